@@ -1,0 +1,97 @@
+# Shared build helpers: component selection, libraries, tests, wx setup.
+
+function(qrv_component name dir)
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    return()
+  endif()
+  if(QRV_COMPONENTS AND NOT name IN_LIST QRV_COMPONENTS)
+    return()
+  endif()
+  add_subdirectory(${dir})
+endfunction()
+
+# qrv_library(<target> [SHARED] DIR <folder> LIBS <deps...>)
+# Builds every .cpp directly in DIR (not tests/) into one library. Public
+# include root is the repository root, so headers are included as
+# "platform/ini_file.h", "common/core/ini.h" and so on.
+function(qrv_library target)
+  cmake_parse_arguments(A "SHARED" "DIR" "LIBS;SOURCES" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  list(APPEND srcs ${A_SOURCES})
+  if(A_SHARED)
+    add_library(${target} SHARED ${srcs})
+  else()
+    add_library(${target} STATIC ${srcs})
+  endif()
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${A_LIBS})
+endfunction()
+
+# qrv_tests(DIR <folder> LIBS <deps...> [WX])
+# One test program per tests/*_test.cpp, so a test file that is being
+# written cannot break the others. WX marks tests that need a display
+# (scripts/test runs everything under Xvfb).
+function(qrv_tests)
+  cmake_parse_arguments(A "WX" "DIR;PREFIX" "LIBS" ${ARGN})
+  if(NOT A_DIR)
+    set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
+  file(GLOB tests CONFIGURE_DEPENDS ${A_DIR}/*_test.cpp)
+  file(GLOB helpers CONFIGURE_DEPENDS ${A_DIR}/support/*.cpp)
+  if(helpers)
+    string(MD5 h "${A_DIR}")
+    string(SUBSTRING ${h} 0 8 h)
+    set(support test_support_${h})
+    if(NOT TARGET ${support})
+      add_library(${support} STATIC ${helpers})
+      target_include_directories(${support} PUBLIC ${CMAKE_SOURCE_DIR} ${A_DIR})
+      target_link_libraries(${support} PUBLIC ${A_LIBS} GTest::gtest)
+      if(A_WX)
+        qrv_use_wx(${support})
+      endif()
+    endif()
+  endif()
+  foreach(t ${tests})
+    get_filename_component(n ${t} NAME_WE)
+    set(exe ${A_PREFIX}${n})
+    add_executable(${exe} ${t})
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${A_DIR})
+    target_link_libraries(${exe} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gtest_main)
+    if(A_WX)
+      qrv_use_wx(${exe})
+    endif()
+    add_test(NAME ${exe} COMMAND ${exe})
+    set_tests_properties(${exe} PROPERTIES
+      ENVIRONMENT "QRV_BIN_DIR=${QRV_BIN_DIR};QRV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# wx: one precompiled header shared by every wx target.
+function(qrv_setup_wx)
+  add_library(qrv_wx INTERFACE)
+  target_include_directories(qrv_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(qrv_wx INTERFACE ${wxWidgets_DEFINITIONS})
+  target_compile_options(qrv_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(qrv_wx INTERFACE ${wxWidgets_LIBRARIES})
+  add_library(qrv_wxpch STATIC ${CMAKE_SOURCE_DIR}/cmake/wxpch.cpp)
+  target_link_libraries(qrv_wxpch PUBLIC qrv_wx)
+  target_precompile_headers(qrv_wxpch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/wxpch.h)
+endfunction()
+
+function(qrv_use_wx target)
+  target_link_libraries(${target} PUBLIC qrv_wx)
+  target_precompile_headers(${target} REUSE_FROM qrv_wxpch)
+endfunction()
+
+# A device module: KQ-xx.so beside the program, exporting DLLDocTemplate only.
+function(qrv_module target)
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()

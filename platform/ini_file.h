@@ -1,0 +1,42 @@
+// INI files with the semantics of the Windows private-profile functions:
+// section and key names compared without case, the first match wins, values
+// trimmed of blanks, a missing file reads as empty, and every write rewrites
+// the file through a temporary file and a rename, keeping untouched lines
+// byte for byte. Every call goes to the file; nothing is cached.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Value of [section] key, or nullopt when the file, section or key is missing.
+std::optional<std::string> IniRead(const std::string& path, const std::string& section,
+                                   const std::string& key);
+
+// Like GetPrivateProfileString: the value, or def when missing.
+std::string IniGetString(const std::string& path, const std::string& section,
+                         const std::string& key, const std::string& def = "");
+
+// Sets key=value, creating section and file as needed. False when the file
+// cannot be written (the previous file is then left as it was).
+bool IniWriteString(const std::string& path, const std::string& section,
+                    const std::string& key, const std::string& value);
+
+bool IniDeleteKey(const std::string& path, const std::string& section, const std::string& key);
+bool IniDeleteSection(const std::string& path, const std::string& section);
+
+// Section names in file order (each once, first spelling).
+std::vector<std::string> IniSectionNames(const std::string& path);
+
+// The key=value lines of the first section of that name, as stored (comments
+// and blank lines left out), like GetPrivateProfileSection.
+std::vector<std::string> IniSectionLines(const std::string& path, const std::string& section);
+
+// Replaces the whole section with the given key=value lines
+// (like WritePrivateProfileSection), creating it at the end when missing.
+bool IniWriteSection(const std::string& path, const std::string& section,
+                     const std::vector<std::string>& lines);
+
+}  // namespace platform
