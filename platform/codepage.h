@@ -16,4 +16,11 @@ std::string CodePageName(unsigned codePage);
 std::optional<std::string> ConvertCodePage(const std::string& bytes, unsigned fromCodePage,
                                            unsigned toCodePage);
 
+// Like ConvertCodePage, but a character that the target page cannot hold
+// becomes replacement (Windows' default character, "#" by custom). Input
+// that is not valid in the source page still fails.
+std::optional<std::string> ConvertCodePageReplacing(const std::string& bytes,
+                                                    unsigned fromCodePage, unsigned toCodePage,
+                                                    const std::string& replacement = "#");
+
 }  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/file_util.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+void SetError(std::string* error, const std::string& what, const std::string& path) {
+  if (error) *error = what + " " + path + ": " + std::strerror(errno);
+}
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
+                                                       std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "cannot open", path);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      SetError(error, "cannot read", path);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
+                     std::string* error, unsigned mode) {
+  std::string name = ".";
+  name += BaseName(path);
+  name += ".tmpXXXXXX";
+  std::string tmpl = JoinPath(DirName(path), name);
+  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, "cannot create a temporary file for", path);
+    return false;
+  }
+  auto fail = [&](const char* what) {
+    SetError(error, what, path);
+    ::close(fd);
+    ::unlink(tmpl.c_str());
+    return false;
+  };
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("cannot set the mode of");
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  std::size_t left = size;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail("cannot write");
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) return fail("cannot sync");
+  if (::close(fd) != 0) {
+    SetError(error, "cannot close", path);
+    ::unlink(tmpl.c_str());
+    return false;
+  }
+  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+    SetError(error, "cannot replace", path);
+    ::unlink(tmpl.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool MakeDirectories(const std::string& path) {
+  if (path.empty()) return false;
+  if (DirectoryExists(path)) return true;
+  const std::string parent = DirName(path);
+  if (parent != path && !parent.empty() && !DirectoryExists(parent)) {
+    if (!MakeDirectories(parent)) return false;
+  }
+  if (::mkdir(path.c_str(), 0755) == 0) return true;
+  return errno == EEXIST && DirectoryExists(path);
+}
+
+std::string JoinPath(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  std::string left = a;
+  while (left.size() > 1 && left.back() == '/') left.pop_back();
+  std::size_t skip = 0;
+  while (skip < b.size() && b[skip] == '/') ++skip;
+  if (left != "/") left += '/';
+  left.append(b, skip, std::string::npos);
+  return left;
+}
+
+std::string DirName(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  const auto slash = p.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return p.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  const auto slash = p.rfind('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+}  // namespace platform

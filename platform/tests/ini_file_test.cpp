@@ -1,0 +1,133 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "temp_dir.h"
+
+using namespace platform;
+
+TEST(IniFile, ReadsWithPlatformRules) {
+  TempDir dir;
+  const std::string path = dir.File("a.ini");
+  WriteText(path,
+            "; comment\r\n"
+            "stray=before any section\r\n"
+            "[First]\r\n"
+            "  Name  =  spaced value  \r\n"
+            "name=second wins never\r\n"
+            "quoted=\"  in quotes  \"\r\n"
+            "single='x'\r\n"
+            "half=\"open\r\n"
+            "empty=\r\n"
+            "noequals\r\n"
+            "[broken\r\n"
+            "after=still First\r\n"
+            "[ second ]\r\n"
+            "k=1\r\n"
+            "[FIRST]\r\n"
+            "late=ignored, first section wins\r\n");
+  EXPECT_EQ(IniRead(path, "first", "NAME"), "spaced value");
+  EXPECT_EQ(IniRead(path, "First", "quoted"), "  in quotes  ");
+  EXPECT_EQ(IniRead(path, "First", "single"), "x");
+  EXPECT_EQ(IniRead(path, "First", "half"), "\"open");
+  EXPECT_EQ(IniRead(path, "First", "empty"), "");
+  EXPECT_EQ(IniRead(path, "First", "noequals"), std::nullopt);
+  EXPECT_EQ(IniRead(path, "First", "after"), "still First");
+  EXPECT_EQ(IniRead(path, "Second", "k"), "1");
+  EXPECT_EQ(IniRead(path, "First", "late"), std::nullopt);
+  EXPECT_EQ(IniRead(path, "Missing", "k"), std::nullopt);
+  EXPECT_EQ(IniGetString(path, "First", "nope", "def"), "def");
+  EXPECT_EQ(IniSectionNames(path), (std::vector<std::string>{"First", "second"}));
+  EXPECT_EQ(IniSectionLines(path, "first"),
+            (std::vector<std::string>{"Name  =  spaced value", "name=second wins never",
+                                      "quoted=\"  in quotes  \"", "single='x'", "half=\"open",
+                                      "empty=", "noequals", "[broken", "after=still First"}));
+}
+
+TEST(IniFile, MissingFileReadsEmpty) {
+  TempDir dir;
+  const std::string path = dir.File("none.ini");
+  EXPECT_EQ(IniRead(path, "s", "k"), std::nullopt);
+  EXPECT_TRUE(IniSectionNames(path).empty());
+  EXPECT_TRUE(IniSectionLines(path, "s").empty());
+}
+
+TEST(IniFile, WriteKeepsOtherLinesByteForByte) {
+  TempDir dir;
+  const std::string path = dir.File("a.ini");
+  const std::string original =
+      "; keep me\r\n[A]\r\nx = 1 ; not a comment\r\nKey=old\r\n\r\n[B]\r\ny=2";
+  WriteText(path, original);
+  ASSERT_TRUE(IniWriteString(path, "a", "KEY", "new"));
+  EXPECT_EQ(ReadText(path), "; keep me\r\n[A]\r\nx = 1 ; not a comment\r\nKey=new\r\n\r\n[B]\r\ny=2");
+  ASSERT_TRUE(IniWriteString(path, "A", "added", "3"));
+  EXPECT_EQ(ReadText(path),
+            "; keep me\r\n[A]\r\nx = 1 ; not a comment\r\nKey=new\r\nadded=3\r\n\r\n[B]\r\ny=2");
+  ASSERT_TRUE(IniWriteString(path, "B", "z", "4"));
+  ASSERT_TRUE(IniWriteString(path, "C", "w", "5"));
+  EXPECT_EQ(ReadText(path),
+            "; keep me\r\n[A]\r\nx = 1 ; not a comment\r\nKey=new\r\nadded=3\r\n\r\n"
+            "[B]\r\ny=2\r\nz=4\r\n[C]\r\nw=5\r\n");
+}
+
+TEST(IniFile, NewFileUsesLfAndLfFilesStayLf) {
+  TempDir dir;
+  const std::string path = dir.File("new.ini");
+  ASSERT_TRUE(IniWriteString(path, "S", "k", "v"));
+  EXPECT_EQ(ReadText(path), "[S]\nk=v\n");
+  ASSERT_TRUE(IniWriteString(path, "S", "k2", "v2"));
+  EXPECT_EQ(ReadText(path), "[S]\nk=v\nk2=v2\n");
+}
+
+TEST(IniFile, DeleteKeyAndSection) {
+  TempDir dir;
+  const std::string path = dir.File("a.ini");
+  WriteText(path, "[A]\nk=1\nj=2\n[B]\nm=3\n[C]\nn=4\n");
+  ASSERT_TRUE(IniDeleteKey(path, "a", "K"));
+  ASSERT_TRUE(IniDeleteKey(path, "a", "missing"));
+  ASSERT_TRUE(IniDeleteSection(path, "b"));
+  ASSERT_TRUE(IniDeleteSection(path, "nothing"));
+  EXPECT_EQ(ReadText(path), "[A]\nj=2\n[C]\nn=4\n");
+}
+
+TEST(IniFile, WriteSectionReplacesContent) {
+  TempDir dir;
+  const std::string path = dir.File("a.ini");
+  WriteText(path, "[A]\nk=1\nj=2\n\n[B]\nm=3\n");
+  ASSERT_TRUE(IniWriteSection(path, "A", {"x=9"}));
+  ASSERT_TRUE(IniWriteSection(path, "New", {"p=1", "q=2"}));
+  EXPECT_EQ(ReadText(path), "[A]\nx=9\n\n[B]\nm=3\n[New]\np=1\nq=2\n");
+  ASSERT_TRUE(IniWriteSection(path, "B", {}));
+  EXPECT_EQ(IniRead(path, "B", "m"), std::nullopt);
+  EXPECT_EQ(IniSectionNames(path).size(), 3u);
+}
+
+TEST(IniFile, RefusesTextThatWouldAddLines) {
+  TempDir dir;
+  const std::string path = dir.File("a.ini");
+  WriteText(path, "[A]\nk=1\n");
+  EXPECT_FALSE(IniWriteString(path, "A", "k", "1\n[Evil]\nx=1"));
+  EXPECT_FALSE(IniWriteString(path, "A]", "k", "1"));
+  EXPECT_FALSE(IniWriteString(path, "A", "k=j", "1"));
+  EXPECT_FALSE(IniWriteSection(path, "A", {"ok=1", "[Evil]"}));
+  EXPECT_EQ(ReadText(path), "[A]\nk=1\n");
+}
+
+TEST(IniFile, UnwritableFolderFailsAndLeavesFile) {
+  TempDir dir;
+  const std::string path = dir.File("missing/a.ini");
+  EXPECT_FALSE(IniWriteString(path, "A", "k", "1"));
+  EXPECT_FALSE(FileExists(path));
+}
+
+TEST(IniFile, KeepsModeOfExistingFile) {
+  TempDir dir;
+  const std::string path = dir.File("a.ini");
+  WriteText(path, "[A]\n");
+  ::chmod(path.c_str(), 0600);
+  ASSERT_TRUE(IniWriteString(path, "A", "k", "1"));
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
