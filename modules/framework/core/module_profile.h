@@ -1,0 +1,77 @@
+// What sets one device module apart on the framework: its name, type code,
+// record layout, block table, timing and the firmware-dependent read lists.
+// A module is this table of values plus the few overrides of its document.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+struct BlockSpec {
+  std::uint16_t id = 0;
+  std::size_t size = 0;      // bytes held in the record and sent in a write
+  std::size_t minReply = 0;  // shortest whole reply the device may send
+  // Older firmware sends less of some blocks: below this firmware number only
+  // reducedBytes are taken from a reply (0 = never reduced).
+  int fullFromFirmware = 0;
+  std::size_t reducedBytes = 0;
+  bool clearBeforeStore = false;  // the bytes a reply does not carry read as zero
+
+  std::size_t StoredBytes(int firmware) const {
+    return (fullFromFirmware != 0 && firmware < fullFromFirmware) ? reducedBytes : size;
+  }
+};
+
+struct ProtocolTiming {
+  int tries = 5;
+  int sendPauseMs = 100;
+  int commandWaitMs = 3000;
+  int retryPauseMs = 500;
+  int replyTimeoutMs = 2000;
+};
+
+// A read list applies from its firmware number up to the next list's.
+struct FirmwareBlockList {
+  int fromFirmware = 0;
+  std::vector<std::uint16_t> blocks;
+};
+
+struct NodeFileSpec {
+  std::string extension;  // without the dot; empty = the module has no node file
+  std::string filter;     // file dialog filter, as shown
+  int typeMismatchId = 0;
+  int firmwareMismatchId = 0;
+};
+
+struct ModuleProfile {
+  std::string name;  // "KQ-40": title, icon and library name
+  std::uint16_t typeCode = 0;
+  ProtocolTiming timing;
+  std::vector<BlockSpec> blocks;  // in record order
+  std::vector<FirmwareBlockList> readLists;  // ascending fromFirmware
+  std::size_t searchMinReply = 62;
+  std::size_t searchBlock0Bytes = 64;
+  int searchMaxRepliesPerPass = 254;
+  std::size_t receiveCapacity = 1024;  // bytes asked of one RecvData
+  int remotePort = 20006;
+  NodeFileSpec nodeFile;
+
+  const BlockSpec* FindBlock(std::uint16_t id) const;
+  const std::vector<std::uint16_t>& BlockListFor(int firmware) const;
+  // Flags, header and every block.
+  std::size_t RecordBytes() const;
+  std::size_t LargestBlock() const;
+};
+
+// Firmware word 0xMMmm as the number the block lists compare with: the text
+// "%x.%02x" read as a decimal number, times 100, in integers (0x0209 -> 209).
+int FirmwareNumber(std::uint16_t firmwareWord);
+
+// The per-module texts that carry the module's name.
+std::string SearchProgressText(const std::string& moduleName);  // string 900
+std::string NothingFoundText(const std::string& moduleName);    // string 906
+
+}  // namespace fw

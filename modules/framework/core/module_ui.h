@@ -1,0 +1,57 @@
+// How the module's core reaches the screen: message boxes, the progress
+// window, file choosers and the wait cursor. The wx module implements these;
+// tests fake them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fw {
+
+enum class BoxStyle { Ok, YesNoQuestion };
+enum class BoxAnswer { Ok, Yes, No };
+
+class ModuleUi {
+ public:
+  virtual ~ModuleUi() = default;
+  // stringId names the text's resource (IDS_NONE when it has none).
+  virtual BoxAnswer MessageBox(int stringId, const std::string& text,
+                               BoxStyle style = BoxStyle::Ok) = 0;
+  // A file that could not be read or written, with the reason.
+  virtual void ShowFileError(const std::string& path, const std::string& reason) = 0;
+  // File choosers; nullopt when the user cancels.
+  virtual std::optional<std::string> AskSavePath(const std::string& filter,
+                                                 const std::string& extension) = 0;
+  virtual std::optional<std::string> AskOpenPath(const std::string& filter,
+                                                 const std::string& extension) = 0;
+  virtual void SetWaitCursor(bool /*busy*/) {}
+};
+
+// The modal progress window of a long operation.
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  // title: the window's title; caption: its title while modal.
+  virtual void Begin(const std::string& title, const std::string& caption, int lower, int upper,
+                     int step, const std::string& text) = 0;
+  virtual void StepIt() = 0;
+  virtual void SetPos(int pos) = 0;
+  virtual void End() = 0;
+};
+
+// Closes the progress window on every way out of a transaction.
+class ProgressScope {
+ public:
+  ProgressScope(ProgressSink& sink, const std::string& title, int upper, const std::string& text);
+  ~ProgressScope() { m_sink.End(); }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+  void StepIt() { m_sink.StepIt(); }
+  void Finish() { m_sink.SetPos(m_upper); }
+
+ private:
+  ProgressSink& m_sink;
+  int m_upper;
+};
+
+}  // namespace fw

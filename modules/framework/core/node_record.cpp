@@ -1,0 +1,72 @@
+#include "modules/framework/core/node_record.h"
+
+#include <algorithm>
+
+#include "modules/framework/core/byte_order.h"
+#include "platform/archive.h"
+
+namespace fw {
+
+NodeRecord::NodeRecord(const ModuleProfile& profile) : m_profile(&profile) {
+  std::size_t offset = 0;
+  for (const auto& b : profile.blocks) {
+    m_offsets.push_back(offset);
+    offset += b.size;
+  }
+  m_blocks.assign(offset, 0);
+}
+
+std::span<std::uint8_t> NodeRecord::Block(std::uint16_t id) {
+  for (std::size_t i = 0; i < m_profile->blocks.size(); ++i)
+    if (m_profile->blocks[i].id == id)
+      return {m_blocks.data() + m_offsets[i], m_profile->blocks[i].size};
+  return {};
+}
+
+std::span<const std::uint8_t> NodeRecord::Block(std::uint16_t id) const {
+  return const_cast<NodeRecord*>(this)->Block(id);
+}
+
+std::uint32_t NodeRecord::IpAddress() const {
+  auto b0 = Block(0);
+  return b0.size() >= kBlock0IpOffset + 4 ? GetBE32(b0.data() + kBlock0IpOffset) : 0;
+}
+
+std::string NodeRecord::NodeName() const {
+  auto b0 = Block(0);
+  if (b0.size() < kBlock0NameOffset + kBlock0NameSize) return {};
+  const char* p = reinterpret_cast<const char*>(b0.data() + kBlock0NameOffset);
+  return std::string(p, std::find(p, p + kBlock0NameSize, '\0'));
+}
+
+void NodeRecord::Reset() {
+  header = RequestHeader();
+  std::fill(m_blocks.begin(), m_blocks.end(), 0);
+}
+
+void NodeRecord::SerializeBlocks(platform::ArchiveWriter& ar) const {
+  ar.WriteBytes(m_blocks.data(), m_blocks.size());
+}
+
+void NodeRecord::Serialize(platform::ArchiveWriter& ar) const {
+  header.Serialize(ar);
+  SerializeBlocks(ar);
+}
+
+bool NodeRecord::SerializeBlocks(platform::ArchiveReader& ar) {
+  std::vector<std::uint8_t> in(m_blocks.size());
+  if (!ar.ReadBytes(in.data(), in.size())) return false;
+  m_blocks = std::move(in);
+  return true;
+}
+
+bool NodeRecord::Serialize(platform::ArchiveReader& ar) {
+  RequestHeader h;
+  std::vector<std::uint8_t> in(m_blocks.size());
+  if (!h.Serialize(ar) || !ar.ReadBytes(in.data(), in.size())) return false;
+  header = h;
+  m_blocks = std::move(in);
+  return true;
+}
+
+}  // namespace fw
