@@ -1,0 +1,31 @@
+// One open transport (serial port, UDP or TCP socket, manager connection)
+// seen as bytes in and out. Modbus framing and the C entry points sit on it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace comm::io {
+
+class ByteLink {
+ public:
+  virtual ~ByteLink() = default;
+  // Bytes sent, or -1.
+  virtual int Send(const std::uint8_t* data, std::size_t length) = 0;
+  // Bytes read into buffer (> 0), 0 when nothing arrived within timeoutMs,
+  // -1 when the link failed or was closed by the peer. A datagram link
+  // returns one datagram per call.
+  virtual int Receive(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) = 0;
+  // 1 when data waits within timeoutMs, 0 on time-out, -1 on failure.
+  virtual int WaitReadable(int timeoutMs) = 0;
+  // Drops whatever arrived before a new request (stale replies).
+  virtual void DiscardInput() = 0;
+  // A stream keeps frame boundaries only by content (serial, TCP).
+  virtual bool IsStream() const = 0;
+  virtual int Descriptor() const = 0;
+};
+
+// poll() on one descriptor: 1 readable, 0 time-out, -1 failure.
+int PollReadable(int fd, int timeoutMs);
+
+}  // namespace comm::io

@@ -1,0 +1,39 @@
+#include "comm/io/manager_stream.h"
+
+#include <chrono>
+
+namespace comm::io {
+
+int ManagerStream::Read(ByteLink& link, int timeoutMs, ManagerMessage* message) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  for (;;) {
+    std::size_t consumed = 0;
+    switch (DecodeManagerMessage(m_pending.data(), m_pending.size(), message, &consumed)) {
+      case ManagerDecode::Complete:
+        m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<long>(consumed));
+        return 1;
+      case ManagerDecode::Invalid:
+        m_pending.clear();
+        return -1;
+      case ManagerDecode::Incomplete:
+        break;
+    }
+    int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    std::uint8_t chunk[2048];
+    int n = link.Receive(chunk, sizeof chunk, left < 0 ? 0 : left);
+    if (n < 0) return -1;
+    if (n == 0) return 0;
+    m_pending.insert(m_pending.end(), chunk, chunk + n);
+  }
+}
+
+int ManagerStream::Write(ByteLink& link, const ManagerMessage& message) {
+  std::vector<std::uint8_t> bytes = EncodeManagerMessage(message);
+  if (bytes.empty()) return -1;
+  int n = link.Send(bytes.data(), bytes.size());
+  return n == static_cast<int>(bytes.size()) ? n : -1;
+}
+
+}  // namespace comm::io

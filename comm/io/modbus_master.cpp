@@ -1,0 +1,90 @@
+#include "comm/io/modbus_master.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace comm::io {
+
+int ModbusReplyTimeoutMs() {
+  const char* v = std::getenv("QRV_MODBUS_TIMEOUT_MS");
+  if (v && *v) {
+    long ms = std::strtol(v, nullptr, 10);
+    if (ms > 0 && ms < 600000) return static_cast<int>(ms);
+  }
+  return 1000;
+}
+
+int ModbusMaster::SendRequest(ByteLink& link, ModbusFraming framing, int station, int function,
+                              const std::uint8_t* data, int length) {
+  m_pending = false;
+  if (station < 0 || station > 255 || function < 1 || function > 127 || length < 0 ||
+      length > 252 || (length > 0 && !data)) {
+    return -1;
+  }
+  std::uint16_t tid = m_nextTransaction++;
+  if (m_nextTransaction == 0) m_nextTransaction = 1;
+  std::vector<std::uint8_t> frame =
+      BuildRequest(framing, station, function, data, static_cast<std::size_t>(length), tid);
+  link.DiscardInput();
+  int sent = link.Send(frame.data(), frame.size());
+  if (sent != static_cast<int>(frame.size())) return -1;
+  m_framing = framing;
+  m_expect = ExpectationFor(station, function, data, static_cast<std::size_t>(length), tid);
+  m_pending = true;
+  return sent;
+}
+
+int ModbusMaster::ReadReply(ByteLink& link, int timeoutMs, ModbusReply* reply, std::string* error) {
+  if (!m_pending) {
+    if (error) *error = "no Modbus request is waiting for a reply";
+    return -1;
+  }
+  m_pending = false;  // one reply per request, whatever comes
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::vector<std::uint8_t> received;
+  std::uint8_t chunk[600];
+  for (;;) {
+    int left = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+    if (left < 0) left = 0;
+    int n = link.Receive(chunk, sizeof chunk, left);
+    if (n < 0) {
+      if (error) *error = "link failed while waiting for the Modbus reply";
+      return -1;
+    }
+    if (n == 0) {
+      if (error) *error = received.empty() ? "no Modbus reply" : "Modbus reply incomplete";
+      return -1;
+    }
+    if (!link.IsStream()) received.clear();  // a datagram is a whole frame
+    received.insert(received.end(), chunk, chunk + n);
+    ModbusReply decoded;
+    DecodeStatus status =
+        DecodeReply(m_framing, received.data(), received.size(), m_expect, &decoded, error);
+    if (status == DecodeStatus::Invalid) return -1;
+    if (status == DecodeStatus::Complete) {
+      if (decoded.exceptionCode != 0) {
+        if (error) *error = "Modbus exception " + std::to_string(decoded.exceptionCode);
+        if (reply) *reply = decoded;
+        return -1;
+      }
+      if (reply) *reply = decoded;
+      return static_cast<int>(decoded.data.size());
+    }
+    if (received.size() > 1024) {
+      if (error) *error = "Modbus reply too long";
+      return -1;
+    }
+  }
+}
+
+int CopyReplyData(const ModbusReply& reply, unsigned char* buffer) {
+  std::size_t n = reply.data.size() > 252 ? 252 : reply.data.size();
+  if (buffer && n) std::memcpy(buffer, reply.data.data(), n);
+  return static_cast<int>(n);
+}
+
+}  // namespace comm::io

@@ -1,0 +1,58 @@
+#include "comm/manager_query.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "comm/io/manager_protocol.h"
+
+namespace comm {
+
+std::string ManagerSocketPath() {
+  if (const char* path = std::getenv("QRV_MANAGER_SOCKET"); path && *path) return path;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+    return std::string(runtime) + "/quorvin-talvex.sock";
+  }
+  return "/tmp/quorvin-" + std::to_string(::getuid()) + "/talvex.sock";
+}
+
+int QueryManagerPort(int timeoutMs) {
+  const std::string path = ManagerSocketPath();
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return -1;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  int port = -1;
+  // A unix-socket connect does not block on a live listener; a stale socket
+  // file is refused at once.
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    std::vector<std::uint8_t> query = io::EncodePortQuery();
+    if (::send(fd, query.data(), query.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(query.size())) {
+      using Clock = std::chrono::steady_clock;
+      const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+      std::uint8_t reply[io::kManagerQuerySize];
+      std::size_t got = 0;
+      while (got < sizeof reply) {
+        int left = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        pollfd p{fd, POLLIN, 0};
+        if (left <= 0 || ::poll(&p, 1, left) <= 0) break;
+        ssize_t n = ::recv(fd, reply + got, sizeof reply - got, 0);
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      if (got == sizeof reply) port = io::DecodePortReply(reply, got);
+    }
+  }
+  ::close(fd);
+  return port;
+}
+
+}  // namespace comm
