@@ -1,0 +1,219 @@
+#include "sim/kqsim/kq_sim.h"
+
+#include "sim/kqsim/slip_codec.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kqsim {
+
+KqSim::KqSim(KqSimOptions options) : m_options(std::move(options)) {
+    if (!m_options.logFile.empty() && !m_log.openFile(m_options.logFile))
+        throw std::runtime_error("cannot open log file " + m_options.logFile);
+}
+
+KqSim::~KqSim() {
+    stop();
+    for (auto& d : m_devices) {
+        if (d->ptyMaster >= 0) close(d->ptyMaster);
+        if (d->ptySlave >= 0) close(d->ptySlave);
+    }
+}
+
+std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
+    const auto* layout = BlockTables::builtin().find(profile.typeCode);
+    if (!layout) throw std::runtime_error("no block table for this type code");
+    auto d = std::make_unique<SimulatedDevice>();
+    d->config = std::make_unique<SimDevice>(profile, *layout);
+    d->modbus.registers = profile.registers;
+    d->modbus.probeWords = profile.probeWords;
+    if (withPty) openPty(*d);
+    std::lock_guard lock(m_mutex);
+    m_devices.push_back(std::move(d));
+    return m_devices.size() - 1;
+}
+
+void KqSim::start() {
+    if (m_running) return;
+    if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe failed");
+    if (m_options.udp) openUdp();
+    if (m_options.modbusTcp) openTcp();
+    m_running = true;
+    m_thread = std::thread([this] { run(); });
+}
+
+void KqSim::stop() {
+    if (!m_running.exchange(false)) return;
+    const char byte = 0;
+    (void)!write(m_wake[1], &byte, 1);
+    m_thread.join();
+    for (int* fd : {&m_udpFd, &m_tcpFd, &m_wake[0], &m_wake[1]}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
+    for (auto& c : m_clients) close(c->fd);
+    m_clients.clear();
+}
+
+std::string KqSim::ptyPath(std::size_t device) const {
+    std::lock_guard lock(m_mutex);
+    return device < m_devices.size() ? m_devices[device]->ptyPath : std::string{};
+}
+
+std::size_t KqSim::deviceCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_devices.size();
+}
+
+std::string KqSim::readyLine() const {
+    std::string line = "kqsim ready";
+    if (m_udpFd >= 0) line += " udp=" + m_options.udpAddress + ":" + std::to_string(m_udpPort);
+    std::lock_guard lock(m_mutex);
+    for (const auto& d : m_devices)
+        if (!d->ptyPath.empty()) line += " pty=" + d->ptyPath;
+    if (m_tcpFd >= 0) line += " modbus-tcp=" + m_options.modbusTcpAddress + ":" + std::to_string(m_tcpPort);
+    return line;
+}
+
+std::optional<std::size_t> KqSim::findDevice(const std::string& indexOrMac) const {
+    std::lock_guard lock(m_mutex);
+    if (auto mac = parseMac(indexOrMac)) {
+        for (std::size_t i = 0; i < m_devices.size(); ++i)
+            if (std::equal(mac->begin(), mac->end(), m_devices[i]->config->mac().begin())) return i;
+        return std::nullopt;
+    }
+    auto index = parseNumber(indexOrMac, 100000);
+    if (index && *index < m_devices.size()) return static_cast<std::size_t>(*index);
+    return std::nullopt;
+}
+
+void KqSim::withDevice(std::size_t index, const std::function<void(SimulatedDevice&)>& f) {
+    std::lock_guard lock(m_mutex);
+    if (index >= m_devices.size()) throw std::out_of_range("no such device");
+    f(*m_devices[index]);
+}
+
+void KqSim::setFaults(std::size_t device, const FaultPlan& plan) {
+    withDevice(device, [&](SimulatedDevice& d) { d.faults = plan; });
+}
+
+void KqSim::logFrame(const std::string& transport, bool incoming, const std::string& peer, Bytes bytes, std::string note) {
+    m_log.add(LogEntry{std::chrono::system_clock::now(), transport, incoming, peer, std::move(bytes), std::move(note)});
+}
+
+void KqSim::schedule(int delayMs, std::function<void()> send) {
+    if (delayMs <= 0) {
+        send();
+        return;
+    }
+    m_pending.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(send)});
+}
+
+void KqSim::flushDue() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Pending> due;
+    auto split = std::stable_partition(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.due > now; });
+    std::move(split, m_pending.end(), std::back_inserter(due));
+    m_pending.erase(split, m_pending.end());
+    for (auto& p : due) p.send();
+}
+
+int KqSim::pollTimeoutMs() const {
+    auto now = std::chrono::steady_clock::now();
+    auto next = now + std::chrono::milliseconds(100);
+    for (const auto& p : m_pending) next = std::min(next, p.due);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
+    return static_cast<int>(std::max<long long>(ms, 0));
+}
+
+void KqSim::run() {
+    while (m_running) {
+        std::vector<pollfd> fds;
+        std::vector<std::function<void()>> handlers;
+        {
+            std::lock_guard lock(m_mutex);
+            fds.push_back({m_wake[0], POLLIN, 0});
+            handlers.push_back([this] {
+                char buf[16];
+                while (read(m_wake[0], buf, sizeof buf) > 0) {}
+            });
+            if (m_udpFd >= 0) {
+                fds.push_back({m_udpFd, POLLIN, 0});
+                handlers.push_back([this] { onUdp(); });
+            }
+            if (m_tcpFd >= 0) {
+                fds.push_back({m_tcpFd, POLLIN, 0});
+                handlers.push_back([this] { onTcpAccept(); });
+            }
+            for (std::size_t i = 0; i < m_devices.size(); ++i) {
+                if (m_devices[i]->ptyMaster < 0) continue;
+                fds.push_back({m_devices[i]->ptyMaster, POLLIN, 0});
+                handlers.push_back([this, i] { onPty(i); });
+            }
+            for (auto& c : m_clients) {
+                fds.push_back({c->fd, POLLIN, 0});
+                TcpClient* client = c.get();
+                handlers.push_back([this, client] {
+                    if (!onTcpData(*client)) {
+                        close(client->fd);
+                        std::erase_if(m_clients, [client](const auto& p) { return p.get() == client; });
+                    }
+                });
+            }
+        }
+        const int timeout = [&] {
+            std::lock_guard lock(m_mutex);
+            return pollTimeoutMs();
+        }();
+        const int n = poll(fds.data(), fds.size(), timeout);
+        std::lock_guard lock(m_mutex);
+        if (n > 0) {
+            for (std::size_t i = 0; i < fds.size(); ++i)
+                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) handlers[i]();
+        }
+        for (std::size_t i = 0; i < m_devices.size(); ++i)
+            if (m_devices[i]->ptyMaster >= 0) processSerial(i);  // gaps end stale input
+        flushDue();
+    }
+}
+
+void KqSim::answerConfig(std::size_t index, const std::uint8_t* frame, std::size_t len, Transport transport,
+                         const std::function<void(const Bytes& wire, const std::string& note)>& send) {
+    SimulatedDevice& d = *m_devices[index];
+    auto reply = d.config->handle(frame, len, transport);
+    if (!reply) return;
+    FaultPlan plan = d.faults;
+    if (plan.any()) consumeFault(d.faults);
+    if (plan.silent) {
+        logFrame(transport == Transport::Udp ? "udp" : "pty" + std::to_string(index), false, d.config->macText(), {},
+                 reply->note + "; reply withheld (silent)");
+        return;
+    }
+    Bytes out = reply->frame;
+    distortConfigReply(plan, out);
+    std::string note = reply->note;
+    if (plan.any()) note += "; faults: " + plan.describe();
+    Bytes wire;
+    if (transport == Transport::Serial) {
+        Bytes body = out;
+        std::uint8_t check = checksumByte(body.data(), body.size());
+        if (plan.badChecksum) ++check;
+        body.push_back(check);
+        wire = plan.noise;
+        const Bytes framed = slipEncode(body.data(), body.size());
+        wire.insert(wire.end(), framed.begin(), framed.end());
+    } else {
+        wire = out;
+    }
+    const int copies = plan.duplicate ? 2 : 1;
+    for (int i = 0; i < copies; ++i)
+        schedule(plan.delayMs, [send, wire, note] { send(wire, note); });
+}
+
+} // namespace kqsim

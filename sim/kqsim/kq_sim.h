@@ -1,0 +1,109 @@
+#pragma once
+// The simulator: a set of devices served over UDP, pseudo-terminals (SLIP,
+// Modbus RTU/ASCII) and Modbus TCP by one background thread.
+#include "sim/kqsim/fault_plan.h"
+#include "sim/kqsim/frame_log.h"
+#include "sim/kqsim/modbus_slave.h"
+#include "sim/kqsim/sim_device.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <netinet/in.h>
+#include <thread>
+
+namespace kqsim {
+
+struct KqSimOptions {
+    bool udp = true;
+    std::string udpAddress = "127.0.0.1";  // "0.0.0.0" to hear broadcasts
+    std::uint16_t udpPort = 20006;          // 0: any free port
+    bool modbusTcp = false;
+    std::string modbusTcpAddress = "127.0.0.1";
+    std::uint16_t modbusTcpPort = 1502;     // 0: any free port
+    std::string logFile;                    // also write the frame log here
+};
+
+struct SimulatedDevice {
+    std::unique_ptr<SimDevice> config;
+    ModbusSlave modbus;
+    FaultPlan faults;
+    // pseudo-terminal, when the device has one
+    int ptyMaster = -1;
+    int ptySlave = -1;
+    std::string ptyPath;
+    Bytes serialInput;
+    std::chrono::steady_clock::time_point lastSerialInput{};
+};
+
+class KqSim {
+public:
+    explicit KqSim(KqSimOptions options = {});
+    ~KqSim();
+    KqSim(const KqSim&) = delete;
+    KqSim& operator=(const KqSim&) = delete;
+
+    // Adds a device; withPty gives it its own pseudo-terminal. Returns its index.
+    std::size_t addDevice(const DeviceProfile& profile, bool withPty = false);
+    void start();  // throws std::runtime_error when a port cannot be opened
+    void stop();
+
+    std::uint16_t udpPort() const { return m_udpPort; }
+    std::uint16_t modbusTcpPort() const { return m_tcpPort; }
+    std::string ptyPath(std::size_t device) const;
+    std::size_t deviceCount() const;
+    std::string readyLine() const;
+
+    // Index of a device named by its index or its MAC text.
+    std::optional<std::size_t> findDevice(const std::string& indexOrMac) const;
+
+    // Runs f on a device under the simulator's lock.
+    void withDevice(std::size_t index, const std::function<void(SimulatedDevice&)>& f);
+
+    void setFaults(std::size_t device, const FaultPlan& plan);
+    FrameLog& log() { return m_log; }
+
+private:
+    struct Pending {
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> send;
+    };
+    struct TcpClient {
+        int fd = -1;
+        std::string peer;
+        Bytes input;
+    };
+    void run();
+    void openUdp();
+    void openTcp();
+    void openPty(SimulatedDevice& d);
+    int pollTimeoutMs() const;
+    void flushDue();
+    void schedule(int delayMs, std::function<void()> send);
+    void onUdp();
+    void onPty(std::size_t index);
+    void processSerial(std::size_t index);
+    void onTcpAccept();
+    bool onTcpData(TcpClient& client);
+    void answerConfig(std::size_t index, const std::uint8_t* frame, std::size_t len, Transport transport,
+                      const std::function<void(const Bytes& wire, const std::string& note)>& send);
+    void logFrame(const std::string& transport, bool incoming, const std::string& peer, Bytes bytes, std::string note);
+    SimulatedDevice* modbusDeviceForUnit(std::uint8_t unit);
+
+    KqSimOptions m_options;
+    mutable std::mutex m_mutex;
+    std::vector<std::unique_ptr<SimulatedDevice>> m_devices;
+    std::vector<Pending> m_pending;
+    std::vector<std::unique_ptr<TcpClient>> m_clients;
+    FrameLog m_log;
+    int m_udpFd = -1;
+    int m_tcpFd = -1;
+    int m_wake[2] = {-1, -1};
+    std::uint16_t m_udpPort = 0;
+    std::uint16_t m_tcpPort = 0;
+    std::atomic<bool> m_running{false};
+    std::thread m_thread;
+};
+
+} // namespace kqsim
