@@ -1,0 +1,76 @@
+#include "host/core/adapter_list.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <net/if_arp.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+namespace qrv::host {
+namespace {
+
+AdapterSource& Override() {
+  static AdapterSource source;
+  return source;
+}
+
+// ARPHRD type from sysfs; -1 when it cannot be read.
+int HardwareType(const std::string& name) {
+  std::ifstream in("/sys/class/net/" + name + "/type");
+  int type = -1;
+  if (!(in >> type)) return -1;
+  return type;
+}
+
+bool IsWireless(const std::string& name) {
+  std::ifstream in("/sys/class/net/" + name + "/wireless");
+  return in.good() || std::ifstream("/sys/class/net/" + name + "/phy80211").good();
+}
+
+bool IsBluetooth(const std::string& name) {
+  // Bluetooth PAN interfaces report the Ethernet type; their names say what they are.
+  return name.rfind("bnep", 0) == 0 || name.find("Bluetooth") != std::string::npos;
+}
+
+std::vector<NetworkAdapter> SystemAdapters() {
+  std::vector<NetworkAdapter> adapters;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    std::printf("GetAdaptersInfo failed with error: %d\n", errno);
+    return adapters;
+  }
+  for (ifaddrs* it = list; it; it = it->ifa_next) {
+    if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET) continue;
+    if ((it->ifa_flags & IFF_LOOPBACK) || !(it->ifa_flags & IFF_UP)) continue;
+    const std::string name = it->ifa_name;
+    if (IsBluetooth(name)) continue;
+    if (HardwareType(name) != ARPHRD_ETHER && !IsWireless(name)) continue;
+    bool listed = false;  // first IPv4 address of each interface only
+    for (const auto& a : adapters) listed = listed || a.description == name;
+    if (listed) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr, text, sizeof text);
+    adapters.push_back({name, text});
+  }
+  freeifaddrs(list);
+  return adapters;
+}
+
+}  // namespace
+
+std::vector<NetworkAdapter> ListNetworkAdapters() {
+  return Override() ? Override()() : SystemAdapters();
+}
+
+void SetAdapterSourceForTesting(AdapterSource source) { Override() = std::move(source); }
+
+void SelectHostAdapter(LinkSettings& s, const std::vector<NetworkAdapter>& adapters) {
+  if (s.NetInterface < 0 || s.NetInterface >= static_cast<int>(adapters.size())) s.NetInterface = 0;
+  s.HostIPAddr = adapters.empty() ? kBroadcastAddress
+                                  : ParseIPv4OrZero(adapters[s.NetInterface].address);
+}
+
+}  // namespace qrv::host

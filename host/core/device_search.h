@@ -1,0 +1,67 @@
+// The host's device search on the configured link: one search request,
+// the replies collected in the reply table, the module of each reply's type
+// code opened once, and the extension slots of controllers read over Modbus.
+#pragma once
+
+#include <array>
+#include <set>
+#include <string>
+
+#include "host/core/link_settings.h"
+#include "host/core/search_transport.h"
+
+namespace qrv::host {
+
+// The frame's side of a search.
+class SearchHost {
+ public:
+  virtual ~SearchHost() = default;
+  // OpenModuleByCode: true when that module's document is open afterwards.
+  virtual bool OpenModule(const std::string& code) = 0;
+  virtual void ShowMessage(const std::string& text) = 0;   // a message box
+  virtual void AppendOutput(const std::string& text) = 0;  // a row in the output window
+  virtual void BeginProgress(const std::string& /*title*/, const std::string& /*text*/) {}
+  virtual void EndProgress() {}
+};
+
+inline constexpr int kReplyRows = 255;
+
+class DeviceSearch {
+ public:
+  using ReplyRow = std::array<std::uint8_t, kReplyRowSize>;
+
+  DeviceSearch(SearchTransport& transport, SearchHost& host) : m_transport(transport), m_host(host) {}
+
+  // Searches the link of settings; false (and the "not found" row in the
+  // output) when no module opened. TalvexPort takes the manager's answer.
+  bool SearchDevices(LinkSettings& settings);
+
+  // Rows of the last search's valid replies, first 100 bytes each.
+  int ReplyCount() const { return m_rows; }
+  const ReplyRow& Reply(int row) const { return m_table[row]; }
+  std::size_t ReplyLength(int row) const { return m_lengths[row]; }
+
+ private:
+  void SearchSerial(const LinkSettings& s);
+  void SearchEthernet(const LinkSettings& s);
+  void SearchManager(LinkSettings& s);
+  void ProbeSerialController(const LinkSettings& s);
+  bool CollectReplies(SearchPort& port, bool serial, int replyWaitMs);
+  void OpenRowModules();
+  void ScanExtensionSlots(const LinkSettings& s, int row);
+  void Open(std::uint16_t code);
+  void Store(const Bytes& reply);
+
+  SearchTransport& m_transport;
+  SearchHost& m_host;
+  std::array<ReplyRow, kReplyRows> m_table{};
+  std::array<std::size_t, kReplyRows> m_lengths{};
+  int m_rows = 0;
+  int m_found = 0;
+  std::set<std::uint16_t> m_asked;
+};
+
+// "%04X" of a module code.
+std::string FormatModuleCode(std::uint16_t code);
+
+}  // namespace qrv::host

@@ -1,0 +1,358 @@
+// DeviceSearch against scripted links: which modules a search opens and
+// which replies it refuses.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "host/core/device_search.h"
+#include "host/core/search_commands.h"
+#include "host/core/search_strings.h"
+
+namespace qrv::host {
+namespace {
+
+Bytes Reply(std::uint16_t code, std::uint32_t address = 0x7F000001, std::size_t length = 100) {
+  Bytes r(length, 0);
+  r[0] = code >> 8;
+  r[1] = code & 0xFF;
+  r[3] = 1;
+  if (length >= 76) {
+    r[72] = address >> 24;
+    r[73] = address >> 16;
+    r[74] = address >> 8;
+    r[75] = address;
+  }
+  return r;
+}
+
+Bytes WithChecksum(Bytes r) {
+  std::uint8_t sum = 0;
+  for (auto b : r) sum += b;
+  r.push_back(static_cast<std::uint8_t>(-sum));
+  return r;
+}
+
+Bytes Words(std::initializer_list<std::uint16_t> words) {
+  Bytes b;
+  for (auto w : words) b.insert(b.end(), {static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w)});
+  return b;
+}
+
+struct ScriptedPort : SearchPort {
+  std::deque<Bytes> replies;
+  std::vector<Bytes>* sent;
+  bool* closed;
+  ScriptedPort(std::deque<Bytes> r, std::vector<Bytes>* s, bool* c) : replies(std::move(r)), sent(s), closed(c) {}
+  ~ScriptedPort() override { *closed = true; }
+  int Send(const Bytes& frame) override {
+    sent->push_back(frame);
+    return static_cast<int>(frame.size());
+  }
+  bool WaitForReply(int) override { return !replies.empty(); }
+  Bytes Receive() override {
+    if (replies.empty()) return {};
+    Bytes r = replies.front();
+    replies.pop_front();
+    return r;
+  }
+};
+
+struct ScriptedModbus : ModbusPort {
+  std::map<int, std::optional<Bytes>> answers;  // by function
+  std::vector<std::pair<int, Bytes>>* requests;
+  explicit ScriptedModbus(std::vector<std::pair<int, Bytes>>* r) : requests(r) {}
+  std::optional<Bytes> Request(int function, const Bytes& data) override {
+    requests->push_back({function, data});
+    auto it = answers.find(function);
+    return it == answers.end() ? std::nullopt : it->second;
+  }
+};
+
+struct FakeTransport : SearchTransport {
+  std::deque<Bytes> replies;
+  bool linkOpens = true;
+  std::optional<std::map<int, std::optional<Bytes>>> serialModbus;
+  std::map<std::uint32_t, Bytes> slotWords;  // controller address -> register data
+  int managerPort = -1;
+  std::vector<Bytes> sent;
+  std::vector<std::pair<int, Bytes>> modbusRequests;
+  std::vector<std::uint32_t> tcpOpened;
+  bool portClosed = false;
+
+  std::unique_ptr<ModbusPort> OpenSerialModbus(const LinkSettings&) override {
+    if (!serialModbus) return nullptr;
+    auto port = std::make_unique<ScriptedModbus>(&modbusRequests);
+    port->answers = *serialModbus;
+    return port;
+  }
+  std::unique_ptr<SearchPort> Port() {
+    if (!linkOpens) return nullptr;
+    return std::make_unique<ScriptedPort>(replies, &sent, &portClosed);
+  }
+  std::unique_ptr<SearchPort> OpenSerialSearch(int, int) override { return Port(); }
+  std::unique_ptr<SearchPort> OpenUdpSearch(std::uint32_t) override { return Port(); }
+  std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t address, int) override {
+    tcpOpened.push_back(address);
+    auto it = slotWords.find(address);
+    if (it == slotWords.end()) return nullptr;
+    auto port = std::make_unique<ScriptedModbus>(&modbusRequests);
+    port->answers[3] = it->second;
+    return port;
+  }
+  int QueryManagerPort() override { return managerPort; }
+  std::unique_ptr<SearchPort> OpenManagerSearch(int, int, std::uint32_t) override { return Port(); }
+};
+
+struct RecordingHost : SearchCommandHost {
+  std::vector<std::string> opened, messages, output;
+  bool refuse4041 = false;
+  int prepared = 0, notified = 0;
+  std::uint32_t remote = 0;
+  bool OpenModule(const std::string& code) override {
+    opened.push_back(code);
+    return !(refuse4041 && code == "4041");
+  }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void AppendOutput(const std::string& text) override { output.push_back(text); }
+  void PrepareSearch() override { ++prepared; }
+  void NotifyModulesAfterSearch() override { ++notified; }
+  void SetRemoteAddress(std::uint32_t a) override { remote = a; }
+  std::uint32_t ZentlinkRemoteAddress() override { return 0x0A000002; }
+};
+
+LinkSettings Ethernet() {
+  LinkSettings s;
+  s.CommType = kLinkEthernet;
+  return s;
+}
+
+TEST(DeviceSearchEthernet, OpensEachCodeOnceInReplyOrder) {
+  FakeTransport t;
+  t.replies = {Reply(0x0300), Reply(0x0300), Reply(0x0204)};
+  RecordingHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s = Ethernet();
+  EXPECT_TRUE(search.SearchDevices(s));
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"0300", "0204"}));
+  EXPECT_EQ(search.ReplyCount(), 3);
+  ASSERT_EQ(t.sent.size(), 1u);
+  EXPECT_EQ(t.sent[0], BuildSearchRequest());
+  EXPECT_TRUE(t.portClosed);
+  EXPECT_TRUE(host.output.empty());
+}
+
+TEST(DeviceSearchEthernet, RefusesShortAndForeignReplies) {
+  FakeTransport t;
+  Bytes foreignId = Reply(0x0300);
+  foreignId[7] = 9;  // transaction id 9, but the request carried 0
+  t.replies = {Reply(0x0204, 0, kMinSearchReply - 1), foreignId, Reply(0x0405, 0, kMinSearchReply)};
+  RecordingHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s = Ethernet();
+  EXPECT_TRUE(search.SearchDevices(s));
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"0405"}));
+  EXPECT_EQ(search.ReplyCount(), 1);
+  // 62 bytes hold no address: no slot scan on that controller.
+  EXPECT_TRUE(t.tcpOpened.empty());
+}
+
+TEST(DeviceSearchEthernet, SilentNetworkGivesTheNotFoundRow) {
+  FakeTransport t;
+  RecordingHost host;
+  LinkSettings s = Ethernet();
+  EXPECT_FALSE(SearchAndNotify(s, t, host));
+  EXPECT_EQ(host.output, std::vector<std::string>{kTextDeviceNotFound});
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(host.notified, 0);
+  EXPECT_EQ(host.prepared, 1);
+}
+
+TEST(DeviceSearchEthernet, LinkThatDoesNotOpenShowsMessageAndNotFound) {
+  FakeTransport t;
+  t.linkOpens = false;
+  RecordingHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s = Ethernet();
+  EXPECT_FALSE(search.SearchDevices(s));
+  EXPECT_EQ(host.messages, std::vector<std::string>{kTextCannotOpen});
+  EXPECT_EQ(host.output, std::vector<std::string>{kTextDeviceNotFound});
+}
+
+TEST(DeviceSearchEthernet, ControllerSlotsOpenOnlySerialModulesUpToFirstZero) {
+  struct Case {
+    std::uint16_t controller;
+    Bytes words;
+    Bytes expectedRequest;
+    std::vector<std::string> opened;
+  };
+  const Bytes at156A{0x15, 0x6A, 0x00, 0x08}, atC608{0xC6, 0x08, 0x00, 0x08};
+  const Case cases[] = {
+      {0x0405, Words({0x4041, 0, 0x4042}), at156A, {"0405", "4041"}},
+      {0x0022, Words({0x1234, 0x4042, 0x4041, 0x4042}), atC608, {"0022", "4042", "4041"}},
+      {0xA002, Words({0}), at156A, {"A002"}},
+      {0x0300, Words({0x4041}), {}, {"0300"}},  // not a controller: no scan
+  };
+  for (const auto& c : cases) {
+    FakeTransport t;
+    t.replies = {Reply(c.controller, 0x7F000002)};
+    t.slotWords[0x7F000002] = c.words;
+    RecordingHost host;
+    DeviceSearch search(t, host);
+    LinkSettings s = Ethernet();
+    EXPECT_TRUE(search.SearchDevices(s));
+    EXPECT_EQ(host.opened, c.opened) << std::hex << c.controller;
+    if (c.expectedRequest.empty()) {
+      EXPECT_TRUE(t.tcpOpened.empty());
+    } else {
+      ASSERT_EQ(t.modbusRequests.size(), 1u);
+      EXPECT_EQ(t.modbusRequests[0].first, 3);
+      EXPECT_EQ(t.modbusRequests[0].second, c.expectedRequest);
+    }
+  }
+}
+
+TEST(DeviceSearchEthernet, FoundCountsOnlyModulesThatOpened) {
+  FakeTransport t;
+  t.replies = {Reply(0x4041)};
+  RecordingHost host;
+  host.refuse4041 = true;
+  DeviceSearch search(t, host);
+  LinkSettings s = Ethernet();
+  EXPECT_FALSE(search.SearchDevices(s));
+  EXPECT_EQ(host.output, std::vector<std::string>{kTextDeviceNotFound});
+}
+
+TEST(DeviceSearchSerial, ProbeThenProtocolSearchUsesFirstValidFrame) {
+  FakeTransport t;
+  t.serialModbus = std::map<int, std::optional<Bytes>>{{0x67, Words({1, 0x0022})},
+                                                       {3, Words({0x4041, 0x4042, 0})}};
+  t.replies = {FrameSerialRequest(Reply(0x0300, 0, 99))};  // adds the checksum byte
+  RecordingHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s;
+  EXPECT_TRUE(search.SearchDevices(s));
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"4041", "4042", "0300"}));
+  ASSERT_EQ(t.modbusRequests.size(), 2u);
+  EXPECT_EQ(t.modbusRequests[0].second, (Bytes{0x00, 0x12, 0x00, 0x02}));
+  EXPECT_EQ(t.modbusRequests[1].second, (Bytes{0xC6, 0x08, 0x00, 0x08}));
+  ASSERT_EQ(t.sent.size(), 1u);
+  EXPECT_EQ(t.sent[0], FrameSerialRequest(BuildSearchRequest()));
+}
+
+TEST(DeviceSearchSerial, ControllerIdentityOpensItsOwnModule) {
+  FakeTransport t;
+  t.serialModbus = std::map<int, std::optional<Bytes>>{{0x67, Words({1, 0xA002})}};
+  RecordingHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s;
+  EXPECT_TRUE(search.SearchDevices(s));
+  EXPECT_EQ(host.opened, std::vector<std::string>{"A002"});
+  EXPECT_EQ(t.modbusRequests[1].second, (Bytes{0x15, 0x6A, 0x00, 0x08}));
+}
+
+TEST(DeviceSearchSerial, BadChecksumIsIgnored) {
+  FakeTransport t;
+  Bytes reply = WithChecksum(Reply(0x0300, 0, 99));
+  reply.back() ^= 1;
+  // Frame it by hand so the checksum stays wrong.
+  Bytes frame{0xC0};
+  frame.insert(frame.end(), reply.begin(), reply.end());
+  frame.push_back(0xC0);
+  t.replies = {frame};
+  RecordingHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s;
+  EXPECT_FALSE(search.SearchDevices(s));
+  EXPECT_TRUE(host.opened.empty());
+  // No Modbus port either: 503 once for the probe.
+  EXPECT_EQ(host.messages, std::vector<std::string>{kTextCannotOpen});
+}
+
+TEST(DeviceSearchManager, SearchesThroughEthernetDriverAndClosesTheConnection) {
+  FakeTransport t;
+  t.managerPort = 4711;
+  t.replies = {Reply(0x0300)};
+  RecordingHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s;
+  s.CommType = kLinkManager;
+  s.TalvexInter = kManagerEthernet;
+  EXPECT_TRUE(search.SearchDevices(s));
+  EXPECT_EQ(s.TalvexPort, 4711);
+  EXPECT_EQ(host.opened, std::vector<std::string>{"0300"});
+  EXPECT_TRUE(t.portClosed);
+}
+
+TEST(DeviceSearchManager, NoManagerOrSerialDriverShowsCannotOpen) {
+  for (int inter : {kManagerEthernet, kManagerRs232}) {
+    FakeTransport t;
+    t.managerPort = inter == kManagerEthernet ? -1 : 4711;
+    RecordingHost host;
+    DeviceSearch search(t, host);
+    LinkSettings s;
+    s.CommType = kLinkManager;
+    s.TalvexInter = inter;
+    EXPECT_FALSE(search.SearchDevices(s));
+    EXPECT_EQ(host.messages, std::vector<std::string>{kTextCannotOpen});
+    EXPECT_TRUE(t.sent.empty());
+  }
+}
+
+TEST(SearchFrame, SerialRequestIsChecksummedAndEscaped) {
+  Bytes request = BuildSearchRequest();
+  ASSERT_EQ(request.size(), 36u);
+  Bytes frame = FrameSerialRequest(request);
+  EXPECT_EQ(frame.front(), 0xC0);
+  EXPECT_EQ(frame.back(), 0xC0);
+  auto body = UnframeSlip(frame.data(), frame.size());
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->size(), 37u);
+  EXPECT_EQ(body->back(), static_cast<std::uint8_t>(-(0x04 + 0x05 + 0x01)));
+  // END and ESC inside the data travel escaped.
+  Bytes special{0xC0, 0xDB, 0x01};
+  Bytes framed = FrameSerialRequest(special);
+  EXPECT_EQ(framed, (Bytes{0xC0, 0xDB, 0xDC, 0xDB, 0xDD, 0x01, 0x64, 0xC0}));
+  EXPECT_FALSE(UnframeSlip(framed.data(), framed.size() - 1));
+}
+
+TEST(SearchCommands, SearchStoresBroadcastIPSearchDoesNot) {
+  char dir[] = "/tmp/qrv-search-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string ini = std::string(dir) + "/Config/QRV.ini";
+  LinkSettings s = Ethernet();
+  s.IPAddress = 0xC0A80105;
+  ASSERT_TRUE(SaveCommConf(ini, s));
+  FakeTransport t;
+  RecordingHost host;
+  s.IPAddress = 0x0A000001;
+  OnIPSearch(s, ini, false, t, host);
+  EXPECT_EQ(s.IPAddress, 0xC0A80105u);  // the stored address, not the current one
+  EXPECT_EQ(host.remote, 0xC0A80105u);
+  OnIPSearch(s, ini, true, t, host);
+  EXPECT_EQ(s.IPAddress, 0x0A000002u);
+  LinkSettings stored;
+  LoadCommConf(ini, stored);
+  EXPECT_EQ(stored.IPAddress, 0xC0A80105u);
+  OnSearch(s, ini, t, host);
+  LoadCommConf(ini, stored);
+  EXPECT_EQ(stored.IPAddress, kBroadcastAddress);
+  EXPECT_EQ(host.remote, kBroadcastAddress);
+}
+
+TEST(SearchCommands, EnablingFollowsDocumentsAndLink) {
+  LinkSettings s = Ethernet();
+  s.IPAddress = 0xC0A80105;
+  EXPECT_TRUE(LinkCommandsEnabled(s, false).ipSearch);
+  EXPECT_FALSE(LinkCommandsEnabled(s, true).ipSearch);
+  EXPECT_FALSE(LinkCommandsEnabled(s, true).search);
+  EXPECT_FALSE(LinkCommandsEnabled(s, true).commSetting);
+  s.IPAddress = kBroadcastAddress;
+  EXPECT_FALSE(LinkCommandsEnabled(s, false).ipSearch);
+  s.IPAddress = 0xC0A80105;
+  s.CommType = kLinkSerial;
+  EXPECT_FALSE(LinkCommandsEnabled(s, false).ipSearch);
+}
+
+}  // namespace
+}  // namespace qrv::host
