@@ -160,7 +160,11 @@ int ModuleConfigProtocol::ReceiveReply(std::uint16_t command, std::uint16_t bloc
   if (dataLength < RequestHeader::kSize) return kReplyInvalid;
   const std::uint8_t* data = m_receive.data();
   m_reply = RequestHeader::FromBytes(data);
-  if (m_reply.TransactionId() != m_work.header.TransactionId()) return kReplyInvalid;
+  // A reply to an earlier request (a late answer to a try that timed out)
+  // is not this request's answer; on a retry it would otherwise be read
+  // first every time and the exchange never catch up.
+  if (m_reply.TransactionId() != m_work.header.TransactionId())
+    return command == kCmdSearch ? kReplyInvalid : kReplyIgnored;
 
   const int length = static_cast<int>(n);
   switch (command) {

@@ -1,0 +1,172 @@
+#include "support/fakes.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/kq40_profile.h"
+#include "modules/framework/core/slip.h"
+
+namespace fwtest {
+
+using fw::RequestHeader;
+
+fw::RequestHeader FakeDevice::ReplyHeader(const RequestHeader& request,
+                                          std::uint16_t status) const {
+  RequestHeader h = request;
+  h.SetTypeCode(typeCode);
+  h.SetCommand(status);
+  h.SetMac(mac);
+  h.SetLoginState(loginState);
+  h.SetCode(fw::LoginCode{});
+  fw::PutBE16(h.data() + RequestHeader::kSubtypeOffset, subtype);
+  h.SetFirmwareVersion(firmware);
+  return h;
+}
+
+Bytes FakeDevice::BlockBytes(std::uint16_t id) {
+  auto it = blocks.find(id);
+  if (it != blocks.end()) return it->second;
+  const auto* spec = kq40::Profile().FindBlock(id);
+  Bytes b(spec ? spec->size : 0);
+  if (id == 0 && b.size() >= 40) {
+    const std::string name = "node-" + std::to_string(mac[5]);
+    std::memcpy(b.data() + 4, name.data(), name.size());
+    fw::PutBE32(b.data() + 36, ip);
+  }
+  for (std::size_t i = 40; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(id + i);
+  blocks[id] = b;
+  return b;
+}
+
+std::optional<Bytes> FakeDevice::Answer(const Bytes& request) {
+  if (request.size() < RequestHeader::kSize) return std::nullopt;
+  const RequestHeader req = RequestHeader::FromBytes(request.data());
+  if (req.TypeCode() != typeCode && req.CommandOrStatus() == fw::kCmdSearch) {
+    // Devices of another type still answer a search with their own type.
+  }
+  auto reply = [&](std::uint16_t status, const Bytes& body) {
+    RequestHeader h = ReplyHeader(req, status);
+    Bytes out(h.data(), h.data() + RequestHeader::kSize);
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+  };
+  const std::uint16_t block = req.BlockId();
+  switch (req.CommandOrStatus()) {
+    case fw::kCmdSearch:
+      return reply(0, BlockBytes(0));
+    case fw::kCmdRead:
+      if (req.Mac() != mac) return std::nullopt;
+      return reply(fw::kStatusReadOk, BlockBytes(block));
+    case fw::kCmdWrite: {
+      if (req.Mac() != mac) return std::nullopt;
+      if (loginState == fw::kLoginRequired &&
+          (req.LoginState() != fw::kLoginCarried ||
+           req.Code() != fw::LoginCodeFromPassword(password)))
+        return reply(0x8005, BlockBytes(block));
+      Bytes& held = blocks[block];
+      held.assign(request.begin() + RequestHeader::kSize, request.end());
+      return reply(fw::kStatusWriteOk, held);
+    }
+    case fw::kCmdLogin:
+      if (req.Mac() != mac) return std::nullopt;
+      if (req.LoginState() == fw::kLoginCarried &&
+          req.Code() == fw::LoginCodeFromPassword(password)) {
+        loginState = 0;
+        return reply(7, {});
+      }
+      return reply(0x8007, {});
+    case fw::kCmdFactoryReset:
+      if (req.Mac() != mac) return std::nullopt;
+      blocks.clear();
+      return reply(9, {});
+    default:
+      return std::nullopt;
+  }
+}
+
+int FakeLink::OpenSerialEx(int, int, int, char, int) {
+  ++opens;
+  return openResult;
+}
+int FakeLink::OpenSocket(int, std::uint32_t, int, int, int) {
+  ++opens;
+  return openResult;
+}
+
+Bytes FakeLink::ToWire(const Bytes& reply) const {
+  if (commType != fw::kLinkSerial) return reply;
+  Bytes b = reply;
+  b.push_back(fw::ChecksumByte(b.data(), b.size()));
+  b.resize(fw::SlipWorstCase(b.size()));
+  b.resize(fw::SlipEncode(b.data(), reply.size() + 1, b.size()));
+  return b;
+}
+
+int FakeLink::SendData(const std::uint8_t* data, int length) {
+  Bytes wire(data, data + length);
+  sentWire.push_back(wire);
+  Bytes request = wire;
+  if (commType == fw::kLinkSerial) {
+    request.resize(fw::SlipDecode(request.data(), request.size()));
+    if (!request.empty()) request.pop_back();  // the checksum
+  }
+  sentRequests.push_back(request);
+  if (sendResult && *sendResult < 1) return *sendResult;
+  for (auto& device : devices) {
+    auto reply = device.Answer(request);
+    if (!reply) continue;
+    if (tamper) tamper(*reply, static_cast<int>(sentRequests.size()) - 1);
+    if (!reply->empty()) pending.push_back(ToWire(*reply));
+  }
+  return sendResult ? *sendResult : length;
+}
+
+int FakeLink::ReadSelect(int milliseconds) {
+  readSelectWaits.push_back(milliseconds);
+  if (pending.empty()) {
+    timedOutWaitMs += milliseconds;
+    return 0;
+  }
+  return 1;
+}
+
+int FakeLink::RecvData(std::uint8_t* buffer, int capacity) {
+  if (pending.empty()) return 0;
+  Bytes b = pending.front();
+  pending.pop_front();
+  const int n = std::min<int>(capacity, static_cast<int>(b.size()));
+  std::memcpy(buffer, b.data(), n);
+  return n;
+}
+
+int FakePacer::Total() const {
+  int t = 0;
+  for (int s : sleeps) t += s;
+  return t;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "fwtest.XXXXXX").string();
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  m_path = mkdtemp(buf.data());
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(m_path, ec);
+}
+
+FakeDevice Kq40Device(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {
+  FakeDevice d;
+  d.mac[5] = macLast;
+  d.ip = ip;
+  d.firmware = firmware;
+  return d;
+}
+
+}  // namespace fwtest

@@ -1,0 +1,161 @@
+// Test doubles of the framework core's services: a scripted link with an
+// in-process device table, a pacer that only records, and recording UI,
+// progress, host and state buffer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/core/host_services.h"
+#include "modules/framework/core/device_link.h"
+#include "modules/framework/core/module_ui.h"
+#include "modules/framework/core/request_header.h"
+#include "modules/framework/core/state_buffer.h"
+
+namespace fwtest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One simulated device as the link sees it.
+struct FakeDevice {
+  std::uint16_t typeCode = 0x0405;
+  fw::MacAddress mac{0x00, 0x60, 0xE9, 0x00, 0x00, 0x01};
+  std::uint32_t ip = 0x7F000001;  // first octet in the top byte
+  std::uint16_t firmware = 0x0209;
+  std::uint16_t subtype = 0;
+  std::uint16_t loginState = 0;
+  std::string password;
+  std::map<std::uint16_t, Bytes> blocks;  // as the device holds them
+  std::map<std::uint16_t, std::size_t> blockSizes;
+
+  // The reply to a request, or nullopt for silence.
+  std::optional<Bytes> Answer(const Bytes& request);
+  Bytes BlockBytes(std::uint16_t id);
+  fw::RequestHeader ReplyHeader(const fw::RequestHeader& request, std::uint16_t status) const;
+};
+
+class FakeLink : public fw::DeviceLink {
+ public:
+  int commType = fw::kLinkEthernet;
+  int comPort = 1;
+  std::uint32_t remote = 0x7F000001;
+  int openResult = 1;
+  std::optional<int> sendResult;  // default: the length sent
+
+  std::vector<FakeDevice> devices;
+  // Rewrites (or drops, by emptying) each reply before it is queued.
+  std::function<void(Bytes& reply, int sendIndex)> tamper;
+  std::deque<Bytes> pending;  // datagrams (or serial chunks) waiting
+
+  std::vector<Bytes> sentRequests;  // unframed requests, checksum removed
+  std::vector<Bytes> sentWire;      // as they went out
+  std::vector<int> readSelectWaits;
+  int timedOutWaitMs = 0;  // the clock of waits that ended without data
+  int opens = 0, closes = 0;
+
+  int GetCommType() override { return commType; }
+  int GetCOMPortNum() override { return comPort; }
+  std::uint32_t GetRemoteIPAddr() override { return remote; }
+  int OpenSerialEx(int, int, int, char, int) override;
+  int OpenSocket(int, std::uint32_t, int, int, int) override;
+  int CloseSerial() override { ++closes; return 1; }
+  int CloseSocket() override { ++closes; return 1; }
+  int ReadSelect(int milliseconds) override;
+  int SendData(const std::uint8_t* data, int length) override;
+  int RecvData(std::uint8_t* buffer, int capacity) override;
+
+  // Frames a reply for the wire of the current link type.
+  Bytes ToWire(const Bytes& reply) const;
+};
+
+class FakePacer : public fw::Pacer {
+ public:
+  void SleepMs(int ms) override { sleeps.push_back(ms); }
+  int Total() const;
+  std::vector<int> sleeps;
+};
+
+struct Box {
+  int id;
+  std::string text;
+};
+
+class FakeUi : public fw::ModuleUi {
+ public:
+  fw::BoxAnswer MessageBox(int id, const std::string& text, fw::BoxStyle) override {
+    boxes.push_back({id, text});
+    return fw::BoxAnswer::Ok;
+  }
+  void ShowFileError(const std::string& path, const std::string& reason) override {
+    fileErrors.push_back(path + ": " + reason);
+  }
+  std::optional<std::string> AskSavePath(const std::string&, const std::string&) override {
+    return chosenPath;
+  }
+  std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override {
+    return chosenPath;
+  }
+  std::vector<Box> boxes;
+  std::vector<std::string> fileErrors;
+  std::optional<std::string> chosenPath;
+};
+
+class FakeProgress : public fw::ProgressSink {
+ public:
+  void Begin(const std::string& title, const std::string& caption, int lower, int upper, int,
+             const std::string& text) override {
+    this->title = title;
+    this->caption = caption;
+    this->text = text;
+    range = upper - lower;
+    pos = 0;
+    open = true;
+  }
+  void StepIt() override { ++pos; ++steps; }
+  void SetPos(int p) override { pos = p; }
+  void End() override { open = false; }
+  std::string title, caption, text;
+  int range = 0, pos = 0, steps = 0;
+  bool open = false;
+};
+
+class FakeHost : public qrv::HostServices {
+ public:
+  void AppendOutput(const std::string& text) override { lines.push_back(text); }
+  void ModuleClosed(const std::string&) override {}
+  void ClearOutput() override {}
+  void RefreshStatus() override {}
+  std::vector<std::string> lines;
+};
+
+class MemoryStateBuffer : public fw::StateBuffer {
+ public:
+  std::vector<std::uint8_t> Get() override { return bytes; }
+  bool Set(const std::uint8_t* data, std::size_t length) override {
+    if (length > fw::kStateBufferCapacity) return false;
+    bytes.assign(data, data + length);
+    return true;
+  }
+  Bytes bytes;
+};
+
+// A temporary folder removed with its contents at destruction.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+// A KQ-40 device with the given last MAC byte and address.
+FakeDevice Kq40Device(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware = 0x0209);
+
+}  // namespace fwtest
