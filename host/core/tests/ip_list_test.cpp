@@ -1,0 +1,69 @@
+// IPList.ini and the IP Setup dialog's behaviour.
+#include <gtest/gtest.h>
+
+#include "host/core/ip_list.h"
+#include "platform/file_util.h"
+#include "platform/ini_file.h"
+
+namespace qrv::host {
+namespace {
+
+std::string TempPath() {
+  char dir[] = "/tmp/qrv-iplist-XXXXXX";
+  return std::string(mkdtemp(dir)) + "/Config/IPList.ini";
+}
+
+std::string ReadText(const std::string& path) {
+  auto bytes = platform::ReadFileBytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "";
+}
+
+TEST(IPListFile, LoadSkipsEmptyEntriesAndSaveLeavesNoStaleKeys) {
+  const std::string path = TempPath();
+  EXPECT_TRUE(LoadIPList(path).empty());  // creates the folder
+  ASSERT_TRUE(platform::IniWriteString(path, "IPList", "IPCount", "3"));
+  ASSERT_TRUE(platform::IniWriteString(path, "IPList", "IP1", "192.168.1.20"));
+  ASSERT_TRUE(platform::IniWriteString(path, "IPList", "IP3", "10.0.0.1"));
+  ASSERT_TRUE(platform::IniWriteString(path, "IPList", "IP4", "10.9.9.9"));  // beyond IPCount
+  EXPECT_EQ(LoadIPList(path), (std::vector<std::string>{"192.168.1.20", "10.0.0.1"}));
+  ASSERT_TRUE(SaveIPList(path, {"10.0.0.1"}));
+  EXPECT_EQ(ReadText(path), "[IPList]\nIPCount=1\nIP1=10.0.0.1\n");
+}
+
+TEST(IPListDialog, ListSortsByTextAndOkWritesThatOrder) {
+  const std::string path = TempPath();
+  ASSERT_TRUE(SaveIPList(path, {"192.168.1.3", "192.168.1.20"}));
+  CIPListDlg dlg(path);
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.Entries(), (std::vector<std::string>{"192.168.1.20", "192.168.1.3"}));
+  dlg.OnSelchangeList(1);
+  EXPECT_EQ(dlg.OnOK(), 0xC0A80103u);
+  EXPECT_EQ(ReadText(path), "[IPList]\nIPCount=2\nIP1=192.168.1.20\nIP2=192.168.1.3\n");
+}
+
+TEST(IPListDialog, AddRefusesDuplicatesAndBlankDeleteTracksTheList) {
+  CIPListDlg dlg(TempPath());
+  dlg.OnInitDialog();
+  dlg.OnAdd();  // blank field
+  EXPECT_TRUE(dlg.Entries().empty());
+  dlg.OnBroadcastIP();
+  dlg.OnAdd();
+  dlg.OnFieldChangedIP("10.0.0.1");
+  dlg.OnAdd();
+  dlg.OnAdd();
+  EXPECT_EQ(dlg.Entries(), (std::vector<std::string>{"10.0.0.1", "255.255.255.255"}));
+  dlg.OnDelete();  // nothing selected
+  EXPECT_EQ(dlg.Entries().size(), 2u);
+  dlg.OnSelchangeList(0);
+  dlg.OnDelete();
+  dlg.OnSelchangeList(0);
+  EXPECT_TRUE(dlg.DeleteEnabled());
+  dlg.OnDelete();
+  EXPECT_TRUE(dlg.Entries().empty());
+  EXPECT_FALSE(dlg.DeleteEnabled());
+  dlg.OnFieldChangedIP("");
+  EXPECT_EQ(dlg.OnOK(), 0u);  // blank field: 0.0.0.0
+}
+
+}  // namespace
+}  // namespace qrv::host

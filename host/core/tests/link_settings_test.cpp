@@ -1,0 +1,130 @@
+// QRV.ini [CommConf], the status pane texts and the adapter choice.
+#include <gtest/gtest.h>
+
+#include "host/core/adapter_list.h"
+#include "host/core/link_settings.h"
+#include "host/core/link_status.h"
+#include "platform/file_util.h"
+
+namespace qrv::host {
+namespace {
+
+std::string TempDir() {
+  char dir[] = "/tmp/qrv-link-XXXXXX";
+  return mkdtemp(dir);
+}
+
+std::string ReadText(const std::string& path) {
+  auto bytes = platform::ReadFileBytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "";
+}
+
+TEST(LinkSettingsFile, MissingFileGivesTheFileDefaults) {
+  LinkSettings s;
+  s.ReplyWaitMs = 20;
+  LoadCommConf(TempDir() + "/none/QRV.ini", s);
+  EXPECT_EQ(s.CommType, kLinkSerial);
+  EXPECT_EQ(s.ComPortNum, 0);
+  EXPECT_EQ(s.DataLen, 7);
+  EXPECT_EQ(s.Parity, 2);
+  EXPECT_EQ(s.StopBits, 1);
+  EXPECT_EQ(s.BaudRate, 9600);
+  EXPECT_EQ(s.ModbusMode, 0);
+  EXPECT_EQ(s.IPAddress, kBroadcastAddress);
+  EXPECT_EQ(s.HostIPAddr, kBroadcastAddress);
+  EXPECT_EQ(s.TalvexDrv, -1);
+  EXPECT_EQ(s.TalvexCOM, 1);
+  EXPECT_EQ(s.ReplyWaitMs, 20);
+}
+
+TEST(LinkSettingsFile, SavesKeysInOrderAndCreatesTheFolder) {
+  const std::string ini = TempDir() + "/Varnex/Config/QRV.ini";
+  LinkSettings s;
+  s.CommType = kLinkEthernet;
+  s.IPAddress = 0xC0A80105;
+  s.TalvexDrvID = -1;
+  ASSERT_TRUE(SaveCommConf(ini, s));
+  EXPECT_EQ(ReadText(ini),
+            "[CommConf]\nCommType=1\nComPortNum=1\nDataLen=7\nParity=2\nStopBits=1\n"
+            "BaudRate=9600\nStationAddr=0\nModbusMode=0\nIPAddress=C0A80105\nNetInterface=0\n"
+            "HostIPAddr=FFFFFFFF\nTalvexPort=0\nTalvexDrv=-1\nTalvexDrvID=-1\nTalvexInter=0\n"
+            "TalvexCOM=0\n");
+  LinkSettings back;
+  back.ReplyWaitMs = s.ReplyWaitMs;
+  LoadCommConf(ini, back);
+  EXPECT_EQ(back, s);
+}
+
+TEST(LinkSettingsFile, FailedSaveIsReported) {
+  const std::string dir = TempDir();
+  ASSERT_TRUE(platform::WriteFileAtomic(dir + "/plain", "x", 1));
+  ASSERT_TRUE(platform::MakeDirectories(dir + "/QRV.ini"));
+  for (const std::string& ini : {dir + "/plain/QRV.ini", dir + "/QRV.ini"}) {
+    std::string error;
+    EXPECT_FALSE(SaveCommConf(ini, LinkSettings{}, &error)) << ini;
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(LinkStatus, PaneTextsPerLinkType) {
+  struct Case {
+    LinkSettings s;
+    bool toolStart;
+    std::string type, target;
+  };
+  LinkSettings serial;
+  serial.ComPortNum = 3;
+  LinkSettings eth;
+  eth.CommType = kLinkEthernet;
+  LinkSettings ethIp = eth;
+  ethIp.IPAddress = 0xC0A80105;
+  LinkSettings mgr;
+  mgr.CommType = kLinkManager;
+  mgr.TalvexDrv = 2;
+  mgr.TalvexCOM = 4;
+  auto with = [](LinkSettings s, int inter) {
+    s.TalvexInter = inter;
+    return s;
+  };
+  const Case cases[] = {
+      {serial, false, "RS-232", "COM3"},
+      {eth, false, "Ethernet", "BROADCAST"},
+      {eth, true, "Ethernet", "BROADCAST"},
+      {ethIp, false, "Ethernet", "192.168.1.5"},
+      {ethIp, true, "Ethernet", ""},
+      {with(mgr, 1), false, "Driver2", "[RS232: COM4]"},
+      {with(mgr, 2), false, "Driver2", "[USB: COM4]"},
+      {with(mgr, 3), false, "Driver2", "[Ethernet]"},
+      {with(mgr, 0), false, "Driver2", ""},
+  };
+  for (const auto& c : cases) {
+    auto texts = MakeLinkStatusTexts(c.s, c.toolStart);
+    EXPECT_EQ(texts.linkType, c.type);
+    EXPECT_EQ(texts.linkTarget, c.target);
+  }
+}
+
+TEST(AdapterChoice, OutOfRangeFallsBackToFirstAndNoneGivesBroadcast) {
+  const std::vector<NetworkAdapter> two{{"eth0", "10.0.0.5"}, {"wlan0", "192.168.1.7"}};
+  LinkSettings s;
+  s.NetInterface = 2;
+  SelectHostAdapter(s, two);
+  EXPECT_EQ(s.NetInterface, 0);
+  EXPECT_EQ(s.HostIPAddr, 0x0A000005u);
+  s.NetInterface = 1;
+  SelectHostAdapter(s, two);
+  EXPECT_EQ(s.HostIPAddr, 0xC0A80107u);
+  SelectHostAdapter(s, {});
+  EXPECT_EQ(s.HostIPAddr, kBroadcastAddress);
+  EXPECT_EQ(s.NetInterface, 0);
+}
+
+TEST(AdapterList, SystemListHoldsNoLoopback) {
+  for (const auto& a : ListNetworkAdapters()) {
+    EXPECT_NE(a.description, "lo");
+    EXPECT_NE(ParseIPv4OrZero(a.address), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace qrv::host
