@@ -1,0 +1,76 @@
+#include "host/core/project_flow.h"
+
+#include "host/core/host_command_line.h"
+#include "host/core/project_session.h"
+
+namespace qrv::host {
+
+bool ProjectFlow::SaveProject() {
+  const auto path = m_prompts.ChooseSavePath();
+  if (!path) return false;
+  const ProjectSaveResult result = SaveProjectFile(m_host, *path);
+  if (!result.saved) {
+    m_prompts.ShowFileError("Cannot save " + *path + ": " + result.error);
+    return false;
+  }
+  m_recent.Add(*path);
+  if (!result.modulesWithoutState.empty()) m_prompts.ShowModulesNotSaved(result.modulesWithoutState);
+  return true;
+}
+
+bool ProjectFlow::MakeRoomForProject() {
+  if (m_host.OpenDocumentTitles().empty()) return true;
+  switch (m_prompts.AskSaveChanges()) {
+    case SaveAnswer::Cancel:
+      return false;
+    case SaveAnswer::Yes:
+      // Closing the modules after a save that did not happen would lose them.
+      if (!SaveProject()) return false;
+      break;
+    case SaveAnswer::No:
+      break;
+  }
+  m_host.CloseAllDocuments();
+  return true;
+}
+
+void ProjectFlow::OnFileOpen() {
+  if (MakeRoomForProject()) OpenProjectWithDialog();
+}
+
+void ProjectFlow::OpenProjectFromShell(const std::string& path) {
+  if (MakeRoomForProject()) LoadProject(path);
+}
+
+bool ProjectFlow::OpenProjectWithDialog() {
+  const auto path = m_prompts.ChooseOpenPath();
+  return path && LoadProject(*path);
+}
+
+bool ProjectFlow::LoadProject(const std::string& path) {
+  const ProjectLoadResult result = LoadProjectFile(m_host, path);
+  switch (result.status) {
+    case ProjectLoadStatus::CannotRead:
+      m_recent.Remove(path);
+      m_prompts.ShowFileError("Cannot open " + path + ": " + result.error);
+      return false;
+    case ProjectLoadStatus::Invalid:
+      m_prompts.ShowProjectInvalid();
+      return false;
+    case ProjectLoadStatus::Loaded:
+      break;
+  }
+  m_recent.Add(path);
+  return true;
+}
+
+std::optional<std::string> StartupProjectPath(const std::vector<std::string>& args) {
+  if (args.empty() || ParseToolStart(args)) return std::nullopt;
+  std::string text;
+  for (const auto& a : args) text += (text.empty() ? "" : " ") + a;
+  if (text.size() >= 2 && text.front() == '"') text = text.substr(1, text.size() - 2);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+}  // namespace qrv::host

@@ -1,0 +1,64 @@
+// The File commands around a project: open (asking first whether to save
+// the open modules), save, save as, and the most-recently-used list. The
+// dialogs and message boxes are behind ProjectPrompts so that the flow
+// runs without a display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/project_host.h"
+#include "host/core/project_recent.h"
+
+namespace qrv::host {
+
+enum HostProjectStringId : int {
+  IDS_SAVE_CHANGES = 514,     // "Save changes to file?"
+  IDS_PROJECT_INVALID = 516,  // "The file is invalid! The project file has been modified!"
+};
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+class ProjectPrompts {
+ public:
+  virtual ~ProjectPrompts() = default;
+  virtual SaveAnswer AskSaveChanges() = 0;                  // string 514
+  virtual std::optional<std::string> ChooseSavePath() = 0;  // nullopt: cancelled
+  virtual std::optional<std::string> ChooseOpenPath() = 0;
+  virtual void ShowProjectInvalid() = 0;                    // string 516
+  virtual void ShowFileError(const std::string& text) = 0;
+  // Open module documents that stored no state and so are not in the file.
+  virtual void ShowModulesNotSaved(const std::vector<std::string>& titles) = 0;
+};
+
+class ProjectFlow {
+ public:
+  ProjectFlow(ProjectHost& host, ProjectPrompts& prompts, RecentProjects& recent)
+      : m_host(host), m_prompts(prompts), m_recent(recent) {}
+
+  // Save and Save As: ask for the file, then write it. True when written.
+  bool SaveProject();
+  // Open: ask about the open modules, then choose a file and load it.
+  void OnFileOpen();
+  // A path from the shell, the recent-file list or the command line.
+  void OpenProjectFromShell(const std::string& path);
+  bool OpenProjectWithDialog();
+  bool LoadProject(const std::string& path);
+
+ private:
+  // Asks 514 when modules are open and clears the workspace; false when the
+  // user cancelled or the save that was asked for did not happen.
+  bool MakeRoomForProject();
+
+  ProjectHost& m_host;
+  ProjectPrompts& m_prompts;
+  RecentProjects& m_recent;
+};
+
+// The project to open at start-up: the argument text of a normal start
+// (fewer than five fields), its enclosing double quotes removed; nullopt
+// when there is none or another tool started the host.
+std::optional<std::string> StartupProjectPath(const std::vector<std::string>& args);
+
+}  // namespace qrv::host

@@ -1,0 +1,92 @@
+#include "host/core/project_session.h"
+
+#include <algorithm>
+#include <array>
+
+#include "comm/ravlink.h"
+#include "common/core/host_services.h"
+#include "host/core/module_table.h"
+#include "platform/file_util.h"
+
+namespace qrv::host {
+namespace {
+
+const OpenModule* FindOpenModule(const OpenModuleList& open, const std::string& title) {
+  const std::string library = LibraryForModuleTitle(title);
+  const auto& modules = open.Modules();
+  auto it = std::find_if(modules.begin(), modules.end(),
+                         [&](const OpenModule& m) { return m.library == library; });
+  return it == modules.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+ProjectCollection CollectProjectItems(ProjectHost& host) {
+  CRavlink link;
+  ProjectCollection out;
+  std::array<unsigned char, kMaxModuleStateSize> buffer{};
+  const std::vector<std::string> titles = host.OpenDocumentTitles();
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    const OpenModule* module = FindOpenModule(host.OpenModules(), titles[i]);
+    if (!module) continue;  // the host's own document keeps no state
+    // Emptied first, so a document that stores nothing cannot hand on the
+    // state of the document asked before it.
+    link.SetSerializeData(nullptr, 0);
+    host.SendModuleCommand(i, ID_MODULE_STORE_STATE);
+    const int n = link.GetSerializeData(buffer.data());
+    if (n <= 0 || static_cast<std::size_t>(n) > buffer.size()) {
+      out.modulesWithoutState.push_back(titles[i]);
+      continue;
+    }
+    out.items.push_back({module->code, titles[i],
+                         std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)});
+  }
+  link.SetSerializeData(nullptr, 0);
+  return out;
+}
+
+ProjectSaveResult SaveProjectFile(ProjectHost& host, const std::string& path) {
+  ProjectCollection collected = CollectProjectItems(host);
+  ProjectSaveResult result;
+  result.modulesWithoutState = std::move(collected.modulesWithoutState);
+  const std::vector<std::uint8_t> bytes = EncodeProject(collected.items);
+  result.saved = platform::WriteFileAtomic(path, bytes, &result.error);
+  return result;
+}
+
+ProjectLoadResult LoadProjectFile(ProjectHost& host, const std::string& path) {
+  ProjectLoadResult result;
+  host.ClearOpenModules();
+  std::string error;
+  auto bytes = platform::ReadFileBytes(path, &error);
+  if (!bytes) {
+    result.status = ProjectLoadStatus::CannotRead;
+    result.error = error;
+    return result;
+  }
+  const ProjectDecodeResult decoded = DecodeProject(bytes->data(), bytes->size());
+  if (!decoded.Ok()) {
+    result.status = ProjectLoadStatus::Invalid;
+    return result;
+  }
+
+  CRavlink link;
+  for (const ProjectItem& item : decoded.items) {
+    const std::string name = host.ModuleNameByCode(item.code);
+    if (name.empty() || name != item.title) {
+      result.status = ProjectLoadStatus::Invalid;
+      return result;
+    }
+    link.SetSerializeData(item.state.data(), static_cast<int>(item.state.size()));
+    host.OpenModuleByCode(item.code);
+    const std::vector<std::string> titles = host.OpenDocumentTitles();
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      if (titles[i] == item.title) host.SendModuleCommand(i, ID_MODULE_LOAD_STATE);
+    }
+    ++result.itemsLoaded;
+  }
+  link.SetSerializeData(nullptr, 0);
+  return result;
+}
+
+}  // namespace qrv::host

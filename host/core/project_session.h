@@ -1,0 +1,50 @@
+// Saving the open module documents into a project file and opening them
+// again from one. Module states cross through the process-wide serialize
+// buffer: 10902 asks a document to store its state there, 10901 to take it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/core/project_file.h"
+#include "host/core/project_host.h"
+
+namespace qrv::host {
+
+struct ProjectCollection {
+  std::vector<ProjectItem> items;
+  // Module documents that left the serialize buffer empty (a state that did
+  // not fit the buffer is refused there, so it lands here too).
+  std::vector<std::string> modulesWithoutState;
+};
+
+// Asks every open module document for its state, in the order of
+// OpenDocumentTitles(). Documents that are not in the open-module list
+// (the host's own) are not asked.
+ProjectCollection CollectProjectItems(ProjectHost& host);
+
+struct ProjectSaveResult {
+  bool saved = false;
+  std::string error;  // why the file could not be written
+  std::vector<std::string> modulesWithoutState;
+};
+
+// Collects the states and writes the file through a temporary file and a
+// rename, so a failed save leaves the previous file as it was.
+ProjectSaveResult SaveProjectFile(ProjectHost& host, const std::string& path);
+
+enum class ProjectLoadStatus { Loaded, CannotRead, Invalid };
+
+struct ProjectLoadResult {
+  ProjectLoadStatus status = ProjectLoadStatus::Loaded;
+  std::string error;             // with CannotRead
+  std::size_t itemsLoaded = 0;   // items taken before a stop
+};
+
+// Empties the open-module list, checks the whole file, then per item checks
+// the code against the module table, puts the state into the serialize
+// buffer, opens the module and sends 10901 to the documents of that title.
+// Invalid stops at the first bad item; the items before it stay open.
+ProjectLoadResult LoadProjectFile(ProjectHost& host, const std::string& path);
+
+}  // namespace qrv::host
