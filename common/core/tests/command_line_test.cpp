@@ -1,0 +1,117 @@
+#include "common/core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "common/core/string_tokenizer.h"
+#include "platform/paths.h"
+
+TEST(StringTokenizer, Splitting) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"a,,b", {"a", "", "b"}},
+      {"a,b,", {"a", "b", ""}},
+      {",", {"", ""}},
+      {"", {}},
+      {"one", {"one"}},
+  };
+  CStringTokenizer t(",");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(t.Split(c.text), static_cast<int>(std::string(c.text).size()));
+    ASSERT_EQ(t.GetCount(), static_cast<int>(c.fields.size()));
+    for (int i = 0; i < t.GetCount(); ++i) EXPECT_EQ(t.GetField(i), c.fields[i]);
+  }
+}
+
+TEST(StringTokenizer, ResplitShowsOnlyNewFields) {
+  CStringTokenizer t(",");
+  t.Split("a,b,c");
+  t.Split("x");
+  EXPECT_EQ(t.GetCount(), 1);
+  EXPECT_EQ(t.GetField(1), "");
+  EXPECT_EQ(t.GetField(-1), "");
+  t.Split("1 2,3");
+  t.SetSeparator(" ");
+  EXPECT_EQ(t.Resplit(), 2);
+  EXPECT_EQ(t.GetField(1), "2,3");
+}
+
+TEST(StringTokenizer, EditingFields) {
+  CStringTokenizer t(",");
+  t.Split("a,b,c");
+  t.Split("x,y");  // leaves a spare entry behind
+  EXPECT_TRUE(t.SetField(1, "Y"));
+  EXPECT_FALSE(t.SetField(2, "no"));
+  t.AddField("z");
+  EXPECT_EQ(t.Join(), "x,Y,z");
+  t.Clear();
+  EXPECT_EQ(t.GetCount(), 0);
+  EXPECT_EQ(t.Join(), "");
+  std::string token;
+  EXPECT_EQ(t.NextToken("ab,cd", 0, token), 2);
+  EXPECT_EQ(token, "ab");
+  EXPECT_EQ(t.NextToken("ab,cd", 3, token), 5);
+  EXPECT_EQ(token, "cd");
+  EXPECT_EQ(t.NextToken("ab,cd", 9, token), 5);
+  EXPECT_EQ(token, "");
+}
+
+namespace {
+struct LineCase {
+  const char* app;
+  const char* line;
+  const char* separator;
+  bool parsed;
+  std::vector<std::string> fields;
+};
+}  // namespace
+
+TEST(CommandLine, FindsTheArgumentText) {
+  const LineCase cases[] = {
+      {"Brellix", "\"/opt/q/Brellix\" \"1028 0 2\"", " ", true, {"1028", "0", "2"}},
+      {"Quorvin", "\"/opt/q/Quorvin\" 1033,0,1,192.168.0.5,KQ-40", " ", true,
+       {"1033,0,1,192.168.0.5,KQ-40"}},
+      {"Quorvin", "\"/opt/q/Quorvin\" 1033,0,1,192.168.0.5,KQ-40", ",", true,
+       {"1033", "0", "1", "192.168.0.5", "KQ-40"}},
+      {"Quorvin", "/opt/q/Quorvin 1033", " ", false, {}},
+      {"Quorvin", "\"/opt/q/Quorvin\" one two", " ", false, {}},
+      {"Quorvin", "\"/opt/q/Quorvin\"", " ", false, {}},
+      {"Quorvin", "\"/opt/q/QUORVIN\" \"a b\"", " ", true, {"a", "b"}},
+      // A program file of another name: the quote rule still finds the text.
+      {"Quorvin", "\"/opt/q/other\" \"x y\"", " ", true, {"x", "y"}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    CCommandLine cl;
+    cl.SetAppName(c.app);
+    cl.SetSeparator(c.separator);
+    EXPECT_EQ(cl.ParseText(c.line), c.parsed);
+    ASSERT_EQ(cl.GetArgCount(), static_cast<int>(c.fields.size()));
+    for (int i = 0; i < cl.GetArgCount(); ++i) EXPECT_EQ(cl.GetField(i), c.fields[i]);
+    EXPECT_EQ(cl.GetField(cl.GetArgCount()), "");
+  }
+}
+
+TEST(CommandLine, JoinsAnArgumentVectorAsAStarterWould) {
+  EXPECT_EQ(CCommandLine::JoinArguments({"1028 0 2"}), "\"1028 0 2\"");
+  EXPECT_EQ(CCommandLine::JoinArguments({"a,b", ""}), "a,b \"\"");
+}
+
+TEST(CommandLine, ParsesThisProcess) {
+  // Test programs are started without arguments by ctest.
+  CCommandLine cl;
+  cl.SetSeparator(" ");
+  EXPECT_FALSE(cl.Parse());
+  EXPECT_EQ(cl.GetArgCount(), 0);
+}
+
+TEST(CommandLine, ProgramPrefixIsTheRealFolder) {
+  CCommandLine cl;
+  cl.SetSeparator(" ");
+  cl.SetAppName("Quorvin");
+  cl.ParseText("\"/somewhere/else/Quorvin\" \"1 2\"");
+  EXPECT_EQ(cl.GetProgramPrefix(), platform::ProgramFolder() + "/");
+}
