@@ -82,7 +82,15 @@ void BlockTables::load(const std::string& text) {
         TypeLayout type;
         type.typeCode = static_cast<std::uint16_t>(requireNumber(section.header[1], 0xFFFF, "type code"));
         type.name = section.header.size() > 2 ? section.header[2] : section.header[1];
-        for (const auto& line : section.lines) parseTypeLine(type, line);
+        for (const auto& line : section.lines) {
+            try {
+                parseTypeLine(type, line);
+            } catch (const ConfigError& e) {
+                const std::string what = e.what();
+                if (what.rfind("block table line", 0) == 0) throw;
+                fail(line, what);
+            }
+        }
         m_types[type.typeCode] = std::move(type);
     }
 }

@@ -176,7 +176,13 @@ std::vector<DeviceProfile> parseProfiles(const std::string& text, const std::vec
             devices.emplace_back();
             for (const auto& l : section.lines) {
                 if (l.key.empty()) fail(l.number, "expected key = value");
-                applyDeviceKey(devices.back(), l, tables);
+                try {
+                    applyDeviceKey(devices.back(), l, tables);
+                } catch (const ConfigError& e) {
+                    const std::string what = e.what();
+                    if (what.rfind("profile line", 0) == 0) throw;
+                    fail(l.number, what);
+                }
             }
         } else if (section.header[0] == "block" && section.header.size() == 2) {
             if (devices.empty()) fail(section.number, "[block] before [device]");
