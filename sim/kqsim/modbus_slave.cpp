@@ -1,6 +1,8 @@
 #include "sim/kqsim/modbus_slave.h"
 
+#include <cctype>
 #include <cstdio>
+#include <string>
 
 namespace kqsim {
 namespace {
@@ -150,9 +152,9 @@ std::optional<ModbusAdu> decodeAscii(const std::string& line) {
     if (line.size() < 7 || line[0] != ':' || (line.size() - 1) % 2 != 0) return std::nullopt;
     Bytes raw;
     for (std::size_t i = 1; i < line.size(); i += 2) {
-        unsigned v = 0;
-        if (std::sscanf(line.substr(i, 2).c_str(), "%2x", &v) != 1) return std::nullopt;
-        raw.push_back(static_cast<std::uint8_t>(v));
+        if (!std::isxdigit(static_cast<unsigned char>(line[i])) || !std::isxdigit(static_cast<unsigned char>(line[i + 1])))
+            return std::nullopt;
+        raw.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i, 2), nullptr, 16)));
     }
     if (modbusLrc(raw.data(), raw.size() - 1) != raw.back()) return std::nullopt;
     return ModbusAdu{raw[0], Bytes(raw.begin() + 1, raw.end() - 1)};
