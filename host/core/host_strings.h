@@ -1,0 +1,32 @@
+// The host's string table: texts keyed by their resource string ids.
+// Every lookup goes through HostString so that a language bundle can replace
+// the English texts in one place.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace qrv::host {
+
+enum HostStringId : int {
+  IDS_NETWORK_TYPE = 509,
+  IDS_ETHERNET = 510,
+  IDS_COMMUNICATION_CARD = 512,
+  IDS_BLX = 513,
+  IDS_TIME = 506,
+  IDS_DESCRIPTION = 507,
+  IDS_PANE_LINK_TYPE = 15000,
+  IDS_PANE_LINK_TARGET = 15001,
+  IDS_APP_NAME = 57344,
+};
+
+// The text of a string id: the override's text when an override knows it,
+// else the built-in English text, else an empty string.
+std::string HostString(int id);
+
+// A language bundle installs itself here; nullopt from it falls back to English.
+using HostStringOverride = std::function<std::optional<std::string>(int id)>;
+void SetHostStringOverride(HostStringOverride lookup);
+
+}  // namespace qrv::host

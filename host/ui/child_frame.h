@@ -1,0 +1,19 @@
+// The MDI child frame of the host's own documents. When it is destroyed it
+// tells the host which module window went away, by its title.
+#pragma once
+
+#include <wx/aui/tabmdi.h>
+#include <wx/docmdi.h>
+#include <wx/docview.h>
+
+namespace qrv::host {
+
+using ModuleChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+class CChildFrame : public ModuleChildFrameBase {
+ public:
+  CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent);
+  ~CChildFrame() override;
+};
+
+}  // namespace qrv::host

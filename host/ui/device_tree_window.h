@@ -1,0 +1,44 @@
+// The workspace bar: one tree item per open module window, grouped by the
+// network type of the module table. The content lives in DeviceTreeModel;
+// this panel draws it and turns clicks into window activation.
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/treectrl.h>
+
+#include <functional>
+
+#include "host/core/device_tree_model.h"
+
+namespace qrv::host {
+
+class CDeviceTreeWnd : public wxPanel {
+ public:
+  // activate brings a module window to the front; it receives the window
+  // an item stands for and must check that it still exists.
+  CDeviceTreeWnd(wxWindow* parent, std::function<void(wxWindow*)> activate);
+
+  void ResetTree();
+  void AddModuleWindow(wxWindow* window, const wxString& networkType);
+  void RenameModuleWindow(wxWindow* window, const wxString& text);
+  void RemoveModuleWindow(wxWindow* window);
+  // The window whose item shows text; nullptr when none.
+  wxWindow* FindWindowByText(const wxString& text) const;
+
+  const DeviceTreeModel& Model() const { return m_model; }
+  wxTreeCtrl* Tree() const { return m_tree; }
+
+ private:
+  void Rebuild();
+  void ActivateItem(const wxTreeItemId& item);
+  void OnSelectionChanged(wxTreeEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnRightClick(wxTreeEvent& event);
+
+  wxTreeCtrl* m_tree;
+  DeviceTreeModel m_model;
+  std::function<void(wxWindow*)> m_activate;
+  bool m_rebuilding = false;
+};
+
+}  // namespace qrv::host

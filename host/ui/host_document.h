@@ -1,0 +1,33 @@
+// The host's own document, view and template. They hold and draw nothing;
+// the template is the document manager's first one.
+#pragma once
+
+#include <wx/docview.h>
+
+namespace qrv::host {
+
+class CQuorvinDoc : public wxDocument {
+ public:
+  CQuorvinDoc() = default;
+  CQuorvinDoc(const CQuorvinDoc&) = delete;
+  CQuorvinDoc& operator=(const CQuorvinDoc&) = delete;
+};
+
+class CQuorvinView : public wxView {
+ public:
+  bool OnCreate(wxDocument* doc, long flags) override;
+  void OnDraw(wxDC*) override {}
+};
+
+// Creates documents and views through its own factories, so neither class
+// needs an entry in wx's class registry.
+class CQuorvinDocTemplate : public wxDocTemplate {
+ public:
+  explicit CQuorvinDocTemplate(wxDocManager* manager);
+
+ protected:
+  wxDocument* DoCreateDocument() override { return new CQuorvinDoc; }
+  wxView* DoCreateView() override { return new CQuorvinView; }
+};
+
+}  // namespace qrv::host

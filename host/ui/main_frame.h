@@ -1,0 +1,94 @@
+// The host's main window: menus, five toolbars, the status bar, the device
+// tree docked left, the output list docked bottom and the tabbed module
+// windows in the centre. Modules reach it only through host messages.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+#include <wx/docmdi.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "comm/zentlink_api.h"
+#include "host/ui/device_tree_window.h"
+#include "host/ui/output_list_window.h"
+
+#ifdef QRV_HAVE_RAVLINK
+#include "comm/ravlink.h"
+#endif
+
+namespace qrv::host {
+
+using MainFrameBase = wxDocParentFrameAny<wxAuiMDIParentFrame>;
+
+class CMainFrame : public MainFrameBase {
+ public:
+  // zentlink: the bound library; the frame frees it when destroyed.
+  CMainFrame(wxDocManager* manager, const ZentlinkApi& zentlink);
+  ~CMainFrame() override;
+
+  CDeviceTreeWnd* DeviceTree() const { return m_tree; }
+  COutputListWnd* Output() const { return m_output; }
+  wxAuiManager& Aui() { return m_aui; }
+  const ZentlinkApi& Zentlink() const { return m_zentlink; }
+#ifdef QRV_HAVE_RAVLINK
+  CRavlink& Ravlink() { return m_ravlink; }
+#endif
+
+  bool IsToolStart() const { return m_toolStart; }
+  void SetToolStart(bool toolStart) { m_toolStart = toolStart; }
+  // paneId: 0 (message pane), ID_PANE_LINK_TYPE or ID_PANE_LINK_TARGET.
+  void SetStatusPane(int paneId, const wxString& text);
+
+  // One notice from a module or the host (a HostMessage number and its text).
+  void HandleHostMessage(int message, const wxString& text);
+
+  // File New: close every document without asking, empty the tree, the
+  // output and the open-module list. The search runs it first as well.
+  void NewProject();
+  // Sends 10903 (after a tool start) and 10900 to every open document.
+  void NotifyModulesAfterSearch();
+  // Delivers a module command straight to a document, as a menu command.
+  static void SendModuleCommand(wxDocument* doc, int commandId);
+  // A module's state through the serialize buffer: 10902 then the bytes,
+  // or the bytes then 10901. Bytes above the buffer's size are refused.
+  std::optional<std::vector<unsigned char>> StoreModuleState(wxDocument* doc);
+  bool LoadModuleState(wxDocument* doc, const std::vector<unsigned char>& bytes);
+
+  // Adds the frame of a module document to the tree under its network type.
+  void AddModuleToDeviceTree(wxWindow* frame, const wxString& moduleName,
+                             const wxString& networkType);
+  // The module frames shown as tabs, in tab order.
+  std::vector<wxAuiMDIChildFrame*> ModuleFrames() const;
+  void ActivateModuleWindow(wxWindow* frame);
+  // Runs the Configure dialog and opens the ticked modules.
+  void OnConfigure(wxCommandEvent& event);
+
+  // Number of times another start asked this window to the front.
+  int RaiseCount() const { return m_raiseCount; }
+  void BringToFront();
+
+ private:
+  void CreateMenus();
+  void CreateToolBars();
+  void CreateStatusPanes();
+  void BindCommands();
+  void RemoveClosedModule(const wxString& moduleName);
+  void ToggleBar(int barId);
+
+  wxAuiManager m_aui;
+  CDeviceTreeWnd* m_tree = nullptr;
+  COutputListWnd* m_output = nullptr;
+  ZentlinkApi m_zentlink;
+#ifdef QRV_HAVE_RAVLINK
+  CRavlink m_ravlink;
+#endif
+  bool m_toolStart = false;
+  int m_raiseCount = 0;
+};
+
+CMainFrame* MainFrame();  // the application's main frame, nullptr before it exists
+
+}  // namespace qrv::host

@@ -1,0 +1,110 @@
+// Menu and toolbar commands of the main frame and their enabling rules.
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include "common/core/host_services.h"
+#include "host/ui/host_ids.h"
+#include "host/ui/main_frame.h"
+#include "host/ui/main_frame_hooks.h"
+#include "host/ui/quorvin_app.h"
+
+namespace qrv::host {
+
+void CMainFrame::BindCommands() {
+  auto hook = [this](int id, MainFrameHooks::FrameAction MainFrameHooks::*action) {
+    Bind(wxEVT_MENU, [this, action](wxCommandEvent&) {
+      if (FrameHooks().*action) (FrameHooks().*action)(*this);
+    }, id);
+  };
+  hook(ID_TOOLS_COMM_SETTING, &MainFrameHooks::commSetting);
+  hook(ID_COMM_SEARCH, &MainFrameHooks::search);
+  hook(ID_COMM_IP_SEARCH, &MainFrameHooks::ipSearch);
+  hook(ID_FILE_OPEN_PROJECT, &MainFrameHooks::fileOpen);
+  hook(wxID_OPEN, &MainFrameHooks::fileOpen);
+  hook(ID_FILE_SAVE_PROJECT, &MainFrameHooks::fileSave);
+  hook(wxID_SAVE, &MainFrameHooks::fileSave);
+  hook(ID_FILE_SAVE_PROJECT_AS, &MainFrameHooks::fileSaveAs);
+  hook(ID_APP_ABOUT, &MainFrameHooks::about);
+  hook(ID_HELP_MANUAL, &MainFrameHooks::manual);
+  hook(ID_HELP_REVISION_HISTORY, &MainFrameHooks::revisionHistory);
+
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewProject(); }, ID_FILE_NEW_PROJECT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewProject(); }, wxID_NEW);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
+  Bind(wxEVT_MENU, &CMainFrame::OnConfigure, this, ID_TREE_CONFIGURE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    if (FrameHooks().siblingTool) FrameHooks().siblingTool(*this, e.GetId());
+  }, ID_APP_TOOL_FIRST, ID_APP_TOOL_LAST);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Cascade(); }, ID_WINDOW_CASCADE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Tile(wxHORIZONTAL); }, ID_WINDOW_TILE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ToggleBar(e.GetId()); }, ID_BAR_STANDARD,
+       ID_BAR_WINDOW);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) { ToggleBar(e.GetId()); }, ID_VIEW_WORKSPACE,
+       ID_VIEW_OUTPUT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    GetStatusBar()->Show(!GetStatusBar()->IsShown());
+    SendSizeEvent();
+  }, ID_VIEW_STATUS_BAR);
+
+  // Enabling rules.
+  auto noDocumentOpen = [](wxUpdateUIEvent& e) { e.Enable(wxGetApp().CountOpenDocuments() == 0); };
+  Bind(wxEVT_UPDATE_UI, noDocumentOpen, ID_TOOLS_COMM_SETTING);
+  Bind(wxEVT_UPDATE_UI, [this, noDocumentOpen](wxUpdateUIEvent& e) {
+    if (FrameHooks().updateSearch) {
+      FrameHooks().updateSearch(*this, e);
+    } else {
+      noDocumentOpen(e);
+    }
+  }, ID_COMM_SEARCH, ID_COMM_IP_SEARCH);
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_FILE_NEW_PROJECT);
+  // Open, Save and Save As are shown but not offered from the menu and bar.
+  for (int id : {ID_FILE_OPEN_PROJECT, ID_FILE_SAVE_PROJECT, ID_FILE_SAVE_PROJECT_AS}) {
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+  }
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_APP_TOOL_LAST);
+  auto paneShown = [this](wxUpdateUIEvent& e) {
+    wxWindow* bar = FindWindow(e.GetId());
+    e.Check(bar && m_aui.GetPane(bar).IsShown());
+  };
+  Bind(wxEVT_UPDATE_UI, paneShown, ID_BAR_STANDARD, ID_BAR_WINDOW);
+  Bind(wxEVT_UPDATE_UI, paneShown, ID_VIEW_WORKSPACE, ID_VIEW_OUTPUT);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); },
+       ID_VIEW_STATUS_BAR);
+}
+
+void CMainFrame::NewProject() {
+  wxDocManager* manager = GetDocumentManager();
+  if (wxGetApp().CountOpenDocuments() > 0) {
+    // Closed without asking: nothing of a module document is saved by New.
+    for (wxDocument* doc : wxGetApp().GetOpenDocuments()) doc->Modify(false);
+    manager->CloseDocuments(true);
+    m_tree->ResetTree();
+    m_output->ClearLog();
+    Update();
+  }
+  wxGetApp().OpenModules().Clear();
+}
+
+void CMainFrame::HandleHostMessage(int message, const wxString& text) {
+  switch (message) {
+    case WM_HOST_TEST:
+      wxMessageBox("Communication with MainFrame ok!", wxString::FromUTF8("Quorvin"), wxOK, this);
+      break;
+    case WM_MODULE_CLOSED:
+      RemoveClosedModule(text);
+      break;
+    case WM_OUTPUT_TEXT:
+      m_output->AppendLogLine(text);
+      break;
+    case WM_OUTPUT_CLEAR:
+      m_output->ClearLog();
+      break;
+    case WM_STATUS_REFRESH:
+      if (FrameHooks().statusRefresh) FrameHooks().statusRefresh(*this);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace qrv::host

@@ -1,0 +1,10 @@
+#include "host/ui/main_frame_hooks.h"
+
+namespace qrv::host {
+
+MainFrameHooks& FrameHooks() {
+  static MainFrameHooks hooks;
+  return hooks;
+}
+
+}  // namespace qrv::host

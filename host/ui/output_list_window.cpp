@@ -1,0 +1,40 @@
+#include "host/ui/output_list_window.h"
+
+#include <wx/artprov.h>
+#include <wx/imaglist.h>
+#include <wx/sizer.h>
+
+#include <ctime>
+
+#include "host/core/host_strings.h"
+#include "host/core/output_log.h"
+#include "host/ui/host_ids.h"
+
+namespace qrv::host {
+
+COutputListWnd::COutputListWnd(wxWindow* parent) : wxPanel(parent, ID_VIEW_OUTPUT) {
+  m_list = new wxListCtrl(this, ID_OUTPUT_LIST, wxDefaultPosition, wxDefaultSize,
+                          wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES |
+                              wxBORDER_SUNKEN);
+  auto* images = new wxImageList(16, 16, true, 1);
+  images->Add(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER, wxSize(16, 16)));
+  m_list->AssignImageList(images, wxIMAGE_LIST_SMALL);
+  m_list->InsertColumn(0, wxString::FromUTF8(HostString(IDS_TIME)), wxLIST_FORMAT_LEFT, 180);
+  m_list->InsertColumn(1, wxString::FromUTF8(HostString(IDS_DESCRIPTION)), wxLIST_FORMAT_LEFT,
+                       GetClientSize().GetWidth() + 50 > 400 ? GetClientSize().GetWidth() + 50
+                                                              : 600);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_list, 1, wxEXPAND);
+  SetSizer(sizer);
+}
+
+int COutputListWnd::AppendLogLine(const wxString& text) {
+  long row = m_list->InsertItem(m_list->GetItemCount(),
+                                wxString::FromUTF8(FormatLogTime(std::time(nullptr))), 0);
+  m_list->SetItem(row, 1, text);
+  return 1;
+}
+
+void COutputListWnd::ClearLog() { m_list->DeleteAllItems(); }
+
+}  // namespace qrv::host
