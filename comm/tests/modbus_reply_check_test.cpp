@@ -1,0 +1,158 @@
+// Replies that must be refused before a byte reaches the caller: each case
+// answers a "read 2 holding registers at 0x0010 from station 5" request.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "comm/io/byte_link.h"
+#include "comm/io/modbus_frame.h"
+#include "comm/io/modbus_master.h"
+
+namespace {
+
+using comm::io::ModbusFraming;
+using Bytes = std::vector<std::uint8_t>;
+
+// A link that hands out scripted chunks and then stays silent.
+class ScriptedLink : public comm::io::ByteLink {
+ public:
+  ScriptedLink(bool stream, std::deque<Bytes> chunks) : m_stream(stream), m_chunks(std::move(chunks)) {}
+  int Send(const std::uint8_t* data, std::size_t length) override {
+    sent.assign(data, data + length);
+    return static_cast<int>(length);
+  }
+  int Receive(std::uint8_t* buffer, std::size_t capacity, int) override {
+    if (m_chunks.empty()) return 0;
+    Bytes c = m_chunks.front();
+    m_chunks.pop_front();
+    std::size_t n = std::min(capacity, c.size());
+    std::memcpy(buffer, c.data(), n);
+    return static_cast<int>(n);
+  }
+  int WaitReadable(int) override { return m_chunks.empty() ? 0 : 1; }
+  void DiscardInput() override {}
+  bool IsStream() const override { return m_stream; }
+  int Descriptor() const override { return -1; }
+  Bytes sent;
+
+ private:
+  bool m_stream;
+  std::deque<Bytes> m_chunks;
+};
+
+Bytes WithCrc(Bytes b) {
+  std::uint16_t crc = comm::io::Crc16Modbus(b.data(), b.size());
+  b.push_back(crc & 0xFF);
+  b.push_back(crc >> 8);
+  return b;
+}
+
+Bytes AsciiFrame(Bytes body, int lrcDelta = 0) {
+  body.push_back(static_cast<std::uint8_t>(comm::io::Lrc(body.data(), body.size()) + lrcDelta));
+  std::string text = ":";
+  char hex[3];
+  for (auto b : body) {
+    std::snprintf(hex, sizeof hex, "%02X", b);
+    text += hex;
+  }
+  text += "\r\n";
+  return Bytes(text.begin(), text.end());
+}
+
+Bytes Mbap(std::uint16_t tid, Bytes pdu) {
+  Bytes b = {static_cast<std::uint8_t>(tid >> 8), static_cast<std::uint8_t>(tid), 0, 0, 0,
+             static_cast<std::uint8_t>(pdu.size())};
+  b.insert(b.end(), pdu.begin(), pdu.end());
+  return b;
+}
+
+const Bytes kGoodPdu = {5, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78};
+
+struct Case {
+  const char* name;
+  ModbusFraming framing;
+  std::deque<Bytes> reply;
+  bool accepted;
+};
+
+class ReplyCheck : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ReplyCheck, OnlyAWellFormedAnswerIsUsed) {
+  const Case& c = GetParam();
+  ScriptedLink link(true, c.reply);
+  comm::io::ModbusMaster master;
+  const std::uint8_t request[] = {0x00, 0x10, 0x00, 0x02};
+  ASSERT_GT(master.SendRequest(link, c.framing, 5, 3, request, 4), 0);
+  comm::io::ModbusReply reply;
+  std::string error;
+  int n = master.ReadReply(link, 10, &reply, &error);
+  if (c.accepted) {
+    ASSERT_EQ(n, 4) << error;
+    EXPECT_EQ(reply.data, (Bytes{0x12, 0x34, 0x56, 0x78}));
+  } else {
+    EXPECT_LT(n, 0);
+    EXPECT_FALSE(error.empty());
+    unsigned char untouched[8] = {0xEE, 0xEE, 0xEE, 0xEE};
+    if (n > 0) comm::io::CopyReplyData(reply, untouched);
+    EXPECT_EQ(untouched[0], 0xEE);
+  }
+}
+
+Bytes Cut(Bytes b, std::size_t n) { return Bytes(b.begin(), b.begin() + static_cast<long>(n)); }
+Bytes Tail(Bytes b, std::size_t from) { return Bytes(b.begin() + static_cast<long>(from), b.end()); }
+Bytes Flip(Bytes b, std::size_t i) {
+  b[i] ^= 0x01;
+  return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, ReplyCheck,
+    ::testing::Values(
+        Case{"RtuGood", ModbusFraming::Rtu, {WithCrc(kGoodPdu)}, true},
+        Case{"RtuGoodInPieces", ModbusFraming::Rtu, {Cut(WithCrc(kGoodPdu), 3), Tail(WithCrc(kGoodPdu), 3)}, true},
+        Case{"RtuBadCrc", ModbusFraming::Rtu, {Flip(WithCrc(kGoodPdu), 8)}, false},
+        Case{"RtuCorruptData", ModbusFraming::Rtu, {Flip(WithCrc(kGoodPdu), 4)}, false},
+        Case{"RtuWrongStation", ModbusFraming::Rtu, {WithCrc({6, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
+        Case{"RtuWrongFunction", ModbusFraming::Rtu, {WithCrc({5, 0x04, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
+        Case{"RtuShort", ModbusFraming::Rtu, {Cut(WithCrc(kGoodPdu), 6)}, false},
+        Case{"RtuFewerRegistersThanAsked", ModbusFraming::Rtu, {WithCrc({5, 0x03, 0x02, 0x12, 0x34})}, false},
+        Case{"RtuException", ModbusFraming::Rtu, {WithCrc({5, 0x83, 0x02})}, false},
+        Case{"RtuSilence", ModbusFraming::Rtu, {}, false},
+        Case{"AsciiGood", ModbusFraming::Ascii, {AsciiFrame(kGoodPdu)}, true},
+        Case{"AsciiBadLrc", ModbusFraming::Ascii, {AsciiFrame(kGoodPdu, 1)}, false},
+        Case{"AsciiWrongStation", ModbusFraming::Ascii, {AsciiFrame({7, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
+        Case{"AsciiNoCrLf", ModbusFraming::Ascii, {Cut(AsciiFrame(kGoodPdu), AsciiFrame(kGoodPdu).size() - 2)}, false},
+        Case{"AsciiException", ModbusFraming::Ascii, {AsciiFrame({5, 0x83, 0x02})}, false},
+        Case{"TcpGood", ModbusFraming::Tcp, {Mbap(1, kGoodPdu)}, true},
+        Case{"TcpWrongTransaction", ModbusFraming::Tcp, {Mbap(9, kGoodPdu)}, false},
+        Case{"TcpWrongUnit", ModbusFraming::Tcp, {Mbap(1, {8, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
+        Case{"TcpLengthDisagrees", ModbusFraming::Tcp, {Mbap(1, {5, 0x03, 0x06, 0x12, 0x34, 0x56, 0x78})}, false},
+        Case{"TcpShort", ModbusFraming::Tcp, {Cut(Mbap(1, kGoodPdu), 10)}, false},
+        Case{"TcpException", ModbusFraming::Tcp, {Mbap(1, {5, 0x83, 0x02})}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplyCheck, VendorFunctionRepliesUseTheByteCountForm) {
+  // Function 0x67 (controller type query) answers like a register read.
+  ScriptedLink link(true, {WithCrc({0, 0x67, 0x04, 0x00, 0x01, 0x00, 0x15})});
+  comm::io::ModbusMaster master;
+  const std::uint8_t request[] = {0x00, 0x12, 0x00, 0x02};
+  ASSERT_GT(master.SendRequest(link, ModbusFraming::Rtu, 0, 0x67, request, 4), 0);
+  EXPECT_EQ(link.sent, WithCrc({0, 0x67, 0x00, 0x12, 0x00, 0x02}));
+  comm::io::ModbusReply reply;
+  EXPECT_EQ(master.ReadReply(link, 10, &reply, nullptr), 4);
+  EXPECT_EQ(reply.data, (Bytes{0x00, 0x01, 0x00, 0x15}));
+}
+
+TEST(ReplyCheck, AReplyIsReadOncePerRequest) {
+  ScriptedLink link(true, {WithCrc(kGoodPdu), WithCrc(kGoodPdu)});
+  comm::io::ModbusMaster master;
+  const std::uint8_t request[] = {0x00, 0x10, 0x00, 0x02};
+  ASSERT_GT(master.SendRequest(link, ModbusFraming::Rtu, 5, 3, request, 4), 0);
+  EXPECT_EQ(master.ReadReply(link, 10, nullptr, nullptr), 4);
+  EXPECT_LT(master.ReadReply(link, 10, nullptr, nullptr), 0);  // no stale second answer
+}
+
+}  // namespace
