@@ -1,0 +1,143 @@
+#include "common/ui/hex_edit.h"
+
+#include <wx/clipbrd.h>
+#include <wx/msgdlg.h>
+
+namespace qrv {
+namespace {
+
+// One character is one byte in the mask's rules.
+std::string ToBytes(const wxString& s) {
+  const wxCharBuffer b = s.mb_str(wxConvISO8859_1);
+  return b.data() ? std::string(b.data()) : std::string();
+}
+
+wxString FromBytes(const std::string& s) { return wxString(s.c_str(), wxConvISO8859_1); }
+
+bool IsNavigationKey(int code) {
+  switch (code) {
+    case WXK_LEFT: case WXK_RIGHT: case WXK_UP: case WXK_DOWN: case WXK_HOME: case WXK_END:
+    case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_TAB: case WXK_RETURN: case WXK_ESCAPE:
+    case WXK_NUMPAD_LEFT: case WXK_NUMPAD_RIGHT: case WXK_NUMPAD_UP: case WXK_NUMPAD_DOWN:
+    case WXK_NUMPAD_HOME: case WXK_NUMPAD_END: case WXK_NUMPAD_PAGEUP: case WXK_NUMPAD_PAGEDOWN:
+    case WXK_NUMPAD_TAB: case WXK_NUMPAD_ENTER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CHexEdit::CHexEdit(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                   long style)
+    : wxTextCtrl(parent, id, wxEmptyString, pos, size, style) {
+  Bind(wxEVT_KEY_DOWN, &CHexEdit::OnKeyDown, this);
+  Bind(wxEVT_CHAR, &CHexEdit::OnChar, this);
+  // The toolkit's own menu and shortcuts for cut and paste come here too.
+  Bind(wxEVT_TEXT_CUT, [this](wxClipboardTextEvent&) { CutSelection(); });
+  Bind(wxEVT_TEXT_PASTE, [this](wxClipboardTextEvent&) { PasteFromClipboard(); });
+}
+
+bool CHexEdit::SetMask(const std::string& mask) {
+  switch (m_mask.SetMask(mask)) {
+    case HexMaskResult::LengthOutOfRange:
+      ShowMaskMessage(kHexMaskLengthMessage);
+      return false;
+    case HexMaskResult::NoDigitPosition:
+      return false;
+    case HexMaskResult::Ok:
+      break;
+  }
+  ChangeValue(wxEmptyString);
+  return true;
+}
+
+void CHexEdit::SetMaskLength(int digits) {
+  SetMask(std::string(digits > 0 ? digits : 0, '#'));
+}
+
+bool CHexEdit::SetValidChars(const std::vector<unsigned>& chars) {
+  if (!m_mask.SetValidChars(chars)) return false;
+  ChangeValue(wxEmptyString);
+  return true;
+}
+
+void CHexEdit::ShowMaskMessage(const std::string& text) {
+  wxMessageBox(wxString::FromUTF8(text), wxTheApp->GetAppDisplayName(), wxOK, this);
+}
+
+HexEditState CHexEdit::State() const {
+  long from = 0, to = 0;
+  GetSelection(&from, &to);
+  return {ToBytes(GetValue()), static_cast<int>(from), static_cast<int>(to)};
+}
+
+void CHexEdit::Apply(const std::optional<HexEditState>& next) {
+  if (!next) return;
+  ChangeValue(FromBytes(next->text));
+  SetSelection(next->selStart, next->selEnd);
+  ShowPosition(next->selEnd);
+}
+
+void CHexEdit::TypeChar(unsigned ch) { Apply(m_mask.Type(State(), ch)); }
+
+void CHexEdit::DeleteAtCaret() { Apply(m_mask.Delete(State())); }
+
+void CHexEdit::CutSelection() {
+  // Cut keeps what it removes on the clipboard, as a user expects.
+  if (!m_mask.InputEnabled()) return;
+  const HexEditState state = State();
+  if (state.selStart == state.selEnd) return;
+  Copy();
+  Apply(m_mask.Clear(state));
+}
+
+void CHexEdit::PasteText(const std::string& text) { Apply(m_mask.Paste(State(), text)); }
+
+void CHexEdit::PasteFromClipboard() {
+  wxClipboardLocker lock;
+  if (!lock || !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
+  wxTextDataObject data;
+  if (!wxTheClipboard->GetData(data)) return;
+  PasteText(ToBytes(data.GetText()));
+}
+
+void CHexEdit::OnKeyDown(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  const bool ctrl = event.ControlDown();
+  if (code == WXK_SHIFT || (code == WXK_INSERT && !ctrl && !event.ShiftDown())) return;
+  if (ctrl && (code == 'C' || code == WXK_INSERT)) {
+    Copy();
+  } else if ((ctrl && code == 'V') || (event.ShiftDown() && code == WXK_INSERT)) {
+    PasteFromClipboard();
+  } else if (ctrl && code == 'X') {
+    CutSelection();
+  } else if (code == WXK_DELETE || code == WXK_NUMPAD_DELETE) {
+    if (event.ShiftDown())
+      CutSelection();
+    else
+      DeleteAtCaret();
+  } else if (code == WXK_BACK) {
+    TypeChar(8);
+  } else {
+    event.Skip();  // navigation and characters go on; OnChar decides
+  }
+}
+
+void CHexEdit::OnChar(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if (IsNavigationKey(code)) {
+    event.Skip();
+    return;
+  }
+  if (event.ControlDown() || event.AltDown()) {
+    // Select all moves nothing; undo, redo and the like would bypass the mask.
+    if (event.ControlDown() && code == 1) event.Skip();
+    return;
+  }
+  const wxChar ch = event.GetUnicodeKey();
+  if (ch >= 32 && ch != WXK_DELETE) TypeChar(static_cast<unsigned>(ch));
+}
+
+}  // namespace qrv
