@@ -1,0 +1,69 @@
+#include "host/core/module_table.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "platform/file_util.h"
+
+namespace qrv::host {
+namespace {
+
+TEST(ModuleTable, ReadsEntriesInFileOrder) {
+  char folder[] = "/tmp/qrv_modtable_XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  std::string path = platform::JoinPath(folder, "Modules.ini");
+  std::ofstream(path) << "[Other]\n0405=x\n[ModuleCode]\n"
+                         "0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n"
+                         "0204=No,Yes,KQ-20,Communication Card,KQ-20.dll\n"
+                         "4041=Yes,No,KQ-90\n"
+                         "0999=\n";
+  ModuleTable table = ModuleTable::Load(path);
+  ASSERT_EQ(table.Entries().size(), 4u);
+  EXPECT_EQ(table.Entries()[1].code, "0204");
+  EXPECT_EQ(table.NameByCode("0204"), "KQ-20");
+  // Missing fields read as empty text.
+  auto short_entry = table.Find("4041");
+  ASSERT_TRUE(short_entry);
+  EXPECT_EQ(short_entry->networkType, "");
+  EXPECT_EQ(short_entry->library, "");
+  // An empty value is no entry.
+  EXPECT_FALSE(table.Find("0999"));
+  EXPECT_EQ(table.NameByCode("7777"), "");
+  EXPECT_EQ(table.CodeByName("KQ-20"), "0204");
+  EXPECT_EQ(table.CodeByName("kq-20"), "None");
+  EXPECT_TRUE(ModuleTable::Load(platform::JoinPath(folder, "missing.ini")).Entries().empty());
+}
+
+TEST(ModuleTable, LinkColumnsForbidOnlyWithNo) {
+  const struct {
+    const char* serial;
+    const char* ethernet;
+    int linkType;
+    bool allowed;
+  } cases[] = {
+      {"No", "Yes", 0, false}, {"No", "Yes", 1, true},  {"Yes", "No", 1, false},
+      {"", "", 0, true},       {"no", "no", 1, true},   {"No", "No", 2, false},
+      {"No", "Yes", 2, true},  {"Yes", "Yes", 7, false},
+  };
+  for (const auto& c : cases) {
+    ModuleEntry entry{"0101", c.serial, c.ethernet, "M", "Ethernet", "M.dll"};
+    EXPECT_EQ(LinkTypeAllows(entry, c.linkType), c.allowed)
+        << c.serial << "," << c.ethernet << " link " << c.linkType;
+  }
+}
+
+TEST(ModuleTable, NamesOfLibrariesAndTitles) {
+  EXPECT_EQ(LibraryStem("KQ-40.dll"), "KQ-40");
+  EXPECT_EQ(LibraryStem("KQ-40.DLL"), "KQ-40");
+  EXPECT_EQ(LibraryStem("KQ-40.so"), "KQ-40");
+  EXPECT_EQ(LibraryStem("KQ-40"), "KQ-40");
+  EXPECT_EQ(LibraryForModuleTitle("KQ-40"), "KQ-40.dll");
+  EXPECT_EQ(LibraryForModuleTitle("KQ-95"), "KQ-96.dll");
+  EXPECT_EQ(FormatModuleCode(0x405), "0405");
+  EXPECT_EQ(FormatModuleCode(0xa002), "A002");
+}
+
+}  // namespace
+}  // namespace qrv::host
