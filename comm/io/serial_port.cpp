@@ -46,6 +46,23 @@ std::string OpenFailureText(const std::string& device, int err) {
 
 }  // namespace
 
+void FillTermios(const LineSettings& s, termios* tio) {
+  ::cfmakeraw(tio);
+  speed_t code = B9600;
+  BaudCode(s.baudRate, &code);
+  ::cfsetispeed(tio, code);
+  ::cfsetospeed(tio, code);
+  tio->c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+  static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+  tio->c_cflag |= kSizes[s.dataBits - 5] | CLOCAL | CREAD;
+  if (s.parity == 1) tio->c_cflag |= PARENB | PARODD;
+  if (s.parity == 2) tio->c_cflag |= PARENB;
+  if (s.stopBits == 2) tio->c_cflag |= CSTOPB;
+  tio->c_iflag &= ~(IXON | IXOFF | IXANY);
+  tio->c_cc[VMIN] = 0;
+  tio->c_cc[VTIME] = 0;
+}
+
 bool IsSupportedBaudRate(int baudRate) {
   speed_t code = B9600;
   return BaudCode(baudRate, &code);
@@ -83,20 +100,7 @@ bool SerialPort::Apply(const LineSettings& s, std::string* error) {
     if (error) *error = "serial port " + m_device + ": " + std::strerror(errno);
     return false;
   }
-  ::cfmakeraw(&tio);
-  speed_t code = B9600;
-  BaudCode(s.baudRate, &code);
-  ::cfsetispeed(&tio, code);
-  ::cfsetospeed(&tio, code);
-  tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
-  static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
-  tio.c_cflag |= kSizes[s.dataBits - 5] | CLOCAL | CREAD;
-  if (s.parity == 1) tio.c_cflag |= PARENB | PARODD;
-  if (s.parity == 2) tio.c_cflag |= PARENB;
-  if (s.stopBits == 2) tio.c_cflag |= CSTOPB;
-  tio.c_iflag &= ~(IXON | IXOFF | IXANY);
-  tio.c_cc[VMIN] = 0;
-  tio.c_cc[VTIME] = 0;
+  FillTermios(s, &tio);
   if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
     if (error) *error = "serial port " + m_device + ": " + std::strerror(errno);
     return false;

@@ -2,6 +2,8 @@
 // reads with a time-out.
 #pragma once
 
+#include <termios.h>
+
 #include <memory>
 #include <string>
 
@@ -11,6 +13,8 @@
 namespace comm::io {
 
 bool IsSupportedBaudRate(int baudRate);
+// Raw mode with the given (already checked) line settings.
+void FillTermios(const LineSettings& settings, termios* tio);
 
 class SerialPort final : public ByteLink {
  public:
