@@ -11,7 +11,7 @@ QRV_PACKAGES=(
   libwxgtk3.2-dev libtinyxml2-dev libgtest-dev libgmock-dev
   libmodbus-dev
   xvfb xauth x11-utils xdotool imagemagick xdg-utils
-  iproute2 util-linux
+  iproute2 util-linux locales
   clang libclang-rt-14-dev
 )
 
