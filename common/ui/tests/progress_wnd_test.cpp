@@ -1,0 +1,133 @@
+#include "common/ui/progress_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/core/progress_position.h"
+#include "support/wx_test_app.h"
+
+namespace qrv {
+namespace {
+
+class ProgressWndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::EnsureWxApp();
+    SetProgressProfileKey("Software\\Varnex\\ProgressTest");
+    m_owner = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(50, 50), wxSize(500, 300));
+    m_owner->Show();
+    wxTheApp->SetTopWindow(m_owner);
+    test::Pump();
+  }
+  void TearDown() override {
+    m_owner->Destroy();
+    test::Pump();
+  }
+  test::TempHome m_home;
+  wxFrame* m_owner = nullptr;
+};
+
+TEST_F(ProgressWndTest, CaptionCarriesThePercentage) {
+  CProgressWnd progress(nullptr, "Reading device");
+  ASSERT_TRUE(progress.GoModal("Progress"));
+  EXPECT_FALSE(m_owner->IsEnabled());
+  EXPECT_EQ(progress.GetCaption(), "Progress");
+  progress.SetRange(0, 8, 1);
+  progress.SetText("Reading block %d of %d", 3, 8);
+  for (int i = 0; i < 3; ++i) progress.StepIt();
+  EXPECT_EQ(progress.GetCaption(), "Progress [38%]");
+  EXPECT_EQ(progress.GetText(), "Reading block 3 of 8");
+  test::SaveScreenshot(progress.GetWindow(), "progress_window");
+  EXPECT_EQ(progress.StepIt(), 3);
+  EXPECT_EQ(progress.GetCaption(), "Progress [50%]");
+
+  progress.SetText(std::string(600, 'x'));
+  EXPECT_EQ(progress.GetText().size(), 511u);
+  progress.SetText("100% done");  // a plain text is never a format
+  EXPECT_EQ(progress.GetText(), "100% done");
+}
+
+TEST_F(ProgressWndTest, RangeBeforeTheWindowHasNoEffect) {
+  CProgressWnd progress;
+  progress.SetRange(0, 8, 1);
+  EXPECT_EQ(progress.SetPos(5), 0);  // no window: nothing stored
+  ASSERT_TRUE(progress.Create(nullptr, "Progress"));
+  progress.SetPos(50);
+  EXPECT_EQ(progress.GetCaption(), "Progress [50%]");  // still 0-100
+
+  progress.SetRange(3, 3, 1);
+  progress.SetPos(7);
+  EXPECT_EQ(progress.GetCaption(), "Progress [0%]");
+}
+
+TEST_F(ProgressWndTest, CancelEndsTheCallersLoopAndEnablesTheOwner) {
+  CProgressWnd progress(nullptr, "Transfer");
+  ASSERT_TRUE(progress.GoModal("Progress"));
+  progress.ShowCancelButton();
+  progress.SetRange(0, 100, 1);
+  ASSERT_FALSE(m_owner->IsEnabled());
+
+  // The user's click arrives while the caller works.
+  auto* cancel = wxWindow::FindWindowById(CProgressWnd::kCancelId, progress.GetWindow());
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(cancel->IsShown());
+  cancel->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, CProgressWnd::kCancelId));
+
+  int steps = 0;
+  for (; steps < 100; ++steps) {
+    progress.StepIt();
+    progress.PeekAndPump(true);
+    if (progress.Cancelled()) break;
+  }
+  EXPECT_LT(steps, 100);
+  EXPECT_TRUE(progress.Cancelled());
+  test::Pump();
+  EXPECT_EQ(progress.GetWindow(), nullptr);  // closed by the posted close
+  EXPECT_FALSE(progress.IsModal());
+  EXPECT_TRUE(m_owner->IsEnabled());
+  EXPECT_NE(LoadProgressPosition().x, -1);  // the position was saved
+}
+
+TEST_F(ProgressWndTest, EscapeCancelsOnlyWhenTheCallerAsks) {
+  CProgressWnd progress(nullptr, "Search");
+  ASSERT_TRUE(progress.GoModal("Progress"));
+  auto pressEscape = [&] {
+    auto* key = new wxKeyEvent(wxEVT_CHAR_HOOK);
+    key->m_keyCode = WXK_ESCAPE;
+    progress.GetWindow()->GetEventHandler()->QueueEvent(key);
+  };
+  pressEscape();
+  progress.PeekAndPump(false);
+  EXPECT_FALSE(progress.Cancelled());
+  pressEscape();
+  progress.PeekAndPump(true);
+  EXPECT_TRUE(progress.Cancelled());
+}
+
+TEST_F(ProgressWndTest, StoredPositionIsUsedOnlyOnTheScreen) {
+  SaveProgressPosition({120, 90});
+  {
+    CProgressWnd progress(nullptr, "Progress");
+    test::Pump();
+    EXPECT_EQ(progress.GetWindow()->GetPosition(), wxPoint(120, 90));
+  }
+  SaveProgressPosition({-1, -1});
+  CProgressWnd centred(m_owner, "Progress");
+  test::Pump();
+  const wxPoint owner = m_owner->GetRect().GetPosition() + m_owner->GetSize() / 2;
+  const wxRect own = centred.GetWindow()->GetRect();
+  EXPECT_NEAR(own.x + own.width / 2, owner.x, 30);
+}
+
+TEST_F(ProgressWndTest, DestructorEndsTheModalState) {
+  {
+    CProgressWnd progress(nullptr, "Progress");
+    progress.GoModal();
+    EXPECT_FALSE(m_owner->IsEnabled());
+  }
+  EXPECT_TRUE(m_owner->IsEnabled());
+}
+
+}  // namespace
+}  // namespace qrv

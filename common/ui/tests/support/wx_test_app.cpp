@@ -1,0 +1,70 @@
+#include "wx_test_app.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace qrv::test {
+
+void EnsureWxApp() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  static int argc = 1;
+  static char name[] = "common_ui_test";
+  static char* argv[] = {name, nullptr};
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) std::abort();
+  wxImage::AddHandler(new wxPNGHandler);
+}
+
+void Pump(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  do {
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    wxMilliSleep(5);
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+bool SaveScreenshot(wxWindow* window, const std::string& name) {
+  const char* bin = std::getenv("QRV_BIN_DIR");
+  const std::filesystem::path folder =
+      std::filesystem::path(bin ? bin : ".").parent_path() / "screenshots";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  window->Refresh();
+  window->Update();
+  Pump(150);
+  const wxRect area = window->GetScreenRect();
+  wxBitmap bitmap(area.width, area.height);
+  wxMemoryDC memory(bitmap);
+  wxScreenDC screen;
+  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+  memory.SelectObject(wxNullBitmap);
+  return bitmap.SaveFile((folder / (name + ".png")).string(), wxBITMAP_TYPE_PNG);
+}
+
+TempHome::TempHome() {
+  char pattern[] = "/tmp/qrv-commonui-XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  m_path = pattern;
+  setenv("QRV_CONFIG_HOME", (m_path + "/config").c_str(), 1);
+  setenv("QRV_DATA_HOME", (m_path + "/data").c_str(), 1);
+}
+
+TempHome::~TempHome() {
+  std::error_code ec;
+  std::filesystem::remove_all(m_path, ec);
+}
+
+}  // namespace qrv::test

@@ -1,0 +1,29 @@
+// What the wx tests share: one application object for the process, event
+// pumping, temporary profile folders and screenshots for a person to see.
+#pragma once
+
+#include <wx/window.h>
+
+#include <string>
+
+namespace qrv::test {
+
+// Starts wx once (the display comes from DISPLAY, Xvfb in the test run).
+void EnsureWxApp();
+// Lets queued and toolkit events run for about ms milliseconds.
+void Pump(int ms = 50);
+// Saves the window's screen area as <build>/screenshots/<name>.png.
+bool SaveScreenshot(wxWindow* window, const std::string& name);
+
+// QRV_CONFIG_HOME and QRV_DATA_HOME in a fresh folder, removed afterwards.
+class TempHome {
+ public:
+  TempHome();
+  ~TempHome();
+  const std::string& Path() const { return m_path; }
+
+ private:
+  std::string m_path;
+};
+
+}  // namespace qrv::test
