@@ -35,7 +35,7 @@ int OpenModbusSerial(const char* portName, int baud, int dataBits, char parity, 
 int CloseSerial(void) { return Link().Close(true) > 0 ? 0 : -1; }
 
 int OpenModbusTCPSocket(std::uint32_t addrNetworkOrder) {
-  return Link().OpenTcp(ntohl(addrNetworkOrder), io::PortFromEnvironment("QRV_MODBUS_TCP_PORT", 502)) > 0 ? 0 : -1;
+  return Link().OpenTcp(ntohl(addrNetworkOrder), 502) > 0 ? 0 : -1;
 }
 
 int CloseSocket(void) { return Link().Close(false) > 0 ? 0 : -1; }

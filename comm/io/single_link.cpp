@@ -44,7 +44,7 @@ int SingleLink::OpenTcp(std::uint32_t remote, int port) {
   std::lock_guard lock(m_mutex);
   m_link.reset();
   std::string error;
-  auto link = TcpLink::Connect(remote, port, TcpConnectTimeoutMs(), &error);
+  auto link = TcpLink::Connect(remote, MapWellKnownPort(port), TcpConnectTimeoutMs(), &error);
   if (!link) {
     m_socketError = errno ? errno : ECONNREFUSED;
     Log(error);
@@ -60,7 +60,7 @@ int SingleLink::OpenUdp(std::uint32_t remote, int remotePort, int localPort, std
   std::lock_guard lock(m_mutex);
   m_link.reset();
   std::string error;
-  auto link = UdpLink::Open(remote, remotePort, localPort, adapter, &error);
+  auto link = UdpLink::Open(remote, MapWellKnownPort(remotePort), localPort, adapter, &error);
   if (!link) {
     m_socketError = errno ? errno : EINVAL;
     Log(error);

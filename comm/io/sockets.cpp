@@ -69,6 +69,12 @@ int PortFromEnvironment(const char* name, int fallback) {
   return static_cast<int>(port);
 }
 
+int MapWellKnownPort(int port) {
+  if (port == 20006) return PortFromEnvironment("QRV_CONFIG_PORT", 20006);
+  if (port == 502) return PortFromEnvironment("QRV_MODBUS_TCP_PORT", 502);
+  return port;
+}
+
 int TcpConnectTimeoutMs() {
   const char* v = std::getenv("QRV_TCP_CONNECT_TIMEOUT_MS");
   if (v && *v) {

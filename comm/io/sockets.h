@@ -65,6 +65,10 @@ int InterfaceIndexOf(std::uint32_t address);
 std::string AddressText(std::uint32_t address);
 // Environment integer in [1, 65535], else the fallback.
 int PortFromEnvironment(const char* name, int fallback);
+// The two well-known ports the programs pass as numbers, redirectable for
+// tests: 20006 (module configuration) by QRV_CONFIG_PORT, 502 (Modbus TCP)
+// by QRV_MODBUS_TCP_PORT. Any other port is returned unchanged.
+int MapWellKnownPort(int port);
 // TCP connect time-out (QRV_TCP_CONNECT_TIMEOUT_MS, default 3000 ms).
 int TcpConnectTimeoutMs();
 

@@ -104,6 +104,7 @@ int CRavlink::OpenSocket(int conn, int type, std::uint32_t addrHostOrder, int po
   if (conn < 1) return -1;
   std::string error;
   std::unique_ptr<io::ByteLink> link;
+  port = io::MapWellKnownPort(port);
   if (type == kSocketTcp) {
     link = io::TcpLink::Connect(addrHostOrder, port, io::TcpConnectTimeoutMs(), &error);
   } else if (type == kSocketUdp) {
@@ -119,7 +120,7 @@ int CRavlink::OpenSocket(int conn, int type, std::uint32_t addrHostOrder, int po
 }
 
 int CRavlink::OpenModbusTCPSocket(int conn, std::uint32_t addrNetworkOrder) {
-  return OpenSocket(conn, kSocketTcp, ntohl(addrNetworkOrder), io::PortFromEnvironment("QRV_MODBUS_TCP_PORT", 502), 0);
+  return OpenSocket(conn, kSocketTcp, ntohl(addrNetworkOrder), 502, 0);
 }
 
 void CRavlink::CloseSocket(int conn) {

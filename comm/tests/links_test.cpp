@@ -146,7 +146,10 @@ TEST(Zentlink, UdpGivesOneDatagramPerRecv) {
   ASSERT_TRUE(z) << fatal;
   UdpPeer peer;
   z->SetHostIPAddr(htonl(INADDR_LOOPBACK));
-  ASSERT_EQ(z->OpenSocket(2, htonl(INADDR_LOOPBACK), 0, peer.port, 3), 1);
+  // The configuration port 20006 is redirected for tests.
+  setenv("QRV_CONFIG_PORT", std::to_string(peer.port).c_str(), 1);
+  ASSERT_EQ(z->OpenSocket(2, htonl(INADDR_LOOPBACK), 0, 20006, 3), 1);
+  unsetenv("QRV_CONFIG_PORT");
   EXPECT_EQ(z->ReadSelect(20), 0);
   const unsigned char request[] = "search";
   ASSERT_EQ(z->SendData(request, 6), 6);

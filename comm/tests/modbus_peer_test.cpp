@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "comm/io/modbus_frame.h"
+#include "comm/library_binding.h"
 #include "comm/ravlink.h"
 #include "support/test_env.h"
 
@@ -86,6 +87,26 @@ TEST(ModbusPeer, TcpAgainstLibmodbusServer) {
   ASSERT_EQ(link.OpenModbusTCPSocket(conn, htonl(0x7F000001)), conn);
   ExerciseServer(link, 1, conn, server);
   link.CloseSocket(conn);
+}
+
+TEST(ModbusPeer, HalvoPollsLikeTheMonitorPages) {
+  LibmodbusServer server(true);
+  setenv("QRV_MODBUS_TCP_PORT", std::to_string(server.Port()).c_str(), 1);
+  comm::SetLibraryFolderForTesting(std::getenv("QRV_BIN_DIR"));
+  std::string fatal;
+  auto halvo = comm::BindHalvo(comm::HalvoBinding::Full, &fatal);
+  ASSERT_TRUE(halvo) << fatal;
+  ASSERT_EQ(halvo->OpenModbusTCPSocket(htonl(0x7F000001)), 0);
+  const unsigned char request[] = {0x00, 0x08, 0x00, 0x07};
+  ASSERT_GT(halvo->RequestData(kStation, 3, request, 4), 0);
+  EXPECT_EQ(halvo->ReadSelect(3000), 1);
+  unsigned char buffer[14] = {};
+  int a = 0, b = 0;
+  EXPECT_EQ(halvo->ResponseData(&a, &b, buffer), 14);
+  EXPECT_EQ(buffer[0], 0x10);
+  EXPECT_EQ(buffer[13], 0x0E);  // register 14 = 0x100E
+  EXPECT_EQ(halvo->CloseSocket(), 0);
+  EXPECT_LT(halvo->RequestData(kStation, 3, request, 4), 0);  // no link
 }
 
 TEST(ModbusPeer, RtuAgainstLibmodbusServerOnPty) {

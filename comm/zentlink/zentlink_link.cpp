@@ -49,7 +49,7 @@ int GetLastSocketErr(void) { return Link().LastSocketError(); }
 void ResetSocketErr(void) { Link().ResetSocketError(); }
 
 int OpenModbusTCPSocket(std::uint32_t addrNetworkOrder) {
-  return Link().OpenTcp(ntohl(addrNetworkOrder), io::PortFromEnvironment("QRV_MODBUS_TCP_PORT", 502)) > 0 ? 0 : -1;
+  return Link().OpenTcp(ntohl(addrNetworkOrder), 502) > 0 ? 0 : -1;
 }
 
 int OpenSocket(int protocol, std::uint32_t addrNetworkOrder, int localPort, int remotePort, int /*options*/) {

@@ -187,7 +187,7 @@ void ManagerRelay::Relay(int id, Client& client, const io::ManagerMessage& m) {
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_addr.s_addr = htonl(m.address);
-  to.sin_port = htons(m.port);
+  to.sin_port = htons(static_cast<std::uint16_t>(io::MapWellKnownPort(m.port)));
   ssize_t n = ::sendto(client.udp->Descriptor(), m.payload.data(), m.payload.size(), MSG_NOSIGNAL,
                        reinterpret_cast<sockaddr*>(&to), sizeof to);
   SendStatus(client, m, n == static_cast<ssize_t>(m.payload.size()) ? io::kManagerDelivered : io::kManagerSendFailed);
