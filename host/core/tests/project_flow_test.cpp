@@ -1,0 +1,162 @@
+#include "host/core/project_flow.h"
+
+#include <gtest/gtest.h>
+
+#include "host/core/project_session.h"
+#include "platform/file_util.h"
+#include "platform/tests/temp_dir.h"
+#include "project_fake_host.h"
+
+using namespace qrv::host;
+
+namespace {
+
+class FakePrompts : public ProjectPrompts {
+ public:
+  SaveAnswer answer = SaveAnswer::Cancel;
+  std::optional<std::string> savePath;
+  std::optional<std::string> openPath;
+  std::vector<std::string> shown;
+
+  SaveAnswer AskSaveChanges() override {
+    shown.push_back("514");
+    return answer;
+  }
+  std::optional<std::string> ChooseSavePath() override {
+    shown.push_back("save dialog");
+    return savePath;
+  }
+  std::optional<std::string> ChooseOpenPath() override {
+    shown.push_back("open dialog");
+    return openPath;
+  }
+  void ShowProjectInvalid() override { shown.push_back("516"); }
+  void ShowFileError(const std::string&) override { shown.push_back("file error"); }
+  void ShowModulesNotSaved(const std::vector<std::string>& titles) override {
+    shown.push_back("not saved: " + titles.front());
+  }
+};
+
+class ProjectFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("QRV_CONFIG_HOME", m_config.Path().c_str(), 1);
+    m_host.table = {{"0204", {"KQ-40", "KQ-40.dll"}}, {"0405", {"KQ-30", "KQ-30.dll"}}};
+    m_recent.Load();
+    ASSERT_TRUE(platform::WriteFileAtomic(m_project, EncodeProject({{"0405", "KQ-30", {7}}})));
+  }
+
+  TempDir m_config;
+  TempDir m_dir;
+  std::string m_project = m_dir.File("saved.qrv");
+  FakeProjectHost m_host;
+  FakePrompts m_prompts;
+  RecentProjects m_recent;
+  ProjectFlow m_flow{m_host, m_prompts, m_recent};
+};
+
+}  // namespace
+
+TEST_F(ProjectFlowTest, NothingOpenLoadsWithoutAsking) {
+  m_flow.OpenProjectFromShell(m_project);
+  EXPECT_TRUE(m_prompts.shown.empty());
+  EXPECT_EQ(m_host.openedCodes, std::vector<std::string>{"0405"});
+  EXPECT_EQ(m_recent.Paths(), std::vector<std::string>{m_project});
+}
+
+TEST_F(ProjectFlowTest, AnswersToSaveChanges) {
+  struct Case {
+    SaveAnswer answer;
+    bool saveDialogGivesPath;
+    bool loads;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {SaveAnswer::Cancel, true, false, {"514"}},
+      {SaveAnswer::No, true, true, {"514"}},
+      {SaveAnswer::Yes, true, true, {"514", "save dialog"}},
+      // A save that did not happen keeps the open modules.
+      {SaveAnswer::Yes, false, false, {"514", "save dialog"}},
+  };
+  for (const auto& c : cases) {
+    FakeProjectHost host;
+    host.table = m_host.table;
+    host.OpenDocument("0204");
+    host.Doc("KQ-40").state = {1};
+    FakePrompts prompts;
+    prompts.answer = c.answer;
+    if (c.saveDialogGivesPath) prompts.savePath = m_dir.File("before.qrv");
+    ProjectFlow flow(host, prompts, m_recent);
+    flow.OpenProjectFromShell(m_project);
+    EXPECT_EQ(prompts.shown, c.shown);
+    EXPECT_EQ(host.closeAllCount, c.loads ? 1 : 0);
+    EXPECT_EQ(host.openedCodes, c.loads ? std::vector<std::string>{"0405"} : std::vector<std::string>{});
+  }
+  // The Yes case saved the module before closing it.
+  const auto saved = *platform::ReadFileBytes(m_dir.File("before.qrv"));
+  const auto decoded = DecodeProject(saved.data(), saved.size());
+  ASSERT_EQ(decoded.items.size(), 1u);
+  EXPECT_EQ(decoded.items[0].title, "KQ-40");
+}
+
+TEST_F(ProjectFlowTest, OpenCommandAsksThenShowsTheOpenDialog) {
+  m_host.OpenDocument("0204");
+  m_prompts.answer = SaveAnswer::No;
+  m_prompts.openPath = m_project;
+  m_flow.OnFileOpen();
+  EXPECT_EQ(m_prompts.shown, (std::vector<std::string>{"514", "open dialog"}));
+  EXPECT_EQ(m_host.OpenDocumentTitles(), std::vector<std::string>{"KQ-30"});
+}
+
+TEST_F(ProjectFlowTest, InvalidAndMissingFilesAreReported) {
+  auto bytes = *platform::ReadFileBytes(m_project);
+  bytes[20] ^= 1;
+  ASSERT_TRUE(platform::WriteFileAtomic(m_project, bytes));
+  EXPECT_FALSE(m_flow.LoadProject(m_project));
+  EXPECT_FALSE(m_flow.LoadProject(m_dir.File("gone.qrv")));
+  EXPECT_EQ(m_prompts.shown, (std::vector<std::string>{"516", "file error"}));
+  EXPECT_TRUE(m_host.openedCodes.empty());
+}
+
+TEST_F(ProjectFlowTest, SaveReportsModulesLeftOut) {
+  m_host.OpenDocument("0204");
+  m_host.Doc("KQ-40").storesState = false;
+  m_prompts.savePath = m_dir.File("out.qrv");
+  EXPECT_TRUE(m_flow.SaveProject());
+  EXPECT_EQ(m_prompts.shown, (std::vector<std::string>{"save dialog", "not saved: KQ-40"}));
+}
+
+TEST_F(ProjectFlowTest, RecentFilesKeepFourMostRecentFirstAcrossRuns) {
+  for (const char* name : {"a.qrv", "b.qrv", "c.qrv", "d.qrv", "e.qrv", "c.qrv"}) {
+    m_recent.Add(m_dir.File(name));
+  }
+  RecentProjects nextRun;
+  nextRun.Load();
+  EXPECT_EQ(nextRun.Paths(), (std::vector<std::string>{m_dir.File("c.qrv"), m_dir.File("e.qrv"),
+                                                        m_dir.File("d.qrv"), m_dir.File("b.qrv")}));
+  // A file that no longer opens leaves the list.
+  ProjectFlow flow(m_host, m_prompts, nextRun);
+  flow.LoadProject(m_dir.File("e.qrv"));
+  RecentProjects third;
+  third.Load();
+  EXPECT_EQ(third.Paths().size(), 3u);
+  EXPECT_EQ(third.Paths()[1], m_dir.File("d.qrv"));
+}
+
+TEST(ProjectStartup, CommandLineNamesTheProjectOfANormalStart) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> path;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},
+      {{"/home/u/plant.qrv"}, "/home/u/plant.qrv"},
+      {{"\"/home/u/my plant.qrv\""}, "/home/u/my plant.qrv"},
+      {{"/home/u/my", "plant.qrv"}, "/home/u/my plant.qrv"},
+      {{"1028 0 1 192.168.1.10 00060000FF000004"}, std::nullopt},  // another tool's start
+      {{"\"\""}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StartupProjectPath(c.args), c.path) << (c.args.empty() ? "" : c.args[0]);
+  }
+}
