@@ -1,0 +1,84 @@
+#include "host/ui/ip_address_ctrl.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace qrv::host {
+
+IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  for (int i = 0; i < 4; ++i) {
+    if (i) row->Add(new wxStaticText(this, wxID_ANY, "."), 0, wxALIGN_CENTER_VERTICAL);
+    m_octets[i] = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(40, -1), wxTE_CENTRE);
+    m_octets[i]->SetMaxLength(3);
+    m_octets[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { OnOctetText(i); });
+    m_octets[i]->Bind(wxEVT_CHAR, [this, i](wxKeyEvent& e) { OnOctetChar(i, e); });
+    row->Add(m_octets[i], 0);
+  }
+  SetSizerAndFit(row);
+}
+
+void IPAddressCtrl::OnOctetChar(int index, wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (key == '.' || key == ' ') {
+    if (index < 3 && !m_octets[index]->IsEmpty()) m_octets[index + 1]->SetFocus(), m_octets[index + 1]->SelectAll();
+    return;
+  }
+  if (key >= '0' && key <= '9') {
+    event.Skip();
+    return;
+  }
+  if (key < WXK_SPACE || key == WXK_DELETE || key > WXK_START) event.Skip();  // editing keys
+}
+
+void IPAddressCtrl::OnOctetText(int index) {
+  if (m_updating) return;
+  wxTextCtrl* box = m_octets[index];
+  unsigned long value = 0;
+  const wxString text = box->GetValue();
+  if (!text.empty() && text.ToULong(&value) && value > 255) {
+    m_updating = true;
+    box->ChangeValue("255");
+    box->SetInsertionPointEnd();
+    m_updating = false;
+  }
+  if (box->GetValue().length() == 3 && index < 3 && box->HasFocus()) m_octets[index + 1]->SetFocus();
+  wxCommandEvent changed(wxEVT_TEXT, GetId());
+  changed.SetEventObject(this);
+  ProcessWindowEvent(changed);
+}
+
+void IPAddressCtrl::SetAddress(std::uint32_t a) {
+  m_updating = true;
+  for (int i = 0; i < 4; ++i) m_octets[i]->ChangeValue(wxString::Format("%u", (a >> (24 - 8 * i)) & 0xFF));
+  m_updating = false;
+}
+
+std::uint32_t IPAddressCtrl::GetAddress() const {
+  std::uint32_t a = 0;
+  for (int i = 0; i < 4; ++i) {
+    unsigned long v = 0;
+    if (!m_octets[i]->GetValue().ToULong(&v) || v > 255) v = 0;
+    a = a << 8 | v;
+  }
+  return a;
+}
+
+wxString IPAddressCtrl::GetText() const {
+  bool blank = true;
+  for (auto* box : m_octets) blank = blank && box->IsEmpty();
+  if (blank) return "";
+  const std::uint32_t a = GetAddress();
+  return wxString::Format("%u.%u.%u.%u", a >> 24, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);
+}
+
+void IPAddressCtrl::SetText(const wxString& dotted) {
+  wxArrayString parts = wxSplit(dotted, '.');
+  m_updating = true;
+  for (int i = 0; i < 4; ++i) m_octets[i]->ChangeValue(i < static_cast<int>(parts.size()) ? parts[i] : "");
+  m_updating = false;
+}
+
+void IPAddressCtrl::Clear() { SetText(""); }
+
+}  // namespace qrv::host

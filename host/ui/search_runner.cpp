@@ -1,0 +1,151 @@
+#include "host/ui/search_runner.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include <arpa/inet.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "comm/manager_query.h"
+#include "common/core/host_services.h"
+#include "host/core/host_paths.h"
+#include "host/core/link_settings_apply.h"
+#include "host/core/link_status.h"
+#include "host/core/search_commands.h"
+#include "host/core/search_library_transport.h"
+#include "host/ui/comm_setting_dialog.h"
+#include "host/ui/host_ids.h"
+#include "host/ui/main_frame.h"
+#include "host/ui/main_frame_hooks.h"
+#include "host/ui/quorvin_app.h"
+
+namespace qrv::host {
+namespace {
+
+bool NonInteractive() {
+  const char* value = std::getenv("QRV_NONINTERACTIVE");
+  return value && *value && std::string(value) != "0";
+}
+
+// The frame's side of a search: modules through the application, texts
+// into the frame's output window.
+class FrameSearchHost : public SearchCommandHost {
+ public:
+  explicit FrameSearchHost(CMainFrame& frame) : m_frame(frame) {}
+  bool OpenModule(const std::string& code) override { return wxGetApp().OpenModuleByCode(code); }
+  void ShowMessage(const std::string& text) override {
+    if (NonInteractive()) {
+      std::fprintf(stderr, "%s\n", text.c_str());
+      return;
+    }
+    wxMessageBox(wxString::FromUTF8(text), "Quorvin", wxOK | wxICON_WARNING, &m_frame);
+  }
+  void AppendOutput(const std::string& text) override {
+    m_frame.HandleHostMessage(qrv::WM_OUTPUT_TEXT, wxString::FromUTF8(text));
+  }
+  void BeginProgress(const std::string&, const std::string& text) override {
+    m_busy = std::make_unique<wxBusyCursor>();
+    m_frame.SetStatusPane(0, wxString::FromUTF8(text).Trim(false));
+  }
+  void EndProgress() override {
+    m_busy.reset();
+    m_frame.SetStatusPane(0, wxString());
+  }
+  void PrepareSearch() override {
+    RefreshStatusPanes(m_frame);
+    m_frame.Update();
+    m_frame.NewProject();
+  }
+  void NotifyModulesAfterSearch() override { m_frame.NotifyModulesAfterSearch(); }
+  void SetRemoteAddress(std::uint32_t hostOrder) override {
+    m_frame.Ravlink().SetRemoteIPAddr(htonl(hostOrder));
+    if (m_frame.Zentlink().SetRemoteIPAddr) m_frame.Zentlink().SetRemoteIPAddr(htonl(hostOrder));
+  }
+  std::uint32_t ZentlinkRemoteAddress() override {
+    return m_frame.Zentlink().GetRemoteIPAddr ? m_frame.Zentlink().GetRemoteIPAddr() : kBroadcastAddress;
+  }
+
+ private:
+  CMainFrame& m_frame;
+  std::unique_ptr<wxBusyCursor> m_busy;
+};
+
+void RunSearch(CMainFrame& frame, bool oneAddress) {
+  FrameLink& link = MainFrameLink();
+  LibrarySearchTransport transport(frame.Zentlink(), frame.Ravlink());
+  FrameSearchHost host(frame);
+  if (oneAddress) {
+    OnIPSearch(link.settings, QrvIniPath(), frame.IsToolStart(), transport, host);
+  } else {
+    OnSearch(link.settings, QrvIniPath(), transport, host);
+  }
+  RefreshStatusPanes(frame);
+}
+
+void OnCommSetting(CMainFrame& frame) {
+  FrameLink& link = MainFrameLink();
+  if (!RunCommSettingDialog(frame, link)) return;  // Cancel: the record is as before, nothing stored
+  ApplyLinkSettings(link.settings, frame.Zentlink(), frame.Ravlink(), TalvexPortUpdate::Keep);
+  RefreshStatusPanes(frame);
+  FrameSearchHost host(frame);
+  SaveCommConfReporting(QrvIniPath(), link.settings, host);
+}
+
+void OnFrameCreated(CMainFrame& frame) {
+  FrameLink& link = MainFrameLink();
+  LoadCommConf(QrvIniPath(), link.settings);
+  link.settings.TalvexPort = comm::QueryManagerPort();
+  ApplyCommSettings(frame);
+}
+
+void OnToolStartLink(CMainFrame& frame, const ToolStartLink& start) {
+  LinkSettings& s = MainFrameLink().settings;
+  if (start.commType) s.CommType = *start.commType;
+  if (start.comPortNum) s.ComPortNum = *start.comPortNum;
+  if (start.ipAddress) s.IPAddress = *start.ipAddress;
+  ApplyCommSettings(frame);
+}
+
+void UpdateSearchCommands(CMainFrame&, wxUpdateUIEvent& e) {
+  const auto state = LinkCommandsEnabled(MainFrameLink().settings, wxGetApp().CountOpenDocuments() > 0);
+  e.Enable(e.GetId() == ID_COMM_IP_SEARCH ? state.ipSearch : state.search);
+}
+
+// Installs the link's part of the main frame before the frame is created.
+[[maybe_unused]] const bool kRegistered = [] {
+  MainFrameHooks& hooks = FrameHooks();
+  hooks.onCreated = OnFrameCreated;
+  hooks.applyToolStartLink = OnToolStartLink;
+  hooks.linkType = [](CMainFrame&) { return MainFrameLink().settings.CommType; };
+  hooks.commSetting = OnCommSetting;
+  hooks.search = [](CMainFrame& f) { RunSearch(f, false); };
+  hooks.ipSearch = [](CMainFrame& f) { RunSearch(f, true); };
+  hooks.updateSearch = UpdateSearchCommands;
+  hooks.statusRefresh = RefreshStatusPanes;
+  return true;
+}();
+
+}  // namespace
+
+FrameLink& MainFrameLink() {
+  static FrameLink link;
+  return link;
+}
+
+void ApplyCommSettings(CMainFrame& frame) {
+  FrameLink& link = MainFrameLink();
+  link.adapters = ListNetworkAdapters();
+  SelectHostAdapter(link.settings, link.adapters);
+  ApplyLinkSettings(link.settings, frame.Zentlink(), frame.Ravlink());
+  RefreshStatusPanes(frame);
+}
+
+void RefreshStatusPanes(CMainFrame& frame) {
+  const auto texts = MakeLinkStatusTexts(MainFrameLink().settings, frame.IsToolStart());
+  frame.SetStatusPane(ID_PANE_LINK_TYPE, wxString::FromUTF8(texts.linkType));
+  frame.SetStatusPane(ID_PANE_LINK_TARGET, wxString::FromUTF8(texts.linkTarget));
+}
+
+}  // namespace qrv::host
