@@ -72,9 +72,10 @@ bool CProgressWnd::Create(wxWindow* parent, const std::string& title, bool smoot
   m_cancel = new wxButton(frame, kCancelId, wxString::FromUTF8(m_cancelLabel), wxPoint(0, 0),
                           wxSize(10, 10));
   m_cancel->Hide();
+  if (m_withoutCancel) m_cancel->Disable();
   m_cancel->SetFont(m_font);
   m_text->SetFont(m_font);
-  SetWindowSize(m_lines, 350);
+  SetWindowSize(m_lines, m_withoutCancel ? 390 : 350);
   if (m_persistent)
     RestoreSettings();
   else
@@ -118,7 +119,7 @@ void CProgressWnd::SetText(const std::string& text) {
 }
 
 void CProgressWnd::ShowCancelButton(bool show) {
-  if (m_cancel) m_cancel->Show(show);
+  if (m_cancel && !m_withoutCancel) m_cancel->Show(show);
 }
 
 void CProgressWnd::Clear() {
@@ -171,7 +172,8 @@ void CProgressWnd::SetWindowSize(int lines, int width) {
   const wxSize button(std::max(label.x + 4 * edgeX, best.x), std::max(label.y + 3 * edgeY, best.y));
   const wxRect cancel(text.GetRight() + 1 - button.x, text.GetBottom() + 1 + 10, button.x,
                       button.y);
-  const wxRect bar(text.x, cancel.y + edgeY, cancel.x - 10 - text.x, cancel.height - 2 * edgeY);
+  const int barRight = m_withoutCancel ? text.GetRight() + 1 : cancel.x - 10;
+  const wxRect bar(text.x, cancel.y + edgeY, barRight - text.x, cancel.height - 2 * edgeY);
 
   m_frame->SetClientSize(width + 20, textHeight + button.y + 30);
   m_bar->SetSize(bar);

@@ -69,6 +69,9 @@ class CProgressWnd {
   std::string GetText() const;
   bool IsModal() const { return m_modal; }
   void SetPersistent(bool persistent) { m_persistent = persistent; }
+  // Before Create: no Cancel at all, the bar under the whole text, and a
+  // text 390 wide (the drive card's and the register-route modules' form).
+  void SetWithoutCancel(bool without = true) { m_withoutCancel = without; }
 
  private:
   class Frame;
@@ -82,6 +85,7 @@ class CProgressWnd {
   bool m_modal = false;
   bool m_persistent = true;
   bool m_escapeCancels = false;
+  bool m_withoutCancel = false;
   ProgressCounter m_counter;
   int m_lines = 4;
   wxStaticText* m_text = nullptr;

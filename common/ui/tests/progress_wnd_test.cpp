@@ -120,6 +120,24 @@ TEST_F(ProgressWndTest, StoredPositionIsUsedOnlyOnTheScreen) {
   EXPECT_NEAR(own.x + own.width / 2, owner.x, 30);
 }
 
+TEST_F(ProgressWndTest, LayoutWithAndWithoutCancel) {
+  CProgressWnd normal(nullptr, "Progress");
+  EXPECT_EQ(normal.GetWindow()->GetClientSize().x, 370);
+  auto* bar = wxWindow::FindWindowById(CProgressWnd::kBarId, normal.GetWindow());
+  auto* cancel = wxWindow::FindWindowById(CProgressWnd::kCancelId, normal.GetWindow());
+  EXPECT_EQ(bar->GetRect().GetRight() + 1, cancel->GetRect().x - 10);
+  EXPECT_FALSE(cancel->IsShown());
+
+  CProgressWnd plain;
+  plain.SetWithoutCancel();
+  ASSERT_TRUE(plain.Create(nullptr, "Progress"));
+  EXPECT_EQ(plain.GetWindow()->GetClientSize().x, 410);
+  plain.ShowCancelButton();
+  EXPECT_FALSE(wxWindow::FindWindowById(CProgressWnd::kCancelId, plain.GetWindow())->IsShown());
+  EXPECT_EQ(wxWindow::FindWindowById(CProgressWnd::kBarId, plain.GetWindow())->GetRect().GetRight(),
+            399);
+}
+
 TEST_F(ProgressWndTest, DestructorEndsTheModalState) {
   {
     CProgressWnd progress(nullptr, "Progress");
