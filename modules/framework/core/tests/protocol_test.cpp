@@ -419,7 +419,7 @@ TEST(CommandTransaction, StatusWordsDecide) {
     Harness h;
     h.link.devices = {Kq40Device(1, kIp)};
     h.FindAndChoose(0);
-    h.link.tamper = [&](Bytes& reply, int) { fw::PutBE16(reply.data() + 8, status); };
+    h.link.tamper = [&, s = status](Bytes& reply, int) { fw::PutBE16(reply.data() + 8, s); };
     EXPECT_EQ(h.protocol().CommandTransaction(fw::kCmdFactoryReset, 0), ok) << status;
   }
 }
