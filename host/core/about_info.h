@@ -13,7 +13,6 @@ enum AboutControlId : int {
   IDC_ABOUT_COPYRIGHT = 11251,
   IDC_ABOUT_LINK = 11252,
   IDC_ABOUT_PRODUCT_ID = 11253,
-  ID_APP_ABOUT = 57664,
 };
 
 inline constexpr const char* kMakerWebAddress = "https://www.varnex.example/";

@@ -16,6 +16,9 @@ const std::map<int, std::string>& EnglishTable() {
       {IDS_PANE_LINK_TYPE, "Ethernet    "},
       {IDS_PANE_LINK_TARGET, "255.255.255.255    "},
       {IDS_APP_NAME, "Quorvin"},
+      {500, "Please restart Quorvin to enable the language setting."},
+      {514, "Save changes to file?"},
+      {516, "The file is invalid! The project file has been modified!"},
   };
   return table;
 }

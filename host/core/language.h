@@ -19,7 +19,6 @@
 namespace qrv::host {
 
 enum LanguageCommandId : int {
-  ID_TOOLS_LANGUAGE = 15302,
   ID_LANGUAGE_FIRST = 0x6F00,
   ID_LANGUAGE_LAST = 0x6FFF,
   IDS_RESTART_FOR_LANGUAGE = 500,

@@ -113,10 +113,10 @@ std::string HelpDocumentPath(int commandId, int languageId, const std::string& p
   const bool cht = languageId == kLangChineseTraditional;
   const bool chs = languageId == kLangChineseSimplified;
   std::string relative;
-  if (commandId == ID_HELP_MANUAL) {
+  if (commandId == ID_OPEN_HELP_MANUAL) {
     // The manual is HTML here; the file names keep their language suffixes.
     relative = cht ? "Help/Quorvin_CHT.html" : chs ? "Help/Quorvin_CHS.html" : "Help/Quorvin_ENG.html";
-  } else if (commandId == ID_REVISION_HISTORY) {
+  } else if (commandId == ID_OPEN_REVISION_HISTORY) {
     relative = cht   ? "UserManual/Quorvin Revision History-TC.pdf"
                : chs ? "UserManual/Quorvin Revision History-SC.pdf"
                      : "UserManual/Quorvin Revision History-EN.pdf";

@@ -17,8 +17,8 @@ enum SiblingCommandId : int {
   ID_LAUNCH_KOLBRANE = 15258,
   ID_LAUNCH_PEXMURADE = 15259,
   ID_LAUNCH_BRELLIX = 15260,
-  ID_HELP_MANUAL = 15400,
-  ID_REVISION_HISTORY = 15401,
+  ID_OPEN_HELP_MANUAL = 15400,
+  ID_OPEN_REVISION_HISTORY = 15401,
 };
 
 // "SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\" + program.

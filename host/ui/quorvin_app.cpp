@@ -13,6 +13,7 @@
 #include "host/ui/host_document.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
+#include "host/ui/project_commands.h"
 #include "host/ui/test_control.h"
 #include "platform/paths.h"
 
@@ -96,6 +97,7 @@ bool CQuorvinApp::OnInit() {
   });
 
   if (m_toolStart) ApplyToolStart(*frame);
+  StartProjectCommands(*frame, args);
   TestControl::StartFromEnvironment();
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,6 +56,11 @@ std::string DumpState(CMainFrame& frame) {
   out << "raised=" << frame.RaiseCount() << "\n";
   out << "documents=" << wxGetApp().CountOpenDocuments() << "\n";
   return out.str();
+}
+
+std::map<std::string, TestControl::Command>& ExtraCommands() {
+  static std::map<std::string, TestControl::Command> commands;
+  return commands;
 }
 
 class ScriptRunner {
@@ -117,6 +123,8 @@ class ScriptRunner {
       wxExecute(argv, wxEXEC_SYNC);
     } else if (command == "quit") {
       frame->Close(true);
+    } else if (auto it = ExtraCommands().find(command); it != ExtraCommands().end()) {
+      it->second(*frame, rest);
     }
   }
 
@@ -125,6 +133,10 @@ class ScriptRunner {
 };
 
 }  // namespace
+
+void TestControl::AddCommand(const std::string& name, Command command) {
+  ExtraCommands()[name] = std::move(command);
+}
 
 void TestControl::StartFromEnvironment() {
   const char* path = std::getenv("QRV_TEST_SCRIPT");

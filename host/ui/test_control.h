@@ -5,6 +5,8 @@
 //   activate <name>        bring a module window to the front
 //   close <name>           close a module window
 //   new                    File New
+//   state-roundtrip <name> store a module's state (10902) and hand it back (10901)
+//   waitfor <path>         wait until a file exists
 //   output <text>          a module's output notice
 //   dump <path>            write the frame's state (open list, tree, output...)
 //   screenshot <path>      save a picture of the screen (imagemagick import)
@@ -12,11 +14,19 @@
 // Without the variable nothing of this runs.
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace qrv::host {
+
+class CMainFrame;
 
 class TestControl {
  public:
   static void StartFromEnvironment();
+  // Further script commands, registered by the code they drive.
+  using Command = std::function<void(CMainFrame& frame, const std::string& rest)>;
+  static void AddCommand(const std::string& name, Command command);
 };
 
 }  // namespace qrv::host

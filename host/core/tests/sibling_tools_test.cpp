@@ -124,12 +124,12 @@ TEST(SiblingHelp, DocumentFollowsTheLanguage) {
     const char* path;
   };
   const Case cases[] = {
-      {ID_HELP_MANUAL, 1028, "/opt/q/Help/Quorvin_CHT.html"},
-      {ID_HELP_MANUAL, 2052, "/opt/q/Help/Quorvin_CHS.html"},
-      {ID_HELP_MANUAL, 1041, "/opt/q/Help/Quorvin_ENG.html"},
-      {ID_REVISION_HISTORY, 1028, "/opt/q/UserManual/Quorvin Revision History-TC.pdf"},
-      {ID_REVISION_HISTORY, 2052, "/opt/q/UserManual/Quorvin Revision History-SC.pdf"},
-      {ID_REVISION_HISTORY, 1041, "/opt/q/UserManual/Quorvin Revision History-EN.pdf"},
+      {ID_OPEN_HELP_MANUAL, 1028, "/opt/q/Help/Quorvin_CHT.html"},
+      {ID_OPEN_HELP_MANUAL, 2052, "/opt/q/Help/Quorvin_CHS.html"},
+      {ID_OPEN_HELP_MANUAL, 1041, "/opt/q/Help/Quorvin_ENG.html"},
+      {ID_OPEN_REVISION_HISTORY, 1028, "/opt/q/UserManual/Quorvin Revision History-TC.pdf"},
+      {ID_OPEN_REVISION_HISTORY, 2052, "/opt/q/UserManual/Quorvin Revision History-SC.pdf"},
+      {ID_OPEN_REVISION_HISTORY, 1041, "/opt/q/UserManual/Quorvin Revision History-EN.pdf"},
       {ID_LAUNCH_DOMVEX, 1033, ""},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,81 @@
+#include "host/ui/about_dialog.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "common/ui/hyperlink.h"
+#include "host/core/host_paths.h"
+#include "host/ui/language_menu.h"
+#include "host/ui/main_frame.h"
+#include "host/ui/main_frame_hooks.h"
+#include "host/ui/test_control.h"
+#include "platform/file_util.h"
+
+namespace qrv::host {
+namespace {
+
+// 199 x 215 dialog units.
+constexpr int kWidthDu = 199;
+constexpr int kHeightDu = 215;
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(wxWindow* parent, const AboutTexts& texts)
+    : wxDialog(parent, IDD_ABOUTBOX, "About Quorvin") {
+  SetFont(wxFontInfo(10).Family(wxFONTFAMILY_ROMAN).FaceName("Times New Roman"));
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  auto addText = [&](int id, const std::string& text) {
+    column->Add(new wxStaticText(this, id, wxString::FromUTF8(text)), 0, wxALL | wxEXPAND, 8);
+  };
+  addText(IDC_ABOUT_VERSION, texts.version);
+  addText(IDC_ABOUT_COPYRIGHT, texts.copyright);
+  auto* link = new CHyperLink(this, IDC_ABOUT_LINK, kMakerWebAddress);
+  link->SetURL(kMakerWebAddress);
+  link->SetUnderline(false);
+  column->Add(link, 0, wxALL, 8);
+  addText(IDC_ABOUT_PRODUCT_ID, texts.productId);
+  column->AddStretchSpacer();
+  column->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 8);
+  SetSizer(column);
+  ApplyDialogTexts(*this, IDD_ABOUTBOX);
+  SetClientSize(ConvertDialogToPixels(wxSize(kWidthDu, kHeightDu)));
+  CentreOnParent();
+}
+
+void CAboutDlg::ShowFor(wxWindow* parent) {
+  CAboutDlg dialog(parent, ReadAboutTexts(AboutIniPath()));
+  dialog.ShowModal();
+}
+
+namespace {
+
+void RegisterTestCommands() {
+  // about-show <dump>: shows the box without blocking, writes its texts.
+  TestControl::AddCommand("about-show", [](CMainFrame& frame, const std::string& rest) {
+    auto* dialog = new CAboutDlg(&frame, ReadAboutTexts(AboutIniPath()));
+    dialog->Show();
+    dialog->Update();
+    std::string text = "caption=" + dialog->GetTitle().utf8_string() + "\n";
+    for (int id : {IDC_ABOUT_VERSION, IDC_ABOUT_COPYRIGHT, IDC_ABOUT_LINK, IDC_ABOUT_PRODUCT_ID}) {
+      wxWindow* control = dialog->FindWindow(id);
+      text += std::to_string(id) + "=" + (control ? control->GetLabel().utf8_string() : "<none>") + "\n";
+    }
+    platform::WriteFileAtomic(rest, text.data(), text.size());
+  });
+  TestControl::AddCommand("about-close", [](CMainFrame&, const std::string&) {
+    if (wxWindow* dialog = wxWindow::FindWindowById(IDD_ABOUTBOX)) dialog->Destroy();
+  });
+}
+
+const bool g_registered = [] {
+  FrameHooks().about = [](CMainFrame& frame) {
+    CAboutDlg::ShowFor(&frame);
+  };
+  RegisterTestCommands();
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace qrv::host

@@ -1,0 +1,147 @@
+#include "host/ui/language_menu.h"
+
+#include <wx/app.h>
+
+#include <map>
+
+#include "host/core/language.h"
+#include "host/ui/host_ids.h"
+#include "host/ui/main_frame.h"
+#include "host/ui/main_frame_hooks.h"
+#include "host/ui/project_commands.h"
+#include "host/ui/quorvin_app.h"
+#include "host/ui/test_control.h"
+#include "platform/file_util.h"
+#include "platform/paths.h"
+
+namespace qrv::host {
+namespace {
+
+// Commands that use wx's stock ids here carry their original numbers in
+// the bundles.
+int BundleCommandId(int id) {
+  static const std::map<int, int> original = {
+      {wxID_ABOUT, 57664},       {wxID_EXIT, 57665},
+      {wxID_MDI_WINDOW_CASCADE, 57650}, {wxID_MDI_WINDOW_TILE_HORZ, 57651},
+      {wxID_PRINT, 57607},       {wxID_PREVIEW, 57609},
+      {ID_VIEW_STATUS_BAR, 59393},
+  };
+  auto it = original.find(id);
+  return it == original.end() ? id : it->second;
+}
+
+// The bundle's text, keeping the item's accelerator when the text has none.
+wxString Translated(const std::string& text, const wxString& current) {
+  wxString label = wxString::FromUTF8(text);
+  const int tab = current.Find('\t');
+  if (label.Find('\t') == wxNOT_FOUND && tab != wxNOT_FOUND) label += current.Mid(tab);
+  return label;
+}
+
+void ApplyToMenu(wxMenu& menu, const LanguageBundle& bundle) {
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    const wxString current = item->GetItemLabel();
+    std::optional<std::string> text;
+    if (item->IsSubMenu()) {
+      ApplyToMenu(*item->GetSubMenu(), bundle);
+      text = bundle.MenuText(current.BeforeFirst('\t').utf8_string());
+    }
+    if (!text) text = bundle.MenuText(std::to_string(BundleCommandId(item->GetId())));
+    if (text) item->SetItemLabel(Translated(*text, current));
+  }
+}
+
+void OnLanguageChosen(wxCommandEvent& event) {
+  auto notice = HostLanguage().OnLanguageCommand(event.GetId());
+  if (notice) ShowHostNotice(MainFrame(), *notice, wxOK | wxICON_INFORMATION);
+}
+
+void RegisterTestCommands() {
+  // language-dump <path>: the menu bar's labels and the Language submenu.
+  TestControl::AddCommand("language-dump", [](CMainFrame& frame, const std::string& rest) {
+    std::string text;
+    wxMenuBar* menus = frame.GetMenuBar();
+    for (size_t i = 0; menus && i < menus->GetMenuCount(); ++i) {
+      text += "menu=" + menus->GetMenuLabel(i).utf8_string() + "\n";
+    }
+    if (wxMenuItem* item = menus ? menus->FindItem(ID_TOOLS_LANGUAGE) : nullptr) {
+      text += "item=" + item->GetItemLabel().utf8_string() + "\n";
+      FillLanguageMenu(*item->GetSubMenu());
+      for (wxMenuItem* entry : item->GetSubMenu()->GetMenuItems()) {
+        text += "language=" + entry->GetItemLabel().utf8_string() +
+                (entry->IsChecked() ? " *" : "") + "\n";
+      }
+    }
+    platform::WriteFileAtomic(rest, text.data(), text.size());
+  });
+}
+
+const bool g_registered = [] {
+  CQuorvinApp::LanguageChooser() = [](int) { HostLanguage().LoadBestLanguage(); };
+  FrameHooks().buildLanguageMenu = [](CMainFrame& frame, wxMenu* languageMenu) {
+    FillLanguageMenu(*languageMenu);
+    // The list is read again whenever a menu opens, as bundles may come and go.
+    frame.Bind(wxEVT_MENU_OPEN, [languageMenu](wxMenuEvent& event) {
+      FillLanguageMenu(*languageMenu);
+      event.Skip();
+    });
+    frame.Bind(wxEVT_MENU, &OnLanguageChosen, ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST);
+    // The menu bar is in place once the frame's construction has finished.
+    frame.CallAfter([&frame] {
+      if (wxMenuBar* menus = frame.GetMenuBar()) ApplyMenuTexts(*menus);
+    });
+  };
+  RegisterTestCommands();
+  return true;
+}();
+
+}  // namespace
+
+LanguageSupport& HostLanguage() {
+  static LanguageSupport support(platform::ProgramPath());
+  return support;
+}
+
+void ApplyMenuTexts(wxMenuBar& menus) {
+  const LanguageBundle* bundle = HostLanguage().Satellite();
+  if (!bundle) return;
+  for (size_t i = 0; i < menus.GetMenuCount(); ++i) {
+    ApplyToMenu(*menus.GetMenu(i), *bundle);
+    if (auto text = bundle->MenuText(menus.GetMenuLabel(i).utf8_string())) {
+      menus.SetMenuLabel(i, wxString::FromUTF8(*text));
+    }
+  }
+}
+
+void ApplyDialogTexts(wxWindow& dialog, int dialogId) {
+  const LanguageBundle* bundle = HostLanguage().Satellite();
+  if (!bundle) return;
+  if (auto caption = bundle->DialogText(dialogId, "Caption")) {
+    dialog.SetLabel(wxString::FromUTF8(*caption));
+  }
+  for (wxWindow* child : dialog.GetChildren()) {
+    const int id = child->GetId() == wxID_OK ? 1 : child->GetId() == wxID_CANCEL ? 2 : child->GetId();
+    if (auto text = bundle->DialogText(dialogId, std::to_string(id))) {
+      child->SetLabel(wxString::FromUTF8(*text));
+    }
+  }
+}
+
+void FillLanguageMenu(wxMenu& menu) {
+  const std::vector<LanguageMenuItem> items = HostLanguage().UpdateLanguageMenu();
+  while (menu.GetMenuItemCount() > 0) menu.Destroy(menu.FindItemByPosition(0));
+  bool anyChecked = false;
+  for (const auto& item : items) anyChecked = anyChecked || item.checked;
+  for (const auto& item : items) {
+    const wxString label = wxString::FromUTF8(item.label);
+    // A radio group always marks one item, so it is used only when one is current.
+    if (anyChecked) {
+      menu.AppendRadioItem(item.commandId, label)->Check(item.checked);
+    } else {
+      menu.Append(item.commandId, label);
+    }
+  }
+}
+
+}  // namespace qrv::host

@@ -1,0 +1,27 @@
+// File Open, Save, Save As and the recent-file entries of the main frame,
+// carried out by the project flow of host/core.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class wxWindow;
+
+namespace qrv::host {
+
+class CMainFrame;
+class ProjectFlow;
+
+// The process's project commands (dialogs and message boxes on the frame).
+ProjectFlow& Projects();
+
+// Once the frame exists: shows the stored recent files in the File menu,
+// routes their entries to the project flow and opens the project that a
+// normal start names on its command line.
+void StartProjectCommands(CMainFrame& frame, const std::vector<std::string>& args);
+
+// A message box of the host; during a scripted test run it is recorded
+// instead, so that the script never waits for a click.
+void ShowHostNotice(wxWindow* parent, const std::string& text, long style);
+
+}  // namespace qrv::host

@@ -1,0 +1,115 @@
+// Quorvin with the stub modules: a project saved and opened again, a
+// damaged project refused, the question before opening, the project named
+// on the command line, and the recent-file list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "support/program_folder.h"
+
+namespace qrv::host::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+Lines Picked(const Lines& lines, const std::string& prefix) {
+  Lines picked;
+  for (const auto& line : lines) {
+    if (line.rfind(prefix, 0) == 0) picked.push_back(line.substr(prefix.size()));
+  }
+  return picked;
+}
+
+class ProjectUiTest : public ::testing::Test {
+ protected:
+  // Saves a project with both stub modules open (KQ-S1 opened first).
+  void SaveTwoModules() {
+    auto result = m_folder.Run({}, {"open 0101", "open 0204", "project-save-path " + m_project,
+                                    "command 15352", "recent-dump " + m_folder.File("recent1"),
+                                    "quit"});
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    std::remove(m_folder.File("stub.log").c_str());
+  }
+
+  ProgramFolder m_folder;
+  std::string m_project = m_folder.File("plant.qrv");
+};
+
+}  // namespace
+
+TEST_F(ProjectUiTest, SavedModulesReopenInOrderWithTheirOwnState) {
+  SaveTwoModules();
+  const auto bytes = ReadBytes(m_project);
+  ASSERT_GT(bytes.size(), 23u);
+  const std::string header(bytes.begin(), bytes.begin() + 21);
+  EXPECT_EQ(header, std::string("\x0BQuorvin.exe\x04" "1.23\x02\0\0\0", 21));
+  EXPECT_EQ(m_folder.ReadLines("recent1"), Lines{m_project});
+
+  auto result = m_folder.Run({}, {"project-shell-open " + m_project,
+                                  "dump " + m_folder.File("state"), "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(m_folder.StubLog(),
+            (Lines{"KQ-S2 10901 state of KQ-S2", "KQ-S1 10901 state of KQ-S1"}));
+  EXPECT_EQ(Picked(m_folder.ReadLines("state"), "open="),
+            (Lines{"KQ-S2.dll,0204", "KQ-S1.dll,0101"}));
+}
+
+TEST_F(ProjectUiTest, ChangedByteIsRefusedAndOpensNothing) {
+  SaveTwoModules();
+  auto bytes = ReadBytes(m_project);
+  bytes[30] ^= 0x01;
+  WriteBytes(m_project, bytes);
+  auto result = m_folder.Run({}, {"project-shell-open " + m_project,
+                                  "notices-dump " + m_folder.File("notices"),
+                                  "dump " + m_folder.File("state"), "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(m_folder.ReadLines("notices"),
+            Lines{"The file is invalid! The project file has been modified!"});
+  EXPECT_TRUE(m_folder.StubLog().empty());
+  EXPECT_TRUE(Picked(m_folder.ReadLines("state"), "open=").empty());
+}
+
+TEST_F(ProjectUiTest, OpenAsksAboutOpenModulesFirst) {
+  SaveTwoModules();
+  auto result = m_folder.Run(
+      {}, {"open 0101", "project-answer cancel", "project-shell-open " + m_project,
+           "dump " + m_folder.File("cancelled"), "project-answer no",
+           "project-open-path " + m_project, "command 15351", "dump " + m_folder.File("opened"),
+           "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(Picked(m_folder.ReadLines("cancelled"), "open="), Lines{"KQ-S1.dll,0101"});
+  EXPECT_EQ(Picked(m_folder.ReadLines("opened"), "open="),
+            (Lines{"KQ-S2.dll,0204", "KQ-S1.dll,0101"}));
+  // The first KQ-S1 window was closed unsaved: no 10902 reached it.
+  EXPECT_EQ(m_folder.StubLog(),
+            (Lines{"KQ-S2 10901 state of KQ-S2", "KQ-S1 10901 state of KQ-S1"}));
+}
+
+TEST_F(ProjectUiTest, ProjectOnTheCommandLineOpensAtStartAndRecentFilesPersist) {
+  SaveTwoModules();
+  auto result = m_folder.Run({m_project}, {"dump " + m_folder.File("state"),
+                                           "recent-dump " + m_folder.File("recent"), "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(Picked(m_folder.ReadLines("state"), "open="),
+            (Lines{"KQ-S2.dll,0204", "KQ-S1.dll,0101"}));
+  EXPECT_EQ(m_folder.ReadLines("recent"), Lines{m_project});
+
+  // The first recent-file entry opens the project again after a New.
+  result = m_folder.Run({}, {"recent-open 0", "dump " + m_folder.File("mru"), "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(Picked(m_folder.ReadLines("mru"), "open="),
+            (Lines{"KQ-S2.dll,0204", "KQ-S1.dll,0101"}));
+}
+
+}  // namespace qrv::host::testing
