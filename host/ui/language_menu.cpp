@@ -99,8 +99,10 @@ const bool g_registered = [] {
 }  // namespace
 
 LanguageSupport& HostLanguage() {
-  static LanguageSupport support(platform::ProgramPath());
-  return support;
+  // Kept until the process ends: its bundle stays installed in the host
+  // string table, which static destruction may already have torn down.
+  static LanguageSupport* support = new LanguageSupport(platform::ProgramPath());
+  return *support;
 }
 
 void ApplyMenuTexts(wxMenuBar& menus) {

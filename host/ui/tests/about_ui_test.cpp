@@ -1,0 +1,84 @@
+// Quorvin's About box, its Application toolbar tools and the Help menu's
+// documents, run as the real program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/program_folder.h"
+
+namespace qrv::host::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(AboutUi, BoxShowsTheInstalledTextsAndEmptyOnesWithoutTheFile) {
+  ProgramFolder folder;
+  std::ofstream(folder.File("Config/About.ini"))
+      << "[AboutDlg]\nversion=Version: 9.87.65\ncopyright=Release date for this version: "
+         "2030/1/2\nProductID=Product ID: TEST-001\n";
+  auto result = folder.Run(
+      {}, {"about-show " + folder.File("about"),
+           "screenshot " + ScreenshotFolder() + "/quorvin_about.png", "about-close", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(folder.ReadLines("about"),
+            (Lines{"caption=About Quorvin", "11250=Version: 9.87.65",
+                   "11251=Release date for this version: 2030/1/2",
+                   "11252=https://www.varnex.example/", "11253=Product ID: TEST-001"}));
+
+  folder.Remove("Config/About.ini");
+  result = folder.Run({}, {"about-show " + folder.File("empty"), "about-close", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(folder.ReadLines("empty"),
+            (Lines{"caption=About Quorvin", "11250=", "11251=", "11252=https://www.varnex.example/",
+                   "11253="}));
+}
+
+// A tool that records where and with what it was started.
+void InstallRecordingTool(const std::string& path, const std::string& record) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << "#!/bin/sh\nprintf '%s|%s\\n' \"$PWD\" \"$*\" >> '" << record << "'\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+TEST(AboutUi, RegisteredToolsStartWithTheirArgumentsAndOthersNotAtAll) {
+  ProgramFolder folder;
+  const std::string record = folder.File("tools.log");
+  InstallRecordingTool(folder.File("tools/Domvex"), record);
+  InstallRecordingTool(folder.File("tools/Brellix"), record);
+  std::filesystem::create_directories(folder.File("tools/domvex"));
+  std::filesystem::create_directories(folder.File("tools/host"));
+  const std::string appPaths = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+  std::ofstream(folder.File("machine.ini"))
+      << "[" << appPaths << "Domvex.exe]\nPath=sz:" << folder.File("tools/domvex") << "\n"
+      << "[" << appPaths << "Quorvin.exe]\nPath=sz:" << folder.File("tools/host") << "\n";
+  folder.SetEnv("QRV_MACHINE_SETTINGS", folder.File("machine.ini"));
+
+  // 15258 (Kolbrane) is not registered; 15260 starts the project tool.
+  auto result = folder.Run({}, {"command 15258", "command 15255", "waitfor " + record,
+                                "command 15260", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  ASSERT_TRUE(folder.WaitForFile("tools.log", 10));
+  Lines lines;
+  for (int i = 0; i < 200 && (lines = folder.ReadLines("tools.log")).size() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (Lines{folder.File("tools/domvex") + "|-show",
+                          folder.File("tools/host") + "|\"1033\""}));
+}
+
+TEST(AboutUi, HelpOpensTheManualBesideTheProgramFolder) {
+  ProgramFolder folder;
+  const std::string record = folder.File("opened.log");
+  InstallRecordingTool(folder.File("opener"), record);
+  folder.SetEnv("QRV_OPENER", folder.File("opener"));
+  auto result = folder.Run({}, {"command 15400", "waitfor " + record, "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  const std::string parent = std::filesystem::path(folder.Path()).parent_path().string();
+  EXPECT_EQ(folder.ReadLines("opened.log"),
+            Lines{std::filesystem::current_path().string() + "|" + parent + "/Help/Quorvin_ENG.html"});
+}
+
+}  // namespace
+}  // namespace qrv::host::testing
