@@ -10,8 +10,9 @@
 #include "comm/library_binding.h"
 #include "comm/ravlink.h"
 
-namespace {
-
+// The probe's own struct, at global scope like there: a copy inside the
+// anonymous namespace would be another type, and the call through the
+// pointer would be to a function of another type.
 struct ProbeView {
   int ravlinkCommType;
   int ravlinkSerialNum;
@@ -22,6 +23,8 @@ struct ProbeView {
   int serializeLength;
   unsigned char serializeFirst;
 };
+
+namespace {
 
 std::string BinDir() {
   const char* dir = std::getenv("QRV_BIN_DIR");
