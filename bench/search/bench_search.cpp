@@ -46,7 +46,7 @@ int main() {
     sim.addDevice(p);
   }
   sim.start();
-  setenv("QRV_CONFIG_UDP_PORT", std::to_string(sim.udpPort()).c_str(), 1);
+  setenv("QRV_CONFIG_PORT", std::to_string(sim.udpPort()).c_str(), 1);
 
   ZentlinkApi api;
   api.library = dlopen((platform::ProgramFolder() + "/libZentlink.so").c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -124,7 +124,7 @@ class ManagerSearchPort : public SearchPort {
 }  // namespace
 
 int SearchUdpPort() {
-  const char* text = std::getenv("QRV_CONFIG_UDP_PORT");
+  const char* text = std::getenv("QRV_CONFIG_PORT");
   if (text && *text) {
     const long port = std::strtol(text, nullptr, 10);
     if (port > 0 && port < 65536) return static_cast<int>(port);

@@ -2,7 +2,7 @@
 // and the controller's Modbus through CRavlink, the UDP search through
 // Zentlink, the manager through CRavlink's manager link.
 //
-// The search's UDP port is 20006; QRV_CONFIG_UDP_PORT replaces it so tests
+// The search's UDP port is 20006; QRV_CONFIG_PORT replaces it so tests
 // can run beside each other.
 #pragma once
 

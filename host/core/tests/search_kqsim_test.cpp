@@ -145,7 +145,7 @@ TEST_F(SearchKqsim, EthernetFindsEachModuleOnceAndReadsTheControllerSlots) {
                     Profile("kq40-209.ini"), "--profile", Profile("kq30-153.ini"), "--profile",
                     Profile("kq30-152.ini")});
   ASSERT_FALSE(sim.Ready("udp").empty());
-  setenv("QRV_CONFIG_UDP_PORT", sim.Port("udp").c_str(), 1);
+  setenv("QRV_CONFIG_PORT", sim.Port("udp").c_str(), 1);
   setenv("QRV_MODBUS_TCP_PORT", sim.Port("modbus-tcp").c_str(), 1);
   LibrarySearchTransport transport(m_zentlink, m_ravlink);
   Host host;
@@ -168,7 +168,7 @@ TEST_F(SearchKqsim, RepliesWithForeignIdOrShortLengthAreIgnored) {
   ASSERT_FALSE(sim.Ready("udp").empty());
   sim.Command("fault 1 txid");
   sim.Command("fault 2 short 60");
-  setenv("QRV_CONFIG_UDP_PORT", sim.Port("udp").c_str(), 1);
+  setenv("QRV_CONFIG_PORT", sim.Port("udp").c_str(), 1);
   LibrarySearchTransport transport(m_zentlink, m_ravlink);
   Host host;
   DeviceSearch search(transport, host);
@@ -185,7 +185,7 @@ TEST_F(SearchKqsim, SilentNetworkGivesNotFound) {
   KqsimProcess sim({"--udp", "127.0.0.1:0", "--profile", Profile("kq40-209.ini")});
   ASSERT_FALSE(sim.Ready("udp").empty());
   sim.Command("fault 0 silent");
-  setenv("QRV_CONFIG_UDP_PORT", sim.Port("udp").c_str(), 1);
+  setenv("QRV_CONFIG_PORT", sim.Port("udp").c_str(), 1);
   LibrarySearchTransport transport(m_zentlink, m_ravlink);
   Host host;
   DeviceSearch search(transport, host);
