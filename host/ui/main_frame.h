@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "comm/zentlink_api.h"
+#include "common/core/host_services.h"
 #include "host/ui/device_tree_window.h"
 #include "host/ui/output_list_window.h"
 

@@ -36,8 +36,12 @@ std::string DumpState(CMainFrame& frame) {
   for (const OpenModule& m : wxGetApp().OpenModules().Modules()) {
     out << "open=" << m.library << "," << m.code << "\n";
   }
-  for (const TreeModuleItem& item : frame.DeviceTree()->Model().Items()) {
-    out << "tree=" << GroupName(item.group) << "/" << item.text << "\n";
+  // In display order: the three groups, then the root's own items.
+  for (TreeGroup group : {TreeGroup::Ethernet, TreeGroup::CommunicationCard, TreeGroup::Blx,
+                          TreeGroup::Root}) {
+    for (const TreeModuleItem& item : frame.DeviceTree()->Model().ItemsIn(group)) {
+      out << "tree=" << GroupName(group) << "/" << item.text << "\n";
+    }
   }
   for (wxAuiMDIChildFrame* child : frame.ModuleFrames()) {
     out << "tab=" << child->GetTitle().utf8_string() << "\n";
@@ -69,7 +73,12 @@ class ScriptRunner {
 
   void RunNext() {
     if (m_next >= m_lines.size()) return;
-    const std::string line = m_lines[m_next++];
+    const std::string line = m_lines[m_next];
+    if (line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) {
+      wxGetApp().CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
+      return;
+    }
+    ++m_next;
     Run(line);
     // Queued notices (closing frames, output) are handled before the next
     // line runs: the next line waits for the following idle turn.
@@ -108,6 +117,11 @@ class ScriptRunner {
         if (command == "activate") frame->ActivateModuleWindow(child);
         else child->Close();
         break;
+      }
+    } else if (command == "state-roundtrip") {
+      for (wxDocument* doc : wxGetApp().GetOpenDocuments()) {
+        if (doc->GetTitle().utf8_string() != rest) continue;
+        if (auto bytes = frame->StoreModuleState(doc)) frame->LoadModuleState(doc, *bytes);
       }
     } else if (command == "new") {
       frame->NewProject();

@@ -1,0 +1,56 @@
+// A throw-away program folder for running Quorvin in tests: a copy of the
+// program, its libraries and Config/, the stub modules beside it, and
+// private configuration, data and runtime folders.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qrv::host::testing {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string errorOutput;
+};
+
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  const std::string& Path() const { return m_path; }
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+  std::string RuntimeFolder() const { return File("run"); }
+
+  void WriteModuleTable(const std::string& rows);
+  void Remove(const std::string& name);
+  void SetEnv(const std::string& name, const std::string& value) { m_env[name] = value; }
+
+  // Runs Quorvin with args and the given test-script lines; waits for it.
+  RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& script);
+  // Starts it in the background; Wait collects it.
+  pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& script,
+              const std::string& tag);
+  RunResult Wait(pid_t pid, const std::string& tag);
+
+  // Lines the stub modules logged ("<module> <command>").
+  std::vector<std::string> StubLog() const;
+  // A dump written by the script, as its lines.
+  std::vector<std::string> ReadLines(const std::string& name) const;
+  // Waits up to seconds for a file to appear.
+  bool WaitForFile(const std::string& name, int seconds) const;
+
+ private:
+  std::string m_path;
+  std::map<std::string, std::string> m_env;
+};
+
+// The folder for screenshots a person looks at: <build>/screenshots.
+std::string ScreenshotFolder();
+
+}  // namespace qrv::host::testing
