@@ -85,6 +85,14 @@ endfunction()
 
 function(qrv_use_wx target)
   target_link_libraries(${target} PUBLIC qrv_wx)
+  # The shared header is compiled as position-independent code; programs
+  # compile the same way so that it stays usable for them (they still link
+  # as position-independent executables).
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
   target_precompile_headers(${target} REUSE_FROM qrv_wxpch)
 endfunction()
 
