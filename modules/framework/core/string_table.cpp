@@ -12,9 +12,14 @@ std::string LoadString(int id) {
       {IDS_MODIFY_FAILED, "Modify failed"},
       {IDS_PASSWORD_INPUT_ERROR, "Password input error"},
       {IDS_AUTH_FAILED, "Authentication failed"},
+      {IDS_NETWORK_IN_USE,
+       "The network connection is working.\nModifying any parameter may cause connection "
+       "terminated!!"},
       {IDS_FACTORY_RESET_ASK, "Return to factory setting"},
       {IDS_CONFIG_OK, "Configuration is successful"},
       {IDS_CONFIG_FAILED, "Configuration is failed"},
+      {IDS_OTHER_USER_MODIFYING,
+       "Modification has failed. There are other users modidying the module now"},
       {IDS_PROCESSING, "Processing..."},
       {IDS_FIRMWARE_MISMATCH, "Firmware version dose not match"},
   };

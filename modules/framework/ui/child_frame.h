@@ -1,0 +1,31 @@
+// The MDI child window that shows a module's document and view. When it is
+// really gone it tells the host which module it showed, by the module's name
+// it was made with (not by whichever window happens to be active).
+#pragma once
+
+#include <wx/aui/tabmdi.h>
+#include <wx/docmdi.h>
+#include <wx/docview.h>
+
+#include <string>
+
+namespace fw::ui {
+
+using ChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+
+class CChildFrame : public ChildFrameBase {
+ public:
+  CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent,
+              const std::string& moduleName);
+  ~CChildFrame() override;
+
+  const std::string& ModuleName() const { return m_moduleName; }
+
+ private:
+  std::string m_moduleName;
+};
+
+// The host's main frame, or null when the program has none of that kind.
+wxAuiMDIParentFrame* HostParentFrame();
+
+}  // namespace fw::ui

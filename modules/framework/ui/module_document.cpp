@@ -1,0 +1,54 @@
+#include "modules/framework/ui/module_document.h"
+
+#include "comm/library_binding.h"
+#include "common/ui/wx_host_services.h"
+#include "platform/paths.h"
+
+namespace fw::ui {
+
+ModuleDocument::ModuleDocument(const fw::ModuleProfile& profile)
+    : m_profile(profile), m_ui(profile.name) {
+  Bind(wxEVT_MENU, &ModuleDocument::OnModuleCommand, this, qrv::ID_MODULE_SEARCH,
+       qrv::ID_MODULE_STARTED_BY_TOOL);
+}
+
+// The views are gone by now; the library handle the document bound goes with it.
+ModuleDocument::~ModuleDocument() { ReleaseZentlink(); }
+
+bool ModuleDocument::OnCreate(const wxString& path, long flags) {
+  // The link settings are the host's: the document asks the bound library
+  // for them at every link operation.
+  m_zentlink = fw::BindZentlinkOrExit(m_ui);
+  m_link = std::make_unique<fw::ZentlinkDeviceLink>(*m_zentlink);
+  m_core = MakeCore(fw::DocumentServices{*m_link, m_pacer, m_progress, m_ui, qrv::WxHostServices(),
+                                         m_state, platform::ProgramFolder() + "/Config"});
+  m_core->updateAllViews = [this] { UpdateAllViews(); };
+  return wxDocument::OnCreate(path, flags);
+}
+
+std::unique_ptr<fw::ModuleDocumentCore> ModuleDocument::MakeCore(fw::DocumentServices services) {
+  return std::make_unique<fw::ModuleDocumentCore>(m_profile, std::move(services));
+}
+
+bool ModuleDocument::OnNewDocument() {
+  if (!wxDocument::OnNewDocument()) return false;
+  // Title, library name and module name agree: the host finds the module by it.
+  SetTitle(wxString::FromUTF8(m_profile.name));
+  OnChangeFilename(true);
+  if (m_core) m_core->OnNewDocument();
+  return true;
+}
+
+void ModuleDocument::ReleaseZentlink() {
+  if (!m_zentlink) return;
+  m_core.reset();
+  m_link.reset();
+  comm::ReleaseLibrary(m_zentlink->library);
+  m_zentlink.reset();
+}
+
+void ModuleDocument::OnModuleCommand(wxCommandEvent& event) {
+  if (!m_core || !m_core->OnCommand(event.GetId())) event.Skip();
+}
+
+}  // namespace fw::ui

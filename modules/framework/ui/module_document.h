@@ -1,0 +1,49 @@
+// The wx document of a device module: it binds Zentlink, owns the document
+// core with its link, pacer, progress window and message boxes, takes the
+// module's name as its title and hands the host's module commands to the
+// core. A module derives from it only to name its profile or its core.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <memory>
+#include <optional>
+
+#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/zentlink/zentlink_device_link.h"
+#include "modules/framework/ui/progress_sink.h"
+#include "modules/framework/ui/wx_module_ui.h"
+
+namespace fw::ui {
+
+class ModuleDocument : public wxDocument {
+ public:
+  explicit ModuleDocument(const fw::ModuleProfile& profile);
+  ~ModuleDocument() override;
+
+  bool OnCreate(const wxString& path, long flags) override;
+  bool OnNewDocument() override;
+
+  // Null before OnCreate.
+  fw::ModuleDocumentCore* Core() { return m_core.get(); }
+  fw::ModuleUi& Ui() { return m_ui; }
+  const fw::ModuleProfile& Profile() const { return m_profile; }
+
+ protected:
+  virtual std::unique_ptr<fw::ModuleDocumentCore> MakeCore(fw::DocumentServices services);
+
+ private:
+  void OnModuleCommand(wxCommandEvent& event);
+  void ReleaseZentlink();
+
+  const fw::ModuleProfile& m_profile;
+  WxModuleUi m_ui;
+  fw::RealPacer m_pacer;
+  ProgressWndSink m_progress;
+  fw::RavlinkStateBuffer m_state;
+  std::optional<ZentlinkApi> m_zentlink;
+  std::unique_ptr<fw::ZentlinkDeviceLink> m_link;
+  std::unique_ptr<fw::ModuleDocumentCore> m_core;
+};
+
+}  // namespace fw::ui

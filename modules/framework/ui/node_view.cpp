@@ -1,0 +1,235 @@
+#include "modules/framework/ui/node_view.h"
+
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/sizer.h>
+
+#include "modules/framework/core/node_record.h"
+#include "modules/framework/ui/child_frame.h"
+#include "platform/paths.h"
+
+namespace fw::ui {
+namespace {
+
+const wxColour kSelectedBack(0x20, 0x60, 0xC0);
+
+// The module's icon from the program folder's Icons/; invalid when missing.
+wxBitmap LoadModuleIcon(const std::string& moduleName) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO)) wxImage::AddHandler(new wxICOHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxString path =
+      wxString::FromUTF8(platform::ProgramFolder() + "/Icons/" + moduleName + ".ico");
+  if (!wxFileExists(path)) return wxBitmap();
+  wxLogNull quiet;  // a broken file only means no icon
+  wxImage image(path, wxBITMAP_TYPE_ICO);
+  if (!image.IsOk()) return wxBitmap();
+  if (image.GetWidth() != 48 || image.GetHeight() != 48) image.Rescale(48, 48);
+  return wxBitmap(image);
+}
+
+void DrawCentred(wxDC& dc, const std::string& text, int x, int top, int bottom) {
+  const wxRect box(x - 18, top, 80, bottom - top);
+  const wxString shown =
+      wxControl::Ellipsize(wxString::FromUTF8(text), dc, wxELLIPSIZE_END, box.width);
+  dc.DrawLabel(shown, box, wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
+}
+
+}  // namespace
+
+NodeCanvas::NodeCanvas(wxWindow* parent, NodeView& view)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE),
+      m_view(view) {
+  SetBackgroundColour(*wxWHITE);
+  SetScrollRate(0, 10);
+  Bind(wxEVT_PAINT, &NodeCanvas::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &NodeCanvas::OnLeftDown, this);
+  Bind(wxEVT_LEFT_DCLICK, &NodeCanvas::OnLeftDouble, this);
+  Bind(wxEVT_MOTION, &NodeCanvas::OnMotion, this);
+}
+
+double NodeCanvas::Scale() const {
+  return fw::NodeViewScale(GetDPI().y > 0 ? GetDPI().y : 96);
+}
+
+wxPoint NodeCanvas::LogicalPoint(const wxPoint& devicePoint) const {
+  const wxPoint unscrolled = CalcUnscrolledPosition(devicePoint);
+  const double scale = Scale();
+  return wxPoint(static_cast<int>(unscrolled.x / scale), static_cast<int>(unscrolled.y / scale));
+}
+
+void NodeCanvas::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  DoPrepareDC(dc);
+  dc.SetUserScale(Scale(), Scale());
+  m_view.OnDraw(&dc);
+}
+
+void NodeCanvas::OnLeftDown(wxMouseEvent& event) {
+  m_view.SelectAt(LogicalPoint(event.GetPosition()));
+  event.Skip();
+}
+
+void NodeCanvas::OnLeftDouble(wxMouseEvent& event) {
+  m_view.OpenAt(LogicalPoint(event.GetPosition()));
+}
+
+void NodeCanvas::OnMotion(wxMouseEvent& event) {
+  const int node = m_view.NodeAt(LogicalPoint(event.GetPosition()));
+  if (node != m_tipNode) {
+    m_tipNode = node;
+    if (node < 0) {
+      UnsetToolTip();
+    } else {
+      SetToolTip(wxString::FromUTF8(m_view.ToolTipFor(node)));
+    }
+  }
+  event.Skip();
+}
+
+bool NodeView::OnCreate(wxDocument* doc, long flags) {
+  if (!wxView::OnCreate(doc, flags)) return false;
+  wxAuiMDIParentFrame* parent = HostParentFrame();
+  ModuleDocument* module = Doc();
+  if (!parent || !module) return false;
+  auto* frame = new CChildFrame(doc, this, parent, module->Profile().name);
+  m_canvas = new NodeCanvas(frame, *this);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_canvas, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  SetFrame(frame);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Refresh(); }, ID_MODULE_REFRESH);
+  frame->Show(true);
+  return true;
+}
+
+bool NodeView::OnClose(bool deleteWindow) {
+  if (!wxView::OnClose(deleteWindow)) return false;
+  if (deleteWindow && GetFrame()) {
+    GetFrame()->Destroy();
+    SetFrame(nullptr);
+    m_canvas = nullptr;
+  }
+  return true;
+}
+
+int NodeView::LogicalClientWidth() const {
+  if (!m_canvas) return 0;
+  return static_cast<int>(m_canvas->GetClientSize().x / m_canvas->Scale());
+}
+
+void NodeView::OnDraw(wxDC* dcPointer) {
+  ModuleDocument* module = Doc();
+  if (!dcPointer || !module || !module->Core()) return;
+  wxDC& dc = *dcPointer;
+  fw::NodeTable& nodes = module->Core()->Nodes();
+  const int width = LogicalClientWidth();
+  m_slots = fw::LayoutNodes(nodes.Count(), width);
+  if (m_slots.empty()) return;  // too narrow, or nothing found
+
+  const wxPen bus(*wxBLACK, 2);
+  const wxPen red(*wxRED, 2);
+  dc.SetPen(bus);
+  dc.DrawLine(fw::kBusMargin, 150, width - fw::kBusMargin, 150);
+  const wxBitmap icon = LoadModuleIcon(module->Profile().name);
+  dc.SetFont(wxFont(wxSize(0, 15), wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
+                    false, "Times New Roman"));
+  for (std::size_t i = 0; i < m_slots.size(); ++i) {
+    const fw::NodeSlot& slot = m_slots[i];
+    const fw::NodeRecord& node = nodes[static_cast<int>(i)];
+    if (slot.startsRow) {
+      dc.SetPen(bus);
+      const int joinX = slot.joinAtRight ? width - fw::kBusMargin : fw::kBusMargin;
+      dc.DrawLine(joinX, slot.rowTop, joinX, slot.BusY());
+      dc.DrawLine(fw::kBusMargin, slot.BusY(), width - fw::kBusMargin, slot.BusY());
+    }
+    if (icon.IsOk()) dc.DrawBitmap(icon, slot.iconX, slot.rowTop + 30, true);
+    const bool selected = node.selected == 1;
+    dc.SetBackgroundMode(selected ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextBackground(selected ? kSelectedBack : *wxWHITE);
+    dc.SetTextForeground(selected ? *wxWHITE : *wxBLACK);
+    DrawCentred(dc, fw::NodeIndexText(static_cast<int>(i)), slot.iconX, slot.rowTop + 80,
+                slot.rowTop + 100);
+    DrawCentred(dc, fw::DottedIp(node.IpAddress()), slot.iconX, slot.rowTop + 95,
+                slot.rowTop + 115);
+    DrawCentred(dc, node.NodeName(), slot.iconX, slot.rowTop + 110, slot.rowTop + 130);
+    const int dropX = slot.iconX + 24;
+    if (node.present == 1) {
+      dc.SetPen(bus);
+      dc.DrawLine(dropX, slot.rowTop + 130, dropX, slot.BusY());
+    } else {
+      // Broken drop: the device did not answer the last search.
+      dc.SetPen(red);
+      dc.DrawLine(dropX, slot.rowTop + 130, dropX, slot.rowTop + 148);
+      dc.DrawLine(slot.iconX + 30, slot.rowTop + 136, slot.iconX + 16, slot.rowTop + 144);
+    }
+  }
+  dc.SetPen(wxNullPen);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  UpdateScrollSize(fw::RowBreaks(m_slots));
+}
+
+void NodeView::UpdateScrollSize(int rowBreaks) {
+  // Two inches a row: the height the layout gives each row plus room below.
+  const int height = static_cast<int>((rowBreaks + 1) * 192 * m_canvas->Scale());
+  const wxSize virtualSize(m_canvas->GetClientSize().x, height);
+  if (m_canvas->GetVirtualSize() != virtualSize) m_canvas->SetVirtualSize(virtualSize);
+}
+
+void NodeView::OnUpdate(wxView*, wxObject*) {
+  if (m_canvas) m_canvas->Refresh();
+}
+
+int NodeView::NodeAt(const wxPoint& logical) const {
+  return fw::HitTestNodes(m_slots, logical.x, logical.y);
+}
+
+std::string NodeView::ToolTipFor(int index) const {
+  ModuleDocument* module = Doc();
+  if (!module || !module->Core() || index < 0 || index >= module->Core()->Nodes().Count()) {
+    return {};
+  }
+  const fw::NodeRecord& node = module->Core()->Nodes()[index];
+  return fw::NodeToolTip(node.NodeName(), node.IpAddress(), node.header.Mac());
+}
+
+void NodeView::SelectAt(const wxPoint& logical) {
+  ModuleDocument* module = Doc();
+  if (!module || !module->Core()) return;
+  fw::NodeTable& nodes = module->Core()->Nodes();
+  const int hit = NodeAt(logical);
+  for (int i = 0; i < nodes.Count(); ++i) nodes[i].selected = i == hit ? 1 : 0;
+  if (m_canvas) m_canvas->Refresh();
+}
+
+void NodeView::OpenAt(const wxPoint& logical) {
+  ModuleDocument* module = Doc();
+  if (!module || !module->Core()) return;
+  // Clears the login password and flag even when no node is hit; reads the
+  // node's blocks and reports 905 itself when that fails.
+  const int hit = NodeAt(logical);
+  if (module->Core()->OpenNode(hit)) ShowPropertySheet(hit);
+  if (m_canvas) m_canvas->Refresh();
+}
+
+void NodeView::ShowPropertySheet(int index) {
+  fw::ModuleDocumentCore& core = *Doc()->Core();
+  std::vector<SheetPage> pages = MakePages(core);
+  for (SheetPage& entry : pages) entry.page->SetDocument(&core);
+  const std::string title = core.Nodes()[index].NodeName();
+  PropertySheet sheet(GetFrame(), title, std::move(pages), Doc()->Ui());
+  sheet.ShowModal();
+  core.Nodes().SetCurrentIndex(index);
+  core.Nodes()[index].selected = 1;
+}
+
+void NodeView::Refresh() {
+  ModuleDocument* module = Doc();
+  if (!module || !module->Core()) return;
+  module->Core()->SearchModules();
+  if (m_canvas) m_canvas->Refresh();
+}
+
+}  // namespace fw::ui

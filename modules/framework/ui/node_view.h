@@ -1,0 +1,67 @@
+// The only view of a module document: the found devices as icons on a
+// serpentine bus line (see node_view_geometry.h), a tooltip per device, a
+// click selects, a double click reads the device and shows its property
+// sheet, and Refresh (15152) searches again. Modules supply the page set.
+#pragma once
+
+#include <wx/docview.h>
+#include <wx/scrolwin.h>
+
+#include <vector>
+
+#include "modules/framework/core/node_view_geometry.h"
+#include "modules/framework/ui/module_document.h"
+#include "modules/framework/ui/property_sheet.h"
+
+namespace fw::ui {
+
+inline constexpr int ID_MODULE_REFRESH = 15152;
+
+class NodeView;
+
+class NodeCanvas : public wxScrolledWindow {
+ public:
+  NodeCanvas(wxWindow* parent, NodeView& view);
+  // Device pixels to the view's logical units, scroll position included.
+  wxPoint LogicalPoint(const wxPoint& devicePoint) const;
+  double Scale() const;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftDouble(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  NodeView& m_view;
+  int m_tipNode = -2;
+};
+
+class NodeView : public wxView {
+ public:
+  bool OnCreate(wxDocument* doc, long flags) override;
+  bool OnClose(bool deleteWindow) override;
+  void OnDraw(wxDC* dc) override;
+  void OnUpdate(wxView* sender, wxObject* hint) override;
+
+  // The node under a logical point, or -1.
+  int NodeAt(const wxPoint& logical) const;
+  void SelectAt(const wxPoint& logical);
+  void OpenAt(const wxPoint& logical);
+  void Refresh();
+  std::string ToolTipFor(int node) const;
+
+  ModuleDocument* Doc() const { return dynamic_cast<ModuleDocument*>(GetDocument()); }
+  NodeCanvas* Canvas() const { return m_canvas; }
+  int LogicalClientWidth() const;
+
+ protected:
+  // The pages of the current node's sheet, in order.
+  virtual std::vector<SheetPage> MakePages(fw::ModuleDocumentCore& core) = 0;
+
+ private:
+  void ShowPropertySheet(int node);
+  void UpdateScrollSize(int rowBreaks);
+  NodeCanvas* m_canvas = nullptr;
+  std::vector<fw::NodeSlot> m_slots;  // as last drawn
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,33 @@
+#include "modules/framework/ui/progress_sink.h"
+
+#include "modules/framework/ui/wx_module_ui.h"
+
+namespace fw::ui {
+
+ProgressWndSink::ProgressWndSink() = default;
+ProgressWndSink::~ProgressWndSink() = default;
+
+void ProgressWndSink::Begin(const std::string& title, const std::string& caption, int lower,
+                            int upper, int step, const std::string& text) {
+  m_wnd = std::make_unique<qrv::CProgressWnd>(ModalParent(), title);
+  m_wnd->GoModal(caption);
+  m_wnd->SetRange(lower, upper, step);
+  m_wnd->SetText(text);
+  m_wnd->PeekAndPump(false);
+}
+
+void ProgressWndSink::StepIt() {
+  if (!m_wnd) return;
+  m_wnd->StepIt();
+  m_wnd->PeekAndPump(false);
+}
+
+void ProgressWndSink::SetPos(int pos) {
+  if (!m_wnd) return;
+  m_wnd->SetPos(pos);
+  m_wnd->PeekAndPump(false);
+}
+
+void ProgressWndSink::End() { m_wnd.reset(); }
+
+}  // namespace fw::ui

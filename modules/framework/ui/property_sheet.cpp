@@ -1,0 +1,85 @@
+#include "modules/framework/ui/property_sheet.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+namespace fw::ui {
+
+PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
+                             std::vector<SheetPage> pages, fw::ModuleUi& ui)
+    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(title), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_pages(std::move(pages)),
+      m_ui(ui) {
+  m_notebook = new wxNotebook(this, ID_NOTEBOOK);
+  for (SheetPage& entry : m_pages) {
+    // A holder per tab; the page's own window goes in when first shown.
+    auto* holder = new wxPanel(m_notebook);
+    holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_notebook->AddPage(holder, wxString::FromUTF8(entry.caption));
+    m_model.AddPage(std::move(entry.page));
+  }
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
+  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+  m_apply = new wxButton(this, wxID_APPLY, "&Apply");
+  buttons->Add(m_apply, 0, wxALL, 4);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
+  top->Add(buttons, 0, wxEXPAND | wxALL, 4);
+  SetSizer(top);
+  SetMinSize(wxSize(560, 460));
+  m_apply->Disable();
+
+  m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &PropertySheet::OnPageChanging, this);
+  Bind(wxEVT_BUTTON, &PropertySheet::OnOk, this, wxID_OK);
+  Bind(wxEVT_BUTTON, &PropertySheet::OnApply, this, wxID_APPLY);
+}
+
+int PropertySheet::ShowModal() {
+  if (m_model.PageCount() > 0) {
+    m_model.Activate(0, [this](std::size_t i) { CreatePageWindow(i); });
+  }
+  Fit();
+  Centre();
+  return wxDialog::ShowModal();
+}
+
+void PropertySheet::CreatePageWindow(std::size_t index) {
+  auto* holder = static_cast<wxPanel*>(m_notebook->GetPage(index));
+  const auto& make = m_pages[index].makePanel;
+  SettingsPagePanel* panel = make ? make(holder, m_model.Page(index), *this) : nullptr;
+  if (!panel) panel = new SettingsPagePanel(holder, m_model.Page(index), *this);
+  panel->CreateControls();
+  holder->GetSizer()->Add(panel, 1, wxEXPAND);
+  holder->Layout();
+}
+
+void PropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
+  const int target = event.GetSelection();
+  if (target < 0 ||
+      !m_model.Activate(static_cast<std::size_t>(target),
+                        [this](std::size_t i) { CreatePageWindow(i); })) {
+    event.Veto();
+  }
+}
+
+bool PropertySheet::Apply() {
+  const bool applied = m_model.Apply();
+  UpdateApplyButton();
+  return applied;
+}
+
+void PropertySheet::UpdateApplyButton() {
+  if (m_apply) m_apply->Enable(m_model.AnyModified());
+}
+
+void PropertySheet::OnOk(wxCommandEvent&) {
+  // A page that refuses its values keeps the sheet open.
+  if (Apply()) EndModal(wxID_OK);
+}
+
+void PropertySheet::OnApply(wxCommandEvent&) { Apply(); }
+
+}  // namespace fw::ui

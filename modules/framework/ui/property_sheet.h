@@ -1,0 +1,62 @@
+// The modal property sheet of one node on a wxNotebook: a tab per page,
+// each page's window made the first time it is shown, the change refused
+// while the page says no, Apply (enabled while any page is modified) and
+// OK applying the created pages only, and the refresh of created pages.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/notebook.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "modules/framework/core/module_ui.h"
+#include "modules/framework/core/property_sheet_model.h"
+#include "modules/framework/ui/settings_page_panel.h"
+
+namespace fw::ui {
+
+class PropertySheet;
+
+struct SheetPage {
+  std::unique_ptr<fw::SettingsPage> page;
+  std::string caption;  // as the tab shows it
+  // Makes the page's window; null gives an empty panel.
+  std::function<SettingsPagePanel*(wxWindow* parent, fw::SettingsPage& page, PropertySheet& sheet)>
+      makePanel;
+};
+
+class PropertySheet : public wxDialog {
+ public:
+  PropertySheet(wxWindow* parent, const std::string& title, std::vector<SheetPage> pages,
+                fw::ModuleUi& ui);
+
+  // Shows the first page and runs the sheet.
+  int ShowModal() override;
+
+  void UpdateApplyButton();
+  // Every created page reloads and marks all its fields to be written.
+  int QuerySiblings() { return m_model.QuerySiblings(); }
+  bool Apply();
+
+  fw::ModuleUi& Ui() { return m_ui; }
+  wxNotebook* Notebook() { return m_notebook; }
+  fw::PropertySheetModel& Model() { return m_model; }
+
+  static constexpr int ID_NOTEBOOK = 12320;
+
+ private:
+  void CreatePageWindow(std::size_t index);
+  void OnPageChanging(wxBookCtrlEvent& event);
+  void OnOk(wxCommandEvent& event);
+  void OnApply(wxCommandEvent& event);
+
+  fw::PropertySheetModel m_model;
+  std::vector<SheetPage> m_pages;  // page pointers moved into the model
+  fw::ModuleUi& m_ui;
+  wxNotebook* m_notebook = nullptr;
+  wxButton* m_apply = nullptr;
+};
+
+}  // namespace fw::ui

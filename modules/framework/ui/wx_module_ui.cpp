@@ -1,0 +1,77 @@
+#include "modules/framework/ui/wx_module_ui.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/utils.h>
+
+#include "modules/framework/core/string_table.h"
+#include "modules/framework/ui/module_language.h"
+
+namespace fw::ui {
+
+wxWindow* ModalParent() {
+  wxWindow* active = wxGetActiveWindow();
+  if (active) return wxGetTopLevelParent(active);
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+std::string WxFileFilter(const std::string& filter) {
+  std::string out = filter;
+  while (!out.empty() && out.back() == '|') out.pop_back();
+  return out;
+}
+
+namespace {
+
+fw::BoxAnswer MessageBoxAnswer(int result) {
+  return result == wxID_YES ? fw::BoxAnswer::Yes
+         : result == wxID_NO ? fw::BoxAnswer::No
+                             : fw::BoxAnswer::Ok;
+}
+
+}  // namespace
+
+fw::BoxAnswer WxModuleUi::MessageBox(int stringId, const std::string& text, fw::BoxStyle style) {
+  const std::string shown =
+      stringId == fw::IDS_NONE ? text : CurrentModuleLanguage().StringOr(stringId, text);
+  const long flags = style == fw::BoxStyle::YesNoQuestion ? (wxYES_NO | wxICON_QUESTION)
+                                                          : (wxOK | wxICON_EXCLAMATION);
+  wxGenericMessageDialog box(ModalParent(), wxString::FromUTF8(shown),
+                             wxString::FromUTF8(m_caption), flags);
+  return MessageBoxAnswer(box.ShowModal());
+}
+
+void WxModuleUi::ShowFileError(const std::string& path, const std::string& reason) {
+  MessageBox(fw::IDS_NONE, path + "\n" + reason);
+}
+
+std::optional<std::string> WxModuleUi::AskSavePath(const std::string& filter,
+                                                   const std::string& extension) {
+  wxFileDialog chooser(ModalParent(), wxString(), wxString(), "*." + wxString::FromUTF8(extension),
+                       wxString::FromUTF8(WxFileFilter(filter)),
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (chooser.ShowModal() != wxID_OK) return std::nullopt;
+  return chooser.GetPath().utf8_string();
+}
+
+std::optional<std::string> WxModuleUi::AskOpenPath(const std::string& filter,
+                                                   const std::string& extension) {
+  wxFileDialog chooser(ModalParent(), wxString(), wxString(), "*." + wxString::FromUTF8(extension),
+                       wxString::FromUTF8(WxFileFilter(filter)),
+                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (chooser.ShowModal() != wxID_OK) return std::nullopt;
+  return chooser.GetPath().utf8_string();
+}
+
+void WxModuleUi::SetWaitCursor(bool busy) {
+  if (busy) {
+    ++m_busy;
+    wxBeginBusyCursor();
+  } else if (m_busy > 0) {
+    --m_busy;
+    wxEndBusyCursor();
+  }
+}
+
+}  // namespace fw::ui

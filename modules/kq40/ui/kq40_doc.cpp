@@ -1,0 +1,9 @@
+#include "modules/kq40/ui/kq40_doc.h"
+
+#include "modules/framework/core/kq40_profile.h"
+
+namespace kq40 {
+
+CKQ40Doc::CKQ40Doc() : fw::ui::ModuleDocument(Profile()) {}
+
+}  // namespace kq40

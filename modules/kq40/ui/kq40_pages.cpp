@@ -1,0 +1,28 @@
+#include "modules/kq40/ui/kq40_pages.h"
+
+#include "modules/framework/core/kq40_profile.h"
+#include "modules/framework/ui/module_language.h"
+#include "modules/framework/ui/overview_panel.h"
+
+namespace kq40 {
+
+fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
+  fw::ui::SheetPage entry;
+  entry.caption = fw::ui::CurrentModuleLanguage().CaptionOr(spec.dialogId, spec.caption);
+  switch (spec.dialogId) {
+    case IDD_OVERVIEW:
+      entry.page = std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode);
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new fw::ui::COverViewPanel(parent, static_cast<fw::COverViewDlg&>(page), sheet);
+      };
+      break;
+    default:
+      // The Security page stays reachable while the device asks for a login.
+      entry.page = std::make_unique<fw::PendingPage>(spec.dialogId, spec.caption,
+                                                     spec.dialogId == IDD_SECURITY);
+      break;
+  }
+  return entry;
+}
+
+}  // namespace kq40
