@@ -4,6 +4,6 @@
 
 namespace kq40 {
 
-CKQ40Doc::CKQ40Doc() : fw::ui::ModuleDocument(Profile()) {}
+CKQ40Doc::CKQ40Doc() : fw::ui::ModuleDocument(kq40::Profile()) {}
 
 }  // namespace kq40
