@@ -12,7 +12,7 @@ QRV_PACKAGES=(
   libmodbus-dev
   xvfb xauth x11-utils xdotool imagemagick xdg-utils
   iproute2 util-linux locales
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 
 sudo_if_needed() {
@@ -40,4 +40,22 @@ configure_and_build() {
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
   fi
   cmake --build "$BUILD_DIR" -j "$(nproc)"
+}
+
+# Runs the bash script $1 (with the remaining arguments) inside a private
+# network namespace with only loopback up; broadcasts are routed to lo so
+# that a search stays on this machine.
+run_in_private_network() {
+  local script="$1"
+  shift
+  local preamble='set -euo pipefail
+ip link set lo up
+ip route add broadcast 255.255.255.255 dev lo src 127.0.0.1 table local
+export QRV_TEST_NETNS=1
+'
+  if [ "$(id -u)" -eq 0 ]; then
+    unshare -n bash -c "$preamble$script" bash "$@"
+  else
+    unshare -rn bash -c "$preamble$script" bash "$@"
+  fi
 }

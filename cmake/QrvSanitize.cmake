@@ -1,0 +1,73 @@
+# QRV_SANITIZE: every target built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; the first report aborts, so it fails its test.
+# QRV_FUZZ: the same sanitizers plus libFuzzer coverage (clang only) and the
+# qrv_fuzz_target() helper.
+#
+# Both are meant for their own build folders with QRV_WITH_UI=OFF; the
+# normal build is untouched.
+
+set(QRV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer -g)
+
+if(QRV_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "QRV_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+endif()
+
+if(QRV_SANITIZE OR QRV_FUZZ)
+  add_compile_options(${QRV_SANITIZER_FLAGS})
+  add_link_options(${QRV_SANITIZER_FLAGS})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang links its static runtime into executables only, which leaves the
+    # communication libraries (linked with --no-undefined) without the
+    # sanitizer symbols. The shared runtime serves executables and libraries
+    # alike; its folder goes into the run path.
+    add_link_options(-shared-libasan)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-x86_64.so
+                    OUTPUT_VARIABLE qrv_asan_rt OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(qrv_asan_dir ${qrv_asan_rt} DIRECTORY)
+    add_link_options(-Wl,-rpath,${qrv_asan_dir})
+    # vptr checks compare type_info by address, which differs between the
+    # hidden-visibility libraries for the same class.
+    add_compile_options(-fno-sanitize=vptr)
+  endif()
+endif()
+
+if(QRV_FUZZ)
+  # Coverage for the libFuzzer engine in every library; the engine itself
+  # (its main) is linked into the fuzz targets only.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# qrv_fuzz_target(<name> SOURCES <files...> LIBS <deps...>)
+# With QRV_FUZZ: a libFuzzer program fuzz_<name>. Otherwise (QRV_SANITIZE):
+# the same entry point with a driver that replays files, so the regression
+# corpus also runs in the sanitizer test run. Either way a test replays
+# fuzz/corpus/<name>, and the target fuzz_all builds them all.
+function(qrv_fuzz_target name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  set(exe fuzz_${name})
+  set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  add_executable(${exe} ${A_SOURCES})
+  if(NOT TARGET fuzz_all)
+    add_custom_target(fuzz_all)
+  endif()
+  add_dependencies(fuzz_all ${exe})
+  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${exe} PRIVATE ${A_LIBS})
+  if(QRV_FUZZ)
+    target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
+    if(qrv_asan_rt)
+      # The engine would put libstdc++ ahead of the shared sanitizer runtime,
+      # which must come first to replace operator new and friends; the
+      # library is named at the end instead.
+      target_link_options(${exe} PRIVATE -nostdlib++)
+      target_link_libraries(${exe} PRIVATE stdc++)
+    endif()
+    add_test(NAME ${exe} COMMAND ${exe} -runs=0 ${corpus})
+  else()
+    target_link_libraries(${exe} PRIVATE qrv_fuzz_replay)
+    add_test(NAME ${exe} COMMAND ${exe} ${corpus})
+  endif()
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  set_tests_properties(${exe} PROPERTIES LABELS fuzz TIMEOUT 300)
+endfunction()

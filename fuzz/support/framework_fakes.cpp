@@ -1,0 +1,84 @@
+#include "fuzz/support/framework_fakes.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/kq40_profile.h"
+#include "modules/framework/core/slip.h"
+#include "platform/archive.h"
+
+namespace fuzz {
+
+using fw::RequestHeader;
+
+int ReplayLink::SendData(const std::uint8_t* data, int length) {
+  Bytes wire(data, data + length);
+  if (commType == fw::kLinkSerial) {
+    const std::size_t n = fw::SlipDecode(wire.data(), wire.size());
+    wire.resize(n > 0 ? n - 1 : 0);
+  }
+  lastRequest = std::move(wire);
+  return length;
+}
+
+int ReplayLink::RecvData(std::uint8_t* buffer, int capacity) {
+  if (replies.empty() || capacity <= 0) return 0;
+  Reply r = std::move(replies.front());
+  replies.pop_front();
+  if (r.answer && r.bytes.size() >= RequestHeader::kSize &&
+      lastRequest.size() >= RequestHeader::kSize) {
+    // Transaction id and MAC as the request had them.
+    std::memcpy(r.bytes.data() + RequestHeader::kTransactionOffset,
+                lastRequest.data() + RequestHeader::kTransactionOffset, 4);
+    if (fw::GetBE16(lastRequest.data() + RequestHeader::kCommandOffset) != fw::kCmdSearch)
+      std::memcpy(r.bytes.data() + RequestHeader::kMacOffset,
+                  lastRequest.data() + RequestHeader::kMacOffset, 6);
+  }
+  if (r.frame && commType == fw::kLinkSerial) {
+    const std::size_t n = r.bytes.size();
+    r.bytes.push_back(fw::ChecksumByte(r.bytes.data(), n));
+    r.bytes.resize(fw::SlipWorstCase(n + 1));
+    r.bytes.resize(fw::SlipEncode(r.bytes.data(), n + 1, r.bytes.size()));
+  }
+  const std::size_t n = std::min(r.bytes.size(), static_cast<std::size_t>(capacity));
+  std::copy_n(r.bytes.begin(), n, buffer);
+  return static_cast<int>(n);
+}
+
+Kq40Document::Kq40Document(const std::string& configFolder) {
+  doc = std::make_unique<fw::ModuleDocumentCore>(
+      kq40::Profile(),
+      fw::DocumentServices{link, pacer, progress, ui, host, state, configFolder});
+  doc->OnNewDocument();
+}
+
+void Kq40Document::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {
+  RequestHeader h;
+  h.SetTypeCode(kq40::kTypeCode);
+  h.SetMac({0x00, 0x60, 0xE9, 0x00, 0x00, macLast});
+  h.SetFirmwareVersion(firmware);
+  Bytes block0(64, 0);
+  const std::string name = "node-" + std::to_string(macLast);
+  std::memcpy(block0.data() + fw::kBlock0NameOffset, name.data(), name.size());
+  fw::PutBE32(block0.data() + fw::kBlock0IpOffset, ip);
+  fw::NodeTable& nodes = doc->Nodes();
+  nodes.Append(h, block0.data(), block0.size());
+  const int index = nodes.Count() - 1;
+  nodes.SetFirmwareNumber(index, fw::FirmwareNumber(firmware));
+  nodes.SetCurrentIndex(index);
+}
+
+Bytes Snapshot(const fw::NodeTable& nodes) {
+  platform::ArchiveWriter ar;
+  ar.WriteI32(nodes.Count());
+  for (int i = 0; i < nodes.Count(); ++i) {
+    ar.WriteI32(nodes[i].selected);
+    ar.WriteI32(nodes[i].present);
+    ar.WriteI32(nodes.FirmwareNumberOf(i));
+    nodes[i].Serialize(ar);
+  }
+  return ar.Bytes();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,113 @@
+// A KQ-40 document core whose link plays back fuzz bytes as replies, with
+// silent UI, progress, host and an in-memory state buffer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/core/host_services.h"
+#include "modules/framework/core/device_link.h"
+#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/module_ui.h"
+#include "modules/framework/core/state_buffer.h"
+
+namespace fuzz {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Hands out queued replies; a reply marked "answer" first gets the last
+// request's transaction id, so the input reaches past that check.
+class ReplayLink : public fw::DeviceLink {
+ public:
+  struct Reply {
+    Bytes bytes;
+    bool answer = false;  // copy the request's transaction id (and MAC) in
+    bool frame = false;   // serial: add the checksum and SLIP framing
+  };
+
+  int commType = fw::kLinkEthernet;
+  std::deque<Reply> replies;
+  Bytes lastRequest;  // unframed, checksum removed
+
+  int GetCommType() override { return commType; }
+  int GetCOMPortNum() override { return 1; }
+  std::uint32_t GetRemoteIPAddr() override { return 0x7F000001; }
+  int OpenSerialEx(int, int, int, char, int) override { return 1; }
+  int OpenSocket(int, std::uint32_t, int, int, int) override { return 1; }
+  int CloseSerial() override { return 1; }
+  int CloseSocket() override { return 1; }
+  int ReadSelect(int) override { return replies.empty() ? 0 : 1; }
+  int SendData(const std::uint8_t* data, int length) override;
+  int RecvData(std::uint8_t* buffer, int capacity) override;
+};
+
+class NoPacer : public fw::Pacer {
+ public:
+  void SleepMs(int) override {}
+};
+
+class SilentUi : public fw::ModuleUi {
+ public:
+  fw::BoxAnswer MessageBox(int, const std::string&, fw::BoxStyle) override {
+    return fw::BoxAnswer::Ok;
+  }
+  void ShowFileError(const std::string&, const std::string&) override {}
+  std::optional<std::string> AskSavePath(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+};
+
+class SilentProgress : public fw::ProgressSink {
+ public:
+  void Begin(const std::string&, const std::string&, int, int, int, const std::string&) override {}
+  void StepIt() override {}
+  void SetPos(int) override {}
+  void End() override {}
+};
+
+class SilentHost : public qrv::HostServices {
+ public:
+  void AppendOutput(const std::string&) override {}
+  void ModuleClosed(const std::string&) override {}
+  void ClearOutput() override {}
+  void RefreshStatus() override {}
+};
+
+class MemoryState : public fw::StateBuffer {
+ public:
+  Bytes bytes;
+  Bytes Get() override { return bytes; }
+  bool Set(const std::uint8_t* data, std::size_t length) override {
+    if (length > fw::kStateBufferCapacity) return false;
+    bytes.assign(data, data + length);
+    return true;
+  }
+};
+
+struct Kq40Document {
+  ReplayLink link;
+  NoPacer pacer;
+  SilentProgress progress;
+  SilentUi ui;
+  SilentHost host;
+  MemoryState state;
+  std::unique_ptr<fw::ModuleDocumentCore> doc;
+
+  explicit Kq40Document(const std::string& configFolder);
+  // Appends a node with this MAC's last byte and address (block 0 carries
+  // name and address like a search reply) and makes it current.
+  void AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware = 0x0209);
+};
+
+// Every byte of the node table's records (flags, header, blocks) and count,
+// to tell whether an operation changed anything.
+Bytes Snapshot(const fw::NodeTable& nodes);
+
+}  // namespace fuzz

@@ -1,0 +1,33 @@
+// Splits one fuzz input into the pieces a target needs; past the end every
+// read gives zeros or empty pieces.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace fuzz {
+
+class InputReader {
+ public:
+  InputReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+  bool Empty() const { return m_pos >= m_size; }
+  std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+  std::uint16_t Word() { return static_cast<std::uint16_t>(Byte() | (Byte() << 8)); }
+  // A piece with a 16-bit length before it (cut at the end of the input).
+  std::vector<std::uint8_t> Piece() {
+    std::size_t n = Word();
+    if (n > m_size - m_pos) n = m_size - m_pos;
+    std::vector<std::uint8_t> piece(m_data + m_pos, m_data + m_pos + n);
+    m_pos += n;
+    return piece;
+  }
+
+ private:
+  const std::uint8_t* m_data;
+  std::size_t m_size;
+  std::size_t m_pos = 0;
+};
+
+}  // namespace fuzz
