@@ -77,7 +77,7 @@ TEST(AboutUi, HelpOpensTheManualBesideTheProgramFolder) {
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
   const std::string parent = std::filesystem::path(folder.Path()).parent_path().string();
   EXPECT_EQ(folder.ReadLines("opened.log"),
-            Lines{std::filesystem::current_path().string() + "|" + parent + "/Help/Quorvin_ENG.html"});
+            Lines{folder.Path() + "|" + parent + "/Help/Quorvin_ENG.html"});
 }
 
 }  // namespace
