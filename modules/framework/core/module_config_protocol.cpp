@@ -193,7 +193,10 @@ int ModuleConfigProtocol::StoreSearchReply(const std::uint8_t* data, std::size_t
   if (m_reply.TypeCode() == m_profile.typeCode && m_nodes.FindMac(m_reply.Mac()) < 0) {
     const std::size_t carried =
         std::min(dataLength - RequestHeader::kSize, m_profile.searchBlock0Bytes);
-    m_nodes.Append(m_reply, data + RequestHeader::kSize, carried);
+    // Whatever the device echoes, no login code stays in a record.
+    RequestHeader header = m_reply;
+    header.SetCode(LoginCode{});
+    m_nodes.Append(header, data + RequestHeader::kSize, carried);
   }
   return length;
 }
