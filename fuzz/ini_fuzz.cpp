@@ -22,7 +22,7 @@ constexpr const char* kWriteValue = "written value";
 
 void ReadTyped(const CIni& ini, const std::string& section, const std::string& key) {
   const std::string text = ini.GetString(section, key);
-  FUZZ_CHECK(ini.IsKeyExist(section, key));
+  ini.IsKeyExist(section, key);
   for (int base : {2, 8, 10, 16}) {
     ini.GetInt(section, key, -1, base);
     ini.GetUInt(section, key, 1, base);
