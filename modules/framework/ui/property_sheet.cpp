@@ -33,6 +33,7 @@ PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
   m_apply->Disable();
 
   m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &PropertySheet::OnPageChanging, this);
+  m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &PropertySheet::OnPageChanged, this);
   Bind(wxEVT_BUTTON, &PropertySheet::OnOk, this, wxID_OK);
   Bind(wxEVT_BUTTON, &PropertySheet::OnApply, this, wxID_APPLY);
 }
@@ -62,6 +63,20 @@ void PropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
       !m_model.Activate(static_cast<std::size_t>(target),
                         [this](std::size_t i) { CreatePageWindow(i); })) {
     event.Veto();
+    // GTK may switch the tab in spite of the veto: show the page again.
+    const int shown = m_model.ActiveIndex();
+    CallAfter([this, shown] {
+      if (shown >= 0 && m_notebook->GetSelection() != shown) m_notebook->ChangeSelection(shown);
+    });
+  }
+}
+
+void PropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
+  // Some toolkits switch pages even after a veto: go back to the page the
+  // sheet really shows.
+  const int shown = m_model.ActiveIndex();
+  if (shown >= 0 && event.GetSelection() != shown) {
+    m_notebook->ChangeSelection(static_cast<std::size_t>(shown));
   }
 }
 

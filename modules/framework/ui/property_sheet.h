@@ -49,6 +49,7 @@ class PropertySheet : public wxDialog {
  private:
   void CreatePageWindow(std::size_t index);
   void OnPageChanging(wxBookCtrlEvent& event);
+  void OnPageChanged(wxBookCtrlEvent& event);
   void OnOk(wxCommandEvent& event);
   void OnApply(wxCommandEvent& event);
 
