@@ -11,6 +11,7 @@
 #include "platform/tests/temp_dir.h"
 
 using namespace qrv::host;
+using namespace qrv;
 
 namespace {
 

@@ -5,9 +5,7 @@
 #include "common/core/registry_key.h"
 #include "platform/file_util.h"
 
-#ifdef QRV_HAVE_LANGUAGE_BUNDLE
-#include "host/core/language_bundle.h"
-#endif
+#include "common/core/language_bundle.h"
 
 namespace fw::ui {
 
@@ -33,13 +31,9 @@ std::string BundlePathFor(const std::string& libraryFolder, const std::string& m
   return libraryFolder + "/Language/" + moduleName + suffix + ".lang";
 }
 
-#ifdef QRV_HAVE_LANGUAGE_BUNDLE
 struct ModuleLanguage::Bundle {
-  qrv::host::LanguageBundle texts;
+  qrv::LanguageBundle texts;
 };
-#else
-struct ModuleLanguage::Bundle {};
-#endif
 
 ModuleLanguage::ModuleLanguage() = default;
 ModuleLanguage::~ModuleLanguage() = default;
@@ -51,34 +45,21 @@ bool ModuleLanguage::Load(const std::string& libraryFolder, const std::string& m
 
 bool ModuleLanguage::LoadFile(const std::string& bundlePath) {
   m_bundle.reset();
-#ifdef QRV_HAVE_LANGUAGE_BUNDLE
-  if (auto loaded = qrv::host::LanguageBundle::Load(bundlePath)) {
+  if (auto loaded = qrv::LanguageBundle::Load(bundlePath)) {
     m_bundle = std::make_unique<Bundle>(Bundle{std::move(*loaded)});
   }
-#else
-  (void)bundlePath;
-#endif
   return m_bundle != nullptr;
 }
 
 bool ModuleLanguage::HasBundle() const { return m_bundle != nullptr; }
 
 std::optional<std::string> ModuleLanguage::String(int id) const {
-#ifdef QRV_HAVE_LANGUAGE_BUNDLE
   if (m_bundle) return m_bundle->texts.String(id);
-#else
-  (void)id;
-#endif
   return std::nullopt;
 }
 
 std::optional<std::string> ModuleLanguage::DialogText(int dialogId, const std::string& key) const {
-#ifdef QRV_HAVE_LANGUAGE_BUNDLE
   if (m_bundle) return m_bundle->texts.DialogText(dialogId, key);
-#else
-  (void)dialogId;
-  (void)key;
-#endif
   return std::nullopt;
 }
 

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "host/core/language_ids.h"
+#include "common/core/language_ids.h"
 
-namespace qrv::host {
+namespace qrv {
 
 class LanguageBundle {
  public:
@@ -44,4 +44,4 @@ class LanguageBundle {
 // The language a bundle file declares; 0 when it cannot be read or names none.
 LangId GetFileLanguage(const std::string& path);
 
-}  // namespace qrv::host
+}  // namespace qrv

@@ -1,4 +1,4 @@
-// Windows language ids as the host's language choice uses them: the low 10
+// Windows language ids as the language choice uses them: the low 10
 // bits name the primary language, the high 6 bits the sublanguage. The
 // locale data here is the small table of languages a bundle may carry.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace qrv::host {
+namespace qrv {
 
 using LangId = std::uint16_t;
 
@@ -34,4 +34,4 @@ std::optional<std::string> LanguageEnglishName(LangId id);
 // id; 0 for "C", "POSIX", empty or unknown names.
 LangId LanguageFromLocaleName(const std::string& locale);
 
-}  // namespace qrv::host
+}  // namespace qrv

@@ -1,11 +1,11 @@
-#include "host/core/language_ids.h"
+#include "common/core/language_ids.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string_view>
 
-namespace qrv::host {
+namespace qrv {
 namespace {
 
 struct LocaleRow {
@@ -92,4 +92,4 @@ LangId LanguageFromLocaleName(const std::string& locale) {
   return 0;
 }
 
-}  // namespace qrv::host
+}  // namespace qrv

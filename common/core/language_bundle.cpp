@@ -1,10 +1,10 @@
-#include "host/core/language_bundle.h"
+#include "common/core/language_bundle.h"
 
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "platform/text_util.h"
 
-namespace qrv::host {
+namespace qrv {
 namespace {
 
 std::string Unescape(const std::string& text) {
@@ -92,4 +92,4 @@ LangId GetFileLanguage(const std::string& path) {
   return bundle ? bundle->Language() : 0;
 }
 
-}  // namespace qrv::host
+}  // namespace qrv
