@@ -25,7 +25,7 @@ void CheckNoLoginCode(const fw::NodeTable& nodes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::InputReader in(data, size);
   const std::uint8_t mode = in.Byte();
-  fuzz::Kq40Document d(fuzz::TempFolder() + "/Config");
+  fuzz::Kq40Document& d = fuzz::SharedDocument();
   d.link.commType = (mode & 4) ? fw::kLinkSerial : fw::kLinkEthernet;
   while (!in.Empty() && d.link.replies.size() < 300) {
     const std::uint8_t flags = in.Byte();

@@ -6,6 +6,7 @@
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/kq40_profile.h"
 #include "modules/framework/core/slip.h"
+#include "fuzz/support/temp_files.h"
 #include "platform/archive.h"
 
 namespace fuzz {
@@ -51,6 +52,26 @@ Kq40Document::Kq40Document(const std::string& configFolder) {
       kq40::Profile(),
       fw::DocumentServices{link, pacer, progress, ui, host, state, configFolder});
   doc->OnNewDocument();
+}
+
+void Kq40Document::Reset() {
+  link = ReplayLink{};
+  state.bytes.clear();
+  doc->OnNewDocument();
+  doc->SetLoginRequired(false);
+  fw::ModuleConfigProtocol& protocol = doc->Protocol();
+  protocol.timing = kq40::Profile().timing;
+  protocol.loginPassword.clear();
+  for (int i = 0; i < fw::NodeTable::kCapacity; ++i) {
+    doc->Nodes()[i].selected = 0;
+    doc->Nodes()[i].present = 0;
+  }
+}
+
+Kq40Document& SharedDocument() {
+  static Kq40Document d(TempFolder() + "/Config");
+  d.Reset();
+  return d;
 }
 
 void Kq40Document::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {

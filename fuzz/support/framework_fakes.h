@@ -91,6 +91,10 @@ class MemoryState : public fw::StateBuffer {
   }
 };
 
+// The document of the process (created on first use, reset).
+struct Kq40Document;
+Kq40Document& SharedDocument();
+
 struct Kq40Document {
   ReplayLink link;
   NoPacer pacer;
@@ -101,6 +105,9 @@ struct Kq40Document {
   std::unique_ptr<fw::ModuleDocumentCore> doc;
 
   explicit Kq40Document(const std::string& configFolder);
+  // Back to a new document with nothing queued: one document serves every
+  // input, as building its 255 records each time would dominate the run.
+  void Reset();
   // Appends a node with this MAC's last byte and address (block 0 carries
   // name and address like a search reply) and makes it current.
   void AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware = 0x0209);
