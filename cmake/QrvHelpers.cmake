@@ -97,9 +97,16 @@ function(qrv_use_wx target)
 endfunction()
 
 # A device module: KQ-xx.so beside the program, exporting DLLDocTemplate only.
+# The module's node icon, Icons/<target>.ico beside its sources, goes to the
+# program folder's Icons/ where the node view looks for it.
 function(qrv_module target)
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
+  set(icon ${CMAKE_CURRENT_SOURCE_DIR}/Icons/${target}.ico)
+  if(EXISTS ${icon})
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${QRV_BIN_DIR}/Icons/${target}.ico)
+  endif()
 endfunction()
