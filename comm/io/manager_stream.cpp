@@ -29,6 +29,12 @@ int ManagerStream::Read(ByteLink& link, int timeoutMs, ManagerMessage* message) 
   }
 }
 
+bool ManagerStream::HasBuffered() const {
+  if (m_pending.empty()) return false;
+  return DecodeManagerMessage(m_pending.data(), m_pending.size(), nullptr, nullptr) !=
+         ManagerDecode::Incomplete;
+}
+
 int ManagerStream::Write(ByteLink& link, const ManagerMessage& message) {
   std::vector<std::uint8_t> bytes = EncodeManagerMessage(message);
   if (bytes.empty()) return -1;

@@ -17,6 +17,9 @@ class ManagerStream {
   int Read(ByteLink& link, int timeoutMs, ManagerMessage* message);
   // Bytes sent or -1.
   static int Write(ByteLink& link, const ManagerMessage& message);
+  // True when a whole message (or bytes that cannot start one) already sits
+  // in the buffer: the socket may then be drained while a message still waits.
+  bool HasBuffered() const;
 
  private:
   std::vector<std::uint8_t> m_pending;

@@ -153,6 +153,11 @@ int CRavlink::ReadSelect(int handle, int milliseconds) {
   // The lock is held through the wait so that another thread cannot close
   // the link under it; the waits are short and come from one thread.
   std::lock_guard lock(state.mutex);
+  // Manager messages that one read took off the socket together wait in the
+  // connection's buffer, where poll() cannot see them.
+  if (auto it = state.sockets.find(handle); it != state.sockets.end() && it->second.manager.HasBuffered()) {
+    return 1;
+  }
   io::ByteLink* link = comm::ravlink::LinkOf(state, 1, handle);
   if (!link) link = comm::ravlink::LinkOf(state, 0, handle);
   if (!link) return -1;

@@ -1,0 +1,159 @@
+// CRavlink's manager connection against a scripted manager on loopback:
+// what goes out, and how several messages that arrive together are handed out.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "comm/io/manager_protocol.h"
+#include "comm/ravlink.h"
+
+namespace {
+
+namespace io = comm::io;
+
+// A TCP listener on 127.0.0.1 that plays the manager's side of one connection.
+class ScriptedManager {
+ public:
+  ScriptedManager() {
+    m_listen = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(m_listen, 1);
+    socklen_t len = sizeof a;
+    getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+    m_port = ntohs(a.sin_port);
+  }
+  ~ScriptedManager() {
+    if (m_peer >= 0) close(m_peer);
+    close(m_listen);
+  }
+  int Port() const { return m_port; }
+  void Accept() { m_peer = accept(m_listen, nullptr, nullptr); }
+
+  // The next message the client sent (waits up to a second).
+  io::ManagerMessage ReadMessage() {
+    io::ManagerMessage m;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[2048];
+    for (;;) {
+      std::size_t used = 0;
+      if (!bytes.empty() && io::DecodeManagerMessage(bytes.data(), bytes.size(), &m, &used) ==
+                                io::ManagerDecode::Complete) {
+        return m;
+      }
+      pollfd p{m_peer, POLLIN, 0};
+      if (poll(&p, 1, 1000) <= 0) return {};
+      ssize_t n = recv(m_peer, chunk, sizeof chunk, 0);
+      if (n <= 0) return {};
+      bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+  }
+
+  // Writes the messages with one send, so that they arrive together.
+  void SendTogether(const std::vector<io::ManagerMessage>& messages) {
+    std::vector<std::uint8_t> all;
+    for (const auto& m : messages) {
+      auto bytes = io::EncodeManagerMessage(m);
+      all.insert(all.end(), bytes.begin(), bytes.end());
+    }
+    ASSERT_EQ(send(m_peer, all.data(), all.size(), 0), static_cast<ssize_t>(all.size()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let loopback deliver it whole
+  }
+
+ private:
+  int m_listen = -1;
+  int m_peer = -1;
+  int m_port = 0;
+};
+
+io::ManagerMessage Status(std::uint16_t status) {
+  io::ManagerMessage m;
+  m.kind = io::ManagerKind::Status;
+  m.status = status;
+  return m;
+}
+
+io::ManagerMessage Data(std::uint8_t first, std::size_t length) {
+  io::ManagerMessage m;
+  m.kind = io::ManagerKind::Data;
+  m.status = io::kManagerDelivered;
+  m.payload.assign(length, 0);
+  m.payload[0] = first;
+  return m;
+}
+
+class ManagerLink : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_conn = m_link.GetSocketConnNum();
+    ASSERT_EQ(m_link.OpenSocket(m_conn, CRavlink::kSocketTcp, 0x7F000001, m_manager.Port(), 0), m_conn);
+    m_manager.Accept();
+  }
+  void TearDown() override { m_link.CloseSocket(m_conn); }
+
+  ScriptedManager m_manager;
+  CRavlink m_link;
+  int m_conn = 0;
+};
+
+TEST_F(ManagerLink, SendsTheTargetAsAHostOrderNumber) {
+  const unsigned char frame[36] = {0x04, 0x05, 0x00, 0x01};
+  ASSERT_EQ(m_link.SendTalvex(m_conn, 257, 7, 0xC0A80105, 20006, frame, 36), 36);
+  io::ManagerMessage m = m_manager.ReadMessage();
+  EXPECT_EQ(m.kind, io::ManagerKind::Send);
+  EXPECT_EQ(m.command, 257);
+  EXPECT_EQ(m.driverId, 7);
+  EXPECT_EQ(m.address, 0xC0A80105u);  // 192.168.1.5, first octet in the top byte
+  EXPECT_EQ(m.port, 20006);
+  EXPECT_EQ(m.payload, std::vector<std::uint8_t>(frame, frame + 36));
+
+  ASSERT_EQ(m_link.SendCommMan(m_conn, 9, 0x7F000001, 502, frame, 15), 15);
+  m = m_manager.ReadMessage();
+  EXPECT_EQ(m.command, 257);
+  EXPECT_EQ(m.driverId, 9);
+  EXPECT_EQ(m.address, 0x7F000001u);
+  EXPECT_EQ(m.payload.size(), 15u);
+}
+
+// The search reads replies while ReadSelect reports one waiting; replies that
+// one read took off the socket together must not be lost.
+TEST_F(ManagerLink, RepliesThatArriveTogetherAreEachReported) {
+  m_manager.SendTogether({Status(io::kManagerDelivered), Data(1, 100), Data(2, 100), Data(3, 60)});
+  std::vector<int> firsts;
+  unsigned char buffer[1500];
+  while (m_link.ReadSelect(m_conn, 50) > 0 && firsts.size() < 5) {
+    int length = 0;
+    const int n = m_link.RecvTalvex(m_conn, &length, buffer);
+    if (n <= 0) break;
+    EXPECT_EQ(length, n);
+    firsts.push_back(buffer[0]);
+  }
+  EXPECT_EQ(firsts, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(m_link.ReadSelect(m_conn, 0), 0);
+}
+
+TEST_F(ManagerLink, PolledRepliesGiveTheirStatus) {
+  m_manager.SendTogether({Status(io::kManagerDelivered), Data(0x53, 20), Status(io::kManagerTargetRefused)});
+  struct Step {
+    int result;
+    int status;
+  };
+  const Step steps[] = {{0, 0x100}, {20, 0x100}, {-1, 0x202}, {0, 0}};
+  unsigned char buffer[1500];
+  for (const Step& step : steps) {
+    int status = -7;
+    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), step.result);
+    EXPECT_EQ(status, step.status);
+  }
+}
+
+}  // namespace
