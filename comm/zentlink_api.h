@@ -23,8 +23,9 @@ typedef void (*ZentlinkSetIntFn)(int value);
 typedef int (*ZentlinkGetIntFn)(void);
 typedef void (*ZentlinkSetCOMPortParamFn)(int dataBits, int parity, int stopBits);
 typedef void (*ZentlinkGetCOMPortParamFn)(int* dataBits, int* parity, int* stopBits);
-// Format code 0-11 of (data bits, parity 0/1/2, stop bits); -1 outside the list.
-typedef int (*ZentlinkGetCOMPortFormatFn)(int dataBits, int parity, int stopBits);
+// Format code 0-11 of the stored data bits, parity and stop bits (what
+// SetCOMPortFormat or SetCOMPortParam stored); -1 outside the list.
+typedef int (*ZentlinkGetCOMPortFormatFn)(void);
 typedef void (*ZentlinkResetFn)(void);
 // Modbus TCP to port 502 (QRV_MODBUS_TCP_PORT) of an address in network order. <0 on failure.
 typedef int (*ZentlinkOpenModbusTCPSocketFn)(std::uint32_t addrNetworkOrder);
@@ -68,7 +69,7 @@ void ZENTLINK_EXPORT GetCOMPortParam(int* dataBits, int* parity, int* stopBits);
 void ZENTLINK_EXPORT SetCOMPortBaudrate(int baud);
 int ZENTLINK_EXPORT GetCOMPortBaudrate(void);
 void ZENTLINK_EXPORT SetCOMPortFormat(int formatCode);
-int ZENTLINK_EXPORT GetCOMPortFormat(int dataBits, int parity, int stopBits);
+int ZENTLINK_EXPORT GetCOMPortFormat(void);
 void ZENTLINK_EXPORT SetModbusMode(int mode);
 int ZENTLINK_EXPORT GetModbusMode(void);
 int ZENTLINK_EXPORT GetLastSerialErr(void);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include "comm/library_binding.h"
@@ -111,13 +112,19 @@ TEST(SharedSettings, GettersReturnWhatTheSettersStored) {
   EXPECT_EQ(z->GetModbusMode(), 2);
   EXPECT_EQ(z->GetCOMPortBaudrate(), 38400);
   EXPECT_EQ((std::vector<int>{d, p, s}), (std::vector<int>{8, 1, 2}));
-  EXPECT_EQ(z->GetCOMPortFormat(8, 1, 2), 9);   // "8, Odd, 2"
-  EXPECT_EQ(z->GetCOMPortFormat(7, 2, 1), 0);   // "7, Even, 1"
-  EXPECT_EQ(z->GetCOMPortFormat(8, 0, 1), 10);  // "8, None, 1"
-  EXPECT_EQ(z->GetCOMPortFormat(6, 0, 1), -1);
-  z->SetCOMPortFormat(4);                       // "7, None, 1"
+  EXPECT_EQ(z->GetCOMPortFormat(), 9);  // "8, Odd, 2", from the parameters stored
+  z->SetCOMPortFormat(4);               // "7, None, 1"
+  EXPECT_EQ(z->GetCOMPortFormat(), 4);
   z->GetCOMPortParam(&d, &p, &s);
   EXPECT_EQ((std::vector<int>{d, p, s}), (std::vector<int>{7, 0, 1}));
+  z->SetCOMPortFormat(12);  // no such code: nothing changes
+  EXPECT_EQ(z->GetCOMPortFormat(), 4);
+  const std::tuple<int, int, int, int> formats[] = {
+      {7, 2, 1, 0}, {7, 1, 2, 3}, {8, 0, 1, 10}, {8, 0, 2, 11}, {8, 2, 0, 6}, {6, 0, 1, -1}};
+  for (auto [bits, parity, stop, code] : formats) {
+    z->SetCOMPortParam(bits, parity, stop);
+    EXPECT_EQ(z->GetCOMPortFormat(), code) << bits << parity << stop;
+  }
 
   CRavlink r;
   for (int code = 0; code < 12; ++code) {

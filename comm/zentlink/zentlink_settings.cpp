@@ -63,8 +63,9 @@ void SetCOMPortFormat(int formatCode) {
   SetCOMPortParam(line->dataBits, line->parity, line->stopBits);
 }
 
-int GetCOMPortFormat(int dataBits, int parity, int stopBits) {
-  return comm::io::FormatCodeOf(dataBits, parity, stopBits);
+// A getter gives back what its setter stored, like the other settings.
+int GetCOMPortFormat(void) {
+  return WithSettings([](auto& s) { return comm::io::FormatCodeOf(s.dataBits, s.parity, s.stopBits); });
 }
 
 void SetModbusMode(int mode) { WithSettings([&](auto& s) { s.modbusMode = mode; }); }
