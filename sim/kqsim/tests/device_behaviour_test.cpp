@@ -3,6 +3,8 @@
 #include "support/test_client.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 
 using namespace kqtest;
 using kqsim::SimDevice;
@@ -124,6 +126,108 @@ TEST_F(DeviceFixture, WriteMergesOnlyMaskedFields) {
         EXPECT_EQ(Bytes(reply.begin() + 36, reply.begin() + 36 + expected.size()), expected);
         auto again = readBlock(*d, c.block);
         EXPECT_EQ(Bytes(again.begin() + 36, again.begin() + 36 + expected.size()), expected);
+    }
+}
+
+// Every change-mask bit that a settings page sets, with the bytes of the
+// fields the page means by it (the pages' own tables). A write with just that
+// bit must take exactly those bytes and leave every other byte as it was.
+struct PageBit {
+    std::uint16_t block;
+    std::uint32_t mask;
+    std::vector<std::pair<std::size_t, std::size_t>> fields;  // offset, length
+};
+
+// n table entries: entry k has bit (first >> k) and each field at offset + k * stride.
+void addEntries(std::vector<PageBit>& out, std::uint16_t block, int n, std::uint32_t first,
+                const std::vector<std::array<std::size_t, 3>>& fields /* offset, length, stride */) {
+    for (int k = 0; k < n; ++k) {
+        PageBit b{block, first >> k, {}};
+        for (const auto& [offset, length, stride] : fields) b.fields.push_back({offset + k * stride, length});
+        out.push_back(b);
+    }
+}
+
+std::vector<PageBit> kq40PageBits() {
+    std::vector<PageBit> bits = {
+        // Basic: block 0, block 4, and the MELSEC listen port and mode in block 45
+        {0, 0x80000000, {{4, 32}}}, {0, 0x40000000, {{36, 4}}}, {0, 0x20000000, {{40, 4}}},
+        {0, 0x10000000, {{44, 4}}}, {0, 0x04000000, {{56, 2}}}, {0, 0x02000000, {{58, 2}}},
+        {0, 0x01000000, {{60, 2}}}, {0, 0x00800000, {{62, 2}}},
+        {4, 0x80000000, {{4, 1}}}, {4, 0x40000000, {{5, 1}}}, {4, 0x20000000, {{6, 2}, {16, 4}}},
+        {4, 0x10000000, {{8, 4}}},
+        {45, 0x40000000, {{6, 2}, {8, 2}}},
+        // Mail: block 1 (the recipient marks always travel together), 2 and 46
+        {1, 0x80000000, {{4, 4}}}, {1, 0x40000000, {{8, 64}}}, {1, 0x0000F000, {{328, 8}}},
+        {46, 0x80000000, {{4, 2}}}, {46, 0x20000000, {{8, 2}, {10, 2}, {12, 64}, {76, 64}}},
+        // Data exchange hosts, IP filter, static ARP
+        {3, 0x80000000, {{4, 2}}}, {6, 0x80000000, {{4, 2}}}, {5, 0x80000000, {{4, 2}}},
+        // Data exchange table
+        {32, 0x80000000, {{4, 2}}}, {32, 0x40000000, {{6, 2}}}, {32, 0x20000000, {{8, 4}}},
+        // RTU mapping and SNMP: one bit for the page
+        {41, 0x80000000, {{4, 14}, {20, 48}}}, {43, 0x80000000, {{4, 2}, {6, 2}, {8, 256}}},
+        // MELSEC
+        {45, 0x80000000, {{4, 2}}}, {45, 0x20000000, {{12, 4}}}, {45, 0x00040000, {{10, 2}}},
+    };
+    addEntries(bits, 1, 4, 0x20000000, {{72, 64, 64}});
+    addEntries(bits, 1, 4, 0x00000800, {{336, 2, 2}, {344, 2, 2}, {352, 2, 2}});
+    addEntries(bits, 2, 4, 0x80000000, {{4, 64, 64}});
+    addEntries(bits, 3, 4, 0x40000000, {{8, 2, 2}, {16, 4, 4}});
+    addEntries(bits, 6, 8, 0x40000000, {{8, 4, 4}, {40, 4, 4}});
+    addEntries(bits, 5, 8, 0x40000000, {{8, 4, 4}, {40, 6, 6}});
+    addEntries(bits, 32, 24, 0x10000000,
+               {{12, 4, 4}, {108, 2, 2}, {156, 2, 2}, {204, 2, 2}, {252, 2, 2}, {300, 2, 2},
+                {348, 2, 2}, {396, 2, 2}, {444, 1, 1}, {468, 1, 1}});
+    addEntries(bits, 45, 10, 0x10000000,
+               {{16, 4, 4}, {80, 2, 2}, {112, 2, 2}, {144, 2, 2}, {176, 2, 2}, {208, 2, 2},
+                {240, 2, 2}, {272, 2, 2}, {304, 1, 1}, {320, 1, 1}, {336, 1, 1}, {352, 1, 1}});
+    return bits;
+}
+
+std::vector<PageBit> kq30PageBits() {
+    std::vector<PageBit> bits = {
+        // Basic: block 0 and the serial settings of block 11
+        {0, 0x80000000, {{4, 32}}}, {0, 0x40000000, {{36, 4}}}, {0, 0x20000000, {{40, 4}}},
+        {0, 0x10000000, {{44, 4}}}, {0, 0x02000000, {{58, 2}}}, {0, 0x00400000, {{62, 2}, {64, 16}}},
+        {11, 0x80000000, {{12, 2}, {14, 2}, {16, 2}, {26, 2}, {28, 2}, {30, 2}}},
+        // Time server and module clock: the zone's index and its offset in seconds go together
+        {4, 0x80000000, {{4, 1}}}, {4, 0x40000000, {{5, 1}}}, {4, 0x20000000, {{6, 2}, {16, 4}}},
+        {4, 0x10000000, {{8, 4}}}, {4, 0x08000000, {{12, 4}}},
+        {6, 0x80000000, {{4, 2}}},
+        // Serial master monitor lists, slave relay table, user-defined framing, device monitor lists
+        {8, 0x80000000, {{4, 2}, {6, 64}, {136, 16}}}, {8, 0x40000000, {{70, 2}, {72, 64}, {152, 16}}},
+        {9, 0x80000000, {{4, 100}, {104, 400}}},
+        {13, 0x80000000, {{4, 80}}},
+        {44, 0x80000000, {{4, 2}, {6, 400}, {808, 100}}}, {44, 0x40000000, {{406, 2}, {408, 400}, {908, 100}}},
+        // Mail: block 1 (the ten recipient bits always travel together), 2 and 10
+        {1, 0x80000000, {{4, 4}}}, {1, 0x40000000, {{8, 64}}}, {1, 0x0000FFC0, {{330, 6}}},
+        {10, 0x80000000, {{4, 6}}},
+    };
+    addEntries(bits, 6, 8, 0x40000000, {{8, 4, 4}, {40, 4, 4}});
+    addEntries(bits, 1, 3, 0x10000000, {{136, 64, 64}});
+    addEntries(bits, 2, 10, 0x80000000, {{4, 64, 64}});
+    return bits;
+}
+
+TEST_F(DeviceFixture, EveryPageBitTakesExactlyItsFields) {
+    struct Type { const char* file; const char* blocks; std::vector<PageBit> bits; };
+    const Type types[] = {
+        {"kq40-209.ini", "blocks=0 1 2 3 4 5 6 32 41 43 45 46", kq40PageBits()},
+        {"kq30-155-master.ini", "blocks=0 1 2 4 6 8 9 10 11 13 44", kq30PageBits()},
+    };
+    for (const auto& type : types) {
+        auto d = load(type.file, {type.blocks});
+        for (const auto& bit : type.bits) {
+            const Bytes before = *d->block(bit.block);
+            Bytes payload(before.size());
+            for (std::size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<std::uint8_t>(~before[i]);
+            setBe32(payload, 0, bit.mask);
+            ASSERT_EQ(be16(writeBlock(*d, bit.block, payload), 8), 5);
+            Bytes expected = before;
+            for (auto [off, len] : bit.fields) std::copy_n(payload.begin() + off, len, expected.begin() + off);
+            EXPECT_EQ(*d->block(bit.block), expected)
+                << type.file << " block " << bit.block << " bit 0x" << std::hex << bit.mask;
+        }
     }
 }
 
