@@ -424,6 +424,18 @@ TEST(CommandTransaction, StatusWordsDecide) {
   }
 }
 
+TEST(DeviceLink, OpensTheLinkTheHostConfigured) {
+  Harness h;
+  h.link.remote = 0xC0A80105;  // 192.168.1.5, host order as the library reports it
+  ASSERT_TRUE(h.protocol().OpenDeviceLink());
+  EXPECT_EQ(h.link.lastOpen, "socket 2 192.168.1.5 0 20006 0");  // UDP, network order
+  h.link.commType = fw::kLinkSerial;
+  h.link.comPort = 3;
+  ASSERT_TRUE(h.protocol().OpenDeviceLink());
+  EXPECT_EQ(h.link.lastOpen, "serial 3 19200 8N1");
+  EXPECT_TRUE(h.ui.boxes.empty());
+}
+
 TEST(DeviceLink, OpenFailureShows904) {
   Harness h;
   h.link.openResult = -1;

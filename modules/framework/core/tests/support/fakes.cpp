@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -88,12 +89,22 @@ std::optional<Bytes> FakeDevice::Answer(const Bytes& request) {
   }
 }
 
-int FakeLink::OpenSerialEx(int, int, int, char, int) {
+int FakeLink::OpenSerialEx(int port, int baud, int dataBits, char parity, int stopBits) {
   ++opens;
+  lastOpen = "serial " + std::to_string(port) + " " + std::to_string(baud) + " " +
+             std::to_string(dataBits) + parity + std::to_string(stopBits);
   return openResult;
 }
-int FakeLink::OpenSocket(int, std::uint32_t, int, int, int) {
+int FakeLink::OpenSocket(int protocol, std::uint32_t addr, int localPort, int remotePort,
+                         int options) {
   ++opens;
+  // Network byte order: the address's bytes in memory read in dotted order.
+  std::uint8_t b[4];
+  std::memcpy(b, &addr, 4);
+  char text[80];
+  std::snprintf(text, sizeof text, "socket %d %u.%u.%u.%u %d %d %d", protocol, b[0], b[1], b[2],
+                b[3], localPort, remotePort, options);
+  lastOpen = text;
   return openResult;
 }
 

@@ -57,12 +57,15 @@ class FakeLink : public fw::DeviceLink {
   std::vector<int> readSelectWaits;
   int timedOutWaitMs = 0;  // the clock of waits that ended without data
   int opens = 0, closes = 0;
+  // The arguments of the last open, as text: "serial 3 19200 8N1", "socket 2 127.0.0.2 0 20006 0".
+  std::string lastOpen;
 
   int GetCommType() override { return commType; }
   int GetCOMPortNum() override { return comPort; }
   std::uint32_t GetRemoteIPAddr() override { return remote; }
-  int OpenSerialEx(int, int, int, char, int) override;
-  int OpenSocket(int, std::uint32_t, int, int, int) override;
+  int OpenSerialEx(int port, int baud, int dataBits, char parity, int stopBits) override;
+  int OpenSocket(int protocol, std::uint32_t addr, int localPort, int remotePort,
+                 int options) override;
   int CloseSerial() override { ++closes; return 1; }
   int CloseSocket() override { ++closes; return 1; }
   int ReadSelect(int milliseconds) override;
