@@ -126,8 +126,10 @@ void CDeviceTreeWnd::OnRightClick(wxTreeEvent& event) {
   wxPoint where = m_tree->ScreenToClient(wxGetMousePosition());
   int flags = 0;
   wxTreeItemId hit = m_tree->HitTest(where, flags);
-  if (!hit.IsOk() || !(flags & wxTREE_HITTEST_ONITEMLABEL)) return;
+  if (!hit.IsOk() || !(flags & (wxTREE_HITTEST_ONITEM | wxTREE_HITTEST_ONITEMSTATEICON))) return;
   m_tree->SelectItem(hit);
+  // Only the item's text offers the menu; its icon just selects it.
+  if (!(flags & wxTREE_HITTEST_ONITEMLABEL)) return;
   wxMenu menu;
   menu.Append(ID_TREE_CONFIGURE, "Configure");
   // The command propagates to the main frame, which runs the dialog.

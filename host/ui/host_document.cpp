@@ -5,6 +5,20 @@
 #include "host/ui/child_frame.h"
 
 namespace qrv::host {
+namespace {
+
+constexpr const char* kDocumentName = "System";
+
+}  // namespace
+
+bool CQuorvinDoc::OnNewDocument() {
+  if (!wxDocument::OnNewDocument()) return false;
+  // Numbered per run and never reused, as untitled documents are.
+  static int untitledCount = 0;
+  SetTitle(wxString::Format("%s%d", kDocumentName, ++untitledCount));
+  OnChangeFilename(true);  // the frame takes the title too
+  return true;
+}
 
 bool CQuorvinView::OnCreate(wxDocument* doc, long) {
   auto* parent = dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow());
@@ -16,7 +30,18 @@ bool CQuorvinView::OnCreate(wxDocument* doc, long) {
 }
 
 CQuorvinDocTemplate::CQuorvinDocTemplate(wxDocManager* manager)
-    : wxDocTemplate(manager, "Kesto-PLC Document", "", "", "", "Quorvin.Document", "System",
+    : wxDocTemplate(manager, "Kesto-PLC Document", "", "", "", "Quorvin.Document", kDocumentName,
                     nullptr, nullptr, wxTEMPLATE_INVISIBLE) {}
+
+wxDocument* CQuorvinDocTemplate::NewDocument() {
+  wxDocument* doc = CreateDocument(wxString(), wxDOC_NEW);
+  if (!doc) return nullptr;
+  doc->SetDocumentName(GetDocumentName());
+  if (!doc->OnNewDocument()) {
+    doc->DeleteAllViews();
+    return nullptr;
+  }
+  return doc;
+}
 
 }  // namespace qrv::host

@@ -11,6 +11,9 @@ class CQuorvinDoc : public wxDocument {
   CQuorvinDoc() = default;
   CQuorvinDoc(const CQuorvinDoc&) = delete;
   CQuorvinDoc& operator=(const CQuorvinDoc&) = delete;
+
+  // An untitled document is named "System" and its number: System1, System2...
+  bool OnNewDocument() override;
 };
 
 class CQuorvinView : public wxView {
@@ -24,6 +27,10 @@ class CQuorvinView : public wxView {
 class CQuorvinDocTemplate : public wxDocTemplate {
  public:
   explicit CQuorvinDocTemplate(wxDocManager* manager);
+
+  // The framework's New on this template: a new untitled document with its
+  // window; nullptr when it could not be made.
+  wxDocument* NewDocument();
 
  protected:
   wxDocument* DoCreateDocument() override { return new CQuorvinDoc; }

@@ -76,6 +76,7 @@ class CMainFrame : public MainFrameBase {
   void CreateToolBars();
   void CreateStatusPanes();
   void BindCommands();
+  void BindFrameworkKeys();
   void RemoveClosedModule(const wxString& moduleName);
   void ToggleBar(int barId);
 

@@ -93,8 +93,8 @@ void CMainFrame::CreateMenus() {
   menus->Append(help, "&Help");
   SetMenuBar(menus);
 
-  // Ctrl+N and Ctrl+O go to the application's New and Open, as the
-  // accelerator table routes them, not to the menu items.
+  // Ctrl+N and Ctrl+O are the framework's New and Open (wxID_NEW and
+  // wxID_OPEN, handled in BindFrameworkKeys), not the menu's New and Open.
   wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'N', wxID_NEW},
                                {wxACCEL_CTRL, 'O', wxID_OPEN},
                                {wxACCEL_CTRL, 'S', wxID_SAVE},

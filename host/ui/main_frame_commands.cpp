@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "common/core/host_services.h"
+#include "host/ui/host_document.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
@@ -20,16 +21,14 @@ void CMainFrame::BindCommands() {
   hook(ID_COMM_SEARCH, &MainFrameHooks::search);
   hook(ID_COMM_IP_SEARCH, &MainFrameHooks::ipSearch);
   hook(ID_FILE_OPEN_PROJECT, &MainFrameHooks::fileOpen);
-  hook(wxID_OPEN, &MainFrameHooks::fileOpen);
   hook(ID_FILE_SAVE_PROJECT, &MainFrameHooks::fileSave);
-  hook(wxID_SAVE, &MainFrameHooks::fileSave);
   hook(ID_FILE_SAVE_PROJECT_AS, &MainFrameHooks::fileSaveAs);
   hook(ID_APP_ABOUT, &MainFrameHooks::about);
   hook(ID_HELP_MANUAL, &MainFrameHooks::manual);
   hook(ID_HELP_REVISION_HISTORY, &MainFrameHooks::revisionHistory);
 
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewProject(); }, ID_FILE_NEW_PROJECT);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewProject(); }, wxID_NEW);
+  BindFrameworkKeys();
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
   Bind(wxEVT_MENU, &CMainFrame::OnConfigure, this, ID_TREE_CONFIGURE);
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
@@ -62,6 +61,11 @@ void CMainFrame::BindCommands() {
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
   }
   Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_APP_TOOL_LAST);
+  // Arranging windows needs a window to arrange.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveChild() != nullptr); },
+       ID_WINDOW_CASCADE);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveChild() != nullptr); },
+       ID_WINDOW_TILE);
   auto paneShown = [this](wxUpdateUIEvent& e) {
     wxWindow* bar = FindWindow(e.GetId());
     e.Check(bar && m_aui.GetPane(bar).IsShown());
@@ -70,6 +74,28 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_UPDATE_UI, paneShown, ID_VIEW_WORKSPACE, ID_VIEW_OUTPUT);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); },
        ID_VIEW_STATUS_BAR);
+}
+
+void CMainFrame::BindFrameworkKeys() {
+  // The document manager sees the frame's commands first and takes these
+  // ids for itself, so they are bound there. Ctrl+N is the framework's New:
+  // a new document of the host's own template (module documents open only
+  // through the module table, which lists them). Ctrl+O is the framework's
+  // Open, which always opens a project. Ctrl+S and Ctrl+P stay with the
+  // active document.
+  wxDocManager* manager = GetDocumentManager();
+  manager->Bind(wxEVT_MENU, [manager](wxCommandEvent&) {
+    for (wxObject* object : manager->GetTemplates()) {
+      if (auto* own = dynamic_cast<CQuorvinDocTemplate*>(object)) {
+        own->NewDocument();
+        return;
+      }
+    }
+  }, wxID_NEW);
+  manager->Bind(wxEVT_MENU, [](wxCommandEvent&) {
+    CMainFrame* frame = MainFrame();
+    if (frame && FrameHooks().fileOpen) FrameHooks().fileOpen(*frame);
+  }, wxID_OPEN);
 }
 
 void CMainFrame::NewProject() {

@@ -35,7 +35,7 @@ struct MainFrameHooks {
   UpdateRule updateSearch;   // enabling of 15250 and 15251
   FrameAction statusRefresh; // WM_STATUS_REFRESH
   FrameAction fileOpen;      // 15351 and Ctrl+O
-  FrameAction fileSave;      // 15352 and Ctrl+S
+  FrameAction fileSave;      // 15352
   FrameAction fileSaveAs;    // 15353
   std::function<void(CMainFrame&, int id)> siblingTool;  // 15255-15260
   FrameAction about;         // 57664

@@ -1,0 +1,56 @@
+// The framework's New and Open keys of the main frame (Ctrl+N, Ctrl+O): they
+// must reach their handlers although the document manager sees them first.
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+#include <string>
+#include <vector>
+
+#include "support/program_folder.h"
+
+namespace qrv::host::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines WithPrefix(const Lines& lines, const std::string& prefix) {
+  Lines picked;
+  for (const std::string& line : lines) {
+    if (line.rfind(prefix, 0) == 0) picked.push_back(line.substr(prefix.size()));
+  }
+  return picked;
+}
+
+std::string Command(int id) { return "command " + std::to_string(id); }
+
+TEST(QuorvinFrameKeys, NewOpensTheHostsOwnWindowWhichClosesWithoutTouchingTheModules) {
+  ProgramFolder folder;
+  auto result = folder.Run({}, {"open 0101", Command(wxID_NEW), "dump opened", "close System1",
+                                "dump closed", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  auto opened = folder.ReadLines("opened");
+  EXPECT_EQ(WithPrefix(opened, "tab="), (Lines{"KQ-S1", "System1"}));
+  EXPECT_EQ(WithPrefix(opened, "documents="), (Lines{"2"}));
+  // The host's window is no module: neither listed nor in the tree.
+  EXPECT_EQ(WithPrefix(opened, "open="), (Lines{"KQ-S1.dll,0101"}));
+  EXPECT_EQ(WithPrefix(opened, "tree="), (Lines{"Ethernet/KQ-S1"}));
+
+  auto closed = folder.ReadLines("closed");
+  EXPECT_EQ(WithPrefix(closed, "tab="), (Lines{"KQ-S1"}));
+  EXPECT_EQ(WithPrefix(closed, "open="), (Lines{"KQ-S1.dll,0101"}));
+  EXPECT_EQ(WithPrefix(closed, "tree="), (Lines{"Ethernet/KQ-S1"}));
+}
+
+TEST(QuorvinFrameKeys, OpenLoadsAProject) {
+  ProgramFolder folder;
+  const std::string missing = folder.File("missing.qrv");
+  auto result = folder.Run({}, {"project-open-path " + missing, Command(wxID_OPEN),
+                                "notices-dump notices", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  auto notices = folder.ReadLines("notices");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(missing), std::string::npos) << notices[0];
+}
+
+}  // namespace
+}  // namespace qrv::host::testing
