@@ -51,8 +51,10 @@ ModuleTable ModuleTable::Load(const std::string& iniPath) {
   for (const std::string& line : platform::IniSectionLines(iniPath, "ModuleCode")) {
     std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
-    entries.push_back(ParseModuleEntry(platform::Trim(line.substr(0, equals)),
-                                       platform::Trim(line.substr(equals + 1))));
+    // Each key's value as the INI reader gives it: the first key of that
+    // name, without the quotes that may enclose it.
+    std::string code = platform::Trim(line.substr(0, equals));
+    entries.push_back(ParseModuleEntry(code, platform::IniGetString(iniPath, "ModuleCode", code)));
   }
   return FromEntries(std::move(entries));
 }

@@ -36,6 +36,25 @@ TEST(ModuleTable, ReadsEntriesInFileOrder) {
   EXPECT_TRUE(ModuleTable::Load(platform::JoinPath(folder, "missing.ini")).Entries().empty());
 }
 
+TEST(ModuleTable, ValuesReadAsTheIniReaderGivesThem) {
+  char folder[] = "/tmp/qrv_modtable_XXXXXX";
+  ASSERT_TRUE(mkdtemp(folder));
+  std::string path = platform::JoinPath(folder, "Modules.ini");
+  std::ofstream(path) << "[ModuleCode]\n"
+                         "0405=\"Yes,Yes,KQ-40,Ethernet,KQ-40.dll\"\n"
+                         "0204=No,Yes,KQ-20,Communication Card,KQ-20.dll\n"
+                         "0204=Yes,Yes,KQ-21,Ethernet,KQ-21.dll\n";
+  ModuleTable table = ModuleTable::Load(path);
+  // Enclosing quotes are no part of the fields.
+  auto quoted = table.Find("0405");
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(quoted->serialColumn, "Yes");
+  EXPECT_EQ(quoted->library, "KQ-40.dll");
+  // A repeated key reads the first key's value wherever it is asked.
+  EXPECT_EQ(table.NameByCode("0204"), "KQ-20");
+  EXPECT_EQ(table.CodeByName("KQ-21"), "None");
+}
+
 TEST(ModuleTable, LinkColumnsForbidOnlyWithNo) {
   const struct {
     const char* serial;
