@@ -61,6 +61,13 @@ void CMainFrame::BindCommands() {
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
   }
   Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_APP_TOOL_LAST);
+  // Refresh belongs to the module views; the active view sees this first.
+  // Without a module view there is nothing to refresh.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    auto* child = dynamic_cast<wxDocChildFrameAnyBase*>(GetActiveChild());
+    wxView* view = child ? child->GetView() : nullptr;
+    e.Enable(view && !dynamic_cast<CQuorvinView*>(view));
+  }, ID_EDIT_REFRESH);
   // Arranging windows needs a window to arrange.
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(GetActiveChild() != nullptr); },
        ID_WINDOW_CASCADE);
