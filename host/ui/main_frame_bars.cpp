@@ -56,9 +56,6 @@ const std::vector<ToolBarSpec>& ToolBarSpecs() {
 }  // namespace
 
 void CMainFrame::CreateMenus() {
-  // The frame's menus are File, View, Tools and Help only: no Window menu
-  // of the tabbed frame's own.
-  SetWindowMenu(nullptr);
   auto* file = new wxMenu;
   file->Append(ID_FILE_NEW_PROJECT, "&New\tCtrl+N");
   file->Append(ID_FILE_OPEN_PROJECT, "&Open...\tCtrl+O");

@@ -33,9 +33,13 @@ TEST(QuorvinFrameMenus, MenusWithoutADocument) {
       "&Help", "  " + about + "|&About Quorvin...", "  15400|&Quorvin User Manual",
       "  15401|&Revision History"};
   // The Toolbar submenu has no id of its own, and the Language submenu's
-  // entries depend on the installed languages: both are left out.
+  // entries depend on the installed languages: both are left out, and so is
+  // the Window menu that the tabbed frame adds by itself.
   Lines menus;
+  bool tabbedFramesMenu = false;
   for (const std::string& line : folder.ReadLines("menus")) {
+    if (line[0] != ' ') tabbedFramesMenu = line == "&Window";
+    if (tabbedFramesMenu) continue;
     if (line.find("|&Toolbar") != std::string::npos) continue;
     if (line.rfind("    ", 0) == 0 && !menus.empty() && menus.back() == "  15302|&Language") continue;
     menus.push_back(line);
