@@ -107,7 +107,7 @@ class DialogDriver : public wxTimer {
   }
 
   void Notify() override {
-    if (m_busy) return;
+    if (m_busy || m_clicking) return;
     if (m_steps.empty()) {
       Stop();
       return;
@@ -156,11 +156,15 @@ class DialogDriver : public wxTimer {
   bool Perform(wxDialog& dialog, const std::string& action, const std::vector<std::string>& args) {
     const std::string first = args.empty() ? "" : args[0];
     const int index = args.size() > 1 ? std::atoi(args[1].c_str()) : -1;
-    if (action == "choose") {
+    if (action == "choose" || action == "select") {
       auto* choice = Usable<wxChoice>(dialog, first);
-      if (!choice || index < 0 || index >= static_cast<int>(choice->GetCount())) return false;
-      choice->SetSelection(index);
-      Send(choice, wxEVT_CHOICE, index);
+      if (!choice) return false;
+      const int at = action == "choose" ? index
+                     : args.size() > 1 ? choice->FindString(wxString::FromUTF8(args[1]), true)
+                                       : -1;
+      if (at < 0 || at >= static_cast<int>(choice->GetCount())) return false;
+      choice->SetSelection(at);
+      Send(choice, wxEVT_CHOICE, at);
     } else if (action == "pick") {
       auto* list = Usable<wxListBox>(dialog, first);
       if (!list || index < 0 || index >= static_cast<int>(list->GetCount())) return false;
@@ -182,9 +186,16 @@ class DialogDriver : public wxTimer {
       const std::string id = first == "ok" ? std::to_string(wxID_OK)
                              : first == "cancel" ? std::to_string(wxID_CANCEL)
                                                  : first;
-      auto* button = Usable<wxButton>(dialog, id);
-      if (!button) return false;
-      Send(button, wxEVT_BUTTON);
+      if (!Usable<wxButton>(dialog, id)) return false;
+      // A timer does not fire again inside its own handler, so a click that
+      // opens a nested dialog runs from the event queue instead.
+      m_clicking = true;
+      const int dialogId = dialog.GetId();
+      wxTheApp->CallAfter([this, dialogId, id] {
+        m_clicking = false;
+        wxDialog* target = FindModalDialog(dialogId);
+        if (auto* button = target ? Usable<wxButton>(*target, id) : nullptr) Send(button, wxEVT_BUTTON);
+      });
     } else if (action == "dump") {
       m_busy = true;
       WriteText(first, DumpDialog(dialog));
@@ -202,6 +213,7 @@ class DialogDriver : public wxTimer {
   std::deque<std::string> m_steps;
   int m_waited = 0;
   bool m_busy = false;  // a dump or picture runs; its event loop must not run steps
+  bool m_clicking = false;  // a click waits in the event queue
 };
 
 DialogDriver& Driver() {

@@ -15,7 +15,8 @@
 //   adapters <name>=<ip>...  the network adapters the program sees from now on
 //   link-commands <path>     write whether 15300, 15250 and 15251 are enabled
 //   dialog <id> <step>       queue a step for the modal dialog of that id, run
-//                            once it is up: choose <ctrl> <index>, pick <ctrl>
+//                            once it is up: choose <ctrl> <index>, select
+//                            <ctrl> <entry text>, pick <ctrl>
 //                            <index> (list box), type <ctrl> <a.b.c.d>, click
 //                            <ctrl|ok|cancel>, dump <path>, screenshot <path>
 // Without the variable nothing of this runs.
