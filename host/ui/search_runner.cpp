@@ -10,6 +10,7 @@
 
 #include "comm/manager_query.h"
 #include "common/core/host_services.h"
+#include "common/ui/progress_wnd.h"
 #include "host/core/host_paths.h"
 #include "host/core/link_settings_apply.h"
 #include "host/core/link_status.h"
@@ -45,13 +46,17 @@ class FrameSearchHost : public SearchCommandHost {
   void AppendOutput(const std::string& text) override {
     m_frame.HandleHostMessage(qrv::WM_OUTPUT_TEXT, wxString::FromUTF8(text));
   }
-  void BeginProgress(const std::string&, const std::string& text) override {
-    m_busy = std::make_unique<wxBusyCursor>();
-    m_frame.SetStatusPane(0, wxString::FromUTF8(text).Trim(false));
+  void BeginProgress(const std::string& title, const std::string& text) override {
+    m_progress = std::make_unique<CProgressWnd>(&m_frame, title);
+    m_progress->GoModal("Progress");
+    m_progress->SetRange(0, 1, 1);
+    m_progress->SetText(text);
+    m_progress->PeekAndPump(false);  // painted before the wait for replies
   }
   void EndProgress() override {
-    m_busy.reset();
-    m_frame.SetStatusPane(0, wxString());
+    if (!m_progress) return;
+    m_progress->SetPos(1);
+    m_progress.reset();
   }
   void PrepareSearch() override {
     RefreshStatusPanes(m_frame);
@@ -69,7 +74,7 @@ class FrameSearchHost : public SearchCommandHost {
 
  private:
   CMainFrame& m_frame;
-  std::unique_ptr<wxBusyCursor> m_busy;
+  std::unique_ptr<CProgressWnd> m_progress;
 };
 
 void RunSearch(CMainFrame& frame, bool oneAddress) {

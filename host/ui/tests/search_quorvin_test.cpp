@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 
 #include "support/link_fixture.h"
 
@@ -234,6 +236,35 @@ TEST_F(SearchQuorvin, ManagerFailuresTellTheUserAndFindNothing) {
     EXPECT_EQ(m_result.errorOutput.find(kCannotOpen) != std::string::npos, c.cannotOpen)
         << m_result.errorOutput;
   }
+}
+
+// The module library of the build, when there is one: after the host's
+// search it searches again itself, on the link the host handed to the
+// communication libraries.
+TEST_F(SearchQuorvin, TheKq40ModuleSearchesOnTheHostsLink) {
+  const std::string library = std::string(std::getenv("QRV_BIN_DIR")) + "/KQ-40.so";
+  if (!std::filesystem::exists(library)) GTEST_SKIP() << "no KQ-40 module in this build";
+  std::filesystem::copy(library, m_folder.File("KQ-40.so"));
+  m_folder.WriteModuleTable("0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
+  const std::string frames = m_folder.File("frames.log");
+  Kqsim sim({"--udp", "127.0.0.1:0", "--modbus-tcp", "127.0.0.1:0", "--log", frames, "--profile",
+             Kqsim::Profile("kq40-209.ini")});
+  UseDevices(sim);
+  StoreLink("CommType=1\nIPAddress=7F000001\n");
+
+  Lines state = Search(15251, "quorvin_kq40_after_search.png");
+  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-40.dll,0405"});
+  EXPECT_EQ(WithPrefix(state, "tree="), Lines{"Ethernet/KQ-40"});
+  // The host's search has transaction id 0; the module numbers its own.
+  int hostSearches = 0;
+  int moduleRequests = 0;
+  std::stringstream log(ReadFile(frames));
+  for (std::string line; std::getline(log, line);) {
+    if (line.find(" udp in ") == std::string::npos) continue;
+    ++(line.find("txid 0x00000000") != std::string::npos ? hostSearches : moduleRequests);
+  }
+  EXPECT_EQ(hostSearches, 1);
+  EXPECT_GE(moduleRequests, 1);
 }
 
 }  // namespace
