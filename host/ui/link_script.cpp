@@ -52,7 +52,10 @@ void CollectControls(wxWindow* parent, std::vector<wxWindow*>& out) {
 
 std::string Joined(const wxArrayString& items) {
   std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) text += (i ? "," : "") + items[i].utf8_string();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) text += ',';
+    text += items[i].utf8_string();
+  }
   return text;
 }
 

@@ -163,6 +163,20 @@ TEST_F(SearchQuorvin, SerialSearchOpensTheLinesDeviceAndTheControllersSlots) {
   }
 }
 
+TEST_F(SearchQuorvin, APortThatDoesNotOpenIsToldTwiceAndNothingIsFound) {
+  m_folder.SetEnv("QRV_COM7", m_folder.File("no-such-port"));
+  StoreLink("CommType=0\nComPortNum=7\n");
+  Lines state = Search(15250);
+  // Once for the controller probe, once for the protocol search.
+  std::size_t told = 0;
+  for (auto at = m_result.errorOutput.find(kCannotOpen); at != std::string::npos;
+       at = m_result.errorOutput.find(kCannotOpen, at + 1)) {
+    ++told;
+  }
+  EXPECT_EQ(told, 2u) << m_result.errorOutput;
+  EXPECT_EQ(OutputTexts(state), Lines{kNotFound});
+}
+
 TEST_F(SearchQuorvin, AControllerOpensOnlyTheSerialModulesItsSlotsName) {
   struct Case {
     std::string slots;
