@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   d.link.commType = (mode & 4) ? fw::kLinkSerial : fw::kLinkEthernet;
   while (!in.Empty() && d.link.replies.size() < 300) {
     const std::uint8_t flags = in.Byte();
-    d.link.replies.push_back({in.Piece(), (flags & 1) != 0, (flags & 2) != 0});
+    d.link.replies.push_back({in.Chunk(), (flags & 1) != 0, (flags & 2) != 0});
   }
   d.AddNode(1, 0x7F000002);
   fw::ModuleConfigProtocol& protocol = d.doc->Protocol();

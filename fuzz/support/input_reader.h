@@ -1,5 +1,5 @@
-// Splits one fuzz input into the pieces a target needs; past the end every
-// read gives zeros or empty pieces.
+// Splits one fuzz input into the parts a target needs; past the end every
+// read gives zeros or empty chunks.
 #pragma once
 
 #include <cstddef>
@@ -15,13 +15,13 @@ class InputReader {
   bool Empty() const { return m_pos >= m_size; }
   std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
   std::uint16_t Word() { return static_cast<std::uint16_t>(Byte() | (Byte() << 8)); }
-  // A piece with a 16-bit length before it (cut at the end of the input).
-  std::vector<std::uint8_t> Piece() {
+  // A chunk with a 16-bit length before it (cut at the end of the input).
+  std::vector<std::uint8_t> Chunk() {
     std::size_t n = Word();
     if (n > m_size - m_pos) n = m_size - m_pos;
-    std::vector<std::uint8_t> piece(m_data + m_pos, m_data + m_pos + n);
+    std::vector<std::uint8_t> chunk(m_data + m_pos, m_data + m_pos + n);
     m_pos += n;
-    return piece;
+    return chunk;
   }
 
  private:
