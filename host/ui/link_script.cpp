@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/bookctrl.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -79,6 +80,13 @@ std::string DumpDialog(wxDialog& dialog) {
       out << key << "items=" << Joined(list->GetStrings()) << "\n";
     } else if (auto* ip = dynamic_cast<IPAddressCtrl*>(w)) {
       out << key << "value=" << ip->GetText().utf8_string() << "\n";
+    } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
+      out << key << "value=" << text->GetValue().utf8_string() << "\n";
+    } else if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) {
+      wxArrayString tabs;
+      for (std::size_t page = 0; page < book->GetPageCount(); ++page) tabs.Add(book->GetPageText(page));
+      out << key << "tabs=" << Joined(tabs) << "\n";
+      out << key << "selection=" << book->GetSelection() << "\n";
     } else if (dynamic_cast<wxButton*>(w) || dynamic_cast<wxStaticText*>(w)) {
       out << key << "value=" << w->GetLabel().utf8_string() << "\n";
     } else {
@@ -190,14 +198,15 @@ class DialogDriver : public wxTimer {
                              : first == "cancel" ? std::to_string(wxID_CANCEL)
                                                  : first;
       if (!Usable<wxButton>(dialog, id)) return false;
-      // A timer does not fire again inside its own handler, so a click that
-      // opens a nested dialog runs from the event queue instead.
-      m_clicking = true;
-      const int dialogId = dialog.GetId();
-      wxTheApp->CallAfter([this, dialogId, id] {
-        m_clicking = false;
-        wxDialog* target = FindModalDialog(dialogId);
-        if (auto* button = target ? Usable<wxButton>(*target, id) : nullptr) Send(button, wxEVT_BUTTON);
+      Defer(dialog, [id](wxDialog& target) {
+        if (auto* button = Usable<wxButton>(target, id)) Send(button, wxEVT_BUTTON);
+      });
+    } else if (action == "tab") {
+      // As a click on the tab: the book asks first, and the page may refuse.
+      auto* book = Usable<wxBookCtrlBase>(dialog, first);
+      if (!book || index < 0 || index >= static_cast<int>(book->GetPageCount())) return false;
+      Defer(dialog, [first, index](wxDialog& target) {
+        if (auto* shown = Usable<wxBookCtrlBase>(target, first)) shown->SetSelection(index);
       });
     } else if (action == "dump") {
       m_busy = true;
@@ -213,10 +222,22 @@ class DialogDriver : public wxTimer {
     return true;
   }
 
+  // A timer does not fire again inside its own handler, so an action that
+  // may open a nested dialog runs from the event queue instead.
+  template <typename Action>
+  void Defer(wxDialog& dialog, Action action) {
+    m_clicking = true;
+    const int dialogId = dialog.GetId();
+    wxTheApp->CallAfter([this, dialogId, action] {
+      m_clicking = false;
+      if (wxDialog* target = FindModalDialog(dialogId)) action(*target);
+    });
+  }
+
   std::deque<std::string> m_steps;
   int m_waited = 0;
   bool m_busy = false;  // a dump or picture runs; its event loop must not run steps
-  bool m_clicking = false;  // a click waits in the event queue
+  bool m_clicking = false;  // a click or a tab change waits in the event queue
 };
 
 DialogDriver& Driver() {

@@ -18,7 +18,10 @@
 //                            once it is up: choose <ctrl> <index>, select
 //                            <ctrl> <entry text>, pick <ctrl>
 //                            <index> (list box), type <ctrl> <a.b.c.d>, click
-//                            <ctrl|ok|cancel>, dump <path>, screenshot <path>
+//                            <ctrl|ok|cancel>, tab <book ctrl> <index>,
+//                            dump <path>, screenshot <path>
+// Command of the module windows (view_script.cpp):
+//   view-dclick <index>      double-click node <index> of the active module's view
 // Without the variable nothing of this runs.
 #pragma once
 

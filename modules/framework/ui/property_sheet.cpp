@@ -7,7 +7,7 @@ namespace fw::ui {
 
 PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
                              std::vector<SheetPage> pages, fw::ModuleUi& ui)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(title), wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, ID_SHEET, wxString::FromUTF8(title), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pages(std::move(pages)),
       m_ui(ui) {

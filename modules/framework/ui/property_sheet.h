@@ -45,6 +45,8 @@ class PropertySheet : public wxDialog {
   fw::PropertySheetModel& Model() { return m_model; }
 
   static constexpr int ID_NOTEBOOK = 12320;
+  // The sheet window's own id, by which test scripts find the modal sheet.
+  static constexpr int ID_SHEET = 12321;
 
  private:
   void CreatePageWindow(std::size_t index);

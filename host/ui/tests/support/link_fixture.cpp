@@ -154,6 +154,19 @@ void AddThirdStub(ProgramFolder& folder) {
   fs::copy(stubs / "KQ-S3.so", folder.File("KQ-S3.so"), fs::copy_options::overwrite_existing);
 }
 
+bool AddBuiltModule(ProgramFolder& folder, const std::string& name) {
+  const fs::path bin = Env("QRV_BIN_DIR");
+  const fs::path library = bin / (name + ".so");
+  if (!fs::exists(library)) return false;
+  fs::copy(library, folder.File(name + ".so"), fs::copy_options::overwrite_existing);
+  const fs::path icon = bin / "Icons" / (name + ".ico");
+  if (fs::exists(icon)) {
+    fs::create_directories(folder.File("Icons"));
+    fs::copy(icon, folder.File("Icons/" + name + ".ico"), fs::copy_options::overwrite_existing);
+  }
+  return true;
+}
+
 std::map<std::string, std::string> ReadKeyValues(const ProgramFolder& folder,
                                                  const std::string& name) {
   std::map<std::string, std::string> values;

@@ -63,6 +63,9 @@ std::string ReadFile(const std::string& path);  // "" when missing
 
 // Adds the third stub module beside the program.
 void AddThirdStub(ProgramFolder& folder);
+// Adds a module library of the build (name "KQ-40") beside the program, with
+// its node icon in Icons/; false when the build made no such module.
+bool AddBuiltModule(ProgramFolder& folder, const std::string& name);
 
 // Lines "key=value" of a dump as a map (the last value of a repeated key).
 std::map<std::string, std::string> ReadKeyValues(const ProgramFolder& folder,
