@@ -1,32 +1,10 @@
-// An IPv4 address field of four octet boxes: digits only, at most 255 each
-// (a larger value becomes 255), a full box or '.' moves to the next one.
-// A change of any box sends wxEVT_TEXT with the control's id.
+// The host's dialogs use the common IPv4 address field.
 #pragma once
 
-#include <wx/panel.h>
-#include <wx/textctrl.h>
-
-#include <array>
-#include <cstdint>
+#include "common/ui/ip_address_ctrl.h"
 
 namespace qrv::host {
 
-class IPAddressCtrl : public wxPanel {
- public:
-  IPAddressCtrl(wxWindow* parent, wxWindowID id);
-
-  void SetAddress(std::uint32_t hostOrder);
-  std::uint32_t GetAddress() const;  // blank boxes count as 0
-  wxString GetText() const;          // dotted; "" when all boxes are blank
-  void SetText(const wxString& dotted);
-  void Clear();
-
- private:
-  void OnOctetText(int index);
-  void OnOctetChar(int index, wxKeyEvent& event);
-
-  std::array<wxTextCtrl*, 4> m_octets{};
-  bool m_updating = false;
-};
+using IPAddressCtrl = qrv::IPAddressCtrl;
 
 }  // namespace qrv::host

@@ -1,9 +1,9 @@
-#include "host/ui/ip_address_ctrl.h"
+#include "common/ui/ip_address_ctrl.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-namespace qrv::host {
+namespace qrv {
 
 IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -81,4 +81,4 @@ void IPAddressCtrl::SetText(const wxString& dotted) {
 
 void IPAddressCtrl::Clear() { SetText(""); }
 
-}  // namespace qrv::host
+}  // namespace qrv
