@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -256,9 +255,7 @@ TEST_F(SearchQuorvin, ManagerFailuresTellTheUserAndFindNothing) {
 // search it searches again itself, on the link the host handed to the
 // communication libraries.
 TEST_F(SearchQuorvin, TheKq40ModuleSearchesOnTheHostsLink) {
-  const std::string library = std::string(std::getenv("QRV_BIN_DIR")) + "/KQ-40.so";
-  if (!std::filesystem::exists(library)) GTEST_SKIP() << "no KQ-40 module in this build";
-  std::filesystem::copy(library, m_folder.File("KQ-40.so"));
+  if (!AddBuiltModule(m_folder, "KQ-40")) GTEST_SKIP() << "no KQ-40 module in this build";
   m_folder.WriteModuleTable("0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
   const std::string frames = m_folder.File("frames.log");
   Kqsim sim({"--udp", "127.0.0.1:0", "--modbus-tcp", "127.0.0.1:0", "--log", frames, "--profile",
