@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ class SettingsPage {
   bool IsModified() const { return m_modified; }
   std::uint32_t Mask(std::size_t block) const { return m_blocks.at(block).mask; }
   std::size_t BlockCount() const { return m_blocks.size(); }
+  // Controls the page enables or disables by its values, keyed by control
+  // id; the window applies them after every load and forwarded event.
+  const std::map<int, bool>& ControlEnables() const { return m_enables; }
+  bool IsControlEnabled(int controlId) const {
+    auto it = m_enables.find(controlId);
+    return it == m_enables.end() || it->second;
+  }
 
  protected:
   struct PageBlock {
@@ -75,7 +83,10 @@ class SettingsPage {
   void AddBlock(std::uint16_t id, std::uint32_t allFields) { m_blocks.push_back({id, allFields, 0}); }
   // A change handler: the field's bit in the block's mask, and Apply enabled.
   void OnFieldChanged(std::size_t block, std::uint32_t bit);
+  // A page whose own rules drop or add bits while it stores (before the mask goes in).
+  void SetMask(std::size_t block, std::uint32_t mask) { m_blocks.at(block).mask = mask; }
   void SetModified(bool modified);
+  void EnableControl(int controlId, bool enabled) { m_enables[controlId] = enabled; }
   BoxAnswer Message(int stringId, BoxStyle style = BoxStyle::Ok);
   bool UpdateData(bool saveAndValidate) { return m_site ? m_site->UpdateData(saveAndValidate) : true; }
 
@@ -103,6 +114,7 @@ class SettingsPage {
   ModuleDocumentCore* m_doc = nullptr;
   PageSite* m_site = nullptr;
   std::vector<PageBlock> m_blocks;
+  std::map<int, bool> m_enables;
   bool m_modified = false;
 };
 

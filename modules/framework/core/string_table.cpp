@@ -21,6 +21,7 @@ std::string LoadString(int id) {
       {IDS_OTHER_USER_MODIFYING,
        "Modification has failed. There are other users modidying the module now"},
       {IDS_PROCESSING, "Processing..."},
+      {IDS_COMMUNITY_EMPTY, "Community string can't be empty"},
       {IDS_FIRMWARE_MISMATCH, "Firmware version dose not match"},
   };
   auto it = kTexts.find(id);

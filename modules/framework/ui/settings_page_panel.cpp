@@ -20,9 +20,16 @@ fw::BoxAnswer SettingsPagePanel::MessageBox(int stringId, const std::string& tex
 bool SettingsPagePanel::UpdateData(bool saveAndValidate) {
   if (!saveAndValidate) {
     ValuesToControls();
+    ApplyControlStates();
     return true;
   }
   return ControlsToValues();
+}
+
+void SettingsPagePanel::ApplyControlStates() {
+  for (const auto& [id, enabled] : m_page.ControlEnables()) {
+    if (wxWindow* control = FindWindow(id)) control->Enable(enabled);
+  }
 }
 
 }  // namespace fw::ui

@@ -24,6 +24,8 @@ class SettingsPagePanel : public wxPanel, public fw::PageSite {
   bool UpdateData(bool saveAndValidate) override;
 
   fw::SettingsPage& Page() { return m_page; }
+  // Enables and disables the controls as the page's states say.
+  void ApplyControlStates();
 
  protected:
   // The page's values to the controls and back; false when a value is out
