@@ -25,20 +25,27 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const AboutTexts& texts)
     : wxDialog(parent, IDD_ABOUTBOX, "About Quorvin") {
   SetFont(wxFontInfo(10).Family(wxFONTFAMILY_ROMAN).FaceName("Times New Roman"));
   auto* column = new wxBoxSizer(wxVERTICAL);
-  auto addText = [&](int id, const std::string& text) {
-    column->Add(new wxStaticText(this, id, wxString::FromUTF8(text)), 0, wxALL | wxEXPAND, 8);
+  auto addText = [&](int id) {
+    auto* text = new wxStaticText(this, id, wxString());
+    column->Add(text, 0, wxALL | wxEXPAND, 8);
+    return text;
   };
-  addText(IDC_ABOUT_VERSION, texts.version);
-  addText(IDC_ABOUT_COPYRIGHT, texts.copyright);
+  wxStaticText* version = addText(IDC_ABOUT_VERSION);
+  wxStaticText* copyright = addText(IDC_ABOUT_COPYRIGHT);
   auto* link = new CHyperLink(this, IDC_ABOUT_LINK, kMakerWebAddress);
   link->SetURL(kMakerWebAddress);
   link->SetUnderline(false);
   column->Add(link, 0, wxALL, 8);
-  addText(IDC_ABOUT_PRODUCT_ID, texts.productId);
+  wxStaticText* productId = addText(IDC_ABOUT_PRODUCT_ID);
   column->AddStretchSpacer();
   column->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 8);
   SetSizer(column);
+  // The language bundle translates the box, but the installed texts replace
+  // its three version texts whole, whatever language is in use.
   ApplyDialogTexts(*this, IDD_ABOUTBOX);
+  version->SetLabel(wxString::FromUTF8(texts.version));
+  copyright->SetLabel(wxString::FromUTF8(texts.copyright));
+  productId->SetLabel(wxString::FromUTF8(texts.productId));
   SetClientSize(ConvertDialogToPixels(wxSize(kWidthDu, kHeightDu)));
   CentreOnParent();
 }

@@ -34,6 +34,25 @@ TEST(AboutUi, BoxShowsTheInstalledTextsAndEmptyOnesWithoutTheFile) {
                    "11253="}));
 }
 
+TEST(AboutUi, InstalledTextsStayWhenALanguageBundleTranslatesTheBox) {
+  ProgramFolder folder;
+  std::ofstream(folder.File("Config/About.ini"))
+      << "[AboutDlg]\nversion=Version: 9.87.65\ncopyright=Released 2030/1/2\n"
+         "ProductID=Product ID: TEST-001\n";
+  // A bundle that carries its own copy of the box's template texts.
+  std::ofstream(folder.File("QuorvinCHT.lang"))
+      << "[Language]\nLanguageId=1028\n[Dialog 100]\nCaption=About-CHT\n"
+         "11250=Version-CHT\n11251=Date-CHT\n11253=Product-CHT\n";
+  folder.SetEnv("LC_ALL", "");
+  folder.SetEnv("LC_MESSAGES", "");
+  folder.SetEnv("LANG", "zh_TW.UTF-8");
+  auto result = folder.Run({}, {"about-show " + folder.File("about"), "about-close", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(folder.ReadLines("about"),
+            (Lines{"caption=About-CHT", "11250=Version: 9.87.65", "11251=Released 2030/1/2",
+                   "11252=https://www.varnex.example/", "11253=Product ID: TEST-001"}));
+}
+
 // A tool that records where and with what it was started.
 void InstallRecordingTool(const std::string& path, const std::string& record) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
