@@ -132,8 +132,15 @@ void DeviceSearch::SearchSerial(const LinkSettings& s) {
   if (CollectReplies(*port, true, s.ReplyWaitMs)) Open(ReadBe16(m_table[0].data()));
 }
 
+int DeviceSearch::TableEnd() const {
+  // A row whose type code is 0 ends the table; rows after it are not used.
+  int row = 0;
+  while (row < m_rows && ReadBe16(m_table[row].data()) != 0) ++row;
+  return row;
+}
+
 void DeviceSearch::OpenRowModules() {
-  for (int row = 0; row < m_rows; ++row) Open(ReadBe16(m_table[row].data()));
+  for (int row = 0, end = TableEnd(); row < end; ++row) Open(ReadBe16(m_table[row].data()));
 }
 
 void DeviceSearch::ScanExtensionSlots(const LinkSettings& s, int row) {
@@ -156,7 +163,7 @@ void DeviceSearch::SearchEthernet(const LinkSettings& s) {
     return;
   }
   if (!CollectReplies(*port, false, s.ReplyWaitMs)) return;
-  for (int row = 0; row < m_rows; ++row) {
+  for (int row = 0, end = TableEnd(); row < end; ++row) {
     const std::uint16_t code = ReadBe16(m_table[row].data());
     Open(code);
     // Only replies long enough to carry the node's address are scanned.

@@ -47,6 +47,7 @@ class DeviceSearch {
   void SearchManager(LinkSettings& s);
   void ProbeSerialController(const LinkSettings& s);
   bool CollectReplies(SearchPort& port, bool serial, int replyWaitMs);
+  int TableEnd() const;
   void OpenRowModules();
   void ScanExtensionSlots(const LinkSettings& s, int row);
   void Open(std::uint16_t code);

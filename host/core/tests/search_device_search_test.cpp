@@ -142,6 +142,23 @@ TEST(DeviceSearchEthernet, OpensEachCodeOnceInReplyOrder) {
   EXPECT_TRUE(host.output.empty());
 }
 
+TEST(DeviceSearchReplyTable, RowWithCodeZeroEndsTheTable) {
+  for (int link : {kLinkEthernet, kLinkManager}) {
+    FakeTransport t;
+    t.managerPort = 4711;
+    t.replies = {Reply(0x0300), Reply(0x0000), Reply(0x0405, 0x7F000002)};
+    t.slotWords[0x7F000002] = Words({0x4041});
+    RecordingHost host;
+    DeviceSearch search(t, host);
+    LinkSettings s;
+    s.CommType = link;
+    s.TalvexInter = kManagerEthernet;
+    EXPECT_TRUE(search.SearchDevices(s));
+    EXPECT_EQ(host.opened, std::vector<std::string>{"0300"}) << link;
+    EXPECT_TRUE(t.tcpOpened.empty()) << link;  // the controller after the end is not scanned
+  }
+}
+
 TEST(DeviceSearchEthernet, RefusesShortAndForeignReplies) {
   FakeTransport t;
   Bytes foreignId = Reply(0x0300);
