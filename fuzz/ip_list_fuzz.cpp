@@ -40,15 +40,11 @@ std::set<std::uint32_t> Listed(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The host's list.
   const std::string hostPath = fuzz::WriteTempFile("IPList.ini", data, size);
-  // The host reads the file once per claimed entry (at most 65535 times):
-  // large counts only slow the run down.
   const long count =
       std::strtol(platform::IniGetString(hostPath, "IPList", "IPCount").c_str(), nullptr, 10);
-  if (count <= 1024) {
-    const std::vector<std::string> entries = qrv::host::LoadIPList(hostPath);
-    FUZZ_CHECK(entries.size() <= static_cast<std::size_t>(count < 0 ? 0 : count));
-    for (const auto& e : entries) FUZZ_CHECK(!e.empty());
-  }
+  const std::vector<std::string> entries = qrv::host::LoadIPList(hostPath);
+  FUZZ_CHECK(entries.size() <= static_cast<std::size_t>(count < 0 ? 0 : count));
+  for (const auto& e : entries) FUZZ_CHECK(!e.empty());
 
   // A module's list: the same bytes in its Config folder, then a search's finds.
   const std::string folder = fuzz::TempFolder() + "/Config";

@@ -288,6 +288,21 @@ std::vector<std::string> IniSectionLines(const std::string& path, const std::str
   return lines;
 }
 
+std::vector<std::pair<std::string, std::string>> IniSectionValues(const std::string& path,
+                                                                  const std::string& section) {
+  IniDocument doc;
+  std::vector<std::pair<std::string, std::string>> values;
+  if (!doc.Load(path)) return values;
+  const std::size_t h = doc.FindSection(section);
+  if (h == IniDocument::npos) return values;
+  const std::size_t end = doc.SectionEnd(h);
+  for (std::size_t i = h + 1; i < end; ++i) {
+    const Line& l = doc.Lines()[i];
+    if (l.kind == LineKind::Key) values.emplace_back(l.name, ValueOf(l));
+  }
+  return values;
+}
+
 bool IniWriteSection(const std::string& path, const std::string& section,
                      const std::vector<std::string>& lines) {
   if (!ValidSection(section)) return false;

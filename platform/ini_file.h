@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -33,6 +34,12 @@ std::vector<std::string> IniSectionNames(const std::string& path);
 // The key=value lines of the first section of that name, as stored (comments
 // and blank lines left out), like GetPrivateProfileSection.
 std::vector<std::string> IniSectionLines(const std::string& path, const std::string& section);
+
+// Name and value of every key of the first section of that name, in file
+// order, each as IniRead gives it; for callers that look up many keys with
+// one read of the file.
+std::vector<std::pair<std::string, std::string>> IniSectionValues(const std::string& path,
+                                                                  const std::string& section);
 
 // Replaces the whole section with the given key=value lines
 // (like WritePrivateProfileSection), creating it at the end when missing.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "host/core/host_paths.h"
 #include "host/core/link_settings.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/text_util.h"
 
 namespace qrv::host {
 namespace {
@@ -26,10 +28,19 @@ std::string HostIPListPath() {
 std::vector<std::string> LoadIPList(const std::string& path) {
   std::vector<std::string> entries;
   if (!EnsureFolder(path)) return entries;
-  const std::string countText = platform::IniGetString(path, kSection, "IPCount", "0");
+  // One read of the section; the first key of a name wins, names without case.
+  std::map<std::string, std::string> values;
+  for (auto& [name, value] : platform::IniSectionValues(path, kSection)) {
+    values.emplace(platform::ToLowerAscii(name), std::move(value));
+  }
+  auto value = [&values](const std::string& key) {
+    auto it = values.find(key);
+    return it == values.end() ? std::string() : it->second;
+  };
+  const std::string countText = values.count("ipcount") ? value("ipcount") : "0";
   const long count = std::strtol(countText.c_str(), nullptr, 10);
   for (long i = 1; i <= count && i <= 0xFFFF; ++i) {
-    std::string entry = platform::IniGetString(path, kSection, "IP" + std::to_string(i));
+    std::string entry = value("ip" + std::to_string(i));
     if (!entry.empty()) entries.push_back(std::move(entry));
   }
   return entries;

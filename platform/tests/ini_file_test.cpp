@@ -43,6 +43,12 @@ TEST(IniFile, ReadsWithPlatformRules) {
             (std::vector<std::string>{"Name  =  spaced value", "name=second wins never",
                                       "quoted=\"  in quotes  \"", "single='x'", "half=\"open",
                                       "empty=", "noequals", "[broken", "after=still First"}));
+  using Values = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(IniSectionValues(path, "FIRST"),
+            (Values{{"Name", "spaced value"}, {"name", "second wins never"},
+                    {"quoted", "  in quotes  "}, {"single", "x"}, {"half", "\"open"},
+                    {"empty", ""}, {"after", "still First"}}));
+  EXPECT_TRUE(IniSectionValues(path, "Missing").empty());
 }
 
 TEST(IniFile, MissingFileReadsEmpty) {

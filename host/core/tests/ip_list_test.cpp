@@ -30,6 +30,25 @@ TEST(IPListFile, LoadSkipsEmptyEntriesAndSaveLeavesNoStaleKeys) {
   EXPECT_EQ(ReadText(path), "[IPList]\nIPCount=1\nIP1=10.0.0.1\n");
 }
 
+TEST(IPListFile, LoadReadsKeysAsTheProfileDoes) {
+  const std::string path = TempPath();
+  ASSERT_TRUE(platform::MakeDirectories(platform::DirName(path)));
+  const std::string text =
+      "[iplist]\n"
+      " ipcount = 65535 \n"
+      "ip1=10.0.0.1\n"
+      "IP1=10.9.9.9\n"  // the first of a name wins
+      "Ip2 = '10.0.0.2'\n"
+      ";IP3=10.0.0.3\n"
+      "[Other]\n"
+      "IP4=10.0.0.4\n"
+      "[IPList]\n"
+      "IP5=10.0.0.5\n"  // only the first section of the name counts
+      "[IPList\n";
+  ASSERT_TRUE(platform::WriteFileAtomic(path, text.data(), text.size()));
+  EXPECT_EQ(LoadIPList(path), (std::vector<std::string>{"10.0.0.1", "10.0.0.2"}));
+}
+
 TEST(IPListDialog, ListSortsByTextAndOkWritesThatOrder) {
   const std::string path = TempPath();
   ASSERT_TRUE(SaveIPList(path, {"192.168.1.3", "192.168.1.20"}));
