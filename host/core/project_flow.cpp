@@ -2,6 +2,7 @@
 
 #include "host/core/host_command_line.h"
 #include "host/core/project_session.h"
+#include "platform/file_util.h"
 
 namespace qrv::host {
 
@@ -62,6 +63,11 @@ bool ProjectFlow::LoadProject(const std::string& path) {
   }
   m_recent.Add(path);
   return true;
+}
+
+SaveTarget CompleteSavePath(const std::string& typed) {
+  if (platform::BaseName(typed).find('.') != std::string::npos) return {typed, false};
+  return {typed + kProjectExtension, true};
 }
 
 std::optional<std::string> StartupProjectPath(const std::vector<std::string>& args) {

@@ -56,6 +56,14 @@ class ProjectFlow {
   RecentProjects& m_recent;
 };
 
+// The file that a Save dialog's answer names: the project extension is
+// added when the typed file name has none (dots in folders do not count).
+struct SaveTarget {
+  std::string path;
+  bool extensionAdded = false;  // the dialog's overwrite question saw another name
+};
+SaveTarget CompleteSavePath(const std::string& typed);
+
 // The project to open at start-up: the argument text of a normal start
 // (fewer than five fields), its enclosing double quotes removed; nullopt
 // when there is none or another tool started the host.

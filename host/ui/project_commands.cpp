@@ -95,12 +95,21 @@ class WxProjectPrompts : public ProjectPrompts {
 
   std::optional<std::string> ChooseSavePath() override {
     if (!Scripted().savePaths.empty()) return Take(Scripted().savePaths);
-    wxFileDialog dialog(MainFrame(), "Save As", "", "", kFilter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    std::string path = dialog.GetPath().utf8_string();
-    if (platform::BaseName(path).find('.') == std::string::npos) path += kProjectExtension;
-    return path;
+    for (;;) {
+      wxFileDialog dialog(MainFrame(), "Save As", "", "", kFilter,
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+      if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+      const SaveTarget target = CompleteSavePath(dialog.GetPath().utf8_string());
+      // The dialog asked about the name as typed; an existing file behind
+      // the completed name is asked about here, or it would be replaced
+      // without a word.
+      if (target.extensionAdded && platform::FileExists(target.path) &&
+          wxMessageBox(wxString::FromUTF8(target.path + " already exists.\nDo you want to replace it?"),
+                       "Confirm Save As", wxYES_NO | wxICON_WARNING, MainFrame()) != wxYES) {
+        continue;
+      }
+      return target.path;
+    }
   }
 
   std::optional<std::string> ChooseOpenPath() override {

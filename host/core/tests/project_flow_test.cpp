@@ -160,3 +160,22 @@ TEST(ProjectStartup, CommandLineNamesTheProjectOfANormalStart) {
     EXPECT_EQ(StartupProjectPath(c.args), c.path) << (c.args.empty() ? "" : c.args[0]);
   }
 }
+
+TEST(ProjectSavePath, ExtensionIsAddedOnlyToANameWithoutOne) {
+  struct Case {
+    std::string typed;
+    std::string path;
+    bool added;
+  };
+  const Case cases[] = {
+      {"/home/u/plant", "/home/u/plant.qrv", true},
+      {"/home/u/plant.qrv", "/home/u/plant.qrv", false},
+      {"/home/u/plant.v2", "/home/u/plant.v2", false},
+      {"/home/u.d/plant", "/home/u.d/plant.qrv", true},  // a dot in a folder is no extension
+  };
+  for (const auto& c : cases) {
+    const SaveTarget target = CompleteSavePath(c.typed);
+    EXPECT_EQ(target.path, c.path) << c.typed;
+    EXPECT_EQ(target.extensionAdded, c.added) << c.typed;
+  }
+}
