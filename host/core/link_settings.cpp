@@ -3,46 +3,37 @@
 #include <arpa/inet.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "common/core/ini.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 
 namespace qrv::host {
-namespace {
-
-// The profile's number rule: strtoul in the key's base, kept as the 32-bit
-// pattern, so a stored -1 reads back as -1 and "FFFFFFFF" as broadcast.
-std::uint32_t ReadNumber(const std::string& path, const char* key, std::uint32_t def, int base) {
-  auto text = platform::IniRead(path, kCommConfSection, key);
-  if (!text || text->empty()) return def;
-  std::string cut = text->substr(0, 64);
-  return static_cast<std::uint32_t>(std::strtoul(cut.c_str(), nullptr, base));
-}
-
-int ReadInt(const std::string& path, const char* key, int def) {
-  return static_cast<int>(ReadNumber(path, key, static_cast<std::uint32_t>(def), 10));
-}
-
-}  // namespace
 
 void LoadCommConf(const std::string& iniPath, LinkSettings& s) {
-  s.CommType = ReadInt(iniPath, "CommType", 0);
-  s.ComPortNum = ReadInt(iniPath, "ComPortNum", 0);
-  s.DataLen = ReadInt(iniPath, "DataLen", 7);
-  s.Parity = ReadInt(iniPath, "Parity", 2);
-  s.StopBits = ReadInt(iniPath, "StopBits", 1);
-  s.BaudRate = ReadInt(iniPath, "BaudRate", 9600);
-  s.StationAddr = ReadInt(iniPath, "StationAddr", 0);
-  s.ModbusMode = ReadInt(iniPath, "ModbusMode", 0);
-  s.IPAddress = ReadNumber(iniPath, "IPAddress", kBroadcastAddress, 16);
-  s.NetInterface = ReadInt(iniPath, "NetInterface", 0);
-  s.HostIPAddr = ReadNumber(iniPath, "HostIPAddr", kBroadcastAddress, 16);
-  s.TalvexPort = ReadInt(iniPath, "TalvexPort", 0);
-  s.TalvexDrv = ReadInt(iniPath, "TalvexDrv", -1);
-  s.TalvexDrvID = ReadInt(iniPath, "TalvexDrvID", -1);
-  s.TalvexInter = ReadInt(iniPath, "TalvexInter", 0);
-  s.TalvexCOM = ReadInt(iniPath, "TalvexCOM", 1);
+  // The profile's number rule: 32-bit strtoul in the key's base, kept as the
+  // bit pattern, so a stored -1 reads back as -1 and "FFFFFFFF" as broadcast.
+  const CIni ini(iniPath);
+  auto num = [&ini](const char* key, int def) { return ini.GetInt(kCommConfSection, key, def); };
+  auto address = [&ini](const char* key) {
+    return static_cast<std::uint32_t>(ini.GetUInt(kCommConfSection, key, kBroadcastAddress, 16));
+  };
+  s.CommType = num("CommType", 0);
+  s.ComPortNum = num("ComPortNum", 0);
+  s.DataLen = num("DataLen", 7);
+  s.Parity = num("Parity", 2);
+  s.StopBits = num("StopBits", 1);
+  s.BaudRate = num("BaudRate", 9600);
+  s.StationAddr = num("StationAddr", 0);
+  s.ModbusMode = num("ModbusMode", 0);
+  s.IPAddress = address("IPAddress");
+  s.NetInterface = num("NetInterface", 0);
+  s.HostIPAddr = address("HostIPAddr");
+  s.TalvexPort = num("TalvexPort", 0);
+  s.TalvexDrv = num("TalvexDrv", -1);
+  s.TalvexDrvID = num("TalvexDrvID", -1);
+  s.TalvexInter = num("TalvexInter", 0);
+  s.TalvexCOM = num("TalvexCOM", 1);
 }
 
 bool SaveCommConf(const std::string& iniPath, const LinkSettings& s, std::string* error) {

@@ -1,6 +1,8 @@
 // QRV.ini [CommConf], the status pane texts and the adapter choice.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "host/core/adapter_list.h"
 #include "host/core/link_settings.h"
 #include "host/core/link_status.h"
@@ -35,6 +37,39 @@ TEST(LinkSettingsFile, MissingFileGivesTheFileDefaults) {
   EXPECT_EQ(s.TalvexDrv, -1);
   EXPECT_EQ(s.TalvexCOM, 1);
   EXPECT_EQ(s.ReplyWaitMs, 20);
+}
+
+TEST(LinkSettingsFile, NumbersFollowThe32BitProfileRule) {
+  struct Case {
+    const char* key;
+    const char* text;
+    std::uint32_t expected;  // the field's bit pattern
+  };
+  const Case cases[] = {
+      {"BaudRate", "19200", 19200},
+      {"BaudRate", " 4294967296", 0xFFFFFFFF},  // beyond 32 bits saturates
+      {"BaudRate", "", 9600},                   // empty: the default
+      {"TalvexDrv", "-1", 0xFFFFFFFF},
+      {"ComPortNum", "3abc", 3},
+      {"IPAddress", "c0a80105", 0xC0A80105},
+      {"IPAddress", "0x7F000001", 0x7F000001},
+      {"IPAddress", "100000000", 0xFFFFFFFF},
+      {"HostIPAddr", "-1", 0xFFFFFFFF},
+  };
+  const std::string ini = TempDir() + "/QRV.ini";
+  for (const auto& c : cases) {
+    const std::string text = std::string("[CommConf]\n") + c.key + "=" + c.text + "\n";
+    ASSERT_TRUE(platform::WriteFileAtomic(ini, text.data(), text.size()));
+    LinkSettings s;
+    LoadCommConf(ini, s);
+    const std::map<std::string, std::uint32_t> fields{
+        {"BaudRate", static_cast<std::uint32_t>(s.BaudRate)},
+        {"TalvexDrv", static_cast<std::uint32_t>(s.TalvexDrv)},
+        {"ComPortNum", static_cast<std::uint32_t>(s.ComPortNum)},
+        {"IPAddress", s.IPAddress},
+        {"HostIPAddr", s.HostIPAddr}};
+    EXPECT_EQ(fields.at(c.key), c.expected) << c.key << "=" << c.text;
+  }
 }
 
 TEST(LinkSettingsFile, SavesKeysInOrderAndCreatesTheFolder) {
