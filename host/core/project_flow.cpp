@@ -39,6 +39,10 @@ void ProjectFlow::OnFileOpen() {
   if (MakeRoomForProject()) OpenProjectWithDialog();
 }
 
+void ProjectFlow::OnFrameworkOpen() {
+  if (const auto path = m_prompts.ChooseOpenPath()) OpenProjectFromShell(*path);
+}
+
 void ProjectFlow::OpenProjectFromShell(const std::string& path) {
   if (MakeRoomForProject()) LoadProject(path);
 }

@@ -41,6 +41,9 @@ class ProjectFlow {
   bool SaveProject();
   // Open: ask about the open modules, then choose a file and load it.
   void OnFileOpen();
+  // The framework's Open (Ctrl+O): choose the file first, then ask about
+  // the open modules, so a cancelled dialog closes nothing.
+  void OnFrameworkOpen();
   // A path from the shell, the recent-file list or the command line.
   void OpenProjectFromShell(const std::string& path);
   bool OpenProjectWithDialog();

@@ -101,7 +101,7 @@ void CMainFrame::BindFrameworkKeys() {
   }, wxID_NEW);
   manager->Bind(wxEVT_MENU, [](wxCommandEvent&) {
     CMainFrame* frame = MainFrame();
-    if (frame && FrameHooks().fileOpen) FrameHooks().fileOpen(*frame);
+    if (frame && FrameHooks().frameworkOpen) FrameHooks().frameworkOpen(*frame);
   }, wxID_OPEN);
 }
 

@@ -34,7 +34,8 @@ struct MainFrameHooks {
   FrameAction ipSearch;      // 15251
   UpdateRule updateSearch;   // enabling of 15250 and 15251
   FrameAction statusRefresh; // WM_STATUS_REFRESH
-  FrameAction fileOpen;      // 15351 and Ctrl+O
+  FrameAction fileOpen;      // 15351
+  FrameAction frameworkOpen; // Ctrl+O
   FrameAction fileSave;      // 15352
   FrameAction fileSaveAs;    // 15353
   std::function<void(CMainFrame&, int id)> siblingTool;  // 15255-15260

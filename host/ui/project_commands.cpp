@@ -213,6 +213,9 @@ void RegisterTestCommands() {
 const bool g_registered = [] {
   MainFrameHooks& hooks = FrameHooks();
   hooks.fileOpen = [](CMainFrame&) { RunProjectCommand([](ProjectFlow& f) { f.OnFileOpen(); }); };
+  hooks.frameworkOpen = [](CMainFrame&) {
+    RunProjectCommand([](ProjectFlow& f) { f.OnFrameworkOpen(); });
+  };
   hooks.fileSave = [](CMainFrame&) { RunProjectCommand([](ProjectFlow& f) { f.SaveProject(); }); };
   hooks.fileSaveAs = hooks.fileSave;
   RegisterTestCommands();

@@ -108,6 +108,20 @@ TEST_F(ProjectFlowTest, OpenCommandAsksThenShowsTheOpenDialog) {
   EXPECT_EQ(m_host.OpenDocumentTitles(), std::vector<std::string>{"KQ-30"});
 }
 
+TEST_F(ProjectFlowTest, FrameworkOpenChoosesTheFileBeforeAsking) {
+  m_host.OpenDocument("0204");
+  m_prompts.answer = SaveAnswer::No;
+  // A cancelled dialog asks nothing and closes nothing.
+  m_flow.OnFrameworkOpen();
+  EXPECT_EQ(m_prompts.shown, std::vector<std::string>{"open dialog"});
+  EXPECT_EQ(m_host.closeAllCount, 0);
+  m_prompts.shown.clear();
+  m_prompts.openPath = m_project;
+  m_flow.OnFrameworkOpen();
+  EXPECT_EQ(m_prompts.shown, (std::vector<std::string>{"open dialog", "514"}));
+  EXPECT_EQ(m_host.OpenDocumentTitles(), std::vector<std::string>{"KQ-30"});
+}
+
 TEST_F(ProjectFlowTest, InvalidAndMissingFilesAreReported) {
   auto bytes = *platform::ReadFileBytes(m_project);
   bytes[20] ^= 1;
