@@ -1,0 +1,21 @@
+// The time-zone list of the Basic page's combo: 74 entries, each with the
+// offset east of GMT in seconds that the device takes beside the index.
+#pragma once
+
+#include <optional>
+#include <span>
+
+namespace fw {
+
+struct TimeZoneEntry {
+  const char* text;
+  int offsetSeconds;
+};
+
+std::span<const TimeZoneEntry> TimeZoneList();
+// The offset of an index of the list; nothing for an index outside it.
+std::optional<int> TimeZoneOffset(int index);
+
+inline constexpr int kTaipeiTimeZone = 59;
+
+}  // namespace fw
