@@ -1,9 +1,9 @@
 #include "host/core/ip_list.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
+#include "common/core/ini.h"
 #include "host/core/host_paths.h"
 #include "host/core/link_settings.h"
 #include "platform/file_util.h"
@@ -38,8 +38,9 @@ std::vector<std::string> LoadIPList(const std::string& path) {
     return it == values.end() ? std::string() : it->second;
   };
   const std::string countText = values.count("ipcount") ? value("ipcount") : "0";
-  const long count = std::strtol(countText.c_str(), nullptr, 10);
-  for (long i = 1; i <= count && i <= 0xFFFF; ++i) {
+  // The profile's 32-bit number rule: a count beyond it saturates to -1.
+  const int count = static_cast<int>(CIni::ParseUInt32(countText, 10));
+  for (int i = 1; i <= count && i <= 0xFFFF; ++i) {
     std::string entry = value("ip" + std::to_string(i));
     if (!entry.empty()) entries.push_back(std::move(entry));
   }

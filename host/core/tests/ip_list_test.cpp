@@ -47,6 +47,10 @@ TEST(IPListFile, LoadReadsKeysAsTheProfileDoes) {
       "[IPList\n";
   ASSERT_TRUE(platform::WriteFileAtomic(path, text.data(), text.size()));
   EXPECT_EQ(LoadIPList(path), (std::vector<std::string>{"10.0.0.1", "10.0.0.2"}));
+  // A count beyond 32 bits saturates to -1: no entries.
+  const std::string huge = "[IPList]\nIPCount=4294967297\nIP1=10.0.0.1\n";
+  ASSERT_TRUE(platform::WriteFileAtomic(path, huge.data(), huge.size()));
+  EXPECT_TRUE(LoadIPList(path).empty());
 }
 
 TEST(IPListDialog, ListSortsByTextAndOkWritesThatOrder) {
