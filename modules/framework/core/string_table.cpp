@@ -33,6 +33,7 @@ std::string LoadString(int id) {
       {IDS_ENABLE_VALUE_RANGE, "Enable value range in [True | False]"},
       {IDS_DEVICE_TYPE_RANGE, "Device type range in [D | %s]"},
       {IDS_HEADING_IP_ADDRESS, "IP Address"},
+      {IDS_MAC_INPUT_ERROR, "MAC address input error"},
       {IDS_ADDRESS_RANGE_HEX, "Address range in [0000-FFFF]"},
       {IDS_IP_FORMAT, "IP Address format is [192.168.1.1]"},
       {IDS_QUANTITY_RANGE, "Quantity range in [0-100]"},
