@@ -34,6 +34,13 @@ class CProgressWnd::Frame : public wxFrame {
     });
   }
   void Detach() { m_owner = nullptr; }
+  // The close that a cancel posts: the owner may have ended meanwhile, and
+  // then it has already destroyed this window.
+  void PostClose() {
+    CallAfter([this] {
+      if (m_owner) m_owner->DestroyWindow();
+    });
+  }
 
  private:
   CProgressWnd* m_owner;
@@ -85,9 +92,11 @@ bool CProgressWnd::Create(wxWindow* parent, const std::string& title, bool smoot
 }
 
 bool CProgressWnd::GoModal(const std::string& title, bool smooth) {
-  if (!m_frame && !Create(nullptr, title, smooth)) return false;
-  m_frame->SetTitle(wxString::FromUTF8(title));
-  m_title = title;
+  // The title names only a window made here; one made earlier keeps its own.
+  if (!m_frame) {
+    m_title = title;
+    if (!Create(nullptr, title, smooth)) return false;
+  }
   if (!m_modal) m_disabler = std::make_unique<wxWindowDisabler>(m_frame);
   m_frame->Enable();
   m_modal = true;
@@ -205,7 +214,7 @@ void CProgressWnd::OnCancel() {
   if (m_frame && m_frame->IsShown()) m_frame->Hide();
   // Closing later, from the event loop, re-enables the owner; the caller
   // still sees Cancelled() and may use the object until it goes.
-  if (m_modal && m_frame) m_frame->CallAfter([this] { DestroyWindow(); });
+  if (m_modal && m_frame) static_cast<Frame*>(m_frame)->PostClose();
   if (wxTheApp && wxTheApp->GetTopWindow() && m_frame != wxTheApp->GetTopWindow())
     wxTheApp->GetTopWindow()->Raise();
 }

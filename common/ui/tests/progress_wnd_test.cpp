@@ -29,23 +29,37 @@ class ProgressWndTest : public ::testing::Test {
 };
 
 TEST_F(ProgressWndTest, CaptionCarriesThePercentage) {
-  CProgressWnd progress(nullptr, "Reading device");
+  // The modules' order: made with their own title, then GoModal("Progress"),
+  // whose title applies only to a window it has to make.
+  CProgressWnd progress(nullptr, "Processing...");
   ASSERT_TRUE(progress.GoModal("Progress"));
   EXPECT_FALSE(m_owner->IsEnabled());
-  EXPECT_EQ(progress.GetCaption(), "Progress");
+  EXPECT_EQ(progress.GetCaption(), "Processing...");
   progress.SetRange(0, 8, 1);
   progress.SetText("Reading block %d of %d", 3, 8);
   for (int i = 0; i < 3; ++i) progress.StepIt();
-  EXPECT_EQ(progress.GetCaption(), "Progress [38%]");
+  EXPECT_EQ(progress.GetCaption(), "Processing... [38%]");
   EXPECT_EQ(progress.GetText(), "Reading block 3 of 8");
   test::SaveScreenshot(progress.GetWindow(), "progress_window");
   EXPECT_EQ(progress.StepIt(), 3);
-  EXPECT_EQ(progress.GetCaption(), "Progress [50%]");
+  EXPECT_EQ(progress.GetCaption(), "Processing... [50%]");
 
   progress.SetText(std::string(600, 'x'));
   EXPECT_EQ(progress.GetText().size(), 511u);
   progress.SetText("100% done");  // a plain text is never a format
   EXPECT_EQ(progress.GetText(), "100% done");
+}
+
+TEST_F(ProgressWndTest, GoModalWithoutAWindowMakesOneWithItsTitle) {
+  CProgressWnd progress;
+  ASSERT_TRUE(progress.GoModal("Transfer"));
+  EXPECT_EQ(progress.GetCaption(), "Transfer");
+  EXPECT_FALSE(m_owner->IsEnabled());
+  progress.SetPos(50);
+  EXPECT_EQ(progress.GetCaption(), "Transfer [50%]");
+  ASSERT_TRUE(progress.GoModal("Other"));  // a second call changes no title
+  progress.SetPos(60);
+  EXPECT_EQ(progress.GetCaption(), "Transfer [60%]");
 }
 
 TEST_F(ProgressWndTest, RangeBeforeTheWindowHasNoEffect) {
@@ -87,6 +101,20 @@ TEST_F(ProgressWndTest, CancelEndsTheCallersLoopAndEnablesTheOwner) {
   EXPECT_FALSE(progress.IsModal());
   EXPECT_TRUE(m_owner->IsEnabled());
   EXPECT_NE(LoadProgressPosition().x, -1);  // the position was saved
+}
+
+TEST_F(ProgressWndTest, CancelThenGoneBeforeTheCloseArrives) {
+  // The caller stops at the cancel and its progress object ends before the
+  // event loop runs the posted close; that close must find nothing to do.
+  {
+    CProgressWnd progress(nullptr, "Transfer");
+    ASSERT_TRUE(progress.GoModal());
+    progress.OnCancel();
+    EXPECT_TRUE(progress.Cancelled());
+    EXPECT_FALSE(progress.GetWindow()->IsShown());
+  }
+  test::Pump();
+  EXPECT_TRUE(m_owner->IsEnabled());
 }
 
 TEST_F(ProgressWndTest, EscapeCancelsOnlyWhenTheCallerAsks) {
