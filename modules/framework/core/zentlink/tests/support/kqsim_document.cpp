@@ -1,0 +1,111 @@
+#include "support/kqsim_document.h"
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "comm/library_binding.h"
+#include "modules/framework/core/kq40_profile.h"
+#include "modules/framework/core/state_buffer.h"
+
+namespace fwtest {
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// Bound once per process, as a module binds it.
+ZentlinkApi& Zentlink() {
+  static ZentlinkApi api = [] {
+    comm::SetLibraryFolderForTesting(Env("QRV_BIN_DIR"));
+    std::string fatal;
+    auto bound = comm::BindZentlink(comm::ZentlinkBinding::Module, &fatal);
+    if (!bound) {
+      std::fprintf(stderr, "%s\n", fatal.c_str());
+      std::abort();
+    }
+    return *bound;
+  }();
+  return api;
+}
+
+}  // namespace
+
+struct KqsimDocument::Services {
+  struct Ui : fw::ModuleUi {
+    fw::BoxAnswer MessageBox(int id, const std::string&, fw::BoxStyle) override {
+      boxes.push_back(id);
+      return fw::BoxAnswer::Ok;
+    }
+    void ShowFileError(const std::string&, const std::string&) override {}
+    std::optional<std::string> AskSavePath(const std::string&, const std::string&) override { return {}; }
+    std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override { return {}; }
+    std::vector<int> boxes;
+  } ui;
+  struct Progress : fw::ProgressSink {
+    void Begin(const std::string&, const std::string&, int, int, int, const std::string&) override {}
+    void StepIt() override {}
+    void SetPos(int) override {}
+    void End() override {}
+  } progress;
+  struct Host : qrv::HostServices {
+    void AppendOutput(const std::string&) override {}
+    void ModuleClosed(const std::string&) override {}
+    void ClearOutput() override {}
+    void RefreshStatus() override {}
+  } host;
+  struct Pacer : fw::Pacer {
+    void SleepMs(int) override {}
+  } pacer;
+  fw::RavlinkStateBuffer state;
+};
+
+KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides)
+    : m_services(std::make_unique<Services>()), m_profile(kq40::Profile()) {
+  std::vector<std::string> all = {"ip=127.0.0.1"};
+  all.insert(all.end(), overrides.begin(), overrides.end());
+  auto device = kqsim::loadProfileFile(Env("QRV_SOURCE_DIR") + "/sim/kqsim/profiles/" + profile, all)
+                    .at(0);
+  kqsim::KqSimOptions options;
+  options.udpPort = 0;
+  options.udpAddress = "127.0.0.1";
+  m_sim = std::make_unique<kqsim::KqSim>(options);
+  m_sim->addDevice(device);
+  m_sim->start();
+  m_profile.remotePort = m_sim->udpPort();
+  ZentlinkApi& api = Zentlink();
+  api.SetCommType(fw::kLinkEthernet);
+  api.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
+  m_link = std::make_unique<fw::ZentlinkDeviceLink>(api);
+  m_dir = std::filesystem::temp_directory_path() / ("kqsimdoc." + std::to_string(getpid()));
+  m_doc = std::make_unique<fw::ModuleDocumentCore>(
+      m_profile, fw::DocumentServices{*m_link, m_services->pacer, m_services->progress,
+                                      m_services->ui, m_services->host, m_services->state,
+                                      m_dir.string()});
+  m_doc->OnNewDocument();
+  m_doc->Protocol().timing.replyTimeoutMs = 300;
+  m_doc->SearchModules();
+  m_opened = m_doc->Nodes().Count() == 1 && m_doc->OpenNode(0);
+}
+
+KqsimDocument::~KqsimDocument() {
+  m_sim->stop();
+  std::error_code ec;
+  std::filesystem::remove_all(m_dir, ec);
+}
+
+std::vector<std::uint8_t> KqsimDocument::DeviceBlock(std::uint16_t id) {
+  std::vector<std::uint8_t> bytes;
+  m_sim->withDevice(0, [&](kqsim::SimulatedDevice& d) {
+    if (const auto* block = d.config->block(id)) bytes = *block;
+  });
+  return bytes;
+}
+
+const std::vector<int>& KqsimDocument::Boxes() const { return m_services->ui.boxes; }
+
+}  // namespace fwtest

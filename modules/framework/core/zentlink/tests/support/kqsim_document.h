@@ -1,0 +1,47 @@
+// A module document core on the real Zentlink library, talking to kqsim
+// running in this process on 127.0.0.1 (any free port): one device from a
+// shipped profile, found and opened as node 0, for the page tests that
+// write through the protocol and read the device's merged block back.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/zentlink/zentlink_device_link.h"
+#include "sim/kqsim/kq_sim.h"
+
+namespace fwtest {
+
+class KqsimDocument {
+ public:
+  // profile: a file of sim/kqsim/profiles; overrides as kqsim takes them
+  // ("block43.text.8=public"). Sleeps are counted, not slept.
+  KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides = {});
+  ~KqsimDocument();
+  KqsimDocument(const KqsimDocument&) = delete;
+  KqsimDocument& operator=(const KqsimDocument&) = delete;
+
+  // Searched and node 0 opened (its blocks read).
+  bool Opened() const { return m_opened; }
+  fw::ModuleDocumentCore& Doc() { return *m_doc; }
+  // The block as the simulated device holds it now.
+  std::vector<std::uint8_t> DeviceBlock(std::uint16_t id);
+  // Message boxes the document showed, by string id.
+  const std::vector<int>& Boxes() const;
+
+ private:
+  struct Services;
+  std::unique_ptr<kqsim::KqSim> m_sim;
+  std::unique_ptr<Services> m_services;
+  fw::ModuleProfile m_profile;
+  std::unique_ptr<fw::ZentlinkDeviceLink> m_link;
+  std::filesystem::path m_dir;
+  std::unique_ptr<fw::ModuleDocumentCore> m_doc;
+  bool m_opened = false;
+};
+
+}  // namespace fwtest

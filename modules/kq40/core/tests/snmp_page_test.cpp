@@ -1,0 +1,184 @@
+// The "SNMP" page on a firmware 2.09 device: block 43 into the page, the one
+// page bit, communities trimmed and checked, the access bits, and the
+// third and fourth communities cleared by a write.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/string_table.h"
+#include "modules/kq40/core/snmp_page.h"
+#include "support/fake_page_site.h"
+#include "support/harness.h"
+
+namespace {
+
+using fwtest::Bytes;
+using kq40::CSNMPDlg;
+
+void PutCommunity(Bytes& b, int k, const std::string& text) {
+  std::memcpy(b.data() + 8 + 64 * k, text.data(), text.size());
+}
+
+// Enabled; "public" GET, "private" GET, "third" GET / SET, "fourth" GET.
+Bytes DeviceBlock43() {
+  Bytes b(272, 0);
+  fw::PutBE16(b.data() + 4, 1);
+  fw::PutBE16(b.data() + 6, 0x0004);
+  PutCommunity(b, 0, "public");
+  PutCommunity(b, 1, "private");
+  PutCommunity(b, 2, "third");
+  PutCommunity(b, 3, "fourth");
+  return b;
+}
+
+struct SnmpPage : ::testing::Test {
+  fwtest::Harness h;
+  fwtest::FakePageSite site;
+  CSNMPDlg page;
+
+  void SetUp() override {
+    auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+    device.blocks[43] = DeviceBlock43();
+    h.link.devices = {device};
+    h.doc->SearchModules();
+    ASSERT_TRUE(h.doc->OpenNode(0));
+    page.SetDocument(h.doc.get());
+    page.SetSite(&site);
+    page.OnInitDialog();
+    h.link.sentRequests.clear();
+  }
+  std::vector<Bytes> Writes() const {
+    std::vector<Bytes> writes;
+    for (const Bytes& r : h.link.sentRequests) {
+      auto header = fw::RequestHeader::FromBytes(r.data());
+      if (header.CommandOrStatus() == fw::kCmdWrite && header.BlockId() == 43)
+        writes.emplace_back(r.begin() + fw::RequestHeader::kSize, r.end());
+    }
+    return writes;
+  }
+  std::vector<int> BoxIds() const {
+    std::vector<int> ids;
+    for (const auto& b : site.boxes) ids.push_back(b.id);
+    return ids;
+  }
+};
+
+TEST_F(SnmpPage, LoadsTwoCommunitiesAndAllFourAccessTypes) {
+  EXPECT_TRUE(page.m_enable);
+  EXPECT_EQ(page.m_community[0], "public");
+  EXPECT_EQ(page.m_community[1], "private");
+  EXPECT_EQ(page.m_community[2], "");  // hidden rows are not loaded
+  EXPECT_EQ(page.m_access, (std::array<int, 4>{0, 0, 1, 0}));
+  EXPECT_EQ(page.Mask(0), 0u);
+  EXPECT_FALSE(page.IsModified());
+  for (int id = 1601; id <= 1608; ++id) EXPECT_TRUE(page.IsControlEnabled(id)) << id;
+}
+
+TEST_F(SnmpPage, ACommunityOfAllThirtyTwoBytesReadsWhole) {
+  const std::string full(32, 'x');
+  Bytes b = DeviceBlock43();
+  PutCommunity(b, 0, full);
+  EXPECT_EQ(kq40::CommunityOf(b, 0), full);
+  EXPECT_EQ(kq40::CommunityOf(b, 1), "private");
+  EXPECT_EQ(kq40::CommunityOf(Bytes(20, 0), 0), "");  // short block
+}
+
+TEST_F(SnmpPage, EveryHandlerSetsThePageBit) {
+  const std::function<void()> handlers[] = {
+      [&] { page.OnEnableClicked(); },
+      [&] { page.OnCommunityChanged(1); },
+      [&] { page.OnAccessChanged(0); },
+  };
+  for (const auto& handler : handlers) {
+    page.LoadFromRecord();
+    handler();
+    EXPECT_EQ(page.Mask(0), 0x80000000u);
+    EXPECT_TRUE(page.IsModified());
+  }
+  EXPECT_EQ(page.OnQuerySiblings(), 0);
+  EXPECT_EQ(page.Mask(0), 0x80000000u);
+  EXPECT_TRUE(page.IsModified());
+}
+
+TEST_F(SnmpPage, ApplyTrimsClearsCommunitiesThreeAndFourAndKeepsTheirAccessBits) {
+  page.m_community[0] = "  lab ro \t";
+  page.OnCommunityChanged(0);
+  page.m_access[1] = CSNMPDlg::kAccessGetSet;
+  page.OnAccessChanged(1);
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_TRUE(site.boxes.empty());
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  Bytes expected(272, 0);
+  fw::PutBE32(expected.data(), 0x80000000);
+  fw::PutBE16(expected.data() + 4, 1);
+  fw::PutBE16(expected.data() + 6, 0x0002 | 0x0004);  // community 3's bit as loaded
+  PutCommunity(expected, 0, "lab ro");
+  PutCommunity(expected, 1, "private");
+  EXPECT_EQ(writes[0], expected);
+  EXPECT_EQ(page.m_community[0], "lab ro");  // the device's copy, reloaded
+  EXPECT_FALSE(page.IsModified());
+}
+
+TEST_F(SnmpPage, AccessBitsFollowTheLists) {
+  struct Case { std::array<int, 4> access; std::uint16_t bits; };
+  const Case cases[] = {{{0, 1, 0, 0}, 0x0002}, {{1, 0, 0, 0}, 0x0001},
+                        {{0, 0, 0, 0}, 0x0000}, {{1, 1, 1, 1}, 0x000F}};
+  for (const Case& c : cases) {
+    page.LoadFromRecord();
+    page.m_access = c.access;
+    page.OnAccessChanged(0);
+    ASSERT_TRUE(page.StoreToRecord());
+    EXPECT_EQ(fw::GetBE16(h.protocol().WorkRecord().Block(43).data() + 6), c.bits);
+  }
+}
+
+TEST_F(SnmpPage, BlankCommunityIsRefusedAtApplyWithNothingWritten) {
+  struct Case { std::string first, second; int boxes; };
+  const Case cases[] = {{"   ", "new", 1}, {"", "new", 1}, {"new", "\t ", 1}, {" ", "", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + "|" + c.second);
+    site.boxes.clear();
+    h.link.sentRequests.clear();
+    page.m_community[0] = c.first;
+    page.m_community[1] = c.second;
+    page.m_enable = false;
+    page.OnEnableClicked();
+    // The sheet still completes its Apply.
+    EXPECT_TRUE(page.OnApply());
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(h.link.opens, h.link.closes);
+    ASSERT_EQ(static_cast<int>(site.boxes.size()), c.boxes);
+    EXPECT_EQ(site.boxes[0].id, 990);
+    EXPECT_EQ(site.boxes[0].text, "Community string can't be empty");
+    // Every edit of this Apply is gone: the page shows the record again.
+    EXPECT_EQ(page.m_community[0], "public");
+    EXPECT_EQ(page.m_community[1], "private");
+    EXPECT_TRUE(page.m_enable);
+    EXPECT_FALSE(page.IsModified());
+  }
+}
+
+TEST_F(SnmpPage, FocusCheckRefusesOnlyAQuiteEmptyText) {
+  page.m_community[1] = "   ";
+  page.OnCommunityKillFocus(1);
+  EXPECT_TRUE(site.boxes.empty());
+  EXPECT_EQ(page.m_community[1], "   ");
+  page.m_community[1] = "";
+  const int loads = site.loads;
+  page.OnCommunityKillFocus(1);
+  EXPECT_EQ(BoxIds(), std::vector<int>{990});
+  EXPECT_EQ(page.m_community[1], "private");
+  EXPECT_GT(site.loads, loads);  // shown in the edit again
+}
+
+TEST_F(SnmpPage, ClearedBoxDisablesEveryEditAndList) {
+  page.m_enable = false;
+  page.OnEnableClicked();
+  for (int id = 1601; id <= 1608; ++id) EXPECT_FALSE(page.IsControlEnabled(id)) << id;
+  EXPECT_TRUE(page.IsControlEnabled(CSNMPDlg::IDC_ENABLE));
+  EXPECT_EQ(fw::LoadString(990), "Community string can't be empty");
+}
+
+}  // namespace
