@@ -269,14 +269,16 @@ TEST_F(IniTest, KeysAndSections) {
   EXPECT_FALSE(m_ini.IsKeyExist("S", "missing"));
   EXPECT_TRUE(m_ini.IsSectionExist("s"));
   EXPECT_FALSE(m_ini.IsSectionExist("T"));
-  WriteText(Path(), "[S]\n a = 1\n=skip\nnoeq\nb=2\n[T]\n");
+  // A heading needs its closing bracket: "[W[Mat=42" is a line of S, and
+  // its name is the text before the "=", as for any other line.
+  WriteText(Path(), "[S]\n a = 1\n=skip\nnoeq\n[W[Mat=42\nb=2\n[T]\n");
   std::vector<std::string> names;
   m_ini.GetKeyNames("S", &names);
-  EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "[W[Mat", "b"}));
   m_ini.GetSectionNames(&names);
   EXPECT_EQ(names, (std::vector<std::string>{"S", "T"}));
   m_ini.GetKeyLines("S", &names);
-  EXPECT_EQ(names.size(), 4u);
+  EXPECT_EQ(names.size(), 5u);
   EXPECT_TRUE(m_ini.DeleteKey("S", "a"));
   EXPECT_FALSE(m_ini.IsKeyExist("S", "a"));
   EXPECT_TRUE(m_ini.DeleteSection("S"));
