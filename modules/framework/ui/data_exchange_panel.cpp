@@ -1,0 +1,75 @@
+#include "modules/framework/ui/data_exchange_panel.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "common/ui/ip_address_ctrl.h"
+
+namespace fw::ui {
+
+using fw::CDataExchDlg;
+
+CDataExchPanel::CDataExchPanel(wxWindow* parent, CDataExchDlg& page, PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_exch(page) {}
+
+void CDataExchPanel::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* enable = new wxCheckBox(this, CDataExchDlg::IDC_ENABLE, "Enable Data Exchange");
+  top->Add(enable, 0, wxALL, 10);
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Data Exchange Setup");
+  wxWindow* box = group->GetStaticBox();
+  auto* grid = new wxFlexGridSizer(3, wxSize(16, 8));
+  for (const char* title : {"No.", "Communication Address", "Data Exchange Host IP"}) {
+    grid->Add(new wxStaticText(box, wxID_ANY, title));
+  }
+  for (int k = 0; k < CDataExchDlg::kHosts; ++k) {
+    grid->Add(new wxStaticText(box, wxID_ANY, wxString::Format("%d.", k + 1)), 0,
+              wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box, CDataExchDlg::IDC_COMM_ADDRESS1 + k, wxString()), 0,
+              wxALIGN_CENTER_VERTICAL);
+    grid->Add(new qrv::IPAddressCtrl(box, CDataExchDlg::IDC_HOST_IP1 + k));
+  }
+  group->Add(grid, 0, wxALL, 10);
+  top->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(top);
+
+  enable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+    m_exch.m_enable = event.IsChecked();
+    m_exch.OnEnableClicked();
+    ApplyControlStates();
+  });
+  for (int k = 0; k < CDataExchDlg::kHosts; ++k) {
+    Bind(wxEVT_TEXT, [this, k](wxCommandEvent&) { m_exch.OnHostIpChanged(k); },
+         CDataExchDlg::IDC_HOST_IP1 + k);
+  }
+}
+
+void CDataExchPanel::ValuesToControls() {
+  if (auto* enable = dynamic_cast<wxCheckBox*>(FindWindow(CDataExchDlg::IDC_ENABLE))) {
+    enable->SetValue(m_exch.m_enable);
+  }
+  for (int k = 0; k < CDataExchDlg::kHosts; ++k) {
+    if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(CDataExchDlg::IDC_COMM_ADDRESS1 + k))) {
+      text->SetLabel(wxString::FromUTF8(m_exch.m_commAddress[k]));
+    }
+    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(CDataExchDlg::IDC_HOST_IP1 + k))) {
+      ip->SetAddress(m_exch.m_hostIp[k]);
+    }
+  }
+}
+
+bool CDataExchPanel::ControlsToValues() {
+  if (auto* enable = dynamic_cast<wxCheckBox*>(FindWindow(CDataExchDlg::IDC_ENABLE))) {
+    m_exch.m_enable = enable->GetValue();
+  }
+  for (int k = 0; k < CDataExchDlg::kHosts; ++k) {
+    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(CDataExchDlg::IDC_HOST_IP1 + k))) {
+      m_exch.m_hostIp[k] = ip->GetAddress();
+    }
+  }
+  return true;
+}
+
+}  // namespace fw::ui

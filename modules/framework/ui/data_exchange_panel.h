@@ -1,0 +1,24 @@
+// The window of the older "Data Exchange" page: the enable check box and,
+// in group "Data Exchange Setup", four rows of a communication address
+// (shown only) and the IP address of its host.
+#pragma once
+
+#include "modules/framework/core/data_exchange_page.h"
+#include "modules/framework/ui/settings_page_panel.h"
+
+namespace fw::ui {
+
+class CDataExchPanel : public SettingsPagePanel {
+ public:
+  CDataExchPanel(wxWindow* parent, fw::CDataExchDlg& page, PropertySheet& sheet);
+  void CreateControls() override;
+
+ protected:
+  void ValuesToControls() override;
+  bool ControlsToValues() override;
+
+ private:
+  fw::CDataExchDlg& m_exch;
+};
+
+}  // namespace fw::ui
