@@ -3,6 +3,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace qrv {
 
 IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
@@ -13,6 +15,10 @@ IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, 
     m_octets[i]->SetMaxLength(3);
     m_octets[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { OnOctetText(i); });
     m_octets[i]->Bind(wxEVT_CHAR, [this, i](wxKeyEvent& e) { OnOctetChar(i, e); });
+    m_octets[i]->Bind(wxEVT_KILL_FOCUS, [this, i](wxFocusEvent& e) {
+      ClampOctet(i, true);
+      e.Skip();
+    });
     row->Add(m_octets[i], 0);
   }
   SetSizerAndFit(row);
@@ -34,18 +40,30 @@ void IPAddressCtrl::OnOctetChar(int index, wxKeyEvent& event) {
 void IPAddressCtrl::OnOctetText(int index) {
   if (m_updating) return;
   wxTextCtrl* box = m_octets[index];
-  unsigned long value = 0;
-  const wxString text = box->GetValue();
-  if (!text.empty() && text.ToULong(&value) && value > 255) {
-    m_updating = true;
-    box->ChangeValue("255");
-    box->SetInsertionPointEnd();
-    m_updating = false;
-  }
+  ClampOctet(index, false);
   if (box->GetValue().length() == 3 && index < 3 && box->HasFocus()) m_octets[index + 1]->SetFocus();
   wxCommandEvent changed(wxEVT_TEXT, GetId());
   changed.SetEventObject(this);
   ProcessWindowEvent(changed);
+}
+
+void IPAddressCtrl::ClampOctet(int index, bool low) {
+  wxTextCtrl* box = m_octets[index];
+  unsigned long value = 0;
+  if (box->IsEmpty() || !box->GetValue().ToULong(&value)) return;
+  const auto [bottom, top] = m_ranges[index];
+  long clamped = static_cast<long>(std::min<unsigned long>(value, top));
+  if (low && clamped < bottom) clamped = bottom;
+  if (static_cast<unsigned long>(clamped) == value) return;
+  m_updating = true;
+  box->ChangeValue(wxString::Format("%ld", clamped));
+  box->SetInsertionPointEnd();
+  m_updating = false;
+}
+
+void IPAddressCtrl::SetFieldRange(int field, int low, int high) {
+  if (field < 0 || field > 3 || low < 0 || high > 255 || low > high) return;
+  m_ranges[field] = {low, high};
 }
 
 void IPAddressCtrl::SetAddress(std::uint32_t a) {

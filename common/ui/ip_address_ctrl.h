@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace qrv {
 
@@ -21,12 +22,18 @@ class IPAddressCtrl : public wxPanel {
   wxString GetText() const;          // dotted; "" when all boxes are blank
   void SetText(const wxString& dotted);
   void Clear();
+  // Limits of one box (0-3): a larger value becomes the top, a smaller one
+  // the bottom when the box is left; blank stays blank.
+  void SetFieldRange(int field, int low, int high);
 
  private:
   void OnOctetText(int index);
   void OnOctetChar(int index, wxKeyEvent& event);
 
+  void ClampOctet(int index, bool low);
+
   std::array<wxTextCtrl*, 4> m_octets{};
+  std::array<std::pair<int, int>, 4> m_ranges{{{0, 255}, {0, 255}, {0, 255}, {0, 255}}};
   bool m_updating = false;
 };
 
