@@ -1,0 +1,97 @@
+#include "modules/kq40/ui/snmp_panel.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace kq40 {
+
+namespace {
+
+constexpr int kShownRows = CSNMPDlg::kEditedCommunities;
+
+}  // namespace
+
+CSNMPPanel::CSNMPPanel(wxWindow* parent, CSNMPDlg& page, fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_snmp(page) {}
+
+void CSNMPPanel::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* enable = new wxCheckBox(this, CSNMPDlg::IDC_ENABLE, "Enable SNMP");
+  top->Add(enable, 0, wxALL, 10);
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Content");
+  wxWindow* box = group->GetStaticBox();
+  auto* grid = new wxFlexGridSizer(3, wxSize(16, 8));
+  for (const char* title : {"Community", "Community String", "Access Type"}) {
+    grid->Add(new wxStaticText(box, wxID_ANY, title));
+  }
+  const wxString access[] = {"GET", "GET / SET"};
+  for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
+    auto* number = new wxStaticText(box, wxID_ANY, wxString::Format("%d.", k + 1));
+    auto* edit = new wxTextCtrl(box, CSNMPDlg::IDC_COMMUNITY1 + k, wxString(), wxDefaultPosition,
+                                wxSize(220, -1));
+    edit->SetMaxLength(CSNMPDlg::kMaxCommunityChars);
+    auto* list = new wxChoice(box, CSNMPDlg::IDC_ACCESS1 + k, wxDefaultPosition, wxDefaultSize,
+                              2, access);
+    grid->Add(number, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(list, 0, wxALIGN_CENTER_VERTICAL);
+    if (k >= kShownRows) {
+      number->Hide();
+      edit->Hide();
+      list->Hide();
+    }
+    edit->Bind(wxEVT_TEXT, [this, k](wxCommandEvent&) { m_snmp.OnCommunityChanged(k); });
+    edit->Bind(wxEVT_KILL_FOCUS, [this, k](wxFocusEvent& event) {
+      event.Skip();
+      // After the focus has moved, so the message box does not fight it.
+      CallAfter([this, k] { m_snmp.OnCommunityKillFocus(k); });
+    });
+    list->Bind(wxEVT_CHOICE, [this, k](wxCommandEvent&) { m_snmp.OnAccessChanged(k); });
+  }
+  group->Add(grid, 0, wxALL, 10);
+  top->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(top);
+
+  enable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+    m_snmp.m_enable = event.IsChecked();
+    m_snmp.OnEnableClicked();
+    ApplyControlStates();
+  });
+}
+
+void CSNMPPanel::ValuesToControls() {
+  if (auto* enable = dynamic_cast<wxCheckBox*>(FindWindow(CSNMPDlg::IDC_ENABLE))) {
+    enable->SetValue(m_snmp.m_enable);
+  }
+  for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(CSNMPDlg::IDC_COMMUNITY1 + k))) {
+      edit->ChangeValue(wxString::FromUTF8(m_snmp.m_community[k]));
+    }
+    if (auto* list = dynamic_cast<wxChoice*>(FindWindow(CSNMPDlg::IDC_ACCESS1 + k))) {
+      list->SetSelection(m_snmp.m_access[k]);
+    }
+  }
+}
+
+bool CSNMPPanel::ControlsToValues() {
+  if (auto* enable = dynamic_cast<wxCheckBox*>(FindWindow(CSNMPDlg::IDC_ENABLE))) {
+    m_snmp.m_enable = enable->GetValue();
+  }
+  for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(CSNMPDlg::IDC_COMMUNITY1 + k))) {
+      m_snmp.m_community[k] = edit->GetValue().utf8_string();
+    }
+    if (auto* list = dynamic_cast<wxChoice*>(FindWindow(CSNMPDlg::IDC_ACCESS1 + k))) {
+      m_snmp.m_access[k] = list->GetSelection() == CSNMPDlg::kAccessGetSet
+                               ? CSNMPDlg::kAccessGetSet
+                               : CSNMPDlg::kAccessGet;
+    }
+  }
+  return true;
+}
+
+}  // namespace kq40

@@ -1,0 +1,24 @@
+// The window of the "SNMP" page: the "Enable SNMP" check box and, in group
+// "Content", a community edit and an access list per row; rows 3 and 4
+// exist but stay hidden.
+#pragma once
+
+#include "modules/framework/ui/settings_page_panel.h"
+#include "modules/kq40/core/snmp_page.h"
+
+namespace kq40 {
+
+class CSNMPPanel : public fw::ui::SettingsPagePanel {
+ public:
+  CSNMPPanel(wxWindow* parent, CSNMPDlg& page, fw::ui::PropertySheet& sheet);
+  void CreateControls() override;
+
+ protected:
+  void ValuesToControls() override;
+  bool ControlsToValues() override;
+
+ private:
+  CSNMPDlg& m_snmp;
+};
+
+}  // namespace kq40

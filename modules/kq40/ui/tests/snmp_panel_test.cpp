@@ -1,0 +1,123 @@
+// The "SNMP" page window in a sheet over a scripted firmware 2.09 device:
+// two rows shown and two hidden, the check box switching the rows, a typed
+// community and an access choice reaching the page, an emptied edit
+// getting the device's community back on leaving it, and Apply writing
+// block 43. Keeps a screenshot.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include <cstring>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/ui/property_sheet.h"
+#include "modules/kq40/ui/snmp_panel.h"
+#include "support/harness.h"
+#include "support/wx_test_app.h"
+
+namespace {
+
+using fwtest::Bytes;
+using kq40::CSNMPDlg;
+
+Bytes DeviceBlock43() {
+  Bytes b(272, 0);
+  fw::PutBE16(b.data() + 4, 1);
+  fw::PutBE16(b.data() + 6, 0x0001);
+  std::memcpy(b.data() + 8, "public", 6);
+  std::memcpy(b.data() + 72, "private", 7);
+  return b;
+}
+
+template <typename T>
+T* Control(wxWindow& sheet, int id) {
+  auto* control = dynamic_cast<T*>(sheet.FindWindow(id));
+  EXPECT_NE(control, nullptr) << id;
+  return control;
+}
+
+void Notify(wxWindow* control, wxEventType type, int value) {
+  wxCommandEvent event(type, control->GetId());
+  event.SetInt(value);
+  event.SetEventObject(control);
+  control->ProcessWindowEvent(event);
+  qrv::test::Pump(30);
+}
+
+TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+  device.blocks[43] = DeviceBlock43();
+  h.link.devices = {device};
+  h.doc->SearchModules();
+  ASSERT_TRUE(h.doc->OpenNode(0));
+  h.link.sentRequests.clear();
+
+  std::vector<fw::ui::SheetPage> pages(1);
+  pages[0].caption = "SNMP";
+  pages[0].page = std::make_unique<CSNMPDlg>();
+  pages[0].page->SetDocument(h.doc.get());
+  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+    return new kq40::CSNMPPanel(parent, static_cast<CSNMPDlg&>(page), sheet);
+  };
+  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
+  bool ran = false;
+  sheet.CallAfter([&] {
+    qrv::test::Pump(100);
+    auto* first = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1);
+    auto* second = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1 + 1);
+    auto* access2 = Control<wxChoice>(sheet, CSNMPDlg::IDC_ACCESS1 + 1);
+    ASSERT_TRUE(first && second && access2);
+    EXPECT_EQ(first->GetValue(), "public");
+    EXPECT_EQ(second->GetValue(), "private");
+    EXPECT_FALSE(first->HasFlag(wxTE_PASSWORD));
+    EXPECT_EQ(Control<wxChoice>(sheet, CSNMPDlg::IDC_ACCESS1)->GetStringSelection(), "GET / SET");
+    EXPECT_EQ(access2->GetStringSelection(), "GET");
+    for (int id : {1603, 1604, 1607, 1608}) EXPECT_FALSE(sheet.FindWindow(id)->IsShown()) << id;
+    EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
+
+    auto* enable = Control<wxCheckBox>(sheet, CSNMPDlg::IDC_ENABLE);
+    enable->SetValue(false);
+    Notify(enable, wxEVT_CHECKBOX, 0);
+    EXPECT_FALSE(first->IsThisEnabled());
+    EXPECT_FALSE(access2->IsThisEnabled());
+    EXPECT_TRUE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
+    enable->SetValue(true);
+    Notify(enable, wxEVT_CHECKBOX, 1);
+    EXPECT_TRUE(first->IsThisEnabled());
+
+    // An emptied edit gets the device's community back when left.
+    second->SetValue("");
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, second->GetId());
+    second->GetEventHandler()->ProcessEvent(leave);
+    qrv::test::Pump(50);
+    ASSERT_EQ(h.ui.boxes.size(), 1u);
+    EXPECT_EQ(h.ui.boxes[0].id, 990);
+    EXPECT_EQ(second->GetValue(), "private");
+
+    first->SetValue(" lab ");
+    access2->SetSelection(1);
+    Notify(access2, wxEVT_CHOICE, 1);
+    qrv::test::SaveScreenshot(&sheet, "snmp_page");
+    sheet.Apply();
+    EXPECT_EQ(first->GetValue(), "lab");  // as read back
+    EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
+    ran = true;
+    sheet.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(h.link.sentRequests.size(), 2u);  // the write and its read-back
+  const Bytes& write = h.link.sentRequests[0];
+  Bytes expected(272, 0);
+  fw::PutBE32(expected.data(), 0x80000000);
+  fw::PutBE16(expected.data() + 4, 1);
+  fw::PutBE16(expected.data() + 6, 0x0003);
+  std::memcpy(expected.data() + 8, "lab", 3);
+  std::memcpy(expected.data() + 72, "private", 7);
+  EXPECT_EQ(Bytes(write.begin() + fw::RequestHeader::kSize, write.end()), expected);
+}
+
+}  // namespace
