@@ -2,7 +2,9 @@
 
 #include "modules/framework/core/kq40_profile.h"
 #include "modules/framework/ui/module_language.h"
+#include "modules/framework/ui/data_exchange_panel.h"
 #include "modules/framework/ui/overview_panel.h"
+#include "modules/kq40/ui/snmp_panel.h"
 
 namespace kq40 {
 
@@ -14,6 +16,18 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
       entry.page = std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode);
       entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
         return new fw::ui::COverViewPanel(parent, static_cast<fw::COverViewDlg&>(page), sheet);
+      };
+      break;
+    case IDD_DATA_EXCHANGE_OLD:
+      entry.page = std::make_unique<fw::CDataExchDlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new fw::ui::CDataExchPanel(parent, static_cast<fw::CDataExchDlg&>(page), sheet);
+      };
+      break;
+    case IDD_SNMP:
+      entry.page = std::make_unique<CSNMPDlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new CSNMPPanel(parent, static_cast<CSNMPDlg&>(page), sheet);
       };
       break;
     default:
