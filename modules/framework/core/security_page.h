@@ -50,8 +50,9 @@ class CSecurityDlg : public SettingsPage {
 
   void SetSheet(SecuritySheet* sheet) { m_sheet = sheet; }
 
-  // Loads nothing: the page's state is the document's lock state.
-  bool OnInitDialog() override { return true; }
+  // Loads nothing from the record: the new window only takes the state
+  // that OnSetActive worked out from the document's lock.
+  bool OnInitDialog() override { return UpdateData(false), true; }
   bool OnSetActive() override;
   bool OnApply() override;
   int OnQuerySiblings() override { return 0; }

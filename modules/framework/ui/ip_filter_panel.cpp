@@ -1,0 +1,79 @@
+#include "modules/framework/ui/ip_filter_panel.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "common/ui/ip_address_ctrl.h"
+
+namespace fw::ui {
+
+using Dlg = fw::CIPFilterDlg;
+
+CIPFilterPanel::CIPFilterPanel(wxWindow* parent, fw::CIPFilterDlg& page, PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_filter(page) {}
+
+void CIPFilterPanel::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(new wxCheckBox(this, Dlg::IDC_ENABLE_FILTER,
+                          "Enable IP Filter  (Only the IP address listed below are allowed to "
+                          "access)"),
+           0, wxALL, 10);
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "IP Filter Setup");
+  wxWindow* box = group->GetStaticBox();
+  auto* grid = new wxFlexGridSizer(3, wxSize(16, 4));
+  for (const char* title : {"No.", "IP Address", "Subnet Netmask"}) {
+    grid->Add(new wxStaticText(box, wxID_ANY, title));
+  }
+  for (int n = 1; n <= Dlg::kEntries; ++n) {
+    grid->Add(new wxStaticText(box, wxID_ANY, wxString::Format("%d.", n)), 0,
+              wxALIGN_CENTER_VERTICAL);
+    grid->Add(new qrv::IPAddressCtrl(box, Dlg::AddressControl(n)));
+    grid->Add(new qrv::IPAddressCtrl(box, Dlg::NetmaskControl(n)));
+  }
+  group->Add(grid, 0, wxALL, 8);
+  top->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(top);
+
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+    m_filter.m_enable = e.IsChecked();
+    m_filter.OnEnableClicked();
+    ApplyControlStates();
+  }, Dlg::IDC_ENABLE_FILTER);
+  Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+    const int id = e.GetId();
+    const int n = id < Dlg::NetmaskControl(1) ? id - Dlg::AddressControl(1) + 1
+                                              : id - Dlg::NetmaskControl(1) + 1;
+    if (n < 1 || n > Dlg::kEntries) return;
+    ControlsToValues();
+    m_filter.OnEntryChanged(n);
+  }, Dlg::AddressControl(1), Dlg::NetmaskControl(Dlg::kEntries));
+}
+
+qrv::IPAddressCtrl* CIPFilterPanel::Address(int id) const {
+  return dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id));
+}
+
+void CIPFilterPanel::ValuesToControls() {
+  if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE_FILTER))) {
+    box->SetValue(m_filter.m_enable);
+  }
+  for (int n = 1; n <= Dlg::kEntries; ++n) {
+    if (auto* c = Address(Dlg::AddressControl(n))) c->SetAddress(m_filter.m_address[n - 1]);
+    if (auto* c = Address(Dlg::NetmaskControl(n))) c->SetAddress(m_filter.m_netmask[n - 1]);
+  }
+}
+
+bool CIPFilterPanel::ControlsToValues() {
+  if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE_FILTER))) {
+    m_filter.m_enable = box->GetValue();
+  }
+  for (int n = 1; n <= Dlg::kEntries; ++n) {
+    if (auto* c = Address(Dlg::AddressControl(n))) m_filter.m_address[n - 1] = c->GetAddress();
+    if (auto* c = Address(Dlg::NetmaskControl(n))) m_filter.m_netmask[n - 1] = c->GetAddress();
+  }
+  return true;
+}
+
+}  // namespace fw::ui

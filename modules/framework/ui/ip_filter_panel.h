@@ -1,0 +1,30 @@
+// The window of the "IP Filter" page: the enable check box and, under the
+// group "IP Filter Setup", rows "1." to "8." of an address and a subnet
+// netmask field.
+#pragma once
+
+#include "modules/framework/core/ip_filter_page.h"
+#include "modules/framework/ui/settings_page_panel.h"
+
+namespace qrv {
+class IPAddressCtrl;
+}
+
+namespace fw::ui {
+
+class CIPFilterPanel : public SettingsPagePanel {
+ public:
+  CIPFilterPanel(wxWindow* parent, fw::CIPFilterDlg& page, PropertySheet& sheet);
+  void CreateControls() override;
+
+ protected:
+  void ValuesToControls() override;
+  bool ControlsToValues() override;
+
+ private:
+  qrv::IPAddressCtrl* Address(int id) const;
+
+  fw::CIPFilterDlg& m_filter;
+};
+
+}  // namespace fw::ui

@@ -1,0 +1,130 @@
+#include "modules/framework/ui/security_panel.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "modules/framework/ui/property_sheet.h"
+
+namespace fw::ui {
+
+using Dlg = fw::CSecurityDlg;
+
+CSecurityPanel::CSecurityPanel(wxWindow* parent, fw::CSecurityDlg& page, PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_security(page), m_sheet(sheet) {
+  page.SetSheet(this);
+}
+
+wxTextCtrl* CSecurityPanel::PasswordEdit(wxWindow* parent, int id) {
+  auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(120, -1),
+                              wxTE_PASSWORD);
+  edit->SetMaxLength(Dlg::kPasswordChars);
+  return edit;
+}
+
+void CSecurityPanel::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+
+  auto* login = new wxStaticBoxSizer(wxHORIZONTAL, this, "Login");
+  login->Add(PasswordEdit(login->GetStaticBox(), Dlg::IDC_LOGIN_PASSWORD), 0, wxALL, 6);
+  login->Add(new wxButton(login->GetStaticBox(), Dlg::IDC_LOGIN, "Confirm"), 0, wxALL, 6);
+  top->Add(login, 0, wxEXPAND | wxALL, 8);
+
+  auto* setup = new wxStaticBoxSizer(wxVERTICAL, this, "Password Setup");
+  wxWindow* box = setup->GetStaticBox();
+  setup->Add(new wxCheckBox(box, Dlg::IDC_MODIFY, "Modify"), 0, wxALL, 6);
+  auto* grid = new wxFlexGridSizer(2, wxSize(12, 6));
+  grid->Add(new wxStaticText(box, wxID_ANY, "Password"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(PasswordEdit(box, Dlg::IDC_PASSWORD));
+  grid->Add(new wxStaticText(box, wxID_ANY, "Confirm Password"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(PasswordEdit(box, Dlg::IDC_CONFIRM_PASSWORD));
+  setup->Add(grid, 0, wxALL, 6);
+  top->Add(setup, 0, wxEXPAND | wxALL, 8);
+
+  auto* factory = new wxStaticBoxSizer(
+      new wxStaticBox(this, Dlg::IDC_FACTORY_GROUP, "Load Factory Default"), wxVERTICAL);
+  factory->Add(new wxCheckBox(factory->GetStaticBox(), Dlg::IDC_FACTORY_SETTING, "Factory Setting"),
+               0, wxALL, 6);
+  top->Add(factory, 0, wxEXPAND | wxALL, 8);
+
+  // Present but hidden, as in the module's built-in dialog.
+  auto* files = new wxStaticBoxSizer(
+      new wxStaticBox(this, Dlg::IDC_IMPORT_EXPORT_GROUP, "Parameters Import  / Export"),
+      wxHORIZONTAL);
+  files->Add(new wxButton(files->GetStaticBox(), Dlg::IDC_IMPORT, "Import"), 0, wxALL, 6);
+  files->Add(new wxButton(files->GetStaticBox(), Dlg::IDC_EXPORT, "Export"), 0, wxALL, 6);
+  top->Add(files, 0, wxEXPAND | wxALL, 8);
+  top->Hide(files, true);
+  SetSizer(top);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward([this] { m_security.OnLogin(); }); },
+       Dlg::IDC_LOGIN);
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Forward([this] { m_security.OnModify(); }); },
+       Dlg::IDC_MODIFY);
+  Bind(wxEVT_CHECKBOX,
+       [this](wxCommandEvent&) { Forward([this] { m_security.OnFactorySetting(); }); },
+       Dlg::IDC_FACTORY_SETTING);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward([this] { m_security.OnImport(); }); },
+       Dlg::IDC_IMPORT);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward([this] { m_security.OnExport(); }); },
+       Dlg::IDC_EXPORT);
+  for (int id : {Dlg::IDC_PASSWORD, Dlg::IDC_CONFIRM_PASSWORD}) {
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_security.OnNewPasswordChanged(); }, id);
+  }
+}
+
+template <typename Handler>
+void CSecurityPanel::Forward(Handler&& handler) {
+  ControlsToValues();
+  handler();
+  UpdateData(false);
+}
+
+wxTextCtrl* CSecurityPanel::Text(int id) const {
+  return dynamic_cast<wxTextCtrl*>(FindWindow(id));
+}
+
+wxCheckBox* CSecurityPanel::Check(int id) const {
+  return dynamic_cast<wxCheckBox*>(FindWindow(id));
+}
+
+void CSecurityPanel::ValuesToControls() {
+  auto put = [this](int id, const std::string& text) {
+    if (wxTextCtrl* edit = Text(id)) edit->ChangeValue(wxString::FromUTF8(text));
+  };
+  put(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
+  put(Dlg::IDC_PASSWORD, m_security.m_password);
+  put(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
+  if (wxCheckBox* box = Check(Dlg::IDC_MODIFY)) box->SetValue(m_security.m_modify);
+  if (wxCheckBox* box = Check(Dlg::IDC_FACTORY_SETTING)) box->SetValue(m_security.m_factorySetting);
+}
+
+bool CSecurityPanel::ControlsToValues() {
+  auto get = [this](int id, std::string& text) {
+    if (wxTextCtrl* edit = Text(id)) text = edit->GetValue().utf8_string();
+  };
+  get(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
+  get(Dlg::IDC_PASSWORD, m_security.m_password);
+  get(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
+  if (wxCheckBox* box = Check(Dlg::IDC_MODIFY)) m_security.m_modify = box->GetValue();
+  if (wxCheckBox* box = Check(Dlg::IDC_FACTORY_SETTING)) m_security.m_factorySetting = box->GetValue();
+  return true;
+}
+
+void CSecurityPanel::CloseSheet() {
+  // After the handler that asked: the sheet may be inside its own Apply.
+  m_sheet.CallAfter([sheet = &m_sheet] {
+    if (sheet->IsModal()) sheet->EndModal(wxID_CANCEL);
+  });
+}
+
+void CSecurityPanel::QuerySiblings() { m_sheet.QuerySiblings(); }
+
+void CSecurityPanel::FocusControl(int controlId) {
+  if (wxWindow* control = FindWindow(controlId)) control->SetFocus();
+}
+
+}  // namespace fw::ui

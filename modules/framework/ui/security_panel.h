@@ -1,0 +1,40 @@
+// The window of the "Security" page: groups "Login", "Password Setup",
+// "Load Factory Default" and the import and export buttons, which stay
+// hidden as the module's built-in dialog keeps them. Every password edit
+// is masked.
+#pragma once
+
+#include "modules/framework/core/security_page.h"
+#include "modules/framework/ui/settings_page_panel.h"
+
+class wxTextCtrl;
+class wxCheckBox;
+
+namespace fw::ui {
+
+class CSecurityPanel : public SettingsPagePanel, public fw::SecuritySheet {
+ public:
+  CSecurityPanel(wxWindow* parent, fw::CSecurityDlg& page, PropertySheet& sheet);
+  void CreateControls() override;
+
+  void CloseSheet() override;
+  void QuerySiblings() override;
+  void FocusControl(int controlId) override;
+
+ protected:
+  void ValuesToControls() override;
+  bool ControlsToValues() override;
+
+ private:
+  wxTextCtrl* PasswordEdit(wxWindow* parent, int id);
+  wxTextCtrl* Text(int id) const;
+  wxCheckBox* Check(int id) const;
+  // Runs a page handler on the controls' values and shows the result.
+  template <typename Handler>
+  void Forward(Handler&& handler);
+
+  fw::CSecurityDlg& m_security;
+  PropertySheet& m_sheet;
+};
+
+}  // namespace fw::ui
