@@ -3,7 +3,9 @@
 #include "modules/framework/core/kq40_profile.h"
 #include "modules/framework/ui/module_language.h"
 #include "modules/framework/ui/data_exchange_panel.h"
+#include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/overview_panel.h"
+#include "modules/framework/ui/security_panel.h"
 #include "modules/kq40/ui/snmp_panel.h"
 
 namespace kq40 {
@@ -30,10 +32,21 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
         return new CSNMPPanel(parent, static_cast<CSNMPDlg&>(page), sheet);
       };
       break;
+    case IDD_IP_FILTER:
+      entry.page = std::make_unique<fw::CIPFilterDlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new fw::ui::CIPFilterPanel(parent, static_cast<fw::CIPFilterDlg&>(page), sheet);
+      };
+      break;
+    case IDD_SECURITY:
+      // Stays reachable while the device asks for a login: the login is here.
+      entry.page = std::make_unique<fw::CSecurityDlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new fw::ui::CSecurityPanel(parent, static_cast<fw::CSecurityDlg&>(page), sheet);
+      };
+      break;
     default:
-      // The Security page stays reachable while the device asks for a login.
-      entry.page = std::make_unique<fw::PendingPage>(spec.dialogId, spec.caption,
-                                                     spec.dialogId == IDD_SECURITY);
+      entry.page = std::make_unique<fw::PendingPage>(spec.dialogId, spec.caption);
       break;
   }
   return entry;
