@@ -1,0 +1,237 @@
+#include "modules/framework/ui/basic_panel.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/core/page_data_exchange.h"
+#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/time_zone_list.h"
+
+namespace fw::ui {
+namespace {
+
+using Dlg = fw::CBasicDlg;
+
+// The device name is bytes; one character is one byte.
+wxString FromBytes(const std::string& s) { return wxString(s.c_str(), wxConvISO8859_1); }
+std::string ToBytes(const wxString& s) {
+  const wxCharBuffer b = s.mb_str(wxConvISO8859_1);
+  return b.data() ? std::string(b.data()) : std::string();
+}
+
+}  // namespace
+
+CBasicPanel::CBasicPanel(wxWindow* parent, fw::CBasicDlg& page, PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_basic(page) {}
+
+void CBasicPanel::CreateControls() {
+  auto row = [this](wxWindow* box, wxFlexGridSizer* grid, const char* label, wxWindow* control) {
+    auto* text = new wxStaticText(box, wxID_ANY, label);
+    grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(control, 0, wxEXPAND);
+    m_labels[control->GetId()] = text;
+  };
+  auto choice = [](wxWindow* box, int id, std::initializer_list<const char*> items) {
+    auto* c = new wxChoice(box, id);
+    for (const char* item : items) c->Append(item);
+    return c;
+  };
+
+  auto* network = new wxStaticBoxSizer(wxVERTICAL, this, "Network Setup");
+  wxWindow* nbox = network->GetStaticBox();
+  auto* ngrid = new wxFlexGridSizer(2, wxSize(12, 6));
+  auto* name = new wxTextCtrl(nbox, Dlg::IDC_NAME, "", wxDefaultPosition, wxSize(220, -1));
+  name->SetMaxLength(Dlg::kNameMaxChars);
+  row(nbox, ngrid, "Module Name", name);
+  row(nbox, ngrid, "Module Language",
+      choice(nbox, Dlg::IDC_LANGUAGE, {"English", "Traditional Chinese", "Simplified Chinese"}));
+  row(nbox, ngrid, "IP Configuration", choice(nbox, Dlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
+  auto* ip = new qrv::IPAddressCtrl(nbox, Dlg::IDC_IP);
+  ip->SetFieldRange(0, 1, 223);
+  ip->SetFieldRange(3, 1, 254);
+  row(nbox, ngrid, "IP Address", ip);
+  row(nbox, ngrid, "Netmask", new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));
+  auto* gateway = new qrv::IPAddressCtrl(nbox, Dlg::IDC_GATEWAY);
+  gateway->SetFieldRange(0, 1, 223);
+  gateway->SetFieldRange(3, 0, 254);
+  row(nbox, ngrid, "Gateway", gateway);
+  network->Add(ngrid, 0, wxALL, 8);
+
+  auto* time = new wxStaticBoxSizer(wxVERTICAL, this, "Time Server Setup");
+  m_timeServerGroup = time->GetStaticBox();
+  wxWindow* tbox = m_timeServerGroup;
+  time->Add(new wxCheckBox(tbox, Dlg::IDC_TIME_SERVER, "Enable Time Server "), 0, wxALL, 6);
+  time->Add(new wxCheckBox(tbox, Dlg::IDC_DAYLIGHT, "Start Daylight Saving Time"), 0,
+            wxLEFT | wxRIGHT, 6);
+  auto* tgrid = new wxFlexGridSizer(2, wxSize(12, 6));
+  row(tbox, tgrid, "Time Server", new qrv::IPAddressCtrl(tbox, Dlg::IDC_TIME_SERVER_IP));
+  auto* zone = new wxChoice(tbox, Dlg::IDC_TIME_ZONE, wxDefaultPosition, wxSize(260, -1));
+  for (const fw::TimeZoneEntry& z : fw::TimeZoneList()) zone->Append(z.text);
+  row(tbox, tgrid, "Time Zone", zone);
+  time->Add(tgrid, 0, wxALL, 6);
+
+  auto* protocol = new wxStaticBoxSizer(wxVERTICAL, this, "Protocol Select");
+  m_protocolGroup = protocol->GetStaticBox();
+  wxWindow* pbox = m_protocolGroup;
+  protocol->Add(choice(pbox, Dlg::IDC_PROTOCOL, {"MELSEC", "MODBUS TCP"}), 0, wxALL, 6);
+  protocol->Add(new wxCheckBox(pbox, Dlg::IDC_ENABLE_MODBUS, "Enable MODBUS TCP "), 0, wxALL, 6);
+  auto* pgrid = new wxFlexGridSizer(2, wxSize(12, 6));
+  row(pbox, pgrid, "Network No.  (1-237)", new wxTextCtrl(pbox, Dlg::IDC_NETWORK));
+  row(pbox, pgrid, "Station No.  (1-64)", new wxTextCtrl(pbox, Dlg::IDC_STATION));
+  row(pbox, pgrid, "Mode", choice(pbox, Dlg::IDC_MODE, {"UDP", "TCP"}));
+  row(pbox, pgrid, "Listen Port", new wxTextCtrl(pbox, Dlg::IDC_LISTEN_PORT));
+  protocol->Add(pgrid, 0, wxALL, 6);
+
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(time, 0, wxEXPAND | wxBOTTOM, 10);
+  right->Add(protocol, 0, wxEXPAND);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(network, 0, wxALL, 10);
+  top->Add(right, 0, wxTOP | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(top);
+  BindHandlers();
+}
+
+void CBasicPanel::BindHandlers() {
+  auto onText = [this](int id, void (fw::CBasicDlg::*handler)()) {
+    Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
+  };
+  onText(Dlg::IDC_NAME, &Dlg::OnNameChanged);
+  onText(Dlg::IDC_IP, &Dlg::OnIpChanged);
+  onText(Dlg::IDC_NETMASK, &Dlg::OnNetmaskChanged);
+  onText(Dlg::IDC_GATEWAY, &Dlg::OnGatewayChanged);
+  onText(Dlg::IDC_TIME_SERVER_IP, &Dlg::OnTimeServerIpChanged);
+  onText(Dlg::IDC_NETWORK, &Dlg::OnNetworkStationChanged);
+  onText(Dlg::IDC_STATION, &Dlg::OnNetworkStationChanged);
+  onText(Dlg::IDC_LISTEN_PORT, &Dlg::OnListenPortOrModeChanged);
+  auto onChoice = [this](int id, void (fw::CBasicDlg::*handler)()) {
+    Bind(wxEVT_CHOICE, [this, handler](wxCommandEvent&) { Switched(handler); }, id);
+  };
+  onChoice(Dlg::IDC_LANGUAGE, &Dlg::OnLanguageChanged);
+  onChoice(Dlg::IDC_IP_CONFIG, &Dlg::OnIpConfigChanged);
+  onChoice(Dlg::IDC_PROTOCOL, &Dlg::OnProtocolChanged);
+  onChoice(Dlg::IDC_TIME_ZONE, &Dlg::OnTimeZoneChanged);
+  onChoice(Dlg::IDC_MODE, &Dlg::OnListenPortOrModeChanged);
+  auto onCheck = [this](int id, void (fw::CBasicDlg::*handler)()) {
+    Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) { Switched(handler); }, id);
+  };
+  onCheck(Dlg::IDC_TIME_SERVER, &Dlg::OnTimeServerClicked);
+  onCheck(Dlg::IDC_DAYLIGHT, &Dlg::OnDaylightClicked);
+  onCheck(Dlg::IDC_ENABLE_MODBUS, &Dlg::OnEnableModbusClicked);
+}
+
+void CBasicPanel::Switched(void (fw::CBasicDlg::*handler)()) {
+  auto take = [this](int id, int& value) {
+    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)); c && c->GetSelection() != wxNOT_FOUND)
+      value = c->GetSelection();
+  };
+  auto check = [this](int id, bool& value) {
+    if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) value = c->GetValue();
+  };
+  take(Dlg::IDC_LANGUAGE, m_basic.m_language);
+  take(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  take(Dlg::IDC_PROTOCOL, m_basic.m_protocol);
+  take(Dlg::IDC_TIME_ZONE, m_basic.m_timeZone);
+  take(Dlg::IDC_MODE, m_basic.m_mode);
+  check(Dlg::IDC_TIME_SERVER, m_basic.m_timeServer);
+  check(Dlg::IDC_DAYLIGHT, m_basic.m_daylight);
+  check(Dlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
+  (m_basic.*handler)();
+  ApplyControlStates();
+  ApplyShown();
+}
+
+void CBasicPanel::ApplyShown() {
+  for (int id : {Dlg::IDC_TIME_SERVER, Dlg::IDC_DAYLIGHT, Dlg::IDC_TIME_SERVER_IP,
+                 Dlg::IDC_TIME_ZONE, Dlg::IDC_PROTOCOL, Dlg::IDC_ENABLE_MODBUS, Dlg::IDC_NETWORK,
+                 Dlg::IDC_STATION, Dlg::IDC_MODE, Dlg::IDC_LISTEN_PORT}) {
+    const bool shown = m_basic.IsControlShown(id);
+    if (wxWindow* control = FindWindow(id)) control->Show(shown);
+    if (auto it = m_labels.find(id); it != m_labels.end()) it->second->Show(shown);
+  }
+  if (m_timeServerGroup) m_timeServerGroup->Show(m_basic.m_timeServerGroupShown);
+  if (m_protocolGroup) {
+    m_protocolGroup->Show(m_basic.m_protocolGroupShown);
+    m_protocolGroup->SetLabel(m_basic.m_protocolGroupCaption);
+  }
+  Layout();
+}
+
+void CBasicPanel::ValuesToControls() {
+  auto text = [this](int id, const wxString& value) {
+    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) c->ChangeValue(value);
+  };
+  auto select = [this](int id, int index) {
+    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
+      c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
+  };
+  auto check = [this](int id, bool on) {
+    if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) c->SetValue(on);
+  };
+  auto address = [this](int id, std::uint32_t ip) {
+    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) c->SetAddress(ip);
+  };
+  text(Dlg::IDC_NAME, FromBytes(m_basic.m_name));
+  select(Dlg::IDC_LANGUAGE, m_basic.m_language);
+  select(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  address(Dlg::IDC_IP, m_basic.m_ip);
+  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  check(Dlg::IDC_TIME_SERVER, m_basic.m_timeServer);
+  check(Dlg::IDC_DAYLIGHT, m_basic.m_daylight);
+  address(Dlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
+  select(Dlg::IDC_TIME_ZONE, m_basic.m_timeZone);
+  select(Dlg::IDC_PROTOCOL, m_basic.m_protocol);
+  check(Dlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
+  text(Dlg::IDC_NETWORK, wxString::Format("%d", m_basic.m_network));
+  text(Dlg::IDC_STATION, wxString::Format("%d", m_basic.m_station));
+  select(Dlg::IDC_MODE, m_basic.m_mode);
+  text(Dlg::IDC_LISTEN_PORT, wxString::Format("%d", m_basic.m_listenPort));
+  ApplyShown();
+}
+
+// Tells the standard message, puts the caret into the field and leaves the
+// value alone.
+bool CBasicPanel::TakeInt(int id, IntRange range, int& value) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id));
+  if (!edit) return true;
+  if (auto message = fw::ExchangeInt(ToBytes(edit->GetValue()), range, value)) {
+    MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
+    edit->SetFocus();
+    edit->SelectAll();
+    return false;
+  }
+  return true;
+}
+
+bool CBasicPanel::ControlsToValues() {
+  if (auto* name = dynamic_cast<wxTextCtrl*>(FindWindow(Dlg::IDC_NAME))) {
+    const std::string text = ToBytes(name->GetValue());
+    if (auto message = fw::CheckMaxChars(text, Dlg::kNameMaxChars)) {
+      MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
+      name->SetFocus();
+      return false;
+    }
+    m_basic.m_name = text;
+  }
+  if (!TakeInt(Dlg::IDC_NETWORK, Dlg::kNetworkRange, m_basic.m_network) ||
+      !TakeInt(Dlg::IDC_STATION, Dlg::kStationRange, m_basic.m_station) ||
+      !TakeInt(Dlg::IDC_LISTEN_PORT, Dlg::kListenPortRange, m_basic.m_listenPort))
+    return false;
+  auto address = [this](int id, std::uint32_t& ip) {
+    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) ip = c->GetAddress();
+  };
+  address(Dlg::IDC_IP, m_basic.m_ip);
+  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  address(Dlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
+  // Combos and check boxes are taken as they change.
+  return true;
+}
+
+}  // namespace fw::ui
