@@ -1,0 +1,80 @@
+#include "modules/kq40/ui/static_arp_panel.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+
+namespace kq40 {
+
+using Dlg = CStaticARPDlg;
+
+CStaticARPPanel::CStaticARPPanel(wxWindow* parent, CStaticARPDlg& page,
+                                 fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_arp(page) {}
+
+void CStaticARPPanel::CreateControls() {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(new wxCheckBox(this, Dlg::IDC_ENABLE, "Enable ARP Table "), 0, wxALL, 10);
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "ARP Table Setup");
+  wxWindow* box = group->GetStaticBox();
+  auto* grid = new wxFlexGridSizer(3, wxSize(16, 4));
+  for (const char* title : {"No.", "IP Address", "MAC Address"})
+    grid->Add(new wxStaticText(box, wxID_ANY, title));
+  for (int k = 1; k <= Dlg::kRows; ++k) {
+    grid->Add(new wxStaticText(box, wxID_ANY, wxString::Format("%d.", k)), 0,
+              wxALIGN_CENTER_VERTICAL);
+    grid->Add(new qrv::IPAddressCtrl(box, Dlg::IDC_IP1 + k - 1));
+    auto* mac = new fw::ui::CMACAddrEdit(box, Dlg::IDC_MAC1 + k - 1, wxDefaultPosition,
+                                         wxSize(160, -1));
+    grid->Add(mac);
+    mac->Bind(wxEVT_SET_FOCUS, [this, k](wxFocusEvent& e) {
+      m_arp.OnMacSetFocus(k);
+      e.Skip();
+    });
+    // After the focus has settled: a message box inside the focus change
+    // would fight it.
+    mac->Bind(wxEVT_KILL_FOCUS, [this, k](wxFocusEvent& e) {
+      CallAfter([this, k] { m_arp.OnMacKillFocus(k); });
+      e.Skip();
+    });
+  }
+  group->Add(grid, 0, wxALL, 8);
+  top->Add(group, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(top);
+
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) {
+    m_arp.m_enable = e.IsChecked();
+    m_arp.OnEnableClicked();
+    ApplyControlStates();
+  }, Dlg::IDC_ENABLE);
+  Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+    m_arp.OnIpChanged(e.GetId() - Dlg::IDC_IP1 + 1);
+  }, Dlg::IDC_IP1, Dlg::IDC_IP1 + Dlg::kRows - 1);
+}
+
+void CStaticARPPanel::ValuesToControls() {
+  if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE))) box->SetValue(m_arp.m_enable);
+  for (int k = 1; k <= Dlg::kRows; ++k) {
+    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_IP1 + k - 1)))
+      ip->SetAddress(m_arp.m_ip[k - 1]);
+    if (auto* mac = dynamic_cast<fw::ui::CMACAddrEdit*>(FindWindow(Dlg::IDC_MAC1 + k - 1)))
+      mac->ChangeValue(m_arp.m_mac[k - 1]);
+  }
+}
+
+bool CStaticARPPanel::ControlsToValues() {
+  if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE))) m_arp.m_enable = box->GetValue();
+  for (int k = 1; k <= Dlg::kRows; ++k) {
+    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_IP1 + k - 1)))
+      m_arp.m_ip[k - 1] = ip->GetAddress();
+    if (auto* mac = dynamic_cast<fw::ui::CMACAddrEdit*>(FindWindow(Dlg::IDC_MAC1 + k - 1)))
+      m_arp.m_mac[k - 1] = mac->GetValue().ToStdString();
+  }
+  return true;
+}
+
+}  // namespace kq40

@@ -1,0 +1,110 @@
+// The "Static ARP Table" page window in a real sheet over a scripted
+// device: the check box enabling the rows, typing into a MAC edit through
+// its mask, a short MAC refused when the edit is left, and the write of
+// block 5. Keeps a screenshot of the page.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/timer.h>
+
+#include <functional>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "modules/framework/ui/property_sheet.h"
+#include "modules/kq40/ui/static_arp_panel.h"
+#include "support/harness.h"
+#include "support/wx_test_app.h"
+
+namespace {
+
+using Dlg = kq40::CStaticARPDlg;
+using fwtest::Bytes;
+
+class Steps : public wxTimer {
+ public:
+  void Add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
+  void Start() { wxTimer::Start(150); }
+  bool Done() const { return m_next == m_steps.size(); }
+  void Notify() override {
+    if (Done()) return Stop();
+    m_steps[m_next++]();
+  }
+
+ private:
+  std::vector<std::function<void()>> m_steps;
+  std::size_t m_next = 0;
+};
+
+fw::ui::CMACAddrEdit& Mac(wxWindow& sheet, int row) {
+  return *dynamic_cast<fw::ui::CMACAddrEdit*>(sheet.FindWindow(Dlg::IDC_MAC1 + row - 1));
+}
+
+TEST(StaticArpPanel, EnablesRowsTypesThroughTheMaskRefusesShortMacsAndWrites) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+  device.blocks[5] = Bytes(88, 0);
+  h.link.devices = {device};
+  h.doc->SearchModules();
+  ASSERT_TRUE(h.doc->OpenNode(0));
+  h.link.sentRequests.clear();
+
+  std::vector<fw::ui::SheetPage> pages(1);
+  pages[0].caption = "Static ARP Table";
+  pages[0].page = std::make_unique<Dlg>();
+  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+    return new kq40::CStaticARPPanel(parent, static_cast<Dlg&>(page), sheet);
+  };
+  pages[0].page->SetDocument(h.doc.get());
+  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
+  Steps steps;
+  steps.Add([&] {
+    EXPECT_FALSE(sheet.FindWindow(Dlg::IDC_MAC1)->IsThisEnabled());
+    auto* box = dynamic_cast<wxCheckBox*>(sheet.FindWindow(Dlg::IDC_ENABLE));
+    box->SetValue(true);
+    wxCommandEvent click(wxEVT_CHECKBOX, Dlg::IDC_ENABLE);
+    click.SetInt(1);
+    click.SetEventObject(box);
+    box->ProcessWindowEvent(click);
+    EXPECT_TRUE(sheet.FindWindow(Dlg::IDC_MAC1 + 7)->IsThisEnabled());
+    // Row 2: a short address, left: refused and the stored one comes back.
+    Mac(sheet, 2).SetFocus();
+  });
+  steps.Add([&] {
+    Mac(sheet, 2).SetSelection(-1, -1);
+    Mac(sheet, 2).SetInsertionPoint(2);
+    Mac(sheet, 2).TypeChar(8);
+    EXPECT_EQ(Mac(sheet, 2).GetValue(), "00:00:00:00:00:00");
+    Mac(sheet, 2).ChangeValue("");
+    for (char c : std::string("1a2b")) Mac(sheet, 2).TypeChar(static_cast<unsigned char>(c));
+    EXPECT_EQ(Mac(sheet, 2).GetValue(), "1A:2B");
+    Mac(sheet, 1).SetFocus();
+  });
+  steps.Add([&] {
+    ASSERT_FALSE(h.ui.boxes.empty());
+    EXPECT_EQ(h.ui.boxes.back().text, "MAC address input error");
+    EXPECT_EQ(Mac(sheet, 2).GetValue(), "00:00:00:00:00:00");
+    Mac(sheet, 1).ChangeValue("");
+    for (char c : std::string("001a2b3c4d5e")) Mac(sheet, 1).TypeChar(static_cast<unsigned char>(c));
+    EXPECT_EQ(Mac(sheet, 1).GetValue(), "00:1A:2B:3C:4D:5E");
+  });
+  steps.Add([&] {
+    qrv::test::SaveScreenshot(&sheet, "static_arp_page");
+    sheet.Apply();
+    sheet.EndModal(wxID_CANCEL);
+  });
+  steps.Start();
+  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+  EXPECT_TRUE(steps.Done());
+  std::vector<Bytes> writes;
+  for (const Bytes& r : h.link.sentRequests)
+    if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) writes.push_back(r);
+  ASSERT_EQ(writes.size(), 1u);
+  const std::uint8_t* block5 = writes[0].data() + fw::RequestHeader::kSize;
+  // Enable, row 1 (entered) and row 2 (entered, refused, stored value back).
+  EXPECT_EQ(fw::GetBE32(block5), 0x80000000u | 0x40000000u | 0x20000000u);
+  EXPECT_EQ(fw::GetBE16(block5 + 4), 1);
+  EXPECT_EQ(Bytes(block5 + 40, block5 + 46), (Bytes{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));
+}
+
+}  // namespace
