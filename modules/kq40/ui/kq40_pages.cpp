@@ -2,11 +2,13 @@
 
 #include "modules/framework/core/kq40_profile.h"
 #include "modules/framework/ui/module_language.h"
+#include "modules/framework/ui/basic_panel.h"
 #include "modules/framework/ui/data_exchange_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/overview_panel.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/kq40/ui/snmp_panel.h"
+#include "modules/kq40/ui/static_arp_panel.h"
 
 namespace kq40 {
 
@@ -43,6 +45,18 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
       entry.page = std::make_unique<fw::CSecurityDlg>();
       entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
         return new fw::ui::CSecurityPanel(parent, static_cast<fw::CSecurityDlg&>(page), sheet);
+      };
+      break;
+    case IDD_BASIC:
+      entry.page = std::make_unique<fw::CBasicDlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new fw::ui::CBasicPanel(parent, static_cast<fw::CBasicDlg&>(page), sheet);
+      };
+      break;
+    case IDD_STATIC_ARP:
+      entry.page = std::make_unique<CStaticARPDlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new CStaticARPPanel(parent, static_cast<CStaticARPDlg&>(page), sheet);
       };
       break;
     default:
