@@ -18,7 +18,7 @@ class CSNMPDlg : public fw::SettingsPage {
   static constexpr std::uint16_t kBlock = 43;
   static constexpr int kCommunities = 4;
   static constexpr int kEditedCommunities = 2;
-  static constexpr std::size_t kMaxCommunityChars = 30;
+  static constexpr int kMaxCommunityChars = 30;
   enum ControlId : int {
     IDC_ENABLE = 1600,
     IDC_COMMUNITY1 = 1601,  // 1601-1604, edits

@@ -7,6 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "modules/framework/core/page_data_exchange.h"
+#include "modules/framework/core/string_table.h"
+
 namespace kq40 {
 
 namespace {
@@ -83,7 +86,14 @@ bool CSNMPPanel::ControlsToValues() {
   }
   for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(CSNMPDlg::IDC_COMMUNITY1 + k))) {
-      m_snmp.m_community[k] = edit->GetValue().utf8_string();
+      // The edit limits characters; the device's field counts bytes.
+      const std::string text = edit->GetValue().utf8_string();
+      if (auto message = fw::CheckMaxChars(text, CSNMPDlg::kMaxCommunityChars)) {
+        MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
+        edit->SetFocus();
+        return false;
+      }
+      m_snmp.m_community[k] = text;
     }
     if (auto* list = dynamic_cast<wxChoice*>(FindWindow(CSNMPDlg::IDC_ACCESS1 + k))) {
       m_snmp.m_access[k] = list->GetSelection() == CSNMPDlg::kAccessGetSet

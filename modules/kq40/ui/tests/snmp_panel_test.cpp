@@ -97,6 +97,15 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
     EXPECT_EQ(h.ui.boxes[0].id, 990);
     EXPECT_EQ(second->GetValue(), "private");
 
+    // Thirty characters of two bytes each do not fit the device's field.
+    wxString wide;
+    for (int i = 0; i < 30; ++i) wide += wxString::FromUTF8("\xC3\xA9");
+    first->SetValue(wide);
+    sheet.Apply();
+    ASSERT_EQ(h.ui.boxes.size(), 2u);
+    EXPECT_EQ(h.ui.boxes[1].text, "Please enter no more than 30 characters.");
+    EXPECT_TRUE(h.link.sentRequests.empty());
+
     first->SetValue(" lab ");
     access2->SetSelection(1);
     Notify(access2, wxEVT_CHOICE, 1);
