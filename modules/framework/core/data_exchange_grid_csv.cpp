@@ -153,8 +153,7 @@ bool MyCug2::ImportCsv(const std::string& path, std::string* error) {
       char prefix[32];
       std::snprintf(prefix, sizeof prefix, "No.%d ", static_cast<int>(2 * k + 1));
       ShowMessage(result.stringId, prefix + result.text);
-      if (error) *error = prefix + result.text;
-      return false;
+      return false;  // told here; error stays for file failures
     }
     entries.emplace_back(std::move(entry));
   }
