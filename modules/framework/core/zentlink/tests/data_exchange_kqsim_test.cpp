@@ -1,45 +1,102 @@
-// The older "Data Exchange" page writing block 3 to a simulated firmware
-// 1.90 device: only the host whose bit is set changes on the device.
+// The data exchange table page writing block 32 through the real Zentlink
+// library to kqsim on 127.0.0.1: only the fields of the entries whose bits
+// the page set change on the device.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "comm/library_binding.h"
 #include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/data_exchange_page.h"
-#include "support/kqsim_document.h"
+#include "modules/framework/core/data_exchange_table_page.h"
+#include "modules/framework/core/kq40_profile.h"
+#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/zentlink/zentlink_device_link.h"
+#include "sim/kqsim/kq_sim.h"
 
 namespace {
 
-TEST(DataExchangeOnKqsim, OnlyTheChangedHostReachesTheDevice) {
-  fwtest::KqsimDocument device("kq40-190.ini", {"block3.u16.4=1", "block3.u16.10=502",
-                                                "block3.ip.16=10.0.0.1", "block3.ip.20=10.0.0.2",
-                                                "block3.ip.24=10.0.0.3"});
-  ASSERT_TRUE(device.Opened());
-  fw::CDataExchDlg page;
-  page.SetDocument(&device.Doc());
+struct Quiet : fw::ModuleUi, fw::ProgressSink, qrv::HostServices, fw::Pacer, fw::PageSite {
+  fw::BoxAnswer MessageBox(int id, const std::string&, fw::BoxStyle) override {
+    boxes.push_back(id);
+    return fw::BoxAnswer::Ok;
+  }
+  void ShowFileError(const std::string&, const std::string&) override {}
+  std::optional<std::string> AskSavePath(const std::string&, const std::string&) override { return {}; }
+  std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override { return {}; }
+  void Begin(const std::string&, const std::string&, int, int, int, const std::string&) override {}
+  void StepIt() override {}
+  void SetPos(int) override {}
+  void End() override {}
+  void AppendOutput(const std::string&) override {}
+  void ModuleClosed(const std::string&) override {}
+  void ClearOutput() override {}
+  void RefreshStatus() override {}
+  void SleepMs(int) override {}
+  void SetModified(bool) override {}
+  bool UpdateData(bool) override { return true; }
+  std::vector<int> boxes;
+};
+
+TEST(DataExchangeKqsim, ApplyChangesOnlyTheMarkedEntries) {
+  comm::SetLibraryFolderForTesting(std::getenv("QRV_BIN_DIR"));
+  std::string fatal;
+  auto api = comm::BindZentlink(comm::ZentlinkBinding::Module, &fatal);
+  ASSERT_TRUE(api) << fatal;
+  const std::string source = std::getenv("QRV_SOURCE_DIR");
+  auto device = kqsim::loadProfileFile(source + "/sim/kqsim/profiles/kq40-208.ini", {}).at(0);
+  kqsim::KqSimOptions options;
+  options.udpPort = 0;
+  options.udpAddress = "127.0.0.1";
+  kqsim::KqSim sim(options);
+  sim.addDevice(device, false);
+  sim.start();
+
+  fw::ModuleProfile profile = kq40::Profile();
+  profile.remotePort = sim.udpPort();
+  api->SetCommType(fw::kLinkEthernet);
+  api->SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
+  fw::ZentlinkDeviceLink link(*api);
+  Quiet quiet;
+  fw::RavlinkStateBuffer state;
+  const auto dir = std::filesystem::temp_directory_path() / ("fwdx." + std::to_string(getpid()));
+  fw::ModuleDocumentCore doc(profile, {link, quiet, quiet, quiet, quiet, state, dir.string()});
+  doc.OnNewDocument();
+  doc.SearchModules();
+  ASSERT_EQ(doc.Nodes().Count(), 1);
+  ASSERT_TRUE(doc.OpenNode(0));
+
+  fw::CDataExch1Dlg page;
+  page.SetDocument(&doc);
+  page.SetSite(&quiet);
   page.OnInitDialog();
-  ASSERT_EQ(page.m_commAddress[1], "502");
-  ASSERT_EQ(page.m_hostIp[2], 0x0A000003u);
-
-  // Host 3 edited on the page; host 1, the flag and an address changed
-  // behind its bit, so the device must not take them.
-  page.m_hostIp[2] = 0xC0A80003;
-  page.OnHostIpChanged(2);
-  page.m_hostIp[0] = 0xC0A80001;
-  page.m_enable = false;
-  page.m_commAddress[1] = "7";
+  fw::MyCug2& grid = page.Grid();
+  // Entry 2 (rows 4 and 5) edited as the user does; entry 3 only in the
+  // cells, without the grid telling the page.
+  grid.GotoCell(1, 4);
+  ASSERT_TRUE(grid.StartEdit(1, 4));
+  ASSERT_TRUE(grid.FinishEdit("17"));
+  grid.GotoCell(2, 4);
+  ASSERT_TRUE(grid.StartEdit(2, 4));
+  ASSERT_TRUE(grid.FinishEdit("127.0.0.5"));
+  grid.SetText(1, 6, "99");
+  grid.SetText(2, 6, "127.0.0.6");
+  EXPECT_EQ(page.Mask(0), 0x04000000u);
   EXPECT_TRUE(page.OnApply());
-  EXPECT_TRUE(device.Boxes().empty());
+  EXPECT_TRUE(quiet.boxes.empty());
 
-  const auto held = device.DeviceBlock(3);
-  ASSERT_EQ(held.size(), 32u);
-  EXPECT_EQ(fw::GetBE32(held.data() + 24), 0xC0A80003u);
-  EXPECT_EQ(fw::GetBE32(held.data() + 16), 0x0A000001u);
-  EXPECT_EQ(fw::GetBE32(held.data() + 20), 0x0A000002u);
-  EXPECT_EQ(fw::GetBE16(held.data() + 4), 1u);
-  EXPECT_EQ(fw::GetBE16(held.data() + 10), 502u);
-  // The page shows what the device read back.
-  EXPECT_EQ(page.m_hostIp[2], 0xC0A80003u);
-  EXPECT_EQ(page.m_hostIp[0], 0x0A000001u);
-  EXPECT_TRUE(page.m_enable);
+  const auto block = doc.Nodes()[0].Block(32);
+  EXPECT_EQ(fw::GetBE16(block.data() + 396 + 2 * 2), 17);
+  EXPECT_EQ(fw::GetBE32(block.data() + 12 + 4 * 2), 0x7F000005u);
+  EXPECT_EQ(fw::GetBE16(block.data() + 396 + 2 * 3), 0);
+  EXPECT_EQ(fw::GetBE32(block.data() + 12 + 4 * 3), 0u);
+  // The page shows the device's own block again.
+  EXPECT_EQ(grid.Text(1, 6), "0");
+  EXPECT_EQ(grid.Text(2, 4), "127.0.0.5");
+  sim.stop();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
