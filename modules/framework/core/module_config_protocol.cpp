@@ -45,7 +45,7 @@ bool ModuleConfigProtocol::OpenDeviceLink() {
       break;
     case kLinkEthernet:
       result = m_s.link.OpenSocket(kUdp, htonl(m_s.link.GetRemoteIPAddr()), 0,
-                                   m_profile.remotePort, 0);
+                                   m_profile.remotePort, m_profile.socketOptions);
       break;
     default:
       return false;
@@ -209,14 +209,16 @@ int ModuleConfigProtocol::StoreBlockReply(const std::uint8_t* data, std::size_t 
   if (!spec) return length;
   if (m_reply.Mac() != node->header.Mac() || m_reply.BlockId() != block) return kReplyIgnored;
   const std::size_t stored = spec->StoredBytes(m_nodes.FirmwareNumberOf(m_nodes.CurrentIndex()));
+  const std::size_t carried = std::min(stored, dataLength - RequestHeader::kSize);
   if (static_cast<std::size_t>(length) < spec->minReply ||
-      dataLength < RequestHeader::kSize + stored)
+      (carried < stored && !spec->zeroFillsShortReply))
     return kReplyInvalid;
   node->header = m_reply;
   node->header.SetCode(LoginCode{});
   auto target = node->Block(block);
   if (spec->clearBeforeStore) std::fill(target.begin(), target.end(), 0);
-  std::memcpy(target.data(), data + RequestHeader::kSize, stored);
+  std::fill(target.begin() + carried, target.begin() + stored, 0);
+  std::memcpy(target.data(), data + RequestHeader::kSize, carried);
   return length;
 }
 
@@ -232,12 +234,13 @@ int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block
 
 bool ModuleConfigProtocol::BroadcastSearch() {
   m_nodes.Clear();
-  ProgressScope progress(m_s.progress, LoadString(IDS_PROCESSING), timing.tries,
+  const int passes = m_profile.searchPasses > 0 ? m_profile.searchPasses : timing.tries;
+  ProgressScope progress(m_s.progress, LoadString(IDS_PROCESSING), passes,
                          SearchProgressText(m_profile.name));
   bool found = false;
   // Sent once; the passes only listen.
   if (BuildAndSendRequest(kCmdSearch, 0) >= 1) {
-    for (int pass = 0; pass < timing.tries && !found; ++pass) {
+    for (int pass = 0; pass < passes && !found; ++pass) {
       bool lastValid = false;
       if (IsSerialLink()) {
         lastValid = ReceiveReply(kCmdSearch, 0) > 0;
@@ -268,7 +271,7 @@ bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) 
     bool read = false;
     for (int t = 0; t < timing.tries && !read; ++t) {
       const int sent = BuildAndSendRequest(kCmdRead, block);
-      m_s.pacer.SleepMs(timing.sendPauseMs);
+      if (const int pause = ReadPauseMs(); pause > 0) m_s.pacer.SleepMs(pause);
       read = sent >= 1 && AwaitAnswer(kCmdRead, block) > 0;
       progress.StepIt();
     }

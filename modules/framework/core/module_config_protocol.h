@@ -78,6 +78,8 @@ class ModuleConfigProtocol {
   virtual int StoreSearchReply(const std::uint8_t* data, std::size_t dataLength, int length);
   virtual int StoreBlockReply(const std::uint8_t* data, std::size_t dataLength, int length,
                               std::uint16_t block);
+  // The pause between a block read's send and its receive.
+  virtual int ReadPauseMs() { return timing.sendPauseMs; }
 
  private:
   // Waits for the answer of one try: a positive length, kReplyInvalid, or

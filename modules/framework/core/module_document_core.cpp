@@ -6,11 +6,13 @@
 
 namespace fw {
 
-ModuleDocumentCore::ModuleDocumentCore(const ModuleProfile& profile, DocumentServices services)
-    : m_profile(profile),
-      m_s(std::move(services)),
-      m_nodes(profile),
-      m_protocol(profile, m_nodes, ProtocolServices{m_s.link, m_s.pacer, m_s.progress, m_s.ui}) {}
+ModuleDocumentCore::ModuleDocumentCore(const ModuleProfile& profile, DocumentServices services,
+                                       const ProtocolFactory& makeProtocol)
+    : m_profile(profile), m_s(std::move(services)), m_nodes(profile) {
+  const ProtocolServices ps{m_s.link, m_s.pacer, m_s.progress, m_s.ui};
+  m_protocol = makeProtocol ? makeProtocol(profile, m_nodes, ps)
+                            : std::make_unique<ModuleConfigProtocol>(profile, m_nodes, ps);
+}
 
 bool ModuleDocumentCore::OnCommand(int commandId) {
   switch (commandId) {
@@ -33,7 +35,7 @@ void ModuleDocumentCore::OnNewDocument() {
   m_nodes.SetCurrentIndex(-1);
   updateAllViews();
   m_nodes.ResetAll();
-  m_protocol.WorkRecord().Reset();
+  m_protocol->WorkRecord().Reset();
 }
 
 void ModuleDocumentCore::OnSearch() {
@@ -47,14 +49,14 @@ void ModuleDocumentCore::SearchModules() {
   m_s.ui.SetWaitCursor(true);
   m_nodes.Clear();
   const int linkType = m_s.link.GetCommType();
-  if ((linkType == kLinkSerial || linkType == kLinkEthernet) && m_protocol.OpenDeviceLink()) {
-    m_protocol.BroadcastSearch();
+  if ((linkType == kLinkSerial || linkType == kLinkEthernet) && m_protocol->OpenDeviceLink()) {
+    m_protocol->BroadcastSearch();
     if (m_nodes.Count() == 0) {
       const std::string text = NothingFoundText(m_profile.name);
       m_s.ui.MessageBox(IDS_NOTHING_FOUND, text);
       m_s.host.AppendOutput(text);
     }
-    m_protocol.CloseDeviceLink();
+    m_protocol->CloseDeviceLink();
   }
   if (m_nodes.Count() > 1) SortNodesByIp();
   MarkNodesPresent();
@@ -97,26 +99,26 @@ void ModuleDocumentCore::MarkNodesPresent() {
 }
 
 bool ModuleDocumentCore::OpenNode(int index) {
-  m_protocol.loginPassword.clear();
+  m_protocol->loginPassword.clear();
   m_loginRequired = false;
   if (index < 0 || index >= m_nodes.Count()) return false;
   m_nodes.SetCurrentIndex(index);
   NodeRecord& node = m_nodes[index];
   node.selected = 1;
   m_nodes.SetFirmwareNumber(index, FirmwareNumber(node.header.FirmwareVersion()));
-  if (!m_protocol.OpenDeviceLink()) {
+  if (!m_protocol->OpenDeviceLink()) {
     m_s.ui.MessageBox(IDS_COMM_ERROR, LoadString(IDS_COMM_ERROR));
-    m_protocol.CloseDeviceLink();
+    m_protocol->CloseDeviceLink();
     return false;
   }
-  if (!m_protocol.ReadAllBlocks()) {
+  if (!m_protocol->ReadAllBlocks()) {
     m_nodes.SetCurrentIndex(-1);
     node.selected = 0;
     m_s.ui.MessageBox(IDS_COMM_ERROR, LoadString(IDS_COMM_ERROR));
-    m_protocol.CloseDeviceLink();
+    m_protocol->CloseDeviceLink();
     return false;
   }
-  m_protocol.CloseDeviceLink();
+  m_protocol->CloseDeviceLink();
   m_loginRequired = node.header.LoginState() == kLoginRequired;
   return true;
 }

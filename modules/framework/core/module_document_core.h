@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/core/host_services.h"
@@ -31,7 +32,12 @@ struct DocumentServices {
 
 class ModuleDocumentCore {
  public:
-  ModuleDocumentCore(const ModuleProfile& profile, DocumentServices services);
+  // Makes the protocol a module runs, with its own acceptance rules.
+  using ProtocolFactory = std::function<std::unique_ptr<ModuleConfigProtocol>(
+      const ModuleProfile&, NodeTable&, ProtocolServices)>;
+
+  ModuleDocumentCore(const ModuleProfile& profile, DocumentServices services,
+                     const ProtocolFactory& makeProtocol = nullptr);
   virtual ~ModuleDocumentCore() = default;
   ModuleDocumentCore(const ModuleDocumentCore&) = delete;
   ModuleDocumentCore& operator=(const ModuleDocumentCore&) = delete;
@@ -61,7 +67,7 @@ class ModuleDocumentCore {
   // What a double click on a node does before the sheet shows: make it
   // current, work out its firmware number, read its blocks. Reports 905 on
   // failure (after the link's own 904).
-  bool OpenNode(int index);
+  virtual bool OpenNode(int index);
 
   void AddFoundIPsToList();
   void SortNodesByIp();
@@ -75,7 +81,7 @@ class ModuleDocumentCore {
   int LinkType() { return m_s.link.GetCommType(); }
 
   NodeTable& Nodes() { return m_nodes; }
-  ModuleConfigProtocol& Protocol() { return m_protocol; }
+  ModuleConfigProtocol& Protocol() { return *m_protocol; }
   const ModuleProfile& Profile() const { return m_profile; }
 
   // Set by the document that owns this core to repaint its views.
@@ -84,12 +90,13 @@ class ModuleDocumentCore {
  protected:
   virtual std::uint32_t SortKey(const NodeRecord& node) const;
   void MarkNodesPresent();
+  DocumentServices& Services() { return m_s; }
 
  private:
   const ModuleProfile& m_profile;
   DocumentServices m_s;
   NodeTable m_nodes;
-  ModuleConfigProtocol m_protocol;
+  std::unique_ptr<ModuleConfigProtocol> m_protocol;
   bool m_searched = false;
   bool m_loginRequired = false;
 };

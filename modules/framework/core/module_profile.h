@@ -19,7 +19,15 @@ struct BlockSpec {
   int fullFromFirmware = 0;
   std::size_t reducedBytes = 0;
   bool clearBeforeStore = false;  // the bytes a reply does not carry read as zero
+  // A reply of at least minReply bytes that carries fewer than the stored
+  // bytes is taken, the missing bytes reading as zero (else it is refused).
+  bool zeroFillsShortReply = false;
+  // Bytes of the block in the record's archive: the whole block by default;
+  // a block left out (0) is cleared by a load, the tail of a partly
+  // archived one keeps its bytes.
+  std::size_t archiveBytes = static_cast<std::size_t>(-1);
 
+  std::size_t ArchivedBytes() const { return archiveBytes < size ? archiveBytes : size; }
   std::size_t StoredBytes(int firmware) const {
     return (fullFromFirmware != 0 && firmware < fullFromFirmware) ? reducedBytes : size;
   }
@@ -55,8 +63,10 @@ struct ModuleProfile {
   std::size_t searchMinReply = 62;
   std::size_t searchBlock0Bytes = 64;
   int searchMaxRepliesPerPass = 254;
+  int searchPasses = 0;  // listening passes of a search; 0 = the tries
   std::size_t receiveCapacity = 1024;  // bytes asked of one RecvData
   int remotePort = 20006;
+  int socketOptions = 0;  // the last argument of OpenSocket
   NodeFileSpec nodeFile;
 
   const BlockSpec* FindBlock(std::uint16_t id) const;

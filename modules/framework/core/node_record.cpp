@@ -44,8 +44,15 @@ void NodeRecord::Reset() {
   std::fill(m_blocks.begin(), m_blocks.end(), 0);
 }
 
+std::size_t NodeRecord::ArchiveBytes() const {
+  std::size_t n = RequestHeader::kSize;
+  for (const auto& b : m_profile->blocks) n += b.ArchivedBytes();
+  return n;
+}
+
 void NodeRecord::SerializeBlocks(platform::ArchiveWriter& ar) const {
-  ar.WriteBytes(m_blocks.data(), m_blocks.size());
+  for (std::size_t i = 0; i < m_profile->blocks.size(); ++i)
+    ar.WriteBytes(m_blocks.data() + m_offsets[i], m_profile->blocks[i].ArchivedBytes());
 }
 
 void NodeRecord::Serialize(platform::ArchiveWriter& ar) const {
@@ -53,17 +60,29 @@ void NodeRecord::Serialize(platform::ArchiveWriter& ar) const {
   SerializeBlocks(ar);
 }
 
+bool NodeRecord::ReadArchivedBlocks(platform::ArchiveReader& ar,
+                                    std::vector<std::uint8_t>& out) const {
+  out = m_blocks;
+  for (std::size_t i = 0; i < m_profile->blocks.size(); ++i) {
+    const BlockSpec& spec = m_profile->blocks[i];
+    std::uint8_t* block = out.data() + m_offsets[i];
+    if (spec.ArchivedBytes() == 0) std::fill(block, block + spec.size, 0);
+    if (!ar.ReadBytes(block, spec.ArchivedBytes())) return false;
+  }
+  return true;
+}
+
 bool NodeRecord::SerializeBlocks(platform::ArchiveReader& ar) {
-  std::vector<std::uint8_t> in(m_blocks.size());
-  if (!ar.ReadBytes(in.data(), in.size())) return false;
+  std::vector<std::uint8_t> in;
+  if (!ReadArchivedBlocks(ar, in)) return false;
   m_blocks = std::move(in);
   return true;
 }
 
 bool NodeRecord::Serialize(platform::ArchiveReader& ar) {
   RequestHeader h;
-  std::vector<std::uint8_t> in(m_blocks.size());
-  if (!h.Serialize(ar) || !ar.ReadBytes(in.data(), in.size())) return false;
+  std::vector<std::uint8_t> in;
+  if (!h.Serialize(ar) || !ReadArchivedBlocks(ar, in)) return false;
   header = h;
   m_blocks = std::move(in);
   return true;

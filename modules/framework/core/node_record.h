@@ -42,7 +42,8 @@ class NodeRecord {
   // Header and every block cleared; the flags keep their values.
   void Reset();
 
-  // The archive of a record: header, then each block as held; no flags.
+  // The archive of a record: header, then each block as held (as much of it
+  // as the profile archives); no flags.
   void Serialize(platform::ArchiveWriter& ar) const;
   // Loads all or nothing: false (and the record unchanged) when the archive ends early.
   bool Serialize(platform::ArchiveReader& ar);
@@ -50,14 +51,18 @@ class NodeRecord {
   bool SerializeBlocks(platform::ArchiveReader& ar);
   void SerializeBlocks(platform::ArchiveWriter& ar) const;
 
-  // Bytes of the archive (header plus blocks).
-  std::size_t ArchiveBytes() const { return RequestHeader::kSize + m_blocks.size(); }
+  // Bytes of the archive (header plus the archived part of each block).
+  std::size_t ArchiveBytes() const;
   const ModuleProfile& Profile() const { return *m_profile; }
 
  private:
   const ModuleProfile* m_profile;
   std::vector<std::size_t> m_offsets;  // per profile block
   std::vector<std::uint8_t> m_blocks;
+
+  // The archived blocks read into a copy of the held bytes: blocks left out
+  // of the archive cleared, unarchived tails kept. False when the archive ends early.
+  bool ReadArchivedBlocks(platform::ArchiveReader& ar, std::vector<std::uint8_t>& out) const;
 };
 
 }  // namespace fw

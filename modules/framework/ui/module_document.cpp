@@ -18,7 +18,7 @@ ModuleDocument::~ModuleDocument() { ReleaseZentlink(); }
 bool ModuleDocument::OnCreate(const wxString& path, long flags) {
   // The link settings are the host's: the document asks the bound library
   // for them at every link operation.
-  m_zentlink = fw::BindZentlinkOrExit(m_ui);
+  m_zentlink = BindZentlink();
   m_link = std::make_unique<fw::ZentlinkDeviceLink>(*m_zentlink);
   m_core = MakeCore(fw::DocumentServices{*m_link, m_pacer, m_progress, m_ui, qrv::WxHostServices(),
                                          m_state, platform::ProgramFolder() + "/Config"});

@@ -31,6 +31,8 @@ class ModuleDocument : public wxDocument {
 
  protected:
   virtual std::unique_ptr<fw::ModuleDocumentCore> MakeCore(fw::DocumentServices services);
+  // Binds the communication library's names this module calls (or exits).
+  virtual ZentlinkApi BindZentlink() { return fw::BindZentlinkOrExit(m_ui); }
 
  private:
   void OnModuleCommand(wxCommandEvent& event);

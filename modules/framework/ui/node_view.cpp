@@ -152,7 +152,7 @@ void NodeView::OnDraw(wxDC* dcPointer) {
     dc.SetTextForeground(selected ? *wxWHITE : *wxBLACK);
     DrawCentred(dc, fw::NodeIndexText(static_cast<int>(i)), slot.iconX, slot.rowTop + 80,
                 slot.rowTop + 100);
-    DrawCentred(dc, fw::DottedIp(node.IpAddress()), slot.iconX, slot.rowTop + 95,
+    DrawCentred(dc, NodeSubLabel(node), slot.iconX, slot.rowTop + 95,
                 slot.rowTop + 115);
     DrawCentred(dc, node.NodeName(), slot.iconX, slot.rowTop + 110, slot.rowTop + 130);
     const int dropX = slot.iconX + 24;
@@ -219,10 +219,16 @@ void NodeView::ShowPropertySheet(int index) {
   std::vector<SheetPage> pages = MakePages(core);
   for (SheetPage& entry : pages) entry.page->SetDocument(&core);
   const std::string title = core.Nodes()[index].NodeName();
+  const std::size_t start = StartPage(core, pages);
   PropertySheet sheet(GetFrame(), title, std::move(pages), Doc()->Ui());
+  sheet.SetStartPage(start);
   sheet.ShowModal();
   core.Nodes().SetCurrentIndex(index);
   core.Nodes()[index].selected = 1;
+}
+
+std::string NodeView::NodeSubLabel(const fw::NodeRecord& node) const {
+  return fw::DottedIp(node.IpAddress());
 }
 
 void NodeView::Refresh() {

@@ -56,6 +56,12 @@ class NodeView : public wxView {
  protected:
   // The pages of the current node's sheet, in order.
   virtual std::vector<SheetPage> MakePages(fw::ModuleDocumentCore& core) = 0;
+  // The page the sheet opens on.
+  virtual std::size_t StartPage(fw::ModuleDocumentCore&, const std::vector<SheetPage>&) {
+    return 0;
+  }
+  // The second line under a node's icon.
+  virtual std::string NodeSubLabel(const fw::NodeRecord& node) const;
 
  private:
   void ShowPropertySheet(int node);

@@ -40,7 +40,9 @@ PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
 
 int PropertySheet::ShowModal() {
   if (m_model.PageCount() > 0) {
-    m_model.Activate(0, [this](std::size_t i) { CreatePageWindow(i); });
+    const std::size_t start = m_startPage < m_model.PageCount() ? m_startPage : 0;
+    m_model.Activate(start, [this](std::size_t i) { CreatePageWindow(i); });
+    if (start != 0) m_notebook->ChangeSelection(start);
   }
   Fit();
   Centre();

@@ -32,8 +32,9 @@ class PropertySheet : public wxDialog {
   PropertySheet(wxWindow* parent, const std::string& title, std::vector<SheetPage> pages,
                 fw::ModuleUi& ui);
 
-  // Shows the first page and runs the sheet.
+  // Shows the start page (the first unless set) and runs the sheet.
   int ShowModal() override;
+  void SetStartPage(std::size_t index) { m_startPage = index; }
 
   void UpdateApplyButton();
   // Every created page reloads and marks all its fields to be written.
@@ -60,6 +61,7 @@ class PropertySheet : public wxDialog {
   fw::ModuleUi& m_ui;
   wxNotebook* m_notebook = nullptr;
   wxButton* m_apply = nullptr;
+  std::size_t m_startPage = 0;
 };
 
 }  // namespace fw::ui

@@ -9,9 +9,9 @@
 
 namespace fw {
 
-ZentlinkApi BindZentlinkOrExit(ModuleUi& ui) {
+ZentlinkApi BindZentlinkOrExit(ModuleUi& ui, comm::ZentlinkBinding which) {
   std::string fatal;
-  auto api = comm::BindZentlink(comm::ZentlinkBinding::Module, &fatal);
+  auto api = comm::BindZentlink(which, &fatal);
   if (!api) {
     ui.MessageBox(IDS_NONE, fatal);
     std::exit(comm::kBindingFailedExitCode);

@@ -3,6 +3,7 @@
 // when the library or a name is missing.
 #pragma once
 
+#include "comm/library_binding.h"
 #include "comm/zentlink_api.h"
 #include "modules/framework/core/device_link.h"
 #include "modules/framework/core/module_ui.h"
@@ -39,9 +40,11 @@ class ZentlinkDeviceLink : public DeviceLink {
   ZentlinkApi m_api;
 };
 
-// Binds Zentlink for a module document. On failure shows the fatal text in
-// a message box and ends the process with a non-zero code.
-ZentlinkApi BindZentlinkOrExit(ModuleUi& ui);
+// Binds Zentlink for a module document (the framework's table of names, or
+// another family's). On failure shows the fatal text in a message box and
+// ends the process with a non-zero code.
+ZentlinkApi BindZentlinkOrExit(ModuleUi& ui,
+                               comm::ZentlinkBinding which = comm::ZentlinkBinding::Module);
 
 // The serialize buffer of the communication library.
 class RavlinkStateBuffer : public StateBuffer {

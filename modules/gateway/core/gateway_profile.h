@@ -1,0 +1,33 @@
+// What every gateway variant shares on the framework: its timing, the
+// search rules (98-byte replies, 80 bytes of block 0 kept, one listening
+// pass of at most 253 replies), the UDP socket options and the node-file
+// messages. A variant adds its name, type code, tries, blocks and read lists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "modules/framework/core/module_profile.h"
+
+namespace gw {
+
+// Message ids of the gateway's node file.
+inline constexpr int IDS_GW_TYPE_MISMATCH = 992;
+inline constexpr int IDS_GW_FIRMWARE_MISMATCH = 993;
+
+// The wait before each receive of a block read on a serial link.
+inline constexpr int kSerialReadPauseMs = 400;
+
+struct Variant {
+  std::string name;  // "KQ-30": title, icon and library name
+  std::uint16_t typeCode = 0;
+  int tries = 5;
+};
+
+fw::ModuleProfile GatewayProfile(const Variant& variant);
+
+// A block of a gateway record: a reply of at least minReply bytes is
+// taken, bytes it does not carry read as zero.
+fw::BlockSpec GatewayBlock(std::uint16_t id, std::size_t size, std::size_t minReply);
+
+}  // namespace gw

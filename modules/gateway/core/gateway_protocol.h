@@ -1,0 +1,19 @@
+// The gateway's acceptance rules on the framework's protocol: a write is
+// acknowledged by status 5 or 0xC005 only, and a block read waits 400 ms
+// before a serial receive and not at all before an Ethernet ReadSelect.
+#pragma once
+
+#include "modules/framework/core/module_config_protocol.h"
+
+namespace gw {
+
+class GatewayProtocol : public fw::ModuleConfigProtocol {
+ public:
+  using fw::ModuleConfigProtocol::ModuleConfigProtocol;
+
+ protected:
+  bool WriteAcknowledged(std::uint16_t status) const override;
+  int ReadPauseMs() override;
+};
+
+}  // namespace gw

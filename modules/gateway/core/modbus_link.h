@@ -1,0 +1,23 @@
+// The Modbus master the gateway's monitor pages poll through (the Halvo
+// library bound by name); tests put their own in its place.
+#pragma once
+
+#include <cstdint>
+
+namespace gw {
+
+class ModbusLink {
+ public:
+  virtual ~ModbusLink() = default;
+  // Negative on failure.
+  virtual int OpenModbusSerial(const char* portName, int baud, int dataBits, char parity,
+                               int stopBits, int mode) = 0;
+  virtual int OpenModbusTCPSocket(std::uint32_t addrNetworkOrder) = 0;
+  virtual int CloseSerial() = 0;
+  virtual int CloseSocket() = 0;
+  virtual int ReadSelect(int milliseconds) = 0;
+  virtual int RequestData(int station, int function, const unsigned char* data, int length) = 0;
+  virtual int ResponseData(int* length, int* function, unsigned char* buffer) = 0;
+};
+
+}  // namespace gw

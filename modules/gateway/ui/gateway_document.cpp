@@ -1,0 +1,21 @@
+#include "modules/gateway/ui/gateway_document.h"
+
+namespace gw::ui {
+
+GatewayDocument::GatewayDocument(const fw::ModuleProfile& profile)
+    : fw::ui::ModuleDocument(profile) {}
+
+ZentlinkApi GatewayDocument::BindZentlink() {
+  m_zentlink = fw::BindZentlinkOrExit(Ui(), comm::ZentlinkBinding::Gateway);
+  return m_zentlink;
+}
+
+std::unique_ptr<fw::ModuleDocumentCore> GatewayDocument::MakeCore(fw::DocumentServices services) {
+  m_modbus = std::make_unique<HalvoModbusLink>(BindHalvoOrExit(Ui()));
+  GatewayServices gateway{*m_modbus, [this](std::uint32_t address) {
+                            m_zentlink.SetRemoteIPAddr(address);
+                          }};
+  return std::make_unique<GatewayDocumentCore>(Profile(), std::move(services), std::move(gateway));
+}
+
+}  // namespace gw::ui

@@ -1,0 +1,35 @@
+#include "modules/gateway/ui/gateway_view.h"
+
+#include <string>
+
+#include "modules/gateway/core/node_number.h"
+#include "modules/gateway/ui/gateway_pages.h"
+
+namespace gw::ui {
+
+std::vector<fw::ui::SheetPage> GatewayView::MakePages(fw::ModuleDocumentCore& core) {
+  std::vector<fw::ui::SheetPage> pages;
+  m_dialogIds.clear();
+  fw::NodeTable& nodes = core.Nodes();
+  if (!nodes.Current()) return pages;
+  for (const PageSpec& spec : PageSet(nodes.FirmwareNumberOf(nodes.CurrentIndex()))) {
+    pages.push_back(MakeSheetPage(spec));
+    m_dialogIds.push_back(spec.dialogId);
+  }
+  return pages;
+}
+
+std::size_t GatewayView::StartPage(fw::ModuleDocumentCore& core,
+                                   const std::vector<fw::ui::SheetPage>&) {
+  // A locked node opens where the login is.
+  if (!core.LoginRequired()) return 0;
+  for (std::size_t i = 0; i < m_dialogIds.size(); ++i)
+    if (m_dialogIds[i] == IDD_SECURITY) return i;
+  return 0;
+}
+
+std::string GatewayView::NodeSubLabel(const fw::NodeRecord& node) const {
+  return std::to_string(NodeNumber(node.header));
+}
+
+}  // namespace gw::ui

@@ -1,0 +1,27 @@
+// The node view of a gateway variant: the framework's view with the node
+// number under each icon, the variant's page set, and a locked node's
+// sheet opening on its Security page.
+#pragma once
+
+#include <vector>
+
+#include "modules/framework/ui/node_view.h"
+#include "modules/gateway/core/gateway_pages.h"
+
+namespace gw::ui {
+
+class GatewayView : public fw::ui::NodeView {
+ protected:
+  // The variant's pages for a firmware number, in order.
+  virtual std::vector<PageSpec> PageSet(int firmwareNumber) const = 0;
+
+  std::vector<fw::ui::SheetPage> MakePages(fw::ModuleDocumentCore& core) override;
+  std::size_t StartPage(fw::ModuleDocumentCore& core,
+                        const std::vector<fw::ui::SheetPage>& pages) override;
+  std::string NodeSubLabel(const fw::NodeRecord& node) const override;
+
+ private:
+  std::vector<int> m_dialogIds;  // of the pages last made, in order
+};
+
+}  // namespace gw::ui
