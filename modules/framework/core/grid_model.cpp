@@ -87,7 +87,10 @@ void GridModel::LeftClick(int column, int row, bool down) {
   OnLClicked(column, row, down);
 }
 
-void GridModel::KeyDown(int key) { OnKeyDown(key); }
+bool GridModel::KeyDown(int key) {
+  OnKeyDown(key);
+  return key == 0;
+}
 
 void GridModel::CharTyped(int character) { OnCharDown(character); }
 
@@ -153,7 +156,9 @@ std::string GridModel::CopyText(int firstColumn, int firstRow, int lastColumn,
 }
 
 bool GridModel::PasteText(const std::string& text) {
-  if (m_editing) return false;
+  // A table's block is a few kilobytes at most; anything larger is no copy of it.
+  constexpr std::size_t kMaxPaste = 64 * 1024;
+  if (m_editing || text.size() > kMaxPaste) return false;
   const std::vector<std::string> lines = SplitLines(text);
   if (lines.empty() || m_currentRow + static_cast<int>(lines.size()) > m_rows) return false;
   std::vector<std::vector<std::string>> block;

@@ -108,7 +108,8 @@ class GridModel {
 
   // What the window reports; each calls the notification of the same name.
   void LeftClick(int column, int row, bool down);
-  void KeyDown(int key);
+  // True when the grid handled the key.
+  bool KeyDown(int key);
   void CharTyped(int character);
   void DropListOpened(int column, int row) { OnDropListStart(column, row); }
   void DropListSelected(int column, int row, const std::string& text);

@@ -4,6 +4,7 @@
 #include "modules/framework/ui/module_language.h"
 #include "modules/framework/ui/basic_panel.h"
 #include "modules/framework/ui/data_exchange_panel.h"
+#include "modules/framework/ui/data_exchange_table_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/overview_panel.h"
 #include "modules/framework/ui/security_panel.h"
@@ -57,6 +58,12 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
       entry.page = std::make_unique<CStaticARPDlg>();
       entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
         return new CStaticARPPanel(parent, static_cast<CStaticARPDlg&>(page), sheet);
+      };
+      break;
+    case IDD_DATA_EXCHANGE:
+      entry.page = std::make_unique<fw::CDataExch1Dlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new fw::ui::CDataExch1Panel(parent, static_cast<fw::CDataExch1Dlg&>(page), sheet);
       };
       break;
     default:

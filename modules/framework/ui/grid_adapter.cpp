@@ -1,0 +1,184 @@
+#include "modules/framework/ui/grid_adapter.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/menu.h>
+
+namespace fw::ui {
+
+namespace {
+
+wxColour ToWx(fw::Rgb c) { return wxColour(c.r, c.g, c.b); }
+
+// Bitmaps of the cells as symbols: ticked and cleared boxes, arrows.
+wxString PictureText(const fw::GridCell& cell) {
+  switch (cell.picture) {
+    case 702: case 704: return wxString::FromUTF8("\u2611");
+    case 703: case 705: return wxString::FromUTF8("\u2610");
+    case 706: case 708: return wxString::FromUTF8("\u2192");
+    case 707: case 709: return wxString::FromUTF8("\u2190");
+    default: return wxString();
+  }
+}
+
+}  // namespace
+
+GridAdapter::GridAdapter(wxWindow* parent, int id, fw::GridModel& model, MessageFn message)
+    : wxGrid(parent, id), m_model(model), m_message(std::move(message)) {
+  model.SetSite(this);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &GridAdapter::OnLeftClick, this);
+  Bind(wxEVT_GRID_CELL_CHANGING, &GridAdapter::OnChanging, this);
+  Bind(wxEVT_GRID_EDITOR_HIDDEN, &GridAdapter::OnEditorHidden, this);
+  // The kit offers no menu of its own.
+  Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [](wxGridEvent&) {});
+  Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [](wxGridEvent&) {});
+  GetGridWindow()->Bind(wxEVT_KEY_DOWN, &GridAdapter::OnKey, this);
+  GetGridWindow()->Bind(wxEVT_CHAR, &GridAdapter::OnChar, this);
+}
+
+void GridAdapter::Build() {
+  CreateGrid(m_model.Rows(), m_model.Columns(), wxGridSelectCells);
+  DisableDragColSize();
+  DisableDragRowSize();
+  DisableDragGridSize();
+  SetColLabelSize(m_model.headingHeight);
+  SetRowLabelSize(m_model.sideWidth);
+  SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  for (int c = 0; c < m_model.Columns(); ++c) {
+    SetColSize(c, m_model.ColumnWidth(c));
+    // A joined heading shows over its first column; the others stay blank.
+    SetColLabelValue(c, m_model.HeadingJoined(c)
+                            ? wxString()
+                            : wxString::FromUTF8(m_model.Heading(c).text));
+  }
+  m_built = true;
+}
+
+void GridAdapter::ShowCell(int column, int row) {
+  const fw::GridCell& cell = m_model.Cell(column, row);
+  const bool symbol = cell.kind == fw::CellKind::Check || cell.kind == fw::CellKind::Picture;
+  SetCellValue(row, column, symbol ? PictureText(cell) : wxString::FromUTF8(cell.text));
+  SetCellTextColour(row, column, ToWx(cell.textColour));
+  SetCellBackgroundColour(row, column, cell.backColour ? ToWx(*cell.backColour) : *wxWHITE);
+  SetCellAlignment(row, column, cell.centred ? wxALIGN_CENTRE : wxALIGN_LEFT, wxALIGN_CENTRE);
+  const bool editing = m_model.Editing() && m_model.EditColumn() == column &&
+                       m_model.EditRow() == row;
+  SetReadOnly(row, column, !editing);
+}
+
+void GridAdapter::Redraw() {
+  if (!m_built) Build();
+  if (IsCellEditControlShown()) return;  // the editor shows the text in work
+  BeginBatch();
+  for (int r = 0; r < m_model.Rows(); ++r) {
+    SetRowLabelValue(r, wxString::FromUTF8(m_model.SideText(r)));
+    for (int c = 0; c < m_model.Columns(); ++c) ShowCell(c, r);
+  }
+  if (GetGridCursorRow() != m_model.CurrentRow() || GetGridCursorCol() != m_model.CurrentColumn()) {
+    SetGridCursor(m_model.CurrentRow(), m_model.CurrentColumn());
+  }
+  EndBatch();
+  ForceRefresh();
+}
+
+void GridAdapter::OpenEditor(const std::string& text) {
+  const int row = m_model.EditRow(), column = m_model.EditColumn();
+  SetReadOnly(row, column, false);
+  SetCellValue(row, column, wxString::FromUTF8(text));
+  SetGridCursor(row, column);
+  EnableCellEditControl();
+}
+
+void GridAdapter::SetEditorText(const std::string&) { m_reopen = true; }
+
+void GridAdapter::CloseEditor() {
+  if (IsCellEditControlEnabled()) DisableCellEditControl();
+}
+
+void GridAdapter::OnChanging(wxGridEvent& event) {
+  if (!m_model.Editing()) return;
+  if (!m_model.FinishEdit(event.GetString().ToStdString())) event.Veto();
+}
+
+void GridAdapter::OnEditorHidden(wxGridEvent& event) {
+  event.Skip();
+  CallAfter([this] {
+    if (m_reopen) {
+      // The commit was refused: the edit goes on with the text from before.
+      m_reopen = false;
+      SetCellValue(m_model.EditRow(), m_model.EditColumn(),
+                   wxString::FromUTF8(m_model.TextBeforeEdit()));
+      EnableCellEditControl();
+    } else if (m_model.Editing()) {
+      m_model.CancelEdit();  // closed without a change
+    }
+  });
+}
+
+void GridAdapter::OnLeftClick(wxGridEvent& event) {
+  const int column = event.GetCol(), row = event.GetRow();
+  if (m_model.Editing()) return;
+  m_model.LeftClick(column, row, true);
+  m_model.LeftClick(column, row, false);
+  if (m_model.Cell(column, row).kind == fw::CellKind::DropList) ChooseFromList(column, row);
+}
+
+void GridAdapter::ChooseFromList(int column, int row) {
+  const auto options = m_model.Cell(column, row).options;
+  wxMenu menu;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    menu.Append(static_cast<int>(i) + 1, wxString::FromUTF8(options[i]));
+  }
+  m_model.DropListOpened(column, row);
+  const int chosen = GetPopupMenuSelectionFromUser(menu);
+  if (chosen > 0) m_model.DropListSelected(column, row, options[chosen - 1]);
+}
+
+void GridAdapter::OnKey(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if (event.ControlDown() && (code == 'C' || code == 'V')) {
+    code == 'C' ? CopyToClipboard() : PasteFromClipboard();
+    return;
+  }
+  const int key = code == WXK_TAB ? fw::kKeyTab
+            : (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ? fw::kKeyEnter
+            : code == WXK_SPACE ? fw::kKeySpace
+            : 0;
+  if (key && m_model.KeyDown(key)) return;
+  event.Skip();
+}
+
+void GridAdapter::OnChar(wxKeyEvent& event) {
+  const int c = event.GetUnicodeKey();
+  if (c >= ' ' && c < 127) {
+    m_model.CharTyped(c);
+    return;
+  }
+  event.Skip();
+}
+
+void GridAdapter::CopyToClipboard() {
+  int top = m_model.CurrentRow(), left = m_model.CurrentColumn(), bottom = top, right = left;
+  const wxGridBlocks blocks = GetSelectedBlocks();
+  for (const wxGridBlockCoords& block : blocks) {
+    top = block.GetTopRow();
+    left = block.GetLeftCol();
+    bottom = block.GetBottomRow();
+    right = block.GetRightCol();
+    break;  // the first rectangle
+  }
+  if (!wxTheClipboard->Open()) return;
+  wxTheClipboard->SetData(
+      new wxTextDataObject(wxString::FromUTF8(m_model.CopyText(left, top, right, bottom))));
+  wxTheClipboard->Close();
+}
+
+void GridAdapter::PasteFromClipboard() {
+  if (!wxTheClipboard->Open()) return;
+  wxTextDataObject data;
+  const bool got = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data);
+  wxTheClipboard->Close();
+  if (got) m_model.PasteText(data.GetText().ToStdString());
+}
+
+}  // namespace fw::ui

@@ -1,0 +1,46 @@
+// The window of a page's grid model: a wxGrid that shows the model's cells
+// (texts, colours, check boxes and arrows as symbols, headings and side
+// headings) and forwards clicks, keys, drop-list choices, the editor's text
+// and Ctrl+C / Ctrl+V to the model, which decides everything.
+#pragma once
+
+#include <wx/grid.h>
+
+#include <functional>
+#include <string>
+
+#include "modules/framework/core/grid_model.h"
+
+namespace fw::ui {
+
+class GridAdapter : public wxGrid, public fw::GridSite {
+ public:
+  using MessageFn = std::function<void(int stringId, const std::string& text)>;
+  GridAdapter(wxWindow* parent, int id, fw::GridModel& model, MessageFn message);
+
+  // GridSite.
+  void Redraw() override;
+  void MessageBox(int stringId, const std::string& text) override { m_message(stringId, text); }
+  void OpenEditor(const std::string& text) override;
+  void SetEditorText(const std::string& text) override;
+  void CloseEditor() override;
+
+ private:
+  void Build();
+  void ShowCell(int column, int row);
+  void OnLeftClick(wxGridEvent& event);
+  void OnKey(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnChanging(wxGridEvent& event);
+  void OnEditorHidden(wxGridEvent& event);
+  void ChooseFromList(int column, int row);
+  void CopyToClipboard();
+  void PasteFromClipboard();
+
+  fw::GridModel& m_model;
+  MessageFn m_message;
+  bool m_built = false;
+  bool m_reopen = false;  // a refused commit keeps the edit open
+};
+
+}  // namespace fw::ui
