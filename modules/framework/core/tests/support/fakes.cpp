@@ -25,6 +25,10 @@ fw::RequestHeader FakeDevice::ReplyHeader(const RequestHeader& request,
   h.SetCode(fw::LoginCode{});
   fw::PutBE16(h.data() + RequestHeader::kSubtypeOffset, subtype);
   h.SetFirmwareVersion(firmware);
+  if (nodeNumber) {
+    h.data()[28] = static_cast<std::uint8_t>(*nodeNumber & 0xFF);
+    h.data()[29] = static_cast<std::uint8_t>(*nodeNumber >> 8);
+  }
   return h;
 }
 

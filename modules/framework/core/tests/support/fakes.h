@@ -32,6 +32,8 @@ struct FakeDevice {
   std::string password;
   std::map<std::uint16_t, Bytes> blocks;  // as the device holds them
   std::map<std::uint16_t, std::size_t> blockSizes;
+  // Header bytes 28 (low) and 29 (high) of every reply, when set.
+  std::optional<std::uint16_t> nodeNumber;
 
   // The reply to a request, or nullopt for silence.
   std::optional<Bytes> Answer(const Bytes& request);

@@ -1,0 +1,97 @@
+// A KQ-30 document core on the framework's fakes, with scripted gateways
+// and a recording Modbus link.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/gateway/core/gateway_document_core.h"
+#include "modules/kq30/core/kq30_profile.h"
+#include "support/fakes.h"
+
+namespace kq30test {
+
+using fwtest::Bytes;
+
+class FakeModbus : public gw::ModbusLink {
+ public:
+  int openResult = 0;
+  std::vector<std::string> calls;
+  int OpenModbusSerial(const char* port, int baud, int dataBits, char parity, int stopBits,
+                       int mode) override {
+    calls.push_back("serial " + std::string(port) + " " + std::to_string(baud) + " " +
+                    std::to_string(dataBits) + parity + std::to_string(stopBits) + " " +
+                    std::to_string(mode));
+    return openResult;
+  }
+  int OpenModbusTCPSocket(std::uint32_t addr) override {
+    std::uint8_t b[4];
+    std::memcpy(b, &addr, 4);
+    calls.push_back("tcp " + std::to_string(b[0]) + "." + std::to_string(b[1]) + "." +
+                    std::to_string(b[2]) + "." + std::to_string(b[3]));
+    return openResult;
+  }
+  int CloseSerial() override { calls.push_back("close serial"); return 0; }
+  int CloseSocket() override { calls.push_back("close socket"); return 0; }
+  int ReadSelect(int) override { return 0; }
+  int RequestData(int, int, const unsigned char*, int) override { return 0; }
+  int ResponseData(int*, int*, unsigned char*) override { return 0; }
+};
+
+// A gateway holding every KQ-30 block; block 0 carries its name and address,
+// the other blocks a pattern; firmware 1.55 sends all 80 bytes of block 0.
+inline fwtest::FakeDevice Gateway(std::uint8_t macLast, std::uint16_t firmware = 0x0155,
+                                  std::uint16_t nodeNumber = 1) {
+  fwtest::FakeDevice d;
+  d.typeCode = kq30::kTypeCode;
+  d.mac = {0x00, 0x18, 0x23, 0x30, 0x00, macLast};
+  d.ip = 0x7F000000u | macLast;
+  d.firmware = firmware;
+  for (const auto& spec : kq30::Profile().blocks) {
+    Bytes b(spec.size);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(spec.id + i + 1);
+    d.blocks[spec.id] = b;
+  }
+  d.blocks[11].resize(132);  // replies of block 11 carry more than the record keeps
+  Bytes& b0 = d.blocks[0];
+  std::fill(b0.begin() + 4, b0.begin() + 36, 0);
+  const std::string name = "GW-" + std::to_string(macLast);
+  std::memcpy(b0.data() + 4, name.data(), name.size());
+  fw::PutBE32(b0.data() + 36, d.ip);
+  // The node number travels in header bytes 28 (low) and 29 (high).
+  d.nodeNumber = nodeNumber;
+  return d;
+}
+
+struct Harness {
+  fwtest::FakeLink link;
+  fwtest::FakePacer pacer;
+  fwtest::FakeProgress progress;
+  fwtest::FakeUi ui;
+  fwtest::FakeHost host;
+  fwtest::MemoryStateBuffer state;
+  fwtest::TempDir dir;
+  FakeModbus modbus;
+  std::vector<std::uint32_t> remoteSets;
+  std::unique_ptr<gw::GatewayDocumentCore> doc;
+
+  Harness() {
+    doc = std::make_unique<gw::GatewayDocumentCore>(
+        kq30::Profile(),
+        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
+        gw::GatewayServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }});
+    doc->OnNewDocument();
+  }
+  fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }
+  fw::NodeTable& nodes() { return doc->Nodes(); }
+  void FindAndChoose(int index) {
+    doc->SearchModules();
+    nodes().SetCurrentIndex(index);
+    nodes().SetFirmwareNumber(index, fw::FirmwareNumber(nodes()[index].header.FirmwareVersion()));
+  }
+};
+
+}  // namespace kq30test
