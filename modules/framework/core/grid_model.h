@@ -144,6 +144,11 @@ class GridModel {
   void Notify(int column, int row) {
     if (m_notify) m_notify(m_message, column, row);
   }
+  // A grid with a second message for its page, whose two values need not
+  // name a cell (an area and its total, say).
+  void NotifyWith(int message, int first, int second) {
+    if (m_notify) m_notify(message, first, second);
+  }
   void ShowMessage(int stringId, const std::string& text) {
     if (m_site) m_site->MessageBox(stringId, text);
   }

@@ -46,6 +46,15 @@ std::string LoadString(int id) {
       {IDS_SLAVE_D_AREA_RANGE, "D - > (Slave Device + Quantity) range in [0-4095] or [4096-9999]"},
       {IDS_SLAVE_HEX_AREA_RANGE, "Hex -> (Slave Device + Quantity) range in [0-FFFF]"},
       {IDS_COMMUNITY_EMPTY, "Community string can't be empty"},
+      {IDS_RTU_SLAVE_ID_RANGE, "Slave ID range in [1-247]"},
+      {IDS_RTU_RX_RY_RANGE, "RX+RY range in [0-256]"},
+      {IDS_RTU_AO_RANGE, "Read/Write AO range in [0-64]"},
+      {IDS_RTU_RX_START_RANGE, "RX range in [2000-4095]"},
+      {IDS_RTU_RY_START_RANGE, "RY range in [2000-4095]"},
+      {IDS_RTU_READ_START_RANGE, "RCR Read range in [2000-9999]"},
+      {IDS_RTU_WRITE_START_RANGE, "RCR Write range in [2000-9999]"},
+      {IDS_RTU_TIMEOUT_RANGE, "Communication Timeout range in [10-65535]"},
+      {IDS_RTU_CYCLE_RANGE, "Update Cycle range in [1-65535]"},
       {IDS_FIRMWARE_MISMATCH, "Firmware version dose not match"},
   };
   auto it = kTexts.find(id);
