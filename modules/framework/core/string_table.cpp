@@ -55,6 +55,12 @@ std::string LoadString(int id) {
       {IDS_RTU_WRITE_START_RANGE, "RCR Write range in [2000-9999]"},
       {IDS_RTU_TIMEOUT_RANGE, "Communication Timeout range in [10-65535]"},
       {IDS_RTU_CYCLE_RANGE, "Update Cycle range in [1-65535]"},
+      {IDS_RECIPIENT_FORMAT, "The entered recipient email is incorrect"},
+      {IDS_ENTER_64_CHARS, "Enter 64 characters only"},
+      {IDS_MAIL_ADDRESS_EMPTY, "Mail address cannot be empty"},
+      {IDS_BEGIN_ABOVE_END, "Begin address must less then end address"},
+      {IDS_ADDRESS_SPAN_RANGE, "(Begin + End) address range must in [0-100]"},
+      {IDS_PORT_RANGE, "Port range in [1-65535]"},
       {IDS_FIRMWARE_MISMATCH, "Firmware version dose not match"},
   };
   auto it = kTexts.find(id);
