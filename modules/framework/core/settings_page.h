@@ -71,6 +71,13 @@ class SettingsPage {
     auto it = m_enables.find(controlId);
     return it == m_enables.end() || it->second;
   }
+  // Controls (labels included) the page shows or hides by firmware and
+  // values, keyed by control id; those not named stay as built.
+  const std::map<int, bool>& ControlShows() const { return m_shows; }
+  bool IsControlShownByPage(int controlId) const {
+    auto it = m_shows.find(controlId);
+    return it == m_shows.end() || it->second;
+  }
 
  protected:
   struct PageBlock {
@@ -87,6 +94,7 @@ class SettingsPage {
   void SetMask(std::size_t block, std::uint32_t mask) { m_blocks.at(block).mask = mask; }
   void SetModified(bool modified);
   void EnableControl(int controlId, bool enabled) { m_enables[controlId] = enabled; }
+  void ShowPageControl(int controlId, bool shown) { m_shows[controlId] = shown; }
   BoxAnswer Message(int stringId, BoxStyle style = BoxStyle::Ok);
   bool UpdateData(bool saveAndValidate) { return m_site ? m_site->UpdateData(saveAndValidate) : true; }
 
@@ -115,6 +123,7 @@ class SettingsPage {
   PageSite* m_site = nullptr;
   std::vector<PageBlock> m_blocks;
   std::map<int, bool> m_enables;
+  std::map<int, bool> m_shows;
   bool m_modified = false;
 };
 

@@ -30,6 +30,11 @@ void SettingsPagePanel::ApplyControlStates() {
   for (const auto& [id, enabled] : m_page.ControlEnables()) {
     if (wxWindow* control = FindWindow(id)) control->Enable(enabled);
   }
+  if (m_page.ControlShows().empty()) return;
+  for (const auto& [id, shown] : m_page.ControlShows()) {
+    if (wxWindow* control = FindWindow(id)) control->Show(shown);
+  }
+  Layout();
 }
 
 }  // namespace fw::ui
