@@ -34,6 +34,8 @@ class GatewayDocumentCore : public fw::ModuleDocumentCore {
   bool CloseModbusLink();
 
   std::uint32_t SavedRemoteIPAddr() const { return m_savedRemote; }
+  // The monitor pages' requests go over the link opened above.
+  ModbusLink& Modbus() { return m_gw.modbus; }
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;
