@@ -63,7 +63,10 @@ void SettingsPage::WriteChangedBlocks() {
   for (const PageBlock& block : m_blocks) {
     if (block.mask == 0) continue;
     // Once per block: the link stays closed while the sheet is shown.
-    if (!protocol.OpenDeviceLink()) continue;  // the link reported 904
+    if (!protocol.OpenDeviceLink()) {  // the link reported 904
+      OnDeviceLinkFailed();
+      continue;
+    }
     if (!protocol.WriteBlockVerified(block.id)) Message(IDS_MODIFY_FAILED);
     protocol.CloseDeviceLink();
   }

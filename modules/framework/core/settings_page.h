@@ -96,6 +96,10 @@ class SettingsPage {
   void EnableControl(int controlId, bool enabled) { m_enables[controlId] = enabled; }
   void ShowPageControl(int controlId, bool shown) { m_shows[controlId] = shown; }
   BoxAnswer Message(int stringId, BoxStyle style = BoxStyle::Ok);
+  // A message whose text is the module's own rather than the framework's.
+  BoxAnswer MessageText(int stringId, const std::string& text, BoxStyle style = BoxStyle::Ok) {
+    return m_site ? m_site->MessageBox(stringId, text, style) : BoxAnswer::Ok;
+  }
   bool UpdateData(bool saveAndValidate) { return m_site ? m_site->UpdateData(saveAndValidate) : true; }
 
   // Page hooks. LoadValues: record -> members (and control states).
@@ -107,6 +111,8 @@ class SettingsPage {
   // A page that stops Apply when its values are invalid (instead of only
   // skipping the writes).
   virtual bool RefusesInvalidValues() const { return false; }
+  // A block's link did not open (the link has told its own message).
+  virtual void OnDeviceLinkFailed() {}
   // Pages without blocks (Overview) and the Security page answer true.
   virtual bool AllowedWhileLocked() const { return false; }
 
