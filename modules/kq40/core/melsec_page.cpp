@@ -1,0 +1,106 @@
+#include "modules/kq40/core/melsec_page.h"
+
+#include <algorithm>
+
+#include "modules/framework/core/basic_page.h"
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/node_record.h"
+
+namespace kq40 {
+
+CDataExch2Dlg::CDataExch2Dlg() : SettingsPage(kDialogId, "MELSEC Protocol") {
+  AddBlock(MyCug4::kBlock, kAllFields);
+  m_grid.SetNotify(MyCug4::kMessage,
+                   [this](int, int column, int row) { OnGridChanged(column, row); });
+}
+
+void CDataExch2Dlg::SetDocument(fw::ModuleDocumentCore* document) {
+  SettingsPage::SetDocument(document);
+  m_grid.SetDocument(document);
+}
+
+bool CDataExch2Dlg::OnInitDialog() {
+  m_grid.OnSetup();
+  return SettingsPage::OnInitDialog();
+}
+
+void CDataExch2Dlg::LoadValues(const fw::NodeRecord& node) {
+  const auto block = node.Block(MyCug4::kBlock);
+  if (block.size() < MyCug4::kBlockSize) return;
+  m_enable = fw::GetBE16(block.data() + kEnableOffset) != 0;
+  // Another code leaves the selection as it is.
+  const int condition = fw::GetBE16(block.data() + kConditionOffset);
+  if (condition == kConditionCodes[0]) m_condition = 0;
+  if (condition == kConditionCodes[1]) m_condition = 1;
+  UpdateEnableControls();
+  m_grid.LoadFromRecord();
+}
+
+void CDataExch2Dlg::UpdateEnableControls() {
+  auto set = [this](bool box, bool rest, bool files) {
+    EnableControl(IDC_ENABLE, box);
+    EnableControl(IDC_CONDITION, rest);
+    EnableControl(IDC_IMPORT, files);
+    EnableControl(IDC_EXPORT, files);
+    m_grid.SetColumnStyle(rest);
+  };
+  if (FirmwareNumber() <= kNoSwitchFirmware) return set(false, false, true);
+  const fw::NodeRecord* node = CurrentNode();
+  const auto block0 = node ? node->Block(0) : std::span<const std::uint8_t>();
+  if (block0.size() < kProtocolSelectOffset + 2) return;
+  switch (fw::GetBE16(block0.data() + kProtocolSelectOffset)) {
+    case fw::CBasicDlg::kModbusTcp: return set(false, false, false);
+    case fw::CBasicDlg::kMelsec: return set(true, m_enable, m_enable);
+    default: return;  // an unknown protocol changes nothing
+  }
+}
+
+bool CDataExch2Dlg::StoreToRecord() {
+  if (!UpdateData(true) || !Document()) return false;
+  const fw::NodeRecord* node = CurrentNode();
+  auto block = Document()->Protocol().WorkRecord().Block(MyCug4::kBlock);
+  const auto held = node ? node->Block(MyCug4::kBlock) : std::span<const std::uint8_t>();
+  if (block.size() < MyCug4::kBlockSize || held.size() != block.size()) return false;
+  // The node's copy goes back for what the page does not edit: listen port,
+  // transport mode and entries 10-15.
+  std::copy(held.begin(), held.end(), block.begin());
+  fw::PutBE16(block.data() + kEnableOffset, m_enable ? 1 : 0);
+  // Without a selection the device's code stays as it is.
+  if (m_condition == 0 || m_condition == 1) {
+    fw::PutBE16(block.data() + kConditionOffset,
+                static_cast<std::uint16_t>(kConditionCodes[m_condition]));
+  }
+  if (!m_grid.StoreToRecord()) return false;
+  fw::PutBE32(block.data(), Mask(0));
+  return true;
+}
+
+void CDataExch2Dlg::OnEnableClicked() {
+  OnFieldChanged(0, kEnableBit);
+  UpdateEnableControls();
+  m_grid.ApplyEnabledLook();
+}
+
+int CDataExch2Dlg::OnGridChanged(int column, int row) {
+  OnFieldChanged(0, m_grid.ChangeBits(column, row));
+  return 1;
+}
+
+void CDataExch2Dlg::OnExport() {
+  fw::ExportTableFile(
+      m_files, [this](const std::string& path, std::string* error) {
+        return m_grid.ExportCsv(path, error);
+      },
+      [this](int id) { Message(id); });
+}
+
+void CDataExch2Dlg::OnImport() {
+  fw::ImportTableFile(
+      m_files, [this](const std::string& path, std::string* error) {
+        return m_grid.ImportCsv(path, error);
+      },
+      [this](int id) { Message(id); });
+}
+
+}  // namespace kq40

@@ -1,0 +1,41 @@
+#include "modules/kq40/core/melsec_strings.h"
+
+#include <map>
+
+#include "modules/framework/core/string_table.h"
+
+namespace kq40 {
+
+std::string MelsecString(int id) {
+  static const std::map<int, std::string> kTexts = {
+      {IDS_CSV_VARNEX_TYPE, "Varnex Device (D / M)"},
+      {IDS_CSV_VARNEX_ADDRESS, "Varnex Device (D / M Addr.)"},
+      {IDS_CSV_MITSUBISHI_TYPE, "Mitsubishi Device (D / M)"},
+      {IDS_CSV_MITSUBISHI_ADDRESS, "Mitsubishi Device (D / M Addr.)"},
+      {IDS_VARNEX_AREA_RANGE, "(Varnex Device %s Reg. + Quantity) range in [0-%d]"},
+      {IDS_MITSUBISHI_AREA_RANGE, "(Mitsubishi Device Reg. + Quantity) range in [0-65535]"},
+      {IDS_HEADING_VARNEX_DEVICE, "Varnex Device\n(D / M)"},
+      {IDS_HEADING_MITSUBISHI_DEVICE, "Mitsubishi Device\n(D / M)"},
+      {IDS_M_TO_M_ONLY, "Item %d : M device can only transfer to M device"},
+  };
+  const auto it = kTexts.find(id);
+  return it == kTexts.end() ? fw::LoadString(id) : it->second;
+}
+
+std::string FillIn(const std::string& format, std::initializer_list<std::string> arguments) {
+  std::string text;
+  auto next = arguments.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const bool placeholder = format[i] == '%' && i + 1 < format.size() &&
+                             (format[i + 1] == 's' || format[i + 1] == 'd');
+    if (placeholder && next != arguments.end()) {
+      text += *next++;
+      ++i;
+    } else {
+      text += format[i];
+    }
+  }
+  return text;
+}
+
+}  // namespace kq40

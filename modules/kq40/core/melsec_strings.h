@@ -1,0 +1,28 @@
+// KQ-40's texts of the "MELSEC Protocol" page by string id; the framework's
+// shared texts come from fw::LoadString.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace kq40 {
+
+enum MelsecStringId : int {
+  IDS_CSV_VARNEX_TYPE = 892,
+  IDS_CSV_VARNEX_ADDRESS = 893,
+  IDS_CSV_MITSUBISHI_TYPE = 894,
+  IDS_CSV_MITSUBISHI_ADDRESS = 895,
+  IDS_VARNEX_AREA_RANGE = 898,  // %s the type letter, %d the limit
+  IDS_MITSUBISHI_AREA_RANGE = 899,
+  IDS_HEADING_VARNEX_DEVICE = 991,
+  IDS_HEADING_MITSUBISHI_DEVICE = 992,
+  IDS_M_TO_M_ONLY = 994,  // %d the item number
+};
+
+// The text of a KQ-40 page id, else the framework's text of the id.
+std::string MelsecString(int id);
+// The text with each %s or %d replaced by the next argument, in order; a
+// placeholder without an argument is left as it stands.
+std::string FillIn(const std::string& format, std::initializer_list<std::string> arguments);
+
+}  // namespace kq40
