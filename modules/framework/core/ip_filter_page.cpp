@@ -15,7 +15,7 @@ constexpr std::size_t kBlockBytes = 72;
 
 }  // namespace
 
-CIPFilterDlg::CIPFilterDlg() : SettingsPage(kDialogId, "IP Filter") {
+CIPFilterDlg::CIPFilterDlg(int dialogId) : SettingsPage(dialogId, "IP Filter") {
   AddBlock(kBlock, kAllFields);
 }
 

@@ -27,7 +27,8 @@ class CIPFilterDlg : public SettingsPage {
   static constexpr int AddressControl(int n) { return IDC_FIRST_ADDRESS + n - 1; }
   static constexpr int NetmaskControl(int n) { return IDC_FIRST_NETMASK + n - 1; }
 
-  CIPFilterDlg();
+  // A module family may build the page under its own dialog id.
+  explicit CIPFilterDlg(int dialogId = kDialogId);
 
   void EnableFilterControls();
   // Change handlers.

@@ -8,7 +8,7 @@
 
 namespace fw {
 
-CSecurityDlg::CSecurityDlg() : SettingsPage(kDialogId, "Security") {}
+CSecurityDlg::CSecurityDlg(int dialogId) : SettingsPage(dialogId, "Security") {}
 
 bool CSecurityDlg::IsParameterTemplate() const {
   return Document() && Document()->Nodes().CurrentIndex() == kParameterTemplateIndex;

@@ -46,7 +46,8 @@ class CSecurityDlg : public SettingsPage {
   // The node a module with parameter dispatch keeps as its template.
   static constexpr int kParameterTemplateIndex = 254;
 
-  CSecurityDlg();
+  // A module family may build the page under its own dialog id.
+  explicit CSecurityDlg(int dialogId = kDialogId);
 
   void SetSheet(SecuritySheet* sheet) { m_sheet = sheet; }
 
