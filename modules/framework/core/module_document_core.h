@@ -77,6 +77,8 @@ class ModuleDocumentCore {
   bool SaveEnabled() const { return m_nodes.Count() > 0; }
   bool Searched() const { return m_searched; }
   bool LoginRequired() const { return m_loginRequired; }
+  // The sleeps of a page's own exchanges (injected, so tests take no real time).
+  Pacer& PagePacer() { return m_s.pacer; }
   void SetLoginRequired(bool on) { m_loginRequired = on; }
   int LinkType() { return m_s.link.GetCommType(); }
 
