@@ -1,0 +1,162 @@
+// The Basic page's way back to the device: the timer checks, blocks 0 and
+// 11 of the work record, the writes, and the refresh of block 0.
+#include <algorithm>
+#include <cstring>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/security_page.h"
+#include "modules/gateway/core/basic_page.h"
+#include "modules/gateway/core/basic_page_layout.h"
+
+namespace gw {
+
+using namespace basic_layout;
+
+namespace {
+constexpr int kRefreshReplyWaitMs = 200;
+}
+
+// A timer outside its range stops the Apply: the edit gets the device's
+// value back, selected, and the other edits keep what was typed.
+bool CBasicDlg::CheckTimer(std::string& text, fw::IntRange range, std::size_t offset,
+                           int controlId) {
+  int value = 0;
+  if (!fw::ExchangeInt(text, range, value)) return true;
+  MessageText(fw::IDS_NONE, kOutOfRangeText);
+  const fw::NodeRecord* node = CurrentNode();
+  auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
+  if (b11.size() >= kBlock11MinBytes) text = std::to_string(fw::GetBE16(&b11[offset]));
+  UpdateData(false);
+  if (m_sheet) m_sheet->FocusControl(controlId);
+  return false;
+}
+
+bool CBasicDlg::ValidateValues() {
+  return CheckTimer(m_keepAlive, m_ranges.keepAlive, kKeepAliveOffset, IDC_KEEP_ALIVE) &&
+         CheckTimer(m_modbusTimeout, m_ranges.modbusTimeout, kModbusTimeoutOffset,
+                    IDC_MODBUS_TIMEOUT) &&
+         CheckTimer(m_delay, m_ranges.delay, kDelayOffset, IDC_DELAY);
+}
+
+void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
+  if (id == 0 && block.size() >= kBlock0Bytes) StoreNetwork(block);
+  if (id == kSerialBlock && block.size() >= kBlock11MinBytes) StoreSerial(block);
+}
+
+void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
+  const fw::NodeRecord* node = CurrentNode();
+  auto stored = node ? node->Block(0) : std::span<const std::uint8_t>{};
+  if (stored.size() < kBlock0Bytes) return;
+  std::uint32_t mask = Mask(kBlock0);
+  // The device keeps its name when the edit was emptied.
+  if (m_name.empty()) mask &= ~kNameBit;
+  std::memcpy(&block[kNameOffset], m_name.data(),
+              std::min<std::size_t>(m_name.size(), kNameMaxChars));
+  // A value set back to what the device holds is no change.
+  auto put32 = [&](std::uint32_t bit, std::size_t offset, std::uint32_t value) {
+    if (!(mask & bit)) return;
+    if (value == fw::GetBE32(&stored[offset]))
+      mask &= ~bit;
+    else
+      fw::PutBE32(&block[offset], value);
+  };
+  if (mask & kIpConfigBit) {
+    if (m_ipConfig == fw::GetBE16(&stored[kIpConfigOffset]))
+      mask &= ~kIpConfigBit;
+    else
+      fw::PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(m_ipConfig));
+  }
+  put32(kIpBit, kIpOffset, m_ip);
+  put32(kNetmaskBit, kNetmaskOffset, m_netmask);
+  put32(kGatewayBit, kGatewayOffset, m_gateway);
+  if (IsAboveFirmware154()) {
+    block[kIpv6EnableOffset + 1] = m_enableIpv6 ? 1 : 0;
+    if (!m_ipv6.empty()) {
+      // A partly typed address does not replace the device's one.
+      const auto bytes = ParseIpv6Text(m_ipv6);
+      if (bytes)
+        std::copy(bytes->begin(), bytes->end(), block.begin() + kIpv6Offset);
+      else
+        std::copy_n(stored.begin() + kIpv6Offset, kIpv6Bytes, block.begin() + kIpv6Offset);
+    }
+  }
+  SetMask(kBlock0, mask);
+}
+
+std::uint16_t CBasicDlg::ComposeSerialWord(std::uint16_t stored) const {
+  std::uint16_t w = 0;
+  if (m_masterConfig == kSerialSlaveChoice) w |= kSerialSlave;
+  if (m_masterConfig == kDeviceServerChoice && IsAboveFirmware154()) w |= kDeviceServer;
+  // A role the combo cannot show stays as the device has it.
+  if (m_masterConfig == kNoSelection) w |= stored & (kSerialSlave | kDeviceServer);
+  switch (m_protocol) {
+    case kProtocolModbusCom1: w |= kModbusCom1; break;
+    case kProtocolUserDefineCom1: w |= kUserDefineCom1; break;
+    case kProtocolUserDefineCom2: w |= kUserDefineCom2; break;
+    default: break;
+  }
+  if (m_mode == kRtu) w |= kModeRtu;
+  if (m_stopBits == 1) w |= kTwoStopBits;
+  if (m_parity == kParityOdd) w |= 0x02;
+  if (m_parity == kParityEven) w |= 0x06;
+  if ((m_mode == kRtu && ModbusProtocol()) || m_dataLength == 1) w |= kEightDataBits;
+  return w;
+}
+
+void CBasicDlg::StoreSerial(std::span<std::uint8_t> block) {
+  const fw::NodeRecord* node = CurrentNode();
+  auto stored = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
+  if (stored.size() < kBlock11MinBytes) return;
+  // Fields this page does not edit go back as the device sent them.
+  std::copy_n(stored.begin(), std::min(stored.size(), block.size()), block.begin());
+  fw::PutBE16(&block[kSerialWordOffset],
+              ComposeSerialWord(fw::GetBE16(&stored[kSerialWordOffset])));
+  int station = 0;
+  if (!fw::ExchangeInt(m_station, kStationRange, station))
+    fw::PutBE16(&block[kStationOffset], static_cast<std::uint16_t>(station));
+  std::uint16_t codes = fw::GetBE16(&stored[kBaudCodesOffset]);
+  if (m_baud >= 0) {
+    const auto code = static_cast<std::uint16_t>(m_baud + 1);
+    codes = ProtocolOnCom1() ? static_cast<std::uint16_t>((codes & 0xFF00) | code)
+                             : static_cast<std::uint16_t>((codes & 0x00FF) | code << 8);
+  }
+  fw::PutBE16(&block[kBaudCodesOffset], codes);
+  // Checked in ValidateValues before anything was stored.
+  int value = 0;
+  if (!fw::ExchangeInt(m_keepAlive, m_ranges.keepAlive, value))
+    fw::PutBE16(&block[kKeepAliveOffset], static_cast<std::uint16_t>(value));
+  if (!fw::ExchangeInt(m_modbusTimeout, m_ranges.modbusTimeout, value))
+    fw::PutBE16(&block[kModbusTimeoutOffset], static_cast<std::uint16_t>(value));
+  if (!fw::ExchangeInt(m_delay, m_ranges.delay, value))
+    fw::PutBE16(&block[kDelayOffset], static_cast<std::uint16_t>(value));
+}
+
+bool CBasicDlg::OnApply() {
+  const bool com1 = ProtocolOnCom1();
+  if (!SettingsPage::OnApply()) return false;
+  // Over a serial line a COM1 protocol takes the line away from this program.
+  if (com1 && Document() && Document()->Protocol().IsSerialLink() && m_sheet)
+    m_sheet->CloseSheet();
+  return true;
+}
+
+void CBasicDlg::OnRefresh() {
+  fw::ModuleDocumentCore* doc = Document();
+  if (!doc || !CurrentNode()) return;
+  fw::ModuleConfigProtocol& protocol = doc->Protocol();
+  if (!protocol.OpenDeviceLink()) {
+    Message(fw::IDS_COMM_ERROR);
+    return;
+  }
+  // One read, one look for its answer: no tries.
+  if (protocol.BuildAndSendRequest(fw::kCmdRead, 0) >= 1) {
+    doc->PagePacer().SleepMs(kRefreshReplyWaitMs);
+    protocol.ReceiveReply(fw::kCmdRead, 0);
+  }
+  protocol.CloseDeviceLink();
+  LoadFromRecord();
+}
+
+}  // namespace gw
