@@ -1,0 +1,51 @@
+#include "modules/gateway/core/device_monitor_block.h"
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/gateway/core/device_monitor_strings.h"
+
+namespace gw {
+
+const MonitorKind kBitMonitor = {
+    0x80000000, 4,    808,  1,    0,    1,    IDS_MON_MODBUS_DEC_BIT_RANGE,
+    0x20FB,     7,    0x2108, 7,  1652, 500,  1653,
+    1650,       1651, 0x4E1, 0x4E2, 0x4DD, "BIT_MONITOR", false};
+const MonitorKind kWordMonitor = {
+    0x40000000, 406,  908,  4,    3,    4,    IDS_MON_MODBUS_DEC_WORD_RANGE,
+    0x22FB,     100,  0x235F, 7,  1702, 300,  1703,
+    1700,       1701, 0x4E3, 0x4E4, 0x4DE, "WORD_MONITOR", true};
+
+std::array<MonitorEntry, kMonitorEntries> ReadMonitorList(std::span<const std::uint8_t> block,
+                                                          const MonitorKind& kind) {
+  std::array<MonitorEntry, kMonitorEntries> list{};
+  if (block.size() < kMonitorBlockSize) return list;
+  for (int i = 0; i < kMonitorEntries; ++i) {
+    const std::uint8_t* e = block.data() + kind.tagOffset + 2 + 4 * i;
+    list[i] = {e[0], e[1], fw::GetBE16(e + 2), block[kind.kindOffset + i]};
+  }
+  return list;
+}
+
+void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
+                      const std::vector<MonitorEntry>& entries) {
+  if (block.size() < kMonitorBlockSize) return;
+  fw::PutBE16(block.data() + kBitMonitor.tagOffset, kMonitorListTag);
+  fw::PutBE16(block.data() + kWordMonitor.tagOffset, kMonitorListTag);
+  int i = 0;
+  for (const MonitorEntry& entry : entries) {
+    if (i == kMonitorEntries) break;
+    std::uint8_t* e = block.data() + kind.tagOffset + 2 + 4 * i;
+    e[0] = static_cast<std::uint8_t>(entry.amount);
+    e[1] = static_cast<std::uint8_t>(entry.station);
+    fw::PutBE16(e + 2, entry.address);
+    block[kind.kindOffset + i] = static_cast<std::uint8_t>(entry.kindDigit);
+    ++i;
+  }
+}
+
+bool PointBit(std::span<const std::uint8_t> registers, int point) {
+  const std::size_t at = static_cast<std::size_t>(point / 16) * 2;
+  if (point < 0 || at + 1 >= registers.size()) return false;
+  return (fw::GetBE16(registers.data() + at) >> (point % 16)) & 1;
+}
+
+}  // namespace gw

@@ -1,0 +1,222 @@
+#include "modules/gateway/core/device_monitor_page.h"
+
+#include <algorithm>
+#include <array>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/string_table.h"
+#include "modules/gateway/core/device_monitor_strings.h"
+#include "modules/gateway/core/gateway_document_core.h"
+#include "modules/gateway/core/serial_word.h"
+
+namespace gw {
+
+namespace {
+
+constexpr std::size_t kStationOffset = 16;  // block 11, u16
+constexpr int kReadFunction = 3;
+constexpr std::uint16_t kReadBlock = 2;
+// ResponseData is given no length: the buffer holds the largest reply a
+// Modbus byte count can announce, and only the registers asked for are used.
+constexpr std::size_t kReplyBuffer = 256;
+
+}  // namespace
+
+DeviceMonitorPage::DeviceMonitorPage(int dialogId, const MonitorKind& kind,
+                                     MonitorAddressGrid& addresses, MonitorValueGrid& values)
+    : fw::SettingsPage(dialogId, ""),
+      m_kind(kind),
+      m_addresses(addresses),
+      m_values(values),
+      m_interval(kind.intervalMs),
+      m_caption(DeviceMonitorText(IDS_MON_START)) {
+  AddBlock(kMonitorBlock, kind.mask);
+}
+
+void DeviceMonitorPage::WireGrids() {
+  m_addresses.SetNotify(m_kind.addressMessage, [this](int message, int first, int second) {
+    if (message == m_kind.entryMessage) {
+      OnEntryPicked(first, second);
+    } else {
+      OnAddressChanged(first, second);
+    }
+  });
+}
+
+GatewayDocumentCore* DeviceMonitorPage::Gateway() const {
+  return dynamic_cast<GatewayDocumentCore*>(Document());
+}
+
+void DeviceMonitorPage::SetBox(bool on) {
+  m_boxOn = on;
+  m_caption = DeviceMonitorText(on ? IDS_MON_STOP : IDS_MON_START);
+}
+
+void DeviceMonitorPage::LoadValues(const fw::NodeRecord& node) {
+  const SerialWord word = SerialWordOf(node);
+  const bool slave = word.Has(kSerialSlave);
+  const int linkType = Document() ? Document()->LinkType() : fw::kLinkSerial;
+  const auto list = ReadMonitorList(node.Block(kMonitorBlock), m_kind);
+  const int box = m_kind.startBoxId;
+  if (FirmwareNumber() > 154) {
+    switch (word.MasterMode()) {
+      case 0:
+        m_addresses.SetEditable(true);
+        m_addresses.LoadRows(list);
+        EnableControl(box, m_addresses.FirstStationFilled() && linkType != fw::kLinkSerial);
+        break;
+      case 1:
+      case 2:
+        m_addresses.SetEditable(false);
+        m_addresses.LoadRows(list);
+        EnableControl(box, false);
+        break;
+      default:
+        break;
+    }
+  } else if (slave) {
+    m_addresses.SetEditable(false);
+    m_values.SetEnabled(false);
+    m_addresses.LoadRows(list);
+    EnableControl(box, false);
+  } else {
+    m_addresses.SetEditable(true);
+    m_values.SetEnabled(true);
+    m_addresses.LoadRows(list);
+    EnableControl(box, m_addresses.FirstStationFilled() && linkType != fw::kLinkSerial);
+  }
+}
+
+void DeviceMonitorPage::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
+  if (id == kMonitorBlock) WriteMonitorList(block, m_kind, m_addresses.Entries());
+}
+
+bool DeviceMonitorPage::OnApply() {
+  fw::ModuleDocumentCore* doc = Document();
+  if (!StoreToRecord() || !doc || !CurrentNode()) {
+    LoadFromRecord();
+    return true;
+  }
+  if (ChangeMask() != 0) {
+    fw::ModuleConfigProtocol& protocol = doc->Protocol();
+    if (!protocol.OpenDeviceLink()) {
+      Message(fw::IDS_COMM_ERROR);
+    } else {
+      const bool written = protocol.WriteBlockVerified(kMonitorBlock);
+      if (!written) Message(fw::IDS_MODIFY_FAILED);
+      protocol.CloseDeviceLink();
+      if (written) {
+        LoadFromRecord();
+        // The box only goes on where the start step follows, so it never
+        // shows "on" without a monitor behind it.
+        if (m_addresses.FirstStationFilled() && doc->LinkType() != fw::kLinkSerial && !m_boxOn) {
+          OnStartStop(true);
+        }
+      }
+    }
+  }
+  LoadFromRecord();
+  return true;
+}
+
+void DeviceMonitorPage::OnStartStop(bool on) {
+  GatewayDocumentCore* doc = Gateway();
+  if (on) {
+    if (doc && doc->OpenModbusLink()) {
+      m_values.Highlight(0, 0);
+      if (m_timer) m_timer->SetTimer(m_kind.timerId, m_interval);
+      SetBox(true);
+    } else {
+      SetBox(false);
+    }
+    return;
+  }
+  Stop();
+}
+
+void DeviceMonitorPage::Stop() {
+  if (m_timer) m_timer->KillTimer(m_kind.timerId);
+  SetBox(false);
+  m_values.Clear();
+  if (GatewayDocumentCore* doc = Gateway()) doc->CloseModbusLink();
+}
+
+bool DeviceMonitorPage::Request(std::uint16_t first, std::uint16_t count, std::uint8_t* out) {
+  GatewayDocumentCore* doc = Gateway();
+  ModbusLink& link = doc->Modbus();
+  const fw::NodeRecord* node = CurrentNode();
+  const auto serial = node->Block(kSerialBlock);
+  const int station = serial.size() >= kStationOffset + 2 ? fw::GetBE16(&serial[kStationOffset]) : 0;
+  const unsigned char data[4] = {static_cast<unsigned char>(first >> 8),
+                                 static_cast<unsigned char>(first & 0xFF),
+                                 static_cast<unsigned char>(count >> 8),
+                                 static_cast<unsigned char>(count & 0xFF)};
+  if (link.RequestData(station, kReadFunction, data, 4) <= 0) return false;
+  std::array<unsigned char, kReplyBuffer> reply{};
+  int length = 0, function = 0;
+  if (doc->LinkType() != fw::kLinkEthernet || link.ReadSelect(kReplyWaitMs) != 0) {
+    link.ResponseData(&length, &function, reply.data());
+  }
+  std::copy_n(reply.begin(), std::min<std::size_t>(count * 2u, reply.size()), out);
+  return true;
+}
+
+void DeviceMonitorPage::OnTimer() {
+  // A box shown during a poll lets further ticks through; they wait for it.
+  if (!m_boxOn || m_polling || !Gateway() || !CurrentNode()) return;
+  m_polling = true;
+  std::array<std::uint8_t, 14> validity{};
+  std::array<std::uint8_t, 200> values{};
+  const bool validSent = Request(m_kind.validRegister, m_kind.validCount, validity.data());
+  const bool valuesSent = Request(m_kind.valueRegister, m_kind.valueCount, values.data());
+  if (!validSent || !valuesSent) {
+    Stop();
+    Message(fw::IDS_COMM_ERROR);
+    m_polling = false;
+    return;
+  }
+  const auto list = ReadMonitorList(CurrentNode()->Block(kMonitorBlock), m_kind);
+  m_values.ShowValues(list, std::span(values).first(m_kind.valueCount * 2u), validity);
+  if (Document()->LinkType() == fw::kLinkEthernet) RereadList();
+  m_polling = false;
+}
+
+void DeviceMonitorPage::RereadList() {
+  fw::ModuleConfigProtocol& protocol = Document()->Protocol();
+  if (!protocol.OpenDeviceLink()) {
+    // Every tick would tell it again while the box is up: stop first.
+    Stop();
+    Message(fw::IDS_COMM_ERROR);
+    return;
+  }
+  if (protocol.BuildAndSendRequest(kReadBlock, kMonitorBlock) > 0) {
+    protocol.ReceiveReply(kReadBlock, kMonitorBlock);
+  }
+  protocol.CloseDeviceLink();
+  LoadFromRecord();
+}
+
+bool DeviceMonitorPage::OnKillActive() {
+  if (m_boxOn) Stop();
+  return true;
+}
+
+void DeviceMonitorPage::OnDestroy() {
+  if (!m_boxOn) return;
+  if (m_timer) m_timer->KillTimer(m_kind.timerId);
+  m_boxOn = false;
+  if (GatewayDocumentCore* doc = Gateway()) doc->CloseModbusLink();
+}
+
+void DeviceMonitorPage::OnAddressChanged(int column, int) {
+  if (column >= 0 && column <= 3) SetChangeMask(ChangeMask() | m_kind.mask);
+  if (notifyHost) notifyHost();
+  OnKillActive();  // editing stops the monitor
+}
+
+void DeviceMonitorPage::OnEntryPicked(int entry, int firstRow) {
+  if (m_boxOn) m_values.Highlight(entry, firstRow);
+}
+
+}  // namespace gw

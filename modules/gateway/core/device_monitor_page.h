@@ -1,0 +1,102 @@
+// A child page of the "Monitor" tab host: it edits one list of block 44
+// (bits or words) and, while "Start Monitor" is on, polls the gateway's
+// monitor registers over the document's Modbus link on a window timer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "modules/framework/core/settings_page.h"
+#include "modules/gateway/core/device_monitor_address_grid.h"
+#include "modules/gateway/core/device_monitor_value_grid.h"
+
+namespace gw {
+
+class GatewayDocumentCore;
+
+// The window's timers; tests call OnTimer themselves.
+class MonitorTimer {
+ public:
+  virtual ~MonitorTimer() = default;
+  virtual void SetTimer(int id, int milliseconds) = 0;
+  virtual void KillTimer(int id) = 0;
+};
+
+class DeviceMonitorPage : public fw::SettingsPage {
+ public:
+  static constexpr int kReplyWaitMs = 3000;
+
+  DeviceMonitorPage(int dialogId, const MonitorKind& kind, MonitorAddressGrid& addresses,
+                    MonitorValueGrid& values);
+
+  const MonitorKind& Kind() const { return m_kind; }
+  void SetTimerSite(MonitorTimer* timer) { m_timer = timer; }
+  // The Monitor page's handler of this page's change message.
+  std::function<void()> notifyHost;
+
+  void LoadValues(const fw::NodeRecord& node) override;
+  bool OnApply() override;
+
+  // BN_CLICKED of the box: the window passes the box's new state.
+  void OnStartStop(bool on);
+  void OnTimer();
+  bool OnKillActive();
+  void OnDestroy();
+  // The tab sheet hides this page.
+  void OnTabPageLeave() { OnKillActive(); }
+
+  bool Running() const { return m_boxOn; }
+  const std::string& StartCaption() const { return m_caption; }
+  std::uint32_t ChangeMask() const { return Mask(0); }
+  void SetChangeMask(std::uint32_t mask) { SetMask(0, mask); }
+  int IntervalMs() const { return m_interval; }
+
+ protected:
+  void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
+  // The grids' messages to this page; called once the derived page's grids exist.
+  void WireGrids();
+
+ private:
+  GatewayDocumentCore* Gateway() const;
+  void OnAddressChanged(int column, int row);
+  void OnEntryPicked(int entry, int firstRow);
+  void Stop();
+  bool Request(std::uint16_t first, std::uint16_t count, std::uint8_t* out);
+  void RereadList();
+  void SetBox(bool on);
+
+  const MonitorKind& m_kind;
+  MonitorAddressGrid& m_addresses;
+  MonitorValueGrid& m_values;
+  MonitorTimer* m_timer = nullptr;
+  bool m_boxOn = false;
+  bool m_polling = false;
+  int m_interval;
+  std::string m_caption;
+};
+
+class CBitDeviceDlg : public DeviceMonitorPage {
+ public:
+  static constexpr int IDD = 607;
+  CBitDeviceDlg() : DeviceMonitorPage(IDD, kBitMonitor, m_grid1, m_grid2) { WireGrids(); }
+  MyCug7_1& AddressGrid() { return m_grid1; }
+  MyCug7_2& ValueGrid() { return m_grid2; }
+
+ private:
+  MyCug7_1 m_grid1;
+  MyCug7_2 m_grid2;
+};
+
+class CWordDeviceDlg : public DeviceMonitorPage {
+ public:
+  static constexpr int IDD = 608;
+  CWordDeviceDlg() : DeviceMonitorPage(IDD, kWordMonitor, m_grid1, m_grid2) { WireGrids(); }
+  MyCug8_1& AddressGrid() { return m_grid1; }
+  MyCug8_2& ValueGrid() { return m_grid2; }
+
+ private:
+  MyCug8_1 m_grid1;
+  MyCug8_2 m_grid2;
+};
+
+}  // namespace gw
