@@ -1,0 +1,132 @@
+// The RTU mapping page window in a sheet over a scripted firmware 2.09
+// device: the controls and the grid show block 41, an area past its end
+// shows "xxxx" in red, the up-down control moves a start and its mapping,
+// and a clicked unit box is written on Apply. Keeps a screenshot.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include "common/ui/color_controls.h"
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/ui/grid_adapter.h"
+#include "modules/framework/ui/property_sheet.h"
+#include "modules/framework/ui/rtu_mapping_panel.h"
+#include "support/harness.h"
+#include "support/wx_test_app.h"
+
+namespace {
+
+using fw::CRTUDlg;
+using fwtest::Bytes;
+
+Bytes Block41() {
+  Bytes b(80, 0);
+  fw::PutBE16(b.data() + 4, 1);
+  fw::PutBE16(b.data() + 6, 1000);
+  fw::PutBE16(b.data() + 8, 100);
+  const std::uint16_t starts[4] = {4000, 3000, 2000, 3000};
+  for (int a = 0; a < 4; ++a) fw::PutBE16(b.data() + 10 + 2 * a, starts[a]);
+  const std::uint16_t rx[4] = {50, 46, 1, 0};  // RX runs past M4095
+  for (int r = 0; r < 4; ++r) {
+    std::uint8_t* u = b.data() + 20 + 12 * r;
+    fw::PutBE32(u, 0xC0A80100 + 10 + r);
+    u[4] = r == 3 ? 0 : 1;
+    u[5] = static_cast<std::uint8_t>(r + 1);
+    fw::PutBE16(u + 6, rx[r]);
+    fw::PutBE16(u + 8, 8);
+    u[10] = 4;
+    u[11] = 2;
+  }
+  return b;
+}
+
+template <typename T>
+T* Find(wxWindow& sheet, int id) {
+  return dynamic_cast<T*>(sheet.FindWindow(id));
+}
+
+TEST(RtuMappingPanel, ShowsTheMappingAndWritesAClickedBox) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+  device.blocks[41] = Block41();
+  h.link.devices = {device};
+  h.doc->SearchModules();
+  ASSERT_TRUE(h.doc->OpenNode(0));
+  h.link.sentRequests.clear();
+
+  std::vector<fw::ui::SheetPage> pages(1);
+  pages[0].caption = "RTU Mapping";
+  pages[0].page = std::make_unique<CRTUDlg>();
+  auto* page = static_cast<CRTUDlg*>(pages[0].page.get());
+  page->SetDocument(h.doc.get());
+  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& p, fw::ui::PropertySheet& sheet) {
+    return new fw::ui::CRTUPanel(parent, static_cast<CRTUDlg&>(p), sheet);
+  };
+  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
+  bool ran = false;
+  sheet.CallAfter([&] {
+    qrv::test::Pump(100);
+    auto* grid = Find<wxGrid>(sheet, CRTUDlg::IDC_GRID);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetNumberRows(), 4);
+    EXPECT_EQ(grid->GetNumberCols(), 11);
+    EXPECT_EQ(grid->GetColLabelValue(8), "RCR Read Mapping");
+    EXPECT_EQ(grid->GetCellValue(0, 2), "192.168.1.10");
+    EXPECT_EQ(grid->GetCellValue(2, 4), "xxxx");
+    EXPECT_EQ(grid->GetCellValue(1, 6), "M3008");
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 4), wxColour(255, 255, 0));
+    EXPECT_EQ(grid->GetCellTextColour(3, 1), wxColour(172, 168, 153));
+    EXPECT_EQ(Find<wxTextCtrl>(sheet, CRTUDlg::IDC_TIMEOUT)->GetValue(), "1000");
+    auto* rxEnd = Find<qrv::CColorEdit>(sheet, CRTUDlg::IDC_RX_END);
+    ASSERT_NE(rxEnd, nullptr);
+    EXPECT_EQ(rxEnd->GetValue(), "xxxx");
+    EXPECT_EQ(rxEnd->GetTextColor(), wxColour(255, 0, 0));
+    EXPECT_EQ(Find<qrv::CColorEdit>(sheet, CRTUDlg::IDC_RY_END)->GetValue(), "3031");
+    EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
+    qrv::test::SaveScreenshot(&sheet, "rtu_mapping_page");
+
+    // The RY up-down control one step up: start, mapping and end follow.
+    auto* spin = Find<wxSpinButton>(sheet, CRTUDlg::IDC_RY_SPIN);
+    ASSERT_NE(spin, nullptr);
+    wxSpinEvent up(wxEVT_SPIN_UP, spin->GetId());
+    up.SetEventObject(spin);
+    spin->ProcessWindowEvent(up);
+    qrv::test::Pump(30);
+    EXPECT_EQ(Find<wxTextCtrl>(sheet, CRTUDlg::IDC_RY_START)->GetValue(), "3001");
+    EXPECT_EQ(grid->GetCellValue(1, 6), "M3009");
+    EXPECT_EQ(Find<qrv::CColorEdit>(sheet, CRTUDlg::IDC_RY_END)->GetValue(), "3032");
+    EXPECT_TRUE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
+
+    // Apply is refused while RX runs past its end; a smaller count lets it go.
+    sheet.Apply();
+    EXPECT_EQ(h.ui.boxes.size(), 1u);
+    page->Grid().SetText(3, 0, "49");
+    page->Grid().RecomputeMapping(4, 4000);
+    EXPECT_EQ(rxEnd->GetValue(), "4095");
+    EXPECT_EQ(rxEnd->GetTextColor(), wxColour(0, 0, 0));
+    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 3, 0);
+    grid->ProcessWindowEvent(click);
+    qrv::test::Pump(30);
+    sheet.Apply();
+    EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
+    ran = true;
+    sheet.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(h.ui.boxes.size(), 1u);
+  EXPECT_EQ(h.ui.boxes[0].text, "RX range in [2000-4095]");
+  ASSERT_GE(h.link.sentRequests.size(), 1u);
+  const Bytes& write = h.link.sentRequests[0];
+  ASSERT_EQ(fw::RequestHeader::FromBytes(write.data()).CommandOrStatus(), fw::kCmdWrite);
+  const std::uint8_t* w = write.data() + fw::RequestHeader::kSize;
+  EXPECT_EQ(fw::GetBE32(w), 0x80000000u);
+  EXPECT_EQ(fw::GetBE16(w + 12), 3001);
+  EXPECT_EQ(fw::GetBE16(w + 20 + 6), 49);
+  EXPECT_EQ(w[20 + 12 * 3 + 4], 1);  // unit 3's box ticked
+}
+
+}  // namespace
