@@ -189,7 +189,9 @@ void CMailDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
     // of each (the mask words stay as the page put them).
     m_subjects.StoreToRecord();
     m_recipients.StoreToRecord();
-  } else if (id == kLoginBlock && block.size() >= kLoginBlockSize && HasLogin()) {
+  } else if (id == kLoginBlock && !HasLogin()) {
+    SetMask(kBlock46, 0);  // a firmware without the login never gets the block
+  } else if (id == kLoginBlock && block.size() >= kLoginBlockSize) {
     PutBE16(b + kPortOffset, static_cast<std::uint16_t>(DecimalCellValue(m_port).value_or(0)));
     const std::string user = m_userName.substr(0, kLoginFieldSize);
     const std::string password = m_password.substr(0, kLoginFieldSize);
