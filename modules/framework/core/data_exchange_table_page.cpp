@@ -1,7 +1,6 @@
 #include "modules/framework/core/data_exchange_table_page.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/module_document_core.h"
@@ -95,34 +94,19 @@ int CDataExch1Dlg::OnGridChanged(int column, int row) {
 }
 
 void CDataExch1Dlg::OnExport() {
-  if (!m_files) return;
-  const auto path = m_files->AskSavePath(kFileFilter, ".csv");
-  if (!path) return;
-  std::error_code ec;
-  if (std::filesystem::exists(*path, ec)) {
-    if (!m_files->AskOverwrite(LoadString(IDS_FILE_OVERWRITE_ASK))) return;
-    // The new file replaces the old one only once it is complete.
-  }
-  std::string error;
-  if (m_grid.ExportCsv(*path, &error)) {
-    Message(IDS_FILE_EXPORT_OK);
-  } else {
-    m_files->ShowFileError(*path, error);
-    Message(IDS_FILE_EXPORT_FAILED);
-  }
+  ExportTableFile(
+      m_files, [this](const std::string& path, std::string* error) {
+        return m_grid.ExportCsv(path, error);
+      },
+      [this](int id) { Message(id); });
 }
 
 void CDataExch1Dlg::OnImport() {
-  if (!m_files) return;
-  const auto path = m_files->AskOpenPath(kFileFilter, ".csv");
-  if (!path) return;
-  std::string error;
-  if (m_grid.ImportCsv(*path, &error)) {
-    Message(IDS_FILE_IMPORT_OK);
-    return;
-  }
-  if (!error.empty()) m_files->ShowFileError(*path, error);
-  Message(IDS_FILE_IMPORT_FAILED);
+  ImportTableFile(
+      m_files, [this](const std::string& path, std::string* error) {
+        return m_grid.ImportCsv(path, error);
+      },
+      [this](int id) { Message(id); });
 }
 
 }  // namespace fw

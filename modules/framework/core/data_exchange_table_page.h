@@ -9,22 +9,9 @@
 
 #include "modules/framework/core/data_exchange_grid.h"
 #include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/table_file_commands.h"
 
 namespace fw {
-
-// The file choosers and file questions of Import and Export; the window
-// side implements them, tests fake them.
-class TableFileSite {
- public:
-  virtual ~TableFileSite() = default;
-  virtual std::optional<std::string> AskSavePath(const std::string& filter,
-                                                 const std::string& extension) = 0;
-  virtual std::optional<std::string> AskOpenPath(const std::string& filter,
-                                                 const std::string& extension) = 0;
-  // 883, OK/Cancel: true for OK.
-  virtual bool AskOverwrite(const std::string& text) = 0;
-  virtual void ShowFileError(const std::string& path, const std::string& reason) = 0;
-};
 
 class CDataExch1Dlg : public SettingsPage {
  public:
@@ -41,7 +28,6 @@ class CDataExch1Dlg : public SettingsPage {
   static constexpr std::size_t kEnableOffset = 4, kConditionOffset = 6;
   static constexpr std::size_t kProtocolSelectOffset = 60;  // block 0: 0 MELSEC, 1 Modbus TCP
   static constexpr int kAlwaysEnabledFirmware = 208;        // up to 2.08 nothing is switched
-  static inline const char* const kFileFilter = "Text Files (*.csv)|*.csv||";
   static inline const char* const kNote =
       "Note: Read/write synchronization (0x17) is enabled by default. To disable this "
       "funciton, set CR27 to 1.";
