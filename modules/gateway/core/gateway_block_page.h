@@ -1,0 +1,19 @@
+// What the gateway's block pages share beyond the framework's contract: a
+// block whose link did not open is told with "Communication error" after
+// the link's own message, and messages carry the gateway's texts.
+#pragma once
+
+#include "modules/framework/core/settings_page.h"
+
+namespace gw {
+
+class GatewayBlockPage : public fw::SettingsPage {
+ public:
+  using fw::SettingsPage::SettingsPage;
+
+ protected:
+  void OnDeviceLinkFailed() override;
+  fw::BoxAnswer GatewayMessage(int stringId);
+};
+
+}  // namespace gw

@@ -1,0 +1,25 @@
+#include "modules/gateway/core/gateway_strings.h"
+
+#include <map>
+
+#include "modules/framework/core/string_table.h"
+
+namespace gw {
+
+std::string GatewayString(int id) {
+  static const std::map<int, std::string> texts = {
+      {IDS_LISTEN_SAME_AS_COM2, "Listen port can't same as COM2 (RS-485)"},
+      {IDS_LISTEN_SAME_AS_COM1, "Listen port can't same as COM1 (RS-232)"},
+      {IDS_DEST_SAME_AS_COM2, "IP and port can't same as COM2 (RS-485)"},
+      {IDS_DEST_SAME_AS_COM1, "IP and port can't same as COM1 (RS-232)"},
+      {IDS_LISTEN_PORT_RANGE, "Listen Port range in [900-65535]"},
+      {IDS_FIX_LENGTH_RANGE, "Fix length range in [1-255]"},
+      {IDS_DEST_PORT_RANGE, "Destination Port range in [900-65535]"},
+      {IDS_RELAY_STATION_RANGE, "Station range in [1-255]"},
+      {IDS_RELAY_IP_FORMAT, "IP Address format is [192.168.1.1]"},
+  };
+  const auto it = texts.find(id);
+  return it != texts.end() ? it->second : fw::LoadString(id);
+}
+
+}  // namespace gw

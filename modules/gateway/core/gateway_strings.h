@@ -1,0 +1,27 @@
+// The gateway modules' own texts by string id; ids they share with the
+// framework fall back to its texts.
+#pragma once
+
+#include <string>
+
+namespace gw {
+
+enum GatewayStringId : int {
+  IDS_GW_COMM_ERROR = 905,
+  IDS_GW_MODIFY_FAILED = 908,
+  // User-define framing page.
+  IDS_LISTEN_SAME_AS_COM2 = 942,
+  IDS_LISTEN_SAME_AS_COM1 = 943,
+  IDS_DEST_SAME_AS_COM2 = 944,
+  IDS_DEST_SAME_AS_COM1 = 945,
+  IDS_LISTEN_PORT_RANGE = 946,
+  IDS_FIX_LENGTH_RANGE = 948,
+  IDS_DEST_PORT_RANGE = 991,
+  // Relay table.
+  IDS_RELAY_STATION_RANGE = 983,
+  IDS_RELAY_IP_FORMAT = 985,
+};
+
+std::string GatewayString(int id);
+
+}  // namespace gw
