@@ -78,12 +78,13 @@ void NodeCanvas::OnLeftDouble(wxMouseEvent& event) {
 
 void NodeCanvas::OnMotion(wxMouseEvent& event) {
   const int node = m_view.NodeAt(LogicalPoint(event.GetPosition()));
-  if (node != m_tipNode) {
-    m_tipNode = node;
-    if (node < 0) {
+  const std::string text = node < 0 ? std::string() : m_view.ToolTipFor(node);
+  if (text != m_tipText) {
+    m_tipText = text;
+    if (text.empty()) {
       UnsetToolTip();
     } else {
-      SetToolTip(wxString::FromUTF8(m_view.ToolTipFor(node)));
+      SetToolTip(wxString::FromUTF8(text));
     }
   }
   event.Skip();

@@ -7,6 +7,7 @@
 #include <wx/docview.h>
 #include <wx/scrolwin.h>
 
+#include <string>
 #include <vector>
 
 #include "modules/framework/core/node_view_geometry.h"
@@ -32,7 +33,9 @@ class NodeCanvas : public wxScrolledWindow {
   void OnLeftDouble(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
   NodeView& m_view;
-  int m_tipNode = -2;
+  // The tooltip as last set: compared by text, because a search can put
+  // another device at the same place.
+  std::string m_tipText;
 };
 
 class NodeView : public wxView {

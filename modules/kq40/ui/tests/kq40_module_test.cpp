@@ -2,7 +2,8 @@
 // simulated devices on loopback: the search shows the devices, a double
 // click reads the block list of the device's firmware and opens the sheet
 // with the pages of that firmware, Apply without changes sends nothing, and
-// a locked device keeps the sheet on the Overview until login.
+// a locked device keeps the sheet on the Overview until login, and Refresh
+// searches again with the tooltips following the devices found.
 //
 // Each case runs in a copy of the program folder (the module writes its IP
 // list beside the program) inside a private network namespace, so the
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -429,12 +431,50 @@ TEST(Child, DoubleClickOutsideEveryNodeOpensNothing) {
   EXPECT_TRUE(ReadBlocks(before).empty());
 }
 
+// The pointer over a node's area, as the toolkit reports a move.
+std::string ToolTipAt(wxScrolledWindow* canvas, int node) {
+  const double scale = canvas->GetDPI().y > 0 ? canvas->GetDPI().y / 96.0 : 1.0;
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetPosition(wxPoint(static_cast<int>((100 * (node + 1) - 16) * scale),
+                           static_cast<int>(80 * scale)));
+  move.SetEventObject(canvas);
+  canvas->GetEventHandler()->ProcessEvent(move);
+  return canvas->GetToolTipText().utf8_string();
+}
+
+TEST(Child, RefreshSearchesAgainAndTheTooltipShowsTheDeviceNowThere) {
+  if (!InChild()) GTEST_SKIP() << "runs inside its own program folder";
+  auto sim = std::make_unique<Simulator>(Lines{"kq40-205.ini,ip=127.0.0.3"});
+  ASSERT_TRUE(sim->Ready());
+  HostStandIn host;
+  wxDocument* doc = host.OpenAndSearch();
+  ASSERT_NE(doc, nullptr);
+  wxScrolledWindow* canvas = CanvasOf(doc);
+  ASSERT_NE(canvas, nullptr);
+  canvas->Refresh();
+  Pump(200);
+  EXPECT_EQ(ToolTipAt(canvas, 0), "KQ40-0205\nIP: 127.0.0.3\nMAC: 00:18:23:40:02:05");
+
+  // Another device answers at the same address; Refresh in the host's menu
+  // reaches the module's view, which searches again.
+  sim.reset();
+  sim = std::make_unique<Simulator>(Lines{"kq40-209.ini,ip=127.0.0.3,name=Renamed"});
+  ASSERT_TRUE(sim->Ready());
+  const auto before = Simulator::LogSize();
+  wxCommandEvent refresh(wxEVT_MENU, 15152);
+  host.Frame()->ProcessWindowEvent(refresh);
+  Pump(300);
+  EXPECT_FALSE(Simulator::NotesSince(before, "search answered").empty());
+  EXPECT_EQ(ToolTipAt(canvas, 0), "Renamed\nIP: 127.0.0.3\nMAC: 00:18:23:40:02:09");
+}
+
 TEST(Kq40Module, Cases) {
   if (InChild()) GTEST_SKIP();
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
   for (const char* name : {"SearchOpenAndSheetsByFirmware",
                            "LockedDeviceOpensOnTheOverviewAndRefusesTheOtherPages",
-                           "DoubleClickOutsideEveryNodeOpensNothing"}) {
+                           "DoubleClickOutsideEveryNodeOpensNothing",
+                           "RefreshSearchesAgainAndTheTooltipShowsTheDeviceNowThere"}) {
     ProgramCopy folder;
     EXPECT_EQ(folder.RunChild(name), 0) << name;
   }
