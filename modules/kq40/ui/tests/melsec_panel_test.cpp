@@ -1,0 +1,120 @@
+// The "MELSEC Protocol" page window in a real sheet over a scripted device:
+// the controls under their ids, the table shown, clearing the enable box
+// greys the table and the file buttons, and Apply writes only that bit.
+// Keeps a screenshot of the page.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/timer.h>
+
+#include <functional>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/ui/property_sheet.h"
+#include "modules/kq40/ui/melsec_panel.h"
+#include "support/harness.h"
+#include "support/wx_test_app.h"
+
+namespace {
+
+using Dlg = kq40::CDataExch2Dlg;
+using fwtest::Bytes;
+
+class Steps : public wxTimer {
+ public:
+  void Add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
+  void Start() { wxTimer::Start(150); }
+  bool Done() const { return m_next == m_steps.size(); }
+  void Notify() override {
+    if (Done()) return Stop();
+    m_steps[m_next++]();
+  }
+
+ private:
+  std::vector<std::function<void()>> m_steps;
+  std::size_t m_next = 0;
+};
+
+// Enabled, "Always Enable", entries 1 and 2 in use.
+Bytes Block45() {
+  Bytes b(368, 0);
+  fw::PutBE16(b.data() + 4, 1);
+  fw::PutBE16(b.data() + 10, 2);
+  fw::PutBE32(b.data() + 12, 0xC0000000);
+  fw::PutBE32(b.data() + 16, 0xC0A8000A);
+  fw::PutBE32(b.data() + 20, 0xC0A8000B);
+  fw::PutBE16(b.data() + 272, 1);
+  fw::PutBE16(b.data() + 274, 2);
+  fw::PutBE16(b.data() + 144, 100);
+  fw::PutBE16(b.data() + 80, 2000);
+  fw::PutBE16(b.data() + 112, 20);
+  fw::PutBE16(b.data() + 240 + 2, 300);
+  fw::PutBE16(b.data() + 176 + 2, 500);
+  fw::PutBE16(b.data() + 208 + 2, 16);
+  b[352 + 1] = 1;
+  b[304 + 1] = 1;
+  return b;
+}
+
+TEST(MelsecPanel, ShowsTheTableGreysItWhenClearedAndWritesThatBit) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+  device.blocks[45] = Block45();
+  device.blocks[0] = Bytes(64, 0);  // protocol select 0: MELSEC
+  h.link.devices = {device};
+  h.doc->SearchModules();
+  ASSERT_TRUE(h.doc->OpenNode(0));
+  h.link.sentRequests.clear();
+
+  std::vector<fw::ui::SheetPage> pages(1);
+  pages[0].caption = "MELSEC Protocol";
+  pages[0].page = std::make_unique<Dlg>();
+  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+    return new kq40::CDataExch2Panel(parent, static_cast<Dlg&>(page), sheet);
+  };
+  pages[0].page->SetDocument(h.doc.get());
+  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
+  Steps steps;
+  steps.Add([&] {
+    auto* grid = dynamic_cast<wxGrid*>(sheet.FindWindow(Dlg::IDC_GRID));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetNumberRows(), 20);
+    auto* condition = dynamic_cast<wxChoice*>(sheet.FindWindow(Dlg::IDC_CONDITION));
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->GetSelection(), 1);
+    EXPECT_TRUE(sheet.FindWindow(Dlg::IDC_IMPORT)->IsThisEnabled());
+    qrv::test::SaveScreenshot(&sheet, "melsec_page");
+  });
+  steps.Add([&] {
+    auto* box = dynamic_cast<wxCheckBox*>(sheet.FindWindow(Dlg::IDC_ENABLE));
+    box->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, Dlg::IDC_ENABLE);
+    click.SetInt(0);
+    click.SetEventObject(box);
+    box->ProcessWindowEvent(click);
+    EXPECT_FALSE(sheet.FindWindow(Dlg::IDC_CONDITION)->IsThisEnabled());
+    EXPECT_FALSE(sheet.FindWindow(Dlg::IDC_EXPORT)->IsThisEnabled());
+    EXPECT_TRUE(box->IsThisEnabled());
+  });
+  steps.Add([&] {
+    qrv::test::SaveScreenshot(&sheet, "melsec_page_disabled");
+    sheet.Apply();
+    sheet.EndModal(wxID_CANCEL);
+  });
+  steps.Start();
+  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+  EXPECT_TRUE(steps.Done());
+  std::vector<Bytes> writes;
+  for (const Bytes& r : h.link.sentRequests)
+    if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) writes.push_back(r);
+  ASSERT_EQ(writes.size(), 1u);
+  const std::uint8_t* block45 = writes[0].data() + fw::RequestHeader::kSize;
+  EXPECT_EQ(fw::GetBE32(block45), Dlg::kEnableBit);
+  EXPECT_EQ(fw::GetBE16(block45 + 4), 0);
+  EXPECT_EQ(fw::GetBE32(block45 + 12), 0u);  // a greyed table reads as cleared
+  EXPECT_EQ(fw::GetBE16(block45 + 10), 2);
+}
+
+}  // namespace
