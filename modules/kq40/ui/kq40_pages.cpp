@@ -8,6 +8,7 @@
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/overview_panel.h"
 #include "modules/framework/ui/security_panel.h"
+#include "modules/kq40/ui/melsec_panel.h"
 #include "modules/kq40/ui/snmp_panel.h"
 #include "modules/kq40/ui/static_arp_panel.h"
 
@@ -64,6 +65,12 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
       entry.page = std::make_unique<fw::CDataExch1Dlg>();
       entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
         return new fw::ui::CDataExch1Panel(parent, static_cast<fw::CDataExch1Dlg&>(page), sheet);
+      };
+      break;
+    case IDD_MELSEC:
+      entry.page = std::make_unique<CDataExch2Dlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new CDataExch2Panel(parent, static_cast<CDataExch2Dlg&>(page), sheet);
       };
       break;
     default:
