@@ -7,6 +7,7 @@
 #include "modules/framework/ui/data_exchange_table_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/overview_panel.h"
+#include "modules/framework/ui/rtu_mapping_panel.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/kq40/ui/melsec_panel.h"
 #include "modules/kq40/ui/snmp_panel.h"
@@ -65,6 +66,12 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
       entry.page = std::make_unique<fw::CDataExch1Dlg>();
       entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
         return new fw::ui::CDataExch1Panel(parent, static_cast<fw::CDataExch1Dlg&>(page), sheet);
+      };
+      break;
+    case IDD_RTU_MAPPING:
+      entry.page = std::make_unique<fw::CRTUDlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new fw::ui::CRTUPanel(parent, static_cast<fw::CRTUDlg&>(page), sheet);
       };
       break;
     case IDD_MELSEC:
