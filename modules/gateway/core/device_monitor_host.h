@@ -12,7 +12,7 @@ class CMonitor1Dlg : public fw::SettingsPage {
   static constexpr int IDD = 606;
   static constexpr int IDC_TAB = 1750;
 
-  explicit CMonitor1Dlg(std::string caption);
+  explicit CMonitor1Dlg(std::string caption = "Monitor");
 
   void SetDocument(fw::ModuleDocumentCore* document) override;
   bool OnInitDialog() override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,9 +37,31 @@ class FakeModbus : public gw::ModbusLink {
   }
   int CloseSerial() override { calls.push_back("close serial"); return 0; }
   int CloseSocket() override { calls.push_back("close socket"); return 0; }
-  int ReadSelect(int) override { return 0; }
-  int RequestData(int, int, const unsigned char*, int) override { return 0; }
-  int ResponseData(int*, int*, unsigned char*) override { return 0; }
+  // Requests answer from registers: the last request's registers, high byte first.
+  int requestResult = 0;
+  int readSelectResult = 1;
+  std::map<std::uint16_t, std::uint16_t> registers;
+  std::vector<std::string> requests;  // "station start count"
+  int ReadSelect(int) override { return readSelectResult; }
+  int RequestData(int station, int, const unsigned char* data, int) override {
+    m_start = static_cast<std::uint16_t>(data[0] << 8 | data[1]);
+    m_count = static_cast<std::uint16_t>(data[2] << 8 | data[3]);
+    requests.push_back(std::to_string(station) + " " + std::to_string(m_start) + " " +
+                       std::to_string(m_count));
+    return requestResult;
+  }
+  int ResponseData(int*, int*, unsigned char* buffer) override {
+    for (int i = 0; i < m_count; ++i) {
+      auto it = registers.find(static_cast<std::uint16_t>(m_start + i));
+      const std::uint16_t v = it == registers.end() ? 0 : it->second;
+      buffer[2 * i] = static_cast<unsigned char>(v >> 8);
+      buffer[2 * i + 1] = static_cast<unsigned char>(v & 0xFF);
+    }
+    return 2 * m_count;
+  }
+
+ private:
+  std::uint16_t m_start = 0, m_count = 0;
 };
 
 // A gateway holding every KQ-30 block; block 0 carries its name and address,
