@@ -143,6 +143,7 @@ void GridAdapter::OnKey(wxKeyEvent& event) {
   const int key = code == WXK_TAB ? fw::kKeyTab
             : (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ? fw::kKeyEnter
             : code == WXK_SPACE ? fw::kKeySpace
+            : (code == WXK_DELETE || code == WXK_NUMPAD_DELETE) ? fw::kKeyDelete
             : 0;
   if (key && m_model.KeyDown(key)) return;
   event.Skip();
