@@ -1,0 +1,25 @@
+#include "modules/gateway/core/overview_page.h"
+
+#include "modules/framework/core/node_record.h"
+#include "modules/gateway/core/serial_word.h"
+
+namespace gw {
+
+namespace {
+constexpr std::size_t kInputsOffset = 18, kOutputsOffset = 19;
+}
+
+COverViewDlg::COverViewDlg(std::string moduleName)
+    : fw::COverViewDlg(moduleName, 0), m_name(std::move(moduleName)) {}
+
+void COverViewDlg::LoadValues(const fw::NodeRecord& node) {
+  fw::COverViewDlg::LoadValues(node);
+  m_module = m_name;
+  m_locked = false;  // no lock picture on the gateway's overview
+  auto b11 = node.Block(kSerialBlock);
+  m_dio = b11.size() > kOutputsOffset ? std::to_string(b11[kInputsOffset]) + " / " +
+                                            std::to_string(b11[kOutputsOffset])
+                                      : std::string();
+}
+
+}  // namespace gw
