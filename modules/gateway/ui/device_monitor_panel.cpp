@@ -1,0 +1,145 @@
+#include "modules/gateway/ui/device_monitor_panel.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/sizer.h>
+#include <wx/tglbtn.h>
+
+#include "common/ui/tab_sheet.h"
+#include "modules/framework/ui/grid_adapter.h"
+#include "modules/gateway/core/device_monitor_strings.h"
+
+namespace gw::ui {
+
+namespace {
+
+std::vector<int> SelectedRows(wxGrid& grid) {
+  std::vector<int> rows;
+  for (const wxGridBlockCoords& block : grid.GetSelectedBlocks()) {
+    if (block.GetLeftCol() > MonitorAddressGrid::kStation) continue;
+    for (int r = block.GetTopRow(); r <= block.GetBottomRow(); ++r) rows.push_back(r);
+  }
+  return rows;
+}
+
+}  // namespace
+
+DeviceMonitorPanel::DeviceMonitorPanel(wxWindow* parent, DeviceMonitorPage& page,
+                                       MonitorAddressGrid& addresses, MonitorValueGrid& values,
+                                       fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet),
+      m_monitor(page),
+      m_addresses(addresses),
+      m_values(values),
+      m_timer(this) {
+  page.SetTimerSite(this);
+}
+
+DeviceMonitorPanel::~DeviceMonitorPanel() {
+  m_monitor.OnDestroy();
+  m_monitor.SetTimerSite(nullptr);
+}
+
+void DeviceMonitorPanel::CreateControls() {
+  const MonitorKind& kind = m_monitor.Kind();
+  auto message = [this](int id, const std::string& text) { MessageBox(id, text, fw::BoxStyle::Ok); };
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* grids = new wxBoxSizer(wxHORIZONTAL);
+  m_addressGrid = new fw::ui::GridAdapter(this, kind.addressGridId, m_addresses, message);
+  m_valueGrid = new fw::ui::GridAdapter(this, kind.valueGridId, m_values, message);
+  m_addressGrid->SetMinSize(wxSize(320, 300));
+  m_valueGrid->SetMinSize(wxSize(kind.words ? 440 : 330, 300));
+  grids->Add(m_addressGrid, 1, wxEXPAND | wxALL, 4);
+  grids->Add(m_valueGrid, 1, wxEXPAND | wxALL, 4);
+  m_start = new wxToggleButton(this, kind.startBoxId, m_monitor.StartCaption());
+  top->Add(grids, 1, wxEXPAND);
+  top->Add(m_start, 0, wxALL, 8);
+  SetSizer(top);
+
+  m_start->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) {
+    m_monitor.OnStartStop(m_start->GetValue());
+    ValuesToControls();
+  });
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    m_monitor.OnTimer();
+    ValuesToControls();
+  });
+  m_values.scrollTo = [this](int row) { m_valueGrid->MakeCellVisible(row, 0); };
+  m_addressGrid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& event) {
+    m_addresses.DoubleClick(event.GetCol(), event.GetRow());
+  });
+  // Bound after the adapter's own keys, so it runs first: the lists travel
+  // in their own clipboard format, the selection decides the rows.
+  m_addressGrid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    const int code = event.GetKeyCode();
+    m_addresses.SetSelectedRows(SelectedRows(*m_addressGrid));
+    if (!event.ControlDown() || !m_addresses.Editable() || (code != 'C' && code != 'V' && code != 'X')) {
+      event.Skip();
+      return;
+    }
+    const wxDataFormat format(m_monitor.Kind().clipboardFormat);
+    wxClipboardLocker lock;
+    if (!lock) return;
+    if (code == 'V') {
+      wxCustomDataObject data(format);
+      if (wxTheClipboard->IsSupported(format) && wxTheClipboard->GetData(data)) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data.GetData());
+        m_addresses.Paste(std::vector<std::uint8_t>(bytes, bytes + data.GetSize()));
+      }
+      return;
+    }
+    const auto body = code == 'X' ? m_addresses.CutSelected() : m_addresses.CopySelected();
+    auto* data = new wxCustomDataObject(format);
+    data->SetData(body.size(), body.data());
+    wxTheClipboard->SetData(data);
+  });
+}
+
+void DeviceMonitorPanel::ValuesToControls() {
+  if (!m_start) return;
+  m_start->SetValue(m_monitor.Running());
+  m_start->SetLabel(m_monitor.StartCaption());
+  m_addressGrid->Redraw();
+  m_valueGrid->Redraw();
+  ApplyControlStates();
+}
+
+void DeviceMonitorPanel::SetTimer(int, int milliseconds) { m_timer.Start(milliseconds); }
+
+void DeviceMonitorPanel::KillTimer(int) { m_timer.Stop(); }
+
+CMonitor1Panel::CMonitor1Panel(wxWindow* parent, CMonitor1Dlg& page, fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_host(page), m_sheet(sheet) {}
+
+void CMonitor1Panel::CreateControls() {
+  auto* tabs = new qrv::CTabSheet(this, CMonitor1Dlg::IDC_TAB);
+  auto child = [this](DeviceMonitorPage& page, MonitorAddressGrid& a, MonitorValueGrid& v) {
+    return [this, &page, &a, &v](wxWindow* parent) -> wxWindow* {
+      auto* panel = new DeviceMonitorPanel(parent, page, a, v, m_sheet);
+      panel->CreateControls();
+      page.LoadFromRecord();
+      panel->Bind(qrv::QRV_EVT_TAB_PAGE_LEAVE, [panel, &page](wxCommandEvent&) {
+        page.OnTabPageLeave();
+        panel->Page().LoadFromRecord();
+      });
+      return panel;
+    };
+  };
+  CBitDeviceDlg& bit = m_host.BitPage();
+  CWordDeviceDlg& word = m_host.WordPage();
+  tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_BIT), child(bit, bit.AddressGrid(), bit.ValueGrid()),
+                CBitDeviceDlg::IDD);
+  tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_WORD),
+                child(word, word.AddressGrid(), word.ValueGrid()), CWordDeviceDlg::IDD);
+  tabs->Show();
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(tabs, 1, wxEXPAND | wxALL, 4);
+  SetSizer(top);
+  // Leaving the Monitor page stops both monitors.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (!event.IsShown()) m_host.OnKillActive();
+    event.Skip();
+  });
+}
+
+}  // namespace gw::ui

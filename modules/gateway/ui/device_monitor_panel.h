@@ -1,0 +1,51 @@
+// The windows of the "Monitor" tab host and its two device monitor pages:
+// grids, the push-like "Start Monitor" box and the poll timer.
+#pragma once
+
+#include <wx/timer.h>
+
+#include "modules/framework/ui/settings_page_panel.h"
+#include "modules/gateway/core/device_monitor_host.h"
+
+class wxToggleButton;
+
+namespace fw::ui {
+class GridAdapter;
+}
+
+namespace gw::ui {
+
+class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public MonitorTimer {
+ public:
+  DeviceMonitorPanel(wxWindow* parent, DeviceMonitorPage& page, MonitorAddressGrid& addresses,
+                     MonitorValueGrid& values, fw::ui::PropertySheet& sheet);
+  ~DeviceMonitorPanel() override;
+  void CreateControls() override;
+
+  void SetTimer(int id, int milliseconds) override;
+  void KillTimer(int id) override;
+
+ protected:
+  void ValuesToControls() override;
+
+ private:
+  DeviceMonitorPage& m_monitor;
+  MonitorAddressGrid& m_addresses;
+  MonitorValueGrid& m_values;
+  fw::ui::GridAdapter* m_addressGrid = nullptr;
+  fw::ui::GridAdapter* m_valueGrid = nullptr;
+  wxToggleButton* m_start = nullptr;
+  wxTimer m_timer;
+};
+
+class CMonitor1Panel : public fw::ui::SettingsPagePanel {
+ public:
+  CMonitor1Panel(wxWindow* parent, CMonitor1Dlg& page, fw::ui::PropertySheet& sheet);
+  void CreateControls() override;
+
+ private:
+  CMonitor1Dlg& m_host;
+  fw::ui::PropertySheet& m_sheet;
+};
+
+}  // namespace gw::ui
