@@ -1,0 +1,233 @@
+#include "modules/framework/ui/mail_panel.h"
+
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/core/page_data_exchange.h"
+#include "modules/framework/core/string_table.h"
+#include "modules/framework/ui/byte_text.h"
+#include "modules/framework/ui/grid_adapter.h"
+
+namespace fw::ui {
+
+namespace {
+
+using Dlg = fw::CMailDlg;
+
+int RowId(int row, Dlg::EventControl control) { return Dlg::EventControlId(row, control); }
+
+}  // namespace
+
+CMailPanel::CMailPanel(wxWindow* parent, fw::CMailDlg& page, PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_mail(page) {}
+
+wxTextCtrl* CMailPanel::Edit(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
+
+void CMailPanel::CreateControls() {
+  auto message = [this](int id, const std::string& text) {
+    MessageBox(id, text, fw::BoxStyle::Ok);
+  };
+  auto* server = new wxFlexGridSizer(2, wxSize(12, 6));
+  server->Add(new wxStaticText(this, wxID_ANY, "SMTP Server"), 0, wxALIGN_CENTER_VERTICAL);
+  server->Add(new qrv::IPAddressCtrl(this, Dlg::IDC_SMTP_SERVER));
+  server->Add(new wxStaticText(this, wxID_ANY, "Mail From"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* from = new wxTextCtrl(this, Dlg::IDC_MAIL_FROM, "", wxDefaultPosition, wxSize(260, -1));
+  from->SetMaxLength(Dlg::kSenderMaxChars);
+  server->Add(from);
+
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(server, 0, wxRIGHT, 16);
+  top->Add(CreateLoginControls());
+
+  m_subjects = new GridAdapter(this, Dlg::IDC_SUBJECT_GRID, m_mail.Subjects(), message);
+  m_subjects->SetMinSize(wxSize(23 + 195 + 4, 5 * 26 + 4));
+  auto* events = new wxBoxSizer(wxHORIZONTAL);
+  events->Add(m_subjects, 0, wxRIGHT, 12);
+  events->Add(CreateEventRows(), 0, wxALIGN_TOP);
+
+  m_recipients = new GridAdapter(this, Dlg::IDC_RECIPIENT_GRID, m_mail.Recipients(), message);
+  m_recipients->SetMinSize(wxSize(23 + 4 * 52 + 209 + 4, 5 * 26 + 4));
+
+  auto* page = new wxBoxSizer(wxVERTICAL);
+  page->Add(top, 0, wxALL, 10);
+  page->Add(events, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  page->Add(m_recipients, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(page);
+
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_SMTP_SERVER))) {
+      m_mail.m_server = ip->GetAddress();
+    }
+    m_mail.OnServerChanged();
+  }, Dlg::IDC_SMTP_SERVER);
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnSenderChanged(); }, Dlg::IDC_MAIL_FROM);
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnPortChanged(); }, Dlg::IDC_PORT);
+  for (int id : {Dlg::IDC_USER_NAME, Dlg::IDC_PASSWORD}) {
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnLoginChanged(); }, id);
+  }
+  for (int row = 0; row < Dlg::kEvents; ++row) BindEventRow(row);
+  // Leaving the page drops an edit in progress.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (!event.IsShown()) m_mail.OnKillActive();
+    event.Skip();
+  });
+}
+
+// Hidden until the firmware has them.
+wxWindow* CMailPanel::CreateLoginControls() {
+  auto* box = new wxPanel(this);
+  auto* grid = new wxFlexGridSizer(2, wxSize(12, 6));
+  auto add = [&](int labelId, const char* label, int id, int maxChars, long style) {
+    grid->Add(new wxStaticText(box, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* edit = new wxTextCtrl(box, id, "", wxDefaultPosition, wxSize(160, -1), style);
+    edit->SetMaxLength(maxChars);
+    grid->Add(edit);
+  };
+  add(Dlg::IDC_PORT_LABEL, "Port", Dlg::IDC_PORT, Dlg::kPortMaxChars, 0);
+  add(Dlg::IDC_USER_NAME_LABEL, "User Name", Dlg::IDC_USER_NAME, Dlg::kUserMaxChars, 0);
+  add(Dlg::IDC_PASSWORD_LABEL, "Password", Dlg::IDC_PASSWORD, Dlg::kPasswordMaxChars,
+      wxTE_PASSWORD);
+  Edit(Dlg::IDC_PORT)->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+  box->SetSizer(grid);
+  return box;
+}
+
+wxWindow* CMailPanel::CreateEventRows() {
+  auto* box = new wxPanel(this);
+  auto* rows = new wxFlexGridSizer(7, wxSize(4, 4));
+  auto address = [box](int id) {
+    auto* edit = new wxTextCtrl(box, id, "0", wxDefaultPosition, wxSize(52, -1), 0,
+                                wxTextValidator(wxFILTER_DIGITS));
+    edit->SetMaxLength(Dlg::kAddressMaxChars);
+    return edit;
+  };
+  auto spin = [box](int id) {
+    auto* s = new wxSpinButton(box, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    s->SetRange(-1, 10000);  // the page decides every step; the control only reports it
+    s->SetValue(0);
+    return s;
+  };
+  for (int row = 0; row < Dlg::kEvents; ++row) {
+    auto* kind = new wxChoice(box, RowId(row, Dlg::kDevice), wxDefaultPosition, wxSize(56, -1));
+    for (int k = 0; k < fw::MailEventRow::kKinds; ++k) kind->Append(fw::MailEventRow::KindText(k));
+    rows->Add(kind, 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(address(RowId(row, Dlg::kFirst)), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(spin(RowId(row, Dlg::kFirstSpin)), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(new wxStaticText(box, RowId(row, Dlg::kTilde), "~"), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(new wxStaticText(box, RowId(row, Dlg::kLetter), "", wxDefaultPosition,
+                               wxSize(14, -1)),
+              0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(address(RowId(row, Dlg::kLast)), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(spin(RowId(row, Dlg::kLastSpin)), 0, wxALIGN_CENTER_VERTICAL);
+  }
+  box->SetSizer(rows);
+  return box;
+}
+
+void CMailPanel::TakeEventTexts(int row) {
+  fw::MailEventRow& event = m_mail.m_events[row];
+  if (auto* first = Edit(RowId(row, Dlg::kFirst))) event.first = WxToByteText(first->GetValue());
+  if (auto* last = Edit(RowId(row, Dlg::kLast))) event.last = WxToByteText(last->GetValue());
+}
+
+void CMailPanel::BindEventRow(int row) {
+  Bind(wxEVT_CHOICE, [this, row](wxCommandEvent& event) {
+    m_mail.m_events[row].kind = event.GetSelection();
+    m_mail.OnSelchangeEventDevice(row);
+    ShowEventRow(row);
+    ApplyControlStates();
+  }, RowId(row, Dlg::kDevice));
+  for (Dlg::EventControl c : {Dlg::kFirst, Dlg::kLast}) {
+    Bind(wxEVT_TEXT, [this, row](wxCommandEvent&) {
+      TakeEventTexts(row);
+      m_mail.OnEventAddressChanged(row);
+    }, RowId(row, c));
+    // The rules run once the focus has settled, so their message box does
+    // not fight the focus change.
+    Edit(RowId(row, c))->Bind(wxEVT_KILL_FOCUS, [this, row, c](wxFocusEvent& event) {
+      event.Skip();
+      CallAfter([this, row, c] {
+        TakeEventTexts(row);
+        c == Dlg::kFirst ? m_mail.OnKillfocusFirst(row) : m_mail.OnKillfocusLast(row);
+        ShowEventRow(row);
+      });
+    });
+  }
+  auto step = [this, row](bool first, int delta) {
+    TakeEventTexts(row);
+    first ? m_mail.OnDeltaposFirst(row, delta) : m_mail.OnDeltaposLast(row, delta);
+    ShowEventRow(row);
+  };
+  for (bool first : {true, false}) {
+    const int id = RowId(row, first ? Dlg::kFirstSpin : Dlg::kLastSpin);
+    Bind(wxEVT_SPIN_UP, [step, first](wxSpinEvent& event) {
+      event.Veto();
+      step(first, 1);
+    }, id);
+    Bind(wxEVT_SPIN_DOWN, [step, first](wxSpinEvent& event) {
+      event.Veto();
+      step(first, -1);
+    }, id);
+  }
+}
+
+void CMailPanel::ShowEventRow(int row) {
+  const fw::MailEventRow& event = m_mail.m_events[row];
+  if (auto* kind = dynamic_cast<wxChoice*>(FindWindow(RowId(row, Dlg::kDevice)))) {
+    const bool listed = event.kind >= 0 && event.kind < fw::MailEventRow::kKinds;
+    kind->SetSelection(listed ? event.kind : wxNOT_FOUND);
+  }
+  if (auto* letter = FindWindow(RowId(row, Dlg::kLetter))) {
+    letter->SetLabel(ByteTextToWx(event.Letter()));
+  }
+  if (auto* first = Edit(RowId(row, Dlg::kFirst))) first->ChangeValue(ByteTextToWx(event.first));
+  if (auto* last = Edit(RowId(row, Dlg::kLast))) last->ChangeValue(ByteTextToWx(event.last));
+}
+
+void CMailPanel::ValuesToControls() {
+  if (!m_subjects) return;
+  if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_SMTP_SERVER))) {
+    ip->SetAddress(m_mail.m_server);
+  }
+  Edit(Dlg::IDC_MAIL_FROM)->ChangeValue(ByteTextToWx(m_mail.m_sender));
+  Edit(Dlg::IDC_PORT)->ChangeValue(ByteTextToWx(m_mail.m_port));
+  Edit(Dlg::IDC_USER_NAME)->ChangeValue(ByteTextToWx(m_mail.m_userName));
+  Edit(Dlg::IDC_PASSWORD)->ChangeValue(ByteTextToWx(m_mail.m_password));
+  for (int row = 0; row < Dlg::kEvents; ++row) ShowEventRow(row);
+  m_subjects->Redraw();
+  m_recipients->Redraw();
+}
+
+bool CMailPanel::TakeText(int id, int maxChars, std::string& value) {
+  wxTextCtrl* edit = Edit(id);
+  if (!edit) return true;
+  const std::string text = WxToByteText(edit->GetValue());
+  if (auto message = fw::CheckMaxChars(text, maxChars)) {
+    MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
+    edit->SetFocus();
+    return false;
+  }
+  value = text;
+  return true;
+}
+
+bool CMailPanel::ControlsToValues() {
+  if (!m_subjects) return true;
+  if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_SMTP_SERVER))) {
+    m_mail.m_server = ip->GetAddress();
+  }
+  for (int row = 0; row < Dlg::kEvents; ++row) TakeEventTexts(row);
+  if (!TakeText(Dlg::IDC_MAIL_FROM, Dlg::kSenderMaxChars, m_mail.m_sender)) return false;
+  if (!m_mail.HasLogin()) return true;
+  return TakeText(Dlg::IDC_PORT, Dlg::kPortMaxChars, m_mail.m_port) &&
+         TakeText(Dlg::IDC_USER_NAME, Dlg::kUserMaxChars, m_mail.m_userName) &&
+         TakeText(Dlg::IDC_PASSWORD, Dlg::kPasswordMaxChars, m_mail.m_password);
+}
+
+}  // namespace fw::ui

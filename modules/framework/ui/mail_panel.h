@@ -1,0 +1,40 @@
+// The window of the "Mail" page: SMTP server, sender, port and login, the
+// subjects' grid, the four event rows (device, first address, "~", the
+// device letter, last address, each address with its up-down control) and
+// the recipients' grid. The password edit is masked.
+#pragma once
+
+#include "modules/framework/core/mail_page.h"
+#include "modules/framework/ui/settings_page_panel.h"
+
+class wxTextCtrl;
+
+namespace fw::ui {
+
+class GridAdapter;
+
+class CMailPanel : public SettingsPagePanel {
+ public:
+  CMailPanel(wxWindow* parent, fw::CMailDlg& page, PropertySheet& sheet);
+  void CreateControls() override;
+
+ protected:
+  void ValuesToControls() override;
+  bool ControlsToValues() override;
+
+ private:
+  wxWindow* CreateLoginControls();
+  wxWindow* CreateEventRows();
+  void BindEventRow(int row);
+  void TakeEventTexts(int row);
+  void ShowEventRow(int row);
+  wxTextCtrl* Edit(int id) const;
+  // A text within its length, or the standard message and the caret there.
+  bool TakeText(int id, int maxChars, std::string& value);
+
+  fw::CMailDlg& m_mail;
+  GridAdapter* m_subjects = nullptr;
+  GridAdapter* m_recipients = nullptr;
+};
+
+}  // namespace fw::ui
