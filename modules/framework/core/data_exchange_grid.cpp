@@ -27,8 +27,6 @@ std::uint32_t Number(const std::string& text) { return DecimalCellValue(text).va
 
 }  // namespace
 
-MyCug2::MyCug2(int entries) { SetGridSize(kColumns, 2 * entries); }
-
 void MyCug2::OnSetup() {
   const int rows = Rows();
   SetGridSize(kColumns, rows);
@@ -46,26 +44,15 @@ void MyCug2::OnSetup() {
   SetHeading(kColSlaveType, {"Slave Device\n(D Reg./Hex Addr.)", 2});
   SetHeading(kColQuantity, {LoadString(IDS_HEADING_QUANTITY)});
   for (int c = 0; c < kColumns; ++c) SetColumnWidth(c, kWidths[c]);
+  SetupEntryRows();
   for (int row = 0; row < rows; ++row) {
-    const bool first = row % 2 == 0;
-    SetSideText(row, first ? Decimal(row / 2 + 1) : "");
-    for (int c = 0; c < kColumns; ++c) Cell(c, row).centred = true;
-    if (first) {
-      Cell(kColEnable, row).kind = CellKind::Check;
-      Cell(kColSlaveId, row).kind = CellKind::Edit;
-      Cell(kColSlaveId, row).mask = "999";
-      Cell(kColIp, row).kind = CellKind::Edit;
-    }
     SetText(kColMasterType, row, "D");
     Cell(kColMaster, row).kind = CellKind::Edit;
     Cell(kColMaster, row).mask = "9999";
-    Cell(kColArrow, row).kind = CellKind::Picture;
     GridCell& type = Cell(kColSlaveType, row);
     type.kind = TypeChoosable() ? CellKind::DropList : CellKind::Text;
     if (TypeChoosable()) type.options = {"D", "Hex"};
     Cell(kColSlave, row).kind = CellKind::Edit;
-    Cell(kColQuantity, row).kind = CellKind::Edit;
-    Cell(kColQuantity, row).mask = "999";
     SetType(row, 0);
   }
   ApplyEnabledLook();
@@ -75,18 +62,6 @@ void MyCug2::SetType(int row, std::uint8_t type) {
   m_typeBytes.at(row) = type;
   SetText(kColSlaveType, row, type == 0 ? "D" : type == 1 ? "Hex" : "X");
   Cell(kColSlave, row).mask = type == 0 ? "9999" : "aaaa";
-}
-
-void MyCug2::SetCheck(int row, bool checked) {
-  GridCell& box = Cell(kColEnable, row);
-  box.checked = checked;
-  box.picture = checked ? (m_enabled ? kBmpChecked : kBmpCheckedGrey)
-                        : (m_enabled ? kBmpUnchecked : kBmpUncheckedGrey);
-}
-
-void MyCug2::ToggleCheck(int row) {
-  SetCheck(row, !Cell(kColEnable, row).checked);
-  Redraw();
 }
 
 void MyCug2::LoadFromRecord() {
@@ -164,90 +139,8 @@ bool MyCug2::StoreToRecord() {
   return true;
 }
 
-void MyCug2::SetColumnStyle(bool enabled) {
-  for (int row = 0; row < Rows(); ++row) {
-    for (int c = 0; c <= kColSlaveType; ++c) Cell(c, row).centred = true;
-  }
-  m_enabled = enabled;
-}
-
-void MyCug2::ApplyEnabledLook() {
-  for (int row = 0; row < Rows(); ++row) {
-    if (row % 2 == 0) SetCheck(row, Cell(kColEnable, row).checked);
-    const bool read = row % 2 == 0;
-    Cell(kColArrow, row).picture = read ? (m_enabled ? kBmpReadArrow : kBmpReadArrowGrey)
-                                        : (m_enabled ? kBmpWriteArrow : kBmpWriteArrowGrey);
-    for (int c = 0; c < kColumns; ++c) Cell(c, row).textColour = TextColour();
-  }
-  Redraw();
-}
-
-std::optional<Rgb> MyCug2::SideColour(int row) const {
-  if (row == CurrentRow() && row % 2 == 0) return kRgbSideHighlight;
-  return std::nullopt;
-}
-
-void MyCug2::OnLClicked(int column, int row, bool down) {
-  if (row % 2 == 1 && column <= kColIp) {
-    --row;  // the entry's shared cells answer in its first row
-    GotoCell(column, row);
-  }
-  if (!m_enabled || !down) return;
-  if (column == kColEnable && row % 2 == 0) {
-    ToggleCheck(row);
-    Notify(column, row);
-    return;
-  }
-  if (column == kColMasterType || (column == kColSlaveType && !TypeChoosable())) return;
-  Notify(column, row);
-  if (column >= kColSlaveId) StartEdit(column, row);
-}
-
-void MyCug2::OnKeyDown(int& key) {
-  if (!m_enabled) return;
-  const int column = CurrentColumn(), row = CurrentRow();
-  if ((key == kKeySpace || key == kKeyEnter) && column == kColEnable && row % 2 == 0) {
-    ToggleCheck(row);
-    Notify(column, row);
-    key = 0;
-  } else if (key == kKeyTab) {
-    GotoCell((column + 1) % kColumns, row);
-    key = 0;
-  }
-}
-
-void MyCug2::OnCharDown(int& character) {
-  if (!m_enabled || character < ' ' || character == 127) return;
-  if (character == ' ' && CurrentColumn() == kColEnable) return;  // the key toggled it
-  StartEdit(CurrentColumn(), CurrentRow(), character);
-  Notify(CurrentColumn(), CurrentRow());
-}
-
-bool MyCug2::OnEditStart(int column, int row) {
-  if (!m_enabled) return false;
-  if (column == kColEnable || column == kColMasterType || column == kColArrow ||
-      column == kColSlaveType) {
-    return false;
-  }
-  if ((column == kColSlaveId || column == kColIp) && row % 2 == 1) {
-    GotoCell(column, row - 1);
-    return false;
-  }
-  return true;
-}
-
-bool MyCug2::OnEditFinish(int column, int row, const std::string& text, bool cancelled) {
-  if (!cancelled) {
-    RowTexts texts = RowOf(row);
-    texts[column] = text;
-    const CheckResult result = CheckIn(column, texts);
-    if (!result.ok()) {
-      ShowMessage(result.stringId, result.text);
-      return false;
-    }
-  }
-  Notify(column, row);
-  return true;
+bool MyCug2::ClickReaches(int column) const {
+  return column != kColMasterType && (column != kColSlaveType || TypeChoosable());
 }
 
 void MyCug2::OnDropListStart(int column, int row) {
@@ -255,7 +148,7 @@ void MyCug2::OnDropListStart(int column, int row) {
 }
 
 void MyCug2::OnDropListChanged(int column, int row, const std::string& text) {
-  if (!m_enabled || column != kColSlaveType || !TypeChoosable()) return;
+  if (!IsEnabled() || column != kColSlaveType || !TypeChoosable()) return;
   if (text != "D" && text != "Hex") return;
   if (text != m_typeBefore) {
     SetType(row, text == "D" ? 0 : 1);
@@ -266,23 +159,11 @@ void MyCug2::OnDropListChanged(int column, int row, const std::string& text) {
 }
 
 bool MyCug2::CanPasteInto(int column, int row) const {
-  if (!m_enabled || Cell(column, row).kind != CellKind::Edit) return false;
+  if (!IsEnabled() || Cell(column, row).kind != CellKind::Edit) return false;
   return column != kColSlave || Text(kColSlaveType, row) != "X";
 }
 
-MyCug2::RowTexts MyCug2::RowOf(int row) const {
-  RowTexts texts;
-  for (int c = 0; c < kColumns; ++c) texts[c] = Text(c, row);
-  return texts;
-}
-
-MyCug2::CheckResult MyCug2::CheckCell(int column, int row, const std::string& text) const {
-  RowTexts texts = RowOf(row);
-  texts[column] = text;
-  return CheckIn(column, texts);
-}
-
-MyCug2::CheckResult MyCug2::CheckIn(int column, const RowTexts& row) {
+MyCug2::CheckResult MyCug2::CheckIn(int column, const RowTexts& row) const {
   auto fail = [](int id) { return CheckResult{id, LoadString(id)}; };
   const std::string& text = row[column];
   const auto number = DecimalCellValue(text);

@@ -13,23 +13,18 @@
 #include <vector>
 
 #include "modules/framework/core/csv_table.h"
-#include "modules/framework/core/grid_model.h"
+#include "modules/framework/core/transfer_table_grid.h"
 
 namespace fw {
 
 class ModuleDocumentCore;
 
-class MyCug2 : public GridModel {
+class MyCug2 : public TransferTableGrid {
  public:
-  static constexpr int kMessage = 0x4CA;  // WM_USER + 202
   static constexpr std::uint16_t kBlock = 32;
   enum Column : int {
     kColEnable = 0, kColSlaveId, kColIp, kColMasterType, kColMaster, kColArrow,
     kColSlaveType, kColSlave, kColQuantity, kColumns
-  };
-  enum Bitmap : int {
-    kBmpChecked = 702, kBmpUnchecked = 703, kBmpCheckedGrey = 704, kBmpUncheckedGrey = 705,
-    kBmpWriteArrow = 706, kBmpReadArrow = 707, kBmpWriteArrowGrey = 708, kBmpReadArrowGrey = 709,
   };
   // Block 32 layout.
   static constexpr std::size_t kEntryMaskOffset = 8, kSlaveIpOffset = 12,
@@ -38,7 +33,7 @@ class MyCug2 : public GridModel {
       kSlaveIdOffset = 396, kReadTypeOffset = 444, kWriteTypeOffset = 468, kBlockSize = 492;
   static constexpr int kDropListFirmware = 204;  // slave type choice from 2.04 on
 
-  explicit MyCug2(int entries = 24);
+  explicit MyCug2(int entries = 24) : TransferTableGrid(entries) {}
 
   void SetDocument(ModuleDocumentCore* document) { m_doc = document; }
   // The kit's setup: layout, headings, and the firmware of the node current now.
@@ -47,52 +42,32 @@ class MyCug2 : public GridModel {
   // Into the work record's block 32 (already cleared); false after a failed
   // slave area check (the message has been shown).
   bool StoreToRecord();
-  void SetColumnStyle(bool enabled);
-  void ApplyEnabledLook();
-  bool IsEnabled() const { return m_enabled; }
-  int Entries() const { return Rows() / 2; }
   int Firmware() const { return m_firmware; }
 
   // CSV files of the table. Import checks every line before the grid
   // changes; a bad line is shown as "No.<row> <message>" and nothing changes.
   bool ExportCsv(const std::string& path, std::string* error = nullptr) const;
-  bool ImportCsv(const std::string& path, std::string* error = nullptr);
+  bool ImportCsv(const std::string& path, std::string* error = nullptr) {
+    return ImportEntries(path, error);
+  }
   std::string CsvHeader() const;
 
  protected:
-  std::optional<Rgb> SideColour(int row) const override;
-  void OnLClicked(int column, int row, bool down) override;
-  void OnKeyDown(int& key) override;
-  void OnCharDown(int& character) override;
-  bool OnEditStart(int column, int row) override;
-  bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
+  CheckResult CheckIn(int column, const RowTexts& row) const override;
+  // The master type is fixed, and so is the slave type before 2.04.
+  bool ClickReaches(int column) const override;
+  CheckResult ParseImportLine(const std::vector<std::string>& fields,
+                              ImportedEntry& entry) const override;
+  void PutEntry(int entry, const ImportedEntry& imported) override;
   void OnDropListStart(int column, int row) override;
   void OnDropListChanged(int column, int row, const std::string& text) override;
   bool CanPasteInto(int column, int row) const override;
-  CheckResult CheckCell(int column, int row, const std::string& text) const override;
 
  private:
   bool TypeChoosable() const { return m_firmware >= kDropListFirmware; }
   void SetType(int row, std::uint8_t type);
-  void SetCheck(int row, bool checked);
-  void ToggleCheck(int row);
-  Rgb TextColour() const { return m_enabled ? kRgbBlack : kRgbGreyText; }
-  // The texts of one transfer row, by column.
-  using RowTexts = std::array<std::string, kColumns>;
-  RowTexts RowOf(int row) const;
-  // The rules a typed text of one column passes, given the row's other cells.
-  static CheckResult CheckIn(int column, const RowTexts& row);
-  // One CSV line; the entry's two rows filled in when it passes.
-  struct ImportedEntry {
-    bool enabled = false;
-    std::array<RowTexts, 2> rows;
-  };
-  static CheckResult CheckImportLine(const std::vector<std::string>& fields, ImportedEntry& entry);
-  void PutEntry(int entry, const ImportedEntry& imported);
-  void ClearEntry(int entry);
 
   ModuleDocumentCore* m_doc = nullptr;
-  bool m_enabled = true;
   std::string m_typeBefore;  // the slave type when its list opened
   int m_firmware = 0;
   std::vector<std::uint8_t> m_typeBytes;  // per row, as read (kept for an "X" type)

@@ -64,8 +64,8 @@ bool MyCug2::ExportCsv(const std::string& path, std::string* error) const {
   return WriteCsvTable(path, CsvHeader(), rows, error);
 }
 
-MyCug2::CheckResult MyCug2::CheckImportLine(const std::vector<std::string>& f,
-                                            ImportedEntry& entry) {
+MyCug2::CheckResult MyCug2::ParseImportLine(const std::vector<std::string>& f,
+                                            ImportedEntry& entry) const {
   auto fail = [](int id) { return CheckResult{id, LoadString(id)}; };
   if (f.size() < kFields) return fail(IDS_FILE_FORMAT_ERROR);
   const std::string enable = Lower(f[0]);
@@ -124,49 +124,6 @@ void MyCug2::PutEntry(int entry, const ImportedEntry& imported) {
     SetText(kColSlave, r + t, texts[kColSlave]);
     SetText(kColQuantity, r + t, texts[kColQuantity]);
   }
-}
-
-void MyCug2::ClearEntry(int entry) {
-  const int r = 2 * entry;
-  SetCheck(r, false);
-  for (int row : {r, r + 1}) {
-    for (int column : {kColSlaveId, kColIp, kColMaster, kColSlave, kColQuantity}) {
-      SetText(column, row, "");
-    }
-  }
-}
-
-bool MyCug2::ImportCsv(const std::string& path, std::string* error) {
-  const auto lines = ReadCsvTable(path, static_cast<std::size_t>(Entries()), error);
-  if (!lines) return false;
-  // Every line is checked before the grid changes.
-  std::vector<std::optional<ImportedEntry>> entries;
-  for (std::size_t k = 0; k < lines->size(); ++k) {
-    const CsvLine& line = (*lines)[k];
-    if (!line) {
-      entries.emplace_back(std::nullopt);  // a blank line keeps its entry
-      continue;
-    }
-    ImportedEntry entry;
-    const CheckResult result = CheckImportLine(*line, entry);
-    if (!result.ok()) {
-      char prefix[32];
-      std::snprintf(prefix, sizeof prefix, "No.%d ", static_cast<int>(2 * k + 1));
-      ShowMessage(result.stringId, prefix + result.text);
-      return false;  // told here; error stays for file failures
-    }
-    entries.emplace_back(std::move(entry));
-  }
-  for (int k = 0; k < Entries(); ++k) {
-    if (k >= static_cast<int>(entries.size())) {
-      ClearEntry(k);
-    } else if (entries[k]) {
-      PutEntry(k, *entries[k]);
-    }
-  }
-  ApplyEnabledLook();
-  Notify(99, 99);
-  return true;
 }
 
 }  // namespace fw
