@@ -1,0 +1,244 @@
+#include "modules/gateway/ui/basic_panel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "modules/framework/ui/property_sheet.h"
+
+namespace gw::ui {
+namespace {
+
+using Dlg = gw::CBasicDlg;
+
+// The name is bytes; one character is one byte.
+wxString FromBytes(const std::string& s) { return wxString(s.c_str(), wxConvISO8859_1); }
+std::string ToBytes(const wxString& s) {
+  const wxCharBuffer b = s.mb_str(wxConvISO8859_1);
+  return b.data() ? std::string(b.data()) : std::string();
+}
+
+constexpr const char* kIpv6Mask = "####:####:####:####:####:####:####:####";
+
+}  // namespace
+
+CBasicPanel::CBasicPanel(wxWindow* parent, gw::CBasicDlg& page, fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_basic(page), m_sheet(sheet) {
+  page.SetSheet(this);
+}
+
+void CBasicPanel::CreateControls() {
+  auto row = [](wxWindow* box, wxFlexGridSizer* grid, const char* label, wxWindow* control) {
+    grid->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(control, 0, wxEXPAND);
+  };
+  auto choice = [](wxWindow* box, int id, std::initializer_list<const char*> items) {
+    auto* c = new wxChoice(box, id);
+    for (const char* item : items) c->Append(item);
+    return c;
+  };
+  auto edit = [](wxWindow* box, int id, unsigned long maxChars, int width = 80) {
+    auto* e = new wxTextCtrl(box, id, "", wxDefaultPosition, wxSize(width, -1));
+    e->SetMaxLength(maxChars);
+    return e;
+  };
+
+  auto* network = new wxStaticBoxSizer(wxVERTICAL, this, "Network Setup");
+  wxWindow* nbox = network->GetStaticBox();
+  auto* ngrid = new wxFlexGridSizer(2, wxSize(12, 6));
+  row(nbox, ngrid, "Module Name", edit(nbox, Dlg::IDC_NAME, Dlg::kNameMaxChars, 220));
+  auto* master = choice(nbox, Dlg::IDC_MASTER_CONFIG, {"Serial Master", "Serial Slave"});
+  if (m_basic.MasterConfigItems() > 2) master->Append(Dlg::kDeviceServerText);
+  row(nbox, ngrid, "Master Configuration", master);
+  row(nbox, ngrid, "IP Configuration", choice(nbox, Dlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
+  auto* ip = new qrv::IPAddressCtrl(nbox, Dlg::IDC_IP);
+  ip->SetFieldRange(0, 1, 223);
+  ip->SetFieldRange(1, 0, 254);
+  ip->SetFieldRange(2, 0, 254);
+  ip->SetFieldRange(3, 1, 254);
+  auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
+  ipRow->Add(ip);
+  ipRow->Add(new wxButton(nbox, Dlg::IDC_REFRESH, "Refresh"), 0, wxLEFT, 6);
+  ngrid->Add(new wxStaticText(nbox, wxID_ANY, "IP Address"), 0, wxALIGN_CENTER_VERTICAL);
+  ngrid->Add(ipRow);
+  row(nbox, ngrid, "Netmask", new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));
+  row(nbox, ngrid, "Gateway", new qrv::IPAddressCtrl(nbox, Dlg::IDC_GATEWAY));
+  network->Add(ngrid, 0, wxALL, 8);
+  network->Add(new wxCheckBox(nbox, Dlg::IDC_ENABLE_IPV6, "Enable IPv6"), 0, wxLEFT, 8);
+  auto* ipv6 = new fw::ui::CMACAddrEdit(nbox, Dlg::IDC_IPV6, wxDefaultPosition, wxSize(330, -1));
+  ipv6->SetMask(kIpv6Mask);
+  network->Add(ipv6, 0, wxALL, 8);
+
+  auto* serial = new wxStaticBoxSizer(wxVERTICAL, this, "Serial Setup");
+  wxWindow* sbox = serial->GetStaticBox();
+  auto* sgrid = new wxFlexGridSizer(2, wxSize(12, 6));
+  row(sbox, sgrid, "COM Protocol Setup",
+      choice(sbox, Dlg::IDC_COM_PROTOCOL,
+             {"Modbus COM1 (RS-232)", "Modbus COM2 (RS-485)", "User Define COM1 (RS-232)",
+              "User Define COM2 (RS-485)"}));
+  auto* baud = new wxChoice(sbox, Dlg::IDC_BAUDRATE);
+  for (int rate : Dlg::kBaudRates) baud->Append(wxString::Format("%d", rate));
+  row(sbox, sgrid, "Baudrate", baud);
+  row(sbox, sgrid, "Data Length", choice(sbox, Dlg::IDC_DATA_LENGTH, {"7", "8"}));
+  row(sbox, sgrid, "Parity", choice(sbox, Dlg::IDC_PARITY, {"None", "Odd", "Even"}));
+  row(sbox, sgrid, "Stop Bits", choice(sbox, Dlg::IDC_STOP_BITS, {"1", "2"}));
+  row(sbox, sgrid, "Mode", choice(sbox, Dlg::IDC_MODE, {"ASCII", "RTU"}));
+  auto* stationRow = new wxBoxSizer(wxHORIZONTAL);
+  stationRow->Add(edit(sbox, Dlg::IDC_STATION, 3, 60));
+  auto* spin = new wxSpinButton(sbox, Dlg::IDC_STATION_SPIN);
+  spin->SetRange(Dlg::kStationRange.min, Dlg::kStationRange.max);
+  stationRow->Add(spin);
+  sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Station Address"), 0, wxALIGN_CENTER_VERTICAL);
+  sgrid->Add(stationRow);
+  row(sbox, sgrid, "Delay Time  (ms)", edit(sbox, Dlg::IDC_DELAY, 5));
+  row(sbox, sgrid, "Keep Alive Time (s)", edit(sbox, Dlg::IDC_KEEP_ALIVE, 5));
+  row(sbox, sgrid, "Modbus Timeout  (ms)", edit(sbox, Dlg::IDC_MODBUS_TIMEOUT, 5));
+  serial->Add(sgrid, 0, wxALL, 8);
+
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(network, 0, wxALL, 10);
+  top->Add(serial, 0, wxTOP | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(top);
+  BindHandlers();
+}
+
+void CBasicPanel::BindHandlers() {
+  auto onText = [this](int id, void (Dlg::*handler)()) {
+    Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
+  };
+  onText(Dlg::IDC_NAME, &Dlg::OnNameChanged);
+  onText(Dlg::IDC_IP, &Dlg::OnIpChanged);
+  onText(Dlg::IDC_NETMASK, &Dlg::OnNetmaskChanged);
+  onText(Dlg::IDC_GATEWAY, &Dlg::OnGatewayChanged);
+  onText(Dlg::IDC_IPV6, &Dlg::OnIpv6Changed);
+  for (int id : {Dlg::IDC_STATION, Dlg::IDC_DELAY, Dlg::IDC_KEEP_ALIVE, Dlg::IDC_MODBUS_TIMEOUT})
+    onText(id, &Dlg::OnSerialFieldChanged);
+  auto onChoice = [this](int id, void (Dlg::*handler)()) {
+    Bind(wxEVT_CHOICE, [this, handler](wxCommandEvent&) { Switched(handler); }, id);
+  };
+  onChoice(Dlg::IDC_IP_CONFIG, &Dlg::OnIpConfigChanged);
+  onChoice(Dlg::IDC_MASTER_CONFIG, &Dlg::OnSelchangeMasterConfig);
+  onChoice(Dlg::IDC_COM_PROTOCOL, &Dlg::OnSelchangeComProtocol);
+  onChoice(Dlg::IDC_MODE, &Dlg::OnSelchangeMode);
+  for (int id : {Dlg::IDC_BAUDRATE, Dlg::IDC_DATA_LENGTH, Dlg::IDC_PARITY, Dlg::IDC_STOP_BITS})
+    onChoice(id, &Dlg::OnSerialFieldChanged);
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Switched(&Dlg::OnEnableIpv6Clicked); },
+       Dlg::IDC_ENABLE_IPV6);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_basic.OnRefresh(); }, Dlg::IDC_REFRESH);
+  Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
+    if (auto* station = dynamic_cast<wxTextCtrl*>(FindWindow(Dlg::IDC_STATION)))
+      station->SetValue(wxString::Format("%d", e.GetPosition()));
+  }, Dlg::IDC_STATION_SPIN);
+  if (wxWindow* station = FindWindow(Dlg::IDC_STATION)) {
+    station->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+      ControlsToValues();
+      m_basic.OnKillfocusStation();
+      e.Skip();
+    });
+  }
+}
+
+void CBasicPanel::Switched(void (Dlg::*handler)()) {
+  ControlsToValues();
+  (m_basic.*handler)();
+  ValuesToControls();
+  ApplyControlStates();
+}
+
+void CBasicPanel::ValuesToControls() {
+  auto text = [this](int id, const wxString& value) {
+    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) c->ChangeValue(value);
+  };
+  auto select = [this](int id, int index) {
+    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
+      c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
+  };
+  auto address = [this](int id, std::uint32_t ip) {
+    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) c->SetAddress(ip);
+  };
+  text(Dlg::IDC_NAME, FromBytes(m_basic.m_name));
+  select(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
+  select(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  address(Dlg::IDC_IP, m_basic.m_ip);
+  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE_IPV6)))
+    c->SetValue(m_basic.m_enableIpv6);
+  text(Dlg::IDC_IPV6, m_basic.m_ipv6);
+  select(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
+  select(Dlg::IDC_BAUDRATE, m_basic.m_baud);
+  select(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
+  select(Dlg::IDC_PARITY, m_basic.m_parity);
+  select(Dlg::IDC_STOP_BITS, m_basic.m_stopBits);
+  select(Dlg::IDC_MODE, m_basic.m_mode);
+  text(Dlg::IDC_STATION, m_basic.m_station);
+  if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(Dlg::IDC_STATION_SPIN)))
+    spin->SetValue(std::clamp(std::atoi(m_basic.m_station.c_str()), Dlg::kStationRange.min,
+                              Dlg::kStationRange.max));
+  text(Dlg::IDC_DELAY, m_basic.m_delay);
+  text(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  text(Dlg::IDC_MODBUS_TIMEOUT, m_basic.m_modbusTimeout);
+}
+
+// Every control holds a value the page takes as it is; the page checks
+// the timers and the station itself.
+bool CBasicPanel::ControlsToValues() {
+  auto text = [this](int id, std::string& value) {
+    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) value = ToBytes(c->GetValue());
+  };
+  auto take = [this](int id, int& value) {
+    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)); c && c->GetSelection() != wxNOT_FOUND)
+      value = c->GetSelection();
+  };
+  auto address = [this](int id, std::uint32_t& ip) {
+    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) ip = c->GetAddress();
+  };
+  text(Dlg::IDC_NAME, m_basic.m_name);
+  take(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
+  take(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  address(Dlg::IDC_IP, m_basic.m_ip);
+  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE_IPV6)))
+    m_basic.m_enableIpv6 = c->GetValue();
+  text(Dlg::IDC_IPV6, m_basic.m_ipv6);
+  take(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
+  take(Dlg::IDC_BAUDRATE, m_basic.m_baud);
+  take(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
+  take(Dlg::IDC_PARITY, m_basic.m_parity);
+  take(Dlg::IDC_STOP_BITS, m_basic.m_stopBits);
+  take(Dlg::IDC_MODE, m_basic.m_mode);
+  text(Dlg::IDC_STATION, m_basic.m_station);
+  text(Dlg::IDC_DELAY, m_basic.m_delay);
+  text(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  text(Dlg::IDC_MODBUS_TIMEOUT, m_basic.m_modbusTimeout);
+  return true;
+}
+
+void CBasicPanel::CloseSheet() {
+  // After the Apply that asked has finished.
+  m_sheet.CallAfter([sheet = &m_sheet] {
+    if (sheet->IsModal()) sheet->EndModal(wxID_CANCEL);
+  });
+}
+
+void CBasicPanel::QuerySiblings() { m_sheet.QuerySiblings(); }
+
+void CBasicPanel::FocusControl(int controlId) {
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(controlId))) {
+    edit->SetFocus();
+    edit->SelectAll();
+  }
+}
+
+}  // namespace gw::ui

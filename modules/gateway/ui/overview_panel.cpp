@@ -1,0 +1,46 @@
+#include "modules/gateway/ui/overview_panel.h"
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace gw::ui {
+
+using Dlg = gw::COverViewDlg;
+
+COverViewPanel::COverViewPanel(wxWindow* parent, gw::COverViewDlg& page,
+                               fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_overview(page) {}
+
+void COverViewPanel::CreateControls() {
+  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Device Overview");
+  auto* grid = new wxFlexGridSizer(2, wxSize(12, 8));
+  grid->AddGrowableCol(1);
+  for (const auto& [label, id] : {std::pair{"Module", +Dlg::IDC_MODULE}, {"IP Address", +Dlg::IDC_IP},
+                                  {"MAC Address", +Dlg::IDC_MAC},
+                                  {"Firmware Version", +Dlg::IDC_FIRMWARE},
+                                  {"DI / DO Point", +Dlg::IDC_DIO}}) {
+    grid->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxTextCtrl(group->GetStaticBox(), id, wxString(), wxDefaultPosition,
+                             wxSize(200, -1), wxTE_READONLY),
+              1, wxEXPAND);
+  }
+  group->Add(grid, 0, wxEXPAND | wxALL, 10);
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(group, 0, wxEXPAND | wxALL, 10);
+  SetSizer(top);
+}
+
+void COverViewPanel::ValuesToControls() {
+  auto put = [this](int id, const std::string& text) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id))) edit->ChangeValue(wxString::FromUTF8(text));
+  };
+  put(Dlg::IDC_MODULE, m_overview.m_module);
+  put(Dlg::IDC_IP, m_overview.m_ip);
+  put(Dlg::IDC_MAC, m_overview.m_mac);
+  put(Dlg::IDC_FIRMWARE, m_overview.m_firmware);
+  put(Dlg::IDC_DIO, m_overview.m_dio);
+}
+
+}  // namespace gw::ui
