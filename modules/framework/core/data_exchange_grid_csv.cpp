@@ -3,7 +3,6 @@
 // of the write transfer).
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "common/core/parse_hex.h"
 #include "modules/framework/core/cell_text_checks.h"

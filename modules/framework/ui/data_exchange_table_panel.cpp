@@ -3,8 +3,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -13,18 +11,9 @@
 
 namespace fw::ui {
 
-namespace {
-// The dialog filter without the closing bars that wx does not use.
-wxString Wildcard(const std::string& filter) {
-  std::string text = filter;
-  while (!text.empty() && text.back() == '|') text.pop_back();
-  return wxString::FromUTF8(text);
-}
-}  // namespace
-
 CDataExch1Panel::CDataExch1Panel(wxWindow* parent, fw::CDataExch1Dlg& page, PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_table(page) {
-  page.SetFileSite(this);
+  page.SetFileSite(&m_files);
 }
 
 void CDataExch1Panel::CreateControls() {
@@ -84,32 +73,6 @@ bool CDataExch1Panel::ControlsToValues() {
   m_table.m_enable = m_enable->GetValue();
   if (m_condition->GetSelection() >= 0) m_table.m_condition = m_condition->GetSelection();
   return true;
-}
-
-std::optional<std::string> CDataExch1Panel::AskSavePath(const std::string& filter,
-                                                        const std::string& extension) {
-  wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), "*" + extension,
-                      Wildcard(filter), wxFD_SAVE);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.GetPath().ToStdString();
-}
-
-std::optional<std::string> CDataExch1Panel::AskOpenPath(const std::string& filter,
-                                                        const std::string&) {
-  wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), Wildcard(filter),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.GetPath().ToStdString();
-}
-
-bool CDataExch1Panel::AskOverwrite(const std::string& text) {
-  return wxMessageBox(wxString::FromUTF8(text), wxTheApp->GetAppDisplayName(),
-                      wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK;
-}
-
-void CDataExch1Panel::ShowFileError(const std::string& path, const std::string& reason) {
-  wxMessageBox(wxString::FromUTF8(path + "\n" + reason), wxTheApp->GetAppDisplayName(),
-               wxOK | wxICON_ERROR, this);
 }
 
 }  // namespace fw::ui

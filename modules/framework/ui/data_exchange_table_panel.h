@@ -4,6 +4,7 @@
 
 #include "modules/framework/core/data_exchange_table_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
+#include "modules/framework/ui/table_file_dialogs.h"
 
 class wxCheckBox;
 class wxChoice;
@@ -12,18 +13,10 @@ namespace fw::ui {
 
 class GridAdapter;
 
-class CDataExch1Panel : public SettingsPagePanel, public fw::TableFileSite {
+class CDataExch1Panel : public SettingsPagePanel {
  public:
   CDataExch1Panel(wxWindow* parent, fw::CDataExch1Dlg& page, PropertySheet& sheet);
   void CreateControls() override;
-
-  // TableFileSite.
-  std::optional<std::string> AskSavePath(const std::string& filter,
-                                         const std::string& extension) override;
-  std::optional<std::string> AskOpenPath(const std::string& filter,
-                                         const std::string& extension) override;
-  bool AskOverwrite(const std::string& text) override;
-  void ShowFileError(const std::string& path, const std::string& reason) override;
 
  protected:
   void ValuesToControls() override;
@@ -31,6 +24,7 @@ class CDataExch1Panel : public SettingsPagePanel, public fw::TableFileSite {
 
  private:
   fw::CDataExch1Dlg& m_table;
+  TableFileDialogs m_files{this};
   wxCheckBox* m_enable = nullptr;
   wxChoice* m_condition = nullptr;
   GridAdapter* m_grid = nullptr;
