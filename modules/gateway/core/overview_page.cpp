@@ -1,5 +1,6 @@
 #include "modules/gateway/core/overview_page.h"
 
+#include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/gateway/core/serial_word.h"
 
@@ -9,12 +10,11 @@ namespace {
 constexpr std::size_t kInputsOffset = 18, kOutputsOffset = 19;
 }
 
-COverViewDlg::COverViewDlg(std::string moduleName)
-    : fw::COverViewDlg(moduleName, 0), m_name(std::move(moduleName)) {}
+COverViewDlg::COverViewDlg() : fw::COverViewDlg(std::string(), 0) {}
 
 void COverViewDlg::LoadValues(const fw::NodeRecord& node) {
   fw::COverViewDlg::LoadValues(node);
-  m_module = m_name;
+  m_module = Document() ? Document()->Protocol().Profile().name : std::string();
   m_locked = false;  // no lock picture on the gateway's overview
   auto b11 = node.Block(kSerialBlock);
   m_dio = b11.size() > kOutputsOffset ? std::to_string(b11[kInputsOffset]) + " / " +

@@ -20,16 +20,14 @@ class COverViewDlg : public fw::COverViewDlg {
     IDC_IP = 1041,
   };
 
-  explicit COverViewDlg(std::string moduleName);
+  // The module name is the document's own.
+  COverViewDlg();
 
   // "inputs / outputs".
   std::string m_dio;
 
  protected:
   void LoadValues(const fw::NodeRecord& node) override;
-
- private:
-  std::string m_name;
 };
 
 }  // namespace gw

@@ -14,7 +14,7 @@ namespace {
 using kq30test::Bytes;
 
 TEST(GatewayOverview, ShowsTheGatewayRows) {
-  kq30test::GatewayPageFixture<gw::COverViewDlg> f{.page = gw::COverViewDlg("KQ-30")};
+  kq30test::GatewayPageFixture<gw::COverViewDlg> f;
   Bytes b11(132, 0);
   b11[18] = 8;
   b11[19] = 6;
@@ -38,7 +38,7 @@ TEST(GatewayOverview, TellsTheStatusOfTheStoredReplyOnOpening) {
   const std::pair<std::uint16_t, int> cases[] = {
       {0x8005, fw::IDS_OTHER_USER_MODIFYING}, {0xC003, fw::IDS_NETWORK_IN_USE}};
   for (const auto& [status, id] : cases) {
-    kq30test::GatewayPageFixture<gw::COverViewDlg> f{.page = gw::COverViewDlg("KQ-30")};
+    kq30test::GatewayPageFixture<gw::COverViewDlg> f;
     f.Open(0, 0x0155, {});
     f.h.nodes()[0].header.SetCommand(status);
     f.page.OnInitDialog();
