@@ -3,6 +3,9 @@
 #include "modules/framework/core/settings_page.h"
 #include "modules/framework/ui/module_language.h"
 #include "modules/gateway/ui/device_monitor_panel.h"
+#include "modules/gateway/ui/relay_panel.h"
+#include "modules/gateway/ui/user_define_panel.h"
+#include "modules/gateway/ui/network_pages.h"
 
 namespace gw::ui {
 
@@ -13,6 +16,21 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
     entry.page = std::make_unique<CMonitor1Dlg>(spec.caption);
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CMonitor1Panel(parent, static_cast<CMonitor1Dlg&>(page), sheet);
+    };
+    return entry;
+  }
+  if (MakeNetworkPage(spec, entry)) return entry;
+  if (spec.dialogId == IDD_RELAY) {
+    entry.page = std::make_unique<CRelayDlg>();
+    entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+      return new CRelayPanel(parent, static_cast<CRelayDlg&>(page), sheet);
+    };
+    return entry;
+  }
+  if (spec.dialogId == IDD_USER_DEF) {
+    entry.page = std::make_unique<CUserDefDlg>();
+    entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+      return new CUserDefPanel(parent, static_cast<CUserDefDlg&>(page), sheet);
     };
     return entry;
   }
