@@ -6,6 +6,7 @@
 #include "modules/framework/ui/data_exchange_panel.h"
 #include "modules/framework/ui/data_exchange_table_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
+#include "modules/framework/ui/mail_panel.h"
 #include "modules/framework/ui/overview_panel.h"
 #include "modules/framework/ui/rtu_mapping_panel.h"
 #include "modules/framework/ui/security_panel.h"
@@ -78,6 +79,12 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
       entry.page = std::make_unique<CDataExch2Dlg>();
       entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
         return new CDataExch2Panel(parent, static_cast<CDataExch2Dlg&>(page), sheet);
+      };
+      break;
+    case IDD_MAIL:
+      entry.page = std::make_unique<fw::CMailDlg>();
+      entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+        return new fw::ui::CMailPanel(parent, static_cast<fw::CMailDlg&>(page), sheet);
       };
       break;
     default:
