@@ -34,8 +34,10 @@ bool ModuleDocumentCore::ExportNodeConfigTo(const std::string& path) {
   ar.WriteBytes(node->header.data() + RequestHeader::kTypeOffset, 2);
   ar.WriteBytes(node->header.data() + RequestHeader::kFirmwareOffset, 2);
   node->Serialize(ar);
+  // The blocks carry the device's mail login among its settings: the file
+  // is readable by its owner only.
   std::string error;
-  if (!platform::WriteFileAtomic(path, ar.Bytes(), &error)) {
+  if (!platform::WriteFileAtomic(path, ar.Bytes(), &error, 0600)) {
     m_s.ui.ShowFileError(path, error);
     return false;
   }

@@ -37,6 +37,10 @@ TEST_F(NodeFileTest, ExportHasTheLayoutOfTheFormat) {
   EXPECT_TRUE(std::equal(node.header.data(), node.header.data() + 36, bytes->begin() + 4));
   auto b46 = node.Block(46);
   EXPECT_TRUE(std::equal(b46.begin(), b46.end(), bytes->end() - 140));
+  // Block 46 holds the mail login: only the owner may read the file.
+  const auto perms = std::filesystem::status(path).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(NodeFileTest, ImportLoadsBlocksAndKeepsTheNodesOwnHeader) {
