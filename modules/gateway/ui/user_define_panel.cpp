@@ -25,7 +25,7 @@ wxTextCtrl* CUserDefPanel::NumberEdit(wxWindow* parent, int id, int maxLength) {
 }
 
 wxTextCtrl* CUserDefPanel::HexEdit(wxWindow* parent, int id) {
-  auto* edit = new CHexEditCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(32, -1));
+  auto* edit = new CHexEditCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(40, -1));
   edit->SetMaxLength(2);
   edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     if (!m_loading) m_userDef.OnValueChanged();
