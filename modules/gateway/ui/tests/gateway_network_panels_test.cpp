@@ -95,10 +95,10 @@ TEST(GatewayNetworkPanels, ShowTheGatewayAndWriteTheSerialBlock) {
     EXPECT_EQ(Edit(sheet, gw::COverViewDlg::IDC_MODULE)->GetValue(), "KQ-30");
     EXPECT_EQ(Edit(sheet, gw::COverViewDlg::IDC_IP)->GetValue(), "127.0.0.1");
     EXPECT_EQ(Edit(sheet, gw::COverViewDlg::IDC_DIO)->GetValue(), "8 / 6");
-    qrv::test::SaveScreenshot(&sheet, "gateway_overview_page");
-    sheet.Notebook()->SetSelection(1);
   });
+  steps.Add([&] { sheet.Notebook()->SetSelection(1); });
   steps.Add([&] {
+    EXPECT_EQ(sheet.Notebook()->GetSelection(), 1);
     auto* master = dynamic_cast<wxChoice*>(sheet.FindWindow(Basic::IDC_MASTER_CONFIG));
     ASSERT_NE(master, nullptr);
     EXPECT_EQ(master->GetCount(), 3u);
@@ -108,8 +108,8 @@ TEST(GatewayNetworkPanels, ShowTheGatewayAndWriteTheSerialBlock) {
     EXPECT_FALSE(sheet.FindWindow(Basic::IDC_MODE)->IsThisEnabled());
     EXPECT_TRUE(sheet.FindWindow(Basic::IDC_DATA_LENGTH)->IsThisEnabled());
     Edit(sheet, Basic::IDC_KEEP_ALIVE)->SetValue("4");
-    qrv::test::SaveScreenshot(&sheet, "gateway_basic_page");
   });
+  steps.Add([&] { qrv::test::SaveScreenshot(&sheet, "gateway_basic_page"); });
   steps.Add([&] {
     EXPECT_FALSE(sheet.Apply());
     EXPECT_TRUE(WrittenBlocks(h.link).empty());
@@ -122,11 +122,11 @@ TEST(GatewayNetworkPanels, ShowTheGatewayAndWriteTheSerialBlock) {
     sheet.Notebook()->SetSelection(2);
   });
   steps.Add([&] {
-    qrv::test::SaveScreenshot(&sheet, "gateway_ip_filter_page");
+    EXPECT_EQ(sheet.Notebook()->GetSelection(), 2);
     sheet.Notebook()->SetSelection(3);
   });
   steps.Add([&] {
-    qrv::test::SaveScreenshot(&sheet, "gateway_security_page");
+    EXPECT_EQ(sheet.Notebook()->GetSelection(), 3);
     sheet.EndModal(wxID_CANCEL);
   });
   steps.Start();
