@@ -1,7 +1,7 @@
 // The gateway's Overview, Basic, IP Filter and Security windows in a real
 // sheet over a scripted KQ-30 (firmware 1.55): the rows and combos they
 // show, the protocol rule on screen, a refused timer and the write after
-// it, and the hexadecimal-digit edit's keys. Keeps a screenshot of each page.
+// it, and the hexadecimal-digit edit's keys. Keeps a screenshot of the Basic page.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
