@@ -41,11 +41,11 @@ std::span<std::uint8_t> MailGrid::WorkBlock(std::uint16_t id, std::size_t size) 
 // --- MyCug: the subjects ---------------------------------------------------
 
 void MyCug::OnSetup() {
-  SetGridSize(1, kRows);
+  SetGridSize(1, Layout().subjectRows);
   SetUpRows();
-  SetHeading(0, {"Subject of Event"});
-  SetColumnWidth(0, 195);
-  for (int row = 0; row < kRows; ++row) Cell(0, row).kind = CellKind::Edit;
+  SetHeading(0, {Layout().subjectHeading});
+  SetColumnWidth(0, Layout().subjectWidth);
+  for (int row = 0; row < Rows(); ++row) Cell(0, row).kind = CellKind::Edit;
   ApplyEditableLook();
 }
 
@@ -54,19 +54,19 @@ void MyCug::ApplyEditableLook() {
 }
 
 void MyCug::LoadFromRecord() {
-  const auto block = NodeBlock(kBlock1, kBlock1Size);
+  const auto block = NodeBlock(kBlock1, Layout().block1Size);
   if (block.empty()) return;
-  for (int row = 0; row < kRows; ++row) {
-    SetText(0, row, GetBlockText(block.data() + kSubjectOffset + kSubjectSize * row, kSubjectSize));
+  for (int row = 0; row < Rows(); ++row) {
+    SetText(0, row, GetBlockText(block.data() + Layout().subjectOffset + kSubjectSize * row, kSubjectSize));
   }
   Redraw();
 }
 
 void MyCug::StoreToRecord() {
-  const auto block = WorkBlock(kBlock1, kBlock1Size);
+  const auto block = WorkBlock(kBlock1, Layout().block1Size);
   if (block.empty()) return;
-  for (int row = 0; row < kRows; ++row) {
-    PutBlockText(block.data() + kSubjectOffset + kSubjectSize * row, kSubjectSize, Text(0, row));
+  for (int row = 0; row < Rows(); ++row) {
+    PutBlockText(block.data() + Layout().subjectOffset + kSubjectSize * row, kSubjectSize, Text(0, row));
   }
 }
 
@@ -78,7 +78,7 @@ void MyCug::OnKeyDown(int& key) {
   if (!IsEditable()) return;
   const int row = CurrentRow();
   if (key == kKeyTab) {
-    GotoCell(0, (row + 1) % kRows);
+    GotoCell(0, (row + 1) % Rows());
     key = 0;
   } else if (key == kKeyDelete) {
     SetText(0, row, "");
@@ -97,7 +97,7 @@ bool MyCug::OnEditStart(int, int) { return IsEditable(); }
 
 bool MyCug::OnEditFinish(int column, int row, const std::string& text, bool cancelled) {
   if (!cancelled && text.size() > kSubjectMaxChars) {
-    ShowMessage(IDS_ENTER_64_CHARS, LoadString(IDS_ENTER_64_CHARS));
+    ShowLayoutMessage(IDS_ENTER_64_CHARS);
     return false;
   }
   Notify(column, row);
@@ -107,20 +107,20 @@ bool MyCug::OnEditFinish(int column, int row, const std::string& text, bool canc
 // --- MyCug1: the recipients ------------------------------------------------
 
 void MyCug1::OnSetup() {
-  SetGridSize(kColumns, kRows);
+  SetGridSize(Events() + 1, Layout().recipientRows);
   SetUpRows();
-  for (int c = 0; c < kEvents; ++c) {
-    SetHeading(c, {"Event-" + std::to_string(c + 1)});
-    SetColumnWidth(c, 52);
+  for (int c = 0; c < Events(); ++c) {
+    SetHeading(c, {Layout().eventHeading + std::to_string(c + 1)});
+    SetColumnWidth(c, Layout().eventWidth);
   }
-  SetHeading(kColAddress, {"Mail Address"});
-  SetColumnWidth(kColAddress, 209);
-  for (int row = 0; row < kRows; ++row) {
-    for (int c = 0; c < kEvents; ++c) {
+  SetHeading(AddressColumn(), {"Mail Address"});
+  SetColumnWidth(AddressColumn(), Layout().addressWidth);
+  for (int row = 0; row < Rows(); ++row) {
+    for (int c = 0; c < Events(); ++c) {
       Cell(c, row).kind = CellKind::Check;
       Cell(c, row).centred = true;
     }
-    Cell(kColAddress, row).kind = CellKind::Edit;
+    Cell(AddressColumn(), row).kind = CellKind::Edit;
   }
   ApplyEditableLook();
 }
@@ -129,60 +129,67 @@ void MyCug1::SetMark(int event, int row, bool ticked) {
   GridCell& cell = Cell(event, row);
   cell.checked = ticked;
   if (IsEditable()) {
-    cell.picture = ticked ? kBmpTicked : kBmpClear;
+    cell.picture = ticked ? Layout().bmpTicked : Layout().bmpClear;
   } else {
-    cell.picture = ticked ? kBmpTickedGrey : kBmpClearGrey;
+    cell.picture = ticked ? Layout().bmpTickedGrey : Layout().bmpClearGrey;
   }
 }
 
 void MyCug1::ClearMarks(int row) {
-  for (int c = 0; c < kEvents; ++c) SetMark(c, row, false);
+  for (int c = 0; c < Events(); ++c) SetMark(c, row, false);
 }
 
 void MyCug1::ApplyEditableLook() {
   for (int row = 0; row < Rows(); ++row) {
-    for (int c = 0; c < kColumns; ++c) Cell(c, row).textColour = TextColour();
-    for (int c = 0; c < kEvents; ++c) SetMark(c, row, Cell(c, row).checked);
+    for (int c = 0; c < Columns(); ++c) Cell(c, row).textColour = TextColour();
+    for (int c = 0; c < Events(); ++c) SetMark(c, row, Cell(c, row).checked);
   }
 }
 
 void MyCug1::LoadFromRecord() {
-  const auto block1 = NodeBlock(kBlock1, kBlock1Size);
-  const auto block2 = NodeBlock(kBlock2, kBlock2Size);
+  const auto block1 = NodeBlock(kBlock1, Layout().block1Size);
+  const auto block2 = NodeBlock(kBlock2, Layout().block2Size);
   if (block1.empty() || block2.empty()) return;
-  for (int c = 0; c < kEvents; ++c) {
-    const std::uint16_t marks = GetBE16(block1.data() + kMarksOffset + 2 * c);
-    for (int row = 0; row < kRows; ++row) SetMark(c, row, (marks >> row) & 1);
+  for (int c = 0; c < Events(); ++c) {
+    const std::uint16_t marks = GetBE16(block1.data() + Layout().marksOffset + 2 * c);
+    for (int row = 0; row < Rows(); ++row) SetMark(c, row, (marks >> row) & 1);
   }
-  for (int row = 0; row < kRows; ++row) {
-    SetText(kColAddress, row,
+  for (int row = 0; row < Rows(); ++row) {
+    SetText(AddressColumn(), row,
             GetBlockText(block2.data() + kAddressOffset + kAddressSize * row, kAddressSize));
     // Nobody can get the mail of a row without an address.
-    if (Text(kColAddress, row).empty()) ClearMarks(row);
+    if (Text(AddressColumn(), row).empty()) ClearMarks(row);
   }
   Redraw();
 }
 
 void MyCug1::StoreToRecord() {
-  const auto block1 = WorkBlock(kBlock1, kBlock1Size);
-  const auto block2 = WorkBlock(kBlock2, kBlock2Size);
+  const auto block1 = WorkBlock(kBlock1, Layout().block1Size);
+  const auto block2 = WorkBlock(kBlock2, Layout().block2Size);
   if (block1.empty() || block2.empty()) return;
-  for (int c = 0; c < kEvents; ++c) {
+  for (int c = 0; c < Events(); ++c) {
     std::uint16_t marks = 0;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < Rows(); ++row) {
       if (IsTicked(c, row)) marks |= static_cast<std::uint16_t>(1u << row);
     }
-    PutBE16(block1.data() + kMarksOffset + 2 * c, marks);
+    PutBE16(block1.data() + Layout().marksOffset + 2 * c, marks);
   }
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < Rows(); ++row) {
     PutBlockText(block2.data() + kAddressOffset + kAddressSize * row, kAddressSize,
-                 Text(kColAddress, row));
+                 Text(AddressColumn(), row));
   }
 }
 
+bool MyCug1::HasMark(int event) const {
+  for (int row = 0; row < Rows(); ++row) {
+    if (IsTicked(event, row)) return true;
+  }
+  return false;
+}
+
 void MyCug1::ToggleMark(int event, int row) {
-  if (Text(kColAddress, row).empty()) {
-    ShowMessage(IDS_MAIL_ADDRESS_EMPTY, LoadString(IDS_MAIL_ADDRESS_EMPTY));
+  if (Text(AddressColumn(), row).empty()) {
+    ShowLayoutMessage(Layout().addressEmptyMessage);
     return;
   }
   SetMark(event, row, !IsTicked(event, row));
@@ -192,7 +199,7 @@ void MyCug1::ToggleMark(int event, int row) {
 
 void MyCug1::OnLClicked(int column, int row, bool down) {
   if (!down || !IsEditable()) return;
-  if (column < kEvents) {
+  if (column < Events()) {
     ToggleMark(column, row);
   } else {
     StartEdit(column, row);
@@ -202,14 +209,14 @@ void MyCug1::OnLClicked(int column, int row, bool down) {
 void MyCug1::OnKeyDown(int& key) {
   if (!IsEditable()) return;
   const int column = CurrentColumn(), row = CurrentRow();
-  if ((key == kKeySpace || key == kKeyEnter) && column < kEvents) {
+  if ((key == kKeySpace || key == kKeyEnter) && column < Events()) {
     ToggleMark(column, row);
     key = 0;
   } else if (key == kKeyTab) {
-    GotoCell((column + 1) % kColumns, row);
+    GotoCell((column + 1) % Columns(), row);
     key = 0;
-  } else if (key == kKeyDelete && column == kColAddress) {
-    SetText(kColAddress, row, "");
+  } else if (key == kKeyDelete && column == AddressColumn()) {
+    SetText(AddressColumn(), row, "");
     ClearMarks(row);
     Redraw();
     Notify(column, row);
@@ -219,22 +226,22 @@ void MyCug1::OnKeyDown(int& key) {
 
 void MyCug1::OnCharDown(int& character) {
   if (!IsEditable() || character < ' ' || character == 127) return;
-  if (CurrentColumn() != kColAddress) return;  // marks are not text
-  if (StartEdit(kColAddress, CurrentRow(), character)) Notify(kColAddress, CurrentRow());
+  if (CurrentColumn() != AddressColumn()) return;  // marks are not text
+  if (StartEdit(AddressColumn(), CurrentRow(), character)) Notify(AddressColumn(), CurrentRow());
 }
 
-bool MyCug1::OnEditStart(int column, int) { return IsEditable() && column == kColAddress; }
+bool MyCug1::OnEditStart(int column, int) { return IsEditable() && column == AddressColumn(); }
 
 bool MyCug1::OnEditFinish(int column, int row, const std::string& text, bool cancelled) {
   if (!cancelled) {
     if (text.size() > kAddressMaxChars) {
-      ShowMessage(IDS_ENTER_64_CHARS, LoadString(IDS_ENTER_64_CHARS));
+      ShowLayoutMessage(IDS_ENTER_64_CHARS);
       return false;
     }
     if (text.empty()) {
       ClearMarks(row);
     } else if (text.find('@') == std::string::npos) {
-      ShowMessage(IDS_RECIPIENT_FORMAT, LoadString(IDS_RECIPIENT_FORMAT));
+      ShowLayoutMessage(IDS_RECIPIENT_FORMAT);
       return false;
     }
   }

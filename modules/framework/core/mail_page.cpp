@@ -12,11 +12,6 @@ namespace fw {
 
 namespace {
 
-// A refresh marks the server, the sender, the subjects, every recipient's
-// marks and every event row, so an imported record reaches the device whole.
-constexpr std::uint32_t kBlock1AllFields = 0xFE000000 | CMailDlg::kMarksBits | 0x00000F00;
-constexpr std::uint32_t kBlock2AllFields = 0xF0000000;
-
 // A text of as many bytes as the device says, up to the field's width; an
 // edit shows nothing past a zero byte.
 std::string LengthText(const std::uint8_t* field, std::uint16_t length) {
@@ -25,11 +20,21 @@ std::string LengthText(const std::uint8_t* field, std::uint16_t length) {
 
 }  // namespace
 
-CMailDlg::CMailDlg(bool firmwareConditions)
-    : SettingsPage(kDialogId, "Mail"), m_firmwareConditions(firmwareConditions) {
-  AddBlock(1, kBlock1AllFields);
-  AddBlock(2, kBlock2AllFields);
-  AddBlock(kLoginBlock, 0);  // a refresh leaves the login alone
+CMailDlg::CMailDlg(bool firmwareConditions) : CMailDlg(MailPageVariant{}) {
+  m_firmwareConditions = firmwareConditions;
+}
+
+// A refresh marks the server, the sender, the subjects, every recipient's
+// marks (and every event row), so an imported record reaches the device whole.
+CMailDlg::CMailDlg(const MailPageVariant& variant)
+    : SettingsPage(variant.dialogId, "Mail"),
+      m_variant(variant),
+      m_firmwareConditions(variant.controllerFields),
+      m_subjects(variant.grids),
+      m_recipients(variant.grids) {
+  AddBlock(MailGrid::kBlock1, variant.block1AllFields);
+  AddBlock(MailGrid::kBlock2, variant.block2AllFields);
+  if (variant.controllerFields) AddBlock(kLoginBlock, 0);  // a refresh leaves the login alone
   m_subjects.SetNotify(MyCug::kMessage,
                        [this](int, int column, int row) { OnSubjectChanged(column, row); });
   m_recipients.SetNotify(MyCug1::kMessage,
@@ -43,10 +48,12 @@ void CMailDlg::SetDocument(ModuleDocumentCore* document) {
 }
 
 bool CMailDlg::HasLogin() const {
+  if (!m_variant.controllerFields) return false;
   return !m_firmwareConditions || FirmwareNumber() > kLastFirmwareWithoutLogin;
 }
 
 bool CMailDlg::HasEventRows() const {
+  if (!m_variant.controllerFields) return false;
   if (!m_firmwareConditions) return true;
   const NodeRecord* node = CurrentNode();
   return node && node->header.FirmwareVersion() >= kFirstVersionWithEvents;
@@ -54,11 +61,11 @@ bool CMailDlg::HasEventRows() const {
 
 void CMailDlg::LoadValues(const NodeRecord& node) {
   const auto block1 = node.Block(MailGrid::kBlock1);
-  if (block1.size() >= MailGrid::kBlock1Size) {
+  if (block1.size() >= m_variant.grids.block1Size) {
     const std::uint8_t* b = block1.data();
     m_server = GetBE32(b + kServerOffset);
     m_sender = GetBlockText(b + kSenderOffset, kSenderSize);
-    for (int row = 0; row < kEvents; ++row) {
+    for (int row = 0; row < kEvents && m_variant.controllerFields; ++row) {
       m_events[row].kind = GetBE16(b + kKindOffset + 2 * row);
       OnSelchangeEventDevice(row);  // range and states of the kind
       m_events[row].first = std::to_string(GetBE16(b + kFirstOffset + 2 * row));
@@ -81,6 +88,7 @@ void CMailDlg::LoadLogin(const NodeRecord& node) {
 }
 
 void CMailDlg::UpdateMailControls() {
+  if (!m_variant.controllerFields) return;  // no such controls
   const bool rows = HasEventRows();
   for (int row = 0; row < kEvents; ++row) {
     for (int c = kDevice; c < kRowControls; ++c) {
@@ -139,8 +147,8 @@ void CMailDlg::OnKillfocusFirst(int row) { EventRowTouched(row, m_events.at(row)
 void CMailDlg::OnKillfocusLast(int row) { EventRowTouched(row, m_events.at(row).LeaveLast()); }
 
 int CMailDlg::OnSubjectChanged(int column, int row) {
-  if (column == 0 && row >= 0 && row < MailGrid::kRows) {
-    OnFieldChanged(kBlock1, kFirstSubjectBit >> row);
+  if (column == 0 && row >= 0 && row < m_subjects.Rows()) {
+    OnFieldChanged(kBlock1, m_variant.firstSubjectBit >> row);
   } else {
     SetModified(true);
   }
@@ -148,8 +156,8 @@ int CMailDlg::OnSubjectChanged(int column, int row) {
 }
 
 int CMailDlg::OnRecipientChanged(int column, int row) {
-  OnFieldChanged(kBlock1, kMarksBits);
-  if (column == MyCug1::kColAddress && row >= 0 && row < MailGrid::kRows) {
+  OnFieldChanged(kBlock1, m_variant.marksBits);
+  if (column == m_recipients.AddressColumn() && row >= 0 && row < m_recipients.Rows()) {
     OnFieldChanged(kBlock2, kFirstRecipientBit >> row);
   }
   return 1;
@@ -175,10 +183,10 @@ bool CMailDlg::ValidateValues() {
 
 void CMailDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   std::uint8_t* b = block.data();
-  if (id == MailGrid::kBlock1 && block.size() >= MailGrid::kBlock1Size) {
+  if (id == MailGrid::kBlock1 && block.size() >= m_variant.grids.block1Size) {
     PutBE32(b + kServerOffset, m_server);
     PutBlockText(b + kSenderOffset, kSenderSize, m_sender);
-    for (int row = 0; row < kEvents; ++row) {
+    for (int row = 0; row < kEvents && m_variant.controllerFields; ++row) {
       const MailEventRow& event = m_events[row];
       PutBE16(b + kKindOffset + 2 * row, static_cast<std::uint16_t>(event.kind));
       PutBE16(b + kFirstOffset + 2 * row, static_cast<std::uint16_t>(event.First()));

@@ -16,6 +16,18 @@
 
 namespace fw {
 
+// What a module family's mail page changes of the controller's: its dialog,
+// its tables' layout and the bits of the subjects and marks. Without the
+// controller fields the page has neither event rows nor the SMTP login.
+struct MailPageVariant {
+  int dialogId = 603;
+  MailGridLayout grids;
+  std::uint32_t firstSubjectBit = 0x20000000, marksBits = 0x0000F000;
+  std::uint32_t block1AllFields = 0xFE000000 | 0x0000F000 | 0x00000F00;
+  std::uint32_t block2AllFields = 0xF0000000;
+  bool controllerFields = true;
+};
+
 class CMailDlg : public SettingsPage {
  public:
   static constexpr int kDialogId = 603;
@@ -65,6 +77,7 @@ class CMailDlg : public SettingsPage {
   // firmwareConditions false: a module whose every firmware has the login
   // and the event rows.
   explicit CMailDlg(bool firmwareConditions = true);
+  explicit CMailDlg(const MailPageVariant& variant);
 
   void SetDocument(ModuleDocumentCore* document) override;
   void OnKillActive() { CancelGridEdits(); }
@@ -76,7 +89,7 @@ class CMailDlg : public SettingsPage {
   void UpdateMailControls();
 
   // Change handlers.
-  void OnServerChanged();
+  virtual void OnServerChanged();
   void OnSenderChanged() { OnFieldChanged(kBlock1, kSenderBit); }
   void OnPortChanged() { OnFieldChanged(kBlock46, kPortBit); }
   void OnLoginChanged() { OnFieldChanged(kBlock46, kLoginBit); }
@@ -98,6 +111,7 @@ class CMailDlg : public SettingsPage {
   MyCug& Subjects() { return m_subjects; }
   MyCug1& Recipients() { return m_recipients; }
   static constexpr std::uint32_t EventBit(int row) { return kFirstEventBit >> row; }
+  const MailPageVariant& Variant() const { return m_variant; }
 
   // The exchanged values. The server address holds the first octet in the top byte.
   std::uint32_t m_server = 0;
@@ -121,6 +135,7 @@ class CMailDlg : public SettingsPage {
   void CancelGridEdits();
   std::uint16_t StoredPort() const;
 
+  MailPageVariant m_variant;
   bool m_firmwareConditions;
   MyCug m_subjects;
   MyCug1 m_recipients;
