@@ -15,6 +15,7 @@ std::string GatewayString(int id) {
       {IDS_LISTEN_PORT_RANGE, "Listen Port range in [900-65535]"},
       {IDS_FIX_LENGTH_RANGE, "Fix length range in [1-255]"},
       {IDS_DEST_PORT_RANGE, "Destination Port range in [900-65535]"},
+      {IDS_GW_MAIL_ADDRESS_EMPTY, "Mail address cannot be empty"},
       {IDS_RELAY_STATION_RANGE, "Station range in [1-255]"},
       {IDS_RELAY_IP_FORMAT, "IP Address format is [192.168.1.1]"},
   };

@@ -17,6 +17,8 @@ enum GatewayStringId : int {
   IDS_LISTEN_PORT_RANGE = 946,
   IDS_FIX_LENGTH_RANGE = 948,
   IDS_DEST_PORT_RANGE = 991,
+  // Mail page.
+  IDS_GW_MAIL_ADDRESS_EMPTY = 975,
   // Relay table.
   IDS_RELAY_STATION_RANGE = 983,
   IDS_RELAY_IP_FORMAT = 985,
