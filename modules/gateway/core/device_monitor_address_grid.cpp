@@ -265,4 +265,13 @@ bool MonitorAddressGrid::Paste(const std::vector<std::uint8_t>& body) {
   return true;
 }
 
+std::vector<MonitorAddressGrid::MenuItem> MonitorAddressGrid::ContextMenu(
+    bool clipboardHasFormat) const {
+  if (!m_editable) return {};
+  std::vector<MenuItem> items;
+  for (int id : {IDS_MON_MENU_CUT, IDS_MON_MENU_COPY}) items.push_back({id, DeviceMonitorText(id)});
+  if (clipboardHasFormat) items.push_back({IDS_MON_MENU_PASTE, DeviceMonitorText(IDS_MON_MENU_PASTE)});
+  return items;
+}
+
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "modules/framework/core/grid_model.h"
@@ -42,6 +43,14 @@ class MonitorAddressGrid : public fw::GridModel {
   std::vector<std::uint8_t> CutSelected();
   // False when the body is not a whole list of entries; nothing changes then.
   bool Paste(const std::vector<std::uint8_t>& body);
+
+  struct MenuItem {
+    int id;
+    std::string text;
+  };
+  // The right-click menu: Cut, Copy and, only when the clipboard holds this
+  // grid's format, Paste; nothing while the grid is locked.
+  std::vector<MenuItem> ContextMenu(bool clipboardHasFormat) const;
 
  protected:
   void OnKeyDown(int& key) override;

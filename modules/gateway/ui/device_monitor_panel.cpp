@@ -2,6 +2,7 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
@@ -73,26 +74,53 @@ void DeviceMonitorPanel::CreateControls() {
   m_addressGrid->GetGridWindow()->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     const int code = event.GetKeyCode();
     m_addresses.SetSelectedRows(SelectedRows(*m_addressGrid));
-    if (!event.ControlDown() || !m_addresses.Editable() || (code != 'C' && code != 'V' && code != 'X')) {
+    const int command = code == 'X' ? IDS_MON_MENU_CUT
+                        : code == 'C' ? IDS_MON_MENU_COPY
+                        : code == 'V' ? IDS_MON_MENU_PASTE
+                                      : 0;
+    if (!event.ControlDown() || !m_addresses.Editable() || command == 0) {
       event.Skip();
       return;
     }
-    const wxDataFormat format(m_monitor.Kind().clipboardFormat);
-    wxClipboardLocker lock;
-    if (!lock) return;
-    if (code == 'V') {
-      wxCustomDataObject data(format);
-      if (wxTheClipboard->IsSupported(format) && wxTheClipboard->GetData(data)) {
-        const auto* bytes = static_cast<const std::uint8_t*>(data.GetData());
-        m_addresses.Paste(std::vector<std::uint8_t>(bytes, bytes + data.GetSize()));
-      }
-      return;
-    }
-    const auto body = code == 'X' ? m_addresses.CutSelected() : m_addresses.CopySelected();
-    auto* data = new wxCustomDataObject(format);
-    data->SetData(body.size(), body.data());
-    wxTheClipboard->SetData(data);
+    ClipboardCommand(command);
   });
+  m_addressGrid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { ShowAddressMenu(); });
+  m_addressGrid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { ShowAddressMenu(); });
+}
+
+void DeviceMonitorPanel::ShowAddressMenu() {
+  m_addresses.SetSelectedRows(SelectedRows(*m_addressGrid));
+  bool pasteable = false;
+  {
+    wxClipboardLocker lock;
+    pasteable = !!lock && wxTheClipboard->IsSupported(wxDataFormat(m_monitor.Kind().clipboardFormat));
+  }
+  const auto items = m_addresses.ContextMenu(pasteable);
+  if (items.empty()) return;
+  wxMenu menu;
+  for (const auto& item : items) menu.Append(item.id, wxString::FromUTF8(item.text));
+  const int chosen = m_addressGrid->GetPopupMenuSelectionFromUser(menu);
+  if (chosen != wxID_NONE) ClipboardCommand(chosen);
+}
+
+void DeviceMonitorPanel::ClipboardCommand(int command) {
+  const wxDataFormat format(m_monitor.Kind().clipboardFormat);
+  wxClipboardLocker lock;
+  if (!lock) return;
+  if (command == IDS_MON_MENU_PASTE) {
+    wxCustomDataObject data(format);
+    if (wxTheClipboard->IsSupported(format) && wxTheClipboard->GetData(data)) {
+      const auto* bytes = static_cast<const std::uint8_t*>(data.GetData());
+      m_addresses.Paste(std::vector<std::uint8_t>(bytes, bytes + data.GetSize()));
+    }
+    return;
+  }
+  if (command != IDS_MON_MENU_CUT && command != IDS_MON_MENU_COPY) return;
+  const auto body =
+      command == IDS_MON_MENU_CUT ? m_addresses.CutSelected() : m_addresses.CopySelected();
+  auto* data = new wxCustomDataObject(format);
+  data->SetData(body.size(), body.data());
+  wxTheClipboard->SetData(data);
 }
 
 void DeviceMonitorPanel::ValuesToControls() {

@@ -29,6 +29,11 @@ class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public MonitorTimer
   void ValuesToControls() override;
 
  private:
+  // The right-click menu of the address grid; its commands and the keys
+  // Ctrl+X, Ctrl+C and Ctrl+V go through ClipboardCommand (menu ids).
+  void ShowAddressMenu();
+  void ClipboardCommand(int command);
+
   DeviceMonitorPage& m_monitor;
   MonitorAddressGrid& m_addresses;
   MonitorValueGrid& m_values;

@@ -193,6 +193,31 @@ TEST_F(Monitor, PasteFillsFromTheFirstSelectedRowUntilTheRowsRunOut) {
   EXPECT_FALSE(g.Paste(Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
+TEST_F(Monitor, RightClickMenuOffersPasteOnlyForItsOwnFormatAndNothingWhenLocked) {
+  struct Case {
+    std::uint16_t word;  // serial word: 0x0400 makes the gateway a serial slave
+    bool clipboardHasFormat;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {
+      {0, false, {"1900 Cut", "1901 Copy"}},
+      {0, true, {"1900 Cut", "1901 Copy", "1902 Paste"}},
+      {0x0400, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word * 10 + c.clipboardHasFormat);
+    OpenPage(c.word, 0x0155, Block44({}, {}));
+    for (MonitorAddressGrid* g : {static_cast<MonitorAddressGrid*>(&Bit().AddressGrid()),
+                                  static_cast<MonitorAddressGrid*>(&Word().AddressGrid())}) {
+      std::vector<std::string> shown;
+      for (const auto& item : g->ContextMenu(c.clipboardHasFormat)) {
+        shown.push_back(std::to_string(item.id) + " " + item.text);
+      }
+      EXPECT_EQ(shown, c.items);
+    }
+  }
+}
+
 TEST(MonitorWordText, Formats) {
   EXPECT_EQ(gw::WordText(0xFFFF, "Hex"), "HFFFF");
   EXPECT_EQ(gw::WordText(0xFFFF, "Dec"), "K-1");
