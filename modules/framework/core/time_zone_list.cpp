@@ -94,4 +94,21 @@ std::optional<int> TimeZoneOffset(int index) {
   return kZones[index].offsetSeconds;
 }
 
+namespace {
+constexpr int kCasablanca = 24;
+}
+
+std::string GatewayTimeZoneText(int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(kZones))) return {};
+  std::string text = kZones[index].text;
+  const std::size_t label = text.find(')') + 1;
+  if (index == kCasablanca) return "(GMT) " + text.substr(label);
+  return text.insert(label, " ");
+}
+
+std::optional<int> GatewayTimeZoneOffset(int index) {
+  if (index == kCasablanca) return -3600;
+  return TimeZoneOffset(index);
+}
+
 }  // namespace fw

@@ -18,6 +18,16 @@ std::string GatewayString(int id) {
       {IDS_GW_MAIL_ADDRESS_EMPTY, "Mail address cannot be empty"},
       {IDS_RELAY_STATION_RANGE, "Station range in [1-255]"},
       {IDS_RELAY_IP_FORMAT, "IP Address format is [192.168.1.1]"},
+      {IDS_WEEKDAY_FIRST, "Sunday"},
+      {IDS_WEEKDAY_FIRST + 1, "Monday"},
+      {IDS_WEEKDAY_FIRST + 2, "Tuesday"},
+      {IDS_WEEKDAY_FIRST + 3, "Wednesday"},
+      {IDS_WEEKDAY_FIRST + 4, "Thrisday"},
+      {IDS_WEEKDAY_FIRST + 5, "Friday"},
+      {IDS_WEEKDAY_FIRST + 6, "Saturday"},
+      {IDS_TIME_AM, "AM"},
+      {IDS_TIME_PM, "PM"},
+      {IDS_TIME_ERROR, "Time error"},
   };
   const auto it = texts.find(id);
   return it != texts.end() ? it->second : fw::LoadString(id);

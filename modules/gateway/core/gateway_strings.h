@@ -22,6 +22,11 @@ enum GatewayStringId : int {
   // Relay table.
   IDS_RELAY_STATION_RANGE = 983,
   IDS_RELAY_IP_FORMAT = 985,
+  // Time-server page: weekday names from Sunday, the half-day marks.
+  IDS_WEEKDAY_FIRST = 860,
+  IDS_TIME_AM = 867,
+  IDS_TIME_PM = 868,
+  IDS_TIME_ERROR = 869,
 };
 
 std::string GatewayString(int id);

@@ -1,0 +1,162 @@
+#include "modules/gateway/core/time_server_page.h"
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/time_zone_list.h"
+#include "modules/gateway/core/gateway_strings.h"
+
+namespace gw {
+namespace {
+
+constexpr std::size_t kEnableOffset = 4, kDaylightOffset = 5, kZoneOffset = 6;
+constexpr std::size_t kServerOffset = 8, kClockOffset = 12, kZoneSecondsOffset = 16;
+
+}  // namespace
+
+CRTCDlg::CRTCDlg(LocalClock& clock, MonitorTimer& timer)
+    : GatewayBlockPage(kDialogId, "NTP"), m_clock(clock), m_timer(timer) {
+  AddBlock(kBlock, 0);
+}
+
+bool CRTCDlg::OnInitDialog() {
+  for (int d = 0; d < 7; ++d) m_weekdays[d] = GatewayString(IDS_WEEKDAY_FIRST + d);
+  m_pcSource = true;
+  const WallTime now = m_clock.Now();  // the pickers open on today
+  m_customDate = m_customTime = now;
+  m_pcRow = RowTexts(now);
+  m_timer.SetTimer(kClockTimer, kClockTimerMs);
+  return GatewayBlockPage::OnInitDialog();
+}
+
+std::array<std::string, 3> CRTCDlg::RowTexts(const WallTime& t) const {
+  return {ClockDateText(t), ClockTimeText(t, GatewayString(IDS_TIME_AM), GatewayString(IDS_TIME_PM)),
+          m_weekdays[WeekdayOf(t)]};
+}
+
+void CRTCDlg::OnTimer() {
+  m_pcRow = RowTexts(m_clock.Now());
+  if (pcRowChanged) pcRowChanged();
+}
+
+void CRTCDlg::OnDestroy() { m_timer.KillTimer(kClockTimer); }
+
+void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
+  std::array<std::uint8_t, kBlockSize> b{};
+  const auto block = node.Block(kBlock);
+  std::copy_n(block.begin(), std::min(block.size(), b.size()), b.begin());
+  m_enableServer = b[kEnableOffset] != 0;
+  m_daylight = b[kDaylightOffset] != 0;
+  m_storedZone = fw::GetBE16(b.data() + kZoneOffset);
+  m_zone = fw::TimeZoneOffset(m_storedZone) ? m_storedZone : -1;
+  m_serverAddress = fw::GetBE32(b.data() + kServerOffset);
+  const std::uint32_t seconds = fw::GetBE32(b.data() + kClockOffset);
+  if (seconds == 0) {
+    GatewayMessage(IDS_TIME_ERROR);
+    m_moduleRow.fill(GatewayString(IDS_TIME_ERROR));
+  } else {
+    m_moduleRow = RowTexts(WallTimeFromSeconds(seconds));
+  }
+  for (int id : {IDC_ENABLE_SERVER, IDC_DAYLIGHT, IDC_SERVER_ADDRESS, IDC_TIME_ZONE}) {
+    EnableControl(id, true);
+  }
+  UpdateClockSourceControls();
+  m_customWeek = m_weekdays[WeekdayOf(m_customDate)];
+}
+
+void CRTCDlg::UpdateClockSourceControls() {
+  const bool server = m_enableServer;
+  for (int id : {IDC_DAYLIGHT, IDC_SERVER_ADDRESS, IDC_TIME_ZONE}) EnableControl(id, server);
+  EnableControl(IDC_PC, !server);
+  EnableControl(IDC_CUSTOM, !server);
+  for (int id : {IDC_PC_DATE, IDC_PC_TIME, IDC_PC_WEEK}) EnableControl(id, !server && m_pcSource);
+  for (int id : {IDC_CUSTOM_DATE, IDC_CUSTOM_TIME, IDC_CUSTOM_WEEK}) {
+    EnableControl(id, !server && !m_pcSource);
+  }
+}
+
+void CRTCDlg::ControlChanged(std::uint32_t bit) {
+  if (bit) OnFieldChanged(0, bit);
+  SetModified(true);
+}
+
+void CRTCDlg::OnEnableServerClicked(bool ticked) {
+  m_enableServer = ticked;
+  UpdateClockSourceControls();
+  ControlChanged(kServerEnabled);
+}
+
+void CRTCDlg::OnDaylightClicked(bool ticked) {
+  m_daylight = ticked;
+  ControlChanged(kDaylightChanged);
+}
+
+void CRTCDlg::OnTimeZoneSelected(int index) {
+  m_zone = fw::TimeZoneOffset(index) ? index : -1;
+  ControlChanged(kZoneChosen);
+}
+
+void CRTCDlg::OnServerAddressChanged(std::uint32_t address) {
+  m_serverAddress = address;
+  ControlChanged(kServerAddressChanged);
+}
+
+void CRTCDlg::OnPcClicked() {
+  m_pcSource = true;
+  UpdateClockSourceControls();
+  ControlChanged(0);
+}
+
+void CRTCDlg::OnCustomClicked() {
+  m_pcSource = false;
+  UpdateClockSourceControls();
+  ControlChanged(0);
+}
+
+void CRTCDlg::OnDatePicked(const WallTime& date) {
+  m_customDate = date;
+  m_customWeek = m_weekdays[WeekdayOf(date)];
+  ControlChanged(0);
+}
+
+void CRTCDlg::OnTimePicked(const WallTime& time) {
+  m_customTime = time;
+  ControlChanged(0);
+}
+
+void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
+  if (id != kBlock || b.size() < kBlockSize) return;
+  b[kEnableOffset] = m_enableServer ? 1 : 0;
+  b[kDaylightOffset] = m_daylight ? 1 : 0;
+  fw::PutBE32(b.data() + kServerOffset, m_serverAddress);
+  fw::PutBE16(b.data() + kZoneOffset, m_zone >= 0 ? static_cast<std::uint16_t>(m_zone) : m_storedZone);
+  if (!m_enableServer) {
+    WallTime t = m_clock.Now();
+    if (!m_pcSource) {
+      t = m_customDate;
+      t.hour = m_customTime.hour;
+      t.minute = m_customTime.minute;
+      t.second = m_customTime.second;
+    }
+    fw::PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
+    SetMask(0, Mask(0) | kClockSet);
+  }
+  const int zoneSeconds = fw::GatewayTimeZoneOffset(m_zone).value_or(0);
+  fw::PutBE32(b.data() + kZoneSecondsOffset, static_cast<std::uint32_t>(zoneSeconds));
+}
+
+bool CRTCDlg::OnApply() {
+  if (StoreToRecord() && Mask(0) != 0 && Document() &&
+      Document()->Nodes().CurrentIndex() != fw::NodeTable::kTemplateIndex) {
+    fw::ModuleConfigProtocol& protocol = Document()->Protocol();
+    // A link that does not open has told its own message; nothing is written.
+    if (protocol.OpenDeviceLink()) {
+      if (!protocol.WriteBlockVerified(kBlock)) GatewayMessage(IDS_GW_MODIFY_FAILED);
+      protocol.CloseDeviceLink();
+    }
+  }
+  LoadFromRecord();
+  return true;
+}
+
+}  // namespace gw

@@ -1,0 +1,83 @@
+// The "NTP" page: the gateway's time server client (server address, time
+// zone, daylight saving) and its clock (block 4), which the page sets from
+// the PC's clock or a date and time the user picks while the time server is
+// off. The PC row follows the PC's clock on a one-second window timer.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "modules/gateway/core/device_monitor_page.h"
+#include "modules/gateway/core/gateway_block_page.h"
+#include "modules/gateway/core/wall_clock.h"
+
+namespace gw {
+
+class CRTCDlg : public GatewayBlockPage {
+ public:
+  static constexpr int kDialogId = 603;
+  enum ControlId : int {
+    IDC_PC = 1710, IDC_CUSTOM = 1711,
+    IDC_MODULE_DATE = 1712, IDC_MODULE_TIME = 1713, IDC_MODULE_WEEK = 1714,
+    IDC_PC_DATE = 1715, IDC_PC_TIME = 1716, IDC_PC_WEEK = 1717,
+    IDC_CUSTOM_DATE = 1718, IDC_CUSTOM_TIME = 1719, IDC_CUSTOM_WEEK = 1720,
+    IDC_ENABLE_SERVER = 1721, IDC_DAYLIGHT = 1722, IDC_SERVER_ADDRESS = 1723, IDC_TIME_ZONE = 1724,
+  };
+  static constexpr int kClockTimer = 1725, kClockTimerMs = 1000;
+  static constexpr std::uint16_t kBlock = 4;
+  static constexpr std::size_t kBlockSize = 20;
+  enum MaskBit : std::uint32_t {
+    kServerEnabled = 0x80000000, kDaylightChanged = 0x40000000, kZoneChosen = 0x20000000,
+    kServerAddressChanged = 0x10000000, kClockSet = 0x08000000,
+  };
+
+  CRTCDlg(LocalClock& clock, MonitorTimer& timer);
+
+  bool OnInitDialog() override;
+  int OnQuerySiblings() override { return 0; }  // the page keeps its own values on a refresh
+  bool OnApply() override;
+  void OnTimer();
+  void OnDestroy();
+  void UpdateClockSourceControls();
+  static std::uint32_t ToEpochSeconds(const WallTime& t) { return WallTimeToSeconds(t); }
+
+  // Control handlers; each passes the control's new value.
+  void OnEnableServerClicked(bool ticked);
+  void OnDaylightClicked(bool ticked);
+  void OnTimeZoneSelected(int index);
+  void OnServerAddressChanged(std::uint32_t address);
+  void OnPcClicked();
+  void OnCustomClicked();
+  void OnDatePicked(const WallTime& date);
+  void OnTimePicked(const WallTime& time);
+
+  // The tick refreshed the PC row; the window shows those three texts only,
+  // so a half-typed address is not put back.
+  std::function<void()> pcRowChanged;
+
+  // Values of the controls.
+  bool m_enableServer = false;
+  bool m_daylight = false;
+  int m_zone = -1;  // -1: no selection (a stored index outside the list)
+  std::uint32_t m_serverAddress = 0;
+  bool m_pcSource = true;
+  WallTime m_customDate, m_customTime;  // the pickers' date and time of day
+  std::array<std::string, 3> m_moduleRow, m_pcRow;  // date, time, weekday
+  std::string m_customWeek;
+
+ protected:
+  void LoadValues(const fw::NodeRecord& node) override;
+  void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
+
+ private:
+  std::array<std::string, 3> RowTexts(const WallTime& t) const;
+  void ControlChanged(std::uint32_t bit);
+
+  LocalClock& m_clock;
+  MonitorTimer& m_timer;
+  std::array<std::string, 7> m_weekdays;
+  std::uint16_t m_storedZone = 0;  // written back as it was while no zone is selected
+};
+
+}  // namespace gw
