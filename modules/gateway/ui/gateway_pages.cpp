@@ -4,6 +4,8 @@
 #include "modules/framework/ui/module_language.h"
 #include "modules/gateway/ui/device_monitor_panel.h"
 #include "modules/gateway/ui/relay_panel.h"
+#include "modules/gateway/ui/serial_monitor_panel.h"
+#include "modules/gateway/ui/time_server_panel.h"
 #include "modules/gateway/ui/user_define_panel.h"
 #include "modules/gateway/ui/network_pages.h"
 
@@ -31,6 +33,20 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
     entry.page = std::make_unique<CUserDefDlg>();
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CUserDefPanel(parent, static_cast<CUserDefDlg&>(page), sheet);
+    };
+    return entry;
+  }
+  if (spec.dialogId == IDD_MONITOR) {
+    entry.page = std::make_unique<CMonitorDlg>();
+    entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+      return new CMonitorPanel(parent, static_cast<CMonitorDlg&>(page), sheet);
+    };
+    return entry;
+  }
+  if (spec.dialogId == IDD_RTC) {
+    entry.page = std::make_unique<CRTCPage>();
+    entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+      return new CRTCPanel(parent, static_cast<CRTCDlg&>(page), sheet);
     };
     return entry;
   }

@@ -1,0 +1,145 @@
+#include "modules/gateway/ui/time_server_panel.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/timectrl.h>
+
+#include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/core/time_zone_list.h"
+
+namespace gw::ui {
+namespace {
+
+WallTime FromWx(const wxDateTime& d) {
+  return {d.GetYear(), d.GetMonth() + 1, d.GetDay(), d.GetHour(), d.GetMinute(), d.GetSecond()};
+}
+
+wxDateTime ToWx(const WallTime& t) {
+  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(t.day), static_cast<wxDateTime::Month>(t.month - 1),
+                    t.year, static_cast<wxDateTime::wxDateTime_t>(t.hour),
+                    static_cast<wxDateTime::wxDateTime_t>(t.minute),
+                    static_cast<wxDateTime::wxDateTime_t>(t.second));
+}
+
+}  // namespace
+
+WindowClock::WindowClock() {
+  m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (tick) tick();
+  });
+}
+
+WallTime WindowClock::Now() { return FromWx(wxDateTime::Now()); }
+void WindowClock::SetTimer(int, int milliseconds) { m_timer.Start(milliseconds); }
+void WindowClock::KillTimer(int) { m_timer.Stop(); }
+
+CRTCPanel::CRTCPanel(wxWindow* parent, CRTCDlg& page, fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_rtc(page) {}
+
+CRTCPanel::~CRTCPanel() {
+  m_rtc.OnDestroy();
+  m_rtc.pcRowChanged = nullptr;
+}
+
+void CRTCPanel::CreateControls() {
+  using D = CRTCDlg;
+  auto* top = new wxBoxSizer(wxVERTICAL);
+
+  auto* server = new wxStaticBoxSizer(wxVERTICAL, this, "Time Server");
+  wxWindow* sbox = server->GetStaticBox();
+  auto* sgrid = new wxFlexGridSizer(2, 6, 8);
+  sgrid->Add(new wxCheckBox(sbox, D::IDC_ENABLE_SERVER, "Enable Time Server "));
+  sgrid->Add(new wxCheckBox(sbox, D::IDC_DAYLIGHT, "Start Daylight Saving Time"));
+  sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Server"), 0, wxALIGN_CENTER_VERTICAL);
+  sgrid->Add(new qrv::IPAddressCtrl(sbox, D::IDC_SERVER_ADDRESS));
+  sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
+  wxArrayString zones;
+  for (int i = 0; i < static_cast<int>(fw::TimeZoneList().size()); ++i) {
+    zones.Add(fw::GatewayTimeZoneText(i));
+  }
+  sgrid->Add(new wxChoice(sbox, D::IDC_TIME_ZONE, wxDefaultPosition, wxDefaultSize, zones));
+  server->Add(sgrid, 0, wxALL, 6);
+  top->Add(server, 0, wxEXPAND | wxALL, 8);
+
+  auto* clock = new wxStaticBoxSizer(wxVERTICAL, this, "Clock Setup");
+  wxWindow* cbox = clock->GetStaticBox();
+  auto* cgrid = new wxFlexGridSizer(4, 6, 12);
+  for (const char* heading : {"", "Date", "Time", "Week"}) cgrid->Add(new wxStaticText(cbox, wxID_ANY, heading));
+  auto texts = [&](int firstId) {
+    for (int id = firstId; id < firstId + 3; ++id) {
+      cgrid->Add(new wxStaticText(cbox, id, "", wxDefaultPosition, wxSize(110, -1)), 0,
+                 wxALIGN_CENTER_VERTICAL);
+    }
+  };
+  cgrid->Add(new wxStaticText(cbox, wxID_ANY, "KQ-30"), 0, wxALIGN_CENTER_VERTICAL);
+  texts(D::IDC_MODULE_DATE);
+  cgrid->Add(new wxRadioButton(cbox, D::IDC_PC, "PC", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+  texts(D::IDC_PC_DATE);
+  cgrid->Add(new wxRadioButton(cbox, D::IDC_CUSTOM, "Custom"));
+  cgrid->Add(new wxDatePickerCtrl(cbox, D::IDC_CUSTOM_DATE));
+  cgrid->Add(new wxTimePickerCtrl(cbox, D::IDC_CUSTOM_TIME));
+  cgrid->Add(new wxStaticText(cbox, D::IDC_CUSTOM_WEEK, ""), 0, wxALIGN_CENTER_VERTICAL);
+  clock->Add(cgrid, 0, wxALL, 6);
+  top->Add(clock, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  SetSizer(top);
+
+  auto after = [this] { ValuesToControls(); ApplyControlStates(); };
+  Bind(wxEVT_CHECKBOX, [this, after](wxCommandEvent& e) {
+    if (e.GetId() == D::IDC_ENABLE_SERVER) m_rtc.OnEnableServerClicked(e.IsChecked());
+    if (e.GetId() == D::IDC_DAYLIGHT) m_rtc.OnDaylightClicked(e.IsChecked());
+    after();
+  });
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_rtc.OnTimeZoneSelected(e.GetSelection()); },
+       D::IDC_TIME_ZONE);
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(D::IDC_SERVER_ADDRESS))) {
+      m_rtc.OnServerAddressChanged(ip->GetAddress());
+    }
+  }, D::IDC_SERVER_ADDRESS);
+  Bind(wxEVT_RADIOBUTTON, [this, after](wxCommandEvent& e) {
+    if (e.GetId() == D::IDC_PC) m_rtc.OnPcClicked();
+    if (e.GetId() == D::IDC_CUSTOM) m_rtc.OnCustomClicked();
+    after();
+  });
+  Bind(wxEVT_DATE_CHANGED, [this, after](wxDateEvent& e) { m_rtc.OnDatePicked(FromWx(e.GetDate())); after(); },
+       D::IDC_CUSTOM_DATE);
+  Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent& e) { m_rtc.OnTimePicked(FromWx(e.GetDate())); },
+       D::IDC_CUSTOM_TIME);
+  m_rtc.pcRowChanged = [this] { ShowRow(m_rtc.m_pcRow, D::IDC_PC_DATE); };
+}
+
+void CRTCPanel::ShowRow(const std::array<std::string, 3>& row, int firstId) {
+  for (int k = 0; k < 3; ++k) {
+    if (auto* t = dynamic_cast<wxStaticText*>(FindWindow(firstId + k))) t->SetLabel(row[k]);
+  }
+}
+
+void CRTCPanel::ValuesToControls() {
+  using D = CRTCDlg;
+  if (!FindWindow(D::IDC_TIME_ZONE)) return;  // before the controls exist
+  auto check = [this](int id, bool on) {
+    if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) c->SetValue(on);
+  };
+  check(D::IDC_ENABLE_SERVER, m_rtc.m_enableServer);
+  check(D::IDC_DAYLIGHT, m_rtc.m_daylight);
+  if (auto* c = dynamic_cast<wxChoice*>(FindWindow(D::IDC_TIME_ZONE))) c->SetSelection(m_rtc.m_zone);
+  if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(D::IDC_SERVER_ADDRESS))) {
+    if (ip->GetAddress() != m_rtc.m_serverAddress) ip->SetAddress(m_rtc.m_serverAddress);
+  }
+  if (auto* r = dynamic_cast<wxRadioButton*>(FindWindow(m_rtc.m_pcSource ? D::IDC_PC : D::IDC_CUSTOM))) {
+    r->SetValue(true);
+  }
+  if (auto* d = dynamic_cast<wxDatePickerCtrl*>(FindWindow(D::IDC_CUSTOM_DATE))) d->SetValue(ToWx(m_rtc.m_customDate));
+  if (auto* t = dynamic_cast<wxTimePickerCtrl*>(FindWindow(D::IDC_CUSTOM_TIME))) t->SetValue(ToWx(m_rtc.m_customTime));
+  ShowRow(m_rtc.m_moduleRow, D::IDC_MODULE_DATE);
+  ShowRow(m_rtc.m_pcRow, D::IDC_PC_DATE);
+  if (auto* w = dynamic_cast<wxStaticText*>(FindWindow(D::IDC_CUSTOM_WEEK))) w->SetLabel(m_rtc.m_customWeek);
+}
+
+}  // namespace gw::ui
