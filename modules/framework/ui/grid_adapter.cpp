@@ -12,6 +12,10 @@ wxColour ToWx(fw::Rgb c) { return wxColour(c.r, c.g, c.b); }
 
 // Bitmaps of the cells as symbols: ticked and cleared boxes, arrows.
 wxString PictureText(const fw::GridCell& cell) {
+  // A check box shows its state; modules number their bitmaps differently.
+  if (cell.kind == fw::CellKind::Check) {
+    return wxString::FromUTF8(cell.checked ? "\u2611" : "\u2610");
+  }
   switch (cell.picture) {
     case 702: case 704: return wxString::FromUTF8("\u2611");
     case 703: case 705: return wxString::FromUTF8("\u2610");
