@@ -3,6 +3,7 @@
 #include "modules/framework/core/settings_page.h"
 #include "modules/framework/ui/module_language.h"
 #include "modules/gateway/ui/device_monitor_panel.h"
+#include "modules/gateway/ui/mail_panel.h"
 #include "modules/gateway/ui/relay_panel.h"
 #include "modules/gateway/ui/serial_monitor_panel.h"
 #include "modules/gateway/ui/time_server_panel.h"
@@ -47,6 +48,13 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
     entry.page = std::make_unique<CRTCPage>();
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CRTCPanel(parent, static_cast<CRTCDlg&>(page), sheet);
+    };
+    return entry;
+  }
+  if (spec.dialogId == IDD_MAIL) {
+    entry.page = std::make_unique<CMailDlg>();
+    entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
+      return new CMailPanel(parent, static_cast<CMailDlg&>(page), sheet);
     };
     return entry;
   }
