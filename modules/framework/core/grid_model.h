@@ -43,6 +43,10 @@ struct GridHeading {
   int span = 1;  // more than 1 joins the columns to the right under this text
 };
 
+// A line a grid draws between cells over its own light lines: none of its
+// own, thin black (one pixel) or medium black (two pixels).
+enum class GridLine { Normal, Thin, Medium };
+
 // Keys the grids react to; other keys arrive as typed characters.
 enum GridKey : int { kKeyTab = 9, kKeyEnter = 13, kKeySpace = 32, kKeyDelete = 127 };
 
@@ -105,6 +109,9 @@ class GridModel {
   void GotoCell(int column, int row);
   // The side heading's background, e.g. grey for the current entry.
   virtual std::optional<Rgb> SideColour(int /*row*/) const { return std::nullopt; }
+  // The border right of a column's cells and below a row's cells.
+  virtual GridLine ColumnLine(int /*column*/) const { return GridLine::Normal; }
+  virtual GridLine RowLine(int /*row*/) const { return GridLine::Normal; }
 
   // What the window reports; each calls the notification of the same name.
   void LeftClick(int column, int row, bool down);

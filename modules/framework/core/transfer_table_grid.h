@@ -77,6 +77,15 @@ class TransferTableGrid : public GridModel {
   bool ImportEntries(const std::string& path, std::string* error);
 
   std::optional<Rgb> SideColour(int row) const override;
+  // Thin lines right of every column but the device types (each reads as
+  // one with its address) and a medium line under each entry's second row,
+  // so an entry reads as one two-row band.
+  GridLine ColumnLine(int column) const override {
+    return column == 3 || column == 6 ? GridLine::Normal : GridLine::Thin;
+  }
+  GridLine RowLine(int row) const override {
+    return row % 2 == 1 ? GridLine::Medium : GridLine::Normal;
+  }
   void OnLClicked(int column, int row, bool down) override;
   void OnKeyDown(int& key) override;
   void OnCharDown(int& character) override;

@@ -2,7 +2,11 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
+
+#include "modules/framework/ui/grid_heading_layout.h"
+#include "modules/framework/ui/grid_heading_renderers.h"
 
 namespace fw::ui {
 
@@ -42,19 +46,28 @@ GridAdapter::GridAdapter(wxWindow* parent, int id, fw::GridModel& model, Message
 
 void GridAdapter::Build() {
   CreateGrid(m_model.Rows(), m_model.Columns(), wxGridSelectCells);
+  // Joined headings, side colours and the raised look; the table owns it.
+  auto* headings = new GridHeadingRenderers(m_model);
+  headings->Resize();
+  GetTable()->SetAttrProvider(headings);
   DisableDragColSize();
   DisableDragRowSize();
   DisableDragGridSize();
-  SetColLabelSize(m_model.headingHeight);
   SetRowLabelSize(m_model.sideWidth);
   SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
   for (int c = 0; c < m_model.Columns(); ++c) {
     SetColSize(c, m_model.ColumnWidth(c));
-    // A joined heading shows over its first column; the others stay blank.
+    // The label values name the headings for readers of the grid; the
+    // renderers draw a joined heading over all its columns.
     SetColLabelValue(c, m_model.HeadingJoined(c)
                             ? wxString()
                             : wxString::FromUTF8(m_model.Heading(c).text));
   }
+  // The widths stay as documented; a heading that needs more lines than the
+  // documented height holds gets a taller heading row instead of a cut.
+  wxClientDC dc(this);
+  dc.SetFont(GetLabelFont());
+  SetColLabelSize(HeadingRowHeight(dc, m_model, [this](int c) { return GetColSize(c); }));
   m_built = true;
 }
 
@@ -117,6 +130,23 @@ void GridAdapter::OnEditorHidden(wxGridEvent& event) {
       m_model.CancelEdit();  // closed without a change
     }
   });
+}
+
+wxPen GridAdapter::LinePen(fw::GridLine line) {
+  switch (line) {
+    case fw::GridLine::Thin: return wxPen(*wxBLACK, 1);
+    case fw::GridLine::Medium: return wxPen(*wxBLACK, 2);
+    case fw::GridLine::Normal: break;
+  }
+  return GetDefaultGridLinePen();
+}
+
+wxPen GridAdapter::GetColGridLinePen(int col) {
+  return m_model.Valid(col, 0) ? LinePen(m_model.ColumnLine(col)) : GetDefaultGridLinePen();
+}
+
+wxPen GridAdapter::GetRowGridLinePen(int row) {
+  return m_model.Valid(0, row) ? LinePen(m_model.RowLine(row)) : GetDefaultGridLinePen();
 }
 
 void GridAdapter::OnLeftClick(wxGridEvent& event) {

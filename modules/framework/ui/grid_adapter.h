@@ -25,6 +25,10 @@ class GridAdapter : public wxGrid, public fw::GridSite {
   void SetEditorText(const std::string& text) override;
   void CloseEditor() override;
 
+  // The model's borders over the light grid lines.
+  wxPen GetColGridLinePen(int col) override;
+  wxPen GetRowGridLinePen(int row) override;
+
  private:
   void Build();
   void ShowCell(int column, int row);
@@ -36,6 +40,8 @@ class GridAdapter : public wxGrid, public fw::GridSite {
   void ChooseFromList(int column, int row);
   void CopyToClipboard();
   void PasteFromClipboard();
+
+  wxPen LinePen(fw::GridLine line);
 
   fw::GridModel& m_model;
   MessageFn m_message;
