@@ -147,9 +147,9 @@ TEST_F(Kq30Quorvin, ALockedGatewayOpensOnSecurity) {
   auto opened = ReadKeyValues(m_folder, "opened");
   EXPECT_EQ(opened[kTabs], kNewTabs);
   EXPECT_EQ(opened[kSelection], "7");
-  // Basic waits for the login; Mail does not.
+  // Basic and Mail wait for the login.
   EXPECT_EQ(ReadKeyValues(m_folder, "basic")[kSelection], "7");
-  EXPECT_EQ(ReadKeyValues(m_folder, "mail")[kSelection], "2");
+  EXPECT_EQ(ReadKeyValues(m_folder, "mail")[kSelection], "7");
 }
 
 }  // namespace
