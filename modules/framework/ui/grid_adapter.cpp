@@ -54,6 +54,8 @@ void GridAdapter::Build() {
   DisableDragRowSize();
   DisableDragGridSize();
   SetRowLabelSize(m_model.sideWidth);
+  // Headings in the normal weight: the bold default cuts more of them.
+  SetLabelFont(GetLabelFont().GetBaseFont());
   SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
   for (int c = 0; c < m_model.Columns(); ++c) {
     SetColSize(c, m_model.ColumnWidth(c));

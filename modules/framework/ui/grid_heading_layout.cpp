@@ -37,6 +37,22 @@ wxArrayString WrapHeading(const wxDC& dc, const wxString& text, int width) {
   return lines;
 }
 
+wxArrayString FitHeading(wxDC& dc, const wxString& text, int width) {
+  wxArrayString lines = WrapHeading(dc, text, width);
+  const auto widest = [&] {
+    int most = 0;
+    for (const wxString& line : lines) most = std::max(most, dc.GetTextExtent(line).x);
+    return most;
+  };
+  wxFont font = dc.GetFont();
+  while (widest() > width && font.GetPointSize() > 6) {
+    font.SetPointSize(font.GetPointSize() - 1);
+    dc.SetFont(font);
+    lines = WrapHeading(dc, text, width);
+  }
+  return lines;
+}
+
 int LinesHeight(const wxDC& dc, const wxArrayString& lines) {
   return static_cast<int>(lines.size()) * dc.GetCharHeight();
 }

@@ -29,7 +29,7 @@ void PaintText(const wxGrid& grid, wxDC& dc, const wxRect& cell, const wxString&
   dc.SetFont(grid.GetLabelFont());
   wxRect inner = cell;
   inner.Deflate(2, 1);
-  grid.DrawTextRectangle(dc, WrapHeading(dc, text, inner.width), inner, wxALIGN_CENTRE,
+  grid.DrawTextRectangle(dc, FitHeading(dc, text, inner.width), inner, wxALIGN_CENTRE,
                          wxALIGN_CENTRE);
 }
 
