@@ -1,5 +1,7 @@
 #include "modules/framework/ui/property_sheet.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -57,6 +59,16 @@ void PropertySheet::CreatePageWindow(std::size_t index) {
   panel->CreateControls();
   holder->GetSizer()->Add(panel, 1, wxEXPAND);
   holder->Layout();
+  // Pages are made when first shown: one larger than those before it grows
+  // the sheet rather than being cut off.
+  if (IsShown()) {
+    m_notebook->InvalidateBestSize();
+    InvalidateBestSize();
+    const wxSize best = GetBestSize(), size = GetSize();
+    if (best.x > size.x || best.y > size.y) {
+      SetSize(wxSize(std::max(best.x, size.x), std::max(best.y, size.y)));
+    }
+  }
 }
 
 void PropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
