@@ -3,16 +3,10 @@
 #include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 
+#include "common/ui/byte_text.h"
+
 namespace qrv {
 namespace {
-
-// One character is one byte in the mask's rules.
-std::string ToBytes(const wxString& s) {
-  const wxCharBuffer b = s.mb_str(wxConvISO8859_1);
-  return b.data() ? std::string(b.data()) : std::string();
-}
-
-wxString FromBytes(const std::string& s) { return wxString(s.c_str(), wxConvISO8859_1); }
 
 bool IsNavigationKey(int code) {
   switch (code) {
@@ -70,12 +64,12 @@ void CHexEdit::ShowMaskMessage(const std::string& text) {
 HexEditState CHexEdit::State() const {
   long from = 0, to = 0;
   GetSelection(&from, &to);
-  return {ToBytes(GetValue()), static_cast<int>(from), static_cast<int>(to)};
+  return {WxToByteText(GetValue()), static_cast<int>(from), static_cast<int>(to)};
 }
 
 void CHexEdit::Apply(const std::optional<HexEditState>& next) {
   if (!next) return;
-  ChangeValue(FromBytes(next->text));
+  ChangeValue(ByteTextToWx(next->text));
   SetSelection(next->selStart, next->selEnd);
   ShowPosition(next->selEnd);
 }
@@ -100,7 +94,7 @@ void CHexEdit::PasteFromClipboard() {
   if (!lock || !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
   wxTextDataObject data;
   if (!wxTheClipboard->GetData(data)) return;
-  PasteText(ToBytes(data.GetText()));
+  PasteText(WxToByteText(data.GetText()));
 }
 
 void CHexEdit::OnKeyDown(wxKeyEvent& event) {

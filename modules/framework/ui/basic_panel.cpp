@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 #include "modules/framework/core/page_data_exchange.h"
 #include "modules/framework/core/string_table.h"
@@ -16,13 +17,6 @@ namespace fw::ui {
 namespace {
 
 using Dlg = fw::CBasicDlg;
-
-// The device name is bytes; one character is one byte.
-wxString FromBytes(const std::string& s) { return wxString(s.c_str(), wxConvISO8859_1); }
-std::string ToBytes(const wxString& s) {
-  const wxCharBuffer b = s.mb_str(wxConvISO8859_1);
-  return b.data() ? std::string(b.data()) : std::string();
-}
 
 }  // namespace
 
@@ -176,7 +170,7 @@ void CBasicPanel::ValuesToControls() {
   auto address = [this](int id, std::uint32_t ip) {
     if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) c->SetAddress(ip);
   };
-  text(Dlg::IDC_NAME, FromBytes(m_basic.m_name));
+  text(Dlg::IDC_NAME, qrv::ByteTextToWx(m_basic.m_name));
   select(Dlg::IDC_LANGUAGE, m_basic.m_language);
   select(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
   address(Dlg::IDC_IP, m_basic.m_ip);
@@ -200,7 +194,7 @@ void CBasicPanel::ValuesToControls() {
 bool CBasicPanel::TakeInt(int id, IntRange range, int& value) {
   auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id));
   if (!edit) return true;
-  if (auto message = fw::ExchangeInt(ToBytes(edit->GetValue()), range, value)) {
+  if (auto message = fw::ExchangeInt(qrv::WxToByteText(edit->GetValue()), range, value)) {
     MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
     edit->SetFocus();
     edit->SelectAll();
@@ -211,7 +205,7 @@ bool CBasicPanel::TakeInt(int id, IntRange range, int& value) {
 
 bool CBasicPanel::ControlsToValues() {
   if (auto* name = dynamic_cast<wxTextCtrl*>(FindWindow(Dlg::IDC_NAME))) {
-    const std::string text = ToBytes(name->GetValue());
+    const std::string text = qrv::WxToByteText(name->GetValue());
     if (auto message = fw::CheckMaxChars(text, Dlg::kNameMaxChars)) {
       MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
       name->SetFocus();

@@ -2,17 +2,9 @@
 
 #include <wx/clipbrd.h>
 
+#include "common/ui/byte_text.h"
+
 namespace fw::ui {
-namespace {
-
-// One character is one byte in the mask's rules.
-std::string ToBytes(const wxString& s) {
-  const wxCharBuffer b = s.mb_str(wxConvISO8859_1);
-  return b.data() ? std::string(b.data()) : std::string();
-}
-
-}  // namespace
-
 CMACAddrEdit::CMACAddrEdit(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                            const wxSize& size, long style)
     : wxTextCtrl(parent, id, wxEmptyString, pos, size, style) {
@@ -32,13 +24,13 @@ bool CMACAddrEdit::SetMask(const std::string& mask) {
 qrv::HexEditState CMACAddrEdit::State() const {
   long from = 0, to = 0;
   GetSelection(&from, &to);
-  return {ToBytes(GetValue()), static_cast<int>(from), static_cast<int>(to)};
+  return {qrv::WxToByteText(GetValue()), static_cast<int>(from), static_cast<int>(to)};
 }
 
 void CMACAddrEdit::Apply(const std::optional<qrv::HexEditState>& next) {
   if (!next) return;
   // SetValue, not ChangeValue: the page counts an edit as a change.
-  SetValue(wxString(next->text.c_str(), wxConvISO8859_1));
+  SetValue(qrv::ByteTextToWx(next->text));
   SetSelection(next->selStart, next->selEnd);
   ShowPosition(next->selEnd);
 }
@@ -55,7 +47,7 @@ void CMACAddrEdit::PasteFromClipboard() {
   if (!lock || !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
   wxTextDataObject data;
   if (!wxTheClipboard->GetData(data)) return;
-  PasteText(ToBytes(data.GetText()));
+  PasteText(qrv::WxToByteText(data.GetText()));
 }
 
 void CMACAddrEdit::OnKeyDown(wxKeyEvent& event) {

@@ -8,13 +8,16 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 #include "modules/framework/core/page_data_exchange.h"
 #include "modules/framework/core/string_table.h"
-#include "modules/framework/ui/byte_text.h"
 #include "modules/framework/ui/grid_adapter.h"
 
 namespace fw::ui {
+
+using qrv::ByteTextToWx;
+using qrv::WxToByteText;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 #include "modules/framework/ui/mac_addr_edit_ctrl.h"
 #include "modules/framework/ui/property_sheet.h"
@@ -20,13 +21,6 @@ namespace gw::ui {
 namespace {
 
 using Dlg = gw::CBasicDlg;
-
-// The name is bytes; one character is one byte.
-wxString FromBytes(const std::string& s) { return wxString(s.c_str(), wxConvISO8859_1); }
-std::string ToBytes(const wxString& s) {
-  const wxCharBuffer b = s.mb_str(wxConvISO8859_1);
-  return b.data() ? std::string(b.data()) : std::string();
-}
 
 constexpr const char* kIpv6Mask = "####:####:####:####:####:####:####:####";
 
@@ -166,7 +160,7 @@ void CBasicPanel::ValuesToControls() {
   auto address = [this](int id, std::uint32_t ip) {
     if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) c->SetAddress(ip);
   };
-  text(Dlg::IDC_NAME, FromBytes(m_basic.m_name));
+  text(Dlg::IDC_NAME, qrv::ByteTextToWx(m_basic.m_name));
   select(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
   select(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
   address(Dlg::IDC_IP, m_basic.m_ip);
@@ -194,7 +188,7 @@ void CBasicPanel::ValuesToControls() {
 // the timers and the station itself.
 bool CBasicPanel::ControlsToValues() {
   auto text = [this](int id, std::string& value) {
-    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) value = ToBytes(c->GetValue());
+    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) value = qrv::WxToByteText(c->GetValue());
   };
   auto take = [this](int id, int& value) {
     if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)); c && c->GetSelection() != wxNOT_FOUND)

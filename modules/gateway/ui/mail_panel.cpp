@@ -7,10 +7,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 #include "modules/framework/core/page_data_exchange.h"
 #include "modules/framework/core/string_table.h"
-#include "modules/framework/ui/byte_text.h"
 #include "modules/framework/ui/grid_adapter.h"
 
 namespace gw::ui {
@@ -125,7 +125,7 @@ void CMailPanel::ValuesToControls() {
     ip->SetAddress(m_mail.m_server);
   }
   if (auto* from = dynamic_cast<wxTextCtrl*>(FindWindow(CMailDlg::IDC_MAIL_FROM))) {
-    from->ChangeValue(fw::ui::ByteTextToWx(m_mail.m_sender));
+    from->ChangeValue(qrv::ByteTextToWx(m_mail.m_sender));
   }
   m_subjects->Redraw();
   m_recipients->Redraw();
@@ -138,7 +138,7 @@ bool CMailPanel::ControlsToValues() {
   }
   auto* from = dynamic_cast<wxTextCtrl*>(FindWindow(CMailDlg::IDC_MAIL_FROM));
   if (!from) return true;
-  const std::string sender = fw::ui::WxToByteText(from->GetValue());
+  const std::string sender = qrv::WxToByteText(from->GetValue());
   if (auto message = fw::CheckMaxChars(sender, kSenderMaxChars)) {
     MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
     from->SetFocus();

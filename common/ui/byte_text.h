@@ -1,12 +1,12 @@
-// Device texts are bytes, one character each: the page windows show and
-// take them as Latin-1 so every byte survives the round trip.
+// Device texts are bytes, one character each: the windows show and take
+// them as Latin-1 so every byte survives the round trip.
 #pragma once
 
 #include <wx/string.h>
 
 #include <string>
 
-namespace fw::ui {
+namespace qrv {
 
 inline wxString ByteTextToWx(const std::string& s) { return wxString(s.c_str(), wxConvISO8859_1); }
 
@@ -15,4 +15,4 @@ inline std::string WxToByteText(const wxString& s) {
   return b.data() ? std::string(b.data()) : std::string();
 }
 
-}  // namespace fw::ui
+}  // namespace qrv
