@@ -65,7 +65,14 @@ struct KqsimDocument::Services {
 };
 
 KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides)
-    : m_services(std::make_unique<Services>()), m_profile(kq40::Profile()) {
+    : KqsimDocument(profile, overrides, kq40::Profile(),
+                    [](const fw::ModuleProfile& module, fw::DocumentServices services) {
+                      return std::make_unique<fw::ModuleDocumentCore>(module, services);
+                    }) {}
+
+KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides,
+                             fw::ModuleProfile module, const DocumentFactory& makeDocument)
+    : m_services(std::make_unique<Services>()), m_profile(std::move(module)) {
   std::vector<std::string> all = {"ip=127.0.0.1"};
   all.insert(all.end(), overrides.begin(), overrides.end());
   auto device = kqsim::loadProfileFile(Env("QRV_SOURCE_DIR") + "/sim/kqsim/profiles/" + profile, all)
@@ -82,7 +89,7 @@ KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::
   api.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
   m_link = std::make_unique<fw::ZentlinkDeviceLink>(api);
   m_dir = std::filesystem::temp_directory_path() / ("kqsimdoc." + std::to_string(getpid()));
-  m_doc = std::make_unique<fw::ModuleDocumentCore>(
+  m_doc = makeDocument(
       m_profile, fw::DocumentServices{*m_link, m_services->pacer, m_services->progress,
                                       m_services->ui, m_services->host, m_services->state,
                                       m_dir.string()});

@@ -2,10 +2,13 @@
 // running in this process on 127.0.0.1 (any free port): one device from a
 // shipped profile, found and opened as node 0, for the page tests that
 // write through the protocol and read the device's merged block back.
+// KQ-40's document by default; a module family passes its own profile and
+// document (the gateway's, say).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,9 +21,14 @@ namespace fwtest {
 
 class KqsimDocument {
  public:
+  using DocumentFactory = std::function<std::unique_ptr<fw::ModuleDocumentCore>(
+      const fw::ModuleProfile&, fw::DocumentServices)>;
+
   // profile: a file of sim/kqsim/profiles; overrides as kqsim takes them
   // ("block43.text.8=public"). Sleeps are counted, not slept.
   KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides = {});
+  KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides,
+                fw::ModuleProfile module, const DocumentFactory& makeDocument);
   ~KqsimDocument();
   KqsimDocument(const KqsimDocument&) = delete;
   KqsimDocument& operator=(const KqsimDocument&) = delete;
