@@ -184,6 +184,14 @@ class GridModel {
   virtual CheckResult CheckCell(int /*column*/, int /*row*/, const std::string& /*text*/) const {
     return {};
   }
+  // A typed text against the cell's check: a failure shows its message and
+  // returns false, which keeps the edit open.
+  bool PassesCellCheck(int column, int row, const std::string& text) {
+    const CheckResult check = CheckCell(column, row, text);
+    if (check.ok()) return true;
+    ShowMessage(check.stringId, check.text);
+    return false;
+  }
   // A pasted cell went in.
   virtual void OnPasted(int column, int row) { Notify(column, row); }
 

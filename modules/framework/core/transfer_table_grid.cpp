@@ -122,13 +122,7 @@ bool TransferTableGrid::OnEditStart(int column, int row) {
 
 bool TransferTableGrid::OnEditFinish(int column, int row, const std::string& text,
                                      bool cancelled) {
-  if (!cancelled && TakesTyping(column)) {
-    const CheckResult result = CheckCell(column, row, text);
-    if (!result.ok()) {
-      ShowMessage(result.stringId, result.text);
-      return false;
-    }
-  }
+  if (!cancelled && TakesTyping(column) && !PassesCellCheck(column, row, text)) return false;
   Notify(column, row);
   return true;
 }

@@ -118,11 +118,7 @@ bool MyCug3_1::OnEditStart(int column, int row) { return m_editable && Valid(col
 
 bool MyCug3_1::OnEditFinish(int column, int row, const std::string& text, bool cancelled) {
   if (cancelled) return true;
-  const CheckResult check = CheckCell(column, row, text);
-  if (!check.ok()) {
-    ShowMessage(check.stringId, check.text);
-    return false;
-  }
+  if (!PassesCellCheck(column, row, text)) return false;
   if (text != TextBeforeEdit()) Notify(column, row);
   return true;
 }

@@ -128,11 +128,7 @@ bool MyCug2::OnEditStart(int column, int row) { return m_editable && Valid(colum
 
 bool MyCug2::OnEditFinish(int column, int row, const std::string& text, bool cancelled) {
   if (cancelled) return true;
-  const CheckResult check = CheckCell(column, row, text);
-  if (!check.ok()) {
-    ShowMessage(check.stringId, check.text);
-    return false;
-  }
+  if (!PassesCellCheck(column, row, text)) return false;
   if (!text.empty()) Notify(column, row);
   return true;
 }

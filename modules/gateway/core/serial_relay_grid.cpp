@@ -44,11 +44,7 @@ void MyCug3::OnCharDown(int& character) {
 
 bool MyCug3::OnEditFinish(int column, int row, const std::string& text, bool cancelled) {
   if (cancelled) return true;
-  const CheckResult check = CheckCell(column, row, text);
-  if (!check.ok()) {
-    ShowMessage(check.stringId, check.text);
-    return false;
-  }
+  if (!PassesCellCheck(column, row, text)) return false;
   if (!text.empty()) Notify(column, row);
   return true;
 }
