@@ -31,6 +31,9 @@ class PropertySheet : public wxDialog {
  public:
   PropertySheet(wxWindow* parent, const std::string& title, std::vector<SheetPage> pages,
                 fw::ModuleUi& ui);
+  // The page windows go before the pages they show (wx would destroy them
+  // only after this class's members, the pages, are gone).
+  ~PropertySheet() override { DestroyChildren(); }
 
   // Shows the start page (the first unless set) and runs the sheet.
   int ShowModal() override;
