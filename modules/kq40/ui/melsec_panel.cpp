@@ -1,78 +1,13 @@
 #include "modules/kq40/ui/melsec_panel.h"
 
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/sizer.h>
-#include <wx/statbox.h>
-#include <wx/stattext.h>
-
-#include "modules/framework/ui/grid_adapter.h"
-
 namespace kq40 {
 
+// The condition's list may show no selection (-1), and the page keeps it so.
 CDataExch2Panel::CDataExch2Panel(wxWindow* parent, CDataExch2Dlg& page,
                                  fw::ui::PropertySheet& sheet)
-    : SettingsPagePanel(parent, page, sheet), m_melsec(page) {
-  page.SetFileSite(&m_files);
-}
-
-void CDataExch2Panel::CreateControls() {
-  using Page = CDataExch2Dlg;
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  m_enable = new wxCheckBox(this, Page::IDC_ENABLE, "Enable MELSEC Protocol");
-  auto* condition = new wxBoxSizer(wxHORIZONTAL);
-  condition->Add(new wxStaticText(this, wxID_ANY, "Enable Condition"), 0,
-                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-  m_condition = new wxChoice(this, Page::IDC_CONDITION);
-  for (const char* name : Page::kConditionNames) m_condition->Append(name);
-  condition->Add(m_condition);
-  auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Mapping Table");
-  m_grid = new fw::ui::GridAdapter(group->GetStaticBox(), Page::IDC_GRID, m_melsec.Grid(),
-                                   [this](int id, const std::string& text) {
-                                     MessageBox(id, text, fw::BoxStyle::Ok);
-                                   });
-  m_grid->SetMinSize(wxSize(620, 300));
-  group->Add(m_grid, 1, wxEXPAND | wxALL, 4);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, Page::IDC_IMPORT, "Import"), 0, wxRIGHT, 8);
-  buttons->Add(new wxButton(this, Page::IDC_EXPORT, "Export"));
-  top->Add(m_enable, 0, wxALL, 8);
-  top->Add(condition, 0, wxLEFT | wxRIGHT, 8);
-  top->Add(group, 1, wxEXPAND | wxALL, 8);
-  top->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
-  SetSizer(top);
-
-  m_enable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
-    m_melsec.m_enable = m_enable->GetValue();
-    m_melsec.OnEnableClicked();
-    ApplyControlStates();
-  });
-  m_condition->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-    m_melsec.m_condition = m_condition->GetSelection();
-    m_melsec.OnConditionChanged();
-  });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_melsec.OnImport(); }, Page::IDC_IMPORT);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_melsec.OnExport(); }, Page::IDC_EXPORT);
-  // Leaving the page (or the sheet closing) drops an edit in progress.
-  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-    if (!event.IsShown()) m_melsec.OnKillActive();
-    event.Skip();
-  });
-}
-
-void CDataExch2Panel::ValuesToControls() {
-  if (!m_enable) return;
-  m_enable->SetValue(m_melsec.m_enable);
-  m_condition->SetSelection(m_melsec.m_condition);  // -1: none
-  m_grid->Redraw();
-}
-
-bool CDataExch2Panel::ControlsToValues() {
-  if (!m_enable) return true;
-  m_melsec.m_enable = m_enable->GetValue();
-  m_melsec.m_condition = m_condition->GetSelection();
-  return true;
-}
+    : EnableTablePanel(parent, page, sheet,
+                       {.enable = "Enable MELSEC Protocol",
+                        .group = "Mapping Table",
+                        .conditionMayBeNone = true}) {}
 
 }  // namespace kq40
