@@ -82,7 +82,10 @@ class ProgramCopy {
       setenv("QRV_DATA_HOME", (m_path + "/home/data").c_str(), 1);
       const std::string exe = m_path + "/kq40_module_test";
       const std::string filter = "--gtest_filter=Child." + testName;
-      execlp("unshare", "unshare", "-rn", "sh", "-c", "ip link set lo up && exec \"$0\" \"$1\"",
+      // Root needs no user namespace for its own network namespace, and
+      // inside a chroot or container one may not be allowed.
+      const char* flags = geteuid() == 0 ? "-n" : "-rn";
+      execlp("unshare", "unshare", flags, "sh", "-c", "ip link set lo up && exec \"$0\" \"$1\"",
              exe.c_str(), filter.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
