@@ -4,17 +4,15 @@
 // the edited fields. Keeps a screenshot of the page.
 #include <gtest/gtest.h>
 #include <wx/choice.h>
-#include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include <algorithm>
-#include <functional>
 
 #include "modules/framework/core/basic_page.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/ui/basic_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -22,49 +20,11 @@ namespace {
 using Dlg = fw::CBasicDlg;
 using fwtest::Bytes;
 
-// Runs one step a timer tick, so the sheet repaints between the steps.
-class Steps : public wxTimer {
- public:
-  void Add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
-  void Start() { wxTimer::Start(150); }
-  bool Done() const { return m_next == m_steps.size(); }
-  void Notify() override {
-    if (Done()) return Stop();
-    m_steps[m_next++]();
-  }
-
- private:
-  std::vector<std::function<void()>> m_steps;
-  std::size_t m_next = 0;
-};
-
-void Choose(wxWindow& sheet, int id, int index) {
-  auto* choice = dynamic_cast<wxChoice*>(sheet.FindWindow(id));
-  ASSERT_NE(choice, nullptr) << id;
-  choice->SetSelection(index);
-  wxCommandEvent event(wxEVT_CHOICE, id);
-  event.SetInt(index);
-  event.SetEventObject(choice);
-  choice->ProcessWindowEvent(event);
-}
-
-void Type(wxWindow& sheet, int id, const char* text) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id));
-  ASSERT_NE(edit, nullptr) << id;
-  edit->SetValue(text);
-}
-
-bool Shown(wxWindow& sheet, int id) {
-  wxWindow* w = sheet.FindWindow(id);
-  return w && w->IsShown();
-}
-
-std::vector<Bytes> Writes(const fwtest::FakeLink& link) {
-  std::vector<Bytes> writes;
-  for (const Bytes& r : link.sentRequests)
-    if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) writes.push_back(r);
-  return writes;
-}
+using fwuitest::Choose;
+using fwuitest::Shown;
+using fwuitest::Steps;
+using fwuitest::Type;
+using fwuitest::Writes;
 
 TEST(BasicPanel, ShowsTheProtocolChoiceRefusesABadStationAndWritesTheEdits) {
   qrv::test::EnsureWxApp();
@@ -79,18 +39,9 @@ TEST(BasicPanel, ShowsTheProtocolChoiceRefusesABadStationAndWritesTheEdits) {
   device.blocks[0] = b0;
   device.blocks[45] = Bytes(368, 0);
   fw::PutBE16(device.blocks[45].data() + 6, 5000);
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
-  h.link.sentRequests.clear();
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  std::vector<fw::ui::SheetPage> pages(1);
-  pages[0].caption = "Basic";
-  pages[0].page = std::make_unique<Dlg>();
-  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
-    return new fw::ui::CBasicPanel(parent, static_cast<Dlg&>(page), sheet);
-  };
-  pages[0].page->SetDocument(h.doc.get());
+  auto pages = fwuitest::OnePage<Dlg, fw::ui::CBasicPanel>("Basic", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   Steps steps;
   steps.Add([&] {

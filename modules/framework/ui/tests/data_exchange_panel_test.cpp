@@ -12,12 +12,14 @@
 #include "modules/framework/ui/data_exchange_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
 using fw::CDataExchDlg;
 using fwtest::Bytes;
+using fwuitest::Enabled;
 
 Bytes DeviceBlock3() {
   Bytes b(32, 0);
@@ -27,11 +29,6 @@ Bytes DeviceBlock3() {
     fw::PutBE32(b.data() + 16 + 4 * k, 0x0A000001u + k);
   }
   return b;
-}
-
-bool Enabled(wxWindow& sheet, int id) {
-  wxWindow* w = sheet.FindWindow(id);
-  return w && w->IsThisEnabled();
 }
 
 // Types into the last box of an IP address control, as a user does.
@@ -50,10 +47,7 @@ void ClickCheck(wxWindow& sheet, int id, bool check) {
   auto* box = dynamic_cast<wxCheckBox*>(sheet.FindWindow(id));
   ASSERT_NE(box, nullptr);
   box->SetValue(check);
-  wxCommandEvent event(wxEVT_CHECKBOX, id);
-  event.SetInt(check);
-  event.SetEventObject(box);
-  box->ProcessWindowEvent(event);
+  fwuitest::Notify(box, wxEVT_CHECKBOX, check);
   qrv::test::Pump(30);
 }
 
@@ -62,18 +56,9 @@ TEST(DataExchangePanel, ShowsBlock3AndAppliesTheTypedHostWithTheBoxCleared) {
   fwtest::Harness h;
   auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0190);
   device.blocks[3] = DeviceBlock3();
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
-  h.link.sentRequests.clear();
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  std::vector<fw::ui::SheetPage> pages(1);
-  pages[0].caption = "Data Exchange";
-  pages[0].page = std::make_unique<CDataExchDlg>();
-  pages[0].page->SetDocument(h.doc.get());
-  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
-    return new fw::ui::CDataExchPanel(parent, static_cast<CDataExchDlg&>(page), sheet);
-  };
+  auto pages = fwuitest::OnePage<CDataExchDlg, fw::ui::CDataExchPanel>("Data Exchange", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   bool ran = false;
   sheet.CallAfter([&] {

@@ -11,6 +11,7 @@
 #include "modules/framework/ui/grid_adapter.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -33,19 +34,10 @@ TEST(DataExchangeTablePanel, ShowsTheTableAndWritesAClickedBox) {
   Bytes b0(64, 0);
   fw::PutBE16(b0.data() + 60, 1);  // Modbus TCP
   device.blocks[0] = b0;
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
-  h.link.sentRequests.clear();
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  std::vector<fw::ui::SheetPage> pages(1);
-  pages[0].caption = "Data Exchange";
-  pages[0].page = std::make_unique<CDataExch1Dlg>();
-  auto* page = static_cast<CDataExch1Dlg*>(pages[0].page.get());
-  page->SetDocument(h.doc.get());
-  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& p, fw::ui::PropertySheet& sheet) {
-    return new fw::ui::CDataExch1Panel(parent, static_cast<CDataExch1Dlg&>(p), sheet);
-  };
+  auto pages = fwuitest::OnePage<CDataExch1Dlg, fw::ui::CDataExch1Panel>("Data Exchange", h.doc.get());
+  auto* page = fwuitest::PageOf<CDataExch1Dlg>(pages);
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   bool ran = false;
   sheet.CallAfter([&] {

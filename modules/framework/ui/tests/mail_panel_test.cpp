@@ -13,6 +13,7 @@
 #include "modules/framework/ui/mail_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -41,19 +42,10 @@ TEST(MailPanel, ShowsTheBlocksAndWritesWhatWasTouched) {
   fw::PutBE16(b46.data() + 10, 6);
   fw::PutBlockText(b46.data() + 76, 64, "secret");
   device.blocks = {{1, b1}, {2, b2}, {46, b46}};
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
-  h.link.sentRequests.clear();
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  std::vector<fw::ui::SheetPage> pages(1);
-  pages[0].caption = "Mail";
-  pages[0].page = std::make_unique<CMailDlg>();
-  auto* page = static_cast<CMailDlg*>(pages[0].page.get());
-  page->SetDocument(h.doc.get());
-  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& p, fw::ui::PropertySheet& sheet) {
-    return new fw::ui::CMailPanel(parent, static_cast<CMailDlg&>(p), sheet);
-  };
+  auto pages = fwuitest::OnePage<CMailDlg, fw::ui::CMailPanel>("Mail", h.doc.get());
+  auto* page = fwuitest::PageOf<CMailDlg>(pages);
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   bool ran = false;
   sheet.CallAfter([&] {
@@ -82,10 +74,7 @@ TEST(MailPanel, ShowsTheBlocksAndWritesWhatWasTouched) {
     auto* kind = dynamic_cast<wxChoice*>(
         sheet.FindWindow(CMailDlg::EventControlId(1, CMailDlg::kDevice)));
     kind->SetSelection(2);
-    wxCommandEvent chosen(wxEVT_CHOICE, kind->GetId());
-    chosen.SetInt(2);
-    chosen.SetEventObject(kind);
-    kind->ProcessWindowEvent(chosen);
+    fwuitest::Notify(kind, wxEVT_CHOICE, 2);
     qrv::test::Pump(30);
     EXPECT_TRUE(sheet.FindWindow(CMailDlg::EventControlId(1, CMailDlg::kFirst))->IsEnabled());
     EXPECT_EQ(dynamic_cast<wxStaticText*>(

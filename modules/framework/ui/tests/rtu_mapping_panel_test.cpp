@@ -14,6 +14,7 @@
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/framework/ui/rtu_mapping_panel.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -52,19 +53,10 @@ TEST(RtuMappingPanel, ShowsTheMappingAndWritesAClickedBox) {
   fwtest::Harness h;
   auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
   device.blocks[41] = Block41();
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
-  h.link.sentRequests.clear();
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  std::vector<fw::ui::SheetPage> pages(1);
-  pages[0].caption = "RTU Mapping";
-  pages[0].page = std::make_unique<CRTUDlg>();
-  auto* page = static_cast<CRTUDlg*>(pages[0].page.get());
-  page->SetDocument(h.doc.get());
-  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& p, fw::ui::PropertySheet& sheet) {
-    return new fw::ui::CRTUPanel(parent, static_cast<CRTUDlg&>(p), sheet);
-  };
+  auto pages = fwuitest::OnePage<CRTUDlg, fw::ui::CRTUPanel>("RTU Mapping", h.doc.get());
+  auto* page = fwuitest::PageOf<CRTUDlg>(pages);
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   bool ran = false;
   sheet.CallAfter([&] {

@@ -6,12 +6,10 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/overview_page.h"
@@ -20,6 +18,7 @@
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/framework/ui/security_panel.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -27,6 +26,10 @@ namespace {
 using fw::CIPFilterDlg;
 using fw::CSecurityDlg;
 using fwtest::Bytes;
+using fwuitest::Enabled;
+using fwuitest::Steps;
+using fwuitest::Type;
+using fwuitest::Writes;
 
 std::vector<fw::ui::SheetPage> Pages() {
   std::vector<fw::ui::SheetPage> pages(3);
@@ -63,24 +66,6 @@ void Click(wxWindow& sheet, int id, bool check = true) {
   qrv::test::Pump(30);
 }
 
-void Type(wxWindow& sheet, int id, const char* text) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id));
-  ASSERT_NE(edit, nullptr) << id;
-  edit->SetValue(text);
-}
-
-bool Enabled(wxWindow& sheet, int id) {
-  wxWindow* w = sheet.FindWindow(id);
-  return w && w->IsThisEnabled();
-}
-
-std::vector<Bytes> Writes(const fwtest::FakeLink& link) {
-  std::vector<Bytes> writes;
-  for (const Bytes& r : link.sentRequests)
-    if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) writes.push_back(r);
-  return writes;
-}
-
 // The sheet's area of the display as <build>/screenshots/<name>.png. The
 // display is read by a separate program: a second read through a screen
 // device context in one process gave back the first picture again.
@@ -96,33 +81,14 @@ void Screenshot(wxWindow& window, const std::string& name) {
   wxExecute(const_cast<char**>(argv), wxEXEC_SYNC);
 }
 
-// Runs one step a timer tick, so the sheet repaints between the steps.
-class Steps : public wxTimer {
- public:
-  void Add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
-  void Start() { wxTimer::Start(150); }
-  bool Done() const { return m_next == m_steps.size(); }
-  void Notify() override {
-    if (Done()) return Stop();
-    m_steps[m_next++]();
-  }
-
- private:
-  std::vector<std::function<void()>> m_steps;
-  std::size_t m_next = 0;
-};
-
 TEST(SecurityPanels, LoginUnlocksTheSheetTheFilterWritesAndAPasswordChangeClosesIt) {
   qrv::test::EnsureWxApp();
   fwtest::Harness h;
   auto device = fwtest::Kq40Device(1, 0x7F000002);
   device.password = "abcd";
   device.loginState = fw::kLoginRequired;
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
   ASSERT_TRUE(h.doc->LoginRequired());
-  h.link.sentRequests.clear();
 
   auto pages = Pages();
   for (auto& p : pages) p.page->SetDocument(h.doc.get());

@@ -1,0 +1,59 @@
+#include "support/sheet_fixture.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include "modules/framework/core/request_header.h"
+
+namespace fwuitest {
+
+bool OpenDevice(fwtest::Harness& h, const fwtest::FakeDevice& device) {
+  h.link.devices = {device};
+  h.doc->SearchModules();
+  if (!h.doc->OpenNode(0)) return false;
+  h.link.sentRequests.clear();
+  return true;
+}
+
+void Choose(wxWindow& sheet, int id, int index) {
+  auto* choice = dynamic_cast<wxChoice*>(sheet.FindWindow(id));
+  ASSERT_NE(choice, nullptr) << id;
+  choice->SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, id);
+  event.SetInt(index);
+  event.SetEventObject(choice);
+  choice->ProcessWindowEvent(event);
+}
+
+void Type(wxWindow& sheet, int id, const char* text) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id));
+  ASSERT_NE(edit, nullptr) << id;
+  edit->SetValue(text);
+}
+
+bool Shown(wxWindow& sheet, int id) {
+  wxWindow* w = sheet.FindWindow(id);
+  return w && w->IsShown();
+}
+
+bool Enabled(wxWindow& sheet, int id) {
+  wxWindow* w = sheet.FindWindow(id);
+  return w && w->IsThisEnabled();
+}
+
+void Notify(wxWindow* control, wxEventType type, int value) {
+  wxCommandEvent event(type, control->GetId());
+  event.SetInt(value);
+  event.SetEventObject(control);
+  control->ProcessWindowEvent(event);
+}
+
+std::vector<Bytes> Writes(const fwtest::FakeLink& link) {
+  std::vector<Bytes> writes;
+  for (const Bytes& r : link.sentRequests)
+    if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) writes.push_back(r);
+  return writes;
+}
+
+}  // namespace fwuitest
