@@ -6,46 +6,21 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
-
-#include <functional>
 
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/overview_page.h"
 #include "modules/gateway/ui/gateway_pages.h"
 #include "modules/gateway/ui/hex_edit_ctrl.h"
 #include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
 using Basic = gw::CBasicDlg;
 using kq30test::Bytes;
-
-class Steps : public wxTimer {
- public:
-  void Add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
-  void Start() { wxTimer::Start(150); }
-  bool Done() const { return m_next == m_steps.size(); }
-  void Notify() override {
-    if (Done()) return Stop();
-    m_steps[m_next++]();
-  }
-
- private:
-  std::vector<std::function<void()>> m_steps;
-  std::size_t m_next = 0;
-};
-
-void Choose(wxWindow& sheet, int id, int index) {
-  auto* choice = dynamic_cast<wxChoice*>(sheet.FindWindow(id));
-  ASSERT_NE(choice, nullptr) << id;
-  choice->SetSelection(index);
-  wxCommandEvent event(wxEVT_CHOICE, id);
-  event.SetInt(index);
-  event.SetEventObject(choice);
-  choice->ProcessWindowEvent(event);
-}
+using fwuitest::Choose;
+using fwuitest::Steps;
 
 wxTextCtrl* Edit(wxWindow& sheet, int id) { return dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id)); }
 

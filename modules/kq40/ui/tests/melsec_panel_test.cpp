@@ -6,35 +6,19 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
-#include <wx/timer.h>
-
-#include <functional>
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/melsec_panel.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
 using Dlg = kq40::CDataExch2Dlg;
 using fwtest::Bytes;
-
-class Steps : public wxTimer {
- public:
-  void Add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
-  void Start() { wxTimer::Start(150); }
-  bool Done() const { return m_next == m_steps.size(); }
-  void Notify() override {
-    if (Done()) return Stop();
-    m_steps[m_next++]();
-  }
-
- private:
-  std::vector<std::function<void()>> m_steps;
-  std::size_t m_next = 0;
-};
+using fwuitest::Steps;
 
 // Enabled, "Always Enable", entries 1 and 2 in use.
 Bytes Block45() {
@@ -63,18 +47,9 @@ TEST(MelsecPanel, ShowsTheTableGreysItWhenClearedAndWritesThatBit) {
   auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
   device.blocks[45] = Block45();
   device.blocks[0] = Bytes(64, 0);  // protocol select 0: MELSEC
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
-  h.link.sentRequests.clear();
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  std::vector<fw::ui::SheetPage> pages(1);
-  pages[0].caption = "MELSEC Protocol";
-  pages[0].page = std::make_unique<Dlg>();
-  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
-    return new kq40::CDataExch2Panel(parent, static_cast<Dlg&>(page), sheet);
-  };
-  pages[0].page->SetDocument(h.doc.get());
+  auto pages = fwuitest::OnePage<Dlg, kq40::CDataExch2Panel>("MELSEC Protocol", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   Steps steps;
   steps.Add([&] {
@@ -106,9 +81,7 @@ TEST(MelsecPanel, ShowsTheTableGreysItWhenClearedAndWritesThatBit) {
   steps.Start();
   EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
   EXPECT_TRUE(steps.Done());
-  std::vector<Bytes> writes;
-  for (const Bytes& r : h.link.sentRequests)
-    if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) writes.push_back(r);
+  const auto writes = fwuitest::Writes(h.link);
   ASSERT_EQ(writes.size(), 1u);
   const std::uint8_t* block45 = writes[0].data() + fw::RequestHeader::kSize;
   EXPECT_EQ(fw::GetBE32(block45), Dlg::kEnableBit);

@@ -14,6 +14,7 @@
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/snmp_panel.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -38,10 +39,7 @@ T* Control(wxWindow& sheet, int id) {
 }
 
 void Notify(wxWindow* control, wxEventType type, int value) {
-  wxCommandEvent event(type, control->GetId());
-  event.SetInt(value);
-  event.SetEventObject(control);
-  control->ProcessWindowEvent(event);
+  fwuitest::Notify(control, type, value);
   qrv::test::Pump(30);
 }
 
@@ -50,18 +48,9 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
   fwtest::Harness h;
   auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
   device.blocks[43] = DeviceBlock43();
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
-  h.link.sentRequests.clear();
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  std::vector<fw::ui::SheetPage> pages(1);
-  pages[0].caption = "SNMP";
-  pages[0].page = std::make_unique<CSNMPDlg>();
-  pages[0].page->SetDocument(h.doc.get());
-  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
-    return new kq40::CSNMPPanel(parent, static_cast<CSNMPDlg&>(page), sheet);
-  };
+  auto pages = fwuitest::OnePage<CSNMPDlg, kq40::CSNMPPanel>("SNMP", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   bool ran = false;
   sheet.CallAfter([&] {

@@ -4,36 +4,20 @@
 // block 5. Keeps a screenshot of the page.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/timer.h>
-
-#include <functional>
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/ui/mac_addr_edit_ctrl.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/static_arp_panel.h"
 #include "support/harness.h"
+#include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
 using Dlg = kq40::CStaticARPDlg;
 using fwtest::Bytes;
-
-class Steps : public wxTimer {
- public:
-  void Add(std::function<void()> step) { m_steps.push_back(std::move(step)); }
-  void Start() { wxTimer::Start(150); }
-  bool Done() const { return m_next == m_steps.size(); }
-  void Notify() override {
-    if (Done()) return Stop();
-    m_steps[m_next++]();
-  }
-
- private:
-  std::vector<std::function<void()>> m_steps;
-  std::size_t m_next = 0;
-};
+using fwuitest::Steps;
 
 fw::ui::CMACAddrEdit& Mac(wxWindow& sheet, int row) {
   return *dynamic_cast<fw::ui::CMACAddrEdit*>(sheet.FindWindow(Dlg::IDC_MAC1 + row - 1));
@@ -44,18 +28,9 @@ TEST(StaticArpPanel, EnablesRowsTypesThroughTheMaskRefusesShortMacsAndWrites) {
   fwtest::Harness h;
   auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
   device.blocks[5] = Bytes(88, 0);
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
-  h.link.sentRequests.clear();
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  std::vector<fw::ui::SheetPage> pages(1);
-  pages[0].caption = "Static ARP Table";
-  pages[0].page = std::make_unique<Dlg>();
-  pages[0].makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
-    return new kq40::CStaticARPPanel(parent, static_cast<Dlg&>(page), sheet);
-  };
-  pages[0].page->SetDocument(h.doc.get());
+  auto pages = fwuitest::OnePage<Dlg, kq40::CStaticARPPanel>("Static ARP Table", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   Steps steps;
   steps.Add([&] {
@@ -96,9 +71,7 @@ TEST(StaticArpPanel, EnablesRowsTypesThroughTheMaskRefusesShortMacsAndWrites) {
   steps.Start();
   EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
   EXPECT_TRUE(steps.Done());
-  std::vector<Bytes> writes;
-  for (const Bytes& r : h.link.sentRequests)
-    if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) writes.push_back(r);
+  const auto writes = fwuitest::Writes(h.link);
   ASSERT_EQ(writes.size(), 1u);
   const std::uint8_t* block5 = writes[0].data() + fw::RequestHeader::kSize;
   // Enable, row 1 (entered) and row 2 (entered, refused, stored value back).
