@@ -5,8 +5,8 @@
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/data_exchange_page.h"
-#include "support/fake_page_site.h"
 #include "support/harness.h"
+#include "support/page_harness.h"
 
 namespace {
 
@@ -24,32 +24,15 @@ Bytes DeviceBlock3() {
   return b;
 }
 
-struct DataExchangePage : ::testing::Test {
-  fwtest::Harness h;
-  fwtest::FakePageSite site;
-  CDataExchDlg page;
+struct DataExchangePage : ::testing::Test, fwtest::PageHarness<CDataExchDlg> {
 
   void SetUp() override {
     auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0190);
     device.blocks[3] = DeviceBlock3();
-    h.link.devices = {device};
-    h.doc->SearchModules();
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
+    ASSERT_TRUE(OpenPage(device));
   }
   // The payload of each block 3 write request sent.
-  std::vector<Bytes> Writes() const {
-    std::vector<Bytes> writes;
-    for (const Bytes& r : h.link.sentRequests) {
-      auto header = fw::RequestHeader::FromBytes(r.data());
-      if (header.CommandOrStatus() == fw::kCmdWrite && header.BlockId() == 3)
-        writes.emplace_back(r.begin() + fw::RequestHeader::kSize, r.end());
-    }
-    return writes;
-  }
+  std::vector<Bytes> Writes() const { return fwtest::WritePayloads(h.link, 3); }
   bool HostControlsEnabled(bool expected) const {
     for (int k = 0; k < 4; ++k)
       if (page.IsControlEnabled(CDataExchDlg::IDC_HOST_IP1 + k) != expected) return false;

@@ -3,20 +3,18 @@
 // paste, and CSV files.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/data_exchange_table_page.h"
 #include "modules/framework/core/string_table.h"
-#include "support/fake_grid_site.h"
-#include "support/fake_page_site.h"
 #include "support/harness.h"
+#include "support/page_harness.h"
 
 namespace {
 
 using fw::MyCug2;
 using fwtest::Bytes;
+using fwtest::ReadFile;
+using fwtest::WriteFile;
 
 // Block 32 with entry 0 (read D100..+10 from D200, write D4000 to hex FFF0,
 // 16 registers) and entry 1 (an unknown slave type byte 5).
@@ -46,60 +44,19 @@ Bytes Block0(std::uint16_t protocol) {
   return b;
 }
 
-struct Page : ::testing::Test {
-  fwtest::Harness h;
-  fwtest::FakePageSite site;
-  fwtest::FakeGridSite grid;
-  fw::CDataExch1Dlg page;
+struct Page : ::testing::Test, fwtest::PageHarness<fw::CDataExch1Dlg> {
   std::vector<std::pair<int, int>> notes;
 
   void Open(std::uint16_t firmware = 0x0209, std::uint16_t protocol = 1) {
     auto device = fwtest::Kq40Device(1, 0x7F000002, firmware);
     device.blocks[32] = Block32();
     device.blocks[0] = Block0(protocol);
-    h.link.devices = {device};
-    h.FindAndChoose(0);
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    page.Grid().SetSite(&grid);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
+    ASSERT_TRUE(OpenPage(device));
   }
   MyCug2& G() { return page.Grid(); }
-  std::vector<Bytes> Writes() {
-    std::vector<Bytes> writes;
-    for (const Bytes& r : h.link.sentRequests) {
-      if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) {
-        writes.emplace_back(r.begin() + fw::RequestHeader::kSize, r.end());
-      }
-    }
-    return writes;
-  }
-  // Types text into a cell as the user would and commits it.
-  bool Type(int column, int row, const std::string& text) {
-    G().GotoCell(column, row);
-    EXPECT_TRUE(G().StartEdit(column, row)) << column << "," << row;
-    return G().FinishEdit(text);
-  }
-  std::string Path(const std::string& name) { return h.dir.path() + "/" + name; }
-  static void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::vector<std::string> AllTexts() {
-    std::vector<std::string> texts;
-    for (int r = 0; r < G().Rows(); ++r) {
-      for (int c = 0; c < MyCug2::kColumns; ++c) texts.push_back(G().Text(c, r));
-      texts.push_back(G().Cell(0, r).checked ? "x" : "");
-    }
-    return texts;
-  }
+  std::vector<Bytes> Writes() { return fwtest::WritePayloads(h.link); }
+  bool Type(int column, int row, const std::string& text) { return fwtest::TypeInCell(G(), column, row, text); }
+  std::vector<std::string> AllTexts() { return fwtest::AllTexts(G()); }
 };
 
 TEST_F(Page, LoadsTheBlockIntoTheCells) {

@@ -8,9 +8,8 @@
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/rtu_mapping_page.h"
 #include "modules/framework/core/string_table.h"
-#include "support/fake_grid_site.h"
-#include "support/fake_page_site.h"
 #include "support/harness.h"
+#include "support/page_harness.h"
 
 namespace {
 
@@ -56,39 +55,16 @@ const std::array<Unit, 4> kUnits = {{
     {0xC0A8010D, 2, 247, 0, 0, 0, 0},  // a flag other than 1 shows unchecked
 }};
 
-struct Env {
-  fwtest::Harness h;
-  fwtest::FakePageSite site;
-  fwtest::FakeGridSite grid;
-  CRTUDlg page;
+struct Env : fwtest::PageHarness<CRTUDlg> {
 
   void Open(const Bytes& block41 = Block41(kUnits)) {
     auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
     device.blocks[41] = block41;
-    h.link.devices = {device};
-    h.FindAndChoose(0);
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    page.Grid().SetSite(&grid);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
+    ASSERT_TRUE(OpenPage(device));
   }
   MyCug3& G() { return page.Grid(); }
-  std::vector<Bytes> Writes() {
-    std::vector<Bytes> writes;
-    for (const Bytes& r : h.link.sentRequests) {
-      if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite) {
-        writes.emplace_back(r.begin() + fw::RequestHeader::kSize, r.end());
-      }
-    }
-    return writes;
-  }
-  bool Type(int column, int row, const std::string& text) {
-    G().GotoCell(column, row);
-    EXPECT_TRUE(G().StartEdit(column, row)) << column << "," << row;
-    return G().FinishEdit(text);
-  }
+  std::vector<Bytes> Writes() { return fwtest::WritePayloads(h.link); }
+  bool Type(int column, int row, const std::string& text) { return fwtest::TypeInCell(G(), column, row, text); }
   std::array<std::string, 4> Mapping(int column) {
     return {G().Text(column, 0), G().Text(column, 1), G().Text(column, 2), G().Text(column, 3)};
   }

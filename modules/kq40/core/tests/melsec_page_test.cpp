@@ -3,20 +3,18 @@
 // texts, change bits and writes, the M-to-M rule, and CSV files.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/string_table.h"
 #include "modules/kq40/core/melsec_page.h"
 #include "modules/kq40/core/melsec_strings.h"
-#include "support/fake_grid_site.h"
-#include "support/fake_page_site.h"
 #include "support/harness.h"
+#include "support/page_harness.h"
 
 namespace {
 
 using fwtest::Bytes;
+using fwtest::ReadFile;
+using fwtest::WriteFile;
 using kq40::CDataExch2Dlg;
 using kq40::MyCug4;
 
@@ -56,60 +54,19 @@ Bytes Block0(std::uint16_t protocol) {
   return b;
 }
 
-struct Melsec : ::testing::Test {
-  fwtest::Harness h;
-  fwtest::FakePageSite site;
-  fwtest::FakeGridSite grid;
-  CDataExch2Dlg page;
+struct Melsec : ::testing::Test, fwtest::PageHarness<CDataExch2Dlg> {
 
   void Open(Bytes block45 = Block45(), std::uint16_t firmware = 0x0209,
             std::uint16_t protocol = 0) {
     auto device = fwtest::Kq40Device(1, 0x7F000002, firmware);
     device.blocks[45] = std::move(block45);
     device.blocks[0] = Block0(protocol);
-    h.link.devices = {device};
-    h.FindAndChoose(0);
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    page.Grid().SetSite(&grid);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
+    ASSERT_TRUE(OpenPage(device));
   }
   MyCug4& G() { return page.Grid(); }
-  std::vector<Bytes> Writes() const {
-    std::vector<Bytes> writes;
-    for (const Bytes& r : h.link.sentRequests) {
-      const auto header = fw::RequestHeader::FromBytes(r.data());
-      if (header.CommandOrStatus() == fw::kCmdWrite && header.BlockId() == 45) {
-        writes.emplace_back(r.begin() + fw::RequestHeader::kSize, r.end());
-      }
-    }
-    return writes;
-  }
-  bool Type(int column, int row, const std::string& text) {
-    G().GotoCell(column, row);
-    EXPECT_TRUE(G().StartEdit(column, row)) << column << "," << row;
-    return G().FinishEdit(text);
-  }
-  std::string Path(const std::string& name) { return h.dir.path() + "/" + name; }
-  static void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::vector<std::string> AllTexts() {
-    std::vector<std::string> texts;
-    for (int r = 0; r < G().Rows(); ++r) {
-      for (int c = 0; c < MyCug4::kColumns; ++c) texts.push_back(G().Text(c, r));
-      texts.push_back(G().Cell(0, r).checked ? "x" : "");
-    }
-    return texts;
-  }
+  std::vector<Bytes> Writes() const { return fwtest::WritePayloads(h.link, 45); }
+  bool Type(int column, int row, const std::string& text) { return fwtest::TypeInCell(G(), column, row, text); }
+  std::vector<std::string> AllTexts() { return fwtest::AllTexts(G()); }
 };
 
 TEST_F(Melsec, LoadsTheBlockIntoTheCells) {

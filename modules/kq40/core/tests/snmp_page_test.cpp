@@ -8,8 +8,8 @@
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/string_table.h"
 #include "modules/kq40/core/snmp_page.h"
-#include "support/fake_page_site.h"
 #include "support/harness.h"
+#include "support/page_harness.h"
 
 namespace {
 
@@ -32,31 +32,14 @@ Bytes DeviceBlock43() {
   return b;
 }
 
-struct SnmpPage : ::testing::Test {
-  fwtest::Harness h;
-  fwtest::FakePageSite site;
-  CSNMPDlg page;
+struct SnmpPage : ::testing::Test, fwtest::PageHarness<CSNMPDlg> {
 
   void SetUp() override {
     auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
     device.blocks[43] = DeviceBlock43();
-    h.link.devices = {device};
-    h.doc->SearchModules();
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
+    ASSERT_TRUE(OpenPage(device));
   }
-  std::vector<Bytes> Writes() const {
-    std::vector<Bytes> writes;
-    for (const Bytes& r : h.link.sentRequests) {
-      auto header = fw::RequestHeader::FromBytes(r.data());
-      if (header.CommandOrStatus() == fw::kCmdWrite && header.BlockId() == 43)
-        writes.emplace_back(r.begin() + fw::RequestHeader::kSize, r.end());
-    }
-    return writes;
-  }
+  std::vector<Bytes> Writes() const { return fwtest::WritePayloads(h.link, 43); }
   std::vector<int> BoxIds() const {
     std::vector<int> ids;
     for (const auto& b : site.boxes) ids.push_back(b.id);

@@ -6,8 +6,8 @@
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/kq40/core/static_arp_page.h"
-#include "support/fake_page_site.h"
 #include "support/harness.h"
+#include "support/page_harness.h"
 
 namespace {
 
@@ -27,32 +27,15 @@ Bytes DeviceBlock5(bool enabled) {
   return b;
 }
 
-struct StaticArpPage : ::testing::Test {
-  fwtest::Harness h;
-  fwtest::FakePageSite site;
-  CStaticARPDlg page;
+struct StaticArpPage : ::testing::Test, fwtest::PageHarness<CStaticARPDlg> {
 
   void Open(bool enabled) {
     auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
     device.blocks[5] = DeviceBlock5(enabled);
-    h.link.devices = {device};
-    h.doc->SearchModules();
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
+    ASSERT_TRUE(OpenPage(device));
     h.link.opens = 0;
   }
-  std::vector<Bytes> Writes() const {
-    std::vector<Bytes> writes;
-    for (const Bytes& r : h.link.sentRequests) {
-      auto header = fw::RequestHeader::FromBytes(r.data());
-      if (header.CommandOrStatus() == fw::kCmdWrite && header.BlockId() == 5)
-        writes.emplace_back(r.begin() + fw::RequestHeader::kSize, r.end());
-    }
-    return writes;
-  }
+  std::vector<Bytes> Writes() const { return fwtest::WritePayloads(h.link, 5); }
 };
 
 TEST_F(StaticArpPage, LoadsTheRowsAndEnablesThemWithTheCheckBox) {
