@@ -54,9 +54,7 @@ TEST(DataExchangeTablePanel, ShowsTheTableAndWritesAClickedBox) {
     EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
 
     // A click on entry 2's box, as the grid reports it.
-    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 2, 0);
-    grid->ProcessWindowEvent(click);
-    qrv::test::Pump(30);
+    fwuitest::ClickCell(grid, 2, 0);
     EXPECT_EQ(page->Mask(0), CDataExch1Dlg::kEntryMaskBit);
     EXPECT_TRUE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
     qrv::test::SaveScreenshot(&sheet, "data_exchange_table_page");

@@ -81,9 +81,7 @@ TEST(MailPanel, ShowsTheBlocksAndWritesWhatWasTouched) {
                   sheet.FindWindow(CMailDlg::EventControlId(1, CMailDlg::kLetter)))->GetLabel(),
               "T");
     // Recipient 1 gets event 3 too.
-    wxGridEvent click(recipients->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, recipients, 0, 2);
-    recipients->ProcessWindowEvent(click);
-    qrv::test::Pump(30);
+    fwuitest::ClickCell(recipients, 0, 2);
     EXPECT_EQ(page->Mask(CMailDlg::kBlock1), CMailDlg::kMarksBits | CMailDlg::EventBit(1));
     EXPECT_TRUE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
     qrv::test::SaveScreenshot(&sheet, "mail_page");

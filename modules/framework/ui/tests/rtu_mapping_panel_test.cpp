@@ -99,9 +99,7 @@ TEST(RtuMappingPanel, ShowsTheMappingAndWritesAClickedBox) {
     page->Grid().RecomputeMapping(4, 4000);
     EXPECT_EQ(rxEnd->GetValue(), "4095");
     EXPECT_EQ(rxEnd->GetTextColor(), wxColour(0, 0, 0));
-    wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, 3, 0);
-    grid->ProcessWindowEvent(click);
-    qrv::test::Pump(30);
+    fwuitest::ClickCell(grid, 3, 0);
     sheet.Apply();
     EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
     ran = true;

@@ -65,10 +65,7 @@ TEST(MelsecPanel, ShowsTheTableGreysItWhenClearedAndWritesThatBit) {
   steps.Add([&] {
     auto* box = dynamic_cast<wxCheckBox*>(sheet.FindWindow(Dlg::IDC_ENABLE));
     box->SetValue(false);
-    wxCommandEvent click(wxEVT_CHECKBOX, Dlg::IDC_ENABLE);
-    click.SetInt(0);
-    click.SetEventObject(box);
-    box->ProcessWindowEvent(click);
+    fwuitest::Notify(box, wxEVT_CHECKBOX, 0);
     EXPECT_FALSE(sheet.FindWindow(Dlg::IDC_CONDITION)->IsThisEnabled());
     EXPECT_FALSE(sheet.FindWindow(Dlg::IDC_EXPORT)->IsThisEnabled());
     EXPECT_TRUE(box->IsThisEnabled());

@@ -37,10 +37,7 @@ TEST(StaticArpPanel, EnablesRowsTypesThroughTheMaskRefusesShortMacsAndWrites) {
     EXPECT_FALSE(sheet.FindWindow(Dlg::IDC_MAC1)->IsThisEnabled());
     auto* box = dynamic_cast<wxCheckBox*>(sheet.FindWindow(Dlg::IDC_ENABLE));
     box->SetValue(true);
-    wxCommandEvent click(wxEVT_CHECKBOX, Dlg::IDC_ENABLE);
-    click.SetInt(1);
-    click.SetEventObject(box);
-    box->ProcessWindowEvent(click);
+    fwuitest::Notify(box, wxEVT_CHECKBOX, 1);
     EXPECT_TRUE(sheet.FindWindow(Dlg::IDC_MAC1 + 7)->IsThisEnabled());
     // Row 2: a short address, left: refused and the stored one comes back.
     Mac(sheet, 2).SetFocus();

@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "modules/framework/core/request_header.h"
+#include "support/wx_test_app.h"
 
 namespace fwuitest {
 
@@ -47,6 +48,12 @@ void Notify(wxWindow* control, wxEventType type, int value) {
   event.SetInt(value);
   event.SetEventObject(control);
   control->ProcessWindowEvent(event);
+}
+
+void ClickCell(wxGrid* grid, int row, int col) {
+  wxGridEvent click(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, col);
+  grid->ProcessWindowEvent(click);
+  qrv::test::Pump(30);
 }
 
 std::vector<Bytes> Writes(const fwtest::FakeLink& link) {

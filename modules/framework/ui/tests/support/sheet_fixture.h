@@ -4,6 +4,7 @@
 // controls.
 #pragma once
 
+#include <wx/grid.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -71,6 +72,8 @@ bool Shown(wxWindow& sheet, int id);
 bool Enabled(wxWindow& sheet, int id);
 // The control's notification of type with value, as its owner gets it.
 void Notify(wxWindow* control, wxEventType type, int value);
+// A left click on the grid's cell, as the grid reports it, and its effects.
+void ClickCell(wxGrid* grid, int row, int col);
 // The write requests the link was sent, in order.
 std::vector<Bytes> Writes(const fwtest::FakeLink& link);
 
