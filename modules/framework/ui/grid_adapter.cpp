@@ -36,6 +36,7 @@ GridAdapter::GridAdapter(wxWindow* parent, int id, fw::GridModel& model, Message
   model.SetSite(this);
   Bind(wxEVT_GRID_CELL_LEFT_CLICK, &GridAdapter::OnLeftClick, this);
   Bind(wxEVT_GRID_CELL_CHANGING, &GridAdapter::OnChanging, this);
+  Bind(wxEVT_GRID_SELECT_CELL, &GridAdapter::OnSelectCell, this);
   Bind(wxEVT_GRID_EDITOR_HIDDEN, &GridAdapter::OnEditorHidden, this);
   // The kit offers no menu of its own.
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [](wxGridEvent&) {});
@@ -93,18 +94,56 @@ void GridAdapter::Redraw() {
     SetRowLabelValue(r, wxString::FromUTF8(m_model.SideText(r)));
     for (int c = 0; c < m_model.Columns(); ++c) ShowCell(c, r);
   }
-  if (GetGridCursorRow() != m_model.CurrentRow() || GetGridCursorCol() != m_model.CurrentColumn()) {
-    SetGridCursor(m_model.CurrentRow(), m_model.CurrentColumn());
-  }
+  // While the model follows wx's cursor, wx moves it itself afterwards.
+  if (!m_following) MoveCursor(m_model.CurrentRow(), m_model.CurrentColumn());
   EndBatch();
   ForceRefresh();
+}
+
+void GridAdapter::MoveCursor(int row, int column) {
+  if (GetGridCursorRow() == row && GetGridCursorCol() == column) return;
+  // The cursor's own selection event must not send the model back here.
+  const bool was = m_moving;
+  m_moving = true;
+  SetGridCursor(row, column);
+  m_moving = was;
+}
+
+// wx moved its cursor (arrow keys, Page keys, Home/End, Enter after an
+// edit): the model's current cell, and what it draws from it, follows.
+void GridAdapter::OnSelectCell(wxGridEvent& event) {
+  event.Skip();
+  if (m_moving || m_following) return;
+  const int column = event.GetCol(), row = event.GetRow();
+  if (!m_model.Valid(column, row)) return;
+  if (m_model.Editing() || IsCellEditControlShown()) {
+    // The edit ends on this move; follow once it has settled.
+    if (!m_followPending) {
+      m_followPending = true;
+      CallAfter(&GridAdapter::FollowCursor);
+    }
+    return;
+  }
+  if (column == m_model.CurrentColumn() && row == m_model.CurrentRow()) return;
+  m_following = true;
+  m_model.GotoCell(column, row);
+  m_following = false;
+}
+
+void GridAdapter::FollowCursor() {
+  m_followPending = false;
+  if (m_model.Editing() || IsCellEditControlShown()) return;  // a refused commit
+  const int column = GetGridCursorCol(), row = GetGridCursorRow();
+  if (!m_model.Valid(column, row)) return;
+  if (column == m_model.CurrentColumn() && row == m_model.CurrentRow()) return;
+  m_model.GotoCell(column, row);  // wx's cursor is there already: no move back
 }
 
 void GridAdapter::OpenEditor(const std::string& text) {
   const int row = m_model.EditRow(), column = m_model.EditColumn();
   SetReadOnly(row, column, false);
   SetCellValue(row, column, wxString::FromUTF8(text));
-  SetGridCursor(row, column);
+  MoveCursor(row, column);
   EnableCellEditControl();
 }
 

@@ -33,6 +33,9 @@ class GridAdapter : public wxGrid, public fw::GridSite {
   void Build();
   void ShowCell(int column, int row);
   void OnLeftClick(wxGridEvent& event);
+  void OnSelectCell(wxGridEvent& event);
+  void FollowCursor();
+  void MoveCursor(int row, int column);
   void OnKey(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
   void OnChanging(wxGridEvent& event);
@@ -47,6 +50,11 @@ class GridAdapter : public wxGrid, public fw::GridSite {
   MessageFn m_message;
   bool m_built = false;
   bool m_reopen = false;  // a refused commit keeps the edit open
+  // Re-entry guards: the adapter moving wx's cursor to the model's cell, and
+  // the model following a cursor the keyboard moved.
+  bool m_moving = false;
+  bool m_following = false;
+  bool m_followPending = false;  // a follow after an open edit has ended
 };
 
 }  // namespace fw::ui

@@ -3,11 +3,17 @@
 // model's colour for the current row, the model's borders become the grid
 // lines' pens, a two-line heading makes the heading row taller, and a word
 // too wide for its column shrinks rather than being cut. Keeps a screenshot.
+// The model's current cell, and so the grey side heading, follows the
+// cursor the arrow keys move, while the model's own moves (a Tab that wraps
+// to the next row) still move the cursor, without either sending the other
+// back.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/settings.h>
+
+#include <string>
 
 #include "modules/framework/ui/grid_adapter.h"
 #include "modules/framework/ui/grid_heading_layout.h"
@@ -172,6 +178,101 @@ TEST(GridAdapterHeadings, DrawsJoinedHeadingsSideColoursAndBorders) {
   grid->Refresh();
   qrv::test::Pump(100);
   qrv::test::SaveScreenshot(frame, "grid_adapter_headings");
+  frame->Destroy();
+  qrv::test::Pump(30);
+}
+
+
+// A grid whose Tab goes to the next cell and wraps to the next row's first,
+// as the pages' grids do, through the model's own GotoCell.
+class TabWrapGrid : public SmallGrid {
+ public:
+  int redraws = 0;
+
+ protected:
+  void OnKeyDown(int& key) override {
+    if (key != fw::kKeyTab) return;
+    const bool last = CurrentColumn() == Columns() - 1;
+    GotoCell(last ? 0 : CurrentColumn() + 1, last ? (CurrentRow() + 1) % Rows() : CurrentRow());
+    key = 0;
+  }
+};
+
+// Counts the model's redraws through the window, so a move that keeps
+// sending the cursor back and forth shows as more than one.
+class CountingAdapter : public fw::ui::GridAdapter {
+ public:
+  CountingAdapter(wxWindow* parent, TabWrapGrid& model)
+      : GridAdapter(parent, wxID_ANY, model, [](int, const std::string&) {}), m_model(model) {}
+  void Redraw() override {
+    ++m_model.redraws;
+    GridAdapter::Redraw();
+  }
+
+ private:
+  TabWrapGrid& m_model;
+};
+
+// A key pressed on the grid's cell window, as the keyboard delivers it.
+void PressKey(wxGrid& grid, int code) {
+  wxKeyEvent event(wxEVT_KEY_DOWN);
+  event.m_keyCode = code;
+  event.SetEventObject(grid.GetGridWindow());
+  grid.GetGridWindow()->GetEventHandler()->ProcessEvent(event);
+  qrv::test::Pump(10);
+}
+
+TEST(GridAdapterHeadings, CurrentCellAndSideHeadingFollowArrowKeys) {
+  qrv::test::EnsureWxApp();
+  TabWrapGrid model;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Grid keys", wxDefaultPosition, wxSize(320, 200));
+  auto* grid = new CountingAdapter(frame, model);
+  model.GotoCell(0, 0);
+  frame->Show();
+  grid->SetFocus();
+  qrv::test::Pump(100);
+  const wxColour grey(192, 192, 192);
+  const wxColour face = grid->GetLabelBackgroundColour();
+
+  auto expectAt = [&](int column, int row, const std::string& after) {
+    EXPECT_EQ(model.CurrentColumn(), column) << after;
+    EXPECT_EQ(model.CurrentRow(), row) << after;
+    EXPECT_EQ(grid->GetGridCursorCol(), column) << after;
+    EXPECT_EQ(grid->GetGridCursorRow(), row) << after;
+    for (int r = 0; r < model.Rows(); ++r) {
+      EXPECT_EQ(SideFace(*grid, r), r == row ? grey : face) << after << ", side heading " << r;
+    }
+  };
+
+  struct Step {
+    int key;
+    const char* name;
+    int column, row;
+  } steps[] = {
+      {WXK_DOWN, "Down", 0, 1},   {WXK_RIGHT, "Right", 1, 1}, {WXK_DOWN, "Down", 1, 2},
+      {WXK_DOWN, "Down at the last row", 1, 2},               {WXK_RIGHT, "Right", 2, 2},
+      {WXK_UP, "Up", 2, 1},       {WXK_LEFT, "Left", 1, 1},
+  };
+  for (const Step& step : steps) {
+    model.redraws = 0;
+    PressKey(*grid, step.key);
+    expectAt(step.column, step.row, step.name);
+    // One redraw for a move, none where the cursor stays: nothing bounces.
+    EXPECT_LE(model.redraws, 1) << step.name;
+  }
+
+  // The model's own moves still move the cursor: Tab wraps at the row's end.
+  model.GotoCell(3, 0);
+  expectAt(3, 0, "the model's move");
+  model.redraws = 0;
+  PressKey(*grid, WXK_TAB);
+  expectAt(0, 1, "Tab at the row's end");
+  EXPECT_EQ(model.redraws, 1);
+  PressKey(*grid, WXK_TAB);
+  expectAt(1, 1, "Tab");
+  PressKey(*grid, WXK_DOWN);
+  expectAt(1, 2, "Down after Tab");
+
   frame->Destroy();
   qrv::test::Pump(30);
 }
