@@ -72,6 +72,12 @@ void PropertySheet::CreatePageWindow(std::size_t index) {
 }
 
 void PropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
+  // A tab control inside a page (the gateway's Monitor page) sends its own
+  // changes up through the sheet's notebook: they are not the sheet's.
+  if (event.GetEventObject() != m_notebook) {
+    event.Skip();
+    return;
+  }
   const int target = event.GetSelection();
   if (target < 0 ||
       !m_model.Activate(static_cast<std::size_t>(target),
@@ -88,6 +94,10 @@ void PropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
 void PropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
   // Some toolkits switch pages even after a veto: go back to the page the
   // sheet really shows.
+  if (event.GetEventObject() != m_notebook) {
+    event.Skip();
+    return;
+  }
   const int shown = m_model.ActiveIndex();
   if (shown >= 0 && event.GetSelection() != shown) {
     m_notebook->ChangeSelection(static_cast<std::size_t>(shown));
