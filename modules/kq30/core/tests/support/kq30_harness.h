@@ -64,16 +64,18 @@ class FakeModbus : public gw::ModbusLink {
   std::uint16_t m_start = 0, m_count = 0;
 };
 
-// A gateway holding every KQ-30 block; block 0 carries its name and address,
-// the other blocks a pattern; firmware 1.55 sends all 80 bytes of block 0.
+// A gateway holding every block of its profile (KQ-30's unless another
+// variant's is given); block 0 carries its name and address, the other blocks
+// a pattern; firmware 1.55 sends all 80 bytes of a KQ-30 block 0.
 inline fwtest::FakeDevice Gateway(std::uint8_t macLast, std::uint16_t firmware = 0x0155,
-                                  std::uint16_t nodeNumber = 1) {
+                                  std::uint16_t nodeNumber = 1,
+                                  const fw::ModuleProfile& profile = kq30::Profile()) {
   fwtest::FakeDevice d;
-  d.typeCode = kq30::kTypeCode;
+  d.typeCode = profile.typeCode;
   d.mac = {0x00, 0x18, 0x23, 0x30, 0x00, macLast};
   d.ip = 0x7F000000u | macLast;
   d.firmware = firmware;
-  for (const auto& spec : kq30::Profile().blocks) {
+  for (const auto& spec : profile.blocks) {
     Bytes b(spec.size);
     for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(spec.id + i + 1);
     d.blocks[spec.id] = b;
@@ -101,9 +103,9 @@ struct Harness {
   std::vector<std::uint32_t> remoteSets;
   std::unique_ptr<gw::GatewayDocumentCore> doc;
 
-  Harness() {
+  explicit Harness(const fw::ModuleProfile& profile = kq30::Profile()) {
     doc = std::make_unique<gw::GatewayDocumentCore>(
-        kq30::Profile(),
+        profile,
         fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
         gw::GatewayServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }});
     doc->OnNewDocument();

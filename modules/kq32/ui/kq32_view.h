@@ -1,0 +1,13 @@
+// The KQ-32 node view: the gateway family's view with KQ-32's page set.
+#pragma once
+
+#include "modules/gateway/ui/gateway_view.h"
+
+namespace kq32 {
+
+class CKQ32View : public gw::ui::GatewayView {
+ protected:
+  std::vector<gw::PageSpec> PageSet(int firmwareNumber) const override;
+};
+
+}  // namespace kq32

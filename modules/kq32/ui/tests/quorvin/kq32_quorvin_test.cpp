@@ -1,0 +1,145 @@
+// The KQ-32 module inside the real Quorvin against simulated gateways on
+// both sides of firmware 1.46: the IP search opens the module, a double
+// click on each gateway reads that firmware's blocks (block 12 always,
+// block 8 or block 44) and opens the sheet with that firmware's pages, the
+// EtherNet/IP page among them and no time server; a locked gateway's sheet
+// opens on its Security page.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "support/link_fixture.h"
+
+namespace qrv::host::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int kSheet = 12321;
+const std::string kTabs = "12320.tabs";
+const std::string kSelection = "12320.selection";
+
+std::string SheetStep(const std::string& step) { return "dialog " + std::to_string(kSheet) + " " + step; }
+
+// The blocks each gateway was asked to read, keyed by the MAC of its reply
+// (header bytes 10 to 15 as hex text), and how many writes there were.
+struct FrameLog {
+  std::map<std::string, Lines> reads;
+  int writes = 0;
+};
+
+FrameLog ParseFrameLog(const std::string& text) {
+  FrameLog log;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const auto note = line.find(" | ");
+    const auto hex = line.find("] ");
+    if (note == std::string::npos || hex == std::string::npos) continue;
+    const std::string what = line.substr(note + 3);
+    if (what.rfind("write", 0) == 0) ++log.writes;
+    const std::string prefix = "read block ";
+    if (what.rfind(prefix, 0) != 0 || note - hex < 2 + 3 * 16) continue;
+    log.reads[line.substr(hex + 2 + 3 * 10, 17)].push_back(what.substr(prefix.size()));
+  }
+  return log;
+}
+
+struct Gateway {
+  std::string profile;
+  std::string name, mac;
+  Lines blocks;
+  std::string tabs;
+};
+
+const std::string kOldTabs =
+    "Overview,Basic,Mail,Monitor,IP Filter,EtherNet/IP,User Define,Security";
+const std::string kNewTabs =
+    "Overview,Basic,Mail,Monitor,Slave Mode,IP Filter,EtherNet/IP,User Define,Security";
+
+// In the order the view shows them: node numbers 1 and 2, searched in reverse.
+const Gateway kGateways[] = {
+    {"kq32-147.ini,node_number=1,ip=127.0.0.2", "KQ32-0147", "00 18 23 32 01 47",
+     {"0", "1", "2", "6", "9", "10", "11", "12", "13", "44"}, kNewTabs},
+    {"kq32-146.ini,node_number=2", "KQ32-0146", "00 18 23 32 01 46",
+     {"0", "1", "2", "6", "8", "9", "10", "11", "12", "13"}, kOldTabs},
+};
+
+class Kq32Quorvin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!AddBuiltModule(m_folder, "KQ-32")) GTEST_SKIP() << "no KQ-32 module in this build";
+    m_folder.WriteModuleTable("0201=Yes,Yes,KQ-32,Ethernet,KQ-32.dll\n");
+    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
+  }
+
+  void StartGateways(const Lines& profiles) {
+    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log")};
+    for (const std::string& p : profiles) {
+      args.push_back("--profile");
+      args.push_back(Kqsim::Profile(p));
+    }
+    m_sim.emplace(args);
+    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
+    m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
+    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
+  }
+
+  void Run(const Lines& script) {
+    const RunResult result = m_folder.Run({}, script);
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+    EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
+    EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
+  }
+
+  ProgramFolder m_folder;
+  std::optional<Kqsim> m_sim;
+};
+
+TEST_F(Kq32Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
+  Lines profiles;
+  for (auto it = std::rbegin(kGateways); it != std::rend(kGateways); ++it) profiles.push_back(it->profile);
+  StartGateways(profiles);
+
+  const std::string shots = ScreenshotFolder();
+  Lines script{"command 15251", "screenshot " + shots + "/kq32_quorvin_node_view.png", "dump state"};
+  for (std::size_t i = 0; i < std::size(kGateways); ++i) {
+    const std::string n = std::to_string(i);
+    script.push_back(SheetStep("dump opened-" + n));
+    script.push_back(SheetStep("click cancel"));
+    script.push_back("view-dclick " + n);
+  }
+  script.push_back("quit");
+  Run(script);
+
+  const Lines state = m_folder.ReadLines("state");
+  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-32.dll,0201"});
+  EXPECT_EQ(WithPrefix(state, "active="), Lines{"KQ-32"});
+
+  const FrameLog frames = ParseFrameLog(ReadFile(m_folder.File("frames.log")));
+  for (std::size_t i = 0; i < std::size(kGateways); ++i) {
+    const Gateway& g = kGateways[i];
+    SCOPED_TRACE(g.name);
+    auto opened = ReadKeyValues(m_folder, "opened-" + std::to_string(i));
+    EXPECT_EQ(opened["caption"], g.name);
+    EXPECT_EQ(opened[kTabs], g.tabs);
+    EXPECT_EQ(opened[kSelection], "0");
+    auto reads = frames.reads.find(g.mac);
+    ASSERT_NE(reads, frames.reads.end());
+    EXPECT_EQ(reads->second, g.blocks);
+  }
+  EXPECT_EQ(frames.reads.size(), std::size(kGateways));
+  EXPECT_EQ(frames.writes, 0);
+}
+
+TEST_F(Kq32Quorvin, ALockedGatewayOpensOnSecurity) {
+  StartGateways({"kq32-147.ini,password=1234"});
+  Run({"command 15251", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto opened = ReadKeyValues(m_folder, "opened");
+  EXPECT_EQ(opened[kTabs], kNewTabs);
+  EXPECT_EQ(opened[kSelection], "8");
+}
+
+}  // namespace
+}  // namespace qrv::host::testing
