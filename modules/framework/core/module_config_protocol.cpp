@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "modules/framework/core/slip.h"
@@ -273,6 +274,11 @@ bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) 
       const int sent = BuildAndSendRequest(kCmdRead, block);
       if (const int pause = ReadPauseMs(); pause > 0) m_s.pacer.SleepMs(pause);
       read = sent >= 1 && AwaitAnswer(kCmdRead, block) > 0;
+      if (!read && sent >= 1 && !m_profile.failedReadTryText.empty()) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(block));
+        m_s.ui.MessageBox(IDS_NONE, m_profile.failedReadTryText + hex);
+      }
       progress.StepIt();
     }
     if (!read) return false;

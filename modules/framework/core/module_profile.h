@@ -68,6 +68,12 @@ struct ModuleProfile {
   int remotePort = 20006;
   int socketOptions = 0;  // the last argument of OpenSocket
   NodeFileSpec nodeFile;
+  // The node file's type mismatch text when it is not "Module type does not
+  // match <name>".
+  std::string typeMismatchText;
+  // Shown with the block id (upper-case hex) after every block read try
+  // without an answer; empty: tries fail silently.
+  std::string failedReadTryText;
 
   const BlockSpec* FindBlock(std::uint16_t id) const;
   const std::vector<std::uint16_t>& BlockListFor(int firmware) const;

@@ -60,7 +60,10 @@ bool ModuleDocumentCore::ImportNodeConfigFrom(const std::string& path) {
     return false;
   }
   if (std::memcmp(type, node->header.data() + RequestHeader::kTypeOffset, 2) != 0) {
-    m_s.ui.MessageBox(m_profile.nodeFile.typeMismatchId, TypeMismatchText(m_profile.name));
+    m_s.ui.MessageBox(m_profile.nodeFile.typeMismatchId,
+                      m_profile.typeMismatchText.empty()
+                          ? TypeMismatchText(m_profile.name)
+                          : m_profile.typeMismatchText);
     return false;
   }
   if (std::memcmp(firmware, node->header.data() + RequestHeader::kFirmwareOffset, 2) != 0) {

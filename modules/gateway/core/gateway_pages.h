@@ -6,6 +6,8 @@
 
 namespace gw {
 
+struct VariantLimits;
+
 enum PageDialog : int {
   IDD_OVERVIEW = 600,
   IDD_BASIC = 601,
@@ -24,6 +26,8 @@ struct PageSpec {
   std::string caption;
   // False for the pages that stay closed while the device waits for a login.
   bool allowedWhileLocked = true;
+  // The variant's value ranges of the Basic and User Define pages; null: the family's.
+  const VariantLimits* limits = nullptr;
   bool operator==(const PageSpec&) const = default;
 };
 

@@ -132,9 +132,23 @@ void CUserDefDlg::UpdateEnables(std::uint16_t serialWord) {
     EnableAddresses(port, !word.SerialSlave(), word.SerialSlave());
     EnableFrame(port, true);
   }
+  if (m_limits.independentFrameRules) {
+    ShowFrameRules(port);
+    return;
+  }
   OnFixLength(port);
   OnStartItem(port);
   OnStopItem(port);
+}
+
+void CUserDefDlg::ShowFrameRules(int port) {
+  const PortValues& v = m_port[port];
+  const PortControls& c = kControls[port];
+  EnableControl(c.fixLength, v.fix);
+  EnableControl(c.startCount, v.start);
+  for (int id : c.startChars) EnableControl(id, v.start);
+  EnableControl(c.stopCount, v.stop);
+  for (int id : c.stopChars) EnableControl(id, v.stop);
 }
 
 void CUserDefDlg::OnValueChanged() { OnFieldChanged(0, kChanged); }
@@ -142,7 +156,7 @@ void CUserDefDlg::OnValueChanged() { OnFieldChanged(0, kChanged); }
 void CUserDefDlg::OnFixLength(int port) {
   PortValues& v = m_port[port];
   EnableControl(kControls[port].fixLength, v.fix);
-  if (v.fix) {
+  if (v.fix && !m_limits.independentFrameRules) {
     v.start = v.stop = false;
     OnStartItem(port);
     OnStopItem(port);
@@ -155,7 +169,7 @@ void CUserDefDlg::OnStartItem(int port) {
   const PortControls& c = kControls[port];
   EnableControl(c.startCount, v.start);
   for (int id : c.startChars) EnableControl(id, v.start);
-  if (v.start) {
+  if (v.start && !m_limits.independentFrameRules) {
     v.fix = false;
     OnFixLength(port);
   }
@@ -167,7 +181,7 @@ void CUserDefDlg::OnStopItem(int port) {
   const PortControls& c = kControls[port];
   EnableControl(c.stopCount, v.stop);
   for (int id : c.stopChars) EnableControl(id, v.stop);
-  if (v.stop) {
+  if (v.stop && !m_limits.independentFrameRules) {
     v.fix = false;
     OnFixLength(port);
   }

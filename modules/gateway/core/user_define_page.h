@@ -18,6 +18,8 @@ struct UserDefineLimits {
   std::string listenRangeText = "Listen Port range in [900-65535]";
   std::string destRangeText = "Destination Port range in [900-65535]";
   std::string lengthRangeText = "Fix length range in [1-255]";
+  // The three frame rules of a port combine instead of excluding each other.
+  bool independentFrameRules = false;
 };
 
 class CUserDefDlg : public GatewayBlockPage {
@@ -82,6 +84,8 @@ class CUserDefDlg : public GatewayBlockPage {
   void EnableFrame(int port, bool on);
   void EnableAddresses(int port, bool listen, bool destination);
   void EnableAll(int port, bool on);
+  // The rule controls by their check boxes, leaving boxes and mask alone.
+  void ShowFrameRules(int port);
   // A failed check: message, the value back from the record, focus.
   bool Refuse(int stringId, const std::string& text, int port, int control, bool withIp);
   std::string GatewayText(int stringId) const;

@@ -2,6 +2,7 @@
 
 #include "modules/framework/core/settings_page.h"
 #include "modules/framework/ui/module_language.h"
+#include "modules/gateway/core/variant_limits.h"
 #include "modules/gateway/ui/device_monitor_panel.h"
 #include "modules/gateway/ui/mail_panel.h"
 #include "modules/gateway/ui/relay_panel.h"
@@ -31,7 +32,8 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
     return entry;
   }
   if (spec.dialogId == IDD_USER_DEF) {
-    entry.page = std::make_unique<CUserDefDlg>();
+    entry.page =
+        std::make_unique<CUserDefDlg>(spec.limits ? spec.limits->userDefine : UserDefineLimits{});
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CUserDefPanel(parent, static_cast<CUserDefDlg&>(page), sheet);
     };

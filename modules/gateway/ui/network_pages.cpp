@@ -6,6 +6,7 @@
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/overview_page.h"
 #include "modules/gateway/core/security_page.h"
+#include "modules/gateway/core/variant_limits.h"
 #include "modules/gateway/ui/basic_panel.h"
 #include "modules/gateway/ui/overview_panel.h"
 
@@ -29,7 +30,8 @@ bool MakeNetworkPage(const PageSpec& spec, fw::ui::SheetPage& entry) {
       Fill<gw::COverViewDlg, COverViewPanel>(entry);
       return true;
     case IDD_BASIC:
-      Fill<gw::CBasicDlg, CBasicPanel>(entry);
+      Fill<gw::CBasicDlg, CBasicPanel>(entry,
+                                       spec.limits ? spec.limits->timers : kKq30TimerRanges);
       return true;
     case IDD_IP_FILTER:
       Fill<fw::CIPFilterDlg, fw::ui::CIPFilterPanel>(entry, kIpFilterDialogId);
