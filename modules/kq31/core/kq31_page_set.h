@@ -1,0 +1,15 @@
+// The pages of a KQ-31 node's property sheet, in order: the same nine for
+// every firmware, with the time server page and the device monitors.
+#pragma once
+
+#include <vector>
+
+#include "modules/gateway/core/gateway_pages.h"
+
+namespace kq31 {
+
+std::vector<gw::PageSpec> Pages();
+// The value ranges of its Basic and User Define pages.
+const gw::VariantLimits& Limits();
+
+}  // namespace kq31

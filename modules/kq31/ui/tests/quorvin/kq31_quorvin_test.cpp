@@ -1,0 +1,137 @@
+// The KQ-31 module inside the real Quorvin against simulated gateways: the
+// IP search opens the module, a double click on each gateway reads the same
+// fourteen blocks whatever its firmware and opens the sheet with the nine
+// pages, and a locked gateway's sheet opens on its Security page.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "support/link_fixture.h"
+
+namespace qrv::host::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int kSheet = 12321;
+const std::string kTabs = "12320.tabs";
+const std::string kSelection = "12320.selection";
+
+std::string SheetStep(const std::string& step) { return "dialog " + std::to_string(kSheet) + " " + step; }
+
+// The blocks each gateway was asked to read, keyed by the MAC of its reply
+// (header bytes 10 to 15 as hex text), and how many writes there were.
+struct FrameLog {
+  std::map<std::string, Lines> reads;
+  int writes = 0;
+};
+
+FrameLog ParseFrameLog(const std::string& text) {
+  FrameLog log;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const auto note = line.find(" | ");
+    const auto hex = line.find("] ");
+    if (note == std::string::npos || hex == std::string::npos) continue;
+    const std::string what = line.substr(note + 3);
+    if (what.rfind("write", 0) == 0) ++log.writes;
+    const std::string prefix = "read block ";
+    if (what.rfind(prefix, 0) != 0 || note - hex < 2 + 3 * 16) continue;
+    log.reads[line.substr(hex + 2 + 3 * 10, 17)].push_back(what.substr(prefix.size()));
+  }
+  return log;
+}
+
+const std::string kTabNames = "Overview,Basic,Mail,NTP,Monitor,Slave Mode,IP Filter,User Define,Security";
+const Lines kBlocks = {"0", "1", "2", "4", "6", "9", "10", "11", "13", "44", "47", "48", "49", "50"};
+
+struct Gateway {
+  std::string profile, name, mac;
+};
+
+// In the order the view shows them (node numbers 1 and 2), searched in reverse.
+const Gateway kGateways[] = {
+    {"kq31-140.ini,node_number=1,ip=127.0.0.2", "KQ31-0140", "00 18 23 31 01 40"},
+    {"kq31-140.ini,node_number=2,firmware=0x0155,reply.0=80,name=KQ31-0155,mac=00:18:23:31:01:55",
+     "KQ31-0155", "00 18 23 31 01 55"},
+};
+
+class Kq31Quorvin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!AddBuiltModule(m_folder, "KQ-31")) GTEST_SKIP() << "no KQ-31 module in this build";
+    m_folder.WriteModuleTable("F200=Yes,Yes,KQ-31,Ethernet,KQ-31.dll\n");
+    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
+  }
+
+  void StartGateways(const Lines& profiles) {
+    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log")};
+    for (const std::string& p : profiles) {
+      args.push_back("--profile");
+      args.push_back(Kqsim::Profile(p));
+    }
+    m_sim.emplace(args);
+    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
+    m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
+    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
+  }
+
+  void Run(const Lines& script) {
+    const RunResult result = m_folder.Run({}, script);
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+    EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
+    EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
+  }
+
+  ProgramFolder m_folder;
+  std::optional<Kqsim> m_sim;
+};
+
+TEST_F(Kq31Quorvin, EveryFirmwareReadsTheSameBlocksAndShowsTheNinePages) {
+  StartGateways({kGateways[1].profile, kGateways[0].profile});
+  const std::string shots = ScreenshotFolder();
+  Lines script{"command 15251", "screenshot " + shots + "/kq31_quorvin_node_view.png", "dump state"};
+  for (std::size_t i = 0; i < std::size(kGateways); ++i) {
+    const std::string n = std::to_string(i);
+    script.push_back(SheetStep("dump opened-" + n));
+    if (i == 0) {
+      script.push_back(SheetStep("tab 12320 3"));
+      script.push_back(SheetStep("screenshot " + shots + "/kq31_quorvin_ntp_page.png"));
+    }
+    script.push_back(SheetStep("click cancel"));
+    script.push_back("view-dclick " + n);
+  }
+  script.push_back("quit");
+  Run(script);
+
+  const Lines state = m_folder.ReadLines("state");
+  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-31.dll,F200"});
+  EXPECT_EQ(WithPrefix(state, "active="), Lines{"KQ-31"});
+  const FrameLog frames = ParseFrameLog(ReadFile(m_folder.File("frames.log")));
+  for (std::size_t i = 0; i < std::size(kGateways); ++i) {
+    const Gateway& g = kGateways[i];
+    SCOPED_TRACE(g.name);
+    auto opened = ReadKeyValues(m_folder, "opened-" + std::to_string(i));
+    EXPECT_EQ(opened["caption"], g.name);
+    EXPECT_EQ(opened[kTabs], kTabNames);
+    EXPECT_EQ(opened[kSelection], "0");
+    auto reads = frames.reads.find(g.mac);
+    ASSERT_NE(reads, frames.reads.end());
+    EXPECT_EQ(reads->second, kBlocks);
+  }
+  EXPECT_EQ(frames.reads.size(), std::size(kGateways));
+  EXPECT_EQ(frames.writes, 0);
+}
+
+TEST_F(Kq31Quorvin, ALockedGatewayOpensOnSecurity) {
+  StartGateways({"kq31-140.ini,password=1234"});
+  Run({"command 15251", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto opened = ReadKeyValues(m_folder, "opened");
+  EXPECT_EQ(opened[kTabs], kTabNames);
+  EXPECT_EQ(opened[kSelection], "8");
+}
+
+}  // namespace
+}  // namespace qrv::host::testing
