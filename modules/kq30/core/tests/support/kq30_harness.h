@@ -103,7 +103,10 @@ struct Harness {
   std::vector<std::uint32_t> remoteSets;
   std::unique_ptr<gw::GatewayDocumentCore> doc;
 
-  explicit Harness(const fw::ModuleProfile& profile = kq30::Profile()) {
+  // Not explicit, so a fixture may leave its harness to aggregate
+  // initialisation; another variant passes its own profile.
+  Harness() : Harness(kq30::Profile()) {}
+  explicit Harness(const fw::ModuleProfile& profile) {
     doc = std::make_unique<gw::GatewayDocumentCore>(
         profile,
         fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
