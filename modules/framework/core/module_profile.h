@@ -26,8 +26,15 @@ struct BlockSpec {
   // a block left out (0) is cleared by a load, the tail of a partly
   // archived one keeps its bytes.
   std::size_t archiveBytes = static_cast<std::size_t>(-1);
+  // The archive writes the block's first word (its change mask) twice; a
+  // load keeps the second copy.
+  bool archiveRepeatsFirstWord = false;
 
   std::size_t ArchivedBytes() const { return archiveBytes < size ? archiveBytes : size; }
+  // Bytes the block takes in the archive.
+  std::size_t ArchiveLength() const {
+    return ArchivedBytes() + (archiveRepeatsFirstWord && ArchivedBytes() >= 4 ? 4 : 0);
+  }
   std::size_t StoredBytes(int firmware) const {
     return (fullFromFirmware != 0 && firmware < fullFromFirmware) ? reducedBytes : size;
   }

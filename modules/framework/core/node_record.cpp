@@ -46,13 +46,17 @@ void NodeRecord::Reset() {
 
 std::size_t NodeRecord::ArchiveBytes() const {
   std::size_t n = RequestHeader::kSize;
-  for (const auto& b : m_profile->blocks) n += b.ArchivedBytes();
+  for (const auto& b : m_profile->blocks) n += b.ArchiveLength();
   return n;
 }
 
 void NodeRecord::SerializeBlocks(platform::ArchiveWriter& ar) const {
-  for (std::size_t i = 0; i < m_profile->blocks.size(); ++i)
-    ar.WriteBytes(m_blocks.data() + m_offsets[i], m_profile->blocks[i].ArchivedBytes());
+  for (std::size_t i = 0; i < m_profile->blocks.size(); ++i) {
+    const BlockSpec& spec = m_profile->blocks[i];
+    const std::uint8_t* block = m_blocks.data() + m_offsets[i];
+    if (spec.ArchiveLength() > spec.ArchivedBytes()) ar.WriteBytes(block, 4);
+    ar.WriteBytes(block, spec.ArchivedBytes());
+  }
 }
 
 void NodeRecord::Serialize(platform::ArchiveWriter& ar) const {
@@ -67,6 +71,7 @@ bool NodeRecord::ReadArchivedBlocks(platform::ArchiveReader& ar,
     const BlockSpec& spec = m_profile->blocks[i];
     std::uint8_t* block = out.data() + m_offsets[i];
     if (spec.ArchivedBytes() == 0) std::fill(block, block + spec.size, 0);
+    if (spec.ArchiveLength() > spec.ArchivedBytes() && !ar.ReadBytes(block, 4)) return false;
     if (!ar.ReadBytes(block, spec.ArchivedBytes())) return false;
   }
   return true;

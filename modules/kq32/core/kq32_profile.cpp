@@ -17,6 +17,9 @@ fw::ModuleProfile MakeProfile() {
   // Of block 10 the archive keeps the mask and three words, as on KQ-30.
   fw::BlockSpec block10 = GatewayBlock(10, 12, 46);
   block10.archiveBytes = 10;
+  // The node file carries the connections' change mask twice.
+  fw::BlockSpec block12 = GatewayBlock(12, 184, 220);
+  block12.archiveRepeatsFirstWord = true;
   p.blocks = {
       block0,
       GatewayBlock(1, 336, 372),
@@ -28,7 +31,7 @@ fw::ModuleProfile MakeProfile() {
       // Replies carry more than the record keeps.
       GatewayBlock(11, 128, 168),
       // The EtherNet/IP connections.
-      GatewayBlock(12, 184, 220),
+      block12,
       GatewayBlock(13, 84, 120),
       GatewayBlock(44, 1008, 1044),
   };

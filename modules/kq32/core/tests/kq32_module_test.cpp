@@ -3,6 +3,8 @@
 // tries, its search and its node file, on the scripted gateways.
 #include <gtest/gtest.h>
 
+#include "platform/file_util.h"
+
 #include <filesystem>
 
 #include "modules/framework/core/byte_order.h"
@@ -126,7 +128,15 @@ TEST(Kq32NodeFile, RoundTripKeepsBlock12AndRefusesAnotherVariantsFile) {
   const fw::NodeRecord exported = node;
   const std::string path = h.dir.path() + "/node.eip";
   ASSERT_TRUE(h.doc->ExportNodeConfigTo(path));
-  EXPECT_EQ(std::filesystem::file_size(path), 3240u);
+  EXPECT_EQ(std::filesystem::file_size(path), 3244u);
+  {
+    // Block 12 stands before blocks 13 and 44 with its first word twice.
+    const auto bytes = *platform::ReadFileBytes(path);
+    const std::size_t at = bytes.size() - 1008 - 84 - 188;
+    auto b12 = node.Block(12);
+    EXPECT_TRUE(std::equal(b12.begin(), b12.begin() + 4, bytes.begin() + at));
+    EXPECT_TRUE(std::equal(b12.begin(), b12.end(), bytes.begin() + at + 4));
+  }
 
   auto block12 = node.Block(12);
   std::fill(block12.begin(), block12.end(), 0x5A);
