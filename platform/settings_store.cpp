@@ -24,9 +24,9 @@ std::string Escape(std::string_view s, bool keepBackslash) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const auto c = static_cast<unsigned char>(s[i]);
     const bool edge = (i == 0 || i + 1 == s.size()) && (c == ' ' || c == '\t');
-    const bool special = c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' ||
+    const bool needsEscape = c < 0x20 || c == 0x7F || c == '%' || c == '=' || c == '[' ||
                          c == ']' || c == ';' || c == '"' || c == '\'';
-    if (edge || special || (c == '\\' && !keepBackslash)) {
+    if (edge || needsEscape || (c == '\\' && !keepBackslash)) {
       out += '%';
       out += kHex[c >> 4];
       out += kHex[c & 15];

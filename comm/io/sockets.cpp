@@ -161,9 +161,9 @@ int UdpLink::Send(const std::uint8_t* data, std::size_t length) {
     c->cmsg_level = IPPROTO_IP;
     c->cmsg_type = IP_PKTINFO;
     c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
-    in_pktinfo info{};
-    info.ipi_ifindex = m_interfaceIndex;
-    info.ipi_spec_dst.s_addr = htonl(m_adapter);
+    // In order: the interface, the adapter's address as the local source,
+    // and the header destination (unused when sending).
+    const in_pktinfo info{m_interfaceIndex, {htonl(m_adapter)}, {}};
     std::memcpy(CMSG_DATA(c), &info, sizeof info);
   }
   ssize_t n = ::sendmsg(m_fd, &msg, MSG_NOSIGNAL);

@@ -16,14 +16,14 @@ struct ToolButton {
   const char* tip;
 };
 
-struct ToolBarSpec {
+struct ToolBarLayout {
   int barId;
   const char* title;
   std::vector<ToolButton> buttons;
 };
 
-const std::vector<ToolBarSpec>& ToolBarSpecs() {
-  static const std::vector<ToolBarSpec> specs = {
+const std::vector<ToolBarLayout>& ToolBarLayouts() {
+  static const std::vector<ToolBarLayout> layouts = {
       {ID_BAR_STANDARD, "Standard",
        {{ID_FILE_NEW_PROJECT, wxART_NEW, "New"},
         {ID_FILE_OPEN_PROJECT, wxART_FILE_OPEN, "Open"},
@@ -50,7 +50,7 @@ const std::vector<ToolBarSpec>& ToolBarSpecs() {
         {ID_VIEW_WORKSPACE, wxART_LIST_VIEW, "Workspace"},
         {ID_VIEW_OUTPUT, wxART_REPORT_VIEW, "Output"}}},
   };
-  return specs;
+  return layouts;
 }
 
 }  // namespace
@@ -104,10 +104,10 @@ void CMainFrame::CreateMenus() {
 
 void CMainFrame::CreateToolBars() {
   int row = 0;
-  for (const ToolBarSpec& spec : ToolBarSpecs()) {
-    auto* bar = new wxAuiToolBar(this, spec.barId, wxDefaultPosition, wxDefaultSize,
+  for (const ToolBarLayout& layout : ToolBarLayouts()) {
+    auto* bar = new wxAuiToolBar(this, layout.barId, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
-    for (const ToolButton& button : spec.buttons) {
+    for (const ToolButton& button : layout.buttons) {
       if (button.id == 0) {
         bar->AddSeparator();
         continue;
@@ -119,8 +119,8 @@ void CMainFrame::CreateToolBars() {
     bar->Realize();
     // Each bar docks to the right of the previous one in the top row.
     m_aui.AddPane(bar, wxAuiPaneInfo()
-                           .Name(wxString::Format("bar%d", spec.barId))
-                           .Caption(spec.title)
+                           .Name(wxString::Format("bar%d", layout.barId))
+                           .Caption(layout.title)
                            .ToolbarPane()
                            .Top()
                            .Row(0)

@@ -327,8 +327,8 @@ TEST(SearchFrame, SerialRequestIsChecksummedAndEscaped) {
   EXPECT_EQ(body->size(), 37u);
   EXPECT_EQ(body->back(), static_cast<std::uint8_t>(-(0x04 + 0x05 + 0x01)));
   // END and ESC inside the data travel escaped.
-  Bytes special{0xC0, 0xDB, 0x01};
-  Bytes framed = FrameSerialRequest(special);
+  Bytes escapable{0xC0, 0xDB, 0x01};
+  Bytes framed = FrameSerialRequest(escapable);
   EXPECT_EQ(framed, (Bytes{0xC0, 0xDB, 0xDC, 0xDB, 0xDD, 0x01, 0x64, 0xC0}));
   EXPECT_FALSE(UnframeSlip(framed.data(), framed.size() - 1));
 }

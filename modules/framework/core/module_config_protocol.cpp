@@ -206,18 +206,18 @@ int ModuleConfigProtocol::StoreBlockReply(const std::uint8_t* data, std::size_t 
                                           int length, std::uint16_t block) {
   NodeRecord* node = m_nodes.Current();
   if (!node) return kReplyInvalid;
-  const BlockSpec* spec = m_profile.FindBlock(block);
-  if (!spec) return length;
+  const BlockLayout* layout = m_profile.FindBlock(block);
+  if (!layout) return length;
   if (m_reply.Mac() != node->header.Mac() || m_reply.BlockId() != block) return kReplyIgnored;
-  const std::size_t stored = spec->StoredBytes(m_nodes.FirmwareNumberOf(m_nodes.CurrentIndex()));
+  const std::size_t stored = layout->StoredBytes(m_nodes.FirmwareNumberOf(m_nodes.CurrentIndex()));
   const std::size_t carried = std::min(stored, dataLength - RequestHeader::kSize);
-  if (static_cast<std::size_t>(length) < spec->minReply ||
-      (carried < stored && !spec->zeroFillsShortReply))
+  if (static_cast<std::size_t>(length) < layout->minReply ||
+      (carried < stored && !layout->zeroFillsShortReply))
     return kReplyInvalid;
   node->header = m_reply;
   node->header.SetCode(LoginCode{});
   auto target = node->Block(block);
-  if (spec->clearBeforeStore) std::fill(target.begin(), target.end(), 0);
+  if (layout->clearBeforeStore) std::fill(target.begin(), target.end(), 0);
   std::fill(target.begin() + carried, target.begin() + stored, 0);
   std::memcpy(target.data(), data + RequestHeader::kSize, carried);
   return length;

@@ -5,7 +5,7 @@
 
 namespace fw {
 
-const BlockSpec* ModuleProfile::FindBlock(std::uint16_t id) const {
+const BlockLayout* ModuleProfile::FindBlock(std::uint16_t id) const {
   for (const auto& b : blocks)
     if (b.id == id) return &b;
   return nullptr;

@@ -10,7 +10,7 @@
 
 namespace fw {
 
-struct BlockSpec {
+struct BlockLayout {
   std::uint16_t id = 0;
   std::size_t size = 0;      // bytes held in the record and sent in a write
   std::size_t minReply = 0;  // shortest whole reply the device may send
@@ -54,7 +54,7 @@ struct FirmwareBlockList {
   std::vector<std::uint16_t> blocks;
 };
 
-struct NodeFileSpec {
+struct NodeFileFormat {
   std::string extension;  // without the dot; empty = the module has no node file
   std::string filter;     // file dialog filter, as shown
   int typeMismatchId = 0;
@@ -65,7 +65,7 @@ struct ModuleProfile {
   std::string name;  // "KQ-40": title, icon and library name
   std::uint16_t typeCode = 0;
   ProtocolTiming timing;
-  std::vector<BlockSpec> blocks;  // in record order
+  std::vector<BlockLayout> blocks;  // in record order
   std::vector<FirmwareBlockList> readLists;  // ascending fromFirmware
   std::size_t searchMinReply = 62;
   std::size_t searchBlock0Bytes = 64;
@@ -74,7 +74,7 @@ struct ModuleProfile {
   std::size_t receiveCapacity = 1024;  // bytes asked of one RecvData
   int remotePort = 20006;
   int socketOptions = 0;  // the last argument of OpenSocket
-  NodeFileSpec nodeFile;
+  NodeFileFormat nodeFile;
   // The node file's type mismatch text when it is not "Module type does not
   // match <name>".
   std::string typeMismatchText;
@@ -82,7 +82,7 @@ struct ModuleProfile {
   // without an answer; empty: tries fail silently.
   std::string failedReadTryText;
 
-  const BlockSpec* FindBlock(std::uint16_t id) const;
+  const BlockLayout* FindBlock(std::uint16_t id) const;
   const std::vector<std::uint16_t>& BlockListFor(int firmware) const;
   // Flags, header and every block.
   std::size_t RecordBytes() const;

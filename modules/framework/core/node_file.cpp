@@ -14,16 +14,16 @@ constexpr const char* kBadFormat = "Unexpected file format.";
 }
 
 bool ModuleDocumentCore::ExportNodeConfig() {
-  const NodeFileSpec& spec = m_profile.nodeFile;
-  if (spec.extension.empty() || !m_nodes.Current()) return false;
-  auto path = m_s.ui.AskSavePath(spec.filter, spec.extension);
+  const NodeFileFormat& fileFormat = m_profile.nodeFile;
+  if (fileFormat.extension.empty() || !m_nodes.Current()) return false;
+  auto path = m_s.ui.AskSavePath(fileFormat.filter, fileFormat.extension);
   return path && ExportNodeConfigTo(*path);
 }
 
 bool ModuleDocumentCore::ImportNodeConfig() {
-  const NodeFileSpec& spec = m_profile.nodeFile;
-  if (spec.extension.empty() || !m_nodes.Current()) return false;
-  auto path = m_s.ui.AskOpenPath(spec.filter, spec.extension);
+  const NodeFileFormat& fileFormat = m_profile.nodeFile;
+  if (fileFormat.extension.empty() || !m_nodes.Current()) return false;
+  auto path = m_s.ui.AskOpenPath(fileFormat.filter, fileFormat.extension);
   return path && ImportNodeConfigFrom(*path);
 }
 

@@ -52,10 +52,10 @@ std::size_t NodeRecord::ArchiveBytes() const {
 
 void NodeRecord::SerializeBlocks(platform::ArchiveWriter& ar) const {
   for (std::size_t i = 0; i < m_profile->blocks.size(); ++i) {
-    const BlockSpec& spec = m_profile->blocks[i];
+    const BlockLayout& layout = m_profile->blocks[i];
     const std::uint8_t* block = m_blocks.data() + m_offsets[i];
-    if (spec.ArchiveLength() > spec.ArchivedBytes()) ar.WriteBytes(block, 4);
-    ar.WriteBytes(block, spec.ArchivedBytes());
+    if (layout.ArchiveLength() > layout.ArchivedBytes()) ar.WriteBytes(block, 4);
+    ar.WriteBytes(block, layout.ArchivedBytes());
   }
 }
 
@@ -68,11 +68,11 @@ bool NodeRecord::ReadArchivedBlocks(platform::ArchiveReader& ar,
                                     std::vector<std::uint8_t>& out) const {
   out = m_blocks;
   for (std::size_t i = 0; i < m_profile->blocks.size(); ++i) {
-    const BlockSpec& spec = m_profile->blocks[i];
+    const BlockLayout& layout = m_profile->blocks[i];
     std::uint8_t* block = out.data() + m_offsets[i];
-    if (spec.ArchivedBytes() == 0) std::fill(block, block + spec.size, 0);
-    if (spec.ArchiveLength() > spec.ArchivedBytes() && !ar.ReadBytes(block, 4)) return false;
-    if (!ar.ReadBytes(block, spec.ArchivedBytes())) return false;
+    if (layout.ArchivedBytes() == 0) std::fill(block, block + layout.size, 0);
+    if (layout.ArchiveLength() > layout.ArchivedBytes() && !ar.ReadBytes(block, 4)) return false;
+    if (!ar.ReadBytes(block, layout.ArchivedBytes())) return false;
   }
   return true;
 }

@@ -21,14 +21,14 @@ enum PageDialog : int {
   IDD_SECURITY = 611,
 };
 
-struct PageSpec {
+struct PageEntry {
   int dialogId;
   std::string caption;
   // False for the pages that stay closed while the device waits for a login.
   bool allowedWhileLocked = true;
   // The variant's value ranges of the Basic and User Define pages; null: the family's.
   const VariantLimits* limits = nullptr;
-  bool operator==(const PageSpec&) const = default;
+  bool operator==(const PageEntry&) const = default;
 };
 
 }  // namespace gw

@@ -17,8 +17,8 @@ fw::ModuleProfile GatewayProfile(const Variant& variant) {
   return p;
 }
 
-fw::BlockSpec GatewayBlock(std::uint16_t id, std::size_t size, std::size_t minReply) {
-  fw::BlockSpec b;
+fw::BlockLayout GatewayBlock(std::uint16_t id, std::size_t size, std::size_t minReply) {
+  fw::BlockLayout b;
   b.id = id;
   b.size = size;
   b.minReply = minReply;

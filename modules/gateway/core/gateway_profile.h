@@ -28,6 +28,6 @@ fw::ModuleProfile GatewayProfile(const Variant& variant);
 
 // A block of a gateway record: a reply of at least minReply bytes is
 // taken, bytes it does not carry read as zero.
-fw::BlockSpec GatewayBlock(std::uint16_t id, std::size_t size, std::size_t minReply);
+fw::BlockLayout GatewayBlock(std::uint16_t id, std::size_t size, std::size_t minReply);
 
 }  // namespace gw

@@ -13,47 +13,47 @@
 
 namespace gw::ui {
 
-fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
+fw::ui::SheetPage MakeSheetPage(const PageEntry& pageEntry) {
   fw::ui::SheetPage entry;
-  entry.caption = fw::ui::CurrentModuleLanguage().CaptionOr(spec.dialogId, spec.caption);
-  if (spec.dialogId == IDD_MONITOR1) {
-    entry.page = std::make_unique<CMonitor1Dlg>(spec.caption);
+  entry.caption = fw::ui::CurrentModuleLanguage().CaptionOr(pageEntry.dialogId, pageEntry.caption);
+  if (pageEntry.dialogId == IDD_MONITOR1) {
+    entry.page = std::make_unique<CMonitor1Dlg>(pageEntry.caption);
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CMonitor1Panel(parent, static_cast<CMonitor1Dlg&>(page), sheet);
     };
     return entry;
   }
-  if (MakeNetworkPage(spec, entry)) return entry;
-  if (spec.dialogId == IDD_RELAY) {
+  if (MakeNetworkPage(pageEntry, entry)) return entry;
+  if (pageEntry.dialogId == IDD_RELAY) {
     entry.page = std::make_unique<CRelayDlg>();
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CRelayPanel(parent, static_cast<CRelayDlg&>(page), sheet);
     };
     return entry;
   }
-  if (spec.dialogId == IDD_USER_DEF) {
+  if (pageEntry.dialogId == IDD_USER_DEF) {
     entry.page =
-        std::make_unique<CUserDefDlg>(spec.limits ? spec.limits->userDefine : UserDefineLimits{});
+        std::make_unique<CUserDefDlg>(pageEntry.limits ? pageEntry.limits->userDefine : UserDefineLimits{});
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CUserDefPanel(parent, static_cast<CUserDefDlg&>(page), sheet);
     };
     return entry;
   }
-  if (spec.dialogId == IDD_MONITOR) {
+  if (pageEntry.dialogId == IDD_MONITOR) {
     entry.page = std::make_unique<CMonitorDlg>();
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CMonitorPanel(parent, static_cast<CMonitorDlg&>(page), sheet);
     };
     return entry;
   }
-  if (spec.dialogId == IDD_RTC) {
+  if (pageEntry.dialogId == IDD_RTC) {
     entry.page = std::make_unique<CRTCPage>();
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CRTCPanel(parent, static_cast<CRTCDlg&>(page), sheet);
     };
     return entry;
   }
-  if (spec.dialogId == IDD_MAIL) {
+  if (pageEntry.dialogId == IDD_MAIL) {
     entry.page = std::make_unique<CMailDlg>();
     entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
       return new CMailPanel(parent, static_cast<CMailDlg&>(page), sheet);
@@ -61,7 +61,7 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
     return entry;
   }
   entry.page =
-      std::make_unique<fw::PendingPage>(spec.dialogId, spec.caption, spec.allowedWhileLocked);
+      std::make_unique<fw::PendingPage>(pageEntry.dialogId, pageEntry.caption, pageEntry.allowedWhileLocked);
   return entry;
 }
 

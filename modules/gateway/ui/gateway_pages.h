@@ -7,6 +7,6 @@
 
 namespace gw::ui {
 
-fw::ui::SheetPage MakeSheetPage(const PageSpec& spec);
+fw::ui::SheetPage MakeSheetPage(const PageEntry& pageEntry);
 
 }  // namespace gw::ui

@@ -12,9 +12,9 @@ std::vector<fw::ui::SheetPage> GatewayView::MakePages(fw::ModuleDocumentCore& co
   m_dialogIds.clear();
   fw::NodeTable& nodes = core.Nodes();
   if (!nodes.Current()) return pages;
-  for (const PageSpec& spec : PageSet(nodes.FirmwareNumberOf(nodes.CurrentIndex()))) {
-    pages.push_back(MakeSheetPage(spec));
-    m_dialogIds.push_back(spec.dialogId);
+  for (const PageEntry& pageEntry : PageSet(nodes.FirmwareNumberOf(nodes.CurrentIndex()))) {
+    pages.push_back(MakeSheetPage(pageEntry));
+    m_dialogIds.push_back(pageEntry.dialogId);
   }
   return pages;
 }

@@ -24,14 +24,14 @@ void Fill(fw::ui::SheetPage& entry, Args&&... args) {
 
 }  // namespace
 
-bool MakeNetworkPage(const PageSpec& spec, fw::ui::SheetPage& entry) {
-  switch (spec.dialogId) {
+bool MakeNetworkPage(const PageEntry& pageEntry, fw::ui::SheetPage& entry) {
+  switch (pageEntry.dialogId) {
     case IDD_OVERVIEW:
       Fill<gw::COverViewDlg, COverViewPanel>(entry);
       return true;
     case IDD_BASIC:
       Fill<gw::CBasicDlg, CBasicPanel>(entry,
-                                       spec.limits ? spec.limits->timers : kKq30TimerRanges);
+                                       pageEntry.limits ? pageEntry.limits->timers : kKq30TimerRanges);
       return true;
     case IDD_IP_FILTER:
       Fill<fw::CIPFilterDlg, fw::ui::CIPFilterPanel>(entry, kIpFilterDialogId);

@@ -8,6 +8,6 @@
 namespace gw::ui {
 
 // Fills entry's page and window maker; false for another dialog.
-bool MakeNetworkPage(const PageSpec& spec, fw::ui::SheetPage& entry);
+bool MakeNetworkPage(const PageEntry& pageEntry, fw::ui::SheetPage& entry);
 
 }  // namespace gw::ui

@@ -2,10 +2,10 @@
 
 namespace kq30 {
 
-std::vector<gw::PageSpec> PagesFor(int firmware) {
+std::vector<gw::PageEntry> PagesFor(int firmware) {
   // Basic and IP Filter wait for a login on a locked device; the others
   // show what they hold.
-  std::vector<gw::PageSpec> pages{
+  std::vector<gw::PageEntry> pages{
       {gw::IDD_OVERVIEW, "Overview"},
       {gw::IDD_BASIC, "Basic", false},
       {gw::IDD_MAIL, "Mail"},

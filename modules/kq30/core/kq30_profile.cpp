@@ -10,15 +10,15 @@ fw::ModuleProfile MakeProfile() {
   fw::ModuleProfile p = gw::GatewayProfile({kModuleName, kTypeCode, kTries});
   using gw::GatewayBlock;
   // Block 0: firmware up to 1.54 sends 64 bytes; the IPv6 tail reads as zero.
-  fw::BlockSpec block0 = GatewayBlock(0, 80, 64);
+  fw::BlockLayout block0 = GatewayBlock(0, 80, 64);
   block0.fullFromFirmware = 155;
   block0.reducedBytes = 64;
   block0.clearBeforeStore = true;
   // The time server's block 4 holds the module clock: a node file does not
   // carry it. Of block 10 the file keeps the mask and three words.
-  fw::BlockSpec block4 = GatewayBlock(4, 20, 56);
+  fw::BlockLayout block4 = GatewayBlock(4, 20, 56);
   block4.archiveBytes = 0;
-  fw::BlockSpec block10 = GatewayBlock(10, 12, 46);
+  fw::BlockLayout block10 = GatewayBlock(10, 12, 46);
   block10.archiveBytes = 10;
   p.blocks = {
       block0,

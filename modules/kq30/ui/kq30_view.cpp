@@ -4,7 +4,7 @@
 
 namespace kq30 {
 
-std::vector<gw::PageSpec> CKQ30View::PageSet(int firmwareNumber) const {
+std::vector<gw::PageEntry> CKQ30View::PageSet(int firmwareNumber) const {
   return PagesFor(firmwareNumber);
 }
 

@@ -10,13 +10,13 @@ fw::ModuleProfile MakeProfile() {
   fw::ModuleProfile p = gw::GatewayProfile({kModuleName, kTypeCode, kTries});
   using gw::GatewayBlock;
   // Block 0: firmware up to 1.54 sends 64 bytes; the IPv6 tail reads as zero.
-  fw::BlockSpec block0 = GatewayBlock(0, 80, 64);
+  fw::BlockLayout block0 = GatewayBlock(0, 80, 64);
   block0.fullFromFirmware = 155;
   block0.reducedBytes = 64;
   block0.clearBeforeStore = true;
   // Of block 10 the node file keeps the mask and three words, as the
   // family's; block 4 travels whole.
-  fw::BlockSpec block10 = GatewayBlock(10, 12, 46);
+  fw::BlockLayout block10 = GatewayBlock(10, 12, 46);
   block10.archiveBytes = 10;
   p.blocks = {
       block0,

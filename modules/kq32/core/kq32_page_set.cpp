@@ -4,10 +4,10 @@
 
 namespace kq32 {
 
-std::vector<gw::PageSpec> PagesFor(int firmware) {
+std::vector<gw::PageEntry> PagesFor(int firmware) {
   // Basic, IP Filter and the connections wait for a login on a locked
   // device; the others show what they hold.
-  std::vector<gw::PageSpec> pages{
+  std::vector<gw::PageEntry> pages{
       {gw::IDD_OVERVIEW, "Overview"},
       {gw::IDD_BASIC, "Basic", false},
       {gw::IDD_MAIL, "Mail"},

@@ -12,13 +12,13 @@ fw::ModuleProfile MakeProfile() {
   // Block 0 has no IPv6 tail: a search reply gives all of its 64 bytes.
   p.searchBlock0Bytes = 64;
   // The archive leaves out block 0's last word; it keeps its value on a load.
-  fw::BlockSpec block0 = GatewayBlock(0, 64, 98);
+  fw::BlockLayout block0 = GatewayBlock(0, 64, 98);
   block0.archiveBytes = 62;
   // Of block 10 the archive keeps the mask and three words, as on KQ-30.
-  fw::BlockSpec block10 = GatewayBlock(10, 12, 46);
+  fw::BlockLayout block10 = GatewayBlock(10, 12, 46);
   block10.archiveBytes = 10;
   // The node file carries the connections' change mask twice.
-  fw::BlockSpec block12 = GatewayBlock(12, 184, 220);
+  fw::BlockLayout block12 = GatewayBlock(12, 184, 220);
   block12.archiveRepeatsFirstWord = true;
   p.blocks = {
       block0,

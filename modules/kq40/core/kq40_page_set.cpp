@@ -6,9 +6,9 @@ bool IsReducedSet(int firmwareNumber, std::uint16_t subtype) {
   return firmwareNumber > 216 && subtype >= 0x21 && subtype <= 0x23;
 }
 
-std::vector<PageSpec> PagesFor(int firmware, std::uint16_t subtype) {
+std::vector<PageEntry> PagesFor(int firmware, std::uint16_t subtype) {
   const bool full = !IsReducedSet(firmware, subtype);
-  std::vector<PageSpec> pages;
+  std::vector<PageEntry> pages;
   auto add = [&pages](bool when, int id, const char* caption) {
     if (when) pages.push_back({id, caption});
   };

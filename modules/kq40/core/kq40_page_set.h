@@ -22,7 +22,7 @@ enum PageDialog : int {
   IDD_SNMP = 655,
 };
 
-struct PageSpec {
+struct PageEntry {
   int dialogId;
   std::string caption;
 };
@@ -30,6 +30,6 @@ struct PageSpec {
 // The compact devices (subtypes 0x21 to 0x23 from firmware 2.17 on) get a
 // reduced set.
 bool IsReducedSet(int firmwareNumber, std::uint16_t subtype);
-std::vector<PageSpec> PagesFor(int firmwareNumber, std::uint16_t subtype);
+std::vector<PageEntry> PagesFor(int firmwareNumber, std::uint16_t subtype);
 
 }  // namespace kq40

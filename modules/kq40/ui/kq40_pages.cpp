@@ -16,10 +16,10 @@
 
 namespace kq40 {
 
-fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
+fw::ui::SheetPage MakeSheetPage(const PageEntry& pageEntry) {
   fw::ui::SheetPage entry;
-  entry.caption = fw::ui::CurrentModuleLanguage().CaptionOr(spec.dialogId, spec.caption);
-  switch (spec.dialogId) {
+  entry.caption = fw::ui::CurrentModuleLanguage().CaptionOr(pageEntry.dialogId, pageEntry.caption);
+  switch (pageEntry.dialogId) {
     case IDD_OVERVIEW:
       entry.page = std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode);
       entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
@@ -88,7 +88,7 @@ fw::ui::SheetPage MakeSheetPage(const PageSpec& spec) {
       };
       break;
     default:
-      entry.page = std::make_unique<fw::PendingPage>(spec.dialogId, spec.caption);
+      entry.page = std::make_unique<fw::PendingPage>(pageEntry.dialogId, pageEntry.caption);
       break;
   }
   return entry;

@@ -7,6 +7,6 @@
 
 namespace kq40 {
 
-fw::ui::SheetPage MakeSheetPage(const PageSpec& spec);
+fw::ui::SheetPage MakeSheetPage(const PageEntry& pageEntry);
 
 }  // namespace kq40

@@ -10,8 +10,8 @@ std::vector<fw::ui::SheetPage> CKQ40View::MakePages(fw::ModuleDocumentCore& core
   const fw::NodeRecord* node = nodes.Current();
   if (!node) return pages;
   const int firmware = nodes.FirmwareNumberOf(nodes.CurrentIndex());
-  for (const PageSpec& spec : PagesFor(firmware, node->header.DeviceSubtype())) {
-    pages.push_back(MakeSheetPage(spec));
+  for (const PageEntry& pageEntry : PagesFor(firmware, node->header.DeviceSubtype())) {
+    pages.push_back(MakeSheetPage(pageEntry));
   }
   return pages;
 }

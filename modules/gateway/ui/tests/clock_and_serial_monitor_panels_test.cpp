@@ -40,12 +40,12 @@ TEST(GatewayClockAndMonitorPanels, ShowTheGatewaysBlocksInASheet) {
   old.blocks[8] = Bytes(old.blocks[8].size(), 0);
   old.blocks[9] = Bytes(old.blocks[9].size(), 0);
   std::vector<fw::ui::SheetPage> pages;
-  for (auto [h, device, spec] : {std::tuple{&ntp, &d, gw::PageSpec{gw::IDD_RTC, "NTP"}},
-                                 std::tuple{&monitor, &old, gw::PageSpec{gw::IDD_MONITOR, "Monitor"}}}) {
+  for (auto [h, device, pageEntry] : {std::tuple{&ntp, &d, gw::PageEntry{gw::IDD_RTC, "NTP"}},
+                                 std::tuple{&monitor, &old, gw::PageEntry{gw::IDD_MONITOR, "Monitor"}}}) {
     h->link.devices = {*device};
     h->FindAndChoose(0);
     ASSERT_TRUE(h->doc->OpenNode(0));
-    pages.push_back(gw::ui::MakeSheetPage(spec));
+    pages.push_back(gw::ui::MakeSheetPage(pageEntry));
     pages.back().page->SetDocument(h->doc.get());
   }
   fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), ntp.ui);

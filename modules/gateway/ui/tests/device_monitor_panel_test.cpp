@@ -93,9 +93,9 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
   // The Monitor page is the sheet's second page, shown first: a change of
   // the inner tabs is no change of the sheet's pages.
   std::vector<fw::ui::SheetPage> pages;
-  pages.push_back(gw::ui::MakeSheetPage(gw::PageSpec{gw::IDD_OVERVIEW, "Overview"}));
+  pages.push_back(gw::ui::MakeSheetPage(gw::PageEntry{gw::IDD_OVERVIEW, "Overview"}));
   pages.back().page->SetDocument(h.doc.get());
-  pages.push_back(gw::ui::MakeSheetPage(gw::PageSpec{gw::IDD_MONITOR1, "Monitor"}));
+  pages.push_back(gw::ui::MakeSheetPage(gw::PageEntry{gw::IDD_MONITOR1, "Monitor"}));
   auto* monitor = dynamic_cast<gw::CMonitor1Dlg*>(pages.back().page.get());
   ASSERT_NE(monitor, nullptr);
   monitor->SetDocument(h.doc.get());

@@ -57,11 +57,11 @@ TEST(GatewayNetworkPanels, ShowTheGatewayAndWriteTheSerialBlock) {
   h.link.sentRequests.clear();
 
   std::vector<fw::ui::SheetPage> pages;
-  for (const gw::PageSpec& spec : {gw::PageSpec{gw::IDD_OVERVIEW, "Overview"},
-                                   gw::PageSpec{gw::IDD_BASIC, "Basic", false},
-                                   gw::PageSpec{gw::IDD_IP_FILTER, "IP Filter", false},
-                                   gw::PageSpec{gw::IDD_SECURITY, "Security"}}) {
-    pages.push_back(gw::ui::MakeSheetPage(spec));
+  for (const gw::PageEntry& pageEntry : {gw::PageEntry{gw::IDD_OVERVIEW, "Overview"},
+                                   gw::PageEntry{gw::IDD_BASIC, "Basic", false},
+                                   gw::PageEntry{gw::IDD_IP_FILTER, "IP Filter", false},
+                                   gw::PageEntry{gw::IDD_SECURITY, "Security"}}) {
+    pages.push_back(gw::ui::MakeSheetPage(pageEntry));
     pages.back().page->SetDocument(h.doc.get());
   }
   fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), h.ui);

@@ -102,7 +102,7 @@ TEST(Kq30ModbusLink, SerialNamesTheWholePortAndFailuresSay904) {
   EXPECT_FALSE(h.doc->CloseModbusLink());
 }
 
-std::string Captions(const std::vector<gw::PageSpec>& pages) {
+std::string Captions(const std::vector<gw::PageEntry>& pages) {
   std::string s;
   for (const auto& p : pages) s += (s.empty() ? "" : ",") + p.caption + ":" + std::to_string(p.dialogId);
   return s;

@@ -27,9 +27,9 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
 
 // A chosen node whose every block holds a pattern of the given seed.
 void Fill(fw::NodeRecord& node, std::uint8_t seed) {
-  for (const auto& spec : kq30::Profile().blocks) {
-    auto b = node.Block(spec.id);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(seed + spec.id + i);
+  for (const auto& layout : kq30::Profile().blocks) {
+    auto b = node.Block(layout.id);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(seed + layout.id + i);
   }
 }
 
@@ -53,13 +53,13 @@ TEST(Kq30NodeFile, ExportIs3074BytesAndImportRestoresTheArchivedBlocks) {
 
   Fill(node, 90);
   ASSERT_TRUE(h.doc->ImportNodeConfigFrom(path));
-  for (const auto& spec : kq30::Profile().blocks) {
-    SCOPED_TRACE(spec.id);
-    const auto now = node.Block(spec.id);
-    const auto file = exported.Block(spec.id);
-    if (spec.id == 4) {
+  for (const auto& layout : kq30::Profile().blocks) {
+    SCOPED_TRACE(layout.id);
+    const auto now = node.Block(layout.id);
+    const auto file = exported.Block(layout.id);
+    if (layout.id == 4) {
       EXPECT_EQ(Bytes(now.begin(), now.end()), Bytes(20, 0));
-    } else if (spec.id == 10) {
+    } else if (layout.id == 10) {
       EXPECT_EQ(Bytes(now.begin(), now.begin() + 10), Bytes(file.begin(), file.begin() + 10));
       EXPECT_EQ(now[10], static_cast<std::uint8_t>(90 + 10 + 10));  // kept
       EXPECT_EQ(now[11], static_cast<std::uint8_t>(90 + 10 + 11));

@@ -20,9 +20,9 @@ Bytes ReadAll(const std::string& path) {
 }
 
 void Fill(fw::NodeRecord& node, const fw::ModuleProfile& profile, std::uint8_t seed) {
-  for (const auto& spec : profile.blocks) {
-    auto b = node.Block(spec.id);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(seed + spec.id + i);
+  for (const auto& layout : profile.blocks) {
+    auto b = node.Block(layout.id);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(seed + layout.id + i);
   }
 }
 

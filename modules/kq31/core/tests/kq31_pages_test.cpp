@@ -16,7 +16,7 @@ using kq30test::Bytes;
 
 TEST(Kq31Pages, NinePagesForEveryNodeWithKq31Limits) {
   std::vector<int> ids;
-  for (const gw::PageSpec& p : kq31::Pages()) {
+  for (const gw::PageEntry& p : kq31::Pages()) {
     ids.push_back(p.dialogId);
     const bool limited = p.dialogId == gw::IDD_BASIC || p.dialogId == gw::IDD_USER_DEF;
     EXPECT_EQ(p.limits, limited ? &kq31::Limits() : nullptr) << p.dialogId;

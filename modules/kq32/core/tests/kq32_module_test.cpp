@@ -53,7 +53,7 @@ TEST(Kq32Profile, RecordAndWriteFramesHaveTheirSizes) {
 }
 
 TEST(Kq32Protocol, FirmwareGateAt146ChoosesBlocksAndPages) {
-  using gw::PageSpec;
+  using gw::PageEntry;
   const std::vector<std::string> oldTabs = {"Overview", "Basic",       "Mail",        "Monitor",
                                             "IP Filter", "EtherNet/IP", "User Define", "Security"};
   const std::vector<std::string> newTabs = {"Overview",  "Basic",       "Mail",
@@ -85,10 +85,10 @@ TEST(Kq32Protocol, FirmwareGateAt146ChoosesBlocksAndPages) {
 
     const auto pages = kq32::PagesFor(fw::FirmwareNumber(c.firmware));
     std::vector<std::string> tabs;
-    for (const PageSpec& p : pages) tabs.push_back(p.caption);
+    for (const PageEntry& p : pages) tabs.push_back(p.caption);
     EXPECT_EQ(tabs, c.tabs);
     EXPECT_EQ(pages[3].dialogId, c.monitorDialog);
-    for (const PageSpec& p : pages) EXPECT_NE(p.dialogId, gw::IDD_RTC);
+    for (const PageEntry& p : pages) EXPECT_NE(p.dialogId, gw::IDD_RTC);
   }
 }
 

@@ -35,8 +35,8 @@ fw::RequestHeader FakeDevice::ReplyHeader(const RequestHeader& request,
 Bytes FakeDevice::BlockBytes(std::uint16_t id) {
   auto it = blocks.find(id);
   if (it != blocks.end()) return it->second;
-  const auto* spec = kq40::Profile().FindBlock(id);
-  Bytes b(spec ? spec->size : 0);
+  const auto* layout = kq40::Profile().FindBlock(id);
+  Bytes b(layout ? layout->size : 0);
   if (id == 0 && b.size() >= 40) {
     const std::string name = "node-" + std::to_string(mac[5]);
     std::memcpy(b.data() + 4, name.data(), name.size());

@@ -75,10 +75,10 @@ inline fwtest::FakeDevice Gateway(std::uint8_t macLast, std::uint16_t firmware =
   d.mac = {0x00, 0x18, 0x23, 0x30, 0x00, macLast};
   d.ip = 0x7F000000u | macLast;
   d.firmware = firmware;
-  for (const auto& spec : profile.blocks) {
-    Bytes b(spec.size);
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(spec.id + i + 1);
-    d.blocks[spec.id] = b;
+  for (const auto& layout : profile.blocks) {
+    Bytes b(layout.size);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(layout.id + i + 1);
+    d.blocks[layout.id] = b;
   }
   d.blocks[11].resize(132);  // replies of block 11 carry more than the record keeps
   Bytes& b0 = d.blocks[0];
