@@ -31,7 +31,7 @@ std::vector<unsigned char> ReadRegisters(CRavlink& link, int linkType, int handl
   std::vector<unsigned char> buffer(256, 0xEE);
   int length = -1, fn = -1;
   *result = link.Response(linkType, handle, &length, &fn, buffer.data());
-  if (*result > 0) EXPECT_EQ(fn, function);
+  if (*result > 0) { EXPECT_EQ(fn, function); }
   buffer.resize(*result > 0 ? *result : 0);
   return buffer;
 }

@@ -25,7 +25,7 @@ TEST(NodeViewLayout, Width400PutsThreeNodesARowAndAlternatesTheJoins) {
     EXPECT_EQ(slots[i].row, table[i].row);
     EXPECT_EQ(slots[i].iconX, table[i].iconX);
     EXPECT_EQ(slots[i].startsRow, table[i].startsRow);
-    if (slots[i].startsRow) EXPECT_EQ(slots[i].joinAtRight, table[i].joinAtRight);
+    if (slots[i].startsRow) { EXPECT_EQ(slots[i].joinAtRight, table[i].joinAtRight); }
   }
   EXPECT_EQ(slots[3].area, (fw::ViewRect{60, 180, 108, 275}));
   EXPECT_EQ(slots[3].BusY(), 300);

@@ -184,8 +184,8 @@ TEST(RtuMappingPage, TimingOutOfRangeIsRefusedAndRestored) {
     EXPECT_EQ(site.boxes[0].text, fw::LoadString(c.message)) << tag;
     EXPECT_TRUE(e.Writes().empty()) << tag;
     // The refused field shows the device's value again.
-    if (c.message == fw::IDS_RTU_TIMEOUT_RANGE) EXPECT_EQ(page.m_timeout, "500") << tag;
-    if (c.message == fw::IDS_RTU_CYCLE_RANGE) EXPECT_EQ(page.m_cycle, "100") << tag;
+    if (c.message == fw::IDS_RTU_TIMEOUT_RANGE) { EXPECT_EQ(page.m_timeout, "500") << tag; }
+    if (c.message == fw::IDS_RTU_CYCLE_RANGE) { EXPECT_EQ(page.m_cycle, "100") << tag; }
   }
 }
 

@@ -291,7 +291,7 @@ TEST_F(Basic, ATimerOutOfRangeStopsApplyAndRestoresThatEdit) {
       EXPECT_EQ(page.m_keepAlive, "60");
       EXPECT_EQ(page.m_modbusTimeout, c.timeout);  // the others keep what was typed
     }
-    if (c.focused == CBasicDlg::IDC_DELAY) EXPECT_EQ(page.m_delay, "20");
+    if (c.focused == CBasicDlg::IDC_DELAY) { EXPECT_EQ(page.m_delay, "20"); }
     site.boxes.clear();
   }
   OpenPage(0x0301);

@@ -13,6 +13,11 @@ namespace kq30test {
 
 template <class PageT>
 struct GatewayPageFixture {
+  // The arguments, if any, make the page (a framework page under another
+  // dialog id, for example).
+  template <class... Args>
+  explicit GatewayPageFixture(Args&&... args) : page(std::forward<Args>(args)...) {}
+
   Harness h;
   fwtest::FakePageSite site;
   PageT page;

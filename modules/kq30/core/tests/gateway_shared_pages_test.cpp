@@ -47,7 +47,7 @@ TEST(GatewayOverview, TellsTheStatusOfTheStoredReplyOnOpening) {
 }
 
 TEST(GatewayIpFilter, IsTheFrameworksPageUnderDialog609) {
-  kq30test::GatewayPageFixture<fw::CIPFilterDlg> f{.page = fw::CIPFilterDlg(gw::kIpFilterDialogId)};
+  kq30test::GatewayPageFixture<fw::CIPFilterDlg> f(gw::kIpFilterDialogId);
   f.Open(0, 0x0155, {});
   EXPECT_EQ(f.page.DialogId(), 609);
   f.page.OnInitDialog();

@@ -93,18 +93,20 @@ void CheckApply(const char* what, std::function<void(Ports&)> change, int refuse
   EXPECT_EQ(f.page.OnApply(), refusedWith == 0);
   if (refusedWith) {
     ASSERT_EQ(f.BoxIds(), std::vector<int>{refusedWith});
-    if (!text.empty()) EXPECT_EQ(f.site.boxes[0].text, text);
+    if (!text.empty()) { EXPECT_EQ(f.site.boxes[0].text, text); }
     EXPECT_EQ(f.page.FocusControl(), focus);
     EXPECT_TRUE(f.Writes().empty());
     // The failing value (with the address for a clash) is back from the record.
     const auto& c = CUserDefDlg::kControls;
     for (int p = 0; p < 2; ++p) {
-      if (focus == c[p].listenPort) EXPECT_EQ(f.page.m_port[p].listenPort, loaded[p].listenPort);
+      if (focus == c[p].listenPort) {
+        EXPECT_EQ(f.page.m_port[p].listenPort, loaded[p].listenPort);
+      }
       if (focus == c[p].destPort) {
         EXPECT_EQ(f.page.m_port[p].destPort, loaded[p].destPort);
         EXPECT_EQ(f.page.m_port[p].destIp, loaded[p].destIp);
       }
-      if (focus == c[p].fixLength) EXPECT_EQ(f.page.m_port[p].fixLength, loaded[p].fixLength);
+      if (focus == c[p].fixLength) { EXPECT_EQ(f.page.m_port[p].fixLength, loaded[p].fixLength); }
     }
   } else {
     EXPECT_TRUE(f.site.boxes.empty());
