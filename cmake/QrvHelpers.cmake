@@ -110,3 +110,51 @@ function(qrv_module target)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${QRV_BIN_DIR}/Icons/${target}.ico)
   endif()
 endfunction()
+
+# qrv_gateway_variant_module(<target> LIBS <core and family libraries...>)
+# A gateway variant's module library from the sources of the current folder,
+# exporting only what exports.map lets out, with its tests: tests/*_test.cpp
+# against the framework's wx classes, tests/quorvin/*_test.cpp inside the
+# real program (when the host is part of the build).
+function(qrv_gateway_variant_module target)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  qrv_library(${target} SHARED LIBS ${A_LIBS})
+  qrv_use_wx(${target})
+  qrv_module(${target})
+  set(map ${CMAKE_CURRENT_SOURCE_DIR}/exports.map)
+  target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map})
+  foreach(lib Zentlink Halvo)
+    if(TARGET ${lib})
+      add_dependencies(${target} ${lib})
+    endif()
+  endforeach()
+
+  qrv_tests(LIBS qrv_framework_ui WX)
+  file(GLOB ui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  foreach(t ${ui_tests})
+    get_filename_component(n ${t} NAME_WE)
+    add_dependencies(${n} ${target})
+    foreach(dep kqsim Quorvin)
+      if(TARGET ${dep})
+        add_dependencies(${n} ${dep})
+      endif()
+    endforeach()
+    # They drive the shared display with mouse events and modal windows.
+    set_tests_properties(${n} PROPERTIES RUN_SERIAL TRUE)
+  endforeach()
+
+  if(EXISTS ${CMAKE_SOURCE_DIR}/host/ui/tests/support/link_fixture.cpp AND
+     (NOT QRV_COMPONENTS OR "host" IN_LIST QRV_COMPONENTS))
+    string(MD5 hash "${CMAKE_SOURCE_DIR}/host/ui/tests")
+    string(SUBSTRING ${hash} 0 8 hash)
+    qrv_tests(DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests/quorvin
+              LIBS test_support_${hash} qrv_host_core qrv_platform WX)
+    file(GLOB host_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/quorvin/*_test.cpp)
+    foreach(t ${host_tests})
+      get_filename_component(n ${t} NAME_WE)
+      add_dependencies(${n} ${target} Quorvin qrv_host_stubs kqsim)
+      set_tests_properties(${n} PROPERTIES RUN_SERIAL TRUE)
+    endforeach()
+  endif()
+endfunction()
