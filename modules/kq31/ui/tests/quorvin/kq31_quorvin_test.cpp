@@ -9,40 +9,12 @@
 #include <sstream>
 
 #include "support/link_fixture.h"
+#include "support/sheet_script.h"
 
 namespace qrv::host::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-constexpr int kSheet = 12321;
-const std::string kTabs = "12320.tabs";
-const std::string kSelection = "12320.selection";
-
-std::string SheetStep(const std::string& step) { return "dialog " + std::to_string(kSheet) + " " + step; }
-
-// The blocks each gateway was asked to read, keyed by the MAC of its reply
-// (header bytes 10 to 15 as hex text), and how many writes there were.
-struct FrameLog {
-  std::map<std::string, Lines> reads;
-  int writes = 0;
-};
-
-FrameLog ParseFrameLog(const std::string& text) {
-  FrameLog log;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    const auto note = line.find(" | ");
-    const auto hex = line.find("] ");
-    if (note == std::string::npos || hex == std::string::npos) continue;
-    const std::string what = line.substr(note + 3);
-    if (what.rfind("write", 0) == 0) ++log.writes;
-    const std::string prefix = "read block ";
-    if (what.rfind(prefix, 0) != 0 || note - hex < 2 + 3 * 16) continue;
-    log.reads[line.substr(hex + 2 + 3 * 10, 17)].push_back(what.substr(prefix.size()));
-  }
-  return log;
-}
 
 const std::string kTabNames = "Overview,Basic,Mail,NTP,Monitor,Slave Mode,IP Filter,User Define,Security";
 const Lines kBlocks = {"0", "1", "2", "4", "6", "9", "10", "11", "13", "44", "47", "48", "49", "50"};
@@ -115,8 +87,8 @@ TEST_F(Kq31Quorvin, EveryFirmwareReadsTheSameBlocksAndShowsTheNinePages) {
     SCOPED_TRACE(g.name);
     auto opened = ReadKeyValues(m_folder, "opened-" + std::to_string(i));
     EXPECT_EQ(opened["caption"], g.name);
-    EXPECT_EQ(opened[kTabs], kTabNames);
-    EXPECT_EQ(opened[kSelection], "0");
+    EXPECT_EQ(opened[kSheetTabs], kTabNames);
+    EXPECT_EQ(opened[kSheetSelection], "0");
     auto reads = frames.reads.find(g.mac);
     ASSERT_NE(reads, frames.reads.end());
     EXPECT_EQ(reads->second, kBlocks);
@@ -129,8 +101,8 @@ TEST_F(Kq31Quorvin, ALockedGatewayOpensOnSecurity) {
   StartGateways({"kq31-140.ini,password=1234"});
   Run({"command 15251", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   auto opened = ReadKeyValues(m_folder, "opened");
-  EXPECT_EQ(opened[kTabs], kTabNames);
-  EXPECT_EQ(opened[kSelection], "8");
+  EXPECT_EQ(opened[kSheetTabs], kTabNames);
+  EXPECT_EQ(opened[kSheetSelection], "8");
 }
 
 }  // namespace

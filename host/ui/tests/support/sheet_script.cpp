@@ -1,0 +1,27 @@
+#include "support/sheet_script.h"
+
+#include <sstream>
+
+namespace qrv::host::testing {
+
+std::string SheetStep(const std::string& step) {
+  return "dialog " + std::to_string(kSheetDialogId) + " " + step;
+}
+
+FrameLog ParseFrameLog(const std::string& text) {
+  FrameLog log;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const auto note = line.find(" | ");
+    const auto hex = line.find("] ");
+    if (note == std::string::npos || hex == std::string::npos) continue;
+    const std::string what = line.substr(note + 3);
+    if (what.rfind("write", 0) == 0) ++log.writes;
+    const std::string prefix = "read block ";
+    if (what.rfind(prefix, 0) != 0 || note - hex < 2 + 3 * 16) continue;
+    log.reads[line.substr(hex + 2 + 3 * 10, 17)].push_back(what.substr(prefix.size()));
+  }
+  return log;
+}
+
+}  // namespace qrv::host::testing

@@ -1,0 +1,27 @@
+// Script steps for a module's property sheet inside the real program, and
+// the simulator's frame log read back per device.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qrv::host::testing {
+
+inline constexpr int kSheetDialogId = 12321;
+inline const std::string kSheetTabs = "12320.tabs";
+inline const std::string kSheetSelection = "12320.selection";
+
+// "dialog <sheet id> <step>".
+std::string SheetStep(const std::string& step);
+
+// The blocks each device was asked to read, keyed by the MAC of its reply
+// (header bytes 10 to 15 as hex text), and how many writes there were.
+struct FrameLog {
+  std::map<std::string, std::vector<std::string>> reads;
+  int writes = 0;
+};
+
+FrameLog ParseFrameLog(const std::string& text);
+
+}  // namespace qrv::host::testing
