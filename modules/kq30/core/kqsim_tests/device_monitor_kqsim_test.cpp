@@ -17,6 +17,7 @@
 #include "modules/kq30/core/kq30_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/fake_page_site.h"
+#include "support/quiet_services.h"
 
 namespace {
 
@@ -46,38 +47,7 @@ Libraries& Bound() {
   return libs;
 }
 
-struct Services {
-  struct Ui : fw::ModuleUi {
-    fw::BoxAnswer MessageBox(int id, const std::string&, fw::BoxStyle) override {
-      boxes.push_back(id);
-      return fw::BoxAnswer::Ok;
-    }
-    void ShowFileError(const std::string&, const std::string&) override {}
-    std::optional<std::string> AskSavePath(const std::string&, const std::string&) override {
-      return {};
-    }
-    std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override {
-      return {};
-    }
-    std::vector<int> boxes;
-  } ui;
-  struct Progress : fw::ProgressSink {
-    void Begin(const std::string&, const std::string&, int, int, int, const std::string&) override {}
-    void StepIt() override {}
-    void SetPos(int) override {}
-    void End() override {}
-  } progress;
-  struct Host : qrv::HostServices {
-    void AppendOutput(const std::string&) override {}
-    void ModuleClosed(const std::string&) override {}
-    void ClearOutput() override {}
-    void RefreshStatus() override {}
-  } host;
-  struct Pacer : fw::Pacer {
-    void SleepMs(int) override {}
-  } pacer;
-  fw::RavlinkStateBuffer state;
-};
+using Services = fwtest::QuietServices;
 
 struct FakeTimer : gw::MonitorTimer {
   std::vector<std::string> calls;

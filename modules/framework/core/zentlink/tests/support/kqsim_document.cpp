@@ -1,4 +1,5 @@
 #include "support/kqsim_document.h"
+#include "support/quiet_services.h"
 
 #include <arpa/inet.h>
 #include <unistd.h>
@@ -35,34 +36,7 @@ ZentlinkApi& Zentlink() {
 
 }  // namespace
 
-struct KqsimDocument::Services {
-  struct Ui : fw::ModuleUi {
-    fw::BoxAnswer MessageBox(int id, const std::string&, fw::BoxStyle) override {
-      boxes.push_back(id);
-      return fw::BoxAnswer::Ok;
-    }
-    void ShowFileError(const std::string&, const std::string&) override {}
-    std::optional<std::string> AskSavePath(const std::string&, const std::string&) override { return {}; }
-    std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override { return {}; }
-    std::vector<int> boxes;
-  } ui;
-  struct Progress : fw::ProgressSink {
-    void Begin(const std::string&, const std::string&, int, int, int, const std::string&) override {}
-    void StepIt() override {}
-    void SetPos(int) override {}
-    void End() override {}
-  } progress;
-  struct Host : qrv::HostServices {
-    void AppendOutput(const std::string&) override {}
-    void ModuleClosed(const std::string&) override {}
-    void ClearOutput() override {}
-    void RefreshStatus() override {}
-  } host;
-  struct Pacer : fw::Pacer {
-    void SleepMs(int) override {}
-  } pacer;
-  fw::RavlinkStateBuffer state;
-};
+struct KqsimDocument::Services : QuietServices {};
 
 KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides)
     : KqsimDocument(profile, overrides, kq40::Profile(),
