@@ -36,10 +36,12 @@ install_packages() {
 configure_and_build() {
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+  # Paths relative to the checkout, so that several checkouts share one cache.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
   fi
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  cmake --build "$BUILD_DIR" -j "${QRV_JOBS:-$(nproc)}"
 }
 
 # Runs the bash script $1 (with the remaining arguments) inside a private
