@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "comm/io/manager_protocol.h"
+#include "comm/io/manager_serial_frame.h"
 #include "comm/io/modbus_frame.h"
 #include "common/core/ini.h"
 #include "fuzz/support/framework_fakes.h"
@@ -227,6 +229,44 @@ void ModbusSeeds() {
   }
 }
 
+void ManagerSeeds() {
+  namespace io = comm::io;
+  auto message = [](io::ManagerKind kind, std::uint16_t status, const Bytes& payload) {
+    io::ManagerMessage m;
+    m.kind = kind;
+    m.command = 257;
+    m.driverId = 3;
+    m.address = 0x7F000001;
+    m.port = 9000;
+    m.status = status;
+    m.payload = payload;
+    return io::EncodeManagerMessage(m);
+  };
+  // A read reply of one word (station, tag, byte count, rack, slot, word, data).
+  const Bytes reply = {0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x10, 0x42};
+  const Bytes request = {0x01, 0x42, 0x54, 0x00, 0x0A, 0x01, 0x02, 0x00, 0x04, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01};
+  Bytes stream = {7};  // pieces of 8 bytes
+  for (const Bytes& m : {message(io::ManagerKind::Status, io::kManagerDelivered, {}),
+                         message(io::ManagerKind::Data, io::kManagerDelivered, reply),
+                         message(io::ManagerKind::Status, io::kManagerTargetRefused, {})}) {
+    stream.insert(stream.end(), m.begin(), m.end());
+  }
+  Put("manager_stream", "delivered-data-refused", stream);
+  Bytes send = {0};
+  const Bytes sent = message(io::ManagerKind::Send, 0, request);
+  send.insert(send.end(), sent.begin(), sent.end());
+  Put("manager_stream", "send-one-byte-pieces", send);
+
+  const std::pair<io::ModbusFraming, std::string> framings[] = {{io::ModbusFraming::Rtu, "rtu"},
+                                                                 {io::ModbusFraming::Ascii, "ascii"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    Bytes in = {static_cast<std::uint8_t>(i), 0x01, 0x42};
+    const Bytes wire = io::EncodeManagerSerialFrame(framings[i].first, reply.data(), reply.size());
+    in.insert(in.end(), wire.begin(), wire.end());
+    Put("manager_serial_frame", framings[i].second + "-read-reply", in);
+  }
+}
+
 // ---- host files ------------------------------------------------------------
 
 void ProjectSeeds() {
@@ -289,6 +329,7 @@ int main(int argc, char** argv) {
   SlipSeeds();
   DocumentSeeds();
   ModbusSeeds();
+  ManagerSeeds();
   ProjectSeeds();
   DriverSeeds();
   IpListSeeds();
