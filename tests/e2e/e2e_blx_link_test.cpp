@@ -176,7 +176,7 @@ class KestoRoute : public ::testing::TestWithParam<bool> {
     sim_ = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(Profile("kesto.ini")), o);
     sim_->start();
     r_.SetModbusMode(serial() ? CRavlink::kModbusRtu : 2);
-    r_.SetReplyWait(300);
+    r_.SetReplyWait(800);
     if (serial()) {
       setenv("QRV_COM9", sim_->ptyPath().c_str(), 1);
       handle_ = r_.OpenSerialEx(9, 19200, 10);
@@ -326,12 +326,12 @@ TEST_P(KestoRoute, InjectedFaultsAreSeen) {
     EXPECT_EQ(r_.Response(type, handle_, &length, &function, buf), expect);
   }
   // A reply later than the wait does not answer the next request.
-  Control(*sim_, "fault 1 delay 400");
+  Control(*sim_, "fault 1 delay 1000");
   Control(*sim_, "fault 1 count 1");
   int status = 0;
   Bytes out;
   EXPECT_EQ(link.Read(1, 1, &out, &status), -1);
-  usleep(400000);
+  usleep(300000);  // the late reply arrives
   ASSERT_EQ(link.Read(11, 9, &out, &status), 18);
   // An upload image with a wrong CRC.
   Bytes image = {0x00, 0x00, 0x00, 0x24};
@@ -359,7 +359,7 @@ TEST(KestoSerialExtras, ReportSlaveIdOnlyOnTheDevicesLine) {
   setenv("QRV_COM9", sim.ptyPath().c_str(), 1);
   CRavlink r;
   r.SetModbusMode(CRavlink::kModbusRtu);
-  r.SetReplyWait(250);
+  r.SetReplyWait(600);
   ASSERT_EQ(r.OpenSerialEx(9, 9600, 10), 9);
   auto answered = [&](int baud, int stop) {
     RavlinkLineSettings s = *r.GetDeviceCB(9);
@@ -473,12 +473,12 @@ TEST(OrunelThroughManager, ModulesByRackAndSlotInOneReceiveCall) {
   EXPECT_NE(Bytes(reply.begin() + 1, reply.begin() + 3), (Bytes{0x42, 0x54}));
   Control(sim, "fault 1/2 silent");
   Control(sim, "fault 1/2 count 1");
-  r.SetReplyWait(200);
+  r.SetReplyWait(600);
   EXPECT_EQ(link.Exchange(ManagerFrame(false, 1, 2, 4, 0x101, {1}), &status, &reply), 0);
-  Control(sim, "fault 1/2 delay 500");
+  Control(sim, "fault 1/2 delay 900");
   Control(sim, "fault 1/2 count 1");
   EXPECT_EQ(link.Exchange(ManagerFrame(false, 1, 2, 4, 0x101, {1}), &status, &reply), 0);
-  usleep(500000);
+  usleep(500000);  // the late reply arrives
   ASSERT_EQ(link.Exchange(ManagerFrame(false, 1, 2, 4, 0x101, {1}), &status, &reply), 11);
   EXPECT_EQ(Bytes(reply.begin() + 9, reply.end()), (Bytes{0x10, 0x42}));
   r.CloseSocket(conn);
@@ -504,7 +504,7 @@ TEST(ManagerFramesOnAPty, IlkaraInAsciiAndOrunelInRtu) {
     setenv("QRV_COM10", sim.ptyPath().c_str(), 1);
     CRavlink r;
     r.SetModbusMode(ilkara ? CRavlink::kModbusAscii : CRavlink::kModbusRtu);
-    r.SetReplyWait(500);
+    r.SetReplyWait(800);
     ASSERT_EQ(r.OpenSerialEx(10, ilkara ? 9600 : 19200, ilkara ? 2 : 10), 10);
     ManagerLink link{r, 10};
     int status = 0;

@@ -1,6 +1,7 @@
 // blxsim's controller and modules without a transport: manager frames,
 // image checks, empty positions, profiles and the history blocks.
 #include "sim/blxsim/blx_profile.h"
+#include "sim/blxsim/control_commands.h"
 #include "sim/common/modbus_framing.h"
 #include "sim/common/text_config.h"
 
@@ -118,6 +119,35 @@ TEST(BlxProfile, HistoryBlocksPlainAndWrapped) {
     // The first record of the plain ring: TX, 6 bytes 01 03 00 00 00 01.
     const Bytes plain = blxsim::historyBlock(1, false);
     EXPECT_EQ(Bytes(plain.begin() + 6, plain.begin() + 14), (Bytes{0x80, 0x06, 0x01, 0x03, 0x00, 0x00, 0x00, 0x01}));
+}
+
+// Values a client must refuse, written by the control command.
+TEST(BlxControl, OversizeValuesLandWhereTheClientReadsThem) {
+    blxsim::BlxSim sim(blxsim::parseProfile(kProfile), {});
+    struct Case {
+        const char* what;
+        unsigned command, address, words;
+        Bytes expect;
+    };
+    const Case cases[] = {
+        {"group-list", 2, 0, 2, {0x00, 0x00, 0x77, 0xFA}},
+        {"empty-group-list", 2, 0, 2, {0x00, 0x00, 0x00, 0x04}},
+        {"sequence", 4, 0xD000, 1, {0x00, 0xF8}},
+        {"bacnet", 4, 0x9810, 1, {0x01, 0x01}},
+        {"items", 4, 0x1000, 1, {0x01, 0x01}},
+        {"description", 4, 0x1A000, 1, {0x20, 0x00}},
+        {"history", 4, 0xE000, 2, {0x08, 0x06, 0x08, 0x34}},
+        {"old-firmware", 4, 0x101, 1, {0x01, 0x00}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(blxsim::runControlCommand(sim, std::string("oversize 1/1 ") + c.what), "ok");
+        Bytes reply;
+        sim.withController([&](blxsim::BlxController& ctl) {
+            reply = *ctl.handleManagerFrame(managerFrame(false, 1, 1, c.command, c.address, {}, c.words)).bytes;
+        });
+        EXPECT_EQ(Bytes(reply.begin() + 9, reply.end()), c.expect) << c.what;
+    }
+    EXPECT_EQ(blxsim::runControlCommand(sim, "oversize 1/1 everything").rfind("error", 0), 0u);
 }
 
 // The program: ready line, control on stdin, quit.
