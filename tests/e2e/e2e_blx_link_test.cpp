@@ -165,17 +165,21 @@ std::string LogText(blxsim::BlxSim& sim) { return Control(sim, "log"); }
 
 // ---- Kesto controller: Modbus TCP and a pty as COM9 ------------------------
 
-class KestoRoute : public ::testing::TestWithParam<bool> {
+enum class Line { Tcp, PtyRtu, PtyAscii };
+
+class KestoRoute : public ::testing::TestWithParam<Line> {
  protected:
-  bool serial() const { return GetParam(); }
+  bool serial() const { return GetParam() != Line::Tcp; }
   void SetUp() override {
     blxsim::BlxSimOptions o;
     o.udp = false;
     o.modbusTcp = !serial();
     o.pty = serial();
-    sim_ = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(Profile("kesto.ini")), o);
+    blxsim::ControllerSetup setup = blxsim::loadProfileFile(Profile("kesto.ini"));
+    setup.serialAscii = GetParam() == Line::PtyAscii;
+    sim_ = std::make_unique<blxsim::BlxSim>(setup, o);
     sim_->start();
-    r_.SetModbusMode(serial() ? CRavlink::kModbusRtu : 2);
+    r_.SetModbusMode(GetParam() == Line::PtyAscii ? CRavlink::kModbusAscii : CRavlink::kModbusRtu);
     r_.SetReplyWait(800);
     if (serial()) {
       setenv("QRV_COM9", sim_->ptyPath().c_str(), 1);
@@ -345,8 +349,10 @@ TEST_P(KestoRoute, InjectedFaultsAreSeen) {
   EXPECT_NE(Bytes(answer->begin() + 46, answer->begin() + 48), Bytes(image.begin() + 40, image.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(TcpAndPty, KestoRoute, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Pty" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(TcpAndPty, KestoRoute, ::testing::Values(Line::Tcp, Line::PtyRtu, Line::PtyAscii),
+                         [](const auto& info) {
+                           return info.param == Line::Tcp ? "Tcp" : info.param == Line::PtyRtu ? "PtyRtu" : "PtyAscii";
+                         });
 
 // Function 17 is answered only at the device's speed and stop bits; function
 // 100's code is recorded and switches the device's line.
