@@ -229,6 +229,13 @@ class CBrellixDoc {
   bool RenameSequence(int i, const std::string& name);
   bool RenameModbusAdvance(int i, const std::string& name);
   bool RenameBACnet(int i, const std::string& name);
+  // The same with the name first, as some callers pass it.
+  bool RenameModule(const std::string& name, int i) { return RenameModule(i, name); }
+  bool RenameGroupList(const std::string& name, int i) { return RenameGroupList(i, name); }
+  bool RenameSequence(const std::string& name, int i) { return RenameSequence(i, name); }
+  bool RenameModbusAdvance(const std::string& name, int i) { return RenameModbusAdvance(i, name); }
+  bool RenameBACnet(const std::string& name, int i) { return RenameBACnet(i, name); }
+  bool SetSequenceGroupListName(const std::string& name, int seq) { return SetSequenceGroupListName(seq, name); }
   bool RenameGroup(int gl, int g, const std::string& name);
   bool RenamePacket(int gl, int g, int kind, int p, const std::string& name);
   bool SetGroupId(int gl, int g, std::uint16_t id);
@@ -257,6 +264,8 @@ class CBrellixDoc {
   void MoveItemToBottom(int kind, int index);
   void RenumberCommands(int gl, int g);
   void RenumberCommandPackets(int gl, int g);
+  // Only the send (kind 1) or receive (kind 2) numbers.
+  void RenumberCommandPackets(int gl, int g, int kind);
   void UpdateCommandJumps(int gl, int g);
   void ResolvePacketLinks(int gl, int g);
   void ResolveCommandJumps(int gl, int g);

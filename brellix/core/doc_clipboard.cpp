@@ -73,7 +73,7 @@ static bool PasteGroupElements(CBrellixDoc& doc, BlxArchive& ar, int gl, std::ui
       return false;
     }
     auto group = std::make_unique<Group>();
-    if (!SerializeGroupBody(*group, ar)) return false;
+    if (!SerializeGroupBody(*group, ar, kPastedGroupListLimit)) return false;
     append(std::move(group));
   }
   return true;

@@ -157,14 +157,19 @@ void CBrellixDoc::RenumberCommands(int gl, int g) {
 }
 
 void CBrellixDoc::RenumberCommandPackets(int gl, int g) {
+  RenumberCommandPackets(gl, g, 1);
+  RenumberCommandPackets(gl, g, 2);
+}
+
+void CBrellixDoc::RenumberCommandPackets(int gl, int g, int kind) {
   Group* group = GetGroup(gl, g);
   if (!group) return;
   for (auto& c : group->commands) {
-    if (c->sendLink) {
+    if (kind == 1 && c->sendLink) {
       const int i = GetPacketIndex(gl, g, 1, c->sendLink);
       if (i < Count(group->tx)) c->SendPacket = static_cast<std::uint16_t>(i + 1);
     }
-    if (c->recvLink) {
+    if (kind == 2 && c->recvLink) {
       const int i = GetPacketIndex(gl, g, 2, c->recvLink);
       if (i < Count(group->rx)) c->RecvPacket = static_cast<std::uint16_t>(i + 1);
     }

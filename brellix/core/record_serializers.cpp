@@ -245,7 +245,7 @@ void SyncGroupCounts(Group& g) {
   g.RxCount = static_cast<std::uint16_t>(g.rx.size());
 }
 
-bool SerializeGroupBody(Group& g, BlxArchive& ar) {
+bool SerializeGroupBody(Group& g, BlxArchive& ar, std::uint32_t refuseFrom) {
   if (ar.IsStoring()) {
     SyncGroupCounts(g);
     SerializeGroupHead(g, ar);
@@ -255,8 +255,7 @@ bool SerializeGroupBody(Group& g, BlxArchive& ar) {
     return true;
   }
   SerializeGroupHead(g, ar);
-  if (ar.Failed() || g.CommandCount >= kGroupListLimit || g.TxCount >= kGroupListLimit ||
-      g.RxCount >= kGroupListLimit) {
+  if (ar.Failed() || g.CommandCount >= refuseFrom || g.TxCount >= refuseFrom || g.RxCount >= refuseFrom) {
     ar.Fail();
     return false;
   }

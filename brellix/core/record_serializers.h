@@ -22,9 +22,9 @@ constexpr std::size_t kGidSize = 4;
 constexpr std::size_t kModAdvHeadSize = 96;
 constexpr std::size_t kModAdvTableFixedSize = 3334;
 constexpr std::size_t kBACnetFixedSize = 4162;
-// A group, command or packet list of that length cannot come from this
-// program (its lists stop at 1000); such an image is refused.
-constexpr std::uint16_t kGroupListLimit = 1000;
+// A clipboard group image claiming that many commands, TX or RX packets
+// cannot come from a copy in this program; it is refused whole.
+constexpr std::uint16_t kPastedGroupListLimit = 1000;
 
 void SerializeProjectInfo(ProjectInfo& info, BlxArchive& ar);
 void SerializeCommParams(CommParam& comm, BlxArchive& ar);
@@ -57,8 +57,8 @@ std::uint16_t MeasureItemBytes(const PacketHead& packet);
 bool SerializePacketWithItems(PacketHead& packet, BlxArchive& ar);
 // Storing: the group image (head, commands, TX and RX packets). Loading:
 // the same into an empty group; false (nothing usable) when the stream is
-// short or claims a list of 1000 or more.
-bool SerializeGroupBody(Group& group, BlxArchive& ar);
+// short or claims a list of refuseFrom or more.
+bool SerializeGroupBody(Group& group, BlxArchive& ar, std::uint32_t refuseFrom = 0x10000);
 
 // Counts kept in step with list lengths (and ItemBytes of every packet).
 void SyncGroupCounts(Group& group);

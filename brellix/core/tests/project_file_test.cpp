@@ -181,7 +181,7 @@ TEST_F(ProjectFileTest, ReadingTakesValuesAsTheyAreExceptTheObjectCount) {
   EXPECT_EQ(loaded.GetModule(0)->params.Word(0), 247);
 }
 
-TEST_F(ProjectFileTest, GroupClaimingAThousandCommandsIsRefused) {
+TEST_F(ProjectFileTest, GroupOfAThousandCommandsOpens) {
   auto doc = NewDoc();
   ASSERT_TRUE(doc->AddGroupList());
   ASSERT_TRUE(doc->AddGroup(0));
@@ -190,9 +190,12 @@ TEST_F(ProjectFileTest, GroupClaimingAThousandCommandsIsRefused) {
   const std::size_t group = 266 + 8 + 8 + 100;
   bytes[group + 36] = 0x03;  // CommandCount 1000 (big-endian 03 E8)
   bytes[group + 37] = 0xE8;
-  bytes.resize(bytes.size() + 1000 * 20, 0);
+  // 1000 commands of 20 bytes where none were, before the other sections.
+  bytes.insert(bytes.begin() + static_cast<long>(group + 42), 1000 * 20, 0);
   CBrellixDoc loaded(Services());
-  EXPECT_FALSE(loaded.LoadFromBytes(bytes, "x"));
+  ASSERT_TRUE(loaded.LoadFromBytes(bytes, "x"));
+  EXPECT_EQ(loaded.GetCommandCount(0, 0), 1000);
+  EXPECT_EQ(loaded.SaveToBytes(), bytes);
 }
 
 TEST_F(ProjectFileTest, LinksAreResolvedWhileReading) {
