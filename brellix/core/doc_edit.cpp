@@ -120,14 +120,17 @@ void CBrellixDoc::FillModbusAdvanceEnable(int set, int table, int value) {
 
 bool CBrellixDoc::SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text) {
   ModAdv* m = GetModbusAdvance(set);
-  if (!m || table < 0 || table > 3 || row < 0 || row >= kTableRows) return false;
-  m->tables[static_cast<std::size_t>(table)].desc[static_cast<std::size_t>(row)].Set(text);
+  if (!m || table < 0 || table > 3) return false;
+  ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
+  // Only a row in use: a description never lands on a row no view shows.
+  if (row < 0 || row >= t.UsedRows()) return false;
+  t.desc[static_cast<std::size_t>(row)].Set(text);
   return true;
 }
 
 bool CBrellixDoc::SetBACnetObjectDesc(int map, int row, const std::string& text) {
   BACnet* b = GetBACnet(map);
-  if (!b || row < 0 || row >= kTableRows) return false;
+  if (!b || row < 0 || row >= b->UsedRows()) return false;
   b->desc[static_cast<std::size_t>(row)].Set(text);
   return true;
 }

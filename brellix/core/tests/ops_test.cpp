@@ -159,10 +159,18 @@ TEST_F(OpsTest, Renames) {
 TEST_F(OpsTest, DescriptionsAreCutTo32) {
   auto doc = NewDoc();
   ASSERT_TRUE(doc->AddBACnet());
+  EXPECT_FALSE(doc->SetBACnetObjectDesc(0, 3, "x"));  // no row 3 in use yet
+  EXPECT_EQ(doc->GetBACnetObjectDesc(0, 3), "");
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(doc->AddBACnetObject(0));
   EXPECT_TRUE(doc->SetBACnetObjectDesc(0, 3, std::string(40, 'x')));
   EXPECT_EQ(doc->GetBACnet(0)->desc[3].length, 32);
   EXPECT_EQ(doc->GetBACnetObjectDesc(0, 3), std::string(32, 'x'));
   EXPECT_FALSE(doc->SetBACnetObjectDesc(1, 0, "x"));
+  ASSERT_TRUE(doc->AddModbusAdvance());
+  EXPECT_FALSE(doc->SetModbusAdvanceItemDesc(0, 2, 0, "x"));
+  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 2));
+  EXPECT_TRUE(doc->SetModbusAdvanceItemDesc(0, 2, 0, "x"));
+  EXPECT_FALSE(doc->SetModbusAdvanceItemDesc(0, 4, 0, "x"));
 }
 
 TEST_F(OpsTest, DeleteModuleTakesItsMapAndNode) {
