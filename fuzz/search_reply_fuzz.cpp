@@ -1,8 +1,7 @@
 // The host's device search fed replies from the input: over UDP, a serial
 // line (SLIP frames with a checksum) and the manager; Modbus answers of a
-// controller's extension slots too. The search keeps at most 255 rows of
-// 100 bytes, each a reply that passed the checks; SLIP gives back what was
-// framed.
+// controller's extension slots too. The search keeps at most 255 rows,
+// each a reply that passed the checks; SLIP gives back what was framed.
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -99,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   search.SearchDevices(settings);
   FUZZ_CHECK(search.ReplyCount() >= 0 && search.ReplyCount() <= kReplyRows);
   for (int row = 0; row < search.ReplyCount(); ++row) {
-    FUZZ_CHECK(search.ReplyLength(row) > 0 && search.ReplyLength(row) <= kReplyRowSize);
+    FUZZ_CHECK(search.ReplyLength(row) >= kMinSearchReply);  // only replies that passed the checks
   }
   return 0;
 }

@@ -388,7 +388,10 @@ void TableSeeds() {
                                     {"false", "1", "10.0.0.1", "0", "d", "0", "0", "0", "HEX", "ab", "5"}}));
   Put("table_csv", "melsec",
       ExportedTable<kq40::MyCug4>(1, {{"true", "7", "192.168.1.10", "D", "100", "D", "200", "10", "M", "0", "M", "16", "16"}}));
-  Put("table_csv", "cr-only", std::string("\0h\rtrue,1,10.0.0.1,0,D,0,0,0,D,0,0\r"));
+  const std::string crOnly = "h\rtrue,1,10.0.0.1,0,D,0,0,0,D,0,0\r";
+  Bytes seed = {0};
+  seed.insert(seed.end(), crOnly.begin(), crOnly.end());
+  Put("table_csv", "cr-only", seed);
 }
 
 void ClipboardSeeds() {
