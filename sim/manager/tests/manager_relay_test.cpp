@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -382,6 +383,51 @@ long CpuMs() {
   getrusage(RUSAGE_SELF, &usage);
   return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L +
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+}
+
+TEST_F(ManagerFixture, RunningOutOfDescriptorsDoesNotSpin) {
+  const std::string socketPath = m_dir + "/talvex.sock";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  // The manager runs in a child whose descriptor limit leaves room for two clients.
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) open += entry.path().empty() ? 0 : 1;
+    const rlimit limit{static_cast<rlim_t>(open + 2), static_cast<rlim_t>(open + 2)};
+    qrvmanager::Options options;
+    options.socketPath = socketPath;
+    qrvmanager::ManagerRelay relay(options);
+    std::string error;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || !relay.Start(&error)) _exit(1);
+    if (write(ready[1], "r", 1) != 1) _exit(2);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (std::chrono::steady_clock::now() < end) relay.RunOnce(50);
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  std::vector<int> clients;
+  for (int i = 0; i < 8; ++i) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strcpy(a.sun_path, socketPath.c_str());
+    connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    clients.push_back(fd);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+  EXPECT_LT(cpuMs, 300) << "a second of waiting for descriptors must not keep a core busy";
+  for (int fd : clients) close(fd);
 }
 
 TEST_F(ManagerFixture, AVanishedSerialPortIsClosedReportedAndReopened) {
