@@ -14,6 +14,9 @@
 
 #include "comm/io/manager_protocol.h"
 #include "comm/io/modbus_frame.h"
+#ifdef QRV_WITH_BRELLIX_SEEDS
+#include "fuzz/seeds/brellix_seeds.h"
+#endif
 #include "common/core/ini.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
@@ -495,5 +498,8 @@ int main(int argc, char** argv) {
   SearchSeeds();
   SettingsSeeds();
   LanguageSeeds();
+#ifdef QRV_WITH_BRELLIX_SEEDS
+  fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
+#endif
   return 0;
 }
