@@ -91,11 +91,14 @@ int main(int argc, char** argv) {
             for (const auto& s : sources) fds.push_back({s.fd, POLLIN, 0});
             if (controlFd >= 0) fds.push_back({controlFd, POLLIN, 0});
             if (poll(fds.data(), fds.size(), 200) <= 0) continue;
+            // Only the sources polled above have an answer in fds; a client
+            // accepted now waits for the next round, so a silent one blocks nothing.
+            const std::size_t polled = sources.size();
             if (controlFd >= 0 && (fds.back().revents & POLLIN)) {
                 int c = accept4(controlFd, nullptr, nullptr, SOCK_CLOEXEC);
                 if (c >= 0) sources.push_back({c, {}, false});
             }
-            for (std::size_t i = 0; i < sources.size() && !quit; ++i) {
+            for (std::size_t i = 0; i < polled && !quit; ++i) {
                 if (!(fds[i].revents & (POLLIN | POLLHUP))) continue;
                 char buf[4096];
                 const ssize_t n = read(sources[i].fd, buf, sizeof buf);

@@ -414,6 +414,17 @@ TEST_F(Page, AConditionOutsideTheListIsWrittenBackAsTheDeviceHasIt) {
   EXPECT_EQ(fw::GetBE16(writes[0].data() + 4), 0);
 }
 
+TEST_F(Page, CarriageReturnOnlyLineEndsReadAsLineEnds) {
+  Open();
+  const std::string path = Path("mac.csv");
+  WriteFile(path, "h\r\rTRUE,3,10.0.0.3,1,d,2,3,4,HEX,ab,5\r");
+  ASSERT_TRUE(G().ImportCsv(path));
+  EXPECT_EQ(G().Text(2, 0), "192.168.1.10");  // the blank line keeps entry 0
+  EXPECT_EQ(G().Text(2, 2), "10.0.0.3");
+  EXPECT_EQ(G().Text(7, 3), "ab");
+  EXPECT_EQ(G().Text(2, 4), "");
+}
+
 struct FakeFiles : fw::TableFileSite {
   std::optional<std::string> AskSavePath(const std::string&, const std::string&) override {
     return path;
@@ -448,10 +459,16 @@ TEST_F(Page, ImportAndExportButtonsReport) {
   files.path = Path("missing/none.csv");
   page.OnImport();
   page.OnExport();
+  // An empty file is refused and the table stays as it was.
+  files.path = Path("empty.csv");
+  WriteFile(*files.path, "");
+  const auto before = AllTexts();
+  page.OnImport();
+  EXPECT_EQ(AllTexts(), before);
   std::vector<int> ids;
   for (const auto& box : site.boxes) ids.push_back(box.id);
-  EXPECT_EQ(ids, (std::vector<int>{887, 885, 886, 888}));
-  EXPECT_EQ(files.errors.size(), 2u);
+  EXPECT_EQ(ids, (std::vector<int>{887, 885, 886, 888, 886}));
+  EXPECT_EQ(files.errors.size(), 3u);
 }
 
 }  // namespace

@@ -390,6 +390,18 @@ TEST_F(Melsec, DamagedCsvChangesNothing) {
   EXPECT_FALSE(G().ImportCsv(Path("missing.csv"), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(AllTexts(), before);
+  // An empty file is no table: refused, nothing cleared.
+  WriteFile(path, "");
+  error.clear();
+  EXPECT_FALSE(G().ImportCsv(path, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(AllTexts(), before);
+  EXPECT_FALSE(page.IsModified());
+  // CR-only line ends are line ends.
+  WriteFile(path, "h\rTrue,1,10.0.0.9,m,100,M,200,5,d,0,D,300,5\r");
+  ASSERT_TRUE(G().ImportCsv(path));
+  EXPECT_EQ(G().Text(2, 0), "10.0.0.9");
+  EXPECT_EQ(G().Text(2, 2), "");
 }
 
 TEST_F(Melsec, ImportFillsTheLinesGivenAndClearsTheRest) {
