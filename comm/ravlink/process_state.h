@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "comm/io/manager_serial_frame.h"
 #include "comm/io/manager_stream.h"
@@ -45,9 +46,17 @@ struct SocketEntry {
   io::ManagerStream manager;
 };
 
+// The relay number the manager's port query answered and the socket that
+// answered it: a TCP open of 127.0.0.1 with that number reaches the manager.
+struct ManagerEndpoint {
+  int number = -1;
+  std::string socketPath;
+};
+
 struct ProcessState {
   std::recursive_mutex mutex;
   Settings settings;
+  ManagerEndpoint manager;
   std::map<int, SerialEntry> serial;   // by COM port number
   std::map<int, SocketEntry> sockets;  // by connection number
 };

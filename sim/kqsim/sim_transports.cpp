@@ -84,9 +84,9 @@ void KqSim::onUdp() {
         const std::string peer = peerText(from);
         logFrame("udp", true, peer, maskSecrets(buf, n), describeFrame(buf, n));
         for (std::size_t i = 0; i < m_devices.size(); ++i) {
-            answerConfig(i, buf, n, Transport::Udp, [this, from, peer](const Bytes& wire, const std::string& note) {
+            answerConfig(i, buf, n, Transport::Udp, [this, from, peer](const Bytes& wire, const Bytes& logged, const std::string& note) {
                 sendto(m_udpFd, wire.data(), wire.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
-                logFrame("udp", false, peer, wire, note);
+                logFrame("udp", false, peer, logged, note);
             });
         }
     }
@@ -106,10 +106,10 @@ void KqSim::processSerial(std::size_t index) {
     SimulatedDevice& d = *m_devices[index];
     const std::string name = "pty" + std::to_string(index);
     const ModbusSerialMode mode = d.config->profile().serialModbus;
-    auto writeSerial = [this, index, name](const Bytes& wire, const std::string& note) {
+    auto writeSerial = [this, index, name](const Bytes& wire, const Bytes& logged, const std::string& note) {
         SimulatedDevice& dev = *m_devices[index];
         (void)!write(dev.ptyMaster, wire.data(), wire.size());
-        logFrame(name, false, dev.ptyPath, wire, note);
+        logFrame(name, false, dev.ptyPath, logged, note);
     };
     auto answerModbus = [&](const ModbusAdu& adu, const std::string& transport, bool ascii) {
         const std::uint8_t unit = d.config->profile().modbusUnit;

@@ -81,6 +81,9 @@ struct ModuleProfile {
   // Shown with the block id (upper-case hex) after every block read try
   // without an answer; empty: tries fail silently.
   std::string failedReadTryText;
+  // The flag the host project keeps per node: the selected flag, or (true)
+  // the present flag.
+  bool stateKeepsPresentFlag = false;
 
   const BlockLayout* FindBlock(std::uint16_t id) const;
   const std::vector<std::uint16_t>& BlockListFor(int firmware) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "modules/framework/core/block_text.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/node_record.h"
@@ -29,11 +30,18 @@ bool CBasicDlg::CheckTimer(std::string& text, fw::IntRange range, std::size_t of
   auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= kBlock11MinBytes) text = std::to_string(fw::GetBE16(&b11[offset]));
   UpdateData(false);
-  if (m_sheet) m_sheet->FocusControl(controlId);
+  const bool focuses = controlId != IDC_DELAY || m_rules.delayRefusalFocuses;
+  if (focuses && m_sheet) m_sheet->FocusControl(controlId);
   return false;
 }
 
 bool CBasicDlg::ValidateValues() {
+  // Block 0 without a name would drop every change made to it.
+  if (m_name.empty() && Mask(kBlock0) != 0) {
+    MessageText(fw::IDS_NONE, fw::kEmptyModuleNameText);
+    FocusControl(IDC_NAME);
+    return false;
+  }
   return CheckTimer(m_keepAlive, m_ranges.keepAlive, kKeepAliveOffset, IDC_KEEP_ALIVE) &&
          CheckTimer(m_modbusTimeout, m_ranges.modbusTimeout, kModbusTimeoutOffset,
                     IDC_MODBUS_TIMEOUT) &&
@@ -50,10 +58,7 @@ void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
   auto stored = node ? node->Block(0) : std::span<const std::uint8_t>{};
   if (stored.size() < kBlock0Bytes) return;
   std::uint32_t mask = Mask(kBlock0);
-  // The device keeps its name when the edit was emptied.
-  if (m_name.empty()) mask &= ~kNameBit;
-  std::memcpy(&block[kNameOffset], m_name.data(),
-              std::min<std::size_t>(m_name.size(), kNameMaxChars));
+  fw::PutBlockText(&block[kNameOffset], fw::kBlock0NameSize, m_name.substr(0, kNameMaxChars));
   // A value set back to what the device holds is no change.
   auto put32 = [&](std::uint32_t bit, std::size_t offset, std::uint32_t value) {
     if (!(mask & bit)) return;
@@ -72,7 +77,7 @@ void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
   put32(kNetmaskBit, kNetmaskOffset, m_netmask);
   put32(kGatewayBit, kGatewayOffset, m_gateway);
   if (IsAboveFirmware154()) {
-    block[kIpv6EnableOffset + 1] = m_enableIpv6 ? 1 : 0;
+    fw::PutBE16(&block[kIpv6EnableOffset], m_enableIpv6 ? 1 : 0);
     if (!m_ipv6.empty()) {
       // A partly typed address does not replace the device's one.
       const auto bytes = ParseIpv6Text(m_ipv6);
