@@ -42,6 +42,7 @@ std::string Profile(const std::string& file) {
 fs::path TempFolder() {
   const fs::path p = fs::temp_directory_path() / ("blxlink-" + std::to_string(getpid()));
   fs::create_directories(p);
+  fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace);  // the manager's socket wants a private folder
   return p;
 }
 
