@@ -28,6 +28,8 @@ struct BlockLayout {
 struct TypeLayout {
     std::uint16_t typeCode = 0;
     std::string name;
+    // Header bytes 28-29 carry the node number high byte first.
+    bool nodeNumberBigEndian = false;
     std::map<std::uint16_t, BlockLayout> blocks;
     const BlockLayout* find(std::uint16_t id) const {
         auto it = blocks.find(id);

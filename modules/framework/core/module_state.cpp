@@ -1,6 +1,8 @@
 // The module's state in the host's project: the node count, then per node
 // its selected flag, its header and its block 0. Other blocks are read from
-// the device again when the node is opened.
+// the device again when the node is opened. A module may archive only the
+// head of block 0; its tail keeps what the record held.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,15 +18,15 @@ bool ModuleDocumentCore::Serialize(platform::ArchiveWriter& ar) const {
     const NodeRecord& node = m_nodes[i];
     ar.WriteI32(node.selected);
     node.header.Serialize(ar);
-    auto b0 = node.Block(0);
-    ar.WriteBytes(b0.data(), b0.size());
+    ar.WriteBytes(node.Block(0).data(), m_profile.FindBlock(0)->ArchivedBytes());
   }
   return true;
 }
 
 bool ModuleDocumentCore::Serialize(platform::ArchiveReader& ar) {
   const std::int32_t count = ar.ReadI32();
-  const std::size_t perNode = 4 + RequestHeader::kSize + m_profile.FindBlock(0)->size;
+  const std::size_t block0Bytes = m_profile.FindBlock(0)->ArchivedBytes();
+  const std::size_t perNode = 4 + RequestHeader::kSize + block0Bytes;
   if (ar.Failed() || count < 0 || count > NodeTable::kMaxNodes ||
       ar.Remaining() < static_cast<std::size_t>(count) * perNode)
     return false;
@@ -35,7 +37,9 @@ bool ModuleDocumentCore::Serialize(platform::ArchiveReader& ar) {
     node.selected = ar.ReadI32();
     node.header.Serialize(ar);
     auto b0 = node.Block(0);
-    ar.ReadBytes(b0.data(), b0.size());
+    auto held = m_nodes[i].Block(0);
+    std::copy(held.begin() + block0Bytes, held.end(), b0.begin() + block0Bytes);
+    ar.ReadBytes(b0.data(), block0Bytes);
     loaded.push_back(std::move(node));
   }
   if (ar.Failed()) return false;
