@@ -9,7 +9,7 @@
 #include "modules/framework/core/request_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Kq40Document& d = fuzz::SharedDocument();
+  fuzz::FuzzDocument& d = fuzz::SharedDocument();
   d.AddNode(1, 0x7F000002);
   d.AddNode(2, 0x7F000003);
   const fuzz::Bytes before = fuzz::Snapshot(d.doc->Nodes());

@@ -20,6 +20,7 @@
 #include "host/core/project_file.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/kq40_profile.h"
+#include "modules/kq10/core/kq10_profile.h"
 #include "modules/framework/core/slip.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
@@ -109,9 +110,10 @@ void ArchiveSeeds() {
 
 // ---- module configuration protocol ----------------------------------------
 
-fw::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::uint8_t macLast) {
+fw::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::uint8_t macLast,
+                              std::uint16_t typeCode = kq40::kTypeCode) {
   fw::RequestHeader h;
-  h.SetTypeCode(kq40::kTypeCode);
+  h.SetTypeCode(typeCode);
   h.SetVersion(1);
   h.SetCommand(status);
   h.SetMac({0x00, 0x60, 0xE9, 0x00, 0x00, macLast});
@@ -120,8 +122,9 @@ fw::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::ui
   return h;
 }
 
-Bytes Reply(std::uint16_t status, std::uint16_t block, std::uint8_t macLast, std::size_t body) {
-  const fw::RequestHeader h = ReplyHeader(status, block, macLast);
+Bytes Reply(std::uint16_t status, std::uint16_t block, std::uint8_t macLast, std::size_t body,
+            std::uint16_t typeCode = kq40::kTypeCode) {
+  const fw::RequestHeader h = ReplyHeader(status, block, macLast, typeCode);
   Bytes out(h.data(), h.data() + fw::RequestHeader::kSize);
   for (std::size_t i = 0; i < body; ++i) out.push_back(static_cast<std::uint8_t>(block + i));
   if (block == 0 && body >= 40) {
@@ -173,6 +176,32 @@ void ProtocolSeeds() {
   }
 }
 
+// KQ-10's frames as its devices send them: 98-byte search replies, the
+// thirteen blocks with block 0x08 short, a write of block 0x22 read back.
+void Kq10ProtocolSeeds() {
+  const fw::ModuleProfile& p = kq10::Profile();
+  for (std::uint8_t serial : {0, 4}) {
+    const std::uint8_t flags = serial ? 3 : 1;
+    const std::string link = serial ? "kq10-serial-" : "kq10-udp-";
+    Script search(0 | serial);
+    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(1, 0, mac, 62, kq10::kTypeCode), flags);
+    Put("module_protocol", link + "search", search.bytes());
+
+    Script read(1 | serial);
+    for (std::uint16_t id : p.BlockListFor(106)) {
+      const std::size_t body = id == kq10::kMappingBlock ? 68 : p.FindBlock(id)->size;
+      read.Add(Reply(fw::kStatusReadOk, id, 1, body, kq10::kTypeCode), flags);
+    }
+    Put("module_protocol", link + "read", read.bytes());
+
+    // Block 0x22, index 6 of the table, written and read back.
+    Script write(static_cast<std::uint8_t>(2 | serial | (6 << 3)));
+    write.Add(Reply(fw::kStatusWriteOk, kq10::kComBlock, 1, 32, kq10::kTypeCode), flags);
+    write.Add(Reply(fw::kStatusReadOk, kq10::kComBlock, 1, 32, kq10::kTypeCode), flags);
+    Put("module_protocol", link + "write", write.bytes());
+  }
+}
+
 void SlipSeeds() {
   const fw::RequestHeader h = ReplyHeader(fw::kCmdRead, 3, 1);
   Bytes frame(h.data(), h.data() + fw::RequestHeader::kSize);
@@ -188,13 +217,20 @@ void SlipSeeds() {
 // ---- module state and node file --------------------------------------------
 
 void DocumentSeeds() {
-  fuzz::Kq40Document d(fuzz::TempFolder() + "/Config");
+  fuzz::FuzzDocument d(fuzz::TempFolder() + "/Config");
   d.AddNode(1, 0x7F000002);
   d.AddNode(2, 0x7F000003, 0x0203);
   d.doc->Nodes()[0].selected = 1;
   d.doc->StoreToHost();
   Put("module_state", "two-nodes", d.state.bytes);
   Put("module_state", "empty", Bytes{0, 0, 0, 0});
+  {
+    fuzz::FuzzDocument kq10(fuzz::TempFolder() + "/Config", kq10::Profile(), nullptr);
+    kq10.AddNode(1, 0x7F000002, 0x0106);
+    kq10.AddNode(2, 0x7F000003, 0x0105);
+    kq10.doc->StoreToHost();
+    Put("module_state", "kq10-two-nodes", kq10.state.bytes);
+  }
 
   const std::string path = Fresh("node.kq4");
   d.doc->ExportNodeConfigTo(path);
@@ -268,7 +304,7 @@ void IpListSeeds() {
 
   const std::string folder = fuzz::TempFolder() + "/SeedConfig";
   fs::remove_all(folder);
-  fuzz::Kq40Document d(folder);
+  fuzz::FuzzDocument d(folder);
   d.AddNode(1, 0x7F000002);
   d.AddNode(3, 0x0A000001);
   d.doc->AddFoundIPsToList();
@@ -286,6 +322,7 @@ int main(int argc, char** argv) {
   IniSeeds();
   ArchiveSeeds();
   ProtocolSeeds();
+  Kq10ProtocolSeeds();
   SlipSeeds();
   DocumentSeeds();
   ModbusSeeds();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/kq40_profile.h"
@@ -47,20 +48,25 @@ int ReplayLink::RecvData(std::uint8_t* buffer, int capacity) {
   return static_cast<int>(n);
 }
 
-Kq40Document::Kq40Document(const std::string& configFolder) {
+FuzzDocument::FuzzDocument(const std::string& configFolder)
+    : FuzzDocument(configFolder, kq40::Profile(), nullptr) {}
+
+FuzzDocument::FuzzDocument(const std::string& configFolder, const fw::ModuleProfile& module,
+                           const fw::ModuleDocumentCore::ProtocolFactory& makeProtocol)
+    : profile(module) {
   doc = std::make_unique<fw::ModuleDocumentCore>(
-      kq40::Profile(),
-      fw::DocumentServices{link, pacer, progress, ui, host, state, configFolder});
+      profile, fw::DocumentServices{link, pacer, progress, ui, host, state, configFolder},
+      makeProtocol);
   doc->OnNewDocument();
 }
 
-void Kq40Document::Reset() {
+void FuzzDocument::Reset() {
   link = ReplayLink{};
   state.bytes.clear();
   doc->OnNewDocument();
   doc->SetLoginRequired(false);
   fw::ModuleConfigProtocol& protocol = doc->Protocol();
-  protocol.timing = kq40::Profile().timing;
+  protocol.timing = profile.timing;
   protocol.loginPassword.clear();
   for (int i = 0; i < fw::NodeTable::kCapacity; ++i) {
     doc->Nodes()[i].selected = 0;
@@ -68,15 +74,24 @@ void Kq40Document::Reset() {
   }
 }
 
-Kq40Document& SharedDocument() {
-  static Kq40Document d(TempFolder() + "/Config");
+FuzzDocument& SharedDocument() {
+  static FuzzDocument d(TempFolder() + "/Config");
   d.Reset();
   return d;
 }
 
-void Kq40Document::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {
+FuzzDocument& SharedDocument(const fw::ModuleProfile& profile,
+                             const fw::ModuleDocumentCore::ProtocolFactory& makeProtocol) {
+  static std::map<std::string, std::unique_ptr<FuzzDocument>> documents;
+  auto& d = documents[profile.name];
+  if (!d) d = std::make_unique<FuzzDocument>(TempFolder() + "/Config", profile, makeProtocol);
+  d->Reset();
+  return *d;
+}
+
+void FuzzDocument::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {
   RequestHeader h;
-  h.SetTypeCode(kq40::kTypeCode);
+  h.SetTypeCode(profile.typeCode);
   h.SetMac({0x00, 0x60, 0xE9, 0x00, 0x00, macLast});
   h.SetFirmwareVersion(firmware);
   Bytes block0(64, 0);

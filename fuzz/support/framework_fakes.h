@@ -1,5 +1,6 @@
-// A KQ-40 document core whose link plays back fuzz bytes as replies, with
-// silent UI, progress, host and an in-memory state buffer.
+// A module document core (KQ-40's unless another profile is given) whose
+// link plays back fuzz bytes as replies, with silent UI, progress, host and
+// an in-memory state buffer.
 #pragma once
 
 #include <cstdint>
@@ -91,20 +92,26 @@ class MemoryState : public fw::StateBuffer {
   }
 };
 
-// The document of the process (created on first use, reset).
-struct Kq40Document;
-Kq40Document& SharedDocument();
+// The KQ-40 document of the process (created on first use, reset).
+struct FuzzDocument;
+FuzzDocument& SharedDocument();
+// The process's document of another module (one per profile), reset.
+FuzzDocument& SharedDocument(const fw::ModuleProfile& profile,
+                             const fw::ModuleDocumentCore::ProtocolFactory& makeProtocol);
 
-struct Kq40Document {
+struct FuzzDocument {
   ReplayLink link;
   NoPacer pacer;
   SilentProgress progress;
   SilentUi ui;
   SilentHost host;
   MemoryState state;
+  const fw::ModuleProfile& profile;
   std::unique_ptr<fw::ModuleDocumentCore> doc;
 
-  explicit Kq40Document(const std::string& configFolder);
+  explicit FuzzDocument(const std::string& configFolder);
+  FuzzDocument(const std::string& configFolder, const fw::ModuleProfile& profile,
+               const fw::ModuleDocumentCore::ProtocolFactory& makeProtocol);
   // Back to a new document with nothing queued: one document serves every
   // input, as building its 255 records each time would dominate the run.
   void Reset();
