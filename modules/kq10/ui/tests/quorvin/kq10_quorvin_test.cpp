@@ -57,7 +57,9 @@ class Kq10Quorvin : public ::testing::Test {
 
 TEST_F(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
   // Searched in reverse of the node numbers 1, 2 and 256.
-  StartDevices({"kq10-105-short08.ini", "kq10-105.ini", "kq10-106-modules.ini,node_number=1"});
+  // The third module's type is unknown; without it the Overview opens without a message box.
+  StartDevices({"kq10-105-short08.ini", "kq10-105.ini",
+                "kq10-106-modules.ini,node_number=1,block11.u16.50=2,block11.u16.56=0"});
   const std::string shots = ScreenshotFolder();
   Lines script{"command 15251", "screenshot " + shots + "/kq10_quorvin_node_view.png", "dump state"};
   const char* names[] = {"overview", "basic", "rtu_clock", "ip_filter", "smart_plc", "analog",
@@ -91,10 +93,10 @@ TEST_F(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
   // The Overview of the node with modules: points in red, slot texts.
   auto pages = ReadKeyValues(m_folder, "pages-0");
   EXPECT_EQ(pages["1000.value"], "KQ-10");
-  EXPECT_EQ(pages["1005.value"], "128 / 129");
   EXPECT_EQ(pages["1006.value"], "Kesto-E73 (H'0049)");
   EXPECT_EQ(pages["1007.value"], "Kesto-E335 (H'014F)");
-  EXPECT_EQ(pages["1008.value"], "Kesto-EXX (H'0123)");
+  EXPECT_EQ(pages["1004.value"], "2");
+  EXPECT_EQ(pages["1008.value"], "N/A");
   EXPECT_EQ(pages["1009.value"], "N/A");
   EXPECT_EQ(pages["1058.value"], "Static");
   EXPECT_EQ(pages["1067.shown"], "1");
@@ -119,7 +121,8 @@ TEST_F(Kq10Quorvin, ALockedNodeOpensOnSecurityAndKeepsTheOtherPagesClosed) {
   EXPECT_EQ(opened[kSheetTabs], kTabs);
   EXPECT_EQ(opened[kSheetSelection], "8");
   EXPECT_EQ(opened["1306.enabled"], "1");  // Confirm
-  EXPECT_EQ(opened["1302.enabled"], "0");  // Modify
+  EXPECT_EQ(opened["1305.enabled"], "1");  // the login password
+  EXPECT_EQ(opened["1300.enabled"], "0");  // a new password waits for Modify
   EXPECT_EQ(ReadKeyValues(m_folder, "after")[kSheetSelection], "8");
 }
 
