@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace qrv::host {
@@ -35,8 +36,17 @@ bool IsBluetooth(const std::string& name) {
   return name.rfind("bnep", 0) == 0 || name.find("Bluetooth") != std::string::npos;
 }
 
+// The demo's setting: a machine (or network namespace) whose only adapter is
+// the loopback one lists it, so an Ethernet link to simulated devices on
+// this machine can be set up.
+bool LoopbackWhenAlone() {
+  const char* value = std::getenv("QRV_LIST_LOOPBACK_WHEN_ALONE");
+  return value && *value && std::string(value) != "0";
+}
+
 std::vector<NetworkAdapter> SystemAdapters() {
   std::vector<NetworkAdapter> adapters;
+  std::vector<NetworkAdapter> loopback;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) {
     std::printf("GetAdaptersInfo failed with error: %d\n", errno);
@@ -44,18 +54,23 @@ std::vector<NetworkAdapter> SystemAdapters() {
   }
   for (ifaddrs* it = list; it; it = it->ifa_next) {
     if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET) continue;
-    if ((it->ifa_flags & IFF_LOOPBACK) || !(it->ifa_flags & IFF_UP)) continue;
+    if (!(it->ifa_flags & IFF_UP)) continue;
     const std::string name = it->ifa_name;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr, text, sizeof text);
+    if (it->ifa_flags & IFF_LOOPBACK) {
+      if (loopback.empty()) loopback.push_back({name, text});
+      continue;
+    }
     if (IsBluetooth(name)) continue;
     if (HardwareType(name) != ARPHRD_ETHER && !IsWireless(name)) continue;
     bool listed = false;  // first IPv4 address of each interface only
     for (const auto& a : adapters) listed = listed || a.description == name;
     if (listed) continue;
-    char text[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr, text, sizeof text);
     adapters.push_back({name, text});
   }
   freeifaddrs(list);
+  if (adapters.empty() && LoopbackWhenAlone()) return loopback;
   return adapters;
 }
 
