@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "comm/io/modbus_frame.h"
+#ifdef QRV_WITH_BRELLIX_SEEDS
+#include "fuzz/seeds/brellix_seeds.h"
+#endif
 #include "common/core/ini.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
@@ -292,5 +295,8 @@ int main(int argc, char** argv) {
   ProjectSeeds();
   DriverSeeds();
   IpListSeeds();
+#ifdef QRV_WITH_BRELLIX_SEEDS
+  fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
+#endif
   return 0;
 }
