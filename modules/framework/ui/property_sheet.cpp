@@ -78,13 +78,14 @@ wxSize PropertySheet::PageArea() {
     pages.IncTo(best);
   }
   // Every tab in one row, without scroll arrows: each caption with the
-  // tab's own padding.
+  // toolkit's padding and border around a tab label (GTK's theme gives
+  // about 20 pixels each side).
   int tabs = 0;
   for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
-    tabs += m_notebook->GetTextExtent(m_notebook->GetPageText(i)).x + 28;
+    tabs += m_notebook->GetTextExtent(m_notebook->GetPageText(i)).x + 44;
   }
   const int tabHeight = m_notebook->GetCharHeight() + 20;
-  return wxSize(std::max(pages.x, tabs + 16), pages.y + tabHeight);
+  return wxSize(std::max(pages.x, tabs + 24), pages.y + tabHeight);
 }
 
 void PropertySheet::CreatePageWindow(std::size_t index) {
