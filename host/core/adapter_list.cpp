@@ -4,11 +4,13 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <net/if_arp.h>
+#include <netpacket/packet.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace qrv::host {
 namespace {
@@ -18,8 +20,20 @@ AdapterSource& Override() {
   return source;
 }
 
-// ARPHRD type from sysfs; -1 when it cannot be read.
-int HardwareType(const std::string& name) {
+// ARPHRD type of each interface as the system's list gives it (its link-layer
+// entries), which holds in any network namespace.
+std::map<std::string, int> LinkLayerTypes(const ifaddrs* list) {
+  std::map<std::string, int> types;
+  for (const ifaddrs* it = list; it; it = it->ifa_next) {
+    if (!it->ifa_addr || it->ifa_addr->sa_family != AF_PACKET) continue;
+    types[it->ifa_name] = reinterpret_cast<const sockaddr_ll*>(it->ifa_addr)->sll_hatype;
+  }
+  return types;
+}
+
+// ARPHRD type from the list, else from sysfs; -1 when neither tells.
+int HardwareType(const std::map<std::string, int>& types, const std::string& name) {
+  if (auto it = types.find(name); it != types.end()) return it->second;
   std::ifstream in("/sys/class/net/" + name + "/type");
   int type = -1;
   if (!(in >> type)) return -1;
@@ -52,6 +66,7 @@ std::vector<NetworkAdapter> SystemAdapters() {
     std::printf("GetAdaptersInfo failed with error: %d\n", errno);
     return adapters;
   }
+  const std::map<std::string, int> types = LinkLayerTypes(list);
   for (ifaddrs* it = list; it; it = it->ifa_next) {
     if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET) continue;
     if (!(it->ifa_flags & IFF_UP)) continue;
@@ -63,7 +78,7 @@ std::vector<NetworkAdapter> SystemAdapters() {
       continue;
     }
     if (IsBluetooth(name)) continue;
-    if (HardwareType(name) != ARPHRD_ETHER && !IsWireless(name)) continue;
+    if (HardwareType(types, name) != ARPHRD_ETHER && !IsWireless(name)) continue;
     bool listed = false;  // first IPv4 address of each interface only
     for (const auto& a : adapters) listed = listed || a.description == name;
     if (listed) continue;

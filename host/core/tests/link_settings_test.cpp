@@ -158,7 +158,8 @@ TEST(AdapterChoice, OutOfRangeFallsBackToFirstAndNoneGivesBroadcast) {
 }
 
 // Inside the tests' private network namespace only loopback is up; the
-// listed adapters are tried there with and without a dummy Ethernet adapter.
+// listed adapters are tried there with and without an Ethernet adapter of
+// the namespace's own (one end of a virtual pair: nothing leaves it).
 class SystemAdapters : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -167,29 +168,29 @@ class SystemAdapters : public ::testing::Test {
     ::unsetenv("QRV_LIST_LOOPBACK_WHEN_ALONE");
   }
   void TearDown() override {
-    if (m_dummy) std::system("ip link del qrvdummy0 2>/dev/null");
+    if (m_pair) std::system("ip link del qrveth0 2>/dev/null");
     ::unsetenv("QRV_LIST_LOOPBACK_WHEN_ALONE");
   }
-  bool AddDummy() {
-    m_dummy = std::system("ip link add qrvdummy0 type dummy 2>/dev/null") == 0 &&
-              std::system("ip addr add 192.0.2.7/24 dev qrvdummy0 && ip link set qrvdummy0 up") == 0;
-    return m_dummy;
+  bool AddEthernetPair() {
+    m_pair = std::system("ip link add qrveth0 type veth peer name qrveth1 2>/dev/null") == 0 &&
+              std::system("ip addr add 192.0.2.7/24 dev qrveth0 && ip link set qrveth0 up") == 0;
+    return m_pair;
   }
-  bool m_dummy = false;
+  bool m_pair = false;
 };
 
 TEST_F(SystemAdapters, LoopbackIsNeverListedBesideAnAdapter) {
   EXPECT_TRUE(ListNetworkAdapters().empty());  // loopback alone
-  if (!AddDummy()) GTEST_SKIP() << "no dummy interfaces here";
+  if (!AddEthernetPair()) GTEST_SKIP() << "no virtual Ethernet pairs here";
   auto listed = ListNetworkAdapters();
   ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(listed[0].description, "qrvdummy0");
+  EXPECT_EQ(listed[0].description, "qrveth0");
   EXPECT_EQ(listed[0].address, "192.0.2.7");
   // The demo's setting changes nothing while a real adapter exists.
   ::setenv("QRV_LIST_LOOPBACK_WHEN_ALONE", "1", 1);
   listed = ListNetworkAdapters();
   ASSERT_EQ(listed.size(), 1u);
-  EXPECT_EQ(listed[0].description, "qrvdummy0");
+  EXPECT_EQ(listed[0].description, "qrveth0");
 }
 
 TEST_F(SystemAdapters, TheDemosSettingListsLoopbackWhenItIsAlone) {
