@@ -1,7 +1,8 @@
 // The module state the host hands back from a project (command 10901), to
 // KQ-40 or (fuzz_gateway_state) a gateway module: any
 // bytes either load, and store again as the same bytes, or are refused and
-// leave the node table exactly as it was.
+// leave the node table exactly as it was. No bytes at all (a document that
+// stored none) load as nothing and change nothing.
 #include <algorithm>
 
 #include "fuzz/support/check.h"
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::Bytes before = fuzz::Snapshot(d.doc->Nodes());
   d.state.bytes.assign(data, data + size);
 
-  if (!d.doc->LoadFromHost()) {
+  if (!d.doc->LoadFromHost() || size == 0) {
     FUZZ_CHECK(fuzz::Snapshot(d.doc->Nodes()) == before);
     return 0;
   }
