@@ -47,6 +47,8 @@ class ControllerRoute {
 
   int DownloadModuleParamsByPlc(int handle, int station, int position, int module);
   int UploadModuleParamsByPlc(int handle, int station, int position);
+  int DownloadGroupListsByPlc(int handle, int station, int position, int groupList);
+  int DownloadSequencesByPlc(int handle, int station, int position, int port, int sequence);
   int RestoreDefaultsByPlc(int handle, int station, int position);
   bool SendShortCommandByPlc(int handle, int station, int position, std::uint16_t value);
   bool WriteControlRegisterByPlc(int handle, int station, int position);

@@ -425,3 +425,51 @@ TEST_F(ControllerRouteTest, HistorySwitchGoesToBothPortsInTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerRouteTest, GroupListGoesToTheGroupAreaWithoutWaitsOfItsOwn) {
+  ASSERT_TRUE(doc->AddGroupList());
+  for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc->AddGroup(0));
+  // The image as the document builds it, padded to an even length.
+  Bytes image = doc->BuildGroupListImage(0);
+  if (image.size() % 2) image.push_back(0);
+  ASSERT_GT(image.size(), 70u);
+  module.pollsUntilDone = 0;
+  EXPECT_EQ(route->DownloadGroupListsByPlc(kHandle, kStation, kPosition, 0), 1);
+  EXPECT_EQ(module.Area(module.groups, 0, image.size()), image);
+  const auto frames = module.Frames();
+  ASSERT_EQ(frames.size(), (image.size() + 69) / 70);
+  EXPECT_EQ(frames[1][1], 0x6B);
+  EXPECT_EQ(frames[1][7], 35);  // second offset: 35 words
+  const std::size_t frameCount = frames.size();
+  EXPECT_EQ(Waits(), [&] {
+    std::vector<std::string> w;
+    for (std::size_t i = 0; i < frameCount; ++i) w.insert(w.end(), {"select 500", "select 500", "select 20"});
+    return w;
+  }());
+  EXPECT_EQ(progress.log.back(), "close");
+}
+
+TEST_F(ControllerRouteTest, SequenceGoesToItsPortsAddress) {
+  EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), 1);
+  EXPECT_TRUE(module.requests.empty());  // no sequence, nothing sent
+  EXPECT_TRUE(progress.log.empty());      // and no progress window
+  ASSERT_TRUE(doc->AddSequence());
+  Bytes image = doc->BuildSequenceImage(0);
+  if (image.size() % 2) image.push_back(0);
+  for (int port : {1, 2}) {
+    SCOPED_TRACE(port);
+    module.requests.clear();
+    EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, port, 0), 1);
+    const unsigned address = port == 1 ? 0xD000 : 0xD800;
+    EXPECT_EQ(module.Area(module.data, 2 * address, image.size()), image);
+    const auto frames = module.Frames();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames[0][2] << 8 | frames[0][3], address);
+  }
+  module.neverDone = true;
+  EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), -2);
+}
+
+}  // namespace
