@@ -1,6 +1,7 @@
 // The Brellix controller route end to end: the module parameter block
-// downloaded to and uploaded from blxsim's extension 1 over Modbus TCP on
-// loopback, with the handshake's sleeps on a recording clock.
+// downloaded to and uploaded from blxsim's extension 1, a group list and a
+// sequence downloaded and read back, over Modbus TCP on loopback, with the
+// handshake's sleeps on a recording clock.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,6 +85,24 @@ TEST(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
   EXPECT_EQ(doc.GetModule(1)->Slot, 1);
   // The sleeps the handshake asked for went to the clock, never above the cap.
   for (int ms : clock.sleeps) EXPECT_LE(ms, 1000);
+
+  // Group list and sequence, read back through the window's 74- and 76-byte reads.
+  ASSERT_TRUE(doc.AddGroupList());
+  for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc.AddGroup(0));
+  std::vector<std::uint8_t> groups = doc.BuildGroupListImage(0);
+  if (groups.size() % 2) groups.push_back(0);
+  ASSERT_EQ(route.DownloadGroupListsByPlc(handle, 1, position, 0), 1);
+  std::vector<std::uint8_t> back;
+  ASSERT_EQ(route.ReadChunked(handle, 1, position, blx::WIN_READ_GROUPS, 0, static_cast<int>(groups.size()), back),
+            blx::ControllerRoute::Step::kDone);
+  EXPECT_EQ(back, groups);
+  ASSERT_TRUE(doc.AddSequence());
+  std::vector<std::uint8_t> sequence = doc.BuildSequenceImage(0);
+  if (sequence.size() % 2) sequence.push_back(0);
+  ASSERT_EQ(route.DownloadSequencesByPlc(handle, 1, position, 2, 0), 1);
+  ASSERT_EQ(route.ReadChunked(handle, 1, position, blx::WIN_READ_DATA, 0xD800, static_cast<int>(sequence.size()), back),
+            blx::ControllerRoute::Step::kDone);
+  EXPECT_EQ(back, sequence);
 
   EXPECT_EQ(route.RestoreDefaultsByPlc(handle, 1, position), 1);
   EXPECT_TRUE(route.SendShortCommandByPlc(handle, 1, position, 1));
