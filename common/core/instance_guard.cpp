@@ -1,4 +1,4 @@
-#include "host/core/instance_guard.h"
+#include "common/core/instance_guard.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +13,7 @@
 
 #include "platform/file_util.h"
 
-namespace qrv::host {
+namespace qrv {
 namespace {
 
 std::string DefaultFolder(const std::string& name) {
@@ -124,4 +124,4 @@ void InstanceGuard::StopListening() {
   m_listenFd = -1;
 }
 
-}  // namespace qrv::host
+}  // namespace qrv

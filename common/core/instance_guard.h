@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace qrv::host {
+namespace qrv {
 
 class InstanceGuard {
  public:
@@ -45,4 +45,4 @@ class InstanceGuard {
   std::thread m_listener;
 };
 
-}  // namespace qrv::host
+}  // namespace qrv

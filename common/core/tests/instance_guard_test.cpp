@@ -1,4 +1,4 @@
-#include "host/core/instance_guard.h"
+#include "common/core/instance_guard.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace qrv::host {
+namespace qrv {
 namespace {
 
 std::string TempFolder() {
@@ -56,4 +56,4 @@ TEST(InstanceGuard, NobodyToRaiseWhenNoCopyListens) {
 }
 
 }  // namespace
-}  // namespace qrv::host
+}  // namespace qrv
