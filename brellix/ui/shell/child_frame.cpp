@@ -20,6 +20,11 @@ CChildFrame::~CChildFrame() {
   if (blx::GetActiveProjectDoc() == m_doc.get()) blx::SetActiveProjectDoc(nullptr);
 }
 
+void CChildFrame::ReleaseDocument() {
+  if (blx::GetActiveProjectDoc() == m_doc.get()) blx::SetActiveProjectDoc(nullptr);
+  m_doc.reset();
+}
+
 void CChildFrame::ReplaceActiveView(int nodeType) {
   const char* viewClass = blx::shell::ViewClassName(nodeType);
   if (!viewClass) return;
@@ -39,7 +44,7 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
 }
 
 void CChildFrame::OnClose(wxCloseEvent& event) {
-  if (event.CanVeto() && !m_doc->OnCloseDocument()) {
+  if (event.CanVeto() && m_doc && !m_doc->OnCloseDocument()) {
     event.Veto();
     return;
   }

@@ -20,6 +20,9 @@ class CChildFrame : public wxAuiMDIChildFrame {
   ~CChildFrame() override;
 
   blx::CBrellixDoc& Doc() { return *m_doc; }
+  // Ends the document while the workspace tree still exists (the main
+  // window is closing; the frame itself goes later).
+  void ReleaseDocument();
   blx::FrameHandle Handle() const { return reinterpret_cast<blx::FrameHandle>(this); }
   // Replaces the content panel by the view of the node type.
   void ReplaceActiveView(int nodeType);

@@ -8,7 +8,6 @@
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
-#include "comm/manager_query.h"
 #include "platform/paths.h"
 
 namespace blxui {
@@ -76,11 +75,6 @@ void AppendCommand(wxMenu* menu, int id, wxItemKind kind = wxITEM_NORMAL) {
 }  // namespace
 
 CMainFrame* GetMainFrame() { return dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()); }
-
-std::function<int()>& CMainFrame::PortQuery() {
-  static std::function<int()> query = [] { return comm::QueryManagerPort(); };
-  return query;
-}
 
 CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned codePage,
                        std::string programFolder, std::string configFolder)
@@ -307,17 +301,11 @@ bool CMainFrame::OpenProject(const std::string& path) {
 
 void CMainFrame::OnProjectClosed(CChildFrame* frame) {
   std::erase(m_projects, frame);
-  if (blx::GetActiveProjectDoc() == &frame->Doc()) {
-    blx::SetActiveProjectDoc(m_projects.empty() ? nullptr : &m_projects.back()->Doc());
-  }
+  frame->ReleaseDocument();
+  if (!blx::GetActiveProjectDoc() && !m_projects.empty()) blx::SetActiveProjectDoc(&m_projects.back()->Doc());
 }
 
-int CMainFrame::QueryTalvexPort() {
-  // Asked afresh each time: a stale port from an earlier manager would
-  // send frames to whoever holds that port now.
-  m_nTalvexPort = PortQuery()();
-  return m_nTalvexPort;
-}
+int CMainFrame::QueryTalvexPort() { return m_talvex.QueryTalvexPort(); }
 
 void CMainFrame::ShowLinkStatus(int pane) {
   blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
@@ -360,6 +348,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
       }
     }
   }
+  // The documents remove their nodes while the tree is still there.
+  for (CChildFrame* project : m_projects) project->ReleaseDocument();
   event.Skip();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "brellix/core/link/talvex_port.h"
 #include "brellix/core/services.h"
 #include "brellix/core/shell/catalogue.h"
 #include "brellix/ui/shell/child_frame.h"
@@ -42,8 +43,6 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void BringToFront();
   // Link text of the Orunel and Ilkara families.
   std::string& LinkTextRef() { return m_linkText; }
-  // The manager port query; swapped by tests and the link code.
-  static std::function<int()>& PortQuery();
 
   // ShellServices
   blx::FrameHandle MainFrame() override { return reinterpret_cast<blx::FrameHandle>(this); }
@@ -84,7 +83,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   WxClipboard m_clipboard;
   std::vector<CChildFrame*> m_projects;
   int m_nProjectCounter = 0;
-  int m_nTalvexPort = -1;
+  blx::TalvexPortQuery m_talvex;
   std::string m_linkText;
   int m_raiseCount = 0;
 };

@@ -60,6 +60,8 @@ class Folder {
       }
     }
     for (const char* sub : {"cfg", "data", "run"}) fs::create_directories(fs::path(m_path) / sub);
+    // The instance slots and the manager's socket live only in a private folder.
+    fs::permissions(fs::path(m_path) / "run", fs::perms::owner_all, fs::perm_options::replace);
   }
   ~Folder() {
     std::error_code ignored;
@@ -264,7 +266,8 @@ TEST(BrellixProgram, ThirtyThirdStartRaisesAnEarlierWindow) {
 
 TEST(BrellixProgram, NewProjectTreesBySeries) {
   Folder folder;
-  RunResult run = folder.Brellix({}, {"new", "dump kesto", "screenshot " + ShotFolder() + "/brellix_new_kesto.png", "quit"});
+  RunResult run = folder.Brellix({}, {"new", "dump kesto", "screenshot " + ShotFolder() + "/brellix_new_kesto.png",
+                                      "new", "command 57602", "command 57602", "dump closed", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(folder.WithPrefix("kesto", "tree="),
             (Lines{"0 BLX Project0 [bold] [expanded]", "  1 COM PORT Setting", "  5 UD Link [expanded]",
@@ -279,6 +282,13 @@ TEST(BrellixProgram, NewProjectTreesBySeries) {
   EXPECT_EQ(folder.WithPrefix("kesto", "menu="), (Lines{"File", "Edit", "View", "Tools", "Help"}));
   EXPECT_EQ(k["pane2"], "[RS232] COM1 (9600, 8, Odd, 1) / ASCII|230");
   EXPECT_EQ(k["pane3"], "Kesto PLC|150");
+  // Closing both projects empties the tree, disables Close and clears panes 2 and 3.
+  auto closed = folder.Keys("closed");
+  EXPECT_EQ(closed["projects"], "0");
+  EXPECT_EQ(closed["close-enabled"], "0");
+  EXPECT_EQ(closed["pane2"], "|230");
+  EXPECT_EQ(closed["pane3"], "|150");
+  EXPECT_TRUE(folder.WithPrefix("closed", "tree=").empty());
 
   Folder ilkara;
   ilkara.Write("Config/Brellix.ini", "[CommConf]\nPLCSeries=2\n");
