@@ -8,7 +8,7 @@
 #include <memory>
 #include <regex>
 
-#include "host/core/instance_guard.h"
+#include "common/core/instance_guard.h"
 #include "support/program_folder.h"
 
 namespace qrv::host::testing {
