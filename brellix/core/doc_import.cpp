@@ -1,0 +1,129 @@
+// The two imports of the controller programming tool's configuration: the
+// exchange folder (PLC_Hw.ini + BLXProj.ini) and the tool's own project
+// (<name>.ini + <name>.hw beside <name>.blx), with the link fields both take.
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/list_access.h"
+#include "common/core/parse_hex.h"
+#include "platform/file_util.h"
+#include "platform/text_util.h"
+
+namespace blx {
+
+namespace {
+
+constexpr const char* kHwSection = "HW_CFG";
+constexpr const char* kComSection = "COM_MAN";
+constexpr std::size_t kLinkBlockBytes = 132;
+
+// Dotted IPv4 text as a number whose high byte is the first octet;
+// 255.255.255.255 for a text that is not one.
+std::uint32_t ParseDottedAddress(const std::string& text) {
+  unsigned parts[4] = {};
+  int n = 0;
+  std::size_t i = 0;
+  while (n < 4) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return 0xFFFFFFFFu;
+    unsigned v = 0;
+    int digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
+      v = v * 10 + static_cast<unsigned>(text[i++] - '0');
+      ++digits;
+    }
+    if (v > 255) return 0xFFFFFFFFu;
+    parts[n++] = v;
+    if (n < 4) {
+      if (i >= text.size() || text[i] != '.') return 0xFFFFFFFFu;
+      ++i;
+    }
+  }
+  if (i != text.size()) return 0xFFFFFFFFu;
+  return (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
+}
+
+}  // namespace
+
+void CBrellixDoc::BeginImport() {
+  m_services.progress->GoModal(UiTextOr(9, "Import"));
+  m_services.progress->SetText(UiTextOr(188, "Reading the controller configuration..."));
+  ResetHardwareTable();
+}
+
+void CBrellixDoc::EndImport(const std::string& linkText) {
+  m_services.shell->SetLinkText(linkText);
+  m_selectedList = -1;
+  m_selectedItem = -1;
+  const FrameHandle frame = m_services.shell->ActiveChildFrame();
+  if (frame != 0) m_services.shell->SwitchView(frame, 0);
+  m_services.progress->Close();
+}
+
+std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) {
+  CommParam& c = m_records.comm;
+  c[13] = ini.GetInt(kComSection, "DRIVER_ID", 0, 10);
+  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(ini.GetString(kComSection, "TARGET_IP", "")));
+  c[kIPPort] = ini.GetInt(kComSection, "TARGET_PORT", 502, 10);
+  const std::string comText = ini.GetString(kComSection, "COM_NUM", "");
+  c[kComPortNum] = ini.GetInt(kComSection, "COM_NUM", 1, 10);
+  c[kSlaveID] = ini.GetInt(kComSection, "TARGET_STATION", 0, 10);
+  const std::string driver = ini.GetString(kComSection, "DRIVER_NAME", "");
+  if (driver.empty()) return UiTextOr(189, "No link driver");
+  switch (ini.GetInt(kComSection, "CON_INTERFACE", -1, 10)) {
+    case 1:
+      c[kCommType] = 0;
+      return driver + separator + "[RS232: COM" + comText + "]";
+    case 2:
+      return driver + separator + "[USB: COM" + comText + "]";
+    case 3:
+      c[kCommType] = 1;
+      return driver + separator + "[Ethernet]";
+    default:
+      return {};
+  }
+}
+
+void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
+  (void)projectName;
+  BeginImport();
+  m_hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
+  m_exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
+  if (!m_hardwareIni.IsSectionExist(kHwSection)) {
+    Message(79);
+  } else {
+    if (!platform::FileExists(m_exchangeIni.GetPathName())) WriteDefaultProjectIni();
+    SetProjectName(m_exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
+    SetProjectDescription(m_exchangeIni.GetString("PRJ_DATA", "ProjectDescr", ""));
+    std::array<std::uint8_t, kLinkBlockBytes> block{};
+    DecodeHex(m_exchangeIni.GetString("PRJ_DATA", "CommParam", ""), block.data(), block.size());
+    for (std::size_t w = 0; w < m_records.comm.size(); ++w) {
+      std::uint32_t v = 0;
+      for (int b = 3; b >= 0; --b) v = (v << 8) | block[4 * w + static_cast<std::size_t>(b)];
+      m_records.comm[w] = static_cast<std::int32_t>(v);
+    }
+    for (int r = 1; r <= 8; ++r) {
+      const std::string type = m_hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+      if (type.empty()) continue;
+      m_rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
+      const int slots = GetRackSlotCount(m_rackTypes[static_cast<std::size_t>(r - 1)]);
+      for (int s = 0; s < slots; ++s) {
+        const std::string section = platform::FormatC("SLOT%d%d", r, s);
+        if ((static_cast<std::uint32_t>(ParseHexText(m_hardwareIni.GetString(section, "MODULE_ID", ""))) & 0xFFFF) != 0x5841)
+          continue;
+        HardwareSlot& hw = m_hardware[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
+        hw.used = 1;
+        hw.syncId = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        hw.fwVersion = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "FWVER", 0, 10));
+        const auto sync = static_cast<std::uint16_t>(m_exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        const auto fw = static_cast<std::uint16_t>(m_exchangeIni.GetUInt(section, "FWVER", 0, 16));
+        if (sync == 0 || fw == 0) WriteSlotSection(0, r, s);
+        ReadProjectIni(r, s);
+      }
+    }
+    ReadUnassignedLists();
+    RefreshSlotSummary();
+  }
+  const std::string linkText = ReadLinkFields(m_hardwareIni, ", ");
+  m_exchangePending = 0;
+  EndImport(linkText);
+}
+
+}  // namespace blx
