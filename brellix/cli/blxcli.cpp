@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/link/talvex_port.h"
 #include "brellix/core/recording_services.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -42,6 +43,15 @@
 namespace {
 
 using namespace blx;
+
+// The recording shell, but the manager's port is asked of the running manager.
+class CliShell : public RecordingShell {
+ public:
+  int QueryTalvexPort() override { return m_talvex.QueryTalvexPort(); }
+
+ private:
+  TalvexPortQuery m_talvex;
+};
 
 class Driver {
  public:
@@ -69,7 +79,7 @@ class Driver {
   std::size_t m_pos = 0;
   RecordingNotifier m_notifier;
   RecordingTree m_tree;
-  RecordingShell m_shell;
+  CliShell m_shell;
   RecordingClipboard m_clipboard;
   std::unique_ptr<CBrellixDoc> m_doc;
 };

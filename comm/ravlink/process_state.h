@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "comm/io/manager_serial_frame.h"
 #include "comm/io/manager_stream.h"
 #include "comm/io/modbus_master.h"
 #include "comm/io/serial_port.h"
@@ -34,6 +35,9 @@ struct SerialEntry {
   std::unique_ptr<io::SerialPort> port;
   io::ModbusMaster modbus;
   RavlinkLineSettings lineSettings;
+  // The manager-route frame last sent on the port, which its reply must answer.
+  bool managerPending = false;
+  io::ManagerSerialExpectation managerExpect;
 };
 
 struct SocketEntry {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "comm/io/manager_protocol.h"
+#include "comm/io/manager_serial_frame.h"
 #include "comm/io/modbus_frame.h"
 #ifdef QRV_WITH_BRELLIX_SEEDS
 #include "fuzz/seeds/brellix_seeds.h"
@@ -32,6 +33,8 @@
 #include "modules/kq40/core/melsec_grid.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/kq40_profile.h"
+#include "modules/kq10/core/kq10_profile.h"
+#include "fuzz/support/kq10_document.h"
 #include "modules/framework/core/slip.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
@@ -203,6 +206,33 @@ void ProtocolSeeds() {
   }
 }
 
+// KQ-10's frames as its devices send them: 98-byte search replies, the
+// thirteen blocks with block 0x08 short, a write of block 0x22 read back.
+void Kq10ProtocolSeeds() {
+  const fw::ModuleProfile& p = kq10::Profile();
+  for (std::uint8_t serial : {0, 4}) {
+    const std::uint8_t flags = serial ? 3 : 1;
+    const std::string link = serial ? "kq10-serial-" : "kq10-udp-";
+    Script search(0 | serial);
+    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(1, 0, mac, 62, kq10::kTypeCode), flags);
+    Put("kq10_protocol", link + "search", search.bytes());
+
+    Script read(1 | serial);
+    for (std::uint16_t id : p.BlockListFor(106)) {
+      const std::size_t body = id == kq10::kMappingBlock ? 68 : p.FindBlock(id)->size;
+      read.Add(Reply(fw::kStatusReadOk, id, 1, body, kq10::kTypeCode), flags);
+    }
+    Put("kq10_protocol", link + "read", read.bytes());
+
+    // Block 0 written and read back (the mode byte holds the block id).
+    const std::size_t block0 = p.FindBlock(kq10::kNetworkBlock)->size;
+    Script write(static_cast<std::uint8_t>(2 | serial | (kq10::kNetworkBlock << 3)));
+    write.Add(Reply(fw::kStatusWriteOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
+    write.Add(Reply(fw::kStatusReadOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
+    Put("kq10_protocol", link + "write", write.bytes());
+  }
+}
+
 void SlipSeeds() {
   const fw::RequestHeader h = ReplyHeader(fw::kCmdRead, 3, 1);
   Bytes frame(h.data(), h.data() + fw::RequestHeader::kSize);
@@ -225,6 +255,13 @@ void DocumentSeeds() {
   d.doc->StoreToHost();
   Put("module_state", "two-nodes", d.state.bytes);
   Put("module_state", "empty", Bytes{0, 0, 0, 0});
+  {
+    fuzz::FakeDocument kq10(fuzz::TempFolder() + "/Config-kq10", fuzz::Kq10DocumentFactory());
+    kq10.AddNode(1, 0x7F000002, 0x0106);
+    kq10.AddNode(2, 0x7F000003, 0x0105);
+    kq10.doc->StoreToHost();
+    Put("kq10_state", "two-nodes", kq10.state.bytes);
+  }
 
   const std::string path = Fresh("node.kq4");
   d.doc->ExportNodeConfigTo(path);
@@ -277,6 +314,44 @@ void ModbusSeeds() {
     seed("read-coils", 1, {0, 0, 0, 10}, {1, 2, 0xFF, 0x03});
     seed("write-register", 6, {0, 1, 0, 9}, {6, 0, 1, 0, 9});
     seed("exception", 3, {0, 0, 0, 2}, {0x83, 2});
+  }
+}
+
+void ManagerSeeds() {
+  namespace io = comm::io;
+  auto message = [](io::ManagerKind kind, std::uint16_t status, const Bytes& payload) {
+    io::ManagerMessage m;
+    m.kind = kind;
+    m.command = 257;
+    m.driverId = 3;
+    m.address = 0x7F000001;
+    m.port = 9000;
+    m.status = status;
+    m.payload = payload;
+    return io::EncodeManagerMessage(m);
+  };
+  // A read reply of one word (station, tag, byte count, rack, slot, word, data).
+  const Bytes reply = {0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x10, 0x42};
+  const Bytes request = {0x01, 0x42, 0x54, 0x00, 0x0A, 0x01, 0x02, 0x00, 0x04, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01};
+  Bytes stream = {7};  // pieces of 8 bytes
+  for (const Bytes& m : {message(io::ManagerKind::Status, io::kManagerDelivered, {}),
+                         message(io::ManagerKind::Data, io::kManagerDelivered, reply),
+                         message(io::ManagerKind::Status, io::kManagerTargetRefused, {})}) {
+    stream.insert(stream.end(), m.begin(), m.end());
+  }
+  Put("manager_stream", "delivered-data-refused", stream);
+  Bytes send = {0};
+  const Bytes sent = message(io::ManagerKind::Send, 0, request);
+  send.insert(send.end(), sent.begin(), sent.end());
+  Put("manager_stream", "send-one-byte-pieces", send);
+
+  const std::pair<io::ModbusFraming, std::string> framings[] = {{io::ModbusFraming::Rtu, "rtu"},
+                                                                 {io::ModbusFraming::Ascii, "ascii"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    Bytes in = {static_cast<std::uint8_t>(i), 0x01, 0x42};
+    const Bytes wire = io::EncodeManagerSerialFrame(framings[i].first, reply.data(), reply.size());
+    in.insert(in.end(), wire.begin(), wire.end());
+    Put("manager_serial_frame", framings[i].second + "-read-reply", in);
   }
 }
 
@@ -486,9 +561,11 @@ int main(int argc, char** argv) {
   IniSeeds();
   ArchiveSeeds();
   ProtocolSeeds();
+  Kq10ProtocolSeeds();
   SlipSeeds();
   DocumentSeeds();
   ModbusSeeds();
+  ManagerSeeds();
   ProjectSeeds();
   DriverSeeds();
   IpListSeeds();

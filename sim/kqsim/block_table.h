@@ -2,8 +2,7 @@
 // What each module type keeps: its parameter blocks (size on record, size
 // of the payload in a reply) and, per block, which bytes each change-mask
 // bit of a write may change. Loaded from the text table in profiles/blocks.conf.
-#include "sim/kqsim/be_bytes.h"
-#include "sim/kqsim/text_config.h"
+#include "sim/kqsim/common_names.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // The simulator: a set of devices served over UDP, pseudo-terminals (SLIP,
 // Modbus RTU/ASCII) and Modbus TCP by one background thread.
 #include "sim/kqsim/fault_plan.h"
-#include "sim/kqsim/frame_log.h"
+#include "sim/common/frame_log.h"
 #include "sim/kqsim/modbus_slave.h"
 #include "sim/kqsim/sim_device.h"
 

@@ -52,7 +52,8 @@ bool ModuleConfigProtocol::OpenDeviceLink() {
       return false;
   }
   if (result < 0) {
-    m_s.ui.MessageBox(IDS_CANNOT_OPEN_DEVICE, LoadString(IDS_CANNOT_OPEN_DEVICE));
+    const ModuleMessage m = MessageFor(m_profile, IDS_CANNOT_OPEN_DEVICE);
+    m_s.ui.MessageBox(m.id, m.text);
     return false;
   }
   return true;
@@ -236,12 +237,18 @@ int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block
 bool ModuleConfigProtocol::BroadcastSearch() {
   m_nodes.Clear();
   const int passes = m_profile.searchPasses > 0 ? m_profile.searchPasses : timing.tries;
-  ProgressScope progress(m_s.progress, LoadString(IDS_PROCESSING), passes,
+  ProgressScope progress(m_s.progress, MessageFor(m_profile, IDS_PROCESSING).text, passes,
                          SearchProgressText(m_profile.name));
   bool found = false;
-  // Sent once; the passes only listen.
-  if (BuildAndSendRequest(kCmdSearch, 0) >= 1) {
+  // Sent once, the passes only listening, unless each pass asks again.
+  const auto send = [&] {
+    const bool sent = BuildAndSendRequest(kCmdSearch, 0) >= 1;
+    if (m_profile.searchResendsEachPass) m_s.pacer.SleepMs(timing.sendPauseMs);
+    return sent;
+  };
+  if (send()) {
     for (int pass = 0; pass < passes && !found; ++pass) {
+      if (pass > 0 && m_profile.searchResendsEachPass && !send()) break;
       bool lastValid = false;
       if (IsSerialLink()) {
         lastValid = ReceiveReply(kCmdSearch, 0) > 0;
@@ -266,8 +273,9 @@ bool ModuleConfigProtocol::ReadAllBlocks() {
 }
 
 bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) {
-  ProgressScope progress(m_s.progress, LoadString(IDS_PROCESSING),
-                         static_cast<int>(blocks.size()), LoadString(IDS_INQUIRE_INFO));
+  ProgressScope progress(m_s.progress, MessageFor(m_profile, IDS_PROCESSING).text,
+                         static_cast<int>(blocks.size()),
+                         MessageFor(m_profile, IDS_INQUIRE_INFO).text);
   for (std::uint16_t block : blocks) {
     bool read = false;
     for (int t = 0; t < timing.tries && !read; ++t) {
@@ -314,6 +322,7 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
       written = WriteAcknowledged(m_reply.CommandOrStatus());
       break;
     }
+    if (r == 0 && StopsAtSilence()) break;  // unconfirmed; the read-back still runs
     if (r < 0) m_s.pacer.SleepMs(timing.retryPauseMs);  // a time-out retries at once
   }
   m_s.pacer.SleepMs(timing.sendPauseMs);
@@ -321,13 +330,19 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
   for (int t = 0; t < timing.tries; ++t) {
     const int sent = BuildAndSendRequest(kCmdRead, block);
     m_s.pacer.SleepMs(timing.sendPauseMs);
-    if (sent < 1) continue;
-    if (AwaitAnswer(kCmdRead, block) > 0) {
+    if (sent < 1) continue;  // a failed try; the next one at once
+    const int r = AwaitAnswer(kCmdRead, block);
+    if (r > 0) {
       readBack = ReadBackAcknowledged(m_reply.CommandOrStatus());
       break;
     }
+    if (r == 0 && StopsAtSilence()) return false;
   }
   return written && readBack;
+}
+
+bool ModuleConfigProtocol::StopsAtSilence() {
+  return m_profile.writeStopsAtSilence && !IsSerialLink();
 }
 
 bool ModuleConfigProtocol::CommandTransaction(std::uint16_t command, std::uint16_t block,

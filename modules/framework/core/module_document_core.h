@@ -71,6 +71,9 @@ class ModuleDocumentCore {
   // failure (after the link's own 904).
   virtual bool OpenNode(int index);
 
+  // A framework message box (its id) as this module shows it.
+  BoxAnswer ShowMessage(int id, BoxStyle style = BoxStyle::Ok);
+
   void AddFoundIPsToList();
   void SortNodesByIp();
   void ResetNodeRecord(NodeRecord& record) { record.Reset(); }

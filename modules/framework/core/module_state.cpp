@@ -1,7 +1,8 @@
 // The module's state in the host's project: the node count, then per node
 // a flag (selected, or present where the module keeps that), its header and
-// its block 0. Other blocks are read from
-// the device again when the node is opened.
+// its block 0. Other blocks are read from the device again when the node is
+// opened. A module may archive only the head of block 0; its tail keeps what
+// the record held.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,15 +25,15 @@ bool ModuleDocumentCore::SerializeNodes(platform::ArchiveWriter& ar, int count) 
     const NodeRecord& node = m_nodes[i];
     ar.WriteI32(m_profile.stateKeepsPresentFlag ? node.present : node.selected);
     node.header.Serialize(ar);
-    auto b0 = node.Block(0);
-    ar.WriteBytes(b0.data(), b0.size());
+    ar.WriteBytes(node.Block(0).data(), m_profile.FindBlock(0)->ArchivedBytes());
   }
   return true;
 }
 
 bool ModuleDocumentCore::Serialize(platform::ArchiveReader& ar) {
   const std::int32_t count = ar.ReadI32();
-  const std::size_t perNode = 4 + RequestHeader::kSize + m_profile.FindBlock(0)->size;
+  const std::size_t block0Bytes = m_profile.FindBlock(0)->ArchivedBytes();
+  const std::size_t perNode = 4 + RequestHeader::kSize + block0Bytes;
   if (ar.Failed() || count < 0 || count > NodeTable::kMaxNodes ||
       ar.Remaining() < static_cast<std::size_t>(count) * perNode)
     return false;
@@ -43,7 +44,9 @@ bool ModuleDocumentCore::Serialize(platform::ArchiveReader& ar) {
     node.selected = ar.ReadI32();
     node.header.Serialize(ar);
     auto b0 = node.Block(0);
-    ar.ReadBytes(b0.data(), b0.size());
+    auto held = m_nodes[i].Block(0);
+    std::copy(held.begin() + block0Bytes, held.end(), b0.begin() + block0Bytes);
+    ar.ReadBytes(b0.data(), block0Bytes);
     loaded.push_back(std::move(node));
   }
   if (ar.Failed()) return false;
@@ -70,7 +73,7 @@ bool ModuleDocumentCore::LoadFromHost() {
 bool ModuleDocumentCore::StoreToHost() {
   // As many nodes as the buffer holds, in table order; the rest are named
   // in the output window so the user knows which the project lacks.
-  const std::size_t perNode = 4 + RequestHeader::kSize + m_profile.FindBlock(0)->size;
+  const std::size_t perNode = 4 + RequestHeader::kSize + m_profile.FindBlock(0)->ArchivedBytes();
   const int fitting =
       static_cast<int>(std::min<std::size_t>(m_nodes.Count(), (kStateBufferCapacity - 4) / perNode));
   platform::ArchiveWriter ar;

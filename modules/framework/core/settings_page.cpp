@@ -105,7 +105,9 @@ void SettingsPage::SetModified(bool modified) {
 
 BoxAnswer SettingsPage::Message(int stringId, BoxStyle style) {
   if (!m_site) return BoxAnswer::Ok;
-  return m_site->MessageBox(stringId, LoadString(stringId), style);
+  if (!m_doc) return m_site->MessageBox(stringId, LoadString(stringId), style);
+  const ModuleMessage m = MessageFor(m_doc->Profile(), stringId);
+  return m_site->MessageBox(m.id, m.text, style);
 }
 
 }  // namespace fw

@@ -10,14 +10,11 @@
 #include "modules/framework/core/security_page.h"
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/basic_page_layout.h"
+#include "modules/gateway/core/network_settings.h"
 
 namespace gw {
 
 using namespace basic_layout;
-
-namespace {
-constexpr int kRefreshReplyWaitMs = 200;
-}
 
 // A timer outside its range stops the Apply: the edit gets the device's
 // value back, selected, and the other edits keep what was typed.
@@ -57,25 +54,8 @@ void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
   const fw::NodeRecord* node = CurrentNode();
   auto stored = node ? node->Block(0) : std::span<const std::uint8_t>{};
   if (stored.size() < kBlock0Bytes) return;
-  std::uint32_t mask = Mask(kBlock0);
-  fw::PutBlockText(&block[kNameOffset], fw::kBlock0NameSize, m_name.substr(0, kNameMaxChars));
-  // A value set back to what the device holds is no change.
-  auto put32 = [&](std::uint32_t bit, std::size_t offset, std::uint32_t value) {
-    if (!(mask & bit)) return;
-    if (value == fw::GetBE32(&stored[offset]))
-      mask &= ~bit;
-    else
-      fw::PutBE32(&block[offset], value);
-  };
-  if (mask & kIpConfigBit) {
-    if (m_ipConfig == fw::GetBE16(&stored[kIpConfigOffset]))
-      mask &= ~kIpConfigBit;
-    else
-      fw::PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(m_ipConfig));
-  }
-  put32(kIpBit, kIpOffset, m_ip);
-  put32(kNetmaskBit, kNetmaskOffset, m_netmask);
-  put32(kGatewayBit, kGatewayOffset, m_gateway);
+  const std::uint32_t mask =
+      StoreNetworkFields({m_name, m_ipConfig, m_ip, m_netmask, m_gateway}, stored, block, Mask(kBlock0));
   if (IsAboveFirmware154()) {
     fw::PutBE16(&block[kIpv6EnableOffset], m_enableIpv6 ? 1 : 0);
     if (!m_ipv6.empty()) {
@@ -150,17 +130,10 @@ bool CBasicDlg::OnApply() {
 void CBasicDlg::OnRefresh() {
   fw::ModuleDocumentCore* doc = Document();
   if (!doc || !CurrentNode()) return;
-  fw::ModuleConfigProtocol& protocol = doc->Protocol();
-  if (!protocol.OpenDeviceLink()) {
+  if (!RefreshBlock0(*doc)) {
     Message(fw::IDS_COMM_ERROR);
     return;
   }
-  // One read, one look for its answer: no tries.
-  if (protocol.BuildAndSendRequest(fw::kCmdRead, 0) >= 1) {
-    doc->PagePacer().SleepMs(kRefreshReplyWaitMs);
-    protocol.ReceiveReply(fw::kCmdRead, 0);
-  }
-  protocol.CloseDeviceLink();
   LoadFromRecord();
 }
 

@@ -12,9 +12,22 @@
 
 #include "modules/gateway/core/device_monitor_page.h"
 #include "modules/gateway/core/gateway_block_page.h"
+#include "modules/gateway/core/gateway_strings.h"
 #include "modules/gateway/core/wall_clock.h"
 
 namespace gw {
+
+// Where a module shows the page: its dialog and caption, its controls (in
+// the family's order from the "PC" radio on), its clock timer and the ids of
+// its two messages (the texts are the family's).
+struct ClockPageIds {
+  int dialogId = 603;
+  const char* caption = "NTP";
+  int firstControl = 1710;
+  int clockTimer = 1725;
+  int timeError = IDS_TIME_ERROR;
+  int modifyFailed = IDS_GW_MODIFY_FAILED;
+};
 
 class CRTCDlg : public GatewayBlockPage {
  public:
@@ -34,7 +47,12 @@ class CRTCDlg : public GatewayBlockPage {
     kServerAddressChanged = 0x10000000,
   };
 
-  CRTCDlg(LocalClock& clock, MonitorTimer& timer);
+  CRTCDlg(LocalClock& clock, MonitorTimer& timer, const ClockPageIds& ids = {});
+
+  // The module row's label: the document's module name.
+  std::string ModuleName() const;
+  // The module's id of a control named by the family's id above.
+  int Id(int familyControlId) const { return familyControlId - IDC_PC + m_ids.firstControl; }
 
   bool OnInitDialog() override;
   int OnQuerySiblings() override { return 0; }  // the page keeps its own values on a refresh
@@ -80,6 +98,8 @@ class CRTCDlg : public GatewayBlockPage {
 
   LocalClock& m_clock;
   MonitorTimer& m_timer;
+  ClockPageIds m_ids;
+  std::uint32_t m_storedZoneSeconds = 0;
   std::array<std::string, 7> m_weekdays;
   std::uint16_t m_storedZone = 0;  // written back as it was while no zone is selected
 };

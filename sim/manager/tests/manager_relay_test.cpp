@@ -151,13 +151,11 @@ TEST_F(ManagerFixture, FrameToSerialDriverDeliveredThenAnswered) {
   const unsigned char answer[] = {0x01, 0x42, 0x54, 0x00, 0x02, 0xAA, 0xBB};
   ASSERT_EQ(write(m_ptyMaster, answer, sizeof answer), 7);
 
-  int status = 0, result = 0, delivered = 0;
+  // One call passes over "delivered" and returns the frame.
+  int status = 0;
   unsigned char buffer[1500] = {};
-  for (int i = 0; i < 50 && result == 0; ++i) {
-    result = link.RecvCommMan(conn, &status, buffer);
-    if (result == 0 && status == CRavlink::kManagerDelivered) ++delivered;
-  }
-  EXPECT_EQ(delivered, 1);
+  link.SetReplyWait(2000);
+  const int result = link.RecvCommMan(conn, &status, buffer);
   ASSERT_EQ(result, 7);
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(buffer[6], 0xBB);

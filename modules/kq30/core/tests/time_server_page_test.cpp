@@ -80,7 +80,7 @@ TEST(WallClock, SecondsWeekdaysAndTexts) {
   const struct {
     int hour, minute;
     const char* text;
-  } times[] = {{12, 30, "AM 12:30:00"}, {13, 30, "PM 01:30:00"}, {0, 30, "AM 00:30:00"}, {23, 5, "PM 11:05:00"}};
+  } times[] = {{12, 30, "PM 12:30:00"}, {11, 59, "AM 11:59:00"}, {13, 30, "PM 01:30:00"}, {0, 30, "AM 00:30:00"}, {23, 5, "PM 11:05:00"}};
   for (const auto& t : times) {
     EXPECT_EQ(gw::ClockTimeText({2024, 1, 1, t.hour, t.minute, 0}, "AM", "PM"), t.text);
   }
@@ -104,7 +104,7 @@ TEST_F(Ntp, LoadsTheBlockAndShowsTheModuleClock) {
   EXPECT_EQ(page.m_zone, 59);
   EXPECT_EQ(page.m_serverAddress, 0xC0A80101u);
   EXPECT_EQ(page.m_moduleRow[0], " 2024/ 3/ 1");
-  EXPECT_EQ(page.m_moduleRow[1], "AM 12:34:56");
+  EXPECT_EQ(page.m_moduleRow[1], "PM 12:34:56");
   EXPECT_EQ(page.m_moduleRow[2], "Friday");
   EXPECT_TRUE(site.boxes.empty());
   EXPECT_FALSE(page.IsModified());

@@ -1,13 +1,13 @@
-#include "sim/kqsim/frame_log.h"
+#include "sim/common/frame_log.h"
 
-#include "sim/kqsim/text_config.h"
+#include "sim/common/text_config.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <ctime>
 
-namespace kqsim {
+namespace simcommon {
 
 std::string formatLogEntry(const LogEntry& e) {
     const auto t = std::chrono::system_clock::to_time_t(e.time);
@@ -54,4 +54,4 @@ void FrameLog::clear() {
     m_entries.clear();
 }
 
-} // namespace kqsim
+} // namespace simcommon
