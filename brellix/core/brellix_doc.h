@@ -122,6 +122,9 @@ class CBrellixDoc {
   void ReadUnassignedLists();
   // --- Imports of the controller tool's configuration
   void ImportExchangeFiles(std::string folder, std::string projectName);
+  // slot is 1-based, as records hold it.
+  void PlaceBySyncId(std::uint16_t id, int rack, int slot);
+  void RemoveItemsNotInHardware();
   // Names the two files as the exchange-folder import does (tests, blxcli).
   void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath);
   // File bytes of the project as Save writes them; Load reads them (as Open).

@@ -1,6 +1,8 @@
 // The two imports of the controller programming tool's configuration: the
 // exchange folder (PLC_Hw.ini + BLXProj.ini) and the tool's own project
 // (<name>.ini + <name>.hw beside <name>.blx), with the link fields both take.
+#include <algorithm>
+
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/list_access.h"
 #include "common/core/parse_hex.h"
@@ -124,6 +126,96 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   const std::string linkText = ReadLinkFields(m_hardwareIni, ", ");
   m_exchangePending = 0;
   EndImport(linkText);
+}
+
+}  // namespace blx
+
+namespace blx {
+
+void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
+  const HardwareSlot& hw = m_hardware[static_cast<std::size_t>(std::clamp(rack - 1, 0, 7))]
+                                     [static_cast<std::size_t>(std::clamp(slot - 1, 0, 31))];
+  // Each kind's holder: the first record with the sync id.
+  const auto holder = [id](const auto& list, int& r, int& s) {
+    for (const auto& rec : list) {
+      if (rec->SyncId == id) {
+        r = rec->Rack;
+        s = rec->Slot;
+        return true;
+      }
+    }
+    return false;
+  };
+  int hr = 0, hs = 0;
+  if (FindModuleByPosition(rack, slot, id) >= 0 || holder(m_records.modules, hr, hs)) {
+    if (FindModuleByPosition(rack, slot, id) >= 0) {
+      hr = rack;
+      hs = slot;
+    }
+    if (BLXCOM* m = GetModule(FindModuleByPosition(hr, hs, id))) {
+      m->Rack = rack;
+      m->Slot = slot;
+      m->FwVersion = hw.fwVersion;
+    }
+  } else if (AddModule()) {
+    BLXCOM& m = *m_records.modules.back();
+    m.Rack = rack;
+    m.Slot = slot;
+    m.SyncId = id;
+    m.FwVersion = hw.fwVersion;
+    if (hw.moduleId == 0x5841) m.Model = 0;
+    if (hw.moduleId == 0x5842) m.Model = 1;
+    BACnet& map = *m_records.bacnets.back();
+    map.Rack = rack;
+    map.Slot = slot;
+    map.SyncId = id;
+  }
+  if (holder(m_records.groupLists, hr, hs) && (hr != rack || hs != slot)) {
+    if (GroupList* g = GetGroupList(FindGroupListByPosition(hr, hs, id))) {
+      g->Rack = rack;
+      g->Slot = slot;
+    }
+  }
+  if (holder(m_records.sequences, hr, hs) && (hr != rack || hs != slot)) {
+    for (int port = 1; port <= 2; ++port) {
+      if (Device* d = GetSequence(FindSequenceByPosition(hr, hs, port, id))) {
+        d->Rack = rack;
+        d->Slot = slot;
+      }
+    }
+  }
+  if (holder(m_records.modAdvs, hr, hs) && (hr != rack || hs != slot)) {
+    for (int port = 1; port <= 2; ++port) {
+      if (ModAdv* a = GetModbusAdvance(FindModbusAdvanceByPosition(hr, hs, port, id))) {
+        a->Rack = rack;
+        a->Slot = slot;
+      }
+    }
+  }
+  if (holder(m_records.bacnets, hr, hs) && (hr != rack || hs != slot)) {
+    for (auto& b : m_records.bacnets) {
+      if (b->Rack == hr && b->Slot == hs && b->SyncId == id) {
+        b->Rack = rack;
+        b->Slot = slot;
+        break;
+      }
+    }
+  }
+}
+
+void CBrellixDoc::RemoveItemsNotInHardware() {
+  for (int i = 0; i < GetModuleCount();) {
+    if (!IsSynchIdConfigured(GetModule(i)->SyncId)) DeleteModule(i); else ++i;
+  }
+  for (int i = 0; i < GetGroupListCount();) {
+    if (!IsSynchIdConfigured(GetGroupList(i)->SyncId)) DeleteGroupList(i); else ++i;
+  }
+  for (int i = 0; i < GetSequenceCount();) {
+    if (!IsSynchIdConfigured(GetSequence(i)->SyncId)) DeleteSequence(i); else ++i;
+  }
+  for (int i = 0; i < GetModbusAdvanceCount();) {
+    if (!IsSynchIdConfigured(GetModbusAdvance(i)->SyncId)) DeleteModbusAdvance(i); else ++i;
+  }
 }
 
 }  // namespace blx

@@ -352,5 +352,59 @@ TEST_F(ExchangeTest, BadValuesAddNoBrokenRecords) {
   EXPECT_EQ(doc->GetSequenceCount(), 0);
 }
 
+TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) {
+  auto doc = NewDoc(1);
+  doc->AddModule();
+  doc->AddGroupList();
+  doc->AddSequence();
+  doc->AddSequence();
+  doc->AddModbusAdvance();
+  const auto bind = [](auto* r) {
+    r->Rack = 1;
+    r->Slot = 3;
+    r->SyncId = 40;
+  };
+  bind(doc->GetModule(0));
+  bind(doc->GetBACnet(0));
+  bind(doc->GetGroupList(0));
+  bind(doc->GetSequence(0));
+  bind(doc->GetSequence(1));
+  bind(doc->GetModbusAdvance(0));
+  doc->GetSequence(0)->Port = 1;
+  doc->GetSequence(1)->Port = 2;
+  doc->GetModbusAdvance(0)->Port = 1;
+  doc->ResetHardwareTable();
+  doc->RackTypes()[1] = 3;
+  doc->Hardware(1, 0) = {1, 0, 40, 0x1001, 0x5841};
+  doc->PlaceBySyncId(40, 2, 1);
+  EXPECT_EQ(doc->GetModuleCount(), 1);
+  for (auto [rack, slot] : {std::pair{doc->GetModule(0)->Rack, doc->GetModule(0)->Slot},
+                            {doc->GetBACnet(0)->Rack, doc->GetBACnet(0)->Slot},
+                            {doc->GetGroupList(0)->Rack, doc->GetGroupList(0)->Slot},
+                            {doc->GetSequence(0)->Rack, doc->GetSequence(0)->Slot},
+                            {doc->GetSequence(1)->Rack, doc->GetSequence(1)->Slot},
+                            {doc->GetModbusAdvance(0)->Rack, doc->GetModbusAdvance(0)->Slot}}) {
+    EXPECT_EQ(rack, 2);
+    EXPECT_EQ(slot, 1);
+  }
+  EXPECT_EQ(doc->GetModule(0)->FwVersion, 0x1001u);
+
+  // A new id adds a module (Model by the slot's id) with its map.
+  doc->Hardware(1, 1) = {1, 0, 41, 0x1002, 0x5842};
+  doc->PlaceBySyncId(41, 2, 2);
+  ASSERT_EQ(doc->GetModuleCount(), 2);
+  EXPECT_EQ(doc->GetModule(1)->Model, 1);
+  EXPECT_EQ(doc->GetBACnet(1)->SyncId, 41);
+
+  // Id 0 survives while a known rack has an empty slot; 41 is gone from the table.
+  doc->AddGroupList();
+  doc->Hardware(1, 1) = {};
+  doc->RemoveItemsNotInHardware();
+  EXPECT_EQ(doc->GetModuleCount(), 1);
+  EXPECT_EQ(doc->GetGroupListCount(), 2);
+  EXPECT_EQ(doc->GetSequenceCount(), 2);
+  EXPECT_EQ(doc->GetModbusAdvanceCount(), 1);
+}
+
 }  // namespace
 }  // namespace blxtest
