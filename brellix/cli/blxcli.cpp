@@ -19,6 +19,7 @@
 //     dump records|tree|link
 //     image group GL G FILE | image grouplist GL FILE | image sequence SEQ FILE
 //     import-exchange FOLDER     (PLC_Hw.ini and BLXProj.ini of the tool)
+//     import-tool FOLDER NAME    (<NAME>.ini beside <NAME>.blx)
 //     ini-write                  (the exchange file and port modes of the import)
 //     comm-settings KEY=VALUE... (link block words by name, then Config/Brellix.ini)
 //
@@ -401,6 +402,11 @@ bool Driver::Command(const std::string& name) {
   if (name == "image") return Image();
   if (name == "import-exchange") {
     Doc().ImportExchangeFiles(Next("folder"), "");
+    return true;
+  }
+  if (name == "import-tool") {
+    const std::string folder = Next("folder");
+    Doc().ImportHardwareConfig(folder, Next("name"));
     return true;
   }
   if (name == "ini-write") return Doc().ExportProjectIni();

@@ -122,6 +122,7 @@ class CBrellixDoc {
   void ReadUnassignedLists();
   // --- Imports of the controller tool's configuration
   void ImportExchangeFiles(std::string folder, std::string projectName);
+  void ImportHardwareConfig(std::string folder, std::string name);
   // slot is 1-based, as records hold it.
   void PlaceBySyncId(std::uint16_t id, int rack, int slot);
   void RemoveItemsNotInHardware();

@@ -128,6 +128,56 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   EndImport(linkText);
 }
 
+void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
+  BeginImport();
+  m_hardwareIni.SetPathName(platform::JoinPath(folder, name + ".ini"));
+  m_parameterPath = platform::JoinPath(folder, name + ".hw");
+  m_parameterIni.SetPathName(m_parameterPath);
+  if (m_importMode) name = m_hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
+  const std::string project = platform::JoinPath(folder, name + ".blx");
+  if (!m_hardwareIni.IsSectionExist(kHwSection)) {
+    Message(79);
+  } else {
+    m_toolProjectPath = project;
+    if (platform::FileExists(project)) {
+      // Read into fresh records first: a file that cannot be read keeps the project.
+      std::string error;
+      const auto bytes = platform::ReadFileBytes(project, &error);
+      if (!bytes) m_services.notifier->FileError(project, error);
+      else LoadFromBytes(*bytes, project);
+    } else {
+      platform::WriteFileAtomic(project, SaveToBytes());
+    }
+    SetProjectName(m_importMode ? UiTextOr(49, "BLX Project") : name);
+    const int family = Family();
+    const int racks = family == kOrunel ? 8 : family == kIlkara ? 1 : 0;
+    for (int r = 1; r <= racks; ++r) {
+      const std::string type = m_hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+      if (type.empty()) continue;
+      std::int32_t& stored = m_rackTypes[static_cast<std::size_t>(r - 1)];
+      stored = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
+      const int slots = family == kIlkara ? 32 : GetRackSlotCount(stored);
+      for (int s = 0; s < slots; ++s) {
+        const std::string section = platform::FormatC("SLOT%d%d", r, s);
+        const auto id = static_cast<std::uint32_t>(ParseHexText(m_hardwareIni.GetString(section, "MODULE_ID", "")));
+        if (id != 0x5841 && id != 0x5842 && id != 0x02000401) continue;
+        HardwareSlot& hw = m_hardware[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
+        hw.used = 1;
+        hw.syncId = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        hw.fwVersion = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "CURRENT_FW_VERSION", 0, 10));
+        hw.moduleId = static_cast<std::int32_t>(id);
+        int rack = r, slot = s;
+        ParseSlotKey(section, rack, slot);
+        PlaceBySyncId(hw.syncId, rack, slot + 1);
+      }
+    }
+    // Another family reads no rack; removing by an empty table would empty the project.
+    if (racks > 0) RemoveItemsNotInHardware();
+    RefreshSlotSummary();
+  }
+  EndImport(ReadLinkFields(m_hardwareIni, " ,"));
+}
+
 }  // namespace blx
 
 namespace blx {

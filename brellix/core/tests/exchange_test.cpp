@@ -406,5 +406,35 @@ TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) 
   EXPECT_EQ(doc->GetModbusAdvanceCount(), 1);
 }
 
+TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
+  auto saved = NewDoc(1);
+  saved->AddModule();
+  saved->AddModule();
+  saved->GetModule(0)->Rack = 1;
+  saved->GetModule(0)->Slot = 3;
+  saved->GetModule(0)->SyncId = 40;
+  saved->GetModule(1)->SyncId = 77;  // no longer in the hardware
+  ASSERT_TRUE(saved->OnSaveDocument(Folder() + "/Line.blx"));
+  WriteText(Folder() + "/Line.ini",
+            "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=40\r\n"
+            "CURRENT_FW_VERSION=4100\r\n[SLOT21]\r\nMODULE_ID=0x02000401\r\nSYNCH_ID=41\r\n"
+            "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=2\r\nCOM_NUM=7\r\n");
+  auto doc = NewDoc(1);
+  doc->ImportHardwareConfig(Folder(), "Line");
+  ASSERT_EQ(doc->GetModuleCount(), 2);
+  EXPECT_EQ(doc->GetModule(0)->SyncId, 40);
+  EXPECT_EQ(doc->GetModule(0)->Rack, 2);
+  EXPECT_EQ(doc->GetModule(0)->Slot, 1);
+  EXPECT_EQ(doc->GetModule(0)->FwVersion, 4100u);
+  EXPECT_EQ(doc->GetModule(1)->SyncId, 41);
+  EXPECT_EQ(doc->ProjectName(), "Line");
+  EXPECT_EQ(shell.linkText, "Drv ,[USB: COM7]");
+
+  // A project file that cannot be read keeps the project.
+  WriteText(Folder() + "/Line.blx", "not a project");
+  doc->ImportHardwareConfig(Folder(), "Line");
+  EXPECT_EQ(doc->GetModuleCount(), 2);
+}
+
 }  // namespace
 }  // namespace blxtest
