@@ -2,11 +2,70 @@
 // files, the clipboard stream of every type, and packet items of each class.
 #include "fuzz/seeds/brellix_seeds.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 #include "support/rich_project.h"
 
 namespace fuzzseeds {
+
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// BLXProj.ini as the import and the writer leave it, NUL, PLC_Hw.ini.
+void ExchangeSeeds(const PutFn& put) {
+  using namespace blx;
+  char pattern[] = "/tmp/blx_seedsXXXXXX";
+  if (!::mkdtemp(pattern)) return;
+  const std::string folder = pattern;
+  const std::string hw =
+      "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n"
+      "[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=17\r\nFWVER=4098\r\n"
+      "[SLOT111]\r\nMODULE_ID=15841\r\nSYNCH_ID=18\r\nFWVER=4099\r\n"
+      "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=1\r\nCOM_NUM=3\r\nTARGET_IP=10.0.0.7\r\n";
+  std::ofstream(folder + "/PLC_Hw.ini", std::ios::binary) << hw;
+  const auto seed = [&](const char* name) {
+    std::vector<std::uint8_t> bytes = FileBytes(folder + "/BLXProj.ini");
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), hw.begin(), hw.end());
+    put("blx_exchange", name, bytes);
+  };
+  {
+    CBrellixDoc doc;
+    doc.OnNewDocument();
+    doc.ImportExchangeFiles(folder, "seed");
+    seed("default");
+  }
+  CBrellixDoc doc;
+  doc.OnNewDocument();
+  doc.CommParams()[kPLCSeries] = kOrunel;
+  blxtest::BuildRichProject(doc);
+  doc.GetModule(0)->Slot = 1;
+  doc.GetModule(0)->SyncId = 17;
+  doc.GetBACnet(0)->Rack = 1;
+  doc.GetBACnet(0)->Slot = 1;
+  doc.GetGroupList(0)->Rack = 1;
+  doc.GetGroupList(0)->Slot = 1;
+  doc.GetSequence(0)->Rack = 1;
+  doc.GetSequence(0)->Slot = 1;
+  doc.GetSequence(0)->Port = 1;
+  doc.AddGroupList();
+  doc.AddSequence();
+  doc.SetExchangeFiles(folder + "/PLC_Hw.ini", folder + "/BLXProj.ini");
+  doc.WriteProjectIni();
+  seed("rich");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
 
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
@@ -53,6 +112,7 @@ void BrellixSeeds(const PutFn& put) {
       put("blx_item_text", "item-" + std::to_string(kind) + "-" + std::to_string(i), seed);
     }
   }
+  ExchangeSeeds(put);
 }
 
 }  // namespace fuzzseeds
