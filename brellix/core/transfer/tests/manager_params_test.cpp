@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,17 @@ TEST_F(ManagerParams, ParameterUploadCreatesModuleNamedFromBlock) {
   EXPECT_EQ(m.Slot, 6);
   EXPECT_EQ(Bytes(m.params.bytes.begin(), m.params.bytes.end()), ModuleBlock("Boiler"));
   EXPECT_EQ(doc->GetModuleName(0), "Other");
+}
+
+TEST_F(ManagerParams, ParameterUploadTakesSyncIdFromHardwareFile) {
+  const std::string path = ::testing::TempDir() + "blx_manager_hw.ini";
+  std::ofstream(path) << "[SLOT25]\nSYNCH_ID=4660\n[SLOT26]\nSYNCH_ID=7\n";
+  doc->HardwareIni().SetPathName(path);
+  link.Put(4, 0, ModuleBlock("Boiler"));
+  ManagerTransfers t(*doc, link);
+  ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
+  EXPECT_EQ(doc->GetModule(0)->SyncId, 4660);  // section of rack 2, slot 6 - 1
+  std::remove(path.c_str());
 }
 
 TEST_F(ManagerParams, ParameterUploadRefillsModuleAtPosition) {
