@@ -29,6 +29,15 @@ class ManagerTransfers {
   // True also when the project has no map at (rack, slot).
   bool UploadBacnetByManager(int link, int station, int rack, int slot);
 
+  // Return to default: 1 done, -1 failed.
+  int RestoreDefaultsByManager(int link, int station, int rack, int slot);
+  // History switch of both ports (1 record, 0 stop): true when both writes went through.
+  bool SendShortCommandByManager(int link, int station, int rack, int slot, std::uint16_t value);
+  bool ClearModuleLogByManager(int link, int station, int rack, int slot, std::uint16_t value);
+  // As received (big-endian), 0 on failure.
+  std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot);
+  std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot);
+
  private:
   ManagerExchange MakeExchange();
 
