@@ -34,6 +34,9 @@ class ManagerTransfers {
   // History switch of both ports (1 record, 0 stop): true when both writes went through.
   bool SendShortCommandByManager(int link, int station, int rack, int slot, std::uint16_t value);
   bool ClearModuleLogByManager(int link, int station, int rack, int slot, std::uint16_t value);
+  // Stops the recording (series 1), reads both ports' history blocks and
+  // keeps their frames in recording order in the document's history areas.
+  bool UploadHistoryByManager(int link, int station, int rack, int slot);
   // As received (big-endian), 0 on failure.
   std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot);
   std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot);

@@ -80,3 +80,55 @@ TEST(ManagerCommands, FirmwareWordsAsReceived) {
 }
 
 }  // namespace
+
+namespace {
+
+// A history block: head, tail, count, then the ring with byte i = i % 251.
+Bytes HistoryBlock(unsigned head, unsigned tail, std::size_t ring) {
+  Bytes b = {static_cast<std::uint8_t>(head >> 8), static_cast<std::uint8_t>(head),
+             static_cast<std::uint8_t>(tail >> 8), static_cast<std::uint8_t>(tail), 0x00, 0x05};
+  for (std::size_t i = 0; i < ring; ++i) b.push_back(static_cast<std::uint8_t>(i % 251));
+  return b;
+}
+
+TEST(ManagerHistory, PlainAndWrappedRingsBySeries) {
+  struct Case {
+    int family;
+    std::uint32_t com1, com2;
+    std::size_t ring, chunkWords;
+  } cases[] = {{blx::kOrunel, 0xE000, 0xE800, 2048, 490}, {blx::kIlkara, 0x3000, 0x3800, 2042, 119}};
+  for (const auto& c : cases) {
+    Fixture f(c.family);
+    f.link.Put(4, c.com1, HistoryBlock(10, 13, c.ring));   // plain: bytes 10-13
+    f.link.Put(4, c.com2, HistoryBlock(2040, 3, c.ring));  // wrapped: 2040..end, then 0-2
+    blx::ManagerTransfers t(f.doc, f.link);
+    ASSERT_TRUE(t.UploadHistoryByManager(1, 0, 1, 2));
+    const auto& com1 = f.doc.History(1);
+    EXPECT_EQ(Bytes(com1.data.begin(), com1.data.begin() + 5), (Bytes{10, 11, 12, 13, 0}));
+    EXPECT_EQ(Bytes(com1.head.begin(), com1.head.end()), (Bytes{0, 10, 0, 13, 0, 5}));
+    const auto& com2 = f.doc.History(2);
+    Bytes expected;
+    for (std::size_t i = 2040; i < c.ring; ++i) expected.push_back(static_cast<std::uint8_t>(i % 251));
+    expected.insert(expected.end(), {0, 1, 2, 0});
+    EXPECT_EQ(Bytes(com2.data.begin(), com2.data.begin() + static_cast<long>(expected.size())), expected);
+    // Series 1 stops the recording first; the blocks go in the series' chunks.
+    std::size_t firstRead = c.family == blx::kOrunel ? 2 : 0;
+    EXPECT_EQ(f.link.sent[firstRead].Address(), c.com1);
+    EXPECT_EQ(f.link.sent[firstRead].Words(), c.chunkWords);
+  }
+}
+
+TEST(ManagerHistory, IndexOutsideTheRingFails) {
+  for (unsigned head : {2048u, 2054u, 60000u}) {
+    Fixture f(blx::kOrunel);
+    f.link.Put(4, 0xE000, HistoryBlock(head, 4, 2048));
+    blx::ManagerTransfers t(f.doc, f.link);
+    EXPECT_FALSE(t.UploadHistoryByManager(1, 0, 1, 2)) << head;
+  }
+  Fixture f(blx::kOrunel);
+  f.link.Put(4, 0xE000, HistoryBlock(4, 2048, 2048));
+  blx::ManagerTransfers t(f.doc, f.link);
+  EXPECT_FALSE(t.UploadHistoryByManager(1, 0, 1, 2));
+}
+
+}  // namespace
