@@ -9,6 +9,8 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "support/rich_project.h"
 
 namespace fuzzseeds {
@@ -65,10 +67,58 @@ void ExchangeSeeds(const PutFn& put) {
   std::filesystem::remove_all(folder);
 }
 
+// The in-process module, keeping each reply as the upload target reads it:
+// a 16-bit big-endian length, then the frame.
+class ReplyRecorder : public blxtest::FakeManagerLink {
+ public:
+  int RecvCommMan(int conn, int* status, std::uint8_t* buffer) override {
+    const int n = FakeManagerLink::RecvCommMan(conn, status, buffer);
+    if (n > 0 && recording) {
+      replies.push_back(static_cast<std::uint8_t>(n >> 8));
+      replies.push_back(static_cast<std::uint8_t>(n));
+      replies.insert(replies.end(), buffer, buffer + n);
+    }
+    return n;
+  }
+  bool recording = false;
+  std::vector<std::uint8_t> replies;
+};
+
+// Our own downloads into the module, then the uploads' replies.
+void ManagerUploadSeeds(const PutFn& put) {
+  using namespace blx;
+  for (int rows : {0, 3, 70}) {
+    CBrellixDoc doc;
+    doc.CommParams()[kPLCSeries] = kOrunel;
+    doc.CommParams()[kAutoRetry] = 1;
+    doc.AddModule();
+    doc.GetModule(0)->Rack = 1;
+    doc.GetModule(0)->Slot = 2;
+    BACnet& b = *doc.GetBACnet(0);
+    b.Rack = 1;
+    b.Slot = 2;
+    b.ObjectCount = static_cast<std::uint16_t>(rows);
+    for (int r = 0; r < rows; ++r) {
+      b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r);
+      b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
+    }
+    ReplyRecorder module;
+    ManagerTransfers transfers(doc, module);
+    transfers.DownloadModuleParamsByManager(1, 0, 1, 2, 0);
+    transfers.DownloadBacnetByManager(1, 0, 1, 2, 0);
+    module.recording = true;
+    transfers.UploadBacnetByManager(1, 0, 1, 2);
+    transfers.UploadModuleParamsByManager(1, 0, 1, 2);
+    transfers.UploadModuleParamsByManager(1, 0, 2, 3);
+    put("manager_upload", "rows-" + std::to_string(rows), module.replies);
+  }
+}
+
 }  // namespace
 
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
+  ManagerUploadSeeds(put);
   {
     CBrellixDoc doc;
     doc.OnNewDocument();
