@@ -48,13 +48,13 @@ MenuItemSpec Submenu(int id, const std::string& label, std::vector<MenuItemSpec>
 }
 MenuItemSpec RecentFiles() { return {0, "", MenuItemKind::RecentFiles, {}}; }
 
-wxMenuBar* BuildMenuBar(const std::vector<MenuSpec>& menus, wxFileHistory* history,
+wxMenuBar* BuildMenuBar(const std::vector<MenuLayout>& menus, wxFileHistory* history,
                         wxMenu** recentMenu) {
   auto* bar = new wxMenuBar;
-  for (const MenuSpec& spec : menus) {
+  for (const MenuLayout& layout : menus) {
     auto* menu = new wxMenu;
-    AddItems(*menu, spec.items, history, recentMenu);
-    bar->Append(menu, wxString::FromUTF8(spec.title));
+    AddItems(*menu, layout.items, history, recentMenu);
+    bar->Append(menu, wxString::FromUTF8(layout.title));
   }
   return bar;
 }
@@ -63,7 +63,7 @@ ChildMenus::~ChildMenus() {
   if (m_history && m_recent) m_history->RemoveMenu(m_recent);
 }
 
-void ChildMenus::Install(wxAuiMDIChildFrame& child, const std::vector<MenuSpec>& menus,
+void ChildMenus::Install(wxAuiMDIChildFrame& child, const std::vector<MenuLayout>& menus,
                          wxFileHistory* history) {
   m_history = history;
   child.SetMenuBar(BuildMenuBar(menus, history, &m_recent));

@@ -58,7 +58,7 @@ struct MenuItemSpec {
   std::vector<MenuItemSpec> items;  // a submenu's entries
 };
 
-struct MenuSpec {
+struct MenuLayout {
   std::string title;
   std::vector<MenuItemSpec> items;
 };
@@ -74,7 +74,7 @@ MenuItemSpec RecentFiles();
 // The menu bar of the tables. The menu holding RecentFiles is handed to
 // history (when given) and returned in *recentMenu, so that its owner can
 // take it from the history again before the bar goes.
-wxMenuBar* BuildMenuBar(const std::vector<MenuSpec>& menus, wxFileHistory* history,
+wxMenuBar* BuildMenuBar(const std::vector<MenuLayout>& menus, wxFileHistory* history,
                         wxMenu** recentMenu = nullptr);
 
 // A child window's own menu bar, shown in the main window while the child
@@ -87,7 +87,7 @@ class ChildMenus {
   ChildMenus(const ChildMenus&) = delete;
   ChildMenus& operator=(const ChildMenus&) = delete;
 
-  void Install(wxAuiMDIChildFrame& child, const std::vector<MenuSpec>& menus,
+  void Install(wxAuiMDIChildFrame& child, const std::vector<MenuLayout>& menus,
                wxFileHistory* history);
 
  private:

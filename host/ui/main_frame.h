@@ -96,6 +96,6 @@ CMainFrame* MainFrame();  // the application's main frame, nullptr before it exi
 
 // The host's menus: while no document is open, or for the host's own
 // document's window (with Save, printing, Communication and Window).
-std::vector<qrv::MenuSpec> HostMenus(bool ownDocument);
+std::vector<qrv::MenuLayout> HostMenus(bool ownDocument);
 
 }  // namespace qrv::host

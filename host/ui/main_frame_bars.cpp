@@ -57,7 +57,7 @@ const std::vector<ToolBarLayout>& ToolBarLayouts() {
 
 }  // namespace
 
-std::vector<MenuSpec> HostMenus(bool ownDocument) {
+std::vector<MenuLayout> HostMenus(bool ownDocument) {
   std::vector<MenuItemSpec> file = {Item(ID_FILE_NEW_PROJECT, "&New\tCtrl+N"),
                                     Item(ID_FILE_OPEN_PROJECT, "&Open...\tCtrl+O")};
   if (ownDocument) {
@@ -84,7 +84,7 @@ std::vector<MenuSpec> HostMenus(bool ownDocument) {
   if (ownDocument) tools.push_back(Item(qrv::ID_MENU_SEND_MESSAGE, "&Send Message"));
   tools.push_back(Submenu(ID_TOOLS_LANGUAGE, "&Language", {}));
 
-  std::vector<MenuSpec> menus = {{"&File", file}, {"&View", view}};
+  std::vector<MenuLayout> menus = {{"&File", file}, {"&View", view}};
   if (ownDocument) {
     menus.push_back({"&Communication",
                      {Item(qrv::ID_MENU_RUN_PLC, "&Run PLC"), Item(qrv::ID_MENU_STOP_PLC, "&Stop PLC")}});

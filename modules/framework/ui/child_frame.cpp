@@ -15,7 +15,7 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* par
 
 CChildFrame::~CChildFrame() { qrv::WxHostServices().ModuleClosed(m_moduleName); }
 
-std::vector<qrv::MenuSpec> ModuleMenus() {
+std::vector<qrv::MenuLayout> ModuleMenus() {
   using namespace qrv;
   return {
       {"&File",

@@ -30,7 +30,7 @@ class CChildFrame : public ChildFrameBase {
 
 // The module window's menu: every command goes to the host but Refresh,
 // which the module's view takes.
-std::vector<qrv::MenuSpec> ModuleMenus();
+std::vector<qrv::MenuLayout> ModuleMenus();
 
 // The host's main frame, or null when the program has none of that kind.
 wxAuiMDIParentFrame* HostParentFrame();
