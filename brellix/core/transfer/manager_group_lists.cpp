@@ -156,6 +156,8 @@ bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack
   ReplaceOld(m_doc.Records().groupLists, old, &CBrellixDoc::DeleteGroupList, m_doc);
   if (old >= 0) index = old;
   m_doc.RenameGroupList(index, FieldText(m_doc.GetGroupList(index)->Name));
+  // The size field shows the measured groups, as for a list built here.
+  m_doc.UpdateGroupListSize(index);
   m_doc.SetModifiedFlag();
   progress.Finish(100);
   return true;
