@@ -38,12 +38,6 @@ const ModAdvAddresses& Addresses(int port) { return kPortAddresses[port == 2 ? 1
 
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
-// Every field of the table 0, rows included.
-void ZeroTable(ModAdvTable& t) {
-  t = ModAdvTable{};
-  for (auto& row : t.rows) row.length = 0;
-}
-
 }  // namespace
 
 int ManagerTransfers::DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) {
@@ -113,7 +107,8 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   set.Slot = slot;
   set.Port = port;
   set.SyncId = rack >= 1 && rack <= 8 && slot >= 1 && slot <= 32 ? m_doc.Hardware(rack - 1, slot - 1).syncId : 0;
-  for (auto& t : set.tables) ZeroTable(t);
+  // Cleared as a new table is, so rows past the count look as the editors left them.
+  for (auto& t : set.tables) ResetModbusAdvanceTable(t);
   m_doc.SetModifiedFlag();
 
   for (int t = 0; t < kTables; ++t) {
