@@ -22,6 +22,13 @@
 //     import-tool FOLDER NAME    (<NAME>.ini beside <NAME>.blx)
 //     ini-write                  (the exchange file and port modes of the import)
 //     comm-settings KEY=VALUE... (link block words by name, then Config/Brellix.ini)
+//     link open | link close     (the link of the link settings; the manager's
+//                                 port is asked of the running manager)
+//     transfer ROUTINE ARGS...   (one transfer routine on the open link, by its
+//                                 name: ...ByManager RACK SLOT [PORT] [INDEX|VALUE],
+//                                 ...ByPlc POSITION [PORT] [INDEX|VALUE]; prints
+//                                 "ROUTINE RESULT", and the status words after a
+//                                 status read)
 //
 // Messages the document shows are printed to standard error as
 // "message N args"; a refused command ends the run with exit code 1.
@@ -34,9 +41,11 @@
 #include <string>
 #include <vector>
 
+#include "brellix/cli/transfer_verbs.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/link/talvex_port.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/route_transfers.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
@@ -72,6 +81,8 @@ class Driver {
   bool Dump();
   bool Image();
   bool CommSettings();
+  bool Link();
+  bool Transfer();
   void NewDocument();
   void FlushMessages();
   CBrellixDoc& Doc();
@@ -82,7 +93,9 @@ class Driver {
   RecordingTree m_tree;
   CliShell m_shell;
   RecordingClipboard m_clipboard;
+  RouteTransfers m_transfers;
   std::unique_ptr<CBrellixDoc> m_doc;
+  int m_link = -1;
 };
 
 const std::string& Driver::Next(const char* what) {
@@ -96,8 +109,37 @@ void Driver::NewDocument() {
   s.tree = &m_tree;
   s.shell = &m_shell;
   s.clipboard = &m_clipboard;
+  s.transfers = &m_transfers;
+  if (m_doc && m_link != -1) m_doc->CloseLink(m_link);
+  m_link = -1;
   m_doc = std::make_unique<CBrellixDoc>(s);
+  m_transfers.AttachManagerRoute(*m_doc);
   SetActiveProjectDoc(m_doc.get());
+}
+
+bool Driver::Link() {
+  const std::string what = Next("open or close");
+  if (what == "open") {
+    if (m_link != -1) Doc().CloseLink(m_link);
+    m_link = Doc().OpenLink();
+    return m_link != -1;
+  }
+  if (what == "close") {
+    Doc().CloseLink(m_link);
+    m_link = -1;
+    return true;
+  }
+  throw std::runtime_error("unknown link command " + what);
+}
+
+bool Driver::Transfer() {
+  const std::string routine = Next("routine");
+  const int count = TransferVerbArgumentCount(routine);
+  if (count < 0) throw std::runtime_error("unknown transfer routine " + routine);
+  std::vector<int> args;
+  for (int i = 0; i < count; ++i) args.push_back(Int("argument"));
+  std::cout << RunTransferVerb(m_transfers, Doc(), m_link, routine, args) << std::endl;
+  return true;
 }
 
 CBrellixDoc& Driver::Doc() {
@@ -411,6 +453,8 @@ bool Driver::Command(const std::string& name) {
   }
   if (name == "ini-write") return Doc().ExportProjectIni();
   if (name == "comm-settings") return CommSettings();
+  if (name == "link") return Link();
+  if (name == "transfer") return Transfer();
   throw std::runtime_error("unknown command " + name);
 }
 
