@@ -3,7 +3,9 @@
 // qrvmanager's UDP driver to the Orunel and Ilkara controllers of blxsim.
 // Checks the frames in blxsim's log, the module memory blxsim dumps, uploads
 // into other projects, blxsim's faults and the wizard's download.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -383,6 +385,70 @@ TEST_F(ManagerSections, WizardDownloadSaveAndCancel) {
   dialogs.fastModAdvAnswers.push_back(cancel);
   p->T().DownloadModAdvWizardByManager();
   EXPECT_EQ(p->doc->SaveToBytes(), before);
+}
+
+// blxcli, the program, against the running manager: its output.
+std::string RunBlxcli(const fs::path& folder, std::vector<std::string> args, int& exitCode) {
+  const std::string exe = std::string(std::getenv("QRV_BIN_DIR")) + "/blxcli";
+  args.insert(args.begin(), {exe, "--program-folder", folder.string()});
+  const std::string out = (folder / "stdout.txt").string();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(out);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ManagerSections, BlxcliRunsRoutinesOnProjectFiles) {
+  Start("orunel.ini");
+  // A map of 40 objects (more than an add gives) goes out and comes back
+  // through two runs of blxcli, and survives the project file.
+  auto p = NewProject(blx::kOrunel);
+  ASSERT_TRUE(p->doc->AddModule());
+  p->doc->GetModule(0)->Rack = 1;
+  p->doc->GetModule(0)->Slot = 2;
+  blx::BACnet& b = *p->doc->GetBACnet(0);
+  b.Rack = 1;
+  b.Slot = 2;
+  b.ObjectCount = 40;
+  for (int r = 0; r < 40; ++r) b.rows[static_cast<std::size_t>(r)].PlcStart = static_cast<std::uint16_t>(700 + r);
+  const std::string source = (folder / "source.blx").string();
+  ASSERT_TRUE(p->doc->OnSaveDocument(source));
+  b.ObjectCount = 0;
+  const std::string target = (folder / "target.blx").string();
+  ASSERT_TRUE(p->doc->OnSaveDocument(target));
+
+  int code = -1;
+  std::string out = RunBlxcli(folder,
+                              {"load", source, "link", "open", "transfer", "DownloadBacnetByManager", "1", "2", "0",
+                               "transfer", "ReadModuleStatusByManager", "1", "2", "link", "close"},
+                              code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("DownloadBacnetByManager 1\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("ReadModuleStatusByManager 1\nstatus "), std::string::npos) << out;
+  out = RunBlxcli(folder, {"load", target, "link", "open", "transfer", "UploadBacnetByManager", "1", "2", "save", target},
+                  code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("UploadBacnetByManager 1"), std::string::npos) << out;
+  blx::CBrellixDoc reopened;
+  ASSERT_TRUE(reopened.OnOpenDocument(target));
+  ASSERT_EQ(reopened.GetBACnetObjectCount(0), 40);
+  EXPECT_EQ(reopened.GetBACnet(0)->rows[39].PlcStart, 739);
+
+  // No manager running: the link does not open and blxcli says so.
+  manager.reset();
+  out = RunBlxcli(folder, {"load", target, "link", "open"}, code);
+  EXPECT_EQ(code, 1);
 }
 
 }  // namespace
