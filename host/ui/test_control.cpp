@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/window_picture.h"
 #include "common/ui/wx_host_services.h"
 #include "host/ui/configure_dialog.h"
 #include "host/ui/host_ids.h"
@@ -131,10 +132,7 @@ class ScriptRunner {
       std::string text = DumpState(*frame);
       platform::WriteFileAtomic(rest, text.data(), text.size());
     } else if (command == "screenshot") {
-      frame->Update();
-      wxYield();
-      const char* argv[] = {"import", "-window", "root", rest.c_str(), nullptr};
-      wxExecute(argv, wxEXEC_SYNC);
+      qrv::SaveWindowPicture(*frame, rest);
     } else if (command == "quit") {
       frame->Close(true);
     } else if (auto it = ExtraCommands().find(command); it != ExtraCommands().end()) {
