@@ -1,4 +1,5 @@
-// The module state the host hands back from a project (command 10901): any
+// The module state the host hands back from a project (command 10901), to
+// KQ-40 or (fuzz_gateway_state) a gateway module: any
 // bytes either load, and store again as the same bytes, or are refused and
 // leave the node table exactly as it was.
 #include <algorithm>
@@ -6,10 +7,9 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
-#include "modules/framework/core/kq40_profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Kq40Document& d = fuzz::SharedDocument();
+  fuzz::FakeDocument& d = fuzz::DocumentForInput(&data, &size);
   d.AddNode(1, 0x7F000002);
   d.AddNode(2, 0x7F000003, 0x0203);
   const fuzz::Bytes before = fuzz::Snapshot(d.doc->Nodes());
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What was stored is what was loaded, but for the selection flags that a
   // load clears (bytes after the last node are not read).
   fuzz::Bytes expected(data, data + std::min(size, d.state.bytes.size()));
-  const std::size_t perNode = 4 + fw::RequestHeader::kSize + kq40::Profile().FindBlock(0)->size;
+  const std::size_t perNode = 4 + fw::RequestHeader::kSize + d.Profile().FindBlock(0)->ArchivedBytes();
   for (std::size_t at = 4; at + 4 <= expected.size(); at += perNode)
     std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(at), 4, 0);
   FUZZ_CHECK(d.state.bytes == expected);

@@ -52,7 +52,8 @@ bool ModuleConfigProtocol::OpenDeviceLink() {
       return false;
   }
   if (result < 0) {
-    m_s.ui.MessageBox(IDS_CANNOT_OPEN_DEVICE, LoadString(IDS_CANNOT_OPEN_DEVICE));
+    const ModuleMessage m = MessageFor(m_profile, IDS_CANNOT_OPEN_DEVICE);
+    m_s.ui.MessageBox(m.id, m.text);
     return false;
   }
   return true;
@@ -236,12 +237,18 @@ int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block
 bool ModuleConfigProtocol::BroadcastSearch() {
   m_nodes.Clear();
   const int passes = m_profile.searchPasses > 0 ? m_profile.searchPasses : timing.tries;
-  ProgressScope progress(m_s.progress, LoadString(IDS_PROCESSING), passes,
+  ProgressScope progress(m_s.progress, MessageFor(m_profile, IDS_PROCESSING).text, passes,
                          SearchProgressText(m_profile.name));
   bool found = false;
-  // Sent once; the passes only listen.
-  if (BuildAndSendRequest(kCmdSearch, 0) >= 1) {
+  // Sent once, the passes only listening, unless each pass asks again.
+  const auto send = [&] {
+    const bool sent = BuildAndSendRequest(kCmdSearch, 0) >= 1;
+    if (m_profile.searchResendsEachPass) m_s.pacer.SleepMs(timing.sendPauseMs);
+    return sent;
+  };
+  if (send()) {
     for (int pass = 0; pass < passes && !found; ++pass) {
+      if (pass > 0 && m_profile.searchResendsEachPass && !send()) break;
       bool lastValid = false;
       if (IsSerialLink()) {
         lastValid = ReceiveReply(kCmdSearch, 0) > 0;
@@ -266,15 +273,18 @@ bool ModuleConfigProtocol::ReadAllBlocks() {
 }
 
 bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) {
-  ProgressScope progress(m_s.progress, LoadString(IDS_PROCESSING),
-                         static_cast<int>(blocks.size()), LoadString(IDS_INQUIRE_INFO));
+  ProgressScope progress(m_s.progress, MessageFor(m_profile, IDS_PROCESSING).text,
+                         static_cast<int>(blocks.size()),
+                         MessageFor(m_profile, IDS_INQUIRE_INFO).text);
   for (std::uint16_t block : blocks) {
     bool read = false;
     for (int t = 0; t < timing.tries && !read; ++t) {
-      const int sent = BuildAndSendRequest(kCmdRead, block);
+      // A request that did not go out is a failed try: the next one follows
+      // at once, without the pause and without a step of the bar.
+      if (BuildAndSendRequest(kCmdRead, block) < 1) continue;
       if (const int pause = ReadPauseMs(); pause > 0) m_s.pacer.SleepMs(pause);
-      read = sent >= 1 && AwaitAnswer(kCmdRead, block) > 0;
-      if (!read && sent >= 1 && !m_profile.failedReadTryText.empty()) {
+      read = AwaitAnswer(kCmdRead, block) > 0;
+      if (!read && !m_profile.failedReadTryText.empty()) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(block));
         m_s.ui.MessageBox(IDS_NONE, m_profile.failedReadTryText + hex);
@@ -300,16 +310,19 @@ bool ModuleConfigProtocol::CommandAcknowledged(std::uint16_t command, std::uint1
 }
 
 bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
+  // A block outside the table is no try at all.
+  if (m_work.Block(block).empty() || !m_nodes.Current()) return false;
   bool written = false;
   for (int t = 0; t < timing.tries; ++t) {
     const int sent = BuildAndSendRequest(kCmdWrite, block);
     m_s.pacer.SleepMs(timing.sendPauseMs);
-    if (sent < 1) return false;
+    if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(kCmdWrite, block);
     if (r > 0) {
       written = WriteAcknowledged(m_reply.CommandOrStatus());
       break;
     }
+    if (r == 0 && StopsAtSilence()) break;  // unconfirmed; the read-back still runs
     if (r < 0) m_s.pacer.SleepMs(timing.retryPauseMs);  // a time-out retries at once
   }
   m_s.pacer.SleepMs(timing.sendPauseMs);
@@ -317,13 +330,19 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
   for (int t = 0; t < timing.tries; ++t) {
     const int sent = BuildAndSendRequest(kCmdRead, block);
     m_s.pacer.SleepMs(timing.sendPauseMs);
-    if (sent < 1) return false;
-    if (AwaitAnswer(kCmdRead, block) > 0) {
+    if (sent < 1) continue;  // a failed try; the next one at once
+    const int r = AwaitAnswer(kCmdRead, block);
+    if (r > 0) {
       readBack = ReadBackAcknowledged(m_reply.CommandOrStatus());
       break;
     }
+    if (r == 0 && StopsAtSilence()) return false;
   }
   return written && readBack;
+}
+
+bool ModuleConfigProtocol::StopsAtSilence() {
+  return m_profile.writeStopsAtSilence && !IsSerialLink();
 }
 
 bool ModuleConfigProtocol::CommandTransaction(std::uint16_t command, std::uint16_t block,
@@ -331,7 +350,7 @@ bool ModuleConfigProtocol::CommandTransaction(std::uint16_t command, std::uint16
   for (int t = 0; t < timing.tries; ++t) {
     const int sent = BuildAndSendRequest(command, block, loginCode);
     m_s.pacer.SleepMs(timing.commandWaitMs);
-    if (sent < 1) return false;
+    if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(command, block);
     if (r > 0) return CommandAcknowledged(command, m_reply.CommandOrStatus());
     if (r == 0 && !IsSerialLink()) return false;  // a silent device is not asked again

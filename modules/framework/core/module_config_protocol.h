@@ -86,6 +86,8 @@ class ModuleConfigProtocol {
   // 0 when nothing (more) came within the reply time-out.
   int AwaitAnswer(std::uint16_t command, std::uint16_t block);
   bool BuildRequest(std::uint16_t command, std::uint16_t block, std::size_t& length);
+  // A silent Ethernet try ends the write's phase (the profile's choice).
+  bool StopsAtSilence();
 
   const ModuleProfile& m_profile;
   NodeTable& m_nodes;

@@ -56,6 +56,8 @@ class ModuleDocumentCore {
 
   // The module state body (count, then flag, header and block 0 per node).
   virtual bool Serialize(platform::ArchiveWriter& ar) const;
+  // The first `count` nodes only (the project's buffer has room for no more).
+  bool SerializeNodes(platform::ArchiveWriter& ar, int count) const;
   virtual bool Serialize(platform::ArchiveReader& ar);
 
   // The node file of the current node. The ...Path forms skip the chooser.
@@ -68,6 +70,9 @@ class ModuleDocumentCore {
   // current, work out its firmware number, read its blocks. Reports 905 on
   // failure (after the link's own 904).
   virtual bool OpenNode(int index);
+
+  // A framework message box (its id) as this module shows it.
+  BoxAnswer ShowMessage(int id, BoxStyle style = BoxStyle::Ok);
 
   void AddFoundIPsToList();
   void SortNodesByIp();
@@ -91,6 +96,9 @@ class ModuleDocumentCore {
 
  protected:
   virtual std::uint32_t SortKey(const NodeRecord& node) const;
+  // A search whose link did not open (after the link's own 904) or whose
+  // link type is neither serial nor Ethernet; the framework says no more.
+  virtual void OnSearchLinkFailed() {}
   void MarkNodesPresent();
   DocumentServices& Services() { return m_s; }
 

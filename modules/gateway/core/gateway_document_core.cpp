@@ -24,11 +24,18 @@ std::unique_ptr<fw::ModuleConfigProtocol> MakeProtocol(const fw::ModuleProfile& 
 }  // namespace
 
 GatewayDocumentCore::GatewayDocumentCore(const fw::ModuleProfile& profile,
-                                         fw::DocumentServices services, GatewayServices gateway)
-    : fw::ModuleDocumentCore(profile, std::move(services), MakeProtocol), m_gw(std::move(gateway)) {}
+                                         fw::DocumentServices services, GatewayServices gateway,
+                                         const ProtocolFactory& makeProtocol)
+    : fw::ModuleDocumentCore(profile, std::move(services),
+                             makeProtocol ? makeProtocol : ProtocolFactory(MakeProtocol)),
+      m_gw(std::move(gateway)) {}
 
 std::uint32_t GatewayDocumentCore::SortKey(const fw::NodeRecord& node) const {
   return NodeNumber(node.header);
+}
+
+void GatewayDocumentCore::OnSearchLinkFailed() {
+  Services().ui.MessageBox(fw::IDS_COMM_ERROR, fw::LoadString(fw::IDS_COMM_ERROR));
 }
 
 bool GatewayDocumentCore::OpenNode(int index) {
@@ -71,7 +78,7 @@ bool GatewayDocumentCore::OpenModbusLink() {
       return false;
   }
   if (result < 0) {
-    s.ui.MessageBox(fw::IDS_CANNOT_OPEN_DEVICE, fw::LoadString(fw::IDS_CANNOT_OPEN_DEVICE));
+    ShowMessage(fw::IDS_CANNOT_OPEN_DEVICE);
     return false;
   }
   return true;

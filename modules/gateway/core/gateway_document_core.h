@@ -20,8 +20,9 @@ struct GatewayServices {
 
 class GatewayDocumentCore : public fw::ModuleDocumentCore {
  public:
+  // A module that shares the gateway's Modbus side may run its own protocol.
   GatewayDocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
-                      GatewayServices gateway);
+                      GatewayServices gateway, const ProtocolFactory& makeProtocol = nullptr);
 
   // The node's flags follow the outcome: selected either way, present only
   // when its blocks were read.
@@ -39,6 +40,7 @@ class GatewayDocumentCore : public fw::ModuleDocumentCore {
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;
+  void OnSearchLinkFailed() override;
 
  private:
   GatewayServices m_gw;
