@@ -36,7 +36,9 @@ endfunction()
 # batch instead of once per file. A source that cannot share a unit (names
 # of its own that clash with another file's) is marked in its folder with
 # set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
-option(QRV_UNITY_BUILD "Compile library sources in batches (unity build)" ON)
+# Off by default: file-local names of separately written files clash in a
+# batch; turn on for a one-off build when every clash is on a skip list.
+option(QRV_UNITY_BUILD "Compile library sources in batches (unity build)" OFF)
 set(QRV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(qrv_unity target)
   if(QRV_UNITY_BUILD)
