@@ -126,6 +126,15 @@ class CBrellixDoc {
   // slot is 1-based, as records hold it.
   void PlaceBySyncId(std::uint16_t id, int rack, int slot);
   void RemoveItemsNotInHardware();
+  // Inputs the batch run sets before the tool-project import: the import
+  // mode (project name from the tool's file), the node whose address the
+  // node list holds, and the node list EIPNodeList.ini itself.
+  void SetImportMode(bool on) { m_importMode = on ? 1 : 0; }
+  bool ImportMode() const { return m_importMode != 0; }
+  void SetNodeSection(const std::string& section) { m_nodeSection = section; }
+  const std::string& NodeSection() const { return m_nodeSection; }
+  void SetNodeListPath(const std::string& path);
+  const std::string& NodeListPath() const { return m_nodeListPath; }
   // Names the two files as the exchange-folder import does (tests, blxcli).
   void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath);
   // File bytes of the project as Save writes them; Load reads them (as Open).
@@ -393,6 +402,10 @@ class CBrellixDoc {
   void EndImport(const std::string& linkText);
   // [COM_MAN] into the link block; the link text with the import's separator.
   std::string ReadLinkFields(const CIni& ini, const char* separator);
+  // The node list's fields and the named node's address (tool-project import).
+  std::string ReadNodeListLinkFields();
+  // The [COM_MAN] fields both sources share; the driver name.
+  std::string ReadManagerFields(const CIni& ini);
   std::string UiTextOr(int id, const char* fallback);
   void Message(int id, const std::string& a1 = {}, const std::string& a2 = {});
   TreeSink& Tree() { return *m_services.tree; }
@@ -421,8 +434,8 @@ class CBrellixDoc {
            m_modAdvRootNode = 0, m_historyNode = 0, m_rootNode = 0;
   ProjectRecords m_records;
   std::vector<std::uint8_t> m_groupListImage;
-  std::string m_resultPath, m_toolProjectPath, m_hardwarePath, m_parameterPath, m_importName;
-  CIni m_exchangeIni, m_hardwareIni, m_toolProjectIni, m_parameterIni;
+  std::string m_resultPath, m_toolProjectPath, m_hardwarePath, m_parameterPath, m_importName, m_nodeListPath;
+  CIni m_exchangeIni, m_hardwareIni, m_nodeListIni, m_parameterIni;
   std::uint8_t m_toolMode = 0;
   std::uint8_t m_importMode = 0;
   CRavlink m_link;

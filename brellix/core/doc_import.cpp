@@ -59,15 +59,20 @@ void CBrellixDoc::EndImport(const std::string& linkText) {
   m_services.progress->Close();
 }
 
-std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) {
+std::string CBrellixDoc::ReadManagerFields(const CIni& ini) {
   CommParam& c = m_records.comm;
-  c[13] = ini.GetInt(kComSection, "DRIVER_ID", 0, 10);
-  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(ini.GetString(kComSection, "TARGET_IP", "")));
+  c[kDriverID] = ini.GetInt(kComSection, "DRIVER_ID", 0, 10);
   c[kIPPort] = ini.GetInt(kComSection, "TARGET_PORT", 502, 10);
-  const std::string comText = ini.GetString(kComSection, "COM_NUM", "");
   c[kComPortNum] = ini.GetInt(kComSection, "COM_NUM", 1, 10);
   c[kSlaveID] = ini.GetInt(kComSection, "TARGET_STATION", 0, 10);
-  const std::string driver = ini.GetString(kComSection, "DRIVER_NAME", "");
+  return ini.GetString(kComSection, "DRIVER_NAME", "");
+}
+
+std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) {
+  CommParam& c = m_records.comm;
+  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(ini.GetString(kComSection, "TARGET_IP", "")));
+  const std::string driver = ReadManagerFields(ini);
+  const std::string comText = ini.GetString(kComSection, "COM_NUM", "");
   if (driver.empty()) return UiTextOr(189, "No link driver");
   switch (ini.GetInt(kComSection, "CON_INTERFACE", -1, 10)) {
     case 1:
@@ -81,6 +86,20 @@ std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) 
     default:
       return {};
   }
+}
+
+std::string CBrellixDoc::ReadNodeListLinkFields() {
+  CommParam& c = m_records.comm;
+  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(m_nodeListIni.GetString(m_nodeSection, "IP", "")));
+  const std::string driver = ReadManagerFields(m_nodeListIni);
+  if (driver.empty()) return UiTextOr(189, "No link driver");
+  c[kCommType] = 1;
+  return driver + " ,[Ethernet]";
+}
+
+void CBrellixDoc::SetNodeListPath(const std::string& path) {
+  m_nodeListPath = path;
+  m_nodeListIni.SetPathName(path);
 }
 
 void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
@@ -175,7 +194,7 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     if (racks > 0) RemoveItemsNotInHardware();
     RefreshSlotSummary();
   }
-  EndImport(ReadLinkFields(m_hardwareIni, " ,"));
+  EndImport(m_nodeSection.empty() ? ReadLinkFields(m_hardwareIni, " ,") : ReadNodeListLinkFields());
 }
 
 }  // namespace blx
