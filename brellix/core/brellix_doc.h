@@ -27,6 +27,7 @@ class RecordingShell;
 class RecordingClipboard;
 class RecordingTransfers;
 class RecordingDialogs;
+class RavlinkPorts;
 
 constexpr int kGroupListBudget = 30720;
 
@@ -183,6 +184,44 @@ class CBrellixDoc {
   const meStringArray& ModelList(int family) const { return m_models[family < 0 || family > 2 ? 0 : family]; }
   const meStringArray& FirmwareList(int family, int model) const;
   std::vector<std::uint8_t>& GroupListImageBuffer() { return m_groupListImage; }
+
+  // --- Transfer commands: links, download and upload
+  // A link by the family's route; -1 (after its message) when it does not open.
+  int OpenLink();
+  void CloseLink(int handle);
+  void OnDownload();
+  void OnUpload();
+  // Type words of the Kesto extension positions 1-8 (0x4041, 0x4042 or 0),
+  // as the module query stored them.
+  std::array<std::uint16_t, 8>& KestoModuleTypes() { return m_kestoTypes; }
+
+  // --- Other document commands
+  void OnCommSettings();
+  void OnModbusAdvanceWizard();
+  void OnImport();
+  void OnProjectInfo();
+  void OnChangePlcType();
+  void OnModuleInfo();
+  void OnReturnToDefault();
+  void OnStartComHistory() { SwitchComHistory(1); }
+  void OnStopComHistory() { SwitchComHistory(0); }
+  void OnUploadComHistory();
+  // Update handlers: whether the command is enabled.
+  bool OnUpdateDownload();
+  bool OnUpdateModbusAdvanceWizard() const { return Family() != kIlkara; }
+  bool OnUpdateFileNew() const { return (Family() != kOrunel && Family() != kIlkara) || m_toolMode == 0; }
+  bool OnUpdateFileOpen() const { return OnUpdateFileNew(); }
+  bool OnUpdateFileSaveAs() const { return OnUpdateFileNew(); }
+  bool OnUpdateChangePlcType() const { return Family() == kKesto; }
+
+  // --- Batch run of a start by another program
+  void RunBatch(const std::string& parameterText);
+  // 0: one Kesto extension module; 1: one Orunel or Ilkara module over a
+  // serial port. Both leave "OK" or "NG" in Result.txt.
+  void RunBatchDownload(int kind);
+  // Result.txt in the program folder (its writable stand-in when read-only).
+  std::string ResultFilePath();
+  const std::string& ImportProjectName() const { return m_importName; }
 
   // --- Records: counts and fetches (9.111)
   int GetModuleCount() const { return static_cast<int>(m_records.modules.size()); }
@@ -398,6 +437,20 @@ class CBrellixDoc {
 
  private:
   friend class DocTreeBuilder;
+  void SwitchComHistory(int value);
+  void EndUpload();
+  // Report lines and UI texts with one argument (the catalogue's %s).
+  std::string UiLine(int id, const std::string& arg = {});
+  bool WriteResultFile(const std::string& text);
+  std::string TimeLine();
+  // Reads a project file into the document; false (after its error box) keeps the project.
+  bool LoadProjectFile(const std::string& path);
+  // Walks of the download per route; false when an older firmware stopped it.
+  bool DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report);
+  bool DownloadRackPosition(int rack, int entry, std::vector<std::string>& report);
+  void UploadKesto();
+  void UploadOrunel();
+  void UploadIlkara();
   void BeginImport();
   void EndImport(const std::string& linkText);
   // [COM_MAN] into the link block; the link text with the import's separator.
@@ -427,6 +480,7 @@ class CBrellixDoc {
   std::unique_ptr<RecordingClipboard> m_ownClipboard;
   std::unique_ptr<RecordingTransfers> m_ownTransfers;
   std::unique_ptr<RecordingDialogs> m_ownDialogs;
+  std::unique_ptr<RavlinkPorts> m_ownPorts;
 
   FrameHandle m_childFrame = 0;
   FrameHandle m_mainFrame = 0;
@@ -456,6 +510,7 @@ class CBrellixDoc {
   std::array<meStringArray, 3> m_models;
   std::array<meStringArray, 4> m_firmware;  // Kesto 0, Kesto 1, Orunel 0, Ilkara 0
   std::int32_t m_kestoModelCode = 0;
+  std::array<std::uint16_t, 8> m_kestoTypes{};
   std::int32_t m_selectedList = -1;
   std::int32_t m_selectedItem = -1;
   bool m_modified = false;

@@ -3,6 +3,7 @@
 // (<name>.ini + <name>.hw beside <name>.blx), with the link fields both take.
 #include <algorithm>
 
+#include "brellix/core/batch_args.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/list_access.h"
 #include "common/core/parse_hex.h"
@@ -16,31 +17,6 @@ namespace {
 constexpr const char* kHwSection = "HW_CFG";
 constexpr const char* kComSection = "COM_MAN";
 constexpr std::size_t kLinkBlockBytes = 132;
-
-// Dotted IPv4 text as a number whose high byte is the first octet;
-// 255.255.255.255 for a text that is not one.
-std::uint32_t ParseDottedAddress(const std::string& text) {
-  unsigned parts[4] = {};
-  int n = 0;
-  std::size_t i = 0;
-  while (n < 4) {
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return 0xFFFFFFFFu;
-    unsigned v = 0;
-    int digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
-      v = v * 10 + static_cast<unsigned>(text[i++] - '0');
-      ++digits;
-    }
-    if (v > 255) return 0xFFFFFFFFu;
-    parts[n++] = v;
-    if (n < 4) {
-      if (i >= text.size() || text[i] != '.') return 0xFFFFFFFFu;
-      ++i;
-    }
-  }
-  if (i != text.size()) return 0xFFFFFFFFu;
-  return (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
-}
 
 }  // namespace
 
@@ -152,7 +128,12 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   m_hardwareIni.SetPathName(platform::JoinPath(folder, name + ".ini"));
   m_parameterPath = platform::JoinPath(folder, name + ".hw");
   m_parameterIni.SetPathName(m_parameterPath);
-  if (m_importMode) name = m_hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
+  if (m_importMode) {
+    // The file's name only: a name with a folder in it would put the project
+    // file outside the tool's folder, so the caller's name stays then.
+    const std::string toolName = m_hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
+    if (toolName.find_first_of("/\\") == std::string::npos) name = toolName;
+  }
   const std::string project = platform::JoinPath(folder, name + ".blx");
   if (!m_hardwareIni.IsSectionExist(kHwSection)) {
     Message(79);

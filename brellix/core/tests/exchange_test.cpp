@@ -496,6 +496,17 @@ TEST_F(ExchangeTest, ImportModeTakesTheToolsProjectName) {
   EXPECT_TRUE(std::filesystem::exists(Folder() + "/Plant.blx"));
   EXPECT_FALSE(std::filesystem::exists(Folder() + "/Tool.blx"));
   EXPECT_EQ(doc->ProjectName(), "Imported");
+
+  // A name with a folder in it does not lead the project file out of the folder.
+  for (const char* name : {"../Escaped", "sub\\Escaped"}) {
+    WriteText(Folder() + "/Tool.ini",
+              std::string("[HW_CFG]\r\nRACK_ID1=0\r\n[PRJ_DATA]\r\nPROJECT_NAME=") + name + "\r\n");
+    auto other = NewDoc(1);
+    other->SetImportMode(true);
+    other->ImportHardwareConfig(Folder(), "Tool");
+    EXPECT_TRUE(std::filesystem::exists(Folder() + "/Tool.blx")) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "/../Escaped.blx"));
 }
 
 }  // namespace
