@@ -241,8 +241,9 @@ void CBrellixDoc::OnDownload() {
     int rack = 0;
     std::array<int, 32> selected{};
     if (!m_services.dialogs->SelectRackSlots(family, rack, selected)) return;
-    if (rack < 1 || rack > 8) return;
-    for (int e = 1; e <= 32; ++e) {
+    // A rack the hardware table does not hold selects nothing.
+    if (rack < 1 || rack > 8) selected.fill(0);
+    for (int e = 1; e <= 32 && rack >= 1 && rack <= 8; ++e) {
       m_hardware[static_cast<std::size_t>(rack - 1)][static_cast<std::size_t>(e - 1)].selected =
           selected[static_cast<std::size_t>(e - 1)];
     }
