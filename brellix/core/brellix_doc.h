@@ -105,10 +105,6 @@ class CBrellixDoc {
   void LoadCommSettings();
   void SaveCommSettings();
   void FillModuleLists();
-  // --- The link of the link settings: the handle, or -1 after telling the user why.
-  int OpenLink();
-  // Closes a handle OpenLink returned; -1 (no link) is ignored.
-  void CloseLink(int handle);
   // --- Exchange file (BLXProj.ini) and the hardware file's port modes.
   // Nothing is written while the import has named no such file.
   bool WriteDefaultProjectIni();
