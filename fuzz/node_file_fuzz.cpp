@@ -6,7 +6,7 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Kq40Document& d = fuzz::SharedDocument();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzz/support/check.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/slip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> wire(data, data + size);

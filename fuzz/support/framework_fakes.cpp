@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/kq40_profile.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/slip.h"
 #include "fuzz/support/temp_files.h"
 #include "platform/archive.h"
 

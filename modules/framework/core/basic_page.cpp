@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/framework/core/page_data_exchange.h"
-#include "modules/framework/core/time_zone_list.h"
+#include "common/core/time_zone_list.h"
 
 namespace fw {
 namespace {

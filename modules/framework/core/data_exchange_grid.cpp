@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "common/core/parse_hex.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/cell_text_checks.h"
+#include "comm/wire/byte_order.h"
+#include "common/core/cell_text_checks.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/framework/core/string_table.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/csv_table.h"
+#include "common/core/csv_table.h"
 #include "modules/framework/core/transfer_table_grid.h"
 
 namespace fw {

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "common/core/parse_hex.h"
-#include "modules/framework/core/cell_text_checks.h"
+#include "common/core/cell_text_checks.h"
 #include "modules/framework/core/data_exchange_grid.h"
 #include "modules/framework/core/string_table.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/node_record.h"
 

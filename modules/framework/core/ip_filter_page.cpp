@@ -1,6 +1,6 @@
 #include "modules/framework/core/ip_filter_page.h"
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/node_record.h"
 
 namespace fw {

@@ -1,6 +1,6 @@
 #include "modules/framework/core/mail_event_row.h"
 
-#include "modules/framework/core/cell_text_checks.h"
+#include "common/core/cell_text_checks.h"
 #include "modules/framework/core/string_table.h"
 
 namespace fw {

@@ -1,7 +1,7 @@
 #include "modules/framework/core/mail_grid.h"
 
 #include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/framework/core/string_table.h"

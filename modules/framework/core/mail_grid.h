@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 #include "modules/framework/core/string_table.h"
 
 namespace fw {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "modules/framework/core/slip.h"
+#include "comm/wire/slip.h"
 #include "modules/framework/core/string_table.h"
 
 namespace fw {

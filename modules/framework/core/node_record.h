@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "modules/framework/core/module_profile.h"
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 
 namespace platform {
 class ArchiveWriter;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "modules/framework/core/rtu_mapping_grid.h"
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/cell_text_checks.h"
+#include "comm/wire/byte_order.h"
+#include "common/core/cell_text_checks.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/framework/core/string_table.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 
 namespace fw {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/cell_text_checks.h"
+#include "comm/wire/byte_order.h"
+#include "common/core/cell_text_checks.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/framework/core/string_table.h"
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 #include "modules/framework/core/rtu_mapping_grid.h"
 #include "modules/framework/core/settings_page.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "modules/framework/core/csv_table.h"
+#include "common/core/csv_table.h"
 
 namespace fw {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 
 namespace fw {
 

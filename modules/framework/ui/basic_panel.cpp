@@ -11,7 +11,7 @@
 #include "common/ui/ip_address_ctrl.h"
 #include "modules/framework/core/page_data_exchange.h"
 #include "modules/framework/core/string_table.h"
-#include "modules/framework/core/time_zone_list.h"
+#include "common/core/time_zone_list.h"
 
 namespace fw::ui {
 namespace {

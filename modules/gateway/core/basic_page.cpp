@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/gateway/core/basic_page_layout.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "modules/framework/core/cell_text_checks.h"
+#include "common/core/cell_text_checks.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw {

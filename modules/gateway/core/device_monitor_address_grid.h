@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 #include "modules/gateway/core/device_monitor_block.h"
 
 namespace gw {

@@ -1,6 +1,6 @@
 #include "modules/gateway/core/device_monitor_block.h"
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw {

@@ -1,6 +1,6 @@
 #include "modules/gateway/core/mail_page.h"
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/gateway/core/gateway_strings.h"
 

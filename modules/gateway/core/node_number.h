@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 
 namespace gw {
 

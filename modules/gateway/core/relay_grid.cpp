@@ -1,6 +1,6 @@
 #include "modules/gateway/core/relay_grid.h"
 
-#include "modules/framework/core/cell_text_checks.h"
+#include "common/core/cell_text_checks.h"
 #include "modules/gateway/core/gateway_strings.h"
 
 namespace gw {

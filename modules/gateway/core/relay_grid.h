@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 
 namespace gw {
 

@@ -1,6 +1,6 @@
 #include "modules/gateway/core/serial_word.h"
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/node_record.h"
 
 namespace gw {

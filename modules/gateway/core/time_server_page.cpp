@@ -1,9 +1,9 @@
 #include "modules/gateway/core/time_server_page.h"
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/node_record.h"
-#include "modules/framework/core/time_zone_list.h"
+#include "common/core/time_zone_list.h"
 #include "modules/gateway/core/gateway_strings.h"
 
 namespace gw {

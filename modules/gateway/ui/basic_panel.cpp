@@ -14,7 +14,7 @@
 
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "common/ui/mac_addr_edit_ctrl.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace gw::ui {

@@ -7,7 +7,7 @@
 #include <wx/tglbtn.h>
 
 #include "common/ui/tab_sheet.h"
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw::ui {

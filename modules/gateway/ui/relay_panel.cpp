@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
 
 namespace gw::ui {
 

@@ -4,7 +4,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
 
 namespace gw::ui {
 

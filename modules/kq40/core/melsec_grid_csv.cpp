@@ -5,8 +5,8 @@
 #include <cctype>
 
 #include "common/core/parse_hex.h"
-#include "modules/framework/core/cell_text_checks.h"
-#include "modules/framework/core/csv_table.h"
+#include "common/core/cell_text_checks.h"
+#include "common/core/csv_table.h"
 #include "modules/framework/core/string_table.h"
 #include "modules/kq40/core/melsec_grid.h"
 #include "modules/kq40/core/melsec_strings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/framework/core/string_table.h"
 

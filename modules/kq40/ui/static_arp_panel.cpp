@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "common/ui/mac_addr_edit_ctrl.h"
 
 namespace kq40 {
 

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "modules/framework/core/basic_page.h"
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/page_data_exchange.h"
 #include "support/fake_page_site.h"
 #include "support/harness.h"

@@ -3,7 +3,7 @@
 // paste, and CSV files.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/data_exchange_table_page.h"
 #include "modules/framework/core/string_table.h"
 #include "support/harness.h"

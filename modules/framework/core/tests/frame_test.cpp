@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "modules/framework/core/module_profile.h"
-#include "modules/framework/core/request_header.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/request_header.h"
+#include "comm/wire/slip.h"
 #include "modules/framework/core/transaction_ids.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The IP Filter page on a KQ-40 document core with a scripted device.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/ip_filter_page.h"
 #include "support/fake_page_site.h"
 #include "support/harness.h"

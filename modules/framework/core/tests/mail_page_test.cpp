@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/mail_page.h"
 #include "modules/framework/core/string_table.h"
 #include "support/fake_grid_site.h"

@@ -2,8 +2,8 @@
 // pauses and time-outs, all on a recorded clock.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/byte_order.h"
+#include "comm/wire/slip.h"
 #include "modules/framework/core/string_table.h"
 #include "support/harness.h"
 

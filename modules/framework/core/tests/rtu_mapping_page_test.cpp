@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/rtu_mapping_page.h"
 #include "modules/framework/core/string_table.h"
 #include "support/harness.h"

@@ -2,7 +2,7 @@
 // and the sheet's lock, the password change, the factory reset, import.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/ip_filter_page.h"
 #include "modules/framework/core/property_sheet_model.h"
 #include "modules/framework/core/security_page.h"

@@ -11,7 +11,7 @@
 
 #include <tuple>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/gateway/core/serial_monitor_page.h"
 #include "modules/gateway/core/time_server_page.h"

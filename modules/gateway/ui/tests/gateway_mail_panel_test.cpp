@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/gateway/ui/mail_panel.h"
 #include "modules/kq30/core/tests/support/kq30_harness.h"

@@ -7,7 +7,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/gateway/ui/relay_panel.h"
 #include "modules/gateway/ui/user_define_panel.h"

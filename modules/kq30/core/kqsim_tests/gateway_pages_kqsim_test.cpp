@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/ip_filter_page.h"
 #include "modules/framework/core/string_table.h"
 #include "modules/gateway/core/basic_page.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 #include "support/fake_grid_site.h"
 #include "support/fake_page_site.h"
 #include "support/kq30_harness.h"

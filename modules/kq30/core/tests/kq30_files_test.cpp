@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "platform/archive.h"
 #include "support/kq30_harness.h"
 

@@ -3,8 +3,8 @@
 // a recorded clock.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/byte_order.h"
+#include "comm/wire/slip.h"
 #include "modules/gateway/core/node_number.h"
 #include "support/kq30_harness.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gateway_page_fixture.h"
-#include "modules/framework/core/time_zone_list.h"
+#include "common/core/time_zone_list.h"
 #include "modules/gateway/core/gateway_strings.h"
 #include "modules/gateway/core/time_server_page.h"
 

@@ -3,7 +3,7 @@
 // 256 bytes) and frame rules that combine.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/gateway/core/variant_limits.h"
 #include "modules/kq30/core/tests/gateway_page_fixture.h"
 #include "modules/kq31/core/kq31_page_set.h"

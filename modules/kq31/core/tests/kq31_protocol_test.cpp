@@ -3,7 +3,7 @@
 // firmware, and a box for every read try that gets no answer.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/kq30/core/tests/support/kq30_harness.h"
 #include "modules/kq31/core/kq31_profile.h"
 

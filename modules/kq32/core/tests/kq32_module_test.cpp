@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/kq30/core/tests/support/kq30_harness.h"
 #include "modules/kq32/core/kq32_page_set.h"
 #include "modules/kq32/core/kq32_profile.h"

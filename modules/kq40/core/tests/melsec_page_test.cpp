@@ -3,7 +3,7 @@
 // texts, change bits and writes, the M-to-M rule, and CSV files.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/string_table.h"
 #include "modules/kq40/core/melsec_page.h"
 #include "modules/kq40/core/melsec_strings.h"

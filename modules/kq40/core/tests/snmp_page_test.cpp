@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/string_table.h"
 #include "modules/kq40/core/snmp_page.h"
 #include "support/harness.h"

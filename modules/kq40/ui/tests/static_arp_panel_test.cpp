@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "comm/wire/byte_order.h"
+#include "common/ui/mac_addr_edit_ctrl.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/static_arp_panel.h"
 #include "support/harness.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 #include "support/fakes.h"
 
 namespace fwtest {

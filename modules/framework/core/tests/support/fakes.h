@@ -14,7 +14,7 @@
 #include "common/core/host_services.h"
 #include "modules/framework/core/device_link.h"
 #include "modules/framework/core/module_ui.h"
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 #include "modules/framework/core/state_buffer.h"
 
 namespace fwtest {

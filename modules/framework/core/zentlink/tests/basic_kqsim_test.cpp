@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/framework/core/basic_page.h"
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "support/kqsim_document.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "comm/library_binding.h"
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/kq40_profile.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/zentlink/zentlink_device_link.h"

@@ -3,7 +3,7 @@
 // filter write that changes only the fields its mask names.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/core/ip_filter_page.h"
 #include "modules/framework/core/security_page.h"
 #include "modules/framework/core/string_table.h"

@@ -4,7 +4,7 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 #include "support/wx_test_app.h"
 
 namespace fwuitest {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/gateway/core/gateway_document_core.h"
 #include "modules/kq30/core/kq30_profile.h"
 #include "support/fakes.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/kq40/core/snmp_page.h"
 #include "support/kqsim_document.h"
 

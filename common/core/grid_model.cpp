@@ -1,4 +1,4 @@
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 
 #include <cctype>
 #include <stdexcept>

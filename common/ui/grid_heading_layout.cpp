@@ -1,4 +1,4 @@
-#include "modules/framework/ui/grid_heading_layout.h"
+#include "common/ui/grid_heading_layout.h"
 
 #include <wx/tokenzr.h>
 

@@ -1,4 +1,4 @@
-#include "modules/framework/core/csv_table.h"
+#include "common/core/csv_table.h"
 
 #include "common/core/stdio_file_ex.h"
 #include "common/core/string_tokenizer.h"

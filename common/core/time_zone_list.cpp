@@ -1,4 +1,4 @@
-#include "modules/framework/core/time_zone_list.h"
+#include "common/core/time_zone_list.h"
 
 #include <iterator>
 

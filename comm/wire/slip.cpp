@@ -1,4 +1,4 @@
-#include "modules/framework/core/slip.h"
+#include "comm/wire/slip.h"
 
 #include <algorithm>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 
 namespace fw::ui {
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 
 namespace fw::ui {
 

@@ -15,8 +15,8 @@
 
 #include <string>
 
-#include "modules/framework/ui/grid_adapter.h"
-#include "modules/framework/ui/grid_heading_layout.h"
+#include "common/ui/grid_adapter.h"
+#include "common/ui/grid_heading_layout.h"
 #include "support/wx_test_app.h"
 
 namespace {

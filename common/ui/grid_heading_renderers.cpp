@@ -1,9 +1,9 @@
-#include "modules/framework/ui/grid_heading_renderers.h"
+#include "common/ui/grid_heading_renderers.h"
 
 #include <wx/dc.h>
 #include <wx/settings.h>
 
-#include "modules/framework/ui/grid_heading_layout.h"
+#include "common/ui/grid_heading_layout.h"
 
 namespace fw::ui {
 

@@ -1,4 +1,4 @@
-#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "common/ui/mac_addr_edit_ctrl.h"
 
 #include <wx/clipbrd.h>
 

@@ -1,4 +1,4 @@
-#include "modules/framework/core/cell_text_checks.h"
+#include "common/core/cell_text_checks.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,12 +1,12 @@
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
-#include "modules/framework/ui/grid_heading_layout.h"
-#include "modules/framework/ui/grid_heading_renderers.h"
+#include "common/ui/grid_heading_layout.h"
+#include "common/ui/grid_heading_renderers.h"
 
 namespace fw::ui {
 

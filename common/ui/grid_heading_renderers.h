@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
 
 namespace fw::ui {
 

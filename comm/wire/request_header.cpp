@@ -1,9 +1,9 @@
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "platform/archive.h"
 
 namespace fw {
