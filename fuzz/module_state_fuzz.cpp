@@ -6,7 +6,7 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
-#include "modules/framework/core/kq40_profile.h"
+#include "modules/kq40/core/kq40_profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Kq40Document& d = fuzz::SharedDocument();
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What was stored is what was loaded, but for the selection flags that a
   // load clears (bytes after the last node are not read).
   fuzz::Bytes expected(data, data + std::min(size, d.state.bytes.size()));
-  const std::size_t perNode = 4 + fw::RequestHeader::kSize + kq40::Profile().FindBlock(0)->size;
+  const std::size_t perNode = 4 + comm::wire::RequestHeader::kSize + kq40::Profile().FindBlock(0)->size;
   for (std::size_t at = 4; at + 4 <= expected.size(); at += perNode)
     std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(at), 4, 0);
   FUZZ_CHECK(d.state.bytes == expected);

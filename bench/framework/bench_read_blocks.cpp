@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "comm/library_binding.h"
-#include "modules/framework/core/kq40_profile.h"
-#include "modules/framework/core/module_document_core.h"
+#include "modules/kq40/core/kq40_profile.h"
+#include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "platform/paths.h"
 #include "sim/kqsim/kq_sim.h"

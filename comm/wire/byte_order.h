@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace fw {
+namespace comm::wire {
 
 inline std::uint16_t GetBE16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
@@ -24,4 +24,4 @@ inline void PutBE32(std::uint8_t* p, std::uint32_t v) {
   p[3] = static_cast<std::uint8_t>(v);
 }
 
-}  // namespace fw
+}  // namespace comm::wire

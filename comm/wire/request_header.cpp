@@ -6,7 +6,7 @@
 #include "comm/wire/byte_order.h"
 #include "platform/archive.h"
 
-namespace fw {
+namespace comm::wire {
 
 LoginCode LoginCodeFromPassword(const std::string& password) {
   LoginCode code{};
@@ -61,4 +61,4 @@ bool RequestHeader::Serialize(platform::ArchiveReader& ar) {
   return true;
 }
 
-}  // namespace fw
+}  // namespace comm::wire

@@ -13,7 +13,7 @@ class ArchiveWriter;
 class ArchiveReader;
 }  // namespace platform
 
-namespace fw {
+namespace comm::wire {
 
 enum Command : std::uint16_t {
   kCmdSearch = 0,
@@ -100,4 +100,4 @@ class RequestHeader {
   std::array<std::uint8_t, kSize> bytes_;
 };
 
-}  // namespace fw
+}  // namespace comm::wire

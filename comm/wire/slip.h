@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
-namespace fw {
+namespace comm::wire {
 
 inline constexpr std::uint8_t kSlipEnd = 0xC0;
 inline constexpr std::uint8_t kSlipEsc = 0xDB;
@@ -31,4 +33,11 @@ std::size_t SlipEncode(std::uint8_t* buffer, std::size_t length, std::size_t cap
 // data was collected).
 std::size_t SlipDecode(std::uint8_t* buffer, std::size_t length);
 
-}  // namespace fw
+// The first frame's data, by the same rules, when its closing END has come;
+// nullopt while the frame is still incomplete.
+std::optional<std::vector<std::uint8_t>> SlipUnframe(const std::uint8_t* data, std::size_t length);
+
+// A request as a serial line sends it: its checksum byte appended, framed.
+std::vector<std::uint8_t> SlipFrameWithChecksum(const std::vector<std::uint8_t>& request);
+
+}  // namespace comm::wire

@@ -1,10 +1,12 @@
 #include "common/core/cell_text_checks.h"
 
+#include "common/core/ipv4_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
-namespace fw {
+namespace qrv::grid {
 
 bool IsDottedIpText(const std::string& text) {
   if (text.size() < 7 || text.size() > 15) return false;
@@ -39,12 +41,7 @@ std::uint32_t DottedIpValue(const std::string& text) {
   return address;
 }
 
-std::string DottedIpText(std::uint32_t a) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", a >> 24, (a >> 16) & 0xFF, (a >> 8) & 0xFF,
-                a & 0xFF);
-  return text;
-}
+std::string DottedIpText(std::uint32_t a) { return Ipv4Text(a); }
 
 std::optional<std::uint32_t> DecimalCellValue(const std::string& text) {
   std::uint64_t value = 0;
@@ -74,4 +71,4 @@ bool FitsDArea(std::uint32_t start, std::uint32_t quantity) {
   return start < 4096 ? end <= 4096 : end <= 10000;
 }
 
-}  // namespace fw
+}  // namespace qrv::grid

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace fw {
+namespace qrv::grid {
 
 // 7 to 15 characters, exactly three dots, four decimal parts of at most
 // three digits each up to 255, and not 255.255.255.255. The parts are read
@@ -27,4 +27,4 @@ std::optional<std::uint32_t> HexCellValue(const std::string& text);
 // An area of quantity registers from start inside D0-D4095 or D4096-D9999.
 bool FitsDArea(std::uint32_t start, std::uint32_t quantity);
 
-}  // namespace fw
+}  // namespace qrv::grid

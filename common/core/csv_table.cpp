@@ -3,7 +3,7 @@
 #include "common/core/stdio_file_ex.h"
 #include "common/core/string_tokenizer.h"
 
-namespace fw {
+namespace qrv {
 
 bool WriteCsvTable(const std::string& path, const std::string& header,
                    const std::vector<std::vector<std::string>>& rows, std::string* error) {
@@ -61,4 +61,4 @@ std::optional<std::vector<CsvLine>> ReadCsvTable(const std::string& path, std::s
   return lines;
 }
 
-}  // namespace fw
+}  // namespace qrv

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace fw {
+namespace qrv {
 
 // One data line split at every comma (empty fields count, nothing
 // trimmed); nullopt for an empty line.
@@ -27,4 +27,4 @@ bool WriteCsvTable(const std::string& path, const std::string& header,
 std::optional<std::vector<CsvLine>> ReadCsvTable(const std::string& path, std::size_t maxLines,
                                                  std::string* error);
 
-}  // namespace fw
+}  // namespace qrv

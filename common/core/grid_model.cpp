@@ -3,7 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
-namespace fw {
+namespace qrv::grid {
 
 namespace {
 
@@ -197,4 +197,4 @@ bool GridModel::PasteText(const std::string& text) {
   return true;
 }
 
-}  // namespace fw
+}  // namespace qrv::grid

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace fw {
+namespace qrv::grid {
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -212,4 +212,4 @@ class GridModel {
   std::string m_editBefore;
 };
 
-}  // namespace fw
+}  // namespace qrv::grid

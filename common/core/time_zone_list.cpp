@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace fw {
+namespace qrv {
 namespace {
 
 // The offsets follow the texts, except Casablanca (index 24): the device
@@ -111,4 +111,4 @@ std::optional<int> GatewayTimeZoneOffset(int index) {
   return TimeZoneOffset(index);
 }
 
-}  // namespace fw
+}  // namespace qrv

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace fw {
+namespace qrv {
 
 struct TimeZoneEntry {
   const char* text;
@@ -25,4 +25,4 @@ std::optional<int> GatewayTimeZoneOffset(int index);
 
 inline constexpr int kTaipeiTimeZone = 59;
 
-}  // namespace fw
+}  // namespace qrv

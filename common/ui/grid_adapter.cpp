@@ -8,16 +8,16 @@
 #include "common/ui/grid_heading_layout.h"
 #include "common/ui/grid_heading_renderers.h"
 
-namespace fw::ui {
+namespace qrv::grid {
 
 namespace {
 
-wxColour ToWx(fw::Rgb c) { return wxColour(c.r, c.g, c.b); }
+wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
 
 // Bitmaps of the cells as symbols: ticked and cleared boxes, arrows.
-wxString PictureText(const fw::GridCell& cell) {
+wxString PictureText(const GridCell& cell) {
   // A check box shows its state; modules number their bitmaps differently.
-  if (cell.kind == fw::CellKind::Check) {
+  if (cell.kind == CellKind::Check) {
     return wxString::FromUTF8(cell.checked ? "\u2611" : "\u2610");
   }
   switch (cell.picture) {
@@ -31,7 +31,7 @@ wxString PictureText(const fw::GridCell& cell) {
 
 }  // namespace
 
-GridAdapter::GridAdapter(wxWindow* parent, int id, fw::GridModel& model, MessageFn message)
+GridAdapter::GridAdapter(wxWindow* parent, int id, GridModel& model, MessageFn message)
     : wxGrid(parent, id), m_model(model), m_message(std::move(message)) {
   model.SetSite(this);
   Bind(wxEVT_GRID_CELL_LEFT_CLICK, &GridAdapter::OnLeftClick, this);
@@ -75,8 +75,8 @@ void GridAdapter::Build() {
 }
 
 void GridAdapter::ShowCell(int column, int row) {
-  const fw::GridCell& cell = m_model.Cell(column, row);
-  const bool symbol = cell.kind == fw::CellKind::Check || cell.kind == fw::CellKind::Picture;
+  const GridCell& cell = m_model.Cell(column, row);
+  const bool symbol = cell.kind == CellKind::Check || cell.kind == CellKind::Picture;
   SetCellValue(row, column, symbol ? PictureText(cell) : wxString::FromUTF8(cell.text));
   SetCellTextColour(row, column, ToWx(cell.textColour));
   SetCellBackgroundColour(row, column, cell.backColour ? ToWx(*cell.backColour) : *wxWHITE);
@@ -173,11 +173,11 @@ void GridAdapter::OnEditorHidden(wxGridEvent& event) {
   });
 }
 
-wxPen GridAdapter::LinePen(fw::GridLine line) {
+wxPen GridAdapter::LinePen(GridLine line) {
   switch (line) {
-    case fw::GridLine::Thin: return wxPen(*wxBLACK, 1);
-    case fw::GridLine::Medium: return wxPen(*wxBLACK, 2);
-    case fw::GridLine::Normal: break;
+    case GridLine::Thin: return wxPen(*wxBLACK, 1);
+    case GridLine::Medium: return wxPen(*wxBLACK, 2);
+    case GridLine::Normal: break;
   }
   return GetDefaultGridLinePen();
 }
@@ -195,7 +195,7 @@ void GridAdapter::OnLeftClick(wxGridEvent& event) {
   if (m_model.Editing()) return;
   m_model.LeftClick(column, row, true);
   m_model.LeftClick(column, row, false);
-  if (m_model.Cell(column, row).kind == fw::CellKind::DropList) ChooseFromList(column, row);
+  if (m_model.Cell(column, row).kind == CellKind::DropList) ChooseFromList(column, row);
 }
 
 void GridAdapter::ChooseFromList(int column, int row) {
@@ -215,10 +215,10 @@ void GridAdapter::OnKey(wxKeyEvent& event) {
     code == 'C' ? CopyToClipboard() : PasteFromClipboard();
     return;
   }
-  const int key = code == WXK_TAB ? fw::kKeyTab
-            : (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ? fw::kKeyEnter
-            : code == WXK_SPACE ? fw::kKeySpace
-            : (code == WXK_DELETE || code == WXK_NUMPAD_DELETE) ? fw::kKeyDelete
+  const int key = code == WXK_TAB ? kKeyTab
+            : (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ? kKeyEnter
+            : code == WXK_SPACE ? kKeySpace
+            : (code == WXK_DELETE || code == WXK_NUMPAD_DELETE) ? kKeyDelete
             : 0;
   if (key && m_model.KeyDown(key)) return;
   event.Skip();
@@ -257,4 +257,4 @@ void GridAdapter::PasteFromClipboard() {
   if (got) m_model.PasteText(data.GetText().ToStdString());
 }
 
-}  // namespace fw::ui
+}  // namespace qrv::grid

@@ -11,12 +11,12 @@
 
 #include "common/core/grid_model.h"
 
-namespace fw::ui {
+namespace qrv::grid {
 
-class GridAdapter : public wxGrid, public fw::GridSite {
+class GridAdapter : public wxGrid, public GridSite {
  public:
   using MessageFn = std::function<void(int stringId, const std::string& text)>;
-  GridAdapter(wxWindow* parent, int id, fw::GridModel& model, MessageFn message);
+  GridAdapter(wxWindow* parent, int id, GridModel& model, MessageFn message);
 
   // GridSite.
   void Redraw() override;
@@ -44,9 +44,9 @@ class GridAdapter : public wxGrid, public fw::GridSite {
   void CopyToClipboard();
   void PasteFromClipboard();
 
-  wxPen LinePen(fw::GridLine line);
+  wxPen LinePen(GridLine line);
 
-  fw::GridModel& m_model;
+  GridModel& m_model;
   MessageFn m_message;
   bool m_built = false;
   bool m_reopen = false;  // a refused commit keeps the edit open
@@ -57,4 +57,4 @@ class GridAdapter : public wxGrid, public fw::GridSite {
   bool m_followPending = false;  // a follow after an open edit has ended
 };
 
-}  // namespace fw::ui
+}  // namespace qrv::grid

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-namespace fw::ui {
+namespace qrv::grid {
 
-HeadingSpan HeadingSpanOf(const fw::GridModel& model, int column) {
+HeadingSpan HeadingSpanOf(const GridModel& model, int column) {
   int first = column;
   while (first > 0 && model.HeadingJoined(first)) --first;
   const int count = std::clamp(model.Heading(first).span, 1, model.Columns() - first);
@@ -57,4 +57,4 @@ int LinesHeight(const wxDC& dc, const wxArrayString& lines) {
   return static_cast<int>(lines.size()) * dc.GetCharHeight();
 }
 
-}  // namespace fw::ui
+}  // namespace qrv::grid

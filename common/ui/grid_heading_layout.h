@@ -10,7 +10,7 @@
 
 #include "common/core/grid_model.h"
 
-namespace fw::ui {
+namespace qrv::grid {
 
 // The heading cell a column belongs to: its first column and how many
 // columns it covers (a joined column belongs to the heading on its left).
@@ -18,7 +18,7 @@ struct HeadingSpan {
   int first = 0;
   int count = 1;
 };
-HeadingSpan HeadingSpanOf(const fw::GridModel& model, int column);
+HeadingSpan HeadingSpanOf(const GridModel& model, int column);
 
 // The text's own line ends kept; a line wider than width is broken between
 // words (a single word wider than that stays whole).
@@ -27,7 +27,7 @@ wxArrayString WrapHeading(const wxDC& dc, const wxString& text, int width);
 // The model's heading height, or more when a heading's wrapped lines need it.
 // widthOf gives a column's width on screen.
 template <typename WidthOf>
-int HeadingRowHeight(wxDC& dc, const fw::GridModel& model, WidthOf widthOf);
+int HeadingRowHeight(wxDC& dc, const GridModel& model, WidthOf widthOf);
 
 int LinesHeight(const wxDC& dc, const wxArrayString& lines);
 
@@ -37,7 +37,7 @@ int LinesHeight(const wxDC& dc, const wxArrayString& lines);
 wxArrayString FitHeading(wxDC& dc, const wxString& text, int width);
 
 template <typename WidthOf>
-int HeadingRowHeight(wxDC& dc, const fw::GridModel& model, WidthOf widthOf) {
+int HeadingRowHeight(wxDC& dc, const GridModel& model, WidthOf widthOf) {
   const wxFont font = dc.GetFont();
   int height = model.headingHeight;
   for (int c = 0; c < model.Columns(); ++c) {
@@ -54,4 +54,4 @@ int HeadingRowHeight(wxDC& dc, const fw::GridModel& model, WidthOf widthOf) {
   return height;
 }
 
-}  // namespace fw::ui
+}  // namespace qrv::grid

@@ -5,7 +5,7 @@
 
 #include "common/ui/grid_heading_layout.h"
 
-namespace fw::ui {
+namespace qrv::grid {
 
 namespace {
 
@@ -38,7 +38,7 @@ void PaintText(const wxGrid& grid, wxDC& dc, const wxRect& cell, const wxString&
 // One column's part of its heading cell.
 class GridHeadingRenderers::Column : public wxGridColumnHeaderRenderer {
  public:
-  Column(const fw::GridModel& model, int column) : m_model(model), m_column(column) {}
+  Column(const GridModel& model, int column) : m_model(model), m_column(column) {}
 
   void DrawBorder(const wxGrid& grid, wxDC& dc, wxRect& rect) const override {
     wxDCClipper clip(dc, rect);
@@ -62,17 +62,17 @@ class GridHeadingRenderers::Column : public wxGridColumnHeaderRenderer {
     return whole;
   }
 
-  const fw::GridModel& m_model;
+  const GridModel& m_model;
   int m_column;
 };
 
 // A side heading in the model's colour for its row.
 class GridHeadingRenderers::Side : public wxGridRowHeaderRenderer {
  public:
-  Side(const fw::GridModel& model, int row) : m_model(model), m_row(row) {}
+  Side(const GridModel& model, int row) : m_model(model), m_row(row) {}
 
   void DrawBorder(const wxGrid& grid, wxDC& dc, wxRect& rect) const override {
-    const std::optional<fw::Rgb> colour = m_model.SideColour(m_row);
+    const std::optional<Rgb> colour = m_model.SideColour(m_row);
     PaintRaised(dc, rect,
                 colour ? wxColour(colour->r, colour->g, colour->b)
                        : grid.GetLabelBackgroundColour());
@@ -84,7 +84,7 @@ class GridHeadingRenderers::Side : public wxGridRowHeaderRenderer {
   }
 
  private:
-  const fw::GridModel& m_model;
+  const GridModel& m_model;
   int m_row;
 };
 
@@ -95,7 +95,7 @@ class GridHeadingRenderers::Corner : public wxGridCornerHeaderRenderer {
   }
 };
 
-GridHeadingRenderers::GridHeadingRenderers(const fw::GridModel& model)
+GridHeadingRenderers::GridHeadingRenderers(const GridModel& model)
     : m_model(model), m_corner(std::make_unique<Corner>()) {}
 
 GridHeadingRenderers::~GridHeadingRenderers() = default;
@@ -123,4 +123,4 @@ const wxGridRowHeaderRenderer& GridHeadingRenderers::GetRowHeaderRenderer(int ro
 
 const wxGridCornerHeaderRenderer& GridHeadingRenderers::GetCornerRenderer() { return *m_corner; }
 
-}  // namespace fw::ui
+}  // namespace qrv::grid

@@ -12,11 +12,11 @@
 
 #include "common/core/grid_model.h"
 
-namespace fw::ui {
+namespace qrv::grid {
 
 class GridHeadingRenderers : public wxGridCellAttrProvider {
  public:
-  explicit GridHeadingRenderers(const fw::GridModel& model);
+  explicit GridHeadingRenderers(const GridModel& model);
   ~GridHeadingRenderers() override;
 
   // The cells of the heading row and the side column; the model's size
@@ -31,10 +31,10 @@ class GridHeadingRenderers : public wxGridCellAttrProvider {
   class Column;
   class Side;
   class Corner;
-  const fw::GridModel& m_model;
+  const GridModel& m_model;
   std::vector<std::unique_ptr<Column>> m_columns;
   std::vector<std::unique_ptr<Side>> m_sides;
   std::unique_ptr<Corner> m_corner;
 };
 
-}  // namespace fw::ui
+}  // namespace qrv::grid

@@ -4,7 +4,7 @@
 
 #include "common/ui/byte_text.h"
 
-namespace fw::ui {
+namespace qrv {
 CMACAddrEdit::CMACAddrEdit(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                            const wxSize& size, long style)
     : wxTextCtrl(parent, id, wxEmptyString, pos, size, style) {
@@ -83,4 +83,4 @@ void CMACAddrEdit::OnChar(wxKeyEvent& event) {
   if (ch >= 32 && ch != WXK_DELETE) TypeChar(static_cast<unsigned>(ch));
 }
 
-}  // namespace fw::ui
+}  // namespace qrv

@@ -10,7 +10,7 @@
 
 #include "common/core/mac_addr_mask.h"
 
-namespace fw::ui {
+namespace qrv {
 
 class CMACAddrEdit : public wxTextCtrl {
  public:
@@ -36,4 +36,4 @@ class CMACAddrEdit : public wxTextCtrl {
   qrv::MacAddrMask m_mask;
 };
 
-}  // namespace fw::ui
+}  // namespace qrv

@@ -16,10 +16,11 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
 #include "host/core/driver_list.h"
+#include "common/core/ip_list_file.h"
 #include "host/core/ip_list.h"
 #include "host/core/project_file.h"
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/kq40_profile.h"
+#include "modules/kq40/core/kq40_profile.h"
 #include "comm/wire/slip.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
@@ -109,8 +110,8 @@ void ArchiveSeeds() {
 
 // ---- module configuration protocol ----------------------------------------
 
-fw::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::uint8_t macLast) {
-  fw::RequestHeader h;
+comm::wire::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::uint8_t macLast) {
+  comm::wire::RequestHeader h;
   h.SetTypeCode(kq40::kTypeCode);
   h.SetVersion(1);
   h.SetCommand(status);
@@ -121,12 +122,12 @@ fw::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::ui
 }
 
 Bytes Reply(std::uint16_t status, std::uint16_t block, std::uint8_t macLast, std::size_t body) {
-  const fw::RequestHeader h = ReplyHeader(status, block, macLast);
-  Bytes out(h.data(), h.data() + fw::RequestHeader::kSize);
+  const comm::wire::RequestHeader h = ReplyHeader(status, block, macLast);
+  Bytes out(h.data(), h.data() + comm::wire::RequestHeader::kSize);
   for (std::size_t i = 0; i < body; ++i) out.push_back(static_cast<std::uint8_t>(block + i));
   if (block == 0 && body >= 40) {
     std::memcpy(out.data() + 36 + fw::kBlock0NameOffset, "node", 4);
-    fw::PutBE32(out.data() + 36 + fw::kBlock0IpOffset, 0x7F000000u + macLast);
+    comm::wire::PutBE32(out.data() + 36 + fw::kBlock0IpOffset, 0x7F000000u + macLast);
   }
   return out;
 }
@@ -158,30 +159,30 @@ void ProtocolSeeds() {
 
     Script read(1 | serial);
     for (std::uint16_t id : p.BlockListFor(209))
-      read.Add(Reply(fw::kStatusReadOk, id, 1, p.FindBlock(id)->size), flags);
+      read.Add(Reply(comm::wire::kStatusReadOk, id, 1, p.FindBlock(id)->size), flags);
     Put("module_protocol", link + "read", read.bytes());
 
     // Block 3 (index 3 of the table) written, then read back.
     Script write(static_cast<std::uint8_t>(2 | serial | (3 << 3)));
-    write.Add(Reply(fw::kStatusWriteOk, 3, 1, 0), flags);
-    write.Add(Reply(fw::kStatusReadOk, 3, 1, 32), flags);
+    write.Add(Reply(comm::wire::kStatusWriteOk, 3, 1, 0), flags);
+    write.Add(Reply(comm::wire::kStatusReadOk, 3, 1, 32), flags);
     Put("module_protocol", link + "write", write.bytes());
 
     Script login(3 | serial);
-    login.Add(Reply(fw::kCmdLogin + 1, 0, 1, 0), flags);
+    login.Add(Reply(comm::wire::kCmdLogin + 1, 0, 1, 0), flags);
     Put("module_protocol", link + "login", login.bytes());
   }
 }
 
 void SlipSeeds() {
-  const fw::RequestHeader h = ReplyHeader(fw::kCmdRead, 3, 1);
-  Bytes frame(h.data(), h.data() + fw::RequestHeader::kSize);
-  frame.push_back(fw::kSlipEnd);  // bytes that need escaping
-  frame.push_back(fw::kSlipEsc);
+  const comm::wire::RequestHeader h = ReplyHeader(comm::wire::kCmdRead, 3, 1);
+  Bytes frame(h.data(), h.data() + comm::wire::RequestHeader::kSize);
+  frame.push_back(comm::wire::kSlipEnd);  // bytes that need escaping
+  frame.push_back(comm::wire::kSlipEsc);
   const std::size_t n = frame.size();
-  frame.push_back(fw::ChecksumByte(frame.data(), n));
-  frame.resize(fw::SlipWorstCase(n + 1));
-  frame.resize(fw::SlipEncode(frame.data(), n + 1, frame.size()));
+  frame.push_back(comm::wire::ChecksumByte(frame.data(), n));
+  frame.resize(comm::wire::SlipWorstCase(n + 1));
+  frame.resize(comm::wire::SlipEncode(frame.data(), n + 1, frame.size()));
   Put("slip", "request", frame);
 }
 
@@ -263,7 +264,7 @@ void DriverSeeds() {
 
 void IpListSeeds() {
   const std::string path = Fresh("IPList.ini");
-  qrv::host::SaveIPList(path, {"192.168.1.5", "10.0.0.1", "127.0.0.2"});
+  qrv::SaveIPList(path, {"192.168.1.5", "10.0.0.1", "127.0.0.2"});
   Put("ip_list", "host", FileBytes(path));
 
   const std::string folder = fuzz::TempFolder() + "/SeedConfig";

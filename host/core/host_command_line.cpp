@@ -7,6 +7,8 @@
 #include <climits>
 #include <utility>
 
+#include "common/core/ipv4_text.h"
+
 namespace qrv::host {
 
 std::vector<std::string> SplitHostArguments(const std::vector<std::string>& args) {
@@ -56,9 +58,7 @@ int LeadingInt(const std::string& text) {
 }
 
 std::uint32_t ParseIPv4HostOrder(const std::string& text) {
-  in_addr address{};
-  if (inet_pton(AF_INET, text.c_str(), &address) != 1) return 0xFFFFFFFFu;
-  return ntohl(address.s_addr);
+  return ParseIpv4Text(text).value_or(0xFFFFFFFFu);
 }
 
 std::string ModuleCodeForProduct(const std::string& productId) {

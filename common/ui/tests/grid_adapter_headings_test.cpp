@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWidths[] = {50, 60, 60, 40};
 
-class SmallGrid : public fw::GridModel {
+class SmallGrid : public qrv::grid::GridModel {
  public:
   SmallGrid() {
     SetGridSize(4, 3);
@@ -35,17 +35,17 @@ class SmallGrid : public fw::GridModel {
     SetHeading(3, {"Mapping"});  // wider than its 40 pixels
     for (int r = 0; r < 3; ++r) SetSideText(r, std::to_string(r + 1));
     Cell(2, 1).text = "x";
-    Cell(2, 1).backColour = fw::kRgbYellow;
+    Cell(2, 1).backColour = qrv::grid::kRgbYellow;
   }
-  std::optional<fw::Rgb> SideColour(int row) const override {
-    if (row == CurrentRow()) return fw::kRgbSideHighlight;
+  std::optional<qrv::grid::Rgb> SideColour(int row) const override {
+    if (row == CurrentRow()) return qrv::grid::kRgbSideHighlight;
     return std::nullopt;
   }
-  fw::GridLine ColumnLine(int column) const override {
-    return column == 1 ? fw::GridLine::Normal : fw::GridLine::Thin;
+  qrv::grid::GridLine ColumnLine(int column) const override {
+    return column == 1 ? qrv::grid::GridLine::Normal : qrv::grid::GridLine::Thin;
   }
-  fw::GridLine RowLine(int row) const override {
-    return row == 1 ? fw::GridLine::Medium : fw::GridLine::Normal;
+  qrv::grid::GridLine RowLine(int row) const override {
+    return row == 1 ? qrv::grid::GridLine::Medium : qrv::grid::GridLine::Normal;
   }
 };
 
@@ -101,7 +101,7 @@ TEST(GridAdapterHeadings, DrawsJoinedHeadingsSideColoursAndBorders) {
   qrv::test::EnsureWxApp();
   SmallGrid model;
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Grid headings", wxDefaultPosition, wxSize(320, 200));
-  auto* grid = new fw::ui::GridAdapter(frame, wxID_ANY, model, [](int, const std::string&) {});
+  auto* grid = new qrv::grid::GridAdapter(frame, wxID_ANY, model, [](int, const std::string&) {});
   model.GotoCell(0, 1);  // the first redraw builds the grid
   frame->Show();
   qrv::test::Pump(100);
@@ -141,7 +141,7 @@ TEST(GridAdapterHeadings, DrawsJoinedHeadingsSideColoursAndBorders) {
     wxBitmap scratch(10, 10);
     dc.SelectObject(scratch);
     dc.SetFont(grid->GetLabelFont());
-    const wxArrayString lines = fw::ui::FitHeading(dc, "Mapping", kWidths[3] - 4);
+    const wxArrayString lines = qrv::grid::FitHeading(dc, "Mapping", kWidths[3] - 4);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_LE(dc.GetTextExtent(lines[0]).x, kWidths[3] - 4);
   }
@@ -191,7 +191,7 @@ class TabWrapGrid : public SmallGrid {
 
  protected:
   void OnKeyDown(int& key) override {
-    if (key != fw::kKeyTab) return;
+    if (key != qrv::grid::kKeyTab) return;
     const bool last = CurrentColumn() == Columns() - 1;
     GotoCell(last ? 0 : CurrentColumn() + 1, last ? (CurrentRow() + 1) % Rows() : CurrentRow());
     key = 0;
@@ -200,7 +200,7 @@ class TabWrapGrid : public SmallGrid {
 
 // Counts the model's redraws through the window, so a move that keeps
 // sending the cursor back and forth shows as more than one.
-class CountingAdapter : public fw::ui::GridAdapter {
+class CountingAdapter : public qrv::grid::GridAdapter {
  public:
   CountingAdapter(wxWindow* parent, TabWrapGrid& model)
       : GridAdapter(parent, wxID_ANY, model, [](int, const std::string&) {}), m_model(model) {}

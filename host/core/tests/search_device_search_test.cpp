@@ -8,6 +8,8 @@
 #include "host/core/device_search.h"
 #include "host/core/search_commands.h"
 #include "host/core/search_strings.h"
+#include "comm/wire/byte_order.h"
+#include "comm/wire/slip.h"
 
 namespace qrv::host {
 namespace {
@@ -244,7 +246,7 @@ TEST(DeviceSearchSerial, ProbeThenProtocolSearchUsesFirstValidFrame) {
   FakeTransport t;
   t.serialModbus = std::map<int, std::optional<Bytes>>{{0x67, Words({1, 0x0022})},
                                                        {3, Words({0x4041, 0x4042, 0})}};
-  t.replies = {FrameSerialRequest(Reply(0x0300, 0, 99))};  // adds the checksum byte
+  t.replies = {comm::wire::SlipFrameWithChecksum(Reply(0x0300, 0, 99))};  // adds the checksum byte
   RecordingHost host;
   DeviceSearch search(t, host);
   LinkSettings s;
@@ -254,7 +256,7 @@ TEST(DeviceSearchSerial, ProbeThenProtocolSearchUsesFirstValidFrame) {
   EXPECT_EQ(t.modbusRequests[0].second, (Bytes{0x00, 0x12, 0x00, 0x02}));
   EXPECT_EQ(t.modbusRequests[1].second, (Bytes{0xC6, 0x08, 0x00, 0x08}));
   ASSERT_EQ(t.sent.size(), 1u);
-  EXPECT_EQ(t.sent[0], FrameSerialRequest(BuildSearchRequest()));
+  EXPECT_EQ(t.sent[0], comm::wire::SlipFrameWithChecksum(BuildSearchRequest()));
 }
 
 TEST(DeviceSearchSerial, ControllerIdentityOpensItsOwnModule) {
@@ -319,18 +321,18 @@ TEST(DeviceSearchManager, NoManagerOrSerialDriverShowsCannotOpen) {
 TEST(SearchFrame, SerialRequestIsChecksummedAndEscaped) {
   Bytes request = BuildSearchRequest();
   ASSERT_EQ(request.size(), 36u);
-  Bytes frame = FrameSerialRequest(request);
+  Bytes frame = comm::wire::SlipFrameWithChecksum(request);
   EXPECT_EQ(frame.front(), 0xC0);
   EXPECT_EQ(frame.back(), 0xC0);
-  auto body = UnframeSlip(frame.data(), frame.size());
+  auto body = comm::wire::SlipUnframe(frame.data(), frame.size());
   ASSERT_TRUE(body);
   EXPECT_EQ(body->size(), 37u);
   EXPECT_EQ(body->back(), static_cast<std::uint8_t>(-(0x04 + 0x05 + 0x01)));
   // END and ESC inside the data travel escaped.
   Bytes escapable{0xC0, 0xDB, 0x01};
-  Bytes framed = FrameSerialRequest(escapable);
+  Bytes framed = comm::wire::SlipFrameWithChecksum(escapable);
   EXPECT_EQ(framed, (Bytes{0xC0, 0xDB, 0xDC, 0xDB, 0xDD, 0x01, 0x64, 0xC0}));
-  EXPECT_FALSE(UnframeSlip(framed.data(), framed.size() - 1));
+  EXPECT_FALSE(comm::wire::SlipUnframe(framed.data(), framed.size() - 1));
 }
 
 TEST(SearchCommands, SearchStoresBroadcastIPSearchDoesNot) {

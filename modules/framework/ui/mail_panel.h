@@ -4,7 +4,7 @@
 // the recipients' grid. The password edit is masked.
 #pragma once
 
-#include "modules/framework/core/mail_page.h"
+#include "modules/framework/core/pages/mail_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 class wxTextCtrl;

@@ -12,6 +12,7 @@
 #include "common/ui/color_controls.h"
 #include "common/core/cell_text_checks.h"
 #include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace fw::ui {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "modules/framework/core/rtu_mapping_page.h"
+#include "modules/framework/core/pages/rtu_mapping_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 class wxCheckBox;

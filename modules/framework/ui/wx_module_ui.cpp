@@ -5,7 +5,7 @@
 #include <wx/generic/msgdlgg.h>
 #include <wx/utils.h>
 
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/framework/ui/module_language.h"
 
 namespace fw::ui {

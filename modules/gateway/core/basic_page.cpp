@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/basic_page_layout.h"
 
 namespace gw {

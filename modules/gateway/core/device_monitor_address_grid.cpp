@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/core/grid_model.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_block.h"
 
 namespace gw {

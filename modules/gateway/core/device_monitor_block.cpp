@@ -1,6 +1,7 @@
 #include "modules/gateway/core/device_monitor_block.h"
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_address_grid.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 

@@ -1,12 +1,11 @@
-// The property pages of the gateway family by dialog id, and one entry of a
-// variant's page set.
+// The property pages of the gateway family by dialog id. A variant's page
+// set is a list of fw::PageEntry; a Basic or User Define entry may carry the
+// variant's VariantLimits.
 #pragma once
 
-#include <string>
+#include "modules/framework/core/pages/page_set.h"
 
 namespace gw {
-
-struct VariantLimits;
 
 enum PageDialog : int {
   IDD_OVERVIEW = 600,
@@ -19,16 +18,6 @@ enum PageDialog : int {
   IDD_IP_FILTER = 609,
   IDD_USER_DEF = 610,
   IDD_SECURITY = 611,
-};
-
-struct PageEntry {
-  int dialogId;
-  std::string caption;
-  // False for the pages that stay closed while the device waits for a login.
-  bool allowedWhileLocked = true;
-  // The variant's value ranges of the Basic and User Define pages; null: the family's.
-  const VariantLimits* limits = nullptr;
-  bool operator==(const PageEntry&) const = default;
 };
 
 }  // namespace gw

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/framework/core/module_profile.h"
+#include "modules/framework/core/protocol/module_profile.h"
 
 namespace gw {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw {
 

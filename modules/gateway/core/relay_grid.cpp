@@ -1,6 +1,7 @@
 #include "modules/gateway/core/relay_grid.h"
 
 #include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/gateway_strings.h"
 
 namespace gw {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/core/grid_model.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw {
 

@@ -1,8 +1,9 @@
 #include "modules/gateway/core/time_server_page.h"
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
 #include "common/core/time_zone_list.h"
 #include "modules/gateway/core/gateway_strings.h"
 
@@ -14,7 +15,7 @@ constexpr std::size_t kServerOffset = 8, kClockOffset = 12, kZoneSecondsOffset =
 
 }  // namespace
 
-CRTCDlg::CRTCDlg(LocalClock& clock, MonitorTimer& timer)
+CRTCDlg::CRTCDlg(LocalClock& clock, fw::PageTimer& timer)
     : GatewayBlockPage(kDialogId, "NTP"), m_clock(clock), m_timer(timer) {
   AddBlock(kBlock, 0);
 }
@@ -48,7 +49,7 @@ void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
   m_enableServer = b[kEnableOffset] != 0;
   m_daylight = b[kDaylightOffset] != 0;
   m_storedZone = fw::GetBE16(b.data() + kZoneOffset);
-  m_zone = fw::TimeZoneOffset(m_storedZone) ? m_storedZone : -1;
+  m_zone = qrv::TimeZoneOffset(m_storedZone) ? m_storedZone : -1;
   m_serverAddress = fw::GetBE32(b.data() + kServerOffset);
   const std::uint32_t seconds = fw::GetBE32(b.data() + kClockOffset);
   if (seconds == 0) {
@@ -92,7 +93,7 @@ void CRTCDlg::OnDaylightClicked(bool ticked) {
 }
 
 void CRTCDlg::OnTimeZoneSelected(int index) {
-  m_zone = fw::TimeZoneOffset(index) ? index : -1;
+  m_zone = qrv::TimeZoneOffset(index) ? index : -1;
   ControlChanged(kZoneChosen);
 }
 
@@ -141,7 +142,7 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
     fw::PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
     SetMask(0, Mask(0) | kClockSet);
   }
-  const int zoneSeconds = fw::GatewayTimeZoneOffset(m_zone).value_or(0);
+  const int zoneSeconds = qrv::GatewayTimeZoneOffset(m_zone).value_or(0);
   fw::PutBE32(b.data() + kZoneSecondsOffset, static_cast<std::uint32_t>(zoneSeconds));
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "modules/gateway/core/device_monitor_page.h"
+#include "modules/framework/core/pages/page_timer.h"
 #include "modules/gateway/core/gateway_block_page.h"
 #include "modules/gateway/core/wall_clock.h"
 
@@ -32,7 +32,7 @@ class CRTCDlg : public GatewayBlockPage {
     kServerAddressChanged = 0x10000000, kClockSet = 0x08000000,
   };
 
-  CRTCDlg(LocalClock& clock, MonitorTimer& timer);
+  CRTCDlg(LocalClock& clock, fw::PageTimer& timer);
 
   bool OnInitDialog() override;
   int OnQuerySiblings() override { return 0; }  // the page keeps its own values on a refresh
@@ -75,7 +75,7 @@ class CRTCDlg : public GatewayBlockPage {
   void ControlChanged(std::uint32_t bit);
 
   LocalClock& m_clock;
-  MonitorTimer& m_timer;
+  fw::PageTimer& m_timer;
   std::array<std::string, 7> m_weekdays;
   std::uint16_t m_storedZone = 0;  // written back as it was while no zone is selected
 };

@@ -6,6 +6,7 @@
 #include <wx/statbox.h>
 
 #include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw::ui {
 

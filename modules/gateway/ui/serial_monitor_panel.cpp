@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw::ui {
 

@@ -8,7 +8,7 @@
 
 namespace kq31 {
 
-std::vector<gw::PageEntry> Pages();
+std::vector<fw::PageEntry> Pages();
 // The value ranges of its Basic and User Define pages.
 const gw::VariantLimits& Limits();
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/node_record.h"
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/string_table.h"
 
 namespace kq40 {
 

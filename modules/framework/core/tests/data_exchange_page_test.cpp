@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/data_exchange_page.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/data_exchange_page.h"
 #include "support/harness.h"
 #include "support/page_harness.h"
 

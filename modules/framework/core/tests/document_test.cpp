@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/ip_filter_page.h"
-#include "modules/framework/core/property_sheet_model.h"
-#include "modules/framework/core/security_page.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
+#include "modules/framework/core/pages/property_sheet_model.h"
+#include "modules/framework/core/pages/security_page.h"
 #include "support/fake_page_site.h"
 #include "support/harness.h"
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/overview_page.h"
-#include "modules/framework/core/property_sheet_model.h"
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/overview_page.h"
+#include "modules/framework/core/pages/property_sheet_model.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/harness.h"
 
 namespace {

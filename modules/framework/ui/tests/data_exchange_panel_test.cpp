@@ -9,6 +9,7 @@
 
 #include "common/ui/ip_address_ctrl.h"
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/data_exchange_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"

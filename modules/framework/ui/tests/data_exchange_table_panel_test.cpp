@@ -9,6 +9,7 @@
 #include "comm/wire/byte_order.h"
 #include "modules/framework/ui/data_exchange_table_panel.h"
 #include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"
 #include "support/sheet_fixture.h"

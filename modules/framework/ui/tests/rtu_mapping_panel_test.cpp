@@ -11,6 +11,7 @@
 #include "common/ui/color_controls.h"
 #include "comm/wire/byte_order.h"
 #include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/framework/ui/rtu_mapping_panel.h"
 #include "support/harness.h"

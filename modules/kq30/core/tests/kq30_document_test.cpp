@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "modules/kq30/core/kq30_page_set.h"
-#include "support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 
 namespace {
 
-using kq30test::Bytes;
-using kq30test::Gateway;
-using kq30test::Harness;
+using gwtest::Bytes;
+using gwtest::Gateway;
+using gwtest::Harness;
 
 TEST(Kq30OpenNode, FlagsFollowTheOutcome) {
   struct Case {
@@ -102,7 +102,7 @@ TEST(Kq30ModbusLink, SerialNamesTheWholePortAndFailuresSay904) {
   EXPECT_FALSE(h.doc->CloseModbusLink());
 }
 
-std::string Captions(const std::vector<gw::PageEntry>& pages) {
+std::string Captions(const std::vector<fw::PageEntry>& pages) {
   std::string s;
   for (const auto& p : pages) s += (s.empty() ? "" : ",") + p.caption + ":" + std::to_string(p.dialogId);
   return s;

@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "modules/kq31/core/kq31_profile.h"
 
 namespace {
 
-using kq30test::Bytes;
-using kq30test::Harness;
+using gwtest::Bytes;
+using gwtest::Harness;
 
 fwtest::FakeDevice Gateway(std::uint8_t macLast, std::uint16_t firmware = 0x0155) {
-  return kq30test::Gateway(macLast, firmware, 1, kq31::Profile());
+  return gwtest::Gateway(macLast, firmware, 1, kq31::Profile());
 }
 
 std::vector<std::uint16_t> ReadBlocksOf(const std::vector<Bytes>& requests) {

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/kq40/core/melsec_page.h"
 #include "modules/kq40/core/melsec_strings.h"
 #include "support/harness.h"

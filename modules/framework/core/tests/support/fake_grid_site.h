@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/grid_model.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "support/fakes.h"
 
 namespace fwtest {

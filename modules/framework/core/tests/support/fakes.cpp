@@ -8,8 +8,9 @@
 #include <filesystem>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/kq40_profile.h"
+#include "modules/kq40/core/kq40_profile.h"
 #include "comm/wire/slip.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace fwtest {
 

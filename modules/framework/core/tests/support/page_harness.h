@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "support/fake_grid_site.h"
 #include "support/fake_page_site.h"
 #include "support/fakes.h"

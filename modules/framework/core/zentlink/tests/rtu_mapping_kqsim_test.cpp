@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/rtu_mapping_page.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/rtu_mapping_page.h"
 #include "support/kqsim_document.h"
 
 namespace {

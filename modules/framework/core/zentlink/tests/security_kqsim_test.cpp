@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/ip_filter_page.h"
-#include "modules/framework/core/security_page.h"
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
+#include "modules/framework/core/pages/security_page.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/kqsim_document.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "support/wx_test_app.h"
 
 namespace fwuitest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq40/core/melsec_page.h"
 #include "support/kqsim_document.h"
 
