@@ -3,6 +3,8 @@
 // variant's VariantLimits.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/core/pages/page_set.h"
 
 namespace gw {
@@ -19,5 +21,12 @@ enum PageDialog : int {
   IDD_USER_DEF = 610,
   IDD_SECURITY = 611,
 };
+
+// The page table of a variant whose devices up to lastSerialMonitorFirmware
+// show the serial monitor and later ones the device monitor with the slave
+// mode; ownPages go after IP Filter. Basic, IP Filter and a variant's own
+// pages wait for a login on a locked device.
+std::vector<fw::PageRule> GatewayPageRules(int lastSerialMonitorFirmware,
+                                           const std::vector<fw::PageRule>& ownPages = {});
 
 }  // namespace gw
