@@ -18,7 +18,7 @@ constexpr std::uint16_t kTypeCode = 0x0405;
 enum PageDialog : int { IDD_OVERVIEW = 600, IDD_IP_FILTER = 605 };
 
 // The profile: the module's blocks and which of them a node's firmware reads.
-const fw::ModuleProfile& Profile() {
+const fw::ModuleProfile& SampleProfile() {
   static const fw::ModuleProfile profile = [] {
     fw::ModuleProfile p;
     p.name = kModuleName;
@@ -49,7 +49,7 @@ const fw::ui::PageCatalogue& Catalogue() {
 
 class SampleDoc : public fw::ui::ModuleDocument {
  public:
-  SampleDoc() : ModuleDocument(Profile()) {}
+  SampleDoc() : ModuleDocument(SampleProfile()) {}
 };
 
 class SampleView : public fw::ui::PageTableView {

@@ -5,12 +5,13 @@
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/framework/ui/window_timer.h"
 #include "modules/gateway/core/device_monitor_host.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 class wxToggleButton;
 
-namespace fw::ui {
+namespace qrv::grid {
 class GridAdapter;
-}
+}  // namespace qrv::grid
 
 namespace gw::ui {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modules/gateway/core/gateway_pages.h"
+#include "modules/gateway/core/variant_limits.h"
 
 namespace kq31 {
 

@@ -14,6 +14,8 @@
 
 namespace qrv::host::testing {
 
+using Lines = std::vector<std::string>;
+
 struct ModuleUnderTest {
   std::string name;      // "KQ-30": the library stem and the module name
   std::string typeCode;  // the module table's key, "0200"
@@ -21,8 +23,6 @@ struct ModuleUnderTest {
 
 class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
  protected:
-  using Lines = std::vector<std::string>;
-
   // The module of the test's parameter; a test skips when it is not built.
   void SetUp() override;
   // The devices of these kqsim profiles on one loopback port; the program's

@@ -29,7 +29,7 @@ struct PageNode {
 struct PageRule {
   PageEntry page;
   // Null: always shown.
-  std::function<bool(const PageNode&)> shownFor;
+  std::function<bool(const PageNode&)> shownFor = nullptr;
 };
 
 // The entries of the rules that show for node, in table order.
