@@ -1,6 +1,7 @@
 // Replies of the module configuration protocol (search, block read,
 // verified write, login) on UDP and on the serial line, against a KQ-40
-// document with one known node.
+// document (fuzz_gateway_protocol: a KQ-30, KQ-31 or KQ-32 one, chosen by a
+// first byte) with one known node.
 //
 // Input: a mode byte (transaction in bits 0-1, serial link in bit 2), then
 // replies, each a flags byte (bit 0: takes the request's transaction id and
@@ -11,7 +12,6 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/input_reader.h"
 #include "fuzz/support/temp_files.h"
-#include "modules/kq40/core/kq40_profile.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ void CheckNoLoginCode(const fw::NodeTable& nodes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::FakeDocument& d = fuzz::DocumentForInput(&data, &size);
   fuzz::InputReader in(data, size);
   const std::uint8_t mode = in.Byte();
-  fuzz::Kq40Document& d = fuzz::SharedDocument();
   d.link.commType = (mode & 4) ? fw::kLinkSerial : fw::kLinkEthernet;
   while (!in.Empty() && d.link.replies.size() < 300) {
     const std::uint8_t flags = in.Byte();
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(nodes.Count() <= fw::NodeTable::kMaxNodes);
       std::set<comm::wire::MacAddress> macs;
       for (int i = 0; i < nodes.Count(); ++i) {
-        FUZZ_CHECK(nodes[i].header.TypeCode() == kq40::kTypeCode);
+        FUZZ_CHECK(nodes[i].header.TypeCode() == d.Profile().typeCode);
         FUZZ_CHECK(macs.insert(nodes[i].header.Mac()).second);
       }
       break;

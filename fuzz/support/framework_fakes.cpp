@@ -47,20 +47,19 @@ int ReplayLink::RecvData(std::uint8_t* buffer, int capacity) {
   return static_cast<int>(n);
 }
 
-Kq40Document::Kq40Document(const std::string& configFolder) {
-  doc = std::make_unique<fw::ModuleDocumentCore>(
-      kq40::Profile(),
-      fw::DocumentServices{link, pacer, progress, ui, host, state, configFolder});
+FakeDocument::FakeDocument(const std::string& configFolder, Factory make) {
+  fw::DocumentServices services{link, pacer, progress, ui, host, state, configFolder};
+  doc = make ? make(services) : std::make_unique<fw::ModuleDocumentCore>(kq40::Profile(), services);
   doc->OnNewDocument();
 }
 
-void Kq40Document::Reset() {
+void FakeDocument::Reset() {
   link = ReplayLink{};
   state.bytes.clear();
   doc->OnNewDocument();
   doc->SetLoginRequired(false);
   fw::ModuleConfigProtocol& protocol = doc->Protocol();
-  protocol.timing = kq40::Profile().timing;
+  protocol.timing = Profile().timing;
   protocol.loginPassword.clear();
   for (int i = 0; i < fw::NodeTable::kCapacity; ++i) {
     doc->Nodes()[i].selected = 0;
@@ -68,18 +67,18 @@ void Kq40Document::Reset() {
   }
 }
 
-Kq40Document& SharedDocument() {
-  static Kq40Document d(TempFolder() + "/Config");
+FakeDocument& SharedDocument() {
+  static FakeDocument d(TempFolder() + "/Config");
   d.Reset();
   return d;
 }
 
-void Kq40Document::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {
+void FakeDocument::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {
   RequestHeader h;
-  h.SetTypeCode(kq40::kTypeCode);
+  h.SetTypeCode(Profile().typeCode);
   h.SetMac({0x00, 0x60, 0xE9, 0x00, 0x00, macLast});
   h.SetFirmwareVersion(firmware);
-  Bytes block0(64, 0);
+  Bytes block0(std::max<std::size_t>(Profile().FindBlock(0)->size, 64), 0);
   const std::string name = "node-" + std::to_string(macLast);
   std::memcpy(block0.data() + fw::kBlock0NameOffset, name.data(), name.size());
   comm::wire::PutBE32(block0.data() + fw::kBlock0IpOffset, ip);

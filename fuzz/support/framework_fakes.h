@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,11 +92,8 @@ class MemoryState : public fw::StateBuffer {
   }
 };
 
-// The document of the process (created on first use, reset).
-struct Kq40Document;
-Kq40Document& SharedDocument();
-
-struct Kq40Document {
+// A module's document core on the fakes above.
+struct FakeDocument {
   ReplayLink link;
   NoPacer pacer;
   SilentProgress progress;
@@ -104,7 +102,10 @@ struct Kq40Document {
   MemoryState state;
   std::unique_ptr<fw::ModuleDocumentCore> doc;
 
-  explicit Kq40Document(const std::string& configFolder);
+  using Factory = std::function<std::unique_ptr<fw::ModuleDocumentCore>(fw::DocumentServices)>;
+  // A plain framework document of the KQ-40 profile unless make says otherwise.
+  explicit FakeDocument(const std::string& configFolder, Factory make = {});
+  const fw::ModuleProfile& Profile() const { return doc->Profile(); }
   // Back to a new document with nothing queued: one document serves every
   // input, as building its 255 records each time would dominate the run.
   void Reset();
@@ -112,6 +113,15 @@ struct Kq40Document {
   // name and address like a search reply) and makes it current.
   void AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware = 0x0209);
 };
+
+// The KQ-40 document of the process (created on first use, reset).
+FakeDocument& SharedDocument();
+
+// The document a module target runs its input on, and the input without
+// what chose it. Defined twice: the KQ-40 targets take the whole input to the
+// KQ-40 document; the gateway targets (same sources, linked with the gateway
+// fakes) let the first byte choose KQ-30, KQ-31 or KQ-32.
+FakeDocument& DocumentForInput(const std::uint8_t** data, std::size_t* size);
 
 // Every byte of the node table's records (flags, header, blocks) and count,
 // to tell whether an operation changed anything.

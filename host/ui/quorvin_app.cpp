@@ -97,14 +97,17 @@ bool CQuorvinApp::OnInit() {
   });
 
   if (m_toolStart) ApplyToolStart(*frame);
-  StartProjectCommands(*frame, args);
+  StartProjectCommands(*frame);
   TestControl::StartFromEnvironment();
   return true;
 }
 
 bool CQuorvinApp::CheckInstanceLimit() {
   m_guard = std::make_unique<InstanceGuard>(kInstanceName, kMaxInstances);
-  if (m_guard->Acquire()) return true;
+  if (m_guard->Acquire()) {
+    if (!m_guard->Problem().empty()) std::fprintf(stderr, "Quorvin: %s\n", m_guard->Problem().c_str());
+    return true;
+  }
   m_guard->RaiseAnother();
   g_startEndedEarly = true;
   return false;

@@ -2,8 +2,7 @@
 // What each module type keeps: its parameter blocks (size on record, size
 // of the payload in a reply) and, per block, which bytes each change-mask
 // bit of a write may change. Loaded from the text table in profiles/blocks.conf.
-#include "sim/kqsim/be_bytes.h"
-#include "sim/kqsim/text_config.h"
+#include "sim/kqsim/common_names.h"
 
 #include <map>
 #include <string>
@@ -23,6 +22,8 @@ struct BlockLayout {
     // Bit whose field carries a new device password (four bytes at passwordOffset).
     std::uint32_t passwordBit = 0;
     std::size_t passwordOffset = 0;
+    // Fields the frame log never shows (logins the device keeps).
+    std::vector<ByteRange> secrets;
 };
 
 struct TypeLayout {

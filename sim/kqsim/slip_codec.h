@@ -3,7 +3,7 @@
 // used on the serial line of the configuration protocol. The simulator keeps
 // its own codecs on purpose: as an independent peer it catches a fault that a
 // shared comm/wire codec would repeat on both sides.
-#include "sim/kqsim/be_bytes.h"
+#include "sim/kqsim/common_names.h"
 
 #include <optional>
 

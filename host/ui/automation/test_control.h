@@ -1,4 +1,5 @@
-// Test automation of the host. When QRV_TEST_SCRIPT names a file, the
+// Test automation of the host, on the shared hook of common/ui/script_hook.h.
+// When QRV_TEST_SCRIPT names a file, the
 // program runs its lines one per idle turn after start-up:
 //   open <code>            open the module of a code
 //   configure <name>...    run Configure and tick these modules, then OK

@@ -8,16 +8,14 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/pages/security_page.h"
+#include "modules/framework/core/document/block_text.h"
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/basic_page_layout.h"
+#include "modules/gateway/core/network_settings.h"
 
 namespace gw {
 
 using namespace basic_layout;
-
-namespace {
-constexpr int kRefreshReplyWaitMs = 200;
-}
 
 // A timer outside its range stops the Apply: the edit gets the device's
 // value back, selected, and the other edits keep what was typed.
@@ -30,11 +28,18 @@ bool CBasicDlg::CheckTimer(std::string& text, fw::IntRange range, std::size_t of
   auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= kBlock11MinBytes) text = std::to_string(fw::GetBE16(&b11[offset]));
   UpdateData(false);
-  if (m_sheet) m_sheet->FocusControl(controlId);
+  const bool focuses = controlId != IDC_DELAY || m_rules.delayRefusalFocuses;
+  if (focuses && m_sheet) m_sheet->FocusControl(controlId);
   return false;
 }
 
 bool CBasicDlg::ValidateValues() {
+  // Block 0 without a name would drop every change made to it.
+  if (m_name.empty() && Mask(kBlock0) != 0) {
+    MessageText(fw::IDS_NONE, fw::kEmptyModuleNameText);
+    FocusControl(IDC_NAME);
+    return false;
+  }
   return CheckTimer(m_keepAlive, m_ranges.keepAlive, kKeepAliveOffset, IDC_KEEP_ALIVE) &&
          CheckTimer(m_modbusTimeout, m_ranges.modbusTimeout, kModbusTimeoutOffset,
                     IDC_MODBUS_TIMEOUT) &&
@@ -50,30 +55,10 @@ void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
   const fw::NodeRecord* node = CurrentNode();
   auto stored = node ? node->Block(0) : std::span<const std::uint8_t>{};
   if (stored.size() < kBlock0Bytes) return;
-  std::uint32_t mask = Mask(kBlock0);
-  // The device keeps its name when the edit was emptied.
-  if (m_name.empty()) mask &= ~kNameBit;
-  std::memcpy(&block[kNameOffset], m_name.data(),
-              std::min<std::size_t>(m_name.size(), kNameMaxChars));
-  // A value set back to what the device holds is no change.
-  auto put32 = [&](std::uint32_t bit, std::size_t offset, std::uint32_t value) {
-    if (!(mask & bit)) return;
-    if (value == fw::GetBE32(&stored[offset]))
-      mask &= ~bit;
-    else
-      fw::PutBE32(&block[offset], value);
-  };
-  if (mask & kIpConfigBit) {
-    if (m_ipConfig == fw::GetBE16(&stored[kIpConfigOffset]))
-      mask &= ~kIpConfigBit;
-    else
-      fw::PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(m_ipConfig));
-  }
-  put32(kIpBit, kIpOffset, m_ip);
-  put32(kNetmaskBit, kNetmaskOffset, m_netmask);
-  put32(kGatewayBit, kGatewayOffset, m_gateway);
+  const std::uint32_t mask =
+      StoreNetworkFields({m_name, m_ipConfig, m_ip, m_netmask, m_gateway}, stored, block, Mask(kBlock0));
   if (IsAboveFirmware154()) {
-    block[kIpv6EnableOffset + 1] = m_enableIpv6 ? 1 : 0;
+    fw::PutBE16(&block[kIpv6EnableOffset], m_enableIpv6 ? 1 : 0);
     if (!m_ipv6.empty()) {
       // A partly typed address does not replace the device's one.
       const auto bytes = ParseIpv6Text(m_ipv6);
@@ -146,17 +131,10 @@ bool CBasicDlg::OnApply() {
 void CBasicDlg::OnRefresh() {
   fw::ModuleDocumentCore* doc = Document();
   if (!doc || !CurrentNode()) return;
-  fw::ModuleConfigProtocol& protocol = doc->Protocol();
-  if (!protocol.OpenDeviceLink()) {
+  if (!RefreshBlock0(*doc)) {
     Message(fw::IDS_COMM_ERROR);
     return;
   }
-  // One read, one look for its answer: no tries.
-  if (protocol.BuildAndSendRequest(fw::kCmdRead, 0) >= 1) {
-    doc->PagePacer().SleepMs(kRefreshReplyWaitMs);
-    protocol.ReceiveReply(fw::kCmdRead, 0);
-  }
-  protocol.CloseDeviceLink();
   LoadFromRecord();
 }
 

@@ -25,12 +25,17 @@ fw::DocumentServices WithModbus(fw::DocumentServices services, fw::ModbusService
 }  // namespace
 
 GatewayDocumentCore::GatewayDocumentCore(const fw::ModuleProfile& profile,
-                                         fw::DocumentServices services, fw::ModbusServices modbus)
+                                         fw::DocumentServices services, fw::ModbusServices modbus,
+                                         const ProtocolFactory& makeProtocol)
     : fw::ModuleDocumentCore(profile, WithModbus(std::move(services), std::move(modbus)),
-                             MakeProtocol) {}
+                             makeProtocol ? makeProtocol : ProtocolFactory(MakeProtocol)) {}
 
 std::uint32_t GatewayDocumentCore::SortKey(const fw::NodeRecord& node) const {
   return NodeNumber(node.header);
+}
+
+void GatewayDocumentCore::OnSearchLinkFailed() {
+  Services().ui.MessageBox(fw::IDS_COMM_ERROR, fw::LoadString(fw::IDS_COMM_ERROR));
 }
 
 bool GatewayDocumentCore::OpenNode(int index) {

@@ -11,8 +11,9 @@ namespace gw {
 
 class GatewayDocumentCore : public fw::ModuleDocumentCore {
  public:
+  // A module that shares the gateway's Modbus side may run its own protocol.
   GatewayDocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
-                      fw::ModbusServices modbus);
+                      fw::ModbusServices modbus, const ProtocolFactory& makeProtocol = nullptr);
 
   // The node's flags follow the outcome: selected either way, present only
   // when its blocks were read.
@@ -20,6 +21,7 @@ class GatewayDocumentCore : public fw::ModuleDocumentCore {
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;
+  void OnSearchLinkFailed() override;
 };
 
 }  // namespace gw

@@ -11,7 +11,8 @@ class CSecurityDlg : public fw::CSecurityDlg {
  public:
   static constexpr int kDialogId = 611;
 
-  CSecurityDlg() : fw::CSecurityDlg(kDialogId) {}
+  // Another module shows it under its own dialog id.
+  explicit CSecurityDlg(int dialogId = kDialogId) : fw::CSecurityDlg(dialogId) {}
 
   bool OnInitDialog() override {
     UpdateLockControls();

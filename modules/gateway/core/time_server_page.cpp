@@ -15,9 +15,13 @@ constexpr std::size_t kServerOffset = 8, kClockOffset = 12, kZoneSecondsOffset =
 
 }  // namespace
 
-CRTCDlg::CRTCDlg(LocalClock& clock, fw::PageTimer& timer)
-    : GatewayBlockPage(kDialogId, "NTP"), m_clock(clock), m_timer(timer) {
+CRTCDlg::CRTCDlg(LocalClock& clock, fw::PageTimer& timer, const ClockPageIds& ids)
+    : GatewayBlockPage(ids.dialogId, ids.caption), m_clock(clock), m_timer(timer), m_ids(ids) {
   AddBlock(kBlock, 0);
+}
+
+std::string CRTCDlg::ModuleName() const {
+  return Document() ? Document()->Profile().name : std::string("KQ-30");
 }
 
 bool CRTCDlg::OnInitDialog() {
@@ -26,7 +30,7 @@ bool CRTCDlg::OnInitDialog() {
   const WallTime now = m_clock.Now();  // the pickers open on today
   m_customDate = m_customTime = now;
   m_pcRow = RowTexts(now);
-  m_timer.SetTimer(kClockTimer, kClockTimerMs);
+  m_timer.SetTimer(m_ids.clockTimer, kClockTimerMs);
   return GatewayBlockPage::OnInitDialog();
 }
 
@@ -40,7 +44,7 @@ void CRTCDlg::OnTimer() {
   if (pcRowChanged) pcRowChanged();
 }
 
-void CRTCDlg::OnDestroy() { m_timer.KillTimer(kClockTimer); }
+void CRTCDlg::OnDestroy() { m_timer.KillTimer(m_ids.clockTimer); }
 
 void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
   std::array<std::uint8_t, kBlockSize> b{};
@@ -50,16 +54,17 @@ void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
   m_daylight = b[kDaylightOffset] != 0;
   m_storedZone = fw::GetBE16(b.data() + kZoneOffset);
   m_zone = qrv::TimeZoneOffset(m_storedZone) ? m_storedZone : -1;
+  m_storedZoneSeconds = fw::GetBE32(b.data() + kZoneSecondsOffset);
   m_serverAddress = fw::GetBE32(b.data() + kServerOffset);
   const std::uint32_t seconds = fw::GetBE32(b.data() + kClockOffset);
   if (seconds == 0) {
-    GatewayMessage(IDS_TIME_ERROR);
+    MessageText(m_ids.timeError, GatewayString(IDS_TIME_ERROR));
     m_moduleRow.fill(GatewayString(IDS_TIME_ERROR));
   } else {
     m_moduleRow = RowTexts(WallTimeFromSeconds(seconds));
   }
   for (int id : {IDC_ENABLE_SERVER, IDC_DAYLIGHT, IDC_SERVER_ADDRESS, IDC_TIME_ZONE}) {
-    EnableControl(id, true);
+    EnableControl(Id(id), true);
   }
   UpdateClockSourceControls();
   m_customWeek = m_weekdays[WeekdayOf(m_customDate)];
@@ -67,12 +72,12 @@ void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
 
 void CRTCDlg::UpdateClockSourceControls() {
   const bool server = m_enableServer;
-  for (int id : {IDC_DAYLIGHT, IDC_SERVER_ADDRESS, IDC_TIME_ZONE}) EnableControl(id, server);
-  EnableControl(IDC_PC, !server);
-  EnableControl(IDC_CUSTOM, !server);
-  for (int id : {IDC_PC_DATE, IDC_PC_TIME, IDC_PC_WEEK}) EnableControl(id, !server && m_pcSource);
+  for (int id : {IDC_DAYLIGHT, IDC_SERVER_ADDRESS, IDC_TIME_ZONE}) EnableControl(Id(id), server);
+  EnableControl(Id(IDC_PC), !server);
+  EnableControl(Id(IDC_CUSTOM), !server);
+  for (int id : {IDC_PC_DATE, IDC_PC_TIME, IDC_PC_WEEK}) EnableControl(Id(id), !server && m_pcSource);
   for (int id : {IDC_CUSTOM_DATE, IDC_CUSTOM_TIME, IDC_CUSTOM_WEEK}) {
-    EnableControl(id, !server && !m_pcSource);
+    EnableControl(Id(id), !server && !m_pcSource);
   }
 }
 
@@ -139,11 +144,14 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
       t.minute = m_customTime.minute;
       t.second = m_customTime.second;
     }
+    // The clock goes with the block; choosing its source or a custom date
+    // sets no bit, so a visit alone never rewrites the device's clock.
     fw::PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
-    SetMask(0, Mask(0) | kClockSet);
   }
-  const int zoneSeconds = qrv::GatewayTimeZoneOffset(m_zone).value_or(0);
-  fw::PutBE32(b.data() + kZoneSecondsOffset, static_cast<std::uint32_t>(zoneSeconds));
+  // No zone selected: the device's zone and offset go back as they were.
+  const auto zoneSeconds = qrv::GatewayTimeZoneOffset(m_zone);
+  fw::PutBE32(b.data() + kZoneSecondsOffset,
+              zoneSeconds ? static_cast<std::uint32_t>(*zoneSeconds) : m_storedZoneSeconds);
 }
 
 bool CRTCDlg::OnApply() {
@@ -152,7 +160,8 @@ bool CRTCDlg::OnApply() {
     fw::ModuleConfigProtocol& protocol = Document()->Protocol();
     // A link that does not open has told its own message; nothing is written.
     if (protocol.OpenDeviceLink()) {
-      if (!protocol.WriteBlockVerified(kBlock)) GatewayMessage(IDS_GW_MODIFY_FAILED);
+      if (!protocol.WriteBlockVerified(kBlock))
+        MessageText(m_ids.modifyFailed, GatewayString(IDS_GW_MODIFY_FAILED));
       protocol.CloseDeviceLink();
     }
   }

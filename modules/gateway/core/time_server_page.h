@@ -1,7 +1,9 @@
 // The "NTP" page: the gateway's time server client (server address, time
 // zone, daylight saving) and its clock (block 4), which the page sets from
 // the PC's clock or a date and time the user picks while the time server is
-// off. The PC row follows the PC's clock on a one-second window timer.
+// off. Only the time server's fields set mask bits: the clock is written
+// when one of them changed. The PC row follows the PC's clock on a
+// one-second window timer.
 #pragma once
 
 #include <array>
@@ -10,9 +12,22 @@
 
 #include "modules/framework/core/pages/page_timer.h"
 #include "modules/gateway/core/gateway_block_page.h"
+#include "modules/gateway/core/gateway_strings.h"
 #include "modules/gateway/core/wall_clock.h"
 
 namespace gw {
+
+// Where a module shows the page: its dialog and caption, its controls (in
+// the family's order from the "PC" radio on), its clock timer and the ids of
+// its two messages (the texts are the family's).
+struct ClockPageIds {
+  int dialogId = 603;
+  const char* caption = "NTP";
+  int firstControl = 1710;
+  int clockTimer = 1725;
+  int timeError = IDS_TIME_ERROR;
+  int modifyFailed = IDS_GW_MODIFY_FAILED;
+};
 
 class CRTCDlg : public GatewayBlockPage {
  public:
@@ -29,10 +44,15 @@ class CRTCDlg : public GatewayBlockPage {
   static constexpr std::size_t kBlockSize = 20;
   enum MaskBit : std::uint32_t {
     kServerEnabled = 0x80000000, kDaylightChanged = 0x40000000, kZoneChosen = 0x20000000,
-    kServerAddressChanged = 0x10000000, kClockSet = 0x08000000,
+    kServerAddressChanged = 0x10000000,
   };
 
-  CRTCDlg(LocalClock& clock, fw::PageTimer& timer);
+  CRTCDlg(LocalClock& clock, fw::PageTimer& timer, const ClockPageIds& ids = {});
+
+  // The module row's label: the document's module name.
+  std::string ModuleName() const;
+  // The module's id of a control named by the family's id above.
+  int Id(int familyControlId) const { return familyControlId - IDC_PC + m_ids.firstControl; }
 
   bool OnInitDialog() override;
   int OnQuerySiblings() override { return 0; }  // the page keeps its own values on a refresh
@@ -76,6 +96,8 @@ class CRTCDlg : public GatewayBlockPage {
 
   LocalClock& m_clock;
   fw::PageTimer& m_timer;
+  ClockPageIds m_ids;
+  std::uint32_t m_storedZoneSeconds = 0;
   std::array<std::string, 7> m_weekdays;
   std::uint16_t m_storedZone = 0;  // written back as it was while no zone is selected
 };

@@ -54,10 +54,11 @@ std::string ClockDateText(const WallTime& t) {
 }
 
 std::string ClockTimeText(const WallTime& t, const std::string& am, const std::string& pm) {
-  const bool morning = t.hour < 13;
+  // Noon to 12:59 is afternoon: "PM 12:30:00", not a morning hour.
+  const bool morning = t.hour < 12;
   char text[64];
   std::snprintf(text, sizeof text, "%s %02d:%02d:%02d", (morning ? am : pm).c_str(),
-                morning ? t.hour : t.hour - 12, t.minute, t.second);
+                t.hour <= 12 ? t.hour : t.hour - 12, t.minute, t.second);
   return text;
 }
 

@@ -32,7 +32,7 @@ int WeekdayOf(const WallTime& t);
 // " 2024/ 3/ 1"
 std::string ClockDateText(const WallTime& t);
 // "PM 01:30:00": the hour as it stands up to 12, less 12 above; am and pm
-// are the texts of the two halves of the day.
+// are the texts of the two halves of the day, noon starting the second.
 std::string ClockTimeText(const WallTime& t, const std::string& am, const std::string& pm);
 
 }  // namespace gw

@@ -2,11 +2,11 @@
 
 namespace gw::ui {
 
-GatewayDocument::GatewayDocument(const fw::ModuleProfile& profile)
-    : fw::ui::ModuleDocument(profile) {}
+GatewayDocument::GatewayDocument(const fw::ModuleProfile& profile, comm::ZentlinkBinding binding)
+    : fw::ui::ModuleDocument(profile), m_binding(binding) {}
 
 std::unique_ptr<fw::DeviceLink> GatewayDocument::MakeLink() {
-  m_zentlink = fw::BindZentlinkOrExit(Ui(), comm::ZentlinkBinding::Gateway);
+  m_zentlink = fw::BindZentlinkOrExit(Ui(), m_binding);
   return std::make_unique<fw::BoundZentlinkLink>(m_zentlink);
 }
 
@@ -15,6 +15,11 @@ std::unique_ptr<fw::ModuleDocumentCore> GatewayDocument::MakeCore(fw::DocumentSe
   fw::ModbusServices modbus{*m_modbus, [this](std::uint32_t address) {
                               m_zentlink.SetRemoteIPAddr(address);
                             }};
+  return MakeGatewayCore(std::move(services), std::move(modbus));
+}
+
+std::unique_ptr<GatewayDocumentCore> GatewayDocument::MakeGatewayCore(fw::DocumentServices services,
+                                                                      fw::ModbusServices modbus) {
   return std::make_unique<GatewayDocumentCore>(Profile(), std::move(services), std::move(modbus));
 }
 

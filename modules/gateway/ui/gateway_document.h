@@ -13,7 +13,9 @@ namespace gw::ui {
 
 class GatewayDocument : public fw::ui::ModuleDocument {
  public:
-  explicit GatewayDocument(const fw::ModuleProfile& profile);
+  // Another module on the gateway's Modbus side binds its own Zentlink names.
+  explicit GatewayDocument(const fw::ModuleProfile& profile,
+                           comm::ZentlinkBinding binding = comm::ZentlinkBinding::Gateway);
 
   // Null before OnCreate.
   GatewayDocumentCore* GatewayCore() { return dynamic_cast<GatewayDocumentCore*>(Core()); }
@@ -21,8 +23,12 @@ class GatewayDocument : public fw::ui::ModuleDocument {
  protected:
   std::unique_ptr<fw::DeviceLink> MakeLink() override;
   std::unique_ptr<fw::ModuleDocumentCore> MakeCore(fw::DocumentServices services) override;
+  // The core on the bound Modbus link; the gateway family's by default.
+  virtual std::unique_ptr<GatewayDocumentCore> MakeGatewayCore(fw::DocumentServices services,
+                                                               fw::ModbusServices modbus);
 
  private:
+  comm::ZentlinkBinding m_binding;
   ZentlinkApi m_zentlink;
   // Halvo stays loaded for the rest of the process once bound.
   std::unique_ptr<fw::HalvoModbusLink> m_modbus;

@@ -34,7 +34,8 @@ const fw::ui::PageCatalogue& Catalogue() {
                                            [](const fw::PageEntry& e) {
                                              const VariantLimits* limits = LimitsOf(e);
                                              return std::make_unique<gw::CBasicDlg>(
-                                                 limits ? limits->timers : kKq30TimerRanges);
+                                                 limits ? limits->timers : kKq30TimerRanges,
+                                                 limits ? limits->basic : BasicRules{});
                                            })
           .Add<CMailDlg, CMailPanel>(IDD_MAIL)
           .Add<CRTCPanel, CRTCDlg>(IDD_RTC, [](const fw::PageEntry&) { return std::make_unique<CRTCPage>(); })

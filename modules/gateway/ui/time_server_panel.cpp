@@ -43,19 +43,19 @@ void CRTCPanel::CreateControls() {
   using D = CRTCDlg;
   auto* top = new wxBoxSizer(wxVERTICAL);
 
-  auto* server = new wxStaticBoxSizer(wxVERTICAL, this, "Time Server");
+  auto* server = new wxStaticBoxSizer(wxVERTICAL, this, "Time Server Setup");
   wxWindow* sbox = server->GetStaticBox();
   auto* sgrid = new wxFlexGridSizer(2, 6, 8);
-  sgrid->Add(new wxCheckBox(sbox, D::IDC_ENABLE_SERVER, "Enable Time Server "));
-  sgrid->Add(new wxCheckBox(sbox, D::IDC_DAYLIGHT, "Start Daylight Saving Time"));
+  sgrid->Add(new wxCheckBox(sbox, m_rtc.Id(D::IDC_ENABLE_SERVER), "Enable Time Server "));
+  sgrid->Add(new wxCheckBox(sbox, m_rtc.Id(D::IDC_DAYLIGHT), "Start Daylight Saving Time"));
   sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Server"), 0, wxALIGN_CENTER_VERTICAL);
-  sgrid->Add(new qrv::IPAddressCtrl(sbox, D::IDC_SERVER_ADDRESS));
+  sgrid->Add(new qrv::IPAddressCtrl(sbox, m_rtc.Id(D::IDC_SERVER_ADDRESS)));
   sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
   wxArrayString zones;
   for (int i = 0; i < static_cast<int>(qrv::TimeZoneList().size()); ++i) {
     zones.Add(qrv::GatewayTimeZoneText(i));
   }
-  sgrid->Add(new wxChoice(sbox, D::IDC_TIME_ZONE, wxDefaultPosition, wxDefaultSize, zones));
+  sgrid->Add(new wxChoice(sbox, m_rtc.Id(D::IDC_TIME_ZONE), wxDefaultPosition, wxDefaultSize, zones));
   server->Add(sgrid, 0, wxALL, 6);
   top->Add(server, 0, wxEXPAND | wxALL, 8);
 
@@ -69,40 +69,40 @@ void CRTCPanel::CreateControls() {
                  wxALIGN_CENTER_VERTICAL);
     }
   };
-  cgrid->Add(new wxStaticText(cbox, wxID_ANY, "KQ-30"), 0, wxALIGN_CENTER_VERTICAL);
-  texts(D::IDC_MODULE_DATE);
-  cgrid->Add(new wxRadioButton(cbox, D::IDC_PC, "PC", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
-  texts(D::IDC_PC_DATE);
-  cgrid->Add(new wxRadioButton(cbox, D::IDC_CUSTOM, "Custom"));
-  cgrid->Add(new wxDatePickerCtrl(cbox, D::IDC_CUSTOM_DATE));
-  cgrid->Add(new wxTimePickerCtrl(cbox, D::IDC_CUSTOM_TIME));
-  cgrid->Add(new wxStaticText(cbox, D::IDC_CUSTOM_WEEK, ""), 0, wxALIGN_CENTER_VERTICAL);
+  cgrid->Add(new wxStaticText(cbox, wxID_ANY, wxString::FromUTF8(m_rtc.ModuleName())), 0, wxALIGN_CENTER_VERTICAL);
+  texts(m_rtc.Id(D::IDC_MODULE_DATE));
+  cgrid->Add(new wxRadioButton(cbox, m_rtc.Id(D::IDC_PC), "PC", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
+  texts(m_rtc.Id(D::IDC_PC_DATE));
+  cgrid->Add(new wxRadioButton(cbox, m_rtc.Id(D::IDC_CUSTOM), "Custom"));
+  cgrid->Add(new wxDatePickerCtrl(cbox, m_rtc.Id(D::IDC_CUSTOM_DATE)));
+  cgrid->Add(new wxTimePickerCtrl(cbox, m_rtc.Id(D::IDC_CUSTOM_TIME)));
+  cgrid->Add(new wxStaticText(cbox, m_rtc.Id(D::IDC_CUSTOM_WEEK), ""), 0, wxALIGN_CENTER_VERTICAL);
   clock->Add(cgrid, 0, wxALL, 6);
   top->Add(clock, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizer(top);
 
   auto after = [this] { ValuesToControls(); ApplyControlStates(); };
   Bind(wxEVT_CHECKBOX, [this, after](wxCommandEvent& e) {
-    if (e.GetId() == D::IDC_ENABLE_SERVER) m_rtc.OnEnableServerClicked(e.IsChecked());
-    if (e.GetId() == D::IDC_DAYLIGHT) m_rtc.OnDaylightClicked(e.IsChecked());
+    if (e.GetId() == m_rtc.Id(D::IDC_ENABLE_SERVER)) m_rtc.OnEnableServerClicked(e.IsChecked());
+    if (e.GetId() == m_rtc.Id(D::IDC_DAYLIGHT)) m_rtc.OnDaylightClicked(e.IsChecked());
     after();
   });
   Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_rtc.OnTimeZoneSelected(e.GetSelection()); },
-       D::IDC_TIME_ZONE);
+       m_rtc.Id(D::IDC_TIME_ZONE));
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    if (auto* ip = Controls().Find<qrv::IPAddressCtrl>(D::IDC_SERVER_ADDRESS))
+    if (auto* ip = Controls().Find<qrv::IPAddressCtrl>(m_rtc.Id(D::IDC_SERVER_ADDRESS)))
       m_rtc.OnServerAddressChanged(ip->GetAddress());
-  }, D::IDC_SERVER_ADDRESS);
+  }, m_rtc.Id(D::IDC_SERVER_ADDRESS));
   Bind(wxEVT_RADIOBUTTON, [this, after](wxCommandEvent& e) {
-    if (e.GetId() == D::IDC_PC) m_rtc.OnPcClicked();
-    if (e.GetId() == D::IDC_CUSTOM) m_rtc.OnCustomClicked();
+    if (e.GetId() == m_rtc.Id(D::IDC_PC)) m_rtc.OnPcClicked();
+    if (e.GetId() == m_rtc.Id(D::IDC_CUSTOM)) m_rtc.OnCustomClicked();
     after();
   });
   Bind(wxEVT_DATE_CHANGED, [this, after](wxDateEvent& e) { m_rtc.OnDatePicked(FromWx(e.GetDate())); after(); },
-       D::IDC_CUSTOM_DATE);
+       m_rtc.Id(D::IDC_CUSTOM_DATE));
   Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent& e) { m_rtc.OnTimePicked(FromWx(e.GetDate())); },
-       D::IDC_CUSTOM_TIME);
-  m_rtc.pcRowChanged = [this] { ShowRow(m_rtc.m_pcRow, D::IDC_PC_DATE); };
+       m_rtc.Id(D::IDC_CUSTOM_TIME));
+  m_rtc.pcRowChanged = [this] { ShowRow(m_rtc.m_pcRow, m_rtc.Id(D::IDC_PC_DATE)); };
 }
 
 void CRTCPanel::ShowRow(const std::array<std::string, 3>& row, int firstId) {
@@ -111,20 +111,21 @@ void CRTCPanel::ShowRow(const std::array<std::string, 3>& row, int firstId) {
 
 void CRTCPanel::ValuesToControls() {
   using D = CRTCDlg;
-  if (!FindWindow(D::IDC_TIME_ZONE)) return;  // before the controls exist
+  if (!FindWindow(m_rtc.Id(D::IDC_TIME_ZONE))) return;  // before the controls exist
   const qrv::ControlBinder& c = Controls();
-  c.SetCheck(D::IDC_ENABLE_SERVER, m_rtc.m_enableServer);
-  c.SetCheck(D::IDC_DAYLIGHT, m_rtc.m_daylight);
-  c.SetSelection(D::IDC_TIME_ZONE, m_rtc.m_zone);
+  c.SetCheck(m_rtc.Id(D::IDC_ENABLE_SERVER), m_rtc.m_enableServer);
+  c.SetCheck(m_rtc.Id(D::IDC_DAYLIGHT), m_rtc.m_daylight);
+  c.SetSelection(m_rtc.Id(D::IDC_TIME_ZONE), m_rtc.m_zone);
   // Only a changed address is put back, so a half-typed one stays.
-  if (auto* ip = c.Find<qrv::IPAddressCtrl>(D::IDC_SERVER_ADDRESS); ip && ip->GetAddress() != m_rtc.m_serverAddress)
+  if (auto* ip = c.Find<qrv::IPAddressCtrl>(m_rtc.Id(D::IDC_SERVER_ADDRESS));
+      ip && ip->GetAddress() != m_rtc.m_serverAddress)
     ip->SetAddress(m_rtc.m_serverAddress);
-  c.SetCheck(m_rtc.m_pcSource ? D::IDC_PC : D::IDC_CUSTOM, true);
-  if (auto* d = c.Find<wxDatePickerCtrl>(D::IDC_CUSTOM_DATE)) d->SetValue(ToWx(m_rtc.m_customDate));
-  if (auto* t = c.Find<wxTimePickerCtrl>(D::IDC_CUSTOM_TIME)) t->SetValue(ToWx(m_rtc.m_customTime));
-  ShowRow(m_rtc.m_moduleRow, D::IDC_MODULE_DATE);
-  ShowRow(m_rtc.m_pcRow, D::IDC_PC_DATE);
-  c.SetLabel(D::IDC_CUSTOM_WEEK, m_rtc.m_customWeek);
+  c.SetCheck(m_rtc.Id(m_rtc.m_pcSource ? D::IDC_PC : D::IDC_CUSTOM), true);
+  if (auto* d = c.Find<wxDatePickerCtrl>(m_rtc.Id(D::IDC_CUSTOM_DATE))) d->SetValue(ToWx(m_rtc.m_customDate));
+  if (auto* t = c.Find<wxTimePickerCtrl>(m_rtc.Id(D::IDC_CUSTOM_TIME))) t->SetValue(ToWx(m_rtc.m_customTime));
+  ShowRow(m_rtc.m_moduleRow, m_rtc.Id(D::IDC_MODULE_DATE));
+  ShowRow(m_rtc.m_pcRow, m_rtc.Id(D::IDC_PC_DATE));
+  c.SetLabel(m_rtc.Id(D::IDC_CUSTOM_WEEK), m_rtc.m_customWeek);
 }
 
 }  // namespace gw::ui

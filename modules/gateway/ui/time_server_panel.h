@@ -24,7 +24,9 @@ struct ClockHolder {
 // The page with its clock: the clock is built first and outlives the page.
 class CRTCPage : private detail::ClockHolder, public CRTCDlg {
  public:
-  CRTCPage() : CRTCDlg(clock, clock) { clock.tick = [this] { OnTimer(); }; }
+  explicit CRTCPage(const ClockPageIds& ids = {}) : CRTCDlg(clock, clock, ids) {
+    clock.tick = [this] { OnTimer(); };
+  }
   ~CRTCPage() override { OnDestroy(); }
 };
 

@@ -12,7 +12,7 @@ ModuleDocumentCore::ModuleDocumentCore(const ModuleProfile& profile, DocumentSer
   const ProtocolServices ps{m_s.link, m_s.pacer, m_s.progress, m_s.ui};
   m_protocol = makeProtocol ? makeProtocol(profile, m_nodes, ps)
                             : std::make_unique<ModuleConfigProtocol>(profile, m_nodes, ps);
-  if (m_s.modbus) m_modbus.emplace(*m_s.modbus, m_s.link, m_s.ui);
+  if (m_s.modbus) m_modbus.emplace(*m_s.modbus, m_s.link, m_s.ui, MessageFor(profile, IDS_CANNOT_OPEN_DEVICE));
 }
 
 bool ModuleDocumentCore::OpenModbusLink() { return m_modbus && m_modbus->Open(m_nodes.Current()); }
@@ -33,6 +33,11 @@ bool ModuleDocumentCore::OnCommand(int commandId) {
     default:
       return false;
   }
+}
+
+BoxAnswer ModuleDocumentCore::ShowMessage(int id, BoxStyle style) {
+  const ModuleMessage m = MessageFor(m_profile, id);
+  return m_s.ui.MessageBox(m.id, m.text, style);
 }
 
 void ModuleDocumentCore::OnNewDocument() {
@@ -57,11 +62,14 @@ void ModuleDocumentCore::SearchModules() {
   if ((linkType == kLinkSerial || linkType == kLinkEthernet) && m_protocol->OpenDeviceLink()) {
     m_protocol->BroadcastSearch();
     if (m_nodes.Count() == 0) {
-      const std::string text = NothingFoundText(m_profile.name);
-      m_s.ui.MessageBox(IDS_NOTHING_FOUND, text);
-      m_s.host.AppendOutput(text);
+      const ModuleMessage m =
+          MessageFor(m_profile, IDS_NOTHING_FOUND, NothingFoundText(m_profile.name));
+      m_s.ui.MessageBox(m.id, m.text);
+      m_s.host.AppendOutput(m.text);
     }
     m_protocol->CloseDeviceLink();
+  } else {
+    OnSearchLinkFailed();
   }
   if (m_nodes.Count() > 1) SortNodesByIp();
   MarkNodesPresent();
@@ -112,14 +120,14 @@ bool ModuleDocumentCore::OpenNode(int index) {
   node.selected = 1;
   m_nodes.SetFirmwareNumber(index, FirmwareNumber(node.header.FirmwareVersion()));
   if (!m_protocol->OpenDeviceLink()) {
-    m_s.ui.MessageBox(IDS_COMM_ERROR, LoadString(IDS_COMM_ERROR));
+    ShowMessage(IDS_COMM_ERROR);
     m_protocol->CloseDeviceLink();
     return false;
   }
   if (!m_protocol->ReadAllBlocks()) {
     m_nodes.SetCurrentIndex(-1);
     node.selected = 0;
-    m_s.ui.MessageBox(IDS_COMM_ERROR, LoadString(IDS_COMM_ERROR));
+    ShowMessage(IDS_COMM_ERROR);
     m_protocol->CloseDeviceLink();
     return false;
   }

@@ -60,8 +60,16 @@ class ModuleDocumentCore {
   bool LoadFromHost();
   bool StoreToHost();
 
+  // The document's own Save (the chosen file again, or asks for one) and
+  // Save As: the state body written to a file. Both only while nodes exist.
+  bool OnFileSave();
+  bool OnFileSaveAs();
+  bool SaveStateTo(const std::string& path);
+
   // The module state body (count, then flag, header and block 0 per node).
   virtual bool Serialize(platform::ArchiveWriter& ar) const;
+  // The first `count` nodes only (the project's buffer has room for no more).
+  bool SerializeNodes(platform::ArchiveWriter& ar, int count) const;
   virtual bool Serialize(platform::ArchiveReader& ar);
 
   // The node file of the current node. The ...Path forms skip the chooser.
@@ -88,6 +96,9 @@ class ModuleDocumentCore {
   // nothing and the page reloads.
   virtual bool MayWritePage(const SettingsPage&) { return true; }
 
+  // A framework message box (its id) as this module shows it.
+  BoxAnswer ShowMessage(int id, BoxStyle style = BoxStyle::Ok);
+
   void AddFoundIPsToList();
   void SortNodesByIp();
   void ResetNodeRecord(NodeRecord& record) { record.Reset(); }
@@ -110,6 +121,9 @@ class ModuleDocumentCore {
 
  protected:
   virtual std::uint32_t SortKey(const NodeRecord& node) const;
+  // A search whose link did not open (after the link's own 904) or whose
+  // link type is neither serial nor Ethernet; the framework says no more.
+  virtual void OnSearchLinkFailed() {}
   void MarkNodesPresent();
   DocumentServices& Services() { return m_s; }
 
@@ -121,6 +135,7 @@ class ModuleDocumentCore {
   std::optional<ModbusSession> m_modbus;
   bool m_searched = false;
   bool m_loginRequired = false;
+  std::string m_savedPath;  // where Save wrote last; empty before
 };
 
 }  // namespace fw

@@ -67,6 +67,15 @@ std::string LoadString(int id) {
   return it == kTexts.end() ? std::string() : it->second;
 }
 
+ModuleMessage MessageFor(const ModuleProfile& profile, int id) {
+  return MessageFor(profile, id, LoadString(id));
+}
+
+ModuleMessage MessageFor(const ModuleProfile& profile, int id, const std::string& text) {
+  const auto it = profile.messages.find(id);
+  return it != profile.messages.end() ? it->second : ModuleMessage{id, text};
+}
+
 std::string TypeMismatchText(const std::string& moduleName) {
   return "Module type does not match " + moduleName;
 }

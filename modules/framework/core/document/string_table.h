@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "modules/framework/core/protocol/module_profile.h"
+
 namespace fw {
 
 enum StringId : int {
@@ -72,6 +74,11 @@ enum StringId : int {
 
 // Texts that do not depend on the module; empty for an unknown id.
 std::string LoadString(int id);
+// The message a framework id names, as this module shows it: its own id and
+// text when its profile lists one, else the framework's id with the text
+// given (the framework's own text by default).
+ModuleMessage MessageFor(const ModuleProfile& profile, int id);
+ModuleMessage MessageFor(const ModuleProfile& profile, int id, const std::string& text);
 // 995: "Module type does not match <module>".
 std::string TypeMismatchText(const std::string& moduleName);
 

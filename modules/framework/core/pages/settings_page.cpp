@@ -40,13 +40,22 @@ void SettingsPage::LoadFromRecord() {
 }
 
 bool SettingsPage::StoreToRecord() {
+  m_refused = false;
   if (!UpdateData(true) || !ValidateValues()) return false;
   if (!m_doc) return false;
   NodeRecord& work = m_doc->Protocol().WorkRecord();
+  const NodeRecord* node = CurrentNode();
   for (const PageBlock& block : m_blocks) {
     std::span<std::uint8_t> bytes = work.Block(block.id);
     if (bytes.size() < 4) continue;  // not a block of this module
-    std::fill(bytes.begin(), bytes.end(), 0);
+    // What the page does not edit (reserved bytes, fields of other pages)
+    // goes back as the device holds it.
+    const auto held = node ? node->Block(block.id) : std::span<const std::uint8_t>();
+    if (held.size() == bytes.size()) {
+      std::copy(held.begin(), held.end(), bytes.begin());
+    } else {
+      std::fill(bytes.begin(), bytes.end(), 0);
+    }
     StoreBlock(block.id, bytes);
     PutBE32(bytes.data(), block.mask);
   }
@@ -56,7 +65,7 @@ bool SettingsPage::StoreToRecord() {
 bool SettingsPage::OnApply() {
   if (StoreToRecord()) {
     WriteChangedBlocks();
-  } else if (RefusesInvalidValues()) {
+  } else if (RefusesInvalidValues() || m_refused) {
     return false;
   }
   LoadFromRecord();
@@ -105,7 +114,9 @@ void SettingsPage::SetModified(bool modified) {
 
 BoxAnswer SettingsPage::Message(int stringId, BoxStyle style) {
   if (!m_site) return BoxAnswer::Ok;
-  return m_site->MessageBox(stringId, LoadString(stringId), style);
+  if (!m_doc) return m_site->MessageBox(stringId, LoadString(stringId), style);
+  const ModuleMessage m = MessageFor(m_doc->Profile(), stringId);
+  return m_site->MessageBox(m.id, m.text, style);
 }
 
 }  // namespace fw

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "modules/framework/core/document/node_record.h"
-#include "modules/framework/core/document/string_table.h"
 
 namespace fw {
 namespace {
@@ -40,7 +39,7 @@ bool ModbusSession::Open(const NodeRecord* node) {
       return false;
   }
   if (result < 0) {
-    m_ui.MessageBox(IDS_CANNOT_OPEN_DEVICE, LoadString(IDS_CANNOT_OPEN_DEVICE));
+    m_ui.MessageBox(m_cannotOpen.id, m_cannotOpen.text);
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include "modules/framework/core/protocol/device_link.h"
 #include "modules/framework/core/protocol/modbus_link.h"
 #include "modules/framework/core/document/module_ui.h"
+#include "modules/framework/core/protocol/module_profile.h"
 
 namespace fw {
 
@@ -34,10 +35,12 @@ class ModbusSession {
   static constexpr int kSerialBaud = 19200;
   static constexpr int kModeRtu = 1;
 
-  ModbusSession(ModbusServices services, DeviceLink& device, ModuleUi& ui)
-      : m_s(std::move(services)), m_device(device), m_ui(ui) {}
+  // cannotOpen: the module's own words for a link that does not open.
+  ModbusSession(ModbusServices services, DeviceLink& device, ModuleUi& ui, ModuleMessage cannotOpen)
+      : m_s(std::move(services)), m_device(device), m_ui(ui), m_cannotOpen(std::move(cannotOpen)) {}
 
-  // Opens the link of the host's link type to node; 904 when it does not open.
+  // Opens the link of the host's link type to node; cannotOpen shown when it
+  // does not open.
   bool Open(const NodeRecord* node);
   bool Close();
   std::uint32_t SavedRemoteIPAddr() const { return m_savedRemote; }
@@ -60,6 +63,7 @@ class ModbusSession {
   ModbusServices m_s;
   DeviceLink& m_device;
   ModuleUi& m_ui;
+  ModuleMessage m_cannotOpen;
   std::uint32_t m_savedRemote = 0xFFFFFFFF;
 };
 

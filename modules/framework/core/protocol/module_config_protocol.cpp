@@ -49,7 +49,8 @@ bool ModuleConfigProtocol::OpenDeviceLink() {
   const LinkFraming* framing = FramingFor(m_s.link.GetCommType());
   if (!framing) return false;
   if (framing->Open(m_s.link, m_profile) < 0) {
-    m_s.ui.MessageBox(IDS_CANNOT_OPEN_DEVICE, LoadString(IDS_CANNOT_OPEN_DEVICE));
+    const ModuleMessage m = MessageFor(m_profile, IDS_CANNOT_OPEN_DEVICE);
+    m_s.ui.MessageBox(m.id, m.text);
     return false;
   }
   return true;
@@ -221,13 +222,19 @@ int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block
 bool ModuleConfigProtocol::BroadcastSearch() {
   m_nodes.Clear();
   const int passes = m_profile.searchPasses > 0 ? m_profile.searchPasses : timing.tries;
-  ProgressScope progress(m_s.progress, LoadString(IDS_PROCESSING), passes,
+  ProgressScope progress(m_s.progress, MessageFor(m_profile, IDS_PROCESSING).text, passes,
                          SearchProgressText(m_profile.name));
   bool found = false;
-  // Sent once; the passes only listen.
+  // Sent once, the passes only listening, unless each pass asks again.
   const ExchangeLock exchange = LockExchange();
-  if (BuildAndSendRequest(kCmdSearch, 0) >= 1) {
+  const auto send = [&] {
+    const bool sent = BuildAndSendRequest(kCmdSearch, 0) >= 1;
+    if (m_profile.searchResendsEachPass) m_s.pacer.SleepMs(timing.sendPauseMs);
+    return sent;
+  };
+  if (send()) {
     for (int pass = 0; pass < passes && !found; ++pass) {
+      if (pass > 0 && m_profile.searchResendsEachPass && !send()) break;
       bool lastValid = false;
       if (!Framing().CollectsManySearchReplies()) {
         lastValid = ReceiveReply(kCmdSearch, 0) > 0;
@@ -252,17 +259,20 @@ bool ModuleConfigProtocol::ReadAllBlocks() {
 }
 
 bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) {
-  ProgressScope progress(m_s.progress, LoadString(IDS_PROCESSING),
-                         static_cast<int>(blocks.size()), LoadString(IDS_INQUIRE_INFO));
+  ProgressScope progress(m_s.progress, MessageFor(m_profile, IDS_PROCESSING).text,
+                         static_cast<int>(blocks.size()),
+                         MessageFor(m_profile, IDS_INQUIRE_INFO).text);
   for (std::uint16_t block : blocks) {
     bool read = false;
     for (int t = 0; t < timing.tries && !read; ++t) {
       ExchangeLock exchange = LockExchange();
-      const int sent = BuildAndSendRequest(kCmdRead, block);
+      // A request that did not go out is a failed try: the next one follows
+      // at once, without the pause and without a step of the bar.
+      if (BuildAndSendRequest(kCmdRead, block) < 1) continue;
       if (const int pause = ReadPauseMs(); pause > 0) m_s.pacer.SleepMs(pause);
-      read = sent >= 1 && AwaitAnswer(kCmdRead, block) > 0;
+      read = AwaitAnswer(kCmdRead, block) > 0;
       exchange.unlock();
-      if (!read && sent >= 1 && !m_profile.failedReadTryText.empty()) {
+      if (!read && !m_profile.failedReadTryText.empty()) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(block));
         m_s.ui.MessageBox(IDS_NONE, m_profile.failedReadTryText + hex);
@@ -288,18 +298,21 @@ bool ModuleConfigProtocol::CommandAcknowledged(std::uint16_t command, std::uint1
 }
 
 bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
+  // A block outside the table is no try at all.
+  if (m_work.Block(block).empty() || !m_nodes.Current()) return false;
   bool written = false;
   for (int t = 0; t < timing.tries; ++t) {
     ExchangeLock exchange = LockExchange();
     const int sent = BuildAndSendRequest(kCmdWrite, block);
     m_s.pacer.SleepMs(timing.sendPauseMs);
-    if (sent < 1) return false;
+    if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(kCmdWrite, block);
     exchange.unlock();
     if (r > 0) {
       written = WriteAcknowledged(m_reply.CommandOrStatus());
       break;
     }
+    if (r == 0 && StopsAtSilence()) break;  // unconfirmed; the read-back still runs
     if (r < 0) m_s.pacer.SleepMs(timing.retryPauseMs);  // a time-out retries at once
   }
   m_s.pacer.SleepMs(timing.sendPauseMs);
@@ -308,13 +321,19 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
     const ExchangeLock exchange = LockExchange();
     const int sent = BuildAndSendRequest(kCmdRead, block);
     m_s.pacer.SleepMs(timing.sendPauseMs);
-    if (sent < 1) return false;
-    if (AwaitAnswer(kCmdRead, block) > 0) {
+    if (sent < 1) continue;  // a failed try; the next one at once
+    const int r = AwaitAnswer(kCmdRead, block);
+    if (r > 0) {
       readBack = ReadBackAcknowledged(m_reply.CommandOrStatus());
       break;
     }
+    if (r == 0 && StopsAtSilence()) return false;
   }
   return written && readBack;
+}
+
+bool ModuleConfigProtocol::StopsAtSilence() {
+  return m_profile.writeStopsAtSilence && !Framing().RetriesSilentCommand();
 }
 
 bool ModuleConfigProtocol::CommandTransaction(std::uint16_t command, std::uint16_t block,
@@ -323,7 +342,7 @@ bool ModuleConfigProtocol::CommandTransaction(std::uint16_t command, std::uint16
     ExchangeLock exchange = LockExchange();
     const int sent = BuildAndSendRequest(command, block, loginCode);
     m_s.pacer.SleepMs(timing.commandWaitMs);
-    if (sent < 1) return false;
+    if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(command, block);
     exchange.unlock();
     if (r > 0) return CommandAcknowledged(command, m_reply.CommandOrStatus());

@@ -101,6 +101,8 @@ class ModuleConfigProtocol {
   // The framing of the link type now configured.
   const LinkFraming& Framing();
   bool BuildRequest(std::uint16_t command, std::uint16_t block, std::size_t& length);
+  // A silent Ethernet try ends the write's phase (the profile's choice).
+  bool StopsAtSilence();
 
   const ModuleProfile& m_profile;
   NodeTable& m_nodes;

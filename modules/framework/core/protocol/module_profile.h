@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,12 @@ struct PageFirmware {
   }
 };
 
+// A framework message as a module numbers and words it.
+struct ModuleMessage {
+  int id = 0;
+  std::string text;
+};
+
 struct ModuleProfile {
   std::string name;  // "KQ-40": title, icon and library name
   std::uint16_t typeCode = 0;
@@ -89,6 +96,12 @@ struct ModuleProfile {
   std::size_t searchBlock0Bytes = 64;
   int searchMaxRepliesPerPass = 254;
   int searchPasses = 0;  // listening passes of a search; 0 = the tries
+  // Every pass sends the search request again and pauses after it; else one
+  // request goes out and the passes only listen.
+  bool searchResendsEachPass = false;
+  // A write or read-back try that hears nothing on Ethernet ends its phase
+  // (the write unconfirmed, the read-back failed) instead of trying again.
+  bool writeStopsAtSilence = false;
   std::size_t receiveCapacity = 1024;  // bytes asked of one RecvData
   int remotePort = 20006;
   int socketOptions = 0;  // the last argument of OpenSocket
@@ -100,6 +113,12 @@ struct ModuleProfile {
   // without an answer; empty: tries fail silently.
   std::string failedReadTryText;
   PageFirmware pageFirmware;
+  // The flag the host project keeps per node: the selected flag, or (true)
+  // the present flag.
+  bool stateKeepsPresentFlag = false;
+  // The framework's messages this module shows under its own ids (and
+  // texts), keyed by the framework's id of the same message.
+  std::map<int, ModuleMessage> messages;
 
   const BlockLayout* FindBlock(std::uint16_t id) const;
   const std::vector<std::uint16_t>& BlockListFor(int firmware) const;

@@ -60,7 +60,7 @@ struct Session : ::testing::Test {
   ScriptedModbus modbus;
   std::vector<std::uint32_t> remotes;
   fw::ModbusSession session{fw::ModbusServices{modbus, [this](std::uint32_t a) { remotes.push_back(a); }},
-                            link, ui};
+                            link, ui, fw::ModuleMessage{904, "cannot open"}};
 };
 
 TEST_F(Session, TcpGoesToTheNodeAndLendsItTheLibraryRemoteAddress) {

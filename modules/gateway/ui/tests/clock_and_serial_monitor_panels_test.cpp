@@ -58,7 +58,7 @@ TEST(GatewayClockAndMonitorPanels, ShowTheGatewaysBlocksInASheet) {
       return t ? t->GetLabel().ToStdString() : std::string("<none>");
     };
     EXPECT_EQ(label(CRTCDlg::IDC_MODULE_DATE), " 2024/ 3/ 1");
-    EXPECT_EQ(label(CRTCDlg::IDC_MODULE_TIME), "AM 12:34:56");
+    EXPECT_EQ(label(CRTCDlg::IDC_MODULE_TIME), "PM 12:34:56");  // noon starts the afternoon
     EXPECT_EQ(label(CRTCDlg::IDC_MODULE_WEEK), "Friday");
     EXPECT_NE(label(CRTCDlg::IDC_PC_DATE), "");  // the PC row follows the PC's clock
     auto* server = dynamic_cast<wxCheckBox*>(sheet.FindWindow(CRTCDlg::IDC_ENABLE_SERVER));

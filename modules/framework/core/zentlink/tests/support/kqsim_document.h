@@ -40,6 +40,12 @@ class KqsimDocument {
   std::vector<std::uint8_t> DeviceBlock(std::uint16_t id);
   // Message boxes the document showed, by string id.
   const std::vector<int>& Boxes() const;
+  // The payload (change mask first) of every write of this block the
+  // device received, from its frame log, oldest first.
+  std::vector<std::vector<std::uint8_t>> WritesReceived(std::uint16_t id) const;
+  // The requests (36-byte headers and payloads) the device received.
+  std::vector<std::vector<std::uint8_t>> RequestsReceived() const;
+  void ClearFrameLog();
 
  private:
   struct Services;

@@ -1,0 +1,450 @@
+// blxcli: drives one Brellix project document without a screen, for tests
+// and for looking into project files. Commands run in the order given:
+//
+//   blxcli [--program-folder DIR] COMMAND...
+//     new | load PATH | save PATH | family N
+//     add module|bacnet|grouplist|sequence|modadv
+//     add group GL | add command GL G | add packet GL G KIND
+//     add item GL G KIND P CLASS FORMAT HEXDATA | add entry SEQ GROUP ERROR
+//     add modadv-row SET TABLE | add bacnet-row MAP
+//     rename module|grouplist|sequence|modadv|bacnet I NAME
+//     rename group GL G NAME | rename packet GL G KIND P NAME
+//     delete module|grouplist|sequence|modadv|bacnet I | delete group GL G
+//     delete command GL G C | delete packet GL G KIND P | delete item GL G KIND P I
+//     delete entry SEQ E | delete bacnet-row MAP R | delete modadv-row SET TABLE R
+//     select LIST ITEM | move up|down|top|bottom KIND INDEX [ITEM]
+//     renumber GL G
+//     copy TYPE FIRST SECOND ROWS FILE   (ROWS: comma-separated indices)
+//     paste FILE FIRST SECOND
+//     dump records|tree|link
+//     image group GL G FILE | image grouplist GL FILE | image sequence SEQ FILE
+//     import-exchange FOLDER     (PLC_Hw.ini and BLXProj.ini of the tool)
+//     import-tool FOLDER NAME    (<NAME>.ini beside <NAME>.blx)
+//     ini-write                  (the exchange file and port modes of the import)
+//     comm-settings KEY=VALUE... (link block words by name, then Config/Brellix.ini)
+//
+// Messages the document shows are printed to standard error as
+// "message N args"; a refused command ends the run with exit code 1.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/link/talvex_port.h"
+#include "brellix/core/recording_services.h"
+#include "platform/archive.h"
+#include "platform/file_util.h"
+#include "platform/paths.h"
+
+namespace {
+
+using namespace blx;
+
+// The recording shell, but the manager's port is asked of the running manager.
+class CliShell : public RecordingShell {
+ public:
+  int QueryTalvexPort() override { return m_talvex.QueryTalvexPort(); }
+
+ private:
+  TalvexPortQuery m_talvex;
+};
+
+class Driver {
+ public:
+  Driver(std::vector<std::string> args) : m_args(std::move(args)) {}
+  int Run();
+
+ private:
+  const std::string& Next(const char* what);
+  int Int(const char* what) { return std::atoi(Next(what).c_str()); }
+  bool Command(const std::string& name);
+  bool Add();
+  bool Rename();
+  bool Delete();
+  bool Move();
+  bool Copy();
+  bool Paste();
+  bool Dump();
+  bool Image();
+  bool CommSettings();
+  void NewDocument();
+  void FlushMessages();
+  CBrellixDoc& Doc();
+
+  std::vector<std::string> m_args;
+  std::size_t m_pos = 0;
+  RecordingNotifier m_notifier;
+  RecordingTree m_tree;
+  CliShell m_shell;
+  RecordingClipboard m_clipboard;
+  std::unique_ptr<CBrellixDoc> m_doc;
+};
+
+const std::string& Driver::Next(const char* what) {
+  if (m_pos >= m_args.size()) throw std::runtime_error(std::string("missing ") + what);
+  return m_args[m_pos++];
+}
+
+void Driver::NewDocument() {
+  DocServices s;
+  s.notifier = &m_notifier;
+  s.tree = &m_tree;
+  s.shell = &m_shell;
+  s.clipboard = &m_clipboard;
+  m_doc = std::make_unique<CBrellixDoc>(s);
+  SetActiveProjectDoc(m_doc.get());
+}
+
+CBrellixDoc& Driver::Doc() {
+  if (!m_doc) throw std::runtime_error("no project: start with new or load");
+  return *m_doc;
+}
+
+void Driver::FlushMessages() {
+  for (const auto& line : m_notifier.log) std::cerr << line << "\n";
+  m_notifier.log.clear();
+}
+
+bool Driver::Add() {
+  const std::string what = Next("record kind");
+  CBrellixDoc& d = Doc();
+  if (what == "module") return d.AddModule();
+  if (what == "bacnet") return d.AddBACnet();
+  if (what == "grouplist") return d.AddGroupList();
+  if (what == "sequence") return d.AddSequence();
+  if (what == "modadv") return d.AddModbusAdvance();
+  if (what == "group") return d.AddGroup(Int("group list"));
+  if (what == "command") {
+    const int gl = Int("group list");
+    return d.AddCommand(gl, Int("group"));
+  }
+  if (what == "packet") {
+    const int gl = Int("group list"), g = Int("group");
+    return d.AddPacket(gl, g, Int("kind"));
+  }
+  if (what == "item") {
+    const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
+    const int cls = Int("class"), format = Int("format");
+    const std::string hex = Next("hex data");
+    PacketMsg* item = d.AddPacketItem(gl, g, kind, p);
+    if (!item) return false;
+    item->ItemClass = static_cast<std::uint8_t>(cls);
+    item->ItemFormat = static_cast<std::uint8_t>(format);
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+      item->Data.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    }
+    item->DataLength = static_cast<std::uint16_t>(item->Data.size());
+    return true;
+  }
+  if (what == "entry") {
+    const int seq = Int("sequence"), group = Int("group id");
+    return d.AddSequenceGroup(seq, static_cast<std::uint16_t>(group), static_cast<std::uint16_t>(Int("error group id")));
+  }
+  if (what == "modadv-row") {
+    const int set = Int("set");
+    return d.AddModbusAdvanceItem(set, Int("table"));
+  }
+  if (what == "bacnet-row") return d.AddBACnetObject(Int("map"));
+  throw std::runtime_error("unknown record kind " + what);
+}
+
+bool Driver::Rename() {
+  const std::string what = Next("record kind");
+  CBrellixDoc& d = Doc();
+  if (what == "group") {
+    const int gl = Int("group list"), g = Int("group");
+    return d.RenameGroup(gl, g, Next("name"));
+  }
+  if (what == "packet") {
+    const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
+    return d.RenamePacket(gl, g, kind, p, Next("name"));
+  }
+  const int i = Int("index");
+  const std::string name = Next("name");
+  if (what == "module") return d.RenameModule(i, name);
+  if (what == "grouplist") return d.RenameGroupList(i, name);
+  if (what == "sequence") return d.RenameSequence(i, name);
+  if (what == "modadv") return d.RenameModbusAdvance(i, name);
+  if (what == "bacnet") return d.RenameBACnet(i, name);
+  throw std::runtime_error("unknown record kind " + what);
+}
+
+bool Driver::Delete() {
+  const std::string what = Next("record kind");
+  CBrellixDoc& d = Doc();
+  auto whole = [&](void (CBrellixDoc::*del)(int), int count) {
+    const int i = Int("index");
+    if (i < 0 || i >= count) return false;
+    (d.*del)(i);
+    return true;
+  };
+  if (what == "module") return whole(&CBrellixDoc::DeleteModule, d.GetModuleCount());
+  if (what == "grouplist") return whole(&CBrellixDoc::DeleteGroupList, d.GetGroupListCount());
+  if (what == "sequence") return whole(&CBrellixDoc::DeleteSequence, d.GetSequenceCount());
+  if (what == "modadv") return whole(&CBrellixDoc::DeleteModbusAdvance, d.GetModbusAdvanceCount());
+  if (what == "bacnet") return whole(&CBrellixDoc::DeleteBACnet, d.GetBACnetCount());
+  if (what == "group") {
+    const int gl = Int("group list");
+    return d.DeleteGroup(gl, Int("group"));
+  }
+  if (what == "command") {
+    const int gl = Int("group list"), g = Int("group");
+    return d.DeleteCommand(gl, g, Int("command"));
+  }
+  if (what == "packet") {
+    const int gl = Int("group list"), g = Int("group"), kind = Int("kind");
+    return d.DeletePacket(gl, g, kind, Int("packet"));
+  }
+  if (what == "item") {
+    const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
+    return d.DeletePacketItem(gl, g, kind, p, Int("item"));
+  }
+  if (what == "entry") {
+    const int seq = Int("sequence");
+    return d.DeleteSequenceGroup(seq, Int("entry"));
+  }
+  if (what == "bacnet-row") {
+    const int map = Int("map");
+    return d.DeleteBACnetObject(map, Int("row"));
+  }
+  if (what == "modadv-row") {
+    const int set = Int("set"), table = Int("table");
+    return d.DeleteModbusAdvanceItem(set, table, Int("row"));
+  }
+  throw std::runtime_error("unknown record kind " + what);
+}
+
+bool Driver::Move() {
+  const std::string how = Next("direction");
+  const int kind = Int("kind"), index = Int("index");
+  const bool withItem = kind == kMoveTxItem || kind == kMoveRxItem;
+  const int item = (withItem && (how == "up" || how == "down")) ? Int("item") : 0;
+  if (how == "up") {
+    Doc().MoveItemUp(kind, index, item);
+  } else if (how == "down") {
+    Doc().MoveItemDown(kind, index, item);
+  } else if (how == "top") {
+    Doc().MoveItemToTop(kind, index);
+  } else if (how == "bottom") {
+    Doc().MoveItemToBottom(kind, index);
+  } else {
+    throw std::runtime_error("unknown direction " + how);
+  }
+  return true;
+}
+
+// The copy file: the format name, a line feed, then the clipboard bytes.
+bool Driver::Copy() {
+  const int type = Int("paste type"), first = Int("first index"), second = Int("second index");
+  std::vector<int> rows;
+  std::stringstream list(Next("rows"));
+  for (std::string r; std::getline(list, r, ',');) rows.push_back(std::atoi(r.c_str()));
+  const std::string path = Next("file");
+  if (!Doc().CopyToClipboard(type, first, second, rows)) return false;
+  std::vector<std::uint8_t> file(m_clipboard.format.begin(), m_clipboard.format.end());
+  file.push_back('\n');
+  file.insert(file.end(), m_clipboard.bytes.begin(), m_clipboard.bytes.end());
+  return platform::WriteFileAtomic(path, file);
+}
+
+bool Driver::Paste() {
+  const std::string path = Next("file");
+  const int first = Int("first index"), second = Int("second index");
+  std::string error;
+  const auto file = platform::ReadFileBytes(path, &error);
+  if (!file) throw std::runtime_error(path + ": " + error);
+  std::size_t nl = 0;
+  while (nl < file->size() && (*file)[nl] != '\n') ++nl;
+  if (nl == file->size()) throw std::runtime_error(path + ": no format name");
+  const std::string format(file->begin(), file->begin() + static_cast<long>(nl));
+  m_clipboard.SetData(format, std::vector<std::uint8_t>(file->begin() + static_cast<long>(nl) + 1, file->end()));
+  bool readError = false;
+  return Doc().PasteItems(format, first, second, PasteTypeOfFormat(format), &readError) && !readError;
+}
+
+bool Driver::Dump() {
+  const std::string what = Next("dump kind");
+  CBrellixDoc& d = Doc();
+  if (what == "tree") {
+    std::cout << m_tree.Dump();
+  } else if (what == "link") {
+    for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << d.CommParams()[static_cast<std::size_t>(i)] << "\n";
+  } else if (what == "records") {
+    std::cout << "version " << d.FileVersion() << "\nproject " << d.ProjectName() << " | " << d.ProjectDescription() << "\n";
+    for (int i = 0; i < d.GetModuleCount(); ++i) {
+      const BLXCOM& m = *d.GetModule(i);
+      std::cout << "module " << i << " " << d.GetModuleName(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
+                << std::hex << m.FwVersion << std::dec << "\n";
+    }
+    for (int i = 0; i < d.GetGroupListCount(); ++i) {
+      std::cout << "grouplist " << i << " " << d.GetGroupListName(i) << " groups " << d.GetGroupCount(i) << "\n";
+      for (int g = 0; g < d.GetGroupCount(i); ++g) {
+        std::cout << "  group " << g << " id " << d.GetGroupId(i, g) << " " << d.GetGroupName(i, g) << " commands "
+                  << d.GetCommandCount(i, g) << "\n";
+        for (int c = 0; c < d.GetCommandCount(i, g); ++c) {
+          const CmdStru& cmd = *d.GetCommand(i, g, c);
+          std::cout << "    command " << cmd.CmdNo << " send " << cmd.SendPacket << " recv " << cmd.RecvPacket
+                    << " success " << int(cmd.SuccessAction) << ":" << cmd.SuccessGoto << " fail "
+                    << int(cmd.FailAction) << ":" << cmd.FailGoto << "\n";
+        }
+        for (int kind = 1; kind <= 2; ++kind) {
+          for (int p = 0; p < d.GetPacketCount(i, g, kind); ++p) {
+            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.GetPacketName(i, g, kind, p) << ": "
+                      << d.FormatPacketView(i, g, kind, p) << "\n";
+          }
+        }
+      }
+    }
+    for (int i = 0; i < d.GetSequenceCount(); ++i) {
+      std::cout << "sequence " << i << " " << d.GetSequenceName(i) << " entries";
+      for (int e = 0; e < d.GetSequenceGroupCount(i); ++e) {
+        std::cout << " " << d.GetSequenceEntry(i, e)->GroupId << "/" << d.GetSequenceErrorGroup(i, e);
+      }
+      std::cout << "\n";
+    }
+    for (int i = 0; i < d.GetModbusAdvanceCount(); ++i) {
+      std::cout << "modadv " << i << " " << d.GetModbusAdvanceName(i) << " rows";
+      for (int t = 0; t < 4; ++t) std::cout << " " << d.GetModbusAdvanceItemCount(i, t);
+      std::cout << "\n";
+    }
+    for (int i = 0; i < d.GetBACnetCount(); ++i) {
+      std::cout << "bacnet " << i << " " << d.GetBACnetName(i) << " objects " << d.GetBACnetObjectCount(i) << "\n";
+    }
+  } else {
+    throw std::runtime_error("unknown dump " + what);
+  }
+  return true;
+}
+
+bool Driver::Image() {
+  const std::string what = Next("image kind");
+  std::vector<std::uint8_t> image;
+  if (what == "group") {
+    const int gl = Int("group list"), g = Int("group");
+    platform::ArchiveWriter writer;
+    BlxArchive ar(writer);
+    Doc().SerializeGroup(ar, gl, g, 1);
+    image = writer.Bytes();
+    if (image.empty()) return false;
+  } else if (what == "grouplist") {
+    image = Doc().BuildGroupListImage(Int("group list"));
+  } else if (what == "sequence") {
+    image = Doc().BuildSequenceImage(Int("sequence"));
+  } else {
+    throw std::runtime_error("unknown image " + what);
+  }
+  if (image.empty()) return false;
+  return platform::WriteFileAtomic(Next("file"), image);
+}
+
+bool Driver::CommSettings() {
+  static const std::pair<const char*, int> kWords[] = {
+      {"CommType", kCommType}, {"SlaveID", kSlaveID},       {"IPAddr", kIPAddr},       {"IPPort", kIPPort},
+      {"AutoRetry", kAutoRetry}, {"Timeout", kTimeout},     {"ComPortNum", kComPortNum}, {"BaudRate", kBaudRate},
+      {"Format", kFormat},     {"TransMode", kTransMode},   {"CommSpeed", kCommSpeed},
+  };
+  // KEY=VALUE arguments up to the next command.
+  while (m_pos < m_args.size() && m_args[m_pos].find('=') != std::string::npos) {
+    const std::string arg = Next("setting");
+    const std::string key = arg.substr(0, arg.find('='));
+    bool known = false;
+    for (const auto& [name, word] : kWords) {
+      if (key != name) continue;
+      Doc().CommParams()[static_cast<std::size_t>(word)] =
+          static_cast<std::int32_t>(std::strtoul(arg.c_str() + key.size() + 1, nullptr, 10));
+      known = true;
+    }
+    if (!known) throw std::runtime_error("unknown link setting " + key);
+  }
+  Doc().SaveCommSettings();
+  return true;
+}
+
+bool Driver::Command(const std::string& name) {
+  if (name == "new") {
+    NewDocument();
+    return m_doc->OnNewDocument();
+  }
+  if (name == "load") {
+    NewDocument();
+    return m_doc->OnOpenDocument(Next("path"));
+  }
+  if (name == "save") return Doc().OnSaveDocument(Next("path"));
+  if (name == "family") {
+    Doc().CommParams()[kPLCSeries] = Int("family");
+    Doc().RebuildWorkspaceTree();
+    return true;
+  }
+  if (name == "add") return Add();
+  if (name == "rename") return Rename();
+  if (name == "delete") return Delete();
+  if (name == "select") {
+    const int list = Int("list index");
+    Doc().SetSelectedIndices(list, Int("item index"));
+    return true;
+  }
+  if (name == "move") return Move();
+  if (name == "renumber") {
+    const int gl = Int("group list"), g = Int("group");
+    Doc().ResolveCommandJumps(gl, g);
+    Doc().RenumberCommands(gl, g);
+    Doc().UpdateCommandJumps(gl, g);
+    return true;
+  }
+  if (name == "copy") return Copy();
+  if (name == "paste") return Paste();
+  if (name == "dump") return Dump();
+  if (name == "image") return Image();
+  if (name == "import-exchange") {
+    Doc().ImportExchangeFiles(Next("folder"), "");
+    return true;
+  }
+  if (name == "import-tool") {
+    const std::string folder = Next("folder");
+    Doc().ImportHardwareConfig(folder, Next("name"));
+    return true;
+  }
+  if (name == "ini-write") return Doc().ExportProjectIni();
+  if (name == "comm-settings") return CommSettings();
+  throw std::runtime_error("unknown command " + name);
+}
+
+int Driver::Run() {
+  std::string programFolder = platform::ProgramFolder();
+  std::string configFolder = platform::WritableProgramSubfolder("Config");
+  if (m_args.size() >= 2 && m_args[0] == "--program-folder") {
+    programFolder = m_args[1];
+    configFolder = platform::JoinPath(programFolder, "Config");
+    m_pos = 2;
+  }
+  m_shell.programFolder = programFolder;
+  m_shell.configFolder = configFolder;
+  try {
+    while (m_pos < m_args.size()) {
+      const std::string name = Next("command");
+      const bool ok = Command(name);
+      FlushMessages();
+      if (!ok) {
+        std::cerr << "blxcli: " << name << " refused\n";
+        return 1;
+      }
+    }
+  } catch (const std::exception& e) {
+    FlushMessages();
+    std::cerr << "blxcli: " << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Driver driver(std::vector<std::string>(argv + 1, argv + argc));
+  return driver.Run();
+}

@@ -1,0 +1,179 @@
+// blxcli run as a program: the files it writes against byte strings
+// assembled by hand, and a copy and paste between two runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/core/ini.h"
+#include <fcntl.h>
+#include <fstream>
+
+#include "brellix/core/tests/support/bytes.h"
+#include "platform/file_util.h"
+
+namespace {
+
+using blxtest::Bytes;
+
+class BlxcliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/blxcliXXXXXX";
+    m_dir = ::mkdtemp(pattern);
+  }
+  void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+  // Runs blxcli with the temporary folder as its program folder; stdout
+  // goes to m_out.
+  int Run(std::vector<std::string> args) {
+    const char* bin = std::getenv("QRV_BIN_DIR");
+    const std::string exe = std::string(bin ? bin : ".") + "/blxcli";
+    args.insert(args.begin(), {exe, "--program-folder", m_dir});
+    const std::string out = Path("stdout.txt");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(fd, 1);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(exe.c_str(), argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::ifstream in(out);
+    m_out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
+  std::vector<std::uint8_t> File(const std::string& name) const {
+    auto bytes = platform::ReadFileBytes(Path(name));
+    return bytes ? *bytes : std::vector<std::uint8_t>{};
+  }
+
+  std::string m_dir;
+  std::string m_out;
+};
+
+Bytes Head() {
+  Bytes b;
+  b.u8(7).raw("Brellix").u16le(120).zeros(8);
+  b.text("BLX Project0", 32).text("BLX Project Description", 64).zeros(20);
+  const std::int32_t comm[33] = {0, 0, 0, 502, 3, 10, 1, 9600, 8, 0, 20};
+  for (std::int32_t v : comm) b.i32(v);
+  return b;
+}
+
+void Crc(Bytes& b) {
+  const std::uint16_t crc = blxtest::ReferenceCrc(b.b);
+  b.u8(crc & 0xFF).u8(crc >> 8);
+}
+
+TEST_F(BlxcliTest, EmptyProject) {
+  ASSERT_EQ(Run({"new", "save", Path("empty.blx")}), 0);
+  Bytes expected = Head();
+  for (int s = 0; s < 5; ++s) expected.i32(1).i32(0);
+  EXPECT_EQ(File("empty.blx"), expected.b);
+  EXPECT_FALSE(std::filesystem::exists(Path("Config/Brellix.ini")));
+}
+
+TEST_F(BlxcliTest, KestoModuleProject) {
+  ASSERT_EQ(Run({"new", "add", "module", "save", Path("m.blx")}), 0);
+  Bytes expected = Head();
+  expected.i32(1).i32(1);
+  expected.text("BLX Device1", 32).i32(0).i32(0).u16be(0).u16be(0).u32be(0x100).zeros(12);
+  const std::pair<int, unsigned> words[] = {{0, 247}, {2, 3}, {4, 3000}, {10, 246}, {12, 3}, {14, 3000},
+                                            {32, 100}, {34, 200}, {38, 300}, {40, 400}, {52, 3}, {72, 3}};
+  for (int w = 0; w < 90; ++w) {
+    unsigned v = 0;
+    for (const auto& [at, value] : words) v = at == w ? value : v;
+    expected.u16le(v);
+  }
+  expected.zeros(36).u32le(65536).zeros(36);
+  for (int s = 0; s < 3; ++s) expected.i32(1).i32(0);
+  expected.i32(1).i32(1).text("BACnet1", 32).zeros(12 + 4 + 16).u16le(0);
+  for (int r = 0; r < 256; ++r) expected.u16le(0).u16le(0).u16le(600).u16le(1).zeros(8);
+  expected.zeros(256);
+  EXPECT_EQ(File("m.blx"), expected.b);
+}
+
+TEST_F(BlxcliTest, Images) {
+  ASSERT_EQ(Run({"new", "add", "grouplist", "add", "group", "0", "add", "command", "0", "0", "add", "packet", "0",
+                 "0", "1", "add", "item", "0", "0", "1", "0", "1", "1", "0102030405", "image", "group", "0", "0",
+                 Path("group.bin"), "image", "grouplist", "0", Path("list.bin"), "add", "sequence", "add", "entry",
+                 "0", "1", "0", "image", "sequence", "0", Path("seq.bin")}),
+            0);
+  Bytes group;
+  group.u16be(1).text("Group1", 32).u16be(0).u16be(1).u16be(1).u16be(0);
+  group.u16be(1).zeros(4).u16be(0).u16be(0).u8(2).u8(2).u16be(0).u16be(0).u16be(0).u16be(50);
+  group.text("TX Packet1", 32).u16be(1).u16be(9).u8(1).u8(1).u16be(5).u8(1).u8(2).u8(3).u8(4).u8(5);
+  EXPECT_EQ(File("group.bin"), group.b);
+
+  Bytes list;
+  list.u32be(36 + 107).text("Group List1", 32).u16be(1).u16be(1).add(group.b);
+  Crc(list);
+  EXPECT_EQ(File("list.bin"), list.b);
+
+  Bytes seq;
+  seq.u16be(1).text("Sequence1", 32).u16be(1).u16be(0);
+  Crc(seq);
+  EXPECT_EQ(File("seq.bin"), seq.b);
+}
+
+TEST_F(BlxcliTest, CopyInOneRunPasteInAnother) {
+  ASSERT_EQ(Run({"new", "add", "grouplist", "rename", "grouplist", "0", "GL", "add", "group", "0", "copy", "1", "-1",
+                 "-1", "0", Path("clip.bin")}),
+            0);
+  ASSERT_EQ(Run({"new", "add", "grouplist", "rename", "grouplist", "0", "GL", "paste", Path("clip.bin"), "-1", "-1",
+                 "dump", "records"}),
+            0);
+  EXPECT_NE(m_out.find("grouplist 1 GL1 groups 1"), std::string::npos) << m_out;
+}
+
+TEST_F(BlxcliTest, RefusedFileEndsTheRun) {
+  Bytes old = Head();
+  old.b[8] = 109;
+  ASSERT_TRUE(platform::WriteFileAtomic(Path("old.blx"), old.b));
+  EXPECT_EQ(Run({"load", Path("old.blx"), "save", Path("old.blx")}), 1);
+  EXPECT_EQ(File("old.blx"), old.b);
+}
+
+TEST_F(BlxcliTest, FamilyTwoTreeHasNoSequenceOrModbusNodes) {
+  std::filesystem::create_directories(Path("Config"));
+  std::ofstream(Path("Config/Brellix.ini")) << "[CommConf]\nPLCSeries=2\n";
+  ASSERT_EQ(Run({"new", "add", "module", "dump", "tree"}), 0);
+  EXPECT_EQ(m_out,
+            "0 BLX Project0\n"
+            "  1 COM PORT Setting\n"
+            "  5 UD Link\n"
+            "    6 Group List\n"
+            "  18 COM PORT History\n"
+            "    19 COM1\n"
+            "    20 COM2\n");
+}
+
+TEST_F(BlxcliTest, ExchangeFolderImportWriteAndLinkSettings) {
+  std::ofstream(Path("PLC_Hw.ini")) << "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n"
+                                       "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=1\r\nCOM_NUM=3\r\n";
+  ASSERT_EQ(Run({"new", "import-exchange", m_dir, "rename", "module", "0", "Pump", "ini-write", "dump", "link"}), 0);
+  CIni ex(Path("BLXProj.ini"));
+  EXPECT_EQ(ex.GetString("SLOT10", "SYNCH_ID"), "5");
+  EXPECT_EQ(ex.GetString("SLOT10", "BLXCOM").substr(180 * 2, 8), "50756d70");  // "Pump" in the name field
+  // Without an import there is no exchange file to write.
+  EXPECT_EQ(Run({"new", "ini-write"}), 1);
+
+  ASSERT_EQ(Run({"new", "comm-settings", "IPAddr=-1062731515", "Timeout=30"}), 0);
+  const CIni conf(Path("Config/Brellix.ini"));
+  std::vector<std::string> keys;
+  conf.GetKeyNames("CommConf", &keys);
+  EXPECT_EQ(keys, (std::vector<std::string>{"CommType", "SlaveID", "IPAddr", "IPPort", "AutoRetry", "Timeout",
+                                            "ComPortNum", "BaudRate", "Format", "TransMode", "CommSpeed"}));
+  EXPECT_EQ(conf.GetString("CommConf", "IPAddr"), "-1062731515");
+  EXPECT_EQ(conf.GetString("CommConf", "Timeout"), "30");
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// The document's life cycle: construction, a new project, open, save, close,
+// the fixed tree nodes and the link settings file.
+#include "brellix/core/brellix_doc.h"
+
+#include <cstdlib>
+
+#include "brellix/core/project_file.h"
+#include "brellix/core/recording_services.h"
+#include "platform/file_util.h"
+
+namespace blx {
+
+namespace {
+
+CBrellixDoc* g_activeDoc = nullptr;
+
+constexpr const char* kCommSection = "CommConf";
+
+}  // namespace
+
+CBrellixDoc* GetActiveProjectDoc() { return g_activeDoc; }
+void SetActiveProjectDoc(CBrellixDoc* doc) { g_activeDoc = doc; }
+
+CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
+  if (!m_services.notifier) m_services.notifier = (m_ownNotifier = std::make_unique<RecordingNotifier>()).get();
+  if (!m_services.progress) m_services.progress = (m_ownProgress = std::make_unique<RecordingProgress>()).get();
+  if (!m_services.clock) m_services.clock = (m_ownClock = std::make_unique<RecordingClock>()).get();
+  if (!m_services.tree) m_services.tree = (m_ownTree = std::make_unique<RecordingTree>()).get();
+  if (!m_services.shell) m_services.shell = (m_ownShell = std::make_unique<RecordingShell>()).get();
+  if (!m_services.clipboard) m_services.clipboard = (m_ownClipboard = std::make_unique<RecordingClipboard>()).get();
+  if (!m_services.transfers) m_services.transfers = (m_ownTransfers = std::make_unique<RecordingTransfers>()).get();
+  if (!m_services.dialogs) m_services.dialogs = (m_ownDialogs = std::make_unique<RecordingDialogs>()).get();
+
+  m_families = {"Kesto GJ7R/TJ/NZ7/RZ7", "OrunelCPU7XX Series", "IlkaraCPU800 Series"};
+  m_portProtocols = {"MODBUS", "UD Link", "BACnet MS/TP slave", "COMRS"};
+  m_checksumKinds = {"LRC",           "LRC 2's",          "CRC-CCITT",       "CRC-16",
+                     "SUM (1Byte)",   "SUM (2Bytes)",     "SUM 1's (1Byte)", "SUM 1's (2Bytes)",
+                     "SUM 2's (1Byte)", "SUM 2's (2Bytes)"};
+  m_rackTypes.fill(-1);
+  FillModuleLists();
+}
+
+CBrellixDoc::~CBrellixDoc() {
+  ClearProject();
+  // A project opened by the batch run ends the program when it closes last.
+  if (m_toolMode == 1 && m_services.shell->OpenDocumentCount() == 1) m_services.shell->PostQuit();
+  if (g_activeDoc == this) g_activeDoc = nullptr;
+}
+
+std::string CBrellixDoc::UiTextOr(int id, const char* fallback) {
+  std::string text = m_services.notifier->UiText(id);
+  return text.empty() ? std::string(fallback) : text;
+}
+
+void CBrellixDoc::Message(int id, const std::string& a1, const std::string& a2) {
+  m_services.notifier->Message(id, a1, a2);
+}
+
+void CBrellixDoc::FillModuleLists() {
+  m_models = {meStringArray{"KQ-91", "KQ-90"}, meStringArray{"Orunel62BLX-7Q", "Orunel67BLX-7Q"},
+              meStringArray{"Ilkara38BLX-Q"}};
+  const meStringArray kesto{"1.00", "1.02", "1.04", "1.06", "1.08"};
+  m_firmware = {kesto, kesto, meStringArray{"1.00.1", "1.01.0", "1.04.2"},
+                meStringArray{"0.50.01", "1.00.00"}};
+}
+
+const meStringArray& CBrellixDoc::FirmwareList(int family, int model) const {
+  static const meStringArray none;
+  if (family == kKesto && (model == 0 || model == 1)) return m_firmware[static_cast<std::size_t>(model)];
+  if (family == kOrunel && model == 0) return m_firmware[2];
+  if (family == kIlkara && model == 0) return m_firmware[3];
+  return none;
+}
+
+const std::string& CBrellixDoc::RackSlotSummary(int rack, int slot, int text) const {
+  static const std::string empty;
+  if (rack < 1 || rack > 8 || slot < 1 || slot > 32 || text < 0 || text > 3) return empty;
+  return m_rackSummary[static_cast<std::size_t>(rack - 1)][static_cast<std::size_t>(slot - 1)]
+                      [static_cast<std::size_t>(text)];
+}
+
+bool CBrellixDoc::OnNewDocument() { return InitNewProject(); }
+
+bool CBrellixDoc::InitNewProject() {
+  CommParam& c = m_records.comm;
+  c.fill(0);
+  c[kCommType] = 1;
+  c[kIPPort] = 502;
+  c[kAutoRetry] = 3;
+  c[kTimeout] = 100;
+  c[kComPortNum] = 1;
+  c[kBaudRate] = 9600;
+  c[kTCPDelay] = 20;
+  LoadCommSettings();
+
+  m_history = {};
+  m_records.info = ProjectInfo{};
+  ResetSlotTables();
+  RefreshSlotSummary();
+
+  const std::string base = UiTextOr(49, "BLX Project");
+  const std::string name = base + std::to_string(m_services.shell->NewProjectCounter());
+  InsertProjectRoot();
+  SetProjectName(name);
+  SetProjectDescription(UiTextOr(50, "BLX Project Description"));
+  InsertFixedNodes();
+  m_services.shell->IncrementNewProjectCounter();
+  return true;
+}
+
+void CBrellixDoc::SetProjectName(const std::string& name) {
+  SetFieldText(m_records.info.name, name, 31);
+  Tree().SetNodeText(m_rootNode, FieldText(m_records.info.name));
+}
+
+void CBrellixDoc::SetProjectDescription(const std::string& description) {
+  SetFieldText(m_records.info.description, description, 63);
+}
+
+TreeItem CBrellixDoc::InsertProjectRoot() {
+  m_mainFrame = m_services.shell->MainFrame();
+  m_childFrame = m_services.shell->ActiveChildFrame();
+  m_rootNode = Tree().InsertProjectNode(m_childFrame, ProjectName());
+  return m_rootNode;
+}
+
+void CBrellixDoc::InsertFixedNodes() {
+  m_portSettingNode = Tree().InsertPortSettingNode(m_rootNode);
+  m_udLinkNode = Tree().InsertUdLinkNode(m_rootNode);
+  m_groupListRootNode = Tree().InsertGroupListRootNode(m_udLinkNode);
+  m_sequenceListNode = 0;
+  m_modAdvRootNode = 0;
+  if (Family() != kIlkara) {
+    m_sequenceListNode = Tree().InsertSequenceListNode(m_udLinkNode);
+    m_modAdvRootNode = Tree().InsertModAdvRootNode(m_rootNode);
+  }
+  m_historyNode = Tree().InsertHistoryNode(m_rootNode);
+}
+
+void CBrellixDoc::InsertGroupNodes(GroupList& list) {
+  for (auto& g : list.groups) g->node = Tree().InsertGroupNode(list.node, FieldText(g->GroupName));
+}
+
+void CBrellixDoc::InsertRecordNodes() {
+  const int family = Family();
+  for (auto& m : m_records.modules) m->node = Tree().InsertModuleNode(m_portSettingNode, FieldText(m->Name), family);
+  for (int i = 0; i < GetGroupListCount(); ++i) {
+    GroupList& list = *m_records.groupLists[static_cast<std::size_t>(i)];
+    list.node = Tree().InsertGroupListNode(m_groupListRootNode, FieldText(list.Name));
+    InsertGroupNodes(list);
+    for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
+      ResolvePacketLinks(i, g);
+      ResolveCommandJumps(i, g);
+    }
+  }
+  for (auto& d : m_records.sequences) {
+    d->node = m_sequenceListNode ? Tree().InsertSequenceNode(m_sequenceListNode, FieldText(d->Name)) : 0;
+  }
+  for (auto& m : m_records.modAdvs) {
+    m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
+  }
+}
+
+void CBrellixDoc::RebuildWorkspaceTree() {
+  Tree().DeleteNode(m_rootNode);
+  InsertProjectRoot();
+  InsertFixedNodes();
+  InsertRecordNodes();
+  RefreshSlotSummary();
+}
+
+void CBrellixDoc::ClearProject() {
+  Tree().DeleteNode(m_rootNode);
+  m_rootNode = m_portSettingNode = m_udLinkNode = m_groupListRootNode = 0;
+  m_sequenceListNode = m_modAdvRootNode = m_historyNode = 0;
+  m_records.modules.clear();
+  m_records.bacnets.clear();
+  m_records.groupLists.clear();
+  m_records.sequences.clear();
+  m_records.modAdvs.clear();
+  ResetSlotTables();
+  RefreshSlotSummary();
+}
+
+void CBrellixDoc::ResetSlotTables() {
+  const int family = Family();
+  if (family == kKesto) {
+    for (auto& list : m_kestoSummary) list.assign(8, std::string());
+  } else if ((family == kOrunel || family == kIlkara) && m_toolMode == 0) {
+    ResetHardwareTable();
+  }
+}
+
+void CBrellixDoc::ResetHardwareTable() {
+  m_rackTypes.fill(-1);
+  for (auto& rack : m_rackSummary) {
+    for (auto& slot : rack) slot.fill(std::string());
+  }
+  for (auto& rack : m_hardware) rack.fill(HardwareSlot{});
+}
+
+void CBrellixDoc::DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const {
+  static constexpr int kTable[12][3] = {{7, 2, 1}, {7, 2, 2}, {7, 1, 1}, {7, 1, 2}, {7, 0, 1}, {7, 0, 2},
+                                        {8, 2, 1}, {8, 2, 2}, {8, 1, 1}, {8, 1, 2}, {8, 0, 1}, {8, 0, 2}};
+  const int code = m_records.comm[kFormat];
+  const int* row = (code >= 0 && code < 12) ? kTable[code] : kTable[0];
+  dataBits = row[0];
+  parity = row[1];
+  stopBits = row[2];
+}
+
+// --- Link settings file
+
+namespace {
+
+struct CommKey {
+  const char* key;
+  int index;
+  std::int32_t def;
+  bool written;
+};
+
+constexpr CommKey kCommKeys[] = {
+    {"CommType", kCommType, 0, true},     {"SlaveID", kSlaveID, 0, true},
+    {"IPAddr", kIPAddr, 0, true},         {"IPPort", kIPPort, 502, true},
+    {"AutoRetry", kAutoRetry, 3, true},   {"Timeout", kTimeout, 10, true},
+    {"ComPortNum", kComPortNum, 1, true}, {"BaudRate", kBaudRate, 9600, true},
+    {"Format", kFormat, 8, true},         {"TransMode", kTransMode, 0, true},
+    {"PLCSeries", kPLCSeries, 0, false},  {"CommSpeed", kCommSpeed, 0, true},
+    {"TCPDelay", kTCPDelay, 20, false},
+};
+
+}  // namespace
+
+void CBrellixDoc::LoadCommSettings() {
+  const std::string folder = m_services.shell->ConfigFolder();
+  if (folder.empty() || !platform::MakeDirectories(folder)) return;
+  const CIni ini(platform::JoinPath(folder, "Brellix.ini"));
+  for (const CommKey& k : kCommKeys) {
+    const std::string text = ini.GetString(kCommSection, k.key, "");
+    // Read as unsigned so that an address written as a negative number keeps its 32 bits.
+    m_records.comm[static_cast<std::size_t>(k.index)] =
+        text.empty() ? k.def : static_cast<std::int32_t>(ini.GetUInt(kCommSection, k.key, 0));
+  }
+}
+
+void CBrellixDoc::SaveCommSettings() {
+  const std::string folder = m_services.shell->ConfigFolder();
+  if (folder.empty() || !platform::MakeDirectories(folder)) return;
+  const CIni ini(platform::JoinPath(folder, "Brellix.ini"));
+  for (const CommKey& k : kCommKeys) {
+    if (k.written) ini.WriteInt(kCommSection, k.key, m_records.comm[static_cast<std::size_t>(k.index)]);
+  }
+}
+
+// --- Files
+
+std::vector<std::uint8_t> CBrellixDoc::SaveToBytes() { return StoreProject(m_records); }
+
+bool CBrellixDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  ProjectRecords loaded;
+  switch (LoadProject(bytes, loaded)) {
+    case ProjectLoad::kBadMagic:
+      Message(73);
+      return false;
+    case ProjectLoad::kOldVersion:
+      Message(74);
+      return false;
+    case ProjectLoad::kUnreadable:
+      m_services.notifier->FileError(name, "the file is incomplete or damaged");
+      return false;
+    case ProjectLoad::kOk:
+      break;
+  }
+  ClearProject();
+  m_records = std::move(loaded);
+  InsertProjectRoot();
+  InsertFixedNodes();
+  InsertRecordNodes();
+  ResetSlotTables();
+  RefreshSlotSummary();
+  m_modified = false;
+  return true;
+}
+
+bool CBrellixDoc::OnOpenDocument(const std::string& path) {
+  std::string error;
+  const auto bytes = platform::ReadFileBytes(path, &error);
+  if (!bytes) {
+    m_services.notifier->FileError(path, error);
+    return false;
+  }
+  return LoadFromBytes(*bytes, path);
+}
+
+bool CBrellixDoc::OnSaveDocument(const std::string& path) {
+  WritePortModes();
+  std::string error;
+  if (!platform::WriteFileAtomic(path, SaveToBytes(), &error)) {
+    m_services.notifier->FileError(path, error);
+    return false;
+  }
+  m_modified = false;
+  return true;
+}
+
+bool CBrellixDoc::OnCloseDocument() {
+  if (m_exchangePending) {
+    if (m_services.notifier->Ask(218, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) return false;
+    WriteProjectIni();
+  }
+  return true;
+}
+
+}  // namespace blx

@@ -1,0 +1,493 @@
+// Adds, the name and number checks they share, the group-list byte budget,
+// the mapping-register codes and the slot keys.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/list_access.h"
+#include "brellix/core/record_serializers.h"
+#include "platform/archive.h"
+
+namespace blx {
+
+namespace {
+
+constexpr int kGroupsPerList = 1000;
+constexpr int kCommandsPerGroup = 1000;
+constexpr int kPacketsPerGroup = 1000;
+constexpr int kItemsPerPacket = 32;
+constexpr int kBACnetRowsByAdd = 32;
+
+int FamilyLimit(int family, int kesto, int orunel, int ilkara) {
+  switch (family) {
+    case kKesto: return kesto;
+    case kOrunel: return orunel;
+    case kIlkara: return ilkara;
+    default: return 0;
+  }
+}
+
+template <typename T>
+bool NameUsed(const std::vector<std::unique_ptr<T>>& list, const std::string& name, int except,
+              Name32 T::*field) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (static_cast<int>(i) != except && FieldText((*list[i]).*field) == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CBrellixDoc::ModuleLimit() const { return FamilyLimit(Family(), 8, 68, 32); }
+int CBrellixDoc::GroupListLimit() const { return FamilyLimit(Family(), 8, 68, 68); }
+int CBrellixDoc::SequenceLimit() const { return FamilyLimit(Family(), 16, 136, 136); }
+
+// --- Checks
+
+bool CBrellixDoc::IsModuleNameUsed(const std::string& name, int except) {
+  return NameUsed(m_records.modules, name, except, &BLXCOM::Name);
+}
+bool CBrellixDoc::IsGroupListNameUsed(const std::string& name, int except) {
+  return NameUsed(m_records.groupLists, name, except, &GroupList::Name);
+}
+bool CBrellixDoc::IsSequenceNameUsed(const std::string& name, int except) {
+  return NameUsed(m_records.sequences, name, except, &Device::Name);
+}
+bool CBrellixDoc::IsModbusAdvanceNameUsed(const std::string& name, int except) {
+  return NameUsed(m_records.modAdvs, name, except, &ModAdv::Name);
+}
+bool CBrellixDoc::IsBACnetNameUsed(const std::string& name, int except) {
+  return NameUsed(m_records.bacnets, name, except, &BACnet::Name);
+}
+
+bool CBrellixDoc::IsGroupNameUsed(const std::string& name, int gl, int except) {
+  GroupList* list = GetGroupList(gl);
+  return list && NameUsed(list->groups, name, except, &Group::GroupName);
+}
+
+bool CBrellixDoc::IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name) {
+  Group* group = GetGroup(gl, g);
+  auto* list = group ? group->Packets(kind) : nullptr;
+  return list && NameUsed(*list, name, except, &PacketHead::Name);
+}
+
+bool CBrellixDoc::IsGroupIdUsed(std::uint16_t id, int gl, int except) {
+  GroupList* list = GetGroupList(gl);
+  if (!list) return false;
+  for (std::size_t i = 0; i < list->groups.size(); ++i) {
+    if (static_cast<int>(i) != except && list->groups[i]->GroupId == id) return true;
+  }
+  return false;
+}
+
+bool CBrellixDoc::IsCommandNoUsed(int gl, int g, int number, int except) {
+  Group* group = GetGroup(gl, g);
+  if (!group) return false;
+  for (std::size_t i = 0; i < group->commands.size(); ++i) {
+    if (static_cast<int>(i) != except && group->commands[i]->CmdNo == number) return true;
+  }
+  return false;
+}
+
+int CBrellixDoc::FindCommandByPacket(int gl, int g, int kind, int packetNo) {
+  Group* group = GetGroup(gl, g);
+  if (!group) return -1;
+  for (auto& c : group->commands) {
+    const int n = kind == 1 ? c->SendPacket : kind == 2 ? c->RecvPacket : -1;
+    if (n == packetNo) return c->CmdNo;
+  }
+  return -1;
+}
+
+bool CBrellixDoc::SequenceHasGroup(int seq, std::uint16_t id) {
+  Device* d = GetSequence(seq);
+  if (!d) return false;
+  return std::any_of(d->entries.begin(), d->entries.end(), [&](const auto& e) { return e->GroupId == id; });
+}
+
+bool CBrellixDoc::SequenceHasErrorGroup(int seq, std::uint16_t id) {
+  Device* d = GetSequence(seq);
+  if (!d) return false;
+  return std::any_of(d->entries.begin(), d->entries.end(),
+                     [&](const auto& e) { return e->ErrorGroupId == id; });
+}
+
+template <typename Used>
+std::string CBrellixDoc::LowestFreeName(const char* pattern, Used used) {
+  for (int n = 1;; ++n) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, n);
+    if (!used(std::string(text))) return text;
+  }
+}
+
+// --- Budget
+
+void CBrellixDoc::UpdateGroupListSize(int gl) {
+  GroupList* list = GetGroupList(gl);
+  if (!list) return;
+  platform::ArchiveWriter writer;
+  BlxArchive ar(writer);
+  for (int g = 0; g < Count(list->groups); ++g) SerializeGroup(ar, gl, g, 1);
+  m_measuredSize = static_cast<std::int32_t>(writer.Bytes().size());
+  list->ByteSize = m_measuredSize;
+}
+
+bool CBrellixDoc::WouldExceedGroupListBudget(int gl, int kind) {
+  UpdateGroupListSize(gl);
+  int increment = 0;
+  switch (kind) {
+    case kBudgetGroup: increment = 42; break;
+    case kBudgetCommand: increment = 20; break;
+    case kBudgetTx:
+    case kBudgetRx: increment = 36; break;
+    case kBudgetItem: increment = 32; break;
+    default: return false;
+  }
+  return m_measuredSize + increment > kGroupListBudget;
+}
+
+// --- Adds
+
+bool CBrellixDoc::AddModule() {
+  // A module never comes without its map: both limits are checked first.
+  const int limit = ModuleLimit();
+  if (GetModuleCount() >= limit) {
+    Message(13, std::to_string(limit));
+    return false;
+  }
+  if (GetBACnetCount() >= SequenceLimit()) {
+    Message(13, std::to_string(SequenceLimit()));
+    return false;
+  }
+  auto m = std::make_unique<BLXCOM>();
+  ResetModuleRecord(*m);
+  const int family = Family();
+  m->FwVersion = family == kKesto ? 0x100 : 0x1000;
+  if (family == kIlkara) {
+    m->params.SetWord(kCom1Protocol, 1);
+    m->params.SetWord(kCom2Protocol, 1);
+  }
+  SetFieldText(m->Name, LowestFreeName("BLX Device%d", [&](const std::string& n) { return IsModuleNameUsed(n, -1); }));
+  m->node = Tree().InsertModuleNode(m_portSettingNode, FieldText(m->Name), family);
+  m_records.modules.push_back(std::move(m));
+  AddBACnet();
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddBACnet() {
+  const int limit = SequenceLimit();
+  if (GetBACnetCount() >= limit) {
+    Message(13, std::to_string(limit));
+    return false;
+  }
+  auto b = std::make_unique<BACnet>();
+  ResetBACnetMap(*b);
+  SetFieldText(b->Name, LowestFreeName("BACnet%d", [&](const std::string& n) { return IsBACnetNameUsed(n, -1); }));
+  m_records.bacnets.push_back(std::move(b));
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddGroupList() {
+  const int limit = GroupListLimit();
+  if (GetGroupListCount() >= limit) {
+    Message(75, std::to_string(limit));
+    return false;
+  }
+  auto g = std::make_unique<GroupList>();
+  ResetGroupListHead(*g);
+  SetFieldText(g->Name, LowestFreeName("Group List%d", [&](const std::string& n) { return IsGroupListNameUsed(n, -1); }));
+  g->node = Tree().InsertGroupListNode(m_groupListRootNode, FieldText(g->Name));
+  m_records.groupLists.push_back(std::move(g));
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddGroup(int gl) {
+  GroupList* list = GetGroupList(gl);
+  if (!list) return false;
+  if (WouldExceedGroupListBudget(gl, kBudgetGroup)) {
+    Message(45, "30720");
+    return false;
+  }
+  if (Count(list->groups) >= kGroupsPerList) {
+    Message(2, "1000");
+    m_modified = true;
+    return false;
+  }
+  auto g = std::make_unique<Group>();
+  std::uint16_t id = 1;
+  while (IsGroupIdUsed(id, gl, -1)) ++id;
+  g->GroupId = id;
+  SetFieldText(g->GroupName, LowestFreeName("Group%d", [&](const std::string& n) { return IsGroupNameUsed(n, gl, -1); }));
+  g->node = Tree().InsertGroupNode(list->node, FieldText(g->GroupName));
+  list->groups.push_back(std::move(g));
+  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddCommand(int gl, int g) {
+  if (GetGroupList(gl) && WouldExceedGroupListBudget(gl, kBudgetCommand)) {
+    Message(45, "30720");
+    return false;
+  }
+  Group* group = GetGroup(gl, g);
+  if (!group) {
+    Message(6);
+    m_modified = true;
+    return false;
+  }
+  if (Count(group->commands) >= kCommandsPerGroup) {
+    Message(15, "1000");
+    m_modified = true;
+    return false;
+  }
+  auto c = std::make_unique<CmdStru>();
+  ResetCommandRecord(*c);
+  int no = 1;
+  while (IsCommandNoUsed(gl, g, no, -1)) ++no;
+  c->CmdNo = static_cast<std::uint16_t>(no);
+  if (!group->commands.empty()) {
+    const CmdStru& last = *group->commands.back();
+    c->CmdType = last.CmdType;
+    c->Retry = last.Retry;
+    c->Repeat = last.Repeat;
+    c->SendWait = last.SendWait;
+    c->CmdTimeout = last.CmdTimeout;
+  }
+  group->commands.push_back(std::move(c));
+  group->CommandCount = static_cast<std::uint16_t>(group->commands.size());
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddPacket(int gl, int g, int kind) {
+  if (kind != 1 && kind != 2) {
+    Message(7);
+    m_modified = true;
+    return false;
+  }
+  Group* group = GetGroup(gl, g);
+  if (!group) return false;
+  if (WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
+    Message(45, "30720");
+    return false;
+  }
+  auto& list = *group->Packets(kind);
+  if (Count(list) >= kPacketsPerGroup) {
+    Message(kind == 1 ? 8 : 9, "1000");
+    m_modified = true;
+    return false;
+  }
+  list.push_back(std::make_unique<PacketHead>());
+  const int p = Count(list) - 1;
+  const char* pattern = kind == 1 ? "TX Packet%d" : "RX Packet%d";
+  RenamePacket(gl, g, kind, p,
+               LowestFreeName(pattern, [&](const std::string& n) { return IsPacketNameUsed(gl, g, kind, p, n); }));
+  SyncGroupCounts(*group);
+  m_modified = true;
+  return true;
+}
+
+PacketMsg* CBrellixDoc::AddPacketItem(int gl, int g, int kind, int p) {
+  PacketHead* packet = GetPacket(gl, g, kind, p);
+  if (!packet) {
+    Message(11);
+    m_modified = true;
+    return nullptr;
+  }
+  if (WouldExceedGroupListBudget(gl, kBudgetItem)) {
+    Message(45, "30720");
+    return nullptr;
+  }
+  if (Count(packet->items) >= kItemsPerPacket) {
+    Message(21, "32");
+    m_modified = true;
+    return nullptr;
+  }
+  packet->items.push_back(std::make_unique<PacketMsg>());
+  packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
+  m_modified = true;
+  return packet->items.back().get();
+}
+
+bool CBrellixDoc::AddSequence() {
+  const int limit = SequenceLimit();
+  if (GetSequenceCount() >= limit) {
+    Message(13, std::to_string(limit));
+    return false;
+  }
+  auto d = std::make_unique<Device>();
+  SetFieldText(d->Name, LowestFreeName("Sequence%d", [&](const std::string& n) { return IsSequenceNameUsed(n, -1); }));
+  d->node = m_sequenceListNode ? Tree().InsertSequenceNode(m_sequenceListNode, FieldText(d->Name)) : 0;
+  m_records.sequences.push_back(std::move(d));
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) {
+  Device* d = GetSequence(seq);
+  if (!d) {
+    Message(14);
+    return false;
+  }
+  auto e = std::make_unique<GID>();
+  e->GroupId = groupId;
+  e->ErrorGroupId = errorGroupId;
+  d->entries.push_back(std::move(e));
+  d->GidCount = static_cast<std::uint16_t>(d->entries.size());
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddModbusAdvance() {
+  const int limit = SequenceLimit();
+  if (GetModbusAdvanceCount() >= limit) {
+    Message(13, std::to_string(limit));
+    return false;
+  }
+  auto m = std::make_unique<ModAdv>();
+  ResetModbusAdvanceRecord(*m);
+  SetFieldText(m->Name, LowestFreeName("Modbus%d", [&](const std::string& n) { return IsModbusAdvanceNameUsed(n, -1); }));
+  m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
+  m_records.modAdvs.push_back(std::move(m));
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddModbusAdvanceItem(int set, int table) {
+  ModAdv* m = GetModbusAdvance(set);
+  if (!m) {
+    Message(14);
+    return false;
+  }
+  if (table < 0 || table > 3) {
+    m_modified = true;
+    return false;
+  }
+  ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
+  const int i = t.ItemCount;
+  if (i >= kTableRows) {
+    Message(40, "256");
+    m_modified = true;
+    return false;
+  }
+  const auto r = static_cast<std::size_t>(i);
+  t.Enabled[r] = 1;
+  t.rows[r].length = 1;
+  if (i > 0) {
+    const ModAdvItem& prev = t.rows[r - 1];
+    t.rows[r].slaveId = prev.slaveId;
+    t.SlaveKind[r] = t.SlaveKind[r - 1];
+    t.SlaveSubKind[r] = t.SlaveSubKind[r - 1];
+    const int next = prev.masterAddress + prev.length;
+    t.rows[r].masterAddress = static_cast<std::uint16_t>(next < 10000 ? next : prev.masterAddress);
+  } else {
+    t.rows[r].slaveId = 0;
+    t.SlaveKind[0] = 1;
+    t.spareWord = 0;
+    t.StateRegister = static_cast<std::uint16_t>(500 + 16 * table);
+  }
+  t.ItemCount = static_cast<std::uint16_t>(i + 1);
+  m_modified = true;
+  return true;
+}
+
+bool CBrellixDoc::AddBACnetObject(int map) {
+  BACnet* b = GetBACnet(map);
+  if (!b) {
+    Message(14);
+    return false;
+  }
+  const int i = b->ObjectCount;
+  if (i >= kBACnetRowsByAdd) {
+    Message(40, "32");
+    m_modified = true;
+    return false;
+  }
+  const auto r = static_cast<std::size_t>(i);
+  BACnetObject& row = b->rows[r];
+  row = BACnetObject{};
+  if (i > 0) {
+    const BACnetObject& prev = b->rows[r - 1];
+    row.BlxType = prev.BlxType;
+    row.PlcType = prev.PlcType;
+    row.ObjLength = prev.ObjLength;
+    const int blx = prev.BlxStart + prev.ObjLength;
+    if (blx < 95) {
+      row.BlxStart = static_cast<std::uint16_t>(blx);
+    } else {
+      row.BlxStart = 94;
+      row.ObjLength = 1;
+    }
+    const int plc = prev.PlcStart + prev.ObjLength;
+    row.PlcStart = static_cast<std::uint16_t>(plc < 9999 ? plc + (row.BlxType == 0 ? 1 : 0) : 9998);
+  }
+  b->ObjectCount = static_cast<std::uint16_t>(i + 1);
+  m_modified = true;
+  return true;
+}
+
+// --- Mapping registers
+
+namespace {
+
+struct MappingBlock {
+  const char* access;
+  int protocolSetting;
+  int base;
+  int startSetting;
+};
+
+constexpr MappingBlock kBlocks[] = {
+    {"Write W()", kProtocol1, 0, kExt1InputAddr},
+    {"Read R()", kProtocol1, 256, kExt1OutputAddr},
+    {"Write W()", kProtocol2, 512, kExt2InputAddr},
+    {"Read R()", kProtocol2, 768, kExt2OutputAddr},
+};
+
+}  // namespace
+
+int CBrellixDoc::EncodeMappingRegister(const std::string& access, int d) const {
+  int code = -1;
+  for (const MappingBlock& b : kBlocks) {
+    if (access != b.access || m_portSettings[static_cast<std::size_t>(b.protocolSetting)] != 2) continue;
+    const int start = m_portSettings[static_cast<std::size_t>(b.startSetting)];
+    if (d >= start && d <= start + 99) code = b.base + d % 100;  // port 2 wins
+  }
+  return code;
+}
+
+int CBrellixDoc::DecodeMappingRegister(const std::string& access, int index) const {
+  for (const MappingBlock& b : kBlocks) {
+    if (access != b.access || m_portSettings[static_cast<std::size_t>(b.protocolSetting)] != 2) continue;
+    const int start = m_portSettings[static_cast<std::size_t>(b.startSetting)];
+    if (index == 0) return start;
+    if (index >= b.base && index <= b.base + 99) return start + (index - b.base);
+  }
+  return 0;
+}
+
+int EncodeMappingRegister(const std::string& access, int d) {
+  const CBrellixDoc* doc = GetActiveProjectDoc();
+  return doc ? doc->EncodeMappingRegister(access, d) : -1;
+}
+
+int DecodeMappingRegister(const std::string& access, int index) {
+  const CBrellixDoc* doc = GetActiveProjectDoc();
+  return doc ? doc->DecodeMappingRegister(access, index) : 0;
+}
+
+void CBrellixDoc::ParseSlotKey(const std::string& key, int& rack, int& slot) {
+  std::string rest = key;
+  if (key.size() == 6 || key.size() == 7) rest = key.substr(4);
+  if (rest.size() != 2 && rest.size() != 3) return;
+  rack = std::atoi(rest.substr(0, 1).c_str());
+  slot = std::atoi(rest.substr(1).c_str());
+}
+
+}  // namespace blx

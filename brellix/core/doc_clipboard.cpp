@@ -1,0 +1,417 @@
+// Copy and paste of records through the clipboard: a u16 count, then the
+// record images of each element. A paste only appends; an element is added
+// only when it was read whole, and what was added before a stop stays.
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/list_access.h"
+#include "brellix/core/record_serializers.h"
+#include "platform/archive.h"
+
+namespace blx {
+
+namespace {
+
+struct FormatName {
+  int type;
+  const char* name;
+};
+
+constexpr FormatName kFormats[] = {
+    {kPasteGroupList, "TYPE_GROUP_LIST"}, {kPasteGroup, "TYPE_GROUP"},
+    {kPasteCommand, "TYPE_COMMAND"},      {kPasteTxPacket, "TYPE_TX_PACKET"},
+    {kPasteRxPacket, "TYPE_RX_PACKET"},   {kPasteModAdv, "TYPE_MODADV"},
+    {kPasteModAdvRb, "TYPE_MODADV_RB"},   {kPasteModAdvRw, "TYPE_MODADV_RW"},
+    {kPasteModAdvWb, "TYPE_MODADV_WB"},   {kPasteModAdvWw, "TYPE_MODADV_WW"},
+    {kPasteBACnet, "TYPE_BACNET"},        {kPasteBACnetRow, "TYPE_BACNET_RW"},
+};
+
+constexpr int kRowsPerTable = 256;
+
+// The count in front of the elements.
+std::uint16_t ReadCount(BlxArchive& ar) {
+  std::uint16_t n = 0;
+  ar.U16LE(n);
+  return n;
+}
+
+// The first free text of name, name1, name2 ... ("%s%d", counter running on).
+std::string UniqueName(const std::string& name, int& counter,
+                       const std::function<bool(const std::string&)>& used) {
+  if (!used(name)) return name;
+  for (;;) {
+    std::string candidate = name + std::to_string(counter++);
+    if (!used(candidate)) return candidate;
+  }
+}
+
+}  // namespace
+
+std::string ClipboardFormatName(int type) {
+  for (const auto& f : kFormats) {
+    if (f.type == type) return f.name;
+  }
+  return {};
+}
+
+int PasteTypeOfFormat(const std::string& format) {
+  for (const auto& f : kFormats) {
+    if (format == f.name) return f.type;
+  }
+  return 0;
+}
+
+// Reads up to n groups into group list gl (the group paste's per-element
+// rules); false when the paste has to stop.
+static bool PasteGroupElements(CBrellixDoc& doc, BlxArchive& ar, int gl, std::uint16_t n,
+                               const std::function<void(std::unique_ptr<Group>)>& append) {
+  for (std::uint16_t i = 0; i < n; ++i) {
+    if (doc.WouldExceedGroupListBudget(gl, kBudgetGroup)) {
+      doc.Services().notifier->Message(45, "30720");
+      return false;
+    }
+    if (doc.GetGroupCount(gl) >= 1000) {
+      doc.Services().notifier->Message(2, "1000");
+      return false;
+    }
+    auto group = std::make_unique<Group>();
+    if (!SerializeGroupBody(*group, ar, kPastedGroupListLimit)) return false;
+    append(std::move(group));
+  }
+  return true;
+}
+
+void CBrellixDoc::PasteGroup(BlxArchive& ar, int gl, int g) {
+  if (ar.IsStoring()) {
+    if (Group* group = GetGroup(gl, g)) SerializeGroupBody(*group, ar);
+    return;
+  }
+  GroupList* list = GetGroupList(gl);
+  const std::uint16_t n = ReadCount(ar);
+  if (!list) {
+    Message(6);
+    return;
+  }
+  PasteGroupElements(*this, ar, gl, n, [&](std::unique_ptr<Group> group) {
+    std::uint16_t id = 1;
+    while (IsGroupIdUsed(id, gl, -1)) ++id;
+    group->GroupId = id;
+    int counter = 1;
+    const std::string name = UniqueName(FieldText(group->GroupName), counter,
+                                        [&](const std::string& t) { return IsGroupNameUsed(t, gl, -1); });
+    SetFieldText(group->GroupName, name, 32);
+    group->node = Tree().InsertGroupNode(list->node, FieldText(group->GroupName));
+    list->groups.push_back(std::move(group));
+    list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  });
+}
+
+void CBrellixDoc::PasteGroupList(BlxArchive& ar, int gl) {
+  if (ar.IsStoring()) {
+    GroupList* list = GetGroupList(gl);
+    if (!list) return;
+    list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+    SerializeGroupListHead(*list, ar);
+    std::uint16_t count = list->GroupCount;
+    ar.U16LE(count);
+    for (int g = 0; g < Count(list->groups); ++g) PasteGroup(ar, gl, g);
+    return;
+  }
+  const std::uint16_t n = ReadCount(ar);
+  for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
+    const int limit = GroupListLimit();
+    if (GetGroupListCount() >= limit) {
+      Message(75, std::to_string(limit));
+      return;
+    }
+    auto list = std::make_unique<GroupList>();
+    ResetGroupListHead(*list);
+    SerializeGroupListHead(*list, ar);
+    std::uint16_t groups = 0;
+    ar.U16LE(groups);
+    if (ar.Failed()) return;
+    list->Rack = 0;
+    list->Slot = 0;
+    int counter = 1;
+    const std::string name = UniqueName(FieldText(list->Name), counter,
+                                        [&](const std::string& t) { return IsGroupListNameUsed(t, -1); });
+    SetFieldText(list->Name, name, 32);
+    list->GroupCount = 0;
+    list->node = Tree().InsertGroupListNode(m_groupListRootNode, FieldText(list->Name));
+    m_records.groupLists.push_back(std::move(list));
+    const int index = GetGroupListCount() - 1;
+    GroupList& added = *m_records.groupLists.back();
+    const bool whole = PasteGroupElements(*this, ar, index, groups, [&](std::unique_ptr<Group> group) {
+      std::uint16_t id = 1;
+      while (IsGroupIdUsed(id, index, -1)) ++id;
+      group->GroupId = id;
+      int groupCounter = 1;
+      const std::string groupName = UniqueName(FieldText(group->GroupName), groupCounter,
+                                               [&](const std::string& t) { return IsGroupNameUsed(t, index, -1); });
+      SetFieldText(group->GroupName, groupName, 32);
+      group->node = Tree().InsertGroupNode(added.node, FieldText(group->GroupName));
+      added.groups.push_back(std::move(group));
+      added.GroupCount = static_cast<std::uint16_t>(added.groups.size());
+    });
+    // A stopped group paste leaves the stream in the middle of an element.
+    if (!whole) return;
+  }
+}
+
+void CBrellixDoc::PasteCommand(BlxArchive& ar, int gl, int g, int c) {
+  if (ar.IsStoring()) {
+    if (CmdStru* cmd = GetCommand(gl, g, c)) SerializeCommand(*cmd, ar);
+    return;
+  }
+  Group* group = GetGroup(gl, g);
+  if (!group) {
+    Message(6);
+    return;
+  }
+  const std::uint16_t n = ReadCount(ar);
+  for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
+    if (WouldExceedGroupListBudget(gl, kBudgetCommand)) {
+      Message(45, "30720");
+      return;
+    }
+    if (Count(group->commands) >= 1000) {
+      Message(15, "1000");
+      return;
+    }
+    auto cmd = std::make_unique<CmdStru>();
+    ResetCommandRecord(*cmd);
+    SerializeCommand(*cmd, ar);
+    if (ar.Failed()) return;
+    group->commands.push_back(std::move(cmd));
+    group->CommandCount = static_cast<std::uint16_t>(group->commands.size());
+  }
+}
+
+void CBrellixDoc::PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) {
+  if (ar.IsStoring()) {
+    if (PacketHead* packet = GetPacket(gl, g, kind, p)) SerializePacketWithItems(*packet, ar);
+    return;
+  }
+  Group* group = GetGroup(gl, g);
+  if (!group || (kind != 1 && kind != 2)) {
+    Message(6);
+    return;
+  }
+  auto& list = *group->Packets(kind);
+  const std::uint16_t n = ReadCount(ar);
+  int counter = 1;
+  for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
+    if (WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
+      Message(45, "30720");
+      return;
+    }
+    if (Count(list) >= 1000) {
+      Message(kind == 1 ? 8 : 9, "1000");
+      return;
+    }
+    auto packet = std::make_unique<PacketHead>();
+    if (!SerializePacketWithItems(*packet, ar)) return;
+    const std::string name = UniqueName(FieldText(packet->Name), counter,
+                                        [&](const std::string& t) { return IsPacketNameUsed(gl, g, kind, -1, t); });
+    SetFieldText(packet->Name, name, 32);
+    packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
+    list.push_back(std::move(packet));
+    SyncGroupCounts(*group);
+  }
+}
+
+void CBrellixDoc::PasteModbusAdvance(BlxArchive& ar, int set) {
+  if (ar.IsStoring()) {
+    if (ModAdv* m = GetModbusAdvance(set)) SerializeModAdv(*m, ar);
+    return;
+  }
+  const std::uint16_t n = ReadCount(ar);
+  int counter = 1;
+  for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
+    const int limit = SequenceLimit();
+    if (GetModbusAdvanceCount() >= limit) {
+      Message(13, std::to_string(limit));
+      return;
+    }
+    auto m = std::make_unique<ModAdv>();
+    ResetModbusAdvanceRecord(*m);
+    SerializeModAdv(*m, ar);
+    if (ar.Failed()) return;
+    m->Rack = 0;
+    m->Slot = 0;
+    const std::string name = UniqueName(FieldText(m->Name), counter,
+                                        [&](const std::string& t) { return IsModbusAdvanceNameUsed(t, -1); });
+    SetFieldText(m->Name, name, 32);
+    m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
+    m_records.modAdvs.push_back(std::move(m));
+  }
+}
+
+void CBrellixDoc::PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row) {
+  ModAdv* m = GetModbusAdvance(set);
+  if (ar.IsStoring()) {
+    if (!m || table < 0 || table > 3 || row < 0 || row >= kRowsPerTable) return;
+    ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
+    const auto r = static_cast<std::size_t>(row);
+    ar.U8(t.Enabled[r]);
+    SerializeModAdvItem(t.rows[r], ar);
+    ar.U8(t.SlaveKind[r]);
+    ar.U8(t.SlaveSubKind[r]);
+    ar.U16BE(t.spareWord);
+    ar.U16BE(t.ItemCount);
+    ar.U16BE(t.StateRegister);
+    SerializeDescText(t.desc[r], ar);
+    return;
+  }
+  if (!m || table < 0 || table > 3) {
+    Message(6);
+    return;
+  }
+  ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
+  const std::uint16_t n = ReadCount(ar);
+  for (std::uint16_t e = 0; e < n && !ar.Failed(); ++e) {
+    const int i = t.ItemCount;
+    if (i >= kRowsPerTable) {
+      Message(40, "256");
+      return;
+    }
+    std::uint8_t enabled = 0, kind = 0, subKind = 0;
+    ModAdvItem item;
+    std::uint16_t spare = 0, count = 0, state = 0;
+    DescText desc;
+    ar.U8(enabled);
+    SerializeModAdvItem(item, ar);
+    ar.U8(kind);
+    ar.U8(subKind);
+    ar.U16BE(spare);
+    ar.U16BE(count);
+    ar.U16BE(state);
+    SerializeDescText(desc, ar);
+    if (ar.Failed()) return;
+    const auto r = static_cast<std::size_t>(i);
+    t.Enabled[r] = enabled;
+    t.rows[r] = item;
+    t.SlaveKind[r] = kind;
+    t.SlaveSubKind[r] = subKind;
+    t.spareWord = spare;
+    t.StateRegister = state;
+    t.desc[r] = desc;
+    t.ItemCount = static_cast<std::uint16_t>(i + 1);
+  }
+}
+
+void CBrellixDoc::PasteBACnetObjects(BlxArchive& ar, int map, int row) {
+  BACnet* b = GetBACnet(map);
+  if (ar.IsStoring()) {
+    if (!b || row < 0 || row >= kRowsPerTable) return;
+    SerializeBACnetObject(b->rows[static_cast<std::size_t>(row)], ar);
+    SerializeDescText(b->desc[static_cast<std::size_t>(row)], ar);
+    return;
+  }
+  if (!b) {
+    Message(6);
+    return;
+  }
+  const std::uint16_t n = ReadCount(ar);
+  for (std::uint16_t e = 0; e < n && !ar.Failed(); ++e) {
+    const int i = b->ObjectCount;
+    if (i >= kRowsPerTable) {
+      Message(40, "256");
+      return;
+    }
+    BACnetObject object;
+    DescText desc;
+    SerializeBACnetObject(object, ar);
+    SerializeDescText(desc, ar);
+    if (ar.Failed()) return;
+    b->rows[static_cast<std::size_t>(i)] = object;
+    b->desc[static_cast<std::size_t>(i)] = desc;
+    b->ObjectCount = static_cast<std::uint16_t>(i + 1);
+  }
+}
+
+std::vector<std::uint8_t> CBrellixDoc::CopyItems(int type, int first, int second, const std::vector<int>& rows) {
+  // Only rows that exist are counted, so the count always matches the elements.
+  std::vector<int> valid;
+  for (int r : rows) {
+    bool ok = false;
+    switch (type) {
+      case kPasteGroupList: ok = GetGroupList(r) != nullptr; break;
+      case kPasteGroup: ok = GetGroup(first, r) != nullptr; break;
+      case kPasteCommand: ok = GetCommand(first, second, r) != nullptr; break;
+      case kPasteTxPacket: ok = GetPacket(first, second, 1, r) != nullptr; break;
+      case kPasteRxPacket: ok = GetPacket(first, second, 2, r) != nullptr; break;
+      case kPasteModAdv: ok = GetModbusAdvance(r) != nullptr; break;
+      case kPasteModAdvRb:
+      case kPasteModAdvRw:
+      case kPasteModAdvWb:
+      case kPasteModAdvWw:
+        ok = GetModbusAdvance(second) != nullptr && r >= 0 && r < GetModbusAdvanceItemCount(second, type - kPasteModAdvRb) &&
+             r < kRowsPerTable;
+        break;
+      case kPasteBACnet: ok = GetBACnet(r) != nullptr; break;
+      case kPasteBACnetRow: ok = r >= 0 && r < GetBACnetObjectCount(first) && r < kRowsPerTable; break;
+      default: break;
+    }
+    if (ok) valid.push_back(r);
+  }
+  platform::ArchiveWriter writer;
+  writer.WriteU16(static_cast<std::uint16_t>(valid.size()));
+  BlxArchive ar(writer);
+  for (int r : valid) {
+    switch (type) {
+      case kPasteGroupList: PasteGroupList(ar, r); break;
+      case kPasteGroup: PasteGroup(ar, first, r); break;
+      case kPasteCommand: PasteCommand(ar, first, second, r); break;
+      case kPasteTxPacket: PastePacket(ar, first, second, 1, r); break;
+      case kPasteRxPacket: PastePacket(ar, first, second, 2, r); break;
+      case kPasteModAdv: PasteModbusAdvance(ar, r); break;
+      case kPasteModAdvRb:
+      case kPasteModAdvRw:
+      case kPasteModAdvWb:
+      case kPasteModAdvWw: PasteModbusAdvanceRows(ar, second, type - kPasteModAdvRb, r); break;
+      case kPasteBACnetRow: PasteBACnetObjects(ar, first, r); break;
+      default: break;  // whole BACnet maps travel as their count only
+    }
+  }
+  return writer.Bytes();
+}
+
+bool CBrellixDoc::CopyToClipboard(int type, int first, int second, const std::vector<int>& rows) {
+  const std::string format = ClipboardFormatName(type);
+  if (format.empty() || rows.empty()) return false;
+  return m_services.clipboard->SetData(format, CopyItems(type, first, second, rows));
+}
+
+bool CBrellixDoc::PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int type) {
+  platform::ArchiveReader reader(bytes);
+  BlxArchive ar(reader);
+  switch (type) {
+    case kPasteGroupList: PasteGroupList(ar, -1); break;
+    case kPasteGroup: PasteGroup(ar, first, -1); break;
+    case kPasteCommand: PasteCommand(ar, first, second, -1); break;
+    case kPasteTxPacket: PastePacket(ar, first, second, 1, -1); break;
+    case kPasteRxPacket: PastePacket(ar, first, second, 2, -1); break;
+    case kPasteModAdv: PasteModbusAdvance(ar, -1); break;
+    case kPasteModAdvRb:
+    case kPasteModAdvRw:
+    case kPasteModAdvWb:
+    case kPasteModAdvWw: PasteModbusAdvanceRows(ar, second, type - kPasteModAdvRb, -1); break;
+    case kPasteBACnetRow: PasteBACnetObjects(ar, first, -1); break;
+    default: break;
+  }
+  return !ar.Failed();
+}
+
+bool CBrellixDoc::PasteItems(const std::string& format, int first, int second, int type, bool* readError) {
+  if (readError) *readError = false;
+  const auto bytes = m_services.clipboard->GetData(format);
+  if (!bytes) return false;
+  const bool whole = PasteBytes(*bytes, first, second, type);
+  m_modified = true;
+  if (!whole) {
+    if (readError) *readError = true;
+    m_services.notifier->FileError("clipboard", "the clipboard data is incomplete or damaged");
+  }
+  return true;
+}
+
+}  // namespace blx

@@ -1,0 +1,178 @@
+// Record images: the group, group-list, sequence, BACnet, description and
+// module parameter images, and the readers of the group-list and sequence
+// images.
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/list_access.h"
+#include "brellix/core/record_serializers.h"
+#include "platform/archive.h"
+
+namespace blx {
+
+namespace {
+
+void PutU16BE(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  out.push_back(static_cast<std::uint8_t>(v));
+}
+
+}  // namespace
+
+void CBrellixDoc::SerializeGroup(BlxArchive& ar, int gl, int g, int) {
+  Group* group = GetGroup(gl, g);
+  if (!group || !ar.IsStoring()) return;
+  SerializeGroupBody(*group, ar);
+}
+
+bool CBrellixDoc::SerializeGroupListGroups(BlxArchive& ar, int gl) {
+  GroupList* list = GetGroupList(gl);
+  if (!list || !ar.IsLoading()) return false;
+  // Read every group first, so a broken image adds nothing.
+  const std::uint16_t count = list->GroupCount;
+  if (!ar.Has(std::size_t{count} * kGroupHeadSize)) return false;
+  std::vector<std::unique_ptr<Group>> groups;
+  for (std::uint16_t i = 0; i < count; ++i) {
+    auto group = std::make_unique<Group>();
+    if (!SerializeGroupBody(*group, ar)) return false;
+    groups.push_back(std::move(group));
+  }
+  const int first = Count(list->groups);
+  for (auto& group : groups) {
+    group->node = Tree().InsertGroupNode(list->node, FieldText(group->GroupName));
+    list->groups.push_back(std::move(group));
+  }
+  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  for (int g = first; g < Count(list->groups); ++g) {
+    ResolvePacketLinks(gl, g);
+    ResolveCommandJumps(gl, g);
+  }
+  return true;
+}
+
+void CBrellixDoc::SerializeSequenceImage(BlxArchive& ar, int seq) {
+  Device* d = GetSequence(seq);
+  if (!d) return;
+  if (ar.IsStoring()) {
+    d->GidCount = static_cast<std::uint16_t>(d->entries.size());
+    SerializeSequenceImageHead(*d, ar);
+    for (auto& e : d->entries) SerializeGid(*e, ar);
+    return;
+  }
+  if (!ar.Has(std::size_t{d->GidCount} * kGidSize)) return;
+  for (std::uint16_t i = 0; i < d->GidCount; ++i) {
+    auto e = std::make_unique<GID>();
+    SerializeGid(*e, ar);
+    d->entries.push_back(std::move(e));
+  }
+  d->GidCount = static_cast<std::uint16_t>(d->entries.size());
+}
+
+void CBrellixDoc::SerializeBACnetDescriptions(BlxArchive& ar, int map) {
+  BACnet* b = GetBACnet(map);
+  if (!b) return;
+  for (int r = 0; r < b->UsedRows(); ++r) SerializeDescText(b->desc[static_cast<std::size_t>(r)], ar);
+}
+
+void CBrellixDoc::SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) {
+  ModAdv* m = GetModbusAdvance(set);
+  if (!m || table < 0 || table > 3) return;
+  ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
+  for (int r = 0; r < t.UsedRows(); ++r) SerializeDescText(t.desc[static_cast<std::size_t>(r)], ar);
+}
+
+std::vector<std::uint8_t> CBrellixDoc::BuildGroupListImage(int gl) {
+  GroupList* list = GetGroupList(gl);
+  if (!list) return {};
+  platform::ArchiveWriter writer;
+  writer.WriteI32(0);
+  BlxArchive ar(writer);
+  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  SerializeGroupListName(*list, ar);
+  for (int g = 0; g < Count(list->groups); ++g) SerializeGroup(ar, gl, g, 1);
+  std::vector<std::uint8_t> image = writer.Bytes();
+  const std::uint32_t length = static_cast<std::uint32_t>(image.size() - 4);
+  for (int i = 0; i < 4; ++i) image[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+  const std::size_t l = image.size();
+  image.resize(l + 2);
+  m_link.InsertCRC(image.data(), static_cast<int>(l));
+  m_groupListImage = image;
+  return image;
+}
+
+std::vector<std::uint8_t> CBrellixDoc::BuildSequenceImage(int seq) {
+  if (!GetSequence(seq)) return {};
+  platform::ArchiveWriter writer;
+  BlxArchive ar(writer);
+  SerializeSequenceImage(ar, seq);
+  std::vector<std::uint8_t> image = writer.Bytes();
+  const std::size_t l = image.size();
+  image.resize(l + 2);
+  m_link.InsertCRC(image.data(), static_cast<int>(l));
+  return image;
+}
+
+std::vector<std::uint8_t> CBrellixDoc::BuildBACnetObjectImage(int map) {
+  BACnet* b = GetBACnet(map);
+  if (!b) return {};
+  std::vector<std::uint8_t> image(b->Name.begin(), b->Name.end());
+  const int n = b->UsedRows();
+  PutU16BE(image, static_cast<std::uint16_t>(n));
+  for (int r = 0; r < n; ++r) {
+    const BACnetObject& row = b->rows[static_cast<std::size_t>(r)];
+    image.push_back(row.BlxType);
+    image.push_back(row.PlcType);
+    PutU16BE(image, row.BlxStart);
+    PutU16BE(image, row.PlcStart);
+    PutU16BE(image, row.ObjLength);
+    for (std::uint16_t s : row.spare) PutU16BE(image, s);
+  }
+  return image;
+}
+
+std::vector<std::uint8_t> CBrellixDoc::BuildModuleParamImage(int module) {
+  BLXCOM* m = GetModule(module);
+  if (!m) return {};
+  std::copy(m->Name.begin(), m->Name.end(), m->params.bytes.begin() + 2 * kModuleNameWord);
+  return std::vector<std::uint8_t>(m->params.bytes.begin(), m->params.bytes.end());
+}
+
+bool CBrellixDoc::ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) {
+  GroupList* list = GetGroupList(gl);
+  if (!list || image.size() < 2) return false;
+  platform::ArchiveReader reader(image.data(), image.size() - 2);
+  BlxArchive ar(reader);
+  std::uint32_t length = 0;
+  ar.U32BE(length);
+  GroupList head;
+  SerializeGroupListName(head, ar);
+  if (ar.Failed()) return false;
+  // The groups go in only when all of them could be read.
+  const std::uint16_t keptCount = list->GroupCount;
+  list->GroupCount = head.GroupCount;
+  if (!SerializeGroupListGroups(ar, gl)) {
+    list->GroupCount = keptCount;
+    return false;
+  }
+  list->Name = head.Name;
+  list->ListFlag = head.ListFlag;
+  Tree().SetNodeText(list->node, FieldText(list->Name));
+  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  return true;
+}
+
+bool CBrellixDoc::ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) {
+  Device* d = GetSequence(seq);
+  if (!d || image.size() < 2) return false;
+  platform::ArchiveReader reader(image.data(), image.size() - 2);
+  BlxArchive ar(reader);
+  Device head;
+  SerializeSequenceImageHead(head, ar);
+  if (ar.Failed() || !ar.Has(std::size_t{head.GidCount} * kGidSize)) return false;
+  d->entries.clear();
+  d->Name = head.Name;
+  d->GidCount = head.GidCount;
+  Tree().SetNodeText(d->node, FieldText(d->Name));
+  SerializeSequenceImage(ar, seq);
+  return !ar.Failed();
+}
+
+}  // namespace blx

@@ -1,0 +1,145 @@
+#include "brellix/core/project_file.h"
+
+#include "brellix/core/record_serializers.h"
+#include "platform/archive.h"
+
+namespace blx {
+
+namespace {
+
+constexpr char kMagic[] = "Brellix";
+constexpr std::int32_t kSectionMarker = 1;
+
+template <typename T>
+void StoreSection(std::vector<std::unique_ptr<T>>& list, BlxArchive& ar, void (*one)(T&, BlxArchive&)) {
+  std::int32_t marker = kSectionMarker;
+  std::int32_t count = static_cast<std::int32_t>(list.size());
+  ar.I32(marker);
+  ar.I32(count);
+  for (auto& r : list) one(*r, ar);
+}
+
+void StoreGroupList(GroupList& g, BlxArchive& ar) {
+  g.GroupCount = static_cast<std::uint16_t>(g.groups.size());
+  SerializeGroupListHead(g, ar);
+  for (auto& group : g.groups) SerializeGroupBody(*group, ar);
+}
+
+void StoreSequence(Device& d, BlxArchive& ar) {
+  d.GidCount = static_cast<std::uint16_t>(d.entries.size());
+  SerializeSequenceHead(d, ar);
+  for (auto& e : d.entries) SerializeGid(*e, ar);
+}
+
+// Reads a section's marker (not checked) and count; the count must leave
+// room for that many records of at least minSize bytes.
+bool ReadSectionCount(BlxArchive& ar, std::size_t minSize, std::int32_t& count) {
+  std::int32_t marker = 0;
+  ar.I32(marker);
+  ar.I32(count);
+  if (ar.Failed() || count < 0) return false;
+  return ar.Has(static_cast<std::size_t>(count) * minSize);
+}
+
+bool LoadGroupList(GroupList& g, BlxArchive& ar) {
+  SerializeGroupListHead(g, ar);
+  if (ar.Failed() || !ar.Has(std::size_t{g.GroupCount} * kGroupHeadSize)) return false;
+  for (std::uint16_t i = 0; i < g.GroupCount; ++i) {
+    auto group = std::make_unique<Group>();
+    if (!SerializeGroupBody(*group, ar)) return false;
+    g.groups.push_back(std::move(group));
+  }
+  return true;
+}
+
+bool LoadSequence(Device& d, BlxArchive& ar) {
+  SerializeSequenceHead(d, ar);
+  if (ar.Failed() || !ar.Has(std::size_t{d.GidCount} * kGidSize)) return false;
+  for (std::uint16_t i = 0; i < d.GidCount; ++i) {
+    auto e = std::make_unique<GID>();
+    SerializeGid(*e, ar);
+    d.entries.push_back(std::move(e));
+  }
+  return !ar.Failed();
+}
+
+ProjectLoad LoadAll(platform::ArchiveReader& reader, ProjectRecords& r) {
+  const std::string magic = reader.ReadString();
+  if (reader.Failed()) return ProjectLoad::kUnreadable;
+  if (magic != kMagic) return ProjectLoad::kBadMagic;
+  r.version = reader.ReadU16();
+  if (reader.Failed()) return ProjectLoad::kUnreadable;
+  if (r.version < kOldestReadableVersion) return ProjectLoad::kOldVersion;
+  reader.ReadI32();
+  reader.ReadI32();
+
+  BlxArchive ar(reader);
+  SerializeProjectInfo(r.info, ar);
+  SerializeCommParams(r.comm, ar);
+
+  std::int32_t n = 0;
+  if (!ReadSectionCount(ar, kModuleRecordSize, n)) return ProjectLoad::kUnreadable;
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto m = std::make_unique<BLXCOM>();
+    SerializeModule(*m, ar);
+    r.modules.push_back(std::move(m));
+  }
+  if (!ReadSectionCount(ar, kGroupListRecordSize, n)) return ProjectLoad::kUnreadable;
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto g = std::make_unique<GroupList>();
+    if (!LoadGroupList(*g, ar)) return ProjectLoad::kUnreadable;
+    r.groupLists.push_back(std::move(g));
+  }
+  if (!ReadSectionCount(ar, kSequenceRecordSize, n)) return ProjectLoad::kUnreadable;
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto d = std::make_unique<Device>();
+    if (!LoadSequence(*d, ar)) return ProjectLoad::kUnreadable;
+    r.sequences.push_back(std::move(d));
+  }
+  if (!ReadSectionCount(ar, kModAdvHeadSize + 4 * (kModAdvTableFixedSize + 256), n))
+    return ProjectLoad::kUnreadable;
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto m = std::make_unique<ModAdv>();
+    SerializeModAdv(*m, ar);
+    if (ar.Failed()) return ProjectLoad::kUnreadable;
+    r.modAdvs.push_back(std::move(m));
+  }
+  if (!ReadSectionCount(ar, kBACnetFixedSize + 256, n)) return ProjectLoad::kUnreadable;
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto b = std::make_unique<BACnet>();
+    SerializeBACnetMap(*b, ar);
+    if (ar.Failed()) return ProjectLoad::kUnreadable;
+    if (b->ObjectCount > 32) b->ObjectCount = 32;
+    r.bacnets.push_back(std::move(b));
+  }
+  return ar.Failed() ? ProjectLoad::kUnreadable : ProjectLoad::kOk;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> StoreProject(ProjectRecords& r) {
+  platform::ArchiveWriter writer;
+  writer.WriteString(kMagic);
+  writer.WriteU16(r.version);
+  writer.WriteI32(0);
+  writer.WriteI32(0);
+  BlxArchive ar(writer);
+  SerializeProjectInfo(r.info, ar);
+  SerializeCommParams(r.comm, ar);
+  StoreSection(r.modules, ar, SerializeModule);
+  StoreSection(r.groupLists, ar, StoreGroupList);
+  StoreSection(r.sequences, ar, StoreSequence);
+  StoreSection(r.modAdvs, ar, SerializeModAdv);
+  StoreSection(r.bacnets, ar, SerializeBACnetMap);
+  return writer.Bytes();
+}
+
+ProjectLoad LoadProject(const std::uint8_t* data, std::size_t size, ProjectRecords& out) {
+  platform::ArchiveReader reader(data, size);
+  ProjectRecords r;
+  const ProjectLoad result = LoadAll(reader, r);
+  if (result == ProjectLoad::kOk) out = std::move(r);
+  return result;
+}
+
+}  // namespace blx

@@ -1,0 +1,405 @@
+#include "brellix/core/recording_services.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace blx {
+
+namespace {
+
+std::string Join(const std::string& name, std::initializer_list<int> args) {
+  std::string line = name;
+  for (int a : args) line += " " + std::to_string(a);
+  return line;
+}
+
+template <typename T>
+bool Take(std::deque<T>& queue, T& out) {
+  if (queue.empty()) return false;
+  out = std::move(queue.front());
+  queue.pop_front();
+  return true;
+}
+
+}  // namespace
+
+// --- Notifier
+
+std::string RecordingNotifier::UiText(int id) {
+  const auto it = uiTexts.find(id);
+  return it == uiTexts.end() ? std::string() : it->second;
+}
+
+void RecordingNotifier::Message(int id, const std::string& arg1, const std::string& arg2) {
+  std::string line = "message " + std::to_string(id);
+  if (!arg1.empty()) line += " " + arg1;
+  if (!arg2.empty()) line += " " + arg2;
+  log.push_back(line);
+}
+
+Notifier::Answer RecordingNotifier::Ask(int uiTextId, Buttons buttons) {
+  log.push_back("ask " + std::to_string(uiTextId));
+  Answer a;
+  if (Take(answers, a)) return a;
+  return buttons == Buttons::kYesNo ? Answer::kNo : Answer::kCancel;
+}
+
+void RecordingNotifier::FileError(const std::string& path, const std::string& reason) {
+  log.push_back("file-error " + path + ": " + reason);
+}
+
+std::vector<int> RecordingNotifier::MessageIds() const {
+  std::vector<int> ids;
+  for (const auto& line : log) {
+    if (line.rfind("message ", 0) == 0) ids.push_back(std::stoi(line.substr(8)));
+  }
+  return ids;
+}
+
+// --- Progress
+
+void RecordingProgress::GoModal(const std::string& title) { log.push_back("modal " + title); }
+void RecordingProgress::SetRange(int lower, int upper, int step) {
+  log.push_back(Join("range", {lower, upper, step}));
+}
+void RecordingProgress::SetText(const std::string& text) { log.push_back("text " + text); }
+void RecordingProgress::SetPos(int pos) { log.push_back(Join("pos", {pos})); }
+void RecordingProgress::StepIt() { log.push_back("step"); }
+void RecordingProgress::ShowCancelButton() { log.push_back("cancel-button"); }
+bool RecordingProgress::PeekAndPump(bool) {
+  ++pumps;
+  return cancelAfterPumps > 0 && pumps >= cancelAfterPumps;
+}
+void RecordingProgress::Close() { log.push_back("close"); }
+
+void RecordingClock::Sleep(int milliseconds) {
+  sleeps.push_back(milliseconds);
+  nowMs += milliseconds;
+}
+
+// --- Tree
+
+TreeItem RecordingTree::Add(TreeItem parent, int type, const std::string& text, bool needsParent) {
+  if (needsParent && (parent == 0 || !m_nodes.count(parent))) return 0;
+  const TreeItem item = m_next++;
+  Node n;
+  n.type = type;
+  n.text = text;
+  n.parent = parent;
+  m_nodes[item] = n;
+  if (parent != 0) m_nodes[parent].children.push_back(item);
+  return item;
+}
+
+TreeItem RecordingTree::InsertProjectNode(FrameHandle frame, const std::string& text) {
+  if (frame == 0) return 0;
+  const TreeItem item = Add(0, 0, text, false);
+  m_nodes[item].frame = frame;
+  roots.push_back(item);
+  return item;
+}
+
+TreeItem RecordingTree::InsertPortSettingNode(TreeItem p) { return Add(p, 1, "COM PORT Setting"); }
+TreeItem RecordingTree::InsertUdLinkNode(TreeItem p) { return Add(p, 5, "UD Link"); }
+TreeItem RecordingTree::InsertGroupListRootNode(TreeItem p) { return Add(p, 6, "Group List"); }
+TreeItem RecordingTree::InsertGroupListNode(TreeItem p, const std::string& t) { return Add(p, 7, t); }
+
+TreeItem RecordingTree::InsertGroupNode(TreeItem p, const std::string& t) {
+  const TreeItem g = Add(p, 8, t);
+  Add(g, 9, "TX Packet");
+  Add(g, 10, "RX Packet");
+  return g;
+}
+
+TreeItem RecordingTree::InsertSequenceListNode(TreeItem p) { return Add(p, 12, "Sequence List"); }
+TreeItem RecordingTree::InsertSequenceNode(TreeItem p, const std::string& t) { return Add(p, 13, t); }
+TreeItem RecordingTree::InsertModAdvRootNode(TreeItem p) { return Add(p, 14, "MODBUS Advance"); }
+
+TreeItem RecordingTree::InsertModAdvNode(TreeItem p, const std::string& t) {
+  const TreeItem m = Add(p, 15, t);
+  Add(m, 16, "Read");
+  Add(m, 17, "Write");
+  return m;
+}
+
+TreeItem RecordingTree::InsertModuleNode(TreeItem p, const std::string& t, int family) {
+  if (family == kIlkara) return 0;
+  const TreeItem m = Add(p, 2, t);
+  if (family == kKesto) {
+    Add(m, 3, "COM1");
+    Add(m, 4, "COM2");
+  }
+  return m;
+}
+
+TreeItem RecordingTree::InsertHistoryNode(TreeItem p) {
+  const TreeItem h = Add(p, 18, "COM PORT History");
+  Add(h, 19, "COM1");
+  Add(h, 20, "COM2");
+  return h;
+}
+
+void RecordingTree::SetNodeText(TreeItem node, const std::string& text) {
+  auto it = m_nodes.find(node);
+  if (it != m_nodes.end()) it->second.text = text;
+}
+
+void RecordingTree::DeleteNode(TreeItem node) {
+  auto it = m_nodes.find(node);
+  if (it == m_nodes.end()) return;
+  const std::vector<TreeItem> children = it->second.children;
+  for (TreeItem c : children) DeleteNode(c);
+  const TreeItem parent = m_nodes[node].parent;
+  if (parent != 0 && m_nodes.count(parent)) {
+    auto& siblings = m_nodes[parent].children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+  }
+  roots.erase(std::remove(roots.begin(), roots.end(), node), roots.end());
+  m_nodes.erase(node);
+}
+
+void RecordingTree::SelectRootNode() {}
+
+const RecordingTree::Node* RecordingTree::Find(TreeItem item) const {
+  const auto it = m_nodes.find(item);
+  return it == m_nodes.end() ? nullptr : &it->second;
+}
+
+void RecordingTree::DumpNode(TreeItem item, int depth, std::string& out) const {
+  const Node& n = m_nodes.at(item);
+  out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::to_string(n.type) + " " + n.text + "\n";
+  for (TreeItem c : n.children) DumpNode(c, depth + 1, out);
+}
+
+std::string RecordingTree::Dump() const {
+  std::string out;
+  for (TreeItem r : roots) DumpNode(r, 0, out);
+  return out;
+}
+
+std::vector<int> RecordingTree::Types() const {
+  std::vector<int> types;
+  for (const auto& [item, n] : m_nodes) types.push_back(n.type);
+  std::sort(types.begin(), types.end());
+  return types;
+}
+
+// --- Shell
+
+void RecordingShell::ShowLinkStatus(int pane) { log.push_back("link-status " + std::to_string(pane)); }
+void RecordingShell::SwitchView(FrameHandle, int nodeType) {
+  log.push_back("view " + std::to_string(nodeType));
+}
+void RecordingShell::PostQuit() {
+  quitPosted = true;
+  log.push_back("quit");
+}
+
+// --- Clipboard
+
+bool RecordingClipboard::SetData(const std::string& f, const std::vector<std::uint8_t>& b) {
+  format = f;
+  bytes = b;
+  empty = false;
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> RecordingClipboard::GetData(const std::string& f) {
+  if (empty || f != format) return std::nullopt;
+  return bytes;
+}
+
+// --- Transfers
+
+long long RecordingTransfers::Record(const std::string& name, std::initializer_list<int> args,
+                                     long long ok) {
+  log.push_back(Join(name, args));
+  const auto it = results.find(name);
+  return it == results.end() ? ok : it->second;
+}
+
+#define BLX_RECORD(name, ok, ...) \
+  static_cast<decltype(ok)>(Record(#name, {__VA_ARGS__}, static_cast<long long>(ok)))
+
+int RecordingTransfers::DownloadModuleParamsByPlc(int l, int s, int p, int m) {
+  return BLX_RECORD(DownloadModuleParamsByPlc, 1, l, s, p, m);
+}
+int RecordingTransfers::DownloadModuleParamsByManager(int l, int s, int r, int sl, int m) {
+  return BLX_RECORD(DownloadModuleParamsByManager, 1, l, s, r, sl, m);
+}
+int RecordingTransfers::DownloadModAdvByPlc(int l, int s, int p, int port, int set) {
+  return BLX_RECORD(DownloadModAdvByPlc, 1, l, s, p, port, set);
+}
+int RecordingTransfers::DownloadModAdvByManager(int l, int s, int r, int sl, int port, int set) {
+  return BLX_RECORD(DownloadModAdvByManager, 1, l, s, r, sl, port, set);
+}
+int RecordingTransfers::DownloadGroupListsByPlc(int l, int s, int p, int g) {
+  return BLX_RECORD(DownloadGroupListsByPlc, 1, l, s, p, g);
+}
+int RecordingTransfers::DownloadGroupListsByManager(int l, int s, int r, int sl, int g) {
+  return BLX_RECORD(DownloadGroupListsByManager, 1, l, s, r, sl, g);
+}
+int RecordingTransfers::DownloadGroupListsAltByManager(int l, int s, int r, int sl, int g) {
+  return BLX_RECORD(DownloadGroupListsAltByManager, 1, l, s, r, sl, g);
+}
+int RecordingTransfers::DownloadSequencesByPlc(int l, int s, int p, int port, int q) {
+  return BLX_RECORD(DownloadSequencesByPlc, 1, l, s, p, port, q);
+}
+int RecordingTransfers::DownloadSequencesByManager(int l, int s, int r, int sl, int port, int q) {
+  return BLX_RECORD(DownloadSequencesByManager, 1, l, s, r, sl, port, q);
+}
+int RecordingTransfers::DownloadBacnetByPlc(int l, int s, int p, int b) {
+  return BLX_RECORD(DownloadBacnetByPlc, 1, l, s, p, b);
+}
+int RecordingTransfers::DownloadBacnetByManager(int l, int s, int r, int sl, int b) {
+  return BLX_RECORD(DownloadBacnetByManager, 1, l, s, r, sl, b);
+}
+int RecordingTransfers::RestoreDefaultsByPlc(int l, int s, int p) {
+  return BLX_RECORD(RestoreDefaultsByPlc, 1, l, s, p);
+}
+int RecordingTransfers::RestoreDefaultsByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(RestoreDefaultsByManager, 1, l, s, r, sl);
+}
+int RecordingTransfers::UploadModuleParamsByPlc(int l, int s, int p) {
+  return BLX_RECORD(UploadModuleParamsByPlc, 1, l, s, p);
+}
+bool RecordingTransfers::UploadModuleParamsByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(UploadModuleParamsByManager, true, l, s, r, sl);
+}
+int RecordingTransfers::UploadModAdvByPlc(int l, int s, int p, int port) {
+  return BLX_RECORD(UploadModAdvByPlc, 1, l, s, p, port);
+}
+bool RecordingTransfers::UploadModAdvByManager(int l, int s, int r, int sl, int port) {
+  return BLX_RECORD(UploadModAdvByManager, true, l, s, r, sl, port);
+}
+int RecordingTransfers::UploadGroupListsByPlc(int l, int s, int p) {
+  return BLX_RECORD(UploadGroupListsByPlc, 1, l, s, p);
+}
+bool RecordingTransfers::UploadGroupListsByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(UploadGroupListsByManager, true, l, s, r, sl);
+}
+int RecordingTransfers::UploadSequencesByPlc(int l, int s, int p, int port) {
+  return BLX_RECORD(UploadSequencesByPlc, 1, l, s, p, port);
+}
+bool RecordingTransfers::UploadSequencesByManager(int l, int s, int r, int sl, int port) {
+  return BLX_RECORD(UploadSequencesByManager, true, l, s, r, sl, port);
+}
+int RecordingTransfers::UploadBacnetByPlc(int l, int s, int p) {
+  return BLX_RECORD(UploadBacnetByPlc, 1, l, s, p);
+}
+bool RecordingTransfers::UploadBacnetByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(UploadBacnetByManager, true, l, s, r, sl);
+}
+bool RecordingTransfers::UploadHistoryByPlc(int l, int s, int p) {
+  return BLX_RECORD(UploadHistoryByPlc, true, l, s, p);
+}
+bool RecordingTransfers::UploadHistoryByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(UploadHistoryByManager, true, l, s, r, sl);
+}
+bool RecordingTransfers::SendShortCommandByPlc(int l, int s, int p, int v) {
+  return BLX_RECORD(SendShortCommandByPlc, true, l, s, p, v);
+}
+bool RecordingTransfers::SendShortCommandByManager(int l, int s, int r, int sl, int v) {
+  return BLX_RECORD(SendShortCommandByManager, true, l, s, r, sl, v);
+}
+bool RecordingTransfers::WriteControlRegisterByPlc(int l, int s, int p) {
+  return BLX_RECORD(WriteControlRegisterByPlc, true, l, s, p);
+}
+std::uint16_t RecordingTransfers::ReadFirmwareVersionByPlc(int l, int s, int p) {
+  return BLX_RECORD(ReadFirmwareVersionByPlc, std::uint16_t{0x100}, l, s, p);
+}
+std::uint16_t RecordingTransfers::ReadFirmwareVersionByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(ReadFirmwareVersionByManager, std::uint16_t{0x100}, l, s, r, sl);
+}
+std::uint32_t RecordingTransfers::ReadFirmwareVersionLongByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(ReadFirmwareVersionLongByManager, std::uint32_t{0x100}, l, s, r, sl);
+}
+std::uint32_t RecordingTransfers::QueryPresentModules() {
+  return BLX_RECORD(QueryPresentModules, std::uint32_t{0});
+}
+void RecordingTransfers::DownloadModAdvWizard() { log.push_back("DownloadModAdvWizard"); }
+void RecordingTransfers::DownloadModAdvWizardByManager() { log.push_back("DownloadModAdvWizardByManager"); }
+
+#undef BLX_RECORD
+
+// --- Dialogs
+
+bool RecordingDialogs::CommSetting(CommSettingWords& words) {
+  log.push_back("dialog 110");
+  return Take(commSettings, words);
+}
+
+bool RecordingDialogs::ProjectInformation(std::string& name, std::string& description) {
+  log.push_back("dialog 118 " + name + " | " + description);
+  std::pair<std::string, std::string> answer;
+  if (!Take(projectInformation, answer)) return false;
+  name = answer.first;
+  description = answer.second;
+  return true;
+}
+
+int RecordingDialogs::SelectKestoModule() {
+  log.push_back("dialog 128");
+  int position = 0;
+  Take(kestoModules, position);
+  return position;
+}
+
+bool RecordingDialogs::SelectKestoModules(std::array<int, 8>& selected,
+                                          std::array<std::uint16_t, 8>& types) {
+  log.push_back("dialog 129");
+  std::pair<std::array<int, 8>, std::array<std::uint16_t, 8>> answer;
+  if (!Take(kestoSelections, answer)) return false;
+  selected = answer.first;
+  types = answer.second;
+  return true;
+}
+
+bool RecordingDialogs::SelectRackSlot(int family, int& rack, int& slot) {
+  log.push_back(family == kIlkara ? "dialog 132" : "dialog 130");
+  std::pair<int, int> answer;
+  if (!Take(rackSlots, answer)) return false;
+  rack = answer.first;
+  slot = answer.second;
+  return true;
+}
+
+bool RecordingDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
+  log.push_back(family == kIlkara ? "dialog 133" : "dialog 131");
+  std::pair<int, std::array<int, 32>> answer;
+  if (!Take(rackSlotSelections, answer)) return false;
+  rack = answer.first;
+  selected = answer.second;
+  return true;
+}
+
+void RecordingDialogs::ModuleInformation() { log.push_back("dialog 141"); }
+
+void RecordingDialogs::DownloadList(const std::vector<std::string>& lines) {
+  log.push_back("dialog 151");
+  downloadLines = lines;
+}
+
+bool RecordingDialogs::ChangePlcType(int family, int& index) {
+  log.push_back("dialog 152 " + std::to_string(family) + " " + std::to_string(index));
+  return Take(plcTypes, index);
+}
+
+bool RecordingDialogs::ModuleSetupDialog(int, ModuleSetup& setup) {
+  log.push_back("dialog module-setup");
+  return Take(moduleSetups, setup);
+}
+
+bool RecordingDialogs::ModAdvWizard(int, ModAdvWizardResult& result) {
+  log.push_back("dialog modadv-wizard");
+  return Take(wizardResults, result);
+}
+
+std::string RecordingDialogs::ChooseFile(bool save, const std::string& filter, const std::string&) {
+  log.push_back(std::string(save ? "save-file " : "open-file ") + filter);
+  std::string path;
+  Take(files, path);
+  return path;
+}
+
+}  // namespace blx

@@ -1,0 +1,210 @@
+// Recording forms of the document's services: they keep every call as a
+// line of text, answer from what a test set up (no answer is Cancel), and
+// hold a tree and a clipboard in memory. Tests and blxcli use them.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "brellix/core/services.h"
+
+namespace blx {
+
+class RecordingNotifier : public Notifier {
+ public:
+  std::string UiText(int id) override;
+  void Message(int id, const std::string& arg1, const std::string& arg2) override;
+  Answer Ask(int uiTextId, Buttons buttons) override;
+  void FileError(const std::string& path, const std::string& reason) override;
+
+  std::map<int, std::string> uiTexts;   // texts a test gives; others are empty
+  std::deque<Answer> answers;           // next answers to questions
+  std::vector<std::string> log;         // "message 13 8", "ask 218", "file-error <path>: <reason>"
+  std::vector<int> MessageIds() const;
+};
+
+class RecordingProgress : public ProgressSink {
+ public:
+  void GoModal(const std::string& title) override;
+  void SetRange(int lower, int upper, int step) override;
+  void SetText(const std::string& text) override;
+  void SetPos(int pos) override;
+  void StepIt() override;
+  void ShowCancelButton() override;
+  bool PeekAndPump(bool escCancels) override;
+  void Close() override;
+
+  int cancelAfterPumps = -1;  // cancel on that pump (counting from 1); -1 never
+  int pumps = 0;
+  std::vector<std::string> log;
+};
+
+// Time moves only by the sleeps.
+class RecordingClock : public Clock {
+ public:
+  void Sleep(int milliseconds) override;
+  std::int64_t NowMs() override { return nowMs; }
+  std::tm LocalTime() override { return localTime; }
+
+  std::int64_t nowMs = 0;
+  std::tm localTime{};
+  std::vector<int> sleeps;
+};
+
+class RecordingTree : public TreeSink {
+ public:
+  struct Node {
+    int type = 0;
+    std::string text;
+    TreeItem parent = 0;
+    std::vector<TreeItem> children;
+    FrameHandle frame = 0;
+  };
+
+  TreeItem InsertProjectNode(FrameHandle frame, const std::string& text) override;
+  TreeItem InsertPortSettingNode(TreeItem parent) override;
+  TreeItem InsertUdLinkNode(TreeItem parent) override;
+  TreeItem InsertGroupListRootNode(TreeItem parent) override;
+  TreeItem InsertGroupListNode(TreeItem parent, const std::string& text) override;
+  TreeItem InsertGroupNode(TreeItem parent, const std::string& text) override;
+  TreeItem InsertSequenceListNode(TreeItem parent) override;
+  TreeItem InsertSequenceNode(TreeItem parent, const std::string& text) override;
+  TreeItem InsertModAdvRootNode(TreeItem parent) override;
+  TreeItem InsertModAdvNode(TreeItem parent, const std::string& text) override;
+  TreeItem InsertModuleNode(TreeItem parent, const std::string& text, int family) override;
+  TreeItem InsertHistoryNode(TreeItem parent) override;
+  void SetNodeText(TreeItem node, const std::string& text) override;
+  void DeleteNode(TreeItem node) override;
+  void SelectRootNode() override;
+
+  const Node* Find(TreeItem item) const;
+  // One line per node, indented by depth: "<type> <text>".
+  std::string Dump() const;
+  // Every node type present.
+  std::vector<int> Types() const;
+  std::vector<TreeItem> roots;
+
+ private:
+  TreeItem Add(TreeItem parent, int type, const std::string& text, bool needsParent = true);
+  void DumpNode(TreeItem item, int depth, std::string& out) const;
+  std::map<TreeItem, Node> m_nodes;
+  TreeItem m_next = 1;
+};
+
+class RecordingShell : public ShellServices {
+ public:
+  FrameHandle MainFrame() override { return mainFrame; }
+  FrameHandle ActiveChildFrame() override { return childFrame; }
+  std::string ConfigFolder() override { return configFolder; }
+  std::string ProgramFolder() override { return programFolder; }
+  int QueryTalvexPort() override { return talvexPort; }
+  void ShowLinkStatus(int pane) override;
+  std::string LinkText() override { return linkText; }
+  void SetLinkText(const std::string& text) override { linkText = text; }
+  int NewProjectCounter() override { return counter; }
+  void IncrementNewProjectCounter() override { ++counter; }
+  void SwitchView(FrameHandle frame, int nodeType) override;
+  int OpenDocumentCount() override { return openDocuments; }
+  void PostQuit() override;
+
+  FrameHandle mainFrame = 1;
+  FrameHandle childFrame = 2;
+  std::string configFolder;
+  std::string programFolder;
+  int talvexPort = 0;
+  std::string linkText;
+  int counter = 0;
+  int openDocuments = 1;
+  bool quitPosted = false;
+  std::vector<std::string> log;
+};
+
+class RecordingClipboard : public Clipboard {
+ public:
+  bool SetData(const std::string& format, const std::vector<std::uint8_t>& bytes) override;
+  std::optional<std::vector<std::uint8_t>> GetData(const std::string& format) override;
+
+  // The clipboard holds one format at a time, as a copy replaces it.
+  std::string format;
+  std::vector<std::uint8_t> bytes;
+  bool empty = true;
+};
+
+class RecordingTransfers : public Transfers {
+ public:
+  int DownloadModuleParamsByPlc(int link, int station, int position, int module) override;
+  int DownloadModuleParamsByManager(int link, int station, int rack, int slot, int module) override;
+  int DownloadModAdvByPlc(int link, int station, int position, int port, int set) override;
+  int DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) override;
+  int DownloadGroupListsByPlc(int link, int station, int position, int groupList) override;
+  int DownloadGroupListsByManager(int link, int station, int rack, int slot, int groupList) override;
+  int DownloadGroupListsAltByManager(int link, int station, int rack, int slot, int groupList) override;
+  int DownloadSequencesByPlc(int link, int station, int position, int port, int sequence) override;
+  int DownloadSequencesByManager(int link, int station, int rack, int slot, int port, int sequence) override;
+  int DownloadBacnetByPlc(int link, int station, int position, int bacnet) override;
+  int DownloadBacnetByManager(int link, int station, int rack, int slot, int bacnet) override;
+  int RestoreDefaultsByPlc(int link, int station, int position) override;
+  int RestoreDefaultsByManager(int link, int station, int rack, int slot) override;
+  int UploadModuleParamsByPlc(int link, int station, int position) override;
+  bool UploadModuleParamsByManager(int link, int station, int rack, int slot) override;
+  int UploadModAdvByPlc(int link, int station, int position, int port) override;
+  bool UploadModAdvByManager(int link, int station, int rack, int slot, int port) override;
+  int UploadGroupListsByPlc(int link, int station, int position) override;
+  bool UploadGroupListsByManager(int link, int station, int rack, int slot) override;
+  int UploadSequencesByPlc(int link, int station, int position, int port) override;
+  bool UploadSequencesByManager(int link, int station, int rack, int slot, int port) override;
+  int UploadBacnetByPlc(int link, int station, int position) override;
+  bool UploadBacnetByManager(int link, int station, int rack, int slot) override;
+  bool UploadHistoryByPlc(int link, int station, int position) override;
+  bool UploadHistoryByManager(int link, int station, int rack, int slot) override;
+  bool SendShortCommandByPlc(int link, int station, int position, int value) override;
+  bool SendShortCommandByManager(int link, int station, int rack, int slot, int value) override;
+  bool WriteControlRegisterByPlc(int link, int station, int position) override;
+  std::uint16_t ReadFirmwareVersionByPlc(int link, int station, int position) override;
+  std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot) override;
+  std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) override;
+  std::uint32_t QueryPresentModules() override;
+  void DownloadModAdvWizard() override;
+  void DownloadModAdvWizardByManager() override;
+
+  // Results by routine name; a routine not named succeeds (1, true, 0x100).
+  std::map<std::string, long long> results;
+  std::vector<std::string> log;  // "<routine> <arguments...>"
+
+ private:
+  long long Record(const std::string& name, std::initializer_list<int> args, long long ok);
+};
+
+class RecordingDialogs : public ModuleDialogs {
+ public:
+  bool CommSetting(CommSettingWords& words) override;
+  bool ProjectInformation(std::string& name, std::string& description) override;
+  int SelectKestoModule() override;
+  bool SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) override;
+  bool SelectRackSlot(int family, int& rack, int& slot) override;
+  bool SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) override;
+  void ModuleInformation() override;
+  void DownloadList(const std::vector<std::string>& lines) override;
+  bool ChangePlcType(int family, int& index) override;
+  bool ModuleSetupDialog(int family, ModuleSetup& setup) override;
+  bool ModAdvWizard(int family, ModAdvWizardResult& result) override;
+  std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) override;
+
+  // Answers a test sets up; each is taken once. Without one the dialog is cancelled.
+  std::deque<CommSettingWords> commSettings;
+  std::deque<std::pair<std::string, std::string>> projectInformation;
+  std::deque<int> kestoModules;
+  std::deque<std::pair<std::array<int, 8>, std::array<std::uint16_t, 8>>> kestoSelections;
+  std::deque<std::pair<int, int>> rackSlots;
+  std::deque<std::pair<int, std::array<int, 32>>> rackSlotSelections;
+  std::deque<int> plcTypes;
+  std::deque<ModuleSetup> moduleSetups;
+  std::deque<ModAdvWizardResult> wizardResults;
+  std::deque<std::string> files;
+  std::vector<std::string> log;
+  std::vector<std::string> downloadLines;
+};
+
+}  // namespace blx

@@ -1,0 +1,226 @@
+// What the project document and its commands need from the world around
+// them: the application's texts and message boxes, the progress window, the
+// clock, the workspace tree, the shell (main frame, views, documents), the
+// clipboard, the transfer routines and the modal dialogs. The wx shell
+// implements them; recording_services.h holds the recording forms that tests
+// and blxcli use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "brellix/core/records.h"
+
+namespace blx {
+
+// Opaque handle of a shell window (main frame, MDI child frame); 0 is none.
+using FrameHandle = std::uint64_t;
+
+// The application's localised texts: kind 1 ("UI text N", empty when
+// missing) and kind 2 ("message N": the text formatted with up to two
+// arguments, shown in an OK box), plus the questions and file errors.
+class Notifier {
+ public:
+  enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel };
+  enum class Answer { kOk, kCancel, kYes, kNo };
+
+  virtual ~Notifier() = default;
+  virtual std::string UiText(int id) = 0;
+  virtual void Message(int id, const std::string& arg1 = {}, const std::string& arg2 = {}) = 0;
+  // A question with the UI text id; no answer is Cancel (or No without Cancel).
+  virtual Answer Ask(int uiTextId, Buttons buttons) = 0;
+  // A file that cannot be opened, read or written, with the reason.
+  virtual void FileError(const std::string& path, const std::string& reason) = 0;
+};
+
+// The modal progress window's calls.
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  virtual void GoModal(const std::string& title) = 0;
+  virtual void SetRange(int lower, int upper, int step) = 0;
+  virtual void SetText(const std::string& text) = 0;
+  virtual void SetPos(int pos) = 0;
+  virtual void StepIt() = 0;
+  virtual void ShowCancelButton() = 0;
+  // Dispatches pending events; true when the user cancelled.
+  virtual bool PeekAndPump(bool escCancels = true) = 0;
+  virtual void Close() = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual void Sleep(int milliseconds) = 0;
+  virtual std::int64_t NowMs() = 0;
+  virtual std::tm LocalTime() = 0;
+};
+
+// The workspace tree's inserts. Every insert under parent 0 inserts nothing
+// and returns 0, except where said.
+class TreeSink {
+ public:
+  virtual ~TreeSink() = default;
+  // Root node (type 0), bold and expanded, for a child frame; 0 without one.
+  virtual TreeItem InsertProjectNode(FrameHandle frame, const std::string& text) = 0;
+  virtual TreeItem InsertPortSettingNode(TreeItem parent) = 0;
+  virtual TreeItem InsertUdLinkNode(TreeItem parent) = 0;
+  virtual TreeItem InsertGroupListRootNode(TreeItem parent) = 0;
+  virtual TreeItem InsertGroupListNode(TreeItem parent, const std::string& text) = 0;
+  // With its TX packet and RX packet children.
+  virtual TreeItem InsertGroupNode(TreeItem parent, const std::string& text) = 0;
+  virtual TreeItem InsertSequenceListNode(TreeItem parent) = 0;
+  virtual TreeItem InsertSequenceNode(TreeItem parent, const std::string& text) = 0;
+  virtual TreeItem InsertModAdvRootNode(TreeItem parent) = 0;
+  // With its Read and Write children.
+  virtual TreeItem InsertModAdvNode(TreeItem parent, const std::string& text) = 0;
+  // Nothing for family 2; family 0 modules get COM1 and COM2 children.
+  virtual TreeItem InsertModuleNode(TreeItem parent, const std::string& text, int family) = 0;
+  // With its COM1 and COM2 children.
+  virtual TreeItem InsertHistoryNode(TreeItem parent) = 0;
+  virtual void SetNodeText(TreeItem node, const std::string& text) = 0;
+  virtual void DeleteNode(TreeItem node) = 0;
+  virtual void SelectRootNode() = 0;
+};
+
+// The main frame and application around the documents.
+class ShellServices {
+ public:
+  virtual ~ShellServices() = default;
+  virtual FrameHandle MainFrame() = 0;
+  virtual FrameHandle ActiveChildFrame() = 0;
+  // Folder of Brellix.ini: Config/ beside the program, or its writable stand-in.
+  virtual std::string ConfigFolder() = 0;
+  // Folder of the running program (Result.txt lies there).
+  virtual std::string ProgramFolder() = 0;
+  virtual int QueryTalvexPort() = 0;
+  virtual void ShowLinkStatus(int pane) = 0;
+  virtual std::string LinkText() = 0;
+  virtual void SetLinkText(const std::string& text) = 0;
+  virtual int NewProjectCounter() = 0;
+  virtual void IncrementNewProjectCounter() = 0;
+  // Replaces the child frame's view by the view of the tree node type.
+  virtual void SwitchView(FrameHandle frame, int nodeType) = 0;
+  virtual int OpenDocumentCount() = 0;
+  virtual void PostQuit() = 0;
+};
+
+// The clipboard, by registered format name.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual bool SetData(const std::string& format, const std::vector<std::uint8_t>& bytes) = 0;
+  // nullopt when the clipboard holds no data of the format.
+  virtual std::optional<std::vector<std::uint8_t>> GetData(const std::string& format) = 0;
+};
+
+// The module transfer routines. Link is a handle from OpenLink; position is
+// the controller-route position (extension + 99). Downloads: negative on
+// failure. Uploads: negative (controller route) or false (manager route).
+class Transfers {
+ public:
+  virtual ~Transfers() = default;
+  virtual int DownloadModuleParamsByPlc(int link, int station, int position, int module) = 0;
+  virtual int DownloadModuleParamsByManager(int link, int station, int rack, int slot, int module) = 0;
+  virtual int DownloadModAdvByPlc(int link, int station, int position, int port, int set) = 0;
+  virtual int DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) = 0;
+  virtual int DownloadGroupListsByPlc(int link, int station, int position, int groupList) = 0;
+  virtual int DownloadGroupListsByManager(int link, int station, int rack, int slot, int groupList) = 0;
+  virtual int DownloadGroupListsAltByManager(int link, int station, int rack, int slot, int groupList) = 0;
+  virtual int DownloadSequencesByPlc(int link, int station, int position, int port, int sequence) = 0;
+  virtual int DownloadSequencesByManager(int link, int station, int rack, int slot, int port, int sequence) = 0;
+  virtual int DownloadBacnetByPlc(int link, int station, int position, int bacnet) = 0;
+  virtual int DownloadBacnetByManager(int link, int station, int rack, int slot, int bacnet) = 0;
+  virtual int RestoreDefaultsByPlc(int link, int station, int position) = 0;
+  virtual int RestoreDefaultsByManager(int link, int station, int rack, int slot) = 0;
+
+  virtual int UploadModuleParamsByPlc(int link, int station, int position) = 0;
+  virtual bool UploadModuleParamsByManager(int link, int station, int rack, int slot) = 0;
+  virtual int UploadModAdvByPlc(int link, int station, int position, int port) = 0;
+  virtual bool UploadModAdvByManager(int link, int station, int rack, int slot, int port) = 0;
+  virtual int UploadGroupListsByPlc(int link, int station, int position) = 0;
+  virtual bool UploadGroupListsByManager(int link, int station, int rack, int slot) = 0;
+  virtual int UploadSequencesByPlc(int link, int station, int position, int port) = 0;
+  virtual bool UploadSequencesByManager(int link, int station, int rack, int slot, int port) = 0;
+  virtual int UploadBacnetByPlc(int link, int station, int position) = 0;
+  virtual bool UploadBacnetByManager(int link, int station, int rack, int slot) = 0;
+  virtual bool UploadHistoryByPlc(int link, int station, int position) = 0;
+  virtual bool UploadHistoryByManager(int link, int station, int rack, int slot) = 0;
+
+  virtual bool SendShortCommandByPlc(int link, int station, int position, int value) = 0;
+  virtual bool SendShortCommandByManager(int link, int station, int rack, int slot, int value) = 0;
+  virtual bool WriteControlRegisterByPlc(int link, int station, int position) = 0;
+  virtual std::uint16_t ReadFirmwareVersionByPlc(int link, int station, int position) = 0;
+  virtual std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot) = 0;
+  virtual std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) = 0;
+  // Bit i set: extension position i + 1 holds a module.
+  virtual std::uint32_t QueryPresentModules() = 0;
+  virtual void DownloadModAdvWizard() = 0;
+  virtual void DownloadModAdvWizardByManager() = 0;
+};
+
+// The eleven words dialog 110 edits, in its order.
+struct CommSettingWords {
+  std::int32_t CommType = 0, SlaveID = 0, AutoRetry = 0, Timeout = 0, IPAddr = 0, IPPort = 0,
+               ComPortNum = 0, BaudRate = 0, Format = 0, TransMode = 0, CommSpeed = 0;
+};
+
+// What the module setup dialog edits of one module.
+struct ModuleSetup {
+  std::string name;
+  std::uint16_t model = 0;
+  std::uint32_t fwVersion = 0;
+  std::int32_t rack = 0;
+  std::int32_t slot = 0;
+  PortParams params;
+};
+
+// The Modbus-advanced wizard's answers: the port it configures and the items.
+struct ModAdvWizardResult {
+  int position = 0;  // extension 1-8, or 0 when a rack position is named
+  int rack = 0;
+  int slot = 0;
+  int port = 1;
+  std::uint16_t station = 0, protocol = 0, baud = 0, format = 0, physical = 0;
+  ModAdvTable tables[4];
+};
+
+// The modal dialogs the document's commands open. Every one may go
+// unanswered, which is Cancel.
+class ModuleDialogs {
+ public:
+  virtual ~ModuleDialogs() = default;
+  virtual bool CommSetting(CommSettingWords& words) = 0;                        // 110
+  virtual bool ProjectInformation(std::string& name, std::string& description) = 0;  // 118
+  virtual int SelectKestoModule() = 0;                                           // 128: 1-8, 0 = Cancel
+  // 129: per position 1-8 a selected flag and the type word.
+  virtual bool SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) = 0;
+  virtual bool SelectRackSlot(int family, int& rack, int& slot) = 0;            // 130, 132
+  virtual bool SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) = 0;  // 131, 133
+  virtual void ModuleInformation() = 0;                                          // 141
+  virtual void DownloadList(const std::vector<std::string>& lines) = 0;         // 151
+  virtual bool ChangePlcType(int family, int& index) = 0;                        // 152
+  virtual bool ModuleSetupDialog(int family, ModuleSetup& setup) = 0;
+  virtual bool ModAdvWizard(int family, ModAdvWizardResult& result) = 0;
+  // Empty when cancelled.
+  virtual std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) = 0;
+};
+
+// The services one document uses; any may be null where a caller has no use
+// for it (the document then does without).
+struct DocServices {
+  Notifier* notifier = nullptr;
+  ProgressSink* progress = nullptr;
+  Clock* clock = nullptr;
+  TreeSink* tree = nullptr;
+  ShellServices* shell = nullptr;
+  Clipboard* clipboard = nullptr;
+  Transfers* transfers = nullptr;
+  ModuleDialogs* dialogs = nullptr;
+};
+
+}  // namespace blx

@@ -1,0 +1,244 @@
+// Adds, default names and numbers, limits, the byte budget, mapping codes
+// and slot keys.
+#include <gtest/gtest.h>
+
+#include "support/doc_fixture.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+
+class AddTest : public DocFixture {};
+
+TEST_F(AddTest, LowestFreeNamesAndIds) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddGroupList());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->AddGroup(0));
+  ASSERT_TRUE(doc->RenameGroup(0, 1, "Other"));
+  ASSERT_TRUE(doc->SetGroupId(0, 1, 7));
+  ASSERT_TRUE(doc->AddGroup(0));
+  EXPECT_EQ(doc->GetGroupName(0, 3), "Group2");
+  EXPECT_EQ(doc->GetGroupId(0, 3), 2);
+  EXPECT_EQ(tree.Find(doc->GetGroup(0, 3)->node)->text, "Group2");
+}
+
+TEST_F(AddTest, CommandNumberAndCopiedFields) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->AddGroup(0));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->AddCommand(0, 0));
+  CmdStru* c2 = doc->GetCommand(0, 0, 1);
+  c2->CmdType = 1;
+  CmdStru* c3 = doc->GetCommand(0, 0, 2);
+  c3->CmdNo = 4;
+  c3->CmdType = 2;
+  c3->Retry = 5;
+  c3->Repeat = 6;
+  c3->SendWait = 70;
+  c3->CmdTimeout = 80;
+  c3->SendPacket = 1;
+  c3->SuccessAction = 1;
+  ASSERT_TRUE(doc->AddCommand(0, 0));
+  const CmdStru& n = *doc->GetCommand(0, 0, 3);
+  EXPECT_EQ(n.CmdNo, 3);
+  EXPECT_EQ(n.CmdType, 2);
+  EXPECT_EQ(n.Retry, 5);
+  EXPECT_EQ(n.Repeat, 6);
+  EXPECT_EQ(n.SendWait, 70);
+  EXPECT_EQ(n.CmdTimeout, 80);
+  EXPECT_EQ(n.SendPacket, 0);
+  EXPECT_EQ(n.SuccessAction, 2);
+  EXPECT_EQ(n.FailAction, 2);
+}
+
+TEST_F(AddTest, NewModulesPerFamily) {
+  auto kesto = NewDoc(0);
+  ASSERT_TRUE(kesto->AddModule());
+  const BLXCOM& k = *kesto->GetModule(0);
+  EXPECT_EQ(kesto->GetModuleName(0), "BLX Device1");
+  EXPECT_EQ(kesto->GetBACnetName(0), "BACnet1");
+  EXPECT_EQ(k.FwVersion, 0x100u);
+  const int words[][2] = {{0, 247}, {1, 0}, {2, 3}, {3, 0}, {4, 3000}, {10, 246}, {11, 0}, {12, 3},
+                          {14, 3000}, {32, 100}, {33, 0}, {34, 200}, {38, 300}, {40, 400}, {52, 3}, {72, 3}};
+  for (const auto& w : words) EXPECT_EQ(k.params.Word(w[0]), w[1]) << "word " << w[0];
+  EXPECT_EQ(k.params.DWord(108), 65536u);
+
+  auto ilkara = NewDoc(2);
+  ASSERT_TRUE(ilkara->AddModule());
+  EXPECT_EQ(ilkara->GetModule(0)->FwVersion, 0x1000u);
+  EXPECT_EQ(ilkara->GetModule(0)->params.Word(1), 1);
+  EXPECT_EQ(ilkara->GetModule(0)->params.Word(11), 1);
+  EXPECT_EQ(ilkara->GetModule(0)->node, 0u);
+}
+
+TEST_F(AddTest, ListLimitsByFamily) {
+  struct Case {
+    int family;
+    int modules, groupLists, sequences;
+  };
+  for (const Case& c : {Case{0, 8, 8, 16}, Case{1, 68, 68, 136}, Case{2, 32, 68, 136}}) {
+    SCOPED_TRACE(c.family);
+    auto doc = NewDoc(c.family);
+    for (int i = 0; i < c.modules; ++i) ASSERT_TRUE(doc->AddModule());
+    notifier.log.clear();
+    doc->SetModifiedFlag(false);
+    EXPECT_FALSE(doc->AddModule());
+    EXPECT_EQ(notifier.log, std::vector<std::string>{"message 13 " + std::to_string(c.modules)});
+    EXPECT_FALSE(doc->IsModified());
+    for (int i = 0; i < c.groupLists; ++i) ASSERT_TRUE(doc->AddGroupList());
+    notifier.log.clear();
+    EXPECT_FALSE(doc->AddGroupList());
+    EXPECT_EQ(notifier.log, std::vector<std::string>{"message 75 " + std::to_string(c.groupLists)});
+    for (int i = 0; i < c.sequences; ++i) ASSERT_TRUE(doc->AddSequence());
+    EXPECT_FALSE(doc->AddSequence());
+  }
+}
+
+TEST_F(AddTest, NoModuleWithoutItsMap) {
+  auto doc = NewDoc(0);
+  for (int i = 0; i < 16; ++i) ASSERT_TRUE(doc->AddBACnet());
+  notifier.log.clear();
+  EXPECT_FALSE(doc->AddModule());
+  EXPECT_EQ(doc->GetModuleCount(), 0);
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 13 16"});
+}
+
+TEST_F(AddTest, BudgetEdge) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->AddGroup(0));
+  ASSERT_TRUE(doc->AddCommand(0, 0));
+  ASSERT_TRUE(doc->AddPacket(0, 0, 1));
+  // 42 + 20 + 36 + 4 + n = 30688
+  PacketMsg* item = doc->AddPacketItem(0, 0, 1, 0);
+  item->DataLength = 30688 - 102;
+  doc->UpdateGroupListSize(0);
+  ASSERT_EQ(doc->GetGroupList(0)->ByteSize, 30688);
+  EXPECT_FALSE(doc->WouldExceedGroupListBudget(0, kBudgetItem));
+  EXPECT_TRUE(doc->WouldExceedGroupListBudget(0, kBudgetGroup));
+  EXPECT_FALSE(doc->WouldExceedGroupListBudget(0, 9));
+  notifier.log.clear();
+  doc->SetModifiedFlag(false);
+  EXPECT_FALSE(doc->AddGroup(0));
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 45 30720"});
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_NE(doc->AddPacketItem(0, 0, 1, 0), nullptr);
+  EXPECT_EQ(doc->MeasuredGroupListSize(), 30688);
+}
+
+TEST_F(AddTest, RefusalsAndTheirMessages) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->AddGroup(0));
+  ASSERT_TRUE(doc->AddPacket(0, 0, 2));
+  for (int i = 0; i < 32; ++i) ASSERT_NE(doc->AddPacketItem(0, 0, 2, 0), nullptr);
+  notifier.log.clear();
+  EXPECT_EQ(doc->AddPacketItem(0, 0, 2, 0), nullptr);
+  EXPECT_EQ(doc->AddPacketItem(0, 0, 2, 4), nullptr);
+  EXPECT_FALSE(doc->AddPacket(0, 0, 3));
+  EXPECT_FALSE(doc->AddCommand(0, 4));
+  EXPECT_FALSE(doc->AddSequenceGroup(3, 1, 1));
+  EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 21 32", "message 11", "message 7", "message 6",
+                                                    "message 14"}));
+  EXPECT_EQ(doc->GetPacketName(0, 0, 2, 0), "RX Packet1");
+}
+
+TEST_F(AddTest, ModbusAdvanceRows) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddModbusAdvance());
+  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 1));
+  const ModAdvTable& t = doc->GetModbusAdvance(0)->tables[1];
+  EXPECT_EQ(t.StateRegister, 516);
+  EXPECT_EQ(t.rows[0].length, 1);
+  EXPECT_EQ(t.SlaveKind[0], 1);
+  doc->GetModbusAdvance(0)->tables[1].rows[0].masterAddress = 40;
+  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 1));
+  EXPECT_EQ(t.rows[1].masterAddress, 41);
+  EXPECT_EQ(t.SlaveKind[1], 1);
+  doc->GetModbusAdvance(0)->tables[1].rows[1].masterAddress = 9999;
+  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 1));
+  EXPECT_EQ(t.rows[2].masterAddress, 9999);
+  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 3));
+  EXPECT_EQ(doc->GetModbusAdvance(0)->tables[3].StateRegister, 548);
+  EXPECT_FALSE(doc->AddModbusAdvanceItem(0, 4));
+}
+
+TEST_F(AddTest, BACnetRowsContinue) {
+  struct Case {
+    std::uint8_t type;
+    std::uint16_t blx, plc, len;
+    std::uint16_t wantBlx, wantPlc, wantLen;
+  };
+  const Case cases[] = {
+      {0, 90, 600, 10, 94, 611, 1},  // BlxStart past 94
+      {1, 0, 9995, 5, 5, 9998, 5},   // PlcStart past 9998
+      {0, 0, 600, 2, 2, 603, 2},     // AV leaves one register more
+      {1, 0, 600, 2, 2, 602, 2},
+  };
+  for (const Case& c : cases) {
+    auto doc = NewDoc();
+    ASSERT_TRUE(doc->AddBACnet());
+    ASSERT_TRUE(doc->AddBACnetObject(0));
+    BACnetObject& first = doc->GetBACnet(0)->rows[0];
+    first.BlxType = c.type;
+    first.BlxStart = c.blx;
+    first.PlcStart = c.plc;
+    first.ObjLength = c.len;
+    ASSERT_TRUE(doc->AddBACnetObject(0));
+    const BACnetObject& next = doc->GetBACnet(0)->rows[1];
+    EXPECT_EQ(next.BlxStart, c.wantBlx);
+    EXPECT_EQ(next.PlcStart, c.wantPlc);
+    EXPECT_EQ(next.ObjLength, c.wantLen);
+    EXPECT_EQ(next.BlxType, c.type);
+  }
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddBACnet());
+  for (int i = 0; i < 32; ++i) ASSERT_TRUE(doc->AddBACnetObject(0));
+  notifier.log.clear();
+  EXPECT_FALSE(doc->AddBACnetObject(0));
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 40 32"});
+}
+
+TEST_F(AddTest, MappingRegisterCodes) {
+  auto doc = NewDoc();
+  doc->PortSettings() = {2, 0, 100, 300, 0, 0};
+  struct Case {
+    const char* access;
+    int d, code;
+  };
+  for (const Case& c : {Case{"Write W()", 150, 50}, Case{"Write W()", 199, 99}, Case{"Write W()", 200, -1},
+                        Case{"Read R()", 310, 266}, Case{"Read R()", 299, -1}}) {
+    EXPECT_EQ(EncodeMappingRegister(c.access, c.d), c.code) << c.access << c.d;
+  }
+  EXPECT_EQ(DecodeMappingRegister("Write W()", 50), 150);
+  EXPECT_EQ(DecodeMappingRegister("Write W()", 0), 100);
+  EXPECT_EQ(DecodeMappingRegister("Read R()", 266), 310);
+  EXPECT_EQ(DecodeMappingRegister("Read R()", 600), 0);
+  doc->PortSettings()[kExt1InputAddr] = 150;
+  EXPECT_EQ(EncodeMappingRegister("Write W()", 160), 60);
+  EXPECT_EQ(DecodeMappingRegister("Write W()", 60), 210);
+  // Both ports match: port 2 wins.
+  doc->PortSettings() = {2, 2, 100, 300, 150, 0};
+  EXPECT_EQ(EncodeMappingRegister("Write W()", 160), 512 + 60);
+  SetActiveProjectDoc(nullptr);
+  EXPECT_EQ(EncodeMappingRegister("Write W()", 160), -1);
+  EXPECT_EQ(DecodeMappingRegister("Write W()", 60), 0);
+}
+
+TEST_F(AddTest, SlotKeys) {
+  struct Case {
+    const char* key;
+    int rack, slot;
+  };
+  for (const Case& c : {Case{"SLOT112", 1, 12}, Case{"SLOT1", -5, -5}, Case{"23", 2, 3}, Case{"312", 3, 12},
+                        Case{"SLOT45", 4, 5}, Case{"12345", -5, -5}}) {
+    int rack = -5, slot = -5;
+    CBrellixDoc::ParseSlotKey(c.key, rack, slot);
+    EXPECT_EQ(rack, c.rack) << c.key;
+    EXPECT_EQ(slot, c.slot) << c.key;
+  }
+}
+
+}  // namespace
+}  // namespace blxtest

@@ -1,0 +1,158 @@
+// Record images against byte strings assembled from their layouts.
+#include <gtest/gtest.h>
+
+#include "brellix/core/record_serializers.h"
+#include "platform/archive.h"
+#include "support/bytes.h"
+#include "support/doc_fixture.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+
+class ImagesTest : public DocFixture {};
+
+std::vector<std::uint8_t> GroupImage(CBrellixDoc& doc, int gl, int g) {
+  platform::ArchiveWriter w;
+  BlxArchive ar(w);
+  doc.SerializeGroup(ar, gl, g, 1);
+  return w.Bytes();
+}
+
+TEST_F(ImagesTest, GroupImages) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->AddGroup(0));
+  Bytes empty;
+  empty.u16be(1).text("Group1", 32).u16be(0).u16be(0).u16be(0).u16be(0);
+  EXPECT_EQ(GroupImage(*doc, 0, 0), empty.b);
+
+  ASSERT_TRUE(doc->AddCommand(0, 0));
+  ASSERT_TRUE(doc->AddPacket(0, 0, 1));
+  PacketMsg* item = doc->AddPacketItem(0, 0, 1, 0);
+  item->ItemClass = 1;
+  item->ItemFormat = 1;
+  item->Data = {1, 2, 3, 4, 5};
+  item->DataLength = 5;
+  Bytes one;
+  one.u16be(1).text("Group1", 32).u16be(0).u16be(1).u16be(1).u16be(0);
+  one.u16be(1).u8(0).u8(0).u8(0).u8(0).u16be(0).u16be(0).u8(2).u8(2).u16be(0).u16be(0).u16be(0).u16be(50);
+  one.text("TX Packet1", 32).u16be(1).u16be(9);
+  one.u8(1).u8(1).u16be(5).u8(1).u8(2).u8(3).u8(4).u8(5);
+  ASSERT_EQ(one.b.size(), 107u);
+  EXPECT_EQ(GroupImage(*doc, 0, 0), one.b);
+  EXPECT_EQ(doc->GetPacket(0, 0, 1, 0)->ItemBytes, 9);
+  EXPECT_TRUE(GroupImage(*doc, 0, 5).empty());
+}
+
+TEST_F(ImagesTest, GroupListImageWithCheckValue) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddGroupList());
+  Bytes head;
+  head.u32be(36).text("Group List1", 32).u16be(1).u16be(0);
+  const std::uint16_t crc = ReferenceCrc(head.b);
+  head.u8(crc & 0xFF).u8(crc >> 8);
+  EXPECT_EQ(doc->BuildGroupListImage(0), head.b);
+  EXPECT_EQ(doc->GroupListImageBuffer(), head.b);
+
+  ASSERT_TRUE(doc->AddGroup(0));
+  ASSERT_TRUE(doc->AddGroup(0));
+  const auto image = doc->BuildGroupListImage(0);
+  ASSERT_EQ(image.size(), 4u + 36 + 42 + 42 + 2);
+  EXPECT_EQ(image[3], 36 + 84);
+  doc->UpdateGroupListSize(0);
+  EXPECT_EQ(doc->GetGroupList(0)->ByteSize, 84);
+}
+
+TEST_F(ImagesTest, GroupListImageReadsBackIntoAnotherList) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->AddGroup(0));
+  ASSERT_TRUE(doc->AddCommand(0, 0));
+  ASSERT_TRUE(doc->AddCommand(0, 0));
+  doc->GetCommand(0, 0, 0)->FailGoto = 2;
+  const auto image = doc->BuildGroupListImage(0);
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->ReadGroupListImage(image, 1));
+  EXPECT_EQ(doc->GetGroupListName(1), "Group List1");
+  ASSERT_EQ(doc->GetGroupCount(1), 1);
+  EXPECT_EQ(doc->GetCommand(1, 0, 0)->failLink, doc->GetCommand(1, 0, 1));
+  // A cut image adds nothing.
+  std::vector<std::uint8_t> cut(image.begin(), image.end() - 10);
+  EXPECT_FALSE(doc->ReadGroupListImage(cut, 1));
+  EXPECT_EQ(doc->GetGroupCount(1), 1);
+}
+
+TEST_F(ImagesTest, SequenceImage) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddSequence());
+  Bytes empty;
+  empty.u16be(0).text("Sequence1", 32);
+  std::uint16_t crc = ReferenceCrc(empty.b);
+  empty.u8(crc & 0xFF).u8(crc >> 8);
+  EXPECT_EQ(doc->BuildSequenceImage(0), empty.b);
+
+  ASSERT_TRUE(doc->AddSequenceGroup(0, 3, 0x102));
+  Bytes one;
+  one.u16be(1).text("Sequence1", 32).u16be(3).u16be(0x102);
+  crc = ReferenceCrc(one.b);
+  one.u8(crc & 0xFF).u8(crc >> 8);
+  EXPECT_EQ(doc->BuildSequenceImage(0), one.b);
+
+  ASSERT_TRUE(doc->AddSequence());
+  ASSERT_TRUE(doc->ReadSequenceImage(one.b, 1));
+  EXPECT_EQ(doc->GetSequenceName(1), "Sequence1");
+  ASSERT_EQ(doc->GetSequenceGroupCount(1), 1);
+  EXPECT_EQ(doc->GetSequenceErrorGroup(1, 0), 0x102);
+}
+
+TEST_F(ImagesTest, BACnetImages) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddBACnet());
+  Bytes empty;
+  empty.text("BACnet1", 32).u16be(0);
+  EXPECT_EQ(doc->BuildBACnetObjectImage(0), empty.b);
+
+  ASSERT_TRUE(doc->AddBACnetObject(0));
+  ASSERT_TRUE(doc->AddBACnetObject(0));
+  ASSERT_TRUE(doc->SetBACnetObjectDesc(0, 0, "A"));
+  Bytes rows;
+  rows.text("BACnet1", 32).u16be(2);
+  rows.u8(0).u8(0).u16be(0).u16be(600).u16be(1).zeros(8);
+  rows.u8(0).u8(0).u16be(1).u16be(602).u16be(1).zeros(8);
+  EXPECT_EQ(doc->BuildBACnetObjectImage(0), rows.b);
+
+  platform::ArchiveWriter w;
+  BlxArchive ar(w);
+  doc->SerializeBACnetDescriptions(ar, 0);
+  EXPECT_EQ(w.Bytes(), (std::vector<std::uint8_t>{0x01, 0x41, 0x00}));
+}
+
+TEST_F(ImagesTest, ModuleParameterImageCarriesTheName) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddModule());
+  const auto image = doc->BuildModuleParamImage(0);
+  ASSERT_EQ(image.size(), 256u);
+  EXPECT_EQ(image[0], 0);
+  EXPECT_EQ(image[1], 247);
+  EXPECT_EQ(std::string(image.begin() + 180, image.begin() + 191), "BLX Device1");
+  EXPECT_EQ(image[216], 0x00);
+  EXPECT_EQ(image[217], 0x01);  // network number 0x00010000, big-endian
+}
+
+TEST_F(ImagesTest, ModbusAdvanceDescriptionImage) {
+  auto doc = NewDoc();
+  ASSERT_TRUE(doc->AddModbusAdvance());
+  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 2));
+  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 2));
+  ASSERT_TRUE(doc->SetModbusAdvanceItemDesc(0, 2, 1, "xy"));
+  platform::ArchiveWriter w;
+  BlxArchive ar(w);
+  doc->SerializeModbusAdvanceTable(ar, 2, 0);
+  doc->SerializeModbusAdvanceTable(ar, 4, 0);
+  EXPECT_EQ(w.Bytes(), (std::vector<std::uint8_t>{0x00, 0x02, 'x', 'y'}));
+}
+
+}  // namespace
+}  // namespace blxtest

@@ -1,0 +1,60 @@
+// Pastes of any bytes as any clipboard type into a small project: limits and
+// counts hold afterwards, and the project still saves and reloads.
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_file.h"
+#include "brellix/core/recording_services.h"
+#include "fuzz/support/check.h"
+
+namespace {
+
+constexpr int kTypes[] = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15};
+
+void BuildSmallProject(blx::CBrellixDoc& doc) {
+  doc.AddModule();
+  doc.AddGroupList();
+  doc.AddGroup(0);
+  doc.AddCommand(0, 0);
+  doc.AddPacket(0, 0, 1);
+  doc.AddModbusAdvance();
+  doc.AddModbusAdvanceItem(0, 1);
+  doc.AddBACnetObject(0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const int type = kTypes[data[0] % 12];
+  // The target indices: mostly the records that exist, sometimes none.
+  const int first = (data[0] & 0x40) ? 1 : 0;
+  const int second = (data[0] & 0x80) ? -1 : 0;
+  blx::RecordingShell shell;  // no configuration folder: nothing is read or written
+  blx::DocServices services;
+  services.shell = &shell;
+  blx::CBrellixDoc doc(services);
+  doc.OnNewDocument();
+  BuildSmallProject(doc);
+  doc.PasteBytes(std::vector<std::uint8_t>(data + 1, data + size), first, second, type);
+
+  FUZZ_CHECK(doc.GetGroupListCount() <= doc.GroupListLimit());
+  FUZZ_CHECK(doc.GetModbusAdvanceCount() <= doc.SequenceLimit());
+  for (int gl = 0; gl < doc.GetGroupListCount(); ++gl) {
+    const blx::GroupList& list = *doc.GetGroupList(gl);
+    FUZZ_CHECK(list.GroupCount == list.groups.size() && list.groups.size() <= 1000);
+    for (const auto& g : list.groups) {
+      FUZZ_CHECK(g->CommandCount == g->commands.size() && g->commands.size() <= 1000);
+      FUZZ_CHECK(g->TxCount == g->tx.size() && g->tx.size() <= 1000);
+      FUZZ_CHECK(g->RxCount == g->rx.size() && g->rx.size() <= 1000);
+      for (const auto& p : g->tx) FUZZ_CHECK(p->ItemCount == p->items.size());
+    }
+  }
+  for (int i = 0; i < doc.GetBACnetCount(); ++i) FUZZ_CHECK(doc.GetBACnetObjectCount(i) <= 256);
+  // A pasted set keeps the row counts of its image; rows are addressed up to 256 only.
+  for (int i = 0; i < doc.GetModbusAdvanceCount(); ++i) {
+    for (const auto& t : doc.GetModbusAdvance(i)->tables) FUZZ_CHECK(t.UsedRows() <= 256);
+  }
+  const std::vector<std::uint8_t> saved = doc.SaveToBytes();
+  blx::ProjectRecords again;
+  FUZZ_CHECK(blx::LoadProject(saved, again) == blx::ProjectLoad::kOk);
+  return 0;
+}

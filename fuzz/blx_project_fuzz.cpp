@@ -1,0 +1,27 @@
+// The Brellix project file (*.blx): a refused input opens nothing and leaves
+// the document as it was; what an accepted input saves reloads and saves
+// again unchanged.
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_file.h"
+#include "brellix/core/recording_services.h"
+#include "fuzz/support/check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::uint8_t> file(data, data + size);
+  blx::RecordingTree tree;
+  blx::DocServices services;
+  services.tree = &tree;
+  blx::CBrellixDoc doc(services);
+  if (!doc.LoadFromBytes(file, "fuzz.blx")) {
+    FUZZ_CHECK(doc.GetModuleCount() == 0 && doc.GetGroupListCount() == 0 && doc.GetSequenceCount() == 0 &&
+               doc.GetModbusAdvanceCount() == 0 && doc.GetBACnetCount() == 0);
+    FUZZ_CHECK(tree.Dump().empty());
+    return 0;
+  }
+  for (int i = 0; i < doc.GetBACnetCount(); ++i) FUZZ_CHECK(doc.GetBACnetObjectCount(i) <= 32);
+  const std::vector<std::uint8_t> saved = doc.SaveToBytes();
+  blx::ProjectRecords again;
+  FUZZ_CHECK(blx::LoadProject(saved, again) == blx::ProjectLoad::kOk);
+  FUZZ_CHECK(blx::StoreProject(again) == saved);
+  return 0;
+}

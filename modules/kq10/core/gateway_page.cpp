@@ -1,0 +1,30 @@
+#include "modules/kq10/core/gateway_page.h"
+
+namespace kq10 {
+
+CGatewayDlg::CGatewayDlg() : fw::SettingsPage(kDialogId, "Gateway") {
+  m_com.notifyHost = [this] { SetModified(true); };
+}
+
+void CGatewayDlg::SetDocument(fw::ModuleDocumentCore* document) {
+  fw::SettingsPage::SetDocument(document);
+  for (fw::SettingsPage* tab : Tabs())
+    tab->SetDocument(document);
+}
+
+bool CGatewayDlg::OnApply() {
+  // A refused value keeps the sheet open with nothing written.
+  bool applied = true;
+  for (fw::SettingsPage* tab : Tabs())
+    applied = tab->OnApply() && applied;
+  if (applied) SetModified(false);
+  return applied;
+}
+
+int CGatewayDlg::OnQuerySiblings() {
+  m_com.OnQuerySiblings();
+  SetModified(true);
+  return 0;
+}
+
+}  // namespace kq10

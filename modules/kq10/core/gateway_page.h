@@ -1,0 +1,42 @@
+// KQ-10's "Gateway" page: a tab host for COM Setup and the bit and word
+// device mapping tabs (empty panels until their tables come). It writes
+// nothing itself: Apply goes to the tabs in their order, a tab's change
+// marks this page, and the page refuses to show while a login is needed.
+#pragma once
+
+#include <array>
+
+#include "modules/kq10/core/com_setup_page.h"
+
+namespace kq10 {
+
+class CGatewayDlg : public fw::SettingsPage {
+ public:
+  static constexpr int kDialogId = 605;
+  static constexpr int IDC_TAB = 2200;
+  static constexpr int kBitDeviceDialogId = 607, kWordDeviceDialogId = 608;
+
+  CGatewayDlg();
+
+  void SetDocument(fw::ModuleDocumentCore* document) override;
+  // The tabs load when their windows are made.
+  bool OnInitDialog() override { return true; }
+  bool OnApply() override;
+  int OnQuerySiblings() override;
+  // Leaving the page stops the tabs' monitors (none run yet).
+  bool OnKillActive() { return true; }
+
+  CComSetupDlg& ComSetup() { return m_com; }
+  fw::SettingsPage& BitDevice() { return m_bit; }
+  fw::SettingsPage& WordDevice() { return m_word; }
+
+ private:
+  // In their tab order.
+  std::array<fw::SettingsPage*, 3> Tabs() { return {&m_com, &m_bit, &m_word}; }
+
+  CComSetupDlg m_com;
+  fw::PendingPage m_bit{kBitDeviceDialogId, "Bit Device"};
+  fw::PendingPage m_word{kWordDeviceDialogId, "Word Device"};
+};
+
+}  // namespace kq10

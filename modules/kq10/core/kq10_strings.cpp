@@ -1,0 +1,49 @@
+#include "modules/kq10/core/kq10_strings.h"
+
+#include <map>
+
+namespace kq10 {
+
+std::string Kq10String(int id) {
+  static const std::map<int, std::string> texts = {
+      {IDS_SEARCHING, "\nKQ-10 searching..."},
+      {IDS_INQUIRE_INFO, "\nInquire module information..."},
+      {IDS_CANNOT_OPEN_DEVICE, "Cannot open the specified device"},
+      {IDS_COMM_ERROR, "Communication error"},
+      {IDS_NOTHING_FOUND, "No KQ-10 module found"},
+      {IDS_MODIFY_FAILED, "Modify failed"},
+      {IDS_PASSWORD_INPUT_ERROR, "Password input error"},
+      {IDS_AUTH_FAILED, "Authentication failed"},
+      {IDS_NETWORK_IN_USE,
+       "The network connection is working.\nModifying any parameter may cause connection "
+       "terminated!!"},
+      {IDS_FACTORY_RESET_ASK, "Return to factory setting"},
+      {IDS_CONFIG_OK, "Configuration is succeessful"},
+      {IDS_CONFIG_FAILED, "Configuration is failed"},
+      {IDS_OTHER_USER_MODIFYING,
+       "Modification has failed. There are other users modidying the module now"},
+      {IDS_PROCESSING, "Processing..."},
+      {IDS_WEEKDAY_FIRST, "Sunday"},
+      {IDS_WEEKDAY_FIRST + 1, "Monday"},
+      {IDS_WEEKDAY_FIRST + 2, "Tuesday"},
+      {IDS_WEEKDAY_FIRST + 3, "Wednesday"},
+      {IDS_WEEKDAY_FIRST + 4, "Thrisday"},
+      {IDS_WEEKDAY_FIRST + 5, "Friday"},
+      {IDS_WEEKDAY_FIRST + 6, "Saturday"},
+      {IDS_TIME_AM, "AM"},
+      {IDS_TIME_PM, "PM"},
+      {IDS_TIME_ERROR, "Time error"},
+      {IDS_TAB_COM_SETUP, "COM Setup"},
+      {IDS_TAB_BIT_DEVICE, "Bit Device"},
+      {IDS_TAB_WORD_DEVICE, "Word Device"},
+      {IDS_OUT_OF_RANGE, "Out of range"},
+      {IDS_STATION_RANGE, "Station range in [1-247]"},
+      {IDS_UNKNOWN_MODULES,
+       "There are unknown modules, please confirm if there is a new version of Quorvin can "
+       "update!"},
+  };
+  const auto it = texts.find(id);
+  return it != texts.end() ? it->second : std::string();
+}
+
+}  // namespace kq10

@@ -1,0 +1,257 @@
+// The KQ-10 document on scripted devices: its record and block table, the
+// search (rounds that ask again, node-number order, nothing found), the
+// thirteen block reads, the verified write's phases on a silent device, the
+// host state's bytes, and the extension-module names.
+#include <gtest/gtest.h>
+
+#include "modules/kq10/core/module_status.h"
+#include "platform/archive.h"
+#include "support/kq10_harness.h"
+
+namespace {
+
+using kq10test::Bytes;
+using kq10test::Harness;
+using kq10test::Kq10;
+
+TEST(Kq10Profile, RecordAndBlockTable) {
+  const fw::ModuleProfile& p = kq10::Profile();
+  EXPECT_EQ(p.RecordBytes(), 2532u);
+  EXPECT_EQ(p.typeCode, 0x0600);
+  EXPECT_EQ(p.timing.tries, 3);
+  EXPECT_EQ(p.timing.sendPauseMs, 100);
+  EXPECT_EQ(p.timing.retryPauseMs, 500);
+  EXPECT_EQ(p.timing.replyTimeoutMs, 2000);
+  const struct {
+    std::uint16_t id;
+    std::size_t size, minReply;
+  } blocks[] = {{0x00, 64, 98},   {0x04, 20, 56},   {0x06, 72, 108},  {0x08, 168, 104},
+                {0x0B, 132, 168}, {0x21, 16, 52},   {0x22, 32, 68},   {0x23, 816, 852},
+                {0x24, 80, 116},  {0x25, 80, 116},  {0x26, 336, 372}, {0x27, 144, 180},
+                {0x28, 528, 564}};
+  ASSERT_EQ(p.blocks.size(), std::size(blocks));
+  std::vector<std::uint16_t> order;
+  for (std::size_t i = 0; i < std::size(blocks); ++i) {
+    SCOPED_TRACE(blocks[i].id);
+    EXPECT_EQ(p.blocks[i].id, blocks[i].id);
+    EXPECT_EQ(p.blocks[i].size, blocks[i].size);
+    EXPECT_EQ(p.blocks[i].minReply, blocks[i].minReply);
+    order.push_back(blocks[i].id);
+  }
+  EXPECT_EQ(p.BlockListFor(105), order);
+  EXPECT_EQ(p.BlockListFor(106), order);
+}
+
+TEST(Kq10Search, FindsEachDeviceOnceInNodeNumberOrder) {
+  Harness h;
+  // Node numbers 256, 1 and 2: the labels read them high byte first.
+  h.link.devices = {Kq10(3, 0x0106, 256), Kq10(1, 0x0106, 1), Kq10(2, 0x0105, 2)};
+  h.link.devices.push_back(h.link.devices[1]);  // the same MAC answers twice
+  h.doc->SearchModules();
+  ASSERT_EQ(h.nodes().Count(), 3);
+  EXPECT_EQ(kq10::NodeNumber(h.nodes()[0].header), 1);
+  EXPECT_EQ(kq10::NodeNumber(h.nodes()[1].header), 2);
+  EXPECT_EQ(kq10::NodeNumber(h.nodes()[2].header), 256);
+  EXPECT_EQ(h.nodes()[0].NodeName(), "KQ10-1");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(h.nodes()[i].selected, 0);
+    EXPECT_EQ(h.nodes()[i].present, 1);
+  }
+  EXPECT_TRUE(h.ui.boxes.empty());
+  EXPECT_EQ(h.link.lastOpen, "socket 2 127.0.0.1 0 20006 3");
+}
+
+TEST(Kq10Search, NothingFoundAsksThreeTimesAndSays826) {
+  Harness h;
+  h.doc->SearchModules();
+  EXPECT_EQ(h.Requests(), (std::vector<std::string>{"0:00", "0:00", "0:00"}));
+  // A pause after every send; each round waits once for a reply.
+  EXPECT_EQ(h.pacer.sleeps, (std::vector<int>{100, 100, 100}));
+  EXPECT_EQ(h.link.readSelectWaits, (std::vector<int>{2000, 2000, 2000}));
+  ASSERT_EQ(h.ui.boxes.size(), 1u);
+  EXPECT_EQ(h.ui.boxes[0].id, 826);
+  EXPECT_EQ(h.ui.boxes[0].text, "No KQ-10 module found");
+  EXPECT_EQ(h.host.lines, (std::vector<std::string>{"No KQ-10 module found"}));
+  EXPECT_EQ(h.progress.title, "Processing...");
+  EXPECT_EQ(h.progress.text, "\nKQ-10 searching...");
+}
+
+TEST(Kq10Search, ShortestSearchReplyIsTakenZeroFilled) {
+  Harness h;
+  h.link.devices = {Kq10(1)};
+  h.link.tamper = [](Bytes& reply, int) { reply.resize(98); };
+  h.doc->SearchModules();
+  ASSERT_EQ(h.nodes().Count(), 1);
+  const auto b0 = h.nodes()[0].Block(0);
+  EXPECT_EQ(b0[61], static_cast<std::uint8_t>(61));
+  EXPECT_EQ(b0[62], 0);
+  EXPECT_EQ(b0[63], 0);
+}
+
+TEST(Kq10Read, ThirteenBlocksInOrderAndAShortBlock8) {
+  Harness h;
+  h.link.devices = {Kq10(1)};
+  h.doc->SearchModules();
+  h.link.sentRequests.clear();
+  h.link.tamper = [](Bytes& reply, int) {
+    if (reply.size() == 36 + 168) reply.resize(104);  // block 0x08 as old devices send it
+  };
+  ASSERT_TRUE(h.doc->OpenNode(0));
+  EXPECT_EQ(h.Requests(), (std::vector<std::string>{"2:00", "2:04", "2:06", "2:08", "2:0B", "2:21",
+                                                    "2:22", "2:23", "2:24", "2:25", "2:26", "2:27",
+                                                    "2:28"}));
+  const auto b8 = h.nodes()[0].Block(0x08);
+  EXPECT_EQ(b8[67], static_cast<std::uint8_t>(0x08 + 67));
+  EXPECT_EQ(b8[68], 0);
+  EXPECT_EQ(b8[167], 0);
+  EXPECT_EQ(h.progress.title, "Processing...");
+  EXPECT_EQ(h.progress.text, "\nInquire module information...");
+  EXPECT_EQ(h.nodes()[0].present, 1);
+  EXPECT_EQ(h.nodes()[0].selected, 1);
+}
+
+TEST(Kq10Read, SilenceAtTheEighthBlockEndsAfterThreeTries) {
+  Harness h;
+  h.link.devices = {Kq10(1)};
+  h.doc->SearchModules();
+  h.link.sentRequests.clear();
+  h.link.tamper = [](Bytes& reply, int) {
+    if (fw::RequestHeader::FromBytes(reply.data()).BlockId() == 0x23) reply.clear();
+  };
+  EXPECT_FALSE(h.doc->OpenNode(0));
+  const std::vector<std::string> requests = h.Requests();
+  ASSERT_EQ(requests.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(requests.begin() + 7, requests.end()),
+            (std::vector<std::string>{"2:23", "2:23", "2:23"}));
+  EXPECT_EQ(h.BoxIds(), std::vector<int>{825});
+  EXPECT_EQ(h.nodes().CurrentIndex(), -1);
+  EXPECT_EQ(h.nodes()[0].present, 0);
+  EXPECT_EQ(h.nodes()[0].selected, 1);
+  // The blocks read before stay.
+  EXPECT_EQ(h.nodes()[0].Block(0x22)[4], static_cast<std::uint8_t>(0x22 + 4));
+}
+
+TEST(Kq10Read, ALinkThatDoesNotOpenSays824Then825) {
+  Harness h;
+  h.link.devices = {Kq10(1)};
+  h.doc->SearchModules();
+  h.link.openResult = -1;
+  EXPECT_FALSE(h.doc->OpenNode(0));
+  ASSERT_EQ(h.ui.boxes.size(), 2u);
+  EXPECT_EQ(h.ui.boxes[0].id, 824);
+  EXPECT_EQ(h.ui.boxes[0].text, "Cannot open the specified device");
+  EXPECT_EQ(h.ui.boxes[1].id, 825);
+  EXPECT_EQ(h.ui.boxes[1].text, "Communication error");
+}
+
+// The write and read-back phases on a device that stops answering.
+TEST(Kq10Write, SilenceEndsEachPhaseAtOnceOnEthernet) {
+  const struct {
+    const char* what;
+    int silentFrom;  // request index from which nothing answers
+    bool result;
+    std::vector<std::string> requests;
+  } cases[] = {
+      {"answers", 99, true, {"4:21", "2:21"}},
+      {"silent write", 0, false, {"4:21", "2:21"}},
+      {"silent read-back", 1, false, {"4:21", "2:21"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness h;
+    h.link.devices = {Kq10(1)};
+    h.doc->SearchModules();
+    ASSERT_TRUE(h.doc->OpenNode(0));
+    h.link.sentRequests.clear();
+    h.link.tamper = [&](Bytes& reply, int index) {
+      if (index >= c.silentFrom) reply.clear();
+    };
+    EXPECT_EQ(h.protocol().WriteBlockVerified(0x21), c.result);
+    EXPECT_EQ(h.Requests(), c.requests);
+  }
+}
+
+TEST(Kq10Write, OnlyStatus5Or0xC005CountsForTheWrite) {
+  for (std::uint16_t status : {std::uint16_t{5}, std::uint16_t{0xC005}, std::uint16_t{0xC003},
+                               std::uint16_t{0x8005}}) {
+    SCOPED_TRACE(status);
+    Harness h;
+    h.link.devices = {Kq10(1)};
+    h.doc->SearchModules();
+    ASSERT_TRUE(h.doc->OpenNode(0));
+    h.link.tamper = [&](Bytes& reply, int) {
+      if (fw::RequestHeader::FromBytes(reply.data()).CommandOrStatus() == fw::kStatusWriteOk)
+        fw::PutBE16(reply.data() + 8, status);
+    };
+    EXPECT_EQ(h.protocol().WriteBlockVerified(0x21), status == 5 || status == 0xC005);
+  }
+}
+
+TEST(Kq10State, TwoNodesAre208BytesAndLoadBackPresent) {
+  Harness h;
+  h.link.devices = {Kq10(1, 0x0106, 1), Kq10(2, 0x0105, 2)};
+  h.doc->SearchModules();
+  h.nodes()[1].selected = 1;
+  ASSERT_TRUE(h.doc->StoreToHost());
+  const Bytes& s = h.state.bytes;
+  ASSERT_EQ(s.size(), 208u);
+  EXPECT_EQ(Bytes(s.begin(), s.begin() + 4), (Bytes{2, 0, 0, 0}));
+  // Node 1: flag 0, the header as received, block 0's first 62 bytes.
+  EXPECT_EQ(Bytes(s.begin() + 4, s.begin() + 8), (Bytes{0, 0, 0, 0}));
+  const auto& header = h.nodes()[0].header;
+  EXPECT_EQ(Bytes(s.begin() + 8, s.begin() + 44), Bytes(header.data(), header.data() + 36));
+  const auto b0 = h.nodes()[0].Block(0);
+  EXPECT_EQ(Bytes(s.begin() + 44, s.begin() + 106), Bytes(b0.begin(), b0.begin() + 62));
+  EXPECT_EQ(Bytes(s.begin() + 106, s.begin() + 110), (Bytes{1, 0, 0, 0}));
+
+  // A load keeps block 0's last word and marks every node present.
+  Harness other;
+  other.nodes()[0].Block(0)[62] = 0x5A;
+  other.state.bytes = s;
+  ASSERT_TRUE(other.doc->LoadFromHost());
+  ASSERT_EQ(other.nodes().Count(), 2);
+  EXPECT_EQ(other.nodes()[0].Block(0)[62], 0x5A);
+  EXPECT_EQ(other.nodes()[1].NodeName(), "KQ10-2");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(other.nodes()[i].selected, 0);
+    EXPECT_EQ(other.nodes()[i].present, 1);
+  }
+  EXPECT_EQ(other.nodes().FirmwareNumberOf(1), 105);
+}
+
+TEST(Kq10State, NoNodesAndAShortBuffer) {
+  Harness h;
+  ASSERT_TRUE(h.doc->StoreToHost());
+  EXPECT_EQ(h.state.bytes, (Bytes{0, 0, 0, 0}));
+  Harness other;
+  other.link.devices = {Kq10(1)};
+  other.doc->SearchModules();
+  other.state.bytes = {2, 0, 0, 0, 0, 0, 0, 0};  // promises two nodes, holds none
+  EXPECT_FALSE(other.doc->LoadFromHost());
+  EXPECT_EQ(other.nodes().Count(), 1);
+}
+
+TEST(Kq10ModuleStatus, ModelNamesAndUnknownCodes) {
+  const struct {
+    std::uint16_t code;
+    const char* name;
+  } cases[] = {{73, "Kesto-E73"},     {136, "Kesto-E136"}, {0x14F, "Kesto-E335"},
+               {1615, "Kesto-E1615"}, {74, "Kesto-EXX"},   {0, "Kesto-EXX"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(kq10::ModuleTypeName(c.code), c.name);
+    EXPECT_EQ(kq10::IsUnknownModuleCode(c.code), std::string(c.name) == "Kesto-EXX");
+  }
+  Harness h;
+  h.link.devices = {Kq10(1)};
+  h.doc->SearchModules();
+  h.nodes().SetCurrentIndex(0);
+  auto b = h.nodes()[0].Block(0x0B);
+  std::fill(b.begin(), b.end(), 0);
+  EXPECT_FALSE(h.doc->HasUnknownExtensionModule());
+  fw::PutBE16(&b[52], 73);
+  EXPECT_FALSE(h.doc->HasUnknownExtensionModule());
+  fw::PutBE16(&b[66], 0x0123);  // slot 8
+  EXPECT_TRUE(h.doc->HasUnknownExtensionModule());
+}
+
+}  // namespace

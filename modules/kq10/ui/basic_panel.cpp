@@ -1,0 +1,174 @@
+#include "modules/kq10/ui/basic_panel.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "common/ui/byte_text.h"
+#include "common/ui/ip_address_ctrl.h"
+
+namespace kq10::ui {
+
+using Dlg = kq10::CBasicDlg;
+
+CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_basic(page) {}
+
+void CBasicPanel::CreateControls() {
+  auto row = [](wxWindow* box, wxFlexGridSizer* grid, wxWindow* label, wxWindow* control,
+                const char* hint = nullptr) {
+    grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    line->Add(control);
+    if (hint) line->Add(new wxStaticText(box, wxID_ANY, hint), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    grid->Add(line);
+  };
+  auto label = [](wxWindow* box, const char* text, int id = wxID_ANY) {
+    return new wxStaticText(box, id, text);
+  };
+  auto digits = [](wxWindow* box, int id) {
+    return new wxTextCtrl(box, id, "", wxDefaultPosition, wxSize(80, -1), 0,
+                          wxTextValidator(wxFILTER_DIGITS));
+  };
+
+  auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+  nameRow->Add(new wxStaticText(this, wxID_ANY, "Module Name"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* name = new wxTextCtrl(this, Dlg::IDC_NAME, "", wxDefaultPosition, wxSize(240, -1));
+  name->SetMaxLength(Dlg::kNameMaxChars);
+  nameRow->Add(name, 0, wxLEFT, 12);
+
+  auto* network = new wxStaticBoxSizer(wxVERTICAL, this, "Network Setup");
+  wxWindow* nbox = network->GetStaticBox();
+  auto* ngrid = new wxFlexGridSizer(2, wxSize(12, 6));
+  auto* config = new wxChoice(nbox, Dlg::IDC_IP_CONFIG);
+  config->Append("Static");
+  config->Append("DHCP");
+  row(nbox, ngrid, label(nbox, "IP Configuration"), config);
+  auto* ip = new qrv::IPAddressCtrl(nbox, Dlg::IDC_IP);
+  ip->SetFieldRange(0, 1, 223);
+  ip->SetFieldRange(1, 0, 254);
+  ip->SetFieldRange(2, 0, 254);
+  ip->SetFieldRange(3, 1, 254);
+  auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
+  ipRow->Add(ip);
+  ipRow->Add(new wxButton(nbox, Dlg::IDC_REFRESH, "Refresh"), 0, wxLEFT, 6);
+  ngrid->Add(label(nbox, "IP Address"), 0, wxALIGN_CENTER_VERTICAL);
+  ngrid->Add(ipRow);
+  row(nbox, ngrid, label(nbox, "Netmask"), new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));
+  row(nbox, ngrid, label(nbox, "Gateway"), new qrv::IPAddressCtrl(nbox, Dlg::IDC_GATEWAY));
+  network->Add(ngrid, 0, wxALL, 8);
+
+  auto* ethernet = new wxStaticBoxSizer(wxVERTICAL, this, "Ethernet Timer Setting");
+  wxWindow* ebox = ethernet->GetStaticBox();
+  auto* egrid = new wxFlexGridSizer(2, wxSize(12, 6));
+  row(ebox, egrid, label(ebox, "Keep Alive Time (s)"), digits(ebox, Dlg::IDC_KEEP_ALIVE),
+      "(5 - 65535 s)");
+  auto* loss = new wxChoice(ebox, Dlg::IDC_LOSS_COMM);
+  loss->Append("Data / Status keeping");
+  loss->Append("Data / Status clear");
+  row(ebox, egrid, label(ebox, "Loss Comm Treat", Dlg::IDC_LOSS_COMM_LABEL), loss);
+  ethernet->Add(egrid, 0, wxALL, 8);
+
+  auto* rs485 = new wxStaticBoxSizer(wxVERTICAL, this, "RS-485 Timer Setting");
+  wxWindow* rbox = rs485->GetStaticBox();
+  auto* rgrid = new wxFlexGridSizer(2, wxSize(12, 6));
+  row(rbox, rgrid, label(rbox, "Timeout  (ms)"), digits(rbox, Dlg::IDC_TIMEOUT), "(5 - 65535 ms)");
+  row(rbox, rgrid, label(rbox, "Delay Time  (ms)"), digits(rbox, Dlg::IDC_DELAY), "(0 - 65535 ms)");
+  rs485->Add(rgrid, 0, wxALL, 8);
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(nameRow, 0, wxALL, 10);
+  top->Add(network, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  top->Add(ethernet, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  top->Add(rs485, 0, wxEXPAND | wxALL, 10);
+  SetSizer(top);
+  BindHandlers();
+}
+
+void CBasicPanel::BindHandlers() {
+  auto onText = [this](int id, void (Dlg::*handler)()) {
+    Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
+  };
+  onText(Dlg::IDC_NAME, &Dlg::OnNameChanged);
+  onText(Dlg::IDC_IP, &Dlg::OnIpChanged);
+  onText(Dlg::IDC_NETMASK, &Dlg::OnNetmaskChanged);
+  onText(Dlg::IDC_GATEWAY, &Dlg::OnGatewayChanged);
+  onText(Dlg::IDC_KEEP_ALIVE, &Dlg::OnKeepAliveChanged);
+  onText(Dlg::IDC_TIMEOUT, &Dlg::OnTimeoutChanged);
+  onText(Dlg::IDC_DELAY, &Dlg::OnDelayChanged);
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    ControlsToValues();
+    m_basic.OnIpConfigChanged();
+    ApplyControlStates();
+  }, Dlg::IDC_IP_CONFIG);
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    ControlsToValues();
+    m_basic.OnLossCommChanged();
+  }, Dlg::IDC_LOSS_COMM);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    ControlsToValues();
+    m_basic.OnRefresh();
+  }, Dlg::IDC_REFRESH);
+  for (int id : {Dlg::IDC_KEEP_ALIVE, Dlg::IDC_TIMEOUT, Dlg::IDC_DELAY}) {
+    if (wxWindow* edit = FindWindow(id)) {
+      edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
+        ControlsToValues();
+        m_basic.OnKillfocusTimer(id);
+        e.Skip();
+      });
+    }
+  }
+}
+
+void CBasicPanel::ValuesToControls() {
+  auto text = [this](int id, const wxString& value) {
+    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) c->ChangeValue(value);
+  };
+  auto select = [this](int id, int index) {
+    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
+      c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
+  };
+  auto address = [this](int id, std::uint32_t ip) {
+    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id)); c && c->GetAddress() != ip)
+      c->SetAddress(ip);
+  };
+  text(Dlg::IDC_NAME, qrv::ByteTextToWx(m_basic.m_name));
+  select(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  address(Dlg::IDC_IP, m_basic.m_ip);
+  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  text(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  text(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
+  text(Dlg::IDC_DELAY, m_basic.m_delay);
+  select(Dlg::IDC_LOSS_COMM, m_basic.m_lossComm);
+}
+
+// The page checks the timers itself.
+bool CBasicPanel::ControlsToValues() {
+  auto text = [this](int id, std::string& value) {
+    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) value = qrv::WxToByteText(c->GetValue());
+  };
+  auto take = [this](int id, int& value) {
+    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)); c && c->GetSelection() != wxNOT_FOUND)
+      value = c->GetSelection();
+  };
+  auto address = [this](int id, std::uint32_t& ip) {
+    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) ip = c->GetAddress();
+  };
+  text(Dlg::IDC_NAME, m_basic.m_name);
+  take(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  address(Dlg::IDC_IP, m_basic.m_ip);
+  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  text(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  text(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
+  text(Dlg::IDC_DELAY, m_basic.m_delay);
+  take(Dlg::IDC_LOSS_COMM, m_basic.m_lossComm);
+  return true;
+}
+
+}  // namespace kq10::ui

@@ -1,0 +1,33 @@
+#include "modules/kq10/ui/kq10_sheet_pages.h"
+
+#include "modules/framework/core/pages/ip_filter_page.h"
+#include "modules/framework/ui/ip_filter_panel.h"
+#include "modules/framework/ui/security_panel.h"
+#include "modules/gateway/core/security_page.h"
+#include "modules/gateway/ui/time_server_panel.h"
+#include "modules/kq10/core/kq10_pages.h"
+#include "modules/kq10/ui/basic_panel.h"
+#include "modules/kq10/ui/gateway_panel.h"
+#include "modules/kq10/ui/overview_panel.h"
+
+namespace kq10::ui {
+
+const fw::ui::PageCatalogue& Catalogue() {
+  static const fw::ui::PageCatalogue catalogue =
+      fw::ui::PageCatalogue()
+          .Add<COverViewDlg, COverViewPanel>(IDD_OVERVIEW)
+          .Add<CBasicDlg, CBasicPanel>(IDD_BASIC)
+          .Add<gw::ui::CRTCPanel, gw::CRTCDlg>(
+              IDD_RTU_CLOCK,
+              [](const fw::PageEntry&) { return std::make_unique<gw::ui::CRTCPage>(RtuClockIds()); })
+          .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
+              IDD_IP_FILTER,
+              [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(IDD_IP_FILTER); })
+          .Add<CGatewayDlg, CGatewayPanel>(IDD_GATEWAY)
+          .Add<fw::ui::CSecurityPanel, fw::CSecurityDlg>(
+              IDD_SECURITY,
+              [](const fw::PageEntry&) { return std::make_unique<gw::CSecurityDlg>(IDD_SECURITY); });
+  return catalogue;
+}
+
+}  // namespace kq10::ui

@@ -1,0 +1,108 @@
+// The KQ-10 module inside the real Quorvin against simulated KQ-10s over
+// loopback UDP: the IP search opens the module by its code 0600, the view
+// orders the nodes by the number under their icons, a double click reads
+// the thirteen blocks in order (a short block 0x08 reply too) and opens the
+// nine pages; a locked node opens on Security and keeps the other pages
+// closed; the Basic page's DHCP choice writes block 0, an unchanged OK
+// writes nothing. One screenshot of the view and of each page.
+#include <gtest/gtest.h>
+
+#include "support/module_fixture.h"
+
+namespace qrv::host::testing {
+namespace {
+
+const std::string kTabs =
+    "Overview,Basic,RTU Clock,IP Filter,Smart PLC,Analog Input/Output Module,I/O Monitor,"
+    "Gateway,Security";
+const Lines kBlocks = {"0", "4", "6", "8", "11", "33", "34", "35", "36", "37", "38", "39", "40"};
+
+using Kq10Quorvin = ModuleInQuorvin;
+
+TEST_P(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
+  // Searched in reverse of the node numbers 1, 2 and 256.
+  // The third module's type is unknown; without it the Overview opens without a message box.
+  StartDevices({"kq10-105-short08.ini", "kq10-105.ini",
+                "kq10-106-modules.ini,node_number=1,block11.u16.50=2,block11.u16.56=0"});
+  const std::string shots = ScreenshotFolder();
+  Lines script{"command 15251", "screenshot " + shots + "/kq10_quorvin_node_view.png", "dump state"};
+  const char* names[] = {"overview", "basic", "rtu_clock", "ip_filter", "smart_plc", "analog",
+                         "io_monitor", "gateway", "security"};
+  for (int node = 0; node < 3; ++node) {
+    const std::string n = std::to_string(node);
+    script.push_back(SheetStep("dump opened-" + n));
+    if (node == 0) {
+      for (int tab = 0; tab < 9; ++tab) {
+        script.push_back(SheetStep("tab 12320 " + std::to_string(tab)));
+        script.push_back(SheetStep("screenshot " + shots + "/kq10_quorvin_" + names[tab] + ".png"));
+      }
+      script.push_back(SheetStep("dump pages-" + n));
+    }
+    script.push_back(SheetStep("click cancel"));
+    script.push_back("view-dclick " + n);
+  }
+  script.push_back("quit");
+  Run(script);
+
+  const Lines state = m_folder.ReadLines("state");
+  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-10.dll,0600"});
+  EXPECT_EQ(WithPrefix(state, "active="), Lines{"KQ-10"});
+  const char* captions[] = {"KQ10-MODULES", "KQ10-0105", "KQ10-SHORT08"};
+  for (int node = 0; node < 3; ++node) {
+    auto opened = ReadKeyValues(m_folder, "opened-" + std::to_string(node));
+    EXPECT_EQ(opened["caption"], captions[node]);
+    EXPECT_EQ(opened[kSheetTabs], kTabs);
+    EXPECT_EQ(opened[kSheetSelection], "0");
+  }
+  // The Overview of the node with modules: points in red, slot texts.
+  auto pages = ReadKeyValues(m_folder, "pages-0");
+  EXPECT_EQ(pages["1000.value"], "KQ-10");
+  EXPECT_EQ(pages["1006.value"], "Kesto-E73 (H'0049)");
+  EXPECT_EQ(pages["1007.value"], "Kesto-E335 (H'014F)");
+  EXPECT_EQ(pages["1004.value"], "2");
+  EXPECT_EQ(pages["1008.value"], "N/A");
+  EXPECT_EQ(pages["1009.value"], "N/A");
+  EXPECT_EQ(pages["1058.value"], "Static");
+  EXPECT_EQ(pages["1067.shown"], "1");
+  EXPECT_EQ(pages["2200.tabs"], "COM Setup,Bit Device,Word Device");
+  EXPECT_EQ(pages["1500.value"], "Virtual COM");
+
+  const FrameLog frames = Frames();
+  EXPECT_EQ(frames.reads.size(), 3u);
+  for (const auto& [mac, blocks] : frames.reads) {
+    SCOPED_TRACE(mac);
+    EXPECT_EQ(blocks, kBlocks);
+  }
+  EXPECT_EQ(frames.writes, 0);
+}
+
+TEST_P(Kq10Quorvin, ALockedNodeOpensOnSecurityAndKeepsTheOtherPagesClosed) {
+  StartDevices({"kq10-106-locked.ini"});
+  Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 1"), SheetStep("dump after"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_locked.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto opened = ReadKeyValues(m_folder, "opened");
+  EXPECT_EQ(opened[kSheetTabs], kTabs);
+  EXPECT_EQ(opened[kSheetSelection], "8");
+  EXPECT_EQ(opened["1306.enabled"], "1");  // Confirm
+  EXPECT_EQ(opened["1305.enabled"], "1");  // the login password
+  EXPECT_EQ(opened["1300.enabled"], "0");  // a new password waits for Modify
+  EXPECT_EQ(ReadKeyValues(m_folder, "after")[kSheetSelection], "8");
+}
+
+TEST_P(Kq10Quorvin, BasicDhcpWritesBlock0AndAnUnchangedOkWritesNothing) {
+  StartDevices({"kq10-106.ini"});
+  Run({"command 15251", SheetStep("click ok"), "view-dclick 0", SheetStep("tab 12320 1"),
+       SheetStep("choose 1058 1"), SheetStep("dump dhcp"), SheetStep("click ok"), "view-dclick 0",
+       "quit"});
+  auto dhcp = ReadKeyValues(m_folder, "dhcp");
+  EXPECT_EQ(dhcp["1061.enabled"], "0");
+  const std::string log = ReadFile(FrameLogPath());
+  EXPECT_NE(log.find("write block 0 mask 0x02000000 merged 0x02000000"), std::string::npos) << log;
+  EXPECT_EQ(Frames().writes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(KQ10, Kq10Quorvin, ::testing::Values(ModuleUnderTest{"KQ-10", "0600"}));
+
+}  // namespace
+}  // namespace qrv::host::testing
