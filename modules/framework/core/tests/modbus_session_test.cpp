@@ -18,6 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 // length and its function, as the test sets them.
 class ScriptedModbus : public fw::ModbusLink {
  public:
+  int openResult = 0;
   int sendResult = 8;
   int selectResult = 1;
   int replyFunction = 3;
@@ -26,13 +27,13 @@ class ScriptedModbus : public fw::ModbusLink {
 
   int OpenModbusSerial(const char* port, int baud, int, char, int, int mode) override {
     calls.push_back(std::string("serial ") + port + " " + std::to_string(baud) + " " + std::to_string(mode));
-    return 0;
+    return openResult;
   }
   int OpenModbusTCPSocket(std::uint32_t addr) override {
     std::uint8_t b[4];
     std::memcpy(b, &addr, 4);
     calls.push_back("tcp " + std::to_string(b[0]) + "." + std::to_string(b[3]));
-    return 0;
+    return openResult;
   }
   int CloseSerial() override { calls.push_back("close serial"); return 0; }
   int CloseSocket() override { calls.push_back("close socket"); return 0; }
@@ -82,9 +83,18 @@ TEST_F(Session, SerialIsRtuOnTheConfiguredPortAndAFailedOpenTellsWhy) {
   link.comPort = 12;
   ASSERT_TRUE(session.Open(nullptr));
   EXPECT_EQ(modbus.calls, (std::vector<std::string>{"serial COM12 19200 1"}));
+  EXPECT_TRUE(ui.boxes.empty());
+  // A library that refuses the port: the module's own words for it, once.
+  modbus.openResult = -1;
+  EXPECT_FALSE(session.Open(nullptr));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].id, 904);
+  EXPECT_EQ(ui.boxes[0].text, "cannot open");
+  // A link type without Modbus opens nothing and says nothing.
   link.commType = fw::kLinkManager;
   EXPECT_FALSE(session.Open(nullptr));
   EXPECT_FALSE(session.Close());
+  EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST_F(Session, RegistersComeOnlyFromAReplyThatAnswersTheRequest) {
