@@ -518,7 +518,7 @@ void SearchSeeds() {
   udp.push_back(0);
   udp.insert(udp.end(), reply.begin(), reply.end());
   Put("search_reply", "udp", udp);
-  const Bytes framed = qrv::host::FrameSerialRequest(reply);
+  const Bytes framed = comm::wire::SlipFrameWithChecksum(reply);
   Bytes serial = {0, static_cast<std::uint8_t>(framed.size()), 0};
   serial.insert(serial.end(), framed.begin(), framed.end());
   serial.push_back(0);
