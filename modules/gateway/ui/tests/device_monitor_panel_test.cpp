@@ -132,7 +132,9 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
     EXPECT_EQ(tabs->GetPageText(1), "Word Device");
     EXPECT_EQ(tabs->GetCurSel(), 0);
     onMonitorPage();
-    bitTimer = std::make_unique<TimerSpy>(dynamic_cast<fw::PageTimer*>(tabs->PageWindow(0)));
+    // The bit monitor's timer only records: a real tick would reread the
+    // list and drop the unapplied edit below if the click came late.
+    bitTimer = std::make_unique<TimerSpy>(nullptr);
     wordTimer = std::make_unique<TimerSpy>(dynamic_cast<fw::PageTimer*>(tabs->PageWindow(1)));
     bit.SetTimerSite(bitTimer.get());
     word.SetTimerSite(wordTimer.get());
