@@ -14,6 +14,9 @@
 //     delete entry SEQ E | delete bacnet-row MAP R | delete modadv-row SET TABLE R
 //     select LIST ITEM | move up|down|top|bottom KIND INDEX [ITEM]
 //     renumber GL G
+//     bind SEQ GROUPLISTNAME     (the sequence's group list)
+//     link GL G C SEND RECV SUCCESS FAIL
+//                                (packet indices, -1 none; goto numbers, 0 none)
 //     copy TYPE FIRST SECOND ROWS FILE   (ROWS: comma-separated indices)
 //     paste FILE FIRST SECOND
 //     dump records|tree|link
@@ -393,6 +396,21 @@ bool Driver::Command(const std::string& name) {
     const int gl = Int("group list"), g = Int("group");
     Doc().ResolveCommandJumps(gl, g);
     Doc().RenumberCommands(gl, g);
+    Doc().UpdateCommandJumps(gl, g);
+    return true;
+  }
+  if (name == "bind") {
+    const int seq = Int("sequence");
+    return Doc().SetSequenceGroupListName(seq, Next("group list name"));
+  }
+  if (name == "link") {
+    const int gl = Int("group list"), g = Int("group"), c = Int("command");
+    const int send = Int("send packet"), recv = Int("receive packet");
+    const int success = Int("success goto"), fail = Int("fail goto");
+    if (!Doc().GetCommand(gl, g, c)) return false;
+    Doc().SetCommandPackets(gl, g, c, send, recv);
+    Doc().SetCommandJumps(gl, g, c, success, fail);
+    Doc().RenumberCommandPackets(gl, g);
     Doc().UpdateCommandJumps(gl, g);
     return true;
   }

@@ -8,8 +8,16 @@
 //   port <file>               write the manager port query's answer
 //   about <file>              open the About box, write its texts, screenshot <file>.png
 //   dump <file>               write the frame's state
+//   list <file>               write the active list view's columns, rows and selection
+//   listselect <rows>         select list rows ("1,3"; empty: none)
+//   listcommand <id>          send a command to the active view as the menus do
+//   listdblclick <row> <col>  double click a cell
+//   listkey <code>            a key in the list (46 Delete)
+//   listcell <row> <col> <t>  open the cell's drop-down or edit box and choose or type t
 //   quit                      close the main window
+#include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
@@ -21,6 +29,7 @@
 #include "brellix/ui/shell/context_menu.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/shell_ids.h"
+#include "brellix/ui/views/list_view_window.h"
 #include "common/ui/script_hook.h"
 #include "platform/file_util.h"
 
@@ -82,6 +91,49 @@ std::string DumpState(CMainFrame& frame) {
   return out.str();
 }
 
+CListViewWindow* ActiveListView(CMainFrame& frame) {
+  CChildFrame* active = frame.ActiveProject();
+  return active ? dynamic_cast<CListViewWindow*>(active->ActiveView()) : nullptr;
+}
+
+std::string Hex6(unsigned colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06X", colour);
+  return text;
+}
+
+std::string DumpList(CListViewWindow& window) {
+  using namespace blx::views;
+  const ListModel& list = window.View().List();
+  XList& control = *window.List();
+  std::ostringstream out;
+  out << "id=" << control.GetId() << "\n";
+  for (int c = 0; c < list.ColumnCount(); ++c) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
+    control.GetColumn(c, item);
+    out << "column=" << item.GetText().utf8_string() << "|" << item.GetWidth() << "|"
+        << Hex6(list.Column(c).headerColour) << "\n";
+  }
+  out << "rows=" << control.GetItemCount() << "\n";
+  for (int r = 0; r < control.GetItemCount(); ++r) {
+    out << "row=";
+    for (int c = 1; c < list.ColumnCount(); ++c) out << (c > 1 ? "|" : "") << control.GetItemText(r, c).utf8_string();
+    out << "\n";
+    for (int c = 1; c < list.ColumnCount(); ++c) {
+      const ListCell& cell = list.Cell(r, c);
+      if (cell.textColour != kBlack || cell.backColour != kWhite)
+        out << "colour=" << r << "," << c << "," << Hex6(cell.textColour) << "," << Hex6(cell.backColour) << "\n";
+    }
+  }
+  out << "selected=";
+  for (long i = control.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
+       i = control.GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+    out << i << " ";
+  out << "\n";
+  return out.str();
+}
+
 std::pair<std::string, std::string> SplitLast(const std::string& rest) {
   std::size_t blank = rest.rfind(' ');
   if (blank == std::string::npos) return {rest, ""};
@@ -140,6 +192,66 @@ void RegisterShellScript(CMainFrame& frame) {
     dialog->Destroy();
   });
   ScriptHook::Add("dump", [f](const std::string& file) { Write(file, DumpState(*f)); });
+  ScriptHook::Add("list", [f](const std::string& file) {
+    CListViewWindow* view = ActiveListView(*f);
+    Write(file, view ? DumpList(*view) : "none\n");
+  });
+  ScriptHook::Add("listselect", [f](const std::string& rows) {
+    CListViewWindow* view = ActiveListView(*f);
+    if (!view) return;
+    XList* list = view->List();
+    for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    std::istringstream in(rows);
+    for (std::string row; std::getline(in, row, ',');)
+      if (!row.empty()) list->SetItemState(std::atoi(row.c_str()), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  });
+  ScriptHook::Add("listcommand", [f](const std::string& id) {
+    // As the menu sends it: to the main frame, which routes it to the project's view.
+    wxCommandEvent event(wxEVT_MENU, std::atoi(id.c_str()));
+    event.SetEventObject(f);
+    f->ProcessWindowEvent(event);
+  });
+  ScriptHook::Add("listdblclick", [f](const std::string& rest) {
+    CListViewWindow* view = ActiveListView(*f);
+    int row = -1, column = -1;
+    std::istringstream(rest) >> row >> column;
+    if (view && view->List()->onDoubleClick) view->List()->onDoubleClick(row, column);
+  });
+  ScriptHook::Add("listkey", [f](const std::string& code) {
+    CListViewWindow* view = ActiveListView(*f);
+    wxListEvent event(wxEVT_LIST_KEY_DOWN, view ? view->List()->GetId() : 0);
+    if (!view) return;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = std::atoi(code.c_str()) == 46 ? WXK_DELETE : std::atoi(code.c_str());
+    event.m_code = key.m_keyCode;
+    event.SetEventObject(view->List());
+    view->List()->GetEventHandler()->ProcessEvent(event);
+  });
+  ScriptHook::Add("listcell", [f](const std::string& rest) {
+    CListViewWindow* view = ActiveListView(*f);
+    std::istringstream in(rest);
+    int row = -1, column = -1;
+    in >> row >> column;
+    std::string text;
+    std::getline(in >> std::ws, text);
+    if (!view || !view->List()->OpenCellEditor(row, column)) {
+      std::fprintf(stderr, "test script: no cell editor at %d,%d\n", row, column);
+      return;
+    }
+    wxWindow* editor = view->List()->CellEditor();
+    if (auto* choice = dynamic_cast<wxChoice*>(editor)) {
+      choice->SetStringSelection(wxString::FromUTF8(text));
+      wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+      event.SetInt(choice->GetSelection());
+      event.SetEventObject(choice);
+      choice->GetEventHandler()->ProcessEvent(event);
+    } else if (auto* edit = dynamic_cast<wxTextCtrl*>(editor)) {
+      edit->ChangeValue(wxString::FromUTF8(text));
+      wxCommandEvent event(wxEVT_TEXT_ENTER, edit->GetId());
+      event.SetEventObject(edit);
+      edit->GetEventHandler()->ProcessEvent(event);
+    }
+  });
   ScriptHook::Add("quit", [f](const std::string&) { f->Close(true); });
 }
 
