@@ -13,6 +13,7 @@ ItemListView::ItemListView(CBrellixDoc* doc, std::unique_ptr<ListPresenter> pres
 }
 
 void ItemListView::OnInitialUpdate(int listWidth, int scrollBarWidth) {
+  m_list.SetSingleSelection(Traits().single);
   m_list.SetEmptyMessage(" ", kBlack);
   if (m_doc) {
     int used = 0;
@@ -39,13 +40,8 @@ void ItemListView::Refill() {
     cells.clear();
     if (!m_presenter->Row(*m_doc, i, cells)) continue;
     const int row = m_list.InsertItem(i, "");
-    m_list.SetItemImage(row, 0, 0);
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-      const ListCell& cell = cells[c];
-      const int column = static_cast<int>(c) + 1;
-      m_list.SetItemText(row, column, cell.text, cell.textColour, cell.backColour);
-    }
-    m_presenter->DecorateRow(*m_doc, row, m_list);
+    m_list.SetItemImage(row, 0, m_presenter->RowImage(*m_doc, i));
+    for (std::size_t c = 0; c < cells.size(); ++c) m_list.SetCell(row, static_cast<int>(c) + 1, cells[c]);
   }
   m_list.SetRedraw(true);
 }
@@ -56,7 +52,7 @@ bool ItemListView::Handles(int command) const {
     case kCmdCopy:
     case kCmdCut:
     case kCmdPaste: return t.pasteType != 0;
-    case kCmdDelete: return true;
+    case kCmdDelete: return t.deletes;
     case kCmdMoveUp:
     case kCmdMoveDown:
     case kCmdMoveTop:
@@ -99,7 +95,7 @@ void ItemListView::OnCommand(int command) {
       }
       return;
     case kCmdDelete:
-      if (m_doc && !rows.empty()) {
+      if (m_doc && !rows.empty() && t.deletes) {
         m_presenter->Delete(*m_doc, rows);
         Refill();
       }
@@ -123,7 +119,7 @@ void ItemListView::OnCommand(int command) {
       return;
     }
     default:
-      if (command == t.createCommand && m_doc && m_presenter->Add(*m_doc)) Refill();
+      if (command == t.createCommand && m_doc && m_presenter->AddWith(*m_doc, m_dialogs)) Refill();
   }
 }
 
@@ -138,7 +134,7 @@ void ItemListView::AfterPaste() {
 }
 
 void ItemListView::OnKeyDown(int key) {
-  if (key == kKeyDelete && m_list.GetSelectedCount() > 0) OnCommand(kCmdDelete);
+  if (key == kKeyDelete && m_list.GetSelectedCount() > 0 && Traits().deletes) OnCommand(kCmdDelete);
 }
 
 void ItemListView::OnDoubleClick(int row, int column) {
@@ -149,6 +145,7 @@ void ItemListView::OnDoubleClick(int row, int column) {
 
 ContextChoice ItemListView::ContextMenu() const {
   const int command = Traits().createCommand;
+  if (command == 0) return {};
   if (m_list.GetSelectedCount() > 0) return {ContextChoice::kList, command};
   if (m_doc && m_presenter->BelowLimit(*m_doc)) return {ContextChoice::kTree, command};
   return {};

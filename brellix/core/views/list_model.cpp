@@ -79,6 +79,14 @@ const ListCell& ListModel::Cell(int row, int column) const {
   return column < static_cast<int>(cells.size()) ? cells[column] : kNoCell;
 }
 
+bool ListModel::SetCell(int row, int column, ListCell cell) {
+  ListCell* target = MutableCell(row, column);
+  if (!target) return false;
+  *target = std::move(cell);
+  Changed();
+  return true;
+}
+
 bool ListModel::SetItemText(int row, int column, const std::string& text) {
   ListCell* cell = MutableCell(row, column);
   if (!cell) return false;

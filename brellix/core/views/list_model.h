@@ -68,6 +68,8 @@ class ListModel {
   bool SetItemImage(int row, int column, int image);
   int GetItemImage(int row) const;
   const ListCell& Cell(int row, int column) const;
+  // Sets a cell's whole description at once.
+  bool SetCell(int row, int column, ListCell cell);
   bool SetCheckbox(int row, int column, int state);
   int GetCheckedState(int row, int column) const;
   bool SetComboBox(int row, int column, std::vector<std::string> choices);

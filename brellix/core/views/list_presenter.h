@@ -20,6 +20,8 @@ struct ViewTraits {
   int createCommand = 0;  // also the menu kind of both context menus
   int pasteType = 0;      // 0: no clipboard
   bool moves = false;     // the four move commands
+  bool deletes = true;    // the Delete command and key
+  bool single = false;    // single selection
 };
 
 // A header: UI text number with its default, and a width; rest takes what
@@ -57,14 +59,16 @@ class ListPresenter {
   // Returns the row to select afterwards (count less 1).
   virtual int Paste(CBrellixDoc& doc);
   virtual bool Add(CBrellixDoc& doc) = 0;
+  // The create command; true refills. Views whose add opens a dialog override it.
+  virtual bool AddWith(CBrellixDoc& doc, ViewDialogs& /*dialogs*/) { return Add(doc); }
   virtual void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) = 0;
   // Moves (command and sequence views): the row selected afterwards, -1 none.
   virtual int Move(CBrellixDoc& /*doc*/, int /*command*/, int /*row*/) { return -1; }
   // Cell edits of the port views; false refuses.
   virtual void OnCombo(CBrellixDoc& /*doc*/, int /*row*/, int /*column*/, const std::string& /*text*/) {}
   virtual bool OnEdit(CBrellixDoc& /*doc*/, int /*row*/, int /*column*/, const std::string& /*text*/) { return true; }
-  // Extra cell set-up after a row is filled (drop-downs, edit cells).
-  virtual void DecorateRow(CBrellixDoc& /*doc*/, int /*row*/, ListModel& /*list*/) {}
+  // The image of record i's row.
+  virtual int RowImage(CBrellixDoc& /*doc*/, int /*i*/) { return 0; }
 };
 
 // The presenter of a tree node type; null for types without a list view.

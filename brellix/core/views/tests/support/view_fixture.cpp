@@ -38,6 +38,38 @@ bool ScriptedDialogs::PktParam(int series, int packet, int kind) {
   return pktParamAnswer;
 }
 
+bool ScriptedDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) {
+  log.push_back("devgrpsel");
+  if (devGrpSel.empty()) return false;
+  std::tie(groups, errorGroups) = devGrpSel.front();
+  devGrpSel.pop_front();
+  return true;
+}
+
+bool ScriptedDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
+  log.push_back("deverrgrpsel " + std::to_string(errorGroup));
+  if (devErrGrpSel.empty()) return false;
+  errorGroup = devErrGrpSel.front();
+  devErrGrpSel.pop_front();
+  return true;
+}
+
+bool ScriptedDialogs::BLXParam(BLXParamData& data) {
+  blxParamShown.push_back(data);
+  if (blxParam.empty()) return false;
+  data = blxParam.front();
+  blxParam.pop_front();
+  return true;
+}
+
+bool ScriptedDialogs::ComStatus(std::string& startText) {
+  comStatusShown.push_back(startText);
+  if (comStatus.empty()) return false;
+  startText = comStatus.front();
+  comStatus.pop_front();
+  return true;
+}
+
 void ViewFixture::SetUp() {
   char pattern[] = "/tmp/blxviewXXXXXX";
   m_dir = ::mkdtemp(pattern);

@@ -20,12 +20,24 @@ class ScriptedDialogs : public blx::views::ViewDialogs {
   bool GroupParam(std::string& idText, std::string& name) override;
   bool CmdParam(int groupList, int group, int row, blx::views::CmdParamResult& result) override;
   bool PktParam(int series, int packet, int kind) override;
+  bool DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) override;
+  bool DevErrGrpSel(std::uint16_t& errorGroup) override;
+  bool BLXParam(blx::views::BLXParamData& data) override;
+  bool ComStatus(std::string& startText) override;
+  void HexView(const std::vector<std::uint8_t>& bytes) override { hexShown.push_back(bytes); }
 
   // The next answers; none left is Cancel.
   std::deque<blx::views::ModParamData> modParam;
   std::deque<std::pair<std::string, std::string>> groupParam;  // id text, name
   std::deque<blx::views::CmdParamResult> cmdParam;
   bool pktParamAnswer = false;
+  std::deque<std::pair<std::vector<std::uint16_t>, std::vector<std::uint16_t>>> devGrpSel;
+  std::deque<std::uint16_t> devErrGrpSel;
+  std::deque<blx::views::BLXParamData> blxParam;
+  std::deque<std::string> comStatus;
+  std::vector<blx::views::BLXParamData> blxParamShown;
+  std::vector<std::string> comStatusShown;
+  std::vector<std::vector<std::uint8_t>> hexShown;
   // What the dialogs were preset with.
   std::vector<blx::views::ModParamData> modParamShown;
   std::vector<std::pair<std::string, std::string>> groupParamShown;
