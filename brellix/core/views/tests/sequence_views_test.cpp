@@ -115,7 +115,7 @@ TEST_F(SequenceViews, AddMenuOnlyWhileGroupsAreLeft) {
   // Bound to a group list that does not exist: ids without names, no add.
   doc->SetSequenceGroupListName(0, "Gone");
   view->Refill();
-  EXPECT_EQ(RowText(0), "1|");
+  EXPECT_EQ(RowText(0), "1|||");
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kNone);
 }
 
