@@ -14,6 +14,8 @@
 //   listdblclick <row> <col>  double click a cell
 //   listkey <code>            a key in the list (46 Delete)
 //   listcell <row> <col> <t>  open the cell's drop-down or edit box and choose or type t
+//   history <port> <file>     put a history area (head and records) into the active project
+//   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
 //   quit                      close the main window
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -30,6 +32,8 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/shell_ids.h"
 #include "brellix/ui/views/list_view_window.h"
+#include "common/ui/byte_view_ctrl.h"
+#include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
 #include "platform/file_util.h"
 
@@ -215,7 +219,9 @@ void RegisterShellScript(CMainFrame& frame) {
     CListViewWindow* view = ActiveListView(*f);
     int row = -1, column = -1;
     std::istringstream(rest) >> row >> column;
-    if (view && view->List()->onDoubleClick) view->List()->onDoubleClick(row, column);
+    // After this line: a modal editor must not hold the script's turn.
+    if (view && view->List()->onDoubleClick)
+      view->CallAfter([view, row, column] { view->List()->onDoubleClick(row, column); });
   });
   ScriptHook::Add("listkey", [f](const std::string& code) {
     CListViewWindow* view = ActiveListView(*f);
@@ -251,6 +257,38 @@ void RegisterShellScript(CMainFrame& frame) {
       event.SetEventObject(edit);
       edit->GetEventHandler()->ProcessEvent(event);
     }
+  });
+  ScriptHook::Add("history", [f](const std::string& rest) {
+    std::istringstream in(rest);
+    int port = 1;
+    std::string file;
+    in >> port >> file;
+    const auto read = platform::ReadFileBytes(file);
+    if (!read || !f->ActiveProject()) return;
+    const std::vector<std::uint8_t>& bytes = *read;
+    blx::HistoryArea& area = f->ActiveProject()->Doc().History(port);
+    area = {};
+    for (std::size_t i = 0; i < bytes.size() && i < area.head.size() + area.data.size(); ++i)
+      (i < area.head.size() ? area.head[i] : area.data[i - area.head.size()]) = bytes[i];
+  });
+  ScriptHook::Add("hexdump", [](const std::string& file) {
+    for (wxWindow* top : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<qrv::CHexEditDlg*>(top);
+      if (!dialog || !dialog->IsModal()) continue;
+      std::vector<std::uint8_t> bytes(4096);
+      bytes.resize(static_cast<std::size_t>(std::max(0, dialog->View()->GetData(bytes.data(), 4096))));
+      std::string text;
+      for (std::uint8_t b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X ", b);
+        text += hex;
+      }
+      Write(file, text + "\n");
+      qrv::ScriptHook::Screenshot(file + ".png");
+      dialog->EndModal(wxID_OK);
+      return;
+    }
+    Write(file, "none\n");
   });
   ScriptHook::Add("quit", [f](const std::string&) { f->Close(true); });
 }

@@ -4,14 +4,31 @@
 #include <wx/sizer.h>
 
 #include "brellix/ui/shell/context_menu.h"
+#include "common/ui/byte_view_ctrl.h"
+#include "common/ui/byte_view_dlg.h"
 #include "brellix/ui/views/view_art.h"
 
 namespace blxui {
 
 using namespace blx::views;
 
+namespace {
+
+// The editors come with their own issue; until then they answer Cancel. The
+// hex viewer exists already.
+class ProgramDialogs : public CancelDialogs {
+ public:
+  void HexView(const std::vector<std::uint8_t>& bytes) override {
+    qrv::CHexEditDlg dialog(nullptr);
+    dialog.View()->SetData(bytes.data(), static_cast<int>(bytes.size()));
+    dialog.ShowModal();
+  }
+};
+
+}  // namespace
+
 ViewDialogs& ProgramViewDialogs() {
-  static CancelDialogs dialogs;
+  static ProgramDialogs dialogs;
   return dialogs;
 }
 
@@ -28,7 +45,8 @@ CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter
   const ViewTraits traits = presenter->Traits();
   m_view = std::make_unique<ItemListView>(doc, std::move(presenter), ProgramViewDialogs());
   m_list = new XList(this, traits.listId, m_view->List(), codePage);
-  m_list->SetRowIcon(ViewIcon(traits.iconId));
+  if (traits.nodeType == 19 || traits.nodeType == 20) m_list->SetRowIcons({ViewIcon(kIconHistoryTx), ViewIcon(kIconHistoryRx)});
+  else m_list->SetRowIcons({ViewIcon(traits.iconId)});
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_list, 1, wxEXPAND);
   SetSizer(sizer);

@@ -11,7 +11,8 @@ namespace {
 
 using namespace blx::views;
 
-constexpr int kImageUnchecked = 1, kImageChecked = 2;
+// The check box pictures come first, the rows' icons after them.
+constexpr int kImageUnchecked = 0, kImageChecked = 1, kFirstRowIcon = 2;
 
 wxColour ToWx(Colour c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -50,7 +51,6 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
       m_model(model),
       m_codePage(codePage),
       m_images(16, 16, true, 3) {
-  m_images.Add(wxBitmap(16, 16, 24));  // the row icon, replaced by SetRowIcon
   m_images.Add(CheckPicture(false));
   m_images.Add(CheckPicture(true));
   SetImageList(&m_images, wxIMAGE_LIST_SMALL);
@@ -85,7 +85,10 @@ wxWindow* XList::RowsWindow() const {
   return const_cast<XList*>(this);
 }
 
-void XList::SetRowIcon(const wxBitmap& icon) { m_images.Replace(0, icon); }
+void XList::SetRowIcons(const std::vector<wxBitmap>& icons) {
+  while (m_images.GetImageCount() > kFirstRowIcon) m_images.Remove(m_images.GetImageCount() - 1);
+  for (const wxBitmap& icon : icons) m_images.Add(icon);
+}
 
 wxString XList::CellText(const std::string& bytes) const {
   if (auto text = platform::ConvertCodePageReplacing(bytes, m_codePage, 65001)) return wxString::FromUTF8(*text);
@@ -152,7 +155,8 @@ int XList::OnGetItemColumnImage(long item, long column) const {
   const int row = static_cast<int>(item);
   const int check = m_model.GetCheckedState(row, static_cast<int>(column));
   if (check >= 0) return check ? kImageChecked : kImageUnchecked;
-  return column == 0 ? m_model.GetItemImage(row) : -1;
+  const int image = column == 0 ? m_model.GetItemImage(row) : -1;
+  return image >= 0 ? kFirstRowIcon + image : -1;
 }
 
 wxItemAttr* XList::OnGetItemColumnAttr(long item, long column) const {

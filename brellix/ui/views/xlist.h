@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "brellix/core/views/list_model.h"
 
@@ -27,8 +28,8 @@ class XList : public wxListCtrl {
 
   // Redraws from the model (it calls this on every change).
   void Sync();
-  // Image 0 of every row.
-  void SetRowIcon(const wxBitmap& icon);
+  // The rows' images by the model's image index (0, 1, ...).
+  void SetRowIcons(const std::vector<wxBitmap>& icons);
   wxString CellText(const std::string& bytes) const;
   std::string CellBytes(const wxString& text) const;
 
