@@ -28,7 +28,8 @@ std::vector<ColumnSpec> CViewHistCOM::Columns(CBrellixDoc&) {
   return {{0, "*", 30},
           {17, "No.", 40},
           {38, "TX/RX", 50},
-          m_port == 1 ? ColumnSpec{39, "COM1 History Data", 120, true} : ColumnSpec{40, "COM2 History Data", 120, true}};
+          {m_port == 1 ? 39 : 40, m_port == 1 ? "COM1 History Data" : "COM2 History Data", 120, true, kBlack,
+           Align::Left}};
 }
 
 int CViewHistCOM::RecordCount(CBrellixDoc& doc) {

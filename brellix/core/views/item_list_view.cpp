@@ -22,7 +22,7 @@ void ItemListView::OnInitialUpdate(int listWidth, int scrollBarWidth) {
       const ColumnSpec& spec = columns[c];
       const std::string text = spec.uiText ? UiTextOr(*m_doc, spec.uiText, spec.fallback) : spec.fallback;
       const int width = spec.rest ? listWidth - scrollBarWidth - 2 - used : spec.width;
-      m_list.InsertColumn(static_cast<int>(c), text, Align::Centre, width);
+      m_list.InsertColumn(static_cast<int>(c), text, spec.align, width);
       if (spec.headerColour != kBlack) m_list.SetItemColor(static_cast<int>(c), spec.headerColour);
       used += width;
     }

@@ -32,6 +32,7 @@ struct ColumnSpec {
   int width = 0;
   bool rest = false;
   Colour headerColour = kBlack;
+  Align align = Align::Centre;
 };
 
 // The UI text, or the default when the catalogue gives none.

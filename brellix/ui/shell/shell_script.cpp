@@ -15,9 +15,10 @@
 //   listkey <code>            a key in the list (46 Delete)
 //   listcell <row> <col> <t>  open the cell's drop-down or edit box and choose or type t
 //   history <port> <file>     put a history area (head and records) into the active project
+//   picture <file>            a picture of the main window
 //   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
 //   quit                      close the main window
-#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/stattext.h>
@@ -113,28 +114,27 @@ std::string DumpList(CListViewWindow& window) {
   XList& control = *window.List();
   std::ostringstream out;
   out << "id=" << control.GetId() << "\n";
-  for (int c = 0; c < list.ColumnCount(); ++c) {
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
-    control.GetColumn(c, item);
-    out << "column=" << item.GetText().utf8_string() << "|" << item.GetWidth() << "|"
+  for (int c = 0; c < control.GetNumberCols(); ++c) {
+    out << "column=" << control.GetColLabelValue(c).utf8_string() << "|" << control.GetColSize(c) << "|"
         << Hex6(list.Column(c).headerColour) << "\n";
   }
-  out << "rows=" << control.GetItemCount() << "\n";
-  for (int r = 0; r < control.GetItemCount(); ++r) {
+  out << "rows=" << control.GetNumberRows() << "\n";
+  for (int r = 0; r < control.GetNumberRows(); ++r) {
     out << "row=";
-    for (int c = 1; c < list.ColumnCount(); ++c) out << (c > 1 ? "|" : "") << control.GetItemText(r, c).utf8_string();
+    for (int c = 1; c < control.GetNumberCols(); ++c) out << (c > 1 ? "|" : "") << control.GetCellValue(r, c).utf8_string();
     out << "\n";
-    for (int c = 1; c < list.ColumnCount(); ++c) {
-      const ListCell& cell = list.Cell(r, c);
-      if (cell.textColour != kBlack || cell.backColour != kWhite)
-        out << "colour=" << r << "," << c << "," << Hex6(cell.textColour) << "," << Hex6(cell.backColour) << "\n";
+    for (int c = 1; c < control.GetNumberCols(); ++c) {
+      // The colours the grid draws the cell with.
+      wxGridCellAttr* attr = control.GetOrCreateCellAttr(r, c);
+      const wxColour text = attr->GetTextColour(), back = attr->GetBackgroundColour();
+      attr->DecRef();
+      const unsigned t = text.Red() | text.Green() << 8 | text.Blue() << 16;
+      const unsigned b = back.Red() | back.Green() << 8 | back.Blue() << 16;
+      if (t != 0 || b != 0xFFFFFF) out << "colour=" << r << "," << c << "," << Hex6(t) << "," << Hex6(b) << "\n";
     }
   }
   out << "selected=";
-  for (long i = control.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
-       i = control.GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-    out << i << " ";
+  for (int r : control.ShownSelection()) out << r << " ";
   out << "\n";
   return out.str();
 }
@@ -203,11 +203,11 @@ void RegisterShellScript(CMainFrame& frame) {
   ScriptHook::Add("listselect", [f](const std::string& rows) {
     CListViewWindow* view = ActiveListView(*f);
     if (!view) return;
-    XList* list = view->List();
-    for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    std::vector<int> selected;
     std::istringstream in(rows);
     for (std::string row; std::getline(in, row, ',');)
-      if (!row.empty()) list->SetItemState(std::atoi(row.c_str()), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+      if (!row.empty()) selected.push_back(std::atoi(row.c_str()));
+    view->List()->SelectShownRows(selected);
   });
   ScriptHook::Add("listcommand", [f](const std::string& id) {
     // As the menu sends it: to the main frame, which routes it to the project's view.
@@ -225,13 +225,11 @@ void RegisterShellScript(CMainFrame& frame) {
   });
   ScriptHook::Add("listkey", [f](const std::string& code) {
     CListViewWindow* view = ActiveListView(*f);
-    wxListEvent event(wxEVT_LIST_KEY_DOWN, view ? view->List()->GetId() : 0);
     if (!view) return;
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = std::atoi(code.c_str()) == 46 ? WXK_DELETE : std::atoi(code.c_str());
-    event.m_code = key.m_keyCode;
-    event.SetEventObject(view->List());
-    view->List()->GetEventHandler()->ProcessEvent(event);
+    key.SetEventObject(view->List());
+    view->List()->GetEventHandler()->ProcessEvent(key);
   });
   ScriptHook::Add("listcell", [f](const std::string& rest) {
     CListViewWindow* view = ActiveListView(*f);
@@ -244,20 +242,13 @@ void RegisterShellScript(CMainFrame& frame) {
       std::fprintf(stderr, "test script: no cell editor at %d,%d\n", row, column);
       return;
     }
-    wxWindow* editor = view->List()->CellEditor();
-    if (auto* choice = dynamic_cast<wxChoice*>(editor)) {
-      choice->SetStringSelection(wxString::FromUTF8(text));
-      wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-      event.SetInt(choice->GetSelection());
-      event.SetEventObject(choice);
-      choice->GetEventHandler()->ProcessEvent(event);
-    } else if (auto* edit = dynamic_cast<wxTextCtrl*>(editor)) {
-      edit->ChangeValue(wxString::FromUTF8(text));
-      wxCommandEvent event(wxEVT_TEXT_ENTER, edit->GetId());
-      event.SetEventObject(edit);
-      edit->GetEventHandler()->ProcessEvent(event);
-    }
+    // Typed or chosen in the open editor, then ended as leaving the cell does.
+    wxControl* editor = view->List()->CellEditor();
+    if (auto* combo = dynamic_cast<wxComboBox*>(editor)) combo->SetValue(wxString::FromUTF8(text));
+    else if (auto* edit = dynamic_cast<wxTextCtrl*>(editor)) edit->ChangeValue(wxString::FromUTF8(text));
+    view->List()->DisableCellEditControl();
   });
+  ScriptHook::Add("picture", [f](const std::string& file) { qrv::SaveWindowPicture(*f, file); });
   ScriptHook::Add("history", [f](const std::string& rest) {
     std::istringstream in(rest);
     int port = 1;
@@ -284,7 +275,7 @@ void RegisterShellScript(CMainFrame& frame) {
         text += hex;
       }
       Write(file, text + "\n");
-      qrv::ScriptHook::Screenshot(file + ".png");
+      qrv::SaveWindowPicture(*dialog, file + ".png");
       dialog->EndModal(wxID_OK);
       return;
     }

@@ -60,7 +60,13 @@ CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter
     if (!RunCommand(event.GetId())) event.Skip();
   });
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    if (m_view->Handles(event.GetId())) event.Enable(CommandEnabled(event.GetId()));
+    const int id = event.GetId();
+    if (m_view->Handles(id)) event.Enable(CommandEnabled(id));
+    // The view's commands that this view has no handler for are off, as
+    // command routing leaves a command without a handler.
+    else if (id == kCmdCopy || id == kCmdCut || id == kCmdPaste || id == kCmdDelete ||
+             (id >= kCmdMoveUp && id <= kCmdMoveBottom))
+      event.Enable(false);
     else event.Skip();
   });
 

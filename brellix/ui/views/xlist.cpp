@@ -1,7 +1,8 @@
 #include "brellix/ui/views/xlist.h"
 
-#include <wx/choice.h>
-#include <wx/dcmemory.h>
+#include <wx/combobox.h>
+#include <wx/dc.h>
+#include <wx/renderer.h>
 #include <wx/textctrl.h>
 
 #include "platform/codepage.h"
@@ -11,83 +12,170 @@ namespace {
 
 using namespace blx::views;
 
-// The check box pictures come first, the rows' icons after them.
-constexpr int kImageUnchecked = 0, kImageChecked = 1, kFirstRowIcon = 2;
-
 wxColour ToWx(Colour c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 int ToWxAlign(Align align) {
   switch (align) {
-    case Align::Left: return wxLIST_FORMAT_LEFT;
-    case Align::Right: return wxLIST_FORMAT_RIGHT;
-    default: return wxLIST_FORMAT_CENTRE;
+    case Align::Left: return wxALIGN_LEFT;
+    case Align::Right: return wxALIGN_RIGHT;
+    default: return wxALIGN_CENTRE;
   }
 }
 
-wxBitmap CheckPicture(bool checked) {
-  wxBitmap bitmap(16, 16, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetPen(wxPen(wxColour(64, 64, 64)));
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.DrawRectangle(2, 2, 12, 12);
-    if (checked) {
-      dc.SetPen(wxPen(*wxBLACK, 2));
-      dc.DrawLine(4, 8, 7, 11);
-      dc.DrawLine(7, 11, 12, 4);
-    }
+// Column 0: the row's image.
+class ImageRenderer : public wxGridCellStringRenderer {
+ public:
+  ImageRenderer(const XList& list, const ListModel& model) : m_list(list), m_model(model) {}
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    const int image = m_model.GetItemImage(row);
+    if (image < 0 || image >= static_cast<int>(m_list.RowIcons().size())) return;
+    const wxBitmap& icon = m_list.RowIcons()[static_cast<std::size_t>(image)];
+    dc.DrawBitmap(icon, rect.x + (rect.width - icon.GetWidth()) / 2, rect.y + (rect.height - icon.GetHeight()) / 2,
+                  true);
   }
-  return bitmap;
-}
+  wxGridCellRenderer* Clone() const override { return new ImageRenderer(m_list, m_model); }
+
+ private:
+  const XList& m_list;
+  const ListModel& m_model;
+};
+
+class CheckRenderer : public wxGridCellStringRenderer {
+ public:
+  explicit CheckRenderer(bool checked) : m_checked(checked) {}
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    const wxRect box(rect.x + (rect.width - 14) / 2, rect.y + (rect.height - 14) / 2, 14, 14);
+    wxRendererNative::Get().DrawCheckBox(&grid, dc, box, m_checked ? wxCONTROL_CHECKED : 0);
+  }
+  wxGridCellRenderer* Clone() const override { return new CheckRenderer(m_checked); }
+
+ private:
+  bool m_checked;
+};
+
+// Column titles in the column's header colour.
+class HeaderRenderer : public wxGridColumnHeaderRendererDefault {
+ public:
+  explicit HeaderRenderer(const ListModel& model) : m_model(model) {}
+  int column = 0;
+  void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizAlign,
+                 int vertAlign, int textOrientation) const override {
+    const Colour colour = column < m_model.ColumnCount() ? m_model.Column(column).headerColour : kBlack;
+    dc.SetTextForeground(colour == kBlack ? grid.GetLabelTextColour() : ToWx(colour));
+    dc.SetFont(grid.GetLabelFont());
+    grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, textOrientation);
+  }
+
+ private:
+  const ListModel& m_model;
+};
+
+class HeaderProvider : public wxGridCellAttrProvider {
+ public:
+  explicit HeaderProvider(const ListModel& model) : m_renderer(model) {}
+  const wxGridColumnHeaderRenderer& GetColumnHeaderRenderer(int col) override {
+    m_renderer.column = col;
+    return m_renderer;
+  }
+
+ private:
+  HeaderRenderer m_renderer;
+};
 
 }  // namespace
 
+// The grid's view of the model: texts, titles and each cell's look.
+class XList::Table : public wxGridTableBase {
+ public:
+  Table(XList& list, ListModel& model) : m_list(list), m_model(model) {
+    SetAttrProvider(new HeaderProvider(model));
+  }
+  int GetNumberRows() override { return m_model.GetItemCount(); }
+  int GetNumberCols() override { return m_model.ColumnCount(); }
+  wxString GetValue(int row, int col) override { return m_list.CellText(m_model.GetItemText(row, col)); }
+  void SetValue(int, int, const wxString&) override {}  // the model changes only through its owner
+  wxString GetColLabelValue(int col) override {
+    return col < m_model.ColumnCount() ? wxString::FromUTF8(m_model.Column(col).text) : wxString();
+  }
+  bool CanHaveAttributes() override { return true; }
+  wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override {
+    auto* attr = new wxGridCellAttr;
+    const ListCell& cell = m_model.Cell(row, col);
+    attr->SetTextColour(ToWx(cell.textColour));
+    attr->SetBackgroundColour(ToWx(cell.backColour));
+    const int align = col < m_model.ColumnCount() ? ToWxAlign(m_model.Column(col).align) : wxALIGN_CENTRE;
+    attr->SetAlignment(align, wxALIGN_CENTRE);
+    attr->SetReadOnly(cell.choices.empty() && !cell.editable);
+    if (!cell.choices.empty()) {
+      wxArrayString texts;
+      for (const auto& c : cell.choices) texts.Add(m_list.CellText(c));
+      attr->SetEditor(new wxGridCellChoiceEditor(texts, false));
+    }
+    if (col == 0) attr->SetRenderer(new ImageRenderer(m_list, m_model));
+    else if (cell.check >= 0) attr->SetRenderer(new CheckRenderer(cell.check != 0));
+    return attr;
+  }
+
+ private:
+  XList& m_list;
+  ListModel& m_model;
+};
+
 XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
-                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxBORDER_SUNKEN |
-                     (model.SingleSelection() ? wxLC_SINGLE_SEL : 0)),
+    : wxGrid(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxWANTS_CHARS),
       m_model(model),
-      m_codePage(codePage),
-      m_images(16, 16, true, 3) {
-  m_images.Add(CheckPicture(false));
-  m_images.Add(CheckPicture(true));
-  SetImageList(&m_images, wxIMAGE_LIST_SMALL);
+      m_codePage(codePage) {
+  m_table = new Table(*this, model);
+  SetTable(m_table, true, wxGridSelectRows);
+  SetRowLabelSize(0);
+  SetColLabelSize(22);
+  SetLabelFont(GetFont());
+  SetDefaultRowSize(20, true);
+  DisableDragRowSize();
+  SetCellHighlightPenWidth(0);
+  SetCellHighlightROPenWidth(0);
+  SetGridLineColour(wxColour(208, 208, 208));
   m_model.onChanged = [this] { Sync(); };
-  auto selection = [this](wxListEvent& event) {
+
+  Bind(wxEVT_GRID_RANGE_SELECTED, &XList::OnRangeSelected, this);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &XList::OnCellClick, this);
+  Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& event) {
     ReadSelection();
-    if (onItemChanged) onItemChanged(static_cast<int>(event.GetIndex()), event.GetEventType() == wxEVT_LIST_ITEM_SELECTED);
-  };
-  Bind(wxEVT_LIST_ITEM_SELECTED, selection);
-  Bind(wxEVT_LIST_ITEM_DESELECTED, selection);
-  Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
-    ReadSelection();
-    const int key = event.GetKeyCode() == WXK_DELETE ? 46 : event.GetKeyCode();
-    if (onKeyDown) onKeyDown(key);
+    if (onDoubleClick) onDoubleClick(event.GetRow(), event.GetCol());
   });
-  Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+  Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &XList::OnRightClick, this);
+  Bind(wxEVT_GRID_CELL_CHANGING, &XList::OnChanging, this);
+  // Below the last row: a right click offers the node's menu.
+  GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+    const wxPoint at = CalcUnscrolledPosition(event.GetPosition());
+    if (YToRow(at.y) != wxNOT_FOUND) {
+      event.Skip();
+      return;
+    }
+    ClearSelection();
     ReadSelection();
-    if (onContextMenu) onContextMenu(event.GetPosition());
+    if (onContextMenu) onContextMenu(GetGridWindow()->ClientToScreen(event.GetPosition()));
   });
-  // The rows' window is a child of its own: clicks arrive there.
-  RowsWindow()->Bind(wxEVT_LEFT_DOWN, &XList::OnLeftDown, this);
-  RowsWindow()->Bind(wxEVT_LEFT_DCLICK, &XList::OnLeftDClick, this);
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE && !IsCellEditControlShown()) {
+      ReadSelection();
+      if (onKeyDown) onKeyDown(46);
+      return;
+    }
+    event.Skip();
+  });
   Sync();
 }
 
 XList::~XList() { m_model.onChanged = nullptr; }
 
-wxWindow* XList::RowsWindow() const {
-  // The generic list's children: its column titles and the window of the rows.
-  for (wxWindow* child : GetChildren())
-    if (child->GetName() != "wxlistctrlcolumntitles" && child != m_choice && child != m_edit) return child;
-  return const_cast<XList*>(this);
-}
-
 void XList::SetRowIcons(const std::vector<wxBitmap>& icons) {
-  while (m_images.GetImageCount() > kFirstRowIcon) m_images.Remove(m_images.GetImageCount() - 1);
-  for (const wxBitmap& icon : icons) m_images.Add(icon);
+  m_icons = icons;
+  ForceRefresh();
 }
 
 wxString XList::CellText(const std::string& bytes) const {
@@ -101,166 +189,120 @@ std::string XList::CellBytes(const wxString& text) const {
   return utf8;
 }
 
-void XList::RebuildColumns() {
-  bool same = GetColumnCount() == m_model.ColumnCount();
-  for (int c = 0; same && c < m_model.ColumnCount(); ++c) {
-    wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_WIDTH);
-    GetColumn(c, item);
-    same = item.GetText().utf8_string() == m_model.Column(c).text && item.GetWidth() == m_model.Column(c).width;
-  }
-  if (same) return;
-  DeleteAllColumns();
-  for (int c = 0; c < m_model.ColumnCount(); ++c) {
-    const ListColumn& column = m_model.Column(c);
-    wxListItem item;
-    item.SetText(wxString::FromUTF8(column.text));
-    item.SetAlign(static_cast<wxListColumnFormat>(ToWxAlign(column.align)));
-    item.SetWidth(column.width);
-    if (column.headerColour != kBlack) item.SetTextColour(ToWx(column.headerColour));
-    InsertColumn(c, item);
-  }
-}
-
 void XList::Sync() {
   if (m_syncing) return;
   m_syncing = true;
-  CloseCellEditor();
-  RebuildColumns();
-  SetItemCount(m_model.GetItemCount());
-  for (int r = 0; r < m_model.GetItemCount(); ++r) {
-    const bool want = m_model.IsSelected(r);
-    if (want != (GetItemState(r, wxLIST_STATE_SELECTED) != 0))
-      SetItemState(r, want ? wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED : 0,
-                   wxLIST_STATE_SELECTED | (want ? wxLIST_STATE_FOCUSED : 0));
+  if (IsCellEditControlShown()) HideCellEditControl();
+  BeginBatch();
+  const int rows = m_model.GetItemCount(), columns = m_model.ColumnCount();
+  if (rows < m_rows) {
+    wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, m_rows - rows);
+    ProcessTableMessage(gone);
+  } else if (rows > m_rows) {
+    wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - m_rows);
+    ProcessTableMessage(added);
   }
-  if (m_model.VisibleRow() >= 0 && m_model.VisibleRow() < m_model.GetItemCount()) EnsureVisible(m_model.VisibleRow());
-  Refresh();
+  if (columns < m_columns) {
+    wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_COLS_DELETED, columns, m_columns - columns);
+    ProcessTableMessage(gone);
+  } else if (columns > m_columns) {
+    wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_COLS_APPENDED, columns - m_columns);
+    ProcessTableMessage(added);
+  }
+  m_rows = rows;
+  m_columns = columns;
+  for (int c = 0; c < columns; ++c)
+    if (GetColSize(c) != m_model.Column(c).width) SetColSize(c, m_model.Column(c).width);
+  ClearSelection();
+  for (int r = 0; r < rows; ++r)
+    if (m_model.IsSelected(r)) SelectRow(r, true);
+  EndBatch();
+  if (m_model.VisibleRow() >= 0 && m_model.VisibleRow() < rows) {
+    SetGridCursor(m_model.VisibleRow(), 0);
+    MakeCellVisible(m_model.VisibleRow(), 0);
+  }
+  ForceRefresh();
   m_syncing = false;
+}
+
+std::vector<int> XList::ShownSelection() const {
+  std::vector<int> rows;
+  for (int r : GetSelectedRows()) rows.push_back(r);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void XList::SelectShownRows(const std::vector<int>& rows) {
+  ClearSelection();
+  for (int r : rows)
+    if (r >= 0 && r < GetNumberRows()) SelectRow(r, true);
+  ReadSelection();
+  if (!rows.empty() && onItemChanged) onItemChanged(rows.back(), true);
 }
 
 void XList::ReadSelection() {
   if (m_syncing) return;
   m_model.ClearSelection();
-  for (long i = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;
-       i = GetNextItem(i, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-    m_model.SetSelected(static_cast<int>(i), true);
+  for (int r : ShownSelection()) m_model.SetSelected(r, true);
 }
 
-wxString XList::OnGetItemText(long item, long column) const {
-  return CellText(m_model.GetItemText(static_cast<int>(item), static_cast<int>(column)));
-}
-
-int XList::OnGetItemColumnImage(long item, long column) const {
-  const int row = static_cast<int>(item);
-  const int check = m_model.GetCheckedState(row, static_cast<int>(column));
-  if (check >= 0) return check ? kImageChecked : kImageUnchecked;
-  const int image = column == 0 ? m_model.GetItemImage(row) : -1;
-  return image >= 0 ? kFirstRowIcon + image : -1;
-}
-
-wxItemAttr* XList::OnGetItemColumnAttr(long item, long column) const {
-  const ListCell& cell = m_model.Cell(static_cast<int>(item), static_cast<int>(column));
-  if (cell.textColour == kBlack && cell.backColour == kWhite) return nullptr;
-  m_attr = wxItemAttr(ToWx(cell.textColour), ToWx(cell.backColour), wxNullFont);
-  return &m_attr;
-}
-
-bool XList::CellAt(const wxPoint& rowsPoint, int& row, int& column) const {
-  int flags = 0;
-  long item = const_cast<XList*>(this)->HitTest(rowsPoint, flags);
-  if (item == wxNOT_FOUND) return false;
-  const wxPoint point = ScreenToClient(RowsWindow()->ClientToScreen(rowsPoint));
-  wxRect rect;
-  for (int c = 0; c < GetColumnCount(); ++c) {
-    if (GetSubItemRect(item, c, rect) && rect.Contains(point)) {
-      row = static_cast<int>(item);
-      column = c;
-      return true;
-    }
+void XList::OnRangeSelected(wxGridRangeSelectEvent& event) {
+  event.Skip();
+  if (m_syncing) return;
+  if (m_model.SingleSelection() && event.Selecting() && event.GetTopRow() != event.GetBottomRow()) {
+    CallAfter([this, row = event.GetBottomRow()] { SelectShownRows({row}); });
+    return;
   }
-  return false;
+  ReadSelection();
+  if (onItemChanged) onItemChanged(event.GetTopRow(), event.Selecting());
 }
 
-wxWindow* XList::CellEditor() const {
-  if (m_choice) return m_choice;
-  return m_edit;
+void XList::OnCellClick(wxGridEvent& event) {
+  event.Skip();
+  const int row = event.GetRow(), column = event.GetCol();
+  const ListCell& cell = m_model.Cell(row, column);
+  if (cell.check >= 0) CallAfter([this, row, column] { m_model.ClickCheckbox(row, column); });
+  else if (!cell.choices.empty() || cell.editable) CallAfter([this, row, column] { OpenCellEditor(row, column); });
 }
 
-void XList::CloseCellEditor() {
-  if (m_choice) m_choice->Destroy();
-  if (m_edit) m_edit->Destroy();
-  m_choice = nullptr;
-  m_edit = nullptr;
-  m_editRow = m_editColumn = -1;
+void XList::OnRightClick(wxGridEvent& event) {
+  const int row = event.GetRow();
+  // As a list does: a right click on an unselected row selects only it.
+  if (!IsInSelection(row, 0)) SelectShownRows({row});
+  ReadSelection();
+  if (onContextMenu) onContextMenu(GetGridWindow()->ClientToScreen(event.GetPosition()));
 }
 
 bool XList::OpenCellEditor(int row, int column) {
   const ListCell& cell = m_model.Cell(row, column);
   if (cell.choices.empty() && !cell.editable) return false;
-  CloseCellEditor();
-  wxRect rect;
-  if (!GetSubItemRect(row, column, rect)) return false;
-  m_editRow = row;
-  m_editColumn = column;
-  if (!cell.choices.empty()) {
-    wxArrayString texts;
-    for (const auto& c : cell.choices) texts.Add(CellText(c));
-    m_choice = new wxChoice(this, wxID_ANY, rect.GetPosition(), rect.GetSize(), texts);
-    m_choice->SetStringSelection(CellText(cell.text));
-    m_choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
-      const int r = m_editRow, c = m_editColumn, choice = event.GetSelection();
-      CallAfter([this, r, c, choice] {
-        CloseCellEditor();
-        m_model.ChooseComboItem(r, c, choice);
-      });
-    });
-    m_choice->SetFocus();
-  } else {
-    m_edit = new wxTextCtrl(this, wxID_ANY, CellText(cell.text), rect.GetPosition(), rect.GetSize(),
-                            wxTE_PROCESS_ENTER);
-    auto commit = [this] {
-      if (!m_edit) return;
-      const int r = m_editRow, c = m_editColumn;
-      const std::string text = CellBytes(m_edit->GetValue());
-      // The model's owner may refill the list: the box goes first.
-      CallAfter([this, r, c, text] {
-        CloseCellEditor();
-        m_model.EndEdit(r, c, text);
-      });
-    };
-    m_edit->Bind(wxEVT_TEXT_ENTER, [commit](wxCommandEvent&) { commit(); });
-    m_edit->Bind(wxEVT_KILL_FOCUS, [commit](wxFocusEvent& event) {
-      event.Skip();
-      commit();
-    });
-    m_edit->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-      if (event.GetKeyCode() == WXK_ESCAPE) CallAfter([this] { CloseCellEditor(); });
-      else event.Skip();
-    });
-    m_edit->SetFocus();
-    m_edit->SelectAll();
-  }
-  return true;
+  SetGridCursor(row, column);
+  EnableCellEditControl();
+  return IsCellEditControlShown();
 }
 
-void XList::OnLeftDown(wxMouseEvent& event) {
-  event.Skip();
-  int row = -1, column = -1;
-  if (!CellAt(event.GetPosition(), row, column)) return;
+wxControl* XList::CellEditor() const {
+  if (!IsCellEditControlShown()) return nullptr;
+  wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+  wxControl* control = editor ? editor->GetControl() : nullptr;
+  if (editor) editor->DecRef();
+  return control;
+}
+
+void XList::OnChanging(wxGridEvent& event) {
+  // The model decides: the grid keeps showing the model's text.
+  event.Veto();
+  const int row = event.GetRow(), column = event.GetCol();
+  const std::string text = CellBytes(event.GetString());
   const ListCell& cell = m_model.Cell(row, column);
-  if (cell.check >= 0) {
-    CallAfter([this, row, column] { m_model.ClickCheckbox(row, column); });
-  } else if (!cell.choices.empty() || cell.editable) {
-    CallAfter([this, row, column] { OpenCellEditor(row, column); });
+  if (!cell.choices.empty()) {
+    int choice = -1;
+    for (std::size_t i = 0; i < cell.choices.size(); ++i)
+      if (cell.choices[i] == text) choice = static_cast<int>(i);
+    if (choice >= 0) CallAfter([this, row, column, choice] { m_model.ChooseComboItem(row, column, choice); });
+  } else {
+    CallAfter([this, row, column, text] { m_model.EndEdit(row, column, text); });
   }
-}
-
-void XList::OnLeftDClick(wxMouseEvent& event) {
-  int row = -1, column = -1;
-  if (!CellAt(event.GetPosition(), row, column)) row = column = -1;
-  ReadSelection();
-  if (onDoubleClick) onDoubleClick(row, column);
 }
 
 }  // namespace blxui

@@ -82,6 +82,8 @@ TEST_F(HistoryViews, RowsColoursAndHexViewer) {
   EXPECT_EQ(Headers(), (Strings{"*", "No.", "TX/RX", "COM2 History Data"}));
   EXPECT_EQ(Widths(), (std::vector<int>{30, 40, 50, 700 - 16 - 2 - 120}));
   EXPECT_EQ(view->Traits().listId, 1304);
+  EXPECT_EQ(view->List().Column(3).align, Align::Left);
+  EXPECT_EQ(view->List().Column(2).align, Align::Centre);
   ASSERT_EQ(view->List().GetItemCount(), 2);
   EXPECT_EQ(RowText(0), "1|TX|01 03 00 ");
   EXPECT_EQ(RowText(1), "2|RX|AA BB ");

@@ -41,7 +41,7 @@ TEST(BrellixViews, EachListViewShowsItsRows) {
   for (const auto& [path, name] : nodes) {
     script.push_back("select " + path);
     script.push_back("list " + name);
-    script.push_back("screenshot " + ShotFolder() + "/brellix_view_" + name + ".png");
+    script.push_back("picture " + ShotFolder() + "/brellix_view_" + name + ".png");
   }
   script.push_back("quit");
   RunResult run = folder.Brellix({}, script);
@@ -75,7 +75,7 @@ TEST(BrellixViews, CopyAndPasteGoThroughTheClipboard) {
   RunResult run = folder.Brellix(
       {}, {"open " + folder.File("views.blx"), "select " + kGroupLists, "listselect 0,1", "listcommand 57634",
            "listcommand 57637", "list lists", "select " + kGroup, "listselect 0", "listcommand 57634",
-           "listcommand 57637", "list commands", "screenshot " + ShotFolder() + "/brellix_view_pasted.png", "quit"});
+           "listcommand 57637", "list commands", "picture " + ShotFolder() + "/brellix_view_pasted.png", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   Lines lists = folder.WithPrefix("lists", "row=");
   ASSERT_EQ(lists.size(), 4u) << run.errors;
@@ -156,7 +156,7 @@ TEST(BrellixViews, SetupSequenceCountAndHistoryViews) {
   for (const auto& [path, name] : nodes) {
     script.push_back("select " + path);
     script.push_back("list " + name);
-    script.push_back("screenshot " + ShotFolder() + "/brellix_view_" + name + ".png");
+    script.push_back("picture " + ShotFolder() + "/brellix_view_" + name + ".png");
   }
   // The port cells: a drop-down choice, a refused and an accepted number.
   script.insert(script.end(), {"select " + module + "/COM1", "listcell 1 2 19200", "listcell 4 2 12a", "list refusedcell",
@@ -164,7 +164,7 @@ TEST(BrellixViews, SetupSequenceCountAndHistoryViews) {
                                "list com1again"});
   // History from blxsim's recording, its rows and the hex viewer of row 2.
   script.insert(script.end(), {"history 1 " + folder.File("history.bin"), "select BLX Project0/COM PORT History/COM1",
-                               "list history", "screenshot " + ShotFolder() + "/brellix_view_history.png",
+                               "list history", "picture " + ShotFolder() + "/brellix_view_history.png",
                                "listdblclick 1 3", "hexdump hex", "quit"});
   RunResult run = folder.Brellix({}, script);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
