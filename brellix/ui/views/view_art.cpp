@@ -12,6 +12,7 @@ wxBitmap ViewIcon(int iconId) {
     const char* mark;
   } kIcons[] = {{226, 0x3F5F9F, "L"}, {227, 0x5F4F9F, "C"}, {228, 0x2F6FDF, "T"},   {229, 0xDF2F4F, "R"},
                 {230, 0x5F7F2F, "S"}, {231, 0x6F3F8F, "Q"}, {232, 0x7F4F9F, "q"},   {233, 0x9F5F1F, "A"},
+                {234, 0x7F6F4F, "1"}, {235, 0x7F6F4F, "2"},
                 {kIconHistoryTx, 0x1F3FDF, "\u2192"},      {kIconHistoryRx, 0xDF1F1F, "\u2190"}};
   unsigned rgb = 0x808080;
   const char* mark = "";
