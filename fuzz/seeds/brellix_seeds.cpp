@@ -11,6 +11,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
+#include "sim/blxsim/blx_profile.h"
 #include "support/rich_project.h"
 
 namespace fuzzseeds {
@@ -177,6 +178,11 @@ void ManagerUploadSeeds(const PutFn& put) {
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
   ManagerUploadSeeds(put);
+  // History areas as blxsim's modules record them (head, tail, count, ring).
+  for (int series : {0, 2})
+    for (bool wrapped : {false, true})
+      put("history_records", "blxsim_" + std::to_string(series) + (wrapped ? "_wrapped" : "_plain"),
+          blxsim::historyBlock(series, wrapped));
   {
     CBrellixDoc doc;
     doc.OnNewDocument();
