@@ -17,7 +17,7 @@
 //     bind SEQ GROUPLISTNAME     (the sequence's group list)
 //     place module|grouplist|sequence|modadv I RACK SLOT [PORT]
 //     port-word MODULE REGISTER VALUE   (a word of the module's parameter block)
-//     link GL G C SEND RECV SUCCESS FAIL
+//     link-packets GL G C SEND RECV SUCCESS FAIL
 //                                (packet indices, -1 none; goto numbers, 0 none)
 //     copy TYPE FIRST SECOND ROWS FILE   (ROWS: comma-separated indices)
 //     paste FILE FIRST SECOND
@@ -476,7 +476,7 @@ bool Driver::Command(const std::string& name) {
     const int seq = Int("sequence");
     return Doc().SetSequenceGroupListName(seq, Next("group list name"));
   }
-  if (name == "link") {
+  if (name == "link-packets") {
     const int gl = Int("group list"), g = Int("group"), c = Int("command");
     const int send = Int("send packet"), recv = Int("receive packet");
     const int success = Int("success goto"), fail = Int("fail goto");

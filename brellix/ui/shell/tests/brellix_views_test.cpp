@@ -20,7 +20,7 @@ void WriteViewProject(Folder& folder) {
                 "add", "group", "0", "add", "packet", "0", "0", "1", "add", "packet", "0", "0", "1",
                 "add", "packet", "0", "0", "2", "add", "item", "0", "0", "1", "1", "1", "1", "0300",
                 "add", "command", "0", "0", "add", "command", "0", "0", "add", "command", "0", "0",
-                "link", "0", "0", "0", "1", "0", "3", "0", "link", "0", "0", "2", "-1", "-1", "0", "2",
+                "link-packets", "0", "0", "0", "1", "0", "3", "0", "link-packets", "0", "0", "2", "-1", "-1", "0", "2",
                 "add", "sequence", "bind", "0", "Group List1", "add", "modadv",
                 "save", folder.File("views.blx")};
   RunResult run = folder.Blxcli(args);
