@@ -19,11 +19,11 @@ void ItemListView::OnInitialUpdate(int listWidth, int scrollBarWidth) {
     int used = 0;
     const auto columns = m_presenter->Columns(*m_doc);
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      const ColumnSpec& spec = columns[c];
-      const std::string text = spec.uiText ? UiTextOr(*m_doc, spec.uiText, spec.fallback) : spec.fallback;
-      const int width = spec.rest ? listWidth - scrollBarWidth - 2 - used : spec.width;
-      m_list.InsertColumn(static_cast<int>(c), text, spec.align, width);
-      if (spec.headerColour != kBlack) m_list.SetItemColor(static_cast<int>(c), spec.headerColour);
+      const ColumnSpec& column = columns[c];
+      const std::string text = column.uiText ? UiTextOr(*m_doc, column.uiText, column.fallback) : column.fallback;
+      const int width = column.rest ? listWidth - scrollBarWidth - 2 - used : column.width;
+      m_list.InsertColumn(static_cast<int>(c), text, column.align, width);
+      if (column.headerColour != kBlack) m_list.SetItemColor(static_cast<int>(c), column.headerColour);
       used += width;
     }
   }
