@@ -1,6 +1,7 @@
 #include "modules/framework/core/protocol/module_config_protocol.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -211,8 +212,17 @@ int ModuleConfigProtocol::StoreBlockReply(const std::uint8_t* data, std::size_t 
 
 int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block) {
   const bool polls = Framing().PollsBeforeReceive();
+  // One wait per try: late answers to earlier tries and other nodes' replies
+  // do not extend it, so a device that answers only after the wait costs
+  // the try it was given.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timing.replyTimeoutMs);
   for (int i = 0; i <= kMaxIgnoredPerTry; ++i) {
-    if (polls && m_s.link.ReadSelect(timing.replyTimeoutMs) <= 0) return 0;
+    if (polls) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (m_s.link.ReadSelect(static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0) return 0;
+    }
     const int r = ReceiveReply(command, block);
     if (r != kReplyIgnored) return r;
   }
