@@ -162,6 +162,8 @@ class CBrellixDoc {
   const std::string& RackSlotSummary(int rack, int slot, int text) const;
   HistoryArea& History(int port) { return m_history[port == 2 ? 1 : 0]; }
   std::int32_t& KestoModelCode() { return m_kestoModelCode; }
+  // Module word (0x4041, 0x4042) of Kesto extensions 1-8 as the presence query found them.
+  std::array<std::uint16_t, 8>& KestoModuleWords() { return m_kestoModuleWords; }
   std::int32_t MeasuredGroupListSize() const { return m_measuredSize; }
   CRavlink& Link() { return m_link; }
   const DocServices& Services() const { return m_services; }
@@ -443,6 +445,7 @@ class CBrellixDoc {
   std::array<meStringArray, 3> m_models;
   std::array<meStringArray, 4> m_firmware;  // Kesto 0, Kesto 1, Orunel 0, Ilkara 0
   std::int32_t m_kestoModelCode = 0;
+  std::array<std::uint16_t, 8> m_kestoModuleWords{};
   std::int32_t m_selectedList = -1;
   std::int32_t m_selectedItem = -1;
   bool m_modified = false;

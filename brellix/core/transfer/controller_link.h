@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "brellix/core/records.h"
+
 class CRavlink;
 
 namespace blx {
@@ -22,6 +24,14 @@ class ControllerLink {
   virtual int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) = 0;
   virtual void CloseSerial(int port) = 0;
   virtual void CloseSocket(int conn) = 0;
+  // A plain Modbus request and its reply (the presence query): the reply's
+  // data bytes into buffer (256 bytes), *function its function code.
+  virtual int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
+                      int length) = 0;
+  virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) = 0;
+  // Opens the link of the settings (serial: the COM port with its speed and
+  // format; TCP: the controller's address and port); the handle or -1.
+  virtual int OpenLink(const CommParam& comm) = 0;
 };
 
 class RavlinkControllerLink : public ControllerLink {
@@ -33,6 +43,9 @@ class RavlinkControllerLink : public ControllerLink {
   int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) override;
   void CloseSerial(int port) override;
   void CloseSocket(int conn) override;
+  int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
+  int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) override;
+  int OpenLink(const CommParam& comm) override;
 
  private:
   CRavlink& m_link;

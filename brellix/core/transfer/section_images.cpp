@@ -1,5 +1,7 @@
 #include "brellix/core/transfer/section_images.h"
 
+#include <algorithm>
+
 #include "brellix/core/blx_archive.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/record_serializers.h"
@@ -10,13 +12,8 @@ namespace {
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map) {
-  platform::ArchiveWriter writer;
-  BlxArchive ar(writer);
-  doc.SerializeBACnetDescriptions(ar, map);
-  const std::vector<std::uint8_t>& texts = writer.Bytes();
-  if (DescriptionImageBytes(static_cast<std::uint16_t>(texts.size())) > kDescriptionArea ||
-      texts.size() > 0xFFFF)
+std::optional<std::vector<std::uint8_t>> BuildDescriptionImage(const std::vector<std::uint8_t>& texts) {
+  if (texts.size() > 0xFFFF || DescriptionImageBytes(static_cast<std::uint16_t>(texts.size())) > kDescriptionArea)
     return std::nullopt;
   std::vector<std::uint8_t> image;
   image.reserve(texts.size() + 3);
@@ -25,6 +22,13 @@ std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc
   image.insert(image.end(), texts.begin(), texts.end());
   if (texts.size() & 1u) image.push_back(0);
   return image;
+}
+
+std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map) {
+  platform::ArchiveWriter writer;
+  BlxArchive ar(writer);
+  doc.SerializeBACnetDescriptions(ar, map);
+  return BuildDescriptionImage(writer.Bytes());
 }
 
 BACnetObject ReadBacnetObjectRow(const std::uint8_t* p) {
@@ -54,6 +58,13 @@ void ReadDescriptionTexts(const std::uint8_t* bytes, std::size_t length, int cou
     d.length = n;
     at += n;
   }
+}
+
+void LoadDescriptionImage(const std::vector<std::uint8_t>& image, int count, DescText* out) {
+  if (image.size() < 2) return;
+  const std::size_t length = U16(image.data());
+  if (length == 0 || length >= kDescriptionArea) return;
+  ReadDescriptionTexts(image.data() + 2, std::min(length, image.size() - 2), count, out);
 }
 
 }  // namespace blx

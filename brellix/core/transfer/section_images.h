@@ -16,6 +16,10 @@ class CBrellixDoc;
 // The module's area for a description image (length word and texts).
 inline constexpr std::size_t kDescriptionArea = 8192;
 
+// Length word L (big-endian), the L text bytes and a zero pad byte when L is
+// odd; nullopt when that would not fit the module's description area.
+std::optional<std::vector<std::uint8_t>> BuildDescriptionImage(const std::vector<std::uint8_t>& texts);
+
 // Length word L (big-endian), the L bytes of the map's used-row
 // descriptions, and a zero pad byte when L is odd. nullopt when the image
 // would not fit the module's description area.
@@ -31,5 +35,10 @@ BACnetObject ReadBacnetObjectRow(const std::uint8_t* bytes);
 // word; a length byte above 32 gives an empty description; rows the bytes
 // do not reach are left empty.
 void ReadDescriptionTexts(const std::uint8_t* bytes, std::size_t length, int count, DescText* out);
+
+// A description image as read (length word L first): when 0 < L < 8192 the
+// descriptions of count rows from the L bytes, as far as they were read;
+// otherwise the rows stay as they are.
+void LoadDescriptionImage(const std::vector<std::uint8_t>& image, int count, DescText* out);
 
 }  // namespace blx
