@@ -22,6 +22,7 @@
 //     import-tool FOLDER NAME    (<NAME>.ini beside <NAME>.blx)
 //     ini-write                  (the exchange file and port modes of the import)
 //     comm-settings KEY=VALUE... (link block words by name, then Config/Brellix.ini)
+//     plc ... | serial ...       (controller route and serial setup, controller_verbs.h)
 //
 // Messages the document shows are printed to standard error as
 // "message N args"; a refused command ends the run with exit code 1.
@@ -32,8 +33,10 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "brellix/cli/controller_verbs.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/link/talvex_port.h"
 #include "brellix/core/recording_services.h"
@@ -52,6 +55,15 @@ class CliShell : public RecordingShell {
 
  private:
   TalvexPortQuery m_talvex;
+};
+
+// The waits of the transfers are real ones here.
+class CliClock : public RecordingClock {
+ public:
+  void Sleep(int milliseconds) override {
+    RecordingClock::Sleep(milliseconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
 };
 
 class Driver {
@@ -82,7 +94,9 @@ class Driver {
   RecordingTree m_tree;
   CliShell m_shell;
   RecordingClipboard m_clipboard;
+  CliClock m_clock;
   std::unique_ptr<CBrellixDoc> m_doc;
+  std::unique_ptr<ControllerVerbs> m_verbs;
 };
 
 const std::string& Driver::Next(const char* what) {
@@ -96,6 +110,8 @@ void Driver::NewDocument() {
   s.tree = &m_tree;
   s.shell = &m_shell;
   s.clipboard = &m_clipboard;
+  s.clock = &m_clock;
+  m_verbs.reset();
   m_doc = std::make_unique<CBrellixDoc>(s);
   SetActiveProjectDoc(m_doc.get());
 }
@@ -347,6 +363,7 @@ bool Driver::CommSettings() {
       {"CommType", kCommType}, {"SlaveID", kSlaveID},       {"IPAddr", kIPAddr},       {"IPPort", kIPPort},
       {"AutoRetry", kAutoRetry}, {"Timeout", kTimeout},     {"ComPortNum", kComPortNum}, {"BaudRate", kBaudRate},
       {"Format", kFormat},     {"TransMode", kTransMode},   {"CommSpeed", kCommSpeed},
+      {"TCPDelay", kTCPDelay},
   };
   // KEY=VALUE arguments up to the next command.
   while (m_pos < m_args.size() && m_args[m_pos].find('=') != std::string::npos) {
@@ -411,6 +428,10 @@ bool Driver::Command(const std::string& name) {
   }
   if (name == "ini-write") return Doc().ExportProjectIni();
   if (name == "comm-settings") return CommSettings();
+  if (name == "plc" || name == "serial") {
+    if (!m_verbs) m_verbs = std::make_unique<ControllerVerbs>(Doc(), [this](const char* what) { return Next(what); });
+    return name == "plc" ? m_verbs->Plc() : m_verbs->Serial();
+  }
   throw std::runtime_error("unknown command " + name);
 }
 
