@@ -4,8 +4,12 @@
 // in blxsim's frame log, the faults blxsim injects, the presence query, and
 // over the pseudo-terminal mapped as COM9 the same route plus the serial
 // scan, its Cancel and the speed setup on the wire.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -430,6 +434,44 @@ TEST_F(ControllerSections, SerialScanCancelAndSpeedSetup) {
   EXPECT_FALSE(setup.SendCommSpeedSetup(9, 9600, 10));
   r.CloseSerial(9);
   ::unsetenv("QRV_COM9");
+}
+
+// blxcli's verbs drive the same routines from the command line.
+TEST_F(ControllerSections, BlxcliVerbs) {
+  StartSim(true, false);
+  const std::string exe = std::string(std::getenv("QRV_BIN_DIR")) + "/blxcli";
+  const std::string out = m_dir + "/out.txt";
+  std::vector<std::string> args = {exe, "--program-folder", m_dir, "new", "family", "0", "comm-settings",
+                                   "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(sim->modbusTcpPort()),
+                                   "SlaveID=1", "AutoRetry=6", "Timeout=800", "TCPDelay=5",
+                                   "add", "module", "rename", "module", "0", "Pump", "add", "grouplist", "add", "group", "0",
+                                   "plc", "open", "plc", "control", "100", "plc", "firmware", "100",
+                                   "plc", "download", "params", "100", "0", "plc", "download", "grouplist", "100", "0",
+                                   "plc", "upload", "params", "100", "plc", "upload", "grouplist", "100",
+                                   "plc", "switch", "100", "1", "plc", "close", "plc", "query", "dump", "records"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 1);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(out);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("result 1\nfirmware 0x0801\nresult 1\nresult 1\nresult 1\nresult 1\nresult 1\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("present 0x05 model 0x22"), std::string::npos) << text;
+  EXPECT_NE(text.find("module 1 Pump"), std::string::npos) << text;
+  bool historyOn = false;
+  sim->withController([&](blxsim::BlxController& c) { historyOn = c.modules()[0]->historyOn(1); });
+  EXPECT_TRUE(historyOn);
 }
 
 }  // namespace
