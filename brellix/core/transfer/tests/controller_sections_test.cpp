@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string>
 
+#include "brellix/core/transfer/controller_transfers.h"
 #include "brellix/core/transfer/tests/support/controller_fixture.h"
 
 namespace {
@@ -323,7 +324,7 @@ TEST_F(SectionsTest, GroupListUploadNamesAndRefusals) {
   ASSERT_EQ(route->UploadGroupListsByPlc(kHandle, kStation, kPosition), 1);
   const std::vector<Bytes> frames = module.Frames();
   EXPECT_EQ(Bytes(frames[0].begin(), frames[0].begin() + 10), (Bytes{0x00, 0x6A, 0x00, 0x06, 0, 0, 0, 0, 0x00, 0x02}));
-  EXPECT_EQ(module.requests[module.requests.size() > 0 ? 0 : 0].count, 5);
+  EXPECT_EQ(module.requests[0].count, 5);  // the length read writes 5 registers
   ASSERT_EQ(route->UploadGroupListsByPlc(kHandle, kStation, kPosition), 1);
   ASSERT_EQ(doc->GetGroupListCount(), 3);
   EXPECT_EQ(doc->GetGroupListName(1), "Meters1");
@@ -563,6 +564,23 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   route->DownloadModAdvWizard();
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{30}));
   EXPECT_EQ(module.timeline, (std::vector<std::string>{"open 1"}));
+}
+
+// The controller half of Transfers: a failed firmware read is 0xFFFF with
+// the link closed, whoever calls it.
+TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
+  blx::ControllerTransfers transfers(*doc, module);
+  module.firmware = {0x02};
+  EXPECT_EQ(transfers.ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0xFFFF);
+  EXPECT_EQ(module.timeline.back(), "close-socket 1");
+  module.firmware = {0x01, 0x07};
+  EXPECT_EQ(transfers.ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0x0701);
+  EXPECT_TRUE(transfers.SendShortCommandByPlc(kHandle, kStation, kPosition, 1));
+  Bytes words(16, 0);
+  words[14] = 0x40;
+  words[15] = 0x41;
+  module.moduleLists[0xC608] = words;
+  EXPECT_EQ(transfers.QueryPresentModules(), 0x80u);
 }
 
 }  // namespace
