@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/ui/window_picture.h"
 #include "platform/file_util.h"
 
 namespace qrv {
@@ -68,10 +69,7 @@ class ScriptRunner {
 void ScriptHook::Add(const std::string& name, Command command) { Commands()[name] = std::move(command); }
 
 void ScriptHook::Screenshot(const std::string& path) {
-  if (wxWindow* top = wxTheApp->GetTopWindow()) top->Update();
-  wxYield();
-  const char* argv[] = {"import", "-window", "root", path.c_str(), nullptr};
-  wxExecute(argv, wxEXEC_SYNC);
+  if (wxWindow* top = wxTheApp->GetTopWindow()) SaveWindowPicture(*top, path);
 }
 
 bool ScriptHook::StartFromEnvironment() {

@@ -10,7 +10,7 @@
 //   waitfor <path>         wait until a file exists
 //   output <text>          a module's output notice
 //   dump <path>            write the frame's state (open list, tree, output...)
-//   screenshot <path>      save a picture of the screen (imagemagick import)
+//   screenshot <path>      save a picture of the main window alone
 //   quit                   close the main window
 // Commands registered by the link code (link_script.cpp):
 //   adapters <name>=<ip>...  the network adapters the program sees from now on

@@ -22,6 +22,7 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/shell_ids.h"
 #include "common/ui/script_hook.h"
+#include "common/ui/window_picture.h"
 #include "platform/file_util.h"
 
 namespace blxui {
@@ -135,8 +136,7 @@ void RegisterShellScript(CMainFrame& frame) {
       text += std::to_string(id) + "=" + (control ? control->GetLabel().utf8_string() : "?") + "\n";
     }
     Write(file, text);
-    wxYield();
-    qrv::ScriptHook::Screenshot(file + ".png");
+    qrv::SaveWindowPicture(*dialog, file + ".png");
     dialog->Destroy();
   });
   ScriptHook::Add("dump", [f](const std::string& file) { Write(file, DumpState(*f)); });
