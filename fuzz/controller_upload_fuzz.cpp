@@ -71,24 +71,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Route route(doc, link);
 
   // Each upload with the results that must leave the project untouched.
-  const auto unchanged = [&](int result, std::initializer_list<int> refused) {
-    return OneOf(result, refused);
-  };
   std::vector<std::uint8_t> before = doc.SaveToBytes();
   int r = route.UploadModuleParamsByPlc(1, 0, kPosition);
-  if (unchanged(r, {-1, -2, -3})) FUZZ_CHECK(doc.SaveToBytes() == before);
+  if (OneOf(r, {-1, -2, -3})) FUZZ_CHECK(doc.SaveToBytes() == before);
   before = doc.SaveToBytes();
   r = route.UploadModAdvByPlc(1, 0, kPosition, 1);
-  if (unchanged(r, {-1, -2, -3})) FUZZ_CHECK(doc.SaveToBytes() == before);
+  if (OneOf(r, {-1, -2, -3})) FUZZ_CHECK(doc.SaveToBytes() == before);
   before = doc.SaveToBytes();
   r = route.UploadGroupListsByPlc(1, 0, kPosition);
   if (r != 1) FUZZ_CHECK(doc.SaveToBytes() == before);
   before = doc.SaveToBytes();
   r = route.UploadSequencesByPlc(1, 0, kPosition, 2);
-  if (unchanged(r, {-1, -2, -3, -4, -5, -6, -7, -11})) FUZZ_CHECK(doc.SaveToBytes() == before);
+  if (OneOf(r, {-1, -2, -3, -4, -5, -6, -7, -11})) FUZZ_CHECK(doc.SaveToBytes() == before);
   before = doc.SaveToBytes();
   r = route.UploadBacnetByPlc(1, 0, kPosition);
-  if (unchanged(r, {-1, -2, -3, Route::kBacnetCountTooLarge})) FUZZ_CHECK(doc.SaveToBytes() == before);
+  if (OneOf(r, {-1, -2, -3, Route::kBacnetCountTooLarge})) FUZZ_CHECK(doc.SaveToBytes() == before);
   route.UploadHistoryByPlc(1, 0, kPosition);
 
   for (int i = 0; i < doc.GetBACnetCount(); ++i) {
