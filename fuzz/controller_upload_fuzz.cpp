@@ -36,11 +36,8 @@ class ReplayLink : public blx::ControllerLink {
     m_at += n;
     return static_cast<int>(n - 1);
   }
-  void CloseSerial(int) override {}
-  void CloseSocket(int) override {}
   int Request(int, int, int, int, const std::uint8_t*, int) override { return 0; }
   int Response(int, int, int*, int*, std::uint8_t*) override { return -1; }
-  int OpenLink(const blx::CommParam&) override { return -1; }
 
  private:
   const std::uint8_t* m_data;

@@ -357,8 +357,8 @@ TEST_F(ControllerSections, PresenceQuery) {
   blx::ControllerRoute route(*doc, link);
   EXPECT_EQ(route.QueryPresentModules(), 0b101);  // extensions 1 and 3
   EXPECT_EQ(doc->KestoModelCode(), 0x22);
-  EXPECT_EQ(doc->KestoModuleWords()[0], 0x4041);
-  EXPECT_EQ(doc->KestoModuleWords()[2], 0x4042);
+  EXPECT_EQ(doc->KestoModuleTypes()[0], 0x4041);
+  EXPECT_EQ(doc->KestoModuleTypes()[2], 0x4042);
   bool listAtC608 = false;
   for (const Seen& s : Requests(*sim, "modbus-tcp"))
     listAtC608 |= s.function == 3 && s.data.size() >= 4 && s.data[0] == 0xC6 && s.data[1] == 0x08;

@@ -20,10 +20,7 @@ bool ControllerRoute::WriteControlRegisterByPlc(int handle, int station, int pos
 }
 
 void ControllerRoute::CloseAfterFailedRead(int handle) {
-  if (m_doc.Family() == 0 && Param(kCommType) == 0)
-    m_link.CloseSerial(handle);
-  else
-    m_link.CloseSocket(handle);
+  m_doc.CloseLink(handle);
   m_doc.Services().notifier->Message(kFailedReadMessage);
 }
 

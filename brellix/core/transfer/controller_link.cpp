@@ -17,8 +17,6 @@ int RavlinkControllerLink::ResponseKestoCR(int linkType, int handle, int* status
   return m_link.ResponseKestoCR(linkType, handle, status, buffer);
 }
 
-void RavlinkControllerLink::CloseSerial(int port) { m_link.CloseSerial(port); }
-void RavlinkControllerLink::CloseSocket(int conn) { m_link.CloseSocket(conn); }
 
 int RavlinkControllerLink::Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
                                    int length) {
@@ -27,18 +25,6 @@ int RavlinkControllerLink::Request(int linkType, int handle, int station, int fu
 
 int RavlinkControllerLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) {
   return m_link.Response(linkType, handle, length, function, buffer);
-}
-
-int RavlinkControllerLink::OpenLink(const CommParam& comm) {
-  if (comm[kCommType] == 0) {
-    m_link.SetModbusMode(comm[kTransMode] + 1);
-    const int port = m_link.OpenSerialEx(comm[kComPortNum], comm[kBaudRate], comm[kFormat]);
-    return port >= 0 ? port : -1;
-  }
-  m_link.SetModbusMode(CRavlink::kModbusRtu);
-  const int conn = m_link.OpenSocket(m_link.GetSocketConnNum(), CRavlink::kSocketTcp,
-                                     static_cast<std::uint32_t>(comm[kIPAddr]), comm[kIPPort], 0);
-  return conn >= 0 ? conn : -1;
 }
 
 }  // namespace blx

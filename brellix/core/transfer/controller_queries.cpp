@@ -14,33 +14,15 @@ constexpr int kProbeFunction = 0x67;
 constexpr int kReadRegisters = 3;
 constexpr std::uint16_t kModuleWordA = 0x4041;
 constexpr std::uint16_t kModuleWordB = 0x4042;
-constexpr int kSerialOpenFailed = 1;
-constexpr int kTcpOpenFailed = 30;
 constexpr int kDownloadFailed = 31;
 constexpr int kWizardDone = 17;
 }  // namespace
 
-int ControllerRoute::OpenLink() {
-  const CommParam& c = m_doc.CommParams();
-  const int handle = m_link.OpenLink(c);
-  if (handle >= 0) return handle;
-  if (c[kCommType] == 0) {
-    m_doc.Services().notifier->Message(kSerialOpenFailed, "COM" + std::to_string(c[kComPortNum]));
-  } else {
-    const auto a = static_cast<std::uint32_t>(c[kIPAddr]);
-    m_doc.Services().notifier->Message(
-        kTcpOpenFailed, std::to_string(a >> 24) + "." + std::to_string(a >> 16 & 0xFF) + "." +
-                            std::to_string(a >> 8 & 0xFF) + "." + std::to_string(a & 0xFF));
-  }
-  return -1;
-}
+// The document's link opening and closing (its messages when a link does not open).
+int ControllerRoute::OpenLink() { return m_doc.OpenLink(); }
 
 void ControllerRoute::CloseLink(int handle) {
-  if (handle < 0) return;  // nothing was opened
-  if (m_doc.Family() == 0 && Param(kCommType) == 0)
-    m_link.CloseSerial(handle);
-  else
-    m_link.CloseSocket(handle);
+  if (handle >= 0) m_doc.CloseLink(handle);  // nothing was opened
 }
 
 int ControllerRoute::QueryPresentModules() {
@@ -70,7 +52,7 @@ int ControllerRoute::QueryPresentModules() {
   for (int i = 0; i < 8; ++i) {
     const auto word = static_cast<std::uint16_t>(reply[2 * i] << 8 | reply[2 * i + 1]);
     if (word != kModuleWordA && word != kModuleWordB) continue;
-    m_doc.KestoModuleWords()[static_cast<std::size_t>(i)] = word;
+    m_doc.KestoModuleTypes()[static_cast<std::size_t>(i)] = word;
     present |= 1 << i;
   }
   CloseLink(handle);

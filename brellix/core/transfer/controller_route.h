@@ -73,7 +73,7 @@ class ControllerRoute {
   void DownloadModAdvWizard();
 
   // The document's link opening for the routines that open their own
-  // (message 1 or 30 when it fails), and its closing by link type.
+  // (message 1 or 30 when it fails), and its closing; -1 closes nothing.
   int OpenLink();
   void CloseLink(int handle);
 

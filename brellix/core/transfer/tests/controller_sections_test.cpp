@@ -463,12 +463,12 @@ TEST_F(SectionsTest, PresenceQuery) {
     module.probe = c.probe;
     module.moduleLists.clear();
     if (!c.probe.empty()) module.moduleLists[c.listAt] = words;
-    doc->KestoModuleWords() = {};
+    doc->KestoModuleTypes() = {};
     doc->CommParams()[blx::kSlaveID] = 1;
     EXPECT_EQ(route->QueryPresentModules(), c.result);
     EXPECT_EQ(doc->KestoModelCode(), c.modelCode);
-    EXPECT_EQ(doc->KestoModuleWords()[2], c.result ? 0x4042 : 0);
-    EXPECT_EQ(doc->KestoModuleWords()[7], 0);
+    EXPECT_EQ(doc->KestoModuleTypes()[2], c.result ? 0x4042 : 0);
+    EXPECT_EQ(doc->KestoModuleTypes()[7], 0);
     EXPECT_EQ(module.timeline, (std::vector<std::string>{"open 1", "modbus 103 @1/1 18",
                                                          "modbus 3 @1/1 " + std::to_string(c.listAt),
                                                          "close-socket 1"}));

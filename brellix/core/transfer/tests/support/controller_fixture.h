@@ -35,6 +35,7 @@ class ControllerRouteTest : public ::testing::Test {
     s.tree = &tree;
     s.shell = &shell;
     s.dialogs = &dialogs;
+    s.ports = &module;
     doc = std::make_unique<blx::CBrellixDoc>(s);
     ASSERT_TRUE(doc->OnNewDocument());
     blx::SetActiveProjectDoc(doc.get());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "brellix/core/link_ports.h"
 #include "brellix/core/services.h"
 #include "brellix/core/transfer/controller_link.h"
 
@@ -18,7 +19,7 @@ namespace blxtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class FakeKestoModule : public blx::ControllerLink {
+class FakeKestoModule : public blx::ControllerLink, public blx::LinkPorts {
  public:
   struct Call {
     int function = 0, station = 0, position = 0, reg = 0, count = 0;
@@ -107,8 +108,13 @@ class FakeKestoModule : public blx::ControllerLink {
     *function = m_function;
     return *length;
   }
-  int OpenLink(const blx::CommParam& comm) override {
-    timeline.push_back("open " + std::to_string(comm[blx::kCommType]));
+  // The document's link opening: "open 0" serial, "open 1" TCP.
+  int OpenSerial(int port, int, int, int) override {
+    timeline.push_back("open 0");
+    return openResult < 0 ? -1 : port;
+  }
+  int OpenTcp(std::uint32_t, int) override {
+    timeline.push_back("open 1");
     return openResult;
   }
 
