@@ -9,18 +9,17 @@
 namespace blx {
 
 namespace {
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
-}  // namespace
 
-namespace {
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
   out.push_back(static_cast<std::uint8_t>(v));
 }
 
-// Length word, the texts a description writer produced, pad byte when odd.
-std::optional<std::vector<std::uint8_t>> DescriptionImage(const std::vector<std::uint8_t>& texts) {
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> BuildDescriptionImage(const std::vector<std::uint8_t>& texts) {
   if (texts.size() > 0xFFFF || DescriptionImageBytes(static_cast<std::uint16_t>(texts.size())) > kDescriptionArea)
     return std::nullopt;
   std::vector<std::uint8_t> image;
@@ -31,20 +30,11 @@ std::optional<std::vector<std::uint8_t>> DescriptionImage(const std::vector<std:
   return image;
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map) {
-  platform::ArchiveWriter writer;
-  BlxArchive ar(writer);
-  doc.SerializeBACnetDescriptions(ar, map);
-  return DescriptionImage(writer.Bytes());
-}
-
 std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(CBrellixDoc& doc, int set, int table) {
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
   doc.SerializeModbusAdvanceTable(ar, table, set);
-  return DescriptionImage(writer.Bytes());
+  return BuildDescriptionImage(writer.Bytes());
 }
 
 std::string TextUpToZero(const std::uint8_t* bytes, std::size_t size) {
@@ -111,6 +101,13 @@ std::vector<std::uint8_t> BuildModAdvCodesImage(const std::array<std::uint8_t, k
   return image;
 }
 
+std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map) {
+  platform::ArchiveWriter writer;
+  BlxArchive ar(writer);
+  doc.SerializeBACnetDescriptions(ar, map);
+  return BuildDescriptionImage(writer.Bytes());
+}
+
 BACnetObject ReadBacnetObjectRow(const std::uint8_t* p) {
   BACnetObject row;
   row.BlxType = p[0];
@@ -138,6 +135,13 @@ void ReadDescriptionTexts(const std::uint8_t* bytes, std::size_t length, int cou
     d.length = n;
     at += n;
   }
+}
+
+void LoadDescriptionImage(const std::vector<std::uint8_t>& image, int count, DescText* out) {
+  if (image.size() < 2) return;
+  const std::size_t length = U16(image.data());
+  if (length == 0 || length >= kDescriptionArea) return;
+  ReadDescriptionTexts(image.data() + 2, std::min(length, image.size() - 2), count, out);
 }
 
 }  // namespace blx
