@@ -8,6 +8,7 @@
 #include <string>
 
 #include "brellix/core/transfer/controller_transfers.h"
+#include "brellix/core/transfer/route_transfers.h"
 #include "brellix/core/transfer/tests/support/controller_fixture.h"
 
 namespace {
@@ -581,6 +582,42 @@ TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
   words[15] = 0x41;
   module.moduleLists[0xC608] = words;
   EXPECT_EQ(transfers.QueryPresentModules(), 0x80u);
+}
+
+// The joined Transfers with this half attached runs the controller routines
+// on the route; the status read lands in the document's status area.
+TEST_F(SectionsTest, RouteTransfersRunsTheControllerHalf) {
+  blx::ControllerTransfers half(*doc, module);
+  blx::RouteTransfers transfers;
+  transfers.AttachControllerRoute(&half);
+  module.firmware = {0x01, 0x07};
+  EXPECT_EQ(transfers.ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0x0701);
+  for (int i = 0; i < 18; ++i) module.status[i] = static_cast<std::uint8_t>(0xA0 + i);
+  doc->ModuleStatus().fill(0x55);
+  EXPECT_TRUE(transfers.ReadModuleStatusByPlc(kHandle, kStation, kPosition));
+  blx::ModuleStatusArea expected;
+  expected.fill(0x55);
+  for (int i = 0; i < 18; ++i) expected[i] = static_cast<std::uint8_t>(0xA0 + i);
+  EXPECT_EQ(doc->ModuleStatus(), expected);
+  EXPECT_EQ(module.requests.back().reg, 11);
+  EXPECT_EQ(module.requests.back().count, 9);
+  Bytes words(16, 0);
+  words[14] = 0x40;
+  words[15] = 0x41;
+  module.moduleLists[0xC608] = words;
+  EXPECT_EQ(transfers.QueryPresentModules(), 0x80u);
+  // The wizard ending with Save adds the module and sends nothing.
+  const int modules = doc->GetModuleCount();
+  const std::size_t requests = module.requests.size();
+  blx::ModAdvWizardResult save;
+  save.position = 3;
+  save.port = 2;
+  save.download = false;
+  dialogs.wizardResults.push_back(save);
+  transfers.DownloadModAdvWizard();
+  EXPECT_TRUE(dialogs.wizardResults.empty());
+  EXPECT_EQ(doc->GetModuleCount(), modules + 1);
+  EXPECT_EQ(module.requests.size(), requests);
 }
 
 }  // namespace
