@@ -16,7 +16,6 @@ constexpr std::uint16_t kDescriptions = 0xA000;
 constexpr int kHeadBytes = 34;
 constexpr int kRowBytes = 16;
 constexpr int kRowsSent = 32;  // the module keeps this many objects
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 }  // namespace
 
 int ControllerRoute::DownloadBacnetByPlc(int handle, int station, int position, int bacnet) {
@@ -56,7 +55,7 @@ int ControllerRoute::UploadBacnetByPlc(int handle, int station, int position) {
     progress->SetPos(3);
     return 1;
   }
-  const std::uint16_t count = U16(head.data() + 32);
+  const std::uint16_t count = BigEndian16(head.data() + 32);
   // A map holds 256 objects: a larger count is refused before the map changes.
   if (count > kTableRows) return kBacnetCountTooLarge;
   Name32 name{};

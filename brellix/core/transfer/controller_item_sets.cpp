@@ -29,7 +29,6 @@ ItemSetAddresses AddressesOf(int port) {
 }
 
 constexpr int kNameBytes = 32;
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
 }  // namespace
 
@@ -98,7 +97,7 @@ ControllerRoute::Step ControllerRoute::ReadDescriptionImage(int handle, int stat
   Step s = ReadChunked(handle, station, position, WIN_READ_TEXT, address, kReadChunk, image);
   if (s != Step::kDone) return s;
   // Whole chunks until the length word and all L bytes are in.
-  const int wanted = 2 + U16(image.data());
+  const int wanted = 2 + BigEndian16(image.data());
   const int chunks = (wanted + kReadChunk - 1) / kReadChunk;
   const int total = std::min(chunks * kReadChunk, kMostBytes);
   if (total <= kReadChunk) return Step::kDone;
@@ -137,7 +136,7 @@ int ControllerRoute::UploadModAdvByPlc(int handle, int station, int position, in
     s = ReadChunked(handle, station, position, WIN_READ_DATA, at.table[t], kModAdvHeaderBytes, bytes);
     if (s != Step::kDone) return Code(s, 4);
     // A table never holds more rows than this; a larger count is no table of ours.
-    if (U16(bytes.data()) > kTableRows) return kItemRowsTooMany;
+    if (BigEndian16(bytes.data()) > kTableRows) return kItemRowsTooMany;
     ReadModAdvTableHeader(bytes.data(), items.tables[t]);
     advance();
   }

@@ -15,6 +15,9 @@ namespace blx {
 
 class CBrellixDoc;
 
+// A 16-bit field as the module holds it (big-endian).
+inline std::uint16_t BigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+
 // The module's area for a description image (length word and texts).
 inline constexpr std::size_t kDescriptionArea = 8192;
 
