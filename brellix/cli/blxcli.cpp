@@ -14,6 +14,11 @@
 //     delete entry SEQ E | delete bacnet-row MAP R | delete modadv-row SET TABLE R
 //     select LIST ITEM | move up|down|top|bottom KIND INDEX [ITEM]
 //     renumber GL G
+//     bind SEQ GROUPLISTNAME     (the sequence's group list)
+//     place module|grouplist|sequence|modadv I RACK SLOT [PORT]
+//     port-word MODULE REGISTER VALUE   (a word of the module's parameter block)
+//     link-packets GL G C SEND RECV SUCCESS FAIL
+//                                (packet indices, -1 none; goto numbers, 0 none)
 //     copy TYPE FIRST SECOND ROWS FILE   (ROWS: comma-separated indices)
 //     paste FILE FIRST SECOND
 //     dump records|tree|link
@@ -459,6 +464,50 @@ bool Driver::Command(const std::string& name) {
     const int gl = Int("group list"), g = Int("group");
     Doc().ResolveCommandJumps(gl, g);
     Doc().RenumberCommands(gl, g);
+    Doc().UpdateCommandJumps(gl, g);
+    return true;
+  }
+  if (name == "place") {
+    const std::string what = Next("record kind");
+    const int i = Int("index"), rack = Int("rack"), slot = Int("slot");
+    CBrellixDoc& d = Doc();
+    auto place = [&](auto* record) {
+      if (!record) return false;
+      record->Rack = rack;
+      record->Slot = slot;
+      return true;
+    };
+    if (what == "module") return place(d.GetModule(i));
+    if (what == "grouplist") return place(d.GetGroupList(i));
+    if (what == "sequence") {
+      const int port = Int("port");
+      return place(d.GetSequence(i)) && (d.GetSequence(i)->Port = port, true);
+    }
+    if (what == "modadv") {
+      const int port = Int("port");
+      return place(d.GetModbusAdvance(i)) && (d.GetModbusAdvance(i)->Port = port, true);
+    }
+    return false;
+  }
+  if (name == "port-word") {
+    const int i = Int("module"), reg = Int("register"), value = Int("value");
+    BLXCOM* m = Doc().GetModule(i);
+    if (!m || reg < 0 || reg >= 128) return false;
+    m->params.SetWord(reg, static_cast<std::uint16_t>(value));
+    return true;
+  }
+  if (name == "bind") {
+    const int seq = Int("sequence");
+    return Doc().SetSequenceGroupListName(seq, Next("group list name"));
+  }
+  if (name == "link-packets") {
+    const int gl = Int("group list"), g = Int("group"), c = Int("command");
+    const int send = Int("send packet"), recv = Int("receive packet");
+    const int success = Int("success goto"), fail = Int("fail goto");
+    if (!Doc().GetCommand(gl, g, c)) return false;
+    Doc().SetCommandPackets(gl, g, c, send, recv);
+    Doc().SetCommandJumps(gl, g, c, success, fail);
+    Doc().RenumberCommandPackets(gl, g);
     Doc().UpdateCommandJumps(gl, g);
     return true;
   }

@@ -13,6 +13,7 @@
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
+#include "sim/blxsim/blx_profile.h"
 #include "support/rich_project.h"
 
 namespace fuzzseeds {
@@ -246,6 +247,11 @@ void BrellixSeeds(const PutFn& put) {
   using namespace blx;
   ManagerUploadSeeds(put);
   ControllerUploadSeeds(put);
+  // History areas as blxsim's modules record them (head, tail, count, ring).
+  for (int series : {0, 2})
+    for (bool wrapped : {false, true})
+      put("history_records", "blxsim_" + std::to_string(series) + (wrapped ? "_wrapped" : "_plain"),
+          blxsim::historyBlock(series, wrapped));
   {
     CBrellixDoc doc;
     doc.OnNewDocument();

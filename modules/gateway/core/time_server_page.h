@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "modules/gateway/core/device_monitor_page.h"
+#include "modules/framework/core/pages/page_timer.h"
 #include "modules/gateway/core/gateway_block_page.h"
 #include "modules/gateway/core/gateway_strings.h"
 #include "modules/gateway/core/wall_clock.h"
@@ -27,6 +27,9 @@ struct ClockPageIds {
   int clockTimer = 1725;
   int timeError = IDS_TIME_ERROR;
   int modifyFailed = IDS_GW_MODIFY_FAILED;
+  // The remote I/O module sets its clock on every Apply without a time
+  // server; the gateways write it only with another marked change.
+  bool clockOnEveryApply = false;
 };
 
 class CRTCDlg : public GatewayBlockPage {
@@ -44,10 +47,10 @@ class CRTCDlg : public GatewayBlockPage {
   static constexpr std::size_t kBlockSize = 20;
   enum MaskBit : std::uint32_t {
     kServerEnabled = 0x80000000, kDaylightChanged = 0x40000000, kZoneChosen = 0x20000000,
-    kServerAddressChanged = 0x10000000,
+    kServerAddressChanged = 0x10000000, kModuleClockSet = 0x08000000,
   };
 
-  CRTCDlg(LocalClock& clock, MonitorTimer& timer, const ClockPageIds& ids = {});
+  CRTCDlg(LocalClock& clock, fw::PageTimer& timer, const ClockPageIds& ids = {});
 
   // The module row's label: the document's module name.
   std::string ModuleName() const;
@@ -95,7 +98,7 @@ class CRTCDlg : public GatewayBlockPage {
   void ControlChanged(std::uint32_t bit);
 
   LocalClock& m_clock;
-  MonitorTimer& m_timer;
+  fw::PageTimer& m_timer;
   ClockPageIds m_ids;
   std::uint32_t m_storedZoneSeconds = 0;
   std::array<std::string, 7> m_weekdays;
