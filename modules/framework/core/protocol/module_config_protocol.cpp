@@ -215,16 +215,15 @@ int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block
   // One wait per try: late answers to earlier tries and other nodes' replies
   // do not extend it, so a device that answers only after the wait costs
   // the try it was given.
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(timing.replyTimeoutMs);
+  const auto start = std::chrono::steady_clock::now();
+  int wait = timing.replyTimeoutMs;
   for (int i = 0; i <= kMaxIgnoredPerTry; ++i) {
-    if (polls) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (m_s.link.ReadSelect(static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0) return 0;
-    }
+    if (polls && m_s.link.ReadSelect(wait) <= 0) return 0;
     const int r = ReceiveReply(command, block);
     if (r != kReplyIgnored) return r;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    wait = static_cast<int>(std::max<std::int64_t>(timing.replyTimeoutMs - spent.count(), 0));
   }
   return 0;
 }
