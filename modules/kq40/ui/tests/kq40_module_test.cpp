@@ -460,7 +460,13 @@ TEST(Child, RefreshSearchesAgainAndTheTooltipShowsTheDeviceNowThere) {
   const auto before = Simulator::LogSize();
   wxCommandEvent refresh(wxEVT_MENU, 15152);
   host.Frame()->ProcessWindowEvent(refresh);
-  Pump(300);
+  // However slowly a loaded machine runs the simulator and the view's repaint.
+  for (int waited = 0; waited < 5000; waited += 50) {
+    Pump(50);
+    if (!Simulator::NotesSince(before, "search answered").empty() &&
+        ToolTipAt(canvas, 0).rfind("Renamed", 0) == 0)
+      break;
+  }
   EXPECT_FALSE(Simulator::NotesSince(before, "search answered").empty());
   EXPECT_EQ(ToolTipAt(canvas, 0), "Renamed\nIP: 127.0.0.3\nMAC: 00:18:23:40:02:09");
 }
