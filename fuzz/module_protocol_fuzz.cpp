@@ -7,7 +7,7 @@
 // replies, each a flags byte (bit 0: takes the request's transaction id and
 // MAC; bit 1: serial checksum and framing added) and a length-prefixed body.
 // The written block is bits 3-7 of the mode byte: KQ-40's block id, the
-// index into KQ-10's block table.
+// index into KQ-10's and KQ-20's block tables.
 #include <set>
 
 #include "fuzz/support/check.h"
@@ -17,6 +17,8 @@
 #include "modules/framework/core/kq40_profile.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "modules/kq10/core/kq10_protocol.h"
+#include "modules/kq20/core/kq20_profile.h"
+#include "modules/kq20/core/kq20_protocol.h"
 
 namespace {
 
@@ -29,6 +31,13 @@ fuzz::FuzzDocument& Kq10Document() {
   return fuzz::SharedDocument(
       kq10::Profile(), [](const fw::ModuleProfile& p, fw::NodeTable& n, fw::ProtocolServices s) {
         return std::make_unique<kq10::CKQ10Protocol>(p, n, s);
+      });
+}
+
+fuzz::FuzzDocument& Kq20Document() {
+  return fuzz::SharedDocument(
+      kq20::Profile(), [](const fw::ModuleProfile& p, fw::NodeTable& n, fw::ProtocolServices s) {
+        return std::make_unique<kq20::CKQ20Protocol>(p, n, s);
       });
 }
 
@@ -85,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Run(fuzz::SharedDocument(), mode, static_cast<std::uint16_t>(written), replies);
   const auto& kq10Blocks = kq10::Profile().blocks;
   Run(Kq10Document(), mode, kq10Blocks[static_cast<std::size_t>(written) % kq10Blocks.size()].id,
+      replies);
+  const auto& kq20Blocks = kq20::Profile().blocks;
+  Run(Kq20Document(), mode, kq20Blocks[static_cast<std::size_t>(written) % kq20Blocks.size()].id,
       replies);
   return 0;
 }

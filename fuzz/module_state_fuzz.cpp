@@ -1,5 +1,5 @@
 // The module state the host hands back from a project (command 10901), to
-// a KQ-40 and to a KQ-10 document: any bytes either load, and store again as
+// a KQ-40, a KQ-10 and a KQ-20 document: any bytes either load, and store again as
 // the same bytes, or are refused and leave the node table exactly as it was.
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "fuzz/support/temp_files.h"
 #include "modules/framework/core/kq40_profile.h"
 #include "modules/kq10/core/kq10_profile.h"
+#include "modules/kq20/core/kq20_profile.h"
 
 namespace {
 
@@ -38,5 +39,6 @@ void Run(fuzz::FuzzDocument& d, const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Run(fuzz::SharedDocument(), data, size);
   Run(fuzz::SharedDocument(kq10::Profile(), nullptr), data, size);
+  Run(fuzz::SharedDocument(kq20::Profile(), nullptr), data, size);
   return 0;
 }

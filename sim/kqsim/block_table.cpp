@@ -66,6 +66,10 @@ void parseTypeLine(TypeLayout& type, const ConfigLine& line) {
         if (w.size() != 2 || (w[1] != "big-endian" && w[1] != "little-endian"))
             fail(line, "node_number is big-endian or little-endian");
         type.nodeNumberBigEndian = w[1] == "big-endian";
+    } else if (verb == "whole") {
+        // whole <block>: a block without change mask, written as a whole
+        if (w.size() != 2) fail(line, "whole needs a block");
+        requireBlock(type, line, w[1]).wholeWrite = true;
     } else if (verb == "password") {
         // password <block> <bit> <offset>
         if (w.size() != 4) fail(line, "password needs block, bit and offset");

@@ -1,0 +1,103 @@
+// A KQ-20 document core on the framework's fakes: scripted cards holding
+// every block, a recording Modbus side, and the requests sent.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/framework/core/byte_order.h"
+#include "modules/kq20/core/kq20_document_core.h"
+#include "modules/kq20/core/kq20_profile.h"
+#include "support/fakes.h"
+
+namespace kq20test {
+
+using fwtest::Bytes;
+
+struct RecordingModbus : gw::ModbusLink {
+  std::vector<std::string> calls;
+  int OpenModbusSerial(const char*, int, int, char, int, int) override {
+    calls.push_back("serial");
+    return 0;
+  }
+  int OpenModbusTCPSocket(std::uint32_t) override {
+    calls.push_back("tcp");
+    return 0;
+  }
+  int CloseSerial() override { return 0; }
+  int CloseSocket() override {
+    calls.push_back("close");
+    return 0;
+  }
+  int ReadSelect(int) override { return 0; }
+  int RequestData(int, int, const unsigned char*, int) override { return -1; }
+  int ResponseData(int*, int*, unsigned char*) override { return -1; }
+};
+
+// A card with every block: block 0 its name and address, the others a
+// pattern; the node number travels high byte first.
+inline fwtest::FakeDevice Kq20(std::uint8_t macLast, std::uint16_t firmware = 0x0107,
+                               std::uint16_t nodeNumber = 1) {
+  fwtest::FakeDevice d;
+  d.typeCode = kq20::kTypeCode;
+  d.mac = {0x00, 0x18, 0x23, 0x20, 0x00, macLast};
+  d.ip = 0x7F000000u | macLast;
+  d.firmware = firmware;
+  for (const auto& layout : kq20::Profile().blocks) {
+    Bytes b(layout.size);
+    for (std::size_t i = 4; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(layout.id + i);
+    d.blocks[layout.id] = b;
+  }
+  Bytes& b0 = d.blocks[0];
+  std::fill(b0.begin() + 4, b0.begin() + 36, 0);
+  const std::string name = "Drive-" + std::to_string(macLast);
+  std::memcpy(b0.data() + 4, name.data(), name.size());
+  fw::PutBE32(b0.data() + 36, d.ip);
+  // The fake puts the low byte first: swapped, the wire carries it big-endian.
+  d.nodeNumber = static_cast<std::uint16_t>(nodeNumber >> 8 | nodeNumber << 8);
+  return d;
+}
+
+struct Harness {
+  fwtest::FakeLink link;
+  fwtest::FakePacer pacer;
+  fwtest::FakeProgress progress;
+  fwtest::FakeUi ui;
+  fwtest::FakeHost host;
+  fwtest::MemoryStateBuffer state;
+  fwtest::TempDir dir;
+  RecordingModbus modbus;
+  std::vector<std::uint32_t> remoteSets;
+  std::unique_ptr<kq20::CKQ20DocCore> doc;
+
+  explicit Harness(std::uint32_t remote = 0x7F000001) {
+    link.remote = remote;
+    doc = std::make_unique<kq20::CKQ20DocCore>(
+        kq20::Profile(),
+        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
+        gw::GatewayServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }});
+    doc->OnNewDocument();
+  }
+  fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }
+  fw::NodeTable& nodes() { return doc->Nodes(); }
+  std::vector<int> BoxIds() const {
+    std::vector<int> ids;
+    for (const auto& b : ui.boxes) ids.push_back(b.id);
+    return ids;
+  }
+  // Command and block of every request sent, "2:2A" for a read of 0x2A.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> out;
+    for (const Bytes& r : link.sentRequests) {
+      const auto h = fw::RequestHeader::FromBytes(r.data());
+      char text[16];
+      std::snprintf(text, sizeof text, "%u:%02X", h.CommandOrStatus(), h.BlockId());
+      out.push_back(text);
+    }
+    return out;
+  }
+};
+
+}  // namespace kq20test
