@@ -58,7 +58,8 @@ TEST_P(Kq20Link, FiveBlocksFor106AndSixFor107) {
     EXPECT_EQ(Heard(*card, 2), c.blocks);
     EXPECT_EQ(Heard(*card, 0).size(), 1u);
     const fw::NodeRecord& node = card->Doc().Nodes()[0];
-    EXPECT_EQ(node.Block(0x2A), std::span<const std::uint8_t>(card->DeviceBlock(0x2A)));
+    const auto alarm = node.Block(0x2A);
+    EXPECT_EQ(std::vector<std::uint8_t>(alarm.begin(), alarm.end()), card->DeviceBlock(0x2A));
     EXPECT_EQ(node.Block(0x0B)[31], c.blocks.size() == 5 ? 30 : 60);  // keep-alive
     EXPECT_TRUE(card->Boxes().empty());
   }
