@@ -92,6 +92,12 @@ class RAVLINK_API CRavlink {
   // 1 when data waits on the handle (a connection first, else a serial port), 0 on time-out.
   int ReadSelect(int handle, int milliseconds);
 
+  // How long Response, ResponseKestoCR and RecvCommMan wait for a reply, in
+  // milliseconds; 0 (the default) keeps the library's own waits. Each object
+  // keeps its own, so one document's setting does not change another's.
+  void SetReplyWait(int milliseconds);
+  int GetReplyWait() const;
+
   // Modbus master in the mode set (serial) or Modbus TCP (connections).
   // data follows station and function in the request PDU.
   int Request(int linkType, int handle, int station, int function, const unsigned char* data,
@@ -108,13 +114,21 @@ class RAVLINK_API CRavlink {
   int ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer);
 
   // Communication manager link (a TCP connection opened with OpenSocket to
-  // 127.0.0.1 and the port the manager reported).
+  // 127.0.0.1 and the port the manager reported). SendCommMan and
+  // RecvCommMan also take an open serial port's number: the frame then goes
+  // out as a Modbus ADU in the serial framing set (a manager connection of
+  // the same number wins).
   int SendTalvex(int conn, int command, int driverId, std::uint32_t addr, int port,
                  const unsigned char* frame, int length);
   int RecvTalvex(int conn, int* length, unsigned char* buffer);  // buffer >= 1500 bytes
+  // Drops replies that are still waiting (late answers to earlier frames)
+  // before it sends.
   int SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, int port,
                   const unsigned char* frame, int length);
-  // > 0 reply length, 0 nothing yet, < 0 link failure; *status 0x100 = delivered.
+  // Waits up to the reply wait for the reply frame, passing over "delivered"
+  // statuses: > 0 the frame's length with *status 0x100; 0 when no frame
+  // came; -1 for a failure status (in *status), a broken link or a corrupt
+  // frame. The buffer is written only with a checked frame.
   int RecvCommMan(int conn, int* status, unsigned char* buffer);  // buffer >= 1500 bytes
 
   // Process-wide serialize buffer of at most 10240 bytes. A store that does
@@ -126,4 +140,7 @@ class RAVLINK_API CRavlink {
   unsigned short GetCRC16(const unsigned char* data, int length) const;
   // Writes the CRC low byte first at data[length], data[length+1]; returns length + 2.
   int InsertCRC(unsigned char* data, int length) const;
+
+ private:
+  int m_replyWaitMs = 0;
 };

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string folder = fuzz::TempFolder() + "/Config";
   platform::MakeDirectories(folder);
   const std::string modulePath = fuzz::WriteTempFile("Config/IPList.ini", data, size);
-  fuzz::FuzzDocument& d = fuzz::SharedDocument();
+  fuzz::FakeDocument& d = fuzz::SharedDocument();
   d.AddNode(1, 0x7F000002);
   d.AddNode(2, 0xC0A80105);
   d.doc->AddFoundIPsToList();

@@ -1,4 +1,5 @@
-// The node file (*.kq4) imported into the current node: any file either
+// The node file (*.kq4; fuzz_gateway_node_file: the gateways' *.mod and
+// *.eip) imported into the current node: any file either
 // loads into that node's blocks only (its own header stays) and exports as
 // the same blocks, or is refused and leaves every node as it was.
 #include <algorithm>
@@ -9,7 +10,7 @@
 #include "modules/framework/core/request_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::FuzzDocument& d = fuzz::SharedDocument();
+  fuzz::FakeDocument& d = fuzz::DocumentForInput(&data, &size);
   d.AddNode(1, 0x7F000002);
   d.AddNode(2, 0x7F000003);
   const fuzz::Bytes before = fuzz::Snapshot(d.doc->Nodes());

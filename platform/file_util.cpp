@@ -1,6 +1,8 @@
 #include "platform/file_util.h"
 
+#include <atomic>
 #include <cerrno>
+#include <random>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,13 +40,48 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
   return bytes;
 }
 
+int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPath) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::atomic<unsigned> counter{0};
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = ".";
+    name += BaseName(path);
+    name += ".tmp";
+    unsigned bits = random() ^ (counter++ * 2654435761u);
+    for (int i = 0; i < 6; ++i, bits /= 62) name += kLetters[bits % 62];
+    std::string candidate = JoinPath(DirName(path), name);
+    // 0666 lets the kernel apply the umask to a new file.
+    const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    struct stat st {};
+    int changed = 0;
+    if (mode != kKeepOrUmaskMode) {
+      changed = ::fchmod(fd, static_cast<mode_t>(mode));
+    } else if (::stat(path.c_str(), &st) == 0) {
+      changed = ::fchmod(fd, st.st_mode & 07777);
+    }
+    if (changed != 0) {
+      const int saved = errno;
+      ::close(fd);
+      ::unlink(candidate.c_str());
+      errno = saved;
+      return -1;
+    }
+    *tempPath = candidate;
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
                      std::string* error, unsigned mode) {
-  std::string name = ".";
-  name += BaseName(path);
-  name += ".tmpXXXXXX";
-  std::string tmpl = JoinPath(DirName(path), name);
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  std::string tmpl;
+  const int fd = CreateTempBeside(path, mode, &tmpl);
   if (fd < 0) {
     SetError(error, "cannot create a temporary file for", path);
     return false;
@@ -55,7 +92,6 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
     ::unlink(tmpl.c_str());
     return false;
   };
-  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) return fail("cannot set the mode of");
   const auto* p = static_cast<const std::uint8_t*>(data);
   std::size_t left = size;
   while (left > 0) {

@@ -11,15 +11,23 @@ namespace platform {
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
                                                        std::string* error = nullptr);
 
+// The mode of a written file: a rewrite keeps the existing file's mode, a new
+// file follows the umask. Any other value is applied as it stands (0600 for
+// files that hold secrets, whatever the file had).
+inline constexpr unsigned kKeepOrUmaskMode = ~0u;
+
 // Writes to a temporary file in the same folder, syncs, then renames over
-// path, so a failure never destroys the previous file. mode is applied to the
-// new file (0600 for files that hold secrets).
+// path, so a failure never destroys the previous file.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
-                     std::string* error = nullptr, unsigned mode = 0644);
+                     std::string* error = nullptr, unsigned mode = kKeepOrUmaskMode);
 inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                            std::string* error = nullptr, unsigned mode = 0644) {
+                            std::string* error = nullptr, unsigned mode = kKeepOrUmaskMode) {
   return WriteFileAtomic(path, bytes.data(), bytes.size(), error, mode);
 }
+
+// Creates the temporary file beside path that a rewrite of path renames over
+// it, with the mode that WriteFileAtomic gives; -1 with errno set on failure.
+int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPath);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/file_util.h"
 #include "platform/text_util.h"
@@ -188,18 +191,56 @@ bool ValidKey(const std::string& k) {
   return t.empty() || (t.front() != '[' && t.front() != ';');
 }
 
-// Writes through a symbolic link to its target and keeps the file's mode.
-bool Save(const std::string& path, const IniDocument& doc) {
+// The file a write replaces: a symbolic link is written through to its target.
+std::string WriteTarget(const std::string& path) {
   std::string target = path;
   if (char* real = ::realpath(path.c_str(), nullptr)) {
     target = real;
     std::free(real);
   }
-  unsigned mode = 0644;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  return target;
+}
+
+// Several programs (up to 32 copies, and the modules inside them) change the
+// same files: each read-change-rewrite holds an exclusive advisory lock on
+// the file's folder, so no writer builds on a copy another one is replacing.
+// The folder, not the file, because every rewrite renames a new file into place.
+class FolderWriteLock {
+ public:
+  explicit FolderWriteLock(const std::string& path)
+      : m_fd(::open(DirName(WriteTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (m_fd < 0) return;
+    while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderWriteLock() {
+    if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
+  }
+  FolderWriteLock(const FolderWriteLock&) = delete;
+  FolderWriteLock& operator=(const FolderWriteLock&) = delete;
+
+ private:
+  int m_fd;
+};
+
+// Keeps the file's mode (WriteFileAtomic does).
+bool Save(const std::string& path, const IniDocument& doc) {
   const std::string text = doc.Serialize();
-  return WriteFileAtomic(target, text.data(), text.size(), nullptr, mode);
+  return WriteFileAtomic(WriteTarget(path), text.data(), text.size());
+}
+
+void SetKey(IniDocument& doc, std::size_t h, const std::string& key, const std::string& value) {
+  const std::size_t k = doc.FindKey(h, key);
+  if (k != IniDocument::npos) {
+    // Keep the stored spelling of the name; only the value changes.
+    Line& line = doc.Lines()[k];
+    const auto eq = line.text.find('=');
+    std::string head = line.text.substr(0, eq);
+    while (!head.empty() && IsSpace(head.back())) head.pop_back();
+    line.text = head + "=" + value;
+  } else {
+    doc.Insert(doc.InsertionPoint(h), Trim(key) + "=" + value);
+  }
 }
 
 }  // namespace
@@ -223,25 +264,30 @@ std::string IniGetString(const std::string& path, const std::string& section,
 
 bool IniWriteString(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& value) {
-  if (!ValidSection(section) || !ValidKey(key) || HasLineBreak(value)) return false;
+  return IniWriteStrings(path, section, {{key, value}});
+}
+
+bool IniWriteStrings(const std::string& path, const std::string& section,
+                     const std::vector<std::pair<std::string, std::string>>& values,
+                     const std::vector<std::string>& removeKeys) {
+  if (!ValidSection(section)) return false;
+  for (const auto& [key, value] : values) {
+    if (!ValidKey(key) || HasLineBreak(value)) return false;
+  }
+  FolderWriteLock lock(path);
   IniDocument doc;
   if (!doc.Load(path)) return false;
   const std::size_t h = doc.EnsureSection(section);
-  const std::size_t k = doc.FindKey(h, key);
-  if (k != IniDocument::npos) {
-    // Keep the stored spelling of the name; only the value changes.
-    Line& line = doc.Lines()[k];
-    const auto eq = line.text.find('=');
-    std::string head = line.text.substr(0, eq);
-    while (!head.empty() && IsSpace(head.back())) head.pop_back();
-    line.text = head + "=" + value;
-  } else {
-    doc.Insert(doc.InsertionPoint(h), Trim(key) + "=" + value);
+  for (const auto& [key, value] : values) SetKey(doc, h, key, value);
+  for (const auto& key : removeKeys) {
+    const std::size_t k = doc.FindKey(h, key);
+    if (k != IniDocument::npos) doc.Erase(k, k + 1);
   }
   return Save(path, doc);
 }
 
 bool IniDeleteKey(const std::string& path, const std::string& section, const std::string& key) {
+  FolderWriteLock lock(path);
   IniDocument doc;
   if (!doc.Load(path)) return false;
   const std::size_t h = doc.FindSection(section);
@@ -253,6 +299,7 @@ bool IniDeleteKey(const std::string& path, const std::string& section, const std
 }
 
 bool IniDeleteSection(const std::string& path, const std::string& section) {
+  FolderWriteLock lock(path);
   IniDocument doc;
   if (!doc.Load(path)) return false;
   const std::size_t h = doc.FindSection(section);
@@ -310,6 +357,7 @@ bool IniWriteSection(const std::string& path, const std::string& section,
     const std::string t = Trim(l);
     if (HasLineBreak(l) || (!t.empty() && t.front() == '[')) return false;
   }
+  FolderWriteLock lock(path);
   IniDocument doc;
   if (!doc.Load(path)) return false;
   const std::size_t h = doc.EnsureSection(section);

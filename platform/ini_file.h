@@ -2,7 +2,8 @@
 // section and key names compared without case, the first match wins, values
 // trimmed of blanks, a missing file reads as empty, and every write rewrites
 // the file through a temporary file and a rename, keeping untouched lines
-// byte for byte. Every call goes to the file; nothing is cached.
+// byte for byte, under an advisory lock that other writers of the folder
+// wait for. Every call goes to the file; nothing is cached.
 #pragma once
 
 #include <optional>
@@ -25,6 +26,11 @@ std::string IniGetString(const std::string& path, const std::string& section,
 bool IniWriteString(const std::string& path, const std::string& section,
                     const std::string& key, const std::string& value);
 
+// Sets several keys of one section (and removes removeKeys from it) with one
+// rewrite of the file; nothing is written when any name or value is invalid.
+bool IniWriteStrings(const std::string& path, const std::string& section,
+                     const std::vector<std::pair<std::string, std::string>>& values,
+                     const std::vector<std::string>& removeKeys = {});
 bool IniDeleteKey(const std::string& path, const std::string& section, const std::string& key);
 bool IniDeleteSection(const std::string& path, const std::string& section);
 

@@ -339,6 +339,28 @@ bool SettingsStore::DeleteValue(SettingsRoot root, const std::string& key,
   return IniDeleteKey(path, SectionOf(root, key), Escape(name, false));
 }
 
+bool SettingsStore::UpdateStrings(
+    SettingsRoot root, const std::string& key,
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& values) {
+  if (!IsWritable(root)) return false;
+  const std::string path = FilePath(root);
+  MakeDirectories(DirName(path));
+  std::vector<std::pair<std::string, std::string>> set;
+  std::vector<std::string> remove;
+  for (const auto& [name, text] : values) {
+    if (!text) {
+      remove.push_back(Escape(name, false));
+      continue;
+    }
+    SettingsValue v;
+    v.type = SettingsType::String;
+    v.data.assign(text->begin(), text->end());
+    v.data.push_back(0);
+    set.emplace_back(Escape(name, false), Encode(v));
+  }
+  return IniWriteStrings(path, SectionOf(root, key), set, remove);
+}
+
 std::optional<std::string> SettingsStore::GetString(SettingsRoot root, const std::string& key,
                                                     const std::string& name) {
   auto v = GetValue(root, key, name);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,11 @@ class SettingsStore {
   static bool SetValue(SettingsRoot root, const std::string& key, const std::string& name,
                        const SettingsValue& value);
   static bool DeleteValue(SettingsRoot root, const std::string& key, const std::string& name);
+  // Sets the named text values and deletes those given without text, all
+  // with one rewrite of the store, so a list stored value by value is never
+  // seen half written.
+  static bool UpdateStrings(SettingsRoot root, const std::string& key,
+                            const std::vector<std::pair<std::string, std::optional<std::string>>>& values);
 
   // Conveniences over GetValue/SetValue.
   static std::optional<std::string> GetString(SettingsRoot root, const std::string& key,

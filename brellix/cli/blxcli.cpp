@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/link/talvex_port.h"
 #include "brellix/core/recording_services.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -39,6 +40,15 @@
 namespace {
 
 using namespace blx;
+
+// The recording shell, but the manager's port is asked of the running manager.
+class CliShell : public RecordingShell {
+ public:
+  int QueryTalvexPort() override { return m_talvex.QueryTalvexPort(); }
+
+ private:
+  TalvexPortQuery m_talvex;
+};
 
 class Driver {
  public:
@@ -65,7 +75,7 @@ class Driver {
   std::size_t m_pos = 0;
   RecordingNotifier m_notifier;
   RecordingTree m_tree;
-  RecordingShell m_shell;
+  CliShell m_shell;
   RecordingClipboard m_clipboard;
   std::unique_ptr<CBrellixDoc> m_doc;
 };

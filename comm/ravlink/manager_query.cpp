@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comm/io/log.h"
 #include "comm/io/manager_protocol.h"
+#include "comm/io/manager_socket.h"
+#include "comm/ravlink/process_state.h"
 
 namespace comm {
 
@@ -23,16 +26,15 @@ std::string ManagerSocketPath() {
 
 int QueryManagerPort(int timeoutMs) {
   const std::string path = ManagerSocketPath();
-  sockaddr_un address{};
-  if (path.size() >= sizeof address.sun_path) return -1;
-  address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
+  std::string error;
+  const int fd = io::ConnectManagerSocket(path, &error);
+  if (fd < 0) {
+    // No manager running is the common case and says nothing; a foreign one is worth a line.
+    if (error.find("belongs to") != std::string::npos) io::Log(error);
+    return -1;
+  }
   int port = -1;
-  // A unix-socket connect does not block on a live listener; a stale socket
-  // file is refused at once.
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+  {
     std::vector<std::uint8_t> query = io::EncodePortQuery();
     if (::send(fd, query.data(), query.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(query.size())) {
       using Clock = std::chrono::steady_clock;
@@ -52,6 +54,11 @@ int QueryManagerPort(int timeoutMs) {
     }
   }
   ::close(fd);
+  if (port > 0) {
+    auto& state = ravlink::State();
+    std::lock_guard lock(state.mutex);
+    state.manager = {port, path};
+  }
   return port;
 }
 

@@ -7,7 +7,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
+#include "comm/io/manager_serial_frame.h"
 #include "comm/io/manager_stream.h"
 #include "comm/io/modbus_master.h"
 #include "comm/io/serial_port.h"
@@ -33,6 +35,9 @@ struct SerialEntry {
   std::unique_ptr<io::SerialPort> port;
   io::ModbusMaster modbus;
   RavlinkLineSettings lineSettings;
+  // The manager-route frame last sent on the port, which its reply must answer.
+  bool managerPending = false;
+  io::ManagerSerialExpectation managerExpect;
 };
 
 struct SocketEntry {
@@ -41,9 +46,17 @@ struct SocketEntry {
   io::ManagerStream manager;
 };
 
+// The relay number the manager's port query answered and the socket that
+// answered it: a TCP open of 127.0.0.1 with that number reaches the manager.
+struct ManagerEndpoint {
+  int number = -1;
+  std::string socketPath;
+};
+
 struct ProcessState {
   std::recursive_mutex mutex;
   Settings settings;
+  ManagerEndpoint manager;
   std::map<int, SerialEntry> serial;   // by COM port number
   std::map<int, SocketEntry> sockets;  // by connection number
 };

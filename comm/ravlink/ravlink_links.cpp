@@ -2,9 +2,12 @@
 #include <arpa/inet.h>
 
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "comm/io/com_map.h"
 #include "comm/io/log.h"
+#include "comm/io/manager_socket.h"
 #include "comm/io/receive_burst.h"
 #include "comm/io/sockets.h"
 #include "comm/ravlink/process_state.h"
@@ -41,6 +44,17 @@ int AddConnection(int conn, std::unique_ptr<io::ByteLink> link) {
   state.sockets.erase(conn);
   state.sockets[conn].link = std::move(link);
   return conn;
+}
+
+// The manager's relay is a unix socket private to this user, not a TCP
+// port that every local user could reach: a TCP open of 127.0.0.1 with the
+// number the manager's port query answered goes to the socket that answered.
+std::optional<std::string> ManagerSocketFor(int type, std::uint32_t addrHostOrder, int port) {
+  if (type != CRavlink::kSocketTcp || addrHostOrder != 0x7F000001u) return std::nullopt;
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.manager.number <= 0 || port != state.manager.number) return std::nullopt;
+  return state.manager.socketPath;
 }
 
 }  // namespace
@@ -104,6 +118,14 @@ int CRavlink::OpenSocket(int conn, int type, std::uint32_t addrHostOrder, int po
   if (conn < 1) return -1;
   std::string error;
   std::unique_ptr<io::ByteLink> link;
+  if (auto manager = ManagerSocketFor(type, addrHostOrder, port)) {
+    const int fd = io::ConnectManagerSocket(*manager, &error);
+    if (fd < 0) {
+      io::Log(error);
+      return -1;
+    }
+    return AddConnection(conn, io::TcpLink::Adopt(fd));
+  }
   port = io::MapWellKnownPort(port);
   if (type == kSocketTcp) {
     link = io::TcpLink::Connect(addrHostOrder, port, io::TcpConnectTimeoutMs(), &error);

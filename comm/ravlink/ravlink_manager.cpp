@@ -1,10 +1,13 @@
-// CRavlink: frames relayed by the communication manager.
+// CRavlink: frames relayed by the communication manager, and the same
+// frames on a serial port.
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "comm/io/log.h"
 #include "comm/io/manager_protocol.h"
+#include "comm/io/manager_serial_frame.h"
 #include "comm/ravlink/process_state.h"
 
 namespace {
@@ -14,7 +17,8 @@ namespace io = comm::io;
 
 constexpr std::uint16_t kRelayCommand = 257;
 
-// How long RecvTalvex waits for a frame: QRV_MANAGER_REPLY_MS, default 2000 ms.
+// How long RecvTalvex (and RecvCommMan without a reply wait of its object)
+// waits for a frame: QRV_MANAGER_REPLY_MS, default 2000 ms.
 int ManagerReplyWaitMs() {
   const char* v = std::getenv("QRV_MANAGER_REPLY_MS");
   if (v && *v) {
@@ -24,13 +28,30 @@ int ManagerReplyWaitMs() {
   return 2000;
 }
 
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+io::ModbusFraming SerialFraming(const comm::ravlink::ProcessState& state) {
+  return state.settings.modbusMode == CRavlink::kModbusAscii ? io::ModbusFraming::Ascii : io::ModbusFraming::Rtu;
+}
+
 int SendThroughManager(int conn, int command, int driverId, std::uint32_t address, int port,
-                       const unsigned char* frame, int length) {
+                       const unsigned char* frame, int length, bool dropLate) {
   if (!frame || length < 1 || length > static_cast<int>(io::kManagerMaxPayload)) return -1;
   auto& state = State();
   std::lock_guard lock(state.mutex);
   auto it = state.sockets.find(conn);
   if (it == state.sockets.end()) return -1;
+  if (dropLate) {
+    // Whatever still waits answers an earlier frame; taking it for this
+    // frame's reply would hand the caller another request's data.
+    io::ManagerMessage late;
+    int dropped = 0;
+    while (it->second.manager.Read(*it->second.link, 0, &late) > 0) ++dropped;
+    if (dropped) io::Log("manager: " + std::to_string(dropped) + " late message(s) dropped");
+  }
   io::ManagerMessage m;
   m.kind = io::ManagerKind::Send;
   m.command = static_cast<std::uint16_t>(command);
@@ -39,6 +60,75 @@ int SendThroughManager(int conn, int command, int driverId, std::uint32_t addres
   m.port = static_cast<std::uint16_t>(port);
   m.payload.assign(frame, frame + length);
   return io::ManagerStream::Write(*it->second.link, m) > 0 ? length : -1;
+}
+
+int SendOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming framing, const unsigned char* frame,
+                     int length) {
+  entry.managerPending = false;
+  std::vector<std::uint8_t> wire =
+      io::EncodeManagerSerialFrame(framing, frame, length > 0 ? static_cast<std::size_t>(length) : 0);
+  if (wire.empty()) return -1;
+  entry.port->DiscardInput();
+  if (entry.port->Send(wire.data(), wire.size()) != static_cast<int>(wire.size())) return -1;
+  entry.managerExpect = {frame[0], frame[1]};
+  entry.managerPending = true;
+  return length;
+}
+
+int ReceiveOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming framing, int waitMs, int* status,
+                        unsigned char* buffer) {
+  if (!entry.managerPending) return -1;
+  entry.managerPending = false;  // one reply per frame
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  std::vector<std::uint8_t> received;
+  std::uint8_t chunk[600];
+  for (;;) {
+    int n = entry.port->Receive(chunk, sizeof chunk, MillisecondsLeft(deadline));
+    if (n < 0) {
+      io::Log("manager frame: serial line failed");
+      return -1;
+    }
+    if (n == 0) {
+      if (received.empty()) return 0;
+      io::Log("manager frame: reply incomplete");
+      return -1;
+    }
+    received.insert(received.end(), chunk, chunk + n);
+    std::vector<std::uint8_t> frame;
+    std::string error;
+    switch (io::DecodeManagerSerialFrame(framing, received.data(), received.size(), entry.managerExpect, &frame,
+                                         &error)) {
+      case io::DecodeStatus::Invalid:
+        io::Log("manager frame: " + error);
+        return -1;
+      case io::DecodeStatus::Complete:
+        if (buffer) std::memcpy(buffer, frame.data(), frame.size());
+        if (status) *status = io::kManagerDelivered;
+        return static_cast<int>(frame.size());
+      case io::DecodeStatus::Incomplete:
+        break;
+    }
+  }
+}
+
+int ReceiveFromManager(comm::ravlink::SocketEntry& entry, int waitMs, int* status, unsigned char* buffer) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    io::ManagerMessage m;
+    int r = entry.manager.Read(*entry.link, MillisecondsLeft(deadline), &m);
+    if (r < 0) return -1;
+    if (r == 0) return 0;
+    if (m.kind == io::ManagerKind::Status) {
+      if (status) *status = m.status;
+      if (m.status == io::kManagerDelivered) continue;
+      io::Log("manager: frame not delivered, status 0x" + std::to_string(m.status));
+      return -1;
+    }
+    if (m.kind != io::ManagerKind::Data || m.payload.empty()) return -1;
+    if (status) *status = m.status;
+    if (buffer) std::memcpy(buffer, m.payload.data(), m.payload.size());
+    return static_cast<int>(m.payload.size());
+  }
 }
 
 // One message within waitMs: 1 read, 0 none, -1 failure.
@@ -59,7 +149,7 @@ int CopyPayload(const io::ManagerMessage& m, unsigned char* buffer) {
 
 int CRavlink::SendTalvex(int conn, int command, int driverId, std::uint32_t addr, int port,
                          const unsigned char* frame, int length) {
-  return SendThroughManager(conn, command, driverId, addr, port, frame, length);
+  return SendThroughManager(conn, command, driverId, addr, port, frame, length, false);
 }
 
 int CRavlink::RecvTalvex(int conn, int* length, unsigned char* buffer) {
@@ -81,17 +171,28 @@ int CRavlink::RecvTalvex(int conn, int* length, unsigned char* buffer) {
 
 int CRavlink::SendCommMan(int conn, int driverId, std::uint32_t addrHostOrder, int port,
                           const unsigned char* frame, int length) {
-  return SendThroughManager(conn, kRelayCommand, driverId, addrHostOrder, port, frame, length);
+  {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.sockets.count(conn)) {
+      auto serial = state.serial.find(conn);
+      if (serial == state.serial.end()) return -1;
+      return SendOnSerialPort(serial->second, SerialFraming(state), frame, length);
+    }
+  }
+  return SendThroughManager(conn, kRelayCommand, driverId, addrHostOrder, port, frame, length, true);
 }
 
 int CRavlink::RecvCommMan(int conn, int* status, unsigned char* buffer) {
   if (status) *status = 0;
-  io::ManagerMessage m;
-  // The callers poll; a short wait per call keeps their retry count meaningful.
-  int r = ReadFromManager(conn, 100, &m);
-  if (r <= 0) return r;
-  if (status) *status = m.status;
-  if (m.kind == io::ManagerKind::Status) return m.status == io::kManagerDelivered ? 0 : -1;
-  if (m.kind != io::ManagerKind::Data) return -1;
-  return CopyPayload(m, buffer);
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  if (auto it = state.sockets.find(conn); it != state.sockets.end()) {
+    return ReceiveFromManager(it->second, m_replyWaitMs > 0 ? m_replyWaitMs : ManagerReplyWaitMs(), status, buffer);
+  }
+  if (auto it = state.serial.find(conn); it != state.serial.end()) {
+    return ReceiveOnSerialPort(it->second, SerialFraming(state),
+                               m_replyWaitMs > 0 ? m_replyWaitMs : io::ModbusReplyTimeoutMs(), status, buffer);
+  }
+  return -1;
 }

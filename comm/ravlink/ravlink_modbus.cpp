@@ -27,14 +27,15 @@ int SendModbus(int linkType, int handle, int station, int function, const std::u
                              length);
 }
 
-int ReceiveModbus(int linkType, int handle, io::ModbusReply* reply) {
+// waitMs 0: the library's reply time-out.
+int ReceiveModbus(int linkType, int handle, int waitMs, io::ModbusReply* reply) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
   io::ByteLink* link = comm::ravlink::LinkOf(state, linkType, handle);
   io::ModbusMaster* master = comm::ravlink::ModbusOf(state, linkType, handle);
   if (!link || !master) return -1;
   std::string error;
-  int n = master->ReadReply(*link, io::ModbusReplyTimeoutMs(), reply, &error);
+  int n = master->ReadReply(*link, waitMs > 0 ? waitMs : io::ModbusReplyTimeoutMs(), reply, &error);
   if (n < 0) io::Log("Modbus: " + error);
   return n;
 }
@@ -48,7 +49,7 @@ int CRavlink::Request(int linkType, int handle, int station, int function, const
 
 int CRavlink::Response(int linkType, int handle, int* length, int* function, unsigned char* buffer) {
   io::ModbusReply reply;
-  int n = ReceiveModbus(linkType, handle, &reply);
+  int n = ReceiveModbus(linkType, handle, m_replyWaitMs, &reply);
   if (function) *function = reply.function;
   if (n < 0) {
     if (length) *length = 0;
@@ -75,7 +76,7 @@ int CRavlink::RequestKestoCR(int linkType, int handle, int station, int unit, in
 
 int CRavlink::ResponseKestoCR(int linkType, int handle, int* status, unsigned char* buffer) {
   io::ModbusReply reply;
-  int n = ReceiveModbus(linkType, handle, &reply);
+  int n = ReceiveModbus(linkType, handle, m_replyWaitMs, &reply);
   if (n < 1) {
     if (status) *status = 0;
     return -1;

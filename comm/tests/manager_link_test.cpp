@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "comm/io/manager_protocol.h"
 #include "comm/ravlink.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -141,19 +144,76 @@ TEST_F(ManagerLink, RepliesThatArriveTogetherAreEachReported) {
   EXPECT_EQ(m_link.ReadSelect(m_conn, 0), 0);
 }
 
-TEST_F(ManagerLink, PolledRepliesGiveTheirStatus) {
+// One call waits for the frame: "delivered" is passed over, a failure
+// status ends the wait with -1, and nothing within the wait gives 0.
+TEST_F(ManagerLink, OneCallReturnsTheFrameOrTheFailure) {
+  m_link.SetReplyWait(300);
   m_manager.SendTogether({Status(io::kManagerDelivered), Data(0x53, 20), Status(io::kManagerTargetRefused)});
   struct Step {
     int result;
     int status;
   };
-  const Step steps[] = {{0, 0x100}, {20, 0x100}, {-1, 0x202}, {0, 0}};
-  unsigned char buffer[1500];
+  const Step steps[] = {{20, 0x100}, {-1, 0x202}};
+  unsigned char buffer[1500] = {};
   for (const Step& step : steps) {
     int status = -7;
     EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), step.result);
     EXPECT_EQ(status, step.status);
   }
+  EXPECT_EQ(buffer[0], 0x53);
+
+  m_manager.SendTogether({Status(io::kManagerDelivered)});
+  m_link.SetReplyWait(80);
+  const auto start = std::chrono::steady_clock::now();
+  int status = -7;
+  buffer[0] = 0xEE;
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 0);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(status, 0x100);
+  EXPECT_EQ(buffer[0], 0xEE);  // untouched without a frame
+  EXPECT_GE(waited, std::chrono::milliseconds(70));
+  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+TEST_F(ManagerLink, ReplyWaitIsPerObjectAndBounded) {
+  CRavlink other;
+  m_link.SetReplyWait(250);
+  EXPECT_EQ(m_link.GetReplyWait(), 250);
+  EXPECT_EQ(other.GetReplyWait(), 0);
+  m_link.SetReplyWait(-5);
+  EXPECT_EQ(m_link.GetReplyWait(), 0);
+  m_link.SetReplyWait(10000000);
+  EXPECT_EQ(m_link.GetReplyWait(), 600000);
+}
+
+// A reply that arrives after its exchange gave up must not answer the next frame.
+TEST_F(ManagerLink, LateRepliesAreDroppedBeforeTheNextFrame) {
+  m_manager.SendTogether({Status(io::kManagerDelivered), Data(0xAA, 30)});
+  const unsigned char frame[15] = {0x00, 0x42, 0x54, 0x00, 0x0A};
+  ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
+  ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
+  m_manager.SendTogether({Status(io::kManagerDelivered), Data(0x53, 12)});
+  m_link.SetReplyWait(500);
+  unsigned char buffer[1500] = {};
+  int status = 0;
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 12);
+  EXPECT_EQ(buffer[0], 0x53);
+}
+
+// A serial port and a manager connection with the same number: the
+// manager connection takes the frame, as ReadSelect looks there first.
+TEST_F(ManagerLink, ManagerConnectionWinsOverASerialPortOfTheSameNumber) {
+  commtest::PtyPair pty;
+  const std::string var = "QRV_COM" + std::to_string(m_conn);
+  setenv(var.c_str(), pty.SlavePath().c_str(), 1);
+  ASSERT_EQ(m_link.OpenSerialEx(m_conn, 19200, 10), m_conn);
+  const unsigned char frame[15] = {0x00, 0x42, 0x54, 0x00, 0x0A};
+  ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
+  EXPECT_EQ(m_manager.ReadMessage().payload.size(), 15u);
+  pollfd p{pty.MasterFd(), POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 50), 0);  // nothing on the line
+  m_link.CloseSerial(m_conn);
+  unsetenv(var.c_str());
 }
 
 }  // namespace

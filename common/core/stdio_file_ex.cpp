@@ -84,17 +84,8 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
   int fd = -1;
   if (truncate && access != modeRead) {
     // A new file is written beside its place and renamed over it at Close.
-    std::string name = ".";
-    name += platform::BaseName(path);
-    name += ".tmpXXXXXX";
-    m_tempPath = platform::JoinPath(platform::DirName(path), name);
-    fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
-    if (fd >= 0) {
-      struct stat st {};
-      ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    } else {
-      m_tempPath.clear();
-    }
+    fd = platform::CreateTempBeside(path, platform::kKeepOrUmaskMode, &m_tempPath);
+    if (fd < 0) m_tempPath.clear();
   } else {
     int oflags = O_CLOEXEC;
     if (access == modeWrite) {
@@ -103,7 +94,7 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
       oflags |= O_RDWR;
     }
     if (create) oflags |= O_CREAT;
-    fd = ::open(path.c_str(), oflags, 0644);
+    fd = ::open(path.c_str(), oflags, 0666);
   }
   if (fd < 0) {
     const std::string message = "cannot open " + path + ": " + std::strerror(errno);

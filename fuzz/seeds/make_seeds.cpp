@@ -6,11 +6,14 @@
 #include <tinyxml2.h>
 
 #include <cstdio>
+#include <optional>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "comm/io/manager_protocol.h"
+#include "comm/io/manager_serial_frame.h"
 #include "comm/io/modbus_frame.h"
 #ifdef QRV_WITH_BRELLIX_SEEDS
 #include "fuzz/seeds/brellix_seeds.h"
@@ -21,14 +24,22 @@
 #include "host/core/driver_list.h"
 #include "host/core/ip_list.h"
 #include "host/core/project_file.h"
+#include "host/core/search_frame.h"
+#include "modules/framework/core/data_exchange_grid.h"
+#include "modules/gateway/core/device_monitor_address_grid.h"
+#include "modules/kq30/core/kq30_profile.h"
+#include "modules/kq31/core/kq31_profile.h"
+#include "modules/kq32/core/kq32_profile.h"
+#include "modules/kq40/core/melsec_grid.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/kq40_profile.h"
 #include "modules/kq10/core/kq10_profile.h"
-#include "modules/kq20/core/kq20_profile.h"
+#include "fuzz/support/kq10_document.h"
 #include "modules/framework/core/slip.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
 #include "platform/file_util.h"
+#include "platform/settings_store.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -138,10 +149,14 @@ Bytes Reply(std::uint16_t status, std::uint16_t block, std::uint8_t macLast, std
   return out;
 }
 
-// Mode byte, then per reply: flags, 16-bit length, bytes.
+// Mode byte, then per reply: flags, 16-bit length, bytes (the gateway
+// targets: a profile byte first).
 class Script {
  public:
-  explicit Script(std::uint8_t mode) { m_bytes.push_back(mode); }
+  explicit Script(std::uint8_t mode, std::optional<std::uint8_t> profile = std::nullopt) {
+    if (profile) m_bytes.push_back(*profile);
+    m_bytes.push_back(mode);
+  }
   void Add(const Bytes& reply, std::uint8_t flags) {
     m_bytes.push_back(flags);
     m_bytes.push_back(static_cast<std::uint8_t>(reply.size() & 0xFF));
@@ -154,29 +169,40 @@ class Script {
   Bytes m_bytes;
 };
 
-void ProtocolSeeds() {
-  const fw::ModuleProfile& p = kq40::Profile();
+// For KQ-40 (no profile byte) or a gateway (its index in the gateway targets).
+void ProtocolSeeds(const std::string& target, const fw::ModuleProfile& p,
+                   std::optional<std::uint8_t> profileByte, const std::string& prefix) {
   for (std::uint8_t serial : {0, 4}) {
     const std::uint8_t flags = serial ? 3 : 1;  // answer, and framed on the serial line
-    const std::string link = serial ? "serial-" : "udp-";
-    Script search(0 | serial);
-    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(0, 0, mac, 64), flags);
-    Put("module_protocol", link + "search", search.bytes());
+    const std::string link = prefix + (serial ? "serial-" : "udp-");
+    const std::size_t block0 = p.searchBlock0Bytes;
+    Script search(0 | serial, profileByte);
+    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(0, 0, mac, block0, p.typeCode), flags);
+    Put(target, link + "search", search.bytes());
 
-    Script read(1 | serial);
+    Script read(1 | serial, profileByte);
     for (std::uint16_t id : p.BlockListFor(209))
-      read.Add(Reply(fw::kStatusReadOk, id, 1, p.FindBlock(id)->size), flags);
-    Put("module_protocol", link + "read", read.bytes());
+      read.Add(Reply(fw::kStatusReadOk, id, 1, p.FindBlock(id)->size, p.typeCode), flags);
+    Put(target, link + "read", read.bytes());
 
     // Block 3 (index 3 of the table) written, then read back.
-    Script write(static_cast<std::uint8_t>(2 | serial | (3 << 3)));
-    write.Add(Reply(fw::kStatusWriteOk, 3, 1, 0), flags);
-    write.Add(Reply(fw::kStatusReadOk, 3, 1, 32), flags);
-    Put("module_protocol", link + "write", write.bytes());
+    Script write(static_cast<std::uint8_t>(2 | serial | (3 << 3)), profileByte);
+    write.Add(Reply(fw::kStatusWriteOk, 3, 1, 0, p.typeCode), flags);
+    write.Add(Reply(fw::kStatusReadOk, 3, 1, 32, p.typeCode), flags);
+    Put(target, link + "write", write.bytes());
 
-    Script login(3 | serial);
-    login.Add(Reply(fw::kCmdLogin + 1, 0, 1, 0), flags);
-    Put("module_protocol", link + "login", login.bytes());
+    Script login(3 | serial, profileByte);
+    login.Add(Reply(fw::kCmdLogin + 1, 0, 1, 0, p.typeCode), flags);
+    Put(target, link + "login", login.bytes());
+  }
+}
+
+void ProtocolSeeds() {
+  ProtocolSeeds("module_protocol", kq40::Profile(), std::nullopt, "");
+  const std::pair<const fw::ModuleProfile*, std::string> gateways[] = {
+      {&kq30::Profile(), "kq30-"}, {&kq31::Profile(), "kq31-"}, {&kq32::Profile(), "kq32-"}};
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    ProtocolSeeds("gateway_protocol", *gateways[i].first, i, gateways[i].second);
   }
 }
 
@@ -189,43 +215,21 @@ void Kq10ProtocolSeeds() {
     const std::string link = serial ? "kq10-serial-" : "kq10-udp-";
     Script search(0 | serial);
     for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(1, 0, mac, 62, kq10::kTypeCode), flags);
-    Put("module_protocol", link + "search", search.bytes());
+    Put("kq10_protocol", link + "search", search.bytes());
 
     Script read(1 | serial);
     for (std::uint16_t id : p.BlockListFor(106)) {
       const std::size_t body = id == kq10::kMappingBlock ? 68 : p.FindBlock(id)->size;
       read.Add(Reply(fw::kStatusReadOk, id, 1, body, kq10::kTypeCode), flags);
     }
-    Put("module_protocol", link + "read", read.bytes());
+    Put("kq10_protocol", link + "read", read.bytes());
 
-    // Block 0x22, index 6 of the table, written and read back.
-    Script write(static_cast<std::uint8_t>(2 | serial | (6 << 3)));
-    write.Add(Reply(fw::kStatusWriteOk, kq10::kComBlock, 1, 32, kq10::kTypeCode), flags);
-    write.Add(Reply(fw::kStatusReadOk, kq10::kComBlock, 1, 32, kq10::kTypeCode), flags);
-    Put("module_protocol", link + "write", write.bytes());
-  }
-}
-
-// KQ-20's frames: 98-byte search replies, the six blocks of firmware 1.07,
-// a write of the whole alarm block (0x2A, index 4 of the table) read back.
-void Kq20ProtocolSeeds() {
-  const fw::ModuleProfile& p = kq20::Profile();
-  for (std::uint8_t serial : {0, 4}) {
-    const std::uint8_t flags = serial ? 3 : 1;
-    const std::string link = serial ? "kq20-serial-" : "kq20-udp-";
-    Script search(0 | serial);
-    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(1, 0, mac, 62, kq20::kTypeCode), flags);
-    Put("module_protocol", link + "search", search.bytes());
-
-    Script read(1 | serial);
-    for (std::uint16_t id : p.BlockListFor(107))
-      read.Add(Reply(fw::kStatusReadOk, id, 1, p.FindBlock(id)->size, kq20::kTypeCode), flags);
-    Put("module_protocol", link + "read", read.bytes());
-
-    Script write(static_cast<std::uint8_t>(2 | serial | (4 << 3)));
-    write.Add(Reply(fw::kStatusWriteOk, kq20::kAlarmBlock, 1, 1156, kq20::kTypeCode), flags);
-    write.Add(Reply(fw::kStatusReadOk, kq20::kAlarmBlock, 1, 1156, kq20::kTypeCode), flags);
-    Put("module_protocol", link + "write", write.bytes());
+    // Block 0 written and read back (the mode byte holds the block id).
+    const std::size_t block0 = p.FindBlock(kq10::kNetworkBlock)->size;
+    Script write(static_cast<std::uint8_t>(2 | serial | (kq10::kNetworkBlock << 3)));
+    write.Add(Reply(fw::kStatusWriteOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
+    write.Add(Reply(fw::kStatusReadOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
+    Put("kq10_protocol", link + "write", write.bytes());
   }
 }
 
@@ -244,7 +248,7 @@ void SlipSeeds() {
 // ---- module state and node file --------------------------------------------
 
 void DocumentSeeds() {
-  fuzz::FuzzDocument d(fuzz::TempFolder() + "/Config");
+  fuzz::FakeDocument d(fuzz::TempFolder() + "/Config");
   d.AddNode(1, 0x7F000002);
   d.AddNode(2, 0x7F000003, 0x0203);
   d.doc->Nodes()[0].selected = 1;
@@ -252,23 +256,39 @@ void DocumentSeeds() {
   Put("module_state", "two-nodes", d.state.bytes);
   Put("module_state", "empty", Bytes{0, 0, 0, 0});
   {
-    fuzz::FuzzDocument kq10(fuzz::TempFolder() + "/Config", kq10::Profile(), nullptr);
+    fuzz::FakeDocument kq10(fuzz::TempFolder() + "/Config-kq10", fuzz::Kq10DocumentFactory());
     kq10.AddNode(1, 0x7F000002, 0x0106);
     kq10.AddNode(2, 0x7F000003, 0x0105);
     kq10.doc->StoreToHost();
-    Put("module_state", "kq10-two-nodes", kq10.state.bytes);
-  }
-  {
-    fuzz::FuzzDocument kq20(fuzz::TempFolder() + "/Config", kq20::Profile(), nullptr);
-    kq20.AddNode(1, 0x7F000002, 0x0106);
-    kq20.AddNode(2, 0x7F000003, 0x0107);
-    kq20.doc->StoreToHost();
-    Put("module_state", "kq20-two-nodes", kq20.state.bytes);
+    Put("kq10_state", "two-nodes", kq10.state.bytes);
   }
 
   const std::string path = Fresh("node.kq4");
   d.doc->ExportNodeConfigTo(path);
   Put("node_file", "kq40", FileBytes(path));
+
+  // The gateways: a profile byte, then the same kinds of input.
+  const char* names[] = {"kq30", "kq31", "kq32"};
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    const std::uint8_t choose[] = {i};
+    const std::uint8_t* in = choose;
+    std::size_t size = 1;
+    fuzz::FakeDocument& g = fuzz::DocumentForInput(&in, &size);
+    g.AddNode(1, 0x7F000002, 0x0155);
+    g.AddNode(2, 0x7F000003, 0x0155);
+    g.doc->Nodes()[0].selected = 1;
+    g.doc->StoreToHost();
+    Bytes state = {i};
+    state.insert(state.end(), g.state.bytes.begin(), g.state.bytes.end());
+    Put("gateway_state", std::string(names[i]) + "-two-nodes", state);
+    const std::string file = Fresh("node.mod");
+    Bytes node = {i};
+    if (g.doc->ExportNodeConfigTo(file)) {
+      const Bytes exported = FileBytes(file);
+      node.insert(node.end(), exported.begin(), exported.end());
+    }
+    Put("gateway_node_file", names[i], node);
+  }
 }
 
 // ---- Modbus ----------------------------------------------------------------
@@ -294,6 +314,44 @@ void ModbusSeeds() {
     seed("read-coils", 1, {0, 0, 0, 10}, {1, 2, 0xFF, 0x03});
     seed("write-register", 6, {0, 1, 0, 9}, {6, 0, 1, 0, 9});
     seed("exception", 3, {0, 0, 0, 2}, {0x83, 2});
+  }
+}
+
+void ManagerSeeds() {
+  namespace io = comm::io;
+  auto message = [](io::ManagerKind kind, std::uint16_t status, const Bytes& payload) {
+    io::ManagerMessage m;
+    m.kind = kind;
+    m.command = 257;
+    m.driverId = 3;
+    m.address = 0x7F000001;
+    m.port = 9000;
+    m.status = status;
+    m.payload = payload;
+    return io::EncodeManagerMessage(m);
+  };
+  // A read reply of one word (station, tag, byte count, rack, slot, word, data).
+  const Bytes reply = {0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x10, 0x42};
+  const Bytes request = {0x01, 0x42, 0x54, 0x00, 0x0A, 0x01, 0x02, 0x00, 0x04, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01};
+  Bytes stream = {7};  // pieces of 8 bytes
+  for (const Bytes& m : {message(io::ManagerKind::Status, io::kManagerDelivered, {}),
+                         message(io::ManagerKind::Data, io::kManagerDelivered, reply),
+                         message(io::ManagerKind::Status, io::kManagerTargetRefused, {})}) {
+    stream.insert(stream.end(), m.begin(), m.end());
+  }
+  Put("manager_stream", "delivered-data-refused", stream);
+  Bytes send = {0};
+  const Bytes sent = message(io::ManagerKind::Send, 0, request);
+  send.insert(send.end(), sent.begin(), sent.end());
+  Put("manager_stream", "send-one-byte-pieces", send);
+
+  const std::pair<io::ModbusFraming, std::string> framings[] = {{io::ModbusFraming::Rtu, "rtu"},
+                                                                 {io::ModbusFraming::Ascii, "ascii"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    Bytes in = {static_cast<std::uint8_t>(i), 0x01, 0x42};
+    const Bytes wire = io::EncodeManagerSerialFrame(framings[i].first, reply.data(), reply.size());
+    in.insert(in.end(), wire.begin(), wire.end());
+    Put("manager_serial_frame", framings[i].second + "-read-reply", in);
   }
 }
 
@@ -338,11 +396,158 @@ void IpListSeeds() {
 
   const std::string folder = fuzz::TempFolder() + "/SeedConfig";
   fs::remove_all(folder);
-  fuzz::FuzzDocument d(folder);
+  fuzz::FakeDocument d(folder);
   d.AddNode(1, 0x7F000002);
   d.AddNode(3, 0x0A000001);
   d.doc->AddFoundIPsToList();
   Put("ip_list", "module", FileBytes(folder + "/IPList.ini"));
+}
+
+// ---- manager link ----------------------------------------------------------
+
+// The pieces' sizes first (a 16-bit length, then the sizes), then the bytes.
+Bytes InPieces(const Bytes& sizes, const Bytes& bytes) {
+  Bytes out = {static_cast<std::uint8_t>(sizes.size() & 0xFF), static_cast<std::uint8_t>(sizes.size() >> 8)};
+  out.insert(out.end(), sizes.begin(), sizes.end());
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  return out;
+}
+
+void ManagerSeeds() {
+  namespace io = comm::io;
+  io::ManagerMessage send;
+  send.kind = io::ManagerKind::Send;
+  send.command = 257;
+  send.driverId = 5;
+  send.address = 0x7F000001;
+  send.port = 20006;
+  send.payload.assign(36, 0);
+  send.payload[0] = 0x04;
+  send.payload[1] = 0x05;
+  Bytes two = io::EncodeManagerMessage(send);
+  io::ManagerMessage status = send;
+  status.kind = io::ManagerKind::Status;
+  status.status = io::kManagerDelivered;
+  status.payload.clear();
+  const Bytes statusBytes = io::EncodeManagerMessage(status);
+  two.insert(two.end(), statusBytes.begin(), statusBytes.end());
+  Put("manager_message", "send-and-status", InPieces({7, 1, 30}, two));
+  Put("manager_message", "port-query", InPieces({3}, io::EncodePortQuery()));
+  Put("manager_message", "port-reply", InPieces({}, io::EncodePortReply(61234)));
+}
+
+// ---- tables, clipboard, search, settings, languages --------------------------
+
+template <typename Grid>
+Bytes ExportedTable(std::uint8_t which, const std::vector<std::vector<std::string>>& rows) {
+  fuzz::FakeDocument& d = fuzz::SharedDocument();
+  d.AddNode(1, 0x7F000002);
+  Grid grid;
+  grid.SetDocument(d.doc.get());
+  grid.OnSetup();
+  const std::string path = Fresh("table.csv");
+  std::string text = grid.CsvHeader() + "\r\n";
+  for (const auto& row : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) text += (i ? "," : "") + row[i];
+    text += "\r\n";
+  }
+  Bytes file(text.begin(), text.end());
+  fuzz::WriteTempFile("table.csv", file.data(), file.size());
+  if (grid.ImportCsv(fuzz::TempFolder() + "/table.csv")) grid.ExportCsv(path);
+  Bytes out = {which};
+  const Bytes exported = FileBytes(path);
+  out.insert(out.end(), exported.begin(), exported.end());
+  return out;
+}
+
+void TableSeeds() {
+  Put("table_csv", "data-exchange",
+      ExportedTable<fw::MyCug2>(0, {{"true", "7", "192.168.1.10", "100", "D", "200", "10", "4000", "Hex", "FFF0", "16"},
+                                    {"false", "1", "10.0.0.1", "0", "d", "0", "0", "0", "HEX", "ab", "5"}}));
+  Put("table_csv", "melsec",
+      ExportedTable<kq40::MyCug4>(1, {{"true", "7", "192.168.1.10", "D", "100", "D", "200", "10", "M", "0", "M", "16", "16"}}));
+  const std::string crOnly = "h\rtrue,1,10.0.0.1,0,D,0,0,0,D,0,0\r";
+  Bytes seed = {0};
+  seed.insert(seed.end(), crOnly.begin(), crOnly.end());
+  Put("table_csv", "cr-only", seed);
+}
+
+void ClipboardSeeds() {
+  fuzz::FakeDocument& d = fuzz::SharedDocument();
+  d.AddNode(1, 0x7F000002);
+  fw::MyCug2 grid;
+  grid.SetDocument(d.doc.get());
+  grid.OnSetup();
+  grid.SetText(1, 0, "7");
+  grid.SetText(2, 0, "192.168.1.10");
+  const std::string copied = grid.CopyText(1, 0, 2, 1);
+  Put("clipboard_paste", "table", std::string("\0\1\0", 3) + copied);
+  gw::MyCug8_1 monitor;
+  monitor.SetSelectedRows({0});
+  const Bytes body = {2, 0, 0, 0, 10, 1, 0x34, 0x12, 1, 0, 4, 2, 0x00, 0x10, 2, 0};
+  monitor.Paste(body);
+  monitor.SetSelectedRows({0, 1});
+  Bytes monitorSeed = {1, 1, 0};
+  const Bytes list = monitor.CopySelected();
+  monitorSeed.insert(monitorSeed.end(), list.begin(), list.end());
+  Put("clipboard_paste", "monitor", monitorSeed);
+  Bytes byteView = {2, 4, 0, 1, 2, 3, 4, 16, 8, 1, 0, 3, 0, 2, 0, 1, 0};
+  const std::string hex = "0A 0B ff";
+  byteView.push_back(1);
+  byteView.insert(byteView.end(), hex.begin(), hex.end());
+  Put("clipboard_paste", "byte-view-text", byteView);
+}
+
+void SearchSeeds() {
+  using qrv::host::Bytes;
+  Bytes reply(100, 0);
+  reply[0] = 0x04;
+  reply[1] = 0x05;
+  reply[3] = 1;
+  reply[8] = 0x00;
+  reply[9] = 0x01;  // the search's own reply
+  reply[36 + 4] = 'K';
+  reply[72] = 127;
+  reply[75] = 2;
+  Bytes udp = {1};  // link type 1, no SLIP part
+  udp.push_back(0);
+  udp.push_back(0);
+  udp.push_back(0);
+  udp.push_back(static_cast<std::uint8_t>(reply.size()));
+  udp.push_back(0);
+  udp.insert(udp.end(), reply.begin(), reply.end());
+  Put("search_reply", "udp", udp);
+  const Bytes framed = qrv::host::FrameSerialRequest(reply);
+  Bytes serial = {0, static_cast<std::uint8_t>(framed.size()), 0};
+  serial.insert(serial.end(), framed.begin(), framed.end());
+  serial.push_back(0);
+  serial.push_back(static_cast<std::uint8_t>(framed.size()));
+  serial.push_back(0);
+  serial.insert(serial.end(), framed.begin(), framed.end());
+  Put("search_reply", "serial", serial);
+}
+
+void SettingsSeeds() {
+  const std::string folder = fuzz::TempFolder() + "/settings-seed";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  ::setenv("QRV_CONFIG_HOME", folder.c_str(), 1);
+  using platform::SettingsRoot;
+  using platform::SettingsStore;
+  const std::string key = "Software\\Varnex\\Quorvin\\Settings";
+  SettingsStore::SetDword(SettingsRoot::CurrentUser, key, "LanguageID", 1028);
+  SettingsStore::SetString(SettingsRoot::CurrentUser, key, "Path", " /opt/x y; [z]=%\ttab ");
+  SettingsStore::SetValue(SettingsRoot::CurrentUser, key + "\\Bin", "Blob", {platform::SettingsType::Binary, {0, 0xFF, 0x10}});
+  SettingsStore::UpdateStrings(SettingsRoot::CurrentUser, key + "\\Recent File List",
+                               {{"File1", "/home/a/plant.qrv"}, {"File2", std::nullopt}});
+  Put("settings_value", "typed", FileBytes(SettingsStore::FilePath(SettingsRoot::CurrentUser)));
+  ::unsetenv("QRV_CONFIG_HOME");
+}
+
+void LanguageSeeds() {
+  Put("language_bundle", "cht",
+      std::string("[Language]\r\nLanguageId=1028\r\n[Strings]\r\n500=First\\nline\r\n503=Tab\\there\r\n"
+                  "[Menu]\r\n15350=&New\r\n&File=&File\r\n[Dialog 653]\r\nCaption=Setting\r\n11250=OK\r\n"));
 }
 
 }  // namespace
@@ -357,13 +562,19 @@ int main(int argc, char** argv) {
   ArchiveSeeds();
   ProtocolSeeds();
   Kq10ProtocolSeeds();
-  Kq20ProtocolSeeds();
   SlipSeeds();
   DocumentSeeds();
   ModbusSeeds();
+  ManagerSeeds();
   ProjectSeeds();
   DriverSeeds();
   IpListSeeds();
+  ManagerSeeds();
+  TableSeeds();
+  ClipboardSeeds();
+  SearchSeeds();
+  SettingsSeeds();
+  LanguageSeeds();
 #ifdef QRV_WITH_BRELLIX_SEEDS
   fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif

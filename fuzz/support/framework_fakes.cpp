@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/kq40_profile.h"
@@ -48,25 +47,19 @@ int ReplayLink::RecvData(std::uint8_t* buffer, int capacity) {
   return static_cast<int>(n);
 }
 
-FuzzDocument::FuzzDocument(const std::string& configFolder)
-    : FuzzDocument(configFolder, kq40::Profile(), nullptr) {}
-
-FuzzDocument::FuzzDocument(const std::string& configFolder, const fw::ModuleProfile& module,
-                           const fw::ModuleDocumentCore::ProtocolFactory& makeProtocol)
-    : profile(module) {
-  doc = std::make_unique<fw::ModuleDocumentCore>(
-      profile, fw::DocumentServices{link, pacer, progress, ui, host, state, configFolder},
-      makeProtocol);
+FakeDocument::FakeDocument(const std::string& configFolder, Factory make) {
+  fw::DocumentServices services{link, pacer, progress, ui, host, state, configFolder};
+  doc = make ? make(services) : std::make_unique<fw::ModuleDocumentCore>(kq40::Profile(), services);
   doc->OnNewDocument();
 }
 
-void FuzzDocument::Reset() {
+void FakeDocument::Reset() {
   link = ReplayLink{};
   state.bytes.clear();
   doc->OnNewDocument();
   doc->SetLoginRequired(false);
   fw::ModuleConfigProtocol& protocol = doc->Protocol();
-  protocol.timing = profile.timing;
+  protocol.timing = Profile().timing;
   protocol.loginPassword.clear();
   for (int i = 0; i < fw::NodeTable::kCapacity; ++i) {
     doc->Nodes()[i].selected = 0;
@@ -74,27 +67,18 @@ void FuzzDocument::Reset() {
   }
 }
 
-FuzzDocument& SharedDocument() {
-  static FuzzDocument d(TempFolder() + "/Config");
+FakeDocument& SharedDocument() {
+  static FakeDocument d(TempFolder() + "/Config");
   d.Reset();
   return d;
 }
 
-FuzzDocument& SharedDocument(const fw::ModuleProfile& profile,
-                             const fw::ModuleDocumentCore::ProtocolFactory& makeProtocol) {
-  static std::map<std::string, std::unique_ptr<FuzzDocument>> documents;
-  auto& d = documents[profile.name];
-  if (!d) d = std::make_unique<FuzzDocument>(TempFolder() + "/Config", profile, makeProtocol);
-  d->Reset();
-  return *d;
-}
-
-void FuzzDocument::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {
+void FakeDocument::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware) {
   RequestHeader h;
-  h.SetTypeCode(profile.typeCode);
+  h.SetTypeCode(Profile().typeCode);
   h.SetMac({0x00, 0x60, 0xE9, 0x00, 0x00, macLast});
   h.SetFirmwareVersion(firmware);
-  Bytes block0(64, 0);
+  Bytes block0(std::max<std::size_t>(Profile().FindBlock(0)->size, 64), 0);
   const std::string name = "node-" + std::to_string(macLast);
   std::memcpy(block0.data() + fw::kBlock0NameOffset, name.data(), name.size());
   fw::PutBE32(block0.data() + fw::kBlock0IpOffset, ip);

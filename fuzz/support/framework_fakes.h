@@ -1,10 +1,10 @@
-// A module document core (KQ-40's unless another profile is given) whose
-// link plays back fuzz bytes as replies, with silent UI, progress, host and
-// an in-memory state buffer.
+// A KQ-40 document core whose link plays back fuzz bytes as replies, with
+// silent UI, progress, host and an in-memory state buffer.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,26 +92,20 @@ class MemoryState : public fw::StateBuffer {
   }
 };
 
-// The KQ-40 document of the process (created on first use, reset).
-struct FuzzDocument;
-FuzzDocument& SharedDocument();
-// The process's document of another module (one per profile), reset.
-FuzzDocument& SharedDocument(const fw::ModuleProfile& profile,
-                             const fw::ModuleDocumentCore::ProtocolFactory& makeProtocol);
-
-struct FuzzDocument {
+// A module's document core on the fakes above.
+struct FakeDocument {
   ReplayLink link;
   NoPacer pacer;
   SilentProgress progress;
   SilentUi ui;
   SilentHost host;
   MemoryState state;
-  const fw::ModuleProfile& profile;
   std::unique_ptr<fw::ModuleDocumentCore> doc;
 
-  explicit FuzzDocument(const std::string& configFolder);
-  FuzzDocument(const std::string& configFolder, const fw::ModuleProfile& profile,
-               const fw::ModuleDocumentCore::ProtocolFactory& makeProtocol);
+  using Factory = std::function<std::unique_ptr<fw::ModuleDocumentCore>(fw::DocumentServices)>;
+  // A plain framework document of the KQ-40 profile unless make says otherwise.
+  explicit FakeDocument(const std::string& configFolder, Factory make = {});
+  const fw::ModuleProfile& Profile() const { return doc->Profile(); }
   // Back to a new document with nothing queued: one document serves every
   // input, as building its 255 records each time would dominate the run.
   void Reset();
@@ -119,6 +113,15 @@ struct FuzzDocument {
   // name and address like a search reply) and makes it current.
   void AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware = 0x0209);
 };
+
+// The KQ-40 document of the process (created on first use, reset).
+FakeDocument& SharedDocument();
+
+// The document a module target runs its input on, and the input without
+// what chose it. Defined twice: the KQ-40 targets take the whole input to the
+// KQ-40 document; the gateway targets (same sources, linked with the gateway
+// fakes) let the first byte choose KQ-30, KQ-31 or KQ-32.
+FakeDocument& DocumentForInput(const std::uint8_t** data, std::size_t* size);
 
 // Every byte of the node table's records (flags, header, blocks) and count,
 // to tell whether an operation changed anything.

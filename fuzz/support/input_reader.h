@@ -23,6 +23,12 @@ class InputReader {
     m_pos += n;
     return chunk;
   }
+  // Everything not read yet.
+  std::vector<std::uint8_t> Rest() {
+    std::vector<std::uint8_t> rest(m_data + m_pos, m_data + m_size);
+    m_pos = m_size;
+    return rest;
+  }
 
  private:
   const std::uint8_t* m_data;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/file_util.h"
+#include "platform/private_folder.h"
 
 namespace qrv::host {
 namespace {
@@ -46,10 +47,12 @@ std::string InstanceGuard::SlotPath(int slot, const char* suffix) const {
 }
 
 bool InstanceGuard::Acquire() {
-  if (m_slot >= 0) return true;
-  if (!platform::DirectoryExists(m_folder)) {
-    // Private to the user: other users must not reach our raise sockets.
-    mkdir(m_folder.c_str(), 0700);
+  if (m_slot >= 0 || !m_problem.empty()) return true;
+  // Private to the user: another user who made the folder first could hold
+  // every slot, or answer the raise requests.
+  if (!platform::EnsurePrivateFolder(m_folder, &m_problem)) {
+    m_problem += "; running without the limit on copies";
+    return true;
   }
   for (int slot = 0; slot < m_max; ++slot) {
     int fd = open(SlotPath(slot, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -20,7 +20,10 @@ class InstanceGuard {
   InstanceGuard& operator=(const InstanceGuard&) = delete;
 
   // Takes a free slot; false when maxInstances copies already hold one.
+  // True without a slot when the folder is not private to this user
+  // (Problem() says why): the copy runs unlimited rather than not at all.
   bool Acquire();
+  const std::string& Problem() const { return m_problem; }
   int Slot() const { return m_slot; }
 
   // Asks a running copy to bring its main window to the front; false when
@@ -39,6 +42,7 @@ class InstanceGuard {
   int m_max;
   std::string m_folder;
   int m_slot = -1;
+  std::string m_problem;
   int m_lockFd = -1;
   int m_listenFd = -1;
   int m_wakePipe[2] = {-1, -1};

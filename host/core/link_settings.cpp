@@ -47,7 +47,9 @@ bool SaveCommConf(const std::string& iniPath, const LinkSettings& s, std::string
     std::snprintf(buf, sizeof buf, "%X", v);
     return std::string(buf);
   };
-  const std::pair<const char*, std::string> keys[] = {
+  // One rewrite for the whole record: another copy writing at the same time
+  // then sees all of it or none of it.
+  const std::vector<std::pair<std::string, std::string>> keys = {
       {"CommType", std::to_string(s.CommType)},
       {"ComPortNum", std::to_string(s.ComPortNum)},
       {"DataLen", std::to_string(s.DataLen)},
@@ -65,11 +67,9 @@ bool SaveCommConf(const std::string& iniPath, const LinkSettings& s, std::string
       {"TalvexInter", std::to_string(s.TalvexInter)},
       {"TalvexCOM", std::to_string(s.TalvexCOM)},
   };
-  for (const auto& [key, value] : keys) {
-    if (!platform::IniWriteString(iniPath, kCommConfSection, key, value)) {
-      if (error) *error = "cannot write " + iniPath;
-      return false;
-    }
+  if (!platform::IniWriteStrings(iniPath, kCommConfSection, keys)) {
+    if (error) *error = "cannot write " + iniPath;
+    return false;
   }
   return true;
 }

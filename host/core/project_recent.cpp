@@ -40,13 +40,11 @@ void RecentProjects::Remove(const std::string& path) {
 }
 
 void RecentProjects::Store() const {
+  std::vector<std::pair<std::string, std::optional<std::string>>> values;
   for (std::size_t i = 0; i < kRecentProjectCount; ++i) {
-    if (i < m_paths.size()) {
-      SettingsStore::SetString(SettingsRoot::CurrentUser, RecentKey(), EntryName(i), m_paths[i]);
-    } else {
-      SettingsStore::DeleteValue(SettingsRoot::CurrentUser, RecentKey(), EntryName(i));
-    }
+    values.emplace_back(EntryName(i), i < m_paths.size() ? std::optional(m_paths[i]) : std::nullopt);
   }
+  SettingsStore::UpdateStrings(SettingsRoot::CurrentUser, RecentKey(), values);
 }
 
 }  // namespace qrv::host

@@ -6,8 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "comm/com_ports.h"
 #include "host/core/ip_list.h"
-#include "host/core/link_com_ports.h"
 #include "host/ui/ip_list_dialog.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/search_runner.h"
@@ -131,7 +131,7 @@ bool RunCommSettingDialog(CMainFrame& frame, FrameLink& link) {
     link.adapters = ListNetworkAdapters();
     return link.adapters;
   };
-  env.comPorts = ListComPorts();
+  env.comPorts = comm::ListComPorts();
   env.drivers.LoadDriverInfo(CTalvex::GetManagerFolder());
   env.toolStart = frame.IsToolStart();
   if (env.toolStart && frame.Zentlink().GetRemoteIPAddr) env.toolStartRemoteIp = frame.Zentlink().GetRemoteIPAddr();

@@ -104,7 +104,10 @@ bool CQuorvinApp::OnInit() {
 
 bool CQuorvinApp::CheckInstanceLimit() {
   m_guard = std::make_unique<InstanceGuard>(kInstanceName, kMaxInstances);
-  if (m_guard->Acquire()) return true;
+  if (m_guard->Acquire()) {
+    if (!m_guard->Problem().empty()) std::fprintf(stderr, "Quorvin: %s\n", m_guard->Problem().c_str());
+    return true;
+  }
   m_guard->RaiseAnother();
   g_startEndedEarly = true;
   return false;

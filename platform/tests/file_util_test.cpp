@@ -41,6 +41,46 @@ TEST(FileUtil, AtomicWriteReplacesWholeAndLeavesNoTemp) {
   EXPECT_EQ(entries, 1);
 }
 
+namespace {
+unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+}
+}  // namespace
+
+TEST(FileUtil, NewFilesFollowTheUmaskRewritesKeepTheModeSecretsStayOwnerOnly) {
+  struct Case {
+    const char* what;
+    mode_t umask;
+    int existingMode;  // -1: no file yet
+    unsigned mode;
+    unsigned expected;
+  };
+  const Case cases[] = {
+      {"new, umask 022", 022, -1, kKeepOrUmaskMode, 0644},
+      {"new, umask 077", 077, -1, kKeepOrUmaskMode, 0600},
+      {"new, umask 002", 002, -1, kKeepOrUmaskMode, 0664},
+      {"chmod 600 kept under umask 022", 022, 0600, kKeepOrUmaskMode, 0600},
+      {"chmod 644 kept under umask 077", 077, 0644, kKeepOrUmaskMode, 0644},
+      {"secret over a 0644 file", 022, 0644, 0600, 0600},
+      {"new secret, umask 000", 000, -1, 0600, 0600},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string path = dir.File("plant.qrv");
+    if (c.existingMode >= 0) {
+      WriteText(path, "old");
+      ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.existingMode)), 0);
+    }
+    const mode_t old = ::umask(c.umask);
+    const bool written = WriteFileAtomic(path, "new", 3, nullptr, c.mode);
+    ::umask(old);
+    ASSERT_TRUE(written) << c.what;
+    EXPECT_EQ(ModeOf(path), c.expected) << c.what;
+    EXPECT_EQ(ReadText(path), "new") << c.what;
+  }
+}
+
 TEST(FileUtil, FailuresAreReported) {
   TempDir dir;
   std::string error;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "temp_dir.h"
 
@@ -136,4 +138,45 @@ TEST(IniFile, KeepsModeOfExistingFile) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(IniFile, TwoProcessesWritingTheirOwnKeysKeepEveryValue) {
+  TempDir dir;
+  const std::string path = dir.File("QRV.ini");
+  constexpr int kKeys = 200;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = ::fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k) {
+        ok = IniWriteString(path, "Shared", std::string(1, static_cast<char>('A' + c)) + std::to_string(k),
+                            std::to_string(k)) && ok;
+      }
+      ::_exit(ok ? 0 : 1);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const auto values = IniSectionValues(path, "Shared");
+  EXPECT_EQ(values.size(), 2u * kKeys);
+  for (int k = 0; k < kKeys; ++k) {
+    EXPECT_EQ(IniRead(path, "Shared", "A" + std::to_string(k)), std::to_string(k));
+    EXPECT_EQ(IniRead(path, "Shared", "B" + std::to_string(k)), std::to_string(k));
+  }
+}
+
+TEST(IniFile, SeveralKeysInOneRewrite) {
+  TempDir dir;
+  const std::string path = dir.File("a.ini");
+  WriteText(path, "[S]\r\nOld=1\r\nGone=2\r\n; note\r\n");
+  ASSERT_TRUE(IniWriteStrings(path, "s", {{"old", "3"}, {"New", "4"}}, {"GONE", "absent"}));
+  EXPECT_EQ(ReadText(path), "[S]\r\nOld=3\r\n; note\r\nNew=4\r\n");
+  // One bad name writes nothing.
+  EXPECT_FALSE(IniWriteStrings(path, "S", {{"Fine", "5"}, {"bad=name", "6"}}));
+  EXPECT_EQ(ReadText(path), "[S]\r\nOld=3\r\n; note\r\nNew=4\r\n");
 }

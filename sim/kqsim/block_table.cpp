@@ -77,6 +77,11 @@ void parseTypeLine(TypeLayout& type, const ConfigLine& line) {
         b.passwordBit = static_cast<std::uint32_t>(requireNumber(w[2], 0xFFFFFFFF, "bit"));
         b.passwordOffset = requireNumber(w[3], 65535, "offset");
         if (b.passwordOffset < 4 || b.passwordOffset + 4 > b.size) fail(line, "password field outside the block");
+    } else if (verb == "secret") {
+        // secret <block> <range>...
+        if (w.size() < 3) fail(line, "secret needs block and ranges");
+        auto& b = requireBlock(type, line, w[1]);
+        for (std::size_t i = 2; i < w.size(); ++i) b.secrets.push_back(parseRange(line, w[i], 0, b));
     } else {
         fail(line, "unknown entry \"" + verb + "\"");
     }

@@ -2,8 +2,7 @@
 // What each module type keeps: its parameter blocks (size on record, size
 // of the payload in a reply) and, per block, which bytes each change-mask
 // bit of a write may change. Loaded from the text table in profiles/blocks.conf.
-#include "sim/kqsim/be_bytes.h"
-#include "sim/kqsim/text_config.h"
+#include "sim/kqsim/common_names.h"
 
 #include <map>
 #include <string>
@@ -25,13 +24,13 @@ struct BlockLayout {
     std::size_t passwordOffset = 0;
     // The block has no change mask: a write replaces every byte of it.
     bool wholeWrite = false;
+    // Fields the frame log never shows (logins the device keeps).
+    std::vector<ByteRange> secrets;
 };
 
 struct TypeLayout {
     std::uint16_t typeCode = 0;
     std::string name;
-    // Header bytes 28-29 carry the node number high byte first.
-    bool nodeNumberBigEndian = false;
     std::map<std::uint16_t, BlockLayout> blocks;
     const BlockLayout* find(std::uint16_t id) const {
         auto it = blocks.find(id);

@@ -8,10 +8,14 @@ Bytes maskSecrets(const std::uint8_t* frame, std::size_t len, const BlockTables&
     Bytes copy(frame, frame + len);
     if (len < kHeaderSize) return copy;
     for (std::size_t i = hdr::LoginCode; i < hdr::LoginCode + 4; ++i) copy[i] = '*';
-    if (getU16(frame + hdr::Command) != CmdWrite) return copy;
     const auto* type = tables.find(getU16(frame + hdr::Type));
     const auto* block = type ? type->find(getU16(frame + hdr::Block)) : nullptr;
-    if (!block || block->passwordBit == 0 || len < kHeaderSize + 4) return copy;
+    if (!block) return copy;
+    // Requests and replies alike carry the block's bytes after the header.
+    for (const ByteRange& r : block->secrets)
+        for (std::size_t i = kHeaderSize + r.offset; i < kHeaderSize + r.offset + r.length && i < len; ++i) copy[i] = '*';
+    if (getU16(frame + hdr::Command) != CmdWrite) return copy;
+    if (block->passwordBit == 0 || len < kHeaderSize + 4) return copy;
     const std::size_t at = kHeaderSize + block->passwordOffset;
     if ((getU32(frame + kHeaderSize) & block->passwordBit) && at + 4 <= len)
         for (std::size_t i = at; i < at + 4; ++i) copy[i] = '*';

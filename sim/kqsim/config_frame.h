@@ -18,8 +18,9 @@ enum Command : std::uint16_t { CmdSearch = 0, CmdRead = 2, CmdWrite = 4, CmdLogi
 // top bit set (read 0x8003, write 0x8005, login 0x8007, reset 0x8009).
 constexpr std::uint16_t kRefused = 0x8000;
 
-// Copy of a frame fit for the log: the login code and any new password in a
-// write are overwritten with '*'.
+// Copy of a frame fit for the log: the login code, any new password in a
+// write and the block's secret fields (in requests and replies) are
+// overwritten with '*'.
 Bytes maskSecrets(const std::uint8_t* frame, std::size_t len, const BlockTables& tables = BlockTables::builtin());
 
 // One-line summary ("read block 4 status 0x0003 ...") for log readers.

@@ -87,6 +87,7 @@ std::string runControlCommand(KqSim& sim, const std::string& line) {
         } else if (cmd == "reg") {
             auto addr = number(2, 0xFFFF);
             if (!addr || w.size() < 4) { result = error("reg <dev> <address> <word>..."); return; }
+            if (*addr + (w.size() - 4) > 0xFFFF) { result = error("the words run past register 0xFFFF"); return; }
             for (std::size_t i = 3; i < w.size(); ++i) {
                 auto v = number(i, 0xFFFF);
                 if (!v) { result = error("\"" + w[i] + "\" is not a word"); return; }

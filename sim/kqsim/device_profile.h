@@ -19,7 +19,7 @@ struct DeviceProfile {
     std::uint32_t gateway = 0;
     std::uint16_t firmware = 0;
     std::uint16_t subtype = 0;
-    std::uint16_t nodeNumber = 0;     // header bytes 28-29, low byte first
+    std::uint16_t nodeNumber = 0;     // header bytes 28-29, big-endian like every header word
     std::array<std::uint8_t, 4> password{};  // all zero: no password
     std::map<std::uint16_t, Bytes> blocks;   // id -> size bytes, change mask zero
     std::map<std::uint16_t, std::size_t> replySize;  // payload bytes per reply

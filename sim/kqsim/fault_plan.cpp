@@ -1,7 +1,7 @@
 #include "sim/kqsim/fault_plan.h"
 
 #include "sim/kqsim/config_frame.h"
-#include "sim/kqsim/text_config.h"
+#include "sim/kqsim/common_names.h"
 
 namespace kqsim {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Misbehaviour that a test asks of one device's replies.
-#include "sim/kqsim/be_bytes.h"
+#include "sim/kqsim/common_names.h"
 
 #include <optional>
 #include <string>

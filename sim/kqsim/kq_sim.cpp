@@ -184,7 +184,7 @@ void KqSim::run() {
 }
 
 void KqSim::answerConfig(std::size_t index, const std::uint8_t* frame, std::size_t len, Transport transport,
-                         const std::function<void(const Bytes& wire, const std::string& note)>& send) {
+                         const std::function<void(const Bytes& wire, const Bytes& logged, const std::string& note)>& send) {
     SimulatedDevice& d = *m_devices[index];
     auto reply = d.config->handle(frame, len, transport);
     if (!reply) return;
@@ -199,21 +199,22 @@ void KqSim::answerConfig(std::size_t index, const std::uint8_t* frame, std::size
     distortConfigReply(plan, out);
     std::string note = reply->note;
     if (plan.any()) note += "; faults: " + plan.describe();
-    Bytes wire;
-    if (transport == Transport::Serial) {
-        Bytes body = out;
+    auto onWire = [&](Bytes body) {
+        if (transport != Transport::Serial) return body;
         std::uint8_t check = checksumByte(body.data(), body.size());
         if (plan.badChecksum) ++check;
         body.push_back(check);
-        wire = plan.noise;
+        Bytes wire = plan.noise;
         const Bytes framed = slipEncode(body.data(), body.size());
         wire.insert(wire.end(), framed.begin(), framed.end());
-    } else {
-        wire = out;
-    }
+        return wire;
+    };
+    const Bytes wire = onWire(out);
+    // The log gets the same frame with the secrets masked.
+    const Bytes logged = onWire(maskSecrets(out.data(), out.size()));
     const int copies = plan.duplicate ? 2 : 1;
     for (int i = 0; i < copies; ++i)
-        schedule(plan.delayMs, [send, wire, note] { send(wire, note); });
+        schedule(plan.delayMs, [send, wire, logged, note] { send(wire, logged, note); });
 }
 
 } // namespace kqsim

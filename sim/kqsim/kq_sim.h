@@ -2,7 +2,7 @@
 // The simulator: a set of devices served over UDP, pseudo-terminals (SLIP,
 // Modbus RTU/ASCII) and Modbus TCP by one background thread.
 #include "sim/kqsim/fault_plan.h"
-#include "sim/kqsim/frame_log.h"
+#include "sim/common/frame_log.h"
 #include "sim/kqsim/modbus_slave.h"
 #include "sim/kqsim/sim_device.h"
 
@@ -87,7 +87,7 @@ private:
     void onTcpAccept();
     bool onTcpData(TcpClient& client);
     void answerConfig(std::size_t index, const std::uint8_t* frame, std::size_t len, Transport transport,
-                      const std::function<void(const Bytes& wire, const std::string& note)>& send);
+                      const std::function<void(const Bytes& wire, const Bytes& logged, const std::string& note)>& send);
     void logFrame(const std::string& transport, bool incoming, const std::string& peer, Bytes bytes, std::string note);
     SimulatedDevice* modbusDeviceForUnit(std::uint8_t unit);
 

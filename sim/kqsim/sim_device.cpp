@@ -58,13 +58,7 @@ Bytes SimDevice::header(const std::uint8_t* request, std::uint16_t status) const
     std::memcpy(h.data() + hdr::Mac, m_profile.mac.data(), 6);
     std::memcpy(h.data() + hdr::Block, request + hdr::Block, 2);
     putU16(h.data() + hdr::LoginState, locked() ? 1 : 0);
-    // The node number travels low byte first unless the type says otherwise.
-    if (m_layout.nodeNumberBigEndian) {
-        putU16(h.data() + hdr::NodeNumber, m_profile.nodeNumber);
-    } else {
-        h[hdr::NodeNumber] = static_cast<std::uint8_t>(m_profile.nodeNumber);
-        h[hdr::NodeNumber + 1] = static_cast<std::uint8_t>(m_profile.nodeNumber >> 8);
-    }
+    putU16(h.data() + hdr::NodeNumber, m_profile.nodeNumber);
     putU16(h.data() + hdr::Subtype, m_profile.subtype);
     putU16(h.data() + hdr::Firmware, m_profile.firmware);
     return h;

@@ -1,12 +1,12 @@
 // The simulator's endpoints: UDP socket, pseudo-terminals, Modbus TCP.
 #include "sim/kqsim/kq_sim.h"
 
+#include "sim/common/pty.h"
 #include "sim/kqsim/slip_codec.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,21 +68,10 @@ void KqSim::openTcp() {
 }
 
 void KqSim::openPty(SimulatedDevice& d) {
-    d.ptyMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (d.ptyMaster < 0 || grantpt(d.ptyMaster) != 0 || unlockpt(d.ptyMaster) != 0)
-        throw std::runtime_error("no pseudo-terminal");
-    d.ptyPath = ptsname(d.ptyMaster);
-    fcntl(d.ptyMaster, F_SETFL, fcntl(d.ptyMaster, F_GETFL) | O_NONBLOCK);
-    // Holding the slave open keeps the master readable between clients and
-    // lets us put the line into raw mode for clients that do not.
-    d.ptySlave = open(d.ptyPath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (d.ptySlave >= 0) {
-        termios t{};
-        tcgetattr(d.ptySlave, &t);
-        cfmakeraw(&t);
-        cfsetspeed(&t, B19200);
-        tcsetattr(d.ptySlave, TCSANOW, &t);
-    }
+    const Pty pty = simcommon::openPty();
+    d.ptyMaster = pty.master;
+    d.ptySlave = pty.slave;
+    d.ptyPath = pty.path;
 }
 
 void KqSim::onUdp() {
@@ -95,9 +84,9 @@ void KqSim::onUdp() {
         const std::string peer = peerText(from);
         logFrame("udp", true, peer, maskSecrets(buf, n), describeFrame(buf, n));
         for (std::size_t i = 0; i < m_devices.size(); ++i) {
-            answerConfig(i, buf, n, Transport::Udp, [this, from, peer](const Bytes& wire, const std::string& note) {
+            answerConfig(i, buf, n, Transport::Udp, [this, from, peer](const Bytes& wire, const Bytes& logged, const std::string& note) {
                 sendto(m_udpFd, wire.data(), wire.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
-                logFrame("udp", false, peer, wire, note);
+                logFrame("udp", false, peer, logged, note);
             });
         }
     }
@@ -117,10 +106,10 @@ void KqSim::processSerial(std::size_t index) {
     SimulatedDevice& d = *m_devices[index];
     const std::string name = "pty" + std::to_string(index);
     const ModbusSerialMode mode = d.config->profile().serialModbus;
-    auto writeSerial = [this, index, name](const Bytes& wire, const std::string& note) {
+    auto writeSerial = [this, index, name](const Bytes& wire, const Bytes& logged, const std::string& note) {
         SimulatedDevice& dev = *m_devices[index];
         (void)!write(dev.ptyMaster, wire.data(), wire.size());
-        logFrame(name, false, dev.ptyPath, wire, note);
+        logFrame(name, false, dev.ptyPath, logged, note);
     };
     auto answerModbus = [&](const ModbusAdu& adu, const std::string& transport, bool ascii) {
         const std::uint8_t unit = d.config->profile().modbusUnit;

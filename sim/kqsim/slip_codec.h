@@ -1,7 +1,7 @@
 #pragma once
 // SLIP framing (RFC 1055) with the trailing two's-complement checksum byte
 // used on the serial line of the configuration protocol.
-#include "sim/kqsim/be_bytes.h"
+#include "sim/kqsim/common_names.h"
 
 #include <optional>
 

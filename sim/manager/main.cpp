@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qrvmanager: %s\n", error.c_str());
     return 1;
   }
-  std::printf("%d\n", relay.TcpPort());
+  std::printf("%d\n", relay.RelayNumber());
   std::fflush(stdout);
   while (!g_stop) relay.RunOnce(200);
   return 0;

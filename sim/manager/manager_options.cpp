@@ -54,7 +54,7 @@ bool ParseDriver(const std::string& text, Options* options, std::string* error) 
 }  // namespace
 
 std::string Usage() {
-  return "usage: qrvmanager [--socket PATH] [--tcp-port N] [--port-file PATH]\n"
+  return "usage: qrvmanager [--socket PATH] [--port-file PATH]\n"
          "                  [--driver ID=udp | --driver ID=serial:COMn|/dev/..[@BAUD]]...\n"
          "                  [--allow-remote]\n";
 }
@@ -74,11 +74,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
     std::string value;
     if (a == "--socket") {
       if (!next(&options->socketPath)) return false;
-    } else if (a == "--tcp-port") {
-      if (!next(&value) || !ToInt(value, 0, 65535, &options->tcpPort)) {
-        *error = "bad --tcp-port";
-        return false;
-      }
     } else if (a == "--port-file") {
       if (!next(&options->portFile)) return false;
     } else if (a == "--driver") {

@@ -14,9 +14,8 @@ struct DriverRoute {
 };
 
 struct Options {
-  std::string socketPath;  // port query socket
-  int tcpPort = 0;         // 0 = any free port
-  std::string portFile;    // written with the TCP port once listening
+  std::string socketPath;  // port query and relay socket
+  std::string portFile;    // written with the relay number once listening
   std::map<int, DriverRoute> drivers;
   bool allowRemote = false;  // relay to addresses beyond loopback
 };

@@ -1,6 +1,7 @@
 #include "host/core/project_session.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/file_util.h"
 #include "platform/tests/temp_dir.h"
@@ -37,7 +38,25 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
   return out;
 }
 
+unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+}
+
 }  // namespace
+
+TEST_F(ProjectSessionTest, SavedUnderUmask077IsOwnerOnlyAndKeepsAChmodAcrossSaves) {
+  m_host.AddHostDocument();
+  m_host.OpenDocument("0204");
+  m_host.Doc("KQ-40").state = Bytes({1, 2, 3});
+  const mode_t old = ::umask(077);
+  Save(m_host);
+  ::umask(old);
+  EXPECT_EQ(ModeOf(m_path), 0600u);
+  ASSERT_EQ(::chmod(m_path.c_str(), 0640), 0);
+  Save(m_host);
+  EXPECT_EQ(ModeOf(m_path), 0640u);
+}
 
 TEST_F(ProjectSessionTest, TwoModulesReopenInSavedOrderWithTheirOwnBytes) {
   m_host.AddHostDocument();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "modules/framework/core/block_text.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/framework/core/page_data_exchange.h"
+#include "modules/framework/core/string_table.h"
 #include "modules/framework/core/time_zone_list.h"
 
 namespace fw {
@@ -161,9 +163,18 @@ void CBasicDlg::UpdateProtocolControls() {
 // The ranges the window checked with its messages; a value that got past
 // it is not written.
 bool CBasicDlg::ValidateValues() {
-  return static_cast<int>(m_name.size()) <= kNameMaxChars &&
-         InRange(m_station, kStationRange) && InRange(m_network, kNetworkRange) &&
-         InRange(m_listenPort, kListenPortRange);
+  if (!(static_cast<int>(m_name.size()) <= kNameMaxChars &&
+        InRange(m_station, kStationRange) && InRange(m_network, kNetworkRange) &&
+        InRange(m_listenPort, kListenPortRange))) {
+    return false;
+  }
+  // Block 0 without a name would drop every change made to it.
+  if (m_name.empty() && Mask(kBlock0) != 0) {
+    MessageText(IDS_NONE, kEmptyModuleNameText);
+    RefuseApply(IDC_NAME);
+    return false;
+  }
+  return true;
 }
 
 // Choosing the IP configuration and back again is no change; the addresses
@@ -187,10 +198,8 @@ void CBasicDlg::DropUnchangedIpConfig(const NodeRecord& node) {
 void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   const bool protocolChoice = FirmwareNumber() > kLastModbusSwitchFirmware;
   if (id == 0 && block.size() >= 64) {
-    // A device without a name is not what anyone means: block 0 stays unsent.
-    if (m_name.empty()) SetMask(kBlock0, 0);
-    std::memcpy(&block[kBlock0NameOffset], m_name.data(),
-                std::min(m_name.size(), kBlock0NameSize - 1));
+    PutBlockText(&block[kBlock0NameOffset], kBlock0NameSize,
+                 m_name.substr(0, kBlock0NameSize - 1));
     PutBE16(&block[kLanguageOffset], static_cast<std::uint16_t>(m_language));
     PutBE32(&block[kBlock0IpOffset], m_ip);
     PutBE32(&block[kNetmaskOffset], m_netmask);

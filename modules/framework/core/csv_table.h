@@ -22,8 +22,9 @@ using CsvLine = std::optional<std::vector<std::string>>;
 bool WriteCsvTable(const std::string& path, const std::string& header,
                    const std::vector<std::vector<std::string>>& rows, std::string* error);
 
-// The data lines after the header, at most maxLines of them. nullopt with
-// the reason when the file does not open or a line cannot be read.
+// The data lines after the header, at most maxLines of them; CR LF, LF and
+// CR-only line ends all end a line. nullopt with the reason when the file
+// does not open, a line cannot be read or the file is empty.
 std::optional<std::vector<CsvLine>> ReadCsvTable(const std::string& path, std::size_t maxLines,
                                                  std::string* error);
 

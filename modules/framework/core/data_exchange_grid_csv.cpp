@@ -70,17 +70,24 @@ MyCug2::CheckResult MyCug2::ParseImportLine(const std::vector<std::string>& f,
   const std::string enable = Lower(f[0]);
   if (enable != "true" && enable != "false") return fail(IDS_ENABLE_VALUE_RANGE);
   entry.enabled = enable == "true";
+  // An entry exported cleared has no IP address: it imports cleared again,
+  // keeping only its slave types.
+  const bool cleared = f[2].empty();
   RowTexts& first = entry.rows[0];
-  first[kColSlaveId] = f[1];
+  first[kColSlaveId] = cleared ? std::string() : f[1];
   first[kColIp] = f[2];
-  if (!IsDottedIpText(f[2])) return fail(IDS_IP_FORMAT);
+  if (!cleared && !IsDottedIpText(f[2])) return fail(IDS_IP_FORMAT);
   for (int t = 0; t < 2; ++t) {
     RowTexts& row = entry.rows[t];
     const std::string* field = &f[3 + 4 * t];  // master, type, slave, quantity
+    const std::string type = Lower(field[1]);
+    if (cleared && (type == "d" || type == "hex")) {
+      row[kColSlaveType] = type == "d" ? "D" : "Hex";
+      continue;
+    }
     if (static_cast<std::uint32_t>(ParseHexText(field[0])) > 0xFFFF) {
       return fail(IDS_ADDRESS_RANGE_HEX);
     }
-    const std::string type = Lower(field[1]);
     if (type != "d" && type != "hex") {
       return CheckResult{IDS_DEVICE_TYPE_RANGE, Formatted(IDS_DEVICE_TYPE_RANGE, "Hex")};
     }
@@ -96,6 +103,10 @@ MyCug2::CheckResult MyCug2::ParseImportLine(const std::vector<std::string>& f,
     row[kColSlaveType] = isD ? "D" : "Hex";
     row[kColSlave] = field[2];
     row[kColQuantity] = field[3];
+  }
+  if (cleared) {
+    entry.enabled = false;
+    return {};
   }
   // What the file holds must also pass the checks of a typed cell, so the
   // grid never holds values the device would be sent unchecked.

@@ -62,10 +62,20 @@ bool CDataExch1Dlg::StoreToRecord() {
   if (!UpdateData(true) || !Document()) return false;
   auto block = Document()->Protocol().WorkRecord().Block(MyCug2::kBlock);
   if (block.size() < MyCug2::kBlockSize) return false;
-  std::fill(block.begin(), block.end(), 0);
+  // What the page does not edit goes back as the node holds it.
+  const NodeRecord* node = CurrentNode();
+  const auto held = node ? node->Block(MyCug2::kBlock) : std::span<const std::uint8_t>();
+  if (held.size() == block.size()) {
+    std::copy(held.begin(), held.end(), block.begin());
+  } else {
+    std::fill(block.begin(), block.end(), 0);
+  }
   PutBE16(block.data() + kEnableOffset, m_enable ? 1 : 0);
-  PutBE16(block.data() + kConditionOffset,
-          static_cast<std::uint16_t>(kConditionCodes[std::clamp(m_condition, 0, 1)]));
+  // Without a selection the device's code stays as it is.
+  if (m_condition == 0 || m_condition == 1) {
+    PutBE16(block.data() + kConditionOffset,
+            static_cast<std::uint16_t>(kConditionCodes[m_condition]));
+  }
   if (!m_grid.StoreToRecord()) return false;
   PutBE32(block.data(), Mask(0));
   return true;

@@ -56,7 +56,7 @@ class CDataExch1Dlg : public SettingsPage {
 
   // The exchanged values: the check box and the list's selection.
   bool m_enable = false;
-  int m_condition = 0;
+  int m_condition = -1;  // -1: the device's code is not in the list
 
  protected:
   void LoadValues(const NodeRecord& node) override;

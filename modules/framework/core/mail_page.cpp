@@ -178,6 +178,7 @@ bool CMailDlg::ValidateValues() {
   Message(IDS_PORT_RANGE);
   m_port = std::to_string(StoredPort());
   UpdateData(false);
+  RefuseApply(IDC_PORT);
   return false;
 }
 

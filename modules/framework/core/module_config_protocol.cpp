@@ -279,10 +279,12 @@ bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) 
   for (std::uint16_t block : blocks) {
     bool read = false;
     for (int t = 0; t < timing.tries && !read; ++t) {
-      const int sent = BuildAndSendRequest(kCmdRead, block);
+      // A request that did not go out is a failed try: the next one follows
+      // at once, without the pause and without a step of the bar.
+      if (BuildAndSendRequest(kCmdRead, block) < 1) continue;
       if (const int pause = ReadPauseMs(); pause > 0) m_s.pacer.SleepMs(pause);
-      read = sent >= 1 && AwaitAnswer(kCmdRead, block) > 0;
-      if (!read && sent >= 1 && !m_profile.failedReadTryText.empty()) {
+      read = AwaitAnswer(kCmdRead, block) > 0;
+      if (!read && !m_profile.failedReadTryText.empty()) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(block));
         m_s.ui.MessageBox(IDS_NONE, m_profile.failedReadTryText + hex);
@@ -308,11 +310,13 @@ bool ModuleConfigProtocol::CommandAcknowledged(std::uint16_t command, std::uint1
 }
 
 bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
+  // A block outside the table is no try at all.
+  if (m_work.Block(block).empty() || !m_nodes.Current()) return false;
   bool written = false;
   for (int t = 0; t < timing.tries; ++t) {
     const int sent = BuildAndSendRequest(kCmdWrite, block);
     m_s.pacer.SleepMs(timing.sendPauseMs);
-    if (sent < 1) return false;
+    if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(kCmdWrite, block);
     if (r > 0) {
       written = WriteAcknowledged(m_reply.CommandOrStatus());
@@ -327,7 +331,7 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
   for (int t = 0; t < timing.tries; ++t) {
     const int sent = BuildAndSendRequest(kCmdRead, block);
     m_s.pacer.SleepMs(timing.sendPauseMs);
-    if (sent < 1) return false;
+    if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(kCmdRead, block);
     if (r > 0) {
       readBack = ReadBackAcknowledged(m_reply.CommandOrStatus());
@@ -348,7 +352,7 @@ bool ModuleConfigProtocol::CommandTransaction(std::uint16_t command, std::uint16
   for (int t = 0; t < timing.tries; ++t) {
     const int sent = BuildAndSendRequest(command, block, loginCode);
     m_s.pacer.SleepMs(timing.commandWaitMs);
-    if (sent < 1) return false;
+    if (sent < 1) continue;  // a failed try; the next one at once
     const int r = AwaitAnswer(command, block);
     if (r > 0) return CommandAcknowledged(command, m_reply.CommandOrStatus());
     if (r == 0 && !IsSerialLink()) return false;  // a silent device is not asked again

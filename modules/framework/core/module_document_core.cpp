@@ -63,6 +63,8 @@ void ModuleDocumentCore::SearchModules() {
       m_s.host.AppendOutput(m.text);
     }
     m_protocol->CloseDeviceLink();
+  } else {
+    OnSearchLinkFailed();
   }
   if (m_nodes.Count() > 1) SortNodesByIp();
   MarkNodesPresent();

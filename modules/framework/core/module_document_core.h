@@ -56,6 +56,8 @@ class ModuleDocumentCore {
 
   // The module state body (count, then flag, header and block 0 per node).
   virtual bool Serialize(platform::ArchiveWriter& ar) const;
+  // The first `count` nodes only (the project's buffer has room for no more).
+  bool SerializeNodes(platform::ArchiveWriter& ar, int count) const;
   virtual bool Serialize(platform::ArchiveReader& ar);
 
   // The node file of the current node. The ...Path forms skip the chooser.
@@ -94,6 +96,9 @@ class ModuleDocumentCore {
 
  protected:
   virtual std::uint32_t SortKey(const NodeRecord& node) const;
+  // A search whose link did not open (after the link's own 904) or whose
+  // link type is neither serial nor Ethernet; the framework says no more.
+  virtual void OnSearchLinkFailed() {}
   void MarkNodesPresent();
   DocumentServices& Services() { return m_s; }
 

@@ -98,6 +98,9 @@ struct ModuleProfile {
   // Shown with the block id (upper-case hex) after every block read try
   // without an answer; empty: tries fail silently.
   std::string failedReadTryText;
+  // The flag the host project keeps per node: the selected flag, or (true)
+  // the present flag.
+  bool stateKeepsPresentFlag = false;
   // The framework's messages this module shows under its own ids (and
   // texts), keyed by the framework's id of the same message.
   std::map<int, ModuleMessage> messages;

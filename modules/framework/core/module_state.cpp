@@ -1,11 +1,13 @@
 // The module's state in the host's project: the node count, then per node
-// its selected flag, its header and its block 0. Other blocks are read from
-// the device again when the node is opened. A module may archive only the
-// head of block 0; its tail keeps what the record held.
+// a flag (selected, or present where the module keeps that), its header and
+// its block 0. Other blocks are read from the device again when the node is
+// opened. A module may archive only the head of block 0; its tail keeps what
+// the record held.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "modules/framework/core/cell_text_checks.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/string_table.h"
 #include "platform/archive.h"
@@ -13,10 +15,15 @@
 namespace fw {
 
 bool ModuleDocumentCore::Serialize(platform::ArchiveWriter& ar) const {
-  ar.WriteI32(m_nodes.Count());
-  for (int i = 0; i < m_nodes.Count(); ++i) {
+  return SerializeNodes(ar, m_nodes.Count());
+}
+
+bool ModuleDocumentCore::SerializeNodes(platform::ArchiveWriter& ar, int count) const {
+  count = std::clamp(count, 0, m_nodes.Count());
+  ar.WriteI32(count);
+  for (int i = 0; i < count; ++i) {
     const NodeRecord& node = m_nodes[i];
-    ar.WriteI32(node.selected);
+    ar.WriteI32(m_profile.stateKeepsPresentFlag ? node.present : node.selected);
     node.header.Serialize(ar);
     ar.WriteBytes(node.Block(0).data(), m_profile.FindBlock(0)->ArchivedBytes());
   }
@@ -64,17 +71,30 @@ bool ModuleDocumentCore::LoadFromHost() {
 }
 
 bool ModuleDocumentCore::StoreToHost() {
+  // As many nodes as the buffer holds, in table order; the rest are named
+  // in the output window so the user knows which the project lacks.
+  const std::size_t perNode = 4 + RequestHeader::kSize + m_profile.FindBlock(0)->ArchivedBytes();
+  const int fitting =
+      static_cast<int>(std::min<std::size_t>(m_nodes.Count(), (kStateBufferCapacity - 4) / perNode));
   platform::ArchiveWriter ar;
-  Serialize(ar);
+  SerializeNodes(ar, fitting);
+  if (fitting < m_nodes.Count()) {
+    std::string dropped;
+    for (int i = fitting; i < m_nodes.Count(); ++i) {
+      dropped += (i > fitting ? ", " : "") + DottedIpText(m_nodes[i].IpAddress());
+    }
+    m_s.host.AppendOutput(m_profile.name + ": the project has room for " +
+                          std::to_string(fitting) + " nodes; not stored: " + dropped);
+  }
   MarkNodesPresent();
   const auto& bytes = ar.Bytes();
-  if (bytes.size() > kStateBufferCapacity || !m_s.state.Set(bytes.data(), bytes.size())) {
-    m_s.ui.MessageBox(IDS_NONE, "The state of " + std::to_string(m_nodes.Count()) + " " +
+  if (!m_s.state.Set(bytes.data(), bytes.size())) {
+    m_s.ui.MessageBox(IDS_NONE, "The state of " + std::to_string(fitting) + " " +
                                     m_profile.name +
                                     " nodes does not fit the project and was not stored");
     return false;
   }
-  return true;
+  return fitting == m_nodes.Count();
 }
 
 }  // namespace fw

@@ -22,6 +22,9 @@ namespace fw {
 inline constexpr std::size_t kBlock0NameOffset = 4;
 inline constexpr std::size_t kBlock0NameSize = 32;
 inline constexpr std::size_t kBlock0IpOffset = 36;
+// Every Basic page refuses to send block 0 without a name; the device has
+// no message of its own for it.
+inline constexpr const char* kEmptyModuleNameText = "The module name can't be empty.";
 
 class NodeRecord {
  public:

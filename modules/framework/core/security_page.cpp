@@ -89,10 +89,12 @@ bool CSecurityDlg::OnApply() {
       if (!protocol.OpenDeviceLink()) {
         Message(IDS_COMM_ERROR);
       } else {
-        Message(SendNewPassword() ? IDS_CONFIG_OK : IDS_MODIFY_FAILED);
+        const bool changed = SendNewPassword();
+        Message(changed ? IDS_CONFIG_OK : IDS_MODIFY_FAILED);
         m_modify = false;
-        // Later writes in this sheet carry the password the user just chose.
-        protocol.loginPassword = m_password;
+        // Later writes carry the password the device now has: the new one
+        // only when the device took it.
+        if (changed) protocol.loginPassword = m_password;
         CloseSheet();
         protocol.CloseDeviceLink();
       }

@@ -34,13 +34,22 @@ void SettingsPage::LoadFromRecord() {
 }
 
 bool SettingsPage::StoreToRecord() {
+  m_refused = false;
   if (!UpdateData(true) || !ValidateValues()) return false;
   if (!m_doc) return false;
   NodeRecord& work = m_doc->Protocol().WorkRecord();
+  const NodeRecord* node = CurrentNode();
   for (const PageBlock& block : m_blocks) {
     std::span<std::uint8_t> bytes = work.Block(block.id);
     if (bytes.size() < 4) continue;  // not a block of this module
-    std::fill(bytes.begin(), bytes.end(), 0);
+    // What the page does not edit (reserved bytes, fields of other pages)
+    // goes back as the device holds it.
+    const auto held = node ? node->Block(block.id) : std::span<const std::uint8_t>();
+    if (held.size() == bytes.size()) {
+      std::copy(held.begin(), held.end(), bytes.begin());
+    } else {
+      std::fill(bytes.begin(), bytes.end(), 0);
+    }
     StoreBlock(block.id, bytes);
     PutBE32(bytes.data(), block.mask);
   }
@@ -50,7 +59,7 @@ bool SettingsPage::StoreToRecord() {
 bool SettingsPage::OnApply() {
   if (StoreToRecord()) {
     WriteChangedBlocks();
-  } else if (RefusesInvalidValues()) {
+  } else if (RefusesInvalidValues() || m_refused) {
     return false;
   }
   LoadFromRecord();

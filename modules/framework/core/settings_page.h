@@ -29,6 +29,8 @@ class PageSite {
   // Moves the page's values to the controls (false) or back (true); false
   // when a control's range check failed and the user was told.
   virtual bool UpdateData(bool saveAndValidate) = 0;
+  // Puts the keyboard focus on one of the page's controls.
+  virtual void FocusControl(int /*controlId*/) {}
 };
 
 class SettingsPage {
@@ -48,7 +50,8 @@ class SettingsPage {
   virtual bool OnInitDialog();
   // Record -> values and controls; every mask 0; not modified.
   virtual void LoadFromRecord();
-  // Values -> the work record's blocks, mask last. False on a range failure.
+  // Values -> the work record's blocks (bytes the page does not edit as the
+  // node holds them), mask last. False on a range failure.
   virtual bool StoreToRecord();
   // Writes the changed blocks. False only when the page refuses on its own
   // validation (nothing written); a failed write still returns true.
@@ -101,12 +104,24 @@ class SettingsPage {
     return m_site ? m_site->MessageBox(stringId, text, style) : BoxAnswer::Ok;
   }
   bool UpdateData(bool saveAndValidate) { return m_site ? m_site->UpdateData(saveAndValidate) : true; }
+  void FocusControl(int controlId) {
+    if (m_site) m_site->FocusControl(controlId);
+  }
+  // From ValidateValues: this Apply stops here (OnApply answers false),
+  // nothing is written, the page keeps its edits and stays modified, and
+  // the field that failed gets the focus.
+  void RefuseApply(int controlId) {
+    m_refused = true;
+    FocusControl(controlId);
+  }
 
   // Page hooks. LoadValues: record -> members (and control states).
   virtual void LoadValues(const NodeRecord& /*node*/) {}
   // The page's own checks after the controls' range checks.
   virtual bool ValidateValues() { return true; }
-  // Members -> one block of the work record, already zeroed; the mask goes in after.
+  // Members -> one block of the work record, which holds the current node's
+  // copy (zeros without one); the page writes every field it edits, the mask
+  // goes in after.
   virtual void StoreBlock(std::uint16_t /*id*/, std::span<std::uint8_t> /*block*/) {}
   // A page that stops Apply when its values are invalid (instead of only
   // skipping the writes).
@@ -131,6 +146,7 @@ class SettingsPage {
   std::map<int, bool> m_enables;
   std::map<int, bool> m_shows;
   bool m_modified = false;
+  bool m_refused = false;
 };
 
 // A page whose controls are not built yet: its caption in the sheet, no

@@ -41,9 +41,6 @@ class TransferTableGrid : public GridModel {
   // Check boxes and arrows in their normal or greyed bitmaps, texts black
   // or grey.
   void ApplyEnabledLook();
-  // Whether the entry's box shows the ticked bitmap of the enabled look: a
-  // disabled table counts every entry as cleared.
-  bool TickedAndEnabled(int row) const { return Cell(kColEnable, row).picture == kBmpChecked; }
   // The bits of the page's change mask a notification (column, row) stands for.
   std::uint32_t ChangeBits(int column, int row) const;
 

@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
+#include "common/ui/byte_text.h"
 #include "modules/framework/ui/grid_heading_layout.h"
 #include "modules/framework/ui/grid_heading_renderers.h"
 
@@ -13,6 +14,13 @@ namespace fw::ui {
 namespace {
 
 wxColour ToWx(fw::Rgb c) { return wxColour(c.r, c.g, c.b); }
+
+// Typed cells hold device texts, one byte a character; the other cells hold
+// the program's own texts.
+wxString CellText(const fw::GridCell& cell) {
+  return cell.kind == fw::CellKind::Edit ? qrv::ByteTextToWx(cell.text)
+                                         : wxString::FromUTF8(cell.text);
+}
 
 // Bitmaps of the cells as symbols: ticked and cleared boxes, arrows.
 wxString PictureText(const fw::GridCell& cell) {
@@ -77,7 +85,7 @@ void GridAdapter::Build() {
 void GridAdapter::ShowCell(int column, int row) {
   const fw::GridCell& cell = m_model.Cell(column, row);
   const bool symbol = cell.kind == fw::CellKind::Check || cell.kind == fw::CellKind::Picture;
-  SetCellValue(row, column, symbol ? PictureText(cell) : wxString::FromUTF8(cell.text));
+  SetCellValue(row, column, symbol ? PictureText(cell) : CellText(cell));
   SetCellTextColour(row, column, ToWx(cell.textColour));
   SetCellBackgroundColour(row, column, cell.backColour ? ToWx(*cell.backColour) : *wxWHITE);
   SetCellAlignment(row, column, cell.centred ? wxALIGN_CENTRE : wxALIGN_LEFT, wxALIGN_CENTRE);
@@ -142,7 +150,7 @@ void GridAdapter::FollowCursor() {
 void GridAdapter::OpenEditor(const std::string& text) {
   const int row = m_model.EditRow(), column = m_model.EditColumn();
   SetReadOnly(row, column, false);
-  SetCellValue(row, column, wxString::FromUTF8(text));
+  SetCellValue(row, column, qrv::ByteTextToWx(text));
   MoveCursor(row, column);
   EnableCellEditControl();
 }
@@ -155,7 +163,7 @@ void GridAdapter::CloseEditor() {
 
 void GridAdapter::OnChanging(wxGridEvent& event) {
   if (!m_model.Editing()) return;
-  if (!m_model.FinishEdit(event.GetString().ToStdString())) event.Veto();
+  if (!m_model.FinishEdit(qrv::WxToByteText(event.GetString()))) event.Veto();
 }
 
 void GridAdapter::OnEditorHidden(wxGridEvent& event) {
@@ -165,7 +173,7 @@ void GridAdapter::OnEditorHidden(wxGridEvent& event) {
       // The commit was refused: the edit goes on with the text from before.
       m_reopen = false;
       SetCellValue(m_model.EditRow(), m_model.EditColumn(),
-                   wxString::FromUTF8(m_model.TextBeforeEdit()));
+                   qrv::ByteTextToWx(m_model.TextBeforeEdit()));
       EnableCellEditControl();
     } else if (m_model.Editing()) {
       m_model.CancelEdit();  // closed without a change
@@ -244,8 +252,9 @@ void GridAdapter::CopyToClipboard() {
     break;  // the first rectangle
   }
   if (!wxTheClipboard->Open()) return;
+  // Pastes go into typed cells only, so the text travels as their bytes.
   wxTheClipboard->SetData(
-      new wxTextDataObject(wxString::FromUTF8(m_model.CopyText(left, top, right, bottom))));
+      new wxTextDataObject(qrv::ByteTextToWx(m_model.CopyText(left, top, right, bottom))));
   wxTheClipboard->Close();
 }
 
@@ -254,7 +263,7 @@ void GridAdapter::PasteFromClipboard() {
   wxTextDataObject data;
   const bool got = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
-  if (got) m_model.PasteText(data.GetText().ToStdString());
+  if (got) m_model.PasteText(qrv::WxToByteText(data.GetText()));
 }
 
 }  // namespace fw::ui

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/byte_text.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace fw::ui {
@@ -93,7 +94,7 @@ wxCheckBox* CSecurityPanel::Check(int id) const {
 
 void CSecurityPanel::ValuesToControls() {
   auto put = [this](int id, const std::string& text) {
-    if (wxTextCtrl* edit = Text(id)) edit->ChangeValue(wxString::FromUTF8(text));
+    if (wxTextCtrl* edit = Text(id)) edit->ChangeValue(qrv::ByteTextToWx(text));
   };
   put(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
   put(Dlg::IDC_PASSWORD, m_security.m_password);
@@ -104,7 +105,8 @@ void CSecurityPanel::ValuesToControls() {
 
 bool CSecurityPanel::ControlsToValues() {
   auto get = [this](int id, std::string& text) {
-    if (wxTextCtrl* edit = Text(id)) text = edit->GetValue().utf8_string();
+    // The device takes the password's bytes: one a character.
+    if (wxTextCtrl* edit = Text(id)) text = qrv::WxToByteText(edit->GetValue());
   };
   get(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
   get(Dlg::IDC_PASSWORD, m_security.m_password);

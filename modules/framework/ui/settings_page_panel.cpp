@@ -26,6 +26,10 @@ bool SettingsPagePanel::UpdateData(bool saveAndValidate) {
   return ControlsToValues();
 }
 
+void SettingsPagePanel::FocusControl(int controlId) {
+  if (wxWindow* control = FindWindow(controlId)) control->SetFocus();
+}
+
 void SettingsPagePanel::ApplyControlStates() {
   for (const auto& [id, enabled] : m_page.ControlEnables()) {
     if (wxWindow* control = FindWindow(id)) control->Enable(enabled);

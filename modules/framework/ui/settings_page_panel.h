@@ -22,6 +22,7 @@ class SettingsPagePanel : public wxPanel, public fw::PageSite {
   void SetModified(bool modified) override;
   fw::BoxAnswer MessageBox(int stringId, const std::string& text, fw::BoxStyle style) override;
   bool UpdateData(bool saveAndValidate) override;
+  void FocusControl(int controlId) override;
 
   fw::SettingsPage& Page() { return m_page; }
   // Enables and disables the controls as the page's states say.

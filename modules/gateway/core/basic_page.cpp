@@ -9,7 +9,8 @@
 
 namespace gw {
 
-CBasicDlg::CBasicDlg(TimerRanges ranges) : SettingsPage(kDialogId, "Basic"), m_ranges(ranges) {
+CBasicDlg::CBasicDlg(TimerRanges ranges, BasicRules rules)
+    : SettingsPage(kDialogId, "Basic"), m_ranges(ranges), m_rules(rules) {
   AddBlock(0, 0xF2000000);
   AddBlock(kSerialBlock, kSerialBit);
 }
@@ -111,15 +112,19 @@ void CBasicDlg::OnSelchangeMode() {
 }
 
 void CBasicDlg::ApplyProtocolRule() {
-  if (IsAboveFirmware154() && m_masterConfig == kDeviceServerChoice && ModbusProtocol()) {
-    m_protocol = kProtocolUserDefineCom1;
-    UpdateData(false);
-    MessageText(fw::IDS_NONE, kDualModeModbusText);
-    return;
+  if (IsAboveFirmware154() && m_masterConfig == kDeviceServerChoice) {
+    const bool com2UserDefine =
+        m_rules.deviceServerCom1Only && m_protocol == kProtocolUserDefineCom2;
+    if (ModbusProtocol() || com2UserDefine) {
+      m_protocol = kProtocolUserDefineCom1;
+      UpdateData(false);
+      MessageText(fw::IDS_NONE, com2UserDefine ? kDualModeCom2Text : kDualModeModbusText);
+      return;
+    }
   }
   m_baud = StoredBaudIndex();
   if (!ModbusProtocol()) {
-    m_mode = kRtu;
+    if (!m_rules.userDefineKeepsMode) m_mode = kRtu;
     ApplyModeRule();
     EnableControl(IDC_MODE, false);
   } else {

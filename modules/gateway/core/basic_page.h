@@ -25,6 +25,20 @@ struct TimerRanges {
 inline constexpr TimerRanges kKq30TimerRanges{{5, 60000}, {5, 60000}, {0, 60000}};
 inline constexpr TimerRanges kKq31TimerRanges{{5, 65535}, {5, 65535}, {0, 65535}};
 
+// How a variant's Basic page reacts beyond its timer ranges.
+struct BasicRules {
+  // A range label such as "(5 - 65535 s)" beside each timer edit.
+  bool timerRangeLabels = false;
+  // Choosing a User Define protocol leaves Mode as it was (else: RTU).
+  bool userDefineKeepsMode = false;
+  // Under "Serial Device Server" only "User Define COM1 (RS-232)" may stand:
+  // COM2's User Define snaps back as the Modbus entries do.
+  bool deviceServerCom1Only = false;
+  // A refused Delay Time gets the focus as the other timers do.
+  bool delayRefusalFocuses = true;
+};
+inline constexpr BasicRules kKq31BasicRules{true, true, true, false};
+
 class CBasicDlg : public fw::SettingsPage {
  public:
   static constexpr int kDialogId = 601;
@@ -76,11 +90,15 @@ class CBasicDlg : public fw::SettingsPage {
   static constexpr const char* kRs232Text =
       "RS-232 is specified by COM Protocol and will be invalid for configuration.\n"
       "Future modification can be done only by Ethernet.";
+  static constexpr const char* kDualModeCom2Text =
+      "Master Configuration : [Dual Mode] does not support User Define COM2 (RS-485)";
   static constexpr const char* kStationRangeText = "Station range in [1-247]";
   static constexpr const char* kOutOfRangeText = "Out of range";
   static constexpr int IDS_DEVICE_SERVER = 996;
 
-  explicit CBasicDlg(TimerRanges ranges = kKq30TimerRanges);
+  explicit CBasicDlg(TimerRanges ranges = kKq30TimerRanges, BasicRules rules = {});
+  const TimerRanges& Ranges() const { return m_ranges; }
+  const BasicRules& Rules() const { return m_rules; }
 
   // The window's sheet: closing it after a COM1 write over a serial line,
   // and the focus on a refused timer edit.
@@ -146,6 +164,7 @@ class CBasicDlg : public fw::SettingsPage {
   std::uint16_t ComposeSerialWord(std::uint16_t stored) const;
 
   TimerRanges m_ranges;
+  BasicRules m_rules;
   fw::SecuritySheet* m_sheet = nullptr;
 };
 

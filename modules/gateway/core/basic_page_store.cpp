@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "modules/framework/core/block_text.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/module_document_core.h"
 #include "modules/framework/core/node_record.h"
@@ -26,11 +27,18 @@ bool CBasicDlg::CheckTimer(std::string& text, fw::IntRange range, std::size_t of
   auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= kBlock11MinBytes) text = std::to_string(fw::GetBE16(&b11[offset]));
   UpdateData(false);
-  if (m_sheet) m_sheet->FocusControl(controlId);
+  const bool focuses = controlId != IDC_DELAY || m_rules.delayRefusalFocuses;
+  if (focuses && m_sheet) m_sheet->FocusControl(controlId);
   return false;
 }
 
 bool CBasicDlg::ValidateValues() {
+  // Block 0 without a name would drop every change made to it.
+  if (m_name.empty() && Mask(kBlock0) != 0) {
+    MessageText(fw::IDS_NONE, fw::kEmptyModuleNameText);
+    FocusControl(IDC_NAME);
+    return false;
+  }
   return CheckTimer(m_keepAlive, m_ranges.keepAlive, kKeepAliveOffset, IDC_KEEP_ALIVE) &&
          CheckTimer(m_modbusTimeout, m_ranges.modbusTimeout, kModbusTimeoutOffset,
                     IDC_MODBUS_TIMEOUT) &&
@@ -49,7 +57,7 @@ void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
   const std::uint32_t mask =
       StoreNetworkFields({m_name, m_ipConfig, m_ip, m_netmask, m_gateway}, stored, block, Mask(kBlock0));
   if (IsAboveFirmware154()) {
-    block[kIpv6EnableOffset + 1] = m_enableIpv6 ? 1 : 0;
+    fw::PutBE16(&block[kIpv6EnableOffset], m_enableIpv6 ? 1 : 0);
     if (!m_ipv6.empty()) {
       // A partly typed address does not replace the device's one.
       const auto bytes = ParseIpv6Text(m_ipv6);

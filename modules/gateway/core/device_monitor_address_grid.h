@@ -37,6 +37,11 @@ class MonitorAddressGrid : public fw::GridModel {
   std::vector<int> SelectedRows() const;
 
   void DoubleClick(int column, int row);
+  // A key pressed in the open cell editor: the page hears of the edit cell
+  // at once (which stops a running monitor).
+  void EditorKeyTyped() {
+    if (Editing()) Notify(EditColumn(), EditRow());
+  }
   // The clipboard body: i32 count (little-endian), then six bytes an entry
   // (amount, station, address little-endian, kind digit, 0).
   std::vector<std::uint8_t> CopySelected() const;

@@ -1,5 +1,7 @@
 #include "modules/gateway/core/device_monitor_block.h"
 
+#include <algorithm>
+
 #include "modules/framework/core/byte_order.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
@@ -39,6 +41,11 @@ void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
     fw::PutBE16(e + 2, entry.address);
     block[kind.kindOffset + i] = static_cast<std::uint8_t>(entry.kindDigit);
     ++i;
+  }
+  // The rest of this list is empty; the other list is not this page's.
+  for (; i < kMonitorEntries; ++i) {
+    std::fill_n(block.begin() + kind.tagOffset + 2 + 4 * i, 4, 0);
+    block[kind.kindOffset + i] = 0;
   }
 }
 

@@ -34,6 +34,10 @@ std::uint32_t GatewayDocumentCore::SortKey(const fw::NodeRecord& node) const {
   return NodeNumber(node.header);
 }
 
+void GatewayDocumentCore::OnSearchLinkFailed() {
+  Services().ui.MessageBox(fw::IDS_COMM_ERROR, fw::LoadString(fw::IDS_COMM_ERROR));
+}
+
 bool GatewayDocumentCore::OpenNode(int index) {
   const bool opened = fw::ModuleDocumentCore::OpenNode(index);
   if (index < 0 || index >= Nodes().Count()) return opened;

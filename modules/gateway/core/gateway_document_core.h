@@ -40,6 +40,7 @@ class GatewayDocumentCore : public fw::ModuleDocumentCore {
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;
+  void OnSearchLinkFailed() override;
 
  private:
   GatewayServices m_gw;

@@ -19,7 +19,7 @@ std::uint32_t StoreNetworkFields(const NetworkValues& v, std::span<const std::ui
   using namespace network_bits;
   if (stored.size() < kFieldBytes || block.size() < kFieldBytes) return mask;
   if (v.name.empty()) mask &= ~kName;
-  std::memcpy(&block[kNameOffset], v.name.data(), std::min(v.name.size(), kNameMaxChars));
+  fw::PutBlockText(&block[kNameOffset], fw::kBlock0NameSize, v.name.substr(0, kNameMaxChars));
   if (mask & kIpConfig) {
     if (v.ipConfig == fw::GetBE16(&stored[kIpConfigOffset]))
       mask &= ~kIpConfig;

@@ -1,9 +1,10 @@
-// The node number of a gateway: header bytes 28 (low) and 29 (high), set on
-// the device; shown under its icon and the order of the found nodes.
+// The node number of a gateway: the header's big-endian word at byte 28, set
+// on the device; shown under its icon and the order of the found nodes.
 #pragma once
 
 #include <cstdint>
 
+#include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/request_header.h"
 
 namespace gw {
@@ -11,8 +12,7 @@ namespace gw {
 inline constexpr std::size_t kNodeNumberOffset = 28;
 
 inline std::uint16_t NodeNumber(const fw::RequestHeader& header) {
-  const std::uint8_t* p = header.data() + kNodeNumberOffset;
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+  return fw::GetBE16(header.data() + kNodeNumberOffset);
 }
 
 }  // namespace gw

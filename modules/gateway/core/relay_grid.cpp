@@ -1,5 +1,7 @@
 #include "modules/gateway/core/relay_grid.h"
 
+#include <algorithm>
+
 #include "modules/framework/core/cell_text_checks.h"
 #include "modules/gateway/core/gateway_strings.h"
 
@@ -58,6 +60,9 @@ void MyCug3_1::Load(std::span<const std::uint8_t> block) {
 
 void MyCug3_1::Store(std::span<std::uint8_t> block) const {
   if (block.size() < kBlockSize) return;
+  // The entries go packed from the first: the table's old ones are cleared.
+  std::fill(block.begin() + kStationOffset, block.begin() + kStationOffset + kRows, 0);
+  std::fill(block.begin() + kIpOffset, block.begin() + kIpOffset + 4 * kRows, 0);
   int entry = 0;
   for (int r = 0; r < kRows; ++r) {
     const auto station = fw::DecimalCellValue(Text(kColStation, r));

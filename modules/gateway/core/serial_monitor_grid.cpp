@@ -85,6 +85,8 @@ void MyCug2::Store(std::span<std::uint8_t> block) const {
   fw::PutBE16(block.data() + kWordTagOffset, kListTag);
   for (int list = 0; list < 2; ++list) {
     std::size_t at = list == 0 ? kBitListOffset : kWordListOffset;
+    // The entries go packed from the first: the list's old ones are cleared.
+    std::fill_n(block.begin() + at, kEntryBytes * kRows, 0);
     for (int r = 0; r < kRows; ++r) {
       const std::string& station = Text(2 * list, r);
       const std::string& address = Text(2 * list + 1, r);

@@ -45,6 +45,10 @@ void CRTCDlg::OnTimer() {
 
 void CRTCDlg::OnDestroy() { m_timer.KillTimer(m_ids.clockTimer); }
 
+std::string CRTCDlg::ModuleName() const {
+  return Document() ? Document()->Profile().name : std::string();
+}
+
 void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
   std::array<std::uint8_t, kBlockSize> b{};
   const auto block = node.Block(kBlock);
@@ -143,8 +147,9 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
       t.minute = m_customTime.minute;
       t.second = m_customTime.second;
     }
+    // The clock goes with the block; choosing its source or a custom date
+    // sets no bit, so a visit alone never rewrites the device's clock.
     fw::PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
-    SetMask(0, Mask(0) | kClockSet);
   }
   // No zone selected: the device's zone and offset go back as they were.
   const auto zoneSeconds = fw::GatewayTimeZoneOffset(m_zone);

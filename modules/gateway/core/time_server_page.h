@@ -1,7 +1,9 @@
 // The "NTP" page: the gateway's time server client (server address, time
 // zone, daylight saving) and its clock (block 4), which the page sets from
 // the PC's clock or a date and time the user picks while the time server is
-// off. The PC row follows the PC's clock on a one-second window timer.
+// off. Only the time server's fields set mask bits: the clock is written
+// when one of them changed. The PC row follows the PC's clock on a
+// one-second window timer.
 #pragma once
 
 #include <array>
@@ -42,7 +44,7 @@ class CRTCDlg : public GatewayBlockPage {
   static constexpr std::size_t kBlockSize = 20;
   enum MaskBit : std::uint32_t {
     kServerEnabled = 0x80000000, kDaylightChanged = 0x40000000, kZoneChosen = 0x20000000,
-    kServerAddressChanged = 0x10000000, kClockSet = 0x08000000,
+    kServerAddressChanged = 0x10000000,
   };
 
   CRTCDlg(LocalClock& clock, MonitorTimer& timer, const ClockPageIds& ids = {});
@@ -58,6 +60,8 @@ class CRTCDlg : public GatewayBlockPage {
   void OnTimer();
   void OnDestroy();
   void UpdateClockSourceControls();
+  // The label of the module's clock row.
+  std::string ModuleName() const;
   static std::uint32_t ToEpochSeconds(const WallTime& t) { return WallTimeToSeconds(t); }
 
   // Control handlers; each passes the control's new value.

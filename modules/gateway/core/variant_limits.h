@@ -10,6 +10,7 @@ namespace gw {
 struct VariantLimits {
   TimerRanges timers = kKq30TimerRanges;
   UserDefineLimits userDefine;
+  BasicRules basic;
 };
 
 }  // namespace gw

@@ -94,9 +94,22 @@ void CBasicPanel::CreateControls() {
   stationRow->Add(spin);
   sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Station Address"), 0, wxALIGN_CENTER_VERTICAL);
   sgrid->Add(stationRow);
-  row(sbox, sgrid, "Delay Time  (ms)", edit(sbox, Dlg::IDC_DELAY, 5));
-  row(sbox, sgrid, "Keep Alive Time (s)", edit(sbox, Dlg::IDC_KEEP_ALIVE, 5));
-  row(sbox, sgrid, "Modbus Timeout  (ms)", edit(sbox, Dlg::IDC_MODBUS_TIMEOUT, 5));
+  // A timer edit, with its range beside it where the variant shows that.
+  auto timer = [&](const char* label, int id, fw::IntRange range, const char* unit) {
+    sgrid->Add(new wxStaticText(sbox, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* line = new wxBoxSizer(wxHORIZONTAL);
+    line->Add(edit(sbox, id, 5));
+    if (m_basic.Rules().timerRangeLabels) {
+      line->Add(new wxStaticText(sbox, wxID_ANY,
+                                 wxString::Format("(%d - %d %s)", range.min, range.max, unit)),
+                0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    }
+    sgrid->Add(line, 0, wxEXPAND);
+  };
+  const gw::TimerRanges& ranges = m_basic.Ranges();
+  timer("Delay Time  (ms)", Dlg::IDC_DELAY, ranges.delay, "ms");
+  timer("Keep Alive Time (s)", Dlg::IDC_KEEP_ALIVE, ranges.keepAlive, "s");
+  timer("Modbus Timeout  (ms)", Dlg::IDC_MODBUS_TIMEOUT, ranges.modbusTimeout, "ms");
   serial->Add(sgrid, 0, wxALL, 8);
 
   auto* top = new wxBoxSizer(wxHORIZONTAL);

@@ -84,6 +84,13 @@ void DeviceMonitorPanel::CreateControls() {
     }
     ClipboardCommand(command);
   });
+  m_addressGrid->Bind(wxEVT_GRID_EDITOR_CREATED, [this](wxGridEditorCreatedEvent& event) {
+    event.GetControl()->Bind(wxEVT_CHAR, [this](wxKeyEvent& key) {
+      m_addresses.EditorKeyTyped();
+      key.Skip();
+    });
+    event.Skip();
+  });
   m_addressGrid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { ShowAddressMenu(); });
   m_addressGrid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { ShowAddressMenu(); });
 }
@@ -146,9 +153,11 @@ void CMonitor1Panel::CreateControls() {
       auto* panel = new DeviceMonitorPanel(parent, page, a, v, m_sheet);
       panel->CreateControls();
       page.LoadFromRecord();
+      // Leaving the tab only stops the monitor: unapplied address edits and
+      // their mask stay.
       panel->Bind(qrv::QRV_EVT_TAB_PAGE_LEAVE, [panel, &page](wxCommandEvent&) {
         page.OnTabPageLeave();
-        panel->Page().LoadFromRecord();
+        panel->UpdateData(false);
       });
       return panel;
     };

@@ -30,8 +30,9 @@ bool MakeNetworkPage(const PageEntry& pageEntry, fw::ui::SheetPage& entry) {
       Fill<gw::COverViewDlg, COverViewPanel>(entry);
       return true;
     case IDD_BASIC:
-      Fill<gw::CBasicDlg, CBasicPanel>(entry,
-                                       pageEntry.limits ? pageEntry.limits->timers : kKq30TimerRanges);
+      Fill<gw::CBasicDlg, CBasicPanel>(
+          entry, pageEntry.limits ? pageEntry.limits->timers : kKq30TimerRanges,
+          pageEntry.limits ? pageEntry.limits->basic : BasicRules{});
       return true;
     case IDD_IP_FILTER:
       Fill<fw::CIPFilterDlg, fw::ui::CIPFilterPanel>(entry, kIpFilterDialogId);

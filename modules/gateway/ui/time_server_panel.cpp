@@ -51,7 +51,7 @@ void CRTCPanel::CreateControls() {
   using D = CRTCDlg;
   auto* top = new wxBoxSizer(wxVERTICAL);
 
-  auto* server = new wxStaticBoxSizer(wxVERTICAL, this, "Time Server");
+  auto* server = new wxStaticBoxSizer(wxVERTICAL, this, "Time Server Setup");
   wxWindow* sbox = server->GetStaticBox();
   auto* sgrid = new wxFlexGridSizer(2, 6, 8);
   sgrid->Add(new wxCheckBox(sbox, m_rtc.Id(D::IDC_ENABLE_SERVER), "Enable Time Server "));
@@ -77,7 +77,7 @@ void CRTCPanel::CreateControls() {
                  wxALIGN_CENTER_VERTICAL);
     }
   };
-  cgrid->Add(new wxStaticText(cbox, wxID_ANY, m_rtc.ModuleName()), 0, wxALIGN_CENTER_VERTICAL);
+  cgrid->Add(new wxStaticText(cbox, wxID_ANY, wxString::FromUTF8(m_rtc.ModuleName())), 0, wxALIGN_CENTER_VERTICAL);
   texts(m_rtc.Id(D::IDC_MODULE_DATE));
   cgrid->Add(new wxRadioButton(cbox, m_rtc.Id(D::IDC_PC), "PC", wxDefaultPosition, wxDefaultSize, wxRB_GROUP));
   texts(m_rtc.Id(D::IDC_PC_DATE));

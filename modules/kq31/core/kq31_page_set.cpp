@@ -6,12 +6,15 @@ namespace kq31 {
 
 namespace {
 
-// Timers use the whole 16-bit range; user-defined ports start at 1024, a
-// fixed frame may be 256 bytes long and the frame rules combine.
+// Timers use the whole 16-bit range and show it; user-defined ports start at
+// 1024, a fixed frame may be 256 bytes long and the frame rules combine; the
+// Basic page keeps Mode for User Define and allows only COM1 under a device
+// server.
 const gw::VariantLimits kLimits{
     gw::kKq31TimerRanges,
     {1024, 65535, 1, 256, "Listen Port range in [1024-65535]",
      "Destination Port range in [1024-65535]", "Fix length range in [1-256]", true},
+    gw::kKq31BasicRules,
 };
 
 }  // namespace

@@ -43,6 +43,7 @@ fw::ModuleProfile MakeProfile() {
   // The gateway's node file keeps the first variant's name in its message.
   p.typeMismatchText = "Module type does not match KQ-30";
   p.failedReadTryText = "Losss APD";
+  p.stateKeepsPresentFlag = true;
   return p;
 }
 

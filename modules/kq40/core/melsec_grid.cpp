@@ -138,10 +138,12 @@ bool MyCug4::StoreToRecord() {
   auto block = m_doc->Protocol().WorkRecord().Block(kBlock);
   if (block.size() < kBlockSize) return false;
   std::uint8_t* b = block.data();
-  std::uint32_t mask = 0;
+  // The block holds the node's copy: entries the grid does not show keep
+  // their enable bits; the shown ones take their boxes' state, greyed or not.
+  std::uint32_t mask = fw::GetBE32(b + kEntryMaskOffset) & ~ShownEntryBits();
   for (int k = 0; k < kEntries; ++k) {
     const int r = 2 * k;
-    if (TickedAndEnabled(r)) mask |= 0x80000000u >> k;
+    if (Cell(kColEnable, r).checked) mask |= 0x80000000u >> k;
     fw::PutBE16(b + kSlaveIdOffset + 2 * k, static_cast<std::uint16_t>(Number(Text(kColSlaveId, r))));
     fw::PutBE32(b + kSlaveIpOffset + 4 * k, fw::DottedIpValue(Text(kColIp, r)));
     for (int t = 0; t < 2; ++t) {

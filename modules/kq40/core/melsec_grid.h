@@ -34,6 +34,8 @@ class MyCug4 : public fw::TransferTableGrid {
                                  kMitsubishiLimit = 0x10000;
 
   MyCug4() : TransferTableGrid(kEntries) {}
+  // The enable bits of the entries the grid shows (entries 0-9).
+  static constexpr std::uint32_t ShownEntryBits() { return ~(0xFFFFFFFFu >> kEntries); }
 
   void SetDocument(fw::ModuleDocumentCore* document) { m_doc = document; }
   // The kit's setup: layout, headings, cell kinds.

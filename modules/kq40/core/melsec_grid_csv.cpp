@@ -44,7 +44,7 @@ bool MyCug4::ExportCsv(const std::string& path, std::string* error) const {
   std::vector<std::vector<std::string>> rows;
   for (int k = 0; k < Entries(); ++k) {
     const int r = 2 * k;
-    std::vector<std::string> fields = {TickedAndEnabled(r) ? "true" : "false",
+    std::vector<std::string> fields = {Cell(kColEnable, r).checked ? "true" : "false",
                                        Text(kColSlaveId, r), Text(kColIp, r)};
     for (int row : {r, r + 1}) {
       for (int column : kTransferColumns) fields.push_back(Text(column, row));
@@ -61,10 +61,14 @@ MyCug4::CheckResult MyCug4::ParseImportLine(const std::vector<std::string>& f,
   const std::string enable = Lower(f[0]);
   if (enable != "true" && enable != "false") return fail(fw::IDS_ENABLE_VALUE_RANGE);
   entry.enabled = enable == "true";
-  if (!fw::IsDottedIpText(f[2])) return fail(fw::IDS_IP_FORMAT);
+  // An entry exported cleared has no IP address: it imports cleared again,
+  // keeping only its device types.
+  const bool cleared = f[2].empty();
+  if (cleared) entry.enabled = false;
+  if (!cleared && !fw::IsDottedIpText(f[2])) return fail(fw::IDS_IP_FORMAT);
   for (int t = 0; t < 2; ++t) {
     RowTexts& row = entry.rows[t];
-    row[kColSlaveId] = f[1];
+    row[kColSlaveId] = cleared ? std::string() : f[1];
     row[kColIp] = f[2];
     const std::string* field = &f[3 + 5 * t];
     for (int i = 0; i < 5; ++i) {
@@ -76,6 +80,8 @@ MyCug4::CheckResult MyCug4::ParseImportLine(const std::vector<std::string>& f,
                   FillIn(fw::LoadString(fw::IDS_DEVICE_TYPE_RANGE), {"M"})};
         }
         row[column] = type == "d" ? "D" : "M";
+      } else if (cleared) {
+        row[column].clear();
       } else {
         if (column != kColQuantity && static_cast<std::uint32_t>(ParseHexText(field[i])) > 0xFFFF) {
           return fail(fw::IDS_ADDRESS_RANGE_HEX);
@@ -84,6 +90,7 @@ MyCug4::CheckResult MyCug4::ParseImportLine(const std::vector<std::string>& f,
       }
     }
   }
+  if (cleared) return {};
   // The cells are stored as decimal numbers, so what the file holds must
   // also pass the checks of a typed cell: a hex-looking address, a station
   // above 255 or a quantity above 100 would otherwise reach the device

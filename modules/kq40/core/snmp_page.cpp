@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "modules/framework/core/block_text.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/node_record.h"
 #include "modules/framework/core/string_table.h"
@@ -38,7 +39,8 @@ void CSNMPDlg::LoadValues(const fw::NodeRecord& node) {
   for (int k = 0; k < kCommunities; ++k) {
     m_access[k] = (bits >> k) & 1 ? kAccessGetSet : kAccessGet;
   }
-  for (int k = 0; k < kEditedCommunities; ++k) m_community[k] = CommunityOf(block, k);
+  // Rows 3 and 4 are hidden but hold the device's communities all the same.
+  for (int k = 0; k < kCommunities; ++k) m_community[k] = CommunityOf(block, k);
   UpdateEnableControls();
 }
 
@@ -81,9 +83,14 @@ bool CSNMPDlg::CheckCommunity(int k, std::string& text) {
 }
 
 bool CSNMPDlg::ValidateValues() {
-  bool passed = true;
-  for (int k = 0; k < kEditedCommunities; ++k) passed = CheckCommunity(k, m_community[k]) && passed;
-  return passed;
+  for (int k = 0; k < kEditedCommunities; ++k) {
+    if (CheckCommunity(k, m_community[k])) continue;
+    // The other edits stay for the user to correct this one.
+    UpdateData(false);
+    RefuseApply(IDC_COMMUNITY1 + k);
+    return false;
+  }
+  return true;
 }
 
 void CSNMPDlg::StoreBlock(std::uint16_t, std::span<std::uint8_t> block) {
@@ -94,11 +101,10 @@ void CSNMPDlg::StoreBlock(std::uint16_t, std::span<std::uint8_t> block) {
     if (m_access[k] == kAccessGetSet) bits |= static_cast<std::uint16_t>(1u << k);
   }
   fw::PutBE16(block.data() + kAccessBitsOffset, bits);
+  // Communities 3 and 4 stay in the block as the device holds them.
   for (int k = 0; k < kEditedCommunities; ++k) {
-    const std::string text = Trimmed(m_community[k]);
-    // Never past the 32-byte field, whatever the text's length.
-    const std::size_t length = std::min(text.size(), kCommunityField);
-    std::copy_n(text.begin(), length, block.begin() + kCommunityOffset + kCommunitySlot * k);
+    fw::PutBlockText(block.data() + kCommunityOffset + kCommunitySlot * k, kCommunityField,
+                     Trimmed(m_community[k]).substr(0, kMaxCommunityChars));
   }
 }
 

@@ -1,7 +1,7 @@
 // The "SNMP" page: block 43 holds whether the device's SNMP agent runs and
 // four community strings with their access type. The page edits the first
-// two communities; the other two are cleared by its writes while their
-// access bits go back as read. One mask bit stands for the whole page.
+// two communities; the other two go back as the device holds them. One mask
+// bit stands for the whole page.
 #pragma once
 
 #include <array>
@@ -45,7 +45,7 @@ class CSNMPDlg : public fw::SettingsPage {
 
   void UpdateEnableControls();
   // A community of blanks only fails with 990 and the page's copy goes
-  // back to the node record's.
+  // back to the node record's; the Apply stops with that edit focused.
   bool CheckCommunity(int k, std::string& text);
 
   // The exchanged values.

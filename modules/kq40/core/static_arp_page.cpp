@@ -113,11 +113,9 @@ std::array<std::uint8_t, 6> CStaticARPDlg::ParseMacText(const std::string& text)
 
 void CStaticARPDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   if (id != kBlock || block.size() < kBlockSize) return;
-  // An enabled table goes with every Apply of the sheet.
-  if (m_enable) {
-    SetMask(0, Mask(0) | kEnableBit);
-    fw::PutBE16(&block[kEnableOffset], 1);
-  }
+  // Bit 31 comes only from a click on the box: an Apply of other pages
+  // leaves an enabled table alone.
+  fw::PutBE16(&block[kEnableOffset], m_enable ? 1 : 0);
   for (int k = 1; k <= kRows; ++k) {
     fw::PutBE32(&block[kIpOffset + 4 * (k - 1)], m_ip[k - 1]);
     const auto mac = ParseMacText(WithoutColons(m_mac[k - 1]));

@@ -1,7 +1,7 @@
 // The "Static ARP Table" page: block 5 holds whether the device uses its
 // fixed ARP table and eight pairs of IP and MAC address. A row's bit goes up
-// when its IP changes or its MAC field is entered; the enable bit goes with
-// every write while the table is enabled.
+// when its IP changes or its MAC field is entered; the enable bit when the
+// box is clicked.
 #pragma once
 
 #include <array>

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/byte_text.h"
 #include "modules/framework/core/page_data_exchange.h"
 #include "modules/framework/core/string_table.h"
 
@@ -72,7 +73,7 @@ void CSNMPPanel::ValuesToControls() {
   }
   for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(CSNMPDlg::IDC_COMMUNITY1 + k))) {
-      edit->ChangeValue(wxString::FromUTF8(m_snmp.m_community[k]));
+      edit->ChangeValue(qrv::ByteTextToWx(m_snmp.m_community[k]));
     }
     if (auto* list = dynamic_cast<wxChoice*>(FindWindow(CSNMPDlg::IDC_ACCESS1 + k))) {
       list->SetSelection(m_snmp.m_access[k]);
@@ -86,8 +87,8 @@ bool CSNMPPanel::ControlsToValues() {
   }
   for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(CSNMPDlg::IDC_COMMUNITY1 + k))) {
-      // The edit limits characters; the device's field counts bytes.
-      const std::string text = edit->GetValue().utf8_string();
+      // One byte a character, as the device's field holds it.
+      const std::string text = qrv::WxToByteText(edit->GetValue());
       if (auto message = fw::CheckMaxChars(text, CSNMPDlg::kMaxCommunityChars)) {
         MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
         edit->SetFocus();

@@ -60,7 +60,8 @@ TEST_F(DeviceFixture, SearchAnswersAnyTypeWithHeaderAndBlockZero) {
     // the host reads the IP address at bytes 72-75 of a search reply
     EXPECT_EQ(be32(a->frame, 72), 0x7F000001u);
     EXPECT_EQ(std::string(a->frame.begin() + 40, a->frame.begin() + 49), "KQ40-0209");
-    EXPECT_EQ(b->frame[28], 1);  // node number, low byte first
+    EXPECT_EQ(be16(b->frame, 28), 1);  // node number, big-endian like every header word
+    EXPECT_EQ(b->frame[29], 1);
 }
 
 TEST_F(DeviceFixture, RepliesKeepTheirFirmwareSizes) {

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +103,45 @@ TEST(Program, ServesSearchAndControlCommandsThenQuits) {
     while (std::fgets(buf, sizeof buf, f)) ++lines;
     std::fclose(f);
     EXPECT_GE(lines, 5);  // two searches in, three replies out, one withheld note
+    std::remove(log.c_str());
+    rmdir(dir);
+}
+
+TEST(Program, ASilentControlClientStopsNothingAndTheLogIsOwnerOnly) {
+    char dir[] = "/tmp/kqsimXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string log = std::string(dir) + "/frames.log";
+    const std::string control = std::string(dir) + "/control.sock";
+    const mode_t old = umask(022);
+    Program p({"--udp", "127.0.0.1:0", "--log", log, "--control", control, "--time-limit", "2", "--profile",
+               profilePath("kq40-209.ini")});
+    umask(old);
+    const std::string ready = p.readLine();
+    ASSERT_EQ(ready.rfind("kqsim ready", 0), 0u) << ready;
+    struct stat st {};
+    ASSERT_EQ(stat(log.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A client that connects and says nothing.
+    const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un sa{};
+    sa.sun_family = AF_UNIX;
+    std::strcpy(sa.sun_path, control.c_str());
+    ASSERT_EQ(connect(silent, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    std::this_thread::sleep_for(300ms);
+    UdpClient client(portOf(ready, "udp"));
+    client.send(Request().encode());
+    EXPECT_EQ(client.receiveAll(300ms).size(), 1u);  // still answering
+    p.send("reg 0 0xFFFF 1 2 3\n");
+    EXPECT_EQ(p.readLine(), "error the words run past register 0xFFFF\n");
+    p.send("reg 0 0xFFFE 1 2\n");
+    EXPECT_EQ(p.readLine(), "ok\n");
+    // The time limit still ends the run while the client stays silent.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(p.readLine(), "kqsim stopped\n");
+    EXPECT_EQ(p.wait(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
+    close(silent);
     std::remove(log.c_str());
     rmdir(dir);
 }

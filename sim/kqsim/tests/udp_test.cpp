@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace kqtest;
 using namespace std::chrono_literals;
 
@@ -102,6 +104,32 @@ TEST_F(UdpFixture, LoginCodeNeverReachesTheLogInClear) {
         const std::string fresh = "New1";
         EXPECT_EQ(std::search(e.bytes.begin(), e.bytes.end(), fresh.begin(), fresh.end()), e.bytes.end()) << text;
     }
+}
+
+TEST_F(UdpFixture, MailLoginNeverReachesTheLogInClear) {
+    // Block 46: user name at 12 and password at 76, 64 bytes each.
+    Request w = to(kq40Mac, 4, 46);
+    w.payload.assign(140, 0);
+    setBe32(w.payload, 0, 0x20000000);
+    setBe16(w.payload, 8, 8);
+    setBe16(w.payload, 10, 8);
+    const std::string user = "mailuser", pass = "MailPw77";
+    std::copy(user.begin(), user.end(), w.payload.begin() + 12);
+    std::copy(pass.begin(), pass.end(), w.payload.begin() + 76);
+    ASSERT_TRUE(exchange(w));
+    auto back = exchange(to(kq40Mac, 2, 46));
+    ASSERT_TRUE(back);
+    ASSERT_GE(back->size(), 36u + 84u);
+    EXPECT_EQ(std::string(back->begin() + 36 + 76, back->begin() + 36 + 84), pass);  // the device keeps it
+    std::this_thread::sleep_for(100ms);  // a reply is logged just after it is sent
+    int frames = 0;
+    for (const auto& e : sim->log().entries()) {
+        const std::string text = kqsim::formatLogEntry(e);
+        for (const std::string& secret : {user, pass})
+            EXPECT_EQ(std::search(e.bytes.begin(), e.bytes.end(), secret.begin(), secret.end()), e.bytes.end()) << text;
+        frames += e.bytes.size() >= 36u + 140u;
+    }
+    EXPECT_EQ(frames, 3);  // the write, its reply and the read's reply carry the block
 }
 
 TEST_F(UdpFixture, FaultsChangeTheReplyAsAsked) {

@@ -5,16 +5,23 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "comm/io/manager_protocol.h"
 #include "comm/manager_query.h"
 #include "comm/ravlink.h"
 #include "sim/manager/manager_relay.h"
@@ -43,13 +50,14 @@ class ManagerFixture : public ::testing::Test {
     close(m_ptySlave);
     std::filesystem::remove_all(m_dir);
   }
-  void StartManager() {
+  void StartManager(qrvmanager::Limits limits = {}, const std::string& serialDevice = "") {
     std::string error;
     qrvmanager::Options options;
-    std::vector<std::string> args = {"--driver", "3=udp", "--driver", "4=serial:" + m_ptyPath + "@19200",
+    std::vector<std::string> args = {"--driver", "3=udp", "--driver",
+                                     "4=serial:" + (serialDevice.empty() ? m_ptyPath : serialDevice) + "@19200",
                                      "--port-file", m_dir + "/port"};
     ASSERT_TRUE(qrvmanager::ParseOptions(args, &options, &error)) << error;
-    m_relay = std::make_unique<qrvmanager::ManagerRelay>(options);
+    m_relay = std::make_unique<qrvmanager::ManagerRelay>(options, limits);
     ASSERT_TRUE(m_relay->Start(&error)) << error;
     m_thread = std::thread([this] {
       while (!m_stop) m_relay->RunOnce(20);
@@ -66,6 +74,22 @@ class ManagerFixture : public ::testing::Test {
     int conn = link.GetSocketConnNum();
     EXPECT_EQ(link.OpenSocket(conn, CRavlink::kSocketTcp, 0x7F000001, port, 0), conn);
     return conn;
+  }
+
+  // Receives one frame on the pseudo-terminal's device side.
+  std::vector<std::uint8_t> ReadLine(int masterFd) {
+    std::vector<std::uint8_t> bytes(1600);
+    pollfd p{masterFd, POLLIN, 0};
+    if (poll(&p, 1, 2000) != 1) return {};
+    ssize_t n = read(masterFd, bytes.data(), bytes.size());
+    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return bytes;
+  }
+  // The next data frame (or failure status) on conn: its length and status.
+  std::pair<int, int> NextFromManager(CRavlink& link, int conn, unsigned char* buffer) {
+    int status = 0, result = 0;
+    for (int i = 0; i < 50 && result == 0; ++i) result = link.RecvCommMan(conn, &status, buffer);
+    return {result, status};
   }
 
   std::string m_dir;
@@ -127,13 +151,11 @@ TEST_F(ManagerFixture, FrameToSerialDriverDeliveredThenAnswered) {
   const unsigned char answer[] = {0x01, 0x42, 0x54, 0x00, 0x02, 0xAA, 0xBB};
   ASSERT_EQ(write(m_ptyMaster, answer, sizeof answer), 7);
 
-  int status = 0, result = 0, delivered = 0;
+  // One call passes over "delivered" and returns the frame.
+  int status = 0;
   unsigned char buffer[1500] = {};
-  for (int i = 0; i < 50 && result == 0; ++i) {
-    result = link.RecvCommMan(conn, &status, buffer);
-    if (result == 0 && status == CRavlink::kManagerDelivered) ++delivered;
-  }
-  EXPECT_EQ(delivered, 1);
+  link.SetReplyWait(2000);
+  const int result = link.RecvCommMan(conn, &status, buffer);
   ASSERT_EQ(result, 7);
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(buffer[6], 0xBB);
@@ -156,6 +178,291 @@ TEST_F(ManagerFixture, UnknownDriverAndFarTargetsAreRefused) {
   ASSERT_EQ(link.SendTalvex(conn, 257, 3, 0x0A000001, 20006, frame, 3), 3);
   int length = 0;
   EXPECT_LT(link.RecvTalvex(conn, &length, buffer), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A raw connection to the manager's socket, as any local program could make.
+int RawConnect(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strcpy(a.sun_path, path.c_str());
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+std::vector<std::uint8_t> SendMessage(std::uint16_t driver) {
+  comm::io::ManagerMessage m;
+  m.kind = comm::io::ManagerKind::Send;
+  m.command = 257;
+  m.driverId = driver;
+  m.address = 0x7F000001;
+  m.port = 9;
+  m.payload.assign(1000, 0x55);
+  return comm::io::EncodeManagerMessage(m);
+}
+
+TEST_F(ManagerFixture, TheRelayIsTheUsersPrivateSocketNotATcpPort) {
+  StartManager();
+  const std::string socketPath = m_dir + "/talvex.sock";
+  struct stat st {};
+  ASSERT_EQ(lstat(socketPath.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const int number = comm::QueryManagerPort();
+  ASSERT_GT(number, 0);
+  // Nothing listens on TCP with that number: the socket above is the only way in.
+  int tcp = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<std::uint16_t>(number));
+  EXPECT_NE(connect(tcp, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  close(tcp);
+
+  // A second manager on the same socket is refused and leaves the first alone.
+  qrvmanager::Options options;
+  options.socketPath = socketPath;
+  qrvmanager::ManagerRelay second(options);
+  std::string error;
+  EXPECT_FALSE(second.Start(&error));
+  EXPECT_NE(error.find("already listens"), std::string::npos) << error;
+  EXPECT_EQ(comm::QueryManagerPort(), number);
+}
+
+TEST_F(ManagerFixture, AFolderOthersCanReachIsRefused) {
+  const std::string open = m_dir + "/open";
+  ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
+  ASSERT_EQ(chmod(open.c_str(), 0755), 0);
+  qrvmanager::Options options;
+  options.socketPath = open + "/talvex.sock";
+  qrvmanager::ManagerRelay relay(options);
+  std::string error;
+  EXPECT_FALSE(relay.Start(&error));
+  EXPECT_NE(error.find("mode 0755"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(options.socketPath));
+}
+
+TEST_F(ManagerFixture, SerialRepliesGoToTheClientWhoseRequestTheyAnswer) {
+  StartManager();
+  CRavlink a, b;
+  const int connA = ConnectManager(a);
+  const int connB = ConnectManager(b);
+  const unsigned char frameA[] = {0x0A, 0x01};
+  const unsigned char frameB[] = {0x0B, 0x02};
+  ASSERT_EQ(a.SendCommMan(connA, 4, 0, 0, frameA, 2), 2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_EQ(b.SendCommMan(connB, 4, 0, 0, frameB, 2), 2);
+  // B's frame waits until the line has answered A's.
+  EXPECT_EQ(ReadLine(m_ptyMaster), (std::vector<std::uint8_t>{0x0A, 0x01}));
+  const unsigned char answerA[] = {0xA0, 0xA1, 0xA2};
+  ASSERT_EQ(write(m_ptyMaster, answerA, 3), 3);
+  EXPECT_EQ(ReadLine(m_ptyMaster), (std::vector<std::uint8_t>{0x0B, 0x02}));
+  const unsigned char answerB[] = {0xB0, 0xB1};
+  ASSERT_EQ(write(m_ptyMaster, answerB, 2), 2);
+
+  unsigned char buffer[1500] = {};
+  auto [lengthA, statusA] = NextFromManager(a, connA, buffer);
+  EXPECT_EQ(lengthA, 3);
+  EXPECT_EQ(statusA, 0x100);
+  EXPECT_EQ(buffer[0], 0xA0);
+  auto [lengthB, statusB] = NextFromManager(b, connB, buffer);
+  EXPECT_EQ(lengthB, 2);
+  EXPECT_EQ(buffer[0], 0xB0);
+}
+
+TEST_F(ManagerFixture, UdpRepliesComeOnlyFromTheTargetAddressed) {
+  StartManager();
+  auto bound = [] {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    return fd;
+  };
+  const int target = bound(), stranger = bound();
+  sockaddr_in t{};
+  socklen_t len = sizeof t;
+  getsockname(target, reinterpret_cast<sockaddr*>(&t), &len);
+
+  CRavlink link;
+  const int conn = ConnectManager(link);
+  unsigned char request[36] = {0x04, 0x05};
+  ASSERT_EQ(link.SendTalvex(conn, 257, 3, 0x7F000001, ntohs(t.sin_port), request, 36), 36);
+  unsigned char got[64];
+  sockaddr_in manager{};
+  socklen_t managerLen = sizeof manager;
+  ASSERT_EQ(recvfrom(target, got, sizeof got, 0, reinterpret_cast<sockaddr*>(&manager), &managerLen), 36);
+  EXPECT_EQ(ntohl(manager.sin_addr.s_addr), INADDR_LOOPBACK);  // bound to the address it sends from
+
+  const unsigned char forged[] = {0xEE, 0xEE};
+  sendto(stranger, forged, 2, 0, reinterpret_cast<sockaddr*>(&manager), managerLen);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const unsigned char real[] = {0x04, 0x05, 0x01};
+  sendto(target, real, 3, 0, reinterpret_cast<sockaddr*>(&manager), managerLen);
+  unsigned char buffer[1500] = {};
+  int length = 0;
+  EXPECT_EQ(link.RecvTalvex(conn, &length, buffer), 3);
+  EXPECT_EQ(buffer[0], 0x04);
+  close(target);
+  close(stranger);
+}
+
+TEST_F(ManagerFixture, AFloodingClientDoesNotDelayAnotherClientsQuery) {
+  qrvmanager::Limits limits;
+  limits.maxQueuedBytes = 64 * 1024;
+  StartManager(limits);
+  const std::string socketPath = m_dir + "/talvex.sock";
+  // One client sends without end and never reads; another streams and reads.
+  std::atomic<bool> stop{false};
+  std::thread flood([&] {
+    const int fd = RawConnect(socketPath);
+    const auto message = SendMessage(77);  // unknown driver: every message gets a status
+    while (!stop) {
+      if (send(fd, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN) break;
+    }
+    close(fd);
+  });
+  std::thread stream([&] {
+    const int fd = RawConnect(socketPath);
+    const auto message = SendMessage(78);
+    std::vector<std::uint8_t> scrap(65536);
+    while (!stop) {
+      send(fd, message.data(), message.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      recv(fd, scrap.data(), scrap.size(), MSG_DONTWAIT);
+    }
+    close(fd);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::chrono::milliseconds slowest{0};
+  for (int i = 0; i < 20; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_GT(comm::QueryManagerPort(1000), 0);
+    slowest = std::max(slowest, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - start));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  stop = true;
+  flood.join();
+  stream.join();
+  EXPECT_LT(slowest.count(), 100);
+}
+
+TEST_F(ManagerFixture, ClientsAreCappedAndSilentOnesLeave) {
+  qrvmanager::Limits limits;
+  limits.maxClients = 3;
+  limits.helloMs = 200;
+  StartManager(limits);
+  const std::string socketPath = m_dir + "/talvex.sock";
+  std::vector<int> silent;
+  for (int i = 0; i < 4; ++i) silent.push_back(RawConnect(socketPath));
+  // The fourth is closed at once; the three others after saying nothing.
+  char byte = 0;
+  pollfd p{silent[3], POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 150), 1);
+  EXPECT_EQ(recv(silent[3], &byte, 1, 0), 0);
+  p.fd = silent[0];
+  ASSERT_EQ(poll(&p, 1, 1000), 1);
+  EXPECT_EQ(recv(silent[0], &byte, 1, 0), 0);
+  EXPECT_GT(comm::QueryManagerPort(), 0);
+  for (int fd : silent) close(fd);
+}
+
+// The process's CPU time in milliseconds.
+long CpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+}
+
+TEST_F(ManagerFixture, RunningOutOfDescriptorsDoesNotSpin) {
+  const std::string socketPath = m_dir + "/talvex.sock";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  // The manager runs in a child whose descriptor limit leaves room for two clients.
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) open += entry.path().empty() ? 0 : 1;
+    const rlimit limit{static_cast<rlim_t>(open + 2), static_cast<rlim_t>(open + 2)};
+    qrvmanager::Options options;
+    options.socketPath = socketPath;
+    qrvmanager::ManagerRelay relay(options);
+    std::string error;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || !relay.Start(&error)) _exit(1);
+    if (write(ready[1], "r", 1) != 1) _exit(2);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (std::chrono::steady_clock::now() < end) relay.RunOnce(50);
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  std::vector<int> clients;
+  for (int i = 0; i < 8; ++i) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strcpy(a.sun_path, socketPath.c_str());
+    connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    clients.push_back(fd);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+  EXPECT_LT(cpuMs, 300) << "a second of waiting for descriptors must not keep a core busy";
+  for (int fd : clients) close(fd);
+}
+
+TEST_F(ManagerFixture, AVanishedSerialPortIsClosedReportedAndReopened) {
+  const std::string device = m_dir + "/ttyUSB0";
+  ASSERT_EQ(symlink(m_ptyPath.c_str(), device.c_str()), 0);
+  qrvmanager::Limits limits;
+  limits.reopenMs = 100;
+  StartManager(limits, device);
+  CRavlink link;
+  const int conn = ConnectManager(link);
+
+  // Unplugged: the line hangs up.
+  close(m_ptyMaster);
+  close(m_ptySlave);
+  m_ptyMaster = m_ptySlave = -1;
+  const long before = CpuMs();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LT(CpuMs() - before, 150) << "the manager must not spin on a dead port";
+  const unsigned char frame[] = {0x01, 0x03};
+  ASSERT_EQ(link.SendCommMan(conn, 4, 0, 0, frame, 2), 2);
+  unsigned char buffer[1500] = {};
+  auto [result, status] = NextFromManager(link, conn, buffer);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(status, 0x203);
+
+  // Plugged in again: the same device name, a new line behind it.
+  char name[256] = {};
+  ASSERT_EQ(openpty(&m_ptyMaster, &m_ptySlave, name, nullptr, nullptr), 0);
+  termios tio{};
+  tcgetattr(m_ptyMaster, &tio);
+  cfmakeraw(&tio);
+  tcsetattr(m_ptyMaster, TCSANOW, &tio);
+  ASSERT_EQ(unlink(device.c_str()), 0);
+  ASSERT_EQ(symlink(name, device.c_str()), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(link.SendCommMan(conn, 4, 0, 0, frame, 2), 2);
+  EXPECT_EQ(ReadLine(m_ptyMaster), (std::vector<std::uint8_t>{0x01, 0x03}));
 }
 
 }  // namespace

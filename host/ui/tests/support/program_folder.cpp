@@ -54,6 +54,8 @@ ProgramFolder::ProgramFolder() {
   }
   for (const char* stub : {"KQ-S1.so", "KQ-S2.so"}) fs::copy(stubs / stub, fs::path(m_path) / stub);
   for (const char* sub : {"cfg", "data", "run"}) fs::create_directories(fs::path(m_path) / sub);
+  // The runtime folder must be the user's alone, or it is refused.
+  fs::permissions(fs::path(m_path) / "run", fs::perms::owner_all, fs::perm_options::replace);
   WriteModuleTable(
       "0101=Yes,Yes,KQ-S1,Ethernet,KQ-S1.dll\n"
       "0204=Yes,Yes,KQ-S2,Communication Card,KQ-S2.dll\n");

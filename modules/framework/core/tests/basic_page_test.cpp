@@ -37,7 +37,11 @@ fwtest::FakeDevice Device(std::uint16_t firmware, std::uint16_t subtype = 0) {
   fw::PutBE16(b4.data() + 6, 48);
   fw::PutBE32(b4.data() + 8, 0x0A090909);
   Bytes b45(368, 0);
+  fw::PutBE16(b45.data() + 4, 1);  // the MELSEC page's fields from here on
   fw::PutBE16(b45.data() + 6, 6000);
+  fw::PutBE16(b45.data() + 10, 2);
+  fw::PutBE32(b45.data() + 12, 0x80000000);
+  fw::PutBE32(b45.data() + 16, 0xC0A8010A);
   d.blocks = {{0, b0}, {4, b4}, {45, b45}};
   return d;
 }
@@ -117,7 +121,8 @@ TEST_F(BasicPage, Firmware208HasOnlyTheModbusSwitch) {
   EXPECT_EQ(writes[0].first, 0);
   EXPECT_EQ(fw::GetBE32(writes[0].second.data()), CBasicDlg::kProtocolBit);
   EXPECT_EQ(fw::GetBE16(writes[0].second.data() + 60), 1);
-  EXPECT_EQ(fw::GetBE16(writes[0].second.data() + 62), 0);  // no network or station before 2.09
+  // Network and station are not this firmware's: they go as the device has them.
+  EXPECT_EQ(fw::GetBE16(writes[0].second.data() + 62), 12 * 256 + 5);
 }
 
 TEST_F(BasicPage, SwitchingToDhcpSendsTheAddressesAndSwitchingBackSendsNothing) {
@@ -153,7 +158,7 @@ TEST_F(BasicPage, SwitchingToDhcpSendsTheAddressesAndSwitchingBackSendsNothing) 
   EXPECT_EQ(WrittenMasks(), (std::map<std::uint16_t, std::uint32_t>{{0, CBasicDlg::kGatewayBit}}));
 }
 
-TEST_F(BasicPage, AnEmptyNameKeepsBlock0UnsentButNotTheOthers) {
+TEST_F(BasicPage, AnEmptyNameRefusesTheApplyAndKeepsEveryEdit) {
   Open(0x0209);
   page.m_name.clear();
   page.OnNameChanged();
@@ -161,7 +166,29 @@ TEST_F(BasicPage, AnEmptyNameKeepsBlock0UnsentButNotTheOthers) {
   page.OnLanguageChanged();
   page.m_daylight = true;
   page.OnDaylightClicked();
-  page.OnApply();
+  EXPECT_FALSE(page.OnApply());
+  EXPECT_TRUE(Writes().empty());
+  ASSERT_EQ(site.boxes.size(), 1u);
+  EXPECT_EQ(site.boxes[0].text, "The module name can't be empty.");
+  EXPECT_EQ(site.focused, std::vector<int>{1050});
+  EXPECT_EQ(page.m_language, 2);
+  EXPECT_TRUE(page.m_daylight);
+  EXPECT_TRUE(page.IsModified());
+
+  // Named again, everything goes.
+  page.m_name = "plc-8";
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_EQ(WrittenMasks(),
+            (std::map<std::uint16_t, std::uint32_t>{
+                {0, CBasicDlg::kNameBit | CBasicDlg::kLanguageBit}, {4, CBasicDlg::kDaylightBit}}));
+}
+
+TEST_F(BasicPage, AnEmptyNameWithoutABlock0ChangeStopsNothing) {
+  Open(0x0209);
+  page.m_name.clear();  // shown empty, never edited
+  page.m_daylight = true;
+  page.OnDaylightClicked();
+  EXPECT_TRUE(page.OnApply());
   EXPECT_EQ(WrittenMasks(), (std::map<std::uint16_t, std::uint32_t>{{4, CBasicDlg::kDaylightBit}}));
   EXPECT_TRUE(site.boxes.empty());
 }
@@ -177,6 +204,11 @@ TEST_F(BasicPage, OnlyTheListenPortWritesBlock45Alone) {
   EXPECT_EQ(fw::GetBE32(writes[0].second.data()), 0x40000000u);
   EXPECT_EQ(fw::GetBE16(writes[0].second.data() + 6), 5001);
   EXPECT_EQ(fw::GetBE16(writes[0].second.data() + 8), 0);
+  // The rest of block 45 is the MELSEC page's: it goes back as the device has it.
+  const Bytes& held = h.link.devices[0].blocks.at(45);
+  EXPECT_EQ(Bytes(writes[0].second.begin() + 10, writes[0].second.end()),
+            Bytes(held.begin() + 10, held.end()));
+  EXPECT_EQ(fw::GetBE16(writes[0].second.data() + 4), 1);
   EXPECT_EQ(page.m_listenPort, 5001);  // reloaded from the device's answer
 }
 

@@ -3,6 +3,8 @@
 // paste, and CSV files.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/data_exchange_table_page.h"
 #include "modules/framework/core/string_table.h"
@@ -44,12 +46,25 @@ Bytes Block0(std::uint16_t protocol) {
   return b;
 }
 
+// The texts of the grid's messages, by string id, as the device's users read them.
+std::string MessageText(int id) {
+  static const std::map<int, std::string> texts = {
+      {958, "IP Address format is [192.168.1.1]"},
+      {959, "Quantity range in [0-100]"},
+      {965, "Station range in [0-255]"},
+      {987, "(Master Address + Quantity) range in [0-4095] or [4096-9999]"},
+      {988, "D - > (Slave Device + Quantity) range in [0-4095] or [4096-9999]"},
+  };
+  return texts.at(id);
+}
+
 struct Page : ::testing::Test, fwtest::PageHarness<fw::CDataExch1Dlg> {
   std::vector<std::pair<int, int>> notes;
 
-  void Open(std::uint16_t firmware = 0x0209, std::uint16_t protocol = 1) {
+  void Open(std::uint16_t firmware = 0x0209, std::uint16_t protocol = 1,
+            Bytes block32 = Block32()) {
     auto device = fwtest::Kq40Device(1, 0x7F000002, firmware);
-    device.blocks[32] = Block32();
+    device.blocks[32] = std::move(block32);
     device.blocks[0] = Block0(protocol);
     ASSERT_TRUE(OpenPage(device));
   }
@@ -167,7 +182,7 @@ TEST_F(Page, CellChecksKeepTheEditOpenWithTheOldText) {
     if (c.message) {
       ASSERT_EQ(grid.boxes.size(), 1u) << tag;
       EXPECT_EQ(grid.boxes[0].id, c.message) << tag;
-      EXPECT_EQ(grid.boxes[0].text, fw::LoadString(c.message)) << tag;
+      EXPECT_EQ(grid.boxes[0].text, MessageText(c.message)) << tag;
       EXPECT_TRUE(G().Editing()) << tag;
       EXPECT_EQ(grid.editorText, before) << tag;
       EXPECT_EQ(G().Text(c.column, c.row), before) << tag;
@@ -328,7 +343,7 @@ TEST_F(Page, DamagedCsvChangesNothing) {
       {"true,1,10.0.0.1,0,X,0,0,0,D,0,0\r\n", "No.1 Device type range in [D | Hex]"},
       {good + good + "true,1,10.0.0.1\r\n", "No.5 File format error"},
       {"true,1,255.255.255.255,0,D,0,0,0,D,0,0\r\n", "No.1 IP Address format is [192.168.1.1]"},
-      {"true,1,,0,D,0,0,0,D,0,0\r\n", "No.1 IP Address format is [192.168.1.1]"},
+      {"true,1,10.0.0,0,D,0,0,0,D,0,0\r\n", "No.1 IP Address format is [192.168.1.1]"},
       {"true,1,10.0.0.1,0,D,10000,0,0,D,0,0\r\n", "No.1 D range in [0-9999]"},
       {"true,1,10.0.0.1,0,D,0,0,0,Hex,10000,0\r\n", "No.1 Address range in [0000-FFFF]"},
       {"true,1,10.0.0.1,10000,D,0,0,0,D,0,0\r\n", "No.1 Address range in [0000-FFFF]"},
@@ -369,6 +384,47 @@ TEST_F(Page, ImportKeepsBlankLinesAndClearsTheRest) {
   for (int r = 0; r < G().Rows(); ++r) EXPECT_EQ(G().Text(2, r), "");
 }
 
+TEST_F(Page, AnExportedClearedEntryImportsAgain) {
+  Open();
+  const std::string path = Path("cleared.csv");
+  WriteFile(path, "h\r\ntrue,7,192.168.1.10,100,D,200,10,4000,Hex,FFF0,16\r\n"
+                  "false,1,10.0.0.1,0,D,0,1,0,D,0,1\r\n");
+  ASSERT_TRUE(G().ImportCsv(path));  // the entries after the second cleared
+  ASSERT_TRUE(G().ExportCsv(path));
+  const std::string file = ReadFile(path);
+  EXPECT_NE(file.find("\r\nfalse,,,,D,,,,D,,\r\n"), std::string::npos) << file;
+  const auto exported = AllTexts();
+  grid.boxes.clear();
+  EXPECT_TRUE(G().ImportCsv(path));
+  EXPECT_TRUE(grid.boxes.empty());
+  EXPECT_EQ(AllTexts(), exported);
+}
+
+TEST_F(Page, AConditionOutsideTheListIsWrittenBackAsTheDeviceHasIt) {
+  Bytes block = Block32();
+  fw::PutBE16(block.data() + 6, 1);  // neither 0 nor 2
+  Open(0x0209, 1, block);
+  EXPECT_EQ(page.m_condition, -1);  // no selection
+  page.m_enable = false;
+  page.OnEnableClicked();
+  EXPECT_TRUE(page.OnApply());
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(fw::GetBE16(writes[0].data() + 6), 1);
+  EXPECT_EQ(fw::GetBE16(writes[0].data() + 4), 0);
+}
+
+TEST_F(Page, CarriageReturnOnlyLineEndsReadAsLineEnds) {
+  Open();
+  const std::string path = Path("mac.csv");
+  WriteFile(path, "h\r\rTRUE,3,10.0.0.3,1,d,2,3,4,HEX,ab,5\r");
+  ASSERT_TRUE(G().ImportCsv(path));
+  EXPECT_EQ(G().Text(2, 0), "192.168.1.10");  // the blank line keeps entry 0
+  EXPECT_EQ(G().Text(2, 2), "10.0.0.3");
+  EXPECT_EQ(G().Text(7, 3), "ab");
+  EXPECT_EQ(G().Text(2, 4), "");
+}
+
 struct FakeFiles : fw::TableFileSite {
   std::optional<std::string> AskSavePath(const std::string&, const std::string&) override {
     return path;
@@ -403,10 +459,16 @@ TEST_F(Page, ImportAndExportButtonsReport) {
   files.path = Path("missing/none.csv");
   page.OnImport();
   page.OnExport();
+  // An empty file is refused and the table stays as it was.
+  files.path = Path("empty.csv");
+  WriteFile(*files.path, "");
+  const auto before = AllTexts();
+  page.OnImport();
+  EXPECT_EQ(AllTexts(), before);
   std::vector<int> ids;
   for (const auto& box : site.boxes) ids.push_back(box.id);
-  EXPECT_EQ(ids, (std::vector<int>{887, 885, 886, 888}));
-  EXPECT_EQ(files.errors.size(), 2u);
+  EXPECT_EQ(ids, (std::vector<int>{887, 885, 886, 888, 886}));
+  EXPECT_EQ(files.errors.size(), 3u);
 }
 
 }  // namespace

@@ -172,18 +172,27 @@ TEST(ModuleState, RefusesStatesThatDoNotFit) {
   EXPECT_FALSE(empty.doc->LoadFromHost());
 }
 
-TEST(ModuleState, MoreNodesThanTheBufferHoldsIsReportedNotCut) {
+// 104 bytes a node: 98 fit the 10240-byte buffer; of more, the first 98 are
+// stored and the others named in the output window.
+TEST(ModuleState, MoreNodesThanTheBufferHoldsKeepsThoseThatFitAndNamesTheRest) {
   for (int count : {98, 99}) {
     Harness h;
     for (int i = 0; i < count; ++i) h.link.devices.push_back(Kq40Device(i, Ip(127, 0, 1, i)));
     h.doc->SearchModules();
     ASSERT_EQ(h.nodes().Count(), count);
-    h.state.bytes = {0xEE};
-    h.ui.boxes.clear();
+    h.host.lines.clear();
     const bool stored = h.doc->StoreToHost();
     EXPECT_EQ(stored, count == 98);
-    EXPECT_EQ(h.state.bytes.size(), count == 98 ? 4u + 98 * 104 : 1u);
-    EXPECT_EQ(h.ui.boxes.empty(), count == 98);
+    ASSERT_EQ(h.state.bytes.size(), 4u + 98 * 104);
+    EXPECT_EQ(fwtest::Bytes(h.state.bytes.begin(), h.state.bytes.begin() + 4),
+              (fwtest::Bytes{98, 0, 0, 0}));
+    EXPECT_TRUE(h.ui.boxes.empty());
+    if (count == 98) {
+      EXPECT_TRUE(h.host.lines.empty());
+    } else {
+      EXPECT_EQ(h.host.lines, std::vector<std::string>{
+                                  "KQ-40: the project has room for 98 nodes; not stored: 127.0.1.98"});
+    }
   }
 }
 

@@ -236,6 +236,7 @@ TEST_F(MailPage, ABadPortKeepsTheSheetOpenWithNothingWritten) {
   for (const char* port : {"0", "65536", "", "99999", "8a"}) {
     SCOPED_TRACE(port);
     site.boxes.clear();
+    site.focused.clear();
     page->m_sender = "edited@example.com";
     page->OnSenderChanged();
     page->m_port = port;
@@ -247,6 +248,7 @@ TEST_F(MailPage, ABadPortKeepsTheSheetOpenWithNothingWritten) {
     EXPECT_EQ(site.boxes[0].text, "Port range in [1-65535]");
     // The stored port comes back; the other edits stay to be applied.
     EXPECT_EQ(page->m_port, "587");
+    EXPECT_EQ(site.focused, std::vector<int>{CMailDlg::IDC_PORT});
     EXPECT_EQ(page->m_sender, "edited@example.com");
     EXPECT_NE(page->Mask(CMailDlg::kBlock1), 0u);
   }

@@ -2,6 +2,8 @@
 // pauses and time-outs, all on a recorded clock.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/slip.h"
 #include "modules/framework/core/string_table.h"
@@ -298,8 +300,10 @@ TEST(WriteBlockVerified, WritesPausesAndReadsBack) {
   EXPECT_EQ(HeaderOf(h.link.sentRequests[0]).CommandOrStatus(), fw::kCmdWrite);
   EXPECT_EQ(HeaderOf(h.link.sentRequests[1]).CommandOrStatus(), fw::kCmdRead);
   EXPECT_EQ(h.pacer.sleeps, (std::vector<int>{100, 100, 100}));
+  // The node holds what the device read back: the fields of the write (the
+  // device keeps its own mask word).
   auto held = h.nodes()[0].Block(4);
-  EXPECT_EQ(Bytes(held.begin(), held.end()), Bytes(20, 0x33));
+  EXPECT_EQ(Bytes(held.begin() + 4, held.end()), Bytes(16, 0x33));
 }
 
 TEST(WriteBlockVerified, StatusWordsDecide) {
@@ -329,10 +333,12 @@ TEST(WriteBlockVerified, RefusesBlocksOutsideTheTableAndUnsentRequests) {
   h.link.sentRequests.clear();
   EXPECT_FALSE(h.protocol().WriteBlockVerified(7));
   EXPECT_TRUE(h.link.sentRequests.empty());
+  // Nothing ever goes out: every try of both phases fails, none pauses for a retry.
   h.link.sendResult = 0;
   h.pacer.sleeps.clear();
   EXPECT_FALSE(h.protocol().WriteBlockVerified(4));
-  EXPECT_EQ(h.pacer.sleeps, std::vector<int>{100});
+  EXPECT_EQ(h.link.sentRequests.size(), 10u);
+  EXPECT_EQ(h.pacer.sleeps, std::vector<int>(11, 100));
   // And no node chosen: nothing is built.
   h.link.sendResult.reset();
   h.nodes().SetCurrentIndex(-1);
@@ -352,6 +358,54 @@ TEST(WriteBlockVerified, TimeOutRetriesAtOnceRefusedReplyAfterThePause) {
   // try 1: send pause; try 2: send pause + retry pause; try 3: send pause;
   // then the pause before the read-back and the read's send pause.
   EXPECT_EQ(h.pacer.sleeps, (std::vector<int>{100, 100, 500, 100, 100, 100}));
+}
+
+// A send that fails is one failed try: the next try follows at once,
+// without the retry pause.
+TEST(FailedSend, IsOneFailedTryOfAWriteItsReadBackAndACommand) {
+  Harness h;
+  h.link.devices = {Kq40Device(1, kIp)};
+  h.FindAndChoose(0);
+  struct Case {
+    std::set<std::size_t> failing;  // by send, from 0
+    std::size_t sends;
+  } cases[] = {{{0}, 3}, {{1}, 3}, {{0, 1, 2, 3}, 6}, {{1, 2, 3, 4}, 6}};
+  for (const Case& c : cases) {
+    h.pacer.sleeps.clear();
+    h.link.sentRequests.clear();
+    h.link.failingSends = c.failing;
+    EXPECT_TRUE(h.protocol().WriteBlockVerified(4));
+    EXPECT_EQ(h.link.sentRequests.size(), c.sends);
+    // The send pause after every send and before the read-back; no 500.
+    EXPECT_EQ(h.pacer.sleeps, std::vector<int>(c.sends + 1, 100));
+  }
+  h.pacer.sleeps.clear();
+  h.link.sentRequests.clear();
+  h.link.failingSends = {0, 1};
+  EXPECT_TRUE(h.protocol().CommandTransaction(fw::kCmdFactoryReset, 0));
+  EXPECT_EQ(h.link.sentRequests.size(), 3u);
+  EXPECT_EQ(h.pacer.sleeps, (std::vector<int>{3000, 3000, 3000}));
+}
+
+TEST(FailedSend, OfABlockReadCostsATryWithoutPauseOrStep) {
+  Harness h;
+  h.link.devices = {Kq40Device(1, kIp)};
+  h.FindAndChoose(0);
+  h.pacer.sleeps.clear();
+  h.link.sentRequests.clear();
+  h.link.readSelectWaits.clear();
+  h.progress.steps = 0;
+  h.link.failingSends = {0, 1, 2, 3};  // four of block 0's five tries
+  ASSERT_TRUE(h.protocol().ReadBlocks({0}));
+  EXPECT_EQ(h.link.sentRequests.size(), 5u);
+  EXPECT_EQ(h.pacer.sleeps, std::vector<int>{100});  // the good try's pause only
+  EXPECT_EQ(h.link.readSelectWaits, std::vector<int>{2000});
+  EXPECT_EQ(h.progress.steps, 1);
+
+  h.link.sentRequests.clear();
+  h.link.failingSends = {0, 1, 2, 3, 4};
+  EXPECT_FALSE(h.protocol().ReadBlocks({0}));
+  EXPECT_EQ(h.link.sentRequests.size(), 5u);
 }
 
 TEST(WriteBlockVerified, LockedDeviceGetsTheCodeInTheRequestOnly) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/rtu_mapping_page.h"
@@ -153,6 +154,19 @@ TEST_F(Page, AnAreaPastItsEndStopsApplyInAreaOrder) {
   EXPECT_EQ(Writes().size(), 1u);
 }
 
+// The texts of the page's messages, by string id, as the device's users read them.
+std::string MessageText(int id) {
+  static const std::map<int, std::string> texts = {
+      {942, "Slave ID range in [1-247]"},
+      {943, "RX+RY range in [0-256]"},
+      {944, "Read/Write AO range in [0-64]"},
+      {958, "IP Address format is [192.168.1.1]"},
+      {984, "Communication Timeout range in [10-65535]"},
+      {985, "Update Cycle range in [1-65535]"},
+  };
+  return texts.at(id);
+}
+
 TEST(RtuMappingPage, TimingOutOfRangeIsRefusedAndRestored) {
   struct Case {
     const char *timeout, *cycle;
@@ -181,7 +195,7 @@ TEST(RtuMappingPage, TimingOutOfRangeIsRefusedAndRestored) {
     }
     ASSERT_EQ(site.boxes.size(), 1u) << tag;
     EXPECT_EQ(site.boxes[0].id, c.message) << tag;
-    EXPECT_EQ(site.boxes[0].text, fw::LoadString(c.message)) << tag;
+    EXPECT_EQ(site.boxes[0].text, MessageText(c.message)) << tag;
     EXPECT_TRUE(e.Writes().empty()) << tag;
     // The refused field shows the device's value again.
     if (c.message == fw::IDS_RTU_TIMEOUT_RANGE) { EXPECT_EQ(page.m_timeout, "500") << tag; }
@@ -218,7 +232,7 @@ TEST_F(Page, TypedCellsAreCheckedAndARefusalKeepsTheEdit) {
     }
     ASSERT_EQ(grid.boxes.size(), 1u) << tag;
     EXPECT_EQ(grid.boxes[0].id, c.message) << tag;
-    EXPECT_EQ(grid.boxes[0].text, fw::LoadString(c.message)) << tag;
+    EXPECT_EQ(grid.boxes[0].text, MessageText(c.message)) << tag;
     EXPECT_TRUE(G().Editing()) << tag;
     EXPECT_EQ(grid.editorText, before) << tag;
     EXPECT_EQ(G().Text(c.column, c.row), before) << tag;
@@ -307,7 +321,7 @@ TEST_F(Page, StartValuesFromTheEditAndTheUpDownControl) {
   EXPECT_EQ(page.Mask(0), CRTUDlg::kPageBit);
 }
 
-TEST_F(Page, ApplyWritesTheWholeBlockWithOneBitAndNoReservedBytes) {
+TEST_F(Page, ApplyWritesTheWholeBlockWithOneBitAndTheReservedBytesAsHeld) {
   Open();
   EXPECT_TRUE(page.OnApply());  // untouched: nothing written
   EXPECT_TRUE(Writes().empty());
@@ -326,8 +340,7 @@ TEST_F(Page, ApplyWritesTheWholeBlockWithOneBitAndNoReservedBytes) {
   expected[20 + 12 * 2 + 5] = 9;
   expected[20 + 12 * 1 + 4] = 1;
   expected[20 + 12 * 3 + 4] = 0;  // the flag 2 goes back as 0: the box was clear
-  expected[18] = expected[19] = 0;
-  for (int k = 68; k < 80; ++k) expected[k] = 0;
+  // The reserved bytes 18-19 and 68-79 go as the device holds them.
   EXPECT_EQ(Bytes(w.begin(), w.begin() + MyCug3::kBlockSize), expected);
   EXPECT_FALSE(page.IsModified());
   EXPECT_EQ(page.Mask(0), 0u);

@@ -205,14 +205,18 @@ TEST_F(SecurityFixture, ModifyTickedBeforeTheLockRefreshStillNamesThePassword) {
             CSecurityDlg::kPasswordBit);
 }
 
-TEST_F(SecurityFixture, FailedPasswordChangeShows908AndStillClosesWithTheNewPassword) {
+TEST_F(SecurityFixture, FailedPasswordChangeShows908ClosesAndKeepsTheLoginPassword) {
   OpenDevice(false);
+  h.protocol().loginPassword = "old1";
   h.link.tamper = [](Bytes& reply, int) { reply.clear(); };
   TickModify("wxyz", "wxyz");
   EXPECT_TRUE(page.OnApply());
   EXPECT_EQ(site.BoxIds(), std::vector<int>{908});
+  ASSERT_EQ(site.boxes.size(), 1u);
+  EXPECT_EQ(site.boxes[0].text, "Modify failed");
   EXPECT_EQ(site.closes, 1);
-  EXPECT_EQ(h.protocol().loginPassword, "wxyz");
+  // The device did not take the new password: writes go on with the old one.
+  EXPECT_EQ(h.protocol().loginPassword, "old1");
 
   site.boxes.clear();
   h.link.openResult = -1;

@@ -24,7 +24,9 @@ class FakeSite : public fw::PageSite {
     (save ? saves : loads)++;
     return !save || valid;
   }
+  void FocusControl(int id) override { focused.push_back(id); }
   std::vector<bool> modified;
+  std::vector<int> focused;
   std::vector<fwtest::Box> boxes;
   int loads = 0, saves = 0;
   bool valid = true;
@@ -40,13 +42,20 @@ class TwoBlockPage : public fw::SettingsPage {
   void Change(std::size_t block, std::uint32_t bit) { OnFieldChanged(block, bit); }
   std::uint8_t first = 0, second = 0;
   bool refuses = false, invalid = false;
+  int refuseAt = 0;  // a control whose value this Apply refuses
 
  protected:
   void LoadValues(const fw::NodeRecord& node) override {
     first = node.Block(1)[4];
     second = node.Block(4)[4];
   }
-  bool ValidateValues() override { return !invalid; }
+  bool ValidateValues() override {
+    if (refuseAt) {
+      RefuseApply(refuseAt);
+      return false;
+    }
+    return !invalid;
+  }
   void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override {
     block[4] = id == 1 ? first : second;
   }
@@ -141,6 +150,38 @@ TEST_F(PageFixture, InvalidValuesWriteNothingAndOnlyRefusingPagesKeepTheSheetOpe
   page.invalid = false;
   EXPECT_FALSE(page.OnApply());
   EXPECT_TRUE(WrittenBlocks().empty());
+}
+
+TEST_F(PageFixture, BytesThePageDoesNotEditGoBackAsTheNodeHoldsThem) {
+  const auto node = h.doc->Nodes().Current()->Block(1);
+  const Bytes held(node.begin(), node.end());
+  ASSERT_GT(held.size(), 40u);
+  ASSERT_NE(held.back(), 0);  // the device's own bytes, not zeros
+  page.first = 7;
+  page.Change(0, 0x40000000);
+  EXPECT_TRUE(page.OnApply());
+  ASSERT_EQ(WrittenBlocks(), std::vector<std::uint16_t>{1});
+  const Bytes& request = h.link.sentRequests.front();
+  Bytes expected = held;
+  fw::PutBE32(expected.data(), 0x40000000);
+  expected[4] = 7;
+  EXPECT_EQ(Bytes(request.begin() + fw::RequestHeader::kSize, request.end()), expected);
+}
+
+TEST_F(PageFixture, ARefusedValueStopsTheApplyKeepsTheEditsAndFocusesItsControl) {
+  page.first = 9;
+  page.Change(0, 0x40000000);
+  page.refuseAt = 1055;
+  EXPECT_FALSE(page.OnApply());
+  EXPECT_TRUE(WrittenBlocks().empty());
+  EXPECT_EQ(h.link.opens, 0);
+  EXPECT_EQ(site.focused, std::vector<int>{1055});
+  EXPECT_EQ(page.first, 9);
+  EXPECT_TRUE(page.IsModified());
+  EXPECT_EQ(page.Mask(0), 0x40000000u);
+  page.refuseAt = 0;  // corrected: the next Apply goes through
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_EQ(WrittenBlocks(), std::vector<std::uint16_t>{1});
 }
 
 TEST_F(PageFixture, RefreshMarksModifiedWithAllFieldsAndLocksRefuseBlockPages) {

@@ -108,4 +108,50 @@ TEST(MailPanel, ShowsTheBlocksAndWritesWhatWasTouched) {
   }
 }
 
+// A subject holding a byte that is no UTF-8 (0xE9, "\u00e9" in the device's
+// single-byte texts) shows as that character and goes back to the device as
+// the same byte when its cell is committed.
+TEST(MailPanel, ALegacyByteSubjectSurvivesACommit) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+  Bytes b1(368, 0);
+  fw::PutBlockText(b1.data() + 72, 64, "Caf\xE9 alarm");
+  Bytes b46(140, 0);
+  fw::PutBE16(b46.data() + 4, 25);  // a valid port, so the page applies
+  device.blocks = {{1, b1}, {2, Bytes(260, 0)}, {46, b46}};
+  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
+
+  auto pages = fwuitest::OnePage<CMailDlg, fw::ui::CMailPanel>("Mail", h.doc.get());
+  auto* page = fwuitest::PageOf<CMailDlg>(pages);
+  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
+  bool ran = false;
+  sheet.CallAfter([&] {
+    qrv::test::Pump(100);
+    auto* subjects = dynamic_cast<wxGrid*>(sheet.FindWindow(CMailDlg::IDC_SUBJECT_GRID));
+    ASSERT_NE(subjects, nullptr);
+    EXPECT_EQ(subjects->GetCellValue(0, 0), wxString::FromUTF8("Caf\u00e9 alarm"));
+    // The cell's editor opens on the text and the user commits it as it is.
+    ASSERT_TRUE(page->Subjects().StartEdit(0, 0));
+    EXPECT_EQ(subjects->GetCellValue(0, 0), wxString::FromUTF8("Caf\u00e9 alarm"));
+    wxGridEvent commit(subjects->GetId(), wxEVT_GRID_CELL_CHANGING, subjects, 0, 0);
+    commit.SetString(subjects->GetCellValue(0, 0));
+    subjects->GetEventHandler()->ProcessEvent(commit);
+    EXPECT_FALSE(page->Subjects().Editing());
+    subjects->DisableCellEditControl();
+    qrv::test::Pump(30);
+    sheet.Apply();
+    ran = true;
+    sheet.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+  ASSERT_TRUE(ran);
+  const auto writes = fwuitest::Writes(h.link);
+  ASSERT_EQ(writes.size(), 1u);
+  const std::uint8_t* w = writes[0].data() + fw::RequestHeader::kSize;
+  EXPECT_EQ(fw::GetBE32(w), 0x20000000u);  // subject 1
+  const Bytes subject(w + 72, w + 72 + 10);
+  EXPECT_EQ(subject, (Bytes{'C', 'a', 'f', 0xE9, ' ', 'a', 'l', 'a', 'r', 'm'}));
+}
+
 }  // namespace

@@ -136,8 +136,10 @@ TEST(SecurityPanels, LoginUnlocksTheSheetTheFilterWritesAndAPasswordChangeCloses
     EXPECT_FALSE(Enabled(sheet, CSecurityDlg::IDC_PASSWORD));
     Click(sheet, CSecurityDlg::IDC_MODIFY);
     EXPECT_TRUE(Enabled(sheet, CSecurityDlg::IDC_PASSWORD));
-    Type(sheet, CSecurityDlg::IDC_PASSWORD, "wxyz");
-    Type(sheet, CSecurityDlg::IDC_CONFIRM_PASSWORD, "wxyz");
+    // Four characters are the device's four bytes, one a character.
+    for (int id : {CSecurityDlg::IDC_PASSWORD, CSecurityDlg::IDC_CONFIRM_PASSWORD}) {
+      dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id))->SetValue(wxString::FromUTF8("wxy\u00e9"));
+    }
   });
   steps.Add([&] {
     Screenshot(sheet, "security_page");
@@ -166,8 +168,11 @@ TEST(SecurityPanels, LoginUnlocksTheSheetTheFilterWritesAndAPasswordChangeCloses
   EXPECT_EQ(fw::GetBE32(writes[0].data() + fw::RequestHeader::kSize), 0x80000000u);
   EXPECT_EQ(fw::RequestHeader::FromBytes(writes[1].data()).BlockId(), 0);
   EXPECT_EQ(fw::GetBE32(writes[1].data() + fw::RequestHeader::kSize), 0x08000000u);
+  const std::size_t password = fw::RequestHeader::kSize + 48;
+  EXPECT_EQ(Bytes(writes[1].begin() + password, writes[1].begin() + password + 4),
+            (Bytes{'w', 'x', 'y', 0xE9}));
   EXPECT_EQ(h.ui.boxes.back().id, 918);
-  EXPECT_EQ(h.protocol().loginPassword, "wxyz");
+  EXPECT_EQ(h.protocol().loginPassword, "wxy\xE9");
 }
 
 }  // namespace

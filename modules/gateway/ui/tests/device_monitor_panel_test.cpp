@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ui/tab_sheet.h"
@@ -44,10 +45,16 @@ class TimerSpy : public gw::MonitorTimer {
   gw::MonitorTimer* m_real;
 };
 
+// Block 44: list tags 0x8064 at 4 and 406; the bit list's first entry
+// (3 points of station 1 from 0x0010, kind digit 1) at 6 and 808, the word
+// list's (2 points of station 1 from 0x0100, kind digit 4) at 408 and 908.
 Bytes Block44() {
-  Bytes b(gw::kMonitorBlockSize, 0);
-  gw::WriteMonitorList(b, gw::kBitMonitor, {{3, 1, 0x0010, 1}});
-  gw::WriteMonitorList(b, gw::kWordMonitor, {{2, 1, 0x0100, 4}});
+  Bytes b(1008, 0);
+  const std::pair<std::size_t, Bytes> fields[] = {
+      {4, {0x80, 0x64}},    {6, {3, 1, 0x00, 0x10}},   {808, {1}},
+      {406, {0x80, 0x64}},  {408, {2, 1, 0x01, 0x00}}, {908, {4}},
+  };
+  for (const auto& [offset, bytes] : fields) std::copy(bytes.begin(), bytes.end(), b.begin() + offset);
   return b;
 }
 
@@ -132,6 +139,9 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
     Toggle(sheet, bitKind.startBoxId, true);
     EXPECT_TRUE(bit.Running());
     EXPECT_EQ(bitTimer->log, Log{"set 500"});
+    // An address edit not applied yet, with its bit.
+    bit.AddressGrid().SetText(0, 1, "7");
+    bit.SetChangeMask(0x80000000);
     sheet.Raise();
     tabs->SetFocus();
   });
@@ -150,6 +160,9 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
     EXPECT_FALSE(bit.Running());
     EXPECT_EQ(Label(sheet, bitKind.startBoxId), "Start Monitor");
     EXPECT_EQ(bitTimer->log, (Log{"set 500", "kill"}));
+    // Leaving the tab only stopped the monitor: the edit and its bit stay.
+    EXPECT_EQ(bit.AddressGrid().Text(0, 1), "7");
+    EXPECT_EQ(bit.ChangeMask(), 0x80000000u);
     Toggle(sheet, wordKind.startBoxId, true);
     EXPECT_TRUE(word.Running());
     EXPECT_EQ(Label(sheet, wordKind.startBoxId), "Stop Monitor");

@@ -14,6 +14,7 @@
 #include "modules/gateway/core/mail_page.h"
 #include "modules/gateway/core/relay_page.h"
 #include "modules/gateway/core/security_page.h"
+#include "modules/gateway/core/time_server_page.h"
 #include "modules/gateway/core/user_define_page.h"
 #include "modules/kq30/core/tests/support/kq30_harness.h"
 #include "support/fake_grid_site.h"
@@ -185,6 +186,49 @@ TEST(GatewayPagesOnKqsim, ApplyChangesExactlyTheBytesUnderThePagesBits) {
       EXPECT_EQ(Bytes(held.begin() + 4, held.end()), Bytes(bytes.begin() + 4, bytes.end()));
     }
   }
+}
+
+// The NTP page: looking at it, choosing the clock's source or a custom date
+// sends nothing; a changed time server field sends block 4 with its bit and
+// the clock.
+TEST(GatewayPagesOnKqsim, AVisitToTheNtpPageSendsNothing) {
+  Gateway gateway("kq30-155-master.ini",
+                  {"block4.u16.6=25", "block4.ip.8=127.0.0.5", "block4.u32.12=951868800"});
+  fwtest::KqsimDocument& device = gateway.device;
+  ASSERT_TRUE(device.Opened());
+  struct Clock : gw::LocalClock {
+    gw::WallTime Now() override { return {2024, 3, 1, 12, 0, 0}; }
+  } clock;
+  struct Timer : gw::MonitorTimer {
+    void SetTimer(int, int) override {}
+    void KillTimer(int) override {}
+  } timer;
+  Sites sites;
+  gw::CRTCDlg page(clock, timer);
+  page.SetDocument(&device.Doc());
+  page.SetSite(&sites.page);
+  page.OnInitDialog();
+  device.ClearFrameLog();
+
+  EXPECT_TRUE(page.OnApply());
+  page.OnCustomClicked();
+  page.OnDatePicked({2000, 3, 1, 0, 0, 0});
+  page.OnTimePicked({2000, 3, 1, 0, 0, 0});
+  EXPECT_TRUE(page.OnApply());
+  page.OnPcClicked();
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_TRUE(device.RequestsReceived().empty());
+
+  page.OnCustomClicked();
+  page.OnDaylightClicked(true);
+  EXPECT_TRUE(page.OnApply());
+  const auto writes = device.WritesReceived(4);
+  ASSERT_EQ(writes.size(), 1u);
+  // Mask 0x40000000; server off, daylight on, zone 25; the server address as
+  // held; the custom clock 951868800; GMT's offset 0.
+  const Bytes expected = {0x40, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x19, 0x7F, 0x00,
+                          0x00, 0x05, 0x38, 0xBC, 0x5D, 0x80, 0x00, 0x00, 0x00, 0x00};
+  EXPECT_EQ(writes[0], expected);
 }
 
 TEST(GatewayPagesOnKqsim, LockedGatewayTakesAWriteOnlyAfterTheRightLogin) {

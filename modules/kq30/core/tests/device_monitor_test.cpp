@@ -3,6 +3,8 @@
 // the poll against a scripted Modbus link (timer ticks are calls).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "gateway_page_fixture.h"
 #include "modules/framework/core/string_table.h"
 #include "modules/gateway/core/device_monitor_host.h"
@@ -21,10 +23,27 @@ struct FakeTimer : gw::MonitorTimer {
   void KillTimer(int id) override { calls.push_back("kill " + std::to_string(id)); }
 };
 
+// Block 44 as the gateway holds it: the bit list's tag 0x8064 at 4 and its
+// entries (amount, station, first address big-endian) from 6, the word
+// list's tag at 406 and entries from 408, and the kind digits at 808 (bits)
+// and 908 (words).
 Bytes Block44(const std::vector<gw::MonitorEntry>& bits, const std::vector<gw::MonitorEntry>& words) {
-  Bytes b(gw::kMonitorBlockSize, 0);
-  gw::WriteMonitorList(b, gw::kBitMonitor, bits);
-  gw::WriteMonitorList(b, gw::kWordMonitor, words);
+  Bytes b(1008, 0);
+  auto put = [&b](std::size_t tag, std::size_t list, std::size_t kinds,
+                  const std::vector<gw::MonitorEntry>& entries) {
+    b[tag] = 0x80;
+    b[tag + 1] = 0x64;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      std::uint8_t* e = b.data() + list + 4 * i;
+      e[0] = static_cast<std::uint8_t>(entries[i].amount);
+      e[1] = static_cast<std::uint8_t>(entries[i].station);
+      e[2] = static_cast<std::uint8_t>(entries[i].address >> 8);
+      e[3] = static_cast<std::uint8_t>(entries[i].address & 0xFF);
+      b[kinds + i] = static_cast<std::uint8_t>(entries[i].kindDigit);
+    }
+  };
+  put(4, 6, 808, bits);
+  put(406, 408, 908, words);
   return b;
 }
 
@@ -73,6 +92,13 @@ TEST_F(Monitor, CellChecksAndTheOtherAddressColumn) {
       {false, 0, "256", 983, 0, ""},      {false, 1, "12G", 984, 1, ""},
       {false, 3, "101", 875, 3, ""},      {false, 0, "", 0, 0, ""},
   };
+  const std::map<int, std::string> texts = {
+      {875, "Amount range in [1-100]"},
+      {876, "MODBUS (Dec) range in [000001-065536] or [100001-165536]"},
+      {877, "MODBUS (Dec) range in [300001-365536] or [400001-465536]"},
+      {983, "Station range in [1-255]"},
+      {984, "Address range in [0-FFFF]"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     MonitorAddressGrid& g = c.words ? static_cast<MonitorAddressGrid&>(Word().AddressGrid())
@@ -84,7 +110,7 @@ TEST_F(Monitor, CellChecksAndTheOtherAddressColumn) {
     if (c.message) {
       ASSERT_EQ(grid.boxes.size(), 1u);
       EXPECT_EQ(grid.boxes[0].id, c.message);
-      EXPECT_EQ(grid.boxes[0].text, gw::DeviceMonitorText(c.message));
+      EXPECT_EQ(grid.boxes[0].text, texts.at(c.message));
     } else if (c.otherColumn != c.column) {
       EXPECT_EQ(g.Text(c.otherColumn, 5), c.other);
     }
@@ -130,6 +156,24 @@ TEST_F(Monitor, ApplyWritesThePackedListWithItsMaskAndStartsOverEthernet) {
   EXPECT_FALSE(Word().Running());
 }
 
+TEST_F(Monitor, AShorterListClearsItsOwnTailAndKeepsTheOtherList) {
+  OpenPage(0, 0x0155, Block44({{2, 1, 0x10, 1}, {1, 2, 0x20, 0}}, {{1, 3, 0x20, 4}}));
+  auto& g = Bit().AddressGrid();
+  g.GotoCell(0, 1);
+  g.SetSelectedRows({1});
+  ASSERT_TRUE(g.KeyDown(fw::kKeyDelete));  // the second entry emptied
+  ASSERT_EQ(Bit().ChangeMask(), 0x80000000u);
+  h.modbus.requestResult = 4;
+  page.OnApply();
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  const Bytes& b = writes[0].second;
+  EXPECT_EQ(Bytes(b.begin() + 6, b.begin() + 14), (Bytes{2, 1, 0x00, 0x10, 0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(b.begin() + 808, b.begin() + 810), (Bytes{1, 0}));
+  EXPECT_EQ(Bytes(b.begin() + 408, b.begin() + 412), (Bytes{1, 3, 0x00, 0x20}));
+  EXPECT_EQ(b[908], 4);
+}
+
 TEST_F(Monitor, RefreshWritesBothListsInOrder) {
   OpenPage(0, 0x0155, Block44({{2, 1, 0x10, 1}}, {{1, 3, 0x20, 4}}));
   EXPECT_EQ(page.OnQuerySiblings(), 0);
@@ -138,7 +182,7 @@ TEST_F(Monitor, RefreshWritesBothListsInOrder) {
   ASSERT_EQ(writes.size(), 2u);
   EXPECT_EQ(fw::GetBE32(writes[0].second.data()), 0x80000000u);
   EXPECT_EQ(writes[0].second[6 + 1], 1);
-  EXPECT_EQ(writes[0].second[408 + 1], 0);  // the other list stays zero
+  EXPECT_EQ(writes[0].second[408 + 1], 3);  // the other list as the device has it
   EXPECT_EQ(fw::GetBE32(writes[1].second.data()), 0x40000000u);
   EXPECT_EQ(writes[1].second[408 + 1], 3);
   EXPECT_EQ(writes[1].second[908], 4);
@@ -305,6 +349,13 @@ TEST_F(Monitor, LeavingTheTabEditingOrAFailedStartStopsTheMonitor) {
   EXPECT_TRUE(Type(Bit().AddressGrid(), 0, 0, "9"));
   EXPECT_FALSE(Bit().Running());
   EXPECT_TRUE(page.IsModified());
+  // A key typed in the open editor stops it before the edit ends.
+  Bit().OnStartStop(true);
+  ASSERT_TRUE(Bit().Running());
+  ASSERT_TRUE(Bit().AddressGrid().StartEdit(3, 0));
+  Bit().AddressGrid().EditorKeyTyped();
+  EXPECT_FALSE(Bit().Running());
+  Bit().AddressGrid().CancelEdit();
   h.modbus.openResult = -1;
   Bit().OnStartStop(true);
   EXPECT_FALSE(Bit().Running());

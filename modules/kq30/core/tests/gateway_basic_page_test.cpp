@@ -170,19 +170,34 @@ TEST_F(Basic, IpConfigurationBackAndForthSendsOnlyWhatDiffers) {
   const Bytes b = Writes().at(0).second;
   EXPECT_EQ(fw::GetBE32(b.data()), CBasicDlg::kNetmaskBit);
   EXPECT_EQ(fw::GetBE32(b.data() + 40), 0xFFFFFF00u);
-  EXPECT_EQ(fw::GetBE32(b.data() + 36), 0u);  // unchanged address not sent
+  // The unchanged address goes as the device holds it, without its bit.
+  EXPECT_EQ(fw::GetBE32(b.data() + 36), 0x7F000001u);
 }
 
-TEST_F(Basic, AnEmptyNameIsNotSentButTheOtherFieldsAre) {
+TEST_F(Basic, AnEmptyNameRefusesTheApplyAndKeepsEveryEdit) {
   OpenPage(0x0301);
   page.m_name.clear();
   page.OnNameChanged();
   page.m_ip = 0x7F000063;
   page.OnIpChanged();
+  page.m_keepAlive = "120";
+  page.OnSerialFieldChanged();
+  EXPECT_FALSE(page.OnApply());
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(Texts(), std::vector<std::string>{"The module name can't be empty."});
+  EXPECT_EQ(site.focused, std::vector<int>{CBasicDlg::IDC_NAME});
+  EXPECT_EQ(page.m_ip, 0x7F000063u);
+  EXPECT_EQ(page.m_keepAlive, "120");
+  EXPECT_TRUE(page.IsModified());
+
+  page.m_name = "GW-renamed";
   ASSERT_TRUE(page.OnApply());
-  ASSERT_EQ(WrittenIds(), std::vector<std::uint16_t>{0});
+  ASSERT_EQ(WrittenIds(), (std::vector<std::uint16_t>{0, 11}));
   const Bytes b = Writes().at(0).second;
-  EXPECT_EQ(fw::GetBE32(b.data()), CBasicDlg::kIpBit);
+  EXPECT_EQ(fw::GetBE32(b.data()), CBasicDlg::kNameBit | CBasicDlg::kIpBit);
+  Bytes name(32, 0);
+  std::memcpy(name.data(), "GW-renamed", 10);
+  EXPECT_EQ(Bytes(b.begin() + 4, b.begin() + 36), name);
   EXPECT_EQ(fw::GetBE32(b.data() + 36), 0x7F000063u);
 }
 
@@ -315,6 +330,68 @@ TEST(BasicRanges, TheOtherVariantAllowsTheWholeWord) {
   wide.OnSerialFieldChanged();
   EXPECT_TRUE(wide.OnApply());
   EXPECT_TRUE(f.site.boxes.empty());
+}
+
+// KQ-31's Basic page: the same code with the variant's rules.
+struct Kq31BasicRules : ::testing::Test {
+  kq30test::GatewayPageFixture<CBasicDlg> f{gw::kKq31TimerRanges, gw::kKq31BasicRules};
+  FakeSheet sheet;
+  void OpenPage(std::uint16_t word) {
+    f.Open(word, 0x0155, {{0, Block0()}, {11, Block11(word)}});
+    FullBlock11Replies(f.h.link);
+    f.page.SetSheet(&sheet);
+    f.page.OnInitDialog();
+    f.h.link.sentRequests.clear();
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (const auto& b : f.site.boxes) t.push_back(b.text);
+    return t;
+  }
+};
+
+TEST_F(Kq31BasicRules, AUserDefineProtocolKeepsTheModeChosen) {
+  OpenPage(0x0200);  // Modbus COM1, ASCII
+  ASSERT_EQ(f.page.m_mode, CBasicDlg::kAscii);
+  f.page.m_protocol = gw::kProtocolUserDefineCom2;
+  f.page.OnSelchangeComProtocol();
+  EXPECT_EQ(f.page.m_mode, CBasicDlg::kAscii);
+  EXPECT_FALSE(f.page.IsControlEnabled(CBasicDlg::IDC_MODE));
+}
+
+TEST_F(Kq31BasicRules, UnderADeviceServerOnlyUserDefineCom1Stands) {
+  OpenPage(0x0000);
+  f.page.m_masterConfig = CBasicDlg::kDeviceServerChoice;
+  f.page.OnSelchangeMasterConfig();
+  ASSERT_EQ(f.page.m_protocol, gw::kProtocolUserDefineCom1);
+  struct Case { int chosen; std::string text; };
+  const Case cases[] = {
+      {gw::kProtocolUserDefineCom2,
+       "Master Configuration : [Dual Mode] does not support User Define COM2 (RS-485)"},
+      {gw::kProtocolModbusCom1, "Master Configuration : [Dual Mode] does not support MODBUS protocol"},
+      {gw::kProtocolModbusCom2, "Master Configuration : [Dual Mode] does not support MODBUS protocol"},
+  };
+  for (const Case& c : cases) {
+    f.site.boxes.clear();
+    f.page.m_protocol = c.chosen;
+    f.page.OnSelchangeComProtocol();
+    EXPECT_EQ(f.page.m_protocol, gw::kProtocolUserDefineCom1);
+    EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
+  }
+}
+
+TEST_F(Kq31BasicRules, ARefusedDelayTimeOnlyGetsItsStoredValueBack) {
+  OpenPage(0x0301);
+  f.page.m_delay = "65536";
+  f.page.OnSerialFieldChanged();
+  EXPECT_FALSE(f.page.OnApply());
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Out of range"});
+  EXPECT_EQ(f.page.m_delay, "20");
+  EXPECT_TRUE(sheet.focused.empty());
+  f.site.boxes.clear();
+  f.page.m_keepAlive = "4";
+  EXPECT_FALSE(f.page.OnApply());
+  EXPECT_EQ(sheet.focused, std::vector<int>{CBasicDlg::IDC_KEEP_ALIVE});
 }
 
 TEST_F(Basic, StationOutsideItsRangeIsReplacedWhenTheEditIsLeft) {

@@ -1,7 +1,19 @@
 // Opening a KQ-30 node (flags, messages) and the Modbus link of the monitor
-// pages, on scripted gateways; the page set by firmware.
+// pages, on scripted gateways; the page set by firmware and which pages a
+// locked gateway opens.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "modules/framework/core/ip_filter_page.h"
+#include "modules/gateway/core/basic_page.h"
+#include "modules/gateway/core/device_monitor_host.h"
+#include "modules/gateway/core/mail_page.h"
+#include "modules/gateway/core/overview_page.h"
+#include "modules/gateway/core/relay_page.h"
+#include "modules/gateway/core/security_page.h"
+#include "modules/gateway/core/serial_monitor_page.h"
+#include "modules/gateway/core/user_define_page.h"
 #include "modules/kq30/core/kq30_page_set.h"
 #include "support/kq30_harness.h"
 
@@ -117,9 +129,44 @@ TEST(Kq30PageSet, MonitorPagesByFirmware) {
               "Overview:600,Basic:601,Mail:602,Monitor:606,Slave Mode:604,IP Filter:609,"
               "User Define:610,Security:611");
   }
-  // Only Basic and IP Filter wait for a login.
-  for (const auto& p : kq30::PagesFor(155))
-    EXPECT_EQ(p.allowedWhileLocked, p.dialogId != gw::IDD_BASIC && p.dialogId != gw::IDD_IP_FILTER);
+}
+
+// On a gateway that asks for a login, the pages that edit blocks refuse to
+// open until the login succeeds; Overview and Security always open.
+TEST(Kq30Pages, ALockedGatewayOpensOnlyOverviewAndSecurity) {
+  Harness h;
+  auto device = Gateway(1);
+  device.loginState = fw::kLoginRequired;
+  h.link.devices = {device};
+  h.doc->SearchModules();
+  ASSERT_TRUE(h.doc->OpenNode(0));
+  ASSERT_TRUE(h.doc->LoginRequired());
+  struct Case {
+    const char* name;
+    std::unique_ptr<fw::SettingsPage> page;
+    bool opens;
+  };
+  Case cases[] = {
+      {"Overview", std::make_unique<gw::COverViewDlg>(), true},
+      {"Basic", std::make_unique<gw::CBasicDlg>(), false},
+      {"Mail", std::make_unique<gw::CMailDlg>(), false},
+      {"Monitor (serial)", std::make_unique<gw::CMonitorDlg>(), false},
+      {"Monitor", std::make_unique<gw::CMonitor1Dlg>(), false},
+      {"Slave Mode", std::make_unique<gw::CRelayDlg>(), false},
+      {"IP Filter", std::make_unique<fw::CIPFilterDlg>(gw::kIpFilterDialogId), false},
+      {"User Define", std::make_unique<gw::CUserDefDlg>(), false},
+      {"Security", std::make_unique<gw::CSecurityDlg>(), true},
+  };
+  for (Case& c : cases) {
+    c.page->SetDocument(h.doc.get());
+    EXPECT_EQ(c.page->OnSetActive(), c.opens) << c.name;
+  }
+  h.doc->SetLoginRequired(false);  // logged in
+  for (Case& c : cases) {
+    // The serial monitor reads the node's own header, which still says locked.
+    if (std::string(c.name) == "Monitor (serial)") continue;
+    EXPECT_TRUE(c.page->OnSetActive()) << c.name;
+  }
 }
 
 }  // namespace

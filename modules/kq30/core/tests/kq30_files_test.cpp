@@ -111,22 +111,26 @@ TEST(Kq30NodeFile, RefusesAnotherTypeFirmwareOrLength) {
   }
 }
 
-// 120 bytes a node: 85 nodes fit the host's 10240-byte buffer, 86 do not.
-TEST(Kq30ModuleState, EightyFiveNodesRoundTripEightySixAreRefused) {
+// 120 bytes a node: 85 nodes fit the host's 10240-byte buffer; of more, the
+// first 85 are stored and the others named in the output window.
+TEST(Kq30ModuleState, EightyFiveNodesRoundTripTheEightySixthIsNamed) {
   Harness h;
   for (int i = 0; i < 86; ++i) h.link.devices.push_back(Gateway(static_cast<std::uint8_t>(i + 1)));
   h.doc->SearchModules();
   ASSERT_EQ(h.nodes().Count(), 86);
-  EXPECT_FALSE(h.doc->StoreToHost());
-  EXPECT_TRUE(h.state.bytes.empty());
-  EXPECT_EQ(h.ui.boxes.size(), 1u);
-
-  h.nodes().SetCount(85);
   h.nodes()[3].selected = 1;
-  ASSERT_TRUE(h.doc->StoreToHost());
+  EXPECT_FALSE(h.doc->StoreToHost());  // not everything went in
   ASSERT_EQ(h.state.bytes.size(), 4u + 85u * 120u);
-  EXPECT_EQ(h.state.bytes[0], 85);  // little-endian count
-  EXPECT_EQ(h.state.bytes[4 + 3 * 120], 1);  // the stored flag of node 3
+  EXPECT_EQ(Bytes(h.state.bytes.begin(), h.state.bytes.begin() + 4), (Bytes{85, 0, 0, 0}));
+  EXPECT_EQ(h.state.bytes[4 + 3 * 120], 1);  // the stored flag of node 3: selected
+  EXPECT_EQ(h.host.lines,
+            std::vector<std::string>{"KQ-30: the project has room for 85 nodes; not stored: 127.0.0.86"});
+  EXPECT_TRUE(h.ui.boxes.empty());
+
+  h.host.lines.clear();
+  h.nodes().SetCount(85);
+  EXPECT_TRUE(h.doc->StoreToHost());
+  EXPECT_TRUE(h.host.lines.empty());
 
   Harness loaded;
   loaded.state.bytes = h.state.bytes;

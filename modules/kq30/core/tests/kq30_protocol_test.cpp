@@ -101,6 +101,9 @@ TEST(Kq30Search, KeepsOneNodePerGatewayInNodeNumberOrder) {
   std::vector<int> numbers;
   for (int i = 0; i < 3; ++i) numbers.push_back(gw::NodeNumber(h.nodes()[i].header));
   EXPECT_EQ(numbers, (std::vector<int>{7, 0x0105, 0x0201}));
+  // Big-endian, as every header word: 7 travels as 00 07.
+  EXPECT_EQ(h.nodes()[0].header.data()[28], 0x00);
+  EXPECT_EQ(h.nodes()[0].header.data()[29], 0x07);
   EXPECT_EQ(h.nodes()[0].NodeName(), "GW-2");
   EXPECT_EQ(h.progress.range, 1);
   EXPECT_EQ(h.progress.text, "\nKQ-30 searching...");
@@ -127,6 +130,43 @@ TEST(Kq30Search, EthernetStopsAfter253RepliesSerialTakesOne) {
   serial.link.devices = {Gateway(1), Gateway(2)};
   serial.doc->SearchModules();
   EXPECT_EQ(serial.nodes().Count(), 1);
+}
+
+TEST(Kq30Search, TheNodeNumberIsTheBigEndianWordAtByte28) {
+  Harness h;
+  h.link.devices = {Gateway(1), Gateway(2)};
+  h.link.tamper = [](Bytes& reply, int) {
+    reply[28] = reply[15] == 1 ? 0x02 : 0x01;  // 0x0201 and 0x0101
+    reply[29] = 0x01;
+  };
+  h.doc->SearchModules();
+  ASSERT_EQ(h.nodes().Count(), 2);
+  EXPECT_EQ(gw::NodeNumber(h.nodes()[0].header), 0x0101);
+  EXPECT_EQ(gw::NodeNumber(h.nodes()[1].header), 0x0201);
+}
+
+TEST(Kq30Search, ALinkThatDoesNotOpenIsToldAndSoIsAnotherLinkType) {
+  struct Case {
+    int commType, openResult;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {fw::kLinkEthernet, -1, {"Cannot open the specified device", "Communication error"}},
+      {fw::kLinkSerial, -1, {"Cannot open the specified device", "Communication error"}},
+      {5, 1, {"Communication error"}},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.link.devices = {Gateway(1)};
+    h.link.commType = c.commType;
+    h.link.openResult = c.openResult;
+    h.doc->SearchModules();
+    std::vector<std::string> texts;
+    for (const auto& b : h.ui.boxes) texts.push_back(b.text);
+    EXPECT_EQ(texts, c.boxes) << c.commType;
+    EXPECT_EQ(h.nodes().Count(), 0);
+    EXPECT_TRUE(h.link.sentRequests.empty());
+    EXPECT_TRUE(h.host.lines.empty());
+  }
 }
 
 TEST(Kq30Search, NothingFoundIsToldInABoxAndTheOutput) {

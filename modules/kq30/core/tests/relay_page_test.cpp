@@ -105,7 +105,8 @@ TEST_F(Relay, TypedCellsAreChecked) {
     if (c.refusedWith) {
       ASSERT_EQ(grid.boxes.size(), 1u);
       EXPECT_EQ(grid.boxes[0].id, c.refusedWith);
-      EXPECT_EQ(grid.boxes[0].text, gw::GatewayString(c.refusedWith));
+      EXPECT_EQ(grid.boxes[0].text, c.refusedWith == 983 ? "Station range in [1-255]"
+                                                          : "IP Address format is [192.168.1.1]");
       EXPECT_EQ(grid.editorText, "9");  // the old text back in the editor
       EXPECT_EQ(G().Text(c.column, 5), "9");
       G().CancelEdit();

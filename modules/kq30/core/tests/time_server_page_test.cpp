@@ -1,6 +1,7 @@
 // The "NTP" page: block 4 as loaded and written (server fields, the clock
-// from the PC or the pickers, the zone's offset), the wall-clock count and
-// texts, the control states and the one-second timer.
+// from the PC or the pickers, the zone's offset), a visit that writes
+// nothing, the wall-clock count and texts, the control states and the
+// one-second timer.
 #include <gtest/gtest.h>
 
 #include "gateway_page_fixture.h"
@@ -143,17 +144,34 @@ TEST_F(Ntp, ServerEnabledWritesOnlyTheChangedServerBits) {
   EXPECT_EQ(b[5], 1);
   EXPECT_EQ(fw::GetBE16(b.data() + 6), 59);
   EXPECT_EQ(fw::GetBE32(b.data() + 8), 0x0A000002u);
-  EXPECT_EQ(fw::GetBE32(b.data() + 12), 0u);  // the clock is the server's
+  // The clock is the server's: it goes back as the device has it, without a bit.
+  EXPECT_EQ(fw::GetBE32(b.data() + 12), 1709296496u);
   EXPECT_EQ(static_cast<std::int32_t>(fw::GetBE32(b.data() + 16)), 28800);
 }
 
-TEST_F(Ntp, ServerOffSetsTheClockFromThePcOrThePickers) {
+TEST_F(Ntp, AVisitAndAClockSourceAloneWriteNothing) {
   OpenPage(Block4(false, 25, 1));
-  // Any Apply sets the clock to the PC's time now.
+  const int opens = h.link.opens;
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_TRUE(Writes().empty());
+  page.OnCustomClicked();
+  page.OnDatePicked({2000, 2, 29, 5, 6, 7});
+  page.OnTimePicked({1999, 1, 1, 23, 59, 59});
+  page.OnPcClicked();
+  EXPECT_TRUE(page.IsModified());  // Apply is offered
+  EXPECT_EQ(page.Mask(0), 0u);
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(h.link.opens, opens);  // not even the link
+}
+
+TEST_F(Ntp, ServerOffSetsTheClockFromThePcOrThePickersWithAChangedField) {
+  OpenPage(Block4(false, 25, 1));
   PageWithClock::clock.now = {2024, 7, 4, 8, 0, 1};
+  page.OnDaylightClicked(true);
   Bytes b = Applied();
   ASSERT_EQ(b.size(), CRTCDlg::kBlockSize);
-  EXPECT_EQ(fw::GetBE32(b.data()), CRTCDlg::kClockSet);
+  EXPECT_EQ(fw::GetBE32(b.data()), 0x40000000u);
   EXPECT_EQ(fw::GetBE32(b.data() + 12), CRTCDlg::ToEpochSeconds({2024, 7, 4, 8, 0, 1}));
   EXPECT_EQ(fw::GetBE32(b.data() + 16), 0u);
 
@@ -165,9 +183,14 @@ TEST_F(Ntp, ServerOffSetsTheClockFromThePcOrThePickers) {
   page.OnTimeZoneSelected(48);
   b = Applied();
   ASSERT_EQ(b.size(), CRTCDlg::kBlockSize);
-  EXPECT_EQ(fw::GetBE32(b.data()), CRTCDlg::kZoneChosen | CRTCDlg::kClockSet);
+  EXPECT_EQ(fw::GetBE32(b.data()), 0x20000000u);
   EXPECT_EQ(fw::GetBE32(b.data() + 12), 951868799u);
   EXPECT_EQ(fw::GetBE32(b.data() + 16), 20700u);
+}
+
+TEST_F(Ntp, TheClockLabelNamesTheModule) {
+  OpenPage(Block4(false, 25, 1));
+  EXPECT_EQ(page.ModuleName(), "KQ-30");  // the document's own name
 }
 
 TEST_F(Ntp, ZoneOffsetsAndAnIndexOutsideTheList) {

@@ -22,6 +22,13 @@ TEST(Kq31Pages, NinePagesForEveryNodeWithKq31Limits) {
     EXPECT_EQ(p.limits, limited ? &kq31::Limits() : nullptr) << p.dialogId;
   }
   EXPECT_EQ(ids, (std::vector<int>{600, 601, 602, 603, 606, 604, 609, 610, 611}));
+  // The Basic page's own rules: range labels, Mode kept for User Define,
+  // COM1 only under a device server, a refused Delay Time not focused.
+  const gw::BasicRules& rules = kq31::Limits().basic;
+  EXPECT_TRUE(rules.timerRangeLabels);
+  EXPECT_TRUE(rules.userDefineKeepsMode);
+  EXPECT_TRUE(rules.deviceServerCom1Only);
+  EXPECT_FALSE(rules.delayRefusalFocuses);
 }
 
 // A page of the given kind built with KQ-31's limits, on an opened gateway.

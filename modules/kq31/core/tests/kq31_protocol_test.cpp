@@ -95,4 +95,25 @@ TEST(Kq31Protocol, EachUnansweredTryShowsItsBoxAndTheReadStops) {
   }
 }
 
+// The host project keeps each node's present flag, not its selected flag.
+TEST(Kq31ModuleState, StoresEachNodesPresentFlag) {
+  Harness h(kq31::Profile());
+  h.link.devices = {Gateway(1), Gateway(2)};
+  h.doc->SearchModules();
+  ASSERT_EQ(h.nodes().Count(), 2);
+  h.nodes()[0].selected = 1;
+  h.nodes()[0].present = 0;  // its read failed
+  h.nodes()[1].selected = 0;
+  h.nodes()[1].present = 1;
+  EXPECT_TRUE(h.doc->StoreToHost());
+  const Bytes& b = h.state.bytes;
+  ASSERT_EQ(b.size(), 4u + 2u * 120u);
+  EXPECT_EQ(Bytes(b.begin() + 4, b.begin() + 8), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(b.begin() + 124, b.begin() + 128), (Bytes{1, 0, 0, 0}));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(h.nodes()[i].selected, 0);
+    EXPECT_EQ(h.nodes()[i].present, 1);
+  }
+}
+
 }  // namespace

@@ -233,7 +233,7 @@ TEST_F(Melsec, ApplyWritesOnlyWhatChangedAndKeepsWhatThePageDoesNotShow) {
   ASSERT_EQ(w.size(), MyCug4::kBlockSize);
   const Bytes held = Block45();
   EXPECT_EQ(fw::GetBE32(w.data()), MyCug4::EntryBit(3));
-  EXPECT_EQ(fw::GetBE32(w.data() + 12), 0x80000000u);  // entries 10-15 enable bits 0
+  EXPECT_EQ(fw::GetBE32(w.data() + 12), 0x803F0000u);  // entries 10-15 enable bits kept
   EXPECT_EQ(fw::GetBE16(w.data() + 6), 5002);
   EXPECT_EQ(fw::GetBE16(w.data() + 8), 1);
   EXPECT_EQ(fw::GetBE16(w.data() + 10), 2);
@@ -273,7 +273,7 @@ TEST_F(Melsec, ApplyRefusesAnAreaBeyondItsEndWithoutWriting) {
   EXPECT_TRUE(Writes().empty());
 }
 
-TEST_F(Melsec, ClearingTheProtocolSendsOnlyItsBit) {
+TEST_F(Melsec, ClearingTheProtocolSendsOnlyItsBitAndKeepsEveryEntry) {
   Open();
   page.m_enable = false;
   page.OnEnableClicked();
@@ -287,7 +287,22 @@ TEST_F(Melsec, ClearingTheProtocolSendsOnlyItsBit) {
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(fw::GetBE32(writes[0].data()), CDataExch2Dlg::kEnableBit);
   EXPECT_EQ(fw::GetBE16(writes[0].data() + 4), 0);
-  EXPECT_EQ(fw::GetBE32(writes[0].data() + 12), 0u);
+  // The greyed boxes still say which entries are enabled.
+  EXPECT_EQ(fw::GetBE32(writes[0].data() + 12), 0x803F0000u);
+}
+
+TEST_F(Melsec, ImportAndApplyWithTheProtocolOffKeepTheImportedEntries) {
+  Open(Block45(), 0x0209, /*protocol=*/1);  // MODBUS TCP: the grid is greyed
+  ASSERT_FALSE(G().IsEnabled());
+  const std::string path = Path("two.csv");
+  WriteFile(path, "header\r\ntrue,1,10.0.0.1,D,0,D,0,1,D,0,D,0,1\r\n"
+                  "false,2,10.0.0.2,D,0,D,0,1,D,0,D,0,1\r\n");
+  ASSERT_TRUE(G().ImportCsv(path));
+  EXPECT_TRUE(page.OnApply());
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  // Entry 0 ticked by the file, entries 1-9 cleared, 10-15 as the device has them.
+  EXPECT_EQ(fw::GetBE32(writes[0].data() + 12), 0x803F0000u);
 }
 
 TEST_F(Melsec, AConditionWithoutSelectionKeepsTheDeviceCode) {
@@ -375,6 +390,18 @@ TEST_F(Melsec, DamagedCsvChangesNothing) {
   EXPECT_FALSE(G().ImportCsv(Path("missing.csv"), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(AllTexts(), before);
+  // An empty file is no table: refused, nothing cleared.
+  WriteFile(path, "");
+  error.clear();
+  EXPECT_FALSE(G().ImportCsv(path, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(AllTexts(), before);
+  EXPECT_FALSE(page.IsModified());
+  // CR-only line ends are line ends.
+  WriteFile(path, "h\rTrue,1,10.0.0.9,m,100,M,200,5,d,0,D,300,5\r");
+  ASSERT_TRUE(G().ImportCsv(path));
+  EXPECT_EQ(G().Text(2, 0), "10.0.0.9");
+  EXPECT_EQ(G().Text(2, 2), "");
 }
 
 TEST_F(Melsec, ImportFillsTheLinesGivenAndClearsTheRest) {
@@ -400,11 +427,27 @@ TEST_F(Melsec, ImportFillsTheLinesGivenAndClearsTheRest) {
   ASSERT_EQ(writes.size(), 1u);
   const Bytes& w = writes[0];
   EXPECT_EQ(fw::GetBE32(w.data()), 0x3FF80000u);
-  EXPECT_EQ(fw::GetBE32(w.data() + 12), 0xF8000000u);  // entries 0-4 ticked
+  EXPECT_EQ(fw::GetBE32(w.data() + 12), 0xF83F0000u);  // entries 0-4 ticked, 10-15 kept
   EXPECT_EQ(fw::GetBE16(w.data() + 144 + 2), 100);    // "100" is decimal 100
   EXPECT_EQ(w[336 + 1], 1);
   EXPECT_EQ(fw::GetBE16(w.data() + 176 + 2), 300);
   EXPECT_EQ(fw::GetBE32(w.data() + 16 + 4 * 6), 0u);  // a cleared IP
+}
+
+TEST_F(Melsec, AnExportedClearedEntryImportsAgain) {
+  Open();
+  const std::string path = Path("cleared.csv");
+  WriteFile(path, "header\r\ntrue,7,192.168.1.10,D,100,D,200,10,M,0,M,16,16\r\n"
+                  "false,1,10.0.0.1,D,0,D,0,1,D,0,D,0,1\r\n");
+  ASSERT_TRUE(G().ImportCsv(path));  // entries 2-9 cleared
+  ASSERT_TRUE(G().ExportCsv(path));
+  const std::string file = ReadFile(path);
+  EXPECT_NE(file.find("\r\nfalse,,,D,,D,,,D,,D,,\r\n"), std::string::npos) << file;
+  const auto exported = AllTexts();
+  grid.boxes.clear();
+  EXPECT_TRUE(G().ImportCsv(path));
+  EXPECT_TRUE(grid.boxes.empty());
+  EXPECT_EQ(AllTexts(), exported);
 }
 
 // The file questions answered by script.

@@ -1,6 +1,6 @@
 // The "SNMP" page on a firmware 2.09 device: block 43 into the page, the one
 // page bit, communities trimmed and checked, the access bits, and the
-// third and fourth communities cleared by a write.
+// third and fourth communities kept by a write.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -47,11 +47,12 @@ struct SnmpPage : ::testing::Test, fwtest::PageHarness<CSNMPDlg> {
   }
 };
 
-TEST_F(SnmpPage, LoadsTwoCommunitiesAndAllFourAccessTypes) {
+TEST_F(SnmpPage, LoadsAllFourCommunitiesAndAccessTypes) {
   EXPECT_TRUE(page.m_enable);
   EXPECT_EQ(page.m_community[0], "public");
   EXPECT_EQ(page.m_community[1], "private");
-  EXPECT_EQ(page.m_community[2], "");  // hidden rows are not loaded
+  EXPECT_EQ(page.m_community[2], "third");  // hidden rows hold the device's texts too
+  EXPECT_EQ(page.m_community[3], "fourth");
   EXPECT_EQ(page.m_access, (std::array<int, 4>{0, 0, 1, 0}));
   EXPECT_EQ(page.Mask(0), 0u);
   EXPECT_FALSE(page.IsModified());
@@ -84,7 +85,7 @@ TEST_F(SnmpPage, EveryHandlerSetsThePageBit) {
   EXPECT_TRUE(page.IsModified());
 }
 
-TEST_F(SnmpPage, ApplyTrimsClearsCommunitiesThreeAndFourAndKeepsTheirAccessBits) {
+TEST_F(SnmpPage, ApplyTrimsAndKeepsCommunitiesThreeAndFourWithTheirAccessBits) {
   page.m_community[0] = "  lab ro \t";
   page.OnCommunityChanged(0);
   page.m_access[1] = CSNMPDlg::kAccessGetSet;
@@ -99,7 +100,10 @@ TEST_F(SnmpPage, ApplyTrimsClearsCommunitiesThreeAndFourAndKeepsTheirAccessBits)
   fw::PutBE16(expected.data() + 6, 0x0002 | 0x0004);  // community 3's bit as loaded
   PutCommunity(expected, 0, "lab ro");
   PutCommunity(expected, 1, "private");
+  PutCommunity(expected, 2, "third");
+  PutCommunity(expected, 3, "fourth");
   EXPECT_EQ(writes[0], expected);
+  EXPECT_EQ(page.m_community[3], "fourth");
   EXPECT_EQ(page.m_community[0], "lab ro");  // the device's copy, reloaded
   EXPECT_FALSE(page.IsModified());
 }
@@ -117,29 +121,36 @@ TEST_F(SnmpPage, AccessBitsFollowTheLists) {
   }
 }
 
-TEST_F(SnmpPage, BlankCommunityIsRefusedAtApplyWithNothingWritten) {
-  struct Case { std::string first, second; int boxes; };
-  const Case cases[] = {{"   ", "new", 1}, {"", "new", 1}, {"new", "\t ", 1}, {" ", "", 2}};
+TEST_F(SnmpPage, BlankCommunityRefusesTheApplyAndKeepsTheOtherEdits) {
+  struct Case { std::string first, second; int focused; std::string kept0, kept1; };
+  const Case cases[] = {{"   ", "new", 1601, "public", "new"},
+                        {"", "new", 1601, "public", "new"},
+                        {"new", "\t ", 1602, "new", "private"},
+                        {" ", "", 1601, "public", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first + "|" + c.second);
+    page.LoadFromRecord();
     site.boxes.clear();
+    site.focused.clear();
     h.link.sentRequests.clear();
     page.m_community[0] = c.first;
     page.m_community[1] = c.second;
     page.m_enable = false;
     page.OnEnableClicked();
-    // The sheet still completes its Apply.
-    EXPECT_TRUE(page.OnApply());
+    EXPECT_FALSE(page.OnApply());
     EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(h.link.opens, h.link.closes);
-    ASSERT_EQ(static_cast<int>(site.boxes.size()), c.boxes);
+    ASSERT_EQ(site.boxes.size(), 1u);
     EXPECT_EQ(site.boxes[0].id, 990);
     EXPECT_EQ(site.boxes[0].text, "Community string can't be empty");
-    // Every edit of this Apply is gone: the page shows the record again.
-    EXPECT_EQ(page.m_community[0], "public");
-    EXPECT_EQ(page.m_community[1], "private");
-    EXPECT_TRUE(page.m_enable);
-    EXPECT_FALSE(page.IsModified());
+    // The refused community has the device's text back and the focus; the
+    // rest of the page stays as typed, still to be applied.
+    EXPECT_EQ(site.focused, std::vector<int>{c.focused});
+    EXPECT_EQ(page.m_community[0], c.kept0);
+    EXPECT_EQ(page.m_community[1], c.kept1);
+    EXPECT_FALSE(page.m_enable);
+    EXPECT_TRUE(page.IsModified());
+    EXPECT_EQ(page.Mask(0), 0x80000000u);
   }
 }
 
@@ -161,7 +172,6 @@ TEST_F(SnmpPage, ClearedBoxDisablesEveryEditAndList) {
   page.OnEnableClicked();
   for (int id = 1601; id <= 1608; ++id) EXPECT_FALSE(page.IsControlEnabled(id)) << id;
   EXPECT_TRUE(page.IsControlEnabled(CSNMPDlg::IDC_ENABLE));
-  EXPECT_EQ(fw::LoadString(990), "Community string can't be empty");
 }
 
 }  // namespace

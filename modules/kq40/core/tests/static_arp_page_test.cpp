@@ -1,7 +1,7 @@
 // The "Static ARP Table" page on a scripted KQ-40: rows in and out of block
-// 5, the enable bit that goes with every Apply of an enabled table, the row
-// bits of IP changes and of entering a MAC field, MAC texts parsed to bytes
-// and refused when they are not twelve digits.
+// 5, the enable bit from a click on the box only, the row bits of IP changes
+// and of entering a MAC field, MAC texts parsed to bytes and refused when
+// they are not twelve digits.
 #include <gtest/gtest.h>
 
 #include "modules/framework/core/byte_order.h"
@@ -62,16 +62,23 @@ TEST_F(StaticArpPage, ADisabledUntouchedTableWritesNothing) {
   EXPECT_EQ(h.link.opens, 0);
 }
 
-TEST_F(StaticArpPage, AnEnabledTableIsWrittenOnEveryApplyWithTheEnableBit) {
+TEST_F(StaticArpPage, AnEnabledUntouchedTableWritesNothing) {
   Open(true);
-  page.OnApply();
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_EQ(h.link.opens, 0);
+}
+
+TEST_F(StaticArpPage, OnlyAClickOnTheBoxSetsTheEnableBit) {
+  Open(true);
+  page.m_enable = false;
+  page.OnEnableClicked();
+  EXPECT_TRUE(page.OnApply());
   auto writes = Writes();
   ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(fw::GetBE32(writes[0].data()), 0x80000000u);
-  EXPECT_EQ(fw::GetBE16(writes[0].data() + 4), 1);
-  const Bytes held = DeviceBlock5(true);
-  EXPECT_EQ(Bytes(writes[0].begin() + 4, writes[0].end()), Bytes(held.begin() + 4, held.end()));
-  EXPECT_EQ(page.Mask(0), 0u);
+  Bytes expected = DeviceBlock5(false);
+  fw::PutBE32(expected.data(), 0x80000000);
+  EXPECT_EQ(writes[0], expected);
 }
 
 TEST_F(StaticArpPage, RowBitsComeFromIpChangesAndFromEnteringAMacField) {
@@ -86,7 +93,8 @@ TEST_F(StaticArpPage, RowBitsComeFromIpChangesAndFromEnteringAMacField) {
   page.OnApply();
   auto writes = Writes();
   ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(fw::GetBE32(writes[0].data()), 0x80000000u | 0x40000000u | 0x10000000u | 0x00800000u);
+  EXPECT_EQ(fw::GetBE32(writes[0].data()), 0x40000000u | 0x10000000u | 0x00800000u);
+  EXPECT_EQ(fw::GetBE16(writes[0].data() + 4), 1);  // the enable flag as the device has it
   EXPECT_EQ(fw::GetBE32(writes[0].data() + 8), 0x0A000101u);
   EXPECT_EQ(Bytes(writes[0].begin() + 82, writes[0].end()),
             (Bytes{0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}));

@@ -83,7 +83,8 @@ TEST(MelsecPanel, ShowsTheTableGreysItWhenClearedAndWritesThatBit) {
   const std::uint8_t* block45 = writes[0].data() + fw::RequestHeader::kSize;
   EXPECT_EQ(fw::GetBE32(block45), Dlg::kEnableBit);
   EXPECT_EQ(fw::GetBE16(block45 + 4), 0);
-  EXPECT_EQ(fw::GetBE32(block45 + 12), 0u);  // a greyed table reads as cleared
+  // The greyed boxes still say which entries are enabled.
+  EXPECT_EQ(fw::GetBE32(block45 + 12), 0xC0000000u);
   EXPECT_EQ(fw::GetBE16(block45 + 10), 2);
 }
 

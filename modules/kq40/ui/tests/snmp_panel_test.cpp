@@ -1,8 +1,8 @@
 // The "SNMP" page window in a sheet over a scripted firmware 2.09 device:
 // two rows shown and two hidden, the check box switching the rows, a typed
 // community and an access choice reaching the page, an emptied edit
-// getting the device's community back on leaving it, and Apply writing
-// block 43. Keeps a screenshot.
+// getting the device's community back on leaving it, device bytes shown and
+// written one a character, and Apply writing block 43. Keeps a screenshot.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -27,7 +27,7 @@ Bytes DeviceBlock43() {
   fw::PutBE16(b.data() + 4, 1);
   fw::PutBE16(b.data() + 6, 0x0001);
   std::memcpy(b.data() + 8, "public", 6);
-  std::memcpy(b.data() + 72, "private", 7);
+  std::memcpy(b.data() + 72, "caf\xE9", 4);  // a byte of the device's single-byte texts
   return b;
 }
 
@@ -60,7 +60,7 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
     auto* access2 = Control<wxChoice>(sheet, CSNMPDlg::IDC_ACCESS1 + 1);
     ASSERT_TRUE(first && second && access2);
     EXPECT_EQ(first->GetValue(), "public");
-    EXPECT_EQ(second->GetValue(), "private");
+    EXPECT_EQ(second->GetValue(), wxString::FromUTF8("caf\u00e9"));
     EXPECT_FALSE(first->HasFlag(wxTE_PASSWORD));
     EXPECT_EQ(Control<wxChoice>(sheet, CSNMPDlg::IDC_ACCESS1)->GetStringSelection(), "GET / SET");
     EXPECT_EQ(access2->GetStringSelection(), "GET");
@@ -84,23 +84,15 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
     qrv::test::Pump(50);
     ASSERT_EQ(h.ui.boxes.size(), 1u);
     EXPECT_EQ(h.ui.boxes[0].id, 990);
-    EXPECT_EQ(second->GetValue(), "private");
+    EXPECT_EQ(h.ui.boxes[0].text, "Community string can't be empty");
+    EXPECT_EQ(second->GetValue(), wxString::FromUTF8("caf\u00e9"));
 
-    // Thirty characters of two bytes each do not fit the device's field.
-    wxString wide;
-    for (int i = 0; i < 30; ++i) wide += wxString::FromUTF8("\xC3\xA9");
-    first->SetValue(wide);
-    sheet.Apply();
-    ASSERT_EQ(h.ui.boxes.size(), 2u);
-    EXPECT_EQ(h.ui.boxes[1].text, "Please enter no more than 30 characters.");
-    EXPECT_TRUE(h.link.sentRequests.empty());
-
-    first->SetValue(" lab ");
+    first->SetValue(wxString::FromUTF8(" lab\u00e9 "));
     access2->SetSelection(1);
     Notify(access2, wxEVT_CHOICE, 1);
     qrv::test::SaveScreenshot(&sheet, "snmp_page");
     sheet.Apply();
-    EXPECT_EQ(first->GetValue(), "lab");  // as read back
+    EXPECT_EQ(first->GetValue(), wxString::FromUTF8("lab\u00e9"));  // as read back
     EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
     ran = true;
     sheet.EndModal(wxID_CANCEL);
@@ -113,8 +105,8 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
   fw::PutBE32(expected.data(), 0x80000000);
   fw::PutBE16(expected.data() + 4, 1);
   fw::PutBE16(expected.data() + 6, 0x0003);
-  std::memcpy(expected.data() + 8, "lab", 3);
-  std::memcpy(expected.data() + 72, "private", 7);
+  std::memcpy(expected.data() + 8, "lab\xE9", 4);
+  std::memcpy(expected.data() + 72, "caf\xE9", 4);
   EXPECT_EQ(Bytes(write.begin() + fw::RequestHeader::kSize, write.end()), expected);
 }
 

@@ -20,7 +20,9 @@ class FakePageSite : public fw::PageSite {
     (save ? saves : loads)++;
     return !save || valid;
   }
+  void FocusControl(int controlId) override { focused.push_back(controlId); }
   std::vector<bool> modified;
+  std::vector<int> focused;
   std::vector<Box> boxes;
   int loads = 0, saves = 0;
   bool valid = true;

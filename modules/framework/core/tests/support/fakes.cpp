@@ -26,8 +26,7 @@ fw::RequestHeader FakeDevice::ReplyHeader(const RequestHeader& request,
   fw::PutBE16(h.data() + RequestHeader::kSubtypeOffset, subtype);
   h.SetFirmwareVersion(firmware);
   if (nodeNumber) {
-    h.data()[28] = static_cast<std::uint8_t>(*nodeNumber & 0xFF);
-    h.data()[29] = static_cast<std::uint8_t>(*nodeNumber >> 8);
+    fw::PutBE16(h.data() + 28, *nodeNumber);
   }
   return h;
 }
@@ -45,6 +44,27 @@ Bytes FakeDevice::BlockBytes(std::uint16_t id) {
   for (std::size_t i = 40; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(id + i);
   blocks[id] = b;
   return b;
+}
+
+void FakeDevice::MergeWrite(std::uint16_t id, const std::uint8_t* payload, std::size_t length) {
+  Bytes held = BlockBytes(id);
+  if (length < 4) return;
+  if (held.size() < length) held.resize(length, 0);  // a block this profile does not know
+  const std::uint32_t mask = fw::GetBE32(payload);
+  auto take = [&](std::size_t offset, std::size_t size) {
+    for (std::size_t i = offset; i < offset + size && i < length && i < held.size(); ++i) {
+      held[i] = payload[i];
+    }
+  };
+  auto map = fields.find(id);
+  if (map == fields.end()) {
+    if (mask != 0) take(4, length - 4);
+  } else {
+    for (const MaskedField& f : map->second) {
+      if (mask & f.bit) take(f.offset, f.size);
+    }
+  }
+  blocks[id] = held;
 }
 
 std::optional<Bytes> FakeDevice::Answer(const Bytes& request) {
@@ -72,9 +92,9 @@ std::optional<Bytes> FakeDevice::Answer(const Bytes& request) {
           (req.LoginState() != fw::kLoginCarried ||
            req.Code() != fw::LoginCodeFromPassword(password)))
         return reply(0x8005, BlockBytes(block));
-      Bytes& held = blocks[block];
-      held.assign(request.begin() + RequestHeader::kSize, request.end());
-      return reply(fw::kStatusWriteOk, held);
+      MergeWrite(block, request.data() + RequestHeader::kSize,
+                 request.size() - RequestHeader::kSize);
+      return reply(fw::kStatusWriteOk, blocks[block]);
     }
     case fw::kCmdLogin:
       if (req.Mac() != mac) return std::nullopt;
@@ -130,6 +150,7 @@ int FakeLink::SendData(const std::uint8_t* data, int length) {
     if (!request.empty()) request.pop_back();  // the checksum
   }
   sentRequests.push_back(request);
+  if (failingSends.count(sentRequests.size() - 1)) return 0;  // nothing reaches a device
   if (sendResult && *sendResult < 1) return *sendResult;
   for (auto& device : devices) {
     auto reply = device.Answer(request);
@@ -181,6 +202,30 @@ FakeDevice Kq40Device(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firm
   d.mac[5] = macLast;
   d.ip = ip;
   d.firmware = firmware;
+  // Block 0: name, IP address, netmask, gateway, language, IP configuration,
+  // protocol, network and station.
+  d.fields[0] = {{0x80000000, 4, 32}, {0x40000000, 36, 4}, {0x20000000, 40, 4},
+                 {0x10000000, 44, 4}, {0x04000000, 56, 2}, {0x02000000, 58, 2},
+                 {0x01000000, 60, 2}, {0x00800000, 62, 2}};
+  // Block 5: the enable flag, then row k's IP address and MAC address.
+  auto& arp = d.fields[5];
+  arp.push_back({0x80000000, 4, 2});
+  for (int k = 1; k <= 8; ++k) {
+    arp.push_back({0x80000000u >> k, 8 + 4 * std::size_t(k - 1), 4});
+    arp.push_back({0x80000000u >> k, 40 + 6 * std::size_t(k - 1), 6});
+  }
+  // Block 43: one bit for the whole page.
+  d.fields[43] = {{0x80000000, 4, 268}};
+  // Block 45: enable, listen port and mode, entry mask, condition, and the
+  // fields of entries 0-9 (entry k at bit 28 - k).
+  auto& melsec = d.fields[45];
+  melsec = {{0x80000000, 4, 2}, {0x40000000, 6, 4}, {0x20000000, 12, 4}, {0x00040000, 10, 2}};
+  for (std::size_t k = 0; k < 10; ++k) {
+    const std::uint32_t bit = 0x10000000u >> k;
+    melsec.push_back({bit, 16 + 4 * k, 4});
+    for (std::size_t words : {80, 112, 144, 176, 208, 240, 272}) melsec.push_back({bit, words + 2 * k, 2});
+    for (std::size_t types : {304, 320, 336, 352}) melsec.push_back({bit, types + k, 1});
+  }
   return d;
 }
 

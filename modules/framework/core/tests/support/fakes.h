@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ namespace fwtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A field of a block a write changes when its bit is set in the request's
+// change mask.
+struct MaskedField {
+  std::uint32_t bit;
+  std::size_t offset, size;
+};
+
 // One simulated device as the link sees it.
 struct FakeDevice {
   std::uint16_t typeCode = 0x0405;
@@ -32,12 +40,17 @@ struct FakeDevice {
   std::string password;
   std::map<std::uint16_t, Bytes> blocks;  // as the device holds them
   std::map<std::uint16_t, std::size_t> blockSizes;
-  // Header bytes 28 (low) and 29 (high) of every reply, when set.
+  // How a write merges into a block, as a device does: only the fields whose
+  // bits the request's mask sets change. A block without a map takes every
+  // byte of a write whose mask is not 0.
+  std::map<std::uint16_t, std::vector<MaskedField>> fields;
+  // The big-endian word at header byte 28 of every reply, when set.
   std::optional<std::uint16_t> nodeNumber;
 
   // The reply to a request, or nullopt for silence.
   std::optional<Bytes> Answer(const Bytes& request);
   Bytes BlockBytes(std::uint16_t id);
+  void MergeWrite(std::uint16_t id, const std::uint8_t* payload, std::size_t length);
   fw::RequestHeader ReplyHeader(const fw::RequestHeader& request, std::uint16_t status) const;
 };
 
@@ -48,6 +61,7 @@ class FakeLink : public fw::DeviceLink {
   std::uint32_t remote = 0x7F000001;
   int openResult = 1;
   std::optional<int> sendResult;  // default: the length sent
+  std::set<std::size_t> failingSends;  // indexes into sentRequests whose send returns 0
 
   std::vector<FakeDevice> devices;
   // Rewrites (or drops, by emptying) each reply before it is queued.
@@ -160,7 +174,8 @@ class TempDir {
   std::string m_path;
 };
 
-// A KQ-40 device with the given last MAC byte and address.
+// A KQ-40 device with the given last MAC byte and address; its blocks 0,
+// 5, 43 and 45 merge writes by their change masks.
 FakeDevice Kq40Device(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firmware = 0x0209);
 
 }  // namespace fwtest

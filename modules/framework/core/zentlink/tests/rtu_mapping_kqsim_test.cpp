@@ -51,7 +51,12 @@ TEST(RtuMappingOnKqsim, ThePageFieldsReachTheDeviceAndTheReservedBytesStay) {
   const std::uint8_t* unit1 = held.data() + 32;
   EXPECT_EQ(fw::GetBE32(unit1), 0x7F000009u);
   EXPECT_EQ(Bytes(unit1 + 4, unit1 + 12), (Bytes{1, 17, 0, 0, 0, 32, 8, 0}));
-  // Bytes the page does not own are not written.
+  // Bytes the page does not own go out as the device holds them and stay.
+  const auto writes = device.WritesReceived(41);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(Bytes(writes[0].begin() + 18, writes[0].begin() + 20), (Bytes{0xBE, 0xEF}));
+  EXPECT_EQ(Bytes(writes[0].begin() + 68, writes[0].begin() + 80),
+            (Bytes{0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0, 0xCA, 0xFE, 0xF0, 0x0D}));
   EXPECT_EQ(fw::GetBE16(held.data() + 18), 0xBEEF);
   EXPECT_EQ(fw::GetBE32(held.data() + 68), 0x12345678u);
   EXPECT_EQ(fw::GetBE32(held.data() + 76), 0xCAFEF00Du);

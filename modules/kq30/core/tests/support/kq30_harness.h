@@ -86,7 +86,7 @@ inline fwtest::FakeDevice Gateway(std::uint8_t macLast, std::uint16_t firmware =
   const std::string name = "GW-" + std::to_string(macLast);
   std::memcpy(b0.data() + 4, name.data(), name.size());
   fw::PutBE32(b0.data() + 36, d.ip);
-  // The node number travels in header bytes 28 (low) and 29 (high).
+  // The node number: the big-endian header word at byte 28.
   d.nodeNumber = nodeNumber;
   return d;
 }

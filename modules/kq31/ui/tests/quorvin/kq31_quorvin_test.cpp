@@ -1,7 +1,8 @@
 // The KQ-31 module inside the real Quorvin against simulated gateways: the
 // IP search opens the module, a double click on each gateway reads the same
 // fourteen blocks whatever its firmware and opens the sheet with the nine
-// pages, and a locked gateway's sheet opens on its Security page.
+// pages, OK after a look at the NTP page writes nothing, and a locked
+// gateway's sheet opens on its Security page.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -71,8 +72,11 @@ TEST_F(Kq31Quorvin, EveryFirmwareReadsTheSameBlocksAndShowsTheNinePages) {
     if (i == 0) {
       script.push_back(SheetStep("tab 12320 3"));
       script.push_back(SheetStep("screenshot " + shots + "/kq31_quorvin_ntp_page.png"));
+      // OK applies the pages shown: a look at the clock writes nothing.
+      script.push_back(SheetStep("click ok"));
+    } else {
+      script.push_back(SheetStep("click cancel"));
     }
-    script.push_back(SheetStep("click cancel"));
     script.push_back("view-dclick " + n);
   }
   script.push_back("quit");

@@ -47,4 +47,23 @@ TEST(MelsecOnKqsim, OnlyTheMarkedEntriesAndTheEnableMaskChange) {
   EXPECT_EQ(page.Grid().Text(1, 10), "0");
 }
 
+TEST(MelsecOnKqsim, UntickingOneEntryKeepsTheEnableBitsOfEntriesTenToFifteen) {
+  // Every entry enabled, entries 10-15 too (bits 21-16).
+  fwtest::KqsimDocument device("kq40-209.ini", {"block45.u16.4=1", "block45.u32.12=0xFFFF0000"});
+  ASSERT_TRUE(device.Opened());
+  kq40::CDataExch2Dlg page;
+  page.SetDocument(&device.Doc());
+  page.OnInitDialog();
+  device.ClearFrameLog();
+
+  page.Grid().LeftClick(0, 0, true);  // entry 0 unticked
+  EXPECT_TRUE(page.OnApply());
+  const auto writes = device.WritesReceived(45);
+  ASSERT_EQ(writes.size(), 1u);
+  // Mask: the entry enable mask only (bit 29).
+  EXPECT_EQ(fw::GetBE32(writes[0].data()), 0x20000000u);
+  EXPECT_EQ(fw::GetBE32(writes[0].data() + 12), 0x7FFF0000u);
+  EXPECT_EQ(fw::GetBE32(device.DeviceBlock(45).data() + 12), 0x7FFF0000u);
+}
+
 }  // namespace

@@ -102,4 +102,24 @@ std::vector<std::uint8_t> KqsimDocument::DeviceBlock(std::uint16_t id) {
 
 const std::vector<int>& KqsimDocument::Boxes() const { return m_services->ui.boxes; }
 
+std::vector<std::vector<std::uint8_t>> KqsimDocument::RequestsReceived() const {
+  std::vector<std::vector<std::uint8_t>> requests;
+  for (const kqsim::LogEntry& e : m_sim->log().entries()) {
+    if (e.incoming && e.transport == "udp" && e.bytes.size() >= 36) requests.push_back(e.bytes);
+  }
+  return requests;
+}
+
+std::vector<std::vector<std::uint8_t>> KqsimDocument::WritesReceived(std::uint16_t id) const {
+  std::vector<std::vector<std::uint8_t>> writes;
+  for (const auto& r : RequestsReceived()) {
+    const unsigned command = (r[8] << 8) | r[9];
+    const unsigned block = (r[16] << 8) | r[17];
+    if (command == 4 && block == id) writes.emplace_back(r.begin() + 36, r.end());
+  }
+  return writes;
+}
+
+void KqsimDocument::ClearFrameLog() { m_sim->log().clear(); }
+
 }  // namespace fwtest

@@ -44,6 +44,12 @@ class KqsimDocument {
   kqsim::KqSim& Sim() { return *m_sim; }
   // Message boxes the document showed, by string id.
   const std::vector<int>& Boxes() const;
+  // The payload (change mask first) of every write of this block the
+  // device received, from its frame log, oldest first.
+  std::vector<std::vector<std::uint8_t>> WritesReceived(std::uint16_t id) const;
+  // The requests (36-byte headers and payloads) the device received.
+  std::vector<std::vector<std::uint8_t>> RequestsReceived() const;
+  void ClearFrameLog();
 
  private:
   struct Services;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kqsim {
+namespace simcommon {
 
 struct ConfigError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -44,4 +44,4 @@ std::optional<std::uint32_t> parseIpv4(const std::string& text);  // host order
 std::optional<std::vector<std::uint8_t>> parseMac(const std::string& text);
 std::string formatMac(const std::uint8_t* mac);
 
-} // namespace kqsim
+} // namespace simcommon

@@ -1,4 +1,4 @@
-#include "sim/kqsim/text_config.h"
+#include "sim/common/text_config.h"
 
 #include <arpa/inet.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace kqsim {
+namespace simcommon {
 
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");
@@ -150,4 +150,4 @@ std::string formatMac(const std::uint8_t* mac) {
     return buf;
 }
 
-} // namespace kqsim
+} // namespace simcommon

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kqsim {
+namespace simcommon {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -26,4 +26,4 @@ inline void putU32(std::uint8_t* p, std::uint32_t v) {
     p[3] = static_cast<std::uint8_t>(v);
 }
 
-} // namespace kqsim
+} // namespace simcommon

@@ -1,14 +1,14 @@
 #pragma once
 // Every frame the simulator receives and sends, with time, transport and
 // direction. Secrets are masked before they get here.
-#include "sim/kqsim/be_bytes.h"
+#include "sim/common/be_bytes.h"
 
 #include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
 
-namespace kqsim {
+namespace simcommon {
 
 struct LogEntry {
     std::chrono::system_clock::time_point time;
@@ -36,4 +36,4 @@ private:
     std::FILE* m_file = nullptr;
 };
 
-} // namespace kqsim
+} // namespace simcommon

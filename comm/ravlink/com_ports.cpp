@@ -1,11 +1,11 @@
-#include "host/core/link_com_ports.h"
+#include "comm/com_ports.h"
 
 #include <filesystem>
 #include <fstream>
 
 #include "comm/io/com_map.h"
 
-namespace qrv::host {
+namespace comm {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,7 +38,7 @@ std::string StableName(const std::string& device) {
 std::vector<std::string> ListComPorts() {
   std::vector<std::string> ports;
   for (int n = 1; n <= 255; ++n) {
-    const std::string device = comm::io::ComPortDevice(n);
+    const std::string device = io::ComPortDevice(n);
     if (device.empty() || !IsPresent(device)) continue;
     std::string entry = "COM" + std::to_string(n);
     if (const std::string stable = StableName(device); !stable.empty()) entry += " (" + stable + ")";
@@ -47,4 +47,4 @@ std::vector<std::string> ListComPorts() {
   return ports;
 }
 
-}  // namespace qrv::host
+}  // namespace comm

@@ -1,10 +1,13 @@
-#include "sim/kqsim/frame_log.h"
+#include "sim/common/frame_log.h"
 
-#include "sim/kqsim/text_config.h"
+#include "sim/common/text_config.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <ctime>
 
-namespace kqsim {
+namespace simcommon {
 
 std::string formatLogEntry(const LogEntry& e) {
     const auto t = std::chrono::system_clock::to_time_t(e.time);
@@ -27,7 +30,10 @@ FrameLog::~FrameLog() {
 bool FrameLog::openFile(const std::string& path) {
     std::lock_guard lock(m_mutex);
     if (m_file) std::fclose(m_file);
-    m_file = std::fopen(path.c_str(), "a");
+    // The log holds device traffic: readable by its owner only.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    m_file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+    if (fd >= 0 && !m_file) ::close(fd);
     if (m_file) setvbuf(m_file, nullptr, _IOLBF, 0);
     return m_file != nullptr;
 }
@@ -48,4 +54,4 @@ void FrameLog::clear() {
     m_entries.clear();
 }
 
-} // namespace kqsim
+} // namespace simcommon

@@ -1,0 +1,85 @@
+#pragma once
+// The simulator: one controller with its modules, served by one background
+// thread over Modbus TCP (controller route), a UDP endpoint (manager route,
+// what qrvmanager relays to) and a pseudo-terminal (the controller route's
+// Modbus in RTU or ASCII, or the manager frames in their serial form).
+#include "sim/blxsim/blx_controller.h"
+#include "sim/common/frame_log.h"
+#include "sim/common/pty.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace blxsim {
+
+struct BlxSimOptions {
+    bool modbusTcp = true;             // series 0
+    std::uint16_t modbusTcpPort = 0;   // 0: any free port
+    bool udp = true;                   // series 1, 2
+    std::uint16_t udpPort = 0;
+    bool pty = false;
+    std::string logFile;
+};
+
+class BlxSim {
+public:
+    BlxSim(ControllerSetup setup, BlxSimOptions options = {});
+    ~BlxSim();
+    BlxSim(const BlxSim&) = delete;
+    BlxSim& operator=(const BlxSim&) = delete;
+
+    void start();  // throws std::runtime_error when an endpoint cannot be opened
+    void stop();
+
+    std::uint16_t modbusTcpPort() const { return m_tcpPort; }
+    std::uint16_t udpPort() const { return m_udpPort; }
+    std::string ptyPath() const { return m_pty.path; }
+    std::string readyLine() const;
+
+    // Runs f on the controller under the simulator's lock.
+    void withController(const std::function<void(BlxController&)>& f);
+    simcommon::FrameLog& log() { return m_log; }
+
+private:
+    struct TcpClient {
+        int fd = -1;
+        std::string peer;
+        Bytes input;
+    };
+    struct Pending {
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> send;
+    };
+    void run();
+    void schedule(int delayMs, std::function<void()> send);
+    void flushDue();
+    int pollTimeoutMs() const;
+    void onTcpAccept();
+    bool onTcpData(TcpClient& client);
+    void onUdp();
+    void onPty();
+    void processSerial();
+    void logFrame(const std::string& route, bool incoming, const std::string& peer, Bytes bytes, std::string note);
+
+    BlxController m_controller;
+    BlxSimOptions m_options;
+    mutable std::mutex m_mutex;
+    simcommon::FrameLog m_log;
+    simcommon::Pty m_pty;
+    Bytes m_serialInput;
+    std::chrono::steady_clock::time_point m_lastSerialInput{};
+    std::vector<std::unique_ptr<TcpClient>> m_clients;
+    std::vector<Pending> m_pending;
+    int m_tcpFd = -1;
+    int m_udpFd = -1;
+    int m_wake[2] = {-1, -1};
+    std::uint16_t m_tcpPort = 0;
+    std::uint16_t m_udpPort = 0;
+    std::atomic<bool> m_running{false};
+    std::thread m_thread;
+};
+
+} // namespace blxsim
