@@ -61,11 +61,6 @@ void parseTypeLine(TypeLayout& type, const ConfigLine& line) {
             if (bit == 0) fail(line, "repeat runs past bit 0");
             for (std::size_t i = 4; i < w.size(); ++i) b.fieldsByBit[bit].push_back(parseRange(line, w[i], k, b));
         }
-    } else if (verb == "node_number") {
-        // node_number big-endian | little-endian
-        if (w.size() != 2 || (w[1] != "big-endian" && w[1] != "little-endian"))
-            fail(line, "node_number is big-endian or little-endian");
-        type.nodeNumberBigEndian = w[1] == "big-endian";
     } else if (verb == "whole") {
         // whole <block>: a block without change mask, written as a whole
         if (w.size() != 2) fail(line, "whole needs a block");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "modules/framework/core/block_text.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/module_document_core.h"
 

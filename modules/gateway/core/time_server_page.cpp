@@ -45,10 +45,6 @@ void CRTCDlg::OnTimer() {
 
 void CRTCDlg::OnDestroy() { m_timer.KillTimer(m_ids.clockTimer); }
 
-std::string CRTCDlg::ModuleName() const {
-  return Document() ? Document()->Profile().name : std::string();
-}
-
 void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
   std::array<std::uint8_t, kBlockSize> b{};
   const auto block = node.Block(kBlock);

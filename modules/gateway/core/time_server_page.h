@@ -60,8 +60,6 @@ class CRTCDlg : public GatewayBlockPage {
   void OnTimer();
   void OnDestroy();
   void UpdateClockSourceControls();
-  // The label of the module's clock row.
-  std::string ModuleName() const;
   static std::uint32_t ToEpochSeconds(const WallTime& t) { return WallTimeToSeconds(t); }
 
   // Control handlers; each passes the control's new value.
