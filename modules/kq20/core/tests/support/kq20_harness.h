@@ -37,7 +37,7 @@ struct RecordingModbus : gw::ModbusLink {
 };
 
 // A card with every block: block 0 its name and address, the others a
-// pattern; the node number travels high byte first.
+// pattern; the node number as its label shows it.
 inline fwtest::FakeDevice Kq20(std::uint8_t macLast, std::uint16_t firmware = 0x0107,
                                std::uint16_t nodeNumber = 1) {
   fwtest::FakeDevice d;
@@ -55,8 +55,7 @@ inline fwtest::FakeDevice Kq20(std::uint8_t macLast, std::uint16_t firmware = 0x
   const std::string name = "Drive-" + std::to_string(macLast);
   std::memcpy(b0.data() + 4, name.data(), name.size());
   fw::PutBE32(b0.data() + 36, d.ip);
-  // The fake puts the low byte first: swapped, the wire carries it big-endian.
-  d.nodeNumber = static_cast<std::uint16_t>(nodeNumber >> 8 | nodeNumber << 8);
+  d.nodeNumber = nodeNumber;
   return d;
 }
 
