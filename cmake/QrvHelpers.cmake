@@ -28,12 +28,27 @@ function(qrv_library target)
   endif()
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${A_LIBS})
+  qrv_unity(${target})
+endfunction()
+
+# Unity builds: a library's sources compiled a few at a time as one unit,
+# which parses the shared headers and emits their inline code once per
+# batch instead of once per file. A source that cannot share a unit (names
+# of its own that clash with another file's) is marked in its folder with
+# set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+# Off by default: file-local names of separately written files clash in a
+# batch; turn on for a one-off build when every clash is on a skip list.
+option(QRV_UNITY_BUILD "Compile library sources in batches (unity build)" OFF)
+set(QRV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+function(qrv_unity target)
+  if(QRV_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QRV_UNITY_BATCH})
+  endif()
 endfunction()
 
 # qrv_tests(DIR <folder> LIBS <deps...> [WX])
 # One test program per tests/*_test.cpp, so a test file that is being
-# written cannot break the others. WX marks tests that need a display
-# (scripts/test runs everything under Xvfb).
+# written cannot break the others. WX marks tests that need a display.
 function(qrv_tests)
   cmake_parse_arguments(A "WX" "DIR;PREFIX" "LIBS" ${ARGN})
   if(NOT A_DIR)
@@ -49,9 +64,7 @@ function(qrv_tests)
       add_library(${support} STATIC ${helpers})
       target_include_directories(${support} PUBLIC ${CMAKE_SOURCE_DIR} ${A_DIR})
       target_link_libraries(${support} PUBLIC ${A_LIBS} GTest::gtest)
-      if(A_WX)
-        qrv_use_wx(${support})
-      endif()
+      qrv_use_test_pch(${support} ${A_WX})
     endif()
   endif()
   foreach(t ${tests})
@@ -61,10 +74,14 @@ function(qrv_tests)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${A_DIR})
     target_link_libraries(${exe} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gtest_main)
+    qrv_use_test_pch(${exe} ${A_WX})
     if(A_WX)
-      qrv_use_wx(${exe})
+      # Each on an X display of its own, so that tests running side by side
+      # never share windows, input focus or the clipboard.
+      add_test(NAME ${exe} COMMAND ${CMAKE_SOURCE_DIR}/cmake/with-own-display $<TARGET_FILE:${exe}>)
+    else()
+      add_test(NAME ${exe} COMMAND ${exe})
     endif()
-    add_test(NAME ${exe} COMMAND ${exe})
     set_tests_properties(${exe} PROPERTIES
       ENVIRONMENT "QRV_BIN_DIR=${QRV_BIN_DIR};QRV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       TIMEOUT 300)
@@ -85,15 +102,51 @@ endfunction()
 
 function(qrv_use_wx target)
   target_link_libraries(${target} PUBLIC qrv_wx)
-  # The shared header is compiled as position-independent code; programs
-  # compile the same way so that it stays usable for them (they still link
-  # as position-independent executables).
+  qrv_reuse_pch(${target} qrv_wxpch)
+endfunction()
+
+# A shared precompiled header serves a target only when both compile with
+# the same flags. The headers are compiled as position-independent code;
+# programs compile the same way so that they can use them (they still link
+# as position-independent executables).
+function(qrv_reuse_pch target pch)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${target} PRIVATE -fPIC)
   endif()
-  target_precompile_headers(${target} REUSE_FROM qrv_wxpch)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
+# The test framework: one precompiled header with GoogleTest for the plain
+# tests and one with wx and GoogleTest for the wx tests. Test code is
+# compiled with light optimisation: its own speed matters little, and the
+# macros of GoogleTest make full optimisation the larger part of its build.
+set(QRV_TEST_COMPILE_OPTIONS -O1)
+function(qrv_setup_test_pch)
+  add_library(qrv_testpch STATIC ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
+  target_link_libraries(qrv_testpch PUBLIC GTest::gtest)
+  target_compile_options(qrv_testpch PRIVATE ${QRV_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(qrv_testpch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
+  if(TARGET qrv_wx)
+    add_library(qrv_wxtestpch STATIC ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
+    target_link_libraries(qrv_wxtestpch PUBLIC qrv_wx GTest::gtest)
+    target_compile_options(qrv_wxtestpch PRIVATE ${QRV_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(qrv_wxtestpch PRIVATE
+      ${CMAKE_SOURCE_DIR}/cmake/wxpch.h ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
+  endif()
+endfunction()
+
+# qrv_use_test_pch(<target> <wx: TRUE or FALSE>): a test program or test
+# support library.
+function(qrv_use_test_pch target wx)
+  target_compile_options(${target} PRIVATE ${QRV_TEST_COMPILE_OPTIONS})
+  if(wx)
+    target_link_libraries(${target} PUBLIC qrv_wx)
+    qrv_reuse_pch(${target} qrv_wxtestpch)
+  else()
+    qrv_reuse_pch(${target} qrv_testpch)
+  endif()
 endfunction()
 
 # A device module: KQ-xx.so beside the program, exporting DLLDocTemplate only.
@@ -140,8 +193,6 @@ function(qrv_gateway_variant_module target)
         add_dependencies(${n} ${dep})
       endif()
     endforeach()
-    # They drive the shared display with mouse events and modal windows.
-    set_tests_properties(${n} PROPERTIES RUN_SERIAL TRUE)
   endforeach()
 
   if(EXISTS ${CMAKE_SOURCE_DIR}/host/ui/tests/support/link_fixture.cpp AND
@@ -154,7 +205,6 @@ function(qrv_gateway_variant_module target)
     foreach(t ${host_tests})
       get_filename_component(n ${t} NAME_WE)
       add_dependencies(${n} ${target} Quorvin qrv_host_stubs kqsim)
-      set_tests_properties(${n} PROPERTIES RUN_SERIAL TRUE)
     endforeach()
   endif()
 endfunction()

@@ -3,8 +3,9 @@
 # QRV_FUZZ: the same sanitizers plus libFuzzer coverage (clang only) and the
 # qrv_fuzz_target() helper.
 #
-# Both are meant for their own build folders with QRV_WITH_UI=OFF; the
-# normal build is untouched.
+# scripts/test-sanitize turns both on in one build folder with
+# QRV_WITH_UI=OFF: the libraries are compiled once, with coverage, for the
+# tests and the fuzz targets alike. The normal build is untouched.
 
 set(QRV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer -g)
@@ -39,10 +40,10 @@ if(QRV_FUZZ)
 endif()
 
 # qrv_fuzz_target(<name> SOURCES <files...> LIBS <deps...>)
-# With QRV_FUZZ: a libFuzzer program fuzz_<name>. Otherwise (QRV_SANITIZE):
-# the same entry point with a driver that replays files, so the regression
-# corpus also runs in the sanitizer test run. Either way a test replays
-# fuzz/corpus/<name>, and the target fuzz_all builds them all.
+# With QRV_FUZZ: a libFuzzer program fuzz_<name>. Otherwise (QRV_SANITIZE
+# alone): the same entry point with a driver that replays files. Either way
+# a test replays fuzz/corpus/<name>, so the regression corpus also runs in
+# the sanitizer test run, and the target fuzz_all builds them all.
 function(qrv_fuzz_target name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   set(exe fuzz_${name})

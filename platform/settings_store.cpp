@@ -9,6 +9,7 @@
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/process_state/process_state.h"
 #include "platform/text_util.h"
 
 namespace platform {
@@ -186,14 +187,15 @@ std::optional<SettingsValue> Decode(const std::string& s) {
 
 using OverrideKey = std::tuple<SettingsRoot, std::string, std::string>;
 
+// One table per process, shared with every module library.
 struct Overrides {
-  std::mutex lock;
-  std::map<OverrideKey, SettingsValue> values;
+  std::mutex& lock;
+  std::map<OverrideKey, SettingsValue>& values;
 };
 
-Overrides& TheOverrides() {
-  static Overrides o;
-  return o;
+Overrides TheOverrides() {
+  ProcessState& state = TheProcessState();
+  return {state.lock, state.settingsOverrides};
 }
 
 OverrideKey MakeOverrideKey(SettingsRoot root, const std::string& key, const std::string& name) {
@@ -230,7 +232,7 @@ bool SettingsStore::KeyExists(SettingsRoot root, const std::string& key) {
   const std::string section = SectionOf(root, key);
   if (NormalizeKey(key).empty() && Prefix(root).empty()) return !path.empty();
   {
-    Overrides& o = TheOverrides();
+    Overrides o = TheOverrides();
     std::lock_guard<std::mutex> guard(o.lock);
     const std::string k = ToLowerAscii(NormalizeKey(key));
     for (const auto& [id, value] : o.values) {
@@ -291,7 +293,7 @@ std::vector<std::string> SettingsStore::ValueNames(SettingsRoot root, const std:
     out.push_back(n);
   };
   {
-    Overrides& o = TheOverrides();
+    Overrides o = TheOverrides();
     std::lock_guard<std::mutex> guard(o.lock);
     const std::string k = ToLowerAscii(NormalizeKey(key));
     for (const auto& [id, value] : o.values) {
@@ -311,7 +313,7 @@ std::vector<std::string> SettingsStore::ValueNames(SettingsRoot root, const std:
 std::optional<SettingsValue> SettingsStore::GetValue(SettingsRoot root, const std::string& key,
                                                      const std::string& name) {
   {
-    Overrides& o = TheOverrides();
+    Overrides o = TheOverrides();
     std::lock_guard<std::mutex> guard(o.lock);
     auto it = o.values.find(MakeOverrideKey(root, key, name));
     if (it != o.values.end()) return it->second;
@@ -400,13 +402,13 @@ bool SettingsStore::SetDword(SettingsRoot root, const std::string& key, const st
 
 void SettingsStore::SetProcessOverride(SettingsRoot root, const std::string& key,
                                        const std::string& name, const SettingsValue& value) {
-  Overrides& o = TheOverrides();
+  Overrides o = TheOverrides();
   std::lock_guard<std::mutex> guard(o.lock);
   o.values[MakeOverrideKey(root, key, name)] = value;
 }
 
 void SettingsStore::ClearProcessOverrides() {
-  Overrides& o = TheOverrides();
+  Overrides o = TheOverrides();
   std::lock_guard<std::mutex> guard(o.lock);
   o.values.clear();
 }

@@ -12,7 +12,7 @@ QRV_PACKAGES=(
   libmodbus-dev
   xvfb xauth x11-utils xdotool imagemagick xdg-utils
   iproute2 util-linux locales
-  clang libclang-rt-14-dev libfuzzer-14-dev
+  clang libclang-rt-14-dev libfuzzer-14-dev valgrind
 )
 
 sudo_if_needed() {

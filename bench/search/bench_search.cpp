@@ -1,7 +1,15 @@
 // bench_search: one Ethernet search over loopback answered by 254 simulated
 // KQ-40 devices. Prints the search time against its one unavoidable wait
 // (the reply wait after the last reply) so a slow collection loop shows.
+// Then the same search where every controller's Modbus port takes the
+// connection and never answers: the extension-slot reads cost one Modbus
+// reply time-out for a batch of controllers, printed as a ratio to one
+// time-out (asked one after another, 254 controllers would cost 254).
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -74,6 +82,33 @@ int main() {
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("devices answering: %d, replies kept: %d\n", kDevices, search.ReplyCount());
   std::printf("search time %.1f ms, protocol wait %d ms, ratio %.2f\n", ms, kReplyWaitMs, ms / kReplyWaitMs);
+  const bool allKept = search.ReplyCount() == kDevices;
+
+  // A Modbus port that accepts (the kernel completes the connections) and
+  // never answers.
+  constexpr int kReplyTimeoutMs = 300;
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (silent < 0 || bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      listen(silent, 1024) != 0 ||
+      getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    std::fprintf(stderr, "cannot listen for the silent Modbus port\n");
+    return 1;
+  }
+  setenv("QRV_MODBUS_TCP_PORT", std::to_string(ntohs(address.sin_port)).c_str(), 1);
+  setenv("QRV_MODBUS_TIMEOUT_MS", std::to_string(kReplyTimeoutMs).c_str(), 1);
+  qrv::host::DeviceSearch silentSearch(transport, host);
+  const auto silentStart = std::chrono::steady_clock::now();
+  silentSearch.SearchDevices(settings);
+  const double silentMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - silentStart).count();
+  std::printf("silent Modbus ports: %d controllers, search time %.1f ms, reply time-out %d ms, "
+              "ratio %.2f\n",
+              kDevices, silentMs, kReplyTimeoutMs, silentMs / kReplyTimeoutMs);
+  close(silent);
   sim.stop();
-  return search.ReplyCount() == kDevices ? 0 : 2;
+  return allKept && silentSearch.ReplyCount() == kDevices ? 0 : 2;
 }

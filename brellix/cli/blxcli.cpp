@@ -18,6 +18,10 @@
 //     paste FILE FIRST SECOND
 //     dump records|tree|link
 //     image group GL G FILE | image grouplist GL FILE | image sequence SEQ FILE
+//     import-exchange FOLDER     (PLC_Hw.ini and BLXProj.ini of the tool)
+//     import-tool FOLDER NAME    (<NAME>.ini beside <NAME>.blx)
+//     ini-write                  (the exchange file and port modes of the import)
+//     comm-settings KEY=VALUE... (link block words by name, then Config/Brellix.ini)
 //
 // Messages the document shows are printed to standard error as
 // "message N args"; a refused command ends the run with exit code 1.
@@ -67,6 +71,7 @@ class Driver {
   bool Paste();
   bool Dump();
   bool Image();
+  bool CommSettings();
   void NewDocument();
   void FlushMessages();
   CBrellixDoc& Doc();
@@ -337,6 +342,29 @@ bool Driver::Image() {
   return platform::WriteFileAtomic(Next("file"), image);
 }
 
+bool Driver::CommSettings() {
+  static const std::pair<const char*, int> kWords[] = {
+      {"CommType", kCommType}, {"SlaveID", kSlaveID},       {"IPAddr", kIPAddr},       {"IPPort", kIPPort},
+      {"AutoRetry", kAutoRetry}, {"Timeout", kTimeout},     {"ComPortNum", kComPortNum}, {"BaudRate", kBaudRate},
+      {"Format", kFormat},     {"TransMode", kTransMode},   {"CommSpeed", kCommSpeed},
+  };
+  // KEY=VALUE arguments up to the next command.
+  while (m_pos < m_args.size() && m_args[m_pos].find('=') != std::string::npos) {
+    const std::string arg = Next("setting");
+    const std::string key = arg.substr(0, arg.find('='));
+    bool known = false;
+    for (const auto& [name, word] : kWords) {
+      if (key != name) continue;
+      Doc().CommParams()[static_cast<std::size_t>(word)] =
+          static_cast<std::int32_t>(std::strtoul(arg.c_str() + key.size() + 1, nullptr, 10));
+      known = true;
+    }
+    if (!known) throw std::runtime_error("unknown link setting " + key);
+  }
+  Doc().SaveCommSettings();
+  return true;
+}
+
 bool Driver::Command(const std::string& name) {
   if (name == "new") {
     NewDocument();
@@ -372,6 +400,17 @@ bool Driver::Command(const std::string& name) {
   if (name == "paste") return Paste();
   if (name == "dump") return Dump();
   if (name == "image") return Image();
+  if (name == "import-exchange") {
+    Doc().ImportExchangeFiles(Next("folder"), "");
+    return true;
+  }
+  if (name == "import-tool") {
+    const std::string folder = Next("folder");
+    Doc().ImportHardwareConfig(folder, Next("name"));
+    return true;
+  }
+  if (name == "ini-write") return Doc().ExportProjectIni();
+  if (name == "comm-settings") return CommSettings();
   throw std::runtime_error("unknown command " + name);
 }
 

@@ -255,12 +255,6 @@ void CBrellixDoc::SaveCommSettings() {
 
 // --- Files
 
-void CBrellixDoc::WritePortModes() {
-  // The exchange file's writer fills this in for the Ilkara family; without
-  // a hardware file there is nothing to write.
-  if (Family() != kIlkara || m_hardwareIni.GetPathName().empty()) return;
-}
-
 std::vector<std::uint8_t> CBrellixDoc::SaveToBytes() { return StoreProject(m_records); }
 
 bool CBrellixDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
@@ -313,7 +307,7 @@ bool CBrellixDoc::OnSaveDocument(const std::string& path) {
 bool CBrellixDoc::OnCloseDocument() {
   if (m_exchangePending) {
     if (m_services.notifier->Ask(218, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) return false;
-    m_exchangePending = 0;
+    WriteProjectIni();
   }
   return true;
 }

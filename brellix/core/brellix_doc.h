@@ -100,9 +100,34 @@ class CBrellixDoc {
   void LoadCommSettings();
   void SaveCommSettings();
   void FillModuleLists();
-  // The exchange file's port-mode write of the Ilkara family; nothing while
-  // no hardware file is named.
+  // --- Exchange file (BLXProj.ini) and the hardware file's port modes.
+  // Nothing is written while the import has named no such file.
+  bool WriteDefaultProjectIni();
+  // False when no file was named (nothing written).
+  bool WriteProjectIni();
+  bool ExportProjectIni();
+  void WriteSlotSection(int mode, int rack, int slotIndex);
+  void WriteUnassignedLists();
   void WritePortModes();
+  void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes,
+                            int length);
+  // The pieces the count names, each at 1000 x its number; bounded to the
+  // image buffer (51200 bytes).
+  std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name);
+  static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length);
+  // Pairs of hex digits into dest (at most capacity bytes: the excess is
+  // ignored); -1 for an odd length or a non-hex character, dest untouched.
+  static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity);
+  void ReadProjectIni(int rack, int slotIndex);
+  void ReadUnassignedLists();
+  // --- Imports of the controller tool's configuration
+  void ImportExchangeFiles(std::string folder, std::string projectName);
+  void ImportHardwareConfig(std::string folder, std::string name);
+  // slot is 1-based, as records hold it.
+  void PlaceBySyncId(std::uint16_t id, int rack, int slot);
+  void RemoveItemsNotInHardware();
+  // Names the two files as the exchange-folder import does (tests, blxcli).
+  void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath);
   // File bytes of the project as Save writes them; Load reads them (as Open).
   std::vector<std::uint8_t> SaveToBytes();
   bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
@@ -364,6 +389,10 @@ class CBrellixDoc {
 
  private:
   friend class DocTreeBuilder;
+  void BeginImport();
+  void EndImport(const std::string& linkText);
+  // [COM_MAN] into the link block; the link text with the import's separator.
+  std::string ReadLinkFields(const CIni& ini, const char* separator);
   std::string UiTextOr(int id, const char* fallback);
   void Message(int id, const std::string& a1 = {}, const std::string& a2 = {});
   TreeSink& Tree() { return *m_services.tree; }

@@ -6,41 +6,37 @@
 
 CCommandLine::CCommandLine() : m_appName(platform::BaseName(platform::ProgramPath())) {}
 
-std::string CCommandLine::JoinArguments(const std::vector<std::string>& argv) {
-  std::string out;
-  for (std::size_t i = 0; i < argv.size(); ++i) {
-    if (i) out += ' ';
-    const bool quote = argv[i].empty() || argv[i].find_first_of(" \t") != std::string::npos;
-    if (quote) out += '"';
-    out += argv[i];
-    if (quote) out += '"';
-  }
-  return out;
-}
-
 bool CCommandLine::Parse() {
-  std::vector<std::string> argv;
+  std::vector<std::string> args;
   if (auto bytes = platform::ReadFileBytes("/proc/self/cmdline")) {
     std::string all(bytes->begin(), bytes->end());
     std::size_t pos = 0;
     while (pos < all.size()) {
       std::size_t end = all.find('\0', pos);
       if (end == std::string::npos) end = all.size();
-      argv.push_back(all.substr(pos, end - pos));
+      args.push_back(all.substr(pos, end - pos));
       pos = end + 1;
     }
   }
-  if (argv.empty()) return false;
-  // A starter always puts the program path in quotes.
-  std::string line = "\"";
-  line += argv[0];
-  line += '"';
-  argv.erase(argv.begin());
-  if (!argv.empty()) {
-    line += ' ';
-    line += JoinArguments(argv);
+  if (!args.empty()) args.erase(args.begin());  // the program itself
+  return ParseArguments(args);
+}
+
+bool CCommandLine::ParseArguments(const std::vector<std::string>& args) {
+  m_argCount = 0;
+  m_arguments.clear();
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i) m_arguments += ' ';
+    m_arguments += args[i];
   }
-  return ParseText(line);
+  m_commandLine = m_arguments;
+  if (m_arguments.empty()) {
+    m_tokenizer.Split("");
+    return false;
+  }
+  m_tokenizer.Split(m_arguments);
+  m_argCount = m_tokenizer.GetCount();
+  return true;
 }
 
 bool CCommandLine::ParseText(const std::string& commandLine) {

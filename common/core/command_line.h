@@ -1,7 +1,9 @@
-// The program's arguments as one text behind the program path, split into
-// fields, the way other tools hand them over when they start this program:
-// the quoted program path followed by one argument text (quoted, or one
-// unquoted word).
+// The program's arguments as one text, split into fields. On this system a
+// starter hands over an argument vector: its elements after the program,
+// joined by one blank, are the argument text (so one element "1028 0 2" and
+// three elements 1028, 0, 2 give the same fields). A whole command line in
+// the other platform's form (the quoted program path followed by one
+// argument text) is read by ParseText.
 #pragma once
 
 #include <string>
@@ -20,9 +22,11 @@ class CCommandLine {
   // The application's name, by default the running executable's file name.
   void SetAppName(const std::string& name) { m_appName = name; }
 
-  // Parses this process's command line (its argument vector, joined and
-  // quoted as a starter would have written it).
+  // Parses this process's arguments (ParseArguments of argv[1..]).
   bool Parse();
+  // The elements joined by one blank, split with the separator; false and
+  // no fields when there is no argument text.
+  bool ParseArguments(const std::vector<std::string>& args);
   // Parses a command line given as one text.
   bool ParseText(const std::string& commandLine);
 
@@ -32,10 +36,6 @@ class CCommandLine {
   // The folder of the running executable, with a trailing '/', whatever
   // path the program was started by.
   std::string GetProgramPrefix() const;
-
-  // The text that a starter's argument vector makes: each element that is
-  // empty or holds a blank is put in double quotes, elements joined by one blank.
-  static std::string JoinArguments(const std::vector<std::string>& argv);
 
  private:
   CStringTokenizer m_tokenizer{","};

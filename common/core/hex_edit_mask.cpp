@@ -97,7 +97,16 @@ std::optional<HexEditState> HexEditMask::Type(const HexEditState& state, unsigne
   const char c = Upper(ch);
   int pos = s.selStart;
   if (pos >= maskSize) return std::nullopt;
-  if (IsValidChar(static_cast<unsigned char>(c))) {
+  const bool valid = IsValidChar(static_cast<unsigned char>(c));
+  if (!valid && !(m_mask[pos] != '#' && c == m_mask[pos])) return std::nullopt;
+  // Typing over a selection replaces it: it is cleared first (by the clear
+  // rule), then the character goes to its start.
+  if (s.selStart != s.selEnd) {
+    if (auto cleared = Clear(s)) s = *cleared;
+    s.selEnd = s.selStart;
+    pos = s.selStart;
+  }
+  if (valid) {
     if (m_mask[pos] != '#') {
       Put(s.text, pos, m_mask[pos]);
       ++pos;
@@ -106,11 +115,9 @@ std::optional<HexEditState> HexEditMask::Type(const HexEditState& state, unsigne
       Put(s.text, pos, c);
       ++pos;
     }
-  } else if (m_mask[pos] != '#' && c == m_mask[pos]) {
+  } else {
     Put(s.text, pos, c);
     ++pos;
-  } else {
-    return std::nullopt;
   }
   s.selStart = s.selEnd = pos;
   return s;

@@ -2,14 +2,17 @@
 
 #include <cstdint>
 
+#include "platform/process_state/process_state.h"
 #include "platform/settings_store.h"
 
 namespace qrv {
 namespace {
 
-std::string& ProfileKey() {
-  static std::string key = "Software\\Varnex\\Quorvin";
-  return key;
+// Kept once per process: a module's progress windows use the program's key.
+std::string ProfileKey() {
+  platform::ProcessState& state = platform::TheProcessState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  return state.progressProfileKey;
 }
 
 std::string SettingsKey() { return ProfileKey() + "\\Settings"; }
@@ -22,7 +25,11 @@ int ReadInt(const char* name) {
 
 }  // namespace
 
-void SetProgressProfileKey(const std::string& key) { ProfileKey() = key; }
+void SetProgressProfileKey(const std::string& key) {
+  platform::ProcessState& state = platform::TheProcessState();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.progressProfileKey = key;
+}
 std::string ProgressProfileKey() { return ProfileKey(); }
 
 ScreenPoint LoadProgressPosition() { return {ReadInt("X"), ReadInt("Y")}; }

@@ -11,8 +11,13 @@ IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   for (int i = 0; i < 4; ++i) {
     if (i) row->Add(new wxStaticText(this, wxID_ANY, "."), 0, wxALIGN_CENTER_VERTICAL);
-    m_octets[i] = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(40, -1), wxTE_CENTRE);
+    m_octets[i] = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
     m_octets[i]->SetMaxLength(3);
+    // Room for three digits inside the toolkit's own frame and padding.
+    const wxSize octet =
+        m_octets[i]->GetSizeFromTextSize(m_octets[i]->GetTextExtent("888").x + 2);
+    m_octets[i]->SetMinSize(octet);
+    m_octets[i]->SetSize(octet);
     m_octets[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { OnOctetText(i); });
     m_octets[i]->Bind(wxEVT_CHAR, [this, i](wxKeyEvent& e) { OnOctetChar(i, e); });
     m_octets[i]->Bind(wxEVT_KILL_FOCUS, [this, i](wxFocusEvent& e) {

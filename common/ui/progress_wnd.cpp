@@ -28,7 +28,7 @@ class CProgressWnd::Frame : public wxFrame {
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
       if (m_owner)
-        m_owner->DestroyWindow();
+        m_owner->DestroyWindow(Deletion::Deferred);
       else
         e.Skip();
     });
@@ -38,13 +38,31 @@ class CProgressWnd::Frame : public wxFrame {
   // then it has already destroyed this window.
   void PostClose() {
     CallAfter([this] {
-      if (m_owner) m_owner->DestroyWindow();
+      if (m_owner) m_owner->DestroyWindow(Deletion::Deferred);
     });
   }
 
  private:
   CProgressWnd* m_owner;
 };
+
+namespace {
+
+// A window on its way out cannot own a progress window: when wx deletes it,
+// it takes the windows it owns along, the progress window included.
+bool UsableOwner(wxWindow* window) {
+  if (!window || window->IsBeingDeleted()) return false;
+  wxWindow* top = wxGetTopLevelParent(window);
+  return !(top && wxTheApp && wxTheApp->IsScheduledForDestruction(top));
+}
+
+}  // namespace
+
+wxWindow* CProgressWnd::ChooseOwner(wxWindow* parent) {
+  if (UsableOwner(parent)) return parent;
+  wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  return UsableOwner(main) ? main : nullptr;
+}
 
 CProgressWnd::CProgressWnd() { CommonConstruct(); }
 
@@ -68,7 +86,7 @@ void CProgressWnd::CommonConstruct() {
 
 bool CProgressWnd::Create(wxWindow* parent, const std::string& title, bool smooth) {
   if (m_frame) return true;
-  wxWindow* owner = parent ? parent : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  wxWindow* owner = ChooseOwner(parent);
   m_font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   auto* frame = new Frame(this, owner, title);
   m_frame = frame;
@@ -219,7 +237,9 @@ void CProgressWnd::OnCancel() {
     wxTheApp->GetTopWindow()->Raise();
 }
 
-void CProgressWnd::DestroyWindow() {
+void CProgressWnd::DestroyWindow() { DestroyWindow(Deletion::Now); }
+
+void CProgressWnd::DestroyWindow(Deletion deletion) {
   if (!m_frame) return;
   if (m_persistent) SaveSettings();
   if (m_modal) {
@@ -232,7 +252,16 @@ void CProgressWnd::DestroyWindow() {
   m_bar = nullptr;
   m_cancel = nullptr;
   frame->Detach();
-  frame->Destroy();
+  // A finished window is gone at once, before the caller starts the next
+  // operation (whose progress window must not find it still on the screen
+  // or, worse, take it as its owner). Only a window's own event handlers
+  // leave the deletion to wx.
+  if (deletion == Deletion::Deferred) {
+    frame->Destroy();
+  } else {
+    frame->Hide();
+    delete frame;
+  }
 }
 
 std::string CProgressWnd::GetCaption() const {

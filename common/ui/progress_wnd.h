@@ -61,7 +61,13 @@ class CProgressWnd {
   void SaveSettings();
   void RestoreSettings();
   void OnCancel();
+  // Ends the modal state and deletes the window at once.
   void DestroyWindow();
+
+  // The window that owns a progress window made for this parent: the
+  // parent, or the application's main window when there is no parent or it
+  // is being destroyed; never a window on its way out.
+  static wxWindow* ChooseOwner(wxWindow* parent);
 
   // For the owner and for tests.
   wxFrame* GetWindow() const { return m_frame; }
@@ -76,6 +82,8 @@ class CProgressWnd {
  private:
   class Frame;
   friend class Frame;
+  enum class Deletion { Now, Deferred };
+  void DestroyWindow(Deletion deletion);
   void CommonConstruct();
   void OnEscape();
 

@@ -2,14 +2,123 @@
 // files, the clipboard stream of every type, and packet items of each class.
 #include "fuzz/seeds/brellix_seeds.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "support/rich_project.h"
 
 namespace fuzzseeds {
 
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// BLXProj.ini as the import and the writer leave it, NUL, PLC_Hw.ini.
+void ExchangeSeeds(const PutFn& put) {
+  using namespace blx;
+  char pattern[] = "/tmp/blx_seedsXXXXXX";
+  if (!::mkdtemp(pattern)) return;
+  const std::string folder = pattern;
+  const std::string hw =
+      "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n"
+      "[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=17\r\nFWVER=4098\r\n"
+      "[SLOT111]\r\nMODULE_ID=15841\r\nSYNCH_ID=18\r\nFWVER=4099\r\n"
+      "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=1\r\nCOM_NUM=3\r\nTARGET_IP=10.0.0.7\r\n";
+  std::ofstream(folder + "/PLC_Hw.ini", std::ios::binary) << hw;
+  const auto seed = [&](const char* name) {
+    std::vector<std::uint8_t> bytes = FileBytes(folder + "/BLXProj.ini");
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), hw.begin(), hw.end());
+    put("blx_exchange", name, bytes);
+  };
+  {
+    CBrellixDoc doc;
+    doc.OnNewDocument();
+    doc.ImportExchangeFiles(folder, "seed");
+    seed("default");
+  }
+  CBrellixDoc doc;
+  doc.OnNewDocument();
+  doc.CommParams()[kPLCSeries] = kOrunel;
+  blxtest::BuildRichProject(doc);
+  doc.GetModule(0)->Slot = 1;
+  doc.GetModule(0)->SyncId = 17;
+  doc.GetBACnet(0)->Rack = 1;
+  doc.GetBACnet(0)->Slot = 1;
+  doc.GetGroupList(0)->Rack = 1;
+  doc.GetGroupList(0)->Slot = 1;
+  doc.GetSequence(0)->Rack = 1;
+  doc.GetSequence(0)->Slot = 1;
+  doc.GetSequence(0)->Port = 1;
+  doc.AddGroupList();
+  doc.AddSequence();
+  doc.SetExchangeFiles(folder + "/PLC_Hw.ini", folder + "/BLXProj.ini");
+  doc.WriteProjectIni();
+  seed("rich");
+  std::filesystem::remove_all(folder);
+}
+
+// The in-process module, keeping each reply as the upload target reads it:
+// a 16-bit big-endian length, then the frame.
+class ReplyRecorder : public blxtest::FakeManagerLink {
+ public:
+  int RecvCommMan(int conn, int* status, std::uint8_t* buffer) override {
+    const int n = FakeManagerLink::RecvCommMan(conn, status, buffer);
+    if (n > 0 && recording) {
+      replies.push_back(static_cast<std::uint8_t>(n >> 8));
+      replies.push_back(static_cast<std::uint8_t>(n));
+      replies.insert(replies.end(), buffer, buffer + n);
+    }
+    return n;
+  }
+  bool recording = false;
+  std::vector<std::uint8_t> replies;
+};
+
+// Our own downloads into the module, then the uploads' replies.
+void ManagerUploadSeeds(const PutFn& put) {
+  using namespace blx;
+  for (int rows : {0, 3, 70}) {
+    CBrellixDoc doc;
+    doc.CommParams()[kPLCSeries] = kOrunel;
+    doc.CommParams()[kAutoRetry] = 1;
+    doc.AddModule();
+    doc.GetModule(0)->Rack = 1;
+    doc.GetModule(0)->Slot = 2;
+    BACnet& b = *doc.GetBACnet(0);
+    b.Rack = 1;
+    b.Slot = 2;
+    b.ObjectCount = static_cast<std::uint16_t>(rows);
+    for (int r = 0; r < rows; ++r) {
+      b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r);
+      b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
+    }
+    ReplyRecorder module;
+    ManagerTransfers transfers(doc, module);
+    transfers.DownloadModuleParamsByManager(1, 0, 1, 2, 0);
+    transfers.DownloadBacnetByManager(1, 0, 1, 2, 0);
+    module.recording = true;
+    transfers.UploadBacnetByManager(1, 0, 1, 2);
+    transfers.UploadModuleParamsByManager(1, 0, 1, 2);
+    transfers.UploadModuleParamsByManager(1, 0, 2, 3);
+    put("manager_upload", "rows-" + std::to_string(rows), module.replies);
+  }
+}
+
+}  // namespace
+
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
+  ManagerUploadSeeds(put);
   {
     CBrellixDoc doc;
     doc.OnNewDocument();
@@ -53,6 +162,7 @@ void BrellixSeeds(const PutFn& put) {
       put("blx_item_text", "item-" + std::to_string(kind) + "-" + std::to_string(i), seed);
     }
   }
+  ExchangeSeeds(put);
 }
 
 }  // namespace fuzzseeds

@@ -317,7 +317,7 @@ void ModbusSeeds() {
   }
 }
 
-void ManagerSeeds() {
+void ManagerStreamSeeds() {
   namespace io = comm::io;
   auto message = [](io::ManagerKind kind, std::uint16_t status, const Bytes& payload) {
     io::ManagerMessage m;
@@ -413,7 +413,7 @@ Bytes InPieces(const Bytes& sizes, const Bytes& bytes) {
   return out;
 }
 
-void ManagerSeeds() {
+void ManagerMessageSeeds() {
   namespace io = comm::io;
   io::ManagerMessage send;
   send.kind = io::ManagerKind::Send;
@@ -565,11 +565,11 @@ int main(int argc, char** argv) {
   SlipSeeds();
   DocumentSeeds();
   ModbusSeeds();
-  ManagerSeeds();
+  ManagerStreamSeeds();
   ProjectSeeds();
   DriverSeeds();
   IpListSeeds();
-  ManagerSeeds();
+  ManagerMessageSeeds();
   TableSeeds();
   ClipboardSeeds();
   SearchSeeds();

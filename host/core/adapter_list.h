@@ -17,7 +17,9 @@ struct NetworkAdapter {
 
 // Up interfaces with an IPv4 address whose hardware type is Ethernet (wired
 // and wireless report the same type), loopback and Bluetooth ones left out,
-// in the system's order.
+// in the system's order. With QRV_LIST_LOOPBACK_WHEN_ALONE=1 in the
+// environment (the demo's setting) a system whose only adapter is the
+// loopback one lists that one.
 std::vector<NetworkAdapter> ListNetworkAdapters();
 
 // Tests replace the system's list; an empty function restores it.

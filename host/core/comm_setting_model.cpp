@@ -90,9 +90,10 @@ void CCommSetDlg::OnInitDialog() {
   selectIndex(adapters, s.NetInterface);
   if (adapters.selection < 0 && !adapters.items.empty()) adapters.selection = 0;
 
-  // Opening shows the stored transfer mode; only a change of type by the
-  // user moves it to the type's usual mode.
-  ApplyCommTypeRule(false);
+  // An Ethernet link opens with "RTU", its type's mode. A serial link opens
+  // with the stored mode (moving it to "ASCII" would lose an RTU setting on
+  // the next OK); a change of type by the user moves it to the type's mode.
+  ApplyCommTypeRule(List(IDC_COMM_TYPE).selection == kLinkEthernet);
   ShowSelectedAdapter();
 }
 

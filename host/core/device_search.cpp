@@ -1,10 +1,12 @@
 #include "host/core/device_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
-#include "host/core/search_strings.h"
+#include "host/core/host_strings.h"
 
 namespace qrv::host {
 namespace {
@@ -56,7 +58,7 @@ bool DeviceSearch::SearchDevices(LinkSettings& s) {
     default: break;
   }
   if (m_found == 0) {
-    m_host.AppendOutput(kTextDeviceNotFound);
+    m_host.AppendOutput(HostString(IDS_DEVICE_NOT_FOUND));
     return false;
   }
   return true;
@@ -76,7 +78,7 @@ void DeviceSearch::Store(const Bytes& reply) {
 }
 
 bool DeviceSearch::CollectReplies(SearchPort& port, bool serial, int replyWaitMs) {
-  m_host.BeginProgress(kTextProcessing, kTextModuleSearching);
+  m_host.BeginProgress(HostString(IDS_PROCESSING), HostString(IDS_MODULE_SEARCHING));
   bool ok = false;
   if (port.Send(serial ? FrameSerialRequest(BuildSearchRequest()) : BuildSearchRequest()) > 0) {
     if (serial) {
@@ -105,7 +107,7 @@ bool DeviceSearch::CollectReplies(SearchPort& port, bool serial, int replyWaitMs
 void DeviceSearch::ProbeSerialController(const LinkSettings& s) {
   auto modbus = m_transport.OpenSerialModbus(s);
   if (!modbus) {
-    m_host.ShowMessage(kTextCannotOpen);
+    m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
     return;
   }
   std::uint16_t w0 = 0;
@@ -126,7 +128,7 @@ void DeviceSearch::SearchSerial(const LinkSettings& s) {
   ProbeSerialController(s);
   auto port = m_transport.OpenSerialSearch(s.ComPortNum, s.ReplyWaitMs);
   if (!port) {
-    m_host.ShowMessage(kTextCannotOpen);
+    m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
     return;
   }
   if (CollectReplies(*port, true, s.ReplyWaitMs)) Open(ReadBe16(m_table[0].data()));
@@ -143,31 +145,58 @@ void DeviceSearch::OpenRowModules() {
   for (int row = 0, end = TableEnd(); row < end; ++row) Open(ReadBe16(m_table[row].data()));
 }
 
-void DeviceSearch::ScanExtensionSlots(const LinkSettings& s, int row) {
+std::optional<Bytes> DeviceSearch::ReadExtensionSlots(const LinkSettings& s, int row) {
   const std::uint16_t code = ReadBe16(m_table[row].data());
   const std::uint32_t address = ReadBe32(m_table[row].data() + kReplyAddressOffset);
   auto modbus = m_transport.OpenModbusTcp(address, s.ModbusMode + 1);
-  if (!modbus) return;
-  auto slots = modbus->Request(3, SlotRequest(code == 0x0022 || code == 0x0023));
-  modbus.reset();  // the controller's connection is not kept
-  if (!slots) return;
-  for (auto word : SlotWords(*slots)) {
-    if (IsSlotModule(word)) Open(word);
+  if (!modbus) return std::nullopt;
+  // The controller's connection is not kept.
+  return modbus->Request(3, SlotRequest(code == 0x0022 || code == 0x0023));
+}
+
+std::vector<std::optional<Bytes>> DeviceSearch::ReadAllExtensionSlots(const LinkSettings& s,
+                                                                      int end) {
+  std::vector<int> controllers;
+  for (int row = 0; row < end; ++row) {
+    // Only replies long enough to carry the node's address are scanned.
+    if (IsController(ReadBe16(m_table[row].data())) && m_lengths[row] >= kReplyAddressOffset + 4)
+      controllers.push_back(row);
   }
+  std::vector<std::optional<Bytes>> slots(static_cast<std::size_t>(end));
+  // The controllers are asked at the same time, a bounded number at once:
+  // one whose Modbus port stays silent costs its time-out once for all of
+  // them, not once each.
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < controllers.size(); i = next++) {
+      slots[static_cast<std::size_t>(controllers[i])] = ReadExtensionSlots(s, controllers[i]);
+    }
+  };
+  const std::size_t workers = std::min(controllers.size(), kMaxConcurrentSlotScans);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  if (workers > 0) work();
+  for (std::thread& t : threads) t.join();
+  return slots;
 }
 
 void DeviceSearch::SearchEthernet(const LinkSettings& s) {
   auto port = m_transport.OpenUdpSearch(s.IPAddress);
   if (!port) {
-    m_host.ShowMessage(kTextCannotOpen);
+    m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
     return;
   }
   if (!CollectReplies(*port, false, s.ReplyWaitMs)) return;
-  for (int row = 0, end = TableEnd(); row < end; ++row) {
-    const std::uint16_t code = ReadBe16(m_table[row].data());
-    Open(code);
-    // Only replies long enough to carry the node's address are scanned.
-    if (IsController(code) && m_lengths[row] >= kReplyAddressOffset + 4) ScanExtensionSlots(s, row);
+  const int end = TableEnd();
+  const std::vector<std::optional<Bytes>> slots = ReadAllExtensionSlots(s, end);
+  // Modules open in the order of the rows, each controller's slot modules
+  // right after its own.
+  for (int row = 0; row < end; ++row) {
+    Open(ReadBe16(m_table[row].data()));
+    if (!slots[static_cast<std::size_t>(row)]) continue;
+    for (auto word : SlotWords(*slots[static_cast<std::size_t>(row)])) {
+      if (IsSlotModule(word)) Open(word);
+    }
   }
 }
 
@@ -178,12 +207,12 @@ void DeviceSearch::SearchManager(LinkSettings& s) {
   }
   s.TalvexPort = m_transport.QueryManagerPort();
   if (s.TalvexPort <= 0) {
-    m_host.ShowMessage(kTextCannotOpen);
+    m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
     return;
   }
   auto port = m_transport.OpenManagerSearch(s.TalvexPort, s.TalvexDrvID, s.IPAddress);
   if (!port) {
-    m_host.ShowMessage(kTextCannotOpen);
+    m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
     return;
   }
   if (s.TalvexInter == kManagerEthernet) {
@@ -194,7 +223,7 @@ void DeviceSearch::SearchManager(LinkSettings& s) {
     // What a search through the manager's serial drivers exchanges is not
     // known; the connection is closed unused and the user told so.
     port.reset();
-    m_host.ShowMessage(kTextCannotOpen);
+    m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
   }
 }
 

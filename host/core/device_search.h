@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/core/link_settings.h"
 #include "host/core/search_transport.h"
@@ -25,6 +27,8 @@ class SearchHost {
 };
 
 inline constexpr int kReplyRows = 255;
+// Controllers whose extension slots are read at the same time, at most.
+inline constexpr std::size_t kMaxConcurrentSlotScans = 32;
 
 class DeviceSearch {
  public:
@@ -49,7 +53,11 @@ class DeviceSearch {
   bool CollectReplies(SearchPort& port, bool serial, int replyWaitMs);
   int TableEnd() const;
   void OpenRowModules();
-  void ScanExtensionSlots(const LinkSettings& s, int row);
+  // One controller's slot registers; nullopt when it could not be asked or
+  // did not answer. Runs on a worker thread: touches only the transport.
+  std::optional<Bytes> ReadExtensionSlots(const LinkSettings& s, int row);
+  // The slot registers of every controller among the first end rows, by row.
+  std::vector<std::optional<Bytes>> ReadAllExtensionSlots(const LinkSettings& s, int end);
   void Open(std::uint16_t code);
   void Store(const Bytes& reply);
 

@@ -7,35 +7,21 @@
 #include <climits>
 #include <utility>
 
+#include "common/core/command_line.h"
+
 namespace qrv::host {
 
-std::vector<std::string> SplitHostArguments(const std::vector<std::string>& args) {
-  std::string text;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (i) text += ' ';
-    text += args[i];
-  }
-  std::vector<std::string> fields;
-  if (text.empty()) return fields;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t blank = text.find(' ', start);
-    fields.push_back(text.substr(start, blank - start));
-    if (blank == std::string::npos) break;
-    start = blank + 1;
-  }
-  return fields;
-}
-
 std::optional<ToolStart> ParseToolStart(const std::vector<std::string>& args) {
-  auto fields = SplitHostArguments(args);
-  if (fields.size() < 5) return std::nullopt;
+  CCommandLine commandLine;
+  commandLine.SetSeparator(" ");
+  commandLine.ParseArguments(args);
+  if (commandLine.GetArgCount() < 5) return std::nullopt;
   ToolStart start;
-  start.languageId = LeadingInt(fields[0]);
-  start.linkFieldsFlag = LeadingInt(fields[1]);
-  start.linkType = LeadingInt(fields[2]);
-  start.linkTarget = fields[3];
-  start.productId = fields[4];
+  start.languageId = LeadingInt(commandLine.GetField(0));
+  start.linkFieldsFlag = LeadingInt(commandLine.GetField(1));
+  start.linkType = LeadingInt(commandLine.GetField(2));
+  start.linkTarget = commandLine.GetField(3);
+  start.productId = commandLine.GetField(4);
   return start;
 }
 

@@ -19,11 +19,10 @@ struct ToolStart {
   std::string productId;
 };
 
-// args are the program's arguments without the program itself; a quoted
-// argument text and separate arguments give the same fields.
-std::vector<std::string> SplitHostArguments(const std::vector<std::string>& args);
-
-// The tool-start fields, or nullopt for a normal start (fewer than five fields).
+// The tool-start fields, or nullopt for a normal start (fewer than five
+// fields). args are the program's arguments without the program itself,
+// read as CCommandLine reads them with a blank as separator: one argument
+// text and separate arguments give the same fields.
 std::optional<ToolStart> ParseToolStart(const std::vector<std::string>& args);
 
 // Leading decimal digits as a number (with an optional sign); text that is

@@ -10,6 +10,10 @@
 namespace qrv::host {
 
 enum HostStringId : int {
+  IDS_PROCESSING = 501,        // the search's progress window title
+  IDS_MODULE_SEARCHING = 502,  // its text
+  IDS_CANNOT_OPEN_LINK = 503,
+  IDS_DEVICE_NOT_FOUND = 504,
   IDS_NETWORK_TYPE = 509,
   IDS_ETHERNET = 510,
   IDS_COMMUNICATION_CARD = 512,

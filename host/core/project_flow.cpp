@@ -15,7 +15,6 @@ bool ProjectFlow::SaveProject() {
     return false;
   }
   m_recent.Add(*path);
-  if (!result.modulesWithoutState.empty()) m_prompts.ShowModulesNotSaved(result.modulesWithoutState);
   return true;
 }
 
@@ -72,15 +71,6 @@ bool ProjectFlow::LoadProject(const std::string& path) {
 SaveTarget CompleteSavePath(const std::string& typed) {
   if (platform::BaseName(typed).find('.') != std::string::npos) return {typed, false};
   return {typed + kProjectExtension, true};
-}
-
-std::optional<std::string> StartupProjectPath(const std::vector<std::string>& args) {
-  if (args.empty() || ParseToolStart(args)) return std::nullopt;
-  std::string text;
-  for (const auto& a : args) text += (text.empty() ? "" : " ") + a;
-  if (text.size() >= 2 && text.front() == '"') text = text.substr(1, text.size() - 2);
-  if (text.empty()) return std::nullopt;
-  return text;
 }
 
 }  // namespace qrv::host

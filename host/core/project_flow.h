@@ -28,8 +28,6 @@ class ProjectPrompts {
   virtual std::optional<std::string> ChooseOpenPath() = 0;
   virtual void ShowProjectInvalid() = 0;                    // string 516
   virtual void ShowFileError(const std::string& text) = 0;
-  // Open module documents that stored no state and so are not in the file.
-  virtual void ShowModulesNotSaved(const std::vector<std::string>& titles) = 0;
 };
 
 class ProjectFlow {
@@ -66,10 +64,5 @@ struct SaveTarget {
   bool extensionAdded = false;  // the dialog's overwrite question saw another name
 };
 SaveTarget CompleteSavePath(const std::string& typed);
-
-// The project to open at start-up: the argument text of a normal start
-// (fewer than five fields), its enclosing double quotes removed; nullopt
-// when there is none or another tool started the host.
-std::optional<std::string> StartupProjectPath(const std::vector<std::string>& args);
 
 }  // namespace qrv::host

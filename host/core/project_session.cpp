@@ -33,11 +33,11 @@ ProjectCollection CollectProjectItems(ProjectHost& host) {
     // state of the document asked before it.
     link.SetSerializeData(nullptr, 0);
     host.SendModuleCommand(i, ID_MODULE_STORE_STATE);
-    const int n = link.GetSerializeData(buffer.data());
-    if (n <= 0 || static_cast<std::size_t>(n) > buffer.size()) {
-      out.modulesWithoutState.push_back(titles[i]);
-      continue;
-    }
+    // A document that left the buffer empty is written with no bytes and
+    // reopened with an empty 10901. (A state too large for the buffer was
+    // refused there, and its module said so.)
+    const int got = link.GetSerializeData(buffer.data());
+    const std::size_t n = got > 0 ? std::min(static_cast<std::size_t>(got), buffer.size()) : 0;
     out.items.push_back({module->code, titles[i],
                          std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n)});
   }
@@ -48,7 +48,6 @@ ProjectCollection CollectProjectItems(ProjectHost& host) {
 ProjectSaveResult SaveProjectFile(ProjectHost& host, const std::string& path) {
   ProjectCollection collected = CollectProjectItems(host);
   ProjectSaveResult result;
-  result.modulesWithoutState = std::move(collected.modulesWithoutState);
   const std::vector<std::uint8_t> bytes = EncodeProject(collected.items);
   result.saved = platform::WriteFileAtomic(path, bytes, &result.error);
   return result;

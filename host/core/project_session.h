@@ -13,20 +13,17 @@ namespace qrv::host {
 
 struct ProjectCollection {
   std::vector<ProjectItem> items;
-  // Module documents that left the serialize buffer empty (a state that did
-  // not fit the buffer is refused there, so it lands here too).
-  std::vector<std::string> modulesWithoutState;
 };
 
 // Asks every open module document for its state, in the order of
 // OpenDocumentTitles(). Documents that are not in the open-module list
-// (the host's own) are not asked.
+// (the host's own) are not asked; every other one is an item, with no
+// bytes when it stored none.
 ProjectCollection CollectProjectItems(ProjectHost& host);
 
 struct ProjectSaveResult {
   bool saved = false;
   std::string error;  // why the file could not be written
-  std::vector<std::string> modulesWithoutState;
 };
 
 // Collects the states and writes the file through a temporary file and a

@@ -43,7 +43,9 @@ class SearchTransport {
   virtual std::unique_ptr<SearchPort> OpenSerialSearch(int comPort, int replyWaitMs) = 0;
   // UDP to the search port of addressHostOrder (broadcast allowed).
   virtual std::unique_ptr<SearchPort> OpenUdpSearch(std::uint32_t addressHostOrder) = 0;
-  // Modbus TCP to a controller found by the search.
+  // Modbus TCP to a controller found by the search. Called from several
+  // threads at once (one per controller asked): each port is used by one
+  // thread only.
   virtual std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t addressHostOrder,
                                                     int modbusMode) = 0;
   // The manager's TCP port, or -1 when no manager answered.

@@ -94,10 +94,9 @@ std::optional<LaunchPlan> PlanSiblingLaunch(int commandId, int languageId) {
     case ID_LAUNCH_BRELLIX: {
       const std::string folder = LookupAppPath("Quorvin.exe", "Path");
       if (folder.empty()) return std::nullopt;
-      // The language goes as one parameter text in double quotes, the form
-      // the project tool's own parser expects.
-      return LaunchPlan{{ProgramBesideFolder(folder, "Brellix.exe"),
-                         "\"" + std::to_string(languageId) + "\""},
+      // The language as one argument of its own: an argument vector needs
+      // no quotes (they would reach the project tool as part of the text).
+      return LaunchPlan{{ProgramBesideFolder(folder, "Brellix.exe"), std::to_string(languageId)},
                         folder};
     }
     default:

@@ -6,6 +6,8 @@
 #include <wx/docmdi.h>
 #include <wx/docview.h>
 
+#include "common/ui/frame_menu.h"
+
 namespace qrv::host {
 
 using ModuleChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
@@ -14,6 +16,9 @@ class CChildFrame : public ModuleChildFrameBase {
  public:
   CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent);
   ~CChildFrame() override;
+
+ private:
+  qrv::ChildMenus m_menus;  // the host document's menu
 };
 
 }  // namespace qrv::host

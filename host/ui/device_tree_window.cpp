@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "host/core/host_strings.h"
+#include "host/ui/host_icons.h"
 #include "host/ui/host_ids.h"
 
 namespace qrv::host {
@@ -23,11 +24,14 @@ class WindowData : public wxTreeItemData {
   std::uintptr_t m_window;
 };
 
-wxImageList* MakeTreeImages() {
-  auto* images = new wxImageList(16, 16, true, 6);
-  const wxArtID art[] = {wxART_NORMAL_FILE, wxART_HARDDISK, wxART_FOLDER,
-                         wxART_FOLDER,      wxART_FOLDER,   wxART_FOLDER};
-  for (const wxArtID& id : art) images->Add(wxArtProvider::GetBitmap(id, wxART_OTHER, {16, 16}));
+// Icons 405 to 410 in that order: a module, the root, one unused, then the
+// Ethernet, card and serial-module groups.
+wxVector<wxBitmapBundle> TreeImages() {
+  wxVector<wxBitmapBundle> images;
+  for (const char* name : {"405-module", "406-network-type", "407-unused", "408-ethernet",
+                           "409-communication-card", "410-blx"}) {
+    images.push_back(HostIcon(name));
+  }
   return images;
 }
 
@@ -37,7 +41,7 @@ CDeviceTreeWnd::CDeviceTreeWnd(wxWindow* parent, std::function<void(wxWindow*)> 
     : wxPanel(parent, ID_VIEW_WORKSPACE), m_activate(std::move(activate)) {
   m_tree = new wxTreeCtrl(this, ID_DEVICE_TREE, wxDefaultPosition, wxDefaultSize,
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
-  m_tree->AssignImageList(MakeTreeImages());
+  m_tree->SetImages(TreeImages());
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_tree, 1, wxEXPAND);
   SetSizer(sizer);

@@ -11,6 +11,12 @@ constexpr const char* kDocumentName = "System";
 
 }  // namespace
 
+CQuorvinDoc::CQuorvinDoc() {
+  for (int id : {wxID_SAVE, wxID_SAVEAS}) {
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
+  }
+}
+
 bool CQuorvinDoc::OnNewDocument() {
   if (!wxDocument::OnNewDocument()) return false;
   // Numbered per run and never reused, as untitled documents are.

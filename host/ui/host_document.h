@@ -8,12 +8,17 @@ namespace qrv::host {
 
 class CQuorvinDoc : public wxDocument {
  public:
-  CQuorvinDoc() = default;
+  CQuorvinDoc();
   CQuorvinDoc(const CQuorvinDoc&) = delete;
   CQuorvinDoc& operator=(const CQuorvinDoc&) = delete;
 
   // An untitled document is named "System" and its number: System1, System2...
   bool OnNewDocument() override;
+  // It stores nothing, so Ctrl+S and Save As have nothing to write (wx's
+  // own save would open a chooser without a filter): both are shown
+  // disabled and do nothing.
+  bool Save() override { return true; }
+  bool SaveAs() override { return true; }
 };
 
 class CQuorvinView : public wxView {

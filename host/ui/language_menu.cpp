@@ -81,9 +81,13 @@ const bool g_registered = [] {
   CQuorvinApp::LanguageChooser() = [](int) { HostLanguage().LoadBestLanguage(); };
   FrameHooks().buildLanguageMenu = [](CMainFrame& frame, wxMenu* languageMenu) {
     FillLanguageMenu(*languageMenu);
-    // The list is read again whenever a menu opens, as bundles may come and go.
-    frame.Bind(wxEVT_MENU_OPEN, [languageMenu](wxMenuEvent& event) {
-      FillLanguageMenu(*languageMenu);
+    // The list is read again whenever a menu opens, as bundles may come and
+    // go, into the Language item of the bar now shown (the host's own or a
+    // module window's).
+    frame.Bind(wxEVT_MENU_OPEN, [&frame](wxMenuEvent& event) {
+      wxMenuBar* menus = frame.GetMenuBar();
+      wxMenuItem* item = menus ? menus->FindItem(ID_TOOLS_LANGUAGE) : nullptr;
+      if (item && item->GetSubMenu()) FillLanguageMenu(*item->GetSubMenu());
       event.Skip();
     });
     frame.Bind(wxEVT_MENU, &OnLanguageChosen, ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/window_picture.h"
 #include "host/core/adapter_list.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/ip_address_ctrl.h"
@@ -96,14 +97,6 @@ std::string DumpDialog(wxDialog& dialog) {
     out << key << "shown=" << (w->IsShown() ? 1 : 0) << "\n";
   }
   return out.str();
-}
-
-void Screenshot(wxWindow& window, const std::string& path) {
-  window.Raise();
-  window.Update();
-  wxYield();
-  const char* argv[] = {"import", "-window", "root", path.c_str(), nullptr};
-  wxExecute(argv, wxEXEC_SYNC);
 }
 
 // Steps "<dialog id> <action> <arguments>", run in order, each once the
@@ -214,7 +207,7 @@ class DialogDriver : public wxTimer {
       m_busy = false;
     } else if (action == "screenshot") {
       m_busy = true;
-      Screenshot(dialog, first);
+      qrv::SaveWindowPicture(dialog, first);
       m_busy = false;
     } else {
       return false;

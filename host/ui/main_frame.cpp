@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include <algorithm>
+
 #include "comm/library_binding.h"
 #include "host/core/host_strings.h"
 #include "host/ui/host_ids.h"
@@ -21,12 +23,16 @@ CMainFrame::CMainFrame(wxDocManager* manager, const ZentlinkApi& zentlink)
   CreateStatusPanes();
 
   m_tree = new CDeviceTreeWnd(this, [this](wxWindow* frame) { ActivateModuleWindow(frame); });
+  // Wide enough for the longest group name under the root ("Communication
+  // Card"), with the tree's indents and icons.
+  const int treeWidth =
+      std::max(200, GetTextExtent(wxString::FromUTF8(HostString(IDS_COMMUNICATION_CARD))).x + 110);
   m_aui.AddPane(m_tree, wxAuiPaneInfo()
                             .Name("Workspace")
                             .Caption("Workspace")
                             .Left()
                             .Layer(1)
-                            .BestSize(200, 400)
+                            .BestSize(treeWidth, 400)
                             .MinSize(120, 100));
   m_output = new COutputListWnd(this);
   m_aui.AddPane(m_output, wxAuiPaneInfo()

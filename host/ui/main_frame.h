@@ -13,6 +13,7 @@
 
 #include "comm/zentlink_api.h"
 #include "common/core/host_services.h"
+#include "common/ui/frame_menu.h"
 #include "host/ui/device_tree_window.h"
 #include "host/ui/output_list_window.h"
 
@@ -92,5 +93,9 @@ class CMainFrame : public MainFrameBase {
 };
 
 CMainFrame* MainFrame();  // the application's main frame, nullptr before it exists
+
+// The host's menus: while no document is open, or for the host's own
+// document's window (with Save, printing, Communication and Window).
+std::vector<qrv::MenuLayout> HostMenus(bool ownDocument);
 
 }  // namespace qrv::host

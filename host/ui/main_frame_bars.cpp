@@ -1,8 +1,10 @@
 // Menus and toolbars of the main frame.
-#include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
 
+#include "common/ui/frame_menu.h"
+#include "host/core/host_strings.h"
+#include "host/ui/host_icons.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
@@ -11,9 +13,9 @@ namespace qrv::host {
 namespace {
 
 struct ToolButton {
-  int id;  // 0: separator
-  wxArtID art;
-  const char* tip;
+  int id;          // 0: separator
+  int stringId;    // its tooltip in the string table
+  const char* icon;
 };
 
 struct ToolBarLayout {
@@ -25,73 +27,85 @@ struct ToolBarLayout {
 const std::vector<ToolBarLayout>& ToolBarLayouts() {
   static const std::vector<ToolBarLayout> layouts = {
       {ID_BAR_STANDARD, "Standard",
-       {{ID_FILE_NEW_PROJECT, wxART_NEW, "New"},
-        {ID_FILE_OPEN_PROJECT, wxART_FILE_OPEN, "Open"},
-        {ID_FILE_SAVE_PROJECT, wxART_FILE_SAVE, "Save"},
-        {0, {}, nullptr},
-        {ID_FILE_PRINT, wxART_PRINT, "Print"},
-        {ID_FILE_PRINT_PREVIEW, wxART_FIND, "Print Preview"}}},
-      {ID_BAR_EDIT, "Edit", {{ID_EDIT_REFRESH, wxART_REDO, "Refresh"}}},
+       {{ID_FILE_NEW_PROJECT, 15350, "300-new"},
+        {ID_FILE_OPEN_PROJECT, 15351, "301-open"},
+        {ID_FILE_SAVE_PROJECT, 15352, "302-save"},
+        {0, 0, nullptr},
+        {ID_FILE_PRINT, 57607, "303-print"},
+        {ID_FILE_PRINT_PREVIEW, 57609, "304-print-preview"}}},
+      {ID_BAR_EDIT, "Edit", {{ID_EDIT_REFRESH, 15152, "305-refresh"}}},
       {ID_BAR_COMMUNICATION, "Communication",
-       {{ID_TOOLS_COMM_SETTING, wxART_EXECUTABLE_FILE, "Communication Setting"},
-        {0, {}, nullptr},
-        {ID_COMM_SEARCH, wxART_FIND, "Search"},
-        {ID_COMM_IP_SEARCH, wxART_FIND_AND_REPLACE, "IP Search"}}},
+       {{ID_TOOLS_COMM_SETTING, 15300, "306-communication-setting"},
+        {0, 0, nullptr},
+        {ID_COMM_SEARCH, 15250, "307-search"},
+        {ID_COMM_IP_SEARCH, 15251, "308-ip-search"}}},
       {ID_BAR_APPLICATION, "Application",
-       {{15255, wxART_EXECUTABLE_FILE, ""},
-        {15257, wxART_EXECUTABLE_FILE, ""},
-        {15256, wxART_EXECUTABLE_FILE, ""},
-        {15258, wxART_EXECUTABLE_FILE, ""},
-        {15259, wxART_EXECUTABLE_FILE, ""},
-        {15260, wxART_EXECUTABLE_FILE, ""}}},
+       {{15255, 15255, "309-domvex"},
+        {15257, 15257, "310-fendrix"},
+        {15256, 15256, "311-quellaro"},
+        {15258, 15258, "312-kolbrane"},
+        {15259, 15259, "313-pexmu-rade"},
+        {15260, 15260, "314-brellix"}}},
       {ID_BAR_WINDOW, "Window",
-       {{ID_WINDOW_CASCADE, wxART_COPY, "Cascade"},
-        {ID_WINDOW_TILE, wxART_PASTE, "Tile"},
-        {ID_VIEW_WORKSPACE, wxART_LIST_VIEW, "Workspace"},
-        {ID_VIEW_OUTPUT, wxART_REPORT_VIEW, "Output"}}},
+       {{ID_WINDOW_CASCADE, 57650, "window-cascade"},
+        {ID_WINDOW_TILE, 57651, "window-tile"},
+        {ID_VIEW_WORKSPACE, 15150, "view-workspace"},
+        {ID_VIEW_OUTPUT, 15151, "view-output"}}},
   };
   return layouts;
 }
 
 }  // namespace
 
+std::vector<MenuLayout> HostMenus(bool ownDocument) {
+  std::vector<MenuItemSpec> file = {Item(ID_FILE_NEW_PROJECT, "&New\tCtrl+N"),
+                                    Item(ID_FILE_OPEN_PROJECT, "&Open...\tCtrl+O")};
+  if (ownDocument) {
+    file.insert(file.end(), {Item(ID_FILE_SAVE_PROJECT, "&Save\tCtrl+S"),
+                             Item(ID_FILE_SAVE_PROJECT_AS, "Save &As...\tCtrl+Alt+S"),
+                             Separator(), Item(ID_FILE_PRINT, "&Print...\tCtrl+P"),
+                             Item(ID_FILE_PRINT_PREVIEW, "Print Pre&view"),
+                             Item(wxID_PRINT_SETUP, "P&rint Setup...")});
+  }
+  // wx's recent-file list keeps to the end of its menu.
+  file.insert(file.end(), {Separator(), Item(ID_APP_EXIT, "E&xit"), RecentFiles()});
+
+  std::vector<MenuItemSpec> bars = {Check(ID_BAR_STANDARD, "&Standard"), Check(ID_BAR_EDIT, "&Edit"),
+                                    Check(ID_BAR_COMMUNICATION, "&Communication")};
+  if (!ownDocument) bars.push_back(Check(ID_BAR_APPLICATION, "&Varnex Applications"));
+  bars.push_back(Check(ID_BAR_WINDOW, "&Window"));
+  std::vector<MenuItemSpec> view = {Submenu(0, "&Toolbar", bars),
+                                    Check(ID_VIEW_STATUS_BAR, "&Status Bar"),
+                                    Check(ID_VIEW_WORKSPACE, "&Workspace"),
+                                    Check(ID_VIEW_OUTPUT, "&Output")};
+  if (ownDocument) view.push_back(Item(qrv::ID_MENU_CUSTOMIZE, "&Customize..."));
+
+  std::vector<MenuItemSpec> tools = {Item(ID_TOOLS_COMM_SETTING, "&Communication Setting")};
+  if (ownDocument) tools.push_back(Item(qrv::ID_MENU_SEND_MESSAGE, "&Send Message"));
+  tools.push_back(Submenu(ID_TOOLS_LANGUAGE, "&Language", {}));
+
+  std::vector<MenuLayout> menus = {{"&File", file}, {"&View", view}};
+  if (ownDocument) {
+    menus.push_back({"&Communication",
+                     {Item(qrv::ID_MENU_RUN_PLC, "&Run PLC"), Item(qrv::ID_MENU_STOP_PLC, "&Stop PLC")}});
+  }
+  menus.push_back({"&Tools", tools});
+  if (ownDocument) {
+    menus.push_back({"&Window", {Item(ID_WINDOW_CASCADE, "&Cascade"), Item(ID_WINDOW_TILE, "&Tile")}});
+  }
+  menus.push_back({"&Help",
+                   {Item(ID_APP_ABOUT, "&About Quorvin..."), Item(ID_HELP_MANUAL, "&Quorvin User Manual"),
+                    Item(ID_HELP_REVISION_HISTORY, "&Revision History")}});
+  return menus;
+}
+
 void CMainFrame::CreateMenus() {
-  auto* file = new wxMenu;
-  file->Append(ID_FILE_NEW_PROJECT, "&New\tCtrl+N");
-  file->Append(ID_FILE_OPEN_PROJECT, "&Open...\tCtrl+O");
-  file->AppendSeparator();
-  file->Append(ID_APP_EXIT, "E&xit");
-  GetDocumentManager()->FileHistoryUseMenu(file);
-
-  auto* bars = new wxMenu;
-  bars->AppendCheckItem(ID_BAR_STANDARD, "&Standard");
-  bars->AppendCheckItem(ID_BAR_EDIT, "&Edit");
-  bars->AppendCheckItem(ID_BAR_COMMUNICATION, "&Communication");
-  bars->AppendCheckItem(ID_BAR_APPLICATION, "&Varnex Applications");
-  bars->AppendCheckItem(ID_BAR_WINDOW, "&Window");
-  auto* view = new wxMenu;
-  view->AppendSubMenu(bars, "&Toolbar");
-  view->AppendCheckItem(ID_VIEW_STATUS_BAR, "&Status Bar");
-  view->AppendCheckItem(ID_VIEW_WORKSPACE, "&Workspace");
-  view->AppendCheckItem(ID_VIEW_OUTPUT, "&Output");
-
-  auto* tools = new wxMenu;
-  tools->Append(ID_TOOLS_COMM_SETTING, "&Communication Setting");
-  auto* language = new wxMenu;
-  tools->Append(ID_TOOLS_LANGUAGE, "&Language", language);
-  if (FrameHooks().buildLanguageMenu) FrameHooks().buildLanguageMenu(*this, language);
-
-  auto* help = new wxMenu;
-  help->Append(ID_APP_ABOUT, "&About Quorvin...");
-  help->Append(ID_HELP_MANUAL, "&Quorvin User Manual");
-  help->Append(ID_HELP_REVISION_HISTORY, "&Revision History");
-
-  auto* menus = new wxMenuBar;
-  menus->Append(file, "&File");
-  menus->Append(view, "&View");
-  menus->Append(tools, "&Tools");
-  menus->Append(help, "&Help");
-  SetMenuBar(menus);
+  // wx's MDI frame would add a Window menu of its own to every bar.
+  SetWindowMenu(nullptr);
+  SetMenuBar(BuildMenuBar(HostMenus(false), GetDocumentManager()->GetFileHistory()));
+  if (wxMenuItem* language = GetMenuBar()->FindItem(ID_TOOLS_LANGUAGE)) {
+    if (FrameHooks().buildLanguageMenu) FrameHooks().buildLanguageMenu(*this, language->GetSubMenu());
+  }
 
   // Ctrl+N and Ctrl+O are the framework's New and Open (wxID_NEW and
   // wxID_OPEN, handled in BindFrameworkKeys), not the menu's New and Open.
@@ -112,9 +126,8 @@ void CMainFrame::CreateToolBars() {
         bar->AddSeparator();
         continue;
       }
-      bar->AddTool(button.id, button.tip,
-                   wxArtProvider::GetBitmap(button.art, wxART_TOOLBAR, wxSize(16, 16)),
-                   button.tip);
+      const wxString tip = wxString::FromUTF8(HostString(button.stringId));
+      bar->AddTool(button.id, tip, HostIcon(button.icon), tip);
     }
     bar->Realize();
     // Each bar docks to the right of the previous one in the top row.

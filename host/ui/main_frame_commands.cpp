@@ -56,8 +56,12 @@ void CMainFrame::BindCommands() {
     }
   }, ID_COMM_SEARCH, ID_COMM_IP_SEARCH);
   Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_FILE_NEW_PROJECT);
-  // Open, Save and Save As are shown but not offered from the menu and bar.
-  for (int id : {ID_FILE_OPEN_PROJECT, ID_FILE_SAVE_PROJECT, ID_FILE_SAVE_PROJECT_AS}) {
+  // Open, Save and Save As are shown but not offered from the menu and bar;
+  // Run PLC, Stop PLC, Send Message and Customize have nothing behind them.
+  for (int id : {int{ID_FILE_OPEN_PROJECT}, int{ID_FILE_SAVE_PROJECT},
+                 int{ID_FILE_SAVE_PROJECT_AS}, int{qrv::ID_MENU_RUN_PLC},
+                 int{qrv::ID_MENU_STOP_PLC}, int{qrv::ID_MENU_SEND_MESSAGE},
+                 int{qrv::ID_MENU_CUSTOMIZE}}) {
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, id);
   }
   Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_APP_TOOL_LAST);
@@ -84,6 +88,19 @@ void CMainFrame::BindCommands() {
 }
 
 void CMainFrame::BindFrameworkKeys() {
+  // Ctrl+O opens a project wherever the focus is in this window: it is
+  // taken before any control (the tree, the output list, a module's view)
+  // can keep the key for itself and away from the accelerator table.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& key) {
+    if (key.GetModifiers() == wxMOD_CONTROL && key.GetKeyCode() == 'O') {
+      wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+      open.SetEventObject(this);
+      ProcessWindowEvent(open);
+      return;
+    }
+    key.Skip();
+  });
+
   // The document manager sees the frame's commands first and takes these
   // ids for itself, so they are bound there. Ctrl+N is the framework's New:
   // a new document of the host's own template (module documents open only

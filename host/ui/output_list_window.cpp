@@ -8,6 +8,7 @@
 
 #include "host/core/host_strings.h"
 #include "host/core/output_log.h"
+#include "host/ui/host_icons.h"
 #include "host/ui/host_ids.h"
 
 namespace qrv::host {
@@ -16,9 +17,10 @@ COutputListWnd::COutputListWnd(wxWindow* parent) : wxPanel(parent, ID_VIEW_OUTPU
   m_list = new wxListCtrl(this, ID_OUTPUT_LIST, wxDefaultPosition, wxDefaultSize,
                           wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES |
                               wxBORDER_SUNKEN);
-  auto* images = new wxImageList(16, 16, true, 1);
-  images->Add(wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_OTHER, wxSize(16, 16)));
-  m_list->AssignImageList(images, wxIMAGE_LIST_SMALL);
+  // Icon 402 on every row.
+  wxVector<wxBitmapBundle> rowIcon;
+  rowIcon.push_back(HostIcon("402-output-row"));
+  m_list->SetSmallImages(rowIcon);
   m_list->InsertColumn(0, wxString::FromUTF8(HostString(IDS_TIME)), wxLIST_FORMAT_LEFT, 180);
   m_list->InsertColumn(1, wxString::FromUTF8(HostString(IDS_DESCRIPTION)), wxLIST_FORMAT_LEFT,
                        GetClientSize().GetWidth() + 50 > 400 ? GetClientSize().GetWidth() + 50
@@ -32,6 +34,10 @@ int COutputListWnd::AppendLogLine(const wxString& text) {
   long row = m_list->InsertItem(m_list->GetItemCount(),
                                 wxString::FromUTF8(FormatLogTime(std::time(nullptr))), 0);
   m_list->SetItem(row, 1, text);
+  // The column grows to the longest row, so the list scrolls sideways to
+  // it instead of cutting it off.
+  const int needed = m_list->GetTextExtent(text).x + 24;
+  if (needed > m_list->GetColumnWidth(1)) m_list->SetColumnWidth(1, needed);
   return 1;
 }
 

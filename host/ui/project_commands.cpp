@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "common/core/scripted_choosers.h"
 #include "host/core/host_strings.h"
 #include "host/core/project_flow.h"
 #include "host/core/project_session.h"
@@ -125,11 +126,6 @@ class WxProjectPrompts : public ProjectPrompts {
   void ShowFileError(const std::string& text) override {
     ShowHostNotice(MainFrame(), text, wxOK | wxICON_ERROR);
   }
-  void ShowModulesNotSaved(const std::vector<std::string>& titles) override {
-    std::string text = "These modules stored no state and are not in the project file:";
-    for (const auto& title : titles) text += "\n" + title;
-    ShowHostNotice(MainFrame(), text, wxOK | wxICON_WARNING);
-  }
 
  private:
   static constexpr const char* kFilter = "Quorvin Project File (*.qrv)|*.qrv";
@@ -189,6 +185,11 @@ void RegisterTestCommands() {
   TestControl::AddCommand("project-shell-open", [](CMainFrame&, const std::string& rest) {
     RunProjectCommand([&](ProjectFlow& flow) { flow.OpenProjectFromShell(rest); });
   });
+  // chooser-answer <path>: the next file chooser of the program or a module
+  // takes this path ("" cancels it).
+  TestControl::AddCommand("chooser-answer", [](CMainFrame&, const std::string& rest) {
+    qrv::QueueChooserAnswer(rest);
+  });
   TestControl::AddCommand("command", [](CMainFrame& frame, const std::string& rest) {
     wxCommandEvent command(wxEVT_MENU, std::atoi(rest.c_str()));
     frame.ProcessWindowEvent(command);
@@ -234,7 +235,7 @@ void ShowHostNotice(wxWindow* parent, const std::string& text, long style) {
   wxMessageBox(wxString::FromUTF8(text), AppName(), style, parent);
 }
 
-void StartProjectCommands(CMainFrame& frame, const std::vector<std::string>& args) {
+void StartProjectCommands(CMainFrame& frame) {
   Commands().recent.Load();
   ShowRecentFiles();
   // The recent-file entries open projects; the document manager would look
@@ -246,10 +247,6 @@ void StartProjectCommands(CMainFrame& frame, const std::vector<std::string>& arg
     const std::string path = history->GetHistoryFile(index).utf8_string();
     RunProjectCommand([&](ProjectFlow& flow) { flow.OpenProjectFromShell(path); });
   }, wxID_FILE1, wxID_FILE9);
-
-  if (auto path = StartupProjectPath(args)) {
-    RunProjectCommand([&](ProjectFlow& flow) { flow.OpenProjectFromShell(*path); });
-  }
 }
 
 }  // namespace qrv::host

@@ -15,10 +15,10 @@ class ProjectFlow;
 // The process's project commands (dialogs and message boxes on the frame).
 ProjectFlow& Projects();
 
-// Once the frame exists: shows the stored recent files in the File menu,
-// routes their entries to the project flow and opens the project that a
-// normal start names on its command line.
-void StartProjectCommands(CMainFrame& frame, const std::vector<std::string>& args);
+// Once the frame exists: shows the stored recent files in the File menu and
+// routes their entries to the project flow. A file named on the command line
+// is not opened: start-up processes no shell command.
+void StartProjectCommands(CMainFrame& frame);
 
 // A message box of the host; during a scripted test run it is recorded
 // instead, so that the script never waits for a click.

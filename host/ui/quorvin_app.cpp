@@ -97,7 +97,7 @@ bool CQuorvinApp::OnInit() {
   });
 
   if (m_toolStart) ApplyToolStart(*frame);
-  StartProjectCommands(*frame, args);
+  StartProjectCommands(*frame);
   TestControl::StartFromEnvironment();
   return true;
 }

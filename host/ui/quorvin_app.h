@@ -14,7 +14,7 @@
 
 #include "host/core/configure_model.h"
 #include "host/core/host_command_line.h"
-#include "host/core/instance_guard.h"
+#include "common/core/instance_guard.h"
 #include "host/core/module_registry.h"
 #include "host/core/module_table.h"
 

@@ -4,13 +4,11 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/ui/script_hook.h"
 #include "common/ui/wx_host_services.h"
 #include "host/ui/configure_dialog.h"
 #include "host/ui/host_ids.h"
@@ -62,108 +60,58 @@ std::string DumpState(CMainFrame& frame) {
   return out.str();
 }
 
-std::map<std::string, TestControl::Command>& ExtraCommands() {
-  static std::map<std::string, TestControl::Command> commands;
-  return commands;
-}
-
-class ScriptRunner {
- public:
-  explicit ScriptRunner(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
-
-  void RunNext() {
-    if (m_next >= m_lines.size()) return;
-    const std::string line = m_lines[m_next];
-    if (line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) {
-      wxGetApp().CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
-      return;
-    }
-    ++m_next;
-    Run(line);
-    // Queued notices (closing frames, output) are handled before the next
-    // line runs: the next line waits for the following idle turn.
-    wxGetApp().CallAfter([this] { ScheduleNext(); });
-  }
-
-  void ScheduleNext() {
-    wxGetApp().Bind(wxEVT_IDLE, &ScriptRunner::OnIdle, this);
-    wxWakeUpIdle();
-  }
-
- private:
-  void OnIdle(wxIdleEvent& event) {
-    wxGetApp().Unbind(wxEVT_IDLE, &ScriptRunner::OnIdle, this);
-    event.Skip();
-    RunNext();
-  }
-
-  void Run(const std::string& line) {
-    CMainFrame* frame = MainFrame();
-    if (!frame) return;
-    std::string command = line.substr(0, line.find(' '));
-    std::string rest = line.size() > command.size() ? line.substr(command.size() + 1) : "";
-    if (command == "open") {
-      wxGetApp().OpenModuleByCode(rest);
-    } else if (command == "configure") {
-      std::vector<std::string> names;
-      std::istringstream words(rest);
-      for (std::string name; words >> name;) names.push_back(name);
-      CConfigureDlg::AnswerNextWith(names);
-      wxCommandEvent configure(wxEVT_MENU, ID_TREE_CONFIGURE);
-      frame->ProcessWindowEvent(configure);
-    } else if (command == "activate" || command == "close") {
-      for (wxAuiMDIChildFrame* child : frame->ModuleFrames()) {
+// The host's own commands; unknown lines and waitfor/screenshot are the
+// shared hook's.
+void AddHostCommands() {
+  auto add = [](const std::string& name, TestControl::Command command) {
+    TestControl::AddCommand(name, std::move(command));
+  };
+  add("open", [](CMainFrame&, const std::string& rest) { wxGetApp().OpenModuleByCode(rest); });
+  add("configure", [](CMainFrame& frame, const std::string& rest) {
+    std::vector<std::string> names;
+    std::istringstream words(rest);
+    for (std::string name; words >> name;) names.push_back(name);
+    CConfigureDlg::AnswerNextWith(names);
+    wxCommandEvent configure(wxEVT_MENU, ID_TREE_CONFIGURE);
+    frame.ProcessWindowEvent(configure);
+  });
+  for (const char* verb : {"activate", "close"}) {
+    const std::string command = verb;
+    add(command, [command](CMainFrame& frame, const std::string& rest) {
+      for (wxAuiMDIChildFrame* child : frame.ModuleFrames()) {
         if (child->GetTitle().utf8_string() != rest) continue;
-        if (command == "activate") frame->ActivateModuleWindow(child);
+        if (command == "activate") frame.ActivateModuleWindow(child);
         else child->Close();
         break;
       }
-    } else if (command == "state-roundtrip") {
-      for (wxDocument* doc : wxGetApp().GetOpenDocuments()) {
-        if (doc->GetTitle().utf8_string() != rest) continue;
-        if (auto bytes = frame->StoreModuleState(doc)) frame->LoadModuleState(doc, *bytes);
-      }
-    } else if (command == "new") {
-      frame->NewProject();
-    } else if (command == "output") {
-      qrv::WxHostServices().AppendOutput(rest);
-    } else if (command == "dump") {
-      std::string text = DumpState(*frame);
-      platform::WriteFileAtomic(rest, text.data(), text.size());
-    } else if (command == "screenshot") {
-      frame->Update();
-      wxYield();
-      const char* argv[] = {"import", "-window", "root", rest.c_str(), nullptr};
-      wxExecute(argv, wxEXEC_SYNC);
-    } else if (command == "quit") {
-      frame->Close(true);
-    } else if (auto it = ExtraCommands().find(command); it != ExtraCommands().end()) {
-      it->second(*frame, rest);
-    }
+    });
   }
-
-  std::vector<std::string> m_lines;
-  std::size_t m_next = 0;
-};
+  add("state-roundtrip", [](CMainFrame& frame, const std::string& rest) {
+    for (wxDocument* doc : wxGetApp().GetOpenDocuments()) {
+      if (doc->GetTitle().utf8_string() != rest) continue;
+      if (auto bytes = frame.StoreModuleState(doc)) frame.LoadModuleState(doc, *bytes);
+    }
+  });
+  add("new", [](CMainFrame& frame, const std::string&) { frame.NewProject(); });
+  add("output", [](CMainFrame&, const std::string& rest) { qrv::WxHostServices().AppendOutput(rest); });
+  add("dump", [](CMainFrame& frame, const std::string& rest) {
+    std::string text = DumpState(frame);
+    platform::WriteFileAtomic(rest, text.data(), text.size());
+  });
+  add("quit", [](CMainFrame& frame, const std::string&) { frame.Close(true); });
+}
 
 }  // namespace
 
 void TestControl::AddCommand(const std::string& name, Command command) {
-  ExtraCommands()[name] = std::move(command);
+  ScriptHook::Add(name, [command = std::move(command)](const std::string& rest) {
+    if (CMainFrame* frame = MainFrame()) command(*frame, rest);
+  });
 }
 
 void TestControl::StartFromEnvironment() {
-  const char* path = std::getenv("QRV_TEST_SCRIPT");
-  if (!path || !*path) return;
-  std::ifstream file(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] != '#') lines.push_back(line);
-  }
-  static std::unique_ptr<ScriptRunner> runner;
-  runner = std::make_unique<ScriptRunner>(std::move(lines));
-  runner->ScheduleNext();
+  AddHostCommands();
+  ScriptHook::StartFromEnvironment();
 }
 
 }  // namespace qrv::host

@@ -1,4 +1,5 @@
-// Test automation of the host. When QRV_TEST_SCRIPT names a file, the
+// Test automation of the host, on the shared hook of common/ui/script_hook.h.
+// When QRV_TEST_SCRIPT names a file, the
 // program runs its lines one per idle turn after start-up:
 //   open <code>            open the module of a code
 //   configure <name>...    run Configure and tick these modules, then OK
@@ -9,7 +10,7 @@
 //   waitfor <path>         wait until a file exists
 //   output <text>          a module's output notice
 //   dump <path>            write the frame's state (open list, tree, output...)
-//   screenshot <path>      save a picture of the screen (imagemagick import)
+//   screenshot <path>      save a picture of the main window alone
 //   quit                   close the main window
 // Commands registered by the link code (link_script.cpp):
 //   adapters <name>=<ip>...  the network adapters the program sees from now on

@@ -67,8 +67,8 @@ BlxModule* BlxController::module(int rack, int slot) {
     return nullptr;
 }
 
-BlxModule* BlxController::findModule(const std::string& spec) {
-    const auto parts = simcommon::splitWords(spec, "/");
+BlxModule* BlxController::findModule(const std::string& position) {
+    const auto parts = simcommon::splitWords(position, "/");
     if (parts.size() == 1) {
         auto e = simcommon::parseNumber(parts[0], 255);
         return e ? module(0, static_cast<int>(*e)) : nullptr;

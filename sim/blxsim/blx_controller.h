@@ -47,7 +47,7 @@ public:
     // By the manager route's rack and slot, or (rack 0) a Kesto extension.
     BlxModule* module(int rack, int slot);
     // "3" (extension) or "1/2" (rack/slot); nullptr when none sits there.
-    BlxModule* findModule(const std::string& spec);
+    BlxModule* findModule(const std::string& position);
 
     // Faults for the controller (every request) or one module.
     BlxFaults faults;

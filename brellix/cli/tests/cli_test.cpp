@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "common/core/ini.h"
 #include <fcntl.h>
 #include <fstream>
 
@@ -152,6 +154,26 @@ TEST_F(BlxcliTest, FamilyTwoTreeHasNoSequenceOrModbusNodes) {
             "  18 COM PORT History\n"
             "    19 COM1\n"
             "    20 COM2\n");
+}
+
+TEST_F(BlxcliTest, ExchangeFolderImportWriteAndLinkSettings) {
+  std::ofstream(Path("PLC_Hw.ini")) << "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n"
+                                       "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=1\r\nCOM_NUM=3\r\n";
+  ASSERT_EQ(Run({"new", "import-exchange", m_dir, "rename", "module", "0", "Pump", "ini-write", "dump", "link"}), 0);
+  CIni ex(Path("BLXProj.ini"));
+  EXPECT_EQ(ex.GetString("SLOT10", "SYNCH_ID"), "5");
+  EXPECT_EQ(ex.GetString("SLOT10", "BLXCOM").substr(180 * 2, 8), "50756d70");  // "Pump" in the name field
+  // Without an import there is no exchange file to write.
+  EXPECT_EQ(Run({"new", "ini-write"}), 1);
+
+  ASSERT_EQ(Run({"new", "comm-settings", "IPAddr=-1062731515", "Timeout=30"}), 0);
+  const CIni conf(Path("Config/Brellix.ini"));
+  std::vector<std::string> keys;
+  conf.GetKeyNames("CommConf", &keys);
+  EXPECT_EQ(keys, (std::vector<std::string>{"CommType", "SlaveID", "IPAddr", "IPPort", "AutoRetry", "Timeout",
+                                            "ComPortNum", "BaudRate", "Format", "TransMode", "CommSpeed"}));
+  EXPECT_EQ(conf.GetString("CommConf", "IPAddr"), "-1062731515");
+  EXPECT_EQ(conf.GetString("CommConf", "Timeout"), "30");
 }
 
 }  // namespace

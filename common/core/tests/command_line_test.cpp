@@ -95,9 +95,43 @@ TEST(CommandLine, FindsTheArgumentText) {
   }
 }
 
-TEST(CommandLine, JoinsAnArgumentVectorAsAStarterWould) {
-  EXPECT_EQ(CCommandLine::JoinArguments({"1028 0 2"}), "\"1028 0 2\"");
-  EXPECT_EQ(CCommandLine::JoinArguments({"a,b", ""}), "a,b \"\"");
+TEST(CommandLine, AnArgumentVectorIsJoinedByOneBlankThenSplit) {
+  struct ArgsCase {
+    std::vector<std::string> args;
+    std::string separator;
+    bool parsed;
+    std::vector<std::string> fields;
+  };
+  const ArgsCase cases[] = {
+      // The project tool's start: one element or three give the same fields.
+      {{"1028 0 2"}, " ", true, {"1028", "0", "2"}},
+      {{"1028", "0", "2"}, " ", true, {"1028", "0", "2"}},
+      // The host's comma form is one field on a blank.
+      {{"1033,0,1,192.168.0.5,KQ-40"}, " ", true, {"1033,0,1,192.168.0.5,KQ-40"}},
+      // The tokenizer's rules: empty fields between and after separators.
+      {{"a", "", "b"}, " ", true, {"a", "", "b"}},
+      {{"a,,b", "c"}, ",", true, {"a", "", "b c"}},
+      {{"x "}, " ", true, {"x", ""}},
+      {{}, " ", false, {}},
+      {{""}, " ", false, {}},
+  };
+  for (const ArgsCase& c : cases) {
+    CCommandLine cl;
+    cl.SetSeparator(c.separator);
+    EXPECT_EQ(cl.ParseArguments(c.args), c.parsed);
+    ASSERT_EQ(cl.GetArgCount(), static_cast<int>(c.fields.size()));
+    for (int i = 0; i < cl.GetArgCount(); ++i) EXPECT_EQ(cl.GetField(i), c.fields[i]);
+    EXPECT_EQ(cl.GetField(cl.GetArgCount()), "");
+  }
+}
+
+TEST(CommandLine, AFailedParseLeavesNoFieldsOfAnEarlierOne) {
+  CCommandLine cl;
+  cl.SetSeparator(" ");
+  ASSERT_TRUE(cl.ParseArguments({"a b c"}));
+  EXPECT_FALSE(cl.ParseArguments({}));
+  EXPECT_EQ(cl.GetArgCount(), 0);
+  EXPECT_EQ(cl.GetField(0), "");
 }
 
 TEST(CommandLine, ParsesThisProcess) {

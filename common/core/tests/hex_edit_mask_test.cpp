@@ -37,6 +37,26 @@ TEST(HexEditMask, TypingFollowsTheMask) {
   }
 }
 
+TEST(HexEditMask, TypingOverASelectionClearsItFirst) {
+  const HexEditMask mask;
+  struct Case { HexEditState before; char key; std::string text; int caret; };
+  const Case cases[] = {
+      {At("AB:CD", 0, 5), 'e', "E", 1},       // all of it: gone, then the key
+      {At("AB:CD", 3, 5), '1', "AB:1", 4},    // a selection reaching the end
+      {At("AB:CD", 3, 4), '7', "AB:7D", 4},   // inside: cleared to 0, then typed over
+      {At("AB:CD", 2, 5), 'f', "AB:F", 4},    // from a separator: it is put back
+  };
+  for (const auto& c : cases) {
+    const auto s = mask.Type(c.before, static_cast<unsigned char>(c.key));
+    ASSERT_TRUE(s) << c.text;
+    EXPECT_EQ(s->text, c.text);
+    EXPECT_EQ(s->selStart, c.caret) << c.text;
+    EXPECT_EQ(s->selEnd, c.caret) << c.text;
+  }
+  // A key the mask refuses leaves the selection and the text alone.
+  EXPECT_FALSE(mask.Type(At("AB:CD", 0, 5), 'G'));
+}
+
 TEST(HexEditMask, BackspaceRemovesBeforeTheCaretOrTheSelection) {
   const HexEditMask mask;
   auto s = mask.Type(Caret("AB:C"), 8);

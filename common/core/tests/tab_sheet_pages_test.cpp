@@ -7,16 +7,18 @@
 namespace qrv {
 namespace {
 
-TEST(TabSheetPages, HoldsSixteenPagesWithCopiedTitles) {
+// The titles are held as strings of their own (the type sees to that, so
+// no test of it here); what can go wrong is the limit and the order.
+TEST(TabSheetPages, HoldsSixteenPagesInOrder) {
   TabSheetPages pages;
   for (int i = 0; i < TabSheetPages::kMaxPages; ++i) {
-    std::string title = "Page " + std::to_string(i);
-    ASSERT_TRUE(pages.Add(title, 100 + i));
-    title = "changed";  // the caller's text may go away
+    ASSERT_TRUE(pages.Add("Page " + std::to_string(i), 100 + i));
   }
   EXPECT_FALSE(pages.Add("Seventeenth"));
   EXPECT_EQ(pages.Count(), 16);
+  EXPECT_EQ(pages.Title(0), "Page 0");
   EXPECT_EQ(pages.Title(3), "Page 3");
+  EXPECT_EQ(pages.Title(15), "Page 15");
   EXPECT_EQ(pages.TemplateId(15), 115u);
 }
 

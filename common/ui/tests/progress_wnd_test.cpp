@@ -175,5 +175,37 @@ TEST_F(ProgressWndTest, DestructorEndsTheModalState) {
   EXPECT_TRUE(m_owner->IsEnabled());
 }
 
+TEST_F(ProgressWndTest, AFinishedWindowIsGoneBeforeTheNextOperation) {
+  wxWindow* first = nullptr;
+  {
+    CProgressWnd progress(nullptr, "First");
+    progress.GoModal();
+    first = progress.GetWindow();
+  }
+  // Gone without an idle turn: no top-level window of that address is left.
+  for (wxWindow* window : wxTopLevelWindows) EXPECT_NE(window, first);
+}
+
+TEST_F(ProgressWndTest, AWindowOnItsWayOutOwnsNoProgressWindow) {
+  // One operation's window was handed to wx for deletion (as a window
+  // closing itself is); the next operation names it as its parent, as a
+  // module does with the active window.
+  auto* leaving = new wxFrame(m_owner, wxID_ANY, "Leaving");
+  leaving->Show();
+  leaving->Destroy();
+  EXPECT_EQ(CProgressWnd::ChooseOwner(leaving), m_owner);
+  EXPECT_EQ(CProgressWnd::ChooseOwner(nullptr), m_owner);
+  EXPECT_EQ(CProgressWnd::ChooseOwner(m_owner), m_owner);
+
+  CProgressWnd next(leaving, "Second");
+  next.GoModal();
+  next.SetRange(0, 4, 1);
+  test::Pump();  // wx deletes the leaving window now; the progress window stays
+  ASSERT_NE(next.GetWindow(), nullptr);
+  EXPECT_EQ(next.GetWindow()->GetParent(), m_owner);
+  next.StepIt();
+  EXPECT_EQ(next.GetCaption(), "Second [25%]");
+}
+
 }  // namespace
 }  // namespace qrv

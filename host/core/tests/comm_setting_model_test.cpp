@@ -59,6 +59,18 @@ TEST(CommSettingOpen, KeepsTheStoredTransferModeAndAppliesTheEnableRule) {
   EXPECT_EQ(s.ModbusMode, 1);
 }
 
+TEST(CommSettingOpen, EthernetOpensWithRTU) {
+  LinkSettings s;
+  s.CommType = kLinkEthernet;
+  s.ModbusMode = 0;  // stored ASCII
+  CCommSetDlg dlg(s, Environment());
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.List(IDC_TRANSFER_MODE).SelectedText(), "RTU");
+  EXPECT_FALSE(dlg.IsEnabled(IDC_TRANSFER_MODE));
+  ASSERT_TRUE(dlg.OnOK());
+  EXPECT_EQ(s.ModbusMode, 1);
+}
+
 TEST(CommSettingRules, TypeChangeSetsModeButNotTheFormat) {
   LinkSettings s;
   s.DataLen = 7;

@@ -1,6 +1,9 @@
 // QRV.ini [CommConf], the status pane texts and the adapter choice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <map>
 
 #include "host/core/adapter_list.h"
@@ -154,11 +157,48 @@ TEST(AdapterChoice, OutOfRangeFallsBackToFirstAndNoneGivesBroadcast) {
   EXPECT_EQ(s.NetInterface, 0);
 }
 
-TEST(AdapterList, SystemListHoldsNoLoopback) {
-  for (const auto& a : ListNetworkAdapters()) {
-    EXPECT_NE(a.description, "lo");
-    EXPECT_NE(ParseIPv4OrZero(a.address), 0u);
+// Inside the tests' private network namespace only loopback is up; the
+// listed adapters are tried there with and without an Ethernet adapter of
+// the namespace's own (one end of a virtual pair: nothing leaves it).
+class SystemAdapters : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* netns = std::getenv("QRV_TEST_NETNS");
+    if (!netns || std::string(netns) != "1") GTEST_SKIP() << "needs the tests' network namespace";
+    ::unsetenv("QRV_LIST_LOOPBACK_WHEN_ALONE");
   }
+  void TearDown() override {
+    if (m_pair) std::system("ip link del qrveth0 2>/dev/null");
+    ::unsetenv("QRV_LIST_LOOPBACK_WHEN_ALONE");
+  }
+  bool AddEthernetPair() {
+    m_pair = std::system("ip link add qrveth0 type veth peer name qrveth1 2>/dev/null") == 0 &&
+              std::system("ip addr add 192.0.2.7/24 dev qrveth0 && ip link set qrveth0 up") == 0;
+    return m_pair;
+  }
+  bool m_pair = false;
+};
+
+TEST_F(SystemAdapters, LoopbackIsNeverListedBesideAnAdapter) {
+  EXPECT_TRUE(ListNetworkAdapters().empty());  // loopback alone
+  if (!AddEthernetPair()) GTEST_SKIP() << "no virtual Ethernet pairs here";
+  auto listed = ListNetworkAdapters();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].description, "qrveth0");
+  EXPECT_EQ(listed[0].address, "192.0.2.7");
+  // The demo's setting changes nothing while a real adapter exists.
+  ::setenv("QRV_LIST_LOOPBACK_WHEN_ALONE", "1", 1);
+  listed = ListNetworkAdapters();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].description, "qrveth0");
+}
+
+TEST_F(SystemAdapters, TheDemosSettingListsLoopbackWhenItIsAlone) {
+  ::setenv("QRV_LIST_LOOPBACK_WHEN_ALONE", "1", 1);
+  const auto listed = ListNetworkAdapters();
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].description, "lo");
+  EXPECT_EQ(listed[0].address, "127.0.0.1");
 }
 
 }  // namespace

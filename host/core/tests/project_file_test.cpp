@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "comm/ravlink.h"
+#include "platform/file_util.h"
 
 using namespace qrv::host;
 
@@ -48,6 +51,16 @@ TEST(ProjectFile, EmptyProjectIsMarkerVersionCountAndCrc) {
   expected.push_back(static_cast<std::uint8_t>(crc & 0xFF));
   expected.push_back(static_cast<std::uint8_t>(crc >> 8));
   EXPECT_EQ(bytes, expected);
+}
+
+TEST(ProjectFile, TheShippedEmptyProjectIsOne) {
+  // Config/Empty.qrv: the file a first project is saved from (README).
+  const char* source = std::getenv("QRV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  auto file = platform::ReadFileBytes(std::string(source) + "/config/Empty.qrv");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(*file, EncodeProject({}));
+  EXPECT_TRUE(DecodeProject(file->data(), file->size()).Ok());
 }
 
 TEST(ProjectFile, ItemsAreCodeTitleCountAndBytes) {

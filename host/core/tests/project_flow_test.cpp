@@ -32,9 +32,6 @@ class FakePrompts : public ProjectPrompts {
   }
   void ShowProjectInvalid() override { shown.push_back("516"); }
   void ShowFileError(const std::string&) override { shown.push_back("file error"); }
-  void ShowModulesNotSaved(const std::vector<std::string>& titles) override {
-    shown.push_back("not saved: " + titles.front());
-  }
 };
 
 class ProjectFlowTest : public ::testing::Test {
@@ -132,12 +129,16 @@ TEST_F(ProjectFlowTest, InvalidAndMissingFilesAreReported) {
   EXPECT_TRUE(m_host.openedCodes.empty());
 }
 
-TEST_F(ProjectFlowTest, SaveReportsModulesLeftOut) {
+TEST_F(ProjectFlowTest, AModuleThatStoresNothingIsSavedWithoutANotice) {
   m_host.OpenDocument("0204");
   m_host.Doc("KQ-40").storesState = false;
   m_prompts.savePath = m_dir.File("out.qrv");
   EXPECT_TRUE(m_flow.SaveProject());
-  EXPECT_EQ(m_prompts.shown, (std::vector<std::string>{"save dialog", "not saved: KQ-40"}));
+  EXPECT_EQ(m_prompts.shown, (std::vector<std::string>{"save dialog"}));
+  const auto file = *platform::ReadFileBytes(*m_prompts.savePath);
+  const auto decoded = DecodeProject(file.data(), file.size());
+  ASSERT_EQ(decoded.items.size(), 1u);
+  EXPECT_TRUE(decoded.items[0].state.empty());
 }
 
 TEST_F(ProjectFlowTest, RecentFilesKeepFourMostRecentFirstAcrossRuns) {
@@ -155,24 +156,6 @@ TEST_F(ProjectFlowTest, RecentFilesKeepFourMostRecentFirstAcrossRuns) {
   third.Load();
   EXPECT_EQ(third.Paths().size(), 3u);
   EXPECT_EQ(third.Paths()[1], m_dir.File("d.qrv"));
-}
-
-TEST(ProjectStartup, CommandLineNamesTheProjectOfANormalStart) {
-  struct Case {
-    std::vector<std::string> args;
-    std::optional<std::string> path;
-  };
-  const Case cases[] = {
-      {{}, std::nullopt},
-      {{"/home/u/plant.qrv"}, "/home/u/plant.qrv"},
-      {{"\"/home/u/my plant.qrv\""}, "/home/u/my plant.qrv"},
-      {{"/home/u/my", "plant.qrv"}, "/home/u/my plant.qrv"},
-      {{"1028 0 1 192.168.1.10 00060000FF000004"}, std::nullopt},  // another tool's start
-      {{"\"\""}, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(StartupProjectPath(c.args), c.path) << (c.args.empty() ? "" : c.args[0]);
-  }
 }
 
 TEST(ProjectSavePath, ExtensionIsAddedOnlyToANameWithoutOne) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/file_util.h"
 #include "platform/tests/temp_dir.h"
 #include "project_fake_host.h"
@@ -86,23 +88,32 @@ TEST_F(ProjectSessionTest, TwoModulesReopenInSavedOrderWithTheirOwnBytes) {
   EXPECT_EQ(next.eventLog.front(), "clear lists");
 }
 
-TEST_F(ProjectSessionTest, ModuleThatStoresNothingGetsNoOtherModulesState) {
+TEST_F(ProjectSessionTest, ModuleThatStoresNothingIsWrittenEmptyAndReopened) {
   m_host.OpenDocument("0204");
   m_host.OpenDocument("0405");
   m_host.OpenDocument("0406");
   m_host.Doc("KQ-31").state = Bytes({0x31});
-  m_host.Doc("KQ-30").storesState = false;  // asked after KQ-31
+  m_host.Doc("KQ-30").storesState = false;  // asked after KQ-31: gets none of its bytes
   m_host.Doc("KQ-40").state = Bytes({0x40});
 
   const auto result = SaveProjectFile(m_host, m_path);
   ASSERT_TRUE(result.saved);
-  EXPECT_EQ(result.modulesWithoutState, std::vector<std::string>{"KQ-30"});
   const auto file = *platform::ReadFileBytes(m_path);
   const auto decoded = DecodeProject(file.data(), file.size());
-  ASSERT_EQ(decoded.items.size(), 2u);
+  ASSERT_EQ(decoded.items.size(), 3u);
   EXPECT_EQ(decoded.items[0].title, "KQ-31");
-  EXPECT_EQ(decoded.items[1].title, "KQ-40");
-  EXPECT_EQ(decoded.items[1].state, Bytes({0x40}));
+  EXPECT_EQ(decoded.items[1].title, "KQ-30");
+  EXPECT_EQ(decoded.items[1].state, Bytes({}));
+  EXPECT_EQ(decoded.items[2].state, Bytes({0x40}));
+  // The item's count is 0: code "0405", title "KQ-30", then four zero bytes.
+  const std::vector<std::uint8_t> kq30Item = {4, '0', '4', '0', '5', 5, 'K', 'Q', '-', '3', '0', 0, 0, 0, 0};
+  EXPECT_NE(std::search(file.begin(), file.end(), kq30Item.begin(), kq30Item.end()), file.end());
+
+  FakeProjectHost next;
+  next.table = m_host.table;
+  ASSERT_EQ(LoadProjectFile(next, m_path).status, ProjectLoadStatus::Loaded);
+  EXPECT_EQ(next.openedCodes, (std::vector<std::string>{"0406", "0405", "0204"}));
+  EXPECT_EQ(next.Doc("KQ-30").loaded, (std::vector<std::vector<std::uint8_t>>{Bytes({})}));
 }
 
 TEST_F(ProjectSessionTest, StateLargerThanTheBufferIsReportedNotTruncated) {
@@ -110,9 +121,10 @@ TEST_F(ProjectSessionTest, StateLargerThanTheBufferIsReportedNotTruncated) {
   m_host.Doc("KQ-40").state.assign(CRavlink::kSerializeCapacity + 1, 0xEE);
   const auto result = SaveProjectFile(m_host, m_path);
   ASSERT_TRUE(result.saved);
-  EXPECT_EQ(result.modulesWithoutState, std::vector<std::string>{"KQ-40"});
+  // Refused by the buffer, so the item holds no bytes: 23 bytes of an empty
+  // project, plus code (1 + 4), title (1 + 5) and a count of 0 (4).
   const auto file = *platform::ReadFileBytes(m_path);
-  EXPECT_EQ(file.size(), 23u);
+  EXPECT_EQ(file.size(), 23u + 15u);
 }
 
 TEST_F(ProjectSessionTest, FailedSaveLeavesThePreviousFile) {

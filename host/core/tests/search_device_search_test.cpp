@@ -2,15 +2,34 @@
 // which replies it refuses.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include <deque>
 #include <map>
 
 #include "host/core/device_search.h"
 #include "host/core/search_commands.h"
-#include "host/core/search_strings.h"
 
 namespace qrv::host {
 namespace {
+
+constexpr const char* kDeviceNotFound = "Device not found! Please check the device connection.";
+constexpr const char* kCannotOpen = "Cannot open the specified communication!";
+// The search request as the protocol gives it: type code 0x0405, version 1,
+// every other byte 0.
+const Bytes kSearchRequest = {
+    0x04, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+// On a serial link: END, the 36 bytes, the checksum byte -(0x04 + 0x05 + 0x01)
+// (nothing to escape), END: 39 bytes.
+const Bytes kSerialSearchFrame = {
+    0xC0, 0x04, 0x05, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0xF6, 0xC0};
 
 Bytes Reply(std::uint16_t code, std::uint32_t address = 0x7F000001, std::size_t length = 100) {
   Bytes r(length, 0);
@@ -58,11 +77,15 @@ struct ScriptedPort : SearchPort {
   }
 };
 
+// The search asks controllers from several threads at once.
+std::mutex g_fakeLock;
+
 struct ScriptedModbus : ModbusPort {
   std::map<int, std::optional<Bytes>> answers;  // by function
   std::vector<std::pair<int, Bytes>>* requests;
   explicit ScriptedModbus(std::vector<std::pair<int, Bytes>>* r) : requests(r) {}
   std::optional<Bytes> Request(int function, const Bytes& data) override {
+    std::lock_guard<std::mutex> guard(g_fakeLock);
     requests->push_back({function, data});
     auto it = answers.find(function);
     return it == answers.end() ? std::nullopt : it->second;
@@ -93,6 +116,7 @@ struct FakeTransport : SearchTransport {
   std::unique_ptr<SearchPort> OpenSerialSearch(int, int) override { return Port(); }
   std::unique_ptr<SearchPort> OpenUdpSearch(std::uint32_t) override { return Port(); }
   std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t address, int) override {
+    std::lock_guard<std::mutex> guard(g_fakeLock);
     tcpOpened.push_back(address);
     auto it = slotWords.find(address);
     if (it == slotWords.end()) return nullptr;
@@ -137,7 +161,7 @@ TEST(DeviceSearchEthernet, OpensEachCodeOnceInReplyOrder) {
   EXPECT_EQ(host.opened, (std::vector<std::string>{"0300", "0204"}));
   EXPECT_EQ(search.ReplyCount(), 3);
   ASSERT_EQ(t.sent.size(), 1u);
-  EXPECT_EQ(t.sent[0], BuildSearchRequest());
+  EXPECT_EQ(t.sent[0], kSearchRequest);
   EXPECT_TRUE(t.portClosed);
   EXPECT_TRUE(host.output.empty());
 }
@@ -179,7 +203,7 @@ TEST(DeviceSearchEthernet, SilentNetworkGivesTheNotFoundRow) {
   RecordingHost host;
   LinkSettings s = Ethernet();
   EXPECT_FALSE(SearchAndNotify(s, t, host));
-  EXPECT_EQ(host.output, std::vector<std::string>{kTextDeviceNotFound});
+  EXPECT_EQ(host.output, std::vector<std::string>{kDeviceNotFound});
   EXPECT_TRUE(host.messages.empty());
   EXPECT_EQ(host.notified, 0);
   EXPECT_EQ(host.prepared, 1);
@@ -192,8 +216,8 @@ TEST(DeviceSearchEthernet, LinkThatDoesNotOpenShowsMessageAndNotFound) {
   DeviceSearch search(t, host);
   LinkSettings s = Ethernet();
   EXPECT_FALSE(search.SearchDevices(s));
-  EXPECT_EQ(host.messages, std::vector<std::string>{kTextCannotOpen});
-  EXPECT_EQ(host.output, std::vector<std::string>{kTextDeviceNotFound});
+  EXPECT_EQ(host.messages, std::vector<std::string>{kCannotOpen});
+  EXPECT_EQ(host.output, std::vector<std::string>{kDeviceNotFound});
 }
 
 TEST(DeviceSearchEthernet, ControllerSlotsOpenOnlySerialModulesUpToFirstZero) {
@@ -229,6 +253,42 @@ TEST(DeviceSearchEthernet, ControllerSlotsOpenOnlySerialModulesUpToFirstZero) {
   }
 }
 
+// Controllers whose slot reads wait for one another: they only finish when
+// several are asked at the same time.
+struct SlowControllers : FakeTransport {
+  std::mutex lock;
+  std::condition_variable changed;
+  int inside = 0;
+  int most = 0;
+  std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t address, int mode) override {
+    std::unique_lock<std::mutex> guard(lock);
+    most = std::max(most, ++inside);
+    changed.notify_all();
+    // Each waits (bounded) until a second one is being asked.
+    changed.wait_for(guard, std::chrono::seconds(2), [this] { return most >= 2; });
+    --inside;
+    guard.unlock();
+    return FakeTransport::OpenModbusTcp(address, mode);
+  }
+};
+
+TEST(DeviceSearchEthernet, ControllersAreAskedTogetherAndOpenInRowOrder) {
+  SlowControllers t;
+  t.replies = {Reply(0x0405, 0x7F000002), Reply(0x0300), Reply(0x0022, 0x7F000003),
+               Reply(0x0405, 0x7F000004)};
+  t.slotWords[0x7F000002] = Words({0x4042});
+  t.slotWords[0x7F000003] = Words({0x4041});
+  t.slotWords[0x7F000004] = Words({0});
+  RecordingHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s = Ethernet();
+  EXPECT_TRUE(search.SearchDevices(s));
+  EXPECT_GE(t.most, 2);
+  EXPECT_LE(t.most, static_cast<int>(kMaxConcurrentSlotScans));
+  // Each row's module, then the modules its controller's slots name.
+  EXPECT_EQ(host.opened, (std::vector<std::string>{"0405", "4042", "0300", "0022", "4041"}));
+}
+
 TEST(DeviceSearchEthernet, FoundCountsOnlyModulesThatOpened) {
   FakeTransport t;
   t.replies = {Reply(0x4041)};
@@ -237,7 +297,7 @@ TEST(DeviceSearchEthernet, FoundCountsOnlyModulesThatOpened) {
   DeviceSearch search(t, host);
   LinkSettings s = Ethernet();
   EXPECT_FALSE(search.SearchDevices(s));
-  EXPECT_EQ(host.output, std::vector<std::string>{kTextDeviceNotFound});
+  EXPECT_EQ(host.output, std::vector<std::string>{kDeviceNotFound});
 }
 
 TEST(DeviceSearchSerial, ProbeThenProtocolSearchUsesFirstValidFrame) {
@@ -254,7 +314,7 @@ TEST(DeviceSearchSerial, ProbeThenProtocolSearchUsesFirstValidFrame) {
   EXPECT_EQ(t.modbusRequests[0].second, (Bytes{0x00, 0x12, 0x00, 0x02}));
   EXPECT_EQ(t.modbusRequests[1].second, (Bytes{0xC6, 0x08, 0x00, 0x08}));
   ASSERT_EQ(t.sent.size(), 1u);
-  EXPECT_EQ(t.sent[0], FrameSerialRequest(BuildSearchRequest()));
+  EXPECT_EQ(t.sent[0], kSerialSearchFrame);
 }
 
 TEST(DeviceSearchSerial, ControllerIdentityOpensItsOwnModule) {
@@ -283,7 +343,7 @@ TEST(DeviceSearchSerial, BadChecksumIsIgnored) {
   EXPECT_FALSE(search.SearchDevices(s));
   EXPECT_TRUE(host.opened.empty());
   // No Modbus port either: 503 once for the probe.
-  EXPECT_EQ(host.messages, std::vector<std::string>{kTextCannotOpen});
+  EXPECT_EQ(host.messages, std::vector<std::string>{kCannotOpen});
 }
 
 TEST(DeviceSearchManager, SearchesThroughEthernetDriverAndClosesTheConnection) {
@@ -311,15 +371,16 @@ TEST(DeviceSearchManager, NoManagerOrSerialDriverShowsCannotOpen) {
     s.CommType = kLinkManager;
     s.TalvexInter = inter;
     EXPECT_FALSE(search.SearchDevices(s));
-    EXPECT_EQ(host.messages, std::vector<std::string>{kTextCannotOpen});
+    EXPECT_EQ(host.messages, std::vector<std::string>{kCannotOpen});
     EXPECT_TRUE(t.sent.empty());
   }
 }
 
 TEST(SearchFrame, SerialRequestIsChecksummedAndEscaped) {
-  Bytes request = BuildSearchRequest();
-  ASSERT_EQ(request.size(), 36u);
+  const Bytes request = BuildSearchRequest();
+  EXPECT_EQ(request, kSearchRequest);
   Bytes frame = FrameSerialRequest(request);
+  EXPECT_EQ(frame, kSerialSearchFrame);
   EXPECT_EQ(frame.front(), 0xC0);
   EXPECT_EQ(frame.back(), 0xC0);
   auto body = UnframeSlip(frame.data(), frame.size());

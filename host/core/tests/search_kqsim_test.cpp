@@ -16,10 +16,11 @@
 #include "comm/zentlink_api.h"
 #include "host/core/device_search.h"
 #include "host/core/search_library_transport.h"
-#include "host/core/search_strings.h"
 
 namespace qrv::host {
 namespace {
+
+constexpr const char* kDeviceNotFound = "Device not found! Please check the device connection.";
 
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
@@ -194,7 +195,7 @@ TEST_F(SearchKqsim, SilentNetworkGivesNotFound) {
   s.IPAddress = 0x7F000001;
   s.ReplyWaitMs = 100;
   EXPECT_FALSE(search.SearchDevices(s));
-  EXPECT_EQ(host.output, std::vector<std::string>{kTextDeviceNotFound});
+  EXPECT_EQ(host.output, std::vector<std::string>{kDeviceNotFound});
 }
 
 TEST_F(SearchKqsim, SerialProbesTheControllerThenSearchesTheLine) {

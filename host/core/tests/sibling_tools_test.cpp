@@ -74,7 +74,7 @@ TEST_F(SiblingToolsTest, PlansFollowTheRegistrations) {
       {ID_LAUNCH_FENDRIX, 1033, {"/t/f247/Fendrix", "-show"}, "/t/f247/bin"},
       {ID_LAUNCH_KOLBRANE, 1033, {"/t/kolbrane/Kolbrane", "-show"}, "/t/kolbrane/bin"},
       {ID_LAUNCH_PEXMURADE, 1033, {"/t/pexmu/Pexmurade", "-show"}, "/t/pexmu/bin"},
-      {ID_LAUNCH_BRELLIX, 2052, {"/t/quorvin/Brellix", "\"2052\""}, "/t/quorvin/bin"},
+      {ID_LAUNCH_BRELLIX, 2052, {"/t/quorvin/Brellix", "2052"}, "/t/quorvin/bin"},
   };
   for (const auto& c : cases) {
     auto plan = PlanSiblingLaunch(c.id, c.language);

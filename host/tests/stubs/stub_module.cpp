@@ -2,7 +2,9 @@
 // with a template whose document takes the module's name as title, logs
 // every module command it receives ("<name> <id>" lines appended to the
 // file named by QRV_STUB_LOG), and tells the host when its frame is gone.
-// QRV_STUB_NO_TEMPLATE=<name> makes that module return no template.
+// QRV_STUB_NO_TEMPLATE=<name> makes that module return no template;
+// QRV_STUB_LANGUAGE_LOG names a file that gets "<name> <LanguageId>" at each
+// 10900, the language the module reads as a real module does.
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/docmdi.h>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "common/core/host_services.h"
+#include "common/core/registry_key.h"
 #include "common/ui/wx_host_services.h"
 
 #ifdef QRV_HAVE_RAVLINK
@@ -22,6 +25,15 @@
 namespace {
 
 const char* const kName = QRV_STUB_MODULE_NAME;
+
+void LogLanguage() {
+  const char* path = std::getenv("QRV_STUB_LANGUAGE_LOG");
+  if (!path || !*path) return;
+  CRegistryKey key;
+  key.SetRootKey(HKEY_CURRENT_USER);
+  const int id = key.SetKey("Software\\Varnex\\Quorvin", false) ? key.ReadInt("LanguageId", 1033) : 1033;
+  std::ofstream(path, std::ios::app) << kName << " " << id << "\n";
+}
 
 void LogLine(const std::string& text) {
   const char* path = std::getenv("QRV_STUB_LOG");
@@ -71,6 +83,7 @@ class StubDoc : public wxDocument {
 #endif
     LogLine(line);
     if (event.GetId() == qrv::ID_MODULE_SEARCH) {
+      LogLanguage();
       qrv::WxHostServices().AppendOutput(std::string(kName) + " found no device");
     }
   }

@@ -84,7 +84,7 @@ TEST(AboutUi, RegisteredToolsStartWithTheirArgumentsAndOthersNotAtAll) {
   }
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (Lines{folder.File("tools/domvex") + "|-show",
-                          folder.File("tools/host") + "|\"1033\""}));
+                          folder.File("tools/host") + "|1033"}));
 }
 
 TEST(AboutUi, HelpOpensTheManualBesideTheProgramFolder) {

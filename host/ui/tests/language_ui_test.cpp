@@ -39,7 +39,7 @@ TEST(LanguageUi, ChosenBundleTakesOverAtTheNextStart) {
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
   const auto before = folder.ReadLines("before");
   EXPECT_EQ(Picked(before, "language="), (Lines{"English (ENU) *", "Chinese (CHT)"}));
-  EXPECT_EQ(Picked(before, "menu="), (Lines{"&File", "&View", "&Tools", "&Window", "&Help"}));
+  EXPECT_EQ(Picked(before, "menu="), (Lines{"&File", "&View", "&Tools", "&Help"}));
   EXPECT_EQ(folder.ReadLines("notice"), Lines{"請重新啟動 Quorvin 以套用語言設定。"});
   EXPECT_EQ(Picked(folder.ReadLines("still"), "menu="), Picked(before, "menu="));
 
@@ -48,7 +48,7 @@ TEST(LanguageUi, ChosenBundleTakesOverAtTheNextStart) {
                            "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
   const auto after = folder.ReadLines("after");
-  EXPECT_EQ(Picked(after, "menu="), (Lines{"檔案(&F)", "檢視(&V)", "工具(&T)", "&Window", "說明(&H)"}));
+  EXPECT_EQ(Picked(after, "menu="), (Lines{"檔案(&F)", "檢視(&V)", "工具(&T)", "說明(&H)"}));
   EXPECT_EQ(Picked(after, "item="), Lines{"語言(&L)"});
   EXPECT_EQ(Picked(after, "language="), (Lines{"English (ENU)", "Chinese (CHT) *"}));
 }

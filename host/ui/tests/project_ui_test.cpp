@@ -96,13 +96,13 @@ TEST_F(ProjectUiTest, OpenAsksAboutOpenModulesFirst) {
             (Lines{"KQ-S2 10901 state of KQ-S2", "KQ-S1 10901 state of KQ-S1"}));
 }
 
-TEST_F(ProjectUiTest, ProjectOnTheCommandLineOpensAtStartAndRecentFilesPersist) {
+TEST_F(ProjectUiTest, ProjectOnTheCommandLineIsNotOpenedAndRecentFilesPersist) {
   SaveTwoModules();
+  // A normal start processes no file named on its command line.
   auto result = m_folder.Run({m_project}, {"dump " + m_folder.File("state"),
                                            "recent-dump " + m_folder.File("recent"), "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
-  EXPECT_EQ(Picked(m_folder.ReadLines("state"), "open="),
-            (Lines{"KQ-S2.dll,0204", "KQ-S1.dll,0101"}));
+  EXPECT_EQ(Picked(m_folder.ReadLines("state"), "open="), Lines{});
   EXPECT_EQ(m_folder.ReadLines("recent"), Lines{m_project});
 
   // The first recent-file entry opens the project again after a New.

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/ui/host_ids.h"
-#include "support/program_folder.h"
+#include "support/link_fixture.h"
 
 namespace qrv::host::testing {
 namespace {
@@ -16,6 +17,19 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::string Command(int id) { return "command " + std::to_string(id); }
+
+// The menu dump without the Toolbar submenu's own line (it has no id) and
+// without the Language submenu's entries (they depend on the installed
+// languages).
+Lines ShownMenus(const Lines& dump) {
+  Lines menus;
+  for (const std::string& line : dump) {
+    if (line.find("|&Toolbar") != std::string::npos) continue;
+    if (line.rfind("    ", 0) == 0 && !menus.empty() && menus.back() == "  15302|&Language") continue;
+    menus.push_back(line);
+  }
+  return menus;
+}
 
 TEST(QuorvinFrameMenus, MenusWithoutADocument) {
   ProgramFolder folder;
@@ -32,19 +46,54 @@ TEST(QuorvinFrameMenus, MenusWithoutADocument) {
       "&Tools", "  15300|&Communication Setting", "  15302|&Language",
       "&Help", "  " + about + "|&About Quorvin...", "  15400|&Quorvin User Manual",
       "  15401|&Revision History"};
-  // The Toolbar submenu has no id of its own, and the Language submenu's
-  // entries depend on the installed languages: both are left out, and so is
-  // the Window menu that the tabbed frame adds by itself.
-  Lines menus;
-  bool tabbedFramesMenu = false;
-  for (const std::string& line : folder.ReadLines("menus")) {
-    if (line[0] != ' ') tabbedFramesMenu = line == "&Window";
-    if (tabbedFramesMenu) continue;
-    if (line.find("|&Toolbar") != std::string::npos) continue;
-    if (line.rfind("    ", 0) == 0 && !menus.empty() && menus.back() == "  15302|&Language") continue;
-    menus.push_back(line);
+  EXPECT_EQ(ShownMenus(folder.ReadLines("menus")), expected);
+}
+
+TEST(QuorvinFrameMenus, TheHostsOwnDocumentAndAModuleWindowBringTheirMenus) {
+  ProgramFolder folder;
+  const bool kq40 = AddBuiltModule(folder, "KQ-40");
+  if (kq40) folder.WriteModuleTable("0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
+  auto result = folder.Run({}, {Command(wxID_NEW), "menu-dump own", "new",
+                                kq40 ? "open 0405" : "new", "menu-dump module", "new",
+                                "menu-dump none", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  const std::string print = std::to_string(wxID_PRINT), preview = std::to_string(wxID_PREVIEW);
+  const std::string setup = std::to_string(wxID_PRINT_SETUP), exit = std::to_string(ID_APP_EXIT);
+  const std::string about = std::to_string(ID_APP_ABOUT), status = std::to_string(ID_VIEW_STATUS_BAR);
+  const std::string cascade = std::to_string(ID_WINDOW_CASCADE), tile = std::to_string(ID_WINDOW_TILE);
+  const Lines file = {"&File", "  15350|&New\tCtrl+N", "  15351|&Open...\tCtrl+O",
+                      "  15352|&Save\tCtrl+S", "  15353|Save &As...\tCtrl+Alt+S", "  -",
+                      "  " + print + "|&Print...\tCtrl+P", "  " + preview + "|Print Pre&view",
+                      "  " + setup + "|P&rint Setup...", "  -", "  " + exit + "|E&xit"};
+  const Lines help = {"&Help", "  " + about + "|&About Quorvin...", "  15400|&Quorvin User Manual",
+                      "  15401|&Revision History"};
+  Lines own = file;
+  own.insert(own.end(), {"&View", "    10701|&Standard", "    10702|&Edit", "    10703|&Communication",
+                         "    10705|&Window", "  " + status + "|&Status Bar", "  15150|&Workspace",
+                         "  15151|&Output", "  15153|&Customize...",
+                         "&Communication", "  15253|&Run PLC", "  15254|&Stop PLC",
+                         "&Tools", "  15300|&Communication Setting", "  15301|&Send Message",
+                         "  15302|&Language",
+                         "&Window", "  " + cascade + "|&Cascade", "  " + tile + "|&Tile"});
+  own.insert(own.end(), help.begin(), help.end());
+  EXPECT_EQ(ShownMenus(folder.ReadLines("own")), own);
+
+  if (kq40) {
+    Lines module = file;
+    module.insert(module.end(), {"&View", "    10701|&Standard", "    10702|&Edit",
+                                 "    10703|&Communication", "    10705|&Window",
+                                 "  " + status + "|&Status Bar", "  15150|&Workspace",
+                                 "  15151|&Output", "  15152|&Refresh",
+                                 "&Tools", "  15300|&Communication Setting", "  15302|&Language",
+                                 "&Window", "  " + cascade + "|&Cascade", "  " + tile + "|&Tile"});
+    module.insert(module.end(), help.begin(), help.end());
+    EXPECT_EQ(ShownMenus(folder.ReadLines("module")), module);
   }
-  EXPECT_EQ(menus, expected);
+  // Every window closed: the host's menus without a document again.
+  const Lines none = ShownMenus(folder.ReadLines("none"));
+  ASSERT_FALSE(none.empty());
+  EXPECT_EQ(none.size(), 21u);
+  EXPECT_EQ(std::count(none.begin(), none.end(), "&Window"), 0);
 }
 
 TEST(QuorvinFrameMenus, EnablingFollowsTheOpenDocuments) {
@@ -52,7 +101,7 @@ TEST(QuorvinFrameMenus, EnablingFollowsTheOpenDocuments) {
   const std::vector<int> ids = {ID_TOOLS_COMM_SETTING, ID_FILE_NEW_PROJECT, ID_FILE_OPEN_PROJECT,
                                 ID_FILE_SAVE_PROJECT,  ID_FILE_SAVE_PROJECT_AS, ID_EDIT_REFRESH,
                                 ID_WINDOW_CASCADE,     ID_WINDOW_TILE, ID_APP_TOOL_LAST,
-                                ID_TREE_CONFIGURE};
+                                ID_TREE_CONFIGURE,     15253, 15254, 15301, 15153};
   std::string list;
   for (int id : ids) list += " " + std::to_string(id);
   auto result = folder.Run({}, {"enabled-dump none" + list, "open 0101", "enabled-dump module" + list,
@@ -75,6 +124,8 @@ TEST(QuorvinFrameMenus, EnablingFollowsTheOpenDocuments) {
       {ID_FILE_SAVE_PROJECT_AS, 0, 0}, {ID_EDIT_REFRESH, 0, 1},
       {ID_WINDOW_CASCADE, 0, 1},       {ID_WINDOW_TILE, 0, 1},
       {ID_APP_TOOL_LAST, 1, 1},        {ID_TREE_CONFIGURE, 1, 1},
+      // Shown, but with nothing behind them.
+      {15253, 0, 0}, {15254, 0, 0}, {15301, 0, 0}, {15153, 0, 0},
   };
   auto none = read("none"), module = read("module"), closed = read("closed");
   for (const auto& c : cases) {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <regex>
 
-#include "host/core/instance_guard.h"
+#include "common/core/instance_guard.h"
 #include "support/program_folder.h"
 
 namespace qrv::host::testing {
@@ -50,11 +50,15 @@ TEST(QuorvinStart, NormalStartShowsFrameTreeAndOutput) {
 
 TEST(QuorvinStart, ToolStartOpensTheNamedModuleAndSendsItsCommands) {
   ProgramFolder folder;
+  // The module (built as real ones are: platform/ and common/ linked in)
+  // reads the tool's language, not the stored English.
+  folder.SetEnv("QRV_STUB_LANGUAGE_LOG", folder.File("language.log"));
   auto result = folder.Run({"1028 0 1 127.0.0.1 00060000FF000004"},
                            {"dump state", "screenshot " + ScreenshotFolder() +
                                               "/quorvin_tool_start.png", "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
   EXPECT_EQ(folder.StubLog(), (std::vector<std::string>{"KQ-S2 10903", "KQ-S2 10900"}));
+  EXPECT_EQ(folder.ReadLines("language.log"), (std::vector<std::string>{"KQ-S2 1028"}));
   auto state = folder.ReadLines("state");
   EXPECT_TRUE(Has(state, "open=KQ-S2.dll,0204"));
   EXPECT_TRUE(Has(state, "tree=Communication Card/KQ-S2"));

@@ -54,6 +54,12 @@ class ModuleDocumentCore {
   bool LoadFromHost();
   bool StoreToHost();
 
+  // The document's own Save (the chosen file again, or asks for one) and
+  // Save As: the state body written to a file. Both only while nodes exist.
+  bool OnFileSave();
+  bool OnFileSaveAs();
+  bool SaveStateTo(const std::string& path);
+
   // The module state body (count, then flag, header and block 0 per node).
   virtual bool Serialize(platform::ArchiveWriter& ar) const;
   // The first `count` nodes only (the project's buffer has room for no more).
@@ -109,6 +115,7 @@ class ModuleDocumentCore {
   std::unique_ptr<ModuleConfigProtocol> m_protocol;
   bool m_searched = false;
   bool m_loginRequired = false;
+  std::string m_savedPath;  // where Save wrote last; empty before
 };
 
 }  // namespace fw

@@ -60,6 +60,9 @@ bool ModuleDocumentCore::Serialize(platform::ArchiveReader& ar) {
 
 bool ModuleDocumentCore::LoadFromHost() {
   const std::vector<std::uint8_t> bytes = m_s.state.Get();
+  // A project item with no bytes (its document stored none) holds nothing
+  // to load; the table stays as it is.
+  if (bytes.empty()) return true;
   platform::ArchiveReader ar(bytes);
   if (!Serialize(ar)) {
     m_s.ui.MessageBox(IDS_NONE, "The stored " + m_profile.name +

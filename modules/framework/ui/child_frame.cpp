@@ -9,9 +9,40 @@ namespace fw::ui {
 CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* parent,
                          const std::string& moduleName)
     : ChildFrameBase(doc, view, parent, wxID_ANY, wxString::FromUTF8(moduleName)),
-      m_moduleName(moduleName) {}
+      m_moduleName(moduleName) {
+  m_menus.Install(*this, ModuleMenus(), doc->GetDocumentManager()->GetFileHistory());
+}
 
 CChildFrame::~CChildFrame() { qrv::WxHostServices().ModuleClosed(m_moduleName); }
+
+std::vector<qrv::MenuLayout> ModuleMenus() {
+  using namespace qrv;
+  return {
+      {"&File",
+       {Item(ID_MENU_NEW_PROJECT, "&New\tCtrl+N"), Item(ID_MENU_OPEN_PROJECT, "&Open...\tCtrl+O"),
+        Item(ID_MENU_SAVE_PROJECT, "&Save\tCtrl+S"),
+        Item(ID_MENU_SAVE_PROJECT_AS, "Save &As...\tCtrl+Alt+S"), Separator(),
+        Item(ID_MENU_PRINT, "&Print...\tCtrl+P"), Item(ID_MENU_PRINT_PREVIEW, "Print Pre&view"),
+        Item(ID_MENU_PRINT_SETUP, "P&rint Setup..."), Separator(), Item(ID_MENU_EXIT, "E&xit"),
+        RecentFiles()}},
+      {"&View",
+       // The Window bar's item toggles the Window bar (10705), as in the
+       // host's own menus.
+       {Submenu(0, "&Toolbar",
+                {Check(ID_MENU_BAR_STANDARD, "&Standard"), Check(ID_MENU_BAR_EDIT, "&Edit"),
+                 Check(ID_MENU_BAR_COMMUNICATION, "&Communication"),
+                 Check(ID_MENU_BAR_WINDOW, "&Window")}),
+        Check(ID_MENU_STATUS_BAR, "&Status Bar"), Check(ID_MENU_WORKSPACE, "&Workspace"),
+        Check(ID_MENU_OUTPUT, "&Output"), Item(ID_MENU_REFRESH, "&Refresh")}},
+      {"&Tools",
+       {Item(ID_MENU_COMM_SETTING, "&Communication Setting"),
+        Submenu(ID_MENU_LANGUAGE, "&Language", {})}},
+      {"&Window", {Item(ID_MENU_CASCADE, "&Cascade"), Item(ID_MENU_TILE, "&Tile")}},
+      {"&Help",
+       {Item(ID_MENU_ABOUT, "&About Quorvin..."), Item(ID_MENU_MANUAL, "&Quorvin User Manual"),
+        Item(ID_MENU_REVISION_HISTORY, "&Revision History")}},
+  };
+}
 
 wxAuiMDIParentFrame* HostParentFrame() {
   return wxTheApp ? dynamic_cast<wxAuiMDIParentFrame*>(wxTheApp->GetTopWindow()) : nullptr;

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "common/ui/frame_menu.h"
+
 namespace fw::ui {
 
 using ChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
@@ -23,7 +25,12 @@ class CChildFrame : public ChildFrameBase {
 
  private:
   std::string m_moduleName;
+  qrv::ChildMenus m_menus;  // the module's menu, shown while this window is active
 };
+
+// The module window's menu: every command goes to the host but Refresh,
+// which the module's view takes.
+std::vector<qrv::MenuLayout> ModuleMenus();
 
 // The host's main frame, or null when the program has none of that kind.
 wxAuiMDIParentFrame* HostParentFrame();

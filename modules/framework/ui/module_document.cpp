@@ -10,6 +10,11 @@ ModuleDocument::ModuleDocument(const fw::ModuleProfile& profile)
     : m_profile(profile), m_ui(profile.name) {
   Bind(wxEVT_MENU, &ModuleDocument::OnModuleCommand, this, qrv::ID_MODULE_SEARCH,
        qrv::ID_MODULE_STARTED_BY_TOOL);
+  // Offered only while the document holds nodes.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core && m_core->SaveEnabled()); },
+       wxID_SAVE);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_core && m_core->SaveEnabled()); },
+       wxID_SAVEAS);
 }
 
 // The views are gone by now; the library handle the document bound goes with it.
@@ -38,6 +43,10 @@ bool ModuleDocument::OnNewDocument() {
   if (m_core) m_core->OnNewDocument();
   return true;
 }
+
+bool ModuleDocument::Save() { return m_core && m_core->OnFileSave(); }
+
+bool ModuleDocument::SaveAs() { return m_core && m_core->OnFileSaveAs(); }
 
 void ModuleDocument::ReleaseZentlink() {
   if (!m_zentlink) return;

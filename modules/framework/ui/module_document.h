@@ -23,6 +23,10 @@ class ModuleDocument : public wxDocument {
 
   bool OnCreate(const wxString& path, long flags) override;
   bool OnNewDocument() override;
+  // Ctrl+S and the framework's Save As: the document's own state file
+  // (never wx's document save, whose chooser this template gives no filter).
+  bool Save() override;
+  bool SaveAs() override;
 
   // Null before OnCreate.
   fw::ModuleDocumentCore* Core() { return m_core.get(); }

@@ -60,6 +60,11 @@ wxPoint NodeCanvas::LogicalPoint(const wxPoint& devicePoint) const {
   return wxPoint(static_cast<int>(unscrolled.x / scale), static_cast<int>(unscrolled.y / scale));
 }
 
+void NodeCanvas::HideToolTip() {
+  m_tipText.clear();
+  UnsetToolTip();
+}
+
 void NodeCanvas::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   DoPrepareDC(dc);
@@ -222,6 +227,8 @@ void NodeView::ShowPropertySheet(int index) {
   for (SheetPage& entry : pages) entry.page->SetDocument(&core);
   const std::string title = core.Nodes()[index].NodeName();
   const std::size_t start = StartPage(core, pages);
+  // The tooltip of the node clicked would stay over the sheet.
+  if (m_canvas) m_canvas->HideToolTip();
   PropertySheet sheet(GetFrame(), title, std::move(pages), Doc()->Ui());
   sheet.SetStartPage(start);
   sheet.ShowModal();

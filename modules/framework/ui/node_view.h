@@ -26,6 +26,8 @@ class NodeCanvas : public wxScrolledWindow {
   // Device pixels to the view's logical units, scroll position included.
   wxPoint LogicalPoint(const wxPoint& devicePoint) const;
   double Scale() const;
+  // Takes the device's tooltip away (before a sheet covers the view).
+  void HideToolTip();
 
  private:
   void OnPaint(wxPaintEvent& event);

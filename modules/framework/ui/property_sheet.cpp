@@ -46,17 +46,51 @@ int PropertySheet::ShowModal() {
     m_model.Activate(start, [this](std::size_t i) { CreatePageWindow(i); });
     if (start != 0) m_notebook->ChangeSelection(start);
   }
+  m_notebook->SetMinSize(PageArea());
   Fit();
   Centre();
   return wxDialog::ShowModal();
 }
 
-void PropertySheet::CreatePageWindow(std::size_t index) {
-  auto* holder = static_cast<wxPanel*>(m_notebook->GetPage(index));
+SettingsPagePanel* PropertySheet::MakePanel(std::size_t index, wxWindow* holder) {
   const auto& make = m_pages[index].makePanel;
   SettingsPagePanel* panel = make ? make(holder, m_model.Page(index), *this) : nullptr;
   if (!panel) panel = new SettingsPagePanel(holder, m_model.Page(index), *this);
   panel->CreateControls();
+  return panel;
+}
+
+wxSize PropertySheet::PageArea() {
+  // Pages not made yet are built once to be measured (controls only: they
+  // load nothing), then dropped; they are made for real when first shown.
+  wxSize pages(0, 0);
+  for (std::size_t i = 0; i < m_model.PageCount(); ++i) {
+    auto* holder = static_cast<wxPanel*>(m_notebook->GetPage(i));
+    wxSize best;
+    if (holder->GetChildren().empty()) {
+      SettingsPagePanel* probe = MakePanel(i, holder);
+      best = probe->GetBestSize();
+      probe->Destroy();
+      m_model.Page(i).SetSite(nullptr);
+    } else {
+      best = holder->GetBestSize();
+    }
+    pages.IncTo(best);
+  }
+  // Every tab in one row, without scroll arrows: each caption with the
+  // toolkit's padding and border around a tab label (GTK's theme gives
+  // about 20 pixels each side).
+  int tabs = 0;
+  for (std::size_t i = 0; i < m_notebook->GetPageCount(); ++i) {
+    tabs += m_notebook->GetTextExtent(m_notebook->GetPageText(i)).x + 44;
+  }
+  const int tabHeight = m_notebook->GetCharHeight() + 20;
+  return wxSize(std::max(pages.x, tabs + 24), pages.y + tabHeight);
+}
+
+void PropertySheet::CreatePageWindow(std::size_t index) {
+  auto* holder = static_cast<wxPanel*>(m_notebook->GetPage(index));
+  SettingsPagePanel* panel = MakePanel(index, holder);
   holder->GetSizer()->Add(panel, 1, wxEXPAND);
   holder->Layout();
   // Pages are made when first shown: one larger than those before it grows

@@ -54,6 +54,10 @@ class PropertySheet : public wxDialog {
 
  private:
   void CreatePageWindow(std::size_t index);
+  // The size every page fits in, with the whole tab row in view: the sheet
+  // takes it once, before it shows, so it keeps one size from page to page.
+  wxSize PageArea();
+  SettingsPagePanel* MakePanel(std::size_t index, wxWindow* holder);
   void OnPageChanging(wxBookCtrlEvent& event);
   void OnPageChanged(wxBookCtrlEvent& event);
   void OnOk(wxCommandEvent& event);

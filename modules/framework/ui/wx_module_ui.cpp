@@ -5,15 +5,18 @@
 #include <wx/generic/msgdlgg.h>
 #include <wx/utils.h>
 
+#include "common/core/scripted_choosers.h"
+#include "common/ui/progress_wnd.h"
 #include "modules/framework/core/string_table.h"
 #include "modules/framework/ui/module_language.h"
 
 namespace fw::ui {
 
 wxWindow* ModalParent() {
+  // The active window may be one on its way out (a progress window just
+  // finished): the common owner rule then falls back to the main window.
   wxWindow* active = wxGetActiveWindow();
-  if (active) return wxGetTopLevelParent(active);
-  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  return qrv::CProgressWnd::ChooseOwner(active ? wxGetTopLevelParent(active) : nullptr);
 }
 
 std::string WxFileFilter(const std::string& filter) {
@@ -46,9 +49,22 @@ void WxModuleUi::ShowFileError(const std::string& path, const std::string& reaso
   MessageBox(fw::IDS_NONE, path + "\n" + reason);
 }
 
+namespace {
+
+// A test script's answer in place of the chooser: nullopt when none waits.
+std::optional<std::optional<std::string>> ScriptedPath() {
+  auto answer = qrv::TakeChooserAnswer();
+  if (!answer) return std::nullopt;
+  return answer->empty() ? std::optional<std::string>() : std::optional<std::string>(*answer);
+}
+
+}  // namespace
+
 std::optional<std::string> WxModuleUi::AskSavePath(const std::string& filter,
                                                    const std::string& extension) {
-  wxFileDialog chooser(ModalParent(), wxString(), wxString(), "*." + wxString::FromUTF8(extension),
+  if (auto scripted = ScriptedPath()) return *scripted;
+  const wxString name = extension.empty() ? wxString() : "*." + wxString::FromUTF8(extension);
+  wxFileDialog chooser(ModalParent(), wxString(), wxString(), name,
                        wxString::FromUTF8(WxFileFilter(filter)),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (chooser.ShowModal() != wxID_OK) return std::nullopt;
@@ -57,6 +73,7 @@ std::optional<std::string> WxModuleUi::AskSavePath(const std::string& filter,
 
 std::optional<std::string> WxModuleUi::AskOpenPath(const std::string& filter,
                                                    const std::string& extension) {
+  if (auto scripted = ScriptedPath()) return *scripted;
   wxFileDialog chooser(ModalParent(), wxString(), wxString(), "*." + wxString::FromUTF8(extension),
                        wxString::FromUTF8(WxFileFilter(filter)),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);

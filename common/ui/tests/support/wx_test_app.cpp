@@ -1,9 +1,6 @@
 #include "wx_test_app.h"
 
 #include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/utils.h>
@@ -12,10 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include "common/ui/window_picture.h"
 
 namespace qrv::test {
 
@@ -41,25 +36,6 @@ void Pump(int ms) {
   } while (std::chrono::steady_clock::now() < end);
 }
 
-namespace {
-
-// ImageMagick's import, started with an argument vector.
-bool GrabWithImport(const wxRect& area, const std::string& file) {
-  const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
-                           std::to_string(area.x) + "+" + std::to_string(area.y);
-  std::vector<std::string> args = {"import", "-silent", "-window", "root", "-crop", crop, file};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "import", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(file);
-}
-
-}  // namespace
-
 bool SaveScreenshot(wxWindow* window, const std::string& name) {
   const char* bin = std::getenv("QRV_BIN_DIR");
   const std::filesystem::path folder =
@@ -69,17 +45,7 @@ bool SaveScreenshot(wxWindow* window, const std::string& name) {
   window->Refresh();
   window->Update();
   Pump(150);
-  const wxRect area = window->GetScreenRect();
-  const std::string file = (folder / (name + ".png")).string();
-  // GTK's screen DC hands back its first picture again on later grabs in
-  // the same process, so the X server is asked directly when it can be.
-  if (GrabWithImport(area, file)) return true;
-  wxBitmap bitmap(area.width, area.height);
-  wxMemoryDC memory(bitmap);
-  wxScreenDC screen;
-  memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-  memory.SelectObject(wxNullBitmap);
-  return bitmap.SaveFile(file, wxBITMAP_TYPE_PNG);
+  return SaveWindowPicture(*window, (folder / (name + ".png")).string());
 }
 
 TempHome::TempHome() {

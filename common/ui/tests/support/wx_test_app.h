@@ -12,7 +12,7 @@ namespace qrv::test {
 void EnsureWxApp();
 // Lets queued and toolkit events run for about ms milliseconds.
 void Pump(int ms = 50);
-// Saves the window's screen area as <build>/screenshots/<name>.png.
+// Saves a picture of the window alone as <build>/screenshots/<name>.png.
 bool SaveScreenshot(wxWindow* window, const std::string& name);
 
 // QRV_CONFIG_HOME and QRV_DATA_HOME in a fresh folder, removed afterwards.

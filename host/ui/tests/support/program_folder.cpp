@@ -32,6 +32,10 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
+// QRV_PROGRAM_WRAPPER: a program that runs Quorvin with its arguments (the
+// memory checker of scripts/test-sanitize); empty runs it directly.
+std::string ProgramWrapper() { return EnvOr("QRV_PROGRAM_WRAPPER", ""); }
+
 }  // namespace
 
 std::string ScreenshotFolder() {
@@ -96,7 +100,10 @@ pid_t ProgramFolder::Start(const std::vector<std::string>& args,
   for (auto& text : envText) envp.push_back(text.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> argText = {File("Quorvin")};
+  // The memory-checker run starts the program through its checker.
+  std::vector<std::string> argText;
+  if (!ProgramWrapper().empty()) argText.push_back(ProgramWrapper());
+  argText.push_back(File("Quorvin"));
   argText.insert(argText.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& text : argText) argv.push_back(text.data());
@@ -119,12 +126,14 @@ RunResult ProgramFolder::Wait(pid_t pid, const std::string& tag) {
   RunResult result;
   if (pid < 0) return result;
   int status = 0;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // A program under the memory checker runs many times slower.
+  const int seconds = ProgramWrapper().empty() ? 60 : 900;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      result.errorOutput = "killed after 60 s\n";
+      result.errorOutput = "killed after " + std::to_string(seconds) + " s\n";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -167,9 +167,13 @@ TEST(ModuleState, RefusesStatesThatDoNotFit) {
     EXPECT_EQ(other.nodes()[0].header.Mac()[5], 7) << c.name;
     EXPECT_FALSE(other.ui.boxes.empty()) << c.name;
   }
+  // A project item without bytes (a document that stored none) loads as
+  // nothing, without a box.
   Harness empty;
   empty.state.bytes.clear();
-  EXPECT_FALSE(empty.doc->LoadFromHost());
+  EXPECT_TRUE(empty.doc->LoadFromHost());
+  EXPECT_EQ(empty.nodes().Count(), 0);
+  EXPECT_TRUE(empty.ui.boxes.empty());
 }
 
 // 104 bytes a node: 98 fit the 10240-byte buffer; of more, the first 98 are

@@ -6,10 +6,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include "modules/framework/core/byte_order.h"
 #include "modules/framework/core/overview_page.h"
@@ -66,21 +62,6 @@ void Click(wxWindow& sheet, int id, bool check = true) {
   qrv::test::Pump(30);
 }
 
-// The sheet's area of the display as <build>/screenshots/<name>.png. The
-// display is read by a separate program: a second read through a screen
-// device context in one process gave back the first picture again.
-void Screenshot(wxWindow& window, const std::string& name) {
-  const char* bin = std::getenv("QRV_BIN_DIR");
-  const auto folder = std::filesystem::path(bin ? bin : ".").parent_path() / "screenshots";
-  std::filesystem::create_directories(folder);
-  const wxRect r = window.GetScreenRect();
-  const std::string crop = wxString::Format("%dx%d+%d+%d", r.width, r.height, r.x, r.y).ToStdString();
-  const std::string path = (folder / (name + ".png")).string();
-  const char* argv[] = {"import", "-window", "root", "-crop", crop.c_str(), "+repage", path.c_str(),
-                        nullptr};
-  wxExecute(const_cast<char**>(argv), wxEXEC_SYNC);
-}
-
 TEST(SecurityPanels, LoginUnlocksTheSheetTheFilterWritesAndAPasswordChangeClosesIt) {
   qrv::test::EnsureWxApp();
   fwtest::Harness h;
@@ -119,7 +100,7 @@ TEST(SecurityPanels, LoginUnlocksTheSheetTheFilterWritesAndAPasswordChangeCloses
     Type(sheet, CSecurityDlg::IDC_LOGIN_PASSWORD, "zzzz");
   });
   steps.Add([&] {
-    Screenshot(sheet, "security_page_locked");
+    qrv::test::SaveScreenshot(&sheet, "security_page_locked");
     Click(sheet, CSecurityDlg::IDC_LOGIN);
     ASSERT_FALSE(h.ui.boxes.empty());
     EXPECT_EQ(h.ui.boxes.back().id, 911);
@@ -142,7 +123,7 @@ TEST(SecurityPanels, LoginUnlocksTheSheetTheFilterWritesAndAPasswordChangeCloses
     }
   });
   steps.Add([&] {
-    Screenshot(sheet, "security_page");
+    qrv::test::SaveScreenshot(&sheet, "security_page");
     book.SetSelection(1);
   });
   steps.Add([&] {
@@ -153,7 +134,7 @@ TEST(SecurityPanels, LoginUnlocksTheSheetTheFilterWritesAndAPasswordChangeCloses
     EXPECT_TRUE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
   });
   steps.Add([&] {
-    Screenshot(sheet, "ip_filter_page");
+    qrv::test::SaveScreenshot(&sheet, "ip_filter_page");
     // Apply: the filter's block 6 with its switch bit, then the new
     // password's block 0 write, which closes the sheet.
     h.link.sentRequests.clear();

@@ -143,7 +143,9 @@ TEST(Kq10Basic, DhcpWithUnchangedAddressesSendsOnlyTheConfiguration) {
   ASSERT_EQ(b.size(), 64u);
   EXPECT_EQ(fw::GetBE32(&b[0]), 0x02000000u);
   EXPECT_EQ(fw::GetBE16(&b[58]), 1);
-  EXPECT_EQ(Bytes(b.begin() + 36, b.begin() + 58), Bytes(22, 0));  // password and addresses zero
+  // Bytes the page does not change go back as the device holds them.
+  const Bytes device = Kq10(1).blocks.at(0);
+  EXPECT_EQ(Bytes(b.begin() + 36, b.begin() + 58), Bytes(device.begin() + 36, device.begin() + 58));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[4])), "KQ10-1");
 }
 
@@ -165,7 +167,8 @@ TEST(Kq10Basic, EmptyNameAndTimersInTheirBlock) {
   EXPECT_EQ(fw::GetBE32(&b[0]), 0x90000000u);
   EXPECT_EQ(fw::GetBE16(&b[4]), 65535);
   EXPECT_EQ(fw::GetBE16(&b[10]), 1);
-  EXPECT_EQ(Bytes(b.begin() + 12, b.end()), Bytes(4, 0));
+  const Bytes device = Kq10(1).blocks.at(0x21);  // the rest as the device holds it
+  EXPECT_EQ(Bytes(b.begin() + 12, b.end()), Bytes(device.begin() + 12, device.end()));
 }
 
 TEST(Kq10Basic, TimerOutOfRangeOnLeavingItsEdit) {

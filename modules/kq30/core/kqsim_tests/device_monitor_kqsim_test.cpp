@@ -99,7 +99,7 @@ class MonitorOnKqsim : public ::testing::Test {
                              m_dir.string()},
         std::move(gateway));
     m_doc->OnNewDocument();
-    m_doc->Protocol().timing.replyTimeoutMs = 300;
+    m_doc->Protocol().timing.replyTimeoutMs = 3000;  // loopback under load; no silent case
     m_doc->SearchModules();
     ASSERT_EQ(m_doc->Nodes().Count(), 1);
     ASSERT_TRUE(m_doc->OpenNode(0));

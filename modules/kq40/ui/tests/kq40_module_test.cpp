@@ -17,8 +17,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/aui/tabmdi.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/docmdi.h>
 #include <wx/evtloop.h>
 #include <wx/notebook.h>
@@ -37,6 +35,7 @@
 #include <vector>
 
 #include "comm/library_binding.h"
+#include "common/ui/window_picture.h"
 
 namespace {
 
@@ -158,14 +157,8 @@ void Pump(int ms) {
 void SaveScreenshot(wxWindow* window, const std::string& name) {
   const std::string folder = Env("QRV_BIN_DIR") + "/../screenshots";
   fs::create_directories(folder);
-  window->Update();
-  wxClientDC source(window);
-  const wxSize size = window->GetClientSize();
-  wxBitmap bitmap(size);
-  wxMemoryDC memory(bitmap);
-  memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
-  memory.SelectObject(wxNullBitmap);
-  bitmap.SaveFile(wxString::FromUTF8(folder + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+  Pump(150);
+  qrv::SaveWindowPicture(*window, folder + "/" + name + ".png");
 }
 
 // The host's part: application, document manager, MDI main frame, the

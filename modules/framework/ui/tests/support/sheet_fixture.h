@@ -4,6 +4,7 @@
 // controls.
 #pragma once
 
+#include <wx/app.h>
 #include <wx/grid.h>
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -30,6 +31,9 @@ class Steps : public wxTimer {
   bool Done() const { return m_next == m_steps.size(); }
   void Notify() override {
     if (Done()) return Stop();
+    // What the last step queued (a vetoed tab going back, say) is done
+    // before the next step looks, however late a loaded machine runs it.
+    wxTheApp->ProcessPendingEvents();
     m_steps[m_next++]();
   }
 

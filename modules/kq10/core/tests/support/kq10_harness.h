@@ -46,8 +46,7 @@ inline fwtest::FakeDevice Kq10(std::uint8_t macLast, std::uint16_t firmware = 0x
   const std::string name = "KQ10-" + std::to_string(macLast);
   std::memcpy(b0.data() + 4, name.data(), name.size());
   fw::PutBE32(b0.data() + 36, d.ip);
-  // The fake puts the low byte first: swapped, the wire carries it big-endian.
-  d.nodeNumber = static_cast<std::uint16_t>(nodeNumber >> 8 | nodeNumber << 8);
+  d.nodeNumber = nodeNumber;
   return d;
 }
 

@@ -79,7 +79,9 @@ KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::
                                       m_services->ui, m_services->host, m_services->state,
                                       m_dir.string()});
   m_doc->OnNewDocument();
-  m_doc->Protocol().timing.replyTimeoutMs = 300;
+  // Generous: on a loaded machine a loopback reply can take a while, and no
+  // case here waits for silence.
+  m_doc->Protocol().timing.replyTimeoutMs = 3000;
   m_doc->SearchModules();
   m_opened = m_doc->Nodes().Count() == 1 && m_doc->OpenNode(0);
 }

@@ -1,4 +1,4 @@
-#include "host/core/instance_guard.h"
+#include "common/core/instance_guard.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace qrv::host {
+namespace qrv {
 namespace {
 
 std::string TempFolder() {
@@ -130,4 +130,4 @@ TEST(InstanceGuard, AnotherUsersFolderCannotBlockTheStart) {
 }
 
 }  // namespace
-}  // namespace qrv::host
+}  // namespace qrv

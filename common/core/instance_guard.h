@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace qrv::host {
+namespace qrv {
 
 class InstanceGuard {
  public:
@@ -49,4 +49,4 @@ class InstanceGuard {
   std::thread m_listener;
 };
 
-}  // namespace qrv::host
+}  // namespace qrv

@@ -1,4 +1,4 @@
-#include "host/core/instance_guard.h"
+#include "common/core/instance_guard.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 #include "platform/file_util.h"
 #include "platform/private_folder.h"
 
-namespace qrv::host {
+namespace qrv {
 namespace {
 
 std::string DefaultFolder(const std::string& name) {
@@ -127,4 +127,4 @@ void InstanceGuard::StopListening() {
   m_listenFd = -1;
 }
 
-}  // namespace qrv::host
+}  // namespace qrv

@@ -1,0 +1,271 @@
+// The two imports of the controller programming tool's configuration: the
+// exchange folder (PLC_Hw.ini + BLXProj.ini) and the tool's own project
+// (<name>.ini + <name>.hw beside <name>.blx), with the link fields both take.
+#include <algorithm>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/list_access.h"
+#include "common/core/parse_hex.h"
+#include "platform/file_util.h"
+#include "platform/text_util.h"
+
+namespace blx {
+
+namespace {
+
+constexpr const char* kHwSection = "HW_CFG";
+constexpr const char* kComSection = "COM_MAN";
+constexpr std::size_t kLinkBlockBytes = 132;
+
+// Dotted IPv4 text as a number whose high byte is the first octet;
+// 255.255.255.255 for a text that is not one.
+std::uint32_t ParseDottedAddress(const std::string& text) {
+  unsigned parts[4] = {};
+  int n = 0;
+  std::size_t i = 0;
+  while (n < 4) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return 0xFFFFFFFFu;
+    unsigned v = 0;
+    int digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
+      v = v * 10 + static_cast<unsigned>(text[i++] - '0');
+      ++digits;
+    }
+    if (v > 255) return 0xFFFFFFFFu;
+    parts[n++] = v;
+    if (n < 4) {
+      if (i >= text.size() || text[i] != '.') return 0xFFFFFFFFu;
+      ++i;
+    }
+  }
+  if (i != text.size()) return 0xFFFFFFFFu;
+  return (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
+}
+
+}  // namespace
+
+void CBrellixDoc::BeginImport() {
+  m_services.progress->GoModal(UiTextOr(9, "Import"));
+  m_services.progress->SetText(UiTextOr(188, "Reading the controller configuration..."));
+  ResetHardwareTable();
+}
+
+void CBrellixDoc::EndImport(const std::string& linkText) {
+  m_services.shell->SetLinkText(linkText);
+  m_selectedList = -1;
+  m_selectedItem = -1;
+  const FrameHandle frame = m_services.shell->ActiveChildFrame();
+  if (frame != 0) m_services.shell->SwitchView(frame, 0);
+  m_services.progress->Close();
+}
+
+std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) {
+  CommParam& c = m_records.comm;
+  c[13] = ini.GetInt(kComSection, "DRIVER_ID", 0, 10);
+  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(ini.GetString(kComSection, "TARGET_IP", "")));
+  c[kIPPort] = ini.GetInt(kComSection, "TARGET_PORT", 502, 10);
+  const std::string comText = ini.GetString(kComSection, "COM_NUM", "");
+  c[kComPortNum] = ini.GetInt(kComSection, "COM_NUM", 1, 10);
+  c[kSlaveID] = ini.GetInt(kComSection, "TARGET_STATION", 0, 10);
+  const std::string driver = ini.GetString(kComSection, "DRIVER_NAME", "");
+  if (driver.empty()) return UiTextOr(189, "No link driver");
+  switch (ini.GetInt(kComSection, "CON_INTERFACE", -1, 10)) {
+    case 1:
+      c[kCommType] = 0;
+      return driver + separator + "[RS232: COM" + comText + "]";
+    case 2:
+      return driver + separator + "[USB: COM" + comText + "]";
+    case 3:
+      c[kCommType] = 1;
+      return driver + separator + "[Ethernet]";
+    default:
+      return {};
+  }
+}
+
+void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
+  (void)projectName;
+  BeginImport();
+  m_hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
+  m_exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
+  if (!m_hardwareIni.IsSectionExist(kHwSection)) {
+    Message(79);
+  } else {
+    if (!platform::FileExists(m_exchangeIni.GetPathName())) WriteDefaultProjectIni();
+    SetProjectName(m_exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
+    SetProjectDescription(m_exchangeIni.GetString("PRJ_DATA", "ProjectDescr", ""));
+    std::array<std::uint8_t, kLinkBlockBytes> block{};
+    DecodeHex(m_exchangeIni.GetString("PRJ_DATA", "CommParam", ""), block.data(), block.size());
+    for (std::size_t w = 0; w < m_records.comm.size(); ++w) {
+      std::uint32_t v = 0;
+      for (int b = 3; b >= 0; --b) v = (v << 8) | block[4 * w + static_cast<std::size_t>(b)];
+      m_records.comm[w] = static_cast<std::int32_t>(v);
+    }
+    for (int r = 1; r <= 8; ++r) {
+      const std::string type = m_hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+      if (type.empty()) continue;
+      m_rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
+      const int slots = GetRackSlotCount(m_rackTypes[static_cast<std::size_t>(r - 1)]);
+      for (int s = 0; s < slots; ++s) {
+        const std::string section = platform::FormatC("SLOT%d%d", r, s);
+        if ((static_cast<std::uint32_t>(ParseHexText(m_hardwareIni.GetString(section, "MODULE_ID", ""))) & 0xFFFF) != 0x5841)
+          continue;
+        HardwareSlot& hw = m_hardware[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
+        hw.used = 1;
+        hw.syncId = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        hw.fwVersion = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "FWVER", 0, 10));
+        const auto sync = static_cast<std::uint16_t>(m_exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        const auto fw = static_cast<std::uint16_t>(m_exchangeIni.GetUInt(section, "FWVER", 0, 16));
+        if (sync == 0 || fw == 0) WriteSlotSection(0, r, s);
+        ReadProjectIni(r, s);
+      }
+    }
+    ReadUnassignedLists();
+    RefreshSlotSummary();
+  }
+  const std::string linkText = ReadLinkFields(m_hardwareIni, ", ");
+  m_exchangePending = 0;
+  EndImport(linkText);
+}
+
+void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
+  BeginImport();
+  m_hardwareIni.SetPathName(platform::JoinPath(folder, name + ".ini"));
+  m_parameterPath = platform::JoinPath(folder, name + ".hw");
+  m_parameterIni.SetPathName(m_parameterPath);
+  if (m_importMode) name = m_hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
+  const std::string project = platform::JoinPath(folder, name + ".blx");
+  if (!m_hardwareIni.IsSectionExist(kHwSection)) {
+    Message(79);
+  } else {
+    m_toolProjectPath = project;
+    if (platform::FileExists(project)) {
+      // Read into fresh records first: a file that cannot be read keeps the project.
+      std::string error;
+      const auto bytes = platform::ReadFileBytes(project, &error);
+      if (!bytes) m_services.notifier->FileError(project, error);
+      else LoadFromBytes(*bytes, project);
+    } else {
+      platform::WriteFileAtomic(project, SaveToBytes());
+    }
+    SetProjectName(m_importMode ? UiTextOr(49, "BLX Project") : name);
+    const int family = Family();
+    const int racks = family == kOrunel ? 8 : family == kIlkara ? 1 : 0;
+    for (int r = 1; r <= racks; ++r) {
+      const std::string type = m_hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+      if (type.empty()) continue;
+      std::int32_t& stored = m_rackTypes[static_cast<std::size_t>(r - 1)];
+      stored = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
+      const int slots = family == kIlkara ? 32 : GetRackSlotCount(stored);
+      for (int s = 0; s < slots; ++s) {
+        const std::string section = platform::FormatC("SLOT%d%d", r, s);
+        const auto id = static_cast<std::uint32_t>(ParseHexText(m_hardwareIni.GetString(section, "MODULE_ID", "")));
+        if (id != 0x5841 && id != 0x5842 && id != 0x02000401) continue;
+        HardwareSlot& hw = m_hardware[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
+        hw.used = 1;
+        hw.syncId = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        hw.fwVersion = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "CURRENT_FW_VERSION", 0, 10));
+        hw.moduleId = static_cast<std::int32_t>(id);
+        int rack = r, slot = s;
+        ParseSlotKey(section, rack, slot);
+        PlaceBySyncId(hw.syncId, rack, slot + 1);
+      }
+    }
+    // Another family reads no rack; removing by an empty table would empty the project.
+    if (racks > 0) RemoveItemsNotInHardware();
+    RefreshSlotSummary();
+  }
+  EndImport(ReadLinkFields(m_hardwareIni, " ,"));
+}
+
+}  // namespace blx
+
+namespace blx {
+
+void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
+  const HardwareSlot& hw = m_hardware[static_cast<std::size_t>(std::clamp(rack - 1, 0, 7))]
+                                     [static_cast<std::size_t>(std::clamp(slot - 1, 0, 31))];
+  // Each kind's holder: the first record with the sync id.
+  const auto holder = [id](const auto& list, int& r, int& s) {
+    for (const auto& rec : list) {
+      if (rec->SyncId == id) {
+        r = rec->Rack;
+        s = rec->Slot;
+        return true;
+      }
+    }
+    return false;
+  };
+  int hr = 0, hs = 0;
+  if (FindModuleByPosition(rack, slot, id) >= 0 || holder(m_records.modules, hr, hs)) {
+    if (FindModuleByPosition(rack, slot, id) >= 0) {
+      hr = rack;
+      hs = slot;
+    }
+    if (BLXCOM* m = GetModule(FindModuleByPosition(hr, hs, id))) {
+      m->Rack = rack;
+      m->Slot = slot;
+      m->FwVersion = hw.fwVersion;
+    }
+  } else if (AddModule()) {
+    BLXCOM& m = *m_records.modules.back();
+    m.Rack = rack;
+    m.Slot = slot;
+    m.SyncId = id;
+    m.FwVersion = hw.fwVersion;
+    if (hw.moduleId == 0x5841) m.Model = 0;
+    if (hw.moduleId == 0x5842) m.Model = 1;
+    BACnet& map = *m_records.bacnets.back();
+    map.Rack = rack;
+    map.Slot = slot;
+    map.SyncId = id;
+  }
+  if (holder(m_records.groupLists, hr, hs) && (hr != rack || hs != slot)) {
+    if (GroupList* g = GetGroupList(FindGroupListByPosition(hr, hs, id))) {
+      g->Rack = rack;
+      g->Slot = slot;
+    }
+  }
+  if (holder(m_records.sequences, hr, hs) && (hr != rack || hs != slot)) {
+    for (int port = 1; port <= 2; ++port) {
+      if (Device* d = GetSequence(FindSequenceByPosition(hr, hs, port, id))) {
+        d->Rack = rack;
+        d->Slot = slot;
+      }
+    }
+  }
+  if (holder(m_records.modAdvs, hr, hs) && (hr != rack || hs != slot)) {
+    for (int port = 1; port <= 2; ++port) {
+      if (ModAdv* a = GetModbusAdvance(FindModbusAdvanceByPosition(hr, hs, port, id))) {
+        a->Rack = rack;
+        a->Slot = slot;
+      }
+    }
+  }
+  if (holder(m_records.bacnets, hr, hs) && (hr != rack || hs != slot)) {
+    for (auto& b : m_records.bacnets) {
+      if (b->Rack == hr && b->Slot == hs && b->SyncId == id) {
+        b->Rack = rack;
+        b->Slot = slot;
+        break;
+      }
+    }
+  }
+}
+
+void CBrellixDoc::RemoveItemsNotInHardware() {
+  for (int i = 0; i < GetModuleCount();) {
+    if (!IsSynchIdConfigured(GetModule(i)->SyncId)) DeleteModule(i); else ++i;
+  }
+  for (int i = 0; i < GetGroupListCount();) {
+    if (!IsSynchIdConfigured(GetGroupList(i)->SyncId)) DeleteGroupList(i); else ++i;
+  }
+  for (int i = 0; i < GetSequenceCount();) {
+    if (!IsSynchIdConfigured(GetSequence(i)->SyncId)) DeleteSequence(i); else ++i;
+  }
+  for (int i = 0; i < GetModbusAdvanceCount();) {
+    if (!IsSynchIdConfigured(GetModbusAdvance(i)->SyncId)) DeleteModbusAdvance(i); else ++i;
+  }
+}
+
+}  // namespace blx

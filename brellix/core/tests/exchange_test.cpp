@@ -1,0 +1,440 @@
+// The exchange file BLXProj.ini: default text, hex and chunked values, the
+// writer and reader through a fixture PLC_Hw.ini, the Ilkara port modes and
+// the exchange-folder import.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/doc_fixture.h"
+#include "support/rich_project.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Two BLX slots of a 12-slot rack 1 (one by a 15841 id), a 5842 slot, an
+// empty rack 2 id and a type-4 rack 3.
+const char* const kHardware =
+    "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=\r\nRACK_ID3=4\r\n"
+    "[SLOT00]\r\nMODULE_ID=0x1234\r\n"
+    "[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=17\r\nFWVER=4098\r\n"
+    "[SLOT11]\r\nMODULE_ID=5842\r\nSYNCH_ID=19\r\n"
+    "[SLOT111]\r\nMODULE_ID=15841\r\nSYNCH_ID=18\r\nFWVER=4099\r\n"
+    "[COM_MAN]\r\nDRIVER_ID=9\r\nTARGET_IP=10.0.0.7\r\nTARGET_PORT=5020\r\nCOM_NUM=4\r\n"
+    "TARGET_STATION=2\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=3\r\n";
+
+class ExchangeTest : public DocFixture {
+ protected:
+  std::string Folder() {
+    const std::string folder = TempPath("tool");
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+  std::string Hw() { return Folder() + "/PLC_Hw.ini"; }
+  std::string Ex() { return Folder() + "/BLXProj.ini"; }
+};
+
+TEST_F(ExchangeTest, DefaultTextByteForByte) {
+  WriteText(Hw(), kHardware);
+  auto doc = NewDoc();
+  doc->SetExchangeFiles(Hw(), Ex());
+  ASSERT_TRUE(doc->WriteDefaultProjectIni());
+  std::string expected =
+      "// Brellix\r\n"
+      "// File Struct:\r\n"
+      "// 1. Module ID\r\n"
+      "// 2. Sync ID\r\n"
+      "// 3. FW Version\r\n"
+      "// 4. Parameters\r\n"
+      "\r\n"
+      "[PRJ_DATA]\r\n"
+      "ProjectName=Untitled\r\n"
+      "ProjectDescr=BLX Project Description\r\n"
+      "CommParam=01000000000000000501a8c0f60100000300000064000000010000008025000000000000010000001900000000000000"
+      "00000000000000000100000000000000000000000000000006000000415800000010000001e000000000000000000000"
+      "000000000000000000000000000000000000000000000000000000000000000000000000\r\n"
+      "[SLOT00]\r\n"
+      "MODULE_ID=0x1234\r\n";
+  for (int s = 0; s < 12; ++s) expected += "[SLOT1" + std::to_string(s) + "]\r\n";
+  for (int r = 2; r <= 8; ++r) {
+    for (int s = 0; s < 8; ++s) expected += "[SLOT" + std::to_string(r) + std::to_string(s) + "]\r\n";
+  }
+  expected += "[UndefGrpList]\r\n[UndefSeqList]\r\n";
+  EXPECT_EQ(ReadText(Ex()), expected);
+}
+
+TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
+  auto doc = NewDoc(2);
+  doc->SetExchangePending(true);
+  EXPECT_FALSE(doc->WriteDefaultProjectIni());
+  EXPECT_FALSE(doc->WriteProjectIni());
+  EXPECT_FALSE(doc->ExchangePending());
+  notifier.log.clear();
+  EXPECT_FALSE(doc->ExportProjectIni());
+  ASSERT_EQ(notifier.log.size(), 1u);
+  EXPECT_EQ(notifier.log[0].rfind("file-error BLXProj.ini", 0), 0u);
+  // A save says nothing and writes no hardware file.
+  ASSERT_TRUE(doc->OnSaveDocument(TempPath("p.blx")));
+  EXPECT_EQ(notifier.log.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(Hw()));
+  EXPECT_FALSE(std::filesystem::exists(Ex()));
+}
+
+TEST(ExchangeHex, EncodeAndDecode) {
+  const std::uint8_t bytes[] = {0x00, 0x0A, 0xFF, 0x5C};
+  std::string text = "old";
+  CBrellixDoc::EncodeHex(bytes, text, 4);
+  EXPECT_EQ(text, "000aff5c");
+
+  struct Case {
+    std::string text;
+    std::size_t capacity;
+    int result;
+    std::vector<std::uint8_t> dest;
+  };
+  const Case cases[] = {
+      {"0aFf", 8, 2, {0x0A, 0xFF, 0xEE, 0xEE}},
+      {"", 8, 0, {0xEE, 0xEE, 0xEE, 0xEE}},
+      {"abc", 8, -1, {0xEE, 0xEE, 0xEE, 0xEE}},      // odd: refused
+      {"0g", 8, -1, {0xEE, 0xEE, 0xEE, 0xEE}},       // not hex: refused
+      {"01020304ff", 3, 3, {0x01, 0x02, 0x03, 0xEE}}, // beyond the buffer: ignored
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> dest(4, 0xEE);
+    EXPECT_EQ(CBrellixDoc::DecodeHex(c.text, dest.data(), c.capacity), c.result) << c.text;
+    EXPECT_EQ(dest, c.dest) << c.text;
+  }
+}
+
+TEST_F(ExchangeTest, ChunkedValues) {
+  WriteText(Ex(), "");
+  auto doc = NewDoc();
+  doc->SetExchangeFiles("", Ex());
+  CIni ini(Ex());
+  std::vector<std::uint8_t> image(1001);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i);
+
+  doc->WriteChunkedIniValue("S", "V", image.data(), 1000);
+  EXPECT_EQ(ini.GetString("S", "VCnt"), "1");
+  EXPECT_EQ(ini.GetString("S", "V_0").size(), 2000u);
+  EXPECT_FALSE(ini.IsKeyExist("S", "V_1"));
+
+  doc->WriteChunkedIniValue("S", "V", image.data(), 1001);
+  EXPECT_EQ(ini.GetString("S", "VCnt"), "2");
+  EXPECT_EQ(ini.GetString("S", "V_1"), "e8");  // byte 1000 = 0x3E8 & 0xFF
+  EXPECT_EQ(doc->ReadChunkedIniValue("S", "V"), image);
+
+  // A shorter image leaves the stale piece; the reader takes only the count.
+  doc->WriteChunkedIniValue("S", "V", image.data(), 3);
+  EXPECT_EQ(ini.GetString("S", "VCnt"), "1");
+  EXPECT_TRUE(ini.IsKeyExist("S", "V_1"));
+  EXPECT_EQ(doc->ReadChunkedIniValue("S", "V"), (std::vector<std::uint8_t>{0, 1, 2}));
+
+  doc->WriteChunkedIniValue("S", "E", image.data(), 0);
+  EXPECT_EQ(ini.GetString("S", "ECnt"), "0");
+  EXPECT_TRUE(doc->ReadChunkedIniValue("S", "E").empty());
+
+  doc->DeleteChunkedIniValue("S", "V");
+  EXPECT_FALSE(ini.IsKeyExist("S", "VCnt"));
+  EXPECT_FALSE(ini.IsKeyExist("S", "V_0"));
+  EXPECT_TRUE(ini.IsKeyExist("S", "V_1"));  // beyond the count: not the value's any more
+}
+
+TEST_F(ExchangeTest, OversizedValuesAreBounded) {
+  WriteText(Ex(), "");
+  auto doc = NewDoc();
+  doc->SetExchangeFiles("", Ex());
+  CIni ini(Ex());
+  // 60 full pieces claimed: only 51 full ones and 200 bytes fit the buffer.
+  ini.WriteInt("S", "BigCnt", 60);
+  for (int i = 0; i < 60; ++i) ini.WriteString("S", "Big_" + std::to_string(i), std::string(2000, 'a'));
+  EXPECT_EQ(doc->ReadChunkedIniValue("S", "Big").size(), 51200u);
+  // A piece over 2000 digits keeps its first 1000 bytes; an odd piece adds nothing.
+  ini.WriteInt("S", "LongCnt", 2);
+  ini.WriteString("S", "Long_0", std::string(2400, 'b'));
+  ini.WriteString("S", "Long_1", "abc");
+  EXPECT_EQ(doc->ReadChunkedIniValue("S", "Long"), std::vector<std::uint8_t>(1000, 0xBB));
+}
+
+// Fills doc (Orunel) with records bound to rack 1 slot index 0 and 11, and
+// unassigned ones.
+void BindRichProject(CBrellixDoc& doc) {
+  BuildRichProject(doc);
+  BLXCOM* m = doc.GetModule(0);
+  m->Rack = 1;
+  m->Slot = 1;
+  m->SyncId = 17;
+  doc.GetModule(1)->Rack = 1;
+  doc.GetModule(1)->Slot = 12;
+  doc.GetModule(1)->SyncId = 18;
+  BACnet* map = doc.GetBACnet(0);
+  map->Rack = 1;
+  map->Slot = 1;
+  map->SyncId = 17;
+  GroupList* gl = doc.GetGroupList(0);
+  gl->Rack = 1;
+  gl->Slot = 1;
+  gl->SyncId = 17;
+  Device* d = doc.GetSequence(0);
+  d->Rack = 1;
+  d->Slot = 1;
+  d->Port = 1;
+  d->SyncId = 17;
+  // A second, unassigned list and sequence.
+  doc.AddGroupList();
+  doc.AddGroup(1);
+  doc.AddSequence();
+  doc.AddSequenceGroup(1, 1, 0);
+  doc.GetSequence(1)->Rack = 3;
+  doc.GetSequence(1)->Slot = 4;
+  doc.GetSequence(1)->SyncId = 99;
+  doc.SetSequenceGroupListName(1, doc.GetGroupListName(1));
+  doc.SetProjectName("Line 4");
+  doc.SetProjectDescription("Bottling");
+}
+
+TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
+  WriteText(Hw(), kHardware);
+  auto doc = NewDoc();  // family 0 until the file's block says Orunel
+  doc->ImportExchangeFiles(Folder(), "x");
+  EXPECT_EQ(doc->Family(), kOrunel);
+  ASSERT_EQ(doc->GetModuleCount(), 2);
+  ASSERT_EQ(doc->GetBACnetCount(), 2);
+  EXPECT_EQ(doc->GetModule(0)->Rack, 1);
+  EXPECT_EQ(doc->GetModule(0)->Slot, 1);
+  EXPECT_EQ(doc->GetModule(0)->SyncId, 17);
+  EXPECT_EQ(doc->GetModule(0)->FwVersion, 0x4098u);  // copied as hex, read back as hex
+  EXPECT_EQ(doc->GetModule(1)->Slot, 12);
+  EXPECT_EQ(doc->GetBACnet(1)->Slot, 12);
+  EXPECT_EQ(doc->Hardware(0, 0).fwVersion, 4098);    // the table reads it as decimal
+  EXPECT_EQ(doc->Hardware(0, 11).syncId, 18);
+  EXPECT_EQ(doc->Hardware(0, 1).used, 0);            // 5842 is no BLX module
+  EXPECT_EQ(doc->ProjectName(), "Untitled");
+  CIni ex(Ex());
+  EXPECT_EQ(ex.GetString("SLOT10", "MODULE_ID"), "0x5841");
+  EXPECT_EQ(ex.GetString("SLOT10", "SYNCH_ID"), "17");
+  EXPECT_EQ(ex.GetString("SLOT10", "FWVER"), "4098");
+  EXPECT_EQ(ex.GetString("SLOT111", "MODULE_ID"), "0x15841");
+  // Link fields from [COM_MAN].
+  EXPECT_EQ(shell.linkText, "Drv, [Ethernet]");
+  const CommParam& c = doc->CommParams();
+  EXPECT_EQ(c[kCommType], 1);
+  EXPECT_EQ(static_cast<std::uint32_t>(c[kIPAddr]), 0x0A000007u);
+  EXPECT_EQ(c[kIPPort], 5020);
+  EXPECT_EQ(c[kComPortNum], 4);
+  EXPECT_EQ(c[kSlaveID], 2);
+  EXPECT_EQ(c[13], 9);
+}
+
+TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
+  WriteText(Hw(), kHardware);
+  auto prep = NewDoc();
+  prep->ImportExchangeFiles(Folder(), "x");  // default text, identities, link fields
+  auto first = NewDoc(1);
+  BindRichProject(*first);
+  first->CommParams() = prep->CommParams();  // as every import sets them
+  first->SetExchangeFiles(Hw(), Ex());
+  first->SetExchangePending(true);
+  ASSERT_TRUE(first->WriteProjectIni());
+  EXPECT_FALSE(first->ExchangePending());
+  const std::string written = ReadText(Ex());
+  CIni ex(Ex());
+  EXPECT_EQ(ex.GetString("PRJ_DATA", "ProjectName"), "Line 4");
+  EXPECT_EQ(ex.GetString("SLOT10", "BLXCOM").size(), 512u);
+  EXPECT_EQ(ex.GetString("SLOT111", "GrpListCnt"), "");   // no list there: deleted
+  EXPECT_EQ(ex.GetString("SLOT10", "SeqCOM1GrplName"), FullName('L'));
+  EXPECT_EQ(ex.GetString("UndefSeqList", "SeqListCnt"), "1");
+  EXPECT_EQ(ex.GetString("UndefSeqList", "SeqList0Rack"), "3");
+  EXPECT_EQ(ex.GetString("UndefSeqList", "SeqList0SynchID"), "99");
+  EXPECT_EQ(ex.GetString("UndefGrpList", "GrpListCnt"), "1");
+  // Orunel writes no port modes.
+  EXPECT_FALSE(CIni(Hw()).IsKeyExist("SLOT10", "PORT_SLAVE1"));
+
+  auto second = NewDoc(1);
+  second->ImportExchangeFiles(Folder(), "x");
+  EXPECT_EQ(ReadText(Ex()), written);  // the import itself changed nothing
+  ASSERT_EQ(second->GetModuleCount(), 2);
+  EXPECT_EQ(second->GetModuleName(0), FullName('M'));
+  EXPECT_EQ(second->GetModule(0)->params, first->GetModule(0)->params);
+  EXPECT_EQ(second->GetBACnetObjectCount(0), 2);
+  EXPECT_EQ(second->GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
+  EXPECT_EQ(second->GetBACnet(0)->rows[1].spare, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
+  ASSERT_EQ(second->GetGroupListCount(), 2);
+  EXPECT_EQ(second->GetGroupList(0)->Slot, 1);
+  EXPECT_EQ(second->GetGroupCount(0), 2);
+  EXPECT_EQ(second->GetCommandCount(0, 0), 3);
+  ASSERT_EQ(second->GetSequenceCount(), 2);
+  EXPECT_EQ(second->GetSequence(0)->Port, 1);
+  EXPECT_EQ(second->GetSequence(1)->Port, 0);
+  EXPECT_EQ(second->GetSequence(1)->SyncId, 99);
+  EXPECT_EQ(second->ProjectName(), "Line 4");
+  EXPECT_EQ(second->ProjectDescription(), "Bottling");
+  ASSERT_TRUE(second->WriteProjectIni());
+  EXPECT_EQ(ReadText(Ex()), written);
+}
+
+TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {
+  WriteText(Hw(), kHardware);
+  NewDoc()->ImportExchangeFiles(Folder(), "x");
+  auto doc = NewDoc(1);
+  BindRichProject(*doc);
+  doc->SetExchangeFiles(Hw(), Ex());
+  doc->WriteProjectIni();
+  doc->GetBACnet(0)->ObjectCount = 0;
+  doc->DeleteModule(0);
+  doc->DeleteGroupList(0);
+  doc->DeleteSequence(0);
+  doc->WriteProjectIni();
+  CIni ex(Ex());
+  EXPECT_TRUE(ex.IsKeyExist("SLOT10", "BLXCOM"));
+  EXPECT_EQ(ex.GetString("SLOT10", "BLXCOM"), "");
+  for (const char* key : {"BACnetCnt", "BACnetDescCnt", "GrpListCnt", "SeqCOM1Cnt", "SeqCOM1GrplName"})
+    EXPECT_FALSE(ex.IsKeyExist("SLOT10", key)) << key;
+}
+
+TEST_F(ExchangeTest, IlkaraWritesPortModesOnSave) {
+  WriteText(Hw(), kHardware);
+  auto doc = NewDoc(2);
+  doc->AddModule();
+  doc->AddModule();
+  doc->GetModule(0)->Rack = 1;
+  doc->GetModule(0)->Slot = 1;
+  doc->GetModule(0)->params.SetWord(kCom1Protocol, 0);
+  doc->GetModule(0)->params.SetWord(kCom2Protocol, 3);  // a fourth protocol: no key
+  doc->AddModbusAdvance();
+  ModAdv* set = doc->GetModbusAdvance(0);
+  set->Rack = 1;
+  set->Slot = 1;
+  set->Port = 2;
+  doc->AddModbusAdvanceItem(0, 3);
+  doc->FillModbusAdvanceEnable(0, 3, 1);
+  doc->SetExchangeFiles(Hw(), "");
+  ASSERT_TRUE(doc->OnSaveDocument(TempPath("p.blx")));
+  CIni hw(Hw());
+  EXPECT_EQ(hw.GetString("SLOT10", "PORT_MODE1"), "MODBUS");
+  EXPECT_FALSE(hw.IsKeyExist("SLOT10", "PORT_MODE2"));
+  EXPECT_EQ(hw.GetString("SLOT10", "PORT_SLAVE1"), "0");
+  EXPECT_EQ(hw.GetString("SLOT10", "PORT_SLAVE2"), "1");
+  // No module at slot 11 (index 11): modes unwritten, slaves "0".
+  EXPECT_FALSE(hw.IsKeyExist("SLOT111", "PORT_MODE1"));
+  EXPECT_EQ(hw.GetString("SLOT111", "PORT_SLAVE1"), "0");
+  EXPECT_FALSE(hw.IsKeyExist("SLOT11", "PORT_SLAVE1"));
+  EXPECT_FALSE(std::filesystem::exists(Ex()));
+}
+
+TEST_F(ExchangeTest, BadValuesAddNoBrokenRecords) {
+  WriteText(Hw(), kHardware);
+  NewDoc()->ImportExchangeFiles(Folder(), "x");
+  CIni ex(Ex());
+  ex.WriteString("SLOT10", "BLXCOM", std::string(600, 'c'));  // over 512 digits: first 256 bytes
+  ex.WriteInt("SLOT10", "BACnetCnt", 1);
+  ex.WriteString("SLOT10", "BACnet_0", std::string(64, '0') + "0101");  // 257 objects claimed
+  ex.WriteInt("SLOT10", "GrpListCnt", 1);
+  ex.WriteString("SLOT10", "GrpList_0", "00000010ffff");  // cut short
+  ex.WriteInt("SLOT10", "SeqCOM1Cnt", 1);
+  ex.WriteString("SLOT10", "SeqCOM1_0", "01");
+  ex.WriteInt("UndefGrpList", "GrpListCnt", 2000000000);
+  auto doc = NewDoc();
+  doc->ImportExchangeFiles(Folder(), "x");
+  ASSERT_EQ(doc->GetModuleCount(), 2);
+  EXPECT_EQ(doc->GetModule(0)->params.bytes[255], 0xCC);
+  EXPECT_EQ(doc->GetBACnetObjectCount(0), 0);
+  EXPECT_EQ(doc->GetGroupListCount(), 0);
+  EXPECT_EQ(doc->GetSequenceCount(), 0);
+}
+
+TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) {
+  auto doc = NewDoc(1);
+  doc->AddModule();
+  doc->AddGroupList();
+  doc->AddSequence();
+  doc->AddSequence();
+  doc->AddModbusAdvance();
+  const auto bind = [](auto* r) {
+    r->Rack = 1;
+    r->Slot = 3;
+    r->SyncId = 40;
+  };
+  bind(doc->GetModule(0));
+  bind(doc->GetBACnet(0));
+  bind(doc->GetGroupList(0));
+  bind(doc->GetSequence(0));
+  bind(doc->GetSequence(1));
+  bind(doc->GetModbusAdvance(0));
+  doc->GetSequence(0)->Port = 1;
+  doc->GetSequence(1)->Port = 2;
+  doc->GetModbusAdvance(0)->Port = 1;
+  doc->ResetHardwareTable();
+  doc->RackTypes()[1] = 3;
+  doc->Hardware(1, 0) = {1, 0, 40, 0x1001, 0x5841};
+  doc->PlaceBySyncId(40, 2, 1);
+  EXPECT_EQ(doc->GetModuleCount(), 1);
+  for (auto [rack, slot] : {std::pair{doc->GetModule(0)->Rack, doc->GetModule(0)->Slot},
+                            {doc->GetBACnet(0)->Rack, doc->GetBACnet(0)->Slot},
+                            {doc->GetGroupList(0)->Rack, doc->GetGroupList(0)->Slot},
+                            {doc->GetSequence(0)->Rack, doc->GetSequence(0)->Slot},
+                            {doc->GetSequence(1)->Rack, doc->GetSequence(1)->Slot},
+                            {doc->GetModbusAdvance(0)->Rack, doc->GetModbusAdvance(0)->Slot}}) {
+    EXPECT_EQ(rack, 2);
+    EXPECT_EQ(slot, 1);
+  }
+  EXPECT_EQ(doc->GetModule(0)->FwVersion, 0x1001u);
+
+  // A new id adds a module (Model by the slot's id) with its map.
+  doc->Hardware(1, 1) = {1, 0, 41, 0x1002, 0x5842};
+  doc->PlaceBySyncId(41, 2, 2);
+  ASSERT_EQ(doc->GetModuleCount(), 2);
+  EXPECT_EQ(doc->GetModule(1)->Model, 1);
+  EXPECT_EQ(doc->GetBACnet(1)->SyncId, 41);
+
+  // Id 0 survives while a known rack has an empty slot; 41 is gone from the table.
+  doc->AddGroupList();
+  doc->Hardware(1, 1) = {};
+  doc->RemoveItemsNotInHardware();
+  EXPECT_EQ(doc->GetModuleCount(), 1);
+  EXPECT_EQ(doc->GetGroupListCount(), 2);
+  EXPECT_EQ(doc->GetSequenceCount(), 2);
+  EXPECT_EQ(doc->GetModbusAdvanceCount(), 1);
+}
+
+TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
+  auto saved = NewDoc(1);
+  saved->AddModule();
+  saved->AddModule();
+  saved->GetModule(0)->Rack = 1;
+  saved->GetModule(0)->Slot = 3;
+  saved->GetModule(0)->SyncId = 40;
+  saved->GetModule(1)->SyncId = 77;  // no longer in the hardware
+  ASSERT_TRUE(saved->OnSaveDocument(Folder() + "/Line.blx"));
+  WriteText(Folder() + "/Line.ini",
+            "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=40\r\n"
+            "CURRENT_FW_VERSION=4100\r\n[SLOT21]\r\nMODULE_ID=0x02000401\r\nSYNCH_ID=41\r\n"
+            "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=2\r\nCOM_NUM=7\r\n");
+  auto doc = NewDoc(1);
+  doc->ImportHardwareConfig(Folder(), "Line");
+  ASSERT_EQ(doc->GetModuleCount(), 2);
+  EXPECT_EQ(doc->GetModule(0)->SyncId, 40);
+  EXPECT_EQ(doc->GetModule(0)->Rack, 2);
+  EXPECT_EQ(doc->GetModule(0)->Slot, 1);
+  EXPECT_EQ(doc->GetModule(0)->FwVersion, 4100u);
+  EXPECT_EQ(doc->GetModule(1)->SyncId, 41);
+  EXPECT_EQ(doc->ProjectName(), "Line");
+  EXPECT_EQ(shell.linkText, "Drv ,[USB: COM7]");
+
+  // A project file that cannot be read keeps the project.
+  WriteText(Folder() + "/Line.blx", "not a project");
+  doc->ImportHardwareConfig(Folder(), "Line");
+  EXPECT_EQ(doc->GetModuleCount(), 2);
+}
+
+}  // namespace
+}  // namespace blxtest

@@ -1,0 +1,162 @@
+// Node selections, the create commands of the tree menu at and below each
+// limit, and the view switch.
+#include "brellix/core/shell/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include "support/doc_fixture.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+using namespace blx::shell;
+
+class WorkspaceTest : public DocFixture {};
+
+TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
+  auto doc = NewDoc(0);
+  ASSERT_TRUE(doc->AddModule());
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->AddGroup(1));
+  ASSERT_TRUE(doc->AddGroup(1));
+  ASSERT_TRUE(doc->AddSequence());
+  ASSERT_TRUE(doc->AddModbusAdvance());
+  TreeItem module = doc->GetModule(0)->node;
+  TreeItem gl = doc->GetGroupList(1)->node;
+  TreeItem group = doc->GetGroup(1, 1)->node;
+  const RecordingTree::Node* groupNode = tree.Find(group);
+  ASSERT_NE(groupNode, nullptr);
+  TreeItem tx = groupNode->children.at(0);
+  TreeItem seq = doc->GetSequence(0)->node;
+  TreeItem set = doc->GetModbusAdvance(0)->node;
+  TreeItem read = tree.Find(set)->children.at(0);
+
+  struct Case {
+    int type;
+    TreeItem item, parent, grandparent;
+    bool switches;
+    int list, index;
+  };
+  const Case cases[] = {
+      {kNodeProject, doc->RootNode(), 0, 0, true, -1, -1},
+      {kNodeModule, module, 0, 0, true, -1, 0},
+      {kNodeModuleCom2, tree.Find(module)->children.at(1), module, 0, true, -1, 0},
+      {kNodeUdLink, 0, 0, 0, false, -1, -1},
+      {kNodeGroupList, gl, 0, 0, true, 1, -1},
+      {kNodeGroup, group, gl, 0, true, 1, 1},
+      {kNodeTxPackets, tx, group, gl, true, 1, 1},
+      {kNodeRxPackets, 0, group, gl, true, 1, 1},
+      {kNodeTxPackets, tx, 999, gl, true, -1, -1},  // group not found: both -1
+      {kNodeSequence, seq, 0, 0, true, -1, 0},
+      {kNodeModAdvSet, set, 0, 0, true, -1, 0},
+      {kNodeModAdvRead, read, set, 0, true, -1, 0},
+      {kNodeHistory, 0, 0, 0, false, -1, -1},
+      {11, 0, 0, 0, false, -1, -1},
+      {kNodeHistoryCom1, 0, 0, 0, true, -1, -1},
+  };
+  for (const Case& c : cases) {
+    NodeSelection s = SelectionForNode(*doc, c.type, c.item, c.parent, c.grandparent);
+    EXPECT_EQ(s.switchView, c.switches) << c.type;
+    EXPECT_EQ(s.listIndex, c.list) << c.type;
+    EXPECT_EQ(s.itemIndex, c.index) << c.type;
+  }
+}
+
+TEST_F(WorkspaceTest, KestoLimitsAtAndBelow) {
+  auto doc = NewDoc(0);
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->AddGroupList());
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeGroupLists), 10102);
+  ASSERT_TRUE(doc->AddGroupList());
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeGroupLists), 0);
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->AddModule());
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodePortSettings), 10101);
+  ASSERT_TRUE(doc->AddModule());
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodePortSettings), 0);
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->AddSequence());
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequences), 10107);
+  ASSERT_TRUE(doc->AddSequence());
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequences), 0);
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->AddModbusAdvance());
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeModAdvSets), 10109);
+  ASSERT_TRUE(doc->AddModbusAdvance());
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeModAdvSets), 0);
+  const std::pair<int, int> fixed[] = {{0, 10100}, {7, 10103}, {8, 10104}, {9, 10105},
+                                       {10, 10106}, {18, 10116}, {2, 0}, {3, 0}, {4, 0},
+                                       {5, 0}, {11, 0}, {15, 0}, {16, 0}, {17, 0}, {19, 0},
+                                       {20, 0}, {21, 0}, {-1, 0}};
+  for (auto [type, command] : fixed) EXPECT_EQ(TreeMenuCommandForNode(*doc, type), command) << type;
+}
+
+TEST_F(WorkspaceTest, RackFamiliesCountUsedSlots) {
+  auto orunel = NewDoc(1);
+  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 0);  // no slot marked yet
+  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeGroupLists), 0);
+  orunel->RackTypes()[0] = 0;
+  orunel->Hardware(0, 2).used = 1;
+  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 10101);
+  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);
+  ASSERT_TRUE(orunel->AddSequence());
+  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);  // twice the slots
+  ASSERT_TRUE(orunel->AddSequence());
+  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 0);
+
+  auto ilkara = NewDoc(2);
+  ilkara->RackTypes()[0] = 0;
+  ilkara->Hardware(0, 0).used = 1;
+  EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodePortSettings), 0);  // never for Ilkara
+  EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodeGroupLists), 10102);
+  EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodeSequences), 0);
+  EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodeModAdvSets), 0);
+}
+
+TEST_F(WorkspaceTest, AddGroupOfASequenceUsesTheSelectedSequence) {
+  auto doc = NewDoc(0);
+  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->AddGroup(0));
+  ASSERT_TRUE(doc->AddSequence());
+  ASSERT_TRUE(doc->AddSequence());
+  doc->SetSelectedIndices(-1, 0);
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // no group list bound
+  ASSERT_TRUE(doc->SetSequenceGroupListName(0, doc->GetGroupListName(0)));
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 10108);
+  doc->SetSelectedIndices(-1, 1);  // the other sequence is bound to nothing
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
+  doc->SetSelectedIndices(-1, 0);
+  ASSERT_TRUE(doc->AddSequenceGroup(0, doc->GetGroup(0, 0)->GroupId, 0));
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // as many entries as groups
+  doc->SetSelectedIndices(-1, 5);
+  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
+}
+
+TEST_F(WorkspaceTest, ViewSwitch) {
+  auto ilkara = NewDoc(2);
+  shell.log.clear();
+  SwitchViewByNodeType(*ilkara, 3, 4, kNodeTxPackets);
+  EXPECT_EQ(ilkara->GetSelectedListIndex(), 3);
+  EXPECT_EQ(ilkara->GetSelectedItemIndex(), 4);
+  ASSERT_FALSE(shell.log.empty());
+  EXPECT_EQ(shell.log.back(), "view 9");
+  SwitchViewByNodeType(*ilkara, -1, -1, kNodeUdLink);  // indices stored, view kept
+  EXPECT_EQ(ilkara->GetSelectedListIndex(), -1);
+  EXPECT_EQ(shell.log.back(), "view 9");
+  shell.childFrame = 0;
+  SwitchViewByNodeType(*ilkara, 2, 2, kNodeProject);
+  EXPECT_EQ(ilkara->GetSelectedItemIndex(), 2);
+  EXPECT_EQ(shell.log.back(), "view 9");
+}
+
+TEST(WorkspaceTexts, FixedNodes) {
+  EXPECT_STREQ(FixedNodeTextOf(kNodeGroupLists).fallback, "Group List");
+  EXPECT_EQ(FixedNodeTextOf(kNodeGroupLists).uiTextId, 178);
+  EXPECT_EQ(FixedNodeTextOf(kNodeTxPackets).uiTextId, 160);
+  EXPECT_STREQ(FixedNodeTextOf(kNodeHistoryCom2).fallback, "COM2");
+  EXPECT_FALSE(NodeStartsExpanded(kNodeModAdvRead));
+  EXPECT_TRUE(NodeStartsExpanded(kNodeGroup));
+  EXPECT_STREQ(ViewClassName(kNodeModAdvWrite), "CFormCOMWrite");
+  EXPECT_EQ(ViewClassName(kNodeHistory), nullptr);
+}
+
+}  // namespace
+}  // namespace blxtest

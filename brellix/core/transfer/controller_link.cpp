@@ -1,0 +1,23 @@
+#include "brellix/core/transfer/controller_link.h"
+
+#include "comm/ravlink.h"
+
+namespace blx {
+
+int RavlinkControllerLink::RequestKestoCR(int linkType, int handle, int station, int unit, int function,
+                                          int position, int controlRegister, int wordCount,
+                                          const std::uint8_t* data) {
+  return m_link.RequestKestoCR(linkType, handle, station, unit, function, position, controlRegister, wordCount,
+                               data);
+}
+
+int RavlinkControllerLink::ReadSelect(int handle, int milliseconds) { return m_link.ReadSelect(handle, milliseconds); }
+
+int RavlinkControllerLink::ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) {
+  return m_link.ResponseKestoCR(linkType, handle, status, buffer);
+}
+
+void RavlinkControllerLink::CloseSerial(int port) { m_link.CloseSerial(port); }
+void RavlinkControllerLink::CloseSocket(int conn) { m_link.CloseSocket(conn); }
+
+}  // namespace blx

@@ -1,0 +1,41 @@
+// The calls the controller route makes on the link: the control-register
+// requests to a Kesto controller and the waits and closes around them. The
+// program passes its CRavlink through RavlinkControllerLink; tests pass a
+// fake module.
+#pragma once
+
+#include <cstdint>
+
+class CRavlink;
+
+namespace blx {
+
+class ControllerLink {
+ public:
+  virtual ~ControllerLink() = default;
+  virtual int RequestKestoCR(int linkType, int handle, int station, int unit, int function, int position,
+                             int controlRegister, int wordCount, const std::uint8_t* data) = 0;
+  // 1 when a reply waits, 0 after the wait.
+  virtual int ReadSelect(int handle, int milliseconds) = 0;
+  // Payload into buffer (512 bytes), *status the controller's status; the
+  // payload's length, negative when no reply came.
+  virtual int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) = 0;
+  virtual void CloseSerial(int port) = 0;
+  virtual void CloseSocket(int conn) = 0;
+};
+
+class RavlinkControllerLink : public ControllerLink {
+ public:
+  explicit RavlinkControllerLink(CRavlink& link) : m_link(link) {}
+  int RequestKestoCR(int linkType, int handle, int station, int unit, int function, int position,
+                     int controlRegister, int wordCount, const std::uint8_t* data) override;
+  int ReadSelect(int handle, int milliseconds) override;
+  int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) override;
+  void CloseSerial(int port) override;
+  void CloseSocket(int conn) override;
+
+ private:
+  CRavlink& m_link;
+};
+
+}  // namespace blx

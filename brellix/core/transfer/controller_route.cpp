@@ -1,0 +1,153 @@
+#include "brellix/core/transfer/controller_route.h"
+
+#include <algorithm>
+
+#include "brellix/core/brellix_doc.h"
+
+namespace blx {
+
+namespace {
+
+constexpr int kUnit = 1;
+constexpr int kReadFunction = 35;
+constexpr int kWriteFunction = 36;
+// The handshake's doubling never waits or sleeps longer than this or Timeout.
+constexpr int kMinWaitCap = 1000;
+
+using Answer = std::array<std::uint8_t, kWindowBufferSize>;
+
+}  // namespace
+
+ControllerRoute::ControllerRoute(CBrellixDoc& doc, ControllerLink& link) : m_doc(doc), m_link(link) {}
+
+int ControllerRoute::Param(int index) const { return m_doc.CommParams()[index]; }
+
+bool ControllerRoute::Tcp() const { return Param(kCommType) == 1; }
+
+int ControllerRoute::HandshakeWait(int exponent) const {
+  const std::int64_t cap = std::max(Param(kTimeout), kMinWaitCap);
+  std::int64_t wait = std::max(Param(kTCPDelay), 0);
+  for (int k = 0; k < exponent && wait < cap; ++k) wait *= 2;
+  return static_cast<int>(std::min(wait, cap));
+}
+
+void ControllerRoute::Pump() { m_doc.Services().progress->PeekAndPump(false); }
+
+bool ControllerRoute::WriteStateRegister(int handle, int station, int position, int reg, std::uint16_t value) {
+  const std::uint8_t data[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+  const int type = Param(kCommType);
+  if (m_link.RequestKestoCR(type, handle, station, kUnit, kWriteFunction, position, reg, 1, data) < 0) return false;
+  if (Tcp()) m_link.ReadSelect(handle, Param(kTimeout));
+  Answer answer{};
+  int status = 0;
+  return m_link.ResponseKestoCR(type, handle, &status, answer.data()) >= 0 && status == 1;
+}
+
+bool ControllerRoute::ExchangeViaPlc(int handle, int station, int position) {
+  if (!WriteStateRegister(handle, station, position, CR_TRANSFER_STATE, 0)) return false;
+  if (!WriteStateRegister(handle, station, position, CR_TRANSFER_REQUEST, 1)) return false;
+  const int type = Param(kCommType);
+  const int polls = Param(kAutoRetry);
+  for (int i = 0; i < polls; ++i) {
+    Pump();
+    Answer answer{};
+    m_link.RequestKestoCR(type, handle, station, kUnit, kReadFunction, position, CR_TRANSFER_STATE, 1, nullptr);
+    if (Tcp()) m_link.ReadSelect(handle, HandshakeWait(i));
+    int status = 0;
+    // The state is the register's second byte: an answer without it is no state.
+    const int n = m_link.ResponseKestoCR(type, handle, &status, answer.data());
+    if (n >= 2 && status == 1 && answer[1] == 2) return true;
+    if (Tcp()) m_doc.Services().clock->Sleep(HandshakeWait(i + 1));
+  }
+  return false;
+}
+
+ControllerRoute::Step ControllerRoute::Exchange(int handle, int station, int position, const WindowFrame& frame,
+                                                bool readSelect, Answer& answer) {
+  const int type = Param(kCommType);
+  const bool wait = readSelect && Tcp();
+  int status = 0;
+  answer.fill(0);
+  if (m_link.RequestKestoCR(type, handle, station, kUnit, kWriteFunction, position, CR_DATA_WINDOW,
+                            frame.registersWritten, frame.bytes.data()) < 0)
+    return Step::kWrite;
+  if (wait) m_link.ReadSelect(handle, Param(kTimeout));
+  if (m_link.ResponseKestoCR(type, handle, &status, answer.data()) < 0 || status != 1) return Step::kWrite;
+
+  if (!ExchangeViaPlc(handle, station, position)) return Step::kHandshake;
+
+  answer.fill(0);
+  status = 0;
+  if (m_link.RequestKestoCR(type, handle, station, kUnit, kReadFunction, position, CR_DATA_WINDOW,
+                            frame.registersRead, nullptr) < 0)
+    return Step::kEcho;
+  if (wait) m_link.ReadSelect(handle, Param(kTimeout));
+  // An answer shorter than its read-back is never used.
+  const int n = m_link.ResponseKestoCR(type, handle, &status, answer.data());
+  if (n < 2 * frame.registersRead || status != 1 || answer[1] != frame.code) return Step::kEcho;
+  return Step::kDone;
+}
+
+ControllerRoute::Step ControllerRoute::WriteChunked(int handle, int station, int position, std::uint8_t code,
+                                                    std::uint32_t address, const std::vector<std::uint8_t>& image,
+                                                    bool readSelect, const std::function<void()>& afterFullChunk) {
+  Answer answer{};
+  std::size_t remaining = image.size();
+  std::size_t source = 0;
+  while (remaining) {
+    Pump();
+    const int n = static_cast<int>(std::min<std::size_t>(remaining, kWriteChunk));
+    const WindowFrame frame =
+        code == WIN_WRITE_GROUPS
+            ? BuildWriteGroupsFrame(address, image.data() + source, n)
+            : BuildWriteFrame(code, static_cast<std::uint16_t>(address), image.data() + source, n);
+    const Step s = Exchange(handle, station, position, frame, readSelect, answer);
+    if (s != Step::kDone) return s;
+    address += kWriteChunk / 2;
+    source += kWriteChunk;
+    if (n < kWriteChunk) break;
+    remaining -= kWriteChunk;
+    if (afterFullChunk) afterFullChunk();
+  }
+  return Step::kDone;
+}
+
+ControllerRoute::Step ControllerRoute::ReadChunked(int handle, int station, int position, std::uint8_t code,
+                                                   std::uint32_t address, int length,
+                                                   std::vector<std::uint8_t>& image,
+                                                   const std::function<void()>& afterFullChunk) {
+  const bool groups = code == WIN_READ_GROUPS;
+  const int chunk = groups ? kGroupReadChunk : kReadChunk;
+  std::vector<std::uint8_t> read(static_cast<std::size_t>(std::max(length, 0)), 0);
+  Answer answer{};
+  std::size_t remaining = read.size();
+  std::size_t target = 0;
+  while (remaining) {
+    Pump();
+    const int n = static_cast<int>(std::min<std::size_t>(remaining, chunk));
+    const WindowFrame frame =
+        groups ? BuildReadGroupsFrame(address, n / 2) : BuildReadFrame(code, static_cast<std::uint16_t>(address), n);
+    const Step s = Exchange(handle, station, position, frame, true, answer);
+    if (s != Step::kDone) return s;
+    // Exchange made sure the answer holds the whole read-back, data included.
+    std::copy_n(answer.begin() + frame.dataOffset, n, read.begin() + static_cast<std::ptrdiff_t>(target));
+    address += chunk / 2;
+    target += chunk;
+    if (n < chunk) break;
+    remaining -= chunk;
+    if (afterFullChunk) afterFullChunk();
+  }
+  image = std::move(read);
+  return Step::kDone;
+}
+
+ProgressScope::ProgressScope(CBrellixDoc& doc, int textId, int upper) : m_sink(*doc.Services().progress) {
+  Notifier& texts = *doc.Services().notifier;
+  m_sink.GoModal(texts.UiText(9));
+  m_sink.SetRange(0, upper, 1);
+  m_sink.SetText(texts.UiText(textId));
+}
+
+ProgressScope::~ProgressScope() { m_sink.Close(); }
+
+}  // namespace blx

@@ -1,0 +1,91 @@
+// The controller route of the transfers: a BLX module beside a Kesto
+// controller is reached through the controller's control registers. Each
+// window frame is written to register 120, started with the 116/117
+// handshake (ExchangeViaPlc) and answered in the same window. The routines
+// take the link handle, the station and the module position (extension +
+// 99), leave the link open (the firmware and status reads close it on
+// failure) and return 1 or a negative code naming the failed step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "brellix/core/transfer/controller_frames.h"
+#include "brellix/core/transfer/controller_link.h"
+
+namespace blx {
+
+class CBrellixDoc;
+class ProgressSink;
+
+class ControllerRoute {
+ public:
+  // Outcome of one window exchange, in the order of its steps.
+  enum class Step { kDone = 0, kWrite = 1, kHandshake = 2, kEcho = 3 };
+
+  ControllerRoute(CBrellixDoc& doc, ControllerLink& link);
+
+  // The handshake of a frame already written: 117 cleared, 116 set, then
+  // 117 polled until it reads 2, at most AutoRetry times.
+  bool ExchangeViaPlc(int handle, int station, int position);
+
+  // One frame: write, handshake, read-back with its echo. answer is the
+  // cleared 512-byte answer buffer; readSelect false leaves out the TCP waits.
+  Step Exchange(int handle, int station, int position, const WindowFrame& frame, bool readSelect,
+                std::array<std::uint8_t, kWindowBufferSize>& answer);
+
+  // The image in 70-byte frames from address (data/text: word address;
+  // groups: 32-bit word offset); nothing for an empty image.
+  Step WriteChunked(int handle, int station, int position, std::uint8_t code, std::uint32_t address,
+                    const std::vector<std::uint8_t>& image, bool readSelect,
+                    const std::function<void()>& afterFullChunk = {});
+  // length bytes into image (resized) in 76-byte chunks (74 for groups).
+  Step ReadChunked(int handle, int station, int position, std::uint8_t code, std::uint32_t address, int length,
+                   std::vector<std::uint8_t>& image, const std::function<void()>& afterFullChunk = {});
+
+  int DownloadModuleParamsByPlc(int handle, int station, int position, int module);
+  int UploadModuleParamsByPlc(int handle, int station, int position);
+  int DownloadGroupListsByPlc(int handle, int station, int position, int groupList);
+  int DownloadSequencesByPlc(int handle, int station, int position, int port, int sequence);
+  int RestoreDefaultsByPlc(int handle, int station, int position);
+  bool SendShortCommandByPlc(int handle, int station, int position, std::uint16_t value);
+  bool WriteControlRegisterByPlc(int handle, int station, int position);
+  // The word as it travels (first byte in the low half); 0xFFFF on failure.
+  std::uint16_t ReadFirmwareVersionByPlc(int handle, int station, int position);
+  bool ReadModuleStatusByPlc(int handle, int station, int position);
+  // Control registers 11 to 19 as read (big-endian words).
+  const std::array<std::uint8_t, 18>& ModuleStatusArea() const { return m_status; }
+
+  // The upload found a module it could not add to the project.
+  static constexpr int kUploadNotAdded = -4;
+
+ private:
+  bool Tcp() const;
+  int Param(int index) const;
+  // Capped doubling wait: TCPDelay x 2^exponent, at most max(Timeout, 1000 ms).
+  int HandshakeWait(int exponent) const;
+  bool WriteStateRegister(int handle, int station, int position, int reg, std::uint16_t value);
+  void Pump();
+  void CloseAfterFailedRead(int handle);
+  static int Code(Step s, int base) { return s == Step::kDone ? 1 : -(base + static_cast<int>(s) - 1); }
+
+  CBrellixDoc& m_doc;
+  ControllerLink& m_link;
+  std::array<std::uint8_t, 18> m_status{};
+};
+
+// A routine's modal progress window: title UI text 9, closed on every return.
+class ProgressScope {
+ public:
+  ProgressScope(CBrellixDoc& doc, int textId, int upper);
+  ~ProgressScope();
+  ProgressSink& operator*() { return m_sink; }
+  ProgressSink* operator->() { return &m_sink; }
+
+ private:
+  ProgressSink& m_sink;
+};
+
+}  // namespace blx

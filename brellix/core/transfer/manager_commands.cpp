@@ -1,0 +1,67 @@
+// Short module commands and the firmware reads over the manager route.
+#include <cstring>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/transfer/manager_progress.h"
+#include "brellix/core/transfer/manager_transfers.h"
+
+namespace blx {
+
+namespace {
+constexpr std::uint32_t kIlkaraRestore = 0x8014;
+constexpr std::uint32_t kCom1HistorySwitch = 9;
+constexpr std::uint32_t kCom2HistorySwitch = 19;
+constexpr std::uint32_t kClearLog = 0x400;
+constexpr std::uint32_t kFirmware = 0x101;
+constexpr std::uint32_t kFirmwareLong = 0x601;
+
+ManagerTarget Target(int link, int station, int rack, int slot) { return {link, station, rack, slot}; }
+}  // namespace
+
+int ManagerTransfers::RestoreDefaultsByManager(int link, int station, int rack, int slot) {
+  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 1, 93);
+  ManagerExchange ex = MakeExchange();
+  const bool ilkara = m_doc.Family() == kIlkara;
+  const std::uint8_t value[2] = {0, static_cast<std::uint8_t>(ilkara ? 2 : 1)};
+  const bool ok = ilkara ? ex.Write(Target(link, station, rack, slot), kAreaRegisters, kIlkaraRestore, value, 2)
+                         : ex.Write(Target(link, station, rack, slot), kAreaRestore, 0, value, 2);
+  if (!ok) return -1;
+  progress.Finish(1);
+  return 1;
+}
+
+bool ManagerTransfers::SendShortCommandByManager(int link, int station, int rack, int slot, std::uint16_t value) {
+  ManagerExchange ex = MakeExchange();
+  const std::uint8_t word[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+  const ManagerTarget to = Target(link, station, rack, slot);
+  return ex.Write(to, kAreaRegisters, kCom1HistorySwitch, word, 2) &&
+         ex.Write(to, kAreaRegisters, kCom2HistorySwitch, word, 2);
+}
+
+bool ManagerTransfers::ClearModuleLogByManager(int link, int station, int rack, int slot, std::uint16_t value) {
+  ManagerExchange ex = MakeExchange();
+  const std::uint8_t word[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+  return ex.Write(Target(link, station, rack, slot), kAreaRegisters, kClearLog, word, 2,
+                  ManagerExchange::Reply::kSingle);
+}
+
+std::uint16_t ManagerTransfers::ReadFirmwareVersionByManager(int link, int station, int rack, int slot) {
+  ManagerExchange ex = MakeExchange();
+  std::uint8_t word[2];
+  if (!ex.Read(Target(link, station, rack, slot), kAreaRegisters, kFirmware, 1, word)) return 0;
+  // Kept in the frame's byte order, as the callers compare it.
+  std::uint16_t v;
+  std::memcpy(&v, word, 2);
+  return v;
+}
+
+std::uint32_t ManagerTransfers::ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) {
+  ManagerExchange ex = MakeExchange();
+  std::uint8_t words[4];
+  if (!ex.Read(Target(link, station, rack, slot), kAreaRegisters, kFirmwareLong, 2, words)) return 0;
+  std::uint32_t v;
+  std::memcpy(&v, words, 4);
+  return v;
+}
+
+}  // namespace blx

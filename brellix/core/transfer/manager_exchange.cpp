@@ -1,0 +1,142 @@
+#include "brellix/core/transfer/manager_exchange.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "brellix/core/services.h"
+
+namespace blx {
+
+namespace {
+constexpr int kDelivered = 0x100;
+constexpr std::size_t kLargestData = 980;
+}  // namespace
+
+ManagerExchange::ManagerExchange(ManagerLink& link, const ManagerRouteSettings& settings, ProgressSink* progress,
+                                 Clock* clock)
+    : m_link(link), m_settings(settings), m_progress(progress), m_clock(clock) {
+  m_link.SetReplyWait(std::max(0, m_settings.timeoutMs));
+}
+
+int ManagerExchange::BuildFrame(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                                const std::uint8_t* data, std::size_t bytes, bool write) {
+  std::memset(m_frame, 0, sizeof m_frame);
+  std::memset(m_replyBuffer, 0, sizeof m_replyBuffer);
+  const auto words = static_cast<std::uint16_t>(bytes / 2);
+  m_request.Reset();
+  m_request.station = static_cast<std::uint8_t>(to.station);
+  m_request.tag = write ? kManagerWriteTag : kManagerReadTag;
+  m_request.byteCount = static_cast<std::uint16_t>(write ? 10 + 2 * words : 10);
+  m_request.rack = static_cast<std::uint8_t>(to.rack);
+  m_request.slot = static_cast<std::uint8_t>(to.slot);
+  m_request.command = command;
+  m_request.address = address;
+  m_request.wordCount = words;
+  int length = m_request.Encode(m_frame);
+  if (write && words > 0) {
+    std::memcpy(m_frame + length, data, 2u * words);
+    length += 2 * words;
+  }
+  return length;
+}
+
+void ManagerExchange::Send(const ManagerTarget& to, int length) {
+  m_link.SendCommMan(to.link, m_settings.driverId, m_settings.ipAddr, m_settings.ipPort, m_frame, length);
+}
+
+int ManagerExchange::Receive(const ManagerTarget& to, Reply reply) {
+  const int calls = reply == Reply::kSingle ? 1 : std::max(1, m_settings.autoRetry);
+  int result = 0;
+  for (int i = 0; i < calls; ++i) {
+    m_status = 0;
+    result = m_link.RecvCommMan(to.link, &m_status, m_replyBuffer);
+    if (result > 0) break;
+  }
+  return result;
+}
+
+bool ManagerExchange::ReplyMatches(int result) const {
+  if (result < 0 || m_status != kDelivered) return false;
+  const auto tag = static_cast<std::uint16_t>(m_replyBuffer[1] << 8 | m_replyBuffer[2]);
+  return tag == m_request.tag;
+}
+
+bool ManagerExchange::Write(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                            const std::uint8_t* data, std::size_t bytes, Reply reply) {
+  if (bytes > kLargestData) return false;
+  Send(to, BuildFrame(to, command, address, data, bytes, true));
+  if (!ReplyMatches(Receive(to, reply))) return false;
+  m_reply.ParseHeader(m_replyBuffer);
+  return true;
+}
+
+bool ManagerExchange::Read(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                           std::size_t words, std::uint8_t* out, Reply reply) {
+  if (2 * words > kLargestData) return false;
+  Send(to, BuildFrame(to, command, address, nullptr, 2 * words, false));
+  const int result = Receive(to, reply);
+  if (!ReplyMatches(result)) return false;
+  // A reply that ends before the asked words is refused rather than read as zeros.
+  if (static_cast<std::size_t>(result) < kManagerReplyHeader + 2 * words) return false;
+  m_reply.ParseHeader(m_replyBuffer);
+  std::memcpy(out, m_replyBuffer + kManagerReplyHeader, 2 * words);
+  return true;
+}
+
+int ManagerExchange::WriteResending(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                                   const std::uint8_t* data, std::size_t bytes) {
+  if (bytes > kLargestData) return -2;
+  const int length = BuildFrame(to, command, address, data, bytes, true);
+  const int tries = std::max(1, m_settings.autoRetry);
+  for (int i = 0; i < tries; ++i) {
+    Send(to, length);
+    Pump();
+    std::memset(m_replyBuffer, 0, sizeof m_replyBuffer);
+    const int result = Receive(to, Reply::kSingle);
+    if (m_status != kDelivered) return -1;
+    if (ReplyMatches(result)) {
+      m_reply.ParseHeader(m_replyBuffer);
+      return 1;
+    }
+    if (m_clock) m_clock->Sleep(m_settings.timeoutMs);
+  }
+  return -2;
+}
+
+void ManagerExchange::Pump() {
+  if (m_progress) m_progress->PeekAndPump(false);
+}
+
+bool ManagerExchange::WriteImage(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                                 const std::vector<std::uint8_t>& image, std::size_t chunk) {
+  std::size_t remaining = image.size();
+  std::size_t at = 0;
+  while (remaining > 0) {
+    Pump();
+    const std::size_t length = std::min(remaining, chunk);
+    if (!Write(to, command, address, image.data() + at, length)) return false;
+    if (length < chunk || remaining == chunk) break;
+    remaining -= chunk;
+    at += chunk;
+    address += static_cast<std::uint32_t>(chunk / 2);
+  }
+  return true;
+}
+
+bool ManagerExchange::ReadImage(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                                std::uint8_t* out, std::size_t bytes, std::size_t chunk) {
+  std::size_t remaining = bytes;
+  std::size_t at = 0;
+  while (remaining > 0) {
+    Pump();
+    const std::size_t length = std::min(remaining, chunk);
+    if (!Read(to, command, address, length / 2, out + at)) return false;
+    if (length < chunk || remaining == chunk) break;
+    remaining -= chunk;
+    at += chunk;
+    address += static_cast<std::uint32_t>(chunk / 2);
+  }
+  return true;
+}
+
+}  // namespace blx

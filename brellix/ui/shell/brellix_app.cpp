@@ -1,0 +1,124 @@
+#include "brellix/ui/shell/brellix_app.h"
+
+#include <wx/msgdlg.h>
+
+#include <cstdio>
+
+#include "brellix/ui/shell/main_frame.h"
+#include "brellix/ui/shell/wx_services.h"
+#include "common/ui/script_hook.h"
+#include "platform/file_util.h"
+#include "platform/paths.h"
+
+wxIMPLEMENT_APP_NO_MAIN(blxui::CBrellixApp);
+
+namespace blxui {
+namespace {
+
+constexpr int kMaxInstances = 32;
+constexpr int kParameterErrorExit = 2;
+
+unsigned CodePageOf(int language) {
+  switch (language) {
+    case blx::shell::kLangTraditionalChinese: return 950;
+    case blx::shell::kLangSimplifiedChinese: return 936;
+    default: return 1252;
+  }
+}
+
+}  // namespace
+
+int& EarlyExitCode() {
+  static int code = -1;
+  return code;
+}
+
+std::function<void(blx::CBrellixDoc&, const std::string&)>& CBrellixApp::RunBatch() {
+  static std::function<void(blx::CBrellixDoc&, const std::string&)> job;
+  return job;
+}
+
+bool CBrellixApp::CheckInstanceLimit() {
+  m_guard = std::make_unique<qrv::InstanceGuard>("Brellix", kMaxInstances);
+  if (m_guard->Acquire()) return true;
+  m_guard->RaiseAnother();
+  EarlyExitCode() = 0;  // ends silently
+  return false;
+}
+
+bool CBrellixApp::OnInit() {
+  if (NonInteractive()) {
+    // Unattended runs must never stop at a dialog: report to stderr instead.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond,
+                          const wxString& msg) {
+      std::fprintf(stderr, "assert %s:%d %s %s\n", file.utf8_str().data(), line,
+                   cond.utf8_str().data(), msg.utf8_str().data());
+    });
+  }
+  if (!CheckInstanceLimit()) return false;
+
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i].utf8_string());
+  m_args = blx::shell::JoinArguments(args);
+  const std::string programFolder = platform::ProgramFolder();
+  const std::string configFolder = platform::WritableProgramSubfolder("Config");
+  if (m_args.parameterError) {
+    if (NonInteractive()) std::fprintf(stderr, "%s\n", blx::shell::kParameterErrorText);
+    else wxMessageBox(blx::shell::kParameterErrorText, "Brellix", wxOK | wxICON_EXCLAMATION);
+    EarlyExitCode() = kParameterErrorExit;
+    return false;
+  }
+  SetAppName("Brellix");
+  m_catalogue = blx::shell::TextCatalogue(blx::shell::ChooseUiTextFile(programFolder, m_args.language));
+
+  auto* frame = new CMainFrame(m_catalogue, CodePageOf(m_args.language), programFolder, configFolder);
+  SetTopWindow(frame);
+  frame->Show(true);
+  m_guard->Listen([this] {
+    CallAfter([] {
+      if (CMainFrame* main = GetMainFrame()) main->BringToFront();
+    });
+  });
+  RegisterShellScript(*frame);
+  qrv::ScriptHook::StartFromEnvironment();
+  if (m_args.fields.size() >= 4) RunToolStart(*frame);
+  return true;
+}
+
+void CBrellixApp::RunToolStart(CMainFrame& frame) {
+  if (m_args.newProject) {
+    CChildFrame* project = frame.NewProject();
+    if (!project) {
+      EarlyExitCode() = 1;
+      frame.Destroy();
+      return;
+    }
+    if (m_args.toolModeLock) {
+      frame.toolModeLock = true;
+      project->Doc().SetToolMode(true);
+    }
+    if (RunBatch()) RunBatch()(project->Doc(), m_args.text);
+  }
+  if (m_args.closeAfterJob) frame.CallAfter([&frame] { frame.Close(); });
+}
+
+int CBrellixApp::OnExit() {
+  m_guard.reset();
+  return wxApp::OnExit();
+}
+
+std::string CBrellixApp::GetLangString(int kind, int id, const std::string& arg1, const std::string& arg2) {
+  if (kind == 1) return m_catalogue.UiText(id, arg1, arg2);
+  if (kind != 2) return {};
+  if (CMainFrame* frame = GetMainFrame()) frame->Notifier().Message(id, arg1, arg2);
+  return m_catalogue.RawMessage(id);
+}
+
+}  // namespace blxui
+
+int main(int argc, char** argv) {
+  int result = wxEntry(argc, argv);
+  // A start that ended early (instance limit: 0, parameter error: 2, no
+  // project for the job: 1) reports its own code, not wx's generic failure.
+  return blxui::EarlyExitCode() >= 0 ? blxui::EarlyExitCode() : result;
+}

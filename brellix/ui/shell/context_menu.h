@@ -1,0 +1,26 @@
+// The one builder of the tree and list context menus from their data.
+#pragma once
+
+#include <wx/window.h>
+
+#include <functional>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/shell/catalogue.h"
+#include "brellix/core/shell/menus.h"
+
+namespace blxui {
+
+// Shows the tree menu of a menu kind at a point of the owner, which
+// receives the chosen command; false when the kind has no menu. Paste is
+// offered when the document's clipboard holds the kind's format.
+bool ShowTreeContextMenu(blx::CBrellixDoc& doc, const blx::shell::TextCatalogue& catalogue,
+                         int command, wxWindow* owner, const wxPoint& point);
+bool ShowListContextMenu(blx::CBrellixDoc& doc, const blx::shell::TextCatalogue& catalogue,
+                         int command, wxWindow* owner, const wxPoint& point);
+
+// Tests: when set, a menu is handed here (with its texts) instead of being shown.
+using MenuInterceptor = std::function<void(const blx::shell::MenuEntries&, const std::vector<std::string>& texts)>;
+MenuInterceptor& ContextMenuInterceptor();
+
+}  // namespace blxui

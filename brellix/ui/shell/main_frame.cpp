@@ -1,0 +1,361 @@
+#include "brellix/ui/shell/main_frame.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
+#include "brellix/core/shell/pane_texts.h"
+#include "brellix/ui/shell/about_dialog.h"
+#include "brellix/ui/shell/shell_art.h"
+#include "brellix/ui/shell/shell_ids.h"
+#include "platform/paths.h"
+
+namespace blxui {
+namespace {
+
+// Toolbar buttons in order; 0 is a separator. Button i shows icon i.
+const int kToolbarButtons[] = {ID_FILE_NEW,  ID_FILE_OPEN,   ID_FILE_SAVE,  ID_FILE_CLOSE,   0,
+                               ID_COMM_SETTING, 0,           ID_UPLOAD,     ID_DOWNLOAD,     0,
+                               ID_MOVE_UP,   ID_MOVE_DOWN,   ID_MOVE_TOP,   ID_MOVE_BOTTOM,  0,
+                               ID_MODADV_WIZARD};
+
+struct CommandText {
+  int id;
+  const char* label;  // menu label with its key
+  const char* tip;
+};
+const CommandText kCommands[] = {
+    {ID_FILE_NEW, "&New\tCtrl+N", "New"},
+    {ID_FILE_OPEN, "&Open...\tCtrl+O", "Open"},
+    {ID_FILE_SAVE, "&Save\tCtrl+S", "Save"},
+    {ID_FILE_CLOSE, "&Close\tAlt+C", "Close"},
+    {ID_FILE_SAVE_AS, "Save &As...", "Save As"},
+    {ID_FILE_PRINT, "&Print...\tCtrl+P", "Print"},
+    {ID_APP_EXIT, "E&xit\tAlt+X", "Exit"},
+    {ID_EDIT_CUT, "Cu&t\tCtrl+X", "Cut"},
+    {ID_EDIT_COPY, "&Copy\tCtrl+C", "Copy"},
+    {ID_EDIT_PASTE, "&Paste\tCtrl+V", "Paste"},
+    {ID_DELETE, "&Delete\tCtrl+D", "Delete"},
+    {ID_COMM_SETTING, "Communication &Setting...\tAlt+S", "Communication Setting"},
+    {ID_DOWNLOAD, "&Download\tCtrl+F8", "Download"},
+    {ID_UPLOAD, "&Upload\tCtrl+F9", "Upload"},
+    {ID_MOVE_UP, "Move &Up\tAlt+U", "Move Up"},
+    {ID_MOVE_DOWN, "Move &Down\tAlt+D", "Move Down"},
+    {ID_MOVE_TOP, "Move &Top\tAlt+T", "Move Top"},
+    {ID_MOVE_BOTTOM, "Move &Bottom\tAlt+M", "Move Bottom"},
+    {ID_MODADV_WIZARD, "&MODBUS Advance Wizard...\tCtrl+M", "MODBUS Advance Wizard"},
+    {ID_APP_ABOUT, "&About Brellix...", "About"},
+    {ID_VIEW_TOOLBAR, "&Toolbar", "Toolbar"},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", "Status Bar"},
+    {ID_WORKSPACE_BAR, "&Workspace", "Workspace"},
+};
+
+const CommandText& TextOf(int id) {
+  for (const CommandText& c : kCommands) {
+    if (c.id == id) return c;
+  }
+  return kCommands[0];
+}
+
+int IconIndexOf(int id) {
+  int index = 0;
+  for (int button : kToolbarButtons) {
+    if (button == id) return index;
+    if (button) ++index;
+  }
+  return -1;
+}
+
+void AppendCommand(wxMenu* menu, int id, wxItemKind kind = wxITEM_NORMAL) {
+  auto* item = new wxMenuItem(menu, id, wxString::FromUTF8(TextOf(id).label), "", kind);
+  if (int icon = IconIndexOf(id); icon >= 0) item->SetBitmap(ToolbarIcon(icon));
+  menu->Append(item);
+}
+
+}  // namespace
+
+CMainFrame* GetMainFrame() { return dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()); }
+
+CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned codePage,
+                       std::string programFolder, std::string configFolder)
+    : wxAuiMDIParentFrame(nullptr, wxID_ANY, "Brellix", wxDefaultPosition, wxSize(1000, 700),
+                          wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU),
+      m_catalogue(catalogue), m_programFolder(std::move(programFolder)),
+      m_configFolder(std::move(configFolder)), m_notifier(catalogue) {
+  m_aui.SetManagedWindow(this);
+  SetMenuBar(CreateMenus(false));
+  CreateToolBar160();
+  CreateStatusPanes();
+  CreateAccelerators();
+
+  m_bar = new C3DTabViewBar(this, m_catalogue, codePage);
+  m_bar->activateFrame = [this](blx::FrameHandle frame) { ActivateFrame(frame); };
+  wxSize client = GetClientSize();
+  m_aui.AddPane(m_bar, wxAuiPaneInfo().Name("Workspace").CaptionVisible(false).Left().Layer(1)
+                           .BestSize(client.x / 4 + 30, client.y).MinSize(client.x / 4 + 30, 100));
+  m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Projects").CenterPane());
+  m_aui.Update();
+  BindCommands();
+  DragAcceptFiles(true);
+  Centre();
+}
+
+CMainFrame::~CMainFrame() { m_aui.UnInit(); }
+
+blx::DocServices CMainFrame::Services() {
+  blx::DocServices s;
+  s.notifier = &m_notifier;
+  s.progress = &m_progress;
+  s.clock = &m_clock;
+  s.tree = m_bar;
+  s.shell = this;
+  s.clipboard = &m_clipboard;
+  return s;
+}
+
+wxMenuBar* CMainFrame::CreateMenus(bool withProject) {
+  auto* file = new wxMenu;
+  AppendCommand(file, ID_FILE_NEW);
+  AppendCommand(file, ID_FILE_OPEN);
+  if (withProject) {
+    AppendCommand(file, ID_FILE_CLOSE);
+    AppendCommand(file, ID_FILE_SAVE);
+    AppendCommand(file, ID_FILE_SAVE_AS);
+  }
+  file->AppendSeparator();
+  AppendCommand(file, ID_APP_EXIT);
+  auto* view = new wxMenu;
+  AppendCommand(view, ID_VIEW_TOOLBAR, wxITEM_CHECK);
+  AppendCommand(view, ID_VIEW_STATUS_BAR, wxITEM_CHECK);
+  AppendCommand(view, ID_WORKSPACE_BAR, wxITEM_CHECK);
+  auto* help = new wxMenu;
+  AppendCommand(help, ID_APP_ABOUT);
+  auto* bar = new wxMenuBar;
+  bar->Append(file, "&File");
+  if (withProject) {
+    auto* edit = new wxMenu;
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_DELETE}) AppendCommand(edit, id);
+    edit->AppendSeparator();
+    for (int id : {ID_MOVE_UP, ID_MOVE_DOWN, ID_MOVE_TOP, ID_MOVE_BOTTOM}) AppendCommand(edit, id);
+    bar->Append(edit, "&Edit");
+  }
+  bar->Append(view, "&View");
+  if (withProject) {
+    auto* tools = new wxMenu;
+    for (int id : {ID_COMM_SETTING, ID_UPLOAD, ID_DOWNLOAD, ID_MODADV_WIZARD}) AppendCommand(tools, id);
+    bar->Append(tools, "&Tools");
+  }
+  bar->Append(help, "&Help");
+  return bar;
+}
+
+void CMainFrame::CreateToolBar160() {
+  m_toolbar = new wxAuiToolBar(this, ID_TOOLBAR, wxDefaultPosition, wxDefaultSize,
+                               wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
+  int icon = 0;
+  for (int id : kToolbarButtons) {
+    if (!id) {
+      m_toolbar->AddSeparator();
+      continue;
+    }
+    wxString tip = wxString::FromUTF8(TextOf(id).tip);
+    m_toolbar->AddTool(id, tip, ToolbarIcon(icon++), tip);
+  }
+  m_toolbar->Realize();
+  m_aui.AddPane(m_toolbar, wxAuiPaneInfo().Name("Toolbar").ToolbarPane().Top().Row(0));
+}
+
+void CMainFrame::CreateStatusPanes() {
+  CreateStatusBar(4, wxSTB_DEFAULT_STYLE, ID_STATUS_BAR);
+  int widths[4] = {-1, GetTextExtent(" ").GetWidth() + 8, 230, 150};
+  GetStatusBar()->SetStatusWidths(4, widths);
+}
+
+void CMainFrame::CreateAccelerators() {
+  wxAcceleratorEntry keys[] = {
+      {wxACCEL_CTRL, 'N', ID_FILE_NEW},        {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
+      {wxACCEL_CTRL, 'S', ID_FILE_SAVE},       {wxACCEL_ALT, 'C', ID_FILE_CLOSE},
+      {wxACCEL_CTRL, 'P', ID_FILE_PRINT},      {wxACCEL_ALT, 'X', ID_APP_EXIT},
+      {wxACCEL_CTRL, 'X', ID_EDIT_CUT},        {wxACCEL_CTRL, 'C', ID_EDIT_COPY},
+      {wxACCEL_CTRL, 'V', ID_EDIT_PASTE},      {wxACCEL_CTRL, 'D', ID_DELETE},
+      {wxACCEL_ALT, 'S', ID_COMM_SETTING},     {wxACCEL_CTRL, WXK_F8, ID_DOWNLOAD},
+      {wxACCEL_CTRL, WXK_F9, ID_UPLOAD},       {wxACCEL_ALT, 'U', ID_MOVE_UP},
+      {wxACCEL_ALT, 'D', ID_MOVE_DOWN},        {wxACCEL_ALT, 'T', ID_MOVE_TOP},
+      {wxACCEL_ALT, 'M', ID_MOVE_BOTTOM},      {wxACCEL_CTRL, 'M', ID_MODADV_WIZARD}};
+  SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+}
+
+void CMainFrame::BindCommands() {
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { NewProject(); }, ID_FILE_NEW);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    wxFileDialog dialog(this, "Open", "", "", "Brellix Project (*.blx)|*.blx", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) OpenProject(dialog.GetPath().utf8_string());
+  }, ID_FILE_OPEN);
+  auto save = [this](bool askName) {
+    CChildFrame* project = ActiveProject();
+    if (!project) return;
+    std::string path = project->Doc().ProjectName() + ".blx";
+    if (askName || project->path.empty()) {
+      wxFileDialog dialog(this, "Save As", "", wxString::FromUTF8(path), "Brellix Project (*.blx)|*.blx",
+                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+      if (dialog.ShowModal() != wxID_OK) return;
+      project->path = dialog.GetPath().utf8_string();
+    }
+    project->Doc().OnSaveDocument(project->path);
+  };
+  Bind(wxEVT_MENU, [save](wxCommandEvent&) { save(false); }, ID_FILE_SAVE);
+  Bind(wxEVT_MENU, [save](wxCommandEvent&) { save(true); }, ID_FILE_SAVE_AS);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (CChildFrame* project = ActiveProject()) project->Close();
+  }, ID_FILE_CLOSE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
+  Bind(wxEVT_MENU, &CMainFrame::OnAbout, this, ID_APP_ABOUT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    wxAuiPaneInfo& pane = m_aui.GetPane(m_bar);
+    pane.Show(!pane.IsShown());
+    m_aui.Update();
+  }, ID_WORKSPACE_BAR);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    wxAuiPaneInfo& pane = m_aui.GetPane(m_toolbar);
+    pane.Show(!pane.IsShown());
+    m_aui.Update();
+  }, ID_VIEW_TOOLBAR);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    GetStatusBar()->Show(!GetStatusBar()->IsShown());
+    SendSizeEvent();
+  }, ID_VIEW_STATUS_BAR);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_aui.GetPane(m_bar).IsShown()); }, ID_WORKSPACE_BAR);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_aui.GetPane(m_toolbar).IsShown()); }, ID_VIEW_TOOLBAR);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, ID_VIEW_STATUS_BAR);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!toolModeLock); }, ID_FILE_NEW);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!toolModeLock); }, ID_FILE_OPEN);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    e.Enable(!m_projects.empty());
+    if (m_projects.empty()) {
+      SetStatusText("", 2);
+      SetStatusText("", 3);
+    }
+  }, ID_FILE_CLOSE);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
+    if (toolModeLock) return;
+    for (int i = 0; i < e.GetNumberOfFiles(); ++i) OpenProject(e.GetFiles()[i].utf8_string());
+  });
+}
+
+CChildFrame* CMainFrame::ActiveProject() const {
+  return dynamic_cast<CChildFrame*>(const_cast<CMainFrame*>(this)->GetActiveChild());
+}
+
+blx::FrameHandle CMainFrame::ActiveChildFrame() {
+  CChildFrame* project = ActiveProject();
+  return project ? project->Handle() : 0;
+}
+
+void CMainFrame::ActivateFrame(blx::FrameHandle frame) {
+  for (CChildFrame* project : m_projects) {
+    if (project->Handle() != frame) continue;
+    if (GetActiveChild() != project) project->Activate();
+    blx::SetActiveProjectDoc(&project->Doc());
+  }
+}
+
+CChildFrame* CMainFrame::NewProject() {
+  auto* project = new CChildFrame(this, Services());
+  project->SetMenuBar(CreateMenus(true));
+  project->onClosed = [this](CChildFrame* closed) { OnProjectClosed(closed); };
+  m_projects.push_back(project);
+  project->Activate();
+  blx::SetActiveProjectDoc(&project->Doc());
+  if (!project->Doc().OnNewDocument()) {
+    project->Destroy();
+    OnProjectClosed(project);
+    return nullptr;
+  }
+  project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
+  m_bar->SelectNode(project->Doc().RootNode());
+  ShowLinkStatus(2);
+  ShowLinkStatus(3);
+  return project;
+}
+
+bool CMainFrame::OpenProject(const std::string& path) {
+  auto* project = new CChildFrame(this, Services());
+  project->SetMenuBar(CreateMenus(true));
+  project->onClosed = [this](CChildFrame* closed) { OnProjectClosed(closed); };
+  m_projects.push_back(project);
+  project->Activate();
+  blx::SetActiveProjectDoc(&project->Doc());
+  if (!project->Doc().OnOpenDocument(path)) {
+    OnProjectClosed(project);
+    project->Destroy();
+    return false;
+  }
+  project->path = path;
+  project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
+  m_bar->SelectNode(project->Doc().RootNode());
+  ShowLinkStatus(2);
+  ShowLinkStatus(3);
+  return true;
+}
+
+void CMainFrame::OnProjectClosed(CChildFrame* frame) {
+  std::erase(m_projects, frame);
+  frame->ReleaseDocument();
+  if (!blx::GetActiveProjectDoc() && !m_projects.empty()) blx::SetActiveProjectDoc(&m_projects.back()->Doc());
+}
+
+int CMainFrame::QueryTalvexPort() { return m_talvex.QueryTalvexPort(); }
+
+void CMainFrame::ShowLinkStatus(int pane) {
+  blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+  if (!doc || !GetStatusBar()) return;
+  if (pane == 2) SetStatusText(wxString::FromUTF8(blx::shell::LinkPaneText(doc->CommParams(), m_linkText)), 2);
+  if (pane == 3) SetStatusText(wxString::FromUTF8(blx::shell::ControllerPaneText(*doc)), 3);
+}
+
+void CMainFrame::SwitchView(blx::FrameHandle frame, int nodeType) {
+  for (CChildFrame* project : m_projects) {
+    if (project->Handle() == frame) project->ReplaceActiveView(nodeType);
+  }
+}
+
+void CMainFrame::PostQuit() {
+  CallAfter([this] { Close(true); });
+}
+
+void CMainFrame::BringToFront() {
+  ++m_raiseCount;
+  if (IsIconized()) Iconize(false);
+  Show(true);
+  Raise();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto()) {
+    blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+    if (doc && doc->ExchangePending()) {
+      switch (m_notifier.Ask(218, blx::Notifier::Buttons::kYesNoCancel)) {
+        case blx::Notifier::Answer::kYes:
+        case blx::Notifier::Answer::kNo: doc->SetExchangePending(false); break;
+        default: event.Veto(); return;
+      }
+    }
+    for (CChildFrame* project : std::vector<CChildFrame*>(m_projects)) {
+      if (!project->Close()) {
+        event.Veto();
+        return;
+      }
+    }
+  }
+  // The documents remove their nodes while the tree is still there.
+  for (CChildFrame* project : m_projects) project->ReleaseDocument();
+  event.Skip();
+}
+
+void CMainFrame::OnAbout(wxCommandEvent&) {
+  CAboutDlg dialog(this, m_configFolder);
+  dialog.ShowModal();
+}
+
+}  // namespace blxui

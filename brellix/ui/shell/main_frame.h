@@ -1,0 +1,93 @@
+// CMainFrame: Brellix's main window on wxAUI: menu bar (160 without a
+// project, 161 with one), the toolbar, four status panes, the workspace bar
+// on the left and the project windows in the centre. It answers the
+// documents' shell services.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/aui/tabmdi.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brellix/core/link/talvex_port.h"
+#include "brellix/core/services.h"
+#include "brellix/core/shell/catalogue.h"
+#include "brellix/ui/shell/child_frame.h"
+#include "brellix/ui/shell/workspace_bar.h"
+#include "brellix/ui/shell/wx_services.h"
+#include "brellix/ui/wx_clipboard.h"
+
+namespace blxui {
+
+class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
+ public:
+  CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned codePage, std::string programFolder,
+             std::string configFolder);
+  ~CMainFrame() override;
+
+  C3DTabViewBar* WorkspaceBar() const { return m_bar; }
+  wxAuiManager& Aui() { return m_aui; }
+  WxNotifier& Notifier() { return m_notifier; }
+  std::vector<CChildFrame*> Projects() const { return m_projects; }
+  CChildFrame* ActiveProject() const;
+
+  // File New: a new project window and document; nullptr when it fails.
+  CChildFrame* NewProject();
+  // File Open of a path (also a dropped file); false when refused.
+  bool OpenProject(const std::string& path);
+  bool toolModeLock = false;
+  int RaiseCount() const { return m_raiseCount; }
+  void BringToFront();
+  // Link text of the Orunel and Ilkara families.
+  std::string& LinkTextRef() { return m_linkText; }
+
+  // ShellServices
+  blx::FrameHandle MainFrame() override { return reinterpret_cast<blx::FrameHandle>(this); }
+  blx::FrameHandle ActiveChildFrame() override;
+  std::string ConfigFolder() override { return m_configFolder; }
+  std::string ProgramFolder() override { return m_programFolder; }
+  int QueryTalvexPort() override;
+  void ShowLinkStatus(int pane) override;
+  std::string LinkText() override { return m_linkText; }
+  void SetLinkText(const std::string& text) override { m_linkText = text; }
+  int NewProjectCounter() override { return m_nProjectCounter; }
+  void IncrementNewProjectCounter() override { ++m_nProjectCounter; }
+  void SwitchView(blx::FrameHandle frame, int nodeType) override;
+  int OpenDocumentCount() override { return static_cast<int>(m_projects.size()); }
+  void PostQuit() override;
+
+ private:
+  wxMenuBar* CreateMenus(bool withProject);
+  void CreateToolBar160();
+  void CreateStatusPanes();
+  void CreateAccelerators();
+  void BindCommands();
+  void ActivateFrame(blx::FrameHandle frame);
+  void OnClose(wxCloseEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnProjectClosed(CChildFrame* frame);
+  blx::DocServices Services();
+
+  const blx::shell::TextCatalogue& m_catalogue;
+  std::string m_programFolder;
+  std::string m_configFolder;
+  wxAuiManager m_aui;
+  C3DTabViewBar* m_bar = nullptr;
+  wxAuiToolBar* m_toolbar = nullptr;
+  WxNotifier m_notifier;
+  WxProgress m_progress;
+  SystemClock m_clock;
+  WxClipboard m_clipboard;
+  std::vector<CChildFrame*> m_projects;
+  int m_nProjectCounter = 0;
+  blx::TalvexPortQuery m_talvex;
+  std::string m_linkText;
+  int m_raiseCount = 0;
+};
+
+CMainFrame* GetMainFrame();
+
+}  // namespace blxui

@@ -1,0 +1,49 @@
+// Window and command ids of the Brellix shell: the documented command ids
+// where the program's commands have one, wx's stock ids for the rest.
+#pragma once
+
+namespace blxui {
+
+enum ShellId : int {
+  ID_WORKSPACE_BAR = 10001,
+  ID_WORKSPACE_TREE = 10002,
+  ID_PANE_SPACE = 102,
+  ID_PANE_LINK = 103,
+  ID_PANE_CONTROLLER = 104,
+
+  ID_FILE_NEW = 57600,
+  ID_FILE_OPEN = 57601,
+  ID_FILE_CLOSE = 57602,
+  ID_FILE_SAVE = 57603,
+  ID_FILE_SAVE_AS = 57604,
+  ID_FILE_PRINT = 57607,
+  ID_FILE_MRU_FIRST = 57616,  // four recent files: 57616-57619
+  ID_APP_ABOUT = 57664,
+  ID_APP_EXIT = 57665,
+  ID_EDIT_COPY = 57634,
+  ID_EDIT_CUT = 57635,
+  ID_EDIT_PASTE = 57637,
+  ID_VIEW_TOOLBAR = 59392,
+  ID_VIEW_STATUS_BAR = 59393,
+
+  ID_DOWNLOAD = 10051,
+  ID_UPLOAD = 10052,
+  ID_COMM_SETTING = 10053,
+  ID_DELETE = 10054,
+  ID_MOVE_UP = 10055,
+  ID_MOVE_DOWN = 10056,
+  ID_MOVE_TOP = 10057,
+  ID_MOVE_BOTTOM = 10058,
+  ID_MODADV_WIZARD = 10064,
+  ID_PROJECT_INFORMATION = 10069,
+  ID_HISTORY_START = 10072,
+  ID_HISTORY_STOP = 10073,
+  ID_HISTORY_UPLOAD = 10074,
+  ID_CREATE_FIRST = 10100,  // the create commands and menu kinds 10100-10116
+  ID_CREATE_LAST = 10116,
+
+  ID_TOOLBAR = 0xE800,
+  ID_STATUS_BAR = 0xE801,
+};
+
+}  // namespace blxui

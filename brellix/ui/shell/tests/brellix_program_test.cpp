@@ -1,0 +1,427 @@
+// The real Brellix under Xvfb, driven by its test script: start-up cases,
+// the instance limit, the frame's bars, the workspace tree of new and
+// opened projects, view switching, context menus and the manager query.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "common/core/instance_guard.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string Env(const char* name, const std::string& fallback = "") {
+  const char* value = std::getenv(name);
+  return value && *value ? value : fallback;
+}
+
+std::string ShotFolder() {
+  fs::path folder = fs::path(Env("QRV_BIN_DIR", ".")).parent_path() / "screenshots";
+  fs::create_directories(folder);
+  return folder.string();
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string errors;
+};
+
+// A private copy of the program folder (Brellix, its libraries, BLXUI.ini,
+// Config/) with private configuration and runtime folders.
+class Folder {
+ public:
+  Folder() {
+    char name[] = "/tmp/blx_program_XXXXXX";
+    if (!mkdtemp(name)) throw std::runtime_error("mkdtemp");
+    m_path = name;
+    fs::path bin = Env("QRV_BIN_DIR");
+    for (const auto& item : fs::directory_iterator(bin)) {
+      std::string file = item.path().filename().string();
+      if (file == "Brellix" || file == "BLXUI.ini" || file == "Config" || file == "blxcli" ||
+          file == "qrvmanager" || file.rfind("lib", 0) == 0) {
+        fs::copy(item.path(), fs::path(m_path) / file, fs::copy_options::recursive);
+      }
+    }
+    for (const char* sub : {"cfg", "data", "run"}) fs::create_directories(fs::path(m_path) / sub);
+    // The instance slots and the manager's socket live only in a private folder.
+    fs::permissions(fs::path(m_path) / "run", fs::perms::owner_all, fs::perm_options::replace);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
+  void SetEnv(const std::string& name, const std::string& value) { m_env[name] = value; }
+
+  pid_t Start(const std::string& program, const Lines& args, const Lines& script, const std::string& tag) {
+    std::string scriptPath = File("script-" + tag);
+    {
+      std::ofstream out(scriptPath);
+      for (const std::string& line : script) out << line << "\n";
+    }
+    std::map<std::string, std::string> env = {{"QRV_CONFIG_HOME", File("cfg")}, {"QRV_DATA_HOME", File("data")},
+                                              {"QRV_RUNTIME_DIR", File("run")}, {"QRV_NONINTERACTIVE", "1"},
+                                              {"QRV_TEST_SCRIPT", scriptPath},
+                                              {"QRV_MANAGER_SOCKET", File("run/talvex.sock")}};
+    for (const auto& [k, v] : m_env) env[k] = v;
+    std::vector<std::string> envText;
+    for (char** item = environ; *item; ++item) {
+      std::string text = *item;
+      if (!env.count(text.substr(0, text.find('=')))) envText.push_back(text);
+    }
+    for (const auto& [k, v] : env) envText.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& t : envText) envp.push_back(t.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argText = {File(program)};
+    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& t : argText) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, m_path.c_str());
+    std::string errors = File("stderr-" + tag);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string out = File("stdout-" + tag);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  RunResult Wait(pid_t pid, const std::string& tag) {
+    RunResult result;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        result.errors = "killed after 60 s\n";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (pid > 0 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    std::ifstream in(File("stderr-" + tag));
+    std::stringstream text;
+    text << in.rdbuf();
+    result.errors += text.str();
+    return result;
+  }
+
+  RunResult Brellix(const Lines& args, const Lines& script) {
+    std::string tag = std::to_string(++m_runs);
+    return Wait(Start("Brellix", args, script, tag), tag);
+  }
+  RunResult Blxcli(const Lines& args) {
+    std::string tag = "cli" + std::to_string(++m_runs);
+    return Wait(Start("blxcli", args, {}, tag), tag);
+  }
+
+  Lines Read(const std::string& name) const {
+    Lines lines;
+    std::ifstream in(File(name));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::map<std::string, std::string> Keys(const std::string& name) const {
+    std::map<std::string, std::string> keys;
+    for (const std::string& line : Read(name)) {
+      auto eq = line.find('=');
+      if (eq != std::string::npos && !keys.count(line.substr(0, eq))) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
+  }
+  Lines WithPrefix(const std::string& name, const std::string& prefix) const {
+    Lines out;
+    for (const std::string& line : Read(name)) {
+      if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+    }
+    return out;
+  }
+
+ private:
+  std::string m_path;
+  std::map<std::string, std::string> m_env;
+  int m_runs = 0;
+};
+
+TEST(BrellixProgram, PlainStartShowsTheFrame) {
+  Folder folder;
+  RunResult run = folder.Brellix({}, {"dump state", "screenshot " + ShotFolder() + "/brellix_start.png", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  auto k = folder.Keys("state");
+  EXPECT_EQ(k["title"], "Brellix");
+  EXPECT_EQ(k["projects"], "0");
+  EXPECT_EQ(k["new-enabled"], "1");
+  EXPECT_EQ(k["open-enabled"], "1");
+  EXPECT_EQ(k["close-enabled"], "0");
+  EXPECT_EQ(folder.WithPrefix("state", "menu="), (Lines{"File", "View", "Help"}));
+  EXPECT_EQ(k["panes"], "4");
+  EXPECT_EQ(k["pane2"], "|230");
+  EXPECT_EQ(k["pane3"], "|150");
+  EXPECT_EQ(folder.WithPrefix("state", "tool="),
+            (Lines{"57600 icon", "57601 icon", "57603 icon", "57602 icon", "0", "10053 icon", "0",
+                   "10052 icon", "10051 icon", "0", "10055 icon", "10056 icon", "10057 icon",
+                   "10058 icon", "0", "10064 icon"}));
+  EXPECT_EQ(k["workspace"], "1");
+  EXPECT_EQ(k["workspace-left"], "1");
+  int width = std::stoi(k["workspace-width"]);
+  int client = std::stoi(k["client-width"]);
+  EXPECT_NEAR(width, client / 4 + 30, 8) << client;
+  EXPECT_EQ(k["tab"], "Project");
+  EXPECT_EQ(k["tree-id"], "10002");
+  EXPECT_TRUE(folder.WithPrefix("state", "tree=").empty());
+}
+
+TEST(BrellixProgram, ParameterErrorEndsWithACode) {
+  for (const Lines& args : {Lines{"1034"}, Lines{"/tmp/project.blx"}, Lines{"abc 1 2 3"}}) {
+    Folder folder;
+    RunResult run = folder.Brellix(args, {"dump state", "quit"});
+    EXPECT_EQ(run.exitCode, 2) << args[0];
+    EXPECT_NE(run.errors.find("Brellix parameter error!"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(folder.File("state")));
+  }
+}
+
+TEST(BrellixProgram, ArgumentCases) {
+  struct Case {
+    Lines args;
+    std::string projects, lock, newEnabled;
+  };
+  const Case cases[] = {
+      {{"2052"}, "0", "0", "1"},
+      {{"1033", "1", "2"}, "0", "0", "1"},
+      {{"1033", "0", "0", "1", "COM1"}, "1", "0", "1"},
+      {{"1033 3 0 1 COM1"}, "1", "1", "0"},
+      {{"1033", "7", "0", "1"}, "0", "0", "1"},
+  };
+  for (const Case& c : cases) {
+    Folder folder;
+    RunResult run = folder.Brellix(c.args, {"dump state", "quit"});
+    std::string label = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+    ASSERT_EQ(run.exitCode, 0) << label << run.errors;
+    auto k = folder.Keys("state");
+    EXPECT_EQ(k["projects"], c.projects) << label;
+    EXPECT_EQ(k["lock"], c.lock) << label;
+    EXPECT_EQ(k["new-enabled"], c.newEnabled) << label;
+    EXPECT_EQ(k["open-enabled"], c.newEnabled) << label;
+    if (c.projects == "1") {
+      EXPECT_EQ(k["toolmode"], c.lock) << label;
+    }
+  }
+}
+
+TEST(BrellixProgram, FieldTwoClosesTheWindowAfterTheJob) {
+  for (const Lines& args : {Lines{"1033", "3", "2", "x"}, Lines{"1033", "5", "2", "x"}, Lines{"1033", "-1", "2", "x"}}) {
+    Folder folder;
+    // No quit in the script: the program must end by itself.
+    RunResult run = folder.Brellix(args, {"waitfor never-written"});
+    EXPECT_EQ(run.exitCode, 0) << args[1] << run.errors;
+  }
+}
+
+TEST(BrellixProgram, ThirtyThirdStartRaisesAnEarlierWindow) {
+  Folder folder;
+  pid_t first = folder.Start("Brellix", {}, {"waitfor go", "dump state", "quit"}, "first");
+  // Wait until the first copy holds its slot and listens.
+  for (int i = 0; i < 500 && !fs::exists(folder.File("run/Brellix.0.sock")); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(fs::exists(folder.File("run/Brellix.0.sock")));
+  std::vector<std::unique_ptr<qrv::InstanceGuard>> others;
+  for (int i = 1; i < 32; ++i) {
+    others.push_back(std::make_unique<qrv::InstanceGuard>("Brellix", 32, folder.File("run")));
+    ASSERT_TRUE(others.back()->Acquire());
+  }
+  RunResult late = folder.Brellix({}, {"dump late", "quit"});
+  EXPECT_EQ(late.exitCode, 0) << late.errors;
+  EXPECT_FALSE(fs::exists(folder.File("late")));
+  folder.Write("go", "");
+  RunResult run = folder.Wait(first, "first");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.Keys("state")["raised"], "1");
+}
+
+TEST(BrellixProgram, NewProjectTreesBySeries) {
+  Folder folder;
+  RunResult run = folder.Brellix({}, {"new", "dump kesto", "screenshot " + ShotFolder() + "/brellix_new_kesto.png",
+                                      "new", "command 57602", "command 57602", "dump closed", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("kesto", "tree="),
+            (Lines{"0 BLX Project0 [bold] [expanded]", "  1 COM PORT Setting", "  5 UD Link [expanded]",
+                   "    6 Group List", "    12 Sequence List", "  14 MODBUS Advance",
+                   "  18 COM PORT History [expanded]", "    19 COM1", "    20 COM2"}));
+  auto k = folder.Keys("kesto");
+  EXPECT_EQ(k["projects"], "1");
+  EXPECT_EQ(k["view"], "CBrellixView");
+  EXPECT_EQ(k["maximized"], "1");
+  EXPECT_EQ(k["title"], "Brellix");
+  EXPECT_EQ(k["close-enabled"], "1");
+  EXPECT_EQ(folder.WithPrefix("kesto", "menu="), (Lines{"File", "Edit", "View", "Tools", "Help"}));
+  EXPECT_EQ(k["pane2"], "[RS232] COM1 (9600, 8, Odd, 1) / ASCII|230");
+  EXPECT_EQ(k["pane3"], "Kesto PLC|150");
+  // Closing both projects empties the tree, disables Close and clears panes 2 and 3.
+  auto closed = folder.Keys("closed");
+  EXPECT_EQ(closed["projects"], "0");
+  EXPECT_EQ(closed["close-enabled"], "0");
+  EXPECT_EQ(closed["pane2"], "|230");
+  EXPECT_EQ(closed["pane3"], "|150");
+  EXPECT_TRUE(folder.WithPrefix("closed", "tree=").empty());
+
+  Folder ilkara;
+  ilkara.Write("Config/Brellix.ini", "[CommConf]\nPLCSeries=2\n");
+  run = ilkara.Brellix({}, {"new", "dump state", "screenshot " + ShotFolder() + "/brellix_new_ilkara.png", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ilkara.WithPrefix("state", "tree="),
+            (Lines{"0 BLX Project0 [bold] [expanded]", "  1 COM PORT Setting", "  5 UD Link [expanded]",
+                   "    6 Group List", "  18 COM PORT History [expanded]", "    19 COM1", "    20 COM2"}));
+  EXPECT_EQ(ilkara.Keys("state")["pane3"], "IlkaraCPU800 Series|150");
+}
+
+// A series-0 project with a module, two group lists with a group, a
+// sequence and an item set, written by blxcli.
+void WriteRichProject(Folder& folder, int groupLists = 2) {
+  Lines args = {"--program-folder", folder.File("."), "new", "add", "module"};
+  for (int i = 0; i < groupLists; ++i) args.insert(args.end(), {"add", "grouplist"});
+  args.insert(args.end(), {"add", "group", "1", "add", "sequence", "add", "modadv", "save", folder.File("rich.blx")});
+  RunResult run = folder.Blxcli(args);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+}
+
+TEST(BrellixProgram, SelectingEachNodeTypeSwitchesTheView) {
+  Folder folder;
+  WriteRichProject(folder);
+  RunResult tree = folder.Brellix({}, {"open " + folder.File("rich.blx"), "dump tree", "quit"});
+  ASSERT_EQ(tree.exitCode, 0) << tree.errors;
+  Lines nodes = folder.WithPrefix("tree", "tree=");
+  ASSERT_GE(nodes.size(), 20u) << tree.errors;
+  // Paths by node type, from the dump's indentation.
+  std::map<int, std::string> pathOf;
+  std::vector<std::string> stack;
+  for (const std::string& line : nodes) {
+    std::size_t depth = line.find_first_not_of(' ') / 2;
+    std::string rest = line.substr(depth * 2);
+    int type = std::stoi(rest);
+    std::string text = rest.substr(rest.find(' ') + 1);
+    for (const char* mark : {" [expanded]", " [bold]"}) {
+      if (auto at = text.find(mark); at != std::string::npos) text.erase(at, std::string(mark).size());
+    }
+    stack.resize(depth);
+    stack.push_back(text);
+    std::string path;
+    for (const std::string& part : stack) path += (path.empty() ? "" : "/") + part;
+    if (!pathOf.count(type)) pathOf[type] = path;
+  }
+  const std::pair<int, std::string> expected[] = {
+      {2, "CViewBLXCOM"},   {3, "CViewBLXCOM1"},  {4, "CViewBLXCOM2"},    {1, "CViewBLXCOMList"},
+      {6, "CViewGroupList"}, {7, "CViewGroup"},    {8, "CViewCommand"},    {9, "CViewTXPacket"},
+      {5, "CViewTXPacket"},  {10, "CViewRXPacket"}, {12, "CViewDeviceList"}, {13, "CViewDevice"},
+      {14, "CViewModAdvList"}, {15, "CViewModAdvCnt"}, {16, "CFormCOMRead"}, {18, "CFormCOMRead"},
+      {17, "CFormCOMWrite"}, {19, "CViewHistCOM1"}, {20, "CViewHistCOM2"}, {0, "CBrellixView"}};
+  Lines script = {"open " + folder.File("rich.blx")};
+  for (auto [type, view] : expected) {
+    ASSERT_TRUE(pathOf.count(type)) << type;
+    script.push_back("select " + pathOf[type]);
+    script.push_back("dump sel" + std::to_string(type));
+  }
+  script.push_back("select " + pathOf[8]);
+  script.push_back("screenshot " + ShotFolder() + "/brellix_group_selected.png");
+  script.push_back("quit");
+  RunResult run = folder.Brellix({}, script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  for (auto [type, view] : expected) EXPECT_EQ(folder.Keys("sel" + std::to_string(type))["view"], view) << type;
+  EXPECT_EQ(folder.Keys("sel7")["selected"], "0,-1");
+  // The group is the first of the second group list.
+  EXPECT_EQ(folder.Keys("sel8")["selected"], "1,0");
+  EXPECT_EQ(folder.Keys("sel9")["selected"], "1,0");
+  EXPECT_EQ(folder.Keys("sel2")["selected"], "-1,0");
+  EXPECT_EQ(folder.Keys("sel5")["selected"], "1,0");  // kept: no switch for UD Link
+}
+
+TEST(BrellixProgram, ContextMenusAtAndBelowTheLimit) {
+  Folder folder;
+  WriteRichProject(folder, 7);
+  RunResult run = folder.Brellix({}, {"open " + folder.File("rich.blx"), "menu BLX Project0/UD Link/Group List seven",
+                                "clip TYPE_GROUP_LIST", "menu BLX Project0/UD Link/Group List clip",
+                                "menu BLX Project0/COM PORT History history", "menu BLX Project0/UD Link udlink",
+                                "menu BLX Project0 root", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.Read("seven"), (Lines{"10102 &Create Group List"}));
+  EXPECT_EQ(folder.Read("clip"), (Lines{"10102 &Create Group List", "0 -", "57637 &Paste"}));
+  EXPECT_EQ(folder.Read("history"), (Lines{"10072 &Start COM History", "10073 S&top COM History", "0 -",
+                                           "10074 &Upload COM History Data"}));
+  EXPECT_EQ(folder.Read("udlink"), (Lines{"none"}));
+  EXPECT_EQ(folder.Read("root"), (Lines{"10069 &Project Information"}));
+
+  Folder full;
+  WriteRichProject(full, 8);
+  run = full.Brellix({}, {"open " + full.File("rich.blx"), "menu BLX Project0/UD Link/Group List eight", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(full.Read("eight"), (Lines{"none"}));
+}
+
+TEST(BrellixProgram, ManagerPortQuery) {
+  Folder folder;
+  RunResult none = folder.Brellix({}, {"port noport", "quit"});
+  ASSERT_EQ(none.exitCode, 0) << none.errors;
+  EXPECT_EQ(folder.Read("noport"), (Lines{"-1"}));
+
+  pid_t manager = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock")}, {}, "manager");
+  std::string reported;
+  for (int i = 0; i < 500 && reported.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Lines out = folder.Read("stdout-manager");
+    if (!out.empty()) reported = out[0];
+  }
+  ASSERT_FALSE(reported.empty());
+  RunResult run = folder.Brellix({}, {"port port", "quit"});
+  kill(manager, SIGTERM);
+  folder.Wait(manager, "manager");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.Read("port"), (Lines{reported}));
+}
+
+TEST(BrellixProgram, AboutBoxAndCatalogueFallback) {
+  Folder folder;
+  // No Chinese file ships: the English texts are used.
+  RunResult run = folder.Brellix({"2052"}, {"new", "about about", "dump state", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  auto about = folder.Keys("about");
+  EXPECT_EQ(about["2500"], "Version 1.0.0");
+  EXPECT_EQ(about["2503"], "BLX-TOOL-0001");
+  EXPECT_EQ(about["2502"], "https://www.brellix.example/");
+  fs::copy(folder.File("about.png"), ShotFolder() + "/brellix_about.png", fs::copy_options::overwrite_existing);
+  EXPECT_EQ(folder.Keys("state")["tab"], "Project");
+  EXPECT_EQ(folder.WithPrefix("state", "tree=").at(3), "    6 Group List");
+
+  Folder chinese;
+  chinese.Write("BLXUI_CHS.ini", "[UIStr]\nStr97=\xE5\xB7\xA5\xE7\xA8\x8B\nStr178=\xE7\xBB\x84\n");
+  run = chinese.Brellix({"2052"}, {"new", "dump state", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(chinese.Keys("state")["tab"], "\xE5\xB7\xA5\xE7\xA8\x8B");
+  EXPECT_EQ(chinese.WithPrefix("state", "tree=").at(3), "    6 \xE7\xBB\x84");
+}
+
+}  // namespace

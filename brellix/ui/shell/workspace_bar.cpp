@@ -1,0 +1,213 @@
+#include "brellix/ui/shell/workspace_bar.h"
+
+#include <wx/imaglist.h>
+#include <wx/sizer.h>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/shell/workspace.h"
+#include "brellix/ui/shell/context_menu.h"
+#include "brellix/ui/shell/shell_art.h"
+#include "brellix/ui/shell/shell_ids.h"
+#include "platform/codepage.h"
+
+namespace blxui {
+namespace {
+
+using namespace blx::shell;
+
+class NodeFrame : public wxTreeItemData {
+ public:
+  explicit NodeFrame(blx::FrameHandle frame) : frame(frame) {}
+  blx::FrameHandle frame;
+};
+
+}  // namespace
+
+C3DTabViewBar::C3DTabViewBar(wxWindow* parent, const TextCatalogue& catalogue, unsigned codePage)
+    : wxPanel(parent, ID_WORKSPACE_BAR), m_catalogue(catalogue), m_codePage(codePage) {
+  m_tabs = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
+  m_tree = new wxTreeCtrl(m_tabs, ID_WORKSPACE_TREE, wxDefaultPosition, wxDefaultSize,
+                          wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
+  m_tree->AddRoot("");
+  auto* images = new wxImageList(16, 16, true, kNodeTypeCount);
+  for (int type = 0; type < kNodeTypeCount; ++type) images->Add(NodeIcon(type));
+  m_tree->AssignImageList(images);
+  m_tabs->AddPage(m_tree, wxString::FromUTF8(m_catalogue.UiTextOr(97, "Project")), true);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_tabs, 1, wxEXPAND);
+  SetSizer(sizer);
+  m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &C3DTabViewBar::OnSelChanged, this);
+  m_tree->Bind(wxEVT_CONTEXT_MENU, &C3DTabViewBar::OnContextMenu, this);
+}
+
+wxString C3DTabViewBar::NameText(const std::string& bytes) const {
+  if (auto text = platform::ConvertCodePageReplacing(bytes, m_codePage, 65001)) return wxString::FromUTF8(*text);
+  return wxString::From8BitData(bytes.data(), bytes.size());
+}
+
+blx::TreeItem C3DTabViewBar::Add(blx::TreeItem parent, int type, const wxString& text) {
+  if (!parent) return 0;
+  wxTreeItemId parentItem = ItemOf(parent);
+  wxTreeItemId item = m_tree->AppendItem(parentItem, text, type, type,
+                                         new NodeFrame(FrameOf(parentItem)));
+  if (NodeStartsExpanded(m_tree->GetItemImage(parentItem))) m_tree->Expand(parentItem);
+  return HandleOf(item);
+}
+
+blx::TreeItem C3DTabViewBar::AddFixed(blx::TreeItem parent, int type) {
+  FixedNodeText text = FixedNodeTextOf(type);
+  return Add(parent, type,
+             wxString::FromUTF8(text.uiTextId ? m_catalogue.UiTextOr(text.uiTextId, text.fallback) : text.fallback));
+}
+
+blx::FrameHandle C3DTabViewBar::FrameOf(const wxTreeItemId& item) const {
+  auto* data = item.IsOk() ? static_cast<NodeFrame*>(m_tree->GetItemData(item)) : nullptr;
+  return data ? data->frame : 0;
+}
+
+blx::TreeItem C3DTabViewBar::InsertProjectNode(blx::FrameHandle frame, const std::string& text) {
+  if (!frame) return 0;
+  wxTreeItemId item = m_tree->AppendItem(m_tree->GetRootItem(), NameText(text),
+                                         kNodeProject, kNodeProject, new NodeFrame(frame));
+  m_tree->SetItemBold(item);
+  return HandleOf(item);
+}
+
+blx::TreeItem C3DTabViewBar::InsertPortSettingNode(blx::TreeItem parent) { return AddFixed(parent, kNodePortSettings); }
+blx::TreeItem C3DTabViewBar::InsertUdLinkNode(blx::TreeItem parent) { return AddFixed(parent, kNodeUdLink); }
+blx::TreeItem C3DTabViewBar::InsertGroupListRootNode(blx::TreeItem parent) { return AddFixed(parent, kNodeGroupLists); }
+blx::TreeItem C3DTabViewBar::InsertGroupListNode(blx::TreeItem parent, const std::string& text) {
+  return AddNamed(parent, kNodeGroupList, text);
+}
+blx::TreeItem C3DTabViewBar::InsertGroupNode(blx::TreeItem parent, const std::string& text) {
+  blx::TreeItem group = AddNamed(parent, kNodeGroup, text);
+  AddFixed(group, kNodeTxPackets);
+  AddFixed(group, kNodeRxPackets);
+  return group;
+}
+blx::TreeItem C3DTabViewBar::InsertSequenceListNode(blx::TreeItem parent) { return AddFixed(parent, kNodeSequences); }
+blx::TreeItem C3DTabViewBar::InsertSequenceNode(blx::TreeItem parent, const std::string& text) {
+  return AddNamed(parent, kNodeSequence, text);
+}
+blx::TreeItem C3DTabViewBar::InsertModAdvRootNode(blx::TreeItem parent) { return AddFixed(parent, kNodeModAdvSets); }
+blx::TreeItem C3DTabViewBar::InsertModAdvNode(blx::TreeItem parent, const std::string& text) {
+  blx::TreeItem set = AddNamed(parent, kNodeModAdvSet, text);
+  AddFixed(set, kNodeModAdvRead);
+  AddFixed(set, kNodeModAdvWrite);
+  return set;
+}
+blx::TreeItem C3DTabViewBar::InsertModuleNode(blx::TreeItem parent, const std::string& text, int family) {
+  if (family == 2) return 0;
+  blx::TreeItem module = AddNamed(parent, kNodeModule, text);
+  if (module && family == 0) {
+    AddFixed(module, kNodeModuleCom1);
+    AddFixed(module, kNodeModuleCom2);
+  }
+  return module;
+}
+blx::TreeItem C3DTabViewBar::InsertHistoryNode(blx::TreeItem parent) {
+  blx::TreeItem history = AddFixed(parent, kNodeHistory);
+  AddFixed(history, kNodeHistoryCom1);
+  AddFixed(history, kNodeHistoryCom2);
+  return history;
+}
+
+void C3DTabViewBar::SetNodeText(blx::TreeItem node, const std::string& text) {
+  if (node) m_tree->SetItemText(ItemOf(node), NameText(text));
+}
+
+void C3DTabViewBar::DeleteNode(blx::TreeItem node) {
+  if (node) m_tree->Delete(ItemOf(node));
+}
+
+void C3DTabViewBar::SelectRootNode() {
+  wxTreeItemIdValue cookie;
+  wxTreeItemId first = m_tree->GetFirstChild(m_tree->GetRootItem(), cookie);
+  if (first.IsOk()) m_tree->SelectItem(first);
+}
+
+void C3DTabViewBar::SelectNode(blx::TreeItem node) {
+  if (!node) return;
+  m_tree->SelectItem(ItemOf(node));
+  if (m_tree->IsFrozen()) m_tree->Thaw();
+}
+
+void C3DTabViewBar::OnSelChanged(wxTreeEvent& event) { ActivateNodeView(event.GetItem()); }
+
+void C3DTabViewBar::ActivateNodeView(const wxTreeItemId& item) {
+  blx::FrameHandle frame = FrameOf(item);
+  if (!item.IsOk() || !frame) return;
+  if (activateFrame) activateFrame(frame);
+  m_tree->SetFocus();
+  blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+  if (!doc) return;
+  int type = NodeType(item);
+  wxTreeItemId parent = m_tree->GetItemParent(item);
+  wxTreeItemId grandparent = parent.IsOk() ? m_tree->GetItemParent(parent) : wxTreeItemId();
+  NodeSelection s = SelectionForNode(*doc, type, HandleOf(item), HandleOf(parent), HandleOf(grandparent));
+  if (s.switchView) SwitchViewByNodeType(*doc, s.listIndex, s.itemIndex, type);
+}
+
+bool C3DTabViewBar::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& screen) {
+  blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+  if (!doc || !item.IsOk() || m_tabs->GetSelection() != 0) return false;
+  int command = TreeMenuCommandForNode(*doc, NodeType(item));
+  if (!command) return false;
+  return ShowTreeContextMenu(*doc, m_catalogue, command, this, ScreenToClient(screen));
+}
+
+void C3DTabViewBar::OnContextMenu(wxContextMenuEvent& event) {
+  wxPoint screen = event.GetPosition();
+  if (screen == wxDefaultPosition) return;
+  int flags = 0;
+  wxTreeItemId item = m_tree->HitTest(m_tree->ScreenToClient(screen), flags);
+  ShowNodeMenu(item, screen);
+}
+
+std::string C3DTabViewBar::PathOf(const wxTreeItemId& item) const {
+  std::string path;
+  for (wxTreeItemId i = item; i.IsOk() && i != m_tree->GetRootItem(); i = m_tree->GetItemParent(i)) {
+    path = m_tree->GetItemText(i).utf8_string() + (path.empty() ? "" : "/" + path);
+  }
+  return path;
+}
+
+wxTreeItemId C3DTabViewBar::FindByPath(const std::string& path) const {
+  wxTreeItemId at = m_tree->GetRootItem();
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    wxTreeItemIdValue cookie;
+    wxTreeItemId found;
+    for (wxTreeItemId c = m_tree->GetFirstChild(at, cookie); c.IsOk(); c = m_tree->GetNextChild(at, cookie)) {
+      if (m_tree->GetItemText(c).utf8_string() == part) {
+        found = c;
+        break;
+      }
+    }
+    if (!found.IsOk()) return {};
+    at = found;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return at;
+}
+
+void C3DTabViewBar::DumpNode(const wxTreeItemId& item, int depth, std::string& out) const {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = m_tree->GetFirstChild(item, cookie); c.IsOk(); c = m_tree->GetNextChild(item, cookie)) {
+    out += std::string(2 * depth, ' ') + std::to_string(NodeType(c)) + " " +
+           m_tree->GetItemText(c).utf8_string() + (m_tree->IsBold(c) ? " [bold]" : "") +
+           (m_tree->ItemHasChildren(c) && m_tree->IsExpanded(c) ? " [expanded]" : "") + "\n";
+    DumpNode(c, depth + 1, out);
+  }
+}
+
+std::string C3DTabViewBar::Dump() const {
+  std::string out;
+  DumpNode(m_tree->GetRootItem(), 0, out);
+  return out;
+}
+
+}  // namespace blxui

@@ -1,0 +1,100 @@
+#include "brellix/ui/shell/wx_services.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "common/ui/progress_wnd.h"
+
+namespace blxui {
+
+bool NonInteractive() {
+  const char* value = std::getenv("QRV_NONINTERACTIVE");
+  return value && *value && std::string(value) != "0";
+}
+
+void WxNotifier::ShowText(const std::string& tag, const std::string& text) {
+  m_shown.push_back(tag + ": " + text);
+  if (NonInteractive()) {
+    std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
+    return;
+  }
+  wxMessageBox(wxString::FromUTF8(text), "Brellix", wxOK | wxICON_EXCLAMATION, wxTheApp->GetTopWindow());
+}
+
+void WxNotifier::Message(int id, const std::string& arg1, const std::string& arg2) {
+  ShowText("message " + std::to_string(id), m_catalogue.MessageText(id, arg1, arg2));
+}
+
+blx::Notifier::Answer WxNotifier::Ask(int uiTextId, Buttons buttons) {
+  std::string text = m_catalogue.RawUiText(uiTextId);
+  m_shown.push_back("ask " + std::to_string(uiTextId) + ": " + text);
+  const bool hasCancel = buttons != Buttons::kYesNo;
+  if (NonInteractive()) return hasCancel ? Answer::kCancel : Answer::kNo;
+  long style = wxICON_QUESTION;
+  switch (buttons) {
+    case Buttons::kOk: style |= wxOK; break;
+    case Buttons::kOkCancel: style |= wxOK | wxCANCEL; break;
+    case Buttons::kYesNo: style |= wxYES_NO; break;
+    case Buttons::kYesNoCancel: style |= wxYES_NO | wxCANCEL; break;
+  }
+  switch (wxMessageBox(wxString::FromUTF8(text), "Brellix", style, wxTheApp->GetTopWindow())) {
+    case wxOK: return Answer::kOk;
+    case wxYES: return Answer::kYes;
+    case wxNO: return Answer::kNo;
+    default: return hasCancel ? Answer::kCancel : Answer::kNo;
+  }
+}
+
+void WxNotifier::FileError(const std::string& path, const std::string& reason) {
+  ShowText("file", path + "\n" + reason);
+}
+
+WxProgress::WxProgress() = default;
+WxProgress::~WxProgress() = default;
+
+void WxProgress::GoModal(const std::string& title) {
+  m_window = std::make_unique<qrv::CProgressWnd>(wxTheApp->GetTopWindow(), title);
+  m_window->GoModal(title);
+}
+void WxProgress::SetRange(int lower, int upper, int step) {
+  if (m_window) m_window->SetRange(lower, upper, step);
+}
+void WxProgress::SetText(const std::string& text) {
+  if (m_window) m_window->SetText(text);
+}
+void WxProgress::SetPos(int pos) {
+  if (m_window) m_window->SetPos(pos);
+}
+void WxProgress::StepIt() {
+  if (m_window) m_window->StepIt();
+}
+void WxProgress::ShowCancelButton() {
+  if (m_window) m_window->ShowCancelButton();
+}
+bool WxProgress::PeekAndPump(bool escCancels) {
+  if (!m_window) return false;
+  m_window->PeekAndPump(escCancels);
+  return m_window->Cancelled();
+}
+void WxProgress::Close() { m_window.reset(); }
+
+void SystemClock::Sleep(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+std::int64_t SystemClock::NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+std::tm SystemClock::LocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace blxui

@@ -1,0 +1,64 @@
+// The wx forms of the document's services: catalogue messages and
+// questions in message boxes, the modal progress window, the real clock.
+// Unattended runs (QRV_NONINTERACTIVE) never stop at a box: messages go
+// to stderr and to a log the test script dumps, questions get no answer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brellix/core/services.h"
+#include "brellix/core/shell/catalogue.h"
+
+namespace qrv {
+class CProgressWnd;
+}
+
+namespace blxui {
+
+bool NonInteractive();
+
+class WxNotifier : public blx::Notifier {
+ public:
+  explicit WxNotifier(const blx::shell::TextCatalogue& catalogue) : m_catalogue(catalogue) {}
+  std::string UiText(int id) override { return m_catalogue.RawUiText(id); }
+  void Message(int id, const std::string& arg1, const std::string& arg2) override;
+  Answer Ask(int uiTextId, Buttons buttons) override;
+  void FileError(const std::string& path, const std::string& reason) override;
+
+  // Every text shown, as "<kind> <id>: <text>".
+  const std::vector<std::string>& Shown() const { return m_shown; }
+  // The plain OK box of the application (caption Brellix, exclamation icon).
+  void ShowText(const std::string& tag, const std::string& text);
+
+ private:
+  const blx::shell::TextCatalogue& m_catalogue;
+  std::vector<std::string> m_shown;
+};
+
+class WxProgress : public blx::ProgressSink {
+ public:
+  WxProgress();
+  ~WxProgress() override;
+  void GoModal(const std::string& title) override;
+  void SetRange(int lower, int upper, int step) override;
+  void SetText(const std::string& text) override;
+  void SetPos(int pos) override;
+  void StepIt() override;
+  void ShowCancelButton() override;
+  bool PeekAndPump(bool escCancels) override;
+  void Close() override;
+
+ private:
+  std::unique_ptr<qrv::CProgressWnd> m_window;
+};
+
+class SystemClock : public blx::Clock {
+ public:
+  void Sleep(int milliseconds) override;
+  std::int64_t NowMs() override;
+  std::tm LocalTime() override;
+};
+
+}  // namespace blxui

@@ -1,0 +1,15 @@
+// A picture of one window as a PNG file, for the tests and the test script:
+// the window's own area of the display, nothing around it.
+#pragma once
+
+#include <wx/window.h>
+
+#include <string>
+
+namespace qrv {
+
+// Paints what is pending and saves the window's area; false when no picture
+// could be written.
+bool SaveWindowPicture(wxWindow& window, const std::string& path);
+
+}  // namespace qrv

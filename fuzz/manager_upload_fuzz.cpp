@@ -1,0 +1,75 @@
+// Brellix's manager-route uploads fed arbitrary replies: the input is a
+// sequence of reply frames (a 16-bit big-endian length, then the frame),
+// one per RecvCommMan call. Whatever comes back, the records stay within
+// their tables and the project saves and reloads (a map of more than 32
+// objects reloads cut to 32, as every opened file); an upload whose first
+// read fails changes nothing.
+#include <cstring>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_file.h"
+#include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/manager_transfers.h"
+#include "fuzz/support/check.h"
+
+namespace {
+
+class ReplayLink : public blx::ManagerLink {
+ public:
+  ReplayLink(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+  int SendCommMan(int, int, std::uint32_t, int, const std::uint8_t*, int length) override { return length; }
+  int RecvCommMan(int, int* status, std::uint8_t* buffer) override {
+    ++calls;
+    if (m_at + 2 > m_size) {
+      *status = 0;
+      return 0;
+    }
+    std::size_t n = static_cast<std::size_t>(m_data[m_at] << 8 | m_data[m_at + 1]);
+    m_at += 2;
+    n = std::min({n, m_size - m_at, std::size_t{1500}});
+    std::memcpy(buffer, m_data + m_at, n);
+    m_at += n;
+    *status = 0x100;
+    return static_cast<int>(n);
+  }
+  void SetReplyWait(int) override {}
+  int calls = 0;
+
+ private:
+  const std::uint8_t* m_data;
+  std::size_t m_size;
+  std::size_t m_at = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  blx::CBrellixDoc doc;
+  doc.CommParams()[blx::kPLCSeries] = blx::kOrunel;
+  doc.CommParams()[blx::kAutoRetry] = 1;
+  if (!doc.AddModule()) return 0;
+  doc.GetModule(0)->Rack = 1;
+  doc.GetModule(0)->Slot = 2;
+  doc.GetBACnet(0)->Rack = 1;
+  doc.GetBACnet(0)->Slot = 2;
+  ReplayLink link(data, size);
+  blx::ManagerTransfers transfers(doc, link);
+  const std::vector<std::uint8_t> before = doc.SaveToBytes();
+  const bool bacnet = transfers.UploadBacnetByManager(1, 0, 1, 2);
+  if (!bacnet && link.calls == 1) FUZZ_CHECK(doc.SaveToBytes() == before);
+  transfers.UploadModuleParamsByManager(1, 0, 1, 2);
+  transfers.UploadModuleParamsByManager(1, 0, 2, 3);
+  for (int i = 0; i < doc.GetBACnetCount(); ++i) {
+    const blx::BACnet& b = *doc.GetBACnet(i);
+    FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);
+    for (const auto& d : b.desc) FUZZ_CHECK(d.length <= 32);
+  }
+  const std::vector<std::uint8_t> saved = doc.SaveToBytes();
+  blx::ProjectRecords again;
+  FUZZ_CHECK(blx::LoadProject(saved, again) == blx::ProjectLoad::kOk);
+  const std::vector<std::uint8_t> resaved = blx::StoreProject(again);
+  blx::ProjectRecords third;
+  FUZZ_CHECK(blx::LoadProject(resaved, third) == blx::ProjectLoad::kOk);
+  FUZZ_CHECK(blx::StoreProject(third) == resaved);
+  return 0;
+}

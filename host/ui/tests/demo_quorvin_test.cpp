@@ -1,0 +1,116 @@
+// The demo as a user meets it: every module library of the build beside the
+// real Quorvin, the demo's own simulated devices, one Search. Each module
+// opens once and searches for its devices behind its progress window, and
+// nothing crashes. Then Ctrl+S in the KQ-40 window writes that module's
+// state to the chosen file.
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "support/link_fixture.h"
+
+namespace qrv::host::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr int kSave = wxID_SAVE;      // the framework's Save (57603, Ctrl+S)
+constexpr int kSaveAs = wxID_SAVEAS;  // Save As (57604)
+
+// The demo's kqsim profile arguments (sim/kqsim/profiles/demo.list).
+Lines DemoProfiles() {
+  std::ifstream list(Kqsim::Profile("demo.list"));
+  Lines profiles;
+  for (std::string line; std::getline(list, line);) {
+    if (!line.empty() && line[0] != '#') profiles.push_back(line);
+  }
+  return profiles;
+}
+
+std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class DemoQuorvin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* stub : {"KQ-S1.so", "KQ-S2.so"}) m_folder.Remove(stub);
+    for (const char* name : {"KQ-40", "KQ-30", "KQ-31", "KQ-32"}) {
+      if (AddBuiltModule(m_folder, name)) m_modules.push_back(name);
+    }
+    if (std::find(m_modules.begin(), m_modules.end(), "KQ-40") == m_modules.end()) {
+      GTEST_SKIP() << "no KQ-40 module in this build";
+    }
+    // The module table the program ships with.
+    WriteFile(m_folder.File("Config/Modules.ini"),
+              ReadFile(std::string(std::getenv("QRV_SOURCE_DIR")) + "/config/Modules.ini"));
+    m_folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "300");
+    m_folder.SetEnv("QRV_TCP_CONNECT_TIMEOUT_MS", "500");
+    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
+  }
+
+  ProgramFolder m_folder;
+  Lines m_modules;
+};
+
+TEST_F(DemoQuorvin, OneSearchOpensEachModuleOnceAndCtrlSSavesTheModulesState) {
+  // The demo's broadcast search needs the tests' network namespace; outside
+  // it the program searches 127.0.0.1, as the demo does then.
+  const bool broadcast = InTestNetworkNamespace();
+  std::vector<std::string> args{"--udp", broadcast ? "0.0.0.0:0" : "127.0.0.1:0"};
+  for (const std::string& profile : DemoProfiles()) {
+    args.push_back("--profile");
+    args.push_back(Kqsim::Profile(profile));
+  }
+  Kqsim sim(args);
+  ASSERT_FALSE(sim.ReadyLine().empty()) << "kqsim did not start";
+  m_folder.SetEnv("QRV_CONFIG_PORT", sim.Port("udp"));
+  WriteFile(QrvIni(m_folder), std::string("[CommConf]\nCommType=1\nIPAddress=") +
+                                  (broadcast ? "FFFFFFFF" : "7F000001") + "\n");
+
+  const std::string saved = m_folder.File("kq40.state");
+  const RunResult result = m_folder.Run(
+      {}, {broadcast ? "command 15250" : "command 15251", "dump searched", "activate KQ-40",
+           "enabled-dump " + m_folder.File("enabled") + " " + std::to_string(kSave) + " " +
+               std::to_string(kSaveAs),
+           "chooser-answer " + saved, "command " + std::to_string(kSave), "dump saved", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  // wx's assert handler writes "assert <file>:<line> ..." lines.
+  EXPECT_EQ(("\n" + result.errorOutput).find("\nassert "), std::string::npos) << result.errorOutput;
+
+  const Lines searched = m_folder.ReadLines("searched");
+  Lines opened = WithPrefix(searched, "open=");
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (Lines{"KQ-30.dll,0200", "KQ-40.dll,0405"}));
+  Lines tabs = WithPrefix(searched, "tab=");
+  std::sort(tabs.begin(), tabs.end());
+  EXPECT_EQ(tabs, (Lines{"KQ-30", "KQ-40"}));
+  // Each module found its devices itself: no "No ... module found" notice.
+  for (const std::string& row : OutputTexts(searched)) {
+    EXPECT_EQ(row.find("module found"), std::string::npos) << row;
+  }
+
+  // Save and Save As are offered: the KQ-40 window holds three devices.
+  auto enabled = ReadKeyValues(m_folder, "enabled");
+  EXPECT_EQ(enabled[std::to_string(kSave)], "1");
+  EXPECT_EQ(enabled[std::to_string(kSaveAs)], "1");
+  // The state body: the count 3, then 104 bytes a device, each header
+  // starting with the KQ-40 type code.
+  const auto bytes = FileBytes(saved);
+  ASSERT_EQ(bytes.size(), 4u + 3 * 104);
+  EXPECT_EQ((std::vector<unsigned char>(bytes.begin(), bytes.begin() + 4)),
+            (std::vector<unsigned char>{3, 0, 0, 0}));
+  for (int node = 0; node < 3; ++node) {
+    EXPECT_EQ(bytes[4 + node * 104 + 4], 0x04) << node;
+    EXPECT_EQ(bytes[4 + node * 104 + 5], 0x05) << node;
+  }
+  // The window keeps the module's name: the host finds the module by it.
+  EXPECT_TRUE(ReadKeyValues(m_folder, "saved")["active"] == "KQ-40");
+}
+
+}  // namespace
+}  // namespace qrv::host::testing

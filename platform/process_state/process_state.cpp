@@ -1,0 +1,10 @@
+#include "platform/process_state/process_state.h"
+
+namespace platform {
+
+ProcessState& TheProcessState() {
+  static ProcessState state;
+  return state;
+}
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+// Brellix's manager-route transfers end to end: the document's routines
+// through the real libRavlink and qrvmanager's UDP driver to an Orunel
+// controller in blxsim. Checks the frames in blxsim's log, the module's
+// memory after a download, and that an upload rebuilds the records.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/manager_link.h"
+#include "brellix/core/transfer/manager_transfers.h"
+#include "comm/manager_query.h"
+#include "comm/ravlink.h"
+#include "sim/blxsim/blx_profile.h"
+#include "sim/blxsim/control_commands.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Profile(const std::string& file) {
+  const char* root = std::getenv("QRV_SOURCE_DIR");
+  return std::string(root ? root : ".") + "/sim/blxsim/profiles/" + file;
+}
+
+// qrvmanager with a UDP driver as id 3, its socket in a private folder.
+class Manager {
+ public:
+  explicit Manager(const fs::path& folder) {
+    const std::string socket = (folder / "m.sock").string();
+    const std::string exe = std::string(std::getenv("QRV_BIN_DIR")) + "/qrvmanager";
+    std::vector<std::string> args = {exe, "--socket", socket, "--driver", "3=udp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    EXPECT_EQ(posix_spawn(&m_pid, exe.c_str(), &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    setenv("QRV_MANAGER_SOCKET", socket.c_str(), 1);
+  }
+  ~Manager() {
+    if (m_pid > 0) {
+      kill(m_pid, SIGTERM);
+      waitpid(m_pid, nullptr, 0);
+    }
+    unsetenv("QRV_MANAGER_SOCKET");
+  }
+  int Port() {
+    for (int i = 0; i < 100; ++i) {
+      const int port = comm::QueryManagerPort(100);
+      if (port > 0) return port;
+      usleep(20000);
+    }
+    return -1;
+  }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+class BrellixManagerRoute : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("blxmanager-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    blxsim::BlxSimOptions o;
+    o.modbusTcp = false;
+    sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(Profile("orunel.ini")), o);
+    sim->start();
+    manager = std::make_unique<Manager>(folder);
+    const int port = manager->Port();
+    ASSERT_GT(port, 0);
+    doc = NewDoc();
+    conn = doc->Link().OpenSocket(doc->Link().GetSocketConnNum(), CRavlink::kSocketTcp, 0x7F000001, port, 0);
+    ASSERT_GT(conn, 0);
+  }
+  void TearDown() override {
+    if (doc && conn > 0) doc->Link().CloseSocket(conn);
+    manager.reset();
+    sim.reset();
+    fs::remove_all(folder);
+  }
+  std::unique_ptr<blx::CBrellixDoc> NewDoc() {
+    blx::DocServices s;
+    s.progress = &progress;
+    auto d = std::make_unique<blx::CBrellixDoc>(s);
+    d->CommParams()[blx::kPLCSeries] = blx::kOrunel;
+    d->CommParams()[blx::kDriverID] = 3;
+    d->CommParams()[blx::kIPAddr] = 0x7F000001;
+    d->CommParams()[blx::kIPPort] = sim->udpPort();
+    d->CommParams()[blx::kAutoRetry] = 2;
+    d->CommParams()[blx::kTimeout] = 1000;
+    return d;
+  }
+  std::string Log() { return blxsim::runControlCommand(*sim, "log"); }
+
+  fs::path folder;
+  std::unique_ptr<blxsim::BlxSim> sim;
+  std::unique_ptr<Manager> manager;
+  blx::RecordingProgress progress;
+  std::unique_ptr<blx::CBrellixDoc> doc;
+  int conn = -1;
+};
+
+TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
+  ASSERT_TRUE(doc->AddModule());
+  blx::BLXCOM& m = *doc->GetModule(0);
+  m.Rack = 1;
+  m.Slot = 2;
+  ASSERT_TRUE(doc->RenameModule(0, "Boiler"));
+  m.params.SetWord(blx::kCom1Protocol, 2);
+  m.params.SetWord(blx::kCom2Protocol, 0);
+  for (int w = 32; w < 44; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(0x100 + w));
+  blx::RavlinkManagerLink link(doc->Link());
+  blx::ManagerTransfers transfers(*doc, link);
+  ASSERT_EQ(transfers.DownloadModuleParamsByManager(conn, 0, 1, 2, 0), 1);
+  const std::string log = Log();
+  for (const char* line : {"write rack 1 slot 2 command 4 address 0x00001 words 1",
+                           "write rack 1 slot 2 command 4 address 0x0000B words 1",
+                           "write rack 1 slot 2 command 4 address 0x0006B words 1",
+                           "write rack 1 slot 2 command 4 address 0x0005A words 16",
+                           "write rack 1 slot 2 command 4 address 0x00020 words 12"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+
+  auto other = NewDoc();
+  blx::RavlinkManagerLink otherLink(other->Link());
+  const int otherConn = other->Link().OpenSocket(other->Link().GetSocketConnNum(), CRavlink::kSocketTcp,
+                                                 0x7F000001, manager->Port(), 0);
+  ASSERT_GT(otherConn, 0);
+  blx::ManagerTransfers upload(*other, otherLink);
+  ASSERT_TRUE(upload.UploadModuleParamsByManager(otherConn, 0, 1, 2));
+  ASSERT_EQ(other->GetModuleCount(), 1);
+  EXPECT_EQ(other->GetModuleName(0), "Boiler");
+  const blx::BLXCOM& back = *other->GetModule(0);
+  EXPECT_EQ(back.params.Word(blx::kCom1Protocol), 2);
+  for (int w = 32; w < 44; ++w) EXPECT_EQ(back.params.Word(w), 0x100 + w);
+  other->Link().CloseSocket(otherConn);
+}
+
+TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
+  ASSERT_TRUE(doc->AddModule());
+  doc->GetModule(0)->Rack = 1;
+  doc->GetModule(0)->Slot = 2;
+  blx::BACnet& b = *doc->GetBACnet(0);
+  b.Rack = 1;
+  b.Slot = 2;
+  b.ObjectCount = 70;  // 34 + 70 × 16 = 1154 bytes: two chunks (more rows than the view adds)
+  for (int r = 0; r < 70; ++r) {
+    b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r * 3);
+    b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
+  }
+  ASSERT_TRUE(doc->RenameBACnet(0, "Hall"));
+  blx::RavlinkManagerLink link(doc->Link());
+  blx::ManagerTransfers transfers(*doc, link);
+  ASSERT_EQ(transfers.DownloadBacnetByManager(conn, 0, 1, 2, 0), 1);
+  const std::string log = Log();
+  EXPECT_NE(log.find("write rack 1 slot 2 command 4 address 0x09800 words 490"), std::string::npos) << log;
+  EXPECT_NE(log.find("write rack 1 slot 2 command 4 address 0x099EA words 87"), std::string::npos) << log;
+
+  const blx::BACnet sent = b;
+  b.ObjectCount = 0;
+  b.rows = {};
+  b.desc = {};
+  ASSERT_TRUE(doc->RenameBACnet(0, "Changed"));
+  ASSERT_TRUE(transfers.UploadBacnetByManager(conn, 0, 1, 2));
+  EXPECT_EQ(doc->GetBACnetName(0), "Hall");
+  EXPECT_EQ(b.ObjectCount, 70);
+  EXPECT_EQ(b.rows, sent.rows);
+  EXPECT_EQ(b.desc, sent.desc);
+
+  blxsim::runControlCommand(*sim, "fault 1/2 silent");
+  doc->CommParams()[blx::kTimeout] = 300;
+  blx::ManagerTransfers quick(*doc, link);
+  const auto before = doc->SaveToBytes();
+  EXPECT_FALSE(quick.UploadBacnetByManager(conn, 0, 1, 2));
+  EXPECT_EQ(doc->SaveToBytes(), before);
+}
+
+}  // namespace
