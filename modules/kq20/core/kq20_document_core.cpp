@@ -1,5 +1,7 @@
 #include "modules/kq20/core/kq20_document_core.h"
 
+#include <arpa/inet.h>
+
 #include "common/core/host_services.h"
 #include "modules/framework/core/byte_order.h"
 #include "modules/kq20/core/kq20_protocol.h"
@@ -24,7 +26,8 @@ std::uint16_t NodeNumber(const fw::RequestHeader& header) {
 
 CKQ20DocCore::CKQ20DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
                            gw::GatewayServices modbus)
-    : gw::GatewayDocumentCore(profile, std::move(services), std::move(modbus), MakeProtocol) {
+    : gw::GatewayDocumentCore(profile, std::move(services), modbus, MakeProtocol),
+      m_setRemoteIPAddr(modbus.setRemoteIPAddr) {
   remoteAddress = Services().link.GetRemoteIPAddr();
 }
 
@@ -37,8 +40,9 @@ bool CKQ20DocCore::OnCommand(int commandId) {
       OnSearch();
       // Started by another tool that named the card: its sheet opens by
       // itself, on this document's own first node.
-      if (toolStart && remoteAddress != kNoRemoteAddress && Nodes().Count() > 0) {
-        toolStart = false;
+      if (toolStart && !m_openedAfterToolStart && remoteAddress != kNoRemoteAddress &&
+          Nodes().Count() > 0) {
+        m_openedAfterToolStart = true;
         PagePacer().SleepMs(kToolStartPauseMs);
         openNodeSheet(0);
       }
@@ -63,6 +67,10 @@ void CKQ20DocCore::ResetDriveData() {
 bool CKQ20DocCore::OpenNode(int index) {
   ResetDriveData();
   return gw::GatewayDocumentCore::OpenNode(index);
+}
+
+void CKQ20DocCore::SetRemoteIPAddr(std::uint32_t address) {
+  if (m_setRemoteIPAddr) m_setRemoteIPAddr(htonl(address));
 }
 
 bool CKQ20DocCore::OpenModbusLink() {

@@ -44,7 +44,11 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
   // Opens the sheet of a node (the view's double click); set by the wx document.
   std::function<void(int index)> openNodeSheet = [](int) {};
 
-  bool toolStart = false;
+  // The card's address for the host's link, host byte order; 0xFFFFFFFF
+  // (the broadcast) while a network change may move the card.
+  void SetRemoteIPAddr(std::uint32_t address);
+
+  bool toolStart = false;  // started by another tool (10903), for good
   bool restorePending = false;  // restored settings wait to be applied
   bool storePending = false;    // pages copy their controls into the work record
   std::uint32_t remoteAddress = kNoRemoteAddress;  // the host's, taken at construction
@@ -57,6 +61,10 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;
+
+ private:
+  std::function<void(std::uint32_t)> m_setRemoteIPAddr;
+  bool m_openedAfterToolStart = false;
 };
 
 }  // namespace kq20

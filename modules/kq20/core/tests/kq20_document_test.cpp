@@ -261,7 +261,9 @@ TEST(Kq20ToolStart, OpensTheFirstCardOnlyWithARemoteAddress) {
     h.link.devices = {Kq20(2, 0x0107, 2), Kq20(1, 0x0107, 1)};
     std::vector<int> opened;
     h.doc->openNodeSheet = [&](int i) { opened.push_back(i); };
-    if (c.started) EXPECT_TRUE(h.doc->OnCommand(10903));
+    if (c.started) {
+      EXPECT_TRUE(h.doc->OnCommand(10903));
+    }
     EXPECT_TRUE(h.doc->OnCommand(10900));
     EXPECT_EQ(opened, c.opened);
     EXPECT_EQ(h.pacer.sleeps.size(), c.opened.size());  // the 100 ms before it

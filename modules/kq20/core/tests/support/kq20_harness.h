@@ -10,6 +10,7 @@
 #include "modules/framework/core/byte_order.h"
 #include "modules/kq20/core/kq20_document_core.h"
 #include "modules/kq20/core/kq20_profile.h"
+#include "support/fake_page_site.h"
 #include "support/fakes.h"
 
 namespace kq20test {
@@ -96,6 +97,51 @@ struct Harness {
       out.push_back(text);
     }
     return out;
+  }
+};
+
+// A page window that answers questions as told.
+struct AnsweringSite : fwtest::FakePageSite {
+  fw::BoxAnswer answer = fw::BoxAnswer::Ok;
+  fw::BoxAnswer MessageBox(int id, const std::string& text, fw::BoxStyle style) override {
+    fwtest::FakePageSite::MessageBox(id, text, style);
+    return style == fw::BoxStyle::Ok ? fw::BoxAnswer::Ok : answer;
+  }
+};
+
+// A page of KQ-20 on one scripted card, opened as node 0.
+template <class Page>
+struct PageFixture {
+  Harness h;
+  AnsweringSite site;
+  Page page;
+
+  bool Open(const fwtest::FakeDevice& device) {
+    h.link.devices = {device};
+    h.doc->SearchModules();
+    if (!h.doc->OpenNode(0)) return false;
+    page.SetDocument(h.doc.get());
+    page.SetSite(&site);
+    page.OnInitDialog();
+    h.link.sentRequests.clear();
+    site.boxes.clear();
+    return true;
+  }
+  fwtest::FakeDevice& Card() { return h.link.devices[0]; }
+  // The payloads of the writes sent, with their block ids.
+  std::vector<std::pair<std::uint16_t, Bytes>> Writes() const {
+    std::vector<std::pair<std::uint16_t, Bytes>> writes;
+    for (const Bytes& r : h.link.sentRequests) {
+      const auto header = fw::RequestHeader::FromBytes(r.data());
+      if (header.CommandOrStatus() == fw::kCmdWrite)
+        writes.emplace_back(header.BlockId(), Bytes(r.begin() + fw::RequestHeader::kSize, r.end()));
+    }
+    return writes;
+  }
+  std::vector<int> BoxIds() const {
+    std::vector<int> ids;
+    for (const auto& b : site.boxes) ids.push_back(b.id);
+    return ids;
   }
 };
 
