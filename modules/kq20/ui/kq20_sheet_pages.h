@@ -1,5 +1,6 @@
 // The page object and window of each KQ-20 page by dialog id. Pages whose
-// controls are not built yet show as empty panels with their captions.
+// controls wait for the drive side (Parameter List, Monitor, Back up and
+// Restore) show as empty panels with their captions.
 #pragma once
 
 #include "modules/framework/ui/property_sheet.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 
 #include "support/link_fixture.h"
 #include "support/sheet_script.h"
@@ -111,7 +112,7 @@ TEST_F(Kq20Quorvin, ALockedCardOpensOnSecurityAndKeepsTheOtherPagesClosed) {
   EXPECT_EQ(ReadKeyValues(m_folder, "after")[kSheetSelection], "8");
 }
 
-// Not yet passing: the run ends without the sheet showing (under investigation).
+// Not passing yet: the program ends by the harness's kill without the sheet's dump.
 TEST_F(Kq20Quorvin, DISABLED_StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
   StartDevices({"kq20-107.ini"});
   Run({SheetStep("dump opened"), SheetStep("click cancel"), "quit"},
@@ -120,6 +121,82 @@ TEST_F(Kq20Quorvin, DISABLED_StartedByAnotherToolTheFirstCardsSheetOpensByItself
   EXPECT_EQ(opened["caption"], "Drive-107");
   EXPECT_EQ(opened[kSheetTabs], kTabs107);
   EXPECT_EQ(Frames().reads.size(), 1u);
+}
+
+// The frame log's lines of the writes, "write block 0 mask 0x72000000 ...".
+Lines WriteLines(const std::string& log) {
+  Lines writes;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const auto note = line.find(" | write");
+    if (note != std::string::npos) writes.push_back(line.substr(note + 3));
+  }
+  return writes;
+}
+
+bool HasWrite(const Lines& writes, const std::string& start) {
+  for (const std::string& w : writes)
+    if (w.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+// Not passing yet: the writes arrive as expected, but after the message box
+// the program does not reach its "quit" (the harness kills it).
+TEST_F(Kq20Quorvin, DISABLED_BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
+  StartDevices({"kq20-107.ini"});
+  Run({"command 15251",
+       // Static to DHCP: the network question, then block 0 with the three addresses.
+       SheetStep("tab 12320 1"), SheetStep("choose 1058 1"), SheetStep("dump dhcp"),
+       SheetStep("click ok"), BoxStep("dump question"), BoxStep("click ok"), "view-dclick 0",
+       // Keep-alive alone: block 0x0B without a question; the Permission
+       // page, shown but unchanged, writes nothing.
+       SheetStep("tab 12320 1"), SheetStep("enter 1063 120"), SheetStep("tab 12320 6"),
+       SheetStep("click ok"),
+       "view-dclick 0", "quit"});
+  auto dhcp = ReadKeyValues(m_folder, "dhcp");
+  EXPECT_EQ(dhcp["1058.items"], "Static,DHCP,BOOTP");
+  EXPECT_EQ(dhcp["1061.enabled"], "0");
+  EXPECT_EQ(dhcp["1066.shown"], "0");  // no loss handling on 1.07
+  EXPECT_NE(ReadFile(m_folder.File("question")).find(
+                "Modifying Network Setup may cause connection terminated!!"),
+            std::string::npos);
+  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  ASSERT_EQ(writes.size(), 2u) << ReadFile(m_folder.File("frames.log"));
+  EXPECT_TRUE(HasWrite(writes, "write block 0 mask 0x72000000")) << writes[0];
+  EXPECT_TRUE(HasWrite(writes, "write block 11 mask 0x80000000")) << writes[1];
+}
+
+// Not passing yet: as above, once a message box has been answered.
+TEST_F(Kq20Quorvin, DISABLED_IpFilterPasswordAndPermissionWriteTheirFields) {
+  StartDevices({"kq20-107.ini"});
+  const std::string shots = ScreenshotFolder();
+  Run({"command 15251",
+       // IP Filter: the switch and range 1.
+       SheetStep("tab 12320 3"), SheetStep("tick 1200 1"), SheetStep("type 1201 127.0.0.10"),
+       SheetStep("type 1209 127.0.0.20"), SheetStep("click ok"), "view-dclick 0",
+       // Permission: "All master timeout" takes the place of "Major master timeout".
+       SheetStep("tab 12320 6"), SheetStep("tick 1088 1"), SheetStep("dump permission"),
+       SheetStep("click ok"), "view-dclick 0",
+       // Security: a password with a letter is refused, four digits go.
+       SheetStep("tab 12320 8"), SheetStep("tick 1302 1"), SheetStep("enter 1300 12a4"),
+       SheetStep("enter 1301 12a4"), SheetStep("click ok"), BoxStep("dump refused"),
+       BoxStep("click ok"), SheetStep("enter 1300 5678"), SheetStep("enter 1301 5678"),
+       SheetStep("screenshot " + shots + "/kq20_quorvin_password.png"), SheetStep("click ok"),
+       BoxStep("dump changed"), BoxStep("click ok"), "view-dclick 0", "quit"});
+  auto permission = ReadKeyValues(m_folder, "permission");
+  EXPECT_EQ(permission["1087.value"], "0");
+  EXPECT_EQ(permission["1088.value"], "1");
+  EXPECT_EQ(permission["1090.shown"], "0");
+  EXPECT_NE(ReadFile(m_folder.File("refused")).find("Password only accepts numbers [0-9]"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(m_folder.File("changed")).find("Configuration is successful"),
+            std::string::npos);
+  const std::string log = ReadFile(m_folder.File("frames.log"));
+  const Lines writes = WriteLines(log);
+  ASSERT_EQ(writes.size(), 3u) << log;
+  EXPECT_TRUE(HasWrite(writes, "write block 6 mask 0xC0000000")) << log;
+  EXPECT_TRUE(HasWrite(writes, "write block 52 mask 0x80000000")) << log;
+  EXPECT_TRUE(HasWrite(writes, "write block 0 mask 0x08000000")) << log;
 }
 
 }  // namespace
