@@ -1,11 +1,11 @@
 #include "modules/kq20/ui/kq20_sheet_pages.h"
 
-#include "modules/framework/core/security_page.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/module_language.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/kq20/core/ip_filter_page.h"
 #include "modules/kq20/core/kq20_pages.h"
+#include "modules/kq20/core/security_page.h"
 #include "modules/kq20/ui/alarm_panel.h"
 #include "modules/kq20/ui/basic_panel.h"
 #include "modules/kq20/ui/overview_panel.h"
@@ -45,7 +45,7 @@ fw::ui::SheetPage MakeSheetPage(const gw::PageEntry& pageEntry) {
       Fill<CCommunctionParameterSettingDialog, ui::CPermissionPanel>(entry);
       break;
     case IDD_SECURITY:
-      Fill<fw::CSecurityDlg, fw::ui::CSecurityPanel>(entry, IDD_SECURITY);
+      Fill<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(entry);
       break;
     default:
       entry.page = std::make_unique<fw::PendingPage>(pageEntry.dialogId, pageEntry.caption,

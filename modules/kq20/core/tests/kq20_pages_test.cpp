@@ -11,6 +11,7 @@
 #include "modules/kq20/core/ip_filter_page.h"
 #include "modules/kq20/core/overview_page.h"
 #include "modules/kq20/core/permission_page.h"
+#include "modules/kq20/core/security_page.h"
 #include "support/fake_grid_site.h"
 #include "support/kq20_harness.h"
 
@@ -507,6 +508,43 @@ TEST(Kq20Alarm, UnchangedWritesNothingRestoreWritesAll) {
   ASSERT_TRUE(f.page.OnApply());
   ASSERT_EQ(f.Writes().size(), 1u);
   EXPECT_EQ(f.Writes()[0].second.size(), 1156u);
+}
+
+// ---------------------------------------------------------------- Security
+
+TEST(Kq20Security, NewPasswordRules) {
+  const struct {
+    const char *password, *confirmation;
+    int refusal;
+  } cases[] = {{"", "", 0},          {"5678", "5678", 0},   {"5678", "5679", 862},
+               {"123", "123", 984},  {"12345", "12345", 984}, {"12a4", "12a4", 983},
+               {"12 4", "12 4", 983}};
+  for (const auto& c : cases)
+    EXPECT_EQ(kq20::CSecurityDlg::NewPasswordRefusal(c.password, c.confirmation), c.refusal)
+        << c.password;
+}
+
+TEST(Kq20Security, ARefusedPasswordIsToldAndNothingIsSent) {
+  PageFixture<kq20::CSecurityDlg> f;
+  ASSERT_TRUE(f.Open(Kq20(8)));
+  f.page.m_modify = true;
+  f.page.m_password = f.page.m_confirmPassword = "12a4";
+  EXPECT_FALSE(f.page.OnApply());
+  EXPECT_EQ(f.BoxIds(), std::vector<int>{983});
+  EXPECT_EQ(f.site.boxes[0].text, "Password only accepts numbers [0-9]");
+  EXPECT_TRUE(f.page.m_password.empty());
+  EXPECT_TRUE(f.page.m_confirmPassword.empty());
+  EXPECT_TRUE(f.Writes().empty());
+  // Four digits go out in NewPWD with the password bit alone.
+  f.site.boxes.clear();
+  f.page.m_modify = true;
+  f.page.m_password = f.page.m_confirmPassword = "5678";
+  EXPECT_TRUE(f.page.OnApply());
+  const auto writes = f.Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(BE32(writes[0].second, 0), 0x08000000u);
+  EXPECT_EQ(std::string(writes[0].second.begin() + 48, writes[0].second.begin() + 52), "5678");
+  EXPECT_EQ(f.BoxIds(), std::vector<int>{870});
 }
 
 // -------------------------------------------------------------- Permission

@@ -140,9 +140,7 @@ bool HasWrite(const Lines& writes, const std::string& start) {
   return false;
 }
 
-// Not passing yet: the writes arrive as expected, but after the message box
-// the program does not reach its "quit" (the harness kills it).
-TEST_F(Kq20Quorvin, DISABLED_BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
+TEST_F(Kq20Quorvin, BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
   StartDevices({"kq20-107.ini"});
   Run({"command 15251",
        // Static to DHCP: the network question, then block 0 with the three addresses.
@@ -166,8 +164,7 @@ TEST_F(Kq20Quorvin, DISABLED_BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
   EXPECT_TRUE(HasWrite(writes, "write block 11 mask 0x80000000")) << writes[1];
 }
 
-// Not passing yet: as above, once a message box has been answered.
-TEST_F(Kq20Quorvin, DISABLED_IpFilterPasswordAndPermissionWriteTheirFields) {
+TEST_F(Kq20Quorvin, IpFilterPasswordAndPermissionWriteTheirFields) {
   StartDevices({"kq20-107.ini"});
   const std::string shots = ScreenshotFolder();
   Run({"command 15251",
@@ -187,10 +184,10 @@ TEST_F(Kq20Quorvin, DISABLED_IpFilterPasswordAndPermissionWriteTheirFields) {
   EXPECT_EQ(permission["1087.value"], "0");
   EXPECT_EQ(permission["1088.value"], "1");
   EXPECT_EQ(permission["1090.shown"], "0");
-  EXPECT_NE(ReadFile(m_folder.File("refused")).find("Password only accepts numbers [0-9]"),
-            std::string::npos);
-  EXPECT_NE(ReadFile(m_folder.File("changed")).find("Configuration is successful"),
-            std::string::npos);
+  const std::string refused = ReadFile(m_folder.File("refused"));
+  EXPECT_NE(refused.find("Password only accepts numbers [0-9]"), std::string::npos) << refused;
+  const std::string changed = ReadFile(m_folder.File("changed"));
+  EXPECT_NE(changed.find("Configuration is successful"), std::string::npos) << changed;
   const std::string log = ReadFile(m_folder.File("frames.log"));
   const Lines writes = WriteLines(log);
   ASSERT_EQ(writes.size(), 3u) << log;
