@@ -112,7 +112,9 @@ TEST_F(Kq20Quorvin, ALockedCardOpensOnSecurityAndKeepsTheOtherPagesClosed) {
   EXPECT_EQ(ReadKeyValues(m_folder, "after")[kSheetSelection], "8");
 }
 
-// Not passing yet: the program ends by the harness's kill without the sheet's dump.
+// Not passing yet: the card's sheet opening after the tool start reaches the
+// first block read, whose send goes through a link object that is no longer
+// valid (the program dies in the send; a double click on the same card works).
 TEST_F(Kq20Quorvin, DISABLED_StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
   StartDevices({"kq20-107.ini"});
   Run({SheetStep("dump opened"), SheetStep("click cancel"), "quit"},
