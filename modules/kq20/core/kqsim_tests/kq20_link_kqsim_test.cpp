@@ -1,12 +1,16 @@
 // KQ-20's document on the real Zentlink against kqsim's cards over UDP and
 // a pseudo-terminal: firmware 1.06 read with five blocks and 1.07 with six
 // (as the card's frame log shows), a card that stops answering costs three
-// tries and gives no sheet, and the host state loads back.
+// tries and gives no sheet, the host state loads back, the alarm rows go
+// out as one whole block and an unchanged Permission page writes nothing.
 #include <gtest/gtest.h>
 
+#include "modules/kq20/core/alarm_page.h"
 #include "modules/kq20/core/kq20_document_core.h"
+#include "modules/kq20/core/permission_page.h"
 #include "modules/kq20/core/kq20_profile.h"
 #include "sim/kqsim/fault_plan.h"
+#include "support/fake_page_site.h"
 #include "support/kqsim_document.h"
 
 namespace {
@@ -89,6 +93,50 @@ TEST_P(Kq20Link, TheHostStateLoadsBack) {
   EXPECT_EQ(card->Doc().Nodes()[0].NodeName(), "Drive-106");
   EXPECT_EQ(card->Doc().Nodes()[0].present, 1);
   EXPECT_EQ(card->Doc().Nodes().FirmwareNumberOf(0), 106);
+}
+
+TEST_P(Kq20Link, AlarmRowsGoOutWholeAndAnUnchangedPermissionPageWritesNothing) {
+  auto card = Card("kq20-107.ini");
+  ASSERT_TRUE(card->Opened());
+  auto& doc = card->Doc();
+  fwtest::FakePageSite site;
+  kq20::CCommunctionParameterSettingDialog permission;
+  permission.SetDocument(&doc);
+  permission.SetSite(&site);
+  permission.OnInitDialog();
+  card->Sim().log().clear();
+  ASSERT_TRUE(permission.OnApply());
+  EXPECT_TRUE(Heard(*card, 4).empty());
+
+  kq20::CMailDlg alarm;
+  alarm.SetDocument(&doc);
+  alarm.SetSite(&site);
+  alarm.OnInitDialog();
+  kq20::MyCug1& g = alarm.Grid();
+  ASSERT_TRUE(g.StartEdit(0, 2));
+  ASSERT_TRUE(g.FinishEdit("2103"));
+  g.DropListSelected(1, 2, ">");
+  g.DropListSelected(3, 2, "Free Run");
+  ASSERT_TRUE(g.StartEdit(2, 2));
+  ASSERT_TRUE(g.FinishEdit("480"));
+  ASSERT_TRUE(g.StartEdit(4, 2));
+  ASSERT_TRUE(g.FinishEdit("maintenance@plant.example"));
+  ASSERT_TRUE(alarm.OnApply());
+  EXPECT_EQ(Heard(*card, 4), std::vector<int>{0x2A});
+  EXPECT_TRUE(site.boxes.empty());
+  // Row 3 as the card now holds it: address and value low byte first.
+  const auto held = card->DeviceBlock(0x2A);
+  EXPECT_EQ(held[8], 0x03);
+  EXPECT_EQ(held[9], 0x21);
+  EXPECT_EQ(held[40], 0xE0);  // 480
+  EXPECT_EQ(held[41], 0x01);
+  EXPECT_EQ(held[72], 0x40);  // not in the drive's list
+  EXPECT_EQ(held[73], 0x00);
+  EXPECT_EQ(held[102], 1);
+  EXPECT_EQ(held[118], 1);
+  EXPECT_EQ(std::string(held.begin() + 132 + 2 * 64, held.begin() + 132 + 2 * 64 + 25),
+            "maintenance@plant.example");
+  EXPECT_EQ(g.Text(2, 2), "480");  // reloaded from the read-back
 }
 
 INSTANTIATE_TEST_SUITE_P(Wires, Kq20Link, ::testing::Values(false, true),
