@@ -2,6 +2,8 @@
 // the fixed tree nodes and the link settings file.
 #include "brellix/core/brellix_doc.h"
 
+#include "brellix/core/link_ports.h"
+
 #include <cstdlib>
 
 #include "brellix/core/project_file.h"
@@ -30,6 +32,7 @@ CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   if (!m_services.clipboard) m_services.clipboard = (m_ownClipboard = std::make_unique<RecordingClipboard>()).get();
   if (!m_services.transfers) m_services.transfers = (m_ownTransfers = std::make_unique<RecordingTransfers>()).get();
   if (!m_services.dialogs) m_services.dialogs = (m_ownDialogs = std::make_unique<RecordingDialogs>()).get();
+  if (!m_services.ports) m_services.ports = (m_ownPorts = std::make_unique<RavlinkPorts>(m_link)).get();
 
   m_families = {"Kesto GJ7R/TJ/NZ7/RZ7", "OrunelCPU7XX Series", "IlkaraCPU800 Series"};
   m_portProtocols = {"MODBUS", "UD Link", "BACnet MS/TP slave", "COMRS"};

@@ -27,6 +27,7 @@ class RecordingShell;
 class RecordingClipboard;
 class RecordingTransfers;
 class RecordingDialogs;
+class RavlinkPorts;
 
 constexpr int kGroupListBudget = 30720;
 
@@ -126,6 +127,15 @@ class CBrellixDoc {
   // slot is 1-based, as records hold it.
   void PlaceBySyncId(std::uint16_t id, int rack, int slot);
   void RemoveItemsNotInHardware();
+  // Inputs the batch run sets before the tool-project import: the import
+  // mode (project name from the tool's file), the node whose address the
+  // node list holds, and the node list EIPNodeList.ini itself.
+  void SetImportMode(bool on) { m_importMode = on ? 1 : 0; }
+  bool ImportMode() const { return m_importMode != 0; }
+  void SetNodeSection(const std::string& section) { m_nodeSection = section; }
+  const std::string& NodeSection() const { return m_nodeSection; }
+  void SetNodeListPath(const std::string& path);
+  const std::string& NodeListPath() const { return m_nodeListPath; }
   // Names the two files as the exchange-folder import does (tests, blxcli).
   void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath);
   // File bytes of the project as Save writes them; Load reads them (as Open).
@@ -174,6 +184,44 @@ class CBrellixDoc {
   const meStringArray& ModelList(int family) const { return m_models[family < 0 || family > 2 ? 0 : family]; }
   const meStringArray& FirmwareList(int family, int model) const;
   std::vector<std::uint8_t>& GroupListImageBuffer() { return m_groupListImage; }
+
+  // --- Transfer commands: links, download and upload
+  // A link by the family's route; -1 (after its message) when it does not open.
+  int OpenLink();
+  void CloseLink(int handle);
+  void OnDownload();
+  void OnUpload();
+  // Type words of the Kesto extension positions 1-8 (0x4041, 0x4042 or 0),
+  // as the module query stored them.
+  std::array<std::uint16_t, 8>& KestoModuleTypes() { return m_kestoTypes; }
+
+  // --- Other document commands
+  void OnCommSettings();
+  void OnModbusAdvanceWizard();
+  void OnImport();
+  void OnProjectInfo();
+  void OnChangePlcType();
+  void OnModuleInfo();
+  void OnReturnToDefault();
+  void OnStartComHistory() { SwitchComHistory(1); }
+  void OnStopComHistory() { SwitchComHistory(0); }
+  void OnUploadComHistory();
+  // Update handlers: whether the command is enabled.
+  bool OnUpdateDownload();
+  bool OnUpdateModbusAdvanceWizard() const { return Family() != kIlkara; }
+  bool OnUpdateFileNew() const { return (Family() != kOrunel && Family() != kIlkara) || m_toolMode == 0; }
+  bool OnUpdateFileOpen() const { return OnUpdateFileNew(); }
+  bool OnUpdateFileSaveAs() const { return OnUpdateFileNew(); }
+  bool OnUpdateChangePlcType() const { return Family() == kKesto; }
+
+  // --- Batch run of a start by another program
+  void RunBatch(const std::string& parameterText);
+  // 0: one Kesto extension module; 1: one Orunel or Ilkara module over a
+  // serial port. Both leave "OK" or "NG" in Result.txt.
+  void RunBatchDownload(int kind);
+  // Result.txt in the program folder (its writable stand-in when read-only).
+  std::string ResultFilePath();
+  const std::string& ImportProjectName() const { return m_importName; }
 
   // --- Records: counts and fetches (9.111)
   int GetModuleCount() const { return static_cast<int>(m_records.modules.size()); }
@@ -389,10 +437,28 @@ class CBrellixDoc {
 
  private:
   friend class DocTreeBuilder;
+  void SwitchComHistory(int value);
+  void EndUpload();
+  // Report lines and UI texts with one argument (the catalogue's %s).
+  std::string UiLine(int id, const std::string& arg = {});
+  bool WriteResultFile(const std::string& text);
+  std::string TimeLine();
+  // Reads a project file into the document; false (after its error box) keeps the project.
+  bool LoadProjectFile(const std::string& path);
+  // Walks of the download per route; false when an older firmware stopped it.
+  bool DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report);
+  bool DownloadRackPosition(int rack, int entry, std::vector<std::string>& report);
+  void UploadKesto();
+  void UploadOrunel();
+  void UploadIlkara();
   void BeginImport();
   void EndImport(const std::string& linkText);
   // [COM_MAN] into the link block; the link text with the import's separator.
   std::string ReadLinkFields(const CIni& ini, const char* separator);
+  // The node list's fields and the named node's address (tool-project import).
+  std::string ReadNodeListLinkFields();
+  // The [COM_MAN] fields both sources share; the driver name.
+  std::string ReadManagerFields(const CIni& ini);
   std::string UiTextOr(int id, const char* fallback);
   void Message(int id, const std::string& a1 = {}, const std::string& a2 = {});
   TreeSink& Tree() { return *m_services.tree; }
@@ -414,6 +480,7 @@ class CBrellixDoc {
   std::unique_ptr<RecordingClipboard> m_ownClipboard;
   std::unique_ptr<RecordingTransfers> m_ownTransfers;
   std::unique_ptr<RecordingDialogs> m_ownDialogs;
+  std::unique_ptr<RavlinkPorts> m_ownPorts;
 
   FrameHandle m_childFrame = 0;
   FrameHandle m_mainFrame = 0;
@@ -421,8 +488,8 @@ class CBrellixDoc {
            m_modAdvRootNode = 0, m_historyNode = 0, m_rootNode = 0;
   ProjectRecords m_records;
   std::vector<std::uint8_t> m_groupListImage;
-  std::string m_resultPath, m_toolProjectPath, m_hardwarePath, m_parameterPath, m_importName;
-  CIni m_exchangeIni, m_hardwareIni, m_toolProjectIni, m_parameterIni;
+  std::string m_resultPath, m_toolProjectPath, m_hardwarePath, m_parameterPath, m_importName, m_nodeListPath;
+  CIni m_exchangeIni, m_hardwareIni, m_nodeListIni, m_parameterIni;
   std::uint8_t m_toolMode = 0;
   std::uint8_t m_importMode = 0;
   CRavlink m_link;
@@ -443,6 +510,7 @@ class CBrellixDoc {
   std::array<meStringArray, 3> m_models;
   std::array<meStringArray, 4> m_firmware;  // Kesto 0, Kesto 1, Orunel 0, Ilkara 0
   std::int32_t m_kestoModelCode = 0;
+  std::array<std::uint16_t, 8> m_kestoTypes{};
   std::int32_t m_selectedList = -1;
   std::int32_t m_selectedItem = -1;
   bool m_modified = false;

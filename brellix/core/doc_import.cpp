@@ -3,6 +3,7 @@
 // (<name>.ini + <name>.hw beside <name>.blx), with the link fields both take.
 #include <algorithm>
 
+#include "brellix/core/batch_args.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/list_access.h"
 #include "common/core/parse_hex.h"
@@ -16,31 +17,6 @@ namespace {
 constexpr const char* kHwSection = "HW_CFG";
 constexpr const char* kComSection = "COM_MAN";
 constexpr std::size_t kLinkBlockBytes = 132;
-
-// Dotted IPv4 text as a number whose high byte is the first octet;
-// 255.255.255.255 for a text that is not one.
-std::uint32_t ParseDottedAddress(const std::string& text) {
-  unsigned parts[4] = {};
-  int n = 0;
-  std::size_t i = 0;
-  while (n < 4) {
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return 0xFFFFFFFFu;
-    unsigned v = 0;
-    int digits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 4) {
-      v = v * 10 + static_cast<unsigned>(text[i++] - '0');
-      ++digits;
-    }
-    if (v > 255) return 0xFFFFFFFFu;
-    parts[n++] = v;
-    if (n < 4) {
-      if (i >= text.size() || text[i] != '.') return 0xFFFFFFFFu;
-      ++i;
-    }
-  }
-  if (i != text.size()) return 0xFFFFFFFFu;
-  return (parts[0] << 24) | (parts[1] << 16) | (parts[2] << 8) | parts[3];
-}
 
 }  // namespace
 
@@ -59,15 +35,20 @@ void CBrellixDoc::EndImport(const std::string& linkText) {
   m_services.progress->Close();
 }
 
-std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) {
+std::string CBrellixDoc::ReadManagerFields(const CIni& ini) {
   CommParam& c = m_records.comm;
-  c[13] = ini.GetInt(kComSection, "DRIVER_ID", 0, 10);
-  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(ini.GetString(kComSection, "TARGET_IP", "")));
+  c[kDriverID] = ini.GetInt(kComSection, "DRIVER_ID", 0, 10);
   c[kIPPort] = ini.GetInt(kComSection, "TARGET_PORT", 502, 10);
-  const std::string comText = ini.GetString(kComSection, "COM_NUM", "");
   c[kComPortNum] = ini.GetInt(kComSection, "COM_NUM", 1, 10);
   c[kSlaveID] = ini.GetInt(kComSection, "TARGET_STATION", 0, 10);
-  const std::string driver = ini.GetString(kComSection, "DRIVER_NAME", "");
+  return ini.GetString(kComSection, "DRIVER_NAME", "");
+}
+
+std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) {
+  CommParam& c = m_records.comm;
+  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(ini.GetString(kComSection, "TARGET_IP", "")));
+  const std::string driver = ReadManagerFields(ini);
+  const std::string comText = ini.GetString(kComSection, "COM_NUM", "");
   if (driver.empty()) return UiTextOr(189, "No link driver");
   switch (ini.GetInt(kComSection, "CON_INTERFACE", -1, 10)) {
     case 1:
@@ -81,6 +62,20 @@ std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) 
     default:
       return {};
   }
+}
+
+std::string CBrellixDoc::ReadNodeListLinkFields() {
+  CommParam& c = m_records.comm;
+  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(m_nodeListIni.GetString(m_nodeSection, "IP", "")));
+  const std::string driver = ReadManagerFields(m_nodeListIni);
+  if (driver.empty()) return UiTextOr(189, "No link driver");
+  c[kCommType] = 1;
+  return driver + " ,[Ethernet]";
+}
+
+void CBrellixDoc::SetNodeListPath(const std::string& path) {
+  m_nodeListPath = path;
+  m_nodeListIni.SetPathName(path);
 }
 
 void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
@@ -133,7 +128,12 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   m_hardwareIni.SetPathName(platform::JoinPath(folder, name + ".ini"));
   m_parameterPath = platform::JoinPath(folder, name + ".hw");
   m_parameterIni.SetPathName(m_parameterPath);
-  if (m_importMode) name = m_hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
+  if (m_importMode) {
+    // The file's name only: a name with a folder in it would put the project
+    // file outside the tool's folder, so the caller's name stays then.
+    const std::string toolName = m_hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
+    if (toolName.find_first_of("/\\") == std::string::npos) name = toolName;
+  }
   const std::string project = platform::JoinPath(folder, name + ".blx");
   if (!m_hardwareIni.IsSectionExist(kHwSection)) {
     Message(79);
@@ -175,7 +175,7 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     if (racks > 0) RemoveItemsNotInHardware();
     RefreshSlotSummary();
   }
-  EndImport(ReadLinkFields(m_hardwareIni, " ,"));
+  EndImport(m_nodeSection.empty() ? ReadLinkFields(m_hardwareIni, " ,") : ReadNodeListLinkFields());
 }
 
 }  // namespace blx

@@ -23,6 +23,8 @@ using FrameHandle = std::uint64_t;
 // The application's localised texts: kind 1 ("UI text N", empty when
 // missing) and kind 2 ("message N": the text formatted with up to two
 // arguments, shown in an OK box), plus the questions and file errors.
+class LinkPorts;
+
 class Notifier {
  public:
   enum class Buttons { kOk, kOkCancel, kYesNo, kYesNoCancel };
@@ -221,6 +223,7 @@ struct DocServices {
   Clipboard* clipboard = nullptr;
   Transfers* transfers = nullptr;
   ModuleDialogs* dialogs = nullptr;
+  LinkPorts* ports = nullptr;  // link_ports.h; null: the document's own CRavlink
 };
 
 }  // namespace blx

@@ -67,6 +67,46 @@ void ExchangeSeeds(const PutFn& put) {
   std::filesystem::remove_all(folder);
 }
 
+// The tool's project INI (as the import tests' fixtures write it), with the
+// port modes an Ilkara save adds, NUL, EIPNodeList.ini; the first byte picks
+// the import mode, a named node and the family.
+void HardwareImportSeeds(const PutFn& put) {
+  const std::string ini =
+      "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[PRJ_DATA]\r\nPROJECT_NAME=Plant\r\n"
+      "[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=40\r\nCURRENT_FW_VERSION=4100\r\n"
+      "[SLOT21]\r\nMODULE_ID=0x02000401\r\nSYNCH_ID=41\r\nPORT_MODE1=1\r\nPORT_SLAVE1=3\r\n"
+      "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=2\r\nCOM_NUM=7\r\n";
+  const std::string nodes =
+      "[COM_MAN]\r\nDRIVER_ID=4\r\nTARGET_PORT=5021\r\nDRIVER_NAME=EipDrv\r\n[Node_1]\r\nIP=192.168.10.3\r\n";
+  const std::pair<std::uint8_t, const char*> seeds[] = {{0, "orunel"}, {3, "node-import-mode"}, {4, "ilkara"}};
+  for (const auto& [flags, name] : seeds) {
+    std::vector<std::uint8_t> bytes{flags};
+    bytes.insert(bytes.end(), ini.begin(), ini.end());
+    bytes.push_back(0);
+    bytes.insert(bytes.end(), nodes.begin(), nodes.end());
+    put("blx_hw_import", name, bytes);
+  }
+}
+
+// The start lines of the batch run's jobs, after the byte that picks the
+// failing routines (none).
+void BatchArgsSeeds(const PutFn& put) {
+  const std::pair<const char*, const char*> lines[] = {
+      {"serial-upload", "1033 0 0 3,9600,10,2 1 0 0"},
+      {"ethernet-upload", "1033 0 1 127.0.0.1 0 0 0"},
+      {"kesto-download", "1033 0 2 3,9600,10,2 1 0 0 @/Job.blx"},
+      {"orunel-download", "1033 1 2 4,19200,10,2 7 1 0 @/Job.blx"},
+      {"tool-import", "1033 4 1 x x x x 'ToolP\\HW\\Cell'"},
+      {"node-import", "1033 3 Node_1 x x x x 'ToolP/HW/Cell'"},
+      {"exchange-import", "1033 1 3 x x x x 'Projects\\Press 4\\file'"},
+  };
+  for (const auto& [name, line] : lines) {
+    std::vector<std::uint8_t> bytes{0};
+    bytes.insert(bytes.end(), line, line + std::char_traits<char>::length(line));
+    put("blx_batch_args", name, bytes);
+  }
+}
+
 // The in-process module, keeping each reply as the upload target reads it:
 // a 16-bit big-endian length, then the frame.
 class ReplyRecorder : public blxtest::FakeManagerLink {
@@ -163,6 +203,8 @@ void BrellixSeeds(const PutFn& put) {
     }
   }
   ExchangeSeeds(put);
+  HardwareImportSeeds(put);
+  BatchArgsSeeds(put);
 }
 
 }  // namespace fuzzseeds

@@ -436,5 +436,78 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
   EXPECT_EQ(doc->GetModuleCount(), 2);
 }
 
+// A named node takes the link from the node list: the manager fields of its
+// [COM_MAN] and the address of the node's own section, always Ethernet.
+TEST_F(ExchangeTest, NodeListGivesTheLinkOfTheNamedNode) {
+  WriteText(Folder() + "/Cell.ini",
+            "[HW_CFG]\r\nRACK_ID1=0\r\n[PRJ_DATA]\r\nPROJECT_NAME=Cell\r\n"
+            "[COM_MAN]\r\nDRIVER_NAME=Hw\r\nCON_INTERFACE=1\r\nCOM_NUM=9\r\nTARGET_IP=10.1.1.1\r\n");
+  const std::string nodes = Folder() + "/EIPNodeList.ini";
+  WriteText(nodes,
+            "[COM_MAN]\r\nDRIVER_ID=4\r\nTARGET_PORT=5021\r\nCOM_NUM=2\r\nTARGET_STATION=6\r\n"
+            "DRIVER_NAME=EipDrv\r\n[Node_3]\r\nIP=192.168.10.3\r\n");
+  struct Case {
+    const char* section;
+    const char* linkText;
+    std::int32_t commType, ip, port, station, driverId;
+  };
+  const Case cases[] = {
+      {"Node_3", "EipDrv ,[Ethernet]", 1, static_cast<std::int32_t>(0xC0A80A03), 5021, 6, 4},
+      // A node the list does not hold: no address.
+      {"Node_9", "EipDrv ,[Ethernet]", 1, -1, 5021, 6, 4},
+      // No node named: the tool's own [COM_MAN] as before.
+      {"", "Hw ,[RS232: COM9]", 0, 0x0A010101, 502, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    auto doc = NewDoc(1);
+    doc->CommParams()[kCommType] = 5;
+    doc->SetNodeListPath(nodes);
+    doc->SetNodeSection(c.section);
+    doc->ImportHardwareConfig(Folder(), "Cell");
+    EXPECT_EQ(shell.linkText, c.linkText);
+    EXPECT_EQ(doc->CommParams()[kCommType], c.commType);
+    EXPECT_EQ(doc->CommParams()[kIPAddr], c.ip);
+    EXPECT_EQ(doc->CommParams()[kIPPort], c.port);
+    EXPECT_EQ(doc->CommParams()[kSlaveID], c.station);
+    EXPECT_EQ(doc->CommParams()[kDriverID], c.driverId);
+  }
+  // Without a driver name the node list gives UI text 189 and keeps the link type.
+  WriteText(nodes, "[Node_3]\r\nIP=192.168.10.3\r\n");
+  notifier.uiTexts[189] = "No driver";
+  auto doc = NewDoc(1);
+  doc->CommParams()[kCommType] = 5;
+  doc->SetNodeListPath(nodes);
+  doc->SetNodeSection("Node_3");
+  doc->ImportHardwareConfig(Folder(), "Cell");
+  EXPECT_EQ(shell.linkText, "No driver");
+  EXPECT_EQ(doc->CommParams()[kCommType], 5);
+  EXPECT_EQ(doc->CommParams()[kComPortNum], 1);
+}
+
+// The import mode names the project file after the tool's PROJECT_NAME and
+// the project after UI text 49.
+TEST_F(ExchangeTest, ImportModeTakesTheToolsProjectName) {
+  WriteText(Folder() + "/Tool.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[PRJ_DATA]\r\nPROJECT_NAME=Plant\r\n");
+  notifier.uiTexts[49] = "Imported";
+  auto doc = NewDoc(1);
+  doc->SetImportMode(true);
+  doc->ImportHardwareConfig(Folder(), "Tool");
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "/Plant.blx"));
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "/Tool.blx"));
+  EXPECT_EQ(doc->ProjectName(), "Imported");
+
+  // A name with a folder in it does not lead the project file out of the folder.
+  for (const char* name : {"../Escaped", "sub\\Escaped"}) {
+    WriteText(Folder() + "/Tool.ini",
+              std::string("[HW_CFG]\r\nRACK_ID1=0\r\n[PRJ_DATA]\r\nPROJECT_NAME=") + name + "\r\n");
+    auto other = NewDoc(1);
+    other->SetImportMode(true);
+    other->ImportHardwareConfig(Folder(), "Tool");
+    EXPECT_TRUE(std::filesystem::exists(Folder() + "/Tool.blx")) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "/../Escaped.blx"));
+}
+
 }  // namespace
 }  // namespace blxtest

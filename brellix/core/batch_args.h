@@ -1,0 +1,37 @@
+// The parameter text another program starts Brellix with: blank-separated
+// fields, a file path between single quotes, serial link texts and dotted
+// addresses. Every reader takes any text: a missing field is empty and a
+// number that is not there reads as 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace blx {
+
+struct BatchArgs {
+  std::vector<std::string> fields;  // the pieces between single blanks
+  std::string quotedPath;           // between the first and the last "'"; empty without two
+
+  const std::string& Field(std::size_t i) const;
+  // The decimal digits at the start of the field (0 without one), capped at INT_MAX.
+  int Number(std::size_t i) const;
+};
+
+BatchArgs ParseBatchArgs(const std::string& text);
+// Decimal digits at the start of a text, as Number reads a field.
+int LeadingNumber(const std::string& text);
+// "COM port,baud rate,format code,Modbus mode": the first four numbers (0 when missing).
+std::array<int, 4> SplitLinkText(const std::string& text);
+// Folder and name of a path; both "\" and "/" separate. No separator: empty folder.
+std::pair<std::string, std::string> SplitAtLastSeparator(const std::string& path);
+// The path with every "\" as "/", as the platform opens it.
+std::string LocalPath(const std::string& path);
+// A dotted IPv4 text as a number whose high byte is the first part;
+// 255.255.255.255 for a text that is not one.
+std::uint32_t ParseDottedAddress(const std::string& text);
+
+}  // namespace blx

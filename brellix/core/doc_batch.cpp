@@ -1,0 +1,207 @@
+// The batch run: another program starts Brellix with a parameter text that
+// names one job (an upload over a link, a download of a project file into
+// one module with its result in Result.txt, or an import of the controller
+// tool's configuration), and the new project runs it without the user.
+#include <unistd.h>
+
+#include <functional>
+
+#include "brellix/core/batch_args.h"
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/link_ports.h"
+#include "platform/file_util.h"
+#include "platform/paths.h"
+#include "platform/text_util.h"
+
+namespace blx {
+
+namespace {
+
+constexpr const char* kResultFile = "Result.txt";
+constexpr const char* kNodeList = "EIPNodeList.ini";
+
+// The serial link of a batch job: field 3's numbers, the station of field 4.
+void SetSerialLink(CommParam& c, const BatchArgs& a) {
+  const std::array<int, 4> link = SplitLinkText(a.Field(3));
+  c[kCommType] = 0;
+  c[kComPortNum] = link[0];
+  c[kBaudRate] = link[1];
+  c[kFormat] = link[2];
+  c[kTransMode] = link[3] - 1;
+  c[kSlaveID] = a.Number(4);
+}
+
+}  // namespace
+
+std::string CBrellixDoc::ResultFilePath() {
+  std::string folder = m_services.shell->ProgramFolder();
+  // An installed program folder is usually read-only for the user.
+  if (folder.empty() || ::access(folder.c_str(), W_OK) != 0) folder = platform::UserConfigFolder();
+  return platform::JoinPath(folder, kResultFile);
+}
+
+bool CBrellixDoc::WriteResultFile(const std::string& text) {
+  const std::string path = ResultFilePath();
+  platform::MakeDirectories(platform::DirName(path));
+  return platform::WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+std::string CBrellixDoc::TimeLine() {
+  const std::tm t = m_services.clock->LocalTime();
+  return platform::FormatC("%4d/%2d/%2d %02d:%02d:%02d\r\n", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                           t.tm_min, t.tm_sec);
+}
+
+void CBrellixDoc::RunBatch(const std::string& parameterText) {
+  m_toolMode = 1;
+  const BatchArgs a = ParseBatchArgs(parameterText);
+  int toolMode = a.Number(1);
+  if (a.Field(1) == "4") {
+    m_importMode = 1;
+    toolMode = 2;
+  }
+  CommParam& c = m_records.comm;
+  if (toolMode == 0) {
+    const int linkType = a.Number(2);
+    if (linkType == 0 || linkType == 1) {
+      if (linkType == 0) {
+        SetSerialLink(c, a);
+      } else {
+        c[kCommType] = 1;
+        c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(a.Field(3)));
+        c[kTransMode] = 1;
+        c[kSlaveID] = a.Number(4);
+      }
+      c[kPLCSeries] = toolMode;
+      c[kJobRack] = a.Number(5);
+      c[kJobSlot] = a.Number(6);
+      OnUpload();
+    } else if (linkType == 2) {
+      WriteResultFile(TimeLine() + "NG");
+      if (LoadProjectFile(LocalPath(a.Field(7)))) {
+        SetSerialLink(c, a);
+        c[kPLCSeries] = toolMode;
+        c[kJobRack] = a.Number(5);
+        c[kJobSlot] = a.Number(6);
+        RunBatchDownload(0);
+      }
+      m_modified = true;
+      // The program closes after the job without asking about the exchange file.
+      m_exchangePending = 0;
+    }
+    return;
+  }
+  if (toolMode < 1 || toolMode > 3) return;
+  int selector = a.Number(2);
+  if (toolMode == 3) {
+    selector = 1;
+    m_nodeSection = a.Field(2);
+  }
+  const std::string path = LocalPath(a.quotedPath);
+  const auto [folder, file] = SplitAtLastSeparator(path);
+  if (selector == 0 || selector == 1) {
+    const int family = toolMode == 3 ? kOrunel : toolMode;
+    c[kPLCSeries] = family;
+    if (toolMode == 3) {
+      // The node list beside the tool's project ("...P\EIPNodeList.ini"), or
+      // in the configuration's own folder when it is not there.
+      const std::size_t p = path.rfind('P');
+      const std::string beside = p == std::string::npos ? std::string() : platform::JoinPath(path.substr(0, p + 1), kNodeList);
+      SetNodeListPath(!beside.empty() && platform::FileExists(beside) ? beside : platform::JoinPath(folder, kNodeList));
+    }
+    ImportHardwareConfig(folder, file);
+    c[kPLCSeries] = family;
+  } else if (selector == 2) {
+    WriteResultFile(TimeLine() + "NG");
+    if (LoadProjectFile(LocalPath(a.Field(7)))) {
+      SetSerialLink(c, a);
+      c[kPLCSeries] = toolMode;
+      c[kJobRack] = a.Number(5);
+      c[kJobSlot] = a.Number(6) + 1;
+      RunBatchDownload(1);
+    }
+    m_modified = true;
+    m_exchangePending = 0;
+  } else if (selector == 3) {
+    m_toolMode = 1;
+    c[kPLCSeries] = toolMode;
+    m_importName = SplitAtLastSeparator(folder).second;
+    ImportExchangeFiles(folder, m_importName);
+  }
+}
+
+void CBrellixDoc::RunBatchDownload(int kind) {
+  Transfers& t = *m_services.transfers;
+  CommParam& c = m_records.comm;
+  const int station = c[kSlaveID];
+  int failures = 0;
+  std::string result = "NG";
+  const auto count = [&failures](long long r) {
+    if (r < 0) ++failures;
+  };
+  // Each record the project holds for a port protocol, by the route's lookups.
+  struct Route {
+    std::function<int(int port)> findModAdv, findSequence;
+    std::function<int()> findGroupList;
+    std::function<int(int port, int set)> modAdv;
+    std::function<int(int gl)> groupLists;
+    std::function<int(int port, int seq)> sequences;
+  };
+  const auto downloadPorts = [&](int module, const Route& r) {
+    const BLXCOM& m = *GetModule(module);
+    const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
+    for (int port = 1; port <= 2; ++port) {
+      const int set = (port == 1 ? p1 : p2) == 0 ? r.findModAdv(port) : -1;
+      if (set >= 0) count(r.modAdv(port, set));
+    }
+    if (p1 != 1 && p2 != 1) return;
+    if (const int gl = r.findGroupList(); gl >= 0) count(r.groupLists(gl));
+    for (int port = 1; port <= 2; ++port) {
+      const int seq = (port == 1 ? p1 : p2) == 1 ? r.findSequence(port) : -1;
+      if (seq >= 0) count(r.sequences(port, seq));
+    }
+  };
+  if (kind == 0) {
+    const int position = c[kJobSlot] + 1;
+    const int cr = position + 99;
+    const int module = FindModuleBySlot(position);
+    const int link = module >= 0 ? OpenLink() : -1;
+    if (link != -1) {
+      count(t.DownloadModuleParamsByPlc(link, station, cr, module));
+      downloadPorts(module, Route{
+          [&](int port) { return FindModbusAdvanceBySlotPort(position, port); },
+          [&](int port) { return FindSequenceBySlotPort(position, port); },
+          [&] { return FindGroupListBySlot(position); },
+          [&](int port, int set) { return t.DownloadModAdvByPlc(link, station, cr, port, set); },
+          [&](int gl) { return t.DownloadGroupListsByPlc(link, station, cr, gl); },
+          [&](int port, int seq) { return t.DownloadSequencesByPlc(link, station, cr, port, seq); }});
+      if (failures == 0) result = "OK";
+      CloseLink(link);
+    }
+  } else if (kind == 1) {
+    const int rack = c[kJobRack], slot = c[kJobSlot];
+    const int module = FindModuleByPosition(rack, slot, 0);
+    const int family = Family();
+    if (module >= 0 && (family == kOrunel || family == kIlkara) && c[kCommType] == 0) {
+      const int link = m_services.ports->OpenSerial(c[kComPortNum], c[kBaudRate], c[kFormat], 1);
+      if (link < 0) {
+        Message(1, platform::FormatC("COM%d", c[kComPortNum]));
+      } else {
+        count(t.DownloadModuleParamsByManager(link, station, rack, slot, module));
+        downloadPorts(module, Route{
+            [&](int port) { return FindModbusAdvanceByPosition(rack, slot, port, 0); },
+            [&](int port) { return FindSequenceByPosition(rack, slot, port, 0); },
+            [&] { return FindGroupListByPosition(rack, slot, 0); },
+            [&](int port, int set) { return t.DownloadModAdvByManager(link, station, rack, slot, port, set); },
+            [&](int gl) { return t.DownloadGroupListsByManager(link, station, rack, slot, gl); },
+            [&](int port, int seq) { return t.DownloadSequencesByManager(link, station, rack, slot, port, seq); }});
+        if (failures == 0) result = "OK";
+        // The link is the serial port this job opened, whatever the family's route closes.
+        m_services.ports->CloseSerial(link);
+      }
+    }
+  }
+  WriteResultFile(result);
+}
+
+}  // namespace blx

@@ -1,0 +1,203 @@
+// The batch run: the fields of the start lines, the uploads KQ-90 starts,
+// the two batch downloads with Result.txt, and the imports by tool mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "brellix/core/batch_args.h"
+#include "support/command_fixture.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+using Lines = std::vector<std::string>;
+
+TEST(BatchArgs, FieldsNumbersAndQuotedPath) {
+  const BatchArgs a = ParseBatchArgs("1033 0  2x -7 'C:\\My Files\\a.blx' tail'");
+  EXPECT_EQ(a.fields, (Lines{"1033", "0", "", "2x", "-7", "'C:\\My", "Files\\a.blx'", "tail'"}));
+  EXPECT_EQ(a.Number(0), 1033);
+  EXPECT_EQ(a.Number(2), 0);
+  EXPECT_EQ(a.Number(3), 2);
+  EXPECT_EQ(a.Number(4), 0);
+  EXPECT_EQ(a.Number(40), 0);
+  EXPECT_EQ(a.Field(40), "");
+  EXPECT_EQ(a.quotedPath, "C:\\My Files\\a.blx' tail");
+  EXPECT_EQ(ParseBatchArgs("a 'b").quotedPath, "");
+  EXPECT_EQ(LeadingNumber("99999999999"), 2147483647);
+  EXPECT_EQ(SplitLinkText("3,9600,10,2"), (std::array<int, 4>{3, 9600, 10, 2}));
+  EXPECT_EQ(SplitLinkText("5,,x"), (std::array<int, 4>{5, 0, 0, 0}));
+  EXPECT_EQ(SplitAtLastSeparator("C:\\Tool/Proj\\Line"), (std::pair<std::string, std::string>{"C:\\Tool/Proj", "Line"}));
+  EXPECT_EQ(SplitAtLastSeparator("Line").first, "");
+  EXPECT_EQ(ParseDottedAddress("192.168.1.5"), 0xC0A80105u);
+  EXPECT_EQ(ParseDottedAddress("192.168.1"), 0xFFFFFFFFu);
+}
+
+class Batch : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    clock.localTime.tm_year = 126;
+    clock.localTime.tm_mon = 0;
+    clock.localTime.tm_mday = 5;
+    clock.localTime.tm_hour = 7;
+    clock.localTime.tm_min = 8;
+    clock.localTime.tm_sec = 9;
+  }
+  std::string Result() {
+    std::ifstream in(TempPath("Result.txt"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // A project file with a Kesto module in extension 1 (both ports UD Link)
+  // or an Orunel module at rack 1 slot 1, with its group list.
+  std::string ProjectFile(int family) {
+    auto doc = Doc(family);
+    AddModule(*doc, family == kKesto ? 0 : 1, 1, 1, 1);
+    doc->AddGroupList();
+    doc->GetGroupList(0)->Rack = family == kKesto ? 0 : 1;
+    doc->GetGroupList(0)->Slot = 1;
+    const std::string path = TempPath("Job Line.blx");
+    EXPECT_TRUE(doc->OnSaveDocument(path));
+    return path;
+  }
+};
+
+// KQ-90's start lines: the link block, then the upload with its dialogs.
+TEST_F(Batch, KestoStartLinesSetTheLinkAndUpload) {
+  auto doc = Doc(kOrunel);
+  doc->RunBatch("1033 0 0 3,9600,10,2 1 0 0");
+  const CommParam& c = doc->CommParams();
+  EXPECT_EQ(c[kCommType], 0);
+  EXPECT_EQ(c[kComPortNum], 3);
+  EXPECT_EQ(c[kBaudRate], 9600);
+  EXPECT_EQ(c[kFormat], 10);
+  EXPECT_EQ(c[kTransMode], 1);
+  EXPECT_EQ(c[kSlaveID], 1);
+  EXPECT_EQ(c[kPLCSeries], kKesto);
+  EXPECT_EQ(c[kJobRack], 0);
+  EXPECT_EQ(c[kJobSlot], 0);
+  EXPECT_TRUE(doc->ToolMode());
+  EXPECT_EQ(dialogs.log, (Lines{"dialog 128"}));
+
+  auto tcp = Doc(kKesto);
+  device.extension[3].params.SetWord(kCom1Protocol, 7);
+  device.extension[3].params.SetWord(kCom2Protocol, 7);
+  dialogs.kestoModules.push_back(3);
+  tcp->RunBatch("1033 0 1 127.0.0.1 0 0 0");
+  EXPECT_EQ(tcp->CommParams()[kCommType], 1);
+  EXPECT_EQ(tcp->CommParams()[kIPAddr], 0x7F000001);
+  EXPECT_EQ(tcp->CommParams()[kTransMode], 1);
+  EXPECT_EQ(ports.log.front(), "open-tcp 7f000001 502");
+  ASSERT_EQ(tcp->GetModuleCount(), 1);
+  EXPECT_EQ(tcp->GetModule(0)->Slot, 3);
+}
+
+TEST_F(Batch, KestoDownloadLeavesOkOrNg) {
+  const std::string project = ProjectFile(kKesto);
+  const std::string line = "1033 0 2 3,9600,10,2 1 0 0 " + project.substr(0, project.find(' '));
+  // The path ends at the first blank: the file is not found.
+  auto doc = Doc(kKesto);
+  doc->RunBatch(line);
+  EXPECT_EQ(Result(), "2026/ 1/ 5 07:08:09\r\nNG");
+  EXPECT_EQ(notifier.log.back().rfind("file-error ", 0), 0u);
+  EXPECT_TRUE(device.log.empty());
+  EXPECT_TRUE(doc->IsModified());
+
+  std::filesystem::rename(project, TempPath("Job.blx"));
+  device.extension[1] = {};
+  for (long long groupListResult : {1LL, -1LL}) {
+    device.results["DownloadGroupListsByPlc"] = groupListResult;
+    device.log.clear();
+    auto job = Doc(kKesto);
+    job->RunBatch("1033 0 2 3,9600,10,2 1 0 0 " + TempPath("Job.blx"));
+    EXPECT_EQ(Result(), groupListResult > 0 ? "OK" : "NG");
+    EXPECT_EQ(device.log, (Lines{"DownloadModuleParamsByPlc 3 1 100 0", "DownloadGroupListsByPlc 3 1 100 0"}));
+    EXPECT_EQ(job->CommParams()[kTransMode], 1);
+    EXPECT_FALSE(job->ExchangePending());
+  }
+  // No module in the position named, or a link that does not open: NG.
+  device.results.clear();
+  auto other = Doc(kKesto);
+  other->RunBatch("1033 0 2 3,9600,10,2 1 0 4 " + TempPath("Job.blx"));
+  EXPECT_EQ(Result(), "NG");
+  ports.failSerial = true;
+  auto noLink = Doc(kKesto);
+  noLink->RunBatch("1033 0 2 3,9600,10,2 1 0 0 " + TempPath("Job.blx"));
+  EXPECT_EQ(Result(), "NG");
+}
+
+TEST_F(Batch, OrunelDownloadOverASerialPort) {
+  const std::string project = ProjectFile(kOrunel);
+  std::filesystem::rename(project, TempPath("Job.blx"));
+  device.racked[{1, 1}] = {};
+  auto doc = Doc(kKesto);
+  doc->RunBatch("1033 1 2 4,19200,10,2 7 1 0 " + TempPath("Job.blx"));
+  EXPECT_EQ(Result(), "OK");
+  EXPECT_EQ(doc->CommParams()[kPLCSeries], kOrunel);
+  EXPECT_EQ(doc->CommParams()[kJobSlot], 1);
+  EXPECT_EQ(ports.log, (Lines{"open-serial 4 19200 10 1", "close-serial 4"}));
+  EXPECT_EQ(device.log.front(), "DownloadModuleParamsByManager 4 7 1 1 0");
+
+  // A missing file leaves the time line and NG, as the Kesto job does.
+  auto missing = Doc(kKesto);
+  missing->RunBatch("1033 1 2 4,19200,10,2 7 1 0 " + TempPath("None.blx"));
+  EXPECT_EQ(Result(), "2026/ 1/ 5 07:08:09\r\nNG");
+  ports.failSerial = true;
+  auto noPort = Doc(kKesto);
+  noPort->RunBatch("1033 1 2 4,19200,10,2 7 1 0 " + TempPath("Job.blx"));
+  EXPECT_EQ(Result(), "NG");
+  EXPECT_EQ(notifier.log.back(), "message 1 COM4");
+}
+
+TEST_F(Batch, ImportsByToolMode) {
+  const std::string tool = TempPath("ToolP/HW");
+  std::filesystem::create_directories(tool);
+  std::ofstream(tool + "/Cell.ini") << "[HW_CFG]\r\nRACK_ID1=0\r\n[PRJ_DATA]\r\nPROJECT_NAME=Plant\r\n"
+                                       "[COM_MAN]\r\nDRIVER_NAME=Hw\r\nCON_INTERFACE=1\r\nCOM_NUM=9\r\n";
+  // Tool mode 4: mode 2 with the import mode (the project file is Plant.blx).
+  auto mode4 = Doc(kKesto);
+  mode4->RunBatch("1033 4 1 x x x x '" + tool + "\\Cell'");
+  EXPECT_TRUE(mode4->ImportMode());
+  EXPECT_EQ(mode4->CommParams()[kPLCSeries], kIlkara);
+  EXPECT_TRUE(std::filesystem::exists(tool + "/Plant.blx"));
+  EXPECT_EQ(shell.linkText, "Hw ,[RS232: COM9]");
+
+  // Tool mode 3: field 2 names the node; the node list is taken beside the
+  // last "P" when it is there, else in the configuration's folder.
+  for (bool beside : {false, true}) {
+    if (beside) {
+      std::ofstream(TempPath("ToolP/EIPNodeList.ini")) << "[COM_MAN]\r\nDRIVER_NAME=Eip\r\n[N2]\r\nIP=10.0.0.2\r\n";
+    }
+    auto mode3 = Doc(kKesto);
+    mode3->RunBatch("1033 3 N2 x x x x '" + tool + "/Cell'");
+    EXPECT_EQ(mode3->NodeSection(), "N2");
+    EXPECT_EQ(mode3->CommParams()[kPLCSeries], kOrunel);
+    EXPECT_EQ(mode3->NodeListPath(), beside ? TempPath("ToolP/EIPNodeList.ini") : tool + "/EIPNodeList.ini");
+    EXPECT_EQ(shell.linkText, beside ? "Eip ,[Ethernet]" : "No link driver");
+    if (beside) EXPECT_EQ(mode3->CommParams()[kIPAddr], 0x0A000002);
+  }
+
+  // Selector 3: the exchange folder and its last part as the project name.
+  const std::string exchange = TempPath("Projects/Press 4");
+  std::filesystem::create_directories(exchange);
+  std::ofstream(exchange + "/PLC_Hw.ini") << "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n";
+  auto mode1 = Doc(kKesto);
+  mode1->RunBatch("1033 1 3 x x x x '" + exchange + "/anything'");
+  EXPECT_EQ(mode1->ImportProjectName(), "Press 4");
+  EXPECT_EQ(mode1->GetModuleCount(), 1);
+  EXPECT_TRUE(std::filesystem::exists(exchange + "/BLXProj.ini"));
+}
+
+TEST_F(Batch, OtherModesAndSelectorsDoNothing) {
+  for (const char* line : {"1033 5 2 3,9600,10,2 1 0 0", "1033 0 3 x", "1033 1 7 x"}) {
+    auto doc = Doc(kKesto);
+    doc->RunBatch(line);
+    EXPECT_TRUE(device.log.empty()) << line;
+    EXPECT_TRUE(dialogs.log.empty()) << line;
+    EXPECT_FALSE(std::filesystem::exists(TempPath("Result.txt"))) << line;
+  }
+}
+
+}  // namespace
+}  // namespace blxtest

@@ -1,0 +1,47 @@
+#include "support/command_fixture.h"
+
+namespace blxtest {
+
+using namespace blx;
+
+void CommandFixture::SetUp() {
+  DocFixture::SetUp();
+  for (int id : {9, 18, 19, 49, 164, 166, 167, 169, 171, 182, 184, 193, 194, 195, 208, 210, 211}) {
+    notifier.uiTexts[id] = "T" + std::to_string(id);
+  }
+  for (int id : {168, 170, 181, 183, 185, 186}) notifier.uiTexts[id] = "T" + std::to_string(id) + " %s";
+  notifier.uiTexts[19] = "Ext";
+  notifier.uiTexts[187] = "Rack %s slot";
+}
+
+std::unique_ptr<CBrellixDoc> CommandFixture::Doc(int family) {
+  WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\nComPortNum=3\nBaudRate=9600\nFormat=10\n");
+  DocServices s = Services();
+  s.transfers = &device;
+  s.ports = &ports;
+  s.clock = &clock;
+  auto doc = std::make_unique<CBrellixDoc>(s);
+  EXPECT_TRUE(doc->OnNewDocument());
+  device.doc = doc.get();
+  device.ports = &ports;
+  SetActiveProjectDoc(doc.get());
+  return doc;
+}
+
+void CommandFixture::AddModule(CBrellixDoc& doc, int rack, int slot, int p1, int p2, std::uint32_t firmware) {
+  ASSERT_TRUE(doc.AddModule());
+  BLXCOM& m = *doc.GetModule(doc.GetModuleCount() - 1);
+  m.Rack = rack;
+  m.Slot = slot;
+  m.FwVersion = firmware;
+  m.params.SetWord(kCom1Protocol, static_cast<std::uint16_t>(p1));
+  m.params.SetWord(kCom2Protocol, static_cast<std::uint16_t>(p2));
+}
+
+std::vector<std::string> CommandFixture::TransferCalls() const {
+  std::vector<std::string> calls;
+  for (const std::string& line : device.log) calls.push_back(line.substr(0, line.find(' ')));
+  return calls;
+}
+
+}  // namespace blxtest

@@ -1,0 +1,25 @@
+// A document whose transfers behave like the modules and whose links open
+// without a port, with UI texts that name their number ("T166", "T181 COM1").
+#pragma once
+
+#include "support/device_transfers.h"
+#include "support/doc_fixture.h"
+
+namespace blxtest {
+
+class CommandFixture : public DocFixture {
+ protected:
+  void SetUp() override;
+  // A new project of the family on the device transfers and the fake ports.
+  std::unique_ptr<blx::CBrellixDoc> Doc(int family);
+  // Adds a module at (rack, slot) with the two port protocols and a recorded firmware.
+  void AddModule(blx::CBrellixDoc& doc, int rack, int slot, int p1, int p2, std::uint32_t firmware = 0);
+  std::vector<std::string> TransferCalls() const;  // the routine names in order
+
+ public:
+  DeviceTransfers device;
+  FakePorts ports;
+  blx::RecordingClock clock;
+};
+
+}  // namespace blxtest

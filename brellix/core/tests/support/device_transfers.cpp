@@ -1,0 +1,165 @@
+#include "support/device_transfers.h"
+
+#include <arpa/inet.h>
+
+#include "platform/text_util.h"
+
+namespace blxtest {
+
+using namespace blx;
+
+FakeModule* DeviceTransfers::At(int position) {
+  const auto it = extension.find(position - 99);
+  return it == extension.end() ? nullptr : &it->second;
+}
+
+FakeModule* DeviceTransfers::At(int rack, int slot) {
+  const auto it = racked.find({rack, slot});
+  return it == racked.end() ? nullptr : &it->second;
+}
+
+void DeviceTransfers::AddModuleAt(int rack, int slot, const FakeModule& m) {
+  int i = doc->Family() == kKesto ? doc->FindModuleBySlot(slot) : doc->FindModuleByPosition(rack, slot, 0);
+  if (i < 0 || doc->Family() == kKesto) {
+    doc->AddModule();
+    i = doc->GetModuleCount() - 1;
+  }
+  BLXCOM& record = *doc->GetModule(i);
+  record.Rack = rack;
+  record.Slot = slot;
+  record.params = m.params;
+  doc->RenameModule(i, m.name);
+}
+
+int DeviceTransfers::DownloadModuleParamsByPlc(int l, int s, int p, int module) {
+  const int r = RecordingTransfers::DownloadModuleParamsByPlc(l, s, p, module);
+  if (r >= 0 && At(p)) At(p)->params = doc->GetModule(module)->params;
+  return At(p) ? r : -1;
+}
+
+int DeviceTransfers::DownloadModuleParamsByManager(int l, int s, int rack, int slot, int module) {
+  const int r = RecordingTransfers::DownloadModuleParamsByManager(l, s, rack, slot, module);
+  if (r >= 0 && At(rack, slot)) At(rack, slot)->params = doc->GetModule(module)->params;
+  return At(rack, slot) ? r : -1;
+}
+
+int DeviceTransfers::DownloadGroupListsByPlc(int l, int s, int p, int gl) {
+  const int r = RecordingTransfers::DownloadGroupListsByPlc(l, s, p, gl);
+  if (r >= 0 && At(p)) At(p)->groupListImage = doc->BuildGroupListImage(gl);
+  return At(p) ? r : -1;
+}
+
+int DeviceTransfers::UploadModuleParamsByPlc(int l, int s, int p) {
+  const int r = RecordingTransfers::UploadModuleParamsByPlc(l, s, p);
+  if (r < 0 || !At(p)) return -1;
+  AddModuleAt(0, p - 99, *At(p));
+  return r;
+}
+
+bool DeviceTransfers::UploadModuleParamsByManager(int l, int s, int rack, int slot) {
+  if (!RecordingTransfers::UploadModuleParamsByManager(l, s, rack, slot) || !At(rack, slot)) return false;
+  AddModuleAt(rack, slot, *At(rack, slot));
+  return true;
+}
+
+int DeviceTransfers::UploadModAdvByPlc(int l, int s, int p, int port) {
+  const int r = RecordingTransfers::UploadModAdvByPlc(l, s, p, port);
+  if (r < 0 || !doc->AddModbusAdvance()) return -1;
+  ModAdv& set = *doc->GetModbusAdvance(doc->GetModbusAdvanceCount() - 1);
+  set.Slot = p - 99;
+  set.Port = port;
+  return r;
+}
+
+bool DeviceTransfers::UploadModAdvByManager(int l, int s, int rack, int slot, int port) {
+  if (!RecordingTransfers::UploadModAdvByManager(l, s, rack, slot, port)) return false;
+  if (doc->FindModbusAdvanceByPosition(rack, slot, port, 0) >= 0) return true;
+  if (!doc->AddModbusAdvance()) return false;
+  ModAdv& set = *doc->GetModbusAdvance(doc->GetModbusAdvanceCount() - 1);
+  set.Rack = rack;
+  set.Slot = slot;
+  set.Port = port;
+  return true;
+}
+
+int DeviceTransfers::UploadGroupListsByPlc(int l, int s, int p) {
+  const int r = RecordingTransfers::UploadGroupListsByPlc(l, s, p);
+  if (r < 0 || !doc->AddGroupList()) return -1;
+  doc->GetGroupList(doc->GetGroupListCount() - 1)->Slot = p - 99;
+  return r;
+}
+
+bool DeviceTransfers::UploadGroupListsByManager(int l, int s, int rack, int slot) {
+  if (!RecordingTransfers::UploadGroupListsByManager(l, s, rack, slot)) return false;
+  if (doc->FindGroupListByPosition(rack, slot, 0) >= 0) return true;
+  if (!doc->AddGroupList()) return false;
+  GroupList& gl = *doc->GetGroupList(doc->GetGroupListCount() - 1);
+  gl.Rack = rack;
+  gl.Slot = slot;
+  return true;
+}
+
+int DeviceTransfers::UploadSequencesByPlc(int l, int s, int p, int port) {
+  const int r = RecordingTransfers::UploadSequencesByPlc(l, s, p, port);
+  if (r < 0 || !doc->AddSequence()) return -1;
+  Device& seq = *doc->GetSequence(doc->GetSequenceCount() - 1);
+  seq.Slot = p - 99;
+  seq.Port = port;
+  return r;
+}
+
+bool DeviceTransfers::UploadSequencesByManager(int l, int s, int rack, int slot, int port) {
+  if (!RecordingTransfers::UploadSequencesByManager(l, s, rack, slot, port)) return false;
+  if (doc->FindSequenceByPosition(rack, slot, port, 0) >= 0) return true;
+  if (!doc->AddSequence()) return false;
+  Device& seq = *doc->GetSequence(doc->GetSequenceCount() - 1);
+  seq.Rack = rack;
+  seq.Slot = slot;
+  seq.Port = port;
+  return true;
+}
+
+std::uint16_t DeviceTransfers::ReadFirmwareVersionByPlc(int l, int s, int p) {
+  RecordingTransfers::ReadFirmwareVersionByPlc(l, s, p);
+  if (results.count("ReadFirmwareVersionByPlc") || !At(p)) {
+    if (ports) ports->CloseSerial(l);
+    return 0xFFFF;
+  }
+  return htons(At(p)->firmware);
+}
+
+std::uint16_t DeviceTransfers::ReadFirmwareVersionByManager(int l, int s, int rack, int slot) {
+  RecordingTransfers::ReadFirmwareVersionByManager(l, s, rack, slot);
+  return At(rack, slot) ? htons(At(rack, slot)->firmware) : 0;
+}
+
+std::uint32_t DeviceTransfers::ReadFirmwareVersionLongByManager(int l, int s, int rack, int slot) {
+  RecordingTransfers::ReadFirmwareVersionLongByManager(l, s, rack, slot);
+  return At(rack, slot) ? htonl(At(rack, slot)->firmwareLong) : 0;
+}
+
+int FakePorts::OpenSerial(int port, int baud, int formatCode, int modbusMode) {
+  log.push_back(platform::FormatC("open-serial %d %d %d %d", port, baud, formatCode, modbusMode));
+  if (failSerial) return -1;
+  ++open;
+  return port;
+}
+
+int FakePorts::OpenTcp(std::uint32_t addr, int port) {
+  log.push_back(platform::FormatC("open-tcp %08x %d", addr, port));
+  if (failTcp) return -1;
+  ++open;
+  return nextConn++;
+}
+
+void FakePorts::CloseSerial(int port) {
+  log.push_back("close-serial " + std::to_string(port));
+  --open;
+}
+
+void FakePorts::CloseSocket(int conn) {
+  log.push_back("close-socket " + std::to_string(conn));
+  --open;
+}
+
+}  // namespace blxtest
