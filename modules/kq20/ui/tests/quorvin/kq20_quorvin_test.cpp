@@ -72,6 +72,7 @@ TEST_F(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
   script.push_back(SheetStep("dump opened-1"));
   for (int tab = 0; tab < 9; ++tab) {
     script.push_back(SheetStep("tab 12320 " + std::to_string(tab)));
+    script.push_back(SheetStep("dump page-" + std::to_string(tab)));
     script.push_back(SheetStep("screenshot " + shots + "/kq20_quorvin_" + names[tab] + ".png"));
   }
   script.push_back(SheetStep("click cancel"));
@@ -88,6 +89,11 @@ TEST_F(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
   auto second = ReadKeyValues(m_folder, "opened-1");
   EXPECT_EQ(second["caption"], "Drive-107");
   EXPECT_EQ(second[kSheetTabs], kTabs107);
+  auto permission = ReadKeyValues(m_folder, "page-6");
+  EXPECT_EQ(permission["1078.value"], "1");
+  EXPECT_EQ(permission["1087.value"], "1");
+  EXPECT_EQ(permission["1086.value"], "50");
+  EXPECT_EQ(permission["1079.enabled"], "1");
 
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.size(), 2u);
@@ -183,6 +189,10 @@ TEST_F(Kq20Quorvin, IpFilterPasswordAndPermissionWriteTheirFields) {
        SheetStep("screenshot " + shots + "/kq20_quorvin_password.png"), SheetStep("click ok"),
        BoxStep("dump changed"), BoxStep("click ok"), "view-dclick 0", "quit"});
   auto permission = ReadKeyValues(m_folder, "permission");
+  EXPECT_EQ(permission["1078.value"], "1");
+  EXPECT_EQ(permission["1079.value"], "127.0.0.2");
+  EXPECT_EQ(permission["1083.value"], "0");
+  EXPECT_EQ(permission["1089.value"], "25");
   EXPECT_EQ(permission["1087.value"], "0");
   EXPECT_EQ(permission["1088.value"], "1");
   EXPECT_EQ(permission["1090.shown"], "0");
