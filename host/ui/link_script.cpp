@@ -121,9 +121,21 @@ class DialogDriver : public wxTimer {
     if (!IsRunning()) Start(kTickMs);
   }
 
+  // Writes the file once every queued step has run and no modal dialog is
+  // up any more (a script then "waitfor"s it before going on).
+  void WhenDone(const std::string& path) {
+    m_donePath = path;
+    if (!IsRunning()) Start(kTickMs);
+  }
+
   void Notify() override {
     if (m_busy || m_clicking) return;
     if (m_steps.empty()) {
+      if (!m_donePath.empty()) {
+        if (AnyModalDialog()) return;
+        WriteText(m_donePath, "done\n");
+        m_donePath.clear();
+      }
       Stop();
       return;
     }
@@ -254,7 +266,16 @@ class DialogDriver : public wxTimer {
     });
   }
 
+  static bool AnyModalDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog && dialog->IsShown() && dialog->IsModal()) return true;
+    }
+    return false;
+  }
+
   std::deque<std::string> m_steps;
+  std::string m_donePath;
   int m_waited = 0;
   bool m_busy = false;  // a dump or picture runs; its event loop must not run steps
   bool m_clicking = false;  // a click or a tab change waits in the event queue
@@ -293,6 +314,9 @@ std::string LinkCommandStates(CMainFrame& frame) {
     SetScriptedAdapters(rest);
   });
   TestControl::AddCommand("dialog", [](CMainFrame&, const std::string& rest) { Driver().Add(rest); });
+  TestControl::AddCommand("dialogs-done", [](CMainFrame&, const std::string& rest) {
+    Driver().WhenDone(rest);
+  });
   TestControl::AddCommand("link-commands", [](CMainFrame& frame, const std::string& rest) {
     WriteText(rest, LinkCommandStates(frame));
   });

@@ -23,6 +23,8 @@
 //                            <ctrl|ok|cancel>, tab <book ctrl> <index>,
 //                            dump <path>, screenshot <path>; a module's
 //                            message box answers to the id 12322
+//   dialogs-done <path>      write the file once the queued dialog steps have
+//                            run and no modal dialog is up
 // Command of the module windows (view_script.cpp):
 //   view-dclick <index>      double-click node <index> of the active module's view
 // Without the variable nothing of this runs.

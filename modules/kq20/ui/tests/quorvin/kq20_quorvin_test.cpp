@@ -118,12 +118,12 @@ TEST_F(Kq20Quorvin, ALockedCardOpensOnSecurityAndKeepsTheOtherPagesClosed) {
   EXPECT_EQ(ReadKeyValues(m_folder, "after")[kSheetSelection], "8");
 }
 
-// Not passing yet: the card's sheet opening after the tool start reaches the
-// first block read, whose send goes through a link object that is no longer
-// valid (the program dies in the send; a double click on the same card works).
-TEST_F(Kq20Quorvin, DISABLED_StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
+TEST_F(Kq20Quorvin, StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
   StartDevices({"kq20-107.ini"});
-  Run({SheetStep("dump opened"), SheetStep("click cancel"), "quit"},
+  // Nothing of the script waits for the sheet that opens by itself: the
+  // program quits only once it has been seen and closed.
+  Run({SheetStep("dump opened"), SheetStep("click cancel"), "dialogs-done sheet-closed",
+       "waitfor sheet-closed", "quit"},
       {"1033 0 1 127.0.0.1 00060000FF000004"});
   auto opened = ReadKeyValues(m_folder, "opened");
   EXPECT_EQ(opened["caption"], "Drive-107");
