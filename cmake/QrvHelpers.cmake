@@ -164,17 +164,19 @@ function(qrv_module target)
   endif()
 endfunction()
 
-# qrv_gateway_variant_module(<target> LIBS <core and family libraries...>)
-# A gateway variant's module library from the sources of the current folder,
-# exporting only what exports.map lets out, with its tests: tests/*_test.cpp
-# against the framework's wx classes, tests/quorvin/*_test.cpp inside the
-# real program (when the host is part of the build).
-function(qrv_gateway_variant_module target)
+# qrv_device_module(<target> LIBS <core and family libraries...>)
+# A device module's library (KQ-xx.so beside the program) from the sources
+# of the current folder, exporting DLLDocTemplate only, with its tests:
+# tests/*_test.cpp against the framework's wx classes (a *_panel_test also
+# takes the module's *_panel.cpp in, over the framework's scripted device and
+# sheet fixture), tests/quorvin/*_test.cpp inside the real program (when the
+# host is part of the build).
+function(qrv_device_module target)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   qrv_library(${target} SHARED LIBS ${A_LIBS})
   qrv_use_wx(${target})
   qrv_module(${target})
-  set(map ${CMAKE_CURRENT_SOURCE_DIR}/exports.map)
+  set(map ${CMAKE_SOURCE_DIR}/cmake/device_module_exports.map)
   target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
   set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map})
   foreach(lib Zentlink Halvo)
@@ -185,6 +187,9 @@ function(qrv_gateway_variant_module target)
 
   qrv_tests(LIBS qrv_framework_ui WX)
   file(GLOB ui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
+  file(GLOB panels CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_panel.cpp)
+  string(MD5 common_ui_hash "${CMAKE_SOURCE_DIR}/common/ui/tests")
+  string(SUBSTRING ${common_ui_hash} 0 8 common_ui_hash)
   foreach(t ${ui_tests})
     get_filename_component(n ${t} NAME_WE)
     add_dependencies(${n} ${target})
@@ -193,6 +198,11 @@ function(qrv_gateway_variant_module target)
         add_dependencies(${n} ${dep})
       endif()
     endforeach()
+    if(n MATCHES "_panel_test$")
+      target_sources(${n} PRIVATE ${panels})
+      target_link_libraries(${n} PRIVATE ${A_LIBS} qrv_framework_test_support
+                            qrv_framework_ui_test_support test_support_${common_ui_hash})
+    endif()
   endforeach()
 
   if(EXISTS ${CMAKE_SOURCE_DIR}/host/ui/tests/support/link_fixture.cpp AND

@@ -12,7 +12,7 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/input_reader.h"
-#include "modules/framework/core/data_exchange_grid.h"
+#include "modules/framework/core/grids/data_exchange_grid.h"
 #include "modules/gateway/core/device_monitor_address_grid.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
+#include "common/core/ip_list_file.h"
 #include "host/core/ip_list.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string hostPath = fuzz::WriteTempFile("IPList.ini", data, size);
   const long count =
       std::strtol(platform::IniGetString(hostPath, "IPList", "IPCount").c_str(), nullptr, 10);
-  const std::vector<std::string> entries = qrv::host::LoadIPList(hostPath);
+  const std::vector<std::string> entries = qrv::LoadIPList(hostPath);
   FUZZ_CHECK(entries.size() <= static_cast<std::size_t>(count < 0 ? 0 : count));
   for (const auto& e : entries) FUZZ_CHECK(!e.empty());
 

@@ -1,9 +1,9 @@
 // Brellix's manager-route uploads fed arbitrary replies: the input is a
 // sequence of reply frames (a 16-bit big-endian length, then the frame),
 // one per RecvCommMan call. Whatever comes back, the records stay within
-// their tables and the project saves and reloads (a map of more than 32
-// objects reloads cut to 32, as every opened file); an upload whose first
-// read fails changes nothing.
+// their tables and the project saves and reloads as it was; a BACnet upload
+// whose first read fails, and a refused group-list or sequence upload,
+// change nothing.
 #include <cstring>
 
 #include "brellix/core/brellix_doc.h"
@@ -59,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!bacnet && link.calls == 1) FUZZ_CHECK(doc.SaveToBytes() == before);
   transfers.UploadModuleParamsByManager(1, 0, 1, 2);
   transfers.UploadModuleParamsByManager(1, 0, 2, 3);
+  for (int port : {1, 2}) {
+    const std::vector<std::uint8_t> held = doc.SaveToBytes();
+    const bool done = port == 1 ? transfers.UploadGroupListsByManager(1, 0, 1, 2)
+                                : transfers.UploadSequencesByManager(1, 0, 1, 2, 1);
+    if (!done) FUZZ_CHECK(doc.SaveToBytes() == held);
+  }
+  transfers.UploadModAdvByManager(1, 0, 1, 2, 2);
+  for (int i = 0; i < doc.GetModbusAdvanceCount(); ++i)
+    for (const auto& t : doc.GetModbusAdvance(i)->tables) FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
   for (int i = 0; i < doc.GetBACnetCount(); ++i) {
     const blx::BACnet& b = *doc.GetBACnet(i);
     FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);
@@ -67,9 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> saved = doc.SaveToBytes();
   blx::ProjectRecords again;
   FUZZ_CHECK(blx::LoadProject(saved, again) == blx::ProjectLoad::kOk);
-  const std::vector<std::uint8_t> resaved = blx::StoreProject(again);
-  blx::ProjectRecords third;
-  FUZZ_CHECK(blx::LoadProject(resaved, third) == blx::ProjectLoad::kOk);
-  FUZZ_CHECK(blx::StoreProject(third) == resaved);
+  FUZZ_CHECK(blx::StoreProject(again) == saved);
   return 0;
 }

@@ -17,7 +17,7 @@ namespace {
 
 // Nothing of a login code stays in a record, whatever the device echoes.
 void CheckNoLoginCode(const fw::NodeTable& nodes) {
-  for (int i = 0; i < nodes.Count(); ++i) FUZZ_CHECK(nodes[i].header.Code() == fw::LoginCode{});
+  for (int i = 0; i < nodes.Count(); ++i) FUZZ_CHECK(nodes[i].header.Code() == comm::wire::LoginCode{});
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0: {
       protocol.BroadcastSearch();
       FUZZ_CHECK(nodes.Count() <= fw::NodeTable::kMaxNodes);
-      std::set<fw::MacAddress> macs;
+      std::set<comm::wire::MacAddress> macs;
       for (int i = 0; i < nodes.Count(); ++i) {
         FUZZ_CHECK(nodes[i].header.TypeCode() == d.Profile().typeCode);
         FUZZ_CHECK(macs.insert(nodes[i].header.Mac()).second);
@@ -47,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 1: {
-      const fw::MacAddress mac = nodes[0].header.Mac();
+      const comm::wire::MacAddress mac = nodes[0].header.Mac();
       protocol.ReadAllBlocks();
       FUZZ_CHECK(nodes.Count() == 1 && nodes[0].header.Mac() == mac);
       break;
     }
     case 2: {
-      const fw::MacAddress mac = nodes[0].header.Mac();
+      const comm::wire::MacAddress mac = nodes[0].header.Mac();
       protocol.WorkRecord() = nodes[0];
       protocol.WriteBlockVerified(static_cast<std::uint16_t>(mode >> 3));
       FUZZ_CHECK(nodes.Count() == 1 && nodes[0].header.Mac() == mac);

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What was stored is what was loaded, but for the node flags a load sets:
   // selected cleared, present set (bytes after the last node are not read).
   fuzz::Bytes expected(data, data + std::min(size, d.state.bytes.size()));
-  const std::size_t perNode = 4 + fw::RequestHeader::kSize + d.Profile().FindBlock(0)->ArchivedBytes();
+  const std::size_t perNode = 4 + comm::wire::RequestHeader::kSize + d.Profile().FindBlock(0)->ArchivedBytes();
   const std::uint8_t flag = d.Profile().stateKeepsPresentFlag ? 1 : 0;
   for (std::size_t at = 4; at + 4 <= expected.size(); at += perNode) {
     std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(at), 4, 0);

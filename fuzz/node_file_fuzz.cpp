@@ -7,27 +7,27 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FakeDocument& d = fuzz::DocumentForInput(&data, &size);
   d.AddNode(1, 0x7F000002);
   d.AddNode(2, 0x7F000003);
   const fuzz::Bytes before = fuzz::Snapshot(d.doc->Nodes());
-  const fw::RequestHeader header = d.doc->Nodes()[1].header;
+  const comm::wire::RequestHeader header = d.doc->Nodes()[1].header;
   const std::string path = fuzz::WriteTempFile("node.kq4", data, size);
 
   if (!d.doc->ImportNodeConfigFrom(path)) {
     FUZZ_CHECK(fuzz::Snapshot(d.doc->Nodes()) == before);
     return 0;
   }
-  const fw::RequestHeader& kept = d.doc->Nodes()[1].header;
-  FUZZ_CHECK(std::equal(kept.data(), kept.data() + fw::RequestHeader::kSize, header.data()));
+  const comm::wire::RequestHeader& kept = d.doc->Nodes()[1].header;
+  FUZZ_CHECK(std::equal(kept.data(), kept.data() + comm::wire::RequestHeader::kSize, header.data()));
   const std::string out = fuzz::TempFolder() + "/export.kq4";
   FUZZ_CHECK(d.doc->ExportNodeConfigTo(out));
   const fuzz::Bytes exported = fuzz::ReadTempFile(out);
   // Type and firmware words, header, then the blocks: the blocks match.
-  const std::size_t blocks = 4 + fw::RequestHeader::kSize;
+  const std::size_t blocks = 4 + comm::wire::RequestHeader::kSize;
   FUZZ_CHECK(exported.size() == size && size >= blocks &&
              std::equal(exported.begin() + blocks, exported.end(), data + blocks));
   return 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "comm/wire/slip.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/input_reader.h"
 #include "host/core/device_search.h"
@@ -71,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // SLIP: a framed request comes back whole, checksum byte included.
   const Bytes framed = in.Chunk();
-  if (auto frame = UnframeSlip(framed.data(), framed.size())) {
+  if (auto frame = comm::wire::SlipUnframe(framed.data(), framed.size())) {
     FUZZ_CHECK(frame->size() <= framed.size());
-    const Bytes again = FrameSerialRequest(*frame);
-    auto back = UnframeSlip(again.data(), again.size());
+    const Bytes again = comm::wire::SlipFrameWithChecksum(*frame);
+    auto back = comm::wire::SlipUnframe(again.data(), again.size());
     FUZZ_CHECK(back && back->size() == frame->size() + 1 && std::equal(frame->begin(), frame->end(), back->begin()));
   }
 

@@ -5,33 +5,33 @@
 #include <vector>
 
 #include "fuzz/support/check.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/slip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::uint8_t> wire(data, data + size);
-  const std::size_t n = fw::SlipDecode(wire.data(), wire.size());
+  const std::size_t n = comm::wire::SlipDecode(wire.data(), wire.size());
   FUZZ_CHECK(n <= size);
   FUZZ_CHECK(std::all_of(wire.begin() + static_cast<std::ptrdiff_t>(n), wire.end(),
                          [](std::uint8_t b) { return b == 0; }));
   if (n > 0) {
-    const bool ok = fw::ChecksumOk(wire.data(), n);
-    FUZZ_CHECK(ok == (fw::ChecksumByte(wire.data(), n - 1) == wire[n - 1]));
+    const bool ok = comm::wire::ChecksumOk(wire.data(), n);
+    FUZZ_CHECK(ok == (comm::wire::ChecksumByte(wire.data(), n - 1) == wire[n - 1]));
   }
-  FUZZ_CHECK(!fw::ChecksumOk(wire.data(), 0));
+  FUZZ_CHECK(!comm::wire::ChecksumOk(wire.data(), 0));
 
   // The input as data: checksum, frame, unframe.
-  std::vector<std::uint8_t> buffer(fw::SlipWorstCase(size + 1));
+  std::vector<std::uint8_t> buffer(comm::wire::SlipWorstCase(size + 1));
   std::copy(data, data + size, buffer.begin());
-  buffer[size] = fw::ChecksumByte(data, size);
-  FUZZ_CHECK(fw::ChecksumOk(buffer.data(), size + 1));
+  buffer[size] = comm::wire::ChecksumByte(data, size);
+  FUZZ_CHECK(comm::wire::ChecksumOk(buffer.data(), size + 1));
   // Too little room: refused, the data left as it was.
-  FUZZ_CHECK(fw::SlipEncode(buffer.data(), size + 1, buffer.size() - 1) == 0);
+  FUZZ_CHECK(comm::wire::SlipEncode(buffer.data(), size + 1, buffer.size() - 1) == 0);
   FUZZ_CHECK(std::equal(data, data + size, buffer.begin()));
-  const std::size_t framed = fw::SlipEncode(buffer.data(), size + 1, buffer.size());
+  const std::size_t framed = comm::wire::SlipEncode(buffer.data(), size + 1, buffer.size());
   FUZZ_CHECK(framed >= size + 3 && framed <= buffer.size());
-  const std::size_t back = fw::SlipDecode(buffer.data(), framed);
+  const std::size_t back = comm::wire::SlipDecode(buffer.data(), framed);
   FUZZ_CHECK(back == size + 1);
   FUZZ_CHECK(std::equal(data, data + size, buffer.begin()));
-  FUZZ_CHECK(fw::ChecksumOk(buffer.data(), back));
+  FUZZ_CHECK(comm::wire::ChecksumOk(buffer.data(), back));
   return 0;
 }

@@ -10,7 +10,7 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
-#include "modules/framework/core/data_exchange_grid.h"
+#include "modules/framework/core/grids/data_exchange_grid.h"
 #include "modules/kq40/core/melsec_grid.h"
 
 namespace {

@@ -14,6 +14,11 @@
 //     delete entry SEQ E | delete bacnet-row MAP R | delete modadv-row SET TABLE R
 //     select LIST ITEM | move up|down|top|bottom KIND INDEX [ITEM]
 //     renumber GL G
+//     bind SEQ GROUPLISTNAME     (the sequence's group list)
+//     place module|grouplist|sequence|modadv I RACK SLOT [PORT]
+//     port-word MODULE REGISTER VALUE   (a word of the module's parameter block)
+//     link-packets GL G C SEND RECV SUCCESS FAIL
+//                                (packet indices, -1 none; goto numbers, 0 none)
 //     copy TYPE FIRST SECOND ROWS FILE   (ROWS: comma-separated indices)
 //     paste FILE FIRST SECOND
 //     dump records|tree|link
@@ -22,6 +27,13 @@
 //     import-tool FOLDER NAME    (<NAME>.ini beside <NAME>.blx)
 //     ini-write                  (the exchange file and port modes of the import)
 //     comm-settings KEY=VALUE... (link block words by name, then Config/Brellix.ini)
+//     link open | link close     (the link of the link settings; the manager's
+//                                 port is asked of the running manager)
+//     transfer ROUTINE ARGS...   (one transfer routine on the open link, by its
+//                                 name: ...ByManager RACK SLOT [PORT] [INDEX|VALUE],
+//                                 ...ByPlc POSITION [PORT] [INDEX|VALUE]; prints
+//                                 "ROUTINE RESULT", and the status words after a
+//                                 status read)
 //
 // Messages the document shows are printed to standard error as
 // "message N args"; a refused command ends the run with exit code 1.
@@ -34,9 +46,11 @@
 #include <string>
 #include <vector>
 
+#include "brellix/cli/transfer_verbs.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/link/talvex_port.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/route_transfers.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
@@ -72,6 +86,8 @@ class Driver {
   bool Dump();
   bool Image();
   bool CommSettings();
+  bool Link();
+  bool Transfer();
   void NewDocument();
   void FlushMessages();
   CBrellixDoc& Doc();
@@ -82,7 +98,9 @@ class Driver {
   RecordingTree m_tree;
   CliShell m_shell;
   RecordingClipboard m_clipboard;
+  RouteTransfers m_transfers;
   std::unique_ptr<CBrellixDoc> m_doc;
+  int m_link = -1;
 };
 
 const std::string& Driver::Next(const char* what) {
@@ -96,8 +114,37 @@ void Driver::NewDocument() {
   s.tree = &m_tree;
   s.shell = &m_shell;
   s.clipboard = &m_clipboard;
+  s.transfers = &m_transfers;
+  if (m_doc && m_link != -1) m_doc->CloseLink(m_link);
+  m_link = -1;
   m_doc = std::make_unique<CBrellixDoc>(s);
+  m_transfers.AttachManagerRoute(*m_doc);
   SetActiveProjectDoc(m_doc.get());
+}
+
+bool Driver::Link() {
+  const std::string what = Next("open or close");
+  if (what == "open") {
+    if (m_link != -1) Doc().CloseLink(m_link);
+    m_link = Doc().OpenLink();
+    return m_link != -1;
+  }
+  if (what == "close") {
+    Doc().CloseLink(m_link);
+    m_link = -1;
+    return true;
+  }
+  throw std::runtime_error("unknown link command " + what);
+}
+
+bool Driver::Transfer() {
+  const std::string routine = Next("routine");
+  const int count = TransferVerbArgumentCount(routine);
+  if (count < 0) throw std::runtime_error("unknown transfer routine " + routine);
+  std::vector<int> args;
+  for (int i = 0; i < count; ++i) args.push_back(Int("argument"));
+  std::cout << RunTransferVerb(m_transfers, Doc(), m_link, routine, args) << std::endl;
+  return true;
 }
 
 CBrellixDoc& Driver::Doc() {
@@ -396,6 +443,50 @@ bool Driver::Command(const std::string& name) {
     Doc().UpdateCommandJumps(gl, g);
     return true;
   }
+  if (name == "place") {
+    const std::string what = Next("record kind");
+    const int i = Int("index"), rack = Int("rack"), slot = Int("slot");
+    CBrellixDoc& d = Doc();
+    auto place = [&](auto* record) {
+      if (!record) return false;
+      record->Rack = rack;
+      record->Slot = slot;
+      return true;
+    };
+    if (what == "module") return place(d.GetModule(i));
+    if (what == "grouplist") return place(d.GetGroupList(i));
+    if (what == "sequence") {
+      const int port = Int("port");
+      return place(d.GetSequence(i)) && (d.GetSequence(i)->Port = port, true);
+    }
+    if (what == "modadv") {
+      const int port = Int("port");
+      return place(d.GetModbusAdvance(i)) && (d.GetModbusAdvance(i)->Port = port, true);
+    }
+    return false;
+  }
+  if (name == "port-word") {
+    const int i = Int("module"), reg = Int("register"), value = Int("value");
+    BLXCOM* m = Doc().GetModule(i);
+    if (!m || reg < 0 || reg >= 128) return false;
+    m->params.SetWord(reg, static_cast<std::uint16_t>(value));
+    return true;
+  }
+  if (name == "bind") {
+    const int seq = Int("sequence");
+    return Doc().SetSequenceGroupListName(seq, Next("group list name"));
+  }
+  if (name == "link-packets") {
+    const int gl = Int("group list"), g = Int("group"), c = Int("command");
+    const int send = Int("send packet"), recv = Int("receive packet");
+    const int success = Int("success goto"), fail = Int("fail goto");
+    if (!Doc().GetCommand(gl, g, c)) return false;
+    Doc().SetCommandPackets(gl, g, c, send, recv);
+    Doc().SetCommandJumps(gl, g, c, success, fail);
+    Doc().RenumberCommandPackets(gl, g);
+    Doc().UpdateCommandJumps(gl, g);
+    return true;
+  }
   if (name == "copy") return Copy();
   if (name == "paste") return Paste();
   if (name == "dump") return Dump();
@@ -411,6 +502,8 @@ bool Driver::Command(const std::string& name) {
   }
   if (name == "ini-write") return Doc().ExportProjectIni();
   if (name == "comm-settings") return CommSettings();
+  if (name == "link") return Link();
+  if (name == "transfer") return Transfer();
   throw std::runtime_error("unknown command " + name);
 }
 

@@ -70,6 +70,10 @@ struct HistoryArea {
   std::array<std::uint8_t, 2048> data{};
 };
 
+// Module status words as read (big-endian): 9 words of the short form,
+// all 20 (the error log) of the long form.
+using ModuleStatusArea = std::array<std::uint8_t, 40>;
+
 // Indices of the selected module's port settings.
 enum PortSetting : int { kProtocol1 = 0, kProtocol2, kExt1InputAddr, kExt1OutputAddr, kExt2InputAddr, kExt2OutputAddr };
 
@@ -171,6 +175,7 @@ class CBrellixDoc {
   const meStringArray& KestoSlotSummary(int text) const { return m_kestoSummary[text]; }
   const std::string& RackSlotSummary(int rack, int slot, int text) const;
   HistoryArea& History(int port) { return m_history[port == 2 ? 1 : 0]; }
+  ModuleStatusArea& ModuleStatus() { return m_moduleStatus; }
   std::int32_t& KestoModelCode() { return m_kestoModelCode; }
   std::int32_t MeasuredGroupListSize() const { return m_measuredSize; }
   CRavlink& Link() { return m_link; }
@@ -501,6 +506,7 @@ class CBrellixDoc {
   std::string m_nodeSection;
   std::array<std::int32_t, 6> m_portSettings{-1, -1, 0, 0, 0, 0};
   std::array<HistoryArea, 2> m_history{};
+  ModuleStatusArea m_moduleStatus{};
   meStringArray m_txNames, m_rxNames, m_groupNames, m_spareNames1, m_spareNames2;
   meStringArray m_checksumKinds;
   std::array<meStringArray, 4> m_kestoSummary;

@@ -93,6 +93,7 @@ int CBrellixDoc::OpenLink() {
 }
 
 void CBrellixDoc::CloseLink(int handle) {
+  if (handle < 0) return;  // no link was opened
   const int family = Family();
   if (family == kKesto && m_records.comm[kCommType] == 0) {
     m_services.ports->CloseSerial(handle);

@@ -109,7 +109,9 @@ ProjectLoad LoadAll(platform::ArchiveReader& reader, ProjectRecords& r) {
     auto b = std::make_unique<BACnet>();
     SerializeBACnetMap(*b, ar);
     if (ar.Failed()) return ProjectLoad::kUnreadable;
-    if (b->ObjectCount > 32) b->ObjectCount = 32;
+    // Every row the count names is in the file (a paste or an upload may
+    // go past the 32 an add allows); only a count beyond the rows is cut.
+    if (b->ObjectCount > kTableRows) b->ObjectCount = kTableRows;
     r.bacnets.push_back(std::move(b));
   }
   return ar.Failed() ? ProjectLoad::kUnreadable : ProjectLoad::kOk;

@@ -314,6 +314,18 @@ std::uint16_t RecordingTransfers::ReadFirmwareVersionByManager(int l, int s, int
 std::uint32_t RecordingTransfers::ReadFirmwareVersionLongByManager(int l, int s, int r, int sl) {
   return BLX_RECORD(ReadFirmwareVersionLongByManager, std::uint32_t{0x100}, l, s, r, sl);
 }
+bool RecordingTransfers::ClearModuleLogByManager(int l, int s, int r, int sl, int v) {
+  return BLX_RECORD(ClearModuleLogByManager, true, l, s, r, sl, v);
+}
+bool RecordingTransfers::ReadModuleStatusByPlc(int l, int s, int p) {
+  return BLX_RECORD(ReadModuleStatusByPlc, true, l, s, p);
+}
+bool RecordingTransfers::ReadModuleStatusByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(ReadModuleStatusByManager, true, l, s, r, sl);
+}
+bool RecordingTransfers::ReadModuleStatusLongByManager(int l, int s, int r, int sl) {
+  return BLX_RECORD(ReadModuleStatusLongByManager, true, l, s, r, sl);
+}
 std::uint32_t RecordingTransfers::QueryPresentModules() {
   return BLX_RECORD(QueryPresentModules, std::uint32_t{0});
 }
@@ -393,6 +405,23 @@ bool RecordingDialogs::ModuleSetupDialog(int, ModuleSetup& setup) {
 bool RecordingDialogs::ModAdvWizard(int, ModAdvWizardResult& result) {
   log.push_back("dialog modadv-wizard");
   return Take(wizardResults, result);
+}
+
+int RecordingDialogs::FastModAdvWizard(int, FastModAdvData& data) {
+  log.push_back("dialog 146");
+  fastModAdvPresets.push_back(data);
+  if (fastModAdvAnswers.empty()) return kWizardCancel;
+  FastModAdvAnswer answer = std::move(fastModAdvAnswers.front());
+  fastModAdvAnswers.pop_front();
+  if (answer.edit) answer.edit(data);
+  const int module = data.module, itemSet = data.itemSet;
+  if (answer.result == kWizardDownload || answer.result == kWizardSave) {
+    data = answer.data;
+    data.module = module;
+    data.itemSet = itemSet;
+    data.downloadRequested = answer.result == kWizardDownload;
+  }
+  return answer.result;
 }
 
 std::string RecordingDialogs::ChooseFile(bool save, const std::string& filter, const std::string&) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -165,6 +166,10 @@ class RecordingTransfers : public Transfers {
   std::uint16_t ReadFirmwareVersionByPlc(int link, int station, int position) override;
   std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot) override;
   std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) override;
+  bool ClearModuleLogByManager(int link, int station, int rack, int slot, int value) override;
+  bool ReadModuleStatusByPlc(int link, int station, int position) override;
+  bool ReadModuleStatusByManager(int link, int station, int rack, int slot) override;
+  bool ReadModuleStatusLongByManager(int link, int station, int rack, int slot) override;
   std::uint32_t QueryPresentModules() override;
   void DownloadModAdvWizard() override;
   void DownloadModAdvWizardByManager() override;
@@ -190,6 +195,7 @@ class RecordingDialogs : public ModuleDialogs {
   bool ChangePlcType(int family, int& index) override;
   bool ModuleSetupDialog(int family, ModuleSetup& setup) override;
   bool ModAdvWizard(int family, ModAdvWizardResult& result) override;
+  int FastModAdvWizard(int family, FastModAdvData& data) override;
   std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) override;
 
   // Answers a test sets up; each is taken once. Without one the dialog is cancelled.
@@ -202,6 +208,16 @@ class RecordingDialogs : public ModuleDialogs {
   std::deque<int> plcTypes;
   std::deque<ModuleSetup> moduleSetups;
   std::deque<ModAdvWizardResult> wizardResults;
+  // One scripted run of dialog 146: its result, the selections it ends
+  // with (the preset indices of module and item set stay), and the edits
+  // the user makes to the item set meanwhile.
+  struct FastModAdvAnswer {
+    int result = kWizardCancel;
+    FastModAdvData data;
+    std::function<void(const FastModAdvData& preset)> edit;
+  };
+  std::deque<FastModAdvAnswer> fastModAdvAnswers;
+  std::vector<FastModAdvData> fastModAdvPresets;  // what each run was handed
   std::deque<std::string> files;
   std::vector<std::string> log;
   std::vector<std::string> downloadLines;

@@ -159,6 +159,11 @@ class Transfers {
   virtual std::uint16_t ReadFirmwareVersionByPlc(int link, int station, int position) = 0;
   virtual std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot) = 0;
   virtual std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) = 0;
+  virtual bool ClearModuleLogByManager(int link, int station, int rack, int slot, int value) = 0;
+  // The status words into the document's status area (9 words, or all 20 for the long form).
+  virtual bool ReadModuleStatusByPlc(int link, int station, int position) = 0;
+  virtual bool ReadModuleStatusByManager(int link, int station, int rack, int slot) = 0;
+  virtual bool ReadModuleStatusLongByManager(int link, int station, int rack, int slot) = 0;
   // Bit i set: extension position i + 1 holds a module.
   virtual std::uint32_t QueryPresentModules() = 0;
   virtual void DownloadModAdvWizard() = 0;
@@ -191,6 +196,30 @@ struct ModAdvWizardResult {
   ModAdvTable tables[4];
 };
 
+// The data of the MODBUS Advance wizard (dialog 146): preset by the caller,
+// read back after it ends. The indices are list selections (-1 none); the
+// two numbers are what the chosen rack and slot entries show, as the lists
+// skip absent racks and occupied slots.
+struct FastModAdvData {
+  int module = -1;
+  int itemSet = -1;
+  int slaveIdIndex = -1;
+  int baudIndex = -1;
+  int formatIndex = -1;
+  int physicalIndex = -1;
+  int positionIndex = -1;
+  int portIndex = -1;
+  int slotIndex = -1;
+  int transferModeIndex = -1;
+  bool downloadRequested = false;
+  std::string positionLabel;
+  int rackNumber = 0;
+  int slotNumber = 0;
+};
+
+// Results of dialog 146.
+enum FastModAdvResult : int { kWizardDownload = 1, kWizardCancel = 2, kWizardSave = 3 };
+
 // The modal dialogs the document's commands open. Every one may go
 // unanswered, which is Cancel.
 class ModuleDialogs {
@@ -208,6 +237,9 @@ class ModuleDialogs {
   virtual bool ChangePlcType(int family, int& index) = 0;                        // 152
   virtual bool ModuleSetupDialog(int family, ModuleSetup& setup) = 0;
   virtual bool ModAdvWizard(int family, ModAdvWizardResult& result) = 0;
+  // 146: the wizard edits the item set data.itemSet in place; 1 Download,
+  // 3 Save, anything else Cancel. Unanswered it is Cancel.
+  virtual int FastModAdvWizard(int /*family*/, FastModAdvData& /*data*/) { return kWizardCancel; }
   // Empty when cancelled.
   virtual std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) = 0;
 };

@@ -20,6 +20,10 @@ enum ModuleCommand : int {
   ID_MODULE_STARTED_BY_TOOL = 10903,
 };
 
+// The test scripts' command to a module's node view: double-click the node
+// whose index the command event carries (its int), where the view draws it.
+inline constexpr int ID_MODULE_TEST_OPEN_NODE = 10950;
+
 // Notices a module (or the host's own windows) send to the host main frame.
 enum HostMessage : int {
   WM_HOST_TEST = 0x464,

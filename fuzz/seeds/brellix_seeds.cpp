@@ -11,6 +11,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
+#include "sim/blxsim/blx_profile.h"
 #include "support/rich_project.h"
 
 namespace fuzzseeds {
@@ -142,14 +143,32 @@ void ManagerUploadSeeds(const PutFn& put) {
       b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r);
       b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
     }
+    // A group list with its sequence on COM1 and an item set on COM2.
+    doc.AddGroupList();
+    doc.GetGroupList(0)->Rack = 1;
+    doc.GetGroupList(0)->Slot = 2;
+    doc.AddGroup(0);
+    for (int c = 0; c < rows / 10 + 1; ++c) doc.AddCommand(0, 0);
+    doc.AddPacket(0, 0, 1);
+    doc.AddSequence();
+    doc.AddSequenceGroup(0, 1, 0);
+    doc.AddModbusAdvance();
+    for (int r = 0; r < rows; ++r) doc.AddModbusAdvanceItem(0, 1);
     ReplyRecorder module;
     ManagerTransfers transfers(doc, module);
     transfers.DownloadModuleParamsByManager(1, 0, 1, 2, 0);
     transfers.DownloadBacnetByManager(1, 0, 1, 2, 0);
+    transfers.DownloadGroupListsByManager(1, 0, 1, 2, 0);
+    transfers.DownloadSequencesByManager(1, 0, 1, 2, 1, 0);
+    transfers.DownloadModAdvByManager(1, 0, 1, 2, 2, 0);
     module.recording = true;
+    // In the order the fuzz target runs them.
     transfers.UploadBacnetByManager(1, 0, 1, 2);
     transfers.UploadModuleParamsByManager(1, 0, 1, 2);
     transfers.UploadModuleParamsByManager(1, 0, 2, 3);
+    transfers.UploadGroupListsByManager(1, 0, 1, 2);
+    transfers.UploadSequencesByManager(1, 0, 1, 2, 1);
+    transfers.UploadModAdvByManager(1, 0, 1, 2, 2);
     put("manager_upload", "rows-" + std::to_string(rows), module.replies);
   }
 }
@@ -159,6 +178,11 @@ void ManagerUploadSeeds(const PutFn& put) {
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
   ManagerUploadSeeds(put);
+  // History areas as blxsim's modules record them (head, tail, count, ring).
+  for (int series : {0, 2})
+    for (bool wrapped : {false, true})
+      put("history_records", "blxsim_" + std::to_string(series) + (wrapped ? "_wrapped" : "_plain"),
+          blxsim::historyBlock(series, wrapped));
   {
     CBrellixDoc doc;
     doc.OnNewDocument();

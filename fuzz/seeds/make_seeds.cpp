@@ -22,22 +22,23 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
 #include "host/core/driver_list.h"
+#include "common/core/ip_list_file.h"
 #include "host/core/ip_list.h"
 #include "host/core/project_file.h"
 #include "host/core/search_frame.h"
-#include "modules/framework/core/data_exchange_grid.h"
+#include "modules/framework/core/grids/data_exchange_grid.h"
 #include "modules/gateway/core/device_monitor_address_grid.h"
 #include "modules/kq30/core/kq30_profile.h"
 #include "modules/kq31/core/kq31_profile.h"
 #include "modules/kq32/core/kq32_profile.h"
 #include "modules/kq40/core/melsec_grid.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/kq40_profile.h"
+#include "comm/wire/byte_order.h"
+#include "modules/kq40/core/kq40_profile.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "fuzz/support/kq10_document.h"
 #include "fuzz/support/kq20_document.h"
 #include "modules/kq20/core/kq20_profile.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/slip.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
 #include "platform/file_util.h"
@@ -127,9 +128,9 @@ void ArchiveSeeds() {
 
 // ---- module configuration protocol ----------------------------------------
 
-fw::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::uint8_t macLast,
+comm::wire::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::uint8_t macLast,
                               std::uint16_t typeCode = kq40::kTypeCode) {
-  fw::RequestHeader h;
+  comm::wire::RequestHeader h;
   h.SetTypeCode(typeCode);
   h.SetVersion(1);
   h.SetCommand(status);
@@ -141,12 +142,12 @@ fw::RequestHeader ReplyHeader(std::uint16_t status, std::uint16_t block, std::ui
 
 Bytes Reply(std::uint16_t status, std::uint16_t block, std::uint8_t macLast, std::size_t body,
             std::uint16_t typeCode = kq40::kTypeCode) {
-  const fw::RequestHeader h = ReplyHeader(status, block, macLast, typeCode);
-  Bytes out(h.data(), h.data() + fw::RequestHeader::kSize);
+  const comm::wire::RequestHeader h = ReplyHeader(status, block, macLast, typeCode);
+  Bytes out(h.data(), h.data() + comm::wire::RequestHeader::kSize);
   for (std::size_t i = 0; i < body; ++i) out.push_back(static_cast<std::uint8_t>(block + i));
   if (block == 0 && body >= 40) {
     std::memcpy(out.data() + 36 + fw::kBlock0NameOffset, "node", 4);
-    fw::PutBE32(out.data() + 36 + fw::kBlock0IpOffset, 0x7F000000u + macLast);
+    comm::wire::PutBE32(out.data() + 36 + fw::kBlock0IpOffset, 0x7F000000u + macLast);
   }
   return out;
 }
@@ -184,17 +185,17 @@ void ProtocolSeeds(const std::string& target, const fw::ModuleProfile& p,
 
     Script read(1 | serial, profileByte);
     for (std::uint16_t id : p.BlockListFor(209))
-      read.Add(Reply(fw::kStatusReadOk, id, 1, p.FindBlock(id)->size, p.typeCode), flags);
+      read.Add(Reply(comm::wire::kStatusReadOk, id, 1, p.FindBlock(id)->size, p.typeCode), flags);
     Put(target, link + "read", read.bytes());
 
     // Block 3 (index 3 of the table) written, then read back.
     Script write(static_cast<std::uint8_t>(2 | serial | (3 << 3)), profileByte);
-    write.Add(Reply(fw::kStatusWriteOk, 3, 1, 0, p.typeCode), flags);
-    write.Add(Reply(fw::kStatusReadOk, 3, 1, 32, p.typeCode), flags);
+    write.Add(Reply(comm::wire::kStatusWriteOk, 3, 1, 0, p.typeCode), flags);
+    write.Add(Reply(comm::wire::kStatusReadOk, 3, 1, 32, p.typeCode), flags);
     Put(target, link + "write", write.bytes());
 
     Script login(3 | serial, profileByte);
-    login.Add(Reply(fw::kCmdLogin + 1, 0, 1, 0, p.typeCode), flags);
+    login.Add(Reply(comm::wire::kCmdLogin + 1, 0, 1, 0, p.typeCode), flags);
     Put(target, link + "login", login.bytes());
   }
 }
@@ -222,15 +223,15 @@ void Kq10ProtocolSeeds() {
     Script read(1 | serial);
     for (std::uint16_t id : p.BlockListFor(106)) {
       const std::size_t body = id == kq10::kMappingBlock ? 68 : p.FindBlock(id)->size;
-      read.Add(Reply(fw::kStatusReadOk, id, 1, body, kq10::kTypeCode), flags);
+      read.Add(Reply(comm::wire::kStatusReadOk, id, 1, body, kq10::kTypeCode), flags);
     }
     Put("kq10_protocol", link + "read", read.bytes());
 
     // Block 0 written and read back (the mode byte holds the block id).
     const std::size_t block0 = p.FindBlock(kq10::kNetworkBlock)->size;
     Script write(static_cast<std::uint8_t>(2 | serial | (kq10::kNetworkBlock << 3)));
-    write.Add(Reply(fw::kStatusWriteOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
-    write.Add(Reply(fw::kStatusReadOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
+    write.Add(Reply(comm::wire::kStatusWriteOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
+    write.Add(Reply(comm::wire::kStatusReadOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
     Put("kq10_protocol", link + "write", write.bytes());
   }
 }
@@ -249,26 +250,26 @@ void Kq20ProtocolSeeds() {
 
     Script read(1 | serial);
     for (std::uint16_t id : p.BlockListFor(kq20::kPermissionFirmware))
-      read.Add(Reply(fw::kStatusReadOk, id, 1, p.FindBlock(id)->size, kq20::kTypeCode), flags);
+      read.Add(Reply(comm::wire::kStatusReadOk, id, 1, p.FindBlock(id)->size, kq20::kTypeCode), flags);
     Put("kq20_protocol", link + "read", read.bytes());
 
     const std::size_t card = p.FindBlock(kq20::kCardBlock)->size;
     Script write(static_cast<std::uint8_t>(2 | serial | (kq20::kCardBlock << 3)));
-    write.Add(Reply(fw::kStatusWriteOk, kq20::kCardBlock, 1, card, kq20::kTypeCode), flags);
-    write.Add(Reply(fw::kStatusReadOk, kq20::kCardBlock, 1, card, kq20::kTypeCode), flags);
+    write.Add(Reply(comm::wire::kStatusWriteOk, kq20::kCardBlock, 1, card, kq20::kTypeCode), flags);
+    write.Add(Reply(comm::wire::kStatusReadOk, kq20::kCardBlock, 1, card, kq20::kTypeCode), flags);
     Put("kq20_protocol", link + "write", write.bytes());
   }
 }
 
 void SlipSeeds() {
-  const fw::RequestHeader h = ReplyHeader(fw::kCmdRead, 3, 1);
-  Bytes frame(h.data(), h.data() + fw::RequestHeader::kSize);
-  frame.push_back(fw::kSlipEnd);  // bytes that need escaping
-  frame.push_back(fw::kSlipEsc);
+  const comm::wire::RequestHeader h = ReplyHeader(comm::wire::kCmdRead, 3, 1);
+  Bytes frame(h.data(), h.data() + comm::wire::RequestHeader::kSize);
+  frame.push_back(comm::wire::kSlipEnd);  // bytes that need escaping
+  frame.push_back(comm::wire::kSlipEsc);
   const std::size_t n = frame.size();
-  frame.push_back(fw::ChecksumByte(frame.data(), n));
-  frame.resize(fw::SlipWorstCase(n + 1));
-  frame.resize(fw::SlipEncode(frame.data(), n + 1, frame.size()));
+  frame.push_back(comm::wire::ChecksumByte(frame.data(), n));
+  frame.resize(comm::wire::SlipWorstCase(n + 1));
+  frame.resize(comm::wire::SlipEncode(frame.data(), n + 1, frame.size()));
   Put("slip", "request", frame);
 }
 
@@ -425,7 +426,7 @@ void DriverSeeds() {
 
 void IpListSeeds() {
   const std::string path = Fresh("IPList.ini");
-  qrv::host::SaveIPList(path, {"192.168.1.5", "10.0.0.1", "127.0.0.2"});
+  qrv::SaveIPList(path, {"192.168.1.5", "10.0.0.1", "127.0.0.2"});
   Put("ip_list", "host", FileBytes(path));
 
   const std::string folder = fuzz::TempFolder() + "/SeedConfig";
@@ -551,7 +552,7 @@ void SearchSeeds() {
   udp.push_back(0);
   udp.insert(udp.end(), reply.begin(), reply.end());
   Put("search_reply", "udp", udp);
-  const Bytes framed = qrv::host::FrameSerialRequest(reply);
+  const Bytes framed = comm::wire::SlipFrameWithChecksum(reply);
   Bytes serial = {0, static_cast<std::uint8_t>(framed.size()), 0};
   serial.insert(serial.end(), framed.begin(), framed.end());
   serial.push_back(0);

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/kq40_profile.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/byte_order.h"
+#include "modules/kq40/core/kq40_profile.h"
+#include "comm/wire/slip.h"
 #include "fuzz/support/temp_files.h"
 #include "platform/archive.h"
 
 namespace fuzz {
 
-using fw::RequestHeader;
+using comm::wire::RequestHeader;
 
 int ReplayLink::SendData(const std::uint8_t* data, int length) {
   Bytes wire(data, data + length);
   if (commType == fw::kLinkSerial) {
-    const std::size_t n = fw::SlipDecode(wire.data(), wire.size());
+    const std::size_t n = comm::wire::SlipDecode(wire.data(), wire.size());
     wire.resize(n > 0 ? n - 1 : 0);
   }
   lastRequest = std::move(wire);
@@ -32,15 +32,15 @@ int ReplayLink::RecvData(std::uint8_t* buffer, int capacity) {
     // Transaction id and MAC as the request had them.
     std::memcpy(r.bytes.data() + RequestHeader::kTransactionOffset,
                 lastRequest.data() + RequestHeader::kTransactionOffset, 4);
-    if (fw::GetBE16(lastRequest.data() + RequestHeader::kCommandOffset) != fw::kCmdSearch)
+    if (comm::wire::GetBE16(lastRequest.data() + RequestHeader::kCommandOffset) != comm::wire::kCmdSearch)
       std::memcpy(r.bytes.data() + RequestHeader::kMacOffset,
                   lastRequest.data() + RequestHeader::kMacOffset, 6);
   }
   if (r.frame && commType == fw::kLinkSerial) {
     const std::size_t n = r.bytes.size();
-    r.bytes.push_back(fw::ChecksumByte(r.bytes.data(), n));
-    r.bytes.resize(fw::SlipWorstCase(n + 1));
-    r.bytes.resize(fw::SlipEncode(r.bytes.data(), n + 1, r.bytes.size()));
+    r.bytes.push_back(comm::wire::ChecksumByte(r.bytes.data(), n));
+    r.bytes.resize(comm::wire::SlipWorstCase(n + 1));
+    r.bytes.resize(comm::wire::SlipEncode(r.bytes.data(), n + 1, r.bytes.size()));
   }
   const std::size_t n = std::min(r.bytes.size(), static_cast<std::size_t>(capacity));
   std::copy_n(r.bytes.begin(), n, buffer);
@@ -81,7 +81,7 @@ void FakeDocument::AddNode(std::uint8_t macLast, std::uint32_t ip, std::uint16_t
   Bytes block0(std::max<std::size_t>(Profile().FindBlock(0)->size, 64), 0);
   const std::string name = "node-" + std::to_string(macLast);
   std::memcpy(block0.data() + fw::kBlock0NameOffset, name.data(), name.size());
-  fw::PutBE32(block0.data() + fw::kBlock0IpOffset, ip);
+  comm::wire::PutBE32(block0.data() + fw::kBlock0IpOffset, ip);
   fw::NodeTable& nodes = doc->Nodes();
   nodes.Append(h, block0.data(), block0.size());
   const int index = nodes.Count() - 1;

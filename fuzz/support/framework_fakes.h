@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "common/core/host_services.h"
-#include "modules/framework/core/device_link.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/module_ui.h"
-#include "modules/framework/core/state_buffer.h"
+#include "modules/framework/core/protocol/device_link.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/module_ui.h"
+#include "modules/framework/core/document/state_buffer.h"
 
 namespace fuzz {
 

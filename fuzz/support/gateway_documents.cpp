@@ -14,7 +14,7 @@ namespace fuzz {
 namespace {
 
 // The monitor pages' Modbus link: nothing answers.
-class NoModbus : public gw::ModbusLink {
+class NoModbus : public fw::ModbusLink {
  public:
   int OpenModbusSerial(const char*, int, int, char, int, int) override { return -1; }
   int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
@@ -29,7 +29,7 @@ FakeDocument& Gateway(const fw::ModuleProfile& profile, const std::string& name)
   static NoModbus modbus;
   return *new FakeDocument(TempFolder() + "/Config-" + name, [&profile](fw::DocumentServices services) {
     return std::make_unique<gw::GatewayDocumentCore>(profile, services,
-                                                     gw::GatewayServices{modbus, [](std::uint32_t) {}});
+                                                     fw::ModbusServices{modbus, [](std::uint32_t) {}});
   });
 }
 

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "host/core/host_strings.h"
+#include "comm/wire/byte_order.h"
+#include "comm/wire/slip.h"
 
 namespace qrv::host {
 namespace {
@@ -27,7 +29,7 @@ Bytes SlotRequest(bool atC608) {
 std::vector<std::uint16_t> SlotWords(const Bytes& data) {
   std::vector<std::uint16_t> words;
   for (std::size_t i = 0; i + 1 < data.size() && words.size() < 8; i += 2) {
-    const std::uint16_t w = ReadBe16(&data[i]);
+    const std::uint16_t w = comm::wire::GetBE16(&data[i]);
     if (w == 0) break;
     words.push_back(w);
   }
@@ -80,11 +82,11 @@ void DeviceSearch::Store(const Bytes& reply) {
 bool DeviceSearch::CollectReplies(SearchPort& port, bool serial, int replyWaitMs) {
   m_host.BeginProgress(HostString(IDS_PROCESSING), HostString(IDS_MODULE_SEARCHING));
   bool ok = false;
-  if (port.Send(serial ? FrameSerialRequest(BuildSearchRequest()) : BuildSearchRequest()) > 0) {
+  if (port.Send(serial ? comm::wire::SlipFrameWithChecksum(BuildSearchRequest()) : BuildSearchRequest()) > 0) {
     if (serial) {
       // One device answers on a serial line; its first frame is the reply.
       Bytes raw = port.Receive();
-      auto reply = UnframeSlip(raw.data(), raw.size());
+      auto reply = comm::wire::SlipUnframe(raw.data(), raw.size());
       if (reply && IsValidSearchReply(reply->data(), reply->size(), true)) Store(*reply);
     } else {
       int ignored = 0;
@@ -114,8 +116,8 @@ void DeviceSearch::ProbeSerialController(const LinkSettings& s) {
   std::uint16_t w1 = 0;
   auto id = modbus->Request(0x67, {0x00, 0x12, 0x00, 0x02});
   if (id && id->size() >= 4) {
-    w0 = ReadBe16(id->data());
-    w1 = ReadBe16(id->data() + 2);
+    w0 = comm::wire::GetBE16(id->data());
+    w1 = comm::wire::GetBE16(id->data() + 2);
     if (w0 == 1 && (w1 == 0x0015 || w1 == 0xA002)) Open(w1);
   }
   const bool atC608 = w0 == 1 && (w1 == 0x0022 || w1 == 0x0023);
@@ -131,23 +133,23 @@ void DeviceSearch::SearchSerial(const LinkSettings& s) {
     m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
     return;
   }
-  if (CollectReplies(*port, true, s.ReplyWaitMs)) Open(ReadBe16(m_table[0].data()));
+  if (CollectReplies(*port, true, s.ReplyWaitMs)) Open(comm::wire::GetBE16(m_table[0].data()));
 }
 
 int DeviceSearch::TableEnd() const {
   // A row whose type code is 0 ends the table; rows after it are not used.
   int row = 0;
-  while (row < m_rows && ReadBe16(m_table[row].data()) != 0) ++row;
+  while (row < m_rows && comm::wire::GetBE16(m_table[row].data()) != 0) ++row;
   return row;
 }
 
 void DeviceSearch::OpenRowModules() {
-  for (int row = 0, end = TableEnd(); row < end; ++row) Open(ReadBe16(m_table[row].data()));
+  for (int row = 0, end = TableEnd(); row < end; ++row) Open(comm::wire::GetBE16(m_table[row].data()));
 }
 
 std::optional<Bytes> DeviceSearch::ReadExtensionSlots(const LinkSettings& s, int row) {
-  const std::uint16_t code = ReadBe16(m_table[row].data());
-  const std::uint32_t address = ReadBe32(m_table[row].data() + kReplyAddressOffset);
+  const std::uint16_t code = comm::wire::GetBE16(m_table[row].data());
+  const std::uint32_t address = comm::wire::GetBE32(m_table[row].data() + kReplyAddressOffset);
   auto modbus = m_transport.OpenModbusTcp(address, s.ModbusMode + 1);
   if (!modbus) return std::nullopt;
   // The controller's connection is not kept.
@@ -159,7 +161,7 @@ std::vector<std::optional<Bytes>> DeviceSearch::ReadAllExtensionSlots(const Link
   std::vector<int> controllers;
   for (int row = 0; row < end; ++row) {
     // Only replies long enough to carry the node's address are scanned.
-    if (IsController(ReadBe16(m_table[row].data())) && m_lengths[row] >= kReplyAddressOffset + 4)
+    if (IsController(comm::wire::GetBE16(m_table[row].data())) && m_lengths[row] >= kReplyAddressOffset + 4)
       controllers.push_back(row);
   }
   std::vector<std::optional<Bytes>> slots(static_cast<std::size_t>(end));
@@ -192,7 +194,7 @@ void DeviceSearch::SearchEthernet(const LinkSettings& s) {
   // Modules open in the order of the rows, each controller's slot modules
   // right after its own.
   for (int row = 0; row < end; ++row) {
-    Open(ReadBe16(m_table[row].data()));
+    Open(comm::wire::GetBE16(m_table[row].data()));
     if (!slots[static_cast<std::size_t>(row)]) continue;
     for (auto word : SlotWords(*slots[static_cast<std::size_t>(row)])) {
       if (IsSlotModule(word)) Open(word);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/core/command_line.h"
+#include "common/core/ipv4_text.h"
 
 namespace qrv::host {
 
@@ -42,9 +43,7 @@ int LeadingInt(const std::string& text) {
 }
 
 std::uint32_t ParseIPv4HostOrder(const std::string& text) {
-  in_addr address{};
-  if (inet_pton(AF_INET, text.c_str(), &address) != 1) return 0xFFFFFFFFu;
-  return ntohl(address.s_addr);
+  return ParseIpv4Text(text).value_or(0xFFFFFFFFu);
 }
 
 std::string ModuleCodeForProduct(const std::string& productId) {

@@ -1,9 +1,8 @@
 #include "host/core/ip_list.h"
 
 #include <algorithm>
-#include <map>
 
-#include "common/core/ini.h"
+#include "common/core/ip_list_file.h"
 #include "host/core/host_paths.h"
 #include "host/core/link_settings.h"
 #include "platform/file_util.h"
@@ -13,48 +12,10 @@
 namespace qrv::host {
 namespace {
 
-constexpr const char* kSection = "IPList";
-
-bool EnsureFolder(const std::string& path) {
-  return platform::MakeDirectories(platform::DirName(path));
-}
-
 }  // namespace
 
 std::string HostIPListPath() {
   return platform::JoinPath(platform::DirName(QrvIniPath()), "IPList.ini");
-}
-
-std::vector<std::string> LoadIPList(const std::string& path) {
-  std::vector<std::string> entries;
-  if (!EnsureFolder(path)) return entries;
-  // One read of the section; the first key of a name wins, names without case.
-  std::map<std::string, std::string> values;
-  for (auto& [name, value] : platform::IniSectionValues(path, kSection)) {
-    values.emplace(platform::ToLowerAscii(name), std::move(value));
-  }
-  auto value = [&values](const std::string& key) {
-    auto it = values.find(key);
-    return it == values.end() ? std::string() : it->second;
-  };
-  const std::string countText = values.count("ipcount") ? value("ipcount") : "0";
-  // The profile's 32-bit number rule: a count beyond it saturates to -1.
-  const int count = static_cast<int>(CIni::ParseUInt32(countText, 10));
-  for (int i = 1; i <= count && i <= 0xFFFF; ++i) {
-    std::string entry = value("ip" + std::to_string(i));
-    if (!entry.empty()) entries.push_back(std::move(entry));
-  }
-  return entries;
-}
-
-bool SaveIPList(const std::string& path, const std::vector<std::string>& entries) {
-  if (!EnsureFolder(path)) return false;
-  std::vector<std::string> lines{"IPCount=" + std::to_string(entries.size())};
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    lines.push_back("IP" + std::to_string(i + 1) + "=" + entries[i]);
-  }
-  // One rewrite of the whole section, so no stale IPn key survives.
-  return platform::IniWriteSection(path, kSection, lines);
 }
 
 void CIPListDlg::OnInitDialog() {

@@ -1,5 +1,4 @@
-// IPList.ini: the remembered device addresses ([IPList] IPCount, IP1..IPn),
-// and CIPListDlg's behaviour, toolkit-free.
+// The host's IPList.ini and CIPListDlg's behaviour over it, toolkit-free.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +9,6 @@ namespace qrv::host {
 
 // The host's copy, beside QRV.ini.
 std::string HostIPListPath();
-
-// Entries IP1..IPCount in file order; empty entries are skipped. The
-// folder is created when missing; a folder that cannot be made gives an
-// empty list.
-std::vector<std::string> LoadIPList(const std::string& path);
-// Replaces the [IPList] section by IPCount and IP1..IPn. False when the
-// folder or the file cannot be written.
-bool SaveIPList(const std::string& path, const std::vector<std::string>& entries);
 
 // Control ids of the "IP Setup" dialog.
 enum IPListControl : int {

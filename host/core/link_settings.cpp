@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/core/ini.h"
+#include "common/core/ipv4_text.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 
@@ -74,17 +75,8 @@ bool SaveCommConf(const std::string& iniPath, const LinkSettings& s, std::string
   return true;
 }
 
-std::string FormatIPv4(std::uint32_t a) {
-  char buf[20];
-  std::snprintf(buf, sizeof buf, "%u.%u.%u.%u", a >> 24, (a >> 16) & 0xFF, (a >> 8) & 0xFF,
-                a & 0xFF);
-  return buf;
-}
+std::string FormatIPv4(std::uint32_t a) { return Ipv4Text(a); }
 
-std::uint32_t ParseIPv4OrZero(const std::string& text) {
-  in_addr addr{};
-  if (inet_pton(AF_INET, text.c_str(), &addr) != 1) return 0;
-  return ntohl(addr.s_addr);
-}
+std::uint32_t ParseIPv4OrZero(const std::string& text) { return ParseIpv4Text(text).value_or(0); }
 
 }  // namespace qrv::host

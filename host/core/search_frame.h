@@ -1,10 +1,10 @@
 // The host's one request of the module configuration protocol, the search,
-// and the checks a reply passes before the search uses it.
+// and the checks a reply passes before the search uses it. The serial
+// framing and the byte order are the protocol's own (comm/wire).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace qrv::host {
@@ -22,19 +22,9 @@ using Bytes = std::vector<std::uint8_t>;
 // search, transaction id 0).
 Bytes BuildSearchRequest();
 
-// Request + checksum byte, SLIP-framed with END at both ends.
-Bytes FrameSerialRequest(const Bytes& request);
-
-// The first SLIP frame in data (noise before it skipped); nullopt when no
-// frame is complete.
-std::optional<Bytes> UnframeSlip(const std::uint8_t* data, std::size_t length);
-
 // True when data (an unframed serial reply with its checksum byte, or a
 // datagram) is a search reply: long enough, answering transaction id 0,
 // and on a serial link with a checksum that sums to zero.
 bool IsValidSearchReply(const std::uint8_t* data, std::size_t length, bool serial);
-
-std::uint16_t ReadBe16(const std::uint8_t* p);
-std::uint32_t ReadBe32(const std::uint8_t* p);
 
 }  // namespace qrv::host

@@ -9,6 +9,7 @@
 #include "comm/io/modbus_master.h"
 #include "comm/io/sockets.h"
 #include "comm/manager_query.h"
+#include "comm/wire/slip.h"
 #include "comm/ravlink.h"
 #include "comm/zentlink_api.h"
 
@@ -69,7 +70,7 @@ class SerialSearchPort : public SearchPort {
       const int n = m_r.RecvData(0, m_port, buffer, sizeof buffer);
       if (n <= 0) break;
       collected.insert(collected.end(), buffer, buffer + n);
-      if (UnframeSlip(collected.data(), collected.size())) break;
+      if (comm::wire::SlipUnframe(collected.data(), collected.size())) break;
     }
     return collected;
   }

@@ -42,7 +42,7 @@ std::string oversize(BlxModule& m, int series, const std::string& what) {
         m.setWord(area, a, static_cast<std::uint16_t>(v >> 16));
         m.setWord(area, a + 1, static_cast<std::uint16_t>(v));
     };
-    if (what == "group-list") put32(Area::Groups, 0, 30714);              // over the 30720-byte buffer
+    if (what == "group-list") put32(Area::Groups, 0, 40000);              // beyond any list a project holds
     else if (what == "empty-group-list") put32(Area::Groups, 0, 4);
     else if (what == "sequence") m.setWord(Area::Data, addr::Sequence1, 248);  // 4 * 248 + 36 > 1024
     else if (what == "bacnet") m.setWord(Area::Data, 0x9810, 257);           // over 256 rows

@@ -1,6 +1,8 @@
 #pragma once
 // SLIP framing (RFC 1055) with the trailing two's-complement checksum byte
-// used on the serial line of the configuration protocol.
+// used on the serial line of the configuration protocol. The simulator keeps
+// its own codecs on purpose: as an independent peer it catches a fault that a
+// shared comm/wire codec would repeat on both sides.
 #include "sim/kqsim/common_names.h"
 
 #include <optional>

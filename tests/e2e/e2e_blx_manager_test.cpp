@@ -19,12 +19,10 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_link.h"
 #include "brellix/core/transfer/manager_transfers.h"
-#include "comm/manager_query.h"
 #include "comm/ravlink.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/control_commands.h"
-
-extern char** environ;
+#include "tests/e2e/manager_process.h"
 
 namespace {
 
@@ -35,42 +33,7 @@ std::string Profile(const std::string& file) {
   return std::string(root ? root : ".") + "/sim/blxsim/profiles/" + file;
 }
 
-// qrvmanager with a UDP driver as id 3, its socket in a private folder.
-class Manager {
- public:
-  explicit Manager(const fs::path& folder) {
-    const std::string socket = (folder / "m.sock").string();
-    const std::string exe = std::string(std::getenv("QRV_BIN_DIR")) + "/qrvmanager";
-    std::vector<std::string> args = {exe, "--socket", socket, "--driver", "3=udp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    EXPECT_EQ(posix_spawn(&m_pid, exe.c_str(), &fa, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&fa);
-    setenv("QRV_MANAGER_SOCKET", socket.c_str(), 1);
-  }
-  ~Manager() {
-    if (m_pid > 0) {
-      kill(m_pid, SIGTERM);
-      waitpid(m_pid, nullptr, 0);
-    }
-    unsetenv("QRV_MANAGER_SOCKET");
-  }
-  int Port() {
-    for (int i = 0; i < 100; ++i) {
-      const int port = comm::QueryManagerPort(100);
-      if (port > 0) return port;
-      usleep(20000);
-    }
-    return -1;
-  }
-
- private:
-  pid_t m_pid = -1;
-};
+using Manager = e2e::ManagerProcess;
 
 class BrellixManagerRoute : public ::testing::Test {
  protected:

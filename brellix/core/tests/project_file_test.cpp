@@ -164,7 +164,7 @@ TEST_F(ProjectFileTest, RefusedOpenLeavesTheForeignFileAlone) {
   EXPECT_EQ(*platform::ReadFileBytes(path), foreign.b);
 }
 
-TEST_F(ProjectFileTest, ReadingTakesValuesAsTheyAreExceptTheObjectCount) {
+TEST_F(ProjectFileTest, ReadingTakesValuesAsTheyAreUpToTheRowsOfAMap) {
   auto doc = NewDoc();
   ASSERT_TRUE(doc->AddModule());
   std::vector<std::uint8_t> bytes = doc->SaveToBytes();
@@ -176,9 +176,16 @@ TEST_F(ProjectFileTest, ReadingTakesValuesAsTheyAreExceptTheObjectCount) {
   bytes[map + 4162] = 33;
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(bytes, "x"));
-  EXPECT_EQ(loaded.GetBACnetObjectCount(0), 32);
+  EXPECT_EQ(loaded.GetBACnetObjectCount(0), 40);  // more than an add allows, all in the file
   EXPECT_EQ(loaded.GetBACnetObjectDesc(0, 0), "");
   EXPECT_EQ(loaded.GetModule(0)->params.Word(0), 247);
+
+  // A count beyond the map's 256 rows names rows the file does not hold.
+  bytes[map + 64] = 0x2C;
+  bytes[map + 65] = 0x01;
+  CBrellixDoc beyond(Services());
+  ASSERT_TRUE(beyond.LoadFromBytes(bytes, "x"));
+  EXPECT_EQ(beyond.GetBACnetObjectCount(0), 256);
 }
 
 TEST_F(ProjectFileTest, GroupOfAThousandCommandsOpens) {

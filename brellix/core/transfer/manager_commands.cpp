@@ -1,4 +1,5 @@
 // Short module commands and the firmware reads over the manager route.
+#include <algorithm>
 #include <cstring>
 
 #include "brellix/core/brellix_doc.h"
@@ -14,6 +15,10 @@ constexpr std::uint32_t kCom2HistorySwitch = 19;
 constexpr std::uint32_t kClearLog = 0x400;
 constexpr std::uint32_t kFirmware = 0x101;
 constexpr std::uint32_t kFirmwareLong = 0x601;
+constexpr std::uint32_t kStatus = 0x106;
+constexpr std::size_t kStatusWords = 9;
+constexpr std::uint32_t kStatusLong = 0x506;
+constexpr std::size_t kStatusLongWords = 20;
 
 ManagerTarget Target(int link, int station, int rack, int slot) { return {link, station, rack, slot}; }
 }  // namespace
@@ -62,6 +67,21 @@ std::uint32_t ManagerTransfers::ReadFirmwareVersionLongByManager(int link, int s
   std::uint32_t v;
   std::memcpy(&v, words, 4);
   return v;
+}
+
+bool ManagerTransfers::ReadStatus(const ManagerTarget& to, std::uint32_t address, std::size_t words) {
+  ModuleStatusArea& area = m_doc.ModuleStatus();
+  std::fill(area.begin(), area.begin() + 2 * words, std::uint8_t{0});
+  ManagerExchange ex = MakeExchange();
+  return ex.Read(to, kAreaRegisters, address, words, area.data());
+}
+
+bool ManagerTransfers::ReadModuleStatusByManager(int link, int station, int rack, int slot) {
+  return ReadStatus(Target(link, station, rack, slot), kStatus, kStatusWords);
+}
+
+bool ManagerTransfers::ReadModuleStatusLongByManager(int link, int station, int rack, int slot) {
+  return ReadStatus(Target(link, station, rack, slot), kStatusLong, kStatusLongWords);
 }
 
 }  // namespace blx

@@ -107,36 +107,57 @@ void ManagerExchange::Pump() {
   if (m_progress) m_progress->PeekAndPump(false);
 }
 
-bool ManagerExchange::WriteImage(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
-                                 const std::vector<std::uint8_t>& image, std::size_t chunk) {
-  std::size_t remaining = image.size();
-  std::size_t at = 0;
-  while (remaining > 0) {
-    Pump();
-    const std::size_t length = std::min(remaining, chunk);
-    if (!Write(to, command, address, image.data() + at, length)) return false;
-    if (length < chunk || remaining == chunk) break;
-    remaining -= chunk;
-    at += chunk;
-    address += static_cast<std::uint32_t>(chunk / 2);
-  }
-  return true;
-}
-
-bool ManagerExchange::ReadImage(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
-                                std::uint8_t* out, std::size_t bytes, std::size_t chunk) {
+int ManagerExchange::ForEachChunk(
+    std::uint32_t address, std::size_t bytes, std::size_t chunk,
+    const std::function<int(std::uint32_t address, std::size_t at, std::size_t length)>& exchange,
+    const std::function<void()>& afterFullChunk) {
   std::size_t remaining = bytes;
   std::size_t at = 0;
   while (remaining > 0) {
     Pump();
     const std::size_t length = std::min(remaining, chunk);
-    if (!Read(to, command, address, length / 2, out + at)) return false;
+    const int result = exchange(address, at, length);
+    if (result != 1) return result;
+    if (length == chunk && afterFullChunk) afterFullChunk();
     if (length < chunk || remaining == chunk) break;
     remaining -= chunk;
     at += chunk;
     address += static_cast<std::uint32_t>(chunk / 2);
   }
-  return true;
+  return 1;
+}
+
+bool ManagerExchange::WriteImage(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                                 const std::vector<std::uint8_t>& image, std::size_t chunk,
+                                 const std::function<void()>& afterFullChunk) {
+  return ForEachChunk(
+             address, image.size(), chunk,
+             [&](std::uint32_t a, std::size_t at, std::size_t length) {
+               return Write(to, command, a, image.data() + at, length) ? 1 : 0;
+             },
+             afterFullChunk) == 1;
+}
+
+bool ManagerExchange::ReadImage(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                                std::uint8_t* out, std::size_t bytes, std::size_t chunk,
+                                const std::function<void()>& afterFullChunk) {
+  return ForEachChunk(
+             address, bytes, chunk,
+             [&](std::uint32_t a, std::size_t at, std::size_t length) {
+               return Read(to, command, a, length / 2, out + at) ? 1 : 0;
+             },
+             afterFullChunk) == 1;
+}
+
+int ManagerExchange::WriteImageResending(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                                         const std::vector<std::uint8_t>& image, std::size_t chunk,
+                                         const std::function<void()>& afterFullChunk) {
+  return ForEachChunk(
+      address, image.size(), chunk,
+      [&](std::uint32_t a, std::size_t at, std::size_t length) {
+        return WriteResending(to, command, a, image.data() + at, length);
+      },
+      afterFullChunk);
 }
 
 }  // namespace blx

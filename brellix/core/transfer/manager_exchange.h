@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "brellix/core/transfer/manager_frames.h"
@@ -54,11 +55,18 @@ class ManagerExchange {
                      const std::uint8_t* data, std::size_t bytes);
 
   // An image in chunks of at most chunk bytes from word address A onward,
-  // one progress pump before each chunk. An empty image needs no exchange.
+  // one progress pump before each chunk; afterFullChunk runs after each
+  // chunk of the full size. An empty image needs no exchange.
   bool WriteImage(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
-                  const std::vector<std::uint8_t>& image, std::size_t chunk = kManagerChunk);
+                  const std::vector<std::uint8_t>& image, std::size_t chunk = kManagerChunk,
+                  const std::function<void()>& afterFullChunk = {});
   bool ReadImage(const ManagerTarget& to, std::uint16_t command, std::uint32_t address, std::uint8_t* out,
-                 std::size_t bytes, std::size_t chunk = kManagerChunk);
+                 std::size_t bytes, std::size_t chunk = kManagerChunk,
+                 const std::function<void()>& afterFullChunk = {});
+  // The same write with each chunk through WriteResending: 1, -1 or -2.
+  int WriteImageResending(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
+                          const std::vector<std::uint8_t>& image, std::size_t chunk,
+                          const std::function<void()>& afterFullChunk = {});
 
   // The header of the last good reply.
   const ManagerReply& LastReply() const { return m_reply; }
@@ -71,6 +79,11 @@ class ManagerExchange {
   int Receive(const ManagerTarget& to, Reply reply);
   bool ReplyMatches(int result) const;
   void Pump();
+  // Runs one exchange per chunk (its result: 1 go on, anything else ends
+  // the image with that result); 1 when every chunk went through.
+  int ForEachChunk(std::uint32_t address, std::size_t bytes, std::size_t chunk,
+                   const std::function<int(std::uint32_t address, std::size_t at, std::size_t length)>& exchange,
+                   const std::function<void()>& afterFullChunk);
 
   ManagerLink& m_link;
   ManagerRouteSettings m_settings;

@@ -23,11 +23,6 @@ constexpr int kProtocolBacnet = 2;
 
 ManagerTarget Target(int link, int station, int rack, int slot) { return {link, station, rack, slot}; }
 
-std::string TextUpToZero(const std::uint8_t* bytes, std::size_t size) {
-  const auto* end = std::find(bytes, bytes + size, std::uint8_t{0});
-  return std::string(bytes, end);
-}
-
 }  // namespace
 
 ManagerExchange ManagerTransfers::MakeExchange() {

@@ -40,9 +40,39 @@ class ManagerTransfers {
   // As received (big-endian), 0 on failure.
   std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot);
   std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot);
+  // Status words into the document's status area: the first 9 (short) or
+  // all 20 (long), cleared first and filled only on success.
+  bool ReadModuleStatusByManager(int link, int station, int rack, int slot);
+  bool ReadModuleStatusLongByManager(int link, int station, int rack, int slot);
+
+  // Group list of the module: 1 done, -1 failed (also for an index that
+  // names no list). The Alt form sends each chunk until it is answered
+  // (-1 the manager reported a failure, -2 no good reply); its index -1
+  // sends an empty group-list area.
+  int DownloadGroupListsByManager(int link, int station, int rack, int slot, int groupList);
+  int DownloadGroupListsAltByManager(int link, int station, int rack, int slot, int groupList);
+  // Replaces (or adds) the group list of (rack, slot); true and no change
+  // when the module holds none.
+  bool UploadGroupListsByManager(int link, int station, int rack, int slot);
+  // Sequence of a port (1, 2): 1 done (also without a sequence at that index), -1 failed.
+  int DownloadSequencesByManager(int link, int station, int rack, int slot, int port, int sequence);
+  // Replaces (or adds) the sequence of (rack, slot, port); true and no
+  // change when the module holds none or the project has no group list there.
+  bool UploadSequencesByManager(int link, int station, int rack, int slot, int port);
+
+  // Modbus-advanced item set of a port: 1 done (also without a set at that
+  // index); -1 set header, -2 table header, -3 items, -4 codes, -5 descriptions.
+  int DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set);
+  // Fills (or adds) the item set of (rack, slot, port).
+  bool UploadModAdvByManager(int link, int station, int rack, int slot, int port);
+  // The MODBUS Advance wizard on a new module and item set, then its
+  // download when asked for; tells the user the outcome.
+  void DownloadModAdvWizardByManager();
 
  private:
   ManagerExchange MakeExchange();
+  int DownloadGroupLists(const ManagerTarget& to, int groupList, bool resend);
+  bool ReadStatus(const ManagerTarget& to, std::uint32_t address, std::size_t words);
 
   CBrellixDoc& m_doc;
   ManagerLink& m_link;

@@ -1,5 +1,7 @@
 #include "brellix/core/transfer/section_images.h"
 
+#include <algorithm>
+
 #include "brellix/core/blx_archive.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/record_serializers.h"
@@ -10,20 +12,102 @@ namespace {
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 }  // namespace
 
+namespace {
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  out.push_back(static_cast<std::uint8_t>(v));
+}
+
+// Length word, the texts a description writer produced, pad byte when odd.
+std::optional<std::vector<std::uint8_t>> DescriptionImage(const std::vector<std::uint8_t>& texts) {
+  if (texts.size() > 0xFFFF || DescriptionImageBytes(static_cast<std::uint16_t>(texts.size())) > kDescriptionArea)
+    return std::nullopt;
+  std::vector<std::uint8_t> image;
+  image.reserve(texts.size() + 3);
+  PutU16(image, static_cast<std::uint16_t>(texts.size()));
+  image.insert(image.end(), texts.begin(), texts.end());
+  if (texts.size() & 1u) image.push_back(0);
+  return image;
+}
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map) {
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
   doc.SerializeBACnetDescriptions(ar, map);
-  const std::vector<std::uint8_t>& texts = writer.Bytes();
-  if (DescriptionImageBytes(static_cast<std::uint16_t>(texts.size())) > kDescriptionArea ||
-      texts.size() > 0xFFFF)
-    return std::nullopt;
+  return DescriptionImage(writer.Bytes());
+}
+
+std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(CBrellixDoc& doc, int set, int table) {
+  platform::ArchiveWriter writer;
+  BlxArchive ar(writer);
+  doc.SerializeModbusAdvanceTable(ar, table, set);
+  return DescriptionImage(writer.Bytes());
+}
+
+std::string TextUpToZero(const std::uint8_t* bytes, std::size_t size) {
+  std::size_t n = 0;
+  while (n < size && bytes[n] != 0) ++n;
+  return std::string(reinterpret_cast<const char*>(bytes), n);
+}
+
+std::vector<std::uint8_t> BuildModAdvTableHeader(const ModAdvTable& t) {
   std::vector<std::uint8_t> image;
-  image.reserve(texts.size() + 3);
-  image.push_back(static_cast<std::uint8_t>(texts.size() >> 8));
-  image.push_back(static_cast<std::uint8_t>(texts.size()));
-  image.insert(image.end(), texts.begin(), texts.end());
-  if (texts.size() & 1u) image.push_back(0);
+  image.reserve(kModAdvHeaderBytes);
+  PutU16(image, t.ItemCount);
+  PutU16(image, t.StateRegister);
+  PutU16(image, t.spareWord);
+  for (int k = 0; k < 16; ++k) {
+    std::uint16_t bits = 0;
+    for (int b = 0; b < 16; ++b)
+      if (t.Enabled[static_cast<std::size_t>(16 * k + b)] == 1) bits = static_cast<std::uint16_t>(bits | 1u << b);
+    PutU16(image, bits);
+  }
+  return image;
+}
+
+void ReadModAdvTableHeader(const std::uint8_t* p, ModAdvTable& t) {
+  t.ItemCount = U16(p);
+  t.StateRegister = U16(p + 2);
+  t.spareWord = U16(p + 4);
+  for (int row = 0; row < kTableRows; ++row)
+    t.Enabled[static_cast<std::size_t>(row)] = (U16(p + 6 + 2 * (row / 16)) >> (row % 16)) & 1u;
+}
+
+std::vector<std::uint8_t> BuildModAdvItemsImage(const ModAdvTable& t) {
+  std::vector<std::uint8_t> image;
+  image.reserve(kModAdvItemBytes * static_cast<std::size_t>(t.UsedRows()));
+  for (int r = 0; r < t.UsedRows(); ++r) {
+    const ModAdvItem& item = t.rows[static_cast<std::size_t>(r)];
+    image.push_back(item.conversion);
+    image.push_back(item.length);
+    image.push_back(item.slaveId);
+    image.push_back(item.slaveArea);
+    PutU16(image, item.slaveAddress);
+    PutU16(image, item.masterAddress);
+    PutU16(image, item.spare);
+  }
+  return image;
+}
+
+ModAdvItem ReadModAdvItem(const std::uint8_t* p) {
+  ModAdvItem item;
+  item.conversion = p[0];
+  item.length = p[1];
+  item.slaveId = p[2];
+  item.slaveArea = p[3];
+  item.slaveAddress = U16(p + 4);
+  item.masterAddress = U16(p + 6);
+  item.spare = U16(p + 8);
+  return item;
+}
+
+std::vector<std::uint8_t> BuildModAdvCodesImage(const std::array<std::uint8_t, kTableRows>& codes, int rows) {
+  rows = std::clamp(rows, 0, kTableRows);
+  std::vector<std::uint8_t> image(codes.begin(), codes.begin() + rows);
+  if (rows & 1) image.push_back(0);
   return image;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "brellix/core/records.h"
@@ -31,5 +32,30 @@ BACnetObject ReadBacnetObjectRow(const std::uint8_t* bytes);
 // word; a length byte above 32 gives an empty description; rows the bytes
 // do not reach are left empty.
 void ReadDescriptionTexts(const std::uint8_t* bytes, std::size_t length, int count, DescText* out);
+
+// The text of a received name field up to its first zero byte.
+std::string TextUpToZero(const std::uint8_t* bytes, std::size_t size);
+
+// --- Modbus-advanced item tables (both routes send the same images)
+
+inline constexpr std::size_t kModAdvHeaderBytes = 38;
+inline constexpr std::size_t kModAdvItemBytes = 10;
+
+// Row count, communication-state base, reserved word, then the enable
+// bitmap: bit b of word k set when row 16k + b has the enable byte 1.
+std::vector<std::uint8_t> BuildModAdvTableHeader(const ModAdvTable& table);
+// Fills count, base and reserved word as received and every enable byte
+// from its bitmap bit.
+void ReadModAdvTableHeader(const std::uint8_t* bytes, ModAdvTable& table);
+// The 10-byte items of the used rows (words big-endian).
+std::vector<std::uint8_t> BuildModAdvItemsImage(const ModAdvTable& table);
+ModAdvItem ReadModAdvItem(const std::uint8_t* bytes);
+// One byte per used row, padded to an even count.
+std::vector<std::uint8_t> BuildModAdvCodesImage(const std::array<std::uint8_t, kTableRows>& codes, int rows);
+// Bytes of such a codes image for a row count.
+inline std::size_t ModAdvCodesBytes(int rows) { return static_cast<std::size_t>(rows + (rows & 1)); }
+// The description image of one table; nullopt when it would not fit the
+// module's description area.
+std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(CBrellixDoc& doc, int set, int table);
 
 }  // namespace blx

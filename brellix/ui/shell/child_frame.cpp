@@ -4,6 +4,8 @@
 #include <wx/stattext.h>
 
 #include "brellix/core/shell/workspace.h"
+#include "brellix/ui/shell/main_frame.h"
+#include "brellix/ui/views/list_view_window.h"
 
 namespace blxui {
 
@@ -14,6 +16,14 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   m_doc = std::make_unique<blx::CBrellixDoc>(services);
   ReplaceActiveView(blx::shell::kNodeProject);
   Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
+  // The menus' and toolbar's commands reach the project window: its view
+  // takes those it has.
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    if (!(m_view && m_view->ProcessWindowEventLocally(event))) event.Skip();
+  });
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    if (!(m_view && m_view->ProcessWindowEventLocally(event))) event.Skip();
+  });
 }
 
 CChildFrame::~CChildFrame() {
@@ -29,11 +39,17 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
   const char* viewClass = blx::shell::ViewClassName(nodeType);
   if (!viewClass) return;
   m_viewClass = viewClass;
-  auto* view = new wxPanel(this, wxID_ANY);
+  wxWindow* view = nullptr;
+  if (CMainFrame* main = GetMainFrame())
+    view = CListViewWindow::Create(this, nodeType, m_doc.get(), main->Catalogue(), main->WorkspaceBar()->CodePage());
+  if (!view) {
+    // Views still to come: a panel naming the view class.
+    view = new wxPanel(this, wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(view, wxID_ANY, wxString::FromUTF8(viewClass)), 0, wxALL, 12);
+    view->SetSizer(sizer);
+  }
   view->SetName(wxString::FromUTF8(viewClass));
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxStaticText(view, wxID_ANY, wxString::FromUTF8(viewClass)), 0, wxALL, 12);
-  view->SetSizer(sizer);
   if (m_view) {
     GetSizer()->Detach(m_view);
     m_view->Destroy();

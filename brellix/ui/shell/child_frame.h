@@ -27,6 +27,7 @@ class CChildFrame : public wxAuiMDIChildFrame {
   // Replaces the content panel by the view of the node type.
   void ReplaceActiveView(int nodeType);
   const std::string& ViewClass() const { return m_viewClass; }
+  wxWindow* ActiveView() const { return m_view; }
   std::string path;  // where the project was opened from or saved to
   // Called when the frame closes after its document agreed.
   std::function<void(CChildFrame*)> onClosed;
@@ -35,7 +36,7 @@ class CChildFrame : public wxAuiMDIChildFrame {
   void OnClose(wxCloseEvent& event);
 
   std::unique_ptr<blx::CBrellixDoc> m_doc;
-  wxPanel* m_view = nullptr;
+  wxWindow* m_view = nullptr;
   std::string m_viewClass;
 };
 

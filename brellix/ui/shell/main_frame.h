@@ -31,6 +31,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   C3DTabViewBar* WorkspaceBar() const { return m_bar; }
   wxAuiManager& Aui() { return m_aui; }
   WxNotifier& Notifier() { return m_notifier; }
+  const blx::shell::TextCatalogue& Catalogue() const { return m_catalogue; }
   std::vector<CChildFrame*> Projects() const { return m_projects; }
   CChildFrame* ActiveProject() const;
 

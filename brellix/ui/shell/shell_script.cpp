@@ -8,8 +8,19 @@
 //   port <file>               write the manager port query's answer
 //   about <file>              open the About box, write its texts, screenshot <file>.png
 //   dump <file>               write the frame's state
+//   list <file>               write the active list view's columns, rows and selection
+//   listselect <rows>         select list rows ("1,3"; empty: none)
+//   listcommand <id>          send a command to the active view as the menus do
+//   listdblclick <row> <col>  double click a cell
+//   listkey <code>            a key in the list (46 Delete)
+//   listcell <row> <col> <t>  open the cell's drop-down or edit box and choose or type t
+//   history <port> <file>     put a history area (head and records) into the active project
+//   picture <file>            a picture of the main window
+//   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
 //   quit                      close the main window
+#include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
@@ -21,6 +32,9 @@
 #include "brellix/ui/shell/context_menu.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/shell_ids.h"
+#include "brellix/ui/views/list_view_window.h"
+#include "common/ui/byte_view_ctrl.h"
+#include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
 #include "common/ui/window_picture.h"
 #include "platform/file_util.h"
@@ -83,6 +97,48 @@ std::string DumpState(CMainFrame& frame) {
   return out.str();
 }
 
+CListViewWindow* ActiveListView(CMainFrame& frame) {
+  CChildFrame* active = frame.ActiveProject();
+  return active ? dynamic_cast<CListViewWindow*>(active->ActiveView()) : nullptr;
+}
+
+std::string Hex6(unsigned colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06X", colour);
+  return text;
+}
+
+std::string DumpList(CListViewWindow& window) {
+  using namespace blx::views;
+  const ListModel& list = window.View().List();
+  XList& control = *window.List();
+  std::ostringstream out;
+  out << "id=" << control.GetId() << "\n";
+  for (int c = 0; c < control.GetNumberCols(); ++c) {
+    out << "column=" << control.GetColLabelValue(c).utf8_string() << "|" << control.GetColSize(c) << "|"
+        << Hex6(list.Column(c).headerColour) << "\n";
+  }
+  out << "rows=" << control.GetNumberRows() << "\n";
+  for (int r = 0; r < control.GetNumberRows(); ++r) {
+    out << "row=";
+    for (int c = 1; c < control.GetNumberCols(); ++c) out << (c > 1 ? "|" : "") << control.GetCellValue(r, c).utf8_string();
+    out << "\n";
+    for (int c = 1; c < control.GetNumberCols(); ++c) {
+      // The colours the grid draws the cell with.
+      wxGridCellAttr* attr = control.GetOrCreateCellAttr(r, c);
+      const wxColour text = attr->GetTextColour(), back = attr->GetBackgroundColour();
+      attr->DecRef();
+      const unsigned t = text.Red() | text.Green() << 8 | text.Blue() << 16;
+      const unsigned b = back.Red() | back.Green() << 8 | back.Blue() << 16;
+      if (t != 0 || b != 0xFFFFFF) out << "colour=" << r << "," << c << "," << Hex6(t) << "," << Hex6(b) << "\n";
+    }
+  }
+  out << "selected=";
+  for (int r : control.ShownSelection()) out << r << " ";
+  out << "\n";
+  return out.str();
+}
+
 std::pair<std::string, std::string> SplitLast(const std::string& rest) {
   std::size_t blank = rest.rfind(' ');
   if (blank == std::string::npos) return {rest, ""};
@@ -140,6 +196,91 @@ void RegisterShellScript(CMainFrame& frame) {
     dialog->Destroy();
   });
   ScriptHook::Add("dump", [f](const std::string& file) { Write(file, DumpState(*f)); });
+  ScriptHook::Add("list", [f](const std::string& file) {
+    CListViewWindow* view = ActiveListView(*f);
+    Write(file, view ? DumpList(*view) : "none\n");
+  });
+  ScriptHook::Add("listselect", [f](const std::string& rows) {
+    CListViewWindow* view = ActiveListView(*f);
+    if (!view) return;
+    std::vector<int> selected;
+    std::istringstream in(rows);
+    for (std::string row; std::getline(in, row, ',');)
+      if (!row.empty()) selected.push_back(std::atoi(row.c_str()));
+    view->List()->SelectShownRows(selected);
+  });
+  ScriptHook::Add("listcommand", [f](const std::string& id) {
+    // As the menu sends it: to the main frame, which routes it to the project's view.
+    wxCommandEvent event(wxEVT_MENU, std::atoi(id.c_str()));
+    event.SetEventObject(f);
+    f->ProcessWindowEvent(event);
+  });
+  ScriptHook::Add("listdblclick", [f](const std::string& rest) {
+    CListViewWindow* view = ActiveListView(*f);
+    int row = -1, column = -1;
+    std::istringstream(rest) >> row >> column;
+    // After this line: a modal editor must not hold the script's turn.
+    if (view && view->List()->onDoubleClick)
+      view->CallAfter([view, row, column] { view->List()->onDoubleClick(row, column); });
+  });
+  ScriptHook::Add("listkey", [f](const std::string& code) {
+    CListViewWindow* view = ActiveListView(*f);
+    if (!view) return;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = std::atoi(code.c_str()) == 46 ? WXK_DELETE : std::atoi(code.c_str());
+    key.SetEventObject(view->List());
+    view->List()->GetEventHandler()->ProcessEvent(key);
+  });
+  ScriptHook::Add("listcell", [f](const std::string& rest) {
+    CListViewWindow* view = ActiveListView(*f);
+    std::istringstream in(rest);
+    int row = -1, column = -1;
+    in >> row >> column;
+    std::string text;
+    std::getline(in >> std::ws, text);
+    if (!view || !view->List()->OpenCellEditor(row, column)) {
+      std::fprintf(stderr, "test script: no cell editor at %d,%d\n", row, column);
+      return;
+    }
+    // Typed or chosen in the open editor, then ended as leaving the cell does.
+    wxControl* editor = view->List()->CellEditor();
+    if (auto* combo = dynamic_cast<wxComboBox*>(editor)) combo->SetValue(wxString::FromUTF8(text));
+    else if (auto* edit = dynamic_cast<wxTextCtrl*>(editor)) edit->ChangeValue(wxString::FromUTF8(text));
+    view->List()->DisableCellEditControl();
+  });
+  ScriptHook::Add("picture", [f](const std::string& file) { qrv::SaveWindowPicture(*f, file); });
+  ScriptHook::Add("history", [f](const std::string& rest) {
+    std::istringstream in(rest);
+    int port = 1;
+    std::string file;
+    in >> port >> file;
+    const auto read = platform::ReadFileBytes(file);
+    if (!read || !f->ActiveProject()) return;
+    const std::vector<std::uint8_t>& bytes = *read;
+    blx::HistoryArea& area = f->ActiveProject()->Doc().History(port);
+    area = {};
+    for (std::size_t i = 0; i < bytes.size() && i < area.head.size() + area.data.size(); ++i)
+      (i < area.head.size() ? area.head[i] : area.data[i - area.head.size()]) = bytes[i];
+  });
+  ScriptHook::Add("hexdump", [](const std::string& file) {
+    for (wxWindow* top : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<qrv::CHexEditDlg*>(top);
+      if (!dialog || !dialog->IsModal()) continue;
+      std::vector<std::uint8_t> bytes(4096);
+      bytes.resize(static_cast<std::size_t>(std::max(0, dialog->View()->GetData(bytes.data(), 4096))));
+      std::string text;
+      for (std::uint8_t b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X ", b);
+        text += hex;
+      }
+      Write(file, text + "\n");
+      qrv::SaveWindowPicture(*dialog, file + ".png");
+      dialog->EndModal(wxID_OK);
+      return;
+    }
+    Write(file, "none\n");
+  });
   ScriptHook::Add("quit", [f](const std::string&) { f->Close(true); });
 }
 

@@ -20,6 +20,7 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
  public:
   // codePage: the language's, for the project's names (kept as bytes).
   C3DTabViewBar(wxWindow* parent, const blx::shell::TextCatalogue& catalogue, unsigned codePage);
+  unsigned CodePage() const { return m_codePage; }
 
   wxTreeCtrl* Tree() const { return m_tree; }
   wxNotebook* Tabs() const { return m_tabs; }

@@ -11,6 +11,8 @@
 
 #include "host/core/device_search.h"
 #include "host/core/search_commands.h"
+#include "comm/wire/byte_order.h"
+#include "comm/wire/slip.h"
 
 namespace qrv::host {
 namespace {
@@ -304,7 +306,7 @@ TEST(DeviceSearchSerial, ProbeThenProtocolSearchUsesFirstValidFrame) {
   FakeTransport t;
   t.serialModbus = std::map<int, std::optional<Bytes>>{{0x67, Words({1, 0x0022})},
                                                        {3, Words({0x4041, 0x4042, 0})}};
-  t.replies = {FrameSerialRequest(Reply(0x0300, 0, 99))};  // adds the checksum byte
+  t.replies = {comm::wire::SlipFrameWithChecksum(Reply(0x0300, 0, 99))};  // adds the checksum byte
   RecordingHost host;
   DeviceSearch search(t, host);
   LinkSettings s;
@@ -379,19 +381,19 @@ TEST(DeviceSearchManager, NoManagerOrSerialDriverShowsCannotOpen) {
 TEST(SearchFrame, SerialRequestIsChecksummedAndEscaped) {
   const Bytes request = BuildSearchRequest();
   EXPECT_EQ(request, kSearchRequest);
-  Bytes frame = FrameSerialRequest(request);
+  Bytes frame = comm::wire::SlipFrameWithChecksum(request);
   EXPECT_EQ(frame, kSerialSearchFrame);
   EXPECT_EQ(frame.front(), 0xC0);
   EXPECT_EQ(frame.back(), 0xC0);
-  auto body = UnframeSlip(frame.data(), frame.size());
+  auto body = comm::wire::SlipUnframe(frame.data(), frame.size());
   ASSERT_TRUE(body);
   EXPECT_EQ(body->size(), 37u);
   EXPECT_EQ(body->back(), static_cast<std::uint8_t>(-(0x04 + 0x05 + 0x01)));
   // END and ESC inside the data travel escaped.
   Bytes escapable{0xC0, 0xDB, 0x01};
-  Bytes framed = FrameSerialRequest(escapable);
+  Bytes framed = comm::wire::SlipFrameWithChecksum(escapable);
   EXPECT_EQ(framed, (Bytes{0xC0, 0xDB, 0xDC, 0xDB, 0xDD, 0x01, 0x64, 0xC0}));
-  EXPECT_FALSE(UnframeSlip(framed.data(), framed.size() - 1));
+  EXPECT_FALSE(comm::wire::SlipUnframe(framed.data(), framed.size() - 1));
 }
 
 TEST(SearchCommands, SearchStoresBroadcastIPSearchDoesNot) {

@@ -9,9 +9,9 @@
 
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/core/page_data_exchange.h"
-#include "modules/framework/core/string_table.h"
-#include "modules/framework/core/time_zone_list.h"
+#include "modules/framework/core/pages/page_data_exchange.h"
+#include "modules/framework/core/document/string_table.h"
+#include "common/core/time_zone_list.h"
 
 namespace fw::ui {
 namespace {
@@ -65,7 +65,7 @@ void CBasicPanel::CreateControls() {
   auto* tgrid = new wxFlexGridSizer(2, wxSize(12, 6));
   row(tbox, tgrid, "Time Server", new qrv::IPAddressCtrl(tbox, Dlg::IDC_TIME_SERVER_IP));
   auto* zone = new wxChoice(tbox, Dlg::IDC_TIME_ZONE, wxDefaultPosition, wxSize(260, -1));
-  for (const fw::TimeZoneEntry& z : fw::TimeZoneList()) zone->Append(z.text);
+  for (const qrv::TimeZoneEntry& z : qrv::TimeZoneList()) zone->Append(z.text);
   row(tbox, tgrid, "Time Zone", zone);
   time->Add(tgrid, 0, wxALL, 6);
 
@@ -120,21 +120,15 @@ void CBasicPanel::BindHandlers() {
 }
 
 void CBasicPanel::Switched(void (fw::CBasicDlg::*handler)()) {
-  auto take = [this](int id, int& value) {
-    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)); c && c->GetSelection() != wxNOT_FOUND)
-      value = c->GetSelection();
-  };
-  auto check = [this](int id, bool& value) {
-    if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) value = c->GetValue();
-  };
-  take(Dlg::IDC_LANGUAGE, m_basic.m_language);
-  take(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  take(Dlg::IDC_PROTOCOL, m_basic.m_protocol);
-  take(Dlg::IDC_TIME_ZONE, m_basic.m_timeZone);
-  take(Dlg::IDC_MODE, m_basic.m_mode);
-  check(Dlg::IDC_TIME_SERVER, m_basic.m_timeServer);
-  check(Dlg::IDC_DAYLIGHT, m_basic.m_daylight);
-  check(Dlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
+  const qrv::ControlBinder& c = Controls();
+  c.GetSelection(Dlg::IDC_LANGUAGE, m_basic.m_language);
+  c.GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.GetSelection(Dlg::IDC_PROTOCOL, m_basic.m_protocol);
+  c.GetSelection(Dlg::IDC_TIME_ZONE, m_basic.m_timeZone);
+  c.GetSelection(Dlg::IDC_MODE, m_basic.m_mode);
+  c.GetCheck(Dlg::IDC_TIME_SERVER, m_basic.m_timeServer);
+  c.GetCheck(Dlg::IDC_DAYLIGHT, m_basic.m_daylight);
+  c.GetCheck(Dlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
   (m_basic.*handler)();
   ApplyControlStates();
   ApplyShown();
@@ -145,7 +139,7 @@ void CBasicPanel::ApplyShown() {
                  Dlg::IDC_TIME_ZONE, Dlg::IDC_PROTOCOL, Dlg::IDC_ENABLE_MODBUS, Dlg::IDC_NETWORK,
                  Dlg::IDC_STATION, Dlg::IDC_MODE, Dlg::IDC_LISTEN_PORT}) {
     const bool shown = m_basic.IsControlShown(id);
-    if (wxWindow* control = FindWindow(id)) control->Show(shown);
+    Controls().Show(id, shown);
     if (auto it = m_labels.find(id); it != m_labels.end()) it->second->Show(shown);
   }
   if (m_timeServerGroup) m_timeServerGroup->Show(m_basic.m_timeServerGroupShown);
@@ -157,42 +151,30 @@ void CBasicPanel::ApplyShown() {
 }
 
 void CBasicPanel::ValuesToControls() {
-  auto text = [this](int id, const wxString& value) {
-    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) c->ChangeValue(value);
-  };
-  auto select = [this](int id, int index) {
-    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
-      c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
-  };
-  auto check = [this](int id, bool on) {
-    if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) c->SetValue(on);
-  };
-  auto address = [this](int id, std::uint32_t ip) {
-    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) c->SetAddress(ip);
-  };
-  text(Dlg::IDC_NAME, qrv::ByteTextToWx(m_basic.m_name));
-  select(Dlg::IDC_LANGUAGE, m_basic.m_language);
-  select(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  address(Dlg::IDC_IP, m_basic.m_ip);
-  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  check(Dlg::IDC_TIME_SERVER, m_basic.m_timeServer);
-  check(Dlg::IDC_DAYLIGHT, m_basic.m_daylight);
-  address(Dlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
-  select(Dlg::IDC_TIME_ZONE, m_basic.m_timeZone);
-  select(Dlg::IDC_PROTOCOL, m_basic.m_protocol);
-  check(Dlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
-  text(Dlg::IDC_NETWORK, wxString::Format("%d", m_basic.m_network));
-  text(Dlg::IDC_STATION, wxString::Format("%d", m_basic.m_station));
-  select(Dlg::IDC_MODE, m_basic.m_mode);
-  text(Dlg::IDC_LISTEN_PORT, wxString::Format("%d", m_basic.m_listenPort));
+  const qrv::ControlBinder& c = Controls();
+  c.SetByteText(Dlg::IDC_NAME, m_basic.m_name);
+  c.SetSelection(Dlg::IDC_LANGUAGE, m_basic.m_language);
+  c.SetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.SetAddress(Dlg::IDC_IP, m_basic.m_ip);
+  c.SetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  c.SetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.SetCheck(Dlg::IDC_TIME_SERVER, m_basic.m_timeServer);
+  c.SetCheck(Dlg::IDC_DAYLIGHT, m_basic.m_daylight);
+  c.SetAddress(Dlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
+  c.SetSelection(Dlg::IDC_TIME_ZONE, m_basic.m_timeZone);
+  c.SetSelection(Dlg::IDC_PROTOCOL, m_basic.m_protocol);
+  c.SetCheck(Dlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
+  c.SetText(Dlg::IDC_NETWORK, wxString::Format("%d", m_basic.m_network));
+  c.SetText(Dlg::IDC_STATION, wxString::Format("%d", m_basic.m_station));
+  c.SetSelection(Dlg::IDC_MODE, m_basic.m_mode);
+  c.SetText(Dlg::IDC_LISTEN_PORT, wxString::Format("%d", m_basic.m_listenPort));
   ApplyShown();
 }
 
 // Tells the standard message, puts the caret into the field and leaves the
 // value alone.
 bool CBasicPanel::TakeInt(int id, IntRange range, int& value) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id));
+  auto* edit = Controls().Find<wxTextCtrl>(id);
   if (!edit) return true;
   if (auto message = fw::ExchangeInt(qrv::WxToByteText(edit->GetValue()), range, value)) {
     MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
@@ -204,7 +186,7 @@ bool CBasicPanel::TakeInt(int id, IntRange range, int& value) {
 }
 
 bool CBasicPanel::ControlsToValues() {
-  if (auto* name = dynamic_cast<wxTextCtrl*>(FindWindow(Dlg::IDC_NAME))) {
+  if (auto* name = Controls().Find<wxTextCtrl>(Dlg::IDC_NAME)) {
     const std::string text = qrv::WxToByteText(name->GetValue());
     if (auto message = fw::CheckMaxChars(text, Dlg::kNameMaxChars)) {
       MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
@@ -217,13 +199,11 @@ bool CBasicPanel::ControlsToValues() {
       !TakeInt(Dlg::IDC_STATION, Dlg::kStationRange, m_basic.m_station) ||
       !TakeInt(Dlg::IDC_LISTEN_PORT, Dlg::kListenPortRange, m_basic.m_listenPort))
     return false;
-  auto address = [this](int id, std::uint32_t& ip) {
-    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) ip = c->GetAddress();
-  };
-  address(Dlg::IDC_IP, m_basic.m_ip);
-  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  address(Dlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
+  const qrv::ControlBinder& c = Controls();
+  c.GetAddress(Dlg::IDC_IP, m_basic.m_ip);
+  c.GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  c.GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.GetAddress(Dlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
   // Combos and check boxes are taken as they change.
   return true;
 }

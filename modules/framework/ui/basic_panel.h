@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "modules/framework/core/basic_page.h"
+#include "modules/framework/core/pages/basic_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 class wxStaticBox;

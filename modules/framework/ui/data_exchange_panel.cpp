@@ -47,28 +47,18 @@ void CDataExchPanel::CreateControls() {
 }
 
 void CDataExchPanel::ValuesToControls() {
-  if (auto* enable = dynamic_cast<wxCheckBox*>(FindWindow(CDataExchDlg::IDC_ENABLE))) {
-    enable->SetValue(m_exch.m_enable);
-  }
+  const qrv::ControlBinder& c = Controls();
+  c.SetCheck(CDataExchDlg::IDC_ENABLE, m_exch.m_enable);
   for (int k = 0; k < CDataExchDlg::kHosts; ++k) {
-    if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(CDataExchDlg::IDC_COMM_ADDRESS1 + k))) {
-      text->SetLabel(wxString::FromUTF8(m_exch.m_commAddress[k]));
-    }
-    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(CDataExchDlg::IDC_HOST_IP1 + k))) {
-      ip->SetAddress(m_exch.m_hostIp[k]);
-    }
+    c.SetLabel(CDataExchDlg::IDC_COMM_ADDRESS1 + k, wxString::FromUTF8(m_exch.m_commAddress[k]));
+    c.SetAddress(CDataExchDlg::IDC_HOST_IP1 + k, m_exch.m_hostIp[k]);
   }
 }
 
 bool CDataExchPanel::ControlsToValues() {
-  if (auto* enable = dynamic_cast<wxCheckBox*>(FindWindow(CDataExchDlg::IDC_ENABLE))) {
-    m_exch.m_enable = enable->GetValue();
-  }
-  for (int k = 0; k < CDataExchDlg::kHosts; ++k) {
-    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(CDataExchDlg::IDC_HOST_IP1 + k))) {
-      m_exch.m_hostIp[k] = ip->GetAddress();
-    }
-  }
+  const qrv::ControlBinder& c = Controls();
+  c.GetCheck(CDataExchDlg::IDC_ENABLE, m_exch.m_enable);
+  for (int k = 0; k < CDataExchDlg::kHosts; ++k) c.GetAddress(CDataExchDlg::IDC_HOST_IP1 + k, m_exch.m_hostIp[k]);
   return true;
 }
 

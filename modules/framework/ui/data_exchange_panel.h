@@ -3,7 +3,7 @@
 // (shown only) and the IP address of its host.
 #pragma once
 
-#include "modules/framework/core/data_exchange_page.h"
+#include "modules/framework/core/pages/data_exchange_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 namespace fw::ui {

@@ -2,7 +2,7 @@
 // condition, the grid in its group, Import and Export, and the fixed note.
 #pragma once
 
-#include "modules/framework/core/data_exchange_table_page.h"
+#include "modules/framework/core/pages/data_exchange_table_page.h"
 #include "modules/framework/ui/enable_table_panel.h"
 
 namespace fw::ui {

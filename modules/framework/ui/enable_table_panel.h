@@ -11,7 +11,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/framework/ui/table_file_dialogs.h"
 

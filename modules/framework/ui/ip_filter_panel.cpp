@@ -51,27 +51,21 @@ void CIPFilterPanel::CreateControls() {
   }, Dlg::AddressControl(1), Dlg::NetmaskControl(Dlg::kEntries));
 }
 
-qrv::IPAddressCtrl* CIPFilterPanel::Address(int id) const {
-  return dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id));
-}
-
 void CIPFilterPanel::ValuesToControls() {
-  if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE_FILTER))) {
-    box->SetValue(m_filter.m_enable);
-  }
+  const qrv::ControlBinder& c = Controls();
+  c.SetCheck(Dlg::IDC_ENABLE_FILTER, m_filter.m_enable);
   for (int n = 1; n <= Dlg::kEntries; ++n) {
-    if (auto* c = Address(Dlg::AddressControl(n))) c->SetAddress(m_filter.m_address[n - 1]);
-    if (auto* c = Address(Dlg::NetmaskControl(n))) c->SetAddress(m_filter.m_netmask[n - 1]);
+    c.SetAddress(Dlg::AddressControl(n), m_filter.m_address[n - 1]);
+    c.SetAddress(Dlg::NetmaskControl(n), m_filter.m_netmask[n - 1]);
   }
 }
 
 bool CIPFilterPanel::ControlsToValues() {
-  if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE_FILTER))) {
-    m_filter.m_enable = box->GetValue();
-  }
+  const qrv::ControlBinder& c = Controls();
+  c.GetCheck(Dlg::IDC_ENABLE_FILTER, m_filter.m_enable);
   for (int n = 1; n <= Dlg::kEntries; ++n) {
-    if (auto* c = Address(Dlg::AddressControl(n))) m_filter.m_address[n - 1] = c->GetAddress();
-    if (auto* c = Address(Dlg::NetmaskControl(n))) m_filter.m_netmask[n - 1] = c->GetAddress();
+    c.GetAddress(Dlg::AddressControl(n), m_filter.m_address[n - 1]);
+    c.GetAddress(Dlg::NetmaskControl(n), m_filter.m_netmask[n - 1]);
   }
   return true;
 }

@@ -3,7 +3,7 @@
 // netmask field.
 #pragma once
 
-#include "modules/framework/core/ip_filter_page.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 namespace qrv {
@@ -22,7 +22,6 @@ class CIPFilterPanel : public SettingsPagePanel {
   bool ControlsToValues() override;
 
  private:
-  qrv::IPAddressCtrl* Address(int id) const;
 
   fw::CIPFilterDlg& m_filter;
 };

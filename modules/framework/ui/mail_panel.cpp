@@ -10,9 +10,10 @@
 
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/core/page_data_exchange.h"
-#include "modules/framework/core/string_table.h"
-#include "modules/framework/ui/grid_adapter.h"
+#include "modules/framework/core/pages/page_data_exchange.h"
+#include "modules/framework/core/document/string_table.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace fw::ui {
 

@@ -4,14 +4,17 @@
 // the recipients' grid. The password edit is masked.
 #pragma once
 
-#include "modules/framework/core/mail_page.h"
+#include "modules/framework/core/pages/mail_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 class wxTextCtrl;
 
-namespace fw::ui {
-
+namespace qrv::grid {
 class GridAdapter;
+}  // namespace qrv::grid
+
+namespace fw::ui {
 
 class CMailPanel : public SettingsPagePanel {
  public:

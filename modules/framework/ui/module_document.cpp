@@ -17,18 +17,21 @@ ModuleDocument::ModuleDocument(const fw::ModuleProfile& profile)
        wxID_SAVEAS);
 }
 
-// The views are gone by now; the library handle the document bound goes with it.
-ModuleDocument::~ModuleDocument() { ReleaseZentlink(); }
+// The views are gone by now; the link (and a library it bound) goes with it.
+ModuleDocument::~ModuleDocument() { ReleaseLink(); }
 
 bool ModuleDocument::OnCreate(const wxString& path, long flags) {
-  // The link settings are the host's: the document asks the bound library
-  // for them at every link operation.
-  m_zentlink = BindZentlink();
-  m_link = std::make_unique<fw::ZentlinkDeviceLink>(*m_zentlink);
+  // The link settings are the host's: the document asks the link for them
+  // at every link operation.
+  m_link = MakeLink();
   m_core = MakeCore(fw::DocumentServices{*m_link, m_pacer, m_progress, m_ui, qrv::WxHostServices(),
                                          m_state, platform::ProgramFolder() + "/Config"});
   m_core->updateAllViews = [this] { UpdateAllViews(); };
   return wxDocument::OnCreate(path, flags);
+}
+
+std::unique_ptr<fw::DeviceLink> ModuleDocument::MakeLink() {
+  return std::make_unique<fw::BoundZentlinkLink>(fw::BindZentlinkOrExit(m_ui));
 }
 
 std::unique_ptr<fw::ModuleDocumentCore> ModuleDocument::MakeCore(fw::DocumentServices services) {
@@ -48,12 +51,9 @@ bool ModuleDocument::Save() { return m_core && m_core->OnFileSave(); }
 
 bool ModuleDocument::SaveAs() { return m_core && m_core->OnFileSaveAs(); }
 
-void ModuleDocument::ReleaseZentlink() {
-  if (!m_zentlink) return;
-  m_core.reset();
+void ModuleDocument::ReleaseLink() {
+  m_core.reset();  // before the link it uses
   m_link.reset();
-  comm::ReleaseLibrary(m_zentlink->library);
-  m_zentlink.reset();
 }
 
 void ModuleDocument::OnModuleCommand(wxCommandEvent& event) {

@@ -1,15 +1,15 @@
-// The wx document of a device module: it binds Zentlink, owns the document
-// core with its link, pacer, progress window and message boxes, takes the
+// The wx document of a device module: it asks the module for its link (by
+// default the Zentlink library that the host configured), owns the document
+// core with that link, pacer, progress window and message boxes, takes the
 // module's name as its title and hands the host's module commands to the
-// core. A module derives from it only to name its profile or its core.
+// core. A module derives from it only to name its profile, its link or its core.
 #pragma once
 
 #include <wx/docview.h>
 
 #include <memory>
-#include <optional>
 
-#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "modules/framework/ui/progress_sink.h"
 #include "modules/framework/ui/wx_module_ui.h"
@@ -35,20 +35,20 @@ class ModuleDocument : public wxDocument {
 
  protected:
   virtual std::unique_ptr<fw::ModuleDocumentCore> MakeCore(fw::DocumentServices services);
-  // Binds the communication library's names this module calls (or exits).
-  virtual ZentlinkApi BindZentlink() { return fw::BindZentlinkOrExit(m_ui); }
+  // The link of the module configuration protocol: by default Zentlink
+  // bound with the framework's table of names (or the process exits).
+  virtual std::unique_ptr<fw::DeviceLink> MakeLink();
 
  private:
   void OnModuleCommand(wxCommandEvent& event);
-  void ReleaseZentlink();
+  void ReleaseLink();
 
   const fw::ModuleProfile& m_profile;
   WxModuleUi m_ui;
   fw::RealPacer m_pacer;
   ProgressWndSink m_progress;
   fw::RavlinkStateBuffer m_state;
-  std::optional<ZentlinkApi> m_zentlink;
-  std::unique_ptr<fw::ZentlinkDeviceLink> m_link;
+  std::unique_ptr<fw::DeviceLink> m_link;
   std::unique_ptr<fw::ModuleDocumentCore> m_core;
 };
 

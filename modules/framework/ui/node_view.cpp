@@ -6,7 +6,11 @@
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
-#include "modules/framework/core/node_record.h"
+#include <cstdio>
+
+#include "common/core/host_services.h"
+#include "common/core/ipv4_text.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/framework/ui/child_frame.h"
 #include "platform/paths.h"
 
@@ -48,6 +52,7 @@ NodeCanvas::NodeCanvas(wxWindow* parent, NodeView& view)
   Bind(wxEVT_LEFT_DOWN, &NodeCanvas::OnLeftDown, this);
   Bind(wxEVT_LEFT_DCLICK, &NodeCanvas::OnLeftDouble, this);
   Bind(wxEVT_MOTION, &NodeCanvas::OnMotion, this);
+  Bind(wxEVT_MENU, &NodeCanvas::OnTestOpenNode, this, qrv::ID_MODULE_TEST_OPEN_NODE);
 }
 
 double NodeCanvas::Scale() const {
@@ -79,6 +84,31 @@ void NodeCanvas::OnLeftDown(wxMouseEvent& event) {
 
 void NodeCanvas::OnLeftDouble(wxMouseEvent& event) {
   m_view.OpenAt(LogicalPoint(event.GetPosition()));
+}
+
+void NodeCanvas::OnTestOpenNode(wxCommandEvent& event) {
+  const int index = event.GetInt();
+  // A user clicks what is on the screen: paint what is pending first (the
+  // view hit-tests the nodes as last drawn).
+  Update();
+  const double scale = Scale();
+  const int width = static_cast<int>(GetClientSize().x / scale);
+  const std::vector<fw::NodeSlot> slots = fw::LayoutNodes(index + 1, width);
+  if (index < 0 || slots.size() <= static_cast<std::size_t>(index)) {
+    std::fprintf(stderr, "view-dclick: the view is too narrow for node %d\n", index);
+    return;
+  }
+  const fw::ViewRect& area = slots.back().area;
+  const wxPoint at = CalcScrolledPosition(wxPoint(static_cast<int>((area.left + area.right) / 2 * scale),
+                                                  static_cast<int>((area.top + area.bottom) / 2 * scale)));
+  // What the toolkit sends for a double click: down, up, double, up.
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP}) {
+    wxMouseEvent mouse(type);
+    mouse.SetPosition(at);
+    mouse.SetEventObject(this);
+    mouse.SetLeftDown(type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK);
+    GetEventHandler()->ProcessEvent(mouse);
+  }
 }
 
 void NodeCanvas::OnMotion(wxMouseEvent& event) {
@@ -237,7 +267,7 @@ void NodeView::ShowPropertySheet(int index) {
 }
 
 std::string NodeView::NodeSubLabel(const fw::NodeRecord& node) const {
-  return fw::DottedIp(node.IpAddress());
+  return qrv::Ipv4Text(node.IpAddress());
 }
 
 void NodeView::Refresh() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/node_view_geometry.h"
+#include "modules/framework/core/document/node_view_geometry.h"
 #include "modules/framework/ui/module_document.h"
 #include "modules/framework/ui/property_sheet.h"
 
@@ -34,6 +34,8 @@ class NodeCanvas : public wxScrolledWindow {
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftDouble(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
+  // A test script's double click on a node, at the middle of its area.
+  void OnTestOpenNode(wxCommandEvent& event);
   NodeView& m_view;
   // The tooltip as last set: compared by text, because a search can put
   // another device at the same place.

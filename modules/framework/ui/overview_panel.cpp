@@ -40,11 +40,7 @@ void COverViewPanel::CreateControls() {
 }
 
 void COverViewPanel::ValuesToControls() {
-  auto put = [this](int id, const std::string& text) {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id))) {
-      edit->ChangeValue(wxString::FromUTF8(text));
-    }
-  };
+  auto put = [this](int id, const std::string& text) { Controls().SetText(id, wxString::FromUTF8(text)); };
   put(fw::COverViewDlg::IDC_MODULE, m_overview.m_module);
   put(fw::COverViewDlg::IDC_IP, m_overview.m_ip);
   put(fw::COverViewDlg::IDC_MAC, m_overview.m_mac);

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "modules/framework/core/overview_page.h"
+#include "modules/framework/core/pages/overview_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 namespace fw::ui {

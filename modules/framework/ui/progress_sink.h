@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/ui/progress_wnd.h"
-#include "modules/framework/core/module_ui.h"
+#include "modules/framework/core/document/module_ui.h"
 
 namespace fw::ui {
 

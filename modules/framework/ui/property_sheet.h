@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "modules/framework/core/module_ui.h"
-#include "modules/framework/core/property_sheet_model.h"
+#include "modules/framework/core/document/module_ui.h"
+#include "modules/framework/core/pages/property_sheet_model.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 namespace fw::ui {

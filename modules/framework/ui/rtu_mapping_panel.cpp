@@ -10,8 +10,9 @@
 #include <algorithm>
 
 #include "common/ui/color_controls.h"
-#include "modules/framework/core/cell_text_checks.h"
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/core/cell_text_checks.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace fw::ui {
 

@@ -5,8 +5,9 @@
 
 #include <array>
 
-#include "modules/framework/core/rtu_mapping_page.h"
+#include "modules/framework/core/pages/rtu_mapping_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 class wxCheckBox;
 class wxSpinButton;
@@ -15,9 +16,11 @@ namespace qrv {
 class CColorEdit;
 }
 
-namespace fw::ui {
-
+namespace qrv::grid {
 class GridAdapter;
+}  // namespace qrv::grid
+
+namespace fw::ui {
 
 class CRTUPanel : public SettingsPagePanel {
  public:

@@ -4,7 +4,7 @@
 // is masked.
 #pragma once
 
-#include "modules/framework/core/security_page.h"
+#include "modules/framework/core/pages/security_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 class wxTextCtrl;

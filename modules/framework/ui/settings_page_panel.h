@@ -6,7 +6,8 @@
 
 #include <wx/panel.h>
 
-#include "modules/framework/core/settings_page.h"
+#include "common/ui/control_binder.h"
+#include "modules/framework/core/pages/settings_page.h"
 
 namespace fw::ui {
 
@@ -33,8 +34,11 @@ class SettingsPagePanel : public wxPanel, public fw::PageSite {
   // of its control's range (the user has been told).
   virtual void ValuesToControls() {}
   virtual bool ControlsToValues() { return true; }
+  // The controls of this window by their control ids.
+  const qrv::ControlBinder& Controls() const { return m_controls; }
 
  private:
+  qrv::ControlBinder m_controls{*this};
   fw::SettingsPage& m_page;
   PropertySheet& m_sheet;
 };

@@ -2,7 +2,7 @@
 // wx dialogs over the page's window.
 #pragma once
 
-#include "modules/framework/core/table_file_commands.h"
+#include "modules/framework/core/pages/table_file_commands.h"
 
 class wxWindow;
 

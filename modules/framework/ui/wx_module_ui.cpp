@@ -5,9 +5,9 @@
 #include <wx/generic/msgdlgg.h>
 #include <wx/utils.h>
 
+#include "modules/framework/core/document/string_table.h"
 #include "common/core/scripted_choosers.h"
 #include "common/ui/progress_wnd.h"
-#include "modules/framework/core/string_table.h"
 #include "modules/framework/ui/module_language.h"
 
 namespace fw::ui {

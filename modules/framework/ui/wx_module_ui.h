@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "modules/framework/core/module_ui.h"
+#include "modules/framework/core/document/module_ui.h"
 
 namespace fw::ui {
 

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/node_record.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/basic_page_layout.h"
 
 namespace gw {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/framework/core/page_data_exchange.h"
-#include "modules/framework/core/settings_page.h"
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/pages/page_data_exchange.h"
+#include "modules/framework/core/pages/settings_page.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/serial_word.h"
 
 namespace fw {

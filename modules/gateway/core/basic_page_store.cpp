@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/node_record.h"
-#include "modules/framework/core/security_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/pages/security_page.h"
+#include "modules/framework/core/document/block_text.h"
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/basic_page_layout.h"
 #include "modules/gateway/core/network_settings.h"

@@ -4,7 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "modules/framework/core/cell_text_checks.h"
+#include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw {

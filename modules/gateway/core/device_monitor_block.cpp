@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw {

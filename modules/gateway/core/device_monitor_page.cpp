@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 #include "modules/gateway/core/gateway_document_core.h"
 #include "modules/gateway/core/serial_word.h"
@@ -15,11 +16,7 @@ namespace gw {
 namespace {
 
 constexpr std::size_t kStationOffset = 16;  // block 11, u16
-constexpr int kReadFunction = 3;
 constexpr std::uint16_t kReadBlock = 2;
-// ResponseData is given no length: the buffer holds the largest reply a
-// Modbus byte count can announce, and only the registers asked for are used.
-constexpr std::size_t kReplyBuffer = 256;
 
 }  // namespace
 
@@ -143,23 +140,14 @@ void DeviceMonitorPage::Stop() {
 }
 
 bool DeviceMonitorPage::Request(std::uint16_t first, std::uint16_t count, std::uint8_t* out) {
-  GatewayDocumentCore* doc = Gateway();
-  ModbusLink& link = doc->Modbus();
+  fw::ModbusSession* modbus = Gateway()->Modbus();
   const fw::NodeRecord* node = CurrentNode();
   const auto serial = node->Block(kSerialBlock);
   const int station = serial.size() >= kStationOffset + 2 ? fw::GetBE16(&serial[kStationOffset]) : 0;
-  const unsigned char data[4] = {static_cast<unsigned char>(first >> 8),
-                                 static_cast<unsigned char>(first & 0xFF),
-                                 static_cast<unsigned char>(count >> 8),
-                                 static_cast<unsigned char>(count & 0xFF)};
-  if (link.RequestData(station, kReadFunction, data, 4) <= 0) return false;
-  std::array<unsigned char, kReplyBuffer> reply{};
-  int length = 0, function = 0;
-  if (doc->LinkType() != fw::kLinkEthernet || link.ReadSelect(kReplyWaitMs) != 0) {
-    link.ResponseData(&length, &function, reply.data());
-  }
-  std::copy_n(reply.begin(), std::min<std::size_t>(count * 2u, reply.size()), out);
-  return true;
+  // Registers without a valid reply show as zeros; only a request that did
+  // not go out stops the monitor.
+  return modbus &&
+         modbus->ReadRegisters(station, first, count, out, kReplyWaitMs) != fw::ModbusRead::NotSent;
 }
 
 void DeviceMonitorPage::OnTimer() {
@@ -190,8 +178,11 @@ void DeviceMonitorPage::RereadList() {
     Message(fw::IDS_COMM_ERROR);
     return;
   }
-  if (protocol.BuildAndSendRequest(kReadBlock, kMonitorBlock) > 0) {
-    protocol.ReceiveReply(kReadBlock, kMonitorBlock);
+  {
+    const auto exchange = protocol.LockExchange();
+    if (protocol.BuildAndSendRequest(kReadBlock, kMonitorBlock) > 0) {
+      protocol.ReceiveReply(kReadBlock, kMonitorBlock);
+    }
   }
   protocol.CloseDeviceLink();
   LoadFromRecord();

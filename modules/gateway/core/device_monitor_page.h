@@ -6,21 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/page_timer.h"
+#include "modules/framework/core/pages/settings_page.h"
 #include "modules/gateway/core/device_monitor_address_grid.h"
 #include "modules/gateway/core/device_monitor_value_grid.h"
 
 namespace gw {
 
 class GatewayDocumentCore;
-
-// The window's timers; tests call OnTimer themselves.
-class MonitorTimer {
- public:
-  virtual ~MonitorTimer() = default;
-  virtual void SetTimer(int id, int milliseconds) = 0;
-  virtual void KillTimer(int id) = 0;
-};
 
 class DeviceMonitorPage : public fw::SettingsPage {
  public:
@@ -30,7 +23,7 @@ class DeviceMonitorPage : public fw::SettingsPage {
                     MonitorValueGrid& values);
 
   const MonitorKind& Kind() const { return m_kind; }
-  void SetTimerSite(MonitorTimer* timer) { m_timer = timer; }
+  void SetTimerSite(fw::PageTimer* timer) { m_timer = timer; }
   // The Monitor page's handler of this page's change message.
   std::function<void()> notifyHost;
 
@@ -68,7 +61,7 @@ class DeviceMonitorPage : public fw::SettingsPage {
   const MonitorKind& m_kind;
   MonitorAddressGrid& m_addresses;
   MonitorValueGrid& m_values;
-  MonitorTimer* m_timer = nullptr;
+  fw::PageTimer* m_timer = nullptr;
   bool m_boxOn = false;
   bool m_polling = false;
   int m_interval;

@@ -8,7 +8,8 @@
 #include <functional>
 #include <span>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_block.h"
 
 namespace gw {

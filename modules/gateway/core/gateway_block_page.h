@@ -3,7 +3,7 @@
 // the link's own message, and messages carry the gateway's texts.
 #pragma once
 
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/settings_page.h"
 
 namespace gw {
 

@@ -1,10 +1,8 @@
 #include "modules/gateway/core/gateway_document_core.h"
 
-#include <arpa/inet.h>
-
 #include <string>
 
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/gateway_protocol.h"
 #include "modules/gateway/core/node_number.h"
 
@@ -12,23 +10,25 @@ namespace gw {
 
 namespace {
 
-constexpr int kModbusBaud = 19200;
-constexpr int kModbusRtu = 1;
-
 std::unique_ptr<fw::ModuleConfigProtocol> MakeProtocol(const fw::ModuleProfile& profile,
                                                        fw::NodeTable& nodes,
                                                        fw::ProtocolServices services) {
   return std::make_unique<GatewayProtocol>(profile, nodes, services);
 }
 
+// The monitor pages poll over Modbus: the family's documents always have a session.
+fw::DocumentServices WithModbus(fw::DocumentServices services, fw::ModbusServices modbus) {
+  services.modbus.emplace(std::move(modbus));
+  return services;
+}
+
 }  // namespace
 
 GatewayDocumentCore::GatewayDocumentCore(const fw::ModuleProfile& profile,
-                                         fw::DocumentServices services, GatewayServices gateway,
+                                         fw::DocumentServices services, fw::ModbusServices modbus,
                                          const ProtocolFactory& makeProtocol)
-    : fw::ModuleDocumentCore(profile, std::move(services),
-                             makeProtocol ? makeProtocol : ProtocolFactory(MakeProtocol)),
-      m_gw(std::move(gateway)) {}
+    : fw::ModuleDocumentCore(profile, WithModbus(std::move(services), std::move(modbus)),
+                             makeProtocol ? makeProtocol : ProtocolFactory(MakeProtocol)) {}
 
 std::uint32_t GatewayDocumentCore::SortKey(const fw::NodeRecord& node) const {
   return NodeNumber(node.header);
@@ -51,51 +51,6 @@ bool GatewayDocumentCore::OpenNode(int index) {
     node.present = 0;
   }
   return opened;
-}
-
-bool GatewayDocumentCore::OpenModbusLink() {
-  fw::DocumentServices& s = Services();
-  int result;
-  switch (s.link.GetCommType()) {
-    case fw::kLinkEthernet: {
-      const fw::NodeRecord* node = Nodes().Current();
-      if (!node) return false;
-      const std::uint32_t address = htonl(node->IpAddress());
-      result = m_gw.modbus.OpenModbusTCPSocket(address);
-      if (result >= 0) {
-        m_savedRemote = s.link.GetRemoteIPAddr();
-        m_gw.setRemoteIPAddr(address);
-      }
-      break;
-    }
-    case fw::kLinkSerial: {
-      // The whole name: ports above 9 keep their number.
-      const std::string port = "COM" + std::to_string(s.link.GetCOMPortNum());
-      result = m_gw.modbus.OpenModbusSerial(port.c_str(), kModbusBaud, 8, 'N', 1, kModbusRtu);
-      break;
-    }
-    default:
-      return false;
-  }
-  if (result < 0) {
-    ShowMessage(fw::IDS_CANNOT_OPEN_DEVICE);
-    return false;
-  }
-  return true;
-}
-
-bool GatewayDocumentCore::CloseModbusLink() {
-  switch (Services().link.GetCommType()) {
-    case fw::kLinkSerial:
-      m_gw.modbus.CloseSerial();
-      return true;
-    case fw::kLinkEthernet:
-      m_gw.modbus.CloseSocket();
-      m_gw.setRemoteIPAddr(htonl(m_savedRemote));
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace gw

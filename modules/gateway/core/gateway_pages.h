@@ -1,12 +1,13 @@
-// The property pages of the gateway family by dialog id, and one entry of a
-// variant's page set.
+// The property pages of the gateway family by dialog id. A variant's page
+// set is a list of fw::PageEntry; a Basic or User Define entry may carry the
+// variant's VariantLimits.
 #pragma once
 
-#include <string>
+#include <vector>
+
+#include "modules/framework/core/pages/page_set.h"
 
 namespace gw {
-
-struct VariantLimits;
 
 enum PageDialog : int {
   IDD_OVERVIEW = 600,
@@ -21,14 +22,11 @@ enum PageDialog : int {
   IDD_SECURITY = 611,
 };
 
-struct PageEntry {
-  int dialogId;
-  std::string caption;
-  // False for the pages that stay closed while the device waits for a login.
-  bool allowedWhileLocked = true;
-  // The variant's value ranges of the Basic and User Define pages; null: the family's.
-  const VariantLimits* limits = nullptr;
-  bool operator==(const PageEntry&) const = default;
-};
+// The page table of a variant whose devices up to lastSerialMonitorFirmware
+// show the serial monitor and later ones the device monitor with the slave
+// mode; ownPages go after IP Filter. Basic, IP Filter and a variant's own
+// pages wait for a login on a locked device.
+std::vector<fw::PageRule> GatewayPageRules(int lastSerialMonitorFirmware,
+                                           const std::vector<fw::PageRule>& ownPages = {});
 
 }  // namespace gw

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
-#include "modules/framework/core/module_profile.h"
+#include "modules/framework/core/protocol/module_profile.h"
 
 namespace gw {
 
@@ -29,5 +31,14 @@ fw::ModuleProfile GatewayProfile(const Variant& variant);
 // A block of a gateway record: a reply of at least minReply bytes is
 // taken, bytes it does not carry read as zero.
 fw::BlockLayout GatewayBlock(std::uint16_t id, std::size_t size, std::size_t minReply);
+
+// The family's blocks of these ids, in this order, as every variant holds
+// them: 1, 2, 4, 6, 8, 9, 10 (the node file keeps its mask and three
+// words), 11 and 13 (replies carry more than the record keeps) and 44.
+std::vector<fw::BlockLayout> FamilyBlocks(std::initializer_list<std::uint16_t> ids);
+
+// Block 0 with its IPv6 tail: 80 bytes from firmware 1.55 on; before, the
+// device sends 64 bytes and the tail reads as zero.
+fw::BlockLayout Block0WithIpv6Tail();
 
 }  // namespace gw

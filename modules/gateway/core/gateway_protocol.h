@@ -3,7 +3,7 @@
 // before a serial receive and not at all before an Ethernet ReadSelect.
 #pragma once
 
-#include "modules/framework/core/module_config_protocol.h"
+#include "modules/framework/core/protocol/module_config_protocol.h"
 
 namespace gw {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "modules/framework/core/mail_page.h"
+#include "modules/framework/core/pages/mail_page.h"
 
 namespace gw {
 

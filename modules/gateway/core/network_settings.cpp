@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/document/block_text.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
 
 namespace gw {
 

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "comm/wire/byte_order.h"
 
 namespace gw {
 

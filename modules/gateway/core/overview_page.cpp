@@ -1,7 +1,7 @@
 #include "modules/gateway/core/overview_page.h"
 
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/serial_word.h"
 
 namespace gw {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "modules/framework/core/overview_page.h"
+#include "modules/framework/core/pages/overview_page.h"
 
 namespace gw {
 

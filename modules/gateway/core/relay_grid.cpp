@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/cell_text_checks.h"
+#include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/gateway_strings.h"
 
 namespace gw {

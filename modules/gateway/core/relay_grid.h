@@ -8,7 +8,8 @@
 #include <span>
 #include <string>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw {
 

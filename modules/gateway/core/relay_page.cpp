@@ -1,6 +1,6 @@
 #include "modules/gateway/core/relay_page.h"
 
-#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/serial_word.h"
 
 namespace gw {

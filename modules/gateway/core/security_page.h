@@ -3,7 +3,7 @@
 // the page's own actions, not each time the page is selected.
 #pragma once
 
-#include "modules/framework/core/security_page.h"
+#include "modules/framework/core/pages/security_page.h"
 
 namespace gw {
 

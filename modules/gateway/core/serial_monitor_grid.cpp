@@ -4,8 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/cell_text_checks.h"
+#include "comm/wire/byte_order.h"
+#include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_address_grid.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/node_record.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/serial_word.h"
 
 namespace gw {

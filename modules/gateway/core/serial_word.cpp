@@ -1,7 +1,8 @@
 #include "modules/gateway/core/serial_word.h"
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/node_record.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/node_record.h"
 
 namespace gw {
 

@@ -1,9 +1,10 @@
 #include "modules/gateway/core/time_server_page.h"
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/node_record.h"
-#include "modules/framework/core/time_zone_list.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
+#include "common/core/time_zone_list.h"
 #include "modules/gateway/core/gateway_strings.h"
 
 namespace gw {
@@ -14,7 +15,7 @@ constexpr std::size_t kServerOffset = 8, kClockOffset = 12, kZoneSecondsOffset =
 
 }  // namespace
 
-CRTCDlg::CRTCDlg(LocalClock& clock, MonitorTimer& timer, const ClockPageIds& ids)
+CRTCDlg::CRTCDlg(LocalClock& clock, fw::PageTimer& timer, const ClockPageIds& ids)
     : GatewayBlockPage(ids.dialogId, ids.caption), m_clock(clock), m_timer(timer), m_ids(ids) {
   AddBlock(kBlock, 0);
 }
@@ -52,7 +53,7 @@ void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
   m_enableServer = b[kEnableOffset] != 0;
   m_daylight = b[kDaylightOffset] != 0;
   m_storedZone = fw::GetBE16(b.data() + kZoneOffset);
-  m_zone = fw::TimeZoneOffset(m_storedZone) ? m_storedZone : -1;
+  m_zone = qrv::TimeZoneOffset(m_storedZone) ? m_storedZone : -1;
   m_storedZoneSeconds = fw::GetBE32(b.data() + kZoneSecondsOffset);
   m_serverAddress = fw::GetBE32(b.data() + kServerOffset);
   const std::uint32_t seconds = fw::GetBE32(b.data() + kClockOffset);
@@ -97,7 +98,7 @@ void CRTCDlg::OnDaylightClicked(bool ticked) {
 }
 
 void CRTCDlg::OnTimeZoneSelected(int index) {
-  m_zone = fw::TimeZoneOffset(index) ? index : -1;
+  m_zone = qrv::TimeZoneOffset(index) ? index : -1;
   ControlChanged(kZoneChosen);
 }
 
@@ -148,7 +149,7 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
     fw::PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
   }
   // No zone selected: the device's zone and offset go back as they were.
-  const auto zoneSeconds = fw::GatewayTimeZoneOffset(m_zone);
+  const auto zoneSeconds = qrv::GatewayTimeZoneOffset(m_zone);
   fw::PutBE32(b.data() + kZoneSecondsOffset,
               zoneSeconds ? static_cast<std::uint32_t>(*zoneSeconds) : m_storedZoneSeconds);
 }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "modules/gateway/core/device_monitor_page.h"
+#include "modules/framework/core/pages/page_timer.h"
 #include "modules/gateway/core/gateway_block_page.h"
 #include "modules/gateway/core/gateway_strings.h"
 #include "modules/gateway/core/wall_clock.h"
@@ -47,7 +47,7 @@ class CRTCDlg : public GatewayBlockPage {
     kServerAddressChanged = 0x10000000,
   };
 
-  CRTCDlg(LocalClock& clock, MonitorTimer& timer, const ClockPageIds& ids = {});
+  CRTCDlg(LocalClock& clock, fw::PageTimer& timer, const ClockPageIds& ids = {});
 
   // The module row's label: the document's module name.
   std::string ModuleName() const;
@@ -95,7 +95,7 @@ class CRTCDlg : public GatewayBlockPage {
   void ControlChanged(std::uint32_t bit);
 
   LocalClock& m_clock;
-  MonitorTimer& m_timer;
+  fw::PageTimer& m_timer;
   ClockPageIds m_ids;
   std::uint32_t m_storedZoneSeconds = 0;
   std::array<std::string, 7> m_weekdays;

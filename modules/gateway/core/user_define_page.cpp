@@ -4,10 +4,11 @@
 #include <cctype>
 #include <cstdio>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/cell_text_checks.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/node_record.h"
+#include "comm/wire/byte_order.h"
+#include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/gateway_strings.h"
 #include "modules/gateway/core/serial_word.h"
 

@@ -14,7 +14,7 @@
 
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "common/ui/mac_addr_edit_ctrl.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace gw::ui {
@@ -69,7 +69,7 @@ void CBasicPanel::CreateControls() {
   row(nbox, ngrid, "Gateway", new qrv::IPAddressCtrl(nbox, Dlg::IDC_GATEWAY));
   network->Add(ngrid, 0, wxALL, 8);
   network->Add(new wxCheckBox(nbox, Dlg::IDC_ENABLE_IPV6, "Enable IPv6"), 0, wxLEFT, 8);
-  auto* ipv6 = new fw::ui::CMACAddrEdit(nbox, Dlg::IDC_IPV6, wxDefaultPosition, wxSize(330, -1));
+  auto* ipv6 = new qrv::CMACAddrEdit(nbox, Dlg::IDC_IPV6, wxDefaultPosition, wxSize(330, -1));
   ipv6->SetMask(kIpv6Mask);
   network->Add(ipv6, 0, wxALL, 8);
 
@@ -143,7 +143,7 @@ void CBasicPanel::BindHandlers() {
        Dlg::IDC_ENABLE_IPV6);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_basic.OnRefresh(); }, Dlg::IDC_REFRESH);
   Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-    if (auto* station = dynamic_cast<wxTextCtrl*>(FindWindow(Dlg::IDC_STATION)))
+    if (auto* station = Controls().Find<wxTextCtrl>(Dlg::IDC_STATION))
       station->SetValue(wxString::Format("%d", e.GetPosition()));
   }, Dlg::IDC_STATION_SPIN);
   if (wxWindow* station = FindWindow(Dlg::IDC_STATION)) {
@@ -163,72 +163,52 @@ void CBasicPanel::Switched(void (Dlg::*handler)()) {
 }
 
 void CBasicPanel::ValuesToControls() {
-  auto text = [this](int id, const wxString& value) {
-    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) c->ChangeValue(value);
-  };
-  auto select = [this](int id, int index) {
-    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
-      c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
-  };
-  auto address = [this](int id, std::uint32_t ip) {
-    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) c->SetAddress(ip);
-  };
-  text(Dlg::IDC_NAME, qrv::ByteTextToWx(m_basic.m_name));
-  select(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
-  select(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  address(Dlg::IDC_IP, m_basic.m_ip);
-  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE_IPV6)))
-    c->SetValue(m_basic.m_enableIpv6);
-  text(Dlg::IDC_IPV6, m_basic.m_ipv6);
-  select(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
-  select(Dlg::IDC_BAUDRATE, m_basic.m_baud);
-  select(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
-  select(Dlg::IDC_PARITY, m_basic.m_parity);
-  select(Dlg::IDC_STOP_BITS, m_basic.m_stopBits);
-  select(Dlg::IDC_MODE, m_basic.m_mode);
-  text(Dlg::IDC_STATION, m_basic.m_station);
-  if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(Dlg::IDC_STATION_SPIN)))
+  const qrv::ControlBinder& c = Controls();
+  c.SetByteText(Dlg::IDC_NAME, m_basic.m_name);
+  c.SetSelection(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
+  c.SetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.SetAddress(Dlg::IDC_IP, m_basic.m_ip);
+  c.SetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  c.SetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.SetCheck(Dlg::IDC_ENABLE_IPV6, m_basic.m_enableIpv6);
+  c.SetText(Dlg::IDC_IPV6, m_basic.m_ipv6);
+  c.SetSelection(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
+  c.SetSelection(Dlg::IDC_BAUDRATE, m_basic.m_baud);
+  c.SetSelection(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
+  c.SetSelection(Dlg::IDC_PARITY, m_basic.m_parity);
+  c.SetSelection(Dlg::IDC_STOP_BITS, m_basic.m_stopBits);
+  c.SetSelection(Dlg::IDC_MODE, m_basic.m_mode);
+  c.SetText(Dlg::IDC_STATION, m_basic.m_station);
+  if (auto* spin = c.Find<wxSpinButton>(Dlg::IDC_STATION_SPIN))
     spin->SetValue(std::clamp(std::atoi(m_basic.m_station.c_str()), Dlg::kStationRange.min,
                               Dlg::kStationRange.max));
-  text(Dlg::IDC_DELAY, m_basic.m_delay);
-  text(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  text(Dlg::IDC_MODBUS_TIMEOUT, m_basic.m_modbusTimeout);
+  c.SetText(Dlg::IDC_DELAY, m_basic.m_delay);
+  c.SetText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  c.SetText(Dlg::IDC_MODBUS_TIMEOUT, m_basic.m_modbusTimeout);
 }
 
 // Every control holds a value the page takes as it is; the page checks
 // the timers and the station itself.
 bool CBasicPanel::ControlsToValues() {
-  auto text = [this](int id, std::string& value) {
-    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) value = qrv::WxToByteText(c->GetValue());
-  };
-  auto take = [this](int id, int& value) {
-    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)); c && c->GetSelection() != wxNOT_FOUND)
-      value = c->GetSelection();
-  };
-  auto address = [this](int id, std::uint32_t& ip) {
-    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) ip = c->GetAddress();
-  };
-  text(Dlg::IDC_NAME, m_basic.m_name);
-  take(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
-  take(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  address(Dlg::IDC_IP, m_basic.m_ip);
-  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE_IPV6)))
-    m_basic.m_enableIpv6 = c->GetValue();
-  text(Dlg::IDC_IPV6, m_basic.m_ipv6);
-  take(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
-  take(Dlg::IDC_BAUDRATE, m_basic.m_baud);
-  take(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
-  take(Dlg::IDC_PARITY, m_basic.m_parity);
-  take(Dlg::IDC_STOP_BITS, m_basic.m_stopBits);
-  take(Dlg::IDC_MODE, m_basic.m_mode);
-  text(Dlg::IDC_STATION, m_basic.m_station);
-  text(Dlg::IDC_DELAY, m_basic.m_delay);
-  text(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  text(Dlg::IDC_MODBUS_TIMEOUT, m_basic.m_modbusTimeout);
+  const qrv::ControlBinder& c = Controls();
+  c.GetByteText(Dlg::IDC_NAME, m_basic.m_name);
+  c.GetSelection(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
+  c.GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.GetAddress(Dlg::IDC_IP, m_basic.m_ip);
+  c.GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  c.GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.GetCheck(Dlg::IDC_ENABLE_IPV6, m_basic.m_enableIpv6);
+  c.GetByteText(Dlg::IDC_IPV6, m_basic.m_ipv6);
+  c.GetSelection(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
+  c.GetSelection(Dlg::IDC_BAUDRATE, m_basic.m_baud);
+  c.GetSelection(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
+  c.GetSelection(Dlg::IDC_PARITY, m_basic.m_parity);
+  c.GetSelection(Dlg::IDC_STOP_BITS, m_basic.m_stopBits);
+  c.GetSelection(Dlg::IDC_MODE, m_basic.m_mode);
+  c.GetByteText(Dlg::IDC_STATION, m_basic.m_station);
+  c.GetByteText(Dlg::IDC_DELAY, m_basic.m_delay);
+  c.GetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  c.GetByteText(Dlg::IDC_MODBUS_TIMEOUT, m_basic.m_modbusTimeout);
   return true;
 }
 
@@ -242,10 +222,7 @@ void CBasicPanel::CloseSheet() {
 void CBasicPanel::QuerySiblings() { m_sheet.QuerySiblings(); }
 
 void CBasicPanel::FocusControl(int controlId) {
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(controlId))) {
-    edit->SetFocus();
-    edit->SelectAll();
-  }
+  Controls().FocusEdit(controlId);
 }
 
 }  // namespace gw::ui

@@ -5,7 +5,7 @@
 // page closes the sheet or focuses a refused edit through it.
 #pragma once
 
-#include "modules/framework/core/security_page.h"
+#include "modules/framework/core/pages/security_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/gateway/core/basic_page.h"
 

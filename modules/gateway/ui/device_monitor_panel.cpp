@@ -7,7 +7,8 @@
 #include <wx/tglbtn.h>
 
 #include "common/ui/tab_sheet.h"
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw::ui {
@@ -31,8 +32,7 @@ DeviceMonitorPanel::DeviceMonitorPanel(wxWindow* parent, DeviceMonitorPage& page
     : SettingsPagePanel(parent, page, sheet),
       m_monitor(page),
       m_addresses(addresses),
-      m_values(values),
-      m_timer(this) {
+      m_values(values) {
   page.SetTimerSite(this);
 }
 
@@ -61,10 +61,10 @@ void DeviceMonitorPanel::CreateControls() {
     m_monitor.OnStartStop(m_start->GetValue());
     ValuesToControls();
   });
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+  tick = [this] {
     m_monitor.OnTimer();
     ValuesToControls();
-  });
+  };
   m_values.scrollTo = [this](int row) { m_valueGrid->MakeCellVisible(row, 0); };
   m_addressGrid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& event) {
     m_addresses.DoubleClick(event.GetCol(), event.GetRow());
@@ -139,9 +139,6 @@ void DeviceMonitorPanel::ValuesToControls() {
   ApplyControlStates();
 }
 
-void DeviceMonitorPanel::SetTimer(int, int milliseconds) { m_timer.Start(milliseconds); }
-
-void DeviceMonitorPanel::KillTimer(int) { m_timer.Stop(); }
 
 CMonitor1Panel::CMonitor1Panel(wxWindow* parent, CMonitor1Dlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_host(page), m_sheet(sheet) {}

@@ -2,28 +2,26 @@
 // grids, the push-like "Start Monitor" box and the poll timer.
 #pragma once
 
-#include <wx/timer.h>
-
 #include "modules/framework/ui/settings_page_panel.h"
+#include "modules/framework/ui/window_timer.h"
 #include "modules/gateway/core/device_monitor_host.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 class wxToggleButton;
 
-namespace fw::ui {
+namespace qrv::grid {
 class GridAdapter;
-}
+}  // namespace qrv::grid
 
 namespace gw::ui {
 
-class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public MonitorTimer {
+// The panel is its page's poll timer.
+class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public fw::ui::WindowTimer {
  public:
   DeviceMonitorPanel(wxWindow* parent, DeviceMonitorPage& page, MonitorAddressGrid& addresses,
                      MonitorValueGrid& values, fw::ui::PropertySheet& sheet);
   ~DeviceMonitorPanel() override;
   void CreateControls() override;
-
-  void SetTimer(int id, int milliseconds) override;
-  void KillTimer(int id) override;
 
  protected:
   void ValuesToControls() override;
@@ -40,7 +38,6 @@ class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public MonitorTimer
   fw::ui::GridAdapter* m_addressGrid = nullptr;
   fw::ui::GridAdapter* m_valueGrid = nullptr;
   wxToggleButton* m_start = nullptr;
-  wxTimer m_timer;
 };
 
 class CMonitor1Panel : public fw::ui::SettingsPagePanel {

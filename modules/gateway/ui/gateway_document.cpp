@@ -5,22 +5,22 @@ namespace gw::ui {
 GatewayDocument::GatewayDocument(const fw::ModuleProfile& profile, comm::ZentlinkBinding binding)
     : fw::ui::ModuleDocument(profile), m_binding(binding) {}
 
-ZentlinkApi GatewayDocument::BindZentlink() {
+std::unique_ptr<fw::DeviceLink> GatewayDocument::MakeLink() {
   m_zentlink = fw::BindZentlinkOrExit(Ui(), m_binding);
-  return m_zentlink;
+  return std::make_unique<fw::BoundZentlinkLink>(m_zentlink);
 }
 
 std::unique_ptr<fw::ModuleDocumentCore> GatewayDocument::MakeCore(fw::DocumentServices services) {
-  m_modbus = std::make_unique<HalvoModbusLink>(BindHalvoOrExit(Ui()));
-  GatewayServices gateway{*m_modbus, [this](std::uint32_t address) {
-                            m_zentlink.SetRemoteIPAddr(address);
-                          }};
-  return MakeGatewayCore(std::move(services), std::move(gateway));
+  m_modbus = std::make_unique<fw::HalvoModbusLink>(fw::BindHalvoOrExit(Ui()));
+  fw::ModbusServices modbus{*m_modbus, [this](std::uint32_t address) {
+                              m_zentlink.SetRemoteIPAddr(address);
+                            }};
+  return MakeGatewayCore(std::move(services), std::move(modbus));
 }
 
 std::unique_ptr<GatewayDocumentCore> GatewayDocument::MakeGatewayCore(fw::DocumentServices services,
-                                                                      GatewayServices gateway) {
-  return std::make_unique<GatewayDocumentCore>(Profile(), std::move(services), std::move(gateway));
+                                                                      fw::ModbusServices modbus) {
+  return std::make_unique<GatewayDocumentCore>(Profile(), std::move(services), std::move(modbus));
 }
 
 }  // namespace gw::ui

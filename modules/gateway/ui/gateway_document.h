@@ -1,5 +1,5 @@
 // The wx document of a gateway variant: the framework's module document
-// binding Zentlink's gateway table and then Halvo, on the gateway core.
+// on Zentlink's gateway table and Halvo, on the gateway core.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,7 @@
 
 #include "modules/framework/ui/module_document.h"
 #include "modules/gateway/core/gateway_document_core.h"
-#include "modules/gateway/core/halvo/halvo_modbus_link.h"
+#include "modules/framework/core/zentlink/halvo_modbus_link.h"
 
 namespace gw::ui {
 
@@ -21,17 +21,17 @@ class GatewayDocument : public fw::ui::ModuleDocument {
   GatewayDocumentCore* GatewayCore() { return dynamic_cast<GatewayDocumentCore*>(Core()); }
 
  protected:
-  ZentlinkApi BindZentlink() override;
+  std::unique_ptr<fw::DeviceLink> MakeLink() override;
   std::unique_ptr<fw::ModuleDocumentCore> MakeCore(fw::DocumentServices services) override;
   // The core on the bound Modbus link; the gateway family's by default.
   virtual std::unique_ptr<GatewayDocumentCore> MakeGatewayCore(fw::DocumentServices services,
-                                                               GatewayServices gateway);
+                                                               fw::ModbusServices modbus);
 
  private:
   comm::ZentlinkBinding m_binding;
   ZentlinkApi m_zentlink;
   // Halvo stays loaded for the rest of the process once bound.
-  std::unique_ptr<HalvoModbusLink> m_modbus;
+  std::unique_ptr<fw::HalvoModbusLink> m_modbus;
 };
 
 }  // namespace gw::ui

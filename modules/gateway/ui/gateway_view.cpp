@@ -12,8 +12,8 @@ std::vector<fw::ui::SheetPage> GatewayView::MakePages(fw::ModuleDocumentCore& co
   m_dialogIds.clear();
   fw::NodeTable& nodes = core.Nodes();
   if (!nodes.Current()) return pages;
-  for (const PageEntry& pageEntry : PageSet(nodes.FirmwareNumberOf(nodes.CurrentIndex()))) {
-    pages.push_back(MakeSheetPage(pageEntry));
+  for (const fw::PageEntry& pageEntry : PageSet(nodes.FirmwareNumberOf(nodes.CurrentIndex()))) {
+    pages.push_back(Catalogue().MakeSheetPage(pageEntry));
     m_dialogIds.push_back(pageEntry.dialogId);
   }
   return pages;

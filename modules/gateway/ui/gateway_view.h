@@ -13,7 +13,7 @@ namespace gw::ui {
 class GatewayView : public fw::ui::NodeView {
  protected:
   // The variant's pages for a firmware number, in order.
-  virtual std::vector<PageEntry> PageSet(int firmwareNumber) const = 0;
+  virtual std::vector<fw::PageEntry> PageSet(int firmwareNumber) const = 0;
 
   std::vector<fw::ui::SheetPage> MakePages(fw::ModuleDocumentCore& core) override;
   std::size_t StartPage(fw::ModuleDocumentCore& core,

@@ -5,10 +5,11 @@
 
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/gateway/core/mail_page.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
-namespace fw::ui {
+namespace qrv::grid {
 class GridAdapter;
-}
+}  // namespace qrv::grid
 
 namespace gw::ui {
 

@@ -33,9 +33,7 @@ void COverViewPanel::CreateControls() {
 }
 
 void COverViewPanel::ValuesToControls() {
-  auto put = [this](int id, const std::string& text) {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id))) edit->ChangeValue(wxString::FromUTF8(text));
-  };
+  auto put = [this](int id, const std::string& text) { Controls().SetText(id, wxString::FromUTF8(text)); };
   put(Dlg::IDC_MODULE, m_overview.m_module);
   put(Dlg::IDC_IP, m_overview.m_ip);
   put(Dlg::IDC_MAC, m_overview.m_mac);

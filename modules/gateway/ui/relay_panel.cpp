@@ -5,7 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw::ui {
 

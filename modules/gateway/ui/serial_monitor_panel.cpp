@@ -4,7 +4,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw::ui {
 

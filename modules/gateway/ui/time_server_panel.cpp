@@ -11,7 +11,7 @@
 #include <wx/timectrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/core/time_zone_list.h"
+#include "common/core/time_zone_list.h"
 
 namespace gw::ui {
 namespace {
@@ -29,15 +29,7 @@ wxDateTime ToWx(const WallTime& t) {
 
 }  // namespace
 
-WindowClock::WindowClock() {
-  m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    if (tick) tick();
-  });
-}
-
 WallTime WindowClock::Now() { return FromWx(wxDateTime::Now()); }
-void WindowClock::SetTimer(int, int milliseconds) { m_timer.Start(milliseconds); }
-void WindowClock::KillTimer(int) { m_timer.Stop(); }
 
 CRTCPanel::CRTCPanel(wxWindow* parent, CRTCDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_rtc(page) {}
@@ -60,8 +52,8 @@ void CRTCPanel::CreateControls() {
   sgrid->Add(new qrv::IPAddressCtrl(sbox, m_rtc.Id(D::IDC_SERVER_ADDRESS)));
   sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
   wxArrayString zones;
-  for (int i = 0; i < static_cast<int>(fw::TimeZoneList().size()); ++i) {
-    zones.Add(fw::GatewayTimeZoneText(i));
+  for (int i = 0; i < static_cast<int>(qrv::TimeZoneList().size()); ++i) {
+    zones.Add(qrv::GatewayTimeZoneText(i));
   }
   sgrid->Add(new wxChoice(sbox, m_rtc.Id(D::IDC_TIME_ZONE), wxDefaultPosition, wxDefaultSize, zones));
   server->Add(sgrid, 0, wxALL, 6);
@@ -98,9 +90,8 @@ void CRTCPanel::CreateControls() {
   Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { m_rtc.OnTimeZoneSelected(e.GetSelection()); },
        m_rtc.Id(D::IDC_TIME_ZONE));
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(m_rtc.Id(D::IDC_SERVER_ADDRESS)))) {
+    if (auto* ip = Controls().Find<qrv::IPAddressCtrl>(m_rtc.Id(D::IDC_SERVER_ADDRESS)))
       m_rtc.OnServerAddressChanged(ip->GetAddress());
-    }
   }, m_rtc.Id(D::IDC_SERVER_ADDRESS));
   Bind(wxEVT_RADIOBUTTON, [this, after](wxCommandEvent& e) {
     if (e.GetId() == m_rtc.Id(D::IDC_PC)) m_rtc.OnPcClicked();
@@ -115,31 +106,26 @@ void CRTCPanel::CreateControls() {
 }
 
 void CRTCPanel::ShowRow(const std::array<std::string, 3>& row, int firstId) {
-  for (int k = 0; k < 3; ++k) {
-    if (auto* t = dynamic_cast<wxStaticText*>(FindWindow(firstId + k))) t->SetLabel(row[k]);
-  }
+  for (int k = 0; k < 3; ++k) Controls().SetLabel(firstId + k, row[k]);
 }
 
 void CRTCPanel::ValuesToControls() {
   using D = CRTCDlg;
   if (!FindWindow(m_rtc.Id(D::IDC_TIME_ZONE))) return;  // before the controls exist
-  auto check = [this](int id, bool on) {
-    if (auto* c = dynamic_cast<wxCheckBox*>(FindWindow(id))) c->SetValue(on);
-  };
-  check(m_rtc.Id(D::IDC_ENABLE_SERVER), m_rtc.m_enableServer);
-  check(m_rtc.Id(D::IDC_DAYLIGHT), m_rtc.m_daylight);
-  if (auto* c = dynamic_cast<wxChoice*>(FindWindow(m_rtc.Id(D::IDC_TIME_ZONE)))) c->SetSelection(m_rtc.m_zone);
-  if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(m_rtc.Id(D::IDC_SERVER_ADDRESS)))) {
-    if (ip->GetAddress() != m_rtc.m_serverAddress) ip->SetAddress(m_rtc.m_serverAddress);
-  }
-  if (auto* r = dynamic_cast<wxRadioButton*>(FindWindow(m_rtc.m_pcSource ? m_rtc.Id(D::IDC_PC) : m_rtc.Id(D::IDC_CUSTOM)))) {
-    r->SetValue(true);
-  }
-  if (auto* d = dynamic_cast<wxDatePickerCtrl*>(FindWindow(m_rtc.Id(D::IDC_CUSTOM_DATE)))) d->SetValue(ToWx(m_rtc.m_customDate));
-  if (auto* t = dynamic_cast<wxTimePickerCtrl*>(FindWindow(m_rtc.Id(D::IDC_CUSTOM_TIME)))) t->SetValue(ToWx(m_rtc.m_customTime));
+  const qrv::ControlBinder& c = Controls();
+  c.SetCheck(m_rtc.Id(D::IDC_ENABLE_SERVER), m_rtc.m_enableServer);
+  c.SetCheck(m_rtc.Id(D::IDC_DAYLIGHT), m_rtc.m_daylight);
+  c.SetSelection(m_rtc.Id(D::IDC_TIME_ZONE), m_rtc.m_zone);
+  // Only a changed address is put back, so a half-typed one stays.
+  if (auto* ip = c.Find<qrv::IPAddressCtrl>(m_rtc.Id(D::IDC_SERVER_ADDRESS));
+      ip && ip->GetAddress() != m_rtc.m_serverAddress)
+    ip->SetAddress(m_rtc.m_serverAddress);
+  c.SetCheck(m_rtc.Id(m_rtc.m_pcSource ? D::IDC_PC : D::IDC_CUSTOM), true);
+  if (auto* d = c.Find<wxDatePickerCtrl>(m_rtc.Id(D::IDC_CUSTOM_DATE))) d->SetValue(ToWx(m_rtc.m_customDate));
+  if (auto* t = c.Find<wxTimePickerCtrl>(m_rtc.Id(D::IDC_CUSTOM_TIME))) t->SetValue(ToWx(m_rtc.m_customTime));
   ShowRow(m_rtc.m_moduleRow, m_rtc.Id(D::IDC_MODULE_DATE));
   ShowRow(m_rtc.m_pcRow, m_rtc.Id(D::IDC_PC_DATE));
-  if (auto* w = dynamic_cast<wxStaticText*>(FindWindow(m_rtc.Id(D::IDC_CUSTOM_WEEK)))) w->SetLabel(m_rtc.m_customWeek);
+  c.SetLabel(m_rtc.Id(D::IDC_CUSTOM_WEEK), m_rtc.m_customWeek);
 }
 
 }  // namespace gw::ui

@@ -3,26 +3,16 @@
 // one-second timer are the window's (wxTimer, the PC's local time).
 #pragma once
 
-#include <wx/timer.h>
-
-#include <functional>
-
 #include "modules/framework/ui/settings_page_panel.h"
+#include "modules/framework/ui/window_timer.h"
 #include "modules/gateway/core/time_server_page.h"
 
 namespace gw::ui {
 
 // The PC's local wall clock and a window timer that calls tick.
-class WindowClock : public LocalClock, public MonitorTimer {
+class WindowClock : public LocalClock, public fw::ui::WindowTimer {
  public:
-  WindowClock();
   WallTime Now() override;
-  void SetTimer(int id, int milliseconds) override;
-  void KillTimer(int id) override;
-  std::function<void()> tick;
-
- private:
-  wxTimer m_timer;
 };
 
 namespace detail {

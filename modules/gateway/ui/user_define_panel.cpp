@@ -134,10 +134,7 @@ void CUserDefPanel::ValuesToControls() {
   }
   m_loading = false;
   // A refused Apply: the field it names gets the focus with its text selected.
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(m_userDef.FocusControl()))) {
-    edit->SetFocus();
-    edit->SelectAll();
-  }
+  Controls().FocusEdit(m_userDef.FocusControl());
 }
 
 bool CUserDefPanel::ControlsToValues() {

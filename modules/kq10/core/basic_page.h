@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/framework/core/page_data_exchange.h"
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/page_data_exchange.h"
+#include "modules/framework/core/pages/settings_page.h"
 
 namespace kq10 {
 

@@ -1,8 +1,9 @@
 #include "modules/kq10/core/com_setup_page.h"
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/node_record.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/serial_word.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "modules/kq10/core/kq10_strings.h"

@@ -1,6 +1,7 @@
 #include "modules/kq10/core/kq10_document_core.h"
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq10/core/kq10_protocol.h"
 #include "modules/kq10/core/module_status.h"
 
@@ -23,8 +24,8 @@ std::uint16_t NodeNumber(const fw::RequestHeader& header) {
 }
 
 CKQ10DocCore::CKQ10DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
-                           gw::GatewayServices gateway)
-    : gw::GatewayDocumentCore(profile, std::move(services), std::move(gateway), MakeProtocol) {}
+                           fw::ModbusServices modbus)
+    : gw::GatewayDocumentCore(profile, std::move(services), std::move(modbus), MakeProtocol) {}
 
 // The label shows the number big-endian; the order follows the label.
 std::uint32_t CKQ10DocCore::SortKey(const fw::NodeRecord& node) const {

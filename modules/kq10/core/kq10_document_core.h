@@ -15,7 +15,7 @@ std::uint16_t NodeNumber(const fw::RequestHeader& header);
 class CKQ10DocCore : public gw::GatewayDocumentCore {
  public:
   CKQ10DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
-               gw::GatewayServices gateway);
+               fw::ModbusServices modbus);
 
   // Of the current node's block 0x0B.
   bool HasUnknownExtensionModule();

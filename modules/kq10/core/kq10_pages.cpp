@@ -4,19 +4,22 @@
 
 namespace kq10 {
 
-std::vector<gw::PageEntry> Pages() {
-  return {
-      {IDD_OVERVIEW, "Overview"},
-      {IDD_BASIC, "Basic", false},
-      {IDD_RTU_CLOCK, "RTU Clock", false},
-      {IDD_IP_FILTER, "IP Filter", false},
-      {IDD_SMART_PLC, "Smart PLC", false},
-      {IDD_ANALOG_MODULES, "Analog Input/Output Module", false},
-      {IDD_IO_MONITOR, "I/O Monitor", false},
-      {IDD_GATEWAY, "Gateway", false},
-      {IDD_SECURITY, "Security"},
+const std::vector<fw::PageRule>& PageTable() {
+  static const std::vector<fw::PageRule> table{
+      {{IDD_OVERVIEW, "Overview"}},
+      {{IDD_BASIC, "Basic", false}},
+      {{IDD_RTU_CLOCK, "RTU Clock", false}},
+      {{IDD_IP_FILTER, "IP Filter", false}},
+      {{IDD_SMART_PLC, "Smart PLC", false}},
+      {{IDD_ANALOG_MODULES, "Analog Input/Output Module", false}},
+      {{IDD_IO_MONITOR, "I/O Monitor", false}},
+      {{IDD_GATEWAY, "Gateway", false}},
+      {{IDD_SECURITY, "Security"}},
   };
+  return table;
 }
+
+std::vector<fw::PageEntry> Pages() { return fw::PageSet(PageTable(), {}); }
 
 const gw::ClockPageIds& RtuClockIds() {
   // Controls 1700-1714, clock timer 1715. The weekday names (805-811) and

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "modules/gateway/core/gateway_pages.h"
+#include "modules/framework/core/pages/page_set.h"
 #include "modules/gateway/core/time_server_page.h"
 
 namespace kq10 {
@@ -22,9 +22,10 @@ enum PageDialog : int {
   IDD_SECURITY = 616,
 };
 
-// In the sheet's order: Overview and Security show on a locked device, the
-// others wait for the login.
-std::vector<gw::PageEntry> Pages();
+// In the sheet's order, the same for every node: Overview and Security show
+// on a locked device, the others wait for the login.
+const std::vector<fw::PageRule>& PageTable();
+std::vector<fw::PageEntry> Pages();
 
 // The gateway family's time server page as KQ-10's "RTU Clock".
 const gw::ClockPageIds& RtuClockIds();

@@ -1,6 +1,6 @@
 #include "modules/kq10/core/kq10_profile.h"
 
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/gateway_profile.h"
 #include "modules/kq10/core/kq10_strings.h"
 

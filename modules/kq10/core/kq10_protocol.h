@@ -2,7 +2,7 @@
 // its reply says 5 or 0xC005, nothing else.
 #pragma once
 
-#include "modules/framework/core/module_config_protocol.h"
+#include "modules/framework/core/protocol/module_config_protocol.h"
 
 namespace kq10 {
 

@@ -1,6 +1,7 @@
 #include "modules/kq10/core/module_status.h"
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq10/core/kq10_profile.h"
 
 namespace kq10 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/document/node_record.h"
 
 namespace kq10 {
 

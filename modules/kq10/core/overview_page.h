@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "modules/framework/core/overview_page.h"
+#include "modules/framework/core/pages/overview_page.h"
 #include "modules/kq10/core/module_status.h"
 
 namespace kq10 {

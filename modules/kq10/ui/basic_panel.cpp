@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 
 namespace kq10::ui {
@@ -125,49 +124,35 @@ void CBasicPanel::BindHandlers() {
 }
 
 void CBasicPanel::ValuesToControls() {
-  auto text = [this](int id, const wxString& value) {
-    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) c->ChangeValue(value);
+  const qrv::ControlBinder& c = Controls();
+  // Only a changed address is put back, so a half-typed one stays.
+  auto address = [&c](int id, std::uint32_t ip) {
+    if (auto* edit = c.Find<qrv::IPAddressCtrl>(id); edit && edit->GetAddress() != ip)
+      edit->SetAddress(ip);
   };
-  auto select = [this](int id, int index) {
-    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
-      c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
-  };
-  auto address = [this](int id, std::uint32_t ip) {
-    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id)); c && c->GetAddress() != ip)
-      c->SetAddress(ip);
-  };
-  text(Dlg::IDC_NAME, qrv::ByteTextToWx(m_basic.m_name));
-  select(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.SetByteText(Dlg::IDC_NAME, m_basic.m_name);
+  c.SetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
   address(Dlg::IDC_IP, m_basic.m_ip);
   address(Dlg::IDC_NETMASK, m_basic.m_netmask);
   address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  text(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  text(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
-  text(Dlg::IDC_DELAY, m_basic.m_delay);
-  select(Dlg::IDC_LOSS_COMM, m_basic.m_lossComm);
+  c.SetText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  c.SetText(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
+  c.SetText(Dlg::IDC_DELAY, m_basic.m_delay);
+  c.SetSelection(Dlg::IDC_LOSS_COMM, m_basic.m_lossComm);
 }
 
 // The page checks the timers itself.
 bool CBasicPanel::ControlsToValues() {
-  auto text = [this](int id, std::string& value) {
-    if (auto* c = dynamic_cast<wxTextCtrl*>(FindWindow(id))) value = qrv::WxToByteText(c->GetValue());
-  };
-  auto take = [this](int id, int& value) {
-    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)); c && c->GetSelection() != wxNOT_FOUND)
-      value = c->GetSelection();
-  };
-  auto address = [this](int id, std::uint32_t& ip) {
-    if (auto* c = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(id))) ip = c->GetAddress();
-  };
-  text(Dlg::IDC_NAME, m_basic.m_name);
-  take(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  address(Dlg::IDC_IP, m_basic.m_ip);
-  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  text(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  text(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
-  text(Dlg::IDC_DELAY, m_basic.m_delay);
-  take(Dlg::IDC_LOSS_COMM, m_basic.m_lossComm);
+  const qrv::ControlBinder& c = Controls();
+  c.GetByteText(Dlg::IDC_NAME, m_basic.m_name);
+  c.GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.GetAddress(Dlg::IDC_IP, m_basic.m_ip);
+  c.GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  c.GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.GetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  c.GetByteText(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
+  c.GetByteText(Dlg::IDC_DELAY, m_basic.m_delay);
+  c.GetSelection(Dlg::IDC_LOSS_COMM, m_basic.m_lossComm);
   return true;
 }
 

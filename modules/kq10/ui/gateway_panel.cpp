@@ -70,7 +70,7 @@ void CComSetupPanel::CreateControls() {
     m_com.OnSelchangeMode();
   }, Com::IDC_MODE);
   Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(Com::IDC_STATION)))
+    if (auto* edit = Controls().Find<wxTextCtrl>(Com::IDC_STATION))
       edit->SetValue(wxString::Format("%d", e.GetPosition()));
   }, Com::IDC_STATION_SPIN);
   if (wxWindow* edit = FindWindow(Com::IDC_STATION)) {
@@ -83,33 +83,26 @@ void CComSetupPanel::CreateControls() {
 }
 
 void CComSetupPanel::ValuesToControls() {
-  auto select = [this](int id, int index) {
-    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)))
-      c->SetSelection(index >= 0 && index < static_cast<int>(c->GetCount()) ? index : wxNOT_FOUND);
-  };
-  select(Com::IDC_MODE, m_com.m_mode);
-  select(Com::IDC_BAUDRATE, m_com.m_baud);
-  select(Com::IDC_PARITY, m_com.m_parity);
-  select(Com::IDC_DATA_LENGTH, m_com.m_dataLength);
-  select(Com::IDC_STOP_BITS, m_com.m_stopBits);
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(Com::IDC_STATION)))
-    edit->ChangeValue(wxString::FromUTF8(m_com.m_station));
-  if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(Com::IDC_STATION_SPIN)))
+  const qrv::ControlBinder& c = Controls();
+  c.SetSelection(Com::IDC_MODE, m_com.m_mode);
+  c.SetSelection(Com::IDC_BAUDRATE, m_com.m_baud);
+  c.SetSelection(Com::IDC_PARITY, m_com.m_parity);
+  c.SetSelection(Com::IDC_DATA_LENGTH, m_com.m_dataLength);
+  c.SetSelection(Com::IDC_STOP_BITS, m_com.m_stopBits);
+  c.SetText(Com::IDC_STATION, wxString::FromUTF8(m_com.m_station));
+  if (auto* spin = c.Find<wxSpinButton>(Com::IDC_STATION_SPIN))
     spin->SetValue(std::clamp(std::atoi(m_com.m_station.c_str()), Com::kStationRange.min,
                               Com::kStationRange.max));
 }
 
 bool CComSetupPanel::ControlsToValues() {
-  auto take = [this](int id, int& value) {
-    if (auto* c = dynamic_cast<wxChoice*>(FindWindow(id)); c && c->GetSelection() != wxNOT_FOUND)
-      value = c->GetSelection();
-  };
-  take(Com::IDC_MODE, m_com.m_mode);
-  take(Com::IDC_BAUDRATE, m_com.m_baud);
-  take(Com::IDC_PARITY, m_com.m_parity);
-  take(Com::IDC_DATA_LENGTH, m_com.m_dataLength);
-  take(Com::IDC_STOP_BITS, m_com.m_stopBits);
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(Com::IDC_STATION)))
+  const qrv::ControlBinder& c = Controls();
+  c.GetSelection(Com::IDC_MODE, m_com.m_mode);
+  c.GetSelection(Com::IDC_BAUDRATE, m_com.m_baud);
+  c.GetSelection(Com::IDC_PARITY, m_com.m_parity);
+  c.GetSelection(Com::IDC_DATA_LENGTH, m_com.m_dataLength);
+  c.GetSelection(Com::IDC_STOP_BITS, m_com.m_stopBits);
+  if (auto* edit = c.Find<wxTextCtrl>(Com::IDC_STATION))
     m_com.m_station = edit->GetValue().utf8_string();
   return true;
 }

@@ -8,8 +8,8 @@ namespace kq10 {
 CKQ10Doc::CKQ10Doc() : gw::ui::GatewayDocument(kq10::Profile(), comm::ZentlinkBinding::Module) {}
 
 std::unique_ptr<gw::GatewayDocumentCore> CKQ10Doc::MakeGatewayCore(fw::DocumentServices services,
-                                                                   gw::GatewayServices gateway) {
-  return std::make_unique<CKQ10DocCore>(Profile(), std::move(services), std::move(gateway));
+                                                                   fw::ModbusServices modbus) {
+  return std::make_unique<CKQ10DocCore>(Profile(), std::move(services), std::move(modbus));
 }
 
 }  // namespace kq10

@@ -12,7 +12,7 @@ class CKQ10Doc : public gw::ui::GatewayDocument {
 
  protected:
   std::unique_ptr<gw::GatewayDocumentCore> MakeGatewayCore(fw::DocumentServices services,
-                                                           gw::GatewayServices gateway) override;
+                                                           fw::ModbusServices modbus) override;
 };
 
 }  // namespace kq10

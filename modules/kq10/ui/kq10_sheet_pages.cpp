@@ -1,8 +1,7 @@
 #include "modules/kq10/ui/kq10_sheet_pages.h"
 
-#include "modules/framework/core/ip_filter_page.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/ui/ip_filter_panel.h"
-#include "modules/framework/ui/module_language.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/gateway/core/security_page.h"
 #include "modules/gateway/ui/time_server_panel.h"
@@ -11,48 +10,24 @@
 #include "modules/kq10/ui/gateway_panel.h"
 #include "modules/kq10/ui/overview_panel.h"
 
-namespace kq10 {
-namespace {
+namespace kq10::ui {
 
-// The page object and a window maker for it.
-template <class Page, class Panel, class PanelPage = Page, class... Args>
-void Fill(fw::ui::SheetPage& entry, Args&&... args) {
-  entry.page = std::make_unique<Page>(std::forward<Args>(args)...);
-  entry.makePanel = [](wxWindow* parent, fw::SettingsPage& page, fw::ui::PropertySheet& sheet) {
-    return new Panel(parent, static_cast<PanelPage&>(page), sheet);
-  };
+const fw::ui::PageCatalogue& Catalogue() {
+  static const fw::ui::PageCatalogue catalogue =
+      fw::ui::PageCatalogue()
+          .Add<COverViewDlg, COverViewPanel>(IDD_OVERVIEW)
+          .Add<CBasicDlg, CBasicPanel>(IDD_BASIC)
+          .Add<gw::ui::CRTCPanel, gw::CRTCDlg>(
+              IDD_RTU_CLOCK,
+              [](const fw::PageEntry&) { return std::make_unique<gw::ui::CRTCPage>(RtuClockIds()); })
+          .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
+              IDD_IP_FILTER,
+              [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(IDD_IP_FILTER); })
+          .Add<CGatewayDlg, CGatewayPanel>(IDD_GATEWAY)
+          .Add<fw::ui::CSecurityPanel, fw::CSecurityDlg>(
+              IDD_SECURITY,
+              [](const fw::PageEntry&) { return std::make_unique<gw::CSecurityDlg>(IDD_SECURITY); });
+  return catalogue;
 }
 
-}  // namespace
-
-fw::ui::SheetPage MakeSheetPage(const gw::PageEntry& pageEntry) {
-  fw::ui::SheetPage entry;
-  entry.caption = fw::ui::CurrentModuleLanguage().CaptionOr(pageEntry.dialogId, pageEntry.caption);
-  switch (pageEntry.dialogId) {
-    case IDD_OVERVIEW:
-      Fill<COverViewDlg, ui::COverViewPanel>(entry);
-      break;
-    case IDD_BASIC:
-      Fill<CBasicDlg, ui::CBasicPanel>(entry);
-      break;
-    case IDD_RTU_CLOCK:
-      Fill<gw::ui::CRTCPage, gw::ui::CRTCPanel, gw::CRTCDlg>(entry, RtuClockIds());
-      break;
-    case IDD_IP_FILTER:
-      Fill<fw::CIPFilterDlg, fw::ui::CIPFilterPanel>(entry, IDD_IP_FILTER);
-      break;
-    case IDD_GATEWAY:
-      Fill<CGatewayDlg, ui::CGatewayPanel>(entry);
-      break;
-    case IDD_SECURITY:
-      Fill<gw::CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(entry, IDD_SECURITY);
-      break;
-    default:
-      entry.page = std::make_unique<fw::PendingPage>(pageEntry.dialogId, pageEntry.caption,
-                                                     pageEntry.allowedWhileLocked);
-      break;
-  }
-  return entry;
-}
-
-}  // namespace kq10
+}  // namespace kq10::ui

@@ -2,11 +2,10 @@
 // controls are not built yet show as empty panels with their captions.
 #pragma once
 
-#include "modules/framework/ui/property_sheet.h"
-#include "modules/gateway/core/gateway_pages.h"
+#include "modules/framework/ui/page_catalogue.h"
 
-namespace kq10 {
+namespace kq10::ui {
 
-fw::ui::SheetPage MakeSheetPage(const gw::PageEntry& pageEntry);
+const fw::ui::PageCatalogue& Catalogue();
 
-}  // namespace kq10
+}  // namespace kq10::ui

@@ -8,11 +8,7 @@
 
 namespace kq10 {
 
-std::vector<fw::ui::SheetPage> CKQ10View::MakePages(fw::ModuleDocumentCore&) {
-  std::vector<fw::ui::SheetPage> pages;
-  for (const gw::PageEntry& entry : Pages()) pages.push_back(MakeSheetPage(entry));
-  return pages;
-}
+CKQ10View::CKQ10View() : PageTableView(PageTable(), ui::Catalogue()) {}
 
 std::size_t CKQ10View::StartPage(fw::ModuleDocumentCore& core,
                                  const std::vector<fw::ui::SheetPage>& pages) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace kq20 {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/kq20/core/alarm_block.h"
 #include "modules/kq20/core/kq20_profile.h"
 

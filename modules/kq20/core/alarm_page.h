@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/settings_page.h"
 #include "modules/kq20/core/alarm_grid.h"
 #include "modules/kq20/core/card_page.h"
 

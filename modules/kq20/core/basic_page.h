@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/settings_page.h"
 #include "modules/kq20/core/card_page.h"
 
 namespace kq20 {

@@ -5,7 +5,7 @@
 // (StoreToRecord, its explicit store). Then it is refused while locked.
 #pragma once
 
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/kq20/core/kq20_document_core.h"
 
 namespace kq20 {

@@ -2,7 +2,7 @@
 // backup writes the eight ranges but leaves the switch as the card has it.
 #pragma once
 
-#include "modules/framework/core/ip_filter_page.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/kq20/core/card_page.h"
 
 namespace kq20 {

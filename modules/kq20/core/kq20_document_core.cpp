@@ -3,7 +3,8 @@
 #include <arpa/inet.h>
 
 #include "common/core/host_services.h"
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq20/core/kq20_protocol.h"
 
 namespace kq20 {
@@ -25,7 +26,7 @@ std::uint16_t NodeNumber(const fw::RequestHeader& header) {
 }
 
 CKQ20DocCore::CKQ20DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
-                           gw::GatewayServices modbus)
+                           fw::ModbusServices modbus)
     : gw::GatewayDocumentCore(profile, std::move(services), modbus, MakeProtocol),
       m_setRemoteIPAddr(modbus.setRemoteIPAddr) {
   remoteAddress = Services().link.GetRemoteIPAddr();

@@ -23,7 +23,7 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
   static constexpr int kToolStartPauseMs = 100;
 
   CKQ20DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
-               gw::GatewayServices modbus);
+               fw::ModbusServices modbus);
 
   // 10903 sets the tool-start flag; 10900 then, with a remote address set,
   // opens the first card's sheet after its search.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/gateway/core/gateway_pages.h"
+#include "modules/framework/core/pages/page_set.h"
 
 namespace kq20 {
 
@@ -27,7 +27,11 @@ inline constexpr const char* kDriveWithoutParameters = "00060000FFF0FF01";
 bool HasParameterPages(const std::string& driveProductCode);
 
 // In the sheet's order: Overview and Security show on a locked card, the
-// others wait for the login.
-std::vector<gw::PageEntry> Pages(int firmware, const std::string& driveProductCode);
+// others wait for the login. Permission comes with firmware 1.07.
+const std::vector<fw::PageRule>& PageTable();
+
+// The table's pages for one card: by its firmware, and without Parameter List
+// and Monitor when its drive has no parameters.
+std::vector<fw::PageEntry> Pages(int firmware, const std::string& driveProductCode);
 
 }  // namespace kq20

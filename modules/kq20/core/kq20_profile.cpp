@@ -1,7 +1,8 @@
 #include "modules/kq20/core/kq20_profile.h"
 
-#include "modules/framework/core/request_header.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/kq20/core/kq20_strings.h"
 
 namespace kq20 {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "modules/framework/core/module_profile.h"
+#include "modules/framework/core/protocol/module_profile.h"
 
 namespace kq20 {
 

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/node_record.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/kq20/core/kq20_document_core.h"
 #include "modules/kq20/core/kq20_profile.h"
 

@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/node_record.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/kq20/core/kq20_profile.h"
 #include "modules/kq20/core/kq20_strings.h"
 

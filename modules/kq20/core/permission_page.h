@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/settings_page.h"
 #include "modules/kq20/core/card_page.h"
 
 namespace kq20 {

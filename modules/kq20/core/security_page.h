@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "modules/framework/core/security_page.h"
+#include "modules/framework/core/pages/security_page.h"
 
 namespace kq20 {
 

@@ -5,7 +5,8 @@
 #include <wx/stattext.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq20/ui/panel_values.h"
 
 namespace kq20::ui {

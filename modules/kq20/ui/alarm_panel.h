@@ -5,9 +5,9 @@
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/kq20/core/alarm_page.h"
 
-namespace fw::ui {
+namespace qrv::grid {
 class GridAdapter;
-}
+}  // namespace qrv::grid
 
 namespace kq20::ui {
 
@@ -22,7 +22,7 @@ class CAlarmPanel : public fw::ui::SettingsPagePanel {
 
  private:
   CMailDlg& m_alarm;
-  fw::ui::GridAdapter* m_grid = nullptr;
+  qrv::grid::GridAdapter* m_grid = nullptr;
 };
 
 }  // namespace kq20::ui

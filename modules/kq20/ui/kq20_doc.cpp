@@ -8,7 +8,7 @@ namespace kq20 {
 CKQ20Doc::CKQ20Doc() : gw::ui::GatewayDocument(kq20::Profile(), comm::ZentlinkBinding::Module) {}
 
 std::unique_ptr<gw::GatewayDocumentCore> CKQ20Doc::MakeGatewayCore(fw::DocumentServices services,
-                                                                   gw::GatewayServices gateway) {
+                                                                   fw::ModbusServices gateway) {
   return std::make_unique<CKQ20DocCore>(Profile(), std::move(services), std::move(gateway));
 }
 

@@ -13,7 +13,7 @@ class CKQ20Doc : public gw::ui::GatewayDocument {
 
  protected:
   std::unique_ptr<gw::GatewayDocumentCore> MakeGatewayCore(fw::DocumentServices services,
-                                                           gw::GatewayServices gateway) override;
+                                                           fw::ModbusServices gateway) override;
 };
 
 }  // namespace kq20

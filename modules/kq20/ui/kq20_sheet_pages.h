@@ -3,11 +3,10 @@
 // Restore) show as empty panels with their captions.
 #pragma once
 
-#include "modules/framework/ui/property_sheet.h"
-#include "modules/gateway/core/gateway_pages.h"
+#include "modules/framework/ui/page_catalogue.h"
 
-namespace kq20 {
+namespace kq20::ui {
 
-fw::ui::SheetPage MakeSheetPage(const gw::PageEntry& pageEntry);
+const fw::ui::PageCatalogue& Catalogue();
 
-}  // namespace kq20
+}  // namespace kq20::ui

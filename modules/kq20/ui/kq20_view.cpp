@@ -21,8 +21,8 @@ std::vector<fw::ui::SheetPage> CKQ20View::MakePages(fw::ModuleDocumentCore& core
   auto& card = static_cast<CKQ20DocCore&>(core);
   const int firmware = core.Nodes().FirmwareNumberOf(core.Nodes().CurrentIndex());
   std::vector<fw::ui::SheetPage> pages;
-  for (const gw::PageEntry& entry : Pages(firmware, card.DriveIdentification.productCode))
-    pages.push_back(MakeSheetPage(entry));
+  for (const fw::PageEntry& entry : Pages(firmware, card.DriveIdentification.productCode))
+    pages.push_back(ui::Catalogue().MakeSheetPage(entry));
   return pages;
 }
 

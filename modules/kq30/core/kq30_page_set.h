@@ -9,6 +9,6 @@
 
 namespace kq30 {
 
-std::vector<gw::PageEntry> PagesFor(int firmwareNumber);
+std::vector<fw::PageEntry> PagesFor(int firmwareNumber);
 
 }  // namespace kq30

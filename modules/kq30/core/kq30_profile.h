@@ -1,7 +1,7 @@
 // KQ-30, the Ethernet-to-serial gateway: the values the gateway family runs it with.
 #pragma once
 
-#include "modules/framework/core/module_profile.h"
+#include "modules/framework/core/protocol/module_profile.h"
 
 namespace kq30 {
 

@@ -4,7 +4,7 @@
 
 namespace kq30 {
 
-std::vector<gw::PageEntry> CKQ30View::PageSet(int firmwareNumber) const {
+std::vector<fw::PageEntry> CKQ30View::PageSet(int firmwareNumber) const {
   return PagesFor(firmwareNumber);
 }
 

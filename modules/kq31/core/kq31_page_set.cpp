@@ -19,7 +19,7 @@ const gw::VariantLimits kLimits{
 
 }  // namespace
 
-std::vector<gw::PageEntry> Pages() {
+std::vector<fw::PageEntry> Pages() {
   // Basic and IP Filter wait for a login on a locked device; the others
   // show what they hold.
   return {

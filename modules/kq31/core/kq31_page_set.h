@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "modules/gateway/core/gateway_pages.h"
+#include "modules/gateway/core/variant_limits.h"
 
 namespace kq31 {
 
-std::vector<gw::PageEntry> Pages();
+std::vector<fw::PageEntry> Pages();
 // The value ranges of its Basic and User Define pages.
 const gw::VariantLimits& Limits();
 

@@ -2,7 +2,7 @@
 // family runs it with.
 #pragma once
 
-#include "modules/framework/core/module_profile.h"
+#include "modules/framework/core/protocol/module_profile.h"
 
 namespace kq31 {
 

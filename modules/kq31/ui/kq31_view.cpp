@@ -4,6 +4,6 @@
 
 namespace kq31 {
 
-std::vector<gw::PageEntry> CKQ30View::PageSet(int /*firmwareNumber*/) const { return Pages(); }
+std::vector<fw::PageEntry> CKQ30View::PageSet(int /*firmwareNumber*/) const { return Pages(); }
 
 }  // namespace kq31

@@ -7,7 +7,7 @@ namespace kq31 {
 
 class CKQ30View : public gw::ui::GatewayView {
  protected:
-  std::vector<gw::PageEntry> PageSet(int firmwareNumber) const override;
+  std::vector<fw::PageEntry> PageSet(int firmwareNumber) const override;
 };
 
 }  // namespace kq31

@@ -14,6 +14,6 @@ namespace kq32 {
 // dialog ids, by which the family builds its own pages.
 inline constexpr int IDD_ETHERNET_IP = 612;
 
-std::vector<gw::PageEntry> PagesFor(int firmwareNumber);
+std::vector<fw::PageEntry> PagesFor(int firmwareNumber);
 
 }  // namespace kq32

@@ -4,7 +4,7 @@
 
 namespace kq32 {
 
-std::vector<gw::PageEntry> CKQ32View::PageSet(int firmwareNumber) const {
+std::vector<fw::PageEntry> CKQ32View::PageSet(int firmwareNumber) const {
   return PagesFor(firmwareNumber);
 }
 

@@ -7,7 +7,7 @@ namespace kq32 {
 
 class CKQ32View : public gw::ui::GatewayView {
  protected:
-  std::vector<gw::PageEntry> PageSet(int firmwareNumber) const override;
+  std::vector<fw::PageEntry> PageSet(int firmwareNumber) const override;
 };
 
 }  // namespace kq32

@@ -1,29 +1,36 @@
 #include "modules/kq40/core/kq40_page_set.h"
 
+#include "modules/kq40/core/kq40_profile.h"
+
 namespace kq40 {
 
 bool IsReducedSet(int firmwareNumber, std::uint16_t subtype) {
-  return firmwareNumber > 216 && subtype >= 0x21 && subtype <= 0x23;
+  return Profile().pageFirmware.IsCompact(firmwareNumber, subtype);
 }
 
-std::vector<PageEntry> PagesFor(int firmware, std::uint16_t subtype) {
-  const bool full = !IsReducedSet(firmware, subtype);
-  std::vector<PageEntry> pages;
-  auto add = [&pages](bool when, int id, const char* caption) {
-    if (when) pages.push_back({id, caption});
+const std::vector<fw::PageRule>& PageRules() {
+  auto full = [](const fw::PageNode& n) { return !IsReducedSet(n.firmwareNumber, n.subtype); };
+  static const std::vector<fw::PageRule> kPages{
+      {{IDD_OVERVIEW, "Overview"}},
+      {{IDD_BASIC, "Basic"}},
+      {{IDD_MAIL, "Mail"}, full},
+      {{IDD_DATA_EXCHANGE_OLD, "Data Exchange"},
+       [full](const fw::PageNode& n) { return full(n) && n.firmwareNumber < 200; }},
+      {{IDD_SNMP, "SNMP"}, [full](const fw::PageNode& n) { return full(n) && n.firmwareNumber > 205; }},
+      {{IDD_DATA_EXCHANGE, "Data Exchange"}, [](const fw::PageNode& n) { return n.firmwareNumber > 199; }},
+      {{IDD_MELSEC, "MELSEC Protocol"},
+       [full](const fw::PageNode& n) { return full(n) && n.firmwareNumber > 208; }},
+      {{IDD_RTU_MAPPING, "RTU Mapping"},
+       [full](const fw::PageNode& n) { return full(n) && n.firmwareNumber > 199; }},
+      {{IDD_IP_FILTER, "IP Filter"}},
+      {{IDD_STATIC_ARP, "Static ARP Table"}},
+      {{IDD_SECURITY, "Security"}},
   };
-  add(true, IDD_OVERVIEW, "Overview");
-  add(true, IDD_BASIC, "Basic");
-  add(full, IDD_MAIL, "Mail");
-  add(full && firmware < 200, IDD_DATA_EXCHANGE_OLD, "Data Exchange");
-  add(full && firmware > 205, IDD_SNMP, "SNMP");
-  add(firmware > 199, IDD_DATA_EXCHANGE, "Data Exchange");
-  add(full && firmware > 208, IDD_MELSEC, "MELSEC Protocol");
-  add(full && firmware > 199, IDD_RTU_MAPPING, "RTU Mapping");
-  add(true, IDD_IP_FILTER, "IP Filter");
-  add(true, IDD_STATIC_ARP, "Static ARP Table");
-  add(true, IDD_SECURITY, "Security");
-  return pages;
+  return kPages;
+}
+
+std::vector<fw::PageEntry> PagesFor(int firmware, std::uint16_t subtype) {
+  return fw::PageSet(PageRules(), {firmware, subtype});
 }
 
 }  // namespace kq40

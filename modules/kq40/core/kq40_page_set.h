@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "modules/framework/core/pages/page_set.h"
 
 namespace kq40 {
 
@@ -22,14 +23,10 @@ enum PageDialog : int {
   IDD_SNMP = 655,
 };
 
-struct PageEntry {
-  int dialogId;
-  std::string caption;
-};
-
 // The compact devices (subtypes 0x21 to 0x23 from firmware 2.17 on) get a
 // reduced set.
 bool IsReducedSet(int firmwareNumber, std::uint16_t subtype);
-std::vector<PageEntry> PagesFor(int firmwareNumber, std::uint16_t subtype);
+const std::vector<fw::PageRule>& PageRules();
+std::vector<fw::PageEntry> PagesFor(int firmwareNumber, std::uint16_t subtype);
 
 }  // namespace kq40

@@ -1,10 +1,11 @@
 #include "modules/kq40/core/melsec_grid.h"
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/cell_text_checks.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/node_record.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/kq40/core/melsec_strings.h"
 
 namespace kq40 {

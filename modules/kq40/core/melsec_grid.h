@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/transfer_table_grid.h"
+#include "modules/framework/core/grids/transfer_table_grid.h"
 
 namespace fw {
 class ModuleDocumentCore;

@@ -5,9 +5,10 @@
 #include <cctype>
 
 #include "common/core/parse_hex.h"
-#include "modules/framework/core/cell_text_checks.h"
-#include "modules/framework/core/csv_table.h"
-#include "modules/framework/core/string_table.h"
+#include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "common/core/csv_table.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/kq40/core/melsec_grid.h"
 #include "modules/kq40/core/melsec_strings.h"
 
@@ -51,7 +52,7 @@ bool MyCug4::ExportCsv(const std::string& path, std::string* error) const {
     }
     rows.push_back(std::move(fields));
   }
-  return fw::WriteCsvTable(path, CsvHeader(), rows, error);
+  return qrv::WriteCsvTable(path, CsvHeader(), rows, error);
 }
 
 MyCug4::CheckResult MyCug4::ParseImportLine(const std::vector<std::string>& f,

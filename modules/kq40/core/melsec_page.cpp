@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/basic_page.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/module_document_core.h"
-#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/pages/basic_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
 
 namespace kq40 {
 

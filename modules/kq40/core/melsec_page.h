@@ -4,8 +4,8 @@
 // controllers. The table can be exported to and imported from a CSV file.
 #pragma once
 
-#include "modules/framework/core/settings_page.h"
-#include "modules/framework/core/table_file_commands.h"
+#include "modules/framework/core/pages/settings_page.h"
+#include "modules/framework/core/pages/table_file_commands.h"
 #include "modules/kq40/core/melsec_grid.h"
 
 namespace kq40 {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/document/string_table.h"
 
 namespace kq40 {
 

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/node_record.h"
-#include "modules/framework/core/node_view_geometry.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/node_view_geometry.h"
+#include "modules/framework/core/document/string_table.h"
 
 namespace kq40 {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/settings_page.h"
 
 namespace kq40 {
 

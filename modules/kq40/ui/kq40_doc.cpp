@@ -1,6 +1,6 @@
 #include "modules/kq40/ui/kq40_doc.h"
 
-#include "modules/framework/core/kq40_profile.h"
+#include "modules/kq40/core/kq40_profile.h"
 
 namespace kq40 {
 

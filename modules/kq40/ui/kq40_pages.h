@@ -1,12 +1,11 @@
-// The page object and window of each KQ-40 page, by dialog id. Pages whose
-// controls are not built yet show as empty panels with their captions.
+// The page object and window of each KQ-40 page, by dialog id.
 #pragma once
 
-#include "modules/framework/ui/property_sheet.h"
+#include "modules/framework/ui/page_catalogue.h"
 #include "modules/kq40/core/kq40_page_set.h"
 
 namespace kq40 {
 
-fw::ui::SheetPage MakeSheetPage(const PageEntry& pageEntry);
+const fw::ui::PageCatalogue& Catalogue();
 
 }  // namespace kq40

@@ -7,9 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "modules/framework/core/pages/page_data_exchange.h"
+#include "modules/framework/core/document/string_table.h"
 #include "common/ui/byte_text.h"
-#include "modules/framework/core/page_data_exchange.h"
-#include "modules/framework/core/string_table.h"
 
 namespace kq40 {
 

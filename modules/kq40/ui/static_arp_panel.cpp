@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "common/ui/mac_addr_edit_ctrl.h"
 
 namespace kq40 {
 
@@ -28,7 +28,7 @@ void CStaticARPPanel::CreateControls() {
     grid->Add(new wxStaticText(box, wxID_ANY, wxString::Format("%d.", k)), 0,
               wxALIGN_CENTER_VERTICAL);
     grid->Add(new qrv::IPAddressCtrl(box, Dlg::IDC_IP1 + k - 1));
-    auto* mac = new fw::ui::CMACAddrEdit(box, Dlg::IDC_MAC1 + k - 1, wxDefaultPosition,
+    auto* mac = new qrv::CMACAddrEdit(box, Dlg::IDC_MAC1 + k - 1, wxDefaultPosition,
                                          wxSize(160, -1));
     grid->Add(mac);
     mac->Bind(wxEVT_SET_FOCUS, [this, k](wxFocusEvent& e) {
@@ -57,22 +57,20 @@ void CStaticARPPanel::CreateControls() {
 }
 
 void CStaticARPPanel::ValuesToControls() {
-  if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE))) box->SetValue(m_arp.m_enable);
+  const qrv::ControlBinder& c = Controls();
+  c.SetCheck(Dlg::IDC_ENABLE, m_arp.m_enable);
   for (int k = 1; k <= Dlg::kRows; ++k) {
-    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_IP1 + k - 1)))
-      ip->SetAddress(m_arp.m_ip[k - 1]);
-    if (auto* mac = dynamic_cast<fw::ui::CMACAddrEdit*>(FindWindow(Dlg::IDC_MAC1 + k - 1)))
-      mac->ChangeValue(m_arp.m_mac[k - 1]);
+    c.SetAddress(Dlg::IDC_IP1 + k - 1, m_arp.m_ip[k - 1]);
+    if (auto* mac = c.Find<qrv::CMACAddrEdit>(Dlg::IDC_MAC1 + k - 1)) mac->ChangeValue(m_arp.m_mac[k - 1]);
   }
 }
 
 bool CStaticARPPanel::ControlsToValues() {
-  if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(Dlg::IDC_ENABLE))) m_arp.m_enable = box->GetValue();
+  const qrv::ControlBinder& c = Controls();
+  c.GetCheck(Dlg::IDC_ENABLE, m_arp.m_enable);
   for (int k = 1; k <= Dlg::kRows; ++k) {
-    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_IP1 + k - 1)))
-      m_arp.m_ip[k - 1] = ip->GetAddress();
-    if (auto* mac = dynamic_cast<fw::ui::CMACAddrEdit*>(FindWindow(Dlg::IDC_MAC1 + k - 1)))
-      m_arp.m_mac[k - 1] = mac->GetValue().ToStdString();
+    c.GetAddress(Dlg::IDC_IP1 + k - 1, m_arp.m_ip[k - 1]);
+    if (auto* mac = c.Find<qrv::CMACAddrEdit>(Dlg::IDC_MAC1 + k - 1)) m_arp.m_mac[k - 1] = mac->GetValue().ToStdString();
   }
   return true;
 }

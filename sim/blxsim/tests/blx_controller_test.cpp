@@ -130,7 +130,7 @@ TEST(BlxControl, OversizeValuesLandWhereTheClientReadsThem) {
         Bytes expect;
     };
     const Case cases[] = {
-        {"group-list", 2, 0, 2, {0x00, 0x00, 0x77, 0xFA}},
+        {"group-list", 2, 0, 2, {0x00, 0x00, 0x9C, 0x40}},
         {"empty-group-list", 2, 0, 2, {0x00, 0x00, 0x00, 0x04}},
         {"sequence", 4, 0xD000, 1, {0x00, 0xF8}},
         {"bacnet", 4, 0x9810, 1, {0x01, 0x01}},

@@ -156,7 +156,9 @@ void AddThirdStub(ProgramFolder& folder) {
 
 bool AddBuiltModule(ProgramFolder& folder, const std::string& name) {
   const fs::path bin = Env("QRV_BIN_DIR");
-  const fs::path library = bin / (name + ".so");
+  fs::path library = bin / (name + ".so");
+  // Modules that exist only for the tests are built beside them.
+  if (!fs::exists(library)) library = bin.parent_path() / "tests" / "modules" / (name + ".so");
   if (!fs::exists(library)) return false;
   fs::copy(library, folder.File(name + ".so"), fs::copy_options::overwrite_existing);
   const fs::path icon = bin / "Icons" / (name + ".ico");

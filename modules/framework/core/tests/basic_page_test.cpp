@@ -7,9 +7,10 @@
 #include <cstring>
 #include <map>
 
-#include "modules/framework/core/basic_page.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/page_data_exchange.h"
+#include "modules/framework/core/pages/basic_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/page_data_exchange.h"
 #include "support/fake_page_site.h"
 #include "support/harness.h"
 

@@ -3,8 +3,9 @@
 // host controls, the refresh, and the parameter template.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/data_exchange_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/data_exchange_page.h"
 #include "support/harness.h"
 #include "support/page_harness.h"
 

@@ -5,9 +5,10 @@
 
 #include <map>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/data_exchange_table_page.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/data_exchange_table_page.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/harness.h"
 #include "support/page_harness.h"
 

@@ -2,7 +2,8 @@
 // the state in the host's project, the IP list.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"

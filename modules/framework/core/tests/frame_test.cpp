@@ -5,10 +5,11 @@
 #include <set>
 #include <vector>
 
-#include "modules/framework/core/module_profile.h"
-#include "modules/framework/core/request_header.h"
-#include "modules/framework/core/slip.h"
-#include "modules/framework/core/transaction_ids.h"
+#include "modules/framework/core/protocol/module_profile.h"
+#include "comm/wire/request_header.h"
+#include "comm/wire/slip.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/protocol/transaction_ids.h"
 
 namespace {
 

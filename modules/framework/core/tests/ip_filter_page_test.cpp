@@ -1,8 +1,9 @@
 // The IP Filter page on a KQ-40 document core with a scripted device.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/ip_filter_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
 #include "support/fake_page_site.h"
 #include "support/harness.h"
 

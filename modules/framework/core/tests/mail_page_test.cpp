@@ -4,10 +4,11 @@
 // and the SMTP password, which goes to the device and nowhere else.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/mail_page.h"
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/document/block_text.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/mail_page.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/fake_grid_site.h"
 #include "support/fake_page_site.h"
 #include "support/harness.h"

@@ -3,7 +3,7 @@
 // click beside every node leaves behind.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/harness.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Where the node view places devices and which one a point hits.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/node_view_geometry.h"
+#include "modules/framework/core/document/node_view_geometry.h"
 
 namespace {
 
@@ -46,7 +46,6 @@ TEST(NodeViewLayout, HitTestingIsStrictlyInsideTheArea) {
 TEST(NodeViewTexts, LabelsAndTooltip) {
   EXPECT_EQ(fw::NodeIndexText(0), "#000");
   EXPECT_EQ(fw::NodeIndexText(253), "#253");
-  EXPECT_EQ(fw::DottedIp(0xC0A8010A), "192.168.1.10");
   EXPECT_EQ(fw::FirmwareText(0x0105), "1.05");
   EXPECT_EQ(fw::FirmwareText(0x020A), "2.0a");
   EXPECT_EQ(fw::NodeToolTip("Line 3", 0x7F000002, {0x00, 0x18, 0x23, 0x40, 0x0a, 0xFF}),

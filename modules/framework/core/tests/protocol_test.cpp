@@ -4,9 +4,10 @@
 
 #include <set>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/slip.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "comm/wire/slip.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/harness.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <array>
 #include <map>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/rtu_mapping_page.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/rtu_mapping_page.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/harness.h"
 #include "support/page_harness.h"
 

@@ -2,10 +2,11 @@
 // and the sheet's lock, the password change, the factory reset, import.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/ip_filter_page.h"
-#include "modules/framework/core/property_sheet_model.h"
-#include "modules/framework/core/security_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
+#include "modules/framework/core/pages/property_sheet_model.h"
+#include "modules/framework/core/pages/security_page.h"
 #include "support/fake_page_site.h"
 #include "support/harness.h"
 

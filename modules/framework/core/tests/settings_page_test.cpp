@@ -2,10 +2,11 @@
 // on a KQ-40 document core with a scripted device.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/overview_page.h"
-#include "modules/framework/core/property_sheet_model.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/overview_page.h"
+#include "modules/framework/core/pages/property_sheet_model.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/harness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "comm/library_binding.h"
 #include "comm/serialize_buffer.h"
-#include "modules/framework/core/string_table.h"
+#include "modules/framework/core/document/string_table.h"
 
 namespace fw {
 

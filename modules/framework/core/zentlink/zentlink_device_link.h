@@ -5,9 +5,9 @@
 
 #include "comm/library_binding.h"
 #include "comm/zentlink_api.h"
-#include "modules/framework/core/device_link.h"
-#include "modules/framework/core/module_ui.h"
-#include "modules/framework/core/state_buffer.h"
+#include "modules/framework/core/protocol/device_link.h"
+#include "modules/framework/core/document/module_ui.h"
+#include "modules/framework/core/document/state_buffer.h"
 
 namespace fw {
 
@@ -38,6 +38,18 @@ class ZentlinkDeviceLink : public DeviceLink {
 
  private:
   ZentlinkApi m_api;
+};
+
+// A document's own binding of Zentlink: the library is released with the link.
+class BoundZentlinkLink : public ZentlinkDeviceLink {
+ public:
+  explicit BoundZentlinkLink(const ZentlinkApi& api) : ZentlinkDeviceLink(api), m_library(api.library) {}
+  ~BoundZentlinkLink() override { comm::ReleaseLibrary(m_library); }
+  BoundZentlinkLink(const BoundZentlinkLink&) = delete;
+  BoundZentlinkLink& operator=(const BoundZentlinkLink&) = delete;
+
+ private:
+  void* m_library;
 };
 
 // Binds Zentlink for a module document (the framework's table of names, or

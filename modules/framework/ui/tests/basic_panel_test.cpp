@@ -7,8 +7,9 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/basic_page.h"
-#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/pages/basic_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/basic_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"

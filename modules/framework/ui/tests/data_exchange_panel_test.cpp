@@ -8,7 +8,8 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/data_exchange_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"

@@ -6,9 +6,10 @@
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
 #include "modules/framework/ui/data_exchange_table_panel.h"
-#include "modules/framework/ui/grid_adapter.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"
 #include "support/sheet_fixture.h"

@@ -8,8 +8,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/document/block_text.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/mail_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"

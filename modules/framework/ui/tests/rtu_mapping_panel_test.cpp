@@ -9,8 +9,9 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/color_controls.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/ui/grid_adapter.h"
+#include "comm/wire/byte_order.h"
+#include "common/ui/grid_adapter.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/framework/ui/rtu_mapping_panel.h"
 #include "support/harness.h"

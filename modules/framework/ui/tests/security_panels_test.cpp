@@ -7,8 +7,9 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/overview_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/overview_page.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/overview_panel.h"
 #include "modules/framework/ui/property_sheet.h"

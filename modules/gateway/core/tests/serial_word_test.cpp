@@ -1,7 +1,7 @@
 // The gateway's serial word read the way the pages read it.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/node_record.h"
+#include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/serial_word.h"
 
 namespace {

@@ -11,24 +11,25 @@
 
 #include <tuple>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/gateway/core/serial_monitor_page.h"
 #include "modules/gateway/core/time_server_page.h"
 #include "modules/gateway/ui/gateway_pages.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
-using kq30test::Bytes;
+using gwtest::Bytes;
 using gw::CMonitorDlg;
 using gw::CRTCDlg;
 
 TEST(GatewayClockAndMonitorPanels, ShowTheGatewaysBlocksInASheet) {
   qrv::test::EnsureWxApp();
-  kq30test::Harness ntp, monitor;
-  auto d = kq30test::Gateway(1, 0x0155);
+  gwtest::Harness ntp, monitor;
+  auto d = gwtest::Gateway(1, 0x0155);
   // Time server on at 192.168.1.1, zone 59, module clock 2024-03-01 12:34:56.
   Bytes b4(20, 0);
   b4[4] = 1;
@@ -36,16 +37,16 @@ TEST(GatewayClockAndMonitorPanels, ShowTheGatewaysBlocksInASheet) {
   fw::PutBE32(b4.data() + 8, 0xC0A80101);
   fw::PutBE32(b4.data() + 12, 1709296496);
   d.blocks[4] = b4;
-  auto old = kq30test::Gateway(2, 0x0148);
+  auto old = gwtest::Gateway(2, 0x0148);
   old.blocks[8] = Bytes(old.blocks[8].size(), 0);
   old.blocks[9] = Bytes(old.blocks[9].size(), 0);
   std::vector<fw::ui::SheetPage> pages;
-  for (auto [h, device, pageEntry] : {std::tuple{&ntp, &d, gw::PageEntry{gw::IDD_RTC, "NTP"}},
-                                 std::tuple{&monitor, &old, gw::PageEntry{gw::IDD_MONITOR, "Monitor"}}}) {
+  for (auto [h, device, pageEntry] : {std::tuple{&ntp, &d, fw::PageEntry{gw::IDD_RTC, "NTP"}},
+                                 std::tuple{&monitor, &old, fw::PageEntry{gw::IDD_MONITOR, "Monitor"}}}) {
     h->link.devices = {*device};
     h->FindAndChoose(0);
     ASSERT_TRUE(h->doc->OpenNode(0));
-    pages.push_back(gw::ui::MakeSheetPage(pageEntry));
+    pages.push_back(gw::ui::Catalogue().MakeSheetPage(pageEntry));
     pages.back().page->SetDocument(h->doc.get());
   }
   fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), ntp.ui);
@@ -86,7 +87,7 @@ TEST(GatewayClockAndMonitorPanels, ShowTheGatewaysBlocksInASheet) {
   EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
   ASSERT_TRUE(ran);
   // Showing the pages writes nothing.
-  for (const kq30test::Harness* h : {&ntp, &monitor}) {
+  for (const gwtest::Harness* h : {&ntp, &monitor}) {
     for (const Bytes& r : h->link.sentRequests)
       EXPECT_NE(fw::RequestHeader::FromBytes(r.data()).CommandOrStatus(), fw::kCmdWrite);
   }

@@ -19,18 +19,18 @@
 #include "modules/framework/ui/tests/support/sheet_fixture.h"
 #include "modules/gateway/core/device_monitor_host.h"
 #include "modules/gateway/ui/gateway_pages.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
-using kq30test::Bytes;
+using gwtest::Bytes;
 
 // Stands between a monitor page and its panel's wx timer: records what the
 // page asks of the timer and passes it on.
-class TimerSpy : public gw::MonitorTimer {
+class TimerSpy : public fw::PageTimer {
  public:
-  explicit TimerSpy(gw::MonitorTimer* real) : m_real(real) {}
+  explicit TimerSpy(fw::PageTimer* real) : m_real(real) {}
   void SetTimer(int id, int ms) override {
     log.push_back("set " + std::to_string(ms));
     if (m_real) m_real->SetTimer(id, ms);
@@ -42,7 +42,7 @@ class TimerSpy : public gw::MonitorTimer {
   std::vector<std::string> log;
 
  private:
-  gw::MonitorTimer* m_real;
+  fw::PageTimer* m_real;
 };
 
 // Block 44: list tags 0x8064 at 4 and 406; the bit list's first entry
@@ -86,8 +86,8 @@ std::string Label(wxWindow& sheet, int id) {
 
 TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
   qrv::test::EnsureWxApp();
-  kq30test::Harness h;
-  auto device = kq30test::Gateway(1, 0x0155);
+  gwtest::Harness h;
+  auto device = gwtest::Gateway(1, 0x0155);
   fw::PutBE16(device.blocks[11].data() + 12, 0x0101);  // serial master
   fw::PutBE16(device.blocks[11].data() + 16, 1);       // station 1
   device.blocks[44] = Block44();
@@ -100,9 +100,9 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
   // The Monitor page is the sheet's second page, shown first: a change of
   // the inner tabs is no change of the sheet's pages.
   std::vector<fw::ui::SheetPage> pages;
-  pages.push_back(gw::ui::MakeSheetPage(gw::PageEntry{gw::IDD_OVERVIEW, "Overview"}));
+  pages.push_back(gw::ui::Catalogue().MakeSheetPage(fw::PageEntry{gw::IDD_OVERVIEW, "Overview"}));
   pages.back().page->SetDocument(h.doc.get());
-  pages.push_back(gw::ui::MakeSheetPage(gw::PageEntry{gw::IDD_MONITOR1, "Monitor"}));
+  pages.push_back(gw::ui::Catalogue().MakeSheetPage(fw::PageEntry{gw::IDD_MONITOR1, "Monitor"}));
   auto* monitor = dynamic_cast<gw::CMonitor1Dlg*>(pages.back().page.get());
   ASSERT_NE(monitor, nullptr);
   monitor->SetDocument(h.doc.get());
@@ -132,8 +132,10 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
     EXPECT_EQ(tabs->GetPageText(1), "Word Device");
     EXPECT_EQ(tabs->GetCurSel(), 0);
     onMonitorPage();
-    bitTimer = std::make_unique<TimerSpy>(dynamic_cast<gw::MonitorTimer*>(tabs->PageWindow(0)));
-    wordTimer = std::make_unique<TimerSpy>(dynamic_cast<gw::MonitorTimer*>(tabs->PageWindow(1)));
+    // The bit monitor's timer only records: a real tick would reread the
+    // list and drop the unapplied edit below if the click came late.
+    bitTimer = std::make_unique<TimerSpy>(nullptr);
+    wordTimer = std::make_unique<TimerSpy>(dynamic_cast<fw::PageTimer*>(tabs->PageWindow(1)));
     bit.SetTimerSite(bitTimer.get());
     word.SetTimerSite(wordTimer.get());
     Toggle(sheet, bitKind.startBoxId, true);

@@ -8,22 +8,23 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
-#include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/document/block_text.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/gateway/ui/mail_panel.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
 using gw::CMailDlg;
-using kq30test::Bytes;
+using gwtest::Bytes;
 
 TEST(GatewayMailPanel, ShowsTheBlocksAndWritesATickedAlarm) {
   qrv::test::EnsureWxApp();
-  kq30test::Harness h;
-  auto d = kq30test::Gateway(1, 0x0155);
+  gwtest::Harness h;
+  auto d = gwtest::Gateway(1, 0x0155);
   d.blocks[1] = Bytes(336, 0);
   fw::PutBE32(d.blocks[1].data() + 4, 0x7F000001);
   fw::PutBlockText(d.blocks[1].data() + 8, 64, "gateway@example.com");

@@ -11,14 +11,14 @@
 #include "modules/gateway/core/overview_page.h"
 #include "modules/gateway/ui/gateway_pages.h"
 #include "modules/gateway/ui/hex_edit_ctrl.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "support/sheet_fixture.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
 using Basic = gw::CBasicDlg;
-using kq30test::Bytes;
+using gwtest::Bytes;
 using fwuitest::Choose;
 using fwuitest::Steps;
 
@@ -35,8 +35,8 @@ std::vector<std::uint16_t> WrittenBlocks(const fwtest::FakeLink& link) {
 
 TEST(GatewayNetworkPanels, ShowTheGatewayAndWriteTheSerialBlock) {
   qrv::test::EnsureWxApp();
-  kq30test::Harness h;
-  auto device = kq30test::Gateway(1, 0x0155);
+  gwtest::Harness h;
+  auto device = gwtest::Gateway(1, 0x0155);
   Bytes& b11 = device.blocks[11];
   fw::PutBE16(b11.data() + 12, 0x0101);  // master, Modbus RTU on COM2
   fw::PutBE16(b11.data() + 14, 0x0909);
@@ -57,11 +57,11 @@ TEST(GatewayNetworkPanels, ShowTheGatewayAndWriteTheSerialBlock) {
   h.link.sentRequests.clear();
 
   std::vector<fw::ui::SheetPage> pages;
-  for (const gw::PageEntry& pageEntry : {gw::PageEntry{gw::IDD_OVERVIEW, "Overview"},
-                                   gw::PageEntry{gw::IDD_BASIC, "Basic", false},
-                                   gw::PageEntry{gw::IDD_IP_FILTER, "IP Filter", false},
-                                   gw::PageEntry{gw::IDD_SECURITY, "Security"}}) {
-    pages.push_back(gw::ui::MakeSheetPage(pageEntry));
+  for (const fw::PageEntry& pageEntry : {fw::PageEntry{gw::IDD_OVERVIEW, "Overview"},
+                                   fw::PageEntry{gw::IDD_BASIC, "Basic", false},
+                                   fw::PageEntry{gw::IDD_IP_FILTER, "IP Filter", false},
+                                   fw::PageEntry{gw::IDD_SECURITY, "Security"}}) {
+    pages.push_back(gw::ui::Catalogue().MakeSheetPage(pageEntry));
     pages.back().page->SetDocument(h.doc.get());
   }
   fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), h.ui);

@@ -7,19 +7,20 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/gateway/ui/relay_panel.h"
 #include "modules/gateway/ui/user_define_panel.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
-using kq30test::Bytes;
+using gwtest::Bytes;
 
 template <class Page, class Panel>
-std::vector<fw::ui::SheetPage> OnePage(kq30test::Harness& h, const char* caption) {
+std::vector<fw::ui::SheetPage> OnePage(gwtest::Harness& h, const char* caption) {
   std::vector<fw::ui::SheetPage> pages(1);
   pages[0].caption = caption;
   pages[0].page = std::make_unique<Page>();
@@ -30,8 +31,8 @@ std::vector<fw::ui::SheetPage> OnePage(kq30test::Harness& h, const char* caption
   return pages;
 }
 
-void OpenGateway(kq30test::Harness& h, std::uint16_t serialWord, Bytes block9, Bytes block13) {
-  auto d = kq30test::Gateway(1, 0x0155);
+void OpenGateway(gwtest::Harness& h, std::uint16_t serialWord, Bytes block9, Bytes block13) {
+  auto d = gwtest::Gateway(1, 0x0155);
   fw::PutBE16(d.blocks[11].data() + 12, serialWord);
   d.blocks[9] = std::move(block9);
   d.blocks[13] = std::move(block13);
@@ -41,7 +42,7 @@ void OpenGateway(kq30test::Harness& h, std::uint16_t serialWord, Bytes block9, B
   h.link.sentRequests.clear();
 }
 
-std::vector<Bytes> Writes(const kq30test::Harness& h) {
+std::vector<Bytes> Writes(const gwtest::Harness& h) {
   std::vector<Bytes> writes;
   for (const Bytes& r : h.link.sentRequests) {
     if (fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite)
@@ -52,7 +53,7 @@ std::vector<Bytes> Writes(const kq30test::Harness& h) {
 
 TEST(GatewayTablePanels, RelayGridShowsAndWritesTheTable) {
   qrv::test::EnsureWxApp();
-  kq30test::Harness h;
+  gwtest::Harness h;
   Bytes b9(504, 0);
   b9[4] = 7;
   b9[104] = 5, b9[105] = 1, b9[106] = 168, b9[107] = 192;
@@ -91,7 +92,7 @@ TEST(GatewayTablePanels, RelayGridShowsAndWritesTheTable) {
 
 TEST(GatewayTablePanels, UserDefinePageEnablesByTheSerialWordAndRefusesABadPort) {
   qrv::test::EnsureWxApp();
-  kq30test::Harness h;
+  gwtest::Harness h;
   Bytes b13(84, 0);
   for (int p = 0; p < 2; ++p) {
     std::uint8_t* q = b13.data() + 4 + 40 * p;

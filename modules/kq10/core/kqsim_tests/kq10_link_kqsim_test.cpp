@@ -41,7 +41,7 @@ const ZentlinkApi& Zentlink() {
   return api;
 }
 
-struct NoModbus : gw::ModbusLink {
+struct NoModbus : fw::ModbusLink {
   int OpenModbusSerial(const char*, int, int, char, int, int) override { return -1; }
   int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
   int CloseSerial() override { return 0; }
@@ -110,7 +110,7 @@ class Kq10Link : public ::testing::TestWithParam<Wire> {
     m_doc = std::make_unique<kq10::CKQ10DocCore>(
         kq10::Profile(),
         fw::DocumentServices{*m_link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        gw::GatewayServices{modbus, [](std::uint32_t) {}});
+        fw::ModbusServices{modbus, [](std::uint32_t) {}});
     m_doc->OnNewDocument();
     m_doc->Protocol().timing.replyTimeoutMs = 300;
   }

@@ -3,8 +3,9 @@
 // change exactly the fields its mask names in the device's block.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/ip_filter_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/gateway/core/security_page.h"
 #include "modules/gateway/core/time_server_page.h"
 #include "modules/kq10/core/basic_page.h"
@@ -19,7 +20,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct NoModbus : gw::ModbusLink {
+struct NoModbus : fw::ModbusLink {
   int OpenModbusSerial(const char*, int, int, char, int, int) override { return -1; }
   int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
   int CloseSerial() override { return 0; }
@@ -33,7 +34,7 @@ std::unique_ptr<fw::ModuleDocumentCore> MakeKq10(const fw::ModuleProfile& profil
                                                  fw::DocumentServices services) {
   static NoModbus modbus;
   return std::make_unique<kq10::CKQ10DocCore>(profile, std::move(services),
-                                              gw::GatewayServices{modbus, [](std::uint32_t) {}});
+                                              fw::ModbusServices{modbus, [](std::uint32_t) {}});
 }
 
 struct Device : fwtest::KqsimDocument {
@@ -97,7 +98,7 @@ TEST(Kq10OnKqsim, BasicTimersChangeTheirFields) {
   EXPECT_EQ(fw::GetBE16(&after[8]), 300);
 }
 
-struct FixedClock : gw::LocalClock, gw::MonitorTimer {
+struct FixedClock : gw::LocalClock, fw::PageTimer {
   gw::WallTime now{2025, 6, 30, 12, 5, 9};
   gw::WallTime Now() override { return now; }
   void SetTimer(int, int) override {}

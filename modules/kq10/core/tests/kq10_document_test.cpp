@@ -144,6 +144,27 @@ TEST(Kq10Read, ALinkThatDoesNotOpenSays824Then825) {
   EXPECT_EQ(h.ui.boxes[1].text, "Communication error");
 }
 
+// The Modbus side shares the gateway family's session, in KQ-10's words.
+TEST(Kq10Read, AModbusSideThatDoesNotOpenSays824) {
+  struct RefusingModbus : kq10test::NoModbus {
+    int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
+  } refusing;
+  Harness h;
+  h.doc = std::make_unique<kq10::CKQ10DocCore>(
+      kq10::Profile(),
+      fw::DocumentServices{h.link, h.pacer, h.progress, h.ui, h.host, h.state, h.dir.path() + "/Config"},
+      fw::ModbusServices{refusing, [](std::uint32_t) {}});
+  h.doc->OnNewDocument();
+  h.link.devices = {Kq10(1)};
+  h.doc->SearchModules();
+  h.nodes().SetCurrentIndex(0);
+  h.ui.boxes.clear();
+  EXPECT_FALSE(h.doc->OpenModbusLink());
+  ASSERT_EQ(h.ui.boxes.size(), 1u);
+  EXPECT_EQ(h.ui.boxes[0].id, 824);
+  EXPECT_EQ(h.ui.boxes[0].text, "Cannot open the specified device");
+}
+
 // The write and read-back phases on a device that stops answering.
 TEST(Kq10Write, SilenceEndsEachPhaseAtOnceOnEthernet) {
   const struct {

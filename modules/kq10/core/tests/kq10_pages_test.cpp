@@ -3,7 +3,7 @@
 // the store prunes, the range checks on leaving an edit and again on Apply.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/ip_filter_page.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/gateway/core/security_page.h"
 #include "modules/kq10/core/basic_page.h"
 #include "modules/kq10/core/gateway_page.h"

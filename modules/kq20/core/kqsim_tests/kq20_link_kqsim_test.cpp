@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<fw::ModuleDocumentCore> MakeKq20(const fw::ModuleProfile& profile,
                                                  fw::DocumentServices services) {
-  struct NoModbus : gw::ModbusLink {
+  struct NoModbus : fw::ModbusLink {
     int OpenModbusSerial(const char*, int, int, char, int, int) override { return -1; }
     int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
     int CloseSerial() override { return 0; }
@@ -28,7 +28,7 @@ std::unique_ptr<fw::ModuleDocumentCore> MakeKq20(const fw::ModuleProfile& profil
   };
   static NoModbus modbus;
   return std::make_unique<kq20::CKQ20DocCore>(profile, std::move(services),
-                                              gw::GatewayServices{modbus, [](std::uint32_t) {}});
+                                              fw::ModbusServices{modbus, [](std::uint32_t) {}});
 }
 
 class Kq20Link : public ::testing::TestWithParam<bool> {

@@ -344,14 +344,14 @@ namespace {
 TEST(Kq20Pages, ByFirmwareAndDrive) {
   const auto ids = [](int firmware, const std::string& code) {
     std::vector<int> out;
-    for (const gw::PageEntry& e : kq20::Pages(firmware, code)) out.push_back(e.dialogId);
+    for (const fw::PageEntry& e : kq20::Pages(firmware, code)) out.push_back(e.dialogId);
     return out;
   };
   EXPECT_EQ(ids(106, ""), (std::vector<int>{600, 601, 652, 602, 603, 604, 174, 605}));
   EXPECT_EQ(ids(107, ""), (std::vector<int>{600, 601, 652, 602, 603, 604, 107, 174, 605}));
   EXPECT_EQ(ids(107, "00060000FFF0FF01"), (std::vector<int>{600, 601, 652, 602, 107, 174, 605}));
   EXPECT_EQ(ids(106, "00060000FFF0FF01"), (std::vector<int>{600, 601, 652, 602, 174, 605}));
-  for (const gw::PageEntry& e : kq20::Pages(107, ""))
+  for (const fw::PageEntry& e : kq20::Pages(107, ""))
     EXPECT_EQ(e.allowedWhileLocked, e.dialogId == 600 || e.dialogId == 605) << e.dialogId;
 }
 

@@ -13,7 +13,7 @@
 #include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "modules/gateway/core/device_monitor_host.h"
 #include "modules/gateway/core/gateway_document_core.h"
-#include "modules/gateway/core/halvo/halvo_modbus_link.h"
+#include "modules/framework/core/zentlink/halvo_modbus_link.h"
 #include "modules/kq30/core/kq30_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/fake_page_site.h"
@@ -49,7 +49,7 @@ Libraries& Bound() {
 
 using Services = fwtest::QuietServices;
 
-struct FakeTimer : gw::MonitorTimer {
+struct FakeTimer : fw::PageTimer {
   std::vector<std::string> calls;
   void SetTimer(int id, int ms) override {
     calls.push_back("set " + std::to_string(id) + " " + std::to_string(ms));
@@ -88,9 +88,9 @@ class MonitorOnKqsim : public ::testing::Test {
     m_profile = kq30::Profile();
     m_profile.remotePort = m_sim->udpPort();
     m_link = std::make_unique<fw::ZentlinkDeviceLink>(libs.zentlink);
-    m_modbus = std::make_unique<gw::HalvoModbusLink>(libs.halvo);
+    m_modbus = std::make_unique<fw::HalvoModbusLink>(libs.halvo);
     m_dir = std::filesystem::temp_directory_path() / ("gwmonkqsim." + std::to_string(getpid()));
-    gw::GatewayServices gateway{*m_modbus, [&libs](std::uint32_t address) {
+    fw::ModbusServices gateway{*m_modbus, [&libs](std::uint32_t address) {
                                   libs.zentlink.SetRemoteIPAddr(address);
                                 }};
     m_doc = std::make_unique<gw::GatewayDocumentCore>(
@@ -137,7 +137,7 @@ class MonitorOnKqsim : public ::testing::Test {
   Services m_s;
   fw::ModuleProfile m_profile;
   std::unique_ptr<fw::ZentlinkDeviceLink> m_link;
-  std::unique_ptr<gw::HalvoModbusLink> m_modbus;
+  std::unique_ptr<fw::HalvoModbusLink> m_modbus;
   std::filesystem::path m_dir;
   std::unique_ptr<gw::GatewayDocumentCore> m_doc;
   fwtest::FakePageSite site;

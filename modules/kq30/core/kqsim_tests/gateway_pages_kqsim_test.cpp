@@ -7,16 +7,17 @@
 #include <cstring>
 #include <functional>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/ip_filter_page.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/mail_page.h"
 #include "modules/gateway/core/relay_page.h"
 #include "modules/gateway/core/security_page.h"
 #include "modules/gateway/core/time_server_page.h"
 #include "modules/gateway/core/user_define_page.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "support/fake_grid_site.h"
 #include "support/fake_page_site.h"
 #include "support/kqsim_document.h"
@@ -27,13 +28,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A KQ-30 gateway document on kqsim; the monitors' Modbus link is not used.
 struct Gateway {
-  kq30test::FakeModbus modbus;
+  gwtest::FakeModbus modbus;
   fwtest::KqsimDocument device;
   Gateway(const std::string& profile, const std::vector<std::string>& overrides)
       : device(profile, overrides, kq30::Profile(),
                [this](const fw::ModuleProfile& module, fw::DocumentServices services) {
                  return std::make_unique<gw::GatewayDocumentCore>(
-                     module, services, gw::GatewayServices{modbus, [](std::uint32_t) {}});
+                     module, services, fw::ModbusServices{modbus, [](std::uint32_t) {}});
                }) {}
 };
 
@@ -199,7 +200,7 @@ TEST(GatewayPagesOnKqsim, AVisitToTheNtpPageSendsNothing) {
   struct Clock : gw::LocalClock {
     gw::WallTime Now() override { return {2024, 3, 1, 12, 0, 0}; }
   } clock;
-  struct Timer : gw::MonitorTimer {
+  struct Timer : fw::PageTimer {
     void SetTimer(int, int) override {}
     void KillTimer(int) override {}
   } timer;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "modules/framework/core/ip_filter_page.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/device_monitor_host.h"
 #include "modules/gateway/core/mail_page.h"
@@ -15,13 +15,13 @@
 #include "modules/gateway/core/serial_monitor_page.h"
 #include "modules/gateway/core/user_define_page.h"
 #include "modules/kq30/core/kq30_page_set.h"
-#include "support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 
 namespace {
 
-using kq30test::Bytes;
-using kq30test::Gateway;
-using kq30test::Harness;
+using gwtest::Bytes;
+using gwtest::Gateway;
+using gwtest::Harness;
 
 TEST(Kq30OpenNode, FlagsFollowTheOutcome) {
   struct Case {
@@ -114,7 +114,7 @@ TEST(Kq30ModbusLink, SerialNamesTheWholePortAndFailuresSay904) {
   EXPECT_FALSE(h.doc->CloseModbusLink());
 }
 
-std::string Captions(const std::vector<gw::PageEntry>& pages) {
+std::string Captions(const std::vector<fw::PageEntry>& pages) {
   std::string s;
   for (const auto& p : pages) s += (s.empty() ? "" : ",") + p.caption + ":" + std::to_string(p.dialogId);
   return s;

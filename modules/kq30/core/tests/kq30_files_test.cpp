@@ -5,15 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "platform/archive.h"
-#include "support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 
 namespace {
 
-using kq30test::Bytes;
-using kq30test::Gateway;
-using kq30test::Harness;
+using gwtest::Bytes;
+using gwtest::Gateway;
+using gwtest::Harness;
 
 Bytes ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -3,16 +3,17 @@
 // a recorded clock.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/byte_order.h"
+#include "comm/wire/slip.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/node_number.h"
-#include "support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 
 namespace {
 
-using kq30test::Bytes;
-using kq30test::Gateway;
-using kq30test::Harness;
+using gwtest::Bytes;
+using gwtest::Gateway;
+using gwtest::Harness;
 
 std::vector<std::uint16_t> ReadBlocksOf(const std::vector<Bytes>& requests) {
   std::vector<std::uint16_t> blocks;

@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "modules/kq30/core/kq30_profile.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "modules/kq31/core/kq31_profile.h"
 
 namespace {
 
-using kq30test::Bytes;
-using kq30test::Harness;
+using gwtest::Bytes;
+using gwtest::Harness;
 
 Bytes ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,7 +33,7 @@ Bytes BlockOf(const fw::NodeRecord& node, std::uint16_t id) {
 
 TEST(Kq31NodeFile, CarriesBlock4AndTheMonitorAddressBlocks) {
   Harness h(kq31::Profile());
-  h.link.devices = {kq30test::Gateway(1, 0x0155, 1, kq31::Profile())};
+  h.link.devices = {gwtest::Gateway(1, 0x0155, 1, kq31::Profile())};
   h.FindAndChoose(0);
   fw::NodeRecord& node = h.nodes()[0];
   node.selected = 1;
@@ -60,12 +60,12 @@ TEST(Kq31NodeFile, CarriesBlock4AndTheMonitorAddressBlocks) {
 TEST(Kq31NodeFile, RefusesAKq30FileAndAnotherFirmware) {
   // A KQ-30 node's file starts with type 0x0200.
   Harness kq30;
-  kq30.link.devices = {kq30test::Gateway(1, 0x0155)};
+  kq30.link.devices = {gwtest::Gateway(1, 0x0155)};
   kq30.FindAndChoose(0);
   const std::string kq30File = kq30.dir.path() + "/kq30.mod";
   ASSERT_TRUE(kq30.doc->ExportNodeConfigTo(kq30File));
   Harness other(kq31::Profile());
-  other.link.devices = {kq30test::Gateway(1, 0x0154, 1, kq31::Profile())};
+  other.link.devices = {gwtest::Gateway(1, 0x0154, 1, kq31::Profile())};
   other.FindAndChoose(0);
   const std::string otherFile = other.dir.path() + "/other.mod";
   ASSERT_TRUE(other.doc->ExportNodeConfigTo(otherFile));
@@ -75,7 +75,7 @@ TEST(Kq31NodeFile, RefusesAKq30FileAndAnotherFirmware) {
                         Case{otherFile, 993, "Firmware version dose not match"}}) {
     SCOPED_TRACE(c.text);
     Harness h(kq31::Profile());
-    h.link.devices = {kq30test::Gateway(1, 0x0155, 1, kq31::Profile())};
+    h.link.devices = {gwtest::Gateway(1, 0x0155, 1, kq31::Profile())};
     h.FindAndChoose(0);
     Fill(h.nodes()[0], kq31::Profile(), 40);
     const fw::NodeRecord before = h.nodes()[0];

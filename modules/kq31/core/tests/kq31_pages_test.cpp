@@ -3,23 +3,24 @@
 // 256 bytes) and frame rules that combine.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/variant_limits.h"
-#include "modules/kq30/core/tests/gateway_page_fixture.h"
+#include "modules/gateway/core/tests/gateway_page_fixture.h"
 #include "modules/kq31/core/kq31_page_set.h"
 
 namespace {
 
 using gw::CBasicDlg;
 using gw::CUserDefDlg;
-using kq30test::Bytes;
+using gwtest::Bytes;
 
 TEST(Kq31Pages, NinePagesForEveryNodeWithKq31Limits) {
   std::vector<int> ids;
-  for (const gw::PageEntry& p : kq31::Pages()) {
+  for (const fw::PageEntry& p : kq31::Pages()) {
     ids.push_back(p.dialogId);
     const bool limited = p.dialogId == gw::IDD_BASIC || p.dialogId == gw::IDD_USER_DEF;
-    EXPECT_EQ(p.limits, limited ? &kq31::Limits() : nullptr) << p.dialogId;
+    EXPECT_EQ(p.variant, limited ? &kq31::Limits() : nullptr) << p.dialogId;
   }
   EXPECT_EQ(ids, (std::vector<int>{600, 601, 602, 603, 606, 604, 609, 610, 611}));
   // The Basic page's own rules: range labels, Mode kept for User Define,
@@ -34,7 +35,7 @@ TEST(Kq31Pages, NinePagesForEveryNodeWithKq31Limits) {
 // A page of the given kind built with KQ-31's limits, on an opened gateway.
 template <class Page>
 struct Kq31Page {
-  kq30test::GatewayPageFixture<Page> f;
+  gwtest::GatewayPageFixture<Page> f;
   Page page;
   template <class Limits>
   Kq31Page(const Limits& limits, std::uint16_t serialWord, std::map<std::uint16_t, Bytes> blocks)

@@ -3,17 +3,18 @@
 // firmware, and a box for every read try that gets no answer.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "modules/kq31/core/kq31_profile.h"
 
 namespace {
 
-using kq30test::Bytes;
-using kq30test::Harness;
+using gwtest::Bytes;
+using gwtest::Harness;
 
 fwtest::FakeDevice Gateway(std::uint8_t macLast, std::uint16_t firmware = 0x0155) {
-  return kq30test::Gateway(macLast, firmware, 1, kq31::Profile());
+  return gwtest::Gateway(macLast, firmware, 1, kq31::Profile());
 }
 
 std::vector<std::uint16_t> ReadBlocksOf(const std::vector<Bytes>& requests) {

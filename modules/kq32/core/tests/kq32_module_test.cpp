@@ -7,19 +7,20 @@
 
 #include <filesystem>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/kq30/core/tests/support/kq30_harness.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "modules/kq32/core/kq32_page_set.h"
 #include "modules/kq32/core/kq32_profile.h"
 
 namespace {
 
-using kq30test::Bytes;
-using kq30test::Harness;
+using gwtest::Bytes;
+using gwtest::Harness;
 
 fwtest::FakeDevice Gateway32(std::uint8_t macLast, std::uint16_t firmware = 0x0147,
                              std::uint16_t nodeNumber = 1) {
-  return kq30test::Gateway(macLast, firmware, nodeNumber, kq32::Profile());
+  return gwtest::Gateway(macLast, firmware, nodeNumber, kq32::Profile());
 }
 
 struct Kq32Harness : Harness {
@@ -53,7 +54,7 @@ TEST(Kq32Profile, RecordAndWriteFramesHaveTheirSizes) {
 }
 
 TEST(Kq32Protocol, FirmwareGateAt146ChoosesBlocksAndPages) {
-  using gw::PageEntry;
+  using fw::PageEntry;
   const std::vector<std::string> oldTabs = {"Overview", "Basic",       "Mail",        "Monitor",
                                             "IP Filter", "EtherNet/IP", "User Define", "Security"};
   const std::vector<std::string> newTabs = {"Overview",  "Basic",       "Mail",
@@ -85,10 +86,10 @@ TEST(Kq32Protocol, FirmwareGateAt146ChoosesBlocksAndPages) {
 
     const auto pages = kq32::PagesFor(fw::FirmwareNumber(c.firmware));
     std::vector<std::string> tabs;
-    for (const PageEntry& p : pages) tabs.push_back(p.caption);
+    for (const fw::PageEntry& p : pages) tabs.push_back(p.caption);
     EXPECT_EQ(tabs, c.tabs);
     EXPECT_EQ(pages[3].dialogId, c.monitorDialog);
-    for (const PageEntry& p : pages) EXPECT_NE(p.dialogId, gw::IDD_RTC);
+    for (const fw::PageEntry& p : pages) EXPECT_NE(p.dialogId, gw::IDD_RTC);
   }
 }
 
@@ -104,7 +105,7 @@ TEST(Kq32Protocol, ASilentNodeIsAskedThreeTimesPerBlock) {
 
 TEST(Kq32Search, TakesOnlyKq32RepliesWithTheir64ByteBlock0) {
   Kq32Harness h;
-  auto kq30 = kq30test::Gateway(2);  // type 0x0200
+  auto kq30 = gwtest::Gateway(2);  // type 0x0200
   h.link.devices = {Gateway32(1), kq30};
   h.doc->SearchModules();
   ASSERT_EQ(h.nodes().Count(), 1);
@@ -152,7 +153,7 @@ TEST(Kq32NodeFile, RoundTripKeepsBlock12AndRefusesAnotherVariantsFile) {
 
   // A KQ-30 node file is refused with the type message, nothing loaded.
   Harness kq30;
-  kq30.link.devices = {kq30test::Gateway(2, 0x0147)};
+  kq30.link.devices = {gwtest::Gateway(2, 0x0147)};
   kq30.FindAndChoose(0);
   const std::string mod = kq30.dir.path() + "/node.mod";
   ASSERT_TRUE(kq30.doc->ExportNodeConfigTo(mod));

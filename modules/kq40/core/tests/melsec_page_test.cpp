@@ -3,8 +3,9 @@
 // texts, change bits and writes, the M-to-M rule, and CSV files.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/kq40/core/melsec_page.h"
 #include "modules/kq40/core/melsec_strings.h"
 #include "support/harness.h"

@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/string_table.h"
 #include "modules/kq40/core/snmp_page.h"
 #include "support/harness.h"
 #include "support/page_harness.h"

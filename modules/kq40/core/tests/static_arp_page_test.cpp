@@ -4,7 +4,8 @@
 // they are not twelve digits.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq40/core/static_arp_page.h"
 #include "support/harness.h"
 #include "support/page_harness.h"

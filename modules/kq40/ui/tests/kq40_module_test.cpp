@@ -90,6 +90,7 @@ class ProgramCopy {
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) std::fprintf(stderr, "child signal %d\n", WIFSIGNALED(status) ? WTERMSIG(status) : -99);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 

@@ -7,7 +7,8 @@
 #include <wx/choice.h>
 #include <wx/grid.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/melsec_panel.h"
 #include "support/harness.h"

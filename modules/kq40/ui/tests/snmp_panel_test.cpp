@@ -10,7 +10,8 @@
 
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/snmp_panel.h"
 #include "support/harness.h"

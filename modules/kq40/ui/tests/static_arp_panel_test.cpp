@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/ui/mac_addr_edit_ctrl.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "common/ui/mac_addr_edit_ctrl.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/static_arp_panel.h"
 #include "support/harness.h"
@@ -19,8 +20,8 @@ using Dlg = kq40::CStaticARPDlg;
 using fwtest::Bytes;
 using fwuitest::Steps;
 
-fw::ui::CMACAddrEdit& Mac(wxWindow& sheet, int row) {
-  return *dynamic_cast<fw::ui::CMACAddrEdit*>(sheet.FindWindow(Dlg::IDC_MAC1 + row - 1));
+qrv::CMACAddrEdit& Mac(wxWindow& sheet, int row) {
+  return *dynamic_cast<qrv::CMACAddrEdit*>(sheet.FindWindow(Dlg::IDC_MAC1 + row - 1));
 }
 
 TEST(StaticArpPanel, EnablesRowsTypesThroughTheMaskRefusesShortMacsAndWrites) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/grid_model.h"
+#include "common/core/grid_model.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "support/fakes.h"
 
 namespace fwtest {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/settings_page.h"
 #include "support/fakes.h"
 
 namespace fwtest {

@@ -7,9 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/kq40_profile.h"
-#include "modules/framework/core/slip.h"
+#include "comm/wire/byte_order.h"
+#include "modules/kq40/core/kq40_profile.h"
+#include "comm/wire/slip.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
 namespace fwtest {
 

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "common/core/host_services.h"
-#include "modules/framework/core/device_link.h"
-#include "modules/framework/core/module_ui.h"
-#include "modules/framework/core/request_header.h"
-#include "modules/framework/core/state_buffer.h"
+#include "modules/framework/core/protocol/device_link.h"
+#include "modules/framework/core/document/module_ui.h"
+#include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/state_buffer.h"
 
 namespace fwtest {
 

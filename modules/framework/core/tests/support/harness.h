@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "modules/framework/core/kq40_profile.h"
-#include "modules/framework/core/module_document_core.h"
+#include "modules/kq40/core/kq40_profile.h"
+#include "modules/framework/core/document/module_document_core.h"
 #include "support/fakes.h"
 
 namespace fwtest {

@@ -12,7 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "support/fake_grid_site.h"
 #include "support/fake_page_site.h"
 #include "support/fakes.h"

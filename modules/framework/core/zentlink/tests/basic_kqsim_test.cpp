@@ -3,8 +3,9 @@
 // page shows the device's merged blocks afterwards.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/basic_page.h"
-#include "modules/framework/core/byte_order.h"
+#include "modules/framework/core/pages/basic_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "support/kqsim_document.h"
 
 namespace {

@@ -9,10 +9,11 @@
 #include <filesystem>
 
 #include "comm/library_binding.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/data_exchange_table_page.h"
-#include "modules/framework/core/kq40_profile.h"
-#include "modules/framework/core/module_document_core.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/data_exchange_table_page.h"
+#include "modules/kq40/core/kq40_profile.h"
+#include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "sim/kqsim/kq_sim.h"
 

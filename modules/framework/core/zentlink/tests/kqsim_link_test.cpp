@@ -9,9 +9,10 @@
 #include <filesystem>
 
 #include "comm/library_binding.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/kq40_profile.h"
-#include "modules/framework/core/module_document_core.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/kq40/core/kq40_profile.h"
+#include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "sim/kqsim/kq_sim.h"
 

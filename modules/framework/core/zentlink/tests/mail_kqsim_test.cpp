@@ -3,9 +3,10 @@
 // the page set, and the page shows the device's merged blocks afterwards.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/block_text.h"
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/mail_page.h"
+#include "modules/framework/core/document/block_text.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/mail_page.h"
 #include "support/kqsim_document.h"
 
 namespace {

@@ -3,8 +3,9 @@
 // the device, the reserved bytes keep what the device holds.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/rtu_mapping_page.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/rtu_mapping_page.h"
 #include "support/kqsim_document.h"
 
 namespace {

@@ -3,10 +3,11 @@
 // filter write that changes only the fields its mask names.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
-#include "modules/framework/core/ip_filter_page.h"
-#include "modules/framework/core/security_page.h"
-#include "modules/framework/core/string_table.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/pages/ip_filter_page.h"
+#include "modules/framework/core/pages/security_page.h"
+#include "modules/framework/core/document/string_table.h"
 #include "support/kqsim_document.h"
 
 namespace {

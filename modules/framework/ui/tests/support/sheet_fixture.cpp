@@ -4,7 +4,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
-#include "modules/framework/core/request_header.h"
+#include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "support/wx_test_app.h"
 
 namespace fwuitest {

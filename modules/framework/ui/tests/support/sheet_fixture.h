@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "modules/framework/core/settings_page.h"
+#include "modules/framework/core/pages/settings_page.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/fakes.h"
 #include "support/harness.h"

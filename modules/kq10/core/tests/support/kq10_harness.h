@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq10/core/kq10_document_core.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "support/fake_page_site.h"
@@ -17,7 +18,7 @@ namespace kq10test {
 
 using fwtest::Bytes;
 
-struct NoModbus : gw::ModbusLink {
+struct NoModbus : fw::ModbusLink {
   int OpenModbusSerial(const char*, int, int, char, int, int) override { return 0; }
   int OpenModbusTCPSocket(std::uint32_t) override { return 0; }
   int CloseSerial() override { return 0; }
@@ -65,7 +66,7 @@ struct Harness {
     doc = std::make_unique<kq10::CKQ10DocCore>(
         kq10::Profile(),
         fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        gw::GatewayServices{modbus, [](std::uint32_t) {}});
+        fw::ModbusServices{modbus, [](std::uint32_t) {}});
     doc->OnNewDocument();
   }
   fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }

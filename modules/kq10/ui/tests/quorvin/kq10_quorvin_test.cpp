@@ -7,55 +7,19 @@
 // writes nothing. One screenshot of the view and of each page.
 #include <gtest/gtest.h>
 
-#include <optional>
-
-#include "support/link_fixture.h"
-#include "support/sheet_script.h"
+#include "support/module_fixture.h"
 
 namespace qrv::host::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const std::string kTabs =
     "Overview,Basic,RTU Clock,IP Filter,Smart PLC,Analog Input/Output Module,I/O Monitor,"
     "Gateway,Security";
 const Lines kBlocks = {"0", "4", "6", "8", "11", "33", "34", "35", "36", "37", "38", "39", "40"};
 
-class Kq10Quorvin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!AddBuiltModule(m_folder, "KQ-10")) GTEST_SKIP() << "no KQ-10 module in this build";
-    m_folder.WriteModuleTable("0600=Yes,Yes,KQ-10,Ethernet,KQ-10.dll\n");
-    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
-  }
+using Kq10Quorvin = ModuleInQuorvin;
 
-  void StartDevices(const Lines& profiles) {
-    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log")};
-    for (const std::string& p : profiles) {
-      args.push_back("--profile");
-      args.push_back(Kqsim::Profile(p));
-    }
-    m_sim.emplace(args);
-    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
-    m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
-    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
-  }
-
-  void Run(const Lines& script) {
-    const RunResult result = m_folder.Run({}, script);
-    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
-    EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
-    EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
-  }
-
-  FrameLog Frames() const { return ParseFrameLog(ReadFile(m_folder.File("frames.log"))); }
-
-  ProgramFolder m_folder;
-  std::optional<Kqsim> m_sim;
-};
-
-TEST_F(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
+TEST_P(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
   // Searched in reverse of the node numbers 1, 2 and 256.
   // The third module's type is unknown; without it the Overview opens without a message box.
   StartDevices({"kq10-105-short08.ini", "kq10-105.ini",
@@ -112,7 +76,7 @@ TEST_F(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
   EXPECT_EQ(frames.writes, 0);
 }
 
-TEST_F(Kq10Quorvin, ALockedNodeOpensOnSecurityAndKeepsTheOtherPagesClosed) {
+TEST_P(Kq10Quorvin, ALockedNodeOpensOnSecurityAndKeepsTheOtherPagesClosed) {
   StartDevices({"kq10-106-locked.ini"});
   Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 1"), SheetStep("dump after"),
        SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_locked.png"),
@@ -126,17 +90,19 @@ TEST_F(Kq10Quorvin, ALockedNodeOpensOnSecurityAndKeepsTheOtherPagesClosed) {
   EXPECT_EQ(ReadKeyValues(m_folder, "after")[kSheetSelection], "8");
 }
 
-TEST_F(Kq10Quorvin, BasicDhcpWritesBlock0AndAnUnchangedOkWritesNothing) {
+TEST_P(Kq10Quorvin, BasicDhcpWritesBlock0AndAnUnchangedOkWritesNothing) {
   StartDevices({"kq10-106.ini"});
   Run({"command 15251", SheetStep("click ok"), "view-dclick 0", SheetStep("tab 12320 1"),
        SheetStep("choose 1058 1"), SheetStep("dump dhcp"), SheetStep("click ok"), "view-dclick 0",
        "quit"});
   auto dhcp = ReadKeyValues(m_folder, "dhcp");
   EXPECT_EQ(dhcp["1061.enabled"], "0");
-  const std::string log = ReadFile(m_folder.File("frames.log"));
+  const std::string log = ReadFile(FrameLogPath());
   EXPECT_NE(log.find("write block 0 mask 0x02000000 merged 0x02000000"), std::string::npos) << log;
   EXPECT_EQ(Frames().writes, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(KQ10, Kq10Quorvin, ::testing::Values(ModuleUnderTest{"KQ-10", "0600"}));
 
 }  // namespace
 }  // namespace qrv::host::testing

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq20/core/kq20_document_core.h"
 #include "modules/kq20/core/kq20_profile.h"
 #include "support/fake_page_site.h"
@@ -17,7 +18,7 @@ namespace kq20test {
 
 using fwtest::Bytes;
 
-struct RecordingModbus : gw::ModbusLink {
+struct RecordingModbus : fw::ModbusLink {
   std::vector<std::string> calls;
   int OpenModbusSerial(const char*, int, int, char, int, int) override {
     calls.push_back("serial");
@@ -77,7 +78,7 @@ struct Harness {
     doc = std::make_unique<kq20::CKQ20DocCore>(
         kq20::Profile(),
         fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        gw::GatewayServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }});
+        fw::ModbusServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }});
     doc->OnNewDocument();
   }
   fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }

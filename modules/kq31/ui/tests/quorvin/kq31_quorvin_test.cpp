@@ -9,13 +9,10 @@
 #include <optional>
 #include <sstream>
 
-#include "support/link_fixture.h"
-#include "support/sheet_script.h"
+#include "support/module_fixture.h"
 
 namespace qrv::host::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const std::string kTabNames = "Overview,Basic,Mail,NTP,Monitor,Slave Mode,IP Filter,User Define,Security";
 const Lines kBlocks = {"0", "1", "2", "4", "6", "9", "10", "11", "13", "44", "47", "48", "49", "50"};
@@ -31,39 +28,10 @@ const Gateway kGateways[] = {
      "KQ31-0155", "00 18 23 31 01 55"},
 };
 
-class Kq31Quorvin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!AddBuiltModule(m_folder, "KQ-31")) GTEST_SKIP() << "no KQ-31 module in this build";
-    m_folder.WriteModuleTable("F200=Yes,Yes,KQ-31,Ethernet,KQ-31.dll\n");
-    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
-  }
+using Kq31Quorvin = ModuleInQuorvin;
 
-  void StartGateways(const Lines& profiles) {
-    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log")};
-    for (const std::string& p : profiles) {
-      args.push_back("--profile");
-      args.push_back(Kqsim::Profile(p));
-    }
-    m_sim.emplace(args);
-    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
-    m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
-    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
-  }
-
-  void Run(const Lines& script) {
-    const RunResult result = m_folder.Run({}, script);
-    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
-    EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
-    EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
-  }
-
-  ProgramFolder m_folder;
-  std::optional<Kqsim> m_sim;
-};
-
-TEST_F(Kq31Quorvin, EveryFirmwareReadsTheSameBlocksAndShowsTheNinePages) {
-  StartGateways({kGateways[1].profile, kGateways[0].profile});
+TEST_P(Kq31Quorvin, EveryFirmwareReadsTheSameBlocksAndShowsTheNinePages) {
+  StartDevices({kGateways[1].profile, kGateways[0].profile});
   const std::string shots = ScreenshotFolder();
   Lines script{"command 15251", "screenshot " + shots + "/kq31_quorvin_node_view.png", "dump state"};
   for (std::size_t i = 0; i < std::size(kGateways); ++i) {
@@ -85,7 +53,7 @@ TEST_F(Kq31Quorvin, EveryFirmwareReadsTheSameBlocksAndShowsTheNinePages) {
   const Lines state = m_folder.ReadLines("state");
   EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-31.dll,F200"});
   EXPECT_EQ(WithPrefix(state, "active="), Lines{"KQ-31"});
-  const FrameLog frames = ParseFrameLog(ReadFile(m_folder.File("frames.log")));
+  const FrameLog frames = Frames();
   for (std::size_t i = 0; i < std::size(kGateways); ++i) {
     const Gateway& g = kGateways[i];
     SCOPED_TRACE(g.name);
@@ -101,13 +69,15 @@ TEST_F(Kq31Quorvin, EveryFirmwareReadsTheSameBlocksAndShowsTheNinePages) {
   EXPECT_EQ(frames.writes, 0);
 }
 
-TEST_F(Kq31Quorvin, ALockedGatewayOpensOnSecurity) {
-  StartGateways({"kq31-140.ini,password=1234"});
+TEST_P(Kq31Quorvin, ALockedGatewayOpensOnSecurity) {
+  StartDevices({"kq31-140.ini,password=1234"});
   Run({"command 15251", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   auto opened = ReadKeyValues(m_folder, "opened");
   EXPECT_EQ(opened[kSheetTabs], kTabNames);
   EXPECT_EQ(opened[kSheetSelection], "8");
 }
+
+INSTANTIATE_TEST_SUITE_P(KQ31, Kq31Quorvin, ::testing::Values(ModuleUnderTest{"KQ-31", "F200"}));
 
 }  // namespace
 }  // namespace qrv::host::testing

@@ -10,13 +10,10 @@
 #include <optional>
 #include <sstream>
 
-#include "support/link_fixture.h"
-#include "support/sheet_script.h"
+#include "support/module_fixture.h"
 
 namespace qrv::host::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 struct Gateway {
   std::string profile;
@@ -38,41 +35,12 @@ const Gateway kGateways[] = {
      {"0", "1", "2", "6", "8", "9", "10", "11", "12", "13"}, kOldTabs},
 };
 
-class Kq32Quorvin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!AddBuiltModule(m_folder, "KQ-32")) GTEST_SKIP() << "no KQ-32 module in this build";
-    m_folder.WriteModuleTable("0201=Yes,Yes,KQ-32,Ethernet,KQ-32.dll\n");
-    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
-  }
+using Kq32Quorvin = ModuleInQuorvin;
 
-  void StartGateways(const Lines& profiles) {
-    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log")};
-    for (const std::string& p : profiles) {
-      args.push_back("--profile");
-      args.push_back(Kqsim::Profile(p));
-    }
-    m_sim.emplace(args);
-    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
-    m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
-    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
-  }
-
-  void Run(const Lines& script) {
-    const RunResult result = m_folder.Run({}, script);
-    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
-    EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
-    EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
-  }
-
-  ProgramFolder m_folder;
-  std::optional<Kqsim> m_sim;
-};
-
-TEST_F(Kq32Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
+TEST_P(Kq32Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
   Lines profiles;
   for (auto it = std::rbegin(kGateways); it != std::rend(kGateways); ++it) profiles.push_back(it->profile);
-  StartGateways(profiles);
+  StartDevices(profiles);
 
   const std::string shots = ScreenshotFolder();
   Lines script{"command 15251", "screenshot " + shots + "/kq32_quorvin_node_view.png", "dump state"};
@@ -89,7 +57,7 @@ TEST_F(Kq32Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
   EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-32.dll,0201"});
   EXPECT_EQ(WithPrefix(state, "active="), Lines{"KQ-32"});
 
-  const FrameLog frames = ParseFrameLog(ReadFile(m_folder.File("frames.log")));
+  const FrameLog frames = Frames();
   for (std::size_t i = 0; i < std::size(kGateways); ++i) {
     const Gateway& g = kGateways[i];
     SCOPED_TRACE(g.name);
@@ -105,13 +73,15 @@ TEST_F(Kq32Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
   EXPECT_EQ(frames.writes, 0);
 }
 
-TEST_F(Kq32Quorvin, ALockedGatewayOpensOnSecurity) {
-  StartGateways({"kq32-147.ini,password=1234"});
+TEST_P(Kq32Quorvin, ALockedGatewayOpensOnSecurity) {
+  StartDevices({"kq32-147.ini,password=1234"});
   Run({"command 15251", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   auto opened = ReadKeyValues(m_folder, "opened");
   EXPECT_EQ(opened[kSheetTabs], kNewTabs);
   EXPECT_EQ(opened[kSheetSelection], "8");
 }
+
+INSTANTIATE_TEST_SUITE_P(KQ32, Kq32Quorvin, ::testing::Values(ModuleUnderTest{"KQ-32", "0201"}));
 
 }  // namespace
 }  // namespace qrv::host::testing

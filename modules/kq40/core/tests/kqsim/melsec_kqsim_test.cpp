@@ -2,7 +2,8 @@
 // device: only the fields whose change bits the page set are merged.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq40/core/melsec_page.h"
 #include "support/kqsim_document.h"
 

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq40/core/snmp_page.h"
 #include "support/kqsim_document.h"
 

@@ -3,7 +3,8 @@
 // what the device holds.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/byte_order.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq40/core/static_arp_page.h"
 #include "support/kqsim_document.h"
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "comm/library_binding.h"
-#include "modules/framework/core/kq40_profile.h"
-#include "modules/framework/core/state_buffer.h"
+#include "modules/kq40/core/kq40_profile.h"
+#include "modules/framework/core/document/state_buffer.h"
 
 namespace fwtest {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/framework/core/module_document_core.h"
+#include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "sim/kqsim/kq_sim.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/core/host_services.h"
-#include "modules/framework/core/device_link.h"
-#include "modules/framework/core/module_ui.h"
+#include "modules/framework/core/protocol/device_link.h"
+#include "modules/framework/core/document/module_ui.h"
 #include "modules/framework/core/zentlink/zentlink_device_link.h"
 
 namespace fwtest {

@@ -1,0 +1,23 @@
+// blxcli's transfer verbs: one routine of either route by its name, on the
+// link the driver opened, with the project's SlaveID as the station.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace blx {
+
+class Transfers;
+class CBrellixDoc;
+
+// Runs the named routine with its integer arguments (rack and slot, or the
+// controller-route position, then the routine's own) and returns the line
+// blxcli prints: "<routine> <result>", the status words after a status read.
+// Throws std::runtime_error for an unknown name or a wrong argument count.
+std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int link, const std::string& name,
+                            const std::vector<int>& args);
+
+// How many integer arguments the routine takes; -1 for an unknown name.
+int TransferVerbArgumentCount(const std::string& name);
+
+}  // namespace blx

@@ -1,0 +1,224 @@
+// Group lists and sequences over the manager route. Both images end in the
+// library's CRC, which the module checks on download and the upload checks
+// on receipt.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/record_serializers.h"
+#include "brellix/core/transfer/manager_progress.h"
+#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/section_images.h"
+#include "platform/archive.h"
+
+namespace blx {
+
+namespace {
+
+constexpr std::uint32_t kSequenceBase[2] = {0xD000, 0xD800};
+constexpr std::size_t kAltEmptyImage = 6;
+// The length word counts the name part and the groups; the budget bounds the groups.
+constexpr std::uint32_t kLargestGroupListLength = kGroupListBudget + 36;
+constexpr std::uint16_t kLargestSequenceEntries = 247;
+
+std::uint32_t SequenceBase(int port) { return kSequenceBase[port == 2 ? 1 : 0]; }
+
+std::size_t GroupListChunk(const CBrellixDoc& doc) {
+  return doc.Family() == kIlkara ? kManagerSmallChunk : kManagerChunk;
+}
+
+// The document's image with the zero byte that makes its length even.
+std::vector<std::uint8_t> PadToEven(std::vector<std::uint8_t> image) {
+  if (image.size() & 1u) image.push_back(0);
+  return image;
+}
+
+// Progress of the group-list transfers: 100 / (T / C) after each full chunk.
+class ChunkSteps {
+ public:
+  ChunkSteps(ProgressSink& sink, std::size_t total, std::size_t chunk)
+      : m_sink(sink), m_step(total / chunk >= 1 ? static_cast<int>(100 / (total / chunk)) : 0) {
+    m_sink.SetPos(0);
+  }
+  void operator()() {
+    m_sink.SetPos(m_pos);
+    m_pos += m_step;
+  }
+
+ private:
+  ProgressSink& m_sink;
+  int m_step;
+  int m_pos = 0;
+};
+
+bool CrcMatches(CBrellixDoc& doc, const std::uint8_t* bytes, std::size_t length) {
+  std::vector<std::uint8_t> work(bytes, bytes + length + 2);
+  doc.Link().InsertCRC(work.data(), static_cast<int>(length));
+  return work[length] == bytes[length] && work[length + 1] == bytes[length + 1];
+}
+
+// The group-list image (length word, name part, groups; CRC last) read into
+// scratch records: true when the document's reader will take all of it.
+bool GroupListImageParses(const std::vector<std::uint8_t>& image) {
+  platform::ArchiveReader reader(image.data(), image.size() - 2);
+  BlxArchive ar(reader);
+  std::uint32_t length = 0;
+  ar.U32BE(length);
+  GroupList head;
+  SerializeGroupListName(head, ar);
+  if (ar.Failed()) return false;
+  for (std::uint16_t i = 0; i < head.GroupCount; ++i) {
+    Group scratch;
+    if (!SerializeGroupBody(scratch, ar)) return false;
+  }
+  return !ar.Failed();
+}
+
+bool SequenceImageParses(const std::vector<std::uint8_t>& image) {
+  platform::ArchiveReader reader(image.data(), image.size() - 2);
+  BlxArchive ar(reader);
+  Device head;
+  SerializeSequenceImageHead(head, ar);
+  return !ar.Failed() && ar.Has(std::size_t{head.GidCount} * kGidSize);
+}
+
+// Puts the record just added (the last) where the old one of the position
+// was, and removes the old one.
+template <typename Records>
+void ReplaceOld(Records& records, int old, void (CBrellixDoc::*erase)(int), CBrellixDoc& doc) {
+  if (old < 0) return;
+  const int last = static_cast<int>(records.size()) - 1;
+  std::swap(records[static_cast<std::size_t>(old)], records[static_cast<std::size_t>(last)]);
+  (doc.*erase)(last);
+}
+
+}  // namespace
+
+int ManagerTransfers::DownloadGroupLists(const ManagerTarget& to, int groupList, bool resend) {
+  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 100, 10);
+  const std::size_t chunk = GroupListChunk(m_doc);
+  std::vector<std::uint8_t> image;
+  if (resend && groupList == -1) {
+    image.assign(kAltEmptyImage, 0);
+  } else {
+    // The callers pass lists they found; another index has nothing to send.
+    if (!m_doc.GetGroupList(groupList)) return -1;
+    image = PadToEven(m_doc.BuildGroupListImage(groupList));
+  }
+  ManagerExchange ex = MakeExchange();
+  ChunkSteps steps(*m_doc.Services().progress, image.size(), chunk);
+  const int result = resend ? ex.WriteImageResending(to, kAreaGroupList, 0, image, chunk, steps)
+                            : (ex.WriteImage(to, kAreaGroupList, 0, image, chunk, steps) ? 1 : -1);
+  if (result != 1) return result;
+  progress.Finish(100);
+  return 1;
+}
+
+int ManagerTransfers::DownloadGroupListsByManager(int link, int station, int rack, int slot, int groupList) {
+  return DownloadGroupLists({link, station, rack, slot}, groupList, false);
+}
+
+int ManagerTransfers::DownloadGroupListsAltByManager(int link, int station, int rack, int slot, int groupList) {
+  return DownloadGroupLists({link, station, rack, slot}, groupList, true);
+}
+
+bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack, int slot) {
+  const ManagerTarget to{link, station, rack, slot};
+  const std::size_t chunk = GroupListChunk(m_doc);
+  ManagerExchange ex = MakeExchange();
+  std::uint8_t word[4];
+  if (!ex.Read(to, kAreaGroupList, 0, 2, word, ManagerExchange::Reply::kSingle)) return false;
+  const std::uint32_t m = static_cast<std::uint32_t>(word[0]) << 24 | word[1] << 16 | word[2] << 8 | word[3];
+  // No group list in the module: the project keeps its own.
+  if (m <= 4) return true;
+  if (m > kLargestGroupListLength) return false;
+  const std::size_t total = m + 6 + (m & 1u);
+  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 100, 11);
+  std::vector<std::uint8_t> received(total, 0);
+  ChunkSteps steps(*m_doc.Services().progress, total, chunk);
+  if (!ex.ReadImage(to, kAreaGroupList, 0, received.data(), total, chunk, steps)) return false;
+  if (!CrcMatches(m_doc, received.data(), m + 4)) return false;
+  const std::vector<std::uint8_t> image(received.begin(), received.begin() + m + 6);
+  if (!GroupListImageParses(image)) return false;
+
+  const int old = m_doc.FindGroupListByPosition(rack, slot, 0);
+  if (m_doc.GetGroupListCount() >= m_doc.GroupListLimit()) return false;
+  if (!m_doc.AddGroupList()) return false;
+  int index = m_doc.GetGroupListCount() - 1;
+  GroupList* list = m_doc.GetGroupList(index);
+  list->Rack = rack;
+  list->Slot = slot;
+  if (!m_doc.ReadGroupListImage(image, index)) {
+    m_doc.DeleteGroupList(index);
+    return false;
+  }
+  ReplaceOld(m_doc.Records().groupLists, old, &CBrellixDoc::DeleteGroupList, m_doc);
+  if (old >= 0) index = old;
+  m_doc.RenameGroupList(index, FieldText(m_doc.GetGroupList(index)->Name));
+  // The size field shows the measured groups, as for a list built here.
+  m_doc.UpdateGroupListSize(index);
+  m_doc.SetModifiedFlag();
+  progress.Finish(100);
+  return true;
+}
+
+int ManagerTransfers::DownloadSequencesByManager(int link, int station, int rack, int slot, int port,
+                                                 int sequence) {
+  if (!m_doc.GetSequence(sequence)) return 1;
+  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 100, 84);
+  const std::vector<std::uint8_t> image = PadToEven(m_doc.BuildSequenceImage(sequence));
+  ManagerExchange ex = MakeExchange();
+  int chunksSent = 0;
+  ProgressSink& sink = *m_doc.Services().progress;
+  if (!ex.WriteImage({link, station, rack, slot}, kAreaRegisters, SequenceBase(port), image, kManagerChunk,
+                     [&] { sink.SetPos(chunksSent++); }))
+    return -1;
+  progress.Finish(100);
+  return 1;
+}
+
+bool ManagerTransfers::UploadSequencesByManager(int link, int station, int rack, int slot, int port) {
+  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 1, 83);
+  const ManagerTarget to{link, station, rack, slot};
+  const std::uint32_t base = SequenceBase(port);
+  ManagerExchange ex = MakeExchange();
+  std::uint8_t word[2];
+  if (!ex.Read(to, kAreaRegisters, base, 1, word, ManagerExchange::Reply::kSingle)) return false;
+  const std::uint16_t w = static_cast<std::uint16_t>(word[0] << 8 | word[1]);
+  // More entries than a 1024-byte image holds cannot come from a download.
+  if (w > kLargestSequenceEntries) return false;
+  if (w == 0) {
+    progress.Finish(1);
+    return true;
+  }
+  const std::size_t total = 4u * w + 36;
+  std::vector<std::uint8_t> image(total, 0);
+  if (!ex.ReadImage(to, kAreaRegisters, base, image.data(), total)) return false;
+  if (!CrcMatches(m_doc, image.data(), total - 2)) return false;
+  if (!SequenceImageParses(image)) return false;
+
+  const int groupList = m_doc.FindGroupListByPosition(rack, slot, 0);
+  if (groupList < 0) {
+    progress.Finish(1);
+    return true;
+  }
+  const int old = m_doc.FindSequenceByPosition(rack, slot, port, 0);
+  if (m_doc.GetSequenceCount() >= m_doc.SequenceLimit()) return false;
+  if (!m_doc.AddSequence()) return false;
+  int index = m_doc.GetSequenceCount() - 1;
+  Device* d = m_doc.GetSequence(index);
+  m_doc.ReadSequenceImage(image, index);
+  d->GroupListName = m_doc.GetGroupList(groupList)->Name;
+  d->Rack = rack;
+  d->Slot = slot;
+  d->Port = port;
+  ReplaceOld(m_doc.Records().sequences, old, &CBrellixDoc::DeleteSequence, m_doc);
+  if (old >= 0) index = old;
+  m_doc.RenameSequence(index, FieldText(m_doc.GetSequence(index)->Name));
+  m_doc.SetModifiedFlag();
+  progress.Finish(1);
+  return true;
+}
+
+}  // namespace blx

@@ -1,0 +1,233 @@
+// Modbus-advanced item sets over the manager route, and the MODBUS Advance
+// wizard that sets up a new module port with its item set.
+#include <string>
+#include <vector>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/transfer/manager_progress.h"
+#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/section_images.h"
+
+namespace blx {
+
+namespace {
+
+constexpr int kTables = 4;
+constexpr std::size_t kSetHeaderWords = 16;
+constexpr std::uint32_t kItemsOffset = 19;
+constexpr std::uint32_t kDataTypesOffset = 0x513;
+constexpr std::uint32_t kDeviceTypesOffset = 0x593;
+constexpr int kModAdvSteps = 21;
+// Port words the wizard sets besides those the document names.
+constexpr int kCom1Physical = 6, kCom1TransferMode = 50;
+constexpr int kCom2Format = 13, kCom2Physical = 16, kCom2TransferMode = 70;
+
+// Module addresses of one port's item set.
+struct ModAdvAddresses {
+  std::uint32_t header;
+  std::uint32_t tables[kTables];
+  std::uint32_t descriptions[kTables];
+};
+
+constexpr ModAdvAddresses kPortAddresses[2] = {
+    {0x11000, {0x1000, 0x2000, 0x3000, 0x4000}, {0x11800, 0x12800, 0x13800, 0x14800}},
+    {0x15800, {0x5000, 0x6000, 0x7000, 0x8000}, {0x16000, 0x17000, 0x18000, 0x19000}},
+};
+
+const ModAdvAddresses& Addresses(int port) { return kPortAddresses[port == 2 ? 1 : 0]; }
+
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+
+}  // namespace
+
+int ManagerTransfers::DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) {
+  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, kModAdvSteps, 16);
+  const ModAdvAddresses& at = Addresses(port);
+  ModAdv* m = m_doc.GetModbusAdvance(set);
+  if (!m) {
+    progress.Finish(kModAdvSteps);
+    return 1;
+  }
+  ManagerExchange ex = MakeExchange();
+  const ManagerTarget to{link, station, rack, slot};
+  if (!ex.Write(to, kAreaRegisters, at.header, m->Name.data(), 2 * kSetHeaderWords)) return -1;
+  progress.Step();
+  for (int t = 0; t < kTables; ++t) {
+    const auto header = BuildModAdvTableHeader(m->tables[static_cast<std::size_t>(t)]);
+    if (!ex.Write(to, kAreaRegisters, at.tables[t], header.data(), header.size())) return -2;
+    progress.Step();
+  }
+  for (int t = 0; t < kTables; ++t) {
+    if (!ex.WriteImage(to, kAreaRegisters, at.tables[t] + kItemsOffset,
+                       BuildModAdvItemsImage(m->tables[static_cast<std::size_t>(t)])))
+      return -3;
+    progress.Step();
+  }
+  for (int t = 0; t < kTables; ++t) {
+    const ModAdvTable& table = m->tables[static_cast<std::size_t>(t)];
+    if (!ex.WriteImage(to, kAreaRegisters, at.tables[t] + kDataTypesOffset,
+                       BuildModAdvCodesImage(table.SlaveKind, table.UsedRows())))
+      return -4;
+    progress.Step();
+  }
+  for (int t = 0; t < kTables; ++t) {
+    const ModAdvTable& table = m->tables[static_cast<std::size_t>(t)];
+    if (!ex.WriteImage(to, kAreaRegisters, at.tables[t] + kDeviceTypesOffset,
+                       BuildModAdvCodesImage(table.SlaveSubKind, table.UsedRows())))
+      return -4;
+    progress.Step();
+  }
+  for (int t = 0; t < kTables; ++t) {
+    // Descriptions that would spill into the next table's area are not sent at all.
+    const auto image = BuildModAdvDescriptionImage(m_doc, set, t);
+    if (!image || !ex.WriteImage(to, kAreaRegisters, at.descriptions[t], *image)) return -5;
+    progress.Step();
+  }
+  progress.Finish(kModAdvSteps);
+  return 1;
+}
+
+bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, int slot, int port) {
+  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, kModAdvSteps, 13);
+  const ModAdvAddresses& at = Addresses(port);
+  ManagerExchange ex = MakeExchange();
+  const ManagerTarget to{link, station, rack, slot};
+  std::uint8_t name[2 * kSetHeaderWords];
+  if (!ex.Read(to, kAreaRegisters, at.header, kSetHeaderWords, name)) return false;
+  progress.Step();
+  int index = m_doc.FindModbusAdvanceByPosition(rack, slot, port, 0);
+  const bool added = index < 0;
+  if (added) {
+    // A full project refuses the set without refilling another one.
+    if (m_doc.GetModbusAdvanceCount() >= m_doc.SequenceLimit() || !m_doc.AddModbusAdvance()) return false;
+    index = m_doc.GetModbusAdvanceCount() - 1;
+  }
+  ModAdv& set = *m_doc.GetModbusAdvance(index);
+  set.Rack = rack;
+  set.Slot = slot;
+  set.Port = port;
+  set.SyncId = rack >= 1 && rack <= 8 && slot >= 1 && slot <= 32 ? m_doc.Hardware(rack - 1, slot - 1).syncId : 0;
+  // Cleared as a new table is, so rows past the count look as the editors left them.
+  for (auto& t : set.tables) ResetModbusAdvanceTable(t);
+  m_doc.SetModifiedFlag();
+
+  for (int t = 0; t < kTables; ++t) {
+    std::uint8_t header[kModAdvHeaderBytes];
+    if (!ex.Read(to, kAreaRegisters, at.tables[t], kModAdvHeaderBytes / 2, header)) return false;
+    if (U16(header) > kTableRows) return false;
+    ReadModAdvTableHeader(header, set.tables[static_cast<std::size_t>(t)]);
+    progress.Step();
+  }
+  for (int t = 0; t < kTables; ++t) {
+    ModAdvTable& table = set.tables[static_cast<std::size_t>(t)];
+    std::vector<std::uint8_t> items(kModAdvItemBytes * static_cast<std::size_t>(table.UsedRows()));
+    if (!ex.ReadImage(to, kAreaRegisters, at.tables[t] + kItemsOffset, items.data(), items.size())) return false;
+    for (int r = 0; r < table.UsedRows(); ++r)
+      table.rows[static_cast<std::size_t>(r)] = ReadModAdvItem(items.data() + kModAdvItemBytes * r);
+    progress.Step();
+  }
+  for (std::uint32_t offset : {kDataTypesOffset, kDeviceTypesOffset}) {
+    for (int t = 0; t < kTables; ++t) {
+      ModAdvTable& table = set.tables[static_cast<std::size_t>(t)];
+      std::vector<std::uint8_t> codes(ModAdvCodesBytes(table.UsedRows()));
+      if (!ex.ReadImage(to, kAreaRegisters, at.tables[t] + offset, codes.data(), codes.size())) return false;
+      auto& target = offset == kDataTypesOffset ? table.SlaveKind : table.SlaveSubKind;
+      std::copy(codes.begin(), codes.begin() + table.UsedRows(), target.begin());
+      progress.Step();
+    }
+  }
+  for (int t = 0; t < kTables; ++t) {
+    ModAdvTable& table = set.tables[static_cast<std::size_t>(t)];
+    std::uint8_t word[2];
+    if (!ex.Read(to, kAreaRegisters, at.descriptions[t], 1, word)) return false;
+    const std::uint16_t length = U16(word);
+    const std::size_t total = DescriptionImageBytes(length);
+    if (total > kDescriptionArea) return false;
+    std::vector<std::uint8_t> image(total);
+    if (!ex.ReadImage(to, kAreaRegisters, at.descriptions[t], image.data(), image.size())) return false;
+    if (length > 0) ReadDescriptionTexts(image.data() + 2, length, table.UsedRows(), table.desc.data());
+    progress.Step();
+  }
+  if (added) m_doc.RenameModbusAdvance(index, TextUpToZero(name, sizeof name));
+  progress.Finish(kModAdvSteps);
+  return true;
+}
+
+void ManagerTransfers::DownloadModAdvWizardByManager() {
+  CBrellixDoc& doc = m_doc;
+  if (!doc.AddModule()) return;
+  const int module = doc.GetModuleCount() - 1;
+  if (!doc.AddModbusAdvance()) return;
+  const int set = doc.GetModbusAdvanceCount() - 1;
+
+  const PortParams& params = doc.GetModule(module)->params;
+  FastModAdvData data;
+  data.module = module;
+  data.itemSet = set;
+  data.slaveIdIndex = params.Word(kCom1Station) - 1;
+  data.baudIndex = params.Word(kCom1Baud);
+  data.formatIndex = params.Word(kCom1Format);
+  data.physicalIndex = params.Word(kCom1Physical);
+  data.portIndex = 0;
+  data.positionIndex = 0;
+  data.slotIndex = 0;
+  data.transferModeIndex = 0;
+  const int result = doc.Services().dialogs->FastModAdvWizard(doc.Family(), data);
+  if (result != kWizardDownload && result != kWizardSave) {
+    doc.DeleteModule(module);
+    doc.DeleteModbusAdvance(set);
+    return;
+  }
+
+  const int port = data.portIndex + 1;
+  const int rack = data.rackNumber;
+  const int slot = data.slotNumber + 1;
+  BLXCOM& m = *doc.GetModule(module);
+  m.Rack = rack;
+  m.Slot = slot;
+  m.SyncId = static_cast<std::uint16_t>(
+      doc.HardwareIni().GetInt("SLOT" + std::to_string(rack) + std::to_string(slot - 1), "SYNCH_ID", 0));
+  ModAdv& items = *doc.GetModbusAdvance(set);
+  items.Rack = rack;
+  items.Slot = slot;
+  items.Port = port;
+  const bool com2 = port == 2;
+  m.params.SetWord(com2 ? kCom2Station : kCom1Station, static_cast<std::uint16_t>(data.slaveIdIndex + 1));
+  m.params.SetWord(com2 ? kCom2Baud : kCom1Baud, static_cast<std::uint16_t>(data.baudIndex));
+  m.params.SetWord(com2 ? kCom2Format : kCom1Format, static_cast<std::uint16_t>(data.formatIndex));
+  m.params.SetWord(com2 ? kCom2Physical : kCom1Physical, static_cast<std::uint16_t>(data.physicalIndex));
+  m.params.SetWord(com2 ? kCom2TransferMode : kCom1TransferMode, static_cast<std::uint16_t>(data.transferModeIndex));
+  doc.SetModifiedFlag();
+
+  if (result == kWizardDownload) {
+    const int handle = doc.OpenLink();
+    if (handle != -1 && doc.GetModbusAdvance(set)) {
+      if (DownloadModAdvByManager(handle, 0, rack, slot, port, set) < 0) {
+        doc.CloseLink(handle);
+        doc.Services().notifier->Message(31);
+        return;
+      }
+    }
+    doc.CloseLink(handle);
+    // Only a link that opened has anything to report; a failed opening told the user already.
+    if (handle != -1) doc.Services().notifier->Message(17);
+  }
+
+  // Older records of the same position give way to the new ones.
+  const BLXCOM* newModule = doc.GetModule(module);
+  for (int i = doc.GetModuleCount() - 1; i >= 0; --i) {
+    const BLXCOM* other = doc.GetModule(i);
+    if (other != newModule && other->Rack == rack && other->Slot == slot) doc.DeleteModule(i);
+  }
+  const ModAdv* newSet = doc.GetModbusAdvance(set);
+  for (int i = doc.GetModbusAdvanceCount() - 1; i >= 0; --i) {
+    const ModAdv* other = doc.GetModbusAdvance(i);
+    if (other != newSet && other->Rack == rack && other->Slot == slot && other->Port == port)
+      doc.DeleteModbusAdvance(i);
+  }
+  doc.SetSelectedIndices(-1, -1);
+  if (ShellServices* shell = doc.Services().shell; shell && shell->ActiveChildFrame() != 0)
+    shell->SwitchView(shell->ActiveChildFrame(), 0);
+}
+
+}  // namespace blx

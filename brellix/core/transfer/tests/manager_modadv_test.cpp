@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer/tests/manager_doc.h"
+
+using namespace blxtest;
+
+namespace {
+
+blx::ModAdv& AddSet(blx::CBrellixDoc& doc, int rack, int slot, int port, const std::string& name) {
+  EXPECT_TRUE(doc.AddModbusAdvance());
+  const int i = doc.GetModbusAdvanceCount() - 1;
+  EXPECT_TRUE(doc.RenameModbusAdvance(i, name));
+  blx::ModAdv& m = *doc.GetModbusAdvance(i);
+  m.Rack = rack;
+  m.Slot = slot;
+  m.Port = port;
+  return m;
+}
+
+Bytes Data(const SentFrame& f) { return Bytes(f.bytes.begin() + 15, f.bytes.end()); }
+
+TEST(ManagerModAdv, EmptySetSendsNameTableHeadersAndEmptyDescriptionsByPort) {
+  struct Case {
+    int port;
+    std::uint32_t header;
+    std::uint32_t tables[4];
+    std::uint32_t descriptions[4];
+  };
+  for (const Case& c : {Case{1, 0x11000, {0x1000, 0x2000, 0x3000, 0x4000}, {0x11800, 0x12800, 0x13800, 0x14800}},
+                        Case{2, 0x15800, {0x5000, 0x6000, 0x7000, 0x8000}, {0x16000, 0x17000, 0x18000, 0x19000}}}) {
+    ManagerDoc d;
+    AddSet(*d.doc, 1, 2, c.port, "Set A");
+    ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, c.port, 0), 1);
+    const auto f = d.TakeFrames();
+    ASSERT_EQ(f.size(), 9u);
+    EXPECT_EQ(f[0].Address(), c.header);
+    EXPECT_EQ(Data(f[0]), Text("Set A", 32));
+    for (int t = 0; t < 4; ++t) {
+      EXPECT_EQ(f[1 + t].Address(), c.tables[t]);
+      EXPECT_EQ(Data(f[1 + t]), Bytes(38, 0));
+      EXPECT_EQ(f[5 + t].Address(), c.descriptions[t]);
+      EXPECT_EQ(Data(f[5 + t]), (Bytes{0, 0}));
+    }
+    EXPECT_EQ(d.progress.log[d.progress.log.size() - 2], "pos 21");
+  }
+}
+
+TEST(ManagerModAdv, TableHeaderItemsAndCodesAsTheModuleHoldsThem) {
+  ManagerDoc d;
+  blx::ModAdv& m = AddSet(*d.doc, 1, 2, 1, "Set A");
+  blx::ModAdvTable& t = m.tables[1];
+  for (int r = 0; r < 18; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 1));
+  t.Enabled.fill(0);
+  t.Enabled[0] = t.Enabled[1] = t.Enabled[17] = 1;
+  t.StateRegister = 0x1234;
+  t.spareWord = 0x0007;
+  t.rows[0] = {1, 2, 3, 4, 0x0506, 0x0708, 0};
+  t.SlaveKind[0] = 2;
+  t.SlaveKind[1] = 3;
+  t.SlaveSubKind[0] = 5;
+  t.SlaveSubKind[1] = 6;
+  ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
+  Bytes header = {0, 18, 0x12, 0x34, 0, 7, 0, 3, 0, 2};
+  header.resize(38, 0);
+  EXPECT_EQ(d.link.Bytes(4, 0x2000, 38), header);
+  EXPECT_EQ(d.link.Bytes(4, 0x2013, 10), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
+  EXPECT_EQ(d.link.Bytes(4, 0x2513, 2), (Bytes{2, 3}));
+  EXPECT_EQ(d.link.Bytes(4, 0x2593, 2), (Bytes{5, 6}));
+}
+
+TEST(ManagerModAdv, TableOf255RowsGoesInThreeChunks) {
+  ManagerDoc d;
+  AddSet(*d.doc, 1, 2, 1, "Big");
+  for (int r = 0; r < 255; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 3));
+  ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
+  std::vector<std::pair<std::uint32_t, int>> seen;
+  for (const auto& f : d.TakeFrames())
+    if (f.Address() >= 0x4013 && f.Address() < 0x5000) seen.push_back({f.Address(), f.Words()});
+  const std::vector<std::pair<std::uint32_t, int>> expected = {
+      {0x4013, 490}, {0x4013 + 490, 490}, {0x4013 + 980, 295}, {0x4513, 128}, {0x4593, 128}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(ManagerModAdv, DescriptionsBeyondTheAreaAreNotSent) {
+  ManagerDoc d;
+  AddSet(*d.doc, 1, 2, 1, "Long");
+  for (int r = 0; r < 256; ++r) {
+    ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 0));
+    ASSERT_TRUE(d.doc->SetModbusAdvanceItemDesc(0, 0, r, std::string(32, 'd')));
+  }
+  EXPECT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), -5);
+  for (const auto& f : d.link.sent) EXPECT_NE(f.Address(), 0x11800u);
+}
+
+TEST(ManagerModAdv, FailingStepsGiveTheirCodes) {
+  // Frames of a set with one row in table 0: name, 4 headers, its items,
+  // data types and device types (empty tables send none), 4 descriptions.
+  const std::vector<std::pair<int, int>> cases = {{1, -1}, {3, -2}, {6, -3}, {7, -4}, {8, -4}, {9, -5}, {12, -5}};
+  for (auto [frame, code] : cases) {
+    ManagerDoc d;
+    AddSet(*d.doc, 1, 2, 1, "S");
+    ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 0));
+    d.link.failFrame = frame;
+    EXPECT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), code) << frame;
+    EXPECT_EQ(d.progress.log.back(), "close");
+  }
+}
+
+TEST(ManagerModAdv, DownloadThenUploadKeepsTheSet) {
+  ManagerDoc d;
+  d.AddModuleAt(1, 2);
+  blx::ModAdv& m = AddSet(*d.doc, 1, 2, 2, "Pumps");
+  for (int r = 0; r < 20; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 1));
+  for (int r = 0; r < 20; ++r) {
+    m.tables[1].rows[static_cast<std::size_t>(r)].masterAddress = static_cast<std::uint16_t>(100 + r);
+    m.tables[1].SlaveKind[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(r % 4);
+    ASSERT_TRUE(d.doc->SetModbusAdvanceItemDesc(0, 1, r, "Row " + std::to_string(r)));
+  }
+  m.tables[1].Enabled[3] = 0;
+  ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 2));
+  const Bytes before = d.doc->SaveToBytes();
+  ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 2, 0), 1);
+  ASSERT_TRUE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 2));
+  EXPECT_EQ(d.doc->SaveToBytes(), before);
+
+  ManagerDoc other;
+  other.link.memory = d.link.memory;
+  ASSERT_TRUE(other.Route().UploadModAdvByManager(7, 0, 1, 2, 2));
+  ASSERT_EQ(other.doc->GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(other.doc->GetModbusAdvanceName(0), "Pumps");
+  const blx::ModAdv& back = *other.doc->GetModbusAdvance(0);
+  EXPECT_EQ(back.Port, 2);
+  EXPECT_EQ(back.tables[1].ItemCount, 20);
+  EXPECT_EQ(back.tables[1].rows[19].masterAddress, 119);
+  EXPECT_EQ(back.tables[1].Enabled[3], 0);
+  EXPECT_EQ(back.tables[1].Enabled[4], 1);
+  EXPECT_EQ(other.doc->GetModbusAdvanceItemDesc(0, 1, 7), "Row 7");
+  EXPECT_EQ(back.tables[2].ItemCount, 1);
+}
+
+TEST(ManagerModAdv, UploadRefusals) {
+  struct Case {
+    const char* name;
+    std::uint32_t address;
+    Bytes word;
+    bool full;
+  };
+  const std::vector<Case> cases = {
+      {"row count above 256", 0x3000, {0x01, 0x01}, false},
+      {"description image beyond 8192 bytes", 0x12800, {0x1F, 0xFF}, false},
+      {"no room for a new set", 0, {}, true},
+  };
+  for (const Case& c : cases) {
+    ManagerDoc source;
+    AddSet(*source.doc, 1, 2, 1, "S");
+    ASSERT_EQ(source.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
+    ManagerDoc d;
+    d.link.memory = source.link.memory;
+    if (!c.word.empty()) d.link.Put(4, c.address, c.word);
+    if (c.full)
+      for (int i = 0; i < d.doc->SequenceLimit(); ++i) AddSet(*d.doc, 2, i + 1, 1, "Set" + std::to_string(i));
+    else
+      AddSet(*d.doc, 1, 2, 1, "Mine");
+    const std::size_t framesBefore = d.link.sent.size();
+    EXPECT_FALSE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1)) << c.name;
+    if (c.full) {
+      EXPECT_EQ(d.link.sent.size(), framesBefore + 1) << c.name;  // the name alone
+      EXPECT_EQ(d.doc->GetModbusAdvanceName(d.doc->GetModbusAdvanceCount() - 1), "Set135");
+      EXPECT_TRUE(d.notifier.log.empty());
+    } else {
+      // Nothing read past the refused value.
+      EXPECT_EQ(d.link.sent.back().Address(), c.address) << c.name;
+    }
+  }
+}
+
+// --- Status reads
+
+TEST(ManagerStatus, ShortAndLongReadsFillTheStatusArea) {
+  ManagerDoc d;
+  Bytes words;
+  for (int i = 0; i < 40; ++i) words.push_back(static_cast<std::uint8_t>(i + 1));
+  d.link.Put(4, 0x106, Bytes(words.begin(), words.begin() + 18));
+  d.link.Put(4, 0x506, words);
+  d.doc->ModuleStatus().fill(0xEE);
+  ASSERT_TRUE(d.Route().ReadModuleStatusByManager(7, 0, 1, 2));
+  EXPECT_EQ(d.TakeFrames()[0].Words(), 9);
+  const auto& area = d.doc->ModuleStatus();
+  EXPECT_EQ(Bytes(area.begin(), area.begin() + 18), Bytes(words.begin(), words.begin() + 18));
+  EXPECT_EQ(area[18], 0xEE);  // beyond the short form
+  ASSERT_TRUE(d.Route().ReadModuleStatusLongByManager(7, 0, 1, 2));
+  EXPECT_EQ(d.TakeFrames()[0].Address(), 0x506u);
+  EXPECT_EQ(Bytes(area.begin(), area.end()), words);
+
+  d.link.silent = true;
+  EXPECT_FALSE(d.Route().ReadModuleStatusLongByManager(7, 0, 1, 2));
+  EXPECT_EQ(Bytes(area.begin(), area.end()), Bytes(40, 0));
+}
+
+// --- The wizard
+
+// A listening loopback socket standing in for the manager's port, so the
+// document's link opening succeeds; the frames go to the fake link.
+class ManagerPort {
+ public:
+  ManagerPort() {
+    m_fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(m_fd, 4);
+    socklen_t len = sizeof a;
+    getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+  }
+  ~ManagerPort() { close(m_fd); }
+  int port = 0;
+
+ private:
+  int m_fd = -1;
+};
+
+blx::RecordingDialogs::FastModAdvAnswer Answer(int result, int port, int rack, int slotNumber) {
+  blx::RecordingDialogs::FastModAdvAnswer a;
+  a.result = result;
+  a.data.portIndex = port - 1;
+  a.data.rackNumber = rack;
+  a.data.slotNumber = slotNumber;
+  a.data.slaveIdIndex = 4;
+  a.data.baudIndex = 6;
+  a.data.formatIndex = 10;
+  a.data.physicalIndex = 1;
+  a.data.transferModeIndex = 1;
+  return a;
+}
+
+TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
+  ManagerDoc d;
+  ManagerPort manager;
+  d.shell.talvexPort = manager.port;
+  d.AddModuleAt(1, 3);  // an older module at the chosen position
+  auto answer = Answer(blx::kWizardDownload, 2, 1, 2);
+  blx::CBrellixDoc* doc = d.doc.get();
+  answer.edit = [doc](const blx::FastModAdvData& preset) { doc->AddModbusAdvanceItem(preset.itemSet, 3); };
+  d.dialogs.fastModAdvAnswers.push_back(answer);
+  d.Route().DownloadModAdvWizardByManager();
+
+  ASSERT_EQ(d.dialogs.fastModAdvPresets.size(), 1u);
+  const blx::FastModAdvData& preset = d.dialogs.fastModAdvPresets[0];
+  EXPECT_EQ(preset.module, 1);
+  EXPECT_EQ(preset.itemSet, 0);
+  EXPECT_EQ(preset.portIndex, 0);
+  ASSERT_EQ(d.doc->GetModuleCount(), 1);  // the older one gave way
+  const blx::BLXCOM& m = *d.doc->GetModule(0);
+  EXPECT_EQ(m.Rack, 1);
+  EXPECT_EQ(m.Slot, 3);
+  for (auto [word, value] : std::vector<std::pair<int, int>>{{10, 5}, {12, 6}, {13, 10}, {16, 1}, {70, 1}})
+    EXPECT_EQ(m.params.Word(word), value) << word;
+  EXPECT_EQ(d.doc->GetModbusAdvance(0)->Port, 2);
+  const auto frames = d.TakeFrames();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames[0].Address(), 0x15800u);
+  EXPECT_EQ(frames[0].bytes[0], 0);  // station 0
+  EXPECT_EQ(d.link.Bytes(4, 0x8000, 2), (Bytes{0, 1}));
+  EXPECT_EQ(d.notifier.MessageIds(), std::vector<int>{17});
+}
+
+TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
+  struct Case {
+    const char* name;
+    int result;
+    bool managerRuns;
+    bool silent;
+    std::vector<int> messages;
+    bool framesSent;
+  };
+  const std::vector<Case> cases = {
+      {"save", blx::kWizardSave, true, false, {}, false},
+      {"download fails", blx::kWizardDownload, true, true, {31}, true},
+      {"no manager", blx::kWizardDownload, false, false, {16}, false},
+  };
+  for (const Case& c : cases) {
+    ManagerDoc d;
+    ManagerPort manager;
+    d.shell.talvexPort = c.managerRuns ? manager.port : 0;
+    d.link.silent = c.silent;
+    d.dialogs.fastModAdvAnswers.push_back(Answer(c.result, 1, 1, 0));
+    d.Route().DownloadModAdvWizardByManager();
+    EXPECT_EQ(d.notifier.MessageIds(), c.messages) << c.name;
+    EXPECT_EQ(!d.link.sent.empty(), c.framesSent) << c.name;
+    ASSERT_EQ(d.doc->GetModuleCount(), 1) << c.name;
+    EXPECT_EQ(d.doc->GetModule(0)->Slot, 1) << c.name;
+    EXPECT_EQ(d.doc->GetModbusAdvance(0)->Port, 1) << c.name;
+  }
+}
+
+TEST(ManagerWizard, CancelLeavesTheProjectAsItWas) {
+  ManagerDoc d;
+  d.AddModuleAt(1, 2);
+  AddSet(*d.doc, 1, 2, 1, "Kept");
+  const Bytes before = d.doc->SaveToBytes();
+  auto answer = Answer(blx::kWizardCancel, 1, 1, 1);
+  blx::CBrellixDoc* doc = d.doc.get();
+  answer.edit = [doc](const blx::FastModAdvData& preset) { doc->AddModbusAdvanceItem(preset.itemSet, 0); };
+  d.dialogs.fastModAdvAnswers.push_back(answer);
+  d.Route().DownloadModAdvWizardByManager();
+  EXPECT_EQ(d.doc->SaveToBytes(), before);
+  EXPECT_TRUE(d.link.sent.empty());
+}
+
+// --- The combined transfers
+
+class FakePlc : public blx::PlcTransfers {
+ public:
+  int DownloadModuleParamsByPlc(int, int, int position, int) override { return position == 100 ? 1 : -3; }
+  int DownloadModAdvByPlc(int, int, int, int, int) override { return 1; }
+  int DownloadGroupListsByPlc(int, int, int, int) override { return 1; }
+  int DownloadSequencesByPlc(int, int, int, int, int) override { return 1; }
+  int DownloadBacnetByPlc(int, int, int, int) override { return 1; }
+  int RestoreDefaultsByPlc(int, int, int) override { return 1; }
+  int UploadModuleParamsByPlc(int, int, int) override { return 1; }
+  int UploadModAdvByPlc(int, int, int, int) override { return 1; }
+  int UploadGroupListsByPlc(int, int, int) override { return 1; }
+  int UploadSequencesByPlc(int, int, int, int) override { return 1; }
+  int UploadBacnetByPlc(int, int, int) override { return 1; }
+  bool UploadHistoryByPlc(int, int, int) override { return true; }
+  bool SendShortCommandByPlc(int, int, int, int) override { return true; }
+  bool WriteControlRegisterByPlc(int, int, int) override { return true; }
+  std::uint16_t ReadFirmwareVersionByPlc(int, int, int) override { return 0x0801; }
+  bool ReadModuleStatusByPlc(int, int, int) override { return true; }
+  std::uint32_t QueryPresentModules() override { return 5; }
+  void DownloadModAdvWizard() override { ++wizards; }
+  int wizards = 0;
+};
+
+TEST(RouteTransfers, EachRouteGoesToItsHalf) {
+  ManagerDoc d;
+  blx::RouteTransfers route;
+  EXPECT_EQ(route.DownloadModuleParamsByManager(7, 0, 1, 2, 0), -1);  // nothing attached yet
+  EXPECT_FALSE(route.UploadBacnetByManager(7, 0, 1, 2));
+  EXPECT_EQ(route.ReadFirmwareVersionByPlc(7, 0, 100), 0xFFFF);
+  route.AttachManagerRoute(*d.doc, &d.link);
+  d.link.Put(4, 0x101, {0x12, 0x34});
+  EXPECT_EQ(route.ReadFirmwareVersionByManager(7, 0, 1, 2), d.Route().ReadFirmwareVersionByManager(7, 0, 1, 2));
+  EXPECT_NE(route.ReadFirmwareVersionByManager(7, 0, 1, 2), 0);
+  EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 100, 0), -1);  // no controller half
+  FakePlc plc;
+  route.AttachControllerRoute(&plc);
+  EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 100, 0), 1);
+  EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 101, 0), -3);
+  EXPECT_EQ(route.QueryPresentModules(), 5u);
+  route.DownloadModAdvWizard();
+  EXPECT_EQ(plc.wizards, 1);
+}
+
+}  // namespace

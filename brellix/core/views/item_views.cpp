@@ -1,0 +1,237 @@
+#include "brellix/core/views/item_views.h"
+#include <cstdio>
+#include <cstdlib>
+
+namespace blx::views {
+namespace {
+
+ListCell Text(const std::string& text) { return ListCell{text}; }
+ListCell Number(int value) { return ListCell{Format("%d", value)}; }
+// A number shown only when it is not 0.
+ListCell Set(int value) { return value ? Number(value) : ListCell{}; }
+
+std::string Bytes(const char* format, int size) {
+  if (size <= 0) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, format, size, kGroupListBudget);
+  return text;
+}
+
+const ColumnSpec kStar{0, "*", 30};
+
+}  // namespace
+
+// --- Group lists
+
+std::vector<ColumnSpec> CViewGroupList::Columns(CBrellixDoc& doc) {
+  std::vector<ColumnSpec> c{kStar, {17, "No.", 45}, {45, "Group List Name", 190}};
+  switch (doc.Family()) {
+    case kKesto: c.insert(c.end(), {{116, "Left-side module No.", 120}, {180, "Remain Size", 60}}); break;
+    case kOrunel: c.insert(c.end(), {{95, "Rack", 60}, {96, "Slot", 60}, {180, "Remain Size", 150}}); break;
+    case kIlkara: c.insert(c.end(), {{96, "Slot", 60}, {180, "Remain Size", 150}}); break;
+    default: break;
+  }
+  return c;
+}
+
+bool CViewGroupList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
+  doc.UpdateGroupListSize(i);
+  const GroupList* list = doc.GetGroupList(i);
+  if (!list) return false;
+  cells = {Number(i + 1), Text(FieldText(list->Name))};
+  switch (doc.Family()) {
+    case kKesto: cells.insert(cells.end(), {Set(list->Slot), Text(Bytes("%d / %d Bytes", list->ByteSize))}); break;
+    case kOrunel:
+      cells.insert(cells.end(), {Set(list->Rack), list->Slot ? Number(list->Slot - 1) : ListCell{},
+                                 Text(Bytes("%d/%d Bytes", list->ByteSize))});
+      break;
+    case kIlkara: cells.insert(cells.end(), {Set(list->Slot), Text(Bytes("%d/%d Bytes", list->ByteSize))}); break;
+    default: break;
+  }
+  return true;
+}
+
+bool CViewGroupList::BelowLimit(CBrellixDoc& doc) {
+  int limit = 0;
+  if (doc.Family() == kKesto) limit = 8;
+  else if (doc.Family() == kOrunel || doc.Family() == kIlkara) limit = doc.CountUsedSlots();
+  return doc.GetGroupListCount() < limit;
+}
+
+void CViewGroupList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
+  int removed = 0;
+  for (int s : rows) {
+    const int d = s - removed;
+    const std::string name = doc.GetGroupListName(d);
+    int user = -1;
+    for (int q = 0; q < doc.GetSequenceCount() && user < 0; ++q)
+      if (doc.GetSequenceGroupListName(q) == name) user = q;
+    if (user >= 0) {
+      RefuseInUse(doc, name, doc.GetSequenceName(user));
+      break;
+    }
+    doc.DeleteGroupList(d);
+    ++removed;
+  }
+  doc.RebuildWorkspaceTree();
+}
+
+void CViewGroupList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
+  GroupList* list = doc.GetGroupList(row);
+  if (!list) return;
+  ModParamData data;
+  data.mode = kModParamGroupList;
+  data.series = doc.Family();
+  switch (doc.Family()) {
+    case kKesto: data.leftSideNo = list->Slot; break;
+    case kOrunel: data.rack = list->Rack, data.slot = list->Slot; break;
+    case kIlkara: data.rack = 1, data.slot = list->Slot; break;
+    default: break;
+  }
+  data.name = FieldText(list->Name);
+  if (!dialogs.ModParam(data)) return;
+  const std::string oldName = FieldText(list->Name);
+  if (doc.Family() == kKesto) {
+    list->Slot = data.leftSideNo;
+  } else {
+    list->Rack = data.rack;
+    list->Slot = data.slot;
+    list->SyncId = doc.GetModuleLeftSideNo(data.rack, data.slot);
+  }
+  if (doc.RenameGroupList(row, data.name)) {
+    const int seq = doc.FindSequenceByGroupListName(oldName);
+    if (seq >= 0) {
+      doc.SetSequenceGroupListName(seq, data.name);
+      if (Device* device = doc.GetSequence(seq)) {
+        device->Rack = list->Rack;
+        device->Slot = list->Slot;
+        device->SyncId = list->SyncId;
+      }
+    }
+  } else {
+    doc.Services().notifier->Message(5);
+  }
+  doc.RebuildWorkspaceTree();
+  doc.SetModifiedFlag();
+}
+
+// --- Groups
+
+std::vector<ColumnSpec> CViewGroup::Columns(CBrellixDoc&) {
+  return {kStar, {75, "Group No.", 65}, {22, "Group Name", 190}, {23, "Command Count", 120}};
+}
+
+int CViewGroup::RecordCount(CBrellixDoc& doc) { return doc.GetGroupCount(doc.GetSelectedListIndex()); }
+
+bool CViewGroup::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
+  const Group* group = doc.GetGroup(doc.GetSelectedListIndex(), i);
+  if (!group) return false;
+  cells = {Number(group->GroupId), Text(FieldText(group->GroupName)), Number(group->CommandCount)};
+  return true;
+}
+
+bool CViewGroup::BelowLimit(CBrellixDoc& doc) { return RecordCount(doc) < 1000; }
+
+void CViewGroup::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
+  const int gl = doc.GetSelectedListIndex();
+  int removed = 0;
+  for (int s : rows) {
+    const int d = s - removed;
+    const std::uint16_t id = doc.GetGroupId(gl, d);
+    int user = -1;
+    for (int q = 0; q < doc.GetSequenceCount() && user < 0; ++q)
+      if (doc.SequenceHasGroup(q, id) || doc.SequenceHasErrorGroup(q, id)) user = q;
+    if (user >= 0) {
+      RefuseInUse(doc, Format("Group ID: %d", id), doc.GetSequenceName(user));
+      break;
+    }
+    doc.DeleteGroup(gl, d);
+    ++removed;
+  }
+}
+
+void CViewGroup::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
+  const int gl = doc.GetSelectedListIndex();
+  if (!doc.GetGroup(gl, row)) return;
+  const std::uint16_t id = doc.GetGroupId(gl, row);
+  std::string idText = Format("%d", id), name = doc.GetGroupName(gl, row);
+  if (!dialogs.GroupParam(idText, name)) return;
+  const auto newId = static_cast<std::uint16_t>(std::strtol(idText.c_str(), nullptr, 10));
+  for (int q = 0; q < doc.GetSequenceCount(); ++q) {
+    if (doc.SequenceHasGroup(q, id)) {
+      RefuseInUse(doc, Format("Group ID:%d", id), doc.GetSequenceName(q));
+      doc.SetModifiedFlag();
+      return;
+    }
+  }
+  if (!doc.RenameGroup(gl, row, name)) doc.Services().notifier->Message(5);
+  if (!doc.SetGroupId(gl, row, newId)) doc.Services().notifier->Message(10);
+  doc.SetModifiedFlag();
+}
+
+// --- Modbus-advanced sets
+
+std::vector<ColumnSpec> CViewModAdvList::Columns(CBrellixDoc& doc) {
+  std::vector<ColumnSpec> c{kStar, {17, "No.", 40}, {205, "Modbus Advance Name", 190}};
+  switch (doc.Family()) {
+    case kKesto: c.insert(c.end(), {{116, "Left-side module No.", 120}, {37, "BLX COM Port", 100}}); break;
+    case kOrunel: c.insert(c.end(), {{95, "Rack", 60}, {96, "Slot", 60}, {37, "BLX COM Port", 100}}); break;
+    // The same columns' series-0 widths: the list offers no other way to widen them.
+    default: c.push_back({37, "BLX COM Port", 100}); break;
+  }
+  return c;
+}
+
+bool CViewModAdvList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
+  const ModAdv* set = doc.GetModbusAdvance(i);
+  if (!set) return false;
+  cells = {Number(i + 1), Text(FieldText(set->Name))};
+  if (doc.Family() == kKesto) cells.insert(cells.end(), {Set(set->Slot), Set(set->Port)});
+  if (doc.Family() == kOrunel)
+    cells.insert(cells.end(), {Set(set->Rack), set->Slot ? Number(set->Slot - 1) : ListCell{}, Set(set->Port)});
+  return true;
+}
+
+bool CViewModAdvList::BelowLimit(CBrellixDoc& doc) {
+  int limit = 0;
+  if (doc.Family() == kKesto) limit = 16;
+  else if (doc.Family() == kOrunel) limit = 2 * doc.CountUsedSlots();
+  return doc.GetModbusAdvanceCount() < limit;
+}
+
+void CViewModAdvList::Owner(CBrellixDoc& doc, int& first, int& second) {
+  first = -1;
+  second = doc.GetSelectedItemIndex();
+}
+
+void CViewModAdvList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
+  int removed = 0;
+  for (int s : rows) doc.DeleteModbusAdvance(s - removed++);
+  doc.RebuildWorkspaceTree();
+}
+
+void CViewModAdvList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
+  ModAdv* set = doc.GetModbusAdvance(row);
+  if (!set) return;
+  ModParamData data;
+  data.mode = kModParamModAdv;
+  data.series = doc.Family();
+  if (doc.Family() == kKesto) data.leftSideNo = set->Slot;
+  if (doc.Family() == kOrunel) data.rack = set->Rack, data.slot = set->Slot;
+  data.comPort = set->Port;
+  data.name = doc.GetModbusAdvanceName(row);
+  if (!dialogs.ModParam(data)) return;
+  if (doc.Family() == kKesto) {
+    set->Slot = data.leftSideNo;
+  } else if (doc.Family() == kOrunel) {
+    set->Rack = data.rack;
+    set->Slot = data.slot;
+    set->SyncId = doc.GetModuleLeftSideNo(data.rack, data.slot);
+  }
+  set->Port = data.comPort;
+  if (!doc.RenameModbusAdvance(row, data.name)) doc.Services().notifier->Message(5);
+  doc.RebuildWorkspaceTree();
+  doc.SetModifiedFlag();
+}
+
+}  // namespace blx::views

@@ -1,0 +1,45 @@
+#include "brellix/core/views/list_presenter.h"
+
+#include <cstdio>
+
+namespace blx::views {
+
+std::string UiTextOr(CBrellixDoc& doc, int id, const std::string& fallback) {
+  std::string text = doc.Services().notifier->UiText(id);
+  return text.empty() ? fallback : text;
+}
+
+void RefuseInUse(CBrellixDoc& doc, const std::string& record, const std::string& user) {
+  doc.Services().notifier->Message(20, record, user);
+}
+
+std::string Format(const char* format, int value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+void ListPresenter::Owner(CBrellixDoc& doc, int& first, int& second) {
+  first = doc.GetSelectedListIndex();
+  second = doc.GetSelectedItemIndex();
+}
+
+void ListPresenter::Copy(CBrellixDoc& doc, const std::vector<int>& rows) {
+  int first = 0, second = 0;
+  Owner(doc, first, second);
+  doc.CopyToClipboard(Traits().pasteType, first, second, rows);
+}
+
+void ListPresenter::Cut(CBrellixDoc& doc, const std::vector<int>& rows) {
+  Copy(doc, rows);
+  Delete(doc, rows);
+}
+
+int ListPresenter::Paste(CBrellixDoc& doc) {
+  int first = 0, second = 0;
+  Owner(doc, first, second);
+  doc.PasteItems(ClipboardFormatName(Traits().pasteType), first, second, Traits().pasteType);
+  return RecordCount(doc) - 1;
+}
+
+}  // namespace blx::views

@@ -1,0 +1,78 @@
+// What each list view states of its own: its numbers, columns, row cells,
+// and the rules of copy, delete, paste, add and edit. The shared frame
+// (ItemListView) does the rest.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/views/list_model.h"
+#include "brellix/core/views/view_dialogs.h"
+
+namespace blx::views {
+
+struct ViewTraits {
+  int nodeType = 0;
+  int listId = 0;
+  int iconId = 0;
+  int createCommand = 0;  // also the menu kind of both context menus
+  int pasteType = 0;      // 0: no clipboard
+  bool moves = false;     // the four move commands
+  bool deletes = true;    // the Delete command and key
+  bool single = false;    // single selection
+};
+
+// A header: UI text number with its default, and a width; rest takes what
+// the columns before it leave of the list.
+struct ColumnSpec {
+  int uiText = 0;  // 0: the text is the default as it stands
+  std::string fallback;
+  int width = 0;
+  bool rest = false;
+  Colour headerColour = kBlack;
+  Align align = Align::Centre;
+};
+
+// The UI text, or the default when the catalogue gives none.
+std::string UiTextOr(CBrellixDoc& doc, int id, const std::string& fallback);
+// Catalogue message 20: the record, then its user.
+void RefuseInUse(CBrellixDoc& doc, const std::string& record, const std::string& user);
+std::string Format(const char* format, int value);
+
+class ListPresenter {
+ public:
+  virtual ~ListPresenter() = default;
+  virtual ViewTraits Traits() const = 0;
+  virtual std::vector<ColumnSpec> Columns(CBrellixDoc& doc) = 0;
+  // -1 leaves the list empty.
+  virtual int RecordCount(CBrellixDoc& doc) = 0;
+  // The cells of columns 1.. of record i; false when the record is missing.
+  virtual bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) = 0;
+  // Whether the node menu (create, paste) is offered with no row selected.
+  virtual bool BelowLimit(CBrellixDoc& doc) = 0;
+  // The two owner indices passed to the clipboard operations.
+  virtual void Owner(CBrellixDoc& doc, int& first, int& second);
+  virtual void Copy(CBrellixDoc& doc, const std::vector<int>& rows);
+  virtual void Delete(CBrellixDoc& doc, const std::vector<int>& rows) = 0;
+  virtual void Cut(CBrellixDoc& doc, const std::vector<int>& rows);
+  // Returns the row to select afterwards (count less 1).
+  virtual int Paste(CBrellixDoc& doc);
+  virtual bool Add(CBrellixDoc& doc) = 0;
+  // The create command; true refills. Views whose add opens a dialog override it.
+  virtual bool AddWith(CBrellixDoc& doc, ViewDialogs& /*dialogs*/) { return Add(doc); }
+  virtual void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) = 0;
+  // Moves (command and sequence views): the row selected afterwards, -1 none.
+  virtual int Move(CBrellixDoc& /*doc*/, int /*command*/, int /*row*/) { return -1; }
+  // Cell edits of the port views; false refuses.
+  virtual void OnCombo(CBrellixDoc& /*doc*/, int /*row*/, int /*column*/, const std::string& /*text*/) {}
+  virtual bool OnEdit(CBrellixDoc& /*doc*/, int /*row*/, int /*column*/, const std::string& /*text*/) { return true; }
+  // The image of record i's row.
+  virtual int RowImage(CBrellixDoc& /*doc*/, int /*i*/) { return 0; }
+};
+
+// The presenter of a tree node type; null for types without a list view.
+std::unique_ptr<ListPresenter> MakePresenter(int nodeType);
+
+}  // namespace blx::views

@@ -1,0 +1,91 @@
+// The module views: the module list, the project summary and the port
+// setting views of one module.
+#pragma once
+
+#include "brellix/core/views/list_presenter.h"
+
+namespace blx::views {
+
+class CViewBLXCOMList : public ListPresenter {
+ public:
+  ViewTraits Traits() const override { return {1, 1151, 230, 10101, 0}; }
+  std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
+  int RecordCount(CBrellixDoc& doc) override { return doc.GetModuleCount(); }
+  bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
+  bool BelowLimit(CBrellixDoc& doc) override;
+  void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
+  bool Add(CBrellixDoc& doc) override { return doc.AddModule(); }
+  void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
+};
+
+class CBrellixView : public ListPresenter {
+ public:
+  ViewTraits Traits() const override { return {0, 1150, 230, 0, 0, false, false, true}; }
+  std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
+  // Walks the positions of the series; the rows are kept until the next count.
+  int RecordCount(CBrellixDoc& doc) override;
+  bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
+  bool BelowLimit(CBrellixDoc&) override { return false; }
+  void Delete(CBrellixDoc&, const std::vector<int>&) override {}
+  bool Add(CBrellixDoc&) override { return false; }
+  void Edit(CBrellixDoc&, int, ViewDialogs&) override {}
+
+ private:
+  std::vector<std::vector<ListCell>> m_rows;
+};
+
+// The protocols of both ports of the selected module.
+class CViewBLXCOM : public ListPresenter {
+ public:
+  ViewTraits Traits() const override { return {2, 1952, 230, 0, 0, false, false, true}; }
+  std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
+  int RecordCount(CBrellixDoc& doc) override;
+  bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
+  bool BelowLimit(CBrellixDoc&) override { return false; }
+  void Delete(CBrellixDoc&, const std::vector<int>&) override {}
+  bool Add(CBrellixDoc&) override { return false; }
+  void Edit(CBrellixDoc&, int, ViewDialogs&) override {}
+  void OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) override;
+};
+
+// The parameters of one port (1 or 2) of the selected module.
+class CViewBLXCOMPort : public ListPresenter {
+ public:
+  explicit CViewBLXCOMPort(int port) : m_port(port) {}
+  ViewTraits Traits() const override;
+  std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
+  int RecordCount(CBrellixDoc& doc) override;
+  bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
+  bool BelowLimit(CBrellixDoc&) override { return false; }
+  void Delete(CBrellixDoc&, const std::vector<int>&) override {}
+  bool Add(CBrellixDoc&) override { return false; }
+  void Edit(CBrellixDoc&, int, ViewDialogs&) override {}
+  void OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) override;
+  bool OnEdit(CBrellixDoc& doc, int row, int column, const std::string& text) override;
+
+  // The register of a port's field in the module's parameter block.
+  enum Field { kStation, kProtocol, kBaud, kFormat, kTimeout, kDelay, kPhysical, kMode, kRetry };
+  static int Register(int port, Field field);
+
+ private:
+  BLXCOM* Module(CBrellixDoc& doc);
+  // The fields of the rows for the port's protocol.
+  std::vector<Field> RowFields(CBrellixDoc& doc);
+  int m_port;
+};
+
+class CViewBLXCOM1 : public CViewBLXCOMPort {
+ public:
+  CViewBLXCOM1() : CViewBLXCOMPort(1) {}
+};
+class CViewBLXCOM2 : public CViewBLXCOMPort {
+ public:
+  CViewBLXCOM2() : CViewBLXCOMPort(2) {}
+};
+
+// Choice lists of the port views.
+const std::vector<std::string>& BaudRateTexts();
+const std::vector<std::string>& FormatTexts();
+const std::vector<std::string>& StationTexts();
+
+}  // namespace blx::views

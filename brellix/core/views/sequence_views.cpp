@@ -1,0 +1,157 @@
+#include "brellix/core/views/sequence_views.h"
+
+#include "brellix/core/views/item_list_view.h"
+
+namespace blx::views {
+namespace {
+
+ListCell Number(int value) { return ListCell{Format("%d", value)}; }
+ListCell Set(int value) { return value ? Number(value) : ListCell{}; }
+
+}  // namespace
+
+std::vector<ColumnSpec> CViewDeviceList::Columns(CBrellixDoc& doc) {
+  std::vector<ColumnSpec> c{
+      {0, "*", 30}, {17, "No.", 40}, {36, "Sequence List Name", 150}, {45, "Group List Name", 150}};
+  switch (doc.Family()) {
+    case kKesto: c.insert(c.end(), {{116, "Left-side module No.", 120}, {37, "BLX COM Port", 100}}); break;
+    case kOrunel: c.insert(c.end(), {{95, "Rack", 60}, {96, "Slot", 60}, {37, "BLX COM Port", 100}}); break;
+    case kIlkara: c.insert(c.end(), {{96, "Slot", 60}, {37, "BLX COM Port", 100}}); break;
+    default: break;
+  }
+  return c;
+}
+
+bool CViewDeviceList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
+  const Device* d = doc.GetSequence(i);
+  if (!d) return false;
+  cells = {Number(i + 1), {FieldText(d->Name)}, {FieldText(d->GroupListName)}};
+  const ListCell slotLess1 = d->Slot ? Number(d->Slot - 1) : ListCell{};
+  switch (doc.Family()) {
+    case kKesto: cells.insert(cells.end(), {Set(d->Slot), Set(d->Port)}); break;
+    case kOrunel: cells.insert(cells.end(), {Set(d->Rack), slotLess1, Set(d->Port)}); break;
+    case kIlkara: cells.insert(cells.end(), {slotLess1, Set(d->Port)}); break;
+    default: break;
+  }
+  return true;
+}
+
+bool CViewDeviceList::BelowLimit(CBrellixDoc& doc) {
+  int limit = 0;
+  if (doc.Family() == kKesto) limit = 16;
+  else if (doc.Family() == kOrunel || doc.Family() == kIlkara) limit = 2 * doc.CountUsedSlots();
+  return doc.GetSequenceCount() < limit;
+}
+
+void CViewDeviceList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
+  int removed = 0;
+  for (int s : rows) doc.DeleteSequence(s - removed++);
+  doc.RebuildWorkspaceTree();
+}
+
+void CViewDeviceList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
+  Device* d = doc.GetSequence(row);
+  if (!d) return;
+  ModParamData data;
+  data.mode = kModParamSequence;
+  data.series = doc.Family();
+  data.index = row;
+  switch (doc.Family()) {
+    case kKesto: data.leftSideNo = d->Slot; break;
+    case kOrunel: data.rack = d->Rack, data.slot = d->Slot; break;
+    case kIlkara: data.rack = 1, data.slot = d->Slot; break;
+    default: break;
+  }
+  data.comPort = d->Port;
+  data.name = doc.GetSequenceName(row);
+  data.groupListName = FieldText(d->GroupListName);
+  if (!dialogs.ModParam(data)) return;
+  if (doc.Family() == kKesto) {
+    d->Slot = data.leftSideNo;
+  } else {
+    d->Rack = data.rack;
+    d->Slot = data.slot;
+    d->SyncId = doc.GetModuleLeftSideNo(data.rack, data.slot);
+  }
+  d->GroupListName.fill(0);
+  if (!data.groupListName.empty()) SetFieldText(d->GroupListName, data.groupListName);
+  d->Port = data.comPort;
+  doc.RenameSequence(row, data.name);  // a taken name is reported by the document
+  doc.RebuildWorkspaceTree();
+  doc.SetModifiedFlag();
+}
+
+// --- Entries of one sequence
+
+std::vector<ColumnSpec> CViewDevice::Columns(CBrellixDoc&) {
+  return {{0, "*", 35},
+          {75, "Group ID", 65},
+          {22, "Group Name", 150},
+          {76, "Error Group ID", 150, false, kRed},
+          {22, "Group Name", 400, true, kRed}};
+}
+
+int CViewDevice::RecordCount(CBrellixDoc& doc) {
+  const int seq = doc.GetSelectedItemIndex();
+  return doc.GetSequence(seq) ? doc.GetSequenceGroupCount(seq) : 0;
+}
+
+bool CViewDevice::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
+  const int seq = doc.GetSelectedItemIndex();
+  const GID* entry = doc.GetSequenceEntry(seq, i);
+  if (!entry) return false;
+  const int gl = doc.FindGroupListByName(doc.GetSequenceGroupListName(seq));
+  cells = {Number(entry->GroupId), {doc.GetGroupNameById(gl, entry->GroupId)}};
+  if (entry->ErrorGroupId != 0) {
+    cells.push_back({Format("%d", entry->ErrorGroupId), kRed, kWhite});
+    cells.push_back({doc.GetGroupNameById(gl, entry->ErrorGroupId), kRed, kWhite});
+  }
+  return true;
+}
+
+bool CViewDevice::BelowLimit(CBrellixDoc& doc) {
+  const int seq = doc.GetSelectedItemIndex();
+  const std::string name = doc.GetSequenceGroupListName(seq);
+  if (name.empty()) return false;
+  const int gl = doc.FindGroupListByName(name);
+  return gl >= 0 && doc.GetSequenceGroupCount(seq) < doc.GetGroupCount(gl);
+}
+
+void CViewDevice::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
+  const int seq = doc.GetSelectedItemIndex();
+  int removed = 0;
+  for (int s : rows) doc.DeleteSequenceGroup(seq, s - removed++);
+}
+
+bool CViewDevice::AddWith(CBrellixDoc& doc, ViewDialogs& dialogs) {
+  std::vector<std::uint16_t> groups, errors;
+  if (dialogs.DevGrpSel(groups, errors)) {
+    const int seq = doc.GetSelectedItemIndex();
+    for (std::size_t k = 0; k < groups.size(); ++k)
+      doc.AddSequenceGroup(seq, groups[k], k < errors.size() ? errors[k] : 0);
+  }
+  return true;
+}
+
+void CViewDevice::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
+  const int seq = doc.GetSelectedItemIndex();
+  if (!doc.GetSequenceEntry(seq, row)) return;
+  std::uint16_t error = doc.GetSequenceErrorGroup(seq, row);
+  if (!dialogs.DevErrGrpSel(error)) return;
+  doc.SetSequenceEntryErrorGroup(seq, row, error);
+  doc.SetModifiedFlag();
+}
+
+int CViewDevice::Move(CBrellixDoc& doc, int command, int row) {
+  const int count = doc.GetSequenceGroupCount(doc.GetSelectedItemIndex());
+  if (row < 0 || row >= count) return -1;
+  switch (command) {
+    case kCmdMoveUp: doc.MoveItemUp(kMoveSequenceEntry, row, 0); return row - 1;
+    case kCmdMoveDown: doc.MoveItemDown(kMoveSequenceEntry, row, 0); return row + 1;
+    case kCmdMoveTop: doc.MoveItemToTop(kMoveSequenceEntry, row); return 0;
+    case kCmdMoveBottom: doc.MoveItemToBottom(kMoveSequenceEntry, row); return count - 1;
+    default: return -1;
+  }
+}
+
+}  // namespace blx::views

@@ -1,0 +1,169 @@
+// A private copy of the program folder to run Brellix and blxcli in, with
+// their test scripts, outputs and screenshots.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace blxprog {
+
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::string>;
+
+inline std::string Env(const char* name, const std::string& fallback = "") {
+  const char* value = std::getenv(name);
+  return value && *value ? value : fallback;
+}
+
+inline std::string ShotFolder() {
+  fs::path folder = fs::path(Env("QRV_BIN_DIR", ".")).parent_path() / "screenshots";
+  fs::create_directories(folder);
+  return folder.string();
+}
+
+struct RunResult {
+  int exitCode = -1;
+  std::string errors;
+};
+
+// A private copy of the program folder (Brellix, its libraries, BLXUI.ini,
+// Config/) with private configuration and runtime folders.
+class Folder {
+ public:
+  Folder() {
+    char name[] = "/tmp/blx_program_XXXXXX";
+    if (!mkdtemp(name)) throw std::runtime_error("mkdtemp");
+    m_path = name;
+    fs::path bin = Env("QRV_BIN_DIR");
+    for (const auto& item : fs::directory_iterator(bin)) {
+      std::string file = item.path().filename().string();
+      if (file == "Brellix" || file == "BLXUI.ini" || file == "Config" || file == "blxcli" ||
+          file == "qrvmanager" || file.rfind("lib", 0) == 0) {
+        fs::copy(item.path(), fs::path(m_path) / file, fs::copy_options::recursive);
+      }
+    }
+    for (const char* sub : {"cfg", "data", "run"}) fs::create_directories(fs::path(m_path) / sub);
+    // The instance slots and the manager's socket live only in a private folder.
+    fs::permissions(fs::path(m_path) / "run", fs::perms::owner_all, fs::perm_options::replace);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(m_path, ignored);
+  }
+  std::string File(const std::string& name) const { return m_path + "/" + name; }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
+  void SetEnv(const std::string& name, const std::string& value) { m_env[name] = value; }
+
+  pid_t Start(const std::string& program, const Lines& args, const Lines& script, const std::string& tag) {
+    std::string scriptPath = File("script-" + tag);
+    {
+      std::ofstream out(scriptPath);
+      for (const std::string& line : script) out << line << "\n";
+    }
+    std::map<std::string, std::string> env = {{"QRV_CONFIG_HOME", File("cfg")}, {"QRV_DATA_HOME", File("data")},
+                                              {"QRV_RUNTIME_DIR", File("run")}, {"QRV_NONINTERACTIVE", "1"},
+                                              {"QRV_TEST_SCRIPT", scriptPath},
+                                              {"QRV_MANAGER_SOCKET", File("run/talvex.sock")}};
+    for (const auto& [k, v] : m_env) env[k] = v;
+    std::vector<std::string> envText;
+    for (char** item = environ; *item; ++item) {
+      std::string text = *item;
+      if (!env.count(text.substr(0, text.find('=')))) envText.push_back(text);
+    }
+    for (const auto& [k, v] : env) envText.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& t : envText) envp.push_back(t.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argText = {File(program)};
+    argText.insert(argText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& t : argText) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, m_path.c_str());
+    std::string errors = File("stderr-" + tag);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string out = File("stdout-" + tag);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  RunResult Wait(pid_t pid, const std::string& tag) {
+    RunResult result;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        result.errors = "killed after 60 s\n";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (pid > 0 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    std::ifstream in(File("stderr-" + tag));
+    std::stringstream text;
+    text << in.rdbuf();
+    result.errors += text.str();
+    return result;
+  }
+
+  RunResult Brellix(const Lines& args, const Lines& script) {
+    std::string tag = std::to_string(++m_runs);
+    return Wait(Start("Brellix", args, script, tag), tag);
+  }
+  RunResult Blxcli(const Lines& args) {
+    std::string tag = "cli" + std::to_string(++m_runs);
+    return Wait(Start("blxcli", args, {}, tag), tag);
+  }
+
+  Lines Read(const std::string& name) const {
+    Lines lines;
+    std::ifstream in(File(name));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::map<std::string, std::string> Keys(const std::string& name) const {
+    std::map<std::string, std::string> keys;
+    for (const std::string& line : Read(name)) {
+      auto eq = line.find('=');
+      if (eq != std::string::npos && !keys.count(line.substr(0, eq))) keys[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return keys;
+  }
+  Lines WithPrefix(const std::string& name, const std::string& prefix) const {
+    Lines out;
+    for (const std::string& line : Read(name)) {
+      if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size()));
+    }
+    return out;
+  }
+
+ private:
+  std::string m_path;
+  std::map<std::string, std::string> m_env;
+  int m_runs = 0;
+};
+
+}  // namespace blxprog

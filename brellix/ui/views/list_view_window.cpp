@@ -1,0 +1,101 @@
+#include "brellix/ui/views/list_view_window.h"
+
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include "brellix/ui/shell/context_menu.h"
+#include "common/ui/byte_view_ctrl.h"
+#include "common/ui/byte_view_dlg.h"
+#include "brellix/ui/views/view_art.h"
+
+namespace blxui {
+
+using namespace blx::views;
+
+namespace {
+
+// The editors come with their own issue; until then they answer Cancel. The
+// hex viewer exists already.
+class ProgramDialogs : public CancelDialogs {
+ public:
+  void HexView(const std::vector<std::uint8_t>& bytes) override {
+    qrv::CHexEditDlg dialog(nullptr);
+    dialog.View()->SetData(bytes.data(), static_cast<int>(bytes.size()));
+    dialog.ShowModal();
+  }
+};
+
+}  // namespace
+
+ViewDialogs& ProgramViewDialogs() {
+  static ProgramDialogs dialogs;
+  return dialogs;
+}
+
+CListViewWindow* CListViewWindow::Create(wxWindow* parent, int nodeType, blx::CBrellixDoc* doc,
+                                         const blx::shell::TextCatalogue& catalogue, unsigned codePage) {
+  auto presenter = MakePresenter(nodeType);
+  if (!presenter) return nullptr;
+  return new CListViewWindow(parent, std::move(presenter), doc, catalogue, codePage);
+}
+
+CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter> presenter, blx::CBrellixDoc* doc,
+                                 const blx::shell::TextCatalogue& catalogue, unsigned codePage)
+    : wxPanel(parent, wxID_ANY), m_doc(doc), m_catalogue(catalogue) {
+  const ViewTraits traits = presenter->Traits();
+  m_view = std::make_unique<ItemListView>(doc, std::move(presenter), ProgramViewDialogs());
+  m_list = new XList(this, traits.listId, m_view->List(), codePage);
+  if (traits.nodeType == 19 || traits.nodeType == 20) m_list->SetRowIcons({ViewIcon(kIconHistoryTx), ViewIcon(kIconHistoryRx)});
+  else m_list->SetRowIcons({ViewIcon(traits.iconId)});
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_list, 1, wxEXPAND);
+  SetSizer(sizer);
+
+  m_list->onDoubleClick = [this](int row, int column) { m_view->OnDoubleClick(row, column); };
+  m_list->onKeyDown = [this](int key) { m_view->OnKeyDown(key); };
+  m_list->onItemChanged = [this](int row, bool selected) { m_view->OnItemChanged(row, selected); };
+  m_list->onContextMenu = [this](const wxPoint& screen) { ShowContextMenu(screen); };
+
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    if (!RunCommand(event.GetId())) event.Skip();
+  });
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    const int id = event.GetId();
+    if (m_view->Handles(id)) event.Enable(CommandEnabled(id));
+    // The view's commands that this view has no handler for are off, as
+    // command routing leaves a command without a handler.
+    else if (id == kCmdCopy || id == kCmdCut || id == kCmdPaste || id == kCmdDelete ||
+             (id >= kCmdMoveUp && id <= kCmdMoveBottom))
+      event.Enable(false);
+    else event.Skip();
+  });
+
+  const int width = parent->GetClientSize().x;
+  m_view->OnInitialUpdate(width, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
+}
+
+bool CListViewWindow::ClipboardHasFormat() {
+  const std::string format = blx::ClipboardFormatName(m_view->Traits().pasteType);
+  blx::Clipboard* clipboard = m_doc ? m_doc->Services().clipboard : nullptr;
+  return !format.empty() && clipboard && clipboard->GetData(format).has_value();
+}
+
+bool CListViewWindow::CommandEnabled(int id) {
+  return m_view->IsEnabled(id, id == kCmdPaste && ClipboardHasFormat());
+}
+
+bool CListViewWindow::RunCommand(int id) {
+  if (!m_view->Handles(id)) return false;
+  if (CommandEnabled(id)) m_view->OnCommand(id);
+  return true;
+}
+
+void CListViewWindow::ShowContextMenu(const wxPoint& screen) {
+  if (!m_doc) return;
+  const ContextChoice choice = m_view->ContextMenu();
+  const wxPoint at = screen == wxDefaultPosition ? wxPoint(10, 10) : ScreenToClient(screen);
+  if (choice.kind == ContextChoice::kList) ShowListContextMenu(*m_doc, m_catalogue, choice.command, this, at);
+  else if (choice.kind == ContextChoice::kTree) ShowTreeContextMenu(*m_doc, m_catalogue, choice.command, this, at);
+}
+
+}  // namespace blxui

@@ -1,0 +1,44 @@
+// The window of one list view: an XList filling the view over the shared
+// frame (ItemListView) and the presenter of the node type. It takes the
+// edit, create and move commands routed to the project window, answers
+// their states, and shows the context menus with itself as owner.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <memory>
+
+#include "brellix/core/shell/catalogue.h"
+#include "brellix/core/views/item_list_view.h"
+#include "brellix/ui/views/xlist.h"
+
+namespace blxui {
+
+class CListViewWindow : public wxPanel {
+ public:
+  // Null when the node type has no list view.
+  static CListViewWindow* Create(wxWindow* parent, int nodeType, blx::CBrellixDoc* doc,
+                                 const blx::shell::TextCatalogue& catalogue, unsigned codePage);
+
+  blx::views::ItemListView& View() { return *m_view; }
+  XList* List() const { return m_list; }
+  // Runs a routed command when the view takes it and it is enabled.
+  bool RunCommand(int id);
+  bool CommandEnabled(int id);
+
+ private:
+  CListViewWindow(wxWindow* parent, std::unique_ptr<blx::views::ListPresenter> presenter, blx::CBrellixDoc* doc,
+                  const blx::shell::TextCatalogue& catalogue, unsigned codePage);
+  bool ClipboardHasFormat();
+  void ShowContextMenu(const wxPoint& screen);
+
+  blx::CBrellixDoc* m_doc;
+  const blx::shell::TextCatalogue& m_catalogue;
+  std::unique_ptr<blx::views::ItemListView> m_view;
+  XList* m_list = nullptr;
+};
+
+// The editors the views open (Cancel until the editors exist).
+blx::views::ViewDialogs& ProgramViewDialogs();
+
+}  // namespace blxui

@@ -1,0 +1,308 @@
+#include "brellix/ui/views/xlist.h"
+
+#include <wx/combobox.h>
+#include <wx/dc.h>
+#include <wx/renderer.h>
+#include <wx/textctrl.h>
+
+#include "platform/codepage.h"
+
+namespace blxui {
+namespace {
+
+using namespace blx::views;
+
+wxColour ToWx(Colour c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+int ToWxAlign(Align align) {
+  switch (align) {
+    case Align::Left: return wxALIGN_LEFT;
+    case Align::Right: return wxALIGN_RIGHT;
+    default: return wxALIGN_CENTRE;
+  }
+}
+
+// Column 0: the row's image.
+class ImageRenderer : public wxGridCellStringRenderer {
+ public:
+  ImageRenderer(const XList& list, const ListModel& model) : m_list(list), m_model(model) {}
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    const int image = m_model.GetItemImage(row);
+    if (image < 0 || image >= static_cast<int>(m_list.RowIcons().size())) return;
+    const wxBitmap& icon = m_list.RowIcons()[static_cast<std::size_t>(image)];
+    dc.DrawBitmap(icon, rect.x + (rect.width - icon.GetWidth()) / 2, rect.y + (rect.height - icon.GetHeight()) / 2,
+                  true);
+  }
+  wxGridCellRenderer* Clone() const override { return new ImageRenderer(m_list, m_model); }
+
+ private:
+  const XList& m_list;
+  const ListModel& m_model;
+};
+
+class CheckRenderer : public wxGridCellStringRenderer {
+ public:
+  explicit CheckRenderer(bool checked) : m_checked(checked) {}
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    const wxRect box(rect.x + (rect.width - 14) / 2, rect.y + (rect.height - 14) / 2, 14, 14);
+    wxRendererNative::Get().DrawCheckBox(&grid, dc, box, m_checked ? wxCONTROL_CHECKED : 0);
+  }
+  wxGridCellRenderer* Clone() const override { return new CheckRenderer(m_checked); }
+
+ private:
+  bool m_checked;
+};
+
+// Column titles in the column's header colour.
+class HeaderRenderer : public wxGridColumnHeaderRendererDefault {
+ public:
+  explicit HeaderRenderer(const ListModel& model) : m_model(model) {}
+  int column = 0;
+  void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int horizAlign,
+                 int vertAlign, int textOrientation) const override {
+    const Colour colour = column < m_model.ColumnCount() ? m_model.Column(column).headerColour : kBlack;
+    dc.SetTextForeground(colour == kBlack ? grid.GetLabelTextColour() : ToWx(colour));
+    dc.SetFont(grid.GetLabelFont());
+    grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, textOrientation);
+  }
+
+ private:
+  const ListModel& m_model;
+};
+
+class HeaderProvider : public wxGridCellAttrProvider {
+ public:
+  explicit HeaderProvider(const ListModel& model) : m_renderer(model) {}
+  const wxGridColumnHeaderRenderer& GetColumnHeaderRenderer(int col) override {
+    m_renderer.column = col;
+    return m_renderer;
+  }
+
+ private:
+  HeaderRenderer m_renderer;
+};
+
+}  // namespace
+
+// The grid's view of the model: texts, titles and each cell's look.
+class XList::Table : public wxGridTableBase {
+ public:
+  Table(XList& list, ListModel& model) : m_list(list), m_model(model) {
+    SetAttrProvider(new HeaderProvider(model));
+  }
+  int GetNumberRows() override { return m_model.GetItemCount(); }
+  int GetNumberCols() override { return m_model.ColumnCount(); }
+  wxString GetValue(int row, int col) override { return m_list.CellText(m_model.GetItemText(row, col)); }
+  void SetValue(int, int, const wxString&) override {}  // the model changes only through its owner
+  wxString GetColLabelValue(int col) override {
+    return col < m_model.ColumnCount() ? wxString::FromUTF8(m_model.Column(col).text) : wxString();
+  }
+  bool CanHaveAttributes() override { return true; }
+  wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override {
+    auto* attr = new wxGridCellAttr;
+    const ListCell& cell = m_model.Cell(row, col);
+    attr->SetTextColour(ToWx(cell.textColour));
+    attr->SetBackgroundColour(ToWx(cell.backColour));
+    const int align = col < m_model.ColumnCount() ? ToWxAlign(m_model.Column(col).align) : wxALIGN_CENTRE;
+    attr->SetAlignment(align, wxALIGN_CENTRE);
+    attr->SetReadOnly(cell.choices.empty() && !cell.editable);
+    if (!cell.choices.empty()) {
+      wxArrayString texts;
+      for (const auto& c : cell.choices) texts.Add(m_list.CellText(c));
+      attr->SetEditor(new wxGridCellChoiceEditor(texts, false));
+    }
+    if (col == 0) attr->SetRenderer(new ImageRenderer(m_list, m_model));
+    else if (cell.check >= 0) attr->SetRenderer(new CheckRenderer(cell.check != 0));
+    return attr;
+  }
+
+ private:
+  XList& m_list;
+  ListModel& m_model;
+};
+
+XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
+    : wxGrid(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxWANTS_CHARS),
+      m_model(model),
+      m_codePage(codePage) {
+  m_table = new Table(*this, model);
+  SetTable(m_table, true, wxGridSelectRows);
+  SetRowLabelSize(0);
+  SetColLabelSize(22);
+  SetLabelFont(GetFont());
+  SetDefaultRowSize(20, true);
+  DisableDragRowSize();
+  SetCellHighlightPenWidth(0);
+  SetCellHighlightROPenWidth(0);
+  SetGridLineColour(wxColour(208, 208, 208));
+  m_model.onChanged = [this] { Sync(); };
+
+  Bind(wxEVT_GRID_RANGE_SELECTED, &XList::OnRangeSelected, this);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &XList::OnCellClick, this);
+  Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& event) {
+    ReadSelection();
+    if (onDoubleClick) onDoubleClick(event.GetRow(), event.GetCol());
+  });
+  Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &XList::OnRightClick, this);
+  Bind(wxEVT_GRID_CELL_CHANGING, &XList::OnChanging, this);
+  // Below the last row: a right click offers the node's menu.
+  GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+    const wxPoint at = CalcUnscrolledPosition(event.GetPosition());
+    if (YToRow(at.y) != wxNOT_FOUND) {
+      event.Skip();
+      return;
+    }
+    ClearSelection();
+    ReadSelection();
+    if (onContextMenu) onContextMenu(GetGridWindow()->ClientToScreen(event.GetPosition()));
+  });
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE && !IsCellEditControlShown()) {
+      ReadSelection();
+      if (onKeyDown) onKeyDown(46);
+      return;
+    }
+    event.Skip();
+  });
+  Sync();
+}
+
+XList::~XList() { m_model.onChanged = nullptr; }
+
+void XList::SetRowIcons(const std::vector<wxBitmap>& icons) {
+  m_icons = icons;
+  ForceRefresh();
+}
+
+wxString XList::CellText(const std::string& bytes) const {
+  if (auto text = platform::ConvertCodePageReplacing(bytes, m_codePage, 65001)) return wxString::FromUTF8(*text);
+  return wxString::From8BitData(bytes.data(), bytes.size());
+}
+
+std::string XList::CellBytes(const wxString& text) const {
+  const std::string utf8 = text.utf8_string();
+  if (auto bytes = platform::ConvertCodePageReplacing(utf8, 65001, m_codePage)) return *bytes;
+  return utf8;
+}
+
+void XList::Sync() {
+  if (m_syncing) return;
+  m_syncing = true;
+  if (IsCellEditControlShown()) HideCellEditControl();
+  BeginBatch();
+  const int rows = m_model.GetItemCount(), columns = m_model.ColumnCount();
+  if (rows < m_rows) {
+    wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, m_rows - rows);
+    ProcessTableMessage(gone);
+  } else if (rows > m_rows) {
+    wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - m_rows);
+    ProcessTableMessage(added);
+  }
+  if (columns < m_columns) {
+    wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_COLS_DELETED, columns, m_columns - columns);
+    ProcessTableMessage(gone);
+  } else if (columns > m_columns) {
+    wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_COLS_APPENDED, columns - m_columns);
+    ProcessTableMessage(added);
+  }
+  m_rows = rows;
+  m_columns = columns;
+  for (int c = 0; c < columns; ++c)
+    if (GetColSize(c) != m_model.Column(c).width) SetColSize(c, m_model.Column(c).width);
+  ClearSelection();
+  for (int r = 0; r < rows; ++r)
+    if (m_model.IsSelected(r)) SelectRow(r, true);
+  EndBatch();
+  if (m_model.VisibleRow() >= 0 && m_model.VisibleRow() < rows) {
+    SetGridCursor(m_model.VisibleRow(), 0);
+    MakeCellVisible(m_model.VisibleRow(), 0);
+  }
+  ForceRefresh();
+  m_syncing = false;
+}
+
+std::vector<int> XList::ShownSelection() const {
+  std::vector<int> rows;
+  for (int r : GetSelectedRows()) rows.push_back(r);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void XList::SelectShownRows(const std::vector<int>& rows) {
+  ClearSelection();
+  for (int r : rows)
+    if (r >= 0 && r < GetNumberRows()) SelectRow(r, true);
+  ReadSelection();
+  if (!rows.empty() && onItemChanged) onItemChanged(rows.back(), true);
+}
+
+void XList::ReadSelection() {
+  if (m_syncing) return;
+  m_model.ClearSelection();
+  for (int r : ShownSelection()) m_model.SetSelected(r, true);
+}
+
+void XList::OnRangeSelected(wxGridRangeSelectEvent& event) {
+  event.Skip();
+  if (m_syncing) return;
+  if (m_model.SingleSelection() && event.Selecting() && event.GetTopRow() != event.GetBottomRow()) {
+    CallAfter([this, row = event.GetBottomRow()] { SelectShownRows({row}); });
+    return;
+  }
+  ReadSelection();
+  if (onItemChanged) onItemChanged(event.GetTopRow(), event.Selecting());
+}
+
+void XList::OnCellClick(wxGridEvent& event) {
+  event.Skip();
+  const int row = event.GetRow(), column = event.GetCol();
+  const ListCell& cell = m_model.Cell(row, column);
+  if (cell.check >= 0) CallAfter([this, row, column] { m_model.ClickCheckbox(row, column); });
+  else if (!cell.choices.empty() || cell.editable) CallAfter([this, row, column] { OpenCellEditor(row, column); });
+}
+
+void XList::OnRightClick(wxGridEvent& event) {
+  const int row = event.GetRow();
+  // As a list does: a right click on an unselected row selects only it.
+  if (!IsInSelection(row, 0)) SelectShownRows({row});
+  ReadSelection();
+  if (onContextMenu) onContextMenu(GetGridWindow()->ClientToScreen(event.GetPosition()));
+}
+
+bool XList::OpenCellEditor(int row, int column) {
+  const ListCell& cell = m_model.Cell(row, column);
+  if (cell.choices.empty() && !cell.editable) return false;
+  SetGridCursor(row, column);
+  EnableCellEditControl();
+  return IsCellEditControlShown();
+}
+
+wxControl* XList::CellEditor() const {
+  if (!IsCellEditControlShown()) return nullptr;
+  wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+  wxControl* control = editor ? editor->GetControl() : nullptr;
+  if (editor) editor->DecRef();
+  return control;
+}
+
+void XList::OnChanging(wxGridEvent& event) {
+  // The model decides: the grid keeps showing the model's text.
+  event.Veto();
+  const int row = event.GetRow(), column = event.GetCol();
+  const std::string text = CellBytes(event.GetString());
+  const ListCell& cell = m_model.Cell(row, column);
+  if (!cell.choices.empty()) {
+    int choice = -1;
+    for (std::size_t i = 0; i < cell.choices.size(); ++i)
+      if (cell.choices[i] == text) choice = static_cast<int>(i);
+    if (choice >= 0) CallAfter([this, row, column, choice] { m_model.ChooseComboItem(row, column, choice); });
+  } else {
+    CallAfter([this, row, column, text] { m_model.EndEdit(row, column, text); });
+  }
+}
+
+}  // namespace blxui

@@ -1,0 +1,71 @@
+#include "common/ui/control_binder.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "common/ui/byte_text.h"
+#include "common/ui/ip_address_ctrl.h"
+
+namespace qrv {
+
+void ControlBinder::SetText(int id, const wxString& text) const {
+  if (auto* edit = Find<wxTextCtrl>(id)) edit->ChangeValue(text);
+}
+
+void ControlBinder::SetByteText(int id, const std::string& bytes) const {
+  SetText(id, ByteTextToWx(bytes));
+}
+
+void ControlBinder::SetLabel(int id, const wxString& text) const {
+  if (auto* label = Find<wxStaticText>(id)) label->SetLabel(text);
+}
+
+void ControlBinder::SetSelection(int id, int index) const {
+  if (auto* choice = Find<wxChoice>(id))
+    choice->SetSelection(index >= 0 && index < static_cast<int>(choice->GetCount()) ? index : wxNOT_FOUND);
+}
+
+void ControlBinder::SetCheck(int id, bool on) const {
+  if (auto* box = Find<wxCheckBox>(id)) {
+    box->SetValue(on);
+  } else if (auto* radio = Find<wxRadioButton>(id)) {
+    radio->SetValue(on);
+  }
+}
+
+void ControlBinder::SetAddress(int id, std::uint32_t address) const {
+  if (auto* ip = Find<IPAddressCtrl>(id)) ip->SetAddress(address);
+}
+
+void ControlBinder::Show(int id, bool shown) const {
+  if (wxWindow* control = m_window.FindWindow(id)) control->Show(shown);
+}
+
+void ControlBinder::GetByteText(int id, std::string& bytes) const {
+  if (auto* edit = Find<wxTextCtrl>(id)) bytes = WxToByteText(edit->GetValue());
+}
+
+void ControlBinder::GetSelection(int id, int& index) const {
+  if (auto* choice = Find<wxChoice>(id); choice && choice->GetSelection() != wxNOT_FOUND)
+    index = choice->GetSelection();
+}
+
+void ControlBinder::GetCheck(int id, bool& on) const {
+  if (auto* box = Find<wxCheckBox>(id)) on = box->GetValue();
+}
+
+void ControlBinder::GetAddress(int id, std::uint32_t& address) const {
+  if (auto* ip = Find<IPAddressCtrl>(id)) address = ip->GetAddress();
+}
+
+void ControlBinder::FocusEdit(int id) const {
+  if (auto* edit = Find<wxTextCtrl>(id)) {
+    edit->SetFocus();
+    edit->SelectAll();
+  }
+}
+
+}  // namespace qrv

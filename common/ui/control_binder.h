@@ -1,0 +1,45 @@
+// Moves values between a window's controls, found by their control ids, and
+// the members of the page or dialog behind it. A control the window does not
+// have (a variant without it) leaves the value as it is.
+#pragma once
+
+#include <wx/window.h>
+
+#include <cstdint>
+#include <string>
+
+namespace qrv {
+
+class ControlBinder {
+ public:
+  explicit ControlBinder(wxWindow& window) : m_window(window) {}
+
+  // The control of that id if it is of that kind, else null.
+  template <class Control>
+  Control* Find(int id) const {
+    return dynamic_cast<Control*>(m_window.FindWindow(id));
+  }
+
+  // Values into the controls; none of these sends a change event.
+  void SetText(int id, const wxString& text) const;       // an edit
+  void SetByteText(int id, const std::string& bytes) const;  // an edit of device bytes
+  void SetLabel(int id, const wxString& text) const;      // a static text
+  void SetSelection(int id, int index) const;             // a choice; outside the list: none
+  void SetCheck(int id, bool on) const;                   // a check box or radio button
+  void SetAddress(int id, std::uint32_t address) const;   // an IP address control
+  void Show(int id, bool shown) const;
+
+  // Values out of the controls.
+  void GetByteText(int id, std::string& bytes) const;
+  void GetSelection(int id, int& index) const;  // nothing selected: unchanged
+  void GetCheck(int id, bool& on) const;
+  void GetAddress(int id, std::uint32_t& address) const;
+
+  // Puts the caret into an edit and selects its text.
+  void FocusEdit(int id) const;
+
+ private:
+  wxWindow& m_window;
+};
+
+}  // namespace qrv

@@ -1,0 +1,269 @@
+#include "common/ui/grid_adapter.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+
+#include "common/ui/byte_text.h"
+#include "common/ui/grid_heading_layout.h"
+#include "common/ui/grid_heading_renderers.h"
+
+namespace qrv::grid {
+
+namespace {
+
+wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
+
+// Typed cells hold device texts, one byte a character; the other cells hold
+// the program's own texts.
+wxString CellText(const GridCell& cell) {
+  return cell.kind == CellKind::Edit ? qrv::ByteTextToWx(cell.text)
+                                         : wxString::FromUTF8(cell.text);
+}
+
+// Bitmaps of the cells as symbols: ticked and cleared boxes, arrows.
+wxString PictureText(const GridCell& cell) {
+  // A check box shows its state; modules number their bitmaps differently.
+  if (cell.kind == CellKind::Check) {
+    return wxString::FromUTF8(cell.checked ? "\u2611" : "\u2610");
+  }
+  switch (cell.picture) {
+    case 702: case 704: return wxString::FromUTF8("\u2611");
+    case 703: case 705: return wxString::FromUTF8("\u2610");
+    case 706: case 708: return wxString::FromUTF8("\u2192");
+    case 707: case 709: return wxString::FromUTF8("\u2190");
+    default: return wxString();
+  }
+}
+
+}  // namespace
+
+GridAdapter::GridAdapter(wxWindow* parent, int id, GridModel& model, MessageFn message)
+    : wxGrid(parent, id), m_model(model), m_message(std::move(message)) {
+  model.SetSite(this);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &GridAdapter::OnLeftClick, this);
+  Bind(wxEVT_GRID_CELL_CHANGING, &GridAdapter::OnChanging, this);
+  Bind(wxEVT_GRID_SELECT_CELL, &GridAdapter::OnSelectCell, this);
+  Bind(wxEVT_GRID_EDITOR_HIDDEN, &GridAdapter::OnEditorHidden, this);
+  // The kit offers no menu of its own.
+  Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [](wxGridEvent&) {});
+  Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [](wxGridEvent&) {});
+  GetGridWindow()->Bind(wxEVT_KEY_DOWN, &GridAdapter::OnKey, this);
+  GetGridWindow()->Bind(wxEVT_CHAR, &GridAdapter::OnChar, this);
+}
+
+void GridAdapter::Build() {
+  CreateGrid(m_model.Rows(), m_model.Columns(), wxGridSelectCells);
+  // Joined headings, side colours and the raised look; the table owns it.
+  auto* headings = new GridHeadingRenderers(m_model);
+  headings->Resize();
+  GetTable()->SetAttrProvider(headings);
+  DisableDragColSize();
+  DisableDragRowSize();
+  DisableDragGridSize();
+  SetRowLabelSize(m_model.sideWidth);
+  // Headings in the normal weight: the bold default cuts more of them.
+  SetLabelFont(GetLabelFont().GetBaseFont());
+  SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  for (int c = 0; c < m_model.Columns(); ++c) {
+    SetColSize(c, m_model.ColumnWidth(c));
+    // The label values name the headings for readers of the grid; the
+    // renderers draw a joined heading over all its columns.
+    SetColLabelValue(c, m_model.HeadingJoined(c)
+                            ? wxString()
+                            : wxString::FromUTF8(m_model.Heading(c).text));
+  }
+  // The widths stay as documented; a heading that needs more lines than the
+  // documented height holds gets a taller heading row instead of a cut.
+  wxClientDC dc(this);
+  dc.SetFont(GetLabelFont());
+  SetColLabelSize(HeadingRowHeight(dc, m_model, [this](int c) { return GetColSize(c); }));
+  m_built = true;
+}
+
+void GridAdapter::ShowCell(int column, int row) {
+  const GridCell& cell = m_model.Cell(column, row);
+  const bool symbol = cell.kind == CellKind::Check || cell.kind == CellKind::Picture;
+  SetCellValue(row, column, symbol ? PictureText(cell) : CellText(cell));
+  SetCellTextColour(row, column, ToWx(cell.textColour));
+  SetCellBackgroundColour(row, column, cell.backColour ? ToWx(*cell.backColour) : *wxWHITE);
+  SetCellAlignment(row, column, cell.centred ? wxALIGN_CENTRE : wxALIGN_LEFT, wxALIGN_CENTRE);
+  const bool editing = m_model.Editing() && m_model.EditColumn() == column &&
+                       m_model.EditRow() == row;
+  SetReadOnly(row, column, !editing);
+}
+
+void GridAdapter::Redraw() {
+  if (!m_built) Build();
+  if (IsCellEditControlShown()) return;  // the editor shows the text in work
+  BeginBatch();
+  for (int r = 0; r < m_model.Rows(); ++r) {
+    SetRowLabelValue(r, wxString::FromUTF8(m_model.SideText(r)));
+    for (int c = 0; c < m_model.Columns(); ++c) ShowCell(c, r);
+  }
+  // While the model follows wx's cursor, wx moves it itself afterwards.
+  if (!m_following) MoveCursor(m_model.CurrentRow(), m_model.CurrentColumn());
+  EndBatch();
+  ForceRefresh();
+}
+
+void GridAdapter::MoveCursor(int row, int column) {
+  if (GetGridCursorRow() == row && GetGridCursorCol() == column) return;
+  // The cursor's own selection event must not send the model back here.
+  const bool was = m_moving;
+  m_moving = true;
+  SetGridCursor(row, column);
+  m_moving = was;
+}
+
+// wx moved its cursor (arrow keys, Page keys, Home/End, Enter after an
+// edit): the model's current cell, and what it draws from it, follows.
+void GridAdapter::OnSelectCell(wxGridEvent& event) {
+  event.Skip();
+  if (m_moving || m_following) return;
+  const int column = event.GetCol(), row = event.GetRow();
+  if (!m_model.Valid(column, row)) return;
+  if (m_model.Editing() || IsCellEditControlShown()) {
+    // The edit ends on this move; follow once it has settled.
+    if (!m_followPending) {
+      m_followPending = true;
+      CallAfter(&GridAdapter::FollowCursor);
+    }
+    return;
+  }
+  if (column == m_model.CurrentColumn() && row == m_model.CurrentRow()) return;
+  m_following = true;
+  m_model.GotoCell(column, row);
+  m_following = false;
+}
+
+void GridAdapter::FollowCursor() {
+  m_followPending = false;
+  if (m_model.Editing() || IsCellEditControlShown()) return;  // a refused commit
+  const int column = GetGridCursorCol(), row = GetGridCursorRow();
+  if (!m_model.Valid(column, row)) return;
+  if (column == m_model.CurrentColumn() && row == m_model.CurrentRow()) return;
+  m_model.GotoCell(column, row);  // wx's cursor is there already: no move back
+}
+
+void GridAdapter::OpenEditor(const std::string& text) {
+  const int row = m_model.EditRow(), column = m_model.EditColumn();
+  SetReadOnly(row, column, false);
+  SetCellValue(row, column, qrv::ByteTextToWx(text));
+  MoveCursor(row, column);
+  EnableCellEditControl();
+}
+
+void GridAdapter::SetEditorText(const std::string&) { m_reopen = true; }
+
+void GridAdapter::CloseEditor() {
+  if (IsCellEditControlEnabled()) DisableCellEditControl();
+}
+
+void GridAdapter::OnChanging(wxGridEvent& event) {
+  if (!m_model.Editing()) return;
+  if (!m_model.FinishEdit(qrv::WxToByteText(event.GetString()))) event.Veto();
+}
+
+void GridAdapter::OnEditorHidden(wxGridEvent& event) {
+  event.Skip();
+  CallAfter([this] {
+    if (m_reopen) {
+      // The commit was refused: the edit goes on with the text from before.
+      m_reopen = false;
+      SetCellValue(m_model.EditRow(), m_model.EditColumn(),
+                   qrv::ByteTextToWx(m_model.TextBeforeEdit()));
+      EnableCellEditControl();
+    } else if (m_model.Editing()) {
+      m_model.CancelEdit();  // closed without a change
+    }
+  });
+}
+
+wxPen GridAdapter::LinePen(GridLine line) {
+  switch (line) {
+    case GridLine::Thin: return wxPen(*wxBLACK, 1);
+    case GridLine::Medium: return wxPen(*wxBLACK, 2);
+    case GridLine::Normal: break;
+  }
+  return GetDefaultGridLinePen();
+}
+
+wxPen GridAdapter::GetColGridLinePen(int col) {
+  return m_model.Valid(col, 0) ? LinePen(m_model.ColumnLine(col)) : GetDefaultGridLinePen();
+}
+
+wxPen GridAdapter::GetRowGridLinePen(int row) {
+  return m_model.Valid(0, row) ? LinePen(m_model.RowLine(row)) : GetDefaultGridLinePen();
+}
+
+void GridAdapter::OnLeftClick(wxGridEvent& event) {
+  const int column = event.GetCol(), row = event.GetRow();
+  if (m_model.Editing()) return;
+  m_model.LeftClick(column, row, true);
+  m_model.LeftClick(column, row, false);
+  if (m_model.Cell(column, row).kind == CellKind::DropList) ChooseFromList(column, row);
+}
+
+void GridAdapter::ChooseFromList(int column, int row) {
+  const auto options = m_model.Cell(column, row).options;
+  wxMenu menu;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    menu.Append(static_cast<int>(i) + 1, wxString::FromUTF8(options[i]));
+  }
+  m_model.DropListOpened(column, row);
+  const int chosen = GetPopupMenuSelectionFromUser(menu);
+  if (chosen > 0) m_model.DropListSelected(column, row, options[chosen - 1]);
+}
+
+void GridAdapter::OnKey(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if (event.ControlDown() && (code == 'C' || code == 'V')) {
+    code == 'C' ? CopyToClipboard() : PasteFromClipboard();
+    return;
+  }
+  const int key = code == WXK_TAB ? kKeyTab
+            : (code == WXK_RETURN || code == WXK_NUMPAD_ENTER) ? kKeyEnter
+            : code == WXK_SPACE ? kKeySpace
+            : (code == WXK_DELETE || code == WXK_NUMPAD_DELETE) ? kKeyDelete
+            : 0;
+  if (key && m_model.KeyDown(key)) return;
+  event.Skip();
+}
+
+void GridAdapter::OnChar(wxKeyEvent& event) {
+  const int c = event.GetUnicodeKey();
+  if (c >= ' ' && c < 127) {
+    m_model.CharTyped(c);
+    return;
+  }
+  event.Skip();
+}
+
+void GridAdapter::CopyToClipboard() {
+  int top = m_model.CurrentRow(), left = m_model.CurrentColumn(), bottom = top, right = left;
+  const wxGridBlocks blocks = GetSelectedBlocks();
+  for (const wxGridBlockCoords& block : blocks) {
+    top = block.GetTopRow();
+    left = block.GetLeftCol();
+    bottom = block.GetBottomRow();
+    right = block.GetRightCol();
+    break;  // the first rectangle
+  }
+  if (!wxTheClipboard->Open()) return;
+  // Pastes go into typed cells only, so the text travels as their bytes.
+  wxTheClipboard->SetData(
+      new wxTextDataObject(qrv::ByteTextToWx(m_model.CopyText(left, top, right, bottom))));
+  wxTheClipboard->Close();
+}
+
+void GridAdapter::PasteFromClipboard() {
+  if (!wxTheClipboard->Open()) return;
+  wxTextDataObject data;
+  const bool got = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data);
+  wxTheClipboard->Close();
+  if (got) m_model.PasteText(qrv::WxToByteText(data.GetText()));
+}
+
+}  // namespace qrv::grid

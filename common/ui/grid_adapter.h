@@ -1,0 +1,60 @@
+// The window of a page's grid model: a wxGrid that shows the model's cells
+// (texts, colours, check boxes and arrows as symbols, headings and side
+// headings) and forwards clicks, keys, drop-list choices, the editor's text
+// and Ctrl+C / Ctrl+V to the model, which decides everything.
+#pragma once
+
+#include <wx/grid.h>
+
+#include <functional>
+#include <string>
+
+#include "common/core/grid_model.h"
+
+namespace qrv::grid {
+
+class GridAdapter : public wxGrid, public GridSite {
+ public:
+  using MessageFn = std::function<void(int stringId, const std::string& text)>;
+  GridAdapter(wxWindow* parent, int id, GridModel& model, MessageFn message);
+
+  // GridSite.
+  void Redraw() override;
+  void MessageBox(int stringId, const std::string& text) override { m_message(stringId, text); }
+  void OpenEditor(const std::string& text) override;
+  void SetEditorText(const std::string& text) override;
+  void CloseEditor() override;
+
+  // The model's borders over the light grid lines.
+  wxPen GetColGridLinePen(int col) override;
+  wxPen GetRowGridLinePen(int row) override;
+
+ private:
+  void Build();
+  void ShowCell(int column, int row);
+  void OnLeftClick(wxGridEvent& event);
+  void OnSelectCell(wxGridEvent& event);
+  void FollowCursor();
+  void MoveCursor(int row, int column);
+  void OnKey(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnChanging(wxGridEvent& event);
+  void OnEditorHidden(wxGridEvent& event);
+  void ChooseFromList(int column, int row);
+  void CopyToClipboard();
+  void PasteFromClipboard();
+
+  wxPen LinePen(GridLine line);
+
+  GridModel& m_model;
+  MessageFn m_message;
+  bool m_built = false;
+  bool m_reopen = false;  // a refused commit keeps the edit open
+  // Re-entry guards: the adapter moving wx's cursor to the model's cell, and
+  // the model following a cursor the keyboard moved.
+  bool m_moving = false;
+  bool m_following = false;
+  bool m_followPending = false;  // a follow after an open edit has ended
+};
+
+}  // namespace qrv::grid

@@ -1,0 +1,86 @@
+#include "common/ui/mac_addr_edit_ctrl.h"
+
+#include <wx/clipbrd.h>
+
+#include "common/ui/byte_text.h"
+
+namespace qrv {
+CMACAddrEdit::CMACAddrEdit(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                           const wxSize& size, long style)
+    : wxTextCtrl(parent, id, wxEmptyString, pos, size, style) {
+  Bind(wxEVT_KEY_DOWN, &CMACAddrEdit::OnKeyDown, this);
+  Bind(wxEVT_CHAR, &CMACAddrEdit::OnChar, this);
+  // The toolkit's own menu for cut and paste comes here too.
+  Bind(wxEVT_TEXT_CUT, [this](wxClipboardTextEvent&) { CutSelection(); });
+  Bind(wxEVT_TEXT_PASTE, [this](wxClipboardTextEvent&) { PasteFromClipboard(); });
+}
+
+bool CMACAddrEdit::SetMask(const std::string& mask) {
+  if (!m_mask.SetMask(mask)) return false;
+  ChangeValue(wxEmptyString);
+  return true;
+}
+
+qrv::HexEditState CMACAddrEdit::State() const {
+  long from = 0, to = 0;
+  GetSelection(&from, &to);
+  return {qrv::WxToByteText(GetValue()), static_cast<int>(from), static_cast<int>(to)};
+}
+
+void CMACAddrEdit::Apply(const std::optional<qrv::HexEditState>& next) {
+  if (!next) return;
+  // SetValue, not ChangeValue: the page counts an edit as a change.
+  SetValue(qrv::ByteTextToWx(next->text));
+  SetSelection(next->selStart, next->selEnd);
+  ShowPosition(next->selEnd);
+}
+
+void CMACAddrEdit::TypeChar(unsigned ch) { Apply(m_mask.Type(State(), ch)); }
+
+// Cutting clears as Delete does and leaves the clipboard alone.
+void CMACAddrEdit::CutSelection() { Apply(m_mask.Clear(State())); }
+
+void CMACAddrEdit::PasteText(const std::string& text) { Apply(m_mask.Paste(State(), text)); }
+
+void CMACAddrEdit::PasteFromClipboard() {
+  wxClipboardLocker lock;
+  if (!lock || !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
+  wxTextDataObject data;
+  if (!wxTheClipboard->GetData(data)) return;
+  PasteText(qrv::WxToByteText(data.GetText()));
+}
+
+void CMACAddrEdit::OnKeyDown(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  const bool ctrl = event.ControlDown();
+  if (code == WXK_INSERT || code == WXK_NUMPAD_INSERT) return;
+  if (code == WXK_DELETE || code == WXK_NUMPAD_DELETE || (ctrl && code == 'X')) {
+    CutSelection();
+  } else if (ctrl && code == 'C') {
+    Copy();
+  } else if (ctrl && code == 'V') {
+    PasteFromClipboard();
+  } else if (code == WXK_BACK) {
+    TypeChar(8);
+  } else {
+    event.Skip();  // navigation and characters go on; OnChar decides
+  }
+}
+
+void CMACAddrEdit::OnChar(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if (code == WXK_TAB || code == WXK_RETURN || code == WXK_ESCAPE || code >= WXK_START ||
+      code == WXK_NUMPAD_ENTER) {
+    event.Skip();
+    return;
+  }
+  if (event.ControlDown() || event.AltDown()) {
+    // Select all moves nothing; undo, redo and the like would bypass the mask.
+    if (event.ControlDown() && code == 1) event.Skip();
+    return;
+  }
+  const wxChar ch = event.GetUnicodeKey();
+  if (ch >= 32 && ch != WXK_DELETE) TypeChar(static_cast<unsigned>(ch));
+}
+
+}  // namespace qrv

@@ -1,0 +1,327 @@
+// Test-script commands of the link (listed in test_control.h): the adapter
+// list the program sees, the enabling of the link commands, and scripted
+// steps that drive the Communication Setting and IP Setup dialogs through
+// their controls while they run modally.
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/bookctrl.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/ui/window_picture.h"
+#include "host/core/adapter_list.h"
+#include "host/ui/host_ids.h"
+#include "host/ui/ip_address_ctrl.h"
+#include "host/ui/main_frame.h"
+#include "host/ui/automation/test_control.h"
+#include "platform/file_util.h"
+
+namespace qrv::host {
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+  platform::WriteFileAtomic(path, text.data(), text.size());
+}
+
+// The shown modal dialog with this window id, nullptr when there is none.
+// A message box has no id of its own: scripts name it by this one.
+constexpr int kMessageBoxId = 12322;
+
+wxDialog* FindModalDialog(int id) {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(window);
+    if (!dialog || !dialog->IsShown() || !dialog->IsModal()) continue;
+    const bool box = dynamic_cast<wxGenericMessageDialog*>(dialog) != nullptr;
+    if (box ? id == kMessageBoxId : dialog->GetId() == id) return dialog;
+  }
+  return nullptr;
+}
+
+void CollectControls(wxWindow* parent, std::vector<wxWindow*>& out) {
+  for (wxWindow* child : parent->GetChildren()) {
+    out.push_back(child);
+    // The IP control's octet boxes are its own business.
+    if (!dynamic_cast<IPAddressCtrl*>(child)) CollectControls(child, out);
+  }
+}
+
+std::string Joined(const wxArrayString& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) text += ',';
+    text += items[i].utf8_string();
+  }
+  return text;
+}
+
+// "<id>.<field>=<value>" lines of every control with an id of its own.
+std::string DumpDialog(wxDialog& dialog) {
+  std::ostringstream out;
+  out << "caption=" << dialog.GetTitle().utf8_string() << "\n";
+  out << "font=" << dialog.GetFont().GetFaceName().utf8_string() << " "
+      << dialog.GetFont().GetPointSize() << "\n";
+  if (auto* box = dynamic_cast<wxGenericMessageDialog*>(&dialog))
+    out << "message=" << box->GetMessage().utf8_string() << "\n";
+  std::vector<wxWindow*> controls;
+  CollectControls(&dialog, controls);
+  for (wxWindow* w : controls) {
+    const int id = w->GetId();
+    if (id < 0) continue;
+    const std::string key = std::to_string(id) + ".";
+    if (auto* check = dynamic_cast<wxCheckBox*>(w)) {
+      out << key << "value=" << (check->GetValue() ? 1 : 0) << "\n";
+    } else if (auto* choice = dynamic_cast<wxChoice*>(w)) {
+      out << key << "value=" << choice->GetStringSelection().utf8_string() << "\n";
+      out << key << "items=" << Joined(choice->GetStrings()) << "\n";
+    } else if (auto* list = dynamic_cast<wxListBox*>(w)) {
+      out << key << "value=" << list->GetStringSelection().utf8_string() << "\n";
+      out << key << "items=" << Joined(list->GetStrings()) << "\n";
+    } else if (auto* ip = dynamic_cast<IPAddressCtrl*>(w)) {
+      out << key << "value=" << ip->GetText().utf8_string() << "\n";
+    } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
+      out << key << "value=" << text->GetValue().utf8_string() << "\n";
+    } else if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) {
+      wxArrayString tabs;
+      for (std::size_t page = 0; page < book->GetPageCount(); ++page) tabs.Add(book->GetPageText(page));
+      out << key << "tabs=" << Joined(tabs) << "\n";
+      out << key << "selection=" << book->GetSelection() << "\n";
+    } else if (dynamic_cast<wxButton*>(w) || dynamic_cast<wxStaticText*>(w)) {
+      out << key << "value=" << w->GetLabel().utf8_string() << "\n";
+    } else {
+      continue;
+    }
+    out << key << "enabled=" << (w->IsThisEnabled() ? 1 : 0) << "\n";
+    out << key << "shown=" << (w->IsShown() ? 1 : 0) << "\n";
+  }
+  return out.str();
+}
+
+// Steps "<dialog id> <action> <arguments>", run in order, each once the
+// dialog it names is up. A click that opens a nested dialog returns only
+// when that dialog closes; the timer keeps ticking inside its loop, so the
+// following steps reach the nested dialog.
+class DialogDriver : public wxTimer {
+ public:
+  void Add(const std::string& step) {
+    m_steps.push_back(step);
+    if (!IsRunning()) Start(kTickMs);
+  }
+
+  // Writes the file once every queued step has run and no modal dialog is
+  // up any more (a script then "waitfor"s it before going on).
+  void WhenDone(const std::string& path) {
+    m_donePath = path;
+    if (!IsRunning()) Start(kTickMs);
+  }
+
+  void Notify() override {
+    if (m_busy || m_clicking) return;
+    if (m_steps.empty()) {
+      if (!m_donePath.empty()) {
+        if (AnyModalDialog()) return;
+        WriteText(m_donePath, "done\n");
+        m_donePath.clear();
+      }
+      Stop();
+      return;
+    }
+    std::istringstream words(m_steps.front());
+    int dialogId = 0;
+    std::string action;
+    words >> dialogId >> action;
+    wxDialog* dialog = FindModalDialog(dialogId);
+    if (!dialog) {
+      if (++m_waited * kTickMs < kGiveUpMs) return;
+      Fail("no dialog " + std::to_string(dialogId));
+      m_steps.clear();
+      return;
+    }
+    m_waited = 0;
+    const std::string step = m_steps.front();
+    m_steps.pop_front();
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) args.push_back(word);
+    if (!Perform(*dialog, action, args)) Fail(step);
+  }
+
+ private:
+  static constexpr int kTickMs = 20;
+  static constexpr int kGiveUpMs = 10000;
+
+  static void Fail(const std::string& what) {
+    std::fprintf(stderr, "dialog step failed: %s\n", what.c_str());
+  }
+
+  // A user can only act on a shown, enabled control.
+  template <typename Control>
+  static Control* Usable(wxDialog& dialog, const std::string& id) {
+    auto* control = dynamic_cast<Control*>(dialog.FindWindow(std::atoi(id.c_str())));
+    return control && control->IsShown() && control->IsEnabled() ? control : nullptr;
+  }
+
+  static void Send(wxWindow* control, wxEventType type, int selection = 0) {
+    wxCommandEvent event(type, control->GetId());
+    event.SetEventObject(control);
+    event.SetInt(selection);
+    control->ProcessWindowEvent(event);
+  }
+
+  bool Perform(wxDialog& dialog, const std::string& action, const std::vector<std::string>& args) {
+    const std::string first = args.empty() ? "" : args[0];
+    const int index = args.size() > 1 ? std::atoi(args[1].c_str()) : -1;
+    if (action == "choose" || action == "select") {
+      auto* choice = Usable<wxChoice>(dialog, first);
+      if (!choice) return false;
+      const int at = action == "choose" ? index
+                     : args.size() > 1 ? choice->FindString(wxString::FromUTF8(args[1]), true)
+                                       : -1;
+      if (at < 0 || at >= static_cast<int>(choice->GetCount())) return false;
+      choice->SetSelection(at);
+      Send(choice, wxEVT_CHOICE, at);
+    } else if (action == "pick") {
+      auto* list = Usable<wxListBox>(dialog, first);
+      if (!list || index < 0 || index >= static_cast<int>(list->GetCount())) return false;
+      list->SetSelection(index);
+      Send(list, wxEVT_LISTBOX, index);
+    } else if (action == "type") {
+      // Octet by octet, as typed: each box sends its change.
+      auto* ip = Usable<IPAddressCtrl>(dialog, first);
+      if (!ip) return false;
+      wxArrayString parts = wxSplit(args.size() > 1 ? wxString(args[1]) : wxString(), '.');
+      int box = 0;
+      for (wxWindow* child : ip->GetChildren()) {
+        if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+          text->SetValue(box < static_cast<int>(parts.size()) ? parts[box] : wxString());
+          ++box;
+        }
+      }
+    } else if (action == "enter") {
+      // A whole text into an edit, which sends its change.
+      auto* edit = Usable<wxTextCtrl>(dialog, first);
+      if (!edit) return false;
+      edit->SetValue(args.size() > 1 ? wxString::FromUTF8(args[1]) : wxString());
+    } else if (action == "tick") {
+      auto* box = Usable<wxCheckBox>(dialog, first);
+      if (!box) return false;
+      box->SetValue(index == 1);
+      Send(box, wxEVT_CHECKBOX, index == 1);
+    } else if (action == "click") {
+      const std::string id = first == "ok" ? std::to_string(wxID_OK)
+                             : first == "cancel" ? std::to_string(wxID_CANCEL)
+                                                 : first;
+      if (!Usable<wxButton>(dialog, id)) return false;
+      // A message box opens nothing further: its answer ends it at once
+      // (a click queued from inside the click that opened it would wait).
+      if (dynamic_cast<wxGenericMessageDialog*>(&dialog)) {
+        dialog.EndModal(std::atoi(id.c_str()));
+        return true;
+      }
+      Defer(dialog, [id](wxDialog& target) {
+        if (auto* button = Usable<wxButton>(target, id)) Send(button, wxEVT_BUTTON);
+      });
+    } else if (action == "tab") {
+      // As a click on the tab: the book asks first, and the page may refuse.
+      auto* book = Usable<wxBookCtrlBase>(dialog, first);
+      if (!book || index < 0 || index >= static_cast<int>(book->GetPageCount())) return false;
+      Defer(dialog, [first, index](wxDialog& target) {
+        if (auto* shown = Usable<wxBookCtrlBase>(target, first)) shown->SetSelection(index);
+      });
+    } else if (action == "dump") {
+      m_busy = true;
+      WriteText(first, DumpDialog(dialog));
+      m_busy = false;
+    } else if (action == "screenshot") {
+      m_busy = true;
+      qrv::SaveWindowPicture(dialog, first);
+      m_busy = false;
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // A timer does not fire again inside its own handler, so an action that
+  // may open a nested dialog runs from the event queue instead.
+  template <typename Action>
+  void Defer(wxDialog& dialog, Action action) {
+    m_clicking = true;
+    const int dialogId = dialog.GetId();
+    wxTheApp->CallAfter([this, dialogId, action] {
+      m_clicking = false;
+      if (wxDialog* target = FindModalDialog(dialogId)) action(*target);
+    });
+  }
+
+  static bool AnyModalDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog && dialog->IsShown() && dialog->IsModal()) return true;
+    }
+    return false;
+  }
+
+  std::deque<std::string> m_steps;
+  std::string m_donePath;
+  int m_waited = 0;
+  bool m_busy = false;  // a dump or picture runs; its event loop must not run steps
+  bool m_clicking = false;  // a click or a tab change waits in the event queue
+};
+
+DialogDriver& Driver() {
+  static auto* driver = new DialogDriver;  // lives as long as the event loop
+  return *driver;
+}
+
+// "<name>=<a.b.c.d>" words; none: a machine without adapters.
+void SetScriptedAdapters(const std::string& rest) {
+  std::vector<NetworkAdapter> adapters;
+  std::istringstream words(rest);
+  for (std::string word; words >> word;) {
+    const auto eq = word.find('=');
+    if (eq != std::string::npos) adapters.push_back({word.substr(0, eq), word.substr(eq + 1)});
+  }
+  SetAdapterSourceForTesting([adapters] { return adapters; });
+}
+
+// "<id>=<0|1>" for the three link commands, as their update rules answer.
+std::string LinkCommandStates(CMainFrame& frame) {
+  std::string text;
+  for (int id : {ID_TOOLS_COMM_SETTING, ID_COMM_SEARCH, ID_COMM_IP_SEARCH}) {
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(&frame);
+    frame.ProcessWindowEvent(update);
+    text += std::to_string(id) + "=" + (update.GetEnabled() ? "1" : "0") + "\n";
+  }
+  return text;
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  TestControl::AddCommand("adapters", [](CMainFrame&, const std::string& rest) {
+    SetScriptedAdapters(rest);
+  });
+  TestControl::AddCommand("dialog", [](CMainFrame&, const std::string& rest) { Driver().Add(rest); });
+  TestControl::AddCommand("dialogs-done", [](CMainFrame&, const std::string& rest) {
+    Driver().WhenDone(rest);
+  });
+  TestControl::AddCommand("link-commands", [](CMainFrame& frame, const std::string& rest) {
+    WriteText(rest, LinkCommandStates(frame));
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace qrv::host

@@ -1,0 +1,117 @@
+#include "host/ui/automation/test_control.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/ui/script_hook.h"
+#include "common/ui/wx_host_services.h"
+#include "host/ui/configure_dialog.h"
+#include "host/ui/host_ids.h"
+#include "host/ui/main_frame.h"
+#include "host/ui/quorvin_app.h"
+#include "platform/file_util.h"
+
+namespace qrv::host {
+namespace {
+
+std::string GroupName(TreeGroup group) {
+  switch (group) {
+    case TreeGroup::Ethernet: return "Ethernet";
+    case TreeGroup::CommunicationCard: return "Communication Card";
+    case TreeGroup::Blx: return "BLX";
+    case TreeGroup::Root: break;
+  }
+  return "";
+}
+
+std::string DumpState(CMainFrame& frame) {
+  std::ostringstream out;
+  for (const OpenModule& m : wxGetApp().OpenModules().Modules()) {
+    out << "open=" << m.library << "," << m.code << "\n";
+  }
+  // In display order: the three groups, then the root's own items.
+  for (TreeGroup group : {TreeGroup::Ethernet, TreeGroup::CommunicationCard, TreeGroup::Blx,
+                          TreeGroup::Root}) {
+    for (const TreeModuleItem& item : frame.DeviceTree()->Model().ItemsIn(group)) {
+      out << "tree=" << GroupName(group) << "/" << item.text << "\n";
+    }
+  }
+  for (wxAuiMDIChildFrame* child : frame.ModuleFrames()) {
+    out << "tab=" << child->GetTitle().utf8_string() << "\n";
+  }
+  if (wxAuiMDIChildFrame* active = frame.GetActiveChild()) {
+    out << "active=" << active->GetTitle().utf8_string() << "\n";
+  }
+  wxListCtrl* list = frame.Output()->List();
+  for (int row = 0; row < list->GetItemCount(); ++row) {
+    out << "output=" << list->GetItemText(row, 0).utf8_string() << "|"
+        << list->GetItemText(row, 1).utf8_string() << "\n";
+  }
+  out << "status1=" << frame.GetStatusBar()->GetStatusText(1).utf8_string() << "\n";
+  out << "status2=" << frame.GetStatusBar()->GetStatusText(2).utf8_string() << "\n";
+  out << "toolstart=" << (frame.IsToolStart() ? 1 : 0) << "\n";
+  out << "raised=" << frame.RaiseCount() << "\n";
+  out << "documents=" << wxGetApp().CountOpenDocuments() << "\n";
+  return out.str();
+}
+
+// The host's own commands; unknown lines and waitfor/screenshot are the
+// shared hook's.
+void AddHostCommands() {
+  auto add = [](const std::string& name, TestControl::Command command) {
+    TestControl::AddCommand(name, std::move(command));
+  };
+  add("open", [](CMainFrame&, const std::string& rest) { wxGetApp().OpenModuleByCode(rest); });
+  add("configure", [](CMainFrame& frame, const std::string& rest) {
+    std::vector<std::string> names;
+    std::istringstream words(rest);
+    for (std::string name; words >> name;) names.push_back(name);
+    CConfigureDlg::AnswerNextWith(names);
+    wxCommandEvent configure(wxEVT_MENU, ID_TREE_CONFIGURE);
+    frame.ProcessWindowEvent(configure);
+  });
+  for (const char* verb : {"activate", "close"}) {
+    const std::string command = verb;
+    add(command, [command](CMainFrame& frame, const std::string& rest) {
+      for (wxAuiMDIChildFrame* child : frame.ModuleFrames()) {
+        if (child->GetTitle().utf8_string() != rest) continue;
+        if (command == "activate") frame.ActivateModuleWindow(child);
+        else child->Close();
+        break;
+      }
+    });
+  }
+  add("state-roundtrip", [](CMainFrame& frame, const std::string& rest) {
+    for (wxDocument* doc : wxGetApp().GetOpenDocuments()) {
+      if (doc->GetTitle().utf8_string() != rest) continue;
+      if (auto bytes = frame.StoreModuleState(doc)) frame.LoadModuleState(doc, *bytes);
+    }
+  });
+  add("new", [](CMainFrame& frame, const std::string&) { frame.NewProject(); });
+  add("output", [](CMainFrame&, const std::string& rest) { qrv::WxHostServices().AppendOutput(rest); });
+  add("dump", [](CMainFrame& frame, const std::string& rest) {
+    std::string text = DumpState(frame);
+    platform::WriteFileAtomic(rest, text.data(), text.size());
+  });
+  add("quit", [](CMainFrame& frame, const std::string&) { frame.Close(true); });
+}
+
+}  // namespace
+
+void TestControl::AddCommand(const std::string& name, Command command) {
+  ScriptHook::Add(name, [command = std::move(command)](const std::string& rest) {
+    if (CMainFrame* frame = MainFrame()) command(*frame, rest);
+  });
+}
+
+void TestControl::StartFromEnvironment() {
+  AddHostCommands();
+  ScriptHook::StartFromEnvironment();
+}
+
+}  // namespace qrv::host

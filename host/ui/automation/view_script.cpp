@@ -1,0 +1,48 @@
+// Test-script command of the module windows:
+//   view-dclick <index>   double-clicks node <index> of the active module
+//                         window's node view: the view is asked to, and
+//                         clicks the middle of the area it drew the node in
+// The click is handled at once: a sheet it opens runs its modal loop inside
+// this command, so the steps for it go first (dialog <id> <step>).
+#include <wx/app.h>
+#include <wx/scrolwin.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/ui/main_frame.h"
+#include "host/ui/automation/test_control.h"
+#include "common/core/host_services.h"
+
+namespace qrv::host {
+namespace {
+
+// The scrolled canvas a module's node view draws on.
+wxScrolledWindow* FindCanvas(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (auto* canvas = dynamic_cast<wxScrolledWindow*>(child)) return canvas;
+    if (wxScrolledWindow* inner = FindCanvas(child)) return inner;
+  }
+  return nullptr;
+}
+
+// The view answers the command itself: it knows where it drew the node.
+void DoubleClickNode(CMainFrame& frame, int index) {
+  wxWindow* child = frame.GetActiveChild();
+  wxScrolledWindow* canvas = child ? FindCanvas(child) : nullptr;
+  wxCommandEvent open(wxEVT_MENU, ID_MODULE_TEST_OPEN_NODE);
+  open.SetInt(index);
+  if (!canvas || index < 0 || !canvas->GetEventHandler()->ProcessEvent(open))
+    std::fprintf(stderr, "view-dclick: no node view for node %d\n", index);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  TestControl::AddCommand("view-dclick", [](CMainFrame& frame, const std::string& rest) {
+    DoubleClickNode(frame, std::atoi(rest.c_str()));
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace qrv::host

@@ -1,0 +1,41 @@
+// The document's own Save and Save As (Ctrl+S and the framework's Save As):
+// the module state body, exactly as the host's project carries it, written
+// to a file the user chooses. The title stays the module's name, because the
+// host finds the module by it.
+#include "modules/framework/core/document/module_document_core.h"
+#include "platform/archive.h"
+#include "platform/file_util.h"
+
+namespace fw {
+
+namespace {
+// The document names no file type of its own: any file name is taken.
+constexpr const char* kStateFileFilter = "All Files (*)|*||";
+}  // namespace
+
+bool ModuleDocumentCore::OnFileSave() {
+  if (!SaveEnabled()) return false;
+  if (m_savedPath.empty()) return OnFileSaveAs();
+  return SaveStateTo(m_savedPath);
+}
+
+bool ModuleDocumentCore::OnFileSaveAs() {
+  if (!SaveEnabled()) return false;
+  const auto path = m_s.ui.AskSavePath(kStateFileFilter, "");
+  return path && SaveStateTo(*path);
+}
+
+bool ModuleDocumentCore::SaveStateTo(const std::string& path) {
+  platform::ArchiveWriter ar;
+  Serialize(ar);
+  MarkNodesPresent();  // as after a store for the host
+  std::string error;
+  if (!platform::WriteFileAtomic(path, ar.Bytes(), &error)) {
+    m_s.ui.ShowFileError(path, error);
+    return false;
+  }
+  m_savedPath = path;
+  return true;
+}
+
+}  // namespace fw

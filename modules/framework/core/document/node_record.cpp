@@ -1,0 +1,97 @@
+#include "modules/framework/core/document/node_record.h"
+
+#include <algorithm>
+
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "platform/archive.h"
+
+namespace fw {
+
+NodeRecord::NodeRecord(const ModuleProfile& profile) : m_profile(&profile) {
+  std::size_t offset = 0;
+  for (const auto& b : profile.blocks) {
+    m_offsets.push_back(offset);
+    offset += b.size;
+  }
+  m_blocks.assign(offset, 0);
+}
+
+std::span<std::uint8_t> NodeRecord::Block(std::uint16_t id) {
+  for (std::size_t i = 0; i < m_profile->blocks.size(); ++i)
+    if (m_profile->blocks[i].id == id)
+      return {m_blocks.data() + m_offsets[i], m_profile->blocks[i].size};
+  return {};
+}
+
+std::span<const std::uint8_t> NodeRecord::Block(std::uint16_t id) const {
+  return const_cast<NodeRecord*>(this)->Block(id);
+}
+
+std::uint32_t NodeRecord::IpAddress() const {
+  auto b0 = Block(0);
+  return b0.size() >= kBlock0IpOffset + 4 ? GetBE32(b0.data() + kBlock0IpOffset) : 0;
+}
+
+std::string NodeRecord::NodeName() const {
+  auto b0 = Block(0);
+  if (b0.size() < kBlock0NameOffset + kBlock0NameSize) return {};
+  const char* p = reinterpret_cast<const char*>(b0.data() + kBlock0NameOffset);
+  return std::string(p, std::find(p, p + kBlock0NameSize, '\0'));
+}
+
+void NodeRecord::Reset() {
+  header = RequestHeader();
+  std::fill(m_blocks.begin(), m_blocks.end(), 0);
+}
+
+std::size_t NodeRecord::ArchiveBytes() const {
+  std::size_t n = RequestHeader::kSize;
+  for (const auto& b : m_profile->blocks) n += b.ArchiveLength();
+  return n;
+}
+
+void NodeRecord::SerializeBlocks(platform::ArchiveWriter& ar) const {
+  for (std::size_t i = 0; i < m_profile->blocks.size(); ++i) {
+    const BlockLayout& layout = m_profile->blocks[i];
+    const std::uint8_t* block = m_blocks.data() + m_offsets[i];
+    if (layout.ArchiveLength() > layout.ArchivedBytes()) ar.WriteBytes(block, 4);
+    ar.WriteBytes(block, layout.ArchivedBytes());
+  }
+}
+
+void NodeRecord::Serialize(platform::ArchiveWriter& ar) const {
+  header.Serialize(ar);
+  SerializeBlocks(ar);
+}
+
+bool NodeRecord::ReadArchivedBlocks(platform::ArchiveReader& ar,
+                                    std::vector<std::uint8_t>& out) const {
+  out = m_blocks;
+  for (std::size_t i = 0; i < m_profile->blocks.size(); ++i) {
+    const BlockLayout& layout = m_profile->blocks[i];
+    std::uint8_t* block = out.data() + m_offsets[i];
+    if (layout.ArchivedBytes() == 0) std::fill(block, block + layout.size, 0);
+    if (layout.ArchiveLength() > layout.ArchivedBytes() && !ar.ReadBytes(block, 4)) return false;
+    if (!ar.ReadBytes(block, layout.ArchivedBytes())) return false;
+  }
+  return true;
+}
+
+bool NodeRecord::SerializeBlocks(platform::ArchiveReader& ar) {
+  std::vector<std::uint8_t> in;
+  if (!ReadArchivedBlocks(ar, in)) return false;
+  m_blocks = std::move(in);
+  return true;
+}
+
+bool NodeRecord::Serialize(platform::ArchiveReader& ar) {
+  RequestHeader h;
+  std::vector<std::uint8_t> in;
+  if (!h.Serialize(ar) || !ReadArchivedBlocks(ar, in)) return false;
+  header = h;
+  m_blocks = std::move(in);
+  return true;
+}
+
+}  // namespace fw

@@ -1,0 +1,18 @@
+// IPList.ini in the module's Config folder: every device address ever found
+// is appended once; nothing is removed.
+#include <string>
+#include <vector>
+
+#include "common/core/ip_list_file.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "platform/file_util.h"
+
+namespace fw {
+
+void ModuleDocumentCore::AddFoundIPsToList() {
+  std::vector<std::uint32_t> addresses;
+  for (int i = 0; i < m_nodes.Count(); ++i) addresses.push_back(m_nodes[i].IpAddress());
+  qrv::AppendToIPList(platform::JoinPath(m_s.ipListFolder, "IPList.ini"), addresses);
+}
+
+}  // namespace fw

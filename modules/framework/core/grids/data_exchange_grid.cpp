@@ -1,0 +1,218 @@
+#include "modules/framework/core/grids/data_exchange_grid.h"
+
+#include <cstdio>
+
+#include "common/core/parse_hex.h"
+#include "comm/wire/byte_order.h"
+#include "common/core/cell_text_checks.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/string_table.h"
+
+namespace fw {
+
+bool MyCug2::TypeChoosable() const {
+  return m_doc && m_firmware >= m_doc->Profile().pageFirmware.slaveTypeChoiceFrom;
+}
+
+namespace {
+
+constexpr int kWidths[MyCug2::kColumns] = {55, 60, 105, 65, 45, 20, 80, 70, 65};
+
+std::string Decimal(unsigned value) { return std::to_string(value); }
+
+std::string Hex(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%X", value);
+  return text;
+}
+
+std::uint32_t Number(const std::string& text) { return DecimalCellValue(text).value_or(0); }
+
+}  // namespace
+
+void MyCug2::OnSetup() {
+  const int rows = Rows();
+  SetGridSize(kColumns, rows);
+  m_typeBytes.assign(rows, 0);
+  m_firmware = 0;
+  if (m_doc && m_doc->Nodes().CurrentIndex() >= 0) {
+    m_firmware = m_doc->Nodes().FirmwareNumberOf(m_doc->Nodes().CurrentIndex());
+  }
+  headingHeight = 28;
+  sideWidth = 23;
+  SetHeading(kColEnable, {LoadString(IDS_HEADING_ENABLE)});
+  SetHeading(kColSlaveId, {LoadString(IDS_HEADING_SLAVE_ID)});
+  SetHeading(kColIp, {LoadString(IDS_HEADING_IP_ADDRESS)});
+  SetHeading(kColMasterType, {"Master Device\n(D Register)", 2});
+  SetHeading(kColSlaveType, {"Slave Device\n(D Reg./Hex Addr.)", 2});
+  SetHeading(kColQuantity, {LoadString(IDS_HEADING_QUANTITY)});
+  for (int c = 0; c < kColumns; ++c) SetColumnWidth(c, kWidths[c]);
+  SetupEntryRows();
+  for (int row = 0; row < rows; ++row) {
+    SetText(kColMasterType, row, "D");
+    Cell(kColMaster, row).kind = CellKind::Edit;
+    Cell(kColMaster, row).mask = "9999";
+    GridCell& type = Cell(kColSlaveType, row);
+    type.kind = TypeChoosable() ? CellKind::DropList : CellKind::Text;
+    if (TypeChoosable()) type.options = {"D", "Hex"};
+    Cell(kColSlave, row).kind = CellKind::Edit;
+    SetType(row, 0);
+  }
+  ApplyEnabledLook();
+}
+
+void MyCug2::SetType(int row, std::uint8_t type) {
+  m_typeBytes.at(row) = type;
+  SetText(kColSlaveType, row, type == 0 ? "D" : type == 1 ? "Hex" : "X");
+  Cell(kColSlave, row).mask = type == 0 ? "9999" : "aaaa";
+}
+
+void MyCug2::LoadFromRecord() {
+  const NodeRecord* node = m_doc ? m_doc->Nodes().Current() : nullptr;
+  if (!node) return;
+  const auto block = node->Block(kBlock);
+  if (block.size() < kBlockSize) return;
+  const std::uint8_t* b = block.data();
+  const std::uint32_t mask = GetBE32(b + kEntryMaskOffset);
+  for (int k = 0; k < Entries(); ++k) {
+    const int r = 2 * k;
+    SetCheck(r, (mask >> (31 - k)) & 1);
+    SetText(kColSlaveId, r, Decimal(GetBE16(b + kSlaveIdOffset + 2 * k)));
+    SetText(kColIp, r, DottedIpText(GetBE32(b + kSlaveIpOffset + 4 * k)));
+    struct Fields {
+      std::size_t master, type, slave, quantity;
+    };
+    const Fields transfers[2] = {
+        {kReadMasterOffset, kReadTypeOffset, kReadSlaveOffset, kReadQuantityOffset},
+        {kWriteMasterOffset, kWriteTypeOffset, kWriteSlaveOffset, kWriteQuantityOffset}};
+    for (int t = 0; t < 2; ++t) {
+      const Fields& f = transfers[t];
+      SetText(kColMaster, r + t, Decimal(GetBE16(b + f.master + 2 * k)));
+      SetType(r + t, b[f.type + k]);
+      const unsigned slave = GetBE16(b + f.slave + 2 * k);
+      SetText(kColSlave, r + t, b[f.type + k] == 0 ? Decimal(slave) : Hex(slave));
+      SetText(kColQuantity, r + t, Decimal(GetBE16(b + f.quantity + 2 * k)));
+    }
+  }
+  ApplyEnabledLook();
+}
+
+bool MyCug2::StoreToRecord() {
+  if (!m_doc) return false;
+  auto block = m_doc->Protocol().WorkRecord().Block(kBlock);
+  if (block.size() < kBlockSize) return false;
+  std::uint8_t* b = block.data();
+  std::uint32_t mask = 0;
+  for (int k = 0; k < Entries(); ++k) {
+    const int r = 2 * k;
+    if (Cell(kColEnable, r).checked) mask |= 0x80000000u >> k;
+    PutBE16(b + kSlaveIdOffset + 2 * k, static_cast<std::uint16_t>(Number(Text(kColSlaveId, r))));
+    PutBE32(b + kSlaveIpOffset + 4 * k, DottedIpValue(Text(kColIp, r)));
+    for (int t = 0; t < 2; ++t) {
+      const int row = r + t;
+      const std::string& type = Text(kColSlaveType, row);
+      // An unknown type byte goes back as the device gave it.
+      const std::uint8_t typeByte = type == "D" ? 0 : type == "Hex" ? 1 : m_typeBytes.at(row);
+      const std::uint32_t q = Number(Text(kColQuantity, row));
+      std::uint32_t slave;
+      if (type == "D") {
+        slave = Number(Text(kColSlave, row));
+      } else {
+        slave = static_cast<std::uint32_t>(ParseHexText(Text(kColSlave, row))) & 0xFFFF;
+      }
+      if (t == 0 && type == "D" && !FitsDArea(slave, q)) {
+        ShowMessage(IDS_SLAVE_D_AREA_RANGE, LoadString(IDS_SLAVE_D_AREA_RANGE));
+        return false;
+      }
+      if (t == 0 && type == "Hex" && slave + q > 0x10000) {
+        ShowMessage(IDS_SLAVE_HEX_AREA_RANGE, LoadString(IDS_SLAVE_HEX_AREA_RANGE));
+        return false;
+      }
+      const std::size_t master = t == 0 ? kReadMasterOffset : kWriteMasterOffset;
+      const std::size_t slaveAt = t == 0 ? kReadSlaveOffset : kWriteSlaveOffset;
+      const std::size_t quantity = t == 0 ? kReadQuantityOffset : kWriteQuantityOffset;
+      const std::size_t typeAt = t == 0 ? kReadTypeOffset : kWriteTypeOffset;
+      PutBE16(b + master + 2 * k, static_cast<std::uint16_t>(Number(Text(kColMaster, row))));
+      PutBE16(b + slaveAt + 2 * k, static_cast<std::uint16_t>(slave));
+      PutBE16(b + quantity + 2 * k, static_cast<std::uint16_t>(q));
+      b[typeAt + k] = typeByte;
+    }
+  }
+  PutBE32(b + kEntryMaskOffset, mask);
+  return true;
+}
+
+bool MyCug2::ClickReaches(int column) const {
+  return column != kColMasterType && (column != kColSlaveType || TypeChoosable());
+}
+
+void MyCug2::OnDropListStart(int column, int row) {
+  if (column == kColSlaveType) m_typeBefore = Text(column, row);
+}
+
+void MyCug2::OnDropListChanged(int column, int row, const std::string& text) {
+  if (!IsEnabled() || column != kColSlaveType || !TypeChoosable()) return;
+  if (text != "D" && text != "Hex") return;
+  if (text != m_typeBefore) {
+    SetType(row, text == "D" ? 0 : 1);
+    SetText(kColSlave, row, "0");
+  }
+  Redraw();
+  Notify(column, row);
+}
+
+bool MyCug2::CanPasteInto(int column, int row) const {
+  if (!IsEnabled() || Cell(column, row).kind != CellKind::Edit) return false;
+  return column != kColSlave || Text(kColSlaveType, row) != "X";
+}
+
+MyCug2::CheckResult MyCug2::CheckIn(int column, const RowTexts& row) const {
+  auto fail = [](int id) { return CheckResult{id, LoadString(id)}; };
+  const std::string& text = row[column];
+  const auto number = DecimalCellValue(text);
+  const std::string& type = row[kColSlaveType];
+  switch (column) {
+    case kColSlaveId:
+      if (!number || *number > 255) return fail(IDS_STATION_RANGE);
+      break;
+    case kColIp:
+      if (!IsDottedIpText(text)) return fail(IDS_IP_FORMAT);
+      break;
+    case kColMaster:
+      if (!number || !FitsDArea(*number, Number(row[kColQuantity]))) {
+        return fail(IDS_MASTER_AREA_RANGE);
+      }
+      break;
+    case kColSlave: {
+      const std::uint32_t q = Number(row[kColQuantity]);
+      if (type == "D" && (!number || !FitsDArea(*number, q))) return fail(IDS_SLAVE_D_AREA_RANGE);
+      if (type == "Hex") {
+        const auto hex = HexCellValue(text);
+        if (!hex || *hex > 0xFFFF) return fail(IDS_ADDRESS_RANGE_HEX);
+        if (*hex + q > 0x10000) return fail(IDS_SLAVE_HEX_AREA_RANGE);
+      }
+      break;
+    }
+    case kColQuantity: {
+      if (!number) return fail(IDS_QUANTITY_RANGE);
+      const std::uint32_t t = *number;
+      if (!FitsDArea(Number(row[kColMaster]), t)) return fail(IDS_MASTER_AREA_RANGE);
+      const std::string& slave = row[kColSlave];
+      if (type == "D") {
+        if (!FitsDArea(Number(slave), t)) return fail(IDS_SLAVE_D_AREA_RANGE);
+      } else if ((static_cast<std::uint32_t>(ParseHexText(slave)) & 0xFFFF) + std::uint64_t{t} >
+                 0x10000) {
+        return fail(IDS_SLAVE_HEX_AREA_RANGE);
+      }
+      if (t > 100) return fail(IDS_QUANTITY_RANGE);
+      break;
+    }
+    default:
+      break;
+  }
+  return {};
+}
+
+}  // namespace fw

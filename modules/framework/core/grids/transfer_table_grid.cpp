@@ -1,0 +1,183 @@
+#include "modules/framework/core/grids/transfer_table_grid.h"
+
+#include <cstdio>
+
+#include "common/core/csv_table.h"
+
+namespace fw {
+
+namespace {
+// Columns 3 and 6 hold the transfer's device types; with the box and the
+// arrow they take no typing.
+bool TakesTyping(int column) { return column != 0 && column != 3 && column != 5 && column != 6; }
+}  // namespace
+
+void TransferTableGrid::SetupEntryRows() {
+  for (int row = 0; row < Rows(); ++row) {
+    const bool first = row % 2 == 0;
+    SetSideText(row, first ? std::to_string(row / 2 + 1) : "");
+    for (int c = 0; c < kColumns; ++c) Cell(c, row).centred = true;
+    if (first) {
+      Cell(kColEnable, row).kind = CellKind::Check;
+      Cell(kColSlaveId, row).kind = CellKind::Edit;
+      Cell(kColSlaveId, row).mask = "999";
+      Cell(kColIp, row).kind = CellKind::Edit;
+    }
+    Cell(kColArrow, row).kind = CellKind::Picture;
+    Cell(kColQuantity, row).kind = CellKind::Edit;
+    Cell(kColQuantity, row).mask = "999";
+  }
+}
+
+void TransferTableGrid::SetCheck(int row, bool checked) {
+  GridCell& box = Cell(kColEnable, row);
+  box.checked = checked;
+  box.picture = checked ? (m_enabled ? kBmpChecked : kBmpCheckedGrey)
+                        : (m_enabled ? kBmpUnchecked : kBmpUncheckedGrey);
+}
+
+void TransferTableGrid::ToggleCheck(int row) {
+  SetCheck(row, !Cell(kColEnable, row).checked);
+  Redraw();
+}
+
+void TransferTableGrid::SetColumnStyle(bool enabled) {
+  for (int row = 0; row < Rows(); ++row) {
+    for (int c = 0; c <= 6; ++c) Cell(c, row).centred = true;
+  }
+  m_enabled = enabled;
+}
+
+void TransferTableGrid::ApplyEnabledLook() {
+  for (int row = 0; row < Rows(); ++row) {
+    const bool read = row % 2 == 0;
+    if (read) SetCheck(row, Cell(kColEnable, row).checked);
+    Cell(kColArrow, row).picture = read ? (m_enabled ? kBmpReadArrow : kBmpReadArrowGrey)
+                                        : (m_enabled ? kBmpWriteArrow : kBmpWriteArrowGrey);
+    for (int c = 0; c < kColumns; ++c) Cell(c, row).textColour = TextColour();
+  }
+  Redraw();
+}
+
+std::uint32_t TransferTableGrid::ChangeBits(int column, int row) const {
+  if (column == kColEnable) return kEntryMaskBit;
+  if (column >= 1 && column < kColumns && row >= 0 && row < Rows()) return EntryBit(row / 2);
+  if (column == kImportedNote && row == kImportedNote) {
+    std::uint32_t bits = kEntryMaskBit;
+    for (int k = 0; k < Entries(); ++k) bits |= EntryBit(k);
+    return bits;
+  }
+  return 0;
+}
+
+std::optional<Rgb> TransferTableGrid::SideColour(int row) const {
+  if (row == CurrentRow() && row % 2 == 0) return kRgbSideHighlight;
+  return std::nullopt;
+}
+
+void TransferTableGrid::OnLClicked(int column, int row, bool down) {
+  if (row % 2 == 1 && column <= kColIp) {
+    --row;  // the entry's shared cells answer in its first row
+    GotoCell(column, row);
+  }
+  if (!m_enabled || !down) return;
+  if (column == kColEnable && row % 2 == 0) {
+    ToggleCheck(row);
+    Notify(column, row);
+    return;
+  }
+  if (!ClickReaches(column)) return;
+  Notify(column, row);
+  if (column >= kColSlaveId) StartEdit(column, row);
+}
+
+void TransferTableGrid::OnKeyDown(int& key) {
+  if (!m_enabled) return;
+  const int column = CurrentColumn(), row = CurrentRow();
+  if ((key == kKeySpace || key == kKeyEnter) && column == kColEnable && row % 2 == 0) {
+    ToggleCheck(row);
+    Notify(column, row);
+    key = 0;
+  } else if (key == kKeyTab) {
+    GotoCell((column + 1) % kColumns, row);
+    key = 0;
+  }
+}
+
+void TransferTableGrid::OnCharDown(int& character) {
+  if (!m_enabled || character < ' ' || character == 127) return;
+  if (character == ' ' && CurrentColumn() == kColEnable) return;  // the key toggled it
+  StartEdit(CurrentColumn(), CurrentRow(), character);
+  Notify(CurrentColumn(), CurrentRow());
+}
+
+bool TransferTableGrid::OnEditStart(int column, int row) {
+  if (!m_enabled || !TakesTyping(column)) return false;
+  if ((column == kColSlaveId || column == kColIp) && row % 2 == 1) {
+    GotoCell(column, row - 1);
+    return false;
+  }
+  return true;
+}
+
+bool TransferTableGrid::OnEditFinish(int column, int row, const std::string& text,
+                                     bool cancelled) {
+  if (!cancelled && TakesTyping(column) && !PassesCellCheck(column, row, text)) return false;
+  Notify(column, row);
+  return true;
+}
+
+TransferTableGrid::RowTexts TransferTableGrid::RowOf(int row) const {
+  RowTexts texts;
+  for (int c = 0; c < kColumns; ++c) texts[c] = Text(c, row);
+  return texts;
+}
+
+TransferTableGrid::CheckResult TransferTableGrid::CheckCell(int column, int row,
+                                                            const std::string& text) const {
+  RowTexts texts = RowOf(row);
+  texts[column] = text;
+  return CheckIn(column, texts);
+}
+
+void TransferTableGrid::ClearEntry(int entry) {
+  const int r = 2 * entry;
+  SetCheck(r, false);
+  for (int row : {r, r + 1}) {
+    for (int column : {kColSlaveId, kColIp, 4, 7, kColQuantity}) SetText(column, row, "");
+  }
+}
+
+bool TransferTableGrid::ImportEntries(const std::string& path, std::string* error) {
+  const auto lines = qrv::ReadCsvTable(path, static_cast<std::size_t>(Entries()), error);
+  if (!lines) return false;
+  std::vector<std::optional<ImportedEntry>> entries;
+  for (std::size_t k = 0; k < lines->size(); ++k) {
+    const qrv::CsvLine& line = (*lines)[k];
+    if (!line) {
+      entries.emplace_back(std::nullopt);  // a blank line keeps its entry
+      continue;
+    }
+    ImportedEntry entry;
+    const CheckResult result = ParseImportLine(*line, entry);
+    if (!result.ok()) {
+      char prefix[32];
+      std::snprintf(prefix, sizeof prefix, "No.%d ", static_cast<int>(2 * k + 1));
+      ShowMessage(result.stringId, prefix + result.text);
+      return false;  // told here; error stays for file failures
+    }
+    entries.emplace_back(std::move(entry));
+  }
+  for (int k = 0; k < Entries(); ++k) {
+    if (k >= static_cast<int>(entries.size())) {
+      ClearEntry(k);
+    } else if (entries[k]) {
+      PutEntry(k, *entries[k]);
+    }
+  }
+  ApplyEnabledLook();
+  Notify(kImportedNote, kImportedNote);
+  return true;
+}
+
+}  // namespace fw

@@ -1,0 +1,103 @@
+// The behaviour the controller-exchange tables share: entry k takes rows 2k
+// (read transfer) and 2k+1 (write transfer); the enable box, the station and
+// the IP address belong to the entry and answer in its first row; column 5
+// holds the read or write arrow and column 8 the quantity. Clicks, keys, the
+// start and finish of an edit, the enabled and greyed look, the change bits
+// a notification means and the all-or-nothing CSV import live here; a table
+// adds its columns' rules, its cell texts and its file fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/core/grid_model.h"
+#include "modules/framework/core/protocol/shared_names.h"
+
+namespace fw {
+
+class TransferTableGrid : public GridModel {
+ public:
+  static constexpr int kMessage = 0x4CA;  // WM_USER + 202
+  static constexpr int kImportedNote = 99;  // (99, 99): every entry changed
+  static constexpr int kColEnable = 0, kColSlaveId = 1, kColIp = 2, kColArrow = 5,
+                       kColQuantity = 8, kColumns = 9;
+  enum Bitmap : int {
+    kBmpChecked = 702, kBmpUnchecked = 703, kBmpCheckedGrey = 704, kBmpUncheckedGrey = 705,
+    kBmpWriteArrow = 706, kBmpReadArrow = 707, kBmpWriteArrowGrey = 708, kBmpReadArrowGrey = 709,
+  };
+  // The block's change bits: the entry enable mask, entry k at bit 28 - k.
+  static constexpr std::uint32_t kEntryMaskBit = 0x20000000;
+  static constexpr std::uint32_t EntryBit(int entry) { return 0x10000000u >> entry; }
+
+  explicit TransferTableGrid(int entries) { SetGridSize(kColumns, 2 * entries); }
+
+  int Entries() const { return Rows() / 2; }
+  bool IsEnabled() const { return m_enabled; }
+  // Centres columns 0-6 and keeps the state; the look follows with
+  // ApplyEnabledLook.
+  void SetColumnStyle(bool enabled);
+  // Check boxes and arrows in their normal or greyed bitmaps, texts black
+  // or grey.
+  void ApplyEnabledLook();
+  // The bits of the page's change mask a notification (column, row) stands for.
+  std::uint32_t ChangeBits(int column, int row) const;
+
+ protected:
+  using RowTexts = std::array<std::string, kColumns>;
+  // One CSV line read into an entry's two rows.
+  struct ImportedEntry {
+    bool enabled = false;
+    std::array<RowTexts, 2> rows;
+  };
+
+  // Side texts, centred cells, the box, station and IP edits of each entry's
+  // first row and the arrows; the table adds its own columns after.
+  void SetupEntryRows();
+  void SetCheck(int row, bool checked);
+  Rgb TextColour() const { return m_enabled ? kRgbBlack : kRgbGreyText; }
+  RowTexts RowOf(int row) const;
+
+  // A table's rules for a typed text of one column, given the row's cells.
+  virtual CheckResult CheckIn(int column, const RowTexts& row) const = 0;
+  // Whether a click on a cell of this column notifies the page and starts
+  // an edit there (a fixed text column may do neither).
+  virtual bool ClickReaches(int /*column*/) const { return true; }
+  // One CSV line: the entry filled in, or the message of its first bad field.
+  virtual CheckResult ParseImportLine(const std::vector<std::string>& fields,
+                                      ImportedEntry& entry) const = 0;
+  virtual void PutEntry(int entry, const ImportedEntry& imported) = 0;
+  // Every line is checked before the table changes; a bad one is shown as
+  // "No.<first row of its entry> <message>" and nothing changes. Entries
+  // after the last line are cleared; the page hears (99, 99).
+  bool ImportEntries(const std::string& path, std::string* error);
+
+  std::optional<Rgb> SideColour(int row) const override;
+  // Thin lines right of every column but the device types (each reads as
+  // one with its address) and a medium line under each entry's second row,
+  // so an entry reads as one two-row band.
+  GridLine ColumnLine(int column) const override {
+    return column == 3 || column == 6 ? GridLine::Normal : GridLine::Thin;
+  }
+  GridLine RowLine(int row) const override {
+    return row % 2 == 1 ? GridLine::Medium : GridLine::Normal;
+  }
+  void OnLClicked(int column, int row, bool down) override;
+  void OnKeyDown(int& key) override;
+  void OnCharDown(int& character) override;
+  bool OnEditStart(int column, int row) override;
+  bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
+  CheckResult CheckCell(int column, int row, const std::string& text) const override;
+
+ private:
+  void ToggleCheck(int row);
+  // The box unticked and the station, IP, address and quantity cells emptied;
+  // the type cells keep their texts.
+  void ClearEntry(int entry);
+
+  bool m_enabled = true;
+};
+
+}  // namespace fw

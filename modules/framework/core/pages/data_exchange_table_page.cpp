@@ -1,0 +1,123 @@
+#include "modules/framework/core/pages/data_exchange_table_page.h"
+
+#include <algorithm>
+
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/string_table.h"
+
+namespace fw {
+
+namespace {
+// Entry k changed: bit 28 - k.
+constexpr std::uint32_t EntryBit(int entry) { return 0x10000000u >> entry; }
+}  // namespace
+
+CDataExch1Dlg::CDataExch1Dlg() : SettingsPage(kDialogId, "Data Exchange") {
+  AddBlock(MyCug2::kBlock, kAllFields);
+  m_grid.SetNotify(MyCug2::kMessage,
+                   [this](int, int column, int row) { OnGridChanged(column, row); });
+}
+
+void CDataExch1Dlg::SetDocument(ModuleDocumentCore* document) {
+  SettingsPage::SetDocument(document);
+  m_grid.SetDocument(document);
+}
+
+bool CDataExch1Dlg::OnInitDialog() {
+  m_grid.OnSetup();
+  return SettingsPage::OnInitDialog();
+}
+
+void CDataExch1Dlg::LoadValues(const NodeRecord& node) {
+  const auto block = node.Block(MyCug2::kBlock);
+  if (block.size() < MyCug2::kBlockSize) return;
+  m_enable = GetBE16(block.data() + kEnableOffset) != 0;
+  const int condition = GetBE16(block.data() + kConditionOffset);
+  if (condition == kConditionCodes[0]) m_condition = 0;
+  if (condition == kConditionCodes[1]) m_condition = 1;
+  UpdateEnableControls();
+  m_grid.LoadFromRecord();
+}
+
+void CDataExch1Dlg::UpdateEnableControls() {
+  auto all = [this](bool box, bool rest) {
+    EnableControl(IDC_ENABLE, box);
+    for (int id : {IDC_CONDITION, IDC_IMPORT, IDC_EXPORT}) EnableControl(id, rest);
+    m_grid.SetColumnStyle(rest);
+  };
+  if (FirmwareNumber() < ModuleFirmware().tableSwitchFrom) return all(true, true);  // nothing is switched
+  const NodeRecord* node = CurrentNode();
+  const auto block0 = node ? node->Block(0) : std::span<const std::uint8_t>();
+  if (block0.size() < kProtocolSelectOffset + 2) return;
+  switch (GetBE16(block0.data() + kProtocolSelectOffset)) {
+    case 0: return all(false, false);
+    case 1: return all(true, m_enable);
+    default: return;  // an unknown protocol changes nothing
+  }
+}
+
+bool CDataExch1Dlg::StoreToRecord() {
+  if (!UpdateData(true) || !Document()) return false;
+  auto block = Document()->Protocol().WorkRecord().Block(MyCug2::kBlock);
+  if (block.size() < MyCug2::kBlockSize) return false;
+  // What the page does not edit goes back as the node holds it.
+  const NodeRecord* node = CurrentNode();
+  const auto held = node ? node->Block(MyCug2::kBlock) : std::span<const std::uint8_t>();
+  if (held.size() == block.size()) {
+    std::copy(held.begin(), held.end(), block.begin());
+  } else {
+    std::fill(block.begin(), block.end(), 0);
+  }
+  PutBE16(block.data() + kEnableOffset, m_enable ? 1 : 0);
+  // Without a selection the device's code stays as it is.
+  if (m_condition == 0 || m_condition == 1) {
+    PutBE16(block.data() + kConditionOffset,
+            static_cast<std::uint16_t>(kConditionCodes[m_condition]));
+  }
+  if (!m_grid.StoreToRecord()) return false;
+  PutBE32(block.data(), Mask(0));
+  return true;
+}
+
+void CDataExch1Dlg::OnEnableClicked() {
+  OnFieldChanged(0, kEnableBit);
+  UpdateEnableControls();
+  m_grid.ApplyEnabledLook();
+}
+
+void CDataExch1Dlg::OnConditionChanged() { OnFieldChanged(0, kConditionBit); }
+
+int CDataExch1Dlg::OnGridChanged(int column, int row) {
+  std::uint32_t bits = 0;
+  if (column == 0) {
+    bits = kEntryMaskBit;
+  } else if (column >= 1 && column < MyCug2::kColumns && row >= 0 && row < m_grid.Rows()) {
+    bits = EntryBit(row / 2);
+  } else if (column == 99) {
+    for (int k = 0; k < m_grid.Entries(); ++k) bits |= EntryBit(k);
+    bits |= kEntryMaskBit;
+  }
+  OnFieldChanged(0, bits);
+  return 1;
+}
+
+void CDataExch1Dlg::OnExport() {
+  ExportTableFile(
+      m_files, [this](const std::string& path, std::string* error) {
+        return m_grid.ExportCsv(path, error);
+      },
+      [this](int id) { Message(id); });
+}
+
+void CDataExch1Dlg::OnImport() {
+  ImportTableFile(
+      m_files, [this](const std::string& path, std::string* error) {
+        return m_grid.ImportCsv(path, error);
+      },
+      [this](int id) { Message(id); });
+}
+
+}  // namespace fw

@@ -1,0 +1,69 @@
+// The "Data Exchange" page of firmware 2.00 and later: block 32 holds the
+// enable flag, the enable condition and the table of MyCug2, which the
+// device as Modbus TCP master works through. The table can also be exported
+// to and imported from a CSV file.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "modules/framework/core/grids/data_exchange_grid.h"
+#include "modules/framework/core/pages/settings_page.h"
+#include "modules/framework/core/pages/table_file_commands.h"
+
+namespace fw {
+
+class CDataExch1Dlg : public SettingsPage {
+ public:
+  static constexpr int kDialogId = 652;
+  enum ControlId : int {
+    IDC_ENABLE = 1150,
+    IDC_CONDITION = 1161,
+    IDC_GRID = 1162,
+    IDC_IMPORT = 1168,
+    IDC_EXPORT = 1169,
+  };
+  static constexpr std::uint32_t kEnableBit = 0x80000000, kConditionBit = 0x40000000,
+                                 kEntryMaskBit = 0x20000000, kAllFields = 0xFFFFFFE0;
+  static constexpr std::size_t kEnableOffset = 4, kConditionOffset = 6;
+  static constexpr std::size_t kProtocolSelectOffset = 60;  // block 0: 0 MELSEC, 1 Modbus TCP
+  static inline const char* const kNote =
+      "Note: Read/write synchronization (0x17) is enabled by default. To disable this "
+      "funciton, set CR27 to 1.";
+
+  CDataExch1Dlg();
+
+  void SetDocument(ModuleDocumentCore* document) override;
+  void SetFileSite(TableFileSite* site) { m_files = site; }
+  bool OnInitDialog() override;
+  bool StoreToRecord() override;
+  void OnKillActive() { m_grid.CancelEdit(); }
+  void OnCancel() { m_grid.CancelEdit(); }
+
+  // Handlers.
+  void OnEnableClicked();
+  void OnConditionChanged();
+  int OnGridChanged(int column, int row);
+  void OnImport();
+  void OnExport();
+
+  void UpdateEnableControls();
+  MyCug2& Grid() { return m_grid; }
+  // "Program Control" stores 0, "Always Enable" 2.
+  static constexpr int kConditionCodes[2] = {0, 2};
+  static inline const char* const kConditionNames[2] = {"Program Control", "Always Enable"};
+
+  // The exchanged values: the check box and the list's selection.
+  bool m_enable = false;
+  int m_condition = -1;  // -1: the device's code is not in the list
+
+ protected:
+  void LoadValues(const NodeRecord& node) override;
+  bool RefusesInvalidValues() const override { return true; }
+
+ private:
+  MyCug2 m_grid;
+  TableFileSite* m_files = nullptr;
+};
+
+}  // namespace fw

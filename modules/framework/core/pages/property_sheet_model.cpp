@@ -1,0 +1,31 @@
+#include "modules/framework/core/pages/property_sheet_model.h"
+
+namespace fw {
+
+void PropertySheetModel::AddPage(std::unique_ptr<SettingsPage> page) {
+  m_pages.push_back({std::move(page), false});
+}
+
+bool PropertySheetModel::Apply() {
+  for (Entry& entry : m_pages) {
+    if (entry.created && !entry.page->OnApply()) return false;
+  }
+  return true;
+}
+
+bool PropertySheetModel::AnyModified() const {
+  for (const Entry& entry : m_pages) {
+    if (entry.created && entry.page->IsModified()) return true;
+  }
+  return false;
+}
+
+int PropertySheetModel::QuerySiblings() {
+  for (Entry& entry : m_pages) {
+    if (!entry.created) continue;
+    if (int answer = entry.page->OnQuerySiblings(); answer != 0) return answer;
+  }
+  return 0;
+}
+
+}  // namespace fw

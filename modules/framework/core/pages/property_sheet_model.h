@@ -1,0 +1,57 @@
+// The property sheet without its window: the pages in order, which of them
+// have a window yet, the page change veto, Apply to the created pages only,
+// and the refresh that reaches every created page.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "modules/framework/core/pages/settings_page.h"
+
+namespace fw {
+
+class PropertySheetModel {
+ public:
+  void AddPage(std::unique_ptr<SettingsPage> page);
+
+  std::size_t PageCount() const { return m_pages.size(); }
+  SettingsPage& Page(std::size_t index) { return *m_pages.at(index).page; }
+  bool IsCreated(std::size_t index) const { return m_pages.at(index).created; }
+  int ActiveIndex() const { return m_active; }
+
+  // Shows a page: false (and the sheet stays where it was) when the page
+  // refuses. The first showing creates the page: its OnInitDialog runs.
+  // onCreate lets the window side build the controls first.
+  template <typename OnCreate>
+  bool Activate(std::size_t index, OnCreate&& onCreate) {
+    if (index >= m_pages.size() || !m_pages[index].page->OnSetActive()) return false;
+    if (!m_pages[index].created) {
+      m_pages[index].created = true;
+      onCreate(index);
+      m_pages[index].page->OnInitDialog();
+    }
+    m_active = static_cast<int>(index);
+    return true;
+  }
+  bool Activate(std::size_t index) {
+    return Activate(index, [](std::size_t) {});
+  }
+
+  // Apply (and OK): OnApply of every created page in order. False when a
+  // page refused; the pages after it are not applied.
+  bool Apply();
+  // Whether Apply should be enabled.
+  bool AnyModified() const;
+  // Forwards the refresh to the created pages in order while they answer 0.
+  int QuerySiblings();
+
+ private:
+  struct Entry {
+    std::unique_ptr<SettingsPage> page;
+    bool created = false;
+  };
+  std::vector<Entry> m_pages;
+  int m_active = -1;
+};
+
+}  // namespace fw

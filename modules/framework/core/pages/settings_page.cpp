@@ -1,0 +1,122 @@
+#include "modules/framework/core/pages/settings_page.h"
+
+#include <algorithm>
+
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/string_table.h"
+
+namespace fw {
+
+SettingsPage::SettingsPage(int dialogId, std::string caption)
+    : m_dialogId(dialogId), m_caption(std::move(caption)) {}
+
+bool SettingsPage::OnInitDialog() {
+  LoadFromRecord();
+  return true;
+}
+
+NodeRecord* SettingsPage::CurrentNode() const {
+  return m_doc ? m_doc->Nodes().Current() : nullptr;
+}
+
+int SettingsPage::FirmwareNumber() const {
+  if (!m_doc) return 0;
+  const int index = m_doc->Nodes().CurrentIndex();
+  return index >= 0 ? m_doc->Nodes().FirmwareNumberOf(index) : 0;
+}
+
+const PageFirmware& SettingsPage::ModuleFirmware() const {
+  static const PageFirmware kNone;
+  return m_doc ? m_doc->Profile().pageFirmware : kNone;
+}
+
+void SettingsPage::LoadFromRecord() {
+  if (const NodeRecord* node = CurrentNode()) LoadValues(*node);
+  UpdateData(false);
+  SetModified(false);
+  for (PageBlock& block : m_blocks) block.mask = 0;
+}
+
+bool SettingsPage::StoreToRecord() {
+  m_refused = false;
+  if (!UpdateData(true) || !ValidateValues()) return false;
+  if (!m_doc) return false;
+  NodeRecord& work = m_doc->Protocol().WorkRecord();
+  const NodeRecord* node = CurrentNode();
+  for (const PageBlock& block : m_blocks) {
+    std::span<std::uint8_t> bytes = work.Block(block.id);
+    if (bytes.size() < 4) continue;  // not a block of this module
+    // What the page does not edit (reserved bytes, fields of other pages)
+    // goes back as the device holds it.
+    const auto held = node ? node->Block(block.id) : std::span<const std::uint8_t>();
+    if (held.size() == bytes.size()) {
+      std::copy(held.begin(), held.end(), bytes.begin());
+    } else {
+      std::fill(bytes.begin(), bytes.end(), 0);
+    }
+    StoreBlock(block.id, bytes);
+    PutBE32(bytes.data(), block.mask);
+  }
+  return true;
+}
+
+bool SettingsPage::OnApply() {
+  if (StoreToRecord()) {
+    WriteChangedBlocks();
+  } else if (RefusesInvalidValues() || m_refused) {
+    return false;
+  }
+  LoadFromRecord();
+  return true;
+}
+
+void SettingsPage::WriteChangedBlocks() {
+  if (!m_doc || !CurrentNode()) return;
+  const bool changed =
+      std::any_of(m_blocks.begin(), m_blocks.end(), [](const PageBlock& b) { return b.mask != 0; });
+  if (!changed || !m_doc->MayWritePage(*this)) return;
+  ModuleConfigProtocol& protocol = m_doc->Protocol();
+  for (const PageBlock& block : m_blocks) {
+    if (block.mask == 0) continue;
+    // Once per block: the link stays closed while the sheet is shown.
+    if (!protocol.OpenDeviceLink()) {  // the link reported 904
+      OnDeviceLinkFailed();
+      continue;
+    }
+    if (!protocol.WriteBlockVerified(block.id)) Message(IDS_MODIFY_FAILED);
+    protocol.CloseDeviceLink();
+  }
+}
+
+bool SettingsPage::OnSetActive() {
+  if (AllowedWhileLocked()) return true;
+  return !(m_doc && m_doc->LoginRequired());
+}
+
+int SettingsPage::OnQuerySiblings() {
+  LoadFromRecord();
+  SetModified(true);
+  for (PageBlock& block : m_blocks) block.mask = block.allFields;
+  return 0;
+}
+
+void SettingsPage::OnFieldChanged(std::size_t block, std::uint32_t bit) {
+  m_blocks.at(block).mask |= bit;
+  SetModified(true);
+}
+
+void SettingsPage::SetModified(bool modified) {
+  m_modified = modified;
+  if (m_site) m_site->SetModified(modified);
+}
+
+BoxAnswer SettingsPage::Message(int stringId, BoxStyle style) {
+  if (!m_site) return BoxAnswer::Ok;
+  if (!m_doc) return m_site->MessageBox(stringId, LoadString(stringId), style);
+  const ModuleMessage m = MessageFor(m_doc->Profile(), stringId);
+  return m_site->MessageBox(m.id, m.text, style);
+}
+
+}  // namespace fw

@@ -1,0 +1,98 @@
+// The doors a module's document core opens: whether a page may write now,
+// and the lock over one request/reply exchange on the document's link.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "modules/framework/core/pages/ip_filter_page.h"
+#include "support/fake_page_site.h"
+#include "support/harness.h"
+
+namespace {
+
+using fwtest::Bytes;
+
+// A device that refuses writes while it runs: the module asks it first.
+class RunningDeviceDoc : public fw::ModuleDocumentCore {
+ public:
+  using fw::ModuleDocumentCore::ModuleDocumentCore;
+  bool mayWrite = true;
+  int asked = 0;
+  bool MayWritePage(const fw::SettingsPage&) override {
+    ++asked;
+    return mayWrite;
+  }
+};
+
+struct Hooks : ::testing::Test {
+  fwtest::Harness h;
+  RunningDeviceDoc* doc = nullptr;
+  fwtest::FakePageSite site;
+  fw::CIPFilterDlg page;
+
+  void SetUp() override {
+    auto owned = std::make_unique<RunningDeviceDoc>(
+        kq40::Profile(), fw::DocumentServices{h.link, h.pacer, h.progress, h.ui, h.host, h.state,
+                                              h.dir.path() + "/Config"});
+    doc = owned.get();
+    h.doc = std::move(owned);
+    h.doc->OnNewDocument();
+    h.link.devices = {fwtest::Kq40Device(1, 0x7F000002)};
+    h.doc->SearchModules();
+    ASSERT_TRUE(h.doc->OpenNode(0));
+    page.SetDocument(h.doc.get());
+    page.SetSite(&site);
+    page.OnInitDialog();
+    h.link.sentRequests.clear();
+  }
+  int Writes() const {
+    int n = 0;
+    for (const Bytes& r : h.link.sentRequests)
+      n += fw::RequestHeader::FromBytes(r.data()).CommandOrStatus() == fw::kCmdWrite;
+    return n;
+  }
+};
+
+TEST_F(Hooks, APageWritesOnlyWhenTheDocumentLetsIt) {
+  page.m_netmask[0] = 0xFFFF0000;
+  page.OnEntryChanged(1);
+  doc->mayWrite = false;
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_EQ(Writes(), 0);
+  EXPECT_EQ(doc->asked, 1);
+
+  page.m_netmask[0] = 0xFFFF0000;
+  page.OnEntryChanged(1);
+  doc->mayWrite = true;
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_EQ(Writes(), 1);
+  EXPECT_EQ(doc->asked, 2);
+}
+
+TEST_F(Hooks, NothingChangedAsksNothing) {
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_EQ(doc->asked, 0);
+  EXPECT_EQ(Writes(), 0);
+}
+
+TEST(ExchangeLock, AnotherThreadWaitsWhileTheOwnerRunsItsExchanges) {
+  fwtest::Harness h;
+  h.link.devices = {fwtest::Kq40Device(1, 0x7F000002)};
+  auto held = h.protocol().LockExchange();
+  h.doc->SearchModules();  // the owner's own transactions take it again
+  ASSERT_EQ(h.nodes().Count(), 1);
+  std::atomic<bool> taken{false};
+  std::thread poller([&] {
+    auto lock = h.protocol().LockExchange();
+    taken = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(taken);
+  held.unlock();
+  poller.join();
+  EXPECT_TRUE(taken);
+}
+
+}  // namespace

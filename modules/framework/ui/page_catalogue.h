@@ -1,0 +1,44 @@
+// A module's pages by dialog id: for each, how its page object is made and
+// which window shows it. A module builds its catalogue once; the sheet asks
+// it for the entries of a node's page set. A dialog the catalogue does not
+// know shows as an empty page with its caption.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "modules/framework/core/pages/page_set.h"
+#include "modules/framework/ui/property_sheet.h"
+
+namespace fw::ui {
+
+class PageCatalogue {
+ public:
+  // Page made by makePage(entry), shown by Panel over it as a PanelPage.
+  template <class Panel, class PanelPage, class MakePage>
+  PageCatalogue& Add(int dialogId, MakePage makePage) {
+    m_makers[dialogId] = [makePage](const fw::PageEntry& pageEntry, SheetPage& sheetPage) {
+      sheetPage.page = makePage(pageEntry);
+      sheetPage.makePanel = [](wxWindow* parent, fw::SettingsPage& page, PropertySheet& sheet) {
+        return new Panel(parent, static_cast<PanelPage&>(page), sheet);
+      };
+    };
+    return *this;
+  }
+  // Page made without arguments, shown by Panel.
+  template <class Page, class Panel, class PanelPage = Page>
+  PageCatalogue& Add(int dialogId) {
+    return Add<Panel, PanelPage>(dialogId,
+                                 [](const fw::PageEntry&) { return std::make_unique<Page>(); });
+  }
+
+  // The page and its window for one entry of a page set; the tab caption is
+  // the module language's caption of the dialog.
+  SheetPage MakeSheetPage(const fw::PageEntry& pageEntry) const;
+
+ private:
+  std::map<int, std::function<void(const fw::PageEntry&, SheetPage&)>> m_makers;
+};
+
+}  // namespace fw::ui
