@@ -5,6 +5,9 @@
 // out as one whole block and an unchanged Permission page writes nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "modules/kq20/core/alarm_page.h"
 #include "modules/kq20/core/kq20_document_core.h"
 #include "modules/kq20/core/permission_page.h"
@@ -77,6 +80,9 @@ TEST_P(Kq20Link, ACardThatStopsAnsweringCostsThreeTries) {
     ASSERT_EQ(kqsim::setFault(d.faults, "silent", ""), "");
   });
   EXPECT_FALSE(card->Doc().OpenNode(0));
+  // The last try may still sit in the pseudo-terminal when the read gives up.
+  for (int i = 0; i < 200 && Heard(*card, 2).size() < 3; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(Heard(*card, 2), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(card->Boxes().back(), 857);
   EXPECT_EQ(card->Doc().Nodes().CurrentIndex(), -1);
