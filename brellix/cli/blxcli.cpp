@@ -31,9 +31,11 @@
 //                                 port is asked of the running manager)
 //     transfer ROUTINE ARGS...   (one transfer routine on the open link, by its
 //                                 name: ...ByManager RACK SLOT [PORT] [INDEX|VALUE],
-//                                 ...ByPlc POSITION [PORT] [INDEX|VALUE]; prints
+//                                 ...ByPlc POSITION [PORT] [INDEX|VALUE],
+//                                 QueryPresentModules (its own link); prints
 //                                 "ROUTINE RESULT", and the status words after a
-//                                 status read)
+//                                 status read, the model code after the query)
+//     serial scan | serial speed BAUD FORMAT  (serial setup, serial_verbs.h)
 //
 // Messages the document shows are printed to standard error as
 // "message N args"; a refused command ends the run with exit code 1.
@@ -44,12 +46,15 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "brellix/cli/serial_verbs.h"
 #include "brellix/cli/transfer_verbs.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/link/talvex_port.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/controller_transfers.h"
 #include "brellix/core/transfer/route_transfers.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -66,6 +71,15 @@ class CliShell : public RecordingShell {
 
  private:
   TalvexPortQuery m_talvex;
+};
+
+// The waits of the transfers are real ones here.
+class CliClock : public RecordingClock {
+ public:
+  void Sleep(int milliseconds) override {
+    RecordingClock::Sleep(milliseconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
 };
 
 class Driver {
@@ -98,8 +112,11 @@ class Driver {
   RecordingTree m_tree;
   CliShell m_shell;
   RecordingClipboard m_clipboard;
+  CliClock m_clock;
   RouteTransfers m_transfers;
   std::unique_ptr<CBrellixDoc> m_doc;
+  std::unique_ptr<ControllerTransfers> m_controller;
+  std::unique_ptr<SerialVerbs> m_serial;
   int m_link = -1;
 };
 
@@ -114,11 +131,17 @@ void Driver::NewDocument() {
   s.tree = &m_tree;
   s.shell = &m_shell;
   s.clipboard = &m_clipboard;
+  s.clock = &m_clock;
   s.transfers = &m_transfers;
   if (m_doc && m_link != -1) m_doc->CloseLink(m_link);
   m_link = -1;
+  m_serial.reset();
+  m_transfers.AttachControllerRoute(nullptr);
+  m_controller.reset();
   m_doc = std::make_unique<CBrellixDoc>(s);
   m_transfers.AttachManagerRoute(*m_doc);
+  m_controller = std::make_unique<ControllerTransfers>(*m_doc);
+  m_transfers.AttachControllerRoute(m_controller.get());
   SetActiveProjectDoc(m_doc.get());
 }
 
@@ -394,6 +417,7 @@ bool Driver::CommSettings() {
       {"CommType", kCommType}, {"SlaveID", kSlaveID},       {"IPAddr", kIPAddr},       {"IPPort", kIPPort},
       {"AutoRetry", kAutoRetry}, {"Timeout", kTimeout},     {"ComPortNum", kComPortNum}, {"BaudRate", kBaudRate},
       {"Format", kFormat},     {"TransMode", kTransMode},   {"CommSpeed", kCommSpeed},
+      {"TCPDelay", kTCPDelay},
   };
   // KEY=VALUE arguments up to the next command.
   while (m_pos < m_args.size() && m_args[m_pos].find('=') != std::string::npos) {
@@ -504,6 +528,10 @@ bool Driver::Command(const std::string& name) {
   if (name == "comm-settings") return CommSettings();
   if (name == "link") return Link();
   if (name == "transfer") return Transfer();
+  if (name == "serial") {
+    if (!m_serial) m_serial = std::make_unique<SerialVerbs>(Doc(), [this](const char* what) { return Next(what); });
+    return m_serial->Serial();
+  }
   throw std::runtime_error("unknown command " + name);
 }
 

@@ -97,6 +97,8 @@ const std::vector<Verb>& Verbs() {
        [](Transfers& t, int l, int s, const Args& a) { return t.ReadFirmwareVersionByPlc(l, s, a[0]); }},
       {"ReadModuleStatusByPlc", "POSITION", 1,
        [](Transfers& t, int l, int s, const Args& a) { return t.ReadModuleStatusByPlc(l, s, a[0]); }},
+      // Opens and closes a link of its own.
+      {"QueryPresentModules", "", 0, [](Transfers& t, int, int, const Args&) { return t.QueryPresentModules(); }},
   };
   return verbs;
 }
@@ -113,7 +115,7 @@ std::string Hex(const std::uint8_t* bytes, std::size_t n) {
 
 }  // namespace
 
-std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int link, const std::string& name,
+std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int& link, const std::string& name,
                             const Args& args) {
   for (const Verb& v : Verbs()) {
     if (name != v.name) continue;
@@ -122,6 +124,14 @@ std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int link, co
     std::string line = name + " " + std::to_string(result);
     if (name.find("ReadModuleStatus") == 0)
       line += "\nstatus " + Hex(doc.ModuleStatus().data(), doc.ModuleStatus().size());
+    if (name == "QueryPresentModules") {
+      char model[16];
+      std::snprintf(model, sizeof model, "%X", static_cast<unsigned>(doc.KestoModelCode()));
+      line += "\nmodel 0x" + std::string(model);
+    }
+    // The controller route closes the link after a failed firmware or status read.
+    if ((name == "ReadFirmwareVersionByPlc" && result == 0xFFFF) || (name == "ReadModuleStatusByPlc" && result == 0))
+      link = -1;
     return line;
   }
   throw std::runtime_error("unknown transfer routine " + name);

@@ -14,7 +14,8 @@ class CBrellixDoc;
 // controller-route position, then the routine's own) and returns the line
 // blxcli prints: "<routine> <result>", the status words after a status read.
 // Throws std::runtime_error for an unknown name or a wrong argument count.
-std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int link, const std::string& name,
+// link becomes -1 when the routine closed it (a failed controller read).
+std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int& link, const std::string& name,
                             const std::vector<int>& args);
 
 // How many integer arguments the routine takes; -1 for an unknown name.

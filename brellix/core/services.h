@@ -193,6 +193,9 @@ struct ModAdvWizardResult {
   int slot = 0;
   int port = 1;
   std::uint16_t station = 0, protocol = 0, baud = 0, format = 0, physical = 0;
+  std::uint16_t transMode = 0;
+  // How the wizard ended when it returned true: Download (true) or Save.
+  bool download = true;
   ModAdvTable tables[4];
 };
 

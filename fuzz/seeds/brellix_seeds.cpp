@@ -9,7 +9,9 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/tests/support/fake_kesto_module.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "sim/blxsim/blx_profile.h"
 #include "support/rich_project.h"
@@ -173,11 +175,78 @@ void ManagerUploadSeeds(const PutFn& put) {
   }
 }
 
+// The in-process Kesto module, keeping each controller reply as the upload
+// target reads it: a 16-bit big-endian length, the status byte, the payload.
+class KestoReplyRecorder : public blxtest::FakeKestoModule {
+ public:
+  int ResponseKestoCR(int type, int handle, int* status, std::uint8_t* buffer) override {
+    const int n = FakeKestoModule::ResponseKestoCR(type, handle, status, buffer);
+    if (!recording) return n;
+    const int length = n < 0 ? 0 : n + 1;
+    replies.push_back(static_cast<std::uint8_t>(length >> 8));
+    replies.push_back(static_cast<std::uint8_t>(length));
+    if (length) {
+      replies.push_back(static_cast<std::uint8_t>(*status));
+      replies.insert(replies.end(), buffer, buffer + n);
+    }
+    return n;
+  }
+  bool recording = false;
+  std::vector<std::uint8_t> replies;
+};
+
+// Our own controller-route downloads into the module, then the uploads' replies.
+void ControllerUploadSeeds(const PutFn& put) {
+  using namespace blx;
+  for (int rows : {0, 3, 40}) {
+    CBrellixDoc doc;
+    doc.CommParams()[kPLCSeries] = 0;
+    doc.CommParams()[kCommType] = 0;
+    doc.CommParams()[kAutoRetry] = 1;
+    doc.AddModule();
+    doc.GetModule(0)->Slot = 4;
+    BACnet& b = *doc.GetBACnet(0);
+    b.Slot = 4;
+    b.ObjectCount = static_cast<std::uint16_t>(rows);
+    for (int r = 0; r < rows; ++r) {
+      b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r);
+      b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
+    }
+    doc.AddModbusAdvance();
+    ModAdvTable& t = doc.GetModbusAdvance(0)->tables[1];
+    t.ItemCount = static_cast<std::uint16_t>(rows);
+    for (int r = 0; r < rows; ++r) t.desc[static_cast<std::size_t>(r)].Set("Item " + std::to_string(r));
+    doc.AddGroupList();
+    doc.GetGroupList(0)->Slot = 4;
+    for (int g = 0; g < rows % 5; ++g) doc.AddGroup(0);
+    doc.AddSequence();
+    for (int e = 0; e < rows % 7; ++e) doc.AddSequenceGroup(0, 1, 0);
+    KestoReplyRecorder module;
+    module.pollsUntilDone = 0;
+    ControllerRoute route(doc, module);
+    constexpr int kPosition = 103;
+    route.DownloadModuleParamsByPlc(1, 0, kPosition, 0);
+    route.DownloadModAdvByPlc(1, 0, kPosition, 1, 0);
+    route.DownloadGroupListsByPlc(1, 0, kPosition, 0);
+    route.DownloadSequencesByPlc(1, 0, kPosition, 2, 0);
+    route.DownloadBacnetByPlc(1, 0, kPosition, 0);
+    module.recording = true;
+    route.UploadModuleParamsByPlc(1, 0, kPosition);
+    route.UploadModAdvByPlc(1, 0, kPosition, 1);
+    route.UploadGroupListsByPlc(1, 0, kPosition);
+    route.UploadSequencesByPlc(1, 0, kPosition, 2);
+    route.UploadBacnetByPlc(1, 0, kPosition);
+    route.UploadHistoryByPlc(1, 0, kPosition);
+    put("controller_upload", "rows-" + std::to_string(rows), module.replies);
+  }
+}
+
 }  // namespace
 
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
   ManagerUploadSeeds(put);
+  ControllerUploadSeeds(put);
   // History areas as blxsim's modules record them (head, tail, count, ring).
   for (int series : {0, 2})
     for (bool wrapped : {false, true})

@@ -13,6 +13,7 @@ constexpr int kWriteFunction = 36;
 constexpr int kFailedReadMessage = 32;
 constexpr std::uint16_t kHistoryCommandPort1 = 9;
 constexpr std::uint16_t kHistoryCommandPort2 = 19;
+constexpr std::size_t kStatusBytes = 18;  // control registers 11 to 19
 }  // namespace
 
 bool ControllerRoute::WriteControlRegisterByPlc(int handle, int station, int position) {
@@ -20,10 +21,7 @@ bool ControllerRoute::WriteControlRegisterByPlc(int handle, int station, int pos
 }
 
 void ControllerRoute::CloseAfterFailedRead(int handle) {
-  if (m_doc.Family() == 0 && Param(kCommType) == 0)
-    m_link.CloseSerial(handle);
-  else
-    m_link.CloseSocket(handle);
+  m_doc.CloseLink(handle);
   m_doc.Services().notifier->Message(kFailedReadMessage);
 }
 
@@ -38,15 +36,22 @@ std::uint16_t ControllerRoute::ReadFirmwareVersionByPlc(int handle, int station,
   return 0xFFFF;
 }
 
+std::array<std::uint8_t, 18> ControllerRoute::ModuleStatusArea() const {
+  std::array<std::uint8_t, kStatusBytes> area{};
+  std::copy_n(m_doc.ModuleStatus().begin(), kStatusBytes, area.begin());
+  return area;
+}
+
 bool ControllerRoute::ReadModuleStatusByPlc(int handle, int station, int position) {
-  m_status.fill(0);
+  auto& area = m_doc.ModuleStatus();
+  std::fill_n(area.begin(), kStatusBytes, std::uint8_t{0});
   const int type = Param(kCommType);
   std::array<std::uint8_t, kWindowBufferSize> answer{};
   int status = 0;
   m_link.RequestKestoCR(type, handle, station, 1, kReadFunction, position, CR_MODULE_STATUS, 9, nullptr);
-  if (m_link.ResponseKestoCR(type, handle, &status, answer.data()) >= static_cast<int>(m_status.size()) &&
+  if (m_link.ResponseKestoCR(type, handle, &status, answer.data()) >= static_cast<int>(kStatusBytes) &&
       status == 1) {
-    std::copy_n(answer.begin(), m_status.size(), m_status.begin());
+    std::copy_n(answer.begin(), kStatusBytes, area.begin());
     return true;
   }
   CloseAfterFailedRead(handle);

@@ -17,7 +17,14 @@ int RavlinkControllerLink::ResponseKestoCR(int linkType, int handle, int* status
   return m_link.ResponseKestoCR(linkType, handle, status, buffer);
 }
 
-void RavlinkControllerLink::CloseSerial(int port) { m_link.CloseSerial(port); }
-void RavlinkControllerLink::CloseSocket(int conn) { m_link.CloseSocket(conn); }
+
+int RavlinkControllerLink::Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
+                                   int length) {
+  return m_link.Request(linkType, handle, station, function, data, length);
+}
+
+int RavlinkControllerLink::Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) {
+  return m_link.Response(linkType, handle, length, function, buffer);
+}
 
 }  // namespace blx

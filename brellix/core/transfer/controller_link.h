@@ -1,5 +1,6 @@
 // The calls the controller route makes on the link: the control-register
-// requests to a Kesto controller and the waits and closes around them. The
+// requests to a Kesto controller, the waits around them and the plain Modbus
+// requests of the presence query (the document opens and closes the link). The
 // program passes its CRavlink through RavlinkControllerLink; tests pass a
 // fake module.
 #pragma once
@@ -20,8 +21,11 @@ class ControllerLink {
   // Payload into buffer (512 bytes), *status the controller's status; the
   // payload's length, negative when no reply came.
   virtual int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) = 0;
-  virtual void CloseSerial(int port) = 0;
-  virtual void CloseSocket(int conn) = 0;
+  // A plain Modbus request and its reply (the presence query): the reply's
+  // data bytes into buffer (256 bytes), *function its function code.
+  virtual int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
+                      int length) = 0;
+  virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) = 0;
 };
 
 class RavlinkControllerLink : public ControllerLink {
@@ -31,8 +35,8 @@ class RavlinkControllerLink : public ControllerLink {
                      int controlRegister, int wordCount, const std::uint8_t* data) override;
   int ReadSelect(int handle, int milliseconds) override;
   int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) override;
-  void CloseSerial(int port) override;
-  void CloseSocket(int conn) override;
+  int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
+  int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) override;
 
  private:
   CRavlink& m_link;

@@ -47,19 +47,51 @@ class ControllerRoute {
 
   int DownloadModuleParamsByPlc(int handle, int station, int position, int module);
   int UploadModuleParamsByPlc(int handle, int station, int position);
+  int DownloadModAdvByPlc(int handle, int station, int position, int port, int set);
+  int UploadModAdvByPlc(int handle, int station, int position, int port);
   int DownloadGroupListsByPlc(int handle, int station, int position, int groupList);
+  int UploadGroupListsByPlc(int handle, int station, int position);
   int DownloadSequencesByPlc(int handle, int station, int position, int port, int sequence);
+  int UploadSequencesByPlc(int handle, int station, int position, int port);
+  int DownloadBacnetByPlc(int handle, int station, int position, int bacnet);
+  int UploadBacnetByPlc(int handle, int station, int position);
+  // Both ports' history rings into the document's history areas, oldest byte first.
+  bool UploadHistoryByPlc(int handle, int station, int position);
   int RestoreDefaultsByPlc(int handle, int station, int position);
   bool SendShortCommandByPlc(int handle, int station, int position, std::uint16_t value);
   bool WriteControlRegisterByPlc(int handle, int station, int position);
   // The word as it travels (first byte in the low half); 0xFFFF on failure.
   std::uint16_t ReadFirmwareVersionByPlc(int handle, int station, int position);
+  // Control registers 11 to 19 into the first 18 bytes of the document's
+  // status area (big-endian words), cleared first, filled only on success.
   bool ReadModuleStatusByPlc(int handle, int station, int position);
-  // Control registers 11 to 19 as read (big-endian words).
-  const std::array<std::uint8_t, 18>& ModuleStatusArea() const { return m_status; }
+  // Those 18 bytes.
+  std::array<std::uint8_t, 18> ModuleStatusArea() const;
+
+  // Opens its own link: bit e - 1 set for each extension e holding a BLX
+  // module (its word kept in the document), 0 when the link does not open.
+  int QueryPresentModules();
+  // A new module and item set from the wizard, downloaded at once on Download.
+  void DownloadModAdvWizard();
+
+  // The document's link opening for the routines that open their own
+  // (message 1 or 30 when it fails), and its closing; -1 closes nothing.
+  int OpenLink();
+  void CloseLink(int handle);
 
   // The upload found a module it could not add to the project.
   static constexpr int kUploadNotAdded = -4;
+  // Item set upload: the set could not be added; a table claims more rows
+  // than it holds.
+  static constexpr int kItemSetNotAdded = -16;
+  static constexpr int kItemRowsTooMany = -17;
+  // BACnet upload: the head claims more objects than a map holds.
+  static constexpr int kBacnetCountTooLarge = -16;
+  // Group-list upload: a length no project can produce; an image that
+  // passes its check value but does not read; the list could not be added.
+  static constexpr int kGroupListTooLarge = -5;
+  static constexpr int kGroupListUnreadable = -6;
+  static constexpr int kGroupListNotAdded = -7;
 
  private:
   bool Tcp() const;
@@ -69,11 +101,15 @@ class ControllerRoute {
   bool WriteStateRegister(int handle, int station, int position, int reg, std::uint16_t value);
   void Pump();
   void CloseAfterFailedRead(int handle);
+  // A description image from a text address: its length word first, then
+  // 76-byte chunks until the whole image (length word included) is in, at
+  // most 7682 bytes.
+  Step ReadDescriptionImage(int handle, int station, int position, std::uint16_t address,
+                            std::vector<std::uint8_t>& image);
   static int Code(Step s, int base) { return s == Step::kDone ? 1 : -(base + static_cast<int>(s) - 1); }
 
   CBrellixDoc& m_doc;
   ControllerLink& m_link;
-  std::array<std::uint8_t, 18> m_status{};
 };
 
 // A routine's modal progress window: title UI text 9, closed on every return.

@@ -36,7 +36,6 @@ constexpr ModAdvAddresses kPortAddresses[2] = {
 
 const ModAdvAddresses& Addresses(int port) { return kPortAddresses[port == 2 ? 1 : 0]; }
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
 }  // namespace
 
@@ -114,7 +113,7 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   for (int t = 0; t < kTables; ++t) {
     std::uint8_t header[kModAdvHeaderBytes];
     if (!ex.Read(to, kAreaRegisters, at.tables[t], kModAdvHeaderBytes / 2, header)) return false;
-    if (U16(header) > kTableRows) return false;
+    if (BigEndian16(header) > kTableRows) return false;
     ReadModAdvTableHeader(header, set.tables[static_cast<std::size_t>(t)]);
     progress.Step();
   }
@@ -140,7 +139,7 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
     ModAdvTable& table = set.tables[static_cast<std::size_t>(t)];
     std::uint8_t word[2];
     if (!ex.Read(to, kAreaRegisters, at.descriptions[t], 1, word)) return false;
-    const std::uint16_t length = U16(word);
+    const std::uint16_t length = BigEndian16(word);
     const std::size_t total = DescriptionImageBytes(length);
     if (total > kDescriptionArea) return false;
     std::vector<std::uint8_t> image(total);

@@ -9,18 +9,15 @@
 namespace blx {
 
 namespace {
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
-}  // namespace
-
-namespace {
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v >> 8));
   out.push_back(static_cast<std::uint8_t>(v));
 }
 
-// Length word, the texts a description writer produced, pad byte when odd.
-std::optional<std::vector<std::uint8_t>> DescriptionImage(const std::vector<std::uint8_t>& texts) {
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> BuildDescriptionImage(const std::vector<std::uint8_t>& texts) {
   if (texts.size() > 0xFFFF || DescriptionImageBytes(static_cast<std::uint16_t>(texts.size())) > kDescriptionArea)
     return std::nullopt;
   std::vector<std::uint8_t> image;
@@ -31,20 +28,11 @@ std::optional<std::vector<std::uint8_t>> DescriptionImage(const std::vector<std:
   return image;
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map) {
-  platform::ArchiveWriter writer;
-  BlxArchive ar(writer);
-  doc.SerializeBACnetDescriptions(ar, map);
-  return DescriptionImage(writer.Bytes());
-}
-
 std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(CBrellixDoc& doc, int set, int table) {
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
   doc.SerializeModbusAdvanceTable(ar, table, set);
-  return DescriptionImage(writer.Bytes());
+  return BuildDescriptionImage(writer.Bytes());
 }
 
 std::string TextUpToZero(const std::uint8_t* bytes, std::size_t size) {
@@ -69,11 +57,11 @@ std::vector<std::uint8_t> BuildModAdvTableHeader(const ModAdvTable& t) {
 }
 
 void ReadModAdvTableHeader(const std::uint8_t* p, ModAdvTable& t) {
-  t.ItemCount = U16(p);
-  t.StateRegister = U16(p + 2);
-  t.spareWord = U16(p + 4);
+  t.ItemCount = BigEndian16(p);
+  t.StateRegister = BigEndian16(p + 2);
+  t.spareWord = BigEndian16(p + 4);
   for (int row = 0; row < kTableRows; ++row)
-    t.Enabled[static_cast<std::size_t>(row)] = (U16(p + 6 + 2 * (row / 16)) >> (row % 16)) & 1u;
+    t.Enabled[static_cast<std::size_t>(row)] = (BigEndian16(p + 6 + 2 * (row / 16)) >> (row % 16)) & 1u;
 }
 
 std::vector<std::uint8_t> BuildModAdvItemsImage(const ModAdvTable& t) {
@@ -98,9 +86,9 @@ ModAdvItem ReadModAdvItem(const std::uint8_t* p) {
   item.length = p[1];
   item.slaveId = p[2];
   item.slaveArea = p[3];
-  item.slaveAddress = U16(p + 4);
-  item.masterAddress = U16(p + 6);
-  item.spare = U16(p + 8);
+  item.slaveAddress = BigEndian16(p + 4);
+  item.masterAddress = BigEndian16(p + 6);
+  item.spare = BigEndian16(p + 8);
   return item;
 }
 
@@ -111,14 +99,21 @@ std::vector<std::uint8_t> BuildModAdvCodesImage(const std::array<std::uint8_t, k
   return image;
 }
 
+std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map) {
+  platform::ArchiveWriter writer;
+  BlxArchive ar(writer);
+  doc.SerializeBACnetDescriptions(ar, map);
+  return BuildDescriptionImage(writer.Bytes());
+}
+
 BACnetObject ReadBacnetObjectRow(const std::uint8_t* p) {
   BACnetObject row;
   row.BlxType = p[0];
   row.PlcType = p[1];
-  row.BlxStart = U16(p + 2);
-  row.PlcStart = U16(p + 4);
-  row.ObjLength = U16(p + 6);
-  for (std::size_t i = 0; i < row.spare.size(); ++i) row.spare[i] = U16(p + 8 + 2 * i);
+  row.BlxStart = BigEndian16(p + 2);
+  row.PlcStart = BigEndian16(p + 4);
+  row.ObjLength = BigEndian16(p + 6);
+  for (std::size_t i = 0; i < row.spare.size(); ++i) row.spare[i] = BigEndian16(p + 8 + 2 * i);
   return row;
 }
 
@@ -138,6 +133,13 @@ void ReadDescriptionTexts(const std::uint8_t* bytes, std::size_t length, int cou
     d.length = n;
     at += n;
   }
+}
+
+void LoadDescriptionImage(const std::vector<std::uint8_t>& image, int count, DescText* out) {
+  if (image.size() < 2) return;
+  const std::size_t length = BigEndian16(image.data());
+  if (length == 0 || length >= kDescriptionArea) return;
+  ReadDescriptionTexts(image.data() + 2, std::min(length, image.size() - 2), count, out);
 }
 
 }  // namespace blx

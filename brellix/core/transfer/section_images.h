@@ -2,6 +2,7 @@
 // into the project's records.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,15 @@ namespace blx {
 
 class CBrellixDoc;
 
+// A 16-bit field as the module holds it (big-endian).
+inline std::uint16_t BigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+
 // The module's area for a description image (length word and texts).
 inline constexpr std::size_t kDescriptionArea = 8192;
+
+// Length word L (big-endian), the L text bytes and a zero pad byte when L is
+// odd; nullopt when that would not fit the module's description area.
+std::optional<std::vector<std::uint8_t>> BuildDescriptionImage(const std::vector<std::uint8_t>& texts);
 
 // Length word L (big-endian), the L bytes of the map's used-row
 // descriptions, and a zero pad byte when L is odd. nullopt when the image
@@ -57,5 +65,10 @@ inline std::size_t ModAdvCodesBytes(int rows) { return static_cast<std::size_t>(
 // The description image of one table; nullopt when it would not fit the
 // module's description area.
 std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(CBrellixDoc& doc, int set, int table);
+
+// A description image as read (length word L first): when 0 < L < 8192 the
+// descriptions of count rows from the L bytes, as far as they were read;
+// otherwise the rows stay as they are.
+void LoadDescriptionImage(const std::vector<std::uint8_t>& image, int count, DescText* out);
 
 }  // namespace blx

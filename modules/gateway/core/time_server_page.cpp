@@ -147,6 +147,7 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
     // The clock goes with the block; choosing its source or a custom date
     // sets no bit, so a visit alone never rewrites the device's clock.
     fw::PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
+    if (m_ids.clockOnEveryApply) SetMask(0, Mask(0) | kModuleClockSet);
   }
   // No zone selected: the device's zone and offset go back as they were.
   const auto zoneSeconds = qrv::GatewayTimeZoneOffset(m_zone);

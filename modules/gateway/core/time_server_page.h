@@ -27,6 +27,9 @@ struct ClockPageIds {
   int clockTimer = 1725;
   int timeError = IDS_TIME_ERROR;
   int modifyFailed = IDS_GW_MODIFY_FAILED;
+  // The remote I/O module sets its clock on every Apply without a time
+  // server; the gateways write it only with another marked change.
+  bool clockOnEveryApply = false;
 };
 
 class CRTCDlg : public GatewayBlockPage {
@@ -44,7 +47,7 @@ class CRTCDlg : public GatewayBlockPage {
   static constexpr std::size_t kBlockSize = 20;
   enum MaskBit : std::uint32_t {
     kServerEnabled = 0x80000000, kDaylightChanged = 0x40000000, kZoneChosen = 0x20000000,
-    kServerAddressChanged = 0x10000000,
+    kServerAddressChanged = 0x10000000, kModuleClockSet = 0x08000000,
   };
 
   CRTCDlg(LocalClock& clock, fw::PageTimer& timer, const ClockPageIds& ids = {});

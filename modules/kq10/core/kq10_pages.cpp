@@ -25,7 +25,7 @@ const gw::ClockPageIds& RtuClockIds() {
   // Controls 1700-1714, clock timer 1715. The weekday names (805-811) and
   // the half-day marks (861, 862) are the family's texts.
   static const gw::ClockPageIds ids{IDD_RTU_CLOCK, "RTU Clock", 1700, 1715, IDS_TIME_ERROR,
-                                    IDS_MODIFY_FAILED};
+                                    IDS_MODIFY_FAILED, true};
   return ids;
 }
 

@@ -12,7 +12,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_route.h"
-#include "brellix/core/transfer/tests/support/fake_kesto_module.h"
+#include "brellix/core/transfer/tests/support/controller_fixture.h"
 
 namespace {
 
@@ -20,63 +20,10 @@ using blxtest::Bytes;
 using blxtest::FakeKestoModule;
 using Step = blx::ControllerRoute::Step;
 
-constexpr int kHandle = 1;
-constexpr int kStation = 1;
-constexpr int kPosition = 102;  // extension 3
-
-class ControllerRouteTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/blxctlXXXXXX";
-    m_dir = ::mkdtemp(pattern);
-    shell.configFolder = m_dir + "/Config";
-    shell.programFolder = m_dir;
-    blx::DocServices s;
-    s.notifier = &notifier;
-    s.progress = &progress;
-    s.clock = &clock;
-    s.tree = &tree;
-    s.shell = &shell;
-    doc = std::make_unique<blx::CBrellixDoc>(s);
-    ASSERT_TRUE(doc->OnNewDocument());
-    blx::SetActiveProjectDoc(doc.get());
-    UseLink(1, 3, 500, 20);
-    route = std::make_unique<blx::ControllerRoute>(*doc, module);
-  }
-  void TearDown() override {
-    blx::SetActiveProjectDoc(nullptr);
-    std::filesystem::remove_all(m_dir);
-  }
-  void UseLink(int commType, int autoRetry, int timeout, int tcpDelay) {
-    auto& c = doc->CommParams();
-    c[blx::kCommType] = commType;
-    c[blx::kAutoRetry] = autoRetry;
-    c[blx::kTimeout] = timeout;
-    c[blx::kTCPDelay] = tcpDelay;
-    c[blx::kPLCSeries] = 0;
-  }
-  std::vector<std::string> Waits() const {
-    std::vector<std::string> out;
-    for (const auto& t : module.timeline)
-      if (t.rfind("select", 0) == 0 || t.rfind("sleep", 0) == 0) out.push_back(t);
-    return out;
-  }
-  int Count(int function, int reg) const {
-    int n = 0;
-    for (const auto& r : module.requests) n += r.function == function && r.reg == reg;
-    return n;
-  }
-
-  std::string m_dir;
-  FakeKestoModule module;
-  blxtest::TimelineClock clock{module};
-  blx::RecordingNotifier notifier;
-  blx::RecordingProgress progress;
-  blx::RecordingTree tree;
-  blx::RecordingShell shell;
-  std::unique_ptr<blx::CBrellixDoc> doc;
-  std::unique_ptr<blx::ControllerRoute> route;
-};
+using blxtest::ControllerRouteTest;
+using blxtest::kHandle;
+using blxtest::kPosition;
+using blxtest::kStation;
 
 Bytes Head(const blx::WindowFrame& f, std::size_t n) { return Bytes(f.bytes.begin(), f.bytes.begin() + n); }
 
@@ -247,11 +194,11 @@ TEST_F(ControllerRouteTest, WriteWithoutReadSelectMakesNoWaitsOfItsOwn) {
 TEST_F(ControllerRouteTest, FailedStepsGiveTheirCodes) {
   struct Case {
     const char* name;
-    std::function<void(const FakeKestoModule::Request&, FakeKestoModule::Reply&)> tamper;
+    std::function<void(const FakeKestoModule::Call&, FakeKestoModule::Reply&)> tamper;
     bool neverDone;
     int code;
   };
-  using Req = FakeKestoModule::Request;
+  using Req = FakeKestoModule::Call;
   using Rep = FakeKestoModule::Reply;
   const Case cases[] = {
       {"window write silent", [](const Req& r, Rep& p) { p.silent = r.function == 36 && r.reg == 120; }, false, -1},
@@ -346,7 +293,7 @@ TEST_F(ControllerRouteTest, ControlRegister118) {
   EXPECT_EQ(module.requests[0].reg, 118);
   EXPECT_EQ(module.requests[0].data, (Bytes{0x00, 0x00}));
   EXPECT_EQ(module.timeline[1], "select 500");
-  module.tamper = [](const FakeKestoModule::Request&, FakeKestoModule::Reply& p) { p.status = 2; };
+  module.tamper = [](const FakeKestoModule::Call&, FakeKestoModule::Reply& p) { p.status = 2; };
   EXPECT_FALSE(route->WriteControlRegisterByPlc(kHandle, kStation, kPosition));
 }
 
@@ -360,10 +307,10 @@ TEST_F(ControllerRouteTest, FailedReadsCloseTheLinkAndTell) {
   struct Case {
     const char* name;
     int commType;
-    std::function<void(const FakeKestoModule::Request&, FakeKestoModule::Reply&)> tamper;
+    std::function<void(const FakeKestoModule::Call&, FakeKestoModule::Reply&)> tamper;
     const char* close;
   };
-  using Req = FakeKestoModule::Request;
+  using Req = FakeKestoModule::Call;
   using Rep = FakeKestoModule::Reply;
   const Case cases[] = {
       {"silent on TCP", 1, [](const Req&, Rep& p) { p.silent = true; }, "close-socket 1"},
@@ -406,7 +353,7 @@ TEST_F(ControllerRouteTest, RestoreDefaults) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0], (Bytes{0x00, 0x68, 0x00, 0x00, 0x00, 0x01}));
   EXPECT_EQ(module.requests.back().count, 3);
-  module.tamper = [](const FakeKestoModule::Request& r, FakeKestoModule::Reply& p) {
+  module.tamper = [](const FakeKestoModule::Call& r, FakeKestoModule::Reply& p) {
     if (r.function == 35 && r.reg == 120) p.payload[1] = 0x06;
   };
   EXPECT_EQ(route->RestoreDefaultsByPlc(kHandle, kStation, kPosition), -3);

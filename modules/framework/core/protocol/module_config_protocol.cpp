@@ -1,6 +1,7 @@
 #include "modules/framework/core/protocol/module_config_protocol.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -211,10 +212,18 @@ int ModuleConfigProtocol::StoreBlockReply(const std::uint8_t* data, std::size_t 
 
 int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block) {
   const bool polls = Framing().PollsBeforeReceive();
+  // One wait per try: late answers to earlier tries and other nodes' replies
+  // do not extend it, so a device that answers only after the wait costs
+  // the try it was given.
+  const auto start = std::chrono::steady_clock::now();
+  int wait = timing.replyTimeoutMs;
   for (int i = 0; i <= kMaxIgnoredPerTry; ++i) {
-    if (polls && m_s.link.ReadSelect(timing.replyTimeoutMs) <= 0) return 0;
+    if (polls && m_s.link.ReadSelect(wait) <= 0) return 0;
     const int r = ReceiveReply(command, block);
     if (r != kReplyIgnored) return r;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    wait = static_cast<int>(std::max<std::int64_t>(timing.replyTimeoutMs - spent.count(), 0));
   }
   return 0;
 }

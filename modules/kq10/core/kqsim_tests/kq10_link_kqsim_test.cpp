@@ -194,10 +194,8 @@ TEST_P(Kq10Link, EveryReplyFaultCostsThreeTries) {
   struct Case {
     const char* fault;
     const char* arg;
-  } cases[] = {{"silent", ""}, {"txid", ""}, {"short", "60"}, {"foreign-mac", ""},
-               {"checksum", ""}};
-  // A reply delayed past the wait is left out for now: the read goes on to
-  // the next block after the third try instead of stopping.
+  } cases[] = {{"silent", ""}, {"txid", ""},      {"short", "60"}, {"foreign-mac", ""},
+               {"delay", "700"}, {"checksum", ""}};
   for (const Case& c : cases) {
     if (!Serial() && std::string(c.fault) == "checksum") continue;  // a serial fault
     SCOPED_TRACE(c.fault);

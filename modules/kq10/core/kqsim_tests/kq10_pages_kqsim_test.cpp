@@ -105,9 +105,7 @@ struct FixedClock : gw::LocalClock, fw::PageTimer {
   void KillTimer(int) override {}
 };
 
-// Off until the shared time-server page sets the module clock again on every
-// Apply without a time server for KQ-10 (it now writes only marked changes).
-TEST(Kq10OnKqsim, DISABLED_RtuClockWithAndWithoutTheTimeServer) {
+TEST(Kq10OnKqsim, RtuClockWithAndWithoutTheTimeServer) {
   Device d("kq10-106.ini");
   ASSERT_TRUE(d.Opened());
   FixedClock clock;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "brellix/core/link_ports.h"
 #include "brellix/core/services.h"
 #include "brellix/core/transfer/controller_link.h"
 
@@ -18,9 +19,9 @@ namespace blxtest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class FakeKestoModule : public blx::ControllerLink {
+class FakeKestoModule : public blx::ControllerLink, public blx::LinkPorts {
  public:
-  struct Request {
+  struct Call {
     int function = 0, station = 0, position = 0, reg = 0, count = 0;
     Bytes data;
   };
@@ -35,9 +36,9 @@ class FakeKestoModule : public blx::ControllerLink {
   bool neverDone = false;
   Bytes firmware = {0x01, 0x05};
   Bytes status = Bytes(18, 0);
-  std::vector<Request> requests;
+  std::vector<Call> requests;
   std::vector<std::string> timeline;  // "36/117", "35/120x40", "select 20", "sleep 40", "close-socket 1"
-  std::function<void(const Request&, Reply&)> tamper;
+  std::function<void(const Call&, Reply&)> tamper;
 
   Bytes Area(const std::map<std::uint32_t, std::uint8_t>& area, std::uint32_t from, std::size_t n) const {
     Bytes out(n, 0);
@@ -53,14 +54,14 @@ class FakeKestoModule : public blx::ControllerLink {
   // The window frames written, in order.
   std::vector<Bytes> Frames() const {
     std::vector<Bytes> out;
-    for (const Request& r : requests)
+    for (const Call& r : requests)
       if (r.function == 36 && r.reg == 120) out.push_back(r.data);
     return out;
   }
 
   int RequestKestoCR(int, int, int station, int, int function, int position, int reg, int count,
                      const std::uint8_t* bytes) override {
-    Request r{function, station, position, reg, count, {}};
+    Call r{function, station, position, reg, count, {}};
     if (function == 36 && bytes) r.data.assign(bytes, bytes + 2 * count);
     requests.push_back(r);
     timeline.push_back(std::to_string(function) + "/" + std::to_string(reg) +
@@ -87,16 +88,46 @@ class FakeKestoModule : public blx::ControllerLink {
   void CloseSerial(int port) override { timeline.push_back("close-serial " + std::to_string(port)); }
   void CloseSocket(int conn) override { timeline.push_back("close-socket " + std::to_string(conn)); }
 
+  // The controller's own Modbus answers: probe (function 0x67) words A, B
+  // (empty: silent) and the extension list by its start register.
+  Bytes probe = {0x00, 0x01, 0x00, 0x22};
+  std::map<unsigned, Bytes> moduleLists;
+  int openResult = 1;  // what OpenLink gives, -1 for a link that does not open
+  int Request(int, int handle, int station, int function, const std::uint8_t* d, int length) override {
+    Bytes bytes(d, d + length);
+    timeline.push_back("modbus " + std::to_string(function) + " @" + std::to_string(station) + "/" +
+                       std::to_string(handle) + (length >= 2 ? " " + std::to_string(U16(bytes, 0)) : ""));
+    m_modbus = function == 0x67 ? probe : function == 3 && moduleLists.count(U16(bytes, 0)) ? moduleLists[U16(bytes, 0)] : Bytes{};
+    m_function = function;
+    return 0;
+  }
+  int Response(int, int, int* length, int* function, std::uint8_t* buffer) override {
+    if (m_modbus.empty()) return -1;
+    std::copy(m_modbus.begin(), m_modbus.end(), buffer);
+    *length = static_cast<int>(m_modbus.size());
+    *function = m_function;
+    return *length;
+  }
+  // The document's link opening: "open 0" serial, "open 1" TCP.
+  int OpenSerial(int port, int, int, int) override {
+    timeline.push_back("open 0");
+    return openResult < 0 ? -1 : port;
+  }
+  int OpenTcp(std::uint32_t, int) override {
+    timeline.push_back("open 1");
+    return openResult;
+  }
+
  private:
   static unsigned U16(const Bytes& b, std::size_t at) { return b.size() < at + 2 ? 0 : b[at] << 8 | b[at + 1]; }
   static unsigned U32(const Bytes& b, std::size_t at) { return U16(b, at) << 16 | U16(b, at + 2); }
 
-  void Write(const Request& r) {
+  void Write(const Call& r) {
     if (r.reg == 120) m_window = r.data;
     if (r.reg == 117) m_state = 0;
     if (r.reg == 116 && U16(r.data, 0) == 1) Run();
   }
-  void Read(const Request& r) {
+  void Read(const Call& r) {
     if (r.reg == 117) {
       if (m_state == 1 && !neverDone && --m_pollsLeft < 0) m_state = 2;
       m_reply.payload = {0, static_cast<std::uint8_t>(m_state)};
@@ -142,7 +173,8 @@ class FakeKestoModule : public blx::ControllerLink {
     }
   }
 
-  Bytes m_window, m_answer;
+  Bytes m_window, m_answer, m_modbus;
+  int m_function = 0;
   int m_state = 0;
   int m_pollsLeft = 0;
   Reply m_reply;

@@ -1,0 +1,242 @@
+// One fixture project (module parameters, an item set with full tables, a
+// group list near its budget, a sequence, a BACnet map) downloaded to one
+// module on each route against blxsim on loopback, in one run:
+// - controller route over Modbus TCP, blxsim reporting state 2 on the second
+//   poll: wall time over the sum of the sleeps the handshake mandates
+//   (should stay below 1.05);
+// - manager route through qrvmanager (QRV_BIN_DIR, or beside this program):
+//   wall time over as many bare SendCommMan/RecvCommMan exchanges of the same
+//   frames (should stay below 1.2). It sends what the manager route builds
+//   here: the module parameters and the BACnet map.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/recording_services.h"
+#include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/manager_transfers.h"
+#include "comm/manager_query.h"
+#include "comm/ravlink.h"
+#include "sim/blxsim/blx_profile.h"
+#include "sim/blxsim/blx_sim.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace blx;
+using Steady = std::chrono::steady_clock;
+
+double Ms(Steady::time_point from) {
+  return std::chrono::duration<double, std::milli>(Steady::now() - from).count();
+}
+
+// Real sleeps, summed.
+class SleepingClock : public RecordingClock {
+ public:
+  void Sleep(int ms) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    total += ms;
+  }
+  long long total = 0;
+};
+
+std::string SourceDir() {
+  const char* root = std::getenv("QRV_SOURCE_DIR");
+  return root ? root : QRV_BENCH_SOURCE_DIR;
+}
+
+std::string BinDir() {
+  if (const char* bin = std::getenv("QRV_BIN_DIR")) return bin;
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+}
+
+void BuildFixture(CBrellixDoc& doc, int slot, int rack) {
+  doc.AddModule();
+  BLXCOM& m = *doc.GetModule(0);
+  m.Rack = rack;
+  m.Slot = slot;
+  for (int w = 0; w < 80; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(w));
+  BACnet& map = *doc.GetBACnet(0);
+  map.Rack = rack;
+  map.Slot = slot;
+  map.ObjectCount = 32;
+  for (int r = 0; r < 32; ++r) map.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
+  doc.AddModbusAdvance();
+  for (ModAdvTable& t : doc.GetModbusAdvance(0)->tables) {
+    t.ItemCount = kTableRows;
+    for (int r = 0; r < kTableRows; ++r) t.desc[static_cast<std::size_t>(r)].Set("Item " + std::to_string(r));
+  }
+  // Groups of ten commands until the budget refuses the next.
+  doc.AddGroupList();
+  doc.GetGroupList(0)->Slot = slot;
+  for (int g = 0; doc.AddGroup(0); ++g) {
+    for (int c = 0; c < 10 && doc.AddCommand(0, g); ++c) {
+    }
+  }
+  doc.AddSequence();
+  for (int e = 0; e < 100; ++e) doc.AddSequenceGroup(0, static_cast<std::uint16_t>(e + 1), 0);
+}
+
+struct Manager {
+  pid_t pid = -1;
+  explicit Manager(const std::string& socket) {
+    const std::string exe = BinDir() + "/qrvmanager";
+    std::vector<std::string> args = {exe, "--socket", socket, "--driver", "3=udp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    setenv("QRV_MANAGER_SOCKET", socket.c_str(), 1);
+  }
+  ~Manager() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// The manager link that keeps every frame sent, for the bare replay.
+class KeepingLink : public RavlinkManagerLink {
+ public:
+  using RavlinkManagerLink::RavlinkManagerLink;
+  int SendCommMan(int conn, int driverId, std::uint32_t addr, int port, const std::uint8_t* frame,
+                  int length) override {
+    frames.emplace_back(frame, frame + length);
+    return RavlinkManagerLink::SendCommMan(conn, driverId, addr, port, frame, length);
+  }
+  std::vector<std::vector<std::uint8_t>> frames;
+};
+
+int ControllerRouteRun(std::FILE* out) {
+  blxsim::BlxSimOptions o;
+  o.udp = false;
+  blxsim::BlxSim sim(blxsim::loadProfileFile(SourceDir() + "/sim/blxsim/profiles/kesto.ini"), o);
+  sim.start();
+  SleepingClock clock;
+  DocServices s;
+  s.clock = &clock;
+  CBrellixDoc doc(s);
+  doc.OnNewDocument();
+  auto& c = doc.CommParams();
+  c[kPLCSeries] = 0;
+  c[kCommType] = 1;
+  c[kSlaveID] = 1;
+  c[kAutoRetry] = 6;
+  c[kTimeout] = 1000;
+  c[kTCPDelay] = 20;
+  c[kIPAddr] = 0x7F000001;
+  c[kIPPort] = sim.modbusTcpPort();
+  BuildFixture(doc, 1, 0);
+  CRavlink ravlink;
+  ravlink.SetReplyWait(1000);
+  RavlinkControllerLink link(ravlink);
+  blx::ControllerRoute route(doc, link);
+  const int handle = route.OpenLink();
+  if (handle < 0) return 1;
+  constexpr int kPosition = 100;
+  const Steady::time_point start = Steady::now();
+  int results[6] = {route.WriteControlRegisterByPlc(handle, 1, kPosition) ? 1 : -1,
+                    route.DownloadModuleParamsByPlc(handle, 1, kPosition, 0),
+                    route.DownloadModAdvByPlc(handle, 1, kPosition, 1, 0),
+                    route.DownloadGroupListsByPlc(handle, 1, kPosition, 0),
+                    route.DownloadSequencesByPlc(handle, 1, kPosition, 1, 0),
+                    route.DownloadBacnetByPlc(handle, 1, kPosition, 0)};
+  const double wall = Ms(start);
+  route.CloseLink(handle);
+  for (int r : results)
+    if (r != 1) {
+      std::fprintf(out, "controller route: a download failed (%d)\n", r);
+      return 1;
+    }
+  doc.UpdateGroupListSize(0);
+  std::fprintf(out, "controller route: group list %d of 30720 bytes; %.0f ms wall, %lld ms of mandated sleeps; "
+               "ratio %.3f (limit 1.05)\n", doc.GetGroupList(0)->ByteSize, wall, clock.total, wall / clock.total);
+  return wall / clock.total < 1.05 ? 0 : 3;
+}
+
+int ManagerRouteRun(std::FILE* out) {
+  blxsim::BlxSimOptions o;
+  o.modbusTcp = false;
+  blxsim::BlxSim sim(blxsim::loadProfileFile(SourceDir() + "/sim/blxsim/profiles/orunel.ini"), o);
+  sim.start();
+  const std::string folder = std::filesystem::temp_directory_path() / ("bench-blx-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  // qrvmanager keeps its socket only in a folder of the user's own.
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  int rc = 1;
+  {
+    Manager manager(folder + "/m.sock");
+    int port = -1;
+    for (int i = 0; i < 100 && port <= 0; ++i) {
+      port = comm::QueryManagerPort(100);
+      if (port <= 0) usleep(20000);
+    }
+    CBrellixDoc doc;
+    doc.OnNewDocument();
+    auto& c = doc.CommParams();
+    c[kPLCSeries] = kOrunel;
+    c[kDriverID] = 3;
+    c[kIPAddr] = 0x7F000001;
+    c[kIPPort] = sim.udpPort();
+    c[kAutoRetry] = 2;
+    c[kTimeout] = 1000;
+    BuildFixture(doc, 2, 1);
+    const int conn = port > 0 ? doc.Link().OpenSocket(doc.Link().GetSocketConnNum(), CRavlink::kSocketTcp,
+                                                       0x7F000001, port, 0)
+                              : -1;
+    if (conn > 0) {
+      KeepingLink link(doc.Link());
+      ManagerTransfers transfers(doc, link);
+      Steady::time_point start = Steady::now();
+      const int a = transfers.DownloadModuleParamsByManager(conn, 0, 1, 2, 0);
+      const int b = transfers.DownloadBacnetByManager(conn, 0, 1, 2, 0);
+      const double wall = Ms(start);
+      // The same frames again, each one bare exchange.
+      std::vector<std::uint8_t> reply(1500);
+      start = Steady::now();
+      for (const auto& f : link.frames) {
+        doc.Link().SendCommMan(conn, 3, 0x7F000001, sim.udpPort(), f.data(), static_cast<int>(f.size()));
+        int status = 0;
+        doc.Link().RecvCommMan(conn, &status, reply.data());
+      }
+      const double bare = Ms(start);
+      doc.Link().CloseSocket(conn);
+      if (a == 1 && b == 1) {
+        std::fprintf(out, "manager route: %zu exchanges, %.1f ms wall, %.1f ms bare; ratio %.3f (limit 1.2)\n",
+                     link.frames.size(), wall, bare, wall / bare);
+        rc = wall / bare < 1.2 ? 0 : 3;
+      } else {
+        std::fprintf(out, "manager route: a download failed (%d, %d)\n", a, b);
+      }
+    } else {
+      std::fprintf(out, "manager route: qrvmanager did not answer\n");
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return rc;
+}
+
+}  // namespace
+
+int main() {
+  const int controller = ControllerRouteRun(stdout);
+  const int manager = ManagerRouteRun(stdout);
+  return controller != 0 ? controller : manager;
+}

@@ -1,0 +1,127 @@
+// The operations of the controller route that open their own link: the
+// query of the extensions that carry a BLX module and the Modbus-advanced
+// wizard's download of a new module port with its item set.
+#include <algorithm>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/transfer/controller_route.h"
+#include <string>
+
+namespace blx {
+
+namespace {
+constexpr int kProbeFunction = 0x67;
+constexpr int kReadRegisters = 3;
+constexpr std::uint16_t kModuleWordA = 0x4041;
+constexpr std::uint16_t kModuleWordB = 0x4042;
+constexpr int kDownloadFailed = 31;
+constexpr int kWizardDone = 17;
+}  // namespace
+
+// The document's link opening and closing (its messages when a link does not open).
+int ControllerRoute::OpenLink() { return m_doc.OpenLink(); }
+
+void ControllerRoute::CloseLink(int handle) {
+  if (handle >= 0) m_doc.CloseLink(handle);  // nothing was opened
+}
+
+int ControllerRoute::QueryPresentModules() {
+  const int handle = OpenLink();
+  if (handle < 0) return 0;
+  const int type = Param(kCommType);
+  const int station = Param(kSlaveID);
+  const std::uint8_t probe[4] = {0x00, 0x12, 0x00, 0x02};
+  std::array<std::uint8_t, 256> reply{};
+  int length = 0, function = 0;
+  m_link.Request(type, handle, station, kProbeFunction, probe, 4);
+  std::uint16_t a = 0, b = 0;
+  // Both words or none: a shorter reply counts as no reply.
+  if (m_link.Response(type, handle, &length, &function, reply.data()) >= 4) {
+    a = static_cast<std::uint16_t>(reply[0] << 8 | reply[1]);
+    b = static_cast<std::uint16_t>(reply[2] << 8 | reply[3]);
+  }
+  m_doc.KestoModelCode() = b;
+
+  reply.fill(0);
+  const bool newer = a == 1 && (b == 0x22 || b == 0x23);
+  const std::uint8_t newerList[4] = {0xC6, 0x08, 0x00, 0x08};
+  const std::uint8_t olderList[4] = {0x15, 0x6A, 0x00, 0x08};
+  m_link.Request(type, handle, station, kReadRegisters, newer ? newerList : olderList, 4);
+  m_link.Response(type, handle, &length, &function, reply.data());
+  int present = 0;
+  for (int i = 0; i < 8; ++i) {
+    const auto word = static_cast<std::uint16_t>(reply[2 * i] << 8 | reply[2 * i + 1]);
+    if (word != kModuleWordA && word != kModuleWordB) continue;
+    m_doc.KestoModuleTypes()[static_cast<std::size_t>(i)] = word;
+    present |= 1 << i;
+  }
+  CloseLink(handle);
+  return present;
+}
+
+void ControllerRoute::DownloadModAdvWizard() {
+  if (!m_doc.AddModule()) return;
+  const int module = m_doc.GetModuleCount() - 1;
+  if (!m_doc.AddModbusAdvance()) return;
+  const int set = m_doc.GetModbusAdvanceCount() - 1;
+
+  BLXCOM* m = m_doc.GetModule(module);
+  ModAdv* items = m_doc.GetModbusAdvance(set);
+  ModAdvWizardResult r;
+  r.position = 1;
+  r.port = 1;
+  r.station = m->params.Word(kCom1Station);
+  r.baud = m->params.Word(kCom1Baud);
+  r.format = m->params.Word(kCom1Format);
+  r.physical = m->params.Word(6);
+  r.transMode = m->params.Word(50);
+  std::copy(items->tables.begin(), items->tables.end(), r.tables);
+  ModuleDialogs* dialogs = m_doc.Services().dialogs;
+  if (!dialogs || !dialogs->ModAdvWizard(0, r)) {
+    m_doc.DeleteModule(module);
+    m_doc.DeleteModbusAdvance(set);
+    return;
+  }
+
+  const int port = r.port == 2 ? 2 : 1;
+  const int base = port == 1 ? 0 : 10;
+  m->params.SetWord(base + 0, r.station);
+  m->params.SetWord(base + 2, r.baud);
+  m->params.SetWord(base + 3, r.format);
+  m->params.SetWord(base + 6, r.physical);
+  m->params.SetWord(port == 1 ? 50 : 70, r.transMode);
+  std::copy(std::begin(r.tables), std::end(r.tables), items->tables.begin());
+  items->Port = port;
+  const int extension = r.position;
+  m->Slot = extension;
+  items->Slot = extension;
+  const int position = extension + 99;
+  m_doc.SetModifiedFlag();
+
+  if (r.download) {
+    const int handle = OpenLink();
+    if (handle >= 0) {
+      if (DownloadModuleParamsByPlc(handle, 0, position, module) < 0 ||
+          DownloadModAdvByPlc(handle, 0, position, port, set) < 0) {
+        CloseLink(handle);
+        m_doc.Services().notifier->Message(kDownloadFailed);
+        return;
+      }
+      CloseLink(handle);
+      m_doc.Services().notifier->Message(kWizardDone);
+    }
+  }
+
+  // The new records take the extension over from an older module and item set.
+  const int olderModule = m_doc.FindModuleBySlot(extension);
+  if (olderModule >= 0 && m_doc.GetModule(olderModule) != m) m_doc.DeleteModule(olderModule);
+  const int olderSet = m_doc.FindModbusAdvanceBySlotPort(extension, port);
+  if (olderSet >= 0 && m_doc.GetModbusAdvance(olderSet) != items) m_doc.DeleteModbusAdvance(olderSet);
+  m_doc.RebuildWorkspaceTree();
+  m_doc.SetSelectedIndices(-1, -1);
+  if (ShellServices* shell = m_doc.Services().shell) {
+    if (const FrameHandle frame = shell->ActiveChildFrame()) shell->SwitchView(frame, 0);
+  }
+}
+
+}  // namespace blx

@@ -1,0 +1,63 @@
+// Serial setting detection and speed setup on an open serial link: the scan
+// tries every speed and character format until the device on the COM port
+// answers Modbus function 17; the speed setup asks the device to change its
+// own speed and format with the vendor function 100.
+#pragma once
+
+#include <cstdint>
+
+struct RavlinkLineSettings;
+class CRavlink;
+
+namespace blx {
+
+class CBrellixDoc;
+
+// The calls the two make on the open serial link.
+class SerialSetupLink {
+ public:
+  virtual ~SerialSetupLink() = default;
+  // The port's current line settings; false when the port is not open.
+  virtual bool GetDeviceCB(int port, RavlinkLineSettings& settings) = 0;
+  // Applies them to the open port; false when the port refuses.
+  virtual bool SetDeviceCB(int port, const RavlinkLineSettings& settings) = 0;
+  virtual int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
+                      int length) = 0;
+  virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) = 0;
+  virtual int GetSerialFormat(int dataBits, int parity, int stopBits) = 0;
+};
+
+class RavlinkSerialSetupLink : public SerialSetupLink {
+ public:
+  explicit RavlinkSerialSetupLink(CRavlink& link) : m_link(link) {}
+  bool GetDeviceCB(int port, RavlinkLineSettings& settings) override;
+  bool SetDeviceCB(int port, const RavlinkLineSettings& settings) override;
+  int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
+  int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) override;
+  int GetSerialFormat(int dataBits, int parity, int stopBits) override;
+
+ private:
+  CRavlink& m_link;
+};
+
+// High nibble the format's f + 1, low nibble the speed's b (0 for a speed
+// the device does not know).
+std::uint8_t SpeedSetupCode(int baudRate, int formatCode);
+
+class SerialSetup {
+ public:
+  SerialSetup(CBrellixDoc& doc, SerialSetupLink& link) : m_doc(doc), m_link(link) {}
+
+  // The 60 trials in turn; true with both outs set at the first answer.
+  // False when nothing answered, the user cancelled or a trial could not be
+  // applied to the port.
+  bool ScanSerialPorts(int handle, int& baudRate, int& formatCode);
+  // True when the device answered function 100 (an exception reply is no answer).
+  bool SendCommSpeedSetup(int handle, int baudRate, int formatCode);
+
+ private:
+  CBrellixDoc& m_doc;
+  SerialSetupLink& m_link;
+};
+
+}  // namespace blx
