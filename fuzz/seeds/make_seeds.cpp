@@ -36,6 +36,8 @@
 #include "modules/kq40/core/kq40_profile.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "fuzz/support/kq10_document.h"
+#include "fuzz/support/kq20_document.h"
+#include "modules/kq20/core/kq20_profile.h"
 #include "comm/wire/slip.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
@@ -234,6 +236,31 @@ void Kq10ProtocolSeeds() {
   }
 }
 
+// KQ-20's frames as its cards send them: 98-byte search replies, the six
+// blocks of firmware 1.07 (the alarm block escaped on a serial link), a
+// write of block 0x0B read back.
+void Kq20ProtocolSeeds() {
+  const fw::ModuleProfile& p = kq20::Profile();
+  for (std::uint8_t serial : {0, 4}) {
+    const std::uint8_t flags = serial ? 3 : 1;
+    const std::string link = serial ? "kq20-serial-" : "kq20-udp-";
+    Script search(0 | serial);
+    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(1, 0, mac, 62, kq20::kTypeCode), flags);
+    Put("kq20_protocol", link + "search", search.bytes());
+
+    Script read(1 | serial);
+    for (std::uint16_t id : p.BlockListFor(kq20::kPermissionFirmware))
+      read.Add(Reply(comm::wire::kStatusReadOk, id, 1, p.FindBlock(id)->size, kq20::kTypeCode), flags);
+    Put("kq20_protocol", link + "read", read.bytes());
+
+    const std::size_t card = p.FindBlock(kq20::kCardBlock)->size;
+    Script write(static_cast<std::uint8_t>(2 | serial | (kq20::kCardBlock << 3)));
+    write.Add(Reply(comm::wire::kStatusWriteOk, kq20::kCardBlock, 1, card, kq20::kTypeCode), flags);
+    write.Add(Reply(comm::wire::kStatusReadOk, kq20::kCardBlock, 1, card, kq20::kTypeCode), flags);
+    Put("kq20_protocol", link + "write", write.bytes());
+  }
+}
+
 void SlipSeeds() {
   const comm::wire::RequestHeader h = ReplyHeader(comm::wire::kCmdRead, 3, 1);
   Bytes frame(h.data(), h.data() + comm::wire::RequestHeader::kSize);
@@ -262,6 +289,13 @@ void DocumentSeeds() {
     kq10.AddNode(2, 0x7F000003, 0x0105);
     kq10.doc->StoreToHost();
     Put("kq10_state", "two-nodes", kq10.state.bytes);
+  }
+  {
+    fuzz::FakeDocument kq20(fuzz::TempFolder() + "/Config-kq20", fuzz::Kq20DocumentFactory());
+    kq20.AddNode(1, 0x7F000002, 0x0107);
+    kq20.AddNode(2, 0x7F000003, 0x0106);
+    kq20.doc->StoreToHost();
+    Put("kq20_state", "two-cards", kq20.state.bytes);
   }
 
   const std::string path = Fresh("node.kq4");
@@ -563,6 +597,7 @@ int main(int argc, char** argv) {
   ArchiveSeeds();
   ProtocolSeeds();
   Kq10ProtocolSeeds();
+  Kq20ProtocolSeeds();
   SlipSeeds();
   DocumentSeeds();
   ModbusSeeds();

@@ -61,6 +61,10 @@ void parseTypeLine(TypeLayout& type, const ConfigLine& line) {
             if (bit == 0) fail(line, "repeat runs past bit 0");
             for (std::size_t i = 4; i < w.size(); ++i) b.fieldsByBit[bit].push_back(parseRange(line, w[i], k, b));
         }
+    } else if (verb == "whole") {
+        // whole <block>: a block without change mask, written as a whole
+        if (w.size() != 2) fail(line, "whole needs a block");
+        requireBlock(type, line, w[1]).wholeWrite = true;
     } else if (verb == "password") {
         // password <block> <bit> <offset>
         if (w.size() != 4) fail(line, "password needs block, bit and offset");

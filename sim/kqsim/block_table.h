@@ -22,6 +22,8 @@ struct BlockLayout {
     // Bit whose field carries a new device password (four bytes at passwordOffset).
     std::uint32_t passwordBit = 0;
     std::size_t passwordOffset = 0;
+    // The block has no change mask: a write replaces every byte of it.
+    bool wholeWrite = false;
     // Fields the frame log never shows (logins the device keeps).
     std::vector<ByteRange> secrets;
 };

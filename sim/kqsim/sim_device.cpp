@@ -109,8 +109,12 @@ DeviceReply SimDevice::write(const std::uint8_t* request, std::size_t len) {
         return {withBlock(header(request, refused), id), "write of block " + std::to_string(id) + " refused: locked"};
 
     const std::uint8_t* payload = request + kHeaderSize;
-    const std::uint32_t mask = getU32(payload);
     Bytes& block = it->second;
+    if (layout.wholeWrite) {
+        std::copy(payload, payload + layout.size, block.begin());
+        return {withBlock(header(request, CmdWrite + 1), id), "write block " + std::to_string(id) + " whole"};
+    }
+    const std::uint32_t mask = getU32(payload);
     std::uint32_t applied = 0;
     for (const auto& [bit, ranges] : layout.fieldsByBit) {
         if (!(mask & bit)) continue;

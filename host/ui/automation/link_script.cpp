@@ -4,9 +4,11 @@
 // their controls while they run modally.
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/bookctrl.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -36,10 +38,15 @@ void WriteText(const std::string& path, const std::string& text) {
 }
 
 // The shown modal dialog with this window id, nullptr when there is none.
+// A message box has no id of its own: scripts name it by this one.
+constexpr int kMessageBoxId = 12322;
+
 wxDialog* FindModalDialog(int id) {
   for (wxWindow* window : wxTopLevelWindows) {
     auto* dialog = dynamic_cast<wxDialog*>(window);
-    if (dialog && dialog->GetId() == id && dialog->IsShown() && dialog->IsModal()) return dialog;
+    if (!dialog || !dialog->IsShown() || !dialog->IsModal()) continue;
+    const bool box = dynamic_cast<wxGenericMessageDialog*>(dialog) != nullptr;
+    if (box ? id == kMessageBoxId : dialog->GetId() == id) return dialog;
   }
   return nullptr;
 }
@@ -67,13 +74,17 @@ std::string DumpDialog(wxDialog& dialog) {
   out << "caption=" << dialog.GetTitle().utf8_string() << "\n";
   out << "font=" << dialog.GetFont().GetFaceName().utf8_string() << " "
       << dialog.GetFont().GetPointSize() << "\n";
+  if (auto* box = dynamic_cast<wxGenericMessageDialog*>(&dialog))
+    out << "message=" << box->GetMessage().utf8_string() << "\n";
   std::vector<wxWindow*> controls;
   CollectControls(&dialog, controls);
   for (wxWindow* w : controls) {
     const int id = w->GetId();
     if (id < 0) continue;
     const std::string key = std::to_string(id) + ".";
-    if (auto* choice = dynamic_cast<wxChoice*>(w)) {
+    if (auto* check = dynamic_cast<wxCheckBox*>(w)) {
+      out << key << "value=" << (check->GetValue() ? 1 : 0) << "\n";
+    } else if (auto* choice = dynamic_cast<wxChoice*>(w)) {
       out << key << "value=" << choice->GetStringSelection().utf8_string() << "\n";
       out << key << "items=" << Joined(choice->GetStrings()) << "\n";
     } else if (auto* list = dynamic_cast<wxListBox*>(w)) {
@@ -110,9 +121,21 @@ class DialogDriver : public wxTimer {
     if (!IsRunning()) Start(kTickMs);
   }
 
+  // Writes the file once every queued step has run and no modal dialog is
+  // up any more (a script then "waitfor"s it before going on).
+  void WhenDone(const std::string& path) {
+    m_donePath = path;
+    if (!IsRunning()) Start(kTickMs);
+  }
+
   void Notify() override {
     if (m_busy || m_clicking) return;
     if (m_steps.empty()) {
+      if (!m_donePath.empty()) {
+        if (AnyModalDialog()) return;
+        WriteText(m_donePath, "done\n");
+        m_donePath.clear();
+      }
       Stop();
       return;
     }
@@ -186,11 +209,27 @@ class DialogDriver : public wxTimer {
           ++box;
         }
       }
+    } else if (action == "enter") {
+      // A whole text into an edit, which sends its change.
+      auto* edit = Usable<wxTextCtrl>(dialog, first);
+      if (!edit) return false;
+      edit->SetValue(args.size() > 1 ? wxString::FromUTF8(args[1]) : wxString());
+    } else if (action == "tick") {
+      auto* box = Usable<wxCheckBox>(dialog, first);
+      if (!box) return false;
+      box->SetValue(index == 1);
+      Send(box, wxEVT_CHECKBOX, index == 1);
     } else if (action == "click") {
       const std::string id = first == "ok" ? std::to_string(wxID_OK)
                              : first == "cancel" ? std::to_string(wxID_CANCEL)
                                                  : first;
       if (!Usable<wxButton>(dialog, id)) return false;
+      // A message box opens nothing further: its answer ends it at once
+      // (a click queued from inside the click that opened it would wait).
+      if (dynamic_cast<wxGenericMessageDialog*>(&dialog)) {
+        dialog.EndModal(std::atoi(id.c_str()));
+        return true;
+      }
       Defer(dialog, [id](wxDialog& target) {
         if (auto* button = Usable<wxButton>(target, id)) Send(button, wxEVT_BUTTON);
       });
@@ -227,7 +266,16 @@ class DialogDriver : public wxTimer {
     });
   }
 
+  static bool AnyModalDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<wxDialog*>(window);
+      if (dialog && dialog->IsShown() && dialog->IsModal()) return true;
+    }
+    return false;
+  }
+
   std::deque<std::string> m_steps;
+  std::string m_donePath;
   int m_waited = 0;
   bool m_busy = false;  // a dump or picture runs; its event loop must not run steps
   bool m_clicking = false;  // a click or a tab change waits in the event queue
@@ -266,6 +314,9 @@ std::string LinkCommandStates(CMainFrame& frame) {
     SetScriptedAdapters(rest);
   });
   TestControl::AddCommand("dialog", [](CMainFrame&, const std::string& rest) { Driver().Add(rest); });
+  TestControl::AddCommand("dialogs-done", [](CMainFrame&, const std::string& rest) {
+    Driver().WhenDone(rest);
+  });
   TestControl::AddCommand("link-commands", [](CMainFrame& frame, const std::string& rest) {
     WriteText(rest, LinkCommandStates(frame));
   });

@@ -18,9 +18,13 @@
 //   dialog <id> <step>       queue a step for the modal dialog of that id, run
 //                            once it is up: choose <ctrl> <index>, select
 //                            <ctrl> <entry text>, pick <ctrl>
-//                            <index> (list box), type <ctrl> <a.b.c.d>, click
+//                            <index> (list box), type <ctrl> <a.b.c.d>, enter
+//                            <edit> <text>, tick <check box> <0|1>, click
 //                            <ctrl|ok|cancel>, tab <book ctrl> <index>,
-//                            dump <path>, screenshot <path>
+//                            dump <path>, screenshot <path>; a module's
+//                            message box answers to the id 12322
+//   dialogs-done <path>      write the file once the queued dialog steps have
+//                            run and no modal dialog is up
 // Command of the module windows (view_script.cpp):
 //   view-dclick <index>      double-click node <index> of the active module's view
 // Without the variable nothing of this runs.

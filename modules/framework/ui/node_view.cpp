@@ -240,13 +240,14 @@ void NodeView::SelectAt(const wxPoint& logical) {
   if (m_canvas) m_canvas->Refresh();
 }
 
-void NodeView::OpenAt(const wxPoint& logical) {
+void NodeView::OpenAt(const wxPoint& logical) { OpenNode(NodeAt(logical)); }
+
+void NodeView::OpenNode(int index) {
   ModuleDocument* module = Doc();
   if (!module || !module->Core()) return;
   // Clears the login password and flag even when no node is hit; reads the
   // node's blocks and reports 905 itself when that fails.
-  const int hit = NodeAt(logical);
-  if (module->Core()->OpenNode(hit)) ShowPropertySheet(hit);
+  if (module->Core()->OpenNode(index)) ShowPropertySheet(index);
   if (m_canvas) m_canvas->Refresh();
 }
 

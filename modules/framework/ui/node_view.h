@@ -53,6 +53,8 @@ class NodeView : public wxView {
   int NodeAt(const wxPoint& logical) const;
   void SelectAt(const wxPoint& logical);
   void OpenAt(const wxPoint& logical);
+  // What a double click on the node does: read it, then show its sheet.
+  void OpenNode(int index);
   void Refresh();
   std::string ToolTipFor(int node) const;
 

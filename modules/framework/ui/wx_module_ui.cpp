@@ -30,6 +30,7 @@ namespace {
 fw::BoxAnswer MessageBoxAnswer(int result) {
   return result == wxID_YES ? fw::BoxAnswer::Yes
          : result == wxID_NO ? fw::BoxAnswer::No
+         : result == wxID_CANCEL ? fw::BoxAnswer::Cancel
                              : fw::BoxAnswer::Ok;
 }
 
@@ -38,8 +39,9 @@ fw::BoxAnswer MessageBoxAnswer(int result) {
 fw::BoxAnswer WxModuleUi::MessageBox(int stringId, const std::string& text, fw::BoxStyle style) {
   const std::string shown =
       stringId == fw::IDS_NONE ? text : CurrentModuleLanguage().StringOr(stringId, text);
-  const long flags = style == fw::BoxStyle::YesNoQuestion ? (wxYES_NO | wxICON_QUESTION)
-                                                          : (wxOK | wxICON_EXCLAMATION);
+  const long flags = style == fw::BoxStyle::YesNoQuestion      ? (wxYES_NO | wxICON_QUESTION)
+                     : style == fw::BoxStyle::OkCancelQuestion ? (wxOK | wxCANCEL | wxICON_QUESTION)
+                                                               : (wxOK | wxICON_EXCLAMATION);
   wxGenericMessageDialog box(ModalParent(), wxString::FromUTF8(shown),
                              wxString::FromUTF8(m_caption), flags);
   return MessageBoxAnswer(box.ShowModal());

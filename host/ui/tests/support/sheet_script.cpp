@@ -8,6 +8,10 @@ std::string SheetStep(const std::string& step) {
   return "dialog " + std::to_string(kSheetDialogId) + " " + step;
 }
 
+std::string BoxStep(const std::string& step) {
+  return "dialog " + std::to_string(kMessageBoxId) + " " + step;
+}
+
 FrameLog ParseFrameLog(const std::string& text) {
   FrameLog log;
   std::istringstream in(text);

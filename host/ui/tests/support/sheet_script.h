@@ -9,11 +9,14 @@
 namespace qrv::host::testing {
 
 inline constexpr int kSheetDialogId = 12321;
+inline constexpr int kMessageBoxId = 12322;
 inline const std::string kSheetTabs = "12320.tabs";
 inline const std::string kSheetSelection = "12320.selection";
 
 // "dialog <sheet id> <step>".
 std::string SheetStep(const std::string& step);
+// "dialog <message box id> <step>": "click ok", "click cancel", "click 5103" (Yes).
+std::string BoxStep(const std::string& step);
 
 // The blocks each device was asked to read, keyed by the MAC of its reply
 // (header bytes 10 to 15 as hex text), and how many writes there were.

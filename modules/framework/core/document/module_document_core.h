@@ -50,7 +50,7 @@ class ModuleDocumentCore {
 
   // The host's module commands; false for an id this document does not handle.
   virtual bool OnCommand(int commandId);
-  void OnNewDocument();
+  virtual void OnNewDocument();
 
   // 10900: searches only once, and only while the table is empty.
   void OnSearch();

@@ -8,8 +8,8 @@
 
 namespace fw {
 
-enum class BoxStyle { Ok, YesNoQuestion };
-enum class BoxAnswer { Ok, Yes, No };
+enum class BoxStyle { Ok, YesNoQuestion, OkCancelQuestion };
+enum class BoxAnswer { Ok, Yes, No, Cancel };
 
 class ModuleUi {
  public:

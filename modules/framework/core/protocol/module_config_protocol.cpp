@@ -322,7 +322,8 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
       break;
     }
     if (r == 0 && StopsAtSilence()) break;  // unconfirmed; the read-back still runs
-    if (r < 0) m_s.pacer.SleepMs(timing.retryPauseMs);  // a time-out retries at once
+    // A time-out retries at once unless the module pauses after every failure.
+    if (r < 0 || m_profile.writeFailedTriesPause) m_s.pacer.SleepMs(timing.retryPauseMs);
   }
   m_s.pacer.SleepMs(timing.sendPauseMs);
   bool readBack = false;
@@ -337,6 +338,7 @@ bool ModuleConfigProtocol::WriteBlockVerified(std::uint16_t block) {
       break;
     }
     if (r == 0 && StopsAtSilence()) return false;
+    if (m_profile.writeFailedTriesPause) m_s.pacer.SleepMs(timing.retryPauseMs);
   }
   return written && readBack;
 }

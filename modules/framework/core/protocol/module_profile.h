@@ -102,6 +102,10 @@ struct ModuleProfile {
   // A write or read-back try that hears nothing on Ethernet ends its phase
   // (the write unconfirmed, the read-back failed) instead of trying again.
   bool writeStopsAtSilence = false;
+  // Every failed try of a verified write, silent ones and read-back tries
+  // included, pauses the retry time before the next (else only a bad
+  // write reply does).
+  bool writeFailedTriesPause = false;
   std::size_t receiveCapacity = 1024;  // bytes asked of one RecvData
   int remotePort = 20006;
   int socketOptions = 0;  // the last argument of OpenSocket

@@ -34,6 +34,8 @@ ZentlinkApi& Zentlink() {
   return api;
 }
 
+constexpr int kSerialCom = 7;
+
 }  // namespace
 
 struct KqsimDocument::Services : QuietServices {};
@@ -45,21 +47,30 @@ KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::
                     }) {}
 
 KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides,
-                             fw::ModuleProfile module, const DocumentFactory& makeDocument)
-    : m_services(std::make_unique<Services>()), m_profile(std::move(module)) {
+                             fw::ModuleProfile module, const DocumentFactory& makeDocument,
+                             bool serial)
+    : m_services(std::make_unique<Services>()), m_profile(std::move(module)), m_serial(serial) {
   std::vector<std::string> all = {"ip=127.0.0.1"};
   all.insert(all.end(), overrides.begin(), overrides.end());
   auto device = kqsim::loadProfileFile(Env("QRV_SOURCE_DIR") + "/sim/kqsim/profiles/" + profile, all)
                     .at(0);
   kqsim::KqSimOptions options;
+  options.udp = !serial;
   options.udpPort = 0;
   options.udpAddress = "127.0.0.1";
   m_sim = std::make_unique<kqsim::KqSim>(options);
-  m_sim->addDevice(device);
+  m_sim->addDevice(device, serial);
   m_sim->start();
-  m_profile.remotePort = m_sim->udpPort();
   ZentlinkApi& api = Zentlink();
-  api.SetCommType(fw::kLinkEthernet);
+  if (serial) {
+    setenv("QRV_SERIAL_WAIT_MS", "50", 1);
+    setenv(("QRV_COM" + std::to_string(kSerialCom)).c_str(), m_sim->ptyPath(0).c_str(), 1);
+    api.SetCommType(fw::kLinkSerial);
+    api.SetCOMPortNum(kSerialCom);
+  } else {
+    m_profile.remotePort = m_sim->udpPort();
+    api.SetCommType(fw::kLinkEthernet);
+  }
   api.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
   m_link = std::make_unique<fw::ZentlinkDeviceLink>(api);
   m_dir = std::filesystem::temp_directory_path() / ("kqsimdoc." + std::to_string(getpid()));
@@ -76,7 +87,9 @@ KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::
 }
 
 KqsimDocument::~KqsimDocument() {
+  m_doc.reset();
   m_sim->stop();
+  if (m_serial) unsetenv(("QRV_COM" + std::to_string(kSerialCom)).c_str());
   std::error_code ec;
   std::filesystem::remove_all(m_dir, ec);
 }

@@ -27,8 +27,10 @@ class KqsimDocument {
   // profile: a file of sim/kqsim/profiles; overrides as kqsim takes them
   // ("block43.text.8=public"). Sleeps are counted, not slept.
   KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides = {});
+  // serial: the device answers on a pseudo-terminal taken as COM port 7.
   KqsimDocument(const std::string& profile, const std::vector<std::string>& overrides,
-                fw::ModuleProfile module, const DocumentFactory& makeDocument);
+                fw::ModuleProfile module, const DocumentFactory& makeDocument,
+                bool serial = false);
   ~KqsimDocument();
   KqsimDocument(const KqsimDocument&) = delete;
   KqsimDocument& operator=(const KqsimDocument&) = delete;
@@ -38,6 +40,8 @@ class KqsimDocument {
   fw::ModuleDocumentCore& Doc() { return *m_doc; }
   // The block as the simulated device holds it now.
   std::vector<std::uint8_t> DeviceBlock(std::uint16_t id);
+  // The simulator itself: its frame log and faults.
+  kqsim::KqSim& Sim() { return *m_sim; }
   // Message boxes the document showed, by string id.
   const std::vector<int>& Boxes() const;
   // The payload (change mask first) of every write of this block the
@@ -56,6 +60,7 @@ class KqsimDocument {
   std::filesystem::path m_dir;
   std::unique_ptr<fw::ModuleDocumentCore> m_doc;
   bool m_opened = false;
+  bool m_serial = false;
 };
 
 }  // namespace fwtest

@@ -1,0 +1,81 @@
+// KQ-20's "Basic": the card's name and IPv4 settings of block 0 on the
+// gateway family's network half (values equal to the card's drop their
+// bits), an IP configuration change that carries the three addresses with
+// it, and the keep-alive time and loss-of-connection handling of block 0x0B.
+// A network change is confirmed first; after a tool start the host's link
+// follows the card to its new address.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "modules/framework/core/pages/settings_page.h"
+#include "modules/kq20/core/card_page.h"
+
+namespace kq20 {
+
+class CBasicDlg : public CardPage<fw::SettingsPage> {
+ public:
+  static constexpr int kDialogId = 601;
+  enum ControlId : int {
+    IDC_NAME = 1050,
+    IDC_IP_CONFIG = 1058,
+    IDC_NETMASK = 1059,
+    IDC_GATEWAY = 1060,
+    IDC_IP = 1061,
+    IDC_REFRESH = 1062,
+    IDC_KEEP_ALIVE = 1063,
+    IDC_EXCEPTION_GROUP = 1064,
+    IDC_LOSS_CONN_LABEL = 1065,
+    IDC_LOSS_CONN = 1066,
+  };
+  enum PageBlockIndex : std::size_t { kBlock0 = 0, kCard = 1 };
+  static constexpr std::uint32_t kNameBit = 0x80000000, kIpBit = 0x40000000,
+                                 kNetmaskBit = 0x20000000, kGatewayBit = 0x10000000,
+                                 kIpConfigBit = 0x02000000, kNetworkBits = 0x72000000;
+  static constexpr std::uint32_t kKeepAliveBit = 0x80000000;  // keep-alive or loss handling
+  static constexpr int kNameMaxChars = 30, kKeepAliveMaxChars = 5;
+  static constexpr int kKeepAliveMin = 10, kKeepAliveMax = 65535;
+  enum IpConfig : int { kStatic = 0, kDhcp = 1, kBootp = 2 };
+
+  CBasicDlg();
+
+  bool OnInitDialog() override;
+  bool OnApply() override;
+
+  // "Static", "DHCP" and, above firmware 1.05, "BOOTP".
+  const std::vector<std::string>& IpConfigItems() const { return m_ipConfigItems; }
+  void UpdateIPConfigControls();
+  // Reads block 0 once to see the address a DHCP or BOOTP server gave.
+  void OnRefresh();
+
+  // Change handlers.
+  void OnNameChanged() { OnFieldChanged(kBlock0, kNameBit); }
+  void OnIpChanged() { OnFieldChanged(kBlock0, kIpBit); }
+  void OnNetmaskChanged() { OnFieldChanged(kBlock0, kNetmaskBit); }
+  void OnGatewayChanged() { OnFieldChanged(kBlock0, kGatewayBit); }
+  void OnIpConfigChanged();
+  void OnKeepAliveChanged() { OnFieldChanged(kCard, kKeepAliveBit); }
+  void OnLossConnChanged() { OnFieldChanged(kCard, kKeepAliveBit); }
+  // Leaving the keep-alive edit, and first thing on Apply: outside 10-65535
+  // the card's value comes back with 888. False when refused.
+  bool ValidateKeepAlive();
+
+  // The exchanged values.
+  std::string m_name;
+  int m_ipConfig = kStatic;
+  std::uint32_t m_ip = 0, m_netmask = 0, m_gateway = 0;  // first octet in the top byte
+  std::string m_keepAlive;
+  int m_lossConn = 0;
+
+ protected:
+  void LoadValues(const fw::NodeRecord& node) override;
+  void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
+  void OnDeviceLinkFailed() override;
+
+ private:
+  std::vector<std::string> m_ipConfigItems{"Static", "DHCP"};
+};
+
+}  // namespace kq20

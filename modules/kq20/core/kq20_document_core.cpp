@@ -1,0 +1,90 @@
+#include "modules/kq20/core/kq20_document_core.h"
+
+#include <arpa/inet.h>
+
+#include "common/core/host_services.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/kq20/core/kq20_protocol.h"
+
+namespace kq20 {
+
+namespace {
+
+constexpr std::size_t kNodeNumberOffset = 28;
+
+std::unique_ptr<fw::ModuleConfigProtocol> MakeProtocol(const fw::ModuleProfile& profile,
+                                                       fw::NodeTable& nodes,
+                                                       fw::ProtocolServices services) {
+  return std::make_unique<CKQ20Protocol>(profile, nodes, services);
+}
+
+}  // namespace
+
+std::uint16_t NodeNumber(const fw::RequestHeader& header) {
+  return fw::GetBE16(header.data() + kNodeNumberOffset);
+}
+
+CKQ20DocCore::CKQ20DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
+                           fw::ModbusServices modbus)
+    : gw::GatewayDocumentCore(profile, std::move(services), modbus, MakeProtocol),
+      m_setRemoteIPAddr(modbus.setRemoteIPAddr) {
+  remoteAddress = Services().link.GetRemoteIPAddr();
+}
+
+bool CKQ20DocCore::OnCommand(int commandId) {
+  switch (commandId) {
+    case qrv::ID_MODULE_STARTED_BY_TOOL:
+      toolStart = true;
+      return true;
+    case qrv::ID_MODULE_SEARCH:
+      OnSearch();
+      // Started by another tool that named the card: its sheet opens by
+      // itself, on this document's own first node.
+      if (toolStart && !m_openedAfterToolStart && remoteAddress != kNoRemoteAddress &&
+          Nodes().Count() > 0) {
+        m_openedAfterToolStart = true;
+        PagePacer().SleepMs(kToolStartPauseMs);
+        openNodeSheet(0);
+      }
+      return true;
+    default:
+      return gw::GatewayDocumentCore::OnCommand(commandId);
+  }
+}
+
+void CKQ20DocCore::OnNewDocument() {
+  fw::ModuleDocumentCore::OnNewDocument();
+  ResetDriveData();
+}
+
+void CKQ20DocCore::ResetDriveData() {
+  DriveIdentification = {};
+  DriveModelName.clear();
+  DriveParameterTable.ClearNumbers();
+  MonitorSelectionChanged = false;
+}
+
+bool CKQ20DocCore::OpenNode(int index) {
+  ResetDriveData();
+  return gw::GatewayDocumentCore::OpenNode(index);
+}
+
+void CKQ20DocCore::SetRemoteIPAddr(std::uint32_t address) {
+  if (m_setRemoteIPAddr) m_setRemoteIPAddr(htonl(address));
+}
+
+bool CKQ20DocCore::OpenModbusLink() {
+  return LinkType() == fw::kLinkEthernet && gw::GatewayDocumentCore::OpenModbusLink();
+}
+
+bool CKQ20DocCore::CloseModbusLink() {
+  return LinkType() == fw::kLinkEthernet && gw::GatewayDocumentCore::CloseModbusLink();
+}
+
+// The label shows the number big-endian; the order follows the label.
+std::uint32_t CKQ20DocCore::SortKey(const fw::NodeRecord& node) const {
+  return NodeNumber(node.header);
+}
+
+}  // namespace kq20

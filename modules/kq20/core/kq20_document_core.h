@@ -1,0 +1,70 @@
+// The KQ-20 document core: the framework's module document on KQ-20's
+// protocol, nodes in the order of the number under their icons, the drive
+// data the drive pages fill, and the flags of a start by another tool and
+// of the backup page's restore and store.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "modules/gateway/core/gateway_document_core.h"
+#include "modules/kq20/core/drive_data.h"
+
+namespace kq20 {
+
+// Header bytes 28-29, high byte first like every header field.
+std::uint16_t NodeNumber(const fw::RequestHeader& header);
+
+class CKQ20DocCore : public gw::GatewayDocumentCore {
+ public:
+  // The host's "no remote address": the search went out as a broadcast.
+  static constexpr std::uint32_t kNoRemoteAddress = 0xFFFFFFFF;
+  static constexpr int kToolStartPauseMs = 100;
+
+  CKQ20DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
+               fw::ModbusServices modbus);
+
+  // 10903 sets the tool-start flag; 10900 then, with a remote address set,
+  // opens the first card's sheet after its search.
+  bool OnCommand(int commandId) override;
+  void OnNewDocument() override;
+  // A card opens with its drive data and login cleared.
+  bool OpenNode(int index) override;
+
+  // The Modbus TCP link to the drive behind the current card: Ethernet only.
+  bool OpenModbusLink();
+  bool CloseModbusLink();
+
+  int FindParameterIndex(std::uint16_t address) const {
+    return kq20::FindParameterIndex(DriveParameterTable, address);
+  }
+  void ResetDriveData();
+
+  // Opens the sheet of a node (the view's double click); set by the wx document.
+  std::function<void(int index)> openNodeSheet = [](int) {};
+
+  // The card's address for the host's link, host byte order; 0xFFFFFFFF
+  // (the broadcast) while a network change may move the card.
+  void SetRemoteIPAddr(std::uint32_t address);
+
+  bool toolStart = false;  // started by another tool (10903), for good
+  bool restorePending = false;  // restored settings wait to be applied
+  bool storePending = false;    // pages copy their controls into the work record
+  std::uint32_t remoteAddress = kNoRemoteAddress;  // the host's, taken at construction
+
+  // Filled by the drive pages.
+  kq20::DriveIdentification DriveIdentification;
+  std::string DriveModelName;
+  kq20::DriveParameterTable DriveParameterTable;
+  bool MonitorSelectionChanged = false;
+
+ protected:
+  std::uint32_t SortKey(const fw::NodeRecord& node) const override;
+
+ private:
+  std::function<void(std::uint32_t)> m_setRemoteIPAddr;
+  bool m_openedAfterToolStart = false;
+};
+
+}  // namespace kq20

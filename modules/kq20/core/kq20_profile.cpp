@@ -1,0 +1,76 @@
+#include "modules/kq20/core/kq20_profile.h"
+
+#include "comm/wire/request_header.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/string_table.h"
+#include "modules/kq20/core/kq20_strings.h"
+
+namespace kq20 {
+
+namespace {
+
+fw::ModuleMessage Own(int id) { return {id, Kq20String(id)}; }
+
+fw::BlockLayout Card(std::uint16_t id, std::size_t size) {
+  fw::BlockLayout b;
+  b.id = id;
+  b.size = size;
+  b.minReply = fw::RequestHeader::kSize + size;
+  return b;
+}
+
+fw::ModuleProfile MakeProfile() {
+  fw::ModuleProfile p;
+  p.name = kModuleName;
+  p.typeCode = kTypeCode;
+  // tries, settle after every send (a command too), retry pause, receive wait.
+  p.timing = {3, 100, 100, 500, 3000};
+  // A reply of 98 bytes carries block 0 without its two reserved bytes.
+  fw::BlockLayout network = Card(kNetworkBlock, 64);
+  network.minReply = 98;
+  network.zeroFillsShortReply = true;
+  // The host state keeps block 0 up to its last word.
+  network.archiveBytes = 62;
+  p.blocks = {network,
+              Card(kIpFilterBlock, 72),
+              Card(kMonitorBlock, 168),
+              Card(kCardBlock, 132),
+              Card(kAlarmBlock, 1156),
+              Card(kPermissionBlock, 68)};
+  p.readLists = {{0, {0x00, 0x06, 0x08, 0x0B, 0x2A}},
+                 {kPermissionFirmware, {0x00, 0x06, 0x08, 0x0B, 0x2A, 0x34}}};
+  p.searchMinReply = 98;
+  p.searchBlock0Bytes = 64;
+  p.searchMaxRepliesPerPass = 254;
+  p.writeFailedTriesPause = true;
+  p.receiveCapacity = 1500;
+  p.socketOptions = 3;
+  p.messages = {
+      {fw::IDS_SEARCHING, Own(IDS_SEARCHING)},
+      {fw::IDS_INQUIRE_INFO, Own(IDS_INQUIRE_INFO)},
+      {fw::IDS_CANNOT_OPEN_DEVICE, Own(IDS_CANNOT_OPEN_DEVICE)},
+      {fw::IDS_COMM_ERROR, Own(IDS_COMM_ERROR)},
+      {fw::IDS_NOTHING_FOUND, Own(IDS_NOTHING_FOUND)},
+      {fw::IDS_MODIFY_FAILED, Own(IDS_MODIFY_FAILED)},
+      {fw::IDS_RECIPIENT_FORMAT, Own(IDS_RECIPIENT_FORMAT)},
+      {fw::IDS_PASSWORD_INPUT_ERROR, Own(IDS_PASSWORD_INPUT_ERROR)},
+      {fw::IDS_AUTH_FAILED, Own(IDS_AUTH_FAILED)},
+      {fw::IDS_NETWORK_IN_USE, Own(IDS_NETWORK_IN_USE)},
+      {fw::IDS_FACTORY_RESET_ASK, Own(IDS_FACTORY_RESET_ASK)},
+      {fw::IDS_CONFIG_OK, Own(IDS_CONFIG_OK)},
+      {fw::IDS_CONFIG_FAILED, Own(IDS_CONFIG_FAILED)},
+      {fw::IDS_OTHER_USER_MODIFYING, Own(IDS_OTHER_USER_MODIFYING)},
+      {fw::IDS_ENTER_64_CHARS, Own(IDS_ENTER_64_CHARS)},
+      {fw::IDS_PROCESSING, Own(IDS_PROCESSING)},
+  };
+  return p;
+}
+
+}  // namespace
+
+const fw::ModuleProfile& Profile() {
+  static const fw::ModuleProfile profile = MakeProfile();
+  return profile;
+}
+
+}  // namespace kq20

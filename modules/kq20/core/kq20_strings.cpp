@@ -1,0 +1,49 @@
+#include "modules/kq20/core/kq20_strings.h"
+
+#include <map>
+
+namespace kq20 {
+
+std::string Kq20String(int id) {
+  static const std::map<int, std::string> texts = {
+      {IDS_SEARCHING, "\nKQ-20 searching..."},
+      {IDS_INQUIRE_INFO, "\nInquire module information..."},
+      {IDS_CANNOT_OPEN_DEVICE, "Cannot open the specified device"},
+      {IDS_COMM_ERROR, "Communication error"},
+      {IDS_NOTHING_FOUND, "No KQ-20 module found"},
+      {IDS_MODIFY_FAILED, "Modify failed"},
+      {IDS_RECIPIENT_FORMAT, "The entered recipient email is incorrect"},
+      {IDS_PASSWORD_INPUT_ERROR, "Password input error"},
+      {IDS_AUTH_FAILED, "Authentication failed"},
+      {IDS_NETWORK_IN_USE,
+       "The network connection is working.\nModifying any parameter may cause connection "
+       "terminated!!"},
+      {IDS_FACTORY_RESET_ASK, "Return to factory setting"},
+      {IDS_CONFIG_OK, "Configuration is successful"},
+      {IDS_CONFIG_FAILED, "Configuration is failed"},
+      {IDS_OTHER_USER_MODIFYING,
+       "Modification has failed. There are other users modidying the module now"},
+      {IDS_ENTER_64_CHARS, "Enter 64 characters only"},
+      {IDS_PROCESSING, "Processing..."},
+      {IDS_OUT_OF_RANGE, "Out of range"},
+      {IDS_HEADING_ADDRESS, "Address (Hex)"},
+      {IDS_HEADING_CONDITION, "Condition"},
+      {IDS_HEADING_VALUE, "Value (Dec)"},
+      {IDS_HEADING_COMMAND, "Command"},
+      {IDS_VALUE_FORMAT, "The entered Value(Dec) No. %d format is incorrect"},
+      {IDS_VALUE_RANGE_INT, "The entered Value(Dec) No. %d is incorrect.\nValue range in [%d ~ %d]"},
+      {IDS_VALUE_RANGE_REAL,
+       "The entered Value(Dec) No. %d is incorrect.\nValue range in [%g ~ %g]"},
+      {IDS_VALUE_DECIMALS,
+       "The entered Value(Dec) No. %d is incorrect.\nDecimal point only support %d digit"},
+      {IDS_ADDRESS_RANGE, "Address (Hex) range in [0-FFFF]"},
+      {IDS_HEADING_MAIL, "Mail Address"},
+      {IDS_PASSWORD_DIGITS, "Password only accepts numbers [0-9]"},
+      {IDS_PASSWORD_LENGTH, "Password length isn't 4!"},
+      {IDS_NETWORK_CHANGE_WARNING, "Modifying Network Setup may cause connection terminated!!"},
+  };
+  const auto it = texts.find(id);
+  return it != texts.end() ? it->second : std::string();
+}
+
+}  // namespace kq20

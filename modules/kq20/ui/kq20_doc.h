@@ -1,0 +1,19 @@
+// The KQ-20 document: the framework's module document with Zentlink's
+// module names and Halvo (the Modbus link to the drive) bound, on KQ-20's
+// document core.
+#pragma once
+
+#include "modules/gateway/ui/gateway_document.h"
+
+namespace kq20 {
+
+class CKQ20Doc : public gw::ui::GatewayDocument {
+ public:
+  CKQ20Doc();
+
+ protected:
+  std::unique_ptr<gw::GatewayDocumentCore> MakeGatewayCore(fw::DocumentServices services,
+                                                           fw::ModbusServices gateway) override;
+};
+
+}  // namespace kq20

@@ -1,0 +1,53 @@
+#include "modules/kq20/ui/overview_panel.h"
+
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "modules/kq20/ui/panel_values.h"
+
+namespace kq20::ui {
+
+using Dlg = kq20::COverViewDlg;
+
+COverViewPanel::COverViewPanel(wxWindow* parent, COverViewDlg& page, fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_overview(page) {}
+
+void COverViewPanel::CreateControls() {
+  auto group = [this](const char* title, std::initializer_list<std::pair<const char*, int>> rows) {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
+    wxWindow* parent = box->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(2, wxSize(12, 6));
+    for (const auto& [label, id] : rows) {
+      grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+      grid->Add(new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(240, -1),
+                               wxTE_READONLY));
+    }
+    box->Add(grid, 0, wxALL, 8);
+    return box;
+  };
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(group("AC Motor Drive", {{"AC Motor Drive", Dlg::IDC_DRIVE},
+                                    {"Version", Dlg::IDC_DRIVE_VERSION},
+                                    {"Communication Address", Dlg::IDC_COMM_ADDRESS}}),
+           0, wxEXPAND | wxALL, 8);
+  top->Add(group("Communication Card", {{"Communication Card", Dlg::IDC_CARD},
+                                        {"Card Version", Dlg::IDC_CARD_VERSION},
+                                        {"IP Address", Dlg::IDC_IP},
+                                        {"MAC Address", Dlg::IDC_MAC}}),
+           0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  SetSizer(top);
+}
+
+void COverViewPanel::ValuesToControls() {
+  PutText(this, Dlg::IDC_DRIVE, m_overview.m_drive);
+  PutText(this, Dlg::IDC_DRIVE_VERSION, m_overview.m_driveVersion);
+  PutText(this, Dlg::IDC_COMM_ADDRESS, m_overview.m_commAddress);
+  PutText(this, Dlg::IDC_CARD, m_overview.m_module);
+  PutText(this, Dlg::IDC_CARD_VERSION, m_overview.m_firmware);
+  PutText(this, Dlg::IDC_IP, m_overview.m_ip);
+  PutText(this, Dlg::IDC_MAC, m_overview.m_mac);
+}
+
+}  // namespace kq20::ui

@@ -1,0 +1,149 @@
+#include "modules/kq20/ui/permission_panel.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "common/ui/ip_address_ctrl.h"
+#include "modules/kq20/ui/panel_values.h"
+
+namespace kq20::ui {
+
+using Dlg = kq20::CCommunctionParameterSettingDialog;
+
+CPermissionPanel::CPermissionPanel(wxWindow* parent, Dlg& page, fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_permission(page) {}
+
+void CPermissionPanel::CreateControls() {
+  auto timeout = [](wxWindow* parent, wxSizer* sizer, const char* label, int id) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    auto* edit = new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(60, -1), 0,
+                                wxTextValidator(wxFILTER_DIGITS));
+    edit->SetMaxLength(Dlg::kTimeoutMaxChars);
+    row->Add(edit, 0, wxLEFT, 8);
+    row->Add(new wxStaticText(parent, wxID_ANY, "unit: 100 ms"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
+    sizer->Add(row, 0, wxALL, 4);
+  };
+  auto check = [](wxWindow* parent, wxSizer* sizer, const char* label, int id) {
+    sizer->Add(new wxCheckBox(parent, id, label), 0, wxALL, 4);
+  };
+
+  auto* write = new wxStaticBoxSizer(wxVERTICAL, this, "Write Permission Setting");
+  wxWindow* wbox = write->GetStaticBox();
+  check(wbox, write,
+        "Only master with the IP address below can write. (Deselected: All masters can write.)",
+        Dlg::IDC_WRITE_PERMISSION);
+  auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
+  ipRow->Add(new wxStaticText(wbox, wxID_ANY, "IP (Major master)"), 0, wxALIGN_CENTER_VERTICAL);
+  ipRow->Add(new qrv::IPAddressCtrl(wbox, Dlg::IDC_MAJOR_MASTER_IP), 0, wxLEFT, 8);
+  write->Add(ipRow, 0, wxALL, 4);
+
+  auto* stop = new wxStaticBoxSizer(wxVERTICAL, this, "Stop Drive Condition Setting");
+  wxWindow* sbox = stop->GetStaticBox();
+  auto* choices = new wxFlexGridSizer(2, wxSize(8, 4));
+  auto* detection = new wxChoice(sbox, Dlg::IDC_DETECTION);
+  detection->Append("after the first connection is established");
+  detection->Append("once the power is ON");
+  choices->Add(new wxStaticText(sbox, wxID_ANY, "Activate timeout detection"), 0, wxALIGN_CENTER_VERTICAL);
+  choices->Add(detection);
+  auto* condition = new wxChoice(sbox, Dlg::IDC_CONDITION);
+  condition->Append("when ANY selected condition below occurred. ");
+  condition->Append("when ALL selected conditions below occurred.");
+  choices->Add(new wxStaticText(sbox, wxID_ANY, "Stop the AC motor drive"), 0, wxALIGN_CENTER_VERTICAL);
+  choices->Add(condition);
+  stop->Add(choices, 0, wxALL, 4);
+
+  auto* eip = new wxStaticBoxSizer(wxVERTICAL, sbox, "EtherNet/IP");
+  wxWindow* ebox = eip->GetStaticBox();
+  check(ebox, eip, "Exclusive owner implicit message timeout", Dlg::IDC_EIP_IMPLICIT);
+  check(ebox, eip, "Major master explicit message timeout", Dlg::IDC_EIP_MAJOR_EXPLICIT);
+  check(ebox, eip, "All master explicit message timeout", Dlg::IDC_EIP_ALL_EXPLICIT);
+  timeout(ebox, eip, "Explicit message timeout (1-1000)", Dlg::IDC_EIP_TIMEOUT);
+  stop->Add(eip, 0, wxEXPAND | wxALL, 4);
+
+  auto* modbus = new wxStaticBoxSizer(wxVERTICAL, sbox, "Modbus TCP");
+  wxWindow* mbox = modbus->GetStaticBox();
+  check(mbox, modbus, "Major master timeout", Dlg::IDC_MODBUS_MAJOR);
+  check(mbox, modbus, "All master timeout", Dlg::IDC_MODBUS_ALL);
+  timeout(mbox, modbus, "Timeout (1-1000)", Dlg::IDC_MODBUS_TIMEOUT);
+  check(mbox, modbus, "Ethernet cable unplugged", Dlg::IDC_CABLE_UNPLUGGED);
+  FindWindow(Dlg::IDC_CABLE_UNPLUGGED)->Hide();
+  stop->Add(modbus, 0, wxEXPAND | wxALL, 4);
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(write, 0, wxEXPAND | wxALL, 10);
+  top->Add(stop, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizer(top);
+  BindHandlers();
+}
+
+void CPermissionPanel::BindHandlers() {
+  auto onClick = [this](int id, void (Dlg::*handler)()) {
+    Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) {
+      ControlsToValues();
+      (m_permission.*handler)();
+      ApplyControlStates();
+    }, id);
+  };
+  onClick(Dlg::IDC_WRITE_PERMISSION, &Dlg::OnWritePermissionClicked);
+  onClick(Dlg::IDC_EIP_MAJOR_EXPLICIT, &Dlg::OnEipMajorClicked);
+  onClick(Dlg::IDC_EIP_ALL_EXPLICIT, &Dlg::OnEipAllClicked);
+  onClick(Dlg::IDC_MODBUS_MAJOR, &Dlg::OnModbusMajorClicked);
+  onClick(Dlg::IDC_MODBUS_ALL, &Dlg::OnModbusAllClicked);
+  onClick(Dlg::IDC_EIP_IMPLICIT, &Dlg::OnOtherChanged);
+  onClick(Dlg::IDC_CABLE_UNPLUGGED, &Dlg::OnOtherChanged);
+  for (int id : {Dlg::IDC_DETECTION, Dlg::IDC_CONDITION})
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_permission.OnOtherChanged(); }, id);
+  for (int id : {Dlg::IDC_MAJOR_MASTER_IP, Dlg::IDC_EIP_TIMEOUT, Dlg::IDC_MODBUS_TIMEOUT})
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_permission.OnOtherChanged(); }, id);
+  for (int id : {Dlg::IDC_EIP_TIMEOUT, Dlg::IDC_MODBUS_TIMEOUT}) {
+    if (wxWindow* edit = FindWindow(id)) {
+      edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
+        ControlsToValues();
+        m_permission.OnKillfocusTimeout(id);
+        e.Skip();
+      });
+    }
+  }
+}
+
+void CPermissionPanel::ValuesToControls() {
+  const Dlg& p = m_permission;
+  PutCheck(this, Dlg::IDC_WRITE_PERMISSION, p.m_writePermission);
+  PutAddress(this, Dlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
+  PutChoice(this, Dlg::IDC_DETECTION, p.m_detection);
+  PutChoice(this, Dlg::IDC_CONDITION, p.m_condition);
+  PutCheck(this, Dlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
+  PutCheck(this, Dlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
+  PutCheck(this, Dlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
+  PutText(this, Dlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
+  PutCheck(this, Dlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
+  PutCheck(this, Dlg::IDC_MODBUS_ALL, p.m_modbusAll);
+  PutText(this, Dlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
+  PutCheck(this, Dlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
+}
+
+// The page checks the timeouts itself.
+bool CPermissionPanel::ControlsToValues() {
+  Dlg& p = m_permission;
+  TakeCheck(this, Dlg::IDC_WRITE_PERMISSION, p.m_writePermission);
+  TakeAddress(this, Dlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
+  TakeChoice(this, Dlg::IDC_DETECTION, p.m_detection);
+  TakeChoice(this, Dlg::IDC_CONDITION, p.m_condition);
+  TakeCheck(this, Dlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
+  TakeCheck(this, Dlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
+  TakeCheck(this, Dlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
+  TakeText(this, Dlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
+  TakeCheck(this, Dlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
+  TakeCheck(this, Dlg::IDC_MODBUS_ALL, p.m_modbusAll);
+  TakeText(this, Dlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
+  TakeCheck(this, Dlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
+  return true;
+}
+
+}  // namespace kq20::ui

@@ -1,0 +1,212 @@
+// The KQ-20 module inside the real Quorvin against simulated cards over
+// loopback UDP: the IP search opens the module by its code 0204, the view
+// orders the cards by the number under their icons, a double click reads
+// five blocks from firmware 1.06 and six from 1.07 and shows the page set
+// of that firmware; a locked card opens on Security and keeps the other
+// pages closed; started by another tool with an address, the first card's
+// sheet opens by itself. One screenshot of the view and of each page.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+
+#include "support/link_fixture.h"
+#include "support/sheet_script.h"
+
+namespace qrv::host::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kTabs106 =
+    "Overview,Basic,Alarm,IP Filter,Parameter List,Monitor,Back up and Restore,Security";
+const std::string kTabs107 =
+    "Overview,Basic,Alarm,IP Filter,Parameter List,Monitor,Permission and Stop Drive Condition,"
+    "Back up and Restore,Security";
+
+class Kq20Quorvin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!AddBuiltModule(m_folder, "KQ-20")) GTEST_SKIP() << "no KQ-20 module in this build";
+    m_folder.WriteModuleTable("0204=Yes,Yes,KQ-20,Communication Card,KQ-20.dll\n");
+    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
+  }
+
+  void StartDevices(const Lines& profiles) {
+    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log")};
+    for (const std::string& p : profiles) {
+      args.push_back("--profile");
+      args.push_back(Kqsim::Profile(p));
+    }
+    m_sim.emplace(args);
+    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
+    m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
+    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
+  }
+
+  void Run(const Lines& script, const Lines& args = {}) {
+    const RunResult result = m_folder.Run(args, script);
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+    EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
+    EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
+  }
+
+  FrameLog Frames() const { return ParseFrameLog(ReadFile(m_folder.File("frames.log"))); }
+
+  ProgramFolder m_folder;
+  std::optional<Kqsim> m_sim;
+};
+
+TEST_F(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
+  // Searched in reverse of the node numbers 1 and 2.
+  StartDevices({"kq20-107.ini", "kq20-106.ini"});
+  const std::string shots = ScreenshotFolder();
+  Lines script{"command 15251", "screenshot " + shots + "/kq20_quorvin_node_view.png",
+               "dump state"};
+  const char* names[] = {"overview", "basic",      "alarm",  "ip_filter", "parameter_list",
+                         "monitor",  "permission", "backup", "security"};
+  // Node 0 (firmware 1.06) first, then node 1 (1.07) with every page shown.
+  script.push_back(SheetStep("dump opened-0"));
+  script.push_back(SheetStep("click cancel"));
+  script.push_back("view-dclick 0");
+  script.push_back(SheetStep("dump opened-1"));
+  for (int tab = 0; tab < 9; ++tab) {
+    script.push_back(SheetStep("tab 12320 " + std::to_string(tab)));
+    script.push_back(SheetStep("dump page-" + std::to_string(tab)));
+    script.push_back(SheetStep("screenshot " + shots + "/kq20_quorvin_" + names[tab] + ".png"));
+  }
+  script.push_back(SheetStep("click cancel"));
+  script.push_back("view-dclick 1");
+  script.push_back("quit");
+  Run(script);
+
+  const Lines state = m_folder.ReadLines("state");
+  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-20.dll,0204"});
+  EXPECT_EQ(WithPrefix(state, "tree="), Lines{"Communication Card/KQ-20"});
+  auto first = ReadKeyValues(m_folder, "opened-0");
+  EXPECT_EQ(first["caption"], "Drive-106");
+  EXPECT_EQ(first[kSheetTabs], kTabs106);
+  auto second = ReadKeyValues(m_folder, "opened-1");
+  EXPECT_EQ(second["caption"], "Drive-107");
+  EXPECT_EQ(second[kSheetTabs], kTabs107);
+  auto permission = ReadKeyValues(m_folder, "page-6");
+  EXPECT_EQ(permission["1078.value"], "1");
+  EXPECT_EQ(permission["1087.value"], "1");
+  EXPECT_EQ(permission["1086.value"], "50");
+  EXPECT_EQ(permission["1079.enabled"], "1");
+
+  const FrameLog frames = Frames();
+  ASSERT_EQ(frames.reads.size(), 2u);
+  for (const auto& [mac, blocks] : frames.reads) {
+    SCOPED_TRACE(mac);
+    if (mac.substr(mac.size() - 2) == "06")  // the MAC's last byte
+      EXPECT_EQ(blocks, (Lines{"0", "6", "8", "11", "42"}));
+    else
+      EXPECT_EQ(blocks, (Lines{"0", "6", "8", "11", "42", "52"}));
+  }
+  EXPECT_EQ(frames.writes, 0);
+}
+
+TEST_F(Kq20Quorvin, ALockedCardOpensOnSecurityAndKeepsTheOtherPagesClosed) {
+  StartDevices({"kq20-107-locked.ini"});
+  Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 1"), SheetStep("dump after"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_locked.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto opened = ReadKeyValues(m_folder, "opened");
+  EXPECT_EQ(opened[kSheetTabs], kTabs107);
+  EXPECT_EQ(opened[kSheetSelection], "8");
+  EXPECT_EQ(ReadKeyValues(m_folder, "after")[kSheetSelection], "8");
+}
+
+TEST_F(Kq20Quorvin, StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
+  StartDevices({"kq20-107.ini"});
+  // Nothing of the script waits for the sheet that opens by itself: the
+  // program quits only once it has been seen and closed.
+  Run({SheetStep("dump opened"), SheetStep("click cancel"), "dialogs-done sheet-closed",
+       "waitfor sheet-closed", "quit"},
+      {"1033 0 1 127.0.0.1 00060000FF000004"});
+  auto opened = ReadKeyValues(m_folder, "opened");
+  EXPECT_EQ(opened["caption"], "Drive-107");
+  EXPECT_EQ(opened[kSheetTabs], kTabs107);
+  EXPECT_EQ(Frames().reads.size(), 1u);
+}
+
+// The frame log's lines of the writes, "write block 0 mask 0x72000000 ...".
+Lines WriteLines(const std::string& log) {
+  Lines writes;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const auto note = line.find(" | write");
+    if (note != std::string::npos) writes.push_back(line.substr(note + 3));
+  }
+  return writes;
+}
+
+bool HasWrite(const Lines& writes, const std::string& start) {
+  for (const std::string& w : writes)
+    if (w.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+TEST_F(Kq20Quorvin, BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
+  StartDevices({"kq20-107.ini"});
+  Run({"command 15251",
+       // Static to DHCP: the network question, then block 0 with the three addresses.
+       SheetStep("tab 12320 1"), SheetStep("choose 1058 1"), SheetStep("dump dhcp"),
+       SheetStep("click ok"), BoxStep("dump question"), BoxStep("click ok"), "view-dclick 0",
+       // Keep-alive alone: block 0x0B without a question; the Permission
+       // page, shown but unchanged, writes nothing.
+       SheetStep("tab 12320 1"), SheetStep("enter 1063 120"), SheetStep("tab 12320 6"),
+       SheetStep("click ok"),
+       "view-dclick 0", "quit"});
+  auto dhcp = ReadKeyValues(m_folder, "dhcp");
+  EXPECT_EQ(dhcp["1058.items"], "Static,DHCP,BOOTP");
+  EXPECT_EQ(dhcp["1061.enabled"], "0");
+  EXPECT_EQ(dhcp["1066.shown"], "0");  // no loss handling on 1.07
+  EXPECT_NE(ReadFile(m_folder.File("question")).find(
+                "Modifying Network Setup may cause connection terminated!!"),
+            std::string::npos);
+  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  ASSERT_EQ(writes.size(), 2u) << ReadFile(m_folder.File("frames.log"));
+  EXPECT_TRUE(HasWrite(writes, "write block 0 mask 0x72000000")) << writes[0];
+  EXPECT_TRUE(HasWrite(writes, "write block 11 mask 0x80000000")) << writes[1];
+}
+
+TEST_F(Kq20Quorvin, IpFilterPasswordAndPermissionWriteTheirFields) {
+  StartDevices({"kq20-107.ini"});
+  const std::string shots = ScreenshotFolder();
+  Run({"command 15251",
+       // IP Filter: the switch and range 1.
+       SheetStep("tab 12320 3"), SheetStep("tick 1200 1"), SheetStep("type 1201 127.0.0.10"),
+       SheetStep("type 1209 127.0.0.20"), SheetStep("click ok"), "view-dclick 0",
+       // Permission: "All master timeout" takes the place of "Major master timeout".
+       SheetStep("tab 12320 6"), SheetStep("tick 1088 1"), SheetStep("dump permission"),
+       SheetStep("click ok"), "view-dclick 0",
+       // Security: a password with a letter is refused, four digits go.
+       SheetStep("tab 12320 8"), SheetStep("tick 1302 1"), SheetStep("enter 1300 12a4"),
+       SheetStep("enter 1301 12a4"), SheetStep("click ok"), BoxStep("dump refused"),
+       BoxStep("click ok"), SheetStep("enter 1300 5678"), SheetStep("enter 1301 5678"),
+       SheetStep("screenshot " + shots + "/kq20_quorvin_password.png"), SheetStep("click ok"),
+       BoxStep("dump changed"), BoxStep("click ok"), "view-dclick 0", "quit"});
+  auto permission = ReadKeyValues(m_folder, "permission");
+  EXPECT_EQ(permission["1078.value"], "1");
+  EXPECT_EQ(permission["1079.value"], "127.0.0.2");
+  EXPECT_EQ(permission["1083.value"], "0");
+  EXPECT_EQ(permission["1089.value"], "25");
+  EXPECT_EQ(permission["1087.value"], "0");
+  EXPECT_EQ(permission["1088.value"], "1");
+  EXPECT_EQ(permission["1090.shown"], "0");
+  const std::string refused = ReadFile(m_folder.File("refused"));
+  EXPECT_NE(refused.find("Password only accepts numbers [0-9]"), std::string::npos) << refused;
+  const std::string changed = ReadFile(m_folder.File("changed"));
+  EXPECT_NE(changed.find("Configuration is successful"), std::string::npos) << changed;
+  const std::string log = ReadFile(m_folder.File("frames.log"));
+  const Lines writes = WriteLines(log);
+  ASSERT_EQ(writes.size(), 3u) << log;
+  EXPECT_TRUE(HasWrite(writes, "write block 6 mask 0xC0000000")) << log;
+  EXPECT_TRUE(HasWrite(writes, "write block 52 mask 0x80000000")) << log;
+  EXPECT_TRUE(HasWrite(writes, "write block 0 mask 0x08000000")) << log;
+}
+
+}  // namespace
+}  // namespace qrv::host::testing
