@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(tree.Dump().empty());
     return 0;
   }
-  for (int i = 0; i < doc.GetBACnetCount(); ++i) FUZZ_CHECK(doc.GetBACnetObjectCount(i) <= 32);
+  // A map keeps every object its count names, up to its 256 rows.
+  for (int i = 0; i < doc.GetBACnetCount(); ++i) FUZZ_CHECK(doc.GetBACnetObjectCount(i) <= 256);
   const std::vector<std::uint8_t> saved = doc.SaveToBytes();
   blx::ProjectRecords again;
   FUZZ_CHECK(blx::LoadProject(saved, again) == blx::ProjectLoad::kOk);
