@@ -71,7 +71,8 @@ TEST(Kq20Overview, CardTextsAndTheDriveFromItsParameters) {
 
 TEST(Kq20Overview, ReplyStatusWarningsOnOpening) {
   const std::pair<std::uint16_t, std::vector<int>> cases[] = {{3, {}}, {0x8005, {872}}, {0xC003, {868}}};
-  for (const auto& [status, boxes] : cases) {
+  for (const auto& [replyStatus, boxes] : cases) {
+    const std::uint16_t status = replyStatus;  // a lambda may not capture a binding here
     PageFixture<kq20::COverViewDlg> f;
     f.h.link.tamper = [&](Bytes& reply, int) {
       if (fw::RequestHeader::FromBytes(reply.data()).CommandOrStatus() == fw::kStatusReadOk)
