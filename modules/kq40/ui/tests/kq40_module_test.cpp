@@ -64,6 +64,8 @@ class ProgramCopy {
       fs::copy_file(bin / name, fs::path(m_path) / name);
     }
     fs::copy(bin / "Config", fs::path(m_path) / "Config", fs::copy_options::recursive);
+    // The addresses a run of the program found are not part of a fresh program folder.
+    fs::remove(fs::path(m_path) / "Config" / "IPList.ini");
     fs::copy(bin / "Icons", fs::path(m_path) / "Icons", fs::copy_options::recursive);
     fs::copy_file(fs::read_symlink("/proc/self/exe"), fs::path(m_path) / "kq40_module_test");
     fs::create_directories(fs::path(m_path) / "home/config");
