@@ -94,6 +94,14 @@ std::string runControlCommand(KqSim& sim, const std::string& line) {
             }
             for (std::size_t i = 3; i < w.size(); ++i)
                 d.modbus.registers[static_cast<std::uint16_t>(*addr + i - 3)] = static_cast<std::uint16_t>(*number(i, 0xFFFF));
+        } else if (cmd == "input") {
+            auto addr = number(2, 0xFFFF);
+            if (!addr || w.size() < 4) { result = error("input <dev> <address> <0|1>..."); return; }
+            if (*addr + (w.size() - 4) > 0xFFFF) { result = error("the inputs run past address 0xFFFF"); return; }
+            for (std::size_t i = 3; i < w.size(); ++i)
+                if (!number(i, 1)) { result = error("\"" + w[i] + "\" is not 0 or 1"); return; }
+            for (std::size_t i = 3; i < w.size(); ++i)
+                d.modbus.inputs[static_cast<std::uint16_t>(*addr + i - 3)] = *number(i, 1) != 0;
         } else if (cmd == "bit-point" || cmd == "word-point") {
             auto n = number(2, 1000), v = number(3, 0xFFFF), valid = number(4, 1);
             const bool ok = n && v && valid &&

@@ -78,6 +78,12 @@ void applyDeviceKey(DeviceProfile& p, const ConfigLine& l, const BlockTables& ta
     else if (k.rfind("modbus.reg.", 0) == 0) {
         auto addr = static_cast<std::uint16_t>(requireNumber(k.substr(11), 0xFFFF, "register"));
         for (auto word : parseWords(l.number, v)) p.registers[addr++] = word;
+    } else if (k.rfind("modbus.input.", 0) == 0) {
+        auto addr = static_cast<std::uint16_t>(requireNumber(k.substr(13), 0xFFFF, "input"));
+        for (auto bit : parseWords(l.number, v)) {
+            if (bit > 1) fail(l.number, "discrete inputs are 0 or 1");
+            p.inputs[addr++] = bit != 0;
+        }
     } else {
         fail(l.number, "unknown key \"" + k + "\"");
     }

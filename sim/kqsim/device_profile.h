@@ -29,6 +29,7 @@ struct DeviceProfile {
     ModbusSerialMode serialModbus = ModbusSerialMode::Off;
     std::vector<std::uint16_t> probeWords;   // answer of function 0x67
     std::map<std::uint16_t, std::uint16_t> registers;
+    std::map<std::uint16_t, bool> inputs;
 
     bool hasPassword() const { return password != std::array<std::uint8_t, 4>{}; }
 };

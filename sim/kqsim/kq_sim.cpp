@@ -32,6 +32,7 @@ std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
     auto d = std::make_unique<SimulatedDevice>();
     d->config = std::make_unique<SimDevice>(profile, *layout);
     d->modbus.registers = profile.registers;
+    d->modbus.inputs = profile.inputs;
     d->modbus.probeWords = profile.probeWords;
     if (withPty) openPty(*d);
     std::lock_guard lock(m_mutex);

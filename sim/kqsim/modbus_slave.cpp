@@ -23,6 +23,18 @@ Bytes ModbusSlave::handlePdu(const std::uint8_t* pdu, std::size_t len) {
     if (len < 1) return {};
     const std::uint8_t fn = pdu[0];
     switch (fn) {
+    case 2: {
+        if (len != 5) return exception(fn, 3);
+        const std::uint16_t start = getU16(pdu + 1), count = getU16(pdu + 3);
+        if (count == 0 || count > 2000 || start + count > 0x10000) return exception(fn, 3);
+        Bytes out{fn, static_cast<std::uint8_t>((count + 7) / 8)};
+        out.resize(2 + out[1], 0);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            auto it = inputs.find(static_cast<std::uint16_t>(start + i));
+            if (it != inputs.end() && it->second) out[2 + i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
+        }
+        return out;
+    }
     case 3:
     case 4: {
         if (len != 5) return exception(fn, 3);

@@ -1,7 +1,7 @@
 #pragma once
 // The Modbus side of a simulated device: holding registers (also served as
-// input registers), the controller probe (function 0x67) and the framings
-// RTU, ASCII and TCP.
+// input registers), discrete inputs (function 2), the controller probe
+// (function 0x67) and the framings RTU, ASCII and TCP.
 #include "sim/common/modbus_framing.h"
 #include "sim/kqsim/common_names.h"
 
@@ -14,6 +14,7 @@ namespace kqsim {
 class ModbusSlave {
 public:
     std::map<std::uint16_t, std::uint16_t> registers;
+    std::map<std::uint16_t, bool> inputs;  // discrete inputs; absent ones read 0
     std::vector<std::uint16_t> probeWords;
 
     // PDU in (function + data), PDU out; exceptions as function | 0x80.
