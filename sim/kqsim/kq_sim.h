@@ -78,6 +78,7 @@ private:
         std::string peer;
         Bytes input;
         SimulatedDevice* device = nullptr;  // accepted on this device's own endpoint
+        std::string local;                   // that endpoint's address
     };
     void run();
     void openUdp();

@@ -200,6 +200,15 @@ void KqSim::onTcpAccept(int listenFd, SimulatedDevice* device) {
         auto client = std::make_unique<TcpClient>();
         client->fd = fd;
         client->device = device;
+        if (device) {
+            sockaddr_in local{};
+            socklen_t localLen = sizeof local;
+            if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) == 0) {
+                char text[INET_ADDRSTRLEN] = {};
+                inet_ntop(AF_INET, &local.sin_addr, text, sizeof text);
+                client->local = text;
+            }
+        }
         client->peer = peerText(from);
         m_clients.push_back(std::move(client));
     }
@@ -231,10 +240,11 @@ bool KqSim::onTcpData(TcpClient& client) {
         if (in.size() < 6u + length) break;
         Bytes adu(in.begin(), in.begin() + 6 + length);
         in.erase(in.begin(), in.begin() + 6 + length);
-        logFrame("modbus-tcp", true, client.peer, adu, "");
         const std::uint16_t transaction = getU16(adu.data());
         const std::uint8_t unit = adu[6];
         SimulatedDevice* d = client.device ? client.device : modbusDeviceForUnit(unit);
+        // On a device's own endpoint the log names the device by its address.
+        logFrame("modbus-tcp", true, client.peer, adu, client.device ? "device " + client.local : "");
         if (!d) continue;
         FaultPlan plan = d->faults;
         if (plan.any()) consumeFault(d->faults);

@@ -47,7 +47,7 @@ class HostLink {
   virtual int RequestData(int station, int function, const std::uint8_t* data, int length) = 0;
   // The checked reply's data bytes into buffer; above 0 for a valid reply.
   virtual int ResponseData(std::uint8_t* buffer, int capacity) = 0;
-  virtual void CloseSocket() = 0;
+  virtual void CloseModbusSocket() = 0;
 };
 
 }  // namespace kq90

@@ -164,7 +164,7 @@ bool SlotSearch::ControllerHoldsBlx(std::uint32_t addrNetworkOrder, std::uint16_
   std::uint8_t words[16] = {};
   int got = 0;
   if (m_host.RequestData(0, kModbusReadRegisters, read, 4) > 0) got = m_host.ResponseData(words, sizeof words);
-  m_host.CloseSocket();
+  m_host.CloseModbusSocket();
   // Words a short answer did not carry count as 0.
   return got > 0 && SlotWordsHoldBlx(words, got);
 }

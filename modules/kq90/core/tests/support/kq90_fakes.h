@@ -176,7 +176,7 @@ class FakeNetwork : public kq90::ProbeLink, public kq90::HostLink {
     std::copy_n(m_modbusAnswer.begin(), n, buffer);
     return n;
   }
-  void CloseSocket() override { log.push_back("modbus-close"); }
+  void CloseModbusSocket() override { log.push_back("modbus-close"); }
 
   std::vector<int> waits;
 
