@@ -110,6 +110,26 @@ TEST_F(Kq90Quorvin, ControllersHoldingTheModuleBecomeNodesAndADoubleClickStartsB
             (Lines{m_folder.File("installed"), "1033 0 1 127.0.0.13 0 0 0"}));
 }
 
+TEST_F(Kq90Quorvin, OverASerialLineTheControllerOnThePortIsOneNodeWithoutAnAddress) {
+  InstallBrellixStub();
+  m_folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "300");
+  m_folder.SetEnv("QRV_SERIAL_WAIT_MS", "50");
+  m_sim.emplace(std::vector<std::string>{"--no-udp", "--log", m_folder.File("frames.log"), "--profile",
+                                         Kqsim::Profile("kesto-0022-blx.ini,pty,modbus.serial=ascii")});
+  ASSERT_FALSE(m_sim->Ready("pty").empty());
+  m_folder.SetEnv("QRV_COM7", m_sim->Ready("pty"));
+  // 8 data bits, no parity: a pseudo-terminal takes no other framing.
+  WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=0\nComPortNum=7\nDataLen=8\nParity=0\nStationAddr=5\n");
+  Run({"command 15250", "command 15152", "view-dclick 0", "waitfor " + m_folder.File("brellix-args"), "quit"});
+  // Searched twice (the host's search, then Refresh): the address is listed once.
+  EXPECT_EQ(ReadFile(m_folder.File("Config/IPList.ini")), "[IPList]\nIPCount=1\nIP1=0.0.0.0\n");
+  const Lines args = m_folder.ReadLines("brellix-args");
+  ASSERT_EQ(args.size(), 2u);
+  // COM7 at 9600 with format code 10 (8 data bits, no parity, 1 stop bit),
+  // Modbus ASCII (the library's mode 1; the host stores it as 0), station 5.
+  EXPECT_EQ(args[1], "1033 0 0 7,9600,10,1 5 0 0");
+}
+
 TEST_F(Kq90Quorvin, ABrellixThatCannotStartIsToldInTheOutput) {
   StartControllers({"kesto-0022-blx.ini"});
   Run({"command 15251", "view-dclick 0", "dump state", "quit"});
