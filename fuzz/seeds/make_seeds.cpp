@@ -17,6 +17,7 @@
 #include "comm/io/modbus_frame.h"
 #ifdef QRV_WITH_BRELLIX_SEEDS
 #include "fuzz/seeds/brellix_seeds.h"
+#include "fuzz/seeds/kq90_seeds.h"
 #endif
 #include "common/core/ini.h"
 #include "fuzz/support/framework_fakes.h"
@@ -611,6 +612,9 @@ int main(int argc, char** argv) {
   SearchSeeds();
   SettingsSeeds();
   LanguageSeeds();
+#ifdef QRV_WITH_KQ90_SEEDS
+  fuzzseeds::Kq90Seeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
+#endif
 #ifdef QRV_WITH_BRELLIX_SEEDS
   fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif
