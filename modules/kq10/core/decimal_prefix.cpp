@@ -1,5 +1,7 @@
 #include "modules/kq10/core/decimal_prefix.h"
 
+#include <algorithm>
+
 namespace kq10 {
 
 long long DecimalPrefix(std::string_view text) {
@@ -10,7 +12,7 @@ long long DecimalPrefix(std::string_view text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
   long long value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value < kLimit) value = value * 10 + (text[i] - '0');
+    value = std::min(value * 10 + (text[i] - '0'), kLimit);
   }
   return negative ? -value : value;
 }
