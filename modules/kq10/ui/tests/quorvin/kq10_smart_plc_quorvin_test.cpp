@@ -19,7 +19,7 @@ TEST_P(Kq10SmartPlcQuorvin, FourTabsAndAnAddedRuleWrittenAlone) {
                 "block36.u16.6=0xFFEC,block37.u16.8=0xC000,block37.u16.10=600,"
                 "block38.u16.44=0xA900,block38.u16.46=5,block38.u16.50=1,block38.u16.56=8"});
   const std::string shots = ScreenshotFolder();
-  Run({"command 15251", SheetStep("click ok"), "view-dclick 0", SheetStep("tab 12320 4"),
+  Run({"command 15251", SheetStep("tab 12320 4"),
        SheetStep("dump plc"),
        SheetStep("screenshot " + shots + "/kq10_smart_plc_if_then.png"),
        SheetStep("tab 2150 1"), SheetStep("screenshot " + shots + "/kq10_smart_plc_timer.png"),
@@ -31,7 +31,7 @@ TEST_P(Kq10SmartPlcQuorvin, FourTabsAndAnAddedRuleWrittenAlone) {
        SheetStep("choose 1830 1"), SheetStep("choose 1831 7"), SheetStep("choose 1832 2"),
        SheetStep("dump chosen"), SheetStep("click 1802"), SheetStep("dump added"),
        SheetStep("screenshot " + shots + "/kq10_smart_plc_rule_added.png"), SheetStep("click ok"),
-       "quit"});
+       "view-dclick 0", "quit"});
 
   auto plc = Dump("plc");
   EXPECT_EQ(plc["2150.tabs"], "IF-THEN,Timer,Counter,RTC");
