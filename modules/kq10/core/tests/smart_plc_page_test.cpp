@@ -387,6 +387,42 @@ TEST(Kq10SmartPlc, ApplyGoesIfThenCounterTimerRtc) {
   EXPECT_EQ(f.WrittenBlocks(), (std::vector<std::uint16_t>{0x23, 0x24, 0x25, 0x26}));
 }
 
+TEST(Kq10SmartPlc, NoticesWithoutAChangeStillWriteTheirBlocks) {
+  SmartPlc f;
+  Put16(f.device.blocks[0x24], 4, 0x8003);
+  Put16(f.device.blocks[0x26], 24, 0x8000);
+  ASSERT_TRUE(f.OpenAll());
+  // A character typed on the Enable column starts no edit but marks the tab.
+  MyCug4& counters = f.page.Counter().Grid();
+  counters.GotoCell(MyCug4::kColEnable, 0);
+  counters.CharTyped('x');
+  EXPECT_FALSE(counters.Editing());
+  EXPECT_EQ(f.page.Counter().ChangeMask(), 0x80000000u);
+  // A click on a schedule's cycle cell, nothing chosen.
+  f.page.Rtc().Grid().LeftClick(MyCug6::kColCycle, 1, true);
+  EXPECT_EQ(f.page.Rtc().ChangeMask(), 0x80000000u);
+  EXPECT_TRUE(f.page.IsModified());
+  ASSERT_TRUE(f.page.OnApply());
+  ASSERT_EQ(f.WrittenBlocks(), (std::vector<std::uint16_t>{0x24, 0x26}));
+  Bytes counterBlock = f.device.blocks[0x24];
+  Bytes rtcBlock = f.device.blocks[0x26];
+  Put16(counterBlock, 0, 0x8000);
+  Put16(rtcBlock, 0, 0x8000);
+  EXPECT_EQ(f.Writes()[0].second, counterBlock);
+  EXPECT_EQ(f.Writes()[1].second, rtcBlock);
+}
+
+TEST(Kq10SmartPlc, ARefreshMarksEveryTabToBeWritten) {
+  SmartPlc f;
+  ASSERT_TRUE(f.OpenAll());
+  EXPECT_EQ(f.page.OnQuerySiblings(), 0);
+  EXPECT_TRUE(f.page.IsModified());
+  for (fw::SettingsPage* tab : f.Tabs()) EXPECT_EQ(tab->Mask(0), 0x80000000u) << tab->Caption();
+  ASSERT_TRUE(f.page.OnApply());
+  EXPECT_EQ(f.WrittenBlocks(), (std::vector<std::uint16_t>{0x23, 0x24, 0x25, 0x26}));
+  EXPECT_FALSE(f.page.IsModified());
+}
+
 struct RtcCase : SmartPlc {
   MyCug6& g() { return page.Rtc().Grid(); }
   // Row 0: enabled, auto-reset after 100 seconds, the given cycle.
