@@ -36,6 +36,10 @@
 #include "comm/wire/byte_order.h"
 #include "modules/kq40/core/kq40_profile.h"
 #include "modules/kq10/core/kq10_profile.h"
+#include "modules/kq10/core/counter_page.h"
+#include "modules/kq10/core/if_then_rule.h"
+#include "modules/kq10/core/rtc_page.h"
+#include "modules/kq10/core/timer_page.h"
 #include "fuzz/support/kq10_document.h"
 #include "fuzz/support/kq20_document.h"
 #include "modules/kq20/core/kq20_profile.h"
@@ -586,6 +590,38 @@ void LanguageSeeds() {
                   "[Menu]\r\n15350=&New\r\n&File=&File\r\n[Dialog 653]\r\nCaption=Setting\r\n11250=OK\r\n"));
 }
 
+// The rule-engine blocks as our grids and rule encoder write them, each
+// behind its selector byte.
+void Kq10RuleSeeds() {
+  kq10::RuleEditor editor;
+  editor.relation = 1;
+  editor.conditions[0] = {6, 12, 5, "-5"};
+  editor.conditions[1] = {1, 255, 2, ""};
+  editor.actions[0] = {1, 7, 2, ""};
+  editor.actions[1] = {5, 399, 0, "32767"};
+  Bytes rules(1 + kq10::kIfThenBlockBytes, 0);
+  for (std::size_t slot = 0; slot < 3; ++slot)
+    kq10::RuleFromEditor(editor).Encode(std::span(rules).subspan(1 + kq10::RuleSlotOffset(slot)));
+  Put("kq10_rules", "if-then", rules);
+
+  auto grid = [](std::uint8_t selector, auto& model, std::size_t size, std::vector<std::uint16_t> words) {
+    Bytes in(size, 0);
+    for (std::size_t i = 0; i < words.size(); ++i) comm::wire::PutBE16(&in[4 + 2 * i], words[i]);
+    model.Load(in);
+    Bytes out(1 + size, 0);
+    out[0] = selector;
+    model.Store(std::span(out).subspan(1));
+    return out;
+  };
+  kq10::MyCug4 counters;
+  Put("kq10_rules", "counters", grid(1, counters, kq10::kCounterBlockBytes, {0xC0FF, 0xFFEC, 0x8005, 100}));
+  kq10::MyCug5 timers;
+  Put("kq10_rules", "timers", grid(2, timers, kq10::kTimerRuleBlockBytes, {0x8200, 65535, 0xD000, 600}));
+  kq10::MyCug6 schedules;
+  Put("kq10_rules", "schedules",
+      grid(3, schedules, kq10::kRtcBlockBytes, {0xA900, 5, 2025, 1, 12, 31, 8, 30, 0, 0, 0x9000, 0, 0, 0, 0, 0, 23, 59}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -598,6 +634,7 @@ int main(int argc, char** argv) {
   ArchiveSeeds();
   ProtocolSeeds();
   Kq10ProtocolSeeds();
+  Kq10RuleSeeds();
   Kq20ProtocolSeeds();
   SlipSeeds();
   DocumentSeeds();

@@ -9,6 +9,7 @@
 #include "modules/kq10/ui/basic_panel.h"
 #include "modules/kq10/ui/gateway_panel.h"
 #include "modules/kq10/ui/overview_panel.h"
+#include "modules/kq10/ui/smart_plc_panel.h"
 
 namespace kq10::ui {
 
@@ -23,6 +24,7 @@ const fw::ui::PageCatalogue& Catalogue() {
           .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
               IDD_IP_FILTER,
               [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(IDD_IP_FILTER); })
+          .Add<CSmartPLCDlg, CSmartPLCPanel>(IDD_SMART_PLC)
           .Add<CGatewayDlg, CGatewayPanel>(IDD_GATEWAY)
           .Add<fw::ui::CSecurityPanel, fw::CSecurityDlg>(
               IDD_SECURITY,
