@@ -9,7 +9,9 @@ namespace kq10 {
 using qrv::grid::CellKind;
 
 MyCug10::MyCug10() {
-  SetGridSize(kColumns, 0);
+  // The window keeps the rows it was built with, so the table has its 49
+  // rows (blank until a module is shown) from the start.
+  SetGridSize(kColumns, kRows);
   headingHeight = 28;
   sideWidth = 23;
   const struct {

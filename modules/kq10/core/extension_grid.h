@@ -33,6 +33,7 @@ class MyCug10 : public qrv::grid::GridModel {
     kSource = 8,
     kColumns = 9,
   };
+  static constexpr int kRows = 49;
   static constexpr int kTicked = 700, kUnticked = 702;
   enum List : int { kReadList = 1, kWriteList = 2 };
 
