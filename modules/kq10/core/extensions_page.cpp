@@ -19,7 +19,7 @@ namespace kq10 {
 namespace {
 
 constexpr std::size_t kStationOffset = 4;  // block 0x22, u16
-constexpr int kModelField = 0, kDescriptorField = 3, kNameField = 6, kLabelField = 21,
+constexpr int kDescriptorField = 3, kNameField = 6, kLabelField = 21,
               kRegisterField = 22;
 
 }  // namespace
