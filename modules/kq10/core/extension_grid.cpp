@@ -71,6 +71,15 @@ void MyCug10::SetReadWriteTicks(int row, int which) {
   SetTick(kWrite, row, which == 2);
 }
 
+void MyCug10::ClearTicks() {
+  for (int row = 0; row < Rows(); ++row) {
+    if (Cell(kRead, row).kind != CellKind::Check) continue;
+    SetTick(kRead, row, false);
+    SetTick(kWrite, row, false);
+  }
+  Redraw();
+}
+
 void MyCug10::SetCellText(int column, int row, const std::string& text) {
   if (!Valid(column, row)) return;
   if (column == kValue) Cell(column, row).textColour = qrv::grid::kRgbRed;

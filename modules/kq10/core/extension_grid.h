@@ -48,6 +48,8 @@ class MyCug10 : public qrv::grid::GridModel {
   // 1: read ticked, write not; 2: the other way round; else nothing.
   void SetReadWriteTicks(int row, int which);
   void SetCellText(int column, int row, const std::string& text);
+  // Every row unticked (the lists were emptied).
+  void ClearTicks();
   void ScrollToRow(int row) { m_topRow = row; }
   int TopRow() const { return m_topRow; }
 

@@ -194,6 +194,8 @@ void CExtensionsDlg::OnCleanMappingList() {
   m_lists.read.Clear();
   m_lists.write.Clear();
   FillMappingLists();
+  // The table follows at once, so a write that fails leaves no stale tick.
+  m_grid.ClearTicks();
   m_mask |= kExtensionChanged;
   OnApply();
 }

@@ -243,7 +243,14 @@ TEST(ExtensionsPage, CleanAsksAndWritesEmptyRunsAtOnce) {
   EXPECT_TRUE(f.Writes28().empty());
   EXPECT_EQ(f.page.ReadRows().size(), 2u);
 
+  // A link that does not open keeps the emptied lists for the next Apply.
   f.site.answer = fw::BoxAnswer::Ok;
+  f.link.openResult = -1;
+  f.page.OnCleanMappingList();
+  EXPECT_TRUE(f.Writes28().empty());
+  EXPECT_TRUE(f.page.IsModified());
+  EXPECT_EQ(f.Row(0)[0], "-");
+  f.link.openResult = 1;
   f.page.OnCleanMappingList();
   ASSERT_EQ(f.Writes28().size(), 1u);
   Bytes expected(528, 0);
