@@ -77,6 +77,22 @@ TEST_P(Kq10AnalogQuorvin, TreeValuesListsAndATickWrittenOnOk) {
   EXPECT_NE(log.find("modbus-tcp"), std::string::npos);
 }
 
+TEST_P(Kq10AnalogQuorvin, ABrokenEdsFileGivesOneMessageAndTheSheetStillCloses) {
+  m_modbusTcp = true;
+  StartDevices({"kq10-106-analog.ini"});
+  WriteFile(m_folder.File("EDS/VarnexR-Side-S_ENU.eds"), "[Device]\nProdName = Side;\n[Params]\n"
+                                                         "Param1 = 0,6,x,0x0010;\n[Groups]\n");
+  Run({"command 15251", SheetStep("tab 12320 5"), BoxStep("dump box"), BoxStep("click ok"),
+       SheetStep("dump page"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+  EXPECT_EQ(Dump("box")["message"], "Not a valid EDS file, Param1 is wrong.");
+  auto page = Dump("page");
+  EXPECT_EQ(page["2250.items"], "N/A");
+  EXPECT_EQ(page["2255.enabled"], "0");
+  // The mapping lists still come from the node.
+  EXPECT_EQ(page["2253.items"], "1|1|#00,2|1|#01");
+  EXPECT_EQ(Frames().writes, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ10, Kq10AnalogQuorvin, ::testing::Values(ModuleUnderTest{"KQ-10", "0600"}));
 
 }  // namespace
