@@ -584,6 +584,22 @@ void SettingsSeeds() {
   ::unsetenv("QRV_CONFIG_HOME");
 }
 
+// The shipped EDS file, as UTF-8, UTF-16LE with its mark and code page 1252
+// (a degree sign in a name), and one short value refused.
+void EdsSeeds() {
+  const Bytes shipped = FileBytes(QRV_EDS_SEED);
+  const std::string text(shipped.begin(), shipped.end());
+  Put("eds", "enu", shipped);
+  const auto utf16 = platform::ConvertCodePage(text, 65001, 1200);
+  if (utf16) Put("eds", "enu-utf16le", "\xFF\xFE" + *utf16);
+  std::string cp1252 = text;
+  cp1252.replace(cp1252.find("CH0 Temperature"), 15, "CH0 Temperature \xB0" "C");
+  Put("eds", "enu-cp1252", cp1252);
+  Put("eds", "short-value",
+      std::string("[Device]\r\nProdName = P;\r\n[Params]\r\nParam1 = 0,6,x,0x0010;\r\n[Groups]\r\n"
+                  "Group1 = \"Kesto-E73\",1,1;\r\n"));
+}
+
 void LanguageSeeds() {
   Put("language_bundle", "cht",
       std::string("[Language]\r\nLanguageId=1028\r\n[Strings]\r\n500=First\\nline\r\n503=Tab\\there\r\n"
@@ -652,6 +668,7 @@ int main(int argc, char** argv) {
 #ifdef QRV_WITH_KQ90_SEEDS
   fuzzseeds::Kq90Seeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif
+  EdsSeeds();
 #ifdef QRV_WITH_BRELLIX_SEEDS
   fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif
