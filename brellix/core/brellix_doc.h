@@ -404,6 +404,10 @@ class CBrellixDoc {
   // Length word, head, groups, check value (also kept in the download buffer).
   std::vector<std::uint8_t> BuildGroupListImage(int gl);
   std::vector<std::uint8_t> BuildSequenceImage(int seq);
+  // A module keeps a sequence image with its check value in 1024 bytes: at
+  // most this many entries.
+  static constexpr std::size_t kMaxSequenceEntries = 247;
+  bool SequenceFitsModule(int seq);
   std::vector<std::uint8_t> BuildBACnetObjectImage(int map);
   std::vector<std::uint8_t> BuildModuleParamImage(int module);
   // Read back (check value dropped, not verified); false changes nothing.

@@ -98,6 +98,11 @@ std::vector<std::uint8_t> CBrellixDoc::BuildGroupListImage(int gl) {
   return image;
 }
 
+bool CBrellixDoc::SequenceFitsModule(int seq) {
+  const Device* d = GetSequence(seq);
+  return d && d->entries.size() <= kMaxSequenceEntries;
+}
+
 std::vector<std::uint8_t> CBrellixDoc::BuildSequenceImage(int seq) {
   if (!GetSequence(seq)) return {};
   platform::ArchiveWriter writer;

@@ -64,6 +64,8 @@ int ControllerRoute::DownloadGroupListsByPlc(int handle, int station, int positi
 int ControllerRoute::DownloadSequencesByPlc(int handle, int station, int position, int port, int sequence) {
   const std::uint16_t address = port == 2 ? kSequenceAddressPort2 : kSequenceAddressPort1;
   if (!m_doc.GetSequence(sequence)) return 1;
+  // Longer than the module's sequence area: refused before anything is sent.
+  if (!m_doc.SequenceFitsModule(sequence)) return kSequenceTooLong;
   ProgressScope progress(m_doc, 84, 100);
   std::vector<std::uint8_t> image = m_doc.BuildSequenceImage(sequence);  // check value included
   PadToEven(image);

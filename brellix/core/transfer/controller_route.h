@@ -92,6 +92,8 @@ class ControllerRoute {
   static constexpr int kGroupListTooLarge = -5;
   static constexpr int kGroupListUnreadable = -6;
   static constexpr int kGroupListNotAdded = -7;
+  // Sequence download: more entries than the module's area holds.
+  static constexpr int kSequenceTooLong = -20;
 
  private:
   bool Tcp() const;

@@ -20,7 +20,7 @@ constexpr std::uint32_t kSequenceBase[2] = {0xD000, 0xD800};
 constexpr std::size_t kAltEmptyImage = 6;
 // The length word counts the name part and the groups; the budget bounds the groups.
 constexpr std::uint32_t kLargestGroupListLength = kGroupListBudget + 36;
-constexpr std::uint16_t kLargestSequenceEntries = 247;
+constexpr std::uint16_t kLargestSequenceEntries = CBrellixDoc::kMaxSequenceEntries;
 
 std::uint32_t SequenceBase(int port) { return kSequenceBase[port == 2 ? 1 : 0]; }
 
@@ -166,6 +166,8 @@ bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack
 int ManagerTransfers::DownloadSequencesByManager(int link, int station, int rack, int slot, int port,
                                                  int sequence) {
   if (!m_doc.GetSequence(sequence)) return 1;
+  // Longer than the module's sequence area: refused before anything is sent.
+  if (!m_doc.SequenceFitsModule(sequence)) return -1;
   ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 100, 84);
   const std::vector<std::uint8_t> image = PadToEven(m_doc.BuildSequenceImage(sequence));
   ManagerExchange ex = MakeExchange();

@@ -367,6 +367,17 @@ TEST_F(SectionsTest, GroupListUploadNamesAndRefusals) {
   EXPECT_EQ(route->UploadGroupListsByPlc(kHandle, kStation, kPosition), -3);
 }
 
+TEST_F(SectionsTest, SequenceLongerThanTheModuleHoldsIsRefusedUnsent) {
+  ASSERT_TRUE(doc->AddSequence());
+  for (int e = 0; e < 248; ++e) ASSERT_TRUE(doc->AddSequenceGroup(0, 1, 0));
+  EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), -20);
+  EXPECT_TRUE(module.requests.empty());
+  doc->GetSequence(0)->entries.pop_back();
+  doc->GetSequence(0)->GidCount = 247;
+  EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), 1);
+  EXPECT_EQ(Range(module.data, 0xD000, 2), (Bytes{0x00, 0xF7}));
+}
+
 TEST_F(SectionsTest, SequenceUpload) {
   ASSERT_TRUE(doc->AddGroupList());
   ASSERT_TRUE(doc->AddGroup(0));

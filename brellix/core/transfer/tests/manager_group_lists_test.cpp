@@ -213,6 +213,27 @@ TEST(ManagerSequences, DownloadByPortWritesHeadEntriesAndCrc) {
   }
 }
 
+// A module keeps at most 247 entries (with the check value in 1024 bytes):
+// a longer sequence is refused before anything goes out.
+TEST(ManagerSequences, MoreEntriesThanTheModuleHoldsAreRefusedUnsent) {
+  for (int extra : {245, 246}) {  // 247 and 248 entries with the two of BuildSequence
+    ManagerDoc d;
+    BuildSequence(*d.doc, 1, 2, 1, "Long");
+    for (int e = 0; e < extra; ++e) ASSERT_TRUE(d.doc->AddSequenceGroup(0, 1, 0));
+    const int result = d.Route().DownloadSequencesByManager(7, 0, 1, 2, 1, 0);
+    if (extra == 245) {
+      EXPECT_EQ(result, 1);
+      const auto frames = d.TakeFrames();
+      std::size_t sent = 0;
+      for (const auto& f : frames) sent += f.bytes.size() - 15;
+      EXPECT_EQ(sent, 36u + 4u * 247u);  // head, entries, check value: 1024 bytes
+    } else {
+      EXPECT_EQ(result, -1);
+      EXPECT_TRUE(d.link.sent.empty());
+    }
+  }
+}
+
 TEST(ManagerSequences, MissingSequenceSendsNothing) {
   ManagerDoc d;
   EXPECT_EQ(d.Route().DownloadSequencesByManager(7, 0, 1, 2, 1, 0), 1);
