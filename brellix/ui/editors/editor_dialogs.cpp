@@ -1,0 +1,162 @@
+#include "brellix/ui/editors/editor_dialogs.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "brellix/ui/editors/command_dialogs.h"
+#include "common/ui/byte_view_ctrl.h"
+#include "common/ui/byte_view_dlg.h"
+#include "common/ui/script_hook.h"
+#include "common/ui/window_picture.h"
+
+namespace blxui {
+
+using namespace blx::editors;
+
+void EditorDialogs::Refuse(const std::string& text) {
+  wxMessageBox(wxString::FromUTF8(text), "Brellix", wxOK, m_parent);
+}
+
+bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
+  CGroupParamDlg editor(m_doc);
+  editor.SetGroupId(idText);
+  editor.SetGroupName(name);
+  CGroupParamDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  idText = editor.GroupIdText();
+  name = editor.GroupName();
+  return true;
+}
+
+bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdParamResult& result) {
+  CCmdParamDlg editor(m_doc);
+  editor.m_nGroupListIndex = groupList;
+  editor.m_nGroupIndex = group;
+  editor.m_nCmdIndex = row;
+  if (!editor.OnInitDialog()) {
+    Refuse(editor.CloseMessage());
+    return false;
+  }
+  CCmdParamDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  result.successGoto = editor.SuccessGotoText();
+  result.failGoto = editor.FailGotoText();
+  result.sendIndex = editor.m_nSendPacketChoice;
+  result.recvIndex = editor.m_nRecvPacketChoice;
+  return true;
+}
+
+bool EditorDialogs::PktParam(int, int, int) { return false; }
+
+bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>&, std::vector<std::uint16_t>&) { return false; }
+
+bool EditorDialogs::DevErrGrpSel(std::uint16_t&) { return false; }
+
+void EditorDialogs::HexView(const std::vector<std::uint8_t>& bytes) {
+  qrv::CHexEditDlg dialog(nullptr);
+  dialog.View()->SetData(bytes.data(), static_cast<int>(bytes.size()));
+  dialog.ShowModal();
+}
+
+namespace {
+
+// The editor on the screen: the top-level form dialog shown last.
+FormDialog* OpenEditor() {
+  FormDialog* found = nullptr;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<FormDialog*>(top); dialog && dialog->IsShown()) found = dialog;
+  return found;
+}
+
+// One line per control: id, kind, shown and enabled, value.
+std::string DescribeEditor(FormDialog& dialog) {
+  std::ostringstream out;
+  out << "title " << dialog.GetTitle().ToStdString(wxConvUTF8) << "\n";
+  wxWindowList all;
+  std::vector<wxWindow*> pending(dialog.GetChildren().begin(), dialog.GetChildren().end());
+  std::vector<wxWindow*> windows;
+  while (!pending.empty()) {
+    wxWindow* w = pending.front();
+    pending.erase(pending.begin());
+    windows.push_back(w);
+    for (wxWindow* child : w->GetChildren()) pending.push_back(child);
+  }
+  for (wxWindow* w : windows) {
+    const int id = w->GetId();
+    if (id <= 0 || id >= wxID_LOWEST) continue;
+    std::string value;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(w)) value = "text " + text->GetValue().ToStdString(wxConvUTF8);
+    else if (auto* choice = dynamic_cast<wxChoice*>(w))
+      value = "choice " + std::to_string(choice->GetSelection()) + " " +
+              choice->GetStringSelection().ToStdString(wxConvUTF8);
+    else if (auto* check = dynamic_cast<wxCheckBox*>(w)) value = std::string("check ") + (check->GetValue() ? "1" : "0");
+    else value = "window";
+    out << id << " " << (w->IsShown() ? "shown" : "hidden") << " " << (w->IsEnabled() ? "enabled" : "disabled")
+        << " " << value << "\n";
+  }
+  return out.str();
+}
+
+void RegisterEditorScript() {
+  using qrv::ScriptHook;
+  ScriptHook::Add("editor", [](const std::string& file) {
+    FormDialog* dialog = OpenEditor();
+    std::ofstream(file) << (dialog ? DescribeEditor(*dialog) : std::string("none\n"));
+    if (dialog) qrv::SaveWindowPicture(*dialog, file + ".png");
+  });
+  ScriptHook::Add("editortext", [](const std::string& rest) {
+    FormDialog* dialog = OpenEditor();
+    std::istringstream in(rest);
+    int id = 0;
+    in >> id;
+    std::string text;
+    std::getline(in >> std::ws, text);
+    auto* field = dialog ? dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id)) : nullptr;
+    if (field) field->ChangeValue(wxString::FromUTF8(text));
+  });
+  ScriptHook::Add("editorchoose", [](const std::string& rest) {
+    FormDialog* dialog = OpenEditor();
+    int id = 0, entry = -1;
+    std::istringstream(rest) >> id >> entry;
+    auto* choice = dialog ? dynamic_cast<wxChoice*>(dialog->FindWindow(id)) : nullptr;
+    if (!choice) return;
+    choice->SetSelection(entry);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetInt(entry);
+    event.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(event);
+  });
+  ScriptHook::Add("editorpress", [](const std::string& rest) {
+    FormDialog* dialog = OpenEditor();
+    if (!dialog) return;
+    const int id = std::atoi(rest.c_str());
+    const int windowId = id == 1 ? wxID_OK : id == 2 ? wxID_CANCEL : id;
+    wxCommandEvent event(wxEVT_BUTTON, windowId);
+    event.SetEventObject(dialog);
+    // Later: a press that closes the modal run must not end inside the
+    // script's own turn.
+    dialog->CallAfter([dialog, event]() mutable {
+      if (event.GetId() == wxID_CANCEL) dialog->EndModal(wxID_CANCEL);
+      else dialog->GetEventHandler()->ProcessEvent(event);
+    });
+  });
+}
+
+}  // namespace
+
+void InstallEditorDialogs(wxWindow* mainFrame) {
+  blx::views::SetViewDialogsMaker(
+      [mainFrame](blx::CBrellixDoc* doc, unsigned codePage) -> std::unique_ptr<blx::views::ViewDialogs> {
+        if (!doc) return nullptr;
+        return std::make_unique<EditorDialogs>(*doc, mainFrame, codePage);
+      });
+  RegisterEditorScript();
+}
+
+}  // namespace blxui
