@@ -293,6 +293,9 @@ void BrellixSeeds(const PutFn& put) {
                                      static_cast<std::uint8_t>(item.DataLength >> 8)};
       seed.insert(seed.end(), item.Data.begin(), item.Data.end());
       put("blx_item_text", "item-" + std::to_string(kind) + "-" + std::to_string(i), seed);
+      // The segment dialogs take the same bytes (the class as its index from 1).
+      seed[1] = static_cast<std::uint8_t>(item.ItemClass - 1);
+      put("editor_presets", "item-" + std::to_string(kind) + "-" + std::to_string(i), seed);
     }
   }
   ExchangeSeeds(put);

@@ -63,6 +63,9 @@ void EditorForm::Show(int id, bool shown) { m_shown[id] = shown; }
 bool EditorForm::IsEnabled(int id) const { return Lookup(m_enabled, id, true); }
 void EditorForm::Enable(int id, bool enabled) { m_enabled[id] = enabled; }
 
+bool EditorForm::IsReadOnly(int id) const { return Lookup(m_readOnly, id, false); }
+void EditorForm::SetReadOnly(int id, bool readOnly) { m_readOnly[id] = readOnly; }
+
 EditorForm::Limit EditorForm::FieldLimit(int id) const { return Lookup(m_limits, id, Limit{}); }
 
 }  // namespace blx::editors

@@ -51,19 +51,23 @@ class EditorForm {
   }
 
   // Typing limits of an edit field, for the window: at most chars
-  // characters (0: no limit), digits only or any text.
+  // characters (0: no limit), digits only, hex digits only, or any text.
   struct Limit {
     int chars = 0;
     bool digits = false;
+    bool hex = false;
   };
-  void SetLimit(int id, int chars, bool digits) { m_limits[id] = {chars, digits}; }
+  void SetLimit(int id, int chars, bool digits, bool hex = false) { m_limits[id] = {chars, digits, hex}; }
   Limit FieldLimit(int id) const;
+  // A read-only field shows its text but takes no typing.
+  bool IsReadOnly(int id) const;
+  void SetReadOnly(int id, bool readOnly);
 
  private:
   std::map<int, std::string> m_texts;
   std::map<int, std::vector<std::string>> m_choices;
   std::map<int, int> m_selections;
-  std::map<int, bool> m_checks, m_shown, m_enabled;
+  std::map<int, bool> m_checks, m_shown, m_enabled, m_readOnly;
   std::map<int, Limit> m_limits;
   int m_focus = 0;
 };

@@ -9,7 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <wx/settings.h>
+
 #include "brellix/ui/editors/command_dialogs.h"
+#include "brellix/ui/editors/packet_dialogs.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
@@ -52,7 +55,21 @@ bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdP
   return true;
 }
 
-bool EditorDialogs::PktParam(int, int, int) { return false; }
+bool EditorDialogs::PktParam(int series, int packet, int kind) {
+  WxSegmentDialogs segments(m_codePage);
+  CPktParamDlg editor(m_doc, segments);
+  editor.m_nSeries = series;
+  editor.m_nPacketIndex = packet;
+  editor.m_nPacketKind = kind;
+  editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
+  if (!editor.OnInitDialog()) {
+    Refuse(editor.CloseMessage());
+    return false;
+  }
+  CPktParamDialog dialog(m_parent, editor, m_codePage);
+  segments.SetParent(&dialog);
+  return dialog.ShowModal() == wxID_OK;
+}
 
 bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>&, std::vector<std::uint16_t>&) { return false; }
 

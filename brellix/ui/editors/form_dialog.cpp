@@ -4,10 +4,14 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include "brellix/ui/views/xlist.h"
 #include "platform/codepage.h"
@@ -72,9 +76,21 @@ void FormDialog::Place(wxWindow* label, wxWindow* control, int proportion) {
 
 void FormDialog::AddText(int id, const std::string& label, int width, long style) {
   const auto limit = m_form.FieldLimit(id);
-  auto* text = new wxTextCtrl(Parent(), id, wxString(), wxDefaultPosition, wxSize(width, -1), style,
-                              limit.digits ? wxTextValidator(wxFILTER_DIGITS) : wxDefaultValidator);
+  auto* text = new wxTextCtrl(Parent(), id, wxString(), wxDefaultPosition, wxSize(width, -1), style);
   if (limit.chars > 0 && !(style & wxTE_MULTILINE)) text->SetMaxLength(static_cast<unsigned long>(limit.chars));
+  // Typing follows the field's current limits (they change with a format).
+  text->Bind(wxEVT_CHAR, [this, id](wxKeyEvent& e) {
+    const int key = e.GetKeyCode();
+    if (key < 32 || key == WXK_DELETE || key >= WXK_START || e.HasModifiers()) {
+      e.Skip();
+      return;
+    }
+    const auto now = m_form.FieldLimit(id);
+    if (m_form.IsReadOnly(id)) return;
+    if (now.digits && !(key >= '0' && key <= '9')) return;
+    if (now.hex && !std::isxdigit(key)) return;
+    e.Skip();
+  });
   text->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
     e.Skip();
     if (IsBeingDeleted() || !onLeave || m_pushing) return;
@@ -111,6 +127,23 @@ void FormDialog::AddButton(int id, const std::string& label) {
 void FormDialog::AddLabel(const std::string& text) {
   auto* label = new wxStaticText(Parent(), wxID_ANY, ToWx(text));
   Place(nullptr, label);
+}
+
+void FormDialog::AddSpin(int id) {
+  auto* spin = new wxSpinButton(Parent(), id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  // The field beside it holds the position; the button only reports steps.
+  spin->SetRange(-1000000, 1000000);
+  spin->SetValue(0);
+  auto step = [this, id](wxSpinEvent& e, int delta) {
+    Pull();
+    const bool ok = !onSpin || onSpin(id, delta);
+    Push();
+    if (!ok) e.Veto();
+  };
+  spin->Bind(wxEVT_SPIN_UP, [step](wxSpinEvent& e) { step(e, 1); });
+  spin->Bind(wxEVT_SPIN_DOWN, [step](wxSpinEvent& e) { step(e, -1); });
+  Place(nullptr, spin);
+  m_entries.push_back({id, Kind::Spin, spin, nullptr});
 }
 
 XList* FormDialog::AddList(int id, blx::views::ListModel& model, const wxSize& size) {
@@ -190,6 +223,9 @@ void FormDialog::Push() {
       auto* text = static_cast<wxTextCtrl*>(e.window);
       const wxString value = ToWx(m_form.Text(e.id));
       if (text->GetValue() != value) text->ChangeValue(value);
+      const auto limit = m_form.FieldLimit(e.id);
+      if (!text->IsMultiLine()) text->SetMaxLength(static_cast<unsigned long>(std::max(limit.chars, 0)));
+      text->SetEditable(!m_form.IsReadOnly(e.id));
     } else if (e.kind == Kind::Choice) {
       auto* choice = static_cast<wxChoice*>(e.window);
       const auto& entries = m_form.Choices(e.id);

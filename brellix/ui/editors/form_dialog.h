@@ -33,6 +33,8 @@ class FormDialog : public wxDialog {
   void AddCheck(int id, const std::string& label);
   void AddButton(int id, const std::string& label);
   void AddLabel(const std::string& text);
+  // A spin button beside a field; its steps go to onSpin.
+  void AddSpin(int id);
   XList* AddList(int id, blx::views::ListModel& model, const wxSize& size);
   void BeginGroup(const std::string& label, bool horizontal = false);
   void EndGroup();
@@ -47,6 +49,8 @@ class FormDialog : public wxDialog {
 
   // A list choice, check box or button of the form (OK and Cancel aside).
   std::function<void(int id)> onChange;
+  // A spin step (+1 up, -1 down); false refuses it.
+  std::function<bool(int id, int delta)> onSpin;
   // An edit field lost the focus.
   std::function<void(int id)> onLeave;
   // OK pressed: true closes the dialog with wxID_OK.
@@ -61,7 +65,7 @@ class FormDialog : public wxDialog {
   void PressOk();
 
  private:
-  enum class Kind { Text, Choice, Check, Button, List, Label };
+  enum class Kind { Text, Choice, Check, Button, List, Label, Spin };
   struct Entry {
     int id;
     Kind kind;

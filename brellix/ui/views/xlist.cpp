@@ -28,9 +28,14 @@ class ImageRenderer : public wxGridCellStringRenderer {
   ImageRenderer(const XList& list, const ListModel& model) : m_list(list), m_model(model) {}
   void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
             bool isSelected) override {
-    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
     const int image = m_model.GetItemImage(row);
-    if (image < 0 || image >= static_cast<int>(m_list.RowIcons().size())) return;
+    // A row without an image shows its column 0 text (the editors' lists).
+    if (image < 0) {
+      wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+      return;
+    }
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    if (image >= static_cast<int>(m_list.RowIcons().size())) return;
     const wxBitmap& icon = m_list.RowIcons()[static_cast<std::size_t>(image)];
     dc.DrawBitmap(icon, rect.x + (rect.width - icon.GetWidth()) / 2, rect.y + (rect.height - icon.GetHeight()) / 2,
                   true);
@@ -115,8 +120,8 @@ class XList::Table : public wxGridTableBase {
       for (const auto& c : cell.choices) texts.Add(m_list.CellText(c));
       attr->SetEditor(new wxGridCellChoiceEditor(texts, false));
     }
-    if (col == 0) attr->SetRenderer(new ImageRenderer(m_list, m_model));
-    else if (cell.check >= 0) attr->SetRenderer(new CheckRenderer(cell.check != 0));
+    if (cell.check >= 0) attr->SetRenderer(new CheckRenderer(cell.check != 0));
+    else if (col == 0) attr->SetRenderer(new ImageRenderer(m_list, m_model));
     return attr;
   }
 
