@@ -12,6 +12,7 @@
 #include <wx/settings.h>
 
 #include "brellix/ui/editors/command_dialogs.h"
+#include "brellix/ui/editors/group_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
@@ -71,9 +72,33 @@ bool EditorDialogs::PktParam(int series, int packet, int kind) {
   return dialog.ShowModal() == wxID_OK;
 }
 
-bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>&, std::vector<std::uint16_t>&) { return false; }
+bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) {
+  CDevGrpSelDlg editor(m_doc);
+  editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
+  if (!editor.OnInitDialog()) {
+    Refuse(editor.CloseMessage());
+    return false;
+  }
+  CDevGrpSelDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  groups = editor.m_groups;
+  errorGroups = editor.m_errorGroups;
+  return true;
+}
 
-bool EditorDialogs::DevErrGrpSel(std::uint16_t&) { return false; }
+bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
+  CDevErrGrpSelDlg editor(m_doc);
+  editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
+  editor.m_nErrorGroupId = errorGroup;
+  if (!editor.OnInitDialog()) {
+    Refuse(editor.CloseMessage());
+    return false;
+  }
+  CDevErrGrpSelDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  errorGroup = editor.m_nErrorGroupId;
+  return true;
+}
 
 void EditorDialogs::HexView(const std::vector<std::uint8_t>& bytes) {
   qrv::CHexEditDlg dialog(nullptr);

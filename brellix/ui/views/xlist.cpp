@@ -72,7 +72,18 @@ class HeaderRenderer : public wxGridColumnHeaderRendererDefault {
     const Colour colour = column < m_model.ColumnCount() ? m_model.Column(column).headerColour : kBlack;
     dc.SetTextForeground(colour == kBlack ? grid.GetLabelTextColour() : ToWx(colour));
     dc.SetFont(grid.GetLabelFont());
-    grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, textOrientation);
+    const int check = column < m_model.ColumnCount() ? m_model.Column(column).headerCheck : -1;
+    if (check < 0) {
+      grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, textOrientation);
+      return;
+    }
+    // The header's check box left of its title.
+    const wxRect box(rect.x + 4, rect.y + (rect.height - 14) / 2, 14, 14);
+    wxRendererNative::Get().DrawCheckBox(const_cast<wxGrid*>(&grid), dc, box, check ? wxCONTROL_CHECKED : 0);
+    wxRect rest(rect);
+    rest.x += 20;
+    rest.width -= 20;
+    grid.DrawTextRectangle(dc, value, rest, horizAlign, vertAlign, textOrientation);
   }
 
  private:
@@ -136,6 +147,10 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
       m_codePage(codePage) {
   m_table = new Table(*this, model);
   SetTable(m_table, true, wxGridSelectRows);
+  // The grid takes the model's rows and columns as they are now (an editor
+  // fills its model before the window exists).
+  m_rows = model.GetItemCount();
+  m_columns = model.ColumnCount();
   SetRowLabelSize(0);
   SetColLabelSize(22);
   SetLabelFont(GetFont());
@@ -153,6 +168,15 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
     if (onDoubleClick) onDoubleClick(event.GetRow(), event.GetCol());
   });
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &XList::OnRightClick, this);
+  // A header with a check box: a click ticks or clears every row's box.
+  Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& event) {
+    const int column = event.GetCol();
+    if (event.GetRow() == -1 && column >= 0 && m_model.GetHeaderCheckedState(column) >= 0) {
+      CallAfter([this, column] { m_model.ClickCheckbox(-1, column); });
+      return;
+    }
+    event.Skip();
+  });
   Bind(wxEVT_GRID_CELL_CHANGING, &XList::OnChanging, this);
   // Below the last row: a right click offers the node's menu.
   GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
