@@ -11,6 +11,7 @@
 
 #include <wx/settings.h>
 
+#include "brellix/ui/editors/bacnet_dialogs.h"
 #include "brellix/ui/editors/command_dialogs.h"
 #include "brellix/ui/editors/group_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
@@ -145,8 +146,14 @@ std::string DescribeEditor(FormDialog& dialog) {
   return out.str();
 }
 
-void RegisterEditorScript() {
+void RegisterEditorScript(wxWindow* mainFrame) {
   using qrv::ScriptHook;
+  ScriptHook::Add("editorbacnet", [mainFrame](const std::string& map) {
+    blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+    const int index = std::atoi(map.c_str());
+    // Later: the modal run must not hold the script's turn.
+    if (doc) mainFrame->CallAfter([mainFrame, doc, index] { ShowBACnetObjects(mainFrame, *doc, index, 0); });
+  });
   ScriptHook::Add("editor", [](const std::string& file) {
     FormDialog* dialog = OpenEditor();
     std::ofstream(file) << (dialog ? DescribeEditor(*dialog) : std::string("none\n"));
@@ -198,7 +205,7 @@ void InstallEditorDialogs(wxWindow* mainFrame) {
         if (!doc) return nullptr;
         return std::make_unique<EditorDialogs>(*doc, mainFrame, codePage);
       });
-  RegisterEditorScript();
+  RegisterEditorScript(mainFrame);
 }
 
 }  // namespace blxui
