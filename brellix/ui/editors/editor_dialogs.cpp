@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,12 @@ namespace blxui {
 using namespace blx::editors;
 
 void EditorDialogs::Refuse(const std::string& text) {
+  // A run without a user (tests) reports the box on stderr instead.
+  const char* quiet = std::getenv("QRV_NONINTERACTIVE");
+  if (quiet && *quiet && std::string(quiet) != "0") {
+    std::fprintf(stderr, "box: %s\n", text.c_str());
+    return;
+  }
   wxMessageBox(wxString::FromUTF8(text), "Brellix", wxOK, m_parent);
 }
 
@@ -154,6 +161,15 @@ void RegisterEditorScript(wxWindow* mainFrame) {
     // Later: the modal run must not hold the script's turn.
     if (doc) mainFrame->CallAfter([mainFrame, doc, index] { ShowBACnetObjects(mainFrame, *doc, index, 0); });
   });
+  ScriptHook::Add("editorcommand", [mainFrame](const std::string& id) {
+    // As the menu sends it, but later: the editor it opens is modal.
+    const int command = std::atoi(id.c_str());
+    mainFrame->CallAfter([mainFrame, command] {
+      wxCommandEvent event(wxEVT_MENU, command);
+      event.SetEventObject(mainFrame);
+      mainFrame->ProcessWindowEvent(event);
+    });
+  });
   ScriptHook::Add("editor", [](const std::string& file) {
     FormDialog* dialog = OpenEditor();
     std::ofstream(file) << (dialog ? DescribeEditor(*dialog) : std::string("none\n"));
@@ -186,14 +202,15 @@ void RegisterEditorScript(wxWindow* mainFrame) {
     if (!dialog) return;
     const int id = std::atoi(rest.c_str());
     const int windowId = id == 1 ? wxID_OK : id == 2 ? wxID_CANCEL : id;
+    // At once, so that the script's next line sees the result; ending the
+    // modal run only lets it return once this turn is over.
+    if (windowId == wxID_CANCEL) {
+      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+      return;
+    }
     wxCommandEvent event(wxEVT_BUTTON, windowId);
     event.SetEventObject(dialog);
-    // Later: a press that closes the modal run must not end inside the
-    // script's own turn.
-    dialog->CallAfter([dialog, event]() mutable {
-      if (event.GetId() == wxID_CANCEL) dialog->EndModal(wxID_CANCEL);
-      else dialog->GetEventHandler()->ProcessEvent(event);
-    });
+    dialog->GetEventHandler()->ProcessEvent(event);
   });
 }
 

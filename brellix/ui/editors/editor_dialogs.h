@@ -40,6 +40,7 @@ class EditorDialogs : public blx::views::ViewDialogs {
 //   editortext <id> <text>   type a text into a field of the open editor
 //   editorchoose <id> <n>    choose entry n of a list of the open editor
 //   editorpress <id>         press a button (1 OK, 2 Cancel, or a control id)
+//   editorcommand <id>       a menu command that opens an editor (as listcommand, later)
 //   editorbacnet <map>       open the BACnet object list of a map of the active project
 void InstallEditorDialogs(wxWindow* mainFrame);
 
