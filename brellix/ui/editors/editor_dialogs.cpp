@@ -15,6 +15,7 @@
 #include "brellix/ui/editors/bacnet_dialogs.h"
 #include "brellix/ui/editors/command_dialogs.h"
 #include "brellix/ui/editors/group_dialogs.h"
+#include "brellix/ui/editors/modadv_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
@@ -105,6 +106,16 @@ bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
   CDevErrGrpSelDialog dialog(m_parent, editor, m_codePage);
   if (dialog.ShowModal() != wxID_OK) return false;
   errorGroup = editor.m_nErrorGroupId;
+  return true;
+}
+
+bool EditorDialogs::ComStatus(std::string& startText) {
+  CFormCOMStatusDlg editor(m_doc);
+  editor.SetText(CFormCOMStatusDlg::kStart, startText);
+  editor.OnInitDialog();
+  CFormCOMStatusDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  startText = editor.StartText();
   return true;
 }
 

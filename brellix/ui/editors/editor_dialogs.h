@@ -22,7 +22,7 @@ class EditorDialogs : public blx::views::ViewDialogs {
   bool DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) override;
   bool DevErrGrpSel(std::uint16_t& errorGroup) override;
   bool BLXParam(blx::views::BLXParamData&) override { return false; }
-  bool ComStatus(std::string&) override { return false; }
+  bool ComStatus(std::string& startText) override;
   void HexView(const std::vector<std::uint8_t>& bytes) override;
 
  private:

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
@@ -31,6 +32,7 @@ FormDialog::FormDialog(wxWindow* parent, const std::string& title, blx::editors:
 
   Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { Handle(e.GetId()); });
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { Handle(e.GetId()); });
+  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { Handle(e.GetId()); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
     if (e.GetId() == wxID_OK) PressOk();
     else if (e.GetId() == wxID_CANCEL) e.Skip();
@@ -129,6 +131,19 @@ void FormDialog::AddLabel(const std::string& text) {
   Place(nullptr, label);
 }
 
+void FormDialog::AddStatic(int id, const std::string& caption) {
+  auto* text = new wxStaticText(Parent(), id, wxString());
+  wxWindow* label = caption.empty() ? nullptr : new wxStaticText(Parent(), wxID_ANY, ToWx(caption));
+  Place(label, text);
+  m_entries.push_back({id, Kind::Static, text, label});
+}
+
+void FormDialog::AddRadio(int id, const std::string& label, bool first) {
+  auto* radio = new wxRadioButton(Parent(), id, ToWx(label), wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
+  Place(nullptr, radio);
+  m_entries.push_back({id, Kind::Radio, radio, nullptr});
+}
+
 void FormDialog::AddSpin(int id) {
   auto* spin = new wxSpinButton(Parent(), id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   // The field beside it holds the position; the button only reports steps.
@@ -190,6 +205,8 @@ void FormDialog::Finish() {
 }
 
 void FormDialog::Handle(int id) {
+  // Filling a list may report a change of its own; only the user's count.
+  if (m_pushing) return;
   Pull();
   if (onChange) onChange(id);
   Push();
@@ -212,6 +229,7 @@ void FormDialog::Pull() {
     if (e.kind == Kind::Text) m_form.SetText(e.id, FromWx(static_cast<wxTextCtrl*>(e.window)->GetValue()));
     else if (e.kind == Kind::Choice) m_form.Select(e.id, static_cast<wxChoice*>(e.window)->GetSelection());
     else if (e.kind == Kind::Check) m_form.SetChecked(e.id, static_cast<wxCheckBox*>(e.window)->GetValue());
+    else if (e.kind == Kind::Radio) m_form.SetChecked(e.id, static_cast<wxRadioButton*>(e.window)->GetValue());
   }
 }
 
@@ -221,10 +239,11 @@ void FormDialog::Push() {
   for (const Entry& e : m_entries) {
     if (e.kind == Kind::Text) {
       auto* text = static_cast<wxTextCtrl*>(e.window);
-      const wxString value = ToWx(m_form.Text(e.id));
-      if (text->GetValue() != value) text->ChangeValue(value);
+      // The limit first: the entry refuses a text longer than its limit.
       const auto limit = m_form.FieldLimit(e.id);
       if (!text->IsMultiLine()) text->SetMaxLength(static_cast<unsigned long>(std::max(limit.chars, 0)));
+      const wxString value = ToWx(m_form.Text(e.id));
+      if (text->GetValue() != value) text->ChangeValue(value);
       text->SetEditable(!m_form.IsReadOnly(e.id));
     } else if (e.kind == Kind::Choice) {
       auto* choice = static_cast<wxChoice*>(e.window);
@@ -240,6 +259,15 @@ void FormDialog::Push() {
       choice->SetSelection(selection < 0 ? wxNOT_FOUND : selection);
     } else if (e.kind == Kind::Check) {
       static_cast<wxCheckBox*>(e.window)->SetValue(m_form.Checked(e.id));
+    } else if (e.kind == Kind::Radio) {
+      // A group's chosen button clears the others itself.
+      if (m_form.Checked(e.id)) static_cast<wxRadioButton*>(e.window)->SetValue(true);
+    } else if (e.kind == Kind::Static) {
+      const wxString value = ToWx(m_form.Text(e.id));
+      if (static_cast<wxStaticText*>(e.window)->GetLabel() != value) {
+        static_cast<wxStaticText*>(e.window)->SetLabel(value);
+        relayout = true;
+      }
     }
     const bool shown = m_form.IsShown(e.id);
     if (e.window->IsShown() != shown) {

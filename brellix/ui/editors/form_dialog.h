@@ -33,6 +33,10 @@ class FormDialog : public wxDialog {
   void AddCheck(int id, const std::string& label);
   void AddButton(int id, const std::string& label);
   void AddLabel(const std::string& text);
+  // A label whose text is the form's text of its id.
+  void AddStatic(int id, const std::string& caption = "");
+  // A radio button; first starts a new group.
+  void AddRadio(int id, const std::string& label, bool first);
   // A spin button beside a field; its steps go to onSpin.
   void AddSpin(int id);
   XList* AddList(int id, blx::views::ListModel& model, const wxSize& size);
@@ -65,7 +69,7 @@ class FormDialog : public wxDialog {
   void PressOk();
 
  private:
-  enum class Kind { Text, Choice, Check, Button, List, Label, Spin };
+  enum class Kind { Text, Choice, Check, Button, List, Label, Spin, Static, Radio };
   struct Entry {
     int id;
     Kind kind;
