@@ -132,6 +132,7 @@ bool CBrellixDoc::SetBACnetObjectDesc(int map, int row, const std::string& text)
   BACnet* b = GetBACnet(map);
   if (!b || row < 0 || row >= b->UsedRows()) return false;
   b->desc[static_cast<std::size_t>(row)].Set(text);
+  m_modified = true;
   return true;
 }
 

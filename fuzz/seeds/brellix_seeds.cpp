@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/segment_editors.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/manager_transfers.h"
@@ -293,7 +294,43 @@ void BrellixSeeds(const PutFn& put) {
                                      static_cast<std::uint8_t>(item.DataLength >> 8)};
       seed.insert(seed.end(), item.Data.begin(), item.Data.end());
       put("blx_item_text", "item-" + std::to_string(kind) + "-" + std::to_string(i), seed);
+      // The segment dialogs take the same bytes (the class as its index from 1).
+      seed[1] = static_cast<std::uint8_t>(item.ItemClass - 1);
+      put("editor_presets", "item-" + std::to_string(kind) + "-" + std::to_string(i), seed);
     }
+  }
+  // What the segment dialogs write: their defaults and a few typed values.
+  {
+    using namespace blx::editors;
+    auto segment = [&](const std::string& name, int kindSeries, int classIndex, int format, const Bytes& bytes) {
+      std::vector<std::uint8_t> seed{static_cast<std::uint8_t>(kindSeries), static_cast<std::uint8_t>(classIndex),
+                                     static_cast<std::uint8_t>(format), static_cast<std::uint8_t>(bytes.size()), 0};
+      seed.insert(seed.end(), bytes.begin(), bytes.end());
+      put("editor_presets", name, seed);
+    };
+    CPktMsgEditDlg constant(doc);
+    constant.OnInitDialog();
+    constant.SetText(CPktMsgEditDlg::kValue, "0D0A");
+    constant.OnOK();
+    segment("constant-hex", 0, 0, constant.m_nFormat, constant.m_bytes);
+    CPktMsgVarEditDlg variable(doc);
+    variable.m_bytes = DefaultVariableBytes();
+    variable.OnInitDialog();
+    variable.OnOK();
+    segment("variable-tx", 0, 1, variable.m_nFormat, variable.m_bytes);
+    segment("variable-rx-ilkara", 1 | 2 << 1 | 0x30, 3, variable.m_nFormat, variable.m_bytes);
+    CPktMsgLenDlg length(doc);
+    length.OnInitDialog();
+    length.Select(CPktMsgLenDlg::kClass, 1);
+    length.SetText(CPktMsgLenDlg::kValue, "300");
+    length.OnOK();
+    segment("length-two", 0, 4, length.m_nFormat, length.m_bytes);
+    CPktMsgChkDlg checksum(doc);
+    checksum.OnInitDialog();
+    checksum.Select(CPktMsgChkDlg::kClass, 3);
+    checksum.SetChecked(CPktMsgChkDlg::kReverse, true);
+    checksum.OnOK();
+    segment("checksum-crc16", 0, 5, checksum.m_nFormat, checksum.m_bytes);
   }
   ExchangeSeeds(put);
   HardwareImportSeeds(put);

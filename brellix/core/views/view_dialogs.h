@@ -5,8 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace blx {
+class CBrellixDoc;
+}
 
 namespace blx::views {
 
@@ -77,5 +83,12 @@ class CancelDialogs : public ViewDialogs {
   bool ComStatus(std::string&) override { return false; }
   void HexView(const std::vector<std::uint8_t>&) override {}
 };
+
+// The program's editors, made per view for its project; tests and the
+// program before installing them get none (the view then answers Cancel).
+using ViewDialogsMaker = std::function<std::unique_ptr<ViewDialogs>(CBrellixDoc* doc, unsigned codePage)>;
+void SetViewDialogsMaker(ViewDialogsMaker maker);
+// Null when no maker is installed.
+std::unique_ptr<ViewDialogs> MakeViewDialogs(CBrellixDoc* doc, unsigned codePage);
 
 }  // namespace blx::views

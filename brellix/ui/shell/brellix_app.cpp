@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "brellix/ui/editors/editor_dialogs.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/script_hook.h"
@@ -80,6 +81,7 @@ bool CBrellixApp::OnInit() {
     });
   });
   RegisterShellScript(*frame);
+  InstallEditorDialogs(frame);
   qrv::ScriptHook::StartFromEnvironment();
   if (m_args.fields.size() >= 4) RunToolStart(*frame);
   return true;

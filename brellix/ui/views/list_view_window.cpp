@@ -14,8 +14,8 @@ using namespace blx::views;
 
 namespace {
 
-// The editors come with their own issue; until then they answer Cancel. The
-// hex viewer exists already.
+// What a view gets while no editors are installed: Cancel to every editor,
+// and the hex viewer.
 class ProgramDialogs : public CancelDialogs {
  public:
   void HexView(const std::vector<std::uint8_t>& bytes) override {
@@ -43,7 +43,8 @@ CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter
                                  const blx::shell::TextCatalogue& catalogue, unsigned codePage)
     : wxPanel(parent, wxID_ANY), m_doc(doc), m_catalogue(catalogue) {
   const ViewTraits traits = presenter->Traits();
-  m_view = std::make_unique<ItemListView>(doc, std::move(presenter), ProgramViewDialogs());
+  m_dialogs = MakeViewDialogs(doc, codePage);
+  m_view = std::make_unique<ItemListView>(doc, std::move(presenter), m_dialogs ? *m_dialogs : ProgramViewDialogs());
   m_list = new XList(this, traits.listId, m_view->List(), codePage);
   if (traits.nodeType == 19 || traits.nodeType == 20) m_list->SetRowIcons({ViewIcon(kIconHistoryTx), ViewIcon(kIconHistoryRx)});
   else m_list->SetRowIcons({ViewIcon(traits.iconId)});

@@ -34,11 +34,14 @@ class CListViewWindow : public wxPanel {
 
   blx::CBrellixDoc* m_doc;
   const blx::shell::TextCatalogue& m_catalogue;
+  // The installed editors (made before the view, which refers to them).
+  std::unique_ptr<blx::views::ViewDialogs> m_dialogs;
   std::unique_ptr<blx::views::ItemListView> m_view;
   XList* m_list = nullptr;
 };
 
-// The editors the views open (Cancel until the editors exist).
+// The editors a view opens while none are installed (Cancel, and the hex
+// viewer).
 blx::views::ViewDialogs& ProgramViewDialogs();
 
 }  // namespace blxui

@@ -28,9 +28,14 @@ class ImageRenderer : public wxGridCellStringRenderer {
   ImageRenderer(const XList& list, const ListModel& model) : m_list(list), m_model(model) {}
   void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
             bool isSelected) override {
-    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
     const int image = m_model.GetItemImage(row);
-    if (image < 0 || image >= static_cast<int>(m_list.RowIcons().size())) return;
+    // A row without an image shows its column 0 text (the editors' lists).
+    if (image < 0) {
+      wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+      return;
+    }
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    if (image >= static_cast<int>(m_list.RowIcons().size())) return;
     const wxBitmap& icon = m_list.RowIcons()[static_cast<std::size_t>(image)];
     dc.DrawBitmap(icon, rect.x + (rect.width - icon.GetWidth()) / 2, rect.y + (rect.height - icon.GetHeight()) / 2,
                   true);
@@ -67,7 +72,18 @@ class HeaderRenderer : public wxGridColumnHeaderRendererDefault {
     const Colour colour = column < m_model.ColumnCount() ? m_model.Column(column).headerColour : kBlack;
     dc.SetTextForeground(colour == kBlack ? grid.GetLabelTextColour() : ToWx(colour));
     dc.SetFont(grid.GetLabelFont());
-    grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, textOrientation);
+    const int check = column < m_model.ColumnCount() ? m_model.Column(column).headerCheck : -1;
+    if (check < 0) {
+      grid.DrawTextRectangle(dc, value, rect, horizAlign, vertAlign, textOrientation);
+      return;
+    }
+    // The header's check box left of its title.
+    const wxRect box(rect.x + 4, rect.y + (rect.height - 14) / 2, 14, 14);
+    wxRendererNative::Get().DrawCheckBox(const_cast<wxGrid*>(&grid), dc, box, check ? wxCONTROL_CHECKED : 0);
+    wxRect rest(rect);
+    rest.x += 20;
+    rest.width -= 20;
+    grid.DrawTextRectangle(dc, value, rest, horizAlign, vertAlign, textOrientation);
   }
 
  private:
@@ -115,8 +131,8 @@ class XList::Table : public wxGridTableBase {
       for (const auto& c : cell.choices) texts.Add(m_list.CellText(c));
       attr->SetEditor(new wxGridCellChoiceEditor(texts, false));
     }
-    if (col == 0) attr->SetRenderer(new ImageRenderer(m_list, m_model));
-    else if (cell.check >= 0) attr->SetRenderer(new CheckRenderer(cell.check != 0));
+    if (cell.check >= 0) attr->SetRenderer(new CheckRenderer(cell.check != 0));
+    else if (col == 0) attr->SetRenderer(new ImageRenderer(m_list, m_model));
     return attr;
   }
 
@@ -131,6 +147,10 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
       m_codePage(codePage) {
   m_table = new Table(*this, model);
   SetTable(m_table, true, wxGridSelectRows);
+  // The grid takes the model's rows and columns as they are now (an editor
+  // fills its model before the window exists).
+  m_rows = model.GetItemCount();
+  m_columns = model.ColumnCount();
   SetRowLabelSize(0);
   SetColLabelSize(22);
   SetLabelFont(GetFont());
@@ -148,6 +168,15 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
     if (onDoubleClick) onDoubleClick(event.GetRow(), event.GetCol());
   });
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &XList::OnRightClick, this);
+  // A header with a check box: a click ticks or clears every row's box.
+  Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& event) {
+    const int column = event.GetCol();
+    if (event.GetRow() == -1 && column >= 0 && m_model.GetHeaderCheckedState(column) >= 0) {
+      CallAfter([this, column] { m_model.ClickCheckbox(-1, column); });
+      return;
+    }
+    event.Skip();
+  });
   Bind(wxEVT_GRID_CELL_CHANGING, &XList::OnChanging, this);
   // Below the last row: a right click offers the node's menu.
   GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {

@@ -1,0 +1,62 @@
+// The sequence's group pickers "Group Select" (135) and "Error Group
+// Select" (136). Both read the document only; the sequence view adds or
+// changes the entries with what they return.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/editor_form.h"
+#include "brellix/core/views/list_model.h"
+
+namespace blx::editors {
+
+class CDevGrpSelDlg : public EditorForm {
+ public:
+  enum : int { kDialogId = 135, kList = 1780 };
+
+  explicit CDevGrpSelDlg(CBrellixDoc& doc);
+  int m_nListWidth = 480;
+  int m_nScrollWidth = 16;
+  int m_nGroupListIndex = -1;
+  // Results in row order: the ticked groups' ids and their error groups.
+  std::vector<std::uint16_t> m_groups;
+  std::vector<std::uint16_t> m_errorGroups;
+
+  bool OnInitDialog();
+  const std::string& CloseMessage() const { return m_closeMessage; }
+  views::ListModel& List() { return m_list; }
+  bool OnOK();
+
+ private:
+  CBrellixDoc& m_doc;
+  views::ListModel m_list;
+  std::string m_closeMessage;
+};
+
+class CDevErrGrpSelDlg : public EditorForm {
+ public:
+  enum : int { kDialogId = 136, kList = 1780 };
+
+  explicit CDevErrGrpSelDlg(CBrellixDoc& doc);
+  int m_nListWidth = 300;
+  int m_nScrollWidth = 16;
+  int m_nChosenRow = -1;
+  int m_nGroupListIndex = -1;
+  // In: the entry's error group; out: the chosen one, 0 for none.
+  std::uint16_t m_nErrorGroupId = 0;
+
+  bool OnInitDialog();
+  const std::string& CloseMessage() const { return m_closeMessage; }
+  views::ListModel& List() { return m_list; }
+  bool OnOK();
+
+ private:
+  CBrellixDoc& m_doc;
+  views::ListModel m_list;
+  std::string m_closeMessage;
+};
+
+}  // namespace blx::editors

@@ -1,0 +1,136 @@
+// The four dialogs of one packet segment: constant bytes (122), length
+// (123), checksum (124) and variable (126). Each is preset with a format
+// byte and data bytes and gives them back after OK; none touches the
+// document's records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/editor_form.h"
+
+namespace blx::editors {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Message or address constant.
+class CPktMsgEditDlg : public EditorForm {
+ public:
+  enum : int { kDialogId = 122, kFormat = 1663, kValue = 1666, kControlChars = 1669, kAdd = 1670, kDel = 1671 };
+
+  explicit CPktMsgEditDlg(CBrellixDoc& doc);
+  int m_nAddressMode = 0;  // 0 message, 1 address
+  int m_nFormat = 1;       // 1 Hex, 2 ASCII, 3 Code
+  int m_nCtrlChoice = 0;
+  Bytes m_bytes;
+
+  void OnInitDialog();
+  const std::string& Caption() const { return m_caption; }
+  void OnSelchangeFormat();
+  void OnAdd();
+  void OnDel();
+  bool OnOK();
+
+ private:
+  void SetUpField();
+  void ShowBytes();
+  void SetAddDel();
+
+  CBrellixDoc& m_doc;
+  std::string m_caption;
+};
+
+// Length field: one or two bytes.
+class CPktMsgLenDlg : public EditorForm {
+ public:
+  enum : int { kDialogId = 123, kClass = 1663, kValue = 1664, kFormat = 1667 };
+
+  explicit CPktMsgLenDlg(CBrellixDoc& doc);
+  std::uint8_t m_nFormat = 0;
+  Bytes m_bytes;
+
+  void OnInitDialog();
+  bool OnOK();
+
+ private:
+  CBrellixDoc& m_doc;
+};
+
+// Checksum: kind and format in the format byte; covered range and initial
+// value in four bytes.
+class CPktMsgChkDlg : public EditorForm {
+ public:
+  enum : int { kDialogId = 124, kClass = 1663, kValue = 1664, kReverse = 1665, kFormat = 1667 };
+
+  explicit CPktMsgChkDlg(CBrellixDoc& doc);
+  std::uint8_t m_nFormat = 0;
+  Bytes m_bytes = Bytes(4, 0);
+
+  void OnInitDialog();
+  bool OnOK();
+
+ private:
+  CBrellixDoc& m_doc;
+};
+
+// Message or address variable: where the value and its length come from.
+class CPktMsgVarEditDlg : public EditorForm {
+ public:
+  enum : int {
+    kDialogId = 126,
+    kFormat = 1702,
+    kValueText = 1703,
+    kReverse = 1704,
+    kVarFunction = 1705,
+    kVarRegister = 1706,
+    kVarNumber = 1707,
+    kLenFunction = 1710,
+    kLenRegister = 1711,
+    kLenNumber = 1712,
+    kConstant = 1713,
+  };
+  static constexpr int kSize = 14;
+
+  explicit CPktMsgVarEditDlg(CBrellixDoc& doc);
+  int m_nSeries = 0;
+  int m_nAddressMode = 0;
+  int m_nPacketKind = 1;
+  std::uint8_t m_nFormat = 0;
+  Bytes m_bytes = Bytes(kSize, 0);
+
+  void OnInitDialog();
+  const std::string& Caption() const { return m_caption; }
+  // Format, Reverse or a register list changed.
+  void OnChange(int id);
+  void OnSelchangeVarFunction();
+  void OnSelchangeLenFunction();
+  // A number field lost the focus.
+  void OnKillFocus(int id);
+  bool OnOK();
+
+ private:
+  struct Window {
+    int first, last;
+  };
+  void FillRegisters(int list, const std::string& function);
+  void ApplyVarFunction(bool preset);
+  void ApplyLenFunction(bool preset);
+  bool CheckRegister(bool variable);
+  bool CheckConstant();
+  // Active mapping windows of the Ilkara series for reads or writes.
+  std::vector<Window> Windows(bool write) const;
+  void Store();
+  void ShowValue();
+  int Word(int at) const;
+
+  CBrellixDoc& m_doc;
+  std::string m_caption;
+};
+
+// The 14 bytes a new variable segment starts with: a read of D register 0,
+// length constant 1.
+Bytes DefaultVariableBytes();
+
+}  // namespace blx::editors

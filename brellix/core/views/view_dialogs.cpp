@@ -1,0 +1,21 @@
+#include "brellix/core/views/view_dialogs.h"
+
+namespace blx::views {
+
+namespace {
+
+ViewDialogsMaker& InstalledMaker() {
+  static ViewDialogsMaker maker;
+  return maker;
+}
+
+}  // namespace
+
+void SetViewDialogsMaker(ViewDialogsMaker maker) { InstalledMaker() = std::move(maker); }
+
+std::unique_ptr<ViewDialogs> MakeViewDialogs(CBrellixDoc* doc, unsigned codePage) {
+  const ViewDialogsMaker& maker = InstalledMaker();
+  return maker ? maker(doc, codePage) : nullptr;
+}
+
+}  // namespace blx::views

@@ -1,0 +1,29 @@
+// "BACnet Object List" (153) and "BACnet Object Edit" (154) on the screen.
+#pragma once
+
+#include "brellix/core/editors/bacnet_editors.h"
+#include "brellix/ui/editors/form_dialog.h"
+
+namespace blxui {
+
+class CBACnetParamDialog : public FormDialog {
+ public:
+  CBACnetParamDialog(wxWindow* parent, blx::editors::CBACnetParamDlg& editor, unsigned codePage);
+};
+
+class CBACnetObjDialog : public FormDialog {
+ public:
+  // The row editor opens modally over this dialog.
+  CBACnetObjDialog(wxWindow* parent, blx::editors::CBACnetObjDlg& editor, blx::CBrellixDoc& doc, unsigned codePage);
+
+ private:
+  void ShowMenu(const wxPoint& screen);
+  bool ClipboardHasFormat() const;
+  blx::editors::CBACnetObjDlg& m_editor;
+  blx::CBrellixDoc& m_doc;
+};
+
+// Runs the object list of a map modally; false when there is no such map.
+bool ShowBACnetObjects(wxWindow* parent, blx::CBrellixDoc& doc, int map, unsigned codePage);
+
+}  // namespace blxui

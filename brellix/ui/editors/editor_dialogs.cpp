@@ -1,0 +1,239 @@
+#include "brellix/ui/editors/editor_dialogs.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <wx/settings.h>
+
+#include "brellix/ui/editors/bacnet_dialogs.h"
+#include "brellix/ui/editors/command_dialogs.h"
+#include "brellix/ui/editors/group_dialogs.h"
+#include "brellix/ui/editors/modadv_dialogs.h"
+#include "brellix/ui/editors/packet_dialogs.h"
+#include "common/ui/byte_view_ctrl.h"
+#include "common/ui/byte_view_dlg.h"
+#include "common/ui/script_hook.h"
+#include "common/ui/window_picture.h"
+
+namespace blxui {
+
+using namespace blx::editors;
+
+void EditorDialogs::Refuse(const std::string& text) {
+  // A run without a user (tests) reports the box on stderr instead.
+  const char* quiet = std::getenv("QRV_NONINTERACTIVE");
+  if (quiet && *quiet && std::string(quiet) != "0") {
+    std::fprintf(stderr, "box: %s\n", text.c_str());
+    return;
+  }
+  wxMessageBox(wxString::FromUTF8(text), "Brellix", wxOK, m_parent);
+}
+
+bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
+  CGroupParamDlg editor(m_doc);
+  editor.SetGroupId(idText);
+  editor.SetGroupName(name);
+  CGroupParamDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  idText = editor.GroupIdText();
+  name = editor.GroupName();
+  return true;
+}
+
+bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdParamResult& result) {
+  CCmdParamDlg editor(m_doc);
+  editor.m_nGroupListIndex = groupList;
+  editor.m_nGroupIndex = group;
+  editor.m_nCmdIndex = row;
+  if (!editor.OnInitDialog()) {
+    Refuse(editor.CloseMessage());
+    return false;
+  }
+  CCmdParamDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  result.successGoto = editor.SuccessGotoText();
+  result.failGoto = editor.FailGotoText();
+  result.sendIndex = editor.m_nSendPacketChoice;
+  result.recvIndex = editor.m_nRecvPacketChoice;
+  return true;
+}
+
+bool EditorDialogs::PktParam(int series, int packet, int kind) {
+  WxSegmentDialogs segments(m_codePage);
+  CPktParamDlg editor(m_doc, segments);
+  editor.m_nSeries = series;
+  editor.m_nPacketIndex = packet;
+  editor.m_nPacketKind = kind;
+  editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
+  if (!editor.OnInitDialog()) {
+    Refuse(editor.CloseMessage());
+    return false;
+  }
+  CPktParamDialog dialog(m_parent, editor, m_codePage);
+  segments.SetParent(&dialog);
+  return dialog.ShowModal() == wxID_OK;
+}
+
+bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) {
+  CDevGrpSelDlg editor(m_doc);
+  editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
+  if (!editor.OnInitDialog()) {
+    Refuse(editor.CloseMessage());
+    return false;
+  }
+  CDevGrpSelDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  groups = editor.m_groups;
+  errorGroups = editor.m_errorGroups;
+  return true;
+}
+
+bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
+  CDevErrGrpSelDlg editor(m_doc);
+  editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
+  editor.m_nErrorGroupId = errorGroup;
+  if (!editor.OnInitDialog()) {
+    Refuse(editor.CloseMessage());
+    return false;
+  }
+  CDevErrGrpSelDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  errorGroup = editor.m_nErrorGroupId;
+  return true;
+}
+
+bool EditorDialogs::ComStatus(std::string& startText) {
+  CFormCOMStatusDlg editor(m_doc);
+  editor.SetText(CFormCOMStatusDlg::kStart, startText);
+  editor.OnInitDialog();
+  CFormCOMStatusDialog dialog(m_parent, editor, m_codePage);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  startText = editor.StartText();
+  return true;
+}
+
+void EditorDialogs::HexView(const std::vector<std::uint8_t>& bytes) {
+  qrv::CHexEditDlg dialog(nullptr);
+  dialog.View()->SetData(bytes.data(), static_cast<int>(bytes.size()));
+  dialog.ShowModal();
+}
+
+namespace {
+
+// The editor on the screen: the top-level form dialog shown last.
+FormDialog* OpenEditor() {
+  FormDialog* found = nullptr;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<FormDialog*>(top); dialog && dialog->IsShown()) found = dialog;
+  return found;
+}
+
+// One line per control: id, kind, shown and enabled, value.
+std::string DescribeEditor(FormDialog& dialog) {
+  std::ostringstream out;
+  out << "title " << dialog.GetTitle().ToStdString(wxConvUTF8) << "\n";
+  wxWindowList all;
+  std::vector<wxWindow*> pending(dialog.GetChildren().begin(), dialog.GetChildren().end());
+  std::vector<wxWindow*> windows;
+  while (!pending.empty()) {
+    wxWindow* w = pending.front();
+    pending.erase(pending.begin());
+    windows.push_back(w);
+    for (wxWindow* child : w->GetChildren()) pending.push_back(child);
+  }
+  for (wxWindow* w : windows) {
+    const int id = w->GetId();
+    if (id <= 0 || id >= wxID_LOWEST) continue;
+    std::string value;
+    if (auto* text = dynamic_cast<wxTextCtrl*>(w)) value = "text " + text->GetValue().ToStdString(wxConvUTF8);
+    else if (auto* choice = dynamic_cast<wxChoice*>(w))
+      value = "choice " + std::to_string(choice->GetSelection()) + " " +
+              choice->GetStringSelection().ToStdString(wxConvUTF8);
+    else if (auto* check = dynamic_cast<wxCheckBox*>(w)) value = std::string("check ") + (check->GetValue() ? "1" : "0");
+    else value = "window";
+    out << id << " " << (w->IsShown() ? "shown" : "hidden") << " " << (w->IsEnabled() ? "enabled" : "disabled")
+        << " " << value << "\n";
+  }
+  return out.str();
+}
+
+void RegisterEditorScript(wxWindow* mainFrame) {
+  using qrv::ScriptHook;
+  ScriptHook::Add("editorbacnet", [mainFrame](const std::string& map) {
+    blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+    const int index = std::atoi(map.c_str());
+    // Later: the modal run must not hold the script's turn.
+    if (doc) mainFrame->CallAfter([mainFrame, doc, index] { ShowBACnetObjects(mainFrame, *doc, index, 0); });
+  });
+  ScriptHook::Add("editorcommand", [mainFrame](const std::string& id) {
+    // As the menu sends it, but later: the editor it opens is modal.
+    const int command = std::atoi(id.c_str());
+    mainFrame->CallAfter([mainFrame, command] {
+      wxCommandEvent event(wxEVT_MENU, command);
+      event.SetEventObject(mainFrame);
+      mainFrame->ProcessWindowEvent(event);
+    });
+  });
+  ScriptHook::Add("editor", [](const std::string& file) {
+    FormDialog* dialog = OpenEditor();
+    std::ofstream(file) << (dialog ? DescribeEditor(*dialog) : std::string("none\n"));
+    if (dialog) qrv::SaveWindowPicture(*dialog, file + ".png");
+  });
+  ScriptHook::Add("editortext", [](const std::string& rest) {
+    FormDialog* dialog = OpenEditor();
+    std::istringstream in(rest);
+    int id = 0;
+    in >> id;
+    std::string text;
+    std::getline(in >> std::ws, text);
+    auto* field = dialog ? dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id)) : nullptr;
+    if (field) field->ChangeValue(wxString::FromUTF8(text));
+  });
+  ScriptHook::Add("editorchoose", [](const std::string& rest) {
+    FormDialog* dialog = OpenEditor();
+    int id = 0, entry = -1;
+    std::istringstream(rest) >> id >> entry;
+    auto* choice = dialog ? dynamic_cast<wxChoice*>(dialog->FindWindow(id)) : nullptr;
+    if (!choice) return;
+    choice->SetSelection(entry);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetInt(entry);
+    event.SetEventObject(choice);
+    choice->GetEventHandler()->ProcessEvent(event);
+  });
+  ScriptHook::Add("editorpress", [](const std::string& rest) {
+    FormDialog* dialog = OpenEditor();
+    if (!dialog) return;
+    const int id = std::atoi(rest.c_str());
+    const int windowId = id == 1 ? wxID_OK : id == 2 ? wxID_CANCEL : id;
+    // At once, so that the script's next line sees the result; ending the
+    // modal run only lets it return once this turn is over.
+    if (windowId == wxID_CANCEL) {
+      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+      return;
+    }
+    wxCommandEvent event(wxEVT_BUTTON, windowId);
+    event.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(event);
+  });
+}
+
+}  // namespace
+
+void InstallEditorDialogs(wxWindow* mainFrame) {
+  blx::views::SetViewDialogsMaker(
+      [mainFrame](blx::CBrellixDoc* doc, unsigned codePage) -> std::unique_ptr<blx::views::ViewDialogs> {
+        if (!doc) return nullptr;
+        return std::make_unique<EditorDialogs>(*doc, mainFrame, codePage);
+      });
+  RegisterEditorScript(mainFrame);
+}
+
+}  // namespace blxui

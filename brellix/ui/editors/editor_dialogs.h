@@ -1,0 +1,47 @@
+// The editors the list views open, on the screen: the program's answer to
+// ViewDialogs. Every editor is modal over the main frame and works on the
+// view's project.
+#pragma once
+
+#include <wx/window.h>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/views/view_dialogs.h"
+
+namespace blxui {
+
+class EditorDialogs : public blx::views::ViewDialogs {
+ public:
+  EditorDialogs(blx::CBrellixDoc& doc, wxWindow* parent, unsigned codePage)
+      : m_doc(doc), m_parent(parent), m_codePage(codePage) {}
+
+  bool ModParam(blx::views::ModParamData&) override { return false; }
+  bool GroupParam(std::string& idText, std::string& name) override;
+  bool CmdParam(int groupList, int group, int row, blx::views::CmdParamResult& result) override;
+  bool PktParam(int series, int packet, int kind) override;
+  bool DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) override;
+  bool DevErrGrpSel(std::uint16_t& errorGroup) override;
+  bool BLXParam(blx::views::BLXParamData&) override { return false; }
+  bool ComStatus(std::string& startText) override;
+  void HexView(const std::vector<std::uint8_t>& bytes) override;
+
+ private:
+  // The plain box of an editor that cannot open.
+  void Refuse(const std::string& text);
+
+  blx::CBrellixDoc& m_doc;
+  wxWindow* m_parent;
+  unsigned m_codePage;
+};
+
+// Makes every list view of the program open these editors over the main
+// frame, and adds the editors' commands to the test script:
+//   editor <file>            write the open editor's controls, picture <file>.png
+//   editortext <id> <text>   type a text into a field of the open editor
+//   editorchoose <id> <n>    choose entry n of a list of the open editor
+//   editorpress <id>         press a button (1 OK, 2 Cancel, or a control id)
+//   editorcommand <id>       a menu command that opens an editor (as listcommand, later)
+//   editorbacnet <map>       open the BACnet object list of a map of the active project
+void InstallEditorDialogs(wxWindow* mainFrame);
+
+}  // namespace blxui

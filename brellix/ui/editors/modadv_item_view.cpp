@@ -1,0 +1,92 @@
+#include "brellix/ui/editors/modadv_item_view.h"
+
+#include <wx/menu.h>
+#include <wx/stattext.h>
+
+#include "brellix/ui/editors/modadv_dialogs.h"
+#include "brellix/ui/views/xlist.h"
+
+namespace blxui {
+
+using namespace blx::editors;
+
+CFormCOMView::CFormCOMView(wxWindow* parent, int nodeType, blx::CBrellixDoc& doc, unsigned codePage)
+    : wxPanel(parent, wxID_ANY), m_doc(doc), m_codePage(codePage) {
+  const bool write = nodeType == 17;
+  if (write) m_host = std::make_unique<CFormCOMWrite>(doc);
+  else m_host = std::make_unique<CFormCOMRead>(doc);
+  m_host->OnInitialUpdate(doc.GetSelectedItemIndex());
+  m_labels[0] = new wxStaticText(this, 1201, write ? "Write Bit" : "Read Bit", wxPoint(9, 4));
+  m_labels[1] = new wxStaticText(this, 1202, write ? "Write Word" : "Read Word");
+  for (int which = 0; which < 2; ++which) {
+    ModAdvItemList& list = which == 0 ? m_host->First() : m_host->Second();
+    XList* window = new XList(this, list.ListId(), list.List(), codePage);
+    m_lists[which] = window;
+    window->onDoubleClick = [&list](int row, int column) { list.OnDblClk(row, column); };
+    window->onKeyDown = [&list](int key) { list.OnKeyDown(key); };
+    window->onContextMenu = [this, which](const wxPoint& screen) { ShowMenu(which, screen); };
+    window->Bind(wxEVT_SET_FOCUS, [this, which](wxFocusEvent& e) {
+      m_host->SetFocusedList(which);
+      e.Skip();
+    });
+    window->GetGridWindow()->Bind(wxEVT_SET_FOCUS, [this, which](wxFocusEvent& e) {
+      m_host->SetFocusedList(which);
+      e.Skip();
+    });
+    list.runEditor = [this](CFormCOMRWDlg& editor) {
+      editor.OnInitDialog();
+      CFormCOMRWDialog dialog(wxGetTopLevelParent(this), editor, m_codePage);
+      return dialog.ShowModal() == wxID_OK;
+    };
+  }
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    Layout(e.GetSize().x, e.GetSize().y);
+    e.Skip();
+  });
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    if (!RunCommand(e.GetId())) e.Skip();
+  });
+  Layout(GetClientSize().x, GetClientSize().y);
+}
+
+void CFormCOMView::Layout(int width, int height) {
+  // The word list in the lower half, its label just above it.
+  const int half = height / 2;
+  m_labels[1]->Move(9, half + 2);
+  if (m_lists[0]) m_lists[0]->SetSize(0, 25, width, std::max(half - 30, 0));
+  if (m_lists[1]) m_lists[1]->SetSize(0, half + 30, width, std::max(height - half - 30, 0));
+}
+
+bool CFormCOMView::ClipboardHasFormat(int which) const {
+  blx::Clipboard* clipboard = m_doc.Services().clipboard;
+  const ModAdvItemList& list = which == 0 ? m_host->First() : m_host->Second();
+  return clipboard && clipboard->GetData(list.Format()).has_value();
+}
+
+bool CFormCOMView::RunCommand(int id) {
+  if (!m_host->Handles(id)) return false;
+  m_host->OnCommand(id);
+  return true;
+}
+
+void CFormCOMView::ShowMenu(int which, const wxPoint& screen) {
+  m_host->SetFocusedList(which);
+  ModAdvItemList& list = which == 0 ? m_host->First() : m_host->Second();
+  const auto kind = list.ContextMenu();
+  if (kind == ModAdvItemList::Menu::kNone) return;
+  wxMenu menu;
+  if (kind == ModAdvItemList::Menu::kList) {
+    menu.Append(ModAdvItemList::kCmdCut, "Cu&t");
+    menu.Append(ModAdvItemList::kCmdCopy, "&Copy");
+    menu.Append(ModAdvItemList::kCmdDelete, "&Delete");
+    menu.AppendSeparator();
+  }
+  menu.Append(list.AddCommand(), "&Add Item");
+  if (kind == ModAdvItemList::Menu::kTree && ClipboardHasFormat(which)) {
+    menu.AppendSeparator();
+    menu.Append(ModAdvItemList::kCmdPaste, "&Paste");
+  }
+  PopupMenu(&menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
+}
+
+}  // namespace blxui

@@ -1,0 +1,38 @@
+// The item views of a Modbus-advanced set (node types 16 Read and 17
+// Write): two item lists, the bit table above the word table, each with its
+// label, over the host presenter. The Read and Write labels and the lists
+// carry the documented ids; the view takes the lists' commands.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <memory>
+
+#include "brellix/core/editors/modadv_lists.h"
+
+namespace blxui {
+
+class XList;
+
+class CFormCOMView : public wxPanel {
+ public:
+  // nodeType 16 (read) or 17 (write); the set is the document's selection.
+  CFormCOMView(wxWindow* parent, int nodeType, blx::CBrellixDoc& doc, unsigned codePage);
+
+  blx::editors::ModAdvItemHost& Host() { return *m_host; }
+  XList* ListWindow(int which) const { return m_lists[which]; }
+  bool RunCommand(int id);
+
+ private:
+  void Layout(int width, int height);
+  void ShowMenu(int which, const wxPoint& screen);
+  bool ClipboardHasFormat(int which) const;
+
+  blx::CBrellixDoc& m_doc;
+  std::unique_ptr<blx::editors::ModAdvItemHost> m_host;
+  XList* m_lists[2] = {nullptr, nullptr};
+  wxWindow* m_labels[2] = {nullptr, nullptr};
+  unsigned m_codePage;
+};
+
+}  // namespace blxui

@@ -1,0 +1,112 @@
+// "Packet Edit" and the segment dialogs on the screen: controls by id, the
+// segment list on XList, Escape kept, a picture of each.
+#include "brellix/ui/editors/packet_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "brellix/ui/views/xlist.h"
+#include "support/editor_fixture.h"
+#include "support/wx_test_app.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx::editors;
+using blxui::FormDialog;
+
+template <typename T>
+T* Control(wxWindow* dialog, int id) {
+  return dynamic_cast<T*>(dialog->FindWindow(id));
+}
+
+void Press(wxWindow* dialog, int id) {
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  event.SetEventObject(dialog);
+  dialog->GetEventHandler()->ProcessEvent(event);
+}
+
+// Answers the segment dialogs by showing each, taking its picture and
+// pressing OK after the test's changes.
+struct PicturedSegments : SegmentDialogs {
+  std::function<void(FormDialog&)> change;
+  template <typename Dialog, typename Editor>
+  bool Run(Editor& editor, const char* picture) {
+    editor.OnInitDialog();
+    auto* dialog = new Dialog(nullptr, editor, 1252);
+    dialog->Show();
+    qrv::test::Pump(50);
+    qrv::test::SaveScreenshot(dialog, picture);
+    if (change) change(*dialog);
+    dialog->PressOk();
+    const bool ok = dialog->GetReturnCode() == wxID_OK;
+    dialog->Destroy();
+    qrv::test::Pump();
+    return ok;
+  }
+  bool Constant(CPktMsgEditDlg& d) override { return Run<blxui::CPktMsgEditDialog>(d, "brellix_segment_constant"); }
+  bool Length(CPktMsgLenDlg& d) override { return Run<blxui::CPktMsgLenDialog>(d, "brellix_segment_length"); }
+  bool Checksum(CPktMsgChkDlg& d) override { return Run<blxui::CPktMsgChkDialog>(d, "brellix_segment_checksum"); }
+  bool Variable(CPktMsgVarEditDlg& d) override {
+    return Run<blxui::CPktMsgVarEditDialog>(d, "brellix_segment_variable");
+  }
+};
+
+class PacketDialogs : public EditorFixture {};
+
+TEST_F(PacketDialogs, PacketEditWithItsSegments) {
+  qrv::test::EnsureWxApp();
+  MakeGroup(0, 1, 0);
+  PicturedSegments segments;
+  CPktParamDlg editor(*doc, segments);
+  editor.m_nPacketKind = 1;
+  editor.m_nPacketIndex = 0;
+  ASSERT_TRUE(editor.OnInitDialog());
+  auto* dlg = new blxui::CPktParamDialog(nullptr, editor, 1252);
+  dlg->Show();
+  qrv::test::Pump(100);
+  EXPECT_EQ(dlg->GetTitle(), "Packet Edit");
+  auto* list = Control<blxui::XList>(dlg, 1652);
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(Control<wxButton>(dlg, 1660)->IsEnabled());
+
+  segments.change = [](FormDialog& d) { Control<wxTextCtrl>(&d, CPktMsgEditDlg::kValue)->ChangeValue("0D0A"); };
+  Press(dlg, 1657);
+  segments.change = [](FormDialog& d) { Control<wxTextCtrl>(&d, CPktMsgLenDlg::kValue)->ChangeValue("12"); };
+  Press(dlg, 1659);
+  segments.change = nullptr;
+  Press(dlg, 1661);
+  segments.change = [](FormDialog& d) {
+    auto* kind = Control<wxChoice>(&d, CPktMsgChkDlg::kClass);
+    kind->SetSelection(3);
+  };
+  Press(dlg, 1660);
+  qrv::test::Pump(50);
+  EXPECT_EQ(list->GetNumberRows(), 4);
+  EXPECT_EQ(Control<wxTextCtrl>(dlg, 1653)->GetValue(),
+            "[0D0A] + <Length> + (R(D Register [0]), 1) + <Checksum-CRC-16>");
+  EXPECT_FALSE(Control<wxButton>(dlg, 1660)->IsEnabled());
+  EXPECT_EQ(Control<wxTextCtrl>(dlg, 1682)->GetValue() + "~" + Control<wxTextCtrl>(dlg, 1683)->GetValue(), "1~3");
+  qrv::test::SaveScreenshot(dlg, "brellix_packet_edit");
+
+  // Escape does not close the editor.
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(dlg);
+  dlg->GetEventHandler()->ProcessEvent(escape);
+  qrv::test::Pump(50);
+  EXPECT_TRUE(dlg->IsShown());
+  dlg->PressOk();
+  EXPECT_EQ(notifier.log, std::vector<std::string>{});
+  EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+  EXPECT_EQ(doc->GetPacket(0, 0, 1, 0)->items[3]->Data, (Bytes{1, 3, 0, 0}));
+  dlg->Destroy();
+  qrv::test::Pump();
+}
+
+}  // namespace
+}  // namespace blxtest
