@@ -112,22 +112,6 @@ void MyCug4::OnDropListChanged(int column, int row, const std::string& text) {
   }
 }
 
-CCounterDlg::CCounterDlg() : RuleTabPage(kDialogId, SmartPlcText(IDS_TAB_COUNTER), kCounterBlock) {
-  WireGrid(m_grid, MyCug4::kMessage);
-}
-
-bool CCounterDlg::OnInitDialog() {
-  m_grid.SetColumnStyle(true);
-  LoadFromRecord();
-  return true;
-}
-
-void CCounterDlg::LoadValues(const fw::NodeRecord& node) { m_grid.Load(node.Block(kCounterBlock)); }
-
-void CCounterDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
-  if (id != kCounterBlock) return;
-  std::fill(block.begin(), block.end(), 0);
-  m_grid.Store(block);
-}
+CCounterDlg::CCounterDlg() : GridTabPage(kDialogId, SmartPlcText(IDS_TAB_COUNTER), kCounterBlock) {}
 
 }  // namespace kq10

@@ -36,21 +36,12 @@ class MyCug4 : public RuleGrid {
   void OnDropListChanged(int column, int row, const std::string& text) override;
 };
 
-class CCounterDlg : public RuleTabPage {
+class CCounterDlg : public GridTabPage<MyCug4> {
  public:
   static constexpr int kDialogId = 610;
   static constexpr int IDC_GRID = 1850;
 
   CCounterDlg();
-  bool OnInitDialog() override;
-  MyCug4& Grid() { return m_grid; }
-
- protected:
-  void LoadValues(const fw::NodeRecord& node) override;
-  void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
-
- private:
-  MyCug4 m_grid;
 };
 
 }  // namespace kq10

@@ -263,23 +263,10 @@ void MyCug6::OnDropListChanged(int column, int row, const std::string& text) {
   Redraw();
 }
 
-CRTDlg::CRTDlg() : RuleTabPage(kDialogId, SmartPlcText(IDS_TAB_RTC), kRtcBlock) {
-  WireGrid(m_grid, MyCug6::kMessage);
-}
+CRTDlg::CRTDlg() : GridTabPage(kDialogId, SmartPlcText(IDS_TAB_RTC), kRtcBlock) {}
 
-bool CRTDlg::OnInitDialog() {
-  m_grid.SetColumnStyle(true);
-  for (int r = 0; r < MyCug6::kRows; ++r) m_grid.SetRowEnabled(r);
-  LoadFromRecord();
-  return true;
-}
-
-void CRTDlg::LoadValues(const fw::NodeRecord& node) { m_grid.Load(node.Block(kRtcBlock)); }
-
-void CRTDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
-  if (id != kRtcBlock) return;
-  std::fill(block.begin(), block.end(), 0);
-  m_grid.Store(block);
+void CRTDlg::PrepareRows(MyCug6& grid) {
+  for (int r = 0; r < MyCug6::kRows; ++r) grid.SetRowEnabled(r);
 }
 
 }  // namespace kq10

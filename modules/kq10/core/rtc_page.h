@@ -55,21 +55,15 @@ class MyCug6 : public RuleGrid {
   std::string m_restore;
 };
 
-class CRTDlg : public RuleTabPage {
+class CRTDlg : public GridTabPage<MyCug6> {
  public:
   static constexpr int kDialogId = 612;
   static constexpr int IDC_GRID = 1950;
 
   CRTDlg();
-  bool OnInitDialog() override;
-  MyCug6& Grid() { return m_grid; }
 
  protected:
-  void LoadValues(const fw::NodeRecord& node) override;
-  void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
-
- private:
-  MyCug6 m_grid;
+  void PrepareRows(MyCug6& grid) override;
 };
 
 }  // namespace kq10

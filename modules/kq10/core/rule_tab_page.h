@@ -5,10 +5,13 @@
 // the grid's edits and the tab modified, so a second Apply can send them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <functional>
 #include <string>
 
+#include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/pages/settings_page.h"
 #include "modules/kq10/core/rule_grid.h"
 
@@ -32,6 +35,38 @@ class RuleTabPage : public fw::SettingsPage {
 
   bool KeepsEditsAfterFailedWrite() const override { return true; }
   void OnDeviceLinkFailed() override;
+};
+
+// A tab whose block is its grid's: the grid loads from the node's copy and
+// stores into a cleared block, so bytes the grid does not own go out as 0.
+template <typename GridType>
+class GridTabPage : public RuleTabPage {
+ public:
+  bool OnInitDialog() override {
+    m_grid.SetColumnStyle(true);
+    PrepareRows(m_grid);
+    LoadFromRecord();
+    return true;
+  }
+  GridType& Grid() { return m_grid; }
+
+ protected:
+  GridTabPage(int dialogId, std::string caption, std::uint16_t block)
+      : RuleTabPage(dialogId, std::move(caption), block), m_block(block) {
+    WireGrid(m_grid, GridType::kMessage);
+  }
+  // Before the first load (the clock grid greys its rows).
+  virtual void PrepareRows(GridType&) {}
+  void LoadValues(const fw::NodeRecord& node) override { m_grid.Load(node.Block(m_block)); }
+  void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override {
+    if (id != m_block) return;
+    std::fill(block.begin(), block.end(), 0);
+    m_grid.Store(block);
+  }
+
+ private:
+  std::uint16_t m_block;
+  GridType m_grid;
 };
 
 }  // namespace kq10

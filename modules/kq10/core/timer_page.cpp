@@ -110,22 +110,6 @@ void MyCug5::OnDropListChanged(int column, int row, const std::string& text) {
   }
 }
 
-CTimerDlg::CTimerDlg() : RuleTabPage(kDialogId, SmartPlcText(IDS_TAB_TIMER), kTimerRuleBlock) {
-  WireGrid(m_grid, MyCug5::kMessage);
-}
-
-bool CTimerDlg::OnInitDialog() {
-  m_grid.SetColumnStyle(true);
-  LoadFromRecord();
-  return true;
-}
-
-void CTimerDlg::LoadValues(const fw::NodeRecord& node) { m_grid.Load(node.Block(kTimerRuleBlock)); }
-
-void CTimerDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
-  if (id != kTimerRuleBlock) return;
-  std::fill(block.begin(), block.end(), 0);
-  m_grid.Store(block);
-}
+CTimerDlg::CTimerDlg() : GridTabPage(kDialogId, SmartPlcText(IDS_TAB_TIMER), kTimerRuleBlock) {}
 
 }  // namespace kq10

@@ -39,21 +39,12 @@ class MyCug5 : public RuleGrid {
   static bool CheckColumn(int column) { return column <= kColReset; }
 };
 
-class CTimerDlg : public RuleTabPage {
+class CTimerDlg : public GridTabPage<MyCug5> {
  public:
   static constexpr int kDialogId = 611;
   static constexpr int IDC_GRID = 1900;
 
   CTimerDlg();
-  bool OnInitDialog() override;
-  MyCug5& Grid() { return m_grid; }
-
- protected:
-  void LoadValues(const fw::NodeRecord& node) override;
-  void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
-
- private:
-  MyCug5 m_grid;
 };
 
 }  // namespace kq10
