@@ -34,7 +34,8 @@ int& EarlyExitCode() {
 }
 
 std::function<void(blx::CBrellixDoc&, const std::string&)>& CBrellixApp::RunBatch() {
-  static std::function<void(blx::CBrellixDoc&, const std::string&)> job;
+  static std::function<void(blx::CBrellixDoc&, const std::string&)> job =
+      [](blx::CBrellixDoc& doc, const std::string& text) { doc.RunBatch(text); };
   return job;
 }
 
@@ -80,8 +81,12 @@ bool CBrellixApp::OnInit() {
     });
   });
   RegisterShellScript(*frame);
-  qrv::ScriptHook::StartFromEnvironment();
-  if (m_args.fields.size() >= 4) RunToolStart(*frame);
+  // The job runs in the main loop (its progress window and links need it);
+  // the test script starts after it, so no script line runs inside the job.
+  CallAfter([this, frame] {
+    if (m_args.fields.size() >= 4) RunToolStart(*frame);
+    qrv::ScriptHook::StartFromEnvironment();
+  });
   return true;
 }
 
@@ -98,6 +103,9 @@ void CBrellixApp::RunToolStart(CMainFrame& frame) {
       project->Doc().SetToolMode(true);
     }
     if (RunBatch()) RunBatch()(project->Doc(), m_args.text);
+    if (project->HasDocument()) project->SetTitle(frame.WorkspaceBar()->NameText(project->Doc().ProjectName()));
+    frame.ShowLinkStatus(2);
+    frame.ShowLinkStatus(3);
   }
   if (m_args.closeAfterJob) frame.CallAfter([&frame] { frame.Close(); });
 }

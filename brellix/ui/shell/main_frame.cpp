@@ -44,6 +44,11 @@ const CommandText kCommands[] = {
     {ID_MOVE_TOP, "Move &Top\tAlt+T", "Move Top"},
     {ID_MOVE_BOTTOM, "Move &Bottom\tAlt+M", "Move Bottom"},
     {ID_MODADV_WIZARD, "&MODBUS Advance Wizard...\tCtrl+M", "MODBUS Advance Wizard"},
+    {ID_CHANGE_PLC_TYPE, "Change &PLC Type", "Change PLC Type"},
+    {ID_RETURN_TO_DEFAULT, "&Return to Default ", "Return to Default"},
+    {ID_MODULE_INFORMATION, "&BLX Module Information", "BLX Module Information"},
+    // Ctrl+I is named in the menu but bound to nothing, so the label carries no key.
+    {ID_IMPORT, "&Import", "Import"},
     {ID_APP_ABOUT, "&About Brellix...", "About"},
     {ID_VIEW_TOOLBAR, "&Toolbar", "Toolbar"},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "Status Bar"},
@@ -81,7 +86,7 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
     : wxAuiMDIParentFrame(nullptr, wxID_ANY, "Brellix", wxDefaultPosition, wxSize(1000, 700),
                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU),
       m_catalogue(catalogue), m_programFolder(std::move(programFolder)),
-      m_configFolder(std::move(configFolder)), m_notifier(catalogue) {
+      m_configFolder(std::move(configFolder)), m_notifier(catalogue), m_dialogs(this, m_notifier) {
   m_aui.SetManagedWindow(this);
   SetMenuBar(CreateMenus(false));
   CreateToolBar160();
@@ -110,6 +115,7 @@ blx::DocServices CMainFrame::Services() {
   s.tree = m_bar;
   s.shell = this;
   s.clipboard = &m_clipboard;
+  s.dialogs = &m_dialogs;
   return s;
 }
 
@@ -121,6 +127,8 @@ wxMenuBar* CMainFrame::CreateMenus(bool withProject) {
     AppendCommand(file, ID_FILE_CLOSE);
     AppendCommand(file, ID_FILE_SAVE);
     AppendCommand(file, ID_FILE_SAVE_AS);
+    file->AppendSeparator();
+    AppendCommand(file, ID_IMPORT);
   }
   file->AppendSeparator();
   AppendCommand(file, ID_APP_EXIT);
@@ -143,6 +151,8 @@ wxMenuBar* CMainFrame::CreateMenus(bool withProject) {
   if (withProject) {
     auto* tools = new wxMenu;
     for (int id : {ID_COMM_SETTING, ID_UPLOAD, ID_DOWNLOAD, ID_MODADV_WIZARD}) AppendCommand(tools, id);
+    tools->AppendSeparator();
+    for (int id : {ID_CHANGE_PLC_TYPE, ID_RETURN_TO_DEFAULT, ID_MODULE_INFORMATION}) AppendCommand(tools, id);
     bar->Append(tools, "&Tools");
   }
   bar->Append(help, "&Help");
@@ -227,8 +237,15 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_aui.GetPane(m_bar).IsShown()); }, ID_WORKSPACE_BAR);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_aui.GetPane(m_toolbar).IsShown()); }, ID_VIEW_TOOLBAR);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, ID_VIEW_STATUS_BAR);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!toolModeLock); }, ID_FILE_NEW);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!toolModeLock); }, ID_FILE_OPEN);
+  // The active project decides New and Open first; without one the tool-mode lock does.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    CChildFrame* project = ActiveProject();
+    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileNew() : !toolModeLock);
+  }, ID_FILE_NEW);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    CChildFrame* project = ActiveProject();
+    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileOpen() : !toolModeLock);
+  }, ID_FILE_OPEN);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     e.Enable(!m_projects.empty());
     if (m_projects.empty()) {
@@ -236,11 +253,54 @@ void CMainFrame::BindCommands() {
       SetStatusText("", 3);
     }
   }, ID_FILE_CLOSE);
+  BindDocumentCommands();
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
     if (toolModeLock) return;
     for (int i = 0; i < e.GetNumberOfFiles(); ++i) OpenProject(e.GetFiles()[i].utf8_string());
   });
+}
+
+void CMainFrame::BindDocumentCommands() {
+  using Doc = blx::CBrellixDoc;
+  const std::pair<int, void (Doc::*)()> commands[] = {
+      {ID_DOWNLOAD, &Doc::OnDownload},
+      {ID_UPLOAD, &Doc::OnUpload},
+      {ID_COMM_SETTING, &Doc::OnCommSettings},
+      {ID_MODADV_WIZARD, &Doc::OnModbusAdvanceWizard},
+      {ID_IMPORT, &Doc::OnImport},
+      {ID_PROJECT_INFORMATION, &Doc::OnProjectInfo},
+      {ID_CHANGE_PLC_TYPE, &Doc::OnChangePlcType},
+      {ID_RETURN_TO_DEFAULT, &Doc::OnReturnToDefault},
+      {ID_MODULE_INFORMATION, &Doc::OnModuleInfo},
+      {ID_HISTORY_START, &Doc::OnStartComHistory},
+      {ID_HISTORY_STOP, &Doc::OnStopComHistory},
+      {ID_HISTORY_UPLOAD, &Doc::OnUploadComHistory},
+  };
+  for (const auto& [id, handler] : commands) {
+    Bind(wxEVT_MENU, [this, run = handler](wxCommandEvent&) {
+      CChildFrame* project = ActiveProject();
+      if (!project || !project->HasDocument()) return;
+      (project->Doc().*run)();
+      project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
+      ShowLinkStatus(2);
+      ShowLinkStatus(3);
+    }, id);
+  }
+  // Enabled with an active project, and by the project's own rules where it has them.
+  const auto rule = [this](int id, const std::function<bool(Doc&)>& enabled) {
+    Bind(wxEVT_UPDATE_UI, [this, enabled](wxUpdateUIEvent& e) {
+      CChildFrame* project = ActiveProject();
+      e.Enable(project && project->HasDocument() && (!enabled || enabled(project->Doc())));
+    }, id);
+  };
+  rule(ID_DOWNLOAD, [](Doc& d) { return d.OnUpdateDownload(); });
+  rule(ID_MODADV_WIZARD, [](Doc& d) { return d.OnUpdateModbusAdvanceWizard(); });
+  rule(ID_FILE_SAVE_AS, [](Doc& d) { return d.OnUpdateFileSaveAs(); });
+  rule(ID_CHANGE_PLC_TYPE, [](Doc& d) { return d.OnUpdateChangePlcType(); });
+  for (int id : {ID_UPLOAD, ID_COMM_SETTING, ID_IMPORT, ID_PROJECT_INFORMATION, ID_RETURN_TO_DEFAULT,
+                 ID_MODULE_INFORMATION, ID_HISTORY_START, ID_HISTORY_STOP, ID_HISTORY_UPLOAD, ID_FILE_SAVE})
+    rule(id, nullptr);
 }
 
 CChildFrame* CMainFrame::ActiveProject() const {

@@ -17,6 +17,7 @@
 #include "brellix/core/shell/catalogue.h"
 #include "brellix/ui/shell/child_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
+#include "brellix/ui/shell/wx_dialogs.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "brellix/ui/wx_clipboard.h"
 
@@ -31,6 +32,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   C3DTabViewBar* WorkspaceBar() const { return m_bar; }
   wxAuiManager& Aui() { return m_aui; }
   WxNotifier& Notifier() { return m_notifier; }
+  WxModuleDialogs& Dialogs() { return m_dialogs; }
   const blx::shell::TextCatalogue& Catalogue() const { return m_catalogue; }
   std::vector<CChildFrame*> Projects() const { return m_projects; }
   CChildFrame* ActiveProject() const;
@@ -66,6 +68,8 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void CreateStatusPanes();
   void CreateAccelerators();
   void BindCommands();
+  // The project commands of the menus, toolbar and tree menu, on the active project.
+  void BindDocumentCommands();
   void ActivateFrame(blx::FrameHandle frame);
   void OnClose(wxCloseEvent& event);
   void OnAbout(wxCommandEvent& event);
@@ -79,6 +83,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   C3DTabViewBar* m_bar = nullptr;
   wxAuiToolBar* m_toolbar = nullptr;
   WxNotifier m_notifier;
+  WxModuleDialogs m_dialogs;
   WxProgress m_progress;
   SystemClock m_clock;
   WxClipboard m_clipboard;

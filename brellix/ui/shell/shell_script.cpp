@@ -17,6 +17,10 @@
 //   history <port> <file>     put a history area (head and records) into the active project
 //   picture <file>            a picture of the main window
 //   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
+//   answer <dialog> <values>  answer a dialog the program has not yet (wx_dialogs.h)
+//   answer ask <id> <button>  answer the next question with UI text id (ok, cancel, yes, no)
+//   post <id>                 run a menu command from the event loop, so a modal
+//                             dialog it opens does not hold the script's turn
 //   quit                      close the main window
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -280,6 +284,30 @@ void RegisterShellScript(CMainFrame& frame) {
       return;
     }
     Write(file, "none\n");
+  });
+  ScriptHook::Add("answer", [f](const std::string& rest) {
+    if (rest.rfind("ask ", 0) == 0) {
+      std::istringstream in(rest.substr(4));
+      int id = 0;
+      std::string button;
+      in >> id >> button;
+      using A = blx::Notifier::Answer;
+      const std::pair<const char*, A> buttons[] = {{"ok", A::kOk}, {"cancel", A::kCancel}, {"yes", A::kYes}, {"no", A::kNo}};
+      for (const auto& [name, answer] : buttons) {
+        if (button == name) return f->Notifier().QueueAnswer(id, answer);
+      }
+    } else if (f->Dialogs().QueueAnswer(rest)) {
+      return;
+    }
+    std::fprintf(stderr, "test script: bad answer %s\n", rest.c_str());
+  });
+  ScriptHook::Add("post", [f](const std::string& id) {
+    const int command = std::atoi(id.c_str());
+    f->CallAfter([f, command] {
+      wxCommandEvent event(wxEVT_MENU, command);
+      event.SetEventObject(f);
+      f->ProcessWindowEvent(event);
+    });
   });
   ScriptHook::Add("quit", [f](const std::string&) { f->Close(true); });
 }

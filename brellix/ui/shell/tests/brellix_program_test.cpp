@@ -88,8 +88,9 @@ TEST(BrellixProgram, ArgumentCases) {
     EXPECT_EQ(k["lock"], c.lock) << label;
     EXPECT_EQ(k["new-enabled"], c.newEnabled) << label;
     EXPECT_EQ(k["open-enabled"], c.newEnabled) << label;
+    // The job itself puts the project in tool mode, whatever the lock.
     if (c.projects == "1") {
-      EXPECT_EQ(k["toolmode"], c.lock) << label;
+      EXPECT_EQ(k["toolmode"], "1") << label;
     }
   }
 }

@@ -1,0 +1,143 @@
+// The real Brellix against blxsim over a pseudo-terminal mapped as COM3:
+// the batch downloads a controller programming tool starts (Result.txt
+// "OK" or "NG", and the program ends by itself without a question), and a
+// download and an upload through the menu commands, driven by the test
+// script.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "sim/blxsim/blx_controller.h"
+#include "sim/blxsim/blx_module.h"
+#include "sim/blxsim/blx_profile.h"
+#include "sim/blxsim/blx_sim.h"
+#include "support/program_folder.h"
+
+namespace {
+
+using namespace blxprog;
+
+std::string KestoProfile() { return Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/kesto.ini"; }
+
+// blxsim's Kesto controller on a pseudo-terminal (Modbus RTU), nothing else.
+std::unique_ptr<blxsim::BlxSim> StartSim() {
+  blxsim::BlxSimOptions o;
+  o.modbusTcp = false;
+  o.udp = false;
+  o.pty = true;
+  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(KestoProfile()), o);
+  sim->start();
+  return sim;
+}
+
+// The link every project and batch line here names: COM3, 19200, 8-N-1, RTU, station 1.
+const char* const kLinkSettings[] = {"CommType=0", "ComPortNum=3", "BaudRate=19200", "Format=10",
+                                     "TransMode=1", "SlaveID=1", "AutoRetry=3", "Timeout=1000"};
+
+// A project with one module named name in Kesto extension `extension`.
+void WriteJob(Folder& folder, const std::string& file, int extension, const std::string& name) {
+  Lines args = {"--program-folder", folder.File("."), "new", "comm-settings"};
+  args.insert(args.end(), std::begin(kLinkSettings), std::end(kLinkSettings));
+  args.insert(args.end(), {"add", "module", "rename", "module", "0", name, "place", "module", "0", "0",
+                           std::to_string(extension), "save", folder.File(file)});
+  RunResult run = folder.Blxcli(args);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+}
+
+// The module name in an extension's parameter block as blxsim holds it
+// (data area from word 0, the name from byte 180).
+std::string ModuleNameIn(blxsim::BlxSim& sim, int extension) {
+  std::string name;
+  sim.withController([&name, extension](blxsim::BlxController& c) {
+    blxsim::BlxModule* m = c.module(0, extension);
+    if (!m) return;
+    const auto bytes = m->read(blxsim::Area::Data, 0, 256);
+    for (std::size_t i = 180; i < bytes.size() && bytes[i]; ++i) name += static_cast<char>(bytes[i]);
+  });
+  return name;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(BrellixTransfer, BatchDownloadWritesOkAndEndsWithoutAQuestion) {
+  auto sim = StartSim();
+  Folder folder;
+  WriteJob(folder, "Job.blx", 1, "Chiller7");
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
+  // Language, tool mode 0, link type 2 (download), the serial link, station,
+  // rack, slot 0 (extension 1), the project file. No script line quits.
+  RunResult run = folder.Brellix({"1033", "0", "2", "3,19200,10,2", "1", "0", "0", folder.File("Job.blx")},
+                                 {"waitfor never-written"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadText(folder.File("Result.txt")), "OK") << run.errors;
+  EXPECT_EQ(run.errors.find("ask "), std::string::npos) << run.errors;
+  // The parameter block reached the module: its name stands at byte 180.
+  EXPECT_EQ(ModuleNameIn(*sim, 1), "Chiller7");
+}
+
+TEST(BrellixTransfer, BatchDownloadToAnEmptyPositionWritesNg) {
+  auto sim = StartSim();
+  Folder folder;
+  // Extension 2 holds no module in blxsim: the controller refuses the position.
+  WriteJob(folder, "Job.blx", 2, "Chiller7");
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
+  RunResult run = folder.Brellix({"1033", "0", "2", "3,19200,10,2", "1", "0", "1", folder.File("Job.blx")},
+                                 {"waitfor never-written"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadText(folder.File("Result.txt")), "NG") << run.errors;
+  EXPECT_EQ(run.errors.find("ask "), std::string::npos) << run.errors;
+}
+
+TEST(BrellixTransfer, BatchDownloadOverAPortThatDoesNotOpenWritesNg) {
+  Folder folder;
+  WriteJob(folder, "Job.blx", 1, "Chiller7");
+  folder.SetEnv("QRV_COM3", folder.File("no-such-terminal"));
+  RunResult run = folder.Brellix({"1033", "0", "2", "3,19200,10,2", "1", "0", "0", folder.File("Job.blx")},
+                                 {"waitfor never-written"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  // The time line the job starts with, then NG.
+  const std::string result = ReadText(folder.File("Result.txt"));
+  EXPECT_EQ(result, "NG") << run.errors;
+}
+
+TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
+  auto sim = StartSim();
+  Folder folder;
+  WriteJob(folder, "Line.blx", 1, "Pump3");
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("Line.blx"), "dump before", "answer 129 1 0x4041", "command 10051", "dump down",
+           "new", "answer 128 1", "command 10052", "dump up",
+           "picture " + ShotFolder() + "/brellix_uploaded.png", "command 10078", "dump info", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.Keys("before")["pane2"], "[RS232] COM3 (19200, 8, None, 1) / RTU|230");
+  // The download list names the extension and the parameter block's success.
+  Lines shown = folder.WithPrefix("down", "shown=");
+  ASSERT_FALSE(shown.empty()) << run.errors;
+  EXPECT_EQ(shown.back().rfind("dialog 151: ", 0), 0u) << shown.back();
+  EXPECT_EQ(ModuleNameIn(*sim, 1), "Pump3");
+
+  // The upload fills the new project from the module.
+  Lines tree = folder.WithPrefix("up", "tree=");
+  std::string treeText;
+  for (const std::string& line : tree) treeText += line + "\n";
+  // The second project's tree (the dump lists both) holds the module uploaded.
+  ASSERT_EQ(std::count(tree.begin(), tree.end(), "0 BLX Project0 [bold] [expanded]") +
+                std::count(tree.begin(), tree.end(), "0 BLX Project1 [bold] [expanded]"), 2) << treeText;
+  EXPECT_EQ(std::count_if(tree.begin(), tree.end(),
+                          [](const std::string& line) { return line.rfind("    2 Pump3", 0) == 0; }), 2)
+      << treeText << run.errors;
+  // A dialog still to come says so and changes nothing.
+  Lines info = folder.WithPrefix("info", "shown=");
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info.back(), "dialog 141: The dialog \"BLX Module Information\" is not available in this version of Brellix.");
+}
+
+}  // namespace
