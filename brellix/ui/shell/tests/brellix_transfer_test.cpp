@@ -21,15 +21,19 @@ namespace {
 
 using namespace blxprog;
 
-std::string KestoProfile() { return Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/kesto.ini"; }
+std::string ProfilePath(const std::string& name) { return Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/" + name; }
 
-// blxsim's Kesto controller on a pseudo-terminal (Modbus RTU), nothing else.
-std::unique_ptr<blxsim::BlxSim> StartSim() {
+// A blxsim controller (Kesto by default) on a pseudo-terminal, nothing
+// else; framing the profile's, or ASCII when asked.
+std::unique_ptr<blxsim::BlxSim> StartSim(const std::string& profile = "kesto.ini", bool ascii = false) {
   blxsim::BlxSimOptions o;
   o.modbusTcp = false;
   o.udp = false;
   o.pty = true;
-  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(KestoProfile()), o);
+  std::ifstream in(ProfilePath(profile));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (const auto at = text.find("serial = rtu"); ascii && at != std::string::npos) text.replace(at, 12, "serial = ascii");
+  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::parseProfile(text), o);
   sim->start();
   return sim;
 }
@@ -38,12 +42,15 @@ std::unique_ptr<blxsim::BlxSim> StartSim() {
 const char* const kLinkSettings[] = {"CommType=0", "ComPortNum=3", "BaudRate=19200", "Format=10",
                                      "TransMode=1", "SlaveID=1", "AutoRetry=3", "Timeout=1000"};
 
-// A project with one module named name in Kesto extension `extension`.
-void WriteJob(Folder& folder, const std::string& file, int extension, const std::string& name) {
-  Lines args = {"--program-folder", folder.File("."), "new", "comm-settings"};
+// A project with one module named name in Kesto extension `slot` (rack 0),
+// or for an Orunel project (rack 1 up) at the rack and slot.
+void WriteJob(Folder& folder, const std::string& file, int slot, const std::string& name, int rack = 0) {
+  Lines args = {"--program-folder", folder.File("."), "new"};
+  if (rack > 0) args.insert(args.end(), {"family", "1"});
+  args.push_back("comm-settings");
   args.insert(args.end(), std::begin(kLinkSettings), std::end(kLinkSettings));
-  args.insert(args.end(), {"add", "module", "rename", "module", "0", name, "place", "module", "0", "0",
-                           std::to_string(extension), "save", folder.File(file)});
+  args.insert(args.end(), {"add", "module", "rename", "module", "0", name, "place", "module", "0",
+                           std::to_string(rack), std::to_string(slot), "save", folder.File(file)});
   RunResult run = folder.Blxcli(args);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
@@ -105,6 +112,27 @@ TEST(BrellixTransfer, BatchDownloadOverAPortThatDoesNotOpenWritesNg) {
   // The time line the job starts with, then NG.
   const std::string result = ReadText(folder.File("Result.txt"));
   EXPECT_EQ(result, "NG") << run.errors;
+}
+
+// A controller programming tool's download into an Orunel module over the
+// serial port: manager-route frames in their serial form (the job opens the
+// port in ASCII mode), tool mode 1 (the lock set), the slot field counted from 0.
+TEST(BrellixTransfer, OrunelBatchDownloadOverTheSerialPort) {
+  auto sim = StartSim("orunel.ini", true);
+  Folder folder;
+  WriteJob(folder, "Job.blx", 2, "Boiler2", 1);
+  folder.SetEnv("QRV_COM4", sim->ptyPath());
+  RunResult run = folder.Brellix({"1033", "1", "2", "4,19200,10,2", "1", "1", "1", folder.File("Job.blx")},
+                                 {"waitfor never-written"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadText(folder.File("Result.txt")), "OK") << run.errors;
+  EXPECT_EQ(run.errors.find("ask "), std::string::npos) << run.errors;
+
+  // Slot field 0 is slot 1, where the project has no module: NG.
+  RunResult empty = folder.Brellix({"1033", "1", "2", "4,19200,10,2", "1", "1", "0", folder.File("Job.blx")},
+                                   {"waitfor never-written"});
+  EXPECT_EQ(empty.exitCode, 0) << empty.errors;
+  EXPECT_EQ(ReadText(folder.File("Result.txt")), "NG") << empty.errors;
 }
 
 TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
