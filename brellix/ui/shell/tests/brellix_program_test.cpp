@@ -265,6 +265,32 @@ TEST(BrellixProgram, ManagerPortQuery) {
   EXPECT_EQ(folder.Read("port"), (Lines{reported}));
 }
 
+// The tree menu's Project Information (10069) opens its dialog from the event
+// loop; the dialog steps read it, type a name and press OK; Change PLC Type
+// (10076) is left with Cancel and changes nothing.
+TEST(BrellixProgram, DocumentDialogsThroughTheDialogSteps) {
+  Folder folder;
+  RunResult run = folder.Brellix(
+      {}, {"new", "post 10069", "dialog-dump info", "dialog-set 1500 Plant A", "dialog-set 1501 Boiler house",
+           "dialog-press 1", "dump named", "post 10076", "dialog-dump plc", "dialog-set 10077 #1", "dialog-press 2",
+           "dump cancelled", "post 10078", "dump unavailable", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  Lines info = folder.Read("info");
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info[0], "dialog Project Information");
+  EXPECT_NE(std::find(info.begin(), info.end(), "1500 edit BLX Project0"), info.end());
+  fs::copy(folder.File("info.png"), ShotFolder() + "/brellix_project_information.png",
+           fs::copy_options::overwrite_existing);
+  EXPECT_EQ(folder.WithPrefix("named", "tree=").at(0), "0 Plant A [bold] [expanded]");
+  Lines plc = folder.Read("plc");
+  ASSERT_FALSE(plc.empty());
+  EXPECT_EQ(plc[0], "dialog Change PLC Type");
+  EXPECT_EQ(folder.Keys("cancelled")["pane3"], folder.Keys("named")["pane3"]);
+  Lines shown = folder.WithPrefix("unavailable", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "dialog 141: The dialog \"BLX Module Information\" is not available in this version of Brellix.");
+}
+
 TEST(BrellixProgram, AboutBoxAndCatalogueFallback) {
   Folder folder;
   // No Chinese file ships: the English texts are used.
