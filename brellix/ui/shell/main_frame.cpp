@@ -8,6 +8,7 @@
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
+#include "platform/file_util.h"
 #include "platform/paths.h"
 
 namespace blxui {
@@ -88,6 +89,7 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
       m_catalogue(catalogue), m_programFolder(std::move(programFolder)),
       m_configFolder(std::move(configFolder)), m_notifier(catalogue), m_dialogs(this, m_notifier) {
   m_aui.SetManagedWindow(this);
+  m_recent.Load(platform::JoinPath(m_configFolder, "Brellix.ini"));
   SetMenuBar(CreateMenus(false));
   CreateToolBar160();
   CreateStatusPanes();
@@ -132,6 +134,7 @@ wxMenuBar* CMainFrame::CreateMenus(bool withProject) {
   }
   file->AppendSeparator();
   AppendCommand(file, ID_APP_EXIT);
+  FillRecentItems(file);
   auto* view = new wxMenu;
   AppendCommand(view, ID_VIEW_TOOLBAR, wxITEM_CHECK);
   AppendCommand(view, ID_VIEW_STATUS_BAR, wxITEM_CHECK);
@@ -211,7 +214,7 @@ void CMainFrame::BindCommands() {
       if (dialog.ShowModal() != wxID_OK) return;
       project->path = dialog.GetPath().utf8_string();
     }
-    project->Doc().OnSaveDocument(project->path);
+    if (project->Doc().OnSaveDocument(project->path)) NoteRecentFile(project->path);
   };
   Bind(wxEVT_MENU, [save](wxCommandEvent&) { save(false); }, ID_FILE_SAVE);
   Bind(wxEVT_MENU, [save](wxCommandEvent&) { save(true); }, ID_FILE_SAVE_AS);
@@ -254,11 +257,65 @@ void CMainFrame::BindCommands() {
     }
   }, ID_FILE_CLOSE);
   BindDocumentCommands();
+  // A recent file opens like File Open; one that no longer opens leaves the list.
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    const auto index = static_cast<std::size_t>(e.GetId() - ID_FILE_MRU_FIRST);
+    if (index >= m_recent.Paths().size()) return;
+    const std::string path = m_recent.Paths()[index];
+    if (!OpenProject(path)) ForgetRecentFile(path);
+  }, ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + blx::shell::kRecentFileCount - 1);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    CChildFrame* project = ActiveProject();
+    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileOpen() : !toolModeLock);
+  }, ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + blx::shell::kRecentFileCount - 1);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
     if (toolModeLock) return;
     for (int i = 0; i < e.GetNumberOfFiles(); ++i) OpenProject(e.GetFiles()[i].utf8_string());
   });
+}
+
+void CMainFrame::FillRecentItems(wxMenu* file) {
+  for (int i = 0; i < blx::shell::kRecentFileCount; ++i) {
+    if (file->FindItem(ID_FILE_MRU_FIRST + i)) file->Destroy(ID_FILE_MRU_FIRST + i);
+  }
+  int exitAt = -1;
+  for (std::size_t i = 0; i < file->GetMenuItemCount(); ++i) {
+    if (file->FindItemByPosition(i)->GetId() == ID_APP_EXIT) exitAt = static_cast<int>(i);
+  }
+  if (exitAt < 0) return;
+  // The separator that closed the list before stays only once.
+  if (exitAt >= 2 && file->FindItemByPosition(exitAt - 1)->IsSeparator() &&
+      file->FindItemByPosition(exitAt - 2)->IsSeparator()) {
+    file->Destroy(file->FindItemByPosition(exitAt - 1));
+    --exitAt;
+  }
+  const auto& paths = m_recent.Paths();
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    file->Insert(exitAt + i, ID_FILE_MRU_FIRST + static_cast<int>(i),
+                 wxString::FromUTF8(m_recent.MenuText(static_cast<int>(i))), wxString::FromUTF8(paths[i]));
+  }
+  if (!paths.empty()) file->InsertSeparator(exitAt + paths.size());
+}
+
+void CMainFrame::RefreshRecentMenus() {
+  std::vector<wxMenuBar*> bars = {GetMenuBar()};
+  for (CChildFrame* project : m_projects) bars.push_back(project->GetMenuBar());
+  for (wxMenuBar* bar : bars) {
+    if (bar && bar->GetMenuCount() > 0) FillRecentItems(bar->GetMenu(0));
+  }
+}
+
+void CMainFrame::NoteRecentFile(const std::string& path) {
+  m_recent.Add(path);
+  m_recent.Save(platform::JoinPath(m_configFolder, "Brellix.ini"));
+  RefreshRecentMenus();
+}
+
+void CMainFrame::ForgetRecentFile(const std::string& path) {
+  m_recent.Remove(path);
+  m_recent.Save(platform::JoinPath(m_configFolder, "Brellix.ini"));
+  RefreshRecentMenus();
 }
 
 void CMainFrame::BindDocumentCommands() {
@@ -352,6 +409,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
     return false;
   }
   project->path = path;
+  NoteRecentFile(path);
   project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
   m_bar->SelectNode(project->Doc().RootNode());
   ShowLinkStatus(2);

@@ -15,6 +15,7 @@
 #include "brellix/core/link/talvex_port.h"
 #include "brellix/core/services.h"
 #include "brellix/core/shell/catalogue.h"
+#include "brellix/core/shell/recent_files.h"
 #include "brellix/ui/shell/child_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/shell/wx_dialogs.h"
@@ -41,6 +42,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   CChildFrame* NewProject();
   // File Open of a path (also a dropped file); false when refused.
   bool OpenProject(const std::string& path);
+  const blx::shell::RecentFiles& RecentFiles() const { return m_recent; }
   bool toolModeLock = false;
   int RaiseCount() const { return m_raiseCount; }
   void BringToFront();
@@ -70,6 +72,12 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void BindCommands();
   // The project commands of the menus, toolbar and tree menu, on the active project.
   void BindDocumentCommands();
+  // The recent files into a File menu, between its last separator and Exit.
+  void FillRecentItems(wxMenu* file);
+  // A project file opened or saved: to the front of the recent files.
+  void NoteRecentFile(const std::string& path);
+  void ForgetRecentFile(const std::string& path);
+  void RefreshRecentMenus();
   void ActivateFrame(blx::FrameHandle frame);
   void OnClose(wxCloseEvent& event);
   void OnAbout(wxCommandEvent& event);
@@ -92,6 +100,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   blx::TalvexPortQuery m_talvex;
   std::string m_linkText;
   int m_raiseCount = 0;
+  blx::shell::RecentFiles m_recent;
 };
 
 CMainFrame* GetMainFrame();

@@ -76,6 +76,13 @@ std::string DumpState(CMainFrame& frame) {
   for (std::size_t i = 0; menus && i < menus->GetMenuCount(); ++i) {
     out << "menu=" << menus->GetMenuLabelText(i).utf8_string() << "\n";
   }
+  // The File menu's items: "<id> <label>", a separator as "-".
+  if (wxMenu* file = menus && menus->GetMenuCount() ? menus->GetMenu(0) : nullptr) {
+    for (wxMenuItem* item : file->GetMenuItems()) {
+      out << "file=" << (item->IsSeparator() ? std::string("-") : std::to_string(item->GetId()) + " " + item->GetItemLabel().utf8_string())
+          << "\n";
+    }
+  }
   wxStatusBar* status = frame.GetStatusBar();
   out << "panes=" << status->GetFieldsCount() << "\n";
   for (int i = 0; i < status->GetFieldsCount(); ++i) {

@@ -291,6 +291,45 @@ TEST(BrellixProgram, DocumentDialogsThroughTheDialogSteps) {
   EXPECT_EQ(shown.back(), "dialog 141: The dialog \"BLX Module Information\" is not available in this version of Brellix.");
 }
 
+// File menus list the four recent files (newest first, kept in
+// Config/Brellix.ini); choosing one opens it, one that no longer opens
+// leaves the list.
+TEST(BrellixProgram, RecentFiles) {
+  Folder folder;
+  for (const char* name : {"a.blx", "b.blx"}) {
+    RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "save", folder.File(name)});
+    ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  }
+  const std::string a = folder.File("a.blx"), b = folder.File("b.blx");
+  RunResult run = folder.Brellix({}, {"dump empty", "open " + a, "open " + b, "dump two", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("empty", "file="), (Lines{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-",
+                                                        "57665 E&xit\tAlt+X"}));
+  Lines file = folder.WithPrefix("two", "file=");
+  ASSERT_GE(file.size(), 4u);
+  EXPECT_EQ(Lines(file.end() - 4, file.end()), (Lines{"57616 &1 " + b, "57617 &2 " + a, "-", "57665 E&xit\tAlt+X"}));
+  auto ini = folder.Keys("Config/Brellix.ini");
+  EXPECT_EQ(ini["File1"], b);
+  EXPECT_EQ(ini["File2"], a);
+
+  // The next start lists them without a project and opens the second one.
+  run = folder.Brellix({}, {"dump start", "command 57617", "dump opened", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("start", "file="),
+            (Lines{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57616 &1 " + b, "57617 &2 " + a, "-",
+                   "57665 E&xit\tAlt+X"}));
+  EXPECT_EQ(folder.Keys("opened")["projects"], "1");
+  EXPECT_EQ(folder.Keys("Config/Brellix.ini")["File1"], a);
+
+  fs::remove(b);
+  run = folder.Brellix({}, {"command 57617", "dump gone", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.Keys("gone")["projects"], "0");
+  EXPECT_EQ(folder.WithPrefix("gone", "file="),
+            (Lines{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57616 &1 " + a, "-",
+                   "57665 E&xit\tAlt+X"}));
+}
+
 TEST(BrellixProgram, AboutBoxAndCatalogueFallback) {
   Folder folder;
   // No Chinese file ships: the English texts are used.
