@@ -146,10 +146,14 @@ TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
            "picture " + ShotFolder() + "/brellix_uploaded.png", "command 10078", "dump info", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(folder.Keys("before")["pane2"], "[RS232] COM3 (19200, 8, None, 1) / RTU|230");
-  // The download list names the extension and the parameter block's success.
+  // The download list: the extension's heading, the parameter block done,
+  // both ports in MODBUS mode without an item set, the line of a 0x4041
+  // module (no BACnet map), then the empty line.
   Lines shown = folder.WithPrefix("down", "shown=");
   ASSERT_FALSE(shown.empty()) << run.errors;
-  EXPECT_EQ(shown.back().rfind("dialog 151: ", 0), 0u) << shown.back();
+  EXPECT_EQ(shown.back(),
+            "dialog 151: Extension 1: | Module parameters: done. | COM1 MODBUS Advance items: none in the project. | "
+            "COM2 MODBUS Advance items: none in the project. | This module type keeps no BACnet map. | ");
   EXPECT_EQ(ModuleNameIn(*sim, 1), "Pump3");
 
   // The upload fills the new project from the module.
