@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "brellix/ui/language.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/script_hook.h"
@@ -71,6 +72,7 @@ bool CBrellixApp::OnInit() {
   }
   SetAppName("Brellix");
   m_catalogue = blx::shell::TextCatalogue(blx::shell::ChooseUiTextFile(programFolder, m_args.language));
+  LoadShellBundle(platform::ProgramPath(), m_args.language);
 
   auto* frame = new CMainFrame(m_catalogue, CodePageOf(m_args.language), programFolder, configFolder);
   SetTopWindow(frame);

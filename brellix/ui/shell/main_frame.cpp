@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "brellix/core/shell/pane_texts.h"
+#include "brellix/ui/language.h"
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
@@ -159,6 +160,7 @@ wxMenuBar* CMainFrame::CreateMenus(bool withProject) {
     bar->Append(tools, "&Tools");
   }
   bar->Append(help, "&Help");
+  ApplyMenuLanguage(*bar);
   return bar;
 }
 

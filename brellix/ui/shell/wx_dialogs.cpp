@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "brellix/ui/language.h"
 #include "brellix/ui/project_dialogs.h"
 #include "brellix/ui/shell/wx_services.h"
 
@@ -144,6 +145,7 @@ void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
              1, wxEXPAND | wxALL, 8);
   sizer->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_CENTRE | wxBOTTOM, 8);
   dialog.SetSizer(sizer);
+  ApplyDialogLanguage(dialog, kDownloadListDialog);
   dialog.ShowModal();
 }
 

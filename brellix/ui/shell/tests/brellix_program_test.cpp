@@ -330,6 +330,33 @@ TEST(BrellixProgram, RecentFiles) {
                    "57665 E&xit\tAlt+X"}));
 }
 
+// BrellixCHS.lang beside the program translates menus (pop-ups by their
+// English label, items by command id, keys kept) and dialogs (caption and
+// controls by id, OK as 1) for language 2052.
+TEST(BrellixProgram, LanguageBundleTranslatesMenusAndDialogs) {
+  Folder folder;
+  folder.Write("BrellixCHS.lang",
+               "[Language]\nLanguageId=2052\n[Menu]\n&File=\xE6\x96\x87\xE4\xBB\xB6(&F)\n"
+               "57600=\xE6\x96\xB0\xE5\xBB\xBA(&N)\n[Dialog 118]\nCaption=\xE5\xB7\xA5\xE7\xA8\x8B\n"
+               "1=\xE7\xA1\xAE\xE5\xAE\x9A\n");
+  RunResult run = folder.Brellix({"2052"}, {"new", "dump state", "post 10069", "dialog-dump info", "dialog-press 2",
+                                            "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // The label without its key, as wx strips a "(&F)" mnemonic.
+  EXPECT_EQ(folder.WithPrefix("state", "menu=").at(0), "\xE6\x96\x87\xE4\xBB\xB6");
+  EXPECT_EQ(folder.WithPrefix("state", "file=").at(0), "57600 \xE6\x96\xB0\xE5\xBB\xBA(&N)\tCtrl+N");
+  EXPECT_EQ(folder.WithPrefix("state", "file=").at(1), "57601 &Open...\tCtrl+O");
+  Lines info = folder.Read("info");
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info[0], "dialog \xE5\xB7\xA5\xE7\xA8\x8B");
+  EXPECT_NE(std::find(info.begin(), info.end(), "5100 button \xE7\xA1\xAE\xE5\xAE\x9A"), info.end());
+
+  // English asks for no bundle: the same folder shows the built-in texts.
+  run = folder.Brellix({"1033"}, {"dump english", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("english", "menu=").at(0), "File");
+}
+
 TEST(BrellixProgram, AboutBoxAndCatalogueFallback) {
   Folder folder;
   // No Chinese file ships: the English texts are used.
