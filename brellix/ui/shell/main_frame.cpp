@@ -457,6 +457,12 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     if (doc && doc->ExchangePending()) {
       switch (m_notifier.Ask(218, blx::Notifier::Buttons::kYesNoCancel)) {
         case blx::Notifier::Answer::kYes:
+          // An export that fails (its error shown) keeps the window, so the changes are not lost unseen.
+          if (!doc->ExportProjectIni()) {
+            event.Veto();
+            return;
+          }
+          break;
         case blx::Notifier::Answer::kNo: doc->SetExchangePending(false); break;
         default: event.Veto(); return;
       }

@@ -21,6 +21,7 @@
 //   answer ask <id> <button>  answer the next question with UI text id (ok, cancel, yes, no)
 //   post <id>                 run a menu command from the event loop, so a modal
 //                             dialog it opens does not hold the script's turn
+//   pending                   mark the active project's exchange file as not yet written
 //   quit                      close the main window
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -315,6 +316,9 @@ void RegisterShellScript(CMainFrame& frame) {
       event.SetEventObject(f);
       f->ProcessWindowEvent(event);
     });
+  });
+  ScriptHook::Add("pending", [f](const std::string&) {
+    if (CChildFrame* project = f->ActiveProject()) project->Doc().SetExchangePending(true);
   });
   ScriptHook::Add("quit", [f](const std::string&) { f->Close(true); });
 }

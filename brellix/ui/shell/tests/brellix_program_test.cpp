@@ -357,6 +357,36 @@ TEST(BrellixProgram, LanguageBundleTranslatesMenusAndDialogs) {
   EXPECT_EQ(folder.WithPrefix("english", "menu=").at(0), "File");
 }
 
+// Closing the main window while the exchange file waits: Cancel keeps the
+// window, No closes without writing, Yes writes BLXProj.ini and closes.
+TEST(BrellixProgram, CloseQuestionOfThePendingExchangeFile) {
+  struct Case {
+    const char* answer;
+    bool written;
+  };
+  for (const Case& c : {Case{"no", false}, Case{"yes", true}, Case{"cancel", false}}) {
+    Folder folder;
+    const std::string exchange = folder.File("Projects/Press 4");
+    fs::create_directories(exchange);
+    folder.Write("Projects/Press 4/PLC_Hw.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n");
+    Lines script = {"dump imported", "waitfor go", "pending", std::string("answer ask 218 ") + c.answer, "command 57665",
+                    "dump after", "quit"};
+    // Tool mode 1, selector 3: the exchange-folder import; field 2 is no 2, so the program stays.
+    pid_t pid = folder.Start("Brellix", {"1033", "1", "3", "x", "x", "x", "x", "'" + exchange + "/anything'"},
+                             script, "close");
+    for (int i = 0; i < 500 && !fs::exists(folder.File("imported")); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(exchange + "/BLXProj.ini")) << c.answer;
+    fs::remove(exchange + "/BLXProj.ini");
+    folder.Write("go", "");
+    RunResult run = folder.Wait(pid, "close");
+    ASSERT_EQ(run.exitCode, 0) << c.answer << run.errors;
+    EXPECT_EQ(fs::exists(exchange + "/BLXProj.ini"), c.written) << c.answer;
+    // Only Cancel keeps the window for the next line.
+    EXPECT_EQ(fs::exists(folder.File("after")), std::string(c.answer) == "cancel") << c.answer;
+  }
+}
+
 TEST(BrellixProgram, AboutBoxAndCatalogueFallback) {
   Folder folder;
   // No Chinese file ships: the English texts are used.
