@@ -3,6 +3,8 @@
 #include <wx/msgdlg.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "brellix/ui/language.h"
 #include "brellix/ui/shell/main_frame.h"
@@ -83,13 +85,39 @@ bool CBrellixApp::OnInit() {
     });
   });
   RegisterShellScript(*frame);
-  // The job runs in the main loop (its progress window and links need it);
-  // the test script starts after it, so no script line runs inside the job.
-  CallAfter([this, frame] {
-    if (m_args.fields.size() >= 4) RunToolStart(*frame);
+  // The job runs in the main loop (its progress window and links need it).
+  // The test script starts after it, so no script line runs inside the job,
+  // unless the script names the job's turn with the line "job" (the script
+  // waits until the job returns) or "postjob" (run from the event loop, so
+  // the following lines may step through the job's modal dialogs): the
+  // lines before it prepare the job, e.g. with answers.
+  const bool jobByScript = ScriptNamesTheJob();
+  qrv::ScriptHook::Add("job", [this, frame](const std::string&) { RunToolStartOnce(*frame); });
+  qrv::ScriptHook::Add("postjob", [this, frame](const std::string&) {
+    frame->CallAfter([this, frame] { RunToolStartOnce(*frame); });
+  });
+  CallAfter([this, frame, jobByScript] {
+    if (!jobByScript) RunToolStartOnce(*frame);
     qrv::ScriptHook::StartFromEnvironment();
   });
   return true;
+}
+
+bool CBrellixApp::ScriptNamesTheJob() {
+  const char* path = std::getenv("QRV_TEST_SCRIPT");
+  if (!path || !*path) return false;
+  std::ifstream script(path);
+  for (std::string line; std::getline(script, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "job" || line == "postjob") return true;
+  }
+  return false;
+}
+
+void CBrellixApp::RunToolStartOnce(CMainFrame& frame) {
+  if (m_jobStarted) return;
+  m_jobStarted = true;
+  if (m_args.fields.size() >= 4) RunToolStart(frame);
 }
 
 void CBrellixApp::RunToolStart(CMainFrame& frame) {

@@ -36,10 +36,14 @@ class CBrellixApp : public wxApp {
  private:
   bool CheckInstanceLimit();
   void RunToolStart(CMainFrame& frame);
+  void RunToolStartOnce(CMainFrame& frame);
+  // The test script has the line "job" or "postjob" (see OnInit).
+  static bool ScriptNamesTheJob();
 
   std::unique_ptr<qrv::InstanceGuard> m_guard;
   blx::shell::StartArgs m_args;
   blx::shell::TextCatalogue m_catalogue;
+  bool m_jobStarted = false;
 };
 
 wxDECLARE_APP(CBrellixApp);

@@ -21,6 +21,8 @@
 //   answer ask <id> <button>  answer the next question with UI text id (ok, cancel, yes, no)
 //   post <id>                 run a menu command from the event loop, so a modal
 //                             dialog it opens does not hold the script's turn
+//   job | postjob             run the tool-mode job of the command line here
+//                             (brellix_app.cpp): at once, or from the event loop
 //   pending                   mark the active project's exchange file as not yet written
 //   quit                      close the main window
 #include <wx/combobox.h>

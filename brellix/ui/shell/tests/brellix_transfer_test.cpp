@@ -135,6 +135,38 @@ TEST(BrellixTransfer, OrunelBatchDownloadOverTheSerialPort) {
   EXPECT_EQ(ReadText(folder.File("Result.txt")), "NG") << empty.errors;
 }
 
+// The serial-module front end's start line: tool mode 0, link type 1
+// (Ethernet, the port of the link settings), station 1, rack 0, slot 0. The
+// job's module choice is answered ahead, then the job runs and the new
+// project holds the module uploaded from blxsim over Modbus TCP.
+TEST(BrellixTransfer, UploadStartOverModbusTcp) {
+  blxsim::BlxSimOptions o;
+  o.udp = false;
+  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(ProfilePath("kesto.ini")), o);
+  sim->start();
+  // "Boiler9" as the name in extension 1's parameter block (byte 180 on).
+  sim->withController([](blxsim::BlxController& c) {
+    const std::uint16_t words[] = {0x426F, 0x696C, 0x6572, 0x3900};
+    for (std::uint32_t i = 0; i < 4; ++i) c.module(0, 1)->setWord(blxsim::Area::Data, 90 + i, words[i]);
+  });
+  Folder folder;
+  RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "comm-settings",
+                                 "IPPort=" + std::to_string(sim->modbusTcpPort()), "AutoRetry=3", "Timeout=1000"});
+  ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  RunResult run = folder.Brellix({"1033", "0", "1", "127.0.0.1", "1", "0", "0"},
+                                 {"answer 128 1", "job", "dump up", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  auto k = folder.Keys("up");
+  EXPECT_EQ(k["toolmode"], "1");
+  EXPECT_EQ(k["lock"], "0");
+  EXPECT_EQ(k["pane2"], "[Ethernet] IP:127.0.0.1 , Port:" + std::to_string(sim->modbusTcpPort()) + "|230");
+  Lines tree = folder.WithPrefix("up", "tree=");
+  EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Boiler9 [expanded]"), 1) << run.errors;
+  Lines shown = folder.WithPrefix("up", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back();
+}
+
 TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
   auto sim = StartSim();
   Folder folder;
