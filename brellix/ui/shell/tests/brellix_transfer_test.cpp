@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "sim/blxsim/blx_controller.h"
 #include "sim/blxsim/blx_module.h"
@@ -20,6 +22,7 @@
 namespace {
 
 using namespace blxprog;
+namespace fs = std::filesystem;
 
 std::string ProfilePath(const std::string& name) { return Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/" + name; }
 
@@ -55,18 +58,19 @@ void WriteJob(Folder& folder, const std::string& file, int slot, const std::stri
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
 
-// The module name in an extension's parameter block as blxsim holds it
-// (data area from word 0, the name from byte 180).
-std::string ModuleNameIn(blxsim::BlxSim& sim, int extension) {
+// The module name in a module's parameter block as blxsim holds it (data
+// area from word 0, the name from byte 180); rack 0 names a Kesto extension.
+std::string ModuleNameAt(blxsim::BlxSim& sim, int rack, int slot) {
   std::string name;
-  sim.withController([&name, extension](blxsim::BlxController& c) {
-    blxsim::BlxModule* m = c.module(0, extension);
+  sim.withController([&name, rack, slot](blxsim::BlxController& c) {
+    blxsim::BlxModule* m = c.module(rack, slot);
     if (!m) return;
     const auto bytes = m->read(blxsim::Area::Data, 0, 256);
     for (std::size_t i = 180; i < bytes.size() && bytes[i]; ++i) name += static_cast<char>(bytes[i]);
   });
   return name;
 }
+std::string ModuleNameIn(blxsim::BlxSim& sim, int extension) { return ModuleNameAt(sim, 0, extension); }
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -165,6 +169,56 @@ TEST(BrellixTransfer, UploadStartOverModbusTcp) {
   Lines shown = folder.WithPrefix("up", "shown=");
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back();
+}
+
+// An Orunel project's download and upload through the menus: the manager's
+// port asked of qrvmanager, the frames relayed by its UDP driver 3 to
+// blxsim's controller on loopback.
+TEST(BrellixTransfer, OrunelMenuDownloadAndUploadThroughTheManager) {
+  blxsim::BlxSimOptions o;
+  o.modbusTcp = false;
+  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(ProfilePath("orunel.ini")), o);
+  sim->start();
+  Folder folder;
+  pid_t manager = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock"), "--driver", "3=udp"}, {},
+                               "manager");
+  for (int i = 0; i < 500 && folder.Read("stdout-manager").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(folder.Read("stdout-manager").empty());
+  RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "family", "1", "comm-settings",
+                                 "DriverID=3", "IPAddr=2130706433", "IPPort=" + std::to_string(sim->udpPort()),
+                                 "SlaveID=1", "AutoRetry=3", "Timeout=1000", "add", "module", "rename", "module", "0",
+                                 "Boiler2", "place", "module", "0", "1", "2", "save", folder.File("Plant.blx")});
+  ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  pid_t pid = folder.Start("Brellix", {},
+                           {"open " + folder.File("Plant.blx"), "answer 131 1 2", "command 10051", "dump down",
+                            "waitfor renamed", "answer ask 86 ok", "answer 130 1 2", "command 10052", "dump up",
+                            "quit"},
+                           "orunel");
+  for (int i = 0; i < 1500 && !fs::exists(folder.File("down")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ModuleNameAt(*sim, 1, 2), "Boiler2");
+  // The download wrote the project's name; then the module is renamed on
+  // the device ("Pump5" from word 90 on): the upload must bring the new name.
+  sim->withController([](blxsim::BlxController& c) {
+    const std::uint16_t words[] = {0x5075, 0x6D70, 0x3500};
+    for (std::uint32_t i = 0; i < 3; ++i) c.module(1, 2)->setWord(blxsim::Area::Data, 90 + i, words[i]);
+  });
+  folder.Write("renamed", "");
+  RunResult run = folder.Wait(pid, "orunel");
+  kill(manager, SIGTERM);
+  folder.Wait(manager, "manager");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  Lines down = folder.WithPrefix("down", "shown=");
+  ASSERT_FALSE(down.empty()) << run.errors;
+  EXPECT_EQ(down.back().rfind("dialog 151: Rack 1, slot 1: | Module parameters: done. | ", 0), 0u) << down.back();
+  Lines up = folder.WithPrefix("up", "shown=");
+  ASSERT_FALSE(up.empty());
+  EXPECT_EQ(up.back().rfind("message 18: ", 0), 0u) << up.back();
+  Lines tree = folder.WithPrefix("up", "tree=");
+  std::string treeText;
+  for (const std::string& line : tree) treeText += line + "\n";
+  EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Pump5"), 1) << treeText;
 }
 
 TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
