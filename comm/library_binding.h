@@ -32,6 +32,7 @@ enum class ZentlinkBinding {
   Host,     // the host main frame: 34 names
   Module,   // the module document of the framework: 20 names
   Gateway,  // the gateway family's document: 23 names
+  BlxFinder,  // the KQ-90 document: 27 names
   All,      // every exported name (35)
 };
 

@@ -36,6 +36,13 @@
 //                                 "ROUTINE RESULT", and the status words after a
 //                                 status read, the model code after the query)
 //     serial scan | serial speed BAUD FORMAT  (serial setup, serial_verbs.h)
+//     answer ... | choose ...    (a dialog's answer for the next command, job_verbs.h)
+//     download                   (the project into the chosen positions; prints
+//                                 the report, one "report LINE" each)
+//     upload                     (the chosen module into a new project)
+//     batch TEXT                 (the job of a start line, as another program
+//                                 starts Brellix with it; Result.txt beside
+//                                 the program folder)
 //
 // Messages the document shows are printed to standard error as
 // "message N args"; a refused command ends the run with exit code 1.
@@ -49,11 +56,13 @@
 #include <thread>
 #include <vector>
 
+#include "brellix/cli/job_verbs.h"
 #include "brellix/cli/serial_verbs.h"
 #include "brellix/cli/transfer_verbs.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/link/talvex_port.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/shell/catalogue.h"
 #include "brellix/core/transfer/controller_transfers.h"
 #include "brellix/core/transfer/route_transfers.h"
 #include "platform/archive.h"
@@ -63,6 +72,8 @@
 namespace {
 
 using namespace blx;
+
+constexpr int kLastUiText = 300;
 
 // The recording shell, but the manager's port is asked of the running manager.
 class CliShell : public RecordingShell {
@@ -102,6 +113,7 @@ class Driver {
   bool CommSettings();
   bool Link();
   bool Transfer();
+  bool Job(const std::string& name);
   void NewDocument();
   void FlushMessages();
   CBrellixDoc& Doc();
@@ -112,6 +124,7 @@ class Driver {
   RecordingTree m_tree;
   CliShell m_shell;
   RecordingClipboard m_clipboard;
+  RecordingDialogs m_dialogs;
   CliClock m_clock;
   RouteTransfers m_transfers;
   std::unique_ptr<CBrellixDoc> m_doc;
@@ -133,6 +146,7 @@ void Driver::NewDocument() {
   s.clipboard = &m_clipboard;
   s.clock = &m_clock;
   s.transfers = &m_transfers;
+  s.dialogs = &m_dialogs;
   if (m_doc && m_link != -1) m_doc->CloseLink(m_link);
   m_link = -1;
   m_serial.reset();
@@ -167,6 +181,28 @@ bool Driver::Transfer() {
   std::vector<int> args;
   for (int i = 0; i < count; ++i) args.push_back(Int("argument"));
   std::cout << RunTransferVerb(m_transfers, Doc(), m_link, routine, args) << std::endl;
+  return true;
+}
+
+bool Driver::Job(const std::string& name) {
+  if (name == "answer") {
+    QueueAnswer(m_notifier, Next("answer"));
+  } else if (name == "choose") {
+    const std::string kind = Next("choice");
+    const int words = ChoiceWordCount(kind);
+    if (words < 0) throw std::runtime_error("unknown choice " + kind);
+    const std::string first = Next("choice");
+    QueueChoice(m_dialogs, kind, first, words == 2 ? Next("choice") : std::string());
+  } else if (name == "download") {
+    m_dialogs.downloadLines.clear();
+    Doc().OnDownload();
+    for (const std::string& line : m_dialogs.downloadLines) std::cout << "report " << line << "\n";
+    std::cout.flush();
+  } else if (name == "upload") {
+    Doc().OnUpload();
+  } else if (name == "batch") {
+    Doc().RunBatch(Next("start line"));
+  }
   return true;
 }
 
@@ -528,6 +564,8 @@ bool Driver::Command(const std::string& name) {
   if (name == "comm-settings") return CommSettings();
   if (name == "link") return Link();
   if (name == "transfer") return Transfer();
+  if (name == "answer" || name == "choose" || name == "download" || name == "upload" || name == "batch")
+    return Job(name);
   if (name == "serial") {
     if (!m_serial) m_serial = std::make_unique<SerialVerbs>(Doc(), [this](const char* what) { return Next(what); });
     return m_serial->Serial();
@@ -545,6 +583,13 @@ int Driver::Run() {
   }
   m_shell.programFolder = programFolder;
   m_shell.configFolder = configFolder;
+  // The report and step texts in the program's own words, when its UI text
+  // file is in the program folder.
+  const shell::TextCatalogue catalogue(shell::ChooseUiTextFile(programFolder, 1033));
+  for (int id = 1; id <= kLastUiText; ++id) {
+    std::string text = catalogue.RawUiText(id);
+    if (!text.empty()) m_notifier.uiTexts[id] = std::move(text);
+  }
   try {
     while (m_pos < m_args.size()) {
       const std::string name = Next("command");

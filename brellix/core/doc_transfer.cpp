@@ -297,7 +297,10 @@ void CBrellixDoc::UploadKesto() {
     return EndUpload();
   }
   BLXCOM& m = *GetModule(module);
-  m.FwVersion = ntohs(t.ReadFirmwareVersionByPlc(link, station, cr));
+  const std::uint16_t firmware = t.ReadFirmwareVersionByPlc(link, station, cr);
+  // A failed read closed the link and said so: the module keeps what was read.
+  if (firmware == kFirmwareReadFailed) return;
+  m.FwVersion = ntohs(firmware);
   const std::uint16_t type = m_kestoTypes[static_cast<std::size_t>(position - 1)];
   if (type == kTypeBlx91) m.Model = 0;
   if (type == kTypeBlx90) m.Model = 1;

@@ -76,6 +76,13 @@ const std::vector<std::string>& ZentlinkNames(ZentlinkBinding which) {
       "ReadSelect",      "SetRemoteIPAddr",  "GetRemoteIPAddr",  "GetLastSocketErr", "ResetSocketErr",
       "RequestData",     "ResponseData",     "SendData",         "RecvData",        "SetCommType",
       "GetCommType",     "SetSerializeData", "GetSerializeData"};
+  static const std::vector<std::string> kBlxFinder = {
+      "OpenModbusSerial", "CloseSerial",      "SetCOMPortNum",      "GetCOMPortNum",   "SetStationAddr",
+      "GetStationAddr",   "SetCOMPortParam",  "GetCOMPortParam",    "SetCOMPortBaudrate", "GetCOMPortBaudrate",
+      "SetCOMPortFormat", "GetCOMPortFormat", "SetModbusMode",      "GetModbusMode",   "GetLastSerialErr",
+      "ResetSerialErr",   "OpenModbusTCPSocket", "OpenSocket",      "CloseSocket",     "ReadSelect",
+      "SetRemoteIPAddr",  "GetRemoteIPAddr",  "RequestData",        "ResponseData",    "GetCommType",
+      "SetSerializeData", "GetSerializeData"};
   static const std::vector<std::string> kAll = [] {
     std::vector<std::string> all = kHost;
     all.insert(all.begin() + 2, "OpenSerialEx");
@@ -85,6 +92,7 @@ const std::vector<std::string>& ZentlinkNames(ZentlinkBinding which) {
     case ZentlinkBinding::Host: return kHost;
     case ZentlinkBinding::Module: return kModule;
     case ZentlinkBinding::Gateway: return kGateway;
+    case ZentlinkBinding::BlxFinder: return kBlxFinder;
     case ZentlinkBinding::All: break;
   }
   return kAll;

@@ -17,6 +17,11 @@ TEST(Binding, TablesHaveTheirNamesInOrder) {
   EXPECT_EQ(comm::ZentlinkNames(comm::ZentlinkBinding::Module).size(), 20u);
   EXPECT_EQ(comm::ZentlinkNames(comm::ZentlinkBinding::Gateway).size(), 23u);
   EXPECT_EQ(comm::ZentlinkNames(comm::ZentlinkBinding::All).size(), 35u);
+  const auto& finder = comm::ZentlinkNames(comm::ZentlinkBinding::BlxFinder);
+  ASSERT_EQ(finder.size(), 27u);
+  EXPECT_EQ(finder.front(), "OpenModbusSerial");
+  EXPECT_EQ(finder[16], "OpenModbusTCPSocket");
+  EXPECT_EQ(finder.back(), "GetSerializeData");
   EXPECT_EQ(comm::ZentlinkNames(comm::ZentlinkBinding::Host).front(), "OpenModbusSerial");
   EXPECT_EQ(comm::ZentlinkNames(comm::ZentlinkBinding::Module)[1], "OpenSerialEx");
   EXPECT_EQ(comm::HalvoNames(comm::HalvoBinding::Full).size(), 7u);
@@ -25,7 +30,7 @@ TEST(Binding, TablesHaveTheirNamesInOrder) {
 TEST(Binding, RealLibrariesBindEveryTable) {
   comm::SetLibraryFolderForTesting(BinDir());
   for (auto which : {comm::ZentlinkBinding::Host, comm::ZentlinkBinding::Module, comm::ZentlinkBinding::Gateway,
-                     comm::ZentlinkBinding::All}) {
+                     comm::ZentlinkBinding::BlxFinder, comm::ZentlinkBinding::All}) {
     std::string fatal;
     auto api = comm::BindZentlink(which, &fatal);
     ASSERT_TRUE(api) << fatal;

@@ -17,6 +17,7 @@
 #include "comm/io/modbus_frame.h"
 #ifdef QRV_WITH_BRELLIX_SEEDS
 #include "fuzz/seeds/brellix_seeds.h"
+#include "fuzz/seeds/kq90_seeds.h"
 #endif
 #include "common/core/ini.h"
 #include "fuzz/support/framework_fakes.h"
@@ -35,6 +36,10 @@
 #include "comm/wire/byte_order.h"
 #include "modules/kq40/core/kq40_profile.h"
 #include "modules/kq10/core/kq10_profile.h"
+#include "modules/kq10/core/counter_page.h"
+#include "modules/kq10/core/if_then_rule.h"
+#include "modules/kq10/core/rtc_page.h"
+#include "modules/kq10/core/timer_page.h"
 #include "fuzz/support/kq10_document.h"
 #include "fuzz/support/kq20_document.h"
 #include "modules/kq20/core/kq20_profile.h"
@@ -579,10 +584,58 @@ void SettingsSeeds() {
   ::unsetenv("QRV_CONFIG_HOME");
 }
 
+// The shipped EDS file, as UTF-8, UTF-16LE with its mark and code page 1252
+// (a degree sign in a name), and one short value refused.
+void EdsSeeds() {
+  const Bytes shipped = FileBytes(QRV_EDS_SEED);
+  const std::string text(shipped.begin(), shipped.end());
+  Put("eds", "enu", shipped);
+  const auto utf16 = platform::ConvertCodePage(text, 65001, 1200);
+  if (utf16) Put("eds", "enu-utf16le", "\xFF\xFE" + *utf16);
+  std::string cp1252 = text;
+  cp1252.replace(cp1252.find("CH0 Temperature"), 15, "CH0 Temperature \xB0" "C");
+  Put("eds", "enu-cp1252", cp1252);
+  Put("eds", "short-value",
+      std::string("[Device]\r\nProdName = P;\r\n[Params]\r\nParam1 = 0,6,x,0x0010;\r\n[Groups]\r\n"
+                  "Group1 = \"Kesto-E73\",1,1;\r\n"));
+}
+
 void LanguageSeeds() {
   Put("language_bundle", "cht",
       std::string("[Language]\r\nLanguageId=1028\r\n[Strings]\r\n500=First\\nline\r\n503=Tab\\there\r\n"
                   "[Menu]\r\n15350=&New\r\n&File=&File\r\n[Dialog 653]\r\nCaption=Setting\r\n11250=OK\r\n"));
+}
+
+// The rule-engine blocks as our grids and rule encoder write them, each
+// behind its selector byte.
+void Kq10RuleSeeds() {
+  kq10::RuleEditor editor;
+  editor.relation = 1;
+  editor.conditions[0] = {6, 12, 5, "-5"};
+  editor.conditions[1] = {1, 255, 2, ""};
+  editor.actions[0] = {1, 7, 2, ""};
+  editor.actions[1] = {5, 399, 0, "32767"};
+  Bytes rules(1 + kq10::kIfThenBlockBytes, 0);
+  for (std::size_t slot = 0; slot < 3; ++slot)
+    kq10::RuleFromEditor(editor).Encode(std::span(rules).subspan(1 + kq10::RuleSlotOffset(slot)));
+  Put("kq10_rules", "if-then", rules);
+
+  auto grid = [](std::uint8_t selector, auto& model, std::size_t size, std::vector<std::uint16_t> words) {
+    Bytes in(size, 0);
+    for (std::size_t i = 0; i < words.size(); ++i) comm::wire::PutBE16(&in[4 + 2 * i], words[i]);
+    model.Load(in);
+    Bytes out(1 + size, 0);
+    out[0] = selector;
+    model.Store(std::span(out).subspan(1));
+    return out;
+  };
+  kq10::MyCug4 counters;
+  Put("kq10_rules", "counters", grid(1, counters, kq10::kCounterBlockBytes, {0xC0FF, 0xFFEC, 0x8005, 100}));
+  kq10::MyCug5 timers;
+  Put("kq10_rules", "timers", grid(2, timers, kq10::kTimerRuleBlockBytes, {0x8200, 65535, 0xD000, 600}));
+  kq10::MyCug6 schedules;
+  Put("kq10_rules", "schedules",
+      grid(3, schedules, kq10::kRtcBlockBytes, {0xA900, 5, 2025, 1, 12, 31, 8, 30, 0, 0, 0x9000, 0, 0, 0, 0, 0, 23, 59}));
 }
 
 }  // namespace
@@ -597,6 +650,7 @@ int main(int argc, char** argv) {
   ArchiveSeeds();
   ProtocolSeeds();
   Kq10ProtocolSeeds();
+  Kq10RuleSeeds();
   Kq20ProtocolSeeds();
   SlipSeeds();
   DocumentSeeds();
@@ -611,6 +665,10 @@ int main(int argc, char** argv) {
   SearchSeeds();
   SettingsSeeds();
   LanguageSeeds();
+#ifdef QRV_WITH_KQ90_SEEDS
+  fuzzseeds::Kq90Seeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
+#endif
+  EdsSeeds();
 #ifdef QRV_WITH_BRELLIX_SEEDS
   fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif

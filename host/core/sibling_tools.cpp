@@ -2,13 +2,12 @@
 
 #include <filesystem>
 
+#include "common/core/app_paths.h"
 #include "platform/process.h"
-#include "platform/settings_store.h"
 
 namespace qrv::host {
 namespace {
 
-constexpr std::size_t kMaxAppPathBytes = 1023;
 constexpr int kLangChineseTraditional = 1028;
 constexpr int kLangChineseSimplified = 2052;
 
@@ -60,17 +59,6 @@ std::vector<std::string> FendrixNames() {
 }
 
 }  // namespace
-
-std::string AppPathsKey(const std::string& programFileName) {
-  return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\" + programFileName;
-}
-
-std::string LookupAppPath(const std::string& programFileName, const std::string& valueName) {
-  auto value = platform::SettingsStore::GetString(platform::SettingsRoot::LocalMachine,
-                                                  AppPathsKey(programFileName), valueName);
-  if (!value || value->size() > kMaxAppPathBytes) return {};
-  return *value;
-}
 
 std::optional<LaunchPlan> PlanSiblingLaunch(int commandId, int languageId) {
   switch (commandId) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/app_paths.h"
+
 namespace qrv::host {
 
 enum SiblingCommandId : int {
@@ -20,14 +22,6 @@ enum SiblingCommandId : int {
   ID_OPEN_HELP_MANUAL = 15400,
   ID_OPEN_REVISION_HISTORY = 15401,
 };
-
-// "SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\" + program.
-std::string AppPathsKey(const std::string& programFileName);
-
-// The registered value of a program: valueName "Path" gives its folder, an
-// empty name the key's default value (its full path). Empty when the key or
-// the value is missing, or the value is not a text of at most 1023 bytes.
-std::string LookupAppPath(const std::string& programFileName, const std::string& valueName);
 
 struct LaunchPlan {
   std::vector<std::string> argv;

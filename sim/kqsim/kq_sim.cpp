@@ -58,6 +58,8 @@ void KqSim::stop() {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
+    for (auto& [fd, device] : m_deviceTcp) close(fd);
+    m_deviceTcp.clear();
     for (auto& c : m_clients) close(c->fd);
     m_clients.clear();
 }
@@ -79,6 +81,7 @@ std::string KqSim::readyLine() const {
     for (const auto& d : m_devices)
         if (!d->ptyPath.empty()) line += " pty=" + d->ptyPath;
     if (m_tcpFd >= 0) line += " modbus-tcp=" + m_options.modbusTcpAddress + ":" + std::to_string(m_tcpPort);
+    if (!m_deviceTcp.empty()) line += " modbus-tcp-each=" + std::to_string(m_tcpPort);
     return line;
 }
 
@@ -150,7 +153,11 @@ void KqSim::run() {
             }
             if (m_tcpFd >= 0) {
                 fds.push_back({m_tcpFd, POLLIN, 0});
-                handlers.push_back([this] { onTcpAccept(); });
+                handlers.push_back([this] { onTcpAccept(m_tcpFd, nullptr); });
+            }
+            for (const auto& [fd, device] : m_deviceTcp) {
+                fds.push_back({fd, POLLIN, 0});
+                handlers.push_back([this, fd = fd, device = device] { onTcpAccept(fd, device); });
             }
             for (std::size_t i = 0; i < m_devices.size(); ++i) {
                 if (m_devices[i]->ptyMaster < 0) continue;

@@ -22,6 +22,10 @@ struct KqSimOptions {
     bool modbusTcp = false;
     std::string modbusTcpAddress = "127.0.0.1";
     std::uint16_t modbusTcpPort = 1502;     // 0: any free port
+    // Instead of one endpoint: one per Modbus device on its own (loopback)
+    // address, all on modbusTcpPort, so that a client reaches each device
+    // by its address as on a real network.
+    bool modbusTcpEach = false;
     std::string logFile;                    // also write the frame log here
 };
 
@@ -73,6 +77,8 @@ private:
         int fd = -1;
         std::string peer;
         Bytes input;
+        SimulatedDevice* device = nullptr;  // accepted on this device's own endpoint
+        std::string local;                   // that endpoint's address
     };
     void run();
     void openUdp();
@@ -84,7 +90,7 @@ private:
     void onUdp();
     void onPty(std::size_t index);
     void processSerial(std::size_t index);
-    void onTcpAccept();
+    void onTcpAccept(int listenFd, SimulatedDevice* device);
     bool onTcpData(TcpClient& client);
     void answerConfig(std::size_t index, const std::uint8_t* frame, std::size_t len, Transport transport,
                       const std::function<void(const Bytes& wire, const Bytes& logged, const std::string& note)>& send);
@@ -99,6 +105,7 @@ private:
     FrameLog m_log;
     int m_udpFd = -1;
     int m_tcpFd = -1;
+    std::vector<std::pair<int, SimulatedDevice*>> m_deviceTcp;  // per-device endpoints
     int m_wake[2] = {-1, -1};
     std::uint16_t m_udpPort = 0;
     std::uint16_t m_tcpPort = 0;

@@ -62,9 +62,29 @@ void KqSim::openUdp() {
 }
 
 void KqSim::openTcp() {
-    m_tcpFd = openBound(SOCK_STREAM, m_options.modbusTcpAddress, m_options.modbusTcpPort);
-    if (listen(m_tcpFd, 8) != 0) throw std::runtime_error("listen failed");
-    m_tcpPort = boundPort(m_tcpFd);
+    if (!m_options.modbusTcpEach) {
+        m_tcpFd = openBound(SOCK_STREAM, m_options.modbusTcpAddress, m_options.modbusTcpPort);
+        if (listen(m_tcpFd, 8) != 0) throw std::runtime_error("listen failed");
+        m_tcpPort = boundPort(m_tcpFd);
+        return;
+    }
+    // The first endpoint picks the port when none is given; the others share it.
+    std::uint16_t port = m_options.modbusTcpPort;
+    for (auto& d : m_devices) {
+        if (!d->config->profile().modbus) continue;
+        const std::uint32_t ip = d->config->profile().ip;
+        if ((ip >> 24) != 127) throw std::runtime_error("per-device Modbus TCP endpoints take loopback addresses only");
+        const std::string address = std::to_string(ip >> 24) + "." + std::to_string((ip >> 16) & 0xFF) + "." +
+                                    std::to_string((ip >> 8) & 0xFF) + "." + std::to_string(ip & 0xFF);
+        const int fd = openBound(SOCK_STREAM, address, port);
+        if (listen(fd, 8) != 0) {
+            close(fd);
+            throw std::runtime_error("listen failed");
+        }
+        port = boundPort(fd);
+        m_deviceTcp.emplace_back(fd, d.get());
+    }
+    m_tcpPort = port;
 }
 
 void KqSim::openPty(SimulatedDevice& d) {
@@ -171,14 +191,24 @@ void KqSim::processSerial(std::size_t index) {
     }
 }
 
-void KqSim::onTcpAccept() {
+void KqSim::onTcpAccept(int listenFd, SimulatedDevice* device) {
     for (;;) {
         sockaddr_in from{};
         socklen_t len = sizeof from;
-        int fd = accept4(m_tcpFd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        int fd = accept4(listenFd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
         auto client = std::make_unique<TcpClient>();
         client->fd = fd;
+        client->device = device;
+        if (device) {
+            sockaddr_in local{};
+            socklen_t localLen = sizeof local;
+            if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLen) == 0) {
+                char text[INET_ADDRSTRLEN] = {};
+                inet_ntop(AF_INET, &local.sin_addr, text, sizeof text);
+                client->local = text;
+            }
+        }
         client->peer = peerText(from);
         m_clients.push_back(std::move(client));
     }
@@ -210,10 +240,11 @@ bool KqSim::onTcpData(TcpClient& client) {
         if (in.size() < 6u + length) break;
         Bytes adu(in.begin(), in.begin() + 6 + length);
         in.erase(in.begin(), in.begin() + 6 + length);
-        logFrame("modbus-tcp", true, client.peer, adu, "");
         const std::uint16_t transaction = getU16(adu.data());
         const std::uint8_t unit = adu[6];
-        SimulatedDevice* d = modbusDeviceForUnit(unit);
+        SimulatedDevice* d = client.device ? client.device : modbusDeviceForUnit(unit);
+        // On a device's own endpoint the log names the device by its address.
+        logFrame("modbus-tcp", true, client.peer, adu, client.device ? "device " + client.local : "");
         if (!d) continue;
         FaultPlan plan = d->faults;
         if (plan.any()) consumeFault(d->faults);

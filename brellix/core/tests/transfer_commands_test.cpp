@@ -229,6 +229,21 @@ TEST_F(TransferCommands, FirstFailedUploadEndsWithItsMessage) {
   }
 }
 
+// A firmware read that fails has closed the link: the upload stops there and
+// never stores the failure value as the module's firmware.
+TEST_F(TransferCommands, FailedFirmwareReadEndsTheUploadWithoutStoringIt) {
+  auto doc = Doc(kKesto);
+  device.extension[1].params.SetWord(kCom1Protocol, 1);
+  device.results["ReadFirmwareVersionByPlc"] = -1;
+  dialogs.kestoModules.push_back(1);
+  doc->OnUpload();
+  ASSERT_EQ(doc->GetModuleCount(), 1);
+  EXPECT_NE(doc->GetModule(0)->FwVersion, 0xFFFFu);
+  EXPECT_EQ(doc->GetGroupListCount(), 0);  // nothing more was read over the closed link
+  EXPECT_EQ(ports.open, 0);
+  for (const std::string& call : device.log) EXPECT_EQ(call.rfind("UploadGroupListsByPlc", 0), std::string::npos);
+}
+
 // An uploaded MODBUS port leaves the sequence bound there unbound; an
 // uploaded UD Link port does the same to the Modbus-advanced set.
 TEST_F(TransferCommands, OrunelUploadUnbindsTheOtherKindOfEachPort) {

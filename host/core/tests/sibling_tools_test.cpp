@@ -10,6 +10,8 @@
 #include "platform/tests/temp_dir.h"
 
 using namespace qrv::host;
+using qrv::AppPathsKey;
+using qrv::LookupAppPath;
 
 namespace {
 

@@ -9,6 +9,9 @@
 #include <wx/dialog.h>
 #include <wx/bookctrl.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/grid.h>
+#include <wx/listctrl.h>
+#include <wx/treectrl.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -94,6 +97,39 @@ std::string DumpDialog(wxDialog& dialog) {
       out << key << "value=" << ip->GetText().utf8_string() << "\n";
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
       out << key << "value=" << text->GetValue().utf8_string() << "\n";
+    } else if (auto* tree = dynamic_cast<wxTreeCtrl*>(w)) {
+      // Items depth first, the selected one as the value.
+      wxArrayString items;
+      std::vector<wxTreeItemId> stack;
+      if (tree->GetRootItem().IsOk()) stack.push_back(tree->GetRootItem());
+      while (!stack.empty()) {
+        const wxTreeItemId item = stack.back();
+        stack.pop_back();
+        items.Add(tree->GetItemText(item));
+        std::vector<wxTreeItemId> children;
+        wxTreeItemIdValue cookie;
+        for (auto c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie))
+          children.push_back(c);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+      }
+      const wxTreeItemId selected = tree->GetSelection();
+      out << key << "value=" << (selected.IsOk() ? tree->GetItemText(selected).utf8_string() : "") << "\n";
+      out << key << "items=" << Joined(items) << "\n";
+    } else if (auto* list = dynamic_cast<wxListCtrl*>(w)) {
+      // Rows of "|"-joined columns.
+      wxArrayString rows;
+      for (long row = 0; row < list->GetItemCount(); ++row) {
+        wxString text;
+        for (int c = 0; c < list->GetColumnCount(); ++c) text += (c ? "|" : "") + list->GetItemText(row, c);
+        rows.Add(text);
+      }
+      out << key << "items=" << Joined(rows) << "\n";
+    } else if (auto* grid = dynamic_cast<wxGrid*>(w)) {
+      for (int row = 0; row < grid->GetNumberRows(); ++row) {
+        out << key << "row" << row << "=";
+        for (int c = 0; c < grid->GetNumberCols(); ++c) out << (c ? "|" : "") << grid->GetCellValue(row, c).utf8_string();
+        out << "\n";
+      }
     } else if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) {
       wxArrayString tabs;
       for (std::size_t page = 0; page < book->GetPageCount(); ++page) tabs.Add(book->GetPageText(page));
@@ -233,6 +269,26 @@ class DialogDriver : public wxTimer {
       Defer(dialog, [id](wxDialog& target) {
         if (auto* button = Usable<wxButton>(target, id)) Send(button, wxEVT_BUTTON);
       });
+    } else if (action == "tree") {
+      // The index-th item, depth first from the root (0).
+      auto* tree = Usable<wxTreeCtrl>(dialog, first);
+      if (!tree || index < 0 || !tree->GetRootItem().IsOk()) return false;
+      wxTreeItemId item = tree->GetRootItem();
+      for (int i = 0; i < index && item.IsOk(); ++i) item = tree->GetNextVisible(item);
+      if (!item.IsOk()) return false;
+      tree->SelectItem(item);
+    } else if (action == "row") {
+      auto* list = Usable<wxListCtrl>(dialog, first);
+      if (!list || index < 0 || index >= list->GetItemCount()) return false;
+      list->SetItemState(index, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    } else if (action == "cell") {
+      // "cell <grid> <column> <row>": a left click on the cell.
+      auto* grid = Usable<wxGrid>(dialog, first);
+      const int row = args.size() > 2 ? std::atoi(args[2].c_str()) : -1;
+      if (!grid || index < 0 || index >= grid->GetNumberCols() || row < 0 || row >= grid->GetNumberRows())
+        return false;
+      wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, index);
+      grid->ProcessWindowEvent(event);
     } else if (action == "tab") {
       // As a click on the tab: the book asks first, and the page may refuse.
       auto* book = Usable<wxBookCtrlBase>(dialog, first);

@@ -54,7 +54,7 @@ class NodeView : public wxView {
   void SelectAt(const wxPoint& logical);
   void OpenAt(const wxPoint& logical);
   // What a double click on the node does: read it, then show its sheet.
-  void OpenNode(int index);
+  virtual void OpenNode(int index);
   void Refresh();
   std::string ToolTipFor(int node) const;
 

@@ -35,7 +35,7 @@ std::uint32_t GatewayDocumentCore::SortKey(const fw::NodeRecord& node) const {
 }
 
 void GatewayDocumentCore::OnSearchLinkFailed() {
-  Services().ui.MessageBox(fw::IDS_COMM_ERROR, fw::LoadString(fw::IDS_COMM_ERROR));
+  ShowMessage(fw::IDS_COMM_ERROR);  // in the module's own words where it has them
 }
 
 bool GatewayDocumentCore::OpenNode(int index) {

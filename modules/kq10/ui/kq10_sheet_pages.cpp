@@ -2,13 +2,17 @@
 
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/ui/ip_filter_panel.h"
+#include "modules/framework/ui/module_language.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/gateway/core/security_page.h"
 #include "modules/gateway/ui/time_server_panel.h"
 #include "modules/kq10/core/kq10_pages.h"
+#include "platform/paths.h"
 #include "modules/kq10/ui/basic_panel.h"
+#include "modules/kq10/ui/extensions_panel.h"
 #include "modules/kq10/ui/gateway_panel.h"
 #include "modules/kq10/ui/overview_panel.h"
+#include "modules/kq10/ui/smart_plc_panel.h"
 
 namespace kq10::ui {
 
@@ -23,7 +27,16 @@ const fw::ui::PageCatalogue& Catalogue() {
           .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
               IDD_IP_FILTER,
               [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(IDD_IP_FILTER); })
+          .Add<CSmartPLCDlg, CSmartPLCPanel>(IDD_SMART_PLC)
           .Add<CGatewayDlg, CGatewayPanel>(IDD_GATEWAY)
+          .Add<CExtensionsPanel, CExtensionsDlg>(
+              IDD_ANALOG_MODULES,
+              [](const fw::PageEntry&) {
+                // The EDS folder beside the program, never the current folder.
+                auto page = std::make_unique<CExtensionsDlg>();
+                page->SetEdsSource(platform::ProgramFolder(), fw::ui::ReadModuleLanguageId());
+                return page;
+              })
           .Add<fw::ui::CSecurityPanel, fw::CSecurityDlg>(
               IDD_SECURITY,
               [](const fw::PageEntry&) { return std::make_unique<gw::CSecurityDlg>(IDD_SECURITY); });

@@ -9,6 +9,8 @@ const char* const kUsage =
     "  --udp ADDR:PORT         configuration protocol over UDP (default 127.0.0.1:20006)\n"
     "  --no-udp                no UDP endpoint\n"
     "  --modbus-tcp ADDR:PORT  Modbus TCP endpoint (off unless given)\n"
+    "  --modbus-tcp-each PORT  instead: one endpoint per Modbus device on its own\n"
+    "                          loopback address (ip=127.0.0.x), all on PORT\n"
     "  --log FILE              append the frame log to FILE\n"
     "  --control PATH          control commands on a unix socket (stdin always works)\n"
     "  --time-limit SECONDS    stop by itself after this long (default 600)\n";
@@ -40,6 +42,11 @@ ProgramOptions parseProgramOptions(int argc, char** argv) {
         else if (a == "--modbus-tcp") {
             o.sim.modbusTcp = true;
             splitEndpoint(value(), o.sim.modbusTcpAddress, o.sim.modbusTcpPort);
+        } else if (a == "--modbus-tcp-each") {
+            o.sim.modbusTcp = o.sim.modbusTcpEach = true;
+            auto port = parseNumber(value(), 65535);
+            if (!port) throw std::runtime_error("--modbus-tcp-each needs a port");
+            o.sim.modbusTcpPort = static_cast<std::uint16_t>(*port);
         } else if (a == "--log") o.sim.logFile = value();
         else if (a == "--control") o.controlSocket = value();
         else if (a == "--time-limit") {

@@ -211,7 +211,7 @@ TEST(BrellixTransfer, OrunelMenuDownloadAndUploadThroughTheManager) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   Lines down = folder.WithPrefix("down", "shown=");
   ASSERT_FALSE(down.empty()) << run.errors;
-  EXPECT_EQ(down.back().rfind("dialog 151: Rack 1, slot 1: | Module parameters: done. | ", 0), 0u) << down.back();
+  EXPECT_EQ(down.back().rfind("dialog 151: Rack 1, slot 1: | Module parameters: written. | ", 0), 0u) << down.back();
   Lines up = folder.WithPrefix("up", "shown=");
   ASSERT_FALSE(up.empty());
   EXPECT_EQ(up.back().rfind("message 18: ", 0), 0u) << up.back();
@@ -238,8 +238,9 @@ TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
   Lines shown = folder.WithPrefix("down", "shown=");
   ASSERT_FALSE(shown.empty()) << run.errors;
   EXPECT_EQ(shown.back(),
-            "dialog 151: Extension 1: | Module parameters: done. | COM1 MODBUS Advance items: none in the project. | "
-            "COM2 MODBUS Advance items: none in the project. | This module type keeps no BACnet map. | ");
+            "dialog 151: Left-side module No. 1: | Module parameters: written. | "
+            "Modbus Advance items COM1: none in the project. | Modbus Advance items COM2: none in the project. | "
+            "Note: this module type keeps no BACnet objects; none were written. | ");
   EXPECT_EQ(ModuleNameIn(*sim, 1), "Pump3");
 
   // The upload fills the new project from the module.

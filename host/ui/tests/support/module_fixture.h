@@ -40,6 +40,9 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
 
   ProgramFolder m_folder;
   std::optional<Kqsim> m_sim;
+  // Set before StartDevices: the devices also answer Modbus TCP on loopback,
+  // where the program's Modbus port 502 goes.
+  bool m_modbusTcp = false;
 };
 
 }  // namespace qrv::host::testing

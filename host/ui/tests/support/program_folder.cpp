@@ -52,7 +52,7 @@ ProgramFolder::ProgramFolder() {
   fs::path stubs = EnvOr("QRV_STUBS_DIR", (bin.parent_path() / "stubs").string());
   for (const auto& item : fs::directory_iterator(bin)) {
     std::string name = item.path().filename().string();
-    if (name == "Quorvin" || name == "Config" || name.rfind("lib", 0) == 0) {
+    if (name == "Quorvin" || name == "Config" || name == "EDS" || name.rfind("lib", 0) == 0) {
       fs::copy(item.path(), fs::path(m_path) / name, fs::copy_options::recursive);
     }
   }

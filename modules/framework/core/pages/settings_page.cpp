@@ -64,7 +64,10 @@ bool SettingsPage::StoreToRecord() {
 
 bool SettingsPage::OnApply() {
   if (StoreToRecord()) {
-    WriteChangedBlocks();
+    if (!WriteChangedBlocks() && KeepsEditsAfterFailedWrite()) {
+      SetModified(true);
+      return true;
+    }
   } else if (RefusesInvalidValues() || m_refused) {
     return false;
   }
@@ -72,22 +75,30 @@ bool SettingsPage::OnApply() {
   return true;
 }
 
-void SettingsPage::WriteChangedBlocks() {
-  if (!m_doc || !CurrentNode()) return;
+bool SettingsPage::WriteChangedBlocks() {
+  if (!m_doc || !CurrentNode()) return true;
   const bool changed =
       std::any_of(m_blocks.begin(), m_blocks.end(), [](const PageBlock& b) { return b.mask != 0; });
-  if (!changed || !m_doc->MayWritePage(*this)) return;
+  if (!changed || !m_doc->MayWritePage(*this)) return true;
   ModuleConfigProtocol& protocol = m_doc->Protocol();
-  for (const PageBlock& block : m_blocks) {
+  bool written = true;
+  for (PageBlock& block : m_blocks) {
     if (block.mask == 0) continue;
     // Once per block: the link stays closed while the sheet is shown.
     if (!protocol.OpenDeviceLink()) {  // the link reported 904
       OnDeviceLinkFailed();
+      written = false;
       continue;
     }
-    if (!protocol.WriteBlockVerified(block.id)) Message(IDS_MODIFY_FAILED);
+    if (protocol.WriteBlockVerified(block.id)) {
+      if (KeepsEditsAfterFailedWrite()) block.mask = 0;  // only the failed ones go again
+    } else {
+      Message(IDS_MODIFY_FAILED);
+      written = false;
+    }
     protocol.CloseDeviceLink();
   }
+  return written;
 }
 
 bool SettingsPage::OnSetActive() {

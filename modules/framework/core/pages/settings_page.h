@@ -132,6 +132,10 @@ class SettingsPage {
   virtual void OnDeviceLinkFailed() {}
   // Pages without blocks (Overview) and the Security page answer true.
   virtual bool AllowedWhileLocked() const { return false; }
+  // A page whose edits outlive a failed Apply: when a block's link does not
+  // open or its write fails, the page keeps its values, the failed blocks'
+  // masks and its modified state instead of reloading the record.
+  virtual bool KeepsEditsAfterFailedWrite() const { return false; }
 
   ModuleDocumentCore* Document() const { return m_doc; }
   NodeRecord* CurrentNode() const;
@@ -140,7 +144,8 @@ class SettingsPage {
   const PageFirmware& ModuleFirmware() const;
 
  private:
-  void WriteChangedBlocks();
+  // False when a block's link did not open or its write failed.
+  bool WriteChangedBlocks();
 
   int m_dialogId;
   std::string m_caption;

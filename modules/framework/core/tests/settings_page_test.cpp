@@ -61,6 +61,10 @@ class TwoBlockPage : public fw::SettingsPage {
     block[4] = id == 1 ? first : second;
   }
   bool RefusesInvalidValues() const override { return refuses; }
+  bool KeepsEditsAfterFailedWrite() const override { return keepsEdits; }
+
+ public:
+  bool keepsEdits = false;
 };
 
 struct PageFixture : ::testing::Test {
@@ -112,6 +116,32 @@ TEST_F(PageFixture, ChangedBlocksAreWrittenInOrderEachWithItsOwnLinkAndMask) {
   EXPECT_EQ(page.Mask(1), 0u);
   EXPECT_FALSE(page.IsModified());
   EXPECT_TRUE(site.boxes.empty());
+}
+
+TEST_F(PageFixture, APageThatKeepsItsEditsSendsOnlyTheFailedBlockAgain) {
+  page.keepsEdits = true;
+  page.first = 9;
+  page.Change(0, 0x80000000);
+  page.second = 3;
+  page.Change(1, 0x80000000);
+  int sends = 0;
+  h.link.tamper = [&sends](Bytes& reply, int) {
+    if (++sends <= 5) reply.clear();  // every try of the first write
+  };
+  EXPECT_TRUE(page.OnApply());
+  ASSERT_EQ(site.boxes.size(), 1u);
+  EXPECT_EQ(site.boxes[0].id, 908);
+  // Not reloaded: the edit, its mask and the modified state stay.
+  EXPECT_EQ(page.first, 9);
+  EXPECT_EQ(page.Mask(0), 0x80000000u);
+  EXPECT_EQ(page.Mask(1), 0u);
+  EXPECT_TRUE(page.IsModified());
+  h.link.tamper = nullptr;
+  h.link.sentRequests.clear();
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_EQ(WrittenBlocks(), (std::vector<std::uint16_t>{1}));
+  EXPECT_EQ(page.first, 9);  // the device's read-back
+  EXPECT_FALSE(page.IsModified());
 }
 
 TEST_F(PageFixture, AFailedBlockShows908AndTheNextIsStillWritten) {

@@ -144,6 +144,28 @@ TEST(Kq10Read, ALinkThatDoesNotOpenSays824Then825) {
   EXPECT_EQ(h.ui.boxes[1].text, "Communication error");
 }
 
+TEST(Kq10Search, ALinkThatDoesNotOpenSays824Then825AndFindsNothing) {
+  const struct {
+    int commType, openResult;
+    std::vector<int> boxes;
+  } cases[] = {
+      {fw::kLinkEthernet, -1, {824, 825}},
+      {fw::kLinkSerial, -1, {824, 825}},
+      {2, 0, {825}},  // neither serial nor Ethernet: no open is tried
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commType);
+    Harness h;
+    h.link.devices = {Kq10(1)};
+    h.link.commType = c.commType;
+    h.link.openResult = c.openResult;
+    h.doc->SearchModules();
+    EXPECT_EQ(h.BoxIds(), c.boxes);
+    EXPECT_EQ(h.ui.boxes.back().text, "Communication error");
+    EXPECT_EQ(h.nodes().Count(), 0);
+  }
+}
+
 // The Modbus side shares the gateway family's session, in KQ-10's words.
 TEST(Kq10Read, AModbusSideThatDoesNotOpenSays824) {
   struct RefusingModbus : kq10test::NoModbus {

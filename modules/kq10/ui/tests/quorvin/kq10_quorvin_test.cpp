@@ -22,6 +22,9 @@ using Kq10Quorvin = ModuleInQuorvin;
 TEST_P(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
   // Searched in reverse of the node numbers 1, 2 and 256.
   // The third module's type is unknown; without it the Overview opens without a message box.
+  // The modules' page reads their registers over Modbus TCP: no device answers
+  // it there, so the values show "X" and no message box stays open.
+  m_modbusTcp = true;
   StartDevices({"kq10-105-short08.ini", "kq10-105.ini",
                 "kq10-106-modules.ini,node_number=1,block11.u16.50=2,block11.u16.56=0"});
   const std::string shots = ScreenshotFolder();

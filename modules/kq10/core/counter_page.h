@@ -1,0 +1,56 @@
+// The Counter tab of the Smart PLC page (block 0x24): sixteen counters, each
+// a control word (bit 15 enabled, bit 14 counting down, bits 0-11 the RX
+// contact it counts) and a signed bound. Bits 12-13 are not the tool's and
+// go out as 0.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "modules/kq10/core/rule_tab_page.h"
+
+namespace kq10 {
+
+inline constexpr std::uint16_t kCounterBlock = 0x24;
+inline constexpr std::size_t kCounterBlockBytes = 80;
+
+class MyCug4 : public RuleGrid {
+ public:
+  static constexpr int kMessage = 0x4CC;  // WM_COUNTER_GRID_CHANGED
+  enum Column : int { kColEnable = 0, kColDirection, kColBound, kColSource, kColumns };
+  static constexpr std::uint16_t kEnabled = 0x8000, kCountDown = 0x4000, kSourceBits = 0x0FFF;
+
+  MyCug4();
+
+  // Block 0x24 (payload with its mask) to the rows and back; Store writes
+  // only the sixteen entries (offsets 4-67).
+  void Load(std::span<const std::uint8_t> block);
+  void Store(std::span<std::uint8_t> block) const;
+
+ protected:
+  void OnLClicked(int column, int row, bool down) override;
+  void OnKeyDown(int& key) override;
+  void OnCharDown(int& character) override;
+  bool OnEditStart(int column, int row) override;
+  bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
+  void OnDropListChanged(int column, int row, const std::string& text) override;
+};
+
+class CCounterDlg : public RuleTabPage {
+ public:
+  static constexpr int kDialogId = 610;
+  static constexpr int IDC_GRID = 1850;
+
+  CCounterDlg();
+  bool OnInitDialog() override;
+  MyCug4& Grid() { return m_grid; }
+
+ protected:
+  void LoadValues(const fw::NodeRecord& node) override;
+  void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
+
+ private:
+  MyCug4 m_grid;
+};
+
+}  // namespace kq10

@@ -1,0 +1,183 @@
+#include "modules/kq90/core/slot_search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/string_table.h"
+#include "modules/kq90/core/kq90_profile.h"
+
+namespace kq90 {
+
+namespace {
+
+constexpr int kLinkSerial = 0, kLinkEthernet = 1;
+constexpr int kModbusReadRegisters = 3;
+constexpr int kModbusControllerType = 0x67;
+constexpr int kSlotWords = 8;
+constexpr std::size_t kIpInBlock0 = 36;
+constexpr std::size_t kNameInBlock0 = 4, kNameSize = 32;
+
+void SetNodeName(fw::NodeRecord& node) {
+  auto block = node.Block(0x00);
+  std::fill_n(block.begin() + kNameInBlock0, kNameSize, std::uint8_t{0});
+  std::memcpy(block.data() + kNameInBlock0, kNodeName, std::strlen(kNodeName));
+}
+
+std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
+
+}  // namespace
+
+bool SlotWordsHoldBlx(const std::uint8_t* words, int byteCount) {
+  for (int i = 0; i < kSlotWords && 2 * i + 1 < byteCount; ++i)
+    if (Word(words + 2 * i) == kSlotWordBlx) return true;
+  return false;
+}
+
+SlotSearch::SlotSearch(fw::NodeTable& nodes, ProbeLink& probe, HostLink& host, fw::ModuleUi& ui,
+                       fw::ProgressSink& progress)
+    : m_nodes(nodes), m_probe(probe), m_host(host), m_ui(ui), m_progress(progress) {}
+
+void SlotSearch::ShowCannotOpen(const char* text) {
+  m_ui.MessageBox(text ? fw::IDS_NONE : fw::IDS_CANNOT_OPEN_DEVICE,
+                  text ? text : fw::LoadString(fw::IDS_CANNOT_OPEN_DEVICE));
+}
+
+bool SlotSearch::BroadcastSearch() {
+  fw::ProgressScope progress(m_progress, fw::MessageFor(Profile(), fw::IDS_PROCESSING).text, 3,
+                             fw::SearchProgressText(kModuleName));
+  const int linkType = m_host.GetCommType();
+  int handle = -1;
+  if (linkType == kLinkEthernet) {
+    handle = m_probe.GetSocketConnNum();
+    if (m_probe.OpenSocket(handle, m_host.GetRemoteIPAddr(), kSearchPort) < 0) {
+      ShowCannotOpen(nullptr);
+      progress.Finish();
+      return false;
+    }
+  } else if (linkType == kLinkSerial) {
+    const int mode = m_host.GetModbusMode();
+    handle = m_host.GetCOMPortNum();
+    const int baud = m_host.GetCOMPortBaudrate();
+    int dataBits = 8, parity = 0, stopBits = 1;
+    m_host.GetCOMPortParam(&dataBits, &parity, &stopBits);
+    (void)m_host.GetCOMPortFormat();
+    (void)m_host.GetStationAddr();
+    if (m_probe.OpenSerial(mode, handle, baud, dataBits, parity, stopBits) < 0) {
+      ShowCannotOpen("Cannot open the specified device!");
+      progress.Finish();
+      return false;
+    }
+  } else {
+    progress.Finish();
+    return false;
+  }
+
+  bool found = false;
+  int remembered = 0;  // not reset between passes
+  for (int pass = 0; pass < tries && !found; ++pass) {
+    if (SendSlotProbe(handle) <= 0) continue;
+    if (linkType == kLinkEthernet) {
+      for (int k = 0; k < 255; ++k) {
+        if (m_probe.ReadSelect(handle, replyWaitMs) <= 0) break;
+        remembered = ReceiveSlotProbe(handle);
+      }
+      found = remembered > 0;
+    } else {
+      found = ReceiveSlotProbe(handle) > 0;
+    }
+    if (!found) progress.StepIt();
+  }
+
+  const int closeType = m_host.GetCommType();
+  if (closeType == kLinkSerial) m_probe.CloseSerial(handle);
+  else if (closeType == kLinkEthernet) m_probe.CloseSocket(handle);
+  progress.Finish();
+  return found;
+}
+
+int SlotSearch::SendSlotProbe(int handle) {
+  const int linkType = m_host.GetCommType();
+  if (linkType == kLinkEthernet) {
+    fw::RequestHeader request;  // cleared: node fields, block and end word zero
+    request.SetTypeCode(kSearchType);
+    request.SetVersion(1);
+    m_requestId = m_ids.Next();
+    request.SetTransactionId(m_requestId);
+    request.SetCommand(0);
+    request.SetBlockId(0);
+    return m_probe.SendData(handle, request.data(), static_cast<int>(fw::RequestHeader::kSize));
+  }
+  if (linkType != kLinkSerial) return 0;
+  // The controller's type decides where its slot words lie.
+  const std::uint8_t typeQuery[] = {0x00, 0x12, 0x00, 0x02};
+  std::uint16_t a = 0, b = 0;
+  if (m_probe.Request(handle, 0, kModbusControllerType, typeQuery, 4) > 0) {
+    std::uint8_t answer[256] = {};
+    if (m_probe.Response(handle, answer) > 0) {
+      a = Word(answer);
+      b = Word(answer + 2);
+    }
+  }
+  const std::uint16_t start = a == 1 && (b == 0x0022 || b == 0x0023) ? 0xC608 : 0x156A;
+  const std::uint8_t read[] = {static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start), 0x00,
+                               kSlotWords};
+  return m_probe.Request(handle, 0, kModbusReadRegisters, read, 4);
+}
+
+int SlotSearch::ReceiveSlotProbe(int handle) {
+  const int linkType = m_host.GetCommType();
+  if (linkType == kLinkEthernet) return ReceiveEthernet(handle);
+  if (linkType == kLinkSerial) return ReceiveSerial(handle);
+  return 0;
+}
+
+int SlotSearch::ReceiveEthernet(int handle) {
+  std::vector<std::uint8_t> reply(kReceiveCapacity, 0);
+  const int n = m_probe.RecvData(handle, reply.data(), kReceiveCapacity);
+  // Shorter than a header: no id to compare.
+  if (n < static_cast<int>(Profile().searchMinReply)) return -1;
+  const fw::RequestHeader header = fw::RequestHeader::FromBytes(reply.data());
+  if (header.TransactionId() != m_requestId) return -1;
+  const std::uint16_t type = header.TypeCode();
+  if (!IsControllerType(type)) return n;
+  if (m_nodes.FindMac(header.Mac()) >= 0) return n;
+  // The table keeps at most its node capacity, however many answer.
+  if (m_nodes.Count() >= fw::NodeTable::kMaxNodes) return n;
+  const std::uint8_t* block0 = reply.data() + fw::RequestHeader::kSize;
+  std::uint32_t ipNetworkOrder = 0;
+  std::memcpy(&ipNetworkOrder, block0 + kIpInBlock0, 4);
+  if (!ControllerHoldsBlx(ipNetworkOrder, type)) return n;
+  if (m_nodes.Append(header, block0, 64)) SetNodeName(m_nodes[m_nodes.Count() - 1]);
+  return n;
+}
+
+bool SlotSearch::ControllerHoldsBlx(std::uint32_t addrNetworkOrder, std::uint16_t type) {
+  if (m_host.OpenModbusTCPSocket(addrNetworkOrder) < 0) {
+    ShowCannotOpen(nullptr);
+    return false;
+  }
+  const std::uint16_t start = SlotWordRegister(type);
+  const std::uint8_t read[] = {static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start), 0x00,
+                               kSlotWords};
+  std::uint8_t words[16] = {};
+  int got = 0;
+  if (m_host.RequestData(0, kModbusReadRegisters, read, 4) > 0) got = m_host.ResponseData(words, sizeof words);
+  m_host.CloseModbusSocket();
+  // Words a short answer did not carry count as 0.
+  return got > 0 && SlotWordsHoldBlx(words, got);
+}
+
+int SlotSearch::ReceiveSerial(int handle) {
+  std::uint8_t answer[256] = {};
+  const int r = m_probe.Response(handle, answer);
+  if (r > 0 && SlotWordsHoldBlx(answer, std::min(r, 16)) && m_nodes.Count() < fw::NodeTable::kMaxNodes) {
+    // A serial node: address 0.0.0.0, no MAC, only its name.
+    const std::uint8_t block0[64] = {};
+    if (m_nodes.Append(fw::RequestHeader(), block0, sizeof block0)) SetNodeName(m_nodes[m_nodes.Count() - 1]);
+  }
+  return r;
+}
+
+}  // namespace kq90
