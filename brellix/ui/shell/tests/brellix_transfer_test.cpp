@@ -171,6 +171,33 @@ TEST(BrellixTransfer, UploadStartOverModbusTcp) {
   EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back();
 }
 
+// KQ-90's serial start line (one argument, as its node view passes it):
+// the link block from the fields, the module uploaded over the pty.
+TEST(BrellixTransfer, UploadStartOverTheSerialPort) {
+  auto sim = StartSim();
+  sim->withController([](blxsim::BlxController& c) {
+    const std::uint16_t words[] = {0x4675, 0x6E34, 0x0000};  // "Fun4"
+    for (std::uint32_t i = 0; i < 3; ++i) c.module(0, 1)->setWord(blxsim::Area::Data, 90 + i, words[i]);
+  });
+  Folder folder;
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
+  RunResult run = folder.Brellix({"1033 0 0 3,19200,10,2 1 0 0"}, {"answer 128 1", "job", "dump up", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  auto k = folder.Keys("up");
+  EXPECT_EQ(k["pane2"], "[RS232] COM3 (19200, 8, None, 1) / RTU|230");
+  Lines tree = folder.WithPrefix("up", "tree=");
+  EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Fun4 [expanded]"), 1) << run.errors;
+  // Without the module choice answered, the dialog still to come says so and nothing is uploaded.
+  RunResult bare = folder.Brellix({"1033 0 0 3,19200,10,2 1 0 0"}, {"dump none", "quit"});
+  ASSERT_EQ(bare.exitCode, 0) << bare.errors;
+  Lines shown = folder.WithPrefix("none", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("dialog 128: ", 0), 0u) << shown.back();
+  Lines empty = folder.WithPrefix("none", "tree=");
+  EXPECT_EQ(std::count_if(empty.begin(), empty.end(), [](const std::string& l) { return l.rfind("    2 ", 0) == 0; }),
+            0);
+}
+
 // An Orunel project's download and upload through the menus: the manager's
 // port asked of qrvmanager, the frames relayed by its UDP driver 3 to
 // blxsim's controller on loopback.
