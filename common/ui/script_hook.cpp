@@ -216,8 +216,8 @@ void ScriptHook::Screenshot(const std::string& path) {
   if (wxWindow* top = wxTheApp->GetTopWindow()) SaveWindowPicture(*top, path);
 }
 
-bool ScriptHook::StartFromEnvironment() {
-  const char* path = std::getenv("QRV_TEST_SCRIPT");
+bool ScriptHook::StartFromEnvironment(const char* variable) {
+  const char* path = std::getenv(variable);
   if (!path || !*path) return false;
   std::ifstream file(path);
   std::vector<std::string> lines;

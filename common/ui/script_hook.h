@@ -25,8 +25,9 @@ class ScriptHook {
  public:
   using Command = std::function<void(const std::string& rest)>;
   static void Add(const std::string& name, Command command);
-  // False when no script is named.
-  static bool StartFromEnvironment();
+  // False when no script is named. variable: the environment variable that
+  // names it (a program started by another one under test may have its own).
+  static bool StartFromEnvironment(const char* variable = "QRV_TEST_SCRIPT");
   static void Screenshot(const std::string& path);
 };
 

@@ -98,13 +98,18 @@ bool CBrellixApp::OnInit() {
   });
   CallAfter([this, frame, jobByScript] {
     if (!jobByScript) RunToolStartOnce(*frame);
-    qrv::ScriptHook::StartFromEnvironment();
+    qrv::ScriptHook::StartFromEnvironment(ScriptVariable());
   });
   return true;
 }
 
+const char* CBrellixApp::ScriptVariable() {
+  const char* own = std::getenv("QRV_BRELLIX_TEST_SCRIPT");
+  return own && *own ? "QRV_BRELLIX_TEST_SCRIPT" : "QRV_TEST_SCRIPT";
+}
+
 bool CBrellixApp::ScriptNamesTheJob() {
-  const char* path = std::getenv("QRV_TEST_SCRIPT");
+  const char* path = std::getenv(ScriptVariable());
   if (!path || !*path) return false;
   std::ifstream script(path);
   for (std::string line; std::getline(script, line);) {

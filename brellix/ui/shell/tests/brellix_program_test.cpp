@@ -387,6 +387,18 @@ TEST(BrellixProgram, CloseQuestionOfThePendingExchangeFile) {
   }
 }
 
+// Started by another program under test, Brellix runs its own script
+// (QRV_BRELLIX_TEST_SCRIPT) and not the one the other program was given.
+TEST(BrellixProgram, OwnScriptVariableWins) {
+  Folder folder;
+  folder.Write("own-script", "dump own\nquit\n");
+  folder.SetEnv("QRV_BRELLIX_TEST_SCRIPT", folder.File("own-script"));
+  RunResult run = folder.Brellix({}, {"dump common", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(fs::exists(folder.File("own")));
+  EXPECT_FALSE(fs::exists(folder.File("common")));
+}
+
 TEST(BrellixProgram, AboutBoxAndCatalogueFallback) {
   Folder folder;
   // No Chinese file ships: the English texts are used.
