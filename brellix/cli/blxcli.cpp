@@ -453,7 +453,7 @@ bool Driver::CommSettings() {
       {"CommType", kCommType}, {"SlaveID", kSlaveID},       {"IPAddr", kIPAddr},       {"IPPort", kIPPort},
       {"AutoRetry", kAutoRetry}, {"Timeout", kTimeout},     {"ComPortNum", kComPortNum}, {"BaudRate", kBaudRate},
       {"Format", kFormat},     {"TransMode", kTransMode},   {"CommSpeed", kCommSpeed},
-      {"TCPDelay", kTCPDelay},
+      {"TCPDelay", kTCPDelay},   {"DriverID", kDriverID},
   };
   // KEY=VALUE arguments up to the next command.
   while (m_pos < m_args.size() && m_args[m_pos].find('=') != std::string::npos) {

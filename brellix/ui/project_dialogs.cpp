@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "brellix/ui/language.h"
+
 namespace blxui {
 
 using blx::ChangePlcTypePresenter;
@@ -32,6 +34,7 @@ CCreateProjDlg::CCreateProjDlg(wxWindow* parent, const ProjectInfoPresenter& pre
   box->Add(grid, 1, wxEXPAND | wxALL, 6);
   sizer->Add(box, 1, wxEXPAND | wxALL, 10);
   sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  ApplyDialogLanguage(*this, ProjectInfoPresenter::kDialogId);
   SetSizerAndFit(sizer);
   m_name->SetFocus();
 }
@@ -52,6 +55,7 @@ CChangePLCType::CChangePLCType(wxWindow* parent, const ChangePlcTypePresenter& p
   row->Add(m_list, 1);
   sizer->Add(row, 0, wxEXPAND | wxALL, 12);
   sizer->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  ApplyDialogLanguage(*this, ChangePlcTypePresenter::kDialogId);
   SetSizerAndFit(sizer);
 }
 

@@ -1,6 +1,15 @@
 #include "common/ui/script_hook.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -9,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "common/ui/window_picture.h"
@@ -20,6 +30,134 @@ namespace {
 std::map<std::string, ScriptHook::Command>& Commands() {
   static std::map<std::string, ScriptHook::Command> commands;
   return commands;
+}
+
+// The modal dialog opened last; nullptr without one.
+wxDialog* OpenDialog() {
+  wxDialog* found = nullptr;
+  for (wxWindow* top : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(top);
+    if (dialog && dialog->IsModal()) found = dialog;
+  }
+  return found;
+}
+
+// The dialog templates' OK (1) and Cancel (2) are wx's stock ids here.
+int ControlId(const std::string& text) {
+  const int id = std::atoi(text.c_str());
+  return id == 1 ? wxID_OK : id == 2 ? wxID_CANCEL : id;
+}
+
+void SendCommand(wxWindow& control, wxEventType type, int selection = -1) {
+  wxCommandEvent event(type, control.GetId());
+  event.SetEventObject(&control);
+  if (selection >= 0) event.SetInt(selection);
+  control.GetEventHandler()->ProcessEvent(event);
+}
+
+void DumpControls(wxWindow& window, std::ostringstream& out) {
+  for (wxWindow* child : window.GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    std::string kind, text;
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) {
+      kind = "edit";
+      text = edit->GetValue().utf8_string();
+    } else if (auto* combo = dynamic_cast<wxComboBox*>(child)) {
+      kind = "combo";
+      text = combo->GetValue().utf8_string();
+    } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
+      kind = "choice";
+      text = choice->GetStringSelection().utf8_string();
+    } else if (auto* list = dynamic_cast<wxListBox*>(child)) {
+      kind = "list";
+      text = list->GetStringSelection().utf8_string();
+    } else if (auto* check = dynamic_cast<wxCheckBox*>(child)) {
+      kind = "check";
+      text = std::string(check->GetValue() ? "1 " : "0 ") + check->GetLabel().utf8_string();
+    } else if (auto* radio = dynamic_cast<wxRadioButton*>(child)) {
+      kind = "option";
+      text = std::string(radio->GetValue() ? "1 " : "0 ") + radio->GetLabel().utf8_string();
+    } else if (auto* button = dynamic_cast<wxButton*>(child)) {
+      kind = "button";
+      text = button->GetLabel().utf8_string();
+    } else if (auto* label = dynamic_cast<wxStaticText*>(child)) {
+      kind = "label";
+      text = label->GetLabel().utf8_string();
+    }
+    if (!kind.empty()) {
+      out << child->GetId() << " " << kind << (child->IsEnabled() ? "" : " disabled")
+          << (child->IsShown() ? "" : " hidden") << " " << text << "\n";
+    }
+    DumpControls(*child, out);
+  }
+}
+
+void DialogDump(const std::string& path) {
+  wxDialog* dialog = OpenDialog();
+  std::ostringstream out;
+  if (!dialog) {
+    out << "none\n";
+  } else {
+    out << "dialog " << dialog->GetTitle().utf8_string() << "\n";
+    DumpControls(*dialog, out);
+    SaveWindowPicture(*dialog, path + ".png");
+  }
+  const std::string text = out.str();
+  platform::WriteFileAtomic(path, text.data(), text.size());
+}
+
+void DialogSet(const std::string& rest) {
+  wxDialog* dialog = OpenDialog();
+  const std::size_t blank = rest.find(' ');
+  const std::string text = blank == std::string::npos ? "" : rest.substr(blank + 1);
+  wxWindow* control = dialog ? dialog->FindWindow(ControlId(rest.substr(0, blank))) : nullptr;
+  const wxString value = wxString::FromUTF8(text);
+  const int nth = text.size() > 1 && text[0] == '#' ? std::atoi(text.c_str() + 1) : -1;
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
+    edit->SetValue(value);  // sends the change event as typing does
+  } else if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
+    const int at = nth >= 0 ? nth : combo->FindString(value);
+    if (at >= 0 && at < static_cast<int>(combo->GetCount())) {
+      combo->SetSelection(at);
+      SendCommand(*combo, wxEVT_COMBOBOX, at);
+    } else {
+      combo->SetValue(value);
+    }
+  } else if (auto* choice = dynamic_cast<wxChoice*>(control)) {
+    const int at = nth >= 0 ? nth : choice->FindString(value);
+    if (at < 0 || at >= static_cast<int>(choice->GetCount())) {
+      std::fprintf(stderr, "test script: no entry %s\n", text.c_str());
+      return;
+    }
+    choice->SetSelection(at);
+    SendCommand(*choice, wxEVT_CHOICE, at);
+  } else if (auto* list = dynamic_cast<wxListBox*>(control)) {
+    const int at = nth >= 0 ? nth : list->FindString(value);
+    if (at < 0 || at >= static_cast<int>(list->GetCount())) {
+      std::fprintf(stderr, "test script: no entry %s\n", text.c_str());
+      return;
+    }
+    list->SetSelection(at);
+    SendCommand(*list, wxEVT_LISTBOX, at);
+  } else if (auto* check = dynamic_cast<wxCheckBox*>(control)) {
+    check->SetValue(text == "1");
+    SendCommand(*check, wxEVT_CHECKBOX, text == "1" ? 1 : 0);
+  } else if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
+    radio->SetValue(true);
+    SendCommand(*radio, wxEVT_RADIOBUTTON, 1);
+  } else {
+    std::fprintf(stderr, "test script: no control to set: %s\n", rest.c_str());
+  }
+}
+
+void DialogPress(const std::string& id) {
+  wxDialog* dialog = OpenDialog();
+  wxWindow* button = dialog ? dialog->FindWindow(ControlId(id)) : nullptr;
+  if (!button) {
+    std::fprintf(stderr, "test script: no button %s\n", id.c_str());
+    return;
+  }
+  SendCommand(*button, wxEVT_BUTTON);
 }
 
 class ScriptRunner {
@@ -50,6 +188,12 @@ class ScriptRunner {
     std::string rest = line.size() > command.size() ? line.substr(command.size() + 1) : "";
     if (command == "screenshot") {
       ScriptHook::Screenshot(rest);
+    } else if (command == "dialog-dump") {
+      DialogDump(rest);
+    } else if (command == "dialog-set") {
+      DialogSet(rest);
+    } else if (command == "dialog-press") {
+      DialogPress(rest);
     } else if (auto it = Commands().find(command); it != Commands().end()) {
       it->second(rest);
     } else if (command != "waitfor") {
@@ -72,8 +216,8 @@ void ScriptHook::Screenshot(const std::string& path) {
   if (wxWindow* top = wxTheApp->GetTopWindow()) SaveWindowPicture(*top, path);
 }
 
-bool ScriptHook::StartFromEnvironment() {
-  const char* path = std::getenv("QRV_TEST_SCRIPT");
+bool ScriptHook::StartFromEnvironment(const char* variable) {
+  const char* path = std::getenv(variable);
   if (!path || !*path) return false;
   std::ifstream file(path);
   std::vector<std::string> lines;

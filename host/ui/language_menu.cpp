@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "common/ui/language_texts.h"
 #include "host/core/language.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/main_frame.h"
@@ -28,28 +29,6 @@ int BundleCommandId(int id) {
   };
   auto it = original.find(id);
   return it == original.end() ? id : it->second;
-}
-
-// The bundle's text, keeping the item's accelerator when the text has none.
-wxString Translated(const std::string& text, const wxString& current) {
-  wxString label = wxString::FromUTF8(text);
-  const int tab = current.Find('\t');
-  if (label.Find('\t') == wxNOT_FOUND && tab != wxNOT_FOUND) label += current.Mid(tab);
-  return label;
-}
-
-void ApplyToMenu(wxMenu& menu, const LanguageBundle& bundle) {
-  for (wxMenuItem* item : menu.GetMenuItems()) {
-    if (item->IsSeparator()) continue;
-    const wxString current = item->GetItemLabel();
-    std::optional<std::string> text;
-    if (item->IsSubMenu()) {
-      ApplyToMenu(*item->GetSubMenu(), bundle);
-      text = bundle.MenuText(current.BeforeFirst('\t').utf8_string());
-    }
-    if (!text) text = bundle.MenuText(std::to_string(BundleCommandId(item->GetId())));
-    if (text) item->SetItemLabel(Translated(*text, current));
-  }
 }
 
 void OnLanguageChosen(wxCommandEvent& event) {
@@ -110,28 +89,11 @@ LanguageSupport& HostLanguage() {
 }
 
 void ApplyMenuTexts(wxMenuBar& menus) {
-  const LanguageBundle* bundle = HostLanguage().Satellite();
-  if (!bundle) return;
-  for (size_t i = 0; i < menus.GetMenuCount(); ++i) {
-    ApplyToMenu(*menus.GetMenu(i), *bundle);
-    if (auto text = bundle->MenuText(menus.GetMenuLabel(i).utf8_string())) {
-      menus.SetMenuLabel(i, wxString::FromUTF8(*text));
-    }
-  }
+  if (const LanguageBundle* bundle = HostLanguage().Satellite()) ApplyBundleToMenus(menus, *bundle, &BundleCommandId);
 }
 
 void ApplyDialogTexts(wxWindow& dialog, int dialogId) {
-  const LanguageBundle* bundle = HostLanguage().Satellite();
-  if (!bundle) return;
-  if (auto caption = bundle->DialogText(dialogId, "Caption")) {
-    dialog.SetLabel(wxString::FromUTF8(*caption));
-  }
-  for (wxWindow* child : dialog.GetChildren()) {
-    const int id = child->GetId() == wxID_OK ? 1 : child->GetId() == wxID_CANCEL ? 2 : child->GetId();
-    if (auto text = bundle->DialogText(dialogId, std::to_string(id))) {
-      child->SetLabel(wxString::FromUTF8(*text));
-    }
-  }
+  if (const LanguageBundle* bundle = HostLanguage().Satellite()) ApplyBundleToDialog(dialog, dialogId, *bundle);
 }
 
 void FillLanguageMenu(wxMenu& menu) {

@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "brellix/ui/language.h"
 #include "common/core/ini.h"
 #include "common/ui/hyperlink.h"
 #include "platform/file_util.h"
@@ -32,6 +33,10 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const std::string& configFolder)
   box->Add(new wxStaticText(box->GetStaticBox(), 2503, value("ProductID")), 0, wxALL, 6);
   sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
+  ApplyDialogLanguage(*this, 109);
+  // The installed texts stay whatever the language bundle has for their controls.
+  for (auto [id, key] : {std::pair{2500, "Version"}, std::pair{2501, "Copyright"}, std::pair{2503, "ProductID"}})
+    FindWindow(id)->SetLabel(value(key));
   SetSizerAndFit(sizer);
 }
 

@@ -3,8 +3,11 @@
 #include <wx/msgdlg.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "brellix/ui/editors/editor_dialogs.h"
+#include "brellix/ui/language.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/script_hook.h"
@@ -35,7 +38,8 @@ int& EarlyExitCode() {
 }
 
 std::function<void(blx::CBrellixDoc&, const std::string&)>& CBrellixApp::RunBatch() {
-  static std::function<void(blx::CBrellixDoc&, const std::string&)> job;
+  static std::function<void(blx::CBrellixDoc&, const std::string&)> job =
+      [](blx::CBrellixDoc& doc, const std::string& text) { doc.RunBatch(text); };
   return job;
 }
 
@@ -71,6 +75,7 @@ bool CBrellixApp::OnInit() {
   }
   SetAppName("Brellix");
   m_catalogue = blx::shell::TextCatalogue(blx::shell::ChooseUiTextFile(programFolder, m_args.language));
+  LoadShellBundle(platform::ProgramPath(), m_args.language);
 
   auto* frame = new CMainFrame(m_catalogue, CodePageOf(m_args.language), programFolder, configFolder);
   SetTopWindow(frame);
@@ -82,9 +87,44 @@ bool CBrellixApp::OnInit() {
   });
   RegisterShellScript(*frame);
   InstallEditorDialogs(frame);
-  qrv::ScriptHook::StartFromEnvironment();
-  if (m_args.fields.size() >= 4) RunToolStart(*frame);
+  // The job runs in the main loop (its progress window and links need it).
+  // The test script starts after it, so no script line runs inside the job,
+  // unless the script names the job's turn with the line "job" (the script
+  // waits until the job returns) or "postjob" (run from the event loop, so
+  // the following lines may step through the job's modal dialogs): the
+  // lines before it prepare the job, e.g. with answers.
+  const bool jobByScript = ScriptNamesTheJob();
+  qrv::ScriptHook::Add("job", [this, frame](const std::string&) { RunToolStartOnce(*frame); });
+  qrv::ScriptHook::Add("postjob", [this, frame](const std::string&) {
+    frame->CallAfter([this, frame] { RunToolStartOnce(*frame); });
+  });
+  CallAfter([this, frame, jobByScript] {
+    if (!jobByScript) RunToolStartOnce(*frame);
+    qrv::ScriptHook::StartFromEnvironment(ScriptVariable());
+  });
   return true;
+}
+
+const char* CBrellixApp::ScriptVariable() {
+  const char* own = std::getenv("QRV_BRELLIX_TEST_SCRIPT");
+  return own && *own ? "QRV_BRELLIX_TEST_SCRIPT" : "QRV_TEST_SCRIPT";
+}
+
+bool CBrellixApp::ScriptNamesTheJob() {
+  const char* path = std::getenv(ScriptVariable());
+  if (!path || !*path) return false;
+  std::ifstream script(path);
+  for (std::string line; std::getline(script, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "job" || line == "postjob") return true;
+  }
+  return false;
+}
+
+void CBrellixApp::RunToolStartOnce(CMainFrame& frame) {
+  if (m_jobStarted) return;
+  m_jobStarted = true;
+  if (m_args.fields.size() >= 4) RunToolStart(frame);
 }
 
 void CBrellixApp::RunToolStart(CMainFrame& frame) {
@@ -100,6 +140,9 @@ void CBrellixApp::RunToolStart(CMainFrame& frame) {
       project->Doc().SetToolMode(true);
     }
     if (RunBatch()) RunBatch()(project->Doc(), m_args.text);
+    if (project->HasDocument()) project->SetTitle(frame.WorkspaceBar()->NameText(project->Doc().ProjectName()));
+    frame.ShowLinkStatus(2);
+    frame.ShowLinkStatus(3);
   }
   if (m_args.closeAfterJob) frame.CallAfter([&frame] { frame.Close(); });
 }

@@ -36,10 +36,17 @@ class CBrellixApp : public wxApp {
  private:
   bool CheckInstanceLimit();
   void RunToolStart(CMainFrame& frame);
+  void RunToolStartOnce(CMainFrame& frame);
+  // The test script has the line "job" or "postjob" (see OnInit).
+  static bool ScriptNamesTheJob();
+  // Brellix's own script variable QRV_BRELLIX_TEST_SCRIPT when set (Brellix
+  // started by Quorvin under test), else the common QRV_TEST_SCRIPT.
+  static const char* ScriptVariable();
 
   std::unique_ptr<qrv::InstanceGuard> m_guard;
   blx::shell::StartArgs m_args;
   blx::shell::TextCatalogue m_catalogue;
+  bool m_jobStarted = false;
 };
 
 wxDECLARE_APP(CBrellixApp);

@@ -13,7 +13,13 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
     : wxAuiMDIChildFrame(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                          wxDEFAULT_FRAME_STYLE | wxMAXIMIZE) {
   SetSizer(new wxBoxSizer(wxVERTICAL));
-  m_doc = std::make_unique<blx::CBrellixDoc>(services);
+  m_transfers = std::make_unique<blx::RouteTransfers>();
+  blx::DocServices withRoutes = services;
+  withRoutes.transfers = m_transfers.get();
+  m_doc = std::make_unique<blx::CBrellixDoc>(withRoutes);
+  m_transfers->AttachManagerRoute(*m_doc);
+  m_controller = std::make_unique<blx::ControllerTransfers>(*m_doc);
+  m_transfers->AttachControllerRoute(m_controller.get());
   ReplaceActiveView(blx::shell::kNodeProject);
   Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
   // The menus' and toolbar's commands reach the project window: its view
@@ -32,7 +38,10 @@ CChildFrame::~CChildFrame() {
 
 void CChildFrame::ReleaseDocument() {
   if (blx::GetActiveProjectDoc() == m_doc.get()) blx::SetActiveProjectDoc(nullptr);
+  if (m_transfers) m_transfers->AttachControllerRoute(nullptr);
+  m_controller.reset();
   m_doc.reset();
+  m_transfers.reset();
 }
 
 void CChildFrame::ReplaceActiveView(int nodeType) {

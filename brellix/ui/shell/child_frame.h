@@ -1,6 +1,7 @@
 // CChildFrame: the window of one project, maximised. It owns the project
-// document and shows the view of the selected tree node; until the views
-// exist, a view is a panel naming its view class.
+// document with its transfer routes (the manager route over the
+// document's link, the controller route attached) and shows the view of the
+// selected tree node; a node without a view shows a panel naming its class.
 #pragma once
 
 #include <wx/aui/tabmdi.h>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/transfer/controller_transfers.h"
+#include "brellix/core/transfer/route_transfers.h"
 
 namespace blxui {
 
@@ -20,6 +23,7 @@ class CChildFrame : public wxAuiMDIChildFrame {
   ~CChildFrame() override;
 
   blx::CBrellixDoc& Doc() { return *m_doc; }
+  bool HasDocument() const { return m_doc != nullptr; }
   // Ends the document while the workspace tree still exists (the main
   // window is closing; the frame itself goes later).
   void ReleaseDocument();
@@ -35,7 +39,10 @@ class CChildFrame : public wxAuiMDIChildFrame {
  private:
   void OnClose(wxCloseEvent& event);
 
+  // Destroyed in reverse: the controller half, the document, then the routes.
+  std::unique_ptr<blx::RouteTransfers> m_transfers;
   std::unique_ptr<blx::CBrellixDoc> m_doc;
+  std::unique_ptr<blx::ControllerTransfers> m_controller;
   wxWindow* m_view = nullptr;
   std::string m_viewClass;
 };

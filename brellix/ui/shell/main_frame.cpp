@@ -5,9 +5,11 @@
 #include <wx/menu.h>
 
 #include "brellix/core/shell/pane_texts.h"
+#include "brellix/ui/language.h"
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
+#include "platform/file_util.h"
 #include "platform/paths.h"
 
 namespace blxui {
@@ -44,6 +46,11 @@ const CommandText kCommands[] = {
     {ID_MOVE_TOP, "Move &Top\tAlt+T", "Move Top"},
     {ID_MOVE_BOTTOM, "Move &Bottom\tAlt+M", "Move Bottom"},
     {ID_MODADV_WIZARD, "&MODBUS Advance Wizard...\tCtrl+M", "MODBUS Advance Wizard"},
+    {ID_CHANGE_PLC_TYPE, "Change &PLC Type", "Change PLC Type"},
+    {ID_RETURN_TO_DEFAULT, "&Return to Default ", "Return to Default"},
+    {ID_MODULE_INFORMATION, "&BLX Module Information", "BLX Module Information"},
+    // Ctrl+I is named in the menu but bound to nothing, so the label carries no key.
+    {ID_IMPORT, "&Import", "Import"},
     {ID_APP_ABOUT, "&About Brellix...", "About"},
     {ID_VIEW_TOOLBAR, "&Toolbar", "Toolbar"},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "Status Bar"},
@@ -81,8 +88,9 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
     : wxAuiMDIParentFrame(nullptr, wxID_ANY, "Brellix", wxDefaultPosition, wxSize(1000, 700),
                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU),
       m_catalogue(catalogue), m_programFolder(std::move(programFolder)),
-      m_configFolder(std::move(configFolder)), m_notifier(catalogue) {
+      m_configFolder(std::move(configFolder)), m_notifier(catalogue), m_dialogs(this, m_notifier) {
   m_aui.SetManagedWindow(this);
+  m_recent.Load(platform::JoinPath(m_configFolder, "Brellix.ini"));
   SetMenuBar(CreateMenus(false));
   CreateToolBar160();
   CreateStatusPanes();
@@ -110,6 +118,7 @@ blx::DocServices CMainFrame::Services() {
   s.tree = m_bar;
   s.shell = this;
   s.clipboard = &m_clipboard;
+  s.dialogs = &m_dialogs;
   return s;
 }
 
@@ -121,9 +130,12 @@ wxMenuBar* CMainFrame::CreateMenus(bool withProject) {
     AppendCommand(file, ID_FILE_CLOSE);
     AppendCommand(file, ID_FILE_SAVE);
     AppendCommand(file, ID_FILE_SAVE_AS);
+    file->AppendSeparator();
+    AppendCommand(file, ID_IMPORT);
   }
   file->AppendSeparator();
   AppendCommand(file, ID_APP_EXIT);
+  FillRecentItems(file);
   auto* view = new wxMenu;
   AppendCommand(view, ID_VIEW_TOOLBAR, wxITEM_CHECK);
   AppendCommand(view, ID_VIEW_STATUS_BAR, wxITEM_CHECK);
@@ -143,9 +155,12 @@ wxMenuBar* CMainFrame::CreateMenus(bool withProject) {
   if (withProject) {
     auto* tools = new wxMenu;
     for (int id : {ID_COMM_SETTING, ID_UPLOAD, ID_DOWNLOAD, ID_MODADV_WIZARD}) AppendCommand(tools, id);
+    tools->AppendSeparator();
+    for (int id : {ID_CHANGE_PLC_TYPE, ID_RETURN_TO_DEFAULT, ID_MODULE_INFORMATION}) AppendCommand(tools, id);
     bar->Append(tools, "&Tools");
   }
   bar->Append(help, "&Help");
+  ApplyMenuLanguage(*bar);
   return bar;
 }
 
@@ -201,7 +216,7 @@ void CMainFrame::BindCommands() {
       if (dialog.ShowModal() != wxID_OK) return;
       project->path = dialog.GetPath().utf8_string();
     }
-    project->Doc().OnSaveDocument(project->path);
+    if (project->Doc().OnSaveDocument(project->path)) NoteRecentFile(project->path);
   };
   Bind(wxEVT_MENU, [save](wxCommandEvent&) { save(false); }, ID_FILE_SAVE);
   Bind(wxEVT_MENU, [save](wxCommandEvent&) { save(true); }, ID_FILE_SAVE_AS);
@@ -227,8 +242,15 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_aui.GetPane(m_bar).IsShown()); }, ID_WORKSPACE_BAR);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(m_aui.GetPane(m_toolbar).IsShown()); }, ID_VIEW_TOOLBAR);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Check(GetStatusBar()->IsShown()); }, ID_VIEW_STATUS_BAR);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!toolModeLock); }, ID_FILE_NEW);
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(!toolModeLock); }, ID_FILE_OPEN);
+  // The active project decides New and Open first; without one the tool-mode lock does.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    CChildFrame* project = ActiveProject();
+    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileNew() : !toolModeLock);
+  }, ID_FILE_NEW);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    CChildFrame* project = ActiveProject();
+    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileOpen() : !toolModeLock);
+  }, ID_FILE_OPEN);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     e.Enable(!m_projects.empty());
     if (m_projects.empty()) {
@@ -236,11 +258,108 @@ void CMainFrame::BindCommands() {
       SetStatusText("", 3);
     }
   }, ID_FILE_CLOSE);
+  BindDocumentCommands();
+  // A recent file opens like File Open; one that no longer opens leaves the list.
+  Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+    const auto index = static_cast<std::size_t>(e.GetId() - ID_FILE_MRU_FIRST);
+    if (index >= m_recent.Paths().size()) return;
+    const std::string path = m_recent.Paths()[index];
+    if (!OpenProject(path)) ForgetRecentFile(path);
+  }, ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + blx::shell::kRecentFileCount - 1);
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    CChildFrame* project = ActiveProject();
+    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileOpen() : !toolModeLock);
+  }, ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + blx::shell::kRecentFileCount - 1);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
     if (toolModeLock) return;
     for (int i = 0; i < e.GetNumberOfFiles(); ++i) OpenProject(e.GetFiles()[i].utf8_string());
   });
+}
+
+void CMainFrame::FillRecentItems(wxMenu* file) {
+  for (int i = 0; i < blx::shell::kRecentFileCount; ++i) {
+    if (file->FindItem(ID_FILE_MRU_FIRST + i)) file->Destroy(ID_FILE_MRU_FIRST + i);
+  }
+  int exitAt = -1;
+  for (std::size_t i = 0; i < file->GetMenuItemCount(); ++i) {
+    if (file->FindItemByPosition(i)->GetId() == ID_APP_EXIT) exitAt = static_cast<int>(i);
+  }
+  if (exitAt < 0) return;
+  // The separator that closed the list before stays only once.
+  if (exitAt >= 2 && file->FindItemByPosition(exitAt - 1)->IsSeparator() &&
+      file->FindItemByPosition(exitAt - 2)->IsSeparator()) {
+    file->Destroy(file->FindItemByPosition(exitAt - 1));
+    --exitAt;
+  }
+  const auto& paths = m_recent.Paths();
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    file->Insert(exitAt + i, ID_FILE_MRU_FIRST + static_cast<int>(i),
+                 wxString::FromUTF8(m_recent.MenuText(static_cast<int>(i))), wxString::FromUTF8(paths[i]));
+  }
+  if (!paths.empty()) file->InsertSeparator(exitAt + paths.size());
+}
+
+void CMainFrame::RefreshRecentMenus() {
+  std::vector<wxMenuBar*> bars = {GetMenuBar()};
+  for (CChildFrame* project : m_projects) bars.push_back(project->GetMenuBar());
+  for (wxMenuBar* bar : bars) {
+    if (bar && bar->GetMenuCount() > 0) FillRecentItems(bar->GetMenu(0));
+  }
+}
+
+void CMainFrame::NoteRecentFile(const std::string& path) {
+  m_recent.Add(path);
+  m_recent.Save(platform::JoinPath(m_configFolder, "Brellix.ini"));
+  RefreshRecentMenus();
+}
+
+void CMainFrame::ForgetRecentFile(const std::string& path) {
+  m_recent.Remove(path);
+  m_recent.Save(platform::JoinPath(m_configFolder, "Brellix.ini"));
+  RefreshRecentMenus();
+}
+
+void CMainFrame::BindDocumentCommands() {
+  using Doc = blx::CBrellixDoc;
+  const std::pair<int, void (Doc::*)()> commands[] = {
+      {ID_DOWNLOAD, &Doc::OnDownload},
+      {ID_UPLOAD, &Doc::OnUpload},
+      {ID_COMM_SETTING, &Doc::OnCommSettings},
+      {ID_MODADV_WIZARD, &Doc::OnModbusAdvanceWizard},
+      {ID_IMPORT, &Doc::OnImport},
+      {ID_PROJECT_INFORMATION, &Doc::OnProjectInfo},
+      {ID_CHANGE_PLC_TYPE, &Doc::OnChangePlcType},
+      {ID_RETURN_TO_DEFAULT, &Doc::OnReturnToDefault},
+      {ID_MODULE_INFORMATION, &Doc::OnModuleInfo},
+      {ID_HISTORY_START, &Doc::OnStartComHistory},
+      {ID_HISTORY_STOP, &Doc::OnStopComHistory},
+      {ID_HISTORY_UPLOAD, &Doc::OnUploadComHistory},
+  };
+  for (const auto& [id, handler] : commands) {
+    Bind(wxEVT_MENU, [this, run = handler](wxCommandEvent&) {
+      CChildFrame* project = ActiveProject();
+      if (!project || !project->HasDocument()) return;
+      (project->Doc().*run)();
+      project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
+      ShowLinkStatus(2);
+      ShowLinkStatus(3);
+    }, id);
+  }
+  // Enabled with an active project, and by the project's own rules where it has them.
+  const auto rule = [this](int id, const std::function<bool(Doc&)>& enabled) {
+    Bind(wxEVT_UPDATE_UI, [this, enabled](wxUpdateUIEvent& e) {
+      CChildFrame* project = ActiveProject();
+      e.Enable(project && project->HasDocument() && (!enabled || enabled(project->Doc())));
+    }, id);
+  };
+  rule(ID_DOWNLOAD, [](Doc& d) { return d.OnUpdateDownload(); });
+  rule(ID_MODADV_WIZARD, [](Doc& d) { return d.OnUpdateModbusAdvanceWizard(); });
+  rule(ID_FILE_SAVE_AS, [](Doc& d) { return d.OnUpdateFileSaveAs(); });
+  rule(ID_CHANGE_PLC_TYPE, [](Doc& d) { return d.OnUpdateChangePlcType(); });
+  for (int id : {ID_UPLOAD, ID_COMM_SETTING, ID_IMPORT, ID_PROJECT_INFORMATION, ID_RETURN_TO_DEFAULT,
+                 ID_MODULE_INFORMATION, ID_HISTORY_START, ID_HISTORY_STOP, ID_HISTORY_UPLOAD, ID_FILE_SAVE})
+    rule(id, nullptr);
 }
 
 CChildFrame* CMainFrame::ActiveProject() const {
@@ -292,6 +411,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
     return false;
   }
   project->path = path;
+  NoteRecentFile(path);
   project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
   m_bar->SelectNode(project->Doc().RootNode());
   ShowLinkStatus(2);
@@ -337,6 +457,12 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     if (doc && doc->ExchangePending()) {
       switch (m_notifier.Ask(218, blx::Notifier::Buttons::kYesNoCancel)) {
         case blx::Notifier::Answer::kYes:
+          // An export that fails (its error shown) keeps the window, so the changes are not lost unseen.
+          if (!doc->ExportProjectIni()) {
+            event.Veto();
+            return;
+          }
+          break;
         case blx::Notifier::Answer::kNo: doc->SetExchangePending(false); break;
         default: event.Veto(); return;
       }

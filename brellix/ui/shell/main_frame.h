@@ -15,8 +15,10 @@
 #include "brellix/core/link/talvex_port.h"
 #include "brellix/core/services.h"
 #include "brellix/core/shell/catalogue.h"
+#include "brellix/core/shell/recent_files.h"
 #include "brellix/ui/shell/child_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
+#include "brellix/ui/shell/wx_dialogs.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "brellix/ui/wx_clipboard.h"
 
@@ -31,6 +33,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   C3DTabViewBar* WorkspaceBar() const { return m_bar; }
   wxAuiManager& Aui() { return m_aui; }
   WxNotifier& Notifier() { return m_notifier; }
+  WxModuleDialogs& Dialogs() { return m_dialogs; }
   const blx::shell::TextCatalogue& Catalogue() const { return m_catalogue; }
   std::vector<CChildFrame*> Projects() const { return m_projects; }
   CChildFrame* ActiveProject() const;
@@ -39,6 +42,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   CChildFrame* NewProject();
   // File Open of a path (also a dropped file); false when refused.
   bool OpenProject(const std::string& path);
+  const blx::shell::RecentFiles& RecentFiles() const { return m_recent; }
   bool toolModeLock = false;
   int RaiseCount() const { return m_raiseCount; }
   void BringToFront();
@@ -66,6 +70,14 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void CreateStatusPanes();
   void CreateAccelerators();
   void BindCommands();
+  // The project commands of the menus, toolbar and tree menu, on the active project.
+  void BindDocumentCommands();
+  // The recent files into a File menu, between its last separator and Exit.
+  void FillRecentItems(wxMenu* file);
+  // A project file opened or saved: to the front of the recent files.
+  void NoteRecentFile(const std::string& path);
+  void ForgetRecentFile(const std::string& path);
+  void RefreshRecentMenus();
   void ActivateFrame(blx::FrameHandle frame);
   void OnClose(wxCloseEvent& event);
   void OnAbout(wxCommandEvent& event);
@@ -79,6 +91,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   C3DTabViewBar* m_bar = nullptr;
   wxAuiToolBar* m_toolbar = nullptr;
   WxNotifier m_notifier;
+  WxModuleDialogs m_dialogs;
   WxProgress m_progress;
   SystemClock m_clock;
   WxClipboard m_clipboard;
@@ -87,6 +100,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   blx::TalvexPortQuery m_talvex;
   std::string m_linkText;
   int m_raiseCount = 0;
+  blx::shell::RecentFiles m_recent;
 };
 
 CMainFrame* GetMainFrame();

@@ -17,6 +17,13 @@
 //   history <port> <file>     put a history area (head and records) into the active project
 //   picture <file>            a picture of the main window
 //   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
+//   answer <dialog> <values>  answer a dialog the program has not yet (wx_dialogs.h)
+//   answer ask <id> <button>  answer the next question with UI text id (ok, cancel, yes, no)
+//   post <id>                 run a menu command from the event loop, so a modal
+//                             dialog it opens does not hold the script's turn
+//   job | postjob             run the tool-mode job of the command line here
+//                             (brellix_app.cpp): at once, or from the event loop
+//   pending                   mark the active project's exchange file as not yet written
 //   quit                      close the main window
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -71,6 +78,13 @@ std::string DumpState(CMainFrame& frame) {
   wxMenuBar* menus = frame.ActiveProject() ? frame.ActiveProject()->GetMenuBar() : frame.GetMenuBar();
   for (std::size_t i = 0; menus && i < menus->GetMenuCount(); ++i) {
     out << "menu=" << menus->GetMenuLabelText(i).utf8_string() << "\n";
+  }
+  // The File menu's items: "<id> <label>", a separator as "-".
+  if (wxMenu* file = menus && menus->GetMenuCount() ? menus->GetMenu(0) : nullptr) {
+    for (wxMenuItem* item : file->GetMenuItems()) {
+      out << "file=" << (item->IsSeparator() ? std::string("-") : std::to_string(item->GetId()) + " " + item->GetItemLabel().utf8_string())
+          << "\n";
+    }
   }
   wxStatusBar* status = frame.GetStatusBar();
   out << "panes=" << status->GetFieldsCount() << "\n";
@@ -280,6 +294,33 @@ void RegisterShellScript(CMainFrame& frame) {
       return;
     }
     Write(file, "none\n");
+  });
+  ScriptHook::Add("answer", [f](const std::string& rest) {
+    if (rest.rfind("ask ", 0) == 0) {
+      std::istringstream in(rest.substr(4));
+      int id = 0;
+      std::string button;
+      in >> id >> button;
+      using A = blx::Notifier::Answer;
+      const std::pair<const char*, A> buttons[] = {{"ok", A::kOk}, {"cancel", A::kCancel}, {"yes", A::kYes}, {"no", A::kNo}};
+      for (const auto& [name, answer] : buttons) {
+        if (button == name) return f->Notifier().QueueAnswer(id, answer);
+      }
+    } else if (f->Dialogs().QueueAnswer(rest)) {
+      return;
+    }
+    std::fprintf(stderr, "test script: bad answer %s\n", rest.c_str());
+  });
+  ScriptHook::Add("post", [f](const std::string& id) {
+    const int command = std::atoi(id.c_str());
+    f->CallAfter([f, command] {
+      wxCommandEvent event(wxEVT_MENU, command);
+      event.SetEventObject(f);
+      f->ProcessWindowEvent(event);
+    });
+  });
+  ScriptHook::Add("pending", [f](const std::string&) {
+    if (CChildFrame* project = f->ActiveProject()) project->Doc().SetExchangePending(true);
   });
   ScriptHook::Add("quit", [f](const std::string&) { f->Close(true); });
 }

@@ -34,7 +34,15 @@ blx::Notifier::Answer WxNotifier::Ask(int uiTextId, Buttons buttons) {
   std::string text = m_catalogue.RawUiText(uiTextId);
   m_shown.push_back("ask " + std::to_string(uiTextId) + ": " + text);
   const bool hasCancel = buttons != Buttons::kYesNo;
-  if (NonInteractive()) return hasCancel ? Answer::kCancel : Answer::kNo;
+  if (!m_answers.empty() && m_answers.front().first == uiTextId) {
+    const Answer answer = m_answers.front().second;
+    m_answers.pop_front();
+    return answer;
+  }
+  if (NonInteractive()) {
+    std::fprintf(stderr, "ask %d: %s\n", uiTextId, text.c_str());
+    return hasCancel ? Answer::kCancel : Answer::kNo;
+  }
   long style = wxICON_QUESTION;
   switch (buttons) {
     case Buttons::kOk: style |= wxOK; break;

@@ -4,6 +4,7 @@
 // to stderr and to a log the test script dumps, questions get no answer.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,14 @@ class WxNotifier : public blx::Notifier {
   const std::vector<std::string>& Shown() const { return m_shown; }
   // The plain OK box of the application (caption Brellix, exclamation icon).
   void ShowText(const std::string& tag, const std::string& text);
+  // An answer the test script gives ahead to the question with this UI
+  // text; taken by the next question when it is that one.
+  void QueueAnswer(int uiTextId, Answer answer) { m_answers.emplace_back(uiTextId, answer); }
 
  private:
   const blx::shell::TextCatalogue& m_catalogue;
   std::vector<std::string> m_shown;
+  std::deque<std::pair<int, Answer>> m_answers;
 };
 
 class WxProgress : public blx::ProgressSink {

@@ -88,8 +88,9 @@ TEST(BrellixProgram, ArgumentCases) {
     EXPECT_EQ(k["lock"], c.lock) << label;
     EXPECT_EQ(k["new-enabled"], c.newEnabled) << label;
     EXPECT_EQ(k["open-enabled"], c.newEnabled) << label;
+    // The job itself puts the project in tool mode, whatever the lock.
     if (c.projects == "1") {
-      EXPECT_EQ(k["toolmode"], c.lock) << label;
+      EXPECT_EQ(k["toolmode"], "1") << label;
     }
   }
 }
@@ -262,6 +263,140 @@ TEST(BrellixProgram, ManagerPortQuery) {
   folder.Wait(manager, "manager");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(folder.Read("port"), (Lines{reported}));
+}
+
+// The tree menu's Project Information (10069) opens its dialog from the event
+// loop; the dialog steps read it, type a name and press OK; Change PLC Type
+// (10076) is left with Cancel and changes nothing.
+TEST(BrellixProgram, DocumentDialogsThroughTheDialogSteps) {
+  Folder folder;
+  RunResult run = folder.Brellix(
+      {}, {"new", "post 10069", "dialog-dump info", "dialog-set 1500 Plant A", "dialog-set 1501 Boiler house",
+           "dialog-press 1", "dump named", "post 10076", "dialog-dump plc", "dialog-set 10077 #1", "dialog-press 2",
+           "dump cancelled", "post 10078", "dump unavailable", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  Lines info = folder.Read("info");
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info[0], "dialog Project Information");
+  EXPECT_NE(std::find(info.begin(), info.end(), "1500 edit BLX Project0"), info.end());
+  fs::copy(folder.File("info.png"), ShotFolder() + "/brellix_project_information.png",
+           fs::copy_options::overwrite_existing);
+  EXPECT_EQ(folder.WithPrefix("named", "tree=").at(0), "0 Plant A [bold] [expanded]");
+  Lines plc = folder.Read("plc");
+  ASSERT_FALSE(plc.empty());
+  EXPECT_EQ(plc[0], "dialog Change PLC Type");
+  EXPECT_EQ(folder.Keys("cancelled")["pane3"], folder.Keys("named")["pane3"]);
+  Lines shown = folder.WithPrefix("unavailable", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "dialog 141: The dialog \"BLX Module Information\" is not available in this version of Brellix.");
+}
+
+// File menus list the four recent files (newest first, kept in
+// Config/Brellix.ini); choosing one opens it, one that no longer opens
+// leaves the list.
+TEST(BrellixProgram, RecentFiles) {
+  Folder folder;
+  for (const char* name : {"a.blx", "b.blx"}) {
+    RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "save", folder.File(name)});
+    ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  }
+  const std::string a = folder.File("a.blx"), b = folder.File("b.blx");
+  RunResult run = folder.Brellix({}, {"dump empty", "open " + a, "open " + b, "dump two", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("empty", "file="), (Lines{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-",
+                                                        "57665 E&xit\tAlt+X"}));
+  Lines file = folder.WithPrefix("two", "file=");
+  ASSERT_GE(file.size(), 4u);
+  EXPECT_EQ(Lines(file.end() - 4, file.end()), (Lines{"57616 &1 " + b, "57617 &2 " + a, "-", "57665 E&xit\tAlt+X"}));
+  auto ini = folder.Keys("Config/Brellix.ini");
+  EXPECT_EQ(ini["File1"], b);
+  EXPECT_EQ(ini["File2"], a);
+
+  // The next start lists them without a project and opens the second one.
+  run = folder.Brellix({}, {"dump start", "command 57617", "dump opened", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("start", "file="),
+            (Lines{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57616 &1 " + b, "57617 &2 " + a, "-",
+                   "57665 E&xit\tAlt+X"}));
+  EXPECT_EQ(folder.Keys("opened")["projects"], "1");
+  EXPECT_EQ(folder.Keys("Config/Brellix.ini")["File1"], a);
+
+  fs::remove(b);
+  run = folder.Brellix({}, {"command 57617", "dump gone", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.Keys("gone")["projects"], "0");
+  EXPECT_EQ(folder.WithPrefix("gone", "file="),
+            (Lines{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57616 &1 " + a, "-",
+                   "57665 E&xit\tAlt+X"}));
+}
+
+// BrellixCHS.lang beside the program translates menus (pop-ups by their
+// English label, items by command id, keys kept) and dialogs (caption and
+// controls by id, OK as 1) for language 2052.
+TEST(BrellixProgram, LanguageBundleTranslatesMenusAndDialogs) {
+  Folder folder;
+  folder.Write("BrellixCHS.lang",
+               "[Language]\nLanguageId=2052\n[Menu]\n&File=\xE6\x96\x87\xE4\xBB\xB6(&F)\n"
+               "57600=\xE6\x96\xB0\xE5\xBB\xBA(&N)\n[Dialog 118]\nCaption=\xE5\xB7\xA5\xE7\xA8\x8B\n"
+               "1=\xE7\xA1\xAE\xE5\xAE\x9A\n");
+  RunResult run = folder.Brellix({"2052"}, {"new", "dump state", "post 10069", "dialog-dump info", "dialog-press 2",
+                                            "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // The label without its key, as wx strips a "(&F)" mnemonic.
+  EXPECT_EQ(folder.WithPrefix("state", "menu=").at(0), "\xE6\x96\x87\xE4\xBB\xB6");
+  EXPECT_EQ(folder.WithPrefix("state", "file=").at(0), "57600 \xE6\x96\xB0\xE5\xBB\xBA(&N)\tCtrl+N");
+  EXPECT_EQ(folder.WithPrefix("state", "file=").at(1), "57601 &Open...\tCtrl+O");
+  Lines info = folder.Read("info");
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info[0], "dialog \xE5\xB7\xA5\xE7\xA8\x8B");
+  EXPECT_NE(std::find(info.begin(), info.end(), "5100 button \xE7\xA1\xAE\xE5\xAE\x9A"), info.end());
+
+  // English asks for no bundle: the same folder shows the built-in texts.
+  run = folder.Brellix({"1033"}, {"dump english", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("english", "menu=").at(0), "File");
+}
+
+// Closing the main window while the exchange file waits: Cancel keeps the
+// window, No closes without writing, Yes writes BLXProj.ini and closes.
+TEST(BrellixProgram, CloseQuestionOfThePendingExchangeFile) {
+  struct Case {
+    const char* answer;
+    bool written;
+  };
+  for (const Case& c : {Case{"no", false}, Case{"yes", true}, Case{"cancel", false}}) {
+    Folder folder;
+    const std::string exchange = folder.File("Projects/Press 4");
+    fs::create_directories(exchange);
+    folder.Write("Projects/Press 4/PLC_Hw.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n");
+    Lines script = {"dump imported", "waitfor go", "pending", std::string("answer ask 218 ") + c.answer, "command 57665",
+                    "dump after", "quit"};
+    // Tool mode 1, selector 3: the exchange-folder import; field 2 is no 2, so the program stays.
+    pid_t pid = folder.Start("Brellix", {"1033", "1", "3", "x", "x", "x", "x", "'" + exchange + "/anything'"},
+                             script, "close");
+    for (int i = 0; i < 500 && !fs::exists(folder.File("imported")); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(exchange + "/BLXProj.ini")) << c.answer;
+    fs::remove(exchange + "/BLXProj.ini");
+    folder.Write("go", "");
+    RunResult run = folder.Wait(pid, "close");
+    ASSERT_EQ(run.exitCode, 0) << c.answer << run.errors;
+    EXPECT_EQ(fs::exists(exchange + "/BLXProj.ini"), c.written) << c.answer;
+    // Only Cancel keeps the window for the next line.
+    EXPECT_EQ(fs::exists(folder.File("after")), std::string(c.answer) == "cancel") << c.answer;
+  }
+}
+
+// Started by another program under test, Brellix runs its own script
+// (QRV_BRELLIX_TEST_SCRIPT) and not the one the other program was given.
+TEST(BrellixProgram, OwnScriptVariableWins) {
+  Folder folder;
+  folder.Write("own-script", "dump own\nquit\n");
+  folder.SetEnv("QRV_BRELLIX_TEST_SCRIPT", folder.File("own-script"));
+  RunResult run = folder.Brellix({}, {"dump common", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(fs::exists(folder.File("own")));
+  EXPECT_FALSE(fs::exists(folder.File("common")));
 }
 
 TEST(BrellixProgram, AboutBoxAndCatalogueFallback) {

@@ -1,0 +1,179 @@
+#include "brellix/ui/shell/wx_dialogs.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "brellix/ui/language.h"
+#include "brellix/ui/project_dialogs.h"
+#include "brellix/ui/shell/wx_services.h"
+
+namespace blxui {
+namespace {
+
+constexpr int kDownloadListDialog = 151;
+
+// Whole numbers, decimal or 0x-hex; false when a word is not one.
+bool ReadNumbers(std::istream& in, std::vector<long>& numbers) {
+  for (std::string word; in >> word;) {
+    char* end = nullptr;
+    const long value = std::strtol(word.c_str(), &end, 0);
+    if (end == word.c_str() || *end) return false;
+    numbers.push_back(value);
+  }
+  return true;
+}
+
+// "Brellix Project Files (*.blx)|*.blx||" as the file dialog takes it.
+wxString WildcardOf(const std::string& filter) {
+  std::string text = filter;
+  while (!text.empty() && text.back() == '|') text.pop_back();
+  return wxString::FromUTF8(text);
+}
+
+}  // namespace
+
+bool WxModuleDialogs::NotAvailable(int dialog, const char* title) {
+  m_notifier.ShowText("dialog " + std::to_string(dialog),
+                      std::string("The dialog \"") + title + "\" is not available in this version of Brellix.");
+  return false;
+}
+
+bool WxModuleDialogs::QueueAnswer(const std::string& text) {
+  std::istringstream in(text);
+  std::string dialog;
+  in >> dialog;
+  if (dialog == "file") {
+    std::string path;
+    std::getline(in >> std::ws, path);
+    m_scripted.files.push_back(path);
+    return true;
+  }
+  std::vector<long> n;
+  if (!ReadNumbers(in, n)) return false;
+  if (dialog == "110" && n.size() == 11) {
+    blx::CommSettingWords w;
+    std::int32_t* fields[] = {&w.CommType, &w.SlaveID, &w.AutoRetry, &w.Timeout, &w.IPAddr, &w.IPPort,
+                              &w.ComPortNum, &w.BaudRate, &w.Format, &w.TransMode, &w.CommSpeed};
+    for (std::size_t i = 0; i < 11; ++i) *fields[i] = static_cast<std::int32_t>(n[i]);
+    m_scripted.commSettings.push_back(w);
+    return true;
+  }
+  if (dialog == "128" && n.size() == 1) {
+    m_scripted.kestoModules.push_back(static_cast<int>(n[0]));
+    return true;
+  }
+  if (dialog == "129" && !n.empty() && n.size() % 2 == 0) {
+    std::array<int, 8> selected{};
+    std::array<std::uint16_t, 8> types{};
+    for (std::size_t i = 0; i < n.size(); i += 2) {
+      if (n[i] < 1 || n[i] > 8) return false;
+      selected[static_cast<std::size_t>(n[i] - 1)] = 1;
+      types[static_cast<std::size_t>(n[i] - 1)] = static_cast<std::uint16_t>(n[i + 1]);
+    }
+    m_scripted.kestoSelections.emplace_back(selected, types);
+    return true;
+  }
+  if ((dialog == "130" || dialog == "132") && n.size() == 2) {
+    m_scripted.rackSlots.emplace_back(static_cast<int>(n[0]), static_cast<int>(n[1]));
+    return true;
+  }
+  if ((dialog == "131" || dialog == "133") && n.size() >= 2) {
+    std::array<int, 32> selected{};
+    for (std::size_t i = 1; i < n.size(); ++i) {
+      if (n[i] < 1 || n[i] > 32) return false;
+      selected[static_cast<std::size_t>(n[i] - 1)] = 1;
+    }
+    m_scripted.rackSlotSelections.emplace_back(static_cast<int>(n[0]), selected);
+    return true;
+  }
+  return false;
+}
+
+bool WxModuleDialogs::CommSetting(blx::CommSettingWords& words) {
+  if (!m_scripted.commSettings.empty()) return m_scripted.CommSetting(words);
+  return NotAvailable(110, "Communication Setting");
+}
+
+bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& description) {
+  return ShowProjectInformation(m_parent, name, description);
+}
+
+int WxModuleDialogs::SelectKestoModule() {
+  if (!m_scripted.kestoModules.empty()) return m_scripted.SelectKestoModule();
+  NotAvailable(128, "Select BLX Module");
+  return 0;
+}
+
+bool WxModuleDialogs::SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) {
+  if (!m_scripted.kestoSelections.empty()) return m_scripted.SelectKestoModules(selected, types);
+  return NotAvailable(129, "Select BLX Modules");
+}
+
+bool WxModuleDialogs::SelectRackSlot(int family, int& rack, int& slot) {
+  if (!m_scripted.rackSlots.empty()) return m_scripted.SelectRackSlot(family, rack, slot);
+  return NotAvailable(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
+}
+
+bool WxModuleDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
+  if (!m_scripted.rackSlotSelections.empty()) return m_scripted.SelectRackSlots(family, rack, selected);
+  return NotAvailable(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
+}
+
+void WxModuleDialogs::ModuleInformation() { NotAvailable(141, "BLX Module Information"); }
+
+void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  if (NonInteractive()) {
+    // Kept where the test script's dump finds it.
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : " | ") + line;
+    m_notifier.ShowText("dialog 151", joined);
+    return;
+  }
+  wxDialog dialog(m_parent, kDownloadListDialog, "Download", wxDefaultPosition, wxSize(420, 360),
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxTextCtrl(&dialog, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxDefaultSize,
+                            wxTE_MULTILINE | wxTE_READONLY),
+             1, wxEXPAND | wxALL, 8);
+  sizer->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_CENTRE | wxBOTTOM, 8);
+  dialog.SetSizer(sizer);
+  ApplyDialogLanguage(dialog, kDownloadListDialog);
+  dialog.ShowModal();
+}
+
+bool WxModuleDialogs::ChangePlcType(int family, int& index) { return ShowChangePlcType(m_parent, family, index); }
+
+bool WxModuleDialogs::ModuleSetupDialog(int, blx::ModuleSetup&) { return NotAvailable(0, "BLX Module Setup"); }
+
+bool WxModuleDialogs::ModAdvWizard(int, blx::ModAdvWizardResult&) {
+  return NotAvailable(0, "MODBUS Advance Wizard");
+}
+
+int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData&) {
+  NotAvailable(146, "MODBUS Advance Wizard");
+  return blx::kWizardCancel;
+}
+
+std::string WxModuleDialogs::ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) {
+  if (!m_scripted.files.empty()) return m_scripted.ChooseFile(save, filter, defaultExt);
+  if (NonInteractive()) {
+    m_notifier.ShowText("dialog file", "no file chosen");
+    return {};
+  }
+  wxFileDialog dialog(m_parent, save ? "Save As" : "Open", "", "", WildcardOf(filter),
+                      save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return {};
+  std::string path = dialog.GetPath().utf8_string();
+  if (save && !defaultExt.empty() && path.find('.', path.find_last_of('/') + 1) == std::string::npos) path += defaultExt;
+  return path;
+}
+
+}  // namespace blxui

@@ -1,0 +1,54 @@
+// The document's modal dialogs in the program. Project Information and
+// Change PLC Type, the file choosers and the download list are real
+// dialogs; a dialog the program does not have yet says so in a box and
+// counts as Cancel, never as a silent success. The test script can answer
+// such a dialog ahead of time (script command "answer"): the answer is taken
+// once, as if the dialog had been filled in.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "brellix/core/recording_services.h"
+#include "brellix/core/services.h"
+
+class wxWindow;
+
+namespace blxui {
+
+class WxNotifier;
+
+class WxModuleDialogs : public blx::ModuleDialogs {
+ public:
+  WxModuleDialogs(wxWindow* parent, WxNotifier& notifier) : m_parent(parent), m_notifier(notifier) {}
+
+  bool CommSetting(blx::CommSettingWords& words) override;
+  bool ProjectInformation(std::string& name, std::string& description) override;
+  int SelectKestoModule() override;
+  bool SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) override;
+  bool SelectRackSlot(int family, int& rack, int& slot) override;
+  bool SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) override;
+  void ModuleInformation() override;
+  void DownloadList(const std::vector<std::string>& lines) override;
+  bool ChangePlcType(int family, int& index) override;
+  bool ModuleSetupDialog(int family, blx::ModuleSetup& setup) override;
+  bool ModAdvWizard(int family, blx::ModAdvWizardResult& result) override;
+  int FastModAdvWizard(int family, blx::FastModAdvData& data) override;
+  std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) override;
+
+  // Answers of the test script, by dialog: "110 w0 ... w10", "128 POS",
+  // "129 POS TYPE [POS TYPE]...", "130 RACK SLOT" (also 132), "131 RACK
+  // ENTRY..." (also 133), "file PATH". False for a form not known.
+  bool QueueAnswer(const std::string& text);
+
+ private:
+  // The box for a dialog still to come; always false (Cancel).
+  bool NotAvailable(int dialog, const char* title);
+
+  wxWindow* m_parent;
+  WxNotifier& m_notifier;
+  blx::RecordingDialogs m_scripted;
+};
+
+}  // namespace blxui
