@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 
 #include "brellix/core/shell/workspace.h"
+#include "brellix/ui/editors/modadv_item_view.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/views/list_view_window.h"
 
@@ -49,8 +50,14 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
   if (!viewClass) return;
   m_viewClass = viewClass;
   wxWindow* view = nullptr;
-  if (CMainFrame* main = GetMainFrame())
-    view = CListViewWindow::Create(this, nodeType, m_doc.get(), main->Catalogue(), main->WorkspaceBar()->CodePage());
+  if (CMainFrame* main = GetMainFrame()) {
+    const unsigned codePage = main->WorkspaceBar()->CodePage();
+    // The item sets' Read and Write nodes show their two item lists.
+    if (nodeType == blx::shell::kNodeModAdvRead || nodeType == blx::shell::kNodeModAdvWrite)
+      view = new CFormCOMView(this, nodeType, *m_doc, codePage);
+    else
+      view = CListViewWindow::Create(this, nodeType, m_doc.get(), main->Catalogue(), codePage);
+  }
   if (!view) {
     // Views still to come: a panel naming the view class.
     view = new wxPanel(this, wxID_ANY);
