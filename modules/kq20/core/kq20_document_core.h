@@ -10,6 +10,7 @@
 
 #include "modules/gateway/core/gateway_document_core.h"
 #include "modules/kq20/core/drive_data.h"
+#include "modules/kq20/core/monitor_selection.h"
 
 namespace kq20 {
 
@@ -40,6 +41,10 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
     return kq20::FindParameterIndex(DriveParameterTable, address);
   }
   void ResetDriveData();
+  // One of KQ-20's own messages (kq20_strings.h).
+  void Kq20Message(int id);
+  // The drive description file in the program's Config folder.
+  std::string DeviceXmlPath();
 
   // Opens the sheet of a node (the view's double click); set by the wx document.
   std::function<void(int index)> openNodeSheet = [](int) {};
@@ -58,6 +63,10 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
   std::string DriveModelName;
   kq20::DriveParameterTable DriveParameterTable;
   bool MonitorSelectionChanged = false;
+  // The Parameter List's check boxes and the Monitor page's ranges.
+  kq20::MonitorSelection MonitorSelection{};
+  kq20::MonitorRangeList MonitorRangeList{};
+  kq20::MonitorRangeList MonitorUndoRows{};
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;
