@@ -8,6 +8,7 @@
 #include "modules/kq20/ui/alarm_panel.h"
 #include "modules/kq20/ui/basic_panel.h"
 #include "modules/kq20/ui/overview_panel.h"
+#include "modules/kq20/ui/parameter_list_panel.h"
 #include "modules/kq20/ui/permission_panel.h"
 
 namespace kq20::ui {
@@ -20,6 +21,7 @@ const fw::ui::PageCatalogue& Catalogue() {
           .Add<CMailDlg, CAlarmPanel>(IDD_ALARM)
           .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
           .Add<CCommunctionParameterSettingDialog, CPermissionPanel>(IDD_PERMISSION)
+          .Add<CParamListDlg, CParameterListPanel>(IDD_PARAMETER_LIST)
           .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
   return catalogue;
 }
