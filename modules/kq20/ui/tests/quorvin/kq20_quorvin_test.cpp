@@ -32,15 +32,20 @@ class Kq20Quorvin : public ::testing::Test {
     m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
   }
 
+  // Every card has a drive behind it that answers Modbus TCP (two groups),
+  // unless the profile brings its own.
   void StartDevices(const Lines& profiles) {
-    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log")};
+    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log"),
+                                  "--modbus-tcp", "127.0.0.1:0"};
     for (const std::string& p : profiles) {
       args.push_back("--profile");
-      args.push_back(Kqsim::Profile(p));
+      const bool ownDrive = p.find("-drive") != std::string::npos || p.find("-noparam") != std::string::npos;
+      args.push_back(Kqsim::Profile(ownDrive ? p : p + ",modbus=on,drive.groups=2,drive.id=0123456789ABCDEF"));
     }
     m_sim.emplace(args);
     ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
     m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
+    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
     WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
   }
 
@@ -129,6 +134,36 @@ TEST_F(Kq20Quorvin, StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
   EXPECT_EQ(opened["caption"], "Drive-107");
   EXPECT_EQ(opened[kSheetTabs], kTabs107);
   EXPECT_EQ(Frames().reads.size(), 1u);
+}
+
+TEST_F(Kq20Quorvin, TheDriveBehindTheCardFillsItsParameterAndMonitorPages) {
+  StartDevices({"kq20-107-drive.ini"});
+  const std::string shots = ScreenshotFolder();
+  Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 4"),
+       SheetStep("dump parameters"),
+       SheetStep("screenshot " + shots + "/kq20_quorvin_parameter_list_drive.png"),
+       SheetStep("tab 12320 5"), SheetStep("dump monitor"),
+       SheetStep("screenshot " + shots + "/kq20_quorvin_monitor_drive.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  EXPECT_EQ(ReadKeyValues(m_folder, "opened")[kSheetTabs], kTabs107);
+  auto parameters = ReadKeyValues(m_folder, "parameters");
+  EXPECT_EQ(parameters["1101.value"], "Tavrin-T53 Parameters");
+  EXPECT_EQ(ReadKeyValues(m_folder, "monitor")[kSheetSelection], "5");
+  // The drive was asked for its model, count, and per group a name and 13 record requests.
+  const std::string log = ReadFile(m_folder.File("frames.log"));
+  std::size_t requests = 0;
+  for (std::size_t at = 0; (at = log.find("modbus-tcp in", at)) != std::string::npos; ++at) ++requests;
+  EXPECT_EQ(requests, 1u + 2u + 14u * 3u) << log;
+}
+
+TEST_F(Kq20Quorvin, TheHidingProductCodeRemovesTheParameterPages) {
+  StartDevices({"kq20-107-noparam.ini"});
+  Run({"command 15251", SheetStep("dump opened"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_no_parameter_pages.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  EXPECT_EQ(ReadKeyValues(m_folder, "opened")[kSheetTabs],
+            "Overview,Basic,Alarm,IP Filter,Permission and Stop Drive Condition,"
+            "Back up and Restore,Security");
 }
 
 // The frame log's lines of the writes, "write block 0 mask 0x72000000 ...".
