@@ -16,8 +16,9 @@ bool MatchDevices(const tinyxml2::XMLElement* parent, const std::string& code, s
   for (const auto* d = parent->FirstChildElement("Device"); d; d = d->NextSiblingElement("Device")) {
     const char* name = d->Attribute("ddfName");
     if (!name || code != name) continue;
+    // A device without a type name has nothing to show.
     const char* prodType = d->Attribute("ProdType");
-    type = prodType ? prodType : "";
+    type = prodType ? prodType : kNotAvailable;
     matched = true;
   }
   return matched;

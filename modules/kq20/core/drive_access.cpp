@@ -92,7 +92,9 @@ std::string GroupNameText(std::span<const std::uint8_t> data) {
 
 int TakeParameterRecords(DriveParameterTable& table, int group, int first, int requested,
                          std::span<const std::uint8_t> data) {
-  if (group < 0 || group >= DriveParameterTable::kGroups || first < 0) return 0;
+  if (group < 0 || group >= DriveParameterTable::kGroups || first < 0 ||
+      first >= DriveParameterTable::kPerGroup || requested <= 0)
+    return 0;
   const int whole = static_cast<int>(data.size() / kRecordBytes);
   const int n = std::min({whole, requested, DriveParameterTable::kPerGroup - first});
   for (int j = 0; j < n; ++j) {

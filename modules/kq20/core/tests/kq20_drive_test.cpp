@@ -162,6 +162,8 @@ TEST(Kq20DriveRecords, OnlyWholeRecordsAreTaken) {
   data.resize(90);
   EXPECT_EQ(kq20::TakeParameterRecords(t, 0, 98, 8, data), 2);
   EXPECT_EQ(kq20::TakeParameterRecords(t, 16, 0, 8, data), 0);
+  EXPECT_EQ(kq20::TakeParameterRecords(t, 0, 100, 8, data), 0);
+  EXPECT_EQ(kq20::TakeParameterRecords(t, 0, 103, 8, data), 0);
 }
 
 TEST(Kq20DriveIdentify, RequestAndOneOrTwoObjects) {
@@ -237,6 +239,7 @@ TEST(Kq20DeviceXml, MatchOrder) {
       {"case matters", "<ProdCate><Series><Device ddfName=\"code\" ProdType=\"T-A\"/></Series>"
                        "</ProdCate>", "N/A"},
       {"no ddfName", "<ProdCate><Series><Device ProdType=\"T-A\"/></Series></ProdCate>", "N/A"},
+      {"no ProdType", "<ProdCate><Series><Device ddfName=\"CODE\"/></Series></ProdCate>", "N/A"},
       {"entities", "<ProdCate><Series><Device ddfName=\"CODE\" ProdType=\"T &amp; S\"/></Series>"
                    "</ProdCate>", "T & S"},
       {"not XML", "<ProdCate><Series>", "N/A"},
