@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "modules/gateway/core/gateway_document_core.h"
@@ -45,6 +46,7 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
   void Kq20Message(int id);
   // The drive description file in the program's Config folder.
   std::string DeviceXmlPath();
+  fw::ModuleUi& Ui() { return Services().ui; }
 
   // Opens the sheet of a node (the view's double click); set by the wx document.
   std::function<void(int index)> openNodeSheet = [](int) {};
@@ -67,6 +69,8 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
   kq20::MonitorSelection MonitorSelection{};
   kq20::MonitorRangeList MonitorRangeList{};
   kq20::MonitorRangeList MonitorUndoRows{};
+  // What the last restore read from its file; made with the first restore.
+  std::unique_ptr<fw::NodeRecord> FileRecord;
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;
