@@ -120,6 +120,7 @@ bool CFileDlg::RestoreFromFile() {
     return false;
   }
   *doc->FileRecord = read;
+  if (!doc->CardAsRead) doc->CardAsRead = std::make_unique<fw::NodeRecord>(*node);
   std::string missing;
   for (const RestoredPage& page : RestoredPages()) {
     if (!(*chosen.*page.chosen)) continue;

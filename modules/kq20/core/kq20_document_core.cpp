@@ -64,6 +64,7 @@ void CKQ20DocCore::ResetDriveData() {
   DriveModelName.clear();
   DriveParameterTable.ClearNumbers();
   MonitorSelectionChanged = false;
+  CardAsRead.reset();
 }
 
 void CKQ20DocCore::Kq20Message(int id) { Services().ui.MessageBox(id, Kq20String(id)); }

@@ -71,6 +71,9 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
   kq20::MonitorRangeList MonitorUndoRows{};
   // What the last restore read from its file; made with the first restore.
   std::unique_ptr<fw::NodeRecord> FileRecord;
+  // The card's blocks as last read, kept while restored ones wait to be
+  // written: a page compares its fields with the card, not with the restore.
+  std::unique_ptr<fw::NodeRecord> CardAsRead;
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;

@@ -6,6 +6,7 @@
 #include "modules/kq20/core/kq20_pages.h"
 #include "modules/kq20/core/security_page.h"
 #include "modules/kq20/ui/alarm_panel.h"
+#include "modules/kq20/ui/backup_panel.h"
 #include "modules/kq20/ui/basic_panel.h"
 #include "modules/kq20/ui/monitor_panel.h"
 #include "modules/kq20/ui/overview_panel.h"
@@ -24,6 +25,7 @@ const fw::ui::PageCatalogue& Catalogue() {
           .Add<CCommunctionParameterSettingDialog, CPermissionPanel>(IDD_PERMISSION)
           .Add<CParamListDlg, CParameterListPanel>(IDD_PARAMETER_LIST)
           .Add<CMonitorDlg, CMonitorPanel>(IDD_MONITOR)
+          .Add<CFileDlg, CBackupPanel>(IDD_BACKUP)
           .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
   return catalogue;
 }

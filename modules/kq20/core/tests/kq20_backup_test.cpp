@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "modules/kq20/core/backup_page.h"
+#include "modules/kq20/core/basic_page.h"
+#include "modules/kq20/core/permission_page.h"
 #include "modules/kq20/core/dcf_file.h"
 #include "modules/kq20/core/kq20_profile.h"
 #include "support/kq20_harness.h"
@@ -267,6 +269,50 @@ TEST(Kq20Backup, RefusalsAndCancels) {
   f.h.ui.chosenPath.reset();
   f.page.OnBackup();
   EXPECT_TRUE(f.site.boxes.empty());
+}
+
+TEST(Kq20Backup, RestoredBlocksReachTheCardOnApply) {
+  BackupFixture f;
+  kq20test::AnsweringSite pageSite;
+  kq20::CBasicDlg basic;
+  kq20::CCommunctionParameterSettingDialog permission;
+  auto b34 = f.Node().Block(0x34);
+  fw::PutBE32(&b34[24], 2500);  // timeouts the page takes (1-1000 × 100 ms)
+  fw::PutBE32(&b34[32], 5000);
+  for (fw::SettingsPage* p : {static_cast<fw::SettingsPage*>(&basic),
+                              static_cast<fw::SettingsPage*>(&permission)}) {
+    p->SetDocument(f.h.doc.get());
+    p->SetSite(&pageSite);
+    p->OnInitDialog();
+  }
+  f.page.OnBackup();
+  // The file carries another address; the card's own block stays as read.
+  std::string body = BodyOf(Slurp(f.path));
+  const std::size_t at = body.find("<devIP>");
+  body.replace(at, body.find("</devIP>") - at, "<devIP>" + std::to_string(0x0A00007F));  // 127.0.0.10
+  Spit(f.path, WithHash(body));
+  f.page.activateSiblings = [&] {
+    basic.OnSetActive();
+    permission.OnSetActive();
+  };
+  f.page.OnRestore();
+  ASSERT_EQ(f.Boxes().back(), 3003);
+  EXPECT_EQ(f.Node().IpAddress(), 0x7F00000Au);
+  f.h.link.sentRequests.clear();
+  pageSite.answer = fw::BoxAnswer::Ok;
+  ASSERT_TRUE(basic.OnApply());
+  ASSERT_TRUE(permission.OnApply());
+  std::vector<std::pair<std::uint16_t, std::uint32_t>> writes;
+  for (const auto& r : f.h.link.sentRequests) {
+    const auto header = fw::RequestHeader::FromBytes(r.data());
+    if (header.CommandOrStatus() == fw::kCmdWrite)
+      writes.emplace_back(header.BlockId(), fw::GetBE32(&r[fw::RequestHeader::kSize]));
+  }
+  ASSERT_GE(writes.size(), 2u);
+  EXPECT_EQ(writes.front().first, 0x00);
+  EXPECT_NE(writes.front().second & 0x40000000u, 0u);  // the address goes out
+  EXPECT_EQ(writes.back(), (std::pair<std::uint16_t, std::uint32_t>{0x34, 0x80000000u}));
+  EXPECT_EQ(f.h.link.devices[0].blocks[0][39], 10);
 }
 
 TEST(Kq20Backup, ThePermissionBoxFollowsTheFirmware) {

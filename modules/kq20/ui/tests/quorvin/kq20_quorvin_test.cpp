@@ -183,6 +183,34 @@ bool HasWrite(const Lines& writes, const std::string& start) {
   return false;
 }
 
+TEST_F(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
+  StartDevices({"kq20-107-drive.ini"});
+  const std::string shots = ScreenshotFolder();
+  const std::string file = m_folder.File("card.dcf");
+  Run({"chooser-answer " + file, "chooser-answer " + file, "command 15251",
+       SheetStep("tab 12320 7"), SheetStep("screenshot " + shots + "/kq20_quorvin_backup_restore.png"),
+       SheetStep("click 1091"), BoxStep("dump saved"), BoxStep("click ok"),
+       SheetStep("click 1092"), "dialog 102 dump option",
+       "dialog 102 screenshot " + shots + "/kq20_quorvin_restore_option.png",
+       // Everything but Basic, which would move the card's address.
+       "dialog 102 tick 1460 0", "dialog 102 click ok", BoxStep("dump restored"),
+       BoxStep("click ok"), SheetStep("click ok"), "view-dclick 0", "quit"});
+  EXPECT_NE(ReadFile(m_folder.File("saved")).find("File write successful"), std::string::npos);
+  EXPECT_NE(ReadFile(m_folder.File("restored")).find("File read successful"), std::string::npos);
+  auto option = ReadKeyValues(m_folder, "option");
+  EXPECT_EQ(option["1460.value"], "1");
+  EXPECT_EQ(option["1464.value"], "1");
+  EXPECT_EQ(option["1464.shown"], "1");
+  const std::string saved = ReadFile(file);
+  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CfgVersion>1</CfgVersion>\r\n"
+                        "<ModuleType>KQ-20</ModuleType>\r\n<FWVersion>1793</FWVersion>\r\n", 0),
+            0u);
+  EXPECT_NE(saved.find("<StationAddr>1280</StationAddr>"), std::string::npos);  // 00 05
+  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  for (const char* block : {"write block 6 ", "write block 8 ", "write block 42 ", "write block 52 "})
+    EXPECT_TRUE(HasWrite(writes, block)) << block;
+}
+
 TEST_F(Kq20Quorvin, BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
   StartDevices({"kq20-107.ini"});
   Run({"command 15251",
