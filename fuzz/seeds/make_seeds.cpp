@@ -38,6 +38,7 @@
 #include "fuzz/support/kq10_document.h"
 #include "fuzz/support/kq20_document.h"
 #include "modules/kq20/core/kq20_profile.h"
+#include "modules/kq20/core/dcf_file.h"
 #include "sim/kqsim/drive_side.h"
 #include "sim/kqsim/sim_device.h"
 #include "comm/wire/slip.h"
@@ -605,6 +606,22 @@ void DriveSeeds() {
   Put("drive_reply", "group-name", ask(2, {99, 0x31, 0x01, 0, 1}));
   Put("drive_reply", "records", ask(2, {99, 0x01, 0x00, 0, 8}));
   Put("drive_reply", "records-last", ask(2, {99, 0x00, 0x60, 0, 4}));
+
+  // Backup files of a card on firmware 1.07: every byte a pattern, and a
+  // fresh record with texts.
+  fw::NodeRecord record(kq20::Profile());
+  auto asBytes = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+  Put("dcf", "zero", asBytes(kq20::WriteDcf(record, 1793)));
+  for (const auto& layout : kq20::Profile().blocks) {
+    auto b = record.Block(layout.id);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(layout.id * 7 + i);
+  }
+  Put("dcf", "pattern", asBytes(kq20::WriteDcf(record, 1793)));
+  auto b0 = record.Block(0);
+  std::fill(b0.begin() + 4, b0.begin() + 36, 0);
+  const std::string name = "Drive <&> 7";
+  std::copy(name.begin(), name.end(), b0.begin() + 4);
+  Put("dcf", "named", asBytes(kq20::WriteDcf(record, 1793)));
 }
 
 void LanguageSeeds() {
