@@ -113,7 +113,7 @@ struct ScriptedDrive : fw::ModbusLink {
     if (!m_pending) return -1;
     *function = m_function;
     *length = static_cast<int>(m_pending->size());
-    std::memcpy(buffer, m_pending->data(), m_pending->size());
+    if (!m_pending->empty()) std::memcpy(buffer, m_pending->data(), m_pending->size());
     const int n = *length;
     m_pending.reset();
     return n;
