@@ -183,6 +183,40 @@ bool HasWrite(const Lines& writes, const std::string& start) {
   return false;
 }
 
+TEST_F(Kq20Quorvin, MonitorApplyWritesBlock8AndShowsTheCollectedValues) {
+  StartDevices({"kq20-107-drive.ini"});
+  Lines script{"command 15251", SheetStep("tab 12320 5"),
+               // Optimal rebuilds the same two ranges and marks the page; Apply writes them.
+               SheetStep("click 1355"), SheetStep("click 5102")};
+  // Steps take a timer tick each: long enough for a few 300 ms polls.
+  for (int i = 0; i < 60; ++i) script.push_back(SheetStep("dump waiting"));
+  script.push_back(SheetStep("dump monitoring"));
+  script.push_back(SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_monitor_values.png"));
+  script.push_back(SheetStep("toggle 1353 0"));
+  script.push_back(SheetStep("dump stopped"));
+  script.push_back(SheetStep("click cancel"));
+  script.push_back("view-dclick 0");
+  script.push_back("quit");
+  Run(script);
+  auto monitoring = ReadKeyValues(m_folder, "monitoring");
+  EXPECT_EQ(monitoring["1353.pressed"], "1");
+  EXPECT_EQ(monitoring["1353.value"], "Stop Monitor");
+  EXPECT_EQ(monitoring["1350.cell.0.0"], "0100");
+  EXPECT_EQ(monitoring["1350.cell.1.1"], "400522");
+  EXPECT_EQ(monitoring["1351.cell.0.0"], "0100");
+  EXPECT_EQ(monitoring["1351.cell.0.1"], "400257");
+  EXPECT_EQ(monitoring["1351.cell.0.2"], "H03E8");  // parameter 01-00 holds 1000
+  EXPECT_EQ(monitoring["1351.cell.4.2"], "H03EC");
+  EXPECT_EQ(monitoring["1351.cell.5.0"], "0209");
+  EXPECT_EQ(monitoring["1351.cell.5.2"], "X");  // not collected by the card
+  EXPECT_EQ(monitoring["1351.cell.6.0"], "");
+  auto stopped = ReadKeyValues(m_folder, "stopped");
+  EXPECT_EQ(stopped["1353.value"], "Start Monitor");
+  EXPECT_EQ(stopped["1351.cell.0.0"], "");
+  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  EXPECT_TRUE(HasWrite(writes, "write block 8 mask 0x40000000")) << ReadFile(m_folder.File("frames.log"));
+}
+
 TEST_F(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
   StartDevices({"kq20-107-drive.ini"});
   const std::string shots = ScreenshotFolder();
