@@ -43,6 +43,9 @@
 #include "fuzz/support/kq10_document.h"
 #include "fuzz/support/kq20_document.h"
 #include "modules/kq20/core/kq20_profile.h"
+#include "modules/kq20/core/dcf_file.h"
+#include "sim/kqsim/drive_side.h"
+#include "sim/kqsim/sim_device.h"
 #include "comm/wire/slip.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
@@ -600,6 +603,48 @@ void EdsSeeds() {
                   "Group1 = \"Kesto-E73\",1,1;\r\n"));
 }
 
+// The shipped drive description, and kqsim's drive replies (function byte
+// first: 0 function 3, 1 function 71, 2 function 99, as the target reads it).
+void DriveSeeds() {
+#ifdef QRV_SOURCE_TREE
+  Put("device_xml", "shipped", FileBytes(std::string(QRV_SOURCE_TREE) + "/config/Device.xml"));
+#endif
+  kqsim::DeviceProfile profile;
+  profile.typeCode = kq20::kTypeCode;
+  const kqsim::SimDevice card(profile, *kqsim::BlockTables::builtin().find(kq20::kTypeCode));
+  kqsim::DriveSide drive = kqsim::driveFromKeys({{"groups", "2"}, {"id", "0123456789ABCDEF,V1.02"}});
+  auto ask = [&](std::uint8_t pick, Bytes pdu) {
+    const auto reply = drive.handle(pdu.data(), pdu.size(), card);
+    Bytes seed = {pick};
+    // The data after the function and byte count, as the library hands it over.
+    if (reply && reply->size() > 2) seed.insert(seed.end(), reply->begin() + 2, reply->end());
+    return seed;
+  };
+  Put("drive_reply", "model", ask(0, {3, 0x21, 0x10, 0, 1}));
+  Put("drive_reply", "identification-two", ask(1, {71, 1, 7, 0, 11, 7, 0xD0, 0, 0, 0, 5, 0xFF, 0x2B, 0x0E, 1, 1}));
+  drive.identification = {"00060000FFF0FF01"};
+  Put("drive_reply", "identification-one", ask(1, {71, 1, 7, 0, 11, 7, 0xD0, 0, 0, 0, 5, 0xFF, 0x2B, 0x0E, 1, 1}));
+  Put("drive_reply", "group-name", ask(2, {99, 0x31, 0x01, 0, 1}));
+  Put("drive_reply", "records", ask(2, {99, 0x01, 0x00, 0, 8}));
+  Put("drive_reply", "records-last", ask(2, {99, 0x00, 0x60, 0, 4}));
+
+  // Backup files of a card on firmware 1.07: every byte a pattern, and a
+  // fresh record with texts.
+  fw::NodeRecord record(kq20::Profile());
+  auto asBytes = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+  Put("dcf", "zero", asBytes(kq20::WriteDcf(record, 1793)));
+  for (const auto& layout : kq20::Profile().blocks) {
+    auto b = record.Block(layout.id);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(layout.id * 7 + i);
+  }
+  Put("dcf", "pattern", asBytes(kq20::WriteDcf(record, 1793)));
+  auto b0 = record.Block(0);
+  std::fill(b0.begin() + 4, b0.begin() + 36, 0);
+  const std::string name = "Drive <&> 7";
+  std::copy(name.begin(), name.end(), b0.begin() + 4);
+  Put("dcf", "named", asBytes(kq20::WriteDcf(record, 1793)));
+}
+
 void LanguageSeeds() {
   Put("language_bundle", "cht",
       std::string("[Language]\r\nLanguageId=1028\r\n[Strings]\r\n500=First\\nline\r\n503=Tab\\there\r\n"
@@ -669,6 +714,7 @@ int main(int argc, char** argv) {
   fuzzseeds::Kq90Seeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif
   EdsSeeds();
+  DriveSeeds();
 #ifdef QRV_WITH_BRELLIX_SEEDS
   fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif

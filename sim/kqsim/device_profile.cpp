@@ -84,6 +84,8 @@ void applyDeviceKey(DeviceProfile& p, const ConfigLine& l, const BlockTables& ta
             if (bit > 1) fail(l.number, "discrete inputs are 0 or 1");
             p.inputs[addr++] = bit != 0;
         }
+    } else if (k.rfind("drive.", 0) == 0) {
+        p.drive[k.substr(6)] = v;
     } else {
         fail(l.number, "unknown key \"" + k + "\"");
     }

@@ -30,6 +30,7 @@ struct DeviceProfile {
     std::vector<std::uint16_t> probeWords;   // answer of function 0x67
     std::map<std::uint16_t, std::uint16_t> registers;
     std::map<std::uint16_t, bool> inputs;
+    std::map<std::string, std::string> drive;  // drive.* keys without the prefix (drive_side.h)
 
     bool hasPassword() const { return password != std::array<std::uint8_t, 4>{}; }
 };

@@ -1,5 +1,6 @@
 #include "sim/kqsim/kq_sim.h"
 
+#include "sim/kqsim/drive_side.h"
 #include "sim/kqsim/slip_codec.h"
 
 #include <arpa/inet.h>
@@ -34,6 +35,7 @@ std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
     d->modbus.registers = profile.registers;
     d->modbus.inputs = profile.inputs;
     d->modbus.probeWords = profile.probeWords;
+    if (!profile.drive.empty()) attachDrive(*d, driveFromKeys(profile.drive));
     if (withPty) openPty(*d);
     std::lock_guard lock(m_mutex);
     m_devices.push_back(std::move(d));

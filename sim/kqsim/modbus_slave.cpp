@@ -21,6 +21,8 @@ Bytes wordsReply(std::uint8_t function, const std::vector<std::uint16_t>& words)
 
 Bytes ModbusSlave::handlePdu(const std::uint8_t* pdu, std::size_t len) {
     if (len < 1) return {};
+    if (vendor)
+        if (auto reply = vendor(pdu, len)) return *reply;
     const std::uint8_t fn = pdu[0];
     switch (fn) {
     case 2: {

@@ -138,6 +138,7 @@ void KqSim::processSerial(std::size_t index) {
         if (plan.any()) consumeFault(d.faults);
         if (plan.silent) return;
         Bytes pdu = d.modbus.handlePdu(adu.pdu.data(), adu.pdu.size());
+        if (pdu.empty()) return;  // a request the device leaves unanswered
         Bytes wire = ascii ? asciiFrame(unit, pdu) : rtuFrame(unit, pdu);
         schedule(plan.delayMs, [this, index, wire, transport] {
             SimulatedDevice& dev = *m_devices[index];
@@ -250,6 +251,7 @@ bool KqSim::onTcpData(TcpClient& client) {
         if (plan.any()) consumeFault(d->faults);
         if (plan.silent) continue;
         Bytes pdu = d->modbus.handlePdu(adu.data() + 7, adu.size() - 7);
+        if (pdu.empty()) continue;  // a request the device leaves unanswered
         Bytes wire = tcpFrame(plan.wrongTransaction ? static_cast<std::uint16_t>(transaction ^ 0x5A5A) : transaction, unit, pdu);
         const int fd = client.fd;
         const std::string peer = client.peer;

@@ -15,6 +15,7 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -135,6 +136,16 @@ std::string DumpDialog(wxDialog& dialog) {
       for (std::size_t page = 0; page < book->GetPageCount(); ++page) tabs.Add(book->GetPageText(page));
       out << key << "tabs=" << Joined(tabs) << "\n";
       out << key << "selection=" << book->GetSelection() << "\n";
+    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(w)) {
+      out << key << "value=" << toggle->GetLabel().utf8_string() << "\n";
+      out << key << "pressed=" << (toggle->GetValue() ? 1 : 0) << "\n";
+    } else if (auto* grid = dynamic_cast<wxGrid*>(w)) {
+      // The cells that hold text, "<id>.cell.<row>.<column>".
+      for (int r = 0; r < grid->GetNumberRows(); ++r)
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+          if (!grid->GetCellValue(r, c).empty())
+            out << key << "cell." << r << "." << c << "=" << grid->GetCellValue(r, c).utf8_string()
+                << "\n";
     } else if (dynamic_cast<wxButton*>(w) || dynamic_cast<wxStaticText*>(w)) {
       out << key << "value=" << w->GetLabel().utf8_string() << "\n";
     } else {
@@ -255,6 +266,12 @@ class DialogDriver : public wxTimer {
       if (!box) return false;
       box->SetValue(index == 1);
       Send(box, wxEVT_CHECKBOX, index == 1);
+    } else if (action == "toggle") {
+      // A push-like toggle button pressed (1) or released (0).
+      auto* toggle = Usable<wxToggleButton>(dialog, first);
+      if (!toggle) return false;
+      toggle->SetValue(index == 1);
+      Send(toggle, wxEVT_TOGGLEBUTTON, index == 1);
     } else if (action == "click") {
       const std::string id = first == "ok" ? std::to_string(wxID_OK)
                              : first == "cancel" ? std::to_string(wxID_CANCEL)

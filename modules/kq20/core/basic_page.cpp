@@ -76,9 +76,14 @@ void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   const fw::NodeRecord* node = CurrentNode();
   if (!node) return;
   if (id == kNetworkBlock) {
+    // After a restore the record holds the restored addresses; what counts
+    // as a change is what differs from the card.
+    const CKQ20DocCore* doc = Kq20Document();
+    const auto card = doc && doc->CardAsRead ? doc->CardAsRead->Block(kNetworkBlock)
+                                             : node->Block(kNetworkBlock);
     std::uint32_t mask = gw::StoreNetworkFields(
-        {m_name.substr(0, kNameMaxChars), m_ipConfig, m_ip, m_netmask, m_gateway},
-        node->Block(kNetworkBlock), block, Mask(kBlock0));
+        {m_name.substr(0, kNameMaxChars), m_ipConfig, m_ip, m_netmask, m_gateway}, card, block,
+        Mask(kBlock0));
     // A new IP configuration goes with the three addresses, changed or not.
     if (mask & kIpConfigBit) {
       mask |= kIpBit | kNetmaskBit | kGatewayBit;
@@ -117,6 +122,7 @@ bool CBasicDlg::OnApply() {
     if (doc->toolStart) doc->SetRemoteIPAddr(CurrentNode()->IpAddress());
   }
   if (Mask(kCard) != 0) WriteCardBlock(kCardBlock);
+  doc->CardAsRead.reset();  // what this page had to write has gone out
   LoadFromRecord();
   return true;
 }

@@ -8,8 +8,10 @@ namespace kq20 {
 void DriveParameterTable::ClearNumbers() {
   groupCount = 0;
   parameterCount = 0;
-  for (DriveParameterEntry& e : entries)
+  for (DriveParameterEntry& e : entries) {
     e.value = e.defaultValue = e.minimum = e.maximum = e.attributes = 0;
+    e.missing = false;
+  }
 }
 
 std::uint16_t ParameterAddressValue(const std::string& text) {
@@ -39,7 +41,7 @@ int FindParameterIndex(const DriveParameterTable& table, std::uint16_t address) 
   while (lo <= hi) {
     const int mid = lo + (hi - lo) / 2;
     const auto at = static_cast<std::int16_t>(ParameterAddressValue(table.entries[mid].address));
-    if (at == key) return mid;
+    if (at == key) return table.entries[mid].missing ? -1 : mid;
     if (at < key)
       lo = mid + 1;
     else

@@ -21,6 +21,13 @@ struct DriveParameterEntry {
   std::string description, unit;
   // As received: high byte first.
   std::uint16_t value = 0, defaultValue = 0, minimum = 0, maximum = 0, attributes = 0;
+  // A position whose record request got no answer: it keeps its number and
+  // address (the table stays in order) but is neither listed nor found.
+  bool missing = false;
+
+  static constexpr std::uint16_t kHidden = 0x8000, kSigned = 0x0080, kHex = 0x0040,
+                                 kReadOnly = 0x0008;
+  int Decimals() const { return (attributes >> 8) & 3; }
 };
 
 struct DriveParameterTable {
@@ -41,7 +48,7 @@ struct DriveParameterTable {
 std::uint16_t ParameterAddressValue(const std::string& text);
 
 // Index of the address among the first parameterCount entries (ascending),
-// compared as signed 16-bit numbers; -1 when absent.
+// compared as signed 16-bit numbers; -1 when absent or missing.
 int FindParameterIndex(const DriveParameterTable& table, std::uint16_t address);
 
 }  // namespace kq20

@@ -6,6 +6,7 @@
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq20/core/kq20_protocol.h"
+#include "modules/kq20/core/kq20_strings.h"
 
 namespace kq20 {
 
@@ -63,7 +64,12 @@ void CKQ20DocCore::ResetDriveData() {
   DriveModelName.clear();
   DriveParameterTable.ClearNumbers();
   MonitorSelectionChanged = false;
+  CardAsRead.reset();
 }
+
+void CKQ20DocCore::Kq20Message(int id) { Services().ui.MessageBox(id, Kq20String(id)); }
+
+std::string CKQ20DocCore::DeviceXmlPath() { return Services().ipListFolder + "/Device.xml"; }
 
 bool CKQ20DocCore::OpenNode(int index) {
   ResetDriveData();

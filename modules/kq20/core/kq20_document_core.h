@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "modules/gateway/core/gateway_document_core.h"
 #include "modules/kq20/core/drive_data.h"
+#include "modules/kq20/core/monitor_selection.h"
 
 namespace kq20 {
 
@@ -40,6 +42,11 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
     return kq20::FindParameterIndex(DriveParameterTable, address);
   }
   void ResetDriveData();
+  // One of KQ-20's own messages (kq20_strings.h).
+  void Kq20Message(int id);
+  // The drive description file in the program's Config folder.
+  std::string DeviceXmlPath();
+  fw::ModuleUi& Ui() { return Services().ui; }
 
   // Opens the sheet of a node (the view's double click); set by the wx document.
   std::function<void(int index)> openNodeSheet = [](int) {};
@@ -58,6 +65,15 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
   std::string DriveModelName;
   kq20::DriveParameterTable DriveParameterTable;
   bool MonitorSelectionChanged = false;
+  // The Parameter List's check boxes and the Monitor page's ranges.
+  kq20::MonitorSelection MonitorSelection{};
+  kq20::MonitorRangeList MonitorRangeList{};
+  kq20::MonitorRangeList MonitorUndoRows{};
+  // What the last restore read from its file; made with the first restore.
+  std::unique_ptr<fw::NodeRecord> FileRecord;
+  // The card's blocks as last read, kept while restored ones wait to be
+  // written: a page compares its fields with the card, not with the restore.
+  std::unique_ptr<fw::NodeRecord> CardAsRead;
 
  protected:
   std::uint32_t SortKey(const fw::NodeRecord& node) const override;

@@ -80,6 +80,12 @@ void CCommunctionParameterSettingDialog::LoadFromRecord() {
 
 int CCommunctionParameterSettingDialog::OnQuerySiblings() {
   LoadFromRecord();
+  // Restored values equal the record they were restored into: they still
+  // have to reach the card, so the next Apply writes the block.
+  if (const CKQ20DocCore* doc = Kq20Document(); doc && doc->restorePending) {
+    m_restored = true;
+    SetModified(true);
+  }
   return 0;
 }
 
@@ -179,7 +185,8 @@ void CCommunctionParameterSettingDialog::OnDeviceLinkFailed() { Message(fw::IDS_
 bool CCommunctionParameterSettingDialog::OnApply() {
   if (!UpdateData(true) || !ValidateExplicitTimeout() || !ValidateModbusTimeout()) return false;
   // The store below sends the whole block; only a real change is written.
-  SetMask(0, IsChanged() ? kChangeBit : 0);
+  SetMask(0, IsChanged() || m_restored ? kChangeBit : 0);
+  m_restored = false;
   return CardPage::OnApply();
 }
 

@@ -70,6 +70,7 @@ class CCommunctionParameterSettingDialog : public CardPage<fw::SettingsPage> {
   bool m_modbusMajor = false, m_modbusAll = false;
   std::string m_modbusTimeout;
   bool m_cableUnplugged = false;
+  bool m_restored = false;  // a restore waits to be written
 
  protected:
   void LoadValues(const fw::NodeRecord& node) override;

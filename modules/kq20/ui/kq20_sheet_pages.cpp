@@ -6,8 +6,11 @@
 #include "modules/kq20/core/kq20_pages.h"
 #include "modules/kq20/core/security_page.h"
 #include "modules/kq20/ui/alarm_panel.h"
+#include "modules/kq20/ui/backup_panel.h"
 #include "modules/kq20/ui/basic_panel.h"
+#include "modules/kq20/ui/monitor_panel.h"
 #include "modules/kq20/ui/overview_panel.h"
+#include "modules/kq20/ui/parameter_list_panel.h"
 #include "modules/kq20/ui/permission_panel.h"
 
 namespace kq20::ui {
@@ -20,6 +23,9 @@ const fw::ui::PageCatalogue& Catalogue() {
           .Add<CMailDlg, CAlarmPanel>(IDD_ALARM)
           .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
           .Add<CCommunctionParameterSettingDialog, CPermissionPanel>(IDD_PERMISSION)
+          .Add<CParamListDlg, CParameterListPanel>(IDD_PARAMETER_LIST)
+          .Add<CMonitorDlg, CMonitorPanel>(IDD_MONITOR)
+          .Add<CFileDlg, CBackupPanel>(IDD_BACKUP)
           .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
   return catalogue;
 }

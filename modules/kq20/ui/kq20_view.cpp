@@ -3,7 +3,9 @@
 #include <string>
 
 #include "modules/kq20/core/kq20_document_core.h"
+#include "modules/kq20/core/drive_access.h"
 #include "modules/kq20/core/kq20_pages.h"
+#include "modules/kq20/core/parameter_list_page.h"
 #include "modules/kq20/ui/kq20_sheet_pages.h"
 
 namespace kq20 {
@@ -20,9 +22,17 @@ bool CKQ20View::OnCreate(wxDocument* doc, long flags) {
 std::vector<fw::ui::SheetPage> CKQ20View::MakePages(fw::ModuleDocumentCore& core) {
   auto& card = static_cast<CKQ20DocCore&>(core);
   const int firmware = core.Nodes().FirmwareNumberOf(core.Nodes().CurrentIndex());
+  // The drive behind the card decides whether its parameter pages show.
+  DriveAccess(card, card.DeviceXmlPath()).IdentifyDrive();
   std::vector<fw::ui::SheetPage> pages;
-  for (const fw::PageEntry& entry : Pages(firmware, card.DriveIdentification.productCode))
+  for (const fw::PageEntry& entry : Pages(firmware, card.DriveIdentification.productCode)) {
     pages.push_back(ui::Catalogue().MakeSheetPage(entry));
+    // Its parameters are read before the sheet shows.
+    if (auto* list = dynamic_cast<CParamListDlg*>(pages.back().page.get())) {
+      list->SetDocument(&core);
+      list->ReadDriveGroups();
+    }
+  }
   return pages;
 }
 

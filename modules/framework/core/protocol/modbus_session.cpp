@@ -89,4 +89,20 @@ ModbusRead ModbusSession::Read(int station, int function, std::uint16_t first, s
   return ModbusRead::Ok;
 }
 
+ModbusRead ModbusSession::Request(int station, int function, std::span<const std::uint8_t> data,
+                                  std::vector<std::uint8_t>& reply, int replyWaitMs) {
+  if (data.size() > 252 ||
+      m_s.link.RequestData(station, function, data.data(), static_cast<int>(data.size())) <= 0)
+    return ModbusRead::NotSent;
+  if (m_device.GetCommType() == kLinkEthernet && m_s.link.ReadSelect(replyWaitMs) == 0)
+    return ModbusRead::NoValidReply;
+  std::array<unsigned char, kReplyBuffer> buffer{};
+  int length = 0, answered = 0;
+  const int n = m_s.link.ResponseData(&length, &answered, buffer.data());
+  if (n < 0 || answered != function || static_cast<std::size_t>(n) > buffer.size())
+    return ModbusRead::NoValidReply;
+  reply.assign(buffer.begin(), buffer.begin() + n);
+  return ModbusRead::Ok;
+}
+
 }  // namespace fw

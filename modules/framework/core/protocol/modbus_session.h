@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 #include "modules/framework/core/protocol/device_link.h"
 #include "modules/framework/core/protocol/modbus_link.h"
@@ -55,6 +57,11 @@ class ModbusSession {
   // into (count + 7) / 8 bytes, first bit in bit 0.
   ModbusRead ReadBits(int station, int function, std::uint16_t first, std::uint16_t count,
                       std::uint8_t* out, int replyWaitMs);
+  // Any function (vendor ones included) with the caller's data as given.
+  // reply receives the data after the reply's byte count, and changes only
+  // when the reply carries the request's function.
+  ModbusRead Request(int station, int function, std::span<const std::uint8_t> data,
+                     std::vector<std::uint8_t>& reply, int replyWaitMs);
 
  private:
   ModbusRead Read(int station, int function, std::uint16_t first, std::uint16_t count,

@@ -20,6 +20,8 @@ using fwtest::Bytes;
 
 struct RecordingModbus : fw::ModbusLink {
   std::vector<std::string> calls;
+  // The requests and replies go to this one when set (a scripted drive).
+  fw::ModbusLink* peer = nullptr;
   int OpenModbusSerial(const char*, int, int, char, int, int) override {
     calls.push_back("serial");
     return 0;
@@ -33,9 +35,13 @@ struct RecordingModbus : fw::ModbusLink {
     calls.push_back("close");
     return 0;
   }
-  int ReadSelect(int) override { return 0; }
-  int RequestData(int, int, const unsigned char*, int) override { return -1; }
-  int ResponseData(int*, int*, unsigned char*) override { return -1; }
+  int ReadSelect(int ms) override { return peer ? peer->ReadSelect(ms) : 0; }
+  int RequestData(int station, int function, const unsigned char* data, int length) override {
+    return peer ? peer->RequestData(station, function, data, length) : -1;
+  }
+  int ResponseData(int* length, int* function, unsigned char* buffer) override {
+    return peer ? peer->ResponseData(length, function, buffer) : -1;
+  }
 };
 
 // A card with every block: block 0 its name and address, the others a

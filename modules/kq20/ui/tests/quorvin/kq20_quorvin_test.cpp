@@ -32,15 +32,20 @@ class Kq20Quorvin : public ::testing::Test {
     m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
   }
 
+  // Every card has a drive behind it that answers Modbus TCP (two groups),
+  // unless the profile brings its own.
   void StartDevices(const Lines& profiles) {
-    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log")};
+    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log"),
+                                  "--modbus-tcp", "127.0.0.1:0"};
     for (const std::string& p : profiles) {
       args.push_back("--profile");
-      args.push_back(Kqsim::Profile(p));
+      const bool ownDrive = p.find("-drive") != std::string::npos || p.find("-noparam") != std::string::npos;
+      args.push_back(Kqsim::Profile(ownDrive ? p : p + ",modbus=on,drive.groups=2,drive.id=0123456789ABCDEF"));
     }
     m_sim.emplace(args);
     ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
     m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
+    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
     WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
   }
 
@@ -131,6 +136,36 @@ TEST_F(Kq20Quorvin, StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
   EXPECT_EQ(Frames().reads.size(), 1u);
 }
 
+TEST_F(Kq20Quorvin, TheDriveBehindTheCardFillsItsParameterAndMonitorPages) {
+  StartDevices({"kq20-107-drive.ini"});
+  const std::string shots = ScreenshotFolder();
+  Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 4"),
+       SheetStep("dump parameters"),
+       SheetStep("screenshot " + shots + "/kq20_quorvin_parameter_list_drive.png"),
+       SheetStep("tab 12320 5"), SheetStep("dump monitor"),
+       SheetStep("screenshot " + shots + "/kq20_quorvin_monitor_drive.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  EXPECT_EQ(ReadKeyValues(m_folder, "opened")[kSheetTabs], kTabs107);
+  auto parameters = ReadKeyValues(m_folder, "parameters");
+  EXPECT_EQ(parameters["1101.value"], "Tavrin-T53 Parameters");
+  EXPECT_EQ(ReadKeyValues(m_folder, "monitor")[kSheetSelection], "5");
+  // The drive was asked for its model, count, and per group a name and 13 record requests.
+  const std::string log = ReadFile(m_folder.File("frames.log"));
+  std::size_t requests = 0;
+  for (std::size_t at = 0; (at = log.find("modbus-tcp in", at)) != std::string::npos; ++at) ++requests;
+  EXPECT_EQ(requests, 1u + 2u + 14u * 3u) << log;
+}
+
+TEST_F(Kq20Quorvin, TheHidingProductCodeRemovesTheParameterPages) {
+  StartDevices({"kq20-107-noparam.ini"});
+  Run({"command 15251", SheetStep("dump opened"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_no_parameter_pages.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  EXPECT_EQ(ReadKeyValues(m_folder, "opened")[kSheetTabs],
+            "Overview,Basic,Alarm,IP Filter,Permission and Stop Drive Condition,"
+            "Back up and Restore,Security");
+}
+
 // The frame log's lines of the writes, "write block 0 mask 0x72000000 ...".
 Lines WriteLines(const std::string& log) {
   Lines writes;
@@ -146,6 +181,68 @@ bool HasWrite(const Lines& writes, const std::string& start) {
   for (const std::string& w : writes)
     if (w.rfind(start, 0) == 0) return true;
   return false;
+}
+
+TEST_F(Kq20Quorvin, MonitorApplyWritesBlock8AndShowsTheCollectedValues) {
+  StartDevices({"kq20-107-drive.ini"});
+  Lines script{"command 15251", SheetStep("tab 12320 5"),
+               // Optimal rebuilds the same two ranges and marks the page; Apply writes them.
+               SheetStep("click 1355"), SheetStep("click 5102")};
+  // Steps take a timer tick each: long enough for a few 300 ms polls.
+  for (int i = 0; i < 60; ++i) script.push_back(SheetStep("dump waiting"));
+  script.push_back(SheetStep("dump monitoring"));
+  script.push_back(SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_monitor_values.png"));
+  script.push_back(SheetStep("toggle 1353 0"));
+  script.push_back(SheetStep("dump stopped"));
+  script.push_back(SheetStep("click cancel"));
+  script.push_back("view-dclick 0");
+  script.push_back("quit");
+  Run(script);
+  auto monitoring = ReadKeyValues(m_folder, "monitoring");
+  EXPECT_EQ(monitoring["1353.pressed"], "1");
+  EXPECT_EQ(monitoring["1353.value"], "Stop Monitor");
+  EXPECT_EQ(monitoring["1350.cell.0.0"], "0100");
+  EXPECT_EQ(monitoring["1350.cell.1.1"], "400522");
+  EXPECT_EQ(monitoring["1351.cell.0.0"], "0100");
+  EXPECT_EQ(monitoring["1351.cell.0.1"], "400257");
+  EXPECT_EQ(monitoring["1351.cell.0.2"], "H03E8");  // parameter 01-00 holds 1000
+  EXPECT_EQ(monitoring["1351.cell.4.2"], "H03EC");
+  EXPECT_EQ(monitoring["1351.cell.5.0"], "0209");
+  EXPECT_EQ(monitoring["1351.cell.5.2"], "X");  // not collected by the card
+  EXPECT_EQ(monitoring["1351.cell.6.0"], "");
+  auto stopped = ReadKeyValues(m_folder, "stopped");
+  EXPECT_EQ(stopped["1353.value"], "Start Monitor");
+  EXPECT_EQ(stopped["1351.cell.0.0"], "");
+  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  EXPECT_TRUE(HasWrite(writes, "write block 8 mask 0x40000000")) << ReadFile(m_folder.File("frames.log"));
+}
+
+TEST_F(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
+  StartDevices({"kq20-107-drive.ini"});
+  const std::string shots = ScreenshotFolder();
+  const std::string file = m_folder.File("card.dcf");
+  Run({"chooser-answer " + file, "chooser-answer " + file, "command 15251",
+       SheetStep("tab 12320 7"), SheetStep("screenshot " + shots + "/kq20_quorvin_backup_restore.png"),
+       SheetStep("click 1091"), BoxStep("dump saved"), BoxStep("click ok"),
+       SheetStep("click 1092"), "dialog 102 dump option",
+       "dialog 102 screenshot " + shots + "/kq20_quorvin_restore_option.png",
+       // Everything but Basic, which would move the card's address.
+       "dialog 102 tick 1460 0", "dialog 102 click ok", BoxStep("dump restored"),
+       BoxStep("click ok"), SheetStep("click ok"), "view-dclick 0", "quit"});
+  EXPECT_NE(ReadFile(m_folder.File("saved")).find("File write successful"), std::string::npos);
+  EXPECT_NE(ReadFile(m_folder.File("restored")).find("File read successful"), std::string::npos);
+  auto option = ReadKeyValues(m_folder, "option");
+  EXPECT_EQ(option["1460.value"], "1");
+  EXPECT_EQ(option["1464.value"], "1");
+  EXPECT_EQ(option["1464.shown"], "1");
+  const std::string saved = ReadFile(file);
+  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CfgVersion>1</CfgVersion>\r\n"
+                        "<ModuleType>KQ-20</ModuleType>\r\n<FWVersion>1793</FWVersion>\r\n", 0),
+            0u);
+  EXPECT_NE(saved.find("<StationAddr>1280</StationAddr>"), std::string::npos);  // 00 05
+  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  for (const char* block : {"write block 6 ", "write block 8 ", "write block 42 ", "write block 52 "})
+    EXPECT_TRUE(HasWrite(writes, block)) << block;
 }
 
 TEST_F(Kq20Quorvin, BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
