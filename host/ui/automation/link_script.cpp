@@ -126,10 +126,15 @@ std::string DumpDialog(wxDialog& dialog) {
       }
       out << key << "items=" << Joined(rows) << "\n";
     } else if (auto* grid = dynamic_cast<wxGrid*>(w)) {
+      // Each row as "|"-joined columns, and the cells that hold text as
+      // "<id>.cell.<row>.<column>".
       for (int row = 0; row < grid->GetNumberRows(); ++row) {
         out << key << "row" << row << "=";
         for (int c = 0; c < grid->GetNumberCols(); ++c) out << (c ? "|" : "") << grid->GetCellValue(row, c).utf8_string();
         out << "\n";
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+          if (!grid->GetCellValue(row, c).empty())
+            out << key << "cell." << row << "." << c << "=" << grid->GetCellValue(row, c).utf8_string() << "\n";
       }
     } else if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) {
       wxArrayString tabs;
@@ -139,13 +144,6 @@ std::string DumpDialog(wxDialog& dialog) {
     } else if (auto* toggle = dynamic_cast<wxToggleButton*>(w)) {
       out << key << "value=" << toggle->GetLabel().utf8_string() << "\n";
       out << key << "pressed=" << (toggle->GetValue() ? 1 : 0) << "\n";
-    } else if (auto* grid = dynamic_cast<wxGrid*>(w)) {
-      // The cells that hold text, "<id>.cell.<row>.<column>".
-      for (int r = 0; r < grid->GetNumberRows(); ++r)
-        for (int c = 0; c < grid->GetNumberCols(); ++c)
-          if (!grid->GetCellValue(r, c).empty())
-            out << key << "cell." << r << "." << c << "=" << grid->GetCellValue(r, c).utf8_string()
-                << "\n";
     } else if (dynamic_cast<wxButton*>(w) || dynamic_cast<wxStaticText*>(w)) {
       out << key << "value=" << w->GetLabel().utf8_string() << "\n";
     } else {
