@@ -80,13 +80,18 @@ void SettingsPage::WriteChangedBlocks() {
   ModuleConfigProtocol& protocol = m_doc->Protocol();
   for (const PageBlock& block : m_blocks) {
     if (block.mask == 0) continue;
+    // Opening to closing is one exchange: a polling thread's transfer waits.
+    auto exchange = protocol.LockExchange();
     // Once per block: the link stays closed while the sheet is shown.
     if (!protocol.OpenDeviceLink()) {  // the link reported 904
+      exchange.unlock();
       OnDeviceLinkFailed();
       continue;
     }
-    if (!protocol.WriteBlockVerified(block.id)) Message(IDS_MODIFY_FAILED);
+    const bool written = protocol.WriteBlockVerified(block.id);
     protocol.CloseDeviceLink();
+    exchange.unlock();
+    if (!written) Message(IDS_MODIFY_FAILED);
   }
 }
 
