@@ -80,6 +80,7 @@ void CIOMonitorDlg::OnMonitorFailed() {
   // Posted and also seen by the timer: only the first one tells it.
   if (!m_failed.exchange(false)) return;
   StopMonitor();
+  if (stateChanged) stateChanged();
   MessageText(IDS_COMM_ERROR, Kq10String(IDS_COMM_ERROR));
 }
 
@@ -98,6 +99,7 @@ std::optional<MonitorSnapshot> CIOMonitorDlg::Snapshot() const {
 void CIOMonitorDlg::OnGridChanged(int column, int) {
   if (column == MyCug9::kDevice || column == MyCug9::kNumber) StopMonitor();
   OnFieldChanged(0, kMonitorListChanged);
+  if (stateChanged) stateChanged();
 }
 
 bool CIOMonitorDlg::OnApply() {

@@ -33,6 +33,9 @@ class CIOMonitorDlg : public fw::SettingsPage {
   // The polling thread's pause and reply wait (tests shorten them).
   std::chrono::milliseconds pause{100};
   int replyWaitMs = 3000;
+  // Told when the page stopped on its own (a list opened, a failure), so
+  // the window shows the button as it now is.
+  std::function<void()> stateChanged;
 
   bool OnApply() override;
   void OnSheetApplying() override { StopMonitor(); }

@@ -8,6 +8,7 @@
 #include "modules/kq10/core/kq10_pages.h"
 #include "modules/kq10/ui/basic_panel.h"
 #include "modules/kq10/ui/gateway_panel.h"
+#include "modules/kq10/ui/io_monitor_panel.h"
 #include "modules/kq10/ui/overview_panel.h"
 
 namespace kq10::ui {
@@ -24,6 +25,7 @@ const fw::ui::PageCatalogue& Catalogue() {
               IDD_IP_FILTER,
               [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(IDD_IP_FILTER); })
           .Add<CGatewayDlg, CGatewayPanel>(IDD_GATEWAY)
+          .Add<CIOMonitorDlg, CIOMonitorPanel>(IDD_IO_MONITOR)
           .Add<fw::ui::CSecurityPanel, fw::CSecurityDlg>(
               IDD_SECURITY,
               [](const fw::PageEntry&) { return std::make_unique<gw::CSecurityDlg>(IDD_SECURITY); });

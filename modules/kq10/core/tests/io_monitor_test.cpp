@@ -338,6 +338,12 @@ TEST(Kq10IoMonitor, ApplyWritesTheRowsWithoutGapsAndStarts) {
   g.DropListSelected(0, 7, "RX");
   g.DropListSelected(1, 7, "5");
   EXPECT_TRUE(m.f.page.OnApply());
+  // The device took it; row 0 now names a device and monitoring starts.
+  EXPECT_TRUE(m.f.page.Monitoring());
+  EXPECT_EQ(m.f.page.Grid().Text(0, 0), "C");
+  // The sheet's next Apply stops it first.
+  m.f.page.OnSheetApplying();
+  EXPECT_FALSE(m.f.page.Monitoring());
   const auto writes = m.f.Writes();
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].first, 0x27);
@@ -346,11 +352,6 @@ TEST(Kq10IoMonitor, ApplyWritesTheRowsWithoutGapsAndStarts) {
   // Bytes 132-143 go out as the module holds them.
   std::copy(held.begin() + 132, held.end(), expected.begin() + 132);
   EXPECT_EQ(writes[0].second, expected);
-  // The device took it; row 0 now names a device and monitoring starts.
-  EXPECT_TRUE(m.f.page.Monitoring());
-  EXPECT_EQ(m.f.page.Grid().Text(0, 0), "C");
-  m.f.page.OnSheetApplying();
-  EXPECT_FALSE(m.f.page.Monitoring());
 }
 
 TEST(Kq10IoMonitor, StopJoinsBeforeClosingOnASlowLink) {
