@@ -5,7 +5,9 @@
 #include "sim/common/modbus_framing.h"
 #include "sim/kqsim/common_names.h"
 
+#include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,16 @@ public:
     std::map<std::uint16_t, std::uint16_t> registers;
     std::map<std::uint16_t, bool> inputs;  // discrete inputs; absent ones read 0
     std::vector<std::uint16_t> probeWords;
+    // Values that change: a register that grows by its step after each read
+    // of it, a discrete input that flips after each read of it.
+    std::map<std::uint16_t, std::uint16_t> counting;
+    std::set<std::uint16_t> toggling;
+    // Addresses the device has nothing at: a read that touches one gets exception 2.
+    std::set<std::uint16_t> missing;
+    // Stations behind the device's serial master that do not answer.
+    std::set<std::uint8_t> silentStations;
+    // Runs before each request (a device that derives registers from its blocks).
+    std::function<void()> beforeRequest;
 
     // PDU in (function + data), PDU out; exceptions as function | 0x80.
     Bytes handlePdu(const std::uint8_t* pdu, std::size_t len);

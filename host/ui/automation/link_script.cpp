@@ -12,6 +12,9 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/grid.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -94,6 +97,17 @@ std::string DumpDialog(wxDialog& dialog) {
       out << key << "value=" << ip->GetText().utf8_string() << "\n";
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
       out << key << "value=" << text->GetValue().utf8_string() << "\n";
+    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(w)) {
+      out << key << "value=" << toggle->GetLabel().utf8_string() << "\n";
+      out << key << "down=" << (toggle->GetValue() ? 1 : 0) << "\n";
+    } else if (auto* grid = dynamic_cast<wxGrid*>(w)) {
+      // "<id>.<column>.<row>=<text>" of every cell that holds text.
+      for (int r = 0; r < grid->GetNumberRows(); ++r) {
+        for (int c = 0; c < grid->GetNumberCols(); ++c) {
+          const wxString text = grid->GetCellValue(r, c);
+          if (!text.empty()) out << key << c << "." << r << "=" << text.utf8_string() << "\n";
+        }
+      }
     } else if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) {
       wxArrayString tabs;
       for (std::size_t page = 0; page < book->GetPageCount(); ++page) tabs.Add(book->GetPageText(page));
@@ -130,6 +144,10 @@ class DialogDriver : public wxTimer {
 
   void Notify() override {
     if (m_busy || m_clicking) return;
+    if (m_resumeAt > 0) {
+      if (wxGetLocalTimeMillis() < m_resumeAt) return;
+      m_resumeAt = 0;
+    }
     if (m_steps.empty()) {
       if (!m_donePath.empty()) {
         if (AnyModalDialog()) return;
@@ -240,6 +258,16 @@ class DialogDriver : public wxTimer {
       Defer(dialog, [first, index](wxDialog& target) {
         if (auto* shown = Usable<wxBookCtrlBase>(target, first)) shown->SetSelection(index);
       });
+    } else if (action == "toggle") {
+      // A push-like box pressed or released, which sends its click.
+      auto* toggle = Usable<wxToggleButton>(dialog, first);
+      if (!toggle) return false;
+      toggle->SetValue(index == 1);
+      Send(toggle, wxEVT_TOGGLEBUTTON, index == 1);
+    } else if (action == "wait") {
+      // The following steps wait this many milliseconds; the dialog's
+      // timers and threads go on meanwhile.
+      m_resumeAt = wxGetLocalTimeMillis() + std::atoi(first.c_str());
     } else if (action == "dump") {
       m_busy = true;
       WriteText(first, DumpDialog(dialog));
@@ -275,6 +303,7 @@ class DialogDriver : public wxTimer {
   }
 
   std::deque<std::string> m_steps;
+  wxLongLong m_resumeAt = 0;
   std::string m_donePath;
   int m_waited = 0;
   bool m_busy = false;  // a dump or picture runs; its event loop must not run steps

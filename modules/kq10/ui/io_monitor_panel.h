@@ -9,9 +9,9 @@
 
 class wxToggleButton;
 
-namespace fw::ui {
+namespace qrv::grid {
 class GridAdapter;
-}  // namespace fw::ui
+}  // namespace qrv::grid
 
 namespace kq10::ui {
 
@@ -26,7 +26,7 @@ class CIOMonitorPanel : public fw::ui::SettingsPagePanel, public fw::ui::WindowT
 
  private:
   CIOMonitorDlg& m_monitor;
-  fw::ui::GridAdapter* m_grid = nullptr;
+  qrv::grid::GridAdapter* m_grid = nullptr;
   wxToggleButton* m_start = nullptr;
 };
 
