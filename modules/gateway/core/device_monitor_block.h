@@ -58,6 +58,8 @@ struct MonitorKind {
   std::size_t stationOffset = 16;
   int stationMax = 255;
   int addressSideWidth = 25;
+  // The poll timer rests while a tick works, so slow replies pile no ticks up.
+  bool timerRestsDuringTick = false;
   // The module's texts: its string table and the ids of what the pages show.
   std::string (*text)(int id) = DeviceMonitorText;
   int stationRangeMessage = IDS_MON_STATION_RANGE;

@@ -143,6 +143,8 @@ void DeviceMonitorPage::Stop() {
   SetBox(false);
   m_values.Clear();
   if (GatewayDocumentCore* doc = Gateway()) doc->CloseModbusLink();
+  // The box shows up again however the monitor stopped.
+  UpdateData(false);
 }
 
 bool DeviceMonitorPage::Request(std::uint16_t first, std::uint16_t count, std::uint8_t* out) {
@@ -162,8 +164,8 @@ void DeviceMonitorPage::OnTimer() {
   // A box shown during a poll lets further ticks through; they wait for it.
   if (!m_boxOn || m_polling || !Gateway() || !CurrentNode()) return;
   m_polling = true;
-  // The timer rests while the tick works, so slow replies never pile ticks up.
-  if (m_timer) m_timer->KillTimer(m_kind.timerId);
+  const bool rest = m_kind.timerRestsDuringTick && m_timer;
+  if (rest) m_timer->KillTimer(m_kind.timerId);
   std::array<std::uint8_t, 14> validity{};
   std::array<std::uint8_t, 200> values{};
   const bool validSent = Request(m_kind.validRegister, m_kind.validCount, validity.data());
@@ -178,7 +180,7 @@ void DeviceMonitorPage::OnTimer() {
   m_values.ShowValues(list, std::span(values).first(m_kind.valueCount * 2u), validity);
   if (Document()->LinkType() == fw::kLinkEthernet) RereadList();
   m_polling = false;
-  if (m_boxOn && m_timer) m_timer->SetTimer(m_kind.timerId, m_interval);
+  if (rest && m_boxOn) m_timer->SetTimer(m_kind.timerId, m_interval);
 }
 
 void DeviceMonitorPage::RereadList() {

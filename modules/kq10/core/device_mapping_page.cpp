@@ -43,6 +43,7 @@ gw::MonitorKind MappingKind(bool words) {
   k.stationOffset = kStationAt;
   k.stationMax = 247;
   k.addressSideWidth = 20;
+  k.timerRestsDuringTick = true;
   k.text = Kq10String;
   k.stationRangeMessage = IDS_STATION_RANGE;
   k.hexRangeMessage = IDS_ADDRESS_RANGE;

@@ -27,6 +27,7 @@ class CGatewayDlg : public fw::SettingsPage {
   // Leaving the page stops the tabs' monitors.
   bool OnKillActive();
   void OnSheetApplying() override { OnKillActive(); }
+  void OnSheetLeave() override { OnKillActive(); }
 
   CComSetupDlg& ComSetup() { return m_com; }
   CBitDeviceDlg& BitDevice() { return m_bit; }

@@ -15,8 +15,17 @@ CIOMonitorDlg::CIOMonitorDlg()
 }
 
 CIOMonitorDlg::~CIOMonitorDlg() {
-  // The sheet closes: no thread may outlive the page.
-  StopMonitor();
+  // The sheet closes: no thread may outlive the page. The windows are gone
+  // already; only the thread and the link are left to end.
+  StopWorker();
+}
+
+void CIOMonitorDlg::StopWorker() {
+  if (!m_worker) return;
+  m_worker->Stop();
+  m_worker.reset();
+  // Only after the join: the thread no longer uses the session.
+  if (fw::ModuleDocumentCore* doc = Document()) doc->CloseModbusLink();
 }
 
 void CIOMonitorDlg::SetBox(bool on) {
@@ -62,17 +71,13 @@ void CIOMonitorDlg::StartStopMonitor(bool on) {
 void CIOMonitorDlg::StopMonitor() {
   SetBox(false);
   if (m_timer) m_timer->KillTimer(kDisplayTimer);
-  if (m_worker) {
-    m_worker->Stop();
-    m_worker.reset();
-    // Only after the join: the thread no longer uses the session.
-    if (fw::ModuleDocumentCore* doc = Document()) doc->CloseModbusLink();
-  }
+  StopWorker();
   m_grid.ClearValues();
 }
 
 bool CIOMonitorDlg::OnKillActive() {
   StopMonitor();
+  if (stateChanged) stateChanged();
   return true;
 }
 

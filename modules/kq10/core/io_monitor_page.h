@@ -39,6 +39,7 @@ class CIOMonitorDlg : public fw::SettingsPage {
 
   bool OnApply() override;
   void OnSheetApplying() override { StopMonitor(); }
+  void OnSheetLeave() override { OnKillActive(); }
   // The button's new state.
   void StartStopMonitor(bool on);
   bool OnKillActive();
@@ -61,6 +62,8 @@ class CIOMonitorDlg : public fw::SettingsPage {
  private:
   void OnGridChanged(int column, int row);
   void StopMonitor();
+  // Joins the thread and closes the Modbus link after it.
+  void StopWorker();
   void SetBox(bool on);
 
   MyCug9 m_grid;

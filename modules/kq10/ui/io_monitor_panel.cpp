@@ -21,6 +21,7 @@ CIOMonitorPanel::~CIOMonitorPanel() {
   m_monitor.postToUi = nullptr;
   m_monitor.stateChanged = nullptr;
   m_monitor.SetTimerSite(nullptr);
+  m_monitor.Grid().SetSite(nullptr);
 }
 
 void CIOMonitorPanel::CreateControls() {

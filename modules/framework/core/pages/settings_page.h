@@ -68,6 +68,9 @@ class SettingsPage {
   // The sheet is about to apply its pages: a page that polls the device
   // stops first, so no transfer of its own runs beside the writes.
   virtual void OnSheetApplying() {}
+  // The sheet shows another page instead of this one: a page that polls
+  // stops (nothing of it runs while hidden).
+  virtual void OnSheetLeave() {}
 
   bool IsModified() const { return m_modified; }
   std::uint32_t Mask(std::size_t block) const { return m_blocks.at(block).mask; }

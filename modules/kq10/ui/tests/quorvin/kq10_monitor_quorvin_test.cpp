@@ -49,7 +49,7 @@ TEST_P(Kq10MonitorQuorvin, MappedPointsAndTheIoMonitorShowLiveValues) {
        SheetStep("wait 1500"), SheetStep("dump io-1"), SheetStep("wait 900"),
        SheetStep("dump io-2"), SheetStep("screenshot " + shots + "/kq10_quorvin_io_monitor_live.png"),
        SheetStep("toggle 2002 0"), SheetStep("dump io-stopped"), SheetStep("click cancel"),
-       "quit"});
+       "view-dclick 0", "quit"});
 
   auto bits = Dump("bits");
   EXPECT_EQ(bits["2053.value"], "Stop Monitor");
@@ -124,7 +124,8 @@ TEST_P(Kq10MonitorQuorvin, VirtualComGreysTheMappingTabs) {
   StartDevices({"kq10-106-monitor.ini,block34.u16.14=1"}, "127.0.0.1", true);
   Run({"command 15251", SheetStep("tab 12320 7"), SheetStep("tab 2200 1"), SheetStep("dump bits"),
        SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_bit_device_virtual_com.png"),
-       SheetStep("tab 2200 2"), SheetStep("dump words"), SheetStep("click cancel"), "quit"});
+       SheetStep("tab 2200 2"), SheetStep("dump words"), SheetStep("click cancel"), "view-dclick 0",
+       "quit"});
   auto bits = Dump("bits");
   EXPECT_EQ(bits["2053.enabled"], "0");
   EXPECT_EQ(bits["2050.0.0"], "2");  // the table shows, greyed
