@@ -3,7 +3,8 @@
 // points of the node's mapping tables as its COM2 master polled them ("X"
 // for a station that does not answer), the I/O monitor's thread shows
 // changing values and "X" for a device the module has not; under "Virtual
-// COM" the tabs cannot start. One screenshot of each page.
+// COM" the tabs cannot start; on a serial line the bit monitor polls by
+// Modbus RTU. One screenshot of each page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,6 +132,28 @@ TEST_P(Kq10MonitorQuorvin, VirtualComGreysTheMappingTabs) {
   EXPECT_EQ(bits["2050.0.0"], "2");  // the table shows, greyed
   EXPECT_EQ(Dump("words")["2103.enabled"], "0");
   EXPECT_EQ(Frames().writes, 0);
+}
+
+// On a serial link the module's configuration travels framed on the line and
+// the bit monitor polls it as Modbus RTU on the same pseudo-terminal.
+TEST_P(Kq10MonitorQuorvin, OverModbusRtuOnTheSerialLine) {
+  m_sim.emplace(std::vector<std::string>{"--no-udp", "--log", FrameLogPath(), "--profile",
+                                         Kqsim::Profile("kq10-106-monitor.ini,pty")});
+  ASSERT_FALSE(m_sim->Ready("pty").empty());
+  m_folder.SetEnv("QRV_COM7", m_sim->Ready("pty"));
+  m_folder.SetEnv("QRV_SERIAL_WAIT_MS", "50");
+  WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=0\nComPortNum=7\n");
+  Run({"command 15250", SheetStep("tab 12320 7"), SheetStep("tab 2200 1"),
+       SheetStep("toggle 2053 1"), SheetStep("wait 1500"), SheetStep("dump bits"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_bit_device_rtu.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto bits = Dump("bits");
+  EXPECT_EQ(bits["2053.value"], "Stop Monitor");
+  EXPECT_EQ(bits["2051.1.1"], "0011H");
+  EXPECT_EQ(bits["2051.3.1"], "1");
+  EXPECT_EQ(bits["2051.3.4"], "X");
+  const std::string log = ReadFile(FrameLogPath());
+  EXPECT_NE(log.find("modbus-rtu0 in"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ10, Kq10MonitorQuorvin,
