@@ -3,8 +3,7 @@
 // points of the node's mapping tables as its COM2 master polled them ("X"
 // for a station that does not answer), the I/O monitor's thread shows
 // changing values and "X" for a device the module has not; under "Virtual
-// COM" the tabs cannot start; on a serial line the bit monitor polls by
-// Modbus RTU. One screenshot of each page.
+// COM" the tabs cannot start; on a serial line both poll by Modbus RTU. One screenshot of each page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,7 +134,7 @@ TEST_P(Kq10MonitorQuorvin, VirtualComGreysTheMappingTabs) {
 }
 
 // On a serial link the module's configuration travels framed on the line and
-// the bit monitor polls it as Modbus RTU on the same pseudo-terminal.
+// the monitors poll it as Modbus RTU on the same pseudo-terminal.
 TEST_P(Kq10MonitorQuorvin, OverModbusRtuOnTheSerialLine) {
   m_sim.emplace(std::vector<std::string>{"--no-udp", "--log", FrameLogPath(), "--profile",
                                          Kqsim::Profile("kq10-106-monitor.ini,pty")});
@@ -146,12 +145,17 @@ TEST_P(Kq10MonitorQuorvin, OverModbusRtuOnTheSerialLine) {
   Run({"command 15250", SheetStep("tab 12320 7"), SheetStep("tab 2200 1"),
        SheetStep("toggle 2053 1"), SheetStep("wait 1500"), SheetStep("dump bits"),
        SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_bit_device_rtu.png"),
-       SheetStep("click cancel"), "view-dclick 0", "quit"});
+       SheetStep("tab 12320 6"), SheetStep("toggle 2002 1"), SheetStep("wait 2000"),
+       SheetStep("dump io"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   auto bits = Dump("bits");
   EXPECT_EQ(bits["2053.value"], "Stop Monitor");
   EXPECT_EQ(bits["2051.1.1"], "0011H");
   EXPECT_EQ(bits["2051.3.1"], "1");
   EXPECT_EQ(bits["2051.3.4"], "X");
+  auto io = Dump("io");
+  EXPECT_EQ(io["2000.3.2"], "HFFFE");
+  EXPECT_EQ(io["2000.3.4"], "K7");
+  EXPECT_EQ(io["2000.2.5"], "X");
   const std::string log = ReadFile(FrameLogPath());
   EXPECT_NE(log.find("modbus-rtu0 in"), std::string::npos);
 }
