@@ -33,6 +33,22 @@ if(QRV_SANITIZE OR QRV_FUZZ)
   endif()
 endif()
 
+# QRV_TSAN: ThreadSanitizer, in a build folder of its own (it cannot join
+# AddressSanitizer); scripts/test-sanitize builds only the tests of the code
+# that runs a thread there.
+if(QRV_TSAN)
+  if(QRV_SANITIZE OR QRV_FUZZ)
+    message(FATAL_ERROR "QRV_TSAN needs a build folder without QRV_SANITIZE and QRV_FUZZ")
+  endif()
+  # Executables and static libraries only: clang links the runtime into
+  # executables, and its shared runtime does not start here. The shared
+  # libraries (process state, communication libraries) run no thread of
+  # ours and stay uninstrumented.
+  set(qrv_tsan_here "$<NOT:$<IN_LIST:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY;MODULE_LIBRARY>>")
+  add_compile_options("$<${qrv_tsan_here}:-fsanitize=thread;-fno-omit-frame-pointer;-g>")
+  add_link_options("$<${qrv_tsan_here}:-fsanitize=thread>")
+endif()
+
 if(QRV_FUZZ)
   # Coverage for the libFuzzer engine in every library; the engine itself
   # (its main) is linked into the fuzz targets only.

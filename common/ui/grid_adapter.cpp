@@ -210,7 +210,9 @@ void GridAdapter::ChooseFromList(int column, int row) {
   const auto options = m_model.Cell(column, row).options;
   wxMenu menu;
   for (std::size_t i = 0; i < options.size(); ++i) {
-    menu.Append(static_cast<int>(i) + 1, wxString::FromUTF8(options[i]));
+    // A blank choice needs a label of its own: the menu takes no empty one.
+    menu.Append(static_cast<int>(i) + 1, options[i].empty() ? wxString(" ")
+                                                            : wxString::FromUTF8(options[i]));
   }
   m_model.DropListOpened(column, row);
   const int chosen = GetPopupMenuSelectionFromUser(menu);

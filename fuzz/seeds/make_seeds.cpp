@@ -47,6 +47,8 @@
 #include "sim/kqsim/drive_side.h"
 #include "sim/kqsim/sim_device.h"
 #include "comm/wire/slip.h"
+#include "modules/kq10/core/device_mapping_page.h"
+#include "modules/kq10/core/monitor_list.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
 #include "platform/file_util.h"
@@ -242,6 +244,21 @@ void Kq10ProtocolSeeds() {
     write.Add(Reply(comm::wire::kStatusReadOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
     Put("kq10_protocol", link + "write", write.bytes());
   }
+}
+
+// KQ-10's blocks as its pages write them, each behind its block id byte.
+void Kq10BlockSeeds() {
+  Bytes mapping(kq10::kBitMapping.blockSize, 0);
+  gw::WriteMonitorList(mapping, kq10::kBitMapping, {{8, 1, 0x0010, 1}, {100, 247, 0xFFFF, 0}});
+  gw::WriteMonitorList(mapping, kq10::kWordMapping, {{16, 2, 0x0000, 4}, {3, 9, 0x1234, 3}});
+  mapping.insert(mapping.begin(), 0x08);
+  Put("kq10_blocks", "mapping", mapping);
+  Bytes list(kq10::kMonitorListBytes, 0);
+  const std::vector<kq10::MonitorEntry> entries{
+      {0x01, 0, 5}, {0x03, 1, 15}, {0x04, 0, 3}, {0x81, 1, 399}, {0x82, 0, 63}, {0x05, 0, 2}};
+  kq10::EncodeMonitorList(list, entries);
+  list.insert(list.begin(), 0x27);
+  Put("kq10_blocks", "monitor-list", list);
 }
 
 // KQ-20's frames as its cards send them: 98-byte search replies, the six
@@ -696,6 +713,7 @@ int main(int argc, char** argv) {
   ProtocolSeeds();
   Kq10ProtocolSeeds();
   Kq10RuleSeeds();
+  Kq10BlockSeeds();
   Kq20ProtocolSeeds();
   SlipSeeds();
   DocumentSeeds();

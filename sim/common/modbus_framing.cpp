@@ -56,7 +56,7 @@ Bytes tcpFrame(std::uint16_t transaction, std::uint8_t unit, const Bytes& pdu) {
 std::size_t rtuRequestLength(const std::uint8_t* data, std::size_t len) {
     if (len < 2) return 0;
     switch (data[1]) {
-    case 3: case 4: case 6: case kProbeFunction: case 100: return 8;
+    case 1: case 2: case 3: case 4: case 6: case kProbeFunction: case 100: return 8;
     case 16: return len < 7 ? 0 : 9u + data[6];
     case 17: return 4;
     case 35: return 11;

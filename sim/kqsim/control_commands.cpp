@@ -12,6 +12,9 @@ const char* const kHelp =
     "block <dev> <id>\n"
     "set-block <dev> <id> <offset> <hex bytes>\n"
     "reg <dev> <address> <word>...\n"
+    "counting <dev> <address> <step>\n"
+    "toggling <dev> <address> <0|1>\n"
+    "rs485-silent <dev> <station> <0|1>\n"
     "bit-point <dev> <n> <value 0|1> <valid 0|1>\n"
     "word-point <dev> <n> <value> <valid 0|1>\n"
     "password <dev> <text|->\n"
@@ -102,6 +105,21 @@ std::string runControlCommand(KqSim& sim, const std::string& line) {
                 if (!number(i, 1)) { result = error("\"" + w[i] + "\" is not 0 or 1"); return; }
             for (std::size_t i = 3; i < w.size(); ++i)
                 d.modbus.inputs[static_cast<std::uint16_t>(*addr + i - 3)] = *number(i, 1) != 0;
+        } else if (cmd == "counting") {
+            auto addr = number(2, 0xFFFF), step = number(3, 0xFFFF);
+            if (!addr || !step) { result = error("counting <dev> <address> <step, 0 stops>"); return; }
+            if (*step == 0) d.modbus.counting.erase(static_cast<std::uint16_t>(*addr));
+            else d.modbus.counting[static_cast<std::uint16_t>(*addr)] = static_cast<std::uint16_t>(*step);
+        } else if (cmd == "toggling") {
+            auto addr = number(2, 0xFFFF), on = number(3, 1);
+            if (!addr || !on) { result = error("toggling <dev> <address> <0|1>"); return; }
+            if (*on) d.modbus.toggling.insert(static_cast<std::uint16_t>(*addr));
+            else d.modbus.toggling.erase(static_cast<std::uint16_t>(*addr));
+        } else if (cmd == "rs485-silent") {
+            auto station = number(2, 247), on = number(3, 1);
+            if (!station || !on) { result = error("rs485-silent <dev> <station> <0|1>"); return; }
+            if (*on) d.modbus.silentStations.insert(static_cast<std::uint8_t>(*station));
+            else d.modbus.silentStations.erase(static_cast<std::uint8_t>(*station));
         } else if (cmd == "bit-point" || cmd == "word-point") {
             auto n = number(2, 1000), v = number(3, 0xFFFF), valid = number(4, 1);
             const bool ok = n && v && valid &&

@@ -86,6 +86,18 @@ void applyDeviceKey(DeviceProfile& p, const ConfigLine& l, const BlockTables& ta
         }
     } else if (k.rfind("drive.", 0) == 0) {
         p.drive[k.substr(6)] = v;
+    } else if (k.rfind("modbus.counting.", 0) == 0) {
+        const auto addr = static_cast<std::uint16_t>(requireNumber(k.substr(16), 0xFFFF, "register"));
+        p.counting[addr] = static_cast<std::uint16_t>(requireNumber(v, 0xFFFF, "step"));
+    } else if (k.rfind("modbus.toggling.", 0) == 0) {
+        const auto addr = static_cast<std::uint16_t>(requireNumber(k.substr(16), 0xFFFF, "input"));
+        if (requireNumber(v, 1, "toggling") != 0) p.toggling.insert(addr);
+    } else if (k.rfind("modbus.missing.", 0) == 0) {
+        const auto addr = static_cast<std::uint16_t>(requireNumber(k.substr(15), 0xFFFF, "address"));
+        if (requireNumber(v, 1, "missing") != 0) p.missing.insert(addr);
+    } else if (k == "rs485.silent") {
+        for (const auto& w : splitWords(v, " \t,"))
+            p.silentStations.insert(static_cast<std::uint8_t>(requireNumber(w, 247, "station")));
     } else {
         fail(l.number, "unknown key \"" + k + "\"");
     }

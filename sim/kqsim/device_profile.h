@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 namespace kqsim {
 
@@ -31,6 +32,10 @@ struct DeviceProfile {
     std::map<std::uint16_t, std::uint16_t> registers;
     std::map<std::uint16_t, bool> inputs;
     std::map<std::string, std::string> drive;  // drive.* keys without the prefix (drive_side.h)
+    std::map<std::uint16_t, std::uint16_t> counting;  // register -> step after each read
+    std::set<std::uint16_t> toggling;                 // inputs that flip after each read
+    std::set<std::uint16_t> missing;                  // addresses answered with exception 2
+    std::set<std::uint8_t> silentStations;            // behind the serial master, not answering
 
     bool hasPassword() const { return password != std::array<std::uint8_t, 4>{}; }
 };

@@ -2,6 +2,7 @@
 
 #include "sim/kqsim/drive_side.h"
 #include "sim/kqsim/slip_codec.h"
+#include "sim/kqsim/kq10_points.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -27,6 +28,12 @@ KqSim::~KqSim() {
     }
 }
 
+std::uint8_t modbusUnitOf(const SimulatedDevice& d) {
+    if (d.config->profile().typeCode == kq10::TypeCode)
+        if (auto station = kq10Station(d.config->block(0x22))) return *station;
+    return d.config->profile().modbusUnit;
+}
+
 std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
     const auto* layout = BlockTables::builtin().find(profile.typeCode);
     if (!layout) throw std::runtime_error("no block table for this type code");
@@ -36,6 +43,17 @@ std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
     d->modbus.inputs = profile.inputs;
     d->modbus.probeWords = profile.probeWords;
     if (!profile.drive.empty()) attachDrive(*d, driveFromKeys(profile.drive));
+    d->modbus.counting = profile.counting;
+    d->modbus.toggling = profile.toggling;
+    d->modbus.missing = profile.missing;
+    d->modbus.silentStations = profile.silentStations;
+    if (profile.typeCode == kq10::TypeCode) {
+        SimulatedDevice* dev = d.get();
+        dev->modbus.beforeRequest = [dev] {
+            if (const Bytes* mapping = dev->config->block(0x08))
+                refreshKq10Points(dev->modbus, *mapping, dev->modbus.silentStations);
+        };
+    }
     if (withPty) openPty(*d);
     std::lock_guard lock(m_mutex);
     m_devices.push_back(std::move(d));

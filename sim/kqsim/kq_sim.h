@@ -41,6 +41,10 @@ struct SimulatedDevice {
     std::chrono::steady_clock::time_point lastSerialInput{};
 };
 
+// The unit a device answers Modbus as: a KQ-10's is the station of its COM2
+// settings (block 0x22), any other device's the profile's.
+std::uint8_t modbusUnitOf(const SimulatedDevice& d);
+
 class KqSim {
 public:
     explicit KqSim(KqSimOptions options = {});

@@ -23,7 +23,13 @@ Bytes ModbusSlave::handlePdu(const std::uint8_t* pdu, std::size_t len) {
     if (len < 1) return {};
     if (vendor)
         if (auto reply = vendor(pdu, len)) return *reply;
+    if (beforeRequest) beforeRequest();
     const std::uint8_t fn = pdu[0];
+    if ((fn == 2 || fn == 3 || fn == 4) && len == 5 && !missing.empty()) {
+        const std::uint32_t start = getU16(pdu + 1), count = getU16(pdu + 3);
+        const auto hit = missing.lower_bound(static_cast<std::uint16_t>(start));
+        if (hit != missing.end() && *hit < start + count) return exception(fn, 2);
+    }
     switch (fn) {
     case 2: {
         if (len != 5) return exception(fn, 3);
@@ -34,6 +40,10 @@ Bytes ModbusSlave::handlePdu(const std::uint8_t* pdu, std::size_t len) {
         for (std::uint32_t i = 0; i < count; ++i) {
             auto it = inputs.find(static_cast<std::uint16_t>(start + i));
             if (it != inputs.end() && it->second) out[2 + i / 8] |= static_cast<std::uint8_t>(1u << (i % 8));
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const auto address = static_cast<std::uint16_t>(start + i);
+            if (toggling.count(address)) inputs[address] = !inputs[address];
         }
         return out;
     }
@@ -46,6 +56,10 @@ Bytes ModbusSlave::handlePdu(const std::uint8_t* pdu, std::size_t len) {
         for (std::uint32_t a = start; a < std::uint32_t(start) + count; ++a) {
             auto it = registers.find(static_cast<std::uint16_t>(a));
             words.push_back(it == registers.end() ? 0 : it->second);
+        }
+        for (std::uint32_t a = start; a < std::uint32_t(start) + count; ++a) {
+            const auto step = counting.find(static_cast<std::uint16_t>(a));
+            if (step != counting.end()) registers[step->first] = static_cast<std::uint16_t>(registers[step->first] + step->second);
         }
         return wordsReply(fn, words);
     }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,16 @@ public:
     // Asked first: a device with more behind it (a drive) answers here;
     // nullopt leaves the request to the slave, an empty reply sends none.
     std::function<std::optional<Bytes>(const std::uint8_t* pdu, std::size_t len)> vendor;
+    // Values that change: a register that grows by its step after each read
+    // of it, a discrete input that flips after each read of it.
+    std::map<std::uint16_t, std::uint16_t> counting;
+    std::set<std::uint16_t> toggling;
+    // Addresses the device has nothing at: a read that touches one gets exception 2.
+    std::set<std::uint16_t> missing;
+    // Stations behind the device's serial master that do not answer.
+    std::set<std::uint8_t> silentStations;
+    // Runs before each request (a device that derives registers from its blocks).
+    std::function<void()> beforeRequest;
 
     // PDU in (function + data), PDU out; exceptions as function | 0x80.
     Bytes handlePdu(const std::uint8_t* pdu, std::size_t len);

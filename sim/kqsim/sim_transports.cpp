@@ -132,7 +132,7 @@ void KqSim::processSerial(std::size_t index) {
         logFrame(name, false, dev.ptyPath, logged, note);
     };
     auto answerModbus = [&](const ModbusAdu& adu, const std::string& transport, bool ascii) {
-        const std::uint8_t unit = d.config->profile().modbusUnit;
+        const std::uint8_t unit = modbusUnitOf(d);
         if (adu.unit != 0 && adu.unit != unit) return;
         FaultPlan plan = d.faults;
         if (plan.any()) consumeFault(d.faults);
@@ -219,7 +219,7 @@ SimulatedDevice* KqSim::modbusDeviceForUnit(std::uint8_t unit) {
     SimulatedDevice* first = nullptr;
     for (auto& d : m_devices) {
         if (!d->config->profile().modbus) continue;
-        if (d->config->profile().modbusUnit == unit) return d.get();
+        if (modbusUnitOf(*d) == unit) return d.get();
         if (!first) first = d.get();
     }
     return first;

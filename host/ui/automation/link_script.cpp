@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -134,7 +135,8 @@ std::string DumpDialog(wxDialog& dialog) {
         out << "\n";
         for (int c = 0; c < grid->GetNumberCols(); ++c)
           if (!grid->GetCellValue(row, c).empty())
-            out << key << "cell." << row << "." << c << "=" << grid->GetCellValue(row, c).utf8_string() << "\n";
+            out << key << "cell." << row << "." << c << "=" << grid->GetCellValue(row, c).utf8_string() << "\n"
+                << key << c << "." << row << "=" << grid->GetCellValue(row, c).utf8_string() << "\n";
       }
     } else if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) {
       wxArrayString tabs;
@@ -144,6 +146,7 @@ std::string DumpDialog(wxDialog& dialog) {
     } else if (auto* toggle = dynamic_cast<wxToggleButton*>(w)) {
       out << key << "value=" << toggle->GetLabel().utf8_string() << "\n";
       out << key << "pressed=" << (toggle->GetValue() ? 1 : 0) << "\n";
+      out << key << "down=" << (toggle->GetValue() ? 1 : 0) << "\n";
     } else if (dynamic_cast<wxButton*>(w) || dynamic_cast<wxStaticText*>(w)) {
       out << key << "value=" << w->GetLabel().utf8_string() << "\n";
     } else {
@@ -175,6 +178,10 @@ class DialogDriver : public wxTimer {
 
   void Notify() override {
     if (m_busy || m_clicking) return;
+    if (m_resumeAt > 0) {
+      if (wxGetLocalTimeMillis() < m_resumeAt) return;
+      m_resumeAt = 0;
+    }
     if (m_steps.empty()) {
       if (!m_donePath.empty()) {
         if (AnyModalDialog()) return;
@@ -311,6 +318,16 @@ class DialogDriver : public wxTimer {
       Defer(dialog, [first, index](wxDialog& target) {
         if (auto* shown = Usable<wxBookCtrlBase>(target, first)) shown->SetSelection(index);
       });
+    } else if (action == "toggle") {
+      // A push-like box pressed or released, which sends its click.
+      auto* toggle = Usable<wxToggleButton>(dialog, first);
+      if (!toggle) return false;
+      toggle->SetValue(index == 1);
+      Send(toggle, wxEVT_TOGGLEBUTTON, index == 1);
+    } else if (action == "wait") {
+      // The following steps wait this many milliseconds; the dialog's
+      // timers and threads go on meanwhile.
+      m_resumeAt = wxGetLocalTimeMillis() + std::atoi(first.c_str());
     } else if (action == "dump") {
       m_busy = true;
       WriteText(first, DumpDialog(dialog));
@@ -346,6 +363,7 @@ class DialogDriver : public wxTimer {
   }
 
   std::deque<std::string> m_steps;
+  wxLongLong m_resumeAt = 0;
   std::string m_donePath;
   int m_waited = 0;
   bool m_busy = false;  // a dump or picture runs; its event loop must not run steps

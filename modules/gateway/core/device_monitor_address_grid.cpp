@@ -50,13 +50,13 @@ std::uint16_t HexAddressValue(const std::string& text) {
 }
 
 MonitorAddressGrid::MonitorAddressGrid(const MonitorKind& kind) : m_kind(kind) {
-  SetGridSize(4, kMonitorEntries);
-  const int headings[] = {IDS_MON_HEADING_STATION, IDS_MON_HEADING_HEX, IDS_MON_HEADING_DEC,
-                          IDS_MON_HEADING_AMOUNT};
+  SetGridSize(4, std::min(kind.entries, kMonitorEntries));
+  const int headings[] = {kind.stationHeading, kind.hexHeading, kind.decimalHeading,
+                          kind.amountHeading};
   const char* masks[] = {"999", "aaaa", "999999", "999"};
   const int widths[] = {70, 70, 70, 65};
   for (int c = 0; c < 4; ++c) {
-    SetHeading(c, {DeviceMonitorText(headings[c])});
+    SetHeading(c, {kind.Text(headings[c])});
     SetColumnWidth(c, widths[c]);
     for (int r = 0; r < Rows(); ++r) {
       Cell(c, r).kind = fw::CellKind::Edit;
@@ -64,7 +64,7 @@ MonitorAddressGrid::MonitorAddressGrid(const MonitorKind& kind) : m_kind(kind) {
     }
   }
   for (int r = 0; r < Rows(); ++r) SetSideText(r, std::to_string(r + 1));
-  sideWidth = 25;
+  sideWidth = kind.addressSideWidth;
   SetEditable(true);
 }
 
@@ -93,7 +93,7 @@ void MonitorAddressGrid::ShowEntry(int row, const MonitorEntry& entry) {
 }
 
 void MonitorAddressGrid::LoadRows(const std::array<MonitorEntry, kMonitorEntries>& list) {
-  for (int r = 0; r < kMonitorEntries; ++r) ShowEntry(r, list[r]);
+  for (int r = 0; r < Rows(); ++r) ShowEntry(r, list[r]);
   Redraw();
 }
 
@@ -168,11 +168,12 @@ std::optional<int> MonitorAddressGrid::CheckFailure(int column, int row,
   switch (column) {
     case kStation: {
       const auto value = fw::DecimalCellValue(text);
-      if (!value || *value < 1 || *value > 255) return IDS_MON_STATION_RANGE;
+      if (!value || *value < 1 || *value > static_cast<std::uint32_t>(m_kind.stationMax))
+        return m_kind.stationRangeMessage;
       return std::nullopt;
     }
     case kHex:
-      if (!IsHexText(text) || text.size() > 4) return IDS_MON_ADDRESS_RANGE;
+      if (!IsHexText(text) || text.size() > 4) return m_kind.hexRangeMessage;
       return std::nullopt;
     case kDecimal: {
       const auto value = fw::DecimalCellValue(text);
@@ -187,7 +188,7 @@ std::optional<int> MonitorAddressGrid::CheckFailure(int column, int row,
       const auto value = fw::DecimalCellValue(text);
       if (!value || *value < 1 || *value > 100 ||
           *value + static_cast<std::uint32_t>(AmountsExcept(row)) > kMonitorPoints) {
-        return IDS_MON_AMOUNT_RANGE;
+        return m_kind.amountRangeMessage;
       }
       return std::nullopt;
     }
@@ -200,7 +201,7 @@ bool MonitorAddressGrid::OnEditFinish(int column, int row, const std::string& te
                                       bool cancelled) {
   if (cancelled || text.empty()) return true;
   if (auto failure = CheckFailure(column, row, text)) {
-    ShowMessage(*failure, DeviceMonitorText(*failure));
+    ShowMessage(*failure, m_kind.Text(*failure));
     return false;
   }
   if (column == kHex) {
@@ -268,7 +269,7 @@ bool MonitorAddressGrid::Paste(const std::vector<std::uint8_t>& body) {
 
 std::vector<MonitorAddressGrid::MenuItem> MonitorAddressGrid::ContextMenu(
     bool clipboardHasFormat) const {
-  if (!m_editable) return {};
+  if (!m_editable || !m_kind.clipboardFormat) return {};
   std::vector<MenuItem> items;
   for (int id : {IDS_MON_MENU_CUT, IDS_MON_MENU_COPY}) items.push_back({id, DeviceMonitorText(id)});
   if (clipboardHasFormat) items.push_back({IDS_MON_MENU_PASTE, DeviceMonitorText(IDS_MON_MENU_PASTE)});

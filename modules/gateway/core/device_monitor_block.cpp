@@ -11,17 +11,17 @@ namespace gw {
 const MonitorKind kBitMonitor = {
     0x80000000, 4,    808,  1,    0,    1,    IDS_MON_MODBUS_DEC_BIT_RANGE,
     0x20FB,     7,    0x2108, 7,  1652, 500,  1653,
-    1650,       1651, 0x4E1, 0x4E2, 0x4DD, "BIT_MONITOR", false};
+    1650,       1651, 0x4E1, 0x4E2, 0x4DD, "BIT_MONITOR", false, 406};
 const MonitorKind kWordMonitor = {
     0x40000000, 406,  908,  4,    3,    4,    IDS_MON_MODBUS_DEC_WORD_RANGE,
     0x22FB,     100,  0x235F, 7,  1702, 300,  1703,
-    1700,       1701, 0x4E3, 0x4E4, 0x4DE, "WORD_MONITOR", true};
+    1700,       1701, 0x4E3, 0x4E4, 0x4DE, "WORD_MONITOR", true, 4};
 
 std::array<MonitorEntry, kMonitorEntries> ReadMonitorList(std::span<const std::uint8_t> block,
                                                           const MonitorKind& kind) {
   std::array<MonitorEntry, kMonitorEntries> list{};
-  if (block.size() < kMonitorBlockSize) return list;
-  for (int i = 0; i < kMonitorEntries; ++i) {
+  if (block.size() < kind.blockSize) return list;
+  for (int i = 0; i < kind.entries && i < kMonitorEntries; ++i) {
     const std::uint8_t* e = block.data() + kind.tagOffset + 2 + 4 * i;
     list[i] = {e[0], e[1], fw::GetBE16(e + 2), block[kind.kindOffset + i]};
   }
@@ -30,12 +30,13 @@ std::array<MonitorEntry, kMonitorEntries> ReadMonitorList(std::span<const std::u
 
 void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
                       const std::vector<MonitorEntry>& entries) {
-  if (block.size() < kMonitorBlockSize) return;
-  fw::PutBE16(block.data() + kBitMonitor.tagOffset, kMonitorListTag);
-  fw::PutBE16(block.data() + kWordMonitor.tagOffset, kMonitorListTag);
+  if (block.size() < kind.blockSize) return;
+  fw::PutBE16(block.data() + kind.tagOffset, kind.listTag);
+  fw::PutBE16(block.data() + kind.pairTagOffset, kind.listTag);
+  const int count = std::min(kind.entries, kMonitorEntries);
   int i = 0;
   for (const MonitorEntry& entry : entries) {
-    if (i == kMonitorEntries) break;
+    if (i == count) break;
     std::uint8_t* e = block.data() + kind.tagOffset + 2 + 4 * i;
     e[0] = static_cast<std::uint8_t>(entry.amount);
     e[1] = static_cast<std::uint8_t>(entry.station);
@@ -44,7 +45,7 @@ void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
     ++i;
   }
   // The rest of this list is empty; the other list is not this page's.
-  for (; i < kMonitorEntries; ++i) {
+  for (; i < count; ++i) {
     std::fill_n(block.begin() + kind.tagOffset + 2 + 4 * i, 4, 0);
     block[kind.kindOffset + i] = 0;
   }

@@ -7,7 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw {
 
@@ -40,19 +43,50 @@ struct MonitorKind {
   int addressGridId, valueGridId;
   int addressMessage, entryMessage;  // address grid -> page
   int hostMessage;                   // page -> Monitor page
-  const char* clipboardFormat;
+  const char* clipboardFormat;  // nullptr: the lists travel by no clipboard
   bool words;
+  std::size_t pairTagOffset;  // the other list's tag, written with this list
+
+  // Where the lists live and how big they are; the gateway's block 44 unless
+  // a module's kind says otherwise.
+  std::uint16_t block = kMonitorBlock;
+  std::size_t blockSize = kMonitorBlockSize;
+  int entries = kMonitorEntries;
+  std::uint16_t listTag = kMonitorListTag;
+  // The station the monitor registers are read from: a u16 of a block.
+  std::uint16_t stationBlock = 11;
+  std::size_t stationOffset = 16;
+  int stationMax = 255;
+  int addressSideWidth = 25;
+  // The poll timer rests while a tick works, so slow replies pile no ticks up.
+  bool timerRestsDuringTick = false;
+  // The module's texts: its string table and the ids of what the pages show.
+  std::string (*text)(int id) = DeviceMonitorText;
+  int stationRangeMessage = IDS_MON_STATION_RANGE;
+  int hexRangeMessage = IDS_MON_ADDRESS_RANGE;
+  int amountRangeMessage = IDS_MON_AMOUNT_RANGE;
+  int stationHeading = IDS_MON_HEADING_STATION;
+  int hexHeading = IDS_MON_HEADING_HEX;
+  int decimalHeading = IDS_MON_HEADING_DEC;
+  int amountHeading = IDS_MON_HEADING_AMOUNT;
+  int bitStatusHeading = IDS_MON_HEADING_BIT_STATUS;
+  int presentHeading = IDS_MON_HEADING_PRESENT;
+  int formatHeading = IDS_MON_HEADING_FORMAT;
+  int startCaption = IDS_MON_START;
+  int stopCaption = IDS_MON_STOP;
+
+  std::string Text(int id) const { return text ? text(id) : std::string(); }
 };
 
 extern const MonitorKind kBitMonitor;
 extern const MonitorKind kWordMonitor;
 
-// The list of a block 44 as held (big-endian). A block of another size reads
-// as an empty list.
+// The list of the kind's block as held (big-endian). A shorter block reads
+// as an empty list; entries past the kind's count are empty.
 std::array<MonitorEntry, kMonitorEntries> ReadMonitorList(std::span<const std::uint8_t> block,
                                                           const MonitorKind& kind);
 // Tags at both lists, the entries packed from the front, kind digits beside.
-// The caller has zeroed the block; entries past 100 are dropped.
+// Entries past the kind's count are dropped.
 void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
                       const std::vector<MonitorEntry>& entries);
 

@@ -15,7 +15,6 @@ namespace gw {
 
 namespace {
 
-constexpr std::size_t kStationOffset = 16;  // block 11, u16
 constexpr std::uint16_t kReadBlock = 2;
 
 }  // namespace
@@ -27,8 +26,8 @@ DeviceMonitorPage::DeviceMonitorPage(int dialogId, const MonitorKind& kind,
       m_addresses(addresses),
       m_values(values),
       m_interval(kind.intervalMs),
-      m_caption(DeviceMonitorText(IDS_MON_START)) {
-  AddBlock(kMonitorBlock, kind.mask);
+      m_caption(kind.Text(kind.startCaption)) {
+  AddBlock(kind.block, kind.mask);
 }
 
 void DeviceMonitorPage::WireGrids() {
@@ -47,14 +46,18 @@ GatewayDocumentCore* DeviceMonitorPage::Gateway() const {
 
 void DeviceMonitorPage::SetBox(bool on) {
   m_boxOn = on;
-  m_caption = DeviceMonitorText(on ? IDS_MON_STOP : IDS_MON_START);
+  m_caption = m_kind.Text(on ? m_kind.stopCaption : m_kind.startCaption);
+}
+
+bool DeviceMonitorPage::MonitorAllowed() const {
+  return Document() && Document()->LinkType() != fw::kLinkSerial;
 }
 
 void DeviceMonitorPage::LoadValues(const fw::NodeRecord& node) {
   const SerialWord word = SerialWordOf(node);
   const bool slave = word.Has(kSerialSlave);
   const int linkType = Document() ? Document()->LinkType() : fw::kLinkSerial;
-  const auto list = ReadMonitorList(node.Block(kMonitorBlock), m_kind);
+  const auto list = ReadMonitorList(node.Block(m_kind.block), m_kind);
   const int box = m_kind.startBoxId;
   if (FirmwareNumber() > 154) {
     switch (word.MasterMode()) {
@@ -86,7 +89,7 @@ void DeviceMonitorPage::LoadValues(const fw::NodeRecord& node) {
 }
 
 void DeviceMonitorPage::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
-  if (id == kMonitorBlock) WriteMonitorList(block, m_kind, m_addresses.Entries());
+  if (id == m_kind.block) WriteMonitorList(block, m_kind, m_addresses.Entries());
 }
 
 bool DeviceMonitorPage::OnApply() {
@@ -97,17 +100,20 @@ bool DeviceMonitorPage::OnApply() {
   }
   if (ChangeMask() != 0) {
     fw::ModuleConfigProtocol& protocol = doc->Protocol();
+    // The whole transfer, link opening to closing, is one exchange.
+    auto exchange = protocol.LockExchange();
     if (!protocol.OpenDeviceLink()) {
       Message(fw::IDS_COMM_ERROR);
     } else {
-      const bool written = protocol.WriteBlockVerified(kMonitorBlock);
+      const bool written = protocol.WriteBlockVerified(m_kind.block);
       if (!written) Message(fw::IDS_MODIFY_FAILED);
       protocol.CloseDeviceLink();
+      exchange.unlock();
       if (written) {
         LoadFromRecord();
         // The box only goes on where the start step follows, so it never
         // shows "on" without a monitor behind it.
-        if (m_addresses.FirstStationFilled() && doc->LinkType() != fw::kLinkSerial && !m_boxOn) {
+        if (m_addresses.FirstStationFilled() && MonitorAllowed() && !m_boxOn) {
           OnStartStop(true);
         }
       }
@@ -137,13 +143,17 @@ void DeviceMonitorPage::Stop() {
   SetBox(false);
   m_values.Clear();
   if (GatewayDocumentCore* doc = Gateway()) doc->CloseModbusLink();
+  // The box shows up again however the monitor stopped.
+  UpdateData(false);
 }
 
 bool DeviceMonitorPage::Request(std::uint16_t first, std::uint16_t count, std::uint8_t* out) {
   fw::ModbusSession* modbus = Gateway()->Modbus();
   const fw::NodeRecord* node = CurrentNode();
-  const auto serial = node->Block(kSerialBlock);
-  const int station = serial.size() >= kStationOffset + 2 ? fw::GetBE16(&serial[kStationOffset]) : 0;
+  const auto serial = node->Block(m_kind.stationBlock);
+  const int station = serial.size() >= m_kind.stationOffset + 2
+                          ? fw::GetBE16(&serial[m_kind.stationOffset])
+                          : 0;
   // Registers without a valid reply show as zeros; only a request that did
   // not go out stops the monitor.
   return modbus &&
@@ -154,6 +164,8 @@ void DeviceMonitorPage::OnTimer() {
   // A box shown during a poll lets further ticks through; they wait for it.
   if (!m_boxOn || m_polling || !Gateway() || !CurrentNode()) return;
   m_polling = true;
+  const bool rest = m_kind.timerRestsDuringTick && m_timer;
+  if (rest) m_timer->KillTimer(m_kind.timerId);
   std::array<std::uint8_t, 14> validity{};
   std::array<std::uint8_t, 200> values{};
   const bool validSent = Request(m_kind.validRegister, m_kind.validCount, validity.data());
@@ -164,27 +176,28 @@ void DeviceMonitorPage::OnTimer() {
     m_polling = false;
     return;
   }
-  const auto list = ReadMonitorList(CurrentNode()->Block(kMonitorBlock), m_kind);
+  const auto list = ReadMonitorList(CurrentNode()->Block(m_kind.block), m_kind);
   m_values.ShowValues(list, std::span(values).first(m_kind.valueCount * 2u), validity);
   if (Document()->LinkType() == fw::kLinkEthernet) RereadList();
   m_polling = false;
+  if (rest && m_boxOn) m_timer->SetTimer(m_kind.timerId, m_interval);
 }
 
 void DeviceMonitorPage::RereadList() {
   fw::ModuleConfigProtocol& protocol = Document()->Protocol();
+  auto exchange = protocol.LockExchange();
   if (!protocol.OpenDeviceLink()) {
+    exchange.unlock();
     // Every tick would tell it again while the box is up: stop first.
     Stop();
     Message(fw::IDS_COMM_ERROR);
     return;
   }
-  {
-    const auto exchange = protocol.LockExchange();
-    if (protocol.BuildAndSendRequest(kReadBlock, kMonitorBlock) > 0) {
-      protocol.ReceiveReply(kReadBlock, kMonitorBlock);
-    }
+  if (protocol.BuildAndSendRequest(kReadBlock, m_kind.block) > 0) {
+    protocol.ReceiveReply(kReadBlock, m_kind.block);
   }
   protocol.CloseDeviceLink();
+  exchange.unlock();
   LoadFromRecord();
 }
 

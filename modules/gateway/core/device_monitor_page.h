@@ -48,6 +48,11 @@ class DeviceMonitorPage : public fw::SettingsPage {
   void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
   // The grids' messages to this page; called once the derived page's grids exist.
   void WireGrids();
+  // Whether an Apply of a filled list starts the monitor (the gateway polls
+  // only over Ethernet).
+  virtual bool MonitorAllowed() const;
+  MonitorAddressGrid& Addresses() { return m_addresses; }
+  MonitorValueGrid& Values() { return m_values; }
 
  private:
   GatewayDocumentCore* Gateway() const;

@@ -1,5 +1,6 @@
 #include "modules/gateway/core/device_monitor_value_grid.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "comm/wire/byte_order.h"
@@ -28,15 +29,14 @@ std::string WordText(std::uint16_t value, const std::string& format) {
 
 MonitorValueGrid::MonitorValueGrid(const MonitorKind& kind) : m_kind(kind) {
   SetGridSize(kind.words ? 5 : 4, kMonitorPoints);
-  SetHeading(kStation, {DeviceMonitorText(IDS_MON_HEADING_STATION)});
-  SetHeading(kHex, {DeviceMonitorText(IDS_MON_HEADING_HEX)});
-  SetHeading(kDecimal, {DeviceMonitorText(IDS_MON_HEADING_DEC)});
-  SetHeading(kValue, {DeviceMonitorText(kind.words ? IDS_MON_HEADING_PRESENT
-                                                   : IDS_MON_HEADING_BIT_STATUS)});
+  SetHeading(kStation, {kind.Text(kind.stationHeading)});
+  SetHeading(kHex, {kind.Text(kind.hexHeading)});
+  SetHeading(kDecimal, {kind.Text(kind.decimalHeading)});
+  SetHeading(kValue, {kind.Text(kind.words ? kind.presentHeading : kind.bitStatusHeading)});
   for (int c = 0; c < 3; ++c) SetColumnWidth(c, 70);
   SetColumnWidth(kValue, kind.words ? 120 : 80);
   if (kind.words) {
-    SetHeading(kFormat, {DeviceMonitorText(IDS_MON_HEADING_FORMAT)});
+    SetHeading(kFormat, {kind.Text(kind.formatHeading)});
     SetColumnWidth(kFormat, 60);
   }
   for (int r = 0; r < Rows(); ++r) {
@@ -85,7 +85,7 @@ void MonitorValueGrid::ShowValues(const std::array<MonitorEntry, kMonitorEntries
                                   std::span<const std::uint8_t> values,
                                   std::span<const std::uint8_t> validity) {
   int row = 0;
-  for (int e = 0; e < kMonitorEntries && row < Rows(); ++e) {
+  for (int e = 0; e < std::min(m_kind.entries, kMonitorEntries) && row < Rows(); ++e) {
     const MonitorEntry& entry = list[e];
     if (entry.station == 0 || entry.amount == 0) continue;
     // A list read from the device may add up to more points than there are rows.

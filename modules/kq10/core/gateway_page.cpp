@@ -4,6 +4,15 @@ namespace kq10 {
 
 CGatewayDlg::CGatewayDlg() : fw::SettingsPage(kDialogId, "Gateway") {
   m_com.notifyHost = [this] { SetModified(true); };
+  // 0x4DD and 0x4DE.
+  m_bit.notifyHost = [this] { SetModified(true); };
+  m_word.notifyHost = [this] { SetModified(true); };
+}
+
+bool CGatewayDlg::OnKillActive() {
+  m_bit.OnKillActive();
+  m_word.OnKillActive();
+  return true;
 }
 
 void CGatewayDlg::SetDocument(fw::ModuleDocumentCore* document) {
@@ -22,7 +31,8 @@ bool CGatewayDlg::OnApply() {
 }
 
 int CGatewayDlg::OnQuerySiblings() {
-  m_com.OnQuerySiblings();
+  for (fw::SettingsPage* tab : Tabs())
+    tab->OnQuerySiblings();
   SetModified(true);
   return 0;
 }

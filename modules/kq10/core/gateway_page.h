@@ -1,5 +1,5 @@
 // KQ-10's "Gateway" page: a tab host for COM Setup and the bit and word
-// device mapping tabs (empty panels until their tables come). It writes
+// device mapping tabs. It writes
 // nothing itself: Apply goes to the tabs in their order, a tab's change
 // marks this page, and the page refuses to show while a login is needed.
 #pragma once
@@ -7,6 +7,7 @@
 #include <array>
 
 #include "modules/kq10/core/com_setup_page.h"
+#include "modules/kq10/core/device_mapping_page.h"
 
 namespace kq10 {
 
@@ -23,20 +24,22 @@ class CGatewayDlg : public fw::SettingsPage {
   bool OnInitDialog() override { return true; }
   bool OnApply() override;
   int OnQuerySiblings() override;
-  // Leaving the page stops the tabs' monitors (none run yet).
-  bool OnKillActive() { return true; }
+  // Leaving the page stops the tabs' monitors.
+  bool OnKillActive();
+  void OnSheetApplying() override { OnKillActive(); }
+  void OnSheetLeave() override { OnKillActive(); }
 
   CComSetupDlg& ComSetup() { return m_com; }
-  fw::SettingsPage& BitDevice() { return m_bit; }
-  fw::SettingsPage& WordDevice() { return m_word; }
+  CBitDeviceDlg& BitDevice() { return m_bit; }
+  CWordDeviceDlg& WordDevice() { return m_word; }
 
  private:
   // In their tab order.
   std::array<fw::SettingsPage*, 3> Tabs() { return {&m_com, &m_bit, &m_word}; }
 
   CComSetupDlg m_com;
-  fw::PendingPage m_bit{kBitDeviceDialogId, "Bit Device"};
-  fw::PendingPage m_word{kWordDeviceDialogId, "Word Device"};
+  CBitDeviceDlg m_bit;
+  CWordDeviceDlg m_word;
 };
 
 }  // namespace kq10

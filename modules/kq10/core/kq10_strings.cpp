@@ -38,6 +38,26 @@ std::string Kq10String(int id) {
       {IDS_TAB_WORD_DEVICE, "Word Device"},
       {IDS_OUT_OF_RANGE, "Out of range"},
       {IDS_STATION_RANGE, "Station range in [1-247]"},
+      {IDS_START_MONITOR, "Start Monitor"},
+      {IDS_STOP_MONITOR, "Stop Monitor"},
+      {IDS_HEADING_STATION, "Station Address"},
+      {IDS_ADDRESS_RANGE, "Address range in [0-FFFF]"},
+      {IDS_HEADING_PRESENT_VALUE, "Present Value"},
+      {IDS_HEADING_MODBUS_HEX, "MODBUS (Hex)"},
+      {IDS_HEADING_MODBUS_DEC, "MODBUS (Dec)"},
+      {IDS_HEADING_ACCOUNT, "Account"},
+      {IDS_HEADING_FORMAT, "Format"},
+      {IDS_ACCOUNT_RANGE, "Account range in [1-100]"},
+      {IDS_MODBUS_DEC_BIT_RANGE, "MODBUS (Dec) range in [000001-065536] or [100001-165536]"},
+      {IDS_MODBUS_DEC_WORD_RANGE, "MODBUS (Dec) range in [300001-365536] or [400001-465536]"},
+      {IDS_HEADING_DEVICE, "Device"},
+      {IDS_HEADING_NUMBER, "Number"},
+      {IDS_HEADING_BIT_STATUS, "Bit Status"},
+      {IDS_IO_MONITOR_LEGEND,
+       "RX   : External Input Contacts\n\nRY   : External Output Contacts\n\nT     : Word "
+       "Devices && Bit Devices for Timers\n\nC     : Word Devices && Bit Devices for "
+       "Counters\n\nR     : Bit Devices for Real-Time Clock\n\nRCR : Control Register for "
+       "Extension Modules\n\nBR    : Basic Register"},
       {IDS_UNKNOWN_MODULES,
        "There are unknown modules, please confirm if there is a new version of Quorvin can "
        "update!"},

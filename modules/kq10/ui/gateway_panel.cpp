@@ -12,6 +12,7 @@
 #include <wx/valtext.h>
 
 #include "common/ui/tab_sheet.h"
+#include "modules/gateway/ui/device_monitor_panel.h"
 #include "modules/kq10/core/kq10_strings.h"
 
 namespace kq10::ui {
@@ -118,16 +119,25 @@ void CGatewayPanel::CreateControls() {
     m_gateway.ComSetup().OnInitDialog();
     return panel;
   }, CComSetupDlg::kDialogId);
-  // The mapping tables come with their own pages; their tabs are empty for now.
-  const auto empty = [this](fw::SettingsPage& page) {
-    return [this, &page](wxWindow* parent) -> wxWindow* {
-      return new fw::ui::SettingsPagePanel(parent, page, m_sheet);
+  auto mapping = [this](MappingPage& page, gw::MonitorAddressGrid& a, gw::MonitorValueGrid& v) {
+    return [this, &page, &a, &v](wxWindow* parent) -> wxWindow* {
+      auto* panel = new gw::ui::DeviceMonitorPanel(parent, page, a, v, m_sheet);
+      panel->CreateControls();
+      page.LoadFromRecord();
+      // Hiding the tab stops its monitor; the table's edits stay.
+      panel->Bind(qrv::QRV_EVT_TAB_PAGE_LEAVE, [panel, &page](wxCommandEvent&) {
+        page.OnTabPageLeave();
+        panel->UpdateData(false);
+      });
+      return panel;
     };
   };
-  tabs->AddPage(Kq10String(IDS_TAB_BIT_DEVICE), empty(m_gateway.BitDevice()),
-                CGatewayDlg::kBitDeviceDialogId);
-  tabs->AddPage(Kq10String(IDS_TAB_WORD_DEVICE), empty(m_gateway.WordDevice()),
-                CGatewayDlg::kWordDeviceDialogId);
+  CBitDeviceDlg& bit = m_gateway.BitDevice();
+  CWordDeviceDlg& word = m_gateway.WordDevice();
+  tabs->AddPage(Kq10String(IDS_TAB_BIT_DEVICE), mapping(bit, bit.AddressGrid(), bit.ValueGrid()),
+                CBitDeviceDlg::IDD);
+  tabs->AddPage(Kq10String(IDS_TAB_WORD_DEVICE),
+                mapping(word, word.AddressGrid(), word.ValueGrid()), CWordDeviceDlg::IDD);
   tabs->Show();
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(tabs, 1, wxEXPAND | wxALL, 4);

@@ -1,5 +1,5 @@
 // The windows of KQ-10's "Gateway" page: the tab control 2200 with the
-// "COM Setup" tab and the (still empty) "Bit Device" and "Word Device" tabs.
+// "COM Setup", "Bit Device" and "Word Device" tabs.
 #pragma once
 
 #include "modules/framework/ui/settings_page_panel.h"

@@ -11,6 +11,7 @@
 #include "modules/kq10/ui/basic_panel.h"
 #include "modules/kq10/ui/extensions_panel.h"
 #include "modules/kq10/ui/gateway_panel.h"
+#include "modules/kq10/ui/io_monitor_panel.h"
 #include "modules/kq10/ui/overview_panel.h"
 #include "modules/kq10/ui/smart_plc_panel.h"
 
@@ -37,6 +38,7 @@ const fw::ui::PageCatalogue& Catalogue() {
                 page->SetEdsSource(platform::ProgramFolder(), fw::ui::ReadModuleLanguageId());
                 return page;
               })
+          .Add<CIOMonitorDlg, CIOMonitorPanel>(IDD_IO_MONITOR)
           .Add<fw::ui::CSecurityPanel, fw::CSecurityDlg>(
               IDD_SECURITY,
               [](const fw::PageEntry&) { return std::make_unique<gw::CSecurityDlg>(IDD_SECURITY); });

@@ -56,6 +56,7 @@ TEST(ModbusFraming, RequestLengthsOfTheServedFunctions) {
         {{1, 3}, 8},        {{1, 0x67}, 8},     {{0, 17}, 4},  {{0, 100}, 8},
         {{1, 35}, 11},      {{1, 36, 1, 0, 100, 0, 118, 0, 1}, 13}, {{1, 36, 1, 0}, 0},
         {{1, 16, 0, 0, 0, 2, 4}, 13},            {{1, 0x42}, 0},
+        {{1, 2}, 8},        {{1, 1}, 8},
     };
     for (const auto& c : cases) EXPECT_EQ(simcommon::rtuRequestLength(c.head.data(), c.head.size()), c.length);
 }

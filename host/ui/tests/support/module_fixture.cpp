@@ -12,9 +12,10 @@ void ModuleInQuorvin::SetUp() {
   m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
 }
 
-void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bind) {
+void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bind, bool modbusTcp) {
   std::vector<std::string> args{"--udp", bind + ":0", "--log", FrameLogPath()};
-  if (m_modbusTcp) {
+  const bool withModbus = modbusTcp || m_modbusTcp;
+  if (withModbus) {
     args.push_back("--modbus-tcp");
     args.push_back("127.0.0.1:0");
   }
@@ -25,7 +26,7 @@ void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bin
   m_sim.emplace(args);
   ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
   m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
-  if (m_modbusTcp) m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
+  if (withModbus) m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
   WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
 }
 

@@ -27,7 +27,10 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
   void SetUp() override;
   // The devices of these kqsim profiles on one loopback port; the program's
   // link is UDP to 127.0.0.1 (or the broadcast, for the search).
-  void StartDevices(const Lines& profiles, const std::string& bind = "127.0.0.1");
+  // With modbusTcp the devices also answer Modbus TCP on a loopback port,
+  // which the program's Modbus library is pointed at.
+  void StartDevices(const Lines& profiles, const std::string& bind = "127.0.0.1",
+                    bool modbusTcp = false);
   // Runs Quorvin on script and expects a clean run: exit code 0, no failed
   // step, no double click that hit nothing.
   void Run(const Lines& script);

@@ -8,6 +8,9 @@ void PropertySheetModel::AddPage(std::unique_ptr<SettingsPage> page) {
 
 bool PropertySheetModel::Apply() {
   for (Entry& entry : m_pages) {
+    if (entry.created) entry.page->OnSheetApplying();
+  }
+  for (Entry& entry : m_pages) {
     if (entry.created && !entry.page->OnApply()) return false;
   }
   return true;

@@ -25,6 +25,8 @@ class PropertySheetModel {
   template <typename OnCreate>
   bool Activate(std::size_t index, OnCreate&& onCreate) {
     if (index >= m_pages.size() || !m_pages[index].page->OnSetActive()) return false;
+    if (m_active >= 0 && static_cast<std::size_t>(m_active) != index)
+      m_pages[static_cast<std::size_t>(m_active)].page->OnSheetLeave();
     if (!m_pages[index].created) {
       m_pages[index].created = true;
       onCreate(index);

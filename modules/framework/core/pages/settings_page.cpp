@@ -84,19 +84,24 @@ bool SettingsPage::WriteChangedBlocks() {
   bool written = true;
   for (PageBlock& block : m_blocks) {
     if (block.mask == 0) continue;
+    // Opening to closing is one exchange: a polling thread's transfer waits.
+    auto exchange = protocol.LockExchange();
     // Once per block: the link stays closed while the sheet is shown.
     if (!protocol.OpenDeviceLink()) {  // the link reported 904
+      exchange.unlock();
       OnDeviceLinkFailed();
       written = false;
       continue;
     }
-    if (protocol.WriteBlockVerified(block.id)) {
+    const bool blockWritten = protocol.WriteBlockVerified(block.id);
+    protocol.CloseDeviceLink();
+    exchange.unlock();
+    if (blockWritten) {
       if (KeepsEditsAfterFailedWrite()) block.mask = 0;  // only the failed ones go again
     } else {
       Message(IDS_MODIFY_FAILED);
       written = false;
     }
-    protocol.CloseDeviceLink();
   }
   return written;
 }

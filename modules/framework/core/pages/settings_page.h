@@ -65,6 +65,12 @@ class SettingsPage {
   // modified and set every block's all-fields mask. Returns 0 so the sheet
   // goes on with the next page.
   virtual int OnQuerySiblings();
+  // The sheet is about to apply its pages: a page that polls the device
+  // stops first, so no transfer of its own runs beside the writes.
+  virtual void OnSheetApplying() {}
+  // The sheet shows another page instead of this one: a page that polls
+  // stops (nothing of it runs while hidden).
+  virtual void OnSheetLeave() {}
 
   bool IsModified() const { return m_modified; }
   std::uint32_t Mask(std::size_t block) const { return m_blocks.at(block).mask; }

@@ -57,6 +57,11 @@ bool ModuleConfigProtocol::OpenDeviceLink() {
   return true;
 }
 
+bool ModuleConfigProtocol::OpenDeviceLinkQuietly() {
+  const LinkFraming* framing = FramingFor(m_s.link.GetCommType());
+  return framing && framing->Open(m_s.link, m_profile) >= 0;
+}
+
 bool ModuleConfigProtocol::CloseDeviceLink() {
   const LinkFraming* framing = FramingFor(m_s.link.GetCommType());
   if (!framing) return false;

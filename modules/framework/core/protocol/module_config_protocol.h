@@ -51,6 +51,9 @@ class ModuleConfigProtocol {
   ExchangeLock LockExchange() { return ExchangeLock(m_exchange); }
 
   bool OpenDeviceLink();
+  // The same without the message: a caller off the UI thread reports a
+  // failure its own way.
+  bool OpenDeviceLinkQuietly();
   bool CloseDeviceLink();
   bool IsSerialLink() { return m_s.link.GetCommType() == kLinkSerial; }
 

@@ -62,11 +62,13 @@ struct Harness {
   NoModbus modbus;
   std::unique_ptr<kq10::CKQ10DocCore> doc;
 
-  Harness() {
+  Harness() : Harness(nullptr) {}
+  // A Modbus side of the test's own (it outlives the harness).
+  explicit Harness(fw::ModbusLink* ownModbus) {
     doc = std::make_unique<kq10::CKQ10DocCore>(
         kq10::Profile(),
         fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        fw::ModbusServices{modbus, [](std::uint32_t) {}});
+        fw::ModbusServices{ownModbus ? *ownModbus : modbus, [](std::uint32_t) {}});
     doc->OnNewDocument();
   }
   fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }
@@ -95,6 +97,9 @@ struct PageFixture {
   Harness h;
   fwtest::FakePageSite site;
   Page page;
+
+  PageFixture() = default;
+  explicit PageFixture(fw::ModbusLink& modbus) : h(&modbus) {}
 
   bool Open(const fwtest::FakeDevice& device) {
     h.link.devices = {device};
