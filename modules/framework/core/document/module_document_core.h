@@ -55,7 +55,7 @@ class ModuleDocumentCore {
   // 10900: searches only once, and only while the table is empty.
   void OnSearch();
   // One search of the link the host configured (also the view's Refresh).
-  void SearchModules();
+  virtual void SearchModules();
   // 10901 and 10902 through the process-wide serialize buffer.
   bool LoadFromHost();
   bool StoreToHost();

@@ -1,0 +1,28 @@
+// The family's rules of the module configuration protocol: which statuses
+// acknowledge, the read pause, and how a serial link carries the requests
+// (through the controller's registers; nullptr until a tunnel is given).
+#pragma once
+
+#include "modules/framework/core/protocol/module_config_protocol.h"
+
+namespace kq50 {
+
+class FamilyProtocol : public fw::ModuleConfigProtocol {
+ public:
+  // serialFraming: how requests travel on a serial link; nullptr when the
+  // module cannot open one.
+  FamilyProtocol(const fw::ModuleProfile& profile, fw::NodeTable& nodes,
+                 fw::ProtocolServices services, const fw::LinkFraming* serialFraming = nullptr);
+
+ protected:
+  bool WriteAcknowledged(std::uint16_t status) const override;
+  bool ReadBackAcknowledged(std::uint16_t status) const override;
+  bool CommandAcknowledged(std::uint16_t command, std::uint16_t status) const override;
+  const fw::LinkFraming* FramingFor(int linkType) const override;
+  int ReadPauseMs() override;
+
+ private:
+  const fw::LinkFraming* m_serialFraming;
+};
+
+}  // namespace kq50
