@@ -1,5 +1,8 @@
 #include "modules/kq50/core/family_document_core.h"
 
+#include "modules/framework/core/document/string_table.h"
+#include "modules/framework/core/pages/settings_page.h"
+#include "modules/kq50/core/family_page_set.h"
 #include "modules/kq50/core/family_profile.h"
 #include "modules/kq50/core/family_protocol.h"
 
@@ -7,13 +10,15 @@ namespace kq50 {
 
 FamilyDocumentCore::FamilyDocumentCore(const fw::ModuleProfile& profile,
                                        fw::DocumentServices services,
-                                       const fw::LinkFraming* serialFraming)
+                                       const fw::LinkFraming* serialFraming,
+                                       RunStatusPort* runStatus)
     : fw::ModuleDocumentCore(
           profile, services,
           [serialFraming](const fw::ModuleProfile& p, fw::NodeTable& nodes, fw::ProtocolServices s) {
             return std::make_unique<FamilyProtocol>(p, nodes, s, serialFraming);
           }),
-      m_linkTypeAtConstruction(services.link.GetCommType()) {}
+      m_linkTypeAtConstruction(services.link.GetCommType()),
+      m_runStatus(runStatus) {}
 
 void FamilyDocumentCore::SearchModules() {
   if (RefusesSerialSearch(Profile()) && m_linkTypeAtConstruction == fw::kLinkSerial) {
@@ -26,6 +31,31 @@ void FamilyDocumentCore::SearchModules() {
     return;
   }
   fw::ModuleDocumentCore::SearchModules();
+}
+
+RunStatus FamilyDocumentCore::ReadPlcRunStatus() {
+  const fw::NodeRecord* node = Nodes().Current();
+  if (!node || !m_runStatus) return RunStatus::Unreadable;
+  return kq50::ReadPlcRunStatus(*m_runStatus, m_linkTypeAtConstruction, node->IpAddress());
+}
+
+bool FamilyDocumentCore::MayWriteParameters() {
+  switch (ReadPlcRunStatus()) {
+    case RunStatus::Stopped:
+      return true;
+    case RunStatus::Running:
+      Services().ui.MessageBox(IDS_PLC_RUNNING, kPlcRunningText);
+      return false;
+    case RunStatus::Unreadable:
+    default:
+      // Unknown is not "stopped": the user decides, and No writes nothing.
+      return Services().ui.MessageBox(fw::IDS_NONE, kRunStateUnknownText,
+                                      fw::BoxStyle::YesNoQuestion) == fw::BoxAnswer::Yes;
+  }
+}
+
+bool FamilyDocumentCore::MayWritePage(const fw::SettingsPage& page) {
+  return page.DialogId() == IDD_NTP || MayWriteParameters();
 }
 
 }  // namespace kq50

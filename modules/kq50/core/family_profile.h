@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "modules/framework/core/protocol/module_profile.h"
 
@@ -27,6 +28,13 @@ enum FamilyMessage : int {
   IDS_PLC_RUNNING = 992,
   IDS_NO_SERIAL_SEARCH = 999,
 };
+
+inline constexpr const char* kPlcRunningText =
+    "Please confirm the PLC is in STOP mode before modify the parameter.";
+// Our own text: the controller's run state could not be read.
+inline constexpr const char* kRunStateUnknownText =
+    "The PLC run state could not be read.\nPlease confirm the PLC is in STOP mode.\n\n"
+    "Write the parameters anyway?";
 
 const fw::ModuleProfile& Kq50Profile();
 const fw::ModuleProfile& Kq60Profile();

@@ -1,11 +1,19 @@
 #include "modules/kq50/ui/family_document.h"
 
+#include "modules/framework/core/zentlink/ravlink_device_link.h"
 #include "modules/kq50/core/family_document_core.h"
+#include "modules/kq50/core/ravlink_run_status_port.h"
 
 namespace kq50 {
 
+FamilyDocument::~FamilyDocument() = default;
+
 std::unique_ptr<fw::ModuleDocumentCore> FamilyDocument::MakeCore(fw::DocumentServices services) {
-  return std::make_unique<FamilyDocumentCore>(Profile(), std::move(services));
+  // The link is the document's own CRavlink link (RavlinkModuleDocument).
+  if (auto* link = dynamic_cast<fw::RavlinkDeviceLink*>(&services.link))
+    m_runStatus = std::make_unique<RavlinkRunStatusPort>(link->Ravlink());
+  return std::make_unique<FamilyDocumentCore>(Profile(), std::move(services), nullptr,
+                                              m_runStatus.get());
 }
 
 }  // namespace kq50

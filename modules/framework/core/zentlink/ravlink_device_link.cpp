@@ -36,13 +36,18 @@ int RavlinkDeviceLink::OpenSerialEx(int port, int baud, int dataBits, char parit
   return r;
 }
 
+int OpenHostSerialPort(CRavlink& ravlink) {
+  int dataBits = 8, parity = 0, stopBits = 1;
+  ravlink.GetSerialParams(&dataBits, &parity, &stopBits);
+  const int format = ravlink.GetSerialFormat(dataBits, parity, stopBits);
+  if (format < 0) return -1;
+  const int port = ravlink.GetSerialNum();
+  return ravlink.OpenSerialEx(port, ravlink.GetSerialBaudrate(), format) < 0 ? -1 : port;
+}
+
 int RavlinkDeviceLink::OpenHostSerial() {
   CloseAny();
-  int dataBits = 8, parity = 0, stopBits = 1;
-  m_ravlink.GetSerialParams(&dataBits, &parity, &stopBits);
-  const int format = m_ravlink.GetSerialFormat(dataBits, parity, stopBits);
-  if (format < 0) return -1;
-  const int r = m_ravlink.OpenSerialEx(m_ravlink.GetSerialNum(), m_ravlink.GetSerialBaudrate(), format);
+  const int r = OpenHostSerialPort(m_ravlink);
   if (r < 0) return r;
   m_handle = r;
   m_openType = kLinkSerial;

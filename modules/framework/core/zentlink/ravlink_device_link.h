@@ -10,6 +10,10 @@
 
 namespace fw {
 
+// Opens the host's serial port with the host's baud rate and format: the
+// port number, or negative.
+int OpenHostSerialPort(CRavlink& ravlink);
+
 class RavlinkDeviceLink : public DeviceLink {
  public:
   RavlinkDeviceLink() = default;
