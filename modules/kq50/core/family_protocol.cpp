@@ -1,5 +1,6 @@
 #include "modules/kq50/core/family_protocol.h"
 
+#include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq50/core/family_profile.h"
 
@@ -31,5 +32,11 @@ const fw::LinkFraming* FamilyProtocol::FramingFor(int linkType) const {
 }
 
 int FamilyProtocol::ReadPauseMs() { return kReadPauseMs; }
+
+void FamilyProtocol::StoreCommandReply(fw::NodeRecord& node, std::uint16_t command) {
+  if (command == fw::kCmdLogin && !CommandAcknowledged(command, LastReplyHeader().CommandOrStatus()))
+    return;
+  ModuleConfigProtocol::StoreCommandReply(node, command);
+}
 
 }  // namespace kq50

@@ -20,6 +20,8 @@ class FamilyProtocol : public fw::ModuleConfigProtocol {
   bool CommandAcknowledged(std::uint16_t command, std::uint16_t status) const override;
   const fw::LinkFraming* FramingFor(int linkType) const override;
   int ReadPauseMs() override;
+  // A refused login leaves the node's header as it was.
+  void StoreCommandReply(fw::NodeRecord& node, std::uint16_t command) override;
 
  private:
   const fw::LinkFraming* m_serialFraming;

@@ -12,8 +12,10 @@ void ModuleInQuorvin::SetUp() {
   m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
 }
 
-void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bind) {
+void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bind,
+                                   const Lines& extraArgs) {
   std::vector<std::string> args{"--udp", bind + ":0", "--log", FrameLogPath()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   for (const std::string& p : profiles) {
     args.push_back("--profile");
     args.push_back(Kqsim::Profile(p));

@@ -41,6 +41,72 @@ TEST_P(Kq50Quorvin, IpSearchOpensTheModuleAndTheNodeReadsItsBlocks) {
   EXPECT_EQ(frames.writes, 0);
 }
 
+// The frame log's lines of one transport and direction ("udp in", "modbus-tcp in").
+Lines LogLines(const std::string& log, const std::string& what) {
+  Lines out;
+  std::size_t at = 0;
+  while (at < log.size()) {
+    const std::size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.find(" " + what + " ") != std::string::npos) out.push_back(line);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return out;
+}
+
+// Apply on the Basic page: the run state first (Modbus TCP, function 2 at
+// 0x0C30), then block 0 with only the name's bit; a running controller
+// gets string 992 and no write.
+struct RunCase {
+  std::string input;
+  bool written;
+};
+
+class Kq50RunState : public ModuleInQuorvin {
+ protected:
+  void ApplyBasic(const RunCase& c);
+};
+
+void Kq50RunState::ApplyBasic(const RunCase& c) {
+  {
+    StartDevices({"kq50.ini,ip=127.0.0.1,modbus.input.0x0C30=" + c.input}, "127.0.0.1",
+                 {"--modbus-tcp", "127.0.0.1:0"});
+    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
+    const std::string shots = ScreenshotFolder();
+    Lines script{"command 15251", Step("tab 12320 1"), Step("enter 1050 PLC-NEW")};
+    if (c.written) script.push_back(Step("screenshot " + shots + "/kq50_quorvin_basic.png"));
+    script.push_back(Step("click " + std::to_string(wxID_APPLY)));
+    if (!c.written) {
+      script.push_back(BoxStep("dump running"));
+      script.push_back(BoxStep("click ok"));
+    }
+    script.insert(script.end(), {Step("dump applied"), Step("click cancel"), "view-dclick 0", "quit"});
+    Run(script);
+    const std::string log = ReadFile(FrameLogPath());
+    const Lines asked = LogLines(log, "modbus-tcp in");
+    ASSERT_EQ(asked.size(), 1u) << log;
+    // Unit 0, function 2, input 0x0C30, one input.
+    EXPECT_NE(asked[0].find("00 02 0C 30 00 01"), std::string::npos) << asked[0];
+    const std::size_t write = log.find("write block 0 mask 0x80000000");
+    if (c.written) {
+      ASSERT_NE(write, std::string::npos) << log;
+      EXPECT_LT(log.find("modbus-tcp in"), write);
+      EXPECT_EQ(Frames().writes, 1);
+      EXPECT_EQ(Dump("applied")["1050.value"], "PLC-NEW");
+    } else {
+      EXPECT_EQ(write, std::string::npos);
+      EXPECT_EQ(Frames().writes, 0);
+      EXPECT_NE(ReadFile(m_folder.File("running"))
+                    .find("Please confirm the PLC is in STOP mode before modify the parameter."),
+                std::string::npos);
+    }
+  }
+}
+
+TEST_P(Kq50RunState, StoppedControllerTakesTheBasicWrite) { ApplyBasic({"0", true}); }
+TEST_P(Kq50RunState, RunningControllerGets992AndNoWrite) { ApplyBasic({"1", false}); }
+
 TEST(FamilyModuleTable, ShippedRowsNameTheFamilyLibraries) {
   const auto table =
       ModuleTable::Load(std::string(std::getenv("QRV_SOURCE_DIR")) + "/config/Modules.ini");
@@ -58,6 +124,7 @@ TEST(FamilyModuleTable, ShippedRowsNameTheFamilyLibraries) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(KQ50, Kq50RunState, ::testing::Values(ModuleUnderTest{"KQ-50", "0017"}));
 INSTANTIATE_TEST_SUITE_P(KQ50, Kq50Quorvin, ::testing::Values(ModuleUnderTest{"KQ-50", "0017"}));
 
 }  // namespace

@@ -10,54 +10,8 @@ namespace {
 
 using kq50::RunStatus;
 
-struct ScriptedPort : kq50::RunStatusPort {
-  int openResult = 5;
-  int responseResult = 1, replyFunction = 2, replyLength = 1;
-  std::uint8_t replyByte = 0x00;
-  int mode = 1;
-  std::vector<std::string> calls;
-  std::vector<int> modes;
-  std::vector<std::uint8_t> requestData;
-
-  int OpenModbusTcp(std::uint32_t addr) override {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(&addr);
-    calls.push_back("tcp " + std::to_string(b[0]) + "." + std::to_string(b[1]) + "." +
-                    std::to_string(b[2]) + "." + std::to_string(b[3]));
-    return openResult;
-  }
-  int OpenHostSerial() override {
-    calls.push_back("serial");
-    return openResult;
-  }
-  void Close(int linkType, int handle) override {
-    calls.push_back("close " + std::to_string(linkType) + " " + std::to_string(handle));
-  }
-  int GetModbusMode() override { return mode; }
-  void SetModbusMode(int m) override {
-    mode = m;
-    modes.push_back(m);
-  }
-  int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
-              int length) override {
-    calls.push_back("request " + std::to_string(linkType) + " " + std::to_string(handle) + " " +
-                    std::to_string(station) + " " + std::to_string(function));
-    requestData.assign(data, data + length);
-    return 6;
-  }
-  int ReadSelect(int, int ms) override {
-    calls.push_back("select " + std::to_string(ms));
-    return 1;
-  }
-  int Response(int, int, int* length, int* function, std::uint8_t* buffer) override {
-    *length = replyLength;
-    *function = replyFunction;
-    buffer[0] = replyByte;
-    return responseResult;
-  }
-};
-
 TEST(RunStatus, EthernetAsksInput0C30OverModbusTcpAndKeepsTheMode) {
-  ScriptedPort port;
+  kq50test::ScriptedPort port;
   port.replyByte = 0x31;
   EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002), RunStatus::Running);
   EXPECT_EQ(port.calls, (std::vector<std::string>{"tcp 127.0.0.2", "request 1 5 0 2", "select 1500",
@@ -67,7 +21,7 @@ TEST(RunStatus, EthernetAsksInput0C30OverModbusTcpAndKeepsTheMode) {
 }
 
 TEST(RunStatus, SerialUsesTheHostPortWithoutChangingTheMode) {
-  ScriptedPort port;
+  kq50test::ScriptedPort port;
   port.openResult = 3;
   port.replyByte = 0x30;
   EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkSerial, 0x7F000002), RunStatus::Stopped);
@@ -93,7 +47,7 @@ TEST(RunStatus, AnswersTable) {
       {-1, 1, 2, 1, 0x31, RunStatus::Unreadable},    // no connection
   };
   for (const Case& c : cases) {
-    ScriptedPort port;
+    kq50test::ScriptedPort port;
     port.openResult = c.open;
     port.responseResult = c.result;
     port.replyFunction = c.function;
@@ -128,7 +82,7 @@ TEST(RunStatus, WhatAWriteIsAllowed) {
       {0x31, -1, fw::BoxAnswer::Yes, true, 0},
   };
   for (const Case& c : cases) {
-    ScriptedPort port;
+    kq50test::ScriptedPort port;
     port.replyByte = c.byte;
     port.responseResult = c.result;
     fwtest::FakeLink link;
