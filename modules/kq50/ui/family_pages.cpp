@@ -1,6 +1,5 @@
 #include "modules/kq50/ui/family_pages.h"
 
-#include "modules/framework/ui/data_exchange_table_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/overview_panel.h"
 #include "modules/framework/ui/rtu_mapping_panel.h"
@@ -9,6 +8,7 @@
 #include "modules/kq50/core/basic_page.h"
 #include "modules/kq50/core/family_page_variants.h"
 #include "modules/kq50/ui/basic_panel.h"
+#include "modules/kq50/ui/data_exchange_panel.h"
 #include "modules/kq50/core/family_profile.h"
 
 namespace kq50 {
@@ -30,7 +30,7 @@ fw::ui::PageCatalogue MakeFamilyCatalogue(const fw::ModuleProfile& profile) {
                                    [choices](const fw::PageEntry&) {
                                      return std::make_unique<CBasicDlg>(choices);
                                    })
-      .Add<fw::CDataExch1Dlg, fw::ui::CDataExch1Panel>(IDD_DATA_EXCHANGE)
+      .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
       .Add<fw::CRTUDlg, fw::ui::CRTUPanel>(IDD_RTU_MAPPING)
       .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
       .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);

@@ -23,6 +23,10 @@ TEST_P(Kq50Quorvin, IpSearchOpensTheModuleAndTheNodeReadsItsBlocks) {
   const std::string shots = ScreenshotFolder();
   Run({"command 15251", "screenshot " + shots + "/kq50_quorvin_node_view.png", "dump state",
        Step("dump opened"), Step("screenshot " + shots + "/kq50_quorvin_sheet.png"),
+       Step("tab 12320 2"), Step("dump data-exchange"),
+       Step("screenshot " + shots + "/kq50_quorvin_data_exchange.png"), Step("tab 12320 3"),
+       Step("screenshot " + shots + "/kq50_quorvin_rtu_mapping.png"), Step("tab 12320 4"),
+       Step("screenshot " + shots + "/kq50_quorvin_ip_filter.png"), Step("dump visited"),
        Step("click cancel"), "view-dclick 0", "quit"});
 
   const Lines state = m_folder.ReadLines("state");
@@ -34,6 +38,10 @@ TEST_P(Kq50Quorvin, IpSearchOpensTheModuleAndTheNodeReadsItsBlocks) {
   EXPECT_EQ(opened["1000.value"], "KQ-50");
   EXPECT_EQ(opened["1006.value"], "127.0.0.2");
   EXPECT_EQ(opened["1003.value"], "1.20");
+  auto exchange = Dump("data-exchange");
+  EXPECT_EQ(exchange["1159.items"], "Program Control,PLC Run,Always Enable");
+  // Visiting every page changes nothing.
+  EXPECT_EQ(Dump("visited")[std::to_string(wxID_APPLY) + ".enabled"], "0");
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.count("00 18 23 50 01 20"), 1u);
   EXPECT_EQ(frames.reads.at("00 18 23 50 01 20"),
