@@ -9,6 +9,7 @@ const std::vector<fw::PageRule>& Kq50PageRules() {
       {{IDD_OVERVIEW, "Overview"}},
       {{IDD_BASIC, "Basic", false}},
       {{IDD_DATA_EXCHANGE, "Data Exchange", false}},
+      {{IDD_NTP, "NTP", false}},
       {{IDD_RTU_MAPPING, "RTU Mapping", false}},
       {{IDD_IP_FILTER, "IP Filter", false}},
       // Stays reachable while the device asks for a login: the login is here.

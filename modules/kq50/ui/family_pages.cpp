@@ -9,6 +9,7 @@
 #include "modules/kq50/core/family_page_variants.h"
 #include "modules/kq50/ui/basic_panel.h"
 #include "modules/kq50/ui/data_exchange_panel.h"
+#include "modules/kq50/ui/ntp_panel.h"
 #include "modules/kq50/core/family_profile.h"
 
 namespace kq50 {
@@ -31,6 +32,7 @@ fw::ui::PageCatalogue MakeFamilyCatalogue(const fw::ModuleProfile& profile) {
                                      return std::make_unique<CBasicDlg>(choices);
                                    })
       .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
+      .Add<CNTPDlg, CNTPPanel>(IDD_NTP)
       .Add<fw::CRTUDlg, fw::ui::CRTUPanel>(IDD_RTU_MAPPING)
       .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
       .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);

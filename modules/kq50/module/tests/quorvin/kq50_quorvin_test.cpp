@@ -24,24 +24,32 @@ TEST_P(Kq50Quorvin, IpSearchOpensTheModuleAndTheNodeReadsItsBlocks) {
   Run({"command 15251", "screenshot " + shots + "/kq50_quorvin_node_view.png", "dump state",
        Step("dump opened"), Step("screenshot " + shots + "/kq50_quorvin_sheet.png"),
        Step("tab 12320 2"), Step("dump data-exchange"),
-       Step("screenshot " + shots + "/kq50_quorvin_data_exchange.png"), Step("tab 12320 3"),
-       Step("screenshot " + shots + "/kq50_quorvin_rtu_mapping.png"), Step("tab 12320 4"),
-       Step("screenshot " + shots + "/kq50_quorvin_ip_filter.png"), Step("dump visited"),
-       Step("click cancel"), "view-dclick 0", "quit"});
+       Step("screenshot " + shots + "/kq50_quorvin_data_exchange.png"), Step("dump before-ntp"),
+       Step("tab 12320 3"), Step("screenshot " + shots + "/kq50_quorvin_ntp.png"),
+       Step("tab 12320 4"), Step("screenshot " + shots + "/kq50_quorvin_rtu_mapping.png"),
+       Step("tab 12320 5"), Step("screenshot " + shots + "/kq50_quorvin_ip_filter.png"),
+       Step("tab 12320 6"), Step("screenshot " + shots + "/kq50_quorvin_security.png"),
+       Step("dump visited"), Step("click cancel"), "view-dclick 0", "quit"});
 
   const Lines state = m_folder.ReadLines("state");
   EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-50.dll,0017"});
   auto opened = Dump("opened");
   EXPECT_EQ(opened["caption"], "KQ50-0120");
   EXPECT_EQ(opened[std::to_string(kNotebook) + ".tabs"],
-            "Overview,Basic,Data Exchange,RTU Mapping,IP Filter,Security");
+            "Overview,Basic,Data Exchange,NTP,RTU Mapping,IP Filter,Security");
   EXPECT_EQ(opened["1000.value"], "KQ-50");
   EXPECT_EQ(opened["1006.value"], "127.0.0.2");
   EXPECT_EQ(opened["1003.value"], "1.20");
   auto exchange = Dump("data-exchange");
   EXPECT_EQ(exchange["1159.items"], "Program Control,PLC Run,Always Enable");
-  // Visiting every page changes nothing.
-  EXPECT_EQ(Dump("visited")[std::to_string(wxID_APPLY) + ".enabled"], "0");
+  // Visiting the pages changes nothing, but the NTP page marks itself
+  // changed when it opens; Cancel still writes nothing.
+  EXPECT_EQ(Dump("before-ntp")[std::to_string(wxID_APPLY) + ".enabled"], "0");
+  EXPECT_EQ(Dump("visited")[std::to_string(wxID_APPLY) + ".enabled"], "1");
+  // NTP with the client off and daylight saving disabled: cycle and
+  // difference greyed.
+  EXPECT_EQ(Dump("visited")["1152.enabled"], "0");
+  EXPECT_EQ(Dump("visited")["1153.enabled"], "0");
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.count("00 18 23 50 01 20"), 1u);
   EXPECT_EQ(frames.reads.at("00 18 23 50 01 20"),
@@ -114,6 +122,29 @@ void Kq50RunState::ApplyBasic(const RunCase& c) {
 
 TEST_P(Kq50RunState, StoppedControllerTakesTheBasicWrite) { ApplyBasic({"0", true}); }
 TEST_P(Kq50RunState, RunningControllerGets992AndNoWrite) { ApplyBasic({"1", false}); }
+
+// NTP: opening the page and pressing Apply writes block 51 once, with 01 00
+// 00 00 in front, and asks no run state even of a running controller.
+TEST_P(Kq50RunState, NtpApplyWritesWithoutAskingTheRunState) {
+  StartDevices({"kq50.ini,ip=127.0.0.1,modbus.input.0x0C30=1"}, "127.0.0.1",
+               {"--modbus-tcp", "127.0.0.1:0"});
+  m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
+  Run({"command 15251", Step("tab 12320 3"), Step("click " + std::to_string(wxID_APPLY)),
+       Step("dump applied"), Step("click cancel"), "view-dclick 0", "quit"});
+  const std::string log = ReadFile(FrameLogPath());
+  EXPECT_TRUE(LogLines(log, "modbus-tcp in").empty()) << log;
+  ASSERT_EQ(Frames().writes, 1) << log;
+  const Lines writes = LogLines(log, "udp in");
+  bool found = false;
+  for (const std::string& line : writes) {
+    // The request's header (36 bytes) then the block: 01 00 00 00 first.
+    if (line.find("[88]") == std::string::npos) continue;
+    const std::size_t bytes = line.find("] ") + 2;
+    EXPECT_EQ(line.substr(bytes + 36 * 3, 11), "01 00 00 00") << line;
+    found = true;
+  }
+  EXPECT_TRUE(found) << log;
+}
 
 TEST(FamilyModuleTable, ShippedRowsNameTheFamilyLibraries) {
   const auto table =
