@@ -37,6 +37,9 @@
 #include "modules/kq10/core/kq10_profile.h"
 #include "fuzz/support/kq10_document.h"
 #include "fuzz/support/kq20_document.h"
+#ifdef QRV_WITH_KQ50_SEEDS
+#include "modules/kq50/core/family_profile.h"
+#endif
 #include "modules/kq20/core/kq20_profile.h"
 #include "comm/wire/slip.h"
 #include "platform/archive.h"
@@ -207,6 +210,10 @@ void ProtocolSeeds() {
   for (std::uint8_t i = 0; i < 3; ++i) {
     ProtocolSeeds("gateway_protocol", *gateways[i].first, i, gateways[i].second);
   }
+#ifdef QRV_WITH_KQ50_SEEDS
+  ProtocolSeeds("kq50_protocol", kq50::Kq50Profile(), 0, "kq50-");
+  ProtocolSeeds("kq50_protocol", kq50::Kq60Profile(), 1, "kq60-");
+#endif
 }
 
 // KQ-10's frames as its devices send them: 98-byte search replies, the

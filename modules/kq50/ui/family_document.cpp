@@ -2,7 +2,7 @@
 
 #include "modules/framework/core/zentlink/ravlink_device_link.h"
 #include "modules/kq50/core/family_document_core.h"
-#include "modules/kq50/core/ravlink_run_status_port.h"
+#include "modules/kq50/core/ravlink/ravlink_run_status_port.h"
 
 namespace kq50 {
 

@@ -8,7 +8,7 @@
 
 #include "comm/ravlink.h"
 #include "modules/framework/core/protocol/device_link.h"
-#include "modules/kq50/core/ravlink_run_status_port.h"
+#include "modules/kq50/core/ravlink/ravlink_run_status_port.h"
 #include "sim/kqsim/kq_sim.h"
 
 namespace {

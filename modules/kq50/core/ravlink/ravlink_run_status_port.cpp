@@ -1,4 +1,4 @@
-#include "modules/kq50/core/ravlink_run_status_port.h"
+#include "modules/kq50/core/ravlink/ravlink_run_status_port.h"
 
 #include "modules/framework/core/zentlink/ravlink_device_link.h"
 
