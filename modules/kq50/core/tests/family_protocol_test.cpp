@@ -62,6 +62,46 @@ TEST(FamilySearch, EachModuleTakesOnlyItsTypeCode) {
   }
 }
 
+TEST(FamilySearch, Kq60RequestClearsWhatTheWorkHeaderHeld) {
+  FamilyHarness h(kq50::Kq60Profile());
+  // An earlier write left a MAC and a login in the work header.
+  fw::RequestHeader& work = h.protocol().WorkRecord().header;
+  work.SetMac({1, 2, 3, 4, 5, 6});
+  work.SetLoginState(2);
+  work.SetCode({'a', 'b', 'c', 'd'});
+  work.SetFirmwareVersion(0x0160);
+  h.doc->SearchModules();
+  ASSERT_FALSE(h.link.sentRequests.empty());
+  const Bytes& r = h.link.sentRequests[0];
+  EXPECT_EQ(Word(r, 0), 0x0015);
+  for (int i = 10; i < 34; ++i) EXPECT_EQ(r[i], 0) << i;
+}
+
+TEST(FamilyState, NinetyEightNodesFitTheProjectNinetyNineAreReported) {
+  for (int count : {98, 99}) {
+    FamilyHarness h(kq50::Kq50Profile());
+    for (int i = 0; i < count; ++i) {
+      fw::RequestHeader header;
+      header.SetTypeCode(0x0017);
+      header.SetMac({0, 0x18, 0x23, 0x50, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)});
+      Bytes block0(64, 0);
+      block0[36] = 10, block0[39] = static_cast<std::uint8_t>(i + 1);
+      ASSERT_TRUE(h.nodes().Append(header, block0.data(), block0.size()));
+    }
+    const bool stored = h.doc->StoreToHost();
+    EXPECT_EQ(stored, count == 98) << count;
+    if (count == 98) {
+      EXPECT_EQ(h.state.bytes.size(), 10196u);
+      EXPECT_TRUE(h.host.lines.empty());
+    } else {
+      // The nodes that fit are kept, the last one named, none cut in half.
+      EXPECT_EQ(h.state.bytes.size(), 10196u);
+      ASSERT_EQ(h.host.lines.size(), 1u);
+      EXPECT_NE(h.host.lines[0].find("10.0.0.99"), std::string::npos) << h.host.lines[0];
+    }
+  }
+}
+
 TEST(FamilySearch, ThreeRoundsThenNothingFound) {
   FamilyHarness h(kq50::Kq60Profile());
   h.doc->SearchModules();
