@@ -34,6 +34,9 @@ std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
     d->modbus.registers = profile.registers;
     d->modbus.inputs = profile.inputs;
     d->modbus.probeWords = profile.probeWords;
+    d->modbus.controlRegisters = [dev = d.get()](const std::uint8_t* pdu, std::size_t len) {
+        return dev->tunnel.handle(*dev->config, pdu, len);
+    };
     if (withPty) openPty(*d);
     std::lock_guard lock(m_mutex);
     m_devices.push_back(std::move(d));

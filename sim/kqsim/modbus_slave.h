@@ -5,6 +5,7 @@
 #include "sim/common/modbus_framing.h"
 #include "sim/kqsim/common_names.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ public:
     std::map<std::uint16_t, std::uint16_t> registers;
     std::map<std::uint16_t, bool> inputs;  // discrete inputs; absent ones read 0
     std::vector<std::uint16_t> probeWords;
+    // Control-register transfers (functions 35 and 36), when the device has them.
+    std::function<Bytes(const std::uint8_t*, std::size_t)> controlRegisters;
 
     // PDU in (function + data), PDU out; exceptions as function | 0x80.
     Bytes handlePdu(const std::uint8_t* pdu, std::size_t len);

@@ -6,6 +6,31 @@
 
 namespace kq50 {
 
+namespace {
+
+class TunnelFraming : public fw::LinkFraming {
+ public:
+  // The link opens the host's serial port with the host's settings.
+  int Open(fw::DeviceLink& link, const fw::ModuleProfile&) const override {
+    return link.OpenSerialEx(link.GetCOMPortNum(), 0, 8, 'N', 1);
+  }
+  void Close(fw::DeviceLink& link) const override { link.CloseSerial(); }
+  std::size_t Frame(std::uint8_t*, std::size_t length, std::size_t) const override { return length; }
+  std::optional<fw::UnframedReply> Unframe(std::uint8_t*, std::size_t received) const override {
+    return fw::UnframedReply{received, received};
+  }
+  bool PollsBeforeReceive() const override { return false; }
+  bool CollectsManySearchReplies() const override { return false; }
+  bool RetriesSilentCommand() const override { return true; }
+};
+
+}  // namespace
+
+const fw::LinkFraming& RegisterTunnelFraming() {
+  static const TunnelFraming framing;
+  return framing;
+}
+
 FamilyProtocol::FamilyProtocol(const fw::ModuleProfile& profile, fw::NodeTable& nodes,
                                fw::ProtocolServices services, const fw::LinkFraming* serialFraming)
     : ModuleConfigProtocol(profile, nodes, services), m_serialFraming(serialFraming) {}

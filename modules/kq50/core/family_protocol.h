@@ -7,6 +7,11 @@
 
 namespace kq50 {
 
+// A serial link through the controller's registers: the link carries each
+// request whole and hands back the reply whole (no SLIP, no checksum), one
+// controller at a time.
+const fw::LinkFraming& RegisterTunnelFraming();
+
 class FamilyProtocol : public fw::ModuleConfigProtocol {
  public:
   // serialFraming: how requests travel on a serial link; nullptr when the

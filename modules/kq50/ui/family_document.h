@@ -16,6 +16,8 @@ class FamilyDocument : public fw::ui::RavlinkModuleDocument {
 
  protected:
   std::unique_ptr<fw::ModuleDocumentCore> MakeCore(fw::DocumentServices services) override;
+  // The document's own CRavlink, its serial side through the controller's registers.
+  std::unique_ptr<fw::DeviceLink> MakeLink() override;
 
  private:
   // The run-status read on the link's CRavlink; made with the core.
