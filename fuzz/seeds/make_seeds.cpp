@@ -42,6 +42,9 @@
 #include "modules/kq10/core/timer_page.h"
 #include "fuzz/support/kq10_document.h"
 #include "fuzz/support/kq20_document.h"
+#ifdef QRV_WITH_KQ50_SEEDS
+#include "modules/kq50/core/family_profile.h"
+#endif
 #include "modules/kq20/core/kq20_profile.h"
 #include "modules/kq20/core/dcf_file.h"
 #include "sim/kqsim/drive_side.h"
@@ -210,6 +213,52 @@ void ProtocolSeeds(const std::string& target, const fw::ModuleProfile& p,
   }
 }
 
+#ifdef QRV_WITH_KQ50_SEEDS
+// The register tunnel's answers as the controller gives them: status 1, the
+// command's echo, the byte count and the bytes of each chunk.
+void TunnelSeeds() {
+  auto chunk = [](Bytes& seed, std::uint8_t command, const Bytes& bytes) {
+    Bytes payload{0, command, static_cast<std::uint8_t>(bytes.size())};
+    payload.insert(payload.end(), bytes.begin(), bytes.end());
+    seed.push_back(1);
+    seed.push_back(static_cast<std::uint8_t>(payload.size() & 0xFF));
+    seed.push_back(static_cast<std::uint8_t>(payload.size() >> 8));
+    seed.insert(seed.end(), payload.begin(), payload.end());
+  };
+  const Bytes header = Reply(3, 0, 1, 0, kq50::kKq50TypeCode);
+  // Search: the identity words, block 0, the header.
+  Bytes search{0, 0x67, 4, 0, 0, 1, 0, 0x17};
+  const Bytes found = Reply(1, 0, 1, 64, kq50::kKq50TypeCode);
+  chunk(search, 3, Bytes(found.begin() + 36, found.end()));
+  chunk(search, 3, header);
+  Put("control_register_tunnel", "kq50-search", search);
+  // Read of block 32: 190 + 190 + 112 bytes, then the header.
+  Bytes read{1 | (3 << 2)};
+  const Bytes reply32 = Reply(3, 32, 1, 492, kq50::kKq50TypeCode);
+  const Bytes b32(reply32.begin() + 36, reply32.end());
+  for (std::size_t at = 0; at < b32.size(); at += 190)
+    chunk(read, 3, Bytes(b32.begin() + at, b32.begin() + std::min<std::size_t>(at + 190, b32.size())));
+  chunk(read, 3, header);
+  Put("control_register_tunnel", "kq50-read-32", read);
+  // Write of block 6: header chunk, block chunk, header read back.
+  Bytes write{2 | (2 << 2)};
+  chunk(write, 16, {});
+  chunk(write, 16, {});
+  chunk(write, 3, Reply(5, 6, 1, 0, kq50::kKq50TypeCode));
+  Put("control_register_tunnel", "kq50-write-6", write);
+  // Read of block 46 (no area): the empty exchange, then the header.
+  Bytes mail{1 | (5 << 2)};
+  chunk(mail, 3, {});
+  chunk(mail, 3, header);
+  Put("control_register_tunnel", "kq50-read-46", mail);
+  // KQ-60's login.
+  Bytes login{3 | 0x20};
+  chunk(login, 16, {});
+  chunk(login, 3, Reply(7, 0, 1, 0, kq50::kKq60TypeCode));
+  Put("control_register_tunnel", "kq60-login", login);
+}
+#endif
+
 void ProtocolSeeds() {
   ProtocolSeeds("module_protocol", kq40::Profile(), std::nullopt, "");
   const std::pair<const fw::ModuleProfile*, std::string> gateways[] = {
@@ -217,6 +266,11 @@ void ProtocolSeeds() {
   for (std::uint8_t i = 0; i < 3; ++i) {
     ProtocolSeeds("gateway_protocol", *gateways[i].first, i, gateways[i].second);
   }
+#ifdef QRV_WITH_KQ50_SEEDS
+  TunnelSeeds();
+  ProtocolSeeds("kq50_protocol", kq50::Kq50Profile(), 0, "kq50-");
+  ProtocolSeeds("kq50_protocol", kq50::Kq60Profile(), 1, "kq60-");
+#endif
 }
 
 // KQ-10's frames as its devices send them: 98-byte search replies, the

@@ -54,6 +54,9 @@ std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
                 refreshKq10Points(dev->modbus, *mapping, dev->modbus.silentStations);
         };
     }
+    d->modbus.controlRegisters = [dev = d.get()](const std::uint8_t* pdu, std::size_t len) {
+        return dev->tunnel.handle(*dev->config, pdu, len);
+    };
     if (withPty) openPty(*d);
     std::lock_guard lock(m_mutex);
     m_devices.push_back(std::move(d));

@@ -4,6 +4,7 @@
 #include "sim/kqsim/fault_plan.h"
 #include "sim/common/frame_log.h"
 #include "sim/kqsim/modbus_slave.h"
+#include "sim/kqsim/register_tunnel.h"
 #include "sim/kqsim/sim_device.h"
 
 #include <atomic>
@@ -32,6 +33,7 @@ struct KqSimOptions {
 struct SimulatedDevice {
     std::unique_ptr<SimDevice> config;
     ModbusSlave modbus;
+    RegisterTunnel tunnel;  // the configuration protocol through control registers
     FaultPlan faults;
     // pseudo-terminal, when the device has one
     int ptyMaster = -1;

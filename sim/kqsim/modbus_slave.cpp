@@ -85,6 +85,10 @@ Bytes ModbusSlave::handlePdu(const std::uint8_t* pdu, std::size_t len) {
         for (std::size_t i = 0; i < count && i < probeWords.size(); ++i) words[i] = probeWords[i];
         return wordsReply(fn, words);
     }
+    case 35:
+    case 36:
+        if (!controlRegisters) return exception(fn, 1);
+        return controlRegisters(pdu, len);
     default: return exception(fn, 1);
     }
 }

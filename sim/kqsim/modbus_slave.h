@@ -31,6 +31,8 @@ public:
     std::set<std::uint8_t> silentStations;
     // Runs before each request (a device that derives registers from its blocks).
     std::function<void()> beforeRequest;
+    // Control-register transfers (functions 35 and 36), when the device has them.
+    std::function<Bytes(const std::uint8_t*, std::size_t)> controlRegisters;
 
     // PDU in (function + data), PDU out; exceptions as function | 0x80.
     Bytes handlePdu(const std::uint8_t* pdu, std::size_t len);

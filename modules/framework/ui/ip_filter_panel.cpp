@@ -23,16 +23,24 @@ void CIPFilterPanel::CreateControls() {
   auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "IP Filter Setup");
   wxWindow* box = group->GetStaticBox();
   auto* grid = new wxFlexGridSizer(3, wxSize(16, 4));
-  for (const char* title : {"No.", "IP Address", "Subnet Netmask"}) {
+  for (const std::string& title : {std::string("No."), m_filter.m_firstColumnTitle,
+                                   m_filter.m_secondColumnTitle}) {
     grid->Add(new wxStaticText(box, wxID_ANY, title));
   }
   for (int n = 1; n <= Dlg::kEntries; ++n) {
-    grid->Add(new wxStaticText(box, wxID_ANY, wxString::Format("%d.", n)), 0,
-              wxALIGN_CENTER_VERTICAL);
-    grid->Add(new qrv::IPAddressCtrl(box, Dlg::AddressControl(n)));
-    grid->Add(new qrv::IPAddressCtrl(box, Dlg::NetmaskControl(n)));
+    wxWindow* row[] = {new wxStaticText(box, wxID_ANY, wxString::Format("%d.", n)),
+                       new qrv::IPAddressCtrl(box, Dlg::AddressControl(n)),
+                       new qrv::IPAddressCtrl(box, Dlg::NetmaskControl(n))};
+    grid->Add(row[0], 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(row[1]);
+    grid->Add(row[2]);
+    // Entries beyond those shown exist hidden: they keep what was read.
+    if (n > m_filter.m_shownEntries) {
+      for (wxWindow* w : row) w->Hide();
+    }
   }
   group->Add(grid, 0, wxALL, 8);
+  if (!m_filter.m_note.empty()) group->Add(new wxStaticText(box, wxID_ANY, m_filter.m_note), 0, wxALL, 8);
   top->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizer(top);
 

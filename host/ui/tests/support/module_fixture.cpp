@@ -12,13 +12,14 @@ void ModuleInQuorvin::SetUp() {
   m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
 }
 
-void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bind, bool modbusTcp) {
+void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bind,
+                                   const Lines& extraArgs) {
   std::vector<std::string> args{"--udp", bind + ":0", "--log", FrameLogPath()};
-  const bool withModbus = modbusTcp || m_modbusTcp;
-  if (withModbus) {
+  if (m_modbusTcp) {
     args.push_back("--modbus-tcp");
     args.push_back("127.0.0.1:0");
   }
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   for (const std::string& p : profiles) {
     args.push_back("--profile");
     args.push_back(Kqsim::Profile(p));
@@ -26,7 +27,7 @@ void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bin
   m_sim.emplace(args);
   ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
   m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
-  if (withModbus) m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
+  if (!m_sim->Ready("modbus-tcp").empty()) m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
   WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
 }
 

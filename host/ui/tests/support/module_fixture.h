@@ -27,10 +27,9 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
   void SetUp() override;
   // The devices of these kqsim profiles on one loopback port; the program's
   // link is UDP to 127.0.0.1 (or the broadcast, for the search).
-  // With modbusTcp the devices also answer Modbus TCP on a loopback port,
-  // which the program's Modbus library is pointed at.
+  // extraArgs: more kqsim options ("--modbus-tcp", "127.0.0.1:0").
   void StartDevices(const Lines& profiles, const std::string& bind = "127.0.0.1",
-                    bool modbusTcp = false);
+                    const Lines& extraArgs = {});
   // Runs Quorvin on script and expects a clean run: exit code 0, no failed
   // step, no double click that hit nothing.
   void Run(const Lines& script);

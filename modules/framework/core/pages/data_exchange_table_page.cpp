@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t EntryBit(int entry) { return 0x10000000u >> entry; }
 }  // namespace
 
-CDataExch1Dlg::CDataExch1Dlg() : SettingsPage(kDialogId, "Data Exchange") {
+CDataExch1Dlg::CDataExch1Dlg(int entries) : SettingsPage(kDialogId, "Data Exchange"), m_grid(entries) {
   AddBlock(MyCug2::kBlock, kAllFields);
   m_grid.SetNotify(MyCug2::kMessage,
                    [this](int, int column, int row) { OnGridChanged(column, row); });
@@ -35,11 +35,20 @@ void CDataExch1Dlg::LoadValues(const NodeRecord& node) {
   const auto block = node.Block(MyCug2::kBlock);
   if (block.size() < MyCug2::kBlockSize) return;
   m_enable = GetBE16(block.data() + kEnableOffset) != 0;
-  const int condition = GetBE16(block.data() + kConditionOffset);
-  if (condition == kConditionCodes[0]) m_condition = 0;
-  if (condition == kConditionCodes[1]) m_condition = 1;
+  const int selection = ConditionSelection(GetBE16(block.data() + kConditionOffset));
+  if (selection >= 0) m_condition = selection;
   UpdateEnableControls();
   m_grid.LoadFromRecord();
+}
+
+int CDataExch1Dlg::ConditionSelection(int code) const {
+  if (code == kConditionCodes[0]) return 0;
+  if (code == kConditionCodes[1]) return 1;
+  return -1;
+}
+
+int CDataExch1Dlg::ConditionCode(int selection) const {
+  return selection == 0 || selection == 1 ? kConditionCodes[selection] : -1;
 }
 
 void CDataExch1Dlg::UpdateEnableControls() {
@@ -73,10 +82,8 @@ bool CDataExch1Dlg::StoreToRecord() {
   }
   PutBE16(block.data() + kEnableOffset, m_enable ? 1 : 0);
   // Without a selection the device's code stays as it is.
-  if (m_condition == 0 || m_condition == 1) {
-    PutBE16(block.data() + kConditionOffset,
-            static_cast<std::uint16_t>(kConditionCodes[m_condition]));
-  }
+  if (const int code = ConditionCode(m_condition); code >= 0)
+    PutBE16(block.data() + kConditionOffset, static_cast<std::uint16_t>(code));
   if (!m_grid.StoreToRecord()) return false;
   PutBE32(block.data(), Mask(0));
   return true;

@@ -31,7 +31,8 @@ class CDataExch1Dlg : public SettingsPage {
       "Note: Read/write synchronization (0x17) is enabled by default. To disable this "
       "funciton, set CR27 to 1.";
 
-  CDataExch1Dlg();
+  // entries: the table's entries (the block keeps 24 slots).
+  explicit CDataExch1Dlg(int entries = 24);
 
   void SetDocument(ModuleDocumentCore* document) override;
   void SetFileSite(TableFileSite* site) { m_files = site; }
@@ -47,7 +48,7 @@ class CDataExch1Dlg : public SettingsPage {
   void OnImport();
   void OnExport();
 
-  void UpdateEnableControls();
+  virtual void UpdateEnableControls();
   MyCug2& Grid() { return m_grid; }
   // "Program Control" stores 0, "Always Enable" 2.
   static constexpr int kConditionCodes[2] = {0, 2};
@@ -58,6 +59,9 @@ class CDataExch1Dlg : public SettingsPage {
   int m_condition = -1;  // -1: the device's code is not in the list
 
  protected:
+  // The condition list's selection for the block's code and back; -1: none.
+  virtual int ConditionSelection(int code) const;
+  virtual int ConditionCode(int selection) const;
   void LoadValues(const NodeRecord& node) override;
   bool RefusesInvalidValues() const override { return true; }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "modules/framework/core/pages/settings_page.h"
 
@@ -34,6 +35,14 @@ class CIPFilterDlg : public SettingsPage {
   // Change handlers.
   void OnEnableClicked();
   void OnEntryChanged(int n);  // n: 1-8
+
+  // How the window lays the entries out: a module family may name the
+  // columns its own way, show fewer entries (the others are kept hidden and
+  // go back as read) and put a note under the last one shown.
+  std::string m_firstColumnTitle = "IP Address";
+  std::string m_secondColumnTitle = "Subnet Netmask";
+  int m_shownEntries = kEntries;
+  std::string m_note;
 
   // The exchanged values; addresses with the first octet in the top byte.
   bool m_enable = false;

@@ -170,14 +170,18 @@ int ModuleConfigProtocol::ReceiveReply(std::uint16_t command, std::uint16_t bloc
     case kCmdFactoryReset: {
       NodeRecord* node = m_nodes.Current();
       if (!node) return kReplyInvalid;
-      node->header = m_reply;
-      // Whatever the device echoes, no login code stays in a record.
-      node->header.SetCode(LoginCode{});
+      StoreCommandReply(*node, command);
       return length;
     }
     default:
       return length;
   }
+}
+
+void ModuleConfigProtocol::StoreCommandReply(NodeRecord& node, std::uint16_t) {
+  node.header = m_reply;
+  // Whatever the device echoes, no login code stays in a record.
+  node.header.SetCode(LoginCode{});
 }
 
 int ModuleConfigProtocol::StoreSearchReply(const std::uint8_t* data, std::size_t dataLength,

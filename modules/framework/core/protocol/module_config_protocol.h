@@ -90,6 +90,9 @@ class ModuleConfigProtocol {
   virtual int StoreSearchReply(const std::uint8_t* data, std::size_t dataLength, int length);
   virtual int StoreBlockReply(const std::uint8_t* data, std::size_t dataLength, int length,
                               std::uint16_t block);
+  // The reply of a login or factory reset into the node's header; a module
+  // may keep the header as it was after a refused one.
+  virtual void StoreCommandReply(NodeRecord& node, std::uint16_t command);
   // How requests travel on a link type of the host's settings; nullptr for
   // a type the module cannot open. A module with its own transport (a
   // register tunnel) answers with its own framing.

@@ -34,7 +34,8 @@ std::string ModbusRequests(const std::string& log) {
 }
 
 TEST_P(Kq10MonitorQuorvin, MappedPointsAndTheIoMonitorShowLiveValues) {
-  StartDevices({"kq10-106-monitor.ini"}, "127.0.0.1", true);
+  m_modbusTcp = true;
+  StartDevices({"kq10-106-monitor.ini"});
   const std::string shots = ScreenshotFolder();
   Run({"command 15251",
        // Gateway page, Bit Device tab: the monitor runs on its 500 ms timer.
@@ -121,7 +122,8 @@ TEST_P(Kq10MonitorQuorvin, MappedPointsAndTheIoMonitorShowLiveValues) {
 }
 
 TEST_P(Kq10MonitorQuorvin, VirtualComGreysTheMappingTabs) {
-  StartDevices({"kq10-106-monitor.ini,block34.u16.14=1"}, "127.0.0.1", true);
+  m_modbusTcp = true;
+  StartDevices({"kq10-106-monitor.ini,block34.u16.14=1"});
   Run({"command 15251", SheetStep("tab 12320 7"), SheetStep("tab 2200 1"), SheetStep("dump bits"),
        SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_bit_device_virtual_com.png"),
        SheetStep("tab 2200 2"), SheetStep("dump words"), SheetStep("click cancel"), "view-dclick 0",

@@ -1,0 +1,39 @@
+// The module targets on the controller family: the input's first byte
+// chooses the KQ-50 or the KQ-60 document (their block lists, their
+// acceptance rules, replies shorter than a block), the rest is the target's
+// input.
+#include <cstdint>
+#include <memory>
+
+#include "fuzz/support/framework_fakes.h"
+#include "fuzz/support/temp_files.h"
+#include "modules/kq50/core/family_document_core.h"
+#include "modules/kq50/core/family_profile.h"
+
+namespace fuzz {
+namespace {
+
+FakeDocument& Family(const fw::ModuleProfile& profile, const std::string& name) {
+  return *new FakeDocument(TempFolder() + "/Config-" + name, [&profile](fw::DocumentServices services) {
+    return std::make_unique<kq50::FamilyDocumentCore>(profile, services);
+  });
+}
+
+}  // namespace
+
+FakeDocument& DocumentForInput(const std::uint8_t** data, std::size_t* size) {
+  // Made once and kept for the process, as the KQ-40 document is.
+  static FakeDocument* documents[] = {&Family(kq50::Kq50Profile(), "kq50"),
+                                      &Family(kq50::Kq60Profile(), "kq60")};
+  std::uint8_t which = 0;
+  if (*size > 0) {
+    which = **data;
+    ++*data;
+    --*size;
+  }
+  FakeDocument& d = *documents[which % 2];
+  d.Reset();
+  return d;
+}
+
+}  // namespace fuzz

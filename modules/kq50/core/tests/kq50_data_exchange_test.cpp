@@ -1,0 +1,143 @@
+// KQ-50's Data Exchange page: eight entries of the block's 24 slots, the
+// three enable conditions stored as their index, the table switched by its
+// check box alone, block 32 as written (built here by hand), and the cell
+// rules at their edge values.
+#include <gtest/gtest.h>
+
+#include "family_harness.h"
+#include "modules/kq50/core/family_page_variants.h"
+#include "support/fake_grid_site.h"
+#include "support/page_harness.h"
+
+namespace {
+
+using kq50test::Bytes;
+using kq50test::FamilyPageHarness;
+
+void Put16(Bytes& b, std::size_t at, unsigned v) {
+  b[at] = static_cast<std::uint8_t>(v >> 8);
+  b[at + 1] = static_cast<std::uint8_t>(v);
+}
+
+// Enabled, condition 1 (PLC Run); entry 0 at 192.168.1.20, slave 1: read
+// D100 <- D200 x10, write D300 -> Hex 1A x5; slot 10 holds leftovers.
+Bytes Block32() {
+  Bytes b(492, 0);
+  Put16(b, 4, 1);
+  Put16(b, 6, 1);
+  b[8] = 0x80;  // entry 0 enabled
+  b[12] = 192, b[13] = 168, b[14] = 1, b[15] = 20;
+  Put16(b, 108, 200);  // read slave address
+  Put16(b, 156, 10);   // read quantity
+  Put16(b, 204, 100);  // read D register
+  Put16(b, 252, 0x1A);
+  Put16(b, 300, 5);
+  Put16(b, 348, 300);
+  Put16(b, 396, 1);
+  b[444] = 0;
+  b[468] = 1;
+  b[12 + 40] = 10;        // slot 10's address
+  Put16(b, 396 + 20, 7);  // slot 10's slave ID
+  b[10] = 0x20;           // slot 10's enable bit (31 - 10)
+  return b;
+}
+
+struct DataExchangePage : FamilyPageHarness<kq50::CDataExch1Dlg> {
+  fwtest::FakeGridSite grid;
+  DataExchangePage() : FamilyPageHarness(kq50::Kq50Profile()) {}
+  bool Open() {
+    auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
+    device.blocks[32] = Block32();
+    page.Grid().SetSite(&grid);
+    return OpenPage(device);
+  }
+  fw::MyCug2& G() { return page.Grid(); }
+};
+
+TEST(Kq50DataExchange, EightEntriesThreeConditions) {
+  DataExchangePage p;
+  ASSERT_TRUE(p.Open());
+  EXPECT_EQ(p.G().Entries(), 8);
+  EXPECT_EQ(p.G().Rows(), 16);
+  EXPECT_TRUE(p.page.m_enable);
+  EXPECT_EQ(p.page.m_condition, 1);
+  EXPECT_EQ(p.G().Text(2, 0), "192.168.1.20");
+  EXPECT_EQ(p.G().Text(7, 1), "1A");
+  EXPECT_EQ(p.G().Text(6, 1), "Hex");
+  EXPECT_TRUE(p.page.IsControlEnabled(kq50::CDataExch1Dlg::IDC_CONDITION));
+  // Unticked: the list, Import and Export go grey with the table.
+  p.page.m_enable = false;
+  p.page.OnEnableClicked();
+  for (int id : {kq50::CDataExch1Dlg::IDC_CONDITION, kq50::CDataExch1Dlg::IDC_IMPORT,
+                 kq50::CDataExch1Dlg::IDC_EXPORT})
+    EXPECT_FALSE(p.page.IsControlEnabled(id)) << id;
+  EXPECT_TRUE(p.page.IsControlEnabled(kq50::CDataExch1Dlg::IDC_ENABLE));
+}
+
+TEST(Kq50DataExchange, WritesBlock32AsBuiltByHand) {
+  DataExchangePage p;
+  ASSERT_TRUE(p.Open());
+  p.page.m_condition = 2;  // Always Enable
+  p.page.OnConditionChanged();
+  ASSERT_TRUE(fwtest::TypeInCell(p.G(), 1, 2, "9"));  // entry 1's slave ID
+  ASSERT_TRUE(p.page.OnApply());
+  const auto writes = p.Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  Bytes expected = Block32();
+  expected[0] = 0x48;  // condition (bit 30) and entry 1 (bit 27)
+  Put16(expected, 6, 2);
+  Put16(expected, 396 + 2, 9);
+  expected[12 + 40] = 0;  // slots 8-23 go out as zeros
+  Put16(expected, 396 + 20, 0);
+  expected[10] = 0;
+  EXPECT_EQ(writes[0], expected);
+}
+
+TEST(Kq50DataExchange, CellRulesAtTheirEdges) {
+  DataExchangePage p;
+  ASSERT_TRUE(p.Open());
+  struct Case {
+    int column, row;
+    const char* kind;      // column 6 of the row (row 1 is Hex from the device)
+    const char* quantity;  // column 8 of the row, put in first
+    const char* text;
+    int message;  // 0: accepted
+  };
+  const Case cases[] = {
+      {4, 2, "D", "1", "4095", 0},     {4, 2, "D", "2", "4095", 987},
+      {4, 2, "D", "50", "9950", 0},    {4, 2, "D", "51", "9950", 987},
+      {8, 2, "D", "0", "100", 0},      {8, 2, "D", "0", "101", 959},
+      {7, 1, "Hex", "1", "FFFF", 0},   {7, 1, "Hex", "2", "FFFF", 989},
+      {7, 2, "D", "1", "4095", 0},     {7, 2, "D", "2", "4095", 988},
+      {2, 2, "D", "0", "255.255.255.255", 958}, {2, 2, "D", "0", "1.2.3", 958},
+      {1, 2, "D", "0", "255", 0},      {1, 2, "D", "0", "256", 965},
+  };
+  for (const Case& c : cases) {
+    const std::string tag = std::to_string(c.column) + " " + c.text + " q" + c.quantity;
+    ASSERT_EQ(p.G().Text(6, c.row), c.kind) << tag;
+    p.G().SetText(8, c.row, c.quantity);
+    p.G().SetText(4, c.row, "0");
+    p.G().SetText(7, c.row, "0");
+    p.grid.boxes.clear();
+    const bool done = fwtest::TypeInCell(p.G(), c.column, c.row, c.text);
+    EXPECT_EQ(done, c.message == 0) << tag;
+    if (c.message) {
+      ASSERT_EQ(p.grid.boxes.size(), 1u) << tag;
+      EXPECT_EQ(p.grid.boxes[0].id, c.message) << tag;
+      p.G().CancelEdit();
+    }
+  }
+}
+
+TEST(Kq50DataExchange, RunningControllerGetsNoWrite) {
+  DataExchangePage p;
+  ASSERT_TRUE(p.Open());
+  p.h.runStatus.replyByte = 0x31;
+  ASSERT_TRUE(fwtest::TypeInCell(p.G(), 1, 2, "9"));
+  p.page.OnApply();
+  EXPECT_TRUE(p.Writes().empty());
+  ASSERT_EQ(p.h.ui.boxes.size(), 1u);
+  EXPECT_EQ(p.h.ui.boxes[0].id, 992);
+}
+
+}  // namespace

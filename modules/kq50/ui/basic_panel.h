@@ -1,0 +1,24 @@
+// The window of the family's "Basic" page: "Network Setup" (name, the
+// hidden language, IP configuration, address, netmask, gateway) and
+// "Timer Setting" (keep-alive), with the run-state note.
+#pragma once
+
+#include "modules/framework/ui/settings_page_panel.h"
+#include "modules/kq50/core/basic_page.h"
+
+namespace kq50 {
+
+class CBasicPanel : public fw::ui::SettingsPagePanel {
+ public:
+  CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet);
+  void CreateControls() override;
+
+ protected:
+  void ValuesToControls() override;
+  bool ControlsToValues() override;
+
+ private:
+  CBasicDlg& m_basic;
+};
+
+}  // namespace kq50

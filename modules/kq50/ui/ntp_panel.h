@@ -1,0 +1,29 @@
+// The window of KQ-50's "NTP" page: the time client, the time zone, and the
+// daylight saving rule in its two groups.
+#pragma once
+
+#include "modules/framework/ui/settings_page_panel.h"
+#include "modules/kq50/core/ntp_page.h"
+
+class wxChoice;
+
+namespace kq50 {
+
+class CNTPPanel : public fw::ui::SettingsPagePanel {
+ public:
+  CNTPPanel(wxWindow* parent, CNTPDlg& page, fw::ui::PropertySheet& sheet);
+  void CreateControls() override;
+
+ protected:
+  void ValuesToControls() override;
+  bool ControlsToValues() override;
+
+ private:
+  // A day list holding "1" to the given count.
+  void FillDays(int id, int days);
+  wxChoice* Choice(int id) const;
+
+  CNTPDlg& m_ntp;
+};
+
+}  // namespace kq50
