@@ -173,7 +173,12 @@ class HostStandIn {
     static int argc = 1;
     static char name[] = "kq40_module_test";
     static char* argv[] = {name, nullptr};
-    wxEntryStart(argc, argv);
+    // The child reaches the display through its socket file only (it has a
+    // network namespace of its own): one it cannot open fails the case.
+    if (!wxEntryStart(argc, argv)) {
+      ADD_FAILURE() << "cannot open the display " << Env("DISPLAY");
+      return;
+    }
     wxTheApp->CallOnInit();
     wxInitAllImageHandlers();
     m_loop = new wxEventLoop;
@@ -200,6 +205,7 @@ class HostStandIn {
   wxFrame* Frame() const { return m_frame; }
 
   wxDocument* OpenAndSearch() {
+    if (!m_template) return nullptr;
     wxDocument* doc = m_template->CreateDocument(wxString(), wxDOC_NEW);
     if (!doc || !doc->OnNewDocument()) return nullptr;
     wxCommandEvent search(wxEVT_MENU, 10900);
@@ -421,6 +427,7 @@ TEST(Child, DoubleClickOutsideEveryNodeOpensNothing) {
   wxDocument* doc = host.OpenAndSearch();
   ASSERT_NE(doc, nullptr);
   wxScrolledWindow* canvas = CanvasOf(doc);
+  ASSERT_NE(canvas, nullptr);
   canvas->Refresh();
   Pump(200);
   const auto before = Simulator::LogSize();
