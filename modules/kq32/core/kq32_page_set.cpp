@@ -4,11 +4,34 @@
 
 namespace kq32 {
 
+namespace {
+
+// The family's timers; user-defined ports start at 1024 and a fixed frame
+// is at most 255 bytes long; the Basic page has the application protocol
+// in place of IPv6 and the device server.
+const gw::VariantLimits kLimits{
+    gw::kKq30TimerRanges,
+    {1024, 65535, 1, 255, "Listen Port range in [1024-65535]",
+     "Destination Port range in [1024-65535]", "Fix length range in [1-255]", false},
+    gw::kKq32BasicRules,
+};
+
+}  // namespace
+
 std::vector<fw::PageEntry> PagesFor(int firmware) {
   // The EtherNet/IP connections wait for a login too.
-  static const std::vector<fw::PageRule> kPages =
-      gw::GatewayPageRules(kLastSerialMonitorFirmware, {{{IDD_ETHERNET_IP, "EtherNet/IP", false}}});
+  static const std::vector<fw::PageRule> kPages = [] {
+    std::vector<fw::PageRule> rules =
+        gw::GatewayPageRules(kLastSerialMonitorFirmware, {{{IDD_ETHERNET_IP, "EtherNet/IP", false}}});
+    for (fw::PageRule& rule : rules) {
+      if (rule.page.dialogId == gw::IDD_BASIC || rule.page.dialogId == gw::IDD_USER_DEF)
+        rule.page.variant = &kLimits;
+    }
+    return rules;
+  }();
   return fw::PageSet(kPages, {firmware, 0});
 }
+
+const gw::VariantLimits& Limits() { return kLimits; }
 
 }  // namespace kq32

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/gateway/core/gateway_pages.h"
+#include "modules/gateway/core/variant_limits.h"
 
 namespace kq32 {
 
@@ -15,5 +16,7 @@ namespace kq32 {
 inline constexpr int IDD_ETHERNET_IP = 612;
 
 std::vector<fw::PageEntry> PagesFor(int firmwareNumber);
+// The value ranges and rules of its Basic and User Define pages.
+const gw::VariantLimits& Limits();
 
 }  // namespace kq32
