@@ -35,7 +35,8 @@ std::uint32_t GatewayDocumentCore::SortKey(const fw::NodeRecord& node) const {
 }
 
 void GatewayDocumentCore::OnSearchLinkFailed() {
-  Services().ui.MessageBox(fw::IDS_COMM_ERROR, fw::LoadString(fw::IDS_COMM_ERROR));
+  // Under the variant's own string number where it has one.
+  ShowMessage(fw::IDS_COMM_ERROR);
 }
 
 bool GatewayDocumentCore::OpenNode(int index) {

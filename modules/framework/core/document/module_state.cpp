@@ -26,7 +26,8 @@ bool ModuleDocumentCore::SerializeNodes(platform::ArchiveWriter& ar, int count) 
     const NodeRecord& node = m_nodes[i];
     ar.WriteI32(m_profile.stateKeepsPresentFlag ? node.present : node.selected);
     node.header.Serialize(ar);
-    ar.WriteBytes(node.Block(0).data(), m_profile.FindBlock(0)->ArchivedBytes());
+    const std::vector<std::uint8_t> block0 = ArchivedImage(*m_profile.FindBlock(0), node.Block(0).data());
+    ar.WriteBytes(block0.data(), block0.size());
   }
   return true;
 }

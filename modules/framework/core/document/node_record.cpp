@@ -51,12 +51,23 @@ std::size_t NodeRecord::ArchiveBytes() const {
   return n;
 }
 
+std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block) {
+  std::vector<std::uint8_t> image(block, block + layout.ArchivedBytes());
+  const std::size_t from = std::min(layout.archiveZeroOffset, image.size());
+  const std::size_t to = std::min(from + layout.archiveZeroBytes, image.size());
+  std::fill(image.begin() + static_cast<std::ptrdiff_t>(from),
+            image.begin() + static_cast<std::ptrdiff_t>(to), 0);
+  return image;
+}
+
 void NodeRecord::SerializeBlocks(platform::ArchiveWriter& ar) const {
   for (std::size_t i = 0; i < m_profile->blocks.size(); ++i) {
     const BlockLayout& layout = m_profile->blocks[i];
     const std::uint8_t* block = m_blocks.data() + m_offsets[i];
+    const std::vector<std::uint8_t> image = ArchivedImage(layout, block);
+    // The repeated first word is the change mask, never a zeroed secret.
     if (layout.ArchiveLength() > layout.ArchivedBytes()) ar.WriteBytes(block, 4);
-    ar.WriteBytes(block, layout.ArchivedBytes());
+    ar.WriteBytes(image.data(), image.size());
   }
 }
 

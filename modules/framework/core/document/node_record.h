@@ -27,6 +27,10 @@ inline constexpr std::size_t kBlock0IpOffset = 36;
 // no message of its own for it.
 inline constexpr const char* kEmptyModuleNameText = "The module name can't be empty.";
 
+// The archived bytes of one block as an archive carries them (the layout's
+// zeroed bytes cleared).
+std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block);
+
 class NodeRecord {
  public:
   explicit NodeRecord(const ModuleProfile& profile);

@@ -30,6 +30,9 @@ struct BlockLayout {
   // The archive writes the block's first word (its change mask) twice; a
   // load keeps the second copy.
   bool archiveRepeatsFirstWord = false;
+  // Bytes every archive (node file, host project) carries as zeros whatever
+  // the block holds: a password the device reports stays off the disk.
+  std::size_t archiveZeroOffset = 0, archiveZeroBytes = 0;
 
   std::size_t ArchivedBytes() const { return archiveBytes < size ? archiveBytes : size; }
   // Bytes the block takes in the archive.

@@ -148,8 +148,12 @@ TEST(Kq32NodeFile, RoundTripKeepsBlock12AndRefusesAnotherVariantsFile) {
             Bytes(exported.Block(12).begin(), exported.Block(12).end()));
   // Block 0's last word is not in the file and keeps its value.
   EXPECT_EQ(node.Block(0)[62], 0x11);
-  EXPECT_EQ(Bytes(node.Block(0).begin(), node.Block(0).begin() + 62),
-            Bytes(exported.Block(0).begin(), exported.Block(0).begin() + 62));
+  EXPECT_EQ(Bytes(node.Block(0).begin(), node.Block(0).begin() + 48),
+            Bytes(exported.Block(0).begin(), exported.Block(0).begin() + 48));
+  EXPECT_EQ(Bytes(node.Block(0).begin() + 52, node.Block(0).begin() + 62),
+            Bytes(exported.Block(0).begin() + 52, exported.Block(0).begin() + 62));
+  // The password is not in the file: it comes back as zeros.
+  EXPECT_EQ(Bytes(node.Block(0).begin() + 48, node.Block(0).begin() + 52), Bytes(4, 0));
 
   // A KQ-30 node file is refused with the type message, nothing loaded.
   Harness kq30;
