@@ -10,9 +10,11 @@
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/gateway_document_core.h"
 #include "modules/gateway/core/tests/support/gateway_harness.h"
+#include "modules/kq32/core/ethernet_ip_page.h"
 #include "modules/kq32/core/kq32_page_set.h"
 #include "modules/kq32/core/kq32_profile.h"
 #include "modules/kq32/core/kq32_protocol.h"
+#include "support/fake_grid_site.h"
 #include "support/fake_page_site.h"
 #include "support/kqsim_document.h"
 
@@ -90,5 +92,75 @@ TEST_P(Kq32BasicOnKqsim, ANameChangeChangesOnlyTheName) {
 
 INSTANTIATE_TEST_SUITE_P(Firmware, Kq32BasicOnKqsim,
                          testing::Values("kq32-146.ini", "kq32-147.ini"));
+
+// Firmware 1.47's profile is a serial slave speaking EtherNet/IP: its
+// connections may be edited. An edit of connection 3 sends all four under
+// bit 0x20000000 alone, and the device changes only connection 3's bytes.
+TEST(Kq32EthernetIpOnKqsim, AnEditOfConnection3ChangesExactlyItsBytes) {
+  Kq32Device kq32("kq32-147.ini");
+  fwtest::KqsimDocument& device = kq32.device;
+  ASSERT_TRUE(device.Opened());
+  const Bytes before = device.DeviceBlock(12);
+  ASSERT_EQ(before.size(), 184u);
+
+  fwtest::FakePageSite site;
+  fwtest::FakeGridSite grids[2];
+  kq32::CEthernetIPDlg page;
+  page.SetDocument(&device.Doc());
+  page.SetSite(&site);
+  page.Parameters().SetSite(&grids[0]);
+  page.Instances().SetSite(&grids[1]);
+  page.OnInitDialog();
+  ASSERT_TRUE(page.GridsEditable());
+  EXPECT_EQ(page.Parameters().Text(kq32::MyCug4::kDestIp, 0), "127.0.0.1");
+  EXPECT_EQ(page.Parameters().Text(kq32::MyCug4::kTimeoutMs, 0), "160");
+
+  kq32::MyCug4& g = page.Parameters();
+  g.LeftClick(kq32::MyCug4::kDestIp, 2, true);
+  ASSERT_TRUE(g.FinishEdit("127.0.0.9"));
+  g.DropListSelected(kq32::MyCug4::kTrigger, 2, "Application Object");
+  g.LeftClick(kq32::MyCug4::kToRpi, 2, true);
+  ASSERT_TRUE(g.FinishEdit("250000"));
+  kq32::MyCug4_1& i = page.Instances();
+  i.LeftClick(kq32::MyCug4_1::kOutInstance, 2, true);
+  ASSERT_TRUE(i.FinishEdit("770"));
+  device.ClearFrameLog();
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_TRUE(site.boxes.empty());
+  EXPECT_TRUE(device.Boxes().empty());
+
+  const auto writes = device.WritesReceived(12);
+  ASSERT_EQ(writes.size(), 1u);
+  ASSERT_EQ(writes[0].size(), 184u);
+  EXPECT_EQ(fw::GetBE32(writes[0].data()), 0x20000000u);
+
+  Bytes expected = before;
+  const std::uint8_t ip[] = {127, 0, 0, 9};
+  std::copy(std::begin(ip), std::end(ip), expected.begin() + 16);
+  expected[24 + 24 + 3] = 0x20;
+  // 250000 = 0x0003D090, little-endian.
+  const std::uint8_t rpi[] = {0x90, 0xD0, 0x03, 0x00};
+  std::copy(std::begin(rpi), std::end(rpi), expected.begin() + 24 + 24 + 8);
+  // 770 = 0x0302, little-endian.
+  expected[72 + 56 + 4] = 0x02;
+  expected[72 + 56 + 5] = 0x03;
+  const Bytes after = device.DeviceBlock(12);
+  EXPECT_EQ(Bytes(after.begin() + 4, after.end()), Bytes(expected.begin() + 4, expected.end()));
+  EXPECT_EQ(g.Text(kq32::MyCug4::kDestIp, 2), "127.0.0.9");
+}
+
+// Firmware 1.46's profile is a serial master on Modbus/TCP: the grids are
+// locked and an Apply sends nothing.
+TEST(Kq32EthernetIpOnKqsim, AMasterOnModbusTcpCannotEditConnections) {
+  Kq32Device kq32("kq32-146.ini");
+  ASSERT_TRUE(kq32.device.Opened());
+  kq32::CEthernetIPDlg page;
+  page.SetDocument(&kq32.device.Doc());
+  page.OnInitDialog();
+  EXPECT_FALSE(page.GridsEditable());
+  kq32.device.ClearFrameLog();
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_TRUE(kq32.device.WritesReceived(12).empty());
+}
 
 }  // namespace
