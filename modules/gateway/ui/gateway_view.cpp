@@ -13,11 +13,13 @@ std::vector<fw::ui::SheetPage> GatewayView::MakePages(fw::ModuleDocumentCore& co
   fw::NodeTable& nodes = core.Nodes();
   if (!nodes.Current()) return pages;
   for (const fw::PageEntry& pageEntry : PageSet(nodes.FirmwareNumberOf(nodes.CurrentIndex()))) {
-    pages.push_back(Catalogue().MakeSheetPage(pageEntry));
+    pages.push_back(PageMakers().MakeSheetPage(pageEntry));
     m_dialogIds.push_back(pageEntry.dialogId);
   }
   return pages;
 }
+
+const fw::ui::PageCatalogue& GatewayView::PageMakers() const { return Catalogue(); }
 
 std::size_t GatewayView::StartPage(fw::ModuleDocumentCore& core,
                                    const std::vector<fw::ui::SheetPage>&) {
