@@ -151,7 +151,7 @@ void CBasicDlg::ApplyProtocolRule() {
   if (m_mode == kRtu && ModbusProtocol()) EnableControl(IDC_DATA_LENGTH, false);
   OnFieldChanged(kBlock11, kSerialBit);
   UpdateData(false);
-  if (ProtocolOnCom1()) MessageText(fw::IDS_NONE, kRs232Text);
+  if (ProtocolOnCom1()) MessageText(m_rules.rs232TextId, kRs232Text);
 }
 
 void CBasicDlg::OnSelchangeComProtocol() { ApplyProtocolRule(); }
@@ -172,7 +172,7 @@ void CBasicDlg::OnSelchangeMasterConfig() {
 void CBasicDlg::OnKillfocusStation() {
   int value = 0;
   if (!fw::ExchangeInt(m_station, kStationRange, value)) return;
-  MessageText(fw::IDS_NONE, kStationRangeText);
+  MessageText(m_rules.stationRangeId, kStationRangeText);
   const fw::NodeRecord* node = CurrentNode();
   auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= basic_layout::kBlock11MinBytes)

@@ -41,8 +41,11 @@ struct BasicRules {
   // serial slave); no device-server role on any firmware; RTU means eight
   // data bits whatever the protocol; the sheet stays open after a COM1 Apply.
   bool applicationProtocol = false;
+  // The string numbers of the page's own messages, where the variant has
+  // them: the RS-232 notice, "Out of range", the station range.
+  int rs232TextId = 0, outOfRangeId = 0, stationRangeId = 0;
 };
-inline constexpr BasicRules kKq32BasicRules{false, false, false, true, true};
+inline constexpr BasicRules kKq32BasicRules{false, false, false, true, true, 850, 886, 942};
 inline constexpr BasicRules kKq31BasicRules{true, true, true, false};
 
 class CBasicDlg : public fw::SettingsPage {

@@ -23,7 +23,7 @@ bool CBasicDlg::CheckTimer(std::string& text, fw::IntRange range, std::size_t of
                            int controlId) {
   int value = 0;
   if (!fw::ExchangeInt(text, range, value)) return true;
-  MessageText(fw::IDS_NONE, kOutOfRangeText);
+  MessageText(m_rules.outOfRangeId, kOutOfRangeText);
   const fw::NodeRecord* node = CurrentNode();
   auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= kBlock11MinBytes) text = std::to_string(fw::GetBE16(&b11[offset]));

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "modules/gateway/core/basic_page.h"
+#include "modules/gateway/core/mail_page.h"
+#include "modules/gateway/core/relay_page.h"
 #include "modules/gateway/core/user_define_page.h"
 
 namespace gw {
@@ -11,6 +13,12 @@ struct VariantLimits {
   TimerRanges timers = kKq30TimerRanges;
   UserDefineLimits userDefine;
   BasicRules basic;
+  RelayRules relay = {};
+  // Mail: the heading of the alarm-subject column.
+  const char* mailSubjectHeading = CMailDlg::kAlarmSubjectHeading;
+  // Serial monitor: the master grid reports every key typed in an edit
+  // (false: only an edit that ends with an accepted value).
+  bool monitorReportsTypedKeys = true;
 };
 
 }  // namespace gw

@@ -37,10 +37,28 @@ const fw::ui::PageCatalogue& Catalogue() {
                                                  limits ? limits->timers : kKq30TimerRanges,
                                                  limits ? limits->basic : BasicRules{});
                                            })
-          .Add<CMailDlg, CMailPanel>(IDD_MAIL)
+          .Add<CMailPanel, CMailDlg>(IDD_MAIL,
+                                     [](const fw::PageEntry& e) {
+                                       const VariantLimits* limits = LimitsOf(e);
+                                       return std::make_unique<CMailDlg>(
+                                           limits ? limits->mailSubjectHeading
+                                                  : CMailDlg::kAlarmSubjectHeading);
+                                     })
           .Add<CRTCPanel, CRTCDlg>(IDD_RTC, [](const fw::PageEntry&) { return std::make_unique<CRTCPage>(); })
-          .Add<CRelayDlg, CRelayPanel>(IDD_RELAY)
-          .Add<CMonitorDlg, CMonitorPanel>(IDD_MONITOR)
+          .Add<CRelayPanel, CRelayDlg>(IDD_RELAY,
+                                       [](const fw::PageEntry& e) {
+                                         const VariantLimits* limits = LimitsOf(e);
+                                         return std::make_unique<CRelayDlg>(
+                                             limits ? limits->relay : RelayRules{});
+                                       })
+          .Add<CMonitorPanel, CMonitorDlg>(IDD_MONITOR,
+                                           [](const fw::PageEntry& e) {
+                                             const VariantLimits* limits = LimitsOf(e);
+                                             auto page = std::make_unique<CMonitorDlg>();
+                                             page->MasterGrid().SetReportsTypedKeys(
+                                                 !limits || limits->monitorReportsTypedKeys);
+                                             return page;
+                                           })
           .Add<CMonitor1Panel, CMonitor1Dlg>(
               IDD_MONITOR1, [](const fw::PageEntry& e) { return std::make_unique<CMonitor1Dlg>(e.caption); })
           .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(

@@ -12,8 +12,11 @@ namespace {
 const gw::VariantLimits kLimits{
     gw::kKq30TimerRanges,
     {1024, 65535, 1, 255, "Listen Port range in [1024-65535]",
-     "Destination Port range in [1024-65535]", "Fix length range in [1-255]", false},
+     "Destination Port range in [1024-65535]", "Fix length range in [1-255]", false, false},
     gw::kKq32BasicRules,
+    {true, true},
+    "Subject of Event",
+    false,
 };
 
 }  // namespace
@@ -24,8 +27,8 @@ std::vector<fw::PageEntry> PagesFor(int firmware) {
     std::vector<fw::PageRule> rules =
         gw::GatewayPageRules(kLastSerialMonitorFirmware, {{{IDD_ETHERNET_IP, "EtherNet/IP", false}}});
     for (fw::PageRule& rule : rules) {
-      if (rule.page.dialogId == gw::IDD_BASIC || rule.page.dialogId == gw::IDD_USER_DEF)
-        rule.page.variant = &kLimits;
+      // Every family page whose rules KQ-32 changes reads its table.
+      rule.page.variant = &kLimits;
     }
     return rules;
   }();

@@ -76,6 +76,9 @@ struct PageFirmware {
   // the range from this firmware on; never when the range is empty.
   int compactFrom = 0;
   std::uint16_t compactSubtypeFirst = 1, compactSubtypeLast = 0;
+  // Gateway monitor pages: from this firmware on the device-server bit
+  // joins the serial role (a variant that never has it: past every firmware).
+  int gatewayRoleWordFrom = 155;
 
   bool IsCompact(int firmwareNumber, std::uint16_t subtype) const {
     return firmwareNumber >= compactFrom && subtype >= compactSubtypeFirst &&
