@@ -10,6 +10,7 @@ namespace kq32::ui {
 
 namespace {
 constexpr int kTypeLabelId = 1500;
+constexpr int kRowHeight = 20;
 }
 
 CEthernetIPPanel::CEthernetIPPanel(wxWindow* parent, CEthernetIPDlg& page,
@@ -25,9 +26,16 @@ void CEthernetIPPanel::CreateControls() {
   m_grids[1] = new qrv::grid::GridAdapter(box, MyCug4_1::kStaticId, m_eip.Instances(), message);
   m_grids[2] = new qrv::grid::GridAdapter(box, MyCug4_2::kStaticId, m_eip.Statuses(), message);
   m_grids[2]->SetDefaultCellFont(wxFont(wxFontInfo().FaceName(MyCug4_2::kFontName)));
-  for (qrv::grid::GridAdapter* grid : m_grids) {
+  const fw::GridModel* models[3] = {&m_eip.Parameters(), &m_eip.Instances(), &m_eip.Statuses()};
+  for (int k = 0; k < 3; ++k) {
+    qrv::grid::GridAdapter* grid = m_grids[k];
+    grid->SetDefaultRowSize(kRowHeight, true);
     grid->DisableDragColSize();
     grid->DisableDragRowSize();
+    // Every column and row in view: the grids do not scroll.
+    int width = grid->GetRowLabelSize() + 4;
+    for (int c = 0; c < models[k]->Columns(); ++c) width += models[k]->ColumnWidth(c);
+    grid->SetMinSize(wxSize(width, grid->GetColLabelSize() + models[k]->Rows() * kRowHeight + 4));
     group->Add(grid, 0, wxALL, 4);
   }
   // The status instances travel with the connections but are not shown.
