@@ -26,7 +26,7 @@ std::size_t GatewayView::StartPage(fw::ModuleDocumentCore& core,
   // A locked node opens where the login is.
   if (!core.LoginRequired()) return 0;
   for (std::size_t i = 0; i < m_dialogIds.size(); ++i)
-    if (m_dialogIds[i] == IDD_SECURITY) return i;
+    if (m_dialogIds[i] == SecurityDialogId()) return i;
   return 0;
 }
 

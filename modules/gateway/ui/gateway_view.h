@@ -18,6 +18,9 @@ class GatewayView : public fw::ui::NodeView {
   // The pages the variant can make, by dialog id: the family's by default;
   // a variant with pages of its own adds them to a copy.
   virtual const fw::ui::PageCatalogue& PageMakers() const;
+  // The dialog id of the variant's Security page, where a locked node's
+  // sheet opens.
+  virtual int SecurityDialogId() const { return IDD_SECURITY; }
 
   std::vector<fw::ui::SheetPage> MakePages(fw::ModuleDocumentCore& core) override;
   std::size_t StartPage(fw::ModuleDocumentCore& core,

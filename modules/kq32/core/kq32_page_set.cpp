@@ -21,12 +21,29 @@ const gw::VariantLimits kLimits{
 
 }  // namespace
 
+int OwnDialogId(int familyDialogId) {
+  switch (familyDialogId) {
+    case gw::IDD_RELAY: return IDD_RELAY;
+    case gw::IDD_MONITOR: return IDD_MONITOR;
+    case gw::IDD_MONITOR1: return IDD_MONITOR1;
+    case gw::IDD_IP_FILTER: return IDD_IP_FILTER;
+    case gw::IDD_USER_DEF: return IDD_USER_DEF;
+    case gw::IDD_SECURITY: return IDD_SECURITY;
+    default: return familyDialogId;
+  }
+}
+
 std::vector<fw::PageEntry> PagesFor(int firmware) {
   // The EtherNet/IP connections wait for a login too.
   static const std::vector<fw::PageRule> kPages = [] {
+    // The EtherNet/IP page goes in under a number the family does not use
+    // and takes its own once the family's pages are renumbered.
+    constexpr int kOwnPage = -IDD_ETHERNET_IP;
     std::vector<fw::PageRule> rules =
-        gw::GatewayPageRules(kLastSerialMonitorFirmware, {{{IDD_ETHERNET_IP, "EtherNet/IP", false}}});
+        gw::GatewayPageRules(kLastSerialMonitorFirmware, {{{kOwnPage, "EtherNet/IP", false}}});
     for (fw::PageRule& rule : rules) {
+      rule.page.dialogId = rule.page.dialogId == kOwnPage ? IDD_ETHERNET_IP
+                                                          : OwnDialogId(rule.page.dialogId);
       // Every family page whose rules KQ-32 changes reads its table.
       rule.page.variant = &kLimits;
     }

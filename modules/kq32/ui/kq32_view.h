@@ -10,6 +10,7 @@ class CKQ32View : public gw::ui::GatewayView {
  protected:
   std::vector<fw::PageEntry> PageSet(int firmwareNumber) const override;
   const fw::ui::PageCatalogue& PageMakers() const override;
+  int SecurityDialogId() const override;
 };
 
 }  // namespace kq32

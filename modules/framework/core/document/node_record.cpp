@@ -51,12 +51,15 @@ std::size_t NodeRecord::ArchiveBytes() const {
   return n;
 }
 
+void ClearArchiveZeroes(const BlockLayout& layout, std::uint8_t* block, std::size_t length) {
+  const std::size_t from = std::min(layout.archiveZeroOffset, length);
+  const std::size_t to = std::min(from + layout.archiveZeroBytes, length);
+  std::fill(block + from, block + to, 0);
+}
+
 std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block) {
   std::vector<std::uint8_t> image(block, block + layout.ArchivedBytes());
-  const std::size_t from = std::min(layout.archiveZeroOffset, image.size());
-  const std::size_t to = std::min(from + layout.archiveZeroBytes, image.size());
-  std::fill(image.begin() + static_cast<std::ptrdiff_t>(from),
-            image.begin() + static_cast<std::ptrdiff_t>(to), 0);
+  ClearArchiveZeroes(layout, image.data(), image.size());
   return image;
 }
 
@@ -85,6 +88,7 @@ bool NodeRecord::ReadArchivedBlocks(platform::ArchiveReader& ar,
     if (layout.ArchivedBytes() == 0) std::fill(block, block + layout.size, 0);
     if (layout.ArchiveLength() > layout.ArchivedBytes() && !ar.ReadBytes(block, 4)) return false;
     if (!ar.ReadBytes(block, layout.ArchivedBytes())) return false;
+    ClearArchiveZeroes(layout, block, layout.ArchivedBytes());
   }
   return true;
 }

@@ -30,6 +30,8 @@ inline constexpr const char* kEmptyModuleNameText = "The module name can't be em
 // The archived bytes of one block as an archive carries them (the layout's
 // zeroed bytes cleared).
 std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block);
+// Clears the bytes an archive never carries (they read back as zeros too).
+void ClearArchiveZeroes(const BlockLayout& layout, std::uint8_t* block, std::size_t length);
 
 class NodeRecord {
  public:

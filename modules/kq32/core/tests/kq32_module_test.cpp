@@ -67,10 +67,10 @@ TEST(Kq32Protocol, FirmwareGateAt146ChoosesBlocksAndPages) {
     int monitorDialog;
   };
   const std::vector<Case> cases = {
-      {0x0120, {0, 1, 2, 6, 8, 9, 10, 11, 12, 13}, oldTabs, gw::IDD_MONITOR},
-      {0x0146, {0, 1, 2, 6, 8, 9, 10, 11, 12, 13}, oldTabs, gw::IDD_MONITOR},
-      {0x0147, {0, 1, 2, 6, 9, 10, 11, 12, 13, 44}, newTabs, gw::IDD_MONITOR1},
-      {0x0210, {0, 1, 2, 6, 9, 10, 11, 12, 13, 44}, newTabs, gw::IDD_MONITOR1},
+      {0x0120, {0, 1, 2, 6, 8, 9, 10, 11, 12, 13}, oldTabs, 604},
+      {0x0146, {0, 1, 2, 6, 8, 9, 10, 11, 12, 13}, oldTabs, 604},
+      {0x0147, {0, 1, 2, 6, 9, 10, 11, 12, 13, 44}, newTabs, 605},
+      {0x0210, {0, 1, 2, 6, 9, 10, 11, 12, 13, 44}, newTabs, 605},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firmware);
@@ -89,7 +89,13 @@ TEST(Kq32Protocol, FirmwareGateAt146ChoosesBlocksAndPages) {
     for (const fw::PageEntry& p : pages) tabs.push_back(p.caption);
     EXPECT_EQ(tabs, c.tabs);
     EXPECT_EQ(pages[3].dialogId, c.monitorDialog);
-    for (const fw::PageEntry& p : pages) EXPECT_NE(p.dialogId, gw::IDD_RTC);
+    // KQ-32's own dialog numbers, no time server among them.
+    std::vector<int> ids;
+    for (const fw::PageEntry& p : pages) ids.push_back(p.dialogId);
+    const std::vector<int> expected =
+        c.firmware > 0x0146 ? std::vector<int>{600, 601, 602, 605, 603, 608, 610, 159, 609}
+                            : std::vector<int>{600, 601, 602, 604, 608, 610, 159, 609};
+    EXPECT_EQ(ids, expected);
   }
 }
 
