@@ -298,4 +298,31 @@ TEST(Kq32EthernetIp, AFailedWriteAndALinkThatDoesNotOpenAreReported) {
   EXPECT_TRUE(closed.Block12Writes().empty());
 }
 
+// The parameter template keeps what its grids store in its own block 12,
+// whatever becomes of the write.
+TEST(Kq32EthernetIp, TheTemplateKeepsWhatItsGridsStore) {
+  kq32test::Kq32Harness h;
+  fw::NodeRecord& tpl = h.nodes()[fw::NodeTable::kTemplateIndex];
+  fw::PutBE16(tpl.Block(11).data() + 12, 0x0501);
+  fw::PutBE16(tpl.Block(0).data() + 60, 2);
+  const Bytes block = Block12();
+  std::copy(block.begin(), block.end(), tpl.Block(12).begin());
+  h.nodes().SetCurrentIndex(fw::NodeTable::kTemplateIndex);
+  fwtest::FakePageSite site;
+  CEthernetIPDlg page;
+  page.SetDocument(h.doc.get());
+  page.SetSite(&site);
+  page.OnInitDialog();
+  ASSERT_TRUE(page.GridsEditable());
+  ASSERT_TRUE(Type(page.Instances(), MyCug4_1::kConfigInstance, 3, "4242"));
+  page.OnApply();
+  const auto held = tpl.Block(12);
+  EXPECT_EQ(held[72 + 84 + 10], 0x92);  // 4242 = 0x1092, little-endian
+  EXPECT_EQ(held[72 + 84 + 11], 0x10);
+  Bytes rest(held.begin() + 4, held.end());
+  rest[72 + 84 + 10 - 4] = block[72 + 84 + 10];
+  rest[72 + 84 + 11 - 4] = block[72 + 84 + 11];
+  EXPECT_EQ(rest, Bytes(block.begin() + 4, block.end()));
+}
+
 }  // namespace
