@@ -146,4 +146,39 @@ TEST(Kq32Messages, TheDocumentShowsKq32sOwnNumbers) {
   EXPECT_EQ(ids, (std::vector<int>{854, 855}));
 }
 
+// The family's mends hold for KQ-32: a reply from another gateway is not
+// taken for the node's, an imported file leaves the node's own header, and
+// a host state that does not fit is refused with the table unchanged.
+TEST(Kq32Mends, ForeignRepliesFilesAndStatesLeaveTheNodeItsOwn) {
+  Kq32Harness h;
+  h.link.devices = {Gateway32(1), Gateway32(2, 0x0147, 2)};
+  h.FindAndChoose(0);
+  // Every reply comes back with the other gateway's MAC address.
+  h.link.tamper = [](Bytes& reply, int) { reply[15] ^= 0x03; };
+  EXPECT_FALSE(h.protocol().ReadBlocks({12}));
+  h.link.tamper = nullptr;
+
+  // Node 2's file imported into node 1: the blocks come, the header stays.
+  h.nodes().SetCurrentIndex(1);
+  const std::string path = h.dir.path() + "/two.eip";
+  ASSERT_TRUE(h.doc->ExportNodeConfigTo(path));
+  h.nodes().SetCurrentIndex(0);
+  const fw::RequestHeader own = h.nodes()[0].header;
+  ASSERT_TRUE(h.doc->ImportNodeConfigFrom(path));
+  EXPECT_TRUE(std::equal(own.data(), own.data() + fw::RequestHeader::kSize,
+                         h.nodes()[0].header.data()));
+  EXPECT_EQ(h.nodes()[0].NodeName(), "GW-2");
+
+  ASSERT_TRUE(h.doc->StoreToHost());
+  Bytes state = h.state.bytes;
+  state.pop_back();
+  Kq32Harness other;
+  other.link.devices = {Gateway32(3)};
+  other.doc->SearchModules();
+  other.state.bytes = state;
+  EXPECT_FALSE(other.doc->LoadFromHost());
+  ASSERT_EQ(other.nodes().Count(), 1);
+  EXPECT_EQ(other.nodes()[0].NodeName(), "GW-3");
+}
+
 }  // namespace
