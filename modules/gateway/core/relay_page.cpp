@@ -9,6 +9,7 @@ namespace gw {
 
 CRelayDlg::CRelayDlg(RelayRules rules)
     : GatewayBlockPage(kDialogId, "Slave Mode"), m_rules(rules) {
+  m_grid.SetMessageIds(rules.stationRangeId, rules.ipFormatId);
   AddBlock(kBlock, kTableChanged);
   m_grid.SetNotify(MyCug3_1::kMessage, [this](int, int, int) { OnGridChanged(); });
 }

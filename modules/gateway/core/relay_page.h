@@ -18,6 +18,8 @@ struct RelayRules {
   bool applicationProtocol = false;
   // The grid keeps the toolkit's default font.
   bool defaultFont = false;
+  // The string numbers of the grid's station and address messages.
+  int stationRangeId = IDS_RELAY_STATION_RANGE, ipFormatId = IDS_RELAY_IP_FORMAT;
 };
 
 class CRelayDlg : public GatewayBlockPage {

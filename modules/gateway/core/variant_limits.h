@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modules/gateway/core/basic_page.h"
+#include "modules/gateway/core/device_monitor_host.h"
 #include "modules/gateway/core/mail_page.h"
 #include "modules/gateway/core/relay_page.h"
 #include "modules/gateway/core/user_define_page.h"
@@ -19,6 +20,8 @@ struct VariantLimits {
   // Serial monitor: the master grid reports every key typed in an edit
   // (false: only an edit that ends with an accepted value).
   bool monitorReportsTypedKeys = true;
+  // Device monitor: the numbers of its tab control and tab pages.
+  MonitorTabIds monitorTabs = {};
 };
 
 }  // namespace gw

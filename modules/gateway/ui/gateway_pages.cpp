@@ -60,7 +60,12 @@ const fw::ui::PageCatalogue& Catalogue() {
                                              return page;
                                            })
           .Add<CMonitor1Panel, CMonitor1Dlg>(
-              IDD_MONITOR1, [](const fw::PageEntry& e) { return std::make_unique<CMonitor1Dlg>(e.caption); })
+              IDD_MONITOR1,
+              [](const fw::PageEntry& e) {
+                const VariantLimits* limits = LimitsOf(e);
+                return std::make_unique<CMonitor1Dlg>(e.caption,
+                                                      limits ? limits->monitorTabs : MonitorTabIds{});
+              })
           .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
               IDD_IP_FILTER,
               [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(kIpFilterDialogId); })

@@ -209,6 +209,23 @@ TEST(Kq32SlaveMode, TheTableFollowsRoleProtocolReplyAndLogin) {
   r.page.LoadFromRecord();
   EXPECT_FALSE(r.page.Grid().IsEditable());
   EXPECT_TRUE(kq32::Limits().relay.defaultFont);
+
+  // The grid's checks under KQ-32's numbers.
+  Kq32Page<gw::CRelayDlg> slave(kq32::Limits().relay);
+  slave.Open(kSlaveRtuCom2, 1);
+  fwtest::FakeGridSite site;
+  gw::MyCug3_1& g = slave.page.Grid();
+  g.SetSite(&site);
+  ASSERT_TRUE(g.StartEdit(0, 0));
+  EXPECT_FALSE(g.FinishEdit("256"));
+  g.CancelEdit();
+  ASSERT_TRUE(g.StartEdit(1, 0));
+  EXPECT_FALSE(g.FinishEdit("10.0.0"));
+  ASSERT_EQ(site.boxes.size(), 2u);
+  EXPECT_EQ(site.boxes[0].id, 943);
+  EXPECT_EQ(site.boxes[0].text, "Station range in [1-255]");
+  EXPECT_EQ(site.boxes[1].id, 945);
+  EXPECT_EQ(site.boxes[1].text, "IP Address format is [192.168.1.1]");
 }
 
 // Both ports with valid settings: destinations 127.0.0.10:6000 and

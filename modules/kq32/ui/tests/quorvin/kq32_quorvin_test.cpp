@@ -111,6 +111,7 @@ TEST_P(Kq32Quorvin, EveryPageOfBothFirmwaresInPictures) {
     for (int tab = 0; tab < 9 && kNames[node][tab]; ++tab) {
       script.push_back(SheetStep("tab 12320 " + std::to_string(tab)));
       if (tab == 1) script.push_back(SheetStep("dump basic-" + std::string(kFirmware[node])));
+      if (node == 0 && tab == 3) script.push_back(SheetStep("dump monitor-147"));
       script.push_back(SheetStep("screenshot " + shots + "/kq32_quorvin_" + kFirmware[node] + "_" +
                                  kNames[node][tab] + ".png"));
     }
@@ -131,6 +132,10 @@ TEST_P(Kq32Quorvin, EveryPageOfBothFirmwaresInPictures) {
   EXPECT_EQ(master["1075.value"], "Modbus/TCP");
   EXPECT_EQ(master["1075.enabled"], "0");
   EXPECT_EQ(master["1051.items"], "Serial Master,Serial Slave");
+  // The device monitor's tab control under KQ-32's number.
+  auto monitor = Dump("monitor-147");
+  EXPECT_EQ(monitor["1070.shown"], "1");
+  EXPECT_EQ(monitor["1750.shown"], "");
   EXPECT_EQ(Frames().writes, 0);
 }
 
