@@ -5,6 +5,7 @@
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/device_monitor_host.h"
 #include "modules/gateway/core/mail_page.h"
+#include "modules/gateway/core/overview_page.h"
 #include "modules/gateway/core/relay_page.h"
 #include "modules/gateway/core/user_define_page.h"
 
@@ -22,6 +23,8 @@ struct VariantLimits {
   bool monitorReportsTypedKeys = true;
   // Device monitor: the numbers of its tab control and tab pages.
   MonitorTabIds monitorTabs = {};
+  // Overview: its address edit's number and the hidden lock row.
+  OverviewLayout overview = {};
 };
 
 }  // namespace gw

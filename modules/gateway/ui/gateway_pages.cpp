@@ -29,7 +29,12 @@ const VariantLimits* LimitsOf(const fw::PageEntry& pageEntry) {
 const fw::ui::PageCatalogue& Catalogue() {
   static const fw::ui::PageCatalogue catalogue =
       fw::ui::PageCatalogue()
-          .Add<gw::COverViewDlg, COverViewPanel>(IDD_OVERVIEW)
+          .Add<COverViewPanel, gw::COverViewDlg>(IDD_OVERVIEW,
+                                                 [](const fw::PageEntry& e) {
+                                                   const VariantLimits* limits = LimitsOf(e);
+                                                   return std::make_unique<gw::COverViewDlg>(
+                                                       limits ? limits->overview : OverviewLayout{});
+                                                 })
           .Add<CBasicPanel, gw::CBasicDlg>(IDD_BASIC,
                                            [](const fw::PageEntry& e) {
                                              const VariantLimits* limits = LimitsOf(e);

@@ -18,6 +18,7 @@ const gw::VariantLimits kLimits{
     "Subject of Event",
     false,
     {1070, 606, 607},
+    {1001, true},
 };
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_P(Kq32Quorvin, EveryPageOfBothFirmwaresInPictures) {
       script.push_back(SheetStep("tab 12320 " + std::to_string(tab)));
       if (tab == 1) script.push_back(SheetStep("dump basic-" + std::string(kFirmware[node])));
       if (node == 0 && tab == 3) script.push_back(SheetStep("dump monitor-147"));
+      if (node == 0 && tab == 0) script.push_back(SheetStep("dump overview-147"));
       script.push_back(SheetStep("screenshot " + shots + "/kq32_quorvin_" + kFirmware[node] + "_" +
                                  kNames[node][tab] + ".png"));
     }
@@ -132,6 +133,11 @@ TEST_P(Kq32Quorvin, EveryPageOfBothFirmwaresInPictures) {
   EXPECT_EQ(master["1075.value"], "Modbus/TCP");
   EXPECT_EQ(master["1075.enabled"], "0");
   EXPECT_EQ(master["1051.items"], "Serial Master,Serial Slave");
+  // The Overview's address in KQ-32's edit 1001, the lock row hidden.
+  auto overview = Dump("overview-147");
+  EXPECT_EQ(overview["1001.value"], "127.0.0.2");
+  EXPECT_EQ(overview["1000.value"], "KQ-32");
+  EXPECT_EQ(overview["1004.shown"], "0");
   // The device monitor's tab control under KQ-32's number.
   auto monitor = Dump("monitor-147");
   EXPECT_EQ(monitor["1070.shown"], "1");
