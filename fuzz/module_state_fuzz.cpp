@@ -8,6 +8,7 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
+#include "modules/framework/core/document/node_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FakeDocument& d = fuzz::DocumentForInput(&data, &size);
@@ -27,9 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Bytes expected(data, data + std::min(size, d.state.bytes.size()));
   const std::size_t perNode = 4 + comm::wire::RequestHeader::kSize + d.Profile().FindBlock(0)->ArchivedBytes();
   const std::uint8_t flag = d.Profile().stateKeepsPresentFlag ? 1 : 0;
+  const fw::BlockLayout& block0 = *d.Profile().FindBlock(0);
   for (std::size_t at = 4; at + 4 <= expected.size(); at += perNode) {
     std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(at), 4, 0);
     expected[at] = flag;
+    // Bytes no state carries (a password) store as zeros.
+    const std::size_t b0 = at + 4 + comm::wire::RequestHeader::kSize;
+    if (b0 + block0.ArchivedBytes() <= expected.size())
+      fw::ClearArchiveZeroes(block0, expected.data() + b0, block0.ArchivedBytes());
   }
   FUZZ_CHECK(d.state.bytes == expected);
   return 0;

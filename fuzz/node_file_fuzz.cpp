@@ -8,6 +8,7 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
 #include "comm/wire/request_header.h"
+#include "modules/framework/core/document/node_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FakeDocument& d = fuzz::DocumentForInput(&data, &size);
@@ -26,9 +27,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string out = fuzz::TempFolder() + "/export.kq4";
   FUZZ_CHECK(d.doc->ExportNodeConfigTo(out));
   const fuzz::Bytes exported = fuzz::ReadTempFile(out);
-  // Type and firmware words, header, then the blocks: the blocks match.
+  // Type and firmware words, header, then the blocks: the blocks match, but
+  // for the bytes no file carries (a password), which come back as zeros.
   const std::size_t blocks = 4 + comm::wire::RequestHeader::kSize;
+  fuzz::Bytes expected(data, data + size);
+  std::size_t at = blocks;
+  for (const fw::BlockLayout& layout : d.Profile().blocks) {
+    const std::size_t body = at + layout.ArchiveLength() - layout.ArchivedBytes();
+    if (body + layout.ArchivedBytes() <= expected.size())
+      fw::ClearArchiveZeroes(layout, expected.data() + body, layout.ArchivedBytes());
+    at += layout.ArchiveLength();
+  }
   FUZZ_CHECK(exported.size() == size && size >= blocks &&
-             std::equal(exported.begin() + blocks, exported.end(), data + blocks));
+             std::equal(exported.begin() + blocks, exported.end(), expected.begin() + blocks));
   return 0;
 }

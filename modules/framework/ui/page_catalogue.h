@@ -33,6 +33,14 @@ class PageCatalogue {
                                  [](const fw::PageEntry&) { return std::make_unique<Page>(); });
   }
 
+  // The page of makerId made under another dialog id: a module that numbers
+  // a shared page its own way (its language bundle names it by that id).
+  PageCatalogue& Alias(int dialogId, int makerId) {
+    const auto maker = m_makers.find(makerId);
+    if (maker != m_makers.end()) m_makers[dialogId] = maker->second;
+    return *this;
+  }
+
   // The page and its window for one entry of a page set; the tab caption is
   // the module language's caption of the dialog.
   SheetPage MakeSheetPage(const fw::PageEntry& pageEntry) const;

@@ -12,21 +12,30 @@ namespace gw {
 
 CBasicDlg::CBasicDlg(TimerRanges ranges, BasicRules rules)
     : SettingsPage(kDialogId, "Basic"), m_ranges(ranges), m_rules(rules) {
-  AddBlock(0, 0xF2000000);
+  AddBlock(0, m_rules.applicationProtocol ? 0xF2000000 | kAppProtocolBit : 0xF2000000);
   AddBlock(kSerialBlock, kSerialBit);
 }
 
 void CBasicDlg::LoadValues(const fw::NodeRecord& node) {
   using namespace basic_layout;
   auto b0 = node.Block(0);
-  if (b0.size() >= kBlock0Bytes) {
+  // The fields up to the IP configuration stand in every block 0; the IPv6
+  // tail only in the 80-byte one.
+  if (b0.size() >= kIpv4Block0Bytes) {
     const char* name = reinterpret_cast<const char*>(b0.data() + kNameOffset);
     m_name.assign(name, strnlen(name, kNameMaxChars));
     m_ipConfig = fw::GetBE16(&b0[kIpConfigOffset]);
     m_ip = fw::GetBE32(&b0[kIpOffset]);
     m_netmask = fw::GetBE32(&b0[kNetmaskOffset]);
     m_gateway = fw::GetBE32(&b0[kGatewayOffset]);
-    if (IsAboveFirmware154()) {
+    if (m_rules.applicationProtocol && b0.size() >= kAppProtocolBlock0Bytes) {
+      // A word outside the list shows no choice and goes back as it came.
+      const int value = fw::GetBE16(&b0[kAppProtocolOffset]);
+      m_appProtocol = value >= 1 && value <= static_cast<int>(std::size(kAppProtocols))
+                          ? value - 1
+                          : kNoSelection;
+    }
+    if (IsAboveFirmware154() && b0.size() >= kBlock0Bytes) {
       m_enableIpv6 = fw::GetBE16(&b0[kIpv6EnableOffset]) != 0;
       m_ipv6 = Ipv6Text(b0.subspan(kIpv6Offset, kIpv6Bytes));
     }
@@ -69,17 +78,24 @@ void CBasicDlg::UpdateEnableControls() {
                  IDC_STOP_BITS, IDC_MODE, IDC_DELAY, IDC_KEEP_ALIVE, IDC_MODBUS_TIMEOUT,
                  IDC_REFRESH, IDC_DATA_LENGTH})
     EnableControl(id, true);
-  const bool ipv6 = IsAboveFirmware154();
-  ShowPageControl(IDC_ENABLE_IPV6, ipv6);
-  ShowPageControl(IDC_IPV6, ipv6);
-  EnableControl(IDC_IPV6, ipv6 && m_enableIpv6);
+  if (m_rules.applicationProtocol) {
+    // Combo 1075 is the application protocol, open only to a serial slave.
+    ShowPageControl(IDC_IPV6, false);
+    EnableControl(IDC_APP_PROTOCOL, m_masterConfig == kSerialSlaveChoice);
+  } else {
+    const bool ipv6 = IsAboveFirmware154();
+    ShowPageControl(IDC_ENABLE_IPV6, ipv6);
+    ShowPageControl(IDC_IPV6, ipv6);
+    EnableControl(IDC_IPV6, ipv6 && m_enableIpv6);
+  }
   UpdateIPConfigControls();
   m_baud = StoredBaudIndex();
   if (!ModbusProtocol()) {
+    if (m_rules.applicationProtocol) m_mode = kRtu;
     ApplyModeRule();
     EnableControl(IDC_MODE, false);
   }
-  if (m_mode == kRtu && ModbusProtocol()) EnableControl(IDC_DATA_LENGTH, false);
+  if (m_mode == kRtu && RtuFixesDataLength()) EnableControl(IDC_DATA_LENGTH, false);
 }
 
 void CBasicDlg::UpdateIPConfigControls() {
@@ -98,7 +114,7 @@ void CBasicDlg::OnEnableIpv6Clicked() {
 }
 
 void CBasicDlg::ApplyModeRule() {
-  if (m_mode == kRtu && ModbusProtocol()) {
+  if (m_mode == kRtu && RtuFixesDataLength()) {
     m_dataLength = 1;
     EnableControl(IDC_DATA_LENGTH, false);
   } else {
@@ -135,12 +151,18 @@ void CBasicDlg::ApplyProtocolRule() {
   if (m_mode == kRtu && ModbusProtocol()) EnableControl(IDC_DATA_LENGTH, false);
   OnFieldChanged(kBlock11, kSerialBit);
   UpdateData(false);
-  if (ProtocolOnCom1()) MessageText(fw::IDS_NONE, kRs232Text);
+  if (ProtocolOnCom1()) MessageText(m_rules.rs232TextId, kRs232Text);
 }
 
 void CBasicDlg::OnSelchangeComProtocol() { ApplyProtocolRule(); }
 
 void CBasicDlg::OnSelchangeMasterConfig() {
+  if (m_rules.applicationProtocol) {
+    // The role only opens or closes the application protocol.
+    EnableControl(IDC_APP_PROTOCOL, m_masterConfig != kSerialMaster);
+    OnFieldChanged(kBlock11, kSerialBit);
+    return;
+  }
   if (IsAboveFirmware154() && m_masterConfig == kDeviceServerChoice)
     m_protocol = kProtocolUserDefineCom1;
   ApplyProtocolRule();
@@ -150,7 +172,7 @@ void CBasicDlg::OnSelchangeMasterConfig() {
 void CBasicDlg::OnKillfocusStation() {
   int value = 0;
   if (!fw::ExchangeInt(m_station, kStationRange, value)) return;
-  MessageText(fw::IDS_NONE, kStationRangeText);
+  MessageText(m_rules.stationRangeId, kStationRangeText);
   const fw::NodeRecord* node = CurrentNode();
   auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= basic_layout::kBlock11MinBytes)

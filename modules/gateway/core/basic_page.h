@@ -36,7 +36,16 @@ struct BasicRules {
   bool deviceServerCom1Only = false;
   // A refused Delay Time gets the focus as the other timers do.
   bool delayRefusalFocuses = true;
+  // The EtherNet/IP gateway: a 64-byte block 0 without IPv6 whose word at
+  // 60 is the application protocol (combo 1075, open to choice only for a
+  // serial slave); no device-server role on any firmware; RTU means eight
+  // data bits whatever the protocol; the sheet stays open after a COM1 Apply.
+  bool applicationProtocol = false;
+  // The string numbers of the page's own messages, where the variant has
+  // them: the RS-232 notice, "Out of range", the station range.
+  int rs232TextId = 0, outOfRangeId = 0, stationRangeId = 0;
 };
+inline constexpr BasicRules kKq32BasicRules{false, false, false, true, true, 850, 886, 942};
 inline constexpr BasicRules kKq31BasicRules{true, true, true, false};
 
 class CBasicDlg : public fw::SettingsPage {
@@ -63,11 +72,14 @@ class CBasicDlg : public fw::SettingsPage {
     IDC_MODBUS_TIMEOUT = 1074,
     IDC_ENABLE_IPV6 = 1075,
     IDC_IPV6 = 1076,
+    // Where the EtherNet/IP gateway has no IPv6 row.
+    IDC_APP_PROTOCOL = 1075,
   };
   enum PageBlockIndex : std::size_t { kBlock0 = 0, kBlock11 = 1 };
   static constexpr std::uint32_t kNameBit = 0x80000000, kIpBit = 0x40000000,
                                  kNetmaskBit = 0x20000000, kGatewayBit = 0x10000000,
-                                 kIpConfigBit = 0x02000000, kIpv6Bit = 0x00400000;
+                                 kIpConfigBit = 0x02000000, kIpv6Bit = 0x00400000,
+                                 kAppProtocolBit = 0x01000000;
   static constexpr std::uint32_t kSerialBit = 0x80000000;
   // What the IP configuration choice marks (Part of the block 0 refresh set).
   static constexpr std::uint32_t kIpConfigChoiceBits = 0x72000000;
@@ -105,9 +117,15 @@ class CBasicDlg : public fw::SettingsPage {
   void SetSheet(fw::SecuritySheet* sheet) { m_sheet = sheet; }
 
   bool OnApply() override;
-  bool IsAboveFirmware154() const { return FirmwareNumber() > kLastPlainFirmware; }
+  // The device-server role and the IPv6 row: from 1.55 on, never on the
+  // EtherNet/IP gateway.
+  bool IsAboveFirmware154() const {
+    return !m_rules.applicationProtocol && FirmwareNumber() > kLastPlainFirmware;
+  }
   // The Master Configuration items for the node's firmware.
   int MasterConfigItems() const { return IsAboveFirmware154() ? 3 : 2; }
+  // "Modbus/TCP" (0) or "EtherNet/IP" (1): the combo of the block 0 word at 60, less one.
+  static constexpr const char* kAppProtocols[] = {"Modbus/TCP", "EtherNet/IP"};
 
   void UpdateEnableControls();
   void UpdateIPConfigControls();
@@ -123,6 +141,7 @@ class CBasicDlg : public fw::SettingsPage {
   void OnSelchangeMasterConfig();
   void OnSelchangeComProtocol();
   void OnSelchangeMode();
+  void OnSelchangeAppProtocol() { OnFieldChanged(kBlock0, kAppProtocolBit); }
   void OnSerialFieldChanged() { OnFieldChanged(kBlock11, kSerialBit); }
   void OnKillfocusStation();
   void OnRefresh();
@@ -133,6 +152,7 @@ class CBasicDlg : public fw::SettingsPage {
   std::uint32_t m_ip = 0, m_netmask = 0, m_gateway = 0;
   bool m_enableIpv6 = false;
   std::string m_ipv6;  // "####:####:...", eight groups
+  int m_appProtocol = 0;  // the EtherNet/IP gateway's combo; a stored 0 shows none
   int m_masterConfig = kSerialMaster;
   int m_protocol = kProtocolModbusCom1;
   int m_mode = kAscii;
@@ -151,6 +171,9 @@ class CBasicDlg : public fw::SettingsPage {
 
  private:
   bool ModbusProtocol() const { return m_protocol == kProtocolModbusCom1 || m_protocol == kProtocolModbusCom2; }
+  // Whether RTU holds Data Length at "8": for Modbus, or always on the
+  // EtherNet/IP gateway.
+  bool RtuFixesDataLength() const { return ModbusProtocol() || m_rules.applicationProtocol; }
   bool ProtocolOnCom1() const {
     return m_protocol == kProtocolModbusCom1 || m_protocol == kProtocolUserDefineCom1;
   }

@@ -15,6 +15,10 @@ namespace gw::basic_layout {
 inline constexpr std::size_t kNameOffset = 4, kIpOffset = 36, kNetmaskOffset = 40,
                              kGatewayOffset = 44, kIpConfigOffset = 58, kIpv6EnableOffset = 62,
                              kIpv6Offset = 64, kIpv6Bytes = 16, kBlock0Bytes = 80;
+// The block 0 of the EtherNet/IP gateway ends after its application
+// protocol word; every gateway's holds the fields up to the IP configuration.
+inline constexpr std::size_t kAppProtocolOffset = 60, kAppProtocolBlock0Bytes = 64,
+                             kIpv4Block0Bytes = 60;
 // Block 11.
 inline constexpr std::size_t kBaudCodesOffset = 14, kStationOffset = 16, kModbusTimeoutOffset = 26,
                              kDelayOffset = 28, kKeepAliveOffset = 30, kBlock11MinBytes = 32;

@@ -23,7 +23,7 @@ bool CBasicDlg::CheckTimer(std::string& text, fw::IntRange range, std::size_t of
                            int controlId) {
   int value = 0;
   if (!fw::ExchangeInt(text, range, value)) return true;
-  MessageText(fw::IDS_NONE, kOutOfRangeText);
+  MessageText(m_rules.outOfRangeId, kOutOfRangeText);
   const fw::NodeRecord* node = CurrentNode();
   auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= kBlock11MinBytes) text = std::to_string(fw::GetBE16(&b11[offset]));
@@ -47,17 +47,28 @@ bool CBasicDlg::ValidateValues() {
 }
 
 void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
-  if (id == 0 && block.size() >= kBlock0Bytes) StoreNetwork(block);
+  if (id == 0 && block.size() >= kIpv4Block0Bytes) StoreNetwork(block);
   if (id == kSerialBlock && block.size() >= kBlock11MinBytes) StoreSerial(block);
 }
 
 void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
   const fw::NodeRecord* node = CurrentNode();
   auto stored = node ? node->Block(0) : std::span<const std::uint8_t>{};
-  if (stored.size() < kBlock0Bytes) return;
+  if (stored.size() < kIpv4Block0Bytes || stored.size() != block.size()) return;
+  // The EtherNet/IP gateway's block 0 starts from zero: the device takes
+  // only the fields under the mask, and nothing else of the node's (its
+  // password) travels.
+  if (m_rules.applicationProtocol) std::fill(block.begin(), block.end(), 0);
   const std::uint32_t mask =
       StoreNetworkFields({m_name, m_ipConfig, m_ip, m_netmask, m_gateway}, stored, block, Mask(kBlock0));
-  if (IsAboveFirmware154()) {
+  if (m_rules.applicationProtocol && block.size() >= kAppProtocolBlock0Bytes) {
+    // Every Apply carries the application protocol and the gateway.
+    fw::PutBE16(&block[kAppProtocolOffset],
+                m_appProtocol == kNoSelection ? fw::GetBE16(&stored[kAppProtocolOffset])
+                                              : static_cast<std::uint16_t>(m_appProtocol + 1));
+    fw::PutBE32(&block[kGatewayOffset], m_gateway);
+  }
+  if (IsAboveFirmware154() && block.size() >= kBlock0Bytes) {
     fw::PutBE16(&block[kIpv6EnableOffset], m_enableIpv6 ? 1 : 0);
     if (!m_ipv6.empty()) {
       // A partly typed address does not replace the device's one.
@@ -87,7 +98,7 @@ std::uint16_t CBasicDlg::ComposeSerialWord(std::uint16_t stored) const {
   if (m_stopBits == 1) w |= kTwoStopBits;
   if (m_parity == kParityOdd) w |= 0x02;
   if (m_parity == kParityEven) w |= 0x06;
-  if ((m_mode == kRtu && ModbusProtocol()) || m_dataLength == 1) w |= kEightDataBits;
+  if ((m_mode == kRtu && RtuFixesDataLength()) || m_dataLength == 1) w |= kEightDataBits;
   return w;
 }
 
@@ -122,8 +133,9 @@ void CBasicDlg::StoreSerial(std::span<std::uint8_t> block) {
 bool CBasicDlg::OnApply() {
   const bool com1 = ProtocolOnCom1();
   if (!SettingsPage::OnApply()) return false;
-  // Over a serial line a COM1 protocol takes the line away from this program.
-  if (com1 && Document() && Document()->Protocol().IsSerialLink() && m_sheet)
+  // Over a serial line a COM1 protocol takes the line away from this
+  // program; the EtherNet/IP gateway's sheet stays open all the same.
+  if (com1 && !m_rules.applicationProtocol && Document() && Document()->Protocol().IsSerialLink() && m_sheet)
     m_sheet->CloseSheet();
   return true;
 }

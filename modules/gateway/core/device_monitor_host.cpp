@@ -2,7 +2,8 @@
 
 namespace gw {
 
-CMonitor1Dlg::CMonitor1Dlg(std::string caption) : fw::SettingsPage(IDD, std::move(caption)) {
+CMonitor1Dlg::CMonitor1Dlg(std::string caption, MonitorTabIds ids)
+    : fw::SettingsPage(IDD, std::move(caption)), m_ids(ids) {
   // 0x4DD and 0x4DE from the child pages.
   m_bit.notifyHost = [this] { SetModified(true); };
   m_word.notifyHost = [this] { SetModified(true); };

@@ -7,12 +7,21 @@
 
 namespace gw {
 
+// The numbers of the tab control and of the two tab pages, by which a
+// language bundle names them; a variant may number them its own way.
+struct MonitorTabIds {
+  int tabControl = 1750;
+  int bitDialog = 607;
+  int wordDialog = 608;
+};
+
 class CMonitor1Dlg : public fw::SettingsPage {
  public:
   static constexpr int IDD = 606;
   static constexpr int IDC_TAB = 1750;
 
-  explicit CMonitor1Dlg(std::string caption = "Monitor");
+  explicit CMonitor1Dlg(std::string caption = "Monitor", MonitorTabIds ids = {});
+  const MonitorTabIds& TabIds() const { return m_ids; }
 
   void SetDocument(fw::ModuleDocumentCore* document) override;
   bool OnInitDialog() override;
@@ -27,6 +36,7 @@ class CMonitor1Dlg : public fw::SettingsPage {
  private:
   CBitDeviceDlg m_bit;
   CWordDeviceDlg m_word;
+  MonitorTabIds m_ids;
 };
 
 }  // namespace gw

@@ -59,7 +59,7 @@ void DeviceMonitorPage::LoadValues(const fw::NodeRecord& node) {
   const int linkType = Document() ? Document()->LinkType() : fw::kLinkSerial;
   const auto list = ReadMonitorList(node.Block(m_kind.block), m_kind);
   const int box = m_kind.startBoxId;
-  if (FirmwareNumber() > 154) {
+  if (FirmwareNumber() >= ModuleFirmware().gatewayRoleWordFrom) {
     switch (word.MasterMode()) {
       case 0:
         m_addresses.SetEditable(true);

@@ -14,6 +14,9 @@ class GatewayBlockPage : public fw::SettingsPage {
  protected:
   void OnDeviceLinkFailed() override;
   fw::BoxAnswer GatewayMessage(int stringId);
+  // A message under the family's id, shown with the variant's own id and
+  // text where its profile lists one.
+  fw::BoxAnswer GatewayMessageText(int stringId, const std::string& text);
 };
 
 }  // namespace gw

@@ -11,7 +11,7 @@ namespace {
 
 // Three alarm subjects from offset 136 and their marks from 330 in block 1
 // (336 bytes); ten recipients in block 2 (644 bytes).
-fw::MailPageVariant GatewayMail() {
+fw::MailPageVariant GatewayMail(const char* subjectHeading) {
   fw::MailPageVariant v;
   v.dialogId = CMailDlg::kDialogId;
   v.grids.subjectRows = CMailDlg::kAlarms;
@@ -21,7 +21,7 @@ fw::MailPageVariant GatewayMail() {
   v.grids.block2Size = 644;
   v.grids.subjectOffset = 136;
   v.grids.marksOffset = 330;
-  v.grids.subjectHeading = "Subject of Alarm";
+  v.grids.subjectHeading = subjectHeading;
   v.grids.eventHeading = "Alarm-";
   v.grids.subjectWidth = 395;
   v.grids.eventWidth = 55;
@@ -42,7 +42,8 @@ fw::MailPageVariant GatewayMail() {
 
 }  // namespace
 
-CMailDlg::CMailDlg() : fw::CMailDlg(GatewayMail()) { AddBlock(kAlarmBlock, kAlarmBit); }
+CMailDlg::CMailDlg(const char* subjectHeading)
+    : fw::CMailDlg(GatewayMail(subjectHeading)) { AddBlock(kAlarmBlock, kAlarmBit); }
 
 bool CMailDlg::OnInitDialog() {
   m_trigger.fill(kFalling);
@@ -97,8 +98,7 @@ void CMailDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   }
 }
 
-void CMailDlg::OnDeviceLinkFailed() {
-  MessageText(IDS_GW_COMM_ERROR, GatewayString(IDS_GW_COMM_ERROR));
-}
+// Under the variant's own string number where it has one.
+void CMailDlg::OnDeviceLinkFailed() { Message(fw::IDS_COMM_ERROR); }
 
 }  // namespace gw

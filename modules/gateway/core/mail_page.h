@@ -37,7 +37,9 @@ class CMailDlg : public fw::CMailDlg {
   static constexpr std::uint16_t kEnabledBit = 0x8000, kHasRecipientBit = 0x0004,
                                  kRisingBit = 0x0001;
 
-  CMailDlg();
+  static constexpr const char* kAlarmSubjectHeading = "Subject of Alarm";
+  // A variant may head the alarm-subject column with its own text.
+  explicit CMailDlg(const char* subjectHeading = kAlarmSubjectHeading);
 
   bool OnInitDialog() override;
   // Any address in the field counts as a change, the device's own included.

@@ -10,7 +10,8 @@ namespace {
 constexpr std::size_t kInputsOffset = 18, kOutputsOffset = 19;
 }
 
-COverViewDlg::COverViewDlg() : fw::COverViewDlg(std::string(), 0) {}
+COverViewDlg::COverViewDlg(OverviewLayout layout)
+    : fw::COverViewDlg(std::string(), 0), m_layout(layout) {}
 
 void COverViewDlg::LoadValues(const fw::NodeRecord& node) {
   fw::COverViewDlg::LoadValues(node);

@@ -10,6 +10,13 @@
 
 namespace gw {
 
+// Where a variant's Overview differs in its controls: the number of the
+// address edit, and a "Lock Status" row that exists hidden.
+struct OverviewLayout {
+  int ipControl = 1041;
+  bool hiddenLockStatus = false;
+};
+
 class COverViewDlg : public fw::COverViewDlg {
  public:
   enum ControlId : int {
@@ -20,14 +27,20 @@ class COverViewDlg : public fw::COverViewDlg {
     IDC_IP = 1041,
   };
 
+  static constexpr int IDC_LOCK_BITMAP = 1004;
+
   // The module name is the document's own.
-  COverViewDlg();
+  explicit COverViewDlg(OverviewLayout layout = {});
+  const OverviewLayout& Layout() const { return m_layout; }
 
   // "inputs / outputs".
   std::string m_dio;
 
  protected:
   void LoadValues(const fw::NodeRecord& node) override;
+
+ private:
+  OverviewLayout m_layout;
 };
 
 }  // namespace gw

@@ -137,10 +137,10 @@ fw::GridModel::CheckResult MyCug3_1::CheckCell(int column, int /*row*/,
   if (column == kColStation) {
     const auto station = fw::DecimalCellValue(text);
     if (text.size() > 3 || !station || *station < 1 || *station > 255) {
-      return {IDS_RELAY_STATION_RANGE, GatewayString(IDS_RELAY_STATION_RANGE)};
+      return {m_stationRangeId, GatewayString(IDS_RELAY_STATION_RANGE)};
     }
   } else if (!fw::IsDottedIpText(text)) {
-    return {IDS_RELAY_IP_FORMAT, GatewayString(IDS_RELAY_IP_FORMAT)};
+    return {m_ipFormatId, GatewayString(IDS_RELAY_IP_FORMAT)};
   }
   return {};
 }

@@ -10,6 +10,7 @@
 
 #include "common/core/grid_model.h"
 #include "modules/framework/core/protocol/shared_names.h"
+#include "modules/gateway/core/gateway_strings.h"
 
 namespace gw {
 
@@ -28,6 +29,11 @@ class MyCug3_1 : public fw::GridModel {
 
   void SetEditable(bool editable);
   bool IsEditable() const { return m_editable; }
+  // The string numbers of the two cell messages (a variant's own).
+  void SetMessageIds(int stationRangeId, int ipFormatId) {
+    m_stationRangeId = stationRangeId;
+    m_ipFormatId = ipFormatId;
+  }
 
   // Block 9 -> rows (a row with station 0 shows empty), rows -> block 9
   // (already cleared): rows with an empty station are skipped.
@@ -60,6 +66,7 @@ class MyCug3_1 : public fw::GridModel {
   void ApplyLook();
 
   bool m_editable = true;
+  int m_stationRangeId = IDS_RELAY_STATION_RANGE, m_ipFormatId = IDS_RELAY_IP_FORMAT;
 };
 
 }  // namespace gw

@@ -1,11 +1,15 @@
 #include "modules/gateway/core/relay_page.h"
 
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/serial_word.h"
 
 namespace gw {
 
-CRelayDlg::CRelayDlg() : GatewayBlockPage(kDialogId, "Slave Mode") {
+CRelayDlg::CRelayDlg(RelayRules rules)
+    : GatewayBlockPage(kDialogId, "Slave Mode"), m_rules(rules) {
+  m_grid.SetMessageIds(rules.stationRangeId, rules.ipFormatId);
   AddBlock(kBlock, kTableChanged);
   m_grid.SetNotify(MyCug3_1::kMessage, [this](int, int, int) { OnGridChanged(); });
 }
@@ -26,8 +30,31 @@ std::optional<bool> CRelayDlg::TableEditable(std::uint16_t serialWord, int firmw
   }
 }
 
+std::optional<bool> CRelayDlg::ApplicationProtocolEditable(const fw::NodeRecord& node,
+                                                           bool isTemplate) {
+  const SerialWord word = SerialWordOf(node);
+  const auto b0 = node.Block(0);
+  const bool modbusTcp =
+      b0.size() >= kAppProtocolOffset + 2 && fw::GetBE16(&b0[kAppProtocolOffset]) == kModbusTcp;
+  const bool slaveOnModbusTcp = word.SerialSlave() && modbusTcp;
+  if (isTemplate) return slaveOnModbusTcp;
+  if (word.AnyUserDefine()) return false;
+  for (std::uint16_t status : kRefusedStatuses)
+    if (node.header.CommandOrStatus() == status) return false;
+  switch (node.header.LoginState()) {
+    case 0: return slaveOnModbusTcp;
+    case fw::kLoginRequired: return false;
+    default: return std::nullopt;
+  }
+}
+
 void CRelayDlg::LoadValues(const fw::NodeRecord& node) {
-  if (const auto editable = TableEditable(SerialWordOf(node).Value(), FirmwareNumber())) {
+  const bool isTemplate =
+      Document() && Document()->Nodes().CurrentIndex() == fw::NodeTable::kTemplateIndex;
+  const auto editable = m_rules.applicationProtocol
+                            ? ApplicationProtocolEditable(node, isTemplate)
+                            : TableEditable(SerialWordOf(node).Value(), FirmwareNumber());
+  if (editable) {
     m_grid.SetEditable(*editable);
   }
   m_grid.Load(node.Block(kBlock));

@@ -10,6 +10,18 @@
 
 namespace gw {
 
+// How a variant's Slave Mode page differs from the family's.
+struct RelayRules {
+  // The EtherNet/IP gateway: a Modbus/TCP serial slave edits the table; a
+  // device node also locks it for a User Define port, a refused last reply
+  // (0x8005, 0x8007) or a pending login; no firmware distinction.
+  bool applicationProtocol = false;
+  // The grid keeps the toolkit's default font.
+  bool defaultFont = false;
+  // The string numbers of the grid's station and address messages.
+  int stationRangeId = IDS_RELAY_STATION_RANGE, ipFormatId = IDS_RELAY_IP_FORMAT;
+};
+
 class CRelayDlg : public GatewayBlockPage {
  public:
   static constexpr int kDialogId = 604;
@@ -19,7 +31,8 @@ class CRelayDlg : public GatewayBlockPage {
   // From 1.55 the device-server bit joins the serial role.
   static constexpr int kModeWordFirmware = 155;
 
-  CRelayDlg();
+  explicit CRelayDlg(RelayRules rules = {});
+  const RelayRules& Rules() const { return m_rules; }
 
   // 0x4CB from the grid.
   int OnGridChanged();
@@ -28,6 +41,12 @@ class CRelayDlg : public GatewayBlockPage {
   // Whether the serial word lets the table be edited; nullopt leaves the
   // grid's flag as it is.
   static std::optional<bool> TableEditable(std::uint16_t serialWord, int firmwareNumber);
+  // The EtherNet/IP gateway's rule for a node (template or device).
+  static std::optional<bool> ApplicationProtocolEditable(const fw::NodeRecord& node, bool isTemplate);
+  // Block 0's application protocol word, and its Modbus/TCP value.
+  static constexpr std::size_t kAppProtocolOffset = 60;
+  static constexpr std::uint16_t kModbusTcp = 1;
+  static constexpr std::uint16_t kRefusedStatuses[] = {0x8005, 0x8007};
 
  protected:
   void LoadValues(const fw::NodeRecord& node) override;
@@ -35,6 +54,7 @@ class CRelayDlg : public GatewayBlockPage {
 
  private:
   MyCug3_1 m_grid;
+  RelayRules m_rules;
 };
 
 }  // namespace gw

@@ -100,7 +100,7 @@ void MyCug2::Store(std::span<std::uint8_t> block) const {
 }
 
 void MyCug2::EditorKey() {
-  if (Editing()) Notify(EditColumn(), EditRow());
+  if (Editing() && m_reportsTypedKeys) Notify(EditColumn(), EditRow());
 }
 
 void MyCug2::OnLClicked(int column, int row, bool down) {

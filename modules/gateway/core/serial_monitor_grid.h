@@ -44,8 +44,10 @@ class MyCug2 : public fw::GridModel {
   void Load(std::span<const std::uint8_t> block);
   void Store(std::span<std::uint8_t> block) const;
 
-  // A key typed into the open cell editor.
+  // A key typed into the open cell editor: reported to the page unless the
+  // grid reports only edits that end with an accepted value.
   void EditorKey();
+  void SetReportsTypedKeys(bool reports) { m_reportsTypedKeys = reports; }
 
  protected:
   void OnLClicked(int column, int row, bool down) override;
@@ -57,6 +59,7 @@ class MyCug2 : public fw::GridModel {
 
  private:
   void ApplyLook();
+  bool m_reportsTypedKeys = true;
   static bool IsStationColumn(int column) { return column % 2 == 0; }
 
   bool m_editable = true;

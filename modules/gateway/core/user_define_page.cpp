@@ -111,7 +111,7 @@ void CUserDefDlg::UpdateEnables(std::uint16_t serialWord) {
   EnableFrame(other, false);
   if (mode != 3) EnableAddresses(other, false, false);
   const PortControls& c = kControls[port];
-  if (FirmwareNumber() >= kModeWordFirmware) {
+  if (m_limits.modeWordRule && FirmwareNumber() >= kModeWordFirmware) {
     switch (mode) {
       case 0:
         EnableAddresses(port, true, false);
@@ -200,7 +200,7 @@ std::string CUserDefDlg::GatewayText(int stringId) const {
 
 bool CUserDefDlg::Refuse(int stringId, const std::string& text, int port, int control,
                          bool withIp) {
-  MessageText(stringId, text);
+  GatewayMessageText(stringId, text);
   const fw::NodeRecord* node = CurrentNode();
   const auto block = node ? node->Block(kBlock) : std::span<const std::uint8_t>();
   if (block.size() >= kBlockSize) {

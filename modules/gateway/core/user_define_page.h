@@ -20,6 +20,9 @@ struct UserDefineLimits {
   std::string lengthRangeText = "Fix length range in [1-255]";
   // The three frame rules of a port combine instead of excluding each other.
   bool independentFrameRules = false;
+  // From 1.55 on the ports follow the full serial role; false keeps the
+  // earlier firmware's rule on every firmware.
+  bool modeWordRule = true;
 };
 
 class CUserDefDlg : public GatewayBlockPage {

@@ -67,11 +67,19 @@ void CBasicPanel::CreateControls() {
   ngrid->Add(ipRow);
   row(nbox, ngrid, "Netmask", new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));
   row(nbox, ngrid, "Gateway", new qrv::IPAddressCtrl(nbox, Dlg::IDC_GATEWAY));
-  network->Add(ngrid, 0, wxALL, 8);
-  network->Add(new wxCheckBox(nbox, Dlg::IDC_ENABLE_IPV6, "Enable IPv6"), 0, wxLEFT, 8);
-  auto* ipv6 = new qrv::CMACAddrEdit(nbox, Dlg::IDC_IPV6, wxDefaultPosition, wxSize(330, -1));
-  ipv6->SetMask(kIpv6Mask);
-  network->Add(ipv6, 0, wxALL, 8);
+  if (m_basic.Rules().applicationProtocol) {
+    // No IPv6 row: the application protocol stands in its place.
+    auto* protocol = new wxChoice(nbox, Dlg::IDC_APP_PROTOCOL);
+    for (const char* item : Dlg::kAppProtocols) protocol->Append(item);
+    row(nbox, ngrid, "Application Protocol", protocol);
+    network->Add(ngrid, 0, wxALL, 8);
+  } else {
+    network->Add(ngrid, 0, wxALL, 8);
+    network->Add(new wxCheckBox(nbox, Dlg::IDC_ENABLE_IPV6, "Enable IPv6"), 0, wxLEFT, 8);
+    auto* ipv6 = new qrv::CMACAddrEdit(nbox, Dlg::IDC_IPV6, wxDefaultPosition, wxSize(330, -1));
+    ipv6->SetMask(kIpv6Mask);
+    network->Add(ipv6, 0, wxALL, 8);
+  }
 
   auto* serial = new wxStaticBoxSizer(wxVERTICAL, this, "Serial Setup");
   wxWindow* sbox = serial->GetStaticBox();
@@ -139,8 +147,12 @@ void CBasicPanel::BindHandlers() {
   onChoice(Dlg::IDC_MODE, &Dlg::OnSelchangeMode);
   for (int id : {Dlg::IDC_BAUDRATE, Dlg::IDC_DATA_LENGTH, Dlg::IDC_PARITY, Dlg::IDC_STOP_BITS})
     onChoice(id, &Dlg::OnSerialFieldChanged);
-  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Switched(&Dlg::OnEnableIpv6Clicked); },
-       Dlg::IDC_ENABLE_IPV6);
+  if (m_basic.Rules().applicationProtocol) {
+    onChoice(Dlg::IDC_APP_PROTOCOL, &Dlg::OnSelchangeAppProtocol);
+  } else {
+    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Switched(&Dlg::OnEnableIpv6Clicked); },
+         Dlg::IDC_ENABLE_IPV6);
+  }
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_basic.OnRefresh(); }, Dlg::IDC_REFRESH);
   Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
     if (auto* station = Controls().Find<wxTextCtrl>(Dlg::IDC_STATION))
@@ -170,8 +182,12 @@ void CBasicPanel::ValuesToControls() {
   c.SetAddress(Dlg::IDC_IP, m_basic.m_ip);
   c.SetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
   c.SetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.SetCheck(Dlg::IDC_ENABLE_IPV6, m_basic.m_enableIpv6);
-  c.SetText(Dlg::IDC_IPV6, m_basic.m_ipv6);
+  if (m_basic.Rules().applicationProtocol) {
+    c.SetSelection(Dlg::IDC_APP_PROTOCOL, m_basic.m_appProtocol);
+  } else {
+    c.SetCheck(Dlg::IDC_ENABLE_IPV6, m_basic.m_enableIpv6);
+    c.SetText(Dlg::IDC_IPV6, m_basic.m_ipv6);
+  }
   c.SetSelection(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
   c.SetSelection(Dlg::IDC_BAUDRATE, m_basic.m_baud);
   c.SetSelection(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
@@ -197,8 +213,12 @@ bool CBasicPanel::ControlsToValues() {
   c.GetAddress(Dlg::IDC_IP, m_basic.m_ip);
   c.GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
   c.GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.GetCheck(Dlg::IDC_ENABLE_IPV6, m_basic.m_enableIpv6);
-  c.GetByteText(Dlg::IDC_IPV6, m_basic.m_ipv6);
+  if (m_basic.Rules().applicationProtocol) {
+    c.GetSelection(Dlg::IDC_APP_PROTOCOL, m_basic.m_appProtocol);
+  } else {
+    c.GetCheck(Dlg::IDC_ENABLE_IPV6, m_basic.m_enableIpv6);
+    c.GetByteText(Dlg::IDC_IPV6, m_basic.m_ipv6);
+  }
   c.GetSelection(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
   c.GetSelection(Dlg::IDC_BAUDRATE, m_basic.m_baud);
   c.GetSelection(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);

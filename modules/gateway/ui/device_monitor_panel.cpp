@@ -144,7 +144,8 @@ CMonitor1Panel::CMonitor1Panel(wxWindow* parent, CMonitor1Dlg& page, fw::ui::Pro
     : SettingsPagePanel(parent, page, sheet), m_host(page), m_sheet(sheet) {}
 
 void CMonitor1Panel::CreateControls() {
-  auto* tabs = new qrv::CTabSheet(this, CMonitor1Dlg::IDC_TAB);
+  const MonitorTabIds& ids = m_host.TabIds();
+  auto* tabs = new qrv::CTabSheet(this, ids.tabControl);
   auto child = [this](DeviceMonitorPage& page, MonitorAddressGrid& a, MonitorValueGrid& v) {
     return [this, &page, &a, &v](wxWindow* parent) -> wxWindow* {
       auto* panel = new DeviceMonitorPanel(parent, page, a, v, m_sheet);
@@ -162,9 +163,9 @@ void CMonitor1Panel::CreateControls() {
   CBitDeviceDlg& bit = m_host.BitPage();
   CWordDeviceDlg& word = m_host.WordPage();
   tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_BIT), child(bit, bit.AddressGrid(), bit.ValueGrid()),
-                CBitDeviceDlg::IDD);
+                ids.bitDialog);
   tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_WORD),
-                child(word, word.AddressGrid(), word.ValueGrid()), CWordDeviceDlg::IDD);
+                child(word, word.AddressGrid(), word.ValueGrid()), ids.wordDialog);
   tabs->Show();
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(tabs, 1, wxEXPAND | wxALL, 4);

@@ -29,7 +29,12 @@ const VariantLimits* LimitsOf(const fw::PageEntry& pageEntry) {
 const fw::ui::PageCatalogue& Catalogue() {
   static const fw::ui::PageCatalogue catalogue =
       fw::ui::PageCatalogue()
-          .Add<gw::COverViewDlg, COverViewPanel>(IDD_OVERVIEW)
+          .Add<COverViewPanel, gw::COverViewDlg>(IDD_OVERVIEW,
+                                                 [](const fw::PageEntry& e) {
+                                                   const VariantLimits* limits = LimitsOf(e);
+                                                   return std::make_unique<gw::COverViewDlg>(
+                                                       limits ? limits->overview : OverviewLayout{});
+                                                 })
           .Add<CBasicPanel, gw::CBasicDlg>(IDD_BASIC,
                                            [](const fw::PageEntry& e) {
                                              const VariantLimits* limits = LimitsOf(e);
@@ -37,12 +42,35 @@ const fw::ui::PageCatalogue& Catalogue() {
                                                  limits ? limits->timers : kKq30TimerRanges,
                                                  limits ? limits->basic : BasicRules{});
                                            })
-          .Add<CMailDlg, CMailPanel>(IDD_MAIL)
+          .Add<CMailPanel, CMailDlg>(IDD_MAIL,
+                                     [](const fw::PageEntry& e) {
+                                       const VariantLimits* limits = LimitsOf(e);
+                                       return std::make_unique<CMailDlg>(
+                                           limits ? limits->mailSubjectHeading
+                                                  : CMailDlg::kAlarmSubjectHeading);
+                                     })
           .Add<CRTCPanel, CRTCDlg>(IDD_RTC, [](const fw::PageEntry&) { return std::make_unique<CRTCPage>(); })
-          .Add<CRelayDlg, CRelayPanel>(IDD_RELAY)
-          .Add<CMonitorDlg, CMonitorPanel>(IDD_MONITOR)
+          .Add<CRelayPanel, CRelayDlg>(IDD_RELAY,
+                                       [](const fw::PageEntry& e) {
+                                         const VariantLimits* limits = LimitsOf(e);
+                                         return std::make_unique<CRelayDlg>(
+                                             limits ? limits->relay : RelayRules{});
+                                       })
+          .Add<CMonitorPanel, CMonitorDlg>(IDD_MONITOR,
+                                           [](const fw::PageEntry& e) {
+                                             const VariantLimits* limits = LimitsOf(e);
+                                             auto page = std::make_unique<CMonitorDlg>();
+                                             page->MasterGrid().SetReportsTypedKeys(
+                                                 !limits || limits->monitorReportsTypedKeys);
+                                             return page;
+                                           })
           .Add<CMonitor1Panel, CMonitor1Dlg>(
-              IDD_MONITOR1, [](const fw::PageEntry& e) { return std::make_unique<CMonitor1Dlg>(e.caption); })
+              IDD_MONITOR1,
+              [](const fw::PageEntry& e) {
+                const VariantLimits* limits = LimitsOf(e);
+                return std::make_unique<CMonitor1Dlg>(e.caption,
+                                                      limits ? limits->monitorTabs : MonitorTabIds{});
+              })
           .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
               IDD_IP_FILTER,
               [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(kIpFilterDialogId); })

@@ -13,18 +13,20 @@ std::vector<fw::ui::SheetPage> GatewayView::MakePages(fw::ModuleDocumentCore& co
   fw::NodeTable& nodes = core.Nodes();
   if (!nodes.Current()) return pages;
   for (const fw::PageEntry& pageEntry : PageSet(nodes.FirmwareNumberOf(nodes.CurrentIndex()))) {
-    pages.push_back(Catalogue().MakeSheetPage(pageEntry));
+    pages.push_back(PageMakers().MakeSheetPage(pageEntry));
     m_dialogIds.push_back(pageEntry.dialogId);
   }
   return pages;
 }
+
+const fw::ui::PageCatalogue& GatewayView::PageMakers() const { return Catalogue(); }
 
 std::size_t GatewayView::StartPage(fw::ModuleDocumentCore& core,
                                    const std::vector<fw::ui::SheetPage>&) {
   // A locked node opens where the login is.
   if (!core.LoginRequired()) return 0;
   for (std::size_t i = 0; i < m_dialogIds.size(); ++i)
-    if (m_dialogIds[i] == IDD_SECURITY) return i;
+    if (m_dialogIds[i] == SecurityDialogId()) return i;
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modules/framework/ui/node_view.h"
+#include "modules/framework/ui/page_catalogue.h"
 #include "modules/gateway/core/gateway_pages.h"
 
 namespace gw::ui {
@@ -14,6 +15,12 @@ class GatewayView : public fw::ui::NodeView {
  protected:
   // The variant's pages for a firmware number, in order.
   virtual std::vector<fw::PageEntry> PageSet(int firmwareNumber) const = 0;
+  // The pages the variant can make, by dialog id: the family's by default;
+  // a variant with pages of its own adds them to a copy.
+  virtual const fw::ui::PageCatalogue& PageMakers() const;
+  // The dialog id of the variant's Security page, where a locked node's
+  // sheet opens.
+  virtual int SecurityDialogId() const { return IDD_SECURITY; }
 
   std::vector<fw::ui::SheetPage> MakePages(fw::ModuleDocumentCore& core) override;
   std::size_t StartPage(fw::ModuleDocumentCore& core,

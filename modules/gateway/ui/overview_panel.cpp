@@ -17,7 +17,8 @@ void COverViewPanel::CreateControls() {
   auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Device Overview");
   auto* grid = new wxFlexGridSizer(2, wxSize(12, 8));
   grid->AddGrowableCol(1);
-  for (const auto& [label, id] : {std::pair{"Module", +Dlg::IDC_MODULE}, {"IP Address", +Dlg::IDC_IP},
+  const int ipControl = m_overview.Layout().ipControl;
+  for (const auto& [label, id] : {std::pair{"Module", +Dlg::IDC_MODULE}, {"IP Address", ipControl},
                                   {"MAC Address", +Dlg::IDC_MAC},
                                   {"Firmware Version", +Dlg::IDC_FIRMWARE},
                                   {"DI / DO Point", +Dlg::IDC_DIO}}) {
@@ -27,6 +28,13 @@ void COverViewPanel::CreateControls() {
               1, wxEXPAND);
   }
   group->Add(grid, 0, wxEXPAND | wxALL, 10);
+  if (m_overview.Layout().hiddenLockStatus) {
+    // Present in the dialog, shown by no code.
+    auto* label = new wxStaticText(group->GetStaticBox(), wxID_ANY, "Lock Status");
+    auto* mark = new wxStaticText(group->GetStaticBox(), Dlg::IDC_LOCK_BITMAP, wxString());
+    label->Hide();
+    mark->Hide();
+  }
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(group, 0, wxEXPAND | wxALL, 10);
   SetSizer(top);
@@ -35,7 +43,7 @@ void COverViewPanel::CreateControls() {
 void COverViewPanel::ValuesToControls() {
   auto put = [this](int id, const std::string& text) { Controls().SetText(id, wxString::FromUTF8(text)); };
   put(Dlg::IDC_MODULE, m_overview.m_module);
-  put(Dlg::IDC_IP, m_overview.m_ip);
+  put(m_overview.Layout().ipControl, m_overview.m_ip);
   put(Dlg::IDC_MAC, m_overview.m_mac);
   put(Dlg::IDC_FIRMWARE, m_overview.m_firmware);
   put(Dlg::IDC_DIO, m_overview.m_dio);

@@ -26,7 +26,8 @@ bool ModuleDocumentCore::SerializeNodes(platform::ArchiveWriter& ar, int count) 
     const NodeRecord& node = m_nodes[i];
     ar.WriteI32(m_profile.stateKeepsPresentFlag ? node.present : node.selected);
     node.header.Serialize(ar);
-    ar.WriteBytes(node.Block(0).data(), m_profile.FindBlock(0)->ArchivedBytes());
+    const std::vector<std::uint8_t> block0 = ArchivedImage(*m_profile.FindBlock(0), node.Block(0).data());
+    ar.WriteBytes(block0.data(), block0.size());
   }
   return true;
 }
@@ -48,6 +49,7 @@ bool ModuleDocumentCore::Serialize(platform::ArchiveReader& ar) {
     auto held = m_nodes[i].Block(0);
     std::copy(held.begin() + block0Bytes, held.end(), b0.begin() + block0Bytes);
     ar.ReadBytes(b0.data(), block0Bytes);
+    ClearArchiveZeroes(*m_profile.FindBlock(0), b0.data(), block0Bytes);
     loaded.push_back(std::move(node));
   }
   if (ar.Failed()) return false;

@@ -51,12 +51,26 @@ std::size_t NodeRecord::ArchiveBytes() const {
   return n;
 }
 
+void ClearArchiveZeroes(const BlockLayout& layout, std::uint8_t* block, std::size_t length) {
+  const std::size_t from = std::min(layout.archiveZeroOffset, length);
+  const std::size_t to = std::min(from + layout.archiveZeroBytes, length);
+  std::fill(block + from, block + to, 0);
+}
+
+std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block) {
+  std::vector<std::uint8_t> image(block, block + layout.ArchivedBytes());
+  ClearArchiveZeroes(layout, image.data(), image.size());
+  return image;
+}
+
 void NodeRecord::SerializeBlocks(platform::ArchiveWriter& ar) const {
   for (std::size_t i = 0; i < m_profile->blocks.size(); ++i) {
     const BlockLayout& layout = m_profile->blocks[i];
     const std::uint8_t* block = m_blocks.data() + m_offsets[i];
+    const std::vector<std::uint8_t> image = ArchivedImage(layout, block);
+    // The repeated first word is the change mask, never a zeroed secret.
     if (layout.ArchiveLength() > layout.ArchivedBytes()) ar.WriteBytes(block, 4);
-    ar.WriteBytes(block, layout.ArchivedBytes());
+    ar.WriteBytes(image.data(), image.size());
   }
 }
 
@@ -74,6 +88,7 @@ bool NodeRecord::ReadArchivedBlocks(platform::ArchiveReader& ar,
     if (layout.ArchivedBytes() == 0) std::fill(block, block + layout.size, 0);
     if (layout.ArchiveLength() > layout.ArchivedBytes() && !ar.ReadBytes(block, 4)) return false;
     if (!ar.ReadBytes(block, layout.ArchivedBytes())) return false;
+    ClearArchiveZeroes(layout, block, layout.ArchivedBytes());
   }
   return true;
 }

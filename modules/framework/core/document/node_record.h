@@ -27,6 +27,12 @@ inline constexpr std::size_t kBlock0IpOffset = 36;
 // no message of its own for it.
 inline constexpr const char* kEmptyModuleNameText = "The module name can't be empty.";
 
+// The archived bytes of one block as an archive carries them (the layout's
+// zeroed bytes cleared).
+std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block);
+// Clears the bytes an archive never carries (they read back as zeros too).
+void ClearArchiveZeroes(const BlockLayout& layout, std::uint8_t* block, std::size_t length);
+
 class NodeRecord {
  public:
   explicit NodeRecord(const ModuleProfile& profile);

@@ -30,6 +30,9 @@ struct BlockLayout {
   // The archive writes the block's first word (its change mask) twice; a
   // load keeps the second copy.
   bool archiveRepeatsFirstWord = false;
+  // Bytes every archive (node file, host project) carries as zeros whatever
+  // the block holds: a password the device reports stays off the disk.
+  std::size_t archiveZeroOffset = 0, archiveZeroBytes = 0;
 
   std::size_t ArchivedBytes() const { return archiveBytes < size ? archiveBytes : size; }
   // Bytes the block takes in the archive.
@@ -73,6 +76,9 @@ struct PageFirmware {
   // the range from this firmware on; never when the range is empty.
   int compactFrom = 0;
   std::uint16_t compactSubtypeFirst = 1, compactSubtypeLast = 0;
+  // Gateway monitor pages: from this firmware on the device-server bit
+  // joins the serial role (a variant that never has it: past every firmware).
+  int gatewayRoleWordFrom = 155;
 
   bool IsCompact(int firmwareNumber, std::uint16_t subtype) const {
     return firmwareNumber >= compactFrom && subtype >= compactSubtypeFirst &&

@@ -67,10 +67,10 @@ TEST(Kq32Protocol, FirmwareGateAt146ChoosesBlocksAndPages) {
     int monitorDialog;
   };
   const std::vector<Case> cases = {
-      {0x0120, {0, 1, 2, 6, 8, 9, 10, 11, 12, 13}, oldTabs, gw::IDD_MONITOR},
-      {0x0146, {0, 1, 2, 6, 8, 9, 10, 11, 12, 13}, oldTabs, gw::IDD_MONITOR},
-      {0x0147, {0, 1, 2, 6, 9, 10, 11, 12, 13, 44}, newTabs, gw::IDD_MONITOR1},
-      {0x0210, {0, 1, 2, 6, 9, 10, 11, 12, 13, 44}, newTabs, gw::IDD_MONITOR1},
+      {0x0120, {0, 1, 2, 6, 8, 9, 10, 11, 12, 13}, oldTabs, 604},
+      {0x0146, {0, 1, 2, 6, 8, 9, 10, 11, 12, 13}, oldTabs, 604},
+      {0x0147, {0, 1, 2, 6, 9, 10, 11, 12, 13, 44}, newTabs, 605},
+      {0x0210, {0, 1, 2, 6, 9, 10, 11, 12, 13, 44}, newTabs, 605},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firmware);
@@ -89,7 +89,13 @@ TEST(Kq32Protocol, FirmwareGateAt146ChoosesBlocksAndPages) {
     for (const fw::PageEntry& p : pages) tabs.push_back(p.caption);
     EXPECT_EQ(tabs, c.tabs);
     EXPECT_EQ(pages[3].dialogId, c.monitorDialog);
-    for (const fw::PageEntry& p : pages) EXPECT_NE(p.dialogId, gw::IDD_RTC);
+    // KQ-32's own dialog numbers, no time server among them.
+    std::vector<int> ids;
+    for (const fw::PageEntry& p : pages) ids.push_back(p.dialogId);
+    const std::vector<int> expected =
+        c.firmware > 0x0146 ? std::vector<int>{600, 601, 602, 605, 603, 608, 610, 159, 609}
+                            : std::vector<int>{600, 601, 602, 604, 608, 610, 159, 609};
+    EXPECT_EQ(ids, expected);
   }
 }
 
@@ -148,8 +154,12 @@ TEST(Kq32NodeFile, RoundTripKeepsBlock12AndRefusesAnotherVariantsFile) {
             Bytes(exported.Block(12).begin(), exported.Block(12).end()));
   // Block 0's last word is not in the file and keeps its value.
   EXPECT_EQ(node.Block(0)[62], 0x11);
-  EXPECT_EQ(Bytes(node.Block(0).begin(), node.Block(0).begin() + 62),
-            Bytes(exported.Block(0).begin(), exported.Block(0).begin() + 62));
+  EXPECT_EQ(Bytes(node.Block(0).begin(), node.Block(0).begin() + 48),
+            Bytes(exported.Block(0).begin(), exported.Block(0).begin() + 48));
+  EXPECT_EQ(Bytes(node.Block(0).begin() + 52, node.Block(0).begin() + 62),
+            Bytes(exported.Block(0).begin() + 52, exported.Block(0).begin() + 62));
+  // The password is not in the file: it comes back as zeros.
+  EXPECT_EQ(Bytes(node.Block(0).begin() + 48, node.Block(0).begin() + 52), Bytes(4, 0));
 
   // A KQ-30 node file is refused with the type message, nothing loaded.
   Harness kq30;

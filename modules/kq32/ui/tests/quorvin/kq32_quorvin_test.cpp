@@ -81,6 +81,104 @@ TEST_P(Kq32Quorvin, ALockedGatewayOpensOnSecurity) {
   EXPECT_EQ(opened[kSheetSelection], "8");
 }
 
+// The simulator's notes of the writes it took, oldest first.
+Lines WriteNotes(const std::string& log) {
+  Lines writes;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const auto note = line.find(" | write");
+    if (note != std::string::npos) writes.push_back(line.substr(note + 3));
+  }
+  return writes;
+}
+
+// A picture of every page of each firmware's sheet; firmware 1.47's node
+// (a serial slave on EtherNet/IP) shows its application protocol.
+TEST_P(Kq32Quorvin, EveryPageOfBothFirmwaresInPictures) {
+  Lines profiles;
+  for (auto it = std::rbegin(kGateways); it != std::rend(kGateways); ++it) profiles.push_back(it->profile);
+  StartDevices(profiles);
+  const std::string shots = ScreenshotFolder();
+  const char* const kNames[2][9] = {
+      {"overview", "basic", "mail", "device_monitor", "slave_mode", "ip_filter", "ethernet_ip",
+       "user_define", "security"},
+      {"overview", "basic", "mail", "serial_monitor", "ip_filter", "ethernet_ip", "user_define",
+       "security", nullptr},
+  };
+  const char* const kFirmware[2] = {"147", "146"};
+  Lines script{"command 15251"};
+  for (int node = 0; node < 2; ++node) {
+    for (int tab = 0; tab < 9 && kNames[node][tab]; ++tab) {
+      script.push_back(SheetStep("tab 12320 " + std::to_string(tab)));
+      if (tab == 1) script.push_back(SheetStep("dump basic-" + std::string(kFirmware[node])));
+      if (node == 0 && tab == 3) script.push_back(SheetStep("dump monitor-147"));
+      if (node == 0 && tab == 0) script.push_back(SheetStep("dump overview-147"));
+      script.push_back(SheetStep("screenshot " + shots + "/kq32_quorvin_" + kFirmware[node] + "_" +
+                                 kNames[node][tab] + ".png"));
+    }
+    script.push_back(SheetStep("click cancel"));
+    script.push_back("view-dclick " + std::to_string(node));
+  }
+  script.push_back("quit");
+  Run(script);
+
+  auto slave = Dump("basic-147");
+  EXPECT_EQ(slave["1075.value"], "EtherNet/IP");
+  EXPECT_EQ(slave["1075.items"], "Modbus/TCP,EtherNet/IP");
+  EXPECT_EQ(slave["1075.enabled"], "1");
+  EXPECT_EQ(slave["1050.value"], "KQ32-0147");
+  EXPECT_EQ(slave["1061.value"], "127.0.0.2");
+  EXPECT_EQ(slave["1076.shown"], "");
+  auto master = Dump("basic-146");
+  EXPECT_EQ(master["1075.value"], "Modbus/TCP");
+  EXPECT_EQ(master["1075.enabled"], "0");
+  EXPECT_EQ(master["1051.items"], "Serial Master,Serial Slave");
+  // The Overview's address in KQ-32's edit 1001, the lock row hidden.
+  auto overview = Dump("overview-147");
+  EXPECT_EQ(overview["1001.value"], "127.0.0.2");
+  EXPECT_EQ(overview["1000.value"], "KQ-32");
+  EXPECT_EQ(overview["1004.shown"], "0");
+  // The device monitor's tab control under KQ-32's number.
+  auto monitor = Dump("monitor-147");
+  EXPECT_EQ(monitor["1070.shown"], "1");
+  EXPECT_EQ(monitor["1750.shown"], "");
+  EXPECT_EQ(Frames().writes, 0);
+}
+
+// A name typed on Basic and OK: one write of block 0 with the name bit
+// alone, which the device merges as that.
+TEST_P(Kq32Quorvin, ANameChangeWritesOnlyTheName) {
+  StartDevices({"kq32-147.ini"});
+  Run({"command 15251", SheetStep("tab 12320 1"), SheetStep("enter 1050 cell-4"),
+       SheetStep("click ok"), "view-dclick 0", SheetStep("tab 12320 1"), SheetStep("dump after"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  const std::string log = ReadFile(FrameLogPath());
+  EXPECT_EQ(WriteNotes(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
+  auto after = Dump("after");
+  EXPECT_EQ(after["1050.value"], "cell-4");
+  EXPECT_EQ(after["1061.value"], "127.0.0.1");
+  EXPECT_EQ(after["1060.value"], "127.0.0.254");
+}
+
+// User Define on COM1 of a serial master: a listen port of 900 is refused
+// with KQ-32's message and nothing is written; 1024 goes.
+TEST_P(Kq32Quorvin, AListenPortOf900IsRefused) {
+  // Both ports otherwise valid: destinations 127.0.0.10:6000 and
+  // 127.0.0.11:6001, listen ports 5000 and 5001, fixed length 16.
+  StartDevices({"kq32-147.ini,block11.u16.12=0x0901,block13.ip.4=127.0.0.10,block13.u16.8=6000,"
+                "block13.u16.10=5000,block13.u16.12=16,block13.ip.44=127.0.0.11,"
+                "block13.u16.48=6001,block13.u16.50=5001,block13.u16.52=16"});
+  Run({"command 15251", SheetStep("tab 12320 7"), SheetStep("enter 1602 900"),
+       SheetStep("click ok"), BoxStep("dump refused"), BoxStep("click ok"),
+       SheetStep("enter 1602 1024"), SheetStep("click ok"), "view-dclick 0", "quit"});
+  const std::string refused = ReadFile(m_folder.File("refused"));
+  EXPECT_NE(refused.find("Listen Port range in [1024-65535]"), std::string::npos) << refused;
+  const std::string log = ReadFile(FrameLogPath());
+  const Lines writes = WriteNotes(log);
+  ASSERT_EQ(writes.size(), 1u) << log;
+  EXPECT_EQ(writes[0].rfind("write block 13 mask 0x80000000", 0), 0u) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ32, Kq32Quorvin, ::testing::Values(ModuleUnderTest{"KQ-32", "0201"}));
 
 }  // namespace
