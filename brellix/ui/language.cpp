@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/core/language_ids.h"
+#include "brellix/ui/menu_item_id.h"
 #include "common/ui/language_texts.h"
 
 namespace blxui {
@@ -34,7 +35,8 @@ void LoadShellBundle(const std::string& programPath, int language) {
 const qrv::LanguageBundle* ShellBundle() { return Bundle().get(); }
 
 void ApplyMenuLanguage(wxMenuBar& menus) {
-  if (const qrv::LanguageBundle* bundle = ShellBundle()) qrv::ApplyBundleToMenus(menus, *bundle);
+  // Items carry documented commands above wx's id range as their menu twins.
+  if (const qrv::LanguageBundle* bundle = ShellBundle()) qrv::ApplyBundleToMenus(menus, *bundle, CommandOfMenuItem);
 }
 
 void ApplyDialogLanguage(wxWindow& dialog, int dialogId) {

@@ -1,3 +1,4 @@
+#include "brellix/ui/menu_item_id.h"
 #include "brellix/ui/editors/bacnet_dialogs.h"
 
 #include <wx/menu.h>
@@ -79,12 +80,12 @@ void CBACnetObjDialog::ShowMenu(const wxPoint& screen) {
   if (kind == CBACnetObjDlg::Menu::kNone) return;
   wxMenu menu;
   if (kind == CBACnetObjDlg::Menu::kList) {
-    menu.Append(CBACnetObjDlg::kCmdCut, "Cu&t");
-    menu.Append(CBACnetObjDlg::kCmdCopy, "&Copy");
+    menu.Append(MenuItemId(CBACnetObjDlg::kCmdCut), "Cu&t");
+    menu.Append(MenuItemId(CBACnetObjDlg::kCmdCopy), "&Copy");
     menu.Append(CBACnetObjDlg::kCmdDelete, "&Delete");
   } else {
     menu.Append(CBACnetObjDlg::kCmdAddItem, "&Add Item");
-    if (ClipboardHasFormat()) menu.Append(CBACnetObjDlg::kCmdPaste, "&Paste");
+    if (ClipboardHasFormat()) menu.Append(MenuItemId(CBACnetObjDlg::kCmdPaste), "&Paste");
   }
   PopupMenu(&menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
 }

@@ -1,3 +1,4 @@
+#include "brellix/ui/menu_item_id.h"
 #include "brellix/ui/editors/modadv_item_view.h"
 
 #include <wx/menu.h>
@@ -76,15 +77,15 @@ void CFormCOMView::ShowMenu(int which, const wxPoint& screen) {
   if (kind == ModAdvItemList::Menu::kNone) return;
   wxMenu menu;
   if (kind == ModAdvItemList::Menu::kList) {
-    menu.Append(ModAdvItemList::kCmdCut, "Cu&t");
-    menu.Append(ModAdvItemList::kCmdCopy, "&Copy");
+    menu.Append(MenuItemId(ModAdvItemList::kCmdCut), "Cu&t");
+    menu.Append(MenuItemId(ModAdvItemList::kCmdCopy), "&Copy");
     menu.Append(ModAdvItemList::kCmdDelete, "&Delete");
     menu.AppendSeparator();
   }
   menu.Append(list.AddCommand(), "&Add Item");
   if (kind == ModAdvItemList::Menu::kTree && ClipboardHasFormat(which)) {
     menu.AppendSeparator();
-    menu.Append(ModAdvItemList::kCmdPaste, "&Paste");
+    menu.Append(MenuItemId(ModAdvItemList::kCmdPaste), "&Paste");
   }
   PopupMenu(&menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
 }

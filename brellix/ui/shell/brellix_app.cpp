@@ -8,6 +8,7 @@
 
 #include "brellix/ui/editors/editor_dialogs.h"
 #include "brellix/ui/language.h"
+#include "brellix/ui/menu_item_id.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/script_hook.h"
@@ -49,6 +50,12 @@ bool CBrellixApp::CheckInstanceLimit() {
   m_guard->RaiseAnother();
   EarlyExitCode() = 0;  // ends silently
   return false;
+}
+
+int CBrellixApp::FilterEvent(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_MENU || type == wxEVT_UPDATE_UI) event.SetId(CommandOfMenuItem(event.GetId()));
+  return Event_Skip;
 }
 
 bool CBrellixApp::OnInit() {

@@ -21,6 +21,8 @@ class CMainFrame;
 class CBrellixApp : public wxApp {
  public:
   bool OnInit() override;
+  // Menu items' events carry their documented command id from here on.
+  int FilterEvent(wxEvent& event) override;
   int OnExit() override;
 
   // Kind 1: the UI text; kind 2: shows the message, returns its unformatted

@@ -1,3 +1,4 @@
+#include "brellix/ui/menu_item_id.h"
 #include "brellix/ui/shell/context_menu.h"
 
 #include <wx/menu.h>
@@ -17,7 +18,7 @@ bool Show(const blx::shell::MenuEntries& entries, const blx::shell::TextCatalogu
   wxMenu menu;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].IsSeparator()) menu.AppendSeparator();
-    else menu.Append(entries[i].command, wxString::FromUTF8(texts[i]));
+    else menu.Append(MenuItemId(entries[i].command), wxString::FromUTF8(texts[i]));
   }
   owner->PopupMenu(&menu, point);
   return true;

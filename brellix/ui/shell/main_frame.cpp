@@ -74,7 +74,7 @@ int IconIndexOf(int id) {
 }
 
 void AppendCommand(wxMenu* menu, int id, wxItemKind kind = wxITEM_NORMAL) {
-  auto* item = new wxMenuItem(menu, id, wxString::FromUTF8(TextOf(id).label), "", kind);
+  auto* item = new wxMenuItem(menu, MenuItemId(id), wxString::FromUTF8(TextOf(id).label), "", kind);
   if (int icon = IconIndexOf(id); icon >= 0) item->SetBitmap(ToolbarIcon(icon));
   menu->Append(item);
 }
@@ -165,7 +165,7 @@ wxMenuBar* CMainFrame::CreateMenus(bool withProject) {
 }
 
 void CMainFrame::CreateToolBar160() {
-  m_toolbar = new wxAuiToolBar(this, ID_TOOLBAR, wxDefaultPosition, wxDefaultSize,
+  m_toolbar = new wxAuiToolBar(this, MenuItemId(ID_TOOLBAR), wxDefaultPosition, wxDefaultSize,
                                wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER);
   int icon = 0;
   for (int id : kToolbarButtons) {
@@ -181,7 +181,7 @@ void CMainFrame::CreateToolBar160() {
 }
 
 void CMainFrame::CreateStatusPanes() {
-  CreateStatusBar(4, wxSTB_DEFAULT_STYLE, ID_STATUS_BAR);
+  CreateStatusBar(4, wxSTB_DEFAULT_STYLE, MenuItemId(ID_STATUS_BAR));
   int widths[4] = {-1, GetTextExtent(" ").GetWidth() + 8, 230, 150};
   GetStatusBar()->SetStatusWidths(4, widths);
 }
@@ -279,11 +279,11 @@ void CMainFrame::BindCommands() {
 
 void CMainFrame::FillRecentItems(wxMenu* file) {
   for (int i = 0; i < blx::shell::kRecentFileCount; ++i) {
-    if (file->FindItem(ID_FILE_MRU_FIRST + i)) file->Destroy(ID_FILE_MRU_FIRST + i);
+    if (file->FindItem(MenuItemId(ID_FILE_MRU_FIRST + i))) file->Destroy(MenuItemId(ID_FILE_MRU_FIRST + i));
   }
   int exitAt = -1;
   for (std::size_t i = 0; i < file->GetMenuItemCount(); ++i) {
-    if (file->FindItemByPosition(i)->GetId() == ID_APP_EXIT) exitAt = static_cast<int>(i);
+    if (CommandOfMenuItem(file->FindItemByPosition(i)->GetId()) == ID_APP_EXIT) exitAt = static_cast<int>(i);
   }
   if (exitAt < 0) return;
   // The separator that closed the list before stays only once.
@@ -294,7 +294,7 @@ void CMainFrame::FillRecentItems(wxMenu* file) {
   }
   const auto& paths = m_recent.Paths();
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    file->Insert(exitAt + i, ID_FILE_MRU_FIRST + static_cast<int>(i),
+    file->Insert(exitAt + i, MenuItemId(ID_FILE_MRU_FIRST + static_cast<int>(i)),
                  wxString::FromUTF8(m_recent.MenuText(static_cast<int>(i))), wxString::FromUTF8(paths[i]));
   }
   if (!paths.empty()) file->InsertSeparator(exitAt + paths.size());

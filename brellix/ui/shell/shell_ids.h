@@ -2,6 +2,8 @@
 // where the program's commands have one, wx's stock ids for the rest.
 #pragma once
 
+#include "brellix/ui/menu_item_id.h"
+
 namespace blxui {
 
 enum ShellId : int {

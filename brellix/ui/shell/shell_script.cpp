@@ -82,7 +82,7 @@ std::string DumpState(CMainFrame& frame) {
   // The File menu's items: "<id> <label>", a separator as "-".
   if (wxMenu* file = menus && menus->GetMenuCount() ? menus->GetMenu(0) : nullptr) {
     for (wxMenuItem* item : file->GetMenuItems()) {
-      out << "file=" << (item->IsSeparator() ? std::string("-") : std::to_string(item->GetId()) + " " + item->GetItemLabel().utf8_string())
+      out << "file=" << (item->IsSeparator() ? std::string("-") : std::to_string(CommandOfMenuItem(item->GetId())) + " " + item->GetItemLabel().utf8_string())
           << "\n";
     }
   }
@@ -91,11 +91,11 @@ std::string DumpState(CMainFrame& frame) {
   for (int i = 0; i < status->GetFieldsCount(); ++i) {
     out << "pane" << i << "=" << status->GetStatusText(i).utf8_string() << "|" << status->GetStatusWidth(i) << "\n";
   }
-  auto* toolbar = dynamic_cast<wxAuiToolBar*>(frame.FindWindow(ID_TOOLBAR));
+  auto* toolbar = dynamic_cast<wxAuiToolBar*>(frame.FindWindow(MenuItemId(ID_TOOLBAR)));
   for (std::size_t i = 0; toolbar && i < toolbar->GetToolCount(); ++i) {
     wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i));
     out << "tool=" << (tool->GetKind() == wxITEM_SEPARATOR ? 0 : tool->GetId())
-        << (tool->GetBitmap().IsOk() ? " icon" : "") << "\n";
+        << (tool->GetBitmapBundle().IsOk() ? " icon" : "") << "\n";
   }
   wxAuiPaneInfo& bar = frame.Aui().GetPane(frame.WorkspaceBar());
   out << "workspace=" << (bar.IsShown() ? 1 : 0) << "\n";

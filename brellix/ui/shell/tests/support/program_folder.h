@@ -126,6 +126,8 @@ class Folder {
     std::stringstream text;
     text << in.rdbuf();
     result.errors += text.str();
+    // wx's checks on ids and arguments are dialogs a user would meet.
+    EXPECT_EQ(result.errors.find("assert "), std::string::npos) << result.errors;
     return result;
   }
 
