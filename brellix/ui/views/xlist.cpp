@@ -28,7 +28,8 @@ class ImageRenderer : public wxGridCellStringRenderer {
   ImageRenderer(const XList& list, const ListModel& model) : m_list(list), m_model(model) {}
   void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
             bool isSelected) override {
-    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    // The first column's text too (a numbered list has one), under the row's image.
+    wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
     const int image = m_model.GetItemImage(row);
     if (image < 0 || image >= static_cast<int>(m_list.RowIcons().size())) return;
     const wxBitmap& icon = m_list.RowIcons()[static_cast<std::size_t>(image)];
@@ -131,6 +132,9 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
       m_codePage(codePage) {
   m_table = new Table(*this, model);
   SetTable(m_table, true, wxGridSelectRows);
+  // The grid took the model's rows and columns already: Sync adds only later ones.
+  m_rows = model.GetItemCount();
+  m_columns = model.ColumnCount();
   SetRowLabelSize(0);
   SetColLabelSize(22);
   SetLabelFont(GetFont());
