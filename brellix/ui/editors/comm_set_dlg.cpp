@@ -2,7 +2,9 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -11,6 +13,8 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/editors/comm_speed_link.h"
+#include "brellix/core/services.h"
+#include "brellix/ui/editors/ip_list_dlg.h"
 #include "comm/com_ports.h"
 #include "common/ui/ip_address_ctrl.h"
 
@@ -197,6 +201,15 @@ bool ShowCommSetting(wxWindow* parent, blx::CBrellixDoc* activeDoc, blx::CommSet
   dlg.m_nModeIndex = words.TransMode;
   dlg.m_nSpeedSourceIndex = words.CommSpeed;
   CommSetWindow window(parent, dlg, activeDoc);
+  // Config/IPList.ini beside the program (the project's writable stand-in when it has one).
+  std::string config;
+  if (activeDoc != nullptr && activeDoc->Services().shell != nullptr) config = activeDoc->Services().shell->ConfigFolder();
+  if (config.empty()) {
+    config = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().utf8_string() + "/Config";
+  }
+  window.chooseIp = [&window, config](std::uint32_t& address) {
+    return ShowIPList(&window, config + "/IPList.ini", address);
+  };
   if (window.ShowModal() != wxID_OK) return false;
   words.CommType = dlg.m_nCommTypeIndex;
   words.SlaveID = dlg.m_nStationIndex;
