@@ -15,9 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = fuzz::WriteTempFile("Config/IPList.ini", data, size);
   const std::size_t keys = platform::IniSectionLines(path, "IPList").size();
   const std::vector<std::string> entries = blx::LoadBrellixIPList(path);
-  // Every entry but the gaps comes from a key of its own; gaps lie below the highest key.
-  FUZZ_CHECK(entries.size() <= 0xFFFFFFFFu);
-  FUZZ_CHECK(entries.empty() || !entries.back().empty());
+  // Every entry but the gaps comes from a key of its own; the gaps are bounded.
+  FUZZ_CHECK(entries.size() <= 0xFFFFu);
   FUZZ_CHECK(static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
                                                     [](const std::string& e) { return !e.empty(); })) <= keys);
 

@@ -11,7 +11,8 @@ namespace blx {
 
 // The entries of [IPList] IP1..IPCount in key order; a key the count names
 // but the file lacks gives an empty entry. The section is read once and the
-// walk ends at the highest IPn key present, whatever the count claims.
+// walk ends at the highest IPn key present, whatever the count claims, and
+// after 65535 entries at most.
 std::vector<std::string> LoadBrellixIPList(const std::string& path);
 
 class CIPListDlg {

@@ -47,6 +47,7 @@ TEST_F(IpList, LoadsTheKeysInTheCountsRange) {
       {"[IPList]\nIPCount=2\nIP1=10.0.0.1\nIP2=9.0.0.1\nIP3=1.1.1.1\n", {"10.0.0.1", "9.0.0.1"}},
       {"[IPList]\nIPCount=3\nIP1=10.0.0.1\nIP3=9.0.0.1\n", {"10.0.0.1", "", "9.0.0.1"}},
       {"[IPList]\nIPCount=2000000000\nIP2=10.0.0.2\n", {"", "10.0.0.2"}},
+      {"[IPList]\nIPCount=3\nIP1=1.1.1.1\nIP900=2.2.2.2\n", {"1.1.1.1", "", ""}},
       {"[IPList]\nIPCount=4000000000\nIP2=10.0.0.2\n", {}},
       {"[IPList]\nIPCount=99999999999999999999\nIP1=1.2.3.4\n", {}},
       {"[Other]\nIPCount=1\nIP1=1.2.3.4\n", {}},
@@ -56,6 +57,14 @@ TEST_F(IpList, LoadsTheKeysInTheCountsRange) {
     Write(c.file);
     EXPECT_EQ(blx::LoadBrellixIPList(m_path), c.entries);
   }
+}
+
+TEST_F(IpList, FarKeyAndHugeCountGiveABoundedList) {
+  Write("[IPList]\nIPCount=2000000000\nIP1=1.1.1.1\nIP999999999=2.2.2.2\n");
+  const Texts entries = blx::LoadBrellixIPList(m_path);
+  ASSERT_EQ(entries.size(), 65535u);
+  EXPECT_EQ(entries[0], "1.1.1.1");
+  EXPECT_EQ(entries[65534], "");
 }
 
 TEST_F(IpList, MissingConfigFolderIsMadeAndGivesAnEmptyList) {
