@@ -165,3 +165,177 @@ TEST_F(BlxParam, MappingRowsAndNetworkNumberAreChecked) {
 
 }  // namespace
 }  // namespace blxtest
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+using Texts = std::vector<std::string>;
+
+class ItemEdit : public DocFixture {
+ protected:
+  static void GroupListAt(CBrellixDoc& doc, const std::string& name, int rack, int slot) {
+    ASSERT_TRUE(doc.AddGroupList());
+    const int g = doc.GetGroupListCount() - 1;
+    ASSERT_TRUE(doc.RenameGroupList(g, name));
+    doc.GetGroupList(g)->Rack = rack;
+    doc.GetGroupList(g)->Slot = slot;
+  }
+  static void SequenceOn(CBrellixDoc& doc, const std::string& groupList, int rack, int slot, int port) {
+    ASSERT_TRUE(doc.AddSequence());
+    const int s = doc.GetSequenceCount() - 1;
+    ASSERT_TRUE(doc.SetSequenceGroupListName(s, groupList));
+    doc.GetSequence(s)->Rack = rack;
+    doc.GetSequence(s)->Slot = slot;
+    doc.GetSequence(s)->Port = port;
+  }
+};
+
+TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
+  auto doc = NewDoc(kKesto);
+  GroupListAt(*doc, "Mine", 0, 2);
+  GroupListAt(*doc, "Theirs", 0, 4);
+  SequenceOn(*doc, "Other", 0, 6, 1);
+  doc->RefreshSlotSummary();
+  CModParamDlg dlg(*doc);
+  dlg.m_nMode = 0;
+  dlg.m_nExtension = 2;
+  dlg.m_strName = "Mine";
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.Caption(), "Edit");
+  EXPECT_EQ(dlg.m_strNameLabel, "Group List Name");
+  EXPECT_EQ(dlg.m_strPositionLabel, "Left-side module No.");
+  EXPECT_EQ(dlg.List(1906).entries, (Texts{"", "1", "2", "3", "5", "6", "7", "8"}));
+  EXPECT_EQ(dlg.List(1906).Text(), "2");
+  EXPECT_FALSE(dlg.IsShown(1901));
+  EXPECT_FALSE(dlg.IsShown(1908));
+  // Renamed to the name another sequence is bound to: that sequence stays where it is.
+  dlg.m_strName = "Other";
+  dlg.List(1906).selection = 4;
+  ASSERT_TRUE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_nExtension, 5);
+  EXPECT_EQ(dlg.m_nComPort, 0);
+  EXPECT_EQ(doc->GetSequence(0)->Slot, 6);
+}
+
+TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
+  auto doc = NewDoc(kKesto);
+  GroupListAt(*doc, "Own", 0, 1);
+  GroupListAt(*doc, "Full", 0, 3);
+  GroupListAt(*doc, "Free", 0, 7);
+  SequenceOn(*doc, "Own", 0, 1, 1);
+  SequenceOn(*doc, "Full", 0, 3, 1);
+  SequenceOn(*doc, "Full", 0, 3, 2);
+  doc->RefreshSlotSummary();
+  CModParamDlg dlg(*doc);
+  dlg.m_nMode = 1;
+  dlg.m_nSequenceIndex = 0;
+  dlg.m_nExtension = 1;
+  dlg.m_nComPort = 1;
+  dlg.m_strGroupListName = "Own";
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.m_strNameLabel, "Sequence List Name");
+  EXPECT_TRUE(dlg.IsShown(1908));
+  EXPECT_FALSE(dlg.IsEnabled(1906));
+  EXPECT_EQ(dlg.List(1908).entries, (Texts{"Own", "Free"}));
+  EXPECT_EQ(dlg.List(1908).Text(), "Own");
+  EXPECT_EQ(dlg.List(1906).entries, (Texts{"", "1", "2", "4", "5", "6", "7", "8"}));
+  EXPECT_EQ(dlg.List(1901).entries, (Texts{"", "1", "2"}));
+  EXPECT_EQ(dlg.List(1901).Text(), "1");
+  dlg.List(1908).selection = 1;
+  dlg.OnSelchangeGroupList();
+  EXPECT_EQ(dlg.List(1906).Text(), "7");
+  EXPECT_EQ(dlg.m_nExtension, 7);
+  ASSERT_TRUE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_nExtension, 7);
+  EXPECT_EQ(dlg.m_nComPort, 1);
+  EXPECT_EQ(dlg.m_strGroupListName, "Free");
+}
+
+TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
+  auto doc = NewDoc(kOrunel);
+  doc->RackTypes() = {3, 3, -1, -1, -1, -1, -1, -1};
+  for (int s : {0, 1}) doc->Hardware(0, s).used = 1;
+  doc->Hardware(1, 3).used = 1;
+  GroupListAt(*doc, "Mine", 1, 1);
+  GroupListAt(*doc, "Other", 1, 2);
+  doc->RefreshSlotSummary();
+  CModParamDlg dlg(*doc);
+  dlg.m_nMode = 0;
+  dlg.m_nRack = 1;
+  dlg.m_nSlot = 1;
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.m_strPositionLabel, "Rack");
+  // Rack 1's BLX slots all carry group lists, but it is this list's own rack.
+  EXPECT_EQ(dlg.List(1906).entries, (Texts{"", "1", "2"}));
+  EXPECT_EQ(dlg.List(1904).entries, (Texts{"", "0", "1"}));
+  EXPECT_EQ(dlg.List(1904).Text(), "0");
+  EXPECT_TRUE(dlg.IsShown(1904));
+  EXPECT_FALSE(dlg.IsShown(1901));
+  dlg.List(1906).selection = 2;
+  dlg.OnSelchangePosition();
+  EXPECT_EQ(dlg.List(1904).entries, (Texts{"", "3"}));
+  dlg.List(1904).selection = 1;
+  ASSERT_TRUE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_nRack, 2);
+  EXPECT_EQ(dlg.m_nSlot, 4);
+  dlg.List(1904).selection = 0;
+  dlg.OnSelchangeSlot();
+  EXPECT_EQ(dlg.List(1906).Text(), "");
+  ASSERT_TRUE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_nRack, 0);
+  EXPECT_EQ(dlg.m_nSlot, 0);
+}
+
+TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
+  auto doc = NewDoc(kOrunel);
+  doc->RackTypes() = {3, -1, -1, -1, -1, -1, -1, -1};
+  doc->Hardware(0, 2).used = 1;
+  GroupListAt(*doc, "G", 1, 3);
+  SequenceOn(*doc, "G", 1, 3, 2);
+  doc->RefreshSlotSummary();
+  CModParamDlg dlg(*doc);
+  dlg.m_nMode = 2;
+  dlg.m_nRack = 1;
+  dlg.m_nSlot = 3;
+  dlg.m_nComPort = 1;
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.m_strNameLabel, "Modbus Advance Name");
+  EXPECT_EQ(dlg.List(1901).entries, (Texts{"", "1"}));
+  EXPECT_EQ(dlg.List(1901).Text(), "1");
+  ASSERT_TRUE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_nRack, 1);
+  EXPECT_EQ(dlg.m_nSlot, 3);
+  EXPECT_EQ(dlg.m_nComPort, 1);
+}
+
+TEST_F(ItemEdit, IlkaraNamesOnlyOutsideGroupLists) {
+  auto doc = NewDoc(kIlkara);
+  doc->RackTypes() = {0, -1, -1, -1, -1, -1, -1, -1};
+  doc->Hardware(0, 4).used = 1;
+  for (int mode : {1, 2}) {
+    CModParamDlg dlg(*doc);
+    dlg.m_nMode = mode;
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.m_strNameLabel, "");
+    EXPECT_TRUE(dlg.List(1906).entries.empty());
+    EXPECT_TRUE(dlg.List(1901).entries.empty());
+  }
+  CModParamDlg dlg(*doc);
+  dlg.m_nMode = 0;
+  dlg.m_nRack = 1;
+  dlg.m_nSlot = 5;
+  dlg.OnInitDialog();
+  EXPECT_EQ(dlg.m_strPositionLabel, "Slot");
+  EXPECT_TRUE(dlg.SlotInPositionsPlace());
+  EXPECT_FALSE(dlg.IsShown(1906));
+  EXPECT_TRUE(dlg.IsShown(1904));
+  EXPECT_EQ(dlg.List(1904).entries, (Texts{"", "5"}));
+  EXPECT_EQ(dlg.List(1904).Text(), "5");
+  ASSERT_TRUE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_nRack, 1);
+  EXPECT_EQ(dlg.m_nSlot, 5);
+}
+
+}  // namespace
+}  // namespace blxtest
