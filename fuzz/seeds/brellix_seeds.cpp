@@ -9,6 +9,7 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/editors/segment_editors.h"
+#include "brellix/core/editors/ip_list_dlg.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/manager_transfers.h"
@@ -242,10 +243,28 @@ void ControllerUploadSeeds(const PutFn& put) {
   }
 }
 
+// IPList.ini as Brellix's IP list saves it after OK.
+void BrellixIpListSeeds(const PutFn& put) {
+  const std::string folder = std::filesystem::temp_directory_path().string() + "/blx_ip_list_seed_" +
+                             std::to_string(::getpid());
+  std::filesystem::remove_all(folder);
+  blx::CIPListDlg dlg(folder + "/Config/IPList.ini");
+  dlg.OnInitDialog();
+  for (const char* address : {"192.168.1.5", "10.0.0.10", "10.0.0.1"}) {
+    dlg.OnFieldChangedIP(address);
+    dlg.OnAdd();
+  }
+  dlg.OnFieldChangedIP("127.0.0.2");
+  dlg.OnOK();
+  put("blx_ip_list", "saved", FileBytes(folder + "/Config/IPList.ini"));
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
+  BrellixIpListSeeds(put);
   ManagerUploadSeeds(put);
   ControllerUploadSeeds(put);
   // History areas as blxsim's modules record them (head, tail, count, ring).

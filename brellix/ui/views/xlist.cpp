@@ -28,14 +28,10 @@ class ImageRenderer : public wxGridCellStringRenderer {
   ImageRenderer(const XList& list, const ListModel& model) : m_list(list), m_model(model) {}
   void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
             bool isSelected) override {
+    // The first column's text (a numbered list has one), under the row's image.
+    wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
     const int image = m_model.GetItemImage(row);
-    // A row without an image shows its column 0 text (the editors' lists).
-    if (image < 0) {
-      wxGridCellStringRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-      return;
-    }
-    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
-    if (image >= static_cast<int>(m_list.RowIcons().size())) return;
+    if (image < 0 || image >= static_cast<int>(m_list.RowIcons().size())) return;
     const wxBitmap& icon = m_list.RowIcons()[static_cast<std::size_t>(image)];
     dc.DrawBitmap(icon, rect.x + (rect.width - icon.GetWidth()) / 2, rect.y + (rect.height - icon.GetHeight()) / 2,
                   true);

@@ -1,0 +1,228 @@
+#include "brellix/ui/editors/comm_set_dlg.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/comm_speed_link.h"
+#include "brellix/core/services.h"
+#include "brellix/ui/editors/ip_list_dlg.h"
+#include "comm/com_ports.h"
+#include "common/ui/ip_address_ctrl.h"
+
+namespace blxui {
+
+using blx::CCommSetDlg;
+
+CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::CBrellixDoc* doc)
+    : wxDialog(parent, CCommSetDlg::kDialogId, wxString::FromUTF8(presenter.Caption())),
+      m_presenter(presenter), m_doc(doc) {
+  m_presenter.showText = [this](const std::string& text) {
+    wxMessageBox(wxString::FromUTF8(text), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+  };
+  m_presenter.OnInitDialog();
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(this, wxID_ANY, "This window allows to set  Brellix communication parameters."), 0,
+             wxALL, 10);
+  const auto addList = [this](wxWindow* area, wxFlexGridSizer* grid, int id, const char* label, const char* unit) {
+    auto* list = new wxChoice(area, id, wxDefaultPosition, wxSize(170, -1));
+    for (const std::string& entry : m_presenter.List(id).entries) list->Append(wxString::FromUTF8(entry));
+    m_lists[id] = list;
+    grid->Add(new wxStaticText(area, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(list);
+    grid->Add(new wxStaticText(area, wxID_ANY, unit), 0, wxALIGN_CENTER_VERTICAL);
+  };
+  const auto group = [this](const char* title, wxSizer* into) {
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
+    auto* grid = new wxFlexGridSizer(3, 6, 8);
+    box->Add(grid, 0, wxALL, 6);
+    into->Add(box, 0, wxEXPAND | wxBOTTOM, 8);
+    return std::make_pair(box->GetStaticBox(), grid);
+  };
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  auto [connection, connectionGrid] = group("Connection Setup", left);
+  addList(connection, connectionGrid, CCommSetDlg::kCommType, "Communication Type", "");
+  addList(connection, connectionGrid, CCommSetDlg::kStation, "Station Address", "");
+  auto [address, addressGrid] = group("Assign IP Address", left);
+  m_ip = new qrv::IPAddressCtrl(address, CCommSetDlg::kIpAddress);
+  addressGrid->Add(new wxStaticText(address, wxID_ANY, "IP"), 0, wxALIGN_CENTER_VERTICAL);
+  addressGrid->Add(m_ip);
+  auto* ipList = new wxButton(address, CCommSetDlg::kIpList, "IP List");
+  ipList->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressIpList(); });
+  addressGrid->Add(ipList);
+  m_port = new wxTextCtrl(address, CCommSetDlg::kPort, wxString(), wxDefaultPosition, wxSize(80, -1), 0,
+                          wxTextValidator(wxFILTER_DIGITS));
+  m_port->SetMaxLength(5);
+  addressGrid->Add(new wxStaticText(address, wxID_ANY, "Port"), 0, wxALIGN_CENTER_VERTICAL);
+  addressGrid->Add(m_port);
+  addressGrid->AddSpacer(1);
+  auto [timing, timingGrid] = group("Setup Responding Time", left);
+  addList(timing, timingGrid, CCommSetDlg::kRetry, "Time of Auto-retry", "");
+  addList(timing, timingGrid, CCommSetDlg::kTimeout, "Data Receive Timeout", "ms");
+  auto [protocol, protocolGrid] = group("Protocol", right);
+  addList(protocol, protocolGrid, CCommSetDlg::kComPort, "COM Port", "");
+  addList(protocol, protocolGrid, CCommSetDlg::kBaudRate, "Baud Rate", "bps");
+  addList(protocol, protocolGrid, CCommSetDlg::kFormat, "Format", "");
+  protocolGrid->AddSpacer(1);
+  protocolGrid->Add(new wxStaticText(protocol, wxID_ANY, "(Data Length, Parity, Stop Bits)"));
+  protocolGrid->AddSpacer(1);
+  addList(protocol, protocolGrid, CCommSetDlg::kMode, "Transfer Mode", "");
+  // The speed-setup controls exist but stay hidden.
+  auto* speed = new wxStaticBoxSizer(wxHORIZONTAL, this, "Communication Baud Rate Decided by");
+  speed->GetStaticBox()->SetId(CCommSetDlg::kSpeedGroup);
+  auto* source = new wxChoice(speed->GetStaticBox(), CCommSetDlg::kSpeedSource);
+  for (const std::string& entry : m_presenter.List(CCommSetDlg::kSpeedSource).entries) {
+    source->Append(wxString::FromUTF8(entry));
+  }
+  m_lists[CCommSetDlg::kSpeedSource] = source;
+  auto* setup = new wxButton(speed->GetStaticBox(), CCommSetDlg::kSpeedSetup, "Setup");
+  setup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressSpeedSetup(); });
+  speed->Add(source, 0, wxALL, 4);
+  speed->Add(setup, 0, wxALL, 4);
+  right->Add(speed, 0, wxEXPAND | wxBOTTOM, 8);
+  columns->Add(left, 0, wxRIGHT, 10);
+  columns->Add(right, 0);
+  sizer->Add(columns, 0, wxLEFT | wxRIGHT, 10);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* standard = new wxButton(this, CCommSetDlg::kDefault, "Default");
+  standard->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressDefault(); });
+  auto* ok = new wxButton(this, CCommSetDlg::kOk, "OK");
+  ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (!PressOk()) return;
+    if (IsModal()) EndModal(wxID_OK);
+    else Hide();
+  });
+  auto* cancel = new wxButton(this, CCommSetDlg::kCancel, "Cancel");
+  cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (IsModal()) EndModal(wxID_CANCEL);
+    else Hide();
+  });
+  SetEscapeId(CCommSetDlg::kCancel);
+  buttons->Add(standard);
+  buttons->AddStretchSpacer();
+  buttons->Add(ok, 0, wxRIGHT, 8);
+  buttons->Add(cancel);
+  sizer->Add(buttons, 0, wxEXPAND | wxALL, 10);
+
+  m_lists[CCommSetDlg::kCommType]->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    TakeControls();
+    m_presenter.OnSelchangeCommType();
+    ShowPresenter();
+  });
+  m_lists[CCommSetDlg::kComPort]->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    TakeControls();
+    m_presenter.OnSelchangeComPort();
+  });
+  ShowPresenter();
+  SetSizerAndFit(sizer);
+  for (int id : {CCommSetDlg::kSpeedGroup, CCommSetDlg::kSpeedSource, CCommSetDlg::kSpeedSetup}) {
+    if (wxWindow* hidden = FindWindow(id)) hidden->Hide();
+  }
+}
+
+void CommSetWindow::TakeControls() {
+  for (auto& [id, list] : m_lists) m_presenter.List(id).selection = list->GetSelection();
+  m_presenter.m_portText = m_port->GetValue().utf8_string();
+  m_presenter.m_ipControl = m_ip->GetAddress();
+}
+
+void CommSetWindow::ShowPresenter() {
+  for (auto& [id, list] : m_lists) {
+    list->SetSelection(m_presenter.List(id).selection);
+    list->Enable(m_presenter.IsEnabled(id));
+  }
+  m_port->ChangeValue(wxString::FromUTF8(m_presenter.m_portText));
+  m_ip->SetAddress(m_presenter.m_ipControl);
+  for (int id : {CCommSetDlg::kIpAddress, CCommSetDlg::kIpList, CCommSetDlg::kPort, CCommSetDlg::kDefault,
+                 CCommSetDlg::kSpeedGroup, CCommSetDlg::kSpeedSetup}) {
+    if (wxWindow* control = FindWindow(id)) control->Enable(m_presenter.IsEnabled(id));
+  }
+}
+
+bool CommSetWindow::PressOk() {
+  TakeControls();
+  const bool close = m_presenter.OnOK();
+  ShowPresenter();
+  return close;
+}
+
+void CommSetWindow::PressDefault() {
+  TakeControls();
+  m_presenter.OnDefault();
+  ShowPresenter();
+}
+
+void CommSetWindow::PressIpList() {
+  std::uint32_t address = 0;
+  if (!chooseIp || !chooseIp(address)) return;
+  TakeControls();
+  m_presenter.OnIPList(address);
+  ShowPresenter();
+}
+
+void CommSetWindow::PressSpeedSetup() {
+  if (m_doc == nullptr) return;
+  TakeControls();
+  blx::DocCommSpeedLink link(*m_doc);
+  m_presenter.OnSpeedSetup(link);
+  ShowPresenter();
+}
+
+void CommSetWindow::PressDetect() {
+  if (m_doc == nullptr) return;
+  TakeControls();
+  blx::DocCommSpeedLink link(*m_doc);
+  m_presenter.OnDetect(link);
+  ShowPresenter();
+}
+
+bool ShowCommSetting(wxWindow* parent, blx::CBrellixDoc* activeDoc, blx::CommSettingWords& words) {
+  CCommSetDlg dlg(activeDoc != nullptr ? activeDoc->Family() : -1, comm::ListComPorts());
+  dlg.m_nCommTypeIndex = words.CommType;
+  dlg.m_nStationIndex = words.SlaveID;
+  dlg.m_nRetry = words.AutoRetry;
+  dlg.m_nTimeout = words.Timeout;
+  dlg.m_dwIPAddress = static_cast<std::uint32_t>(words.IPAddr);
+  dlg.m_nPort = words.IPPort;
+  dlg.m_nComPort = words.ComPortNum;
+  dlg.m_nBaudRate = words.BaudRate;
+  dlg.m_nFormatIndex = words.Format;
+  dlg.m_nModeIndex = words.TransMode;
+  dlg.m_nSpeedSourceIndex = words.CommSpeed;
+  CommSetWindow window(parent, dlg, activeDoc);
+  // Config/IPList.ini beside the program (the project's writable stand-in when it has one).
+  std::string config;
+  if (activeDoc != nullptr && activeDoc->Services().shell != nullptr) config = activeDoc->Services().shell->ConfigFolder();
+  if (config.empty()) {
+    config = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().utf8_string() + "/Config";
+  }
+  window.chooseIp = [&window, config](std::uint32_t& address) {
+    return ShowIPList(&window, config + "/IPList.ini", address);
+  };
+  if (window.ShowModal() != wxID_OK) return false;
+  words.CommType = dlg.m_nCommTypeIndex;
+  words.SlaveID = dlg.m_nStationIndex;
+  words.AutoRetry = dlg.m_nRetry;
+  words.Timeout = dlg.m_nTimeout;
+  words.IPAddr = static_cast<std::int32_t>(dlg.m_dwIPAddress);
+  words.IPPort = dlg.m_nPort;
+  words.ComPortNum = dlg.m_nComPort;
+  words.BaudRate = dlg.m_nBaudRate;
+  words.Format = dlg.m_nFormatIndex;
+  words.TransMode = dlg.m_nModeIndex;
+  words.CommSpeed = dlg.m_nSpeedSourceIndex;
+  return true;
+}
+
+}  // namespace blxui

@@ -1,0 +1,229 @@
+// The "Select Module" dialogs and the download list on the screen: the
+// controls by id, clicks and OK through the window, the modal Show
+// functions the document's dialogs call, and a picture of each dialog.
+#include "brellix/ui/editors/module_select_dlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/tglbtn.h>
+
+#include "common/ui/color_controls.h"
+#include "support/doc_fixture.h"
+#include "support/wx_test_app.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+
+class KestoAnswer : public RecordingTransfers {
+ public:
+  std::uint32_t QueryPresentModules() override {
+    doc->KestoModuleTypes() = words;
+    doc->KestoModelCode() = 999;
+    return bits;
+  }
+  CBrellixDoc* doc = nullptr;
+  std::uint32_t bits = 0;
+  std::array<std::uint16_t, 8> words{};
+};
+
+class ModuleSelectWx : public DocFixture {
+ protected:
+  std::unique_ptr<CBrellixDoc> Project(int family) {
+    qrv::test::EnsureWxApp();
+    WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\n");
+    DocServices s = Services();
+    s.transfers = &answer;
+    auto doc = std::make_unique<CBrellixDoc>(s);
+    EXPECT_TRUE(doc->OnNewDocument());
+    answer.doc = doc.get();
+    return doc;
+  }
+  static void Click(wxWindow* dlg, int id) {
+    auto* button = dynamic_cast<wxBitmapToggleButton*>(dlg->FindWindow(id));
+    ASSERT_NE(button, nullptr);
+    button->SetValue(!button->GetValue());
+    wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+  }
+  static void PressButton(wxWindow* dlg, int id) {
+    wxWindow* button = dlg->FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+  }
+  static wxColour LabelColour(wxWindow* dlg, int id) {
+    auto* label = dynamic_cast<qrv::CColorEdit*>(dlg->FindWindow(id));
+    return label != nullptr ? label->GetTextColor() : wxColour();
+  }
+  KestoAnswer answer;
+};
+
+TEST_F(ModuleSelectWx, OrunelSingleChoiceShowsTheRackAndReturnsTheClickedSlot) {
+  auto doc = Project(kOrunel);
+  doc->RackTypes() = {1, -1, 3, -1, -1, -1, -1, -1};
+  for (int s : {2, 5}) doc->Hardware(0, s).used = 1;
+  doc->Hardware(0, 5).moduleId = 0x5841;
+  COrunelUpDownDlg presenter(*doc);
+  ASSERT_TRUE(presenter.OnInitDialog());
+  auto* dlg = new blxui::ModuleSelectWindow(nullptr, presenter);
+  dlg->Show();
+  qrv::test::Pump(100);
+  EXPECT_EQ(dlg->GetTitle(), "Select Module");
+  EXPECT_EQ(dlg->GetId(), 130);
+  auto* racks = dynamic_cast<wxChoice*>(dlg->FindWindow(1760));
+  ASSERT_NE(racks, nullptr);
+  ASSERT_EQ(racks->GetCount(), 2u);
+  EXPECT_EQ(racks->GetString(1), "3");
+  EXPECT_TRUE(dlg->FindWindow(1728)->IsShown());   // slot 7 of 8
+  EXPECT_FALSE(dlg->FindWindow(1729)->IsShown());  // slot 8 is beyond the rack
+  EXPECT_FALSE(dlg->FindWindow(2538)->IsShown());
+  EXPECT_FALSE(dlg->FindWindow(1721)->IsEnabled());
+  EXPECT_TRUE(dlg->FindWindow(1723)->IsEnabled());
+  EXPECT_EQ(LabelColour(dlg, 2532), wxColour(255, 0, 0));
+  EXPECT_EQ(LabelColour(dlg, 2535), wxColour(0, 0, 0));
+  Click(dlg, 1726);
+  EXPECT_EQ(LabelColour(dlg, 2532), wxColour(0, 0, 0));
+  EXPECT_EQ(LabelColour(dlg, 2535), wxColour(255, 0, 0));
+  EXPECT_TRUE(qrv::test::SaveScreenshot(dlg, "brellix_select_module_orunel"));
+  EXPECT_TRUE(dlg->PressOk());
+  EXPECT_EQ(presenter.m_rack, 1);
+  EXPECT_EQ(presenter.m_slot, 6);
+
+  // Rack 3 (type 3): four slots, none holding a module: only Cancel.
+  racks->SetSelection(1);
+  wxCommandEvent choose(wxEVT_CHOICE, 1760);
+  choose.SetInt(1);
+  racks->GetEventHandler()->ProcessEvent(choose);
+  EXPECT_FALSE(dlg->FindWindow(1725)->IsShown());
+  EXPECT_TRUE(dlg->FindWindow(1758)->IsShown());
+  EXPECT_FALSE(dlg->FindWindow(1720)->IsShown());
+  EXPECT_FALSE(dlg->FindWindow(1)->IsEnabled());
+  dlg->Destroy();
+  qrv::test::Pump();
+}
+
+TEST_F(ModuleSelectWx, EveryDialogOpensWithItsPicture) {
+  struct Case {
+    int family;
+    bool multiple;
+    const char* picture;
+  };
+  const Case cases[] = {{kOrunel, true, "brellix_select_modules_orunel"},
+                        {kIlkara, false, "brellix_select_module_ilkara"},
+                        {kIlkara, true, "brellix_select_modules_ilkara"},
+                        {kKesto, false, "brellix_select_module_kesto"},
+                        {kKesto, true, "brellix_select_modules_kesto"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    auto doc = Project(c.family);
+    doc->RackTypes() = {0, 2, -1, -1, -1, -1, -1, -1};
+    for (int s : {0, 3, 7}) doc->Hardware(0, s).used = 1;
+    answer.bits = 0x25;
+    answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
+    std::unique_ptr<ModuleSelectDlg> presenter;
+    if (c.family == kOrunel) presenter = std::make_unique<COrunelUpDownDlg1>(*doc);
+    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(*doc);
+    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(*doc);
+    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(*doc);
+    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(*doc);
+    ASSERT_TRUE(presenter->OnInitDialog());
+    auto* dlg = new blxui::ModuleSelectWindow(nullptr, *presenter);
+    dlg->Show();
+    qrv::test::Pump(100);
+    if (c.family == kKesto) {
+      EXPECT_EQ(dynamic_cast<wxStaticText*>(dlg->FindWindow(2512))->GetLabel(), "BLX90");
+      EXPECT_EQ(dynamic_cast<wxStaticText*>(dlg->FindWindow(2515))->GetLabel(), "BLX91");
+      EXPECT_TRUE(dlg->FindWindow(1726)->IsEnabled());
+      EXPECT_FALSE(dlg->FindWindow(1722)->IsEnabled());
+      // Ext. 8 on the left, Ext. 1 beside the controller.
+      EXPECT_LT(dlg->FindWindow(1728)->GetPosition().x, dlg->FindWindow(1721)->GetPosition().x);
+      EXPECT_LT(dlg->FindWindow(1721)->GetPosition().x, dlg->FindWindow(1720)->GetPosition().x);
+    }
+    if (c.family == kIlkara) {
+      EXPECT_EQ(dynamic_cast<qrv::CColorEdit*>(dlg->FindWindow(2532))->GetValue(), "8");
+      EXPECT_FALSE(dlg->FindWindow(1724)->IsEnabled());
+    }
+    EXPECT_TRUE(qrv::test::SaveScreenshot(dlg, c.picture));
+    dlg->Destroy();
+    qrv::test::Pump();
+  }
+}
+
+TEST_F(ModuleSelectWx, KestoMultipleChoiceRunsModallyAndRefusesAnEmptyOk) {
+  auto doc = Project(kKesto);
+  answer.bits = 0x06;
+  answer.words = {0, 0x4041, 0x4042, 0, 0, 0, 0, 0};
+  bool stayedOpen = false;
+  wxTheApp->CallAfter([&] {
+    wxWindow* dlg = wxWindow::FindWindowById(129);
+    ASSERT_NE(dlg, nullptr);
+    PressButton(dlg, 1);
+    stayedOpen = dlg->IsShown();
+    Click(dlg, 1723);
+    PressButton(dlg, 1);
+  });
+  std::array<int, 8> selected{};
+  std::array<std::uint16_t, 8> types{};
+  EXPECT_TRUE(blxui::ShowSelectKestoModules(nullptr, *doc, selected, types));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{33}));
+  EXPECT_EQ(selected, (std::array<int, 8>{0, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(types, (std::array<std::uint16_t, 8>{0, 0x4041, 0x4042, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(ModuleSelectWx, NothingToChooseCancelsWithoutAWindow) {
+  auto doc = Project(kKesto);
+  answer.bits = 0;
+  EXPECT_EQ(blxui::ShowSelectKestoModule(nullptr, *doc), 0);
+  doc->RackTypes() = {-1, -1, -1, -1, -1, -1, -1, -1};
+  int rack = 5, slot = 6;
+  EXPECT_FALSE(blxui::ShowSelectRackSlot(nullptr, *doc, kOrunel, rack, slot));
+  EXPECT_EQ(rack, 5);
+  EXPECT_EQ(slot, 6);
+  EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{16, 79}));
+}
+
+TEST_F(ModuleSelectWx, SingleChoiceRunsModallyThroughOk) {
+  auto doc = Project(kIlkara);
+  doc->Hardware(0, 4).used = 1;
+  doc->Hardware(0, 9).used = 1;
+  wxTheApp->CallAfter([&] {
+    wxWindow* dlg = wxWindow::FindWindowById(132);
+    ASSERT_NE(dlg, nullptr);
+    Click(dlg, 1722);
+    PressButton(dlg, 1);
+  });
+  int rack = 0, slot = 0;
+  EXPECT_TRUE(blxui::ShowSelectRackSlot(nullptr, *doc, kIlkara, rack, slot));
+  EXPECT_EQ(rack, 1);
+  EXPECT_EQ(slot, 10);
+}
+
+TEST_F(ModuleSelectWx, DownloadListShowsTheLinesWithOkOnly) {
+  qrv::test::EnsureWxApp();
+  CDownListDlg presenter;
+  presenter.m_lines = {"Ext 1:", "T184", "", "Ext 2:", "T166"};
+  auto* dlg = new blxui::CDownListWindow(nullptr, presenter);
+  dlg->Show();
+  qrv::test::Pump(100);
+  EXPECT_EQ(dlg->GetTitle(), "BLX Download List");
+  auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(2350));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 5u);
+  EXPECT_EQ(list->GetString(3), "Ext 2:");
+  EXPECT_FALSE(dlg->FindWindow(2)->IsShown());
+  EXPECT_TRUE(dlg->FindWindow(1)->IsShown());
+  EXPECT_TRUE(qrv::test::SaveScreenshot(dlg, "brellix_download_list"));
+  dlg->Destroy();
+  qrv::test::Pump();
+}
+
+}  // namespace
+}  // namespace blxtest
