@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "brellix/core/brellix_doc.h"
+#include "brellix/ui/editors/blx_info_dlg.h"
+#include "brellix/ui/editors/comm_set_dlg.h"
+#include "brellix/ui/editors/module_select_dlg.h"
 #include "brellix/ui/language.h"
 #include "brellix/ui/project_dialogs.h"
 #include "brellix/ui/shell/wx_services.h"
@@ -37,6 +41,16 @@ wxString WildcardOf(const std::string& filter) {
 }
 
 }  // namespace
+
+// The project the dialogs act on: the active one (the document asks while
+// it is active).
+static blx::CBrellixDoc* ActiveDoc() { return blx::GetActiveProjectDoc(); }
+
+bool WxModuleDialogs::Unanswered(int dialog, const char* title) {
+  m_notifier.ShowText("dialog " + std::to_string(dialog),
+                      std::string("The dialog \"") + title + "\" has no answer in this unattended run.");
+  return false;
+}
 
 bool WxModuleDialogs::NotAvailable(int dialog, const char* title) {
   m_notifier.ShowText("dialog " + std::to_string(dialog),
@@ -97,7 +111,9 @@ bool WxModuleDialogs::QueueAnswer(const std::string& text) {
 
 bool WxModuleDialogs::CommSetting(blx::CommSettingWords& words) {
   if (!m_scripted.commSettings.empty()) return m_scripted.CommSetting(words);
-  return NotAvailable(110, "Communication Setting");
+  // An unattended run stops at no dialog its script did not answer.
+  if (NonInteractive()) return Unanswered(110, "Communication Setting");
+  return ShowCommSetting(m_parent, ActiveDoc(), words);
 }
 
 bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& description) {
@@ -106,26 +122,38 @@ bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& descrip
 
 int WxModuleDialogs::SelectKestoModule() {
   if (!m_scripted.kestoModules.empty()) return m_scripted.SelectKestoModule();
-  NotAvailable(128, "Select BLX Module");
-  return 0;
+  if (NonInteractive() || !ActiveDoc()) {
+    Unanswered(128, "Select BLX Module");
+    return 0;
+  }
+  return ShowSelectKestoModule(m_parent, *ActiveDoc());
 }
 
 bool WxModuleDialogs::SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) {
   if (!m_scripted.kestoSelections.empty()) return m_scripted.SelectKestoModules(selected, types);
-  return NotAvailable(129, "Select BLX Modules");
+  if (NonInteractive() || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
+  return ShowSelectKestoModules(m_parent, *ActiveDoc(), selected, types);
 }
 
 bool WxModuleDialogs::SelectRackSlot(int family, int& rack, int& slot) {
   if (!m_scripted.rackSlots.empty()) return m_scripted.SelectRackSlot(family, rack, slot);
-  return NotAvailable(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
+  if (NonInteractive() || !ActiveDoc()) return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
+  return ShowSelectRackSlot(m_parent, *ActiveDoc(), family, rack, slot);
 }
 
 bool WxModuleDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
   if (!m_scripted.rackSlotSelections.empty()) return m_scripted.SelectRackSlots(family, rack, selected);
-  return NotAvailable(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
+  if (NonInteractive() || !ActiveDoc()) return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
+  return ShowSelectRackSlots(m_parent, *ActiveDoc(), family, rack, selected);
 }
 
-void WxModuleDialogs::ModuleInformation() { NotAvailable(141, "BLX Module Information"); }
+void WxModuleDialogs::ModuleInformation() {
+  if (NonInteractive() || !ActiveDoc()) {
+    Unanswered(141, "BLX Module Information");
+    return;
+  }
+  ShowModuleInformation(m_parent, *ActiveDoc());
+}
 
 void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
   std::string text;

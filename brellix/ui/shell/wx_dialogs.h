@@ -45,6 +45,8 @@ class WxModuleDialogs : public blx::ModuleDialogs {
  private:
   // The box for a dialog still to come; always false (Cancel).
   bool NotAvailable(int dialog, const char* title);
+  // A dialog an unattended run was given no answer for: said, and Cancel.
+  bool Unanswered(int dialog, const char* title);
 
   wxWindow* m_parent;
   WxNotifier& m_notifier;

@@ -288,7 +288,7 @@ TEST(BrellixProgram, DocumentDialogsThroughTheDialogSteps) {
   EXPECT_EQ(folder.Keys("cancelled")["pane3"], folder.Keys("named")["pane3"]);
   Lines shown = folder.WithPrefix("unavailable", "shown=");
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back(), "dialog 141: The dialog \"BLX Module Information\" is not available in this version of Brellix.");
+  EXPECT_EQ(shown.back(), "dialog 141: The dialog \"BLX Module Information\" has no answer in this unattended run.");
 }
 
 // File menus list the four recent files (newest first, kept in

@@ -187,7 +187,7 @@ TEST(BrellixTransfer, UploadStartOverTheSerialPort) {
   EXPECT_EQ(k["pane2"], "[RS232] COM3 (19200, 8, None, 1) / RTU|230");
   Lines tree = folder.WithPrefix("up", "tree=");
   EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Fun4 [expanded]"), 1) << run.errors;
-  // Without the module choice answered, the dialog still to come says so and nothing is uploaded.
+  // Without the module choice answered, the unattended run says so and nothing is uploaded.
   RunResult bare = folder.Brellix({"1033 0 0 3,19200,10,2 1 0 0"}, {"dump none", "quit"});
   ASSERT_EQ(bare.exitCode, 0) << bare.errors;
   Lines shown = folder.WithPrefix("none", "shown=");
@@ -280,10 +280,10 @@ TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
   EXPECT_EQ(std::count_if(tree.begin(), tree.end(),
                           [](const std::string& line) { return line.rfind("    2 Pump3", 0) == 0; }), 2)
       << treeText << run.errors;
-  // A dialog still to come says so and changes nothing.
+  // A dialog the unattended run has no answer for says so and changes nothing.
   Lines info = folder.WithPrefix("info", "shown=");
   ASSERT_FALSE(info.empty());
-  EXPECT_EQ(info.back(), "dialog 141: The dialog \"BLX Module Information\" is not available in this version of Brellix.");
+  EXPECT_EQ(info.back(), "dialog 141: The dialog \"BLX Module Information\" has no answer in this unattended run.");
 }
 
 }  // namespace
