@@ -15,6 +15,7 @@
 #include "brellix/ui/editors/bacnet_dialogs.h"
 #include "brellix/ui/editors/command_dialogs.h"
 #include "brellix/ui/editors/group_dialogs.h"
+#include "brellix/ui/editors/mod_param_dlg.h"
 #include "brellix/ui/editors/modadv_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
 #include "common/ui/byte_view_ctrl.h"
@@ -34,6 +35,55 @@ void EditorDialogs::Refuse(const std::string& text) {
     return;
   }
   wxMessageBox(wxString::FromUTF8(text), "Brellix", wxOK, m_parent);
+}
+
+bool EditorDialogs::ModParam(blx::views::ModParamData& data) {
+  blx::CModParamDlg dialog(m_doc);
+  dialog.m_nMode = data.mode;
+  dialog.m_nSequenceIndex = data.index;
+  dialog.m_nExtension = data.leftSideNo;
+  dialog.m_nComPort = data.comPort;
+  dialog.m_nRack = data.rack;
+  dialog.m_nSlot = data.slot;
+  dialog.m_strGroupListName = data.groupListName;
+  dialog.m_strName = data.name;
+  if (!ShowModParam(m_parent, dialog)) return false;
+  data.leftSideNo = dialog.m_nExtension;
+  data.comPort = dialog.m_nComPort;
+  data.rack = dialog.m_nRack;
+  data.slot = dialog.m_nSlot;
+  data.groupListName = dialog.m_strGroupListName;
+  data.name = dialog.m_strName;
+  return true;
+}
+
+bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
+  blx::CBLXParamDlg dialog(m_doc);
+  dialog.m_nModuleIndex = data.index;
+  dialog.m_nExtension = data.leftSideNo;
+  dialog.m_nRack = data.rack;
+  dialog.m_nSlot = data.slot;  // the slot index in; the slot (index + 1) out
+  dialog.m_nModelIndex = data.model;
+  dialog.m_wFirmware = static_cast<std::uint16_t>(data.firmware);
+  dialog.m_strName = data.name;
+  for (std::size_t k = 0; k < 4; ++k) {
+    dialog.m_strAddress[k] = data.mapping[2 * k];
+    dialog.m_strQuantity[k] = data.mapping[2 * k + 1];
+  }
+  dialog.m_strNetwork = data.networkNumber;
+  if (!ShowBlxParam(m_parent, dialog)) return false;
+  data.leftSideNo = dialog.m_nExtension;
+  data.rack = dialog.m_nRack;
+  data.slot = dialog.m_nSlot;
+  data.model = dialog.m_nModelIndex;
+  data.firmware = dialog.m_wFirmware;
+  data.name = dialog.m_strName;
+  for (std::size_t k = 0; k < 4; ++k) {
+    data.mapping[2 * k] = dialog.m_strAddress[k];
+    data.mapping[2 * k + 1] = dialog.m_strQuantity[k];
+  }
+  data.networkNumber = dialog.m_strNetwork;
+  return true;
 }
 
 bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {

@@ -15,13 +15,13 @@ class EditorDialogs : public blx::views::ViewDialogs {
   EditorDialogs(blx::CBrellixDoc& doc, wxWindow* parent, unsigned codePage)
       : m_doc(doc), m_parent(parent), m_codePage(codePage) {}
 
-  bool ModParam(blx::views::ModParamData&) override { return false; }
+  bool ModParam(blx::views::ModParamData& data) override;
   bool GroupParam(std::string& idText, std::string& name) override;
   bool CmdParam(int groupList, int group, int row, blx::views::CmdParamResult& result) override;
   bool PktParam(int series, int packet, int kind) override;
   bool DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) override;
   bool DevErrGrpSel(std::uint16_t& errorGroup) override;
-  bool BLXParam(blx::views::BLXParamData&) override { return false; }
+  bool BLXParam(blx::views::BLXParamData& data) override;
   bool ComStatus(std::string& startText) override;
   void HexView(const std::vector<std::uint8_t>& bytes) override;
 
