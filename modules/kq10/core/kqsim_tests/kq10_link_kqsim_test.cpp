@@ -41,15 +41,6 @@ const ZentlinkApi& Zentlink() {
   return api;
 }
 
-struct NoModbus : fw::ModbusLink {
-  int OpenModbusSerial(const char*, int, int, char, int, int) override { return -1; }
-  int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
-  int CloseSerial() override { return 0; }
-  int CloseSocket() override { return 0; }
-  int ReadSelect(int) override { return 0; }
-  int RequestData(int, int, const unsigned char*, int) override { return -1; }
-  int ResponseData(int*, int*, unsigned char*) override { return -1; }
-};
 
 constexpr int kCom = 7;
 
@@ -137,7 +128,7 @@ class Kq10Link : public ::testing::TestWithParam<Wire> {
   fwtest::FakeHost host;
   fwtest::MemoryStateBuffer state;
   fwtest::TempDir dir;
-  NoModbus modbus;
+  fwtest::NoModbusLink modbus;
   std::unique_ptr<kqsim::KqSim> m_sim;
   std::unique_ptr<fw::ZentlinkDeviceLink> m_link;
   std::unique_ptr<kq10::CKQ10DocCore> m_doc;

@@ -20,19 +20,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct NoModbus : fw::ModbusLink {
-  int OpenModbusSerial(const char*, int, int, char, int, int) override { return -1; }
-  int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
-  int CloseSerial() override { return 0; }
-  int CloseSocket() override { return 0; }
-  int ReadSelect(int) override { return 0; }
-  int RequestData(int, int, const unsigned char*, int) override { return -1; }
-  int ResponseData(int*, int*, unsigned char*) override { return -1; }
-};
 
 std::unique_ptr<fw::ModuleDocumentCore> MakeKq10(const fw::ModuleProfile& profile,
                                                  fw::DocumentServices services) {
-  static NoModbus modbus;
+  static fwtest::NoModbusLink modbus;
   return std::make_unique<kq10::CKQ10DocCore>(profile, std::move(services),
                                               fw::ModbusServices{modbus, [](std::uint32_t) {}});
 }

@@ -20,16 +20,7 @@ namespace {
 
 std::unique_ptr<fw::ModuleDocumentCore> MakeKq20(const fw::ModuleProfile& profile,
                                                  fw::DocumentServices services) {
-  struct NoModbus : fw::ModbusLink {
-    int OpenModbusSerial(const char*, int, int, char, int, int) override { return -1; }
-    int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
-    int CloseSerial() override { return 0; }
-    int CloseSocket() override { return 0; }
-    int ReadSelect(int) override { return 0; }
-    int RequestData(int, int, const unsigned char*, int) override { return -1; }
-    int ResponseData(int*, int*, unsigned char*) override { return -1; }
-  };
-  static NoModbus modbus;
+  static fwtest::NoModbusLink modbus;
   return std::make_unique<kq20::CKQ20DocCore>(profile, std::move(services),
                                               fw::ModbusServices{modbus, [](std::uint32_t) {}});
 }

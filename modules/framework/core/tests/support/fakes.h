@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/core/host_services.h"
+#include "modules/framework/core/protocol/modbus_link.h"
 #include "modules/framework/core/protocol/device_link.h"
 #include "modules/framework/core/document/module_ui.h"
 #include "comm/wire/request_header.h"
@@ -142,6 +143,19 @@ class FakeProgress : public fw::ProgressSink {
   std::string title, caption, text;
   int range = 0, pos = 0, steps = 0;
   bool open = false;
+};
+
+// A Modbus master with nothing behind it: an open gives openResult, every
+// request fails.
+struct NoModbusLink : fw::ModbusLink {
+  int openResult = -1;
+  int OpenModbusSerial(const char*, int, int, char, int, int) override { return openResult; }
+  int OpenModbusTCPSocket(std::uint32_t) override { return openResult; }
+  int CloseSerial() override { return 0; }
+  int CloseSocket() override { return 0; }
+  int ReadSelect(int) override { return 0; }
+  int RequestData(int, int, const unsigned char*, int) override { return -1; }
+  int ResponseData(int*, int*, unsigned char*) override { return -1; }
 };
 
 class FakeHost : public qrv::HostServices {

@@ -18,14 +18,9 @@ namespace kq10test {
 
 using fwtest::Bytes;
 
-struct NoModbus : fw::ModbusLink {
-  int OpenModbusSerial(const char*, int, int, char, int, int) override { return 0; }
-  int OpenModbusTCPSocket(std::uint32_t) override { return 0; }
-  int CloseSerial() override { return 0; }
-  int CloseSocket() override { return 0; }
-  int ReadSelect(int) override { return 0; }
-  int RequestData(int, int, const unsigned char*, int) override { return -1; }
-  int ResponseData(int*, int*, unsigned char*) override { return -1; }
+// Opens succeed, requests fail.
+struct NoModbus : fwtest::NoModbusLink {
+  NoModbus() { openResult = 0; }
 };
 
 // A KQ-10 with every block: block 0 its name and address, the others a
