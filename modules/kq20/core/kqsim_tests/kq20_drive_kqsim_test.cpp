@@ -17,6 +17,7 @@
 #include "modules/kq20/core/kq20_profile.h"
 #include "sim/kqsim/drive_side.h"
 #include "sim/kqsim/kq_sim.h"
+#include "support/bound_libraries.h"
 #include "support/quiet_services.h"
 
 namespace {
@@ -26,25 +27,7 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-struct Libraries {
-  ZentlinkApi zentlink;
-  HalvoApi halvo;
-};
-
-Libraries& Bound() {
-  static Libraries libs = [] {
-    comm::SetLibraryFolderForTesting(Env("QRV_BIN_DIR"));
-    std::string fatal;
-    auto z = comm::BindZentlink(comm::ZentlinkBinding::Gateway, &fatal);
-    auto h = comm::BindHalvo(comm::HalvoBinding::Full, &fatal);
-    if (!z || !h) {
-      std::fprintf(stderr, "%s\n", fatal.c_str());
-      std::abort();
-    }
-    return Libraries{*z, *h};
-  }();
-  return libs;
-}
+fwtest::BoundLibraries& Bound() { return fwtest::BindLibraries(comm::ZentlinkBinding::Gateway); }
 
 // The reply wait the document asks for (3000 ms) cut short: a request the
 // drive leaves unanswered costs a fraction of a second on loopback.
@@ -72,7 +55,7 @@ class DriveOnKqsim : public ::testing::Test {
     m_sim->start();
     setenv("QRV_MODBUS_TCP_PORT", std::to_string(m_sim->modbusTcpPort()).c_str(), 1);
 
-    Libraries& libs = Bound();
+    fwtest::BoundLibraries& libs = Bound();
     libs.zentlink.SetCommType(fw::kLinkEthernet);
     libs.zentlink.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
     m_profile = kq20::Profile();

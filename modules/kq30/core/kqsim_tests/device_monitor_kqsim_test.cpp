@@ -17,6 +17,7 @@
 #include "modules/kq30/core/kq30_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/fake_page_site.h"
+#include "support/bound_libraries.h"
 #include "support/quiet_services.h"
 
 namespace {
@@ -26,26 +27,7 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-struct Libraries {
-  ZentlinkApi zentlink;
-  HalvoApi halvo;
-};
-
-// Bound once per process, as the gateway document binds them.
-Libraries& Bound() {
-  static Libraries libs = [] {
-    comm::SetLibraryFolderForTesting(Env("QRV_BIN_DIR"));
-    std::string fatal;
-    auto z = comm::BindZentlink(comm::ZentlinkBinding::Gateway, &fatal);
-    auto h = comm::BindHalvo(comm::HalvoBinding::Full, &fatal);
-    if (!z || !h) {
-      std::fprintf(stderr, "%s\n", fatal.c_str());
-      std::abort();
-    }
-    return Libraries{*z, *h};
-  }();
-  return libs;
-}
+fwtest::BoundLibraries& Bound() { return fwtest::BindLibraries(comm::ZentlinkBinding::Gateway); }
 
 using Services = fwtest::QuietServices;
 
@@ -82,7 +64,7 @@ class MonitorOnKqsim : public ::testing::Test {
     setenv("QRV_MODBUS_TCP_PORT", std::to_string(m_sim->modbusTcpPort()).c_str(), 1);
     setenv("QRV_MODBUS_TIMEOUT_MS", "300", 1);
 
-    Libraries& libs = Bound();
+    fwtest::BoundLibraries& libs = Bound();
     libs.zentlink.SetCommType(fw::kLinkEthernet);
     libs.zentlink.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
     m_profile = kq30::Profile();
