@@ -105,6 +105,8 @@ struct ModuleProfile {
   // Every pass sends the search request again and pauses after it; else one
   // request goes out and the passes only listen.
   bool searchResendsEachPass = false;
+  // The pause after each resent search request; -1: the send pause, 0: none.
+  int searchSendPauseMs = -1;
   // A write or read-back try that hears nothing on Ethernet ends its phase
   // (the write unconfirmed, the read-back failed) instead of trying again.
   bool writeStopsAtSilence = false;
