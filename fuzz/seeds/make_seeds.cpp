@@ -45,6 +45,9 @@
 #ifdef QRV_WITH_KQ50_SEEDS
 #include "modules/kq50/core/family_profile.h"
 #endif
+#ifdef QRV_WITH_KQ80_SEEDS
+#include "modules/kq80/core/kq80_profile.h"
+#endif
 #include "modules/kq20/core/kq20_profile.h"
 #include "modules/kq20/core/dcf_file.h"
 #include "sim/kqsim/drive_side.h"
@@ -270,6 +273,9 @@ void ProtocolSeeds() {
   TunnelSeeds();
   ProtocolSeeds("kq50_protocol", kq50::Kq50Profile(), 0, "kq50-");
   ProtocolSeeds("kq50_protocol", kq50::Kq60Profile(), 1, "kq60-");
+#endif
+#ifdef QRV_WITH_KQ80_SEEDS
+  ProtocolSeeds("kq80_protocol", kq80::Profile(), std::nullopt, "kq80-");
 #endif
 }
 

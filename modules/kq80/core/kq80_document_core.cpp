@@ -35,20 +35,19 @@ bool DocumentCore::Serialize(platform::ArchiveReader&) {
   return true;
 }
 
-bool DocumentCore::MayWritePage(const fw::SettingsPage& page) {
-  if (Nodes().CurrentIndex() != kTemplatePosition) return true;
-  // The template is no device: Basic keeps what was entered in the node's
-  // own record, without a change mask, and nothing goes out. Security
-  // sends no password there by itself; IP Filter writes as usual.
-  if (page.DialogId() != IDD_BASIC) return true;
-  fw::NodeRecord* node = Nodes().Current();
-  auto work = Protocol().WorkRecord().Block(0);
+bool KeepsBasicAtTemplate(fw::ModuleDocumentCore& doc, const fw::SettingsPage& page) {
+  if (doc.Nodes().CurrentIndex() != kTemplatePosition || page.DialogId() != IDD_BASIC) return false;
+  // The template is no device. Security sends no password there by itself.
+  fw::NodeRecord* node = doc.Nodes().Current();
+  auto work = doc.Protocol().WorkRecord().Block(0);
   if (node) {
     auto held = node->Block(0);
     std::copy(work.begin(), work.end(), held.begin());
     std::fill(held.begin(), held.begin() + 4, 0);
   }
-  return false;
+  return true;
 }
+
+bool DocumentCore::MayWritePage(const fw::SettingsPage& page) { return !KeepsBasicAtTemplate(*this, page); }
 
 }  // namespace kq80

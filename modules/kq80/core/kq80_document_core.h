@@ -8,6 +8,11 @@
 
 namespace kq80 {
 
+// Basic's Apply at the template position: what was entered stays in the
+// template's own record, without a change mask, and nothing goes to a
+// device. True when it applied (the page writes nothing).
+bool KeepsBasicAtTemplate(fw::ModuleDocumentCore& doc, const fw::SettingsPage& page);
+
 class DocumentCore : public fw::ModuleDocumentCore {
  public:
   DocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services);

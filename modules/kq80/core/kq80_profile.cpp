@@ -2,12 +2,10 @@
 
 namespace kq80 {
 
-namespace {
-
-fw::ModuleProfile MakeProfile() {
+fw::ModuleProfile ProfileNamed(const char* name, std::uint16_t typeCode) {
   fw::ModuleProfile p;
-  p.name = kModuleName;
-  p.typeCode = kTypeCode;
+  p.name = name;
+  p.typeCode = typeCode;
   // Five tries; 100 ms after a read or write, 3 s after a command, 500 ms
   // before the next try, 2 s for an Ethernet reply.
   p.timing = fw::ProtocolTiming{5, 100, 3000, 500, 2000};
@@ -26,10 +24,8 @@ fw::ModuleProfile MakeProfile() {
   return p;
 }
 
-}  // namespace
-
 const fw::ModuleProfile& Profile() {
-  static const fw::ModuleProfile p = MakeProfile();
+  static const fw::ModuleProfile p = ProfileNamed(kModuleName, kTypeCode);
   return p;
 }
 

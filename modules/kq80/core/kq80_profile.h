@@ -23,5 +23,7 @@ enum PageDialog : int {
 };
 
 const fw::ModuleProfile& Profile();
+// KQ-80's values under another name and type code (KQ-70 builds on them).
+fw::ModuleProfile ProfileNamed(const char* name, std::uint16_t typeCode);
 
 }  // namespace kq80
