@@ -37,6 +37,7 @@ TEST_P(Kq70Quorvin, IpSearchOpensTheModuleAndTheNodeShowsFiveTabs) {
   EXPECT_EQ(opened["1000.value"], "KQ-70");
   auto exchange = Dump("data-exchange");
   EXPECT_EQ(exchange["1159.items"], "Program Control,PLC Run,Always Enable");
+  EXPECT_EQ(exchange["1150.value"], "1");
   EXPECT_EQ(exchange.count("1168.enabled"), 0u);  // no Import button
   EXPECT_EQ(exchange.count("1169.enabled"), 0u);  // no Export button
   const FrameLog frames = Frames();
