@@ -36,6 +36,12 @@ bool CIPFilterDlg::StoreToRecord() {
   return true;
 }
 
+bool CDataExch1Dlg::OnInitDialog() {
+  const bool done = kq50::CDataExch1Dlg::OnInitDialog();
+  Grid().SetColumnWidth(fw::MyCug2::kColSlaveType, kSlaveTypeWidth);
+  return done;
+}
+
 void CDataExch1Dlg::UpdateEnableControls() {
   EnableControl(IDC_ENABLE, true);
   EnableControl(IDC_CONDITION, m_enable);

@@ -20,6 +20,9 @@ class CIPFilterDlg : public kq80::CIPFilterDlg {
 
 class CDataExch1Dlg : public kq50::CDataExch1Dlg {
  public:
+  // The slave device's kind column is 70 pixels wide here.
+  static constexpr int kSlaveTypeWidth = 70;
+  bool OnInitDialog() override;
   // The check box switches only the condition and the table.
   void UpdateEnableControls() override;
   bool StoreToRecord() override;

@@ -144,13 +144,26 @@ TEST(Kq70DataExchange, AtTheTemplateTheBlockGoesWithoutMaskAndTheRecordHoldsTheV
 TEST(Kq70DataExchange, AtANodeTheMaskGoesAndTheRecordWaitsForTheReadBack) {
   OnNode<kq70::CDataExch1Dlg> p;
   p.page.OnInitDialog();
+  // Widths of the table's nine columns, the slave kind's 70 instead of 80.
+  std::vector<int> widths;
+  for (int c = 0; c < 9; ++c) widths.push_back(p.page.Grid().ColumnWidth(c));
+  EXPECT_EQ(widths, (std::vector<int>{55, 60, 105, 65, 45, 20, 70, 70, 65}));
+  // The enable box switches only the condition (no Import or Export).
+  p.page.m_enable = false;
+  p.page.OnEnableClicked();
+  EXPECT_FALSE(p.page.IsControlEnabled(kq70::CDataExch1Dlg::IDC_CONDITION));
+  EXPECT_TRUE(p.page.IsControlEnabled(kq70::CDataExch1Dlg::IDC_ENABLE));
+  p.page.m_enable = true;
+  p.page.OnEnableClicked();
+  EXPECT_TRUE(p.page.IsControlEnabled(kq70::CDataExch1Dlg::IDC_CONDITION));
   p.h.link.sentRequests.clear();
   p.page.m_condition = 2;
   p.page.OnConditionChanged();
   ASSERT_TRUE(p.page.OnApply());
   const auto writes = fwtest::WritePayloads(p.h.link, 32);
   ASSERT_EQ(writes.size(), 1u);
-  EXPECT_EQ(Bytes(writes[0].begin(), writes[0].begin() + 4), (Bytes{0x40, 0, 0, 0}));
+  // The enable bit and the condition's.
+  EXPECT_EQ(Bytes(writes[0].begin(), writes[0].begin() + 4), (Bytes{0xC0, 0, 0, 0}));
   EXPECT_TRUE(p.site.boxes.empty());
 }
 
