@@ -45,6 +45,13 @@
 #ifdef QRV_WITH_KQ50_SEEDS
 #include "modules/kq50/core/family_profile.h"
 #endif
+#ifdef QRV_WITH_KQ80_SEEDS
+#include "modules/kq80/core/kq80_profile.h"
+#endif
+#ifdef QRV_WITH_KQ70_SEEDS
+#include "fuzz/support/kq70_document.h"
+#include "modules/kq70/core/kq70_profile.h"
+#endif
 #include "modules/kq20/core/kq20_profile.h"
 #include "modules/kq20/core/dcf_file.h"
 #include "sim/kqsim/drive_side.h"
@@ -271,6 +278,12 @@ void ProtocolSeeds() {
   ProtocolSeeds("kq50_protocol", kq50::Kq50Profile(), 0, "kq50-");
   ProtocolSeeds("kq50_protocol", kq50::Kq60Profile(), 1, "kq60-");
 #endif
+#ifdef QRV_WITH_KQ80_SEEDS
+  ProtocolSeeds("kq80_protocol", kq80::Profile(), std::nullopt, "kq80-");
+#endif
+#ifdef QRV_WITH_KQ70_SEEDS
+  ProtocolSeeds("kq70_protocol", kq70::Profile(), std::nullopt, "kq70-");
+#endif
 }
 
 // KQ-10's frames as its devices send them: 98-byte search replies, the
@@ -376,6 +389,16 @@ void DocumentSeeds() {
     kq20.doc->StoreToHost();
     Put("kq20_state", "two-cards", kq20.state.bytes);
   }
+#ifdef QRV_WITH_KQ70_SEEDS
+  {
+    fuzz::FakeDocument kq70(fuzz::TempFolder() + "/Config-kq70", fuzz::Kq70DocumentFactory());
+    kq70.AddNode(1, 0x7F000002, 0x0110);
+    kq70.AddNode(2, 0x7F000003, 0x0110);
+    kq70.doc->Nodes()[1].selected = 1;
+    kq70.doc->StoreToHost();
+    Put("kq70_state", "two-nodes", kq70.state.bytes);
+  }
+#endif
 
   const std::string path = Fresh("node.kq4");
   d.doc->ExportNodeConfigTo(path);

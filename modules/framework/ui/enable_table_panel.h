@@ -25,6 +25,8 @@ struct EnableTableTexts {
   // True: no selection is a value the page keeps (-1); false: no selection
   // leaves the page's condition as it was.
   bool conditionMayBeNone = false;
+  // False: the page has no Import and Export buttons.
+  bool fileButtons = true;
 };
 
 template <class TablePage>
@@ -53,8 +55,10 @@ class EnableTablePanel : public SettingsPagePanel {
     m_grid->SetMinSize(wxSize(620, 300));
     group->Add(m_grid, 1, wxEXPAND | wxALL, 4);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, TablePage::IDC_IMPORT, "Import"), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, TablePage::IDC_EXPORT, "Export"));
+    if (m_texts.fileButtons) {
+      buttons->Add(new wxButton(this, TablePage::IDC_IMPORT, "Import"), 0, wxRIGHT, 8);
+      buttons->Add(new wxButton(this, TablePage::IDC_EXPORT, "Export"));
+    }
     top->Add(m_enable, 0, wxALL, 8);
     top->Add(condition, 0, wxLEFT | wxRIGHT, 8);
     top->Add(group, 1, wxEXPAND | wxALL, 8);

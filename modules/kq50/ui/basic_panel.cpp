@@ -19,6 +19,13 @@ using Dlg = CBasicDlg;
 CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_basic(page) {}
 
+CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet,
+                         const char* timerCaption, bool runStateNote)
+    : SettingsPagePanel(parent, page, sheet),
+      m_basic(page),
+      m_timerCaption(timerCaption),
+      m_runStateNote(runStateNote) {}
+
 void CBasicPanel::CreateControls() {
   auto row = [](wxWindow* box, wxFlexGridSizer* grid, const char* label, wxWindow* control) {
     auto* text = new wxStaticText(box, wxID_ANY, label);
@@ -54,7 +61,7 @@ void CBasicPanel::CreateControls() {
   row(nbox, ngrid, "Gateway", gateway);
   network->Add(ngrid, 0, wxALL, 8);
 
-  auto* timer = new wxStaticBoxSizer(wxVERTICAL, this, "Timer Setting");
+  auto* timer = new wxStaticBoxSizer(wxVERTICAL, this, m_timerCaption);
   wxWindow* tbox = timer->GetStaticBox();
   auto* tgrid = new wxFlexGridSizer(3, wxSize(12, 6));
   auto* keepAlive = new wxTextCtrl(tbox, Dlg::IDC_KEEP_ALIVE, "", wxDefaultPosition, wxSize(80, -1), 0,
@@ -67,7 +74,7 @@ void CBasicPanel::CreateControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(network, 0, wxALL, 10);
   top->Add(timer, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
-  top->Add(new wxStaticText(this, wxID_ANY, kPlcRunningText), 0, wxLEFT | wxRIGHT, 10);
+  if (m_runStateNote) top->Add(new wxStaticText(this, wxID_ANY, kPlcRunningText), 0, wxLEFT | wxRIGHT, 10);
   SetSizer(top);
 
   auto onText = [this](int id, void (Dlg::*handler)()) {

@@ -14,11 +14,19 @@ class CBasicPanel : public fw::ui::SettingsPagePanel {
   void CreateControls() override;
 
  protected:
+  // A module outside the family shows the page with its own timer caption
+  // and, when its device has no run state, without the note.
+  CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet,
+              const char* timerCaption, bool runStateNote);
+
+ protected:
   void ValuesToControls() override;
   bool ControlsToValues() override;
 
  private:
   CBasicDlg& m_basic;
+  const char* m_timerCaption = "Timer Setting";
+  bool m_runStateNote = true;
 };
 
 }  // namespace kq50

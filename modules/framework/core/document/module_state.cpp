@@ -50,6 +50,7 @@ bool ModuleDocumentCore::Serialize(platform::ArchiveReader& ar) {
     std::copy(held.begin() + block0Bytes, held.end(), b0.begin() + block0Bytes);
     ar.ReadBytes(b0.data(), block0Bytes);
     ClearArchiveZeroes(*m_profile.FindBlock(0), b0.data(), block0Bytes);
+    SwapArchiveNumbers(*m_profile.FindBlock(0), b0.data(), block0Bytes);
     loaded.push_back(std::move(node));
   }
   if (ar.Failed()) return false;

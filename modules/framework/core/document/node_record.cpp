@@ -57,9 +57,16 @@ void ClearArchiveZeroes(const BlockLayout& layout, std::uint8_t* block, std::siz
   std::fill(block + from, block + to, 0);
 }
 
+void SwapArchiveNumbers(const BlockLayout& layout, std::uint8_t* block, std::size_t length) {
+  for (const auto& [offset, width] : layout.archiveNumbers) {
+    if (offset + width <= length) std::reverse(block + offset, block + offset + width);
+  }
+}
+
 std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block) {
   std::vector<std::uint8_t> image(block, block + layout.ArchivedBytes());
   ClearArchiveZeroes(layout, image.data(), image.size());
+  SwapArchiveNumbers(layout, image.data(), image.size());
   return image;
 }
 
@@ -89,6 +96,7 @@ bool NodeRecord::ReadArchivedBlocks(platform::ArchiveReader& ar,
     if (layout.ArchiveLength() > layout.ArchivedBytes() && !ar.ReadBytes(block, 4)) return false;
     if (!ar.ReadBytes(block, layout.ArchivedBytes())) return false;
     ClearArchiveZeroes(layout, block, layout.ArchivedBytes());
+    SwapArchiveNumbers(layout, block, layout.ArchivedBytes());
   }
   return true;
 }

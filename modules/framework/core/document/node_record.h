@@ -32,6 +32,9 @@ inline constexpr const char* kEmptyModuleNameText = "The module name can't be em
 std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block);
 // Clears the bytes an archive never carries (they read back as zeros too).
 void ClearArchiveZeroes(const BlockLayout& layout, std::uint8_t* block, std::size_t length);
+// Turns the layout's numeric fields between the record's big-endian bytes
+// and the archive's little-endian ones (the same swap both ways).
+void SwapArchiveNumbers(const BlockLayout& layout, std::uint8_t* block, std::size_t length);
 
 class NodeRecord {
  public:

@@ -247,7 +247,8 @@ bool ModuleConfigProtocol::BroadcastSearch() {
   const ExchangeLock exchange = LockExchange();
   const auto send = [&] {
     const bool sent = BuildAndSendRequest(kCmdSearch, 0) >= 1;
-    if (m_profile.searchResendsEachPass) m_s.pacer.SleepMs(timing.sendPauseMs);
+    const int pause = m_profile.searchSendPauseMs >= 0 ? m_profile.searchSendPauseMs : timing.sendPauseMs;
+    if (m_profile.searchResendsEachPass && m_profile.searchSendPauseMs != 0) m_s.pacer.SleepMs(pause);
     return sent;
   };
   if (send()) {

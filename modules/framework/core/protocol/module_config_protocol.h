@@ -76,6 +76,9 @@ class ModuleConfigProtocol {
   // Command 6 with the password's code in the request only.
   bool Login(const std::string& password);
 
+  // Tests choose the ids a document's requests carry.
+  void SetTransactionIds(const TransactionIds& ids) { m_ids = ids; }
+
   NodeRecord& WorkRecord() { return m_work; }
   const RequestHeader& LastReplyHeader() const { return m_reply; }
   const ModuleProfile& Profile() const { return m_profile; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -33,6 +34,9 @@ struct BlockLayout {
   // Bytes every archive (node file, host project) carries as zeros whatever
   // the block holds: a password the device reports stays off the disk.
   std::size_t archiveZeroOffset = 0, archiveZeroBytes = 0;
+  // Fields (offset, width 2 or 4) the archive holds as little-endian
+  // numbers instead of the device's big-endian bytes.
+  std::vector<std::pair<std::size_t, std::size_t>> archiveNumbers = {};
 
   std::size_t ArchivedBytes() const { return archiveBytes < size ? archiveBytes : size; }
   // Bytes the block takes in the archive.
@@ -105,6 +109,8 @@ struct ModuleProfile {
   // Every pass sends the search request again and pauses after it; else one
   // request goes out and the passes only listen.
   bool searchResendsEachPass = false;
+  // The pause after each resent search request; -1: the send pause, 0: none.
+  int searchSendPauseMs = -1;
   // A write or read-back try that hears nothing on Ethernet ends its phase
   // (the write unconfirmed, the read-back failed) instead of trying again.
   bool writeStopsAtSilence = false;

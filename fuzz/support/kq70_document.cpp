@@ -1,0 +1,16 @@
+#include "fuzz/support/kq70_document.h"
+
+#include <memory>
+
+#include "modules/kq70/core/kq70_document_core.h"
+#include "modules/kq70/core/kq70_profile.h"
+
+namespace fuzz {
+
+FakeDocument::Factory Kq70DocumentFactory() {
+  return [](fw::DocumentServices services) {
+    return std::make_unique<kq70::DocumentCore>(kq70::Profile(), services);
+  };
+}
+
+}  // namespace fuzz
