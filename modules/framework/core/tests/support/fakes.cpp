@@ -230,4 +230,24 @@ FakeDevice Kq40Device(std::uint8_t macLast, std::uint32_t ip, std::uint16_t firm
   return d;
 }
 
+FakeDevice PatternedDevice(const fw::ModuleProfile& profile, std::uint8_t family, std::uint8_t macLast,
+                           const std::string& name, std::uint16_t firmware, std::uint16_t nodeNumber) {
+  FakeDevice d;
+  d.typeCode = profile.typeCode;
+  d.mac = {0x00, 0x18, 0x23, family, 0x00, macLast};
+  d.ip = 0x7F000000u | macLast;
+  d.firmware = firmware;
+  for (const auto& layout : profile.blocks) {
+    Bytes b(layout.size);
+    for (std::size_t i = 4; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(layout.id + i);
+    d.blocks[layout.id] = b;
+  }
+  Bytes& b0 = d.blocks[0];
+  std::fill(b0.begin() + 4, b0.begin() + 36, 0);
+  std::copy(name.begin(), name.end(), b0.begin() + 4);
+  fw::PutBE32(b0.data() + 36, d.ip);
+  d.nodeNumber = nodeNumber;
+  return d;
+}
+
 }  // namespace fwtest

@@ -14,6 +14,7 @@
 
 #include "common/core/host_services.h"
 #include "modules/framework/core/protocol/modbus_link.h"
+#include "modules/framework/core/protocol/module_profile.h"
 #include "modules/framework/core/protocol/device_link.h"
 #include "modules/framework/core/document/module_ui.h"
 #include "comm/wire/request_header.h"
@@ -55,6 +56,12 @@ struct FakeDevice {
   void MergeWrite(std::uint16_t id, const std::uint8_t* payload, std::size_t length);
   fw::RequestHeader ReplyHeader(const fw::RequestHeader& request, std::uint16_t status) const;
 };
+
+// A device with every block of the profile: block 0 carries the name at 4
+// and the address (127.0.0.<macLast>) at 36, the other bytes after each
+// change mask a pattern of the block id; MAC 00:18:23:<family>:00:<macLast>.
+FakeDevice PatternedDevice(const fw::ModuleProfile& profile, std::uint8_t family, std::uint8_t macLast,
+                           const std::string& name, std::uint16_t firmware, std::uint16_t nodeNumber);
 
 class FakeLink : public fw::DeviceLink {
  public:

@@ -27,23 +27,7 @@ struct NoModbus : fwtest::NoModbusLink {
 // pattern; the node number travels high byte first as KQ-10 sends it.
 inline fwtest::FakeDevice Kq10(std::uint8_t macLast, std::uint16_t firmware = 0x0106,
                                std::uint16_t nodeNumber = 1) {
-  fwtest::FakeDevice d;
-  d.typeCode = kq10::kTypeCode;
-  d.mac = {0x00, 0x18, 0x23, 0x10, 0x00, macLast};
-  d.ip = 0x7F000000u | macLast;
-  d.firmware = firmware;
-  for (const auto& layout : kq10::Profile().blocks) {
-    Bytes b(layout.size);
-    for (std::size_t i = 4; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(layout.id + i);
-    d.blocks[layout.id] = b;
-  }
-  Bytes& b0 = d.blocks[0];
-  std::fill(b0.begin() + 4, b0.begin() + 36, 0);
-  const std::string name = "KQ10-" + std::to_string(macLast);
-  std::memcpy(b0.data() + 4, name.data(), name.size());
-  fw::PutBE32(b0.data() + 36, d.ip);
-  d.nodeNumber = nodeNumber;
-  return d;
+  return fwtest::PatternedDevice(kq10::Profile(), 0x10, macLast, "KQ10-" + std::to_string(macLast), firmware, nodeNumber);
 }
 
 struct Harness {

@@ -48,23 +48,7 @@ struct RecordingModbus : fw::ModbusLink {
 // pattern; the node number as its label shows it.
 inline fwtest::FakeDevice Kq20(std::uint8_t macLast, std::uint16_t firmware = 0x0107,
                                std::uint16_t nodeNumber = 1) {
-  fwtest::FakeDevice d;
-  d.typeCode = kq20::kTypeCode;
-  d.mac = {0x00, 0x18, 0x23, 0x20, 0x00, macLast};
-  d.ip = 0x7F000000u | macLast;
-  d.firmware = firmware;
-  for (const auto& layout : kq20::Profile().blocks) {
-    Bytes b(layout.size);
-    for (std::size_t i = 4; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(layout.id + i);
-    d.blocks[layout.id] = b;
-  }
-  Bytes& b0 = d.blocks[0];
-  std::fill(b0.begin() + 4, b0.begin() + 36, 0);
-  const std::string name = "Drive-" + std::to_string(macLast);
-  std::memcpy(b0.data() + 4, name.data(), name.size());
-  fw::PutBE32(b0.data() + 36, d.ip);
-  d.nodeNumber = nodeNumber;
-  return d;
+  return fwtest::PatternedDevice(kq20::Profile(), 0x20, macLast, "Drive-" + std::to_string(macLast), firmware, nodeNumber);
 }
 
 struct Harness {
