@@ -85,4 +85,33 @@ TEST(ModuleTable, NamesOfLibrariesAndTitles) {
 }
 
 }  // namespace
+// The table shipped in the program's Config folder names every module's
+// library and the tree group it goes under, for both links.
+TEST(ModuleTable, ShippedTableNamesEveryModule) {
+  const char* source = std::getenv("QRV_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const auto table = ModuleTable::Load(std::string(source) + "/config/Modules.ini");
+  const struct {
+    const char* code;
+    const char* name;
+    const char* group;
+  } rows[] = {
+      {"0405", "KQ-40", "Ethernet"}, {"0200", "KQ-30", "Ethernet"}, {"F200", "KQ-31", "Ethernet"},
+      {"0201", "KQ-32", "Ethernet"}, {"0600", "KQ-10", "Ethernet"}, {"0204", "KQ-20", "Communication Card"},
+      {"0017", "KQ-50", "Ethernet"}, {"0015", "KQ-60", "Ethernet"}, {"A002", "KQ-61", "Ethernet"},
+      {"6151", "KQ-70", "Ethernet"}, {"6030", "KQ-80", "Communication Card"}, {"4041", "KQ-90", "BLX"},
+      {"4042", "KQ-90", "BLX"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.code);
+    const auto entry = table.Find(r.code);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, r.name);
+    EXPECT_EQ(LibraryStem(entry->library), r.name);
+    EXPECT_EQ(entry->networkType, r.group);
+    EXPECT_TRUE(LinkTypeAllows(*entry, 0));
+    EXPECT_TRUE(LinkTypeAllows(*entry, 1));
+  }
+}
+
 }  // namespace qrv::host

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
-#include "host/core/module_table.h"
 #include "support/module_fixture.h"
 
 namespace qrv::host::testing {
@@ -144,23 +143,6 @@ TEST_P(Kq50RunState, NtpApplyWritesWithoutAskingTheRunState) {
     found = true;
   }
   EXPECT_TRUE(found) << log;
-}
-
-TEST(FamilyModuleTable, ShippedRowsNameTheFamilyLibraries) {
-  const auto table =
-      ModuleTable::Load(std::string(std::getenv("QRV_SOURCE_DIR")) + "/config/Modules.ini");
-  struct Row {
-    const char* code;
-    const char* name;
-  };
-  for (const Row& r : {Row{"0017", "KQ-50"}, Row{"0015", "KQ-60"}, Row{"A002", "KQ-61"}}) {
-    const auto entry = table.Find(r.code);
-    ASSERT_TRUE(entry) << r.code;
-    EXPECT_EQ(entry->name, r.name);
-    EXPECT_EQ(LibraryStem(entry->library), r.name);
-    EXPECT_TRUE(LinkTypeAllows(*entry, 0));
-    EXPECT_TRUE(LinkTypeAllows(*entry, 1));
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ50, Kq50RunState, ::testing::Values(ModuleUnderTest{"KQ-50", "0017"}));

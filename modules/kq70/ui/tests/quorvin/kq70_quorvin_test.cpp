@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
-#include "host/core/module_table.h"
 #include "host/core/project_file.h"
 #include "support/module_fixture.h"
 
@@ -71,15 +70,6 @@ TEST_P(Kq70Quorvin, AProjectSavedWithTheModuleOpenKeepsItsNode) {
   m_sim.reset();
   Run({"project-shell-open " + project, "dump state", "quit"});
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-70.dll,6151"});
-}
-
-TEST(Kq70ModuleTable, ShippedRowNamesTheLibrary) {
-  const auto table =
-      ModuleTable::Load(std::string(std::getenv("QRV_SOURCE_DIR")) + "/config/Modules.ini");
-  const auto entry = table.Find("6151");
-  ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->name, "KQ-70");
-  EXPECT_EQ(LibraryStem(entry->library), "KQ-70");
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ70, Kq70Quorvin, ::testing::Values(ModuleUnderTest{"KQ-70", "6151"}));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
-#include "host/core/module_table.h"
 #include "host/core/project_file.h"
 #include "support/module_fixture.h"
 
@@ -68,15 +67,6 @@ TEST_P(Kq80Quorvin, AProjectSavedWithTheModuleOpenKeepsNoNodesAndReopens) {
   const RunResult result = m_folder.Run({}, {"project-shell-open " + project, "dump state", "quit"});
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-80.dll,6030"});
-}
-
-TEST(Kq80ModuleTable, ShippedRowNamesTheLibrary) {
-  const auto table =
-      ModuleTable::Load(std::string(std::getenv("QRV_SOURCE_DIR")) + "/config/Modules.ini");
-  const auto entry = table.Find("6030");
-  ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->name, "KQ-80");
-  EXPECT_EQ(LibraryStem(entry->library), "KQ-80");
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ80, Kq80Quorvin, ::testing::Values(ModuleUnderTest{"KQ-80", "6030"}));
