@@ -64,9 +64,15 @@ bool SettingsPage::StoreToRecord() {
 
 bool SettingsPage::OnApply() {
   if (StoreToRecord()) {
-    if (!WriteChangedBlocks() && KeepsEditsAfterFailedWrite()) {
-      SetModified(true);
-      return true;
+    if (!WriteChangedBlocks()) {
+      if (m_refused) {  // the document refused the write: nothing sent, edits kept
+        SetModified(true);
+        return false;
+      }
+      if (KeepsEditsAfterFailedWrite()) {
+        SetModified(true);
+        return true;
+      }
     }
   } else if (RefusesInvalidValues() || m_refused) {
     return false;
@@ -79,7 +85,16 @@ bool SettingsPage::WriteChangedBlocks() {
   if (!m_doc || !CurrentNode()) return true;
   const bool changed =
       std::any_of(m_blocks.begin(), m_blocks.end(), [](const PageBlock& b) { return b.mask != 0; });
-  if (!changed || !m_doc->MayWritePage(*this)) return true;
+  if (!changed) return true;
+  switch (m_doc->DecidePageWrite(*this)) {
+    case PageWrite::Write:
+      break;
+    case PageWrite::Skip:
+      return true;
+    case PageWrite::Refuse:
+      m_refused = true;
+      return false;
+  }
   ModuleConfigProtocol& protocol = m_doc->Protocol();
   bool written = true;
   for (PageBlock& block : m_blocks) {

@@ -56,7 +56,8 @@ class SettingsPage {
   // node holds them), mask last. False on a range failure.
   virtual bool StoreToRecord();
   // Writes the changed blocks. False only when the page refuses on its own
-  // validation (nothing written); a failed write still returns true.
+  // validation or the document refuses the write (nothing written, edits
+  // kept); a failed write still returns true.
   virtual bool OnApply();
   // Whether the sheet may show this page. Block pages refuse while the
   // device asks for a login.
@@ -150,7 +151,8 @@ class SettingsPage {
   const PageFirmware& ModuleFirmware() const;
 
  private:
-  // False when a block's link did not open or its write failed.
+  // False when a block's link did not open or its write failed, or when
+  // the document refused the write (m_refused set).
   bool WriteChangedBlocks();
 
   int m_dialogId;

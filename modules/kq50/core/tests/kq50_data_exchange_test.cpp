@@ -134,10 +134,11 @@ TEST(Kq50DataExchange, RunningControllerGetsNoWrite) {
   ASSERT_TRUE(p.Open());
   p.h.runStatus.replyByte = 0x31;
   ASSERT_TRUE(fwtest::TypeInCell(p.G(), 1, 2, "9"));
-  p.page.OnApply();
+  EXPECT_FALSE(p.page.OnApply());
   EXPECT_TRUE(p.Writes().empty());
   ASSERT_EQ(p.h.ui.boxes.size(), 1u);
   EXPECT_EQ(p.h.ui.boxes[0].id, 992);
+  EXPECT_TRUE(p.page.IsModified());  // the edit stays for the next Apply
 }
 
 }  // namespace
