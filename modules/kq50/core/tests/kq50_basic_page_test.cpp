@@ -211,6 +211,7 @@ TEST(Kq50Basic, RunStateDecidesTheApply) {
     ASSERT_EQ(writes.size(), 1u);
     Bytes expected = renamed;
     expected[0] = 0x80, expected[1] = 0, expected[2] = 0, expected[3] = 0;
+    expected[52] = 0;  // the page sends its own fields only; the device keeps 0xAA
     EXPECT_EQ(writes[0], expected);
     EXPECT_EQ(p.h.link.devices[0].blocks[0], renamed);
   }
