@@ -24,6 +24,7 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -102,8 +103,10 @@ void DumpTransferControls(wxWindow& window, std::ostringstream& out) {
       inside = false;
     }
     if (id > 0 && !value.empty()) {
-      out << id << " " << value.substr(0, value.find(' ')) << " " << (child->IsShown() ? "shown" : "hidden") << " "
-          << (child->IsEnabled() ? "enabled" : "disabled") << value.substr(value.find(' ')) << "\n";
+      // "<kind> <rest>": the state goes between them.
+      const std::size_t blank = std::min(value.find(' '), value.size());
+      out << id << " " << value.substr(0, blank) << " " << (child->IsShown() ? "shown" : "hidden") << " "
+          << (child->IsEnabled() ? "enabled" : "disabled") << value.substr(blank) << "\n";
     }
     if (inside) DumpTransferControls(*child, out);
   }
@@ -126,6 +129,11 @@ void WindowDump(const std::string& file) {
 void WindowPress(const std::string& idText) {
   wxDialog* dialog = TransferDialog();
   wxWindow* control = dialog ? dialog->FindWindow(std::atoi(idText.c_str())) : nullptr;
+  if (control != nullptr && (!control->IsEnabled() || !control->IsShown())) {
+    // Out of a user's reach.
+    std::fprintf(stderr, "test script: button %s cannot be pressed\n", idText.c_str());
+    return;
+  }
   if (auto* toggle = dynamic_cast<wxToggleButton*>(control)) {
     // As a click does: the state flips, then the handler hears of it.
     toggle->SetValue(!toggle->GetValue());
