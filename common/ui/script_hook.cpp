@@ -150,10 +150,12 @@ void DialogSet(const std::string& rest) {
   }
 }
 
-// "none": no modal dialog is open; else the modal dialog opened last has this id.
+// "none": no modal dialog is open and no work holds the main window; else the modal dialog opened last has this id.
 bool DialogOpen(const std::string& id) {
   wxDialog* dialog = OpenDialog();
-  if (id == "none") return dialog == nullptr;
+  // A progress window keeps the main window disabled while its work runs.
+  wxWindow* top = wxTheApp->GetTopWindow();
+  if (id == "none") return dialog == nullptr && (top == nullptr || top->IsEnabled());
   return dialog != nullptr && dialog->GetId() == std::atoi(id.c_str());
 }
 

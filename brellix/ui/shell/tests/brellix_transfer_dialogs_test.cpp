@@ -57,6 +57,14 @@ std::string ReadWhole(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The [CommConf] section of Brellix.ini, head line included.
+std::string CommSection(const std::string& ini) {
+  const std::size_t at = ini.find("[CommConf]");
+  if (at == std::string::npos) return "";
+  const std::string from = ini.substr(at);
+  return from.substr(0, from.find("\n[") + 1);
+}
+
 // A Kesto project on COM3 (the link words given), one module named name at extension 1.
 void WriteKestoProject(Folder& folder, const std::string& file, const Lines& link, const std::string& name) {
   Lines args = {"--program-folder", folder.File("."), "new", "comm-settings"};
@@ -151,10 +159,7 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
   for (int id : {1053, 1056, 1057, 1058}) EXPECT_FALSE(ChoiceOf(One(folder, "c2", id)).enabled) << id;
   EXPECT_EQ(folder.Keys("after")["pane2"], "[Ethernet] IP:10.0.0.2 , Port:1502|230");
   // OK stored the eleven words; the time-out is the number of the list's text.
-  std::string conf = ReadWhole(folder.File("Config/Brellix.ini"));
-  conf = conf.substr(conf.find("[CommConf]"));
-  conf = conf.substr(0, conf.find("\n[") + 1);
-  EXPECT_EQ(conf,
+  EXPECT_EQ(CommSection(ReadWhole(folder.File("Config/Brellix.ini"))),
             "[CommConf]\nCommType=1\nSlaveID=1\nIPAddr=167772162\nIPPort=1502\nAutoRetry=3\nTimeout=100\n"
             "ComPortNum=3\nBaudRate=19200\nFormat=10\nTransMode=1\nCommSpeed=0\n");
   const std::string ipList = "[IPList]\nIPCount=3\nIP1=10.0.0.10\nIP2=10.0.0.2\nIP3=192.168.1.5\n";
@@ -184,6 +189,165 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
     EXPECT_NE(One(folder, "c4", id).find(" disabled"), std::string::npos) << id;
   }
   for (int id : {1066, 1067, 1, 2}) EXPECT_NE(One(folder, "c4", id).find(" enabled"), std::string::npos) << id;
+}
+
+// Download 129: the extensions blxsim reports, OK with none ticked keeps
+// the dialog with message 33, a ticked one turns red and is written; the
+// report in the download list 151.
+TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
+  auto sim = StartDialogSim(SimProfileText("kesto.ini"), true);
+  Folder folder;
+  WriteKestoProject(folder, "p.blx", kSerialLink, "Chiller7");
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("p.blx"), "answer windows", "post 10051", "waitdialog 129", "windump k1",
+           "winpress 1", "waitdialog 129", "dump refused", "winpress 1721", "windump k2", "winpress 1",
+           "waitdialog 151", "windump list", "winpress 1", "waitdialog none", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // Extension 1 holds a BLX91 (0x4041), extension 3 a BLX90 (0x4042); every label black.
+  for (int e = 1; e <= 8; ++e) {
+    SCOPED_TRACE(e);
+    const std::string model = e == 1 ? "BLX91" : e == 3 ? "BLX90" : "";
+    EXPECT_EQ(One(folder, "k1", 2509 + e), "label shown enabled " + model);
+    EXPECT_EQ(One(folder, "k1", 1720 + e),
+              std::string("toggle shown ") + (e == 1 || e == 3 ? "enabled" : "disabled") + " 0");
+    EXPECT_EQ(One(folder, "k1", 2529 + e), "edit shown enabled Ext. " + std::to_string(e) + " colour 000000");
+  }
+  Lines shown = folder.WithPrefix("refused", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("message 33: ", 0), 0u) << shown.back();
+  EXPECT_EQ(One(folder, "k2", 1721), "toggle shown enabled 1");
+  EXPECT_EQ(One(folder, "k2", 2530), "edit shown enabled Ext. 1 colour FF0000");
+  EXPECT_EQ(One(folder, "k2", 2532), "edit shown enabled Ext. 3 colour 000000");
+  // The report names the position first; the module's parameter block holds the project's name.
+  DumpedChoice report = ChoiceOf(One(folder, "list", 2350).replace(0, 4, "choice"));
+  ASSERT_FALSE(report.entries.empty());
+  EXPECT_EQ(report.entries[0], "Left-side module No. 1:");
+  EXPECT_EQ(One(folder, "list", 2), "button hidden enabled Cancel");
+  EXPECT_EQ(NameInSim(*sim, 0, 1), "Chiller7");
+  EXPECT_EQ(NameInSim(*sim, 0, 3), "");
+  fs::copy_file(folder.File("k2.png"), ShotFolder() + "/brellix_transfer_select_kesto_multiple.png",
+                fs::copy_options::overwrite_existing);
+  fs::copy_file(folder.File("list.png"), ShotFolder() + "/brellix_transfer_download_list.png",
+                fs::copy_options::overwrite_existing);
+}
+
+// Upload 128 (the lowest module preselected, the controller's model
+// named) and the module information of each extension; Cancel in the
+// choice ends the information before it opens.
+TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
+  auto sim = StartDialogSim(SimProfileText("kesto.ini"), true);
+  PutNameInSim(*sim, 0, 1, {0x5075, 0x6D70, 0x3500});  // "Pump5"
+  Folder folder;
+  WriteKestoProject(folder, "p.blx", kSerialLink, "Chiller7");
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("p.blx"), "answer windows", "answer ask 86 ok", "post 10052", "waitdialog 128",
+           "windump s1", "winpress 1", "waitdialog none", "dump up",
+           // Information of extension 1, then of extension 3, then cancelled.
+           "post 10078", "waitdialog 128", "winpress 1", "waitdialog 141", "windump info1", "winpress 1",
+           "waitdialog none", "post 10078", "waitdialog 128", "winpress 1723", "windump s2", "winpress 1",
+           "waitdialog 141", "windump info3", "winpress 1", "waitdialog none", "post 10078", "waitdialog 128",
+           "winpress 2", "waitdialog none", "windump cancelled", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // Code 0x22 of the probe is the model "Kesto TJ8"; extension 1 (button 1721) chosen, its label red.
+  EXPECT_EQ(One(folder, "s1", 2048), "label shown enabled Kesto TJ8");
+  EXPECT_EQ(One(folder, "s1", 1721), "toggle shown enabled 1");
+  EXPECT_EQ(One(folder, "s1", 2530), "edit shown enabled Ext. 1 colour FF0000");
+  EXPECT_EQ(One(folder, "s1", 1723), "toggle shown enabled 0");
+  Lines tree = folder.WithPrefix("up", "tree=");
+  EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Pump5 [expanded]"), 1);
+  Lines shown = folder.WithPrefix("up", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back() << run.errors;
+  // Another extension: the labels follow the choice.
+  EXPECT_EQ(One(folder, "s2", 2530), "edit shown enabled Ext. 1 colour 000000");
+  EXPECT_EQ(One(folder, "s2", 2532), "edit shown enabled Ext. 3 colour FF0000");
+
+  // Firmware 0x0108 and the status words 0013 01FF 3E00 0001 0006 037F 0300 0100.
+  EXPECT_EQ(One(folder, "info1", 2250), "label shown enabled 1.08");
+  struct Row {
+    int lamp, list;
+    Lines entries;
+  };
+  const Row rows[] = {
+      {2252, 2261, {"FLASH Fail", "GPIO4 Fail", "FW version and HW do not match"}},
+      {2253, 2262, {"Group No. not found", "Command not found", "Packet error", "Compare error", "Checksum error",
+                    "&Create Group List", "Receive data is not enough", "Receive data is too much",
+                    "UD Link Data Checksum Error"}},
+      {2254, 2263, {"Unknown error process", "Unknown TX segment type", "Unknow RX segment type",
+                    "The length of read is over range", "The length of write is over range"}},
+      {2259, 2268, {"TX buffer over flow"}},
+      {2255, 2264, {"Illegal function"}},
+      {2256, 2265, {}},  // code 6: the lamp only
+      {2257, 2266, {"Frame error", "Parity error", "Overrun error", "Timeout error", "Checksum error",
+                    "Internal timeout error", "Internal error", "TX buffer over flow", "RX buffer over flow"}},
+      {2258, 2267, {"TX buffer over flow", "RX buffer over flow"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.list);
+    EXPECT_EQ(One(folder, "info1", row.lamp), "picture shown enabled red");
+    DumpedChoice list = ChoiceOf(One(folder, "info1", row.list));
+    EXPECT_TRUE(list.shown);
+    EXPECT_EQ(list.entries, row.entries);
+    EXPECT_EQ(list.selected, row.entries.empty() ? "" : row.entries[0]);
+    // Extension 3 reports no error: no lamp, no entry.
+    EXPECT_EQ(One(folder, "info3", row.lamp), "picture shown enabled");
+    EXPECT_TRUE(ChoiceOf(One(folder, "info3", row.list)).entries.empty());
+  }
+  EXPECT_EQ(One(folder, "info1", 2043).substr(0, 11), "grid hidden");
+  EXPECT_EQ(One(folder, "info1", 2270), "button hidden enabled Clear Log");
+  EXPECT_EQ(One(folder, "info3", 2250), "label shown enabled 1.10");
+  EXPECT_EQ(folder.Read("cancelled"), Lines{"none"});
+  fs::copy_file(folder.File("info1.png"), ShotFolder() + "/brellix_transfer_module_information_kesto.png",
+                fs::copy_options::overwrite_existing);
+}
+
+// The hidden speed setup and the detection of Communication Setting on the
+// project's stored link (9600, "8, None, 2") against a device on 19200 "7, Odd, 2":
+// the detection finds it; the setup by the controller keeps that line (code
+// 0x46), the setup by Brellix moves it to 115200 "8, None, 1" (code 0xB9).
+// Cancel leaves the stored link as it was.
+TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
+  std::string profile = SimProfileText("kesto.ini");
+  profile.replace(profile.find("format = 10"), 11, "format = 3 ");
+  auto sim = StartDialogSim(profile, true);
+  Folder folder;
+  WriteKestoProject(folder, "p.blx",
+                    {"CommType=0", "ComPortNum=3", "BaudRate=9600", "Format=11", "TransMode=1", "SlaveID=1",
+                     "AutoRetry=3", "Timeout=1000", "CommSpeed=0"},
+                    "Chiller7");
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
+  // Each silent trial costs one reply wait. A pseudo-terminal keeps only the
+  // speed, the stop bits and the odd flag, and refuses a change that leaves
+  // all three as they are: the stored link's two stop bits make the first
+  // trial (9600, 7-N-1) a change it takes.
+  folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "150");
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("p.blx"), "answer windows", "post 10053", "waitdialog 110", "commspeed detect",
+           "windump detected", "commspeed setup", "windump plc", "dialog-set 1064 Brellix", "commspeed setup",
+           "windump brellix", "winpress 2", "waitdialog none", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ChoiceOf(One(folder, "detected", 1056)).selected, "19200");
+  EXPECT_EQ(ChoiceOf(One(folder, "detected", 1057)).selected, "7, Odd, 2");
+  EXPECT_EQ(ChoiceOf(One(folder, "plc", 1056)).selected, "19200");
+  EXPECT_EQ(ChoiceOf(One(folder, "plc", 1057)).selected, "7, Odd, 2");
+  EXPECT_EQ(ChoiceOf(One(folder, "brellix", 1056)).selected, "115200");
+  EXPECT_EQ(ChoiceOf(One(folder, "brellix", 1057)).selected, "8, None, 1");
+  std::vector<std::uint8_t> codes;
+  int baud = 0, format = -1;
+  sim->withController([&](blxsim::BlxController& c) {
+    codes = c.speedSetupCodes();
+    baud = c.baudRate();
+    format = c.formatCode();
+  });
+  EXPECT_EQ(codes, (std::vector<std::uint8_t>{0x46, 0xB9}));
+  EXPECT_EQ(baud, 115200);
+  EXPECT_EQ(format, 10);
+  // The stored link is the project's as it was.
+  EXPECT_EQ(CommSection(ReadWhole(folder.File("Config/Brellix.ini"))),
+            "[CommConf]\nCommType=0\nSlaveID=1\nIPAddr=0\nIPPort=502\nAutoRetry=3\nTimeout=1000\nComPortNum=3\n"
+            "BaudRate=9600\nFormat=11\nTransMode=1\nCommSpeed=0\n");
 }
 
 }  // namespace
