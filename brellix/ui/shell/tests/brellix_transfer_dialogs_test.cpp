@@ -8,6 +8,8 @@
 // information with its rows and error log, and the module edit dialogs.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,14 @@ std::unique_ptr<blxsim::BlxSim> StartDialogSim(const std::string& profileText, b
   auto sim = std::make_unique<blxsim::BlxSim>(blxsim::parseProfile(profileText), o);
   sim->start();
   return sim;
+}
+
+void Show(Folder& folder, const RunResult& run, const Lines& files) {
+  std::cout << run.errors;
+  for (const std::string& f : files) {
+    std::cout << "==== " << f << "\n";
+    for (const auto& l : folder.Read(f)) std::cout << l.substr(0, 300) << "\n";
+  }
 }
 
 // The lines of a window dump whose control id is id (without the id).
@@ -348,6 +358,202 @@ TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   EXPECT_EQ(CommSection(ReadWhole(folder.File("Config/Brellix.ini"))),
             "[CommConf]\nCommType=0\nSlaveID=1\nIPAddr=0\nIPPort=502\nAutoRetry=3\nTimeout=1000\nComPortNum=3\n"
             "BaudRate=9600\nFormat=11\nTransMode=1\nCommSpeed=0\n");
+}
+
+// qrvmanager with its UDP driver 3 relaying to blxsim, for the manager route.
+class ManagerRoute {
+ public:
+  explicit ManagerRoute(Folder& folder) : m_folder(folder) {
+    m_pid = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock"), "--driver", "3=udp"}, {}, "manager");
+    for (int i = 0; i < 500 && folder.Read("stdout-manager").empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ~ManagerRoute() {
+    kill(m_pid, SIGTERM);
+    m_folder.Wait(m_pid, "manager");
+  }
+  bool Ready() const { return !m_folder.Read("stdout-manager").empty(); }
+
+ private:
+  Folder& m_folder;
+  pid_t m_pid = -1;
+};
+
+// The controller tool's hardware configuration <folder>/hw/Line.ini: the
+// racks and slots given, the link through driver 3 to blxsim's UDP port.
+void WriteHardware(Folder& folder, const std::string& racksAndSlots, int udpPort) {
+  fs::create_directories(folder.File("hw"));
+  folder.Write("hw/Line.ini", "[HW_CFG]\r\n" + racksAndSlots +
+                                  "[COM_MAN]\r\nDRIVER_NAME=Udp\r\nDRIVER_ID=3\r\nCON_INTERFACE=3\r\n"
+                                  "TARGET_IP=127.0.0.1\r\nTARGET_PORT=" + std::to_string(udpPort) +
+                                  "\r\nTARGET_STATION=1\r\n");
+}
+
+// The tool's start line (tool mode 1, selector 1) imports the hardware:
+// rack 1 (12 slots) with an Orunel62BLX-7Q in slot index 1 and an
+// Orunel67BLX-7Q in slot index 3, rack 2 (4 slots) with one in slot index 0.
+// Download 131 (racks, shown slots, pictures, the ticked label red), the
+// report, module information 130 of rack 1 slot 2 as blxsim reports it.
+TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
+  auto sim = StartDialogSim(SimProfileText("orunel.ini"), false);
+  Folder folder;
+  ManagerRoute manager(folder);
+  ASSERT_TRUE(manager.Ready());
+  WriteHardware(folder,
+                "RACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n[SLOT13]\r\nMODULE_ID=0x5842\r\n"
+                "SYNCH_ID=6\r\n[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=7\r\n",
+                sim->udpPort());
+  RunResult run = folder.Brellix(
+      {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("hw/Line") + "'"},
+      {"dump start", "answer windows", "post 10051", "waitdialog 131", "windump o1", "dialog-set 1760 2", "windump o2",
+       "dialog-set 1760 1", "winpress 1722", "windump o3", "winpress 1", "waitdialog 151", "windump olist",
+       "winpress 1", "waitdialog none", "post 10078", "waitdialog 130", "windump o4", "winpress 1",
+       "waitdialog 141", "windump oinfo", "winpress 1", "waitdialog none", "answer ask 86 ok", "post 10052",
+       "waitdialog 130", "winpress 1", "waitdialog none", "dump up", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  Lines tree = folder.WithPrefix("start", "tree=");
+  ASSERT_EQ(std::count(tree.begin(), tree.end(), "    2 BLX Device1"), 1) << run.errors;
+  // Rack 1: the power supply and CPU pictures, twelve slots, the two BLX slots usable.
+  EXPECT_EQ(ChoiceOf(One(folder, "o1", 1760)).entries, (Lines{"1", "2"}));
+  EXPECT_EQ(ChoiceOf(One(folder, "o1", 1760)).selected, "1");
+  EXPECT_EQ(One(folder, "o1", 1757), "picture shown enabled");
+  EXPECT_EQ(One(folder, "o1", 1758), "picture hidden enabled");
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(One(folder, "o1", 1721 + i),
+              std::string("toggle shown ") + (i == 1 || i == 3 ? "enabled" : "disabled") + " 0");
+    EXPECT_EQ(One(folder, "o1", 2530 + i), "edit shown enabled " + std::to_string(i) + " colour 000000");
+  }
+  // Rack 2 (type 3): four slots, the rack picture in place of the CPU.
+  EXPECT_EQ(One(folder, "o2", 1720), "picture hidden enabled");
+  EXPECT_EQ(One(folder, "o2", 1758), "picture shown enabled");
+  EXPECT_EQ(One(folder, "o2", 1721), "toggle shown enabled 0");
+  EXPECT_EQ(One(folder, "o2", 1724), "toggle shown disabled 0");
+  EXPECT_EQ(One(folder, "o2", 1725), "toggle hidden disabled 0");
+  EXPECT_EQ(One(folder, "o3", 1722), "toggle shown enabled 1");
+  EXPECT_EQ(One(folder, "o3", 2531), "edit shown enabled 1 colour FF0000");
+  // The report counts the slots from 0; the module's name reached rack 1 slot 2.
+  Lines report = ChoiceOf(One(folder, "olist", 2350).replace(0, 4, "choice")).entries;
+  ASSERT_GE(report.size(), 2u);
+  EXPECT_EQ(report[0], "Rack 1, slot 1:");
+  EXPECT_EQ(NameInSim(*sim, 1, 2), "BLX Device1");
+  EXPECT_EQ(NameInSim(*sim, 2, 1), "");
+  // Upload and information choose one: the first BLX slot preselected, its label red.
+  EXPECT_EQ(One(folder, "o4", 1722), "toggle shown enabled 1");
+  EXPECT_EQ(One(folder, "o4", 2531), "edit shown enabled 1 colour FF0000");
+  EXPECT_EQ(One(folder, "o4", 2533), "edit shown enabled 3 colour 000000");
+  // Firmware 0x1042; status 000F 3FFF 0100 0002 0005 0001 0200 0040 under the Orunel bits.
+  EXPECT_EQ(One(folder, "oinfo", 2250), "label shown enabled 1.04.2");
+  const std::pair<int, Lines> rows[] = {
+      {2261, {"FLASH Fail", "GPIO4 Fail", "SRAM Fail", "LV Fail"}},
+      {2262, {"Group No. not found", "Command not found", "Packet error", "Compare error", "Checksum error",
+              "&Create Group List", "Receive data is not enough", "Receive data is too much",
+              "UD Link Data Checksum Error", "Unknown error process", "Unknown TX segment type",
+              "Unknow RX segment type", "The length of read is over range", "The length of write is over range"}},
+      {2263, {"UD Link data checksum Error"}},
+      {2268, {"Internal error"}},
+      {2264, {"Illegal data address"}},
+      {2265, {"Transform failure"}},
+      {2266, {"Frame error"}},
+      {2267, {"RX buffer over flow"}},
+  };
+  for (const auto& [list, entries] : rows) EXPECT_EQ(ChoiceOf(One(folder, "oinfo", list)).entries, entries) << list;
+  for (int lamp = 2252; lamp <= 2259; ++lamp) EXPECT_EQ(One(folder, "oinfo", lamp), "picture shown enabled red");
+  // Upload of the same choice.
+  Lines shown = folder.WithPrefix("up", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back() << run.errors;
+  fs::copy_file(folder.File("o3.png"), ShotFolder() + "/brellix_transfer_select_orunel_multiple.png",
+                fs::copy_options::overwrite_existing);
+}
+
+// The Ilkara start line (tool mode 2) imports rack 1 with BLX modules in
+// slots 1 and 3: download 133 labels them with their slot numbers; module
+// information 132 shows the error log of slot 1, and Clear Log empties it
+// in blxsim and in the list; slot 3's log stops at its first 0.
+TEST(BrellixTransferDialogs, IlkaraErrorLogAndClearLogThroughTheManager) {
+  auto sim = StartDialogSim(SimProfileText("ilkara.ini"), false);
+  Folder folder;
+  ManagerRoute manager(folder);
+  ASSERT_TRUE(manager.Ready());
+  WriteHardware(folder,
+                "RACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x02000401\r\nSYNCH_ID=5\r\n[SLOT12]\r\nMODULE_ID=0x02000401\r\n"
+                "SYNCH_ID=6\r\n",
+                sim->udpPort());
+  RunResult run = folder.Brellix(
+      {"1033", "2", "1", "x", "x", "x", "x", "'" + folder.File("hw/Line") + "'"},
+      {"answer windows", "post 10051", "waitdialog 133", "windump i1", "winpress 1722", "winpress 1",
+       "waitdialog 151", "windump ilist", "winpress 1", "waitdialog none", "post 10078", "waitdialog 132",
+       "windump i2", "winpress 1", "waitdialog 141", "windump iinfo", "winpress 2270", "windump icleared",
+       "winpress 1", "waitdialog none", "post 10078", "waitdialog 132", "winpress 1722", "winpress 1",
+       "waitdialog 141", "windump iinfo3", "winpress 1", "waitdialog none", "answer ask 86 ok", "post 10052", "waitdialog 132",
+       "winpress 1", "waitdialog none", "dump up", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // The first four BLX slots of rack 1 in turn, labelled with their slot numbers.
+  EXPECT_EQ(One(folder, "i1", 1721), "toggle shown enabled 0");
+  EXPECT_EQ(One(folder, "i1", 2530), "edit shown enabled 1 colour 000000");
+  EXPECT_EQ(One(folder, "i1", 1722), "toggle shown enabled 0");
+  EXPECT_EQ(One(folder, "i1", 2531), "edit shown enabled 3 colour 000000");
+  EXPECT_EQ(One(folder, "i1", 1723), "toggle shown disabled 0");
+  EXPECT_EQ(One(folder, "i1", 2532), "edit shown enabled  colour 000000");
+  // Ilkara reports count the slots from 1.
+  Lines report = ChoiceOf(One(folder, "ilist", 2350).replace(0, 4, "choice")).entries;
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report[0], "Rack 1, slot 3:");
+  EXPECT_EQ(One(folder, "i2", 1721), "toggle shown enabled 1");
+  EXPECT_EQ(One(folder, "i2", 2530), "edit shown enabled 1 colour FF0000");
+  // Firmware 0x00015001; the eight rows hidden, the log and Clear Log shown.
+  EXPECT_EQ(One(folder, "iinfo", 2250), "label shown enabled 01.50.01");
+  EXPECT_EQ(ChoiceOf(One(folder, "iinfo", 2261)).shown, false);
+  EXPECT_EQ(One(folder, "iinfo", 2270), "button shown enabled Clear Log");
+  EXPECT_EQ(One(folder, "iinfo", 2043), "grid shown enabled 20");
+  const Lines log = {"1|16#101|SRAM ERROR",
+                     "2|16#102|FLASH ERROR",
+                     "3|16#103|LV",
+                     "4|16#104|",
+                     "5|16#105|NOT SUPPORT CARD1",
+                     "6|16#106|NOT SUPPORT CARD2",
+                     "7|16#107|CARD1_NOT_MATCH",
+                     "8|16#108|CARD2_NOT_MATCH",
+                     "9|16#109|OVER_MAX_MODULES",
+                     "10|16#201|MDL_SET_INVAILD",
+                     "11|16#202|Data Exchange data error",
+                     "12|16#203|UDLINK_data error",
+                     "13|16#300|Local bus TIMEOUT",
+                     "14|16#301|COM1_TIMEOUT",
+                     "15|16#302|COM2_TIMEOUT",
+                     "16|16#400|COM1 Group ID Invalid",
+                     "17|16#401|COM2 Group ID Invalid",
+                     "18|16#402|COM1 Command Invalid",
+                     "19|16#403|COM2 Command Invalid",
+                     "20|16#404|UD Link TX paser error"};
+  Lines shownLog;
+  for (const std::string& line : folder.WithPrefix("iinfo", "2043 row ")) shownLog.push_back(line.substr(line.find(' ') + 1));
+  EXPECT_EQ(shownLog, log);
+  EXPECT_EQ(One(folder, "icleared", 2043), "grid shown enabled 0");
+  EXPECT_EQ(One(folder, "iinfo3", 2250), "label shown enabled 01.49.00");
+  EXPECT_EQ(folder.WithPrefix("iinfo3", "2043 row "), Lines{"0 1|16#301|COM1_TIMEOUT"});
+  // blxsim: slot 1 took one clear and its log words are 0; slot 3 keeps its log.
+  int clears1 = -1, clears3 = -1;
+  std::vector<std::uint16_t> words1, words3;
+  sim->withController([&](blxsim::BlxController& c) {
+    clears1 = c.module(1, 1)->clearLogCount();
+    clears3 = c.module(1, 3)->clearLogCount();
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      words1.push_back(c.module(1, 1)->word(blxsim::Area::Data, blxsim::addr::StatusLong + i));
+      words3.push_back(c.module(1, 3)->word(blxsim::Area::Data, blxsim::addr::StatusLong + i));
+    }
+  });
+  EXPECT_EQ(clears1, 1);
+  EXPECT_EQ(clears3, 0);
+  EXPECT_EQ(words1, (std::vector<std::uint16_t>{0, 0, 0}));
+  EXPECT_EQ(words3, (std::vector<std::uint16_t>{0x0301, 0, 0x0404}));
+  // Upload through 132.
+  Lines shown = folder.WithPrefix("up", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back() << run.errors;
+  fs::copy_file(folder.File("iinfo.png"), ShotFolder() + "/brellix_transfer_module_information_ilkara.png",
+                fs::copy_options::overwrite_existing);
 }
 
 }  // namespace
