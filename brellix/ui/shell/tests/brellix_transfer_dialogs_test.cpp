@@ -45,14 +45,6 @@ std::unique_ptr<blxsim::BlxSim> StartDialogSim(const std::string& profileText, b
   return sim;
 }
 
-void Show(Folder& folder, const RunResult& run, const Lines& files) {
-  std::cout << run.errors;
-  for (const std::string& f : files) {
-    std::cout << "==== " << f << "\n";
-    for (const auto& l : folder.Read(f)) std::cout << l.substr(0, 300) << "\n";
-  }
-}
-
 // The lines of a window dump whose control id is id (without the id).
 Lines Control(const Folder& folder, const std::string& dump, int id) {
   return folder.WithPrefix(dump, std::to_string(id) + " ");
@@ -554,6 +546,48 @@ TEST(BrellixTransferDialogs, IlkaraErrorLogAndClearLogThroughTheManager) {
   EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back() << run.errors;
   fs::copy_file(folder.File("iinfo.png"), ShotFolder() + "/brellix_transfer_module_information_ilkara.png",
                 fs::copy_options::overwrite_existing);
+}
+
+// BLX Edit (142) and Edit (140) from the list views: a refused mapping
+// keeps BLX Edit open with message 58; the module's new name, extension and
+// firmware and the group list's new name are saved and read again, the
+// sequence bound to the group list follows the new name; Cancel keeps all.
+TEST(BrellixTransferDialogs, ModuleAndGroupListEditsAreStoredAndReadAgain) {
+  Folder folder;
+  RunResult cli = folder.Blxcli(
+      {"--program-folder", folder.File("."), "new", "add", "module", "rename", "module", "0", "Chiller7", "place",
+       "module", "0", "0", "1", "add", "grouplist", "place", "grouplist", "0", "0", "1", "add", "sequence", "bind",
+       "0", "Group List1", "place", "sequence", "0", "0", "1", "1", "save", folder.File("e.blx")});
+  ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  const std::string modules = "BLX Project0/COM PORT Setting", groupLists = "BLX Project0/UD Link/Group List",
+                    sequences = "BLX Project0/UD Link/Sequence List";
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("e.blx"), "select " + modules, "listdblclick 0 1", "waitdialog 142", "windump blx",
+           "dialog-set 1902 Boiler9", "dialog-set 1906 2", "dialog-set 10079 1.08", "dialog-set 1770 9950",
+           "dialog-set 1774 51", "winpress 1", "waitdialog 142", "dump refused", "dialog-set 1774 50", "winpress 1",
+           "waitdialog none", "select " + groupLists, "listdblclick 0 1", "waitdialog 140", "windump gl",
+           "dialog-set 1902 Pumps", "winpress 1", "waitdialog none",
+           // Cancel after typing: nothing changes.
+           "listdblclick 0 1", "waitdialog 140", "dialog-set 1902 Fans", "winpress 2", "waitdialog none",
+           "command 57603", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(One(folder, "blx", 1902), "edit shown enabled Chiller7");
+  EXPECT_EQ(ChoiceOf(One(folder, "blx", 10080)).entries, (Lines{"KQ-91", "KQ-90"}));
+  EXPECT_EQ(ChoiceOf(One(folder, "blx", 10079)).entries, (Lines{"1.00", "1.02", "1.04", "1.06", "1.08"}));
+  EXPECT_EQ(ChoiceOf(One(folder, "blx", 1906)).selected, "1");
+  Lines shown = folder.WithPrefix("refused", "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().rfind("message 58: ", 0), 0u) << shown.back();
+  EXPECT_EQ(One(folder, "gl", 1902), "edit shown enabled Group List1");
+  EXPECT_EQ(One(folder, "gl", 1912), "label shown enabled Group List Name");
+
+  RunResult again = folder.Brellix({}, {"open " + folder.File("e.blx"), "select " + modules, "list mods",
+                                        "select " + groupLists, "list gls", "select " + sequences, "list seqs",
+                                        "quit"});
+  ASSERT_EQ(again.exitCode, 0) << again.errors;
+  EXPECT_EQ(folder.WithPrefix("mods", "row="), Lines{"1|Boiler9|2|KQ-91|1.08"});
+  EXPECT_EQ(folder.WithPrefix("gls", "row="), Lines{"1|Pumps|1|"});
+  EXPECT_EQ(folder.WithPrefix("seqs", "row="), Lines{"1|Sequence1|Pumps|1|1"});
 }
 
 }  // namespace
