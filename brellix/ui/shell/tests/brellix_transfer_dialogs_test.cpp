@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "sim/blxsim/blx_controller.h"
+#include "sim/blxsim/blx_faults.h"
 #include "sim/blxsim/blx_module.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/blx_sim.h"
@@ -174,10 +175,16 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
   RunResult cancel = folder.Brellix(
       {}, {"open " + folder.File("p.blx"), "answer windows", "post 10053", "waitdialog 110", "dialog-set 1050 Ethernet",
            "winpost 1059", "waitdialog 137", "winip 1800 1.2.3.4", "winpress 1803", "winpress 2", "waitdialog 110",
-           "dialog-set 1067 5000", "windump c3", "winpress 2", "waitdialog none", "quit"});
+           "dialog-set 1067 5000", "windump c3", "dialog-set 1060 70000", "winpress 1", "waitdialog 110",
+           "winpress 2", "waitdialog none", "quit"});
   ASSERT_EQ(cancel.exitCode, 0) << cancel.errors;
   // The project's own link block has no address; the cancelled IP List puts none in.
   EXPECT_EQ(One(folder, "c3", 1052), "ip shown enabled 0.0.0.0");
+  // A port above 65535: the range message once, and the dialog stays for Cancel.
+  const std::string range = "box: Please enter an integer between 0 and 65535.";
+  std::size_t boxes = 0;
+  for (std::size_t at = cancel.errors.find(range); at != std::string::npos; at = cancel.errors.find(range, at + 1)) ++boxes;
+  EXPECT_EQ(boxes, 1u) << cancel.errors;
   EXPECT_EQ(ReadWhole(folder.File("Config/IPList.ini")), ipList);
   EXPECT_EQ(ReadWhole(folder.File("Config/Brellix.ini")), stored);
 
@@ -243,6 +250,14 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
   Folder folder;
   WriteKestoProject(folder, "p.blx", kSerialLink, "Chiller7");
   folder.SetEnv("QRV_COM3", sim->ptyPath());
+  folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "150");
+  // Once the cancelled choice is done, extension 1 stops answering.
+  std::thread silencer([&folder, &sim] {
+    for (int i = 0; i < 2000 && !fs::exists(folder.File("beforefault")); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    sim->withController([](blxsim::BlxController& c) { blxsim::setFault(c.faultsOf(*c.module(0, 1)), "silent", ""); });
+    folder.Write("silent", "");
+  });
   RunResult run = folder.Brellix(
       {}, {"open " + folder.File("p.blx"), "answer windows", "answer ask 86 ok", "post 10052", "waitdialog 128",
            "windump s1", "winpress 1", "waitdialog none", "dump up",
@@ -250,7 +265,9 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
            "post 10078", "waitdialog 128", "winpress 1", "waitdialog 141", "windump info1", "winpress 1",
            "waitdialog none", "post 10078", "waitdialog 128", "winpress 1723", "windump s2", "winpress 1",
            "waitdialog 141", "windump info3", "winpress 1", "waitdialog none", "post 10078", "waitdialog 128",
-           "winpress 2", "waitdialog none", "windump cancelled", "quit"});
+           "winpress 2", "waitdialog none", "windump cancelled", "dump beforefault", "waitfor silent", "post 10078",
+           "waitdialog 128", "winpress 1", "waitdialog 141", "windump failed", "winpress 1", "waitdialog none",
+           "dump afterfault", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   // Code 0x22 of the probe is the model "Kesto TJ8"; extension 1 (button 1721) chosen, its label red.
   EXPECT_EQ(One(folder, "s1", 2048), "label shown enabled Kesto TJ8");
@@ -301,6 +318,16 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
   EXPECT_EQ(One(folder, "info1", 2270), "button hidden enabled Clear Log");
   EXPECT_EQ(One(folder, "info3", 2250), "label shown enabled 1.10");
   EXPECT_EQ(folder.Read("cancelled"), Lines{"none"});
+  silencer.join();
+  // A module that does not answer: message 32 once, no firmware text, and
+  // none of the earlier status lit.
+  EXPECT_EQ(One(folder, "failed", 2250), "label shown enabled ");
+  for (const Row& row : rows) EXPECT_EQ(One(folder, "failed", row.lamp), "picture shown enabled") << row.lamp;
+  Lines before = folder.WithPrefix("beforefault", "shown="), after = folder.WithPrefix("afterfault", "shown=");
+  ASSERT_GE(after.size(), before.size());
+  after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
+  ASSERT_EQ(after.size(), 1u) << run.errors;
+  EXPECT_EQ(after[0].rfind("message 32: ", 0), 0u) << after[0];
   fs::copy_file(folder.File("info1.png"), ShotFolder() + "/brellix_transfer_module_information_kesto.png",
                 fs::copy_options::overwrite_existing);
 }
@@ -588,6 +615,28 @@ TEST(BrellixTransferDialogs, ModuleAndGroupListEditsAreStoredAndReadAgain) {
   EXPECT_EQ(folder.WithPrefix("mods", "row="), Lines{"1|Boiler9|2|KQ-91|1.08"});
   EXPECT_EQ(folder.WithPrefix("gls", "row="), Lines{"1|Pumps|1|"});
   EXPECT_EQ(folder.WithPrefix("seqs", "row="), Lines{"1|Sequence1|Pumps|1|1"});
+}
+
+// An Orunel rack without a BLX module: the single choice of upload and
+// module information offers no OK, so the command can only be cancelled;
+// the multiple choice of download refuses OK with message 33.
+TEST(BrellixTransferDialogs, OrunelRackWithoutModuleOffersOnlyCancel) {
+  Folder folder;
+  WriteHardware(folder, "RACK_ID1=1\r\n[SLOT10]\r\nMODULE_ID=0x1234\r\n", 9);
+  RunResult run = folder.Brellix(
+      {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("hw/Line") + "'"},
+      {"answer windows", "post 10078", "waitdialog 130", "windump single", "winpress 1", "waitdialog 130",
+       "winpress 2", "waitdialog none", "post 10051", "waitdialog 131", "windump multiple", "winpress 1",
+       "waitdialog 131", "winpress 2", "waitdialog none", "dump after", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(One(folder, "single", 1), "button shown disabled OK");
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(One(folder, "single", 1721 + i), "toggle shown disabled 0") << i;
+  EXPECT_EQ(One(folder, "single", 1729), "toggle hidden disabled 0");
+  EXPECT_EQ(One(folder, "multiple", 1), "button shown enabled OK");
+  // Nothing was read or written: the only text shown is message 33 of the refused download.
+  Lines shown = folder.WithPrefix("after", "shown=");
+  ASSERT_EQ(shown.size(), 1u) << run.errors;
+  EXPECT_EQ(shown[0].rfind("message 33: ", 0), 0u) << shown[0];
 }
 
 }  // namespace
