@@ -175,11 +175,23 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
   RunResult cancel = folder.Brellix(
       {}, {"open " + folder.File("p.blx"), "answer windows", "post 10053", "waitdialog 110", "dialog-set 1050 Ethernet",
            "winpost 1059", "waitdialog 137", "winip 1800 1.2.3.4", "winpress 1803", "winpress 2", "waitdialog 110",
-           "dialog-set 1067 5000", "windump c3", "dialog-set 1060 70000", "winpress 1", "waitdialog 110",
+           "dialog-set 1067 5000", "windump c3", "winpress 1054", "windump c5", "dialog-set 1060 70000", "winpress 1", "waitdialog 110",
            "winpress 2", "waitdialog none", "quit"});
   ASSERT_EQ(cancel.exitCode, 0) << cancel.errors;
   // The project's own link block has no address; the cancelled IP List puts none in.
   EXPECT_EQ(One(folder, "c3", 1052), "ip shown enabled 0.0.0.0");
+  // Default: RS232 with its lists open, ASCII, the default numbers; the address and port kept.
+  const std::pair<int, const char*> defaults[] = {{1050, "RS232"}, {1051, "0"},   {1066, "10"},
+                                                  {1067, "250"},   {1056, "9600"}, {1057, "7, Even, 1"},
+                                                  {1058, "ASCII"}, {1064, "PLC"}};
+  for (const auto& [id, text] : defaults) EXPECT_EQ(ChoiceOf(One(folder, "c5", id)).selected, text) << id;
+  // The first port the computer lists.
+  const DumpedChoice ports = ChoiceOf(One(folder, "c5", 1053));
+  ASSERT_FALSE(ports.entries.empty());
+  EXPECT_EQ(ports.selected, ports.entries[0]);
+  for (int id : {1053, 1056, 1057, 1058}) EXPECT_TRUE(ChoiceOf(One(folder, "c5", id)).enabled) << id;
+  EXPECT_EQ(One(folder, "c5", 1052), "ip shown disabled 0.0.0.0");
+  EXPECT_EQ(One(folder, "c5", 1060), "edit shown disabled 502");
   // A port above 65535: the range message once, and the dialog stays for Cancel.
   const std::string range = "box: Please enter an integer between 0 and 65535.";
   std::size_t boxes = 0;
@@ -336,7 +348,7 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
 // project's stored link (9600, "8, None, 2") against a device on 19200 "7, Odd, 2":
 // the detection finds it; the setup by the controller keeps that line (code
 // 0x46), the setup by Brellix moves it to 115200 "8, None, 1" (code 0xB9).
-// Cancel leaves the stored link as it was.
+// Neither changes the project's link; OK then stores what the dialog shows.
 TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   std::string profile = SimProfileText("kesto.ini");
   profile.replace(profile.find("format = 10"), 11, "format = 3 ");
@@ -355,7 +367,7 @@ TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   RunResult run = folder.Brellix(
       {}, {"open " + folder.File("p.blx"), "answer windows", "post 10053", "waitdialog 110", "commspeed detect",
            "windump detected", "commspeed setup", "windump plc", "dialog-set 1064 Brellix", "commspeed setup",
-           "windump brellix", "winpress 2", "waitdialog none", "quit"});
+           "windump brellix", "dump during", "winpress 1", "waitdialog none", "dump after", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(ChoiceOf(One(folder, "detected", 1056)).selected, "19200");
   EXPECT_EQ(ChoiceOf(One(folder, "detected", 1057)).selected, "7, Odd, 2");
@@ -373,10 +385,12 @@ TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   EXPECT_EQ(codes, (std::vector<std::uint8_t>{0x46, 0xB9}));
   EXPECT_EQ(baud, 115200);
   EXPECT_EQ(format, 10);
-  // The stored link is the project's as it was.
+  // The speed setup left the project's link as it was; OK then takes the dialog's values.
+  EXPECT_EQ(folder.Keys("during")["pane2"], "[RS232] COM3 (9600, 8, None, 2) / RTU|230");
+  EXPECT_EQ(folder.Keys("after")["pane2"], "[RS232] COM3 (115200, 8, None, 1) / RTU|230");
   EXPECT_EQ(CommSection(ReadWhole(folder.File("Config/Brellix.ini"))),
             "[CommConf]\nCommType=0\nSlaveID=1\nIPAddr=0\nIPPort=502\nAutoRetry=3\nTimeout=1000\nComPortNum=3\n"
-            "BaudRate=9600\nFormat=11\nTransMode=1\nCommSpeed=0\n");
+            "BaudRate=115200\nFormat=10\nTransMode=1\nCommSpeed=1\n");
 }
 
 // qrvmanager with its UDP driver 3 relaying to blxsim, for the manager route.
