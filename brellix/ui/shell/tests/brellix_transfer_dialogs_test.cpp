@@ -81,7 +81,7 @@ void WriteKestoProject(Folder& folder, const std::string& file, const Lines& lin
 const Lines kSerialLink = {"CommType=0", "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1",
                            "SlaveID=1",  "AutoRetry=3",  "Timeout=10",     "IPPort=502", "CommSpeed=0"};
 
-// A drop-down list of a window dump: "choice shown enabled <index> <entries>".
+// A list of a window dump: "choice|list shown enabled <index> <entries>".
 struct DumpedChoice {
   bool shown = false, enabled = false;
   std::string selected;  // empty without a selection
@@ -241,7 +241,7 @@ TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
   EXPECT_EQ(One(folder, "k2", 2530), "edit shown enabled Ext. 1 colour FF0000");
   EXPECT_EQ(One(folder, "k2", 2532), "edit shown enabled Ext. 3 colour 000000");
   // The report names the position first; the module's parameter block holds the project's name.
-  DumpedChoice report = ChoiceOf(One(folder, "list", 2350).replace(0, 4, "choice"));
+  DumpedChoice report = ChoiceOf(One(folder, "list", 2350));
   ASSERT_FALSE(report.entries.empty());
   EXPECT_EQ(report.entries[0], "Left-side module No. 1:");
   EXPECT_EQ(One(folder, "list", 2), "button hidden enabled Cancel");
@@ -466,7 +466,7 @@ TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
   EXPECT_EQ(One(folder, "o3", 1722), "toggle shown enabled 1");
   EXPECT_EQ(One(folder, "o3", 2531), "edit shown enabled 1 colour FF0000");
   // The report counts the slots from 0; the module's name reached rack 1 slot 2.
-  Lines report = ChoiceOf(One(folder, "olist", 2350).replace(0, 4, "choice")).entries;
+  Lines report = ChoiceOf(One(folder, "olist", 2350)).entries;
   ASSERT_GE(report.size(), 2u);
   EXPECT_EQ(report[0], "Rack 1, slot 1:");
   EXPECT_EQ(NameInSim(*sim, 1, 2), "BLX Device1");
@@ -530,7 +530,7 @@ TEST(BrellixTransferDialogs, IlkaraErrorLogAndClearLogThroughTheManager) {
   EXPECT_EQ(One(folder, "i1", 1723), "toggle shown disabled 0");
   EXPECT_EQ(One(folder, "i1", 2532), "edit shown enabled  colour 000000");
   // Ilkara reports count the slots from 1.
-  Lines report = ChoiceOf(One(folder, "ilist", 2350).replace(0, 4, "choice")).entries;
+  Lines report = ChoiceOf(One(folder, "ilist", 2350)).entries;
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[0], "Rack 1, slot 3:");
   EXPECT_EQ(One(folder, "i2", 1721), "toggle shown enabled 1");
