@@ -214,7 +214,7 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
 
 // Download 129: the extensions blxsim reports, OK with none ticked keeps
 // the dialog with message 33, a ticked one turns red and is written; the
-// report in the download list 151.
+// report in the download list 151; the BACnet warning of a BLX91.
 TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
   auto sim = StartDialogSim(SimProfileText("kesto.ini"), true);
   Folder folder;
@@ -247,6 +247,24 @@ TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
   EXPECT_EQ(One(folder, "list", 2), "button hidden enabled Cancel");
   EXPECT_EQ(NameInSim(*sim, 0, 1), "Chiller7");
   EXPECT_EQ(NameInSim(*sim, 0, 3), "");
+
+  // The project's module at extension 1 a BACnet MS/TP slave on COM1: ticking
+  // the BLX91 there warns with UI text 208, the BLX90 at extension 3 does not.
+  RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "load", folder.File("p.blx"), "port-word", "0",
+                                 "1", "2", "save", folder.File("b.blx")});
+  ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  RunResult warned = folder.Brellix(
+      {}, {"open " + folder.File("b.blx"), "answer windows", "post 10051", "waitdialog 129", "dump before",
+           "winpress 1723", "dump blx90", "winpress 1721", "windump ticked", "winpress 2", "waitdialog none",
+           "dump after", "quit"});
+  ASSERT_EQ(warned.exitCode, 0) << warned.errors;
+  EXPECT_EQ(folder.WithPrefix("blx90", "shown=").size(), folder.WithPrefix("before", "shown=").size());
+  Lines after = folder.WithPrefix("after", "shown=");
+  ASSERT_EQ(after.size(), folder.WithPrefix("before", "shown=").size() + 1);
+  EXPECT_EQ(after.back().rfind("ask 208: ", 0), 0u) << after.back();
+  // The box leaves the tick.
+  EXPECT_EQ(One(folder, "ticked", 1721), "toggle shown enabled 1");
+  EXPECT_EQ(One(folder, "ticked", 2530), "edit shown enabled Ext. 1 colour FF0000");
   fs::copy_file(folder.File("k2.png"), ShotFolder() + "/brellix_transfer_select_kesto_multiple.png",
                 fs::copy_options::overwrite_existing);
   fs::copy_file(folder.File("list.png"), ShotFolder() + "/brellix_transfer_download_list.png",
