@@ -150,6 +150,15 @@ void DialogSet(const std::string& rest) {
   }
 }
 
+// "none": no modal dialog is open and no work holds the main window; else the modal dialog opened last has this id.
+bool DialogOpen(const std::string& id) {
+  wxDialog* dialog = OpenDialog();
+  // A progress window keeps the main window disabled while its work runs.
+  wxWindow* top = wxTheApp->GetTopWindow();
+  if (id == "none") return dialog == nullptr && (top == nullptr || top->IsEnabled());
+  return dialog != nullptr && dialog->GetId() == std::atoi(id.c_str());
+}
+
 void DialogPress(const std::string& id) {
   wxDialog* dialog = OpenDialog();
   wxWindow* button = dialog ? dialog->FindWindow(ControlId(id)) : nullptr;
@@ -179,7 +188,8 @@ class ScriptRunner {
   void RunNext() {
     if (m_next >= m_lines.size()) return;
     const std::string line = m_lines[m_next];
-    if (line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) {
+    if ((line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) ||
+        (line.rfind("waitdialog ", 0) == 0 && !DialogOpen(line.substr(11)))) {
       wxTheApp->CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
       return;
     }
@@ -196,7 +206,7 @@ class ScriptRunner {
       DialogPress(rest);
     } else if (auto it = Commands().find(command); it != Commands().end()) {
       it->second(rest);
-    } else if (command != "waitfor") {
+    } else if (command != "waitfor" && command != "waitdialog") {
       std::fprintf(stderr, "test script: unknown command %s\n", command.c_str());
     }
     // Queued events (closing windows, menus) are handled before the next

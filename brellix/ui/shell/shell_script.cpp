@@ -19,6 +19,8 @@
 //   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
 //   answer <dialog> <values>  answer a dialog the program has not yet (wx_dialogs.h)
 //   answer ask <id> <button>  answer the next question with UI text id (ok, cancel, yes, no)
+//   answer windows            from now on the transfer dialogs open as windows for the
+//                             script to fill in (editors/transfer_script.cpp)
 //   post <id>                 run a menu command from the event loop, so a modal
 //                             dialog it opens does not hold the script's turn
 //   job | postjob             run the tool-mode job of the command line here

@@ -40,6 +40,8 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   // Answers of the test script, by dialog: "110 w0 ... w10", "128 POS",
   // "129 POS TYPE [POS TYPE]...", "130 RACK SLOT" (also 132), "131 RACK
   // ENTRY..." (also 133), "file PATH". False for a form not known.
+  // "windows": from now on the transfer dialogs open as windows in an
+  // unattended run too, for the script to fill in (script_hook.h).
   bool QueueAnswer(const std::string& text);
 
  private:
@@ -47,10 +49,13 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   bool NotAvailable(int dialog, const char* title);
   // A dialog an unattended run was given no answer for: said, and Cancel.
   bool Unanswered(int dialog, const char* title);
+  // No window may open: an unattended run whose script has not asked for them.
+  bool Unattended() const;
 
   wxWindow* m_parent;
   WxNotifier& m_notifier;
   blx::RecordingDialogs m_scripted;
+  bool m_windows = false;
 };
 
 }  // namespace blxui
