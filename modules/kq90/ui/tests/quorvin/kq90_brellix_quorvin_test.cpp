@@ -1,0 +1,166 @@
+// The whole road from Quorvin to Brellix, every program the real one: a
+// blxsim controller on its own loopback address answers the host's search
+// and KQ-90's, KQ-90 lists it as a node, a double click starts Brellix
+// beside the program with KQ-90's start line, and Brellix uploads the
+// module the user picks in the module selection (answered by Brellix's own
+// test script) from blxsim into a new project.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "support/link_fixture.h"
+
+namespace qrv::host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+std::string SourceFile(const std::string& path) {
+  const char* source = std::getenv("QRV_SOURCE_DIR");
+  return std::string(source && *source ? source : ".") + "/" + path;
+}
+
+// "<key>=<address>:<port>" of a ready line: the port.
+std::string ReadyPort(const std::string& line, const std::string& key) {
+  const auto at = line.find(" " + key + "=");
+  if (at == std::string::npos) return {};
+  const auto end = line.find(' ', at + 1);
+  const std::string value = line.substr(at + key.size() + 2, end == std::string::npos ? end : end - at - key.size() - 2);
+  return value.substr(value.rfind(':') + 1);
+}
+
+// Processes running the program at path (Brellix started by Quorvin is no
+// child of this test).
+std::vector<pid_t> ProcessesOf(const std::string& path) {
+  std::vector<pid_t> found;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code e;
+    const fs::path exe = fs::read_symlink(entry.path() / "exe", e);
+    if (!e && exe == fs::path(path)) found.push_back(static_cast<pid_t>(std::stoi(name)));
+  }
+  return found;
+}
+
+class Kq90BrellixRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path bin = std::getenv("QRV_BIN_DIR") ? std::getenv("QRV_BIN_DIR") : "";
+    if (!AddBuiltModule(m_folder, "KQ-90") || !fs::exists(bin / "Brellix") || !fs::exists(bin / "blxsim"))
+      GTEST_SKIP() << "no KQ-90, Brellix or blxsim in this build";
+    // The real Brellix beside the program, with its catalogue (Config/ came with the copy).
+    for (const char* file : {"Brellix", "BLXUI.ini"})
+      fs::copy(bin / file, m_folder.File(file), fs::copy_options::overwrite_existing);
+    m_folder.WriteModuleTable("4041=Yes,Yes,KQ-90,BLX,KQ-90.dll\n4042=Yes,Yes,KQ-90,BLX,KQ-90.dll\n");
+    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
+    WriteFile(m_folder.File("machine.ini"),
+              "[SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quorvin.exe]\nPath=sz:" +
+                  m_folder.File("installed") + "\n");
+    m_folder.SetEnv("QRV_MACHINE_SETTINGS", m_folder.File("machine.ini"));
+    ::mkdir(m_folder.File("installed").c_str(), 0700);
+  }
+
+  void TearDown() override {
+    // A Brellix that did not reach its own "quit" is ended, by its process id.
+    if (m_folder.Path().empty()) return;
+    const std::string brellix = m_folder.File("Brellix");
+    for (int i = 0; i < 500 && !ProcessesOf(brellix).empty(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (pid_t pid : ProcessesOf(brellix)) {
+      ADD_FAILURE() << "Brellix " << pid << " still running";
+      kill(pid, SIGKILL);
+    }
+  }
+
+  // A Kesto controller of blxsim's profile (extension 1: 0x4041, extension 3:
+  // 0x4042) at 127.0.0.12, answering searches; the link settings point there.
+  void StartController() {
+    m_sim.emplace("blxsim",
+                  Lines{"--profile", SourceFile("sim/blxsim/profiles/kesto.ini"), "--address", "127.0.0.12",
+                        "--search", "0", "--udp", "off", "--log", m_folder.File("frames.log"), "--time-limit", "120"},
+                  "blxsim ready");
+    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "blxsim did not start";
+    m_folder.SetEnv("QRV_CONFIG_PORT", ReadyPort(m_sim->ReadyLine(), "search"));
+    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", ReadyPort(m_sim->ReadyLine(), "modbus-tcp"));
+    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F00000C\n");
+  }
+
+  void BrellixScript(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    WriteFile(m_folder.File("brellix-script"), text);
+    m_folder.SetEnv("QRV_BRELLIX_TEST_SCRIPT", m_folder.File("brellix-script"));
+  }
+
+  ProgramFolder m_folder;
+  std::optional<ChildProgram> m_sim;
+};
+
+TEST_F(Kq90BrellixRoad, ADoubleClickOnTheFoundControllerOpensBrellixWithTheModuleUploaded) {
+  StartController();
+  // "Chiller9" as the name in extension 3's parameter block (byte 180 on).
+  EXPECT_NE(m_sim->Command("set-mem 3 data 90 43 68 69 6C 6C 65 72 39 00 00").find("ok"), std::string::npos);
+  const std::string shots = ScreenshotFolder();
+  BrellixScript({"answer 128 window", "postjob " + m_folder.File("job-done"), "dialog-dump " + m_folder.File("select"),
+                 "dialog-set 1723 1", "dialog-dump " + m_folder.File("chosen"), "dialog-press 1",
+                 "waitfor " + m_folder.File("job-done"), "dump " + m_folder.File("brellix-state"),
+                 "picture " + shots + "/kq90_brellix_uploaded.png", "quit"});
+  const RunResult run = m_folder.Run(
+      {}, {"command 15251", "dump state", "screenshot " + shots + "/kq90_brellix_node_view.png", "view-dclick 0",
+           "waitfor " + m_folder.File("brellix-state"), "quit"});
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_EQ(run.errorOutput.find("step failed"), std::string::npos) << run.errorOutput;
+
+  // Quorvin: KQ-90 opened by the slot words, the controller its one node.
+  const Lines state = m_folder.ReadLines("state");
+  EXPECT_EQ(WithPrefix(state, "tree="), Lines{"BLX/KQ-90"});
+  EXPECT_EQ(ReadFile(m_folder.File("Config/IPList.ini")), "[IPList]\nIPCount=1\nIP1=127.0.0.12\n");
+
+  // Brellix's module selection lists extensions 1 and 3 of the controller;
+  // the script chose extension 3.
+  const Lines select = m_folder.ReadLines("select");
+  ASSERT_FALSE(select.empty()) << ReadFile(m_folder.File("brellix-state"));
+  EXPECT_EQ(select[0], "dialog Select Module");
+  const auto has = [](const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // Model texts by module word: 0x4041 "BLX91", 0x4042 "BLX90"; the empty
+  // extension 2 cannot be chosen; extension 1, the first present, is chosen first.
+  EXPECT_TRUE(has(select, "2510 label BLX91")) << ::testing::PrintToString(select);
+  EXPECT_TRUE(has(select, "2512 label BLX90")) << ::testing::PrintToString(select);
+  EXPECT_TRUE(has(select, "1722 toggle disabled 0 ")) << ::testing::PrintToString(select);
+  EXPECT_TRUE(has(select, "1721 toggle 1 ")) << ::testing::PrintToString(select);
+  EXPECT_TRUE(has(m_folder.ReadLines("chosen"), "1723 toggle 1 ")) << ::testing::PrintToString(m_folder.ReadLines("chosen"));
+  if (fs::exists(m_folder.File("select.png")))
+    fs::copy(m_folder.File("select.png"), shots + "/kq90_brellix_select_module.png", fs::copy_options::overwrite_existing);
+
+  // Brellix: started beside Quorvin in the host's registered folder with
+  // KQ-90's start line as one argument (Ethernet, the node's address,
+  // station 0), the module uploaded into the new project under its own name.
+  const auto brellix = ReadKeyValues(m_folder, "brellix-state");
+  EXPECT_EQ(brellix.count("args") ? brellix.at("args") : "", "1033 0 1 127.0.0.12 0 0 0");
+  EXPECT_EQ(brellix.count("cwd") ? brellix.at("cwd") : "", m_folder.File("installed"));
+  // The project's port is the Modbus default; the test's library redirects it to blxsim's.
+  EXPECT_EQ(brellix.count("pane2") ? brellix.at("pane2") : "", "[Ethernet] IP:127.0.0.12 , Port:502|230");
+  const Lines brellixLines = m_folder.ReadLines("brellix-state");
+  const Lines tree = WithPrefix(brellixLines, "tree=");
+  EXPECT_TRUE(has(tree, "    2 Chiller9 [expanded]")) << ::testing::PrintToString(tree);
+  const Lines shown = WithPrefix(brellixLines, "shown=");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "message 18: The upload has finished.");
+  // The upload read extension 3's parameter block: position 102 in the frames.
+  EXPECT_NE(ReadFile(m_folder.File("frames.log")).find("position 102"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qrv::host::testing
