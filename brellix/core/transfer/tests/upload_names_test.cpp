@@ -70,6 +70,16 @@ TEST_F(ControllerRouteTest, AnItemSetWithoutANameKeepsItsDefaultName) {
   }
 }
 
+// A BACnet map's head (name, count) at the object table: a map whose head
+// holds no name keeps its own ("BACnet<n>", added with its module).
+TEST_F(ControllerRouteTest, ABacnetMapWithoutANameKeepsItsName) {
+  ASSERT_TRUE(doc->AddModule());
+  doc->GetBACnet(0)->Slot = 3;
+  ASSERT_EQ(doc->GetBACnetName(0), "BACnet1");
+  ASSERT_EQ(route->UploadBacnetByPlc(kHandle, kStation, kPosition), 1);
+  EXPECT_EQ(doc->GetBACnetName(0), "BACnet1");
+}
+
 // A group list whose image carries an empty name: the uploaded list keeps
 // its default "Group List<n>".
 TEST_F(ControllerRouteTest, AGroupListWithoutANameKeepsItsDefaultName) {
@@ -115,6 +125,16 @@ TEST(ManagerUploadNames, AModuleWithoutANameKeepsTheNameItHas) {
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 1, 6));
   ASSERT_EQ(doc.GetModuleCount(), 2);
   EXPECT_EQ(doc.GetModuleName(1), "BLX Device1");
+  // The map at rack 1, slot 4 and a new item set on its COM1 keep their names too.
+  doc.GetBACnet(0)->Rack = 1;
+  doc.GetBACnet(0)->Slot = 4;
+  const std::string mapName = doc.GetBACnetName(0);
+  ASSERT_FALSE(mapName.empty());
+  ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
+  EXPECT_EQ(doc.GetBACnetName(0), mapName);
+  ASSERT_TRUE(t.UploadModAdvByManager(5, 1, 1, 4, 1));
+  ASSERT_EQ(doc.GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(doc.GetModbusAdvanceName(0), "Modbus1");
 }
 
 }  // namespace
