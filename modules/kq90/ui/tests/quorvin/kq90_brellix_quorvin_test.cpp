@@ -155,6 +155,13 @@ TEST_F(Kq90BrellixRoad, ADoubleClickOnTheFoundControllerOpensBrellixWithTheModul
   const Lines brellixLines = m_folder.ReadLines("brellix-state");
   const Lines tree = WithPrefix(brellixLines, "tree=");
   EXPECT_TRUE(has(tree, "    2 Chiller9 [expanded]")) << ::testing::PrintToString(tree);
+  // Every node has a label: the item sets the module holds without names
+  // keep their default ones.
+  for (const std::string& line : tree) {
+    const std::size_t type = line.find_first_not_of(' ');
+    const std::size_t text = line.find(' ', type) + 1;
+    EXPECT_TRUE(text > 0 && text < line.size() && line[text] != ' ') << "a node without a label: " << line;
+  }
   const Lines shown = WithPrefix(brellixLines, "shown=");
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "message 18: The upload has finished.");
