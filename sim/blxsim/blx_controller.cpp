@@ -337,13 +337,16 @@ Answer BlxController::handleSearch(const Bytes& request, std::uint32_t ip) const
     putU16(reply.data() + 2, 1);
     std::copy(request.begin() + 4, request.begin() + 8, reply.begin() + 4);  // transaction id
     putU16(reply.data() + kSearchCommand, 1);
-    std::copy(m_setup.mac.begin(), m_setup.mac.end(), reply.begin() + kSearchMac);
+    const std::array<std::uint8_t, 6> mac = m_setup.mac.value_or(std::array<std::uint8_t, 6>{
+        0x00, 0x18, 0x23, 0xB1, static_cast<std::uint8_t>(ip >> 8), static_cast<std::uint8_t>(ip)});
+    std::copy(mac.begin(), mac.end(), reply.begin() + kSearchMac);
     std::copy(request.begin() + 16, request.begin() + 18, reply.begin() + 16);  // block id
     std::uint8_t* block0 = reply.data() + kSearchHeader;
     std::copy_n(m_setup.name.begin(), std::min<std::size_t>(m_setup.name.size(), 31), block0 + kBlock0Name);
     simcommon::putU32(block0 + kBlock0Ip, ip);
     simcommon::putU32(block0 + kBlock0Mask, 0xFF000000u);
     a.bytes = std::move(reply);
+    a.delayMs = m_setup.searchDelayMs;
     a.note = "search answered as type " + hex(searchType());
     return a;
 }

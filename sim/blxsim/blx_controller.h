@@ -29,10 +29,13 @@ struct ControllerSetup {
     // A manager frame for an empty position: no reply, or a reply with this word.
     std::optional<std::uint16_t> emptySlotError;
     // What a module search on the network learns of the controller: its type
-    // code (0: word B of the probe when word A is 1, else 0x0405), MAC and name.
+    // code (0: word B of the probe when word A is 1, else 0x0405), MAC (none:
+    // 00:18:23:B1 and the low two bytes of its address, so controllers at
+    // different addresses differ) and name.
     std::uint16_t searchType = 0;
-    std::array<std::uint8_t, 6> mac{0x00, 0x18, 0x23, 0xB1, 0x00, 0x01};
+    std::optional<std::array<std::uint8_t, 6>> mac;
     std::string name = "BLX-PLC";
+    int searchDelayMs = 0;  // a search reply leaves this much later
     std::vector<ModuleSetup> modules;
 };
 

@@ -120,7 +120,10 @@ void controllerKey(ControllerSetup& c, const ConfigLine& l) {
     } else if (k == "mac") {
         const auto mac = simcommon::parseMac(l.value);
         if (!mac || mac->size() != 6) throw ConfigError(where + ": mac is six hex bytes");
-        std::copy(mac->begin(), mac->end(), c.mac.begin());
+        c.mac.emplace();
+        std::copy(mac->begin(), mac->end(), c.mac->begin());
+    } else if (k == "search_delay") {
+        c.searchDelayMs = static_cast<int>(requireNumber(l.value, 10000, where));
     } else if (k == "name") {
         if (l.value.size() > 31) throw ConfigError(where + ": a controller name has at most 31 characters");
         c.name = l.value;

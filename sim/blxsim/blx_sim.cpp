@@ -19,6 +19,7 @@ namespace {
 using simcommon::getU16;
 
 constexpr std::uint8_t kManagerTagHigh = 0x42;
+constexpr std::uint32_t kLoopbackBroadcast = 0x7FFFFFFF;  // 127.255.255.255
 constexpr std::size_t kManagerFrameMax = 1500;
 // A serial line stays quiet this long before half-received bytes are dropped.
 constexpr auto kSerialGap = std::chrono::milliseconds(500);
@@ -90,6 +91,7 @@ void BlxSim::start() {
     if (m_options.search) {
         m_searchFd = openBound(SOCK_DGRAM, m_address, m_options.searchPort);
         m_searchPort = boundPort(m_searchFd);
+        m_searchAllFd = openBound(SOCK_DGRAM, kLoopbackBroadcast, m_searchPort);
     }
     if (m_options.pty && m_pty.master < 0) m_pty = simcommon::openPty();
     m_running = true;
@@ -101,7 +103,7 @@ void BlxSim::stop() {
     const char byte = 0;
     (void)!write(m_wake[1], &byte, 1);
     m_thread.join();
-    for (int* fd : {&m_tcpFd, &m_udpFd, &m_searchFd, &m_wake[0], &m_wake[1]}) {
+    for (int* fd : {&m_tcpFd, &m_udpFd, &m_searchFd, &m_searchAllFd, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
@@ -173,9 +175,10 @@ void BlxSim::run() {
                 fds.push_back({m_udpFd, POLLIN, 0});
                 handlers.push_back([this] { onUdp(); });
             }
-            if (m_searchFd >= 0) {
-                fds.push_back({m_searchFd, POLLIN, 0});
-                handlers.push_back([this] { onSearch(); });
+            for (int fd : {m_searchFd, m_searchAllFd}) {
+                if (fd < 0) continue;
+                fds.push_back({fd, POLLIN, 0});
+                handlers.push_back([this, fd] { onSearch(fd); });
             }
             if (m_pty.master >= 0) {
                 fds.push_back({m_pty.master, POLLIN, 0});
@@ -271,12 +274,13 @@ void BlxSim::onUdp() {
     }
 }
 
-void BlxSim::onSearch() {
+void BlxSim::onSearch(int fd) {
     std::uint8_t buf[2048];
     for (;;) {
         sockaddr_in from{};
         socklen_t fromLen = sizeof from;
-        const ssize_t n = recvfrom(m_searchFd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+        // Replies leave from the controller's own address, whichever socket heard the search.
+        const ssize_t n = recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
         if (n < 0) return;
         const std::string peer = peerText(from);
         const Bytes request(buf, buf + n);

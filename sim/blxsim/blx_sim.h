@@ -25,7 +25,9 @@ struct BlxSimOptions {
     // Every endpoint binds this loopback address, so several simulators can
     // stand for controllers at different addresses on one port.
     std::string address = "127.0.0.1";
-    bool search = false;               // a finder's module search on UDP
+    // A finder's module search on UDP, at the address and at 127.255.255.255
+    // (several simulators on one port each get a search sent there).
+    bool search = false;
     std::uint16_t searchPort = 0;
 };
 
@@ -66,7 +68,7 @@ private:
     void onTcpAccept();
     bool onTcpData(TcpClient& client);
     void onUdp();
-    void onSearch();
+    void onSearch(int fd);
     void onPty();
     void processSerial();
     void logFrame(const std::string& route, bool incoming, const std::string& peer, Bytes bytes, std::string note);
@@ -83,6 +85,7 @@ private:
     int m_tcpFd = -1;
     int m_udpFd = -1;
     int m_searchFd = -1;
+    int m_searchAllFd = -1;  // the same port on 127.255.255.255: searches sent to every controller
     std::uint32_t m_address = 0;  // host order
     int m_wake[2] = {-1, -1};
     std::uint16_t m_tcpPort = 0;

@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,33 @@ Bytes searchRequest(std::uint32_t transaction, std::uint16_t command = 0) {
     r[6] = static_cast<std::uint8_t>(transaction >> 8), r[7] = static_cast<std::uint8_t>(transaction);
     r[8] = static_cast<std::uint8_t>(command >> 8), r[9] = static_cast<std::uint8_t>(command);
     return r;
+}
+
+// Sends one datagram to address:port and collects the replies that come
+// within a second of the last one: "<sender address> <reply bytes>".
+std::vector<std::pair<std::string, Bytes>> exchangeAll(const char* address, std::uint16_t port, const Bytes& request) {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    inet_pton(AF_INET, address, &to.sin_addr);
+    sendto(fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    std::vector<std::pair<std::string, Bytes>> replies;
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, 1000) == 1) {
+        std::uint8_t buf[512];
+        sockaddr_in from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n <= 0) break;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
+        replies.emplace_back(text, Bytes(buf, buf + n));
+    }
+    close(fd);
+    return replies;
 }
 
 // Sends one datagram to address:port and waits up to a second for a reply.
@@ -106,6 +136,30 @@ TEST(BlxSearch, OtherRequestsAndAddressesBeyondLoopbackAreRefused) {
     blxsim::BlxSim outside(blxsim::parseProfile("[controller]\n"), searchOnly("10.0.0.1"));
     EXPECT_THROW(outside.start(), std::runtime_error);
     EXPECT_THROW(blxsim::parseProfile("[controller]\nmac = 00:18\n"), std::exception);
+}
+
+// Controllers at several loopback addresses on one port: a search sent to
+// 127.255.255.255 reaches each, and each answers from its own address (the
+// later one after its profile's delay).
+TEST(BlxSearch, ASearchToTheLoopbackBroadcastReachesEveryController) {
+    blxsim::BlxSim first(blxsim::parseProfile("[controller]\nname = First\n"), searchOnly("127.0.0.12"));
+    first.start();
+    blxsim::BlxSimOptions o = searchOnly("127.0.0.13");
+    o.searchPort = first.searchPort();
+    o.modbusTcpPort = first.modbusTcpPort();
+    blxsim::BlxSim second(blxsim::parseProfile("[controller]\nname = Second\nsearch_delay = 150\n"), o);
+    second.start();
+    EXPECT_EQ(second.modbusTcpPort(), first.modbusTcpPort());
+    const auto replies = exchangeAll("127.255.255.255", first.searchPort(), searchRequest(9));
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].first, "127.0.0.12");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(replies[0].second.data()) + 40), "First");
+    EXPECT_EQ(replies[1].first, "127.0.0.13");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(replies[1].second.data()) + 40), "Second");
+    EXPECT_EQ(Bytes(replies[1].second.begin() + 72, replies[1].second.begin() + 76), (Bytes{127, 0, 0, 13}));
+    // Without a MAC in their profiles the two still differ: by their addresses.
+    EXPECT_EQ(Bytes(replies[0].second.begin() + 10, replies[0].second.begin() + 16), (Bytes{0x00, 0x18, 0x23, 0xB1, 0, 12}));
+    EXPECT_EQ(Bytes(replies[1].second.begin() + 10, replies[1].second.begin() + 16), (Bytes{0x00, 0x18, 0x23, 0xB1, 0, 13}));
 }
 
 }  // namespace

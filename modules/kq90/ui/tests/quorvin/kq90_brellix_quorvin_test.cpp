@@ -1,9 +1,10 @@
-// The whole road from Quorvin to Brellix, every program the real one: a
-// blxsim controller on its own loopback address answers the host's search
-// and KQ-90's, KQ-90 lists it as a node, a double click starts Brellix
-// beside the program with KQ-90's start line, and Brellix uploads the
-// module the user picks in the module selection (answered by Brellix's own
-// test script) from blxsim into a new project.
+// The whole road from Quorvin to Brellix, every program the real one: blxsim
+// controllers, each on its own loopback address, answer the host's search
+// and KQ-90's (sent to 127.255.255.255), KQ-90 lists those holding a 0x4042
+// module as nodes, a double click starts Brellix beside the program with
+// KQ-90's start line, and Brellix uploads the module the user picks in the
+// module selection (answered by Brellix's own test script) from that
+// controller into a new project.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -82,17 +84,37 @@ class Kq90BrellixRoad : public ::testing::Test {
     }
   }
 
-  // A Kesto controller of blxsim's profile (extension 1: 0x4041, extension 3:
-  // 0x4042) at 127.0.0.12, answering searches; the link settings point there.
-  void StartController() {
-    m_sim.emplace("blxsim",
-                  Lines{"--profile", SourceFile("sim/blxsim/profiles/kesto.ini"), "--address", "127.0.0.12",
-                        "--search", "0", "--udp", "off", "--log", m_folder.File("frames.log"), "--time-limit", "120"},
-                  "blxsim ready");
-    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "blxsim did not start";
-    m_folder.SetEnv("QRV_CONFIG_PORT", ReadyPort(m_sim->ReadyLine(), "search"));
-    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", ReadyPort(m_sim->ReadyLine(), "modbus-tcp"));
-    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F00000C\n");
+  // Three Kesto controllers answering searches on one port, their Modbus
+  // TCP on another: 127.0.0.12 and 127.0.0.13 of blxsim's profile
+  // (extension 1: 0x4041, extension 3: 0x4042), 127.0.0.14 with a 0x4041
+  // module only. Their replies leave 0, 200 and 100 ms after a search, so
+  // the nodes come in address order. The link settings search at
+  // 127.255.255.255.
+  void StartControllers() {
+    const std::string kesto = ReadFile(SourceFile("sim/blxsim/profiles/kesto.ini"));
+    std::string later = kesto;
+    later.replace(later.find("[controller]\n"), 13, "[controller]\nsearch_delay = 200\n");
+    WriteFile(m_folder.File("kesto-later.ini"), later);
+    WriteFile(m_folder.File("kesto-blx91.ini"),
+              "[controller]\nprobe = 0x0001 0x0022\nsearch_delay = 100\n[module]\nextension = 1\nmodule_word = 0x4041\n");
+    const auto start = [this](const std::string& profile, const std::string& address, const std::string& search,
+                              const std::string& modbus) {
+      m_sims.push_back(std::make_unique<ChildProgram>(
+          "blxsim",
+          Lines{"--profile", profile, "--address", address, "--search", search, "--modbus-tcp", modbus, "--udp",
+                "off", "--log", m_folder.File("frames-" + address + ".log"), "--time-limit", "120"},
+          "blxsim ready"));
+      return m_sims.back()->ReadyLine();
+    };
+    const std::string first = start(SourceFile("sim/blxsim/profiles/kesto.ini"), "127.0.0.12", "0", "0");
+    ASSERT_FALSE(first.empty()) << "blxsim did not start";
+    m_searchPort = ReadyPort(first, "search");
+    m_modbusPort = ReadyPort(first, "modbus-tcp");
+    ASSERT_FALSE(start(m_folder.File("kesto-later.ini"), "127.0.0.13", m_searchPort, m_modbusPort).empty());
+    ASSERT_FALSE(start(m_folder.File("kesto-blx91.ini"), "127.0.0.14", m_searchPort, m_modbusPort).empty());
+    m_folder.SetEnv("QRV_CONFIG_PORT", m_searchPort);
+    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_modbusPort);
+    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7FFFFFFF\n");
   }
 
   void BrellixScript(const Lines& lines) {
@@ -103,28 +125,35 @@ class Kq90BrellixRoad : public ::testing::Test {
   }
 
   ProgramFolder m_folder;
-  std::optional<ChildProgram> m_sim;
+  std::vector<std::unique_ptr<ChildProgram>> m_sims;
+  std::string m_searchPort, m_modbusPort;
 };
 
 TEST_F(Kq90BrellixRoad, ADoubleClickOnTheFoundControllerOpensBrellixWithTheModuleUploaded) {
-  StartController();
-  // "Chiller9" as the name in extension 3's parameter block (byte 180 on).
-  EXPECT_NE(m_sim->Command("set-mem 3 data 90 43 68 69 6C 6C 65 72 39 00 00").find("ok"), std::string::npos);
+  StartControllers();
+  if (HasFatalFailure()) return;
+  // Names in extension 3's parameter block (byte 180 on): "Chiller9" at
+  // 127.0.0.12, "Boiler5" at 127.0.0.13.
+  EXPECT_NE(m_sims[0]->Command("set-mem 3 data 90 43 68 69 6C 6C 65 72 39 00 00").find("ok"), std::string::npos);
+  EXPECT_NE(m_sims[1]->Command("set-mem 3 data 90 42 6F 69 6C 65 72 35 00").find("ok"), std::string::npos);
   const std::string shots = ScreenshotFolder();
   BrellixScript({"answer 128 window", "postjob " + m_folder.File("job-done"), "dialog-dump " + m_folder.File("select"),
                  "dialog-set 1723 1", "dialog-dump " + m_folder.File("chosen"), "dialog-press 1",
                  "waitfor " + m_folder.File("job-done"), "dump " + m_folder.File("brellix-state"),
                  "picture " + shots + "/kq90_brellix_uploaded.png", "quit"});
   const RunResult run = m_folder.Run(
-      {}, {"command 15251", "dump state", "screenshot " + shots + "/kq90_brellix_node_view.png", "view-dclick 0",
+      {}, {"command 15251", "dump state", "screenshot " + shots + "/kq90_brellix_node_view.png", "view-dclick 1",
            "waitfor " + m_folder.File("brellix-state"), "quit"});
   EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
   EXPECT_EQ(run.errorOutput.find("step failed"), std::string::npos) << run.errorOutput;
 
-  // Quorvin: KQ-90 opened by the slot words, the controller its one node.
+  // Quorvin: KQ-90 opened by the slot words; the two controllers with a
+  // 0x4042 module are its nodes, the one with 0x4041 only is none.
   const Lines state = m_folder.ReadLines("state");
   EXPECT_EQ(WithPrefix(state, "tree="), Lines{"BLX/KQ-90"});
-  EXPECT_EQ(ReadFile(m_folder.File("Config/IPList.ini")), "[IPList]\nIPCount=1\nIP1=127.0.0.12\n");
+  EXPECT_EQ(ReadFile(m_folder.File("Config/IPList.ini")), "[IPList]\nIPCount=2\nIP1=127.0.0.12\nIP2=127.0.0.13\n")
+      << ReadFile(m_folder.File("frames-127.0.0.12.log")) << ReadFile(m_folder.File("frames-127.0.0.13.log"))
+      << ReadFile(m_folder.File("frames-127.0.0.14.log"));
 
   // Brellix's module selection lists extensions 1 and 3 of the controller;
   // the script chose extension 3.
@@ -145,16 +174,16 @@ TEST_F(Kq90BrellixRoad, ADoubleClickOnTheFoundControllerOpensBrellixWithTheModul
     fs::copy(m_folder.File("select.png"), shots + "/kq90_brellix_select_module.png", fs::copy_options::overwrite_existing);
 
   // Brellix: started beside Quorvin in the host's registered folder with
-  // KQ-90's start line as one argument (Ethernet, the node's address,
+  // KQ-90's start line as one argument (Ethernet, the second node's address,
   // station 0), the module uploaded into the new project under its own name.
   const auto brellix = ReadKeyValues(m_folder, "brellix-state");
-  EXPECT_EQ(brellix.count("args") ? brellix.at("args") : "", "1033 0 1 127.0.0.12 0 0 0");
+  EXPECT_EQ(brellix.count("args") ? brellix.at("args") : "", "1033 0 1 127.0.0.13 0 0 0");
   EXPECT_EQ(brellix.count("cwd") ? brellix.at("cwd") : "", m_folder.File("installed"));
   // The project's port is the Modbus default; the test's library redirects it to blxsim's.
-  EXPECT_EQ(brellix.count("pane2") ? brellix.at("pane2") : "", "[Ethernet] IP:127.0.0.12 , Port:502|230");
+  EXPECT_EQ(brellix.count("pane2") ? brellix.at("pane2") : "", "[Ethernet] IP:127.0.0.13 , Port:502|230");
   const Lines brellixLines = m_folder.ReadLines("brellix-state");
   const Lines tree = WithPrefix(brellixLines, "tree=");
-  EXPECT_TRUE(has(tree, "    2 Chiller9 [expanded]")) << ::testing::PrintToString(tree);
+  EXPECT_TRUE(has(tree, "    2 Boiler5 [expanded]")) << ::testing::PrintToString(tree);
   // Every node has a label: the item sets the module holds without names
   // keep their default ones.
   for (const std::string& line : tree) {
@@ -165,8 +194,10 @@ TEST_F(Kq90BrellixRoad, ADoubleClickOnTheFoundControllerOpensBrellixWithTheModul
   const Lines shown = WithPrefix(brellixLines, "shown=");
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "message 18: The upload has finished.");
-  // The upload read extension 3's parameter block: position 102 in the frames.
-  EXPECT_NE(ReadFile(m_folder.File("frames.log")).find("position 102"), std::string::npos);
+  // The upload read extension 3's parameter block (position 102) of that
+  // controller, and of no other.
+  EXPECT_NE(ReadFile(m_folder.File("frames-127.0.0.13.log")).find("position 102"), std::string::npos);
+  EXPECT_EQ(ReadFile(m_folder.File("frames-127.0.0.12.log")).find("position 102"), std::string::npos);
 }
 
 }  // namespace
