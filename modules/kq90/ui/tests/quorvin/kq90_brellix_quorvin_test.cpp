@@ -124,6 +124,17 @@ class Kq90BrellixRoad : public ::testing::Test {
     m_folder.SetEnv("QRV_BRELLIX_TEST_SCRIPT", m_folder.File("brellix-script"));
   }
 
+  // What the user does in Brellix: the start-up job's module selection
+  // opens, extension 3 is chosen and OK pressed; when the job is done the
+  // state is written (brellix-state), a picture taken, and Brellix closed.
+  void ChooseExtension3InBrellix(const std::string& picture) {
+    BrellixScript({"answer 128 window", "postjob " + m_folder.File("job-done"),
+                   "dialog-dump " + m_folder.File("select"), "dialog-set 1723 1",
+                   "dialog-dump " + m_folder.File("chosen"), "dialog-press 1", "waitfor " + m_folder.File("job-done"),
+                   "dump " + m_folder.File("brellix-state"), "picture " + ScreenshotFolder() + "/" + picture,
+                   "quit"});
+  }
+
   ProgramFolder m_folder;
   std::vector<std::unique_ptr<ChildProgram>> m_sims;
   std::string m_searchPort, m_modbusPort;
@@ -137,10 +148,7 @@ TEST_F(Kq90BrellixRoad, ADoubleClickOnTheFoundControllerOpensBrellixWithTheModul
   EXPECT_NE(m_sims[0]->Command("set-mem 3 data 90 43 68 69 6C 6C 65 72 39 00 00").find("ok"), std::string::npos);
   EXPECT_NE(m_sims[1]->Command("set-mem 3 data 90 42 6F 69 6C 65 72 35 00").find("ok"), std::string::npos);
   const std::string shots = ScreenshotFolder();
-  BrellixScript({"answer 128 window", "postjob " + m_folder.File("job-done"), "dialog-dump " + m_folder.File("select"),
-                 "dialog-set 1723 1", "dialog-dump " + m_folder.File("chosen"), "dialog-press 1",
-                 "waitfor " + m_folder.File("job-done"), "dump " + m_folder.File("brellix-state"),
-                 "picture " + shots + "/kq90_brellix_uploaded.png", "quit"});
+  ChooseExtension3InBrellix("kq90_brellix_uploaded.png");
   const RunResult run = m_folder.Run(
       {}, {"command 15251", "dump state", "screenshot " + shots + "/kq90_brellix_node_view.png", "view-dclick 1",
            "waitfor " + m_folder.File("brellix-state"), "quit"});
@@ -198,6 +206,43 @@ TEST_F(Kq90BrellixRoad, ADoubleClickOnTheFoundControllerOpensBrellixWithTheModul
   // controller, and of no other.
   EXPECT_NE(ReadFile(m_folder.File("frames-127.0.0.13.log")).find("position 102"), std::string::npos);
   EXPECT_EQ(ReadFile(m_folder.File("frames-127.0.0.12.log")).find("position 102"), std::string::npos);
+}
+
+// The same road over a serial line: the host and KQ-90 ask the controller on
+// the port (blxsim on a pseudo-terminal mapped as COM7, Modbus ASCII as the
+// host's mode 0 gives), its one node has no address, and Brellix opens the
+// same port with KQ-90's serial start line.
+TEST_F(Kq90BrellixRoad, OverASerialLineBrellixUploadsFromTheControllerOnThePort) {
+  std::string kesto = ReadFile(SourceFile("sim/blxsim/profiles/kesto.ini"));
+  kesto.replace(kesto.find("serial = rtu"), 12, "serial = ascii");
+  WriteFile(m_folder.File("kesto-ascii.ini"), kesto);
+  m_sims.push_back(std::make_unique<ChildProgram>(
+      "blxsim",
+      Lines{"--profile", m_folder.File("kesto-ascii.ini"), "--pty", "--modbus-tcp", "off", "--udp", "off", "--log",
+            m_folder.File("frames.log"), "--time-limit", "120"},
+      "blxsim ready"));
+  const std::string ready = m_sims.back()->ReadyLine();
+  const auto pty = ready.find(" pty=");
+  ASSERT_NE(pty, std::string::npos) << ready;
+  EXPECT_NE(m_sims.back()->Command("set-mem 3 data 90 44 72 79 65 72 32 00 00").find("ok"), std::string::npos);
+  m_folder.SetEnv("QRV_COM7", ready.substr(pty + 5, ready.find(' ', pty + 5) - pty - 5));
+  m_folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "300");
+  m_folder.SetEnv("QRV_SERIAL_WAIT_MS", "50");
+  // 8 data bits, no parity: a pseudo-terminal takes no other framing.
+  WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=0\nComPortNum=7\nDataLen=8\nParity=0\nStationAddr=1\n");
+  ChooseExtension3InBrellix("kq90_brellix_uploaded_serial.png");
+  const RunResult run = m_folder.Run({}, {"command 15250", "command 15152", "dump state", "view-dclick 0",
+                                          "waitfor " + m_folder.File("brellix-state"), "quit"});
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_EQ(ReadFile(m_folder.File("Config/IPList.ini")), "[IPList]\nIPCount=1\nIP1=0.0.0.0\n");
+  const auto brellix = ReadKeyValues(m_folder, "brellix-state");
+  // COM7 at 9600 with format code 10 (8, None, 1), the library's Modbus
+  // mode 1 (ASCII), station 1.
+  EXPECT_EQ(brellix.count("args") ? brellix.at("args") : "", "1033 0 0 7,9600,10,1 1 0 0");
+  EXPECT_EQ(brellix.count("pane2") ? brellix.at("pane2") : "", "[RS232] COM7 (9600, 8, None, 1) / ASCII|230");
+  const Lines tree = WithPrefix(m_folder.ReadLines("brellix-state"), "tree=");
+  EXPECT_NE(std::find(tree.begin(), tree.end(), "    2 Dryer2 [expanded]"), tree.end()) << ::testing::PrintToString(tree);
+  EXPECT_NE(ReadFile(m_folder.File("frames.log")).find("position 102"), std::string::npos);
 }
 
 }  // namespace
