@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -77,6 +78,9 @@ void DumpControls(wxWindow& window, std::ostringstream& out) {
     } else if (auto* radio = dynamic_cast<wxRadioButton*>(child)) {
       kind = "option";
       text = std::string(radio->GetValue() ? "1 " : "0 ") + radio->GetLabel().utf8_string();
+    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(child)) {
+      kind = "toggle";
+      text = std::string(toggle->GetValue() ? "1 " : "0 ") + toggle->GetLabel().utf8_string();
     } else if (auto* button = dynamic_cast<wxButton*>(child)) {
       kind = "button";
       text = button->GetLabel().utf8_string();
@@ -145,6 +149,9 @@ void DialogSet(const std::string& rest) {
   } else if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
     radio->SetValue(true);
     SendCommand(*radio, wxEVT_RADIOBUTTON, 1);
+  } else if (auto* toggle = dynamic_cast<wxToggleButton*>(control)) {
+    toggle->SetValue(text == "1");
+    SendCommand(*toggle, wxEVT_TOGGLEBUTTON, text == "1" ? 1 : 0);
   } else {
     std::fprintf(stderr, "test script: no control to set: %s\n", rest.c_str());
   }
@@ -162,6 +169,8 @@ bool DialogOpen(const std::string& id) {
 void DialogPress(const std::string& id) {
   wxDialog* dialog = OpenDialog();
   wxWindow* button = dialog ? dialog->FindWindow(ControlId(id)) : nullptr;
+  // A dialog that keeps the template's own ids 1 and 2 for OK and Cancel.
+  if (!button && dialog) button = dialog->FindWindow(std::atoi(id.c_str()));
   if (!button) {
     std::fprintf(stderr, "test script: no button %s\n", id.c_str());
     return;

@@ -11,7 +11,7 @@
 //   dialog-dump <path>         its title and controls ("<id> <kind> <text>"), a picture <path>.png
 //   dialog-set <id> <text>     type into an edit, choose in a list or combo box
 //                              (by text, or #N for the Nth entry), tick a check
-//                              box or option button (1 or 0)
+//                              box, option or toggle button (1 or 0)
 //   dialog-press <id>          press a button (1 is OK, 2 is Cancel as in the
 //                              dialog templates)
 // Every other command is the program's own, registered with Add before

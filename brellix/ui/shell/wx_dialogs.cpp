@@ -55,14 +55,24 @@ bool WxModuleDialogs::NotAvailable(int dialog, const char* title) {
   return false;
 }
 
-bool WxModuleDialogs::Unattended() const { return NonInteractive() && !m_windows; }
+bool WxModuleDialogs::MayOpen(int dialog) const {
+  return !NonInteractive() || m_allWindows || m_windows.count(dialog) != 0;
+}
 
 bool WxModuleDialogs::QueueAnswer(const std::string& text) {
   std::istringstream in(text);
   std::string dialog;
   in >> dialog;
   if (dialog == "windows") {
-    m_windows = true;
+    m_allWindows = true;
+    return true;
+  }
+  std::istringstream words(text);
+  std::string first, second, more;
+  if (words >> first >> second && second == "window" && !(words >> more)) {
+    const int id = std::atoi(first.c_str());
+    if (id < 110 || id > 151) return false;
+    m_windows.insert(id);
     return true;
   }
   if (dialog == "file") {
@@ -115,7 +125,7 @@ bool WxModuleDialogs::QueueAnswer(const std::string& text) {
 bool WxModuleDialogs::CommSetting(blx::CommSettingWords& words) {
   if (!m_scripted.commSettings.empty()) return m_scripted.CommSetting(words);
   // An unattended run stops at no dialog its script did not answer.
-  if (Unattended()) return Unanswered(110, "Communication Setting");
+  if (!MayOpen(110)) return Unanswered(110, "Communication Setting");
   return ShowCommSetting(m_parent, ActiveDoc(), words);
 }
 
@@ -125,7 +135,7 @@ bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& descrip
 
 int WxModuleDialogs::SelectKestoModule() {
   if (!m_scripted.kestoModules.empty()) return m_scripted.SelectKestoModule();
-  if (Unattended() || !ActiveDoc()) {
+  if (!MayOpen(128) || !ActiveDoc()) {
     Unanswered(128, "Select BLX Module");
     return 0;
   }
@@ -134,24 +144,26 @@ int WxModuleDialogs::SelectKestoModule() {
 
 bool WxModuleDialogs::SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) {
   if (!m_scripted.kestoSelections.empty()) return m_scripted.SelectKestoModules(selected, types);
-  if (Unattended() || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
+  if (!MayOpen(129) || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
   return ShowSelectKestoModules(m_parent, *ActiveDoc(), selected, types);
 }
 
 bool WxModuleDialogs::SelectRackSlot(int family, int& rack, int& slot) {
   if (!m_scripted.rackSlots.empty()) return m_scripted.SelectRackSlot(family, rack, slot);
-  if (Unattended() || !ActiveDoc()) return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
+  if (!MayOpen(family == blx::kIlkara ? 132 : 130) || !ActiveDoc())
+    return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
   return ShowSelectRackSlot(m_parent, *ActiveDoc(), family, rack, slot);
 }
 
 bool WxModuleDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
   if (!m_scripted.rackSlotSelections.empty()) return m_scripted.SelectRackSlots(family, rack, selected);
-  if (Unattended() || !ActiveDoc()) return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
+  if (!MayOpen(family == blx::kIlkara ? 133 : 131) || !ActiveDoc())
+    return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
   return ShowSelectRackSlots(m_parent, *ActiveDoc(), family, rack, selected);
 }
 
 void WxModuleDialogs::ModuleInformation() {
-  if (Unattended() || !ActiveDoc()) {
+  if (!MayOpen(141) || !ActiveDoc()) {
     Unanswered(141, "BLX Module Information");
     return;
   }
@@ -159,7 +171,7 @@ void WxModuleDialogs::ModuleInformation() {
 }
 
 void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
-  if (Unattended()) {
+  if (!MayOpen(151)) {
     // Kept where the test script's dump finds it.
     std::string joined;
     for (const std::string& line : lines) joined += (joined.empty() ? "" : " | ") + line;
