@@ -7,6 +7,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/string_table.h"
 
 namespace kq40 {
 
@@ -93,7 +94,7 @@ void CDataExch2Dlg::OnExport() {
       m_files, [this](const std::string& path, std::string* error) {
         return m_grid.ExportCsv(path, error);
       },
-      [this](int id) { Message(id); });
+      [this](int id) { Message(id); }, ModuleText(fw::IDS_FILE_OVERWRITE_ASK));
 }
 
 void CDataExch2Dlg::OnImport() {

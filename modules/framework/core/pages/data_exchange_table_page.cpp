@@ -116,7 +116,7 @@ void CDataExch1Dlg::OnExport() {
       m_files, [this](const std::string& path, std::string* error) {
         return m_grid.ExportCsv(path, error);
       },
-      [this](int id) { Message(id); });
+      [this](int id) { Message(id); }, ModuleText(IDS_FILE_OVERWRITE_ASK));
 }
 
 void CDataExch1Dlg::OnImport() {
