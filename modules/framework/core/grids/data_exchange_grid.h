@@ -3,8 +3,7 @@
 // and IP address once per entry, then per transfer the master D register,
 // the arrow, the slave type and address and the quantity. It loads from the
 // current node, checks every typed, pasted and imported cell with the same
-// rules, stores into the work record (already cleared) and exchanges CSV
-// files.
+// rules, stores into the work record and exchanges CSV files.
 #pragma once
 
 #include <array>
