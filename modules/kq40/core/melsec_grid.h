@@ -47,9 +47,9 @@ class MyCug4 : public fw::TransferTableGrid {
   void LoadTransfer(const std::uint8_t* block, int entry, int transfer) override;
   bool StoreTransfer(std::uint8_t* block, int entry, int transfer) override;
   void AddTransferFields(int row, std::vector<std::string>& fields) const override;
-  CheckResult ParseImportLine(const std::vector<std::string>& fields,
-                              ImportedEntry& entry) const override;
-  void PutEntry(int entry, const ImportedEntry& imported) override;
+  std::size_t TransferFieldCount() const override { return 5; }
+  CheckResult ParseTransfer(const std::string* fields, RowTexts& row, bool cleared) const override;
+  void PutTransfer(int row, const RowTexts& imported) override;
   void OnDropListChanged(int column, int row, const std::string& text) override;
 
  private:

@@ -14,7 +14,6 @@ namespace kq40 {
 
 namespace {
 
-constexpr std::size_t kFields = 13;
 // A transfer's columns in the order of its five fields.
 constexpr int kTransferColumns[5] = {MyCug4::kColLocalType, MyCug4::kColLocal,
                                      MyCug4::kColRemoteType, MyCug4::kColRemote,
@@ -32,59 +31,33 @@ void MyCug4::AddTransferFields(int row, std::vector<std::string>& fields) const 
   for (int column : kTransferColumns) fields.push_back(Text(column, row));
 }
 
-MyCug4::CheckResult MyCug4::ParseImportLine(const std::vector<std::string>& f,
-                                            ImportedEntry& entry) const {
-  auto fail = [this](int id) { return Fail(id); };
-  // An entry exported cleared has no IP address: it imports cleared again,
-  // keeping only its device types.
-  bool cleared = false;
-  const CheckResult head = ParseEntryFields(f, kFields, entry, cleared);
-  if (!head.ok()) return head;
-  for (int t = 0; t < 2; ++t) {
-    RowTexts& row = entry.rows[t];
-    const std::string* field = &f[3 + 5 * t];
-    for (int i = 0; i < 5; ++i) {
-      const int column = kTransferColumns[i];
-      if (column == kColLocalType || column == kColRemoteType) {
-        const std::string type = LowerText(field[i]);
-        if (type != "d" && type != "m") {
-          const CheckResult range = fail(fw::IDS_DEVICE_TYPE_RANGE);
-          return {range.stringId, FillIn(range.text, {"M"})};
-        }
-        row[column] = type == "d" ? "D" : "M";
-      } else if (cleared) {
-        row[column].clear();
-      } else {
-        if (column != kColQuantity && static_cast<std::uint32_t>(ParseHexText(field[i])) > 0xFFFF) {
-          return fail(fw::IDS_ADDRESS_RANGE_HEX);
-        }
-        row[column] = field[i];
+MyCug4::CheckResult MyCug4::ParseTransfer(const std::string* field, RowTexts& row,
+                                          bool cleared) const {
+  for (int i = 0; i < 5; ++i) {
+    const int column = kTransferColumns[i];
+    if (column == kColLocalType || column == kColRemoteType) {
+      const std::string type = LowerText(field[i]);
+      if (type != "d" && type != "m") {
+        const CheckResult range = Fail(fw::IDS_DEVICE_TYPE_RANGE);
+        return {range.stringId, FillIn(range.text, {"M"})};
       }
-    }
-  }
-  if (cleared) return {};
-  // The cells are stored as decimal numbers, so what the file holds must
-  // also pass the checks of a typed cell: a hex-looking address, a station
-  // above 255 or a quantity above 100 would otherwise reach the device
-  // unchecked or changed.
-  for (const RowTexts& row : entry.rows) {
-    for (int column : {kColSlaveId, kColLocal, kColRemote, kColQuantity}) {
-      const CheckResult result = CheckIn(column, row);
-      if (!result.ok()) return result;
+      row[column] = type == "d" ? "D" : "M";
+    } else if (cleared) {
+      row[column].clear();
+    } else {
+      if (column != kColQuantity && static_cast<std::uint32_t>(ParseHexText(field[i])) > 0xFFFF) {
+        return Fail(fw::IDS_ADDRESS_RANGE_HEX);
+      }
+      row[column] = field[i];
     }
   }
   return {};
 }
 
-void MyCug4::PutEntry(int entry, const ImportedEntry& imported) {
-  const int r = 2 * entry;
-  PutEntryFields(entry, imported);
-  for (int t = 0; t < 2; ++t) {
-    const RowTexts& texts = imported.rows[t];
-    SetType(kColLocalType, r + t, texts[kColLocalType] == "D" ? 0 : 1);
-    SetType(kColRemoteType, r + t, texts[kColRemoteType] == "D" ? 0 : 1);
-    for (int column : {kColLocal, kColRemote, kColQuantity}) SetText(column, r + t, texts[column]);
-  }
+void MyCug4::PutTransfer(int row, const RowTexts& texts) {
+  SetType(kColLocalType, row, texts[kColLocalType] == "D" ? 0 : 1);
+  SetType(kColRemoteType, row, texts[kColRemoteType] == "D" ? 0 : 1);
+  for (int column : {kColLocal, kColRemote, kColQuantity}) SetText(column, row, texts[column]);
 }
 
 }  // namespace kq40

@@ -14,8 +14,6 @@ namespace fw {
 
 namespace {
 
-constexpr std::size_t kFields = 11;
-
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -37,65 +35,42 @@ void MyCug2::AddTransferFields(int row, std::vector<std::string>& fields) const 
   fields.push_back(Text(kColQuantity, row));
 }
 
-MyCug2::CheckResult MyCug2::ParseImportLine(const std::vector<std::string>& f,
-                                            ImportedEntry& entry) const {
+MyCug2::CheckResult MyCug2::ParseTransfer(const std::string* field, RowTexts& row,
+                                          bool cleared) const {
+  // master, type, slave, quantity
   auto fail = [this](int id) { return ModuleCheck(id); };
-  bool cleared = false;
-  const CheckResult head = ParseEntryFields(f, kFields, entry, cleared);
-  if (!head.ok()) return head;
-  // An entry exported cleared imports cleared again, keeping only its
-  // slave types.
-  for (int t = 0; t < 2; ++t) {
-    RowTexts& row = entry.rows[t];
-    const std::string* field = &f[3 + 4 * t];  // master, type, slave, quantity
-    const std::string type = LowerText(field[1]);
-    if (cleared && (type == "d" || type == "hex")) {
-      row[kColSlaveType] = type == "d" ? "D" : "Hex";
-      continue;
-    }
-    if (static_cast<std::uint32_t>(ParseHexText(field[0])) > 0xFFFF) {
-      return fail(IDS_ADDRESS_RANGE_HEX);
-    }
-    if (type != "d" && type != "hex") {
-      const CheckResult range = fail(IDS_DEVICE_TYPE_RANGE);
-      return {range.stringId, FillIn(range.text, {"Hex"})};
-    }
-    const bool isD = type == "d";
-    if (isD) {
-      const auto value = DecimalCellValue(field[2]);
-      if (!value || *value > 9999) return fail(IDS_D_RANGE);
-    } else {
-      const auto value = HexCellValue(field[2]);
-      if (!value || *value > 0xFFFF) return fail(IDS_ADDRESS_RANGE_HEX);
-    }
-    row[kColMaster] = field[0];
-    row[kColSlaveType] = isD ? "D" : "Hex";
-    row[kColSlave] = field[2];
-    row[kColQuantity] = field[3];
+  const std::string type = LowerText(field[1]);
+  if (cleared && (type == "d" || type == "hex")) {
+    row[kColSlaveType] = type == "d" ? "D" : "Hex";
+    return {};
   }
-  if (cleared) return {};
-  // What the file holds must also pass the checks of a typed cell, so the
-  // grid never holds values the device would be sent unchecked.
-  for (const RowTexts& row : entry.rows) {
-    for (int column : {kColSlaveId, kColMaster, kColSlave, kColQuantity}) {
-      const CheckResult result = CheckIn(column, row);
-      if (!result.ok()) return result;
-    }
+  if (static_cast<std::uint32_t>(ParseHexText(field[0])) > 0xFFFF) {
+    return fail(IDS_ADDRESS_RANGE_HEX);
   }
-  entry.rows[1][kColSlaveId].clear();
+  if (type != "d" && type != "hex") {
+    const CheckResult range = fail(IDS_DEVICE_TYPE_RANGE);
+    return {range.stringId, FillIn(range.text, {"Hex"})};
+  }
+  const bool isD = type == "d";
+  if (isD) {
+    const auto value = DecimalCellValue(field[2]);
+    if (!value || *value > 9999) return fail(IDS_D_RANGE);
+  } else {
+    const auto value = HexCellValue(field[2]);
+    if (!value || *value > 0xFFFF) return fail(IDS_ADDRESS_RANGE_HEX);
+  }
+  row[kColMaster] = field[0];
+  row[kColSlaveType] = isD ? "D" : "Hex";
+  row[kColSlave] = field[2];
+  row[kColQuantity] = field[3];
   return {};
 }
 
-void MyCug2::PutEntry(int entry, const ImportedEntry& imported) {
-  const int r = 2 * entry;
-  PutEntryFields(entry, imported);
-  for (int t = 0; t < 2; ++t) {
-    const RowTexts& texts = imported.rows[t];
-    SetType(r + t, texts[kColSlaveType] == "D" ? 0 : 1);
-    SetText(kColMaster, r + t, texts[kColMaster]);
-    SetText(kColSlave, r + t, texts[kColSlave]);
-    SetText(kColQuantity, r + t, texts[kColQuantity]);
-  }
+void MyCug2::PutTransfer(int row, const RowTexts& texts) {
+  SetType(row, texts[kColSlaveType] == "D" ? 0 : 1);
+  SetText(kColMaster, row, texts[kColMaster]);
+  SetText(kColSlave, row, texts[kColSlave]);
+  SetText(kColQuantity, row, texts[kColQuantity]);
 }
 
 }  // namespace fw

@@ -114,27 +114,43 @@ bool TransferTableGrid::ExportCsv(const std::string& path, std::string* error) c
   return qrv::WriteCsvTable(path, CsvHeader(), rows, error);
 }
 
-TransferTableGrid::CheckResult TransferTableGrid::ParseEntryFields(
-    const std::vector<std::string>& f, std::size_t fields, ImportedEntry& entry,
-    bool& cleared) const {
-  if (f.size() < fields) return ModuleCheck(IDS_FILE_FORMAT_ERROR);
+TransferTableGrid::CheckResult TransferTableGrid::ParseImportLine(
+    const std::vector<std::string>& f, ImportedEntry& entry) const {
+  const std::size_t perTransfer = TransferFieldCount();
+  if (f.size() < 3 + 2 * perTransfer) return ModuleCheck(IDS_FILE_FORMAT_ERROR);
   const std::string enable = LowerText(f[0]);
   if (enable != "true" && enable != "false") return ModuleCheck(IDS_ENABLE_VALUE_RANGE);
-  cleared = f[2].empty();
+  const bool cleared = f[2].empty();
   entry.enabled = enable == "true" && !cleared;
   for (RowTexts& row : entry.rows) {
     row[kColSlaveId] = cleared ? std::string() : f[1];
     row[kColIp] = f[2];
   }
   if (!cleared && !IsDottedIpText(f[2])) return ModuleCheck(IDS_IP_FORMAT);
+  for (int t = 0; t < 2; ++t) {
+    const CheckResult transfer = ParseTransfer(&f[3 + perTransfer * t], entry.rows[t], cleared);
+    if (!transfer.ok()) return transfer;
+  }
+  if (cleared) return {};
+  // The cells are stored as decimal numbers, so what the file holds must
+  // also pass the checks of a typed cell: a hex-looking address, a station
+  // above 255 or a quantity above 100 would otherwise reach the device
+  // unchecked or changed.
+  for (const RowTexts& row : entry.rows) {
+    for (int column : {kColSlaveId, kColControllerAddress, kColDeviceAddress, kColQuantity}) {
+      const CheckResult result = CheckIn(column, row);
+      if (!result.ok()) return result;
+    }
+  }
   return {};
 }
 
-void TransferTableGrid::PutEntryFields(int entry, const ImportedEntry& imported) {
+void TransferTableGrid::PutEntry(int entry, const ImportedEntry& imported) {
   const int r = 2 * entry;
   SetCheck(r, imported.enabled);
   SetText(kColSlaveId, r, imported.rows[0][kColSlaveId]);
   SetText(kColIp, r, imported.rows[0][kColIp]);
+  for (int t = 0; t < 2; ++t) PutTransfer(r + t, imported.rows[t]);
 }
 
 void TransferTableGrid::SetupEntryRows() {
@@ -269,7 +285,8 @@ void TransferTableGrid::ClearEntry(int entry) {
   const int r = 2 * entry;
   SetCheck(r, false);
   for (int row : {r, r + 1}) {
-    for (int column : {kColSlaveId, kColIp, 4, 7, kColQuantity}) SetText(column, row, "");
+    for (int column : {kColSlaveId, kColIp, kColControllerAddress, kColDeviceAddress, kColQuantity})
+      SetText(column, row, "");
   }
 }
 

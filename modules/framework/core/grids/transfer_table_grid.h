@@ -41,6 +41,8 @@ class TransferTableGrid : public GridModel {
   static constexpr int kImportedNote = 99;  // (99, 99): every entry changed
   static constexpr int kColEnable = 0, kColSlaveId = 1, kColIp = 2, kColArrow = 5,
                        kColQuantity = 8, kColumns = 9;
+  // The own controller's register and the remote device's address of a transfer.
+  static constexpr int kColControllerAddress = 4, kColDeviceAddress = 7;
   enum Bitmap : int {
     kBmpChecked = 702, kBmpUnchecked = 703, kBmpCheckedGrey = 704, kBmpUncheckedGrey = 705,
     kBmpWriteArrow = 706, kBmpReadArrow = 707, kBmpWriteArrowGrey = 708, kBmpReadArrowGrey = 709,
@@ -108,8 +110,14 @@ class TransferTableGrid : public GridModel {
   // check, its message shown).
   virtual void LoadTransfer(const std::uint8_t* block, int entry, int transfer) = 0;
   virtual bool StoreTransfer(std::uint8_t* block, int entry, int transfer) = 0;
-  // One transfer row's fields of a file line.
+  // One transfer row's fields of a file line, and back: how many, the
+  // row's texts from them (a cleared entry keeps only its types), the
+  // imported texts into the row.
   virtual void AddTransferFields(int row, std::vector<std::string>& fields) const = 0;
+  virtual std::size_t TransferFieldCount() const = 0;
+  virtual CheckResult ParseTransfer(const std::string* fields, RowTexts& row,
+                                    bool cleared) const = 0;
+  virtual void PutTransfer(int row, const RowTexts& imported) = 0;
   void SetCheck(int row, bool checked);
   Rgb TextColour() const { return m_enabled ? kRgbBlack : kRgbGreyText; }
   RowTexts RowOf(int row) const;
@@ -119,18 +127,6 @@ class TransferTableGrid : public GridModel {
   // Whether a click on a cell of this column notifies the page and starts
   // an edit there (a fixed text column may do neither).
   virtual bool ClickReaches(int /*column*/) const { return true; }
-  // One CSV line: the entry filled in, or the message of its first bad field.
-  virtual CheckResult ParseImportLine(const std::vector<std::string>& fields,
-                                      ImportedEntry& entry) const = 0;
-  virtual void PutEntry(int entry, const ImportedEntry& imported) = 0;
-  // The leading fields of a line every table has: at least `fields` of
-  // them, the enable word, then slave id and IP address into both rows. An
-  // entry without an IP address was exported cleared: it comes back
-  // unticked and `cleared` is set.
-  CheckResult ParseEntryFields(const std::vector<std::string>& f, std::size_t fields,
-                               ImportedEntry& entry, bool& cleared) const;
-  // The box, slave id and IP address of an imported entry.
-  void PutEntryFields(int entry, const ImportedEntry& imported);
   // Every line is checked before the table changes; a bad one is shown as
   // "No.<first row of its entry> <message>" and nothing changes. Entries
   // after the last line are cleared; the page hears (99, 99).
@@ -154,6 +150,12 @@ class TransferTableGrid : public GridModel {
   CheckResult CheckCell(int column, int row, const std::string& text) const override;
 
  private:
+  // One CSV line: the enable word, slave id and IP address, then the two
+  // transfers; the entry filled in, or the message of its first bad field.
+  // An entry without an IP address was exported cleared: it comes back
+  // unticked with only its types.
+  CheckResult ParseImportLine(const std::vector<std::string>& fields, ImportedEntry& entry) const;
+  void PutEntry(int entry, const ImportedEntry& imported);
   void ToggleCheck(int row);
   // The box unticked and the station, IP, address and quantity cells emptied;
   // the type cells keep their texts.
