@@ -145,9 +145,12 @@ void SettingsPage::SetModified(bool modified) {
 
 BoxAnswer SettingsPage::Message(int stringId, BoxStyle style) {
   if (!m_site) return BoxAnswer::Ok;
-  if (!m_doc) return m_site->MessageBox(stringId, LoadString(stringId), style);
-  const ModuleMessage m = MessageFor(m_doc->Profile(), stringId);
+  const ModuleMessage m = MessageFor(m_doc ? &m_doc->Profile() : nullptr, stringId);
   return m_site->MessageBox(m.id, m.text, style);
+}
+
+std::string SettingsPage::ModuleText(int stringId) const {
+  return TextFor(m_doc ? &m_doc->Profile() : nullptr, stringId);
 }
 
 }  // namespace fw

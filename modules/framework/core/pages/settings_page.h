@@ -108,6 +108,9 @@ class SettingsPage {
   void EnableControl(int controlId, bool enabled) { m_enables[controlId] = enabled; }
   void ShowPageControl(int controlId, bool shown) { m_shows[controlId] = shown; }
   BoxAnswer Message(int stringId, BoxStyle style = BoxStyle::Ok);
+  // A framework text as this module gives it: its string table over the
+  // framework's (the framework's before a document is set).
+  std::string ModuleText(int stringId) const;
   // A message whose text is the module's own rather than the framework's.
   BoxAnswer MessageText(int stringId, const std::string& text, BoxStyle style = BoxStyle::Ok) {
     return m_site ? m_site->MessageBox(stringId, text, style) : BoxAnswer::Ok;

@@ -70,4 +70,32 @@ TEST(Kq50RtuMapping, ThePageReportsDialog653) {
   EXPECT_EQ(p.page.DialogId(), 653);
 }
 
+// The grid's messages come from the family's string table over the
+// framework's: the address message in the family's own words, the slave
+// id range as the framework words it.
+TEST(Kq50RtuMapping, GridMessagesInTheFamilysWords) {
+  RtuPage p;
+  ASSERT_TRUE(p.Open());
+  const struct {
+    int column;
+    const char* text;
+    int id;
+    const char* message;
+  } cases[] = {
+      {fw::MyCug3::kColIp, "255.255.255.255", 958, "IP Address incorrect"},
+      {fw::MyCug3::kColSlaveId, "248", 942, "Slave ID range in [1-247]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    p.grid.boxes.clear();
+    p.page.Grid().GotoCell(c.column, 0);
+    ASSERT_TRUE(p.page.Grid().StartEdit(c.column, 0));
+    EXPECT_FALSE(p.page.Grid().FinishEdit(c.text));
+    p.page.Grid().CancelEdit();
+    ASSERT_EQ(p.grid.boxes.size(), 1u);
+    EXPECT_EQ(p.grid.boxes[0].id, c.id);
+    EXPECT_EQ(p.grid.boxes[0].text, c.message);
+  }
+}
+
 }  // namespace
