@@ -205,8 +205,9 @@ TEST_P(Kq50Serial, RunningControllerOnTheSerialLineGets992) {
   StartSerialDevice("1");
   const std::string project = ProjectWithTheNode();
   Run({"project-shell-open " + project, SheetStep("tab 12320 1"), SheetStep("enter 1050 PLC-NEW"),
-       SheetStep("click " + kApply), BoxStep("dump running"), BoxStep("click ok"), SheetStep("click cancel"),
-       "view-dclick 0", "quit"});
+       SheetStep("click " + kApply), BoxStep("dump running"),
+       BoxStep("screenshot " + ScreenshotFolder() + "/kq50_quorvin_running_992.png"), BoxStep("click ok"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(Dump("running")["message"],
             "Please confirm the PLC is in STOP mode before modify the parameter.");
   const Lines in = SerialLines(Log(), "modbus-rtu0 in");
@@ -244,7 +245,8 @@ TEST_P(Kq50Serial, NtpApplyOnTheSerialLinkFailsWith908) {
   const std::string project = ProjectWithTheNode();
   const std::string before = Stored(51);
   Run({"project-shell-open " + project, SheetStep("tab 12320 3"), SheetStep("click " + kApply),
-       BoxStep("dump failed"), BoxStep("click ok"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+       BoxStep("dump failed"), BoxStep("screenshot " + ScreenshotFolder() + "/kq50_quorvin_modify_failed_908.png"),
+       BoxStep("click ok"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(Dump("failed")["message"], "Modify failed");
   const std::string log = Log();
   const Lines in = SerialLines(log, "modbus-rtu0 in");
