@@ -14,7 +14,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
+#include "host/core/project_file.h"
 #include "support/module_fixture.h"
 
 namespace qrv::host::testing {
@@ -94,10 +96,16 @@ class Kq50Serial : public ModuleInQuorvin {
               "BaudRate=19200\nStationAddr=1\nModbusMode=1\n");
   }
   // A host project made over UDP with the node in it, then the link
-  // switched to the serial port; the frame log starts empty.
+  // switched to the serial port; Log() reads from here on.
   std::string ProjectWithTheNode() {
     const std::string project = m_folder.File("kq50.qrv");
-    Run({"command 15251", "project-save-path " + project, "command 15352", "quit"});
+    Run({"command 15251", "dump searched", "project-save-path " + project, "command 15352", "quit"});
+    // The project holds the one node (count 1, 104 bytes a node).
+    const std::string bytes = ReadFile(project);
+    const ProjectDecodeResult decoded =
+        DecodeProject(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(decoded.Ok() && decoded.items.size() == 1u && decoded.items[0].state.size() == 4u + 104u)
+        << ReadFile(m_folder.File("searched")) << ReadFile(FrameLogPath());
     UseSerialLink();
     m_logStart = ReadFile(FrameLogPath()).size();
     return project;
@@ -105,6 +113,15 @@ class Kq50Serial : public ModuleInQuorvin {
   // The frame log from the serial part on.
   std::string Log() const { return ReadFile(FrameLogPath()).substr(m_logStart); }
   std::string Stored(int block) { return StoredBlock(m_folder.File("kqsim.sock"), block); }
+
+  // A failed case shows what the program said and what crossed the line.
+  void TearDown() override {
+    if (!HasFailure()) return;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+      if (entry.path().filename().string().rfind("stderr-", 0) == 0)
+        std::cerr << entry.path().filename().string() << ":\n" << ReadFile(entry.path().string());
+    std::cerr << "frame log:\n" << ReadFile(FrameLogPath()) << "\n";
+  }
 
   std::size_t m_logStart = 0;
 };
@@ -136,8 +153,9 @@ TEST_P(Kq50Serial, HostSearchOpensTheModuleWhichRefusesASerialSearch) {
 TEST_P(Kq50Serial, ProjectNodeIsReadThroughTheControllersRegisters) {
   StartSerialDevice();
   const std::string project = ProjectWithTheNode();
-  Run({"project-shell-open " + project, SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0",
-       "quit"});
+  Run({"project-shell-open " + project, "dump state", SheetStep("dump opened"), SheetStep("click cancel"),
+       "view-dclick 0", "quit"});
+  EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-50.dll,0017"});
   EXPECT_EQ(Dump("opened")["caption"], "KQ50-0120");
   EXPECT_EQ(Dump("opened")[kSheetTabs], "Overview,Basic,Data Exchange,NTP,RTU Mapping,IP Filter,Security");
   EXPECT_EQ(Dump("opened")["1006.value"], "127.0.0.1");
