@@ -83,8 +83,8 @@ class Kq50Serial : public ModuleInQuorvin {
  protected:
   // One KQ-50 on a pseudo-terminal (and on loopback UDP, where the project
   // is made); the run state answers on the serial line too.
-  void StartSerialDevice(const std::string& runState = "0") {
-    StartDevices({"kq50.ini,pty,modbus.input.0x0C30=" + runState}, "127.0.0.1",
+  void StartSerialDevice(const std::string& runState = "0", const std::string& more = "") {
+    StartDevices({"kq50.ini,pty,modbus.input.0x0C30=" + runState + more}, "127.0.0.1",
                  {"--control", m_folder.File("kqsim.sock")});
     ASSERT_FALSE(m_sim->Ready("pty").empty());
   }
@@ -273,6 +273,39 @@ TEST_P(Kq50Serial, NtpApplyOnTheSerialLinkFailsWith908) {
   // NTP asks no run state.
   EXPECT_TRUE(Carrying(in, "00 02 0C 30 00 01").empty()) << log;
   EXPECT_EQ(Stored(51), before);
+}
+
+// A password-protected controller on the serial link: Factory Setting is
+// offered without a login (only on a serial link); the login request goes
+// into the header area with command 6, login word 2 and the code; a wrong
+// code gets 911, the right one opens Basic, whose write kqsim takes.
+TEST_P(Kq50Serial, LockedControllerLogsInThroughTheRegisters) {
+  StartSerialDevice("0", ",password=1234");
+  const std::string project = ProjectWithTheNode();
+  Run({"project-shell-open " + project, SheetStep("tab 12320 6"), SheetStep("dump locked"),
+       SheetStep("enter 1305 9999"), SheetStep("click 1306"), BoxStep("dump refused"), BoxStep("click ok"),
+       SheetStep("enter 1305 1234"), SheetStep("click 1306"), SheetStep("tab 12320 1"),
+       SheetStep("enter 1050 PLC-NEW"), SheetStep("click " + kApply), SheetStep("dump applied"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  EXPECT_EQ(Dump("locked")["1305.enabled"], "1");
+  EXPECT_EQ(Dump("locked")["1302.enabled"], "0");
+  EXPECT_EQ(Dump("locked")["1303.enabled"], "1");
+  EXPECT_EQ(Dump("refused")["message"], "Authentication failed");
+  EXPECT_EQ(Dump("applied")[kSheetSelection], "1");
+  const std::string log = Log();
+  const Lines in = SerialLines(log, "modbus-rtu0 in");
+  // Header writes of command 6 for the MAC, block 0, login word 2 and the
+  // code: "9999", then "1234".
+  Lines logins;
+  for (const std::string& line : Carrying(in, "01 24 01 00 6C 00 FE 00 16 00 10 00 00 00 12 24 00 17 00 01 ")) {
+    const std::string header = line.substr(line.find("24 00 17 00 01 ") + 15 + 12, 47);
+    if (header.rfind("00 06", 0) == 0) logins.push_back(header);
+  }
+  EXPECT_EQ(logins, (Lines{"00 06 00 18 23 50 01 20 00 00 00 02 39 39 39 39",
+                           "00 06 00 18 23 50 01 20 00 00 00 02 31 32 33 34"}))
+      << log;
+  const std::string stored = Stored(0);
+  EXPECT_EQ(stored.substr(4 * 3, 8 * 3 - 1), "50 4C 43 2D 4E 45 57 00") << stored;
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ50, Kq50Serial, ::testing::Values(ModuleUnderTest{"KQ-50", "0017"}));
