@@ -27,6 +27,7 @@ blx::CBrellixDoc& EditorFixture::NewDoc(int series) {
   s.tree = &tree;
   s.shell = &shell;
   s.clipboard = &clipboard;
+  s.dialogs = dialogs;
   doc = std::make_unique<blx::CBrellixDoc>(s);
   EXPECT_TRUE(doc->OnNewDocument());
   EXPECT_EQ(doc->Family(), series);

@@ -31,6 +31,8 @@ class EditorFixture : public ::testing::Test {
   blx::RecordingTree tree;
   blx::RecordingShell shell;
   blx::RecordingClipboard clipboard;
+  // The document's modal dialogs; none unless a test gives them before NewDoc.
+  blx::ModuleDialogs* dialogs = nullptr;
   std::unique_ptr<blx::CBrellixDoc> doc;
 };
 
