@@ -179,12 +179,6 @@ void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
 
 bool WxModuleDialogs::ChangePlcType(int family, int& index) { return ShowChangePlcType(m_parent, family, index); }
 
-bool WxModuleDialogs::ModuleSetupDialog(int, blx::ModuleSetup&) { return NotAvailable(0, "BLX Module Setup"); }
-
-bool WxModuleDialogs::ModAdvWizard(int, blx::ModAdvWizardResult&) {
-  return NotAvailable(0, "MODBUS Advance Wizard");
-}
-
 int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData&) {
   NotAvailable(146, "MODBUS Advance Wizard");
   return blx::kWizardCancel;

@@ -32,8 +32,6 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   void ModuleInformation() override;
   void DownloadList(const std::vector<std::string>& lines) override;
   bool ChangePlcType(int family, int& index) override;
-  bool ModuleSetupDialog(int family, blx::ModuleSetup& setup) override;
-  bool ModAdvWizard(int family, blx::ModAdvWizardResult& result) override;
   int FastModAdvWizard(int family, blx::FastModAdvData& data) override;
   std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) override;
 
