@@ -66,6 +66,7 @@ CFastModAdvDlg::CFastModAdvDlg(CBrellixDoc& doc)
   SetChoices(kPort, {"COM1", "COM2"});
   SetChoices(kPosition, NumberTexts(1, 8));
   SetChoices(kSlot, {});
+  SetText(kSlotLabel, "Slot");
   // The slot and its label belong to series 1 only.
   Show(kSlot, false);
   Show(kSlotLabel, false);

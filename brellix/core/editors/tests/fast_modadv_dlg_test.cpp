@@ -3,9 +3,6 @@
 // Setup, and the position questions of Save.
 #include "brellix/core/editors/fast_modadv_dlg.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "common/core/ini.h"
 #include "support/editor_fixture.h"
 
@@ -16,47 +13,17 @@ using namespace blx::editors;
 using Strings = std::vector<std::string>;
 using Answer = blx::Notifier::Answer;
 
-constexpr const char* kHardwareFile =
-    "[11]\nParam1=0A,1\nParam3=4,x\nParam4=10\nParam7=1\nParam51=1\n"
-    "Param11=1F\nParam13=8\nParam14=6,\nParam17=0\nParam71=0\n"
-    "[34]\nParam1=2\nParam3=3\nParam4=7\nParam7=0\nParam51=0\n"
-    "Param11=3\nParam13=2\nParam14=1\nParam17=1\nParam71=1\n";
-
 class FastModAdv : public EditorFixture {
  protected:
-  // A new module and item set as the wizard's callers add them, with two
-  // Read Bit rows in the set.
   void Project(int series) {
     dialogs = &recorded;
-    NewDoc(series);
-    ASSERT_TRUE(doc->AddModule());
-    ASSERT_TRUE(doc->AddModbusAdvance());
-    for (int r = 0; r < 2; ++r) ASSERT_TRUE(doc->AddModbusAdvanceItem(0, kReadBit));
+    MakeWizardProject(series);
   }
-  // Series 1 hardware: rack 1 of type 0 (12 slots) with BLX modules in
-  // slot indices 0 and 2, rack 3 of type 3 (4 slots) with BLX modules in
-  // indices 0, 1 and 3; the item sets take both ports of rack 3 index 1
-  // and port 1 of index 3.
   void Racks() {
-    Project(blx::kOrunel);
-    doc->RackTypes().fill(-1);
-    doc->RackTypes()[0] = 0;
-    doc->RackTypes()[2] = 3;
-    for (auto [rack, slot] : std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {2, 0}, {2, 1}, {2, 3}})
-      doc->Hardware(rack, slot).used = 1;
-    for (auto [slot, port] : std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {4, 1}}) AddSetAt(3, slot, port);
-    const std::string path = m_dir + "/Project.hw";
-    std::ofstream(path) << kHardwareFile;
-    doc->HardwareIni().SetPathName(path);
-    doc->RebuildWorkspaceTree();
+    dialogs = &recorded;
+    MakeWizardRacks();
   }
-  void AddSetAt(int rack, int slot, int port) {
-    ASSERT_TRUE(doc->AddModbusAdvance());
-    blx::ModAdv& set = *doc->GetModbusAdvance(doc->GetModbusAdvanceCount() - 1);
-    set.Rack = rack;
-    set.Slot = slot;
-    set.Port = port;
-  }
+  void AddSetAt(int rack, int slot, int port) { AddModAdvAt(rack, slot, port); }
   // The wizard as both routes preset it: the new module and set, COM1's
   // station 5, 57600 bit/s, "8, N, 1", RS-422.
   std::unique_ptr<CFastModAdvDlg> Wizard() {
