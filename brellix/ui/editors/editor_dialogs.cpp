@@ -1,5 +1,6 @@
 #include "brellix/ui/editors/editor_dialogs.h"
 
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -250,6 +251,11 @@ void RegisterEditorScript(wxWindow* mainFrame) {
     FormDialog* dialog = OpenEditor();
     int id = 0, entry = -1;
     std::istringstream(rest) >> id >> entry;
+    // A tab control turns to that page.
+    if (auto* book = dialog ? dynamic_cast<wxBookCtrlBase*>(dialog->FindWindow(id)) : nullptr) {
+      if (entry >= 0 && static_cast<std::size_t>(entry) < book->GetPageCount()) book->SetSelection(static_cast<std::size_t>(entry));
+      return;
+    }
     auto* choice = dialog ? dynamic_cast<wxChoice*>(dialog->FindWindow(id)) : nullptr;
     if (!choice) return;
     choice->SetSelection(entry);

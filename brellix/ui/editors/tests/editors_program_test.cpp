@@ -1,7 +1,7 @@
 // The editors in the real Brellix under Xvfb, opened from the list views as
 // a user opens them and closed through the test script: Command Edit,
 // Group Edit, Packet Edit, Group Select and Error Group Select, with a
-// picture of each.
+// picture of each; the MODBUS Advance wizard from its command.
 #include <gtest/gtest.h>
 
 #include "brellix/ui/shell/tests/support/program_folder.h"
@@ -68,6 +68,58 @@ TEST(BrellixEditors, EditorsOpenFromTheirViews) {
   for (const char* name : {"cmd", "pkt", "grp", "grpsel", "errsel"}) {
     EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
   }
+}
+
+// Series 0: the wizard opens on a new module and item set with the new
+// module's COM1 settings; Setup stores the link at once; Save puts the
+// module on extension 3 with COM2 set as chosen; a second run cancelled
+// leaves the project as it was.
+TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
+  Folder folder;
+  RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "save", folder.File("wizard.blx")});
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  const std::string module = "BLX Project0/COM PORT Setting/BLX Device1";
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("wizard.blx"), "answer 110 1 7 2 300 2130706433 5020 1 19200 3 1 0",
+           "editorcommand 10064", "editor wizard", "editorchoose 2020 2", "editorchoose 2013 1",
+           "editorchoose 2014 8", "editorchoose 2016 4", "editorchoose 2017 10", "editorchoose 2015 1",
+           "editorchoose 2018 1", "editorpress 2011", "editorchoose 2050 1", "editor wizardwrite", "editorpress 3",
+           "dump saved", "select BLX Project0/COM PORT Setting", "list modules", "select " + module + "/COM2",
+           "list com2",
+           // Cancelled: the new module and set go again.
+           "editorcommand 10064", "editor again", "editorpress 2", "dump cancelled", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
+  // The new module's COM1: station 247, 9600, "7, E, 1", RS-485, ASCII.
+  EXPECT_EQ(folder.WithPrefix("wizard", "2014 "), Lines{"shown enabled choice 246 247"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2016 "), Lines{"shown enabled choice 3 9600"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2017 "), Lines{"shown enabled choice 0 7, E, 1"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2015 "), Lines{"shown enabled choice 0 RS-485"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2018 "), Lines{"shown enabled choice 0 ASCII"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2013 "), Lines{"shown enabled choice 0 COM1"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2020 "), Lines{"shown enabled choice 0 1"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2021 "), Lines{"hidden enabled choice -1 "});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2050 "), Lines{"shown enabled window"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "1850 ").size(), 1u);
+  EXPECT_EQ(folder.WithPrefix("wizardwrite", "2020 "), Lines{"shown enabled choice 2 3"});
+  EXPECT_EQ(folder.WithPrefix("wizardwrite", "2013 "), Lines{"shown enabled choice 1 COM2"});
+  for (const char* name : {"wizard", "wizardwrite"}) EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
+
+  // Setup's link settings were stored when it closed.
+  EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "SlaveID="), Lines{"7"});
+  EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "IPPort="), Lines{"5020"});
+  EXPECT_EQ(folder.WithPrefix("modules", "row="), (Lines{"1|BLX Device1|3|KQ-91|1.00"}));
+  Lines com2 = folder.WithPrefix("com2", "row=");
+  ASSERT_EQ(com2.size(), 8u) << run.errors;
+  EXPECT_EQ(com2[0], "Slave ID|9");
+  EXPECT_EQ(com2[1], "Baudrate|19200");
+  EXPECT_EQ(com2[2], "Format (Data Length, Parity, Stop Bits)|8, None, 1");
+  EXPECT_EQ(com2[3], "Physical Type|RS-422");
+  EXPECT_EQ(com2[6], "Transfer Mode|RTU");
+  const Lines savedTree = folder.WithPrefix("saved", "tree=");
+  EXPECT_EQ(folder.WithPrefix("again", "title"), Lines{" MODBUS Advance"});
+  EXPECT_EQ(folder.WithPrefix("cancelled", "tree="), savedTree);
 }
 
 }  // namespace
