@@ -223,13 +223,19 @@ void RegisterEditorScript(wxWindow* mainFrame) {
     // Later: the modal run must not hold the script's turn.
     if (doc) mainFrame->CallAfter([mainFrame, doc, index] { ShowBACnetObjects(mainFrame, *doc, index, 0); });
   });
-  ScriptHook::Add("editorcommand", [mainFrame](const std::string& id) {
+  ScriptHook::Add("editorcommand", [mainFrame](const std::string& rest) {
     // As the menu sends it, but later: the editor it opens is modal.
-    const int command = std::atoi(id.c_str());
-    mainFrame->CallAfter([mainFrame, command] {
+    std::istringstream in(rest);
+    int command = 0;
+    std::string done;
+    in >> command >> done;
+    mainFrame->CallAfter([mainFrame, command, done] {
       wxCommandEvent event(wxEVT_MENU, command);
       event.SetEventObject(mainFrame);
       mainFrame->ProcessWindowEvent(event);
+      // The script's lines run meanwhile (in the editor's and any progress
+      // window's event loops); waitfor on this file waits for the end.
+      if (!done.empty()) std::ofstream(done) << "done\n";
     });
   });
   ScriptHook::Add("editor", [](const std::string& file) {

@@ -4,7 +4,14 @@
 // picture of each; the MODBUS Advance wizard from its command.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "brellix/ui/shell/tests/support/program_folder.h"
+#include "sim/blxsim/blx_controller.h"
+#include "sim/blxsim/blx_module.h"
+#include "sim/blxsim/blx_profile.h"
+#include "sim/blxsim/blx_sim.h"
 
 namespace {
 
@@ -71,9 +78,9 @@ TEST(BrellixEditors, EditorsOpenFromTheirViews) {
 }
 
 // Series 0: the wizard opens on a new module and item set with the new
-// module's COM1 settings; Setup stores the link at once; Save puts the
-// module on extension 3 with COM2 set as chosen; a second run cancelled
-// leaves the project as it was.
+// module's COM1 settings; Save puts the module on extension 3 with COM2 set
+// as chosen; a second run cancelled leaves the project as it was but keeps
+// the link settings its Setup stored.
 TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
   Folder folder;
   RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "save", folder.File("wizard.blx")});
@@ -86,8 +93,10 @@ TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
            "editorchoose 2018 1", "editorpress 2011", "editorchoose 2050 1", "editor wizardwrite", "editorpress 3",
            "dump saved", "select BLX Project0/COM PORT Setting", "list modules", "select " + module + "/COM2",
            "list com2",
-           // Cancelled: the new module and set go again.
-           "editorcommand 10064", "editor again", "editorpress 2", "dump cancelled", "quit"});
+           // Cancelled after a second Setup: the new module and set go
+           // again, the link settings stay.
+           "answer 110 1 12 2 300 2130706433 5021 1 19200 3 1 0", "editorcommand 10064", "editor again",
+           "editorpress 2011", "editorpress 2", "dump cancelled", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
   EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
@@ -106,9 +115,9 @@ TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
   EXPECT_EQ(folder.WithPrefix("wizardwrite", "2013 "), Lines{"shown enabled choice 1 COM2"});
   for (const char* name : {"wizard", "wizardwrite"}) EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
 
-  // Setup's link settings were stored when it closed.
-  EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "SlaveID="), Lines{"7"});
-  EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "IPPort="), Lines{"5020"});
+  // Setup's link settings reached the status pane at once.
+  EXPECT_EQ(folder.WithPrefix("saved", "pane2=[Ethernet] IP:127.0.0.1 , Port:5020|").size(), 1u);
+  EXPECT_EQ(folder.WithPrefix("cancelled", "pane2=[Ethernet] IP:127.0.0.1 , Port:5021|").size(), 1u);
   EXPECT_EQ(folder.WithPrefix("modules", "row="), (Lines{"1|BLX Device1|3|KQ-91|1.00"}));
   Lines com2 = folder.WithPrefix("com2", "row=");
   ASSERT_EQ(com2.size(), 8u) << run.errors;
@@ -120,6 +129,48 @@ TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
   const Lines savedTree = folder.WithPrefix("saved", "tree=");
   EXPECT_EQ(folder.WithPrefix("again", "title"), Lines{" MODBUS Advance"});
   EXPECT_EQ(folder.WithPrefix("cancelled", "tree="), savedTree);
+  EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "SlaveID="), Lines{"12"});
+  EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "IPPort="), Lines{"5021"});
+}
+
+// Series 0 against blxsim's Kesto controller on a pseudo-terminal (COM3):
+// the wizard's Download to extension 3 writes the module's parameter block
+// with the COM2 settings chosen and reports message 17.
+TEST(BrellixEditors, ModbusAdvanceWizardDownloadsToTheExtension) {
+  blxsim::BlxSimOptions options;
+  options.modbusTcp = false;
+  options.udp = false;
+  options.pty = true;
+  std::ifstream profile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/kesto.ini");
+  blxsim::BlxSim sim(blxsim::parseProfile(std::string(std::istreambuf_iterator<char>(profile), {})), options);
+  sim.start();
+  Folder folder;
+  RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "comm-settings", "CommType=0",
+                                  "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1", "SlaveID=1",
+                                  "AutoRetry=3", "Timeout=1000", "save", folder.File("line.blx")});
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  folder.SetEnv("QRV_COM3", sim.ptyPath());
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("line.blx"), "editorcommand 10064 downloaded", "editorchoose 2020 2",
+           "editorchoose 2013 1", "editorchoose 2014 8", "editorchoose 2016 4", "editorpress 1",
+           "waitfor downloaded", "dump down",
+           "select BLX Project0/COM PORT Setting", "list modules", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+  const Lines shown = folder.WithPrefix("down", "shown=");
+  ASSERT_FALSE(shown.empty()) << run.errors;
+  EXPECT_EQ(shown.back().rfind("message 17:", 0), 0u) << shown.back();
+  EXPECT_EQ(folder.WithPrefix("modules", "row="), (Lines{"1|BLX Device1|3|KQ-91|1.00"}));
+  // The parameter block in extension 3: COM2 station 9 (word 10), baud-rate
+  // code 4 (word 12), and the module name from byte 180.
+  std::vector<std::uint8_t> block;
+  sim.withController([&block](blxsim::BlxController& c) {
+    if (blxsim::BlxModule* m = c.module(0, 3)) block = m->read(blxsim::Area::Data, 0, 256);
+  });
+  ASSERT_EQ(block.size(), 256u);
+  EXPECT_EQ((std::vector<int>{block[20], block[21], block[24], block[25]}), (std::vector<int>{0, 9, 0, 4}));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()) + 180), "BLX Device1");
+  sim.stop();
 }
 
 }  // namespace
