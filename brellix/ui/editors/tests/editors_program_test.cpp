@@ -133,6 +133,27 @@ TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
   EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "IPPort="), Lines{"5021"});
 }
 
+// Series 1 without an imported hardware configuration: the wizard offers
+// no rack and no slot, its port lists are the hardware file's and locked,
+// and Cancel takes the new records away.
+TEST(BrellixEditors, ModbusAdvanceWizardOfAnOrunelProjectWithoutRacks) {
+  Folder folder;
+  RunResult made =
+      folder.Blxcli({"--program-folder", folder.File("."), "new", "family", "1", "save", folder.File("orunel.blx")});
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  RunResult run = folder.Brellix({}, {"open " + folder.File("orunel.blx"), "dump before", "editorcommand 10064",
+                                      "editor wizard", "editorpress 2", "dump after", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("wizard", "2020 "), Lines{"shown enabled choice -1 "});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2021 "), Lines{"shown enabled choice -1 "});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2011 "), Lines{"shown disabled window"});
+  // No section of the hardware file: no station, the first entry of the others.
+  EXPECT_EQ(folder.WithPrefix("wizard", "2014 "), Lines{"shown disabled choice -1 "});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2016 "), Lines{"shown disabled choice 0 1200"});
+  EXPECT_EQ(folder.WithPrefix("after", "tree="), folder.WithPrefix("before", "tree="));
+}
+
 // Series 0 against blxsim's Kesto controller on a pseudo-terminal (COM3):
 // the wizard's Download to extension 3 writes the module's parameter block
 // with the COM2 settings chosen and reports message 17.
