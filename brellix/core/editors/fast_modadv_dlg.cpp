@@ -127,9 +127,7 @@ bool CFastModAdvDlg::OnInitDialog() {
     SetText(kPositionLabel, m_data.positionLabel);
     Show(kSlot, true);
     Show(kSlotLabel, true);
-    for (int id : {static_cast<int>(kSetup), static_cast<int>(kSlaveId), static_cast<int>(kBaudRate),
-                   static_cast<int>(kTransferMode), static_cast<int>(kPhysical), static_cast<int>(kFormat)})
-      Enable(id, false);
+    for (int id : {kSetup, kSlaveId, kBaudRate, kTransferMode, kPhysical, kFormat}) Enable(id, false);
     std::vector<std::string> racks;
     for (int n = 1; n <= kRacks; ++n) {
       if (m_doc.RackTypes()[static_cast<std::size_t>(n - 1)] != -1) racks.push_back(std::to_string(n));
@@ -146,11 +144,13 @@ void CFastModAdvDlg::OnSelchangeRack() {
   if (m_series == kOrunel) {
     const int rack = SelectedNumber(kPosition);
     // No rack chosen (none configured) offers no slot.
-    const int slots = rack >= 1 && rack <= kRacks ? GetRackSlotCount(m_doc.RackTypes()[static_cast<std::size_t>(rack - 1)]) : 0;
+    const int slots =
+        rack >= 1 && rack <= kRacks ? GetRackSlotCount(m_doc.RackTypes()[static_cast<std::size_t>(rack - 1)]) : 0;
     std::vector<std::string> free;
     for (int s = 0; s < slots; ++s) {
       if (m_doc.Hardware(rack - 1, s).used != 1) continue;
-      if (m_doc.RackSlotSummary(rack, s + 1, kPortOneUse).empty() || m_doc.RackSlotSummary(rack, s + 1, kPortTwoUse).empty())
+      if (m_doc.RackSlotSummary(rack, s + 1, kPortOneUse).empty() ||
+          m_doc.RackSlotSummary(rack, s + 1, kPortTwoUse).empty())
         free.push_back(std::to_string(s));
     }
     SetChoices(kSlot, std::move(free));

@@ -259,7 +259,8 @@ void RegisterEditorScript(wxWindow* mainFrame) {
     std::istringstream(rest) >> id >> entry;
     // A tab control turns to that page.
     if (auto* book = dialog ? dynamic_cast<wxBookCtrlBase*>(dialog->FindWindow(id)) : nullptr) {
-      if (entry >= 0 && static_cast<std::size_t>(entry) < book->GetPageCount()) book->SetSelection(static_cast<std::size_t>(entry));
+      if (entry >= 0 && static_cast<std::size_t>(entry) < book->GetPageCount())
+        book->SetSelection(static_cast<std::size_t>(entry));
       return;
     }
     auto* choice = dialog ? dynamic_cast<wxChoice*>(dialog->FindWindow(id)) : nullptr;

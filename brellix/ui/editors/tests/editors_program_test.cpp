@@ -113,7 +113,8 @@ TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
   EXPECT_EQ(folder.WithPrefix("wizard", "1850 ").size(), 1u);
   EXPECT_EQ(folder.WithPrefix("wizardwrite", "2020 "), Lines{"shown enabled choice 2 3"});
   EXPECT_EQ(folder.WithPrefix("wizardwrite", "2013 "), Lines{"shown enabled choice 1 COM2"});
-  for (const char* name : {"wizard", "wizardwrite"}) EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
+  for (const char* name : {"wizard", "wizardwrite"})
+    EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
 
   // Setup's link settings reached the status pane at once.
   EXPECT_EQ(folder.WithPrefix("saved", "pane2=[Ethernet] IP:127.0.0.1 , Port:5020|").size(), 1u);
