@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.RackTypes()[1] = 5;
   for (int rack = 0; rack < 2; ++rack)
     for (int slot = 0; slot < 8; ++slot) doc.Hardware(rack, slot).used = 1;
-  doc.HardwareIni().SetPathName(path);
+  doc.ParameterIni().SetPathName(path);
   doc.AddModule();
   doc.AddModbusAdvance();
   const std::vector<std::uint8_t> before = doc.SaveToBytes();

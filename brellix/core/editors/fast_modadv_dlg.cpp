@@ -168,7 +168,7 @@ void CFastModAdvDlg::OnSelchangePort() {
 void CFastModAdvDlg::ReadPortFromHardware() {
   const std::string section = std::to_string(SelectedNumber(kPosition)) + std::to_string(SelectedNumber(kSlot) + 1);
   const PortKeys& keys = kPortKeys[m_data.portIndex == 1 ? 1 : 0];
-  const CIni& hw = m_doc.HardwareIni();
+  const CIni& hw = m_doc.ParameterIni();
   m_data.slaveIdIndex = HardwareParamHex(hw.GetString(section, keys.keys[0]));
   m_data.baudIndex = HardwareParamDecimal(hw.GetString(section, keys.keys[1]));
   m_data.formatIndex = HardwareParamDecimal(hw.GetString(section, keys.keys[2]));

@@ -3,7 +3,8 @@
 // through. The caller adds the module and the set, presets the wizard data,
 // runs the dialog and applies the data after Download or Save; the two
 // pages edit the set in place. Series 1 takes the port settings from the
-// controller project's hardware file and offers only racks and free slots.
+// controller project's hardware file (the .hw file the import binds) and
+// offers only racks and free slots.
 #pragma once
 
 #include <string>

@@ -155,6 +155,55 @@ TEST(BrellixEditors, ModbusAdvanceWizardOfAnOrunelProjectWithoutRacks) {
   EXPECT_EQ(folder.WithPrefix("after", "tree="), folder.WithPrefix("before", "tree="));
 }
 
+// Series 1 after the controller tool's import (tool mode 1, selector 0):
+// rack 1 with BLX modules in slot indices 0 and 2, the port parameters from
+// Line.hw. COM2 of slot index 2 takes Param11 to Param71 of section "13";
+// Save, confirmed over the import's module there, places the new module and
+// its set at rack 1, slot 3, COM2.
+TEST(BrellixEditors, ModbusAdvanceWizardAfterTheToolImport) {
+  Folder folder;
+  folder.Write("Line.ini",
+               "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n"
+               "[SLOT12]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=4\r\n");
+  folder.Write("Line.hw",
+               "[11]\r\nParam1=0A,1\r\nParam3=4\r\nParam4=10\r\nParam7=1\r\nParam51=1\r\n"
+               "[13]\r\nParam1=2\r\nParam3=3\r\nParam4=0\r\nParam7=0\r\nParam51=0\r\n"
+               "Param11=1F,0\r\nParam13=8\r\nParam14=6\r\nParam17=1\r\nParam71=1\r\n");
+  RunResult run = folder.Brellix({"1033", "1", "0", "x", "x", "x", "x", "'" + folder.File("Line") + "'"},
+                                 {"dump imported", "editorcommand 10064", "editor orunel", "editorchoose 2021 1",
+                                  "editorchoose 2013 1", "editor orunelcom2", "answer ask 85 ok", "editorpress 3",
+                                  "dump saved", "list summary", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("orunel", "title"), Lines{" MODBUS Advance"}) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("orunel", "2020 "), Lines{"shown enabled choice 0 1"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2021 "), Lines{"shown enabled choice 0 0"});
+  // Section "11", COM1: Param1 "0A,1" is station 10.
+  EXPECT_EQ(folder.WithPrefix("orunel", "2014 "), Lines{"shown disabled choice 9 10"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2016 "), Lines{"shown disabled choice 4 19200"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2017 "), Lines{"shown disabled choice 10 8, N, 1"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2015 "), Lines{"shown disabled choice 1 RS-422"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2018 "), Lines{"shown disabled choice 1 RTU"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2021 "), Lines{"shown enabled choice 1 2"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2014 "), Lines{"shown disabled choice 30 31"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2016 "), Lines{"shown disabled choice 8 115200"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2017 "), Lines{"shown disabled choice 6 8, E, 1"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2015 "), Lines{"shown disabled choice 1 RS-422"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2018 "), Lines{"shown disabled choice 1 RTU"});
+  for (const char* name : {"orunel", "orunelcom2"})
+    EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
+  // The import's module at slot 3 is asked about and gives way to the new one.
+  const Lines shown = folder.WithPrefix("saved", "shown=");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("ask 85: ", 0), 0u) << shown[0];
+  EXPECT_EQ(folder.WithPrefix("imported", "tree=    2 "), (Lines{"BLX Device1", "BLX Device2"}));
+  EXPECT_EQ(folder.WithPrefix("saved", "tree=    2 "), (Lines{"BLX Device1", "BLX Device3"}));
+  EXPECT_EQ(folder.WithPrefix("saved", "tree=    15 "), Lines{"Modbus1 [expanded]"});
+  // The project view: rack 1, slot index 2 with the new set on COM2.
+  EXPECT_EQ(folder.WithPrefix("summary", "row="),
+            (Lines{"1|0|BLX Device1|Not Set|MODBUS (Not Set)|MODBUS (Not Set)",
+                   "1|2|BLX Device3|Not Set|MODBUS (Not Set)|MODBUS (Modbus1)"}));
+}
+
 // Series 0 against blxsim's Kesto controller on a pseudo-terminal (COM3):
 // the wizard's Download to extension 3 writes the module's parameter block
 // with the COM2 settings chosen and reports message 17.

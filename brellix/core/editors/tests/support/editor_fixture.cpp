@@ -65,7 +65,7 @@ void EditorFixture::MakeWizardRacks() {
                          "Param11=1F\nParam13=8\nParam14=6,\nParam17=0\nParam71=0\n"
                          "[34]\nParam1=2\nParam3=3\nParam4=7\nParam7=0\nParam51=0\n"
                          "Param11=3\nParam13=2\nParam14=1\nParam17=1\nParam71=1\n";
-  doc->HardwareIni().SetPathName(path);
+  doc->ParameterIni().SetPathName(path);
   doc->RebuildWorkspaceTree();
 }
 

@@ -29,7 +29,7 @@ class EditorFixture : public ::testing::Test {
   // Series 1: rack 1 of type 0 (12 slots) with BLX modules in slot indices
   // 0 and 2, rack 3 of type 3 (4 slots) with BLX modules in indices 0, 1
   // and 3; item sets take both ports of rack 3 index 1 and port 1 of index
-  // 3. The controller project's hardware file gives sections "11" and "34".
+  // 3. The controller project's parameter file (.hw) gives sections "11" and "34".
   void MakeWizardRacks();
   // An item set at that rack, slot (index + 1) and port.
   void AddModAdvAt(int rack, int slot, int port);
