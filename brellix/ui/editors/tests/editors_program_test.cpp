@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "brellix/ui/shell/tests/support/program_folder.h"
 #include "sim/blxsim/blx_controller.h"
@@ -241,6 +242,49 @@ TEST(BrellixEditors, ModbusAdvanceWizardDownloadsToTheExtension) {
   ASSERT_EQ(block.size(), 256u);
   EXPECT_EQ((std::vector<int>{block[20], block[21], block[24], block[25]}), (std::vector<int>{0, 9, 0, 4}));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()) + 180), "BLX Device1");
+  sim.stop();
+}
+
+// Series 1 against blxsim's Orunel controller behind qrvmanager (UDP driver
+// 3, the link of the tool's [COM_MAN]): the wizard's Download to rack 1,
+// slot 2, COM1 sends the new item set to the module (its name at 0x11000)
+// and reports message 17.
+TEST(BrellixEditors, ModbusAdvanceWizardDownloadsThroughTheManager) {
+  blxsim::BlxSimOptions options;
+  options.modbusTcp = false;
+  blxsim::BlxSim sim(blxsim::loadProfileFile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/orunel.ini"), options);
+  sim.start();
+  Folder folder;
+  pid_t manager = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock"), "--driver", "3=udp"}, {},
+                               "manager");
+  for (int i = 0; i < 500 && folder.Read("stdout-manager").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(folder.Read("stdout-manager").empty());
+  folder.Write("Line.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n"
+                           "[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=4\r\n[COM_MAN]\r\nDRIVER_ID=3\r\n"
+                           "DRIVER_NAME=UDP\r\nCON_INTERFACE=3\r\nTARGET_IP=127.0.0.1\r\nTARGET_PORT=" +
+                               std::to_string(sim.udpPort()) + "\r\nTARGET_STATION=1\r\n");
+  folder.Write("Line.hw", "[12]\r\nParam1=5\r\nParam3=3\r\nParam4=10\r\nParam7=0\r\nParam51=1\r\n");
+  pid_t pid = folder.Start("Brellix", {"1033", "1", "0", "x", "x", "x", "x", "'" + folder.File("Line") + "'"},
+                           {"editorcommand 10064 downloaded", "editorchoose 2021 1", "editor manager", "editorpress 1",
+                            "waitfor downloaded", "dump down", "quit"},
+                           "wizard");
+  RunResult run = folder.Wait(pid, "wizard");
+  kill(manager, SIGTERM);
+  folder.Wait(manager, "manager");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("manager", "2021 "), Lines{"shown enabled choice 1 1"}) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("manager", "2014 "), Lines{"shown disabled choice 4 5"});
+  const Lines shown = folder.WithPrefix("down", "shown=");
+  ASSERT_FALSE(shown.empty()) << run.errors;
+  EXPECT_EQ(shown.back().rfind("message 17:", 0), 0u) << shown.back();
+  std::vector<std::uint8_t> header;
+  sim.withController([&header](blxsim::BlxController& c) {
+    // Register addresses from 0x10000 on are the module's text area.
+    if (blxsim::BlxModule* m = c.module(1, 2)) header = m->read(blxsim::Area::Text, 0x1000, 32);
+  });
+  ASSERT_EQ(header.size(), 32u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data())), "Modbus1");
   sim.stop();
 }
 
