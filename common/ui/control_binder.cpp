@@ -40,6 +40,10 @@ void ControlBinder::SetAddress(int id, std::uint32_t address) const {
   if (auto* ip = Find<IPAddressCtrl>(id)) ip->SetAddress(address);
 }
 
+void ControlBinder::ReplaceAddress(int id, std::uint32_t address) const {
+  if (auto* ip = Find<IPAddressCtrl>(id); ip && ip->GetAddress() != address) ip->SetAddress(address);
+}
+
 void ControlBinder::Show(int id, bool shown) const {
   if (wxWindow* control = m_window.FindWindow(id)) control->Show(shown);
 }

@@ -27,6 +27,9 @@ class ControlBinder {
   void SetSelection(int id, int index) const;             // a choice; outside the list: none
   void SetCheck(int id, bool on) const;                   // a check box or radio button
   void SetAddress(int id, std::uint32_t address) const;   // an IP address control
+  // Only an address that differs is put in: a half-typed one stays, and a
+  // load raises no change event.
+  void ReplaceAddress(int id, std::uint32_t address) const;
   void Show(int id, bool shown) const;
 
   // Values out of the controls.

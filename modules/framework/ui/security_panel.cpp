@@ -7,7 +7,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "common/ui/byte_text.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace fw::ui {
@@ -84,35 +83,23 @@ void CSecurityPanel::Forward(Handler&& handler) {
   UpdateData(false);
 }
 
-wxTextCtrl* CSecurityPanel::Text(int id) const {
-  return dynamic_cast<wxTextCtrl*>(FindWindow(id));
-}
-
-wxCheckBox* CSecurityPanel::Check(int id) const {
-  return dynamic_cast<wxCheckBox*>(FindWindow(id));
-}
-
 void CSecurityPanel::ValuesToControls() {
-  auto put = [this](int id, const std::string& text) {
-    if (wxTextCtrl* edit = Text(id)) edit->ChangeValue(qrv::ByteTextToWx(text));
-  };
-  put(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
-  put(Dlg::IDC_PASSWORD, m_security.m_password);
-  put(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
-  if (wxCheckBox* box = Check(Dlg::IDC_MODIFY)) box->SetValue(m_security.m_modify);
-  if (wxCheckBox* box = Check(Dlg::IDC_FACTORY_SETTING)) box->SetValue(m_security.m_factorySetting);
+  const qrv::ControlBinder& c = Controls();
+  c.SetByteText(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
+  c.SetByteText(Dlg::IDC_PASSWORD, m_security.m_password);
+  c.SetByteText(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
+  c.SetCheck(Dlg::IDC_MODIFY, m_security.m_modify);
+  c.SetCheck(Dlg::IDC_FACTORY_SETTING, m_security.m_factorySetting);
 }
 
 bool CSecurityPanel::ControlsToValues() {
-  auto get = [this](int id, std::string& text) {
-    // The device takes the password's bytes: one a character.
-    if (wxTextCtrl* edit = Text(id)) text = qrv::WxToByteText(edit->GetValue());
-  };
-  get(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
-  get(Dlg::IDC_PASSWORD, m_security.m_password);
-  get(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
-  if (wxCheckBox* box = Check(Dlg::IDC_MODIFY)) m_security.m_modify = box->GetValue();
-  if (wxCheckBox* box = Check(Dlg::IDC_FACTORY_SETTING)) m_security.m_factorySetting = box->GetValue();
+  // The device takes the password's bytes: one a character.
+  const qrv::ControlBinder& c = Controls();
+  c.GetByteText(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
+  c.GetByteText(Dlg::IDC_PASSWORD, m_security.m_password);
+  c.GetByteText(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
+  c.GetCheck(Dlg::IDC_MODIFY, m_security.m_modify);
+  c.GetCheck(Dlg::IDC_FACTORY_SETTING, m_security.m_factorySetting);
   return true;
 }
 

@@ -8,7 +8,6 @@
 #include "modules/framework/ui/settings_page_panel.h"
 
 class wxTextCtrl;
-class wxCheckBox;
 
 namespace fw::ui {
 
@@ -27,8 +26,6 @@ class CSecurityPanel : public SettingsPagePanel, public fw::SecuritySheet {
 
  private:
   wxTextCtrl* PasswordEdit(wxWindow* parent, int id);
-  wxTextCtrl* Text(int id) const;
-  wxCheckBox* Check(int id) const;
   // Runs a page handler on the controls' values and shows the result.
   template <typename Handler>
   void Forward(Handler&& handler);

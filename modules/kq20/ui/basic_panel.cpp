@@ -9,7 +9,6 @@
 #include <wx/valtext.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/kq20/ui/panel_values.h"
 
 namespace kq20::ui {
 
@@ -108,28 +107,28 @@ void CBasicPanel::BindHandlers() {
 
 void CBasicPanel::ValuesToControls() {
   // "BOOTP" joins the list once the page knows the card's firmware.
-  if (auto* config = dynamic_cast<wxChoice*>(FindWindow(Dlg::IDC_IP_CONFIG))) {
+  if (auto* config = Controls().Find<wxChoice>(Dlg::IDC_IP_CONFIG)) {
     const auto& items = m_basic.IpConfigItems();
     for (std::size_t i = config->GetCount(); i < items.size(); ++i) config->Append(items[i]);
   }
-  PutText(this, Dlg::IDC_NAME, m_basic.m_name);
-  PutChoice(this, Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  PutAddress(this, Dlg::IDC_IP, m_basic.m_ip);
-  PutAddress(this, Dlg::IDC_NETMASK, m_basic.m_netmask);
-  PutAddress(this, Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  PutText(this, Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  PutChoice(this, Dlg::IDC_LOSS_CONN, m_basic.m_lossConn);
+  Controls().SetByteText(Dlg::IDC_NAME, m_basic.m_name);
+  Controls().SetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  Controls().ReplaceAddress(Dlg::IDC_IP, m_basic.m_ip);
+  Controls().ReplaceAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  Controls().ReplaceAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  Controls().SetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  Controls().SetSelection(Dlg::IDC_LOSS_CONN, m_basic.m_lossConn);
 }
 
 // The page checks the keep-alive time itself.
 bool CBasicPanel::ControlsToValues() {
-  TakeText(this, Dlg::IDC_NAME, m_basic.m_name);
-  TakeChoice(this, Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  TakeAddress(this, Dlg::IDC_IP, m_basic.m_ip);
-  TakeAddress(this, Dlg::IDC_NETMASK, m_basic.m_netmask);
-  TakeAddress(this, Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  TakeText(this, Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  TakeChoice(this, Dlg::IDC_LOSS_CONN, m_basic.m_lossConn);
+  Controls().GetByteText(Dlg::IDC_NAME, m_basic.m_name);
+  Controls().GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  Controls().GetAddress(Dlg::IDC_IP, m_basic.m_ip);
+  Controls().GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
+  Controls().GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
+  Controls().GetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  Controls().GetSelection(Dlg::IDC_LOSS_CONN, m_basic.m_lossConn);
   return true;
 }
 

@@ -19,10 +19,8 @@ using Dlg = CNTPDlg;
 CNTPPanel::CNTPPanel(wxWindow* parent, CNTPDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_ntp(page) {}
 
-wxChoice* CNTPPanel::Choice(int id) const { return dynamic_cast<wxChoice*>(FindWindow(id)); }
-
 void CNTPPanel::FillDays(int id, int days) {
-  wxChoice* list = Choice(id);
+  auto* list = Controls().Find<wxChoice>(id);
   if (!list || static_cast<int>(list->GetCount()) == days) return;
   list->Clear();
   for (int d = 1; d <= days; ++d) list->Append(wxString::Format("%d", d));

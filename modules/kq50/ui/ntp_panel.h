@@ -21,7 +21,6 @@ class CNTPPanel : public fw::ui::SettingsPagePanel {
  private:
   // A day list holding "1" to the given count.
   void FillDays(int id, int days);
-  wxChoice* Choice(int id) const;
 
   CNTPDlg& m_ntp;
 };
