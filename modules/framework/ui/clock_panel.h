@@ -1,13 +1,17 @@
-// The window of the "NTP" page: the time server settings, and the clock rows
-// of the module, the PC and the user's date and time. The page's clock and
-// one-second timer are the window's (wxTimer, the PC's local time).
+// The window of the time-server and clock page: the time server settings,
+// and the clock rows of the module, the PC and the user's date and time. The
+// page's clock and one-second timer are the window's (wxTimer, the PC's
+// local time).
 #pragma once
 
+#include <memory>
+
+#include "modules/framework/core/pages/clock_page.h"
+#include "modules/framework/core/pages/page_set.h"
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/framework/ui/window_timer.h"
-#include "modules/gateway/core/time_server_page.h"
 
-namespace gw::ui {
+namespace fw::ui {
 
 // The PC's local wall clock and a window timer that calls tick.
 class WindowClock : public LocalClock, public fw::ui::WindowTimer {
@@ -30,9 +34,13 @@ class CRTCPage : private detail::ClockHolder, public CRTCDlg {
   ~CRTCPage() override { OnDestroy(); }
 };
 
-class CRTCPanel : public fw::ui::SettingsPagePanel {
+// The page for a catalogue entry: the entry's variant table is the module's
+// ClockPageIds, none the gateway family's.
+std::unique_ptr<CRTCDlg> MakeClockPage(const PageEntry& pageEntry);
+
+class CRTCPanel : public SettingsPagePanel {
  public:
-  CRTCPanel(wxWindow* parent, CRTCDlg& page, fw::ui::PropertySheet& sheet);
+  CRTCPanel(wxWindow* parent, CRTCDlg& page, PropertySheet& sheet);
   ~CRTCPanel() override;
   void CreateControls() override;
 
@@ -45,4 +53,4 @@ class CRTCPanel : public fw::ui::SettingsPagePanel {
   CRTCDlg& m_rtc;
 };
 
-}  // namespace gw::ui
+}  // namespace fw::ui

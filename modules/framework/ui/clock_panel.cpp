@@ -1,4 +1,4 @@
-#include "modules/gateway/ui/time_server_panel.h"
+#include "modules/framework/ui/clock_panel.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -13,7 +13,7 @@
 #include "common/ui/ip_address_ctrl.h"
 #include "common/core/time_zone_list.h"
 
-namespace gw::ui {
+namespace fw::ui {
 namespace {
 
 WallTime FromWx(const wxDateTime& d) {
@@ -31,7 +31,12 @@ wxDateTime ToWx(const WallTime& t) {
 
 WallTime WindowClock::Now() { return FromWx(wxDateTime::Now()); }
 
-CRTCPanel::CRTCPanel(wxWindow* parent, CRTCDlg& page, fw::ui::PropertySheet& sheet)
+std::unique_ptr<CRTCDlg> MakeClockPage(const PageEntry& pageEntry) {
+  const auto* ids = static_cast<const ClockPageIds*>(pageEntry.variant);
+  return std::make_unique<CRTCPage>(ids ? *ids : ClockPageIds{});
+}
+
+CRTCPanel::CRTCPanel(wxWindow* parent, CRTCDlg& page, PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_rtc(page) {}
 
 CRTCPanel::~CRTCPanel() {
@@ -128,4 +133,4 @@ void CRTCPanel::ValuesToControls() {
   c.SetLabel(m_rtc.Id(D::IDC_CUSTOM_WEEK), m_rtc.m_customWeek);
 }
 
-}  // namespace gw::ui
+}  // namespace fw::ui
