@@ -29,6 +29,13 @@ wxDateTime ToWx(const WallTime& t) {
 
 }  // namespace
 
+wxChoice* NewTimeZoneChoice(wxWindow* parent, int id, const wxSize& size) {
+  auto* zones = new wxChoice(parent, id, wxDefaultPosition, size);
+  for (int i = 0; i < static_cast<int>(qrv::TimeZoneList().size()); ++i)
+    zones->Append(wxString::FromUTF8(qrv::GatewayTimeZoneText(i)));
+  return zones;
+}
+
 WallTime WindowClock::Now() { return FromWx(wxDateTime::Now()); }
 
 std::unique_ptr<CRTCDlg> MakeClockPage(const PageEntry& pageEntry) {
@@ -56,11 +63,7 @@ void CRTCPanel::CreateControls() {
   sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Server"), 0, wxALIGN_CENTER_VERTICAL);
   sgrid->Add(new qrv::IPAddressCtrl(sbox, m_rtc.Id(D::IDC_SERVER_ADDRESS)));
   sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
-  wxArrayString zones;
-  for (int i = 0; i < static_cast<int>(qrv::TimeZoneList().size()); ++i) {
-    zones.Add(qrv::GatewayTimeZoneText(i));
-  }
-  sgrid->Add(new wxChoice(sbox, m_rtc.Id(D::IDC_TIME_ZONE), wxDefaultPosition, wxDefaultSize, zones));
+  sgrid->Add(NewTimeZoneChoice(sbox, m_rtc.Id(D::IDC_TIME_ZONE)));
   server->Add(sgrid, 0, wxALL, 6);
   top->Add(server, 0, wxEXPAND | wxALL, 8);
 

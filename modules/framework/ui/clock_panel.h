@@ -11,7 +11,13 @@
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/framework/ui/window_timer.h"
 
+class wxChoice;
+
 namespace fw::ui {
+
+// The time zone list as the devices' time clients name the zones (a blank
+// after each label), also for a module's own time server page.
+wxChoice* NewTimeZoneChoice(wxWindow* parent, int id, const wxSize& size = wxDefaultSize);
 
 // The PC's local wall clock and a window timer that calls tick.
 class WindowClock : public LocalClock, public fw::ui::WindowTimer {

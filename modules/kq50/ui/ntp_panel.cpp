@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/ui/clock_panel.h"
 #include "modules/kq50/core/family_profile.h"
 
 namespace kq50 {
@@ -49,9 +50,7 @@ void CNTPPanel::CreateControls() {
   cycle->SetMaxLength(Dlg::kCycleMaxChars);
   client->Add(cycle);
   client->Add(label(this, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* zone = new wxChoice(this, Dlg::IDC_TIME_ZONE, wxDefaultPosition, wxSize(380, -1));
-  for (int i = 0; i < Dlg::ZoneCount(); ++i) zone->Append(wxString::FromUTF8(Dlg::ZoneText(i)));
-  client->Add(zone);
+  client->Add(fw::ui::NewTimeZoneChoice(this, Dlg::IDC_TIME_ZONE, wxSize(380, -1)));
   client->Add(label(this, "Daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
   client->Add(choice(this, Dlg::IDC_DAYLIGHT, Dlg::kDaylightModes));
   client->Add(label(this, "Different between standard and daylight saving time (min.)"), 0,
