@@ -83,23 +83,20 @@ void CSecurityPanel::Forward(Handler&& handler) {
   UpdateData(false);
 }
 
-void CSecurityPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetByteText(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
-  c.SetByteText(Dlg::IDC_PASSWORD, m_security.m_password);
-  c.SetByteText(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
-  c.SetCheck(Dlg::IDC_MODIFY, m_security.m_modify);
-  c.SetCheck(Dlg::IDC_FACTORY_SETTING, m_security.m_factorySetting);
+std::vector<qrv::BoundValue> CSecurityPanel::Values() {
+  // The device takes the passwords' bytes: one a character.
+  fw::CSecurityDlg& p = m_security;
+  return {{Dlg::IDC_LOGIN_PASSWORD, &p.m_loginPassword},
+          {Dlg::IDC_PASSWORD, &p.m_password},
+          {Dlg::IDC_CONFIRM_PASSWORD, &p.m_confirmPassword},
+          {Dlg::IDC_MODIFY, &p.m_modify},
+          {Dlg::IDC_FACTORY_SETTING, &p.m_factorySetting}};
 }
 
+void CSecurityPanel::ValuesToControls() { Controls().Put(Values()); }
+
 bool CSecurityPanel::ControlsToValues() {
-  // The device takes the password's bytes: one a character.
-  const qrv::ControlBinder& c = Controls();
-  c.GetByteText(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
-  c.GetByteText(Dlg::IDC_PASSWORD, m_security.m_password);
-  c.GetByteText(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
-  c.GetCheck(Dlg::IDC_MODIFY, m_security.m_modify);
-  c.GetCheck(Dlg::IDC_FACTORY_SETTING, m_security.m_factorySetting);
+  Controls().Take(Values());
   return true;
 }
 

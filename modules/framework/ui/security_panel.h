@@ -4,6 +4,8 @@
 // is masked.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/core/pages/security_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
@@ -26,6 +28,8 @@ class CSecurityPanel : public SettingsPagePanel, public fw::SecuritySheet {
 
  private:
   wxTextCtrl* PasswordEdit(wxWindow* parent, int id);
+  // Every control and the page's value it shows.
+  std::vector<qrv::BoundValue> Values();
   // Runs a page handler on the controls' values and shows the result.
   template <typename Handler>
   void Forward(Handler&& handler);
