@@ -72,22 +72,27 @@ void NetworkFieldsPanel::BindNetworkHandlers() {
   }, F::IDC_REFRESH);
 }
 
+std::vector<qrv::BoundValue> NetworkFieldsPanel::NetworkValues() {
+  NetworkFields& f = m_fields;
+  return {{F::IDC_NAME, &f.m_name},
+          {F::IDC_IP_CONFIG, &f.m_ipConfig},
+          {F::IDC_IP, &f.m_ip},
+          {F::IDC_NETMASK, &f.m_netmask},
+          {F::IDC_GATEWAY, &f.m_gateway}};
+}
+
 void NetworkFieldsPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetByteText(F::IDC_NAME, m_fields.m_name);
-  c.SetSelection(F::IDC_IP_CONFIG, m_fields.m_ipConfig);
-  c.ReplaceAddress(F::IDC_IP, m_fields.m_ip);
-  c.ReplaceAddress(F::IDC_NETMASK, m_fields.m_netmask);
-  c.ReplaceAddress(F::IDC_GATEWAY, m_fields.m_gateway);
+  // Only a changed address is put back, so a half-typed one stays.
+  for (const qrv::BoundValue& v : NetworkValues()) {
+    if (auto* address = std::get_if<std::uint32_t*>(&v.value))
+      Controls().ReplaceAddress(v.id, **address);
+    else
+      Controls().Put({&v, 1});
+  }
 }
 
 bool NetworkFieldsPanel::ControlsToValues() {
-  const qrv::ControlBinder& c = Controls();
-  c.GetByteText(F::IDC_NAME, m_fields.m_name);
-  c.GetSelection(F::IDC_IP_CONFIG, m_fields.m_ipConfig);
-  c.GetAddress(F::IDC_IP, m_fields.m_ip);
-  c.GetAddress(F::IDC_NETMASK, m_fields.m_netmask);
-  c.GetAddress(F::IDC_GATEWAY, m_fields.m_gateway);
+  Controls().Take(NetworkValues());
   return true;
 }
 

@@ -4,6 +4,8 @@
 // module's panel adds its own rows and groups.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/gateway/core/network_fields_page.h"
 
@@ -35,6 +37,9 @@ class NetworkFieldsPanel : public fw::ui::SettingsPagePanel {
   bool ControlsToValues() override;
 
  private:
+  // Every network control and the page's value it shows.
+  std::vector<qrv::BoundValue> NetworkValues();
+
   NetworkFields& m_fields;
 };
 
