@@ -65,11 +65,20 @@ struct ScriptedPort : kq50::RunStatusPort {
   }
 };
 
+// Message boxes recorded; a Yes/No question gets yesNoAnswer.
+struct AnsweringFakeUi : fwtest::FakeUi {
+  fw::BoxAnswer yesNoAnswer = fw::BoxAnswer::No;
+  fw::BoxAnswer MessageBox(int id, const std::string& text, fw::BoxStyle style) override {
+    FakeUi::MessageBox(id, text, style);
+    return style == fw::BoxStyle::YesNoQuestion ? yesNoAnswer : fw::BoxAnswer::Ok;
+  }
+};
+
 struct FamilyHarness {
   fwtest::FakeLink link;
   fwtest::FakePacer pacer;
   fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
+  AnsweringFakeUi ui;
   fwtest::FakeHost host;
   fwtest::MemoryStateBuffer state;
   fwtest::TempDir dir;
