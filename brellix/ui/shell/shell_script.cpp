@@ -86,6 +86,8 @@ std::string DumpState(CMainFrame& frame) {
     out << "toolmode=" << (active->Doc().ToolMode() ? 1 : 0) << "\n";
     out << "modified=" << (active->Doc().IsModified() ? 1 : 0) << "\n";
   }
+  out << "busy=" << (frame.Busy() ? 1 : 0) << "\n";
+  out << "progress=" << (frame.ProgressRunning() ? 1 : 0) << "\n";
   out << "lock=" << (frame.toolModeLock ? 1 : 0) << "\n";
   out << "new-enabled=" << (Enabled(frame, ID_FILE_NEW) ? 1 : 0) << "\n";
   out << "open-enabled=" << (Enabled(frame, ID_FILE_OPEN) ? 1 : 0) << "\n";

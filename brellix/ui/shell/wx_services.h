@@ -54,6 +54,7 @@ class WxProgress : public blx::ProgressSink {
   void ShowCancelButton() override;
   bool PeekAndPump(bool escCancels) override;
   void Close() override;
+  bool Running() const { return m_window != nullptr; }
 
  private:
   std::unique_ptr<qrv::CProgressWnd> m_window;
