@@ -113,6 +113,62 @@ TEST(BrellixCloseWhileBusy, ARunningTransferRefusesCloseAndExitWaitsForIt) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()) + 180), "BLX Device1");
 }
 
+// The other modal editors and transfer dialogs, and an upload with its
+// progress window, against blxsim's Kesto controller on a pseudo-terminal
+// (COM3): while each is up, the close requests of both windows are refused;
+// Exit waits until it has ended, then the program ends cleanly.
+TEST(BrellixCloseWhileBusy, EveryEditorAndTransferDialogHoldsTheProject) {
+  struct Case {
+    const char* name;
+    Lines open;  // brings the dialog up (or starts the transfer)
+    Lines end;   // ends it; none when the transfer ends by itself
+  };
+  const std::string group = "BLX Project0/UD Link/Group List/Group List1/Group1";
+  const Case cases[] = {
+      {"command edit", {"select " + group, "listdblclick 0 1", "editor shown"}, {"editorpress 2"}},
+      {"packet edit", {"select " + group + "/TX Packet", "listdblclick 0 1", "editor shown"}, {"editorpress 2"}},
+      {"communication setting", {"answer windows", "post 10053", "waitdialog 110"}, {"winpress 2"}},
+      {"module selection", {"answer windows", "post 10051", "waitdialog 129"}, {"winpress 2"}},
+      {"module information",
+       {"answer windows", "post 10078", "waitdialog 128", "winpress 1", "waitdialog 141"},
+       {"winpress 1"}},
+      {"upload", {"answer windows", "answer ask 86 ok", "post 10052", "waitdialog 128", "winpress 1"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    blxsim::BlxSimOptions options;
+    options.modbusTcp = false;
+    options.udp = false;
+    options.pty = true;
+    std::ifstream profile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/kesto.ini");
+    blxsim::BlxSim sim(blxsim::parseProfile(std::string(std::istreambuf_iterator<char>(profile), {})), options);
+    sim.start();
+    Folder folder;
+    RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "comm-settings", "CommType=0",
+                                    "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1", "SlaveID=1",
+                                    "AutoRetry=3", "Timeout=1000", "add", "module", "add", "grouplist", "add",
+                                    "group", "0", "add", "packet", "0", "0", "1", "add", "command", "0", "0", "save",
+                                    folder.File("p.blx")});
+    ASSERT_EQ(made.exitCode, 0) << made.errors;
+    folder.SetEnv("QRV_COM3", sim.ptyPath());
+    Lines script = {"open " + folder.File("p.blx")};
+    script.insert(script.end(), c.open.begin(), c.open.end());
+    for (const char* line : {"dump during", "close", "closeproject", "dump refused", "quit", "dump waiting"})
+      script.push_back(line);
+    script.insert(script.end(), c.end.begin(), c.end.end());
+    RunResult run = folder.Brellix({}, script);
+    sim.stop();
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    if (std::string(c.name).find("edit") != std::string::npos)
+      EXPECT_EQ(folder.WithPrefix("shown", "title").size(), 1u) << run.errors;
+    EXPECT_EQ(folder.WithPrefix("during", "busy="), Lines{"1"}) << run.errors;
+    EXPECT_EQ(folder.WithPrefix("refused", "projects="), Lines{"1"});
+    EXPECT_EQ(folder.WithPrefix("refused", "busy="), Lines{"1"});
+    EXPECT_EQ(folder.WithPrefix("waiting", "projects="), Lines{"1"});
+    if (c.end.empty()) EXPECT_EQ(folder.WithPrefix("during", "progress="), Lines{"1"});
+  }
+}
+
 // The wizard cancelled changes nothing: a saved project stays unmodified,
 // a changed one stays modified.
 TEST(BrellixCloseWhileBusy, TheWizardCancelledKeepsTheModifiedFlag) {
