@@ -158,7 +158,8 @@ TEST(BrellixCloseWhileBusy, EveryEditorAndTransferDialogHoldsTheProject) {
     script.insert(script.end(), c.end.begin(), c.end.end());
     RunResult run = folder.Brellix({}, script);
     sim.stop();
-    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    if (run.exitCode != 0) continue;
     if (std::string(c.name).find("edit") != std::string::npos)
       EXPECT_EQ(folder.WithPrefix("shown", "title").size(), 1u) << run.errors;
     EXPECT_EQ(folder.WithPrefix("during", "busy="), Lines{"1"}) << run.errors;
