@@ -176,6 +176,9 @@ class CBrellixDoc {
   void SetToolMode(bool on) { m_toolMode = on ? 1 : 0; }
   bool ExchangePending() const { return m_exchangePending != 0; }
   void SetExchangePending(bool on) { m_exchangePending = on ? 1 : 0; }
+  // The batch download's project: read from the calling tool's file only to
+  // carry the job (its close after the job asks nothing).
+  bool MadeForJob() const { return m_madeForJob; }
   std::array<std::int32_t, 6>& PortSettings() { return m_portSettings; }
   CIni& HardwareIni() { return m_hardwareIni; }
   // The port parameters of the import's controller project (<name>.hw):
@@ -519,6 +522,7 @@ class CBrellixDoc {
   meStringArray m_families;
   meStringArray m_portProtocols;
   std::uint8_t m_exchangePending = 0;
+  bool m_madeForJob = false;
   std::string m_nodeSection;
   std::array<std::int32_t, 6> m_portSettings{-1, -1, 0, 0, 0, 0};
   std::array<HistoryArea, 2> m_history{};

@@ -86,6 +86,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
         RunBatchDownload(0);
       }
       m_modified = true;
+      m_madeForJob = true;
       // The program closes after the job without asking about the exchange file.
       m_exchangePending = 0;
     }
@@ -121,6 +122,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
       RunBatchDownload(1);
     }
     m_modified = true;
+    m_madeForJob = true;
     m_exchangePending = 0;
   } else if (selector == 3) {
     m_toolMode = 1;

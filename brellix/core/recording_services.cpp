@@ -44,6 +44,13 @@ Notifier::Answer RecordingNotifier::Ask(int uiTextId, Buttons buttons) {
   return buttons == Buttons::kYesNo ? Answer::kNo : Answer::kCancel;
 }
 
+Notifier::Answer RecordingNotifier::AskText(const std::string& text, Buttons buttons) {
+  log.push_back("ask-text " + text);
+  Answer a;
+  if (Take(answers, a)) return a;
+  return buttons == Buttons::kYesNo ? Answer::kNo : Answer::kCancel;
+}
+
 void RecordingNotifier::FileError(const std::string& path, const std::string& reason) {
   log.push_back("file-error " + path + ": " + reason);
 }

@@ -18,11 +18,12 @@ class RecordingNotifier : public Notifier {
   std::string UiText(int id) override;
   void Message(int id, const std::string& arg1, const std::string& arg2) override;
   Answer Ask(int uiTextId, Buttons buttons) override;
+  Answer AskText(const std::string& text, Buttons buttons) override;
   void FileError(const std::string& path, const std::string& reason) override;
 
   std::map<int, std::string> uiTexts;   // texts a test gives; others are empty
   std::deque<Answer> answers;           // next answers to questions
-  std::vector<std::string> log;         // "message 13 8", "ask 218", "file-error <path>: <reason>"
+  std::vector<std::string> log;         // "message 13 8", "ask 218", "ask-text <text>", "file-error <path>: <reason>"
   std::vector<int> MessageIds() const;
 };
 

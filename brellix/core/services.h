@@ -35,6 +35,9 @@ class Notifier {
   virtual void Message(int id, const std::string& arg1 = {}, const std::string& arg2 = {}) = 0;
   // A question with the UI text id; no answer is Cancel (or No without Cancel).
   virtual Answer Ask(int uiTextId, Buttons buttons) = 0;
+  // A question whose text is made here, not a UI text (the save question of
+  // a closing project); no answer as for Ask.
+  virtual Answer AskText(const std::string& text, Buttons buttons) = 0;
   // A file that cannot be opened, read or written, with the reason.
   virtual void FileError(const std::string& path, const std::string& reason) = 0;
 };

@@ -78,6 +78,7 @@ TEST_F(Batch, KestoStartLinesSetTheLinkAndUpload) {
   EXPECT_EQ(c[kJobRack], 0);
   EXPECT_EQ(c[kJobSlot], 0);
   EXPECT_TRUE(doc->ToolMode());
+  EXPECT_FALSE(doc->MadeForJob());
   EXPECT_EQ(dialogs.log, (Lines{"dialog 128"}));
 
   auto tcp = Doc(kKesto);
@@ -103,6 +104,8 @@ TEST_F(Batch, KestoDownloadLeavesOkOrNg) {
   EXPECT_EQ(notifier.log.back().rfind("file-error ", 0), 0u);
   EXPECT_TRUE(device.log.empty());
   EXPECT_TRUE(doc->IsModified());
+  // Made only to carry the job: its close after the job asks nothing.
+  EXPECT_TRUE(doc->MadeForJob());
 
   std::filesystem::rename(project, TempPath("Job.blx"));
   device.extension[1] = {};

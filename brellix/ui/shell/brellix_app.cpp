@@ -155,7 +155,7 @@ void CBrellixApp::RunToolStart(CMainFrame& frame) {
     frame.ShowLinkStatus(2);
     frame.ShowLinkStatus(3);
   }
-  if (m_args.closeAfterJob) frame.CallAfter([&frame] { frame.Close(); });
+  if (m_args.closeAfterJob) frame.CallAfter([&frame] { frame.CloseAfterJob(); });
 }
 
 int CBrellixApp::OnExit() {

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "brellix/core/shell/save_question.h"
 #include "brellix/core/shell/workspace.h"
 #include "brellix/ui/editors/modadv_item_view.h"
 #include "brellix/ui/shell/main_frame.h"
@@ -81,6 +82,17 @@ void CChildFrame::OnClose(wxCloseEvent& event) {
   if (CMainFrame* main = GetMainFrame(); main && main->Busy()) {
     if (event.CanVeto()) event.Veto();
     return;
+  }
+  // A modified project asks to be saved first; the exchange file's question follows.
+  if (event.CanVeto() && m_doc) {
+    CMainFrame* main = GetMainFrame();
+    const bool ask = blx::shell::NeedsSaveQuestion(m_doc->IsModified(), m_doc->MadeForJob(),
+                                                   main && main->ClosingAfterJob());
+    if (ask && !blx::shell::SaveModified(*m_doc->Services().notifier, true, GetTitle().utf8_string(),
+                                         [this, main] { return main && main->SaveProject(this, false); })) {
+      event.Veto();
+      return;
+    }
   }
   if (event.CanVeto() && m_doc && !m_doc->OnCloseDocument()) {
     event.Veto();

@@ -212,16 +212,7 @@ void CMainFrame::BindCommands() {
     if (dialog.ShowModal() == wxID_OK) OpenProject(dialog.GetPath().utf8_string());
   }, ID_FILE_OPEN);
   auto save = [this](bool askName) {
-    CChildFrame* project = ActiveProject();
-    if (!project) return;
-    std::string path = project->Doc().ProjectName() + ".blx";
-    if (askName || project->path.empty()) {
-      wxFileDialog dialog(this, "Save As", "", wxString::FromUTF8(path), "Brellix Project (*.blx)|*.blx",
-                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-      if (dialog.ShowModal() != wxID_OK) return;
-      project->path = dialog.GetPath().utf8_string();
-    }
-    if (project->Doc().OnSaveDocument(project->path)) NoteRecentFile(project->path);
+    if (CChildFrame* project = ActiveProject()) SaveProject(project, askName);
   };
   Bind(wxEVT_MENU, [save](wxCommandEvent&) { save(false); }, ID_FILE_SAVE);
   Bind(wxEVT_MENU, [save](wxCommandEvent&) { save(true); }, ID_FILE_SAVE_AS);
@@ -383,6 +374,26 @@ void CMainFrame::ActivateFrame(blx::FrameHandle frame) {
     if (GetActiveChild() != project) project->Activate();
     blx::SetActiveProjectDoc(&project->Doc());
   }
+}
+
+bool CMainFrame::SaveProject(CChildFrame* project, bool askName) {
+  if (!project || !project->HasDocument()) return false;
+  std::string path = project->Doc().ProjectName() + ".blx";
+  if (askName || project->path.empty()) {
+    wxFileDialog dialog(this, "Save As", "", wxString::FromUTF8(path), "Brellix Project (*.blx)|*.blx",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    project->path = dialog.GetPath().utf8_string();
+  }
+  if (!project->Doc().OnSaveDocument(project->path)) return false;
+  NoteRecentFile(project->path);
+  return true;
+}
+
+void CMainFrame::CloseAfterJob() {
+  m_closingAfterJob = true;
+  // A close the user's answers keep open is an ordinary window again.
+  if (!Close()) m_closingAfterJob = false;
 }
 
 CChildFrame* CMainFrame::NewProject() {

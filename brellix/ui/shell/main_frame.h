@@ -44,6 +44,12 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   CChildFrame* NewProject();
   // File Open of a path (also a dropped file); false when refused.
   bool OpenProject(const std::string& path);
+  // File Save (Save As with askName, or for a project never saved): false
+  // when the file chooser was cancelled or the file was not written.
+  bool SaveProject(CChildFrame* project, bool askName);
+  // The close of the tool mode after its job (the main window's close).
+  void CloseAfterJob();
+  bool ClosingAfterJob() const { return m_closingAfterJob; }
   const blx::shell::RecentFiles& RecentFiles() const { return m_recent; }
   bool toolModeLock = false;
   int RaiseCount() const { return m_raiseCount; }
@@ -110,6 +116,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   blx::TalvexPortQuery m_talvex;
   std::string m_linkText;
   int m_raiseCount = 0;
+  bool m_closingAfterJob = false;
   blx::shell::RecentFiles m_recent;
 };
 

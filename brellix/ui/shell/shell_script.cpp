@@ -21,6 +21,7 @@
 //   answer <dialog> window    let the dialog's window open in this unattended run,
 //                             for the dialog steps
 //   answer ask <id> <button>  answer the next question with UI text id (ok, cancel, yes, no)
+//   answer save <button>      answer the next save question of a closing project (yes, no, cancel)
 //   answer windows            from now on the transfer dialogs open as windows for the
 //                             script to fill in (editors/transfer_script.cpp)
 //   post <id>                 run a menu command from the event loop, so a modal
@@ -313,6 +314,12 @@ void RegisterShellScript(CMainFrame& frame) {
     Write(file, "none\n");
   });
   ScriptHook::Add("answer", [f](const std::string& rest) {
+    using SaveAnswer = blx::Notifier::Answer;
+    const std::pair<const char*, SaveAnswer> saveAnswers[] = {
+        {"save yes", SaveAnswer::kYes}, {"save no", SaveAnswer::kNo}, {"save cancel", SaveAnswer::kCancel}};
+    for (const auto& [line, answer] : saveAnswers) {
+      if (rest == line) return f->Notifier().QueueTextAnswer(answer);
+    }
     if (rest.rfind("ask ", 0) == 0) {
       std::istringstream in(rest.substr(4));
       int id = 0;

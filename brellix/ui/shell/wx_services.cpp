@@ -43,6 +43,26 @@ blx::Notifier::Answer WxNotifier::Ask(int uiTextId, Buttons buttons) {
     std::fprintf(stderr, "ask %d: %s\n", uiTextId, text.c_str());
     return hasCancel ? Answer::kCancel : Answer::kNo;
   }
+  return AskInBox(text, buttons);
+}
+
+blx::Notifier::Answer WxNotifier::AskText(const std::string& text, Buttons buttons) {
+  m_shown.push_back("ask text: " + text);
+  const bool hasCancel = buttons != Buttons::kYesNo;
+  if (!m_textAnswers.empty()) {
+    const Answer answer = m_textAnswers.front();
+    m_textAnswers.pop_front();
+    return answer;
+  }
+  if (NonInteractive()) {
+    std::fprintf(stderr, "ask text: %s (no answer: %s)\n", text.c_str(), hasCancel ? "Cancel" : "No");
+    return hasCancel ? Answer::kCancel : Answer::kNo;
+  }
+  return AskInBox(text, buttons);
+}
+
+blx::Notifier::Answer WxNotifier::AskInBox(const std::string& text, Buttons buttons) {
+  const bool hasCancel = buttons != Buttons::kYesNo;
   long style = wxICON_QUESTION;
   switch (buttons) {
     case Buttons::kOk: style |= wxOK; break;

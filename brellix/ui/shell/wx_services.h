@@ -26,6 +26,7 @@ class WxNotifier : public blx::Notifier {
   std::string UiText(int id) override { return m_catalogue.RawUiText(id); }
   void Message(int id, const std::string& arg1, const std::string& arg2) override;
   Answer Ask(int uiTextId, Buttons buttons) override;
+  Answer AskText(const std::string& text, Buttons buttons) override;
   void FileError(const std::string& path, const std::string& reason) override;
 
   // Every text shown, as "<kind> <id>: <text>".
@@ -35,11 +36,16 @@ class WxNotifier : public blx::Notifier {
   // An answer the test script gives ahead to the question with this UI
   // text; taken by the next question when it is that one.
   void QueueAnswer(int uiTextId, Answer answer) { m_answers.emplace_back(uiTextId, answer); }
+  // An answer ahead to the next question made of its own text (the save question).
+  void QueueTextAnswer(Answer answer) { m_textAnswers.push_back(answer); }
 
  private:
+  Answer AskInBox(const std::string& text, Buttons buttons);
+
   const blx::shell::TextCatalogue& m_catalogue;
   std::vector<std::string> m_shown;
   std::deque<std::pair<int, Answer>> m_answers;
+  std::deque<Answer> m_textAnswers;
 };
 
 class WxProgress : public blx::ProgressSink {
