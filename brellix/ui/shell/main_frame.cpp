@@ -4,6 +4,8 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
+#include <cstdio>
+
 #include "brellix/core/shell/pane_texts.h"
 #include "brellix/ui/language.h"
 #include "brellix/ui/shell/about_dialog.h"
@@ -380,6 +382,11 @@ bool CMainFrame::SaveProject(CChildFrame* project, bool askName) {
   if (!project || !project->HasDocument()) return false;
   std::string path = project->Doc().ProjectName() + ".blx";
   if (askName || project->path.empty()) {
+    // An unattended run has no one to choose the file: as if the chooser was cancelled.
+    if (NonInteractive()) {
+      std::fprintf(stderr, "save as: no file chosen in this unattended run\n");
+      return false;
+    }
     wxFileDialog dialog(this, "Save As", "", wxString::FromUTF8(path), "Brellix Project (*.blx)|*.blx",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return false;

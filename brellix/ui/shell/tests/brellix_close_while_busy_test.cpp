@@ -69,7 +69,7 @@ TEST(BrellixCloseWhileBusy, TheProjectQuestionComesAfterTheWizard) {
   RunResult run = folder.Brellix(
       {"1033", "1", "3", "x", "x", "x", "x", "'" + exchange + "/anything'"},
       {"post 10069", "dialog-set 1500 Line 4", "dialog-press 1", "editorcommand 10064", "editor wizard", "quit",
-       "editor waits", "answer ask 218 yes", "editorpress 2"});
+       "editor waits", "answer ask 218 yes", "answer save no", "editorpress 2"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
   EXPECT_EQ(folder.WithPrefix("waits", "title"), Lines{" MODBUS Advance"});

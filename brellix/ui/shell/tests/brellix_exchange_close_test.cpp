@@ -46,7 +46,7 @@ TEST_F(ExchangeClose, AChangedProjectAsksAndYesWritesTheExchangeFile) {
   // window stays), the second is answered Yes.
   RunResult run = RunOnTheExchangeFolder({"dump imported", "post 10069", "dialog-set 1500 Line 4",
                                           "dialog-press 1", "command 57665", "dump asked", "answer ask 218 yes",
-                                          "command 57665", "dump closed", "quit"});
+                                          "answer save no", "command 57665", "dump closed", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   // The project the import read: its name from the default exchange text.
   EXPECT_NE(Whole(m_folder.File("imported")).find("tree=0 Untitled"), std::string::npos);
