@@ -94,7 +94,8 @@ TEST(BrellixCloseWhileBusy, ARunningTransferRefusesCloseAndExitWaitsForIt) {
   folder.SetEnv("QRV_COM3", sim.ptyPath());
   RunResult run = folder.Brellix(
       {}, {"open " + project, "editorcommand 10064 downloaded", "editorchoose 2020 2", "editorchoose 2014 8",
-           "editorpress 1", "dump during", "close", "closeproject", "dump refused", "quit", "dump waiting"});
+           "editorpress 1", "dump during", "close", "closeproject", "dump refused", "answer save no", "quit",
+           "dump waiting"});
   sim.stop();
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(folder.WithPrefix("during", "busy="), Lines{"1"}) << run.errors;
@@ -153,7 +154,10 @@ TEST(BrellixCloseWhileBusy, EveryEditorAndTransferDialogHoldsTheProject) {
     folder.SetEnv("QRV_COM3", sim.ptyPath());
     Lines script = {"open " + folder.File("p.blx")};
     script.insert(script.end(), c.open.begin(), c.open.end());
-    for (const char* line : {"dump during", "close", "closeproject", "dump refused", "quit", "dump waiting"})
+    // The download, the packet editor and the upload change the project: the
+    // close after the work ends without saving.
+    for (const char* line :
+         {"dump during", "close", "closeproject", "dump refused", "answer save no", "quit", "dump waiting"})
       script.push_back(line);
     script.insert(script.end(), c.end.begin(), c.end.end());
     RunResult run = folder.Brellix({}, script);

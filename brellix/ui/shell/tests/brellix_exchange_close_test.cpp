@@ -1,7 +1,7 @@
 // The real Brellix on a controller tool's exchange folder: a change the
 // user makes to the imported project leaves BLXProj.ini behind, so closing
 // the main window asks (UI text 218) and Yes writes the file; an untouched
-// project closes without a question and without writing.
+// project closes without that question and without writing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,11 +62,15 @@ TEST_F(ExchangeClose, AChangedProjectAsksAndYesWritesTheExchangeFile) {
 }
 
 TEST_F(ExchangeClose, AnUntouchedProjectClosesWithoutAQuestion) {
-  RunResult run = RunOnTheExchangeFolder({"dump imported", "command 57665", "dump after", "quit"});
+  // The import built the project (it is modified, never saved): Exit asks
+  // to save it, and No closes; the exchange file's question does not come.
+  RunResult run =
+      RunOnTheExchangeFolder({"dump imported", "answer save no", "command 57665", "dump after", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_TRUE(fs::exists(m_folder.File("imported")));
   EXPECT_FALSE(fs::exists(m_folder.File("after")));
   EXPECT_EQ(run.errors.find("ask 218"), std::string::npos) << run.errors;
+  EXPECT_EQ(m_folder.Keys("imported")["modified"], "1");
   // The import wrote the default text; nothing rewrote it with the project.
   EXPECT_NE(Whole(ExchangeFile()).find("ProjectName=Untitled\r\n"), std::string::npos);
 }

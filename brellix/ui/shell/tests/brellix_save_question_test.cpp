@@ -43,7 +43,7 @@ TEST_F(SaveQuestion, FileCloseAsksAndEachAnswerDoesItsPart) {
   RunResult run = m_folder.Brellix(
       {}, Then(OpenAndRename("Line 4"),
                {"command 57602", "dump unanswered", "answer save cancel", "command 57602", "dump cancelled",
-                "answer save no", "command 57602", "dump no"}));
+                "answer save no", "command 57602", "dump no", "quit"}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   // No answer in an unattended run is Cancel, and says so.
   EXPECT_NE(run.errors.find("ask text: Save changes to Line 4? (no answer: Cancel)"), std::string::npos)
