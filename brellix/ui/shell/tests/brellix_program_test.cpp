@@ -369,8 +369,10 @@ TEST(BrellixProgram, CloseQuestionOfThePendingExchangeFile) {
     const std::string exchange = folder.File("Projects/Press 4");
     fs::create_directories(exchange);
     folder.Write("Projects/Press 4/PLC_Hw.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n");
-    Lines script = {"dump imported", "waitfor go", "pending", std::string("answer ask 218 ") + c.answer, "command 57665",
-                    "dump after", "quit"};
+    // The imported project is modified: after the exchange file's question
+    // comes the save question, answered No (the exchange file is the point).
+    Lines script = {"dump imported", "waitfor go", "pending", std::string("answer ask 218 ") + c.answer,
+                    "answer save no", "command 57665", "dump after", "quit"};
     // Tool mode 1, selector 3: the exchange-folder import; field 2 is no 2, so the program stays.
     pid_t pid = folder.Start("Brellix", {"1033", "1", "3", "x", "x", "x", "x", "'" + exchange + "/anything'"},
                              script, "close");
