@@ -19,6 +19,7 @@
 #include "brellix/core/services.h"
 #include "brellix/ui/editors/ip_list_dlg.h"
 #include "comm/com_ports.h"
+#include "common/core/unattended_run.h"
 #include "common/ui/ip_address_ctrl.h"
 
 namespace blxui {
@@ -30,8 +31,7 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::CBre
       m_presenter(presenter), m_doc(doc) {
   m_presenter.showText = [this](const std::string& text) {
     // A run without a user (tests) reports the box on stderr instead.
-    const char* quiet = std::getenv("QRV_NONINTERACTIVE");
-    if (quiet && *quiet && std::string(quiet) != "0") {
+    if (qrv::UnattendedRun()) {
       std::fprintf(stderr, "box: %s\n", text.c_str());
       return;
     }
