@@ -72,6 +72,16 @@ class ListPresenter {
   virtual int RowImage(CBrellixDoc& /*doc*/, int /*i*/) { return 0; }
 };
 
+// A list whose rows the project fixes: nothing to add or delete, no node
+// menu, and rows that open nothing unless the view says otherwise.
+class FixedListPresenter : public ListPresenter {
+ public:
+  bool BelowLimit(CBrellixDoc& /*doc*/) override { return false; }
+  void Delete(CBrellixDoc& /*doc*/, const std::vector<int>& /*rows*/) override {}
+  bool Add(CBrellixDoc& /*doc*/) override { return false; }
+  void Edit(CBrellixDoc& /*doc*/, int /*row*/, ViewDialogs& /*dialogs*/) override {}
+};
+
 // The presenter of a tree node type; null for types without a list view.
 std::unique_ptr<ListPresenter> MakePresenter(int nodeType);
 
