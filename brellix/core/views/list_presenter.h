@@ -3,6 +3,7 @@
 // (ItemListView) does the rest.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ std::string UiTextOr(CBrellixDoc& doc, int id, const std::string& fallback);
 // Catalogue message 20: the record, then its user.
 void RefuseInUse(CBrellixDoc& doc, const std::string& record, const std::string& user);
 std::string Format(const char* format, int value);
+// A cell of a decimal number.
+ListCell NumberCell(int value);
+// A number shown only when it is not 0.
+ListCell NonZeroCell(int value);
+// How many records of a kind the project may hold when each module
+// position takes perPosition of them: eight positions on the Kesto
+// controller, the used slots of the racks; none for another family.
+int PositionLimit(CBrellixDoc& doc, int perPosition);
+// Deletes the chosen rows (ascending) one by one, each index moved up by
+// the rows deleted before it, then rebuilds the workspace tree.
+void DeleteRowsAndRebuild(CBrellixDoc& doc, const std::vector<int>& rows, const std::function<void(int)>& deleteOne);
 
 class ListPresenter {
  public:
