@@ -196,19 +196,33 @@ void CommSetWindow::PressDetect() {
   ShowPresenter();
 }
 
+namespace {
+
+// The link words and the dialog fields that show them, both ways; the
+// address (unsigned in the dialog) goes on its own.
+struct CommSettingField {
+  std::int32_t blx::CommSettingWords::*word;
+  int CCommSetDlg::*field;
+};
+constexpr CommSettingField kCommSettingFields[] = {
+    {&blx::CommSettingWords::CommType, &CCommSetDlg::m_nCommTypeIndex},
+    {&blx::CommSettingWords::SlaveID, &CCommSetDlg::m_nStationIndex},
+    {&blx::CommSettingWords::AutoRetry, &CCommSetDlg::m_nRetry},
+    {&blx::CommSettingWords::Timeout, &CCommSetDlg::m_nTimeout},
+    {&blx::CommSettingWords::IPPort, &CCommSetDlg::m_nPort},
+    {&blx::CommSettingWords::ComPortNum, &CCommSetDlg::m_nComPort},
+    {&blx::CommSettingWords::BaudRate, &CCommSetDlg::m_nBaudRate},
+    {&blx::CommSettingWords::Format, &CCommSetDlg::m_nFormatIndex},
+    {&blx::CommSettingWords::TransMode, &CCommSetDlg::m_nModeIndex},
+    {&blx::CommSettingWords::CommSpeed, &CCommSetDlg::m_nSpeedSourceIndex},
+};
+
+}  // namespace
+
 bool ShowCommSetting(wxWindow* parent, blx::CBrellixDoc* activeDoc, blx::CommSettingWords& words) {
   CCommSetDlg dlg(activeDoc != nullptr ? activeDoc->Family() : -1, comm::ListComPorts());
-  dlg.m_nCommTypeIndex = words.CommType;
-  dlg.m_nStationIndex = words.SlaveID;
-  dlg.m_nRetry = words.AutoRetry;
-  dlg.m_nTimeout = words.Timeout;
+  for (const auto& [word, field] : kCommSettingFields) dlg.*field = words.*word;
   dlg.m_dwIPAddress = static_cast<std::uint32_t>(words.IPAddr);
-  dlg.m_nPort = words.IPPort;
-  dlg.m_nComPort = words.ComPortNum;
-  dlg.m_nBaudRate = words.BaudRate;
-  dlg.m_nFormatIndex = words.Format;
-  dlg.m_nModeIndex = words.TransMode;
-  dlg.m_nSpeedSourceIndex = words.CommSpeed;
   CommSetWindow window(parent, dlg, activeDoc);
   // Config/IPList.ini beside the program (the project's writable stand-in when it has one).
   std::string config;
@@ -220,17 +234,8 @@ bool ShowCommSetting(wxWindow* parent, blx::CBrellixDoc* activeDoc, blx::CommSet
     return ShowIPList(&window, config + "/IPList.ini", address);
   };
   if (window.ShowModal() != wxID_OK) return false;
-  words.CommType = dlg.m_nCommTypeIndex;
-  words.SlaveID = dlg.m_nStationIndex;
-  words.AutoRetry = dlg.m_nRetry;
-  words.Timeout = dlg.m_nTimeout;
+  for (const auto& [word, field] : kCommSettingFields) words.*word = dlg.*field;
   words.IPAddr = static_cast<std::int32_t>(dlg.m_dwIPAddress);
-  words.IPPort = dlg.m_nPort;
-  words.ComPortNum = dlg.m_nComPort;
-  words.BaudRate = dlg.m_nBaudRate;
-  words.Format = dlg.m_nFormatIndex;
-  words.TransMode = dlg.m_nModeIndex;
-  words.CommSpeed = dlg.m_nSpeedSourceIndex;
   return true;
 }
 
