@@ -251,10 +251,14 @@ TEST_F(ProgressWndTest, AMessageBoxDuringTheWorkShowsAboveTheProgressWindow) {
   if (CommandOutput("command -v openbox xprop").empty()) GTEST_SKIP() << "no openbox or xprop";
   const long manager = wxExecute("openbox", wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
   ASSERT_GT(manager, 0);
-  for (int i = 0; i < 50 && CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find('#') ==
-                                std::string::npos;
-       ++i)
-    test::Pump(100);
+  const auto managed = [] {
+    return CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find('#') != std::string::npos;
+  };
+  for (int i = 0; i < 50 && !managed(); ++i) test::Pump(100);
+  if (!managed()) {
+    ::kill(-static_cast<pid_t>(manager), SIGTERM);
+    GTEST_SKIP() << "openbox did not take the display";
+  }
   test::Pump(300);
 
   CProgressWnd progress(nullptr, "Processing...");
