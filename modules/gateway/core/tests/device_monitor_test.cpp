@@ -48,7 +48,6 @@ Bytes Block44(const std::vector<gw::MonitorEntry>& bits, const std::vector<gw::M
 }
 
 struct Monitor : ::testing::Test, gwtest::GatewayPageFixture<gw::CMonitor1Dlg> {
-  fwtest::FakeGridSite grid;
   FakeTimer timer;
   void OpenPage(std::uint16_t word, std::uint16_t firmware, Bytes block44) {
     Open(word, firmware, {{44, block44}});

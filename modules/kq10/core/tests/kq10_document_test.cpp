@@ -6,6 +6,7 @@
 
 #include "modules/kq10/core/module_status.h"
 #include "platform/archive.h"
+#include "support/document_checks.h"
 #include "support/kq10_harness.h"
 
 namespace {
@@ -22,22 +23,14 @@ TEST(Kq10Profile, RecordAndBlockTable) {
   EXPECT_EQ(p.timing.sendPauseMs, 100);
   EXPECT_EQ(p.timing.retryPauseMs, 500);
   EXPECT_EQ(p.timing.replyTimeoutMs, 2000);
-  const struct {
-    std::uint16_t id;
-    std::size_t size, minReply;
-  } blocks[] = {{0x00, 64, 98},   {0x04, 20, 56},   {0x06, 72, 108},  {0x08, 168, 104},
-                {0x0B, 132, 168}, {0x21, 16, 52},   {0x22, 32, 68},   {0x23, 816, 852},
-                {0x24, 80, 116},  {0x25, 80, 116},  {0x26, 336, 372}, {0x27, 144, 180},
-                {0x28, 528, 564}};
-  ASSERT_EQ(p.blocks.size(), std::size(blocks));
+  const std::vector<fwtest::BlockRow> blocks{
+      {0x00, 64, 98},   {0x04, 20, 56},   {0x06, 72, 108},  {0x08, 168, 104},
+      {0x0B, 132, 168}, {0x21, 16, 52},   {0x22, 32, 68},   {0x23, 816, 852},
+      {0x24, 80, 116},  {0x25, 80, 116},  {0x26, 336, 372}, {0x27, 144, 180},
+      {0x28, 528, 564}};
+  fwtest::ExpectBlocks(p, blocks);
   std::vector<std::uint16_t> order;
-  for (std::size_t i = 0; i < std::size(blocks); ++i) {
-    SCOPED_TRACE(blocks[i].id);
-    EXPECT_EQ(p.blocks[i].id, blocks[i].id);
-    EXPECT_EQ(p.blocks[i].size, blocks[i].size);
-    EXPECT_EQ(p.blocks[i].minReply, blocks[i].minReply);
-    order.push_back(blocks[i].id);
-  }
+  for (const auto& b : blocks) order.push_back(b.id);
   EXPECT_EQ(p.BlockListFor(105), order);
   EXPECT_EQ(p.BlockListFor(106), order);
 }
@@ -172,11 +165,7 @@ TEST(Kq10Read, AModbusSideThatDoesNotOpenSays824) {
     int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
   } refusing;
   Harness h;
-  h.doc = std::make_unique<kq10::CKQ10DocCore>(
-      kq10::Profile(),
-      fw::DocumentServices{h.link, h.pacer, h.progress, h.ui, h.host, h.state, h.dir.path() + "/Config"},
-      fw::ModbusServices{refusing, [](std::uint32_t) {}});
-  h.doc->OnNewDocument();
+  h.Make(kq10::Profile(), fw::ModbusServices{refusing, [](std::uint32_t) {}});
   h.link.devices = {Kq10(1)};
   h.doc->SearchModules();
   h.nodes().SetCurrentIndex(0);
@@ -215,19 +204,7 @@ TEST(Kq10Write, SilenceEndsEachPhaseAtOnceOnEthernet) {
 }
 
 TEST(Kq10Write, OnlyStatus5Or0xC005CountsForTheWrite) {
-  for (std::uint16_t status : {std::uint16_t{5}, std::uint16_t{0xC005}, std::uint16_t{0xC003},
-                               std::uint16_t{0x8005}}) {
-    SCOPED_TRACE(status);
-    Harness h;
-    h.link.devices = {Kq10(1)};
-    h.doc->SearchModules();
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    h.link.tamper = [&](Bytes& reply, int) {
-      if (fw::RequestHeader::FromBytes(reply.data()).CommandOrStatus() == fw::kStatusWriteOk)
-        fw::PutBE16(reply.data() + 8, status);
-    };
-    EXPECT_EQ(h.protocol().WriteBlockVerified(0x21), status == 5 || status == 0xC005);
-  }
+  fwtest::ExpectOnlyStatus5Or0xC005CountsForTheWrite<Harness>(Kq10(1), 0x21);
 }
 
 TEST(Kq10State, TwoNodesAre208BytesAndLoadBackPresent) {
@@ -236,21 +213,12 @@ TEST(Kq10State, TwoNodesAre208BytesAndLoadBackPresent) {
   h.doc->SearchModules();
   h.nodes()[1].selected = 1;
   ASSERT_TRUE(h.doc->StoreToHost());
-  const Bytes& s = h.state.bytes;
-  ASSERT_EQ(s.size(), 208u);
-  EXPECT_EQ(Bytes(s.begin(), s.begin() + 4), (Bytes{2, 0, 0, 0}));
-  // Node 1: flag 0, the header as received, block 0's first 62 bytes.
-  EXPECT_EQ(Bytes(s.begin() + 4, s.begin() + 8), (Bytes{0, 0, 0, 0}));
-  const auto& header = h.nodes()[0].header;
-  EXPECT_EQ(Bytes(s.begin() + 8, s.begin() + 44), Bytes(header.data(), header.data() + 36));
-  const auto b0 = h.nodes()[0].Block(0);
-  EXPECT_EQ(Bytes(s.begin() + 44, s.begin() + 106), Bytes(b0.begin(), b0.begin() + 62));
-  EXPECT_EQ(Bytes(s.begin() + 106, s.begin() + 110), (Bytes{1, 0, 0, 0}));
+  fwtest::ExpectTwoNodeState(h);
 
   // A load keeps block 0's last word and marks every node present.
   Harness other;
   other.nodes()[0].Block(0)[62] = 0x5A;
-  other.state.bytes = s;
+  other.state.bytes = h.state.bytes;
   ASSERT_TRUE(other.doc->LoadFromHost());
   ASSERT_EQ(other.nodes().Count(), 2);
   EXPECT_EQ(other.nodes()[0].Block(0)[62], 0x5A);

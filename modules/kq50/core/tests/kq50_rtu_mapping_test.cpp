@@ -5,7 +5,6 @@
 
 #include "family_harness.h"
 #include "modules/framework/core/pages/rtu_mapping_page.h"
-#include "support/fake_grid_site.h"
 
 namespace {
 
@@ -24,12 +23,10 @@ Bytes Block41() {
 }
 
 struct RtuPage : kq50test::FamilyPageHarness<fw::CRTUDlg> {
-  fwtest::FakeGridSite grid;
   RtuPage() : FamilyPageHarness(kq50::Kq50Profile()) {}
   bool Open() {
     auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
     device.blocks[41] = Block41();
-    page.Grid().SetSite(&grid);
     return OpenPage(device);
   }
 };
