@@ -17,12 +17,8 @@ using kq10test::Kq10;
 
 TEST(Kq10Profile, RecordAndBlockTable) {
   const fw::ModuleProfile& p = kq10::Profile();
-  EXPECT_EQ(p.RecordBytes(), 2532u);
-  EXPECT_EQ(p.typeCode, 0x0600);
-  EXPECT_EQ(p.timing.tries, 3);
-  EXPECT_EQ(p.timing.sendPauseMs, 100);
-  EXPECT_EQ(p.timing.retryPauseMs, 500);
-  EXPECT_EQ(p.timing.replyTimeoutMs, 2000);
+  fwtest::ExpectProfile(p, {.recordBytes = 2532, .typeCode = 0x0600, .tries = 3, .sendPauseMs = 100,
+                           .retryPauseMs = 500, .replyTimeoutMs = 2000});
   const std::vector<fwtest::BlockRow> blocks{
       {0x00, 64, 98},   {0x04, 20, 56},   {0x06, 72, 108},  {0x08, 168, 104},
       {0x0B, 132, 168}, {0x21, 16, 52},   {0x22, 32, 68},   {0x23, 816, 852},
@@ -60,13 +56,7 @@ TEST(Kq10Search, NothingFoundAsksThreeTimesAndSays826) {
   EXPECT_EQ(h.Requests(), (std::vector<std::string>{"0:00", "0:00", "0:00"}));
   // A pause after every send; each round waits once for a reply.
   EXPECT_EQ(h.pacer.sleeps, (std::vector<int>{100, 100, 100}));
-  EXPECT_EQ(h.link.readSelectWaits, (std::vector<int>{2000, 2000, 2000}));
-  ASSERT_EQ(h.ui.boxes.size(), 1u);
-  EXPECT_EQ(h.ui.boxes[0].id, 826);
-  EXPECT_EQ(h.ui.boxes[0].text, "No KQ-10 module found");
-  EXPECT_EQ(h.host.lines, (std::vector<std::string>{"No KQ-10 module found"}));
-  EXPECT_EQ(h.progress.title, "Processing...");
-  EXPECT_EQ(h.progress.text, "\nKQ-10 searching...");
+  fwtest::ExpectNothingFound(h, 2000, 826, "No KQ-10 module found", "\nKQ-10 searching...");
 }
 
 TEST(Kq10Search, ShortestSearchReplyIsTakenZeroFilled) {
@@ -108,9 +98,7 @@ TEST(Kq10Read, SilenceAtTheEighthBlockEndsAfterThreeTries) {
   h.link.devices = {Kq10(1)};
   h.doc->SearchModules();
   h.link.sentRequests.clear();
-  h.link.tamper = [](Bytes& reply, int) {
-    if (fw::RequestHeader::FromBytes(reply.data()).BlockId() == 0x23) reply.clear();
-  };
+  h.link.tamper = fwtest::SilentBlock(0x23);
   EXPECT_FALSE(h.doc->OpenNode(0));
   const std::vector<std::string> requests = h.Requests();
   ASSERT_EQ(requests.size(), 10u);
@@ -125,16 +113,7 @@ TEST(Kq10Read, SilenceAtTheEighthBlockEndsAfterThreeTries) {
 }
 
 TEST(Kq10Read, ALinkThatDoesNotOpenSays824Then825) {
-  Harness h;
-  h.link.devices = {Kq10(1)};
-  h.doc->SearchModules();
-  h.link.openResult = -1;
-  EXPECT_FALSE(h.doc->OpenNode(0));
-  ASSERT_EQ(h.ui.boxes.size(), 2u);
-  EXPECT_EQ(h.ui.boxes[0].id, 824);
-  EXPECT_EQ(h.ui.boxes[0].text, "Cannot open the specified device");
-  EXPECT_EQ(h.ui.boxes[1].id, 825);
-  EXPECT_EQ(h.ui.boxes[1].text, "Communication error");
+  fwtest::ExpectLinkThatDoesNotOpen<Harness>(Kq10(1), 824, 825);
 }
 
 TEST(Kq10Search, ALinkThatDoesNotOpenSays824Then825AndFindsNothing) {
@@ -209,11 +188,7 @@ TEST(Kq10Write, OnlyStatus5Or0xC005CountsForTheWrite) {
 
 TEST(Kq10State, TwoNodesAre208BytesAndLoadBackPresent) {
   Harness h;
-  h.link.devices = {Kq10(1, 0x0106, 1), Kq10(2, 0x0105, 2)};
-  h.doc->SearchModules();
-  h.nodes()[1].selected = 1;
-  ASSERT_TRUE(h.doc->StoreToHost());
-  fwtest::ExpectTwoNodeState(h);
+  fwtest::ExpectTwoNodeState(h, Kq10(1, 0x0106, 1), Kq10(2, 0x0105, 2));
 
   // A load keeps block 0's last word and marks every node present.
   Harness other;

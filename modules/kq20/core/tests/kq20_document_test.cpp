@@ -19,12 +19,8 @@ using kq20test::Kq20;
 
 TEST(Kq20Profile, RecordAndBlockTable) {
   const fw::ModuleProfile& p = kq20::Profile();
-  EXPECT_EQ(p.RecordBytes(), 1704u);
-  EXPECT_EQ(p.typeCode, 0x0204);
-  EXPECT_EQ(p.timing.tries, 3);
-  EXPECT_EQ(p.timing.sendPauseMs, 100);
-  EXPECT_EQ(p.timing.retryPauseMs, 500);
-  EXPECT_EQ(p.timing.replyTimeoutMs, 3000);
+  fwtest::ExpectProfile(p, {.recordBytes = 1704, .typeCode = 0x0204, .tries = 3, .sendPauseMs = 100,
+                           .retryPauseMs = 500, .replyTimeoutMs = 3000});
   fwtest::ExpectBlocks(p, {{0x00, 64, 98},   {0x06, 72, 108},    {0x08, 168, 204},
                            {0x0B, 132, 168}, {0x2A, 1156, 1192}, {0x34, 68, 104}});
   const std::vector<std::uint16_t> five{0x00, 0x06, 0x08, 0x0B, 0x2A};
@@ -57,13 +53,7 @@ TEST(Kq20Search, NothingFoundListensThreeTimesAndSays858) {
   Harness h;
   h.doc->SearchModules();
   EXPECT_EQ(h.Requests(), std::vector<std::string>{"0:00"});
-  EXPECT_EQ(h.link.readSelectWaits, (std::vector<int>{3000, 3000, 3000}));
-  ASSERT_EQ(h.ui.boxes.size(), 1u);
-  EXPECT_EQ(h.ui.boxes[0].id, 858);
-  EXPECT_EQ(h.ui.boxes[0].text, "No KQ-20 module found");
-  EXPECT_EQ(h.host.lines, (std::vector<std::string>{"No KQ-20 module found"}));
-  EXPECT_EQ(h.progress.title, "Processing...");
-  EXPECT_EQ(h.progress.text, "\nKQ-20 searching...");
+  fwtest::ExpectNothingFound(h, 3000, 858, "No KQ-20 module found", "\nKQ-20 searching...");
 }
 
 TEST(Kq20Search, RepliesOf98And97Bytes) {
@@ -113,9 +103,7 @@ TEST(Kq20Read, ABlockThatNeverAnswersGivesNoSheet) {
   h.link.devices = {Kq20(1)};
   h.doc->SearchModules();
   h.link.sentRequests.clear();
-  h.link.tamper = [](Bytes& reply, int) {
-    if (fw::RequestHeader::FromBytes(reply.data()).BlockId() == 0x2A) reply.clear();
-  };
+  h.link.tamper = fwtest::SilentBlock(0x2A);
   EXPECT_FALSE(h.doc->OpenNode(0));
   EXPECT_EQ(h.Requests(),
             (std::vector<std::string>{"2:00", "2:06", "2:08", "2:0B", "2:2A", "2:2A", "2:2A"}));
@@ -125,16 +113,7 @@ TEST(Kq20Read, ABlockThatNeverAnswersGivesNoSheet) {
 }
 
 TEST(Kq20Read, ALinkThatDoesNotOpenSays856Then857) {
-  Harness h;
-  h.link.devices = {Kq20(1)};
-  h.doc->SearchModules();
-  h.link.openResult = -1;
-  EXPECT_FALSE(h.doc->OpenNode(0));
-  ASSERT_EQ(h.ui.boxes.size(), 2u);
-  EXPECT_EQ(h.ui.boxes[0].id, 856);
-  EXPECT_EQ(h.ui.boxes[0].text, "Cannot open the specified device");
-  EXPECT_EQ(h.ui.boxes[1].id, 857);
-  EXPECT_EQ(h.ui.boxes[1].text, "Communication error");
+  fwtest::ExpectLinkThatDoesNotOpen<Harness>(Kq20(1), 856, 857);
 }
 
 TEST(Kq20Read, AReplyOfAnotherCardIsNotTheAnswer) {
@@ -199,12 +178,7 @@ TEST(Kq20Write, TheAlarmBlockGoesOutWholeOnSerial) {
 
 TEST(Kq20State, TwoCardsAre204BytesAndLoadBackPresent) {
   Harness h;
-  h.link.devices = {Kq20(1, 0x0106, 1), Kq20(2, 0x0107, 2)};
-  h.doc->SearchModules();
-  h.nodes()[1].selected = 1;
-  ASSERT_TRUE(h.doc->StoreToHost());
-  // Count, then per card its flag, 36 header bytes and 62 of block 0.
-  fwtest::ExpectTwoNodeState(h);
+  fwtest::ExpectTwoNodeState(h, Kq20(1, 0x0106, 1), Kq20(2, 0x0107, 2));
 
   Harness other;
   other.state.bytes = h.state.bytes;

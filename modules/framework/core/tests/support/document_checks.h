@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,22 @@
 #include "support/fakes.h"
 
 namespace fwtest {
+
+// What a profile says of its record and its exchanges.
+struct ProfileRow {
+  std::size_t recordBytes;
+  std::uint16_t typeCode;
+  int tries, sendPauseMs, retryPauseMs, replyTimeoutMs;
+};
+
+inline void ExpectProfile(const fw::ModuleProfile& p, const ProfileRow& row) {
+  EXPECT_EQ(p.RecordBytes(), row.recordBytes);
+  EXPECT_EQ(p.typeCode, row.typeCode);
+  EXPECT_EQ(p.timing.tries, row.tries);
+  EXPECT_EQ(p.timing.sendPauseMs, row.sendPauseMs);
+  EXPECT_EQ(p.timing.retryPauseMs, row.retryPauseMs);
+  EXPECT_EQ(p.timing.replyTimeoutMs, row.replyTimeoutMs);
+}
 
 // One block of a module's record: its id, its bytes and the shortest reply taken.
 struct BlockRow {
@@ -33,10 +51,52 @@ inline void ExpectBlocks(const fw::ModuleProfile& p, const std::vector<BlockRow>
   }
 }
 
-// The host state of h's two nodes, the second selected: the count, then
-// per node its flag, the header as received and block 0's first 62 bytes.
+// A tamper that silences every reply of one block.
+inline std::function<void(Bytes&, int)> SilentBlock(std::uint16_t block) {
+  return [block](Bytes& reply, int) {
+    if (fw::RequestHeader::FromBytes(reply.data()).BlockId() == block) reply.clear();
+  };
+}
+
+// A search that finds nothing: each round waited waitMs for a reply, and
+// one box (and the same output line) says so under the search's progress.
 template <class H>
-void ExpectTwoNodeState(H& h) {
+void ExpectNothingFound(H& h, int waitMs, int box, const std::string& text,
+                        const std::string& progressText) {
+  EXPECT_EQ(h.link.readSelectWaits, (std::vector<int>{waitMs, waitMs, waitMs}));
+  ASSERT_EQ(h.ui.boxes.size(), 1u);
+  EXPECT_EQ(h.ui.boxes[0].id, box);
+  EXPECT_EQ(h.ui.boxes[0].text, text);
+  EXPECT_EQ(h.host.lines, (std::vector<std::string>{text}));
+  EXPECT_EQ(h.progress.title, "Processing...");
+  EXPECT_EQ(h.progress.text, progressText);
+}
+
+// Opening node 0 of the device over a link that does not open fails with
+// the two boxes.
+template <class H>
+void ExpectLinkThatDoesNotOpen(const FakeDevice& device, int cannotOpenBox, int errorBox) {
+  H h;
+  h.link.devices = {device};
+  h.doc->SearchModules();
+  h.link.openResult = -1;
+  EXPECT_FALSE(h.doc->OpenNode(0));
+  ASSERT_EQ(h.ui.boxes.size(), 2u);
+  EXPECT_EQ(h.ui.boxes[0].id, cannotOpenBox);
+  EXPECT_EQ(h.ui.boxes[0].text, "Cannot open the specified device");
+  EXPECT_EQ(h.ui.boxes[1].id, errorBox);
+  EXPECT_EQ(h.ui.boxes[1].text, "Communication error");
+}
+
+// Searches the two devices, selects the second and stores the host state:
+// the count, then per node its flag, the header as received and block 0's
+// first 62 bytes.
+template <class H>
+void ExpectTwoNodeState(H& h, const FakeDevice& first, const FakeDevice& second) {
+  h.link.devices = {first, second};
+  h.doc->SearchModules();
+  h.nodes()[1].selected = 1;
+  ASSERT_TRUE(h.doc->StoreToHost());
   const Bytes& s = h.state.bytes;
   ASSERT_EQ(s.size(), 208u);
   EXPECT_EQ(Bytes(s.begin(), s.begin() + 4), (Bytes{2, 0, 0, 0}));
