@@ -51,9 +51,11 @@ inline std::vector<std::pair<std::uint16_t, Bytes>> BlockWrites(const FakeLink& 
   return writes;
 }
 
-// The fakes a document core takes as its services.
-struct FakeServices {
-  FakeLink link;
+// The fakes a document core takes as its services, over a scripted link
+// or a real one.
+template <class Link>
+struct ServicesOn {
+  Link link;
   FakePacer pacer;
   FakeProgress progress;
   FakeUi ui;
@@ -65,6 +67,8 @@ struct FakeServices {
     return fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"};
   }
 };
+
+using FakeServices = ServicesOn<FakeLink>;
 
 // A document core of type Core over the fakes. A module's harness makes
 // it with Make; its own sides are gone before the document is, which is
