@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,11 @@ class RecordingProjectTest : public ::testing::Test {
     std::filesystem::remove_all(m_dir);
   }
 
+  // Brellix.ini saying the family (PLCSeries).
+  void WriteFamily(int family) {
+    std::filesystem::create_directories(shell.configFolder);
+    std::ofstream(shell.configFolder + "/Brellix.ini") << "[CommConf]\nPLCSeries=" << family << "\n";
+  }
   // The notifier, progress, tree and shell; a test adds what else it gives.
   blx::DocServices Services() {
     blx::DocServices s;
