@@ -60,6 +60,12 @@ Lines ModuleInQuorvin::OpenEachNode(std::size_t count,
   return script;
 }
 
+void ModuleInQuorvin::ExpectDumped(const std::string& name,
+                                   const std::map<std::string, std::string>& values) const {
+  auto dumped = Dump(name);
+  for (const auto& [key, value] : values) EXPECT_EQ(dumped[key], value) << name << " " << key;
+}
+
 void ModuleInQuorvin::ExpectOpenAndActive(const std::string& open, const std::string& active) const {
   const Lines state = m_folder.ReadLines("state");
   EXPECT_EQ(WithPrefix(state, "open="), Lines{open});

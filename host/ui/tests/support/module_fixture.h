@@ -45,6 +45,8 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
   // takes the steps inSheet gives for it, which close it ("click cancel"
   // when there is no inSheet).
   static Lines OpenEachNode(std::size_t count, const std::function<Lines(std::size_t)>& inSheet = {});
+  // The dump holds these values (key: control id and what, "1000.value").
+  void ExpectDumped(const std::string& name, const std::map<std::string, std::string>& values) const;
   // The state dump ("dump state") names the module open and active.
   void ExpectOpenAndActive(const std::string& open, const std::string& active) const;
   // Each node's sheet opened under its name with its tabs, on the first

@@ -55,17 +55,16 @@ TEST_P(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
     EXPECT_EQ(opened[kSheetSelection], "0");
   }
   // The Overview of the node with modules: points in red, slot texts.
-  auto pages = ReadKeyValues(m_folder, "pages-0");
-  EXPECT_EQ(pages["1000.value"], "KQ-10");
-  EXPECT_EQ(pages["1006.value"], "Kesto-E73 (H'0049)");
-  EXPECT_EQ(pages["1007.value"], "Kesto-E335 (H'014F)");
-  EXPECT_EQ(pages["1004.value"], "2");
-  EXPECT_EQ(pages["1008.value"], "N/A");
-  EXPECT_EQ(pages["1009.value"], "N/A");
-  EXPECT_EQ(pages["1058.value"], "Static");
-  EXPECT_EQ(pages["1067.shown"], "1");
-  EXPECT_EQ(pages["2200.tabs"], "COM Setup,Bit Device,Word Device");
-  EXPECT_EQ(pages["1500.value"], "Virtual COM");
+  ExpectDumped("pages-0", {{"1000.value", "KQ-10"},
+                          {"1006.value", "Kesto-E73 (H'0049)"},
+                          {"1007.value", "Kesto-E335 (H'014F)"},
+                          {"1004.value", "2"},
+                          {"1008.value", "N/A"},
+                          {"1009.value", "N/A"},
+                          {"1058.value", "Static"},
+                          {"1067.shown", "1"},
+                          {"2200.tabs", "COM Setup,Bit Device,Word Device"},
+                          {"1500.value", "Virtual COM"}});
 
   const FrameLog frames = Frames();
   EXPECT_EQ(frames.reads.size(), 3u);

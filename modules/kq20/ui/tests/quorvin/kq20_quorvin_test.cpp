@@ -61,17 +61,10 @@ TEST_P(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
   const Lines state = m_folder.ReadLines("state");
   EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-20.dll,0204"});
   EXPECT_EQ(WithPrefix(state, "tree="), Lines{"Communication Card/KQ-20"});
-  auto first = ReadKeyValues(m_folder, "opened-0");
-  EXPECT_EQ(first["caption"], "Drive-106");
-  EXPECT_EQ(first[kSheetTabs], kTabs106);
-  auto second = ReadKeyValues(m_folder, "opened-1");
-  EXPECT_EQ(second["caption"], "Drive-107");
-  EXPECT_EQ(second[kSheetTabs], kTabs107);
-  auto permission = ReadKeyValues(m_folder, "page-6");
-  EXPECT_EQ(permission["1078.value"], "1");
-  EXPECT_EQ(permission["1087.value"], "1");
-  EXPECT_EQ(permission["1086.value"], "50");
-  EXPECT_EQ(permission["1079.enabled"], "1");
+  ExpectDumped("opened-0", {{"caption", "Drive-106"}, {kSheetTabs, kTabs106}});
+  ExpectDumped("opened-1", {{"caption", "Drive-107"}, {kSheetTabs, kTabs107}});
+  ExpectDumped("page-6",
+               {{"1078.value", "1"}, {"1087.value", "1"}, {"1086.value", "50"}, {"1079.enabled", "1"}});
 
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.size(), 2u);

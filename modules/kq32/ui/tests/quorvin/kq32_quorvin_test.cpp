@@ -86,22 +86,22 @@ TEST_P(Kq32Quorvin, EveryPageOfBothFirmwaresInPictures) {
   script.push_back("quit");
   Run(script);
 
-  auto slave = Dump("basic-147");
-  EXPECT_EQ(slave["1075.value"], "EtherNet/IP");
-  EXPECT_EQ(slave["1075.items"], "Modbus/TCP,EtherNet/IP");
-  EXPECT_EQ(slave["1075.enabled"], "1");
-  EXPECT_EQ(slave["1050.value"], "KQ32-0147");
-  EXPECT_EQ(slave["1061.value"], "127.0.0.2");
-  EXPECT_EQ(slave["1076.shown"], "");
-  auto master = Dump("basic-146");
-  EXPECT_EQ(master["1075.value"], "Modbus/TCP");
-  EXPECT_EQ(master["1075.enabled"], "0");
-  EXPECT_EQ(master["1051.items"], "Serial Master,Serial Slave");
+  ExpectDumped("basic-147", {
+      {"1075.value", "EtherNet/IP"},
+      {"1075.items", "Modbus/TCP,EtherNet/IP"},
+      {"1075.enabled", "1"},
+      {"1050.value", "KQ32-0147"},
+      {"1061.value", "127.0.0.2"},
+      {"1076.shown", ""}});
+  ExpectDumped("basic-146", {
+      {"1075.value", "Modbus/TCP"},
+      {"1075.enabled", "0"},
+      {"1051.items", "Serial Master,Serial Slave"}});
   // The Overview's address in KQ-32's edit 1001, the lock row hidden.
-  auto overview = Dump("overview-147");
-  EXPECT_EQ(overview["1001.value"], "127.0.0.2");
-  EXPECT_EQ(overview["1000.value"], "KQ-32");
-  EXPECT_EQ(overview["1004.shown"], "0");
+  ExpectDumped("overview-147", {
+      {"1001.value", "127.0.0.2"},
+      {"1000.value", "KQ-32"},
+      {"1004.shown", "0"}});
   // The device monitor's tab control under KQ-32's number.
   auto monitor = Dump("monitor-147");
   EXPECT_EQ(monitor["1070.shown"], "1");
@@ -118,10 +118,10 @@ TEST_P(Kq32Quorvin, ANameChangeWritesOnlyTheName) {
        SheetStep("click cancel"), "view-dclick 0", "quit"});
   const std::string log = ReadFile(FrameLogPath());
   EXPECT_EQ(WriteNotes(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
-  auto after = Dump("after");
-  EXPECT_EQ(after["1050.value"], "cell-4");
-  EXPECT_EQ(after["1061.value"], "127.0.0.1");
-  EXPECT_EQ(after["1060.value"], "127.0.0.254");
+  ExpectDumped("after", {
+      {"1050.value", "cell-4"},
+      {"1061.value", "127.0.0.1"},
+      {"1060.value", "127.0.0.254"}});
 }
 
 // User Define on COM1 of a serial master: a listen port of 900 is refused

@@ -30,10 +30,10 @@ TEST_P(Kq70Quorvin, IpSearchOpensTheModuleAndTheNodeShowsFiveTabs) {
        Step("click cancel"), "view-dclick 0", "quit"});
 
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-70.dll,6151"});
-  auto opened = Dump("opened");
-  EXPECT_EQ(opened["caption"], "KQ70-0110");
-  EXPECT_EQ(opened["12320.tabs"], "Overview,Basic,Data Exchange,IP Filter,Security");
-  EXPECT_EQ(opened["1000.value"], "KQ-70");
+  ExpectDumped("opened", {
+      {"caption", "KQ70-0110"},
+      {"12320.tabs", "Overview,Basic,Data Exchange,IP Filter,Security"},
+      {"1000.value", "KQ-70"}});
   auto exchange = Dump("data-exchange");
   EXPECT_EQ(exchange["1159.items"], "Program Control,PLC Run,Always Enable");
   EXPECT_EQ(exchange["1150.value"], "1");

@@ -29,11 +29,11 @@ TEST_P(Kq80Quorvin, IpSearchOpensTheModuleAndTheNodeShowsFourTabs) {
 
   const Lines state = m_folder.ReadLines("state");
   EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-80.dll,6030"});
-  auto opened = Dump("opened");
-  EXPECT_EQ(opened["caption"], "KQ80-0100");
-  EXPECT_EQ(opened["12320.tabs"], "Overview,Basic,IP Filter,Security");
-  EXPECT_EQ(opened["1000.value"], "KQ-80");
-  EXPECT_EQ(opened["1006.value"], "127.0.0.2");
+  ExpectDumped("opened", {
+      {"caption", "KQ80-0100"},
+      {"12320.tabs", "Overview,Basic,IP Filter,Security"},
+      {"1000.value", "KQ-80"},
+      {"1006.value", "127.0.0.2"}});
   EXPECT_EQ(Dump("basic")["1053.items"], "Static,DHCP");
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.count("00 18 23 80 01 00"), 1u);
