@@ -17,7 +17,7 @@ class GroupSelection : public EditorFixture {
   // sequence 0 bound to it and selected.
   void Bound(int groups) {
     NewDoc(0);
-    BindSequenceToLines(*doc, groups);
+    ASSERT_NO_FATAL_FAILURE(BindSequenceToLines(*doc, groups));
   }
   std::string Row(blx::views::ListModel& list, int row) {
     std::string text;

@@ -24,7 +24,7 @@ class SequenceViews : public ViewFixture {
   // A group list "Lines" of `groups` groups (ids 1..) and sequence 0 bound to it.
   void Bound(int groups) {
     NewDoc(0);
-    BindSequenceToLines(*doc, groups);
+    ASSERT_NO_FATAL_FAILURE(BindSequenceToLines(*doc, groups));
   }
 };
 

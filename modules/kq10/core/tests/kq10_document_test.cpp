@@ -24,7 +24,7 @@ TEST(Kq10Profile, RecordAndBlockTable) {
       {0x0B, 132, 168}, {0x21, 16, 52},   {0x22, 32, 68},   {0x23, 816, 852},
       {0x24, 80, 116},  {0x25, 80, 116},  {0x26, 336, 372}, {0x27, 144, 180},
       {0x28, 528, 564}};
-  fwtest::ExpectBlocks(p, blocks);
+  ASSERT_NO_FATAL_FAILURE(fwtest::ExpectBlocks(p, blocks));
   std::vector<std::uint16_t> order;
   for (const auto& b : blocks) order.push_back(b.id);
   EXPECT_EQ(p.BlockListFor(105), order);
@@ -188,7 +188,7 @@ TEST(Kq10Write, OnlyStatus5Or0xC005CountsForTheWrite) {
 
 TEST(Kq10State, TwoNodesAre208BytesAndLoadBackPresent) {
   Harness h;
-  fwtest::ExpectTwoNodeState(h, Kq10(1, 0x0106, 1), Kq10(2, 0x0105, 2));
+  ASSERT_NO_FATAL_FAILURE(fwtest::ExpectTwoNodeState(h, Kq10(1, 0x0106, 1), Kq10(2, 0x0105, 2)));
 
   // A load keeps block 0's last word and marks every node present.
   Harness other;

@@ -21,8 +21,8 @@ TEST(Kq20Profile, RecordAndBlockTable) {
   const fw::ModuleProfile& p = kq20::Profile();
   fwtest::ExpectProfile(p, {.recordBytes = 1704, .typeCode = 0x0204, .tries = 3, .sendPauseMs = 100,
                            .retryPauseMs = 500, .replyTimeoutMs = 3000});
-  fwtest::ExpectBlocks(p, {{0x00, 64, 98},   {0x06, 72, 108},    {0x08, 168, 204},
-                           {0x0B, 132, 168}, {0x2A, 1156, 1192}, {0x34, 68, 104}});
+  ASSERT_NO_FATAL_FAILURE(fwtest::ExpectBlocks(p, {{0x00, 64, 98},   {0x06, 72, 108},    {0x08, 168, 204},
+                                                    {0x0B, 132, 168}, {0x2A, 1156, 1192}, {0x34, 68, 104}}));
   const std::vector<std::uint16_t> five{0x00, 0x06, 0x08, 0x0B, 0x2A};
   const std::vector<std::uint16_t> six{0x00, 0x06, 0x08, 0x0B, 0x2A, 0x34};
   EXPECT_EQ(p.BlockListFor(100), five);
@@ -178,7 +178,7 @@ TEST(Kq20Write, TheAlarmBlockGoesOutWholeOnSerial) {
 
 TEST(Kq20State, TwoCardsAre204BytesAndLoadBackPresent) {
   Harness h;
-  fwtest::ExpectTwoNodeState(h, Kq20(1, 0x0106, 1), Kq20(2, 0x0107, 2));
+  ASSERT_NO_FATAL_FAILURE(fwtest::ExpectTwoNodeState(h, Kq20(1, 0x0106, 1), Kq20(2, 0x0107, 2)));
 
   Harness other;
   other.state.bytes = h.state.bytes;
