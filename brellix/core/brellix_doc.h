@@ -156,7 +156,16 @@ class CBrellixDoc {
   std::string ProjectDescription() const { return FieldText(m_records.info.description); }
   TreeItem RootNode() const { return m_rootNode; }
   bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+  void SetModifiedFlag(bool modified = true) {
+    m_modified = modified;
+    if (modified) NoteExchangeChange();
+  }
+  // A change to a project whose exchange file is named (an exchange-folder
+  // import) leaves that file behind until it is written again: the close
+  // questions then offer to write it. Projects without one never ask.
+  void NoteExchangeChange() {
+    if (!m_exchangeIni.GetPathName().empty()) m_exchangePending = 1;
+  }
   int GetSelectedListIndex() const { return m_selectedList; }
   int GetSelectedItemIndex() const { return m_selectedItem; }
   void SetSelectedIndices(int list, int item) {

@@ -173,7 +173,7 @@ bool CBrellixDoc::AddModule() {
   m->node = Tree().InsertModuleNode(m_portSettingNode, FieldText(m->Name), family);
   m_records.modules.push_back(std::move(m));
   AddBACnet();
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -187,7 +187,7 @@ bool CBrellixDoc::AddBACnet() {
   ResetBACnetMap(*b);
   SetFieldText(b->Name, LowestFreeName("BACnet%d", [&](const std::string& n) { return IsBACnetNameUsed(n, -1); }));
   m_records.bacnets.push_back(std::move(b));
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -202,7 +202,7 @@ bool CBrellixDoc::AddGroupList() {
   SetFieldText(g->Name, LowestFreeName("Group List%d", [&](const std::string& n) { return IsGroupListNameUsed(n, -1); }));
   g->node = Tree().InsertGroupListNode(m_groupListRootNode, FieldText(g->Name));
   m_records.groupLists.push_back(std::move(g));
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -215,7 +215,7 @@ bool CBrellixDoc::AddGroup(int gl) {
   }
   if (Count(list->groups) >= kGroupsPerList) {
     Message(2, "1000");
-    m_modified = true;
+    SetModifiedFlag();
     return false;
   }
   auto g = std::make_unique<Group>();
@@ -226,7 +226,7 @@ bool CBrellixDoc::AddGroup(int gl) {
   g->node = Tree().InsertGroupNode(list->node, FieldText(g->GroupName));
   list->groups.push_back(std::move(g));
   list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -238,12 +238,12 @@ bool CBrellixDoc::AddCommand(int gl, int g) {
   Group* group = GetGroup(gl, g);
   if (!group) {
     Message(6);
-    m_modified = true;
+    SetModifiedFlag();
     return false;
   }
   if (Count(group->commands) >= kCommandsPerGroup) {
     Message(15, "1000");
-    m_modified = true;
+    SetModifiedFlag();
     return false;
   }
   auto c = std::make_unique<CmdStru>();
@@ -261,14 +261,14 @@ bool CBrellixDoc::AddCommand(int gl, int g) {
   }
   group->commands.push_back(std::move(c));
   group->CommandCount = static_cast<std::uint16_t>(group->commands.size());
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
 bool CBrellixDoc::AddPacket(int gl, int g, int kind) {
   if (kind != 1 && kind != 2) {
     Message(7);
-    m_modified = true;
+    SetModifiedFlag();
     return false;
   }
   Group* group = GetGroup(gl, g);
@@ -280,7 +280,7 @@ bool CBrellixDoc::AddPacket(int gl, int g, int kind) {
   auto& list = *group->Packets(kind);
   if (Count(list) >= kPacketsPerGroup) {
     Message(kind == 1 ? 8 : 9, "1000");
-    m_modified = true;
+    SetModifiedFlag();
     return false;
   }
   list.push_back(std::make_unique<PacketHead>());
@@ -289,7 +289,7 @@ bool CBrellixDoc::AddPacket(int gl, int g, int kind) {
   RenamePacket(gl, g, kind, p,
                LowestFreeName(pattern, [&](const std::string& n) { return IsPacketNameUsed(gl, g, kind, p, n); }));
   SyncGroupCounts(*group);
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -297,7 +297,7 @@ PacketMsg* CBrellixDoc::AddPacketItem(int gl, int g, int kind, int p) {
   PacketHead* packet = GetPacket(gl, g, kind, p);
   if (!packet) {
     Message(11);
-    m_modified = true;
+    SetModifiedFlag();
     return nullptr;
   }
   if (WouldExceedGroupListBudget(gl, kBudgetItem)) {
@@ -306,12 +306,12 @@ PacketMsg* CBrellixDoc::AddPacketItem(int gl, int g, int kind, int p) {
   }
   if (Count(packet->items) >= kItemsPerPacket) {
     Message(21, "32");
-    m_modified = true;
+    SetModifiedFlag();
     return nullptr;
   }
   packet->items.push_back(std::make_unique<PacketMsg>());
   packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
-  m_modified = true;
+  SetModifiedFlag();
   return packet->items.back().get();
 }
 
@@ -325,7 +325,7 @@ bool CBrellixDoc::AddSequence() {
   SetFieldText(d->Name, LowestFreeName("Sequence%d", [&](const std::string& n) { return IsSequenceNameUsed(n, -1); }));
   d->node = m_sequenceListNode ? Tree().InsertSequenceNode(m_sequenceListNode, FieldText(d->Name)) : 0;
   m_records.sequences.push_back(std::move(d));
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -340,7 +340,7 @@ bool CBrellixDoc::AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t
   e->ErrorGroupId = errorGroupId;
   d->entries.push_back(std::move(e));
   d->GidCount = static_cast<std::uint16_t>(d->entries.size());
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -355,7 +355,7 @@ bool CBrellixDoc::AddModbusAdvance() {
   SetFieldText(m->Name, LowestFreeName("Modbus%d", [&](const std::string& n) { return IsModbusAdvanceNameUsed(n, -1); }));
   m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
   m_records.modAdvs.push_back(std::move(m));
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -366,14 +366,14 @@ bool CBrellixDoc::AddModbusAdvanceItem(int set, int table) {
     return false;
   }
   if (table < 0 || table > 3) {
-    m_modified = true;
+    SetModifiedFlag();
     return false;
   }
   ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
   const int i = t.ItemCount;
   if (i >= kTableRows) {
     Message(40, "256");
-    m_modified = true;
+    SetModifiedFlag();
     return false;
   }
   const auto r = static_cast<std::size_t>(i);
@@ -393,7 +393,7 @@ bool CBrellixDoc::AddModbusAdvanceItem(int set, int table) {
     t.StateRegister = static_cast<std::uint16_t>(500 + 16 * table);
   }
   t.ItemCount = static_cast<std::uint16_t>(i + 1);
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -406,7 +406,7 @@ bool CBrellixDoc::AddBACnetObject(int map) {
   const int i = b->ObjectCount;
   if (i >= kBACnetRowsByAdd) {
     Message(40, "32");
-    m_modified = true;
+    SetModifiedFlag();
     return false;
   }
   const auto r = static_cast<std::size_t>(i);
@@ -428,7 +428,7 @@ bool CBrellixDoc::AddBACnetObject(int map) {
     row.PlcStart = static_cast<std::uint16_t>(plc < 9999 ? plc + (row.BlxType == 0 ? 1 : 0) : 9998);
   }
   b->ObjectCount = static_cast<std::uint16_t>(i + 1);
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 

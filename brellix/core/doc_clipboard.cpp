@@ -406,7 +406,7 @@ bool CBrellixDoc::PasteItems(const std::string& format, int first, int second, i
   const auto bytes = m_services.clipboard->GetData(format);
   if (!bytes) return false;
   const bool whole = PasteBytes(*bytes, first, second, type);
-  m_modified = true;
+  SetModifiedFlag();
   if (!whole) {
     if (readError) *readError = true;
     m_services.notifier->FileError("clipboard", "the clipboard data is incomplete or damaged");

@@ -29,6 +29,8 @@ void CBrellixDoc::OnCommSettings() {
   m_services.shell->ShowLinkStatus(2);
   m_services.shell->ShowLinkStatus(3);
   SaveCommSettings();
+  // The exchange file carries the link block too.
+  NoteExchangeChange();
 }
 
 void CBrellixDoc::OnModbusAdvanceWizard() {
@@ -52,7 +54,10 @@ void CBrellixDoc::OnImport() {
   if (path.empty()) return;
   // Read whole before it replaces anything: a file that fails keeps the project.
   const bool modified = m_modified;
-  if (LoadProjectFile(path)) m_modified = modified;
+  if (LoadProjectFile(path)) {
+    m_modified = modified;
+    NoteExchangeChange();
+  }
 }
 
 void CBrellixDoc::OnProjectInfo() {
@@ -61,7 +66,7 @@ void CBrellixDoc::OnProjectInfo() {
   SetProjectName(name);
   SetProjectDescription(description);
   // A change the user made: closing asks to save it.
-  m_modified = true;
+  SetModifiedFlag();
 }
 
 void CBrellixDoc::OnChangePlcType() {
@@ -71,7 +76,7 @@ void CBrellixDoc::OnChangePlcType() {
   if (family == kKesto) m_records.comm[kKestoModelGroup] = index;
   else if (family == kOrunel) m_records.comm[kOrunelCpuSeries] = index;
   else return;
-  m_modified = true;
+  SetModifiedFlag();
 }
 
 void CBrellixDoc::OnModuleInfo() { m_services.dialogs->ModuleInformation(); }

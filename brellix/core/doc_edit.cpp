@@ -132,7 +132,7 @@ bool CBrellixDoc::SetBACnetObjectDesc(int map, int row, const std::string& text)
   BACnet* b = GetBACnet(map);
   if (!b || row < 0 || row >= b->UsedRows()) return false;
   b->desc[static_cast<std::size_t>(row)].Set(text);
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -228,13 +228,13 @@ void CBrellixDoc::DeleteModule(int i) {
   Tree().DeleteNode(m->node);
   m_records.modules.erase(m_records.modules.begin() + i);
   DeleteBACnet(i);
-  m_modified = true;
+  SetModifiedFlag();
 }
 
 void CBrellixDoc::DeleteBACnet(int i) {
   if (!GetBACnet(i)) return;
   m_records.bacnets.erase(m_records.bacnets.begin() + i);
-  m_modified = true;
+  SetModifiedFlag();
 }
 
 void CBrellixDoc::DeleteGroupList(int i) {
@@ -243,7 +243,7 @@ void CBrellixDoc::DeleteGroupList(int i) {
   for (auto& g : list->groups) Tree().DeleteNode(g->node);
   Tree().DeleteNode(list->node);
   m_records.groupLists.erase(m_records.groupLists.begin() + i);
-  m_modified = true;
+  SetModifiedFlag();
 }
 
 void CBrellixDoc::DeleteSequence(int i) {
@@ -251,7 +251,7 @@ void CBrellixDoc::DeleteSequence(int i) {
   if (!d) return;
   Tree().DeleteNode(d->node);
   m_records.sequences.erase(m_records.sequences.begin() + i);
-  m_modified = true;
+  SetModifiedFlag();
 }
 
 void CBrellixDoc::DeleteModbusAdvance(int i) {
@@ -259,7 +259,7 @@ void CBrellixDoc::DeleteModbusAdvance(int i) {
   if (!m) return;
   Tree().DeleteNode(m->node);
   m_records.modAdvs.erase(m_records.modAdvs.begin() + i);
-  m_modified = true;
+  SetModifiedFlag();
 }
 
 bool CBrellixDoc::DeleteGroup(int gl, int g) {
@@ -269,7 +269,7 @@ bool CBrellixDoc::DeleteGroup(int gl, int g) {
   Tree().DeleteNode(group->node);
   list->groups.erase(list->groups.begin() + g);
   list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -284,7 +284,7 @@ bool CBrellixDoc::DeleteCommand(int gl, int g, int c) {
     if (other->failLink == gone) other->failLink = nullptr;
   }
   group->CommandCount = static_cast<std::uint16_t>(group->commands.size());
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -303,7 +303,7 @@ bool CBrellixDoc::DeletePacket(int gl, int g, int kind, int p) {
     if (c->recvLink == gone) c->recvLink = nullptr;
   }
   SyncGroupCounts(*group);
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -312,7 +312,7 @@ bool CBrellixDoc::DeletePacketItem(int gl, int g, int kind, int p, int item) {
   if (!packet || !ValidIndex(packet->items, item)) return false;
   packet->items.erase(packet->items.begin() + item);
   packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -321,7 +321,7 @@ bool CBrellixDoc::DeleteSequenceGroup(int seq, int entry) {
   if (!d || !ValidIndex(d->entries, entry)) return false;
   d->entries.erase(d->entries.begin() + entry);
   d->GidCount = static_cast<std::uint16_t>(d->entries.size());
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -339,7 +339,7 @@ bool CBrellixDoc::DeleteBACnetObject(int map, int row) {
     b->desc[static_cast<std::size_t>(row)].Clear();
   }
   b->ObjectCount = static_cast<std::uint16_t>(n - 1);
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 
@@ -369,7 +369,7 @@ bool CBrellixDoc::DeleteModbusAdvanceItem(int set, int table, int row) {
     }
   }
   t.ItemCount = static_cast<std::uint16_t>(n - 1);
-  m_modified = true;
+  SetModifiedFlag();
   return true;
 }
 

@@ -265,7 +265,7 @@ void CBrellixDoc::EndUpload() {
   const FrameHandle frame = m_services.shell->ActiveChildFrame();
   if (frame != 0) m_services.shell->SwitchView(frame, 0);
   RefreshSlotSummary();
-  m_modified = true;
+  SetModifiedFlag();
 }
 
 void CBrellixDoc::UploadKesto() {

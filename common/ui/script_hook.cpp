@@ -10,6 +10,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -77,6 +78,9 @@ void DumpControls(wxWindow& window, std::ostringstream& out) {
     } else if (auto* radio = dynamic_cast<wxRadioButton*>(child)) {
       kind = "option";
       text = std::string(radio->GetValue() ? "1 " : "0 ") + radio->GetLabel().utf8_string();
+    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(child)) {
+      kind = "toggle";
+      text = std::string(toggle->GetValue() ? "1 " : "0 ") + toggle->GetLabel().utf8_string();
     } else if (auto* button = dynamic_cast<wxButton*>(child)) {
       kind = "button";
       text = button->GetLabel().utf8_string();
@@ -145,14 +149,28 @@ void DialogSet(const std::string& rest) {
   } else if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
     radio->SetValue(true);
     SendCommand(*radio, wxEVT_RADIOBUTTON, 1);
+  } else if (auto* toggle = dynamic_cast<wxToggleButton*>(control)) {
+    toggle->SetValue(text == "1");
+    SendCommand(*toggle, wxEVT_TOGGLEBUTTON, text == "1" ? 1 : 0);
   } else {
     std::fprintf(stderr, "test script: no control to set: %s\n", rest.c_str());
   }
 }
 
+// "none": no modal dialog is open and no work holds the main window; else the modal dialog opened last has this id.
+bool DialogOpen(const std::string& id) {
+  wxDialog* dialog = OpenDialog();
+  // A progress window keeps the main window disabled while its work runs.
+  wxWindow* top = wxTheApp->GetTopWindow();
+  if (id == "none") return dialog == nullptr && (top == nullptr || top->IsEnabled());
+  return dialog != nullptr && dialog->GetId() == std::atoi(id.c_str());
+}
+
 void DialogPress(const std::string& id) {
   wxDialog* dialog = OpenDialog();
   wxWindow* button = dialog ? dialog->FindWindow(ControlId(id)) : nullptr;
+  // A dialog that keeps the template's own ids 1 and 2 for OK and Cancel.
+  if (!button && dialog) button = dialog->FindWindow(std::atoi(id.c_str()));
   if (!button) {
     std::fprintf(stderr, "test script: no button %s\n", id.c_str());
     return;
@@ -179,7 +197,8 @@ class ScriptRunner {
   void RunNext() {
     if (m_next >= m_lines.size()) return;
     const std::string line = m_lines[m_next];
-    if (line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) {
+    if ((line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) ||
+        (line.rfind("waitdialog ", 0) == 0 && !DialogOpen(line.substr(11)))) {
       wxTheApp->CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
       return;
     }
@@ -196,7 +215,7 @@ class ScriptRunner {
       DialogPress(rest);
     } else if (auto it = Commands().find(command); it != Commands().end()) {
       it->second(rest);
-    } else if (command != "waitfor") {
+    } else if (command != "waitfor" && command != "waitdialog") {
       std::fprintf(stderr, "test script: unknown command %s\n", command.c_str());
     }
     // Queued events (closing windows, menus) are handled before the next

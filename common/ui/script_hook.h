@@ -2,13 +2,16 @@
 // lines (blank lines and lines starting with # skipped) run one per idle
 // turn after start-up, each "<command> <rest>". Built in:
 //   waitfor <path>      wait until a file exists
+//   waitdialog <id>     wait until the modal dialog opened last has this
+//                       window id ("none": until no modal dialog is open
+//                       and the main window takes input again)
 //   screenshot <path>   save a picture of the screen (imagemagick import)
 // and the dialog steps, on the modal dialog open last (one opened by a
 // command that must not hold the script's turn, e.g. posted from the event loop):
 //   dialog-dump <path>         its title and controls ("<id> <kind> <text>"), a picture <path>.png
 //   dialog-set <id> <text>     type into an edit, choose in a list or combo box
 //                              (by text, or #N for the Nth entry), tick a check
-//                              box or option button (1 or 0)
+//                              box, option or toggle button (1 or 0)
 //   dialog-press <id>          press a button (1 is OK, 2 is Cancel as in the
 //                              dialog templates)
 // Every other command is the program's own, registered with Add before

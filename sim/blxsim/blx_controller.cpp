@@ -3,6 +3,7 @@
 #include "sim/common/modbus_framing.h"
 #include "sim/common/text_config.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace blxsim {
@@ -306,6 +307,47 @@ Answer BlxController::handleManagerFrame(const Bytes& frame) {
     applyShort(f, a);
     if (f.any()) a.note += "; faults: " + f.describe();
     a.delayMs = f.delayMs;
+    return a;
+}
+
+} // namespace blxsim
+
+namespace blxsim {
+
+// The module configuration protocol's search, as far as a finder of modules
+// needs it: who the controller is and where it listens.
+namespace {
+constexpr std::size_t kSearchHeader = 36, kSearchBlock0 = 64;
+constexpr std::size_t kSearchCommand = 8, kSearchMac = 10, kBlock0Name = 4, kBlock0Ip = 36, kBlock0Mask = 40;
+}  // namespace
+
+std::uint16_t BlxController::searchType() const {
+    if (m_setup.searchType != 0) return m_setup.searchType;
+    return m_setup.probeA == 1 && !m_setup.probeSilent ? m_setup.probeB : std::uint16_t{0x0405};
+}
+
+Answer BlxController::handleSearch(const Bytes& request, std::uint32_t ip) const {
+    Answer a;
+    if (request.size() < kSearchHeader || getU16(request.data() + kSearchCommand) != 0) {
+        a.note = "not a search request, dropped";
+        return a;
+    }
+    Bytes reply(kSearchHeader + kSearchBlock0, 0);
+    putU16(reply.data(), searchType());
+    putU16(reply.data() + 2, 1);
+    std::copy(request.begin() + 4, request.begin() + 8, reply.begin() + 4);  // transaction id
+    putU16(reply.data() + kSearchCommand, 1);
+    const std::array<std::uint8_t, 6> mac = m_setup.mac.value_or(std::array<std::uint8_t, 6>{
+        0x00, 0x18, 0x23, 0xB1, static_cast<std::uint8_t>(ip >> 8), static_cast<std::uint8_t>(ip)});
+    std::copy(mac.begin(), mac.end(), reply.begin() + kSearchMac);
+    std::copy(request.begin() + 16, request.begin() + 18, reply.begin() + 16);  // block id
+    std::uint8_t* block0 = reply.data() + kSearchHeader;
+    std::copy_n(m_setup.name.begin(), std::min<std::size_t>(m_setup.name.size(), 31), block0 + kBlock0Name);
+    simcommon::putU32(block0 + kBlock0Ip, ip);
+    simcommon::putU32(block0 + kBlock0Mask, 0xFF000000u);
+    a.bytes = std::move(reply);
+    a.delayMs = m_setup.searchDelayMs;
+    a.note = "search answered as type " + hex(searchType());
     return a;
 }
 

@@ -7,7 +7,9 @@
 #include "sim/blxsim/blx_module.h"
 #include "sim/common/pty.h"
 
+#include <array>
 #include <memory>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,14 @@ struct ControllerSetup {
     bool speedSetupSwitches = true;  // function 100 changes the expected line
     // A manager frame for an empty position: no reply, or a reply with this word.
     std::optional<std::uint16_t> emptySlotError;
+    // What a module search on the network learns of the controller: its type
+    // code (0: word B of the probe when word A is 1, else 0x0405), MAC (none:
+    // 00:18:23:B1 and the low two bytes of its address, so controllers at
+    // different addresses differ) and name.
+    std::uint16_t searchType = 0;
+    std::optional<std::array<std::uint8_t, 6>> mac;
+    std::string name = "BLX-PLC";
+    int searchDelayMs = 0;  // a search reply leaves this much later
     std::vector<ModuleSetup> modules;
 };
 
@@ -57,6 +67,11 @@ public:
     Answer handleModbus(std::uint8_t unit, const Bytes& pdu, const simcommon::PtyLine* line);
     // A manager-route request frame.
     Answer handleManagerFrame(const Bytes& frame);
+    // A module search datagram (36-byte header, command 0): the header with
+    // status 1, the request's transaction id and this controller's type and
+    // MAC, then a 64-byte block 0 with the name and ip (host order) at 36.
+    Answer handleSearch(const Bytes& request, std::uint32_t ip) const;
+    std::uint16_t searchType() const;
 
     std::vector<std::uint8_t> speedSetupCodes() const { return m_speedCodes; }
     int baudRate() const { return m_baud; }

@@ -2,6 +2,7 @@
 
 #include "sim/common/text_config.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -114,6 +115,18 @@ void controllerKey(ControllerSetup& c, const ConfigLine& l) {
         else if (w.size() == 2 && w[0] == "error")
             c.emptySlotError = static_cast<std::uint16_t>(requireNumber(w[1], 0xFFFF, where));
         else throw ConfigError(where + ": empty_slot is silent or error <word>");
+    } else if (k == "search_type") {
+        c.searchType = static_cast<std::uint16_t>(requireNumber(l.value, 0xFFFF, where));
+    } else if (k == "mac") {
+        const auto mac = simcommon::parseMac(l.value);
+        if (!mac || mac->size() != 6) throw ConfigError(where + ": mac is six hex bytes");
+        c.mac.emplace();
+        std::copy(mac->begin(), mac->end(), c.mac->begin());
+    } else if (k == "search_delay") {
+        c.searchDelayMs = static_cast<int>(requireNumber(l.value, 10000, where));
+    } else if (k == "name") {
+        if (l.value.size() > 31) throw ConfigError(where + ": a controller name has at most 31 characters");
+        c.name = l.value;
     } else {
         throw ConfigError(where + ": unknown key " + k);
     }

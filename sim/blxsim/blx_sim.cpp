@@ -19,6 +19,7 @@ namespace {
 using simcommon::getU16;
 
 constexpr std::uint8_t kManagerTagHigh = 0x42;
+constexpr std::uint32_t kLoopbackBroadcast = 0x7FFFFFFF;  // 127.255.255.255
 constexpr std::size_t kManagerFrameMax = 1500;
 // A serial line stays quiet this long before half-received bytes are dropped.
 constexpr auto kSerialGap = std::chrono::milliseconds(500);
@@ -37,18 +38,18 @@ std::string peerText(const sockaddr_in& sa) {
 }
 
 // Loopback only: the simulator serves this machine.
-int openBound(int type, std::uint16_t port) {
+int openBound(int type, std::uint32_t address, std::uint16_t port) {
     int fd = socket(AF_INET, type | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) throw std::runtime_error("socket failed");
     int on = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sa.sin_addr.s_addr = htonl(address);
     sa.sin_port = htons(port);
     if (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
         close(fd);
-        throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(port) + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot bind " + peerText(sa) + ": " + std::strerror(errno));
     }
     return fd;
 }
@@ -73,15 +74,24 @@ BlxSim::~BlxSim() {
 
 void BlxSim::start() {
     if (m_running) return;
+    in_addr parsed{};
+    if (inet_pton(AF_INET, m_options.address.c_str(), &parsed) != 1 || (ntohl(parsed.s_addr) >> 24) != 127)
+        throw std::runtime_error("address " + m_options.address + " is not a loopback address");
+    m_address = ntohl(parsed.s_addr);
     if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe failed");
     if (m_options.modbusTcp) {
-        m_tcpFd = openBound(SOCK_STREAM, m_options.modbusTcpPort);
+        m_tcpFd = openBound(SOCK_STREAM, m_address, m_options.modbusTcpPort);
         if (listen(m_tcpFd, 8) != 0) throw std::runtime_error("listen failed");
         m_tcpPort = boundPort(m_tcpFd);
     }
     if (m_options.udp) {
-        m_udpFd = openBound(SOCK_DGRAM, m_options.udpPort);
+        m_udpFd = openBound(SOCK_DGRAM, m_address, m_options.udpPort);
         m_udpPort = boundPort(m_udpFd);
+    }
+    if (m_options.search) {
+        m_searchFd = openBound(SOCK_DGRAM, m_address, m_options.searchPort);
+        m_searchPort = boundPort(m_searchFd);
+        m_searchAllFd = openBound(SOCK_DGRAM, kLoopbackBroadcast, m_searchPort);
     }
     if (m_options.pty && m_pty.master < 0) m_pty = simcommon::openPty();
     m_running = true;
@@ -93,7 +103,7 @@ void BlxSim::stop() {
     const char byte = 0;
     (void)!write(m_wake[1], &byte, 1);
     m_thread.join();
-    for (int* fd : {&m_tcpFd, &m_udpFd, &m_wake[0], &m_wake[1]}) {
+    for (int* fd : {&m_tcpFd, &m_udpFd, &m_searchFd, &m_searchAllFd, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
@@ -103,8 +113,10 @@ void BlxSim::stop() {
 
 std::string BlxSim::readyLine() const {
     std::string line = "blxsim ready";
-    if (m_tcpFd >= 0) line += " modbus-tcp=127.0.0.1:" + std::to_string(m_tcpPort);
-    if (m_udpFd >= 0) line += " udp=127.0.0.1:" + std::to_string(m_udpPort);
+    const std::string& at = m_options.address;
+    if (m_tcpFd >= 0) line += " modbus-tcp=" + at + ":" + std::to_string(m_tcpPort);
+    if (m_udpFd >= 0) line += " udp=" + at + ":" + std::to_string(m_udpPort);
+    if (m_searchFd >= 0) line += " search=" + at + ":" + std::to_string(m_searchPort);
     if (!m_pty.path.empty()) line += " pty=" + m_pty.path;
     return line;
 }
@@ -162,6 +174,11 @@ void BlxSim::run() {
             if (m_udpFd >= 0) {
                 fds.push_back({m_udpFd, POLLIN, 0});
                 handlers.push_back([this] { onUdp(); });
+            }
+            for (int fd : {m_searchFd, m_searchAllFd}) {
+                if (fd < 0) continue;
+                fds.push_back({fd, POLLIN, 0});
+                handlers.push_back([this, fd] { onSearch(fd); });
             }
             if (m_pty.master >= 0) {
                 fds.push_back({m_pty.master, POLLIN, 0});
@@ -253,6 +270,27 @@ void BlxSim::onUdp() {
         schedule(a.delayMs, [this, from, peer, wire] {
             sendto(m_udpFd, wire.data(), wire.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
             logFrame("udp", false, peer, wire, "");
+        });
+    }
+}
+
+void BlxSim::onSearch(int fd) {
+    std::uint8_t buf[2048];
+    for (;;) {
+        sockaddr_in from{};
+        socklen_t fromLen = sizeof from;
+        // Replies leave from the controller's own address, whichever socket heard the search.
+        const ssize_t n = recvfrom(fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+        if (n < 0) return;
+        const std::string peer = peerText(from);
+        const Bytes request(buf, buf + n);
+        Answer a = m_controller.handleSearch(request, m_address);
+        logFrame("search", true, peer, request, a.note);
+        if (!a.bytes) continue;
+        const Bytes wire = *a.bytes;
+        schedule(a.delayMs, [this, from, peer, wire] {
+            sendto(m_searchFd, wire.data(), wire.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+            logFrame("search", false, peer, wire, "");
         });
     }
 }

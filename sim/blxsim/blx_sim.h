@@ -22,6 +22,13 @@ struct BlxSimOptions {
     std::uint16_t udpPort = 0;
     bool pty = false;
     std::string logFile;
+    // Every endpoint binds this loopback address, so several simulators can
+    // stand for controllers at different addresses on one port.
+    std::string address = "127.0.0.1";
+    // A finder's module search on UDP, at the address and at 127.255.255.255
+    // (several simulators on one port each get a search sent there).
+    bool search = false;
+    std::uint16_t searchPort = 0;
 };
 
 class BlxSim {
@@ -36,6 +43,7 @@ public:
 
     std::uint16_t modbusTcpPort() const { return m_tcpPort; }
     std::uint16_t udpPort() const { return m_udpPort; }
+    std::uint16_t searchPort() const { return m_searchPort; }
     std::string ptyPath() const { return m_pty.path; }
     std::string readyLine() const;
 
@@ -60,6 +68,7 @@ private:
     void onTcpAccept();
     bool onTcpData(TcpClient& client);
     void onUdp();
+    void onSearch(int fd);
     void onPty();
     void processSerial();
     void logFrame(const std::string& route, bool incoming, const std::string& peer, Bytes bytes, std::string note);
@@ -75,9 +84,13 @@ private:
     std::vector<Pending> m_pending;
     int m_tcpFd = -1;
     int m_udpFd = -1;
+    int m_searchFd = -1;
+    int m_searchAllFd = -1;  // the same port on 127.255.255.255: searches sent to every controller
+    std::uint32_t m_address = 0;  // host order
     int m_wake[2] = {-1, -1};
     std::uint16_t m_tcpPort = 0;
     std::uint16_t m_udpPort = 0;
+    std::uint16_t m_searchPort = 0;
     std::atomic<bool> m_running{false};
     std::thread m_thread;
 };

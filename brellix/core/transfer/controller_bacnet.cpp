@@ -60,7 +60,7 @@ int ControllerRoute::UploadBacnetByPlc(int handle, int station, int position) {
   if (count > kTableRows) return kBacnetCountTooLarge;
   Name32 name{};
   std::copy_n(head.begin(), name.size(), name.begin());
-  m_doc.RenameBACnet(index, FieldText(name));
+  m_doc.RenameBACnet(index, UploadedName(FieldText(name), m_doc.GetBACnetName(index)));
   map->Slot = extension;
   m_doc.SetModifiedFlag();
 

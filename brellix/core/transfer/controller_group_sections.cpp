@@ -5,6 +5,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/section_images.h"
 #include "platform/archive.h"
 
 namespace blx {
@@ -103,13 +104,14 @@ int ControllerRoute::UploadGroupListsByPlc(int handle, int station, int position
   // Read in full into a list of its own; a list that does not read is taken out again.
   if (!m_doc.AddGroupList()) return kGroupListNotAdded;
   const int gl = m_doc.GetGroupListCount() - 1;
+  const std::string added = FieldText(m_doc.GetGroupList(gl)->Name);
   image.resize(stored);
   if (!m_doc.ReadGroupListImage(image, gl)) {
     m_doc.DeleteGroupList(gl);
     return kGroupListUnreadable;
   }
   GroupList& list = *m_doc.GetGroupList(gl);
-  const std::string received = FieldText(list.Name);
+  const std::string received = UploadedName(FieldText(list.Name), added);
   std::string name = received;
   for (int k = 1; m_doc.IsGroupListNameUsed(name, gl); ++k) {
     const std::string digits = std::to_string(k);

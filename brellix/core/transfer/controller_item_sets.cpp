@@ -124,8 +124,8 @@ int ControllerRoute::UploadModAdvByPlc(int handle, int station, int position, in
   }
   const int set = m_doc.GetModbusAdvanceCount() - 1;
   ModAdv& items = *m_doc.GetModbusAdvance(set);
-  // A used name is refused: the set keeps the name it was added with.
-  m_doc.RenameModbusAdvance(set, FieldText(name));
+  // A used name is refused, and no name taken: the set keeps the name it was added with.
+  m_doc.RenameModbusAdvance(set, UploadedName(FieldText(name), m_doc.GetModbusAdvanceName(set)));
   items.Slot = position - 99;
   items.Port = port;
   m_doc.SetModifiedFlag();

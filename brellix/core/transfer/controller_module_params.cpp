@@ -1,6 +1,7 @@
 // The module's 256-byte parameter block over the controller route.
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/section_images.h"
 
 namespace blx {
 
@@ -40,9 +41,12 @@ int ControllerRoute::UploadModuleParamsByPlc(int handle, int station, int positi
   std::copy(image.begin(), image.end(), module.params.bytes.begin());
   Name32 name{};
   std::copy_n(image.begin() + kNameByte, name.size(), name.begin());
-  // The record keeps the module's own name even where the tree refuses it.
-  m_doc.RenameModule(index, FieldText(name));
-  module.Name = name;
+  // The record keeps the module's own name even where the tree refuses it;
+  // a module that holds no name keeps the one it was added with.
+  if (HoldsName(FieldText(name))) {
+    m_doc.RenameModule(index, FieldText(name));
+    module.Name = name;
+  }
   if (BACnet* map = m_doc.GetBACnet(m_doc.GetBACnetCount() - 1)) map->Slot = extension;
   m_doc.SetModifiedFlag();
   progress->SetPos(1);

@@ -147,7 +147,8 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
     if (length > 0) ReadDescriptionTexts(image.data() + 2, length, table.UsedRows(), table.desc.data());
     progress.Step();
   }
-  if (added) m_doc.RenameModbusAdvance(index, TextUpToZero(name, sizeof name));
+  if (added)
+    m_doc.RenameModbusAdvance(index, UploadedName(TextUpToZero(name, sizeof name), m_doc.GetModbusAdvanceName(index)));
   progress.Finish(kModAdvSteps);
   return true;
 }

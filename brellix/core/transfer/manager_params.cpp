@@ -75,12 +75,14 @@ bool ManagerTransfers::UploadModuleParamsByManager(int link, int station, int ra
   }
   BLXCOM* m = m_doc.GetModule(index);
   std::copy(block, block + 256, m->params.bytes.begin());
-  std::copy(block + 2 * kModuleNameWord, block + 2 * kModuleNameWord + 32, m->Name.begin());
+  // A module that holds no name keeps the one it has.
+  const bool named = HoldsName(TextUpToZero(block + 2 * kModuleNameWord, 32));
+  if (named) std::copy(block + 2 * kModuleNameWord, block + 2 * kModuleNameWord + 32, m->Name.begin());
   const std::string section = "SLOT" + std::to_string(rack) + std::to_string(slot - 1);
   m->SyncId = static_cast<std::uint16_t>(m_doc.HardwareIni().GetInt(section, "SYNCH_ID", 0));
   m->Rack = rack;
   m->Slot = slot;
-  m_doc.RenameModule(index, TextUpToZero(m->Name.data(), m->Name.size()));
+  if (named) m_doc.RenameModule(index, TextUpToZero(m->Name.data(), m->Name.size()));
   m_doc.SetModifiedFlag();
   progress.Finish(1);
   return true;
@@ -119,7 +121,7 @@ bool ManagerTransfers::UploadBacnetByManager(int link, int station, int rack, in
   const std::uint16_t count = static_cast<std::uint16_t>(head[32] << 8 | head[33]);
   if (count > kTableRows) return false;
   BACnet* b = m_doc.GetBACnet(map);
-  m_doc.RenameBACnet(map, TextUpToZero(head, 32));
+  m_doc.RenameBACnet(map, UploadedName(TextUpToZero(head, 32), m_doc.GetBACnetName(map)));
   b->Rack = rack;
   b->Slot = slot;
   m_doc.SetModifiedFlag();

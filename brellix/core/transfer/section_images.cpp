@@ -41,6 +41,12 @@ std::string TextUpToZero(const std::uint8_t* bytes, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(bytes), n);
 }
 
+bool HoldsName(const std::string& received) { return received.find_first_not_of(' ') != std::string::npos; }
+
+std::string UploadedName(const std::string& received, const std::string& kept) {
+  return HoldsName(received) ? received : kept;
+}
+
 std::vector<std::uint8_t> BuildModAdvTableHeader(const ModAdvTable& t) {
   std::vector<std::uint8_t> image;
   image.reserve(kModAdvHeaderBytes);

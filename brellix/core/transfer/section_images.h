@@ -44,6 +44,13 @@ void ReadDescriptionTexts(const std::uint8_t* bytes, std::size_t length, int cou
 // The text of a received name field up to its first zero byte.
 std::string TextUpToZero(const std::uint8_t* bytes, std::size_t size);
 
+// The name an upload gives a record: the one received, or the name the
+// record has (for a record the upload added, its default name) when the
+// device holds none (zeros or blanks only), so no tree node is left
+// without a label.
+std::string UploadedName(const std::string& received, const std::string& kept);
+bool HoldsName(const std::string& received);
+
 // --- Modbus-advanced item tables (both routes send the same images)
 
 inline constexpr std::size_t kModAdvHeaderBytes = 38;

@@ -11,6 +11,9 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/editors/comm_speed_link.h"
 #include "brellix/core/services.h"
@@ -26,6 +29,12 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::CBre
     : wxDialog(parent, CCommSetDlg::kDialogId, wxString::FromUTF8(presenter.Caption())),
       m_presenter(presenter), m_doc(doc) {
   m_presenter.showText = [this](const std::string& text) {
+    // A run without a user (tests) reports the box on stderr instead.
+    const char* quiet = std::getenv("QRV_NONINTERACTIVE");
+    if (quiet && *quiet && std::string(quiet) != "0") {
+      std::fprintf(stderr, "box: %s\n", text.c_str());
+      return;
+    }
     wxMessageBox(wxString::FromUTF8(text), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
   };
   m_presenter.OnInitDialog();

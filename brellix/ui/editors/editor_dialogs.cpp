@@ -18,6 +18,7 @@
 #include "brellix/ui/editors/mod_param_dlg.h"
 #include "brellix/ui/editors/modadv_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
+#include "brellix/ui/editors/transfer_script.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
@@ -284,6 +285,7 @@ void InstallEditorDialogs(wxWindow* mainFrame) {
         return std::make_unique<EditorDialogs>(*doc, mainFrame, codePage);
       });
   RegisterEditorScript(mainFrame);
+  RegisterTransferScript();
 }
 
 }  // namespace blxui

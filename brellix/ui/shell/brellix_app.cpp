@@ -102,8 +102,12 @@ bool CBrellixApp::OnInit() {
   // lines before it prepare the job, e.g. with answers.
   const bool jobByScript = ScriptNamesTheJob();
   qrv::ScriptHook::Add("job", [this, frame](const std::string&) { RunToolStartOnce(*frame); });
-  qrv::ScriptHook::Add("postjob", [this, frame](const std::string&) {
-    frame->CallAfter([this, frame] { RunToolStartOnce(*frame); });
+  // "postjob <file>" writes the file when the job has returned, for a later "waitfor".
+  qrv::ScriptHook::Add("postjob", [this, frame](const std::string& done) {
+    frame->CallAfter([this, frame, done] {
+      RunToolStartOnce(*frame);
+      if (!done.empty()) platform::WriteFileAtomic(done, "done\n", 5);
+    });
   });
   CallAfter([this, frame, jobByScript] {
     if (!jobByScript) RunToolStartOnce(*frame);
@@ -123,7 +127,7 @@ bool CBrellixApp::ScriptNamesTheJob() {
   std::ifstream script(path);
   for (std::string line; std::getline(script, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == "job" || line == "postjob") return true;
+    if (line == "job" || line == "postjob" || line.rfind("postjob ", 0) == 0) return true;
   }
   return false;
 }

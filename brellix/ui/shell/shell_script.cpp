@@ -17,15 +17,22 @@
 //   history <port> <file>     put a history area (head and records) into the active project
 //   picture <file>            a picture of the main window
 //   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
-//   answer <dialog> <values>  answer a dialog the program has not yet (wx_dialogs.h)
+//   answer <dialog> <values>  answer a dialog ahead of time (wx_dialogs.h)
+//   answer <dialog> window    let the dialog's window open in this unattended run,
+//                             for the dialog steps
 //   answer ask <id> <button>  answer the next question with UI text id (ok, cancel, yes, no)
+//   answer windows            from now on the transfer dialogs open as windows for the
+//                             script to fill in (editors/transfer_script.cpp)
 //   post <id>                 run a menu command from the event loop, so a modal
 //                             dialog it opens does not hold the script's turn
-//   job | postjob             run the tool-mode job of the command line here
+//   job | postjob [<file>]    run the tool-mode job of the command line here
 //                             (brellix_app.cpp): at once, or from the event loop
+//                             (then <file> is written when the job has returned)
 //   pending                   mark the active project's exchange file as not yet written
 //   quit                      close the main window
+#include <wx/app.h>
 #include <wx/combobox.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/stattext.h>
@@ -62,6 +69,11 @@ bool Enabled(CMainFrame& frame, int id) {
 
 std::string DumpState(CMainFrame& frame) {
   std::ostringstream out;
+  // How the program was started: its arguments ("|" between them) and working folder.
+  out << "args=";
+  for (int i = 1; i < wxTheApp->argc; ++i) out << (i > 1 ? "|" : "") << wxTheApp->argv[i].utf8_string();
+  out << "\n";
+  out << "cwd=" << wxGetCwd().utf8_string() << "\n";
   out << "title=" << frame.GetTitle().utf8_string() << "\n";
   out << "projects=" << frame.Projects().size() << "\n";
   if (CChildFrame* active = frame.ActiveProject()) {

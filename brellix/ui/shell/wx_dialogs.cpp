@@ -1,10 +1,7 @@
 #include "brellix/ui/shell/wx_dialogs.h"
 
-#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
-#include <wx/sizer.h>
-#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -58,10 +55,26 @@ bool WxModuleDialogs::NotAvailable(int dialog, const char* title) {
   return false;
 }
 
+bool WxModuleDialogs::MayOpen(int dialog) const {
+  return !NonInteractive() || m_allWindows || m_windows.count(dialog) != 0;
+}
+
 bool WxModuleDialogs::QueueAnswer(const std::string& text) {
   std::istringstream in(text);
   std::string dialog;
   in >> dialog;
+  if (dialog == "windows") {
+    m_allWindows = true;
+    return true;
+  }
+  std::istringstream words(text);
+  std::string first, second, more;
+  if (words >> first >> second && second == "window" && !(words >> more)) {
+    const int id = std::atoi(first.c_str());
+    if (id < 110 || id > 151) return false;
+    m_windows.insert(id);
+    return true;
+  }
   if (dialog == "file") {
     std::string path;
     std::getline(in >> std::ws, path);
@@ -112,7 +125,7 @@ bool WxModuleDialogs::QueueAnswer(const std::string& text) {
 bool WxModuleDialogs::CommSetting(blx::CommSettingWords& words) {
   if (!m_scripted.commSettings.empty()) return m_scripted.CommSetting(words);
   // An unattended run stops at no dialog its script did not answer.
-  if (NonInteractive()) return Unanswered(110, "Communication Setting");
+  if (!MayOpen(110)) return Unanswered(110, "Communication Setting");
   return ShowCommSetting(m_parent, ActiveDoc(), words);
 }
 
@@ -122,7 +135,7 @@ bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& descrip
 
 int WxModuleDialogs::SelectKestoModule() {
   if (!m_scripted.kestoModules.empty()) return m_scripted.SelectKestoModule();
-  if (NonInteractive() || !ActiveDoc()) {
+  if (!MayOpen(128) || !ActiveDoc()) {
     Unanswered(128, "Select BLX Module");
     return 0;
   }
@@ -131,24 +144,26 @@ int WxModuleDialogs::SelectKestoModule() {
 
 bool WxModuleDialogs::SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) {
   if (!m_scripted.kestoSelections.empty()) return m_scripted.SelectKestoModules(selected, types);
-  if (NonInteractive() || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
+  if (!MayOpen(129) || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
   return ShowSelectKestoModules(m_parent, *ActiveDoc(), selected, types);
 }
 
 bool WxModuleDialogs::SelectRackSlot(int family, int& rack, int& slot) {
   if (!m_scripted.rackSlots.empty()) return m_scripted.SelectRackSlot(family, rack, slot);
-  if (NonInteractive() || !ActiveDoc()) return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
+  if (!MayOpen(family == blx::kIlkara ? 132 : 130) || !ActiveDoc())
+    return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
   return ShowSelectRackSlot(m_parent, *ActiveDoc(), family, rack, slot);
 }
 
 bool WxModuleDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
   if (!m_scripted.rackSlotSelections.empty()) return m_scripted.SelectRackSlots(family, rack, selected);
-  if (NonInteractive() || !ActiveDoc()) return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
+  if (!MayOpen(family == blx::kIlkara ? 133 : 131) || !ActiveDoc())
+    return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
   return ShowSelectRackSlots(m_parent, *ActiveDoc(), family, rack, selected);
 }
 
 void WxModuleDialogs::ModuleInformation() {
-  if (NonInteractive() || !ActiveDoc()) {
+  if (!MayOpen(141) || !ActiveDoc()) {
     Unanswered(141, "BLX Module Information");
     return;
   }
@@ -156,23 +171,16 @@ void WxModuleDialogs::ModuleInformation() {
 }
 
 void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  if (NonInteractive()) {
+  if (!MayOpen(151)) {
     // Kept where the test script's dump finds it.
     std::string joined;
     for (const std::string& line : lines) joined += (joined.empty() ? "" : " | ") + line;
     m_notifier.ShowText("dialog 151", joined);
     return;
   }
-  wxDialog dialog(m_parent, kDownloadListDialog, "Download", wxDefaultPosition, wxSize(420, 360),
-                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(new wxTextCtrl(&dialog, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxDefaultSize,
-                            wxTE_MULTILINE | wxTE_READONLY),
-             1, wxEXPAND | wxALL, 8);
-  sizer->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_CENTRE | wxBOTTOM, 8);
-  dialog.SetSizer(sizer);
+  blx::CDownListDlg presenter;
+  presenter.m_lines = lines;
+  CDownListWindow dialog(m_parent, presenter);
   ApplyDialogLanguage(dialog, kDownloadListDialog);
   dialog.ShowModal();
 }

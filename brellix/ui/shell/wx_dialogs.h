@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,10 @@ class WxModuleDialogs : public blx::ModuleDialogs {
 
   // Answers of the test script, by dialog: "110 w0 ... w10", "128 POS",
   // "129 POS TYPE [POS TYPE]...", "130 RACK SLOT" (also 132), "131 RACK
-  // ENTRY..." (also 133), "file PATH". False for a form not known.
+  // ENTRY..." (also 133), "file PATH". "<dialog> window": the dialog's own
+  // window opens even in an unattended run, for the script's dialog steps;
+  // "windows": every transfer dialog does (script_hook.h).
+  // False for a form not known.
   bool QueueAnswer(const std::string& text);
 
  private:
@@ -47,10 +51,15 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   bool NotAvailable(int dialog, const char* title);
   // A dialog an unattended run was given no answer for: said, and Cancel.
   bool Unanswered(int dialog, const char* title);
+  // The window of the dialog may open: an attended run, or one whose script
+  // steps through it.
+  bool MayOpen(int dialog) const;
 
   wxWindow* m_parent;
   WxNotifier& m_notifier;
   blx::RecordingDialogs m_scripted;
+  bool m_allWindows = false;  // "windows": every dialog may open
+  std::set<int> m_windows;  // dialogs the script steps through
 };
 
 }  // namespace blxui

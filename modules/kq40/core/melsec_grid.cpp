@@ -26,17 +26,8 @@ const MyCug4::Transfer MyCug4::kTransfers[2] = {
 };
 
 void MyCug4::OnSetup() {
-  SetGridSize(kColumns, 2 * kEntries);
-  headingHeight = 28;
-  sideWidth = 23;
-  SetHeading(kColEnable, {fw::LoadString(fw::IDS_HEADING_ENABLE)});
-  SetHeading(kColSlaveId, {fw::LoadString(fw::IDS_HEADING_SLAVE_ID)});
-  SetHeading(kColIp, {fw::LoadString(fw::IDS_HEADING_IP_ADDRESS)});
-  SetHeading(kColLocalType, {MelsecString(IDS_HEADING_VARNEX_DEVICE), 2});
-  SetHeading(kColRemoteType, {MelsecString(IDS_HEADING_MITSUBISHI_DEVICE), 2});
-  SetHeading(kColQuantity, {fw::LoadString(fw::IDS_HEADING_QUANTITY)});
-  for (int c = 0; c < kColumns; ++c) SetColumnWidth(c, kWidths[c]);
-  SetupEntryRows();
+  SetupTable(kWidths, MelsecString(IDS_HEADING_VARNEX_DEVICE),
+             MelsecString(IDS_HEADING_MITSUBISHI_DEVICE));
   for (int row = 0; row < Rows(); ++row) {
     for (int column : {kColLocalType, kColRemoteType}) {
       Cell(column, row).kind = fw::CellKind::DropList;
@@ -63,28 +54,19 @@ std::uint8_t MyCug4::TypeByte(int column, int row) const {
   return m_typeBytes.at(row)[column == kColLocalType ? 0 : 1];
 }
 
-void MyCug4::LoadFromRecord() {
-  const fw::NodeRecord* node = m_doc ? m_doc->Nodes().Current() : nullptr;
-  if (!node) return;
-  const auto block = node->Block(kBlock);
-  if (block.size() < kBlockSize) return;
-  const std::uint8_t* b = block.data();
-  const std::uint32_t mask = fw::GetBE32(b + kEntryMaskOffset);
-  for (int k = 0; k < kEntries; ++k) {
-    const int r = 2 * k;
-    SetCheck(r, (mask >> (31 - k)) & 1);
-    SetText(kColSlaveId, r, std::to_string(fw::GetBE16(b + kSlaveIdOffset + 2 * k)));
-    SetText(kColIp, r, fw::DottedIpText(fw::GetBE32(b + kSlaveIpOffset + 4 * k)));
-    for (int t = 0; t < 2; ++t) {
-      const Transfer& f = kTransfers[t];
-      SetType(kColLocalType, r + t, b[f.localType + k]);
-      SetText(kColLocal, r + t, std::to_string(fw::GetBE16(b + f.local + 2 * k)));
-      SetType(kColRemoteType, r + t, b[f.remoteType + k]);
-      SetText(kColRemote, r + t, std::to_string(fw::GetBE16(b + f.remote + 2 * k)));
-      SetText(kColQuantity, r + t, std::to_string(fw::GetBE16(b + f.quantity + 2 * k)));
-    }
-  }
-  ApplyEnabledLook();
+void MyCug4::LoadTransfer(const std::uint8_t* b, int k, int t) {
+  const Transfer& f = kTransfers[t];
+  const int row = 2 * k + t;
+  SetType(kColLocalType, row, b[f.localType + k]);
+  SetText(kColLocal, row, std::to_string(fw::GetBE16(b + f.local + 2 * k)));
+  SetType(kColRemoteType, row, b[f.remoteType + k]);
+  SetText(kColRemote, row, std::to_string(fw::GetBE16(b + f.remote + 2 * k)));
+  SetText(kColQuantity, row, std::to_string(fw::GetBE16(b + f.quantity + 2 * k)));
+}
+
+MyCug4::CheckResult MyCug4::Fail(int stringId) const {
+  if (stringId == IDS_MITSUBISHI_AREA_RANGE) return {stringId, MelsecString(stringId)};
+  return ModuleCheck(stringId);
 }
 
 MyCug4::CheckResult MyCug4::CheckLocalArea(const std::string& type, std::uint32_t address,
@@ -99,7 +81,7 @@ MyCug4::CheckResult MyCug4::CheckLocalArea(const std::string& type, std::uint32_
 }
 
 MyCug4::CheckResult MyCug4::CheckIn(int column, const RowTexts& row) const {
-  auto fail = [](int id) { return CheckResult{id, MelsecString(id)}; };
+  auto fail = [this](int id) { return Fail(id); };
   const auto number = fw::DecimalCellValue(row[column]);
   const std::string& type = row[kColLocalType];
   const std::uint32_t q = Number(row[kColQuantity]);
@@ -134,45 +116,29 @@ MyCug4::CheckResult MyCug4::CheckIn(int column, const RowTexts& row) const {
   return {};
 }
 
-bool MyCug4::StoreToRecord() {
-  if (!m_doc) return false;
-  auto block = m_doc->Protocol().WorkRecord().Block(kBlock);
-  if (block.size() < kBlockSize) return false;
-  std::uint8_t* b = block.data();
-  // The block holds the node's copy: entries the grid does not show keep
-  // their enable bits; the shown ones take their boxes' state, greyed or not.
-  std::uint32_t mask = fw::GetBE32(b + kEntryMaskOffset) & ~ShownEntryBits();
-  for (int k = 0; k < kEntries; ++k) {
-    const int r = 2 * k;
-    if (Cell(kColEnable, r).checked) mask |= 0x80000000u >> k;
-    fw::PutBE16(b + kSlaveIdOffset + 2 * k, static_cast<std::uint16_t>(Number(Text(kColSlaveId, r))));
-    fw::PutBE32(b + kSlaveIpOffset + 4 * k, fw::DottedIpValue(Text(kColIp, r)));
-    for (int t = 0; t < 2; ++t) {
-      const int row = r + t;
-      const RowTexts texts = RowOf(row);
-      const std::string& local = texts[kColLocalType];
-      const std::string& remote = texts[kColRemoteType];
-      if ((local == "M" || remote == "M") && local != remote) {
-        const std::string text = FillIn(MelsecString(IDS_M_TO_M_ONLY), {std::to_string(k + 1)});
-        ShowMessage(IDS_M_TO_M_ONLY, text);
-        return false;
-      }
-      for (int column : {kColLocal, kColRemote}) {
-        const CheckResult result = CheckIn(column, texts);
-        if (!result.ok()) {
-          ShowMessage(result.stringId, result.text);
-          return false;
-        }
-      }
-      const Transfer& f = kTransfers[t];
-      b[f.localType + k] = TypeByte(kColLocalType, row);
-      fw::PutBE16(b + f.local + 2 * k, static_cast<std::uint16_t>(Number(texts[kColLocal])));
-      b[f.remoteType + k] = TypeByte(kColRemoteType, row);
-      fw::PutBE16(b + f.remote + 2 * k, static_cast<std::uint16_t>(Number(texts[kColRemote])));
-      fw::PutBE16(b + f.quantity + 2 * k, static_cast<std::uint16_t>(Number(texts[kColQuantity])));
+bool MyCug4::StoreTransfer(std::uint8_t* b, int k, int t) {
+  const int row = 2 * k + t;
+  const RowTexts texts = RowOf(row);
+  const std::string& local = texts[kColLocalType];
+  const std::string& remote = texts[kColRemoteType];
+  if ((local == "M" || remote == "M") && local != remote) {
+    const std::string text = FillIn(MelsecString(IDS_M_TO_M_ONLY), {std::to_string(k + 1)});
+    ShowMessage(IDS_M_TO_M_ONLY, text);
+    return false;
+  }
+  for (int column : {kColLocal, kColRemote}) {
+    const CheckResult result = CheckIn(column, texts);
+    if (!result.ok()) {
+      ShowMessage(result.stringId, result.text);
+      return false;
     }
   }
-  fw::PutBE32(b + kEntryMaskOffset, mask);
+  const Transfer& f = kTransfers[t];
+  b[f.localType + k] = TypeByte(kColLocalType, row);
+  fw::PutBE16(b + f.local + 2 * k, static_cast<std::uint16_t>(Number(texts[kColLocal])));
+  b[f.remoteType + k] = TypeByte(kColRemoteType, row);
+  fw::PutBE16(b + f.remote + 2 * k, static_cast<std::uint16_t>(Number(texts[kColRemote])));
+  fw::PutBE16(b + f.quantity + 2 * k, static_cast<std::uint16_t>(Number(texts[kColQuantity])));
   return true;
 }
 

@@ -12,10 +12,6 @@
 
 #include "modules/framework/core/grids/transfer_table_grid.h"
 
-namespace fw {
-class ModuleDocumentCore;
-}
-
 namespace kq40 {
 
 class MyCug4 : public fw::TransferTableGrid {
@@ -33,29 +29,27 @@ class MyCug4 : public fw::TransferTableGrid {
   static constexpr std::uint32_t kVarnexDLimit = 12000, kVarnexMLimit = 4096,
                                  kMitsubishiLimit = 0x10000;
 
-  MyCug4() : TransferTableGrid(kEntries) {}
+  // The work record's block 45 holds the node's copy: entries the grid does
+  // not show keep their enable bits.
+  static constexpr fw::TransferTableBlock kTableBlock{kBlock, kBlockSize, kEntryMaskOffset,
+                                                      kSlaveIpOffset, kSlaveIdOffset, true};
+
+  MyCug4() : TransferTableGrid(kEntries, kTableBlock) {}
   // The enable bits of the entries the grid shows (entries 0-9).
   static constexpr std::uint32_t ShownEntryBits() { return ~(0xFFFFFFFFu >> kEntries); }
 
-  void SetDocument(fw::ModuleDocumentCore* document) { m_doc = document; }
   // The kit's setup: layout, headings, cell kinds.
   void OnSetup();
-  void LoadFromRecord();
-  // Into the work record's block 45, which holds the node's copy; false
-  // after a failed check (the message has been shown).
-  bool StoreToRecord();
-
-  bool ExportCsv(const std::string& path, std::string* error = nullptr) const;
-  bool ImportCsv(const std::string& path, std::string* error = nullptr) {
-    return ImportEntries(path, error);
-  }
-  std::string CsvHeader() const;
+  std::string CsvHeader() const override;
 
  protected:
   CheckResult CheckIn(int column, const RowTexts& row) const override;
-  CheckResult ParseImportLine(const std::vector<std::string>& fields,
-                              ImportedEntry& entry) const override;
-  void PutEntry(int entry, const ImportedEntry& imported) override;
+  void LoadTransfer(const std::uint8_t* block, int entry, int transfer) override;
+  bool StoreTransfer(std::uint8_t* block, int entry, int transfer) override;
+  void AddTransferFields(int row, std::vector<std::string>& fields) const override;
+  std::size_t TransferFieldCount() const override { return 5; }
+  CheckResult ParseTransfer(const std::string* fields, RowTexts& row, bool cleared) const override;
+  void PutTransfer(int row, const RowTexts& imported) override;
   void OnDropListChanged(int column, int row, const std::string& text) override;
 
  private:
@@ -70,8 +64,9 @@ class MyCug4 : public fw::TransferTableGrid {
   // The Varnex area check of a local address and quantity under a type text.
   static CheckResult CheckLocalArea(const std::string& type, std::uint32_t address,
                                     std::uint32_t quantity);
+  // A failed check: KQ-40's own text of its ids, the module's of a framework id.
+  CheckResult Fail(int stringId) const;
 
-  fw::ModuleDocumentCore* m_doc = nullptr;
   // Per row, the type bytes as read (local, remote): an "X" goes back as it came.
   std::vector<std::array<std::uint8_t, 2>> m_typeBytes =
       std::vector<std::array<std::uint8_t, 2>>(2 * kEntries);

@@ -7,24 +7,12 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/string_table.h"
 
 namespace kq40 {
 
-CDataExch2Dlg::CDataExch2Dlg() : SettingsPage(kDialogId, "MELSEC Protocol") {
-  AddBlock(MyCug4::kBlock, kAllFields);
-  m_grid.SetNotify(MyCug4::kMessage,
-                   [this](int, int column, int row) { OnGridChanged(column, row); });
-}
-
-void CDataExch2Dlg::SetDocument(fw::ModuleDocumentCore* document) {
-  SettingsPage::SetDocument(document);
-  m_grid.SetDocument(document);
-}
-
-bool CDataExch2Dlg::OnInitDialog() {
-  m_grid.OnSetup();
-  return SettingsPage::OnInitDialog();
-}
+CDataExch2Dlg::CDataExch2Dlg()
+    : TransferTablePage(kDialogId, "MELSEC Protocol", kAllFields, kConditionBit) {}
 
 void CDataExch2Dlg::LoadValues(const fw::NodeRecord& node) {
   const auto block = node.Block(MyCug4::kBlock);
@@ -75,33 +63,6 @@ bool CDataExch2Dlg::StoreToRecord() {
   if (!m_grid.StoreToRecord()) return false;
   fw::PutBE32(block.data(), Mask(0));
   return true;
-}
-
-void CDataExch2Dlg::OnEnableClicked() {
-  OnFieldChanged(0, kEnableBit);
-  UpdateEnableControls();
-  m_grid.ApplyEnabledLook();
-}
-
-int CDataExch2Dlg::OnGridChanged(int column, int row) {
-  OnFieldChanged(0, m_grid.ChangeBits(column, row));
-  return 1;
-}
-
-void CDataExch2Dlg::OnExport() {
-  fw::ExportTableFile(
-      m_files, [this](const std::string& path, std::string* error) {
-        return m_grid.ExportCsv(path, error);
-      },
-      [this](int id) { Message(id); });
-}
-
-void CDataExch2Dlg::OnImport() {
-  fw::ImportTableFile(
-      m_files, [this](const std::string& path, std::string* error) {
-        return m_grid.ImportCsv(path, error);
-      },
-      [this](int id) { Message(id); });
 }
 
 }  // namespace kq40

@@ -4,13 +4,12 @@
 // controllers. The table can be exported to and imported from a CSV file.
 #pragma once
 
-#include "modules/framework/core/pages/settings_page.h"
-#include "modules/framework/core/pages/table_file_commands.h"
+#include "modules/framework/core/pages/transfer_table_page.h"
 #include "modules/kq40/core/melsec_grid.h"
 
 namespace kq40 {
 
-class CDataExch2Dlg : public fw::SettingsPage {
+class CDataExch2Dlg : public fw::TransferTablePage<MyCug4> {
  public:
   static constexpr int kDialogId = 653;
   enum ControlId : int {
@@ -31,35 +30,11 @@ class CDataExch2Dlg : public fw::SettingsPage {
 
   CDataExch2Dlg();
 
-  void SetDocument(fw::ModuleDocumentCore* document) override;
-  void SetFileSite(fw::TableFileSite* site) { m_files = site; }
-  bool OnInitDialog() override;
   bool StoreToRecord() override;
-  // Leaving or cancelling the page drops an edit in progress.
-  void OnKillActive() { m_grid.CancelEdit(); }
-  void OnCancel() { m_grid.CancelEdit(); }
-
-  // Handlers.
-  void OnEnableClicked();
-  void OnConditionChanged() { OnFieldChanged(0, kConditionBit); }
-  int OnGridChanged(int column, int row);
-  void OnImport();
-  void OnExport();
-
-  void UpdateEnableControls();
-  MyCug4& Grid() { return m_grid; }
-
-  // The exchanged values: the check box and the list's selection (-1: none).
-  bool m_enable = false;
-  int m_condition = -1;
+  void UpdateEnableControls() override;
 
  protected:
   void LoadValues(const fw::NodeRecord& node) override;
-  bool RefusesInvalidValues() const override { return true; }
-
- private:
-  MyCug4 m_grid;
-  fw::TableFileSite* m_files = nullptr;
 };
 
 }  // namespace kq40

@@ -22,20 +22,4 @@ std::string MelsecString(int id) {
   return it == kTexts.end() ? fw::LoadString(id) : it->second;
 }
 
-std::string FillIn(const std::string& format, std::initializer_list<std::string> arguments) {
-  std::string text;
-  auto next = arguments.begin();
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    const bool placeholder = format[i] == '%' && i + 1 < format.size() &&
-                             (format[i + 1] == 's' || format[i + 1] == 'd');
-    if (placeholder && next != arguments.end()) {
-      text += *next++;
-      ++i;
-    } else {
-      text += format[i];
-    }
-  }
-  return text;
-}
-
 }  // namespace kq40

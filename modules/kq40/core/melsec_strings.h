@@ -1,9 +1,10 @@
 // KQ-40's texts of the "MELSEC Protocol" page by string id; the framework's
-// shared texts come from fw::LoadString.
+// shared texts come from the module's string table over the framework's.
 #pragma once
 
-#include <initializer_list>
 #include <string>
+
+#include "modules/framework/core/document/string_table.h"
 
 namespace kq40 {
 
@@ -21,8 +22,6 @@ enum MelsecStringId : int {
 
 // The text of a KQ-40 page id, else the framework's text of the id.
 std::string MelsecString(int id);
-// The text with each %s or %d replaced by the next argument, in order; a
-// placeholder without an argument is left as it stands.
-std::string FillIn(const std::string& format, std::initializer_list<std::string> arguments);
+using fw::FillIn;
 
 }  // namespace kq40

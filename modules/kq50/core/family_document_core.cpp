@@ -54,8 +54,9 @@ bool FamilyDocumentCore::MayWriteParameters() {
   }
 }
 
-bool FamilyDocumentCore::MayWritePage(const fw::SettingsPage& page) {
-  return page.DialogId() == IDD_NTP || MayWriteParameters();
+fw::PageWrite FamilyDocumentCore::DecidePageWrite(const fw::SettingsPage& page) {
+  if (page.DialogId() == IDD_NTP || MayWriteParameters()) return fw::PageWrite::Write;
+  return fw::PageWrite::Refuse;
 }
 
 }  // namespace kq50

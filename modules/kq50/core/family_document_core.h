@@ -23,8 +23,9 @@ class FamilyDocumentCore : public fw::ModuleDocumentCore {
   // controller runs, or when its state cannot be read and the user does
   // not want to write anyway.
   bool MayWriteParameters();
-  // Every page but the time server's asks before it writes.
-  bool MayWritePage(const fw::SettingsPage& page) override;
+  // Every page but the time server's asks before it writes; a refusal
+  // fails the page's Apply, so the sheet stays open with the edits.
+  fw::PageWrite DecidePageWrite(const fw::SettingsPage& page) override;
 
   // CRavlink::GetCommType as the document saw it when it was made.
   int LinkTypeAtConstruction() const { return m_linkTypeAtConstruction; }

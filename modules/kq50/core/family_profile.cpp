@@ -1,5 +1,7 @@
 #include "modules/kq50/core/family_profile.h"
 
+#include "modules/framework/core/document/string_table.h"
+
 namespace kq50 {
 
 namespace {
@@ -29,6 +31,11 @@ fw::ModuleProfile FamilyBase(const char* name, std::uint16_t typeCode) {
   p.searchResendsEachPass = true;
   p.remotePort = 20006;
   p.receiveCapacity = 1024;
+  // The family's Data Exchange table words two of its messages its own way.
+  p.messages = {
+      {fw::IDS_ADDRESS_RANGE_HEX, {fw::IDS_ADDRESS_RANGE_HEX, "Address range in [0-FFFF]"}},
+      {fw::IDS_IP_FORMAT, {fw::IDS_IP_FORMAT, "IP Address incorrect"}},
+  };
   return p;
 }
 

@@ -33,7 +33,10 @@ fw::ui::PageCatalogue MakeFamilyCatalogue(const fw::ModuleProfile& profile) {
                                    })
       .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
       .Add<CNTPDlg, CNTPPanel>(IDD_NTP)
-      .Add<fw::CRTUDlg, fw::ui::CRTUPanel>(IDD_RTU_MAPPING)
+      .Add<fw::ui::CRTUPanel, fw::CRTUDlg>(IDD_RTU_MAPPING,
+                                           [](const fw::PageEntry&) {
+                                             return std::make_unique<fw::CRTUDlg>(IDD_RTU_MAPPING);
+                                           })
       .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
       .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
 }

@@ -40,8 +40,12 @@ SlotSearch::SlotSearch(fw::NodeTable& nodes, ProbeLink& probe, HostLink& host, f
     : m_nodes(nodes), m_probe(probe), m_host(host), m_ui(ui), m_progress(progress) {}
 
 void SlotSearch::ShowCannotOpen(const char* text) {
-  m_ui.MessageBox(text ? fw::IDS_NONE : fw::IDS_CANNOT_OPEN_DEVICE,
-                  text ? text : fw::LoadString(fw::IDS_CANNOT_OPEN_DEVICE));
+  if (text) {
+    m_ui.MessageBox(fw::IDS_NONE, text);
+    return;
+  }
+  const fw::ModuleMessage m = fw::MessageFor(Profile(), fw::IDS_CANNOT_OPEN_DEVICE);
+  m_ui.MessageBox(m.id, m.text);
 }
 
 bool SlotSearch::BroadcastSearch() {

@@ -14,6 +14,7 @@ namespace {
 
 const char* const kUsage =
     "usage: blxsim --profile FILE [--pty] [--modbus-tcp PORT|off] [--udp PORT|off]\n"
+    "              [--search PORT|off] [--address 127.x.y.z]\n"
     "              [--log FILE] [--control SOCKET] [--time-limit SECONDS]\n";
 
 volatile sig_atomic_t g_stop = 0;
@@ -49,7 +50,7 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
             continue;
         }
         if (a != "--profile" && a != "--modbus-tcp" && a != "--udp" && a != "--log" && a != "--control" &&
-            a != "--time-limit") {
+            a != "--time-limit" && a != "--search" && a != "--address") {
             *error = "unknown argument " + a;
             return false;
         }
@@ -61,6 +62,8 @@ bool parse(int argc, char** argv, Options* o, std::string* error) {
         if (a == "--profile") o->profile = v;
         else if (a == "--modbus-tcp") ok = endpoint(v, &o->sim.modbusTcp, &o->sim.modbusTcpPort);
         else if (a == "--udp") ok = endpoint(v, &o->sim.udp, &o->sim.udpPort);
+        else if (a == "--search") ok = endpoint(v, &o->sim.search, &o->sim.searchPort);
+        else if (a == "--address") o->sim.address = v;
         else if (a == "--log") o->sim.logFile = v;
         else if (a == "--control") o->controlSocket = v;
         else if (auto n = simcommon::parseNumber(v, 86400); n && *n > 0) o->timeLimitSeconds = static_cast<int>(*n);

@@ -36,6 +36,13 @@ struct DocumentServices {
   std::optional<ModbusServices> modbus = std::nullopt;
 };
 
+// What a page does with its changed blocks when it applies.
+enum class PageWrite {
+  Write,   // write them
+  Skip,    // write nothing; Apply succeeds and the page shows the record again
+  Refuse,  // write nothing; Apply fails, the page keeps its edits and the sheet stays open
+};
+
 class ModuleDocumentCore {
  public:
   // Makes the protocol a module runs, with its own acceptance rules.
@@ -96,6 +103,12 @@ class ModuleDocumentCore {
   // template position) checks it here and tells the user why; false writes
   // nothing and the page reloads.
   virtual bool MayWritePage(const SettingsPage&) { return true; }
+  // The same question for a module that must also be able to fail the
+  // Apply (the user is to correct something first and keeps the edits);
+  // by default MayWritePage's false skips the write as a success.
+  virtual PageWrite DecidePageWrite(const SettingsPage& page) {
+    return MayWritePage(page) ? PageWrite::Write : PageWrite::Skip;
+  }
 
   // A framework message box (its id) as this module shows it.
   BoxAnswer ShowMessage(int id, BoxStyle style = BoxStyle::Ok);

@@ -76,6 +76,28 @@ ModuleMessage MessageFor(const ModuleProfile& profile, int id, const std::string
   return it != profile.messages.end() ? it->second : ModuleMessage{id, text};
 }
 
+ModuleMessage MessageFor(const ModuleProfile* profile, int id) {
+  return profile ? MessageFor(*profile, id) : ModuleMessage{id, LoadString(id)};
+}
+
+std::string TextFor(const ModuleProfile* profile, int id) { return MessageFor(profile, id).text; }
+
+std::string FillIn(const std::string& format, std::initializer_list<std::string> arguments) {
+  std::string text;
+  auto next = arguments.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    const bool placeholder = format[i] == '%' && i + 1 < format.size() &&
+                             (format[i + 1] == 's' || format[i + 1] == 'd');
+    if (placeholder && next != arguments.end()) {
+      text += *next++;
+      ++i;
+    } else {
+      text += format[i];
+    }
+  }
+  return text;
+}
+
 std::string TypeMismatchText(const std::string& moduleName) {
   return "Module type does not match " + moduleName;
 }

@@ -3,6 +3,7 @@
 // NothingFoundText, TypeMismatchText).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "modules/framework/core/protocol/module_profile.h"
@@ -79,6 +80,14 @@ std::string LoadString(int id);
 // given (the framework's own text by default).
 ModuleMessage MessageFor(const ModuleProfile& profile, int id);
 ModuleMessage MessageFor(const ModuleProfile& profile, int id, const std::string& text);
+// The same for a page or grid that may have no document yet: without a
+// profile, the framework's id and text.
+ModuleMessage MessageFor(const ModuleProfile* profile, int id);
+// The text alone (headings, file headers, questions).
+std::string TextFor(const ModuleProfile* profile, int id);
+// The text with each %s or %d replaced by the next argument, in order; a
+// placeholder without an argument is left as it stands.
+std::string FillIn(const std::string& format, std::initializer_list<std::string> arguments);
 // 995: "Module type does not match <module>".
 std::string TypeMismatchText(const std::string& moduleName);
 

@@ -67,7 +67,8 @@ bool ModuleDocumentCore::ImportNodeConfigFrom(const std::string& path) {
     return false;
   }
   if (std::memcmp(firmware, node->header.data() + RequestHeader::kFirmwareOffset, 2) != 0) {
-    m_s.ui.MessageBox(m_profile.nodeFile.firmwareMismatchId, LoadString(IDS_FIRMWARE_MISMATCH));
+    m_s.ui.MessageBox(m_profile.nodeFile.firmwareMismatchId,
+                      MessageFor(m_profile, IDS_FIRMWARE_MISMATCH).text);
     return false;
   }
   if (ar.Remaining() != node->ArchiveBytes()) {

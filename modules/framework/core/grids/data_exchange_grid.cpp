@@ -13,7 +13,7 @@
 namespace fw {
 
 bool MyCug2::TypeChoosable() const {
-  return m_doc && m_firmware >= m_doc->Profile().pageFirmware.slaveTypeChoiceFrom;
+  return Document() && m_firmware >= Document()->Profile().pageFirmware.slaveTypeChoiceFrom;
 }
 
 namespace {
@@ -34,22 +34,13 @@ std::uint32_t Number(const std::string& text) { return DecimalCellValue(text).va
 
 void MyCug2::OnSetup() {
   const int rows = Rows();
-  SetGridSize(kColumns, rows);
   m_typeBytes.assign(rows, 0);
   m_firmware = 0;
-  if (m_doc && m_doc->Nodes().CurrentIndex() >= 0) {
-    m_firmware = m_doc->Nodes().FirmwareNumberOf(m_doc->Nodes().CurrentIndex());
+  ModuleDocumentCore* doc = Document();
+  if (doc && doc->Nodes().CurrentIndex() >= 0) {
+    m_firmware = doc->Nodes().FirmwareNumberOf(doc->Nodes().CurrentIndex());
   }
-  headingHeight = 28;
-  sideWidth = 23;
-  SetHeading(kColEnable, {LoadString(IDS_HEADING_ENABLE)});
-  SetHeading(kColSlaveId, {LoadString(IDS_HEADING_SLAVE_ID)});
-  SetHeading(kColIp, {LoadString(IDS_HEADING_IP_ADDRESS)});
-  SetHeading(kColMasterType, {"Master Device\n(D Register)", 2});
-  SetHeading(kColSlaveType, {"Slave Device\n(D Reg./Hex Addr.)", 2});
-  SetHeading(kColQuantity, {LoadString(IDS_HEADING_QUANTITY)});
-  for (int c = 0; c < kColumns; ++c) SetColumnWidth(c, kWidths[c]);
-  SetupEntryRows();
+  SetupTable(kWidths, "Master Device\n(D Register)", "Slave Device\n(D Reg./Hex Addr.)");
   for (int row = 0; row < rows; ++row) {
     SetText(kColMasterType, row, "D");
     Cell(kColMaster, row).kind = CellKind::Edit;
@@ -69,78 +60,56 @@ void MyCug2::SetType(int row, std::uint8_t type) {
   Cell(kColSlave, row).mask = type == 0 ? "9999" : "aaaa";
 }
 
-void MyCug2::LoadFromRecord() {
-  const NodeRecord* node = m_doc ? m_doc->Nodes().Current() : nullptr;
-  if (!node) return;
-  const auto block = node->Block(kBlock);
-  if (block.size() < kBlockSize) return;
-  const std::uint8_t* b = block.data();
-  const std::uint32_t mask = GetBE32(b + kEntryMaskOffset);
-  for (int k = 0; k < Entries(); ++k) {
-    const int r = 2 * k;
-    SetCheck(r, (mask >> (31 - k)) & 1);
-    SetText(kColSlaveId, r, Decimal(GetBE16(b + kSlaveIdOffset + 2 * k)));
-    SetText(kColIp, r, DottedIpText(GetBE32(b + kSlaveIpOffset + 4 * k)));
-    struct Fields {
-      std::size_t master, type, slave, quantity;
-    };
-    const Fields transfers[2] = {
-        {kReadMasterOffset, kReadTypeOffset, kReadSlaveOffset, kReadQuantityOffset},
-        {kWriteMasterOffset, kWriteTypeOffset, kWriteSlaveOffset, kWriteQuantityOffset}};
-    for (int t = 0; t < 2; ++t) {
-      const Fields& f = transfers[t];
-      SetText(kColMaster, r + t, Decimal(GetBE16(b + f.master + 2 * k)));
-      SetType(r + t, b[f.type + k]);
-      const unsigned slave = GetBE16(b + f.slave + 2 * k);
-      SetText(kColSlave, r + t, b[f.type + k] == 0 ? Decimal(slave) : Hex(slave));
-      SetText(kColQuantity, r + t, Decimal(GetBE16(b + f.quantity + 2 * k)));
-    }
-  }
-  ApplyEnabledLook();
+namespace {
+
+// Where one transfer of an entry lives in block 32.
+struct DataExchangeFields {
+  std::size_t master, type, slave, quantity;
+};
+constexpr DataExchangeFields kDataExchangeTransfers[2] = {
+    {MyCug2::kReadMasterOffset, MyCug2::kReadTypeOffset, MyCug2::kReadSlaveOffset,
+     MyCug2::kReadQuantityOffset},
+    {MyCug2::kWriteMasterOffset, MyCug2::kWriteTypeOffset, MyCug2::kWriteSlaveOffset,
+     MyCug2::kWriteQuantityOffset}};
+
+}  // namespace
+
+void MyCug2::LoadTransfer(const std::uint8_t* b, int k, int t) {
+  const DataExchangeFields& f = kDataExchangeTransfers[t];
+  const int row = 2 * k + t;
+  SetText(kColMaster, row, Decimal(GetBE16(b + f.master + 2 * k)));
+  SetType(row, b[f.type + k]);
+  const unsigned slave = GetBE16(b + f.slave + 2 * k);
+  SetText(kColSlave, row, b[f.type + k] == 0 ? Decimal(slave) : Hex(slave));
+  SetText(kColQuantity, row, Decimal(GetBE16(b + f.quantity + 2 * k)));
 }
 
-bool MyCug2::StoreToRecord() {
-  if (!m_doc) return false;
-  auto block = m_doc->Protocol().WorkRecord().Block(kBlock);
-  if (block.size() < kBlockSize) return false;
-  std::uint8_t* b = block.data();
-  std::uint32_t mask = 0;
-  for (int k = 0; k < Entries(); ++k) {
-    const int r = 2 * k;
-    if (Cell(kColEnable, r).checked) mask |= 0x80000000u >> k;
-    PutBE16(b + kSlaveIdOffset + 2 * k, static_cast<std::uint16_t>(Number(Text(kColSlaveId, r))));
-    PutBE32(b + kSlaveIpOffset + 4 * k, DottedIpValue(Text(kColIp, r)));
-    for (int t = 0; t < 2; ++t) {
-      const int row = r + t;
-      const std::string& type = Text(kColSlaveType, row);
-      // An unknown type byte goes back as the device gave it.
-      const std::uint8_t typeByte = type == "D" ? 0 : type == "Hex" ? 1 : m_typeBytes.at(row);
-      const std::uint32_t q = Number(Text(kColQuantity, row));
-      std::uint32_t slave;
-      if (type == "D") {
-        slave = Number(Text(kColSlave, row));
-      } else {
-        slave = static_cast<std::uint32_t>(ParseHexText(Text(kColSlave, row))) & 0xFFFF;
-      }
-      if (t == 0 && type == "D" && !FitsDArea(slave, q)) {
-        ShowMessage(IDS_SLAVE_D_AREA_RANGE, LoadString(IDS_SLAVE_D_AREA_RANGE));
-        return false;
-      }
-      if (t == 0 && type == "Hex" && slave + q > 0x10000) {
-        ShowMessage(IDS_SLAVE_HEX_AREA_RANGE, LoadString(IDS_SLAVE_HEX_AREA_RANGE));
-        return false;
-      }
-      const std::size_t master = t == 0 ? kReadMasterOffset : kWriteMasterOffset;
-      const std::size_t slaveAt = t == 0 ? kReadSlaveOffset : kWriteSlaveOffset;
-      const std::size_t quantity = t == 0 ? kReadQuantityOffset : kWriteQuantityOffset;
-      const std::size_t typeAt = t == 0 ? kReadTypeOffset : kWriteTypeOffset;
-      PutBE16(b + master + 2 * k, static_cast<std::uint16_t>(Number(Text(kColMaster, row))));
-      PutBE16(b + slaveAt + 2 * k, static_cast<std::uint16_t>(slave));
-      PutBE16(b + quantity + 2 * k, static_cast<std::uint16_t>(q));
-      b[typeAt + k] = typeByte;
-    }
+bool MyCug2::StoreTransfer(std::uint8_t* b, int k, int t) {
+  const int row = 2 * k + t;
+  const std::string& type = Text(kColSlaveType, row);
+  // An unknown type byte goes back as the device gave it.
+  const std::uint8_t typeByte = type == "D" ? 0 : type == "Hex" ? 1 : m_typeBytes.at(row);
+  const std::uint32_t q = Number(Text(kColQuantity, row));
+  std::uint32_t slave;
+  if (type == "D") {
+    slave = Number(Text(kColSlave, row));
+  } else {
+    slave = static_cast<std::uint32_t>(ParseHexText(Text(kColSlave, row))) & 0xFFFF;
   }
-  PutBE32(b + kEntryMaskOffset, mask);
+  const int failed = t != 0                                     ? 0
+                     : type == "D" && !FitsDArea(slave, q)      ? IDS_SLAVE_D_AREA_RANGE
+                     : type == "Hex" && slave + q > 0x10000     ? IDS_SLAVE_HEX_AREA_RANGE
+                                                                : 0;
+  if (failed != 0) {
+    const CheckResult message = ModuleCheck(failed);
+    ShowMessage(message.stringId, message.text);
+    return false;
+  }
+  const DataExchangeFields& f = kDataExchangeTransfers[t];
+  PutBE16(b + f.master + 2 * k, static_cast<std::uint16_t>(Number(Text(kColMaster, row))));
+  PutBE16(b + f.slave + 2 * k, static_cast<std::uint16_t>(slave));
+  PutBE16(b + f.quantity + 2 * k, static_cast<std::uint16_t>(q));
+  b[f.type + k] = typeByte;
   return true;
 }
 
@@ -169,7 +138,7 @@ bool MyCug2::CanPasteInto(int column, int row) const {
 }
 
 MyCug2::CheckResult MyCug2::CheckIn(int column, const RowTexts& row) const {
-  auto fail = [](int id) { return CheckResult{id, LoadString(id)}; };
+  auto fail = [this](int id) { return ModuleCheck(id); };
   const std::string& text = row[column];
   const auto number = DecimalCellValue(text);
   const std::string& type = row[kColSlaveType];

@@ -17,8 +17,6 @@
 
 namespace fw {
 
-class ModuleDocumentCore;
-
 class MyCug2 : public TransferTableGrid {
  public:
   static constexpr std::uint16_t kBlock = 32;
@@ -31,33 +29,26 @@ class MyCug2 : public TransferTableGrid {
       kReadSlaveOffset = 108, kReadQuantityOffset = 156, kReadMasterOffset = 204,
       kWriteSlaveOffset = 252, kWriteQuantityOffset = 300, kWriteMasterOffset = 348,
       kSlaveIdOffset = 396, kReadTypeOffset = 444, kWriteTypeOffset = 468, kBlockSize = 492;
+  static constexpr TransferTableBlock kTableBlock{kBlock, kBlockSize, kEntryMaskOffset,
+                                                  kSlaveIpOffset, kSlaveIdOffset, false};
 
-  explicit MyCug2(int entries = 24) : TransferTableGrid(entries) {}
+  explicit MyCug2(int entries = 24) : TransferTableGrid(entries, kTableBlock) {}
 
-  void SetDocument(ModuleDocumentCore* document) { m_doc = document; }
   // The kit's setup: layout, headings, and the firmware of the node current now.
   void OnSetup();
-  void LoadFromRecord();
-  // Into the work record's block 32 (already cleared); false after a failed
-  // slave area check (the message has been shown).
-  bool StoreToRecord();
   int Firmware() const { return m_firmware; }
-
-  // CSV files of the table. Import checks every line before the grid
-  // changes; a bad line is shown as "No.<row> <message>" and nothing changes.
-  bool ExportCsv(const std::string& path, std::string* error = nullptr) const;
-  bool ImportCsv(const std::string& path, std::string* error = nullptr) {
-    return ImportEntries(path, error);
-  }
-  std::string CsvHeader() const;
+  std::string CsvHeader() const override;
 
  protected:
   CheckResult CheckIn(int column, const RowTexts& row) const override;
   // The master type is fixed, and so is the slave type before 2.04.
   bool ClickReaches(int column) const override;
-  CheckResult ParseImportLine(const std::vector<std::string>& fields,
-                              ImportedEntry& entry) const override;
-  void PutEntry(int entry, const ImportedEntry& imported) override;
+  void LoadTransfer(const std::uint8_t* block, int entry, int transfer) override;
+  bool StoreTransfer(std::uint8_t* block, int entry, int transfer) override;
+  void AddTransferFields(int row, std::vector<std::string>& fields) const override;
+  std::size_t TransferFieldCount() const override { return 4; }
+  CheckResult ParseTransfer(const std::string* fields, RowTexts& row, bool cleared) const override;
+  void PutTransfer(int row, const RowTexts& imported) override;
   void OnDropListStart(int column, int row) override;
   void OnDropListChanged(int column, int row, const std::string& text) override;
   bool CanPasteInto(int column, int row) const override;
@@ -67,7 +58,6 @@ class MyCug2 : public TransferTableGrid {
   bool TypeChoosable() const;
   void SetType(int row, std::uint8_t type);
 
-  ModuleDocumentCore* m_doc = nullptr;
   std::string m_typeBefore;  // the slave type when its list opened
   int m_firmware = 0;
   std::vector<std::uint8_t> m_typeBytes;  // per row, as read (kept for an "X" type)

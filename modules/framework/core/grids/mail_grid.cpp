@@ -41,6 +41,12 @@ std::span<std::uint8_t> MailGrid::WorkBlock(std::uint16_t id, std::size_t size) 
 
 // --- MyCug: the subjects ---------------------------------------------------
 
+void MailGrid::ShowLayoutMessage(int id) {
+  const std::string text = m_layout.messageText(id);
+  const ModuleMessage m = m_doc ? MessageFor(m_doc->Profile(), id, text) : ModuleMessage{id, text};
+  ShowMessage(m.id, m.text);
+}
+
 void MyCug::OnSetup() {
   SetGridSize(1, Layout().subjectRows);
   SetUpRows();

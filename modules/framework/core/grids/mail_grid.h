@@ -32,7 +32,8 @@ struct MailGridLayout {
   int subjectWidth = 195, eventWidth = 52, addressWidth = 209;
   int bmpTicked = 702, bmpClear = 703, bmpTickedGrey = 704, bmpClearGrey = 705;
   int addressEmptyMessage = IDS_MAIL_ADDRESS_EMPTY;
-  // The module's text for a message id.
+  // The family's text for a message id; the module's own string table
+  // comes first.
   std::string (*messageText)(int) = &LoadString;
 };
 
@@ -60,7 +61,7 @@ class MailGrid : public GridModel {
   std::span<const std::uint8_t> NodeBlock(std::uint16_t id, std::size_t size) const;
   // The work record's block the page's store fills (empty when shorter).
   std::span<std::uint8_t> WorkBlock(std::uint16_t id, std::size_t size) const;
-  void ShowLayoutMessage(int id) { ShowMessage(id, m_layout.messageText(id)); }
+  void ShowLayoutMessage(int id);
 
  private:
   MailGridLayout m_layout;

@@ -31,13 +31,15 @@ bool IsMapColumn(int column) {
 
 MyCug3::MyCug3() { SetGridSize(kColumns, kUnits); }
 
+const ModuleProfile* MyCug3::Profile() const { return m_doc ? &m_doc->Profile() : nullptr; }
+
 void MyCug3::OnSetup() {
   SetGridSize(kColumns, kUnits);
   headingHeight = 30;
   sideWidth = 23;
-  SetHeading(kColEnable, {LoadString(IDS_HEADING_ENABLE)});
-  SetHeading(kColSlaveId, {LoadString(IDS_HEADING_SLAVE_ID)});
-  SetHeading(kColIp, {LoadString(IDS_HEADING_IP_ADDRESS)});
+  SetHeading(kColEnable, {TextFor(Profile(), IDS_HEADING_ENABLE)});
+  SetHeading(kColSlaveId, {TextFor(Profile(), IDS_HEADING_SLAVE_ID)});
+  SetHeading(kColIp, {TextFor(Profile(), IDS_HEADING_IP_ADDRESS)});
   for (int c = kColRx; c < kColumns; ++c) SetHeading(c, {kHeadings[c]});
   for (int c = 0; c < kColumns; ++c) SetColumnWidth(c, kWidths[c]);
   for (int row = 0; row < kUnits; ++row) {
@@ -191,7 +193,10 @@ bool MyCug3::OnEditStart(int column, int row) {
 }
 
 MyCug3::CheckResult MyCug3::CheckIn(int column, int row, const std::string& text) const {
-  auto fail = [](int id) { return CheckResult{id, LoadString(id)}; };
+  auto fail = [this](int id) {
+    const ModuleMessage m = MessageFor(Profile(), id);
+    return CheckResult{m.id, m.text};
+  };
   const auto number = DecimalCellValue(text);
   switch (column) {
     case kColSlaveId:

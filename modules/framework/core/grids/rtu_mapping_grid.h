@@ -16,6 +16,7 @@
 namespace fw {
 
 class ModuleDocumentCore;
+struct ModuleProfile;
 
 class MyCug3 : public GridModel {
  public:
@@ -44,6 +45,8 @@ class MyCug3 : public GridModel {
   MyCug3();
 
   void SetDocument(ModuleDocumentCore* document) { m_doc = document; }
+  // The module's profile: its string table gives the headings and messages.
+  const ModuleProfile* Profile() const;
   // The kit's setup: layout, headings, cell kinds.
   void OnSetup();
   void LoadFromRecord();

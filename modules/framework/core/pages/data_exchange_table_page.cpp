@@ -10,26 +10,8 @@
 
 namespace fw {
 
-namespace {
-// Entry k changed: bit 28 - k.
-constexpr std::uint32_t EntryBit(int entry) { return 0x10000000u >> entry; }
-}  // namespace
-
-CDataExch1Dlg::CDataExch1Dlg(int entries) : SettingsPage(kDialogId, "Data Exchange"), m_grid(entries) {
-  AddBlock(MyCug2::kBlock, kAllFields);
-  m_grid.SetNotify(MyCug2::kMessage,
-                   [this](int, int column, int row) { OnGridChanged(column, row); });
-}
-
-void CDataExch1Dlg::SetDocument(ModuleDocumentCore* document) {
-  SettingsPage::SetDocument(document);
-  m_grid.SetDocument(document);
-}
-
-bool CDataExch1Dlg::OnInitDialog() {
-  m_grid.OnSetup();
-  return SettingsPage::OnInitDialog();
-}
+CDataExch1Dlg::CDataExch1Dlg(int entries)
+    : TransferTablePage(kDialogId, "Data Exchange", kAllFields, kConditionBit, entries) {}
 
 void CDataExch1Dlg::LoadValues(const NodeRecord& node) {
   const auto block = node.Block(MyCug2::kBlock);
@@ -87,44 +69,6 @@ bool CDataExch1Dlg::StoreToRecord() {
   if (!m_grid.StoreToRecord()) return false;
   PutBE32(block.data(), Mask(0));
   return true;
-}
-
-void CDataExch1Dlg::OnEnableClicked() {
-  OnFieldChanged(0, kEnableBit);
-  UpdateEnableControls();
-  m_grid.ApplyEnabledLook();
-}
-
-void CDataExch1Dlg::OnConditionChanged() { OnFieldChanged(0, kConditionBit); }
-
-int CDataExch1Dlg::OnGridChanged(int column, int row) {
-  std::uint32_t bits = 0;
-  if (column == 0) {
-    bits = kEntryMaskBit;
-  } else if (column >= 1 && column < MyCug2::kColumns && row >= 0 && row < m_grid.Rows()) {
-    bits = EntryBit(row / 2);
-  } else if (column == 99) {
-    for (int k = 0; k < m_grid.Entries(); ++k) bits |= EntryBit(k);
-    bits |= kEntryMaskBit;
-  }
-  OnFieldChanged(0, bits);
-  return 1;
-}
-
-void CDataExch1Dlg::OnExport() {
-  ExportTableFile(
-      m_files, [this](const std::string& path, std::string* error) {
-        return m_grid.ExportCsv(path, error);
-      },
-      [this](int id) { Message(id); });
-}
-
-void CDataExch1Dlg::OnImport() {
-  ImportTableFile(
-      m_files, [this](const std::string& path, std::string* error) {
-        return m_grid.ImportCsv(path, error);
-      },
-      [this](int id) { Message(id); });
 }
 
 }  // namespace fw

@@ -8,12 +8,11 @@
 #include <string>
 
 #include "modules/framework/core/grids/data_exchange_grid.h"
-#include "modules/framework/core/pages/settings_page.h"
-#include "modules/framework/core/pages/table_file_commands.h"
+#include "modules/framework/core/pages/transfer_table_page.h"
 
 namespace fw {
 
-class CDataExch1Dlg : public SettingsPage {
+class CDataExch1Dlg : public TransferTablePage<MyCug2> {
  public:
   static constexpr int kDialogId = 652;
   enum ControlId : int {
@@ -34,40 +33,17 @@ class CDataExch1Dlg : public SettingsPage {
   // entries: the table's entries (the block keeps 24 slots).
   explicit CDataExch1Dlg(int entries = 24);
 
-  void SetDocument(ModuleDocumentCore* document) override;
-  void SetFileSite(TableFileSite* site) { m_files = site; }
-  bool OnInitDialog() override;
   bool StoreToRecord() override;
-  void OnKillActive() { m_grid.CancelEdit(); }
-  void OnCancel() { m_grid.CancelEdit(); }
-
-  // Handlers.
-  void OnEnableClicked();
-  void OnConditionChanged();
-  int OnGridChanged(int column, int row);
-  void OnImport();
-  void OnExport();
-
-  virtual void UpdateEnableControls();
-  MyCug2& Grid() { return m_grid; }
+  void UpdateEnableControls() override;
   // "Program Control" stores 0, "Always Enable" 2.
   static constexpr int kConditionCodes[2] = {0, 2};
   static inline const char* const kConditionNames[2] = {"Program Control", "Always Enable"};
-
-  // The exchanged values: the check box and the list's selection.
-  bool m_enable = false;
-  int m_condition = -1;  // -1: the device's code is not in the list
 
  protected:
   // The condition list's selection for the block's code and back; -1: none.
   virtual int ConditionSelection(int code) const;
   virtual int ConditionCode(int selection) const;
   void LoadValues(const NodeRecord& node) override;
-  bool RefusesInvalidValues() const override { return true; }
-
- private:
-  MyCug2 m_grid;
-  TableFileSite* m_files = nullptr;
 };
 
 }  // namespace fw

@@ -26,7 +26,7 @@ bool InRange(const std::string& text, std::uint32_t low, std::uint32_t high) {
 
 }  // namespace
 
-CRTUDlg::CRTUDlg() : SettingsPage(kDialogId, "RTU Mapping") {
+CRTUDlg::CRTUDlg(int dialogId) : SettingsPage(dialogId, "RTU Mapping") {
   AddBlock(MyCug3::kBlock, kPageBit);
   m_grid.SetNotify(MyCug3::kMessage, [this](int message, int first, int second) {
     if (message == MyCug3::kTotalMessage) {

@@ -44,7 +44,8 @@ class CRTUDlg : public SettingsPage {
   static constexpr int kMinStart = 2000;
   static int MaxStart(int area) { return MyCug3::AreaLimit(area); }
 
-  CRTUDlg();
+  // dialogId: the number a module shows the page under (KQ-50 its own).
+  explicit CRTUDlg(int dialogId = kDialogId);
 
   void SetDocument(ModuleDocumentCore* document) override;
   bool OnInitDialog() override;

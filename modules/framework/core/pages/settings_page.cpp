@@ -64,9 +64,15 @@ bool SettingsPage::StoreToRecord() {
 
 bool SettingsPage::OnApply() {
   if (StoreToRecord()) {
-    if (!WriteChangedBlocks() && KeepsEditsAfterFailedWrite()) {
-      SetModified(true);
-      return true;
+    if (!WriteChangedBlocks()) {
+      if (m_refused) {  // the document refused the write: nothing sent, edits kept
+        SetModified(true);
+        return false;
+      }
+      if (KeepsEditsAfterFailedWrite()) {
+        SetModified(true);
+        return true;
+      }
     }
   } else if (RefusesInvalidValues() || m_refused) {
     return false;
@@ -79,7 +85,16 @@ bool SettingsPage::WriteChangedBlocks() {
   if (!m_doc || !CurrentNode()) return true;
   const bool changed =
       std::any_of(m_blocks.begin(), m_blocks.end(), [](const PageBlock& b) { return b.mask != 0; });
-  if (!changed || !m_doc->MayWritePage(*this)) return true;
+  if (!changed) return true;
+  switch (m_doc->DecidePageWrite(*this)) {
+    case PageWrite::Write:
+      break;
+    case PageWrite::Skip:
+      return true;
+    case PageWrite::Refuse:
+      m_refused = true;
+      return false;
+  }
   ModuleConfigProtocol& protocol = m_doc->Protocol();
   bool written = true;
   for (PageBlock& block : m_blocks) {
@@ -130,9 +145,12 @@ void SettingsPage::SetModified(bool modified) {
 
 BoxAnswer SettingsPage::Message(int stringId, BoxStyle style) {
   if (!m_site) return BoxAnswer::Ok;
-  if (!m_doc) return m_site->MessageBox(stringId, LoadString(stringId), style);
-  const ModuleMessage m = MessageFor(m_doc->Profile(), stringId);
+  const ModuleMessage m = MessageFor(m_doc ? &m_doc->Profile() : nullptr, stringId);
   return m_site->MessageBox(m.id, m.text, style);
+}
+
+std::string SettingsPage::ModuleText(int stringId) const {
+  return TextFor(m_doc ? &m_doc->Profile() : nullptr, stringId);
 }
 
 }  // namespace fw

@@ -56,7 +56,8 @@ class SettingsPage {
   // node holds them), mask last. False on a range failure.
   virtual bool StoreToRecord();
   // Writes the changed blocks. False only when the page refuses on its own
-  // validation (nothing written); a failed write still returns true.
+  // validation or the document refuses the write (nothing written, edits
+  // kept); a failed write still returns true.
   virtual bool OnApply();
   // Whether the sheet may show this page. Block pages refuse while the
   // device asks for a login.
@@ -107,6 +108,9 @@ class SettingsPage {
   void EnableControl(int controlId, bool enabled) { m_enables[controlId] = enabled; }
   void ShowPageControl(int controlId, bool shown) { m_shows[controlId] = shown; }
   BoxAnswer Message(int stringId, BoxStyle style = BoxStyle::Ok);
+  // A framework text as this module gives it: its string table over the
+  // framework's (the framework's before a document is set).
+  std::string ModuleText(int stringId) const;
   // A message whose text is the module's own rather than the framework's.
   BoxAnswer MessageText(int stringId, const std::string& text, BoxStyle style = BoxStyle::Ok) {
     return m_site ? m_site->MessageBox(stringId, text, style) : BoxAnswer::Ok;
@@ -150,7 +154,8 @@ class SettingsPage {
   const PageFirmware& ModuleFirmware() const;
 
  private:
-  // False when a block's link did not open or its write failed.
+  // False when a block's link did not open or its write failed, or when
+  // the document refused the write (m_refused set).
   bool WriteChangedBlocks();
 
   int m_dialogId;

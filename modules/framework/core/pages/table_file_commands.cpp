@@ -2,19 +2,19 @@
 
 #include <filesystem>
 
-#include "modules/framework/core/document/string_table.h"
+#include "modules/framework/core/document/string_table.h"  // the result messages' ids
 
 namespace fw {
 
 void ExportTableFile(TableFileSite* site, const TableFileAction& write,
-                     const TableMessage& message) {
+                     const TableMessage& message, const std::string& overwriteQuestion) {
   if (!site) return;
   const auto path = site->AskSavePath(kTableFileFilter, ".csv");
   if (!path) return;
   std::error_code ec;
   // The new file replaces the old one only once it is complete, so the old
   // one is not deleted first.
-  if (std::filesystem::exists(*path, ec) && !site->AskOverwrite(LoadString(IDS_FILE_OVERWRITE_ASK))) {
+  if (std::filesystem::exists(*path, ec) && !site->AskOverwrite(overwriteQuestion)) {
     return;
   }
   std::string error;

@@ -31,8 +31,10 @@ using TableFileAction = std::function<bool(const std::string& path, std::string*
 // Shows a result message by string id.
 using TableMessage = std::function<void(int stringId)>;
 
-// Chooses a file, asks before replacing one, exports: 887 or 888.
-void ExportTableFile(TableFileSite* site, const TableFileAction& write, const TableMessage& message);
+// Chooses a file, asks before replacing one (the question in the module's
+// words: 883 of its string table), exports: 887 or 888.
+void ExportTableFile(TableFileSite* site, const TableFileAction& write, const TableMessage& message,
+                     const std::string& overwriteQuestion);
 // Chooses a file and imports it: 885 or 886.
 void ImportTableFile(TableFileSite* site, const TableFileAction& read, const TableMessage& message);
 

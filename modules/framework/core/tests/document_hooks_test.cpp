@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "modules/framework/core/pages/ip_filter_page.h"
@@ -23,6 +24,13 @@ class RunningDeviceDoc : public fw::ModuleDocumentCore {
   bool MayWritePage(const fw::SettingsPage&) override {
     ++asked;
     return mayWrite;
+  }
+  // Set: the three-way answer instead of MayWritePage's.
+  std::optional<fw::PageWrite> decision;
+  fw::PageWrite DecidePageWrite(const fw::SettingsPage& page) override {
+    if (!decision) return fw::ModuleDocumentCore::DecidePageWrite(page);
+    ++asked;
+    return *decision;
   }
 };
 
@@ -69,6 +77,53 @@ TEST_F(Hooks, APageWritesOnlyWhenTheDocumentLetsIt) {
   EXPECT_TRUE(page.OnApply());
   EXPECT_EQ(Writes(), 1);
   EXPECT_EQ(doc->asked, 2);
+}
+
+// Write, skip as a success (the page shows the record again) or refuse
+// (Apply fails, nothing is sent, the edits stay for the next Apply).
+TEST_F(Hooks, EachAnswerOfTheDocumentDecidesTheWriteAndTheApply) {
+  struct Case {
+    fw::PageWrite decision;
+    bool applied;
+    int writes;
+    std::uint32_t netmaskAfter;
+    bool modifiedAfter;
+  };
+  const std::uint32_t held = page.m_netmask[0];
+  ASSERT_NE(held, 0xFFFF0000u);
+  const Case cases[] = {
+      {fw::PageWrite::Refuse, false, 0, 0xFFFF0000u, true},
+      {fw::PageWrite::Skip, true, 0, held, false},
+      {fw::PageWrite::Write, true, 1, 0xFFFF0000u, false},
+  };
+  int asked = 0;
+  for (const Case& c : cases) {
+    page.LoadFromRecord();
+    h.link.sentRequests.clear();
+    page.m_netmask[0] = 0xFFFF0000;
+    page.OnEntryChanged(1);
+    doc->decision = c.decision;
+    EXPECT_EQ(page.OnApply(), c.applied);
+    EXPECT_EQ(doc->asked, ++asked);
+    EXPECT_EQ(Writes(), c.writes);
+    EXPECT_EQ(page.m_netmask[0], c.netmaskAfter);
+    EXPECT_EQ(page.IsModified(), c.modifiedAfter);
+  }
+}
+
+TEST_F(Hooks, ARefusedApplyWritesTheKeptEditsOnceTheDocumentLetsIt) {
+  page.m_netmask[0] = 0xFFFF0000;
+  page.OnEntryChanged(1);
+  doc->decision = fw::PageWrite::Refuse;
+  EXPECT_FALSE(page.OnApply());
+  EXPECT_FALSE(page.OnApply());  // asked again, still nothing sent
+  EXPECT_EQ(Writes(), 0);
+  EXPECT_NE(page.Mask(0), 0u);
+  doc->decision = fw::PageWrite::Write;
+  EXPECT_TRUE(page.OnApply());
+  EXPECT_EQ(Writes(), 1);
+  EXPECT_EQ(doc->asked, 3);
+  EXPECT_EQ(page.m_netmask[0], 0xFFFF0000u);
 }
 
 TEST_F(Hooks, NothingChangedAsksNothing) {

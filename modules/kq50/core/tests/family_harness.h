@@ -64,7 +64,16 @@ struct ScriptedPort : kq50::RunStatusPort {
   }
 };
 
-struct FamilyHarness : fwtest::DocumentHarness<kq50::FamilyDocumentCore> {
+// Message boxes recorded; a Yes/No question gets yesNoAnswer.
+struct AnsweringFakeUi : fwtest::FakeUi {
+  fw::BoxAnswer yesNoAnswer = fw::BoxAnswer::No;
+  fw::BoxAnswer MessageBox(int id, const std::string& text, fw::BoxStyle style) override {
+    FakeUi::MessageBox(id, text, style);
+    return style == fw::BoxStyle::YesNoQuestion ? yesNoAnswer : fw::BoxAnswer::Ok;
+  }
+};
+
+struct FamilyHarness : fwtest::DocumentHarness<kq50::FamilyDocumentCore, AnsweringFakeUi> {
   ScriptedPort runStatus;
 
   // linkType: what the host's settings say when the document is made.

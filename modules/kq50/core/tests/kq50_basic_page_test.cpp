@@ -148,12 +148,73 @@ TEST(Kq50Basic, RunningControllerGetsNoWrite) {
   p.h.runStatus.replyByte = 0x31;
   p.page.m_name = "PLC-B";
   p.page.OnNameChanged();
-  p.page.OnApply();
+  EXPECT_FALSE(p.page.OnApply());
   EXPECT_TRUE(p.h.link.sentRequests.empty());
   ASSERT_EQ(p.h.ui.boxes.size(), 1u);
   EXPECT_EQ(p.h.ui.boxes[0].id, 992);
   // The status was asked of the node's own address over Modbus TCP.
   EXPECT_EQ(p.h.runStatus.calls.front(), "tcp 192.168.1.10");
+  EXPECT_EQ(p.page.m_name, "PLC-B");
+  EXPECT_TRUE(p.page.IsModified());
+}
+
+// What the run state makes of Apply: a running controller (992) and a No
+// to the question about an unreadable state fail it with the edits kept;
+// once the controller stops, the next Apply writes the kept edit alone.
+TEST(Kq50Basic, RunStateDecidesTheApply) {
+  struct Case {
+    const char* what;
+    std::uint8_t byte;
+    int result;  // of the status reply; -1: nothing readable came back
+    fw::BoxAnswer answer;
+    bool applied;
+    int box;  // -1: none; 0: our question
+  };
+  const Case cases[] = {
+      {"stopped", 0x30, 1, fw::BoxAnswer::No, true, -1},
+      {"running", 0x31, 1, fw::BoxAnswer::Yes, false, 992},
+      {"unreadable, No", 0x30, -1, fw::BoxAnswer::No, false, 0},
+      {"unreadable, Yes", 0x30, -1, fw::BoxAnswer::Yes, true, 0},
+  };
+  // Block 0 as the device holds it after the name "PLC-B" was written
+  // with the name's bit alone.
+  Bytes renamed = Controller().blocks[0];
+  std::fill(renamed.begin() + 4, renamed.begin() + 36, 0);
+  const char name[] = "PLC-B";
+  std::copy(name, name + 5, renamed.begin() + 4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FamilyPageHarness<CBasicDlg> p(kq50::Kq50Profile());
+    ASSERT_TRUE(p.OpenPage(Controller()));
+    p.h.runStatus.replyByte = c.byte;
+    p.h.runStatus.responseResult = c.result;
+    p.h.ui.yesNoAnswer = c.answer;
+    p.page.m_name = "PLC-B";
+    p.page.OnNameChanged();
+    EXPECT_EQ(p.page.OnApply(), c.applied);
+    if (c.box < 0) {
+      EXPECT_TRUE(p.h.ui.boxes.empty());
+    } else {
+      ASSERT_EQ(p.h.ui.boxes.size(), 1u);
+      EXPECT_EQ(p.h.ui.boxes[0].id, c.box);
+    }
+    EXPECT_EQ(p.page.m_name, "PLC-B");
+    EXPECT_EQ(p.page.IsModified(), !c.applied);
+    if (!c.applied) {
+      EXPECT_TRUE(p.h.link.sentRequests.empty());
+      // The controller stopped: the kept edit goes out on the next Apply.
+      p.h.runStatus.replyByte = 0x30;
+      p.h.runStatus.responseResult = 1;
+      EXPECT_TRUE(p.page.OnApply());
+    }
+    const auto writes = p.Writes();
+    ASSERT_EQ(writes.size(), 1u);
+    Bytes expected = renamed;
+    expected[0] = 0x80, expected[1] = 0, expected[2] = 0, expected[3] = 0;
+    expected[52] = 0;  // the page sends its own fields only; the device keeps 0xAA
+    EXPECT_EQ(writes[0], expected);
+    EXPECT_EQ(p.h.link.devices[0].blocks[0], renamed);
+  }
 }
 
 TEST(Kq60Basic, OffersStaticAndDhcpOnly) {

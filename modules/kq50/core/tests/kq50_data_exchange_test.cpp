@@ -131,10 +131,76 @@ TEST(Kq50DataExchange, RunningControllerGetsNoWrite) {
   ASSERT_TRUE(p.Open());
   p.h.runStatus.replyByte = 0x31;
   ASSERT_TRUE(fwtest::TypeInCell(p.G(), 1, 2, "9"));
-  p.page.OnApply();
+  EXPECT_FALSE(p.page.OnApply());
   EXPECT_TRUE(p.Writes().empty());
   ASSERT_EQ(p.h.ui.boxes.size(), 1u);
   EXPECT_EQ(p.h.ui.boxes[0].id, 992);
+  EXPECT_TRUE(p.page.IsModified());  // the edit stays for the next Apply
+}
+
+// The family words two of the table's messages its own way under the ids
+// KQ-40's page (the framework's) also uses; each module shows its own text,
+// typed into a cell or read from a file line ("No.<row> " before it).
+struct WordedMessage {
+  int id;
+  int column, row;         // the cell typed into (row 1 is Hex from the device)
+  const char* typed;
+  const char* importLine;  // one line of a table file
+  const char* text;
+};
+
+void ExpectWordedMessages(fw::MyCug2& g, fwtest::FakeGridSite& site,
+                          const std::string& dir, const std::vector<WordedMessage>& cases) {
+  for (const WordedMessage& c : cases) {
+    SCOPED_TRACE(c.text);
+    site.boxes.clear();
+    EXPECT_FALSE(fwtest::TypeInCell(g, c.column, c.row, c.typed));
+    g.CancelEdit();
+    ASSERT_EQ(site.boxes.size(), 1u);
+    EXPECT_EQ(site.boxes[0].id, c.id);
+    EXPECT_EQ(site.boxes[0].text, c.text);
+    site.boxes.clear();
+    const std::string path = dir + "/bad.csv";
+    fwtest::WriteFile(path, std::string("Enable,Slave ID,IP Address\r\n") + c.importLine);
+    EXPECT_FALSE(g.ImportCsv(path));
+    ASSERT_EQ(site.boxes.size(), 1u);
+    EXPECT_EQ(site.boxes[0].id, c.id);
+    EXPECT_EQ(site.boxes[0].text, std::string("No.1 ") + c.text);
+  }
+}
+
+constexpr const char* kBadIpLine = "true,1,1.2.3,0,D,0,0,0,D,0,0\r\n";
+constexpr const char* kBadMasterLine = "true,1,10.0.0.1,10000,D,0,0,0,D,0,0\r\n";
+
+TEST(Kq50DataExchange, AddressMessagesInTheFamilysOwnWords) {
+  const std::vector<WordedMessage> family = {
+      {958, 2, 0, "255.255.255.255", kBadIpLine, "IP Address incorrect"},
+      {957, 7, 1, "G1", kBadMasterLine, "Address range in [0-FFFF]"},
+  };
+  for (const fw::ModuleProfile* profile :
+       {&kq50::Kq50Profile(), &kq50::Kq60Profile(), &kq50::Kq61Profile()}) {
+    SCOPED_TRACE(profile->name);
+    FamilyPageHarness<kq50::CDataExch1Dlg> p(*profile);
+    auto device = kq50test::FamilyDevice(*profile, 1, 0x7F000001);
+    device.blocks[32] = Block32();
+    ASSERT_TRUE(p.OpenPage(device));
+    ExpectWordedMessages(p.page.Grid(), p.grid, p.h.dir.path(), family);
+  }
+}
+
+TEST(Kq50DataExchange, Kq40KeepsItsOwnWordsForTheSameIds) {
+  fwtest::PageHarness<fw::CDataExch1Dlg> p;
+  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+  device.blocks[32] = Block32();
+  Bytes block0(64, 0);
+  block0[36] = 127, block0[39] = 2;
+  block0[61] = 1;  // Modbus TCP: the table takes edits
+  device.blocks[0] = block0;
+  ASSERT_TRUE(p.OpenPage(device));
+  ExpectWordedMessages(
+      p.page.Grid(), p.grid, p.h.dir.path(),
+      {{958, 2, 0, "255.255.255.255", kBadIpLine, "IP Address format is [192.168.1.1]"},
+       {957, 7, 1, "G1", kBadMasterLine, "Address range in [0000-FFFF]"}});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "family_harness.h"
 #include "modules/framework/core/pages/rtu_mapping_page.h"
+#include "modules/kq50/core/family_page_set.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ Bytes Block41() {
 }
 
 struct RtuPage : kq50test::FamilyPageHarness<fw::CRTUDlg> {
-  RtuPage() : FamilyPageHarness(kq50::Kq50Profile()) {}
+  RtuPage() : FamilyPageHarness(kq50::Kq50Profile(), kq50::IDD_RTU_MAPPING) {}
   bool Open() {
     auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
     device.blocks[41] = Block41();
@@ -53,10 +54,45 @@ TEST(Kq50RtuMapping, RunningControllerGetsNoWrite) {
   p.h.runStatus.replyByte = 0x31;
   p.page.m_timeout = "2500";
   p.page.OnTimingChanged();
-  p.page.OnApply();
+  EXPECT_FALSE(p.page.OnApply());
   EXPECT_TRUE(p.Writes().empty());
   ASSERT_EQ(p.h.ui.boxes.size(), 1u);
   EXPECT_EQ(p.h.ui.boxes[0].id, 992);
+  EXPECT_EQ(p.page.m_timeout, "2500");
+  EXPECT_TRUE(p.page.IsModified());
+}
+
+TEST(Kq50RtuMapping, ThePageReportsDialog653) {
+  RtuPage p;
+  EXPECT_EQ(p.page.DialogId(), 653);
+}
+
+// The grid's messages come from the family's string table over the
+// framework's: the address message in the family's own words, the slave
+// id range as the framework words it.
+TEST(Kq50RtuMapping, GridMessagesInTheFamilysWords) {
+  RtuPage p;
+  ASSERT_TRUE(p.Open());
+  const struct {
+    int column;
+    const char* text;
+    int id;
+    const char* message;
+  } cases[] = {
+      {fw::MyCug3::kColIp, "255.255.255.255", 958, "IP Address incorrect"},
+      {fw::MyCug3::kColSlaveId, "248", 942, "Slave ID range in [1-247]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    p.grid.boxes.clear();
+    p.page.Grid().GotoCell(c.column, 0);
+    ASSERT_TRUE(p.page.Grid().StartEdit(c.column, 0));
+    EXPECT_FALSE(p.page.Grid().FinishEdit(c.text));
+    p.page.Grid().CancelEdit();
+    ASSERT_EQ(p.grid.boxes.size(), 1u);
+    EXPECT_EQ(p.grid.boxes[0].id, c.id);
+    EXPECT_EQ(p.grid.boxes[0].text, c.message);
+  }
 }
 
 }  // namespace

@@ -52,13 +52,14 @@ inline std::vector<std::pair<std::uint16_t, Bytes>> BlockWrites(const FakeLink& 
 }
 
 // The fakes a document core takes as its services, over a scripted link
-// or a real one.
-template <class Link>
+// or a real one; a UI that answers questions as a test needs in place of
+// the one that says OK to all.
+template <class Link, class Ui = FakeUi>
 struct ServicesOn {
   Link link;
   FakePacer pacer;
   FakeProgress progress;
-  FakeUi ui;
+  Ui ui;
   FakeHost host;
   MemoryStateBuffer state;
   TempDir dir;
@@ -73,8 +74,10 @@ using FakeServices = ServicesOn<FakeLink>;
 // A document core of type Core over the fakes. A module's harness makes
 // it with Make; its own sides are gone before the document is, which is
 // safe because a document touches them only while it works.
-template <class Core>
-struct DocumentHarness : FakeServices {
+template <class Core, class Ui = FakeUi>
+struct DocumentHarness : ServicesOn<FakeLink, Ui> {
+  using ServicesOn<FakeLink, Ui>::link;
+  using ServicesOn<FakeLink, Ui>::ui;
   std::unique_ptr<Core> doc;
 
   fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }
@@ -86,7 +89,7 @@ struct DocumentHarness : FakeServices {
   // arguments follow the services into the core's constructor.
   template <class... Extra>
   void Make(const fw::ModuleProfile& profile, Extra&&... extra) {
-    doc = std::make_unique<Core>(profile, Services(), std::forward<Extra>(extra)...);
+    doc = std::make_unique<Core>(profile, this->Services(), std::forward<Extra>(extra)...);
     doc->OnNewDocument();
   }
 };

@@ -93,16 +93,19 @@ void Kq50RunState::ApplyBasic(const RunCase& c) {
     if (c.written) script.push_back(Step("screenshot " + shots + "/kq50_quorvin_basic.png"));
     script.push_back(Step("click " + std::to_string(wxID_APPLY)));
     if (!c.written) {
-      script.push_back(BoxStep("dump running"));
-      script.push_back(BoxStep("click ok"));
+      // Apply fails: the sheet keeps the edit, and OK asks again and stays open.
+      script.insert(script.end(), {BoxStep("dump running"), BoxStep("click ok"),
+                                   Step("dump refused"), Step("click " + std::to_string(wxID_OK)),
+                                   BoxStep("click ok")});
     }
     script.insert(script.end(), {Step("dump applied"), Step("click cancel"), "view-dclick 0", "quit"});
     Run(script);
     const std::string log = ReadFile(FrameLogPath());
     const Lines asked = LogLines(log, "modbus-tcp in");
-    ASSERT_EQ(asked.size(), 1u) << log;
+    ASSERT_EQ(asked.size(), c.written ? 1u : 2u) << log;
     // Unit 0, function 2, input 0x0C30, one input.
-    EXPECT_NE(asked[0].find("00 02 0C 30 00 01"), std::string::npos) << asked[0];
+    for (const std::string& question : asked)
+      EXPECT_NE(question.find("00 02 0C 30 00 01"), std::string::npos) << question;
     const std::size_t write = log.find("write block 0 mask 0x80000000");
     if (c.written) {
       ASSERT_NE(write, std::string::npos) << log;
@@ -112,6 +115,9 @@ void Kq50RunState::ApplyBasic(const RunCase& c) {
     } else {
       EXPECT_EQ(write, std::string::npos);
       EXPECT_EQ(Frames().writes, 0);
+      EXPECT_EQ(Dump("refused")["1050.value"], "PLC-NEW");
+      EXPECT_EQ(Dump("refused")[std::to_string(wxID_APPLY) + ".enabled"], "1");
+      EXPECT_EQ(Dump("applied")["1050.value"], "PLC-NEW");
       EXPECT_NE(ReadFile(m_folder.File("running"))
                     .find("Please confirm the PLC is in STOP mode before modify the parameter."),
                 std::string::npos);

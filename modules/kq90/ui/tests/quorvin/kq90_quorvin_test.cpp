@@ -2,10 +2,12 @@
 // controllers, each with a Modbus TCP endpoint on its own loopback address:
 // the host's search opens KQ-90 by the slot word 0x4042, KQ-90 shows one
 // node per controller holding that word, and a double click starts Brellix
-// (a stub here that records what it was given) with the node's link.
+// (the real one beside the program, whose own test script writes how it was
+// started) with the node's link.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -31,14 +33,29 @@ class Kq90Quorvin : public ::testing::Test {
     ::mkdir(m_folder.File("installed").c_str(), 0700);
   }
 
-  // A Brellix beside the program that writes its working folder and
-  // arguments, one a line.
-  void InstallBrellixStub() {
-    WriteFile(m_folder.File("Brellix"),
-              "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > " +
-                  m_folder.File("brellix-args.tmp") + "\nmv " + m_folder.File("brellix-args.tmp") + " " +
-                  m_folder.File("brellix-args") + "\n");
-    ::chmod(m_folder.File("Brellix").c_str(), 0700);
+  // Brellix beside the program with its catalogue; its own script writes
+  // its state (arguments, working folder) once its start-up job is done,
+  // then ends it.
+  // False when the build made no Brellix.
+  bool InstallBrellix() {
+    namespace fs = std::filesystem;
+    const fs::path bin = std::getenv("QRV_BIN_DIR") ? std::getenv("QRV_BIN_DIR") : "";
+    if (!fs::exists(bin / "Brellix")) return false;
+    for (const char* file : {"Brellix", "BLXUI.ini"})
+      fs::copy(bin / file, m_folder.File(file), fs::copy_options::overwrite_existing);
+    WriteFile(m_folder.File("brellix-script"), "dump " + m_folder.File("brellix-state") + "\nquit\n");
+    m_folder.SetEnv("QRV_BRELLIX_TEST_SCRIPT", m_folder.File("brellix-script"));
+    return true;
+  }
+
+  // How Brellix was started: its working folder, then its arguments.
+  Lines BrellixStart() const {
+    const auto state = ReadKeyValues(m_folder, "brellix-state");
+    if (!state.count("cwd") || !state.count("args")) return {};
+    Lines start{state.at("cwd")};
+    std::istringstream args(state.at("args"));
+    for (std::string a; std::getline(args, a, '|');) start.push_back(a);
+    return start;
   }
 
   void StartControllers(const Lines& profiles) {
@@ -83,10 +100,10 @@ class Kq90Quorvin : public ::testing::Test {
 };
 
 TEST_F(Kq90Quorvin, ControllersHoldingTheModuleBecomeNodesAndADoubleClickStartsBrellix) {
-  InstallBrellixStub();
+  if (!InstallBrellix()) GTEST_SKIP() << "no Brellix in this build";
   StartControllers({"kesto-0023-blx91.ini", "kesto-0023-blx.ini", "kesto-0022-blx.ini"});
   Run({"command 15251", "screenshot " + ScreenshotFolder() + "/kq90_quorvin_node_view.png", "dump state",
-       "view-dclick 1", "waitfor " + m_folder.File("brellix-args"), "quit"});
+       "view-dclick 1", "waitfor " + m_folder.File("brellix-state"), "quit"});
 
   const Lines state = m_folder.ReadLines("state");
   // One KQ-90 window, opened by the first BLX slot word the host read.
@@ -106,12 +123,11 @@ TEST_F(Kq90Quorvin, ControllersHoldingTheModuleBecomeNodesAndADoubleClickStartsB
   for (const std::string& r : reads) EXPECT_EQ(r.substr(r.find(' ') + 1), "C608") << r;
   // The second node, 127.0.0.13, the host's station address (0 unless
   // set), English.
-  EXPECT_EQ(m_folder.ReadLines("brellix-args"),
-            (Lines{m_folder.File("installed"), "1033 0 1 127.0.0.13 0 0 0"}));
+  EXPECT_EQ(BrellixStart(), (Lines{m_folder.File("installed"), "1033 0 1 127.0.0.13 0 0 0"}));
 }
 
 TEST_F(Kq90Quorvin, OverASerialLineTheControllerOnThePortIsOneNodeWithoutAnAddress) {
-  InstallBrellixStub();
+  if (!InstallBrellix()) GTEST_SKIP() << "no Brellix in this build";
   m_folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "300");
   m_folder.SetEnv("QRV_SERIAL_WAIT_MS", "50");
   m_sim.emplace(std::vector<std::string>{"--no-udp", "--log", m_folder.File("frames.log"), "--profile",
@@ -120,10 +136,10 @@ TEST_F(Kq90Quorvin, OverASerialLineTheControllerOnThePortIsOneNodeWithoutAnAddre
   m_folder.SetEnv("QRV_COM7", m_sim->Ready("pty"));
   // 8 data bits, no parity: a pseudo-terminal takes no other framing.
   WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=0\nComPortNum=7\nDataLen=8\nParity=0\nStationAddr=5\n");
-  Run({"command 15250", "command 15152", "view-dclick 0", "waitfor " + m_folder.File("brellix-args"), "quit"});
+  Run({"command 15250", "command 15152", "view-dclick 0", "waitfor " + m_folder.File("brellix-state"), "quit"});
   // Searched twice (the host's search, then Refresh): the address is listed once.
   EXPECT_EQ(ReadFile(m_folder.File("Config/IPList.ini")), "[IPList]\nIPCount=1\nIP1=0.0.0.0\n");
-  const Lines args = m_folder.ReadLines("brellix-args");
+  const Lines args = BrellixStart();
   ASSERT_EQ(args.size(), 2u);
   // COM7 at 9600 with format code 10 (8 data bits, no parity, 1 stop bit),
   // Modbus ASCII (the library's mode 1; the host stores it as 0), station 5.
