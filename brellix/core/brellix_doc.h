@@ -178,6 +178,9 @@ class CBrellixDoc {
   void SetExchangePending(bool on) { m_exchangePending = on ? 1 : 0; }
   std::array<std::int32_t, 6>& PortSettings() { return m_portSettings; }
   CIni& HardwareIni() { return m_hardwareIni; }
+  // The port parameters of the import's controller project (<name>.hw):
+  // sections "<rack><slot>" with the keys "Param1" ... "Param71".
+  CIni& ParameterIni() { return m_parameterIni; }
   CIni& ExchangeIni() { return m_exchangeIni; }
   std::array<std::int32_t, 8>& RackTypes() { return m_rackTypes; }
   HardwareSlot& Hardware(int rack, int slotIndex) { return m_hardware[rack][slotIndex]; }

@@ -397,16 +397,6 @@ bool RecordingDialogs::ChangePlcType(int family, int& index) {
   return Take(plcTypes, index);
 }
 
-bool RecordingDialogs::ModuleSetupDialog(int, ModuleSetup& setup) {
-  log.push_back("dialog module-setup");
-  return Take(moduleSetups, setup);
-}
-
-bool RecordingDialogs::ModAdvWizard(int, ModAdvWizardResult& result) {
-  log.push_back("dialog modadv-wizard");
-  return Take(wizardResults, result);
-}
-
 int RecordingDialogs::FastModAdvWizard(int, FastModAdvData& data) {
   log.push_back("dialog 146");
   fastModAdvPresets.push_back(data);

@@ -193,8 +193,6 @@ class RecordingDialogs : public ModuleDialogs {
   void ModuleInformation() override;
   void DownloadList(const std::vector<std::string>& lines) override;
   bool ChangePlcType(int family, int& index) override;
-  bool ModuleSetupDialog(int family, ModuleSetup& setup) override;
-  bool ModAdvWizard(int family, ModAdvWizardResult& result) override;
   int FastModAdvWizard(int family, FastModAdvData& data) override;
   std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) override;
 
@@ -206,8 +204,6 @@ class RecordingDialogs : public ModuleDialogs {
   std::deque<std::pair<int, int>> rackSlots;
   std::deque<std::pair<int, std::array<int, 32>>> rackSlotSelections;
   std::deque<int> plcTypes;
-  std::deque<ModuleSetup> moduleSetups;
-  std::deque<ModAdvWizardResult> wizardResults;
   // One scripted run of dialog 146: its result, the selections it ends
   // with (the preset indices of module and item set stay), and the edits
   // the user makes to the item set meanwhile.

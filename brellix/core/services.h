@@ -176,29 +176,6 @@ struct CommSettingWords {
                ComPortNum = 0, BaudRate = 0, Format = 0, TransMode = 0, CommSpeed = 0;
 };
 
-// What the module setup dialog edits of one module.
-struct ModuleSetup {
-  std::string name;
-  std::uint16_t model = 0;
-  std::uint32_t fwVersion = 0;
-  std::int32_t rack = 0;
-  std::int32_t slot = 0;
-  PortParams params;
-};
-
-// The Modbus-advanced wizard's answers: the port it configures and the items.
-struct ModAdvWizardResult {
-  int position = 0;  // extension 1-8, or 0 when a rack position is named
-  int rack = 0;
-  int slot = 0;
-  int port = 1;
-  std::uint16_t station = 0, protocol = 0, baud = 0, format = 0, physical = 0;
-  std::uint16_t transMode = 0;
-  // How the wizard ended when it returned true: Download (true) or Save.
-  bool download = true;
-  ModAdvTable tables[4];
-};
-
 // The data of the MODBUS Advance wizard (dialog 146): preset by the caller,
 // read back after it ends. The indices are list selections (-1 none); the
 // two numbers are what the chosen rack and slot entries show, as the lists
@@ -238,8 +215,6 @@ class ModuleDialogs {
   virtual void ModuleInformation() = 0;                                          // 141
   virtual void DownloadList(const std::vector<std::string>& lines) = 0;         // 151
   virtual bool ChangePlcType(int family, int& index) = 0;                        // 152
-  virtual bool ModuleSetupDialog(int family, ModuleSetup& setup) = 0;
-  virtual bool ModAdvWizard(int family, ModAdvWizardResult& result) = 0;
   // 146: the wizard edits the item set data.itemSet in place; 1 Download,
   // 3 Save, anything else Cancel. Unanswered it is Cancel.
   virtual int FastModAdvWizard(int /*family*/, FastModAdvData& /*data*/) { return kWizardCancel; }

@@ -40,6 +40,10 @@ void ControlBinder::SetAddress(int id, std::uint32_t address) const {
   if (auto* ip = Find<IPAddressCtrl>(id)) ip->SetAddress(address);
 }
 
+void ControlBinder::ReplaceAddress(int id, std::uint32_t address) const {
+  if (auto* ip = Find<IPAddressCtrl>(id); ip && ip->GetAddress() != address) ip->SetAddress(address);
+}
+
 void ControlBinder::Show(int id, bool shown) const {
   if (wxWindow* control = m_window.FindWindow(id)) control->Show(shown);
 }
@@ -59,6 +63,24 @@ void ControlBinder::GetCheck(int id, bool& on) const {
 
 void ControlBinder::GetAddress(int id, std::uint32_t& address) const {
   if (auto* ip = Find<IPAddressCtrl>(id)) address = ip->GetAddress();
+}
+
+void ControlBinder::Put(std::span<const BoundValue> values) const {
+  for (const BoundValue& v : values) {
+    if (auto* text = std::get_if<std::string*>(&v.value)) SetByteText(v.id, **text);
+    else if (auto* index = std::get_if<int*>(&v.value)) SetSelection(v.id, **index);
+    else if (auto* on = std::get_if<bool*>(&v.value)) SetCheck(v.id, **on);
+    else if (auto* address = std::get_if<std::uint32_t*>(&v.value)) SetAddress(v.id, **address);
+  }
+}
+
+void ControlBinder::Take(std::span<const BoundValue> values) const {
+  for (const BoundValue& v : values) {
+    if (auto* text = std::get_if<std::string*>(&v.value)) GetByteText(v.id, **text);
+    else if (auto* index = std::get_if<int*>(&v.value)) GetSelection(v.id, **index);
+    else if (auto* on = std::get_if<bool*>(&v.value)) GetCheck(v.id, **on);
+    else if (auto* address = std::get_if<std::uint32_t*>(&v.value)) GetAddress(v.id, **address);
+  }
 }
 
 void ControlBinder::FocusEdit(int id) const {

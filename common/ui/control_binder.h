@@ -6,9 +6,19 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <variant>
 
 namespace qrv {
+
+// A control and the value behind it, one row of a table that moves both
+// ways: a text as the device's bytes, an index as a choice's selection, a
+// flag as a check box or radio button, a number as an IP address.
+struct BoundValue {
+  int id;
+  std::variant<std::string*, int*, bool*, std::uint32_t*> value;
+};
 
 class ControlBinder {
  public:
@@ -27,6 +37,9 @@ class ControlBinder {
   void SetSelection(int id, int index) const;             // a choice; outside the list: none
   void SetCheck(int id, bool on) const;                   // a check box or radio button
   void SetAddress(int id, std::uint32_t address) const;   // an IP address control
+  // Only an address that differs is put in: a half-typed one stays, and a
+  // load raises no change event.
+  void ReplaceAddress(int id, std::uint32_t address) const;
   void Show(int id, bool shown) const;
 
   // Values out of the controls.
@@ -34,6 +47,10 @@ class ControlBinder {
   void GetSelection(int id, int& index) const;  // nothing selected: unchanged
   void GetCheck(int id, bool& on) const;
   void GetAddress(int id, std::uint32_t& address) const;
+
+  // A table's values into their controls, in its order, and back.
+  void Put(std::span<const BoundValue> values) const;
+  void Take(std::span<const BoundValue> values) const;
 
   // Puts the caret into an edit and selects its text.
   void FocusEdit(int id) const;

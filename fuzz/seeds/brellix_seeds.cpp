@@ -10,6 +10,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/editors/segment_editors.h"
 #include "brellix/core/editors/ip_list_dlg.h"
+#include "common/core/ini.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/manager_transfers.h"
@@ -260,11 +261,28 @@ void BrellixIpListSeeds(const PutFn& put) {
   std::filesystem::remove_all(folder);
 }
 
+// A controller project's hardware file with the port keys the MODBUS
+// Advance wizard reads, in the sections of racks 1 and 2.
+void WizardHardwareSeeds(const PutFn& put) {
+  const std::string path = std::filesystem::temp_directory_path().string() + "/blx_wizard_hw_seed_" +
+                           std::to_string(::getpid()) + ".hw";
+  std::filesystem::remove(path);
+  const CIni hw(path);
+  const char* const values[][2] = {{"Param1", "0A,1"}, {"Param3", "4"},  {"Param4", "10,0"}, {"Param7", "1"},
+                                   {"Param51", "1"},   {"Param11", "F7"}, {"Param13", "8"},   {"Param14", "6"},
+                                   {"Param17", "0"},   {"Param71", "0"}};
+  for (const char* section : {"11", "13", "25"})
+    for (const auto& [key, value] : values) hw.WriteString(section, key, value);
+  put("blx_wizard_hardware", "ports", FileBytes(path));
+  std::filesystem::remove(path);
+}
+
 }  // namespace
 
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
   BrellixIpListSeeds(put);
+  WizardHardwareSeeds(put);
   ManagerUploadSeeds(put);
   ControllerUploadSeeds(put);
   // History areas as blxsim's modules record them (head, tail, count, ring).

@@ -67,38 +67,40 @@ void ControllerRoute::DownloadModAdvWizard() {
 
   BLXCOM* m = m_doc.GetModule(module);
   ModAdv* items = m_doc.GetModbusAdvance(set);
-  ModAdvWizardResult r;
-  r.position = 1;
-  r.port = 1;
-  r.station = m->params.Word(kCom1Station);
-  r.baud = m->params.Word(kCom1Baud);
-  r.format = m->params.Word(kCom1Format);
-  r.physical = m->params.Word(6);
-  r.transMode = m->params.Word(50);
-  std::copy(items->tables.begin(), items->tables.end(), r.tables);
+  FastModAdvData data;
+  data.module = module;
+  data.itemSet = set;
+  data.portIndex = 0;
+  data.positionIndex = 0;
+  data.slaveIdIndex = m->params.Word(kCom1Station) - 1;
+  data.baudIndex = m->params.Word(kCom1Baud);
+  data.formatIndex = m->params.Word(kCom1Format);
+  data.physicalIndex = m->params.Word(6);
+  data.transferModeIndex = m->params.Word(50);
   ModuleDialogs* dialogs = m_doc.Services().dialogs;
-  if (!dialogs || !dialogs->ModAdvWizard(0, r)) {
+  // The wizard's pages edit the new set in place.
+  const int result = dialogs ? dialogs->FastModAdvWizard(m_doc.Family(), data) : kWizardCancel;
+  if (result != kWizardDownload && result != kWizardSave) {
     m_doc.DeleteModule(module);
     m_doc.DeleteModbusAdvance(set);
     return;
   }
 
-  const int port = r.port == 2 ? 2 : 1;
+  const int port = data.portIndex == 1 ? 2 : 1;
   const int base = port == 1 ? 0 : 10;
-  m->params.SetWord(base + 0, r.station);
-  m->params.SetWord(base + 2, r.baud);
-  m->params.SetWord(base + 3, r.format);
-  m->params.SetWord(base + 6, r.physical);
-  m->params.SetWord(port == 1 ? 50 : 70, r.transMode);
-  std::copy(std::begin(r.tables), std::end(r.tables), items->tables.begin());
+  m->params.SetWord(base + 0, static_cast<std::uint16_t>(data.slaveIdIndex + 1));
+  m->params.SetWord(base + 2, static_cast<std::uint16_t>(data.baudIndex));
+  m->params.SetWord(base + 3, static_cast<std::uint16_t>(data.formatIndex));
+  m->params.SetWord(base + 6, static_cast<std::uint16_t>(data.physicalIndex));
+  m->params.SetWord(port == 1 ? 50 : 70, static_cast<std::uint16_t>(data.transferModeIndex));
   items->Port = port;
-  const int extension = r.position;
+  const int extension = data.positionIndex + 1;
   m->Slot = extension;
   items->Slot = extension;
   const int position = extension + 99;
   m_doc.SetModifiedFlag();
 
-  if (r.download) {
+  if (result == kWizardDownload) {
     const int handle = OpenLink();
     if (handle >= 0) {
       if (DownloadModuleParamsByPlc(handle, 0, position, module) < 0 ||

@@ -1,5 +1,6 @@
 #include "brellix/ui/editors/editor_dialogs.h"
 
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -223,13 +224,19 @@ void RegisterEditorScript(wxWindow* mainFrame) {
     // Later: the modal run must not hold the script's turn.
     if (doc) mainFrame->CallAfter([mainFrame, doc, index] { ShowBACnetObjects(mainFrame, *doc, index, 0); });
   });
-  ScriptHook::Add("editorcommand", [mainFrame](const std::string& id) {
+  ScriptHook::Add("editorcommand", [mainFrame](const std::string& rest) {
     // As the menu sends it, but later: the editor it opens is modal.
-    const int command = std::atoi(id.c_str());
-    mainFrame->CallAfter([mainFrame, command] {
+    std::istringstream in(rest);
+    int command = 0;
+    std::string done;
+    in >> command >> done;
+    mainFrame->CallAfter([mainFrame, command, done] {
       wxCommandEvent event(wxEVT_MENU, command);
       event.SetEventObject(mainFrame);
       mainFrame->ProcessWindowEvent(event);
+      // The script's lines run meanwhile (in the editor's and any progress
+      // window's event loops); waitfor on this file waits for the end.
+      if (!done.empty()) std::ofstream(done) << "done\n";
     });
   });
   ScriptHook::Add("editor", [](const std::string& file) {
@@ -251,6 +258,12 @@ void RegisterEditorScript(wxWindow* mainFrame) {
     FormDialog* dialog = OpenEditor();
     int id = 0, entry = -1;
     std::istringstream(rest) >> id >> entry;
+    // A tab control turns to that page.
+    if (auto* book = dialog ? dynamic_cast<wxBookCtrlBase*>(dialog->FindWindow(id)) : nullptr) {
+      if (entry >= 0 && static_cast<std::size_t>(entry) < book->GetPageCount())
+        book->SetSelection(static_cast<std::size_t>(entry));
+      return;
+    }
     auto* choice = dialog ? dynamic_cast<wxChoice*>(dialog->FindWindow(id)) : nullptr;
     if (!choice) return;
     choice->SetSelection(entry);

@@ -193,12 +193,13 @@ void FormDialog::EndRow() {
   m_parents.pop_back();
 }
 
-void FormDialog::Finish() {
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
-  m_sizers.front()->Add(buttons, 0, wxEXPAND | wxALL, 4);
+void FormDialog::Finish() { Finish({{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}}); }
+
+void FormDialog::Finish(const std::vector<std::pair<int, std::string>>& buttons) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->AddStretchSpacer();
+  for (const auto& [id, label] : buttons) row->Add(new wxButton(this, id, ToWx(label)), 0, wxALL, 4);
+  m_sizers.front()->Add(row, 0, wxEXPAND | wxALL, 4);
   Push();
   GetSizer()->SetSizeHints(this);
   CentreOnParent();

@@ -46,6 +46,9 @@ class FormDialog : public wxDialog {
   void EndRow();
   // Adds OK and Cancel, shows the form and fits the dialog.
   void Finish();
+  // The same with other buttons (id and label, in their order); wxID_OK is
+  // OK, wxID_CANCEL Cancel and any other id goes to onChange.
+  void Finish(const std::vector<std::pair<int, std::string>>& buttons);
 
   // Form to controls and back.
   void Push();

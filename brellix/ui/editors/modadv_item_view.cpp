@@ -14,14 +14,25 @@ using namespace blx::editors;
 CFormCOMView::CFormCOMView(wxWindow* parent, int nodeType, blx::CBrellixDoc& doc, unsigned codePage)
     : wxPanel(parent, wxID_ANY), m_doc(doc), m_codePage(codePage) {
   const bool write = nodeType == 17;
-  if (write) m_host = std::make_unique<CFormCOMWrite>(doc);
-  else m_host = std::make_unique<CFormCOMRead>(doc);
+  if (write) m_ownHost = std::make_unique<CFormCOMWrite>(doc);
+  else m_ownHost = std::make_unique<CFormCOMRead>(doc);
+  m_host = m_ownHost.get();
   m_host->OnInitialUpdate(doc.GetSelectedItemIndex());
+  Build(write);
+}
+
+CFormCOMView::CFormCOMView(wxWindow* parent, ModAdvItemHost& host, bool write, blx::CBrellixDoc& doc,
+                           unsigned codePage)
+    : wxPanel(parent, wxID_ANY), m_doc(doc), m_host(&host), m_codePage(codePage) {
+  Build(write);
+}
+
+void CFormCOMView::Build(bool write) {
   m_labels[0] = new wxStaticText(this, 1201, write ? "Write Bit" : "Read Bit", wxPoint(9, 4));
   m_labels[1] = new wxStaticText(this, 1202, write ? "Write Word" : "Read Word");
   for (int which = 0; which < 2; ++which) {
     ModAdvItemList& list = which == 0 ? m_host->First() : m_host->Second();
-    XList* window = new XList(this, list.ListId(), list.List(), codePage);
+    XList* window = new XList(this, list.ListId(), list.List(), m_codePage);
     m_lists[which] = window;
     window->onDoubleClick = [&list](int row, int column) { list.OnDblClk(row, column); };
     window->onKeyDown = [&list](int key) { list.OnKeyDown(key); };

@@ -1,7 +1,8 @@
 // The item views of a Modbus-advanced set (node types 16 Read and 17
 // Write): two item lists, the bit table above the word table, each with its
 // label, over the host presenter. The Read and Write labels and the lists
-// carry the documented ids; the view takes the lists' commands.
+// carry the documented ids; the view takes the lists' commands. The
+// MODBUS Advance wizard shows its two pages the same way, over its own hosts.
 #pragma once
 
 #include <wx/panel.h>
@@ -18,18 +19,23 @@ class CFormCOMView : public wxPanel {
  public:
   // nodeType 16 (read) or 17 (write); the set is the document's selection.
   CFormCOMView(wxWindow* parent, int nodeType, blx::CBrellixDoc& doc, unsigned codePage);
+  // A wizard page: the host is the caller's, already set up on its set.
+  CFormCOMView(wxWindow* parent, blx::editors::ModAdvItemHost& host, bool write, blx::CBrellixDoc& doc,
+               unsigned codePage);
 
   blx::editors::ModAdvItemHost& Host() { return *m_host; }
   XList* ListWindow(int which) const { return m_lists[which]; }
   bool RunCommand(int id);
 
  private:
+  void Build(bool write);
   void Layout(int width, int height);
   void ShowMenu(int which, const wxPoint& screen);
   bool ClipboardHasFormat(int which) const;
 
   blx::CBrellixDoc& m_doc;
-  std::unique_ptr<blx::editors::ModAdvItemHost> m_host;
+  std::unique_ptr<blx::editors::ModAdvItemHost> m_ownHost;
+  blx::editors::ModAdvItemHost* m_host = nullptr;
   XList* m_lists[2] = {nullptr, nullptr};
   wxWindow* m_labels[2] = {nullptr, nullptr};
   unsigned m_codePage;

@@ -9,9 +9,12 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/ui/editors/blx_info_dlg.h"
 #include "brellix/ui/editors/comm_set_dlg.h"
+#include "brellix/ui/editors/fast_modadv_dlg.h"
 #include "brellix/ui/editors/module_select_dlg.h"
 #include "brellix/ui/language.h"
 #include "brellix/ui/project_dialogs.h"
+#include "brellix/ui/shell/main_frame.h"
+#include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/shell/wx_services.h"
 
 namespace blxui {
@@ -46,12 +49,6 @@ static blx::CBrellixDoc* ActiveDoc() { return blx::GetActiveProjectDoc(); }
 bool WxModuleDialogs::Unanswered(int dialog, const char* title) {
   m_notifier.ShowText("dialog " + std::to_string(dialog),
                       std::string("The dialog \"") + title + "\" has no answer in this unattended run.");
-  return false;
-}
-
-bool WxModuleDialogs::NotAvailable(int dialog, const char* title) {
-  m_notifier.ShowText("dialog " + std::to_string(dialog),
-                      std::string("The dialog \"") + title + "\" is not available in this version of Brellix.");
   return false;
 }
 
@@ -187,15 +184,16 @@ void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
 
 bool WxModuleDialogs::ChangePlcType(int family, int& index) { return ShowChangePlcType(m_parent, family, index); }
 
-bool WxModuleDialogs::ModuleSetupDialog(int, blx::ModuleSetup&) { return NotAvailable(0, "BLX Module Setup"); }
-
-bool WxModuleDialogs::ModAdvWizard(int, blx::ModAdvWizardResult&) {
-  return NotAvailable(0, "MODBUS Advance Wizard");
-}
-
-int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData&) {
-  NotAvailable(146, "MODBUS Advance Wizard");
-  return blx::kWizardCancel;
+int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData& data) {
+  // An unattended run opens it only for a test script, which then drives it.
+  if (!ActiveDoc() || (NonInteractive() && !std::getenv("QRV_TEST_SCRIPT"))) {
+    Unanswered(146, "MODBUS Advance");
+    return blx::kWizardCancel;
+  }
+  auto* main = dynamic_cast<CMainFrame*>(m_parent);
+  const unsigned codePage = main != nullptr ? main->WorkspaceBar()->CodePage() : 65001;
+  return ShowFastModAdvWizard(m_parent, *ActiveDoc(), data, codePage,
+                              [this](const std::string& text) { m_notifier.ShowText("dialog 146", text); });
 }
 
 std::string WxModuleDialogs::ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) {

@@ -1,9 +1,9 @@
-// The document's modal dialogs in the program. Project Information and
-// Change PLC Type, the file choosers and the download list are real
-// dialogs; a dialog the program does not have yet says so in a box and
-// counts as Cancel, never as a silent success. The test script can answer
-// such a dialog ahead of time (script command "answer"): the answer is taken
-// once, as if the dialog had been filled in.
+// The document's modal dialogs in the program, each a real dialog. An
+// unattended run shows none its script did not answer: it says so and
+// counts as Cancel, never as a silent success. The test script can answer a
+// dialog ahead of time (script command "answer"): the answer is taken once,
+// as if the dialog had been filled in. The MODBUS Advance wizard opens for a
+// test script, which drives it with the editor commands.
 #pragma once
 
 #include <functional>
@@ -33,8 +33,6 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   void ModuleInformation() override;
   void DownloadList(const std::vector<std::string>& lines) override;
   bool ChangePlcType(int family, int& index) override;
-  bool ModuleSetupDialog(int family, blx::ModuleSetup& setup) override;
-  bool ModAdvWizard(int family, blx::ModAdvWizardResult& result) override;
   int FastModAdvWizard(int family, blx::FastModAdvData& data) override;
   std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) override;
 
@@ -47,8 +45,6 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   bool QueueAnswer(const std::string& text);
 
  private:
-  // The box for a dialog still to come; always false (Cancel).
-  bool NotAvailable(int dialog, const char* title);
   // A dialog an unattended run was given no answer for: said, and Cancel.
   bool Unanswered(int dialog, const char* title);
   // The window of the dialog may open: an attended run, or one whose script

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/control_binder.h"
 #include "common/ui/window_picture.h"
 #include "host/core/adapter_list.h"
 #include "host/ui/host_ids.h"
@@ -221,7 +222,7 @@ class DialogDriver : public wxTimer {
   // A user can only act on a shown, enabled control.
   template <typename Control>
   static Control* Usable(wxDialog& dialog, const std::string& id) {
-    auto* control = dynamic_cast<Control*>(dialog.FindWindow(std::atoi(id.c_str())));
+    auto* control = qrv::ControlBinder(dialog).Find<Control>(std::atoi(id.c_str()));
     return control && control->IsShown() && control->IsEnabled() ? control : nullptr;
   }
 

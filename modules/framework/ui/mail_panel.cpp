@@ -31,7 +31,7 @@ int RowId(int row, Dlg::EventControl control) { return Dlg::EventControlId(row, 
 CMailPanel::CMailPanel(wxWindow* parent, fw::CMailDlg& page, PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_mail(page) {}
 
-wxTextCtrl* CMailPanel::Edit(int id) const { return dynamic_cast<wxTextCtrl*>(FindWindow(id)); }
+wxTextCtrl* CMailPanel::Edit(int id) const { return Controls().Find<wxTextCtrl>(id); }
 
 void CMailPanel::CreateControls() {
   auto message = [this](int id, const std::string& text) {
@@ -65,9 +65,7 @@ void CMailPanel::CreateControls() {
   SetSizer(page);
 
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_SMTP_SERVER))) {
-      m_mail.m_server = ip->GetAddress();
-    }
+    Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_mail.m_server);
     m_mail.OnServerChanged();
   }, Dlg::IDC_SMTP_SERVER);
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnSenderChanged(); }, Dlg::IDC_MAIL_FROM);
@@ -136,8 +134,8 @@ wxWindow* CMailPanel::CreateEventRows() {
 
 void CMailPanel::TakeEventTexts(int row) {
   fw::MailEventRow& event = m_mail.m_events[row];
-  if (auto* first = Edit(RowId(row, Dlg::kFirst))) event.first = WxToByteText(first->GetValue());
-  if (auto* last = Edit(RowId(row, Dlg::kLast))) event.last = WxToByteText(last->GetValue());
+  Controls().GetByteText(RowId(row, Dlg::kFirst), event.first);
+  Controls().GetByteText(RowId(row, Dlg::kLast), event.last);
 }
 
 void CMailPanel::BindEventRow(int row) {
@@ -183,26 +181,22 @@ void CMailPanel::BindEventRow(int row) {
 
 void CMailPanel::ShowEventRow(int row) {
   const fw::MailEventRow& event = m_mail.m_events[row];
-  if (auto* kind = dynamic_cast<wxChoice*>(FindWindow(RowId(row, Dlg::kDevice)))) {
-    const bool listed = event.kind >= 0 && event.kind < fw::MailEventRow::kKinds;
-    kind->SetSelection(listed ? event.kind : wxNOT_FOUND);
-  }
-  if (auto* letter = FindWindow(RowId(row, Dlg::kLetter))) {
-    letter->SetLabel(ByteTextToWx(event.Letter()));
-  }
-  if (auto* first = Edit(RowId(row, Dlg::kFirst))) first->ChangeValue(ByteTextToWx(event.first));
-  if (auto* last = Edit(RowId(row, Dlg::kLast))) last->ChangeValue(ByteTextToWx(event.last));
+  const qrv::ControlBinder& c = Controls();
+  // The list holds every kind: a kind outside it selects nothing.
+  c.SetSelection(RowId(row, Dlg::kDevice), event.kind);
+  c.SetLabel(RowId(row, Dlg::kLetter), ByteTextToWx(event.Letter()));
+  c.SetByteText(RowId(row, Dlg::kFirst), event.first);
+  c.SetByteText(RowId(row, Dlg::kLast), event.last);
 }
 
 void CMailPanel::ValuesToControls() {
   if (!m_subjects) return;
-  if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_SMTP_SERVER))) {
-    ip->SetAddress(m_mail.m_server);
-  }
-  Edit(Dlg::IDC_MAIL_FROM)->ChangeValue(ByteTextToWx(m_mail.m_sender));
-  Edit(Dlg::IDC_PORT)->ChangeValue(ByteTextToWx(m_mail.m_port));
-  Edit(Dlg::IDC_USER_NAME)->ChangeValue(ByteTextToWx(m_mail.m_userName));
-  Edit(Dlg::IDC_PASSWORD)->ChangeValue(ByteTextToWx(m_mail.m_password));
+  const qrv::ControlBinder& c = Controls();
+  c.SetAddress(Dlg::IDC_SMTP_SERVER, m_mail.m_server);
+  c.SetByteText(Dlg::IDC_MAIL_FROM, m_mail.m_sender);
+  c.SetByteText(Dlg::IDC_PORT, m_mail.m_port);
+  c.SetByteText(Dlg::IDC_USER_NAME, m_mail.m_userName);
+  c.SetByteText(Dlg::IDC_PASSWORD, m_mail.m_password);
   for (int row = 0; row < Dlg::kEvents; ++row) ShowEventRow(row);
   m_subjects->Redraw();
   m_recipients->Redraw();
@@ -223,9 +217,7 @@ bool CMailPanel::TakeText(int id, int maxChars, std::string& value) {
 
 bool CMailPanel::ControlsToValues() {
   if (!m_subjects) return true;
-  if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(Dlg::IDC_SMTP_SERVER))) {
-    m_mail.m_server = ip->GetAddress();
-  }
+  Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_mail.m_server);
   for (int row = 0; row < Dlg::kEvents; ++row) TakeEventTexts(row);
   if (!TakeText(Dlg::IDC_MAIL_FROM, Dlg::kSenderMaxChars, m_mail.m_sender)) return false;
   if (!m_mail.HasLogin()) return true;

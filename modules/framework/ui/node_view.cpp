@@ -2,10 +2,12 @@
 
 #include <wx/control.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/core/host_services.h"
@@ -99,6 +101,17 @@ void NodeCanvas::OnTestOpenNode(wxCommandEvent& event) {
     return;
   }
   const fw::ViewRect& area = slots.back().area;
+  const wxPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  if (m_view.NodeAt(middle) != index) {
+    // A window that came up a moment ago may not have been painted yet
+    // (the toolkit had no expose for it): lay the nodes out as its paint
+    // will, so the click finds what the user is about to see.
+    wxBitmap offscreen(std::max(1, GetClientSize().x), std::max(1, GetClientSize().y));
+    wxMemoryDC dc(offscreen);
+    DoPrepareDC(dc);
+    dc.SetUserScale(scale, scale);
+    m_view.OnDraw(&dc);
+  }
   const wxPoint at = CalcScrolledPosition(wxPoint(static_cast<int>((area.left + area.right) / 2 * scale),
                                                   static_cast<int>((area.top + area.bottom) / 2 * scale)));
   // What the toolkit sends for a double click: down, up, double, up.

@@ -7,7 +7,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "common/ui/byte_text.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace fw::ui {
@@ -84,35 +83,20 @@ void CSecurityPanel::Forward(Handler&& handler) {
   UpdateData(false);
 }
 
-wxTextCtrl* CSecurityPanel::Text(int id) const {
-  return dynamic_cast<wxTextCtrl*>(FindWindow(id));
+std::vector<qrv::BoundValue> CSecurityPanel::Values() {
+  // The device takes the passwords' bytes: one a character.
+  fw::CSecurityDlg& p = m_security;
+  return {{Dlg::IDC_LOGIN_PASSWORD, &p.m_loginPassword},
+          {Dlg::IDC_PASSWORD, &p.m_password},
+          {Dlg::IDC_CONFIRM_PASSWORD, &p.m_confirmPassword},
+          {Dlg::IDC_MODIFY, &p.m_modify},
+          {Dlg::IDC_FACTORY_SETTING, &p.m_factorySetting}};
 }
 
-wxCheckBox* CSecurityPanel::Check(int id) const {
-  return dynamic_cast<wxCheckBox*>(FindWindow(id));
-}
-
-void CSecurityPanel::ValuesToControls() {
-  auto put = [this](int id, const std::string& text) {
-    if (wxTextCtrl* edit = Text(id)) edit->ChangeValue(qrv::ByteTextToWx(text));
-  };
-  put(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
-  put(Dlg::IDC_PASSWORD, m_security.m_password);
-  put(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
-  if (wxCheckBox* box = Check(Dlg::IDC_MODIFY)) box->SetValue(m_security.m_modify);
-  if (wxCheckBox* box = Check(Dlg::IDC_FACTORY_SETTING)) box->SetValue(m_security.m_factorySetting);
-}
+void CSecurityPanel::ValuesToControls() { Controls().Put(Values()); }
 
 bool CSecurityPanel::ControlsToValues() {
-  auto get = [this](int id, std::string& text) {
-    // The device takes the password's bytes: one a character.
-    if (wxTextCtrl* edit = Text(id)) text = qrv::WxToByteText(edit->GetValue());
-  };
-  get(Dlg::IDC_LOGIN_PASSWORD, m_security.m_loginPassword);
-  get(Dlg::IDC_PASSWORD, m_security.m_password);
-  get(Dlg::IDC_CONFIRM_PASSWORD, m_security.m_confirmPassword);
-  if (wxCheckBox* box = Check(Dlg::IDC_MODIFY)) m_security.m_modify = box->GetValue();
-  if (wxCheckBox* box = Check(Dlg::IDC_FACTORY_SETTING)) m_security.m_factorySetting = box->GetValue();
+  Controls().Take(Values());
   return true;
 }
 

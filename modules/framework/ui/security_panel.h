@@ -4,11 +4,12 @@
 // is masked.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/core/pages/security_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 class wxTextCtrl;
-class wxCheckBox;
 
 namespace fw::ui {
 
@@ -27,8 +28,8 @@ class CSecurityPanel : public SettingsPagePanel, public fw::SecuritySheet {
 
  private:
   wxTextCtrl* PasswordEdit(wxWindow* parent, int id);
-  wxTextCtrl* Text(int id) const;
-  wxCheckBox* Check(int id) const;
+  // Every control and the page's value it shows.
+  std::vector<qrv::BoundValue> Values();
   // Runs a page handler on the controls' values and shows the result.
   template <typename Handler>
   void Forward(Handler&& handler);

@@ -10,12 +10,6 @@ namespace gw {
 
 namespace {
 
-std::unique_ptr<fw::ModuleConfigProtocol> MakeProtocol(const fw::ModuleProfile& profile,
-                                                       fw::NodeTable& nodes,
-                                                       fw::ProtocolServices services) {
-  return std::make_unique<GatewayProtocol>(profile, nodes, services);
-}
-
 // The monitor pages poll over Modbus: the family's documents always have a session.
 fw::DocumentServices WithModbus(fw::DocumentServices services, fw::ModbusServices modbus) {
   services.modbus.emplace(std::move(modbus));
@@ -28,7 +22,7 @@ GatewayDocumentCore::GatewayDocumentCore(const fw::ModuleProfile& profile,
                                          fw::DocumentServices services, fw::ModbusServices modbus,
                                          const ProtocolFactory& makeProtocol)
     : fw::ModuleDocumentCore(profile, WithModbus(std::move(services), std::move(modbus)),
-                             makeProtocol ? makeProtocol : ProtocolFactory(MakeProtocol)) {}
+                             makeProtocol ? makeProtocol : ProtocolFactory(fw::MakeProtocolOf<GatewayProtocol>)) {}
 
 std::uint32_t GatewayDocumentCore::SortKey(const fw::NodeRecord& node) const {
   return NodeNumber(node.header);

@@ -174,61 +174,46 @@ void CBasicPanel::Switched(void (Dlg::*handler)()) {
   ApplyControlStates();
 }
 
-void CBasicPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetByteText(Dlg::IDC_NAME, m_basic.m_name);
-  c.SetSelection(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
-  c.SetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.SetAddress(Dlg::IDC_IP, m_basic.m_ip);
-  c.SetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  c.SetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  if (m_basic.Rules().applicationProtocol) {
-    c.SetSelection(Dlg::IDC_APP_PROTOCOL, m_basic.m_appProtocol);
+std::vector<qrv::BoundValue> CBasicPanel::Values() {
+  Dlg& b = m_basic;
+  std::vector<qrv::BoundValue> values{{Dlg::IDC_NAME, &b.m_name},
+                                      {Dlg::IDC_MASTER_CONFIG, &b.m_masterConfig},
+                                      {Dlg::IDC_IP_CONFIG, &b.m_ipConfig},
+                                      {Dlg::IDC_IP, &b.m_ip},
+                                      {Dlg::IDC_NETMASK, &b.m_netmask},
+                                      {Dlg::IDC_GATEWAY, &b.m_gateway}};
+  // Control 1075 is the application protocol where the variant has one,
+  // else the IPv6 switch.
+  if (b.Rules().applicationProtocol) {
+    values.push_back({Dlg::IDC_APP_PROTOCOL, &b.m_appProtocol});
   } else {
-    c.SetCheck(Dlg::IDC_ENABLE_IPV6, m_basic.m_enableIpv6);
-    c.SetText(Dlg::IDC_IPV6, m_basic.m_ipv6);
+    values.push_back({Dlg::IDC_ENABLE_IPV6, &b.m_enableIpv6});
+    values.push_back({Dlg::IDC_IPV6, &b.m_ipv6});
   }
-  c.SetSelection(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
-  c.SetSelection(Dlg::IDC_BAUDRATE, m_basic.m_baud);
-  c.SetSelection(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
-  c.SetSelection(Dlg::IDC_PARITY, m_basic.m_parity);
-  c.SetSelection(Dlg::IDC_STOP_BITS, m_basic.m_stopBits);
-  c.SetSelection(Dlg::IDC_MODE, m_basic.m_mode);
-  c.SetText(Dlg::IDC_STATION, m_basic.m_station);
-  if (auto* spin = c.Find<wxSpinButton>(Dlg::IDC_STATION_SPIN))
+  values.insert(values.end(), {{Dlg::IDC_COM_PROTOCOL, &b.m_protocol},
+                               {Dlg::IDC_BAUDRATE, &b.m_baud},
+                               {Dlg::IDC_DATA_LENGTH, &b.m_dataLength},
+                               {Dlg::IDC_PARITY, &b.m_parity},
+                               {Dlg::IDC_STOP_BITS, &b.m_stopBits},
+                               {Dlg::IDC_MODE, &b.m_mode},
+                               {Dlg::IDC_STATION, &b.m_station},
+                               {Dlg::IDC_DELAY, &b.m_delay},
+                               {Dlg::IDC_KEEP_ALIVE, &b.m_keepAlive},
+                               {Dlg::IDC_MODBUS_TIMEOUT, &b.m_modbusTimeout}});
+  return values;
+}
+
+void CBasicPanel::ValuesToControls() {
+  Controls().Put(Values());
+  if (auto* spin = Controls().Find<wxSpinButton>(Dlg::IDC_STATION_SPIN))
     spin->SetValue(std::clamp(std::atoi(m_basic.m_station.c_str()), Dlg::kStationRange.min,
                               Dlg::kStationRange.max));
-  c.SetText(Dlg::IDC_DELAY, m_basic.m_delay);
-  c.SetText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  c.SetText(Dlg::IDC_MODBUS_TIMEOUT, m_basic.m_modbusTimeout);
 }
 
 // Every control holds a value the page takes as it is; the page checks
 // the timers and the station itself.
 bool CBasicPanel::ControlsToValues() {
-  const qrv::ControlBinder& c = Controls();
-  c.GetByteText(Dlg::IDC_NAME, m_basic.m_name);
-  c.GetSelection(Dlg::IDC_MASTER_CONFIG, m_basic.m_masterConfig);
-  c.GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.GetAddress(Dlg::IDC_IP, m_basic.m_ip);
-  c.GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  c.GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  if (m_basic.Rules().applicationProtocol) {
-    c.GetSelection(Dlg::IDC_APP_PROTOCOL, m_basic.m_appProtocol);
-  } else {
-    c.GetCheck(Dlg::IDC_ENABLE_IPV6, m_basic.m_enableIpv6);
-    c.GetByteText(Dlg::IDC_IPV6, m_basic.m_ipv6);
-  }
-  c.GetSelection(Dlg::IDC_COM_PROTOCOL, m_basic.m_protocol);
-  c.GetSelection(Dlg::IDC_BAUDRATE, m_basic.m_baud);
-  c.GetSelection(Dlg::IDC_DATA_LENGTH, m_basic.m_dataLength);
-  c.GetSelection(Dlg::IDC_PARITY, m_basic.m_parity);
-  c.GetSelection(Dlg::IDC_STOP_BITS, m_basic.m_stopBits);
-  c.GetSelection(Dlg::IDC_MODE, m_basic.m_mode);
-  c.GetByteText(Dlg::IDC_STATION, m_basic.m_station);
-  c.GetByteText(Dlg::IDC_DELAY, m_basic.m_delay);
-  c.GetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  c.GetByteText(Dlg::IDC_MODBUS_TIMEOUT, m_basic.m_modbusTimeout);
+  Controls().Take(Values());
   return true;
 }
 

@@ -5,6 +5,8 @@
 // page closes the sheet or focuses a refused edit through it.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/core/pages/security_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/gateway/core/basic_page.h"
@@ -25,6 +27,8 @@ class CBasicPanel : public fw::ui::SettingsPagePanel, public fw::SecuritySheet {
   bool ControlsToValues() override;
 
  private:
+  // Every control and the page's value it shows.
+  std::vector<qrv::BoundValue> Values();
   void BindHandlers();
   // A combo or check box: the controls' values in, the handler, states out.
   void Switched(void (gw::CBasicDlg::*handler)());

@@ -1,6 +1,7 @@
 #include "modules/gateway/ui/gateway_pages.h"
 
 #include "modules/framework/core/pages/ip_filter_page.h"
+#include "modules/framework/ui/clock_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/gateway/core/basic_page.h"
@@ -13,7 +14,6 @@
 #include "modules/gateway/ui/overview_panel.h"
 #include "modules/gateway/ui/relay_panel.h"
 #include "modules/gateway/ui/serial_monitor_panel.h"
-#include "modules/gateway/ui/time_server_panel.h"
 #include "modules/gateway/ui/user_define_panel.h"
 
 namespace gw::ui {
@@ -49,7 +49,7 @@ const fw::ui::PageCatalogue& Catalogue() {
                                            limits ? limits->mailSubjectHeading
                                                   : CMailDlg::kAlarmSubjectHeading);
                                      })
-          .Add<CRTCPanel, CRTCDlg>(IDD_RTC, [](const fw::PageEntry&) { return std::make_unique<CRTCPage>(); })
+          .Add<fw::ui::CRTCPanel, fw::CRTCDlg>(IDD_RTC, fw::ui::MakeClockPage)
           .Add<CRelayPanel, CRelayDlg>(IDD_RELAY,
                                        [](const fw::PageEntry& e) {
                                          const VariantLimits* limits = LimitsOf(e);

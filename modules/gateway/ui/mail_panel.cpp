@@ -87,9 +87,7 @@ wxSizer* CMailPanel::CreateServerControls() {
   rows->Add(from);
   group->Add(rows, 0, wxALL, 6);
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(CMailDlg::IDC_SMTP_SERVER))) {
-      m_mail.m_server = ip->GetAddress();
-    }
+    Controls().GetAddress(CMailDlg::IDC_SMTP_SERVER, m_mail.m_server);
     m_mail.OnServerChanged();
   }, CMailDlg::IDC_SMTP_SERVER);
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnSenderChanged(); }, CMailDlg::IDC_MAIL_FROM);
@@ -114,30 +112,21 @@ fw::ui::GridAdapter* CMailPanel::CreateGrid(wxSizer* page, const char* title, in
 
 void CMailPanel::ValuesToControls() {
   if (!m_subjects) return;
+  const qrv::ControlBinder& c = Controls();
   for (int n = 0; n < CMailDlg::kAlarms; ++n) {
-    if (auto* check = dynamic_cast<wxCheckBox*>(FindWindow(CMailDlg::AlarmId(n)))) {
-      check->SetValue(m_mail.m_alarmEnabled[n]);
-    }
-    if (auto* trigger = dynamic_cast<wxChoice*>(FindWindow(CMailDlg::TriggerId(n)))) {
-      trigger->SetSelection(m_mail.m_trigger[n]);
-    }
+    c.SetCheck(CMailDlg::AlarmId(n), m_mail.m_alarmEnabled[n]);
+    c.SetSelection(CMailDlg::TriggerId(n), m_mail.m_trigger[n]);
   }
-  if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(CMailDlg::IDC_SMTP_SERVER))) {
-    ip->SetAddress(m_mail.m_server);
-  }
-  if (auto* from = dynamic_cast<wxTextCtrl*>(FindWindow(CMailDlg::IDC_MAIL_FROM))) {
-    from->ChangeValue(qrv::ByteTextToWx(m_mail.m_sender));
-  }
+  c.SetAddress(CMailDlg::IDC_SMTP_SERVER, m_mail.m_server);
+  c.SetByteText(CMailDlg::IDC_MAIL_FROM, m_mail.m_sender);
   m_subjects->Redraw();
   m_recipients->Redraw();
 }
 
 bool CMailPanel::ControlsToValues() {
   if (!m_subjects) return true;
-  if (auto* ip = dynamic_cast<qrv::IPAddressCtrl*>(FindWindow(CMailDlg::IDC_SMTP_SERVER))) {
-    m_mail.m_server = ip->GetAddress();
-  }
-  auto* from = dynamic_cast<wxTextCtrl*>(FindWindow(CMailDlg::IDC_MAIL_FROM));
+  Controls().GetAddress(CMailDlg::IDC_SMTP_SERVER, m_mail.m_server);
+  auto* from = Controls().Find<wxTextCtrl>(CMailDlg::IDC_MAIL_FROM);
   if (!from) return true;
   const std::string sender = qrv::WxToByteText(from->GetValue());
   if (auto message = fw::CheckMaxChars(sender, kSenderMaxChars)) {

@@ -18,7 +18,7 @@ constexpr std::size_t kKeepAliveOffset = 4, kTimeoutOffset = 6, kDelayOffset = 8
 using namespace gw::network_bits;
 }  // namespace
 
-CBasicDlg::CBasicDlg() : fw::SettingsPage(kDialogId, "Basic") {
+CBasicDlg::CBasicDlg() : NetworkFieldsPage(kDialogId, "Basic") {
   AddBlock(kNetworkBlock, kName | kIp | kNetmask | kGateway | kIpConfig);
   AddBlock(kTimerBlock, kKeepAliveBit | kTimeoutBit | kDelayBit | kLossCommBit);
 }
@@ -41,13 +41,8 @@ void CBasicDlg::LoadValues(const fw::NodeRecord& node) {
   const auto b0 = node.Block(kNetworkBlock);
   const auto b21 = node.Block(kTimerBlock);
   if (b0.size() < kIpConfigOffset + 2 || b21.size() < kTimerBytes) return;
-  m_name = node.NodeName();
+  LoadNetworkAddresses(node, b0);
   m_ipConfig = fw::GetBE16(&b0[kIpConfigOffset]);
-  m_ip = fw::GetBE32(&b0[fw::kBlock0IpOffset]);
-  m_netmask = fw::GetBE32(&b0[fw::kBlock0IpOffset + 4]);
-  m_gateway = fw::GetBE32(&b0[fw::kBlock0IpOffset + 8]);
-  // Offered while DHCP has given no address yet.
-  ShowPageControl(IDC_REFRESH, m_ip == 0);
   m_keepAlive = std::to_string(fw::GetBE16(&b21[kKeepAliveOffset]));
   m_timeout = std::to_string(fw::GetBE16(&b21[kTimeoutOffset]));
   m_delay = std::to_string(fw::GetBE16(&b21[kDelayOffset]));
@@ -62,11 +57,6 @@ void CBasicDlg::UpdateIPConfigControls() {
   if (m_ipConfig != kStatic && m_ipConfig != kDhcp) return;
   for (int id : {IDC_IP, IDC_NETMASK, IDC_GATEWAY}) EnableControl(id, m_ipConfig == kStatic);
 }
-
-void CBasicDlg::OnNameChanged() { OnFieldChanged(kBlock0, kName); }
-void CBasicDlg::OnIpChanged() { OnFieldChanged(kBlock0, kIp); }
-void CBasicDlg::OnNetmaskChanged() { OnFieldChanged(kBlock0, kNetmask); }
-void CBasicDlg::OnGatewayChanged() { OnFieldChanged(kBlock0, kGateway); }
 
 void CBasicDlg::OnIpConfigChanged() {
   UpdateIPConfigControls();
@@ -117,12 +107,5 @@ void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
 }
 
 void CBasicDlg::OnDeviceLinkFailed() { Message(fw::IDS_COMM_ERROR); }
-
-void CBasicDlg::OnRefresh() {
-  fw::ModuleDocumentCore* doc = Document();
-  if (!doc || !CurrentNode()) return;
-  if (!gw::RefreshBlock0(*doc)) Message(fw::IDS_COMM_ERROR);
-  LoadFromRecord();
-}
 
 }  // namespace kq10

@@ -10,19 +10,15 @@
 
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/pages/settings_page.h"
+#include "modules/gateway/core/network_fields_page.h"
 
 namespace kq10 {
 
-class CBasicDlg : public fw::SettingsPage {
+class CBasicDlg : public gw::NetworkFieldsPage<fw::SettingsPage> {
  public:
   static constexpr int kDialogId = 601;
+  // The network controls are the family's (gw::NetworkFields).
   enum ControlId : int {
-    IDC_NAME = 1050,
-    IDC_IP_CONFIG = 1058,
-    IDC_NETMASK = 1059,
-    IDC_GATEWAY = 1060,
-    IDC_IP = 1061,
-    IDC_REFRESH = 1062,
     IDC_DELAY = 1064,
     IDC_KEEP_ALIVE = 1065,
     IDC_LOSS_COMM_LABEL = 1066,
@@ -41,14 +37,9 @@ class CBasicDlg : public fw::SettingsPage {
   CBasicDlg();
 
   void UpdateIPConfigControls();
-  void OnRefresh();
 
-  // Change handlers.
-  void OnNameChanged();
-  void OnIpConfigChanged();
-  void OnIpChanged();
-  void OnNetmaskChanged();
-  void OnGatewayChanged();
+  // Change handlers beside the network ones.
+  void OnIpConfigChanged() override;
   void OnKeepAliveChanged() { OnFieldChanged(kTimers, kKeepAliveBit); }
   void OnTimeoutChanged() { OnFieldChanged(kTimers, kTimeoutBit); }
   void OnDelayChanged() { OnFieldChanged(kTimers, kDelayBit); }
@@ -57,10 +48,7 @@ class CBasicDlg : public fw::SettingsPage {
   // device's value put back. False when it was refused.
   bool OnKillfocusTimer(int controlId);
 
-  // The exchanged values.
-  std::string m_name;
-  int m_ipConfig = kStatic;
-  std::uint32_t m_ip = 0, m_netmask = 0, m_gateway = 0;
+  // The exchanged values beside the network ones.
   std::string m_keepAlive, m_timeout, m_delay;
   int m_lossComm = -1;
 

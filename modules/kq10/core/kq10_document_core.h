@@ -1,16 +1,17 @@
 // The KQ-10 document core: the gateway family's document (its Modbus side,
-// the node flags that follow an opening) on KQ-10's protocol, with nodes in
-// the order of the node number under their icons.
+// the node flags that follow an opening, nodes in the order of the node
+// number under their icons) on KQ-10's protocol.
 #pragma once
 
 #include <cstdint>
 
 #include "modules/gateway/core/gateway_document_core.h"
+#include "modules/gateway/core/node_number.h"
 
 namespace kq10 {
 
 // Header bytes 28-29, high byte first like every header field.
-std::uint16_t NodeNumber(const fw::RequestHeader& header);
+using gw::NodeNumber;
 
 class CKQ10DocCore : public gw::GatewayDocumentCore {
  public:
@@ -19,9 +20,6 @@ class CKQ10DocCore : public gw::GatewayDocumentCore {
 
   // Of the current node's block 0x0B.
   bool HasUnknownExtensionModule();
-
- protected:
-  std::uint32_t SortKey(const fw::NodeRecord& node) const override;
 };
 
 }  // namespace kq10

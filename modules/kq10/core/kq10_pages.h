@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "modules/framework/core/pages/page_set.h"
-#include "modules/gateway/core/time_server_page.h"
+#include "modules/framework/core/pages/clock_page.h"
 
 namespace kq10 {
 
@@ -27,7 +27,8 @@ enum PageDialog : int {
 const std::vector<fw::PageRule>& PageTable();
 std::vector<fw::PageEntry> Pages();
 
-// The gateway family's time server page as KQ-10's "RTU Clock".
-const gw::ClockPageIds& RtuClockIds();
+// The framework's time-server and clock page as KQ-10's "RTU Clock": the
+// variant table its page entry carries.
+const fw::ClockPageIds& RtuClockIds();
 
 }  // namespace kq10

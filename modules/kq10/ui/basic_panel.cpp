@@ -1,6 +1,5 @@
 #include "modules/kq10/ui/basic_panel.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -8,14 +7,12 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include "common/ui/ip_address_ctrl.h"
-
 namespace kq10::ui {
 
 using Dlg = kq10::CBasicDlg;
 
 CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet)
-    : SettingsPagePanel(parent, page, sheet), m_basic(page) {}
+    : NetworkFieldsPanel(parent, page, page, sheet), m_basic(page) {}
 
 void CBasicPanel::CreateControls() {
   auto row = [](wxWindow* box, wxFlexGridSizer* grid, wxWindow* label, wxWindow* control,
@@ -34,32 +31,9 @@ void CBasicPanel::CreateControls() {
                           wxTextValidator(wxFILTER_DIGITS));
   };
 
-  auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
-  nameRow->Add(new wxStaticText(this, wxID_ANY, "Module Name"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* name = new wxTextCtrl(this, Dlg::IDC_NAME, "", wxDefaultPosition, wxSize(240, -1));
-  name->SetMaxLength(Dlg::kNameMaxChars);
-  nameRow->Add(name, 0, wxLEFT, 12);
-
-  auto* network = new wxStaticBoxSizer(wxVERTICAL, this, "Network Setup");
-  wxWindow* nbox = network->GetStaticBox();
-  auto* ngrid = new wxFlexGridSizer(2, wxSize(12, 6));
-  auto* config = new wxChoice(nbox, Dlg::IDC_IP_CONFIG);
-  config->Append("Static");
-  config->Append("DHCP");
-  row(nbox, ngrid, label(nbox, "IP Configuration"), config);
-  auto* ip = new qrv::IPAddressCtrl(nbox, Dlg::IDC_IP);
-  ip->SetFieldRange(0, 1, 223);
-  ip->SetFieldRange(1, 0, 254);
-  ip->SetFieldRange(2, 0, 254);
-  ip->SetFieldRange(3, 1, 254);
-  auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
-  ipRow->Add(ip);
-  ipRow->Add(new wxButton(nbox, Dlg::IDC_REFRESH, "Refresh"), 0, wxLEFT, 6);
-  ngrid->Add(label(nbox, "IP Address"), 0, wxALIGN_CENTER_VERTICAL);
-  ngrid->Add(ipRow);
-  row(nbox, ngrid, label(nbox, "Netmask"), new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));
-  row(nbox, ngrid, label(nbox, "Gateway"), new qrv::IPAddressCtrl(nbox, Dlg::IDC_GATEWAY));
-  network->Add(ngrid, 0, wxALL, 8);
+  const NetworkSetup network = CreateNetworkSetup("Module Name", Dlg::kNameMaxChars);
+  network.ipConfig->Append("Static");
+  network.ipConfig->Append("DHCP");
 
   auto* ethernet = new wxStaticBoxSizer(wxVERTICAL, this, "Ethernet Timer Setting");
   wxWindow* ebox = ethernet->GetStaticBox();
@@ -80,8 +54,8 @@ void CBasicPanel::CreateControls() {
   rs485->Add(rgrid, 0, wxALL, 8);
 
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(nameRow, 0, wxALL, 10);
-  top->Add(network, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  top->Add(network.nameRow, 0, wxALL, 10);
+  top->Add(network.group, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   top->Add(ethernet, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
   top->Add(rs485, 0, wxEXPAND | wxALL, 10);
   SetSizer(top);
@@ -89,29 +63,17 @@ void CBasicPanel::CreateControls() {
 }
 
 void CBasicPanel::BindHandlers() {
+  BindNetworkHandlers();
   auto onText = [this](int id, void (Dlg::*handler)()) {
     Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
   };
-  onText(Dlg::IDC_NAME, &Dlg::OnNameChanged);
-  onText(Dlg::IDC_IP, &Dlg::OnIpChanged);
-  onText(Dlg::IDC_NETMASK, &Dlg::OnNetmaskChanged);
-  onText(Dlg::IDC_GATEWAY, &Dlg::OnGatewayChanged);
   onText(Dlg::IDC_KEEP_ALIVE, &Dlg::OnKeepAliveChanged);
   onText(Dlg::IDC_TIMEOUT, &Dlg::OnTimeoutChanged);
   onText(Dlg::IDC_DELAY, &Dlg::OnDelayChanged);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();
-    m_basic.OnIpConfigChanged();
-    ApplyControlStates();
-  }, Dlg::IDC_IP_CONFIG);
-  Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
-    ControlsToValues();
     m_basic.OnLossCommChanged();
   }, Dlg::IDC_LOSS_COMM);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    ControlsToValues();
-    m_basic.OnRefresh();
-  }, Dlg::IDC_REFRESH);
   for (int id : {Dlg::IDC_KEEP_ALIVE, Dlg::IDC_TIMEOUT, Dlg::IDC_DELAY}) {
     if (wxWindow* edit = FindWindow(id)) {
       edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
@@ -124,17 +86,8 @@ void CBasicPanel::BindHandlers() {
 }
 
 void CBasicPanel::ValuesToControls() {
+  NetworkFieldsPanel::ValuesToControls();
   const qrv::ControlBinder& c = Controls();
-  // Only a changed address is put back, so a half-typed one stays.
-  auto address = [&c](int id, std::uint32_t ip) {
-    if (auto* edit = c.Find<qrv::IPAddressCtrl>(id); edit && edit->GetAddress() != ip)
-      edit->SetAddress(ip);
-  };
-  c.SetByteText(Dlg::IDC_NAME, m_basic.m_name);
-  c.SetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  address(Dlg::IDC_IP, m_basic.m_ip);
-  address(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  address(Dlg::IDC_GATEWAY, m_basic.m_gateway);
   c.SetText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
   c.SetText(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
   c.SetText(Dlg::IDC_DELAY, m_basic.m_delay);
@@ -143,12 +96,8 @@ void CBasicPanel::ValuesToControls() {
 
 // The page checks the timers itself.
 bool CBasicPanel::ControlsToValues() {
+  NetworkFieldsPanel::ControlsToValues();
   const qrv::ControlBinder& c = Controls();
-  c.GetByteText(Dlg::IDC_NAME, m_basic.m_name);
-  c.GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.GetAddress(Dlg::IDC_IP, m_basic.m_ip);
-  c.GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  c.GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
   c.GetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
   c.GetByteText(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
   c.GetByteText(Dlg::IDC_DELAY, m_basic.m_delay);

@@ -1,11 +1,11 @@
 #include "modules/kq10/ui/kq10_sheet_pages.h"
 
 #include "modules/framework/core/pages/ip_filter_page.h"
+#include "modules/framework/ui/clock_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/module_language.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/gateway/core/security_page.h"
-#include "modules/gateway/ui/time_server_panel.h"
 #include "modules/kq10/core/kq10_pages.h"
 #include "platform/paths.h"
 #include "modules/kq10/ui/basic_panel.h"
@@ -22,9 +22,7 @@ const fw::ui::PageCatalogue& Catalogue() {
       fw::ui::PageCatalogue()
           .Add<COverViewDlg, COverViewPanel>(IDD_OVERVIEW)
           .Add<CBasicDlg, CBasicPanel>(IDD_BASIC)
-          .Add<gw::ui::CRTCPanel, gw::CRTCDlg>(
-              IDD_RTU_CLOCK,
-              [](const fw::PageEntry&) { return std::make_unique<gw::ui::CRTCPage>(RtuClockIds()); })
+          .Add<fw::ui::CRTCPanel, fw::CRTCDlg>(IDD_RTU_CLOCK, fw::ui::MakeClockPage)
           .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
               IDD_IP_FILTER,
               [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(IDD_IP_FILTER); })

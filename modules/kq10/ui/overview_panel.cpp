@@ -50,16 +50,15 @@ void COverViewPanel::CreateControls() {
 }
 
 void COverViewPanel::ValuesToControls() {
-  auto put = [this](int id, const std::string& value) {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(id))) edit->ChangeValue(wxString::FromUTF8(value));
-  };
+  const qrv::ControlBinder& c = Controls();
+  auto put = [&c](int id, const std::string& value) { c.SetText(id, wxString::FromUTF8(value)); };
   put(Dlg::IDC_MODULE, m_overview.m_module);
   put(Dlg::IDC_IP, m_overview.m_ip);
   put(Dlg::IDC_MAC, m_overview.m_mac);
   put(Dlg::IDC_FIRMWARE, m_overview.m_firmware);
   put(Dlg::IDC_ANALOG_COUNT, m_overview.m_analogCount);
   for (int i = 0; i < kExtensionSlots; ++i) put(Dlg::IDC_FIRST_SLOT + i, m_overview.m_slots[i]);
-  if (auto* dio = dynamic_cast<qrv::CColorStatic*>(FindWindow(Dlg::IDC_DIO))) {
+  if (auto* dio = c.Find<qrv::CColorStatic>(Dlg::IDC_DIO)) {
     dio->SetLabel(wxString::FromUTF8(m_overview.m_dio));
     dio->SetTextColor(qrv::ToWxColour(m_overview.m_dioColour));
   }

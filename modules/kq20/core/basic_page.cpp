@@ -19,7 +19,7 @@ constexpr std::size_t kLossConnOffset = 20, kKeepAliveOffset = 30, kCardBytes = 
 constexpr int kBootpFirmware = 106;  // "BOOTP" offered above 1.05
 }  // namespace
 
-CBasicDlg::CBasicDlg() : CardPage(kDialogId, "Basic") {
+CBasicDlg::CBasicDlg() : NetworkFieldsPage(kDialogId, "Basic") {
   AddBlock(kNetworkBlock, kNameBit | kNetworkBits);
   AddBlock(kCardBlock, kKeepAliveBit);
 }
@@ -34,14 +34,9 @@ void CBasicDlg::LoadValues(const fw::NodeRecord& node) {
   const auto b0 = node.Block(kNetworkBlock);
   const auto card = node.Block(kCardBlock);
   if (b0.size() < kBlock0Bytes || card.size() < kCardBytes) return;
-  m_name = node.NodeName();
+  LoadNetworkAddresses(node, b0);
   const int ipConfig = fw::GetBE16(&b0[kIpConfigOffset]);
   m_ipConfig = ipConfig >= 3 ? kDhcp : ipConfig;
-  m_ip = fw::GetBE32(&b0[fw::kBlock0IpOffset]);
-  m_netmask = fw::GetBE32(&b0[fw::kBlock0IpOffset + 4]);
-  m_gateway = fw::GetBE32(&b0[fw::kBlock0IpOffset + 8]);
-  // Offered while the server has given no address yet.
-  ShowPageControl(IDC_REFRESH, m_ip == 0);
   m_keepAlive = std::to_string(fw::GetBE16(&card[kKeepAliveOffset]));
   m_lossConn = fw::GetBE16(&card[kLossConnOffset]);
   const int firmware = FirmwareNumber();
@@ -125,13 +120,6 @@ bool CBasicDlg::OnApply() {
   doc->CardAsRead.reset();  // what this page had to write has gone out
   LoadFromRecord();
   return true;
-}
-
-void CBasicDlg::OnRefresh() {
-  fw::ModuleDocumentCore* doc = Document();
-  if (!doc || !CurrentNode()) return;
-  if (!gw::RefreshBlock0(*doc)) Message(fw::IDS_COMM_ERROR);
-  LoadFromRecord();
 }
 
 }  // namespace kq20

@@ -11,20 +11,16 @@
 #include <vector>
 
 #include "modules/framework/core/pages/settings_page.h"
+#include "modules/gateway/core/network_fields_page.h"
 #include "modules/kq20/core/card_page.h"
 
 namespace kq20 {
 
-class CBasicDlg : public CardPage<fw::SettingsPage> {
+class CBasicDlg : public gw::NetworkFieldsPage<CardPage<fw::SettingsPage>> {
  public:
   static constexpr int kDialogId = 601;
+  // The network controls are the family's (gw::NetworkFields).
   enum ControlId : int {
-    IDC_NAME = 1050,
-    IDC_IP_CONFIG = 1058,
-    IDC_NETMASK = 1059,
-    IDC_GATEWAY = 1060,
-    IDC_IP = 1061,
-    IDC_REFRESH = 1062,
     IDC_KEEP_ALIVE = 1063,
     IDC_EXCEPTION_GROUP = 1064,
     IDC_LOSS_CONN_LABEL = 1065,
@@ -47,25 +43,17 @@ class CBasicDlg : public CardPage<fw::SettingsPage> {
   // "Static", "DHCP" and, above firmware 1.05, "BOOTP".
   const std::vector<std::string>& IpConfigItems() const { return m_ipConfigItems; }
   void UpdateIPConfigControls();
-  // Reads block 0 once to see the address a DHCP or BOOTP server gave.
-  void OnRefresh();
 
-  // Change handlers.
-  void OnNameChanged() { OnFieldChanged(kBlock0, kNameBit); }
-  void OnIpChanged() { OnFieldChanged(kBlock0, kIpBit); }
-  void OnNetmaskChanged() { OnFieldChanged(kBlock0, kNetmaskBit); }
-  void OnGatewayChanged() { OnFieldChanged(kBlock0, kGatewayBit); }
-  void OnIpConfigChanged();
+  // Change handlers beside the network ones (Refresh also shows the address
+  // a BOOTP server gave).
+  void OnIpConfigChanged() override;
   void OnKeepAliveChanged() { OnFieldChanged(kCard, kKeepAliveBit); }
   void OnLossConnChanged() { OnFieldChanged(kCard, kKeepAliveBit); }
   // Leaving the keep-alive edit, and first thing on Apply: outside 10-65535
   // the card's value comes back with 888. False when refused.
   bool ValidateKeepAlive();
 
-  // The exchanged values.
-  std::string m_name;
-  int m_ipConfig = kStatic;
-  std::uint32_t m_ip = 0, m_netmask = 0, m_gateway = 0;  // first octet in the top byte
+  // The exchanged values beside the network ones.
   std::string m_keepAlive;
   int m_lossConn = 0;
 

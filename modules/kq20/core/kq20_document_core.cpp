@@ -10,25 +10,9 @@
 
 namespace kq20 {
 
-namespace {
-
-constexpr std::size_t kNodeNumberOffset = 28;
-
-std::unique_ptr<fw::ModuleConfigProtocol> MakeProtocol(const fw::ModuleProfile& profile,
-                                                       fw::NodeTable& nodes,
-                                                       fw::ProtocolServices services) {
-  return std::make_unique<CKQ20Protocol>(profile, nodes, services);
-}
-
-}  // namespace
-
-std::uint16_t NodeNumber(const fw::RequestHeader& header) {
-  return fw::GetBE16(header.data() + kNodeNumberOffset);
-}
-
 CKQ20DocCore::CKQ20DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
                            fw::ModbusServices modbus)
-    : gw::GatewayDocumentCore(profile, std::move(services), modbus, MakeProtocol),
+    : gw::GatewayDocumentCore(profile, std::move(services), modbus, fw::MakeProtocolOf<CKQ20Protocol>),
       m_setRemoteIPAddr(modbus.setRemoteIPAddr) {
   remoteAddress = Services().link.GetRemoteIPAddr();
 }
@@ -89,8 +73,4 @@ bool CKQ20DocCore::CloseModbusLink() {
 }
 
 // The label shows the number big-endian; the order follows the label.
-std::uint32_t CKQ20DocCore::SortKey(const fw::NodeRecord& node) const {
-  return NodeNumber(node.header);
-}
-
 }  // namespace kq20

@@ -10,13 +10,14 @@
 #include <string>
 
 #include "modules/gateway/core/gateway_document_core.h"
+#include "modules/gateway/core/node_number.h"
 #include "modules/kq20/core/drive_data.h"
 #include "modules/kq20/core/monitor_selection.h"
 
 namespace kq20 {
 
 // Header bytes 28-29, high byte first like every header field.
-std::uint16_t NodeNumber(const fw::RequestHeader& header);
+using gw::NodeNumber;
 
 class CKQ20DocCore : public gw::GatewayDocumentCore {
  public:
@@ -74,9 +75,6 @@ class CKQ20DocCore : public gw::GatewayDocumentCore {
   // The card's blocks as last read, kept while restored ones wait to be
   // written: a page compares its fields with the card, not with the restore.
   std::unique_ptr<fw::NodeRecord> CardAsRead;
-
- protected:
-  std::uint32_t SortKey(const fw::NodeRecord& node) const override;
 
  private:
   std::function<void(std::uint32_t)> m_setRemoteIPAddr;

@@ -7,7 +7,6 @@
 #include "common/ui/ip_address_ctrl.h"
 #include "common/ui/grid_adapter.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/kq20/ui/panel_values.h"
 
 namespace kq20::ui {
 
@@ -40,18 +39,18 @@ void CAlarmPanel::CreateControls() {
   SetSizer(top);
 
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    TakeAddress(this, Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
+    Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
     m_alarm.OnServerChanged();
   }, Dlg::IDC_SMTP_SERVER);
 }
 
 void CAlarmPanel::ValuesToControls() {
-  PutAddress(this, Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
+  Controls().ReplaceAddress(Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
   if (m_grid) m_grid->Redraw();
 }
 
 bool CAlarmPanel::ControlsToValues() {
-  TakeAddress(this, Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
+  Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
   return true;
 }
 

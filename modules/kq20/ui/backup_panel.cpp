@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "common/ui/control_binder.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace kq20::ui {
@@ -43,8 +44,8 @@ std::optional<CRestoreOption> RunRestoreOption(wxWindow* parent, CRestoreOption 
   dialog.SetSizerAndFit(top);
   dialog.Centre();
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  for (const auto& b : boxes)
-    options.*b.value = static_cast<wxCheckBox*>(dialog.FindWindow(b.id))->GetValue();
+  const qrv::ControlBinder controls(dialog);
+  for (const auto& b : boxes) controls.GetCheck(b.id, options.*b.value);
   if (!options.permissionShown) options.permission = false;
   return options;
 }

@@ -5,7 +5,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "modules/kq20/ui/panel_values.h"
 
 namespace kq20::ui {
 
@@ -41,13 +40,13 @@ void COverViewPanel::CreateControls() {
 }
 
 void COverViewPanel::ValuesToControls() {
-  PutText(this, Dlg::IDC_DRIVE, m_overview.m_drive);
-  PutText(this, Dlg::IDC_DRIVE_VERSION, m_overview.m_driveVersion);
-  PutText(this, Dlg::IDC_COMM_ADDRESS, m_overview.m_commAddress);
-  PutText(this, Dlg::IDC_CARD, m_overview.m_module);
-  PutText(this, Dlg::IDC_CARD_VERSION, m_overview.m_firmware);
-  PutText(this, Dlg::IDC_IP, m_overview.m_ip);
-  PutText(this, Dlg::IDC_MAC, m_overview.m_mac);
+  Controls().SetByteText(Dlg::IDC_DRIVE, m_overview.m_drive);
+  Controls().SetByteText(Dlg::IDC_DRIVE_VERSION, m_overview.m_driveVersion);
+  Controls().SetByteText(Dlg::IDC_COMM_ADDRESS, m_overview.m_commAddress);
+  Controls().SetByteText(Dlg::IDC_CARD, m_overview.m_module);
+  Controls().SetByteText(Dlg::IDC_CARD_VERSION, m_overview.m_firmware);
+  Controls().SetByteText(Dlg::IDC_IP, m_overview.m_ip);
+  Controls().SetByteText(Dlg::IDC_MAC, m_overview.m_mac);
 }
 
 }  // namespace kq20::ui

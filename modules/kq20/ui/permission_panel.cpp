@@ -9,7 +9,6 @@
 #include <wx/valtext.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "modules/kq20/ui/panel_values.h"
 
 namespace kq20::ui {
 
@@ -114,35 +113,35 @@ void CPermissionPanel::BindHandlers() {
 
 void CPermissionPanel::ValuesToControls() {
   const Dlg& p = m_permission;
-  PutCheck(this, Dlg::IDC_WRITE_PERMISSION, p.m_writePermission);
-  PutAddress(this, Dlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
-  PutChoice(this, Dlg::IDC_DETECTION, p.m_detection);
-  PutChoice(this, Dlg::IDC_CONDITION, p.m_condition);
-  PutCheck(this, Dlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
-  PutCheck(this, Dlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
-  PutCheck(this, Dlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
-  PutText(this, Dlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
-  PutCheck(this, Dlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
-  PutCheck(this, Dlg::IDC_MODBUS_ALL, p.m_modbusAll);
-  PutText(this, Dlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
-  PutCheck(this, Dlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
+  Controls().SetCheck(Dlg::IDC_WRITE_PERMISSION, p.m_writePermission);
+  Controls().ReplaceAddress(Dlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
+  Controls().SetSelection(Dlg::IDC_DETECTION, p.m_detection);
+  Controls().SetSelection(Dlg::IDC_CONDITION, p.m_condition);
+  Controls().SetCheck(Dlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
+  Controls().SetCheck(Dlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
+  Controls().SetCheck(Dlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
+  Controls().SetByteText(Dlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
+  Controls().SetCheck(Dlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
+  Controls().SetCheck(Dlg::IDC_MODBUS_ALL, p.m_modbusAll);
+  Controls().SetByteText(Dlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
+  Controls().SetCheck(Dlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
 }
 
 // The page checks the timeouts itself.
 bool CPermissionPanel::ControlsToValues() {
   Dlg& p = m_permission;
-  TakeCheck(this, Dlg::IDC_WRITE_PERMISSION, p.m_writePermission);
-  TakeAddress(this, Dlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
-  TakeChoice(this, Dlg::IDC_DETECTION, p.m_detection);
-  TakeChoice(this, Dlg::IDC_CONDITION, p.m_condition);
-  TakeCheck(this, Dlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
-  TakeCheck(this, Dlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
-  TakeCheck(this, Dlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
-  TakeText(this, Dlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
-  TakeCheck(this, Dlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
-  TakeCheck(this, Dlg::IDC_MODBUS_ALL, p.m_modbusAll);
-  TakeText(this, Dlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
-  TakeCheck(this, Dlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
+  Controls().GetCheck(Dlg::IDC_WRITE_PERMISSION, p.m_writePermission);
+  Controls().GetAddress(Dlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
+  Controls().GetSelection(Dlg::IDC_DETECTION, p.m_detection);
+  Controls().GetSelection(Dlg::IDC_CONDITION, p.m_condition);
+  Controls().GetCheck(Dlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
+  Controls().GetCheck(Dlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
+  Controls().GetCheck(Dlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
+  Controls().GetByteText(Dlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
+  Controls().GetCheck(Dlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
+  Controls().GetCheck(Dlg::IDC_MODBUS_ALL, p.m_modbusAll);
+  Controls().GetByteText(Dlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
+  Controls().GetCheck(Dlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
   return true;
 }
 

@@ -68,25 +68,19 @@ void CSNMPPanel::CreateControls() {
 }
 
 void CSNMPPanel::ValuesToControls() {
-  if (auto* enable = dynamic_cast<wxCheckBox*>(FindWindow(CSNMPDlg::IDC_ENABLE))) {
-    enable->SetValue(m_snmp.m_enable);
-  }
+  const qrv::ControlBinder& c = Controls();
+  c.SetCheck(CSNMPDlg::IDC_ENABLE, m_snmp.m_enable);
   for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(CSNMPDlg::IDC_COMMUNITY1 + k))) {
-      edit->ChangeValue(qrv::ByteTextToWx(m_snmp.m_community[k]));
-    }
-    if (auto* list = dynamic_cast<wxChoice*>(FindWindow(CSNMPDlg::IDC_ACCESS1 + k))) {
-      list->SetSelection(m_snmp.m_access[k]);
-    }
+    c.SetByteText(CSNMPDlg::IDC_COMMUNITY1 + k, m_snmp.m_community[k]);
+    c.SetSelection(CSNMPDlg::IDC_ACCESS1 + k, m_snmp.m_access[k]);
   }
 }
 
 bool CSNMPPanel::ControlsToValues() {
-  if (auto* enable = dynamic_cast<wxCheckBox*>(FindWindow(CSNMPDlg::IDC_ENABLE))) {
-    m_snmp.m_enable = enable->GetValue();
-  }
+  const qrv::ControlBinder& c = Controls();
+  c.GetCheck(CSNMPDlg::IDC_ENABLE, m_snmp.m_enable);
   for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(CSNMPDlg::IDC_COMMUNITY1 + k))) {
+    if (auto* edit = c.Find<wxTextCtrl>(CSNMPDlg::IDC_COMMUNITY1 + k)) {
       // One byte a character, as the device's field holds it.
       const std::string text = qrv::WxToByteText(edit->GetValue());
       if (auto message = fw::CheckMaxChars(text, CSNMPDlg::kMaxCommunityChars)) {
@@ -96,7 +90,7 @@ bool CSNMPPanel::ControlsToValues() {
       }
       m_snmp.m_community[k] = text;
     }
-    if (auto* list = dynamic_cast<wxChoice*>(FindWindow(CSNMPDlg::IDC_ACCESS1 + k))) {
+    if (auto* list = c.Find<wxChoice>(CSNMPDlg::IDC_ACCESS1 + k)) {
       m_snmp.m_access[k] = list->GetSelection() == CSNMPDlg::kAccessGetSet
                                ? CSNMPDlg::kAccessGetSet
                                : CSNMPDlg::kAccessGet;

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/ui/clock_panel.h"
 #include "modules/kq50/core/family_profile.h"
 
 namespace kq50 {
@@ -19,10 +20,8 @@ using Dlg = CNTPDlg;
 CNTPPanel::CNTPPanel(wxWindow* parent, CNTPDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_ntp(page) {}
 
-wxChoice* CNTPPanel::Choice(int id) const { return dynamic_cast<wxChoice*>(FindWindow(id)); }
-
 void CNTPPanel::FillDays(int id, int days) {
-  wxChoice* list = Choice(id);
+  auto* list = Controls().Find<wxChoice>(id);
   if (!list || static_cast<int>(list->GetCount()) == days) return;
   list->Clear();
   for (int d = 1; d <= days; ++d) list->Append(wxString::Format("%d", d));
@@ -51,9 +50,7 @@ void CNTPPanel::CreateControls() {
   cycle->SetMaxLength(Dlg::kCycleMaxChars);
   client->Add(cycle);
   client->Add(label(this, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* zone = new wxChoice(this, Dlg::IDC_TIME_ZONE, wxDefaultPosition, wxSize(380, -1));
-  for (int i = 0; i < Dlg::ZoneCount(); ++i) zone->Append(wxString::FromUTF8(Dlg::ZoneText(i)));
-  client->Add(zone);
+  client->Add(fw::ui::NewTimeZoneChoice(this, Dlg::IDC_TIME_ZONE, wxSize(380, -1)));
   client->Add(label(this, "Daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
   client->Add(choice(this, Dlg::IDC_DAYLIGHT, Dlg::kDaylightModes));
   client->Add(label(this, "Different between standard and daylight saving time (min.)"), 0,
@@ -134,49 +131,38 @@ void CNTPPanel::CreateControls() {
     }, id);
 }
 
+std::vector<qrv::BoundValue> CNTPPanel::Values() {
+  CNTPDlg& n = m_ntp;
+  return {{Dlg::IDC_ENABLE, &n.m_enable},
+          {Dlg::IDC_SERVER, &n.m_server},
+          {Dlg::IDC_CYCLE, &n.m_cycle},
+          {Dlg::IDC_TIME_ZONE, &n.m_timeZone},
+          {Dlg::IDC_DAYLIGHT, &n.m_daylight},
+          {Dlg::IDC_DIFFERENCE, &n.m_difference},
+          {Dlg::IDC_FIXED_START_MONTH, &n.m_startMonth},
+          {Dlg::IDC_FIXED_START_DAY, &n.m_startDay},
+          {Dlg::IDC_FIXED_END_MONTH, &n.m_endMonth},
+          {Dlg::IDC_FIXED_END_DAY, &n.m_endDay},
+          {Dlg::IDC_FIXED_HOUR, &n.m_fixedHour},
+          {Dlg::IDC_RELATED_START_WEEK, &n.m_startWeek},
+          {Dlg::IDC_RELATED_START_WEEKDAY, &n.m_startWeekday},
+          {Dlg::IDC_RELATED_START_MONTH, &n.m_startRelMonth},
+          {Dlg::IDC_RELATED_START_HOUR, &n.m_startHour},
+          {Dlg::IDC_RELATED_END_WEEK, &n.m_endWeek},
+          {Dlg::IDC_RELATED_END_WEEKDAY, &n.m_endWeekday},
+          {Dlg::IDC_RELATED_END_MONTH, &n.m_endRelMonth},
+          {Dlg::IDC_RELATED_END_HOUR, &n.m_endHour}};
+}
+
 void CNTPPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
+  // The day lists first, so that the days they hold can be selected.
   FillDays(Dlg::IDC_FIXED_START_DAY, m_ntp.m_startDays);
   FillDays(Dlg::IDC_FIXED_END_DAY, m_ntp.m_endDays);
-  c.SetCheck(Dlg::IDC_ENABLE, m_ntp.m_enable);
-  c.SetAddress(Dlg::IDC_SERVER, m_ntp.m_server);
-  c.SetByteText(Dlg::IDC_CYCLE, m_ntp.m_cycle);
-  c.SetSelection(Dlg::IDC_TIME_ZONE, m_ntp.m_timeZone);
-  c.SetSelection(Dlg::IDC_DAYLIGHT, m_ntp.m_daylight);
-  c.SetByteText(Dlg::IDC_DIFFERENCE, m_ntp.m_difference);
-  const std::pair<int, int> lists[] = {
-      {Dlg::IDC_FIXED_START_MONTH, m_ntp.m_startMonth}, {Dlg::IDC_FIXED_START_DAY, m_ntp.m_startDay},
-      {Dlg::IDC_FIXED_END_MONTH, m_ntp.m_endMonth},     {Dlg::IDC_FIXED_END_DAY, m_ntp.m_endDay},
-      {Dlg::IDC_FIXED_HOUR, m_ntp.m_fixedHour},         {Dlg::IDC_RELATED_START_WEEK, m_ntp.m_startWeek},
-      {Dlg::IDC_RELATED_START_WEEKDAY, m_ntp.m_startWeekday},
-      {Dlg::IDC_RELATED_START_MONTH, m_ntp.m_startRelMonth},
-      {Dlg::IDC_RELATED_START_HOUR, m_ntp.m_startHour}, {Dlg::IDC_RELATED_END_WEEK, m_ntp.m_endWeek},
-      {Dlg::IDC_RELATED_END_WEEKDAY, m_ntp.m_endWeekday},
-      {Dlg::IDC_RELATED_END_MONTH, m_ntp.m_endRelMonth}, {Dlg::IDC_RELATED_END_HOUR, m_ntp.m_endHour}};
-  for (const auto& [id, index] : lists) c.SetSelection(id, index);
+  Controls().Put(Values());
 }
 
 bool CNTPPanel::ControlsToValues() {
-  const qrv::ControlBinder& c = Controls();
-  c.GetCheck(Dlg::IDC_ENABLE, m_ntp.m_enable);
-  c.GetAddress(Dlg::IDC_SERVER, m_ntp.m_server);
-  c.GetByteText(Dlg::IDC_CYCLE, m_ntp.m_cycle);
-  c.GetSelection(Dlg::IDC_TIME_ZONE, m_ntp.m_timeZone);
-  c.GetSelection(Dlg::IDC_DAYLIGHT, m_ntp.m_daylight);
-  c.GetByteText(Dlg::IDC_DIFFERENCE, m_ntp.m_difference);
-  c.GetSelection(Dlg::IDC_FIXED_START_MONTH, m_ntp.m_startMonth);
-  c.GetSelection(Dlg::IDC_FIXED_START_DAY, m_ntp.m_startDay);
-  c.GetSelection(Dlg::IDC_FIXED_END_MONTH, m_ntp.m_endMonth);
-  c.GetSelection(Dlg::IDC_FIXED_END_DAY, m_ntp.m_endDay);
-  c.GetSelection(Dlg::IDC_FIXED_HOUR, m_ntp.m_fixedHour);
-  c.GetSelection(Dlg::IDC_RELATED_START_WEEK, m_ntp.m_startWeek);
-  c.GetSelection(Dlg::IDC_RELATED_START_WEEKDAY, m_ntp.m_startWeekday);
-  c.GetSelection(Dlg::IDC_RELATED_START_MONTH, m_ntp.m_startRelMonth);
-  c.GetSelection(Dlg::IDC_RELATED_START_HOUR, m_ntp.m_startHour);
-  c.GetSelection(Dlg::IDC_RELATED_END_WEEK, m_ntp.m_endWeek);
-  c.GetSelection(Dlg::IDC_RELATED_END_WEEKDAY, m_ntp.m_endWeekday);
-  c.GetSelection(Dlg::IDC_RELATED_END_MONTH, m_ntp.m_endRelMonth);
-  c.GetSelection(Dlg::IDC_RELATED_END_HOUR, m_ntp.m_endHour);
+  Controls().Take(Values());
   return true;
 }
 

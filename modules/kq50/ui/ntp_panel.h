@@ -2,6 +2,8 @@
 // daylight saving rule in its two groups.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/kq50/core/ntp_page.h"
 
@@ -19,9 +21,10 @@ class CNTPPanel : public fw::ui::SettingsPagePanel {
   bool ControlsToValues() override;
 
  private:
+  // Every control and the page's value it shows.
+  std::vector<qrv::BoundValue> Values();
   // A day list holding "1" to the given count.
   void FillDays(int id, int days);
-  wxChoice* Choice(int id) const;
 
   CNTPDlg& m_ntp;
 };

@@ -495,19 +495,21 @@ TEST_F(SectionsTest, PresenceQuery) {
 
 class WizardTest : public SectionsTest {
  protected:
-  blx::ModAdvWizardResult Answer(bool download) {
-    blx::ModAdvWizardResult r;
-    r.position = 3;
-    r.port = 2;
-    r.station = 9;
-    r.baud = 4;
-    r.format = 10;
-    r.physical = 1;
-    r.transMode = 1;
-    r.download = download;
-    r.tables[1].ItemCount = 1;
-    r.tables[1].rows[0].length = 2;
-    return r;
+  // The wizard ended on extension 3, COM2, station 9, 19200 bit/s, "8, N, 1",
+  // RS-422, RTU, with one Read Word row added on its page.
+  blx::RecordingDialogs::FastModAdvAnswer Answer(bool download) {
+    blx::RecordingDialogs::FastModAdvAnswer a;
+    a.result = download ? blx::kWizardDownload : blx::kWizardSave;
+    a.data.positionIndex = 2;
+    a.data.portIndex = 1;
+    a.data.slaveIdIndex = 8;
+    a.data.baudIndex = 4;
+    a.data.formatIndex = 10;
+    a.data.physicalIndex = 1;
+    a.data.transferModeIndex = 1;
+    blx::CBrellixDoc* d = doc.get();
+    a.edit = [d](const blx::FastModAdvData& preset) { d->AddModbusAdvanceItem(preset.itemSet, 1); };
+    return a;
   }
 };
 
@@ -525,7 +527,7 @@ TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
   ASSERT_TRUE(doc->AddModbusAdvance());
   doc->GetModbusAdvance(0)->Slot = 3;
   doc->GetModbusAdvance(0)->Port = 2;
-  dialogs.wizardResults.push_back(Answer(false));
+  dialogs.fastModAdvAnswers.push_back(Answer(false));
   route->DownloadModAdvWizard();
   EXPECT_TRUE(module.timeline.empty());
   EXPECT_TRUE(notifier.log.empty());
@@ -541,10 +543,23 @@ TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
   EXPECT_EQ(m.params.Word(70), 1);
   EXPECT_EQ(doc->GetModbusAdvance(0)->Port, 2);
   EXPECT_EQ(doc->GetModbusAdvance(0)->tables[1].ItemCount, 1);
+  // The wizard was handed the new records, COM1 and the first extension, and
+  // the new module's COM1 settings (station less 1, transfer mode of word 50).
+  ASSERT_EQ(dialogs.fastModAdvPresets.size(), 1u);
+  const blx::FastModAdvData& preset = dialogs.fastModAdvPresets[0];
+  EXPECT_EQ(preset.module, 1);
+  EXPECT_EQ(preset.itemSet, 1);
+  EXPECT_EQ(preset.portIndex, 0);
+  EXPECT_EQ(preset.positionIndex, 0);
+  EXPECT_EQ(preset.slaveIdIndex, m.params.Word(0) - 1);
+  EXPECT_EQ(preset.baudIndex, m.params.Word(2));
+  EXPECT_EQ(preset.formatIndex, m.params.Word(3));
+  EXPECT_EQ(preset.physicalIndex, m.params.Word(6));
+  EXPECT_EQ(preset.transferModeIndex, m.params.Word(50));
 }
 
 TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
-  dialogs.wizardResults.push_back(Answer(true));
+  dialogs.fastModAdvAnswers.push_back(Answer(true));
   route->DownloadModAdvWizard();
   EXPECT_EQ(module.timeline.front(), "open 1");
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
@@ -562,7 +577,7 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   module.timeline.clear();
   notifier.log.clear();
   FailAt(0x10, 0x0000, blx::ControllerRoute::Step::kWrite);
-  dialogs.wizardResults.push_back(Answer(true));
+  dialogs.fastModAdvAnswers.push_back(Answer(true));
   route->DownloadModAdvWizard();
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{31}));
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
@@ -572,7 +587,7 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   module.timeline.clear();
   notifier.log.clear();
   module.openResult = -1;
-  dialogs.wizardResults.push_back(Answer(true));
+  dialogs.fastModAdvAnswers.push_back(Answer(true));
   route->DownloadModAdvWizard();
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{30}));
   EXPECT_EQ(module.timeline, (std::vector<std::string>{"open 1"}));
@@ -620,13 +635,13 @@ TEST_F(SectionsTest, RouteTransfersRunsTheControllerHalf) {
   // The wizard ending with Save adds the module and sends nothing.
   const int modules = doc->GetModuleCount();
   const std::size_t requests = module.requests.size();
-  blx::ModAdvWizardResult save;
-  save.position = 3;
-  save.port = 2;
-  save.download = false;
-  dialogs.wizardResults.push_back(save);
+  blx::RecordingDialogs::FastModAdvAnswer save;
+  save.result = blx::kWizardSave;
+  save.data.positionIndex = 2;
+  save.data.portIndex = 1;
+  dialogs.fastModAdvAnswers.push_back(save);
   transfers.DownloadModAdvWizard();
-  EXPECT_TRUE(dialogs.wizardResults.empty());
+  EXPECT_TRUE(dialogs.fastModAdvAnswers.empty());
   EXPECT_EQ(doc->GetModuleCount(), modules + 1);
   EXPECT_EQ(module.requests.size(), requests);
 }

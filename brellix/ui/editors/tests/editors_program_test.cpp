@@ -1,10 +1,18 @@
 // The editors in the real Brellix under Xvfb, opened from the list views as
 // a user opens them and closed through the test script: Command Edit,
 // Group Edit, Packet Edit, Group Select and Error Group Select, with a
-// picture of each.
+// picture of each; the MODBUS Advance wizard from its command.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <thread>
+
 #include "brellix/ui/shell/tests/support/program_folder.h"
+#include "sim/blxsim/blx_controller.h"
+#include "sim/blxsim/blx_module.h"
+#include "sim/blxsim/blx_profile.h"
+#include "sim/blxsim/blx_sim.h"
 
 namespace {
 
@@ -68,6 +76,216 @@ TEST(BrellixEditors, EditorsOpenFromTheirViews) {
   for (const char* name : {"cmd", "pkt", "grp", "grpsel", "errsel"}) {
     EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
   }
+}
+
+// Series 0: the wizard opens on a new module and item set with the new
+// module's COM1 settings; Save puts the module on extension 3 with COM2 set
+// as chosen; a second run cancelled leaves the project as it was but keeps
+// the link settings its Setup stored.
+TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
+  Folder folder;
+  RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "save", folder.File("wizard.blx")});
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  const std::string module = "BLX Project0/COM PORT Setting/BLX Device1";
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("wizard.blx"), "answer 110 1 7 2 300 2130706433 5020 1 19200 3 1 0",
+           "editorcommand 10064", "editor wizard", "editorchoose 2020 2", "editorchoose 2013 1",
+           "editorchoose 2014 8", "editorchoose 2016 4", "editorchoose 2017 10", "editorchoose 2015 1",
+           "editorchoose 2018 1", "editorpress 2011", "editorchoose 2050 1", "editor wizardwrite", "editorpress 3",
+           "dump saved", "select BLX Project0/COM PORT Setting", "list modules", "select " + module + "/COM2",
+           "list com2",
+           // Cancelled after a second Setup: the new module and set go
+           // again, the link settings stay.
+           "answer 110 1 12 2 300 2130706433 5021 1 19200 3 1 0", "editorcommand 10064", "editor again",
+           "editorpress 2011", "editorpress 2", "dump cancelled", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
+  // The new module's COM1: station 247, 9600, "7, E, 1", RS-485, ASCII.
+  EXPECT_EQ(folder.WithPrefix("wizard", "2014 "), Lines{"shown enabled choice 246 247"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2016 "), Lines{"shown enabled choice 3 9600"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2017 "), Lines{"shown enabled choice 0 7, E, 1"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2015 "), Lines{"shown enabled choice 0 RS-485"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2018 "), Lines{"shown enabled choice 0 ASCII"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2013 "), Lines{"shown enabled choice 0 COM1"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2020 "), Lines{"shown enabled choice 0 1"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2021 "), Lines{"hidden enabled choice -1 "});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2050 "), Lines{"shown enabled window"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "1850 ").size(), 1u);
+  EXPECT_EQ(folder.WithPrefix("wizardwrite", "2020 "), Lines{"shown enabled choice 2 3"});
+  EXPECT_EQ(folder.WithPrefix("wizardwrite", "2013 "), Lines{"shown enabled choice 1 COM2"});
+  for (const char* name : {"wizard", "wizardwrite"})
+    EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
+
+  // Setup's link settings reached the status pane at once.
+  EXPECT_EQ(folder.WithPrefix("saved", "pane2=[Ethernet] IP:127.0.0.1 , Port:5020|").size(), 1u);
+  EXPECT_EQ(folder.WithPrefix("cancelled", "pane2=[Ethernet] IP:127.0.0.1 , Port:5021|").size(), 1u);
+  EXPECT_EQ(folder.WithPrefix("modules", "row="), (Lines{"1|BLX Device1|3|KQ-91|1.00"}));
+  Lines com2 = folder.WithPrefix("com2", "row=");
+  ASSERT_EQ(com2.size(), 8u) << run.errors;
+  EXPECT_EQ(com2[0], "Slave ID|9");
+  EXPECT_EQ(com2[1], "Baudrate|19200");
+  EXPECT_EQ(com2[2], "Format (Data Length, Parity, Stop Bits)|8, None, 1");
+  EXPECT_EQ(com2[3], "Physical Type|RS-422");
+  EXPECT_EQ(com2[6], "Transfer Mode|RTU");
+  const Lines savedTree = folder.WithPrefix("saved", "tree=");
+  EXPECT_EQ(folder.WithPrefix("again", "title"), Lines{" MODBUS Advance"});
+  EXPECT_EQ(folder.WithPrefix("cancelled", "tree="), savedTree);
+  EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "SlaveID="), Lines{"12"});
+  EXPECT_EQ(folder.WithPrefix("Config/Brellix.ini", "IPPort="), Lines{"5021"});
+}
+
+// Series 1 without an imported hardware configuration: the wizard offers
+// no rack and no slot, its port lists are the hardware file's and locked,
+// and Cancel takes the new records away.
+TEST(BrellixEditors, ModbusAdvanceWizardOfAnOrunelProjectWithoutRacks) {
+  Folder folder;
+  RunResult made =
+      folder.Blxcli({"--program-folder", folder.File("."), "new", "family", "1", "save", folder.File("orunel.blx")});
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  RunResult run = folder.Brellix({}, {"open " + folder.File("orunel.blx"), "dump before", "editorcommand 10064",
+                                      "editor wizard", "editorpress 2", "dump after", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("wizard", "2020 "), Lines{"shown enabled choice -1 "});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2021 "), Lines{"shown enabled choice -1 "});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2011 "), Lines{"shown disabled window"});
+  // No section of the hardware file: no station, the first entry of the others.
+  EXPECT_EQ(folder.WithPrefix("wizard", "2014 "), Lines{"shown disabled choice -1 "});
+  EXPECT_EQ(folder.WithPrefix("wizard", "2016 "), Lines{"shown disabled choice 0 1200"});
+  EXPECT_EQ(folder.WithPrefix("after", "tree="), folder.WithPrefix("before", "tree="));
+}
+
+// Series 1 after the controller tool's import (tool mode 1, selector 0):
+// rack 1 with BLX modules in slot indices 0 and 2, the port parameters from
+// Line.hw. COM2 of slot index 2 takes Param11 to Param71 of section "13";
+// Save, confirmed over the import's module there, places the new module and
+// its set at rack 1, slot 3, COM2.
+TEST(BrellixEditors, ModbusAdvanceWizardAfterTheToolImport) {
+  Folder folder;
+  folder.Write("Line.ini",
+               "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n"
+               "[SLOT12]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=4\r\n");
+  folder.Write("Line.hw",
+               "[11]\r\nParam1=0A,1\r\nParam3=4\r\nParam4=10\r\nParam7=1\r\nParam51=1\r\n"
+               "[13]\r\nParam1=2\r\nParam3=3\r\nParam4=0\r\nParam7=0\r\nParam51=0\r\n"
+               "Param11=1F,0\r\nParam13=8\r\nParam14=6\r\nParam17=1\r\nParam71=1\r\n");
+  RunResult run = folder.Brellix({"1033", "1", "0", "x", "x", "x", "x", "'" + folder.File("Line") + "'"},
+                                 {"dump imported", "editorcommand 10064", "editor orunel", "editorchoose 2021 1",
+                                  "editorchoose 2013 1", "editor orunelcom2", "answer ask 85 ok", "editorpress 3",
+                                  "dump saved", "list summary", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("orunel", "title"), Lines{" MODBUS Advance"}) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("orunel", "2020 "), Lines{"shown enabled choice 0 1"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2021 "), Lines{"shown enabled choice 0 0"});
+  // Section "11", COM1: Param1 "0A,1" is station 10.
+  EXPECT_EQ(folder.WithPrefix("orunel", "2014 "), Lines{"shown disabled choice 9 10"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2016 "), Lines{"shown disabled choice 4 19200"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2017 "), Lines{"shown disabled choice 10 8, N, 1"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2015 "), Lines{"shown disabled choice 1 RS-422"});
+  EXPECT_EQ(folder.WithPrefix("orunel", "2018 "), Lines{"shown disabled choice 1 RTU"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2021 "), Lines{"shown enabled choice 1 2"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2014 "), Lines{"shown disabled choice 30 31"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2016 "), Lines{"shown disabled choice 8 115200"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2017 "), Lines{"shown disabled choice 6 8, E, 1"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2015 "), Lines{"shown disabled choice 1 RS-422"});
+  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2018 "), Lines{"shown disabled choice 1 RTU"});
+  for (const char* name : {"orunel", "orunelcom2"})
+    EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
+  // The import's module at slot 3 is asked about and gives way to the new one.
+  const Lines shown = folder.WithPrefix("saved", "shown=");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("ask 85: ", 0), 0u) << shown[0];
+  EXPECT_EQ(folder.WithPrefix("imported", "tree=    2 "), (Lines{"BLX Device1", "BLX Device2"}));
+  EXPECT_EQ(folder.WithPrefix("saved", "tree=    2 "), (Lines{"BLX Device1", "BLX Device3"}));
+  EXPECT_EQ(folder.WithPrefix("saved", "tree=    15 "), Lines{"Modbus1 [expanded]"});
+  // The project view: rack 1, slot index 2 with the new set on COM2.
+  EXPECT_EQ(folder.WithPrefix("summary", "row="),
+            (Lines{"1|0|BLX Device1|Not Set|MODBUS (Not Set)|MODBUS (Not Set)",
+                   "1|2|BLX Device3|Not Set|MODBUS (Not Set)|MODBUS (Modbus1)"}));
+}
+
+// Series 0 against blxsim's Kesto controller on a pseudo-terminal (COM3):
+// the wizard's Download to extension 3 writes the module's parameter block
+// with the COM2 settings chosen and reports message 17.
+TEST(BrellixEditors, ModbusAdvanceWizardDownloadsToTheExtension) {
+  blxsim::BlxSimOptions options;
+  options.modbusTcp = false;
+  options.udp = false;
+  options.pty = true;
+  std::ifstream profile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/kesto.ini");
+  blxsim::BlxSim sim(blxsim::parseProfile(std::string(std::istreambuf_iterator<char>(profile), {})), options);
+  sim.start();
+  Folder folder;
+  RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "comm-settings", "CommType=0",
+                                  "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1", "SlaveID=1",
+                                  "AutoRetry=3", "Timeout=1000", "save", folder.File("line.blx")});
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  folder.SetEnv("QRV_COM3", sim.ptyPath());
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("line.blx"), "editorcommand 10064 downloaded", "editorchoose 2020 2",
+           "editorchoose 2013 1", "editorchoose 2014 8", "editorchoose 2016 4", "editorpress 1",
+           "waitfor downloaded", "dump down",
+           "select BLX Project0/COM PORT Setting", "list modules", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+  const Lines shown = folder.WithPrefix("down", "shown=");
+  ASSERT_FALSE(shown.empty()) << run.errors;
+  EXPECT_EQ(shown.back().rfind("message 17:", 0), 0u) << shown.back();
+  EXPECT_EQ(folder.WithPrefix("modules", "row="), (Lines{"1|BLX Device1|3|KQ-91|1.00"}));
+  // The parameter block in extension 3: COM2 station 9 (word 10), baud-rate
+  // code 4 (word 12), and the module name from byte 180.
+  std::vector<std::uint8_t> block;
+  sim.withController([&block](blxsim::BlxController& c) {
+    if (blxsim::BlxModule* m = c.module(0, 3)) block = m->read(blxsim::Area::Data, 0, 256);
+  });
+  ASSERT_EQ(block.size(), 256u);
+  EXPECT_EQ((std::vector<int>{block[20], block[21], block[24], block[25]}), (std::vector<int>{0, 9, 0, 4}));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()) + 180), "BLX Device1");
+  sim.stop();
+}
+
+// Series 1 against blxsim's Orunel controller behind qrvmanager (UDP driver
+// 3, the link of the tool's [COM_MAN]): the wizard's Download to rack 1,
+// slot 2, COM1 sends the new item set to the module (its name at 0x11000)
+// and reports message 17.
+TEST(BrellixEditors, ModbusAdvanceWizardDownloadsThroughTheManager) {
+  blxsim::BlxSimOptions options;
+  options.modbusTcp = false;
+  blxsim::BlxSim sim(blxsim::loadProfileFile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/orunel.ini"), options);
+  sim.start();
+  Folder folder;
+  pid_t manager = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock"), "--driver", "3=udp"}, {},
+                               "manager");
+  for (int i = 0; i < 500 && folder.Read("stdout-manager").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(folder.Read("stdout-manager").empty());
+  folder.Write("Line.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n"
+                           "[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=4\r\n[COM_MAN]\r\nDRIVER_ID=3\r\n"
+                           "DRIVER_NAME=UDP\r\nCON_INTERFACE=3\r\nTARGET_IP=127.0.0.1\r\nTARGET_PORT=" +
+                               std::to_string(sim.udpPort()) + "\r\nTARGET_STATION=1\r\n");
+  folder.Write("Line.hw", "[12]\r\nParam1=5\r\nParam3=3\r\nParam4=10\r\nParam7=0\r\nParam51=1\r\n");
+  pid_t pid = folder.Start("Brellix", {"1033", "1", "0", "x", "x", "x", "x", "'" + folder.File("Line") + "'"},
+                           {"editorcommand 10064 downloaded", "editorchoose 2021 1", "editor manager", "editorpress 1",
+                            "waitfor downloaded", "dump down", "quit"},
+                           "wizard");
+  RunResult run = folder.Wait(pid, "wizard");
+  kill(manager, SIGTERM);
+  folder.Wait(manager, "manager");
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("manager", "2021 "), Lines{"shown enabled choice 1 1"}) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("manager", "2014 "), Lines{"shown disabled choice 4 5"});
+  const Lines shown = folder.WithPrefix("down", "shown=");
+  ASSERT_FALSE(shown.empty()) << run.errors;
+  EXPECT_EQ(shown.back().rfind("message 17:", 0), 0u) << shown.back();
+  std::vector<std::uint8_t> header;
+  sim.withController([&header](blxsim::BlxController& c) {
+    // Register addresses from 0x10000 on are the module's text area.
+    if (blxsim::BlxModule* m = c.module(1, 2)) header = m->read(blxsim::Area::Text, 0x1000, 32);
+  });
+  ASSERT_EQ(header.size(), 32u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data())), "Modbus1");
+  sim.stop();
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ struct DocumentServices {
   std::optional<ModbusServices> modbus = std::nullopt;
 };
 
+// The factory of a protocol class built from the profile, the node table
+// and the services: what most modules hand to their document core.
+template <class Protocol>
+std::unique_ptr<ModuleConfigProtocol> MakeProtocolOf(const ModuleProfile& profile, NodeTable& nodes,
+                                                     ProtocolServices services) {
+  return std::make_unique<Protocol>(profile, nodes, services);
+}
+
 // What a page does with its changed blocks when it applies.
 enum class PageWrite {
   Write,   // write them

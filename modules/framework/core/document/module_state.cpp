@@ -74,6 +74,9 @@ bool ModuleDocumentCore::LoadFromHost() {
     return false;
   }
   MarkNodesPresent();
+  // The view may have painted the empty table before the project's state
+  // came; it shows the restored nodes only when told.
+  updateAllViews();
   return true;
 }
 

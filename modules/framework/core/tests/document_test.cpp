@@ -52,6 +52,20 @@ TEST(OnSearch, NoSearchAfterAProjectRestoredNodes) {
   EXPECT_EQ(other.nodes().Count(), 1);
 }
 
+TEST(LoadFromHost, RestoredNodesAreShownInTheViews) {
+  Harness h;
+  h.link.devices = {Kq40Device(1, Ip(127, 0, 0, 2))};
+  h.doc->SearchModules();
+  h.doc->StoreToHost();
+  Harness other;
+  int updates = 0;
+  other.doc->updateAllViews = [&updates] { ++updates; };
+  other.state.bytes = h.state.bytes;
+  EXPECT_TRUE(other.doc->OnCommand(qrv::ID_MODULE_LOAD_STATE));
+  EXPECT_EQ(other.nodes().Count(), 1);
+  EXPECT_EQ(updates, 1);
+}
+
 TEST(SearchModules, LinkProblemsShowOnlyTheirOwnMessage) {
   Harness h;
   h.link.openResult = -1;

@@ -7,15 +7,15 @@
 #include "gateway_page_fixture.h"
 #include "common/core/time_zone_list.h"
 #include "modules/gateway/core/gateway_strings.h"
-#include "modules/gateway/core/time_server_page.h"
+#include "modules/framework/core/pages/clock_page.h"
 
 namespace {
 
-using gw::CRTCDlg;
-using gw::WallTime;
+using fw::CRTCDlg;
+using fw::WallTime;
 using gwtest::Bytes;
 
-struct FixedClock : gw::LocalClock {
+struct FixedClock : fw::LocalClock {
   WallTime now{2024, 3, 1, 12, 34, 56};
   WallTime Now() override { return now; }
 };
@@ -73,16 +73,16 @@ TEST(WallClock, SecondsWeekdaysAndTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     EXPECT_EQ(CRTCDlg::ToEpochSeconds(c.t), c.seconds);
-    EXPECT_EQ(gw::WallTimeFromSeconds(c.seconds), c.t);
-    EXPECT_EQ(gw::WeekdayOf(c.t), c.weekday);
+    EXPECT_EQ(fw::WallTimeFromSeconds(c.seconds), c.t);
+    EXPECT_EQ(fw::WeekdayOf(c.t), c.weekday);
   }
-  EXPECT_EQ(gw::ClockDateText({2024, 3, 1}), " 2024/ 3/ 1");
+  EXPECT_EQ(fw::ClockDateText({2024, 3, 1}), " 2024/ 3/ 1");
   const struct {
     int hour, minute;
     const char* text;
   } times[] = {{12, 30, "PM 12:30:00"}, {11, 59, "AM 11:59:00"}, {13, 30, "PM 01:30:00"}, {0, 30, "AM 00:30:00"}, {23, 5, "PM 11:05:00"}};
   for (const auto& t : times) {
-    EXPECT_EQ(gw::ClockTimeText({2024, 1, 1, t.hour, t.minute, 0}, "AM", "PM"), t.text);
+    EXPECT_EQ(fw::ClockTimeText({2024, 1, 1, t.hour, t.minute, 0}, "AM", "PM"), t.text);
   }
 }
 

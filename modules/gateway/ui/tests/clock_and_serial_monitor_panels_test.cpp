@@ -15,7 +15,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/gateway/core/serial_monitor_page.h"
-#include "modules/gateway/core/time_server_page.h"
+#include "modules/framework/core/pages/clock_page.h"
 #include "modules/gateway/ui/gateway_pages.h"
 #include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "support/wx_test_app.h"
@@ -24,7 +24,7 @@ namespace {
 
 using gwtest::Bytes;
 using gw::CMonitorDlg;
-using gw::CRTCDlg;
+using fw::CRTCDlg;
 
 TEST(GatewayClockAndMonitorPanels, ShowTheGatewaysBlocksInASheet) {
   qrv::test::EnsureWxApp();

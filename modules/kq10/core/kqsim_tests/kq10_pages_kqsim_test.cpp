@@ -7,7 +7,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/gateway/core/security_page.h"
-#include "modules/gateway/core/time_server_page.h"
+#include "modules/framework/core/pages/clock_page.h"
 #include "modules/kq10/core/basic_page.h"
 #include "modules/kq10/core/gateway_page.h"
 #include "modules/kq10/core/kq10_document_core.h"
@@ -89,9 +89,9 @@ TEST(Kq10OnKqsim, BasicTimersChangeTheirFields) {
   EXPECT_EQ(fw::GetBE16(&after[8]), 300);
 }
 
-struct FixedClock : gw::LocalClock, fw::PageTimer {
-  gw::WallTime now{2025, 6, 30, 12, 5, 9};
-  gw::WallTime Now() override { return now; }
+struct FixedClock : fw::LocalClock, fw::PageTimer {
+  fw::WallTime now{2025, 6, 30, 12, 5, 9};
+  fw::WallTime Now() override { return now; }
   void SetTimer(int, int) override {}
   void KillTimer(int) override {}
 };
@@ -104,7 +104,7 @@ TEST(Kq10OnKqsim, RtuClockWithAndWithoutTheTimeServer) {
     // Server on: the server fields named, no clock.
     const Bytes before = d.DeviceBlock(0x04);
     fwtest::FakePageSite site;
-    gw::CRTCDlg page(clock, clock, kq10::RtuClockIds());
+    fw::CRTCDlg page(clock, clock, kq10::RtuClockIds());
     Attach(page, d, site);
     EXPECT_EQ(page.m_moduleRow[1], "PM 12:34:56");
     EXPECT_EQ(page.m_moduleRow[2], "Friday");
@@ -119,7 +119,7 @@ TEST(Kq10OnKqsim, RtuClockWithAndWithoutTheTimeServer) {
     // Server off, the PC's clock: every Apply sets the module clock.
     const Bytes before = d.DeviceBlock(0x04);
     fwtest::FakePageSite site;
-    gw::CRTCDlg page(clock, clock, kq10::RtuClockIds());
+    fw::CRTCDlg page(clock, clock, kq10::RtuClockIds());
     Attach(page, d, site);
     page.OnEnableServerClicked(false);
     ASSERT_TRUE(page.OnApply());

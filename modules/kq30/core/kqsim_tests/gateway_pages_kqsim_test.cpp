@@ -15,7 +15,7 @@
 #include "modules/gateway/core/mail_page.h"
 #include "modules/gateway/core/relay_page.h"
 #include "modules/gateway/core/security_page.h"
-#include "modules/gateway/core/time_server_page.h"
+#include "modules/framework/core/pages/clock_page.h"
 #include "modules/gateway/core/user_define_page.h"
 #include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "support/fake_grid_site.h"
@@ -197,15 +197,15 @@ TEST(GatewayPagesOnKqsim, AVisitToTheNtpPageSendsNothing) {
                   {"block4.u16.6=25", "block4.ip.8=127.0.0.5", "block4.u32.12=951868800"});
   fwtest::KqsimDocument& device = gateway.device;
   ASSERT_TRUE(device.Opened());
-  struct Clock : gw::LocalClock {
-    gw::WallTime Now() override { return {2024, 3, 1, 12, 0, 0}; }
+  struct Clock : fw::LocalClock {
+    fw::WallTime Now() override { return {2024, 3, 1, 12, 0, 0}; }
   } clock;
   struct Timer : fw::PageTimer {
     void SetTimer(int, int) override {}
     void KillTimer(int) override {}
   } timer;
   Sites sites;
-  gw::CRTCDlg page(clock, timer);
+  fw::CRTCDlg page(clock, timer);
   page.SetDocument(&device.Doc());
   page.SetSite(&sites.page);
   page.OnInitDialog();

@@ -17,6 +17,7 @@ blx::CBrellixDoc& EditorFixture::NewDoc(int series) {
   blx::DocServices s = Services();
   s.progress = nullptr;
   s.clipboard = &clipboard;
+  s.dialogs = dialogs;
   doc = RecordingProjectTest::NewDoc(s);
   EXPECT_TRUE(doc) << "the new document did not open";
   EXPECT_EQ(doc->Family(), series);
@@ -31,6 +32,38 @@ void EditorFixture::MakeGroup(int commands, int tx, int rx) {
   for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->AddPacket(0, 0, 2));
   for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->AddCommand(0, 0));
   doc->SetSelectedIndices(0, 0);
+}
+
+void EditorFixture::MakeWizardProject(int series) {
+  NewDoc(series);
+  ASSERT_TRUE(doc->AddModule());
+  ASSERT_TRUE(doc->AddModbusAdvance());
+  for (int r = 0; r < 2; ++r) ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 0));
+}
+
+void EditorFixture::MakeWizardRacks() {
+  MakeWizardProject(blx::kOrunel);
+  doc->RackTypes().fill(-1);
+  doc->RackTypes()[0] = 0;
+  doc->RackTypes()[2] = 3;
+  for (auto [rack, slot] : std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {2, 0}, {2, 1}, {2, 3}})
+    doc->Hardware(rack, slot).used = 1;
+  for (auto [slot, port] : std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {4, 1}}) AddModAdvAt(3, slot, port);
+  const std::string path = m_dir + "/Project.hw";
+  std::ofstream(path) << "[11]\nParam1=0A,1\nParam3=4,x\nParam4=10\nParam7=1\nParam51=1\n"
+                         "Param11=1F\nParam13=8\nParam14=6,\nParam17=0\nParam71=0\n"
+                         "[34]\nParam1=2\nParam3=3\nParam4=7\nParam7=0\nParam51=0\n"
+                         "Param11=3\nParam13=2\nParam14=1\nParam17=1\nParam71=1\n";
+  doc->ParameterIni().SetPathName(path);
+  doc->RebuildWorkspaceTree();
+}
+
+void EditorFixture::AddModAdvAt(int rack, int slot, int port) {
+  ASSERT_TRUE(doc->AddModbusAdvance());
+  blx::ModAdv& set = *doc->GetModbusAdvance(doc->GetModbusAdvanceCount() - 1);
+  set.Rack = rack;
+  set.Slot = slot;
+  set.Port = port;
 }
 
 std::vector<std::string> EditorFixture::TakeMessages() {

@@ -1,4 +1,4 @@
-#include "modules/gateway/ui/time_server_panel.h"
+#include "modules/framework/ui/clock_panel.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -13,7 +13,7 @@
 #include "common/ui/ip_address_ctrl.h"
 #include "common/core/time_zone_list.h"
 
-namespace gw::ui {
+namespace fw::ui {
 namespace {
 
 WallTime FromWx(const wxDateTime& d) {
@@ -29,9 +29,21 @@ wxDateTime ToWx(const WallTime& t) {
 
 }  // namespace
 
+wxChoice* NewTimeZoneChoice(wxWindow* parent, int id, const wxSize& size) {
+  auto* zones = new wxChoice(parent, id, wxDefaultPosition, size);
+  for (int i = 0; i < static_cast<int>(qrv::TimeZoneList().size()); ++i)
+    zones->Append(wxString::FromUTF8(qrv::GatewayTimeZoneText(i)));
+  return zones;
+}
+
 WallTime WindowClock::Now() { return FromWx(wxDateTime::Now()); }
 
-CRTCPanel::CRTCPanel(wxWindow* parent, CRTCDlg& page, fw::ui::PropertySheet& sheet)
+std::unique_ptr<CRTCDlg> MakeClockPage(const PageEntry& pageEntry) {
+  const auto* ids = static_cast<const ClockPageIds*>(pageEntry.variant);
+  return std::make_unique<CRTCPage>(ids ? *ids : ClockPageIds{});
+}
+
+CRTCPanel::CRTCPanel(wxWindow* parent, CRTCDlg& page, PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_rtc(page) {}
 
 CRTCPanel::~CRTCPanel() {
@@ -51,11 +63,7 @@ void CRTCPanel::CreateControls() {
   sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Server"), 0, wxALIGN_CENTER_VERTICAL);
   sgrid->Add(new qrv::IPAddressCtrl(sbox, m_rtc.Id(D::IDC_SERVER_ADDRESS)));
   sgrid->Add(new wxStaticText(sbox, wxID_ANY, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
-  wxArrayString zones;
-  for (int i = 0; i < static_cast<int>(qrv::TimeZoneList().size()); ++i) {
-    zones.Add(qrv::GatewayTimeZoneText(i));
-  }
-  sgrid->Add(new wxChoice(sbox, m_rtc.Id(D::IDC_TIME_ZONE), wxDefaultPosition, wxDefaultSize, zones));
+  sgrid->Add(NewTimeZoneChoice(sbox, m_rtc.Id(D::IDC_TIME_ZONE)));
   server->Add(sgrid, 0, wxALL, 6);
   top->Add(server, 0, wxEXPAND | wxALL, 8);
 
@@ -128,4 +136,4 @@ void CRTCPanel::ValuesToControls() {
   c.SetLabel(m_rtc.Id(D::IDC_CUSTOM_WEEK), m_rtc.m_customWeek);
 }
 
-}  // namespace gw::ui
+}  // namespace fw::ui

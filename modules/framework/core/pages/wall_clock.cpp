@@ -1,8 +1,8 @@
-#include "modules/gateway/core/wall_clock.h"
+#include "modules/framework/core/pages/wall_clock.h"
 
 #include <cstdio>
 
-namespace gw {
+namespace fw {
 namespace {
 
 // Days from 1970-01-01 to the date, proleptic Gregorian (civil-from-days
@@ -62,4 +62,4 @@ std::string ClockTimeText(const WallTime& t, const std::string& am, const std::s
   return text;
 }
 
-}  // namespace gw
+}  // namespace fw

@@ -1,4 +1,4 @@
-// Wall-clock dates and times as the gateway's clock counts them: seconds
+// Wall-clock dates and times as the devices' clocks count them: seconds
 // since 1970-01-01 00:00:00 on the calendar fields themselves, with no time
 // zone applied, so the same fields give the same number on every PC.
 #pragma once
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace gw {
+namespace fw {
 
 struct WallTime {
   int year = 1970, month = 1, day = 1;
@@ -35,4 +35,4 @@ std::string ClockDateText(const WallTime& t);
 // are the texts of the two halves of the day, noon starting the second.
 std::string ClockTimeText(const WallTime& t, const std::string& am, const std::string& pm);
 
-}  // namespace gw
+}  // namespace fw

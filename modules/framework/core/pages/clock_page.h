@@ -1,8 +1,9 @@
-// The "NTP" page: the gateway's time server client (server address, time
-// zone, daylight saving) and its clock (block 4), which the page sets from
-// the PC's clock or a date and time the user picks while the time server is
-// off. Only the time server's fields set mask bits: the clock is written
-// when one of them changed. The PC row follows the PC's clock on a
+// The time-server and clock page ("NTP" in the gateway family, "RTU Clock"
+// in the remote I/O module): the time server client (server address, time
+// zone, daylight saving) and the device's clock (block 4), which the page
+// sets from the PC's clock or a date and time the user picks while the time
+// server is off. Only the time server's fields set mask bits: the clock is
+// written when one of them changed. The PC row follows the PC's clock on a
 // one-second window timer.
 #pragma once
 
@@ -10,29 +11,30 @@
 #include <functional>
 #include <string>
 
+#include "modules/framework/core/document/string_table.h"
 #include "modules/framework/core/pages/page_timer.h"
-#include "modules/gateway/core/gateway_block_page.h"
-#include "modules/gateway/core/gateway_strings.h"
-#include "modules/gateway/core/wall_clock.h"
+#include "modules/framework/core/pages/settings_page.h"
+#include "modules/framework/core/pages/wall_clock.h"
 
-namespace gw {
+namespace fw {
 
-// Where a module shows the page: its dialog and caption, its controls (in
-// the family's order from the "PC" radio on), its clock timer and the ids of
-// its two messages (the texts are the family's).
+// Where a module shows the page, handed over as its page entry's variant
+// table: its dialog and caption, its controls (in the family's order from
+// the "PC" radio on), its clock timer and the ids of its two messages (the
+// texts are the page's own). The defaults are the gateway family's.
 struct ClockPageIds {
   int dialogId = 603;
   const char* caption = "NTP";
   int firstControl = 1710;
   int clockTimer = 1725;
-  int timeError = IDS_TIME_ERROR;
-  int modifyFailed = IDS_GW_MODIFY_FAILED;
+  int timeError = 869;
+  int modifyFailed = IDS_MODIFY_FAILED;
   // The remote I/O module sets its clock on every Apply without a time
   // server; the gateways write it only with another marked change.
   bool clockOnEveryApply = false;
 };
 
-class CRTCDlg : public GatewayBlockPage {
+class CRTCDlg : public SettingsPage {
  public:
   static constexpr int kDialogId = 603;
   enum ControlId : int {
@@ -50,7 +52,7 @@ class CRTCDlg : public GatewayBlockPage {
     kServerAddressChanged = 0x10000000, kModuleClockSet = 0x08000000,
   };
 
-  CRTCDlg(LocalClock& clock, fw::PageTimer& timer, const ClockPageIds& ids = {});
+  CRTCDlg(LocalClock& clock, PageTimer& timer, const ClockPageIds& ids = {});
 
   // The module row's label: the document's module name.
   std::string ModuleName() const;
@@ -90,7 +92,7 @@ class CRTCDlg : public GatewayBlockPage {
   std::string m_customWeek;
 
  protected:
-  void LoadValues(const fw::NodeRecord& node) override;
+  void LoadValues(const NodeRecord& node) override;
   void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
 
  private:
@@ -98,11 +100,11 @@ class CRTCDlg : public GatewayBlockPage {
   void ControlChanged(std::uint32_t bit);
 
   LocalClock& m_clock;
-  fw::PageTimer& m_timer;
+  PageTimer& m_timer;
   ClockPageIds m_ids;
   std::uint32_t m_storedZoneSeconds = 0;
   std::array<std::string, 7> m_weekdays;
   std::uint16_t m_storedZone = 0;  // written back as it was while no zone is selected
 };
 
-}  // namespace gw
+}  // namespace fw

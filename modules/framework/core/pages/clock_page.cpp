@@ -1,41 +1,47 @@
-#include "modules/gateway/core/time_server_page.h"
+#include "modules/framework/core/pages/clock_page.h"
 
 #include "comm/wire/byte_order.h"
-#include "modules/framework/core/protocol/shared_names.h"
+#include "common/core/time_zone_list.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
-#include "common/core/time_zone_list.h"
-#include "modules/gateway/core/gateway_strings.h"
+#include "modules/framework/core/protocol/shared_names.h"
 
-namespace gw {
+namespace fw {
 namespace {
 
 constexpr std::size_t kEnableOffset = 4, kDaylightOffset = 5, kZoneOffset = 6;
 constexpr std::size_t kServerOffset = 8, kClockOffset = 12, kZoneSecondsOffset = 16;
 
+// The page's texts, the same in every module that shows it.
+constexpr std::array<const char*, 7> kClockWeekdays{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                    "Thrisday", "Friday", "Saturday"};
+constexpr const char* kClockAm = "AM";
+constexpr const char* kClockPm = "PM";
+constexpr const char* kClockTimeError = "Time error";
+
 }  // namespace
 
-CRTCDlg::CRTCDlg(LocalClock& clock, fw::PageTimer& timer, const ClockPageIds& ids)
-    : GatewayBlockPage(ids.dialogId, ids.caption), m_clock(clock), m_timer(timer), m_ids(ids) {
+CRTCDlg::CRTCDlg(LocalClock& clock, PageTimer& timer, const ClockPageIds& ids)
+    : SettingsPage(ids.dialogId, ids.caption), m_clock(clock), m_timer(timer), m_ids(ids) {
   AddBlock(kBlock, 0);
 }
 
 std::string CRTCDlg::ModuleName() const {
-  return Document() ? Document()->Profile().name : std::string("KQ-30");
+  return Document() ? Document()->Profile().name : std::string();
 }
 
 bool CRTCDlg::OnInitDialog() {
-  for (int d = 0; d < 7; ++d) m_weekdays[d] = GatewayString(IDS_WEEKDAY_FIRST + d);
+  for (int d = 0; d < 7; ++d) m_weekdays[d] = kClockWeekdays[d];
   m_pcSource = true;
   const WallTime now = m_clock.Now();  // the pickers open on today
   m_customDate = m_customTime = now;
   m_pcRow = RowTexts(now);
   m_timer.SetTimer(m_ids.clockTimer, kClockTimerMs);
-  return GatewayBlockPage::OnInitDialog();
+  return SettingsPage::OnInitDialog();
 }
 
 std::array<std::string, 3> CRTCDlg::RowTexts(const WallTime& t) const {
-  return {ClockDateText(t), ClockTimeText(t, GatewayString(IDS_TIME_AM), GatewayString(IDS_TIME_PM)),
+  return {ClockDateText(t), ClockTimeText(t, kClockAm, kClockPm),
           m_weekdays[WeekdayOf(t)]};
 }
 
@@ -46,20 +52,20 @@ void CRTCDlg::OnTimer() {
 
 void CRTCDlg::OnDestroy() { m_timer.KillTimer(m_ids.clockTimer); }
 
-void CRTCDlg::LoadValues(const fw::NodeRecord& node) {
+void CRTCDlg::LoadValues(const NodeRecord& node) {
   std::array<std::uint8_t, kBlockSize> b{};
   const auto block = node.Block(kBlock);
   std::copy_n(block.begin(), std::min(block.size(), b.size()), b.begin());
   m_enableServer = b[kEnableOffset] != 0;
   m_daylight = b[kDaylightOffset] != 0;
-  m_storedZone = fw::GetBE16(b.data() + kZoneOffset);
+  m_storedZone = GetBE16(b.data() + kZoneOffset);
   m_zone = qrv::TimeZoneOffset(m_storedZone) ? m_storedZone : -1;
-  m_storedZoneSeconds = fw::GetBE32(b.data() + kZoneSecondsOffset);
-  m_serverAddress = fw::GetBE32(b.data() + kServerOffset);
-  const std::uint32_t seconds = fw::GetBE32(b.data() + kClockOffset);
+  m_storedZoneSeconds = GetBE32(b.data() + kZoneSecondsOffset);
+  m_serverAddress = GetBE32(b.data() + kServerOffset);
+  const std::uint32_t seconds = GetBE32(b.data() + kClockOffset);
   if (seconds == 0) {
-    MessageText(m_ids.timeError, GatewayString(IDS_TIME_ERROR));
-    m_moduleRow.fill(GatewayString(IDS_TIME_ERROR));
+    MessageText(m_ids.timeError, kClockTimeError);
+    m_moduleRow.fill(kClockTimeError);
   } else {
     m_moduleRow = RowTexts(WallTimeFromSeconds(seconds));
   }
@@ -134,8 +140,8 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
   if (id != kBlock || b.size() < kBlockSize) return;
   b[kEnableOffset] = m_enableServer ? 1 : 0;
   b[kDaylightOffset] = m_daylight ? 1 : 0;
-  fw::PutBE32(b.data() + kServerOffset, m_serverAddress);
-  fw::PutBE16(b.data() + kZoneOffset, m_zone >= 0 ? static_cast<std::uint16_t>(m_zone) : m_storedZone);
+  PutBE32(b.data() + kServerOffset, m_serverAddress);
+  PutBE16(b.data() + kZoneOffset, m_zone >= 0 ? static_cast<std::uint16_t>(m_zone) : m_storedZone);
   if (!m_enableServer) {
     WallTime t = m_clock.Now();
     if (!m_pcSource) {
@@ -146,23 +152,23 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
     }
     // The clock goes with the block; choosing its source or a custom date
     // sets no bit, so a visit alone never rewrites the device's clock.
-    fw::PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
+    PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
     if (m_ids.clockOnEveryApply) SetMask(0, Mask(0) | kModuleClockSet);
   }
   // No zone selected: the device's zone and offset go back as they were.
   const auto zoneSeconds = qrv::GatewayTimeZoneOffset(m_zone);
-  fw::PutBE32(b.data() + kZoneSecondsOffset,
+  PutBE32(b.data() + kZoneSecondsOffset,
               zoneSeconds ? static_cast<std::uint32_t>(*zoneSeconds) : m_storedZoneSeconds);
 }
 
 bool CRTCDlg::OnApply() {
   if (StoreToRecord() && Mask(0) != 0 && Document() &&
-      Document()->Nodes().CurrentIndex() != fw::NodeTable::kTemplateIndex) {
-    fw::ModuleConfigProtocol& protocol = Document()->Protocol();
+      Document()->Nodes().CurrentIndex() != NodeTable::kTemplateIndex) {
+    ModuleConfigProtocol& protocol = Document()->Protocol();
     // A link that does not open has told its own message; nothing is written.
     if (protocol.OpenDeviceLink()) {
       if (!protocol.WriteBlockVerified(kBlock))
-        MessageText(m_ids.modifyFailed, GatewayString(IDS_GW_MODIFY_FAILED));
+        MessageText(m_ids.modifyFailed, LoadString(IDS_MODIFY_FAILED));
       protocol.CloseDeviceLink();
     }
   }
@@ -170,4 +176,4 @@ bool CRTCDlg::OnApply() {
   return true;
 }
 
-}  // namespace gw
+}  // namespace fw

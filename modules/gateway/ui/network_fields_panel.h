@@ -1,0 +1,46 @@
+// The window side of gw::NetworkFields: the name row and the "Network
+// Setup" group of a remote module's Basic page (IP configuration, the
+// address with Refresh, netmask, gateway), their handlers and values. The
+// module's panel adds its own rows and groups.
+#pragma once
+
+#include <vector>
+
+#include "modules/framework/ui/settings_page_panel.h"
+#include "modules/gateway/core/network_fields_page.h"
+
+class wxBoxSizer;
+class wxChoice;
+class wxFlexGridSizer;
+class wxStaticBoxSizer;
+
+namespace gw::ui {
+
+class NetworkFieldsPanel : public fw::ui::SettingsPagePanel {
+ public:
+  NetworkFieldsPanel(wxWindow* parent, fw::SettingsPage& page, NetworkFields& fields,
+                     fw::ui::PropertySheet& sheet);
+
+ protected:
+  struct NetworkSetup {
+    wxBoxSizer* nameRow = nullptr;
+    wxStaticBoxSizer* group = nullptr;
+    wxWindow* box = nullptr;  // the parent of the group's controls
+    wxFlexGridSizer* grid = nullptr;  // label and control, two columns
+    wxChoice* ipConfig = nullptr;  // empty: the module fills it
+  };
+  NetworkSetup CreateNetworkSetup(const char* nameLabel, int nameMaxChars);
+  void BindNetworkHandlers();
+
+  // The network values; a derived panel moves its own after these.
+  void ValuesToControls() override;
+  bool ControlsToValues() override;
+
+ private:
+  // Every network control and the page's value it shows.
+  std::vector<qrv::BoundValue> NetworkValues();
+
+  NetworkFields& m_fields;
+};
+
+}  // namespace gw::ui
