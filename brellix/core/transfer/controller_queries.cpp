@@ -5,6 +5,7 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/wizard_start.h"
 #include <string>
 
 namespace blx {
@@ -60,6 +61,7 @@ int ControllerRoute::QueryPresentModules() {
 }
 
 void ControllerRoute::DownloadModAdvWizard() {
+  WizardStart start(m_doc);
   if (!m_doc.AddModule()) return;
   const int module = m_doc.GetModuleCount() - 1;
   if (!m_doc.AddModbusAdvance()) return;
@@ -81,8 +83,7 @@ void ControllerRoute::DownloadModAdvWizard() {
   // The wizard's pages edit the new set in place.
   const int result = dialogs ? dialogs->FastModAdvWizard(m_doc.Family(), data) : kWizardCancel;
   if (result != kWizardDownload && result != kWizardSave) {
-    m_doc.DeleteModule(module);
-    m_doc.DeleteModbusAdvance(set);
+    start.Cancelled(module, set);
     return;
   }
 

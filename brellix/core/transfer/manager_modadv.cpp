@@ -7,6 +7,7 @@
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer/wizard_start.h"
 
 namespace blx {
 
@@ -155,6 +156,7 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
 
 void ManagerTransfers::DownloadModAdvWizardByManager() {
   CBrellixDoc& doc = m_doc;
+  WizardStart start(doc);
   if (!doc.AddModule()) return;
   const int module = doc.GetModuleCount() - 1;
   if (!doc.AddModbusAdvance()) return;
@@ -174,8 +176,7 @@ void ManagerTransfers::DownloadModAdvWizardByManager() {
   data.transferModeIndex = 0;
   const int result = doc.Services().dialogs->FastModAdvWizard(doc.Family(), data);
   if (result != kWizardDownload && result != kWizardSave) {
-    doc.DeleteModule(module);
-    doc.DeleteModbusAdvance(set);
+    start.Cancelled(module, set);
     return;
   }
 

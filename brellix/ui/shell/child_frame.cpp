@@ -76,6 +76,12 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
 }
 
 void CChildFrame::OnClose(wxCloseEvent& event) {
+  // The project stays while an editor, a transfer dialog or a transfer
+  // works on it (the main window's close waits for them likewise).
+  if (CMainFrame* main = GetMainFrame(); main && main->Busy()) {
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
   if (event.CanVeto() && m_doc && !m_doc->OnCloseDocument()) {
     event.Veto();
     return;

@@ -104,11 +104,16 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
   m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Projects").CenterPane());
   m_aui.Update();
   BindCommands();
+  m_closeWhenDone.SetOwner(this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnCloseWhenDone, this, m_closeWhenDone.GetId());
   DragAcceptFiles(true);
   Centre();
 }
 
-CMainFrame::~CMainFrame() { m_aui.UnInit(); }
+CMainFrame::~CMainFrame() {
+  m_closeWhenDone.Stop();
+  m_aui.UnInit();
+}
 
 blx::DocServices CMainFrame::Services() {
   blx::DocServices s;
@@ -340,6 +345,7 @@ void CMainFrame::BindDocumentCommands() {
     Bind(wxEVT_MENU, [this, run = handler](wxCommandEvent&) {
       CChildFrame* project = ActiveProject();
       if (!project || !project->HasDocument()) return;
+      WorkWatch::Command running(m_work);
       (project->Doc().*run)();
       project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
       ShowLinkStatus(2);
@@ -452,6 +458,18 @@ void CMainFrame::BringToFront() {
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event) {
+  // An editor, a transfer dialog or a transfer still works on a project:
+  // the window manager's close is refused, a close that cannot be refused
+  // (the session's end, Exit of a test script) waits for the work to end.
+  if (Busy()) {
+    if (event.CanVeto()) {
+      event.Veto();
+      wxBell();
+    } else if (!m_closeWhenDone.IsRunning()) {
+      m_closeWhenDone.Start(100);
+    }
+    return;
+  }
   if (event.CanVeto()) {
     blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
     if (doc && doc->ExchangePending()) {
@@ -477,6 +495,13 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   // The documents remove their nodes while the tree is still there.
   for (CChildFrame* project : m_projects) project->ReleaseDocument();
   event.Skip();
+}
+
+void CMainFrame::OnCloseWhenDone(wxTimerEvent&) {
+  if (Busy()) return;
+  m_closeWhenDone.Stop();
+  // As a close of the user: the projects' questions come, and their answers hold.
+  Close(false);
 }
 
 void CMainFrame::OnAbout(wxCommandEvent&) {

@@ -6,6 +6,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/aui/tabmdi.h>
+#include <wx/timer.h>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "brellix/core/shell/catalogue.h"
 #include "brellix/core/shell/recent_files.h"
 #include "brellix/ui/shell/child_frame.h"
+#include "brellix/ui/shell/work_watch.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/shell/wx_dialogs.h"
 #include "brellix/ui/shell/wx_services.h"
@@ -46,6 +48,10 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   bool toolModeLock = false;
   int RaiseCount() const { return m_raiseCount; }
   void BringToFront();
+  // A modal dialog, a project command or a transfer's progress window runs:
+  // the projects stay until it has ended.
+  bool Busy() const { return m_work.Busy() || m_progress.Running(); }
+  bool ProgressRunning() const { return m_progress.Running(); }
   // Link text of the Orunel and Ilkara families.
   std::string& LinkTextRef() { return m_linkText; }
 
@@ -80,6 +86,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void RefreshRecentMenus();
   void ActivateFrame(blx::FrameHandle frame);
   void OnClose(wxCloseEvent& event);
+  void OnCloseWhenDone(wxTimerEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnProjectClosed(CChildFrame* frame);
   blx::DocServices Services();
@@ -93,6 +100,9 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   WxNotifier m_notifier;
   WxModuleDialogs m_dialogs;
   WxProgress m_progress;
+  WorkWatch m_work;
+  // A close that could not be refused while work ran: it goes on once the work has ended.
+  wxTimer m_closeWhenDone;
   SystemClock m_clock;
   WxClipboard m_clipboard;
   std::vector<CChildFrame*> m_projects;

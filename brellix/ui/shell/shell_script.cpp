@@ -30,6 +30,8 @@
 //                             (then <file> is written when the job has returned)
 //   pending                   mark the active project's exchange file as not yet written
 //   quit                      close the main window
+//   close                     ask the main window to close, as the window manager does
+//   closeproject              ask the active project window to close, as its close button does
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
@@ -82,7 +84,10 @@ std::string DumpState(CMainFrame& frame) {
     out << "maximized=" << (active->IsMaximized() ? 1 : 0) << "\n";
     out << "selected=" << active->Doc().GetSelectedListIndex() << "," << active->Doc().GetSelectedItemIndex() << "\n";
     out << "toolmode=" << (active->Doc().ToolMode() ? 1 : 0) << "\n";
+    out << "modified=" << (active->Doc().IsModified() ? 1 : 0) << "\n";
   }
+  out << "busy=" << (frame.Busy() ? 1 : 0) << "\n";
+  out << "progress=" << (frame.ProgressRunning() ? 1 : 0) << "\n";
   out << "lock=" << (frame.toolModeLock ? 1 : 0) << "\n";
   out << "new-enabled=" << (Enabled(frame, ID_FILE_NEW) ? 1 : 0) << "\n";
   out << "open-enabled=" << (Enabled(frame, ID_FILE_OPEN) ? 1 : 0) << "\n";
@@ -335,6 +340,10 @@ void RegisterShellScript(CMainFrame& frame) {
     if (CChildFrame* project = f->ActiveProject()) project->Doc().SetExchangePending(true);
   });
   ScriptHook::Add("quit", [f](const std::string&) { f->Close(true); });
+  ScriptHook::Add("close", [f](const std::string&) { f->Close(false); });
+  ScriptHook::Add("closeproject", [f](const std::string&) {
+    if (CChildFrame* project = f->ActiveProject()) project->Close(false);
+  });
 }
 
 }  // namespace blxui

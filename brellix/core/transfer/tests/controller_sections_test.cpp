@@ -520,6 +520,15 @@ TEST_F(WizardTest, CancelLeavesTheProjectAsItWas) {
   EXPECT_TRUE(module.requests.empty());
 }
 
+// Nothing of the project changed: the modified flag stays as it was, set or not.
+TEST_F(WizardTest, CancelKeepsTheModifiedFlag) {
+  for (const bool modified : {false, true}) {
+    doc->SetModifiedFlag(modified);
+    route->DownloadModAdvWizard();  // no answer is Cancel
+    EXPECT_EQ(doc->IsModified(), modified);
+  }
+}
+
 TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
   ASSERT_TRUE(doc->AddModule());
   ASSERT_TRUE(doc->RenameModule(0, "Old"));

@@ -294,6 +294,23 @@ TEST(ManagerWizard, CancelLeavesTheProjectAsItWas) {
   EXPECT_TRUE(d.link.sent.empty());
 }
 
+// Nothing of the project changed: the modified flag stays as it was, set or
+// not, also after a row was added on a page.
+TEST(ManagerWizard, CancelKeepsTheModifiedFlag) {
+  for (const bool modified : {false, true}) {
+    ManagerDoc d;
+    d.AddModuleAt(1, 2);
+    d.doc->SetModifiedFlag(modified);
+    auto answer = Answer(blx::kWizardCancel, 1, 1, 1);
+    blx::CBrellixDoc* doc = d.doc.get();
+    answer.edit = [doc](const blx::FastModAdvData& preset) { doc->AddModbusAdvanceItem(preset.itemSet, 0); };
+    d.dialogs.fastModAdvAnswers.push_back(answer);
+    d.Route().DownloadModAdvWizardByManager();
+    EXPECT_EQ(d.doc->IsModified(), modified);
+    EXPECT_EQ(d.doc->GetModuleCount(), 1);
+  }
+}
+
 // --- The combined transfers
 
 class FakePlc : public blx::PlcTransfers {

@@ -1,0 +1,44 @@
+// What holds the projects at the moment: a modal dialog (an editor, a
+// transfer dialog, a message box, a file dialog) or a project command with
+// its transfer. While one runs, no project window may go away under it:
+// the dialog or the transfer still works on the project's document.
+#pragma once
+
+#include <wx/modalhook.h>
+
+namespace blxui {
+
+class WorkWatch : public wxModalDialogHook {
+ public:
+  WorkWatch() { Register(); }
+  ~WorkWatch() override { Unregister(); }
+  WorkWatch(const WorkWatch&) = delete;
+  WorkWatch& operator=(const WorkWatch&) = delete;
+
+  bool Busy() const { return m_modal > 0 || m_commands > 0; }
+
+  // A project command for as long as it runs.
+  class Command {
+   public:
+    explicit Command(WorkWatch& watch) : m_watch(watch) { ++m_watch.m_commands; }
+    ~Command() { --m_watch.m_commands; }
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+   private:
+    WorkWatch& m_watch;
+  };
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++m_modal;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { --m_modal; }
+
+ private:
+  int m_modal = 0;
+  int m_commands = 0;
+};
+
+}  // namespace blxui
