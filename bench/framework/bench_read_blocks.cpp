@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
+#include "bench/support/bench_services.h"
 #include "comm/library_binding.h"
 #include "modules/kq40/core/kq40_profile.h"
 #include "modules/framework/core/document/module_document_core.h"
@@ -18,40 +18,6 @@
 #include "sim/kqsim/kq_sim.h"
 
 namespace {
-
-struct Ui : fw::ModuleUi {
-  fw::BoxAnswer MessageBox(int, const std::string& text, fw::BoxStyle) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-    return fw::BoxAnswer::Ok;
-  }
-  void ShowFileError(const std::string&, const std::string&) override {}
-  std::optional<std::string> AskSavePath(const std::string&, const std::string&) override { return {}; }
-  std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override { return {}; }
-};
-struct Progress : fw::ProgressSink {
-  void Begin(const std::string&, const std::string&, int, int, int, const std::string&) override {}
-  void StepIt() override {}
-  void SetPos(int) override {}
-  void End() override {}
-};
-struct Host : qrv::HostServices {
-  void AppendOutput(const std::string&) override {}
-  void ModuleClosed(const std::string&) override {}
-  void ClearOutput() override {}
-  void RefreshStatus() override {}
-};
-// Sleeps for real and counts what it slept.
-struct CountingPacer : fw::Pacer {
-  void SleepMs(int ms) override {
-    pausedMs += ms;
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-  }
-  long pausedMs = 0;
-};
-struct NoState : fw::StateBuffer {
-  std::vector<std::uint8_t> Get() override { return {}; }
-  bool Set(const std::uint8_t*, std::size_t) override { return true; }
-};
 
 // The overhead ratio of one device's block-list read, or a negative value
 // when the device was not found or not read.
@@ -64,13 +30,10 @@ double Measure(ZentlinkApi& api, const char* profileFile, fw::ModuleProfile prof
   sim.start();
   profile.remotePort = sim.udpPort();
   fw::ZentlinkDeviceLink link(api);
-  CountingPacer pacer;
-  Progress progress;
-  Ui ui;
-  Host host;
-  NoState state;
+  bench::Services services(true);  // the protocol's pauses slept for real
+  bench::CountingPacer& pacer = services.pacer;
   const std::string folder = platform::UserConfigFolder() + "/bench-framework";
-  fw::ModuleDocumentCore doc(profile, {link, pacer, progress, ui, host, state, folder}, makeProtocol);
+  fw::ModuleDocumentCore doc(profile, services.On(link, folder), makeProtocol);
   doc.OnNewDocument();
   doc.SearchModules();
   if (doc.Nodes().Count() != 1) {

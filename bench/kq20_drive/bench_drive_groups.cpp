@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/support/bench_services.h"
 #include "comm/library_binding.h"
 #include "modules/framework/core/protocol/modbus_session.h"
 #include "modules/framework/core/zentlink/halvo_modbus_link.h"
@@ -21,35 +22,6 @@
 #include "sim/kqsim/kq_sim.h"
 
 namespace {
-
-struct Ui : fw::ModuleUi {
-  fw::BoxAnswer MessageBox(int, const std::string& text, fw::BoxStyle) override {
-    std::fprintf(stderr, "message: %s\n", text.c_str());
-    return fw::BoxAnswer::Ok;
-  }
-  void ShowFileError(const std::string&, const std::string&) override {}
-  std::optional<std::string> AskSavePath(const std::string&, const std::string&) override { return {}; }
-  std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override { return {}; }
-};
-struct Progress : fw::ProgressSink {
-  void Begin(const std::string&, const std::string&, int, int, int, const std::string&) override {}
-  void StepIt() override {}
-  void SetPos(int) override {}
-  void End() override {}
-};
-struct Host : qrv::HostServices {
-  void AppendOutput(const std::string&) override {}
-  void ModuleClosed(const std::string&) override {}
-  void ClearOutput() override {}
-  void RefreshStatus() override {}
-};
-struct NoPause : fw::Pacer {
-  void SleepMs(int) override {}
-};
-struct NoState : fw::StateBuffer {
-  std::vector<std::uint8_t> Get() override { return {}; }
-  bool Set(const std::uint8_t*, std::size_t) override { return true; }
-};
 
 double MsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -82,13 +54,9 @@ int main() {
   profile.remotePort = sim.udpPort();
   fw::ZentlinkDeviceLink link(*zentlink);
   fw::HalvoModbusLink modbus(*halvo);
-  NoPause pacer;
-  Progress progress;
-  Ui ui;
-  Host host;
-  NoState state;
+  bench::Services services(false);
   const std::string folder = (std::filesystem::temp_directory_path() / "bench-kq20-drive").string();
-  kq20::CKQ20DocCore doc(profile, {link, pacer, progress, ui, host, state, folder},
+  kq20::CKQ20DocCore doc(profile, services.On(link, folder),
                          {modbus, [&](std::uint32_t a) { zentlink->SetRemoteIPAddr(a); }});
   doc.OnNewDocument();
   doc.SearchModules();

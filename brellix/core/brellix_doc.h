@@ -462,6 +462,8 @@ class CBrellixDoc {
  private:
   friend class DocTreeBuilder;
   void SwitchComHistory(int value);
+  // After a port history command: the active window shows COM1's history.
+  void ShowComHistory();
   void EndUpload();
   // Report lines and UI texts with one argument (the catalogue's %s).
   std::string UiLine(int id, const std::string& arg = {});

@@ -2,6 +2,9 @@
 // wizard, import of a project file, project information, controller type,
 // return to default, module information and the port history commands.
 #include "brellix/core/brellix_doc.h"
+
+#include <optional>
+
 #include "brellix/core/shell/workspace.h"
 #include "platform/file_util.h"
 
@@ -17,6 +20,41 @@ std::int32_t* SettingFields(CommSettingWords& w, int i) {
   std::int32_t* const fields[] = {&w.CommType,   &w.SlaveID,  &w.AutoRetry, &w.Timeout,   &w.IPAddr,   &w.IPPort,
                                   &w.ComPortNum, &w.BaudRate, &w.Format,    &w.TransMode, &w.CommSpeed};
   return fields[i];
+}
+
+// The module a port command addresses: a controller-route position (the
+// extension 1-8 plus 99) or a rack and slot.
+struct CommandModule {
+  bool plc = false;
+  int position = 0, rack = 0, slot = 0;
+};
+
+// nullopt when the user cancels or the family has no modules to address.
+// rackDialogFamily: the family whose rack dialog the rack families use.
+std::optional<CommandModule> ChooseCommandModule(ModuleDialogs& dialogs, int family, int rackDialogFamily) {
+  CommandModule module;
+  if (family == kKesto) {
+    const int extension = dialogs.SelectKestoModule();
+    if (extension == 0) return std::nullopt;
+    module.plc = true;
+    module.position = extension + 99;
+  } else if (family == kOrunel || family == kIlkara) {
+    if (!dialogs.SelectRackSlot(rackDialogFamily, module.rack, module.slot)) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  return module;
+}
+
+// One routine on the chosen module over an open link; the controller route
+// writes the control register first.
+template <typename OnPlc, typename OnManager>
+auto RunOnModule(Transfers& t, int link, int station, const CommandModule& module, OnPlc onPlc, OnManager onManager) {
+  if (module.plc) {
+    t.WriteControlRegisterByPlc(link, station, module.position);
+    return onPlc(t, link, station, module.position);
+  }
+  return onManager(t, link, station, module.rack, module.slot);
 }
 
 }  // namespace
@@ -82,52 +120,27 @@ void CBrellixDoc::OnChangePlcType() {
 void CBrellixDoc::OnModuleInfo() { m_services.dialogs->ModuleInformation(); }
 
 void CBrellixDoc::OnReturnToDefault() {
-  Transfers& t = *m_services.transfers;
-  const int family = Family(), station = m_records.comm[kSlaveID];
-  int position = 0, rack = 0, slot = 0;
-  if (family == kKesto) {
-    position = m_services.dialogs->SelectKestoModule();
-    if (position == 0) return;
-  } else if (family == kOrunel || family == kIlkara) {
-    if (!m_services.dialogs->SelectRackSlot(family, rack, slot)) return;
-  } else {
-    return;
-  }
+  const auto module = ChooseCommandModule(*m_services.dialogs, Family(), Family());
+  if (!module) return;
   const int link = OpenLink();
   if (link == -1) return;
-  int result = 0;
-  if (family == kKesto) {
-    t.WriteControlRegisterByPlc(link, station, position + 99);
-    result = t.RestoreDefaultsByPlc(link, station, position + 99);
-  } else {
-    result = t.RestoreDefaultsByManager(link, station, rack, slot);
-  }
+  const int result = RunOnModule(*m_services.transfers, link, m_records.comm[kSlaveID], *module,
+                                 [](Transfers& t, int l, int s, int p) { return t.RestoreDefaultsByPlc(l, s, p); },
+                                 [](Transfers& t, int l, int s, int r, int sl) { return t.RestoreDefaultsByManager(l, s, r, sl); });
   CloseLink(link);
   Message(result < 0 ? 78 : 76);
 }
 
 void CBrellixDoc::SwitchComHistory(int value) {
-  Transfers& t = *m_services.transfers;
-  const int family = Family(), station = m_records.comm[kSlaveID];
-  int position = 0, rack = 0, slot = 0;
-  if (family == kKesto) {
-    position = m_services.dialogs->SelectKestoModule();
-    if (position == 0) return;
-  } else if (family == kOrunel || family == kIlkara) {
-    // Both rack families choose with the Orunel dialog here.
-    if (!m_services.dialogs->SelectRackSlot(kOrunel, rack, slot)) return;
-  } else {
-    return;
-  }
+  // Both rack families choose with the Orunel dialog here.
+  const auto module = ChooseCommandModule(*m_services.dialogs, Family(), kOrunel);
+  if (!module) return;
   const int link = OpenLink();
   if (link != -1) {
-    bool ok = false;
-    if (family == kKesto) {
-      t.WriteControlRegisterByPlc(link, station, position + 99);
-      ok = t.SendShortCommandByPlc(link, station, position + 99, value);
-    } else {
-      ok = t.SendShortCommandByManager(link, station, rack, slot, value);
-    }
+    const bool ok = RunOnModule(
+        *m_services.transfers, link, m_records.comm[kSlaveID], *module,
+        [value](Transfers& t, int l, int s, int p) { return t.SendShortCommandByPlc(l, s, p, value); },
+        [value](Transfers& t, int l, int s, int r, int sl) { return t.SendShortCommandByManager(l, s, r, sl, value); });
     CloseLink(link);
     if (!ok) {
       Message(value == 1 ? 62 : 64);
@@ -135,33 +148,17 @@ void CBrellixDoc::SwitchComHistory(int value) {
     }
     Message(value == 1 ? 61 : 63);
   }
-  m_selectedList = -1;
-  m_selectedItem = 0;
-  const FrameHandle frame = m_services.shell->ActiveChildFrame();
-  if (frame != 0) m_services.shell->SwitchView(frame, shell::kNodeHistoryCom1);
+  ShowComHistory();
 }
 
 void CBrellixDoc::OnUploadComHistory() {
-  Transfers& t = *m_services.transfers;
-  const int family = Family(), station = m_records.comm[kSlaveID];
-  int position = 0, rack = 0, slot = 0;
-  if (family == kKesto) {
-    position = m_services.dialogs->SelectKestoModule();
-    if (position == 0) return;
-  } else if (family == kOrunel || family == kIlkara) {
-    if (!m_services.dialogs->SelectRackSlot(family, rack, slot)) return;
-  } else {
-    return;
-  }
+  const auto module = ChooseCommandModule(*m_services.dialogs, Family(), Family());
+  if (!module) return;
   const int link = OpenLink();
   if (link != -1) {
-    bool ok = false;
-    if (family == kKesto) {
-      t.WriteControlRegisterByPlc(link, station, position + 99);
-      ok = t.UploadHistoryByPlc(link, station, position + 99);
-    } else {
-      ok = t.UploadHistoryByManager(link, station, rack, slot);
-    }
+    const bool ok = RunOnModule(*m_services.transfers, link, m_records.comm[kSlaveID], *module,
+                                [](Transfers& t, int l, int s, int p) { return t.UploadHistoryByPlc(l, s, p); },
+                                [](Transfers& t, int l, int s, int r, int sl) { return t.UploadHistoryByManager(l, s, r, sl); });
     CloseLink(link);
     if (!ok) {
       Message(32);
@@ -169,6 +166,10 @@ void CBrellixDoc::OnUploadComHistory() {
     }
     Message(18);
   }
+  ShowComHistory();
+}
+
+void CBrellixDoc::ShowComHistory() {
   m_selectedList = -1;
   m_selectedItem = 0;
   const FrameHandle frame = m_services.shell->ActiveChildFrame();

@@ -136,44 +136,8 @@ class RecordingClipboard : public Clipboard {
 
 class RecordingTransfers : public Transfers {
  public:
-  int DownloadModuleParamsByPlc(int link, int station, int position, int module) override;
-  int DownloadModuleParamsByManager(int link, int station, int rack, int slot, int module) override;
-  int DownloadModAdvByPlc(int link, int station, int position, int port, int set) override;
-  int DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) override;
-  int DownloadGroupListsByPlc(int link, int station, int position, int groupList) override;
-  int DownloadGroupListsByManager(int link, int station, int rack, int slot, int groupList) override;
-  int DownloadGroupListsAltByManager(int link, int station, int rack, int slot, int groupList) override;
-  int DownloadSequencesByPlc(int link, int station, int position, int port, int sequence) override;
-  int DownloadSequencesByManager(int link, int station, int rack, int slot, int port, int sequence) override;
-  int DownloadBacnetByPlc(int link, int station, int position, int bacnet) override;
-  int DownloadBacnetByManager(int link, int station, int rack, int slot, int bacnet) override;
-  int RestoreDefaultsByPlc(int link, int station, int position) override;
-  int RestoreDefaultsByManager(int link, int station, int rack, int slot) override;
-  int UploadModuleParamsByPlc(int link, int station, int position) override;
-  bool UploadModuleParamsByManager(int link, int station, int rack, int slot) override;
-  int UploadModAdvByPlc(int link, int station, int position, int port) override;
-  bool UploadModAdvByManager(int link, int station, int rack, int slot, int port) override;
-  int UploadGroupListsByPlc(int link, int station, int position) override;
-  bool UploadGroupListsByManager(int link, int station, int rack, int slot) override;
-  int UploadSequencesByPlc(int link, int station, int position, int port) override;
-  bool UploadSequencesByManager(int link, int station, int rack, int slot, int port) override;
-  int UploadBacnetByPlc(int link, int station, int position) override;
-  bool UploadBacnetByManager(int link, int station, int rack, int slot) override;
-  bool UploadHistoryByPlc(int link, int station, int position) override;
-  bool UploadHistoryByManager(int link, int station, int rack, int slot) override;
-  bool SendShortCommandByPlc(int link, int station, int position, int value) override;
-  bool SendShortCommandByManager(int link, int station, int rack, int slot, int value) override;
-  bool WriteControlRegisterByPlc(int link, int station, int position) override;
-  std::uint16_t ReadFirmwareVersionByPlc(int link, int station, int position) override;
-  std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot) override;
-  std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) override;
-  bool ClearModuleLogByManager(int link, int station, int rack, int slot, int value) override;
-  bool ReadModuleStatusByPlc(int link, int station, int position) override;
-  bool ReadModuleStatusByManager(int link, int station, int rack, int slot) override;
-  bool ReadModuleStatusLongByManager(int link, int station, int rack, int slot) override;
-  std::uint32_t QueryPresentModules() override;
-  void DownloadModAdvWizard() override;
-  void DownloadModAdvWizardByManager() override;
+  BLX_PLC_TRANSFER_ROUTINES(BLX_OVERRIDE_TRANSFER_ROUTINE)
+  BLX_MANAGER_TRANSFER_ROUTINES(BLX_OVERRIDE_TRANSFER_ROUTINE)
 
   // Results by routine name; a routine not named succeeds (1, true, 0x100).
   std::map<std::string, long long> results;

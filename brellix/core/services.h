@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brellix/core/records.h"
+#include "brellix/core/transfer_routines.h"
 
 namespace blx {
 
@@ -129,48 +130,8 @@ class Clipboard {
 class Transfers {
  public:
   virtual ~Transfers() = default;
-  virtual int DownloadModuleParamsByPlc(int link, int station, int position, int module) = 0;
-  virtual int DownloadModuleParamsByManager(int link, int station, int rack, int slot, int module) = 0;
-  virtual int DownloadModAdvByPlc(int link, int station, int position, int port, int set) = 0;
-  virtual int DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) = 0;
-  virtual int DownloadGroupListsByPlc(int link, int station, int position, int groupList) = 0;
-  virtual int DownloadGroupListsByManager(int link, int station, int rack, int slot, int groupList) = 0;
-  virtual int DownloadGroupListsAltByManager(int link, int station, int rack, int slot, int groupList) = 0;
-  virtual int DownloadSequencesByPlc(int link, int station, int position, int port, int sequence) = 0;
-  virtual int DownloadSequencesByManager(int link, int station, int rack, int slot, int port, int sequence) = 0;
-  virtual int DownloadBacnetByPlc(int link, int station, int position, int bacnet) = 0;
-  virtual int DownloadBacnetByManager(int link, int station, int rack, int slot, int bacnet) = 0;
-  virtual int RestoreDefaultsByPlc(int link, int station, int position) = 0;
-  virtual int RestoreDefaultsByManager(int link, int station, int rack, int slot) = 0;
-
-  virtual int UploadModuleParamsByPlc(int link, int station, int position) = 0;
-  virtual bool UploadModuleParamsByManager(int link, int station, int rack, int slot) = 0;
-  virtual int UploadModAdvByPlc(int link, int station, int position, int port) = 0;
-  virtual bool UploadModAdvByManager(int link, int station, int rack, int slot, int port) = 0;
-  virtual int UploadGroupListsByPlc(int link, int station, int position) = 0;
-  virtual bool UploadGroupListsByManager(int link, int station, int rack, int slot) = 0;
-  virtual int UploadSequencesByPlc(int link, int station, int position, int port) = 0;
-  virtual bool UploadSequencesByManager(int link, int station, int rack, int slot, int port) = 0;
-  virtual int UploadBacnetByPlc(int link, int station, int position) = 0;
-  virtual bool UploadBacnetByManager(int link, int station, int rack, int slot) = 0;
-  virtual bool UploadHistoryByPlc(int link, int station, int position) = 0;
-  virtual bool UploadHistoryByManager(int link, int station, int rack, int slot) = 0;
-
-  virtual bool SendShortCommandByPlc(int link, int station, int position, int value) = 0;
-  virtual bool SendShortCommandByManager(int link, int station, int rack, int slot, int value) = 0;
-  virtual bool WriteControlRegisterByPlc(int link, int station, int position) = 0;
-  virtual std::uint16_t ReadFirmwareVersionByPlc(int link, int station, int position) = 0;
-  virtual std::uint16_t ReadFirmwareVersionByManager(int link, int station, int rack, int slot) = 0;
-  virtual std::uint32_t ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) = 0;
-  virtual bool ClearModuleLogByManager(int link, int station, int rack, int slot, int value) = 0;
-  // The status words into the document's status area (9 words, or all 20 for the long form).
-  virtual bool ReadModuleStatusByPlc(int link, int station, int position) = 0;
-  virtual bool ReadModuleStatusByManager(int link, int station, int rack, int slot) = 0;
-  virtual bool ReadModuleStatusLongByManager(int link, int station, int rack, int slot) = 0;
-  // Bit i set: extension position i + 1 holds a module.
-  virtual std::uint32_t QueryPresentModules() = 0;
-  virtual void DownloadModAdvWizard() = 0;
-  virtual void DownloadModAdvWizardByManager() = 0;
+  BLX_PLC_TRANSFER_ROUTINES(BLX_DECLARE_TRANSFER_ROUTINE)
+  BLX_MANAGER_TRANSFER_ROUTINES(BLX_DECLARE_TRANSFER_ROUTINE)
 };
 
 // The eleven words dialog 110 edits, in its order.

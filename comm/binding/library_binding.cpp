@@ -52,6 +52,18 @@ void Take(const std::map<std::string, void*>& slots, const char* name, Fn* targe
   if (it != slots.end()) *target = reinterpret_cast<Fn>(it->second);
 }
 
+// The Modbus calls Zentlink and Halvo both export under the same names.
+template <typename Api>
+void TakeModbusCalls(const std::map<std::string, void*>& s, Api& api) {
+  Take(s, "OpenModbusSerial", &api.OpenModbusSerial);
+  Take(s, "CloseSerial", &api.CloseSerial);
+  Take(s, "OpenModbusTCPSocket", &api.OpenModbusTCPSocket);
+  Take(s, "CloseSocket", &api.CloseSocket);
+  Take(s, "ReadSelect", &api.ReadSelect);
+  Take(s, "RequestData", &api.RequestData);
+  Take(s, "ResponseData", &api.ResponseData);
+}
+
 }  // namespace
 
 const std::vector<std::string>& ZentlinkNames(ZentlinkBinding which) {
@@ -117,10 +129,9 @@ std::optional<ZentlinkApi> BindZentlink(const std::vector<std::string>& names, s
   if (!handle) return std::nullopt;
   ZentlinkApi api;
   api.library = handle;
-  Take(s, "OpenModbusSerial", &api.OpenModbusSerial);
+  TakeModbusCalls(s, api);
   Take(s, "OpenSerial", &api.OpenSerial);
   Take(s, "OpenSerialEx", &api.OpenSerialEx);
-  Take(s, "CloseSerial", &api.CloseSerial);
   Take(s, "SetCOMPortNum", &api.SetCOMPortNum);
   Take(s, "GetCOMPortNum", &api.GetCOMPortNum);
   Take(s, "SetStationAddr", &api.SetStationAddr);
@@ -135,17 +146,12 @@ std::optional<ZentlinkApi> BindZentlink(const std::vector<std::string>& names, s
   Take(s, "GetModbusMode", &api.GetModbusMode);
   Take(s, "GetLastSerialErr", &api.GetLastSerialErr);
   Take(s, "ResetSerialErr", &api.ResetSerialErr);
-  Take(s, "OpenModbusTCPSocket", &api.OpenModbusTCPSocket);
   Take(s, "OpenSocket", &api.OpenSocket);
-  Take(s, "CloseSocket", &api.CloseSocket);
-  Take(s, "ReadSelect", &api.ReadSelect);
   Take(s, "SetRemoteIPAddr", &api.SetRemoteIPAddr);
   Take(s, "GetRemoteIPAddr", &api.GetRemoteIPAddr);
   Take(s, "SetHostIPAddr", &api.SetHostIPAddr);
   Take(s, "GetLastSocketErr", &api.GetLastSocketErr);
   Take(s, "ResetSocketErr", &api.ResetSocketErr);
-  Take(s, "RequestData", &api.RequestData);
-  Take(s, "ResponseData", &api.ResponseData);
   Take(s, "SendData", &api.SendData);
   Take(s, "RecvData", &api.RecvData);
   Take(s, "SetCommType", &api.SetCommType);
@@ -161,13 +167,7 @@ std::optional<HalvoApi> BindHalvo(HalvoBinding which, std::string* fatalText) {
   if (!handle) return std::nullopt;
   HalvoApi api;
   api.library = handle;
-  Take(s, "OpenModbusSerial", &api.OpenModbusSerial);
-  Take(s, "CloseSerial", &api.CloseSerial);
-  Take(s, "OpenModbusTCPSocket", &api.OpenModbusTCPSocket);
-  Take(s, "CloseSocket", &api.CloseSocket);
-  Take(s, "ReadSelect", &api.ReadSelect);
-  Take(s, "RequestData", &api.RequestData);
-  Take(s, "ResponseData", &api.ResponseData);
+  TakeModbusCalls(s, api);
   return api;
 }
 

@@ -45,15 +45,7 @@ int SingleLink::OpenTcp(std::uint32_t remote, int port) {
   m_link.reset();
   std::string error;
   auto link = TcpLink::Connect(remote, MapWellKnownPort(port), TcpConnectTimeoutMs(), &error);
-  if (!link) {
-    m_socketError = errno ? errno : ECONNREFUSED;
-    Log(error);
-    return -1;
-  }
-  m_link = std::move(link);
-  m_isSerial = false;
-  m_framing = ModbusFraming::Tcp;
-  return 1;
+  return TakeSocket(std::move(link), ECONNREFUSED, error);
 }
 
 int SingleLink::OpenUdp(std::uint32_t remote, int remotePort, int localPort, std::uint32_t adapter) {
@@ -61,8 +53,12 @@ int SingleLink::OpenUdp(std::uint32_t remote, int remotePort, int localPort, std
   m_link.reset();
   std::string error;
   auto link = UdpLink::Open(remote, MapWellKnownPort(remotePort), localPort, adapter, &error);
+  return TakeSocket(std::move(link), EINVAL, error);
+}
+
+int SingleLink::TakeSocket(std::unique_ptr<ByteLink> link, int fallbackError, const std::string& error) {
   if (!link) {
-    m_socketError = errno ? errno : EINVAL;
+    m_socketError = errno ? errno : fallbackError;
     Log(error);
     return -1;
   }

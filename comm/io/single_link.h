@@ -37,6 +37,10 @@ class SingleLink {
   void ResetSocketError() { m_socketError = 0; }
 
  private:
+  // A socket link just opened, or its failure (errno, else fallbackError) kept
+  // for GetLastSocketErr. Called with the lock held.
+  int TakeSocket(std::unique_ptr<ByteLink> link, int fallbackError, const std::string& error);
+
   std::recursive_mutex m_mutex;
   std::unique_ptr<ByteLink> m_link;
   bool m_isSerial = false;

@@ -15,6 +15,7 @@
 
 #include "comm/io/manager_protocol.h"
 #include "comm/ravlink.h"
+#include "support/loopback_listener.h"
 #include "support/test_env.h"
 
 namespace {
@@ -24,23 +25,11 @@ namespace io = comm::io;
 // A TCP listener on 127.0.0.1 that plays the manager's side of one connection.
 class ScriptedManager {
  public:
-  ScriptedManager() {
-    m_listen = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(m_listen, 1);
-    socklen_t len = sizeof a;
-    getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-  }
   ~ScriptedManager() {
     if (m_peer >= 0) close(m_peer);
-    close(m_listen);
   }
-  int Port() const { return m_port; }
-  void Accept() { m_peer = accept(m_listen, nullptr, nullptr); }
+  int Port() const { return m_listen.Port(); }
+  void Accept() { m_peer = accept(m_listen.Fd(), nullptr, nullptr); }
 
   // The next message the client sent (waits up to a second).
   io::ManagerMessage ReadMessage() {
@@ -73,9 +62,8 @@ class ScriptedManager {
   }
 
  private:
-  int m_listen = -1;
+  commtest::LoopbackListener m_listen{1};
   int m_peer = -1;
-  int m_port = 0;
 };
 
 io::ManagerMessage Status(std::uint16_t status) {

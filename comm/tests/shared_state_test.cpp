@@ -10,20 +10,8 @@
 
 #include "comm/library_binding.h"
 #include "comm/ravlink.h"
+#include "comm/tests/probe/probe_view.h"
 
-// The probe's own struct, at global scope like there: a copy inside the
-// anonymous namespace would be another type, and the call through the
-// pointer would be to a function of another type.
-struct ProbeView {
-  int ravlinkCommType;
-  int ravlinkSerialNum;
-  std::uint32_t ravlinkRemoteNet;
-  int zentlinkCommType;
-  int zentlinkComPort;
-  std::uint32_t zentlinkRemoteHost;
-  int serializeLength;
-  unsigned char serializeFirst;
-};
 
 namespace {
 

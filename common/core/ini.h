@@ -8,17 +8,10 @@
 #include <string_view>
 #include <vector>
 
-struct IniPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
+#include "common/core/int_geometry.h"
 
-struct IniRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-};
+using IniPoint = qrv::IntPoint;
+using IniRect = qrv::IntRect;
 
 class CIni {
  public:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/core/int_geometry.h"
 #include "platform/settings_store.h"
 
 // The four predefined roots, numbered as the registry numbers them.
@@ -18,20 +19,12 @@ enum RegistryRoot : std::uint32_t {
   HKEY_USERS = 0x80000003u,
 };
 
-struct RegPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
+using RegPoint = qrv::IntPoint;
 struct RegSize {
   std::int32_t cx = 0;
   std::int32_t cy = 0;
 };
-struct RegRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-};
+using RegRect = qrv::IntRect;
 // A date as days since 30 December 1899 plus a status (0 valid), 12 bytes stored.
 struct RegDateTime {
   double date = 0.0;

@@ -3,45 +3,66 @@
 #pragma once
 
 #include <wx/generic/stattextg.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
+
+#include <utility>
 
 namespace qrv {
 
-class CColorEdit : public wxTextCtrl {
+// The colour handling both controls share: button-face background and
+// black text until the program says otherwise; every change repaints.
+template <typename Control>
+class ColouredControl : public Control {
  public:
-  CColorEdit(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-             long style = 0);
+  template <typename... Args>
+  explicit ColouredControl(Args&&... args)
+      : Control(std::forward<Args>(args)...),
+        m_background(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)),
+        m_text(*wxBLACK) {
+    Apply();
+  }
 
-  void SetBkColor(const wxColour& colour);
-  void SetTextColor(const wxColour& colour);
-  // An editable field is white; a read-only one keeps its colour.
-  void SetReadOnly(bool readOnly = true);
+  void SetBkColor(const wxColour& colour) {
+    m_background = colour;
+    Apply();
+  }
+  void SetTextColor(const wxColour& colour) {
+    m_text = colour;
+    Apply();
+  }
   wxColour GetBkColor() const { return m_background; }
   wxColour GetTextColor() const { return m_text; }
 
- private:
-  void Apply();
+ protected:
+  void Apply() {
+    this->SetBackgroundColour(m_background);
+    this->SetForegroundColour(m_text);
+    this->Refresh();
+    this->Update();
+  }
   wxColour m_background;
   wxColour m_text;
 };
 
+class CColorEdit : public ColouredControl<wxTextCtrl> {
+ public:
+  CColorEdit(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+             long style = 0)
+      : ColouredControl(parent, id, value, pos, size, style) {}
+
+  // An editable field is white; a read-only one keeps its colour.
+  void SetReadOnly(bool readOnly = true);
+};
+
 // A generic label: it has a window of its own, so its background paints.
-class CColorStatic : public wxGenericStaticText {
+class CColorStatic : public ColouredControl<wxGenericStaticText> {
  public:
   CColorStatic(wxWindow* parent, wxWindowID id, const wxString& label,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-               long style = 0);
-
-  void SetBkColor(const wxColour& colour);
-  void SetTextColor(const wxColour& colour);
-  wxColour GetBkColor() const { return m_background; }
-  wxColour GetTextColor() const { return m_text; }
-
- private:
-  void Apply();
-  wxColour m_background;
-  wxColour m_text;
+               long style = 0)
+      : ColouredControl(parent, id, label, pos, size, style) {}
 };
 
 }  // namespace qrv

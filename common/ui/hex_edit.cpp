@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "common/ui/byte_text.h"
+#include "common/ui/masked_char.h"
 
 namespace qrv {
 namespace {
@@ -125,13 +126,7 @@ void CHexEdit::OnChar(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  if (event.ControlDown() || event.AltDown()) {
-    // Select all moves nothing; undo, redo and the like would bypass the mask.
-    if (event.ControlDown() && code == 1) event.Skip();
-    return;
-  }
-  const wxChar ch = event.GetUnicodeKey();
-  if (ch >= 32 && ch != WXK_DELETE) TypeChar(static_cast<unsigned>(ch));
+  TypeMaskedChar(event, [this](unsigned ch) { TypeChar(ch); });
 }
 
 }  // namespace qrv

@@ -11,12 +11,14 @@
 namespace qrv {
 
 // The window itself; it forwards to its CProgressWnd while that still owns it.
+// With an owner it floats above that owner only: a window kept above all
+// others would also cover the message boxes the work shows meanwhile (a
+// device that does not answer), which then wait unseen below it.
 class CProgressWnd::Frame : public wxFrame {
  public:
   Frame(CProgressWnd* owner, wxWindow* parent, const std::string& title)
       : wxFrame(parent, wxID_ANY, wxString::FromUTF8(title), wxPoint(0, 0), wxSize(390, 130),
-                wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW |
-                    (parent ? wxFRAME_FLOAT_ON_PARENT : 0)),
+                wxCAPTION | wxFRAME_TOOL_WINDOW | (parent ? wxFRAME_FLOAT_ON_PARENT : wxSTAY_ON_TOP)),
         m_owner(owner) {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (m_owner) m_owner->OnCancel(); }, kCancelId);

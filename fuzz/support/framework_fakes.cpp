@@ -67,6 +67,19 @@ void FakeDocument::Reset() {
   }
 }
 
+FakeDocument& ChooseByFirstByte(FakeDocument* const* documents, std::size_t count,
+                                const std::uint8_t** data, std::size_t* size) {
+  std::uint8_t which = 0;
+  if (*size > 0) {
+    which = **data;
+    ++*data;
+    --*size;
+  }
+  FakeDocument& d = *documents[which % count];
+  d.Reset();
+  return d;
+}
+
 FakeDocument& SharedDocument() {
   static FakeDocument d(TempFolder() + "/Config");
   d.Reset();

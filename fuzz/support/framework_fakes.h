@@ -123,6 +123,11 @@ FakeDocument& SharedDocument();
 // fakes) let the first byte choose KQ-30, KQ-31 or KQ-32.
 FakeDocument& DocumentForInput(const std::uint8_t** data, std::size_t* size);
 
+// One of several documents (of a module family) chosen by the input's
+// first byte, taken off the input, and reset.
+FakeDocument& ChooseByFirstByte(FakeDocument* const* documents, std::size_t count,
+                                const std::uint8_t** data, std::size_t* size);
+
 // Every byte of the node table's records (flags, header, blocks) and count,
 // to tell whether an operation changed anything.
 Bytes Snapshot(const fw::NodeTable& nodes);

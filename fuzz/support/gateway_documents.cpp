@@ -1,6 +1,7 @@
 // The module targets on the gateway family: the input's first byte chooses
 // the KQ-30, KQ-31 or KQ-32 document, the rest is the target's input.
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "fuzz/support/framework_fakes.h"
@@ -39,15 +40,7 @@ FakeDocument& DocumentForInput(const std::uint8_t** data, std::size_t* size) {
   // Made once and kept for the process, as the KQ-40 document is.
   static FakeDocument* documents[] = {&Gateway(kq30::Profile(), "kq30"), &Gateway(kq31::Profile(), "kq31"),
                                       &Gateway(kq32::Profile(), "kq32")};
-  std::uint8_t which = 0;
-  if (*size > 0) {
-    which = **data;
-    ++*data;
-    --*size;
-  }
-  FakeDocument& d = *documents[which % 3];
-  d.Reset();
-  return d;
+  return ChooseByFirstByte(documents, std::size(documents), data, size);
 }
 
 }  // namespace fuzz

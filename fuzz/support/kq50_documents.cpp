@@ -3,6 +3,7 @@
 // acceptance rules, replies shorter than a block), the rest is the target's
 // input.
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "fuzz/support/framework_fakes.h"
@@ -25,15 +26,7 @@ FakeDocument& DocumentForInput(const std::uint8_t** data, std::size_t* size) {
   // Made once and kept for the process, as the KQ-40 document is.
   static FakeDocument* documents[] = {&Family(kq50::Kq50Profile(), "kq50"),
                                       &Family(kq50::Kq60Profile(), "kq60")};
-  std::uint8_t which = 0;
-  if (*size > 0) {
-    which = **data;
-    ++*data;
-    --*size;
-  }
-  FakeDocument& d = *documents[which % 2];
-  d.Reset();
-  return d;
+  return ChooseByFirstByte(documents, std::size(documents), data, size);
 }
 
 }  // namespace fuzz

@@ -5,13 +5,22 @@
 #include "platform/file_util.h"
 
 namespace qrv::host {
+namespace {
+// The file layer's reasons already name the path ("cannot open <path>: <why>"):
+// shown as a sentence of their own instead of behind a second copy of the path.
+std::string FileErrorSentence(std::string error, const std::string& fallback) {
+  if (error.empty()) return fallback;
+  if (error[0] >= 'a' && error[0] <= 'z') error[0] = static_cast<char>(error[0] - 'a' + 'A');
+  return error;
+}
+}  // namespace
 
 bool ProjectFlow::SaveProject() {
   const auto path = m_prompts.ChooseSavePath();
   if (!path) return false;
   const ProjectSaveResult result = SaveProjectFile(m_host, *path);
   if (!result.saved) {
-    m_prompts.ShowFileError("Cannot save " + *path + ": " + result.error);
+    m_prompts.ShowFileError(FileErrorSentence(result.error, "Cannot save " + *path));
     return false;
   }
   m_recent.Add(*path);
@@ -56,7 +65,7 @@ bool ProjectFlow::LoadProject(const std::string& path) {
   switch (result.status) {
     case ProjectLoadStatus::CannotRead:
       m_recent.Remove(path);
-      m_prompts.ShowFileError("Cannot open " + path + ": " + result.error);
+      m_prompts.ShowFileError(FileErrorSentence(result.error, "Cannot open " + path));
       return false;
     case ProjectLoadStatus::Invalid:
       m_prompts.ShowProjectInvalid();

@@ -100,6 +100,16 @@ void CMainFrame::BindFrameworkKeys() {
     }
     key.Skip();
   });
+  // Once the last module window is gone (an empty project opened, New), no
+  // window of the frame holds the keyboard, and a click on the empty module
+  // area gives it to none: Ctrl+O above would never arrive. The tree takes
+  // it then.
+  auto keepKeyboard = [this](wxMouseEvent& click) {
+    if (!wxWindow::FindFocus()) m_tree->SetFocus();
+    click.Skip();
+  };
+  GetClientWindow()->Bind(wxEVT_LEFT_DOWN, keepKeyboard);
+  Bind(wxEVT_LEFT_DOWN, keepKeyboard);
 
   // The document manager sees the frame's commands first and takes these
   // ids for itself, so they are bound there. Ctrl+N is the framework's New:

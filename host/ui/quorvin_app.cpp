@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "comm/library_binding.h"
+#include "common/core/unattended_run.h"
+#include "common/ui/unattended_asserts.h"
 #include "host/core/host_paths.h"
 #include "host/core/startup.h"
 #include "host/ui/host_document.h"
@@ -26,11 +28,6 @@ namespace {
 int g_startFailureCode = 0;
 bool g_startEndedEarly = false;
 
-bool NonInteractive() {
-  const char* value = std::getenv("QRV_NONINTERACTIVE");
-  return value && *value && std::string(value) != "0";
-}
-
 }  // namespace
 
 bool StartEndedEarly() { return g_startEndedEarly; }
@@ -42,7 +39,7 @@ std::function<void(int)>& CQuorvinApp::LanguageChooser() {
 }
 
 void CQuorvinApp::ShowFatal(const std::string& text) {
-  if (NonInteractive()) {
+  if (UnattendedRun()) {
     std::fprintf(stderr, "%s\n", text.c_str());
     return;
   }
@@ -50,14 +47,7 @@ void CQuorvinApp::ShowFatal(const std::string& text) {
 }
 
 bool CQuorvinApp::OnInit() {
-  if (NonInteractive()) {
-    // Unattended runs must never stop at a dialog: report to stderr instead.
-    wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond,
-                          const wxString& msg) {
-      std::fprintf(stderr, "assert %s:%d %s %s\n", file.utf8_str().data(), line,
-                   cond.utf8_str().data(), msg.utf8_str().data());
-    });
-  }
+  qrv::ui::ReportAssertsOnStderrWhenUnattended();
   if (!CheckInstanceLimit()) return false;
 
   std::vector<std::string> args;
@@ -114,7 +104,7 @@ bool CQuorvinApp::CheckInstanceLimit() {
 }
 
 void CQuorvinApp::ShowSplash() {
-  if (NonInteractive()) return;  // tests skip the two seconds
+  if (UnattendedRun()) return;  // tests skip the two seconds
   wxBitmap picture(360, 200);
   {
     wxMemoryDC dc(picture);

@@ -10,6 +10,7 @@
 
 #include "comm/manager_query.h"
 #include "common/core/host_services.h"
+#include "common/core/unattended_run.h"
 #include "common/ui/progress_wnd.h"
 #include "host/core/host_paths.h"
 #include "host/core/link_settings_apply.h"
@@ -25,11 +26,6 @@
 namespace qrv::host {
 namespace {
 
-bool NonInteractive() {
-  const char* value = std::getenv("QRV_NONINTERACTIVE");
-  return value && *value && std::string(value) != "0";
-}
-
 // The frame's side of a search: modules through the application, texts
 // into the frame's output window.
 class FrameSearchHost : public SearchCommandHost {
@@ -37,7 +33,7 @@ class FrameSearchHost : public SearchCommandHost {
   explicit FrameSearchHost(CMainFrame& frame) : m_frame(frame) {}
   bool OpenModule(const std::string& code) override { return wxGetApp().OpenModuleByCode(code); }
   void ShowMessage(const std::string& text) override {
-    if (NonInteractive()) {
+    if (UnattendedRun()) {
       std::fprintf(stderr, "%s\n", text.c_str());
       return;
     }

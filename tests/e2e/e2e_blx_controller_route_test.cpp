@@ -13,6 +13,7 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "comm/ravlink.h"
 #include "sim/blxsim/blx_profile.h"
@@ -25,7 +26,12 @@ std::string Profile(const std::string& file) {
   return std::string(root ? root : ".") + "/sim/blxsim/profiles/" + file;
 }
 
-TEST(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
+class BlxControllerRoute : public blxtest::RecordingProjectTest {
+ protected:
+  BlxControllerRoute() : RecordingProjectTest("blxe2e") {}
+};
+
+TEST_F(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
   blxsim::BlxSimOptions o;
   o.udp = false;
   o.modbusTcp = true;
@@ -33,24 +39,12 @@ TEST(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
   blxsim::BlxSim sim(blxsim::loadProfileFile(Profile("kesto.ini")), o);
   sim.start();
 
-  char pattern[] = "/tmp/blxe2eXXXXXX";
-  const std::string dir = ::mkdtemp(pattern);
-  blx::RecordingNotifier notifier;
-  blx::RecordingProgress progress;
   blx::RecordingClock clock;
-  blx::RecordingTree tree;
-  blx::RecordingShell shell;
-  shell.configFolder = dir + "/Config";
-  shell.programFolder = dir;
-  blx::DocServices s;
-  s.notifier = &notifier;
-  s.progress = &progress;
+  blx::DocServices s = Services();
   s.clock = &clock;
-  s.tree = &tree;
-  s.shell = &shell;
-  blx::CBrellixDoc doc(s);
-  ASSERT_TRUE(doc.OnNewDocument());
-  blx::SetActiveProjectDoc(&doc);
+  const auto made = NewDoc(s);
+  ASSERT_TRUE(made);
+  blx::CBrellixDoc& doc = *made;
   auto& c = doc.CommParams();
   c[blx::kCommType] = 1;
   c[blx::kAutoRetry] = 6;
@@ -110,7 +104,6 @@ TEST(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
 
   ravlink.CloseSocket(handle);
   blx::SetActiveProjectDoc(nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "brellix/core/blx_archive.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/serial_setup.h"
 #include "comm/ravlink.h"
 #include "platform/archive.h"
+#include "brellix/cli/tests/support/run_blxcli.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/blx_sim.h"
 
@@ -90,22 +92,14 @@ class PtyLine : public blx::RavlinkSerialSetupLink {
   }
 };
 
-class ControllerSections : public ::testing::Test {
+class ControllerSections : public blxtest::RecordingProjectTest {
  protected:
+  ControllerSections() : RecordingProjectTest("blxe2e") {}
   void SetUp() override {
-    char pattern[] = "/tmp/blxe2eXXXXXX";
-    m_dir = ::mkdtemp(pattern);
-    shell.configFolder = m_dir + "/Config";
-    shell.programFolder = m_dir;
-    blx::DocServices s;
-    s.notifier = &notifier;
-    s.progress = &progress;
+    blx::DocServices s = Services();
     s.clock = &clock;
-    s.tree = &tree;
-    s.shell = &shell;
-    doc = std::make_unique<blx::CBrellixDoc>(s);
-    ASSERT_TRUE(doc->OnNewDocument());
-    blx::SetActiveProjectDoc(doc.get());
+    doc = NewDoc(s);
+    ASSERT_TRUE(doc);
     auto& c = doc->CommParams();
     c[blx::kPLCSeries] = 0;
     c[blx::kAutoRetry] = 6;
@@ -113,10 +107,6 @@ class ControllerSections : public ::testing::Test {
     c[blx::kTCPDelay] = 20;
     c[blx::kSlaveID] = 1;
     ravlink.SetReplyWait(800);
-  }
-  void TearDown() override {
-    blx::SetActiveProjectDoc(nullptr);
-    std::filesystem::remove_all(m_dir);
   }
   void StartSim(bool tcp, bool pty) {
     blxsim::BlxSimOptions o;
@@ -255,12 +245,7 @@ class ControllerSections : public ::testing::Test {
     EXPECT_TRUE(route.UploadHistoryByPlc(handle, 1, kPosition));
   }
 
-  std::string m_dir;
-  blx::RecordingNotifier notifier;
-  blx::RecordingProgress progress;
   blx::RecordingClock clock;
-  blx::RecordingTree tree;
-  blx::RecordingShell shell;
   std::unique_ptr<blx::CBrellixDoc> doc;
   std::unique_ptr<blxsim::BlxSim> sim;
   CRavlink ravlink;
@@ -439,9 +424,7 @@ TEST_F(ControllerSections, SerialScanCancelAndSpeedSetup) {
 // blxcli's verbs drive the same routines from the command line.
 TEST_F(ControllerSections, BlxcliVerbs) {
   StartSim(true, false);
-  const std::string exe = std::string(std::getenv("QRV_BIN_DIR")) + "/blxcli";
-  const std::string out = m_dir + "/out.txt";
-  std::vector<std::string> args = {exe, "--program-folder", m_dir, "new", "family", "0", "comm-settings",
+  const std::vector<std::string> args = {"new", "family", "0", "comm-settings",
                                    "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(sim->modbusTcpPort()),
                                    "SlaveID=1", "AutoRetry=6", "Timeout=800", "TCPDelay=5",
                                    "add", "module", "rename", "module", "0", "Pump", "add", "grouplist", "add", "group", "0",
@@ -452,22 +435,10 @@ TEST_F(ControllerSections, BlxcliVerbs) {
                                    "transfer", "UploadModuleParamsByPlc", "100", "transfer", "UploadGroupListsByPlc", "100",
                                    "transfer", "SendShortCommandByPlc", "100", "1", "link", "close",
                                    "transfer", "QueryPresentModules", "dump", "records"};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(fd, 1);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(exe.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::ifstream in(out);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  const int code = blxtest::RunBlxcli(m_dir, args, m_dir + "/out.txt", &text);
+  ASSERT_NE(code, -1);
+  EXPECT_EQ(code, 0);
   EXPECT_NE(text.find("WriteControlRegisterByPlc 1\nReadFirmwareVersionByPlc 2049\nDownloadModuleParamsByPlc 1\n"
                       "DownloadGroupListsByPlc 1\nUploadModuleParamsByPlc 1\nUploadGroupListsByPlc 1\n"
                       "SendShortCommandByPlc 1\n"),

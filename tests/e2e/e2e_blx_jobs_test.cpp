@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "brellix/cli/tests/support/run_blxcli.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/blx_sim.h"
 
@@ -76,24 +77,8 @@ class BlxJobs : public ::testing::Test {
             "port-word", "0", "1", "1", "port-word", "0", "11", "0",
             "add", "grouplist", "rename", "grouplist", "0", "Plant", "place", "grouplist", "0", "0", "1"};
   }
-  int Run(std::vector<std::string> args) {
-    const std::string exe = std::string(std::getenv("QRV_BIN_DIR")) + "/blxcli";
-    args.insert(args.begin(), {exe, "--program-folder", m_dir});
-    const std::string out = m_dir + "/out.txt";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(fd, 1);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(exe.c_str(), argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    m_out = ReadText(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int Run(const std::vector<std::string>& args) {
+    return blxtest::RunBlxcli(m_dir, args, m_dir + "/out.txt", &m_out);
   }
   static std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> all;

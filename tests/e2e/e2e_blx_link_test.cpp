@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "comm/manager_query.h"
+#include "tests/e2e/manager_process.h"
 #include "comm/ravlink.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/control_commands.h"
@@ -399,39 +400,6 @@ TEST(KestoSerialExtras, ReportSlaveIdOnlyOnTheDevicesLine) {
 
 // ---- Orunel controller through qrvmanager ------------------------------------
 
-struct Manager {
-  pid_t pid = -1;
-  std::string socket;
-  Manager(const fs::path& folder) {
-    socket = (folder / "m.sock").string();
-    const std::string exe = std::string(std::getenv("QRV_BIN_DIR")) + "/qrvmanager";
-    std::vector<std::string> args = {exe, "--socket", socket, "--driver", "3=udp"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    EXPECT_EQ(posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&fa);
-    setenv("QRV_MANAGER_SOCKET", socket.c_str(), 1);
-  }
-  ~Manager() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-    unsetenv("QRV_MANAGER_SOCKET");
-  }
-  int Port() {
-    for (int i = 0; i < 100; ++i) {
-      const int port = comm::QueryManagerPort(100);
-      if (port > 0) return port;
-      usleep(20000);
-    }
-    return -1;
-  }
-};
 
 TEST(OrunelThroughManager, ModulesByRackAndSlotInOneReceiveCall) {
   const fs::path folder = TempFolder();
@@ -439,7 +407,7 @@ TEST(OrunelThroughManager, ModulesByRackAndSlotInOneReceiveCall) {
   o.modbusTcp = false;
   blxsim::BlxSim sim(blxsim::loadProfileFile(Profile("orunel.ini")), o);
   sim.start();
-  Manager manager(folder);
+  e2e::ManagerProcess manager(folder);
   const int port = manager.Port();
   ASSERT_GT(port, 0);
   CRavlink r;

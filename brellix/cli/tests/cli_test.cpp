@@ -1,6 +1,8 @@
 // blxcli run as a program: the files it writes against byte strings
 // assembled by hand, and a copy and paste between two runs.
 #include <gtest/gtest.h>
+
+#include "brellix/cli/tests/support/run_blxcli.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,26 +30,8 @@ class BlxcliTest : public ::testing::Test {
 
   // Runs blxcli with the temporary folder as its program folder; stdout
   // goes to m_out.
-  int Run(std::vector<std::string> args) {
-    const char* bin = std::getenv("QRV_BIN_DIR");
-    const std::string exe = std::string(bin ? bin : ".") + "/blxcli";
-    args.insert(args.begin(), {exe, "--program-folder", m_dir});
-    const std::string out = Path("stdout.txt");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(fd, 1);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(exe.c_str(), argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    std::ifstream in(out);
-    m_out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int Run(const std::vector<std::string>& args) {
+    return blxtest::RunBlxcli(m_dir, args, Path("stdout.txt"), &m_out);
   }
   std::string Path(const std::string& name) const { return m_dir + "/" + name; }
   std::vector<std::uint8_t> File(const std::string& name) const {

@@ -8,37 +8,31 @@ namespace blx::editors {
 
 namespace {
 
-// The group list the selected sequence is bound to, -1 (with the plain
-// box's text) when none has its name.
-int SequenceGroupList(CBrellixDoc& doc, std::string& closeMessage) {
-  const int gl = doc.FindGroupListByName(doc.GetSequenceGroupListName(doc.GetSelectedItemIndex()));
-  if (gl < 0) closeMessage = "Device sequence error";
-  return gl;
-}
-
 std::uint16_t IdOfText(const std::string& text) {
   const long value = std::strtol(text.c_str(), nullptr, 10);
   return static_cast<std::uint16_t>(value < 0 || value > 0xFFFF ? 0 : value);
 }
 
-void PrepareList(views::ListModel& list) {
-  list.DeleteAllItems();
-  list.SetEmptyMessage("");
-}
-
 }  // namespace
+
+bool SequenceGroupPicker::OpenGroupList() {
+  m_nGroupListIndex = m_doc.FindGroupListByName(m_doc.GetSequenceGroupListName(m_doc.GetSelectedItemIndex()));
+  if (m_nGroupListIndex < 0) {
+    m_closeMessage = "Device sequence error";
+    return false;
+  }
+  m_list.DeleteAllItems();
+  m_list.SetEmptyMessage("");
+  return true;
+}
 
 // --- Group selection
 
-CDevGrpSelDlg::CDevGrpSelDlg(CBrellixDoc& doc) : m_doc(doc) {}
-
 bool CDevGrpSelDlg::OnInitDialog() {
-  m_nGroupListIndex = SequenceGroupList(m_doc, m_closeMessage);
-  if (m_nGroupListIndex < 0) return false;
+  if (!OpenGroupList()) return false;
   m_doc.FillGroupNameList(m_nGroupListIndex);
   m_groups.clear();
   m_errorGroups.clear();
-  PrepareList(m_list);
   const int last = m_nListWidth - m_nScrollWidth - 2 - (60 + 70 + 190);
   m_list.InsertColumn(0, EditorUiText(m_doc, 81, "All"), views::Align::Centre, 60);
   m_list.SetHeaderCheckbox(0, 0);
@@ -77,12 +71,10 @@ bool CDevGrpSelDlg::OnOK() {
 
 // --- Error group selection
 
-CDevErrGrpSelDlg::CDevErrGrpSelDlg(CBrellixDoc& doc) : m_doc(doc) { m_list.SetSingleSelection(true); }
+CDevErrGrpSelDlg::CDevErrGrpSelDlg(CBrellixDoc& doc) : SequenceGroupPicker(doc) { m_list.SetSingleSelection(true); }
 
 bool CDevErrGrpSelDlg::OnInitDialog() {
-  m_nGroupListIndex = SequenceGroupList(m_doc, m_closeMessage);
-  if (m_nGroupListIndex < 0) return false;
-  PrepareList(m_list);
+  if (!OpenGroupList()) return false;
   m_list.InsertColumn(0, EditorUiText(m_doc, 75, "Group ID"), views::Align::Centre, 70);
   m_list.InsertColumn(1, EditorUiText(m_doc, 22, "Group Name"), views::Align::Centre,
                       m_nListWidth - m_nScrollWidth - 2 - 70);

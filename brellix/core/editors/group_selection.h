@@ -13,50 +13,53 @@
 
 namespace blx::editors {
 
-class CDevGrpSelDlg : public EditorForm {
+// What both pickers share: the group list of the selected sequence, the
+// list control and the text of the box when the sequence has none.
+class SequenceGroupPicker : public EditorForm {
  public:
-  enum : int { kDialogId = 135, kList = 1780 };
-
-  explicit CDevGrpSelDlg(CBrellixDoc& doc);
-  int m_nListWidth = 480;
   int m_nScrollWidth = 16;
   int m_nGroupListIndex = -1;
-  // Results in row order: the ticked groups' ids and their error groups.
-  std::vector<std::uint16_t> m_groups;
-  std::vector<std::uint16_t> m_errorGroups;
 
-  bool OnInitDialog();
   const std::string& CloseMessage() const { return m_closeMessage; }
   views::ListModel& List() { return m_list; }
-  bool OnOK();
 
- private:
+ protected:
+  explicit SequenceGroupPicker(CBrellixDoc& doc) : m_doc(doc) {}
+  // Finds the sequence's group list and empties the list control; false
+  // (with the box's text) when the sequence names no existing group list.
+  bool OpenGroupList();
+
   CBrellixDoc& m_doc;
   views::ListModel m_list;
   std::string m_closeMessage;
 };
 
-class CDevErrGrpSelDlg : public EditorForm {
+class CDevGrpSelDlg : public SequenceGroupPicker {
+ public:
+  enum : int { kDialogId = 135, kList = 1780 };
+
+  explicit CDevGrpSelDlg(CBrellixDoc& doc) : SequenceGroupPicker(doc) {}
+  int m_nListWidth = 480;
+  // Results in row order: the ticked groups' ids and their error groups.
+  std::vector<std::uint16_t> m_groups;
+  std::vector<std::uint16_t> m_errorGroups;
+
+  bool OnInitDialog();
+  bool OnOK();
+};
+
+class CDevErrGrpSelDlg : public SequenceGroupPicker {
  public:
   enum : int { kDialogId = 136, kList = 1780 };
 
   explicit CDevErrGrpSelDlg(CBrellixDoc& doc);
   int m_nListWidth = 300;
-  int m_nScrollWidth = 16;
   int m_nChosenRow = -1;
-  int m_nGroupListIndex = -1;
   // In: the entry's error group; out: the chosen one, 0 for none.
   std::uint16_t m_nErrorGroupId = 0;
 
   bool OnInitDialog();
-  const std::string& CloseMessage() const { return m_closeMessage; }
-  views::ListModel& List() { return m_list; }
   bool OnOK();
-
- private:
-  CBrellixDoc& m_doc;
-  views::ListModel m_list;
-  std::string m_closeMessage;
 };
 
 }  // namespace blx::editors

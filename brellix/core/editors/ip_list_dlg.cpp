@@ -49,54 +49,21 @@ std::vector<std::string> LoadBrellixIPList(const std::string& path) {
 }
 
 void CIPListDlg::OnInitDialog() {
-  m_entries.clear();
-  for (const std::string& e : LoadBrellixIPList(m_path)) Insert(e);
-  m_nCount = static_cast<int>(m_entries.size());
-}
-
-void CIPListDlg::Insert(const std::string& text) {
-  // A sorted list box: text order, a new equal text after the old ones.
-  m_entries.insert(std::upper_bound(m_entries.begin(), m_entries.end(), text), text);
-}
-
-void CIPListDlg::OnAdd() {
-  const std::string text = qrv::Ipv4Text(qrv::ParseIpv4Text(m_field).value_or(0));
-  if (text == "0.0.0.0") return;
-  if (std::find(m_entries.begin(), m_entries.end(), text) != m_entries.end()) return;
-  Insert(text);
-  m_selection = -1;
-}
-
-void CIPListDlg::OnDelete() {
-  if (m_selection < 0 || m_selection >= static_cast<int>(m_entries.size())) return;
-  m_entries.erase(m_entries.begin() + m_selection);
-  m_selection = -1;
-  if (m_entries.empty()) m_deleteEnabled = false;
-}
-
-void CIPListDlg::OnSelchangeList(int index) {
-  if (index < 0 || index >= static_cast<int>(m_entries.size())) return;
-  m_selection = index;
-  m_field = m_entries[static_cast<std::size_t>(index)];
-  m_deleteEnabled = true;
-}
-
-void CIPListDlg::OnFieldChangedIP(const std::string& text) {
-  m_field = text;
-  m_addEnabled = true;
+  SetEntries(LoadBrellixIPList(m_path));
+  m_nCount = static_cast<int>(Entries().size());
 }
 
 bool CIPListDlg::OnOK() {
-  m_dwAddress = qrv::ParseIpv4Text(m_field).value_or(0);
+  m_dwAddress = qrv::ParseIpv4Text(FieldText()).value_or(0);
   OnAdd();
-  m_saved = qrv::SaveIPList(m_path, m_entries);
-  m_nCount = static_cast<int>(m_entries.size());
+  m_saved = qrv::SaveIPList(m_path, Entries());
+  m_nCount = static_cast<int>(Entries().size());
   return true;
 }
 
 bool CIPListDlg::IsEnabled(int id) const {
-  if (id == kAdd) return m_addEnabled;
-  if (id == kDelete) return m_deleteEnabled;
+  if (id == kAdd) return AddEnabled();
+  if (id == kDelete) return DeleteEnabled();
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/ip_list_editor.h"
+
 namespace blx {
 
 // The entries of [IPList] IP1..IPCount in key order; a key the count names
@@ -15,7 +17,7 @@ namespace blx {
 // after 65535 entries at most.
 std::vector<std::string> LoadBrellixIPList(const std::string& path);
 
-class CIPListDlg {
+class CIPListDlg : public qrv::IpListEditor {
  public:
   static constexpr int kDialogId = 137;
   static constexpr int kAddress = 1800;
@@ -29,32 +31,17 @@ class CIPListDlg {
   std::string Caption() const { return "IP List"; }
 
   void OnInitDialog();
-  void OnAdd();
-  void OnDelete();
-  void OnSelchangeList(int index);
-  // The address control's text ("" or "0.0.0.0" when blank).
-  void OnFieldChangedIP(const std::string& text);
   // Adds the field's address, saves the list and keeps the chosen address.
   bool OnOK();
 
   int m_nCount = 0;
   std::uint32_t m_dwAddress = 0;  // first field in the highest byte
-  const std::vector<std::string>& Entries() const { return m_entries; }
-  int Selection() const { return m_selection; }
-  const std::string& FieldText() const { return m_field; }
   bool IsEnabled(int id) const;
   // False when OK could not write the file.
   bool Saved() const { return m_saved; }
 
  private:
-  void Insert(const std::string& text);
-
   std::string m_path;
-  std::vector<std::string> m_entries;
-  int m_selection = -1;
-  std::string m_field;
-  bool m_addEnabled = true;
-  bool m_deleteEnabled = true;
   bool m_saved = true;
 };
 

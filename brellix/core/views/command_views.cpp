@@ -8,8 +8,6 @@
 namespace blx::views {
 namespace {
 
-ListCell Number(int value) { return ListCell{Format("%d", value)}; }
-
 // An entry of a fixed list; a code past its end shows the code itself.
 std::string Entry(const std::vector<std::string>& list, int code) {
   return code >= 0 && code < static_cast<int>(list.size()) ? list[code] : Format("%d", code);
@@ -66,16 +64,16 @@ int CViewCommand::RecordCount(CBrellixDoc& doc) {
 bool CViewCommand::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const CmdStru* c = doc.GetCommand(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), i);
   if (!c) return false;
-  cells = {Number(c->CmdNo),
+  cells = {NumberCell(c->CmdNo),
            {Entry(TypeCells(), c->CmdType)},
            {PacketName(doc.TxPacketNames(), c->SendPacket)},
            {PacketName(doc.RxPacketNames(), c->RecvPacket)},
            {Action(SuccessActions(), c->SuccessAction, c->SuccessGoto)},
            {Action(FailActions(), c->FailAction, c->FailGoto)},
-           Number(c->Retry),
-           Number(c->Repeat),
-           Number(c->SendWait),
-           Number(c->CmdTimeout)};
+           NumberCell(c->Retry),
+           NumberCell(c->Repeat),
+           NumberCell(c->SendWait),
+           NumberCell(c->CmdTimeout)};
   return true;
 }
 
@@ -180,7 +178,7 @@ bool CViewPacket::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
   const PacketHead* packet = doc.GetPacket(gl, g, m_kind, i);
   if (!packet) return false;
-  cells = {Number(i + 1), {FieldText(packet->Name)}, {doc.FormatPacketView(gl, g, m_kind, i)}};
+  cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {doc.FormatPacketView(gl, g, m_kind, i)}};
   return true;
 }
 

@@ -22,7 +22,7 @@ constexpr int kMaxHistoryFrames = 682;
 // are left out. tooMany: the count is above 682 (then no frames).
 std::vector<HistoryFrame> DecodeHistory(const HistoryArea& area, bool* tooMany = nullptr);
 
-class CViewHistCOM : public ListPresenter {
+class CViewHistCOM : public FixedListPresenter {
  public:
   explicit CViewHistCOM(int port) : m_port(port) {}
   ViewTraits Traits() const override { return {m_port == 1 ? 19 : 20, m_port == 1 ? 1303 : 1304, 0, 0, 0, false, false}; }
@@ -30,9 +30,6 @@ class CViewHistCOM : public ListPresenter {
   int RecordCount(CBrellixDoc& doc) override;
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
   int RowImage(CBrellixDoc& doc, int i) override;
-  bool BelowLimit(CBrellixDoc&) override { return false; }
-  void Delete(CBrellixDoc&, const std::vector<int>&) override {}
-  bool Add(CBrellixDoc&) override { return false; }
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 
  private:
@@ -49,15 +46,12 @@ class CViewHistCOM2 : public CViewHistCOM {
   CViewHistCOM2() : CViewHistCOM(2) {}
 };
 
-class CViewModAdvCnt : public ListPresenter {
+class CViewModAdvCnt : public FixedListPresenter {
  public:
   ViewTraits Traits() const override { return {15, 1954, 233, 0, 0, false, false}; }
   std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
   int RecordCount(CBrellixDoc& doc) override;
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
-  bool BelowLimit(CBrellixDoc&) override { return false; }
-  void Delete(CBrellixDoc&, const std::vector<int>&) override {}
-  bool Add(CBrellixDoc&) override { return false; }
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 };
 

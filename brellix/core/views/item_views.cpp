@@ -6,9 +6,6 @@ namespace blx::views {
 namespace {
 
 ListCell Text(const std::string& text) { return ListCell{text}; }
-ListCell Number(int value) { return ListCell{Format("%d", value)}; }
-// A number shown only when it is not 0.
-ListCell Set(int value) { return value ? Number(value) : ListCell{}; }
 
 std::string Bytes(const char* format, int size) {
   if (size <= 0) return {};
@@ -38,25 +35,20 @@ bool CViewGroupList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) 
   doc.UpdateGroupListSize(i);
   const GroupList* list = doc.GetGroupList(i);
   if (!list) return false;
-  cells = {Number(i + 1), Text(FieldText(list->Name))};
+  cells = {NumberCell(i + 1), Text(FieldText(list->Name))};
   switch (doc.Family()) {
-    case kKesto: cells.insert(cells.end(), {Set(list->Slot), Text(Bytes("%d / %d Bytes", list->ByteSize))}); break;
+    case kKesto: cells.insert(cells.end(), {NonZeroCell(list->Slot), Text(Bytes("%d / %d Bytes", list->ByteSize))}); break;
     case kOrunel:
-      cells.insert(cells.end(), {Set(list->Rack), list->Slot ? Number(list->Slot - 1) : ListCell{},
+      cells.insert(cells.end(), {NonZeroCell(list->Rack), list->Slot ? NumberCell(list->Slot - 1) : ListCell{},
                                  Text(Bytes("%d/%d Bytes", list->ByteSize))});
       break;
-    case kIlkara: cells.insert(cells.end(), {Set(list->Slot), Text(Bytes("%d/%d Bytes", list->ByteSize))}); break;
+    case kIlkara: cells.insert(cells.end(), {NonZeroCell(list->Slot), Text(Bytes("%d/%d Bytes", list->ByteSize))}); break;
     default: break;
   }
   return true;
 }
 
-bool CViewGroupList::BelowLimit(CBrellixDoc& doc) {
-  int limit = 0;
-  if (doc.Family() == kKesto) limit = 8;
-  else if (doc.Family() == kOrunel || doc.Family() == kIlkara) limit = doc.CountUsedSlots();
-  return doc.GetGroupListCount() < limit;
-}
+bool CViewGroupList::BelowLimit(CBrellixDoc& doc) { return doc.GetGroupListCount() < PositionLimit(doc, 1); }
 
 void CViewGroupList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
   int removed = 0;
@@ -126,7 +118,7 @@ int CViewGroup::RecordCount(CBrellixDoc& doc) { return doc.GetGroupCount(doc.Get
 bool CViewGroup::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const Group* group = doc.GetGroup(doc.GetSelectedListIndex(), i);
   if (!group) return false;
-  cells = {Number(group->GroupId), Text(FieldText(group->GroupName)), Number(group->CommandCount)};
+  cells = {NumberCell(group->GroupId), Text(FieldText(group->GroupName)), NumberCell(group->CommandCount)};
   return true;
 }
 
@@ -185,10 +177,10 @@ std::vector<ColumnSpec> CViewModAdvList::Columns(CBrellixDoc& doc) {
 bool CViewModAdvList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const ModAdv* set = doc.GetModbusAdvance(i);
   if (!set) return false;
-  cells = {Number(i + 1), Text(FieldText(set->Name))};
-  if (doc.Family() == kKesto) cells.insert(cells.end(), {Set(set->Slot), Set(set->Port)});
+  cells = {NumberCell(i + 1), Text(FieldText(set->Name))};
+  if (doc.Family() == kKesto) cells.insert(cells.end(), {NonZeroCell(set->Slot), NonZeroCell(set->Port)});
   if (doc.Family() == kOrunel)
-    cells.insert(cells.end(), {Set(set->Rack), set->Slot ? Number(set->Slot - 1) : ListCell{}, Set(set->Port)});
+    cells.insert(cells.end(), {NonZeroCell(set->Rack), set->Slot ? NumberCell(set->Slot - 1) : ListCell{}, NonZeroCell(set->Port)});
   return true;
 }
 
@@ -205,9 +197,7 @@ void CViewModAdvList::Owner(CBrellixDoc& doc, int& first, int& second) {
 }
 
 void CViewModAdvList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  int removed = 0;
-  for (int s : rows) doc.DeleteModbusAdvance(s - removed++);
-  doc.RebuildWorkspaceTree();
+  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.DeleteModbusAdvance(i); });
 }
 
 void CViewModAdvList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {

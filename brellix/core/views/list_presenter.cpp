@@ -19,6 +19,22 @@ std::string Format(const char* format, int value) {
   return text;
 }
 
+ListCell NumberCell(int value) { return ListCell{Format("%d", value)}; }
+
+ListCell NonZeroCell(int value) { return value ? NumberCell(value) : ListCell{}; }
+
+int PositionLimit(CBrellixDoc& doc, int perPosition) {
+  if (doc.Family() == kKesto) return 8 * perPosition;
+  if (doc.Family() == kOrunel || doc.Family() == kIlkara) return perPosition * doc.CountUsedSlots();
+  return 0;
+}
+
+void DeleteRowsAndRebuild(CBrellixDoc& doc, const std::vector<int>& rows, const std::function<void(int)>& deleteOne) {
+  int removed = 0;
+  for (int s : rows) deleteOne(s - removed++);
+  doc.RebuildWorkspaceTree();
+}
+
 void ListPresenter::Owner(CBrellixDoc& doc, int& first, int& second) {
   first = doc.GetSelectedListIndex();
   second = doc.GetSelectedItemIndex();

@@ -3,6 +3,7 @@
 // (ItemListView) does the rest.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,17 @@ std::string UiTextOr(CBrellixDoc& doc, int id, const std::string& fallback);
 // Catalogue message 20: the record, then its user.
 void RefuseInUse(CBrellixDoc& doc, const std::string& record, const std::string& user);
 std::string Format(const char* format, int value);
+// A cell of a decimal number.
+ListCell NumberCell(int value);
+// A number shown only when it is not 0.
+ListCell NonZeroCell(int value);
+// How many records of a kind the project may hold when each module
+// position takes perPosition of them: eight positions on the Kesto
+// controller, the used slots of the racks; none for another family.
+int PositionLimit(CBrellixDoc& doc, int perPosition);
+// Deletes the chosen rows (ascending) one by one, each index moved up by
+// the rows deleted before it, then rebuilds the workspace tree.
+void DeleteRowsAndRebuild(CBrellixDoc& doc, const std::vector<int>& rows, const std::function<void(int)>& deleteOne);
 
 class ListPresenter {
  public:
@@ -70,6 +82,16 @@ class ListPresenter {
   virtual bool OnEdit(CBrellixDoc& /*doc*/, int /*row*/, int /*column*/, const std::string& /*text*/) { return true; }
   // The image of record i's row.
   virtual int RowImage(CBrellixDoc& /*doc*/, int /*i*/) { return 0; }
+};
+
+// A list whose rows the project fixes: nothing to add or delete, no node
+// menu, and rows that open nothing unless the view says otherwise.
+class FixedListPresenter : public ListPresenter {
+ public:
+  bool BelowLimit(CBrellixDoc& /*doc*/) override { return false; }
+  void Delete(CBrellixDoc& /*doc*/, const std::vector<int>& /*rows*/) override {}
+  bool Add(CBrellixDoc& /*doc*/) override { return false; }
+  void Edit(CBrellixDoc& /*doc*/, int /*row*/, ViewDialogs& /*dialogs*/) override {}
 };
 
 // The presenter of a tree node type; null for types without a list view.

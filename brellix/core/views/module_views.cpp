@@ -6,9 +6,6 @@
 namespace blx::views {
 namespace {
 
-ListCell Number(int value) { return ListCell{Format("%d", value)}; }
-ListCell Set(int value) { return value ? Number(value) : ListCell{}; }
-
 // The position of a text in a list, -1 when absent.
 int Find(const std::vector<std::string>& list, const std::string& text) {
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -91,32 +88,25 @@ std::vector<ColumnSpec> CViewBLXCOMList::Columns(CBrellixDoc& doc) {
 bool CViewBLXCOMList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const BLXCOM* m = doc.GetModule(i);
   if (!m) return false;
-  cells = {Number(i + 1), {FieldText(m->Name)}};
+  cells = {NumberCell(i + 1), {FieldText(m->Name)}};
   const int series = doc.Family();
   const std::string model = ModelName(series, m->Model);
   const ListCell modelCell{model}, firmware{model.empty() ? "" : Firmware(series, m->FwVersion)};
   switch (series) {
     case kKesto:
-    case kIlkara: cells.insert(cells.end(), {Set(m->Slot), modelCell, firmware}); break;
+    case kIlkara: cells.insert(cells.end(), {NonZeroCell(m->Slot), modelCell, firmware}); break;
     case kOrunel:
-      cells.insert(cells.end(), {Set(m->Rack), m->Slot ? Number(m->Slot - 1) : ListCell{}, modelCell, firmware});
+      cells.insert(cells.end(), {NonZeroCell(m->Rack), m->Slot ? NumberCell(m->Slot - 1) : ListCell{}, modelCell, firmware});
       break;
     default: break;
   }
   return true;
 }
 
-bool CViewBLXCOMList::BelowLimit(CBrellixDoc& doc) {
-  int limit = 0;
-  if (doc.Family() == kKesto) limit = 8;
-  else if (doc.Family() == kOrunel || doc.Family() == kIlkara) limit = doc.CountUsedSlots();
-  return doc.GetModuleCount() < limit;
-}
+bool CViewBLXCOMList::BelowLimit(CBrellixDoc& doc) { return doc.GetModuleCount() < PositionLimit(doc, 1); }
 
 void CViewBLXCOMList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  int removed = 0;
-  for (int s : rows) doc.DeleteModule(s - removed++);
-  doc.RebuildWorkspaceTree();
+  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.DeleteModule(i); });
 }
 
 void CViewBLXCOMList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
@@ -197,7 +187,7 @@ int CBrellixView::RecordCount(CBrellixDoc& doc) {
     for (int n = 1; n <= 8; ++n) {
       const BLXCOM* m = doc.GetModule(doc.FindModuleBySlot(n));
       if (!m) continue;
-      m_rows.push_back({Number(n), {FieldText(m->Name)}, groupListCell(doc.FindGroupListBySlot(n)),
+      m_rows.push_back({NumberCell(n), {FieldText(m->Name)}, groupListCell(doc.FindGroupListBySlot(n)),
                         portCell(*m, 1, doc.FindModbusAdvanceByRackSlot(n, 1), doc.FindSequenceByRackSlot(n, 1)),
                         portCell(*m, 2, doc.FindModbusAdvanceByRackSlot(n, 2), doc.FindSequenceByRackSlot(n, 2))});
     }
@@ -207,7 +197,7 @@ int CBrellixView::RecordCount(CBrellixDoc& doc) {
       for (int s = 1; s <= slots; ++s) {
         const BLXCOM* m = doc.GetModule(doc.FindModuleByPosition(r, s, 0));
         if (!m) continue;
-        m_rows.push_back({Number(r), Number(s - 1), {FieldText(m->Name)},
+        m_rows.push_back({NumberCell(r), NumberCell(s - 1), {FieldText(m->Name)},
                           groupListCell(doc.FindGroupListByPosition(r, s, 0)),
                           portCell(*m, 1, doc.FindModbusAdvanceByPosition(r, s, 1, 0), doc.FindSequenceByPosition(r, s, 1, 0)),
                           portCell(*m, 2, doc.FindModbusAdvanceByPosition(r, s, 2, 0), doc.FindSequenceByPosition(r, s, 2, 0))});
@@ -217,7 +207,7 @@ int CBrellixView::RecordCount(CBrellixDoc& doc) {
     for (int s = 1; s <= 32; ++s) {
       const BLXCOM* m = doc.GetModule(doc.FindModuleByPosition(1, s, 0));
       if (!m) continue;
-      m_rows.push_back({Number(s), {FieldText(m->Name)}, groupListCell(doc.FindGroupListByPosition(1, s, 0))});
+      m_rows.push_back({NumberCell(s), {FieldText(m->Name)}, groupListCell(doc.FindGroupListByPosition(1, s, 0))});
     }
   }
   return static_cast<int>(m_rows.size());

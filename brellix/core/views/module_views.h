@@ -18,48 +18,36 @@ class CViewBLXCOMList : public ListPresenter {
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 };
 
-class CBrellixView : public ListPresenter {
+class CBrellixView : public FixedListPresenter {
  public:
   ViewTraits Traits() const override { return {0, 1150, 230, 0, 0, false, false, true}; }
   std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
   // Walks the positions of the series; the rows are kept until the next count.
   int RecordCount(CBrellixDoc& doc) override;
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
-  bool BelowLimit(CBrellixDoc&) override { return false; }
-  void Delete(CBrellixDoc&, const std::vector<int>&) override {}
-  bool Add(CBrellixDoc&) override { return false; }
-  void Edit(CBrellixDoc&, int, ViewDialogs&) override {}
 
  private:
   std::vector<std::vector<ListCell>> m_rows;
 };
 
 // The protocols of both ports of the selected module.
-class CViewBLXCOM : public ListPresenter {
+class CViewBLXCOM : public FixedListPresenter {
  public:
   ViewTraits Traits() const override { return {2, 1952, 230, 0, 0, false, false, true}; }
   std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
   int RecordCount(CBrellixDoc& doc) override;
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
-  bool BelowLimit(CBrellixDoc&) override { return false; }
-  void Delete(CBrellixDoc&, const std::vector<int>&) override {}
-  bool Add(CBrellixDoc&) override { return false; }
-  void Edit(CBrellixDoc&, int, ViewDialogs&) override {}
   void OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) override;
 };
 
 // The parameters of one port (1 or 2) of the selected module.
-class CViewBLXCOMPort : public ListPresenter {
+class CViewBLXCOMPort : public FixedListPresenter {
  public:
   explicit CViewBLXCOMPort(int port) : m_port(port) {}
   ViewTraits Traits() const override;
   std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
   int RecordCount(CBrellixDoc& doc) override;
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
-  bool BelowLimit(CBrellixDoc&) override { return false; }
-  void Delete(CBrellixDoc&, const std::vector<int>&) override {}
-  bool Add(CBrellixDoc&) override { return false; }
-  void Edit(CBrellixDoc&, int, ViewDialogs&) override {}
   void OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) override;
   bool OnEdit(CBrellixDoc& doc, int row, int column, const std::string& text) override;
 

@@ -3,12 +3,6 @@
 #include "brellix/core/views/item_list_view.h"
 
 namespace blx::views {
-namespace {
-
-ListCell Number(int value) { return ListCell{Format("%d", value)}; }
-ListCell Set(int value) { return value ? Number(value) : ListCell{}; }
-
-}  // namespace
 
 std::vector<ColumnSpec> CViewDeviceList::Columns(CBrellixDoc& doc) {
   std::vector<ColumnSpec> c{
@@ -25,28 +19,21 @@ std::vector<ColumnSpec> CViewDeviceList::Columns(CBrellixDoc& doc) {
 bool CViewDeviceList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const Device* d = doc.GetSequence(i);
   if (!d) return false;
-  cells = {Number(i + 1), {FieldText(d->Name)}, {FieldText(d->GroupListName)}};
-  const ListCell slotLess1 = d->Slot ? Number(d->Slot - 1) : ListCell{};
+  cells = {NumberCell(i + 1), {FieldText(d->Name)}, {FieldText(d->GroupListName)}};
+  const ListCell slotLess1 = d->Slot ? NumberCell(d->Slot - 1) : ListCell{};
   switch (doc.Family()) {
-    case kKesto: cells.insert(cells.end(), {Set(d->Slot), Set(d->Port)}); break;
-    case kOrunel: cells.insert(cells.end(), {Set(d->Rack), slotLess1, Set(d->Port)}); break;
-    case kIlkara: cells.insert(cells.end(), {slotLess1, Set(d->Port)}); break;
+    case kKesto: cells.insert(cells.end(), {NonZeroCell(d->Slot), NonZeroCell(d->Port)}); break;
+    case kOrunel: cells.insert(cells.end(), {NonZeroCell(d->Rack), slotLess1, NonZeroCell(d->Port)}); break;
+    case kIlkara: cells.insert(cells.end(), {slotLess1, NonZeroCell(d->Port)}); break;
     default: break;
   }
   return true;
 }
 
-bool CViewDeviceList::BelowLimit(CBrellixDoc& doc) {
-  int limit = 0;
-  if (doc.Family() == kKesto) limit = 16;
-  else if (doc.Family() == kOrunel || doc.Family() == kIlkara) limit = 2 * doc.CountUsedSlots();
-  return doc.GetSequenceCount() < limit;
-}
+bool CViewDeviceList::BelowLimit(CBrellixDoc& doc) { return doc.GetSequenceCount() < PositionLimit(doc, 2); }
 
 void CViewDeviceList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  int removed = 0;
-  for (int s : rows) doc.DeleteSequence(s - removed++);
-  doc.RebuildWorkspaceTree();
+  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.DeleteSequence(i); });
 }
 
 void CViewDeviceList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
@@ -101,7 +88,7 @@ bool CViewDevice::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const GID* entry = doc.GetSequenceEntry(seq, i);
   if (!entry) return false;
   const int gl = doc.FindGroupListByName(doc.GetSequenceGroupListName(seq));
-  cells = {Number(entry->GroupId), {doc.GetGroupNameById(gl, entry->GroupId)}};
+  cells = {NumberCell(entry->GroupId), {doc.GetGroupNameById(gl, entry->GroupId)}};
   if (entry->ErrorGroupId != 0) {
     cells.push_back({Format("%d", entry->ErrorGroupId), kRed, kWhite});
     cells.push_back({doc.GetGroupNameById(gl, entry->ErrorGroupId), kRed, kWhite});

@@ -19,6 +19,7 @@
 #include "brellix/core/services.h"
 #include "brellix/ui/editors/ip_list_dlg.h"
 #include "comm/com_ports.h"
+#include "common/core/unattended_run.h"
 #include "common/ui/ip_address_ctrl.h"
 
 namespace blxui {
@@ -30,8 +31,7 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::CBre
       m_presenter(presenter), m_doc(doc) {
   m_presenter.showText = [this](const std::string& text) {
     // A run without a user (tests) reports the box on stderr instead.
-    const char* quiet = std::getenv("QRV_NONINTERACTIVE");
-    if (quiet && *quiet && std::string(quiet) != "0") {
+    if (qrv::UnattendedRun()) {
       std::fprintf(stderr, "box: %s\n", text.c_str());
       return;
     }
@@ -196,19 +196,33 @@ void CommSetWindow::PressDetect() {
   ShowPresenter();
 }
 
+namespace {
+
+// The link words and the dialog fields that show them, both ways; the
+// address (unsigned in the dialog) goes on its own.
+struct CommSettingField {
+  std::int32_t blx::CommSettingWords::*word;
+  int CCommSetDlg::*field;
+};
+constexpr CommSettingField kCommSettingFields[] = {
+    {&blx::CommSettingWords::CommType, &CCommSetDlg::m_nCommTypeIndex},
+    {&blx::CommSettingWords::SlaveID, &CCommSetDlg::m_nStationIndex},
+    {&blx::CommSettingWords::AutoRetry, &CCommSetDlg::m_nRetry},
+    {&blx::CommSettingWords::Timeout, &CCommSetDlg::m_nTimeout},
+    {&blx::CommSettingWords::IPPort, &CCommSetDlg::m_nPort},
+    {&blx::CommSettingWords::ComPortNum, &CCommSetDlg::m_nComPort},
+    {&blx::CommSettingWords::BaudRate, &CCommSetDlg::m_nBaudRate},
+    {&blx::CommSettingWords::Format, &CCommSetDlg::m_nFormatIndex},
+    {&blx::CommSettingWords::TransMode, &CCommSetDlg::m_nModeIndex},
+    {&blx::CommSettingWords::CommSpeed, &CCommSetDlg::m_nSpeedSourceIndex},
+};
+
+}  // namespace
+
 bool ShowCommSetting(wxWindow* parent, blx::CBrellixDoc* activeDoc, blx::CommSettingWords& words) {
   CCommSetDlg dlg(activeDoc != nullptr ? activeDoc->Family() : -1, comm::ListComPorts());
-  dlg.m_nCommTypeIndex = words.CommType;
-  dlg.m_nStationIndex = words.SlaveID;
-  dlg.m_nRetry = words.AutoRetry;
-  dlg.m_nTimeout = words.Timeout;
+  for (const auto& [word, field] : kCommSettingFields) dlg.*field = words.*word;
   dlg.m_dwIPAddress = static_cast<std::uint32_t>(words.IPAddr);
-  dlg.m_nPort = words.IPPort;
-  dlg.m_nComPort = words.ComPortNum;
-  dlg.m_nBaudRate = words.BaudRate;
-  dlg.m_nFormatIndex = words.Format;
-  dlg.m_nModeIndex = words.TransMode;
-  dlg.m_nSpeedSourceIndex = words.CommSpeed;
   CommSetWindow window(parent, dlg, activeDoc);
   // Config/IPList.ini beside the program (the project's writable stand-in when it has one).
   std::string config;
@@ -220,17 +234,8 @@ bool ShowCommSetting(wxWindow* parent, blx::CBrellixDoc* activeDoc, blx::CommSet
     return ShowIPList(&window, config + "/IPList.ini", address);
   };
   if (window.ShowModal() != wxID_OK) return false;
-  words.CommType = dlg.m_nCommTypeIndex;
-  words.SlaveID = dlg.m_nStationIndex;
-  words.AutoRetry = dlg.m_nRetry;
-  words.Timeout = dlg.m_nTimeout;
+  for (const auto& [word, field] : kCommSettingFields) words.*word = dlg.*field;
   words.IPAddr = static_cast<std::int32_t>(dlg.m_dwIPAddress);
-  words.IPPort = dlg.m_nPort;
-  words.ComPortNum = dlg.m_nComPort;
-  words.BaudRate = dlg.m_nBaudRate;
-  words.Format = dlg.m_nFormatIndex;
-  words.TransMode = dlg.m_nModeIndex;
-  words.CommSpeed = dlg.m_nSpeedSourceIndex;
   return true;
 }
 

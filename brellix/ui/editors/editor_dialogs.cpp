@@ -20,6 +20,7 @@
 #include "brellix/ui/editors/modadv_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
 #include "brellix/ui/editors/transfer_script.h"
+#include "common/core/unattended_run.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
@@ -31,8 +32,7 @@ using namespace blx::editors;
 
 void EditorDialogs::Refuse(const std::string& text) {
   // A run without a user (tests) reports the box on stderr instead.
-  const char* quiet = std::getenv("QRV_NONINTERACTIVE");
-  if (quiet && *quiet && std::string(quiet) != "0") {
+  if (qrv::UnattendedRun()) {
     std::fprintf(stderr, "box: %s\n", text.c_str());
     return;
   }

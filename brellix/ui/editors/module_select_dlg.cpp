@@ -229,35 +229,39 @@ bool ShowSelectKestoModules(wxWindow* parent, blx::CBrellixDoc& doc, std::array<
   return true;
 }
 
-bool ShowSelectRackSlot(wxWindow* parent, blx::CBrellixDoc& doc, int family, int& rack, int& slot) {
-  if (family == blx::kIlkara) {
-    blx::CIlkaraUpDownDlg dlg(doc);
-    if (!RunModuleSelect(parent, dlg)) return false;
-    rack = dlg.m_rack;
-    slot = dlg.m_slot;
-    return true;
-  }
-  blx::COrunelUpDownDlg dlg(doc);
+namespace {
+
+// Both rack families' dialogs give their choice alike: a rack and a slot,
+// or a rack and the slots ticked in it.
+template <typename Dialog>
+bool RunRackSlotDialog(wxWindow* parent, blx::CBrellixDoc& doc, int& rack, int& slot) {
+  Dialog dlg(doc);
   if (!RunModuleSelect(parent, dlg)) return false;
   rack = dlg.m_rack;
   slot = dlg.m_slot;
   return true;
 }
 
-bool ShowSelectRackSlots(wxWindow* parent, blx::CBrellixDoc& doc, int family, int& rack,
-                         std::array<int, 32>& selected) {
-  if (family == blx::kIlkara) {
-    blx::CIlkaraUpDownDlg1 dlg(doc);
-    if (!RunModuleSelect(parent, dlg)) return false;
-    rack = dlg.m_rack;
-    selected = dlg.m_selected;
-    return true;
-  }
-  blx::COrunelUpDownDlg1 dlg(doc);
+template <typename Dialog>
+bool RunRackSlotsDialog(wxWindow* parent, blx::CBrellixDoc& doc, int& rack, std::array<int, 32>& selected) {
+  Dialog dlg(doc);
   if (!RunModuleSelect(parent, dlg)) return false;
   rack = dlg.m_rack;
   selected = dlg.m_selected;
   return true;
+}
+
+}  // namespace
+
+bool ShowSelectRackSlot(wxWindow* parent, blx::CBrellixDoc& doc, int family, int& rack, int& slot) {
+  if (family == blx::kIlkara) return RunRackSlotDialog<blx::CIlkaraUpDownDlg>(parent, doc, rack, slot);
+  return RunRackSlotDialog<blx::COrunelUpDownDlg>(parent, doc, rack, slot);
+}
+
+bool ShowSelectRackSlots(wxWindow* parent, blx::CBrellixDoc& doc, int family, int& rack,
+                         std::array<int, 32>& selected) {
+  if (family == blx::kIlkara) return RunRackSlotsDialog<blx::CIlkaraUpDownDlg1>(parent, doc, rack, selected);
+  return RunRackSlotsDialog<blx::COrunelUpDownDlg1>(parent, doc, rack, selected);
 }
 
 void ShowDownloadList(wxWindow* parent, const std::vector<std::string>& lines) {

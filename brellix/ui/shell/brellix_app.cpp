@@ -12,6 +12,7 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/script_hook.h"
+#include "common/ui/unattended_asserts.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 
@@ -59,14 +60,7 @@ int CBrellixApp::FilterEvent(wxEvent& event) {
 }
 
 bool CBrellixApp::OnInit() {
-  if (NonInteractive()) {
-    // Unattended runs must never stop at a dialog: report to stderr instead.
-    wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond,
-                          const wxString& msg) {
-      std::fprintf(stderr, "assert %s:%d %s %s\n", file.utf8_str().data(), line,
-                   cond.utf8_str().data(), msg.utf8_str().data());
-    });
-  }
+  qrv::ui::ReportAssertsOnStderrWhenUnattended();
   if (!CheckInstanceLimit()) return false;
 
   std::vector<std::string> args;

@@ -5,6 +5,8 @@
 #include <wx/menu.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "brellix/core/shell/pane_texts.h"
 #include "brellix/ui/language.h"
@@ -422,7 +424,29 @@ CChildFrame* CMainFrame::NewProject() {
   return project;
 }
 
+namespace {
+
+// The same file under two spellings (a relative path, a link) counts once.
+bool SameProjectFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(a, b, error);
+  return error ? a == b : same;
+}
+
+}  // namespace
+
 bool CMainFrame::OpenProject(const std::string& path) {
+  // A project that is open already comes to the front instead of opening
+  // again: two windows on one file would each save over the other's changes.
+  for (CChildFrame* open : m_projects) {
+    if (!open->HasDocument() || open->path.empty() || !SameProjectFile(open->path, path)) continue;
+    open->Activate();
+    blx::SetActiveProjectDoc(&open->Doc());
+    NoteRecentFile(open->path);
+    ShowLinkStatus(2);
+    ShowLinkStatus(3);
+    return true;
+  }
   auto* project = new CChildFrame(this, Services());
   project->SetMenuBar(CreateMenus(true));
   project->onClosed = [this](CChildFrame* closed) { OnProjectClosed(closed); };

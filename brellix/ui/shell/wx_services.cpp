@@ -12,11 +12,6 @@
 
 namespace blxui {
 
-bool NonInteractive() {
-  const char* value = std::getenv("QRV_NONINTERACTIVE");
-  return value && *value && std::string(value) != "0";
-}
-
 void WxNotifier::ShowText(const std::string& tag, const std::string& text) {
   m_shown.push_back(tag + ": " + text);
   if (NonInteractive()) {

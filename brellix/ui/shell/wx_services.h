@@ -11,6 +11,7 @@
 
 #include "brellix/core/services.h"
 #include "brellix/core/shell/catalogue.h"
+#include "common/core/unattended_run.h"
 
 namespace qrv {
 class CProgressWnd;
@@ -18,7 +19,7 @@ class CProgressWnd;
 
 namespace blxui {
 
-bool NonInteractive();
+inline bool NonInteractive() { return qrv::UnattendedRun(); }
 
 class WxNotifier : public blx::Notifier {
  public:

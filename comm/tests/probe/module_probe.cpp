@@ -5,17 +5,8 @@
 
 #include "comm/library_binding.h"
 #include "comm/ravlink.h"
+#include "comm/tests/probe/probe_view.h"
 
-struct ProbeView {
-  int ravlinkCommType;
-  int ravlinkSerialNum;
-  std::uint32_t ravlinkRemoteNet;
-  int zentlinkCommType;
-  int zentlinkComPort;
-  std::uint32_t zentlinkRemoteHost;
-  int serializeLength;
-  unsigned char serializeFirst;
-};
 
 extern "C" __attribute__((visibility("default"))) int ProbeModuleView(const char* libraryFolder, ProbeView* view) {
   comm::SetLibraryFolderForTesting(libraryFolder);

@@ -1,8 +1,16 @@
 #include "common/ui/progress_wnd.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
 
+#include <cstdio>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/core/progress_position.h"
 #include "support/wx_test_app.h"
@@ -205,6 +213,80 @@ TEST_F(ProgressWndTest, AWindowOnItsWayOutOwnsNoProgressWindow) {
   EXPECT_EQ(next.GetWindow()->GetParent(), m_owner);
   next.StepIt();
   EXPECT_EQ(next.GetCaption(), "Second [25%]");
+}
+
+// What a command prints, or "" when it cannot run.
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The titles of the managed windows, bottom to top, as the window manager
+// stacks them.
+std::vector<std::string> StackedTitles() {
+  std::vector<std::string> titles;
+  const std::string stack = CommandOutput("xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null");
+  const std::size_t hash = stack.find('#');
+  if (hash == std::string::npos) return titles;
+  std::istringstream ids(stack.substr(hash + 1));
+  for (std::string id; ids >> id;) {
+    if (!id.empty() && id.back() == ',') id.pop_back();
+    const std::string name = CommandOutput("xprop -id " + id + " WM_NAME 2>/dev/null");
+    const std::size_t open = name.find('"'), close = name.rfind('"');
+    titles.push_back(open != std::string::npos && close > open ? name.substr(open + 1, close - open - 1) : "");
+  }
+  return titles;
+}
+
+// A message box that the work shows while its progress window is up (a
+// device that does not answer during a search) must come above the progress
+// window: hidden below it, the box waits unseen and the program looks hung.
+// Needs a window manager to stack the windows: openbox, when installed.
+TEST_F(ProgressWndTest, AMessageBoxDuringTheWorkShowsAboveTheProgressWindow) {
+  if (CommandOutput("command -v openbox xprop").empty()) GTEST_SKIP() << "no openbox or xprop";
+  const long manager = wxExecute("openbox", wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
+  ASSERT_GT(manager, 0);
+  const auto managed = [] {
+    return CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find('#') != std::string::npos;
+  };
+  for (int i = 0; i < 50 && !managed(); ++i) test::Pump(100);
+  if (!managed()) {
+    ::kill(-static_cast<pid_t>(manager), SIGTERM);
+    GTEST_SKIP() << "openbox did not take the display";
+  }
+  test::Pump(300);
+
+  CProgressWnd progress(nullptr, "Processing...");
+  ASSERT_TRUE(progress.GoModal("Progress"));
+  progress.SetRange(0, 3, 1);
+  progress.SetText("KQ-90 searching...");
+  test::Pump(300);
+
+  std::vector<std::string> stacked;
+  wxGenericMessageDialog box(m_owner, "Cannot open the specified device", "KQ-90", wxOK | wxICON_EXCLAMATION);
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    stacked = StackedTitles();
+    box.EndModal(wxID_OK);
+  });
+  look.StartOnce(1500);
+  box.ShowModal();
+  ::kill(-static_cast<pid_t>(manager), SIGTERM);
+  test::Pump(200);
+
+  const auto at = [&](const std::string& title) {
+    for (std::size_t i = 0; i < stacked.size(); ++i)
+      if (stacked[i] == title) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(at("KQ-90"), 0) << "no box among the managed windows";
+  ASSERT_GE(at("Processing..."), 0) << "no progress window among the managed windows";
+  EXPECT_GT(at("KQ-90"), at("Processing...")) << "the box is below the progress window";
 }
 
 }  // namespace

@@ -31,7 +31,11 @@ class FakePrompts : public ProjectPrompts {
     return openPath;
   }
   void ShowProjectInvalid() override { shown.push_back("516"); }
-  void ShowFileError(const std::string&) override { shown.push_back("file error"); }
+  void ShowFileError(const std::string& text) override {
+    shown.push_back("file error");
+    fileError = text;
+  }
+  std::string fileError;
 };
 
 class ProjectFlowTest : public ::testing::Test {
@@ -126,6 +130,8 @@ TEST_F(ProjectFlowTest, InvalidAndMissingFilesAreReported) {
   EXPECT_FALSE(m_flow.LoadProject(m_project));
   EXPECT_FALSE(m_flow.LoadProject(m_dir.File("gone.qrv")));
   EXPECT_EQ(m_prompts.shown, (std::vector<std::string>{"516", "file error"}));
+  // The path is named once, with the system's reason.
+  EXPECT_EQ(m_prompts.fileError, "Cannot open " + m_dir.File("gone.qrv") + ": No such file or directory");
   EXPECT_TRUE(m_host.openedCodes.empty());
 }
 

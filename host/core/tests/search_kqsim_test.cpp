@@ -137,6 +137,19 @@ class SearchKqsim : public ::testing::Test {
   std::string Profile(const std::string& name) {
     return Env("QRV_SOURCE_DIR") + "/sim/kqsim/profiles/" + name;
   }
+  // Searches over Ethernet to 127.0.0.1 waiting replyWaitMs for replies,
+  // reporting to host; *replies: the replies the search took.
+  bool SearchEthernet(Host& host, int replyWaitMs, int* replies = nullptr) {
+    LibrarySearchTransport transport(m_zentlink, m_ravlink);
+    DeviceSearch search(transport, host);
+    LinkSettings s;
+    s.CommType = kLinkEthernet;
+    s.IPAddress = 0x7F000001;
+    s.ReplyWaitMs = replyWaitMs;
+    const bool found = search.SearchDevices(s);
+    if (replies) *replies = search.ReplyCount();
+    return found;
+  }
   ZentlinkApi m_zentlink;
   CRavlink m_ravlink;
 };
@@ -148,15 +161,10 @@ TEST_F(SearchKqsim, EthernetFindsEachModuleOnceAndReadsTheControllerSlots) {
   ASSERT_FALSE(sim.Ready("udp").empty());
   setenv("QRV_CONFIG_PORT", sim.Port("udp").c_str(), 1);
   setenv("QRV_MODBUS_TCP_PORT", sim.Port("modbus-tcp").c_str(), 1);
-  LibrarySearchTransport transport(m_zentlink, m_ravlink);
   Host host;
-  DeviceSearch search(transport, host);
-  LinkSettings s;
-  s.CommType = kLinkEthernet;
-  s.IPAddress = 0x7F000001;
-  s.ReplyWaitMs = 200;
-  EXPECT_TRUE(search.SearchDevices(s));
-  EXPECT_EQ(search.ReplyCount(), 3);
+  int replies = 0;
+  EXPECT_TRUE(SearchEthernet(host, 200, &replies));
+  EXPECT_EQ(replies, 3);
   std::vector<std::string> opened = host.opened;
   std::sort(opened.begin(), opened.end());
   EXPECT_EQ(opened, (std::vector<std::string>{"0200", "0405", "4041"}));
@@ -170,15 +178,10 @@ TEST_F(SearchKqsim, RepliesWithForeignIdOrShortLengthAreIgnored) {
   sim.Command("fault 1 txid");
   sim.Command("fault 2 short 60");
   setenv("QRV_CONFIG_PORT", sim.Port("udp").c_str(), 1);
-  LibrarySearchTransport transport(m_zentlink, m_ravlink);
   Host host;
-  DeviceSearch search(transport, host);
-  LinkSettings s;
-  s.CommType = kLinkEthernet;
-  s.IPAddress = 0x7F000001;
-  s.ReplyWaitMs = 200;
-  EXPECT_TRUE(search.SearchDevices(s));
-  EXPECT_EQ(search.ReplyCount(), 1);
+  int replies = 0;
+  EXPECT_TRUE(SearchEthernet(host, 200, &replies));
+  EXPECT_EQ(replies, 1);
   EXPECT_EQ(host.opened, std::vector<std::string>{"0200"});
 }
 
@@ -187,14 +190,8 @@ TEST_F(SearchKqsim, SilentNetworkGivesNotFound) {
   ASSERT_FALSE(sim.Ready("udp").empty());
   sim.Command("fault 0 silent");
   setenv("QRV_CONFIG_PORT", sim.Port("udp").c_str(), 1);
-  LibrarySearchTransport transport(m_zentlink, m_ravlink);
   Host host;
-  DeviceSearch search(transport, host);
-  LinkSettings s;
-  s.CommType = kLinkEthernet;
-  s.IPAddress = 0x7F000001;
-  s.ReplyWaitMs = 100;
-  EXPECT_FALSE(search.SearchDevices(s));
+  EXPECT_FALSE(SearchEthernet(host, 100));
   EXPECT_EQ(host.output, std::vector<std::string>{kDeviceNotFound});
 }
 

@@ -2,7 +2,12 @@
 //   menu-dump <path>               every menu and item: id, label, kind
 //   enabled-dump <path> <id>...    whether each command is enabled now, as a
 //                                  menu or toolbar would ask the frame
+//   click-modules                  a real mouse click in the middle of the
+//                                  module area (through the display server)
+//   ctrl-key <letter>              a real key press of Ctrl and the letter
 #include <wx/menu.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <sstream>
 #include <string>
@@ -29,7 +34,31 @@ void DumpMenu(const wxMenu& menu, const std::string& indent, std::ostringstream&
   }
 }
 
+// Lets the display server's answer to simulated input arrive and be handled
+// before the script's next line.
+void HandleSimulatedInput() {
+  for (int turn = 0; turn < 20; ++turn) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+}
+
 const bool g_registered = [] {
+  TestControl::AddCommand("click-modules", [](CMainFrame& frame, const std::string&) {
+    wxWindow* area = frame.GetClientWindow();
+    const wxSize size = area->GetClientSize();
+    wxUIActionSimulator input;
+    input.MouseMove(area->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    HandleSimulatedInput();
+    input.MouseClick();
+    HandleSimulatedInput();
+  });
+  TestControl::AddCommand("ctrl-key", [](CMainFrame&, const std::string& rest) {
+    if (rest.empty()) return;
+    wxUIActionSimulator input;
+    input.Char(static_cast<unsigned char>(rest[0]), wxMOD_CONTROL);
+    HandleSimulatedInput();
+  });
   TestControl::AddCommand("menu-dump", [](CMainFrame& frame, const std::string& rest) {
     std::ostringstream out;
     wxMenuBar* bar = frame.GetMenuBar();

@@ -52,5 +52,19 @@ TEST(QuorvinFrameKeys, OpenLoadsAProject) {
   EXPECT_NE(notices[0].find(missing), std::string::npos) << notices[0];
 }
 
+// Once the last module window has gone, no window holds the keyboard; a
+// click on the empty module area must not leave Ctrl+O without a receiver.
+TEST(QuorvinFrameKeys, CtrlOOpensAProjectAfterAClickOnTheEmptyModuleArea) {
+  ProgramFolder folder;
+  const std::string missing = folder.File("missing.qrv");
+  auto result = folder.Run({}, {"open 0101", "new", "dump emptied", "project-open-path " + missing,
+                                "click-modules", "ctrl-key o", "notices-dump notices", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(WithPrefix(folder.ReadLines("emptied"), "documents="), (Lines{"0"}));
+  auto notices = folder.ReadLines("notices");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(missing), std::string::npos) << notices[0];
+}
+
 }  // namespace
 }  // namespace qrv::host::testing

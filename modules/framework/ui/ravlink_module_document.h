@@ -15,4 +15,17 @@ class RavlinkModuleDocument : public ModuleDocument {
   std::unique_ptr<fw::DeviceLink> MakeLink() override;
 };
 
+// The whole document of such a module with a core of its own (KQ-70,
+// KQ-80): the module's profile and the core made with it.
+template <typename ModuleCore, const ModuleProfile& (*ProfileOf)()>
+class RavlinkCoreDocument : public RavlinkModuleDocument {
+ public:
+  RavlinkCoreDocument() : RavlinkModuleDocument(ProfileOf()) {}
+
+ protected:
+  std::unique_ptr<ModuleDocumentCore> MakeCore(DocumentServices services) override {
+    return std::make_unique<ModuleCore>(ProfileOf(), std::move(services));
+  }
+};
+
 }  // namespace fw::ui

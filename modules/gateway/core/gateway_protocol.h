@@ -3,16 +3,15 @@
 // before a serial receive and not at all before an Ethernet ReadSelect.
 #pragma once
 
-#include "modules/framework/core/protocol/module_config_protocol.h"
+#include "modules/framework/core/protocol/strict_write_protocol.h"
 
 namespace gw {
 
-class GatewayProtocol : public fw::ModuleConfigProtocol {
+class GatewayProtocol : public fw::StrictWriteProtocol {
  public:
-  using fw::ModuleConfigProtocol::ModuleConfigProtocol;
+  using fw::StrictWriteProtocol::StrictWriteProtocol;
 
  protected:
-  bool WriteAcknowledged(std::uint16_t status) const override;
   int ReadPauseMs() override;
 };
 

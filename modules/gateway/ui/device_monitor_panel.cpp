@@ -140,32 +140,32 @@ void DeviceMonitorPanel::ValuesToControls() {
 }
 
 
+std::function<wxWindow*(wxWindow*)> DeviceMonitorTab(DeviceMonitorPage& page, MonitorAddressGrid& addresses,
+                                                     MonitorValueGrid& values, fw::ui::PropertySheet& sheet) {
+  return [&page, &addresses, &values, &sheet](wxWindow* parent) -> wxWindow* {
+    auto* panel = new DeviceMonitorPanel(parent, page, addresses, values, sheet);
+    panel->CreateControls();
+    page.LoadFromRecord();
+    panel->Bind(qrv::QRV_EVT_TAB_PAGE_LEAVE, [panel, &page](wxCommandEvent&) {
+      page.OnTabPageLeave();
+      panel->UpdateData(false);
+    });
+    return panel;
+  };
+}
+
 CMonitor1Panel::CMonitor1Panel(wxWindow* parent, CMonitor1Dlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_host(page), m_sheet(sheet) {}
 
 void CMonitor1Panel::CreateControls() {
   const MonitorTabIds& ids = m_host.TabIds();
   auto* tabs = new qrv::CTabSheet(this, ids.tabControl);
-  auto child = [this](DeviceMonitorPage& page, MonitorAddressGrid& a, MonitorValueGrid& v) {
-    return [this, &page, &a, &v](wxWindow* parent) -> wxWindow* {
-      auto* panel = new DeviceMonitorPanel(parent, page, a, v, m_sheet);
-      panel->CreateControls();
-      page.LoadFromRecord();
-      // Leaving the tab only stops the monitor: unapplied address edits and
-      // their mask stay.
-      panel->Bind(qrv::QRV_EVT_TAB_PAGE_LEAVE, [panel, &page](wxCommandEvent&) {
-        page.OnTabPageLeave();
-        panel->UpdateData(false);
-      });
-      return panel;
-    };
-  };
   CBitDeviceDlg& bit = m_host.BitPage();
   CWordDeviceDlg& word = m_host.WordPage();
-  tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_BIT), child(bit, bit.AddressGrid(), bit.ValueGrid()),
-                ids.bitDialog);
+  tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_BIT),
+                DeviceMonitorTab(bit, bit.AddressGrid(), bit.ValueGrid(), m_sheet), ids.bitDialog);
   tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_WORD),
-                child(word, word.AddressGrid(), word.ValueGrid()), ids.wordDialog);
+                DeviceMonitorTab(word, word.AddressGrid(), word.ValueGrid(), m_sheet), ids.wordDialog);
   tabs->Show();
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(tabs, 1, wxEXPAND | wxALL, 4);

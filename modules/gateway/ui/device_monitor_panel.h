@@ -2,6 +2,8 @@
 // grids, the push-like "Start Monitor" box and the poll timer.
 #pragma once
 
+#include <functional>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/framework/ui/window_timer.h"
 #include "modules/gateway/core/device_monitor_host.h"
@@ -39,6 +41,12 @@ class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public fw::ui::Wind
   fw::ui::GridAdapter* m_valueGrid = nullptr;
   wxToggleButton* m_start = nullptr;
 };
+
+// A tab of a monitor sheet (CTabSheet page factory): the panel of page with
+// its two grids, filled from the record when made. Leaving the tab only
+// stops the monitor: unapplied address edits and their mask stay.
+std::function<wxWindow*(wxWindow*)> DeviceMonitorTab(DeviceMonitorPage& page, MonitorAddressGrid& addresses,
+                                                     MonitorValueGrid& values, fw::ui::PropertySheet& sheet);
 
 class CMonitor1Panel : public fw::ui::SettingsPagePanel {
  public:

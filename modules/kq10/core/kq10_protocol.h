@@ -2,16 +2,10 @@
 // its reply says 5 or 0xC005, nothing else.
 #pragma once
 
-#include "modules/framework/core/protocol/module_config_protocol.h"
+#include "modules/framework/core/protocol/strict_write_protocol.h"
 
 namespace kq10 {
 
-class CKQ10Protocol : public fw::ModuleConfigProtocol {
- public:
-  using fw::ModuleConfigProtocol::ModuleConfigProtocol;
-
- protected:
-  bool WriteAcknowledged(std::uint16_t status) const override;
-};
+using CKQ10Protocol = fw::StrictWriteProtocol;
 
 }  // namespace kq10

@@ -119,25 +119,13 @@ void CGatewayPanel::CreateControls() {
     m_gateway.ComSetup().OnInitDialog();
     return panel;
   }, CComSetupDlg::kDialogId);
-  auto mapping = [this](MappingPage& page, gw::MonitorAddressGrid& a, gw::MonitorValueGrid& v) {
-    return [this, &page, &a, &v](wxWindow* parent) -> wxWindow* {
-      auto* panel = new gw::ui::DeviceMonitorPanel(parent, page, a, v, m_sheet);
-      panel->CreateControls();
-      page.LoadFromRecord();
-      // Hiding the tab stops its monitor; the table's edits stay.
-      panel->Bind(qrv::QRV_EVT_TAB_PAGE_LEAVE, [panel, &page](wxCommandEvent&) {
-        page.OnTabPageLeave();
-        panel->UpdateData(false);
-      });
-      return panel;
-    };
-  };
+  // Hiding a mapping tab stops its monitor; the table's edits stay.
   CBitDeviceDlg& bit = m_gateway.BitDevice();
   CWordDeviceDlg& word = m_gateway.WordDevice();
-  tabs->AddPage(Kq10String(IDS_TAB_BIT_DEVICE), mapping(bit, bit.AddressGrid(), bit.ValueGrid()),
-                CBitDeviceDlg::IDD);
+  tabs->AddPage(Kq10String(IDS_TAB_BIT_DEVICE),
+                gw::ui::DeviceMonitorTab(bit, bit.AddressGrid(), bit.ValueGrid(), m_sheet), CBitDeviceDlg::IDD);
   tabs->AddPage(Kq10String(IDS_TAB_WORD_DEVICE),
-                mapping(word, word.AddressGrid(), word.ValueGrid()), CWordDeviceDlg::IDD);
+                gw::ui::DeviceMonitorTab(word, word.AddressGrid(), word.ValueGrid(), m_sheet), CWordDeviceDlg::IDD);
   tabs->Show();
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(tabs, 1, wxEXPAND | wxALL, 4);

@@ -10,15 +10,7 @@
 
 namespace kq70 {
 
-class CKQ40Doc : public fw::ui::RavlinkModuleDocument {
- public:
-  CKQ40Doc() : RavlinkModuleDocument(kq70::Profile()) {}
-
- protected:
-  std::unique_ptr<fw::ModuleDocumentCore> MakeCore(fw::DocumentServices services) override {
-    return std::make_unique<DocumentCore>(Profile(), std::move(services));
-  }
-};
+class CKQ40Doc : public fw::ui::RavlinkCoreDocument<DocumentCore, &Profile> {};
 
 class CKQ40View : public fw::ui::PageTableView {
  public:

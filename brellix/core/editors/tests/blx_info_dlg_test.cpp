@@ -20,16 +20,8 @@ class BlxInfo : public CommandFixture {
  protected:
   std::unique_ptr<CBrellixDoc> Project(int family) {
     auto doc = Doc(family);
-    DocServices s = Services();
-    s.transfers = &status;
-    s.ports = &ports;
-    s.clock = &clock;
-    auto own = std::make_unique<CBrellixDoc>(s);
-    EXPECT_TRUE(own->OnNewDocument());
-    status.doc = own.get();
-    status.ports = &ports;
+    auto own = DocOn(status);
     shell.talvexPort = 7000;
-    SetActiveProjectDoc(own.get());
     return own;
   }
   static Texts Entries(const CBLXInfoDlg& dlg, int row) { return dlg.Rows()[static_cast<std::size_t>(row)].entries; }

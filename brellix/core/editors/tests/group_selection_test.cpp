@@ -2,6 +2,7 @@
 // what OK returns.
 #include "brellix/core/editors/group_selection.h"
 
+#include "brellix/core/tests/support/bound_sequence.h"
 #include "support/editor_fixture.h"
 
 namespace blxtest {
@@ -16,12 +17,7 @@ class GroupSelection : public EditorFixture {
   // sequence 0 bound to it and selected.
   void Bound(int groups) {
     NewDoc(0);
-    ASSERT_TRUE(doc->AddGroupList());
-    ASSERT_TRUE(doc->RenameGroupList(0, "Lines"));
-    for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc->AddGroup(0));
-    ASSERT_TRUE(doc->AddSequence());
-    doc->SetSequenceGroupListName(0, "Lines");
-    doc->SetSelectedIndices(-1, 0);
+    ASSERT_NO_FATAL_FAILURE(BindSequenceToLines(*doc, groups));
   }
   std::string Row(blx::views::ListModel& list, int row) {
     std::string text;

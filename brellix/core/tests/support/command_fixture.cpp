@@ -16,14 +16,18 @@ void CommandFixture::SetUp() {
 
 std::unique_ptr<CBrellixDoc> CommandFixture::Doc(int family) {
   WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\nComPortNum=3\nBaudRate=9600\nFormat=10\n");
+  return DocOn(device);
+}
+
+std::unique_ptr<CBrellixDoc> CommandFixture::DocOn(DeviceTransfers& transfers) {
   DocServices s = Services();
-  s.transfers = &device;
+  s.transfers = &transfers;
   s.ports = &ports;
   s.clock = &clock;
   auto doc = std::make_unique<CBrellixDoc>(s);
   EXPECT_TRUE(doc->OnNewDocument());
-  device.doc = doc.get();
-  device.ports = &ports;
+  transfers.doc = doc.get();
+  transfers.ports = &ports;
   SetActiveProjectDoc(doc.get());
   return doc;
 }

@@ -12,6 +12,9 @@ class CommandFixture : public DocFixture {
   void SetUp() override;
   // A new project of the family on the device transfers and the fake ports.
   std::unique_ptr<blx::CBrellixDoc> Doc(int family);
+  // A new project (the family as Brellix.ini says) on these transfers and
+  // the fake ports, made the active one; the transfers act on it.
+  std::unique_ptr<blx::CBrellixDoc> DocOn(DeviceTransfers& transfers);
   // Adds a module at (rack, slot) with the two port protocols and a recorded firmware.
   void AddModule(blx::CBrellixDoc& doc, int rack, int slot, int p1, int p2, std::uint32_t firmware = 0);
   std::vector<std::string> TransferCalls() const;  // the routine names in order

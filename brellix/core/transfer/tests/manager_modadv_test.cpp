@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "brellix/core/transfer/route_transfers.h"
+#include "comm/tests/support/loopback_listener.h"
 #include "brellix/core/transfer/tests/manager_doc.h"
 
 using namespace blxtest;
@@ -205,25 +204,7 @@ TEST(ManagerStatus, ShortAndLongReadsFillTheStatusArea) {
 
 // A listening loopback socket standing in for the manager's port, so the
 // document's link opening succeeds; the frames go to the fake link.
-class ManagerPort {
- public:
-  ManagerPort() {
-    m_fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(m_fd, 4);
-    socklen_t len = sizeof a;
-    getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~ManagerPort() { close(m_fd); }
-  int port = 0;
-
- private:
-  int m_fd = -1;
-};
+using ManagerPort = commtest::LoopbackListener;
 
 blx::RecordingDialogs::FastModAdvAnswer Answer(int result, int port, int rack, int slotNumber) {
   blx::RecordingDialogs::FastModAdvAnswer a;
@@ -242,7 +223,7 @@ blx::RecordingDialogs::FastModAdvAnswer Answer(int result, int port, int rack, i
 TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
   ManagerDoc d;
   ManagerPort manager;
-  d.shell.talvexPort = manager.port;
+  d.shell.talvexPort = manager.Port();
   d.AddModuleAt(1, 3);  // an older module at the chosen position
   auto answer = Answer(blx::kWizardDownload, 2, 1, 2);
   blx::CBrellixDoc* doc = d.doc.get();
@@ -287,7 +268,7 @@ TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
   for (const Case& c : cases) {
     ManagerDoc d;
     ManagerPort manager;
-    d.shell.talvexPort = c.managerRuns ? manager.port : 0;
+    d.shell.talvexPort = c.managerRuns ? manager.Port() : 0;
     d.link.silent = c.silent;
     d.dialogs.fastModAdvAnswers.push_back(Answer(c.result, 1, 1, 0));
     d.Route().DownloadModAdvWizardByManager();

@@ -11,6 +11,7 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/transfer/serial_setup.h"
 #include "comm/ravlink.h"
 
@@ -69,25 +70,19 @@ class FakeLine : public blx::SerialSetupLink {
   int m_function = 0;
 };
 
-class SerialSetupTest : public ::testing::Test {
+class SerialSetupTest : public blxtest::RecordingProjectTest {
  protected:
+  SerialSetupTest() : RecordingProjectTest("blxser") {}
   void SetUp() override {
-    char pattern[] = "/tmp/blxserXXXXXX";
-    m_dir = ::mkdtemp(pattern);
-    shell.configFolder = m_dir + "/Config";
-    shell.programFolder = m_dir;
-    blx::DocServices s;
-    s.notifier = &notifier;
-    s.progress = &progress;
-    s.shell = &shell;
-    doc = std::make_unique<blx::CBrellixDoc>(s);
-    ASSERT_TRUE(doc->OnNewDocument());
+    blx::DocServices s = Services();
+    s.tree = nullptr;
+    doc = NewDoc(s, false);
+    ASSERT_TRUE(doc);
     doc->CommParams()[blx::kComPortNum] = 4;
     doc->CommParams()[blx::kTransMode] = 1;
     notifier.uiTexts[177] = "Trying";
     setup = std::make_unique<blx::SerialSetup>(*doc, line);
   }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
     for (const auto& l : progress.log)
@@ -95,11 +90,7 @@ class SerialSetupTest : public ::testing::Test {
     return out;
   }
 
-  std::string m_dir;
   FakeLine line;
-  blx::RecordingNotifier notifier;
-  blx::RecordingProgress progress;
-  blx::RecordingShell shell;
   std::unique_ptr<blx::CBrellixDoc> doc;
   std::unique_ptr<blx::SerialSetup> setup;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "brellix/core/shell/workspace.h"
+#include "brellix/core/tests/support/bound_sequence.h"
 #include "support/view_fixture.h"
 
 namespace blxtest {
@@ -23,12 +24,7 @@ class SequenceViews : public ViewFixture {
   // A group list "Lines" of `groups` groups (ids 1..) and sequence 0 bound to it.
   void Bound(int groups) {
     NewDoc(0);
-    ASSERT_TRUE(doc->AddGroupList());
-    ASSERT_TRUE(doc->RenameGroupList(0, "Lines"));
-    for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc->AddGroup(0));
-    ASSERT_TRUE(doc->AddSequence());
-    doc->SetSequenceGroupListName(0, "Lines");
-    doc->SetSelectedIndices(-1, 0);
+    ASSERT_NO_FATAL_FAILURE(BindSequenceToLines(*doc, groups));
   }
 };
 

@@ -22,16 +22,8 @@ class BlxInfoWx : public CommandFixture {
   std::unique_ptr<CBrellixDoc> Project(int family) {
     qrv::test::EnsureWxApp();
     WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\nComPortNum=3\nBaudRate=9600\n");
-    DocServices s = Services();
-    s.transfers = &status;
-    s.ports = &ports;
-    s.clock = &clock;
-    auto doc = std::make_unique<CBrellixDoc>(s);
-    EXPECT_TRUE(doc->OnNewDocument());
-    status.doc = doc.get();
-    status.ports = &ports;
+    auto doc = DocOn(status);
     shell.talvexPort = 7000;
-    SetActiveProjectDoc(doc.get());
     return doc;
   }
   StatusDevice status;

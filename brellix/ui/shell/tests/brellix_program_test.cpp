@@ -330,6 +330,32 @@ TEST(BrellixProgram, RecentFiles) {
                    "57665 E&xit\tAlt+X"}));
 }
 
+// A project that is open already is brought to the front, not opened in a
+// second window: two windows on one file would each save over the other.
+TEST(BrellixProgram, OpeningAnOpenProjectAgainBringsItsWindowToTheFront) {
+  Folder folder;
+  RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "family", "1", "save",
+                                 folder.File("orunel.blx")});
+  ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "save", folder.File("kesto.blx")});
+  ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  const std::string orunel = folder.File("orunel.blx"), kesto = folder.File("kesto.blx");
+  RunResult run = folder.Brellix({}, {"open " + orunel, "dump first", "open " + kesto, "dump second",
+                                      "open " + orunel, "dump again", "open " + folder.File("./kesto.blx"),
+                                      "dump spelt", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.Keys("second")["projects"], "2");
+  EXPECT_EQ(folder.Keys("again")["projects"], "2");
+  EXPECT_EQ(folder.Keys("spelt")["projects"], "2");
+  // The controller pane names the active project's controller.
+  ASSERT_NE(folder.Keys("first")["pane3"], folder.Keys("second")["pane3"]);
+  EXPECT_EQ(folder.Keys("again")["pane3"], folder.Keys("first")["pane3"]);
+  EXPECT_EQ(folder.Keys("spelt")["pane3"], folder.Keys("second")["pane3"]);
+  // Each file once in the recent list, the one brought forward last on top.
+  EXPECT_EQ(folder.Keys("Config/Brellix.ini")["File1"], kesto);
+  EXPECT_EQ(folder.Keys("Config/Brellix.ini")["File2"], orunel);
+}
+
 // BrellixCHS.lang beside the program translates menus (pop-ups by their
 // English label, items by command id, keys kept) and dialogs (caption and
 // controls by id, OK as 1) for language 2052.

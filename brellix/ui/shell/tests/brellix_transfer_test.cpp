@@ -77,18 +77,27 @@ std::string ReadText(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A batch download of Job.blx (module "Chiller7" at the extension) over
+// the simulator's pty to the slot: the program ends by itself, writes the
+// result and asks nothing. The arguments: language, tool mode 0, link type
+// 2 (download), the serial link, station, rack, slot, the project file; no
+// script line quits.
+void ExpectBatchDownload(Folder& folder, blxsim::BlxSim& sim, int extension, const std::string& slot,
+                         const std::string& result) {
+  WriteJob(folder, "Job.blx", extension, "Chiller7");
+  folder.SetEnv("QRV_COM3", sim.ptyPath());
+  RunResult run = folder.Brellix({"1033", "0", "2", "3,19200,10,2", "1", "0", slot, folder.File("Job.blx")},
+                                 {"waitfor never-written"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(ReadText(folder.File("Result.txt")), result) << run.errors;
+  EXPECT_EQ(run.errors.find("ask "), std::string::npos) << run.errors;
+}
+
 TEST(BrellixTransfer, BatchDownloadWritesOkAndEndsWithoutAQuestion) {
   auto sim = StartSim();
   Folder folder;
-  WriteJob(folder, "Job.blx", 1, "Chiller7");
-  folder.SetEnv("QRV_COM3", sim->ptyPath());
-  // Language, tool mode 0, link type 2 (download), the serial link, station,
-  // rack, slot 0 (extension 1), the project file. No script line quits.
-  RunResult run = folder.Brellix({"1033", "0", "2", "3,19200,10,2", "1", "0", "0", folder.File("Job.blx")},
-                                 {"waitfor never-written"});
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(ReadText(folder.File("Result.txt")), "OK") << run.errors;
-  EXPECT_EQ(run.errors.find("ask "), std::string::npos) << run.errors;
+  // Slot 0: extension 1.
+  ExpectBatchDownload(folder, *sim, 1, "0", "OK");
   // The parameter block reached the module: its name stands at byte 180.
   EXPECT_EQ(ModuleNameIn(*sim, 1), "Chiller7");
 }
@@ -97,13 +106,7 @@ TEST(BrellixTransfer, BatchDownloadToAnEmptyPositionWritesNg) {
   auto sim = StartSim();
   Folder folder;
   // Extension 2 holds no module in blxsim: the controller refuses the position.
-  WriteJob(folder, "Job.blx", 2, "Chiller7");
-  folder.SetEnv("QRV_COM3", sim->ptyPath());
-  RunResult run = folder.Brellix({"1033", "0", "2", "3,19200,10,2", "1", "0", "1", folder.File("Job.blx")},
-                                 {"waitfor never-written"});
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(ReadText(folder.File("Result.txt")), "NG") << run.errors;
-  EXPECT_EQ(run.errors.find("ask "), std::string::npos) << run.errors;
+  ExpectBatchDownload(folder, *sim, 2, "1", "NG");
 }
 
 TEST(BrellixTransfer, BatchDownloadOverAPortThatDoesNotOpenWritesNg) {

@@ -5,8 +5,8 @@ namespace qrv::host::testing {
 void ModuleInQuorvin::SetUp() {
   const ModuleUnderTest& module = GetParam();
   if (!AddBuiltModule(m_folder, module.name)) GTEST_SKIP() << "no " << module.name << " module in this build";
-  m_folder.WriteModuleTable(module.typeCode + "=Yes,Yes," + module.name + ",Ethernet," + module.name +
-                            ".dll\n");
+  m_folder.WriteModuleTable(module.typeCode + "=Yes,Yes," + module.name + "," + module.group + "," +
+                            module.name + ".dll\n");
   m_folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "300");
   m_folder.SetEnv("QRV_TCP_CONNECT_TIMEOUT_MS", "500");
   m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
@@ -22,7 +22,7 @@ void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bin
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   for (const std::string& p : profiles) {
     args.push_back("--profile");
-    args.push_back(Kqsim::Profile(p));
+    args.push_back(Kqsim::Profile(DeviceProfile(p)));
   }
   m_sim.emplace(args);
   ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
@@ -31,8 +31,8 @@ void ModuleInQuorvin::StartDevices(const Lines& profiles, const std::string& bin
   WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
 }
 
-void ModuleInQuorvin::Run(const Lines& script) {
-  const RunResult result = m_folder.Run({}, script);
+void ModuleInQuorvin::Run(const Lines& script, const Lines& args) {
+  const RunResult result = m_folder.Run(args, script);
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   // A step that found no sheet or no usable control says so here.
   EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
@@ -40,5 +40,71 @@ void ModuleInQuorvin::Run(const Lines& script) {
 }
 
 FrameLog ModuleInQuorvin::Frames() const { return ParseFrameLog(ReadFile(FrameLogPath())); }
+
+Lines ModuleInQuorvin::ProfilesInReverse(const std::vector<ListedNode>& nodes) {
+  Lines profiles;
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) profiles.push_back(it->profile);
+  return profiles;
+}
+
+Lines ModuleInQuorvin::OpenEachNode(std::size_t count,
+                                    const std::function<Lines(std::size_t)>& inSheet) {
+  Lines script;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    script.push_back(SheetStep("dump opened-" + n));
+    for (const std::string& step : inSheet ? inSheet(i) : Lines{"click cancel"})
+      script.push_back(SheetStep(step));
+    script.push_back("view-dclick " + n);
+  }
+  return script;
+}
+
+void ModuleInQuorvin::ExpectDumped(const std::string& name,
+                                   const std::map<std::string, std::string>& values) const {
+  auto dumped = Dump(name);
+  for (const auto& [key, value] : values) EXPECT_EQ(dumped[key], value) << name << " " << key;
+}
+
+void ModuleInQuorvin::ExpectOpenAndActive(const std::string& open, const std::string& active) const {
+  const Lines state = m_folder.ReadLines("state");
+  EXPECT_EQ(WithPrefix(state, "open="), Lines{open});
+  EXPECT_EQ(WithPrefix(state, "active="), Lines{active});
+}
+
+void ModuleInQuorvin::ExpectEachNodeOpened(const std::vector<ListedNode>& nodes) const {
+  const FrameLog frames = Frames();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ListedNode& node = nodes[i];
+    SCOPED_TRACE(node.name);
+    auto opened = ReadKeyValues(m_folder, "opened-" + std::to_string(i));
+    EXPECT_EQ(opened["caption"], node.name);
+    EXPECT_EQ(opened[kSheetTabs], node.tabs);
+    EXPECT_EQ(opened[kSheetSelection], "0");
+    auto reads = frames.reads.find(node.mac);
+    ASSERT_NE(reads, frames.reads.end());
+    EXPECT_EQ(reads->second, node.blocks);
+  }
+  EXPECT_EQ(frames.reads.size(), nodes.size());
+  EXPECT_EQ(frames.writes, 0);
+}
+
+void ModuleInQuorvin::ExpectLockedSheetOpensOn(const std::string& profile, const std::string& tabs,
+                                               const std::string& selection) {
+  StartDevices({profile});
+  Run({"command 15251", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto opened = ReadKeyValues(m_folder, "opened");
+  EXPECT_EQ(opened[kSheetTabs], tabs);
+  EXPECT_EQ(opened[kSheetSelection], selection);
+}
+
+
+void ModuleInQuorvin::OpenLockedSheetAndTryThe2ndTab(const std::string& profile,
+                                                     const std::string& shot) {
+  StartDevices({profile});
+  Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 1"), SheetStep("dump after"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/" + shot), SheetStep("click cancel"),
+       "view-dclick 0", "quit"});
+}
 
 }  // namespace qrv::host::testing

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,20 +22,58 @@ using Lines = std::vector<std::string>;
 struct ModuleUnderTest {
   std::string name;      // "KQ-30": the library stem and the module name
   std::string typeCode;  // the module table's key, "0200"
+  std::string group = "Ethernet";  // the module table's group of the module
+};
+
+// A node of the module's view: its device's kqsim profile, its name (the
+// sheet's caption), its MAC as the frame log writes it, the blocks that
+// opening it reads and the tabs of its sheet.
+struct ListedNode {
+  std::string profile;
+  std::string name, mac;
+  Lines blocks;
+  std::string tabs;
 };
 
 class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
  protected:
+  // The nodes' profiles last first: the view lists them in node number
+  // order, the tests start them in reverse.
+  static Lines ProfilesInReverse(const std::vector<ListedNode>& nodes);
+  // The steps that open the sheet of each of count nodes in turn, the
+  // first opened by the search: each sheet is dumped as "opened-<i>", then
+  // takes the steps inSheet gives for it, which close it ("click cancel"
+  // when there is no inSheet).
+  static Lines OpenEachNode(std::size_t count, const std::function<Lines(std::size_t)>& inSheet = {});
+  // The dump holds these values (key: control id and what, "1000.value").
+  void ExpectDumped(const std::string& name, const std::map<std::string, std::string>& values) const;
+  // The state dump ("dump state") names the module open and active.
+  void ExpectOpenAndActive(const std::string& open, const std::string& active) const;
+  // Each node's sheet opened under its name with its tabs, on the first
+  // page; each node read its blocks, no other node was read, nothing written.
+  void ExpectEachNodeOpened(const std::vector<ListedNode>& nodes) const;
+  // The one device of the profile is locked: its sheet opens with these
+  // tabs on page selection.
+  void ExpectLockedSheetOpensOn(const std::string& profile, const std::string& tabs,
+                                const std::string& selection);
+  // The one device of the profile is locked: its sheet opens (dumped as
+  // "opened"), a click on the second tab (dumped as "after"), a screenshot
+  // of the sheet named shot, and it is closed.
+  void OpenLockedSheetAndTryThe2ndTab(const std::string& profile, const std::string& shot);
+
   // The module of the test's parameter; a test skips when it is not built.
   void SetUp() override;
+  // The profile a device of the test is started with; a module whose
+  // devices need more (a drive behind a card) adds it here.
+  virtual std::string DeviceProfile(const std::string& profile) const { return profile; }
   // The devices of these kqsim profiles on one loopback port; the program's
   // link is UDP to 127.0.0.1 (or the broadcast, for the search).
   // extraArgs: more kqsim options ("--modbus-tcp", "127.0.0.1:0").
   void StartDevices(const Lines& profiles, const std::string& bind = "127.0.0.1",
                     const Lines& extraArgs = {});
-  // Runs Quorvin on script and expects a clean run: exit code 0, no failed
-  // step, no double click that hit nothing.
-  void Run(const Lines& script);
+  // Runs Quorvin (with these arguments) on script and expects a clean run:
+  // exit code 0, no failed step, no double click that hit nothing.
+  void Run(const Lines& script, const Lines& args = {});
 
   std::string FrameLogPath() const { return m_folder.File("frames.log"); }
   FrameLog Frames() const;

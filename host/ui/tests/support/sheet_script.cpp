@@ -12,6 +12,19 @@ std::string BoxStep(const std::string& step) {
   return "dialog " + std::to_string(kMessageBoxId) + " " + step;
 }
 
+std::vector<std::string> FrameLogLines(const std::string& log, const std::string& what) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < log.size()) {
+    const std::size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.find(" " + what + " ") != std::string::npos) out.push_back(line);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return out;
+}
+
 FrameLog ParseFrameLog(const std::string& text) {
   FrameLog log;
   std::istringstream in(text);

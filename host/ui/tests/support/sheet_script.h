@@ -27,4 +27,8 @@ struct FrameLog {
 
 FrameLog ParseFrameLog(const std::string& text);
 
+// The frame log's lines of one transport and direction ("udp in",
+// "modbus-tcp in", "modbus-rtu0 in"), in order.
+std::vector<std::string> FrameLogLines(const std::string& log, const std::string& what);
+
 }  // namespace qrv::host::testing

@@ -7,6 +7,7 @@
 #include "modules/framework/core/pages/overview_page.h"
 #include "modules/framework/core/pages/property_sheet_model.h"
 #include "modules/framework/core/document/string_table.h"
+#include "support/fake_page_site.h"
 #include "support/harness.h"
 
 namespace {
@@ -14,24 +15,7 @@ namespace {
 using fwtest::Bytes;
 using fwtest::Harness;
 
-class FakeSite : public fw::PageSite {
- public:
-  void SetModified(bool on) override { modified.push_back(on); }
-  fw::BoxAnswer MessageBox(int id, const std::string& text, fw::BoxStyle) override {
-    boxes.push_back({id, text});
-    return fw::BoxAnswer::Ok;
-  }
-  bool UpdateData(bool save) override {
-    (save ? saves : loads)++;
-    return !save || valid;
-  }
-  void FocusControl(int id) override { focused.push_back(id); }
-  std::vector<bool> modified;
-  std::vector<int> focused;
-  std::vector<fwtest::Box> boxes;
-  int loads = 0, saves = 0;
-  bool valid = true;
-};
+using FakeSite = fwtest::FakePageSite;
 
 // A page of two blocks (1 and 4) with one value each.
 class TwoBlockPage : public fw::SettingsPage {

@@ -9,6 +9,7 @@
 #include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/device_monitor_host.h"
 #include "modules/gateway/core/device_monitor_strings.h"
+#include "support/grid_checks.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ Bytes Block44(const std::vector<gw::MonitorEntry>& bits, const std::vector<gw::M
 }
 
 struct Monitor : ::testing::Test, gwtest::GatewayPageFixture<gw::CMonitor1Dlg> {
-  fwtest::FakeGridSite grid;
   FakeTimer timer;
   void OpenPage(std::uint16_t word, std::uint16_t firmware, Bytes block44) {
     Open(word, firmware, {{44, block44}});
@@ -286,15 +286,9 @@ TEST_F(Monitor, WordPollShowsValuesAndValidityAndRereadsTheList) {
   const std::string station = std::to_string(fw::GetBE16(h.nodes().Current()->Block(11).data() + 16));
   EXPECT_EQ(h.modbus.requests,
             (std::vector<std::string>{station + " 9055 7", station + " 8955 100"}));
-  EXPECT_EQ(v.Text(0, 0), "3");
-  EXPECT_EQ(v.Text(1, 0), "0100H");
-  EXPECT_EQ(v.Text(2, 0), "400257");
-  EXPECT_EQ(v.Text(3, 0), "K-1");
-  EXPECT_EQ(v.Text(1, 1), "0101");
-  EXPECT_EQ(v.Text(3, 1), "X");
-  EXPECT_EQ(v.Text(3, 2), "H0034");
-  EXPECT_EQ(v.Text(2, 2), "300006");
-  EXPECT_EQ(v.Text(0, 3), "");
+  fwtest::ExpectCellTexts(v, {{0, 0, "3"}, {1, 0, "0100H"}, {2, 0, "400257"}, {3, 0, "K-1"},
+                              {1, 1, "0101"}, {3, 1, "X"}, {3, 2, "H0034"}, {2, 2, "300006"},
+                              {0, 3, ""}});
   EXPECT_EQ(v.Cell(0, 0).backColour, gw::MonitorValueGrid::kHighlight);
   EXPECT_EQ(v.Cell(0, 2).backColour, gw::MonitorValueGrid::kWhite);
   // Over Ethernet every poll reads block 44 again.

@@ -25,7 +25,6 @@ Bytes Block9(std::vector<std::pair<int, std::array<std::uint8_t, 4>>> entries) {
 }
 
 struct Relay : ::testing::Test, gwtest::GatewayPageFixture<CRelayDlg> {
-  fwtest::FakeGridSite grid;
   void OpenPage(std::uint16_t word = kSlave, std::uint16_t firmware = 0x0155,
                 Bytes block9 = Block9({})) {
     Open(word, firmware, {{9, block9}});

@@ -73,10 +73,7 @@ void Toggle(wxWindow& sheet, int id, bool on) {
   auto* box = dynamic_cast<wxToggleButton*>(sheet.FindWindow(id));
   ASSERT_NE(box, nullptr) << id;
   box->SetValue(on);
-  wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
-  event.SetInt(on);
-  event.SetEventObject(box);
-  box->ProcessWindowEvent(event);
+  fwuitest::Notify(box, wxEVT_TOGGLEBUTTON, on);
 }
 
 std::string Label(wxWindow& sheet, int id) {

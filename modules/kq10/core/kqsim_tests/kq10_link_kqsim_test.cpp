@@ -16,6 +16,7 @@
 #include "modules/kq10/core/kq10_document_core.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "sim/kqsim/kq_sim.h"
+#include "support/bound_libraries.h"
 #include "support/fakes.h"
 
 namespace {
@@ -27,20 +28,7 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-const ZentlinkApi& Zentlink() {
-  static const ZentlinkApi api = [] {
-    comm::SetLibraryFolderForTesting(Env("QRV_BIN_DIR"));
-    std::string fatal;
-    auto z = comm::BindZentlink(comm::ZentlinkBinding::All, &fatal);
-    if (!z) {
-      std::fprintf(stderr, "%s\n", fatal.c_str());
-      std::abort();
-    }
-    return *z;
-  }();
-  return api;
-}
-
+const ZentlinkApi& Zentlink() { return fwtest::BindLibraries(comm::ZentlinkBinding::All).zentlink; }
 
 constexpr int kCom = 7;
 

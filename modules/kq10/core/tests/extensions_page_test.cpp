@@ -78,26 +78,14 @@ struct AnsweringSite : fwtest::FakePageSite {
   }
 };
 
-struct Fixture {
-  fwtest::FakeLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
+struct Fixture : fwtest::DocumentHarness<kq10::CKQ10DocCore> {
   ModuleRegisters modbus;
-  std::unique_ptr<kq10::CKQ10DocCore> doc;
   AnsweringSite site;
   fwtest::FakeGridSite gridSite;
   CExtensionsDlg page;
 
   explicit Fixture(const fwtest::FakeDevice& device, const std::string& edsFolder = ShippedFolder()) {
-    doc = std::make_unique<kq10::CKQ10DocCore>(
-        kq10::Profile(),
-        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        fw::ModbusServices{modbus, [](std::uint32_t) {}});
-    doc->OnNewDocument();
+    Make(kq10::Profile(), fw::ModbusServices{modbus, [](std::uint32_t) {}});
     link.devices = {device};
     doc->SearchModules();
     EXPECT_TRUE(doc->OpenNode(0));

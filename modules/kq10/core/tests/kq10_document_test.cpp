@@ -6,6 +6,7 @@
 
 #include "modules/kq10/core/module_status.h"
 #include "platform/archive.h"
+#include "support/document_checks.h"
 #include "support/kq10_harness.h"
 
 namespace {
@@ -16,28 +17,16 @@ using kq10test::Kq10;
 
 TEST(Kq10Profile, RecordAndBlockTable) {
   const fw::ModuleProfile& p = kq10::Profile();
-  EXPECT_EQ(p.RecordBytes(), 2532u);
-  EXPECT_EQ(p.typeCode, 0x0600);
-  EXPECT_EQ(p.timing.tries, 3);
-  EXPECT_EQ(p.timing.sendPauseMs, 100);
-  EXPECT_EQ(p.timing.retryPauseMs, 500);
-  EXPECT_EQ(p.timing.replyTimeoutMs, 2000);
-  const struct {
-    std::uint16_t id;
-    std::size_t size, minReply;
-  } blocks[] = {{0x00, 64, 98},   {0x04, 20, 56},   {0x06, 72, 108},  {0x08, 168, 104},
-                {0x0B, 132, 168}, {0x21, 16, 52},   {0x22, 32, 68},   {0x23, 816, 852},
-                {0x24, 80, 116},  {0x25, 80, 116},  {0x26, 336, 372}, {0x27, 144, 180},
-                {0x28, 528, 564}};
-  ASSERT_EQ(p.blocks.size(), std::size(blocks));
+  fwtest::ExpectProfile(p, {.recordBytes = 2532, .typeCode = 0x0600, .tries = 3, .sendPauseMs = 100,
+                           .retryPauseMs = 500, .replyTimeoutMs = 2000});
+  const std::vector<fwtest::BlockRow> blocks{
+      {0x00, 64, 98},   {0x04, 20, 56},   {0x06, 72, 108},  {0x08, 168, 104},
+      {0x0B, 132, 168}, {0x21, 16, 52},   {0x22, 32, 68},   {0x23, 816, 852},
+      {0x24, 80, 116},  {0x25, 80, 116},  {0x26, 336, 372}, {0x27, 144, 180},
+      {0x28, 528, 564}};
+  ASSERT_NO_FATAL_FAILURE(fwtest::ExpectBlocks(p, blocks));
   std::vector<std::uint16_t> order;
-  for (std::size_t i = 0; i < std::size(blocks); ++i) {
-    SCOPED_TRACE(blocks[i].id);
-    EXPECT_EQ(p.blocks[i].id, blocks[i].id);
-    EXPECT_EQ(p.blocks[i].size, blocks[i].size);
-    EXPECT_EQ(p.blocks[i].minReply, blocks[i].minReply);
-    order.push_back(blocks[i].id);
-  }
+  for (const auto& b : blocks) order.push_back(b.id);
   EXPECT_EQ(p.BlockListFor(105), order);
   EXPECT_EQ(p.BlockListFor(106), order);
 }
@@ -67,13 +56,7 @@ TEST(Kq10Search, NothingFoundAsksThreeTimesAndSays826) {
   EXPECT_EQ(h.Requests(), (std::vector<std::string>{"0:00", "0:00", "0:00"}));
   // A pause after every send; each round waits once for a reply.
   EXPECT_EQ(h.pacer.sleeps, (std::vector<int>{100, 100, 100}));
-  EXPECT_EQ(h.link.readSelectWaits, (std::vector<int>{2000, 2000, 2000}));
-  ASSERT_EQ(h.ui.boxes.size(), 1u);
-  EXPECT_EQ(h.ui.boxes[0].id, 826);
-  EXPECT_EQ(h.ui.boxes[0].text, "No KQ-10 module found");
-  EXPECT_EQ(h.host.lines, (std::vector<std::string>{"No KQ-10 module found"}));
-  EXPECT_EQ(h.progress.title, "Processing...");
-  EXPECT_EQ(h.progress.text, "\nKQ-10 searching...");
+  fwtest::ExpectNothingFound(h, 2000, 826, "No KQ-10 module found", "\nKQ-10 searching...");
 }
 
 TEST(Kq10Search, ShortestSearchReplyIsTakenZeroFilled) {
@@ -115,9 +98,7 @@ TEST(Kq10Read, SilenceAtTheEighthBlockEndsAfterThreeTries) {
   h.link.devices = {Kq10(1)};
   h.doc->SearchModules();
   h.link.sentRequests.clear();
-  h.link.tamper = [](Bytes& reply, int) {
-    if (fw::RequestHeader::FromBytes(reply.data()).BlockId() == 0x23) reply.clear();
-  };
+  h.link.tamper = fwtest::SilentBlock(0x23);
   EXPECT_FALSE(h.doc->OpenNode(0));
   const std::vector<std::string> requests = h.Requests();
   ASSERT_EQ(requests.size(), 10u);
@@ -132,16 +113,7 @@ TEST(Kq10Read, SilenceAtTheEighthBlockEndsAfterThreeTries) {
 }
 
 TEST(Kq10Read, ALinkThatDoesNotOpenSays824Then825) {
-  Harness h;
-  h.link.devices = {Kq10(1)};
-  h.doc->SearchModules();
-  h.link.openResult = -1;
-  EXPECT_FALSE(h.doc->OpenNode(0));
-  ASSERT_EQ(h.ui.boxes.size(), 2u);
-  EXPECT_EQ(h.ui.boxes[0].id, 824);
-  EXPECT_EQ(h.ui.boxes[0].text, "Cannot open the specified device");
-  EXPECT_EQ(h.ui.boxes[1].id, 825);
-  EXPECT_EQ(h.ui.boxes[1].text, "Communication error");
+  fwtest::ExpectLinkThatDoesNotOpen<Harness>(Kq10(1), 824, 825);
 }
 
 TEST(Kq10Search, ALinkThatDoesNotOpenSays824Then825AndFindsNothing) {
@@ -172,11 +144,7 @@ TEST(Kq10Read, AModbusSideThatDoesNotOpenSays824) {
     int OpenModbusTCPSocket(std::uint32_t) override { return -1; }
   } refusing;
   Harness h;
-  h.doc = std::make_unique<kq10::CKQ10DocCore>(
-      kq10::Profile(),
-      fw::DocumentServices{h.link, h.pacer, h.progress, h.ui, h.host, h.state, h.dir.path() + "/Config"},
-      fw::ModbusServices{refusing, [](std::uint32_t) {}});
-  h.doc->OnNewDocument();
+  h.Make(kq10::Profile(), fw::ModbusServices{refusing, [](std::uint32_t) {}});
   h.link.devices = {Kq10(1)};
   h.doc->SearchModules();
   h.nodes().SetCurrentIndex(0);
@@ -215,42 +183,17 @@ TEST(Kq10Write, SilenceEndsEachPhaseAtOnceOnEthernet) {
 }
 
 TEST(Kq10Write, OnlyStatus5Or0xC005CountsForTheWrite) {
-  for (std::uint16_t status : {std::uint16_t{5}, std::uint16_t{0xC005}, std::uint16_t{0xC003},
-                               std::uint16_t{0x8005}}) {
-    SCOPED_TRACE(status);
-    Harness h;
-    h.link.devices = {Kq10(1)};
-    h.doc->SearchModules();
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    h.link.tamper = [&](Bytes& reply, int) {
-      if (fw::RequestHeader::FromBytes(reply.data()).CommandOrStatus() == fw::kStatusWriteOk)
-        fw::PutBE16(reply.data() + 8, status);
-    };
-    EXPECT_EQ(h.protocol().WriteBlockVerified(0x21), status == 5 || status == 0xC005);
-  }
+  fwtest::ExpectOnlyStatus5Or0xC005CountsForTheWrite<Harness>(Kq10(1), 0x21);
 }
 
 TEST(Kq10State, TwoNodesAre208BytesAndLoadBackPresent) {
   Harness h;
-  h.link.devices = {Kq10(1, 0x0106, 1), Kq10(2, 0x0105, 2)};
-  h.doc->SearchModules();
-  h.nodes()[1].selected = 1;
-  ASSERT_TRUE(h.doc->StoreToHost());
-  const Bytes& s = h.state.bytes;
-  ASSERT_EQ(s.size(), 208u);
-  EXPECT_EQ(Bytes(s.begin(), s.begin() + 4), (Bytes{2, 0, 0, 0}));
-  // Node 1: flag 0, the header as received, block 0's first 62 bytes.
-  EXPECT_EQ(Bytes(s.begin() + 4, s.begin() + 8), (Bytes{0, 0, 0, 0}));
-  const auto& header = h.nodes()[0].header;
-  EXPECT_EQ(Bytes(s.begin() + 8, s.begin() + 44), Bytes(header.data(), header.data() + 36));
-  const auto b0 = h.nodes()[0].Block(0);
-  EXPECT_EQ(Bytes(s.begin() + 44, s.begin() + 106), Bytes(b0.begin(), b0.begin() + 62));
-  EXPECT_EQ(Bytes(s.begin() + 106, s.begin() + 110), (Bytes{1, 0, 0, 0}));
+  ASSERT_NO_FATAL_FAILURE(fwtest::ExpectTwoNodeState(h, Kq10(1, 0x0106, 1), Kq10(2, 0x0105, 2)));
 
   // A load keeps block 0's last word and marks every node present.
   Harness other;
   other.nodes()[0].Block(0)[62] = 0x5A;
-  other.state.bytes = s;
+  other.state.bytes = h.state.bytes;
   ASSERT_TRUE(other.doc->LoadFromHost());
   ASSERT_EQ(other.nodes().Count(), 2);
   EXPECT_EQ(other.nodes()[0].Block(0)[62], 0x5A);

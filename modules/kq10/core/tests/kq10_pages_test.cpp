@@ -3,6 +3,8 @@
 // the store prunes, the range checks on leaving an edit and again on Apply.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/gateway/core/security_page.h"
 #include "modules/kq10/core/basic_page.h"
@@ -238,6 +240,22 @@ Bytes Com(std::uint16_t station, std::uint8_t format, std::uint8_t baud, std::ui
   return b;
 }
 
+// The gateway page of one KQ-10 whose block 0x22 is given, and its COM
+// setup tab on the page's site, initialised; parityShown: what the combo
+// showed before.
+struct ComSetupPage : PageFixture<kq10::CGatewayDlg> {
+  bool OpenCom(const Bytes& block22, std::optional<int> parityShown = std::nullopt) {
+    auto d = Kq10(1);
+    d.blocks[0x22] = block22;
+    if (!Open(d)) return false;
+    if (parityShown) Setup().m_parity = *parityShown;
+    Setup().SetSite(&site);
+    Setup().OnInitDialog();
+    return true;
+  }
+  kq10::CComSetupDlg& Setup() { return page.ComSetup(); }
+};
+
 TEST(Kq10ComSetup, LoadsTheLine) {
   const struct {
     std::uint8_t format;
@@ -245,14 +263,9 @@ TEST(Kq10ComSetup, LoadsTheLine) {
   } cases[] = {{0x01, 1, 0, 0}, {0x0E, 0, 2, 1}, {0x03, 1, 1, 0}, {0x04, 0, -1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
-    PageFixture<kq10::CGatewayDlg> f;
-    auto d = Kq10(1);
-    d.blocks[0x22] = Com(17, c.format, 9, 1);
-    ASSERT_TRUE(f.Open(d));
-    kq10::CComSetupDlg& com = f.page.ComSetup();
-    com.m_parity = -1;  // what the combo showed before
-    com.SetSite(&f.site);
-    com.OnInitDialog();
+    ComSetupPage f;
+    ASSERT_TRUE(f.OpenCom(Com(17, c.format, 9, 1), -1));  // the combo showed -1 before
+    kq10::CComSetupDlg& com = f.Setup();
     EXPECT_EQ(com.m_station, "17");
     EXPECT_EQ(com.m_baud, 8);
     EXPECT_EQ(com.m_mode, 0);
@@ -263,13 +276,9 @@ TEST(Kq10ComSetup, LoadsTheLine) {
 }
 
 TEST(Kq10ComSetup, ParityEvenSendsTheLineBitOnly) {
-  PageFixture<kq10::CGatewayDlg> f;
-  auto d = Kq10(1);
-  d.blocks[0x22] = Com(17, 0x01, 9, 1);
-  ASSERT_TRUE(f.Open(d));
-  kq10::CComSetupDlg& com = f.page.ComSetup();
-  com.SetSite(&f.site);
-  com.OnInitDialog();
+  ComSetupPage f;
+  ASSERT_TRUE(f.OpenCom(Com(17, 0x01, 9, 1)));
+  kq10::CComSetupDlg& com = f.Setup();
   int hostMarks = 0;
   com.notifyHost = [&] { ++hostMarks; };
   com.m_parity = 2;
@@ -285,13 +294,9 @@ TEST(Kq10ComSetup, ParityEvenSendsTheLineBitOnly) {
 }
 
 TEST(Kq10ComSetup, RtuMasterForcesEightDataBits) {
-  PageFixture<kq10::CGatewayDlg> f;
-  auto d = Kq10(1);
-  d.blocks[0x22] = Com(1, 0x00, 9, 1);
-  ASSERT_TRUE(f.Open(d));
-  kq10::CComSetupDlg& com = f.page.ComSetup();
-  com.SetSite(&f.site);
-  com.OnInitDialog();
+  ComSetupPage f;
+  ASSERT_TRUE(f.OpenCom(Com(1, 0x00, 9, 1)));
+  kq10::CComSetupDlg& com = f.Setup();
   EXPECT_EQ(com.m_dataLength, 0);
   EXPECT_TRUE(com.IsControlEnabled(kq10::CComSetupDlg::IDC_DATA_LENGTH));
   com.m_mode = 1;
@@ -308,13 +313,9 @@ TEST(Kq10ComSetup, RtuMasterForcesEightDataBits) {
 TEST(Kq10ComSetup, StationOutside1To247) {
   for (const char* typed : {"0", "248", "1", "247"}) {
     SCOPED_TRACE(typed);
-    PageFixture<kq10::CGatewayDlg> f;
-    auto d = Kq10(1);
-    d.blocks[0x22] = Com(17, 0x01, 9, 1);
-    ASSERT_TRUE(f.Open(d));
-    kq10::CComSetupDlg& com = f.page.ComSetup();
-    com.SetSite(&f.site);
-    com.OnInitDialog();
+    ComSetupPage f;
+    ASSERT_TRUE(f.OpenCom(Com(17, 0x01, 9, 1)));
+    kq10::CComSetupDlg& com = f.Setup();
     const bool refused = std::string(typed) == "0" || std::string(typed) == "248";
     com.m_station = typed;
     com.OnStationChanged();
@@ -327,12 +328,8 @@ TEST(Kq10ComSetup, StationOutside1To247) {
 }
 
 TEST(Kq10Gateway, RefusedWhileLockedAndUnchangedApplySendsNothing) {
-  PageFixture<kq10::CGatewayDlg> f;
-  auto d = Kq10(1);
-  d.blocks[0x22] = Com(1, 0x01, 9, 2);
-  ASSERT_TRUE(f.Open(d));
-  f.page.ComSetup().SetSite(&f.site);
-  f.page.ComSetup().OnInitDialog();
+  ComSetupPage f;
+  ASSERT_TRUE(f.OpenCom(Com(1, 0x01, 9, 2)));
   EXPECT_TRUE(f.page.OnSetActive());
   EXPECT_TRUE(f.page.OnApply());
   EXPECT_TRUE(f.h.link.sentRequests.empty());

@@ -1,9 +1,7 @@
 // The drive behind a KQ-20 card end to end: the document on the real
 // Zentlink (blocks over UDP) and the real Halvo (Modbus TCP), both bound by
 // name, against kqsim's card and drive on 127.0.0.1.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,23 +9,14 @@
 
 #include "comm/library_binding.h"
 #include "modules/framework/core/zentlink/halvo_modbus_link.h"
-#include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "modules/kq20/core/drive_access.h"
 #include "modules/kq20/core/kq20_document_core.h"
 #include "modules/kq20/core/kq20_profile.h"
 #include "sim/kqsim/drive_side.h"
 #include "sim/kqsim/kq_sim.h"
-#include "support/bound_libraries.h"
-#include "support/quiet_services.h"
+#include "support/modbus_kqsim_document.h"
 
 namespace {
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-fwtest::BoundLibraries& Bound() { return fwtest::BindLibraries(comm::ZentlinkBinding::Gateway); }
 
 // The reply wait the document asks for (3000 ms) cut short: a request the
 // drive leaves unanswered costs a fraction of a second on loopback.
@@ -40,52 +29,17 @@ struct ShortWaitModbus : fw::HalvoModbusLink {
   }
 };
 
-class DriveOnKqsim : public ::testing::Test {
+class DriveOnKqsim : public ::testing::Test,
+                     protected fwtest::ModbusKqsimDocument<kq20::CKQ20DocCore, ShortWaitModbus> {
  protected:
   void Start(const std::string& profile, const std::vector<std::string>& overrides = {}) {
-    const auto device =
-        kqsim::loadProfileFile(Env("QRV_SOURCE_DIR") + "/sim/kqsim/profiles/" + profile, overrides)
-            .at(0);
-    kqsim::KqSimOptions options;
-    options.udpPort = 0;
-    options.modbusTcp = true;
-    options.modbusTcpPort = 0;
-    m_sim = std::make_unique<kqsim::KqSim>(options);
-    m_sim->addDevice(device);
-    m_sim->start();
-    setenv("QRV_MODBUS_TCP_PORT", std::to_string(m_sim->modbusTcpPort()).c_str(), 1);
-
-    fwtest::BoundLibraries& libs = Bound();
-    libs.zentlink.SetCommType(fw::kLinkEthernet);
-    libs.zentlink.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
-    m_profile = kq20::Profile();
-    m_profile.remotePort = m_sim->udpPort();
-    m_link = std::make_unique<fw::ZentlinkDeviceLink>(libs.zentlink);
-    m_modbus = std::make_unique<ShortWaitModbus>(libs.halvo);
-    m_dir = std::filesystem::temp_directory_path() / ("kq20drive." + std::to_string(getpid()));
-    std::filesystem::create_directories(m_dir);
-    fw::ModbusServices modbus{*m_modbus, [&libs](std::uint32_t address) {
-                                libs.zentlink.SetRemoteIPAddr(address);
-                              }};
-    m_doc = std::make_unique<kq20::CKQ20DocCore>(
-        m_profile,
-        fw::DocumentServices{*m_link, m_s.pacer, m_s.progress, m_s.ui, m_s.host, m_s.state,
-                             m_dir.string()},
-        std::move(modbus));
-    m_doc->OnNewDocument();
-    m_doc->Protocol().timing.replyTimeoutMs = 3000;
+    StartDocument(comm::ZentlinkBinding::Gateway, profile, overrides, kq20::Profile(), "kq20drive");
     m_doc->Protocol().timing.commandWaitMs = 300;  // one card on loopback answers at once
-    m_doc->SearchModules();
-    ASSERT_EQ(m_doc->Nodes().Count(), 1);
-    ASSERT_TRUE(m_doc->OpenNode(0));
+    ASSERT_TRUE(SearchAndOpen());
     access = std::make_unique<kq20::DriveAccess>(*m_doc, (m_dir / "Device.xml").string());
   }
 
-  void TearDown() override {
-    if (m_sim) m_sim->stop();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
-  }
+  void TearDown() override { StopDocument(); }
 
   void Drive(const std::function<void(kqsim::DriveSide&)>& change) {
     m_sim->withDevice(0, [&](kqsim::SimulatedDevice& d) {
@@ -95,13 +49,6 @@ class DriveOnKqsim : public ::testing::Test {
     });
   }
 
-  std::unique_ptr<kqsim::KqSim> m_sim;
-  fwtest::QuietServices m_s;
-  fw::ModuleProfile m_profile;
-  std::unique_ptr<fw::ZentlinkDeviceLink> m_link;
-  std::unique_ptr<ShortWaitModbus> m_modbus;
-  std::filesystem::path m_dir;
-  std::unique_ptr<kq20::CKQ20DocCore> m_doc;
   std::unique_ptr<kq20::DriveAccess> access;
 };
 

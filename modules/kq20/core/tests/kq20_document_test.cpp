@@ -8,6 +8,7 @@
 #include "modules/kq20/core/alarm_block.h"
 #include "modules/kq20/core/drive_data.h"
 #include "platform/archive.h"
+#include "support/document_checks.h"
 #include "support/kq20_harness.h"
 
 namespace {
@@ -18,24 +19,10 @@ using kq20test::Kq20;
 
 TEST(Kq20Profile, RecordAndBlockTable) {
   const fw::ModuleProfile& p = kq20::Profile();
-  EXPECT_EQ(p.RecordBytes(), 1704u);
-  EXPECT_EQ(p.typeCode, 0x0204);
-  EXPECT_EQ(p.timing.tries, 3);
-  EXPECT_EQ(p.timing.sendPauseMs, 100);
-  EXPECT_EQ(p.timing.retryPauseMs, 500);
-  EXPECT_EQ(p.timing.replyTimeoutMs, 3000);
-  const struct {
-    std::uint16_t id;
-    std::size_t size, minReply;
-  } blocks[] = {{0x00, 64, 98},   {0x06, 72, 108},    {0x08, 168, 204},
-                {0x0B, 132, 168}, {0x2A, 1156, 1192}, {0x34, 68, 104}};
-  ASSERT_EQ(p.blocks.size(), std::size(blocks));
-  for (std::size_t i = 0; i < std::size(blocks); ++i) {
-    SCOPED_TRACE(blocks[i].id);
-    EXPECT_EQ(p.blocks[i].id, blocks[i].id);
-    EXPECT_EQ(p.blocks[i].size, blocks[i].size);
-    EXPECT_EQ(p.blocks[i].minReply, blocks[i].minReply);
-  }
+  fwtest::ExpectProfile(p, {.recordBytes = 1704, .typeCode = 0x0204, .tries = 3, .sendPauseMs = 100,
+                           .retryPauseMs = 500, .replyTimeoutMs = 3000});
+  ASSERT_NO_FATAL_FAILURE(fwtest::ExpectBlocks(p, {{0x00, 64, 98},   {0x06, 72, 108},    {0x08, 168, 204},
+                                                    {0x0B, 132, 168}, {0x2A, 1156, 1192}, {0x34, 68, 104}}));
   const std::vector<std::uint16_t> five{0x00, 0x06, 0x08, 0x0B, 0x2A};
   const std::vector<std::uint16_t> six{0x00, 0x06, 0x08, 0x0B, 0x2A, 0x34};
   EXPECT_EQ(p.BlockListFor(100), five);
@@ -66,13 +53,7 @@ TEST(Kq20Search, NothingFoundListensThreeTimesAndSays858) {
   Harness h;
   h.doc->SearchModules();
   EXPECT_EQ(h.Requests(), std::vector<std::string>{"0:00"});
-  EXPECT_EQ(h.link.readSelectWaits, (std::vector<int>{3000, 3000, 3000}));
-  ASSERT_EQ(h.ui.boxes.size(), 1u);
-  EXPECT_EQ(h.ui.boxes[0].id, 858);
-  EXPECT_EQ(h.ui.boxes[0].text, "No KQ-20 module found");
-  EXPECT_EQ(h.host.lines, (std::vector<std::string>{"No KQ-20 module found"}));
-  EXPECT_EQ(h.progress.title, "Processing...");
-  EXPECT_EQ(h.progress.text, "\nKQ-20 searching...");
+  fwtest::ExpectNothingFound(h, 3000, 858, "No KQ-20 module found", "\nKQ-20 searching...");
 }
 
 TEST(Kq20Search, RepliesOf98And97Bytes) {
@@ -122,9 +103,7 @@ TEST(Kq20Read, ABlockThatNeverAnswersGivesNoSheet) {
   h.link.devices = {Kq20(1)};
   h.doc->SearchModules();
   h.link.sentRequests.clear();
-  h.link.tamper = [](Bytes& reply, int) {
-    if (fw::RequestHeader::FromBytes(reply.data()).BlockId() == 0x2A) reply.clear();
-  };
+  h.link.tamper = fwtest::SilentBlock(0x2A);
   EXPECT_FALSE(h.doc->OpenNode(0));
   EXPECT_EQ(h.Requests(),
             (std::vector<std::string>{"2:00", "2:06", "2:08", "2:0B", "2:2A", "2:2A", "2:2A"}));
@@ -134,16 +113,7 @@ TEST(Kq20Read, ABlockThatNeverAnswersGivesNoSheet) {
 }
 
 TEST(Kq20Read, ALinkThatDoesNotOpenSays856Then857) {
-  Harness h;
-  h.link.devices = {Kq20(1)};
-  h.doc->SearchModules();
-  h.link.openResult = -1;
-  EXPECT_FALSE(h.doc->OpenNode(0));
-  ASSERT_EQ(h.ui.boxes.size(), 2u);
-  EXPECT_EQ(h.ui.boxes[0].id, 856);
-  EXPECT_EQ(h.ui.boxes[0].text, "Cannot open the specified device");
-  EXPECT_EQ(h.ui.boxes[1].id, 857);
-  EXPECT_EQ(h.ui.boxes[1].text, "Communication error");
+  fwtest::ExpectLinkThatDoesNotOpen<Harness>(Kq20(1), 856, 857);
 }
 
 TEST(Kq20Read, AReplyOfAnotherCardIsNotTheAnswer) {
@@ -189,19 +159,7 @@ TEST(Kq20Write, FailedTriesPauseTheRetryTime) {
 }
 
 TEST(Kq20Write, OnlyStatus5Or0xC005CountsForTheWrite) {
-  for (std::uint16_t status : {std::uint16_t{5}, std::uint16_t{0xC005}, std::uint16_t{0xC003},
-                               std::uint16_t{0x8005}}) {
-    SCOPED_TRACE(status);
-    Harness h;
-    h.link.devices = {Kq20(1)};
-    h.doc->SearchModules();
-    ASSERT_TRUE(h.doc->OpenNode(0));
-    h.link.tamper = [&](Bytes& reply, int) {
-      if (fw::RequestHeader::FromBytes(reply.data()).CommandOrStatus() == fw::kStatusWriteOk)
-        fw::PutBE16(reply.data() + 8, status);
-    };
-    EXPECT_EQ(h.protocol().WriteBlockVerified(0x2A), status == 5 || status == 0xC005);
-  }
+  fwtest::ExpectOnlyStatus5Or0xC005CountsForTheWrite<Harness>(Kq20(1), 0x2A);
 }
 
 TEST(Kq20Write, TheAlarmBlockGoesOutWholeOnSerial) {
@@ -220,22 +178,10 @@ TEST(Kq20Write, TheAlarmBlockGoesOutWholeOnSerial) {
 
 TEST(Kq20State, TwoCardsAre204BytesAndLoadBackPresent) {
   Harness h;
-  h.link.devices = {Kq20(1, 0x0106, 1), Kq20(2, 0x0107, 2)};
-  h.doc->SearchModules();
-  h.nodes()[1].selected = 1;
-  ASSERT_TRUE(h.doc->StoreToHost());
-  const Bytes& s = h.state.bytes;
-  // Count, then per card its flag, 36 header bytes and 62 of block 0.
-  ASSERT_EQ(s.size(), 4u + 2 * (4 + 36 + 62));
-  EXPECT_EQ(Bytes(s.begin(), s.begin() + 4), (Bytes{2, 0, 0, 0}));
-  const auto& header = h.nodes()[0].header;
-  EXPECT_EQ(Bytes(s.begin() + 8, s.begin() + 44), Bytes(header.data(), header.data() + 36));
-  const auto b0 = h.nodes()[0].Block(0);
-  EXPECT_EQ(Bytes(s.begin() + 44, s.begin() + 106), Bytes(b0.begin(), b0.begin() + 62));
-  EXPECT_EQ(Bytes(s.begin() + 106, s.begin() + 110), (Bytes{1, 0, 0, 0}));
+  ASSERT_NO_FATAL_FAILURE(fwtest::ExpectTwoNodeState(h, Kq20(1, 0x0106, 1), Kq20(2, 0x0107, 2)));
 
   Harness other;
-  other.state.bytes = s;
+  other.state.bytes = h.state.bytes;
   ASSERT_TRUE(other.doc->LoadFromHost());
   ASSERT_EQ(other.nodes().Count(), 2);
   EXPECT_EQ(other.nodes()[1].NodeName(), "Drive-2");

@@ -13,6 +13,7 @@
 #include "modules/kq20/core/permission_page.h"
 #include "modules/kq20/core/security_page.h"
 #include "support/fake_grid_site.h"
+#include "support/grid_checks.h"
 #include "support/kq20_harness.h"
 
 namespace {
@@ -338,14 +339,8 @@ TEST(Kq20Alarm, RowsShownFromTheBlock) {
   EXPECT_EQ(g.Heading(2).text, "Value (Dec)");
   EXPECT_EQ(g.Heading(4).text, "Mail Address");
   EXPECT_EQ(g.SideText(15), "16");
-  EXPECT_EQ(g.Text(0, 0), "1234");
-  EXPECT_EQ(g.Text(1, 0), ">=");
-  EXPECT_EQ(g.Text(2, 0), "60");
-  EXPECT_EQ(g.Text(3, 0), "Quick Stop");
-  EXPECT_EQ(g.Text(4, 0), "ops@plant.example");
-  EXPECT_EQ(g.Text(1, 1), "X");
-  EXPECT_EQ(g.Text(0, 1), "0000");
-  EXPECT_EQ(g.Text(2, 1), "0");
+  fwtest::ExpectCellTexts(g, {{0, 0, "1234"}, {1, 0, ">="}, {2, 0, "60"}, {3, 0, "Quick Stop"},
+                              {4, 0, "ops@plant.example"}, {1, 1, "X"}, {0, 1, "0000"}, {2, 1, "0"}});
   EXPECT_FALSE(f.page.IsModified());
 }
 

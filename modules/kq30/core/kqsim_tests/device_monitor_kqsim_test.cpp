@@ -3,33 +3,20 @@
 // both bound by name, against kqsim on 127.0.0.1. Timer ticks are calls.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "comm/library_binding.h"
-#include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "modules/gateway/core/device_monitor_host.h"
 #include "modules/gateway/core/gateway_document_core.h"
-#include "modules/framework/core/zentlink/halvo_modbus_link.h"
 #include "modules/kq30/core/kq30_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/fake_page_site.h"
-#include "support/bound_libraries.h"
-#include "support/quiet_services.h"
+#include "support/modbus_kqsim_document.h"
 
 namespace {
-
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-fwtest::BoundLibraries& Bound() { return fwtest::BindLibraries(comm::ZentlinkBinding::Gateway); }
-
-using Services = fwtest::QuietServices;
 
 struct FakeTimer : fw::PageTimer {
   std::vector<std::string> calls;
@@ -46,45 +33,14 @@ const std::vector<std::string> kLists = {
     "block44.hex.408=02010100", "block44.u8.908=4",
 };
 
-class MonitorOnKqsim : public ::testing::Test {
+class MonitorOnKqsim : public ::testing::Test,
+                       protected fwtest::ModbusKqsimDocument<gw::GatewayDocumentCore> {
  protected:
   void SetUp() override {
-    const auto device =
-        kqsim::loadProfileFile(Env("QRV_SOURCE_DIR") + "/sim/kqsim/profiles/kq30-155-master.ini",
-                               kLists)
-            .at(0);
-    kqsim::KqSimOptions options;
-    options.udpPort = 0;
-    options.modbusTcp = true;
-    options.modbusTcpPort = 0;
-    m_sim = std::make_unique<kqsim::KqSim>(options);
-    m_sim->addDevice(device);
-    m_sim->start();
-    // The gateway's Modbus port 502 goes to the simulator's.
-    setenv("QRV_MODBUS_TCP_PORT", std::to_string(m_sim->modbusTcpPort()).c_str(), 1);
     setenv("QRV_MODBUS_TIMEOUT_MS", "300", 1);
-
-    fwtest::BoundLibraries& libs = Bound();
-    libs.zentlink.SetCommType(fw::kLinkEthernet);
-    libs.zentlink.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
-    m_profile = kq30::Profile();
-    m_profile.remotePort = m_sim->udpPort();
-    m_link = std::make_unique<fw::ZentlinkDeviceLink>(libs.zentlink);
-    m_modbus = std::make_unique<fw::HalvoModbusLink>(libs.halvo);
-    m_dir = std::filesystem::temp_directory_path() / ("gwmonkqsim." + std::to_string(getpid()));
-    fw::ModbusServices gateway{*m_modbus, [&libs](std::uint32_t address) {
-                                  libs.zentlink.SetRemoteIPAddr(address);
-                                }};
-    m_doc = std::make_unique<gw::GatewayDocumentCore>(
-        m_profile,
-        fw::DocumentServices{*m_link, m_s.pacer, m_s.progress, m_s.ui, m_s.host, m_s.state,
-                             m_dir.string()},
-        std::move(gateway));
-    m_doc->OnNewDocument();
-    m_doc->Protocol().timing.replyTimeoutMs = 3000;  // loopback under load; no silent case
-    m_doc->SearchModules();
-    ASSERT_EQ(m_doc->Nodes().Count(), 1);
-    ASSERT_TRUE(m_doc->OpenNode(0));
+    StartDocument(comm::ZentlinkBinding::Gateway, "kq30-155-master.ini", kLists, kq30::Profile(),
+                  "gwmonkqsim");
+    ASSERT_TRUE(SearchAndOpen());
 
     page.SetDocument(m_doc.get());
     for (fw::SettingsPage* p : {static_cast<fw::SettingsPage*>(&page),
@@ -100,9 +56,7 @@ class MonitorOnKqsim : public ::testing::Test {
   void TearDown() override {
     page.BitPage().OnDestroy();
     page.WordPage().OnDestroy();
-    m_sim->stop();
-    std::error_code ec;
-    std::filesystem::remove_all(m_dir, ec);
+    StopDocument();
   }
 
   void Device(const std::function<void(kqsim::SimulatedDevice&)>& f) { m_sim->withDevice(0, f); }
@@ -115,13 +69,6 @@ class MonitorOnKqsim : public ::testing::Test {
     return ids;
   }
 
-  std::unique_ptr<kqsim::KqSim> m_sim;
-  Services m_s;
-  fw::ModuleProfile m_profile;
-  std::unique_ptr<fw::ZentlinkDeviceLink> m_link;
-  std::unique_ptr<fw::HalvoModbusLink> m_modbus;
-  std::filesystem::path m_dir;
-  std::unique_ptr<gw::GatewayDocumentCore> m_doc;
   fwtest::FakePageSite site;
   FakeTimer timer;
   gw::CMonitor1Dlg page;
@@ -210,7 +157,8 @@ TEST_F(MonitorOnKqsim, StoppingGivesTheConfigurationLinkItsAddressBack) {
   word.OnStartStop(false);
   EXPECT_FALSE(word.Running());
   EXPECT_EQ(word.ValueGrid().Text(3, 0), "");
-  EXPECT_EQ(Bound().zentlink.GetRemoteIPAddr(), INADDR_LOOPBACK);
+  EXPECT_EQ(fwtest::BindLibraries(comm::ZentlinkBinding::Gateway).zentlink.GetRemoteIPAddr(),
+            INADDR_LOOPBACK);
   // The configuration link still reaches the device.
   EXPECT_TRUE(m_doc->OpenNode(0));
   EXPECT_TRUE(Boxes().empty());

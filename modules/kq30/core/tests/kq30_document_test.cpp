@@ -58,13 +58,18 @@ TEST(Kq30OpenNode, FlagsFollowTheOutcome) {
   }
 }
 
-TEST(Kq30OpenNode, ALockedNodeAsksForTheLogin) {
-  Harness h;
+// Searches and opens one gateway that asks for a login.
+void OpenLockedGateway(Harness& h) {
   auto device = Gateway(1);
   device.loginState = fw::kLoginRequired;
   h.link.devices = {device};
   h.doc->SearchModules();
   ASSERT_TRUE(h.doc->OpenNode(0));
+}
+
+TEST(Kq30OpenNode, ALockedNodeAsksForTheLogin) {
+  Harness h;
+  ASSERT_NO_FATAL_FAILURE(OpenLockedGateway(h));
   EXPECT_TRUE(h.doc->LoginRequired());
 }
 
@@ -135,11 +140,7 @@ TEST(Kq30PageSet, MonitorPagesByFirmware) {
 // open until the login succeeds; Overview and Security always open.
 TEST(Kq30Pages, ALockedGatewayOpensOnlyOverviewAndSecurity) {
   Harness h;
-  auto device = Gateway(1);
-  device.loginState = fw::kLoginRequired;
-  h.link.devices = {device};
-  h.doc->SearchModules();
-  ASSERT_TRUE(h.doc->OpenNode(0));
+  ASSERT_NO_FATAL_FAILURE(OpenLockedGateway(h));
   ASSERT_TRUE(h.doc->LoginRequired());
   struct Case {
     const char* name;

@@ -2,13 +2,12 @@
 // fakes, with devices whose blocks have the family's sizes.
 #pragma once
 
-#include <memory>
+#include <utility>
 
 #include "modules/kq50/core/family_document_core.h"
 #include "modules/kq50/core/family_profile.h"
 #include "modules/kq50/core/run_status.h"
-#include "support/fake_page_site.h"
-#include "support/fakes.h"
+#include "support/document_harness.h"
 
 namespace kq50test {
 
@@ -74,29 +73,15 @@ struct AnsweringFakeUi : fwtest::FakeUi {
   }
 };
 
-struct FamilyHarness {
-  fwtest::FakeLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  AnsweringFakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
+struct FamilyHarness : fwtest::DocumentHarness<kq50::FamilyDocumentCore, AnsweringFakeUi> {
   ScriptedPort runStatus;
-  std::unique_ptr<kq50::FamilyDocumentCore> doc;
 
   // linkType: what the host's settings say when the document is made.
   explicit FamilyHarness(const fw::ModuleProfile& profile, int linkType = fw::kLinkEthernet,
                          const fw::LinkFraming* serialFraming = nullptr) {
     link.commType = linkType;
-    doc = std::make_unique<kq50::FamilyDocumentCore>(
-        profile,
-        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        serialFraming, &runStatus);
-    doc->OnNewDocument();
+    Make(profile, serialFraming, &runStatus);
   }
-  fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }
-  fw::NodeTable& nodes() { return doc->Nodes(); }
 };
 
 // A device of the profile's type with every block of the profile filled
@@ -128,30 +113,15 @@ inline fwtest::FakeDevice FamilyDevice(const fw::ModuleProfile& profile, std::ui
 
 // A page of the family on node 0 of one scripted device.
 template <typename Dlg>
-struct FamilyPageHarness {
-  FamilyHarness h;
-  fwtest::FakePageSite site;
-  Dlg page;
-
+struct FamilyPageHarness : fwtest::ModulePage<FamilyHarness, Dlg> {
   template <typename... Args>
   explicit FamilyPageHarness(const fw::ModuleProfile& profile, Args&&... args)
-      : h(profile), page(std::forward<Args>(args)...) {}
+      : fwtest::ModulePage<FamilyHarness, Dlg>(fwtest::WithHarness{}, profile, std::forward<Args>(args)...) {}
 
-  bool OpenPage(const fwtest::FakeDevice& device) {
-    h.link.devices = {device};
-    h.doc->SearchModules();
-    if (!h.doc->OpenNode(0)) return false;
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
-    return true;
-  }
   // The payloads of the write requests sent, in order.
   std::vector<Bytes> Writes() const {
     std::vector<Bytes> out;
-    for (const Bytes& r : h.link.sentRequests)
-      if (Word(r, 8) == 4) out.emplace_back(r.begin() + 36, r.end());
+    for (const auto& write : fwtest::BlockWrites(this->h.link)) out.push_back(write.second);
     return out;
   }
 };

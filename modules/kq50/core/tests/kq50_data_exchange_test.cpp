@@ -6,7 +6,6 @@
 
 #include "family_harness.h"
 #include "modules/kq50/core/family_page_variants.h"
-#include "support/fake_grid_site.h"
 #include "support/page_harness.h"
 
 namespace {
@@ -43,12 +42,10 @@ Bytes Block32() {
 }
 
 struct DataExchangePage : FamilyPageHarness<kq50::CDataExch1Dlg> {
-  fwtest::FakeGridSite grid;
   DataExchangePage() : FamilyPageHarness(kq50::Kq50Profile()) {}
   bool Open() {
     auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
     device.blocks[32] = Block32();
-    page.Grid().SetSite(&grid);
     return OpenPage(device);
   }
   fw::MyCug2& G() { return page.Grid(); }
@@ -184,12 +181,10 @@ TEST(Kq50DataExchange, AddressMessagesInTheFamilysOwnWords) {
        {&kq50::Kq50Profile(), &kq50::Kq60Profile(), &kq50::Kq61Profile()}) {
     SCOPED_TRACE(profile->name);
     FamilyPageHarness<kq50::CDataExch1Dlg> p(*profile);
-    fwtest::FakeGridSite grid;
-    p.page.Grid().SetSite(&grid);
     auto device = kq50test::FamilyDevice(*profile, 1, 0x7F000001);
     device.blocks[32] = Block32();
     ASSERT_TRUE(p.OpenPage(device));
-    ExpectWordedMessages(p.page.Grid(), grid, p.h.dir.path(), family);
+    ExpectWordedMessages(p.page.Grid(), p.grid, p.h.dir.path(), family);
   }
 }
 

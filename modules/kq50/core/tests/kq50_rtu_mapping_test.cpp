@@ -6,7 +6,6 @@
 #include "family_harness.h"
 #include "modules/framework/core/pages/rtu_mapping_page.h"
 #include "modules/kq50/core/family_page_set.h"
-#include "support/fake_grid_site.h"
 
 namespace {
 
@@ -25,12 +24,10 @@ Bytes Block41() {
 }
 
 struct RtuPage : kq50test::FamilyPageHarness<fw::CRTUDlg> {
-  fwtest::FakeGridSite grid;
   RtuPage() : FamilyPageHarness(kq50::Kq50Profile(), kq50::IDD_RTU_MAPPING) {}
   bool Open() {
     auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
     device.blocks[41] = Block41();
-    page.Grid().SetSite(&grid);
     return OpenPage(device);
   }
 };

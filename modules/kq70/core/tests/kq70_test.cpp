@@ -12,6 +12,7 @@
 #include "modules/kq70/core/kq70_pages.h"
 #include "modules/kq70/core/kq70_profile.h"
 #include "support/fake_page_site.h"
+#include "support/document_harness.h"
 #include "support/fakes.h"
 #include "support/page_harness.h"
 
@@ -33,23 +34,9 @@ fwtest::FakeDevice Module(std::uint8_t macLast, std::uint32_t ip) {
   return d;
 }
 
-struct Kq70Harness {
-  fwtest::FakeLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
-  std::unique_ptr<kq70::DocumentCore> doc;
-
+struct Kq70Harness : fwtest::DocumentHarness<kq70::DocumentCore> {
   Kq70Harness() { Renew(); }
-  void Renew() {
-    doc = std::make_unique<kq70::DocumentCore>(
-        kq70::Profile(), fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"});
-    doc->OnNewDocument();
-  }
-  fw::NodeTable& nodes() { return doc->Nodes(); }
+  void Renew() { Make(kq70::Profile()); }
 };
 
 TEST(Kq70Pages, FivePagesForEveryNode) {

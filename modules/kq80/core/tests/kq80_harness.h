@@ -2,11 +2,9 @@
 // interface as that link plays it.
 #pragma once
 
-#include <memory>
-
 #include "modules/kq80/core/kq80_document_core.h"
 #include "modules/kq80/core/kq80_profile.h"
-#include "support/fakes.h"
+#include "support/document_harness.h"
 
 namespace kq80test {
 
@@ -22,25 +20,9 @@ inline fwtest::FakeDevice Drive(std::uint8_t macLast, std::uint32_t ip) {
   return d;
 }
 
-struct Kq80Harness {
-  fwtest::FakeLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
-  std::unique_ptr<kq80::DocumentCore> doc;
-
+struct Kq80Harness : fwtest::DocumentHarness<kq80::DocumentCore> {
   Kq80Harness() { Renew(); }
-  void Renew() {
-    doc = std::make_unique<kq80::DocumentCore>(
-        kq80::Profile(),
-        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"});
-    doc->OnNewDocument();
-  }
-  fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }
-  fw::NodeTable& nodes() { return doc->Nodes(); }
+  void Renew() { Make(kq80::Profile()); }
 };
 
 }  // namespace kq80test

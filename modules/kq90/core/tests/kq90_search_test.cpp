@@ -9,7 +9,7 @@
 #include "modules/kq90/core/kq90_document_core.h"
 #include "modules/kq90/core/kq90_profile.h"
 #include "platform/archive.h"
-#include "support/fakes.h"
+#include "support/document_harness.h"
 #include "support/kq90_fakes.h"
 
 namespace {
@@ -27,23 +27,13 @@ Controller Kesto(std::uint16_t type, std::uint8_t last, std::array<std::uint16_t
   return c;
 }
 
-struct Kq90Harness {
+struct Kq90Harness : fwtest::DocumentHarness<kq90::CQRVDllDocCore> {
   kq90test::FakeNetwork net;
-  fwtest::FakeLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
-  std::unique_ptr<kq90::CQRVDllDocCore> doc;
 
   Kq90Harness() {
-    doc = std::make_unique<kq90::CQRVDllDocCore>(
-        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"}, net, net);
+    doc = std::make_unique<kq90::CQRVDllDocCore>(Services(), net, net);
     doc->OnNewDocument();
   }
-  fw::NodeTable& nodes() { return doc->Nodes(); }
   std::vector<std::string> LogWith(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const auto& l : net.log)

@@ -6,32 +6,21 @@
 
 namespace blxtest {
 
-void EditorFixture::SetUp() {
-  char pattern[] = "/tmp/blxeditXXXXXX";
-  m_dir = ::mkdtemp(pattern);
-  shell.configFolder = m_dir + "/Config";
-  shell.programFolder = m_dir;
-}
-
 void EditorFixture::TearDown() {
   blx::SetActiveProjectDoc(nullptr);
   doc.reset();
-  std::filesystem::remove_all(m_dir);
+  RecordingProjectTest::TearDown();
 }
 
 blx::CBrellixDoc& EditorFixture::NewDoc(int series) {
-  std::filesystem::create_directories(shell.configFolder);
-  std::ofstream(shell.configFolder + "/Brellix.ini") << "[CommConf]\nPLCSeries=" << series << "\n";
-  blx::DocServices s;
-  s.notifier = &notifier;
-  s.tree = &tree;
-  s.shell = &shell;
+  WriteFamily(series);
+  blx::DocServices s = Services();
+  s.progress = nullptr;
   s.clipboard = &clipboard;
   s.dialogs = dialogs;
-  doc = std::make_unique<blx::CBrellixDoc>(s);
-  EXPECT_TRUE(doc->OnNewDocument());
+  doc = RecordingProjectTest::NewDoc(s);
+  EXPECT_TRUE(doc) << "the new document did not open";
   EXPECT_EQ(doc->Family(), series);
-  blx::SetActiveProjectDoc(doc.get());
   return *doc;
 }
 

@@ -10,12 +10,13 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/tests/support/recording_project.h"
 
 namespace blxtest {
 
-class EditorFixture : public ::testing::Test {
+class EditorFixture : public RecordingProjectTest {
  protected:
-  void SetUp() override;
+  EditorFixture() : RecordingProjectTest("blxedit") {}
   void TearDown() override;
 
   blx::CBrellixDoc& NewDoc(int series);
@@ -36,10 +37,6 @@ class EditorFixture : public ::testing::Test {
   // Messages shown so far, then forgotten.
   std::vector<std::string> TakeMessages();
 
-  std::string m_dir;
-  blx::RecordingNotifier notifier;
-  blx::RecordingTree tree;
-  blx::RecordingShell shell;
   blx::RecordingClipboard clipboard;
   // The document's modal dialogs; none unless a test gives them before NewDoc.
   blx::ModuleDialogs* dialogs = nullptr;

@@ -3,15 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
 
@@ -21,30 +20,18 @@ constexpr int kHandle = 1;
 constexpr int kStation = 1;
 constexpr int kPosition = 102;  // extension 3
 
-class ControllerRouteTest : public ::testing::Test {
+class ControllerRouteTest : public RecordingProjectTest {
  protected:
+  ControllerRouteTest() : RecordingProjectTest("blxctl") {}
   void SetUp() override {
-    char pattern[] = "/tmp/blxctlXXXXXX";
-    m_dir = ::mkdtemp(pattern);
-    shell.configFolder = m_dir + "/Config";
-    shell.programFolder = m_dir;
-    blx::DocServices s;
-    s.notifier = &notifier;
-    s.progress = &progress;
+    blx::DocServices s = Services();
     s.clock = &clock;
-    s.tree = &tree;
-    s.shell = &shell;
     s.dialogs = &dialogs;
     s.ports = &module;
-    doc = std::make_unique<blx::CBrellixDoc>(s);
-    ASSERT_TRUE(doc->OnNewDocument());
-    blx::SetActiveProjectDoc(doc.get());
+    doc = NewDoc(s);
+    ASSERT_TRUE(doc);
     UseLink(1, 3, 500, 20);
     route = std::make_unique<blx::ControllerRoute>(*doc, module);
-  }
-  void TearDown() override {
-    blx::SetActiveProjectDoc(nullptr);
-    std::filesystem::remove_all(m_dir);
   }
   void UseLink(int commType, int autoRetry, int timeout, int tcpDelay) {
     auto& c = doc->CommParams();
@@ -66,13 +53,8 @@ class ControllerRouteTest : public ::testing::Test {
     return n;
   }
 
-  std::string m_dir;
   FakeKestoModule module;
   blxtest::TimelineClock clock{module};
-  blx::RecordingNotifier notifier;
-  blx::RecordingProgress progress;
-  blx::RecordingTree tree;
-  blx::RecordingShell shell;
   blx::RecordingDialogs dialogs;
   std::unique_ptr<blx::CBrellixDoc> doc;
   std::unique_ptr<blx::ControllerRoute> route;

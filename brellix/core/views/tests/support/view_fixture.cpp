@@ -70,33 +70,20 @@ bool ScriptedDialogs::ComStatus(std::string& startText) {
   return true;
 }
 
-void ViewFixture::SetUp() {
-  char pattern[] = "/tmp/blxviewXXXXXX";
-  m_dir = ::mkdtemp(pattern);
-  shell.configFolder = m_dir + "/Config";
-  shell.programFolder = m_dir;
-}
-
 void ViewFixture::TearDown() {
   view.reset();
   blx::SetActiveProjectDoc(nullptr);
   doc.reset();
-  std::filesystem::remove_all(m_dir);
+  RecordingProjectTest::TearDown();
 }
 
 blx::CBrellixDoc& ViewFixture::NewDoc(int series) {
-  if (series >= 0) {
-    std::filesystem::create_directories(shell.configFolder);
-    std::ofstream(shell.configFolder + "/Brellix.ini") << "[CommConf]\nPLCSeries=" << series << "\n";
-  }
-  blx::DocServices s;
-  s.notifier = &notifier;
-  s.tree = &tree;
-  s.shell = &shell;
+  if (series >= 0) WriteFamily(series);
+  blx::DocServices s = Services();
+  s.progress = nullptr;
   s.clipboard = &clipboard;
-  doc = std::make_unique<blx::CBrellixDoc>(s);
-  EXPECT_TRUE(doc->OnNewDocument());
-  blx::SetActiveProjectDoc(doc.get());
+  doc = RecordingProjectTest::NewDoc(s);
+  EXPECT_TRUE(doc) << "the new document did not open";
   return *doc;
 }
 

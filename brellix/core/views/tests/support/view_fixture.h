@@ -10,6 +10,7 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/views/item_list_view.h"
 
 namespace blxtest {
@@ -44,9 +45,9 @@ class ScriptedDialogs : public blx::views::ViewDialogs {
   std::vector<std::string> log;
 };
 
-class ViewFixture : public ::testing::Test {
+class ViewFixture : public RecordingProjectTest {
  protected:
-  void SetUp() override;
+  ViewFixture() : RecordingProjectTest("blxview") {}
   void TearDown() override;
 
   // A new project of the series (-1: as the document starts).
@@ -60,10 +61,6 @@ class ViewFixture : public ::testing::Test {
   void Select(std::initializer_list<int> rows);
   std::vector<std::string> Messages() const { return notifier.log; }
 
-  std::string m_dir;
-  blx::RecordingNotifier notifier;
-  blx::RecordingTree tree;
-  blx::RecordingShell shell;
   blx::RecordingClipboard clipboard;
   ScriptedDialogs dialogs;
   std::unique_ptr<blx::CBrellixDoc> doc;

@@ -14,8 +14,7 @@
 
 #include "comm/wire/request_header.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "support/fake_grid_site.h"
-#include "support/fake_page_site.h"
+#include "support/document_harness.h"
 #include "support/fakes.h"
 #include "support/harness.h"
 
@@ -34,28 +33,8 @@ inline std::vector<Bytes> WritePayloads(const FakeLink& link, std::optional<int>
 }
 
 template <typename Dlg>
-struct PageHarness {
-  Harness h;
-  FakePageSite site;
-  FakeGridSite grid;  // the grid's window side, for a page with a grid
-  Dlg page;
-
-  // The link answers as this one device; the document searches and opens
-  // node 0, the page (and its grid) gets its sites and initialises, and
-  // the requests so far are forgotten. False when the node did not open
-  // (the page is left untouched then).
-  bool OpenPage(const FakeDevice& device) {
-    h.link.devices = {device};
-    h.doc->SearchModules();
-    if (!h.doc->OpenNode(0)) return false;
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    if constexpr (requires(Dlg& d) { d.Grid().SetSite(&grid); }) page.Grid().SetSite(&grid);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
-    return true;
-  }
-  std::string Path(const std::string& name) { return h.dir.path() + "/" + name; }
+struct PageHarness : ModulePage<Harness, Dlg> {
+  std::string Path(const std::string& name) { return this->h.dir.path() + "/" + name; }
 };
 
 // Types text into a cell as the user would and commits it.

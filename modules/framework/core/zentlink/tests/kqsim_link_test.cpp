@@ -15,36 +15,9 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/zentlink/zentlink_device_link.h"
 #include "sim/kqsim/kq_sim.h"
+#include "support/quiet_services.h"
 
 namespace {
-
-struct Ui : fw::ModuleUi {
-  fw::BoxAnswer MessageBox(int id, const std::string&, fw::BoxStyle) override {
-    boxes.push_back(id);
-    return fw::BoxAnswer::Ok;
-  }
-  void ShowFileError(const std::string&, const std::string&) override {}
-  std::optional<std::string> AskSavePath(const std::string&, const std::string&) override { return {}; }
-  std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override { return {}; }
-  std::vector<int> boxes;
-};
-struct Progress : fw::ProgressSink {
-  void Begin(const std::string&, const std::string&, int, int, int, const std::string&) override {}
-  void StepIt() override {}
-  void SetPos(int) override {}
-  void End() override {}
-};
-struct Host : qrv::HostServices {
-  void AppendOutput(const std::string& t) override { lines.push_back(t); }
-  void ModuleClosed(const std::string&) override {}
-  void ClearOutput() override {}
-  void RefreshStatus() override {}
-  std::vector<std::string> lines;
-};
-struct Pacer : fw::Pacer {
-  void SleepMs(int ms) override { total += ms; }
-  int total = 0;
-};
 
 std::string Source(const std::string& rel) {
   return std::string(std::getenv("QRV_SOURCE_DIR")) + "/" + rel;
@@ -89,7 +62,8 @@ class KqsimLink : public ::testing::Test {
     link = std::make_unique<fw::ZentlinkDeviceLink>(s_api);
     dir = std::filesystem::temp_directory_path() / ("fwkq." + std::to_string(getpid()));
     doc = std::make_unique<fw::ModuleDocumentCore>(
-        profile, fw::DocumentServices{*link, pacer, progress, ui, host, state, dir.string()});
+        profile, fw::DocumentServices{*link, quiet.pacer, quiet.progress, quiet.ui, quiet.host, quiet.state,
+                                      dir.string()});
     doc->OnNewDocument();
     doc->Protocol().timing.replyTimeoutMs = 300;  // keeps silent cases short
   }
@@ -102,11 +76,7 @@ class KqsimLink : public ::testing::Test {
   fw::ModuleProfile profile;
   std::unique_ptr<kqsim::KqSim> sim;
   std::unique_ptr<fw::ZentlinkDeviceLink> link;
-  Pacer pacer;
-  Progress progress;
-  Ui ui;
-  Host host;
-  fw::RavlinkStateBuffer state;
+  fwtest::QuietServices quiet;
   std::filesystem::path dir;
   std::unique_ptr<fw::ModuleDocumentCore> doc;
 };
@@ -115,7 +85,7 @@ TEST_F(KqsimLink, SearchFindsNoneOneAndThreeSorted) {
   Start({});
   doc->SearchModules();
   EXPECT_EQ(doc->Nodes().Count(), 0);
-  EXPECT_EQ(host.lines, std::vector<std::string>{"No KQ-40 module found"});
+  EXPECT_EQ(quiet.host.lines, std::vector<std::string>{"No KQ-40 module found"});
   sim->stop();
 
   auto a = Kq40("209", 1, "10.0.0.3"), b = Kq40("208", 2, "10.0.0.1"),
@@ -170,7 +140,7 @@ TEST_F(KqsimLink, LoginAndFactoryReset) {
   EXPECT_EQ(doc->Nodes()[0].header.Code(), fw::LoginCode{});
   EXPECT_TRUE(doc->Protocol().CommandTransaction(fw::kCmdFactoryReset, 0));
   doc->Protocol().CloseDeviceLink();
-  EXPECT_EQ(pacer.total, 3 * 3000);
+  EXPECT_EQ(quiet.pacer.total, 3 * 3000);
 }
 
 TEST_F(KqsimLink, InjectedFaultsAreRetriedOrRefused) {
@@ -214,7 +184,7 @@ TEST_F(KqsimLink, StateCrossesTheProcessBuffer) {
   Start({Kq40("209", 1), Kq40("208", 2), Kq40("206", 3)});
   doc->SearchModules();
   ASSERT_TRUE(doc->StoreToHost());
-  EXPECT_EQ(state.Get().size(), 316u);
+  EXPECT_EQ(quiet.state.Get().size(), 316u);
 }
 
 TEST_F(KqsimLink, BroadcastSearchInsideTheTestNamespace) {

@@ -22,10 +22,7 @@ void Choose(wxWindow& sheet, int id, int index) {
   auto* choice = dynamic_cast<wxChoice*>(sheet.FindWindow(id));
   ASSERT_NE(choice, nullptr) << id;
   choice->SetSelection(index);
-  wxCommandEvent event(wxEVT_CHOICE, id);
-  event.SetInt(index);
-  event.SetEventObject(choice);
-  choice->ProcessWindowEvent(event);
+  Notify(choice, wxEVT_CHOICE, index);
 }
 
 void Type(wxWindow& sheet, int id, const char* text) {

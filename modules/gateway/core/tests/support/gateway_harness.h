@@ -5,7 +5,7 @@
 
 #include <cstring>
 #include <map>
-#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,7 +13,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/gateway_document_core.h"
 #include "modules/kq30/core/kq30_profile.h"
-#include "support/fakes.h"
+#include "support/document_harness.h"
 
 namespace gwtest {
 
@@ -98,30 +98,20 @@ inline fwtest::FakeDevice Gateway(std::uint8_t macLast, std::uint16_t firmware =
   return d;
 }
 
-struct Harness {
-  fwtest::FakeLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
+struct Harness : fwtest::DocumentHarness<gw::GatewayDocumentCore> {
   FakeModbus modbus;
   std::vector<std::uint32_t> remoteSets;
-  std::unique_ptr<gw::GatewayDocumentCore> doc;
 
   // Not explicit, so a fixture may leave its harness to aggregate
-  // initialisation; another variant passes its own profile.
+  // initialisation; another variant passes its own profile, and its own
+  // protocol when it has one.
   Harness() : Harness(kq30::Profile()) {}
-  explicit Harness(const fw::ModuleProfile& profile) {
-    doc = std::make_unique<gw::GatewayDocumentCore>(
-        profile,
-        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        fw::ModbusServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }});
-    doc->OnNewDocument();
+  explicit Harness(const fw::ModuleProfile& profile) { MakeGateway(profile); }
+  template <class... Protocol>
+  void MakeGateway(const fw::ModuleProfile& profile, Protocol&&... protocol) {
+    Make(profile, fw::ModbusServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }},
+         std::forward<Protocol>(protocol)...);
   }
-  fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }
-  fw::NodeTable& nodes() { return doc->Nodes(); }
   void FindAndChoose(int index) {
     doc->SearchModules();
     nodes().SetCurrentIndex(index);

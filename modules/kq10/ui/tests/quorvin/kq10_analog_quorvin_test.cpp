@@ -43,26 +43,26 @@ TEST_P(Kq10AnalogQuorvin, TreeValuesListsAndATickWrittenOnOk) {
        SheetStep("dump second"), SheetStep("click ok"), "view-dclick 0",
        "quit"});
 
-  auto first = Dump("first");
-  EXPECT_EQ(first["2250.items"], "KQ-10 Extension Modules,1: Kesto-E73,2: Kesto-E335");
-  EXPECT_EQ(first["2250.value"], "1: Kesto-E73");
-  EXPECT_EQ(first["2251.value"], "Analog Input/Output Module 1: Kesto-E73");
-  EXPECT_EQ(first["2252.row0"], "\u2611|\u2610|#00|R|CH0 Input Value|H0123|Hex|3000|0123");
-  EXPECT_EQ(first["2252.row1"], "\u2611|\u2610|#01|R|CH1 Input Value|HFF85|Hex|3001|FF85");
-  EXPECT_EQ(first["2252.row4"], "\u2610|\u2610|#04|R/W|CH0 Input Range|H0001|Hex|3004|0001");
-  // Rows past the module's registers are prepared empty: unticked, "Hex".
-  EXPECT_EQ(first["2252.row10"], "\u2610|\u2610|||||Hex||");
-  EXPECT_EQ(first["2253.items"], "1|1|#00,2|1|#01");
-  EXPECT_EQ(first["2254.items"], "1|2|#02");
-  EXPECT_EQ(first["2255.enabled"], "1");
-  EXPECT_EQ(first["message"], "");
+  ExpectDumped("first", {
+      {"2250.items", "KQ-10 Extension Modules,1: Kesto-E73,2: Kesto-E335"},
+      {"2250.value", "1: Kesto-E73"},
+      {"2251.value", "Analog Input/Output Module 1: Kesto-E73"},
+      {"2252.row0", "\u2611|\u2610|#00|R|CH0 Input Value|H0123|Hex|3000|0123"},
+      {"2252.row1", "\u2611|\u2610|#01|R|CH1 Input Value|HFF85|Hex|3001|FF85"},
+      {"2252.row4", "\u2610|\u2610|#04|R/W|CH0 Input Range|H0001|Hex|3004|0001"},
+      // Rows past the module's registers are prepared empty: unticked, "Hex".
+      {"2252.row10", "\u2610|\u2610|||||Hex||"},
+      {"2253.items", "1|1|#00,2|1|#01"},
+      {"2254.items", "1|2|#02"},
+      {"2255.enabled", "1"},
+      {"message", ""}});
 
-  auto second = Dump("second");
-  EXPECT_EQ(second["2250.value"], "2: Kesto-E335");
-  EXPECT_EQ(second["2251.value"], "Analog Input/Output Module 2: Kesto-E335");
-  EXPECT_EQ(second["2252.row2"], "\u2610|\u2611|#02|R/W|CH0 Output Value|H07D0|Hex|3034|07D0");
-  // The list controls wait for the write.
-  EXPECT_EQ(second["2253.items"], "1|1|#00,2|1|#01");
+  ExpectDumped("second", {
+      {"2250.value", "2: Kesto-E335"},
+      {"2251.value", "Analog Input/Output Module 2: Kesto-E335"},
+      {"2252.row2", "\u2610|\u2611|#02|R/W|CH0 Output Value|H07D0|Hex|3034|07D0"},
+      // The list controls wait for the write.
+      {"2253.items", "1|1|#00,2|1|#01"}});
 
   const std::string log = ReadFile(FrameLogPath());
   const auto written = WrittenMapping(log);
@@ -85,11 +85,11 @@ TEST_P(Kq10AnalogQuorvin, ABrokenEdsFileGivesOneMessageAndTheSheetStillCloses) {
   Run({"command 15251", SheetStep("tab 12320 5"), BoxStep("dump box"), BoxStep("click ok"),
        SheetStep("dump page"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(Dump("box")["message"], "Not a valid EDS file, Param1 is wrong.");
-  auto page = Dump("page");
-  EXPECT_EQ(page["2250.items"], "N/A");
-  EXPECT_EQ(page["2255.enabled"], "0");
-  // The mapping lists still come from the node.
-  EXPECT_EQ(page["2253.items"], "1|1|#00,2|1|#01");
+  ExpectDumped("page", {
+      {"2250.items", "N/A"},
+      {"2255.enabled", "0"},
+      // The mapping lists still come from the node.
+      {"2253.items", "1|1|#00,2|1|#01"}});
   EXPECT_EQ(Frames().writes, 0);
 }
 

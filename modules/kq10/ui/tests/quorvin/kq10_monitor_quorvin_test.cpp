@@ -70,14 +70,14 @@ TEST_P(Kq10MonitorQuorvin, MappedPointsAndTheIoMonitorShowLiveValues) {
   }
   EXPECT_EQ(bits.count("2051.0.6"), 0u);
 
-  auto words = Dump("words");
-  EXPECT_EQ(words["2053.value"], "Start Monitor");
-  EXPECT_EQ(words["2103.value"], "Stop Monitor");
-  EXPECT_EQ(words["2101.1.0"], "0100H");
-  EXPECT_EQ(words["2101.2.0"], "400257");
-  EXPECT_EQ(words["2101.3.0"], "H0100");
-  EXPECT_EQ(words["2101.3.2"], "H0102");
-  EXPECT_EQ(words["2101.4.2"], "Hex");
+  ExpectDumped("words", {
+      {"2053.value", "Start Monitor"},
+      {"2103.value", "Stop Monitor"},
+      {"2101.1.0", "0100H"},
+      {"2101.2.0", "400257"},
+      {"2101.3.0", "H0100"},
+      {"2101.3.2", "H0102"},
+      {"2101.4.2", "Hex"}});
 
   auto idle = Dump("io-idle");
   EXPECT_EQ(idle["2002.value"], "Start Monitor");
@@ -149,15 +149,15 @@ TEST_P(Kq10MonitorQuorvin, OverModbusRtuOnTheSerialLine) {
        SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_bit_device_rtu.png"),
        SheetStep("tab 12320 6"), SheetStep("toggle 2002 1"), SheetStep("wait 2000"),
        SheetStep("dump io"), SheetStep("click cancel"), "view-dclick 0", "quit"});
-  auto bits = Dump("bits");
-  EXPECT_EQ(bits["2053.value"], "Stop Monitor");
-  EXPECT_EQ(bits["2051.1.1"], "0011H");
-  EXPECT_EQ(bits["2051.3.1"], "1");
-  EXPECT_EQ(bits["2051.3.4"], "X");
-  auto io = Dump("io");
-  EXPECT_EQ(io["2000.3.2"], "HFFFE");
-  EXPECT_EQ(io["2000.3.4"], "K7");
-  EXPECT_EQ(io["2000.2.5"], "X");
+  ExpectDumped("bits", {
+      {"2053.value", "Stop Monitor"},
+      {"2051.1.1", "0011H"},
+      {"2051.3.1", "1"},
+      {"2051.3.4", "X"}});
+  ExpectDumped("io", {
+      {"2000.3.2", "HFFFE"},
+      {"2000.3.4", "K7"},
+      {"2000.2.5", "X"}});
   const std::string log = ReadFile(FrameLogPath());
   EXPECT_NE(log.find("modbus-rtu0 in"), std::string::npos);
 }

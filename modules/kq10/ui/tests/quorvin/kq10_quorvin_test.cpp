@@ -31,25 +31,22 @@ TEST_P(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
   Lines script{"command 15251", "screenshot " + shots + "/kq10_quorvin_node_view.png", "dump state"};
   const char* names[] = {"overview", "basic", "rtu_clock", "ip_filter", "smart_plc", "analog",
                          "io_monitor", "gateway", "security"};
-  for (int node = 0; node < 3; ++node) {
-    const std::string n = std::to_string(node);
-    script.push_back(SheetStep("dump opened-" + n));
-    if (node == 0) {
-      for (int tab = 0; tab < 9; ++tab) {
-        script.push_back(SheetStep("tab 12320 " + std::to_string(tab)));
-        script.push_back(SheetStep("screenshot " + shots + "/kq10_quorvin_" + names[tab] + ".png"));
-      }
-      script.push_back(SheetStep("dump pages-" + n));
-    }
-    script.push_back(SheetStep("click cancel"));
-    script.push_back("view-dclick " + n);
-  }
+  for (const std::string& step : OpenEachNode(3, [&](std::size_t node) {
+         if (node != 0) return Lines{"click cancel"};
+         Lines steps;
+         for (int tab = 0; tab < 9; ++tab) {
+           steps.push_back("tab 12320 " + std::to_string(tab));
+           steps.push_back("screenshot " + shots + "/kq10_quorvin_" + names[tab] + ".png");
+         }
+         steps.push_back("dump pages-0");
+         steps.push_back("click cancel");
+         return steps;
+       }))
+    script.push_back(step);
   script.push_back("quit");
   Run(script);
 
-  const Lines state = m_folder.ReadLines("state");
-  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-10.dll,0600"});
-  EXPECT_EQ(WithPrefix(state, "active="), Lines{"KQ-10"});
+  ExpectOpenAndActive("KQ-10.dll,0600", "KQ-10");
   const char* captions[] = {"KQ10-MODULES", "KQ10-0105", "KQ10-SHORT08"};
   for (int node = 0; node < 3; ++node) {
     auto opened = ReadKeyValues(m_folder, "opened-" + std::to_string(node));
@@ -58,17 +55,16 @@ TEST_P(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
     EXPECT_EQ(opened[kSheetSelection], "0");
   }
   // The Overview of the node with modules: points in red, slot texts.
-  auto pages = ReadKeyValues(m_folder, "pages-0");
-  EXPECT_EQ(pages["1000.value"], "KQ-10");
-  EXPECT_EQ(pages["1006.value"], "Kesto-E73 (H'0049)");
-  EXPECT_EQ(pages["1007.value"], "Kesto-E335 (H'014F)");
-  EXPECT_EQ(pages["1004.value"], "2");
-  EXPECT_EQ(pages["1008.value"], "N/A");
-  EXPECT_EQ(pages["1009.value"], "N/A");
-  EXPECT_EQ(pages["1058.value"], "Static");
-  EXPECT_EQ(pages["1067.shown"], "1");
-  EXPECT_EQ(pages["2200.tabs"], "COM Setup,Bit Device,Word Device");
-  EXPECT_EQ(pages["1500.value"], "Virtual COM");
+  ExpectDumped("pages-0", {{"1000.value", "KQ-10"},
+                          {"1006.value", "Kesto-E73 (H'0049)"},
+                          {"1007.value", "Kesto-E335 (H'014F)"},
+                          {"1004.value", "2"},
+                          {"1008.value", "N/A"},
+                          {"1009.value", "N/A"},
+                          {"1058.value", "Static"},
+                          {"1067.shown", "1"},
+                          {"2200.tabs", "COM Setup,Bit Device,Word Device"},
+                          {"1500.value", "Virtual COM"}});
 
   const FrameLog frames = Frames();
   EXPECT_EQ(frames.reads.size(), 3u);
@@ -80,10 +76,7 @@ TEST_P(Kq10Quorvin, ThreeNodesInNumberOrderEachWithNinePages) {
 }
 
 TEST_P(Kq10Quorvin, ALockedNodeOpensOnSecurityAndKeepsTheOtherPagesClosed) {
-  StartDevices({"kq10-106-locked.ini"});
-  Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 1"), SheetStep("dump after"),
-       SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_locked.png"),
-       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  OpenLockedSheetAndTryThe2ndTab("kq10-106-locked.ini", "kq10_quorvin_locked.png");
   auto opened = ReadKeyValues(m_folder, "opened");
   EXPECT_EQ(opened[kSheetTabs], kTabs);
   EXPECT_EQ(opened[kSheetSelection], "8");

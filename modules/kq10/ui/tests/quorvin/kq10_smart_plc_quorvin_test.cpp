@@ -33,22 +33,22 @@ TEST_P(Kq10SmartPlcQuorvin, FourTabsAndAnAddedRuleWrittenAlone) {
        SheetStep("screenshot " + shots + "/kq10_smart_plc_rule_added.png"), SheetStep("click ok"),
        "view-dclick 0", "quit"});
 
-  auto plc = Dump("plc");
-  EXPECT_EQ(plc["2150.tabs"], "IF-THEN,Timer,Counter,RTC");
-  EXPECT_EQ(plc["2150.selection"], "0");
-  EXPECT_EQ(plc["1801.value"], "1");
-  EXPECT_EQ(plc["1809.value"], "OR");
-  EXPECT_EQ(plc["1810.items"], ",RX,RY,T,C,R,RCR");
-  EXPECT_EQ(plc["1830.items"], ",RY,T,C,R,RCR");
-  EXPECT_EQ(plc["1802.enabled"], "0");
-  EXPECT_EQ(plc["1811.shown"], "0");
-  auto chosen = Dump("chosen");
-  EXPECT_EQ(chosen["1812.items"], "=,>,>=,<=,<,<>");
-  EXPECT_EQ(chosen["1813.shown"], "1");
-  EXPECT_EQ(chosen["1813.value"], "0");
-  EXPECT_EQ(chosen["1832.items"], "Set,Reset,Toggle");
-  EXPECT_EQ(chosen["1833.shown"], "0");
-  EXPECT_EQ(chosen["1802.enabled"], "1");
+  ExpectDumped("plc", {
+      {"2150.tabs", "IF-THEN,Timer,Counter,RTC"},
+      {"2150.selection", "0"},
+      {"1801.value", "1"},
+      {"1809.value", "OR"},
+      {"1810.items", ",RX,RY,T,C,R,RCR"},
+      {"1830.items", ",RY,T,C,R,RCR"},
+      {"1802.enabled", "0"},
+      {"1811.shown", "0"}});
+  ExpectDumped("chosen", {
+      {"1812.items", "=,>,>=,<=,<,<>"},
+      {"1813.shown", "1"},
+      {"1813.value", "0"},
+      {"1832.items", "Set,Reset,Toggle"},
+      {"1833.shown", "0"},
+      {"1802.enabled", "1"}});
   auto added = Dump("added");
   EXPECT_EQ(added["1810.value"], "");
   EXPECT_EQ(added["1802.enabled"], "0");

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq20/core/kq20_document_core.h"
 #include "modules/kq20/core/kq20_profile.h"
-#include "support/fake_page_site.h"
-#include "support/fakes.h"
+#include "support/document_harness.h"
 
 namespace kq20test {
 
@@ -51,43 +49,13 @@ inline fwtest::FakeDevice Kq20(std::uint8_t macLast, std::uint16_t firmware = 0x
   return fwtest::PatternedDevice(kq20::Profile(), 0x20, macLast, "Drive-" + std::to_string(macLast), firmware, nodeNumber);
 }
 
-struct Harness {
-  fwtest::FakeLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
+struct Harness : fwtest::DocumentHarness<kq20::CKQ20DocCore> {
   RecordingModbus modbus;
   std::vector<std::uint32_t> remoteSets;
-  std::unique_ptr<kq20::CKQ20DocCore> doc;
 
   explicit Harness(std::uint32_t remote = 0x7F000001) {
     link.remote = remote;
-    doc = std::make_unique<kq20::CKQ20DocCore>(
-        kq20::Profile(),
-        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        fw::ModbusServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }});
-    doc->OnNewDocument();
-  }
-  fw::ModuleConfigProtocol& protocol() { return doc->Protocol(); }
-  fw::NodeTable& nodes() { return doc->Nodes(); }
-  std::vector<int> BoxIds() const {
-    std::vector<int> ids;
-    for (const auto& b : ui.boxes) ids.push_back(b.id);
-    return ids;
-  }
-  // Command and block of every request sent, "2:2A" for a read of 0x2A.
-  std::vector<std::string> Requests() const {
-    std::vector<std::string> out;
-    for (const Bytes& r : link.sentRequests) {
-      const auto h = fw::RequestHeader::FromBytes(r.data());
-      char text[16];
-      std::snprintf(text, sizeof text, "%u:%02X", h.CommandOrStatus(), h.BlockId());
-      out.push_back(text);
-    }
-    return out;
+    Make(kq20::Profile(), fw::ModbusServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }});
   }
 };
 
@@ -100,40 +68,16 @@ struct AnsweringSite : fwtest::FakePageSite {
   }
 };
 
-// A page of KQ-20 on one scripted card, opened as node 0.
+// A page of KQ-20 on one scripted card, opened as node 0; the boxes of
+// the opening are forgotten.
 template <class Page>
-struct PageFixture {
-  Harness h;
-  AnsweringSite site;
-  Page page;
-
+struct PageFixture : fwtest::ModulePage<Harness, Page, AnsweringSite> {
   bool Open(const fwtest::FakeDevice& device) {
-    h.link.devices = {device};
-    h.doc->SearchModules();
-    if (!h.doc->OpenNode(0)) return false;
-    page.SetDocument(h.doc.get());
-    page.SetSite(&site);
-    page.OnInitDialog();
-    h.link.sentRequests.clear();
-    site.boxes.clear();
+    if (!this->OpenPage(device)) return false;
+    this->site.boxes.clear();
     return true;
   }
-  fwtest::FakeDevice& Card() { return h.link.devices[0]; }
-  // The payloads of the writes sent, with their block ids.
-  std::vector<std::pair<std::uint16_t, Bytes>> Writes() const {
-    std::vector<std::pair<std::uint16_t, Bytes>> writes;
-    for (const Bytes& r : h.link.sentRequests) {
-      const auto header = fw::RequestHeader::FromBytes(r.data());
-      if (header.CommandOrStatus() == fw::kCmdWrite)
-        writes.emplace_back(header.BlockId(), Bytes(r.begin() + fw::RequestHeader::kSize, r.end()));
-    }
-    return writes;
-  }
-  std::vector<int> BoxIds() const {
-    std::vector<int> ids;
-    for (const auto& b : site.boxes) ids.push_back(b.id);
-    return ids;
-  }
+  fwtest::FakeDevice& Card() { return this->h.link.devices[0]; }
 };
 
 }  // namespace kq20test

@@ -10,13 +10,10 @@
 #include <optional>
 #include <sstream>
 
-#include "support/link_fixture.h"
-#include "support/sheet_script.h"
+#include "support/module_fixture.h"
 
 namespace qrv::host::testing {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const std::string kTabs106 =
     "Overview,Basic,Alarm,IP Filter,Parameter List,Monitor,Back up and Restore,Security";
@@ -24,45 +21,21 @@ const std::string kTabs107 =
     "Overview,Basic,Alarm,IP Filter,Parameter List,Monitor,Permission and Stop Drive Condition,"
     "Back up and Restore,Security";
 
-class Kq20Quorvin : public ::testing::Test {
+class Kq20Quorvin : public ModuleInQuorvin {
  protected:
   void SetUp() override {
-    if (!AddBuiltModule(m_folder, "KQ-20")) GTEST_SKIP() << "no KQ-20 module in this build";
-    m_folder.WriteModuleTable("0204=Yes,Yes,KQ-20,Communication Card,KQ-20.dll\n");
-    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
+    ModuleInQuorvin::SetUp();
+    m_modbusTcp = true;
   }
-
   // Every card has a drive behind it that answers Modbus TCP (two groups),
   // unless the profile brings its own.
-  void StartDevices(const Lines& profiles) {
-    std::vector<std::string> args{"--udp", "127.0.0.1:0", "--log", m_folder.File("frames.log"),
-                                  "--modbus-tcp", "127.0.0.1:0"};
-    for (const std::string& p : profiles) {
-      args.push_back("--profile");
-      const bool ownDrive = p.find("-drive") != std::string::npos || p.find("-noparam") != std::string::npos;
-      args.push_back(Kqsim::Profile(ownDrive ? p : p + ",modbus=on,drive.groups=2,drive.id=0123456789ABCDEF"));
-    }
-    m_sim.emplace(args);
-    ASSERT_FALSE(m_sim->ReadyLine().empty()) << "kqsim did not start";
-    m_folder.SetEnv("QRV_CONFIG_PORT", m_sim->Port("udp"));
-    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", m_sim->Port("modbus-tcp"));
-    WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
+  std::string DeviceProfile(const std::string& p) const override {
+    const bool ownDrive = p.find("-drive") != std::string::npos || p.find("-noparam") != std::string::npos;
+    return ownDrive ? p : p + ",modbus=on,drive.groups=2,drive.id=0123456789ABCDEF";
   }
-
-  void Run(const Lines& script, const Lines& args = {}) {
-    const RunResult result = m_folder.Run(args, script);
-    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
-    EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
-    EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
-  }
-
-  FrameLog Frames() const { return ParseFrameLog(ReadFile(m_folder.File("frames.log"))); }
-
-  ProgramFolder m_folder;
-  std::optional<Kqsim> m_sim;
 };
 
-TEST_F(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
+TEST_P(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
   // Searched in reverse of the node numbers 1 and 2.
   StartDevices({"kq20-107.ini", "kq20-106.ini"});
   const std::string shots = ScreenshotFolder();
@@ -88,17 +61,10 @@ TEST_F(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
   const Lines state = m_folder.ReadLines("state");
   EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-20.dll,0204"});
   EXPECT_EQ(WithPrefix(state, "tree="), Lines{"Communication Card/KQ-20"});
-  auto first = ReadKeyValues(m_folder, "opened-0");
-  EXPECT_EQ(first["caption"], "Drive-106");
-  EXPECT_EQ(first[kSheetTabs], kTabs106);
-  auto second = ReadKeyValues(m_folder, "opened-1");
-  EXPECT_EQ(second["caption"], "Drive-107");
-  EXPECT_EQ(second[kSheetTabs], kTabs107);
-  auto permission = ReadKeyValues(m_folder, "page-6");
-  EXPECT_EQ(permission["1078.value"], "1");
-  EXPECT_EQ(permission["1087.value"], "1");
-  EXPECT_EQ(permission["1086.value"], "50");
-  EXPECT_EQ(permission["1079.enabled"], "1");
+  ExpectDumped("opened-0", {{"caption", "Drive-106"}, {kSheetTabs, kTabs106}});
+  ExpectDumped("opened-1", {{"caption", "Drive-107"}, {kSheetTabs, kTabs107}});
+  ExpectDumped("page-6",
+               {{"1078.value", "1"}, {"1087.value", "1"}, {"1086.value", "50"}, {"1079.enabled", "1"}});
 
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.size(), 2u);
@@ -112,18 +78,15 @@ TEST_F(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
   EXPECT_EQ(frames.writes, 0);
 }
 
-TEST_F(Kq20Quorvin, ALockedCardOpensOnSecurityAndKeepsTheOtherPagesClosed) {
-  StartDevices({"kq20-107-locked.ini"});
-  Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 1"), SheetStep("dump after"),
-       SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_locked.png"),
-       SheetStep("click cancel"), "view-dclick 0", "quit"});
+TEST_P(Kq20Quorvin, ALockedCardOpensOnSecurityAndKeepsTheOtherPagesClosed) {
+  OpenLockedSheetAndTryThe2ndTab("kq20-107-locked.ini", "kq20_quorvin_locked.png");
   auto opened = ReadKeyValues(m_folder, "opened");
   EXPECT_EQ(opened[kSheetTabs], kTabs107);
   EXPECT_EQ(opened[kSheetSelection], "8");
   EXPECT_EQ(ReadKeyValues(m_folder, "after")[kSheetSelection], "8");
 }
 
-TEST_F(Kq20Quorvin, StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
+TEST_P(Kq20Quorvin, StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
   StartDevices({"kq20-107.ini"});
   // Nothing of the script waits for the sheet that opens by itself: the
   // program quits only once it has been seen and closed.
@@ -136,7 +99,7 @@ TEST_F(Kq20Quorvin, StartedByAnotherToolTheFirstCardsSheetOpensByItself) {
   EXPECT_EQ(Frames().reads.size(), 1u);
 }
 
-TEST_F(Kq20Quorvin, TheDriveBehindTheCardFillsItsParameterAndMonitorPages) {
+TEST_P(Kq20Quorvin, TheDriveBehindTheCardFillsItsParameterAndMonitorPages) {
   StartDevices({"kq20-107-drive.ini"});
   const std::string shots = ScreenshotFolder();
   Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 4"),
@@ -156,7 +119,7 @@ TEST_F(Kq20Quorvin, TheDriveBehindTheCardFillsItsParameterAndMonitorPages) {
   EXPECT_EQ(requests, 1u + 2u + 14u * 3u) << log;
 }
 
-TEST_F(Kq20Quorvin, TheHidingProductCodeRemovesTheParameterPages) {
+TEST_P(Kq20Quorvin, TheHidingProductCodeRemovesTheParameterPages) {
   StartDevices({"kq20-107-noparam.ini"});
   Run({"command 15251", SheetStep("dump opened"),
        SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_no_parameter_pages.png"),
@@ -183,7 +146,7 @@ bool HasWrite(const Lines& writes, const std::string& start) {
   return false;
 }
 
-TEST_F(Kq20Quorvin, MonitorApplyWritesBlock8AndShowsTheCollectedValues) {
+TEST_P(Kq20Quorvin, MonitorApplyWritesBlock8AndShowsTheCollectedValues) {
   StartDevices({"kq20-107-drive.ini"});
   Lines script{"command 15251", SheetStep("tab 12320 5"),
                // Optimal rebuilds the same two ranges and marks the page; Apply writes them.
@@ -217,7 +180,7 @@ TEST_F(Kq20Quorvin, MonitorApplyWritesBlock8AndShowsTheCollectedValues) {
   EXPECT_TRUE(HasWrite(writes, "write block 8 mask 0x40000000")) << ReadFile(m_folder.File("frames.log"));
 }
 
-TEST_F(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
+TEST_P(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
   StartDevices({"kq20-107-drive.ini"});
   const std::string shots = ScreenshotFolder();
   const std::string file = m_folder.File("card.dcf");
@@ -245,7 +208,7 @@ TEST_F(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
     EXPECT_TRUE(HasWrite(writes, block)) << block;
 }
 
-TEST_F(Kq20Quorvin, BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
+TEST_P(Kq20Quorvin, BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
   StartDevices({"kq20-107.ini"});
   Run({"command 15251",
        // Static to DHCP: the network question, then block 0 with the three addresses.
@@ -269,7 +232,7 @@ TEST_F(Kq20Quorvin, BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
   EXPECT_TRUE(HasWrite(writes, "write block 11 mask 0x80000000")) << writes[1];
 }
 
-TEST_F(Kq20Quorvin, IpFilterPasswordAndPermissionWriteTheirFields) {
+TEST_P(Kq20Quorvin, IpFilterPasswordAndPermissionWriteTheirFields) {
   StartDevices({"kq20-107.ini"});
   const std::string shots = ScreenshotFolder();
   Run({"command 15251",
@@ -304,6 +267,9 @@ TEST_F(Kq20Quorvin, IpFilterPasswordAndPermissionWriteTheirFields) {
   EXPECT_TRUE(HasWrite(writes, "write block 52 mask 0x80000000")) << log;
   EXPECT_TRUE(HasWrite(writes, "write block 0 mask 0x08000000")) << log;
 }
+
+INSTANTIATE_TEST_SUITE_P(KQ20, Kq20Quorvin,
+                         ::testing::Values(ModuleUnderTest{"KQ-20", "0204", "Communication Card"}));
 
 }  // namespace
 }  // namespace qrv::host::testing

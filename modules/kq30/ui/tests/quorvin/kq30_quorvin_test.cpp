@@ -14,18 +14,12 @@
 namespace qrv::host::testing {
 namespace {
 
-struct Gateway {
-  std::string profile;  // kqsim profile with this test's node number and address
-  std::string name, mac;
-  Lines blocks;
-  std::string tabs;
-};
-
 const std::string kOldTabs = "Overview,Basic,Mail,Monitor,IP Filter,User Define,Security";
 const std::string kNewTabs = "Overview,Basic,Mail,Monitor,Slave Mode,IP Filter,User Define,Security";
 
-// In the order the view shows them: node numbers 1 to 5, searched in reverse.
-const Gateway kGateways[] = {
+// In the order the view shows them: node numbers 1 to 5, searched in
+// reverse; each profile with this test's node number and address.
+const std::vector<ListedNode> kGateways = {
     {"kq30-155-master.ini,node_number=1,ip=127.0.0.5", "KQ30-1550", "00 18 23 30 15 50",
      {"0", "1", "2", "4", "6", "9", "10", "11", "13", "44"}, kNewTabs},
     {"kq30-154.ini,node_number=2,ip=127.0.0.4", "KQ30-0154", "00 18 23 30 01 54",
@@ -41,42 +35,22 @@ const Gateway kGateways[] = {
 using Kq30Quorvin = ModuleInQuorvin;
 
 TEST_P(Kq30Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
-  Lines profiles;
-  for (auto it = std::rbegin(kGateways); it != std::rend(kGateways); ++it) profiles.push_back(it->profile);
-  StartDevices(profiles);
+  StartDevices(ProfilesInReverse(kGateways));
 
   const std::string shots = ScreenshotFolder();
   Lines script{"command 15251", "screenshot " + shots + "/kq30_quorvin_node_view.png", "dump state"};
-  for (std::size_t i = 0; i < std::size(kGateways); ++i) {
-    const std::string n = std::to_string(i);
-    script.push_back(SheetStep("dump opened-" + n));
-    if (i == 0) script.push_back(SheetStep("screenshot " + shots + "/kq30_quorvin_sheet_155.png"));
-    script.push_back(SheetStep("click cancel"));
-    script.push_back("view-dclick " + n);
-  }
+  for (const std::string& step : OpenEachNode(kGateways.size(), [&](std::size_t i) {
+         if (i != 0) return Lines{"click cancel"};
+         return Lines{"screenshot " + shots + "/kq30_quorvin_sheet_155.png", "click cancel"};
+       }))
+    script.push_back(step);
   // Beside the last node: nothing opens, nothing is read.
-  script.push_back("view-dclick " + std::to_string(std::size(kGateways)));
+  script.push_back("view-dclick " + std::to_string(kGateways.size()));
   script.push_back("quit");
   Run(script);
 
-  const Lines state = m_folder.ReadLines("state");
-  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-30.dll,0200"});
-  EXPECT_EQ(WithPrefix(state, "active="), Lines{"KQ-30"});
-
-  const FrameLog frames = Frames();
-  for (std::size_t i = 0; i < std::size(kGateways); ++i) {
-    const Gateway& g = kGateways[i];
-    SCOPED_TRACE(g.name);
-    auto opened = ReadKeyValues(m_folder, "opened-" + std::to_string(i));
-    EXPECT_EQ(opened["caption"], g.name);
-    EXPECT_EQ(opened[kSheetTabs], g.tabs);
-    EXPECT_EQ(opened[kSheetSelection], "0");
-    auto reads = frames.reads.find(g.mac);
-    ASSERT_NE(reads, frames.reads.end());
-    EXPECT_EQ(reads->second, g.blocks);
-  }
-  EXPECT_EQ(frames.reads.size(), std::size(kGateways));
-  EXPECT_EQ(frames.writes, 0);
+  ExpectOpenAndActive("KQ-30.dll,0200", "KQ-30");
+  ExpectEachNodeOpened(kGateways);
 }
 
 TEST_P(Kq30Quorvin, ALockedGatewayOpensOnSecurity) {

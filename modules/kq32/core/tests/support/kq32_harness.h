@@ -16,14 +16,7 @@ inline fwtest::FakeDevice Gateway32(std::uint8_t macLast, std::uint16_t firmware
 }
 
 struct Kq32Harness : gwtest::Harness {
-  Kq32Harness() : gwtest::Harness(kq32::Profile()) {
-    doc = std::make_unique<gw::GatewayDocumentCore>(
-        kq32::Profile(),
-        fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        fw::ModbusServices{modbus, [this](std::uint32_t a) { remoteSets.push_back(a); }},
-        kq32::MakeProtocol);
-    doc->OnNewDocument();
-  }
+  Kq32Harness() : gwtest::Harness(kq32::Profile()) { MakeGateway(kq32::Profile(), kq32::MakeProtocol); }
 };
 
 }  // namespace kq32test

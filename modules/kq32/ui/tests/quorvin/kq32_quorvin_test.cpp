@@ -15,20 +15,13 @@
 namespace qrv::host::testing {
 namespace {
 
-struct Gateway {
-  std::string profile;
-  std::string name, mac;
-  Lines blocks;
-  std::string tabs;
-};
-
 const std::string kOldTabs =
     "Overview,Basic,Mail,Monitor,IP Filter,EtherNet/IP,User Define,Security";
 const std::string kNewTabs =
     "Overview,Basic,Mail,Monitor,Slave Mode,IP Filter,EtherNet/IP,User Define,Security";
 
 // In the order the view shows them: node numbers 1 and 2, searched in reverse.
-const Gateway kGateways[] = {
+const std::vector<ListedNode> kGateways = {
     {"kq32-147.ini,node_number=1,ip=127.0.0.2", "KQ32-0147", "00 18 23 32 01 47",
      {"0", "1", "2", "6", "9", "10", "11", "12", "13", "44"}, kNewTabs},
     {"kq32-146.ini,node_number=2", "KQ32-0146", "00 18 23 32 01 46",
@@ -38,47 +31,20 @@ const Gateway kGateways[] = {
 using Kq32Quorvin = ModuleInQuorvin;
 
 TEST_P(Kq32Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
-  Lines profiles;
-  for (auto it = std::rbegin(kGateways); it != std::rend(kGateways); ++it) profiles.push_back(it->profile);
-  StartDevices(profiles);
+  StartDevices(ProfilesInReverse(kGateways));
 
   const std::string shots = ScreenshotFolder();
   Lines script{"command 15251", "screenshot " + shots + "/kq32_quorvin_node_view.png", "dump state"};
-  for (std::size_t i = 0; i < std::size(kGateways); ++i) {
-    const std::string n = std::to_string(i);
-    script.push_back(SheetStep("dump opened-" + n));
-    script.push_back(SheetStep("click cancel"));
-    script.push_back("view-dclick " + n);
-  }
+  for (const std::string& step : OpenEachNode(kGateways.size())) script.push_back(step);
   script.push_back("quit");
   Run(script);
 
-  const Lines state = m_folder.ReadLines("state");
-  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-32.dll,0201"});
-  EXPECT_EQ(WithPrefix(state, "active="), Lines{"KQ-32"});
-
-  const FrameLog frames = Frames();
-  for (std::size_t i = 0; i < std::size(kGateways); ++i) {
-    const Gateway& g = kGateways[i];
-    SCOPED_TRACE(g.name);
-    auto opened = ReadKeyValues(m_folder, "opened-" + std::to_string(i));
-    EXPECT_EQ(opened["caption"], g.name);
-    EXPECT_EQ(opened[kSheetTabs], g.tabs);
-    EXPECT_EQ(opened[kSheetSelection], "0");
-    auto reads = frames.reads.find(g.mac);
-    ASSERT_NE(reads, frames.reads.end());
-    EXPECT_EQ(reads->second, g.blocks);
-  }
-  EXPECT_EQ(frames.reads.size(), std::size(kGateways));
-  EXPECT_EQ(frames.writes, 0);
+  ExpectOpenAndActive("KQ-32.dll,0201", "KQ-32");
+  ExpectEachNodeOpened(kGateways);
 }
 
 TEST_P(Kq32Quorvin, ALockedGatewayOpensOnSecurity) {
-  StartDevices({"kq32-147.ini,password=1234"});
-  Run({"command 15251", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
-  auto opened = ReadKeyValues(m_folder, "opened");
-  EXPECT_EQ(opened[kSheetTabs], kNewTabs);
-  EXPECT_EQ(opened[kSheetSelection], "8");
+  ExpectLockedSheetOpensOn("kq32-147.ini,password=1234", kNewTabs, "8");
 }
 
 // The simulator's notes of the writes it took, oldest first.
@@ -95,9 +61,7 @@ Lines WriteNotes(const std::string& log) {
 // A picture of every page of each firmware's sheet; firmware 1.47's node
 // (a serial slave on EtherNet/IP) shows its application protocol.
 TEST_P(Kq32Quorvin, EveryPageOfBothFirmwaresInPictures) {
-  Lines profiles;
-  for (auto it = std::rbegin(kGateways); it != std::rend(kGateways); ++it) profiles.push_back(it->profile);
-  StartDevices(profiles);
+  StartDevices(ProfilesInReverse(kGateways));
   const std::string shots = ScreenshotFolder();
   const char* const kNames[2][9] = {
       {"overview", "basic", "mail", "device_monitor", "slave_mode", "ip_filter", "ethernet_ip",
@@ -122,22 +86,22 @@ TEST_P(Kq32Quorvin, EveryPageOfBothFirmwaresInPictures) {
   script.push_back("quit");
   Run(script);
 
-  auto slave = Dump("basic-147");
-  EXPECT_EQ(slave["1075.value"], "EtherNet/IP");
-  EXPECT_EQ(slave["1075.items"], "Modbus/TCP,EtherNet/IP");
-  EXPECT_EQ(slave["1075.enabled"], "1");
-  EXPECT_EQ(slave["1050.value"], "KQ32-0147");
-  EXPECT_EQ(slave["1061.value"], "127.0.0.2");
-  EXPECT_EQ(slave["1076.shown"], "");
-  auto master = Dump("basic-146");
-  EXPECT_EQ(master["1075.value"], "Modbus/TCP");
-  EXPECT_EQ(master["1075.enabled"], "0");
-  EXPECT_EQ(master["1051.items"], "Serial Master,Serial Slave");
+  ExpectDumped("basic-147", {
+      {"1075.value", "EtherNet/IP"},
+      {"1075.items", "Modbus/TCP,EtherNet/IP"},
+      {"1075.enabled", "1"},
+      {"1050.value", "KQ32-0147"},
+      {"1061.value", "127.0.0.2"},
+      {"1076.shown", ""}});
+  ExpectDumped("basic-146", {
+      {"1075.value", "Modbus/TCP"},
+      {"1075.enabled", "0"},
+      {"1051.items", "Serial Master,Serial Slave"}});
   // The Overview's address in KQ-32's edit 1001, the lock row hidden.
-  auto overview = Dump("overview-147");
-  EXPECT_EQ(overview["1001.value"], "127.0.0.2");
-  EXPECT_EQ(overview["1000.value"], "KQ-32");
-  EXPECT_EQ(overview["1004.shown"], "0");
+  ExpectDumped("overview-147", {
+      {"1001.value", "127.0.0.2"},
+      {"1000.value", "KQ-32"},
+      {"1004.shown", "0"}});
   // The device monitor's tab control under KQ-32's number.
   auto monitor = Dump("monitor-147");
   EXPECT_EQ(monitor["1070.shown"], "1");
@@ -154,10 +118,10 @@ TEST_P(Kq32Quorvin, ANameChangeWritesOnlyTheName) {
        SheetStep("click cancel"), "view-dclick 0", "quit"});
   const std::string log = ReadFile(FrameLogPath());
   EXPECT_EQ(WriteNotes(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
-  auto after = Dump("after");
-  EXPECT_EQ(after["1050.value"], "cell-4");
-  EXPECT_EQ(after["1061.value"], "127.0.0.1");
-  EXPECT_EQ(after["1060.value"], "127.0.0.254");
+  ExpectDumped("after", {
+      {"1050.value", "cell-4"},
+      {"1061.value", "127.0.0.1"},
+      {"1060.value", "127.0.0.254"}});
 }
 
 // User Define on COM1 of a serial master: a listen port of 900 is refused

@@ -15,13 +15,10 @@
 namespace qrv::host::testing {
 namespace {
 
-constexpr int kSheet = 12321;     // the property sheet window
 constexpr int kNotebook = 12320;  // its tabs
 const std::string kApply = std::to_string(wxID_APPLY);
 
-std::string Step(const std::string& step) { return "dialog " + std::to_string(kSheet) + " " + step; }
-std::string Tab(int index) { return Step("tab " + std::to_string(kNotebook) + " " + std::to_string(index)); }
-
+std::string Tab(int index) { return SheetStep("tab " + std::to_string(kNotebook) + " " + std::to_string(index)); }
 
 using Kq40Quorvin = ModuleInQuorvin;
 
@@ -70,12 +67,12 @@ TEST_P(Kq40Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
   for (std::size_t i = 0; i < std::size(kDevices); ++i) {
     const Device& d = kDevices[i];
     const std::string n = std::to_string(i);
-    script.push_back(Step("dump opened-" + n));
-    if (d.firmware == "2.09") script.push_back(Step("screenshot " + shots + "/kq40_quorvin_sheet_209.png"));
+    script.push_back(SheetStep("dump opened-" + n));
+    if (d.firmware == "2.09") script.push_back(SheetStep("screenshot " + shots + "/kq40_quorvin_sheet_209.png"));
     // Every page once: each makes its window, none may mark itself modified.
     for (int tab = 1; tab < TabCount(d.tabs); ++tab) script.push_back(Tab(tab));
-    script.push_back(Step("dump visited-" + n));
-    script.push_back(Step(d.ok ? "click ok" : "click cancel"));
+    script.push_back(SheetStep("dump visited-" + n));
+    script.push_back(SheetStep(d.ok ? "click ok" : "click cancel"));
     script.push_back("view-dclick " + n);
   }
   // Where a sixth node would be: no node, no sheet, nothing read.
@@ -117,9 +114,9 @@ TEST_P(Kq40Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
 TEST_P(Kq40Quorvin, ALockedDeviceKeepsTheSheetOnTheOverviewAndSecurity) {
   StartDevices({"kq40-209.ini,ip=127.0.0.5,password=1234"});
   const int security = 9;  // the last of 2.09's ten pages
-  Run({"command 15251", Step("dump opened"), Tab(1), Step("dump basic"), Tab(security),
-       Step("dump security"), Tab(4), Step("dump data-exchange"), Tab(0), Step("dump overview"),
-       Step("click cancel"), "view-dclick 0", "quit"});
+  Run({"command 15251", SheetStep("dump opened"), Tab(1), SheetStep("dump basic"), Tab(security),
+       SheetStep("dump security"), Tab(4), SheetStep("dump data-exchange"), Tab(0), SheetStep("dump overview"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
 
   const std::string selection = std::to_string(kNotebook) + ".selection";
   struct Expect {
@@ -141,7 +138,7 @@ TEST_P(Kq40Quorvin, ALockedDeviceKeepsTheSheetOnTheOverviewAndSecurity) {
 TEST_P(Kq40Quorvin, AfterSearchByBroadcastTheSheetOpens) {
   if (!InTestNetworkNamespace()) GTEST_SKIP() << "broadcasts only inside the test network namespace";
   StartDevices({kDevices[1].profile}, "0.0.0.0");
-  Run({"command 15250", Step("dump opened"), Step("click cancel"), "view-dclick 0", "quit"});
+  Run({"command 15250", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(Dump("opened")[std::to_string(kNotebook) + ".tabs"], kDevices[1].tabs);
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.count(kDevices[1].mac), 1u);

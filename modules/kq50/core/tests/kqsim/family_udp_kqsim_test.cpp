@@ -7,71 +7,34 @@
 
 #include <cstdlib>
 
-#include "comm/ravlink.h"
-#include "modules/framework/core/zentlink/ravlink_device_link.h"
 #include "modules/kq50/core/family_document_core.h"
 #include "modules/kq50/core/family_profile.h"
 #include "sim/kqsim/kq_sim.h"
-#include "support/fakes.h"
+#include "support/ravlink_kqsim.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string ProfilePath(const std::string& name) {
-  return std::string(std::getenv("QRV_SOURCE_DIR")) + "/sim/kqsim/profiles/" + name;
-}
-
 std::uint16_t Word(const Bytes& b, std::size_t at) {
   return static_cast<std::uint16_t>((b[at] << 8) | b[at + 1]);
 }
 
-class FamilyOnKqsim : public ::testing::Test {
+class FamilyOnKqsim : public ::testing::Test, protected fwtest::RavlinkKqsim {
  protected:
   void Start(const std::vector<std::string>& profiles) {
-    kqsim::KqSimOptions o;
-    o.udpPort = 0;
-    o.udpAddress = "127.0.0.1";
-    sim = std::make_unique<kqsim::KqSim>(o);
+    std::vector<kqsim::DeviceProfile> devices;
     for (const std::string& p : profiles)
-      sim->addDevice(kqsim::loadProfileFile(ProfilePath(p), {"ip=127.0.0.1"}).at(0));
-    sim->start();
-    CRavlink host;  // the host's settings, process-wide
-    host.SetCommType(CRavlink::kCommTypeEthernet);
-    host.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
+      devices.push_back(kqsim::loadProfileFile(ProfilePath(p), {"ip=127.0.0.1"}).at(0));
+    StartUdp(devices);
   }
 
+  // Replies wait 500 ms on loopback; the search ends at silence.
   std::unique_ptr<kq50::FamilyDocumentCore> MakeDocument(fw::ModuleProfile profile) {
-    module = std::move(profile);
-    module.remotePort = sim->udpPort();
-    auto doc = std::make_unique<kq50::FamilyDocumentCore>(
-        module, fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"});
-    doc->OnNewDocument();
-    doc->Protocol().timing.replyTimeoutMs = 500;  // loopback; the search ends at silence
-    return doc;
+    return RavlinkKqsim::MakeDocument<kq50::FamilyDocumentCore>(std::move(profile), 500);
   }
 
-  // Incoming UDP requests of the frame log.
-  std::vector<Bytes> Requests() {
-    std::vector<Bytes> out;
-    for (const auto& e : sim->log().entries())
-      if (e.incoming && e.transport == "udp" && e.bytes.size() >= 36) out.push_back(e.bytes);
-    return out;
-  }
-
-  void TearDown() override {
-    if (sim) sim->stop();
-  }
-
-  std::unique_ptr<kqsim::KqSim> sim;
-  fw::ModuleProfile module;
-  fw::RavlinkDeviceLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
+  void TearDown() override { StopSim(); }
 };
 
 TEST_F(FamilyOnKqsim, EachModuleFindsAndReadsItsOwnController) {

@@ -56,20 +56,6 @@ TEST_P(Kq50Quorvin, IpSearchOpensTheModuleAndTheNodeReadsItsBlocks) {
   EXPECT_EQ(frames.writes, 0);
 }
 
-// The frame log's lines of one transport and direction ("udp in", "modbus-tcp in").
-Lines LogLines(const std::string& log, const std::string& what) {
-  Lines out;
-  std::size_t at = 0;
-  while (at < log.size()) {
-    const std::size_t end = log.find('\n', at);
-    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (line.find(" " + what + " ") != std::string::npos) out.push_back(line);
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return out;
-}
-
 // Apply on the Basic page: the run state first (Modbus TCP, function 2 at
 // 0x0C30), then block 0 with only the name's bit; a running controller
 // gets string 992 and no write.
@@ -101,7 +87,7 @@ void Kq50RunState::ApplyBasic(const RunCase& c) {
     script.insert(script.end(), {Step("dump applied"), Step("click cancel"), "view-dclick 0", "quit"});
     Run(script);
     const std::string log = ReadFile(FrameLogPath());
-    const Lines asked = LogLines(log, "modbus-tcp in");
+    const Lines asked = FrameLogLines(log, "modbus-tcp in");
     ASSERT_EQ(asked.size(), c.written ? 1u : 2u) << log;
     // Unit 0, function 2, input 0x0C30, one input.
     for (const std::string& question : asked)
@@ -137,9 +123,9 @@ TEST_P(Kq50RunState, NtpApplyWritesWithoutAskingTheRunState) {
   Run({"command 15251", Step("tab 12320 3"), Step("click " + std::to_string(wxID_APPLY)),
        Step("dump applied"), Step("click cancel"), "view-dclick 0", "quit"});
   const std::string log = ReadFile(FrameLogPath());
-  EXPECT_TRUE(LogLines(log, "modbus-tcp in").empty()) << log;
+  EXPECT_TRUE(FrameLogLines(log, "modbus-tcp in").empty()) << log;
   ASSERT_EQ(Frames().writes, 1) << log;
-  const Lines writes = LogLines(log, "udp in");
+  const Lines writes = FrameLogLines(log, "udp in");
   bool found = false;
   for (const std::string& line : writes) {
     // The request's header (36 bytes) then the block: 01 00 00 00 first.

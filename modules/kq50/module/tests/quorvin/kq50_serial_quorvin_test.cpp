@@ -24,20 +24,6 @@ namespace {
 
 const std::string kApply = std::to_string(wxID_APPLY);
 
-// The frame log's lines of one transport and direction ("modbus-rtu0 in").
-Lines SerialLines(const std::string& log, const std::string& what) {
-  Lines out;
-  std::size_t at = 0;
-  while (at < log.size()) {
-    const std::size_t end = log.find('\n', at);
-    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (line.find(" " + what + " ") != std::string::npos) out.push_back(line);
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return out;
-}
-
 // The lines that carry these bytes, in order.
 Lines Carrying(const Lines& lines, const std::string& bytes) {
   Lines out;
@@ -141,9 +127,9 @@ TEST_P(Kq50Serial, HostSearchOpensTheModuleWhichRefusesASerialSearch) {
   // The host's SLIP search went out and was answered; the module itself
   // asked the line nothing (no identity request after the host's probe).
   const std::string log = Log();
-  EXPECT_EQ(SerialLines(log, "pty0 out").size(), 1u) << log;
-  EXPECT_EQ(Carrying(SerialLines(log, "modbus-rtu0 in"), "00 67 00 12 00 02").size(), 1u) << log;
-  EXPECT_TRUE(Carrying(SerialLines(log, "modbus-rtu0 in"), "01 24 01 00 6C").empty()) << log;
+  EXPECT_EQ(FrameLogLines(log, "pty0 out").size(), 1u) << log;
+  EXPECT_EQ(Carrying(FrameLogLines(log, "modbus-rtu0 in"), "00 67 00 12 00 02").size(), 1u) << log;
+  EXPECT_TRUE(Carrying(FrameLogLines(log, "modbus-rtu0 in"), "01 24 01 00 6C").empty()) << log;
 }
 
 // A node from a host project, opened on the serial link: each block's area
@@ -164,7 +150,7 @@ TEST_P(Kq50Serial, ProjectNodeIsReadThroughTheControllersRegisters) {
   // (00 FE), 3 words: read (00 03), first register, register count.
   const std::string tunnel = "01 24 01 00 6C 00 FE 00 03 00 03 ";
   Lines asked;
-  for (const std::string& line : Carrying(SerialLines(log, "modbus-rtu0 in"), tunnel)) {
+  for (const std::string& line : Carrying(FrameLogLines(log, "modbus-rtu0 in"), tunnel)) {
     const std::size_t at = line.find(tunnel) + tunnel.size();
     asked.push_back(line.substr(at, 11));
   }
@@ -179,8 +165,8 @@ TEST_P(Kq50Serial, ProjectNodeIsReadThroughTheControllersRegisters) {
                        "00 00 00 00", "00 00 00 12",  // block 51: empty
                    }))
       << log;
-  EXPECT_TRUE(SerialLines(log, "pty0 in").empty()) << log;
-  EXPECT_TRUE(SerialLines(log, "udp in").empty()) << log;
+  EXPECT_TRUE(FrameLogLines(log, "pty0 in").empty()) << log;
+  EXPECT_TRUE(FrameLogLines(log, "udp in").empty()) << log;
 }
 
 // Basic on the serial link: the run state first (function 2 at 0x0C30 on
@@ -194,7 +180,7 @@ TEST_P(Kq50Serial, BasicWriteArrivesThroughTheRegisters) {
        "quit"});
   EXPECT_EQ(Dump("applied")["1050.value"], "PLC-NEW");
   const std::string log = Log();
-  const Lines in = SerialLines(log, "modbus-rtu0 in");
+  const Lines in = FrameLogLines(log, "modbus-rtu0 in");
   // Unit 0, function 2, input 0x0C30, one input.
   const Lines runState = Carrying(in, "00 02 0C 30 00 01");
   ASSERT_EQ(runState.size(), 1u) << log;
@@ -228,7 +214,7 @@ TEST_P(Kq50Serial, RunningControllerOnTheSerialLineGets992) {
        SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(Dump("running")["message"],
             "Please confirm the PLC is in STOP mode before modify the parameter.");
-  const Lines in = SerialLines(Log(), "modbus-rtu0 in");
+  const Lines in = FrameLogLines(Log(), "modbus-rtu0 in");
   EXPECT_EQ(Carrying(in, "00 02 0C 30 00 01").size(), 1u);
   EXPECT_TRUE(Carrying(in, "01 24 01 00 6C 00 FE 00 16 00 10").empty());
   EXPECT_EQ(Stored(0).substr(4 * 3, 9 * 3 - 1), "4B 51 35 30 2D 30 31 32 30");
@@ -246,7 +232,7 @@ TEST_P(Kq50Serial, DataExchangeWriteArrivesInThreeChunks) {
        SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(Dump("applied")["1150.value"], "1");
   const std::string log = Log();
-  const Lines in = SerialLines(log, "modbus-rtu0 in");
+  const Lines in = FrameLogLines(log, "modbus-rtu0 in");
   const std::string write = "01 24 01 00 6C 00 FE ";
   EXPECT_EQ(Carrying(in, write + "00 63 00 10 30 00 00 5F BE C0 00 00 00 00 01 00 02 00 00 00 00").size(), 1u)
       << log;
@@ -267,7 +253,7 @@ TEST_P(Kq50Serial, NtpApplyOnTheSerialLinkFailsWith908) {
        BoxStep("click ok"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(Dump("failed")["message"], "Modify failed");
   const std::string log = Log();
-  const Lines in = SerialLines(log, "modbus-rtu0 in");
+  const Lines in = FrameLogLines(log, "modbus-rtu0 in");
   // Write (00 10), register 0, no registers, no bytes: 4 words.
   EXPECT_FALSE(Carrying(in, "01 24 01 00 6C 00 FE 00 04 00 10 00 00 00 00 00").empty()) << log;
   // NTP asks no run state.
@@ -293,7 +279,7 @@ TEST_P(Kq50Serial, LockedControllerLogsInThroughTheRegisters) {
   EXPECT_EQ(Dump("refused")["message"], "Authentication failed");
   EXPECT_EQ(Dump("applied")[kSheetSelection], "1");
   const std::string log = Log();
-  const Lines in = SerialLines(log, "modbus-rtu0 in");
+  const Lines in = FrameLogLines(log, "modbus-rtu0 in");
   // Header writes of command 6 for the MAC, block 0, login word 2 and the
   // code: "9999", then "1234".
   Lines logins;

@@ -8,17 +8,14 @@
 namespace qrv::host::testing {
 namespace {
 
-constexpr int kSheet = 12321;
 constexpr int kNotebook = 12320;
-
-std::string Step(const std::string& step) { return "dialog " + std::to_string(kSheet) + " " + step; }
 
 using Kq60Quorvin = ModuleInQuorvin;
 
 TEST_P(Kq60Quorvin, FirmwareDecidesBlocksAndTabs) {
   StartDevices({"kq60-150.ini,ip=127.0.0.2", "kq60-160.ini,ip=127.0.0.3"});
-  Run({"command 15251", "dump state", Step("dump opened-0"), Step("click cancel"), "view-dclick 0",
-       Step("dump opened-1"), Step("click cancel"), "view-dclick 1", "quit"});
+  Run({"command 15251", "dump state", SheetStep("dump opened-0"), SheetStep("click cancel"), "view-dclick 0",
+       SheetStep("dump opened-1"), SheetStep("click cancel"), "view-dclick 1", "quit"});
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-60.dll,0015"});
   const std::string tabs = std::to_string(kNotebook) + ".tabs";
   EXPECT_EQ(Dump("opened-0")[tabs], "Overview,Basic,Data Exchange,IP Filter,Security");
@@ -52,7 +49,7 @@ TEST_P(Kq60Quorvin, SerialLinkReadsThroughTheControllersRegisters) {
   WriteFile(QrvIni(m_folder),
             "[CommConf]\nCommType=0\nComPortNum=7\nDataLen=8\nParity=0\nStopBits=1\n"
             "BaudRate=19200\nStationAddr=1\nModbusMode=1\n");
-  Run({"command 15250", "dump state", Step("dump opened"), Step("click cancel"), "view-dclick 0", "quit"});
+  Run({"command 15250", "dump state", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-60.dll,0015"});
   EXPECT_EQ(Dump("opened")[std::to_string(kNotebook) + ".tabs"],
             "Overview,Basic,Data Exchange,IP Filter,Security");

@@ -8,16 +8,13 @@
 namespace qrv::host::testing {
 namespace {
 
-constexpr int kSheet = 12321;
 constexpr int kNotebook = 12320;
-
-std::string Step(const std::string& step) { return "dialog " + std::to_string(kSheet) + " " + step; }
 
 using Kq61Quorvin = ModuleInQuorvin;
 
 TEST_P(Kq61Quorvin, OpensItsControllerWithSixTabs) {
   StartDevices({"kq61-160.ini,ip=127.0.0.2"});
-  Run({"command 15251", "dump state", Step("dump opened"), Step("click cancel"), "view-dclick 0", "quit"});
+  Run({"command 15251", "dump state", SheetStep("dump opened"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-61.dll,A002"});
   EXPECT_EQ(Dump("opened")[std::to_string(kNotebook) + ".tabs"],
             "Overview,Basic,Data Exchange,RTU Mapping,IP Filter,Security");

@@ -6,54 +6,27 @@
 
 #include <cstdlib>
 
-#include "comm/ravlink.h"
-#include "modules/framework/core/zentlink/ravlink_device_link.h"
 #include "modules/kq70/core/kq70_document_core.h"
 #include "modules/kq70/core/kq70_profile.h"
 #include "sim/kqsim/kq_sim.h"
-#include "support/fakes.h"
+#include "support/ravlink_kqsim.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class Kq70OnKqsim : public ::testing::Test {
+class Kq70OnKqsim : public ::testing::Test, protected fwtest::RavlinkKqsim {
  protected:
   void Start(const std::string& profile) {
-    kqsim::KqSimOptions o;
-    o.udpPort = 0;
-    o.udpAddress = "127.0.0.1";
-    sim = std::make_unique<kqsim::KqSim>(o);
-    sim->addDevice(kqsim::loadProfileFile(
-                       std::string(std::getenv("QRV_SOURCE_DIR")) + "/sim/kqsim/profiles/" + profile,
-                       {"ip=127.0.0.2"})
-                       .at(0));
-    sim->start();
-    CRavlink settings;  // the host's, process-wide
-    settings.SetCommType(CRavlink::kCommTypeEthernet);
-    settings.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
-    module = kq70::Profile();
-    module.remotePort = sim->udpPort();
-    doc = std::make_unique<kq70::DocumentCore>(
-        module, fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"});
-    doc->OnNewDocument();
-    doc->Protocol().timing.replyTimeoutMs = 300;
+    StartUdp({kqsim::loadProfileFile(ProfilePath(profile), {"ip=127.0.0.2"}).at(0)});
+    doc = MakeDocument<kq70::DocumentCore>(kq70::Profile(), 300);
   }
 
   void TearDown() override {
     doc.reset();
-    if (sim) sim->stop();
+    StopSim();
   }
 
-  std::unique_ptr<kqsim::KqSim> sim;
-  fw::ModuleProfile module;
-  fw::RavlinkDeviceLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
   std::unique_ptr<kq70::DocumentCore> doc;
 };
 

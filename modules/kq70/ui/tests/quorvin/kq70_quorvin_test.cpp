@@ -11,29 +11,25 @@
 namespace qrv::host::testing {
 namespace {
 
-constexpr int kSheet = 12321;
-
-std::string Step(const std::string& step) { return "dialog " + std::to_string(kSheet) + " " + step; }
-
 using Kq70Quorvin = ModuleInQuorvin;
 
 TEST_P(Kq70Quorvin, IpSearchOpensTheModuleAndTheNodeShowsFiveTabs) {
   StartDevices({"kq70.ini,ip=127.0.0.2"});
   const std::string shots = ScreenshotFolder();
   Run({"command 15251", "screenshot " + shots + "/kq70_quorvin_node_view.png", "dump state",
-       Step("dump opened"), Step("screenshot " + shots + "/kq70_quorvin_overview.png"),
-       Step("tab 12320 1"), Step("screenshot " + shots + "/kq70_quorvin_basic.png"),
-       Step("tab 12320 2"), Step("dump data-exchange"),
-       Step("screenshot " + shots + "/kq70_quorvin_data_exchange.png"),
-       Step("tab 12320 3"), Step("screenshot " + shots + "/kq70_quorvin_ip_filter.png"),
-       Step("tab 12320 4"), Step("screenshot " + shots + "/kq70_quorvin_security.png"),
-       Step("click cancel"), "view-dclick 0", "quit"});
+       SheetStep("dump opened"), SheetStep("screenshot " + shots + "/kq70_quorvin_overview.png"),
+       SheetStep("tab 12320 1"), SheetStep("screenshot " + shots + "/kq70_quorvin_basic.png"),
+       SheetStep("tab 12320 2"), SheetStep("dump data-exchange"),
+       SheetStep("screenshot " + shots + "/kq70_quorvin_data_exchange.png"),
+       SheetStep("tab 12320 3"), SheetStep("screenshot " + shots + "/kq70_quorvin_ip_filter.png"),
+       SheetStep("tab 12320 4"), SheetStep("screenshot " + shots + "/kq70_quorvin_security.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
 
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-70.dll,6151"});
-  auto opened = Dump("opened");
-  EXPECT_EQ(opened["caption"], "KQ70-0110");
-  EXPECT_EQ(opened["12320.tabs"], "Overview,Basic,Data Exchange,IP Filter,Security");
-  EXPECT_EQ(opened["1000.value"], "KQ-70");
+  ExpectDumped("opened", {
+      {"caption", "KQ70-0110"},
+      {"12320.tabs", "Overview,Basic,Data Exchange,IP Filter,Security"},
+      {"1000.value", "KQ-70"}});
   auto exchange = Dump("data-exchange");
   EXPECT_EQ(exchange["1159.items"], "Program Control,PLC Run,Always Enable");
   EXPECT_EQ(exchange["1150.value"], "1");

@@ -10,38 +10,27 @@
 #include <cstdlib>
 
 #include "comm/ravlink.h"
-#include "modules/framework/core/zentlink/ravlink_device_link.h"
 #include "modules/kq80/core/kq80_document_core.h"
 #include "modules/kq80/core/kq80_profile.h"
 #include "sim/common/pty.h"
 #include "sim/kqsim/kq_sim.h"
-#include "support/fakes.h"
+#include "support/ravlink_kqsim.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 constexpr int kCom = 9;
 
-std::string ProfilePath() {
-  return std::string(std::getenv("QRV_SOURCE_DIR")) + "/sim/kqsim/profiles/kq80.ini";
-}
-
-class Kq80OnKqsim : public ::testing::Test {
+class Kq80OnKqsim : public ::testing::Test, protected fwtest::RavlinkKqsim {
  protected:
   void StartUdp(int devices) {
-    kqsim::KqSimOptions o;
-    o.udpPort = 0;
-    o.udpAddress = "127.0.0.1";
-    sim = std::make_unique<kqsim::KqSim>(o);
+    std::vector<kqsim::DeviceProfile> drives;
     for (int i = 0; i < devices; ++i) {
       const std::string mac = "mac=00:18:23:80:00:0" + std::to_string(i + 1);
       const std::string ip = "ip=127.0.0." + std::to_string(i + 2);
-      sim->addDevice(kqsim::loadProfileFile(ProfilePath(), {mac, ip}).at(0));
+      drives.push_back(kqsim::loadProfileFile(ProfilePath("kq80.ini"), {mac, ip}).at(0));
     }
-    sim->start();
-    CRavlink host;  // the host's settings, process-wide
-    host.SetCommType(CRavlink::kCommTypeEthernet);
-    host.SetRemoteIPAddr(htonl(INADDR_LOOPBACK));
+    RavlinkKqsim::StartUdp(drives);
     MakeDocument(sim->udpPort());
   }
 
@@ -49,7 +38,7 @@ class Kq80OnKqsim : public ::testing::Test {
     kqsim::KqSimOptions o;
     o.udp = false;
     sim = std::make_unique<kqsim::KqSim>(o);
-    sim->addDevice(kqsim::loadProfileFile(ProfilePath(), {"ip=127.0.0.2"}).at(0), true);
+    sim->addDevice(kqsim::loadProfileFile(ProfilePath("kq80.ini"), {"ip=127.0.0.2"}).at(0), true);
     sim->start();
     setenv(("QRV_COM" + std::to_string(kCom)).c_str(), sim->ptyPath(0).c_str(), 1);
     CRavlink host;
@@ -61,37 +50,17 @@ class Kq80OnKqsim : public ::testing::Test {
     MakeDocument(20006);
   }
 
+  // Replies wait 300 ms on loopback; the search ends at silence.
   void MakeDocument(int port) {
-    module = kq80::Profile();
-    module.remotePort = port;
-    doc = std::make_unique<kq80::DocumentCore>(
-        module, fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path() + "/Config"});
-    doc->OnNewDocument();
-    doc->Protocol().timing.replyTimeoutMs = 300;  // loopback; the search ends at silence
-  }
-
-  std::vector<Bytes> Requests(const std::string& transport) {
-    std::vector<Bytes> out;
-    for (const auto& e : sim->log().entries())
-      if (e.incoming && e.transport == transport && e.bytes.size() >= 36) out.push_back(e.bytes);
-    return out;
+    doc = RavlinkKqsim::MakeDocument<kq80::DocumentCore>(kq80::Profile(), 300, port);
   }
 
   void TearDown() override {
     doc.reset();
-    if (sim) sim->stop();
+    StopSim();
     unsetenv(("QRV_COM" + std::to_string(kCom)).c_str());
   }
 
-  std::unique_ptr<kqsim::KqSim> sim;
-  fw::ModuleProfile module;
-  fw::RavlinkDeviceLink link;
-  fwtest::FakePacer pacer;
-  fwtest::FakeProgress progress;
-  fwtest::FakeUi ui;
-  fwtest::FakeHost host;
-  fwtest::MemoryStateBuffer state;
-  fwtest::TempDir dir;
   std::unique_ptr<kq80::DocumentCore> doc;
 };
 

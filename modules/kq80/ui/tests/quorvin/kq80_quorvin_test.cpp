@@ -11,29 +11,25 @@
 namespace qrv::host::testing {
 namespace {
 
-constexpr int kSheet = 12321;
-
-std::string Step(const std::string& step) { return "dialog " + std::to_string(kSheet) + " " + step; }
-
 using Kq80Quorvin = ModuleInQuorvin;
 
 TEST_P(Kq80Quorvin, IpSearchOpensTheModuleAndTheNodeShowsFourTabs) {
   StartDevices({"kq80.ini,ip=127.0.0.2"});
   const std::string shots = ScreenshotFolder();
   Run({"command 15251", "screenshot " + shots + "/kq80_quorvin_node_view.png", "dump state",
-       Step("dump opened"), Step("screenshot " + shots + "/kq80_quorvin_overview.png"),
-       Step("tab 12320 1"), Step("dump basic"), Step("screenshot " + shots + "/kq80_quorvin_basic.png"),
-       Step("tab 12320 2"), Step("screenshot " + shots + "/kq80_quorvin_ip_filter.png"),
-       Step("tab 12320 3"), Step("screenshot " + shots + "/kq80_quorvin_security.png"),
-       Step("click cancel"), "view-dclick 0", "quit"});
+       SheetStep("dump opened"), SheetStep("screenshot " + shots + "/kq80_quorvin_overview.png"),
+       SheetStep("tab 12320 1"), SheetStep("dump basic"), SheetStep("screenshot " + shots + "/kq80_quorvin_basic.png"),
+       SheetStep("tab 12320 2"), SheetStep("screenshot " + shots + "/kq80_quorvin_ip_filter.png"),
+       SheetStep("tab 12320 3"), SheetStep("screenshot " + shots + "/kq80_quorvin_security.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
 
   const Lines state = m_folder.ReadLines("state");
   EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-80.dll,6030"});
-  auto opened = Dump("opened");
-  EXPECT_EQ(opened["caption"], "KQ80-0100");
-  EXPECT_EQ(opened["12320.tabs"], "Overview,Basic,IP Filter,Security");
-  EXPECT_EQ(opened["1000.value"], "KQ-80");
-  EXPECT_EQ(opened["1006.value"], "127.0.0.2");
+  ExpectDumped("opened", {
+      {"caption", "KQ80-0100"},
+      {"12320.tabs", "Overview,Basic,IP Filter,Security"},
+      {"1000.value", "KQ-80"},
+      {"1006.value", "127.0.0.2"}});
   EXPECT_EQ(Dump("basic")["1053.items"], "Static,DHCP");
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.count("00 18 23 80 01 00"), 1u);
@@ -43,8 +39,8 @@ TEST_P(Kq80Quorvin, IpSearchOpensTheModuleAndTheNodeShowsFourTabs) {
 
 TEST_P(Kq80Quorvin, BasicApplyWritesTheNameWithoutAskingTheRunState) {
   StartDevices({"kq80.ini,ip=127.0.0.2"});
-  Run({"command 15251", Step("tab 12320 1"), Step("enter 1050 AXIS-NEW"),
-       Step("click " + std::to_string(wxID_APPLY)), Step("dump applied"), Step("click cancel"),
+  Run({"command 15251", SheetStep("tab 12320 1"), SheetStep("enter 1050 AXIS-NEW"),
+       SheetStep("click " + std::to_string(wxID_APPLY)), SheetStep("dump applied"), SheetStep("click cancel"),
        "view-dclick 0", "quit"});
   EXPECT_EQ(Dump("applied")["1050.value"], "AXIS-NEW");
   EXPECT_EQ(Frames().writes, 1);

@@ -1,5 +1,6 @@
 #include "support/kqsim_document.h"
 #include "support/quiet_services.h"
+#include "support/bound_libraries.h"
 
 #include <arpa/inet.h>
 #include <unistd.h>
@@ -20,19 +21,7 @@ std::string Env(const char* name) {
 }
 
 // Bound once per process, as a module binds it.
-ZentlinkApi& Zentlink() {
-  static ZentlinkApi api = [] {
-    comm::SetLibraryFolderForTesting(Env("QRV_BIN_DIR"));
-    std::string fatal;
-    auto bound = comm::BindZentlink(comm::ZentlinkBinding::Module, &fatal);
-    if (!bound) {
-      std::fprintf(stderr, "%s\n", fatal.c_str());
-      std::abort();
-    }
-    return *bound;
-  }();
-  return api;
-}
+ZentlinkApi& Zentlink() { return BindLibraries(comm::ZentlinkBinding::Module).zentlink; }
 
 constexpr int kSerialCom = 7;
 

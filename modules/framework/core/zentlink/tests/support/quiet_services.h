@@ -1,6 +1,6 @@
 // The services a document core needs when nobody watches: message boxes
-// recorded by id, no progress, no host, sleeps skipped, the process's real
-// serialize buffer.
+// recorded by id, no progress, the output lines kept, sleeps skipped (and
+// added up), the process's real serialize buffer.
 #pragma once
 
 #include <optional>
@@ -32,13 +32,15 @@ struct QuietServices {
     void End() override {}
   } progress;
   struct Host : qrv::HostServices {
-    void AppendOutput(const std::string&) override {}
+    void AppendOutput(const std::string& text) override { lines.push_back(text); }
     void ModuleClosed(const std::string&) override {}
     void ClearOutput() override {}
     void RefreshStatus() override {}
+    std::vector<std::string> lines;  // the output lines
   } host;
   struct Pacer : fw::Pacer {
-    void SleepMs(int) override {}
+    void SleepMs(int ms) override { total += ms; }
+    int total = 0;  // what the sleeps asked for
   } pacer;
   fw::RavlinkStateBuffer state;
 };

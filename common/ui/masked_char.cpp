@@ -1,0 +1,17 @@
+#include "common/ui/masked_char.h"
+
+#include <wx/event.h>
+
+namespace qrv {
+
+void TypeMaskedChar(wxKeyEvent& event, const std::function<void(unsigned)>& type) {
+  const int code = event.GetKeyCode();
+  if (event.ControlDown() || event.AltDown()) {
+    if (event.ControlDown() && code == 1) event.Skip();
+    return;
+  }
+  const wxChar ch = event.GetUnicodeKey();
+  if (ch >= 32 && ch != WXK_DELETE) type(static_cast<unsigned>(ch));
+}
+
+}  // namespace qrv
