@@ -61,6 +61,21 @@ TEST_F(ExchangeClose, AChangedProjectAsksAndYesWritesTheExchangeFile) {
   EXPECT_FALSE(fs::exists(m_folder.File("closed")));
 }
 
+TEST_F(ExchangeClose, TheExchangeQuestionComesBeforeTheSaveQuestion) {
+  // Exit on the renamed project: UI text 218 first (No), then the save
+  // question (Cancel keeps the window and the exchange file unwritten).
+  RunResult run = RunOnTheExchangeFolder({"post 10069", "dialog-set 1500 Line 4", "dialog-press 1",
+                                          "answer ask 218 no", "answer save cancel", "command 57665",
+                                          "dump order", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const Lines shown = m_folder.WithPrefix("order", "shown=");
+  ASSERT_GE(shown.size(), 2u) << run.errors;
+  EXPECT_EQ(shown[shown.size() - 2].rfind("ask 218: ", 0), 0u) << shown[shown.size() - 2];
+  EXPECT_EQ(shown.back(), "ask text: Save changes to Line 4?");
+  EXPECT_EQ(m_folder.Keys("order")["projects"], "1");
+  EXPECT_EQ(Whole(ExchangeFile()).find("ProjectName=Line 4\r\n"), std::string::npos);
+}
+
 TEST_F(ExchangeClose, AnUntouchedProjectClosesWithoutAQuestion) {
   // The import built the project (it is modified, never saved): Exit asks
   // to save it, and No closes; the exchange file's question does not come.
