@@ -15,6 +15,7 @@
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 #include "common/ui/mac_addr_edit_ctrl.h"
+#include "modules/framework/ui/network_edits.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace gw::ui {
@@ -131,10 +132,7 @@ void CBasicPanel::BindHandlers() {
   auto onText = [this](int id, void (Dlg::*handler)()) {
     Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
   };
-  onText(Dlg::IDC_NAME, &Dlg::OnNameChanged);
-  onText(Dlg::IDC_IP, &Dlg::OnIpChanged);
-  onText(Dlg::IDC_NETMASK, &Dlg::OnNetmaskChanged);
-  onText(Dlg::IDC_GATEWAY, &Dlg::OnGatewayChanged);
+  fw::ui::BindNetworkEdits(*this, m_basic);
   onText(Dlg::IDC_IPV6, &Dlg::OnIpv6Changed);
   for (int id : {Dlg::IDC_STATION, Dlg::IDC_DELAY, Dlg::IDC_KEEP_ALIVE, Dlg::IDC_MODBUS_TIMEOUT})
     onText(id, &Dlg::OnSerialFieldChanged);

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/ui/network_edits.h"
 
 namespace gw::ui {
 
@@ -54,13 +55,7 @@ NetworkFieldsPanel::NetworkSetup NetworkFieldsPanel::CreateNetworkSetup(const ch
 }
 
 void NetworkFieldsPanel::BindNetworkHandlers() {
-  auto onText = [this](int id, void (F::*handler)()) {
-    Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_fields.*handler)(); }, id);
-  };
-  onText(F::IDC_NAME, &F::OnNameChanged);
-  onText(F::IDC_IP, &F::OnIpChanged);
-  onText(F::IDC_NETMASK, &F::OnNetmaskChanged);
-  onText(F::IDC_GATEWAY, &F::OnGatewayChanged);
+  fw::ui::BindNetworkEdits(*this, m_fields);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();
     m_fields.OnIpConfigChanged();
