@@ -17,6 +17,7 @@
 #include "common/ui/mac_addr_edit_ctrl.h"
 #include "modules/framework/ui/network_edits.h"
 #include "modules/framework/ui/property_sheet.h"
+#include "modules/gateway/ui/network_fields_panel.h"
 
 namespace gw::ui {
 namespace {
@@ -56,14 +57,7 @@ void CBasicPanel::CreateControls() {
   if (m_basic.MasterConfigItems() > 2) master->Append(Dlg::kDeviceServerText);
   row(nbox, ngrid, "Master Configuration", master);
   row(nbox, ngrid, "IP Configuration", choice(nbox, Dlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
-  auto* ip = new qrv::IPAddressCtrl(nbox, Dlg::IDC_IP);
-  ip->SetFieldRange(0, 1, 223);
-  ip->SetFieldRange(1, 0, 254);
-  ip->SetFieldRange(2, 0, 254);
-  ip->SetFieldRange(3, 1, 254);
-  auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
-  ipRow->Add(ip);
-  ipRow->Add(new wxButton(nbox, Dlg::IDC_REFRESH, "Refresh"), 0, wxLEFT, 6);
+  wxBoxSizer* ipRow = NewAddressWithRefresh(nbox, Dlg::IDC_IP, Dlg::IDC_REFRESH);
   ngrid->Add(new wxStaticText(nbox, wxID_ANY, "IP Address"), 0, wxALIGN_CENTER_VERTICAL);
   ngrid->Add(ipRow);
   row(nbox, ngrid, "Netmask", new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));

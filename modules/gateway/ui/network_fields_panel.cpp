@@ -14,6 +14,18 @@ namespace gw::ui {
 
 using F = NetworkFields;
 
+wxBoxSizer* NewAddressWithRefresh(wxWindow* parent, int addressId, int refreshId) {
+  auto* ip = new qrv::IPAddressCtrl(parent, addressId);
+  ip->SetFieldRange(0, 1, 223);
+  ip->SetFieldRange(1, 0, 254);
+  ip->SetFieldRange(2, 0, 254);
+  ip->SetFieldRange(3, 1, 254);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(ip);
+  row->Add(new wxButton(parent, refreshId, "Refresh"), 0, wxLEFT, 6);
+  return row;
+}
+
 NetworkFieldsPanel::NetworkFieldsPanel(wxWindow* parent, fw::SettingsPage& page,
                                        NetworkFields& fields, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_fields(fields) {}
@@ -36,14 +48,7 @@ NetworkFieldsPanel::NetworkSetup NetworkFieldsPanel::CreateNetworkSetup(const ch
   s.ipConfig = new wxChoice(s.box, F::IDC_IP_CONFIG);
   label("IP Configuration");
   s.grid->Add(s.ipConfig);
-  auto* ip = new qrv::IPAddressCtrl(s.box, F::IDC_IP);
-  ip->SetFieldRange(0, 1, 223);
-  ip->SetFieldRange(1, 0, 254);
-  ip->SetFieldRange(2, 0, 254);
-  ip->SetFieldRange(3, 1, 254);
-  auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
-  ipRow->Add(ip);
-  ipRow->Add(new wxButton(s.box, F::IDC_REFRESH, "Refresh"), 0, wxLEFT, 6);
+  wxBoxSizer* ipRow = NewAddressWithRefresh(s.box, F::IDC_IP, F::IDC_REFRESH);
   label("IP Address");
   s.grid->Add(ipRow);
   label("Netmask");
