@@ -33,6 +33,23 @@ constexpr PortKeys kPortKeys[2] = {
     {{"Param11", "Param13", "Param14", "Param17", "Param71"}},
 };
 
+// Every list of the dialog and the wizard data's index it selects, moved
+// both ways by the dialog data exchange.
+struct ListIndex {
+  int id;
+  int FastModAdvData::*index;
+};
+constexpr ListIndex kListIndices[] = {
+    {CFastModAdvDlg::kSlaveId, &FastModAdvData::slaveIdIndex},
+    {CFastModAdvDlg::kBaudRate, &FastModAdvData::baudIndex},
+    {CFastModAdvDlg::kFormat, &FastModAdvData::formatIndex},
+    {CFastModAdvDlg::kPhysical, &FastModAdvData::physicalIndex},
+    {CFastModAdvDlg::kPosition, &FastModAdvData::positionIndex},
+    {CFastModAdvDlg::kPort, &FastModAdvData::portIndex},
+    {CFastModAdvDlg::kSlot, &FastModAdvData::slotIndex},
+    {CFastModAdvDlg::kTransferMode, &FastModAdvData::transferModeIndex},
+};
+
 }  // namespace
 
 int HardwareParamHex(const std::string& value) {
@@ -73,26 +90,12 @@ CFastModAdvDlg::CFastModAdvDlg(CBrellixDoc& doc)
 }
 
 void CFastModAdvDlg::DataToControls() {
-  Select(kSlaveId, m_data.slaveIdIndex);
-  Select(kBaudRate, m_data.baudIndex);
-  Select(kFormat, m_data.formatIndex);
-  Select(kPhysical, m_data.physicalIndex);
-  Select(kPosition, m_data.positionIndex);
-  Select(kPort, m_data.portIndex);
-  Select(kSlot, m_data.slotIndex);
-  Select(kTransferMode, m_data.transferModeIndex);
+  for (const ListIndex& list : kListIndices) Select(list.id, m_data.*list.index);
   SetText(kPositionLabel, m_data.positionLabel);
 }
 
 void CFastModAdvDlg::ControlsToData() {
-  m_data.slaveIdIndex = Selection(kSlaveId);
-  m_data.baudIndex = Selection(kBaudRate);
-  m_data.formatIndex = Selection(kFormat);
-  m_data.physicalIndex = Selection(kPhysical);
-  m_data.positionIndex = Selection(kPosition);
-  m_data.portIndex = Selection(kPort);
-  m_data.slotIndex = Selection(kSlot);
-  m_data.transferModeIndex = Selection(kTransferMode);
+  for (const ListIndex& list : kListIndices) m_data.*list.index = Selection(list.id);
   // What the chosen entries show: the lists skip racks and slots, so the
   // caller cannot take the numbers from the indices.
   m_data.rackNumber = m_series == kOrunel ? SelectedNumber(kPosition) : 0;

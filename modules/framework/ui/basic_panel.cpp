@@ -11,6 +11,7 @@
 #include "common/ui/ip_address_ctrl.h"
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/document/string_table.h"
+#include "modules/framework/ui/network_edits.h"
 #include "common/core/time_zone_list.h"
 
 namespace fw::ui {
@@ -95,10 +96,7 @@ void CBasicPanel::BindHandlers() {
   auto onText = [this](int id, void (fw::CBasicDlg::*handler)()) {
     Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
   };
-  onText(Dlg::IDC_NAME, &Dlg::OnNameChanged);
-  onText(Dlg::IDC_IP, &Dlg::OnIpChanged);
-  onText(Dlg::IDC_NETMASK, &Dlg::OnNetmaskChanged);
-  onText(Dlg::IDC_GATEWAY, &Dlg::OnGatewayChanged);
+  BindNetworkEdits(*this, m_basic);
   onText(Dlg::IDC_TIME_SERVER_IP, &Dlg::OnTimeServerIpChanged);
   onText(Dlg::IDC_NETWORK, &Dlg::OnNetworkStationChanged);
   onText(Dlg::IDC_STATION, &Dlg::OnNetworkStationChanged);

@@ -15,7 +15,9 @@
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 #include "common/ui/mac_addr_edit_ctrl.h"
+#include "modules/framework/ui/network_edits.h"
 #include "modules/framework/ui/property_sheet.h"
+#include "modules/gateway/ui/network_fields_panel.h"
 
 namespace gw::ui {
 namespace {
@@ -55,14 +57,7 @@ void CBasicPanel::CreateControls() {
   if (m_basic.MasterConfigItems() > 2) master->Append(Dlg::kDeviceServerText);
   row(nbox, ngrid, "Master Configuration", master);
   row(nbox, ngrid, "IP Configuration", choice(nbox, Dlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
-  auto* ip = new qrv::IPAddressCtrl(nbox, Dlg::IDC_IP);
-  ip->SetFieldRange(0, 1, 223);
-  ip->SetFieldRange(1, 0, 254);
-  ip->SetFieldRange(2, 0, 254);
-  ip->SetFieldRange(3, 1, 254);
-  auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
-  ipRow->Add(ip);
-  ipRow->Add(new wxButton(nbox, Dlg::IDC_REFRESH, "Refresh"), 0, wxLEFT, 6);
+  wxBoxSizer* ipRow = NewAddressWithRefresh(nbox, Dlg::IDC_IP, Dlg::IDC_REFRESH);
   ngrid->Add(new wxStaticText(nbox, wxID_ANY, "IP Address"), 0, wxALIGN_CENTER_VERTICAL);
   ngrid->Add(ipRow);
   row(nbox, ngrid, "Netmask", new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));
@@ -131,10 +126,7 @@ void CBasicPanel::BindHandlers() {
   auto onText = [this](int id, void (Dlg::*handler)()) {
     Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
   };
-  onText(Dlg::IDC_NAME, &Dlg::OnNameChanged);
-  onText(Dlg::IDC_IP, &Dlg::OnIpChanged);
-  onText(Dlg::IDC_NETMASK, &Dlg::OnNetmaskChanged);
-  onText(Dlg::IDC_GATEWAY, &Dlg::OnGatewayChanged);
+  fw::ui::BindNetworkEdits(*this, m_basic);
   onText(Dlg::IDC_IPV6, &Dlg::OnIpv6Changed);
   for (int id : {Dlg::IDC_STATION, Dlg::IDC_DELAY, Dlg::IDC_KEEP_ALIVE, Dlg::IDC_MODBUS_TIMEOUT})
     onText(id, &Dlg::OnSerialFieldChanged);

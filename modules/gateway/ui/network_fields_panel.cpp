@@ -8,10 +8,23 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/ui/network_edits.h"
 
 namespace gw::ui {
 
 using F = NetworkFields;
+
+wxBoxSizer* NewAddressWithRefresh(wxWindow* parent, int addressId, int refreshId) {
+  auto* ip = new qrv::IPAddressCtrl(parent, addressId);
+  ip->SetFieldRange(0, 1, 223);
+  ip->SetFieldRange(1, 0, 254);
+  ip->SetFieldRange(2, 0, 254);
+  ip->SetFieldRange(3, 1, 254);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(ip);
+  row->Add(new wxButton(parent, refreshId, "Refresh"), 0, wxLEFT, 6);
+  return row;
+}
 
 NetworkFieldsPanel::NetworkFieldsPanel(wxWindow* parent, fw::SettingsPage& page,
                                        NetworkFields& fields, fw::ui::PropertySheet& sheet)
@@ -35,14 +48,7 @@ NetworkFieldsPanel::NetworkSetup NetworkFieldsPanel::CreateNetworkSetup(const ch
   s.ipConfig = new wxChoice(s.box, F::IDC_IP_CONFIG);
   label("IP Configuration");
   s.grid->Add(s.ipConfig);
-  auto* ip = new qrv::IPAddressCtrl(s.box, F::IDC_IP);
-  ip->SetFieldRange(0, 1, 223);
-  ip->SetFieldRange(1, 0, 254);
-  ip->SetFieldRange(2, 0, 254);
-  ip->SetFieldRange(3, 1, 254);
-  auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
-  ipRow->Add(ip);
-  ipRow->Add(new wxButton(s.box, F::IDC_REFRESH, "Refresh"), 0, wxLEFT, 6);
+  wxBoxSizer* ipRow = NewAddressWithRefresh(s.box, F::IDC_IP, F::IDC_REFRESH);
   label("IP Address");
   s.grid->Add(ipRow);
   label("Netmask");
@@ -54,13 +60,7 @@ NetworkFieldsPanel::NetworkSetup NetworkFieldsPanel::CreateNetworkSetup(const ch
 }
 
 void NetworkFieldsPanel::BindNetworkHandlers() {
-  auto onText = [this](int id, void (F::*handler)()) {
-    Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_fields.*handler)(); }, id);
-  };
-  onText(F::IDC_NAME, &F::OnNameChanged);
-  onText(F::IDC_IP, &F::OnIpChanged);
-  onText(F::IDC_NETMASK, &F::OnNetmaskChanged);
-  onText(F::IDC_GATEWAY, &F::OnGatewayChanged);
+  fw::ui::BindNetworkEdits(*this, m_fields);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();
     m_fields.OnIpConfigChanged();

@@ -16,6 +16,10 @@ class wxStaticBoxSizer;
 
 namespace gw::ui {
 
+// The module's address edit with Refresh beside it: a host address of
+// classes A to C, the middle fields up to 254, the last one 1 to 254.
+wxBoxSizer* NewAddressWithRefresh(wxWindow* parent, int addressId, int refreshId);
+
 class NetworkFieldsPanel : public fw::ui::SettingsPagePanel {
  public:
   NetworkFieldsPanel(wxWindow* parent, fw::SettingsPage& page, NetworkFields& fields,

@@ -8,6 +8,7 @@
 #include <wx/valtext.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/ui/network_edits.h"
 #include "modules/kq50/core/family_profile.h"
 
 namespace kq50 {
@@ -83,10 +84,7 @@ void CBasicPanel::CreateControls() {
       (m_basic.*handler)();
     }, id);
   };
-  onText(Dlg::IDC_NAME, &Dlg::OnNameChanged);
-  onText(Dlg::IDC_IP, &Dlg::OnIpChanged);
-  onText(Dlg::IDC_NETMASK, &Dlg::OnNetmaskChanged);
-  onText(Dlg::IDC_GATEWAY, &Dlg::OnGatewayChanged);
+  fw::ui::BindNetworkEdits(*this, m_basic, [this] { ControlsToValues(); });
   onText(Dlg::IDC_KEEP_ALIVE, &Dlg::OnKeepAliveChanged);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();

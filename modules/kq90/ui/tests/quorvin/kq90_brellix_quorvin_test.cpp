@@ -7,7 +7,6 @@
 // controller into a new project.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "modules/kq90/ui/tests/quorvin/kq90_program_folder.h"
 #include "support/link_fixture.h"
 
 namespace qrv::host::testing {
@@ -58,18 +58,8 @@ class Kq90BrellixRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path bin = std::getenv("QRV_BIN_DIR") ? std::getenv("QRV_BIN_DIR") : "";
-    if (!AddBuiltModule(m_folder, "KQ-90") || !fs::exists(bin / "Brellix") || !fs::exists(bin / "blxsim"))
+    if (!fs::exists(bin / "blxsim") || !AddKq90Module(m_folder) || !CopyBrellixBeside(m_folder))
       GTEST_SKIP() << "no KQ-90, Brellix or blxsim in this build";
-    // The real Brellix beside the program, with its catalogue (Config/ came with the copy).
-    for (const char* file : {"Brellix", "BLXUI.ini"})
-      fs::copy(bin / file, m_folder.File(file), fs::copy_options::overwrite_existing);
-    m_folder.WriteModuleTable("4041=Yes,Yes,KQ-90,BLX,KQ-90.dll\n4042=Yes,Yes,KQ-90,BLX,KQ-90.dll\n");
-    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
-    WriteFile(m_folder.File("machine.ini"),
-              "[SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quorvin.exe]\nPath=sz:" +
-                  m_folder.File("installed") + "\n");
-    m_folder.SetEnv("QRV_MACHINE_SETTINGS", m_folder.File("machine.ini"));
-    ::mkdir(m_folder.File("installed").c_str(), 0700);
   }
 
   void TearDown() override {

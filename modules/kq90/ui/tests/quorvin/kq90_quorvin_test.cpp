@@ -5,12 +5,11 @@
 // (the real one beside the program, whose own test script writes how it was
 // started) with the node's link.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
 #include <optional>
 #include <sstream>
 
+#include "modules/kq90/ui/tests/quorvin/kq90_program_folder.h"
 #include "support/link_fixture.h"
 #include "support/sheet_script.h"
 
@@ -22,27 +21,14 @@ using Lines = std::vector<std::string>;
 class Kq90Quorvin : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!AddBuiltModule(m_folder, "KQ-90")) GTEST_SKIP() << "no KQ-90 module in this build";
-    m_folder.WriteModuleTable("4041=Yes,Yes,KQ-90,BLX,KQ-90.dll\n4042=Yes,Yes,KQ-90,BLX,KQ-90.dll\n");
-    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
-    // The host's installed folder, as its App Paths registration gives it.
-    WriteFile(m_folder.File("machine.ini"),
-              "[SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Quorvin.exe]\nPath=sz:" +
-                  m_folder.File("installed") + "\n");
-    m_folder.SetEnv("QRV_MACHINE_SETTINGS", m_folder.File("machine.ini"));
-    ::mkdir(m_folder.File("installed").c_str(), 0700);
+    if (!AddKq90Module(m_folder)) GTEST_SKIP() << "no KQ-90 module in this build";
   }
 
-  // Brellix beside the program with its catalogue; its own script writes
-  // its state (arguments, working folder) once its start-up job is done,
-  // then ends it.
-  // False when the build made no Brellix.
+  // Brellix beside the program; its own script writes its state
+  // (arguments, working folder) once its start-up job is done, then ends
+  // it. False when the build made no Brellix.
   bool InstallBrellix() {
-    namespace fs = std::filesystem;
-    const fs::path bin = std::getenv("QRV_BIN_DIR") ? std::getenv("QRV_BIN_DIR") : "";
-    if (!fs::exists(bin / "Brellix")) return false;
-    for (const char* file : {"Brellix", "BLXUI.ini"})
-      fs::copy(bin / file, m_folder.File(file), fs::copy_options::overwrite_existing);
+    if (!CopyBrellixBeside(m_folder)) return false;
     WriteFile(m_folder.File("brellix-script"), "dump " + m_folder.File("brellix-state") + "\nquit\n");
     m_folder.SetEnv("QRV_BRELLIX_TEST_SCRIPT", m_folder.File("brellix-script"));
     return true;
