@@ -4,15 +4,7 @@
 // picture of each; the MODBUS Advance wizard from its command.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <thread>
-
-#include "brellix/ui/shell/tests/support/program_folder.h"
-#include "sim/blxsim/blx_controller.h"
-#include "sim/blxsim/blx_module.h"
-#include "sim/blxsim/blx_profile.h"
-#include "sim/blxsim/blx_sim.h"
+#include "brellix/ui/shell/tests/support/program_sim.h"
 
 namespace {
 
@@ -22,14 +14,14 @@ using namespace blxprog;
 // (the second with a segment) and a receive packet; a sequence bound to
 // the group list with group 1, and a third group free for it.
 void WriteEditorProject(Folder& folder) {
-  Lines args = {"--program-folder", folder.File("."), "new", "add", "module", "add", "grouplist",
+  Lines args = {"add", "module", "add", "grouplist",
                 "add", "group", "0", "add", "group", "0", "add", "group", "0",
                 "add", "packet", "0", "0", "1", "add", "packet", "0", "0", "1",
                 "add", "packet", "0", "0", "2", "add", "item", "0", "0", "1", "1", "1", "1", "0300",
                 "add", "command", "0", "0", "add", "command", "0", "0", "add", "command", "0", "0",
                 "link-packets", "0", "0", "0", "1", "0", "3", "0", "add", "sequence", "bind", "0", "Group List1",
                 "add", "entry", "0", "1", "2", "save", folder.File("editors.blx")};
-  RunResult run = folder.Blxcli(args);
+  RunResult run = folder.NewProject(args);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
 
@@ -56,23 +48,22 @@ TEST(BrellixEditors, EditorsOpenFromTheirViews) {
            "editor errsel", "editorpress 1", "list entries", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-  EXPECT_EQ(folder.WithPrefix("cmd", "title"), Lines{" Command Edit"}) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("cmd", "1600 "), Lines{"shown disabled text 1"});
-  EXPECT_EQ(folder.WithPrefix("cmd", "1605 "), Lines{"shown enabled choice 1 TX Packet2"});
-  EXPECT_EQ(folder.WithPrefix("cmdreceive", "1605 "), Lines{"shown disabled choice 1 TX Packet2"});
-  EXPECT_EQ(folder.WithPrefix("cmdreceive", "1614 "), Lines{"shown enabled text 50"});
+  ExpectDumped(folder,
+               {{"cmd", "title", {" Command Edit"}},
+                {"cmd", "1600 ", {"shown disabled text 1"}},
+                {"cmd", "1605 ", {"shown enabled choice 1 TX Packet2"}},
+                {"cmdreceive", "1605 ", {"shown disabled choice 1 TX Packet2"}},
+                {"cmdreceive", "1614 ", {"shown enabled text 50"}},
+                {"pkt", "title", {" Packet Edit"}},
+                {"pkt", "1651 ", {"shown enabled text TX Packet2"}},
+                {"pkt", "1653 ", {"shown enabled text [0300]"}},
+                {"grp", "1550 ", {"shown enabled text 3"}},
+                {"grpsel", "title", {" Group"}},
+                {"errsel", "title", {" Group"}},
+                {"entries", "row=", {"1|Group1|2|Group2"}}},
+               run.errors);
   EXPECT_EQ(folder.WithPrefix("commands", "row=")[0], "1|Receive||RX Packet1|Goto : 3|Abort|0|0|0|50");
-
-  EXPECT_EQ(folder.WithPrefix("pkt", "title"), Lines{" Packet Edit"});
-  EXPECT_EQ(folder.WithPrefix("pkt", "1651 "), Lines{"shown enabled text TX Packet2"});
-  EXPECT_EQ(folder.WithPrefix("pkt", "1653 "), Lines{"shown enabled text [0300]"});
-
-  EXPECT_EQ(folder.WithPrefix("grp", "1550 "), Lines{"shown enabled text 3"});
   EXPECT_EQ(folder.WithPrefix("groups", "row=")[2], "3|Pumps|0");
-
-  EXPECT_EQ(folder.WithPrefix("grpsel", "title"), Lines{" Group"});
-  EXPECT_EQ(folder.WithPrefix("errsel", "title"), Lines{" Group"});
-  EXPECT_EQ(folder.WithPrefix("entries", "row="), (Lines{"1|Group1|2|Group2"}));
   for (const char* name : {"cmd", "pkt", "grp", "grpsel", "errsel"}) {
     EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
   }
@@ -84,7 +75,7 @@ TEST(BrellixEditors, EditorsOpenFromTheirViews) {
 // the link settings its Setup stored.
 TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
   Folder folder;
-  RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "save", folder.File("wizard.blx")});
+  RunResult made = folder.NewProject({"save", folder.File("wizard.blx")});
   ASSERT_EQ(made.exitCode, 0) << made.errors;
   const std::string module = "BLX Project0/COM PORT Setting/BLX Device1";
   RunResult run = folder.Brellix(
@@ -100,20 +91,22 @@ TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
            "editorpress 2011", "editorpress 2", "dump cancelled", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
   // The new module's COM1: station 247, 9600, "7, E, 1", RS-485, ASCII.
-  EXPECT_EQ(folder.WithPrefix("wizard", "2014 "), Lines{"shown enabled choice 246 247"});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2016 "), Lines{"shown enabled choice 3 9600"});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2017 "), Lines{"shown enabled choice 0 7, E, 1"});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2015 "), Lines{"shown enabled choice 0 RS-485"});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2018 "), Lines{"shown enabled choice 0 ASCII"});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2013 "), Lines{"shown enabled choice 0 COM1"});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2020 "), Lines{"shown enabled choice 0 1"});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2021 "), Lines{"hidden enabled choice -1 "});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2050 "), Lines{"shown enabled window"});
+  ExpectDumped(folder,
+               {{"wizard", "title", {" MODBUS Advance"}},
+                {"wizard", "2014 ", {"shown enabled choice 246 247"}},
+                {"wizard", "2016 ", {"shown enabled choice 3 9600"}},
+                {"wizard", "2017 ", {"shown enabled choice 0 7, E, 1"}},
+                {"wizard", "2015 ", {"shown enabled choice 0 RS-485"}},
+                {"wizard", "2018 ", {"shown enabled choice 0 ASCII"}},
+                {"wizard", "2013 ", {"shown enabled choice 0 COM1"}},
+                {"wizard", "2020 ", {"shown enabled choice 0 1"}},
+                {"wizard", "2021 ", {"hidden enabled choice -1 "}},
+                {"wizard", "2050 ", {"shown enabled window"}},
+                {"wizardwrite", "2020 ", {"shown enabled choice 2 3"}},
+                {"wizardwrite", "2013 ", {"shown enabled choice 1 COM2"}}},
+               run.errors);
   EXPECT_EQ(folder.WithPrefix("wizard", "1850 ").size(), 1u);
-  EXPECT_EQ(folder.WithPrefix("wizardwrite", "2020 "), Lines{"shown enabled choice 2 3"});
-  EXPECT_EQ(folder.WithPrefix("wizardwrite", "2013 "), Lines{"shown enabled choice 1 COM2"});
   for (const char* name : {"wizard", "wizardwrite"})
     EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
 
@@ -140,19 +133,20 @@ TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
 // and Cancel takes the new records away.
 TEST(BrellixEditors, ModbusAdvanceWizardOfAnOrunelProjectWithoutRacks) {
   Folder folder;
-  RunResult made =
-      folder.Blxcli({"--program-folder", folder.File("."), "new", "family", "1", "save", folder.File("orunel.blx")});
+  RunResult made = folder.NewProject({"family", "1", "save", folder.File("orunel.blx")});
   ASSERT_EQ(made.exitCode, 0) << made.errors;
   RunResult run = folder.Brellix({}, {"open " + folder.File("orunel.blx"), "dump before", "editorcommand 10064",
                                       "editor wizard", "editorpress 2", "dump after", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("wizard", "2020 "), Lines{"shown enabled choice -1 "});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2021 "), Lines{"shown enabled choice -1 "});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2011 "), Lines{"shown disabled window"});
   // No section of the hardware file: no station, the first entry of the others.
-  EXPECT_EQ(folder.WithPrefix("wizard", "2014 "), Lines{"shown disabled choice -1 "});
-  EXPECT_EQ(folder.WithPrefix("wizard", "2016 "), Lines{"shown disabled choice 0 1200"});
+  ExpectDumped(folder,
+               {{"wizard", "title", {" MODBUS Advance"}},
+                {"wizard", "2020 ", {"shown enabled choice -1 "}},
+                {"wizard", "2021 ", {"shown enabled choice -1 "}},
+                {"wizard", "2011 ", {"shown disabled window"}},
+                {"wizard", "2014 ", {"shown disabled choice -1 "}},
+                {"wizard", "2016 ", {"shown disabled choice 0 1200"}}},
+               run.errors);
   EXPECT_EQ(folder.WithPrefix("after", "tree="), folder.WithPrefix("before", "tree="));
 }
 
@@ -175,21 +169,23 @@ TEST(BrellixEditors, ModbusAdvanceWizardAfterTheToolImport) {
                                   "editorchoose 2013 1", "editor orunelcom2", "answer ask 85 ok", "editorpress 3",
                                   "dump saved", "list summary", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("orunel", "title"), Lines{" MODBUS Advance"}) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("orunel", "2020 "), Lines{"shown enabled choice 0 1"});
-  EXPECT_EQ(folder.WithPrefix("orunel", "2021 "), Lines{"shown enabled choice 0 0"});
   // Section "11", COM1: Param1 "0A,1" is station 10.
-  EXPECT_EQ(folder.WithPrefix("orunel", "2014 "), Lines{"shown disabled choice 9 10"});
-  EXPECT_EQ(folder.WithPrefix("orunel", "2016 "), Lines{"shown disabled choice 4 19200"});
-  EXPECT_EQ(folder.WithPrefix("orunel", "2017 "), Lines{"shown disabled choice 10 8, N, 1"});
-  EXPECT_EQ(folder.WithPrefix("orunel", "2015 "), Lines{"shown disabled choice 1 RS-422"});
-  EXPECT_EQ(folder.WithPrefix("orunel", "2018 "), Lines{"shown disabled choice 1 RTU"});
-  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2021 "), Lines{"shown enabled choice 1 2"});
-  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2014 "), Lines{"shown disabled choice 30 31"});
-  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2016 "), Lines{"shown disabled choice 8 115200"});
-  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2017 "), Lines{"shown disabled choice 6 8, E, 1"});
-  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2015 "), Lines{"shown disabled choice 1 RS-422"});
-  EXPECT_EQ(folder.WithPrefix("orunelcom2", "2018 "), Lines{"shown disabled choice 1 RTU"});
+  ExpectDumped(folder,
+               {{"orunel", "title", {" MODBUS Advance"}},
+                {"orunel", "2020 ", {"shown enabled choice 0 1"}},
+                {"orunel", "2021 ", {"shown enabled choice 0 0"}},
+                {"orunel", "2014 ", {"shown disabled choice 9 10"}},
+                {"orunel", "2016 ", {"shown disabled choice 4 19200"}},
+                {"orunel", "2017 ", {"shown disabled choice 10 8, N, 1"}},
+                {"orunel", "2015 ", {"shown disabled choice 1 RS-422"}},
+                {"orunel", "2018 ", {"shown disabled choice 1 RTU"}},
+                {"orunelcom2", "2021 ", {"shown enabled choice 1 2"}},
+                {"orunelcom2", "2014 ", {"shown disabled choice 30 31"}},
+                {"orunelcom2", "2016 ", {"shown disabled choice 8 115200"}},
+                {"orunelcom2", "2017 ", {"shown disabled choice 6 8, E, 1"}},
+                {"orunelcom2", "2015 ", {"shown disabled choice 1 RS-422"}},
+                {"orunelcom2", "2018 ", {"shown disabled choice 1 RTU"}}},
+               run.errors);
   for (const char* name : {"orunel", "orunelcom2"})
     EXPECT_FALSE(folder.Read(std::string(name) + ".png").empty()) << name;
   // The import's module at slot 3 is asked about and gives way to the new one.
@@ -209,19 +205,14 @@ TEST(BrellixEditors, ModbusAdvanceWizardAfterTheToolImport) {
 // the wizard's Download to extension 3 writes the module's parameter block
 // with the COM2 settings chosen and reports message 17.
 TEST(BrellixEditors, ModbusAdvanceWizardDownloadsToTheExtension) {
-  blxsim::BlxSimOptions options;
-  options.modbusTcp = false;
-  options.udp = false;
-  options.pty = true;
-  std::ifstream profile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/kesto.ini");
-  blxsim::BlxSim sim(blxsim::parseProfile(std::string(std::istreambuf_iterator<char>(profile), {})), options);
-  sim.start();
+  auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
   Folder folder;
-  RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "comm-settings", "CommType=0",
-                                  "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1", "SlaveID=1",
-                                  "AutoRetry=3", "Timeout=1000", "save", folder.File("line.blx")});
+  Lines args = {"comm-settings"};
+  for (const Lines& part : {Com3Link(), Lines{"save", folder.File("line.blx")}})
+    args.insert(args.end(), part.begin(), part.end());
+  RunResult made = folder.NewProject(args);
   ASSERT_EQ(made.exitCode, 0) << made.errors;
-  folder.SetEnv("QRV_COM3", sim.ptyPath());
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
   RunResult run = folder.Brellix(
       {}, {"open " + folder.File("line.blx"), "editorcommand 10064 downloaded", "editorchoose 2020 2",
            "editorchoose 2013 1", "editorchoose 2014 8", "editorchoose 2016 4", "editorpress 1",
@@ -229,20 +220,15 @@ TEST(BrellixEditors, ModbusAdvanceWizardDownloadsToTheExtension) {
            "select BLX Project0/COM PORT Setting", "list modules", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
-  const Lines shown = folder.WithPrefix("down", "shown=");
-  ASSERT_FALSE(shown.empty()) << run.errors;
-  EXPECT_EQ(shown.back().rfind("message 17:", 0), 0u) << shown.back();
+  EXPECT_EQ(LastShown(folder, "down").rfind("message 17:", 0), 0u) << LastShown(folder, "down") << run.errors;
   EXPECT_EQ(folder.WithPrefix("modules", "row="), (Lines{"1|BLX Device1|3|KQ-91|1.00"}));
   // The parameter block in extension 3: COM2 station 9 (word 10), baud-rate
   // code 4 (word 12), and the module name from byte 180.
-  std::vector<std::uint8_t> block;
-  sim.withController([&block](blxsim::BlxController& c) {
-    if (blxsim::BlxModule* m = c.module(0, 3)) block = m->read(blxsim::Area::Data, 0, 256);
-  });
+  const std::vector<std::uint8_t> block = ParameterBlock(*sim, 0, 3);
   ASSERT_EQ(block.size(), 256u);
   EXPECT_EQ((std::vector<int>{block[20], block[21], block[24], block[25]}), (std::vector<int>{0, 9, 0, 4}));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.data()) + 180), "BLX Device1");
-  sim.stop();
+  sim->stop();
 }
 
 // Series 1 against blxsim's Orunel controller behind qrvmanager (UDP driver
@@ -250,42 +236,33 @@ TEST(BrellixEditors, ModbusAdvanceWizardDownloadsToTheExtension) {
 // slot 2, COM1 sends the new item set to the module (its name at 0x11000)
 // and reports message 17.
 TEST(BrellixEditors, ModbusAdvanceWizardDownloadsThroughTheManager) {
-  blxsim::BlxSimOptions options;
-  options.modbusTcp = false;
-  blxsim::BlxSim sim(blxsim::loadProfileFile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/orunel.ini"), options);
-  sim.start();
+  auto sim = StartSim(SimProfileText("orunel.ini"), SimLink::Udp);
   Folder folder;
-  pid_t manager = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock"), "--driver", "3=udp"}, {},
-                               "manager");
-  for (int i = 0; i < 500 && folder.Read("stdout-manager").empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_FALSE(folder.Read("stdout-manager").empty());
+  ManagerRoute manager(folder);
+  ASSERT_TRUE(manager.Ready());
   folder.Write("Line.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n"
                            "[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=4\r\n[COM_MAN]\r\nDRIVER_ID=3\r\n"
                            "DRIVER_NAME=UDP\r\nCON_INTERFACE=3\r\nTARGET_IP=127.0.0.1\r\nTARGET_PORT=" +
-                               std::to_string(sim.udpPort()) + "\r\nTARGET_STATION=1\r\n");
+                               std::to_string(sim->udpPort()) + "\r\nTARGET_STATION=1\r\n");
   folder.Write("Line.hw", "[12]\r\nParam1=5\r\nParam3=3\r\nParam4=10\r\nParam7=0\r\nParam51=1\r\n");
   pid_t pid = folder.Start("Brellix", {"1033", "1", "0", "x", "x", "x", "x", "'" + folder.File("Line") + "'"},
                            {"editorcommand 10064 downloaded", "editorchoose 2021 1", "editor manager", "editorpress 1",
                             "waitfor downloaded", "dump down", "quit"},
                            "wizard");
   RunResult run = folder.Wait(pid, "wizard");
-  kill(manager, SIGTERM);
-  folder.Wait(manager, "manager");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("manager", "2021 "), Lines{"shown enabled choice 1 1"}) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("manager", "2014 "), Lines{"shown disabled choice 4 5"});
-  const Lines shown = folder.WithPrefix("down", "shown=");
-  ASSERT_FALSE(shown.empty()) << run.errors;
-  EXPECT_EQ(shown.back().rfind("message 17:", 0), 0u) << shown.back();
+  ExpectDumped(folder,
+               {{"manager", "2021 ", {"shown enabled choice 1 1"}}, {"manager", "2014 ", {"shown disabled choice 4 5"}}},
+               run.errors);
+  EXPECT_EQ(LastShown(folder, "down").rfind("message 17:", 0), 0u) << LastShown(folder, "down") << run.errors;
   std::vector<std::uint8_t> header;
-  sim.withController([&header](blxsim::BlxController& c) {
+  sim->withController([&header](blxsim::BlxController& c) {
     // Register addresses from 0x10000 on are the module's text area.
     if (blxsim::BlxModule* m = c.module(1, 2)) header = m->read(blxsim::Area::Text, 0x1000, 32);
   });
   ASSERT_EQ(header.size(), 32u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(header.data())), "Modbus1");
-  sim.stop();
+  sim->stop();
 }
 
 }  // namespace

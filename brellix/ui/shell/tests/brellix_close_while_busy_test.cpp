@@ -6,32 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "sim/blxsim/blx_controller.h"
-#include "sim/blxsim/blx_module.h"
-#include "sim/blxsim/blx_profile.h"
-#include "sim/blxsim/blx_sim.h"
-#include "support/program_folder.h"
+#include "support/program_sim.h"
 
 namespace {
 
 using namespace blxprog;
 namespace fs = std::filesystem;
 
-std::string WholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A new series-0 project saved by blxcli; its link a serial port (COM3).
-std::string SavedKestoProject(Folder& folder) {
-  RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "comm-settings", "CommType=0",
-                                  "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1", "SlaveID=1",
-                                  "AutoRetry=3", "Timeout=1000", "save", folder.File("line.blx")});
+// A new series-0 project saved by blxcli as file; its link a serial port
+// (COM3), then the steps given. Empty when blxcli failed.
+std::string SavedKestoProject(Folder& folder, const Lines& steps = {}, const std::string& file = "line.blx") {
+  Lines args = {"comm-settings"};
+  for (const Lines& part : {Com3Link(), steps, Lines{"save", folder.File(file)}})
+    args.insert(args.end(), part.begin(), part.end());
+  RunResult made = folder.NewProject(args);
   EXPECT_EQ(made.exitCode, 0) << made.errors;
-  return folder.File("line.blx");
+  return made.exitCode == 0 ? folder.File(file) : std::string();
 }
 
 // The wizard open: the window manager's close of the main window and the
@@ -45,12 +36,14 @@ TEST(BrellixCloseWhileBusy, TheWizardOpenRefusesCloseAndExitWaitsForIt) {
       {}, {"open " + project, "dump before", "editorcommand 10064 ended", "editor wizard", "close", "closeproject",
            "dump refused", "editor stays", "quit", "editor waits", "dump waiting", "editorpress 2", "waitfor ended"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("refused", "projects="), Lines{"1"});
-  EXPECT_EQ(folder.WithPrefix("refused", "busy="), Lines{"1"});
-  EXPECT_EQ(folder.WithPrefix("stays", "title"), Lines{" MODBUS Advance"});
-  EXPECT_EQ(folder.WithPrefix("waits", "title"), Lines{" MODBUS Advance"});
-  EXPECT_EQ(folder.WithPrefix("waiting", "projects="), Lines{"1"});
+  ExpectDumped(folder,
+               {{"wizard", "title", {" MODBUS Advance"}},
+                {"refused", "projects=", {"1"}},
+                {"refused", "busy=", {"1"}},
+                {"stays", "title", {" MODBUS Advance"}},
+                {"waits", "title", {" MODBUS Advance"}},
+                {"waiting", "projects=", {"1"}}},
+               run.errors);
   // The project's tree is whole while the wizard waits for its answer.
   EXPECT_EQ(folder.WithPrefix("refused", "tree=0 "), folder.WithPrefix("before", "tree=0 "));
   EXPECT_TRUE(fs::exists(folder.File("ended")));
@@ -62,17 +55,13 @@ TEST(BrellixCloseWhileBusy, TheWizardOpenRefusesCloseAndExitWaitsForIt) {
 // the exchange file with the change.
 TEST(BrellixCloseWhileBusy, TheProjectQuestionComesAfterTheWizard) {
   Folder folder;
-  const std::string exchange = folder.File("Projects/Press 4");
-  fs::create_directories(exchange);
-  folder.Write("Projects/Press 4/PLC_Hw.ini",
-               "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n");
+  const std::string exchange = WritePress4Exchange(folder);
   RunResult run = folder.Brellix(
-      {"1033", "1", "3", "x", "x", "x", "x", "'" + exchange + "/anything'"},
+      ExchangeStart(exchange),
       {"post 10069", "dialog-set 1500 Line 4", "dialog-press 1", "editorcommand 10064", "editor wizard", "quit",
        "editor waits", "answer ask 218 yes", "answer save no", "editorpress 2"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("waits", "title"), Lines{" MODBUS Advance"});
+  ExpectDumped(folder, {{"wizard", "title", {" MODBUS Advance"}}, {"waits", "title", {" MODBUS Advance"}}}, run.errors);
   EXPECT_NE(WholeFile(exchange + "/BLXProj.ini").find("ProjectName=Line 4\r\n"), std::string::npos)
       << WholeFile(exchange + "/BLXProj.ini");
 }
@@ -82,32 +71,25 @@ TEST(BrellixCloseWhileBusy, TheProjectQuestionComesAfterTheWizard) {
 // its progress window run are refused, Exit waits; the transfer ends with
 // message 17 and the module holds the block.
 TEST(BrellixCloseWhileBusy, ARunningTransferRefusesCloseAndExitWaitsForIt) {
-  blxsim::BlxSimOptions options;
-  options.modbusTcp = false;
-  options.udp = false;
-  options.pty = true;
-  std::ifstream profile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/kesto.ini");
-  blxsim::BlxSim sim(blxsim::parseProfile(std::string(std::istreambuf_iterator<char>(profile), {})), options);
-  sim.start();
+  auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
   Folder folder;
   const std::string project = SavedKestoProject(folder);
-  folder.SetEnv("QRV_COM3", sim.ptyPath());
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
   RunResult run = folder.Brellix(
       {}, {"open " + project, "editorcommand 10064 downloaded", "editorchoose 2020 2", "editorchoose 2014 8",
            "editorpress 1", "dump during", "close", "closeproject", "dump refused", "answer save no", "quit",
            "dump waiting"});
-  sim.stop();
+  sim->stop();
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("during", "busy="), Lines{"1"}) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("during", "progress="), Lines{"1"});
-  EXPECT_EQ(folder.WithPrefix("refused", "projects="), Lines{"1"});
-  EXPECT_EQ(folder.WithPrefix("waiting", "projects="), Lines{"1"});
+  ExpectDumped(folder,
+               {{"during", "busy=", {"1"}},
+                {"during", "progress=", {"1"}},
+                {"refused", "projects=", {"1"}},
+                {"waiting", "projects=", {"1"}}},
+               run.errors);
   EXPECT_TRUE(fs::exists(folder.File("downloaded")));
   EXPECT_NE(run.errors.find("message 17:"), std::string::npos) << run.errors;
-  std::vector<std::uint8_t> block;
-  sim.withController([&block](blxsim::BlxController& c) {
-    if (blxsim::BlxModule* m = c.module(0, 3)) block = m->read(blxsim::Area::Data, 0, 256);
-  });
+  const std::vector<std::uint8_t> block = ParameterBlock(*sim, 0, 3);
   ASSERT_EQ(block.size(), 256u);
   // COM1 station 9 (word 0) as chosen, the module's name from byte 180.
   EXPECT_EQ((std::vector<int>{block[0], block[1]}), (std::vector<int>{0, 9}));
@@ -137,22 +119,16 @@ TEST(BrellixCloseWhileBusy, EveryEditorAndTransferDialogHoldsTheProject) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    blxsim::BlxSimOptions options;
-    options.modbusTcp = false;
-    options.udp = false;
-    options.pty = true;
-    std::ifstream profile(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/kesto.ini");
-    blxsim::BlxSim sim(blxsim::parseProfile(std::string(std::istreambuf_iterator<char>(profile), {})), options);
-    sim.start();
+    auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
     Folder folder;
-    RunResult made = folder.Blxcli({"--program-folder", folder.File("."), "new", "comm-settings", "CommType=0",
-                                    "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1", "SlaveID=1",
-                                    "AutoRetry=3", "Timeout=1000", "add", "module", "add", "grouplist", "add",
-                                    "group", "0", "add", "packet", "0", "0", "1", "add", "command", "0", "0", "save",
-                                    folder.File("p.blx")});
-    ASSERT_EQ(made.exitCode, 0) << made.errors;
-    folder.SetEnv("QRV_COM3", sim.ptyPath());
-    Lines script = {"open " + folder.File("p.blx")};
+    const std::string project = SavedKestoProject(
+        folder,
+        {"add", "module", "add", "grouplist", "add", "group", "0", "add", "packet", "0", "0", "1", "add", "command", "0",
+         "0"},
+        "p.blx");
+    ASSERT_FALSE(project.empty());
+    folder.SetEnv("QRV_COM3", sim->ptyPath());
+    Lines script = {"open " + project};
     script.insert(script.end(), c.open.begin(), c.open.end());
     // The download, the packet editor and the upload change the project: the
     // close after the work ends without saving.
@@ -161,15 +137,17 @@ TEST(BrellixCloseWhileBusy, EveryEditorAndTransferDialogHoldsTheProject) {
       script.push_back(line);
     script.insert(script.end(), c.end.begin(), c.end.end());
     RunResult run = folder.Brellix({}, script);
-    sim.stop();
+    sim->stop();
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     if (run.exitCode != 0) continue;
     if (std::string(c.name).find("edit") != std::string::npos)
       EXPECT_EQ(folder.WithPrefix("shown", "title").size(), 1u) << run.errors;
-    EXPECT_EQ(folder.WithPrefix("during", "busy="), Lines{"1"}) << run.errors;
-    EXPECT_EQ(folder.WithPrefix("refused", "projects="), Lines{"1"});
-    EXPECT_EQ(folder.WithPrefix("refused", "busy="), Lines{"1"});
-    EXPECT_EQ(folder.WithPrefix("waiting", "projects="), Lines{"1"});
+    ExpectDumped(folder,
+                 {{"during", "busy=", {"1"}},
+                  {"refused", "projects=", {"1"}},
+                  {"refused", "busy=", {"1"}},
+                  {"waiting", "projects=", {"1"}}},
+                 run.errors);
     if (c.end.empty()) EXPECT_EQ(folder.WithPrefix("during", "progress="), Lines{"1"});
   }
 }
@@ -184,13 +162,15 @@ TEST(BrellixCloseWhileBusy, TheWizardCancelledKeepsTheModifiedFlag) {
            "post 10069", "dialog-set 1500 Line 4", "dialog-press 1", "dump renamed", "editorcommand 10064",
            "editor again", "editorpress 2", "dump cancelledagain", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"}) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("again", "title"), Lines{" MODBUS Advance"});
-  EXPECT_EQ(folder.WithPrefix("opened", "modified="), Lines{"0"});
-  EXPECT_EQ(folder.WithPrefix("cancelled", "modified="), Lines{"0"});
+  ExpectDumped(folder,
+               {{"wizard", "title", {" MODBUS Advance"}},
+                {"again", "title", {" MODBUS Advance"}},
+                {"opened", "modified=", {"0"}},
+                {"cancelled", "modified=", {"0"}},
+                {"renamed", "modified=", {"1"}},
+                {"cancelledagain", "modified=", {"1"}}},
+               run.errors);
   EXPECT_EQ(folder.WithPrefix("cancelled", "tree="), folder.WithPrefix("opened", "tree="));
-  EXPECT_EQ(folder.WithPrefix("renamed", "modified="), Lines{"1"});
-  EXPECT_EQ(folder.WithPrefix("cancelledagain", "modified="), Lines{"1"});
 }
 
 }  // namespace

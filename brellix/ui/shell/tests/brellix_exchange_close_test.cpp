@@ -4,12 +4,7 @@
 // project closes without that question and without writing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <thread>
 
 #include "support/program_folder.h"
 
@@ -18,21 +13,13 @@ namespace {
 using namespace blxprog;
 namespace fs = std::filesystem;
 
-std::string Whole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class ExchangeClose : public ::testing::Test {
  protected:
   // Tool mode 1, selector 3: the exchange-folder import of "Press 4"; field
   // 2 is no 2, so the program stays. Runs the script after the import and
   // waits for the program to end.
   RunResult RunOnTheExchangeFolder(const Lines& script) {
-    fs::create_directories(Exchange());
-    m_folder.Write("Projects/Press 4/PLC_Hw.ini",
-                   "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n");
-    return m_folder.Brellix({"1033", "1", "3", "x", "x", "x", "x", "'" + Exchange() + "/anything'"}, script);
+    return m_folder.Brellix(ExchangeStart(WritePress4Exchange(m_folder)), script);
   }
   std::string Exchange() const { return m_folder.File("Projects/Press 4"); }
   std::string ExchangeFile() const { return Exchange() + "/BLXProj.ini"; }
@@ -49,15 +36,15 @@ TEST_F(ExchangeClose, AChangedProjectAsksAndYesWritesTheExchangeFile) {
                                           "answer save no", "command 57665", "dump closed", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   // The project the import read: its name from the default exchange text.
-  EXPECT_NE(Whole(m_folder.File("imported")).find("tree=0 Untitled"), std::string::npos);
-  EXPECT_EQ(Whole(m_folder.File("imported")).find("shown=ask 218"), std::string::npos);
+  EXPECT_NE(WholeFile(m_folder.File("imported")).find("tree=0 Untitled"), std::string::npos);
+  EXPECT_EQ(WholeFile(m_folder.File("imported")).find("shown=ask 218"), std::string::npos);
   // The question came, the window stayed, the file was not written yet...
   const Lines asked = m_folder.WithPrefix("asked", "shown=");
   ASSERT_FALSE(asked.empty()) << run.errors;
   EXPECT_EQ(asked.back().rfind("ask 218: ", 0), 0u) << asked.back();
   EXPECT_NE(run.errors.find("ask 218: "), std::string::npos) << run.errors;
   // ...then Yes wrote the new name into BLXProj.ini and the window closed.
-  EXPECT_NE(Whole(ExchangeFile()).find("ProjectName=Line 4\r\n"), std::string::npos) << Whole(ExchangeFile());
+  EXPECT_NE(WholeFile(ExchangeFile()).find("ProjectName=Line 4\r\n"), std::string::npos) << WholeFile(ExchangeFile());
   EXPECT_FALSE(fs::exists(m_folder.File("closed")));
 }
 
@@ -73,7 +60,7 @@ TEST_F(ExchangeClose, TheExchangeQuestionComesBeforeTheSaveQuestion) {
   EXPECT_EQ(shown[shown.size() - 2].rfind("ask 218: ", 0), 0u) << shown[shown.size() - 2];
   EXPECT_EQ(shown.back(), "ask text: Save changes to Line 4?");
   EXPECT_EQ(m_folder.Keys("order")["projects"], "1");
-  EXPECT_EQ(Whole(ExchangeFile()).find("ProjectName=Line 4\r\n"), std::string::npos);
+  EXPECT_EQ(WholeFile(ExchangeFile()).find("ProjectName=Line 4\r\n"), std::string::npos);
 }
 
 TEST_F(ExchangeClose, AnUntouchedProjectClosesWithoutAQuestion) {
@@ -87,7 +74,7 @@ TEST_F(ExchangeClose, AnUntouchedProjectClosesWithoutAQuestion) {
   EXPECT_EQ(run.errors.find("ask 218"), std::string::npos) << run.errors;
   EXPECT_EQ(m_folder.Keys("imported")["modified"], "1");
   // The import wrote the default text; nothing rewrote it with the project.
-  EXPECT_NE(Whole(ExchangeFile()).find("ProjectName=Untitled\r\n"), std::string::npos);
+  EXPECT_NE(WholeFile(ExchangeFile()).find("ProjectName=Untitled\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -392,15 +392,13 @@ TEST(BrellixProgram, CloseQuestionOfThePendingExchangeFile) {
   };
   for (const Case& c : {Case{"no", false}, Case{"yes", true}, Case{"cancel", false}}) {
     Folder folder;
-    const std::string exchange = folder.File("Projects/Press 4");
-    fs::create_directories(exchange);
-    folder.Write("Projects/Press 4/PLC_Hw.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n");
+    const std::string exchange = WritePress4Exchange(folder);
     // The imported project is modified: after the exchange file's question
     // comes the save question, answered No (the exchange file is the point).
     Lines script = {"dump imported", "waitfor go", "pending", std::string("answer ask 218 ") + c.answer,
                     "answer save no", "command 57665", "dump after", "quit"};
     // Tool mode 1, selector 3: the exchange-folder import; field 2 is no 2, so the program stays.
-    pid_t pid = folder.Start("Brellix", {"1033", "1", "3", "x", "x", "x", "x", "'" + exchange + "/anything'"},
+    pid_t pid = folder.Start("Brellix", ExchangeStart(exchange),
                              script, "close");
     for (int i = 0; i < 500 && !fs::exists(folder.File("imported")); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

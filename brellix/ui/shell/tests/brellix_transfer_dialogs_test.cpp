@@ -18,33 +18,13 @@
 #include <sstream>
 #include <thread>
 
-#include "sim/blxsim/blx_controller.h"
 #include "sim/blxsim/blx_faults.h"
-#include "sim/blxsim/blx_module.h"
-#include "sim/blxsim/blx_profile.h"
-#include "sim/blxsim/blx_sim.h"
-#include "support/program_folder.h"
+#include "support/program_sim.h"
 
 namespace {
 
 using namespace blxprog;
 namespace fs = std::filesystem;
-
-std::string SimProfileText(const std::string& name) {
-  std::ifstream in(Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/" + name);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// blxsim with one transport: the pty (controller route) or UDP (manager frames).
-std::unique_ptr<blxsim::BlxSim> StartDialogSim(const std::string& profileText, bool pty) {
-  blxsim::BlxSimOptions o;
-  o.modbusTcp = false;
-  o.udp = !pty;
-  o.pty = pty;
-  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::parseProfile(profileText), o);
-  sim->start();
-  return sim;
-}
 
 // The lines of a window dump whose control id is id (without the id).
 Lines Control(const Folder& folder, const std::string& dump, int id) {
@@ -53,11 +33,6 @@ Lines Control(const Folder& folder, const std::string& dump, int id) {
 std::string One(const Folder& folder, const std::string& dump, int id) {
   Lines lines = Control(folder, dump, id);
   return lines.empty() ? std::string("(none)") : lines.front();
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The [CommConf] section of Brellix.ini, head line included.
@@ -70,11 +45,11 @@ std::string CommSection(const std::string& ini) {
 
 // A Kesto project on COM3 (the link words given), one module named name at extension 1.
 void WriteKestoProject(Folder& folder, const std::string& file, const Lines& link, const std::string& name) {
-  Lines args = {"--program-folder", folder.File("."), "new", "comm-settings"};
+  Lines args = {"comm-settings"};
   args.insert(args.end(), link.begin(), link.end());
   args.insert(args.end(), {"add", "module", "rename", "module", "0", name, "place", "module", "0", "0", "1", "save",
                            folder.File(file)});
-  RunResult run = folder.Blxcli(args);
+  RunResult run = folder.NewProject(args);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
 
@@ -106,20 +81,7 @@ DumpedChoice ChoiceOf(const std::string& line) {
   return c;
 }
 
-// The module name in a module's parameter block as blxsim holds it (from
-// byte 180 of the data area); rack 0 names a Kesto extension.
-std::string NameInSim(blxsim::BlxSim& sim, int rack, int slot) {
-  std::string name;
-  sim.withController([&name, rack, slot](blxsim::BlxController& c) {
-    blxsim::BlxModule* m = c.module(rack, slot);
-    if (!m) return;
-    const auto bytes = m->read(blxsim::Area::Data, 0, 256);
-    for (std::size_t i = 180; i < bytes.size() && bytes[i]; ++i) name += static_cast<char>(bytes[i]);
-  });
-  return name;
-}
-
-void PutNameInSim(blxsim::BlxSim& sim, int rack, int slot, const std::vector<std::uint16_t>& words) {
+void PutModuleNameAt(blxsim::BlxSim& sim, int rack, int slot, const std::vector<std::uint16_t>& words) {
   sim.withController([&words, rack, slot](blxsim::BlxController& c) {
     for (std::size_t i = 0; i < words.size(); ++i)
       c.module(rack, slot)->setWord(blxsim::Area::Data, 90 + static_cast<std::uint32_t>(i), words[i]);
@@ -162,16 +124,16 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
   for (int id : {1053, 1056, 1057, 1058}) EXPECT_FALSE(ChoiceOf(One(folder, "c2", id)).enabled) << id;
   EXPECT_EQ(folder.Keys("after")["pane2"], "[Ethernet] IP:10.0.0.2 , Port:1502|230");
   // OK stored the eleven words; the time-out is the number of the list's text.
-  EXPECT_EQ(CommSection(ReadWhole(folder.File("Config/Brellix.ini"))),
+  EXPECT_EQ(CommSection(WholeFile(folder.File("Config/Brellix.ini"))),
             "[CommConf]\nCommType=1\nSlaveID=1\nIPAddr=167772162\nIPPort=1502\nAutoRetry=3\nTimeout=100\n"
             "ComPortNum=3\nBaudRate=19200\nFormat=10\nTransMode=1\nCommSpeed=0\n");
   const std::string ipList = "[IPList]\nIPCount=3\nIP1=10.0.0.10\nIP2=10.0.0.2\nIP3=192.168.1.5\n";
-  EXPECT_EQ(ReadWhole(folder.File("Config/IPList.ini")), ipList);
+  EXPECT_EQ(WholeFile(folder.File("Config/IPList.ini")), ipList);
   fs::copy_file(folder.File("c1.png"), shots + "comm_setting.png", fs::copy_options::overwrite_existing);
   fs::copy_file(folder.File("ip2.png"), shots + "ip_list.png", fs::copy_options::overwrite_existing);
 
   // Cancel in both: neither file changes.
-  const std::string stored = ReadWhole(folder.File("Config/Brellix.ini"));
+  const std::string stored = WholeFile(folder.File("Config/Brellix.ini"));
   RunResult cancel = folder.Brellix(
       {}, {"open " + folder.File("p.blx"), "answer windows", "post 10053", "waitdialog 110", "dialog-set 1050 Ethernet",
            "winpost 1059", "waitdialog 137", "winip 1800 1.2.3.4", "winpress 1803", "winpress 2", "waitdialog 110",
@@ -197,11 +159,11 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
   std::size_t boxes = 0;
   for (std::size_t at = cancel.errors.find(range); at != std::string::npos; at = cancel.errors.find(range, at + 1)) ++boxes;
   EXPECT_EQ(boxes, 1u) << cancel.errors;
-  EXPECT_EQ(ReadWhole(folder.File("Config/IPList.ini")), ipList);
-  EXPECT_EQ(ReadWhole(folder.File("Config/Brellix.ini")), stored);
+  EXPECT_EQ(WholeFile(folder.File("Config/IPList.ini")), ipList);
+  EXPECT_EQ(WholeFile(folder.File("Config/Brellix.ini")), stored);
 
   // An Orunel project: only the two lists of "Setup Responding Time" and OK, Cancel.
-  RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "family", "1", "save", folder.File("o.blx")});
+  RunResult cli = folder.NewProject({"family", "1", "save", folder.File("o.blx")});
   ASSERT_EQ(cli.exitCode, 0) << cli.errors;
   RunResult orunel = folder.Brellix({}, {"open " + folder.File("o.blx"), "answer windows", "post 10053",
                                          "waitdialog 110", "windump c4", "winpress 2", "waitdialog none", "quit"});
@@ -216,7 +178,7 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
 // the dialog with message 33, a ticked one turns red and is written; the
 // report in the download list 151; the BACnet warning of a BLX91.
 TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
-  auto sim = StartDialogSim(SimProfileText("kesto.ini"), true);
+  auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
   Folder folder;
   WriteKestoProject(folder, "p.blx", kSerialLink, "Chiller7");
   folder.SetEnv("QRV_COM3", sim->ptyPath());
@@ -234,9 +196,7 @@ TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
               std::string("toggle shown ") + (e == 1 || e == 3 ? "enabled" : "disabled") + " 0");
     EXPECT_EQ(One(folder, "k1", 2529 + e), "edit shown enabled Ext. " + std::to_string(e) + " colour 000000");
   }
-  Lines shown = folder.WithPrefix("refused", "shown=");
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back().rfind("message 33: ", 0), 0u) << shown.back();
+  EXPECT_EQ(LastShown(folder, "refused").rfind("message 33: ", 0), 0u) << LastShown(folder, "refused");
   EXPECT_EQ(One(folder, "k2", 1721), "toggle shown enabled 1");
   EXPECT_EQ(One(folder, "k2", 2530), "edit shown enabled Ext. 1 colour FF0000");
   EXPECT_EQ(One(folder, "k2", 2532), "edit shown enabled Ext. 3 colour 000000");
@@ -245,8 +205,8 @@ TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
   ASSERT_FALSE(report.entries.empty());
   EXPECT_EQ(report.entries[0], "Left-side module No. 1:");
   EXPECT_EQ(One(folder, "list", 2), "button hidden enabled Cancel");
-  EXPECT_EQ(NameInSim(*sim, 0, 1), "Chiller7");
-  EXPECT_EQ(NameInSim(*sim, 0, 3), "");
+  EXPECT_EQ(ModuleNameAt(*sim, 0, 1), "Chiller7");
+  EXPECT_EQ(ModuleNameAt(*sim, 0, 3), "");
 
   // The project's module at extension 1 a BACnet MS/TP slave on COM1: ticking
   // the BLX91 there warns with UI text 208, the BLX90 at extension 3 does not.
@@ -265,18 +225,16 @@ TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
   // The box leaves the tick.
   EXPECT_EQ(One(folder, "ticked", 1721), "toggle shown enabled 1");
   EXPECT_EQ(One(folder, "ticked", 2530), "edit shown enabled Ext. 1 colour FF0000");
-  fs::copy_file(folder.File("k2.png"), ShotFolder() + "/brellix_transfer_select_kesto_multiple.png",
-                fs::copy_options::overwrite_existing);
-  fs::copy_file(folder.File("list.png"), ShotFolder() + "/brellix_transfer_download_list.png",
-                fs::copy_options::overwrite_existing);
+  KeepPicture(folder, "k2.png", "brellix_transfer_select_kesto_multiple.png");
+  KeepPicture(folder, "list.png", "brellix_transfer_download_list.png");
 }
 
 // Upload 128 (the lowest module preselected, the controller's model
 // named) and the module information of each extension; Cancel in the
 // choice ends the information before it opens.
 TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
-  auto sim = StartDialogSim(SimProfileText("kesto.ini"), true);
-  PutNameInSim(*sim, 0, 1, {0x5075, 0x6D70, 0x3500});  // "Pump5"
+  auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
+  PutModuleNameAt(*sim, 0, 1, {0x5075, 0x6D70, 0x3500});  // "Pump5"
   Folder folder;
   WriteKestoProject(folder, "p.blx", kSerialLink, "Chiller7");
   folder.SetEnv("QRV_COM3", sim->ptyPath());
@@ -306,9 +264,7 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
   EXPECT_EQ(One(folder, "s1", 1723), "toggle shown enabled 0");
   Lines tree = folder.WithPrefix("up", "tree=");
   EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Pump5 [expanded]"), 1);
-  Lines shown = folder.WithPrefix("up", "shown=");
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back() << run.errors;
+  EXPECT_EQ(LastShown(folder, "up").rfind("message 18: ", 0), 0u) << LastShown(folder, "up") << run.errors;
   // Another extension: the labels follow the choice.
   EXPECT_EQ(One(folder, "s2", 2530), "edit shown enabled Ext. 1 colour 000000");
   EXPECT_EQ(One(folder, "s2", 2532), "edit shown enabled Ext. 3 colour FF0000");
@@ -358,8 +314,7 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
   after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
   ASSERT_EQ(after.size(), 1u) << run.errors;
   EXPECT_EQ(after[0].rfind("message 32: ", 0), 0u) << after[0];
-  fs::copy_file(folder.File("info1.png"), ShotFolder() + "/brellix_transfer_module_information_kesto.png",
-                fs::copy_options::overwrite_existing);
+  KeepPicture(folder, "info1.png", "brellix_transfer_module_information_kesto.png");
 }
 
 // The hidden speed setup and the detection of Communication Setting on the
@@ -370,7 +325,7 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
 TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   std::string profile = SimProfileText("kesto.ini");
   profile.replace(profile.find("format = 10"), 11, "format = 3 ");
-  auto sim = StartDialogSim(profile, true);
+  auto sim = StartSim(profile, SimLink::Pty);
   Folder folder;
   WriteKestoProject(folder, "p.blx",
                     {"CommType=0", "ComPortNum=3", "BaudRate=9600", "Format=11", "TransMode=1", "SlaveID=1",
@@ -406,38 +361,21 @@ TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   // The speed setup left the project's link as it was; OK then takes the dialog's values.
   EXPECT_EQ(folder.Keys("during")["pane2"], "[RS232] COM3 (9600, 8, None, 2) / RTU|230");
   EXPECT_EQ(folder.Keys("after")["pane2"], "[RS232] COM3 (115200, 8, None, 1) / RTU|230");
-  EXPECT_EQ(CommSection(ReadWhole(folder.File("Config/Brellix.ini"))),
+  EXPECT_EQ(CommSection(WholeFile(folder.File("Config/Brellix.ini"))),
             "[CommConf]\nCommType=0\nSlaveID=1\nIPAddr=0\nIPPort=502\nAutoRetry=3\nTimeout=1000\nComPortNum=3\n"
             "BaudRate=115200\nFormat=10\nTransMode=1\nCommSpeed=1\n");
 }
 
-// qrvmanager with its UDP driver 3 relaying to blxsim, for the manager route.
-class ManagerRoute {
- public:
-  explicit ManagerRoute(Folder& folder) : m_folder(folder) {
-    m_pid = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock"), "--driver", "3=udp"}, {}, "manager");
-    for (int i = 0; i < 500 && folder.Read("stdout-manager").empty(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ~ManagerRoute() {
-    kill(m_pid, SIGTERM);
-    m_folder.Wait(m_pid, "manager");
-  }
-  bool Ready() const { return !m_folder.Read("stdout-manager").empty(); }
-
- private:
-  Folder& m_folder;
-  pid_t m_pid = -1;
-};
-
 // The controller tool's hardware configuration <folder>/hw/Line.ini: the
 // racks and slots given, the link through driver 3 to blxsim's UDP port.
-void WriteHardware(Folder& folder, const std::string& racksAndSlots, int udpPort) {
+// Returns the tool's start line for it (selector 1) in the tool mode given.
+Lines WriteHardware(Folder& folder, const std::string& toolMode, const std::string& racksAndSlots, int udpPort) {
   fs::create_directories(folder.File("hw"));
   folder.Write("hw/Line.ini", "[HW_CFG]\r\n" + racksAndSlots +
                                   "[COM_MAN]\r\nDRIVER_NAME=Udp\r\nDRIVER_ID=3\r\nCON_INTERFACE=3\r\n"
                                   "TARGET_IP=127.0.0.1\r\nTARGET_PORT=" + std::to_string(udpPort) +
                                   "\r\nTARGET_STATION=1\r\n");
+  return {"1033", toolMode, "1", "x", "x", "x", "x", "'" + folder.File("hw/Line") + "'"};
 }
 
 // The tool's start line (tool mode 1, selector 1) imports the hardware:
@@ -446,16 +384,16 @@ void WriteHardware(Folder& folder, const std::string& racksAndSlots, int udpPort
 // Download 131 (racks, shown slots, pictures, the ticked label red), the
 // report, module information 130 of rack 1 slot 2 as blxsim reports it.
 TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
-  auto sim = StartDialogSim(SimProfileText("orunel.ini"), false);
+  auto sim = StartSim(SimProfileText("orunel.ini"), SimLink::Udp);
   Folder folder;
   ManagerRoute manager(folder);
   ASSERT_TRUE(manager.Ready());
-  WriteHardware(folder,
-                "RACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n[SLOT13]\r\nMODULE_ID=0x5842\r\n"
-                "SYNCH_ID=6\r\n[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=7\r\n",
-                sim->udpPort());
+  const Lines start = WriteHardware(folder, "1",
+                                    "RACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n[SLOT13]\r\n"
+                                    "MODULE_ID=0x5842\r\nSYNCH_ID=6\r\n[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=7\r\n",
+                                    sim->udpPort());
   RunResult run = folder.Brellix(
-      {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("hw/Line") + "'"},
+      start,
       {"dump start", "answer windows", "post 10051", "waitdialog 131", "windump o1", "dialog-set 1760 2", "windump o2",
        "dialog-set 1760 1", "winpress 1722", "windump o3", "winpress 1", "waitdialog 151", "windump olist",
        "winpress 1", "waitdialog none", "post 10078", "waitdialog 130", "windump o4", "winpress 1",
@@ -487,8 +425,8 @@ TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
   Lines report = ChoiceOf(One(folder, "olist", 2350)).entries;
   ASSERT_GE(report.size(), 2u);
   EXPECT_EQ(report[0], "Rack 1, slot 1:");
-  EXPECT_EQ(NameInSim(*sim, 1, 2), "BLX Device1");
-  EXPECT_EQ(NameInSim(*sim, 2, 1), "");
+  EXPECT_EQ(ModuleNameAt(*sim, 1, 2), "BLX Device1");
+  EXPECT_EQ(ModuleNameAt(*sim, 2, 1), "");
   // Upload and information choose one: the first BLX slot preselected, its label red.
   EXPECT_EQ(One(folder, "o4", 1722), "toggle shown enabled 1");
   EXPECT_EQ(One(folder, "o4", 2531), "edit shown enabled 1 colour FF0000");
@@ -511,11 +449,8 @@ TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
   for (const auto& [list, entries] : rows) EXPECT_EQ(ChoiceOf(One(folder, "oinfo", list)).entries, entries) << list;
   for (int lamp = 2252; lamp <= 2259; ++lamp) EXPECT_EQ(One(folder, "oinfo", lamp), "picture shown enabled red");
   // Upload of the same choice.
-  Lines shown = folder.WithPrefix("up", "shown=");
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back() << run.errors;
-  fs::copy_file(folder.File("o3.png"), ShotFolder() + "/brellix_transfer_select_orunel_multiple.png",
-                fs::copy_options::overwrite_existing);
+  EXPECT_EQ(LastShown(folder, "up").rfind("message 18: ", 0), 0u) << LastShown(folder, "up") << run.errors;
+  KeepPicture(folder, "o3.png", "brellix_transfer_select_orunel_multiple.png");
 }
 
 // The Ilkara start line (tool mode 2) imports rack 1 with BLX modules in
@@ -523,16 +458,16 @@ TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
 // information 132 shows the error log of slot 1, and Clear Log empties it
 // in blxsim and in the list; slot 3's log stops at its first 0.
 TEST(BrellixTransferDialogs, IlkaraErrorLogAndClearLogThroughTheManager) {
-  auto sim = StartDialogSim(SimProfileText("ilkara.ini"), false);
+  auto sim = StartSim(SimProfileText("ilkara.ini"), SimLink::Udp);
   Folder folder;
   ManagerRoute manager(folder);
   ASSERT_TRUE(manager.Ready());
-  WriteHardware(folder,
-                "RACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x02000401\r\nSYNCH_ID=5\r\n[SLOT12]\r\nMODULE_ID=0x02000401\r\n"
-                "SYNCH_ID=6\r\n",
-                sim->udpPort());
+  const Lines start = WriteHardware(folder, "2",
+                                    "RACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x02000401\r\nSYNCH_ID=5\r\n[SLOT12]\r\n"
+                                    "MODULE_ID=0x02000401\r\nSYNCH_ID=6\r\n",
+                                    sim->udpPort());
   RunResult run = folder.Brellix(
-      {"1033", "2", "1", "x", "x", "x", "x", "'" + folder.File("hw/Line") + "'"},
+      start,
       {"answer windows", "post 10051", "waitdialog 133", "windump i1", "winpress 1722", "winpress 1",
        "waitdialog 151", "windump ilist", "winpress 1", "waitdialog none", "post 10078", "waitdialog 132",
        "windump i2", "winpress 1", "waitdialog 141", "windump iinfo", "winpress 2270", "windump icleared",
@@ -600,11 +535,8 @@ TEST(BrellixTransferDialogs, IlkaraErrorLogAndClearLogThroughTheManager) {
   EXPECT_EQ(words1, (std::vector<std::uint16_t>{0, 0, 0}));
   EXPECT_EQ(words3, (std::vector<std::uint16_t>{0x0301, 0, 0x0404}));
   // Upload through 132.
-  Lines shown = folder.WithPrefix("up", "shown=");
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back().rfind("message 18: ", 0), 0u) << shown.back() << run.errors;
-  fs::copy_file(folder.File("iinfo.png"), ShotFolder() + "/brellix_transfer_module_information_ilkara.png",
-                fs::copy_options::overwrite_existing);
+  EXPECT_EQ(LastShown(folder, "up").rfind("message 18: ", 0), 0u) << LastShown(folder, "up") << run.errors;
+  KeepPicture(folder, "iinfo.png", "brellix_transfer_module_information_ilkara.png");
 }
 
 // BLX Edit (142) and Edit (140) from the list views: a refused mapping
@@ -613,10 +545,10 @@ TEST(BrellixTransferDialogs, IlkaraErrorLogAndClearLogThroughTheManager) {
 // sequence bound to the group list follows the new name; Cancel keeps all.
 TEST(BrellixTransferDialogs, ModuleAndGroupListEditsAreStoredAndReadAgain) {
   Folder folder;
-  RunResult cli = folder.Blxcli(
-      {"--program-folder", folder.File("."), "new", "add", "module", "rename", "module", "0", "Chiller7", "place",
-       "module", "0", "0", "1", "add", "grouplist", "place", "grouplist", "0", "0", "1", "add", "sequence", "bind",
-       "0", "Group List1", "place", "sequence", "0", "0", "1", "1", "save", folder.File("e.blx")});
+  RunResult cli = folder.NewProject(
+      {"add", "module", "rename", "module", "0", "Chiller7", "place", "module", "0", "0", "1", "add", "grouplist",
+       "place", "grouplist", "0", "0", "1", "add", "sequence", "bind", "0", "Group List1", "place", "sequence", "0",
+       "0", "1", "1", "save", folder.File("e.blx")});
   ASSERT_EQ(cli.exitCode, 0) << cli.errors;
   const std::string modules = "BLX Project0/COM PORT Setting", groupLists = "BLX Project0/UD Link/Group List",
                     sequences = "BLX Project0/UD Link/Sequence List";
@@ -634,9 +566,7 @@ TEST(BrellixTransferDialogs, ModuleAndGroupListEditsAreStoredAndReadAgain) {
   EXPECT_EQ(ChoiceOf(One(folder, "blx", 10080)).entries, (Lines{"KQ-91", "KQ-90"}));
   EXPECT_EQ(ChoiceOf(One(folder, "blx", 10079)).entries, (Lines{"1.00", "1.02", "1.04", "1.06", "1.08"}));
   EXPECT_EQ(ChoiceOf(One(folder, "blx", 1906)).selected, "1");
-  Lines shown = folder.WithPrefix("refused", "shown=");
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back().rfind("message 58: ", 0), 0u) << shown.back();
+  EXPECT_EQ(LastShown(folder, "refused").rfind("message 58: ", 0), 0u) << LastShown(folder, "refused");
   EXPECT_EQ(One(folder, "gl", 1902), "edit shown enabled Group List1");
   EXPECT_EQ(One(folder, "gl", 1912), "label shown enabled Group List Name");
 
@@ -654,9 +584,9 @@ TEST(BrellixTransferDialogs, ModuleAndGroupListEditsAreStoredAndReadAgain) {
 // the multiple choice of download refuses OK with message 33.
 TEST(BrellixTransferDialogs, OrunelRackWithoutModuleOffersOnlyCancel) {
   Folder folder;
-  WriteHardware(folder, "RACK_ID1=1\r\n[SLOT10]\r\nMODULE_ID=0x1234\r\n", 9);
+  const Lines start = WriteHardware(folder, "1", "RACK_ID1=1\r\n[SLOT10]\r\nMODULE_ID=0x1234\r\n", 9);
   RunResult run = folder.Brellix(
-      {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("hw/Line") + "'"},
+      start,
       {"answer windows", "post 10078", "waitdialog 130", "windump single", "winpress 1", "waitdialog 130",
        "winpress 2", "waitdialog none", "post 10051", "waitdialog 131", "windump multiple", "winpress 1",
        "waitdialog 131", "winpress 2", "waitdialog none", "dump after", "quit"});

@@ -6,76 +6,41 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
-#include "sim/blxsim/blx_controller.h"
-#include "sim/blxsim/blx_module.h"
-#include "sim/blxsim/blx_profile.h"
-#include "sim/blxsim/blx_sim.h"
-#include "support/program_folder.h"
+#include "support/program_sim.h"
 
 namespace {
 
 using namespace blxprog;
 namespace fs = std::filesystem;
 
-std::string ProfilePath(const std::string& name) { return Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles/" + name; }
-
 // A blxsim controller (Kesto by default) on a pseudo-terminal, nothing
 // else; framing the profile's, or ASCII when asked.
-std::unique_ptr<blxsim::BlxSim> StartSim(const std::string& profile = "kesto.ini", bool ascii = false) {
-  blxsim::BlxSimOptions o;
-  o.modbusTcp = false;
-  o.udp = false;
-  o.pty = true;
-  std::ifstream in(ProfilePath(profile));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::unique_ptr<blxsim::BlxSim> StartPtySim(const std::string& profile = "kesto.ini", bool ascii = false) {
+  std::string text = SimProfileText(profile);
   if (const auto at = text.find("serial = rtu"); ascii && at != std::string::npos) text.replace(at, 12, "serial = ascii");
-  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::parseProfile(text), o);
-  sim->start();
-  return sim;
+  return StartSim(text, SimLink::Pty);
 }
-
-// The link every project and batch line here names: COM3, 19200, 8-N-1, RTU, station 1.
-const char* const kLinkSettings[] = {"CommType=0", "ComPortNum=3", "BaudRate=19200", "Format=10",
-                                     "TransMode=1", "SlaveID=1", "AutoRetry=3", "Timeout=1000"};
 
 // A project with one module named name in Kesto extension `slot` (rack 0),
 // or for an Orunel project (rack 1 up) at the rack and slot.
 void WriteJob(Folder& folder, const std::string& file, int slot, const std::string& name, int rack = 0) {
-  Lines args = {"--program-folder", folder.File("."), "new"};
+  // Every project and batch line here names the COM3 link.
+  Lines args;
   if (rack > 0) args.insert(args.end(), {"family", "1"});
   args.push_back("comm-settings");
-  args.insert(args.end(), std::begin(kLinkSettings), std::end(kLinkSettings));
+  const Lines link = Com3Link();
+  args.insert(args.end(), link.begin(), link.end());
   args.insert(args.end(), {"add", "module", "rename", "module", "0", name, "place", "module", "0",
                            std::to_string(rack), std::to_string(slot), "save", folder.File(file)});
-  RunResult run = folder.Blxcli(args);
+  RunResult run = folder.NewProject(args);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
 
-// The module name in a module's parameter block as blxsim holds it (data
-// area from word 0, the name from byte 180); rack 0 names a Kesto extension.
-std::string ModuleNameAt(blxsim::BlxSim& sim, int rack, int slot) {
-  std::string name;
-  sim.withController([&name, rack, slot](blxsim::BlxController& c) {
-    blxsim::BlxModule* m = c.module(rack, slot);
-    if (!m) return;
-    const auto bytes = m->read(blxsim::Area::Data, 0, 256);
-    for (std::size_t i = 180; i < bytes.size() && bytes[i]; ++i) name += static_cast<char>(bytes[i]);
-  });
-  return name;
-}
 std::string ModuleNameIn(blxsim::BlxSim& sim, int extension) { return ModuleNameAt(sim, 0, extension); }
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A batch download of Job.blx (module "Chiller7" at the extension) over
 // the simulator's pty to the slot: the program ends by itself, writes the
@@ -89,12 +54,12 @@ void ExpectBatchDownload(Folder& folder, blxsim::BlxSim& sim, int extension, con
   RunResult run = folder.Brellix({"1033", "0", "2", "3,19200,10,2", "1", "0", slot, folder.File("Job.blx")},
                                  {"waitfor never-written"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(ReadText(folder.File("Result.txt")), result) << run.errors;
+  EXPECT_EQ(WholeFile(folder.File("Result.txt")), result) << run.errors;
   EXPECT_EQ(run.errors.find("ask "), std::string::npos) << run.errors;
 }
 
 TEST(BrellixTransfer, BatchDownloadWritesOkAndEndsWithoutAQuestion) {
-  auto sim = StartSim();
+  auto sim = StartPtySim();
   Folder folder;
   // Slot 0: extension 1.
   ExpectBatchDownload(folder, *sim, 1, "0", "OK");
@@ -103,7 +68,7 @@ TEST(BrellixTransfer, BatchDownloadWritesOkAndEndsWithoutAQuestion) {
 }
 
 TEST(BrellixTransfer, BatchDownloadToAnEmptyPositionWritesNg) {
-  auto sim = StartSim();
+  auto sim = StartPtySim();
   Folder folder;
   // Extension 2 holds no module in blxsim: the controller refuses the position.
   ExpectBatchDownload(folder, *sim, 2, "1", "NG");
@@ -117,7 +82,7 @@ TEST(BrellixTransfer, BatchDownloadOverAPortThatDoesNotOpenWritesNg) {
                                  {"waitfor never-written"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   // The time line the job starts with, then NG.
-  const std::string result = ReadText(folder.File("Result.txt"));
+  const std::string result = WholeFile(folder.File("Result.txt"));
   EXPECT_EQ(result, "NG") << run.errors;
 }
 
@@ -125,21 +90,21 @@ TEST(BrellixTransfer, BatchDownloadOverAPortThatDoesNotOpenWritesNg) {
 // serial port: manager-route frames in their serial form (the job opens the
 // port in ASCII mode), tool mode 1 (the lock set), the slot field counted from 0.
 TEST(BrellixTransfer, OrunelBatchDownloadOverTheSerialPort) {
-  auto sim = StartSim("orunel.ini", true);
+  auto sim = StartPtySim("orunel.ini", true);
   Folder folder;
   WriteJob(folder, "Job.blx", 2, "Boiler2", 1);
   folder.SetEnv("QRV_COM4", sim->ptyPath());
   RunResult run = folder.Brellix({"1033", "1", "2", "4,19200,10,2", "1", "1", "1", folder.File("Job.blx")},
                                  {"waitfor never-written"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(ReadText(folder.File("Result.txt")), "OK") << run.errors;
+  EXPECT_EQ(WholeFile(folder.File("Result.txt")), "OK") << run.errors;
   EXPECT_EQ(run.errors.find("ask "), std::string::npos) << run.errors;
 
   // Slot field 0 is slot 1, where the project has no module: NG.
   RunResult empty = folder.Brellix({"1033", "1", "2", "4,19200,10,2", "1", "1", "0", folder.File("Job.blx")},
                                    {"waitfor never-written"});
   EXPECT_EQ(empty.exitCode, 0) << empty.errors;
-  EXPECT_EQ(ReadText(folder.File("Result.txt")), "NG") << empty.errors;
+  EXPECT_EQ(WholeFile(folder.File("Result.txt")), "NG") << empty.errors;
 }
 
 // The serial-module front end's start line: tool mode 0, link type 1
@@ -149,7 +114,7 @@ TEST(BrellixTransfer, OrunelBatchDownloadOverTheSerialPort) {
 TEST(BrellixTransfer, UploadStartOverModbusTcp) {
   blxsim::BlxSimOptions o;
   o.udp = false;
-  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(ProfilePath("kesto.ini")), o);
+  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(SimProfileFolder() + "/kesto.ini"), o);
   sim->start();
   // "Boiler9" as the name in extension 1's parameter block (byte 180 on).
   sim->withController([](blxsim::BlxController& c) {
@@ -157,8 +122,8 @@ TEST(BrellixTransfer, UploadStartOverModbusTcp) {
     for (std::uint32_t i = 0; i < 4; ++i) c.module(0, 1)->setWord(blxsim::Area::Data, 90 + i, words[i]);
   });
   Folder folder;
-  RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "comm-settings",
-                                 "IPPort=" + std::to_string(sim->modbusTcpPort()), "AutoRetry=3", "Timeout=1000"});
+  RunResult cli =
+      folder.NewProject({"comm-settings", "IPPort=" + std::to_string(sim->modbusTcpPort()), "AutoRetry=3", "Timeout=1000"});
   ASSERT_EQ(cli.exitCode, 0) << cli.errors;
   RunResult run = folder.Brellix({"1033", "0", "1", "127.0.0.1", "1", "0", "0"},
                                  {"answer 128 1", "job", "dump up", "quit"});
@@ -177,7 +142,7 @@ TEST(BrellixTransfer, UploadStartOverModbusTcp) {
 // KQ-90's serial start line (one argument, as its node view passes it):
 // the link block from the fields, the module uploaded over the pty.
 TEST(BrellixTransfer, UploadStartOverTheSerialPort) {
-  auto sim = StartSim();
+  auto sim = StartPtySim();
   sim->withController([](blxsim::BlxController& c) {
     const std::uint16_t words[] = {0x4675, 0x6E34, 0x0000};  // "Fun4"
     for (std::uint32_t i = 0; i < 3; ++i) c.module(0, 1)->setWord(blxsim::Area::Data, 90 + i, words[i]);
@@ -205,20 +170,14 @@ TEST(BrellixTransfer, UploadStartOverTheSerialPort) {
 // port asked of qrvmanager, the frames relayed by its UDP driver 3 to
 // blxsim's controller on loopback.
 TEST(BrellixTransfer, OrunelMenuDownloadAndUploadThroughTheManager) {
-  blxsim::BlxSimOptions o;
-  o.modbusTcp = false;
-  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(ProfilePath("orunel.ini")), o);
-  sim->start();
+  auto sim = StartSim(SimProfileText("orunel.ini"), SimLink::Udp);
   Folder folder;
-  pid_t manager = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock"), "--driver", "3=udp"}, {},
-                               "manager");
-  for (int i = 0; i < 500 && folder.Read("stdout-manager").empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_FALSE(folder.Read("stdout-manager").empty());
-  RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "family", "1", "comm-settings",
-                                 "DriverID=3", "IPAddr=2130706433", "IPPort=" + std::to_string(sim->udpPort()),
-                                 "SlaveID=1", "AutoRetry=3", "Timeout=1000", "add", "module", "rename", "module", "0",
-                                 "Boiler2", "place", "module", "0", "1", "2", "save", folder.File("Plant.blx")});
+  ManagerRoute manager(folder);
+  ASSERT_TRUE(manager.Ready());
+  RunResult cli = folder.NewProject({"family", "1", "comm-settings", "DriverID=3", "IPAddr=2130706433",
+                                     "IPPort=" + std::to_string(sim->udpPort()), "SlaveID=1", "AutoRetry=3",
+                                     "Timeout=1000", "add", "module", "rename", "module", "0", "Boiler2", "place",
+                                     "module", "0", "1", "2", "save", folder.File("Plant.blx")});
   ASSERT_EQ(cli.exitCode, 0) << cli.errors;
   pid_t pid = folder.Start("Brellix", {},
                            {"open " + folder.File("Plant.blx"), "answer 131 1 2", "command 10051", "dump down",
@@ -236,8 +195,6 @@ TEST(BrellixTransfer, OrunelMenuDownloadAndUploadThroughTheManager) {
   });
   folder.Write("renamed", "");
   RunResult run = folder.Wait(pid, "orunel");
-  kill(manager, SIGTERM);
-  folder.Wait(manager, "manager");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   Lines down = folder.WithPrefix("down", "shown=");
   ASSERT_FALSE(down.empty()) << run.errors;
@@ -252,7 +209,7 @@ TEST(BrellixTransfer, OrunelMenuDownloadAndUploadThroughTheManager) {
 }
 
 TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
-  auto sim = StartSim();
+  auto sim = StartPtySim();
   Folder folder;
   WriteJob(folder, "Line.blx", 1, "Pump3");
   folder.SetEnv("QRV_COM3", sim->ptyPath());

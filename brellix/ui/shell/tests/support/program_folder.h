@@ -11,6 +11,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -35,6 +37,12 @@ inline std::string ShotFolder() {
   fs::path folder = fs::path(Env("QRV_BIN_DIR", ".")).parent_path() / "screenshots";
   fs::create_directories(folder);
   return folder.string();
+}
+
+// A file's bytes as they stand; empty when it cannot be read.
+inline std::string WholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 struct RunResult {
@@ -140,6 +148,13 @@ class Folder {
     return Wait(Start("blxcli", args, {}, tag), tag);
   }
 
+  // blxcli makes a new project and goes on with the steps given.
+  RunResult NewProject(const Lines& steps) {
+    Lines args = {"--program-folder", File("."), "new"};
+    args.insert(args.end(), steps.begin(), steps.end());
+    return Blxcli(args);
+  }
+
   Lines Read(const std::string& name) const {
     Lines lines;
     std::ifstream in(File(name));
@@ -167,5 +182,45 @@ class Folder {
   std::map<std::string, std::string> m_env;
   int m_runs = 0;
 };
+
+// The link of the serial projects: COM3, 19200, 8-N-1, RTU, station 1.
+inline Lines Com3Link() {
+  return {"CommType=0", "ComPortNum=3", "BaudRate=19200", "Format=10",
+          "TransMode=1", "SlaveID=1",  "AutoRetry=3",    "Timeout=1000"};
+}
+
+// The controller tool's exchange folder "Projects/Press 4": rack 1 with a
+// BLX module in slot index 0. Returns the folder.
+inline std::string WritePress4Exchange(Folder& folder) {
+  const std::string exchange = folder.File("Projects/Press 4");
+  fs::create_directories(exchange);
+  folder.Write("Projects/Press 4/PLC_Hw.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n");
+  return exchange;
+}
+// The tool's start line for it: tool mode 1, selector 3.
+inline Lines ExchangeStart(const std::string& exchange) {
+  return {"1033", "1", "3", "x", "x", "x", "x", "'" + exchange + "/anything'"};
+}
+
+// Lines of a dump after a prefix, each against the lines expected.
+struct Dumped {
+  std::string dump, prefix;
+  Lines lines;
+};
+inline void ExpectDumped(const Folder& folder, std::initializer_list<Dumped> expected, const std::string& context) {
+  for (const Dumped& d : expected)
+    EXPECT_EQ(folder.WithPrefix(d.dump, d.prefix), d.lines) << d.dump << " '" << d.prefix << "'\n" << context;
+}
+
+// A window picture the run saved in the folder, kept among the screenshots as name.
+inline void KeepPicture(const Folder& folder, const std::string& picture, const std::string& name) {
+  fs::copy_file(folder.File(picture), ShotFolder() + "/" + name, fs::copy_options::overwrite_existing);
+}
+
+// The last line a dump's shown= lines hold; "(none)" without one.
+inline std::string LastShown(const Folder& folder, const std::string& dump) {
+  const Lines shown = folder.WithPrefix(dump, "shown=");
+  return shown.empty() ? std::string("(none)") : shown.back();
+}
 
 }  // namespace blxprog

@@ -1,0 +1,80 @@
+// blxsim beside the real Brellix: a controller from one of its profiles on
+// one transport, the qrvmanager route to it, and what its modules hold
+// after a transfer.
+#pragma once
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_folder.h"
+#include "sim/blxsim/blx_controller.h"
+#include "sim/blxsim/blx_module.h"
+#include "sim/blxsim/blx_profile.h"
+#include "sim/blxsim/blx_sim.h"
+
+namespace blxprog {
+
+inline std::string SimProfileFolder() { return Env("QRV_SOURCE_DIR", ".") + "/sim/blxsim/profiles"; }
+inline std::string SimProfileText(const std::string& name) { return WholeFile(SimProfileFolder() + "/" + name); }
+
+// The one transport the program under test reaches the controller by: a
+// pseudo-terminal (the controller route, mapped as a COM port) or UDP (the
+// manager's frames); Modbus TCP stays off.
+enum class SimLink { Pty, Udp };
+
+inline std::unique_ptr<blxsim::BlxSim> StartSim(const std::string& profileText, SimLink link) {
+  blxsim::BlxSimOptions o;
+  o.modbusTcp = false;
+  o.udp = link == SimLink::Udp;
+  o.pty = link == SimLink::Pty;
+  auto sim = std::make_unique<blxsim::BlxSim>(blxsim::parseProfile(profileText, SimProfileFolder()), o);
+  sim->start();
+  return sim;
+}
+
+// A module's parameter block (256 bytes of its data area from word 0);
+// empty where no module stands. Rack 0 names a Kesto extension.
+inline std::vector<std::uint8_t> ParameterBlock(blxsim::BlxSim& sim, int rack, int slot) {
+  std::vector<std::uint8_t> block;
+  sim.withController([&block, rack, slot](blxsim::BlxController& c) {
+    if (blxsim::BlxModule* m = c.module(rack, slot)) block = m->read(blxsim::Area::Data, 0, 256);
+  });
+  return block;
+}
+
+// The module name in a parameter block, from byte 180 to its first 0.
+inline std::string ModuleNameAt(blxsim::BlxSim& sim, int rack, int slot) {
+  const std::vector<std::uint8_t> bytes = ParameterBlock(sim, rack, slot);
+  std::string name;
+  for (std::size_t i = 180; i < bytes.size() && bytes[i]; ++i) name += static_cast<char>(bytes[i]);
+  return name;
+}
+
+// qrvmanager in the folder with its UDP driver 3, for the length of a
+// test; Ready once it has said it listens.
+class ManagerRoute {
+ public:
+  explicit ManagerRoute(Folder& folder) : m_folder(folder) {
+    m_pid = folder.Start("qrvmanager", {"--socket", folder.File("run/talvex.sock"), "--driver", "3=udp"}, {}, "manager");
+    for (int i = 0; i < 500 && !Ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ~ManagerRoute() {
+    kill(m_pid, SIGTERM);
+    m_folder.Wait(m_pid, "manager");
+  }
+  ManagerRoute(const ManagerRoute&) = delete;
+  ManagerRoute& operator=(const ManagerRoute&) = delete;
+  bool Ready() const { return !m_folder.Read("stdout-manager").empty(); }
+
+ private:
+  Folder& m_folder;
+  pid_t m_pid = -1;
+};
+
+}  // namespace blxprog
