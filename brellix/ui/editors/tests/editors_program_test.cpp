@@ -236,9 +236,8 @@ TEST(BrellixEditors, ModbusAdvanceWizardDownloadsToTheExtension) {
 // slot 2, COM1 sends the new item set to the module (its name at 0x11000)
 // and reports message 17.
 TEST(BrellixEditors, ModbusAdvanceWizardDownloadsThroughTheManager) {
-  auto sim = StartSim(SimProfileText("orunel.ini"), SimLink::Udp);
-  Folder folder;
-  ManagerRoute manager(folder);
+  ManagerBench bench("orunel.ini");
+  auto& [sim, folder, manager] = bench;
   ASSERT_TRUE(manager.Ready());
   folder.Write("Line.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n"
                            "[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=4\r\n[COM_MAN]\r\nDRIVER_ID=3\r\n"

@@ -384,9 +384,8 @@ Lines WriteHardware(Folder& folder, const std::string& toolMode, const std::stri
 // Download 131 (racks, shown slots, pictures, the ticked label red), the
 // report, module information 130 of rack 1 slot 2 as blxsim reports it.
 TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
-  auto sim = StartSim(SimProfileText("orunel.ini"), SimLink::Udp);
-  Folder folder;
-  ManagerRoute manager(folder);
+  ManagerBench bench("orunel.ini");
+  auto& [sim, folder, manager] = bench;
   ASSERT_TRUE(manager.Ready());
   const Lines start = WriteHardware(folder, "1",
                                     "RACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n[SLOT13]\r\n"
@@ -458,9 +457,8 @@ TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
 // information 132 shows the error log of slot 1, and Clear Log empties it
 // in blxsim and in the list; slot 3's log stops at its first 0.
 TEST(BrellixTransferDialogs, IlkaraErrorLogAndClearLogThroughTheManager) {
-  auto sim = StartSim(SimProfileText("ilkara.ini"), SimLink::Udp);
-  Folder folder;
-  ManagerRoute manager(folder);
+  ManagerBench bench("ilkara.ini");
+  auto& [sim, folder, manager] = bench;
   ASSERT_TRUE(manager.Ready());
   const Lines start = WriteHardware(folder, "2",
                                     "RACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x02000401\r\nSYNCH_ID=5\r\n[SLOT12]\r\n"

@@ -170,9 +170,8 @@ TEST(BrellixTransfer, UploadStartOverTheSerialPort) {
 // port asked of qrvmanager, the frames relayed by its UDP driver 3 to
 // blxsim's controller on loopback.
 TEST(BrellixTransfer, OrunelMenuDownloadAndUploadThroughTheManager) {
-  auto sim = StartSim(SimProfileText("orunel.ini"), SimLink::Udp);
-  Folder folder;
-  ManagerRoute manager(folder);
+  ManagerBench bench("orunel.ini");
+  auto& [sim, folder, manager] = bench;
   ASSERT_TRUE(manager.Ready());
   RunResult cli = folder.NewProject({"family", "1", "comm-settings", "DriverID=3", "IPAddr=2130706433",
                                      "IPPort=" + std::to_string(sim->udpPort()), "SlaveID=1", "AutoRetry=3",

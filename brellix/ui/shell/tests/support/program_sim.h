@@ -77,4 +77,14 @@ class ManagerRoute {
   pid_t m_pid = -1;
 };
 
+// blxsim on UDP behind qrvmanager in a fresh program folder: the manager
+// route. Members end in reverse: the manager, the folder, the simulator.
+struct ManagerBench {
+  explicit ManagerBench(const std::string& profile)
+      : sim(StartSim(SimProfileText(profile), SimLink::Udp)), manager(folder) {}
+  std::unique_ptr<blxsim::BlxSim> sim;
+  Folder folder;
+  ManagerRoute manager;
+};
+
 }  // namespace blxprog
