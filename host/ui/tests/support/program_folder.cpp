@@ -56,6 +56,9 @@ ProgramFolder::ProgramFolder() {
       fs::copy(item.path(), fs::path(m_path) / name, fs::copy_options::recursive);
     }
   }
+  // A run of the built program by hand may have left its address list beside
+  // it; every test starts with none.
+  fs::remove(fs::path(m_path) / "Config" / "IPList.ini");
   for (const char* stub : {"KQ-S1.so", "KQ-S2.so"}) fs::copy(stubs / stub, fs::path(m_path) / stub);
   for (const char* sub : {"cfg", "data", "run"}) fs::create_directories(fs::path(m_path) / sub);
   // The runtime folder must be the user's alone, or it is refused.
