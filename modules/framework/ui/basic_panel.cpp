@@ -46,15 +46,8 @@ void CBasicPanel::CreateControls() {
   row(nbox, ngrid, "Module Language",
       choice(nbox, Dlg::IDC_LANGUAGE, {"English", "Traditional Chinese", "Simplified Chinese"}));
   row(nbox, ngrid, "IP Configuration", choice(nbox, Dlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
-  auto* ip = new qrv::IPAddressCtrl(nbox, Dlg::IDC_IP);
-  ip->SetFieldRange(0, 1, 223);
-  ip->SetFieldRange(3, 1, 254);
-  row(nbox, ngrid, "IP Address", ip);
-  row(nbox, ngrid, "Netmask", new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));
-  auto* gateway = new qrv::IPAddressCtrl(nbox, Dlg::IDC_GATEWAY);
-  gateway->SetFieldRange(0, 1, 223);
-  gateway->SetFieldRange(3, 0, 254);
-  row(nbox, ngrid, "Gateway", gateway);
+  AddAddressRows(nbox, Dlg::IDC_IP, Dlg::IDC_NETMASK, Dlg::IDC_GATEWAY,
+                 [&](const char* label, wxWindow* control) { row(nbox, ngrid, label, control); });
   network->Add(ngrid, 0, wxALL, 8);
 
   auto* time = new wxStaticBoxSizer(wxVERTICAL, this, "Time Server Setup");

@@ -6,6 +6,8 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include "common/ui/ip_address_ctrl.h"
+
 namespace fw::ui {
 
 // before() runs ahead of each handler: a panel whose page reads the
@@ -27,6 +29,21 @@ void BindNetworkEdits(wxWindow& window, Fields& fields, Before before) {
 template <class Fields>
 void BindNetworkEdits(wxWindow& window, Fields& fields) {
   BindNetworkEdits(window, fields, [] {});
+}
+
+// The address, netmask and gateway edits of a network group, with the field
+// ranges the Basic pages share; row(label, control) adds one labelled row.
+template <class Row>
+void AddAddressRows(wxWindow* box, int ipId, int netmaskId, int gatewayId, Row row) {
+  auto* ip = new qrv::IPAddressCtrl(box, ipId);
+  ip->SetFieldRange(0, 1, 223);
+  ip->SetFieldRange(3, 1, 254);
+  row("IP Address", ip);
+  row("Netmask", new qrv::IPAddressCtrl(box, netmaskId));
+  auto* gateway = new qrv::IPAddressCtrl(box, gatewayId);
+  gateway->SetFieldRange(0, 1, 223);
+  gateway->SetFieldRange(3, 0, 254);
+  row("Gateway", gateway);
 }
 
 }  // namespace fw::ui

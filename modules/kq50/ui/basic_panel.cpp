@@ -51,15 +51,8 @@ void CBasicPanel::CreateControls() {
   const char* configs[] = {"Static", "DHCP", "BOOTP"};
   for (int i = 0; i < m_basic.IpConfigChoices() && i < 3; ++i) config->Append(configs[i]);
   row(nbox, ngrid, "IP Configuration", config);
-  auto* ip = new qrv::IPAddressCtrl(nbox, Dlg::IDC_IP);
-  ip->SetFieldRange(0, 1, 223);
-  ip->SetFieldRange(3, 1, 254);
-  row(nbox, ngrid, "IP Address", ip);
-  row(nbox, ngrid, "Netmask", new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));
-  auto* gateway = new qrv::IPAddressCtrl(nbox, Dlg::IDC_GATEWAY);
-  gateway->SetFieldRange(0, 1, 223);
-  gateway->SetFieldRange(3, 0, 254);
-  row(nbox, ngrid, "Gateway", gateway);
+  fw::ui::AddAddressRows(nbox, Dlg::IDC_IP, Dlg::IDC_NETMASK, Dlg::IDC_GATEWAY,
+                         [&](const char* label, wxWindow* control) { row(nbox, ngrid, label, control); });
   network->Add(ngrid, 0, wxALL, 8);
 
   auto* timer = new wxStaticBoxSizer(wxVERTICAL, this, m_timerCaption);
