@@ -62,28 +62,7 @@ void MyCug4::OnLClicked(int column, int row, bool down) {
   if (column == kColBound || column == kColSource) StartEdit(column, row);
 }
 
-void MyCug4::OnKeyDown(int& key) {
-  if (!Editable()) return;
-  if (key == fw::kKeyTab) {
-    MoveRight();
-    key = 0;
-  } else if ((key == fw::kKeySpace || key == fw::kKeyEnter) && CurrentColumn() == kColEnable) {
-    Toggle(kColEnable, CurrentRow());
-    Redraw();
-    Notify(kColEnable, CurrentRow());
-    key = 0;
-  }
-}
-
-void MyCug4::OnCharDown(int& character) {
-  if (!Editable()) return;
-  if (character == fw::kKeyTab) {
-    MoveRight();
-    return;
-  }
-  StartEdit(CurrentColumn(), CurrentRow(), character);
-  Notify(CurrentColumn(), CurrentRow());
-}
+bool MyCug4::KeyToggles(int column, int) const { return column == kColEnable; }
 
 bool MyCug4::OnEditStart(int column, int) {
   return Editable() && (column == kColBound || column == kColSource);

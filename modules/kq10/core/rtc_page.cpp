@@ -202,32 +202,11 @@ void MyCug6::OnLClicked(int column, int row, bool down) {
   if (MayEdit(column, row)) StartEdit(column, row);
 }
 
-void MyCug6::OnKeyDown(int& key) {
-  if (!Editable()) return;
-  const int column = CurrentColumn(), row = CurrentRow();
-  if (key == fw::kKeyTab) {
-    MoveRight();
-    key = 0;
-  } else if (key == fw::kKeySpace || key == fw::kKeyEnter) {
-    if (column == kColEnable || (column == kColAutoReset && RowEnabled(row))) {
-      Toggle(column, row);
-      SetRowEnabled(row);
-      Redraw();
-      Notify(column, row);
-      key = 0;
-    }
-  }
+bool MyCug6::KeyToggles(int column, int row) const {
+  return column == kColEnable || (column == kColAutoReset && RowEnabled(row));
 }
 
-void MyCug6::OnCharDown(int& character) {
-  if (!Editable()) return;
-  if (character == fw::kKeyTab) {
-    MoveRight();
-    return;
-  }
-  StartEdit(CurrentColumn(), CurrentRow(), character);
-  Notify(CurrentColumn(), CurrentRow());
-}
+void MyCug6::AfterKeyToggle(int row) { SetRowEnabled(row); }
 
 bool MyCug6::OnEditStart(int column, int row) { return MayEdit(column, row); }
 

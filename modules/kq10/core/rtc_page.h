@@ -38,8 +38,8 @@ class MyCug6 : public RuleGrid {
 
  protected:
   void OnLClicked(int column, int row, bool down) override;
-  void OnKeyDown(int& key) override;
-  void OnCharDown(int& character) override;
+  bool KeyToggles(int column, int row) const override;
+  void AfterKeyToggle(int row) override;
   bool OnEditStart(int column, int row) override;
   bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
   void OnDropListStart(int column, int row) override;

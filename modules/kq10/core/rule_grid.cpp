@@ -61,6 +61,31 @@ void RuleGrid::MoveRight() {
   GotoCell(next, CurrentRow());
 }
 
+void RuleGrid::OnKeyDown(int& key) {
+  if (!Editable()) return;
+  const int column = CurrentColumn(), row = CurrentRow();
+  if (key == fw::kKeyTab) {
+    MoveRight();
+    key = 0;
+  } else if ((key == fw::kKeySpace || key == fw::kKeyEnter) && KeyToggles(column, row)) {
+    Toggle(column, row);
+    AfterKeyToggle(row);
+    Redraw();
+    Notify(column, row);
+    key = 0;
+  }
+}
+
+void RuleGrid::OnCharDown(int& character) {
+  if (!Editable()) return;
+  if (character == fw::kKeyTab) {
+    MoveRight();
+    return;
+  }
+  StartEdit(CurrentColumn(), CurrentRow(), character);
+  Notify(CurrentColumn(), CurrentRow());
+}
+
 std::optional<fw::Rgb> RuleGrid::SideColour(int row) const {
   if (row == CurrentRow()) return fw::kRgbSideHighlight;
   return std::nullopt;

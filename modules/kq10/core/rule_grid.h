@@ -46,6 +46,14 @@ class RuleGrid : public fw::GridModel {
 
   std::optional<fw::Rgb> SideColour(int row) const override;
 
+  // Tab moves along the row; Space or Enter toggles the current cell where
+  // KeyToggles allows it; any other character starts an edit of the cell.
+  void OnKeyDown(int& key) override;
+  void OnCharDown(int& character) override;
+  virtual bool KeyToggles(int column, int row) const = 0;
+  // After a toggle by key, before the grid is redrawn.
+  virtual void AfterKeyToggle(int /*row*/) {}
+
  private:
   bool m_editable = false;
 };

@@ -66,28 +66,7 @@ void MyCug5::OnLClicked(int column, int row, bool down) {
   if (column == kColBound) StartEdit(column, row);
 }
 
-void MyCug5::OnKeyDown(int& key) {
-  if (!Editable()) return;
-  if (key == fw::kKeyTab) {
-    MoveRight();
-    key = 0;
-  } else if ((key == fw::kKeySpace || key == fw::kKeyEnter) && CheckColumn(CurrentColumn())) {
-    Toggle(CurrentColumn(), CurrentRow());
-    Redraw();
-    Notify(CurrentColumn(), CurrentRow());
-    key = 0;
-  }
-}
-
-void MyCug5::OnCharDown(int& character) {
-  if (!Editable()) return;
-  if (character == fw::kKeyTab) {
-    MoveRight();
-    return;
-  }
-  StartEdit(CurrentColumn(), CurrentRow(), character);
-  Notify(CurrentColumn(), CurrentRow());
-}
+bool MyCug5::KeyToggles(int column, int) const { return CheckColumn(column); }
 
 bool MyCug5::OnEditStart(int column, int) { return Editable() && column == kColBound; }
 

@@ -29,8 +29,7 @@ class MyCug5 : public RuleGrid {
 
  protected:
   void OnLClicked(int column, int row, bool down) override;
-  void OnKeyDown(int& key) override;
-  void OnCharDown(int& character) override;
+  bool KeyToggles(int column, int row) const override;
   bool OnEditStart(int column, int row) override;
   bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
   void OnDropListChanged(int column, int row, const std::string& text) override;

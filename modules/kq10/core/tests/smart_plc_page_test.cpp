@@ -520,6 +520,30 @@ TEST(Kq10SmartPlc, RtcRefusesEditsTheCycleDoesNotUse) {
   EXPECT_FALSE(f.page.Rtc().IsModified());
 }
 
+TEST(Kq10SmartPlc, RtcKeysToggleOnlyWhatAClickMay) {
+  RtcCase f;
+  ASSERT_TRUE(f.OpenAll());
+  MyCug6& g = f.g();
+  // Space on a disabled row's auto-reset cell does nothing and keeps the key.
+  g.GotoCell(MyCug6::kColAutoReset, 1);
+  EXPECT_FALSE(g.KeyDown(fw::kKeySpace));
+  EXPECT_EQ(g.Picture(MyCug6::kColAutoReset, 1), 703);
+  // Enter on its Enable cell enables the row: its auto-reset cell is no
+  // longer greyed and takes a key.
+  g.GotoCell(MyCug6::kColEnable, 1);
+  EXPECT_TRUE(g.KeyDown(fw::kKeyEnter));
+  EXPECT_EQ(g.Picture(MyCug6::kColEnable, 1), 700);
+  EXPECT_EQ(g.Picture(MyCug6::kColAutoReset, 1), 702);
+  g.GotoCell(MyCug6::kColAutoReset, 1);
+  EXPECT_TRUE(g.KeyDown(fw::kKeySpace));
+  EXPECT_EQ(g.Picture(MyCug6::kColAutoReset, 1), 700);
+  EXPECT_TRUE(f.page.Rtc().IsModified());
+  // Tab from the last column goes back to the first.
+  g.GotoCell(MyCug6::kColumns - 1, 1);
+  EXPECT_TRUE(g.KeyDown(fw::kKeyTab));
+  EXPECT_EQ(g.CurrentColumn(), 0);
+}
+
 TEST(Kq10SmartPlc, RtcRangeMessagesPutTheTextBack) {
   const struct {
     int column;
