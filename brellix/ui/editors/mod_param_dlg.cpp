@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "common/ui/labelled_row.h"
+
 namespace blxui {
 
 using blx::CBLXParamDlg;
@@ -71,9 +73,7 @@ ModParamWindow::ModParamWindow(wxWindow* parent, CModParamDlg& presenter)
   auto* grid = new wxFlexGridSizer(2, 8, 10);
   const auto changed = [this](int id) { Changed(id); };
   const auto row = [&](int labelId, const wxString& label, wxWindow* control) {
-    auto* text = new wxStaticText(this, labelId, label);
-    grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(control, 1, wxEXPAND);
+    wxStaticText* text = qrv::ui::AddLabelledRow(this, grid, label, control, 1, labelId);
     if (labelId != wxID_ANY) text->Show(m_presenter.IsShown(labelId));
   };
   m_name = new wxTextCtrl(this, CModParamDlg::kName, wxString::FromUTF8(m_presenter.m_strName), wxDefaultPosition,
@@ -138,9 +138,7 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
                           wxSize(200, -1));
   m_name->SetMaxLength(CBLXParamDlg::kNameLimit);
   const auto row = [&](int labelId, const wxString& label, wxWindow* control) {
-    auto* text = new wxStaticText(area, labelId, label);
-    grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(control, 1, wxEXPAND);
+    wxStaticText* text = qrv::ui::AddLabelledRow(area, grid, label, control, 1, labelId);
     if (labelId != wxID_ANY) text->Show(m_presenter.IsShown(labelId));
   };
   row(wxID_ANY, "Name", m_name);

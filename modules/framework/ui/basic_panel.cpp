@@ -9,6 +9,7 @@
 
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
+#include "common/ui/labelled_row.h"
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/framework/ui/network_edits.h"
@@ -26,10 +27,7 @@ CBasicPanel::CBasicPanel(wxWindow* parent, fw::CBasicDlg& page, PropertySheet& s
 
 void CBasicPanel::CreateControls() {
   auto row = [this](wxWindow* box, wxFlexGridSizer* grid, const char* label, wxWindow* control) {
-    auto* text = new wxStaticText(box, wxID_ANY, label);
-    grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(control, 0, wxEXPAND);
-    m_labels[control->GetId()] = text;
+    m_labels[control->GetId()] = qrv::ui::AddLabelledRow(box, grid, label, control);
   };
   auto choice = [](wxWindow* box, int id, std::initializer_list<const char*> items) {
     auto* c = new wxChoice(box, id);

@@ -3,6 +3,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "common/ui/labelled_row.h"
+
 namespace fw::ui {
 
 COverViewPanel::COverViewPanel(wxWindow* parent, fw::COverViewDlg& page, PropertySheet& sheet)
@@ -13,11 +15,9 @@ void COverViewPanel::CreateControls() {
   auto* grid = new wxFlexGridSizer(2, wxSize(12, 8));
   grid->AddGrowableCol(1);
   auto row = [&](const char* label, int id) {
-    auto* text = new wxStaticText(group->GetStaticBox(), wxID_ANY, label);
     auto* edit = new wxTextCtrl(group->GetStaticBox(), id, wxString(), wxDefaultPosition,
                                 wxSize(200, -1), wxTE_READONLY);
-    grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(edit, 1, wxEXPAND);
+    auto* text = qrv::ui::AddLabelledRow(group->GetStaticBox(), grid, label, edit, 1);
     return std::pair{text, edit};
   };
   row("Module", fw::COverViewDlg::IDC_MODULE);

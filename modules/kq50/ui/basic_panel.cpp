@@ -8,6 +8,7 @@
 #include <wx/valtext.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "common/ui/labelled_row.h"
 #include "modules/framework/ui/network_edits.h"
 #include "modules/kq50/core/family_profile.h"
 
@@ -29,10 +30,7 @@ CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertyShee
 
 void CBasicPanel::CreateControls() {
   auto row = [](wxWindow* box, wxFlexGridSizer* grid, const char* label, wxWindow* control) {
-    auto* text = new wxStaticText(box, wxID_ANY, label);
-    grid->Add(text, 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(control, 0, wxEXPAND);
-    return text;
+    return qrv::ui::AddLabelledRow(box, grid, label, control);
   };
 
   auto* network = new wxStaticBoxSizer(wxVERTICAL, this, "Network Setup");
