@@ -243,7 +243,7 @@ class CBrellixDoc {
   std::string ResultFilePath();
   const std::string& ImportProjectName() const { return m_importName; }
 
-  // --- Records: counts and fetches (9.111)
+  // --- Records: counts and fetches
   int GetModuleCount() const { return static_cast<int>(m_records.modules.size()); }
   int GetGroupListCount() const { return static_cast<int>(m_records.groupLists.size()); }
   int GetSequenceCount() const { return static_cast<int>(m_records.sequences.size()); }
@@ -374,7 +374,7 @@ class CBrellixDoc {
   void ReadSlotPortSettings();
   void DeleteChunkedIniValue(const std::string& section, const std::string& name);
 
-  // --- Adds and checks (9.120)
+  // --- Adds and checks
   bool AddModule();
   bool AddBACnet();
   bool AddGroupList();
@@ -409,7 +409,7 @@ class CBrellixDoc {
   int GroupListLimit() const;
   int SequenceLimit() const;
 
-  // --- Images (9.103)
+  // --- Record images
   void SerializeGroup(BlxArchive& ar, int gl, int g, int form);
   // Loading: reads GroupCount groups into group list gl (nodes and links too).
   bool SerializeGroupListGroups(BlxArchive& ar, int gl);
@@ -429,7 +429,7 @@ class CBrellixDoc {
   bool ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl);
   bool ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq);
 
-  // --- Clipboard (9.121)
+  // --- Clipboard
   void PasteGroupList(BlxArchive& ar, int gl);
   void PasteGroup(BlxArchive& ar, int gl, int g);
   void PasteCommand(BlxArchive& ar, int gl, int g, int c);
@@ -448,7 +448,7 @@ class CBrellixDoc {
                   bool* readError = nullptr);
   bool PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int pasteType);
 
-  // --- Texts (9.112)
+  // --- Packet item and register texts
   std::string FormatPacketView(int gl, int g, int kind, int p);
   std::string FormatPacketItem(int kind, int cls, int format, const std::vector<std::uint8_t>& data,
                                std::size_t dataLength);
