@@ -63,6 +63,7 @@
 #include "brellix/core/link/talvex_port.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/shell/catalogue.h"
+#include "brellix/core/system_clock.h"
 #include "brellix/core/transfer/controller_transfers.h"
 #include "brellix/core/transfer/route_transfers.h"
 #include "platform/archive.h"
@@ -82,15 +83,6 @@ class CliShell : public RecordingShell {
 
  private:
   TalvexPortQuery m_talvex;
-};
-
-// The waits of the transfers are real ones here.
-class CliClock : public RecordingClock {
- public:
-  void Sleep(int milliseconds) override {
-    RecordingClock::Sleep(milliseconds);
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  }
 };
 
 class Driver {
@@ -125,7 +117,8 @@ class Driver {
   CliShell m_shell;
   RecordingClipboard m_clipboard;
   RecordingDialogs m_dialogs;
-  CliClock m_clock;
+  // Real waits for the transfers and the local time for the batch result file.
+  SystemClock m_clock;
   RouteTransfers m_transfers;
   std::unique_ptr<CBrellixDoc> m_doc;
   std::unique_ptr<ControllerTransfers> m_controller;

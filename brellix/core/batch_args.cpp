@@ -21,6 +21,18 @@ int LeadingNumber(const std::string& text) {
   return static_cast<int>(v);
 }
 
+bool BatchNumbersInRange(const BatchArgs& args) {
+  for (std::size_t i : {1, 2, 4, 5, 6}) {
+    long long v = 0;
+    for (char c : args.Field(i)) {
+      if (c < '0' || c > '9') break;
+      v = v * 10 + (c - '0');
+      if (v > kLargestBatchNumber) return false;
+    }
+  }
+  return true;
+}
+
 BatchArgs ParseBatchArgs(const std::string& text) {
   BatchArgs a;
   std::size_t start = 0;

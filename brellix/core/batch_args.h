@@ -22,6 +22,14 @@ struct BatchArgs {
 };
 
 BatchArgs ParseBatchArgs(const std::string& text);
+// The largest number a batch line may give in its numeric fields (tool
+// mode, link type or selector, station, rack, slot): a job adds up to 100 to
+// a slot (the extension position and the control-register position after
+// it), and that must stay an int.
+constexpr long long kLargestBatchNumber = 2147483647LL - 100;
+// False when field 1, 2, 4, 5 or 6 starts with a number above
+// kLargestBatchNumber; such a line is refused as a whole.
+bool BatchNumbersInRange(const BatchArgs& args);
 // Decimal digits at the start of a text, as Number reads a field.
 int LeadingNumber(const std::string& text);
 // "COM port,baud rate,format code,Modbus mode": the first four numbers (0 when missing).

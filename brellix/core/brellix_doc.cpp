@@ -9,6 +9,7 @@
 #include "brellix/core/project_file.h"
 #include "brellix/core/recording_services.h"
 #include "platform/file_util.h"
+#include "platform/ini_file.h"
 
 namespace blx {
 
@@ -250,10 +251,14 @@ void CBrellixDoc::LoadCommSettings() {
 void CBrellixDoc::SaveCommSettings() {
   const std::string folder = m_services.shell->ConfigFolder();
   if (folder.empty() || !platform::MakeDirectories(folder)) return;
-  const CIni ini(platform::JoinPath(folder, "Brellix.ini"));
+  // One rewrite of the file for all keys: a reader (another Brellix, the
+  // controller tool) never sees half of the settings, and a failed write
+  // leaves the previous file whole.
+  std::vector<std::pair<std::string, std::string>> values;
   for (const CommKey& k : kCommKeys) {
-    if (k.written) ini.WriteInt(kCommSection, k.key, m_records.comm[static_cast<std::size_t>(k.index)]);
+    if (k.written) values.emplace_back(k.key, std::to_string(m_records.comm[static_cast<std::size_t>(k.index)]));
   }
+  platform::IniWriteStrings(platform::JoinPath(folder, "Brellix.ini"), kCommSection, values);
 }
 
 // --- Files

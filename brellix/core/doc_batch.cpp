@@ -9,6 +9,7 @@
 #include "brellix/core/batch_args.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/link_ports.h"
+#include "brellix/core/shell/start_args.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 #include "platform/text_util.h"
@@ -53,8 +54,14 @@ std::string CBrellixDoc::TimeLine() {
 }
 
 void CBrellixDoc::RunBatch(const std::string& parameterText) {
-  m_toolMode = 1;
   const BatchArgs a = ParseBatchArgs(parameterText);
+  // Start-up refuses such a line before a project exists; a caller that
+  // hands one over directly gets the same refusal and an untouched project.
+  if (!BatchNumbersInRange(a)) {
+    m_services.notifier->AskText(shell::kParameterErrorText, Notifier::Buttons::kOk);
+    return;
+  }
+  m_toolMode = 1;
   int toolMode = a.Number(1);
   if (a.Field(1) == "4") {
     m_importMode = 1;

@@ -138,16 +138,21 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   if (!m_hardwareIni.IsSectionExist(kHwSection)) {
     Message(79);
   } else {
-    m_toolProjectPath = project;
     if (platform::FileExists(project)) {
-      // Read into fresh records first: a file that cannot be read keeps the project.
+      // Read into fresh records first. A file that cannot be read (the user
+      // has been told) ends the import here: the tool's hardware belongs to
+      // that file's project, not to the one open now, which stays as it was.
       std::string error;
       const auto bytes = platform::ReadFileBytes(project, &error);
       if (!bytes) m_services.notifier->FileError(project, error);
-      else LoadFromBytes(*bytes, project);
+      if (!bytes || !LoadFromBytes(*bytes, project)) {
+        m_services.progress->Close();
+        return;
+      }
     } else {
       platform::WriteFileAtomic(project, SaveToBytes());
     }
+    m_toolProjectPath = project;
     SetProjectName(m_importMode ? UiTextOr(49, "BLX Project") : name);
     const int family = Family();
     const int racks = family == kOrunel ? 8 : family == kIlkara ? 1 : 0;

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "common/core/ini.h"
@@ -158,6 +160,28 @@ TEST_F(BlxcliTest, ExchangeFolderImportWriteAndLinkSettings) {
                                             "ComPortNum", "BaudRate", "Format", "TransMode", "CommSpeed"}));
   EXPECT_EQ(conf.GetString("CommConf", "IPAddr"), "-1062731515");
   EXPECT_EQ(conf.GetString("CommConf", "Timeout"), "30");
+}
+
+// The batch job's time line is the local time of the run, as the result
+// file's reader expects it ("%4d/%2d/%2d %02d:%02d:%02d").
+TEST_F(BlxcliTest, BatchTimeLineIsTheLocalTime) {
+  const std::time_t before = std::time(nullptr);
+  ASSERT_EQ(Run({"new", "batch", "1033 0 2 9,19200,10,2 1 0 0 " + Path("None.blx")}), 0) << m_out;
+  const std::time_t after = std::time(nullptr);
+  const std::vector<std::uint8_t> bytes = File("Result.txt");
+  const std::string text(bytes.begin(), bytes.end());
+  ASSERT_EQ(text.size(), 23u) << text;
+  EXPECT_EQ(text.substr(19), "\r\nNG");
+  bool matched = false;
+  for (std::time_t t = before; t <= after && !matched; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char line[32];
+    std::snprintf(line, sizeof line, "%4d/%2d/%2d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    matched = text.substr(0, 19) == line;
+  }
+  EXPECT_TRUE(matched) << text;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "brellix/core/batch_args.h"
+
 namespace blx::shell {
 
 long FieldNumber(const std::string& field) {
@@ -47,6 +49,11 @@ StartArgs ParseStartArgs(const std::string& text) {
   if (result.fields.size() >= 4) {
     long mode = FieldNumber(result.fields[1]);
     result.newProject = mode >= 0 && mode <= 4;
+    if (result.newProject && !BatchNumbersInRange(ParseBatchArgs(text))) {
+      result.parameterError = true;
+      result.newProject = false;
+      return result;
+    }
     result.toolModeLock = mode >= 1 && mode <= 4;
     result.closeAfterJob = FieldNumber(result.fields[2]) == 2;
   }

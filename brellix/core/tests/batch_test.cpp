@@ -202,5 +202,29 @@ TEST_F(Batch, OtherModesAndSelectorsDoNothing) {
   }
 }
 
+// A slot, rack or station beyond the int range (the job adds one and 99 to
+// a slot) refuses the whole line with the start's parameter error: no
+// link, no Result.txt, the project untouched.
+TEST_F(Batch, NumbersBeyondTheIntRangeAreRefused) {
+  const std::string project = ProjectFile(kOrunel);
+  for (const std::string line :
+       {"1033 1 2 4,19200,10,2 7 1 2147483647 " + project, "1033 1 2 4,19200,10,2 7 1 99999999999999999999 " + project,
+        "1033 0 2 3,9600,10,2 1 0 2147483600 " + project, "1033 0 0 3,9600,10,2 4294967296 0 0",
+        "1033 0 1 192.168.1.5 1 2147483648 0", "1033 99999999999 2 x x x x"}) {
+    notifier.log.clear();
+    auto doc = Doc(kKesto);
+    doc->RunBatch(line);
+    EXPECT_EQ(notifier.log, (Lines{"ask-text Brellix parameter error!"})) << line;
+    EXPECT_TRUE(device.log.empty()) << line;
+    EXPECT_TRUE(ports.log.empty()) << line;
+    EXPECT_TRUE(dialogs.log.empty()) << line;
+    EXPECT_FALSE(std::filesystem::exists(TempPath("Result.txt"))) << line;
+    EXPECT_FALSE(doc->ToolMode()) << line;
+    EXPECT_EQ(doc->CommParams()[kJobSlot], 0) << line;
+  }
+  EXPECT_TRUE(BatchNumbersInRange(ParseBatchArgs("1033 1 2 4,19200,10,2 7 1 2147483547 x")));
+  EXPECT_FALSE(BatchNumbersInRange(ParseBatchArgs("1033 1 2 4,19200,10,2 7 1 2147483548 x")));
+}
+
 }  // namespace
 }  // namespace blxtest

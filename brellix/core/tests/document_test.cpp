@@ -2,7 +2,11 @@
 // project's round trip.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "support/doc_fixture.h"
@@ -100,6 +104,33 @@ TEST_F(DocumentTest, LinkSettingsFile) {
   auto reread = NewDoc();
   EXPECT_EQ(static_cast<std::uint32_t>(reread->CommParams()[kIPAddr]), 0xC0A80105u);
   EXPECT_EQ(reread->Family(), 0);
+}
+
+// The settings of the Communication Setting dialog reach the file in one
+// rewrite: a reader never meets half of them. Counted as the renames that
+// put a new Brellix.ini in place.
+TEST_F(DocumentTest, LinkSettingsAreWrittenInOneRewrite) {
+  auto doc = NewDoc();
+  doc->SaveCommSettings();  // the file exists; the counted write changes it
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, shell.configFolder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  for (int k = 0; k < static_cast<int>(doc->CommParams().size()); ++k) doc->CommParams()[static_cast<std::size_t>(k)] += 1;
+  doc->SaveCommSettings();
+  int replaced = 0;
+  alignas(inotify_event) char buffer[16384];
+  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* p = buffer; p < buffer + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      if (e->len > 0 && std::strcmp(e->name, "Brellix.ini") == 0) ++replaced;
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  close(watch);
+  EXPECT_EQ(replaced, 1);
+  auto reread = NewDoc();
+  EXPECT_EQ(reread->CommParams()[kTimeout], 11);
+  EXPECT_EQ(reread->CommParams()[kIPPort], 503);
 }
 
 TEST_F(DocumentTest, CloseQuestionAndToolModeQuit) {

@@ -430,10 +430,29 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
   EXPECT_EQ(doc->ProjectName(), "Line");
   EXPECT_EQ(shell.linkText, "Drv ,[USB: COM7]");
 
-  // A project file that cannot be read keeps the project.
-  WriteText(Folder() + "/Line.blx", "not a project");
-  doc->ImportHardwareConfig(Folder(), "Line");
-  EXPECT_EQ(doc->GetModuleCount(), 2);
+  // A project file that cannot be loaded (not a project; not readable) ends
+  // the import: the open project keeps its name, records and link.
+  for (bool readable : {true, false}) {
+    SCOPED_TRACE(readable);
+    std::filesystem::remove_all(Folder() + "/Line.blx");
+    if (readable) WriteText(Folder() + "/Line.blx", "not a project");
+    else std::filesystem::create_directory(Folder() + "/Line.blx");
+    auto open = NewDoc(1);
+    open->SetProjectName("Kept");
+    ASSERT_TRUE(open->AddModule());
+    open->GetModule(0)->Rack = 3;
+    open->GetModule(0)->Slot = 2;
+    open->GetModule(0)->SyncId = 77;
+    shell.linkText = "before";
+    notifier.log.clear();
+    open->ImportHardwareConfig(Folder(), "Line");
+    EXPECT_EQ(notifier.log.size(), 1u);
+    EXPECT_EQ(open->ProjectName(), "Kept");
+    ASSERT_EQ(open->GetModuleCount(), 1);
+    EXPECT_EQ(open->GetModule(0)->SyncId, 77);
+    EXPECT_EQ(open->GetModule(0)->Rack, 3);
+    EXPECT_EQ(shell.linkText, "before");
+  }
 }
 
 // A named node takes the link from the node list: the manager fields of its

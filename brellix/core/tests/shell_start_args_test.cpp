@@ -31,6 +31,11 @@ TEST(StartArgs, ArgumentCases) {
       {{"/home/user/project.blx"}, true, 1033, false, false, false},
       {{"-1033"}, true, 1033, false, false, false},
       {{"99999999999999999999999"}, true, 1033, false, false, false},
+      // A job line whose station, rack or slot is beyond what an int holds.
+      {{"1033", "2", "2", "4,19200,10,2", "7", "1", "2147483648", "Job.blx"}, true, 1033, false, false, false},
+      {{"1033", "0", "2", "3,9600,10,2", "99999999999999999999", "0", "0", "Job.blx"}, true, 1033, false, false, false},
+      {{"1033", "0", "0", "3,9600,10,2", "1", "2147483647"}, true, 1033, false, false, false},
+      {{"1033", "2", "2", "4,19200,10,2", "7", "1", "2147483547", "Job.blx"}, false, 1033, true, true, true},
   };
   for (const StartCase& c : cases) {
     StartArgs a = JoinArguments(c.argv);

@@ -106,18 +106,4 @@ bool WxProgress::PeekAndPump(bool escCancels) {
 }
 void WxProgress::Close() { m_window.reset(); }
 
-void SystemClock::Sleep(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-std::int64_t SystemClock::NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-std::tm SystemClock::LocalTime() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
 }  // namespace blxui

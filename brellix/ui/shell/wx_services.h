@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brellix/core/services.h"
+#include "brellix/core/system_clock.h"
 #include "brellix/core/shell/catalogue.h"
 #include "common/core/unattended_run.h"
 
@@ -67,11 +68,6 @@ class WxProgress : public blx::ProgressSink {
   std::unique_ptr<qrv::CProgressWnd> m_window;
 };
 
-class SystemClock : public blx::Clock {
- public:
-  void Sleep(int milliseconds) override;
-  std::int64_t NowMs() override;
-  std::tm LocalTime() override;
-};
+using SystemClock = blx::SystemClock;
 
 }  // namespace blxui
