@@ -38,6 +38,7 @@ class ReplayLink : public blx::ControllerLink {
   }
   int Request(int, int, int, int, const std::uint8_t*, int) override { return 0; }
   int Response(int, int, int*, int*, std::uint8_t*) override { return -1; }
+  void SetReplyWait(int) override {}
 
  private:
   const std::uint8_t* m_data;

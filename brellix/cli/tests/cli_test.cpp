@@ -176,7 +176,7 @@ TEST_F(BlxcliTest, BatchTimeLineIsTheLocalTime) {
   for (std::time_t t = before; t <= after && !matched; ++t) {
     std::tm local{};
     localtime_r(&t, &local);
-    char line[32];
+    char line[64];
     std::snprintf(line, sizeof line, "%4d/%2d/%2d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     matched = text.substr(0, 19) == line;

@@ -207,8 +207,8 @@ TEST_F(Batch, OtherModesAndSelectorsDoNothing) {
 // link, no Result.txt, the project untouched.
 TEST_F(Batch, NumbersBeyondTheIntRangeAreRefused) {
   const std::string project = ProjectFile(kOrunel);
-  for (const std::string line :
-       {"1033 1 2 4,19200,10,2 7 1 2147483647 " + project, "1033 1 2 4,19200,10,2 7 1 99999999999999999999 " + project,
+  for (const std::string& line : std::vector<std::string>{
+           "1033 1 2 4,19200,10,2 7 1 2147483647 " + project, "1033 1 2 4,19200,10,2 7 1 99999999999999999999 " + project,
         "1033 0 2 3,9600,10,2 1 0 2147483600 " + project, "1033 0 0 3,9600,10,2 4294967296 0 0",
         "1033 0 1 192.168.1.5 1 2147483648 0", "1033 99999999999 2 x x x x"}) {
     notifier.log.clear();

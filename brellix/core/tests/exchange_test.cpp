@@ -430,13 +430,13 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
   EXPECT_EQ(doc->ProjectName(), "Line");
   EXPECT_EQ(shell.linkText, "Drv ,[USB: COM7]");
 
-  // A project file that cannot be loaded (not a project; not readable) ends
-  // the import: the open project keeps its name, records and link.
-  for (bool readable : {true, false}) {
-    SCOPED_TRACE(readable);
-    std::filesystem::remove_all(Folder() + "/Line.blx");
-    if (readable) WriteText(Folder() + "/Line.blx", "not a project");
-    else std::filesystem::create_directory(Folder() + "/Line.blx");
+  // A project file that does not load (not a project; cut short) ends the
+  // import: the open project keeps its name, records and link.
+  std::ifstream in(Folder() + "/Line.blx", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::string& content : {std::string("not a project"), whole.substr(0, whole.size() / 2)}) {
+    SCOPED_TRACE(content.size());
+    WriteText(Folder() + "/Line.blx", content);
     auto open = NewDoc(1);
     open->SetProjectName("Kept");
     ASSERT_TRUE(open->AddModule());

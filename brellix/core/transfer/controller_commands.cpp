@@ -30,7 +30,7 @@ std::uint16_t ControllerRoute::ReadFirmwareVersionByPlc(int handle, int station,
   std::array<std::uint8_t, kWindowBufferSize> answer{};
   int status = 0;
   m_link.RequestKestoCR(type, handle, station, 1, kReadFunction, position, CR_FIRMWARE_VERSION, 1, nullptr);
-  if (m_link.ResponseKestoCR(type, handle, &status, answer.data()) >= 2 && status == 1)
+  if (ReceiveKestoCR(handle, -1, &status, answer.data()) >= 2 && status == 1)
     return static_cast<std::uint16_t>(answer[0] | answer[1] << 8);
   CloseAfterFailedRead(handle);
   return 0xFFFF;
@@ -49,7 +49,7 @@ bool ControllerRoute::ReadModuleStatusByPlc(int handle, int station, int positio
   std::array<std::uint8_t, kWindowBufferSize> answer{};
   int status = 0;
   m_link.RequestKestoCR(type, handle, station, 1, kReadFunction, position, CR_MODULE_STATUS, 9, nullptr);
-  if (m_link.ResponseKestoCR(type, handle, &status, answer.data()) >= static_cast<int>(kStatusBytes) &&
+  if (ReceiveKestoCR(handle, -1, &status, answer.data()) >= static_cast<int>(kStatusBytes) &&
       status == 1) {
     std::copy_n(answer.begin(), kStatusBytes, area.begin());
     return true;

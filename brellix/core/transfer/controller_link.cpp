@@ -27,4 +27,6 @@ int RavlinkControllerLink::Response(int linkType, int handle, int* length, int* 
   return m_link.Response(linkType, handle, length, function, buffer);
 }
 
+void RavlinkControllerLink::SetReplyWait(int milliseconds) { m_link.SetReplyWait(milliseconds); }
+
 }  // namespace blx

@@ -26,6 +26,9 @@ class ControllerLink {
   virtual int Request(int linkType, int handle, int station, int function, const std::uint8_t* data,
                       int length) = 0;
   virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) = 0;
+  // How long the next ResponseKestoCR or Response waits for its reply, in
+  // milliseconds (0: the library's own wait).
+  virtual void SetReplyWait(int milliseconds) = 0;
 };
 
 class RavlinkControllerLink : public ControllerLink {
@@ -37,6 +40,7 @@ class RavlinkControllerLink : public ControllerLink {
   int ResponseKestoCR(int linkType, int handle, int* status, std::uint8_t* buffer) override;
   int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
   int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) override;
+  void SetReplyWait(int milliseconds) override;
 
  private:
   CRavlink& m_link;

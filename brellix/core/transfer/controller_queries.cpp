@@ -37,7 +37,7 @@ int ControllerRoute::QueryPresentModules() {
   m_link.Request(type, handle, station, kProbeFunction, probe, 4);
   std::uint16_t a = 0, b = 0;
   // Both words or none: a shorter reply counts as no reply.
-  if (m_link.Response(type, handle, &length, &function, reply.data()) >= 4) {
+  if (ReceiveModbus(handle, &length, &function, reply.data()) >= 4) {
     a = static_cast<std::uint16_t>(reply[0] << 8 | reply[1]);
     b = static_cast<std::uint16_t>(reply[2] << 8 | reply[3]);
   }
@@ -48,7 +48,7 @@ int ControllerRoute::QueryPresentModules() {
   const std::uint8_t newerList[4] = {0xC6, 0x08, 0x00, 0x08};
   const std::uint8_t olderList[4] = {0x15, 0x6A, 0x00, 0x08};
   m_link.Request(type, handle, station, kReadRegisters, newer ? newerList : olderList, 4);
-  m_link.Response(type, handle, &length, &function, reply.data());
+  ReceiveModbus(handle, &length, &function, reply.data());
   int present = 0;
   for (int i = 0; i < 8; ++i) {
     const auto word = static_cast<std::uint16_t>(reply[2 * i] << 8 | reply[2 * i + 1]);

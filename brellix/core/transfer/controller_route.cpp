@@ -13,6 +13,9 @@ constexpr int kReadFunction = 35;
 constexpr int kWriteFunction = 36;
 // The handshake's doubling never waits or sleeps longer than this or Timeout.
 constexpr int kMinWaitCap = 1000;
+// The library's reply wait after an explicit wait in which no reply came:
+// the shortest it takes, so a silent module costs the explicit wait alone.
+constexpr int kNothingArrived = 1;
 
 using Answer = std::array<std::uint8_t, kWindowBufferSize>;
 
@@ -31,16 +34,28 @@ int ControllerRoute::HandshakeWait(int exponent) const {
   return static_cast<int>(std::min(wait, cap));
 }
 
+int ControllerRoute::ReceiveKestoCR(int handle, int selectMs, int* status, std::uint8_t* buffer) {
+  // Timeout 0 or below leaves the library's own wait.
+  int wait = std::max(Param(kTimeout), 0);
+  if (selectMs >= 0 && m_link.ReadSelect(handle, selectMs) != 1) wait = kNothingArrived;
+  m_link.SetReplyWait(wait);
+  return m_link.ResponseKestoCR(Param(kCommType), handle, status, buffer);
+}
+
+int ControllerRoute::ReceiveModbus(int handle, int* length, int* function, std::uint8_t* buffer) {
+  m_link.SetReplyWait(std::max(Param(kTimeout), 0));
+  return m_link.Response(Param(kCommType), handle, length, function, buffer);
+}
+
 void ControllerRoute::Pump() { m_doc.Services().progress->PeekAndPump(false); }
 
 bool ControllerRoute::WriteStateRegister(int handle, int station, int position, int reg, std::uint16_t value) {
   const std::uint8_t data[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
   const int type = Param(kCommType);
   if (m_link.RequestKestoCR(type, handle, station, kUnit, kWriteFunction, position, reg, 1, data) < 0) return false;
-  if (Tcp()) m_link.ReadSelect(handle, Param(kTimeout));
   Answer answer{};
   int status = 0;
-  return m_link.ResponseKestoCR(type, handle, &status, answer.data()) >= 0 && status == 1;
+  return ReceiveKestoCR(handle, Tcp() ? Param(kTimeout) : -1, &status, answer.data()) >= 0 && status == 1;
 }
 
 bool ControllerRoute::ExchangeViaPlc(int handle, int station, int position) {
@@ -52,10 +67,9 @@ bool ControllerRoute::ExchangeViaPlc(int handle, int station, int position) {
     Pump();
     Answer answer{};
     m_link.RequestKestoCR(type, handle, station, kUnit, kReadFunction, position, CR_TRANSFER_STATE, 1, nullptr);
-    if (Tcp()) m_link.ReadSelect(handle, HandshakeWait(i));
     int status = 0;
     // The state is the register's second byte: an answer without it is no state.
-    const int n = m_link.ResponseKestoCR(type, handle, &status, answer.data());
+    const int n = ReceiveKestoCR(handle, Tcp() ? HandshakeWait(i) : -1, &status, answer.data());
     if (n >= 2 && status == 1 && answer[1] == 2) return true;
     if (Tcp()) m_doc.Services().clock->Sleep(HandshakeWait(i + 1));
   }
@@ -71,8 +85,8 @@ ControllerRoute::Step ControllerRoute::Exchange(int handle, int station, int pos
   if (m_link.RequestKestoCR(type, handle, station, kUnit, kWriteFunction, position, CR_DATA_WINDOW,
                             frame.registersWritten, frame.bytes.data()) < 0)
     return Step::kWrite;
-  if (wait) m_link.ReadSelect(handle, Param(kTimeout));
-  if (m_link.ResponseKestoCR(type, handle, &status, answer.data()) < 0 || status != 1) return Step::kWrite;
+  if (ReceiveKestoCR(handle, wait ? Param(kTimeout) : -1, &status, answer.data()) < 0 || status != 1)
+    return Step::kWrite;
 
   if (!ExchangeViaPlc(handle, station, position)) return Step::kHandshake;
 
@@ -81,9 +95,8 @@ ControllerRoute::Step ControllerRoute::Exchange(int handle, int station, int pos
   if (m_link.RequestKestoCR(type, handle, station, kUnit, kReadFunction, position, CR_DATA_WINDOW,
                             frame.registersRead, nullptr) < 0)
     return Step::kEcho;
-  if (wait) m_link.ReadSelect(handle, Param(kTimeout));
   // An answer shorter than its read-back is never used.
-  const int n = m_link.ResponseKestoCR(type, handle, &status, answer.data());
+  const int n = ReceiveKestoCR(handle, wait ? Param(kTimeout) : -1, &status, answer.data());
   if (n < 2 * frame.registersRead || status != 1 || answer[1] != frame.code) return Step::kEcho;
   return Step::kDone;
 }

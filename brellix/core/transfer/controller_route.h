@@ -100,6 +100,13 @@ class ControllerRoute {
   int Param(int index) const;
   // Capped doubling wait: TCPDelay x 2^exponent, at most max(Timeout, 1000 ms).
   int HandshakeWait(int exponent) const;
+  // The reply to the control-register request just sent. selectMs >= 0 (a
+  // TCP link's explicit wait): that wait is the whole wait, and when nothing
+  // came in it the library only takes what has arrived. selectMs < 0: the
+  // library waits the project's Timeout.
+  int ReceiveKestoCR(int handle, int selectMs, int* status, std::uint8_t* buffer);
+  // The reply to a plain Modbus request, waited for up to Timeout.
+  int ReceiveModbus(int handle, int* length, int* function, std::uint8_t* buffer);
   bool WriteStateRegister(int handle, int station, int position, int reg, std::uint16_t value);
   void Pump();
   void CloseAfterFailedRead(int handle);

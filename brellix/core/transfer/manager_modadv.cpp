@@ -1,5 +1,6 @@
 // Modbus-advanced item sets over the manager route, and the MODBUS Advance
 // wizard that sets up a new module port with its item set.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,30 +97,24 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   if (!ex.Read(to, kAreaRegisters, at.header, kSetHeaderWords, name)) return false;
   progress.Step();
   int index = m_doc.FindModbusAdvanceByPosition(rack, slot, port, 0);
-  const bool added = index < 0;
-  if (added) {
-    // A full project refuses the set without refilling another one.
-    if (m_doc.GetModbusAdvanceCount() >= m_doc.SequenceLimit() || !m_doc.AddModbusAdvance()) return false;
-    index = m_doc.GetModbusAdvanceCount() - 1;
-  }
-  ModAdv& set = *m_doc.GetModbusAdvance(index);
-  set.Rack = rack;
-  set.Slot = slot;
-  set.Port = port;
-  set.SyncId = rack >= 1 && rack <= 8 && slot >= 1 && slot <= 32 ? m_doc.Hardware(rack - 1, slot - 1).syncId : 0;
-  // Cleared as a new table is, so rows past the count look as the editors left them.
-  for (auto& t : set.tables) ResetModbusAdvanceTable(t);
-  m_doc.SetModifiedFlag();
+  // A full project refuses the set without refilling another one.
+  if (index < 0 && m_doc.GetModbusAdvanceCount() >= m_doc.SequenceLimit()) return false;
 
+  // The tables are read into a scratch copy and replace the project's only
+  // when every read worked: a link lost half-way leaves the user's items as
+  // they were, and adds no set.
+  auto scratch = std::make_unique<std::array<ModAdvTable, kTables>>();
+  // Cleared as a new table is, so rows past the count look as the editors left them.
+  for (auto& t : *scratch) ResetModbusAdvanceTable(t);
   for (int t = 0; t < kTables; ++t) {
     std::uint8_t header[kModAdvHeaderBytes];
     if (!ex.Read(to, kAreaRegisters, at.tables[t], kModAdvHeaderBytes / 2, header)) return false;
     if (BigEndian16(header) > kTableRows) return false;
-    ReadModAdvTableHeader(header, set.tables[static_cast<std::size_t>(t)]);
+    ReadModAdvTableHeader(header, (*scratch)[static_cast<std::size_t>(t)]);
     progress.Step();
   }
   for (int t = 0; t < kTables; ++t) {
-    ModAdvTable& table = set.tables[static_cast<std::size_t>(t)];
+    ModAdvTable& table = (*scratch)[static_cast<std::size_t>(t)];
     std::vector<std::uint8_t> items(kModAdvItemBytes * static_cast<std::size_t>(table.UsedRows()));
     if (!ex.ReadImage(to, kAreaRegisters, at.tables[t] + kItemsOffset, items.data(), items.size())) return false;
     for (int r = 0; r < table.UsedRows(); ++r)
@@ -128,7 +123,7 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   }
   for (std::uint32_t offset : {kDataTypesOffset, kDeviceTypesOffset}) {
     for (int t = 0; t < kTables; ++t) {
-      ModAdvTable& table = set.tables[static_cast<std::size_t>(t)];
+      ModAdvTable& table = (*scratch)[static_cast<std::size_t>(t)];
       std::vector<std::uint8_t> codes(ModAdvCodesBytes(table.UsedRows()));
       if (!ex.ReadImage(to, kAreaRegisters, at.tables[t] + offset, codes.data(), codes.size())) return false;
       auto& target = offset == kDataTypesOffset ? table.SlaveKind : table.SlaveSubKind;
@@ -137,7 +132,7 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
     }
   }
   for (int t = 0; t < kTables; ++t) {
-    ModAdvTable& table = set.tables[static_cast<std::size_t>(t)];
+    ModAdvTable& table = (*scratch)[static_cast<std::size_t>(t)];
     std::uint8_t word[2];
     if (!ex.Read(to, kAreaRegisters, at.descriptions[t], 1, word)) return false;
     const std::uint16_t length = BigEndian16(word);
@@ -148,6 +143,19 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
     if (length > 0) ReadDescriptionTexts(image.data() + 2, length, table.UsedRows(), table.desc.data());
     progress.Step();
   }
+
+  const bool added = index < 0;
+  if (added) {
+    if (!m_doc.AddModbusAdvance()) return false;
+    index = m_doc.GetModbusAdvanceCount() - 1;
+  }
+  ModAdv& set = *m_doc.GetModbusAdvance(index);
+  set.Rack = rack;
+  set.Slot = slot;
+  set.Port = port;
+  set.SyncId = rack >= 1 && rack <= 8 && slot >= 1 && slot <= 32 ? m_doc.Hardware(rack - 1, slot - 1).syncId : 0;
+  set.tables = *scratch;
+  m_doc.SetModifiedFlag();
   if (added)
     m_doc.RenameModbusAdvance(index, UploadedName(TextUpToZero(name, sizeof name), m_doc.GetModbusAdvanceName(index)));
   progress.Finish(kModAdvSteps);

@@ -1,5 +1,6 @@
 #include "brellix/core/transfer/serial_setup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "brellix/core/brellix_doc.h"
@@ -40,6 +41,7 @@ int RavlinkSerialSetupLink::Response(int linkType, int handle, int* length, int*
 int RavlinkSerialSetupLink::GetSerialFormat(int dataBits, int parity, int stopBits) {
   return m_link.GetSerialFormat(dataBits, parity, stopBits);
 }
+void RavlinkSerialSetupLink::SetReplyWait(int milliseconds) { m_link.SetReplyWait(milliseconds); }
 
 std::uint8_t SpeedSetupCode(int baudRate, int formatCode) {
   int b = 0;
@@ -67,6 +69,8 @@ bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
   progress.ShowCancelButton();
   const std::string trialText = texts.UiText(177);
   const char* mode = comm[kTransMode] == 0 ? "ASCII" : comm[kTransMode] == 1 ? "RTU" : "";
+  // Each trial waits the project's Timeout (0 or below: the library's own).
+  m_link.SetReplyWait(std::max(comm[kTimeout], 0));
   bool cancelled = false;
   bool found = false;
   for (int baud : kBauds) {
@@ -118,6 +122,7 @@ bool SerialSetup::SendCommSpeedSetup(int handle, int baudRate, int formatCode) {
   const std::uint8_t data[4] = {0x01, 0x00, 0x01, SpeedSetupCode(baudRate, formatCode)};
   std::array<std::uint8_t, 256> reply{};
   int length = 0, function = 0;
+  m_link.SetReplyWait(std::max(m_doc.CommParams()[kTimeout], 0));
   m_link.Request(kSerial, handle, kBroadcastStation, kSpeedSetup, data, 4);
   const int n = m_link.Response(kSerial, handle, &length, &function, reply.data());
   // An exception reply carries data too: only the function's own reply counts.

@@ -25,6 +25,9 @@ class SerialSetupLink {
                       int length) = 0;
   virtual int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) = 0;
   virtual int GetSerialFormat(int dataBits, int parity, int stopBits) = 0;
+  // How long each Response waits for its reply, in milliseconds (0: the
+  // library's own wait).
+  virtual void SetReplyWait(int milliseconds) = 0;
 };
 
 class RavlinkSerialSetupLink : public SerialSetupLink {
@@ -35,6 +38,7 @@ class RavlinkSerialSetupLink : public SerialSetupLink {
   int Request(int linkType, int handle, int station, int function, const std::uint8_t* data, int length) override;
   int Response(int linkType, int handle, int* length, int* function, std::uint8_t* buffer) override;
   int GetSerialFormat(int dataBits, int parity, int stopBits) override;
+  void SetReplyWait(int milliseconds) override;
 
  private:
   CRavlink& m_link;
@@ -48,7 +52,8 @@ class SerialSetup {
  public:
   SerialSetup(CBrellixDoc& doc, SerialSetupLink& link) : m_doc(doc), m_link(link) {}
 
-  // The 60 trials in turn; true with both outs set at the first answer.
+  // The 60 trials in turn, each waiting the project's Timeout for its
+  // answer; true with both outs set at the first answer.
   // False when nothing answered, the user cancelled or a trial could not be
   // applied to the port.
   bool ScanSerialPorts(int handle, int& baudRate, int& formatCode);

@@ -182,6 +182,42 @@ TEST_F(ControllerRouteTest, SecondOf71BytesWritesFourRegisters) {
   EXPECT_EQ(module.timeline, expected);
 }
 
+// Every reply waits the project's Timeout in the library, on both link
+// kinds; on TCP, after an explicit wait in which nothing came, the library
+// only takes what has arrived (a silent module costs the explicit wait).
+TEST_F(ControllerRouteTest, RepliesWaitTheProjectsTimeout) {
+  struct Case {
+    int commType;
+    bool selectFinds;
+    std::vector<int> waits;
+  };
+  // Two state writes, then one poll that finds the module done.
+  const Case cases[] = {
+      {0, true, {3000, 3000, 3000}},
+      {1, true, {3000, 3000, 3000}},
+      {1, false, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.commType) + (c.selectFinds ? " finds" : " silent"));
+    module.replyWaits.clear();
+    module.pollsUntilDone = 0;
+    module.selectFindsReply = c.selectFinds;
+    UseLink(c.commType, 3, 3000, 20);
+    route->ExchangeViaPlc(kHandle, kStation, kPosition);
+    EXPECT_EQ(module.replyWaits, c.waits);
+  }
+  // The reads without an explicit wait, on TCP too.
+  module.selectFindsReply = false;
+  UseLink(1, 3, 2500, 20);
+  module.replyWaits.clear();
+  route->ReadFirmwareVersionByPlc(kHandle, kStation, kPosition);
+  route->ReadModuleStatusByPlc(kHandle, kStation, kPosition);
+  EXPECT_EQ(module.replyWaits, (std::vector<int>{2500, 2500}));
+  module.replyWaits.clear();
+  route->QueryPresentModules();
+  EXPECT_EQ(module.replyWaits, (std::vector<int>{2500, 2500}));
+}
+
 TEST_F(ControllerRouteTest, WriteWithoutReadSelectMakesNoWaitsOfItsOwn) {
   module.pollsUntilDone = 0;
   ASSERT_EQ(route->WriteChunked(kHandle, kStation, kPosition, blx::WIN_WRITE_GROUPS, 0, Bytes(10, 1), false),

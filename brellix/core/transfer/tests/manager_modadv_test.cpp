@@ -177,6 +177,45 @@ TEST(ManagerModAdv, UploadRefusals) {
   }
 }
 
+// An upload that fails at any frame leaves the set at the position as it
+// was (rows, descriptions, name) and adds none where there was none.
+TEST(ManagerModAdv, FailedUploadKeepsTheProjectsSet) {
+  ManagerDoc source;
+  AddSet(*source.doc, 1, 2, 1, "Module");
+  for (int r = 0; r < 3; ++r) ASSERT_TRUE(source.doc->AddModbusAdvanceItem(0, 0));
+  ASSERT_EQ(source.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
+  // Name, 4 headers, table 0's items, data and device types, 4 descriptions.
+  for (int frame = 1; frame <= 12; ++frame) {
+    for (bool present : {true, false}) {
+      ManagerDoc d;
+      d.link.memory = source.link.memory;
+      if (present) {
+        blx::ModAdv& mine = AddSet(*d.doc, 1, 2, 1, "Mine");
+        for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 1));
+        mine.tables[1].rows[4].masterAddress = 4444;
+        ASSERT_TRUE(d.doc->SetModbusAdvanceItemDesc(0, 1, 4, "kept"));
+      }
+      const Bytes before = d.doc->SaveToBytes();
+      d.link.failFrame = frame;
+      EXPECT_FALSE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1)) << frame;
+      EXPECT_EQ(d.doc->SaveToBytes(), before) << frame << " " << present;
+      EXPECT_EQ(d.doc->GetModbusAdvanceCount(), present ? 1 : 0) << frame;
+      if (present) {
+        EXPECT_EQ(d.doc->GetModbusAdvanceItemDesc(0, 1, 4), "kept") << frame;
+      }
+    }
+  }
+  // The whole upload replaces the set.
+  ManagerDoc d;
+  d.link.memory = source.link.memory;
+  AddSet(*d.doc, 1, 2, 1, "Mine");
+  for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 1));
+  ASSERT_TRUE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1));
+  EXPECT_EQ(d.doc->GetModbusAdvance(0)->tables[0].ItemCount, 3);
+  EXPECT_EQ(d.doc->GetModbusAdvance(0)->tables[1].ItemCount, 0);
+  EXPECT_EQ(d.doc->GetModbusAdvanceName(0), "Mine");
+}
+
 // --- Status reads
 
 TEST(ManagerStatus, ShortAndLongReadsFillTheStatusArea) {

@@ -65,6 +65,8 @@ class FakeLine : public blx::SerialSetupLink {
   int GetSerialFormat(int dataBits, int parity, int stopBits) override {
     return 1000 + 100 * dataBits + 10 * parity + stopBits;
   }
+  void SetReplyWait(int ms) override { replyWaits.push_back(ms); }
+  std::vector<int> replyWaits;
 
  private:
   int m_function = 0;
@@ -117,6 +119,19 @@ TEST_F(SerialSetupTest, SixtyTrialsInOrder) {
   EXPECT_EQ(progress.log[1], "range 0 60 1");
   EXPECT_EQ(progress.log[2], "cancel-button");
   EXPECT_EQ(progress.log.back(), "close");
+}
+
+// Each trial and the speed setup wait the project's Timeout for the answer.
+TEST_F(SerialSetupTest, AnswersAreWaitedForTheProjectsTimeout) {
+  doc->CommParams()[blx::kTimeout] = 100;
+  int baud = 0, format = 0;
+  EXPECT_FALSE(setup->ScanSerialPorts(4, baud, format));
+  ASSERT_FALSE(line.replyWaits.empty());
+  for (int wait : line.replyWaits) EXPECT_EQ(wait, 100);
+  doc->CommParams()[blx::kTimeout] = 2000;
+  line.replyWaits.clear();
+  setup->SendCommSpeedSetup(4, 115200, 10);
+  EXPECT_EQ(line.replyWaits, (std::vector<int>{2000}));
 }
 
 TEST_F(SerialSetupTest, FindsTheDeviceAtItsSettings) {

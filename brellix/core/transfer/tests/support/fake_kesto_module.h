@@ -74,8 +74,12 @@ class FakeKestoModule : public blx::ControllerLink, public blx::LinkPorts {
   }
   int ReadSelect(int, int ms) override {
     timeline.push_back("select " + std::to_string(ms));
-    return 1;
+    return selectFindsReply ? 1 : 0;
   }
+  // The library's reply wait before each reply, as the route set it.
+  void SetReplyWait(int ms) override { replyWaits.push_back(ms); }
+  std::vector<int> replyWaits;
+  bool selectFindsReply = true;  // what ReadSelect reports
   int ResponseKestoCR(int, int, int* st, std::uint8_t* buffer) override {
     if (m_reply.silent) {
       *st = 0;
