@@ -181,6 +181,9 @@ class CBrellixDoc {
   bool MadeForJob() const { return m_madeForJob; }
   std::array<std::int32_t, 6>& PortSettings() { return m_portSettings; }
   CIni& HardwareIni() { return m_hardwareIni; }
+  // Message 79's argument: " in <hardware file>" once an import named one,
+  // else empty (no controller tool's project was imported).
+  std::string HardwareFileNote() const;
   // The port parameters of the import's controller project (<name>.hw):
   // sections "<rack><slot>" with the keys "Param1" ... "Param71".
   CIni& ParameterIni() { return m_parameterIni; }

@@ -20,6 +20,11 @@ constexpr std::size_t kLinkBlockBytes = 132;
 
 }  // namespace
 
+std::string CBrellixDoc::HardwareFileNote() const {
+  const std::string& path = m_hardwareIni.GetPathName();
+  return path.empty() ? std::string() : " in " + path;
+}
+
 void CBrellixDoc::BeginImport() {
   m_services.progress->GoModal(UiTextOr(9, "Import"));
   m_services.progress->SetText(UiTextOr(188, "Reading the controller configuration..."));
@@ -84,7 +89,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   m_hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
   m_exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
   if (!m_hardwareIni.IsSectionExist(kHwSection)) {
-    Message(79);
+    Message(79, HardwareFileNote());
   } else {
     if (!platform::FileExists(m_exchangeIni.GetPathName())) WriteDefaultProjectIni();
     SetProjectName(m_exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
@@ -136,7 +141,7 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   }
   const std::string project = platform::JoinPath(folder, name + ".blx");
   if (!m_hardwareIni.IsSectionExist(kHwSection)) {
-    Message(79);
+    Message(79, HardwareFileNote());
   } else {
     if (platform::FileExists(project)) {
       // Read into fresh records first. A file that cannot be read (the user

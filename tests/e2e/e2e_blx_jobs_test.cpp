@@ -101,7 +101,7 @@ TEST_F(BlxJobs, DownloadReportsEachPositionInOrderThenUploadRebuildsTheProject) 
             (std::vector<std::string>{"Left-side module No. 1:", "Module parameters: written.",
                                       "Modbus Advance items COM2: none in the project.", "Group lists: written.",
                                       "Sequence COM1: none in the project.",
-                                      "Note: this module type keeps no BACnet objects; none were written.", "",
+                                      "Note: this module type keeps no BACnet objects; a download writes none to it.", "",
                                       "Left-side module No. 2:", "No module of the project is placed here.", ""}))
       << m_out;
 

@@ -112,7 +112,7 @@ bool COrunelUpDownDlg::OnInitDialog() {
     if (m_doc.RackTypes()[static_cast<std::size_t>(r - 1)] != -1) m_rackEntries.push_back(std::to_string(r));
   }
   if (m_rackEntries.empty()) {
-    SelNotifier(m_doc).Message(kSelMsgNoRack);
+    SelNotifier(m_doc).Message(kSelMsgNoRack, m_doc.HardwareFileNote());
     return false;
   }
   m_rackSelection = 0;

@@ -138,6 +138,14 @@ TEST_F(ModuleSelect, NoRackShowsMessage79AndCancels) {
     EXPECT_FALSE(dlg->OnInitDialog());
     EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79"}));
   }
+  // Once an import named the tool's hardware file, the message names it.
+  auto doc = Project(kOrunel);
+  Racks(*doc, kNoRacks);
+  doc->HardwareIni().SetPathName("/tool/Line.ini");
+  notifier.log.clear();
+  COrunelUpDownDlg dlg(*doc);
+  EXPECT_FALSE(dlg.OnInitDialog());
+  EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79  in /tool/Line.ini"}));
 }
 
 TEST_F(ModuleSelect, OrunelMultipleChoiceWritesTheShownRacksFlagsOnly) {

@@ -226,7 +226,7 @@ TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
   EXPECT_EQ(shown.back(),
             "dialog 151: Left-side module No. 1: | Module parameters: written. | "
             "Modbus Advance items COM1: none in the project. | Modbus Advance items COM2: none in the project. | "
-            "Note: this module type keeps no BACnet objects; none were written. | ");
+            "Note: this module type keeps no BACnet objects; a download writes none to it. | ");
   EXPECT_EQ(ModuleNameIn(*sim, 1), "Pump3");
 
   // The upload fills the new project from the module.
