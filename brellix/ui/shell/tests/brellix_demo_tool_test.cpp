@@ -1,0 +1,72 @@
+// The demo's Orunel project as the controller tool opens it, from the demo's
+// own files: blxsim with profiles/orunel.ini behind qrvmanager, the project
+// written by blxcli as scripts/brellix-demo writes it, and beside it the
+// tool's project file profiles/orunel-tool.ini with blxsim's UDP port. The
+// selection dialogs offer the tool's racks, and download, module
+// information and upload reach the modules through the manager.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "support/program_sim.h"
+
+namespace {
+
+using namespace blxprog;
+namespace fs = std::filesystem;
+
+std::string One(const Folder& folder, const std::string& dump, int id) {
+  const Lines lines = folder.WithPrefix(dump, std::to_string(id) + " ");
+  return lines.empty() ? std::string("(none)") : lines.front();
+}
+
+// The demo's two Orunel files in projects/: the project (module Boiler at
+// rack 1 slot 2, the link through driver 3) and the tool's project file.
+Lines WriteDemoFiles(Folder& folder, int udpPort) {
+  fs::create_directories(folder.File("cli/Config"));
+  fs::create_directories(folder.File("projects"));
+  const RunResult made = folder.Blxcli(
+      {"--program-folder", folder.File("cli"), "new", "family", "1", "comm-settings", "DriverID=3", "IPAddr=2130706433",
+       "IPPort=" + std::to_string(udpPort), "SlaveID=1", "add", "module", "rename", "module", "0", "Boiler", "place",
+       "module", "0", "1", "2", "save", folder.File("projects/Orunel demo.blx")});
+  EXPECT_EQ(made.exitCode, 0) << made.errors;
+  std::string tool = WholeFile(SimProfileFolder() + "/orunel-tool.ini");
+  const std::string placeholder = "\nTARGET_PORT=UDP_PORT";
+  const std::size_t at = tool.find(placeholder);
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) tool.replace(at, placeholder.size(), "\nTARGET_PORT=" + std::to_string(udpPort));
+  folder.Write("projects/Orunel demo.ini", tool);
+  return {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("projects/Orunel demo") + "'"};
+}
+
+TEST(BrellixDemoTool, OrunelProjectReachesItsModulesThroughTheManager) {
+  ManagerBench bench("orunel.ini");
+  auto& [sim, folder, manager] = bench;
+  ASSERT_TRUE(manager.Ready());
+  const Lines start = WriteDemoFiles(folder, sim->udpPort());
+  RunResult run = folder.Brellix(
+      start, {"dump start", "answer windows", "post 10051", "waitdialog 131", "windump racks", "winpress 1722",
+              "winpress 1", "waitdialog 151", "windump report", "winpress 1", "waitdialog none", "post 10078",
+              "waitdialog 130", "winpress 1", "waitdialog 141", "windump info", "winpress 1", "waitdialog none",
+              "answer ask 86 ok", "post 10052", "waitdialog 130", "winpress 1", "waitdialog none", "dump up", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  // The project of the demo, with the tool's second BLX slot added.
+  const Lines tree = folder.WithPrefix("start", "tree=");
+  EXPECT_NE(std::find(tree.begin(), tree.end(), "    2 Boiler"), tree.end()) << run.errors;
+  // The tool's two racks; the module's name reached rack 1 slot 2.
+  const std::string racks = One(folder, "racks", 1760);
+  EXPECT_EQ(racks.substr(racks.size() - 4), " 1|2") << racks;
+  EXPECT_EQ(ModuleNameAt(*sim, 1, 2), "Boiler");
+  const std::string report = One(folder, "report", 2350);
+  EXPECT_NE(report.find("Module parameters: written."), std::string::npos) << report;
+  EXPECT_EQ(report.find("FAILED"), std::string::npos) << report;
+  // Module information of rack 1 slot 2: blxsim's firmware 0x1042.
+  EXPECT_EQ(One(folder, "info", 2250), "label shown enabled 1.04.2");
+  // The upload of the same module ends with the upload's success message.
+  EXPECT_EQ(LastShown(folder, "up").rfind("message 18: The upload has finished.", 0), 0u)
+      << LastShown(folder, "up") << run.errors;
+}
+
+}  // namespace
