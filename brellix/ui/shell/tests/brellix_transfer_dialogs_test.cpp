@@ -55,6 +55,10 @@ void WriteKestoProject(Folder& folder, const std::string& file, const Lines& lin
 
 const Lines kSerialLink = {"CommType=0", "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1",
                            "SlaveID=1",  "AutoRetry=3",  "Timeout=10",     "IPPort=502", "CommSpeed=0"};
+// The same link with a time-out a module on a pseudo-terminal answers within:
+// the project's time-out is the reply wait of every read.
+const Lines kSerialLinkForTransfers = {"CommType=0", "ComPortNum=3", "BaudRate=19200", "Format=10", "TransMode=1",
+                                       "SlaveID=1",  "AutoRetry=3",  "Timeout=1000",   "IPPort=502", "CommSpeed=0"};
 
 // A list of a window dump: "choice|list shown enabled <index> <entries>".
 struct DumpedChoice {
@@ -180,7 +184,7 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
 TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
   auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
   Folder folder;
-  WriteKestoProject(folder, "p.blx", kSerialLink, "Chiller7");
+  WriteKestoProject(folder, "p.blx", kSerialLinkForTransfers, "Chiller7");
   folder.SetEnv("QRV_COM3", sim->ptyPath());
   RunResult run = folder.Brellix(
       {}, {"open " + folder.File("p.blx"), "answer windows", "post 10051", "waitdialog 129", "windump k1",
@@ -236,7 +240,7 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
   auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
   PutModuleNameAt(*sim, 0, 1, {0x5075, 0x6D70, 0x3500});  // "Pump5"
   Folder folder;
-  WriteKestoProject(folder, "p.blx", kSerialLink, "Chiller7");
+  WriteKestoProject(folder, "p.blx", kSerialLinkForTransfers, "Chiller7");
   folder.SetEnv("QRV_COM3", sim->ptyPath());
   folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "150");
   // Once the cancelled choice is done, extension 1 stops answering.
