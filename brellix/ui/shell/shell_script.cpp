@@ -208,7 +208,8 @@ wxAuiTabCtrl* TabOf(wxAuiNotebook& notebook, wxWindow* page, wxRect& rect) {
   for (wxWindow* child : notebook.GetChildren()) {
     auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
     if (!tabs || !tabs->IsShown()) continue;
-    for (const wxAuiNotebookPage& tab : tabs->GetPages()) {
+    for (std::size_t i = 0; i < tabs->GetPageCount(); ++i) {
+      const wxAuiNotebookPage& tab = tabs->GetPage(i);
       if (tab.window != page) continue;
       rect = tab.rect;
       return tabs;
