@@ -60,8 +60,8 @@ TEST_F(TwoProjects, TheClickedTabsProjectTakesTheKeysTheDialogsAndThePanes) {
   Folder& folder = m_bench.folder;
   RunResult run = folder.Brellix(
       {}, {"open " + KestoFile(), "open " + OrunelFile(), "dump opened", "clicktab 0", "dump clicked",
-           "answer windows", "sendkey ctrl+F8", "waitdialog 129", "windump k1", "winpress 1721", "winpress 1",
-           "waitdialog 151", "winpress 1", "waitdialog none", "dump down", "answer ask 86 ok", "sendkey ctrl+F9",
+           "picture " + ShotFolder() + "/brellix_two_projects.png", "answer windows", "sendkey ctrl+F8",
+           "waitdialog 129", "windump k1", "winpress 1721", "winpress 1", "waitdialog 151", "winpress 1", "waitdialog none", "dump down", "answer ask 86 ok", "sendkey ctrl+F9",
            "waitdialog 128", "winpress 1", "waitdialog none", "dump up", "clicktab 1", "dump back", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
