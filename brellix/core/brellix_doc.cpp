@@ -16,13 +16,18 @@ namespace blx {
 namespace {
 
 CBrellixDoc* g_activeDoc = nullptr;
+std::function<CBrellixDoc*()>& ActiveDocSource() {
+  static std::function<CBrellixDoc*()> source;
+  return source;
+}
 
 constexpr const char* kCommSection = "CommConf";
 
 }  // namespace
 
-CBrellixDoc* GetActiveProjectDoc() { return g_activeDoc; }
+CBrellixDoc* GetActiveProjectDoc() { return ActiveDocSource() ? ActiveDocSource()() : g_activeDoc; }
 void SetActiveProjectDoc(CBrellixDoc* doc) { g_activeDoc = doc; }
+void SetActiveProjectDocSource(std::function<CBrellixDoc*()> source) { ActiveDocSource() = std::move(source); }
 
 CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   if (!m_services.notifier) m_services.notifier = (m_ownNotifier = std::make_unique<RecordingNotifier>()).get();
@@ -123,7 +128,9 @@ void CBrellixDoc::SetProjectDescription(const std::string& description) {
 
 TreeItem CBrellixDoc::InsertProjectRoot() {
   m_mainFrame = m_services.shell->MainFrame();
-  m_childFrame = m_services.shell->ActiveChildFrame();
+  // The root made again (an upload, a rebuild) stays with the project's own
+  // window, even when another project's window is in front by then.
+  if (m_childFrame == 0) m_childFrame = m_services.shell->ActiveChildFrame();
   m_rootNode = Tree().InsertProjectNode(m_childFrame, ProjectName());
   return m_rootNode;
 }
@@ -163,6 +170,10 @@ void CBrellixDoc::InsertRecordNodes() {
   for (auto& m : m_records.modAdvs) {
     m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
   }
+}
+
+void CBrellixDoc::ShowOwnView(int nodeType) {
+  if (m_childFrame != 0) m_services.shell->SwitchView(m_childFrame, nodeType);
 }
 
 void CBrellixDoc::RebuildWorkspaceTree() {

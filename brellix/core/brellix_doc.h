@@ -155,6 +155,12 @@ class CBrellixDoc {
   std::string ProjectName() const { return FieldText(m_records.info.name); }
   std::string ProjectDescription() const { return FieldText(m_records.info.description); }
   TreeItem RootNode() const { return m_rootNode; }
+  // The project's own window (the active one when the document was made).
+  FrameHandle ChildFrame() const { return m_childFrame; }
+  // The document's window shows the view of a tree node type: after an
+  // upload or an import the project's summary, after a history command its
+  // history, in the project's own window whichever window is in front.
+  void ShowOwnView(int nodeType);
   bool IsModified() const { return m_modified; }
   void SetModifiedFlag(bool modified = true) {
     m_modified = modified;
@@ -547,9 +553,14 @@ class CBrellixDoc {
   bool m_modified = false;
 };
 
-// The project of the active MDI child (the shell sets it); null without one.
+// The project of the active MDI child; null without one. The shell names
+// where it comes from, its active window's document, so that every command,
+// menu state, dialog and status pane follows the window in front and never a
+// copy that could lag behind it. Without a source (blxcli, tests) it is the
+// document last set.
 CBrellixDoc* GetActiveProjectDoc();
 void SetActiveProjectDoc(CBrellixDoc* doc);
+void SetActiveProjectDocSource(std::function<CBrellixDoc*()> source);
 // On the active project: -1 and 0 without one.
 int EncodeMappingRegister(const std::string& access, int d);
 int DecodeMappingRegister(const std::string& access, int index);

@@ -172,8 +172,7 @@ void CBrellixDoc::OnUploadComHistory() {
 void CBrellixDoc::ShowComHistory() {
   m_selectedList = -1;
   m_selectedItem = 0;
-  const FrameHandle frame = m_services.shell->ActiveChildFrame();
-  if (frame != 0) m_services.shell->SwitchView(frame, shell::kNodeHistoryCom1);
+  ShowOwnView(shell::kNodeHistoryCom1);
 }
 
 bool CBrellixDoc::OnUpdateDownload() {

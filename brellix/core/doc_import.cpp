@@ -6,6 +6,7 @@
 #include "brellix/core/batch_args.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/list_access.h"
+#include "brellix/core/shell/workspace.h"
 #include "common/core/parse_hex.h"
 #include "platform/file_util.h"
 #include "platform/text_util.h"
@@ -35,8 +36,7 @@ void CBrellixDoc::EndImport(const std::string& linkText) {
   m_services.shell->SetLinkText(linkText);
   m_selectedList = -1;
   m_selectedItem = -1;
-  const FrameHandle frame = m_services.shell->ActiveChildFrame();
-  if (frame != 0) m_services.shell->SwitchView(frame, 0);
+  ShowOwnView(shell::kNodeProject);
   m_services.progress->Close();
 }
 

@@ -8,6 +8,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/link_ports.h"
 #include "brellix/core/shell/catalogue.h"
+#include "brellix/core/shell/workspace.h"
 #include "platform/text_util.h"
 
 namespace blx {
@@ -262,8 +263,7 @@ void CBrellixDoc::OnDownload() {
 void CBrellixDoc::EndUpload() {
   m_selectedList = -1;
   m_selectedItem = -1;
-  const FrameHandle frame = m_services.shell->ActiveChildFrame();
-  if (frame != 0) m_services.shell->SwitchView(frame, 0);
+  ShowOwnView(shell::kNodeProject);
   RefreshSlotSummary();
   SetModifiedFlag();
 }
@@ -393,7 +393,8 @@ void CBrellixDoc::OnUpload() {
       m_services.notifier->Ask(86, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) {
     return;
   }
-  m_services.tree->SelectRootNode();
+  // This project's root: the first root of the tree may be another project's.
+  m_services.tree->SelectRootNode(m_rootNode);
   switch (Family()) {
     case kKesto: return UploadKesto();
     case kOrunel: return UploadOrunel();

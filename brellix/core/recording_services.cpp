@@ -165,7 +165,9 @@ void RecordingTree::DeleteNode(TreeItem node) {
   m_nodes.erase(node);
 }
 
-void RecordingTree::SelectRootNode() {}
+void RecordingTree::SelectRootNode(TreeItem root) {
+  if (root) selectedRoots.push_back(root);
+}
 
 const RecordingTree::Node* RecordingTree::Find(TreeItem item) const {
   const auto it = m_nodes.find(item);
@@ -194,7 +196,8 @@ std::vector<int> RecordingTree::Types() const {
 // --- Shell
 
 void RecordingShell::ShowLinkStatus(int pane) { log.push_back("link-status " + std::to_string(pane)); }
-void RecordingShell::SwitchView(FrameHandle, int nodeType) {
+void RecordingShell::SwitchView(FrameHandle frame, int nodeType) {
+  views.emplace_back(frame, nodeType);
   log.push_back("view " + std::to_string(nodeType));
 }
 void RecordingShell::PostQuit() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brellix/core/services.h"
@@ -79,7 +80,7 @@ class RecordingTree : public TreeSink {
   TreeItem InsertHistoryNode(TreeItem parent) override;
   void SetNodeText(TreeItem node, const std::string& text) override;
   void DeleteNode(TreeItem node) override;
-  void SelectRootNode() override;
+  void SelectRootNode(TreeItem root) override;
 
   const Node* Find(TreeItem item) const;
   // One line per node, indented by depth: "<type> <text>".
@@ -87,6 +88,7 @@ class RecordingTree : public TreeSink {
   // Every node type present.
   std::vector<int> Types() const;
   std::vector<TreeItem> roots;
+  std::vector<TreeItem> selectedRoots;  // each root selected, in order
 
  private:
   TreeItem Add(TreeItem parent, int type, const std::string& text, bool needsParent = true);
@@ -121,6 +123,7 @@ class RecordingShell : public ShellServices {
   int openDocuments = 1;
   bool quitPosted = false;
   std::vector<std::string> log;
+  std::vector<std::pair<FrameHandle, int>> views;  // each view switch: its window and node type
 };
 
 class RecordingClipboard : public Clipboard {

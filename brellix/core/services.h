@@ -90,7 +90,9 @@ class TreeSink {
   virtual TreeItem InsertHistoryNode(TreeItem parent) = 0;
   virtual void SetNodeText(TreeItem node, const std::string& text) = 0;
   virtual void DeleteNode(TreeItem node) = 0;
-  virtual void SelectRootNode() = 0;
+  // Selects a project's root node, as a click on it does (its window comes to
+  // the front and shows the project's summary); nothing for 0.
+  virtual void SelectRootNode(TreeItem root) = 0;
 };
 
 // The main frame and application around the documents.

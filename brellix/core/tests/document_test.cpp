@@ -35,6 +35,23 @@ TEST_F(DocumentTest, NewProjectNamesCountUpButOpeningDoesNot) {
   EXPECT_EQ(third->ProjectDescription(), std::string(63, 'd'));
 }
 
+// The shell names where the active project comes from (its window in
+// front); what was set last does not outlast it.
+TEST_F(DocumentTest, ActiveProjectComesFromTheShellsSource) {
+  auto first = NewDoc();
+  auto second = NewDoc();
+  CBrellixDoc* front = second.get();
+  SetActiveProjectDoc(first.get());
+  SetActiveProjectDocSource([&front] { return front; });
+  EXPECT_EQ(GetActiveProjectDoc(), second.get());
+  front = nullptr;
+  EXPECT_EQ(GetActiveProjectDoc(), nullptr);
+  front = first.get();
+  EXPECT_EQ(GetActiveProjectDoc(), first.get());
+  SetActiveProjectDocSource(nullptr);
+  EXPECT_EQ(GetActiveProjectDoc(), first.get());
+}
+
 TEST_F(DocumentTest, TreeOfANewProjectByFamily) {
   auto kesto = NewDoc(0);
   EXPECT_EQ(tree.Dump(),

@@ -182,6 +182,35 @@ TEST_F(TransferCommands, KestoUploadRebuildsTheProjectFromTheModule) {
   EXPECT_EQ(ports.open, 0);
 }
 
+// Two projects in one program. The second one uploads while the first
+// one's window is in front (and its root stands first in the tree): the
+// upload selects the second project's own root, its rebuilt root stays with
+// its own window, and that window shows its summary again.
+TEST_F(TransferCommands, UploadStaysWithTheProjectsOwnRootAndWindow) {
+  shell.childFrame = 11;
+  auto first = KestoProject();
+  shell.childFrame = 12;
+  auto second = DocOn(device);
+  device.extension[2].name = "Second";
+  second->KestoModuleTypes() = kTypes;
+  const TreeItem secondRoot = second->RootNode();
+  ASSERT_NE(secondRoot, first->RootNode());
+  shell.childFrame = 11;
+  shell.views.clear();
+  dialogs.kestoModules.push_back(2);
+  second->OnUpload();
+  EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{18}));
+  EXPECT_EQ(tree.selectedRoots, (std::vector<TreeItem>{secondRoot}));
+  ASSERT_NE(tree.Find(second->RootNode()), nullptr);
+  EXPECT_EQ(tree.Find(second->RootNode())->frame, 12u);
+  EXPECT_EQ(shell.views, (std::vector<std::pair<FrameHandle, int>>{{12, 0}}));
+  ASSERT_EQ(second->GetModuleCount(), 1);
+  EXPECT_EQ(second->GetModuleName(0), "Second");
+  // The first project is as it was.
+  EXPECT_EQ(first->GetModuleCount(), 2);
+  EXPECT_EQ(tree.Find(first->RootNode())->frame, 11u);
+}
+
 TEST_F(TransferCommands, UploadThatDoesNotStartKeepsTheProject) {
   struct Case {
     const char* name;

@@ -145,7 +145,6 @@ void CBrellixApp::RunToolStart(CMainFrame& frame) {
       project->Doc().SetToolMode(true);
     }
     if (RunBatch()) RunBatch()(project->Doc(), m_args.text);
-    if (project->HasDocument()) project->SetTitle(frame.WorkspaceBar()->NameText(project->Doc().ProjectName()));
     frame.ShowLinkStatus(2);
     frame.ShowLinkStatus(3);
   }

@@ -24,6 +24,10 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   m_transfers->AttachControllerRoute(m_controller.get());
   ReplaceActiveView(blx::shell::kNodeProject);
   Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    if (event.GetActive() && onActivated) onActivated(this);
+    event.Skip();
+  });
   // The menus' and toolbar's commands reach the project window: its view
   // takes those it has.
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
@@ -34,12 +38,9 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   });
 }
 
-CChildFrame::~CChildFrame() {
-  if (blx::GetActiveProjectDoc() == m_doc.get()) blx::SetActiveProjectDoc(nullptr);
-}
+CChildFrame::~CChildFrame() = default;
 
 void CChildFrame::ReleaseDocument() {
-  if (blx::GetActiveProjectDoc() == m_doc.get()) blx::SetActiveProjectDoc(nullptr);
   if (m_transfers) m_transfers->AttachControllerRoute(nullptr);
   m_controller.reset();
   m_doc.reset();
@@ -88,7 +89,7 @@ void CChildFrame::OnClose(wxCloseEvent& event) {
     CMainFrame* main = GetMainFrame();
     const bool ask = blx::shell::NeedsSaveQuestion(m_doc->IsModified(), m_doc->MadeForJob(),
                                                    main && main->ClosingAfterJob());
-    if (ask && !blx::shell::SaveModified(*m_doc->Services().notifier, true, GetTitle().utf8_string(),
+    if (ask && !blx::shell::SaveModified(*m_doc->Services().notifier, true, name.Title(),
                                          [this, main] { return main && main->SaveProject(this, false); })) {
       event.Veto();
       return;

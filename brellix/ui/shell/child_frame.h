@@ -12,6 +12,7 @@
 #include <string>
 
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/shell/document_name.h"
 #include "brellix/core/transfer/controller_transfers.h"
 #include "brellix/core/transfer/route_transfers.h"
 
@@ -32,9 +33,12 @@ class CChildFrame : public wxAuiMDIChildFrame {
   void ReplaceActiveView(int nodeType);
   const std::string& ViewClass() const { return m_viewClass; }
   wxWindow* ActiveView() const { return m_view; }
-  std::string path;  // where the project was opened from or saved to
+  // The file the project was opened from or saved to, and its title.
+  blx::shell::DocumentName name;
   // Called when the frame closes after its document agreed.
   std::function<void(CChildFrame*)> onClosed;
+  // Called when the frame comes to the front of the project windows.
+  std::function<void(CChildFrame*)> onActivated;
 
  private:
   void OnClose(wxCloseEvent& event);

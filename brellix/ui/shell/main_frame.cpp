@@ -107,6 +107,13 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
                            .BestSize(client.x / 4 + 30, client.y).MinSize(client.x / 4 + 30, 100));
   m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Projects").CenterPane());
   m_aui.Update();
+  // The active project is the document of the window in front, asked anew
+  // each time: a tab, a click in the tree or a project opened or closed
+  // brings another window to the front, and nothing else has to follow it.
+  blx::SetActiveProjectDocSource([this]() -> blx::CBrellixDoc* {
+    CChildFrame* project = ActiveProject();
+    return project && project->HasDocument() ? &project->Doc() : nullptr;
+  });
   BindCommands();
   m_closeWhenDone.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnCloseWhenDone, this, m_closeWhenDone.GetId());
@@ -115,6 +122,7 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
 }
 
 CMainFrame::~CMainFrame() {
+  blx::SetActiveProjectDocSource(nullptr);
   m_closeWhenDone.Stop();
   m_aui.UnInit();
 }
@@ -342,7 +350,6 @@ void CMainFrame::BindDocumentCommands() {
       if (!project || !project->HasDocument()) return;
       WorkWatch::Command running(m_work);
       (project->Doc().*run)();
-      project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
       ShowLinkStatus(2);
       ShowLinkStatus(3);
     }, id);
@@ -374,28 +381,29 @@ blx::FrameHandle CMainFrame::ActiveChildFrame() {
 
 void CMainFrame::ActivateFrame(blx::FrameHandle frame) {
   for (CChildFrame* project : m_projects) {
-    if (project->Handle() != frame) continue;
-    if (GetActiveChild() != project) project->Activate();
-    blx::SetActiveProjectDoc(&project->Doc());
+    if (project->Handle() == frame && GetActiveChild() != project) project->Activate();
   }
 }
 
+void CMainFrame::OnProjectActivated(CChildFrame* project) {
+  // A window whose project is still being made or read is shown once it is.
+  if (!project->HasDocument() || !project->Doc().RootNode()) return;
+  m_bar->ShowProjectOf(project->Handle(), project->Doc().RootNode());
+  ShowLinkStatus(2);
+  ShowLinkStatus(3);
+}
+
+void CMainFrame::ShowTitle(CChildFrame* project) { project->SetTitle(wxString::FromUTF8(project->name.Title())); }
+
 bool CMainFrame::SaveProject(CChildFrame* project, bool askName) {
   if (!project || !project->HasDocument()) return false;
-  std::string path = project->Doc().ProjectName() + ".blx";
-  if (askName || project->path.empty()) {
-    // An unattended run has no one to choose the file: as if the chooser was cancelled.
-    if (NonInteractive()) {
-      std::fprintf(stderr, "save as: no file chosen in this unattended run\n");
-      return false;
-    }
-    wxFileDialog dialog(this, "Save As", "", wxString::FromUTF8(path), "Brellix Project (*.blx)|*.blx",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    project->path = dialog.GetPath().utf8_string();
-  }
-  if (!project->Doc().OnSaveDocument(project->path)) return false;
-  NoteRecentFile(project->path);
+  const std::string suggested = m_bar->NameText(project->Doc().ProjectName()).utf8_string() + ".blx";
+  const bool saved = project->name.Save(
+      askName, [this, &suggested] { return m_dialogs.ChooseProjectFile(suggested); },
+      [project](const std::string& path) { return project->Doc().OnSaveDocument(path); });
+  if (!saved) return false;
+  ShowTitle(project);
+  NoteRecentFile(project->name.Path());
   return true;
 }
 
@@ -405,19 +413,26 @@ void CMainFrame::CloseAfterJob() {
   if (!Close()) m_closingAfterJob = false;
 }
 
-CChildFrame* CMainFrame::NewProject() {
+CChildFrame* CMainFrame::AddProjectWindow() {
   auto* project = new CChildFrame(this, Services());
   project->SetMenuBar(CreateMenus(true));
   project->onClosed = [this](CChildFrame* closed) { OnProjectClosed(closed); };
+  project->onActivated = [this](CChildFrame* activated) { OnProjectActivated(activated); };
   m_projects.push_back(project);
   project->Activate();
-  blx::SetActiveProjectDoc(&project->Doc());
+  return project;
+}
+
+CChildFrame* CMainFrame::NewProject() {
+  CChildFrame* project = AddProjectWindow();
   if (!project->Doc().OnNewDocument()) {
     project->Destroy();
     OnProjectClosed(project);
     return nullptr;
   }
-  project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
+  // Known by the name it was made with, the running number of new projects, until it is saved.
+  project->name = blx::shell::DocumentName(m_bar->NameText(project->Doc().ProjectName()).utf8_string());
+  ShowTitle(project);
   m_bar->SelectNode(project->Doc().RootNode());
   ShowLinkStatus(2);
   ShowLinkStatus(3);
@@ -439,28 +454,23 @@ bool CMainFrame::OpenProject(const std::string& path) {
   // A project that is open already comes to the front instead of opening
   // again: two windows on one file would each save over the other's changes.
   for (CChildFrame* open : m_projects) {
-    if (!open->HasDocument() || open->path.empty() || !SameProjectFile(open->path, path)) continue;
+    const std::string& openPath = open->name.Path();
+    if (!open->HasDocument() || openPath.empty() || !SameProjectFile(openPath, path)) continue;
     open->Activate();
-    blx::SetActiveProjectDoc(&open->Doc());
-    NoteRecentFile(open->path);
+    NoteRecentFile(openPath);
     ShowLinkStatus(2);
     ShowLinkStatus(3);
     return true;
   }
-  auto* project = new CChildFrame(this, Services());
-  project->SetMenuBar(CreateMenus(true));
-  project->onClosed = [this](CChildFrame* closed) { OnProjectClosed(closed); };
-  m_projects.push_back(project);
-  project->Activate();
-  blx::SetActiveProjectDoc(&project->Doc());
+  CChildFrame* project = AddProjectWindow();
   if (!project->Doc().OnOpenDocument(path)) {
     OnProjectClosed(project);
     project->Destroy();
     return false;
   }
-  project->path = path;
+  project->name = blx::shell::DocumentName::Opened(path);
   NoteRecentFile(path);
-  project->SetTitle(m_bar->NameText(project->Doc().ProjectName()));
+  ShowTitle(project);
   m_bar->SelectNode(project->Doc().RootNode());
   ShowLinkStatus(2);
   ShowLinkStatus(3);
@@ -470,7 +480,10 @@ bool CMainFrame::OpenProject(const std::string& path) {
 void CMainFrame::OnProjectClosed(CChildFrame* frame) {
   std::erase(m_projects, frame);
   frame->ReleaseDocument();
-  if (!blx::GetActiveProjectDoc() && !m_projects.empty()) blx::SetActiveProjectDoc(&m_projects.back()->Doc());
+  // The window that comes to the front once this one has gone: its root and its link.
+  CallAfter([this] {
+    if (CChildFrame* active = ActiveProject()) OnProjectActivated(active);
+  });
 }
 
 int CMainFrame::QueryTalvexPort() { return m_talvex.QueryTalvexPort(); }

@@ -91,6 +91,14 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void ForgetRecentFile(const std::string& path);
   void RefreshRecentMenus();
   void ActivateFrame(blx::FrameHandle frame);
+  // A project window made and brought to the front, its document still empty.
+  CChildFrame* AddProjectWindow();
+  // A project window came to the front (a tab, the tree, a project opened
+  // or closed): the tree's selection moves into that project and the status
+  // panes show its link.
+  void OnProjectActivated(CChildFrame* project);
+  // The project's window tab shows its title.
+  void ShowTitle(CChildFrame* project);
   void OnClose(wxCloseEvent& event);
   void OnCloseWhenDone(wxTimerEvent& event);
   void OnAbout(wxCommandEvent& event);

@@ -16,6 +16,12 @@
 //   listcell <row> <col> <t>  open the cell's drop-down or edit box and choose or type t
 //   history <port> <file>     put a history area (head and records) into the active project
 //   picture <file>            a picture of the main window
+//   clicktab <n>              a real mouse click (through the display server) on
+//                             the tab of the n-th project window, counted from 0
+//   key <keys>                a real key press through the display server, e.g.
+//                             ctrl+S, handled before the next line
+//   sendkey <keys>            the same without waiting for its handling, so a
+//                             modal dialog it opens does not hold the script
 //   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
 //   answer <dialog> <values>  answer a dialog ahead of time (wx_dialogs.h)
 //   answer <dialog> window    let the dialog's window open in this unattended run,
@@ -34,13 +40,17 @@
 //   close                     ask the main window to close, as the window manager does
 //   closeproject              ask the active project window to close, as its close button does
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <cctype>
 #include <sstream>
 
 #include "brellix/core/shell/menus.h"
@@ -87,6 +97,18 @@ std::string DumpState(CMainFrame& frame) {
     out << "toolmode=" << (active->Doc().ToolMode() ? 1 : 0) << "\n";
     out << "modified=" << (active->Doc().IsModified() ? 1 : 0) << "\n";
   }
+  // The project windows' tabs in order.
+  for (std::size_t i = 0; i < frame.GetNotebook()->GetPageCount(); ++i)
+    out << "tabtext=" << frame.GetNotebook()->GetPageText(i).utf8_string() << "\n";
+  const wxTreeItemId selected = frame.WorkspaceBar()->Tree()->GetSelection();
+  // The selected node's path and the title of the project window it belongs to.
+  std::string selectedIn;
+  for (CChildFrame* project : frame.Projects()) {
+    if (selected.IsOk() && frame.WorkspaceBar()->FrameOf(selected) == project->Handle())
+      selectedIn = project->GetTitle().utf8_string();
+  }
+  out << "tree-selected=" << (selected.IsOk() ? frame.WorkspaceBar()->PathOf(selected) : std::string()) << "|"
+      << selectedIn << "\n";
   out << "busy=" << (frame.Busy() ? 1 : 0) << "\n";
   out << "progress=" << (frame.ProgressRunning() ? 1 : 0) << "\n";
   out << "lock=" << (frame.toolModeLock ? 1 : 0) << "\n";
@@ -169,6 +191,50 @@ std::string DumpList(CListViewWindow& window) {
   for (int r : control.ShownSelection()) out << r << " ";
   out << "\n";
   return out.str();
+}
+
+// Lets the display server's answer to simulated input arrive and be handled
+// before the script's next line.
+void HandleSimulatedInput() {
+  for (int turn = 0; turn < 20; ++turn) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+}
+
+// The tab of a project window in the main window's notebook; null when the
+// page has none shown.
+wxAuiTabCtrl* TabOf(wxAuiNotebook& notebook, wxWindow* page, wxRect& rect) {
+  for (wxWindow* child : notebook.GetChildren()) {
+    auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+    if (!tabs || !tabs->IsShown()) continue;
+    for (std::size_t i = 0; i < tabs->GetPageCount(); ++i) {
+      const wxAuiNotebookPage& tab = tabs->GetPage(i);
+      if (tab.window != page) continue;
+      rect = tab.rect;
+      return tabs;
+    }
+  }
+  return nullptr;
+}
+
+// "ctrl+F8", "alt+c", "F9": the modifiers and the key.
+bool ParseKeys(const std::string& text, int& key, int& modifiers) {
+  key = 0;
+  modifiers = wxMOD_NONE;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, '+');) {
+    std::string lower;
+    for (char c : part) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "ctrl") modifiers |= wxMOD_CONTROL;
+    else if (lower == "alt") modifiers |= wxMOD_ALT;
+    else if (lower == "shift") modifiers |= wxMOD_SHIFT;
+    else if (lower.size() >= 2 && lower[0] == 'f' && std::isdigit(static_cast<unsigned char>(lower[1])))
+      key = WXK_F1 + std::atoi(lower.c_str() + 1) - 1;
+    else if (lower.size() == 1) key = std::toupper(static_cast<unsigned char>(lower[0]));
+    else return false;
+  }
+  return key != 0;
 }
 
 std::pair<std::string, std::string> SplitLast(const std::string& rest) {
@@ -281,6 +347,33 @@ void RegisterShellScript(CMainFrame& frame) {
     view->List()->DisableCellEditControl();
   });
   ScriptHook::Add("picture", [f](const std::string& file) { qrv::SaveWindowPicture(*f, file); });
+  ScriptHook::Add("clicktab", [f](const std::string& index) {
+    const std::vector<CChildFrame*> projects = f->Projects();
+    const auto n = static_cast<std::size_t>(std::atoi(index.c_str()));
+    wxRect rect;
+    wxAuiTabCtrl* tabs = n < projects.size() ? TabOf(*f->GetNotebook(), projects[n], rect) : nullptr;
+    if (!tabs) {
+      std::fprintf(stderr, "test script: no tab %s\n", index.c_str());
+      return;
+    }
+    wxUIActionSimulator input;
+    input.MouseMove(tabs->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
+    HandleSimulatedInput();
+    input.MouseClick();
+    HandleSimulatedInput();
+  });
+  const auto press = [](const std::string& keys, bool wait) {
+    int key = 0, modifiers = 0;
+    if (!ParseKeys(keys, key, modifiers)) {
+      std::fprintf(stderr, "test script: bad keys %s\n", keys.c_str());
+      return;
+    }
+    wxUIActionSimulator input;
+    input.Char(key, modifiers);
+    if (wait) HandleSimulatedInput();
+  };
+  ScriptHook::Add("key", [press](const std::string& keys) { press(keys, true); });
+  ScriptHook::Add("sendkey", [press](const std::string& keys) { press(keys, false); });
   ScriptHook::Add("history", [f](const std::string& rest) {
     std::istringstream in(rest);
     int port = 1;

@@ -70,6 +70,10 @@ blx::TreeItem C3DTabViewBar::InsertProjectNode(blx::FrameHandle frame, const std
   wxTreeItemId item = m_tree->AppendItem(m_tree->GetRootItem(), NameText(text),
                                          kNodeProject, kNodeProject, new NodeFrame(frame));
   m_tree->SetItemBold(item);
+  if (frame == m_reselectFrame) {
+    m_reselectFrame = 0;
+    SelectQuietly(item);
+  }
   return HandleOf(item);
 }
 
@@ -117,13 +121,34 @@ void C3DTabViewBar::SetNodeText(blx::TreeItem node, const std::string& text) {
 }
 
 void C3DTabViewBar::DeleteNode(blx::TreeItem node) {
-  if (node) m_tree->Delete(ItemOf(node));
+  if (!node) return;
+  const wxTreeItemId item = ItemOf(node);
+  // The tree would hand a selection that goes with the node to the node
+  // before it, for a project's root the root of another project, whose
+  // window would then come to the front. The selection stays with this
+  // project instead: its root made again takes it.
+  bool selectionGoes = false;
+  for (wxTreeItemId i = m_tree->GetSelection(); i.IsOk(); i = m_tree->GetItemParent(i)) {
+    if (i == item) selectionGoes = true;
+  }
+  if (selectionGoes && NodeType(item) == kNodeProject) {
+    m_reselectFrame = FrameOf(item);
+    m_tree->Unselect();
+  }
+  m_tree->Delete(item);
 }
 
-void C3DTabViewBar::SelectRootNode() {
-  wxTreeItemIdValue cookie;
-  wxTreeItemId first = m_tree->GetFirstChild(m_tree->GetRootItem(), cookie);
-  if (first.IsOk()) m_tree->SelectItem(first);
+void C3DTabViewBar::SelectRootNode(blx::TreeItem root) { SelectNode(root); }
+
+void C3DTabViewBar::SelectQuietly(const wxTreeItemId& item) {
+  m_quiet = true;
+  m_tree->SelectItem(item);
+  m_quiet = false;
+}
+
+void C3DTabViewBar::ShowProjectOf(blx::FrameHandle frame, blx::TreeItem root) {
+  if (!root || FrameOf(m_tree->GetSelection()) == frame) return;
+  SelectQuietly(ItemOf(root));
 }
 
 void C3DTabViewBar::SelectNode(blx::TreeItem node) {
@@ -132,7 +157,9 @@ void C3DTabViewBar::SelectNode(blx::TreeItem node) {
   if (m_tree->IsFrozen()) m_tree->Thaw();
 }
 
-void C3DTabViewBar::OnSelChanged(wxTreeEvent& event) { ActivateNodeView(event.GetItem()); }
+void C3DTabViewBar::OnSelChanged(wxTreeEvent& event) {
+  if (!m_quiet) ActivateNodeView(event.GetItem());
+}
 
 void C3DTabViewBar::ActivateNodeView(const wxTreeItemId& item) {
   blx::FrameHandle frame = FrameOf(item);
@@ -149,6 +176,9 @@ void C3DTabViewBar::ActivateNodeView(const wxTreeItemId& item) {
 }
 
 bool C3DTabViewBar::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& screen) {
+  // The menu's rules and the command it sends are the node's project's:
+  // its window comes to the front first.
+  if (item.IsOk() && FrameOf(item) && activateFrame) activateFrame(FrameOf(item));
   blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
   if (!doc || !item.IsOk() || m_tabs->GetSelection() != 0) return false;
   int command = TreeMenuCommandForNode(*doc, NodeType(item));

@@ -39,8 +39,12 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
   blx::TreeItem InsertHistoryNode(blx::TreeItem parent) override;
   void SetNodeText(blx::TreeItem node, const std::string& text) override;
   void DeleteNode(blx::TreeItem node) override;
-  void SelectRootNode() override;
+  void SelectRootNode(blx::TreeItem root) override;
   void SelectNode(blx::TreeItem node);
+  // A project's window came to the front: unless the selection already lies
+  // in that project, its root is selected. The window keeps the view it
+  // shows, so the selection handling does not run.
+  void ShowProjectOf(blx::FrameHandle frame, blx::TreeItem root);
 
   static wxTreeItemId ItemOf(blx::TreeItem handle) { return wxTreeItemId(reinterpret_cast<void*>(handle)); }
   static blx::TreeItem HandleOf(const wxTreeItemId& item) {
@@ -75,11 +79,17 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
   void OnSelChanged(wxTreeEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void DumpNode(const wxTreeItemId& item, int depth, std::string& out) const;
+  // Selects a node without the selection handling.
+  void SelectQuietly(const wxTreeItemId& item);
 
   const blx::shell::TextCatalogue& m_catalogue;
   wxNotebook* m_tabs = nullptr;
   wxTreeCtrl* m_tree = nullptr;
   unsigned m_codePage;
+  bool m_quiet = false;  // a selection made here, not by the user: no view switch
+  // The window of a project whose root went while it held the selection
+  // (the project rebuilds its tree): its new root takes the selection.
+  blx::FrameHandle m_reselectFrame = 0;
 };
 
 }  // namespace blxui

@@ -3,6 +3,7 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -208,6 +209,19 @@ std::string WxModuleDialogs::ChooseFile(bool save, const std::string& filter, co
   std::string path = dialog.GetPath().utf8_string();
   if (save && !defaultExt.empty() && path.find('.', path.find_last_of('/') + 1) == std::string::npos) path += defaultExt;
   return path;
+}
+
+std::string WxModuleDialogs::ChooseProjectFile(const std::string& suggested) {
+  if (!m_scripted.files.empty()) return m_scripted.ChooseFile(true, "Brellix Project (*.blx)|*.blx", ".blx");
+  // An unattended run has no one to choose the file: as if the chooser was cancelled.
+  if (NonInteractive()) {
+    std::fprintf(stderr, "save as: no file chosen in this unattended run\n");
+    return {};
+  }
+  wxFileDialog dialog(m_parent, "Save As", "", wxString::FromUTF8(suggested), "Brellix Project (*.blx)|*.blx",
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() != wxID_OK) return {};
+  return dialog.GetPath().utf8_string();
 }
 
 }  // namespace blxui

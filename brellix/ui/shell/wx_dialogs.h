@@ -35,6 +35,9 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   bool ChangePlcType(int family, int& index) override;
   int FastModAdvWizard(int family, blx::FastModAdvData& data) override;
   std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) override;
+  // The file a project is saved to (File Save As), suggested by name; empty
+  // when cancelled. The test script's "answer file" answers it too.
+  std::string ChooseProjectFile(const std::string& suggested);
 
   // Answers of the test script, by dialog: "110 w0 ... w10", "128 POS",
   // "129 POS TYPE [POS TYPE]...", "130 RACK SLOT" (also 132), "131 RACK

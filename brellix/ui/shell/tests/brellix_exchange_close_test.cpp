@@ -58,7 +58,7 @@ TEST_F(ExchangeClose, TheExchangeQuestionComesBeforeTheSaveQuestion) {
   const Lines shown = m_folder.WithPrefix("order", "shown=");
   ASSERT_GE(shown.size(), 2u) << run.errors;
   EXPECT_EQ(shown[shown.size() - 2].rfind("ask 218: ", 0), 0u) << shown[shown.size() - 2];
-  EXPECT_EQ(shown.back(), "ask text: Save changes to Line 4?");
+  EXPECT_EQ(shown.back(), "ask text: Save changes to BLX Project0?");
   EXPECT_EQ(m_folder.Keys("order")["projects"], "1");
   EXPECT_EQ(WholeFile(ExchangeFile()).find("ProjectName=Line 4\r\n"), std::string::npos);
 }

@@ -1,9 +1,12 @@
 // The real Brellix closing a changed project: File Close, the project
-// window's close box and Exit ask "Save changes to <title>?". Cancel (or
-// no answer in an unattended run) keeps the project, No closes it without
-// writing, Yes writes the file it was opened from, as File Save does.
+// window's close box and Exit ask "Save changes to <title>?", the title
+// being the name of the project's file. Cancel (or no answer in an
+// unattended run) keeps the project, No closes it without writing, Yes
+// writes the file it was opened from, as File Save does. A Save As that
+// fails keeps the file and title the project had.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 
 #include "support/program_folder.h"
@@ -46,14 +49,14 @@ TEST_F(SaveQuestion, FileCloseAsksAndEachAnswerDoesItsPart) {
                 "answer save no", "command 57602", "dump no", "quit"}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   // No answer in an unattended run is Cancel, and says so.
-  EXPECT_NE(run.errors.find("ask text: Save changes to Line 4? (no answer: Cancel)"), std::string::npos)
+  EXPECT_NE(run.errors.find("ask text: Save changes to p.blx? (no answer: Cancel)"), std::string::npos)
       << run.errors;
   for (const char* dump : {"unanswered", "cancelled"}) {
     auto k = m_folder.Keys(dump);
     EXPECT_EQ(k["projects"], "1") << dump;
     const Lines shown = m_folder.WithPrefix(dump, "shown=");
     ASSERT_FALSE(shown.empty()) << dump;
-    EXPECT_EQ(shown.back(), "ask text: Save changes to Line 4?") << dump;
+    EXPECT_EQ(shown.back(), "ask text: Save changes to p.blx?") << dump;
   }
   EXPECT_EQ(m_folder.Keys("no")["projects"], "0");
   EXPECT_EQ(m_folder.WithPrefix("no", "shown=").size(), 3u);
@@ -66,7 +69,7 @@ TEST_F(SaveQuestion, FileCloseAsksAndEachAnswerDoesItsPart) {
                                          "dump reopened", "command 57602", "dump unchanged", "quit"}));
   ASSERT_EQ(yes.exitCode, 0) << yes.errors;
   EXPECT_EQ(m_folder.Keys("yes")["projects"], "0");
-  EXPECT_EQ(m_folder.WithPrefix("yes", "shown=").back(), "ask text: Save changes to Line 5?");
+  EXPECT_EQ(m_folder.WithPrefix("yes", "shown=").back(), "ask text: Save changes to p.blx?");
   const std::string written = Bytes(Project());
   EXPECT_NE(written, m_saved);
   EXPECT_NE(written.find("Line 5"), std::string::npos);
@@ -84,11 +87,47 @@ TEST_F(SaveQuestion, TheProjectWindowsCloseBoxAndExitAsk) {
                                          "dump exit", "answer save no", "command 57665"}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(m_folder.Keys("box")["projects"], "1");
-  EXPECT_EQ(m_folder.WithPrefix("box", "shown=").back(), "ask text: Save changes to Line 6?");
+  EXPECT_EQ(m_folder.WithPrefix("box", "shown=").back(), "ask text: Save changes to p.blx?");
   // Exit unanswered: the question came, the window stayed.
   EXPECT_EQ(m_folder.Keys("exit")["projects"], "1");
   EXPECT_EQ(m_folder.WithPrefix("exit", "shown=").size(), 2u);
   EXPECT_EQ(Bytes(Project()), m_saved);
+}
+
+// Save As into a folder that cannot be written (a file stands where the
+// folder should): the project keeps its file and title, and Ctrl+S then
+// writes the file it had. The title is not part of the file: saving an
+// unchanged project writes the bytes it was read from.
+TEST_F(SaveQuestion, AFailedSaveAsKeepsTheFileAndTitleForCtrlS) {
+  RunResult unchanged = m_folder.Brellix({}, {"open " + Project(), "command 57603", "quit"});
+  ASSERT_EQ(unchanged.exitCode, 0) << unchanged.errors;
+  EXPECT_EQ(Bytes(Project()), m_saved);
+
+  const std::string unwritable = m_folder.File("p.blx") + "/q.blx";
+  RunResult run = m_folder.Brellix(
+      {}, {"open " + Project(), "command 57603", "dump same", "post 10069", "dialog-set 1500 Line 7",
+           "dialog-press 1", "answer file " + unwritable, "command 57604", "dump failed", "key ctrl+S",
+           "dump saved", "new", "new", "dump news", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  auto same = m_folder.Keys("same");
+  EXPECT_EQ(same["active"], "p.blx");
+  EXPECT_EQ(same["modified"], "0");
+  EXPECT_EQ(m_folder.WithPrefix("same", "tree=").front(), "0 BLX Project0 [bold] [expanded]");
+
+  auto failed = m_folder.Keys("failed");
+  EXPECT_EQ(failed["active"], "p.blx");
+  EXPECT_EQ(failed["modified"], "1");
+  EXPECT_EQ(m_folder.WithPrefix("failed", "tabtext="), Lines{"p.blx"});
+  EXPECT_EQ(LastShown(m_folder, "failed").rfind("file: " + unwritable, 0), 0u) << LastShown(m_folder, "failed");
+
+  auto saved = m_folder.Keys("saved");
+  EXPECT_EQ(saved["active"], "p.blx");
+  EXPECT_EQ(saved["modified"], "0") << run.errors;
+  const std::string written = Bytes(Project());
+  EXPECT_NE(written.find("Line 7"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
+  // New projects beside it go by their running number.
+  EXPECT_EQ(m_folder.WithPrefix("news", "tabtext="), (Lines{"p.blx", "BLX Project0", "BLX Project1"}));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The file an open project belongs to and the title its window's tab and
+// its close question show. A project read from or saved to a file goes by
+// the file's name, so two projects that carry the same project name stay
+// apart; one never saved goes by the name it was made with, which holds
+// the running number of new projects ("BLX Project0", "BLX Project1").
+// The title lives only here: nothing of it is written into the file.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace blx::shell {
+
+class DocumentName {
+ public:
+  // A new project, known by the name it was made with until it is saved.
+  explicit DocumentName(std::string madeAs = {}) : m_madeAs(std::move(madeAs)) {}
+  // A project read from the file at path.
+  static DocumentName Opened(const std::string& path);
+
+  const std::string& Path() const { return m_path; }
+  bool HasFile() const { return !m_path.empty(); }
+  // The file's name with its extension ("Line 4.blx"); without a file, the
+  // name the project was made with.
+  std::string Title() const;
+
+  // File Save, and File Save As with askName or for a project without a
+  // file: choose names the file (empty: the chooser was cancelled), write
+  // writes it. Only a write that worked makes the file the project's; a
+  // cancelled or failed one leaves path and title as they were, so the next
+  // File Save goes to the file the project had (or asks again).
+  bool Save(bool askName, const std::function<std::string()>& choose,
+            const std::function<bool(const std::string& path)>& write);
+
+ private:
+  std::string m_madeAs;
+  std::string m_path;
+};
+
+}  // namespace blx::shell
