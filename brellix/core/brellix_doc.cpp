@@ -173,7 +173,7 @@ void CBrellixDoc::InsertRecordNodes() {
 }
 
 void CBrellixDoc::ShowOwnView(int nodeType) {
-  if (m_childFrame != 0) m_services.shell->SwitchView(m_childFrame, nodeType);
+  if (m_childFrame != 0 && m_services.shell) m_services.shell->SwitchView(m_childFrame, nodeType);
 }
 
 void CBrellixDoc::RebuildWorkspaceTree() {

@@ -128,9 +128,9 @@ TEST_F(BlxReplyWait, SilentModuleCostsTheTimeout) {
 }
 
 // The detection's 60 trials against a controller that answers none of
-// them take about 60 x Timeout.
+// them take about 60 x Timeout (100 ms, the shortest the dialog offers).
 TEST_F(BlxReplyWait, DetectionTakesSixtyTimeouts) {
-  constexpr int kTimeout = 25;
+  constexpr int kTimeout = 100;
   StartSim(false);
   m_sim->withController([](blxsim::BlxController& c) { ASSERT_EQ(blxsim::setFault(c.faults, "silent", ""), ""); });
   const int handle = Open(false, kTimeout);

@@ -122,9 +122,7 @@ void ControllerRoute::DownloadModAdvWizard() {
   if (olderSet >= 0 && m_doc.GetModbusAdvance(olderSet) != items) m_doc.DeleteModbusAdvance(olderSet);
   m_doc.RebuildWorkspaceTree();
   m_doc.SetSelectedIndices(-1, -1);
-  if (ShellServices* shell = m_doc.Services().shell) {
-    if (const FrameHandle frame = shell->ActiveChildFrame()) shell->SwitchView(frame, 0);
-  }
+  m_doc.ShowOwnView(0);
 }
 
 }  // namespace blx

@@ -1,4 +1,5 @@
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/reply_wait.h"
 
 #include <algorithm>
 
@@ -25,6 +26,8 @@ ControllerRoute::ControllerRoute(CBrellixDoc& doc, ControllerLink& link) : m_doc
 
 int ControllerRoute::Param(int index) const { return m_doc.CommParams()[index]; }
 
+int ControllerRoute::ReplyWait() const { return ReplyWaitOf(Param(kTimeout)); }
+
 bool ControllerRoute::Tcp() const { return Param(kCommType) == 1; }
 
 int ControllerRoute::HandshakeWait(int exponent) const {
@@ -35,15 +38,14 @@ int ControllerRoute::HandshakeWait(int exponent) const {
 }
 
 int ControllerRoute::ReceiveKestoCR(int handle, int selectMs, int* status, std::uint8_t* buffer) {
-  // Timeout 0 or below leaves the library's own wait.
-  int wait = std::max(Param(kTimeout), 0);
+  int wait = ReplyWait();
   if (selectMs >= 0 && m_link.ReadSelect(handle, selectMs) != 1) wait = kNothingArrived;
   m_link.SetReplyWait(wait);
   return m_link.ResponseKestoCR(Param(kCommType), handle, status, buffer);
 }
 
 int ControllerRoute::ReceiveModbus(int handle, int* length, int* function, std::uint8_t* buffer) {
-  m_link.SetReplyWait(std::max(Param(kTimeout), 0));
+  m_link.SetReplyWait(ReplyWait());
   return m_link.Response(Param(kCommType), handle, length, function, buffer);
 }
 
@@ -55,7 +57,7 @@ bool ControllerRoute::WriteStateRegister(int handle, int station, int position, 
   if (m_link.RequestKestoCR(type, handle, station, kUnit, kWriteFunction, position, reg, 1, data) < 0) return false;
   Answer answer{};
   int status = 0;
-  return ReceiveKestoCR(handle, Tcp() ? Param(kTimeout) : -1, &status, answer.data()) >= 0 && status == 1;
+  return ReceiveKestoCR(handle, Tcp() ? ReplyWait() : -1, &status, answer.data()) >= 0 && status == 1;
 }
 
 bool ControllerRoute::ExchangeViaPlc(int handle, int station, int position) {
@@ -85,7 +87,7 @@ ControllerRoute::Step ControllerRoute::Exchange(int handle, int station, int pos
   if (m_link.RequestKestoCR(type, handle, station, kUnit, kWriteFunction, position, CR_DATA_WINDOW,
                             frame.registersWritten, frame.bytes.data()) < 0)
     return Step::kWrite;
-  if (ReceiveKestoCR(handle, wait ? Param(kTimeout) : -1, &status, answer.data()) < 0 || status != 1)
+  if (ReceiveKestoCR(handle, wait ? ReplyWait() : -1, &status, answer.data()) < 0 || status != 1)
     return Step::kWrite;
 
   if (!ExchangeViaPlc(handle, station, position)) return Step::kHandshake;
@@ -96,7 +98,7 @@ ControllerRoute::Step ControllerRoute::Exchange(int handle, int station, int pos
                             frame.registersRead, nullptr) < 0)
     return Step::kEcho;
   // An answer shorter than its read-back is never used.
-  const int n = ReceiveKestoCR(handle, wait ? Param(kTimeout) : -1, &status, answer.data());
+  const int n = ReceiveKestoCR(handle, wait ? ReplyWait() : -1, &status, answer.data());
   if (n < 2 * frame.registersRead || status != 1 || answer[1] != frame.code) return Step::kEcho;
   return Step::kDone;
 }

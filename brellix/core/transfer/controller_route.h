@@ -98,6 +98,8 @@ class ControllerRoute {
  private:
   bool Tcp() const;
   int Param(int index) const;
+  // The project's Timeout as the wait for one reply (see ReplyWaitOf).
+  int ReplyWait() const;
   // Capped doubling wait: TCPDelay x 2^exponent, at most max(Timeout, 1000 ms).
   int HandshakeWait(int exponent) const;
   // The reply to the control-register request just sent. selectMs >= 0 (a

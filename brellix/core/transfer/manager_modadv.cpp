@@ -235,8 +235,7 @@ void ManagerTransfers::DownloadModAdvWizardByManager() {
       doc.DeleteModbusAdvance(i);
   }
   doc.SetSelectedIndices(-1, -1);
-  if (ShellServices* shell = doc.Services().shell; shell && shell->ActiveChildFrame() != 0)
-    shell->SwitchView(shell->ActiveChildFrame(), 0);
+  doc.ShowOwnView(0);
 }
 
 }  // namespace blx

@@ -1,4 +1,5 @@
 #include "brellix/core/transfer/serial_setup.h"
+#include "brellix/core/transfer/reply_wait.h"
 
 #include <algorithm>
 #include <array>
@@ -70,7 +71,7 @@ bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
   const std::string trialText = texts.UiText(177);
   const char* mode = comm[kTransMode] == 0 ? "ASCII" : comm[kTransMode] == 1 ? "RTU" : "";
   // Each trial waits the project's Timeout (0 or below: the library's own).
-  m_link.SetReplyWait(std::max(comm[kTimeout], 0));
+  m_link.SetReplyWait(ReplyWaitOf(comm[kTimeout]));
   bool cancelled = false;
   bool found = false;
   for (int baud : kBauds) {
@@ -122,7 +123,7 @@ bool SerialSetup::SendCommSpeedSetup(int handle, int baudRate, int formatCode) {
   const std::uint8_t data[4] = {0x01, 0x00, 0x01, SpeedSetupCode(baudRate, formatCode)};
   std::array<std::uint8_t, 256> reply{};
   int length = 0, function = 0;
-  m_link.SetReplyWait(std::max(m_doc.CommParams()[kTimeout], 0));
+  m_link.SetReplyWait(ReplyWaitOf(m_doc.CommParams()[kTimeout]));
   m_link.Request(kSerial, handle, kBroadcastStation, kSpeedSetup, data, 4);
   const int n = m_link.Response(kSerial, handle, &length, &function, reply.data());
   // An exception reply carries data too: only the function's own reply counts.

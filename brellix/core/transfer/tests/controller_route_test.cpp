@@ -216,6 +216,12 @@ TEST_F(ControllerRouteTest, RepliesWaitTheProjectsTimeout) {
   module.replyWaits.clear();
   route->QueryPresentModules();
   EXPECT_EQ(module.replyWaits, (std::vector<int>{2500, 2500}));
+  // A link never set in Communication Setting (Brellix.ini without Timeout
+  // reads 10) waits the dialog's shortest choice, 100 ms.
+  UseLink(1, 3, 10, 20);
+  module.replyWaits.clear();
+  route->ReadFirmwareVersionByPlc(kHandle, kStation, kPosition);
+  EXPECT_EQ(module.replyWaits, (std::vector<int>{100}));
 }
 
 TEST_F(ControllerRouteTest, WriteWithoutReadSelectMakesNoWaitsOfItsOwn) {

@@ -132,6 +132,11 @@ TEST_F(SerialSetupTest, AnswersAreWaitedForTheProjectsTimeout) {
   line.replyWaits.clear();
   setup->SendCommSpeedSetup(4, 115200, 10);
   EXPECT_EQ(line.replyWaits, (std::vector<int>{2000}));
+  // Brellix.ini without Timeout reads 10: the dialog's shortest choice applies.
+  doc->CommParams()[blx::kTimeout] = 10;
+  line.replyWaits.clear();
+  setup->SendCommSpeedSetup(4, 115200, 10);
+  EXPECT_EQ(line.replyWaits, (std::vector<int>{100}));
 }
 
 TEST_F(SerialSetupTest, FindsTheDeviceAtItsSettings) {

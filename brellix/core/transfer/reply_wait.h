@@ -1,0 +1,17 @@
+#pragma once
+
+#include <algorithm>
+
+namespace blx {
+
+// The shortest time-out Communication Setting offers, in milliseconds.
+inline constexpr int kShortestReplyWait = 100;
+
+// The project's Timeout as the wait for one reply. A link block never set in
+// Communication Setting holds less (Brellix.ini without the key reads 10),
+// which the dialog shows as its shortest choice: the wait is that choice, so
+// a module on a serial line still has time to answer. 0 or below leaves the
+// library's own wait.
+inline int ReplyWaitOf(int timeout) { return timeout <= 0 ? 0 : std::max(timeout, kShortestReplyWait); }
+
+}  // namespace blx
