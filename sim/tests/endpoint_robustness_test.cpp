@@ -154,19 +154,19 @@ TEST(EndpointRobustness, AClientThatFloodsWithoutReadingHoldsUpNobodyAndIsDroppe
         });
         std::vector<double> rounds;
         const auto floodEnd = Clock::now() + 600ms;
-        while (Clock::now() < floodEnd) {
+        bool answered = true;
+        while (answered && Clock::now() < floodEnd) {
             const auto start = Clock::now();
-            ASSERT_EQ(send(normal, kProbe.data(), kProbe.size(), MSG_NOSIGNAL), static_cast<ssize_t>(kProbe.size()));
-            const Bytes reply = readSome(normal, t.probeReply.size(), 3000ms);
+            (void)!send(normal, kProbe.data(), kProbe.size(), MSG_NOSIGNAL);
+            answered = readSome(normal, t.probeReply.size(), 3000ms) == t.probeReply;
             rounds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            ASSERT_EQ(reply, t.probeReply) << "after " << rounds.size() << " round trips";
             std::this_thread::sleep_for(5ms);
         }
         stop = true;
         flood.join();
+        ASSERT_TRUE(answered) << "no answer within 3 s after " << rounds.size() << " round trips";
         std::sort(rounds.begin(), rounds.end());
         ASSERT_GT(rounds.size(), 20u);
-        std::fprintf(stderr, "DEBUG %s n=%zu p50=%.2f p90=%.2f p99=%.2f max=%.2f\n", t.name, rounds.size(), rounds[rounds.size()/2], rounds[rounds.size()*9/10], rounds[rounds.size()*99/100], rounds.back());
         EXPECT_LT(rounds[rounds.size() / 2], 5.0) << "median round trip in ms";
         EXPECT_LT(rounds.back(), 50.0) << "slowest round trip in ms";
 
