@@ -1,5 +1,6 @@
 #include "sim/blxsim/blx_sim.h"
 
+#include "sim/blxsim/serial_requests.h"
 #include "sim/common/modbus_framing.h"
 #include "sim/common/sockets.h"
 
@@ -22,16 +23,9 @@ using simcommon::getU16;
 using simcommon::openBound;
 using simcommon::peerText;
 
-constexpr std::uint8_t kManagerTagHigh = 0x42;
 constexpr std::uint32_t kLoopbackBroadcast = 0x7FFFFFFF;  // 127.255.255.255
-constexpr std::size_t kManagerFrameMax = 1500;
 // A serial line stays quiet this long before half-received bytes are dropped.
 constexpr auto kSerialGap = std::chrono::milliseconds(500);
-
-bool knownFunction(std::uint8_t fn) {
-    return fn == 3 || fn == 4 || fn == 6 || fn == 16 || fn == 17 || fn == 35 || fn == 36 || fn == 100 ||
-           fn == simcommon::kProbeFunction;
-}
 
 } // namespace
 
@@ -218,69 +212,18 @@ void BlxSim::processSerial() {
             logFrame("pty", false, m_pty.path, wire, "");
         });
     };
-    auto handle = [&](const Bytes& adu, const Bytes& wire) {
+    for (const SerialPiece& piece : takeSerialRequests(in, ascii)) {
+        if (!piece.adu) {
+            logFrame("pty", true, m_pty.path, piece.wire, piece.note);
+            continue;
+        }
+        const Bytes& adu = *piece.adu;
         const simcommon::PtyLine line = simcommon::readPtyLine(m_pty);
         Answer a = adu.size() >= 2 && adu[1] == kManagerTagHigh
                        ? m_controller.handleManagerFrame(adu)
                        : m_controller.handleModbus(adu[0], Bytes(adu.begin() + 1, adu.end()), &line);
-        logFrame("pty", true, m_pty.path, wire, a.note);
+        logFrame("pty", true, m_pty.path, piece.wire, a.note);
         reply(a);
-    };
-    while (!in.empty()) {
-        if (ascii) {
-            auto start = std::find(in.begin(), in.end(), ':');
-            if (start != in.begin()) {
-                logFrame("pty", true, m_pty.path, Bytes(in.begin(), start), "noise before frame skipped");
-                in.erase(in.begin(), start);
-                continue;
-            }
-            static const char crlf[] = "\r\n";
-            auto end = std::search(in.begin(), in.end(), crlf, crlf + 2);
-            if (end == in.end()) {
-                if (in.size() > 2 * kManagerFrameMax + 8) {
-                    logFrame("pty", true, m_pty.path, in, "ASCII frame too long, dropped");
-                    in.clear();
-                }
-                break;
-            }
-            const Bytes wire(in.begin(), end + 2);
-            in.erase(in.begin(), end + 2);
-            const auto adu = simcommon::decodeAscii(std::string(wire.begin(), wire.end() - 2));
-            if (!adu || adu->pdu.empty()) {
-                logFrame("pty", true, m_pty.path, wire, "malformed ASCII frame, dropped");
-                continue;
-            }
-            Bytes whole{adu->unit};
-            whole.insert(whole.end(), adu->pdu.begin(), adu->pdu.end());
-            handle(whole, wire);
-            continue;
-        }
-        if (in.size() < 2) break;
-        std::size_t want;
-        if (in[1] == kManagerTagHigh) {
-            if (in.size() < 5) break;
-            want = 5u + getU16(in.data() + 3) + 2u;
-            if (want > kManagerFrameMax + 2) {
-                logFrame("pty", true, m_pty.path, in, "manager frame too long, input dropped");
-                in.clear();
-                break;
-            }
-        } else if (knownFunction(in[1])) {
-            want = simcommon::rtuRequestLength(in.data(), in.size());
-            if (want == 0) break;
-        } else {
-            logFrame("pty", true, m_pty.path, in, "unknown function, input dropped");
-            in.clear();
-            break;
-        }
-        if (in.size() < want) break;
-        const Bytes wire(in.begin(), in.begin() + static_cast<long>(want));
-        in.erase(in.begin(), in.begin() + static_cast<long>(want));
-        if (simcommon::modbusCrc(wire.data(), want - 2) != (wire[want - 2] | (wire[want - 1] << 8))) {
-            logFrame("pty", true, m_pty.path, wire, "bad CRC, frame dropped");
-            continue;
-        }
-        handle(Bytes(wire.begin(), wire.end() - 2), wire);
     }
     if (!in.empty() && std::chrono::steady_clock::now() - m_lastSerialInput > kSerialGap) {
         logFrame("pty", true, m_pty.path, in, "incomplete input dropped after a pause");

@@ -3,6 +3,7 @@
 
 #include "sim/common/pty.h"
 #include "sim/common/sockets.h"
+#include "sim/kqsim/serial_requests.h"
 #include "sim/kqsim/slip_codec.h"
 
 #include <arpa/inet.h>
@@ -105,44 +106,29 @@ void KqSim::processSerial(std::size_t index) {
         });
     };
     Bytes& in = d.serialInput;
-    while (!in.empty()) {
-        if (mode == ModbusSerialMode::Ascii && in[0] == ':') {
-            auto end = std::search(in.begin(), in.end(), std::begin("\r\n"), std::begin("\r\n") + 2);
-            if (end == in.end()) break;
-            const std::string line(in.begin(), end);
-            logFrame("modbus-ascii" + std::to_string(index), true, d.ptyPath, Bytes(in.begin(), end + 2), "");
-            in.erase(in.begin(), end + 2);
-            if (auto adu = decodeAscii(line)) answerModbus(*adu, "modbus-ascii" + std::to_string(index), true);
-            continue;
-        }
-        if (mode == ModbusSerialMode::Rtu && in[0] != kSlipEnd) {
-            const std::size_t want = rtuRequestLength(in.data(), in.size());
-            if (want && in.size() >= want) {
-                auto adu = decodeRtu(in.data(), want);
-                if (adu) {
-                    logFrame("modbus-rtu" + std::to_string(index), true, d.ptyPath, Bytes(in.begin(), in.begin() + want), "");
-                    in.erase(in.begin(), in.begin() + want);
-                    answerModbus(*adu, "modbus-rtu" + std::to_string(index), false);
-                    continue;
-                }
-            } else if (std::find(in.begin(), in.end(), kSlipEnd) == in.end()) {
-                break;  // an RTU request still arriving
-            }
-        }
-        const SlipScan scan = slipScan(in.data(), in.size());
-        if (scan.noise) logFrame(name, true, d.ptyPath, Bytes(in.begin(), in.begin() + scan.noise), "noise before frame skipped");
-        if (!scan.complete) {
-            in.erase(in.begin(), in.begin() + scan.consumed);
+    using Kind = SerialPiece::Kind;
+    for (SerialPiece& piece : takeSerialRequests(in, mode)) {
+        switch (piece.kind) {
+        case Kind::ModbusAscii:
+        case Kind::ModbusRtu: {
+            const bool ascii = piece.kind == Kind::ModbusAscii;
+            const std::string transport = (ascii ? "modbus-ascii" : "modbus-rtu") + std::to_string(index);
+            logFrame(transport, true, d.ptyPath, piece.bytes, "");
+            if (piece.adu) answerModbus(*piece.adu, transport, ascii);
             break;
         }
-        in.erase(in.begin(), in.begin() + scan.consumed);
-        auto body = stripChecksum(scan.payload);
-        if (!body) {
-            logFrame(name, true, d.ptyPath, maskSecrets(scan.payload.data(), scan.payload.size()), "bad checksum, frame dropped");
-            continue;
+        case Kind::Noise:
+            logFrame(name, true, d.ptyPath, piece.bytes, "noise before frame skipped");
+            break;
+        case Kind::BadChecksum:
+            logFrame(name, true, d.ptyPath, maskSecrets(piece.bytes.data(), piece.bytes.size()), "bad checksum, frame dropped");
+            break;
+        case Kind::Config:
+            logFrame(name, true, d.ptyPath, maskSecrets(piece.bytes.data(), piece.bytes.size()),
+                     describeFrame(piece.bytes.data(), piece.bytes.size()));
+            answerConfig(index, piece.bytes.data(), piece.bytes.size(), Transport::Serial, writeSerial);
+            break;
         }
-        logFrame(name, true, d.ptyPath, maskSecrets(body->data(), body->size()), describeFrame(body->data(), body->size()));
-        answerConfig(index, body->data(), body->size(), Transport::Serial, writeSerial);
     }
     if (!in.empty() && std::chrono::steady_clock::now() - d.lastSerialInput > kSerialGap) {
         logFrame(name, true, d.ptyPath, in, "incomplete input dropped after a pause");
