@@ -1,10 +1,9 @@
 #include "platform/file_util.h"
 
-#include <atomic>
 #include <cerrno>
-#include <random>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,22 +39,58 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
   return bytes;
 }
 
+namespace {
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+int LockExclusive(int fd) {
+  int result;
+  while ((result = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  return result;
+}
+
+// A file of the temporary name that no writer holds any more (its writer
+// died before the rename) is removed; one that a writer holds is waited for.
+// Either way the name is free afterwards, or taken by another writer again.
+void ClearTempName(const std::string& temp) {
+  const int other = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (other < 0) {
+    if (errno == ELOOP) ::unlink(temp.c_str());  // a link in its place is no file of ours
+    return;
+  }
+  // A writer keeps its lock until its file is renamed or removed, so a file
+  // still under the name once the lock is ours has been left behind.
+  if (LockExclusive(other) == 0 && SameFile(other, temp)) ::unlink(temp.c_str());
+  ::close(other);
+}
+
+}  // namespace
+
+std::string TempPathFor(const std::string& path) {
+  return JoinPath(DirName(path), "." + BaseName(path) + ".tmp");
+}
+
 int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPath) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static std::atomic<unsigned> counter{0};
-  std::random_device random;
+  const std::string temp = TempPathFor(path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = ".";
-    name += BaseName(path);
-    name += ".tmp";
-    unsigned bits = random() ^ (counter++ * 2654435761u);
-    for (int i = 0; i < 6; ++i, bits /= 62) name += kLetters[bits % 62];
-    std::string candidate = JoinPath(DirName(path), name);
     // 0666 lets the kernel apply the umask to a new file.
-    const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return -1;
+      if (errno != EEXIST) return -1;
+      ClearTempName(temp);
+      continue;
+    }
+    // Another writer may have taken the new file for a stale one between
+    // the open and the lock; then the name is tried again.
+    if (LockExclusive(fd) != 0 || !SameFile(fd, temp)) {
+      ::close(fd);
+      continue;
     }
     struct stat st {};
     int changed = 0;
@@ -66,30 +101,32 @@ int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPa
     }
     if (changed != 0) {
       const int saved = errno;
+      ::unlink(temp.c_str());
       ::close(fd);
-      ::unlink(candidate.c_str());
       errno = saved;
       return -1;
     }
-    *tempPath = candidate;
+    *tempPath = temp;
     return fd;
   }
-  errno = EEXIST;
+  errno = EBUSY;
   return -1;
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
                      std::string* error, unsigned mode) {
-  std::string tmpl;
-  const int fd = CreateTempBeside(path, mode, &tmpl);
+  std::string temp;
+  const int fd = CreateTempBeside(path, mode, &temp);
   if (fd < 0) {
     SetError(error, "cannot create a temporary file for", path);
     return false;
   }
+  // The temporary file goes while its lock is still held, so no other
+  // writer's file of the same name can be hit.
   auto fail = [&](const char* what) {
     SetError(error, what, path);
+    ::unlink(temp.c_str());
     ::close(fd);
-    ::unlink(tmpl.c_str());
     return false;
   };
   const auto* p = static_cast<const std::uint8_t*>(data);
@@ -104,16 +141,9 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
     left -= static_cast<std::size_t>(n);
   }
   if (::fsync(fd) != 0) return fail("cannot sync");
-  if (::close(fd) != 0) {
-    SetError(error, "cannot close", path);
-    ::unlink(tmpl.c_str());
-    return false;
-  }
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-    SetError(error, "cannot replace", path);
-    ::unlink(tmpl.c_str());
-    return false;
-  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace");
+  // Written and synced before the rename: closing cannot lose it.
+  ::close(fd);
   return true;
 }
 

@@ -25,8 +25,16 @@ inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint
   return WriteFileAtomic(path, bytes.data(), bytes.size(), error, mode);
 }
 
-// Creates the temporary file beside path that a rewrite of path renames over
-// it, with the mode that WriteFileAtomic gives; -1 with errno set on failure.
+// The one temporary file of a rewrite of path: ".<name>.tmp" beside it. One
+// name per target lets the next rewrite find a temporary file that a writer
+// killed mid-way left behind, and remove it.
+std::string TempPathFor(const std::string& path);
+
+// Creates the temporary file of path (TempPathFor) that a rewrite renames
+// over it, with the mode that WriteFileAtomic gives, and locks it: keep the
+// descriptor open until the file is renamed or removed, since the lock tells
+// other writers that it is in use (they wait for it). A left-behind file of
+// that name is removed first. -1 with errno set on failure.
 int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPath);
 
 bool FileExists(const std::string& path);

@@ -106,9 +106,9 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
   m_file = ::fdopen(fd, mode);
   if (!m_file) {
     const std::string message = "cannot open " + path + ": " + std::strerror(errno);
-    ::close(fd);
     if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
+    ::close(fd);
     if (error) *error = message;
     return false;
   }
@@ -118,23 +118,24 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
 bool CStdioFileEx::Close() {
   if (!m_file) return true;
   bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file);
-  if (!m_tempPath.empty()) ok = ok && ::fsync(::fileno(m_file)) == 0;
-  ok = (std::fclose(m_file) == 0) && ok;
-  m_file = nullptr;
   if (!m_tempPath.empty()) {
-    if (ok) ok = ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
+    // Renamed or removed while the file is open: its lock keeps other
+    // writers of the same target off it until then.
+    ok = ok && ::fsync(::fileno(m_file)) == 0 && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
     if (!ok) ::unlink(m_tempPath.c_str());
     m_tempPath.clear();
   }
+  ok = (std::fclose(m_file) == 0) && ok;
+  m_file = nullptr;
   if (!ok && m_error.empty()) m_error = "cannot write " + m_path;
   return ok;
 }
 
 void CStdioFileEx::Abort() {
-  if (m_file) std::fclose(m_file);
-  m_file = nullptr;
   if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
   m_tempPath.clear();
+  if (m_file) std::fclose(m_file);
+  m_file = nullptr;
 }
 
 bool CStdioFileEx::Fail(const std::string& message) {

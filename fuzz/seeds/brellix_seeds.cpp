@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,11 +13,14 @@
 #include "brellix/core/editors/ip_list_dlg.h"
 #include "common/core/ini.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/shell/recent_files.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/manager_frames.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "sim/blxsim/blx_profile.h"
+#include "sim/common/modbus_framing.h"
 #include "support/rich_project.h"
 
 namespace fuzzseeds {
@@ -277,10 +281,80 @@ void WizardHardwareSeeds(const PutFn& put) {
   std::filesystem::remove(path);
 }
 
+// The start arguments: what Quorvin starts Brellix with (the language as
+// the one argument) and the tool starts of the batch seeds, as one argument
+// and split into separate ones.
+void StartArgsSeeds(const PutFn& put) {
+  const std::pair<const char*, const char*> starts[] = {
+      {"from-quorvin", "2052"}, {"ethernet-upload", "1033 0 1 127.0.0.1 0 0 0"},
+      {"kesto-download", "1033 0 2 3,9600,10,2 1 0 0 /plant/Job.blx"}, {"refused", "1031"}};
+  for (const auto& [name, text] : starts) {
+    std::vector<std::uint8_t> one(text, text + std::char_traits<char>::length(text));
+    put("blx_start_args", std::string(name) + "-one", one);
+    std::replace(one.begin(), one.end(), static_cast<std::uint8_t>(' '), static_cast<std::uint8_t>(0));
+    put("blx_start_args", std::string(name) + "-separate", one);
+  }
+}
+
+// Brellix.ini as the program writes it: the link settings and the recent files.
+void ConfigIniSeeds(const PutFn& put) {
+  const std::string folder = std::filesystem::temp_directory_path() / ("blx-config-seed-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  blx::RecordingShell shell;
+  shell.configFolder = folder;
+  blx::DocServices services;
+  services.shell = &shell;
+  blx::CBrellixDoc doc(services);
+  doc.OnNewDocument();
+  doc.CommParams()[blx::kCommType] = 1;
+  doc.CommParams()[blx::kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);
+  doc.CommParams()[blx::kIPPort] = 502;
+  doc.SaveCommSettings();
+  blx::shell::RecentFiles recent;
+  for (const char* path : {"/plant/Line 1.blx", "/plant/Press&Cut.blx", "/home/op/Job.blx"}) recent.Add(path);
+  recent.Save(folder + "/Brellix.ini");
+  put("blx_config_ini", "written", FileBytes(folder + "/Brellix.ini"));
+  std::filesystem::remove_all(folder);
+}
+
+// Manager-route frames as Brellix builds them, for blxsim on UDP (route 0)
+// and on the serial line in RTU form (route 2) for the Orunel profile.
+void BlxsimManagerSeeds(const PutFn& put) {
+  auto frame = [](std::uint16_t tag, std::uint16_t command, std::uint32_t address, std::uint16_t words) {
+    blx::ManagerRequest r;
+    r.station = 1;
+    r.tag = tag;
+    r.byteCount = static_cast<std::uint16_t>(tag == blx::kManagerWriteTag ? 10 + 2 * words : 10);
+    r.rack = 1;
+    r.slot = 2;
+    r.command = command;
+    r.address = address;
+    r.wordCount = words;
+    std::vector<std::uint8_t> out(15 + (tag == blx::kManagerWriteTag ? 2u * words : 0u), 0);
+    r.Encode(out.data());
+    return out;
+  };
+  const std::pair<std::string, std::vector<std::uint8_t>> frames[] = {
+      {"read", frame(blx::kManagerReadTag, 0, 0, 9)}, {"write", frame(blx::kManagerWriteTag, 2, 0x10, 4)}};
+  for (const auto& [name, f] : frames) {
+    std::vector<std::uint8_t> udp{1 << 3};  // Orunel
+    udp.insert(udp.end(), f.begin(), f.end());
+    put("blxsim_requests", "orunel-manager-" + name, udp);
+    std::vector<std::uint8_t> serial{2 | (1 << 3), 3};
+    const std::vector<std::uint8_t> wire = simcommon::rtuFrame(f[0], std::vector<std::uint8_t>(f.begin() + 1, f.end()));
+    serial.insert(serial.end(), wire.begin(), wire.end());
+    put("blxsim_requests", "orunel-serial-" + name, serial);
+  }
+}
+
 }  // namespace
 
 void BrellixSeeds(const PutFn& put) {
   using namespace blx;
+  StartArgsSeeds(put);
+  ConfigIniSeeds(put);
+  BlxsimManagerSeeds(put);
   BrellixIpListSeeds(put);
   WizardHardwareSeeds(put);
   ManagerUploadSeeds(put);

@@ -5,6 +5,7 @@
 //   fuzz_seeds <corpus folder>   (normally fuzz/corpus of the source tree)
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <cstring>
@@ -56,12 +57,14 @@
 #include "modules/kq20/core/dcf_file.h"
 #include "sim/kqsim/drive_side.h"
 #include "sim/kqsim/sim_device.h"
+#include "comm/wire/request_header.h"
 #include "comm/wire/slip.h"
 #include "modules/kq10/core/device_mapping_page.h"
 #include "modules/kq10/core/monitor_list.h"
 #include "platform/archive.h"
 #include "platform/codepage.h"
 #include "platform/file_util.h"
+#include "platform/ini_file.h"
 #include "platform/settings_store.h"
 
 namespace fs = std::filesystem;
@@ -779,6 +782,109 @@ void Kq10RuleSeeds() {
 
 }  // namespace
 
+// ---- simulators' requests --------------------------------------------------
+
+// kqsim: first byte route (0 UDP, 1 serial, 2 TCP) | 4 for ASCII | profile << 3
+// (0 the KQ-40 of kq40-209.ini, 1 the KQ-50 of kq50.ini); blxsim: route (0
+// manager frame, 2 serial, 3 TCP) | 4 for ASCII | profile << 3 (0 kesto.ini).
+// The requests come from the host's writers: the configuration request
+// header, its SLIP framing and the Modbus request builder.
+void SimRequestSeeds() {
+  struct Device {
+    std::uint8_t profile;
+    std::uint16_t type;
+    comm::wire::MacAddress mac;
+    std::string name;
+  };
+  const Device devices[] = {{0, 0x0405, {0x00, 0x18, 0x23, 0x40, 0x02, 0x09}, "kq40"},
+                            {1, 0x0017, {0x00, 0x18, 0x23, 0x50, 0x01, 0x20}, "kq50"}};
+  for (const Device& d : devices) {
+    auto request = [&](std::uint16_t command, std::uint16_t block, const Bytes& payload) {
+      comm::wire::RequestHeader h;
+      h.SetTypeCode(d.type);
+      h.SetVersion(1);
+      h.SetTransactionId(0x01020304);
+      h.SetCommand(command);
+      h.SetMac(d.mac);
+      h.SetBlockId(block);
+      Bytes out(h.data(), h.data() + comm::wire::RequestHeader::kSize);
+      out.insert(out.end(), payload.begin(), payload.end());
+      return out;
+    };
+    Bytes mail(140, 0);
+    comm::wire::PutBE32(mail.data(), 0x20000000);
+    std::memcpy(mail.data() + 12, "user", 4);
+    std::memcpy(mail.data() + 76, "pass", 4);
+    const std::pair<std::string, Bytes> frames[] = {
+        {"search", request(0, 0, {})}, {"read-0", request(2, 0, {})}, {"write-46", request(4, 46, mail)}};
+    const std::uint8_t profile = static_cast<std::uint8_t>(d.profile << 3);
+    for (const auto& [what, frame] : frames) {
+      Bytes udp{profile};
+      udp.insert(udp.end(), frame.begin(), frame.end());
+      Put("kqsim_requests", d.name + "-udp-" + what, udp);
+      const Bytes framed = comm::wire::SlipFrameWithChecksum(frame);
+      Bytes serial{static_cast<std::uint8_t>(profile | 1), static_cast<std::uint8_t>(framed.size() / 2)};
+      serial.insert(serial.end(), framed.begin(), framed.end());
+      Put("kqsim_requests", d.name + "-serial-" + what, serial);
+    }
+  }
+  using comm::io::ModbusFraming;
+  const Bytes probe = {0x00, 0x00, 0x00, 0x02};
+  const Bytes registers = {0x15, 0x6A, 0x00, 0x01};
+  const std::pair<ModbusFraming, std::string> framings[] = {
+      {ModbusFraming::Rtu, "rtu"}, {ModbusFraming::Ascii, "ascii"}, {ModbusFraming::Tcp, "tcp"}};
+  for (const auto& [framing, name] : framings) {
+    const std::uint8_t kqRoute = framing == ModbusFraming::Tcp ? 2 : framing == ModbusFraming::Ascii ? 1 | 4 : 1;
+    const std::uint8_t blxRoute = framing == ModbusFraming::Tcp ? 3 : framing == ModbusFraming::Ascii ? 2 | 4 : 2;
+    Bytes stream;
+    for (const auto& [function, data] : {std::pair{0x67, probe}, std::pair{3, registers}}) {
+      const Bytes r = comm::io::BuildRequest(framing, 1, function, data.data(), data.size(), 0x0102);
+      stream.insert(stream.end(), r.begin(), r.end());
+    }
+    const bool serial = framing != ModbusFraming::Tcp;
+    Bytes kq{static_cast<std::uint8_t>(kqRoute | (1 << 3))};  // the KQ-50
+    Bytes blx{blxRoute};
+    if (serial) {
+      kq.push_back(static_cast<std::uint8_t>(stream.size() / 2));
+      blx.push_back(static_cast<std::uint8_t>(stream.size() / 2));
+    }
+    kq.insert(kq.end(), stream.begin(), stream.end());
+    blx.insert(blx.end(), stream.begin(), stream.end());
+    Put("kqsim_requests", "kq50-modbus-" + name, kq);
+    Put("blxsim_requests", "kesto-modbus-" + name, blx);
+  }
+}
+
+// ---- host start: Modules.ini, the tool-start text -----------------------------
+
+void ModulesIniSeeds() {
+  Put("modules_ini", "shipped", FileBytes(std::string(QRV_SOURCE_TREE) + "/config/Modules.ini"));
+  const std::string path = Fresh("Modules.ini");
+  platform::IniWriteStrings(path, "ModuleCode",
+                            {{"0405", "Yes,Yes,KQ-40,Ethernet,KQ-40.dll"},
+                             {"0204", "No,Yes,KQ-20,Communication Card,KQ-20.dll"},
+                             {"4041", "Yes,No,KQ-90,BLX,KQ-90.dll"},
+                             {"4042", "Yes,No,KQ-90,BLX,KQ-90.dll"}});
+  Put("modules_ini", "written", FileBytes(path));
+}
+
+// The tool-start text another tool gives (language, 0, link type, port or
+// address, product), as one argument and as separate ones.
+void QuorvinArgsSeeds() {
+  const std::pair<const char*, const char*> starts[] = {
+      {"serial", "1033 0 0 3 00060000FF000003"},
+      {"ethernet", "2052 0 1 127.0.0.1 00060000FF000104"},
+      {"keep-link", "1028 1 1 127.0.0.1 0405"},
+  };
+  for (const auto& [name, text] : starts) {
+    const std::string line = text;
+    Put("quorvin_args", std::string(name) + "-one", line);
+    std::string separate = line;
+    std::replace(separate.begin(), separate.end(), ' ', '\0');
+    Put("quorvin_args", std::string(name) + "-separate", separate);
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -810,6 +916,9 @@ int main(int argc, char** argv) {
 #endif
   EdsSeeds();
   DriveSeeds();
+  SimRequestSeeds();
+  ModulesIniSeeds();
+  QuorvinArgsSeeds();
 #ifdef QRV_WITH_BRELLIX_SEEDS
   fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif

@@ -1,8 +1,14 @@
 #include "platform/file_util.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "platform/paths.h"
 #include "platform/text_util.h"
@@ -89,6 +95,91 @@ TEST(FileUtil, FailuresAreReported) {
   EXPECT_FALSE(ReadFileBytes(dir.File("missing"), &error));
   EXPECT_FALSE(FileExists(dir.Path()));
   EXPECT_TRUE(DirectoryExists(dir.Path()));
+}
+
+namespace {
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A writer in a child process that has written part of its temporary file
+// and then waits; the parent decides its end.
+pid_t StartHalfSave(const std::string& path, int holdMs) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ready[0]);
+    std::string temp;
+    const int fd = CreateTempBeside(path, kKeepOrUmaskMode, &temp);
+    if (fd < 0 || ::write(fd, "half", 4) != 4 || ::write(ready[1], "r", 1) != 1) ::_exit(1);
+    if (holdMs < 0) {
+      for (;;) ::pause();
+    }
+    ::usleep(static_cast<useconds_t>(holdMs) * 1000);
+    ::_exit(::fsync(fd) == 0 && ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : 2);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  const bool started = ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  return started ? child : -1;
+}
+}  // namespace
+
+TEST(FileUtil, TheNextSaveRemovesATemporaryFileLeftBehind) {
+  struct Case {
+    const char* what;
+    bool killWriter;  // else a stray file of the temporary name, as an older run left it
+  };
+  for (const Case& c : {Case{"writer killed mid-save", true}, Case{"file left by an older run", false}}) {
+    TempDir dir;
+    const std::string path = dir.File("plant.qrv");
+    WriteText(path, "old");
+    if (c.killWriter) {
+      const pid_t child = StartHalfSave(path, -1);
+      ASSERT_GT(child, 0) << c.what;
+      ::kill(child, SIGKILL);
+      ::waitpid(child, nullptr, 0);
+    } else {
+      std::FILE* stray = std::fopen(dir.File(".plant.qrv.tmp").c_str(), "w");
+      ASSERT_TRUE(stray);
+      std::fputs("half", stray);
+      std::fclose(stray);
+    }
+    EXPECT_EQ(Names(dir.Path()).size(), 2u) << c.what;
+    EXPECT_EQ(ReadText(path), "old") << c.what << ": the target is never torn";
+    ASSERT_TRUE(WriteFileAtomic(path, "new", 3)) << c.what;
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"plant.qrv"}) << c.what;
+    EXPECT_EQ(ReadText(path), "new") << c.what;
+  }
+}
+
+TEST(FileUtil, ASaveBesideAnotherWritersSaveWaitsAndRemovesNothingOfIt) {
+  TempDir dir;
+  const std::string path = dir.File("plant.qrv");
+  WriteText(path, "old");
+  const pid_t child = StartHalfSave(path, 300);
+  ASSERT_GT(child, 0);
+  ASSERT_TRUE(WriteFileAtomic(path, "mine", 4));
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer's file was taken from it";
+  EXPECT_EQ(ReadText(path), "mine") << "the later save comes last";
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"plant.qrv"});
+}
+
+TEST(FileUtil, AFailedSaveLeavesNoTemporaryFile) {
+  TempDir dir;
+  // A folder in the target's place: the rename fails.
+  ASSERT_TRUE(MakeDirectories(dir.File("plant.qrv")));
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(dir.File("plant.qrv"), "new", 3, &error));
+  EXPECT_NE(error.find("plant.qrv"), std::string::npos);
+  EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"plant.qrv"});
 }
 
 TEST(FileUtil, MakeDirectories) {

@@ -1,6 +1,8 @@
 #include "sim/blxsim/blx_sim.h"
 
+#include "sim/blxsim/serial_requests.h"
 #include "sim/common/modbus_framing.h"
+#include "sim/common/sockets.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,53 +18,21 @@
 namespace blxsim {
 namespace {
 
+using simcommon::boundPort;
 using simcommon::getU16;
+using simcommon::openBound;
+using simcommon::peerText;
 
-constexpr std::uint8_t kManagerTagHigh = 0x42;
 constexpr std::uint32_t kLoopbackBroadcast = 0x7FFFFFFF;  // 127.255.255.255
-constexpr std::size_t kManagerFrameMax = 1500;
 // A serial line stays quiet this long before half-received bytes are dropped.
 constexpr auto kSerialGap = std::chrono::milliseconds(500);
-
-std::uint16_t boundPort(int fd) {
-    sockaddr_in sa{};
-    socklen_t len = sizeof sa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-    return ntohs(sa.sin_port);
-}
-
-std::string peerText(const sockaddr_in& sa) {
-    char buf[INET_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET, &sa.sin_addr, buf, sizeof buf);
-    return std::string(buf) + ":" + std::to_string(ntohs(sa.sin_port));
-}
-
-// Loopback only: the simulator serves this machine.
-int openBound(int type, std::uint32_t address, std::uint16_t port) {
-    int fd = socket(AF_INET, type | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) throw std::runtime_error("socket failed");
-    int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(address);
-    sa.sin_port = htons(port);
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
-        close(fd);
-        throw std::runtime_error("cannot bind " + peerText(sa) + ": " + std::strerror(errno));
-    }
-    return fd;
-}
-
-bool knownFunction(std::uint8_t fn) {
-    return fn == 3 || fn == 4 || fn == 6 || fn == 16 || fn == 17 || fn == 35 || fn == 36 || fn == 100 ||
-           fn == simcommon::kProbeFunction;
-}
 
 } // namespace
 
 BlxSim::BlxSim(ControllerSetup setup, BlxSimOptions options)
-    : m_controller(std::move(setup)), m_options(std::move(options)) {
+    : m_controller(std::move(setup)),
+      m_options(std::move(options)),
+      m_tcp(m_log, [this](const simcommon::TcpRequest& r) { onTcpRequest(r); }) {
     if (!m_options.logFile.empty() && !m_log.openFile(m_options.logFile))
         throw std::runtime_error("cannot open log file " + m_options.logFile);
 }
@@ -79,11 +49,7 @@ void BlxSim::start() {
         throw std::runtime_error("address " + m_options.address + " is not a loopback address");
     m_address = ntohl(parsed.s_addr);
     if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("pipe failed");
-    if (m_options.modbusTcp) {
-        m_tcpFd = openBound(SOCK_STREAM, m_address, m_options.modbusTcpPort);
-        if (listen(m_tcpFd, 8) != 0) throw std::runtime_error("listen failed");
-        m_tcpPort = boundPort(m_tcpFd);
-    }
+    if (m_options.modbusTcp) m_tcpPort = m_tcp.port(m_tcp.listen(m_address, m_options.modbusTcpPort));
     if (m_options.udp) {
         m_udpFd = openBound(SOCK_DGRAM, m_address, m_options.udpPort);
         m_udpPort = boundPort(m_udpFd);
@@ -103,18 +69,17 @@ void BlxSim::stop() {
     const char byte = 0;
     (void)!write(m_wake[1], &byte, 1);
     m_thread.join();
-    for (int* fd : {&m_tcpFd, &m_udpFd, &m_searchFd, &m_searchAllFd, &m_wake[0], &m_wake[1]}) {
+    for (int* fd : {&m_udpFd, &m_searchFd, &m_searchAllFd, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
-    for (auto& c : m_clients) close(c->fd);
-    m_clients.clear();
+    m_tcp.closeAll();
 }
 
 std::string BlxSim::readyLine() const {
     std::string line = "blxsim ready";
     const std::string& at = m_options.address;
-    if (m_tcpFd >= 0) line += " modbus-tcp=" + at + ":" + std::to_string(m_tcpPort);
+    if (m_tcp.listening()) line += " modbus-tcp=" + at + ":" + std::to_string(m_tcpPort);
     if (m_udpFd >= 0) line += " udp=" + at + ":" + std::to_string(m_udpPort);
     if (m_searchFd >= 0) line += " search=" + at + ":" + std::to_string(m_searchPort);
     if (!m_pty.path.empty()) line += " pty=" + m_pty.path;
@@ -130,35 +95,11 @@ void BlxSim::logFrame(const std::string& route, bool incoming, const std::string
     m_log.add({std::chrono::system_clock::now(), route, incoming, peer, std::move(bytes), std::move(note)});
 }
 
-void BlxSim::schedule(int delayMs, std::function<void()> send) {
-    if (delayMs <= 0) {
-        send();
-        return;
-    }
-    m_pending.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(send)});
-}
-
-void BlxSim::flushDue() {
-    const auto now = std::chrono::steady_clock::now();
-    std::vector<Pending> due;
-    auto split = std::stable_partition(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.due > now; });
-    std::move(split, m_pending.end(), std::back_inserter(due));
-    m_pending.erase(split, m_pending.end());
-    for (auto& p : due) p.send();
-}
-
-int BlxSim::pollTimeoutMs() const {
-    auto now = std::chrono::steady_clock::now();
-    auto next = now + std::chrono::milliseconds(100);
-    for (const auto& p : m_pending) next = std::min(next, p.due);
-    return static_cast<int>(std::max<long long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count(), 0));
-}
-
 void BlxSim::run() {
     while (m_running) {
         std::vector<pollfd> fds;
         std::vector<std::function<void()>> handlers;
+        std::size_t tcpFirst;
         int timeout;
         {
             std::lock_guard lock(m_mutex);
@@ -167,10 +108,6 @@ void BlxSim::run() {
                 char buf[16];
                 while (read(m_wake[0], buf, sizeof buf) > 0) {}
             });
-            if (m_tcpFd >= 0) {
-                fds.push_back({m_tcpFd, POLLIN, 0});
-                handlers.push_back([this] { onTcpAccept(); });
-            }
             if (m_udpFd >= 0) {
                 fds.push_back({m_udpFd, POLLIN, 0});
                 handlers.push_back([this] { onUdp(); });
@@ -184,75 +121,30 @@ void BlxSim::run() {
                 fds.push_back({m_pty.master, POLLIN, 0});
                 handlers.push_back([this] { onPty(); });
             }
-            for (auto& c : m_clients) {
-                fds.push_back({c->fd, POLLIN, 0});
-                TcpClient* client = c.get();
-                handlers.push_back([this, client] {
-                    if (!onTcpData(*client)) {
-                        close(client->fd);
-                        std::erase_if(m_clients, [client](const auto& p) { return p.get() == client; });
-                    }
-                });
-            }
-            timeout = pollTimeoutMs();
+            tcpFirst = fds.size();
+            m_tcp.addPollFds(fds);
+            timeout = m_tcp.msUntilWork(m_delayed.msUntilNext(100));
         }
         const int n = poll(fds.data(), fds.size(), timeout);
         std::lock_guard lock(m_mutex);
-        if (n > 0) {
-            for (std::size_t i = 0; i < fds.size(); ++i)
-                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) handlers[i]();
-        }
+        for (std::size_t i = 0; n > 0 && i < tcpFirst; ++i)
+            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) handlers[i]();
+        m_tcp.serve(fds.data() + tcpFirst, fds.size() - tcpFirst);
         if (m_pty.master >= 0) processSerial();  // gaps end stale input
-        flushDue();
+        m_delayed.runDue();
     }
 }
 
-void BlxSim::onTcpAccept() {
-    for (;;) {
-        sockaddr_in from{};
-        socklen_t len = sizeof from;
-        int fd = accept4(m_tcpFd, reinterpret_cast<sockaddr*>(&from), &len, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) return;
-        auto client = std::make_unique<TcpClient>();
-        client->fd = fd;
-        client->peer = peerText(from);
-        m_clients.push_back(std::move(client));
-    }
-}
-
-bool BlxSim::onTcpData(TcpClient& client) {
-    std::uint8_t buf[4096];
-    ssize_t n;
-    while ((n = read(client.fd, buf, sizeof buf)) > 0) client.input.insert(client.input.end(), buf, buf + n);
-    if (n == 0) return false;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
-    Bytes& in = client.input;
-    while (in.size() >= 7) {
-        const std::uint16_t length = getU16(in.data() + 4);
-        if (getU16(in.data() + 2) != 0 || length < 2 || length > 254) {
-            logFrame("modbus-tcp", true, client.peer, in, "bad MBAP header, connection closed");
-            return false;
-        }
-        if (in.size() < 6u + length) break;
-        Bytes adu(in.begin(), in.begin() + 6 + length);
-        in.erase(in.begin(), in.begin() + 6 + length);
-        const std::uint16_t transaction = getU16(adu.data());
-        const std::uint8_t unit = adu[6];
-        Answer a = m_controller.handleModbus(unit, Bytes(adu.begin() + 7, adu.end()), nullptr);
-        logFrame("modbus-tcp", true, client.peer, adu, a.note);
-        if (!a.bytes) continue;
-        Bytes wire = simcommon::tcpFrame(transaction, unit, *a.bytes);
-        const int fd = client.fd;
-        const std::string peer = client.peer;
-        schedule(a.delayMs, [this, fd, peer, wire] {
-            // The client may have gone meanwhile; a failed send is harmless.
-            if (std::any_of(m_clients.begin(), m_clients.end(), [fd](const auto& c) { return c->fd == fd; })) {
-                (void)!send(fd, wire.data(), wire.size(), MSG_NOSIGNAL);
-                logFrame("modbus-tcp", false, peer, wire, "");
-            }
-        });
-    }
-    return true;
+void BlxSim::onTcpRequest(const simcommon::TcpRequest& r) {
+    const Bytes adu(r.adu, r.adu + r.length);
+    const std::uint16_t transaction = getU16(adu.data());
+    const std::uint8_t unit = adu[6];
+    Answer a = m_controller.handleModbus(unit, Bytes(adu.begin() + 7, adu.end()), nullptr);
+    logFrame("modbus-tcp", true, *r.peer, adu, a.note);
+    if (!a.bytes) return;
+    Bytes wire = simcommon::tcpFrame(transaction, unit, *a.bytes);
+    // The client may have gone meanwhile; then the reply is dropped.
+    m_delayed.add(a.delayMs, [this, client = r.client, wire] { m_tcp.send(client, wire); });
 }
 
 void BlxSim::onUdp() {
@@ -267,7 +159,7 @@ void BlxSim::onUdp() {
         logFrame("udp", true, peer, Bytes(buf, buf + n), a.note);
         if (!a.bytes) continue;
         const Bytes wire = *a.bytes;
-        schedule(a.delayMs, [this, from, peer, wire] {
+        m_delayed.add(a.delayMs, [this, from, peer, wire] {
             sendto(m_udpFd, wire.data(), wire.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
             logFrame("udp", false, peer, wire, "");
         });
@@ -288,7 +180,7 @@ void BlxSim::onSearch(int fd) {
         logFrame("search", true, peer, request, a.note);
         if (!a.bytes) continue;
         const Bytes wire = *a.bytes;
-        schedule(a.delayMs, [this, from, peer, wire] {
+        m_delayed.add(a.delayMs, [this, from, peer, wire] {
             sendto(m_searchFd, wire.data(), wire.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
             logFrame("search", false, peer, wire, "");
         });
@@ -315,74 +207,23 @@ void BlxSim::processSerial() {
         const std::uint8_t first = manager ? b[0] : m_controller.setup().station;
         const Bytes rest = manager ? Bytes(b.begin() + 1, b.end()) : b;
         const Bytes wire = ascii ? simcommon::asciiFrame(first, rest) : simcommon::rtuFrame(first, rest);
-        schedule(a.delayMs, [this, wire] {
+        m_delayed.add(a.delayMs, [this, wire] {
             (void)!write(m_pty.master, wire.data(), wire.size());
             logFrame("pty", false, m_pty.path, wire, "");
         });
     };
-    auto handle = [&](const Bytes& adu, const Bytes& wire) {
+    for (const SerialPiece& piece : takeSerialRequests(in, ascii)) {
+        if (!piece.adu) {
+            logFrame("pty", true, m_pty.path, piece.wire, piece.note);
+            continue;
+        }
+        const Bytes& adu = *piece.adu;
         const simcommon::PtyLine line = simcommon::readPtyLine(m_pty);
         Answer a = adu.size() >= 2 && adu[1] == kManagerTagHigh
                        ? m_controller.handleManagerFrame(adu)
                        : m_controller.handleModbus(adu[0], Bytes(adu.begin() + 1, adu.end()), &line);
-        logFrame("pty", true, m_pty.path, wire, a.note);
+        logFrame("pty", true, m_pty.path, piece.wire, a.note);
         reply(a);
-    };
-    while (!in.empty()) {
-        if (ascii) {
-            auto start = std::find(in.begin(), in.end(), ':');
-            if (start != in.begin()) {
-                logFrame("pty", true, m_pty.path, Bytes(in.begin(), start), "noise before frame skipped");
-                in.erase(in.begin(), start);
-                continue;
-            }
-            static const char crlf[] = "\r\n";
-            auto end = std::search(in.begin(), in.end(), crlf, crlf + 2);
-            if (end == in.end()) {
-                if (in.size() > 2 * kManagerFrameMax + 8) {
-                    logFrame("pty", true, m_pty.path, in, "ASCII frame too long, dropped");
-                    in.clear();
-                }
-                break;
-            }
-            const Bytes wire(in.begin(), end + 2);
-            in.erase(in.begin(), end + 2);
-            const auto adu = simcommon::decodeAscii(std::string(wire.begin(), wire.end() - 2));
-            if (!adu || adu->pdu.empty()) {
-                logFrame("pty", true, m_pty.path, wire, "malformed ASCII frame, dropped");
-                continue;
-            }
-            Bytes whole{adu->unit};
-            whole.insert(whole.end(), adu->pdu.begin(), adu->pdu.end());
-            handle(whole, wire);
-            continue;
-        }
-        if (in.size() < 2) break;
-        std::size_t want;
-        if (in[1] == kManagerTagHigh) {
-            if (in.size() < 5) break;
-            want = 5u + getU16(in.data() + 3) + 2u;
-            if (want > kManagerFrameMax + 2) {
-                logFrame("pty", true, m_pty.path, in, "manager frame too long, input dropped");
-                in.clear();
-                break;
-            }
-        } else if (knownFunction(in[1])) {
-            want = simcommon::rtuRequestLength(in.data(), in.size());
-            if (want == 0) break;
-        } else {
-            logFrame("pty", true, m_pty.path, in, "unknown function, input dropped");
-            in.clear();
-            break;
-        }
-        if (in.size() < want) break;
-        const Bytes wire(in.begin(), in.begin() + static_cast<long>(want));
-        in.erase(in.begin(), in.begin() + static_cast<long>(want));
-        if (simcommon::modbusCrc(wire.data(), want - 2) != (wire[want - 2] | (wire[want - 1] << 8))) {
-            logFrame("pty", true, m_pty.path, wire, "bad CRC, frame dropped");
-            continue;
-        }
-        handle(Bytes(wire.begin(), wire.end() - 2), wire);
     }
     if (!in.empty() && std::chrono::steady_clock::now() - m_lastSerialInput > kSerialGap) {
         logFrame("pty", true, m_pty.path, in, "incomplete input dropped after a pause");

@@ -4,7 +4,9 @@
 // what qrvmanager relays to) and a pseudo-terminal (the controller route's
 // Modbus in RTU or ASCII, or the manager frames in their serial form).
 #include "sim/blxsim/blx_controller.h"
+#include "sim/common/delayed_sends.h"
 #include "sim/common/frame_log.h"
+#include "sim/common/modbus_tcp_server.h"
 #include "sim/common/pty.h"
 
 #include <atomic>
@@ -52,21 +54,8 @@ public:
     simcommon::FrameLog& log() { return m_log; }
 
 private:
-    struct TcpClient {
-        int fd = -1;
-        std::string peer;
-        Bytes input;
-    };
-    struct Pending {
-        std::chrono::steady_clock::time_point due;
-        std::function<void()> send;
-    };
     void run();
-    void schedule(int delayMs, std::function<void()> send);
-    void flushDue();
-    int pollTimeoutMs() const;
-    void onTcpAccept();
-    bool onTcpData(TcpClient& client);
+    void onTcpRequest(const simcommon::TcpRequest& request);
     void onUdp();
     void onSearch(int fd);
     void onPty();
@@ -80,9 +69,8 @@ private:
     simcommon::Pty m_pty;
     Bytes m_serialInput;
     std::chrono::steady_clock::time_point m_lastSerialInput{};
-    std::vector<std::unique_ptr<TcpClient>> m_clients;
-    std::vector<Pending> m_pending;
-    int m_tcpFd = -1;
+    simcommon::DelayedSends m_delayed;
+    simcommon::ModbusTcpServer m_tcp;
     int m_udpFd = -1;
     int m_searchFd = -1;
     int m_searchAllFd = -1;  // the same port on 127.255.255.255: searches sent to every controller

@@ -1,5 +1,6 @@
 #include "sim/blxsim/control_commands.h"
 
+#include "platform/file_util.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/common/text_config.h"
 
@@ -192,12 +193,7 @@ std::string runControlCommand(BlxSim& sim, const std::string& line) {
                     return;
                 }
                 const Bytes bytes = m->read(area, a, static_cast<std::size_t>(*n));
-                const std::string tmp = w[5] + ".tmp";
-                std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-                out.close();
-                if (!out || std::rename(tmp.c_str(), w[5].c_str()) != 0) {
-                    std::remove(tmp.c_str());
+                if (!platform::WriteFileAtomic(w[5], bytes)) {
                     reply = error("cannot write " + w[5]);
                     return;
                 }

@@ -53,7 +53,7 @@ void ControlServer::listen(const std::string& path) {
 
 void ControlServer::accept() {
     for (;;) {
-        int c = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        const int c = m_gate.accept(m_listenFd);
         if (c < 0) return;
         if (m_sources.size() > kMaxClients) {
             close(c);
@@ -85,8 +85,11 @@ bool ControlServer::serveLines(Source& src, const char* data, std::size_t n) {
 bool ControlServer::serveOnce(int timeoutMs) {
     std::vector<pollfd> fds;
     for (const auto& s : m_sources) fds.push_back({s.fd, POLLIN, 0});
-    if (m_listenFd >= 0) fds.push_back({m_listenFd, POLLIN, 0});
-    if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return true;
+    // Out of descriptors, the listening socket stays out of the poll for a while.
+    const bool accepting = m_listenFd >= 0 && m_gate.isOpen();
+    if (accepting) fds.push_back({m_listenFd, POLLIN, 0});
+    const int wait = m_listenFd >= 0 && !accepting ? m_gate.msUntilOpen(timeoutMs) : timeoutMs;
+    if (poll(fds.data(), fds.size(), wait) <= 0) return true;
     // Sources as they were when polled; new clients join afterwards.
     const std::size_t polled = m_sources.size();
     std::vector<std::size_t> gone;
@@ -106,7 +109,7 @@ bool ControlServer::serveOnce(int timeoutMs) {
         if (!m_sources[*it].isStdin) close(m_sources[*it].fd);
         m_sources.erase(m_sources.begin() + static_cast<long>(*it));
     }
-    if (m_listenFd >= 0 && (fds.back().revents & POLLIN)) accept();
+    if (accepting && (fds.back().revents & POLLIN)) accept();
     return !quit;
 }
 

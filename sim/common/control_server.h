@@ -3,6 +3,8 @@
 // one command a line on standard input or on a unix socket (mode 0600), one
 // or more reply lines per command. A client that connects and says nothing
 // holds up nobody: every source is read only when poll() says it has data.
+#include "sim/common/accept_gate.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,7 @@ private:
     Handler m_handler;
     std::string m_path;
     int m_listenFd = -1;
+    AcceptGate m_gate;
     std::vector<Source> m_sources;
 };
 

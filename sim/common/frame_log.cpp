@@ -41,12 +41,13 @@ bool FrameLog::openFile(const std::string& path) {
 void FrameLog::add(LogEntry entry) {
     std::lock_guard lock(m_mutex);
     if (m_file) std::fprintf(m_file, "%s\n", formatLogEntry(entry).c_str());
+    if (m_entries.size() >= kMaxEntries) m_entries.pop_front();
     m_entries.push_back(std::move(entry));
 }
 
 std::vector<LogEntry> FrameLog::entries() const {
     std::lock_guard lock(m_mutex);
-    return m_entries;
+    return {m_entries.begin(), m_entries.end()};
 }
 
 void FrameLog::clear() {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -23,6 +24,10 @@ std::string formatLogEntry(const LogEntry& e);
 
 class FrameLog {
 public:
+    // Entries kept in memory, newest last; older ones stay only in the file,
+    // so a client that floods the simulator cannot make the log eat memory.
+    static constexpr std::size_t kMaxEntries = 100000;
+
     ~FrameLog();
     // Appends to a file as well (line-buffered); false when it cannot open.
     bool openFile(const std::string& path);
@@ -32,7 +37,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::vector<LogEntry> m_entries;
+    std::deque<LogEntry> m_entries;
     std::FILE* m_file = nullptr;
 };
 

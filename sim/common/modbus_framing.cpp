@@ -53,6 +53,13 @@ Bytes tcpFrame(std::uint16_t transaction, std::uint8_t unit, const Bytes& pdu) {
     return out;
 }
 
+std::optional<std::size_t> mbapRequestLength(const std::uint8_t* data, std::size_t len) {
+    if (len < 7) return 0;
+    const std::uint16_t length = getU16(data + 4);
+    if (getU16(data + 2) != 0 || length < 2 || length > 254) return std::nullopt;
+    return len < 6u + length ? 0 : 6u + length;
+}
+
 std::size_t rtuRequestLength(const std::uint8_t* data, std::size_t len) {
     if (len < 2) return 0;
     switch (data[1]) {

@@ -22,6 +22,11 @@ Bytes tcpFrame(std::uint16_t transaction, std::uint8_t unit, const Bytes& pdu);
 // the probe 0x67, the control-register functions 35 and 36 and 100.
 std::size_t rtuRequestLength(const std::uint8_t* data, std::size_t len);
 
+// Length of the Modbus TCP request at the start of a stream once it is
+// whole, 0 while bytes are missing, nullopt when its header is no Modbus TCP
+// header (protocol id 0, length 2-254).
+std::optional<std::size_t> mbapRequestLength(const std::uint8_t* data, std::size_t len);
+
 struct ModbusAdu {
     std::uint8_t unit = 0;
     Bytes pdu;

@@ -15,7 +15,8 @@
 
 namespace kqsim {
 
-KqSim::KqSim(KqSimOptions options) : m_options(std::move(options)) {
+KqSim::KqSim(KqSimOptions options)
+    : m_options(std::move(options)), m_tcp(m_log, [this](const simcommon::TcpRequest& r) { onTcpRequest(r); }) {
     if (!m_options.logFile.empty() && !m_log.openFile(m_options.logFile))
         throw std::runtime_error("cannot open log file " + m_options.logFile);
 }
@@ -77,14 +78,12 @@ void KqSim::stop() {
     const char byte = 0;
     (void)!write(m_wake[1], &byte, 1);
     m_thread.join();
-    for (int* fd : {&m_udpFd, &m_tcpFd, &m_wake[0], &m_wake[1]}) {
+    for (int* fd : {&m_udpFd, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0) close(*fd);
         *fd = -1;
     }
-    for (auto& [fd, device] : m_deviceTcp) close(fd);
-    m_deviceTcp.clear();
-    for (auto& c : m_clients) close(c->fd);
-    m_clients.clear();
+    m_tcp.closeAll();
+    m_endpointDevice.clear();
 }
 
 std::string KqSim::ptyPath(std::size_t device) const {
@@ -103,8 +102,10 @@ std::string KqSim::readyLine() const {
     std::lock_guard lock(m_mutex);
     for (const auto& d : m_devices)
         if (!d->ptyPath.empty()) line += " pty=" + d->ptyPath;
-    if (m_tcpFd >= 0) line += " modbus-tcp=" + m_options.modbusTcpAddress + ":" + std::to_string(m_tcpPort);
-    if (!m_deviceTcp.empty()) line += " modbus-tcp-each=" + std::to_string(m_tcpPort);
+    if (m_tcp.listening()) {
+        if (m_options.modbusTcpEach) line += " modbus-tcp-each=" + std::to_string(m_tcpPort);
+        else line += " modbus-tcp=" + m_options.modbusTcpAddress + ":" + std::to_string(m_tcpPort);
+    }
     return line;
 }
 
@@ -134,35 +135,12 @@ void KqSim::logFrame(const std::string& transport, bool incoming, const std::str
     m_log.add(LogEntry{std::chrono::system_clock::now(), transport, incoming, peer, std::move(bytes), std::move(note)});
 }
 
-void KqSim::schedule(int delayMs, std::function<void()> send) {
-    if (delayMs <= 0) {
-        send();
-        return;
-    }
-    m_pending.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(send)});
-}
-
-void KqSim::flushDue() {
-    const auto now = std::chrono::steady_clock::now();
-    std::vector<Pending> due;
-    auto split = std::stable_partition(m_pending.begin(), m_pending.end(), [&](const Pending& p) { return p.due > now; });
-    std::move(split, m_pending.end(), std::back_inserter(due));
-    m_pending.erase(split, m_pending.end());
-    for (auto& p : due) p.send();
-}
-
-int KqSim::pollTimeoutMs() const {
-    auto now = std::chrono::steady_clock::now();
-    auto next = now + std::chrono::milliseconds(100);
-    for (const auto& p : m_pending) next = std::min(next, p.due);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
-    return static_cast<int>(std::max<long long>(ms, 0));
-}
-
 void KqSim::run() {
     while (m_running) {
         std::vector<pollfd> fds;
         std::vector<std::function<void()>> handlers;
+        std::size_t tcpFirst;
+        int timeout;
         {
             std::lock_guard lock(m_mutex);
             fds.push_back({m_wake[0], POLLIN, 0});
@@ -174,43 +152,23 @@ void KqSim::run() {
                 fds.push_back({m_udpFd, POLLIN, 0});
                 handlers.push_back([this] { onUdp(); });
             }
-            if (m_tcpFd >= 0) {
-                fds.push_back({m_tcpFd, POLLIN, 0});
-                handlers.push_back([this] { onTcpAccept(m_tcpFd, nullptr); });
-            }
-            for (const auto& [fd, device] : m_deviceTcp) {
-                fds.push_back({fd, POLLIN, 0});
-                handlers.push_back([this, fd = fd, device = device] { onTcpAccept(fd, device); });
-            }
             for (std::size_t i = 0; i < m_devices.size(); ++i) {
                 if (m_devices[i]->ptyMaster < 0) continue;
                 fds.push_back({m_devices[i]->ptyMaster, POLLIN, 0});
                 handlers.push_back([this, i] { onPty(i); });
             }
-            for (auto& c : m_clients) {
-                fds.push_back({c->fd, POLLIN, 0});
-                TcpClient* client = c.get();
-                handlers.push_back([this, client] {
-                    if (!onTcpData(*client)) {
-                        close(client->fd);
-                        std::erase_if(m_clients, [client](const auto& p) { return p.get() == client; });
-                    }
-                });
-            }
+            tcpFirst = fds.size();
+            m_tcp.addPollFds(fds);
+            timeout = m_tcp.msUntilWork(m_delayed.msUntilNext(100));
         }
-        const int timeout = [&] {
-            std::lock_guard lock(m_mutex);
-            return pollTimeoutMs();
-        }();
         const int n = poll(fds.data(), fds.size(), timeout);
         std::lock_guard lock(m_mutex);
-        if (n > 0) {
-            for (std::size_t i = 0; i < fds.size(); ++i)
-                if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) handlers[i]();
-        }
+        for (std::size_t i = 0; n > 0 && i < tcpFirst; ++i)
+            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) handlers[i]();
+        m_tcp.serve(fds.data() + tcpFirst, fds.size() - tcpFirst);
         for (std::size_t i = 0; i < m_devices.size(); ++i)
             if (m_devices[i]->ptyMaster >= 0) processSerial(i);  // gaps end stale input
-        flushDue();
+        m_delayed.runDue();
     }
 }
 
@@ -245,7 +203,7 @@ void KqSim::answerConfig(std::size_t index, const std::uint8_t* frame, std::size
     const Bytes logged = onWire(maskSecrets(out.data(), out.size()));
     const int copies = plan.duplicate ? 2 : 1;
     for (int i = 0; i < copies; ++i)
-        schedule(plan.delayMs, [send, wire, logged, note] { send(wire, logged, note); });
+        m_delayed.add(plan.delayMs, [send, wire, logged, note] { send(wire, logged, note); });
 }
 
 } // namespace kqsim

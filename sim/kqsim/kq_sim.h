@@ -1,8 +1,10 @@
 #pragma once
 // The simulator: a set of devices served over UDP, pseudo-terminals (SLIP,
 // Modbus RTU/ASCII) and Modbus TCP by one background thread.
-#include "sim/kqsim/fault_plan.h"
+#include "sim/common/delayed_sends.h"
 #include "sim/common/frame_log.h"
+#include "sim/common/modbus_tcp_server.h"
+#include "sim/kqsim/fault_plan.h"
 #include "sim/kqsim/modbus_slave.h"
 #include "sim/kqsim/register_tunnel.h"
 #include "sim/kqsim/sim_device.h"
@@ -75,29 +77,14 @@ public:
     FrameLog& log() { return m_log; }
 
 private:
-    struct Pending {
-        std::chrono::steady_clock::time_point due;
-        std::function<void()> send;
-    };
-    struct TcpClient {
-        int fd = -1;
-        std::string peer;
-        Bytes input;
-        SimulatedDevice* device = nullptr;  // accepted on this device's own endpoint
-        std::string local;                   // that endpoint's address
-    };
     void run();
     void openUdp();
     void openTcp();
     void openPty(SimulatedDevice& d);
-    int pollTimeoutMs() const;
-    void flushDue();
-    void schedule(int delayMs, std::function<void()> send);
     void onUdp();
     void onPty(std::size_t index);
     void processSerial(std::size_t index);
-    void onTcpAccept(int listenFd, SimulatedDevice* device);
-    bool onTcpData(TcpClient& client);
+    void onTcpRequest(const simcommon::TcpRequest& request);
     void answerConfig(std::size_t index, const std::uint8_t* frame, std::size_t len, Transport transport,
                       const std::function<void(const Bytes& wire, const Bytes& logged, const std::string& note)>& send);
     void logFrame(const std::string& transport, bool incoming, const std::string& peer, Bytes bytes, std::string note);
@@ -106,12 +93,13 @@ private:
     KqSimOptions m_options;
     mutable std::mutex m_mutex;
     std::vector<std::unique_ptr<SimulatedDevice>> m_devices;
-    std::vector<Pending> m_pending;
-    std::vector<std::unique_ptr<TcpClient>> m_clients;
     FrameLog m_log;
+    simcommon::DelayedSends m_delayed;
+    simcommon::ModbusTcpServer m_tcp;
+    // By Modbus TCP endpoint: the device it stands for, or none (one endpoint
+    // for every device, which picks the device by unit).
+    std::vector<SimulatedDevice*> m_endpointDevice;
     int m_udpFd = -1;
-    int m_tcpFd = -1;
-    std::vector<std::pair<int, SimulatedDevice*>> m_deviceTcp;  // per-device endpoints
     int m_wake[2] = {-1, -1};
     std::uint16_t m_udpPort = 0;
     std::uint16_t m_tcpPort = 0;

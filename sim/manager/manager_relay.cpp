@@ -62,7 +62,7 @@ std::uint32_t SourceAddressFor(std::uint32_t target) {
 }  // namespace
 
 ManagerRelay::ManagerRelay(Options options, Limits limits)
-    : m_options(std::move(options)), m_limits(limits) {
+    : m_options(std::move(options)), m_limits(limits), m_gate(std::chrono::milliseconds(limits.acceptPauseMs)) {
   // Above the kernel's ephemeral port range, so it names no TCP port a
   // program of ours connects to on this machine.
   m_relayNumber = 61000 + static_cast<int>(::getpid() % 4000);
@@ -121,11 +121,9 @@ bool ManagerRelay::Start(std::string* error) {
 int ManagerRelay::NextWakeMs(int timeoutMs) const {
   int wait = timeoutMs;
   for (const auto& [id, c] : m_clients) {
-    if (c.role == ConnectionRole::Relay && !c.in.empty() &&
-        io::DecodeManagerMessage(c.in.data(), c.in.size(), nullptr, nullptr) != io::ManagerDecode::Incomplete) {
-      return 0;  // messages left over from the last turn
-    }
+    if (HasWholeMessage(c)) return 0;  // messages left over from the last turn
     if (c.role != ConnectionRole::Relay) wait = std::min(wait, MillisecondsUntil(c.since + std::chrono::milliseconds(m_limits.helloMs)));
+    if (c.inputEnded) wait = std::min(wait, MillisecondsUntil(c.lastRelayed + std::chrono::milliseconds(m_limits.lingerMs)));
   }
   for (const auto& [id, r] : m_serial) {
     if (!r.port) {
@@ -135,7 +133,7 @@ int ManagerRelay::NextWakeMs(int timeoutMs) const {
     if (!r.reply.empty()) wait = std::min(wait, MillisecondsUntil(r.lastByte + std::chrono::milliseconds(m_limits.serialGapMs)));
     if (r.answering) wait = std::min(wait, MillisecondsUntil(r.replyDeadline));
   }
-  if (Clock::now() < m_acceptPausedUntil) wait = std::min(wait, MillisecondsUntil(m_acceptPausedUntil));
+  if (!m_gate.isOpen()) wait = m_gate.msUntilOpen(wait);
   return wait;
 }
 
@@ -152,10 +150,10 @@ void ManagerRelay::RunOnce(int timeoutMs) {
     fds.push_back({fd, events, 0});
     watches.push_back({owner, id, fd});
   };
-  if (Clock::now() >= m_acceptPausedUntil) watch(Owner::Listen, 0, m_listenFd, POLLIN);
+  if (m_gate.isOpen()) watch(Owner::Listen, 0, m_listenFd, POLLIN);
   for (auto& [id, c] : m_clients) {
     short events = 0;
-    if (c.in.size() < kMaxInput && !c.closeWhenSent) events |= POLLIN;
+    if (c.in.size() < kMaxInput && !c.closeWhenSent && !c.inputEnded) events |= POLLIN;
     if (c.outSent < c.out.size()) events |= POLLOUT;
     watch(Owner::Client, id, c.fd, events);
     for (auto& [source, fd] : c.udp) watch(Owner::Udp, id, fd, POLLIN);
@@ -190,7 +188,11 @@ void ManagerRelay::RunOnce(int timeoutMs) {
       ReadUdp(c, w.fd);
     } else {
       if (revents & POLLOUT) FlushClient(c);
-      if (revents & (POLLIN | POLLHUP | POLLERR)) ReadClient(w.id, c);
+      if (c.inputEnded && (revents & (POLLHUP | POLLERR))) {
+        c.dropped = true;  // gone both ways: nobody left to answer
+      } else if (revents & (POLLIN | POLLHUP | POLLERR)) {
+        ReadClient(w.id, c);
+      }
     }
   }
   // Complete messages are served a few per client and turn, so one
@@ -204,6 +206,7 @@ void ManagerRelay::RunOnce(int timeoutMs) {
       Drop(c, "said nothing");
     }
     if (!c.dropped && c.closeWhenSent && c.outSent >= c.out.size()) CloseClient(c);
+    if (!c.dropped && c.inputEnded && Answered(id, c)) CloseClient(c);
   }
   for (auto& [id, r] : m_serial) ServeSerialClock(r);
   for (auto it = m_clients.begin(); it != m_clients.end();) {
@@ -218,13 +221,10 @@ void ManagerRelay::RunOnce(int timeoutMs) {
 
 void ManagerRelay::Accept() {
   for (int i = 0; i < 16; ++i) {
-    const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    const int fd = m_gate.accept(m_listenFd);
     if (fd < 0) {
-      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-        // The connection stays queued; poll would report it again at once.
-        io::Log(std::string("accept: ") + std::strerror(errno) + "; pausing new connections");
-        m_acceptPausedUntil = Clock::now() + std::chrono::milliseconds(m_limits.acceptPauseMs);
-      }
+      const int error = errno;
+      if (!m_gate.isOpen()) io::Log(std::string("accept: ") + std::strerror(error) + "; pausing new connections");
       return;
     }
     const long uid = io::PeerUid(fd);
@@ -249,7 +249,8 @@ void ManagerRelay::ReadClient(int /*id*/, Client& client) {
   std::uint8_t chunk[kReadChunk];
   const ssize_t n = ::recv(client.fd, chunk, std::min(sizeof chunk, kMaxInput - client.in.size()), MSG_DONTWAIT);
   if (n == 0) {
-    client.dropped = true;  // the client closed its end
+    // The client sent all it will; what it asked is still answered.
+    client.inputEnded = true;
     return;
   }
   if (n < 0) {
@@ -328,6 +329,22 @@ void ManagerRelay::CloseClient(Client& client) {
   client.dropped = true;
 }
 
+bool ManagerRelay::HasWholeMessage(const Client& client) const {
+  return client.role == ConnectionRole::Relay && !client.in.empty() &&
+         io::DecodeManagerMessage(client.in.data(), client.in.size(), nullptr, nullptr) != io::ManagerDecode::Incomplete;
+}
+
+bool ManagerRelay::Answered(int id, const Client& client) const {
+  if (HasWholeMessage(client) || client.outSent < client.out.size()) return false;
+  for (const auto& [driver, route] : m_serial) {
+    if (route.answering == id) return false;
+    for (const SerialRequest& r : route.waiting)
+      if (r.client == id) return false;
+  }
+  // A device's reply to the last frame relayed may still be on its way.
+  return Clock::now() - client.lastRelayed >= std::chrono::milliseconds(m_limits.lingerMs);
+}
+
 bool ManagerRelay::TargetAllowed(std::uint32_t address) const {
   return m_options.allowRemote || (address >> 24) == 127;
 }
@@ -401,6 +418,7 @@ void ManagerRelay::RelayUdp(Client& client, const io::ManagerMessage& m) {
     client.targets.push_back(UdpTarget{m.address, port});
     if (client.targets.size() > kMaxTargets) client.targets.pop_front();
   }
+  if (sent) client.lastRelayed = Clock::now();
   SendStatus(client, m, sent ? io::kManagerDelivered : io::kManagerSendFailed);
 }
 

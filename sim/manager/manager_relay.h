@@ -21,6 +21,7 @@
 #include "comm/io/manager_protocol.h"
 #include "comm/io/serial_port.h"
 #include "sim/manager/manager_options.h"
+#include "sim/common/accept_gate.h"
 #include "sim/manager/relay_input.h"
 
 namespace qrvmanager {
@@ -34,6 +35,7 @@ struct Limits {
   int helloMs = 2000;                       // for a connection to say what it is
   int reopenMs = 1000;                      // between tries to reopen a vanished port
   int acceptPauseMs = 100;                  // after running out of descriptors
+  int lingerMs = 1000;                      // a half-closed client still gets replies to its last frame this long
 };
 
 class ManagerRelay {
@@ -64,6 +66,8 @@ class ManagerRelay {
     std::vector<std::uint8_t> out;
     std::size_t outSent = 0;  // bytes of out already written
     bool closeWhenSent = false;
+    bool inputEnded = false;  // the client shut its sending side: answer, then close
+    Clock::time_point lastRelayed;
     bool dropped = false;
     std::map<std::uint32_t, int> udp;  // UDP socket by the local address it is bound to
     std::deque<UdpTarget> targets;     // where this client sent, newest last
@@ -100,6 +104,9 @@ class ManagerRelay {
   void SendData(Client& client, std::uint16_t driver, std::uint32_t address, int port,
                 const std::uint8_t* data, std::size_t length);
   bool TargetAllowed(std::uint32_t address) const;
+  // A half-closed client has been answered all it asked.
+  bool Answered(int id, const Client& client) const;
+  bool HasWholeMessage(const Client& client) const;
   void CloseClient(Client& client);
 
   void StartNextSerial(SerialRoute& route);
@@ -113,7 +120,7 @@ class ManagerRelay {
   Limits m_limits;
   int m_listenFd = -1;
   int m_relayNumber = 0;
-  Clock::time_point m_acceptPausedUntil;
+  simcommon::AcceptGate m_gate;
   int m_nextClient = 1;
   std::map<int, Client> m_clients;
   std::map<int, SerialRoute> m_serial;  // by driver id

@@ -465,4 +465,75 @@ TEST_F(ManagerFixture, AVanishedSerialPortIsClosedReportedAndReopened) {
   EXPECT_EQ(ReadLine(m_ptyMaster), (std::vector<std::uint8_t>{0x01, 0x03}));
 }
 
+TEST_F(ManagerFixture, AHalfClosedClientIsAnsweredWhatItAskedThenClosed) {
+  StartManager();
+  // A UDP device that answers every frame with the frame itself.
+  const int device = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(device, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  socklen_t atLength = sizeof at;
+  getsockname(device, reinterpret_cast<sockaddr*>(&at), &atLength);
+  constexpr int kFrames = 20;  // more than the manager serves of one client in a turn
+  std::thread echo([device] {
+    for (int i = 0; i < kFrames; ++i) {
+      pollfd p{device, POLLIN, 0};
+      if (poll(&p, 1, 3000) != 1) return;
+      std::uint8_t frame[1500];
+      sockaddr_in from{};
+      socklen_t fromLength = sizeof from;
+      const ssize_t n = recvfrom(device, frame, sizeof frame, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+      if (n > 0) sendto(device, frame, static_cast<std::size_t>(n), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
+    }
+  });
+
+  const int fd = RawConnect(m_dir + "/talvex.sock");
+  ASSERT_GE(fd, 0);
+  std::vector<std::uint8_t> requests;
+  for (int i = 0; i < kFrames; ++i) {
+    // Send (kind 1), command 257, driver 3, 127.0.0.1, the device's port, frame 04 05 i.
+    std::vector<std::uint8_t> m = {'Q', 'M', 1, 1, 0x01, 0x01, 0x00, 0x03, 127, 0, 0, 1,
+                                   static_cast<std::uint8_t>(ntohs(at.sin_port) >> 8),
+                                   static_cast<std::uint8_t>(ntohs(at.sin_port)), 0, 0, 0, 3, 0x04, 0x05,
+                                   static_cast<std::uint8_t>(i)};
+    requests.insert(requests.end(), m.begin(), m.end());
+  }
+  ASSERT_EQ(send(fd, requests.data(), requests.size(), MSG_NOSIGNAL), static_cast<ssize_t>(requests.size()));
+  ASSERT_EQ(shutdown(fd, SHUT_WR), 0);
+
+  std::vector<std::uint8_t> got;
+  bool ended = false;
+  const auto start = std::chrono::steady_clock::now();
+  while (!ended && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) != 1) break;
+    std::uint8_t chunk[4096];
+    const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) ended = n == 0;
+    if (n > 0) got.insert(got.end(), chunk, chunk + n);
+  }
+  echo.join();
+  close(device);
+  close(fd);
+  EXPECT_TRUE(ended) << "the manager closes once it has answered";
+  int delivered = 0;
+  std::vector<int> echoed;
+  std::size_t used = 0;
+  comm::io::ManagerMessage m;
+  std::size_t consumed = 0;
+  while (comm::io::DecodeManagerMessage(got.data() + used, got.size() - used, &m, &consumed) ==
+         comm::io::ManagerDecode::Complete) {
+    used += consumed;
+    if (m.kind == comm::io::ManagerKind::Status && m.status == 0x100) ++delivered;
+    if (m.kind == comm::io::ManagerKind::Data && m.payload.size() == 3) echoed.push_back(m.payload[2]);
+  }
+  EXPECT_EQ(used, got.size());
+  EXPECT_EQ(delivered, kFrames);
+  std::sort(echoed.begin(), echoed.end());
+  std::vector<int> expected(kFrames);
+  for (int i = 0; i < kFrames; ++i) expected[static_cast<std::size_t>(i)] = i;
+  EXPECT_EQ(echoed, expected) << "every frame's reply reaches the client that asked";
+}
+
 }  // namespace
