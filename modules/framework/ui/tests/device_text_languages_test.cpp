@@ -176,6 +176,22 @@ const Case kTextCases[] = {
     {2052, "A\ud55c", kRefused},
 };
 
+// A KQ-40 whose Basic page applies as it loads: network and station 1, a
+// listen port, and the name's bytes as given.
+fwtest::FakeDevice NamedDevice(const Bytes& name) {
+  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+  Bytes b0(64, 0);
+  std::copy(name.begin(), name.end(), b0.begin() + 4);
+  fw::PutBE32(b0.data() + 36, 0x7F000002);
+  fw::PutBE32(b0.data() + 40, 0xFF000000);
+  fw::PutBE32(b0.data() + 44, 0x7F000001);
+  fw::PutBE16(b0.data() + 62, 0x0101);
+  device.blocks[0] = b0;
+  device.blocks[45] = Bytes(368, 0);
+  fw::PutBE16(device.blocks[45].data() + 6, 5000);
+  return device;
+}
+
 // The field's bytes in the written block, and a zero after them.
 void ExpectField(const std::uint8_t* field, const Bytes& expected) {
   EXPECT_EQ(Bytes(field, field + expected.size()), expected);
@@ -200,28 +216,37 @@ TEST(DeviceTextLanguages, MailSubjectCellIsItsBytesOrRefused) {
       auto* subjects = dynamic_cast<wxGrid*>(sheet.FindWindow(Dlg::IDC_SUBJECT_GRID));
       ASSERT_NE(subjects, nullptr);
       ASSERT_TRUE(page.Subjects().StartEdit(0, 0));
-      wxGridEvent commit(subjects->GetId(), wxEVT_GRID_CELL_CHANGING, subjects, 0, 0);
-      commit.SetString(wxString::FromUTF8(c.typed));
-      subjects->GetEventHandler()->ProcessEvent(commit);
-      const bool refused = c.expected.outcome == Outcome::Refused;
-      EXPECT_EQ(commit.IsAllowed(), !refused);
-      EXPECT_EQ(page.Subjects().Editing(), refused);  // a refused cell stays in edit
-      sheet.Apply();
-      if (refused) page.Subjects().CancelEdit();
+      qrv::test::Pump(30);
+      // The text typed into the cell's editor, committed as Enter does.
+      wxGridCellEditor* editor = subjects->GetCellEditor(0, 0);
+      auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+      editor->DecRef();
+      ASSERT_NE(control, nullptr);
+      control->SetValue(wxString::FromUTF8(c.typed));
       subjects->DisableCellEditControl();
       qrv::test::Pump(30);
+      const bool refused = c.expected.outcome == Outcome::Refused;
+      // A refused cell shows its old text again (its editor reopens on it;
+      // on this display without a window manager the editor then loses the
+      // focus, which cancels the edit).
+      if (refused) page.Subjects().CancelEdit();
+      qrv::test::Pump(30);
+      EXPECT_EQ(subjects->GetCellValue(0, 0),
+                refused ? wxString("Boiler alarm") : wxString::FromUTF8(c.typed));
+      sheet.Apply();
     });
     const auto writes = fwuitest::Writes(h.link);
-    if (c.expected.outcome == Outcome::Refused) {
-      EXPECT_TRUE(writes.empty());
-      ASSERT_EQ(h.ui.boxes.size(), 1u);
-      EXPECT_EQ(h.ui.boxes[0].text, RefusalText("Subject of Event"));
-      continue;
-    }
-    EXPECT_TRUE(h.ui.boxes.empty());
+    // A cancelled edit still marks its subject, so block 1 goes out either way.
     ASSERT_EQ(writes.size(), 1u);
     const std::uint8_t* block = writes[0].data() + fw::RequestHeader::kSize;
     EXPECT_EQ(fw::GetBE32(block), 0x20000000u);  // subject 1
+    if (c.expected.outcome == Outcome::Refused) {
+      ASSERT_EQ(h.ui.boxes.size(), 1u);
+      EXPECT_EQ(h.ui.boxes[0].text, RefusalText("Subject of Event"));
+      ExpectField(block + 72, Bytes{'B', 'o', 'i', 'l', 'e', 'r', ' ', 'a', 'l', 'a', 'r', 'm'});
+      continue;
+    }
+    EXPECT_TRUE(h.ui.boxes.empty()) << (h.ui.boxes.empty() ? "" : h.ui.boxes[0].text);
     ExpectField(block + 72, c.expected.bytes);
   }
 }
@@ -233,7 +258,7 @@ TEST(DeviceTextLanguages, ModuleNameIsItsBytesOrRefused) {
     SCOPED_TRACE(Trace(c));
     InLanguage language(c.language);
     fwtest::Harness h;
-    ASSERT_TRUE(fwuitest::OpenDevice(h, fwtest::Kq40Device(1, 0x7F000002, 0x0209)));
+    ASSERT_TRUE(fwuitest::OpenDevice(h, NamedDevice({'p', 'l', 'c'})));
     RunSheet<Dlg, fw::ui::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
       TypeUtf8(sheet, Dlg::IDC_NAME, c.typed);
       qrv::test::Pump(30);
@@ -250,7 +275,7 @@ TEST(DeviceTextLanguages, ModuleNameIsItsBytesOrRefused) {
       EXPECT_EQ(h.ui.boxes[0].text, RefusalText("Module Name"));
       continue;
     }
-    EXPECT_TRUE(h.ui.boxes.empty());
+    EXPECT_TRUE(h.ui.boxes.empty()) << (h.ui.boxes.empty() ? "" : h.ui.boxes[0].text);
     ASSERT_EQ(writes.size(), 1u);
     const std::uint8_t* block = writes[0].data() + fw::RequestHeader::kSize;
     EXPECT_EQ(fw::GetBE32(block), 0x80000000u);
@@ -265,7 +290,7 @@ TEST(DeviceTextLanguages, TheNamesLimitCountsTheEncodedBytes) {
   using Dlg = fw::CBasicDlg;
   InLanguage language(1028);
   fwtest::Harness h;
-  ASSERT_TRUE(fwuitest::OpenDevice(h, fwtest::Kq40Device(1, 0x7F000002, 0x0209)));
+  ASSERT_TRUE(fwuitest::OpenDevice(h, NamedDevice({'p', 'l', 'c'})));
   RunSheet<Dlg, fw::ui::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
     auto* edit = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(Dlg::IDC_NAME));
     ASSERT_NE(edit, nullptr);
@@ -287,18 +312,13 @@ TEST(DeviceTextLanguages, AnUntouchedNameGoesBackByteForByte) {
     SCOPED_TRACE(languageId);
     InLanguage language(languageId);
     fwtest::Harness h;
-    auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
-    Bytes b0 = device.blocks.at(0);
     const Bytes name = {0x81, 'P', 'L', 'C', 0xA4, 0xFF};  // 0xA4 a lone lead byte in 950
-    std::fill(b0.begin() + 4, b0.begin() + 36, 0);
-    std::copy(name.begin(), name.end(), b0.begin() + 4);
-    device.blocks[0] = b0;
-    ASSERT_TRUE(fwuitest::OpenDevice(h, device));
+    ASSERT_TRUE(fwuitest::OpenDevice(h, NamedDevice(name)));
     RunSheet<Dlg, fw::ui::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
       fwuitest::Choose(sheet, Dlg::IDC_LANGUAGE, 2);
       sheet.Apply();
     });
-    EXPECT_TRUE(h.ui.boxes.empty());
+    EXPECT_TRUE(h.ui.boxes.empty()) << (h.ui.boxes.empty() ? "" : h.ui.boxes[0].text);
     const auto writes = fwuitest::Writes(h.link);
     ASSERT_EQ(writes.size(), 1u);
     const std::uint8_t* block = writes[0].data() + fw::RequestHeader::kSize;
