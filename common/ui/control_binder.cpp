@@ -19,9 +19,10 @@ void ControlBinder::SetText(int id, const wxString& text) const {
 
 void ControlBinder::SetByteText(int id, const std::string& bytes) const {
   if (auto* edit = Find<wxTextCtrl>(id)) {
-    const wxString shown = ShowDeviceText(bytes);
-    m_shown[id] = {bytes, TypedText(shown)};
-    edit->ChangeValue(shown);
+    edit->ChangeValue(ShowDeviceText(bytes));
+    // What the edit holds (its length limit may cut a text the device
+    // filled beyond it): left so, the bytes go back unchanged.
+    m_shown[id] = {bytes, TypedText(edit->GetValue())};
   }
 }
 
