@@ -3,6 +3,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "common/core/device_text.h"
+
 namespace qrv::grid {
 
 namespace {
@@ -135,6 +137,64 @@ void GridModel::CancelEdit() {
   OnEditFinish(m_editColumn, m_editRow, m_editBefore, true);
   if (m_site) m_site->CloseEditor();
   Redraw();
+}
+
+std::string GridModel::ShownText(int column, int row) const {
+  const GridCell& cell = Cell(column, row);
+  return cell.kind == CellKind::Edit ? DecodeDeviceText(cell.text, DeviceCodePage()) : cell.text;
+}
+
+bool GridModel::FinishTypedEdit(const std::string& typed) {
+  if (!m_editing) return true;
+  std::string bytes;
+  const unsigned page = DeviceCodePage();
+  const TextFault fault = TakeTypedText(typed, DecodeDeviceText(m_editBefore, page), m_editBefore,
+                                        kNoByteLimit, page, bytes);
+  if (fault != TextFault::None) {
+    ShowMessage(0, TextFaultMessage(fault, FieldName(m_editColumn), kNoByteLimit));
+    if (m_site) m_site->SetEditorText(m_editBefore);
+    return false;
+  }
+  return FinishEdit(bytes);
+}
+
+std::string GridModel::CopyShownText(int firstColumn, int firstRow, int lastColumn,
+                                     int lastRow) const {
+  std::string text;
+  for (int r = firstRow; r <= lastRow; ++r) {
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+      const GridCell& cell = Cell(c, r);
+      if (c > firstColumn) text += '\t';
+      if (cell.kind == CellKind::Check) {
+        text += cell.checked ? "true" : "false";
+      } else if (cell.kind != CellKind::Picture) {
+        text += ShownText(c, r);
+      }
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+bool GridModel::PasteTypedText(const std::string& typed) {
+  if (m_editing) return false;
+  const auto bytes = EncodeDeviceText(typed, DeviceCodePage());
+  if (!bytes) {
+    ShowMessage(0, TextFaultMessage(TextFault::NotInCodePage, FieldName(m_currentColumn),
+                                    kNoByteLimit));
+    return false;
+  }
+  return PasteText(*bytes);
+}
+
+std::string GridModel::FieldName(int column) const {
+  if (column < 0 || column >= m_columns) return {};
+  while (column > 0 && HeadingJoined(column)) --column;
+  std::string name = Heading(column).text;
+  for (char& c : name) {
+    if (c == '\n') c = ' ';
+  }
+  return name;
 }
 
 std::string GridModel::CopyText(int firstColumn, int firstRow, int lastColumn,

@@ -134,6 +134,21 @@ class GridModel {
   // The typed text is discarded.
   void CancelEdit();
 
+  // Typed cells hold device bytes; the window shows them and takes them back
+  // in the code page of the program's language (common/core/device_text.h).
+  // The text a cell shows.
+  std::string ShownText(int column, int row) const;
+  // The editor's text as typed (UTF-8): left as shown, the cell keeps its
+  // own bytes; a character the code page cannot hold is refused with a
+  // message that names the column, and the edit stays open.
+  bool FinishTypedEdit(const std::string& typed);
+  // CopyText and PasteText as the window's clipboard holds them.
+  std::string CopyShownText(int firstColumn, int firstRow, int lastColumn, int lastRow) const;
+  bool PasteTypedText(const std::string& typed);
+  // A column as messages name it: its heading (a joined one for a column
+  // under it), on one line.
+  std::string FieldName(int column) const;
+
   // Rows separated by line ends, columns by tabs; check cells as "true" or
   // "false", pictures as empty.
   std::string CopyText(int firstColumn, int firstRow, int lastColumn, int lastRow) const;

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <utility>
+
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 
@@ -16,7 +18,12 @@ void ControlBinder::SetText(int id, const wxString& text) const {
 }
 
 void ControlBinder::SetByteText(int id, const std::string& bytes) const {
-  SetText(id, ByteTextToWx(bytes));
+  if (auto* edit = Find<wxTextCtrl>(id)) {
+    edit->ChangeValue(ShowDeviceText(bytes));
+    // What the edit holds (its length limit may cut a text the device
+    // filled beyond it): left so, the bytes go back unchanged.
+    m_shown[id] = {bytes, TypedText(edit->GetValue())};
+  }
 }
 
 void ControlBinder::SetLabel(int id, const wxString& text) const {
@@ -48,8 +55,18 @@ void ControlBinder::Show(int id, bool shown) const {
   if (wxWindow* control = m_window.FindWindow(id)) control->Show(shown);
 }
 
-void ControlBinder::GetByteText(int id, std::string& bytes) const {
-  if (auto* edit = Find<wxTextCtrl>(id)) bytes = WxToByteText(edit->GetValue());
+bool ControlBinder::GetByteText(int id, std::string& bytes) const {
+  auto* edit = Find<wxTextCtrl>(id);
+  if (!edit) return true;
+  const auto shown = m_shown.find(id);
+  const std::size_t limit = DeviceByteLimit(edit);
+  const TextFault fault =
+      TakeTypedText(TypedText(edit->GetValue()), shown != m_shown.end() ? shown->second.text : "",
+                    shown != m_shown.end() ? shown->second.bytes : "", limit, DeviceCodePage(),
+                    bytes);
+  if (fault == TextFault::None) return true;
+  if (!m_fault) m_fault = TextFaultAt{id, fault, limit};
+  return false;
 }
 
 void ControlBinder::GetSelection(int id, int& index) const {
@@ -81,6 +98,10 @@ void ControlBinder::Take(std::span<const BoundValue> values) const {
     else if (auto* on = std::get_if<bool*>(&v.value)) GetCheck(v.id, **on);
     else if (auto* address = std::get_if<std::uint32_t*>(&v.value)) GetAddress(v.id, **address);
   }
+}
+
+std::optional<ControlBinder::TextFaultAt> ControlBinder::TakeFault() const {
+  return std::exchange(m_fault, std::nullopt);
 }
 
 void ControlBinder::FocusEdit(int id) const {

@@ -6,15 +6,20 @@
 #include <wx/window.h>
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
 
+#include "common/core/device_text.h"
+
 namespace qrv {
 
 // A control and the value behind it, one row of a table that moves both
-// ways: a text as the device's bytes, an index as a choice's selection, a
-// flag as a check box or radio button, a number as an IP address.
+// ways: a text as the device's bytes (in the code page of the program's
+// language), an index as a choice's selection, a flag as a check box or
+// radio button, a number as an IP address.
 struct BoundValue {
   int id;
   std::variant<std::string*, int*, bool*, std::uint32_t*> value;
@@ -32,7 +37,9 @@ class ControlBinder {
 
   // Values into the controls; none of these sends a change event.
   void SetText(int id, const wxString& text) const;       // an edit
-  void SetByteText(int id, const std::string& bytes) const;  // an edit of device bytes
+  // An edit of device bytes: shown decoded, and remembered so that a text
+  // left as shown goes back as these bytes.
+  void SetByteText(int id, const std::string& bytes) const;
   void SetLabel(int id, const wxString& text) const;      // a static text
   void SetSelection(int id, int index) const;             // a choice; outside the list: none
   void SetCheck(int id, bool on) const;                   // a check box or radio button
@@ -43,7 +50,10 @@ class ControlBinder {
   void Show(int id, bool shown) const;
 
   // Values out of the controls.
-  void GetByteText(int id, std::string& bytes) const;
+  // The edit's text as bytes, within the byte limit the edit was given;
+  // false when the code page cannot hold a typed character or the bytes do
+  // not fit: bytes stay as they were and the fault waits for TakeFault.
+  bool GetByteText(int id, std::string& bytes) const;
   void GetSelection(int id, int& index) const;  // nothing selected: unchanged
   void GetCheck(int id, bool& on) const;
   void GetAddress(int id, std::uint32_t& address) const;
@@ -52,11 +62,26 @@ class ControlBinder {
   void Put(std::span<const BoundValue> values) const;
   void Take(std::span<const BoundValue> values) const;
 
+  // The first text refused since the last call, if any.
+  struct TextFaultAt {
+    int id;
+    TextFault fault;
+    std::size_t maxBytes;
+  };
+  std::optional<TextFaultAt> TakeFault() const;
+
   // Puts the caret into an edit and selects its text.
   void FocusEdit(int id) const;
 
  private:
+  struct Shown {
+    std::string bytes, text;
+  };
+
   wxWindow& m_window;
+  // Moving values does not change what the window is, hence mutable.
+  mutable std::map<int, Shown> m_shown;
+  mutable std::optional<TextFaultAt> m_fault;
 };
 
 }  // namespace qrv

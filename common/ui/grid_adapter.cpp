@@ -15,12 +15,6 @@ namespace {
 
 wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
 
-// Typed cells hold device texts, one byte a character; the other cells hold
-// the program's own texts.
-wxString CellText(const GridCell& cell) {
-  return cell.kind == CellKind::Edit ? qrv::ByteTextToWx(cell.text)
-                                         : wxString::FromUTF8(cell.text);
-}
 
 // Bitmaps of the cells as symbols: ticked and cleared boxes, arrows.
 wxString PictureText(const GridCell& cell) {
@@ -85,7 +79,8 @@ void GridAdapter::Build() {
 void GridAdapter::ShowCell(int column, int row) {
   const GridCell& cell = m_model.Cell(column, row);
   const bool symbol = cell.kind == CellKind::Check || cell.kind == CellKind::Picture;
-  SetCellValue(row, column, symbol ? PictureText(cell) : CellText(cell));
+  SetCellValue(row, column, symbol ? PictureText(cell)
+                                   : wxString::FromUTF8(m_model.ShownText(column, row)));
   SetCellTextColour(row, column, ToWx(cell.textColour));
   SetCellBackgroundColour(row, column, cell.backColour ? ToWx(*cell.backColour) : *wxWHITE);
   SetCellAlignment(row, column, cell.centred ? wxALIGN_CENTRE : wxALIGN_LEFT, wxALIGN_CENTRE);
@@ -150,7 +145,8 @@ void GridAdapter::FollowCursor() {
 void GridAdapter::OpenEditor(const std::string& text) {
   const int row = m_model.EditRow(), column = m_model.EditColumn();
   SetReadOnly(row, column, false);
-  SetCellValue(row, column, qrv::ByteTextToWx(text));
+  // The model's text: the cell's bytes, or the character that started the edit.
+  SetCellValue(row, column, qrv::ShowDeviceText(text));
   MoveCursor(row, column);
   EnableCellEditControl();
 }
@@ -163,7 +159,7 @@ void GridAdapter::CloseEditor() {
 
 void GridAdapter::OnChanging(wxGridEvent& event) {
   if (!m_model.Editing()) return;
-  if (!m_model.FinishEdit(qrv::WxToByteText(event.GetString()))) event.Veto();
+  if (!m_model.FinishTypedEdit(qrv::TypedText(event.GetString()))) event.Veto();
 }
 
 void GridAdapter::OnEditorHidden(wxGridEvent& event) {
@@ -173,7 +169,7 @@ void GridAdapter::OnEditorHidden(wxGridEvent& event) {
       // The commit was refused: the edit goes on with the text from before.
       m_reopen = false;
       SetCellValue(m_model.EditRow(), m_model.EditColumn(),
-                   qrv::ByteTextToWx(m_model.TextBeforeEdit()));
+                   qrv::ShowDeviceText(m_model.TextBeforeEdit()));
       EnableCellEditControl();
     } else if (m_model.Editing()) {
       m_model.CancelEdit();  // closed without a change
@@ -254,9 +250,8 @@ void GridAdapter::CopyToClipboard() {
     break;  // the first rectangle
   }
   if (!wxTheClipboard->Open()) return;
-  // Pastes go into typed cells only, so the text travels as their bytes.
-  wxTheClipboard->SetData(
-      new wxTextDataObject(qrv::ByteTextToWx(m_model.CopyText(left, top, right, bottom))));
+  wxTheClipboard->SetData(new wxTextDataObject(
+      wxString::FromUTF8(m_model.CopyShownText(left, top, right, bottom))));
   wxTheClipboard->Close();
 }
 
@@ -265,7 +260,7 @@ void GridAdapter::PasteFromClipboard() {
   wxTextDataObject data;
   const bool got = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data);
   wxTheClipboard->Close();
-  if (got) m_model.PasteText(qrv::WxToByteText(data.GetText()));
+  if (got) m_model.PasteTypedText(qrv::TypedText(data.GetText()));
 }
 
 }  // namespace qrv::grid

@@ -3,11 +3,20 @@
 #include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 
-#include "common/ui/byte_text.h"
 #include "common/ui/masked_char.h"
 
 namespace qrv {
 namespace {
+
+// The control's positions hold characters up to 0xFF, one each (the free
+// text of a disabled mask too): the text travels as Latin-1.
+wxString PositionsToWx(const std::string& s) { return wxString(s.c_str(), wxConvISO8859_1); }
+
+std::string WxToPositions(const wxString& text) {
+  std::string out;
+  for (wxUniChar c : text) out += c.GetValue() <= 0xFF ? static_cast<char>(c.GetValue()) : '?';
+  return out;
+}
 
 bool IsNavigationKey(int code) {
   switch (code) {
@@ -65,12 +74,12 @@ void CHexEdit::ShowMaskMessage(const std::string& text) {
 HexEditState CHexEdit::State() const {
   long from = 0, to = 0;
   GetSelection(&from, &to);
-  return {WxToByteText(GetValue()), static_cast<int>(from), static_cast<int>(to)};
+  return {WxToPositions(GetValue()), static_cast<int>(from), static_cast<int>(to)};
 }
 
 void CHexEdit::Apply(const std::optional<HexEditState>& next) {
   if (!next) return;
-  ChangeValue(ByteTextToWx(next->text));
+  ChangeValue(PositionsToWx(next->text));
   SetSelection(next->selStart, next->selEnd);
   ShowPosition(next->selEnd);
 }
@@ -95,7 +104,7 @@ void CHexEdit::PasteFromClipboard() {
   if (!lock || !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
   wxTextDataObject data;
   if (!wxTheClipboard->GetData(data)) return;
-  PasteText(WxToByteText(data.GetText()));
+  PasteText(WxToPositions(data.GetText()));
 }
 
 void CHexEdit::OnKeyDown(wxKeyEvent& event) {

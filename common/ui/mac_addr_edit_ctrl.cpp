@@ -25,13 +25,13 @@ bool CMACAddrEdit::SetMask(const std::string& mask) {
 qrv::HexEditState CMACAddrEdit::State() const {
   long from = 0, to = 0;
   GetSelection(&from, &to);
-  return {qrv::WxToByteText(GetValue()), static_cast<int>(from), static_cast<int>(to)};
+  return {qrv::MaskInputText(GetValue()), static_cast<int>(from), static_cast<int>(to)};
 }
 
 void CMACAddrEdit::Apply(const std::optional<qrv::HexEditState>& next) {
   if (!next) return;
   // SetValue, not ChangeValue: the page counts an edit as a change.
-  SetValue(qrv::ByteTextToWx(next->text));
+  SetValue(wxString::FromUTF8(next->text));  // the mask keeps it ASCII
   SetSelection(next->selStart, next->selEnd);
   ShowPosition(next->selEnd);
 }
@@ -48,7 +48,7 @@ void CMACAddrEdit::PasteFromClipboard() {
   if (!lock || !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
   wxTextDataObject data;
   if (!wxTheClipboard->GetData(data)) return;
-  PasteText(qrv::WxToByteText(data.GetText()));
+  PasteText(qrv::MaskInputText(data.GetText()));
 }
 
 void CMACAddrEdit::OnKeyDown(wxKeyEvent& event) {

@@ -604,6 +604,9 @@ void TableSeeds() {
   Put("table_csv", "data-exchange",
       ExportedTable<fw::MyCug2>(0, {{"true", "7", "192.168.1.10", "100", "D", "200", "10", "4000", "Hex", "FFF0", "16"},
                                     {"false", "1", "10.0.0.1", "0", "d", "0", "0", "0", "HEX", "ab", "5"}}));
+  // Type bytes other than D and Hex, as the program writes them.
+  Put("table_csv", "data-exchange-types",
+      ExportedTable<fw::MyCug2>(0, {{"true", "7", "192.168.1.10", "100", "X05", "1A", "10", "4000", "xff", "BEEF", "0"}}));
   Put("table_csv", "melsec",
       ExportedTable<kq40::MyCug4>(1, {{"true", "7", "192.168.1.10", "D", "100", "D", "200", "10", "M", "0", "M", "16", "16"}}));
   const std::string crOnly = "h\rtrue,1,10.0.0.1,0,D,0,0,0,D,0,0\r";

@@ -15,7 +15,7 @@
 #include <cctype>
 
 #include "brellix/ui/views/xlist.h"
-#include "platform/codepage.h"
+#include "brellix/ui/text_refusal.h"
 
 namespace blxui {
 
@@ -45,14 +45,25 @@ FormDialog::FormDialog(wxWindow* parent, const std::string& title, blx::editors:
 }
 
 wxString FormDialog::ToWx(const std::string& bytes) const {
-  if (auto text = platform::ConvertCodePageReplacing(bytes, m_codePage, 65001)) return wxString::FromUTF8(*text);
-  return wxString::FromUTF8(bytes);
+  return wxString::FromUTF8(qrv::DecodeDeviceText(bytes, m_codePage));
 }
 
-std::string FormDialog::FromWx(const wxString& text) const {
-  const std::string utf8 = text.ToStdString(wxConvUTF8);
-  if (auto bytes = platform::ConvertCodePageReplacing(utf8, 65001, m_codePage)) return *bytes;
-  return utf8;
+void FormDialog::PullText(int id, const wxString& typed) {
+  const auto shown = m_shown.find(id);
+  const int chars = m_form.FieldLimit(id).chars;
+  const std::size_t limit = chars > 0 ? static_cast<std::size_t>(chars) : qrv::kNoByteLimit;
+  std::string bytes;
+  const qrv::TextFault fault =
+      qrv::TakeTypedText(typed.utf8_string(), shown != m_shown.end() ? shown->second.text : "",
+                         shown != m_shown.end() ? shown->second.bytes : "", limit, m_codePage,
+                         bytes);
+  if (fault == qrv::TextFault::None) {
+    m_unencoded.erase(id);
+    m_form.SetText(id, std::move(bytes));
+    return;
+  }
+  m_unencoded.insert(id);
+  if (!m_refused) m_refused = Refused{id, fault, limit};
 }
 
 wxWindow* FormDialog::Parent() const { return m_parents.back(); }
@@ -77,6 +88,7 @@ void FormDialog::Place(wxWindow* label, wxWindow* control, int proportion) {
 }
 
 void FormDialog::AddText(int id, const std::string& label, int width, long style) {
+  m_labels[id] = qrv::DecodeDeviceText(label, m_codePage);
   const auto limit = m_form.FieldLimit(id);
   auto* text = new wxTextCtrl(Parent(), id, wxString(), wxDefaultPosition, wxSize(width, -1), style);
   if (limit.chars > 0 && !(style & wxTE_MULTILINE)) text->SetMaxLength(static_cast<unsigned long>(limit.chars));
@@ -214,7 +226,14 @@ void FormDialog::Handle(int id) {
 }
 
 void FormDialog::PressOk() {
+  m_refused.reset();
   Pull();
+  if (const auto refused = m_refused) {
+    // Nothing goes to the project: the field keeps its text to be mended.
+    ShowTextRefusal(this, refused->fault, m_labels[refused->id], refused->maxBytes);
+    if (auto* field = FindWindow(refused->id)) field->SetFocus();
+    return;
+  }
   const bool ok = !onOK || onOK();
   Push();
   if (!ok) return;
@@ -227,7 +246,7 @@ void FormDialog::PressOk() {
 
 void FormDialog::Pull() {
   for (const Entry& e : m_entries) {
-    if (e.kind == Kind::Text) m_form.SetText(e.id, FromWx(static_cast<wxTextCtrl*>(e.window)->GetValue()));
+    if (e.kind == Kind::Text) PullText(e.id, static_cast<wxTextCtrl*>(e.window)->GetValue());
     else if (e.kind == Kind::Choice) m_form.Select(e.id, static_cast<wxChoice*>(e.window)->GetSelection());
     else if (e.kind == Kind::Check) m_form.SetChecked(e.id, static_cast<wxCheckBox*>(e.window)->GetValue());
     else if (e.kind == Kind::Radio) m_form.SetChecked(e.id, static_cast<wxRadioButton*>(e.window)->GetValue());
@@ -243,8 +262,15 @@ void FormDialog::Push() {
       // The limit first: the entry refuses a text longer than its limit.
       const auto limit = m_form.FieldLimit(e.id);
       if (!text->IsMultiLine()) text->SetMaxLength(static_cast<unsigned long>(std::max(limit.chars, 0)));
-      const wxString value = ToWx(m_form.Text(e.id));
-      if (text->GetValue() != value) text->ChangeValue(value);
+      // A typed text the form could not take stays until OK refuses it.
+      if (!m_unencoded.count(e.id)) {
+        const std::string& bytes = m_form.Text(e.id);
+        const wxString value = ToWx(bytes);
+        if (text->GetValue() != value) text->ChangeValue(value);
+        // What the edit holds (its length limit may cut a text the
+        // project filled beyond it): left so, the bytes go back unchanged.
+        m_shown[e.id] = {bytes, text->GetValue().utf8_string()};
+      }
       text->SetEditable(!m_form.IsReadOnly(e.id));
     } else if (e.kind == Kind::Choice) {
       auto* choice = static_cast<wxChoice*>(e.window);

@@ -9,8 +9,13 @@
 #include <wx/dialog.h>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "common/core/device_text.h"
 
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/views/list_model.h"
@@ -65,8 +70,8 @@ class FormDialog : public wxDialog {
   // Escape does not close the dialog.
   bool swallowEscape = false;
 
+  // The form's texts are bytes in the code page of the program's language.
   wxString ToWx(const std::string& bytes) const;
-  std::string FromWx(const wxString& text) const;
   blx::editors::EditorForm& Form() { return m_form; }
   // OK as the button does it (also for the test hook).
   void PressOk();
@@ -79,9 +84,21 @@ class FormDialog : public wxDialog {
     wxWindow* window;
     wxWindow* label;
   };
+  struct Shown {
+    std::string bytes, text;  // the form's bytes and the text shown for them
+  };
+  struct Refused {
+    int id;
+    qrv::TextFault fault;
+    std::size_t maxBytes;
+  };
   wxWindow* Parent() const;
   void Place(wxWindow* label, wxWindow* control, int proportion = 0);
   void Handle(int id);
+  // An edit field's text into the form: its own bytes while it stands as
+  // shown; a text the code page cannot hold, or longer than the field's
+  // limit in bytes, leaves the form alone and is remembered.
+  void PullText(int id, const wxString& typed);
 
   blx::editors::EditorForm& m_form;
   unsigned m_codePage;
@@ -89,6 +106,10 @@ class FormDialog : public wxDialog {
   std::vector<wxSizer*> m_sizers;
   std::vector<wxWindow*> m_parents;
   bool m_pushing = false;
+  std::map<int, Shown> m_shown;
+  std::map<int, std::string> m_labels;  // the edit fields' captions, as refusals name them
+  std::set<int> m_unencoded;  // fields whose typed text the form could not take
+  std::optional<Refused> m_refused;
 };
 
 }  // namespace blxui

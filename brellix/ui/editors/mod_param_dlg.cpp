@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "brellix/ui/text_refusal.h"
+#include "common/ui/byte_text.h"
 #include "common/ui/labelled_row.h"
 
 namespace blxui {
@@ -76,9 +78,9 @@ ModParamWindow::ModParamWindow(wxWindow* parent, CModParamDlg& presenter)
     wxStaticText* text = qrv::ui::AddLabelledRow(this, grid, label, control, 1, labelId);
     if (labelId != wxID_ANY) text->Show(m_presenter.IsShown(labelId));
   };
-  m_name = new wxTextCtrl(this, CModParamDlg::kName, wxString::FromUTF8(m_presenter.m_strName), wxDefaultPosition,
-                          wxSize(200, -1));
-  m_name->SetMaxLength(CModParamDlg::kNameLimit);
+  // The name is bytes in the code page of the program's language.
+  m_name = new wxTextCtrl(this, CModParamDlg::kName, wxString(), wxDefaultPosition, wxSize(200, -1));
+  qrv::LimitDeviceBytes(m_name, CModParamDlg::kNameLimit);
   row(CModParamDlg::kNameLabel, wxString::FromUTF8(m_presenter.m_strNameLabel), m_name);
   row(CModParamDlg::kGroupLabel, "Group List Name",
       ParamChoice(this, CModParamDlg::kGroupList, m_lists, changed));
@@ -99,14 +101,16 @@ ModParamWindow::ModParamWindow(wxWindow* parent, CModParamDlg& presenter)
   SetSizerAndFit(sizer);
 }
 
-void ModParamWindow::Take() {
+bool ModParamWindow::Take() {
   m_lists.Take(m_presenter);
-  m_presenter.m_strName = m_name->GetValue().utf8_string();
+  m_nameRefused = !m_texts.GetByteText(CModParamDlg::kName, m_presenter.m_strName);
+  return !m_nameRefused;
 }
 
 void ModParamWindow::ShowPresenter() {
   m_lists.Show(m_presenter);
-  m_name->ChangeValue(wxString::FromUTF8(m_presenter.m_strName));
+  // A name refused stays as typed, to be mended.
+  if (!m_nameRefused) m_texts.SetByteText(CModParamDlg::kName, m_presenter.m_strName);
   Layout();
 }
 
@@ -119,7 +123,13 @@ void ModParamWindow::Changed(int id) {
 }
 
 bool ModParamWindow::PressOk() {
-  Take();
+  if (!Take()) {
+    if (const auto refused = m_texts.TakeFault()) {
+      ShowTextRefusal(this, refused->fault, m_presenter.m_strNameLabel, refused->maxBytes);
+    }
+    m_name->SetFocus();
+    return false;
+  }
   return m_presenter.OnOK();
 }
 
@@ -134,9 +144,10 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
   auto* setup = new wxStaticBoxSizer(wxVERTICAL, this, "BLX Module setup");
   wxWindow* area = setup->GetStaticBox();
   auto* grid = new wxFlexGridSizer(2, 6, 10);
-  m_name = new wxTextCtrl(area, CBLXParamDlg::kName, wxString::FromUTF8(m_presenter.m_strName), wxDefaultPosition,
-                          wxSize(200, -1));
-  m_name->SetMaxLength(CBLXParamDlg::kNameLimit);
+  // The name is bytes in the code page of the program's language.
+  m_name = new wxTextCtrl(area, CBLXParamDlg::kName, wxString(), wxDefaultPosition, wxSize(200, -1));
+  qrv::LimitDeviceBytes(m_name, CBLXParamDlg::kNameLimit);
+  m_texts.SetByteText(CBLXParamDlg::kName, m_presenter.m_strName);
   const auto row = [&](int labelId, const wxString& label, wxWindow* control) {
     wxStaticText* text = qrv::ui::AddLabelledRow(area, grid, label, control, 1, labelId);
     if (labelId != wxID_ANY) text->Show(m_presenter.IsShown(labelId));
@@ -200,14 +211,15 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
   SetSizerAndFit(sizer);
 }
 
-void BlxParamWindow::Take() {
+bool BlxParamWindow::Take() {
   m_lists.Take(m_presenter);
-  m_presenter.m_strName = m_name->GetValue().utf8_string();
+  const bool named = m_texts.GetByteText(CBLXParamDlg::kName, m_presenter.m_strName);
   for (std::size_t i = 0; i < 4; ++i) {
     m_presenter.m_strAddress[i] = m_address[i]->GetValue().utf8_string();
     m_presenter.m_strQuantity[i] = m_quantity[i]->GetValue().utf8_string();
   }
   m_presenter.m_strNetwork = m_network->GetValue().utf8_string();
+  return named;
 }
 
 void BlxParamWindow::ShowPresenter() {
@@ -223,7 +235,13 @@ void BlxParamWindow::Changed(int id) {
 }
 
 bool BlxParamWindow::PressOk() {
-  Take();
+  if (!Take()) {
+    if (const auto refused = m_texts.TakeFault()) {
+      ShowTextRefusal(this, refused->fault, "Name", refused->maxBytes);
+    }
+    m_name->SetFocus();
+    return false;
+  }
   return m_presenter.OnOK();
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "brellix/core/editors/mod_param_dlg.h"
+#include "common/ui/control_binder.h"
 
 class wxChoice;
 class wxTextCtrl;
@@ -36,12 +37,16 @@ class ModParamWindow : public wxDialog {
   void Changed(int id);
 
  private:
-  void Take();
+  // False when the name could not be taken (the code page of the program's
+  // language cannot hold it, or it is too long): it stays as typed.
+  bool Take();
   void ShowPresenter();
 
   blx::CModParamDlg& m_presenter;
   ParamLists m_lists;
   wxTextCtrl* m_name = nullptr;
+  qrv::ControlBinder m_texts{*this};
+  bool m_nameRefused = false;
 };
 
 class BlxParamWindow : public wxDialog {
@@ -53,7 +58,7 @@ class BlxParamWindow : public wxDialog {
   std::function<void(int moduleIndex)> editObjects;
 
  private:
-  void Take();
+  bool Take();  // as ModParamWindow's
   void ShowPresenter();
 
   blx::CBLXParamDlg& m_presenter;
@@ -61,6 +66,7 @@ class BlxParamWindow : public wxDialog {
   wxTextCtrl* m_name = nullptr;
   std::array<wxTextCtrl*, 4> m_address{}, m_quantity{};
   wxTextCtrl* m_network = nullptr;
+  qrv::ControlBinder m_texts{*this};
 };
 
 // Modal; true after OK with the presenter's members as OK left them.

@@ -12,6 +12,7 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/script_hook.h"
+#include "common/core/device_text.h"
 #include "common/ui/unattended_asserts.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
@@ -78,6 +79,8 @@ bool CBrellixApp::OnInit() {
   m_catalogue = blx::shell::TextCatalogue(blx::shell::ChooseUiTextFile(programFolder, m_args.language));
   LoadShellBundle(platform::ProgramPath(), m_args.language);
 
+  // Typed project and device texts are bytes in the language's code page.
+  qrv::SetDeviceCodePage(CodePageOf(m_args.language));
   auto* frame = new CMainFrame(m_catalogue, CodePageOf(m_args.language), programFolder, configFolder);
   SetTopWindow(frame);
   frame->Show(true);

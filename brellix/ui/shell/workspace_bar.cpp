@@ -8,7 +8,7 @@
 #include "brellix/ui/shell/context_menu.h"
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
-#include "platform/codepage.h"
+#include "common/core/device_text.h"
 
 namespace blxui {
 namespace {
@@ -41,8 +41,7 @@ C3DTabViewBar::C3DTabViewBar(wxWindow* parent, const TextCatalogue& catalogue, u
 }
 
 wxString C3DTabViewBar::NameText(const std::string& bytes) const {
-  if (auto text = platform::ConvertCodePageReplacing(bytes, m_codePage, 65001)) return wxString::FromUTF8(*text);
-  return wxString::From8BitData(bytes.data(), bytes.size());
+  return wxString::FromUTF8(qrv::DecodeDeviceText(bytes, m_codePage));
 }
 
 blx::TreeItem C3DTabViewBar::Add(blx::TreeItem parent, int type, const wxString& text) {

@@ -5,7 +5,8 @@
 #include <wx/renderer.h>
 #include <wx/textctrl.h>
 
-#include "platform/codepage.h"
+#include "brellix/ui/text_refusal.h"
+#include "common/core/device_text.h"
 
 namespace blxui {
 namespace {
@@ -204,14 +205,7 @@ void XList::SetRowIcons(const std::vector<wxBitmap>& icons) {
 }
 
 wxString XList::CellText(const std::string& bytes) const {
-  if (auto text = platform::ConvertCodePageReplacing(bytes, m_codePage, 65001)) return wxString::FromUTF8(*text);
-  return wxString::From8BitData(bytes.data(), bytes.size());
-}
-
-std::string XList::CellBytes(const wxString& text) const {
-  const std::string utf8 = text.utf8_string();
-  if (auto bytes = platform::ConvertCodePageReplacing(utf8, 65001, m_codePage)) return *bytes;
-  return utf8;
+  return wxString::FromUTF8(qrv::DecodeDeviceText(bytes, m_codePage));
 }
 
 void XList::Sync() {
@@ -318,16 +312,27 @@ void XList::OnChanging(wxGridEvent& event) {
   // The model decides: the grid keeps showing the model's text.
   event.Veto();
   const int row = event.GetRow(), column = event.GetCol();
-  const std::string text = CellBytes(event.GetString());
   const ListCell& cell = m_model.Cell(row, column);
   if (!cell.choices.empty()) {
     int choice = -1;
     for (std::size_t i = 0; i < cell.choices.size(); ++i)
-      if (cell.choices[i] == text) choice = static_cast<int>(i);
+      if (CellText(cell.choices[i]) == event.GetString()) choice = static_cast<int>(i);
     if (choice >= 0) CallAfter([this, row, column, choice] { m_model.ChooseComboItem(row, column, choice); });
-  } else {
-    CallAfter([this, row, column, text] { m_model.EndEdit(row, column, text); });
+    return;
   }
+  // The cell's own bytes when the text stands as shown; else the typed
+  // text in the code page, or a refusal that names the column.
+  const std::string before = m_model.GetItemText(row, column);
+  std::string text;
+  const qrv::TextFault fault =
+      qrv::TakeTypedText(event.GetString().utf8_string(), CellText(before).utf8_string(), before,
+                         qrv::kNoByteLimit, m_codePage, text);
+  if (fault != qrv::TextFault::None) {
+    const std::string field = column < m_model.ColumnCount() ? m_model.Column(column).text : "";
+    CallAfter([this, fault, field] { ShowTextRefusal(this, fault, field, qrv::kNoByteLimit); });
+    return;
+  }
+  CallAfter([this, row, column, text] { m_model.EndEdit(row, column, text); });
 }
 
 }  // namespace blxui

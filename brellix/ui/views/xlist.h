@@ -26,8 +26,8 @@ class XList : public wxGrid {
   // The rows' images by the model's image index (0, 1, ...).
   void SetRowIcons(const std::vector<wxBitmap>& icons);
   const std::vector<wxBitmap>& RowIcons() const { return m_icons; }
+  // The bytes in the code page as the cell shows them.
   wxString CellText(const std::string& bytes) const;
-  std::string CellBytes(const wxString& text) const;
 
   std::function<void(int row, int column)> onDoubleClick;
   std::function<void(int key)> onKeyDown;

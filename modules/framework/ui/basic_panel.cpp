@@ -39,7 +39,7 @@ void CBasicPanel::CreateControls() {
   wxWindow* nbox = network->GetStaticBox();
   auto* ngrid = new wxFlexGridSizer(2, wxSize(12, 6));
   auto* name = new wxTextCtrl(nbox, Dlg::IDC_NAME, "", wxDefaultPosition, wxSize(220, -1));
-  name->SetMaxLength(Dlg::kNameMaxChars);
+  qrv::LimitDeviceBytes(name, Dlg::kNameMaxChars);
   row(nbox, ngrid, "Module Name", name);
   row(nbox, ngrid, "Module Language",
       choice(nbox, Dlg::IDC_LANGUAGE, {"English", "Traditional Chinese", "Simplified Chinese"}));
@@ -165,7 +165,7 @@ void CBasicPanel::ValuesToControls() {
 bool CBasicPanel::TakeInt(int id, IntRange range, int& value) {
   auto* edit = Controls().Find<wxTextCtrl>(id);
   if (!edit) return true;
-  if (auto message = fw::ExchangeInt(qrv::WxToByteText(edit->GetValue()), range, value)) {
+  if (auto message = fw::ExchangeInt(qrv::TypedText(edit->GetValue()), range, value)) {
     MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
     edit->SetFocus();
     edit->SelectAll();
@@ -175,15 +175,8 @@ bool CBasicPanel::TakeInt(int id, IntRange range, int& value) {
 }
 
 bool CBasicPanel::ControlsToValues() {
-  if (auto* name = Controls().Find<wxTextCtrl>(Dlg::IDC_NAME)) {
-    const std::string text = qrv::WxToByteText(name->GetValue());
-    if (auto message = fw::CheckMaxChars(text, Dlg::kNameMaxChars)) {
-      MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
-      name->SetFocus();
-      return false;
-    }
-    m_basic.m_name = text;
-  }
+  // A name the code page cannot hold, or too long, is refused by the page.
+  if (!Controls().GetByteText(Dlg::IDC_NAME, m_basic.m_name)) return false;
   if (!TakeInt(Dlg::IDC_NETWORK, Dlg::kNetworkRange, m_basic.m_network) ||
       !TakeInt(Dlg::IDC_STATION, Dlg::kStationRange, m_basic.m_station) ||
       !TakeInt(Dlg::IDC_LISTEN_PORT, Dlg::kListenPortRange, m_basic.m_listenPort))

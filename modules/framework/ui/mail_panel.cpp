@@ -17,8 +17,6 @@
 
 namespace fw::ui {
 
-using qrv::ByteTextToWx;
-using qrv::WxToByteText;
 
 namespace {
 
@@ -42,7 +40,7 @@ void CMailPanel::CreateControls() {
   server->Add(new qrv::IPAddressCtrl(this, Dlg::IDC_SMTP_SERVER));
   server->Add(new wxStaticText(this, wxID_ANY, "Mail From"), 0, wxALIGN_CENTER_VERTICAL);
   auto* from = new wxTextCtrl(this, Dlg::IDC_MAIL_FROM, "", wxDefaultPosition, wxSize(260, -1));
-  from->SetMaxLength(Dlg::kSenderMaxChars);
+  qrv::LimitDeviceBytes(from, Dlg::kSenderMaxChars);
   server->Add(from);
 
   auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -88,7 +86,7 @@ wxWindow* CMailPanel::CreateLoginControls() {
   auto add = [&](int labelId, const char* label, int id, int maxChars, long style) {
     grid->Add(new wxStaticText(box, labelId, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* edit = new wxTextCtrl(box, id, "", wxDefaultPosition, wxSize(160, -1), style);
-    edit->SetMaxLength(maxChars);
+    qrv::LimitDeviceBytes(edit, maxChars);
     grid->Add(edit);
   };
   add(Dlg::IDC_PORT_LABEL, "Port", Dlg::IDC_PORT, Dlg::kPortMaxChars, 0);
@@ -184,7 +182,7 @@ void CMailPanel::ShowEventRow(int row) {
   const qrv::ControlBinder& c = Controls();
   // The list holds every kind: a kind outside it selects nothing.
   c.SetSelection(RowId(row, Dlg::kDevice), event.kind);
-  c.SetLabel(RowId(row, Dlg::kLetter), ByteTextToWx(event.Letter()));
+  c.SetLabel(RowId(row, Dlg::kLetter), wxString::FromUTF8(event.Letter()));
   c.SetByteText(RowId(row, Dlg::kFirst), event.first);
   c.SetByteText(RowId(row, Dlg::kLast), event.last);
 }
@@ -202,28 +200,17 @@ void CMailPanel::ValuesToControls() {
   m_recipients->Redraw();
 }
 
-bool CMailPanel::TakeText(int id, int maxChars, std::string& value) {
-  wxTextCtrl* edit = Edit(id);
-  if (!edit) return true;
-  const std::string text = WxToByteText(edit->GetValue());
-  if (auto message = fw::CheckMaxChars(text, maxChars)) {
-    MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
-    edit->SetFocus();
-    return false;
-  }
-  value = text;
-  return true;
-}
-
 bool CMailPanel::ControlsToValues() {
   if (!m_subjects) return true;
   Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_mail.m_server);
   for (int row = 0; row < Dlg::kEvents; ++row) TakeEventTexts(row);
-  if (!TakeText(Dlg::IDC_MAIL_FROM, Dlg::kSenderMaxChars, m_mail.m_sender)) return false;
+  // A text the code page cannot hold, or too long, is refused by the page.
+  const qrv::ControlBinder& c = Controls();
+  if (!c.GetByteText(Dlg::IDC_MAIL_FROM, m_mail.m_sender)) return false;
   if (!m_mail.HasLogin()) return true;
-  return TakeText(Dlg::IDC_PORT, Dlg::kPortMaxChars, m_mail.m_port) &&
-         TakeText(Dlg::IDC_USER_NAME, Dlg::kUserMaxChars, m_mail.m_userName) &&
-         TakeText(Dlg::IDC_PASSWORD, Dlg::kPasswordMaxChars, m_mail.m_password);
+  return c.GetByteText(Dlg::IDC_PORT, m_mail.m_port) &&
+         c.GetByteText(Dlg::IDC_USER_NAME, m_mail.m_userName) &&
+         c.GetByteText(Dlg::IDC_PASSWORD, m_mail.m_password);
 }
 
 }  // namespace fw::ui

@@ -32,8 +32,6 @@ class CMailPanel : public SettingsPagePanel {
   void TakeEventTexts(int row);
   void ShowEventRow(int row);
   wxTextCtrl* Edit(int id) const;
-  // A text within its length, or the standard message and the caret there.
-  bool TakeText(int id, int maxChars, std::string& value);
 
   fw::CMailDlg& m_mail;
   GridAdapter* m_subjects = nullptr;

@@ -1,5 +1,6 @@
 #include "modules/framework/ui/module_entry.h"
 
+#include "common/core/device_text.h"
 #include "modules/framework/ui/module_language.h"
 
 namespace fw::ui {
@@ -11,6 +12,8 @@ inline constexpr int kTemplateResourceId = 130;
 // address below lies in the calling module's library.
 void InitModuleLanguage(const std::string& moduleName) {
   static const bool loaded = [&moduleName] {
+    // Device texts are bytes in the ANSI code page of the program's language.
+    qrv::SetDeviceCodePage(qrv::AnsiCodePageOf(static_cast<unsigned>(ReadModuleLanguageId())));
     const std::string folder = LibraryFolderOf(reinterpret_cast<const void*>(&InitModuleLanguage));
     return CurrentModuleLanguage().Load(folder, moduleName);
   }();

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/byte_text.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace fw::ui {
@@ -21,7 +22,7 @@ CSecurityPanel::CSecurityPanel(wxWindow* parent, fw::CSecurityDlg& page, Propert
 wxTextCtrl* CSecurityPanel::PasswordEdit(wxWindow* parent, int id) {
   auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(120, -1),
                               wxTE_PASSWORD);
-  edit->SetMaxLength(Dlg::kPasswordChars);
+  qrv::LimitDeviceBytes(edit, Dlg::kPasswordChars);
   return edit;
 }
 
@@ -84,7 +85,7 @@ void CSecurityPanel::Forward(Handler&& handler) {
 }
 
 std::vector<qrv::BoundValue> CSecurityPanel::Values() {
-  // The device takes the passwords' bytes: one a character.
+  // The device takes the passwords' bytes in the language's code page.
   fw::CSecurityDlg& p = m_security;
   return {{Dlg::IDC_LOGIN_PASSWORD, &p.m_loginPassword},
           {Dlg::IDC_PASSWORD, &p.m_password},
@@ -97,7 +98,7 @@ void CSecurityPanel::ValuesToControls() { Controls().Put(Values()); }
 
 bool CSecurityPanel::ControlsToValues() {
   Controls().Take(Values());
-  return true;
+  return true;  // a refused text is told by the page
 }
 
 void CSecurityPanel::CloseSheet() {

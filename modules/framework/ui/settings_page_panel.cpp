@@ -1,5 +1,8 @@
 #include "modules/framework/ui/settings_page_panel.h"
 
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
 #include "modules/framework/ui/property_sheet.h"
 
 namespace fw::ui {
@@ -23,7 +26,34 @@ bool SettingsPagePanel::UpdateData(bool saveAndValidate) {
     ApplyControlStates();
     return true;
   }
-  return ControlsToValues();
+  m_controls.TakeFault();  // one left by a handler's look at the texts is stale
+  const bool taken = ControlsToValues();
+  if (const auto fault = m_controls.TakeFault()) {
+    m_page.RefuseTypedText(fault->id, fault->fault, FieldLabel(fault->id), fault->maxBytes);
+    return false;
+  }
+  return taken;
+}
+
+std::string SettingsPagePanel::FieldLabel(int controlId) const {
+  wxWindow* control = FindWindow(controlId);
+  if (!control) return {};
+  if (wxSizer* row = control->GetContainingSizer()) {
+    const wxStaticText* before = nullptr;
+    for (const wxSizerItem* item : row->GetChildren()) {
+      if (item->GetWindow() == control) break;
+      before = dynamic_cast<const wxStaticText*>(item->GetWindow());
+    }
+    if (before) {
+      wxString label = before->GetLabelText();
+      label.Trim().Trim(false);
+      if (label.EndsWith(":")) label.RemoveLast();
+      return label.utf8_string();
+    }
+  }
+  if (auto* group = dynamic_cast<const wxStaticBox*>(control->GetParent()))
+    return group->GetLabelText().utf8_string();
+  return {};
 }
 
 void SettingsPagePanel::FocusControl(int controlId) {

@@ -36,6 +36,9 @@ class SettingsPagePanel : public wxPanel, public fw::PageSite {
   virtual bool ControlsToValues() { return true; }
   // The controls of this window by their control ids.
   const qrv::ControlBinder& Controls() const { return m_controls; }
+  // A field as a refusal names it: the label in front of it in its row, or
+  // else the title of the group around it.
+  virtual std::string FieldLabel(int controlId) const;
 
  private:
   qrv::ControlBinder m_controls{*this};

@@ -12,6 +12,7 @@
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/basic_page_layout.h"
 #include "modules/gateway/core/network_settings.h"
+#include "modules/framework/core/document/string_table.h"
 
 namespace gw {
 
@@ -36,7 +37,7 @@ bool CBasicDlg::CheckTimer(std::string& text, fw::IntRange range, std::size_t of
 bool CBasicDlg::ValidateValues() {
   // Block 0 without a name would drop every change made to it.
   if (m_name.empty() && Mask(kBlock0) != 0) {
-    MessageText(fw::IDS_NONE, fw::kEmptyModuleNameText);
+    Message(fw::IDS_MODULE_NAME_EMPTY);
     FocusControl(IDC_NAME);
     return false;
   }

@@ -45,7 +45,7 @@ void CBasicPanel::CreateControls() {
   };
   auto edit = [](wxWindow* box, int id, unsigned long maxChars, int width = 80) {
     auto* e = new wxTextCtrl(box, id, "", wxDefaultPosition, wxSize(width, -1));
-    e->SetMaxLength(maxChars);
+    qrv::LimitDeviceBytes(e, maxChars);
     return e;
   };
 

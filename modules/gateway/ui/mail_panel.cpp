@@ -83,7 +83,7 @@ wxSizer* CMailPanel::CreateServerControls() {
   rows->Add(new wxStaticText(box, wxID_ANY, "Mail From"), 0, wxALIGN_CENTER_VERTICAL);
   auto* from = new wxTextCtrl(box, CMailDlg::IDC_MAIL_FROM, "", wxDefaultPosition,
                               wxSize(260, -1));
-  from->SetMaxLength(kSenderMaxChars);
+  qrv::LimitDeviceBytes(from, kSenderMaxChars);
   rows->Add(from);
   group->Add(rows, 0, wxALL, 6);
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
@@ -126,16 +126,8 @@ void CMailPanel::ValuesToControls() {
 bool CMailPanel::ControlsToValues() {
   if (!m_subjects) return true;
   Controls().GetAddress(CMailDlg::IDC_SMTP_SERVER, m_mail.m_server);
-  auto* from = Controls().Find<wxTextCtrl>(CMailDlg::IDC_MAIL_FROM);
-  if (!from) return true;
-  const std::string sender = qrv::WxToByteText(from->GetValue());
-  if (auto message = fw::CheckMaxChars(sender, kSenderMaxChars)) {
-    MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
-    from->SetFocus();
-    return false;
-  }
-  m_mail.m_sender = sender;
-  return true;
+  // A sender the code page cannot hold, or too long, is refused by the page.
+  return Controls().GetByteText(CMailDlg::IDC_MAIL_FROM, m_mail.m_sender);
 }
 
 }  // namespace gw::ui

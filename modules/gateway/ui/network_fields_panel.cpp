@@ -9,6 +9,7 @@
 
 #include "common/ui/ip_address_ctrl.h"
 #include "modules/framework/ui/network_edits.h"
+#include "common/ui/byte_text.h"
 
 namespace gw::ui {
 
@@ -36,7 +37,7 @@ NetworkFieldsPanel::NetworkSetup NetworkFieldsPanel::CreateNetworkSetup(const ch
   s.nameRow = new wxBoxSizer(wxHORIZONTAL);
   s.nameRow->Add(new wxStaticText(this, wxID_ANY, nameLabel), 0, wxALIGN_CENTER_VERTICAL);
   auto* name = new wxTextCtrl(this, F::IDC_NAME, "", wxDefaultPosition, wxSize(240, -1));
-  name->SetMaxLength(nameMaxChars);
+  qrv::LimitDeviceBytes(name, static_cast<std::size_t>(nameMaxChars));
   s.nameRow->Add(name, 0, wxLEFT, 12);
 
   s.group = new wxStaticBoxSizer(wxVERTICAL, this, "Network Setup");

@@ -16,7 +16,8 @@ int CSecurityDlg::NewPasswordRefusal(const std::string& password, const std::str
 
 bool CSecurityDlg::OnApply() {
   if (CurrentNode()) {
-    UpdateData(true);
+    // A password the window could not take is refused as told.
+    if (!UpdateData(true)) return false;
     if (m_modify) {
       if (const int refusal = NewPasswordRefusal(m_password, m_confirmPassword)) {
         MessageText(refusal, Kq20String(refusal));

@@ -89,11 +89,13 @@ std::string CStaticARPDlg::StoredMacText(int row) const {
 }
 
 // A MAC left short (Apply before the field lost the focus) would go out as
-// a wrong address: told as on leaving the field, and nothing is written.
+// a wrong address: told as on leaving the field, and the Apply is refused
+// with every edit kept and the caret in that field.
 bool CStaticARPDlg::ValidateValues() {
   for (int k = 1; k <= kRows; ++k) {
     if (IsWholeMac(m_mac[k - 1])) continue;
     Message(fw::IDS_MAC_INPUT_ERROR);
+    RefuseApply(IDC_MAC1 + k - 1);
     return false;
   }
   return true;

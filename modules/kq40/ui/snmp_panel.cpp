@@ -37,7 +37,7 @@ void CSNMPPanel::CreateControls() {
     auto* number = new wxStaticText(box, wxID_ANY, wxString::Format("%d.", k + 1));
     auto* edit = new wxTextCtrl(box, CSNMPDlg::IDC_COMMUNITY1 + k, wxString(), wxDefaultPosition,
                                 wxSize(220, -1));
-    edit->SetMaxLength(CSNMPDlg::kMaxCommunityChars);
+    qrv::LimitDeviceBytes(edit, CSNMPDlg::kMaxCommunityChars);
     auto* list = new wxChoice(box, CSNMPDlg::IDC_ACCESS1 + k, wxDefaultPosition, wxDefaultSize,
                               2, access);
     grid->Add(number, 0, wxALIGN_CENTER_VERTICAL);
@@ -67,6 +67,12 @@ void CSNMPPanel::CreateControls() {
   });
 }
 
+std::string CSNMPPanel::FieldLabel(int controlId) const {
+  const int k = controlId - CSNMPDlg::IDC_COMMUNITY1;
+  if (k >= 0 && k < CSNMPDlg::kCommunities) return "Community String " + std::to_string(k + 1);
+  return SettingsPagePanel::FieldLabel(controlId);
+}
+
 void CSNMPPanel::ValuesToControls() {
   const qrv::ControlBinder& c = Controls();
   c.SetCheck(CSNMPDlg::IDC_ENABLE, m_snmp.m_enable);
@@ -80,16 +86,8 @@ bool CSNMPPanel::ControlsToValues() {
   const qrv::ControlBinder& c = Controls();
   c.GetCheck(CSNMPDlg::IDC_ENABLE, m_snmp.m_enable);
   for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
-    if (auto* edit = c.Find<wxTextCtrl>(CSNMPDlg::IDC_COMMUNITY1 + k)) {
-      // One byte a character, as the device's field holds it.
-      const std::string text = qrv::WxToByteText(edit->GetValue());
-      if (auto message = fw::CheckMaxChars(text, CSNMPDlg::kMaxCommunityChars)) {
-        MessageBox(fw::IDS_NONE, *message, fw::BoxStyle::Ok);
-        edit->SetFocus();
-        return false;
-      }
-      m_snmp.m_community[k] = text;
-    }
+    // A community the code page cannot hold, or too long, is refused by the page.
+    if (!c.GetByteText(CSNMPDlg::IDC_COMMUNITY1 + k, m_snmp.m_community[k])) return false;
     if (auto* list = c.Find<wxChoice>(CSNMPDlg::IDC_ACCESS1 + k)) {
       m_snmp.m_access[k] = list->GetSelection() == CSNMPDlg::kAccessGetSet
                                ? CSNMPDlg::kAccessGetSet

@@ -16,6 +16,7 @@ class CSNMPPanel : public fw::ui::SettingsPagePanel {
  protected:
   void ValuesToControls() override;
   bool ControlsToValues() override;
+  std::string FieldLabel(int controlId) const override;
 
  private:
   CSNMPDlg& m_snmp;

@@ -66,7 +66,7 @@ bool CBasicDlg::ValidateValues() {
   if (m_name.empty() && Mask(0) != 0) {
     // Without a name the device would be left nameless: nothing is
     // written, and the edits stay for the user to mend.
-    MessageText(fw::IDS_NONE, fw::kEmptyModuleNameText);
+    Message(fw::IDS_MODULE_NAME_EMPTY);
     RefuseApply(IDC_NAME);
     return false;
   }

@@ -23,7 +23,8 @@ CSecurityDlg::~CSecurityDlg() {
 
 bool CSecurityDlg::OnApply() {
   if (CurrentNode()) {
-    UpdateData(true);
+    // A password the window could not take is refused as told.
+    if (!UpdateData(true)) return false;
     // A password change is a write of block 0: not while the controller runs.
     auto* family = dynamic_cast<FamilyDocumentCore*>(Document());
     if (m_modify && family && !family->MayWriteParameters()) return false;

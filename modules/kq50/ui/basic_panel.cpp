@@ -11,6 +11,7 @@
 #include "common/ui/labelled_row.h"
 #include "modules/framework/ui/network_edits.h"
 #include "modules/kq50/core/family_profile.h"
+#include "common/ui/byte_text.h"
 
 namespace kq50 {
 
@@ -37,7 +38,7 @@ void CBasicPanel::CreateControls() {
   wxWindow* nbox = network->GetStaticBox();
   auto* ngrid = new wxFlexGridSizer(2, wxSize(12, 6));
   auto* name = new wxTextCtrl(nbox, Dlg::IDC_NAME, "", wxDefaultPosition, wxSize(220, -1));
-  name->SetMaxLength(Dlg::kNameMaxChars);
+  qrv::LimitDeviceBytes(name, Dlg::kNameMaxChars);
   row(nbox, ngrid, "Module Name", name);
   auto* language = new wxChoice(nbox, Dlg::IDC_LANGUAGE);
   for (const char* item : {"English", "Traditional Chinese", "Simplified Chinese"}) language->Append(item);

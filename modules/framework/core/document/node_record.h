@@ -23,9 +23,6 @@ namespace fw {
 inline constexpr std::size_t kBlock0NameOffset = 4;
 inline constexpr std::size_t kBlock0NameSize = 32;
 inline constexpr std::size_t kBlock0IpOffset = 36;
-// Every Basic page refuses to send block 0 without a name; the device has
-// no message of its own for it.
-inline constexpr const char* kEmptyModuleNameText = "The module name can't be empty.";
 
 // The archived bytes of one block as an archive carries them (the layout's
 // zeroed bytes cleared).

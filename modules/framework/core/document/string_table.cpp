@@ -62,6 +62,7 @@ std::string LoadString(int id) {
       {IDS_ADDRESS_SPAN_RANGE, "(Begin + End) address range must in [0-100]"},
       {IDS_PORT_RANGE, "Port range in [1-65535]"},
       {IDS_FIRMWARE_MISMATCH, "Firmware version dose not match"},
+      {IDS_MODULE_NAME_EMPTY, "The module name can't be empty."},
   };
   auto it = kTexts.find(id);
   return it == kTexts.end() ? std::string() : it->second;

@@ -71,6 +71,9 @@ enum StringId : int {
   IDS_PORT_RANGE = 998,
   IDS_TYPE_MISMATCH = 995,
   IDS_FIRMWARE_MISMATCH = 996,
+  // Ours: every Basic page refuses to send block 0 without a name, and the
+  // device has no message of its own for it.
+  IDS_MODULE_NAME_EMPTY = 2160,
 };
 
 // Texts that do not depend on the module; empty for an unknown id.

@@ -96,10 +96,10 @@ bool MyCug2::StoreTransfer(std::uint8_t* b, int k, int t) {
   } else {
     slave = static_cast<std::uint32_t>(ParseHexText(Text(kColSlave, row))) & 0xFFFF;
   }
-  const int failed = t != 0                                     ? 0
-                     : type == "D" && !FitsDArea(slave, q)      ? IDS_SLAVE_D_AREA_RANGE
-                     : type == "Hex" && slave + q > 0x10000     ? IDS_SLAVE_HEX_AREA_RANGE
-                                                                : 0;
+  // Both transfers: the write row's area reaches the device as well.
+  const int failed = type == "D" && !FitsDArea(slave, q)      ? IDS_SLAVE_D_AREA_RANGE
+                     : type == "Hex" && slave + q > 0x10000   ? IDS_SLAVE_HEX_AREA_RANGE
+                                                              : 0;
   if (failed != 0) {
     const CheckResult message = ModuleCheck(failed);
     ShowMessage(message.stringId, message.text);

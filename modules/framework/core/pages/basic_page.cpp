@@ -168,7 +168,7 @@ bool CBasicDlg::ValidateValues() {
   }
   // Block 0 without a name would drop every change made to it.
   if (m_name.empty() && Mask(kBlock0) != 0) {
-    MessageText(IDS_NONE, kEmptyModuleNameText);
+    Message(IDS_MODULE_NAME_EMPTY);
     RefuseApply(IDC_NAME);
     return false;
   }

@@ -23,7 +23,9 @@ struct MailPageVariant {
   int dialogId = 603;
   MailGridLayout grids;
   std::uint32_t firstSubjectBit = 0x20000000, marksBits = 0x0000F000;
-  std::uint32_t block1AllFields = 0xFE000000 | 0x0000F000 | 0x00000F00;
+  // A refresh marks the server, the sender and the four subjects (the
+  // marks and the event rows are not among them).
+  std::uint32_t block1AllFields = 0xFE000000;
   std::uint32_t block2AllFields = 0xF0000000;
   bool controllerFields = true;
 };

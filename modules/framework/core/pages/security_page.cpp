@@ -47,7 +47,8 @@ void CSecurityDlg::UpdateLockControls() {
 }
 
 void CSecurityDlg::OnLogin() {
-  UpdateData(true);
+  // A password the window could not take (told already) logs nothing in.
+  if (!UpdateData(true)) return;
   ModuleDocumentCore* doc = Document();
   if (doc && CurrentNode()) {
     ModuleConfigProtocol& protocol = doc->Protocol();
@@ -77,7 +78,9 @@ bool CSecurityDlg::NewPasswordValid() const {
 
 bool CSecurityDlg::OnApply() {
   if (!IsParameterTemplate() && CurrentNode()) {
-    UpdateData(true);
+    // A new password the window could not take is refused as told: the
+    // last one taken must not go out in its place.
+    if (!UpdateData(true)) return false;
     if (m_modify) {
       if (!NewPasswordValid()) {
         Message(IDS_PASSWORD_INPUT_ERROR);

@@ -39,6 +39,7 @@ class CSecurityDlg : public SettingsPage {
     IDC_EXPORT = 1308,
     IDC_IMPORT_EXPORT_GROUP = 1309,
   };
+  // The password's bytes in the code page of the program's language.
   static constexpr std::size_t kPasswordChars = 4;
   // Block 0: the new password's bit and where its four bytes go.
   static constexpr std::uint32_t kPasswordBit = 0x08000000;

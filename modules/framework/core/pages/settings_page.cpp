@@ -133,6 +133,13 @@ int SettingsPage::OnQuerySiblings() {
   return 0;
 }
 
+void SettingsPage::RefuseTypedText(int controlId, qrv::TextFault fault,
+                                   const std::string& fieldLabel, std::size_t maxBytes) {
+  // The label fills the text in, so no string id would translate it whole.
+  MessageText(IDS_NONE, qrv::TextFaultMessage(fault, fieldLabel, maxBytes));
+  RefuseApply(controlId);
+}
+
 void SettingsPage::OnFieldChanged(std::size_t block, std::uint32_t bit) {
   m_blocks.at(block).mask |= bit;
   SetModified(true);

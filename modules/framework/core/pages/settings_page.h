@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/core/device_text.h"
 #include "modules/framework/core/document/module_ui.h"
 
 namespace fw {
@@ -72,6 +73,13 @@ class SettingsPage {
   // The sheet shows another page instead of this one: a page that polls
   // stops (nothing of it runs while hidden).
   virtual void OnSheetLeave() {}
+
+  // The window could not take a typed text (the code page cannot hold a
+  // character, or it is longer than its field): the message names the
+  // field by its label, this Apply stops with nothing written, and the
+  // page keeps its edits with the caret in the field.
+  void RefuseTypedText(int controlId, qrv::TextFault fault, const std::string& fieldLabel,
+                       std::size_t maxBytes);
 
   bool IsModified() const { return m_modified; }
   std::uint32_t Mask(std::size_t block) const { return m_blocks.at(block).mask; }

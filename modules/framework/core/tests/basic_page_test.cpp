@@ -171,6 +171,7 @@ TEST_F(BasicPage, AnEmptyNameRefusesTheApplyAndKeepsEveryEdit) {
   EXPECT_TRUE(Writes().empty());
   ASSERT_EQ(site.boxes.size(), 1u);
   EXPECT_EQ(site.boxes[0].text, "The module name can't be empty.");
+  EXPECT_EQ(site.boxes[0].id, 2160);  // ours, so a language bundle translates it
   EXPECT_EQ(site.focused, std::vector<int>{1050});
   EXPECT_EQ(page.m_language, 2);
   EXPECT_TRUE(page.m_daylight);

@@ -236,14 +236,40 @@ TEST_F(Page, ChangeBitsFollowTheCellsAndApplyWritesThem) {
 }
 
 TEST_F(Page, ApplyRefusesASlaveAreaBeyondItsEnd) {
+  // Either row of an entry: the read row's and the write row's area.
+  struct Case {
+    int row;
+    const char* type;
+    const char* slave;
+    const char* quantity;
+    int message;
+  };
+  const Case cases[] = {
+      {0, "D", "4090", "10", 988},     // D4090 + 10 crosses D4095
+      {1, "D", "4090", "10", 988},
+      {1, "D", "9995", "6", 988},      // past D9999
+      {1, "Hex", "FFF0", "17", 989},   // past FFFF
+      {0, "Hex", "FFF1", "16", 989},
+  };
   Open();
-  G().SetText(7, 0, "4090");  // D4090 + 10 crosses D4095
-  page.OnConditionChanged();
-  EXPECT_FALSE(page.OnApply());
-  EXPECT_TRUE(Writes().empty());
-  ASSERT_EQ(grid.boxes.size(), 1u);
-  EXPECT_EQ(grid.boxes[0].id, fw::IDS_SLAVE_D_AREA_RANGE);
-  EXPECT_TRUE(page.IsModified());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + " " + c.type + " " + c.slave);
+    page.LoadFromRecord();
+    h.link.sentRequests.clear();
+    grid.boxes.clear();
+    if (G().Text(6, c.row) != c.type) {
+      G().DropListOpened(6, c.row);
+      G().DropListSelected(6, c.row, c.type);
+    }
+    G().SetText(7, c.row, c.slave);
+    G().SetText(8, c.row, c.quantity);
+    page.OnConditionChanged();
+    EXPECT_FALSE(page.OnApply());
+    EXPECT_TRUE(Writes().empty());
+    ASSERT_EQ(grid.boxes.size(), 1u);
+    EXPECT_EQ(grid.boxes[0].id, c.message);
+    EXPECT_TRUE(page.IsModified());
+  }
 }
 
 TEST_F(Page, DropListChangeResetsTheAddressAndItsMask) {
@@ -332,6 +358,48 @@ TEST_F(Page, CsvRoundTripKeepsTheCellsAndMarksEveryEntry) {
   EXPECT_EQ(page.Mask(0), 0x20000000u | 0x1FFFFFE0u);
 }
 
+TEST_F(Page, EveryTypeByteTheDeviceHoldsComesBackFromTheProgramsOwnFile) {
+  // Entry 1 reads with type byte 5 (Block32), entry 2 writes with 0xFF.
+  Bytes b = Block32();
+  b[468 + 2] = 0xFF;
+  fw::PutBE16(b.data() + 252 + 4, 0xBEEF);
+  Open(0x0209, 1, b);
+  const std::string path = Path("types.csv");
+  ASSERT_TRUE(G().ExportCsv(path));
+  const std::string file = ReadFile(path);
+  EXPECT_NE(file.find("\r\nfalse,0,0.0.0.0,0,X05,1A,0,0,D,0,0\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\nfalse,0,0.0.0.0,0,D,0,0,0,XFF,BEEF,0\r\n"), std::string::npos);
+
+  // The table made plain, then the file read back.
+  for (int row : {2, 5}) {
+    G().DropListOpened(6, row);
+    G().DropListSelected(6, row, "D");
+  }
+  ASSERT_TRUE(G().ImportCsv(path));
+  EXPECT_EQ(G().Text(6, 2), "X");
+  EXPECT_EQ(G().Text(7, 2), "1A");
+  EXPECT_EQ(G().Text(6, 5), "X");
+  EXPECT_EQ(G().Text(7, 5), "BEEF");
+  ASSERT_TRUE(page.OnApply());
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0][445], 5);
+  EXPECT_EQ(fw::GetBE16(writes[0].data() + 110), 0x1A);
+  EXPECT_EQ(writes[0][470], 0xFF);
+  EXPECT_EQ(fw::GetBE16(writes[0].data() + 256), 0xBEEF);
+
+  // A type written by hand in any case, one digit or two.
+  WriteFile(path, "h\r\ntrue,1,10.0.0.1,0,x7,ff,1,0,xA0,10,0\r\n");
+  ASSERT_TRUE(G().ImportCsv(path));
+  h.link.sentRequests.clear();
+  ASSERT_TRUE(page.OnApply());
+  ASSERT_EQ(Writes().size(), 1u);
+  EXPECT_EQ(Writes()[0][444], 7);
+  EXPECT_EQ(fw::GetBE16(Writes()[0].data() + 108), 0xFF);
+  EXPECT_EQ(Writes()[0][468], 0xA0);
+  EXPECT_EQ(fw::GetBE16(Writes()[0].data() + 252), 0x10);
+}
+
 TEST_F(Page, DamagedCsvChangesNothing) {
   Open();
   const std::string head = "h\r\n";
@@ -342,6 +410,9 @@ TEST_F(Page, DamagedCsvChangesNothing) {
   } cases[] = {
       {"X" + good.substr(4), "No.1 Enable value range in [True | False]"},
       {"true,1,10.0.0.1,0,X,0,0,0,D,0,0\r\n", "No.1 Device type range in [D | Hex]"},
+      {"true,1,10.0.0.1,0,X100,0,0,0,D,0,0\r\n", "No.1 Device type range in [D | Hex]"},
+      {"true,1,10.0.0.1,0,D,0,0,0,XG,0,0\r\n", "No.1 Device type range in [D | Hex]"},
+      {"true,1,10.0.0.1,0,X05,10000,0,0,D,0,0\r\n", "No.1 Address range in [0000-FFFF]"},
       {good + good + "true,1,10.0.0.1\r\n", "No.5 File format error"},
       {"true,1,255.255.255.255,0,D,0,0,0,D,0,0\r\n", "No.1 IP Address format is [192.168.1.1]"},
       {"true,1,10.0.0,0,D,0,0,0,D,0,0\r\n", "No.1 IP Address format is [192.168.1.1]"},

@@ -267,9 +267,17 @@ TEST_F(MailPage, RefreshMarksEveryMailFieldButTheLogin) {
   Open();
   EXPECT_EQ(page->OnQuerySiblings(), 0);
   EXPECT_TRUE(page->IsModified());
-  EXPECT_EQ(page->Mask(CMailDlg::kBlock1), 0xFE00FF00u);
+  // Server, sender and the four subjects of block 1; the four recipients.
+  EXPECT_EQ(page->Mask(CMailDlg::kBlock1), 0xFE000000u);
   EXPECT_EQ(page->Mask(CMailDlg::kBlock2), 0xF0000000u);
   EXPECT_EQ(page->Mask(CMailDlg::kBlock46), 0u);
+  EXPECT_TRUE(page->OnApply());
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_EQ(writes[0].first, 1);
+  EXPECT_EQ(fw::GetBE32(writes[0].second.data()), 0xFE000000u);
+  EXPECT_EQ(writes[1].first, 2);
+  EXPECT_EQ(fw::GetBE32(writes[1].second.data()), 0xF0000000u);
 }
 
 TEST_F(MailPage, RefusedWhileTheDeviceAsksForALogin) {

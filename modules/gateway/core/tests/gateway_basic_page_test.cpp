@@ -185,6 +185,8 @@ TEST_F(Basic, AnEmptyNameRefusesTheApplyAndKeepsEveryEdit) {
   EXPECT_FALSE(page.OnApply());
   EXPECT_TRUE(Writes().empty());
   EXPECT_EQ(Texts(), std::vector<std::string>{"The module name can't be empty."});
+  ASSERT_EQ(site.boxes.size(), 1u);
+  EXPECT_EQ(site.boxes[0].id, 2160);  // ours, so a language bundle translates it
   EXPECT_EQ(site.focused, std::vector<int>{CBasicDlg::IDC_NAME});
   EXPECT_EQ(page.m_ip, 0x7F000063u);
   EXPECT_EQ(page.m_keepAlive, "120");

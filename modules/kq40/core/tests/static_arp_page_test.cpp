@@ -114,15 +114,30 @@ TEST_F(StaticArpPage, AShortMacIsRefusedWhenLeftAndTheStoredOneComesBack) {
   EXPECT_GT(site.loads, loads);  // the control shows it again
 }
 
-TEST_F(StaticArpPage, AShortMacLeftInTheFieldAtApplyWritesNothing) {
+TEST_F(StaticArpPage, AShortMacLeftInTheFieldAtApplyIsRefusedAndTheEditsStay) {
   Open(true);
+  page.m_ip[1] = 0x0A000002;
+  page.OnIpChanged(2);
   page.m_mac[4] = "00:11";
   page.OnMacSetFocus(5);
-  page.OnApply();
+  EXPECT_FALSE(page.OnApply());
   EXPECT_TRUE(Writes().empty());
   ASSERT_EQ(site.boxes.size(), 1u);
   EXPECT_EQ(site.boxes[0].id, 936);
-  EXPECT_EQ(page.m_mac[4], "00:00:00:00:00:00");  // reloaded from the record
+  // Nothing reloaded: the short MAC and the other edits wait to be mended.
+  EXPECT_EQ(page.m_mac[4], "00:11");
+  EXPECT_EQ(page.m_ip[1], 0x0A000002u);
+  EXPECT_TRUE(page.IsModified());
+  EXPECT_EQ(page.Mask(0), 0x20000000u | 0x04000000u);
+  EXPECT_EQ(site.focused, std::vector<int>{1263});
+
+  page.m_mac[4] = "00:11:22:33:44:55";
+  EXPECT_TRUE(page.OnApply());
+  const auto writes = Writes();
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(fw::GetBE32(writes[0].data()), 0x24000000u);  // rows 2 and 5
+  EXPECT_EQ(Bytes(writes[0].begin() + 64, writes[0].begin() + 70),
+            (Bytes{0x00, 0x11, 0x22, 0x33, 0x44, 0x55}));
 }
 
 TEST_F(StaticArpPage, RefreshMarksEveryRowAndTheEnableBit) {

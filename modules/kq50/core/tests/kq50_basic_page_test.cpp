@@ -138,6 +138,7 @@ TEST(Kq50Basic, EmptyNameRefusesAndKeepsTheEdits) {
   EXPECT_TRUE(p.h.link.sentRequests.empty());
   ASSERT_EQ(p.site.boxes.size(), 1u);
   EXPECT_EQ(p.site.boxes[0].text, "The module name can't be empty.");
+  EXPECT_EQ(p.site.boxes[0].id, 2160);
   EXPECT_EQ(p.page.m_gateway, 0xC0A801FEu);
   EXPECT_TRUE(p.page.IsModified());
 }
