@@ -1,13 +1,17 @@
 // The host's device search fed replies from the input: over UDP, a serial
 // line (SLIP frames with a checksum) and the manager; Modbus answers of a
-// controller's extension slots too. The search keeps at most 255 rows,
+// controller's extension slots too (on a serial line, and the Modbus TCP
+// frames the slot scan reads, in pieces). The search keeps at most 255 rows,
 // each a reply that passed the checks; SLIP gives back what was framed.
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "comm/slots/slot_reply_reader.h"
 #include "comm/wire/slip.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/input_reader.h"
@@ -46,12 +50,38 @@ struct Modbus : ModbusPort {
   Replies& replies;
 };
 
+// The controllers' Modbus TCP ports: each slot read is answered with the
+// next chunk, in pieces, as it may arrive on the connection.
+struct Links : comm::slots::SlotLinks {
+  explicit Links(Replies& r) : replies(r) {}
+  Replies& replies;
+  std::vector<std::pair<std::size_t, comm::slots::SlotAnswer>> ended;
+  std::size_t Capacity() const override { return 32; }
+  void Begin(std::size_t index, const comm::slots::SlotTarget&, const std::array<std::uint8_t, 4>& data) override {
+    comm::slots::SlotAnswer answer;
+    if (!replies.queue.empty()) {
+      const Bytes chunk = std::move(replies.queue.front());
+      replies.queue.pop_front();
+      answer.opened = true;
+      comm::slots::SlotReplyReader reader(1, 0, data);
+      // Split after the first byte of the reply, so partial frames are read too.
+      bool done = !chunk.empty() && reader.Take(chunk.data(), 1, &answer.data);
+      if (!done) done = reader.Take(chunk.data() + std::min<std::size_t>(1, chunk.size()),
+                                    chunk.size() - std::min<std::size_t>(1, chunk.size()), &answer.data);
+      // A reply that ended carries the 16 bytes of eight registers or nothing.
+      FUZZ_CHECK(!answer.data || (done && answer.data->size() == 16));
+    }
+    ended.push_back({index, std::move(answer)});
+  }
+  std::vector<std::pair<std::size_t, comm::slots::SlotAnswer>> Wait(int) override { return std::exchange(ended, {}); }
+};
+
 struct Transport : SearchTransport {
   Replies search, modbus;
   std::unique_ptr<ModbusPort> OpenSerialModbus(const LinkSettings&) override { return std::make_unique<Modbus>(modbus); }
   std::unique_ptr<SearchPort> OpenSerialSearch(int, int) override { return std::make_unique<Port>(search); }
   std::unique_ptr<SearchPort> OpenUdpSearch(std::uint32_t) override { return std::make_unique<Port>(search); }
-  std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t, int) override { return std::make_unique<Modbus>(modbus); }
+  std::unique_ptr<comm::slots::SlotLinks> OpenSlotLinks() override { return std::make_unique<Links>(modbus); }
   int QueryManagerPort() override { return 61000; }
   std::unique_ptr<SearchPort> OpenManagerSearch(int, int, std::uint32_t) override {
     return std::make_unique<Port>(search);

@@ -163,6 +163,7 @@ bool DialogOpen(const std::string& id) {
   // A progress window keeps the main window disabled while its work runs.
   wxWindow* top = wxTheApp->GetTopWindow();
   if (id == "none") return dialog == nullptr && (top == nullptr || top->IsEnabled());
+  if (id == "busy") return top != nullptr && !top->IsEnabled();
   return dialog != nullptr && dialog->GetId() == std::atoi(id.c_str());
 }
 

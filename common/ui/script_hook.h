@@ -4,7 +4,9 @@
 //   waitfor <path>      wait until a file exists
 //   waitdialog <id>     wait until the modal dialog opened last has this
 //                       window id ("none": until no modal dialog is open
-//                       and the main window takes input again)
+//                       and the main window takes input again; "busy":
+//                       until a progress window keeps the main window
+//                       from taking input)
 //   screenshot <path>   save a picture of the screen (imagemagick import)
 // and the dialog steps, on the modal dialog open last (one opened by a
 // command that must not hold the script's turn, e.g. posted from the event loop):

@@ -660,6 +660,16 @@ void SearchSeeds() {
   udp.push_back(0);
   udp.insert(udp.end(), reply.begin(), reply.end());
   Put("search_reply", "udp", udp);
+  // The controller's answer to the slot read on its Modbus TCP port:
+  // transaction 1, length 19, unit 0, function 3, 16 bytes (slots 0x4041, 0x4042).
+  const Bytes slots = {0x00, 0x01, 0x00, 0x00, 0x00, 0x13, 0x00, 0x03, 0x10, 0x40, 0x41, 0x40, 0x42, 0, 0, 0, 0,
+                       0,    0,    0,    0,    0,    0,    0,    0};
+  Bytes udpSlots = udp;
+  udpSlots.push_back(1);  // a Modbus answer
+  udpSlots.push_back(static_cast<std::uint8_t>(slots.size()));
+  udpSlots.push_back(0);
+  udpSlots.insert(udpSlots.end(), slots.begin(), slots.end());
+  Put("search_reply", "udp-slots", udpSlots);
   const Bytes framed = comm::wire::SlipFrameWithChecksum(reply);
   Bytes serial = {0, static_cast<std::uint8_t>(framed.size()), 0};
   serial.insert(serial.end(), framed.begin(), framed.end());

@@ -1,14 +1,14 @@
 #include "host/core/device_search.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "host/core/host_strings.h"
 #include "comm/wire/byte_order.h"
 #include "comm/wire/slip.h"
+#include "comm/slots/slot_scan.h"
+#include "comm/slots/slot_words.h"
 
 namespace qrv::host {
 namespace {
@@ -18,23 +18,32 @@ bool IsController(std::uint16_t code) {
   return code == 0x0405 || code == 0x0015 || code == 0xA002 || code == 0x0022 || code == 0x0023;
 }
 
-bool IsSlotModule(std::uint16_t word) { return word == 0x4041 || word == 0x4042; }
-
-// The slot words lie at 0xC608 in the 0x0022/0x0023 controllers, else at 0x156A.
-Bytes SlotRequest(bool atC608) {
-  return atC608 ? Bytes{0xC6, 0x08, 0x00, 0x08} : Bytes{0x15, 0x6A, 0x00, 0x08};
+bool IsSlotModule(std::uint16_t word) {
+  return word == comm::slots::kSlotWordBlx91 || word == comm::slots::kSlotWordBlx90;
 }
 
-// Up to eight big-endian words of a register reply, ending before the first 0.
-std::vector<std::uint16_t> SlotWords(const Bytes& data) {
-  std::vector<std::uint16_t> words;
-  for (std::size_t i = 0; i + 1 < data.size() && words.size() < 8; i += 2) {
-    const std::uint16_t w = comm::wire::GetBE16(&data[i]);
-    if (w == 0) break;
-    words.push_back(w);
+Bytes SlotRequest(std::uint16_t firstRegister) {
+  const auto data = comm::slots::SlotReadData(firstRegister);
+  return Bytes(data.begin(), data.end());
+}
+
+// The progress window of a search, up from the request to the end of the
+// slot scan; ended early where the modules open.
+class SearchProgress {
+ public:
+  explicit SearchProgress(SearchHost& host) : m_host(host) {
+    m_host.BeginProgress(HostString(IDS_PROCESSING), HostString(IDS_MODULE_SEARCHING));
   }
-  return words;
-}
+  ~SearchProgress() { End(); }
+  void End() {
+    if (m_up) m_host.EndProgress();
+    m_up = false;
+  }
+
+ private:
+  SearchHost& m_host;
+  bool m_up = true;
+};
 
 // A flood of invalid datagrams must not keep the search listening forever.
 constexpr int kMaxIgnoredReplies = 255;
@@ -80,7 +89,6 @@ void DeviceSearch::Store(const Bytes& reply) {
 }
 
 bool DeviceSearch::CollectReplies(SearchPort& port, bool serial, int replyWaitMs) {
-  m_host.BeginProgress(HostString(IDS_PROCESSING), HostString(IDS_MODULE_SEARCHING));
   bool ok = false;
   if (port.Send(serial ? comm::wire::SlipFrameWithChecksum(BuildSearchRequest()) : BuildSearchRequest()) > 0) {
     if (serial) {
@@ -102,7 +110,6 @@ bool DeviceSearch::CollectReplies(SearchPort& port, bool serial, int replyWaitMs
     }
     ok = m_rows > 0;
   }
-  m_host.EndProgress();
   return ok;
 }
 
@@ -114,15 +121,16 @@ void DeviceSearch::ProbeSerialController(const LinkSettings& s) {
   }
   std::uint16_t w0 = 0;
   std::uint16_t w1 = 0;
-  auto id = modbus->Request(0x67, {0x00, 0x12, 0x00, 0x02});
+  auto id = modbus->Request(comm::slots::kIdentityFunction,
+                            Bytes(comm::slots::kIdentityQuery.begin(), comm::slots::kIdentityQuery.end()));
   if (id && id->size() >= 4) {
     w0 = comm::wire::GetBE16(id->data());
     w1 = comm::wire::GetBE16(id->data() + 2);
     if (w0 == 1 && (w1 == 0x0015 || w1 == 0xA002)) Open(w1);
   }
-  const bool atC608 = w0 == 1 && (w1 == 0x0022 || w1 == 0x0023);
-  if (auto slots = modbus->Request(3, SlotRequest(atC608))) {
-    for (auto word : SlotWords(*slots)) Open(word);
+  if (auto slots = modbus->Request(comm::slots::kReadHoldingRegisters,
+                                   SlotRequest(comm::slots::SlotWordRegister(w0, w1)))) {
+    for (auto word : comm::slots::SlotWordsUpToEmpty(slots->data(), slots->size())) Open(word);
   }
 }
 
@@ -133,7 +141,10 @@ void DeviceSearch::SearchSerial(const LinkSettings& s) {
     m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
     return;
   }
-  if (CollectReplies(*port, true, s.ReplyWaitMs)) Open(comm::wire::GetBE16(m_table[0].data()));
+  SearchProgress progress(m_host);
+  const bool replied = CollectReplies(*port, true, s.ReplyWaitMs);
+  progress.End();
+  if (replied) Open(comm::wire::GetBE16(m_table[0].data()));
 }
 
 int DeviceSearch::TableEnd() const {
@@ -147,38 +158,27 @@ void DeviceSearch::OpenRowModules() {
   for (int row = 0, end = TableEnd(); row < end; ++row) Open(comm::wire::GetBE16(m_table[row].data()));
 }
 
-std::optional<Bytes> DeviceSearch::ReadExtensionSlots(const LinkSettings& s, int row) {
-  const std::uint16_t code = comm::wire::GetBE16(m_table[row].data());
-  const std::uint32_t address = comm::wire::GetBE32(m_table[row].data() + kReplyAddressOffset);
-  auto modbus = m_transport.OpenModbusTcp(address, s.ModbusMode + 1);
-  if (!modbus) return std::nullopt;
-  // The controller's connection is not kept.
-  return modbus->Request(3, SlotRequest(code == 0x0022 || code == 0x0023));
-}
-
-std::vector<std::optional<Bytes>> DeviceSearch::ReadAllExtensionSlots(const LinkSettings& s,
-                                                                      int end) {
-  std::vector<int> controllers;
+std::vector<std::optional<Bytes>> DeviceSearch::ReadAllExtensionSlots(int end) {
+  std::vector<int> rows;
+  std::vector<comm::slots::SlotTarget> controllers;
   for (int row = 0; row < end; ++row) {
+    const std::uint16_t code = comm::wire::GetBE16(m_table[row].data());
     // Only replies long enough to carry the node's address are scanned.
-    if (IsController(comm::wire::GetBE16(m_table[row].data())) && m_lengths[row] >= kReplyAddressOffset + 4)
-      controllers.push_back(row);
+    if (!IsController(code) || m_lengths[row] < kReplyAddressOffset + 4) continue;
+    rows.push_back(row);
+    controllers.push_back({comm::wire::GetBE32(m_table[row].data() + kReplyAddressOffset), code});
   }
   std::vector<std::optional<Bytes>> slots(static_cast<std::size_t>(end));
-  // The controllers are asked at the same time, a bounded number at once:
-  // one whose Modbus port stays silent costs its time-out once for all of
-  // them, not once each.
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < controllers.size(); i = next++) {
-      slots[static_cast<std::size_t>(controllers[i])] = ReadExtensionSlots(s, controllers[i]);
-    }
-  };
-  const std::size_t workers = std::min(controllers.size(), kMaxConcurrentSlotScans);
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < workers; ++i) threads.emplace_back(work);
-  if (workers > 0) work();
-  for (std::thread& t : threads) t.join();
+  if (controllers.empty()) return slots;
+  // The controllers are asked at the same time, a bounded number at once,
+  // from this thread: one whose Modbus port stays silent costs its
+  // time-out once for all of them, and the window is served meanwhile.
+  const std::unique_ptr<comm::slots::SlotLinks> links = m_transport.OpenSlotLinks();
+  if (!links) return slots;
+  const auto answers = comm::slots::ScanSlots(controllers, *links, [this] { m_host.PumpProgress(); });
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    slots[static_cast<std::size_t>(rows[i])] = answers[i].data;
+  }
   return slots;
 }
 
@@ -188,15 +188,18 @@ void DeviceSearch::SearchEthernet(const LinkSettings& s) {
     m_host.ShowMessage(HostString(IDS_CANNOT_OPEN_LINK));
     return;
   }
+  SearchProgress progress(m_host);
   if (!CollectReplies(*port, false, s.ReplyWaitMs)) return;
   const int end = TableEnd();
-  const std::vector<std::optional<Bytes>> slots = ReadAllExtensionSlots(s, end);
+  const std::vector<std::optional<Bytes>> slots = ReadAllExtensionSlots(end);
+  progress.End();
   // Modules open in the order of the rows, each controller's slot modules
   // right after its own.
   for (int row = 0; row < end; ++row) {
     Open(comm::wire::GetBE16(m_table[row].data()));
     if (!slots[static_cast<std::size_t>(row)]) continue;
-    for (auto word : SlotWords(*slots[static_cast<std::size_t>(row)])) {
+    const Bytes& data = *slots[static_cast<std::size_t>(row)];
+    for (auto word : comm::slots::SlotWordsUpToEmpty(data.data(), data.size())) {
       if (IsSlotModule(word)) Open(word);
     }
   }
@@ -218,7 +221,10 @@ void DeviceSearch::SearchManager(LinkSettings& s) {
     return;
   }
   if (s.TalvexInter == kManagerEthernet) {
-    if (CollectReplies(*port, false, s.ReplyWaitMs)) OpenRowModules();
+    SearchProgress progress(m_host);
+    const bool replied = CollectReplies(*port, false, s.ReplyWaitMs);
+    progress.End();
+    if (replied) OpenRowModules();
     return;
   }
   {

@@ -23,6 +23,8 @@ class SearchHost {
   virtual void ShowMessage(const std::string& text) = 0;   // a message box
   virtual void AppendOutput(const std::string& text) = 0;  // a row in the output window
   virtual void BeginProgress(const std::string& /*title*/, const std::string& /*text*/) {}
+  // Serves the window while the progress is up (a wait may take seconds).
+  virtual void PumpProgress() {}
   virtual void EndProgress() {}
 };
 
@@ -50,14 +52,13 @@ class DeviceSearch {
   void SearchEthernet(const LinkSettings& s);
   void SearchManager(LinkSettings& s);
   void ProbeSerialController(const LinkSettings& s);
+  // Under the progress window, which the caller ends.
   bool CollectReplies(SearchPort& port, bool serial, int replyWaitMs);
   int TableEnd() const;
   void OpenRowModules();
-  // One controller's slot registers; nullopt when it could not be asked or
-  // did not answer. Runs on a worker thread: touches only the transport.
-  std::optional<Bytes> ReadExtensionSlots(const LinkSettings& s, int row);
-  // The slot registers of every controller among the first end rows, by row.
-  std::vector<std::optional<Bytes>> ReadAllExtensionSlots(const LinkSettings& s, int end);
+  // The slot registers of every controller among the first end rows, by
+  // row (nullopt where a controller could not be asked or did not answer).
+  std::vector<std::optional<Bytes>> ReadAllExtensionSlots(int end);
   void Open(std::uint16_t code);
   void Store(const Bytes& reply);
 

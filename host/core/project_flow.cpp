@@ -27,24 +27,47 @@ bool ProjectFlow::SaveProject() {
   return true;
 }
 
-bool ProjectFlow::MakeRoomForProject() {
+bool ProjectFlow::AskAboutOpenModules() {
   if (m_host.OpenDocumentTitles().empty()) return true;
   switch (m_prompts.AskSaveChanges()) {
     case SaveAnswer::Cancel:
       return false;
     case SaveAnswer::Yes:
       // Closing the modules after a save that did not happen would lose them.
-      if (!SaveProject()) return false;
-      break;
+      return SaveProject();
     case SaveAnswer::No:
       break;
   }
-  m_host.CloseAllDocuments();
   return true;
 }
 
+std::optional<std::vector<ProjectItem>> ProjectFlow::ReadChecked(const std::string& path) {
+  ProjectReadResult result = ReadProjectFile(m_host, path);
+  switch (result.status) {
+    case ProjectLoadStatus::CannotRead:
+      m_recent.Remove(path);
+      m_prompts.ShowFileError(FileErrorSentence(result.error, "Cannot open " + path));
+      return std::nullopt;
+    case ProjectLoadStatus::Invalid:
+      m_prompts.ShowProjectInvalid();
+      return std::nullopt;
+    case ProjectLoadStatus::Loaded:
+      break;
+  }
+  return std::move(result.items);
+}
+
+void ProjectFlow::ReplaceOpenModules(const std::string& path, const std::vector<ProjectItem>& items) {
+  if (!m_host.OpenDocumentTitles().empty()) m_host.CloseAllDocuments();
+  OpenProjectItems(m_host, items);
+  m_recent.Add(path);
+}
+
 void ProjectFlow::OnFileOpen() {
-  if (MakeRoomForProject()) OpenProjectWithDialog();
+  if (!AskAboutOpenModules()) return;
+  const auto path = m_prompts.ChooseOpenPath();
+  if (!path) return;
+  if (const auto items = ReadChecked(*path)) ReplaceOpenModules(*path, *items);
 }
 
 void ProjectFlow::OnFrameworkOpen() {
@@ -52,7 +75,8 @@ void ProjectFlow::OnFrameworkOpen() {
 }
 
 void ProjectFlow::OpenProjectFromShell(const std::string& path) {
-  if (MakeRoomForProject()) LoadProject(path);
+  const auto items = ReadChecked(path);
+  if (items && AskAboutOpenModules()) ReplaceOpenModules(path, *items);
 }
 
 bool ProjectFlow::OpenProjectWithDialog() {
@@ -61,18 +85,9 @@ bool ProjectFlow::OpenProjectWithDialog() {
 }
 
 bool ProjectFlow::LoadProject(const std::string& path) {
-  const ProjectLoadResult result = LoadProjectFile(m_host, path);
-  switch (result.status) {
-    case ProjectLoadStatus::CannotRead:
-      m_recent.Remove(path);
-      m_prompts.ShowFileError(FileErrorSentence(result.error, "Cannot open " + path));
-      return false;
-    case ProjectLoadStatus::Invalid:
-      m_prompts.ShowProjectInvalid();
-      return false;
-    case ProjectLoadStatus::Loaded:
-      break;
-  }
+  const auto items = ReadChecked(path);
+  if (!items) return false;
+  OpenProjectItems(m_host, *items);
   m_recent.Add(path);
   return true;
 }

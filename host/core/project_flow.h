@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/project_file.h"
 #include "host/core/project_host.h"
 #include "host/core/project_recent.h"
 
@@ -37,20 +38,28 @@ class ProjectFlow {
 
   // Save and Save As: ask for the file, then write it. True when written.
   bool SaveProject();
-  // Open: ask about the open modules, then choose a file and load it.
+  // Open: ask about the open modules, then choose a file and load it. A
+  // file that is refused leaves the open modules as they were.
   void OnFileOpen();
   // The framework's Open (Ctrl+O): choose the file first, then ask about
   // the open modules, so a cancelled dialog closes nothing.
   void OnFrameworkOpen();
-  // A path from the shell, the recent-file list or the command line.
+  // A path from the shell, the recent-file list or the command line: the
+  // file is checked before anything is asked or closed.
   void OpenProjectFromShell(const std::string& path);
   bool OpenProjectWithDialog();
+  // Checks the file, then opens its modules beside the open ones.
   bool LoadProject(const std::string& path);
 
  private:
-  // Asks 514 when modules are open and clears the workspace; false when the
-  // user cancelled or the save that was asked for did not happen.
-  bool MakeRoomForProject();
+  // Asks 514 when modules are open; false when the user cancelled or the
+  // save that was asked for did not happen. Closes nothing.
+  bool AskAboutOpenModules();
+  // The project's checked items; nullopt (and the error shown) when the
+  // file cannot be read or is refused.
+  std::optional<std::vector<ProjectItem>> ReadChecked(const std::string& path);
+  // Closes the open modules, when there are any, and opens the items.
+  void ReplaceOpenModules(const std::string& path, const std::vector<ProjectItem>& items);
 
   ProjectHost& m_host;
   ProjectPrompts& m_prompts;

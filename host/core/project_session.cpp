@@ -53,9 +53,8 @@ ProjectSaveResult SaveProjectFile(ProjectHost& host, const std::string& path) {
   return result;
 }
 
-ProjectLoadResult LoadProjectFile(ProjectHost& host, const std::string& path) {
-  ProjectLoadResult result;
-  host.ClearOpenModules();
+ProjectReadResult ReadProjectFile(ProjectHost& host, const std::string& path) {
+  ProjectReadResult result;
   std::string error;
   auto bytes = platform::ReadFileBytes(path, &error);
   if (!bytes) {
@@ -63,28 +62,47 @@ ProjectLoadResult LoadProjectFile(ProjectHost& host, const std::string& path) {
     result.error = error;
     return result;
   }
-  const ProjectDecodeResult decoded = DecodeProject(bytes->data(), bytes->size());
+  ProjectDecodeResult decoded = DecodeProject(bytes->data(), bytes->size());
   if (!decoded.Ok()) {
     result.status = ProjectLoadStatus::Invalid;
     return result;
   }
-
-  CRavlink link;
+  // Every item is checked before the first opens: a project that is
+  // refused half way would leave some of its modules open and others not.
   for (const ProjectItem& item : decoded.items) {
     const std::string name = host.ModuleNameByCode(item.code);
     if (name.empty() || name != item.title) {
       result.status = ProjectLoadStatus::Invalid;
       return result;
     }
+  }
+  result.items = std::move(decoded.items);
+  return result;
+}
+
+std::size_t OpenProjectItems(ProjectHost& host, const std::vector<ProjectItem>& items) {
+  host.ClearOpenModules();
+  CRavlink link;
+  std::size_t opened = 0;
+  for (const ProjectItem& item : items) {
     link.SetSerializeData(item.state.data(), static_cast<int>(item.state.size()));
     host.OpenModuleByCode(item.code);
     const std::vector<std::string> titles = host.OpenDocumentTitles();
     for (std::size_t i = 0; i < titles.size(); ++i) {
       if (titles[i] == item.title) host.SendModuleCommand(i, ID_MODULE_LOAD_STATE);
     }
-    ++result.itemsLoaded;
+    ++opened;
   }
   link.SetSerializeData(nullptr, 0);
+  return opened;
+}
+
+ProjectLoadResult LoadProjectFile(ProjectHost& host, const std::string& path) {
+  ProjectReadResult read = ReadProjectFile(host, path);
+  ProjectLoadResult result;
+  result.status = read.status;
+  result.error = read.error;
+  if (read.Ok()) result.itemsLoaded = OpenProjectItems(host, read.items);
   return result;
 }
 

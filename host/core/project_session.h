@@ -35,13 +35,26 @@ enum class ProjectLoadStatus { Loaded, CannotRead, Invalid };
 struct ProjectLoadResult {
   ProjectLoadStatus status = ProjectLoadStatus::Loaded;
   std::string error;             // with CannotRead
-  std::size_t itemsLoaded = 0;   // items taken before a stop
+  std::size_t itemsLoaded = 0;   // items opened
 };
 
-// Empties the open-module list, checks the whole file, then per item checks
-// the code against the module table, puts the state into the serialize
-// buffer, opens the module and sends 10901 to the documents of that title.
-// Invalid stops at the first bad item; the items before it stay open.
+// A project read and checked as a whole, its items included: every code is
+// in the module table under the stored title. Nothing is opened.
+struct ProjectReadResult {
+  ProjectLoadStatus status = ProjectLoadStatus::Loaded;
+  std::string error;  // with CannotRead
+  std::vector<ProjectItem> items;
+  bool Ok() const { return status == ProjectLoadStatus::Loaded; }
+};
+ProjectReadResult ReadProjectFile(ProjectHost& host, const std::string& path);
+
+// Empties the open-module list, then per item puts the state into the
+// serialize buffer, opens the module and sends 10901 to the documents of
+// that title. The items come from ReadProjectFile.
+std::size_t OpenProjectItems(ProjectHost& host, const std::vector<ProjectItem>& items);
+
+// ReadProjectFile, then OpenProjectItems. A file that is refused, at any
+// item, opens nothing and leaves the open-module list as it was.
 ProjectLoadResult LoadProjectFile(ProjectHost& host, const std::string& path);
 
 }  // namespace qrv::host

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "comm/io/modbus_master.h"
-#include "comm/io/sockets.h"
+#include "comm/slots/socket_slot_links.h"
 #include "comm/manager_query.h"
 #include "comm/wire/slip.h"
 #include "comm/ravlink.h"
 #include "comm/zentlink_api.h"
+#include "host/core/device_search.h"
 
 namespace qrv::host {
 namespace {
@@ -158,40 +158,11 @@ std::unique_ptr<SearchPort> LibrarySearchTransport::OpenUdpSearch(std::uint32_t 
   return std::make_unique<UdpSearchPort>(m_zentlink);
 }
 
-// Modbus TCP on a connection of its own, outside the library's one table of
-// links (which holds its lock through every exchange): the search asks many
-// controllers at the same time.
-class OwnModbusTcp : public ModbusPort {
- public:
-  explicit OwnModbusTcp(std::unique_ptr<comm::io::TcpLink> link) : m_link(std::move(link)) {}
-  std::optional<Bytes> Request(int function, const Bytes& data) override {
-    if (m_master.SendRequest(*m_link, comm::io::ModbusFraming::Tcp, 0, function, data.data(),
-                             static_cast<int>(data.size())) <= 0) {
-      return std::nullopt;
-    }
-    comm::io::ModbusReply reply;
-    std::string error;
-    if (m_master.ReadReply(*m_link, comm::io::ModbusReplyTimeoutMs(), &reply, &error) < 0) {
-      return std::nullopt;
-    }
-    unsigned char buffer[256] = {};
-    const int length = comm::io::CopyReplyData(reply, buffer);
-    if (length < 0 || length > static_cast<int>(sizeof buffer)) return std::nullopt;
-    return Bytes(buffer, buffer + length);
-  }
-
- private:
-  std::unique_ptr<comm::io::TcpLink> m_link;
-  comm::io::ModbusMaster m_master;
-};
-
-std::unique_ptr<ModbusPort> LibrarySearchTransport::OpenModbusTcp(std::uint32_t address, int) {
-  // The Modbus mode names a serial framing; over TCP the framing is Modbus TCP's.
-  std::string error;
-  auto link = comm::io::TcpLink::Connect(address, comm::io::MapWellKnownPort(502),
-                                         comm::io::TcpConnectTimeoutMs(), &error);
-  if (!link) return nullptr;
-  return std::make_unique<OwnModbusTcp>(std::move(link));
+// Modbus TCP on connections of their own, outside the library's one table
+// of links (which holds its lock through every exchange): the search asks
+// many controllers at the same time.
+std::unique_ptr<comm::slots::SlotLinks> LibrarySearchTransport::OpenSlotLinks() {
+  return std::make_unique<comm::slots::SocketSlotLinks>(comm::slots::ProgramSlotOptions(kMaxConcurrentSlotScans));
 }
 
 int LibrarySearchTransport::QueryManagerPort() { return comm::QueryManagerPort(); }

@@ -21,7 +21,7 @@ class LibrarySearchTransport : public SearchTransport {
   std::unique_ptr<ModbusPort> OpenSerialModbus(const LinkSettings& settings) override;
   std::unique_ptr<SearchPort> OpenSerialSearch(int comPort, int replyWaitMs) override;
   std::unique_ptr<SearchPort> OpenUdpSearch(std::uint32_t addressHostOrder) override;
-  std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t addressHostOrder, int modbusMode) override;
+  std::unique_ptr<comm::slots::SlotLinks> OpenSlotLinks() override;
   int QueryManagerPort() override;
   std::unique_ptr<SearchPort> OpenManagerSearch(int managerPort, int driverId,
                                                 std::uint32_t deviceAddress) override;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "comm/slots/slot_scan.h"
 #include "host/core/link_settings.h"
 #include "host/core/search_frame.h"
 
@@ -43,11 +44,9 @@ class SearchTransport {
   virtual std::unique_ptr<SearchPort> OpenSerialSearch(int comPort, int replyWaitMs) = 0;
   // UDP to the search port of addressHostOrder (broadcast allowed).
   virtual std::unique_ptr<SearchPort> OpenUdpSearch(std::uint32_t addressHostOrder) = 0;
-  // Modbus TCP to a controller found by the search. Called from several
-  // threads at once (one per controller asked): each port is used by one
-  // thread only.
-  virtual std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t addressHostOrder,
-                                                    int modbusMode) = 0;
+  // The links of the slot scan to the Modbus TCP ports of the controllers
+  // found; null when there are none.
+  virtual std::unique_ptr<comm::slots::SlotLinks> OpenSlotLinks() = 0;
   // The manager's TCP port, or -1 when no manager answered.
   virtual int QueryManagerPort() = 0;
   // The manager connection; frames go to the device through driverId.

@@ -49,6 +49,11 @@ class FrameSearchHost : public SearchCommandHost {
     m_progress->SetText(text);
     m_progress->PeekAndPump(false);  // painted before the wait for replies
   }
+  void PumpProgress() override {
+    // The window stays painted and movable while controllers are asked;
+    // the progress window keeps every other window disabled.
+    if (m_progress) m_progress->PeekAndPump(false);
+  }
   void EndProgress() override {
     if (!m_progress) return;
     m_progress->SetPos(1);

@@ -135,6 +135,44 @@ TEST_F(ProjectFlowTest, InvalidAndMissingFilesAreReported) {
   EXPECT_TRUE(m_host.openedCodes.empty());
 }
 
+TEST_F(ProjectFlowTest, ARefusedProjectLeavesTheOpenModulesAsTheyWere) {
+  // A sound checksum, a first item the table knows and a second it lacks.
+  const std::string refused = m_dir.File("refused.qrv");
+  ASSERT_TRUE(platform::WriteFileAtomic(
+      refused, EncodeProject({{"0405", "KQ-30", {7}}, {"9999", "KQ-99", {}}})));
+  struct Case {
+    const char* name;
+    bool viaOpenCommand;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      // Checked before the question: nothing is asked about a file that is refused.
+      {"shell or Ctrl+O", false, {"516"}},
+      {"File Open (asks first)", true, {"514", "open dialog", "516"}},
+  };
+  for (const auto& c : cases) {
+    FakeProjectHost host;
+    host.table = m_host.table;
+    host.OpenDocument("0204");
+    FakePrompts prompts;
+    prompts.answer = SaveAnswer::No;
+    prompts.openPath = refused;
+    RecentProjects recent;
+    ProjectFlow flow(host, prompts, recent);
+    if (c.viaOpenCommand) {
+      flow.OnFileOpen();
+    } else {
+      flow.OpenProjectFromShell(refused);
+    }
+    EXPECT_EQ(prompts.shown, c.shown) << c.name;
+    EXPECT_EQ(host.closeAllCount, 0) << c.name;
+    EXPECT_TRUE(host.openedCodes.empty()) << c.name;
+    EXPECT_EQ(host.OpenDocumentTitles(), std::vector<std::string>{"KQ-40"}) << c.name;
+    EXPECT_TRUE(host.OpenModules().Contains("KQ-40.dll")) << c.name;
+    EXPECT_TRUE(recent.Paths().empty()) << c.name;
+  }
+}
+
 TEST_F(ProjectFlowTest, AModuleThatStoresNothingIsSavedWithoutANotice) {
   m_host.OpenDocument("0204");
   m_host.Doc("KQ-40").storesState = false;

@@ -160,7 +160,7 @@ TEST_F(ProjectSessionTest, AnyChangedByteOpensNothing) {
   }
 }
 
-TEST_F(ProjectSessionTest, ItemThatDoesNotMatchTheTableStopsTheLoadThere) {
+TEST_F(ProjectSessionTest, ItemThatDoesNotMatchTheTableRefusesTheWholeProject) {
   struct Case {
     const char* name;
     ProjectItem second;
@@ -174,11 +174,16 @@ TEST_F(ProjectSessionTest, ItemThatDoesNotMatchTheTableStopsTheLoadThere) {
     SaveBytes(EncodeProject({{"0204", "KQ-40", Bytes({4})}, c.second}));
     FakeProjectHost next;
     next.table = m_host.table;
+    next.OpenDocument("0405");
     const auto loaded = LoadProjectFile(next, m_path);
     EXPECT_EQ(loaded.status, ProjectLoadStatus::Invalid) << c.name;
-    EXPECT_EQ(loaded.itemsLoaded, 1u) << c.name;
-    EXPECT_EQ(next.openedCodes, std::vector<std::string>{"0204"}) << c.name;
-    EXPECT_EQ(next.Doc("KQ-40").loaded.size(), 1u) << c.name;
+    EXPECT_EQ(loaded.itemsLoaded, 0u) << c.name;
+    // The valid first item is not opened either, and the module that was
+    // open stays open, on the open-module list, and gets no command.
+    EXPECT_TRUE(next.openedCodes.empty()) << c.name;
+    EXPECT_EQ(next.OpenDocumentTitles(), std::vector<std::string>{"KQ-30"}) << c.name;
+    EXPECT_TRUE(next.OpenModules().Contains("KQ-30.dll")) << c.name;
+    EXPECT_TRUE(next.eventLog.empty()) << c.name;
   }
 }
 

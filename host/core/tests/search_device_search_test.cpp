@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "host/core/device_search.h"
 #include "host/core/search_commands.h"
@@ -117,15 +118,33 @@ struct FakeTransport : SearchTransport {
   }
   std::unique_ptr<SearchPort> OpenSerialSearch(int, int) override { return Port(); }
   std::unique_ptr<SearchPort> OpenUdpSearch(std::uint32_t) override { return Port(); }
-  std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t address, int) override {
+  // A controller listed in slotWords answers the slot read with them; any
+  // other refuses the connection.
+  std::vector<std::string>* events = nullptr;  // "ask" for each controller asked
+  comm::slots::SlotAnswer AskController(std::uint32_t address, const std::array<std::uint8_t, 4>& data) {
     std::lock_guard<std::mutex> guard(g_fakeLock);
     tcpOpened.push_back(address);
+    if (events) events->push_back("ask");
     auto it = slotWords.find(address);
-    if (it == slotWords.end()) return nullptr;
-    auto port = std::make_unique<ScriptedModbus>(&modbusRequests);
-    port->answers[3] = it->second;
-    return port;
+    if (it == slotWords.end()) return {};
+    modbusRequests.push_back({3, Bytes(data.begin(), data.end())});
+    return {true, it->second};
   }
+  // Links on which every exchange ends in the wait after it began.
+  struct Links : comm::slots::SlotLinks {
+    explicit Links(FakeTransport& t) : transport(t) {}
+    FakeTransport& transport;
+    std::vector<std::pair<std::size_t, comm::slots::SlotAnswer>> ended;
+    std::size_t Capacity() const override { return kMaxConcurrentSlotScans; }
+    void Begin(std::size_t index, const comm::slots::SlotTarget& target,
+               const std::array<std::uint8_t, 4>& data) override {
+      ended.push_back({index, transport.AskController(target.address, data)});
+    }
+    std::vector<std::pair<std::size_t, comm::slots::SlotAnswer>> Wait(int) override {
+      return std::exchange(ended, {});
+    }
+  };
+  std::unique_ptr<comm::slots::SlotLinks> OpenSlotLinks() override { return std::make_unique<Links>(*this); }
   int QueryManagerPort() override { return managerPort; }
   std::unique_ptr<SearchPort> OpenManagerSearch(int, int, std::uint32_t) override { return Port(); }
 };
@@ -258,20 +277,25 @@ TEST(DeviceSearchEthernet, ControllerSlotsOpenOnlySerialModulesUpToFirstZero) {
 // Controllers whose slot reads wait for one another: they only finish when
 // several are asked at the same time.
 struct SlowControllers : FakeTransport {
-  std::mutex lock;
-  std::condition_variable changed;
-  int inside = 0;
   int most = 0;
-  std::unique_ptr<ModbusPort> OpenModbusTcp(std::uint32_t address, int mode) override {
-    std::unique_lock<std::mutex> guard(lock);
-    most = std::max(most, ++inside);
-    changed.notify_all();
-    // Each waits (bounded) until a second one is being asked.
-    changed.wait_for(guard, std::chrono::seconds(2), [this] { return most >= 2; });
-    --inside;
-    guard.unlock();
-    return FakeTransport::OpenModbusTcp(address, mode);
-  }
+  struct SlowLinks : comm::slots::SlotLinks {
+    explicit SlowLinks(SlowControllers& t) : transport(t) {}
+    SlowControllers& transport;
+    std::vector<std::pair<std::size_t, comm::slots::SlotAnswer>> running;
+    int waits = 0;
+    std::size_t Capacity() const override { return kMaxConcurrentSlotScans; }
+    void Begin(std::size_t index, const comm::slots::SlotTarget& target,
+               const std::array<std::uint8_t, 4>& data) override {
+      running.push_back({index, transport.AskController(target.address, data)});
+      transport.most = std::max(transport.most, static_cast<int>(running.size()));
+    }
+    std::vector<std::pair<std::size_t, comm::slots::SlotAnswer>> Wait(int) override {
+      // Each waits (bounded) until a second one is being asked.
+      if (transport.most < 2 && ++waits < 50) return {};
+      return std::exchange(running, {});
+    }
+  };
+  std::unique_ptr<comm::slots::SlotLinks> OpenSlotLinks() override { return std::make_unique<SlowLinks>(*this); }
 };
 
 TEST(DeviceSearchEthernet, ControllersAreAskedTogetherAndOpenInRowOrder) {
@@ -289,6 +313,42 @@ TEST(DeviceSearchEthernet, ControllersAreAskedTogetherAndOpenInRowOrder) {
   EXPECT_LE(t.most, static_cast<int>(kMaxConcurrentSlotScans));
   // Each row's module, then the modules its controller's slots name.
   EXPECT_EQ(host.opened, (std::vector<std::string>{"0405", "4042", "0300", "0022", "4041"}));
+}
+
+// What the frame sees of a search: its progress window and the modules.
+struct ProgressHost : RecordingHost {
+  std::vector<std::string> events;
+  void BeginProgress(const std::string&, const std::string&) override { events.push_back("begin"); }
+  void PumpProgress() override { events.push_back("pump"); }
+  void EndProgress() override { events.push_back("end"); }
+  bool OpenModule(const std::string& code) override {
+    events.push_back("open " + code);
+    return RecordingHost::OpenModule(code);
+  }
+};
+
+TEST(DeviceSearchEthernet, ProgressStaysUpAndIsServedUntilTheLastControllerAnswered) {
+  SlowControllers t;
+  t.replies = {Reply(0x0405, 0x7F000002), Reply(0x0022, 0x7F000003)};
+  t.slotWords[0x7F000002] = Words({0x4042});
+  t.slotWords[0x7F000003] = Words({0x4041});
+  ProgressHost host;
+  t.events = &host.events;
+  DeviceSearch search(t, host);
+  LinkSettings s = Ethernet();
+  EXPECT_TRUE(search.SearchDevices(s));
+  const auto& e = host.events;
+  ASSERT_FALSE(e.empty());
+  EXPECT_EQ(e.front(), "begin");
+  EXPECT_EQ(std::count(e.begin(), e.end(), "begin"), 1);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "end"), 1);
+  const auto end = std::find(e.begin(), e.end(), "end");
+  // Both controllers asked, and the window served while they were, before it closes.
+  EXPECT_EQ(std::count(e.begin(), end, "ask"), 2);
+  EXPECT_GE(std::count(std::find(e.begin(), e.end(), "ask"), end, "pump"), 1);
+  // The modules open after it closed.
+  EXPECT_EQ(std::vector<std::string>(end + 1, e.end()),
+            (std::vector<std::string>{"open 0405", "open 4042", "open 0022", "open 4041"}));
 }
 
 TEST(DeviceSearchEthernet, FoundCountsOnlyModulesThatOpened) {

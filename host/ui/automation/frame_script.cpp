@@ -5,10 +5,19 @@
 //   click-modules                  a real mouse click in the middle of the
 //                                  module area (through the display server)
 //   ctrl-key <letter>              a real key press of Ctrl and the letter
+//   post-command <id>              a menu command posted to the frame: it runs
+//                                  from the event loop, and the script goes on
+//                                  whenever the command lets events through
+//   move-frame <x> <y>             moves the main window on the screen
+//   frame-dump <path>              the main window's place and whether it takes
+//                                  input, and the caption of each other shown
+//                                  top-level window (a progress window)
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -58,6 +67,25 @@ const bool g_registered = [] {
     wxUIActionSimulator input;
     input.Char(static_cast<unsigned char>(rest[0]), wxMOD_CONTROL);
     HandleSimulatedInput();
+  });
+  TestControl::AddCommand("post-command", [](CMainFrame& frame, const std::string& rest) {
+    wxPostEvent(&frame, wxCommandEvent(wxEVT_MENU, std::atoi(rest.c_str())));
+  });
+  TestControl::AddCommand("move-frame", [](CMainFrame& frame, const std::string& rest) {
+    std::istringstream words(rest);
+    int x = 0, y = 0;
+    words >> x >> y;
+    frame.Move(x, y);
+  });
+  TestControl::AddCommand("frame-dump", [](CMainFrame& frame, const std::string& rest) {
+    std::ostringstream out;
+    const wxPoint at = frame.GetScreenPosition();
+    out << "position=" << at.x << "," << at.y << "\n";
+    out << "enabled=" << (frame.IsEnabled() ? 1 : 0) << "\n";
+    for (wxWindow* top : wxTopLevelWindows) {
+      if (top != &frame && top->IsShown()) out << "window=" << top->GetLabel().utf8_string() << "\n";
+    }
+    WriteText(rest, out.str());
   });
   TestControl::AddCommand("menu-dump", [](CMainFrame& frame, const std::string& rest) {
     std::ostringstream out;

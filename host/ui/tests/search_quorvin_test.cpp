@@ -3,6 +3,12 @@
 // manager, the controller's extension slots, and a network that is silent.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -125,6 +131,76 @@ TEST_F(SearchQuorvin, ASilentNetworkGivesTheNotFoundRowAndOpensNothing) {
   // A row in the output window, no message box.
   EXPECT_EQ(m_result.errorOutput.find(kCannotOpen), std::string::npos) << m_result.errorOutput;
   EXPECT_EQ(ReadKeyValues(m_folder, "after")["15250"], "1");
+}
+
+// A Modbus TCP port on 127.0.0.1 whose connections the kernel takes and
+// nobody ever answers, as controllers that hang after the connect.
+class SilentModbusPort {
+ public:
+  SilentModbusPort() {
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    m_ok = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(m_fd, 128) == 0 &&
+           getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &length) == 0;
+    m_port = ntohs(a.sin_port);
+  }
+  ~SilentModbusPort() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  bool Ok() const { return m_ok; }
+  std::string Port() const { return std::to_string(m_port); }
+
+ private:
+  int m_fd = -1;
+  int m_port = 0;
+  bool m_ok = false;
+};
+
+double ModifiedMs(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return 0;
+  return static_cast<double>(st.st_mtim.tv_sec) * 1000.0 + static_cast<double>(st.st_mtim.tv_nsec) / 1e6;
+}
+
+// Forty controllers that answer the search and whose Modbus ports stay
+// silent: the slot scan waits out one reply time-out for each 32 of them.
+// "Processing..." stays up the whole time and the window is served: the
+// script, which runs only when the program handles events, moves the
+// window, reads it back and takes its picture while the scan still runs.
+TEST_F(SearchQuorvin, TheWindowStaysServedWhileSilentControllersAreAsked) {
+  std::vector<std::string> args{"--udp", "127.0.0.1:0"};
+  for (int i = 0; i < 40; ++i) {
+    args.push_back("--profile");
+    args.push_back(Kqsim::Profile("kq40-209.ini"));
+  }
+  Kqsim sim(args);
+  UseDevices(sim);
+  SilentModbusPort silent;
+  ASSERT_TRUE(silent.Ok());
+  m_folder.SetEnv("QRV_MODBUS_TCP_PORT", silent.Port());
+  constexpr int kReplyTimeoutMs = 1500;
+  m_folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", std::to_string(kReplyTimeoutMs));
+  StoreLink("CommType=1\nIPAddress=7F000001\n");
+
+  const std::string shot = ScreenshotFolder() + "/quorvin_silent_slot_scan.png";
+  m_result = m_folder.Run({}, {"post-command 15251", "waitdialog busy", "move-frame 160 120", "frame-dump during",
+                               "screenshot " + shot, "waitdialog none", "dump state", "quit"});
+  ASSERT_EQ(m_result.exitCode, 0) << m_result.errorOutput;
+
+  const Lines during = m_folder.ReadLines("during");
+  // Moved, and still under the progress window.
+  EXPECT_EQ(WithPrefix(during, "position="), Lines{"160,120"});
+  EXPECT_EQ(WithPrefix(during, "enabled="), Lines{"0"});
+  EXPECT_EQ(WithPrefix(during, "window="), Lines{"Processing..."});
+  // Those lines ran well before the scan's two time-outs were over.
+  EXPECT_GE(ModifiedMs(m_folder.File("state")) - ModifiedMs(m_folder.File("during")), kReplyTimeoutMs);
+  // Every controller answered the search; its module opened, no slot module.
+  const Lines state = m_folder.ReadLines("state");
+  EXPECT_EQ(WithPrefix(state, "open="), Lines{"KQ-S1.dll,0405"});
+  EXPECT_TRUE(NoNotFoundRow(state));
 }
 
 TEST_F(SearchQuorvin, SerialSearchOpensTheLinesDeviceAndTheControllersSlots) {

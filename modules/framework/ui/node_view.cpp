@@ -19,8 +19,6 @@
 namespace fw::ui {
 namespace {
 
-const wxColour kSelectedBack(0x20, 0x60, 0xC0);
-
 // The module's icon from the program folder's Icons/; invalid when missing.
 wxBitmap LoadModuleIcon(const std::string& moduleName) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO)) wxImage::AddHandler(new wxICOHandler);
@@ -197,7 +195,8 @@ void NodeView::OnDraw(wxDC* dcPointer) {
     if (icon.IsOk()) dc.DrawBitmap(icon, slot.iconX, slot.rowTop + 30, true);
     const bool selected = node.selected == 1;
     dc.SetBackgroundMode(selected ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextBackground(selected ? kSelectedBack : *wxWHITE);
+    const fw::NodeColour back = SelectedBackground();
+    dc.SetTextBackground(selected ? wxColour(back.red, back.green, back.blue) : *wxWHITE);
     dc.SetTextForeground(selected ? *wxWHITE : *wxBLACK);
     DrawCentred(dc, fw::NodeIndexText(static_cast<int>(i)), slot.iconX, slot.rowTop + 80,
                 slot.rowTop + 100);

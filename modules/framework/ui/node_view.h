@@ -71,6 +71,8 @@ class NodeView : public wxView {
   }
   // The second line under a node's icon.
   virtual std::string NodeSubLabel(const fw::NodeRecord& node) const;
+  // The background under a selected node's labels.
+  virtual fw::NodeColour SelectedBackground() const { return fw::kSelectedNodeBackground; }
 
  private:
   void ShowPropertySheet(int node);

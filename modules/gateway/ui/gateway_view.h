@@ -8,6 +8,7 @@
 #include "modules/framework/ui/node_view.h"
 #include "modules/framework/ui/page_catalogue.h"
 #include "modules/gateway/core/gateway_pages.h"
+#include "modules/gateway/core/node_number.h"
 
 namespace gw::ui {
 
@@ -26,6 +27,7 @@ class GatewayView : public fw::ui::NodeView {
   std::size_t StartPage(fw::ModuleDocumentCore& core,
                         const std::vector<fw::ui::SheetPage>& pages) override;
   std::string NodeSubLabel(const fw::NodeRecord& node) const override;
+  fw::NodeColour SelectedBackground() const override { return kSelectedGatewayBackground; }
 
  private:
   std::vector<int> m_dialogIds;  // of the pages last made, in order

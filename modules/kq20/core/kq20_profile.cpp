@@ -31,6 +31,8 @@ fw::ModuleProfile MakeProfile() {
   network.zeroFillsShortReply = true;
   // The host state keeps block 0 up to its last word.
   network.archiveBytes = 62;
+  // Only a load of the host's state resets the nodes' flags; a store keeps them.
+  p.storeMarksNodesPresent = false;
   p.blocks = {network,
               Card(kIpFilterBlock, 72),
               Card(kMonitorBlock, 168),

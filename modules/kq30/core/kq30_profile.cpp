@@ -20,6 +20,8 @@ fw::ModuleProfile MakeProfile() {
   };
   p.nodeFile = {"mod", "KQ-30 Config File (*.mod)|*.mod||", gw::IDS_GW_TYPE_MISMATCH,
                 gw::IDS_GW_FIRMWARE_MISMATCH};
+  // Only a load of the host's state resets the nodes' flags; a store keeps them.
+  p.storeMarksNodesPresent = false;
   return p;
 }
 

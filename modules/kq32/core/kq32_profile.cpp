@@ -17,9 +17,6 @@ fw::ModuleProfile MakeProfile() {
   // The archive leaves out block 0's last word; it keeps its value on a load.
   fw::BlockLayout block0 = gw::GatewayBlock(0, 64, 98);
   block0.archiveBytes = 62;
-  // The password at 48 stays out of the node file and the host project.
-  block0.archiveZeroOffset = kPasswordOffset;
-  block0.archiveZeroBytes = kPasswordBytes;
   // The EtherNet/IP connections; the node file carries their change mask twice.
   fw::BlockLayout block12 = gw::GatewayBlock(12, 184, 220);
   block12.archiveRepeatsFirstWord = true;

@@ -13,8 +13,6 @@ inline constexpr int kTries = 3;
 // Above 1.46 the device monitors and block 44 replace the serial monitor
 // and block 8.
 inline constexpr int kLastSerialMonitorFirmware = 146;
-// The device password in block 0.
-inline constexpr std::size_t kPasswordOffset = 48, kPasswordBytes = 4;
 
 const fw::ModuleProfile& Profile();
 

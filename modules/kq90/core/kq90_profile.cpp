@@ -34,8 +34,4 @@ bool IsControllerType(std::uint16_t type) {
   return type == 0x0405 || type == 0x0015 || type == 0x0022 || type == 0x0023;
 }
 
-std::uint16_t SlotWordRegister(std::uint16_t controllerType) {
-  return controllerType == 0x0022 || controllerType == 0x0023 ? 0xC608 : 0x156A;
-}
-
 }  // namespace kq90

@@ -4,6 +4,7 @@
 // block 0.
 #pragma once
 
+#include "comm/slots/slot_words.h"
 #include "modules/framework/core/protocol/module_profile.h"
 
 namespace kq90 {
@@ -13,15 +14,12 @@ inline constexpr const char* kModuleName = "KQ-90";
 inline constexpr std::uint16_t kSearchType = 0x0405;
 // The slot word of the module that makes a controller a node; the other
 // BLX model (0x4041) does not.
-inline constexpr std::uint16_t kSlotWordBlx = 0x4042;
+inline constexpr std::uint16_t kSlotWordBlx = comm::slots::kSlotWordBlx90;
 inline constexpr const char* kNodeName = "BLX Device";
 
 const fw::ModuleProfile& Profile();
 
 // True for the reply types a search takes (0x0405, 0x0015, 0x0022, 0x0023).
 bool IsControllerType(std::uint16_t type);
-// The first slot-word register of a controller: 0xC608 for types 0x0022
-// and 0x0023, else 0x156A.
-std::uint16_t SlotWordRegister(std::uint16_t controllerType);
 
 }  // namespace kq90

@@ -1,11 +1,17 @@
 #include "modules/kq90/core/slot_search.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "comm/slots/slot_scan.h"
+#include "comm/slots/slot_words.h"
+
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/string_table.h"
+#include "modules/kq90/core/host_slot_links.h"
 #include "modules/kq90/core/kq90_profile.h"
 
 namespace kq90 {
@@ -13,9 +19,7 @@ namespace kq90 {
 namespace {
 
 constexpr int kLinkSerial = 0, kLinkEthernet = 1;
-constexpr int kModbusReadRegisters = 3;
-constexpr int kModbusControllerType = 0x67;
-constexpr int kSlotWords = 8;
+constexpr int kSlotWords = comm::slots::kSlotWordCount;
 constexpr std::size_t kIpInBlock0 = 36;
 constexpr std::size_t kNameInBlock0 = 4, kNameSize = 32;
 
@@ -115,19 +119,19 @@ int SlotSearch::SendSlotProbe(int handle) {
   }
   if (linkType != kLinkSerial) return 0;
   // The controller's type decides where its slot words lie.
-  const std::uint8_t typeQuery[] = {0x00, 0x12, 0x00, 0x02};
+  const auto& typeQuery = comm::slots::kIdentityQuery;
   std::uint16_t a = 0, b = 0;
-  if (m_probe.Request(handle, 0, kModbusControllerType, typeQuery, 4) > 0) {
+  if (m_probe.Request(handle, 0, comm::slots::kIdentityFunction, typeQuery.data(),
+                      static_cast<int>(typeQuery.size())) > 0) {
     std::uint8_t answer[256] = {};
     if (m_probe.Response(handle, answer) > 0) {
       a = Word(answer);
       b = Word(answer + 2);
     }
   }
-  const std::uint16_t start = a == 1 && (b == 0x0022 || b == 0x0023) ? 0xC608 : 0x156A;
-  const std::uint8_t read[] = {static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start), 0x00,
-                               kSlotWords};
-  return m_probe.Request(handle, 0, kModbusReadRegisters, read, 4);
+  const auto read = comm::slots::SlotReadData(comm::slots::SlotWordRegister(a, b));
+  return m_probe.Request(handle, 0, comm::slots::kReadHoldingRegisters, read.data(),
+                         static_cast<int>(read.size()));
 }
 
 int SlotSearch::ReceiveSlotProbe(int handle) {
@@ -158,19 +162,14 @@ int SlotSearch::ReceiveEthernet(int handle) {
 }
 
 bool SlotSearch::ControllerHoldsBlx(std::uint32_t addrNetworkOrder, std::uint16_t type) {
-  if (m_host.OpenModbusTCPSocket(addrNetworkOrder) < 0) {
+  HostSlotLinks links(m_host);
+  const comm::slots::SlotAnswer answer = comm::slots::ScanSlots({{ntohl(addrNetworkOrder), type}}, links).front();
+  if (!answer.opened) {
     ShowCannotOpen(nullptr);
     return false;
   }
-  const std::uint16_t start = SlotWordRegister(type);
-  const std::uint8_t read[] = {static_cast<std::uint8_t>(start >> 8), static_cast<std::uint8_t>(start), 0x00,
-                               kSlotWords};
-  std::uint8_t words[16] = {};
-  int got = 0;
-  if (m_host.RequestData(0, kModbusReadRegisters, read, 4) > 0) got = m_host.ResponseData(words, sizeof words);
-  m_host.CloseModbusSocket();
   // Words a short answer did not carry count as 0.
-  return got > 0 && SlotWordsHoldBlx(words, got);
+  return answer.data && SlotWordsHoldBlx(answer.data->data(), static_cast<int>(answer.data->size()));
 }
 
 int SlotSearch::ReceiveSerial(int handle) {

@@ -28,7 +28,7 @@ bool ModuleDocumentCore::OnFileSaveAs() {
 bool ModuleDocumentCore::SaveStateTo(const std::string& path) {
   platform::ArchiveWriter ar;
   Serialize(ar);
-  MarkNodesPresent();  // as after a store for the host
+  if (m_profile.storeMarksNodesPresent) MarkNodesPresent();  // as after a store for the host
   std::string error;
   if (!platform::WriteFileAtomic(path, ar.Bytes(), &error)) {
     m_s.ui.ShowFileError(path, error);

@@ -25,7 +25,7 @@ bool ModuleDocumentCore::SerializeNodes(platform::ArchiveWriter& ar, int count) 
   for (int i = 0; i < count; ++i) {
     const NodeRecord& node = m_nodes[i];
     ar.WriteI32(m_profile.stateKeepsPresentFlag ? node.present : node.selected);
-    node.header.Serialize(ar);
+    ArchivedHeader(node.header).Serialize(ar);
     const std::vector<std::uint8_t> block0 = ArchivedImage(*m_profile.FindBlock(0), node.Block(0).data());
     ar.WriteBytes(block0.data(), block0.size());
   }
@@ -45,6 +45,7 @@ bool ModuleDocumentCore::Serialize(platform::ArchiveReader& ar) {
     NodeRecord node(m_profile);
     node.selected = ar.ReadI32();
     node.header.Serialize(ar);
+    node.header = ArchivedHeader(node.header);
     auto b0 = node.Block(0);
     auto held = m_nodes[i].Block(0);
     std::copy(held.begin() + block0Bytes, held.end(), b0.begin() + block0Bytes);
@@ -96,7 +97,7 @@ bool ModuleDocumentCore::StoreToHost() {
     m_s.host.AppendOutput(m_profile.name + ": the project has room for " +
                           std::to_string(fitting) + " nodes; not stored: " + dropped);
   }
-  MarkNodesPresent();
+  if (m_profile.storeMarksNodesPresent) MarkNodesPresent();
   const auto& bytes = ar.Bytes();
   if (!m_s.state.Set(bytes.data(), bytes.size())) {
     m_s.ui.MessageBox(IDS_NONE, "The state of " + std::to_string(fitting) + " " +

@@ -52,9 +52,16 @@ std::size_t NodeRecord::ArchiveBytes() const {
 }
 
 void ClearArchiveZeroes(const BlockLayout& layout, std::uint8_t* block, std::size_t length) {
-  const std::size_t from = std::min(layout.archiveZeroOffset, length);
-  const std::size_t to = std::min(from + layout.archiveZeroBytes, length);
+  if (layout.id != 0) return;
+  const std::size_t from = std::min(kBlock0PasswordOffset, length);
+  const std::size_t to = std::min(from + kBlock0PasswordBytes, length);
   std::fill(block + from, block + to, 0);
+}
+
+RequestHeader ArchivedHeader(const RequestHeader& header) {
+  RequestHeader archived = header;
+  archived.SetCode(LoginCode{});
+  return archived;
 }
 
 void SwapArchiveNumbers(const BlockLayout& layout, std::uint8_t* block, std::size_t length) {
@@ -82,7 +89,7 @@ void NodeRecord::SerializeBlocks(platform::ArchiveWriter& ar) const {
 }
 
 void NodeRecord::Serialize(platform::ArchiveWriter& ar) const {
-  header.Serialize(ar);
+  ArchivedHeader(header).Serialize(ar);
   SerializeBlocks(ar);
 }
 
@@ -112,7 +119,7 @@ bool NodeRecord::Serialize(platform::ArchiveReader& ar) {
   RequestHeader h;
   std::vector<std::uint8_t> in;
   if (!h.Serialize(ar) || !ReadArchivedBlocks(ar, in)) return false;
-  header = h;
+  header = ArchivedHeader(h);
   m_blocks = std::move(in);
   return true;
 }

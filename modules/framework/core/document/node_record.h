@@ -24,11 +24,21 @@ inline constexpr std::size_t kBlock0NameOffset = 4;
 inline constexpr std::size_t kBlock0NameSize = 32;
 inline constexpr std::size_t kBlock0IpOffset = 36;
 
-// The archived bytes of one block as an archive carries them (the layout's
-// zeroed bytes cleared).
+// Where every module's record holds a device password: block 0 bytes 48-51
+// (the password a change sends, or what the device reported there) and the
+// login code of a header. No archive (host project, module state file,
+// node file) carries them: they are written as zeros, and a load clears
+// them whatever the file holds.
+inline constexpr std::size_t kBlock0PasswordOffset = 48;
+inline constexpr std::size_t kBlock0PasswordBytes = 4;
+
+// The archived bytes of one block as an archive carries them (its password
+// cleared).
 std::vector<std::uint8_t> ArchivedImage(const BlockLayout& layout, const std::uint8_t* block);
 // Clears the bytes an archive never carries (they read back as zeros too).
 void ClearArchiveZeroes(const BlockLayout& layout, std::uint8_t* block, std::size_t length);
+// A header as an archive carries it: its login code cleared.
+RequestHeader ArchivedHeader(const RequestHeader& header);
 // Turns the layout's numeric fields between the record's big-endian bytes
 // and the archive's little-endian ones (the same swap both ways).
 void SwapArchiveNumbers(const BlockLayout& layout, std::uint8_t* block, std::size_t length);

@@ -36,6 +36,13 @@ struct NodeSlot {
   int BusY() const { return rowTop + 150; }
 };
 
+// The background under a selected node's labels (white text on it).
+struct NodeColour {
+  std::uint8_t red = 0, green = 0, blue = 0;
+  bool operator==(const NodeColour&) const = default;
+};
+inline constexpr NodeColour kSelectedNodeBackground{32, 96, 192};
+
 inline constexpr int kNodeViewMinWidth = 160;
 inline constexpr int kBusMargin = 30;
 

@@ -31,9 +31,6 @@ struct BlockLayout {
   // The archive writes the block's first word (its change mask) twice; a
   // load keeps the second copy.
   bool archiveRepeatsFirstWord = false;
-  // Bytes every archive (node file, host project) carries as zeros whatever
-  // the block holds: a password the device reports stays off the disk.
-  std::size_t archiveZeroOffset = 0, archiveZeroBytes = 0;
   // Fields (offset, width 2 or 4) the archive holds as little-endian
   // numbers instead of the device's big-endian bytes.
   std::vector<std::pair<std::size_t, std::size_t>> archiveNumbers = {};
@@ -132,6 +129,10 @@ struct ModuleProfile {
   // The flag the host project keeps per node: the selected flag, or (true)
   // the present flag.
   bool stateKeepsPresentFlag = false;
+  // Storing the state (for the host's project or into a state file) leaves
+  // every node unselected and present, as a load does; else only a load
+  // does, and a store leaves the flags as they are.
+  bool storeMarksNodesPresent = true;
   // The framework's messages this module shows under its own ids (and
   // texts), keyed by the framework's id of the same message.
   std::map<int, ModuleMessage> messages;

@@ -137,7 +137,10 @@ TEST(ModuleState, RoundTripsWithTheSizesOfTheFormat) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(other.nodes()[i].header, h.nodes()[i].header);
     auto a = other.nodes()[i].Block(0), b = h.nodes()[i].Block(0);
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+    // All but the password at 48, which the project does not keep.
+    EXPECT_TRUE(std::equal(a.begin(), a.begin() + 48, b.begin()));
+    EXPECT_TRUE(std::all_of(a.begin() + 48, a.begin() + 52, [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::equal(a.begin() + 52, a.end(), b.begin() + 52));
     EXPECT_EQ(other.nodes()[i].selected, 0);
     EXPECT_EQ(other.nodes()[i].present, 1);
     auto b46 = other.nodes()[i].Block(46);

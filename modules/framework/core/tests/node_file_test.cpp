@@ -54,7 +54,9 @@ TEST_F(NodeFileTest, ImportLoadsBlocksAndKeepsTheNodesOwnHeader) {
   EXPECT_EQ(target.nodes()[0].header, own);
   for (std::uint16_t id : {0, 1, 32, 46}) {
     auto a = target.nodes()[0].Block(id), b = source.nodes()[0].Block(id);
-    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin())) << id;
+    Bytes expected(b.begin(), b.end());
+    if (id == 0) std::fill_n(expected.begin() + 48, 4, 0);  // no password is read from a file
+    EXPECT_EQ(Bytes(a.begin(), a.end()), expected) << id;
   }
 }
 

@@ -240,4 +240,14 @@ TEST(Kq10ModuleStatus, ModelNamesAndUnknownCodes) {
   EXPECT_TRUE(h.doc->HasUnknownExtensionModule());
 }
 
+TEST(Kq10Files, NoPasswordInTheHostStateOrAStateFile) {
+  kq10test::Harness h;
+  fwtest::ExpectNoPasswordOnDisk(h, kq10test::Kq10(1), false);
+}
+
+TEST(Kq10State, AStoreAndALoadResetTheFlags) {
+  kq10test::Harness h;
+  fwtest::ExpectFlagsAfterAStore(h, kq10test::Kq10(1), true);
+}
+
 }  // namespace

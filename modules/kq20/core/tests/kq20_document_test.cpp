@@ -281,6 +281,16 @@ TEST(Kq20Alarm, AddressAndValueTravelLowByteFirst) {
   EXPECT_EQ(kq20::AlarmSmtpServer(block), 0xC0A80001u);
 }
 
+TEST(Kq20Files, NoPasswordInTheHostStateOrAStateFile) {
+  kq20test::Harness h;
+  fwtest::ExpectNoPasswordOnDisk(h, kq20test::Kq20(1), false);
+}
+
+TEST(Kq20State, AStoreKeepsTheFlagsOnlyALoadResetsThem) {
+  kq20test::Harness h;
+  fwtest::ExpectFlagsAfterAStore(h, kq20test::Kq20(1), false);
+}
+
 }  // namespace
 
 #include "modules/kq20/core/kq20_pages.h"

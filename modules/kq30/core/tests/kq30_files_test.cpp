@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "comm/wire/byte_order.h"
+#include "support/document_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "platform/archive.h"
 #include "modules/gateway/core/tests/support/gateway_harness.h"
@@ -65,7 +66,9 @@ TEST(Kq30NodeFile, ExportIs3074BytesAndImportRestoresTheArchivedBlocks) {
       EXPECT_EQ(now[10], static_cast<std::uint8_t>(90 + 10 + 10));  // kept
       EXPECT_EQ(now[11], static_cast<std::uint8_t>(90 + 10 + 11));
     } else {
-      EXPECT_EQ(Bytes(now.begin(), now.end()), Bytes(file.begin(), file.end()));
+      Bytes expected(file.begin(), file.end());
+      if (layout.id == 0) std::fill_n(expected.begin() + 48, 4, 0);  // no password is read from a file
+      EXPECT_EQ(Bytes(now.begin(), now.end()), expected);
     }
   }
 }
@@ -140,8 +143,9 @@ TEST(Kq30ModuleState, EightyFiveNodesRoundTripTheEightySixthIsNamed) {
   for (int i = 0; i < 85; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(loaded.nodes()[i].header, h.nodes()[i].header);
-    EXPECT_EQ(Bytes(loaded.nodes()[i].Block(0).begin(), loaded.nodes()[i].Block(0).end()),
-              Bytes(h.nodes()[i].Block(0).begin(), h.nodes()[i].Block(0).end()));
+    Bytes expected(h.nodes()[i].Block(0).begin(), h.nodes()[i].Block(0).end());
+    std::fill_n(expected.begin() + 48, 4, 0);  // the project keeps no password
+    EXPECT_EQ(Bytes(loaded.nodes()[i].Block(0).begin(), loaded.nodes()[i].Block(0).end()), expected);
     EXPECT_EQ(loaded.nodes()[i].selected, 0);
     EXPECT_EQ(loaded.nodes()[i].present, 1);
   }
@@ -170,6 +174,16 @@ TEST(Kq30ModuleState, ABrokenStateLeavesTheTableAsItWas) {
     ASSERT_EQ(other.nodes().Count(), 1);
     EXPECT_EQ(other.nodes()[0].NodeName(), "GW-9");
   }
+}
+
+TEST(Kq30Files, NoPasswordInTheHostStateAStateFileOrTheNodeFile) {
+  Harness h;
+  fwtest::ExpectNoPasswordOnDisk(h, Gateway(1, 0x0153), true);
+}
+
+TEST(Kq30State, AStoreKeepsTheFlagsOnlyALoadResetsThem) {
+  Harness h;
+  fwtest::ExpectFlagsAfterAStore(h, Gateway(1, 0x0153), false);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "modules/kq30/core/kq30_profile.h"
+#include "support/document_checks.h"
 #include "modules/gateway/core/tests/support/gateway_harness.h"
 #include "modules/kq31/core/kq31_profile.h"
 
@@ -86,6 +87,16 @@ TEST(Kq31NodeFile, RefusesAKq30FileAndAnotherFirmware) {
     EXPECT_EQ(BlockOf(h.nodes()[0], 47), BlockOf(before, 47));
     EXPECT_EQ(h.nodes()[0].header, before.header);
   }
+}
+
+TEST(Kq31Files, NoPasswordInTheHostStateAStateFileOrTheNodeFile) {
+  Harness h(kq31::Profile());
+  fwtest::ExpectNoPasswordOnDisk(h, gwtest::Gateway(1, 0x0155, 1, kq31::Profile()), true);
+}
+
+TEST(Kq31State, AStoreAndALoadResetTheFlags) {
+  Harness h(kq31::Profile());
+  fwtest::ExpectFlagsAfterAStore(h, gwtest::Gateway(1, 0x0155, 1, kq31::Profile()), true);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "comm/wire/byte_order.h"
+#include "support/document_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -179,6 +180,11 @@ TEST(Kq32Mends, ForeignRepliesFilesAndStatesLeaveTheNodeItsOwn) {
   EXPECT_FALSE(other.doc->LoadFromHost());
   ASSERT_EQ(other.nodes().Count(), 1);
   EXPECT_EQ(other.nodes()[0].NodeName(), "GW-3");
+}
+
+TEST(Kq32Files, NoPasswordInTheHostStateAStateFileOrTheNodeFile) {
+  Kq32Harness h;
+  fwtest::ExpectNoPasswordOnDisk(h, Gateway32(1), true);
 }
 
 }  // namespace

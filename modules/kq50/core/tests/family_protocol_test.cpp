@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "family_harness.h"
+#include "support/document_checks.h"
 
 namespace {
 
@@ -229,6 +230,14 @@ TEST(FamilyWrite, SilentCommandFailsAtOnceOnEthernet) {
   h.link.sentRequests.clear();
   EXPECT_FALSE(h.protocol().WriteBlockVerified(0));
   EXPECT_EQ(h.link.sentRequests.size(), 6u);
+}
+
+TEST(FamilyFiles, NoPasswordInTheHostStateOrAStateFile) {
+  for (const fw::ModuleProfile* profile : {&kq50::Kq50Profile(), &kq50::Kq60Profile(), &kq50::Kq61Profile()}) {
+    SCOPED_TRACE(profile->name);
+    FamilyHarness h(*profile);
+    fwtest::ExpectNoPasswordOnDisk(h, FamilyDevice(*profile, 1, 0x7F000001), false);
+  }
 }
 
 }  // namespace

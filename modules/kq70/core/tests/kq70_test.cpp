@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "comm/wire/request_header.h"
+#include "support/document_checks.h"
 #include "modules/framework/core/pages/page_set.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq70/core/kq70_document_core.h"
@@ -198,7 +199,8 @@ Bytes ArchiveForm(const char* name, std::uint8_t last) {
   a.insert(a.end(), text.begin(), text.end());
   const Bytes numbers = {last, 0, 0, 127, 0, 255, 255, 255, 254, 0, 0, 127};
   a.insert(a.end(), numbers.begin(), numbers.end());
-  for (int i = 0; i < 8; ++i) a.push_back(static_cast<std::uint8_t>(0xA0 + i));
+  // The password at 48 stays off the disk.
+  for (int i = 0; i < 8; ++i) a.push_back(i < 4 ? 0 : static_cast<std::uint8_t>(0xA0 + i));
   const Bytes words = {0x02, 0x01, 0x01, 0x00, 0x04, 0x03, 0x1E, 0x00};
   a.insert(a.end(), words.begin(), words.end());
   return a;
@@ -233,10 +235,17 @@ TEST(Kq70State, TwoNodesInTheArchiveFormAndBackAgain) {
   ASSERT_EQ(h.nodes().Count(), 2);
   for (int i = 0; i < 2; ++i) {
     const auto b0 = h.nodes()[i].Block(0);
-    EXPECT_EQ(Bytes(b0.begin(), b0.end()), Block0(names[i], static_cast<std::uint8_t>(2 + i))) << i;
+    Bytes loaded = Block0(names[i], static_cast<std::uint8_t>(2 + i));
+    std::fill_n(loaded.begin() + 48, 4, 0);  // no password comes back from the project
+    EXPECT_EQ(Bytes(b0.begin(), b0.end()), loaded) << i;
     EXPECT_EQ(h.nodes()[i].selected, 0);
     EXPECT_EQ(h.nodes()[i].present, 1);
   }
+}
+
+TEST(Kq70Files, NoPasswordInTheHostStateOrAStateFile) {
+  Kq70Harness h;
+  fwtest::ExpectNoPasswordOnDisk(h, Module(1, 0x7F000001), false);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "comm/wire/byte_order.h"
+#include "platform/file_util.h"
 #include "kq80_harness.h"
 #include "modules/framework/core/pages/page_set.h"
 #include "modules/kq50/core/basic_page.h"
@@ -143,6 +144,21 @@ TEST(Kq80State, AHostProjectKeepsNoNodes) {
   EXPECT_TRUE(h.doc->OnCommand(qrv::ID_MODULE_LOAD_STATE));
   EXPECT_EQ(h.nodes().Count(), 0);
   EXPECT_TRUE(h.ui.boxes.empty());
+}
+
+TEST(Kq80State, NoPasswordInTheHostStateOrAStateFile) {
+  Kq80Harness h;
+  auto drive = Drive(1, 0x7F000002);
+  std::copy_n("1234", 4, drive.blocks[0].begin() + 48);
+  h.link.devices = {drive};
+  h.doc->SearchModules();
+  ASSERT_EQ(h.nodes().Count(), 1);
+  h.state.bytes = {1, 2, 3};
+  ASSERT_TRUE(h.doc->OnCommand(qrv::ID_MODULE_STORE_STATE));
+  EXPECT_TRUE(h.state.bytes.empty());
+  const std::string file = h.dir.path() + "/state.bin";
+  ASSERT_TRUE(h.doc->SaveStateTo(file));
+  EXPECT_EQ(platform::ReadFileBytes(file), Bytes{});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "modules/kq90/core/kq90_document_core.h"
+#include "platform/file_util.h"
 #include "modules/kq90/core/kq90_profile.h"
 #include "platform/archive.h"
 #include "support/document_harness.h"
@@ -241,6 +242,38 @@ TEST(Kq90State, FlagHeaderAndBlockZeroPerNodeAndNoNodeHighlightedAfterALoad) {
     EXPECT_EQ(other.nodes()[i].present, 1);
     EXPECT_EQ(other.nodes()[i].header, h.nodes()[i].header);
   }
+}
+
+TEST(Kq90State, NoPasswordAControllerReportsIsKeptOrLoaded) {
+  Kq90Harness h;
+  Controller c = Kesto(0x0405, 11, {0x4042});
+  c.password = {'1', '2', '3', '4'};
+  c.loginCode = {'w', 'x', 'y', 'z'};
+  h.net.controllers = {c};
+  h.doc->SearchModules();
+  ASSERT_EQ(h.nodes().Count(), 1);
+  ASSERT_TRUE(h.doc->StoreToHost());
+  Bytes state = h.state.bytes;
+  ASSERT_EQ(state.size(), 108u);
+  // n, flag, header (login code at 20), block 0 (password at 48).
+  EXPECT_EQ(Bytes(state.begin() + 28, state.begin() + 32), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(Bytes(state.begin() + 92, state.begin() + 96), (Bytes{0, 0, 0, 0}));
+  const std::string file = h.dir.path() + "/state.bin";
+  ASSERT_TRUE(h.doc->SaveStateTo(file));
+  EXPECT_EQ(platform::ReadFileBytes(file), state);
+
+  for (int i = 0; i < 4; ++i) {
+    state[28 + i] = static_cast<std::uint8_t>('w' + i);
+    state[92 + i] = static_cast<std::uint8_t>('5' + i);
+  }
+  Kq90Harness other;
+  other.state.bytes = state;
+  ASSERT_TRUE(other.doc->LoadFromHost());
+  ASSERT_EQ(other.nodes().Count(), 1);
+  const auto header = other.nodes()[0].header;
+  EXPECT_EQ(Bytes(header.data() + 20, header.data() + 24), (Bytes{0, 0, 0, 0}));
+  const auto b0 = other.nodes()[0].Block(0);
+  EXPECT_EQ(Bytes(b0.begin() + 48, b0.begin() + 52), (Bytes{0, 0, 0, 0}));
 }
 
 TEST(Kq90Search, AtMostTheTablesNodesHoweverManyAnswer) {

@@ -4,6 +4,8 @@
 // blocks of that firmware and opens the sheet with that firmware's pages,
 // and a locked gateway's sheet opens on its Security page.
 #include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/init.h>
 
 #include <map>
 #include <optional>
@@ -64,6 +66,29 @@ TEST_P(Kq30Quorvin, ALockedGatewayOpensOnSecurity) {
   // Basic and Mail wait for the login.
   EXPECT_EQ(ReadKeyValues(m_folder, "basic")[kSheetSelection], "7");
   EXPECT_EQ(ReadKeyValues(m_folder, "mail")[kSheetSelection], "7");
+}
+
+// Pixels of exactly this colour in a picture.
+std::size_t PixelsOf(const std::string& png, unsigned char red, unsigned char green, unsigned char blue) {
+  wxInitializer wx;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image;
+  if (!image.LoadFile(png, wxBITMAP_TYPE_PNG)) return 0;
+  std::size_t n = 0;
+  const unsigned char* rgb = image.GetData();
+  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, rgb += 3)
+    n += rgb[0] == red && rgb[1] == green && rgb[2] == blue;
+  return n;
+}
+
+// The gateway view draws a selected node's labels on red 32, green 95,
+// blue 192 (the other modules' views on 32, 96, 192).
+TEST_P(Kq30Quorvin, ASelectedGatewayIsDrawnOnTheGatewaysBlue) {
+  StartDevices({"kq30-155-master.ini"});
+  const std::string shot = ScreenshotFolder() + "/kq30_quorvin_selected_node.png";
+  Run({"command 15251", SheetStep("click cancel"), "view-dclick 0", "screenshot " + shot, "quit"});
+  EXPECT_GT(PixelsOf(shot, 32, 95, 192), 100u);
+  EXPECT_EQ(PixelsOf(shot, 32, 96, 192), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ30, Kq30Quorvin, ::testing::Values(ModuleUnderTest{"KQ-30", "0200"}));

@@ -30,6 +30,10 @@ struct Controller {
   std::uint16_t firmware = 0x0102;
   std::size_t replyLength = 100;  // bytes of its search reply
   std::uint32_t replyId = 0;      // answers with this transaction id when not 0
+  // What its search reply carries as a password: block 0 bytes 48-51, and
+  // the header's login code (bytes 20-23).
+  std::array<std::uint8_t, 4> password{};
+  std::array<std::uint8_t, 4> loginCode{};
 };
 
 inline std::string Hex(const std::uint8_t* p, int n) {
@@ -68,6 +72,10 @@ inline Bytes SearchReply(const Controller& c, const std::uint8_t* request, std::
   r[36 + 38] = static_cast<std::uint8_t>(c.ip >> 8);
   r[36 + 39] = static_cast<std::uint8_t>(c.ip);
   r[36 + 63] = 0x5A;  // last byte of block 0
+  for (int i = 0; i < 4; ++i) {
+    r[20 + i] = c.loginCode[i];
+    r[36 + 48 + i] = c.password[i];
+  }
   r.resize(length);
   return r;
 }
