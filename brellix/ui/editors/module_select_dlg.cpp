@@ -110,9 +110,14 @@ ModuleSelectWindow::ModuleSelectWindow(wxWindow* parent, ModuleSelectDlg& presen
     button->Bind(wxEVT_TOGGLEBUTTON, [this, i](wxCommandEvent&) { OnSlot(i); });
     m_buttons[static_cast<std::size_t>(i)] = button;
     column->Add(button, 0, wxALIGN_CENTER_HORIZONTAL);
-    auto* label = new qrv::CColorEdit(area, ModuleSelectDlg::kFirstLabel + i, wxString(), wxDefaultPosition,
-                                      wxSize(kSelArtWidth + 24, -1), wxTE_CENTRE);
-    label->SetReadOnly(true);
+    // The position's name under its picture: a label, and a click on it
+    // chooses the position as a click on the picture does.
+    auto* label = new qrv::CColorStatic(area, ModuleSelectDlg::kFirstLabel + i, wxString(), wxDefaultPosition,
+                                        wxSize(kSelArtWidth + 24, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    // The second press of a quick pair comes as a double click: it counts
+    // as a click too, as it does on the picture.
+    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK})
+      label->Bind(type, [this, i](wxMouseEvent&) { OnSlot(i); });
     m_labels[static_cast<std::size_t>(i)] = label;
     column->Add(label, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
     box->Add(column, 0, wxALL, 2);
@@ -153,7 +158,7 @@ void ModuleSelectWindow::ShowState() {
     m_buttons[i]->Show(s.shown);
     m_buttons[i]->Enable(s.enabled);
     m_labels[i]->Show(s.shown);
-    m_labels[i]->ChangeValue(wxString::FromUTF8(s.label));
+    m_labels[i]->SetLabel(wxString::FromUTF8(s.label));
     m_labels[i]->SetTextColor(s.red ? wxColour(255, 0, 0) : wxColour(0, 0, 0));
     if (m_models[i] != nullptr) m_models[i]->SetLabel(wxString::FromUTF8(s.model));
   }

@@ -36,11 +36,21 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
 
 CChildFrame::~CChildFrame() {
   if (blx::GetActiveProjectDoc() == m_doc.get()) blx::SetActiveProjectDoc(nullptr);
+  // The base window would destroy the view only after the document.
+  DestroyView();
+}
+
+void CChildFrame::DestroyView() {
+  if (!m_view) return;
+  GetSizer()->Detach(m_view);
+  m_view->Destroy();
+  m_view = nullptr;
 }
 
 void CChildFrame::ReleaseDocument() {
   if (blx::GetActiveProjectDoc() == m_doc.get()) blx::SetActiveProjectDoc(nullptr);
   if (m_transfers) m_transfers->AttachControllerRoute(nullptr);
+  DestroyView();
   m_controller.reset();
   m_doc.reset();
   m_transfers.reset();
@@ -67,10 +77,7 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
     view->SetSizer(sizer);
   }
   view->SetName(wxString::FromUTF8(viewClass));
-  if (m_view) {
-    GetSizer()->Detach(m_view);
-    m_view->Destroy();
-  }
+  DestroyView();
   m_view = view;
   GetSizer()->Add(m_view, 1, wxEXPAND);
   Layout();

@@ -11,7 +11,8 @@
 //   list <file>               write the active list view's columns, rows and selection
 //   listselect <rows>         select list rows ("1,3"; empty: none)
 //   listcommand <id>          send a command to the active view as the menus do
-//   listdblclick <row> <col>  double click a cell
+//   listdblclick <row> <col>  double click a cell (of the bit table in an item set's
+//                             Read or Write view)
 //   listkey <code>            a key in the list (46 Delete)
 //   listcell <row> <col> <t>  open the cell's drop-down or edit box and choose or type t
 //   history <port> <file>     put a history area (head and records) into the active project
@@ -44,6 +45,7 @@
 #include <sstream>
 
 #include "brellix/core/shell/menus.h"
+#include "brellix/ui/editors/modadv_item_view.h"
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/brellix_app.h"
 #include "brellix/ui/shell/context_menu.h"
@@ -132,6 +134,15 @@ std::string DumpState(CMainFrame& frame) {
 CListViewWindow* ActiveListView(CMainFrame& frame) {
   CChildFrame* active = frame.ActiveProject();
   return active ? dynamic_cast<CListViewWindow*>(active->ActiveView()) : nullptr;
+}
+
+// The list a double click goes to: the list view's, or the first (bit)
+// table of an item set's Read or Write view.
+XList* ActiveList(CMainFrame& frame) {
+  if (CListViewWindow* view = ActiveListView(frame)) return view->List();
+  CChildFrame* active = frame.ActiveProject();
+  auto* items = active ? dynamic_cast<CFormCOMView*>(active->ActiveView()) : nullptr;
+  return items ? items->ListWindow(0) : nullptr;
 }
 
 std::string Hex6(unsigned colour) {
@@ -248,12 +259,11 @@ void RegisterShellScript(CMainFrame& frame) {
     f->ProcessWindowEvent(event);
   });
   ScriptHook::Add("listdblclick", [f](const std::string& rest) {
-    CListViewWindow* view = ActiveListView(*f);
+    XList* list = ActiveList(*f);
     int row = -1, column = -1;
     std::istringstream(rest) >> row >> column;
     // After this line: a modal editor must not hold the script's turn.
-    if (view && view->List()->onDoubleClick)
-      view->CallAfter([view, row, column] { view->List()->onDoubleClick(row, column); });
+    if (list && list->onDoubleClick) list->CallAfter([list, row, column] { list->onDoubleClick(row, column); });
   });
   ScriptHook::Add("listkey", [f](const std::string& code) {
     CListViewWindow* view = ActiveListView(*f);
