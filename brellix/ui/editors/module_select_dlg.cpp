@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/records.h"
 #include "common/ui/color_controls.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr int kSelArtWidth = 40;
 constexpr int kSelArtHeight = 92;
+// Room beside a report line: the list's border, its row padding and the
+// vertical scroll bar.
+constexpr int kReportMargin = 48;
 
 struct SelArtStyle {
   int resource;
@@ -197,7 +202,15 @@ CDownListWindow::CDownListWindow(wxWindow* parent, const blx::CDownListDlg& pres
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* list = new wxListBox(this, blx::CDownListDlg::kList, wxDefaultPosition, wxSize(320, 220), 0, nullptr,
                              wxLB_SINGLE | wxLB_ALWAYS_SB);
-  for (const std::string& line : presenter.m_lines) list->Append(wxString::FromUTF8(line));
+  int widest = 0;
+  for (const std::string& line : presenter.m_lines) {
+    const wxString text = wxString::FromUTF8(line);
+    list->Append(text);
+    widest = std::max(widest, list->GetTextExtent(text).x);
+  }
+  // The toolkit's list offers no sideways scrolling: the list is as wide as
+  // its longest line (a report line names what failed and what to do).
+  list->SetMinSize(wxSize(std::max(320, widest + kReportMargin), 220));
   sizer->Add(list, 1, wxEXPAND | wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, ModuleSelectDlg::kOk, "OK");

@@ -287,15 +287,20 @@ TEST_F(ModuleSelectWx, SingleChoiceRunsModallyThroughOk) {
 TEST_F(ModuleSelectWx, DownloadListShowsTheLinesWithOkOnly) {
   qrv::test::EnsureWxApp();
   CDownListDlg presenter;
-  presenter.m_lines = {"Ext 1:", "T184", "", "Ext 2:", "T166"};
+  presenter.m_lines = {"Ext 1:", "T184", "", "Ext 2:", "T166",
+                       "Download stopped: update the module's firmware or choose a project made for it."};
   auto* dlg = new blxui::CDownListWindow(nullptr, presenter);
   dlg->Show();
   qrv::test::Pump(100);
   EXPECT_EQ(dlg->GetTitle(), "BLX Download List");
   auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(2350));
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->GetCount(), 5u);
+  ASSERT_EQ(list->GetCount(), 6u);
   EXPECT_EQ(list->GetString(3), "Ext 2:");
+  // The longest line shows whole.
+  EXPECT_GE(list->GetClientSize().x,
+            list->GetTextExtent("Download stopped: update the module's firmware or choose a project made for it.").x +
+                16);
   EXPECT_FALSE(dlg->FindWindow(2)->IsShown());
   EXPECT_TRUE(dlg->FindWindow(1)->IsShown());
   EXPECT_TRUE(qrv::test::SaveScreenshot(dlg, "brellix_download_list"));
