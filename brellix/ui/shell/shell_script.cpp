@@ -8,7 +8,8 @@
 //   port <file>               write the manager port query's answer
 //   about <file>              open the About box, write its texts, screenshot <file>.png
 //   dump <file>               write the frame's state
-//   list <file>               write the active list view's columns, rows and selection
+//   list <file>               write the active list view's columns (title, the view's
+//                             width, header colour), rows and selection
 //   listselect <rows>         select list rows ("1,3"; empty: none)
 //   listcommand <id>          send a command to the active view as the menus do
 //   listdblclick <row> <col>  double click a cell (of the bit table in an item set's
@@ -157,8 +158,9 @@ std::string DumpList(CListViewWindow& window) {
   XList& control = *window.List();
   std::ostringstream out;
   out << "id=" << control.GetId() << "\n";
+  // The width the view gives a column (the list widens it to its title).
   for (int c = 0; c < control.GetNumberCols(); ++c) {
-    out << "column=" << control.GetColLabelValue(c).utf8_string() << "|" << control.GetColSize(c) << "|"
+    out << "column=" << control.GetColLabelValue(c).utf8_string() << "|" << list.Column(c).width << "|"
         << Hex6(list.Column(c).headerColour) << "\n";
   }
   out << "rows=" << control.GetNumberRows() << "\n";

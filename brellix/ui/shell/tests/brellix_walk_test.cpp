@@ -8,7 +8,9 @@
 // ended must leave nothing that still reaches freed memory.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 namespace {
 
 using namespace blxprog;
+namespace fs = std::filesystem;
 
 // What the demo's projects hold besides their one module: a group list with
 // two groups, a send and a receive packet (the send packet with a segment)
@@ -54,19 +57,36 @@ Lines TreePaths(const Folder& folder, const std::string& dump) {
   return paths;
 }
 
-// Each node selected; the drop-down or edit box of a list view's first
-// row opened and left with a text it does not take, the row opened as a
-// double click opens it, whatever editor comes closed with Cancel. Each node's list is
-// written to list<n> and the editor it opened to editor<n> or window<n>.
+// Each node selected (a picture of the window with its view in
+// view<n>.png); the drop-down or edit box of a list view's first row opened
+// and left with a text it does not take, the row opened as a double click
+// opens it, whatever editor comes closed with Cancel. Each node's list is
+// written to list<n> and the editor it opened to editor<n> or window<n>
+// (with a picture of it).
 Lines WalkEveryNode(const Lines& paths) {
   Lines script;
   for (std::size_t n = 0; n < paths.size(); ++n) {
     const std::string i = std::to_string(n);
-    script.insert(script.end(), {"select " + paths[n], "list list" + i, "listcell 0 2 ?", "listdblclick 0 1",
-                                 "editor editor" + i, "editorpress 2", "windump window" + i, "winpress 2",
-                                 "waitdialog none"});
+    script.insert(script.end(), {"select " + paths[n], "list list" + i, "picture view" + i + ".png",
+                                 "listcell 0 2 ?", "listdblclick 0 1", "editor editor" + i, "editorpress 2",
+                                 "windump window" + i, "winpress 2", "waitdialog none"});
   }
   return script;
+}
+
+// The pictures of a walk among the screenshots, named by the project and
+// the node: brellix_walk_<project>_<n>_<node>_view.png and, where the
+// node's first row opened an editor, ..._editor.png.
+void KeepWalkPictures(const Folder& folder, const Lines& paths, const std::string& project) {
+  for (std::size_t n = 0; n < paths.size(); ++n) {
+    const std::string i = std::to_string(n);
+    std::string node = paths[n].substr(paths[n].rfind('/') + 1);
+    for (char& c : node) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    const std::string name = "brellix_walk_" + project + "_" + (n < 10 ? "0" : "") + i + "_" + node;
+    if (fs::exists(folder.File("view" + i + ".png"))) KeepPicture(folder, "view" + i + ".png", name + "_view.png");
+    for (const std::string& editor : {"editor" + i + ".png", "window" + i + ".png"})
+      if (fs::exists(folder.File(editor))) KeepPicture(folder, editor, name + "_editor.png");
+  }
 }
 
 // The project's own dialogs from their commands, each closed with Cancel:
@@ -81,7 +101,7 @@ const Lines kProjectDialogs = {"answer windows", "post 10069", "waitdialog 118",
 // Runs Brellix on the project (opened by the script's first lines or by
 // the start arguments) twice: once to read its tree, once for the walk,
 // the dialogs and the transfer lines.
-void Walk(Folder& folder, const Lines& start, const Lines& open, const Lines& transfers) {
+void Walk(Folder& folder, const std::string& project, const Lines& start, const Lines& open, const Lines& transfers) {
   Lines first = open;
   first.insert(first.end(), {"dump tree", "quit"});
   RunResult read = folder.Brellix(start, first);
@@ -116,6 +136,11 @@ void Walk(Folder& folder, const Lines& start, const Lines& open, const Lines& tr
   EXPECT_GE(lists, 8) << walked;
   EXPECT_GE(editors, 6) << walked;
   std::printf("%s", walked.c_str());
+  KeepWalkPictures(folder, paths, project);
+  for (const char* dialog : {"info", "comm", "wizard", "bacnet", "report", "moduleinfo"}) {
+    if (fs::exists(folder.File(std::string(dialog) + ".png")))
+      KeepPicture(folder, std::string(dialog) + ".png", "brellix_walk_" + project + "_" + dialog + ".png");
+  }
   EXPECT_EQ(folder.WithPrefix("info", "dialog "), Lines{"118 Project Information"});
   EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"});
   EXPECT_EQ(folder.WithPrefix("bacnet", "title").size(), 1u);
@@ -136,7 +161,7 @@ TEST(BrellixWalk, KestoProjectEveryNodeEditorAndTransfer) {
   ASSERT_EQ(made.exitCode, 0) << made.errors;
   // Download to extension 1 with its report, the module information of
   // extension 1, and an upload of it into a new project.
-  Walk(folder, {}, {"open " + folder.File("Kesto demo.blx")},
+  Walk(folder, "kesto", {}, {"open " + folder.File("Kesto demo.blx")},
        {"post 10051", "waitdialog 129", "winpress 1721", "winpress 1", "waitdialog 151", "windump report",
         "winpress 1", "waitdialog none", "dump down", "post 10078", "waitdialog 128", "winpress 1", "waitdialog 141",
         "windump moduleinfo", "winpress 1", "waitdialog none", "answer ask 86 ok", "post 10052", "waitdialog 128",
@@ -171,7 +196,7 @@ TEST(BrellixWalk, OrunelProjectEveryNodeEditorAndTransfer) {
   const Lines start = {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("Orunel demo") + "'"};
   // Download to rack 1, slot 2 with its report, its module information,
   // and an upload of it into a new project.
-  Walk(folder, start, {},
+  Walk(folder, "orunel", start, {},
        {"post 10051", "waitdialog 131", "winpress 1722", "winpress 1", "waitdialog 151", "windump report",
         "winpress 1", "waitdialog none", "dump down", "post 10078", "waitdialog 130", "winpress 1", "waitdialog 141",
         "windump moduleinfo", "winpress 1", "waitdialog none", "answer ask 86 ok", "post 10052", "waitdialog 130",
