@@ -27,6 +27,11 @@ CFormCOMView::CFormCOMView(wxWindow* parent, ModAdvItemHost& host, bool write, b
   Build(write);
 }
 
+CFormCOMView::~CFormCOMView() {
+  // The base window would destroy its children only after m_ownHost.
+  DestroyChildren();
+}
+
 void CFormCOMView::Build(bool write) {
   m_labels[0] = new wxStaticText(this, 1201, write ? "Write Bit" : "Read Bit", wxPoint(9, 4));
   m_labels[1] = new wxStaticText(this, 1202, write ? "Write Word" : "Read Word");

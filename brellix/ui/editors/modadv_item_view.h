@@ -22,6 +22,8 @@ class CFormCOMView : public wxPanel {
   // A wizard page: the host is the caller's, already set up on its set.
   CFormCOMView(wxWindow* parent, blx::editors::ModAdvItemHost& host, bool write, blx::CBrellixDoc& doc,
                unsigned codePage);
+  // The list windows go before the host that owns their models.
+  ~CFormCOMView() override;
 
   blx::editors::ModAdvItemHost& Host() { return *m_host; }
   XList* ListWindow(int which) const { return m_lists[which]; }

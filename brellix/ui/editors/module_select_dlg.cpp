@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/records.h"
 #include "common/ui/color_controls.h"
@@ -22,6 +24,9 @@ namespace {
 
 constexpr int kSelArtWidth = 40;
 constexpr int kSelArtHeight = 92;
+// Room beside a report line: the list's border, its row padding and the
+// vertical scroll bar.
+constexpr int kReportMargin = 48;
 
 struct SelArtStyle {
   int resource;
@@ -110,9 +115,14 @@ ModuleSelectWindow::ModuleSelectWindow(wxWindow* parent, ModuleSelectDlg& presen
     button->Bind(wxEVT_TOGGLEBUTTON, [this, i](wxCommandEvent&) { OnSlot(i); });
     m_buttons[static_cast<std::size_t>(i)] = button;
     column->Add(button, 0, wxALIGN_CENTER_HORIZONTAL);
-    auto* label = new qrv::CColorEdit(area, ModuleSelectDlg::kFirstLabel + i, wxString(), wxDefaultPosition,
-                                      wxSize(kSelArtWidth + 24, -1), wxTE_CENTRE);
-    label->SetReadOnly(true);
+    // The position's name under its picture: a label, and a click on it
+    // chooses the position as a click on the picture does.
+    auto* label = new qrv::CColorStatic(area, ModuleSelectDlg::kFirstLabel + i, wxString(), wxDefaultPosition,
+                                        wxSize(kSelArtWidth + 24, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    // The second press of a quick pair comes as a double click: it counts
+    // as a click too, as it does on the picture.
+    for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK})
+      label->Bind(type, [this, i](wxMouseEvent&) { OnSlot(i); });
     m_labels[static_cast<std::size_t>(i)] = label;
     column->Add(label, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
     box->Add(column, 0, wxALL, 2);
@@ -153,7 +163,7 @@ void ModuleSelectWindow::ShowState() {
     m_buttons[i]->Show(s.shown);
     m_buttons[i]->Enable(s.enabled);
     m_labels[i]->Show(s.shown);
-    m_labels[i]->ChangeValue(wxString::FromUTF8(s.label));
+    m_labels[i]->SetLabel(wxString::FromUTF8(s.label));
     m_labels[i]->SetTextColor(s.red ? wxColour(255, 0, 0) : wxColour(0, 0, 0));
     if (m_models[i] != nullptr) m_models[i]->SetLabel(wxString::FromUTF8(s.model));
   }
@@ -192,7 +202,15 @@ CDownListWindow::CDownListWindow(wxWindow* parent, const blx::CDownListDlg& pres
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   auto* list = new wxListBox(this, blx::CDownListDlg::kList, wxDefaultPosition, wxSize(320, 220), 0, nullptr,
                              wxLB_SINGLE | wxLB_ALWAYS_SB);
-  for (const std::string& line : presenter.m_lines) list->Append(wxString::FromUTF8(line));
+  int widest = 0;
+  for (const std::string& line : presenter.m_lines) {
+    const wxString text = wxString::FromUTF8(line);
+    list->Append(text);
+    widest = std::max(widest, list->GetTextExtent(text).x);
+  }
+  // The toolkit's list offers no sideways scrolling: the list is as wide as
+  // its longest line (a report line names what failed and what to do).
+  list->SetMinSize(wxSize(std::max(320, widest + kReportMargin), 220));
   sizer->Add(list, 1, wxEXPAND | wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, ModuleSelectDlg::kOk, "OK");

@@ -18,7 +18,7 @@ class wxChoice;
 class wxStaticBitmap;
 class wxStaticText;
 namespace qrv {
-class CColorEdit;
+class CColorStatic;
 }
 
 namespace blx {
@@ -47,7 +47,7 @@ class ModuleSelectWindow : public wxDialog {
   blx::ModuleSelectDlg& m_presenter;
   wxChoice* m_rackList = nullptr;
   std::vector<wxBitmapToggleButton*> m_buttons;
-  std::vector<qrv::CColorEdit*> m_labels;
+  std::vector<qrv::CColorStatic*> m_labels;
   std::vector<wxStaticText*> m_models;
   std::vector<wxStaticBitmap*> m_pictures;
   wxStaticText* m_plcText = nullptr;

@@ -77,6 +77,8 @@ void DumpTransferControls(wxWindow& window, std::ostringstream& out) {
     bool inside = true;
     if (auto* colour = dynamic_cast<qrv::CColorEdit*>(child)) {
       value = "edit " + colour->GetValue().utf8_string() + " colour " + Colour6(colour->GetTextColor());
+    } else if (auto* coloured = dynamic_cast<qrv::CColorStatic*>(child)) {
+      value = "label " + coloured->GetLabel().utf8_string() + " colour " + Colour6(coloured->GetTextColor());
     } else if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) {
       value = "edit " + edit->GetValue().utf8_string();
     } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {

@@ -38,10 +38,21 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   });
 }
 
-CChildFrame::~CChildFrame() = default;
+CChildFrame::~CChildFrame() {
+  // The base window would destroy the view only after the document.
+  DestroyView();
+}
+
+void CChildFrame::DestroyView() {
+  if (!m_view) return;
+  GetSizer()->Detach(m_view);
+  m_view->Destroy();
+  m_view = nullptr;
+}
 
 void CChildFrame::ReleaseDocument() {
   if (m_transfers) m_transfers->AttachControllerRoute(nullptr);
+  DestroyView();
   m_controller.reset();
   m_doc.reset();
   m_transfers.reset();
@@ -68,10 +79,7 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
     view->SetSizer(sizer);
   }
   view->SetName(wxString::FromUTF8(viewClass));
-  if (m_view) {
-    GetSizer()->Detach(m_view);
-    m_view->Destroy();
-  }
+  DestroyView();
   m_view = view;
   GetSizer()->Add(m_view, 1, wxEXPAND);
   Layout();

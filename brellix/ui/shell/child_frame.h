@@ -42,6 +42,8 @@ class CChildFrame : public wxAuiMDIChildFrame {
 
  private:
   void OnClose(wxCloseEvent& event);
+  // The view refers to the document: it goes before the document does.
+  void DestroyView();
 
   // Destroyed in reverse: the controller half, the document, then the routes.
   std::unique_ptr<blx::RouteTransfers> m_transfers;

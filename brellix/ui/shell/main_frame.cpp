@@ -13,6 +13,7 @@
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
+#include "brellix/ui/status_panes.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 
@@ -198,9 +199,7 @@ void CMainFrame::CreateToolBar160() {
 }
 
 void CMainFrame::CreateStatusPanes() {
-  CreateStatusBar(4, wxSTB_DEFAULT_STYLE, MenuItemId(ID_STATUS_BAR));
-  int widths[4] = {-1, GetTextExtent(" ").GetWidth() + 8, 230, 150};
-  GetStatusBar()->SetStatusWidths(4, widths);
+  SetStatusBar(new FittingStatusBar(this, MenuItemId(ID_STATUS_BAR), {-1, GetTextExtent(" ").GetWidth() + 8, 230, 150}));
 }
 
 void CMainFrame::CreateAccelerators() {

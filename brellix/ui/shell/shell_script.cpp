@@ -8,10 +8,12 @@
 //   port <file>               write the manager port query's answer
 //   about <file>              open the About box, write its texts, screenshot <file>.png
 //   dump <file>               write the frame's state
-//   list <file>               write the active list view's columns, rows and selection
+//   list <file>               write the active list view's columns (title, the view's
+//                             width, header colour), rows and selection
 //   listselect <rows>         select list rows ("1,3"; empty: none)
 //   listcommand <id>          send a command to the active view as the menus do
-//   listdblclick <row> <col>  double click a cell
+//   listdblclick <row> <col>  double click a cell (of the bit table in an item set's
+//                             Read or Write view)
 //   listkey <code>            a key in the list (46 Delete)
 //   listcell <row> <col> <t>  open the cell's drop-down or edit box and choose or type t
 //   history <port> <file>     put a history area (head and records) into the active project
@@ -54,6 +56,7 @@
 #include <sstream>
 
 #include "brellix/core/shell/menus.h"
+#include "brellix/ui/editors/modadv_item_view.h"
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/brellix_app.h"
 #include "brellix/ui/shell/context_menu.h"
@@ -156,6 +159,15 @@ CListViewWindow* ActiveListView(CMainFrame& frame) {
   return active ? dynamic_cast<CListViewWindow*>(active->ActiveView()) : nullptr;
 }
 
+// The list a double click goes to: the list view's, or the first (bit)
+// table of an item set's Read or Write view.
+XList* ActiveList(CMainFrame& frame) {
+  if (CListViewWindow* view = ActiveListView(frame)) return view->List();
+  CChildFrame* active = frame.ActiveProject();
+  auto* items = active ? dynamic_cast<CFormCOMView*>(active->ActiveView()) : nullptr;
+  return items ? items->ListWindow(0) : nullptr;
+}
+
 std::string Hex6(unsigned colour) {
   char text[16];
   std::snprintf(text, sizeof text, "%06X", colour);
@@ -168,8 +180,9 @@ std::string DumpList(CListViewWindow& window) {
   XList& control = *window.List();
   std::ostringstream out;
   out << "id=" << control.GetId() << "\n";
+  // The width the view gives a column (the list widens it to its title).
   for (int c = 0; c < control.GetNumberCols(); ++c) {
-    out << "column=" << control.GetColLabelValue(c).utf8_string() << "|" << control.GetColSize(c) << "|"
+    out << "column=" << control.GetColLabelValue(c).utf8_string() << "|" << list.Column(c).width << "|"
         << Hex6(list.Column(c).headerColour) << "\n";
   }
   out << "rows=" << control.GetNumberRows() << "\n";
@@ -314,12 +327,11 @@ void RegisterShellScript(CMainFrame& frame) {
     f->ProcessWindowEvent(event);
   });
   ScriptHook::Add("listdblclick", [f](const std::string& rest) {
-    CListViewWindow* view = ActiveListView(*f);
+    XList* list = ActiveList(*f);
     int row = -1, column = -1;
     std::istringstream(rest) >> row >> column;
     // After this line: a modal editor must not hold the script's turn.
-    if (view && view->List()->onDoubleClick)
-      view->CallAfter([view, row, column] { view->List()->onDoubleClick(row, column); });
+    if (list && list->onDoubleClick) list->CallAfter([list, row, column] { list->onDoubleClick(row, column); });
   });
   ScriptHook::Add("listkey", [f](const std::string& code) {
     CListViewWindow* view = ActiveListView(*f);

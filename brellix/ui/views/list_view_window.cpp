@@ -75,6 +75,12 @@ CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter
   m_view->OnInitialUpdate(width, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
 }
 
+CListViewWindow::~CListViewWindow() {
+  // The base window would destroy its children only after the members, so
+  // the list would outlive the model it holds (the view's).
+  DestroyChildren();
+}
+
 bool CListViewWindow::ClipboardHasFormat() {
   const std::string format = blx::ClipboardFormatName(m_view->Traits().pasteType);
   blx::Clipboard* clipboard = m_doc ? m_doc->Services().clipboard : nullptr;

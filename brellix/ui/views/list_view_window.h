@@ -19,6 +19,8 @@ class CListViewWindow : public wxPanel {
   // Null when the node type has no list view.
   static CListViewWindow* Create(wxWindow* parent, int nodeType, blx::CBrellixDoc* doc,
                                  const blx::shell::TextCatalogue& catalogue, unsigned codePage);
+  // The list window goes first: it draws the view's model and unhooks from it.
+  ~CListViewWindow() override;
 
   blx::views::ItemListView& View() { return *m_view; }
   XList* List() const { return m_list; }

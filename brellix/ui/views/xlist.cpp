@@ -5,13 +5,21 @@
 #include <wx/renderer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "brellix/ui/text_refusal.h"
 #include "common/core/device_text.h"
+#include "platform/codepage.h"
 
 namespace blxui {
 namespace {
 
 using namespace blx::views;
+
+// Room a header takes besides its text: the border and the space either
+// side of the title, and the check box drawn left of it.
+constexpr int kHeaderTextMargin = 14;
+constexpr int kHeaderCheckWidth = 20;
 
 wxColour ToWx(Colour c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
@@ -231,7 +239,7 @@ void XList::Sync() {
   m_rows = rows;
   m_columns = columns;
   for (int c = 0; c < columns; ++c)
-    if (GetColSize(c) != m_model.Column(c).width) SetColSize(c, m_model.Column(c).width);
+    if (const int width = ShownColumnWidth(c); GetColSize(c) != width) SetColSize(c, width);
   ClearSelection();
   for (int r = 0; r < rows; ++r)
     if (m_model.IsSelected(r)) SelectRow(r, true);
@@ -242,6 +250,16 @@ void XList::Sync() {
   }
   ForceRefresh();
   m_syncing = false;
+}
+
+int XList::ShownColumnWidth(int column) const {
+  const ListColumn& shown = m_model.Column(column);
+  // A column of width 0 is hidden.
+  if (shown.width <= 0) return shown.width;
+  int text = 0;
+  const wxFont font = GetLabelFont();
+  GetTextExtent(wxString::FromUTF8(shown.text), &text, nullptr, nullptr, nullptr, &font);
+  return std::max(shown.width, text + kHeaderTextMargin + (shown.headerCheck >= 0 ? kHeaderCheckWidth : 0));
 }
 
 std::vector<int> XList::ShownSelection() const {

@@ -43,6 +43,9 @@ class XList : public wxGrid {
   bool OpenCellEditor(int row, int column);
   // The open cell editor's control, if any.
   wxControl* CellEditor() const;
+  // The width a column is drawn with: the model's, widened to show the
+  // whole header text (the model's widths are pixels of a smaller font).
+  int ShownColumnWidth(int column) const;
 
  private:
   class Table;

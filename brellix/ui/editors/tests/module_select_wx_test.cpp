@@ -4,11 +4,15 @@
 #include "brellix/ui/editors/module_select_dlg.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 #include "common/ui/color_controls.h"
 #include "support/doc_fixture.h"
@@ -59,7 +63,7 @@ class ModuleSelectWx : public DocFixture {
     button->GetEventHandler()->ProcessEvent(event);
   }
   static wxColour LabelColour(wxWindow* dlg, int id) {
-    auto* label = dynamic_cast<qrv::CColorEdit*>(dlg->FindWindow(id));
+    auto* label = dynamic_cast<qrv::CColorStatic*>(dlg->FindWindow(id));
     return label != nullptr ? label->GetTextColor() : wxColour();
   }
   KestoAnswer answer;
@@ -147,10 +151,84 @@ TEST_F(ModuleSelectWx, EveryDialogOpensWithItsPicture) {
       EXPECT_LT(dlg->FindWindow(1721)->GetPosition().x, dlg->FindWindow(1720)->GetPosition().x);
     }
     if (c.family == kIlkara) {
-      EXPECT_EQ(dynamic_cast<qrv::CColorEdit*>(dlg->FindWindow(2532))->GetValue(), "8");
+      EXPECT_EQ(dlg->FindWindow(2532)->GetLabel(), "8");
       EXPECT_FALSE(dlg->FindWindow(1724)->IsEnabled());
     }
     EXPECT_TRUE(qrv::test::SaveScreenshot(dlg, c.picture));
+    dlg->Destroy();
+    qrv::test::Pump();
+  }
+}
+
+// The name under a picture is a label, not a field to type in, and a
+// mouse click on it chooses its position as a click on the picture does:
+// the "1" dialogs tick and untick it, the single choice moves to it; a
+// position without a module stays as it is.
+TEST_F(ModuleSelectWx, ClickOnTheLabelChoosesItsPosition) {
+  struct Click {
+    int label;
+    std::vector<int> ticked;  // buttons ticked afterwards
+    std::vector<int> red;     // labels red afterwards
+  };
+  struct Case {
+    const char* name;
+    int family;
+    bool multiple;
+    std::vector<int> ticked, red;  // on opening
+    std::vector<Click> clicks;
+  };
+  // Kesto: modules at extensions 1, 3 and 6; Ilkara: slots 1, 4 and 8 on buttons 1-3.
+  const Case cases[] = {
+      {"kesto multiple", kKesto, true, {}, {}, {{2532, {1723}, {2532}}, {2535, {1723, 1726}, {2532, 2535}},
+                                               {2531, {1723, 1726}, {2532, 2535}}, {2532, {1726}, {2535}}}},
+      {"kesto single", kKesto, false, {1721}, {2530}, {{2535, {1726}, {2535}}, {2534, {1726}, {2535}}}},
+      {"ilkara single", kIlkara, false, {1721}, {2530}, {{2532, {1723}, {2532}}}},
+      {"ilkara multiple", kIlkara, true, {}, {}, {{2531, {1722}, {2531}}, {2531, {}, {}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = Project(c.family);
+    for (int s : {0, 3, 7}) doc->Hardware(0, s).used = 1;
+    answer.bits = 0x25;
+    answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
+    std::unique_ptr<ModuleSelectDlg> presenter;
+    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(*doc);
+    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(*doc);
+    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(*doc);
+    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(*doc);
+    ASSERT_TRUE(presenter->OnInitDialog());
+    auto* dlg = new blxui::ModuleSelectWindow(nullptr, *presenter);
+    dlg->Move(20, 20);
+    dlg->Show();
+    dlg->Raise();
+    qrv::test::Pump(200);
+    const int buttons = c.family == kKesto ? 8 : 4;
+    const auto expectState = [&](const std::vector<int>& ticked, const std::vector<int>& red) {
+      for (int i = 0; i < buttons; ++i) {
+        const bool tick = std::find(ticked.begin(), ticked.end(), 1721 + i) != ticked.end();
+        const bool isRed = std::find(red.begin(), red.end(), 2530 + i) != red.end();
+        auto* button = dynamic_cast<wxBitmapToggleButton*>(dlg->FindWindow(1721 + i));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetValue(), tick) << 1721 + i;
+        EXPECT_EQ(LabelColour(dlg, 2530 + i), isRed ? wxColour(255, 0, 0) : wxColour(0, 0, 0)) << 2530 + i;
+      }
+    };
+    expectState(c.ticked, c.red);
+    for (int i = 0; i < buttons; ++i) {
+      wxWindow* label = dlg->FindWindow(2530 + i);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(dynamic_cast<wxTextCtrl*>(label), nullptr) << "a field to type in: " << 2530 + i;
+    }
+    wxUIActionSimulator mouse;
+    for (const Click& click : c.clicks) {
+      SCOPED_TRACE(click.label);
+      wxWindow* label = dlg->FindWindow(click.label);
+      mouse.MouseMove(label->GetScreenRect().GetPosition() + wxPoint(label->GetSize().x / 2, label->GetSize().y / 2));
+      qrv::test::Pump(50);
+      mouse.MouseClick();
+      qrv::test::Pump(150);
+      expectState(click.ticked, click.red);
+    }
     dlg->Destroy();
     qrv::test::Pump();
   }
@@ -209,15 +287,20 @@ TEST_F(ModuleSelectWx, SingleChoiceRunsModallyThroughOk) {
 TEST_F(ModuleSelectWx, DownloadListShowsTheLinesWithOkOnly) {
   qrv::test::EnsureWxApp();
   CDownListDlg presenter;
-  presenter.m_lines = {"Ext 1:", "T184", "", "Ext 2:", "T166"};
+  presenter.m_lines = {"Ext 1:", "T184", "", "Ext 2:", "T166",
+                       "Download stopped: update the module's firmware or choose a project made for it."};
   auto* dlg = new blxui::CDownListWindow(nullptr, presenter);
   dlg->Show();
   qrv::test::Pump(100);
   EXPECT_EQ(dlg->GetTitle(), "BLX Download List");
   auto* list = dynamic_cast<wxListBox*>(dlg->FindWindow(2350));
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->GetCount(), 5u);
+  ASSERT_EQ(list->GetCount(), 6u);
   EXPECT_EQ(list->GetString(3), "Ext 2:");
+  // The longest line shows whole.
+  EXPECT_GE(list->GetClientSize().x,
+            list->GetTextExtent("Download stopped: update the module's firmware or choose a project made for it.").x +
+                16);
   EXPECT_FALSE(dlg->FindWindow(2)->IsShown());
   EXPECT_TRUE(dlg->FindWindow(1)->IsShown());
   EXPECT_TRUE(qrv::test::SaveScreenshot(dlg, "brellix_download_list"));

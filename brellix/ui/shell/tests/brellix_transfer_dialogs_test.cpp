@@ -198,12 +198,12 @@ TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
     EXPECT_EQ(One(folder, "k1", 2509 + e), "label shown enabled " + model);
     EXPECT_EQ(One(folder, "k1", 1720 + e),
               std::string("toggle shown ") + (e == 1 || e == 3 ? "enabled" : "disabled") + " 0");
-    EXPECT_EQ(One(folder, "k1", 2529 + e), "edit shown enabled Ext. " + std::to_string(e) + " colour 000000");
+    EXPECT_EQ(One(folder, "k1", 2529 + e), "label shown enabled Ext. " + std::to_string(e) + " colour 000000");
   }
   EXPECT_EQ(LastShown(folder, "refused").rfind("message 33: ", 0), 0u) << LastShown(folder, "refused");
   EXPECT_EQ(One(folder, "k2", 1721), "toggle shown enabled 1");
-  EXPECT_EQ(One(folder, "k2", 2530), "edit shown enabled Ext. 1 colour FF0000");
-  EXPECT_EQ(One(folder, "k2", 2532), "edit shown enabled Ext. 3 colour 000000");
+  EXPECT_EQ(One(folder, "k2", 2530), "label shown enabled Ext. 1 colour FF0000");
+  EXPECT_EQ(One(folder, "k2", 2532), "label shown enabled Ext. 3 colour 000000");
   // The report names the position first; the module's parameter block holds the project's name.
   DumpedChoice report = ChoiceOf(One(folder, "list", 2350));
   ASSERT_FALSE(report.entries.empty());
@@ -228,7 +228,7 @@ TEST(BrellixTransferDialogs, KestoDownloadThroughTheModuleChoice) {
   EXPECT_EQ(after.back().rfind("ask 208: ", 0), 0u) << after.back();
   // The box leaves the tick.
   EXPECT_EQ(One(folder, "ticked", 1721), "toggle shown enabled 1");
-  EXPECT_EQ(One(folder, "ticked", 2530), "edit shown enabled Ext. 1 colour FF0000");
+  EXPECT_EQ(One(folder, "ticked", 2530), "label shown enabled Ext. 1 colour FF0000");
   KeepPicture(folder, "k2.png", "brellix_transfer_select_kesto_multiple.png");
   KeepPicture(folder, "list.png", "brellix_transfer_download_list.png");
 }
@@ -264,14 +264,14 @@ TEST(BrellixTransferDialogs, KestoUploadAndModuleInformation) {
   // Code 0x22 of the probe is the model "Kesto TJ8"; extension 1 (button 1721) chosen, its label red.
   EXPECT_EQ(One(folder, "s1", 2048), "label shown enabled Kesto TJ8");
   EXPECT_EQ(One(folder, "s1", 1721), "toggle shown enabled 1");
-  EXPECT_EQ(One(folder, "s1", 2530), "edit shown enabled Ext. 1 colour FF0000");
+  EXPECT_EQ(One(folder, "s1", 2530), "label shown enabled Ext. 1 colour FF0000");
   EXPECT_EQ(One(folder, "s1", 1723), "toggle shown enabled 0");
   Lines tree = folder.WithPrefix("up", "tree=");
   EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Pump5 [expanded]"), 1);
   EXPECT_EQ(LastShown(folder, "up").rfind("message 18: ", 0), 0u) << LastShown(folder, "up") << run.errors;
   // Another extension: the labels follow the choice.
-  EXPECT_EQ(One(folder, "s2", 2530), "edit shown enabled Ext. 1 colour 000000");
-  EXPECT_EQ(One(folder, "s2", 2532), "edit shown enabled Ext. 3 colour FF0000");
+  EXPECT_EQ(One(folder, "s2", 2530), "label shown enabled Ext. 1 colour 000000");
+  EXPECT_EQ(One(folder, "s2", 2532), "label shown enabled Ext. 3 colour FF0000");
 
   // Firmware 0x0108 and the status words 0013 01FF 3E00 0001 0006 037F 0300 0100.
   EXPECT_EQ(One(folder, "info1", 2250), "label shown enabled 1.08");
@@ -414,7 +414,7 @@ TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
     SCOPED_TRACE(i);
     EXPECT_EQ(One(folder, "o1", 1721 + i),
               std::string("toggle shown ") + (i == 1 || i == 3 ? "enabled" : "disabled") + " 0");
-    EXPECT_EQ(One(folder, "o1", 2530 + i), "edit shown enabled " + std::to_string(i) + " colour 000000");
+    EXPECT_EQ(One(folder, "o1", 2530 + i), "label shown enabled " + std::to_string(i) + " colour 000000");
   }
   // Rack 2 (type 3): four slots, the rack picture in place of the CPU.
   EXPECT_EQ(One(folder, "o2", 1720), "picture hidden enabled");
@@ -423,7 +423,7 @@ TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
   EXPECT_EQ(One(folder, "o2", 1724), "toggle shown disabled 0");
   EXPECT_EQ(One(folder, "o2", 1725), "toggle hidden disabled 0");
   EXPECT_EQ(One(folder, "o3", 1722), "toggle shown enabled 1");
-  EXPECT_EQ(One(folder, "o3", 2531), "edit shown enabled 1 colour FF0000");
+  EXPECT_EQ(One(folder, "o3", 2531), "label shown enabled 1 colour FF0000");
   // The report counts the slots from 0; the module's name reached rack 1 slot 2.
   Lines report = ChoiceOf(One(folder, "olist", 2350)).entries;
   ASSERT_GE(report.size(), 2u);
@@ -432,8 +432,8 @@ TEST(BrellixTransferDialogs, OrunelDownloadAndInformationThroughTheManager) {
   EXPECT_EQ(ModuleNameAt(*sim, 2, 1), "");
   // Upload and information choose one: the first BLX slot preselected, its label red.
   EXPECT_EQ(One(folder, "o4", 1722), "toggle shown enabled 1");
-  EXPECT_EQ(One(folder, "o4", 2531), "edit shown enabled 1 colour FF0000");
-  EXPECT_EQ(One(folder, "o4", 2533), "edit shown enabled 3 colour 000000");
+  EXPECT_EQ(One(folder, "o4", 2531), "label shown enabled 1 colour FF0000");
+  EXPECT_EQ(One(folder, "o4", 2533), "label shown enabled 3 colour 000000");
   // Firmware 0x1042; status 000F 3FFF 0100 0002 0005 0001 0200 0040 under the Orunel bits.
   EXPECT_EQ(One(folder, "oinfo", 2250), "label shown enabled 1.04.2");
   const std::pair<int, Lines> rows[] = {
@@ -479,17 +479,17 @@ TEST(BrellixTransferDialogs, IlkaraErrorLogAndClearLogThroughTheManager) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   // The first four BLX slots of rack 1 in turn, labelled with their slot numbers.
   EXPECT_EQ(One(folder, "i1", 1721), "toggle shown enabled 0");
-  EXPECT_EQ(One(folder, "i1", 2530), "edit shown enabled 1 colour 000000");
+  EXPECT_EQ(One(folder, "i1", 2530), "label shown enabled 1 colour 000000");
   EXPECT_EQ(One(folder, "i1", 1722), "toggle shown enabled 0");
-  EXPECT_EQ(One(folder, "i1", 2531), "edit shown enabled 3 colour 000000");
+  EXPECT_EQ(One(folder, "i1", 2531), "label shown enabled 3 colour 000000");
   EXPECT_EQ(One(folder, "i1", 1723), "toggle shown disabled 0");
-  EXPECT_EQ(One(folder, "i1", 2532), "edit shown enabled  colour 000000");
+  EXPECT_EQ(One(folder, "i1", 2532), "label shown enabled  colour 000000");
   // Ilkara reports count the slots from 1.
   Lines report = ChoiceOf(One(folder, "ilist", 2350)).entries;
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report[0], "Rack 1, slot 3:");
   EXPECT_EQ(One(folder, "i2", 1721), "toggle shown enabled 1");
-  EXPECT_EQ(One(folder, "i2", 2530), "edit shown enabled 1 colour FF0000");
+  EXPECT_EQ(One(folder, "i2", 2530), "label shown enabled 1 colour FF0000");
   // Firmware 0x00015001; the eight rows hidden, the log and Clear Log shown.
   EXPECT_EQ(One(folder, "iinfo", 2250), "label shown enabled 01.50.01");
   EXPECT_EQ(ChoiceOf(One(folder, "iinfo", 2261)).shown, false);

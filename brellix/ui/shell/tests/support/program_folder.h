@@ -33,6 +33,10 @@ inline std::string Env(const char* name, const std::string& fallback = "") {
   return value && *value ? value : fallback;
 }
 
+// QRV_PROGRAM_WRAPPER: a program that runs Brellix with its arguments (the
+// memory-checker run starts it under valgrind); empty to run it directly.
+inline std::string ProgramWrapper() { return Env("QRV_PROGRAM_WRAPPER"); }
+
 inline std::string ShotFolder() {
   fs::path folder = fs::path(Env("QRV_BIN_DIR", ".")).parent_path() / "screenshots";
   fs::create_directories(folder);
@@ -98,7 +102,10 @@ class Folder {
     std::vector<char*> envp;
     for (auto& t : envText) envp.push_back(t.data());
     envp.push_back(nullptr);
-    std::vector<std::string> argText = {File(program)};
+    // The memory-checker run starts Brellix through its checker.
+    std::vector<std::string> argText;
+    if (program == "Brellix" && !ProgramWrapper().empty()) argText.push_back(ProgramWrapper());
+    argText.push_back(File(program));
     argText.insert(argText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& t : argText) argv.push_back(t.data());
@@ -119,12 +126,14 @@ class Folder {
   RunResult Wait(pid_t pid, const std::string& tag) {
     RunResult result;
     int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // A program under the memory checker runs many times slower.
+    const int seconds = ProgramWrapper().empty() ? 60 : 1500;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
-        result.errors = "killed after 60 s\n";
+        result.errors = "killed after " + std::to_string(seconds) + " s\n";
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -24,13 +24,13 @@ inline std::string SimProfileFolder() { return Env("QRV_SOURCE_DIR", ".") + "/si
 inline std::string SimProfileText(const std::string& name) { return WholeFile(SimProfileFolder() + "/" + name); }
 
 // The one transport the program under test reaches the controller by: a
-// pseudo-terminal (the controller route, mapped as a COM port) or UDP (the
-// manager's frames); Modbus TCP stays off.
-enum class SimLink { Pty, Udp };
+// pseudo-terminal (the controller route, mapped as a COM port), UDP (the
+// manager's frames) or Modbus TCP (the controller route over Ethernet).
+enum class SimLink { Pty, Udp, ModbusTcp };
 
 inline std::unique_ptr<blxsim::BlxSim> StartSim(const std::string& profileText, SimLink link) {
   blxsim::BlxSimOptions o;
-  o.modbusTcp = false;
+  o.modbusTcp = link == SimLink::ModbusTcp;
   o.udp = link == SimLink::Udp;
   o.pty = link == SimLink::Pty;
   auto sim = std::make_unique<blxsim::BlxSim>(blxsim::parseProfile(profileText, SimProfileFolder()), o);

@@ -1,0 +1,213 @@
+// A user's walk through the real Brellix with each of the demo's projects,
+// a Kesto controller over Modbus TCP and an Orunel controller behind
+// qrvmanager: every node of the workspace tree selected in turn, the first
+// row of every list view opened in its editor and closed, the project's own
+// dialogs, then a download, the module information and an upload against
+// blxsim. The memory-checker run (tests/memcheck) runs these under valgrind:
+// a view replaced by the next one, an editor closed or a project window
+// ended must leave nothing that still reaches freed memory.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/program_sim.h"
+
+namespace {
+
+using namespace blxprog;
+namespace fs = std::filesystem;
+
+// What the demo's projects hold besides their one module: a group list with
+// two groups, a send and a receive packet (the send packet with a segment)
+// and a command, a sequence on the group list, a MODBUS Advance set with a
+// row in each table and a BACnet map with a row, so that every view has a
+// row to open.
+Lines EveryKindOfRecord() {
+  return {"add", "grouplist", "add", "group", "0", "add", "group", "0", "add", "packet", "0", "0", "1",
+          "add", "packet", "0", "0", "2", "add", "item", "0", "0", "1", "0", "1", "1", "0300",
+          "add", "command", "0", "0", "link-packets", "0", "0", "0", "0", "0", "0", "0",
+          "add", "sequence", "bind", "0", "Group List1", "add", "entry", "0", "1", "0",
+          "add", "modadv", "add", "modadv-row", "0", "0", "add", "modadv-row", "0", "1",
+          "add", "modadv-row", "0", "2", "add", "modadv-row", "0", "3", "add", "bacnet", "add", "bacnet-row", "0"};
+}
+
+// The tree's nodes as "/"-joined paths of their texts, from a dump's tree= lines.
+Lines TreePaths(const Folder& folder, const std::string& dump) {
+  Lines paths, stack;
+  for (const std::string& line : folder.WithPrefix(dump, "tree=")) {
+    const std::size_t indent = line.find_first_not_of(' ');
+    if (indent == std::string::npos) continue;
+    const std::size_t depth = indent / 2;
+    std::string text = line.substr(line.find(' ', indent) + 1);
+    for (const char* mark : {" [expanded]", " [bold]"}) {
+      const std::string m = mark;
+      if (text.size() > m.size() && text.compare(text.size() - m.size(), m.size(), m) == 0)
+        text.resize(text.size() - m.size());
+    }
+    stack.resize(depth);
+    stack.push_back(text);
+    std::string path;
+    for (const std::string& part : stack) path += (path.empty() ? "" : "/") + part;
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+// Each node selected (a picture of the window with its view in
+// view<n>.png); the drop-down or edit box of a list view's first row opened
+// and left with a text it does not take, the row opened as a double click
+// opens it, whatever editor comes closed with Cancel. Each node's list is
+// written to list<n> and the editor it opened to editor<n> or window<n>
+// (with a picture of it).
+Lines WalkEveryNode(const Lines& paths) {
+  Lines script;
+  for (std::size_t n = 0; n < paths.size(); ++n) {
+    const std::string i = std::to_string(n);
+    script.insert(script.end(), {"select " + paths[n], "list list" + i, "picture view" + i + ".png",
+                                 "listcell 0 2 ?", "listdblclick 0 1", "editor editor" + i, "editorpress 2",
+                                 "windump window" + i, "winpress 2", "waitdialog none"});
+  }
+  return script;
+}
+
+// The pictures of a walk among the screenshots, named by the project and
+// the node: brellix_walk_<project>_<n>_<node>_view.png and, where the
+// node's first row opened an editor, ..._editor.png.
+void KeepWalkPictures(const Folder& folder, const Lines& paths, const std::string& project) {
+  for (std::size_t n = 0; n < paths.size(); ++n) {
+    const std::string i = std::to_string(n);
+    std::string node = paths[n].substr(paths[n].rfind('/') + 1);
+    for (char& c : node) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '_';
+    const std::string name = "brellix_walk_" + project + "_" + (n < 10 ? "0" : "") + i + "_" + node;
+    if (fs::exists(folder.File("view" + i + ".png"))) KeepPicture(folder, "view" + i + ".png", name + "_view.png");
+    for (const std::string& editor : {"editor" + i + ".png", "window" + i + ".png"})
+      if (fs::exists(folder.File(editor))) KeepPicture(folder, editor, name + "_editor.png");
+  }
+}
+
+// The project's own dialogs from their commands, each closed with Cancel:
+// Project Information, Communication Setting, the MODBUS Advance wizard,
+// the BACnet map's object list.
+const Lines kProjectDialogs = {"answer windows", "post 10069", "waitdialog 118", "windump info", "winpress 5101",
+                               "waitdialog none", "post 10053", "waitdialog 110", "windump comm", "winpress 2",
+                               "waitdialog none", "editorcommand 10064", "editor wizard", "editorpress 2",
+                               "waitdialog none", "editorbacnet 0", "editor bacnet", "editorpress 2",
+                               "waitdialog none"};
+
+// Runs Brellix on the project (opened by the script's first lines or by
+// the start arguments) twice: once to read its tree, once for the walk,
+// the dialogs and the transfer lines.
+void Walk(Folder& folder, const std::string& project, const Lines& start, const Lines& open, const Lines& transfers) {
+  Lines first = open;
+  first.insert(first.end(), {"dump tree", "quit"});
+  RunResult read = folder.Brellix(start, first);
+  ASSERT_EQ(read.exitCode, 0) << read.errors;
+  const Lines paths = TreePaths(folder, "tree");
+  ASSERT_GE(paths.size(), 15u) << read.errors;
+
+  Lines script = open;
+  const Lines walk = WalkEveryNode(paths);
+  script.insert(script.end(), walk.begin(), walk.end());
+  script.insert(script.end(), kProjectDialogs.begin(), kProjectDialogs.end());
+  script.insert(script.end(), transfers.begin(), transfers.end());
+  script.insert(script.end(), {"dump end", "quit"});
+  RunResult run = folder.Brellix(start, script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("Invalid read"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.errors.find("Invalid write"), std::string::npos) << run.errors;
+  // The walk reached the end: every node, every list.
+  ASSERT_FALSE(folder.Read("end").empty()) << run.errors;
+  // What each node showed: its list's id and the editor its first row opened.
+  std::string walked;
+  int lists = 0, editors = 0;
+  for (std::size_t n = 0; n < paths.size(); ++n) {
+    const std::string i = std::to_string(n);
+    const Lines id = folder.WithPrefix("list" + i, "id="), title = folder.WithPrefix("editor" + i, "title"),
+                window = folder.WithPrefix("window" + i, "dialog ");
+    lists += id.empty() ? 0 : 1;
+    editors += title.empty() && window.empty() ? 0 : 1;
+    walked += paths[n] + ": " + (id.empty() ? "" : "list " + id[0]) + (title.empty() ? "" : " editor" + title[0]) +
+              (window.empty() ? "" : " dialog " + window[0]) + "\n";
+  }
+  EXPECT_GE(lists, 8) << walked;
+  EXPECT_GE(editors, 6) << walked;
+  std::printf("%s", walked.c_str());
+  KeepWalkPictures(folder, paths, project);
+  for (const char* dialog : {"info", "comm", "wizard", "bacnet", "report", "moduleinfo"}) {
+    if (fs::exists(folder.File(std::string(dialog) + ".png")))
+      KeepPicture(folder, std::string(dialog) + ".png", "brellix_walk_" + project + "_" + dialog + ".png");
+  }
+  EXPECT_EQ(folder.WithPrefix("info", "dialog "), Lines{"118 Project Information"});
+  EXPECT_EQ(folder.WithPrefix("wizard", "title"), Lines{" MODBUS Advance"});
+  EXPECT_EQ(folder.WithPrefix("bacnet", "title").size(), 1u);
+  EXPECT_EQ(folder.WithPrefix("comm", "dialog "), Lines{"110 Communication Setting"}) << run.errors;
+}
+
+// The Kesto demo: a BLX module "Chiller" at extension 1, the link Ethernet
+// to 127.0.0.1 at the controller's Modbus TCP port.
+TEST(BrellixWalk, KestoProjectEveryNodeEditorAndTransfer) {
+  auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::ModbusTcp);
+  Folder folder;
+  Lines args = {"comm-settings", "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(sim->modbusTcpPort()),
+                "SlaveID=1", "add", "module", "rename", "module", "0", "Chiller", "place", "module", "0", "0", "1"};
+  const Lines records = EveryKindOfRecord();
+  args.insert(args.end(), records.begin(), records.end());
+  args.insert(args.end(), {"save", folder.File("Kesto demo.blx")});
+  RunResult made = folder.NewProject(args);
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  // Download to extension 1 with its report, the module information of
+  // extension 1, and an upload of it into a new project.
+  Walk(folder, "kesto", {}, {"open " + folder.File("Kesto demo.blx")},
+       {"post 10051", "waitdialog 129", "winpress 1721", "winpress 1", "waitdialog 151", "windump report",
+        "winpress 1", "waitdialog none", "dump down", "post 10078", "waitdialog 128", "winpress 1", "waitdialog 141",
+        "windump moduleinfo", "winpress 1", "waitdialog none", "answer ask 86 ok", "post 10052", "waitdialog 128",
+        "winpress 1", "waitdialog none", "dump up"});
+  EXPECT_EQ(ModuleNameAt(*sim, 0, 1), "Chiller");
+  EXPECT_EQ(folder.WithPrefix("report", "2350 list shown enabled 0 Left-side module No. 1:|").size(), 1u)
+      << WholeFile(folder.File("report"));
+  EXPECT_EQ(LastShown(folder, "up").rfind("message 18:", 0), 0u) << LastShown(folder, "up");
+  EXPECT_EQ(folder.WithPrefix("moduleinfo", "dialog ").size(), 1u) << WholeFile(folder.File("moduleinfo"));
+  sim->stop();
+}
+
+// The Orunel demo: a BLX module "Boiler" at rack 1, slot 2, reached through
+// the manager with the controller tool's hardware file beside the project
+// (rack 1 with the module in slot index 1, rack 2 with one in slot index 0).
+TEST(BrellixWalk, OrunelProjectEveryNodeEditorAndTransfer) {
+  ManagerBench bench("orunel.ini");
+  auto& [sim, folder, manager] = bench;
+  ASSERT_TRUE(manager.Ready());
+  const std::string udp = std::to_string(sim->udpPort());
+  Lines args = {"family", "1", "comm-settings", "DriverID=3", "IPAddr=2130706433", "IPPort=" + udp, "SlaveID=1",
+                "add", "module", "rename", "module", "0", "Boiler", "place", "module", "0", "1", "2"};
+  const Lines records = EveryKindOfRecord();
+  args.insert(args.end(), records.begin(), records.end());
+  args.insert(args.end(), {"save", folder.File("Orunel demo.blx")});
+  RunResult made = folder.NewProject(args);
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  folder.Write("Orunel demo.ini",
+               "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n"
+               "[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=7\r\n[COM_MAN]\r\nDRIVER_NAME=Udp\r\nDRIVER_ID=3\r\n"
+               "CON_INTERFACE=3\r\nTARGET_IP=127.0.0.1\r\nTARGET_PORT=" + udp + "\r\nTARGET_STATION=1\r\n");
+  const Lines start = {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("Orunel demo") + "'"};
+  // Download to rack 1, slot 2 with its report, its module information,
+  // and an upload of it into a new project.
+  Walk(folder, "orunel", start, {},
+       {"post 10051", "waitdialog 131", "winpress 1722", "winpress 1", "waitdialog 151", "windump report",
+        "winpress 1", "waitdialog none", "dump down", "post 10078", "waitdialog 130", "winpress 1", "waitdialog 141",
+        "windump moduleinfo", "winpress 1", "waitdialog none", "answer ask 86 ok", "post 10052", "waitdialog 130",
+        "winpress 1", "waitdialog none", "dump up"});
+  EXPECT_EQ(ModuleNameAt(*sim, 1, 2), "Boiler");
+  // The report counts the slots from 0.
+  EXPECT_EQ(folder.WithPrefix("report", "2350 list shown enabled 0 Rack 1, slot 1:|").size(), 1u)
+      << WholeFile(folder.File("report"));
+  EXPECT_EQ(LastShown(folder, "up").rfind("message 18:", 0), 0u) << LastShown(folder, "up");
+  EXPECT_EQ(folder.WithPrefix("moduleinfo", "dialog ").size(), 1u) << WholeFile(folder.File("moduleinfo"));
+  sim->stop();
+}
+
+}  // namespace
