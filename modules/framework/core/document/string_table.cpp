@@ -62,6 +62,9 @@ std::string LoadString(int id) {
       {IDS_ADDRESS_SPAN_RANGE, "(Begin + End) address range must in [0-100]"},
       {IDS_PORT_RANGE, "Port range in [1-65535]"},
       {IDS_FIRMWARE_MISMATCH, "Firmware version dose not match"},
+      {IDS_DEVICE_LOCKED,
+       "This device is locked with a password. Log in on the Security page to open the other "
+       "pages."},
   };
   auto it = kTexts.find(id);
   return it == kTexts.end() ? std::string() : it->second;

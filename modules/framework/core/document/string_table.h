@@ -71,6 +71,8 @@ enum StringId : int {
   IDS_PORT_RANGE = 998,
   IDS_TYPE_MISMATCH = 995,
   IDS_FIRMWARE_MISMATCH = 996,
+  // Texts of our own, above the ids of the messages the modules share.
+  IDS_DEVICE_LOCKED = 2901,  // the sheet's notice while a login is needed
 };
 
 // Texts that do not depend on the module; empty for an unknown id.
