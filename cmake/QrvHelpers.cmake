@@ -164,7 +164,7 @@ function(qrv_module target)
   endif()
 endfunction()
 
-# qrv_device_module(<target> LIBS <core and family libraries...>)
+# qrv_device_module(<target> [KIND <kind>] LIBS <core and family libraries...>)
 # A device module's library (KQ-xx.so beside the program) from the sources
 # of the current folder, exporting DLLDocTemplate only, with its tests:
 # tests/*_test.cpp against the framework's wx classes (a *_panel_test also
@@ -172,10 +172,22 @@ endfunction()
 # sheet fixture), tests/quorvin/*_test.cpp inside the real program (when the
 # host is part of the build).
 function(qrv_device_module target)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "KIND" "LIBS" ${ARGN})
   qrv_library(${target} SHARED LIBS ${A_LIBS})
   qrv_use_wx(${target})
   qrv_module(${target})
+  # KIND names the pictogram of the module's kind of device
+  # (modules/framework/ui/icons/<kind>.svg), compiled into the library.
+  if(A_KIND)
+    set(svg ${CMAKE_SOURCE_DIR}/modules/framework/ui/icons/${A_KIND}.svg)
+    file(READ ${svg} text)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_kind_icon.cpp)
+    file(CONFIGURE OUTPUT ${out}
+      CONTENT "// Made by CMake from modules/framework/ui/icons/${A_KIND}.svg.\n#include \"modules/framework/ui/module_icon.h\"\n\nnamespace fw::ui {\n\nconst char* ModuleKindIconSvg() {\n  return R\"svg(${text})svg\";\n}\n\n}  // namespace fw::ui\n"
+      @ONLY)
+    target_sources(${target} PRIVATE ${out})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
+  endif()
   set(map ${CMAKE_SOURCE_DIR}/cmake/device_module_exports.map)
   target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
   set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map})

@@ -4,8 +4,16 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+
 namespace qrv {
 namespace {
+
+// The id of the first recent file (wx's base id unless the history says
+// otherwise).
+int RecentBaseId(const wxFileHistory* history) {
+  return history ? static_cast<int>(history->GetBaseId()) : wxID_FILE1;
+}
 
 void AddItems(wxMenu& menu, const std::vector<MenuItemSpec>& items, wxFileHistory* history,
               wxMenu** recentMenu) {
@@ -28,6 +36,8 @@ void AddItems(wxMenu& menu, const std::vector<MenuItemSpec>& items, wxFileHistor
         break;
       }
       case MenuItemKind::RecentFiles:
+        // The place of the list; the history fills it.
+        menu.Append(RecentBaseId(history), RecentFileHistory::kEmptyLabel)->Enable(false);
         if (recentMenu) *recentMenu = &menu;
         if (history) {
           history->UseMenu(&menu);
@@ -57,6 +67,54 @@ wxMenuBar* BuildMenuBar(const std::vector<MenuLayout>& menus, wxFileHistory* his
     bar->Append(menu, wxString::FromUTF8(layout.title));
   }
   return bar;
+}
+
+void RecentFileHistory::UseMenu(wxMenu* menu) {
+  if (menu && std::find(m_menus.begin(), m_menus.end(), menu) == m_menus.end()) m_menus.push_back(menu);
+}
+
+void RecentFileHistory::RemoveMenu(wxMenu* menu) {
+  m_menus.erase(std::remove(m_menus.begin(), m_menus.end(), menu), m_menus.end());
+}
+
+void RecentFileHistory::AddFileToHistory(const wxString& file) {
+  wxFileHistory::AddFileToHistory(file);
+  AddFilesToMenu();
+}
+
+void RecentFileHistory::RemoveFileFromHistory(size_t i) {
+  wxFileHistory::RemoveFileFromHistory(i);
+  AddFilesToMenu();
+}
+
+void RecentFileHistory::AddFilesToMenu() {
+  for (wxMenu* menu : m_menus) ShowIn(*menu);
+}
+
+void RecentFileHistory::AddFilesToMenu(wxMenu* menu) {
+  if (menu) ShowIn(*menu);
+}
+
+void RecentFileHistory::ShowIn(wxMenu& menu) const {
+  const int first = RecentBaseId(this), last = first + GetMaxFiles() - 1;
+  // The entries shown now go; the new ones take the place of the first.
+  size_t place = menu.GetMenuItemCount();
+  for (size_t i = menu.GetMenuItemCount(); i-- > 0;) {
+    wxMenuItem* item = menu.FindItemByPosition(i);
+    if (item->GetId() < first || item->GetId() > last) continue;
+    menu.Destroy(item);
+    place = i;
+  }
+  if (GetCount() == 0) {
+    menu.Insert(place, first, kEmptyLabel)->Enable(false);
+    return;
+  }
+  for (size_t i = 0; i < GetCount(); ++i) {
+    wxString path = GetHistoryFile(i);
+    path.Replace("&", "&&");  // a file name's "&" is no mnemonic
+    const wxString label = wxString::Format("&%zu %s", i + 1, path);
+    menu.Insert(place + i, first + static_cast<int>(i), label);
+  }
 }
 
 ChildMenus::~ChildMenus() {

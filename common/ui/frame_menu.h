@@ -6,12 +6,12 @@
 #pragma once
 
 #include <wx/defs.h>
+#include <wx/filehistory.h>
 
 #include <string>
 #include <vector>
 
 class wxAuiMDIChildFrame;
-class wxFileHistory;
 class wxMenu;
 class wxMenuBar;
 
@@ -42,7 +42,9 @@ enum FrameCommand : int {
   ID_MENU_PRINT = wxID_PRINT,                  // 57607
   ID_MENU_PRINT_PREVIEW = wxID_PREVIEW,        // 57609
   ID_MENU_PRINT_SETUP = wxID_PRINT_SETUP,      // 57606
-  ID_MENU_EXIT = wxID_EXIT,                    // 57665
+  // Not wx's stock id, under which the toolkit adds Ctrl+Q to the item
+  // (57665 in the original numbering lies above wx's range).
+  ID_MENU_EXIT = wxID_HIGHEST + 2,
   ID_MENU_ABOUT = wxID_ABOUT,                  // 57664
   ID_MENU_CASCADE = wxID_MDI_WINDOW_CASCADE,   // 57650
   ID_MENU_TILE = wxID_MDI_WINDOW_TILE_HORZ,    // 57651
@@ -67,9 +69,28 @@ MenuItemSpec Item(int id, const std::string& label);
 MenuItemSpec Check(int id, const std::string& label);
 MenuItemSpec Separator();
 MenuItemSpec Submenu(int id, const std::string& label, std::vector<MenuItemSpec> items);
-// Where the recent files go: last in their menu, where wx's list of recent
-// files adds them.
+// Where the recent files stand in their menu: "Recent File" greyed while
+// the list is empty, else one entry a file ("&1 <path>" ...).
 MenuItemSpec RecentFiles();
+
+// The recent-file list of the File menus. wx's own list adds its entries at
+// the end of a menu, after Exit; this one keeps them where the menu's
+// RecentFiles() entry stands, in every menu that uses it.
+class RecentFileHistory : public wxFileHistory {
+ public:
+  static constexpr const char* kEmptyLabel = "Recent File";
+
+  void UseMenu(wxMenu* menu) override;
+  void RemoveMenu(wxMenu* menu) override;
+  void AddFileToHistory(const wxString& file) override;
+  void RemoveFileFromHistory(size_t i) override;
+  void AddFilesToMenu() override;
+  void AddFilesToMenu(wxMenu* menu) override;
+
+ private:
+  void ShowIn(wxMenu& menu) const;
+  std::vector<wxMenu*> m_menus;  // wx's own list stays empty: it would append
+};
 
 // The menu bar of the tables. The menu holding RecentFiles is handed to
 // history (when given) and returned in *recentMenu, so that its owner can

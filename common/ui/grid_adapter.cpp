@@ -4,6 +4,7 @@
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 
 #include "common/ui/byte_text.h"
 #include "common/ui/grid_heading_layout.h"
@@ -57,8 +58,10 @@ void GridAdapter::Build() {
   DisableDragRowSize();
   DisableDragGridSize();
   SetRowLabelSize(m_model.sideWidth);
-  // Headings in the normal weight: the bold default cuts more of them.
-  SetLabelFont(GetLabelFont().GetBaseFont());
+  // One font for every grid, the desktop's; headings in its normal weight
+  // (the bold default cuts more of them).
+  SetDefaultCellFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
   for (int c = 0; c < m_model.Columns(); ++c) {
     SetColSize(c, m_model.ColumnWidth(c));

@@ -18,4 +18,13 @@ std::string QrvIniPath() {
                             "Varnex Industrial Automation/Communication/Quorvin/Config/QRV.ini");
 }
 
+std::string ProjectOpenFolder(const std::vector<std::string>& recentProjects) {
+  if (!recentProjects.empty()) {
+    const std::string& last = recentProjects.front();
+    const auto slash = last.rfind('/');
+    if (slash != std::string::npos) return slash == 0 ? "/" : last.substr(0, slash);
+  }
+  return platform::JoinPath(platform::ProgramFolder(), "Config");
+}
+
 }  // namespace qrv::host

@@ -23,7 +23,6 @@ constexpr int kHeightDu = 215;
 
 CAboutDlg::CAboutDlg(wxWindow* parent, const AboutTexts& texts)
     : wxDialog(parent, IDD_ABOUTBOX, "About Quorvin") {
-  SetFont(wxFontInfo(10).Family(wxFONTFAMILY_ROMAN).FaceName("Times New Roman"));
   auto* column = new wxBoxSizer(wxVERTICAL);
   auto addText = [&](int id) {
     auto* text = new wxStaticText(this, id, wxString());

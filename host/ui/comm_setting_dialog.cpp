@@ -19,7 +19,6 @@ CommSettingDialog::CommSettingDialog(wxWindow* parent, LinkSettings& settings,
     : wxDialog(parent, IDD_COMM_SETTING, "Communication Setting"),
       m_model(settings, std::move(environment)),
       m_ipListPath(std::move(ipListPath)) {
-  SetFont(wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Times New Roman"));
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, wxID_ANY, "This window allows to set  Quorvin communication parameters."),
            0, wxALL, 8);

@@ -1,6 +1,7 @@
 #include "host/ui/device_tree_window.h"
 
 #include <wx/artprov.h>
+#include <wx/aui/auibook.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -35,13 +36,23 @@ wxVector<wxBitmapBundle> TreeImages() {
   return images;
 }
 
+// The pictogram of the module's kind that its window shows on its tab;
+// empty when the module brings none.
+wxBitmapBundle WindowIcon(std::uintptr_t window) {
+  auto* frame = reinterpret_cast<wxWindow*>(window);
+  auto* book = frame ? dynamic_cast<wxAuiNotebook*>(frame->GetParent()) : nullptr;
+  const int page = book ? book->GetPageIndex(frame) : wxNOT_FOUND;
+  if (page == wxNOT_FOUND) return {};
+  const wxBitmap tab = book->GetPageBitmap(static_cast<size_t>(page));
+  return tab.IsOk() ? wxBitmapBundle(tab) : wxBitmapBundle();
+}
+
 }  // namespace
 
 CDeviceTreeWnd::CDeviceTreeWnd(wxWindow* parent, std::function<void(wxWindow*)> activate)
     : wxPanel(parent, ID_VIEW_WORKSPACE), m_activate(std::move(activate)) {
   m_tree = new wxTreeCtrl(this, ID_DEVICE_TREE, wxDefaultPosition, wxDefaultSize,
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE);
-  m_tree->SetImages(TreeImages());
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_tree, 1, wxEXPAND);
   SetSizer(sizer);
@@ -77,9 +88,30 @@ wxWindow* CDeviceTreeWnd::FindWindowByText(const wxString& text) const {
   return window ? reinterpret_cast<wxWindow*>(*window) : nullptr;
 }
 
+wxBitmapBundle CDeviceTreeWnd::IconOf(const std::string& text) const {
+  const auto it = m_icons.find(text);
+  return it != m_icons.end() ? it->second : HostIcon("405-module");
+}
+
 void CDeviceTreeWnd::Rebuild() {
   m_rebuilding = true;  // deleting and inserting items must not activate windows
   m_tree->DeleteAllItems();
+  // Each module entry shows the kind its window shows; the plain module
+  // icon (image 0) stands for a module that brings none.
+  wxVector<wxBitmapBundle> images = TreeImages();
+  std::map<std::uintptr_t, int> imageOf;
+  m_icons.clear();
+  for (TreeGroup group : {TreeGroup::Ethernet, TreeGroup::CommunicationCard, TreeGroup::Blx,
+                          TreeGroup::Root}) {
+    for (const TreeModuleItem& item : m_model.ItemsIn(group)) {
+      const wxBitmapBundle own = WindowIcon(item.window);
+      if (!own.IsOk()) continue;
+      images.push_back(own);
+      imageOf[item.window] = static_cast<int>(images.size()) - 1;
+      m_icons[item.text] = own;
+    }
+  }
+  m_tree->SetImages(images);
   wxTreeItemId root = m_tree->AddRoot(wxString::FromUTF8(HostString(IDS_NETWORK_TYPE)),
                                       kRootImage, kRootImage);
   const struct {
@@ -91,7 +123,9 @@ void CDeviceTreeWnd::Rebuild() {
                 {TreeGroup::Blx, IDS_BLX, kBlxImage}};
   auto addItems = [&](const wxTreeItemId& parent, TreeGroup group) {
     for (const TreeModuleItem& item : m_model.ItemsIn(group)) {
-      m_tree->AppendItem(parent, wxString::FromUTF8(item.text), kModuleImage, kModuleImage,
+      const auto own = imageOf.find(item.window);
+      const int image = own != imageOf.end() ? own->second : kModuleImage;
+      m_tree->AppendItem(parent, wxString::FromUTF8(item.text), image, image,
                          new WindowData(item.window));
     }
   };

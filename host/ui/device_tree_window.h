@@ -6,7 +6,11 @@
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 
+#include <wx/bmpbndl.h>
+
 #include <functional>
+#include <map>
+#include <string>
 
 #include "host/core/device_tree_model.h"
 
@@ -26,6 +30,9 @@ class CDeviceTreeWnd : public wxPanel {
   wxWindow* FindWindowByText(const wxString& text) const;
 
   const DeviceTreeModel& Model() const { return m_model; }
+  // The icon the entry of that text shows: its module's kind, else the
+  // plain module icon.
+  wxBitmapBundle IconOf(const std::string& text) const;
   wxTreeCtrl* Tree() const { return m_tree; }
 
  private:
@@ -39,6 +46,7 @@ class CDeviceTreeWnd : public wxPanel {
   DeviceTreeModel m_model;
   std::function<void(wxWindow*)> m_activate;
   bool m_rebuilding = false;
+  std::map<std::string, wxBitmapBundle> m_icons;  // the modules' own, by entry text
 };
 
 }  // namespace qrv::host

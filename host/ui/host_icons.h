@@ -10,7 +10,7 @@
 
 namespace qrv::host {
 
-// An icon by its file name without ".svg" ("300-new"); an empty bundle for
+// An icon by its file name without ".svg" ("307-search"); an empty bundle for
 // a name that has none.
 wxBitmapBundle HostIcon(const std::string& name);
 

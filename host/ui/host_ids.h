@@ -3,6 +3,8 @@
 
 #include <wx/defs.h>
 
+#include "common/ui/frame_menu.h"
+
 namespace qrv::host {
 
 enum HostCommandId : int {
@@ -33,9 +35,11 @@ enum HostCommandId : int {
   ID_DEVICE_TREE = 11001,
   ID_CONFIGURE_TREE = 11300,
   // The framework's own commands (57600 and up in the original numbering)
-  // lie above wx's id range, so they use wx's stock ids.
+  // lie above wx's id range, so they use wx's stock ids. Exit does not:
+  // under the stock id the toolkit would show and obey Ctrl+Q, a key the
+  // menus do not have.
   ID_APP_ABOUT = wxID_ABOUT,
-  ID_APP_EXIT = wxID_EXIT,
+  ID_APP_EXIT = qrv::ID_MENU_EXIT,
   ID_WINDOW_CASCADE = wxID_MDI_WINDOW_CASCADE,
   ID_WINDOW_TILE = wxID_MDI_WINDOW_TILE_HORZ,
   ID_FILE_PRINT = wxID_PRINT,

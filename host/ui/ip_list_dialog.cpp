@@ -8,7 +8,6 @@ namespace qrv::host {
 
 IPListDialog::IPListDialog(wxWindow* parent, const std::string& listPath)
     : wxDialog(parent, 654, "IP Setup"), m_model(listPath) {
-  SetFont(wxFont(10, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Times New Roman"));
   auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "IP List");
   m_ip = new IPAddressCtrl(group->GetStaticBox(), IDC_IPLIST_ADDRESS);
   m_list = new wxListBox(group->GetStaticBox(), IDC_IPLIST_LIST, wxDefaultPosition, wxSize(180, 140));

@@ -22,7 +22,7 @@ namespace {
 // the bundles.
 int BundleCommandId(int id) {
   static const std::map<int, int> original = {
-      {wxID_ABOUT, 57664},       {wxID_EXIT, 57665},
+      {wxID_ABOUT, 57664},       {ID_APP_EXIT, 57665},
       {wxID_MDI_WINDOW_CASCADE, 57650}, {wxID_MDI_WINDOW_TILE_HORZ, 57651},
       {wxID_PRINT, 57607},       {wxID_PREVIEW, 57609},
       {ID_VIEW_STATUS_BAR, 59393},

@@ -1,4 +1,5 @@
 // Menus and toolbars of the main frame.
+#include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/menu.h>
 
@@ -15,8 +16,14 @@ namespace {
 struct ToolButton {
   int id;          // 0: separator
   int stringId;    // its tooltip in the string table
-  const char* icon;
+  const char* icon;  // our own icon
+  const char* art = nullptr;  // else the desktop theme's icon of a standard command
 };
+
+wxBitmapBundle ToolIcon(const ToolButton& button) {
+  if (button.art) return wxArtProvider::GetBitmapBundle(button.art, wxART_TOOLBAR, wxSize(16, 16));
+  return HostIcon(button.icon);
+}
 
 struct ToolBarLayout {
   int barId;
@@ -27,11 +34,11 @@ struct ToolBarLayout {
 const std::vector<ToolBarLayout>& ToolBarLayouts() {
   static const std::vector<ToolBarLayout> layouts = {
       {ID_BAR_STANDARD, "Standard",
-       {{ID_FILE_NEW_PROJECT, 15350, "300-new"},
-        {ID_FILE_OPEN_PROJECT, 15351, "301-open"},
-        {ID_FILE_SAVE_PROJECT, 15352, "302-save"},
+       {{ID_FILE_NEW_PROJECT, 15350, nullptr, wxART_NEW},
+        {ID_FILE_OPEN_PROJECT, 15351, nullptr, wxART_FILE_OPEN},
+        {ID_FILE_SAVE_PROJECT, 15352, nullptr, wxART_FILE_SAVE},
         {0, 0, nullptr},
-        {ID_FILE_PRINT, 57607, "303-print"},
+        {ID_FILE_PRINT, 57607, nullptr, wxART_PRINT},
         {ID_FILE_PRINT_PREVIEW, 57609, "304-print-preview"}}},
       {ID_BAR_EDIT, "Edit", {{ID_EDIT_REFRESH, 15152, "305-refresh"}}},
       {ID_BAR_COMMUNICATION, "Communication",
@@ -67,8 +74,7 @@ std::vector<MenuLayout> HostMenus(bool ownDocument) {
                              Item(ID_FILE_PRINT_PREVIEW, "Print Pre&view"),
                              Item(wxID_PRINT_SETUP, "P&rint Setup...")});
   }
-  // wx's recent-file list keeps to the end of its menu.
-  file.insert(file.end(), {Separator(), Item(ID_APP_EXIT, "E&xit"), RecentFiles()});
+  file.insert(file.end(), {Separator(), RecentFiles(), Separator(), Item(ID_APP_EXIT, "E&xit")});
 
   std::vector<MenuItemSpec> bars = {Check(ID_BAR_STANDARD, "&Standard"), Check(ID_BAR_EDIT, "&Edit"),
                                     Check(ID_BAR_COMMUNICATION, "&Communication")};
@@ -127,7 +133,7 @@ void CMainFrame::CreateToolBars() {
         continue;
       }
       const wxString tip = wxString::FromUTF8(HostString(button.stringId));
-      bar->AddTool(button.id, tip, HostIcon(button.icon), tip);
+      bar->AddTool(button.id, tip, ToolIcon(button), tip);
     }
     bar->Realize();
     // Each bar docks to the right of the previous one in the top row.

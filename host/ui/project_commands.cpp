@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/core/scripted_choosers.h"
+#include "host/core/host_paths.h"
 #include "host/core/host_strings.h"
 #include "host/core/project_flow.h"
 #include "host/core/project_session.h"
@@ -82,6 +83,7 @@ std::optional<std::string> Take(std::deque<std::string>& queue) {
 
 class WxProjectPrompts : public ProjectPrompts {
  public:
+  explicit WxProjectPrompts(const RecentProjects& recent) : m_recent(recent) {}
   SaveAnswer AskSaveChanges() override {
     auto& scripted = Scripted().saveChanges;
     if (!scripted.empty()) {
@@ -115,7 +117,9 @@ class WxProjectPrompts : public ProjectPrompts {
 
   std::optional<std::string> ChooseOpenPath() override {
     if (!Scripted().openPaths.empty()) return Take(Scripted().openPaths);
-    wxFileDialog dialog(MainFrame(), "Open", "", "", kFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    const std::string folder = ProjectOpenFolder(m_recent.Paths());
+    wxFileDialog dialog(MainFrame(), "Open", wxString::FromUTF8(folder), "", kFilter,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return dialog.GetPath().utf8_string();
   }
@@ -129,12 +133,13 @@ class WxProjectPrompts : public ProjectPrompts {
 
  private:
   static constexpr const char* kFilter = "Quorvin Project File (*.qrv)|*.qrv";
+  const RecentProjects& m_recent;
 };
 
 struct ProjectCommands {
   WxProjectHost host;
-  WxProjectPrompts prompts;
   RecentProjects recent;
+  WxProjectPrompts prompts{recent};
   ProjectFlow flow{host, prompts, recent};
 };
 

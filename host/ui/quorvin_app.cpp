@@ -9,6 +9,7 @@
 
 #include "comm/library_binding.h"
 #include "common/core/unattended_run.h"
+#include "common/ui/frame_menu.h"
 #include "common/ui/unattended_asserts.h"
 #include "host/core/host_paths.h"
 #include "host/core/startup.h"
@@ -46,6 +47,18 @@ void CQuorvinApp::ShowFatal(const std::string& text) {
   wxMessageBox(wxString::FromUTF8(text), "Quorvin", wxOK | wxICON_ERROR);
 }
 
+namespace {
+
+// The document manager whose recent files stand before Exit in the menus.
+class CQuorvinDocManager : public wxDocManager {
+ public:
+  // Initialize() runs later: in the base constructor it would make wx's own list.
+  CQuorvinDocManager() : wxDocManager(0, false) {}
+  wxFileHistory* OnCreateFileHistory() override { return new qrv::RecentFileHistory; }
+};
+
+}  // namespace
+
 bool CQuorvinApp::OnInit() {
   qrv::ui::ReportAssertsOnStderrWhenUnattended();
   if (!CheckInstanceLimit()) return false;
@@ -62,7 +75,8 @@ bool CQuorvinApp::OnInit() {
   m_languageId = ProfileLanguageId();
   if (LanguageChooser()) LanguageChooser()(m_languageId);
 
-  m_docManager = new wxDocManager;
+  m_docManager = new CQuorvinDocManager;
+  m_docManager->Initialize();
   m_docManager->SetMaxDocsOpen(10000);
   new CQuorvinDocTemplate(m_docManager);  // template number 1; the manager owns it
   RegisterModuleTemplates();

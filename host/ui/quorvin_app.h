@@ -15,6 +15,7 @@
 #include "host/core/configure_model.h"
 #include "host/core/host_command_line.h"
 #include "common/core/instance_guard.h"
+#include "common/ui/modal_tooltips.h"
 #include "host/core/module_registry.h"
 #include "host/core/module_table.h"
 
@@ -65,6 +66,8 @@ class CQuorvinApp : public wxApp {
   void OnHostMessage(wxThreadEvent& event);
 
   std::unique_ptr<InstanceGuard> m_guard;
+  // No tooltip stays above a modal dialog (message boxes, choosers, sheets).
+  qrv::ui::ModalTooltipHider m_tooltipHider;
   std::optional<ToolStart> m_toolStart;
   int m_languageId = 1033;
   int m_toolStartLinkType = 0;

@@ -1,5 +1,6 @@
 // Test-script commands of the main frame's menus and command enabling:
-//   menu-dump <path>               every menu and item: id, label, kind
+//   menu-dump <path>               every menu and item: id, label (with the
+//                                  key the toolkit shows)
 //   enabled-dump <path> <id>...    whether each command is enabled now, as a
 //                                  menu or toolbar would ask the frame
 //   click-modules                  a real mouse click in the middle of the
@@ -12,7 +13,9 @@
 //   frame-dump <path>              the main window's place and whether it takes
 //                                  input, and the caption of each other shown
 //                                  top-level window (a progress window)
+#include <dlfcn.h>
 #include <wx/menu.h>
+#include <wx/stockitem.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -32,13 +35,50 @@ void WriteText(const std::string& path, const std::string& text) {
   platform::WriteFileAtomic(path, text.data(), text.size());
 }
 
+// The key the toolkit shows beside an item whose label gives none: GTK
+// puts its stock item's key beside a stock command (wx asks it for every
+// item without a key of its own), so the user sees it, and it works.
+std::string ToolkitKey(const wxMenuItem& item) {
+#ifdef __WXGTK20__
+  if (item.GetItemLabel().Find('\t') != wxNOT_FOUND) return {};
+  const char* stock = wxGetStockGtkID(item.GetId());
+  if (!stock) return {};
+  // GTK's own record of a stock item and the calls that read it, found in
+  // the toolkit the program runs on.
+  struct StockItem {
+    char* id;
+    char* label;
+    unsigned modifiers;
+    unsigned key;
+    char* domain;
+  };
+  using Lookup = int (*)(const char*, StockItem*);
+  using KeyLabel = char* (*)(unsigned, unsigned);
+  using Free = void (*)(void*);
+  static const auto lookup = reinterpret_cast<Lookup>(dlsym(RTLD_DEFAULT, "gtk_stock_lookup"));
+  static const auto keyLabel = reinterpret_cast<KeyLabel>(dlsym(RTLD_DEFAULT, "gtk_accelerator_get_label"));
+  static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  StockItem stockItem{};
+  if (!lookup || !keyLabel || !release || !lookup(stock, &stockItem) || stockItem.key == 0) return {};
+  char* text = keyLabel(stockItem.key, stockItem.modifiers);
+  const std::string key = text ? text : "";
+  release(text);
+  return key;
+#else
+  (void)item;
+  return {};
+#endif
+}
+
 void DumpMenu(const wxMenu& menu, const std::string& indent, std::ostringstream& out) {
   for (const wxMenuItem* item : menu.GetMenuItems()) {
     if (item->IsSeparator()) {
       out << indent << "-\n";
       continue;
     }
-    out << indent << item->GetId() << "|" << item->GetItemLabel().utf8_string() << "\n";
+    out << indent << item->GetId() << "|" << item->GetItemLabel().utf8_string();
+    if (const std::string key = ToolkitKey(*item); !key.empty()) out << "\t" << key;
+    out << "\n";
     if (item->GetSubMenu()) DumpMenu(*item->GetSubMenu(), indent + "  ", out);
   }
 }

@@ -1,6 +1,7 @@
 #include "host/ui/automation/test_control.h"
 
 #include <wx/app.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "common/ui/script_hook.h"
 #include "common/ui/wx_host_services.h"
 #include "host/ui/configure_dialog.h"
+#include "host/ui/host_icons.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/quorvin_app.h"
@@ -29,6 +31,21 @@ std::string GroupName(TreeGroup group) {
   return "";
 }
 
+// The pixels of a 16 x 16 icon as a short text, to tell icons apart.
+std::string IconKey(const wxBitmapBundle& icon) {
+  const wxImage image = icon.GetBitmap(wxSize(16, 16)).ConvertToImage();
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  auto add = [&hash](const unsigned char* bytes, std::size_t count) {
+    for (std::size_t i = 0; bytes && i < count; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  const std::size_t pixels = static_cast<std::size_t>(image.GetWidth()) * image.GetHeight();
+  add(image.GetData(), pixels * 3);
+  if (image.HasAlpha()) add(image.GetAlpha(), pixels);
+  std::ostringstream text;
+  text << std::hex << hash;
+  return text.str();
+}
+
 std::string DumpState(CMainFrame& frame) {
   std::ostringstream out;
   for (const OpenModule& m : wxGetApp().OpenModules().Modules()) {
@@ -39,8 +56,10 @@ std::string DumpState(CMainFrame& frame) {
                           TreeGroup::Root}) {
     for (const TreeModuleItem& item : frame.DeviceTree()->Model().ItemsIn(group)) {
       out << "tree=" << GroupName(group) << "/" << item.text << "\n";
+      out << "treeicon=" << item.text << ":" << IconKey(frame.DeviceTree()->IconOf(item.text)) << "\n";
     }
   }
+  out << "treeicon-plain=" << IconKey(HostIcon("405-module")) << "\n";
   for (wxAuiMDIChildFrame* child : frame.ModuleFrames()) {
     out << "tab=" << child->GetTitle().utf8_string() << "\n";
   }

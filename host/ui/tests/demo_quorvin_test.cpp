@@ -1,13 +1,17 @@
 // The demo as a user meets it: every module library of the build beside the
-// real Quorvin, the demo's own simulated devices, one Search. Each module
-// opens once and searches for its devices behind its progress window, and
-// nothing crashes. Then Ctrl+S in the KQ-40 window writes that module's
+// real Quorvin, the demo's own simulated devices (sim/kqsim/profiles/
+// demo.list, read as the demo script reads it), one Search. Every kind of
+// device the modules serve is found: each module opens once, searches for
+// its devices behind its progress window and shows its kind in the tree,
+// and nothing crashes. Then Ctrl+S in the KQ-40 window writes that module's
 // state to the chosen file.
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "support/link_fixture.h"
@@ -20,15 +24,28 @@ using Lines = std::vector<std::string>;
 constexpr int kSave = wxID_SAVE;      // the framework's Save (57603, Ctrl+S)
 constexpr int kSaveAs = wxID_SAVEAS;  // Save As (57604)
 
-// The demo's kqsim profile arguments (sim/kqsim/profiles/demo.list).
-Lines DemoProfiles() {
+// kqsim's arguments for the demo's devices, as scripts/demo makes them of
+// sim/kqsim/profiles/demo.list: a line is a profile, a line that starts
+// with "--" options.
+Lines DemoSimulatorArguments() {
   std::ifstream list(Kqsim::Profile("demo.list"));
-  Lines profiles;
+  Lines args;
   for (std::string line; std::getline(list, line);) {
-    if (!line.empty() && line[0] != '#') profiles.push_back(line);
+    if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("--", 0) == 0) {
+      std::istringstream words(line);
+      for (std::string word; words >> word;) args.push_back(word);
+    } else {
+      args.push_back("--profile");
+      args.push_back(Kqsim::Profile(line));
+    }
   }
-  return profiles;
+  return args;
 }
+
+// Every module the program ships, by its library and the code that opens it.
+const Lines kEveryModule = {"KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-32", "KQ-40",
+                            "KQ-50", "KQ-60", "KQ-61", "KQ-70", "KQ-80", "KQ-90"};
 
 std::vector<unsigned char> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -39,7 +56,7 @@ class DemoQuorvin : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* stub : {"KQ-S1.so", "KQ-S2.so"}) m_folder.Remove(stub);
-    for (const char* name : {"KQ-40", "KQ-30", "KQ-31", "KQ-32"}) {
+    for (const std::string& name : kEveryModule) {
       if (AddBuiltModule(m_folder, name)) m_modules.push_back(name);
     }
     if (std::find(m_modules.begin(), m_modules.end(), "KQ-40") == m_modules.end()) {
@@ -62,19 +79,20 @@ TEST_F(DemoQuorvin, OneSearchOpensEachModuleOnceAndCtrlSSavesTheModulesState) {
   // it the program searches 127.0.0.1, as the demo does then.
   const bool broadcast = InTestNetworkNamespace();
   std::vector<std::string> args{"--udp", broadcast ? "0.0.0.0:0" : "127.0.0.1:0"};
-  for (const std::string& profile : DemoProfiles()) {
-    args.push_back("--profile");
-    args.push_back(Kqsim::Profile(profile));
-  }
+  for (const std::string& arg : DemoSimulatorArguments()) args.push_back(arg);
   Kqsim sim(args);
   ASSERT_FALSE(sim.ReadyLine().empty()) << "kqsim did not start";
   m_folder.SetEnv("QRV_CONFIG_PORT", sim.Port("udp"));
+  // As the demo hands kqsim's Modbus TCP port to the program.
+  ASSERT_FALSE(sim.Ready("modbus-tcp-each").empty()) << sim.ReadyLine();
+  m_folder.SetEnv("QRV_MODBUS_TCP_PORT", sim.Ready("modbus-tcp-each"));
   WriteFile(QrvIni(m_folder), std::string("[CommConf]\nCommType=1\nIPAddress=") +
                                   (broadcast ? "FFFFFFFF" : "7F000001") + "\n");
 
   const std::string saved = m_folder.File("kq40.state");
   const RunResult result = m_folder.Run(
-      {}, {broadcast ? "command 15250" : "command 15251", "dump searched", "activate KQ-40",
+      {}, {broadcast ? "command 15250" : "command 15251", "dump searched",
+           "screenshot " + ScreenshotFolder() + "/demo_quorvin_every_kind.png", "activate KQ-40",
            "enabled-dump " + m_folder.File("enabled") + " " + std::to_string(kSave) + " " +
                std::to_string(kSaveAs),
            "chooser-answer " + saved, "command " + std::to_string(kSave), "dump saved", "quit"});
@@ -83,16 +101,44 @@ TEST_F(DemoQuorvin, OneSearchOpensEachModuleOnceAndCtrlSSavesTheModulesState) {
   EXPECT_EQ(("\n" + result.errorOutput).find("\nassert "), std::string::npos) << result.errorOutput;
 
   const Lines searched = m_folder.ReadLines("searched");
+  // One Search found a device of every kind, and the slot scan the serial
+  // module in the controller: every module is open once.
   Lines opened = WithPrefix(searched, "open=");
   std::sort(opened.begin(), opened.end());
-  EXPECT_EQ(opened, (Lines{"KQ-30.dll,0200", "KQ-40.dll,0405"}));
+  // KQ-90 opens by the first serial module's slot word the scan reads:
+  // 0x4041 in the KQ-40's controller, or 0x4042 in the Kesto controller.
+  if (!opened.empty() && (opened.back() == "KQ-90.dll,4041" || opened.back() == "KQ-90.dll,4042")) {
+    opened.back() = "KQ-90.dll,404x";
+  }
+  EXPECT_EQ(opened, (Lines{"KQ-10.dll,0600", "KQ-20.dll,0204", "KQ-30.dll,0200",
+                           "KQ-31.dll,F200", "KQ-32.dll,0201", "KQ-40.dll,0405",
+                           "KQ-50.dll,0017", "KQ-60.dll,0015", "KQ-61.dll,A002",
+                           "KQ-70.dll,6151", "KQ-80.dll,6030", "KQ-90.dll,404x"}));
   Lines tabs = WithPrefix(searched, "tab=");
   std::sort(tabs.begin(), tabs.end());
-  EXPECT_EQ(tabs, (Lines{"KQ-30", "KQ-40"}));
+  EXPECT_EQ(tabs, kEveryModule);
   // Each module found its devices itself: no "No ... module found" notice.
   for (const std::string& row : OutputTexts(searched)) {
     EXPECT_EQ(row.find("module found"), std::string::npos) << row;
   }
+  // Each tree entry shows its module's kind: the gateways share one
+  // pictogram, the controllers another; no entry keeps the plain one.
+  std::map<std::string, std::string> icon;
+  for (const std::string& line : WithPrefix(searched, "treeicon=")) {
+    icon[line.substr(0, line.find(':'))] = line.substr(line.find(':') + 1);
+  }
+  ASSERT_EQ(icon.size(), kEveryModule.size());
+  EXPECT_EQ(icon["KQ-30"], icon["KQ-31"]);
+  EXPECT_EQ(icon["KQ-30"], icon["KQ-32"]);
+  EXPECT_EQ(icon["KQ-50"], icon["KQ-60"]);
+  EXPECT_EQ(icon["KQ-50"], icon["KQ-61"]);
+  EXPECT_EQ(icon["KQ-40"], icon["KQ-70"]);
+  std::set<std::string> kinds;
+  for (const char* name : {"KQ-10", "KQ-20", "KQ-30", "KQ-40", "KQ-50", "KQ-80", "KQ-90"}) {
+    kinds.insert(icon[name]);
+  }
+  EXPECT_EQ(kinds.size(), 7u);
+  EXPECT_EQ(kinds.count(WithPrefix(searched, "treeicon-plain=").at(0)), 0u);
 
   // Save and Save As are offered: the KQ-40 window holds three devices.
   auto enabled = ReadKeyValues(m_folder, "enabled");

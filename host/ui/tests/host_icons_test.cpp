@@ -1,5 +1,5 @@
 // Our own icons: every command and node kind has one, each draws at 16 x 16,
-// and no two look alike.
+// and no two look alike. The sibling tools are program windows, not letters.
 #include "host/ui/host_icons.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,8 @@
 namespace qrv::host {
 namespace {
 
+// New, Open, Save and Print take the desktop theme's icons instead.
 const std::vector<std::string> kIcons = {
-    "300-new",        "301-open",        "302-save",         "303-print",
     "304-print-preview", "305-refresh", "306-communication-setting", "307-search",
     "308-ip-search",  "309-domvex",      "310-fendrix",      "311-quellaro",
     "312-kolbrane",   "313-pexmu-rade",  "314-brellix",      "window-cascade",

@@ -1,5 +1,7 @@
-// The main frame's menus as the user sees them, and which commands are
-// enabled with and without a module window.
+// The main frame's menus as the user sees them (with the keys the toolkit
+// shows beside them), and which commands are enabled with and without a
+// module window. The recent files stand before Exit, in the module
+// window's File menu too; no item shows a key its menu does not give.
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
@@ -31,15 +33,21 @@ Lines ShownMenus(const Lines& dump) {
   return menus;
 }
 
+const std::string kRecentFile = "  " + std::to_string(wxID_FILE1) + "|Recent File";
+// Exit without a key: not under wx's stock id, to which the toolkit adds Ctrl+Q.
+const std::string kExit = "  " + std::to_string(ID_APP_EXIT) + "|E&xit";
+
 TEST(QuorvinFrameMenus, MenusWithoutADocument) {
   ProgramFolder folder;
   auto result = folder.Run({}, {"menu-dump menus", "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
-  const std::string exit = std::to_string(ID_APP_EXIT);
+  // wx's assert handler writes "assert <file>:<line> ..." lines.
+  EXPECT_EQ(("\n" + result.errorOutput).find("\nassert "), std::string::npos) << result.errorOutput;
   const std::string about = std::to_string(ID_APP_ABOUT);
   const std::string statusBar = std::to_string(ID_VIEW_STATUS_BAR);
   Lines expected = {
-      "&File", "  15350|&New\tCtrl+N", "  15351|&Open...\tCtrl+O", "  -", "  " + exit + "|E&xit",
+      "&File", "  15350|&New\tCtrl+N", "  15351|&Open...\tCtrl+O", "  -", kRecentFile, "  -",
+      kExit,
       "&View", "    10701|&Standard", "    10702|&Edit", "    10703|&Communication",
       "    10704|&Varnex Applications", "    10705|&Window", "  " + statusBar + "|&Status Bar",
       "  15150|&Workspace", "  15151|&Output",
@@ -58,13 +66,14 @@ TEST(QuorvinFrameMenus, TheHostsOwnDocumentAndAModuleWindowBringTheirMenus) {
                                 "menu-dump none", "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
   const std::string print = std::to_string(wxID_PRINT), preview = std::to_string(wxID_PREVIEW);
-  const std::string setup = std::to_string(wxID_PRINT_SETUP), exit = std::to_string(ID_APP_EXIT);
+  const std::string setup = std::to_string(wxID_PRINT_SETUP);
   const std::string about = std::to_string(ID_APP_ABOUT), status = std::to_string(ID_VIEW_STATUS_BAR);
   const std::string cascade = std::to_string(ID_WINDOW_CASCADE), tile = std::to_string(ID_WINDOW_TILE);
   const Lines file = {"&File", "  15350|&New\tCtrl+N", "  15351|&Open...\tCtrl+O",
                       "  15352|&Save\tCtrl+S", "  15353|Save &As...\tCtrl+Alt+S", "  -",
                       "  " + print + "|&Print...\tCtrl+P", "  " + preview + "|Print Pre&view",
-                      "  " + setup + "|P&rint Setup...", "  -", "  " + exit + "|E&xit"};
+                      "  " + setup + "|P&rint Setup...", "  -", kRecentFile, "  -",
+                      kExit};
   const Lines help = {"&Help", "  " + about + "|&About Quorvin...", "  15400|&Quorvin User Manual",
                       "  15401|&Revision History"};
   Lines own = file;
@@ -92,8 +101,41 @@ TEST(QuorvinFrameMenus, TheHostsOwnDocumentAndAModuleWindowBringTheirMenus) {
   // Every window closed: the host's menus without a document again.
   const Lines none = ShownMenus(folder.ReadLines("none"));
   ASSERT_FALSE(none.empty());
-  EXPECT_EQ(none.size(), 21u);
+  EXPECT_EQ(none.size(), 23u);
   EXPECT_EQ(std::count(none.begin(), none.end(), "&Window"), 0);
+}
+
+TEST(QuorvinFrameMenus, TheRecentFilesStandBeforeExitWithAndWithoutAModuleWindow) {
+  ProgramFolder folder;
+  const bool kq40 = AddBuiltModule(folder, "KQ-40");
+  folder.WriteModuleTable("0101=Yes,Yes,KQ-S1,Ethernet,KQ-S1.dll\n"
+                          "0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
+  // A saved project puts its file at the top of the list.
+  const std::string project = folder.File("plant.qrv");
+  auto result = folder.Run({}, {"open 0101", "project-save-path " + project, "command 15352", "new",
+                                "menu-dump none", kq40 ? "open 0405" : "open 0101",
+                                "menu-dump module", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  auto fileMenu = [&](const std::string& dump) {
+    Lines file;
+    for (const std::string& line : folder.ReadLines(dump)) {
+      if (line.rfind("  ", 0) != 0 && !file.empty()) break;
+      file.push_back(line);
+    }
+    return file;
+  };
+  const Lines tail = {"  -", "  " + std::to_string(wxID_FILE1) + "|&1 " + project, "  -",
+                      kExit};
+  const Lines none = fileMenu("none");
+  ASSERT_GE(none.size(), tail.size());
+  EXPECT_EQ(Lines(none.end() - 4, none.end()), tail);
+  if (kq40) {
+    const Lines module = fileMenu("module");
+    ASSERT_GE(module.size(), tail.size());
+    EXPECT_EQ(Lines(module.end() - 4, module.end()), tail);
+    EXPECT_EQ(module[0], "&File");
+    EXPECT_EQ(module[8], "  " + std::to_string(wxID_PRINT_SETUP) + "|P&rint Setup...");
+  }
 }
 
 TEST(QuorvinFrameMenus, EnablingFollowsTheOpenDocuments) {

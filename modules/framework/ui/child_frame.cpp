@@ -1,8 +1,10 @@
 #include "modules/framework/ui/child_frame.h"
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 
 #include "common/ui/wx_host_services.h"
+#include "modules/framework/ui/module_icon.h"
 
 namespace fw::ui {
 
@@ -11,6 +13,11 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxAuiMDIParentFrame* par
     : ChildFrameBase(doc, view, parent, wxID_ANY, wxString::FromUTF8(moduleName)),
       m_moduleName(moduleName) {
   m_menus.Install(*this, ModuleMenus(), doc->GetDocumentManager()->GetFileHistory());
+  // The tab, and the host's tree entry after it, show the module's kind.
+  const wxBitmapBundle icon = ModuleKindIcon();
+  auto* tabs = dynamic_cast<wxAuiNotebook*>(GetParent());
+  const int tab = tabs ? tabs->GetPageIndex(this) : wxNOT_FOUND;
+  if (icon.IsOk() && tab != wxNOT_FOUND) tabs->SetPageBitmap(static_cast<size_t>(tab), icon);
 }
 
 CChildFrame::~CChildFrame() { qrv::WxHostServices().ModuleClosed(m_moduleName); }
@@ -23,8 +30,8 @@ std::vector<qrv::MenuLayout> ModuleMenus() {
         Item(ID_MENU_SAVE_PROJECT, "&Save\tCtrl+S"),
         Item(ID_MENU_SAVE_PROJECT_AS, "Save &As...\tCtrl+Alt+S"), Separator(),
         Item(ID_MENU_PRINT, "&Print...\tCtrl+P"), Item(ID_MENU_PRINT_PREVIEW, "Print Pre&view"),
-        Item(ID_MENU_PRINT_SETUP, "P&rint Setup..."), Separator(), Item(ID_MENU_EXIT, "E&xit"),
-        RecentFiles()}},
+        Item(ID_MENU_PRINT_SETUP, "P&rint Setup..."), Separator(), RecentFiles(), Separator(),
+        Item(ID_MENU_EXIT, "E&xit")}},
       {"&View",
        // The Window bar's item toggles the Window bar (10705), as in the
        // host's own menus.

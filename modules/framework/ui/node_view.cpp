@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include "common/core/host_services.h"
 #include "common/core/ipv4_text.h"
 #include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/pages/property_sheet_model.h"
 #include "modules/framework/ui/child_frame.h"
+#include "modules/framework/ui/module_language.h"
 #include "platform/paths.h"
 
 namespace fw::ui {
@@ -181,8 +184,11 @@ void NodeView::OnDraw(wxDC* dcPointer) {
   dc.SetPen(bus);
   dc.DrawLine(fw::kBusMargin, 150, width - fw::kBusMargin, 150);
   const wxBitmap icon = LoadModuleIcon(module->Profile().name);
-  dc.SetFont(wxFont(wxSize(0, 15), wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
-                    false, "Times New Roman"));
+  // The desktop's font, as everywhere in the program, small enough for the
+  // three label lines 15 units apart.
+  wxFont labels = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  labels.SetPixelSize(wxSize(0, 13));
+  dc.SetFont(labels);
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     const fw::NodeSlot& slot = m_slots[i];
     const fw::NodeRecord& node = nodes[static_cast<int>(i)];
@@ -273,6 +279,11 @@ void NodeView::ShowPropertySheet(int index) {
   if (m_canvas) m_canvas->HideToolTip();
   PropertySheet sheet(GetFrame(), title, std::move(pages), Doc()->Ui());
   sheet.SetStartPage(start);
+  sheet.SetLockNotice([&core]() -> std::optional<std::string> {
+    const auto notice = fw::LockedDeviceNotice(&core);
+    if (!notice) return std::nullopt;
+    return CurrentModuleLanguage().StringOr(notice->id, notice->text);
+  });
   sheet.ShowModal();
   core.Nodes().SetCurrentIndex(index);
   core.Nodes()[index].selected = 1;

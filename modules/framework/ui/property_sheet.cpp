@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 namespace fw::ui {
 
@@ -27,7 +30,16 @@ PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
   m_apply = new wxButton(this, wxID_APPLY, "&Apply");
   buttons->Add(m_apply, 0, wxALL, 4);
+  // Hidden until a locked device's sheet asks for it.
+  m_noticeRow = new wxBoxSizer(wxHORIZONTAL);
+  m_noticeRow->Add(new wxStaticBitmap(this, wxID_ANY,
+                                      wxArtProvider::GetBitmapBundle(wxART_WARNING, wxART_MENU)),
+                   0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  m_notice = new wxStaticText(this, ID_LOCK_NOTICE, "");
+  m_noticeRow->Add(m_notice, 1, wxALIGN_CENTER_VERTICAL);
   auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(m_noticeRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+  top->Show(m_noticeRow, false);
   top->Add(m_notebook, 1, wxEXPAND | wxALL, 6);
   top->Add(buttons, 0, wxEXPAND | wxALL, 4);
   SetSizer(top);
@@ -38,6 +50,21 @@ PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
   m_notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &PropertySheet::OnPageChanged, this);
   Bind(wxEVT_BUTTON, &PropertySheet::OnOk, this, wxID_OK);
   Bind(wxEVT_BUTTON, &PropertySheet::OnApply, this, wxID_APPLY);
+}
+
+void PropertySheet::SetLockNotice(std::function<std::optional<std::string>()> notice) {
+  m_lockNotice = std::move(notice);
+  UpdateLockNotice();
+}
+
+void PropertySheet::UpdateLockNotice() {
+  if (!m_notice || !GetSizer()) return;
+  const std::optional<std::string> text = m_lockNotice ? m_lockNotice() : std::nullopt;
+  const bool shown = text.has_value();
+  if (shown) m_notice->SetLabel(wxString::FromUTF8(*text));
+  if (GetSizer()->IsShown(m_noticeRow) == shown) return;
+  GetSizer()->Show(m_noticeRow, shown);
+  Layout();
 }
 
 int PropertySheet::ShowModal() {
@@ -146,6 +173,8 @@ bool PropertySheet::Apply() {
 
 void PropertySheet::UpdateApplyButton() {
   if (m_apply) m_apply->Enable(m_model.AnyModified());
+  // A login or a failed one changes the lock as the Security page reloads.
+  UpdateLockNotice();
 }
 
 void PropertySheet::OnOk(wxCommandEvent&) {

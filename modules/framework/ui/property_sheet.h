@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "modules/framework/core/document/module_ui.h"
@@ -38,6 +40,9 @@ class PropertySheet : public wxDialog {
   // Shows the start page (the first unless set) and runs the sheet.
   int ShowModal() override;
   void SetStartPage(std::size_t index) { m_startPage = index; }
+  // The line above the tabs while the device is locked (text when locked,
+  // nothing once logged in); asked again whenever a page changes state.
+  void SetLockNotice(std::function<std::optional<std::string>()> notice);
 
   void UpdateApplyButton();
   // Every created page reloads and marks all its fields to be written.
@@ -51,6 +56,7 @@ class PropertySheet : public wxDialog {
   static constexpr int ID_NOTEBOOK = 12320;
   // The sheet window's own id, by which test scripts find the modal sheet.
   static constexpr int ID_SHEET = 12321;
+  static constexpr int ID_LOCK_NOTICE = 12322;
 
  private:
   void CreatePageWindow(std::size_t index);
@@ -62,12 +68,16 @@ class PropertySheet : public wxDialog {
   void OnPageChanged(wxBookCtrlEvent& event);
   void OnOk(wxCommandEvent& event);
   void OnApply(wxCommandEvent& event);
+  void UpdateLockNotice();
 
   fw::PropertySheetModel m_model;
   std::vector<SheetPage> m_pages;  // page pointers moved into the model
   fw::ModuleUi& m_ui;
   wxNotebook* m_notebook = nullptr;
   wxButton* m_apply = nullptr;
+  wxSizer* m_noticeRow = nullptr;
+  wxStaticText* m_notice = nullptr;
+  std::function<std::optional<std::string>()> m_lockNotice;
   std::size_t m_startPage = 0;
 };
 

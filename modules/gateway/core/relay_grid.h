@@ -22,8 +22,6 @@ class MyCug3_1 : public fw::GridModel {
   static constexpr std::size_t kStationOffset = 4, kIpOffset = 104, kBlockSize = 504;
   static constexpr int kColumnWidth = 115, kRowHeight = 20;
   static constexpr fw::Rgb kLockedBack{236, 233, 216};
-  static inline const char* const kFontName = "Times New Roman";
-  static constexpr int kFontHeight = 15;
 
   MyCug3_1();
 

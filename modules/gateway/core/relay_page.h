@@ -16,8 +16,6 @@ struct RelayRules {
   // device node also locks it for a User Define port, a refused last reply
   // (0x8005, 0x8007) or a pending login; no firmware distinction.
   bool applicationProtocol = false;
-  // The grid keeps the toolkit's default font.
-  bool defaultFont = false;
   // The string numbers of the grid's station and address messages.
   int stationRangeId = IDS_RELAY_STATION_RANGE, ipFormatId = IDS_RELAY_IP_FORMAT;
 };

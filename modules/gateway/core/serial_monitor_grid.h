@@ -24,8 +24,6 @@ class MyCug2 : public fw::GridModel {
   static constexpr std::size_t kBlockSize = 168;
   static constexpr std::uint16_t kListTag = 0x8000;
   static constexpr int kColumnWidth = 105, kSideWidth = 28, kRowHeight = 20;
-  static inline const char* const kFontName = "Times New Roman";
-  static constexpr int kFontHeight = 15;
 
   // The heading row over the column headings: a text over two columns.
   struct GroupHeading {

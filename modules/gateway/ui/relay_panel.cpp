@@ -20,10 +20,6 @@ void CRelayPanel::CreateControls() {
                                    [this](int id, const std::string& text) {
                                      MessageBox(id, text, fw::BoxStyle::Ok);
                                    });
-  if (!m_relay.Rules().defaultFont) {
-    m_grid->SetDefaultCellFont(wxFont(wxFontInfo(wxSize(0, MyCug3_1::kFontHeight))
-                                          .FaceName(MyCug3_1::kFontName)));
-  }
   m_grid->SetDefaultRowSize(MyCug3_1::kRowHeight, true);
   m_grid->DisableDragColSize();
   m_grid->DisableDragRowSize();

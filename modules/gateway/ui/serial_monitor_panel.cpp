@@ -17,8 +17,6 @@ fw::ui::GridAdapter* CMonitorPanel::MakeGrid(wxWindow* parent, int id, fw::GridM
   auto* grid = new fw::ui::GridAdapter(parent, id, model, [this](int stringId, const std::string& text) {
     MessageBox(stringId, text, fw::BoxStyle::Ok);
   });
-  grid->SetDefaultCellFont(
-      wxFont(wxFontInfo(wxSize(0, MyCug2::kFontHeight)).FaceName(MyCug2::kFontName)));
   grid->SetDefaultRowSize(rowHeight, true);
   grid->DisableDragColSize();
   grid->DisableDragRowSize();

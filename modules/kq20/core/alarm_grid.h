@@ -21,8 +21,7 @@ class MyCug1 : public fw::GridModel {
   static constexpr int kRows = 16;
   enum Column : int { kColAddress = 0, kColCondition = 1, kColValue = 2, kColCommand = 3, kColMail = 4 };
   static constexpr int kColumns = 5;
-  static constexpr int kFontHeight = 15, kRowHeight = 20;
-  static constexpr const char* kFontName = "Times New Roman";
+  static constexpr int kRowHeight = 20;
 
   MyCug1() { OnSetup(); }
   void OnSetup();

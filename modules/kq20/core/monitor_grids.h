@@ -24,8 +24,7 @@ class MyCug2 : public fw::GridModel {
  public:
   enum Column : int { kHex = 0, kDec = 1, kAmount = 2 };
   static constexpr int kRows = kMonitorRanges;
-  static constexpr const char* kFontName = "Times New Roman";
-  static constexpr int kFontHeight = 15, kHeadingHeight = 28, kSideWidth = 20, kColumnWidth = 65;
+  static constexpr int kHeadingHeight = 28, kSideWidth = 20, kColumnWidth = 65;
 
   MyCug2();
   void SetDocument(CKQ20DocCore* doc) { m_doc = doc; }

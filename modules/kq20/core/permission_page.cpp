@@ -74,8 +74,9 @@ void CCommunctionParameterSettingDialog::LoadValues(const fw::NodeRecord&) {
 
 void CCommunctionParameterSettingDialog::LoadFromRecord() {
   CardPage::LoadFromRecord();
-  // Run after every load as after a click: the page counts as modified.
-  OnWritePermissionClicked();
+  // The controls follow the loaded box as after a click, but a load is no
+  // edit: the page stays unmodified, so showing it leaves Apply off.
+  FollowWritePermission();
 }
 
 int CCommunctionParameterSettingDialog::OnQuerySiblings() {
@@ -90,6 +91,11 @@ int CCommunctionParameterSettingDialog::OnQuerySiblings() {
 }
 
 void CCommunctionParameterSettingDialog::OnWritePermissionClicked() {
+  FollowWritePermission();
+  SetModified(true);
+}
+
+void CCommunctionParameterSettingDialog::FollowWritePermission() {
   if (!m_writePermission) {
     CardValues v;
     if (CardBlock(v)) m_majorMasterIp = v.ip;
@@ -99,7 +105,6 @@ void CCommunctionParameterSettingDialog::OnWritePermissionClicked() {
   for (int id : {IDC_MAJOR_MASTER_IP, IDC_EIP_MAJOR_EXPLICIT, IDC_MODBUS_MAJOR})
     EnableControl(id, m_writePermission);
   UpdateData(false);
-  SetModified(true);
 }
 
 void CCommunctionParameterSettingDialog::OnEipMajorClicked() {

@@ -3,7 +3,7 @@
 // 0x34. Three pairs of conditions exclude each other (the box clicked
 // wins); the timeouts are entered in 100 ms and travel as 32-bit
 // milliseconds, high word first. Apply writes only when a control differs
-// from the card.
+// from the card; a page only looked at is not modified.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +81,9 @@ class CCommunctionParameterSettingDialog : public CardPage<fw::SettingsPage> {
   struct CardValues;
   bool CardBlock(CardValues& values) const;
   bool ValidateTimeout(std::string& text, std::size_t offset);
+  // Without write permission the major master's address goes back to the
+  // card's and its two conditions are cleared and disabled.
+  void FollowWritePermission();
 };
 
 }  // namespace kq20

@@ -29,8 +29,6 @@ void CAlarmPanel::CreateControls() {
   int width = model.sideWidth + 4;
   for (int c = 0; c < model.Columns(); ++c) width += model.ColumnWidth(c);
   m_grid->SetMinSize(wxSize(width, model.headingHeight + MyCug1::kRowHeight * model.Rows() + 4));
-  wxFont font(wxFontInfo(MyCug1::kFontHeight * 3 / 4).FaceName(MyCug1::kFontName));
-  if (font.IsOk()) m_grid->SetDefaultCellFont(font);
   recipients->Add(m_grid, 0, wxALL, 6);
 
   auto* top = new wxBoxSizer(wxVERTICAL);

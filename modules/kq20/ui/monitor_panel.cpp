@@ -31,11 +31,6 @@ void CMonitorPanel::CreateControls() {
   MyCug3& values = m_monitor.ValueGrid();
   m_addressGrid = new qrv::grid::GridAdapter(this, Dlg::IDC_ADDRESS_GRID, addresses, message);
   m_valueGrid = new qrv::grid::GridAdapter(this, Dlg::IDC_VALUE_GRID, values, message);
-  wxFont font(wxFontInfo(MyCug2::kFontHeight * 3 / 4).FaceName(MyCug2::kFontName));
-  if (font.IsOk()) {
-    m_addressGrid->SetDefaultCellFont(font);
-    m_valueGrid->SetDefaultCellFont(font);
-  }
   m_addressGrid->SetMinSize(wxSize(MyCug2::kSideWidth + 3 * MyCug2::kColumnWidth + 24, 360));
   m_valueGrid->SetMinSize(wxSize(25 + 65 + 65 + 118 + 75 + 24, 360));
 

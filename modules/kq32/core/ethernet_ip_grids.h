@@ -108,7 +108,6 @@ class MyCug4_2 : public fw::GridModel {
  public:
   enum Column : int { kStatusIn = 0, kStatusInSize, kStatusOut, kStatusOutSize, kColumns };
   static constexpr int kStaticId = 1505;
-  static inline const char* const kFontName = "Times New Roman";
   MyCug4_2();
   void LoadFromRecord(std::span<const std::uint8_t> block);
   void StoreToRecord(std::span<std::uint8_t> block) const;

@@ -14,7 +14,7 @@ const gw::VariantLimits kLimits{
     {1024, 65535, 1, 255, "Listen Port range in [1024-65535]",
      "Destination Port range in [1024-65535]", "Fix length range in [1-255]", false, false},
     gw::kKq32BasicRules,
-    {true, true, 943, 945},
+    {true, 943, 945},
     "Subject of Event",
     false,
     {1070, 606, 607},

@@ -25,7 +25,6 @@ void CEthernetIPPanel::CreateControls() {
   m_grids[0] = new qrv::grid::GridAdapter(box, MyCug4::kStaticId, m_eip.Parameters(), message);
   m_grids[1] = new qrv::grid::GridAdapter(box, MyCug4_1::kStaticId, m_eip.Instances(), message);
   m_grids[2] = new qrv::grid::GridAdapter(box, MyCug4_2::kStaticId, m_eip.Statuses(), message);
-  m_grids[2]->SetDefaultCellFont(wxFont(wxFontInfo().FaceName(MyCug4_2::kFontName)));
   const fw::GridModel* models[3] = {&m_eip.Parameters(), &m_eip.Instances(), &m_eip.Statuses()};
   for (int k = 0; k < 3; ++k) {
     qrv::grid::GridAdapter* grid = m_grids[k];

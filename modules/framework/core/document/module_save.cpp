@@ -11,6 +11,8 @@ namespace fw {
 namespace {
 // The document names no file type of its own: any file name is taken.
 constexpr const char* kStateFileFilter = "All Files (*)|*||";
+// What the chooser offers: the module's name with this extension.
+constexpr const char* kStateFileExtension = ".state";
 }  // namespace
 
 bool ModuleDocumentCore::OnFileSave() {
@@ -21,7 +23,7 @@ bool ModuleDocumentCore::OnFileSave() {
 
 bool ModuleDocumentCore::OnFileSaveAs() {
   if (!SaveEnabled()) return false;
-  const auto path = m_s.ui.AskSavePath(kStateFileFilter, "");
+  const auto path = m_s.ui.AskSaveAsPath(kStateFileFilter, m_profile.name + kStateFileExtension);
   return path && SaveStateTo(*path);
 }
 

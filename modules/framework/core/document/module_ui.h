@@ -24,6 +24,12 @@ class ModuleUi {
                                                  const std::string& extension) = 0;
   virtual std::optional<std::string> AskOpenPath(const std::string& filter,
                                                  const std::string& extension) = 0;
+  // The chooser of the document's own Save As: fileName offered in the name
+  // field, which has the keyboard. Without an override, the plain chooser.
+  virtual std::optional<std::string> AskSaveAsPath(const std::string& filter,
+                                                   const std::string& /*fileName*/) {
+    return AskSavePath(filter, "");
+  }
   virtual void SetWaitCursor(bool /*busy*/) {}
 };
 

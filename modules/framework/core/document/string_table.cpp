@@ -63,6 +63,9 @@ std::string LoadString(int id) {
       {IDS_PORT_RANGE, "Port range in [1-65535]"},
       {IDS_FIRMWARE_MISMATCH, "Firmware version dose not match"},
       {IDS_MODULE_NAME_EMPTY, "The module name can't be empty."},
+      {IDS_DEVICE_LOCKED,
+       "This device is locked with a password. Log in on the Security page to open the other "
+       "pages."},
   };
   auto it = kTexts.find(id);
   return it == kTexts.end() ? std::string() : it->second;

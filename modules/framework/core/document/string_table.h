@@ -74,6 +74,8 @@ enum StringId : int {
   // Ours: every Basic page refuses to send block 0 without a name, and the
   // device has no message of its own for it.
   IDS_MODULE_NAME_EMPTY = 2160,
+  // Texts of our own, above the ids of the messages the modules share.
+  IDS_DEVICE_LOCKED = 2901,  // the sheet's notice while a login is needed
 };
 
 // Texts that do not depend on the module; empty for an unknown id.

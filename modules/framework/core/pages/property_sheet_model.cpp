@@ -1,5 +1,8 @@
 #include "modules/framework/core/pages/property_sheet_model.h"
 
+#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/string_table.h"
+
 namespace fw {
 
 void PropertySheetModel::AddPage(std::unique_ptr<SettingsPage> page) {
@@ -29,6 +32,11 @@ int PropertySheetModel::QuerySiblings() {
     if (int answer = entry.page->OnQuerySiblings(); answer != 0) return answer;
   }
   return 0;
+}
+
+std::optional<ModuleMessage> LockedDeviceNotice(const ModuleDocumentCore* document) {
+  if (!document || !document->LoginRequired()) return std::nullopt;
+  return MessageFor(document->Profile(), IDS_DEVICE_LOCKED);
 }
 
 }  // namespace fw

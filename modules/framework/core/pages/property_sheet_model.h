@@ -4,9 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "modules/framework/core/pages/settings_page.h"
+#include "modules/framework/core/protocol/module_profile.h"
 
 namespace fw {
 
@@ -55,5 +57,10 @@ class PropertySheetModel {
   std::vector<Entry> m_pages;
   int m_active = -1;
 };
+
+// What the sheet tells the user while the device asks for a login (the
+// block pages refuse to open until then): that it is locked and that the
+// Security page logs in, in the module's words. Nothing once logged in.
+std::optional<ModuleMessage> LockedDeviceNotice(const ModuleDocumentCore* document);
 
 }  // namespace fw

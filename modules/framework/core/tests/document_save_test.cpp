@@ -26,6 +26,8 @@ TEST(DocumentSave, WritesTheStateBodyOfEveryNode) {
   const std::string path = h.dir.path() + "/kq40.state";
   h.ui.chosenPath = path;
   ASSERT_TRUE(h.doc->OnFileSaveAs());
+  // The chooser offered the module's name as the file's.
+  EXPECT_EQ(h.ui.offeredNames, std::vector<std::string>{"KQ-40.state"});
 
   const Bytes file = FileBytes(path);
   // Count 1 (little-endian), the selected flag 1, the 36-byte header and

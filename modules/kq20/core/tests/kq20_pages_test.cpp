@@ -565,7 +565,7 @@ fwtest::FakeDevice PermissionCard() {
 
 using PermissionPage = kq20::CCommunctionParameterSettingDialog;
 
-TEST(Kq20Permission, LoadsAndStartsModifiedButWritesNothingUnchanged) {
+TEST(Kq20Permission, LoadsUnmodifiedAndWritesNothingUnchanged) {
   PageFixture<PermissionPage> f;
   ASSERT_TRUE(f.Open(PermissionCard()));
   EXPECT_TRUE(f.page.m_writePermission);
@@ -580,7 +580,8 @@ TEST(Kq20Permission, LoadsAndStartsModifiedButWritesNothingUnchanged) {
   EXPECT_TRUE(f.page.m_eipAll);
   EXPECT_EQ(f.page.m_eipTimeout, "100");
   EXPECT_FALSE(f.page.IsControlShownByPage(1090));
-  EXPECT_TRUE(f.page.IsModified());
+  // Looking at the page changes nothing: Apply stays off.
+  EXPECT_FALSE(f.page.IsModified());
   EXPECT_FALSE(f.page.IsChanged());
   ASSERT_TRUE(f.page.OnApply());
   EXPECT_TRUE(f.Writes().empty());

@@ -208,7 +208,6 @@ TEST(Kq32SlaveMode, TheTableFollowsRoleProtocolReplyAndLogin) {
   fw::PutBE16(r.h.nodes()[0].Block(0).data() + 60, 1);
   r.page.LoadFromRecord();
   EXPECT_FALSE(r.page.Grid().IsEditable());
-  EXPECT_TRUE(kq32::Limits().relay.defaultFont);
 
   // The grid's checks under KQ-32's numbers.
   Kq32Page<gw::CRelayDlg> slave(kq32::Limits().relay);

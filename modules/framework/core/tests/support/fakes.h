@@ -128,7 +128,12 @@ class FakeUi : public fw::ModuleUi {
   std::optional<std::string> AskOpenPath(const std::string&, const std::string&) override {
     return chosenPath;
   }
+  std::optional<std::string> AskSaveAsPath(const std::string&, const std::string& fileName) override {
+    offeredNames.push_back(fileName);
+    return chosenPath;
+  }
   std::vector<Box> boxes;
+  std::vector<std::string> offeredNames;  // by the document's Save As
   std::vector<std::string> fileErrors;
   std::optional<std::string> chosenPath;
 };
