@@ -31,10 +31,15 @@ std::string MaskInputText(const wxString& text) {
 
 void LimitDeviceBytes(wxTextCtrl* edit, std::size_t maxBytes) {
   // A character is at least one byte: the edit's own limit never cuts more.
-  edit->SetMaxLength(static_cast<unsigned long>(maxBytes));
+  edit->SetMaxLength(maxBytes == kNoByteLimit ? 0 : static_cast<unsigned long>(maxBytes));
+  if (auto* limit = dynamic_cast<ByteLimit*>(edit->GetClientObject())) {
+    limit->maxBytes = maxBytes;  // a new limit for the same edit
+    return;
+  }
   edit->SetClientObject(new ByteLimit(maxBytes));
-  edit->Bind(wxEVT_TEXT, [edit, maxBytes](wxCommandEvent& event) {
+  edit->Bind(wxEVT_TEXT, [edit](wxCommandEvent& event) {
     event.Skip();
+    const std::size_t maxBytes = DeviceByteLimit(edit);
     wxString text = edit->GetValue();
     if (BytesOf(text) <= maxBytes) return;
     // What was just typed or pasted stands before the caret.

@@ -25,7 +25,7 @@ std::string MaskInputText(const wxString& text);
 
 // The edit takes at most maxBytes of the code page: what is typed or pasted
 // beyond them does not go in. The control binder holds the text to the same
-// limit when it takes it.
+// limit when it takes it. Called again, the edit gets the new limit.
 void LimitDeviceBytes(wxTextCtrl* edit, std::size_t maxBytes);
 // The limit given to the edit; kNoByteLimit when none was.
 std::size_t DeviceByteLimit(wxWindow* edit);

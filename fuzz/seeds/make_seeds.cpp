@@ -20,6 +20,7 @@
 #include "fuzz/seeds/brellix_seeds.h"
 #include "fuzz/seeds/kq90_seeds.h"
 #endif
+#include "common/core/device_text.h"
 #include "common/core/ini.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
@@ -600,6 +601,20 @@ Bytes ExportedTable(std::uint8_t which, const std::vector<std::vector<std::strin
   return out;
 }
 
+// Texts as the windows write them in each language: byte 0 picks the page.
+void DeviceTextSeeds() {
+  const std::pair<std::uint8_t, const char*> texts[] = {
+      {0, "Caf\u00e9 \u20ac1"}, {1, "\u8b66\u5831 \u20ac"}, {2, "\u8b66\u62a5 caf\u00e9"}};
+  for (const auto& [which, text] : texts) {
+    const unsigned pages[] = {1252, 950, 936};
+    const auto bytes = qrv::EncodeDeviceText(text, pages[which]);
+    if (!bytes) continue;
+    Bytes seed = {which};
+    seed.insert(seed.end(), bytes->begin(), bytes->end());
+    Put("device_text", "page-" + std::to_string(pages[which]), seed);
+  }
+}
+
 void TableSeeds() {
   Put("table_csv", "data-exchange",
       ExportedTable<fw::MyCug2>(0, {{"true", "7", "192.168.1.10", "100", "D", "200", "10", "4000", "Hex", "FFF0", "16"},
@@ -905,6 +920,7 @@ int main(int argc, char** argv) {
   }
   g_root = argv[1];
   IniSeeds();
+  DeviceTextSeeds();
   ArchiveSeeds();
   ProtocolSeeds();
   Kq10ProtocolSeeds();

@@ -16,6 +16,7 @@
 
 #include "brellix/ui/views/xlist.h"
 #include "brellix/ui/text_refusal.h"
+#include "common/ui/byte_text.h"
 
 namespace blxui {
 
@@ -91,7 +92,8 @@ void FormDialog::AddText(int id, const std::string& label, int width, long style
   m_labels[id] = qrv::DecodeDeviceText(label, m_codePage);
   const auto limit = m_form.FieldLimit(id);
   auto* text = new wxTextCtrl(Parent(), id, wxString(), wxDefaultPosition, wxSize(width, -1), style);
-  if (limit.chars > 0 && !(style & wxTE_MULTILINE)) text->SetMaxLength(static_cast<unsigned long>(limit.chars));
+  // The limit counts the bytes of the language's code page.
+  if (limit.chars > 0 && !(style & wxTE_MULTILINE)) qrv::LimitDeviceBytes(text, static_cast<std::size_t>(limit.chars));
   // Typing follows the field's current limits (they change with a format).
   text->Bind(wxEVT_CHAR, [this, id](wxKeyEvent& e) {
     const int key = e.GetKeyCode();
@@ -261,7 +263,9 @@ void FormDialog::Push() {
       auto* text = static_cast<wxTextCtrl*>(e.window);
       // The limit first: the entry refuses a text longer than its limit.
       const auto limit = m_form.FieldLimit(e.id);
-      if (!text->IsMultiLine()) text->SetMaxLength(static_cast<unsigned long>(std::max(limit.chars, 0)));
+      if (!text->IsMultiLine()) {
+        qrv::LimitDeviceBytes(text, limit.chars > 0 ? static_cast<std::size_t>(limit.chars) : qrv::kNoByteLimit);
+      }
       // A typed text the form could not take stays until OK refuses it.
       if (!m_unencoded.count(e.id)) {
         const std::string& bytes = m_form.Text(e.id);
