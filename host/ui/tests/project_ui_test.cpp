@@ -1,11 +1,13 @@
 // Quorvin with the stub modules: a project saved and opened again, a
-// damaged project refused, the question before opening, the project named
+// damaged project refused, one naming a module that is not installed
+// refused whole, the question before opening, the project named
 // on the command line, and the recent-file list.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "host/core/project_file.h"
 #include "support/program_folder.h"
 
 namespace qrv::host::testing {
@@ -78,6 +80,21 @@ TEST_F(ProjectUiTest, ChangedByteIsRefusedAndOpensNothing) {
             Lines{"The file is invalid! The project file has been modified!"});
   EXPECT_TRUE(m_folder.StubLog().empty());
   EXPECT_TRUE(Picked(m_folder.ReadLines("state"), "open=").empty());
+}
+
+TEST_F(ProjectUiTest, AProjectWithAnUnknownModuleOpensNothingAndKeepsTheOpenOnes) {
+  // A sound checksum; the first module is installed, the second is not.
+  const auto refused = EncodeProject({{"0101", "KQ-S1", {1, 2}}, {"9999", "KQ-99", {}}});
+  WriteBytes(m_project, std::vector<unsigned char>(refused.begin(), refused.end()));
+  auto result = m_folder.Run({}, {"open 0204", "project-answer no", "project-shell-open " + m_project,
+                                  "notices-dump " + m_folder.File("notices"),
+                                  "dump " + m_folder.File("state"), "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(m_folder.ReadLines("notices"),
+            Lines{"The file is invalid! The project file has been modified!"});
+  EXPECT_EQ(Picked(m_folder.ReadLines("state"), "open="), Lines{"KQ-S2.dll,0204"});
+  EXPECT_EQ(Picked(m_folder.ReadLines("state"), "tab="), Lines{"KQ-S2"});
+  for (const std::string& line : m_folder.StubLog()) EXPECT_EQ(line.find("KQ-S1"), std::string::npos) << line;
 }
 
 TEST_F(ProjectUiTest, OpenAsksAboutOpenModulesFirst) {

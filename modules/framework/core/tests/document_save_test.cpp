@@ -31,7 +31,7 @@ TEST(DocumentSave, WritesTheStateBodyOfEveryNode) {
 
   const Bytes file = FileBytes(path);
   // Count 1 (little-endian), the selected flag 1, the 36-byte header and
-  // the 64 bytes of block 0, as held.
+  // the 64 bytes of block 0, as held but for the password at 48.
   ASSERT_EQ(file.size(), 108u);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), (Bytes{1, 0, 0, 0, 1, 0, 0, 0}));
   const auto* header = h.nodes()[0].header.data();
@@ -39,7 +39,9 @@ TEST(DocumentSave, WritesTheStateBodyOfEveryNode) {
   EXPECT_EQ(file[8], 0x04);  // the KQ-40 type code leads the header
   EXPECT_EQ(file[9], 0x05);
   auto block0 = h.nodes()[0].Block(0);
-  EXPECT_EQ(Bytes(file.begin() + 44, file.end()), Bytes(block0.begin(), block0.end()));
+  Bytes stored0(block0.begin(), block0.end());
+  std::fill_n(stored0.begin() + 48, 4, 0);
+  EXPECT_EQ(Bytes(file.begin() + 44, file.end()), stored0);
   EXPECT_EQ(h.nodes()[0].selected, 0);  // as after storing for the host
   EXPECT_EQ(h.doc->Title(), "KQ-40");
 }
