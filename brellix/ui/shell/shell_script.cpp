@@ -133,6 +133,11 @@ std::string DumpState(CMainFrame& frame) {
   out << "panes=" << status->GetFieldsCount() << "\n";
   for (int i = 0; i < status->GetFieldsCount(); ++i) {
     out << "pane" << i << "=" << status->GetStatusText(i).utf8_string() << "|" << status->GetStatusWidth(i) << "\n";
+    // Whether the pane shows its whole text (a cut one ends in "...").
+    wxRect field;
+    const bool fits =
+        status->GetFieldRect(i, field) && field.width >= status->GetTextExtent(status->GetStatusText(i)).x + 4;
+    out << "pane" << i << "-fits=" << (fits ? 1 : 0) << "\n";
   }
   auto* toolbar = dynamic_cast<wxAuiToolBar*>(frame.FindWindow(MenuItemId(ID_TOOLBAR)));
   for (std::size_t i = 0; toolbar && i < toolbar->GetToolCount(); ++i) {

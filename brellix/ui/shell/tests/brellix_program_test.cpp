@@ -142,7 +142,7 @@ TEST(BrellixProgram, NewProjectTreesBySeries) {
   EXPECT_EQ(k["title"], "Brellix");
   EXPECT_EQ(k["close-enabled"], "1");
   EXPECT_EQ(folder.WithPrefix("kesto", "menu="), (Lines{"File", "Edit", "View", "Tools", "Help"}));
-  EXPECT_EQ(k["pane2"], "[RS232] COM1 (9600, 8, Odd, 1) / ASCII|230");
+  ExpectPane(k, 2, "[RS232] COM1 (9600, 8, Odd, 1) / ASCII", 230);
   EXPECT_EQ(k["pane3"], "Kesto PLC|150");
   // Closing both projects empties the tree, disables Close and clears panes 2 and 3.
   auto closed = folder.Keys("closed");
@@ -159,7 +159,7 @@ TEST(BrellixProgram, NewProjectTreesBySeries) {
   EXPECT_EQ(ilkara.WithPrefix("state", "tree="),
             (Lines{"0 BLX Project0 [bold] [expanded]", "  1 COM PORT Setting", "  5 UD Link [expanded]",
                    "    6 Group List", "  18 COM PORT History [expanded]", "    19 COM1", "    20 COM2"}));
-  EXPECT_EQ(ilkara.Keys("state")["pane3"], "IlkaraCPU800 Series|150");
+  ExpectPane(ilkara.Keys("state"), 3, "IlkaraCPU800 Series", 150);
 }
 
 // A series-0 project with a module, two group lists with a group, a

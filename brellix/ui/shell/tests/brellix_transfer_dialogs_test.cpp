@@ -126,7 +126,7 @@ TEST(BrellixTransferDialogs, CommunicationSettingStoresTheLinkAndTheIpList) {
   EXPECT_EQ(One(folder, "c2", 1060), "edit shown enabled 1502");
   EXPECT_EQ(ChoiceOf(One(folder, "c2", 1058)).selected, "RTU");
   for (int id : {1053, 1056, 1057, 1058}) EXPECT_FALSE(ChoiceOf(One(folder, "c2", id)).enabled) << id;
-  EXPECT_EQ(folder.Keys("after")["pane2"], "[Ethernet] IP:10.0.0.2 , Port:1502|230");
+  ExpectPane(folder.Keys("after"), 2, "[Ethernet] IP:10.0.0.2 , Port:1502", 230);
   // OK stored the eleven words; the time-out is the number of the list's text.
   EXPECT_EQ(CommSection(WholeFile(folder.File("Config/Brellix.ini"))),
             "[CommConf]\nCommType=1\nSlaveID=1\nIPAddr=167772162\nIPPort=1502\nAutoRetry=3\nTimeout=100\n"
@@ -363,8 +363,8 @@ TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   EXPECT_EQ(baud, 115200);
   EXPECT_EQ(format, 10);
   // The speed setup left the project's link as it was; OK then takes the dialog's values.
-  EXPECT_EQ(folder.Keys("during")["pane2"], "[RS232] COM3 (9600, 8, None, 2) / RTU|230");
-  EXPECT_EQ(folder.Keys("after")["pane2"], "[RS232] COM3 (115200, 8, None, 1) / RTU|230");
+  ExpectPane(folder.Keys("during"), 2, "[RS232] COM3 (9600, 8, None, 2) / RTU", 230);
+  ExpectPane(folder.Keys("after"), 2, "[RS232] COM3 (115200, 8, None, 1) / RTU", 230);
   EXPECT_EQ(CommSection(WholeFile(folder.File("Config/Brellix.ini"))),
             "[CommConf]\nCommType=0\nSlaveID=1\nIPAddr=0\nIPPort=502\nAutoRetry=3\nTimeout=1000\nComPortNum=3\n"
             "BaudRate=115200\nFormat=10\nTransMode=1\nCommSpeed=1\n");

@@ -131,7 +131,7 @@ TEST(BrellixTransfer, UploadStartOverModbusTcp) {
   auto k = folder.Keys("up");
   EXPECT_EQ(k["toolmode"], "1");
   EXPECT_EQ(k["lock"], "0");
-  EXPECT_EQ(k["pane2"], "[Ethernet] IP:127.0.0.1 , Port:" + std::to_string(sim->modbusTcpPort()) + "|230");
+  ExpectPane(k, 2, "[Ethernet] IP:127.0.0.1 , Port:" + std::to_string(sim->modbusTcpPort()), 230);
   Lines tree = folder.WithPrefix("up", "tree=");
   EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Boiler9 [expanded]"), 1) << run.errors;
   Lines shown = folder.WithPrefix("up", "shown=");
@@ -152,7 +152,7 @@ TEST(BrellixTransfer, UploadStartOverTheSerialPort) {
   RunResult run = folder.Brellix({"1033 0 0 3,19200,10,2 1 0 0"}, {"answer 128 1", "job", "dump up", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   auto k = folder.Keys("up");
-  EXPECT_EQ(k["pane2"], "[RS232] COM3 (19200, 8, None, 1) / RTU|230");
+  ExpectPane(k, 2, "[RS232] COM3 (19200, 8, None, 1) / RTU", 230);
   Lines tree = folder.WithPrefix("up", "tree=");
   EXPECT_EQ(std::count(tree.begin(), tree.end(), "    2 Fun4 [expanded]"), 1) << run.errors;
   // Without the module choice answered, the unattended run says so and nothing is uploaded.
@@ -217,7 +217,7 @@ TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
            "new", "answer 128 1", "command 10052", "dump up",
            "picture " + ShotFolder() + "/brellix_uploaded.png", "command 10078", "dump info", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.Keys("before")["pane2"], "[RS232] COM3 (19200, 8, None, 1) / RTU|230");
+  ExpectPane(folder.Keys("before"), 2, "[RS232] COM3 (19200, 8, None, 1) / RTU", 230);
   // The download list: the extension's heading, the parameter block done,
   // both ports in MODBUS mode without an item set, the line of a 0x4041
   // module (no BACnet map), then the empty line.

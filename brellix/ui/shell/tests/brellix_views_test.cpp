@@ -199,6 +199,7 @@ TEST(BrellixViews, SetupSequenceCountAndHistoryViews) {
             (Lines{"0,2,FF0000,FFFFFF", "0,3,FF0000,FFFFFF", "1,2,0000FF,FFFFFF", "1,3,0000FF,FFFFFF",
                    "2,2,FF0000,FFFFFF", "2,3,FF0000,FFFFFF"}));
   EXPECT_EQ(folder.Read("hex"), (Lines{"01 03 02 00 2A "}));
+  KeepPicture(folder, "hex.png", "brellix_hex_viewer.png");
 }
 
 }  // namespace

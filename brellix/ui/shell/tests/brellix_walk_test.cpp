@@ -102,6 +102,8 @@ const Lines kProjectDialogs = {"answer windows", "post 10069", "waitdialog 118",
 // the start arguments) twice: once to read its tree, once for the walk,
 // the dialogs and the transfer lines.
 void Walk(Folder& folder, const std::string& project, const Lines& start, const Lines& open, const Lines& transfers) {
+  // Some 250 script lines: more than a short run's minute on a busy machine.
+  folder.SetTimeLimit(300);
   Lines first = open;
   first.insert(first.end(), {"dump tree", "quit"});
   RunResult read = folder.Brellix(start, first);

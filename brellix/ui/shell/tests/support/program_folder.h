@@ -81,6 +81,8 @@ class Folder {
   std::string File(const std::string& name) const { return m_path + "/" + name; }
   void Write(const std::string& name, const std::string& text) const { std::ofstream(File(name)) << text; }
   void SetEnv(const std::string& name, const std::string& value) { m_env[name] = value; }
+  // How long a program may run before it is killed (60 s unless said).
+  void SetTimeLimit(int seconds) { m_timeLimit = seconds; }
 
   pid_t Start(const std::string& program, const Lines& args, const Lines& script, const std::string& tag) {
     std::string scriptPath = File("script-" + tag);
@@ -127,7 +129,7 @@ class Folder {
     RunResult result;
     int status = 0;
     // A program under the memory checker runs many times slower.
-    const int seconds = ProgramWrapper().empty() ? 60 : 1500;
+    const int seconds = ProgramWrapper().empty() ? m_timeLimit : 1500;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
@@ -190,6 +192,7 @@ class Folder {
   std::string m_path;
   std::map<std::string, std::string> m_env;
   int m_runs = 0;
+  int m_timeLimit = 60;
 };
 
 // The link of the serial projects: COM3, 19200, 8-N-1, RTU, station 1.
@@ -224,6 +227,18 @@ inline void ExpectDumped(const Folder& folder, std::initializer_list<Dumped> exp
 // A window picture the run saved in the folder, kept among the screenshots as name.
 inline void KeepPicture(const Folder& folder, const std::string& picture, const std::string& name) {
   fs::copy_file(folder.File(picture), ShotFolder() + "/" + name, fs::copy_options::overwrite_existing);
+}
+
+// A status pane of a dump's keys: its text, in at least the pane's given
+// width and wider where the text needs it, shown whole.
+inline void ExpectPane(const std::map<std::string, std::string>& keys, int pane, const std::string& text, int least) {
+  const std::string name = "pane" + std::to_string(pane);
+  const std::string value = keys.count(name) ? keys.at(name) : "";
+  const std::size_t bar = value.rfind('|');
+  ASSERT_NE(bar, std::string::npos) << name;
+  EXPECT_EQ(value.substr(0, bar), text) << name;
+  EXPECT_GE(std::atoi(value.c_str() + bar + 1), least) << value;
+  EXPECT_EQ(keys.count(name + "-fits") ? keys.at(name + "-fits") : "", "1") << value;
 }
 
 // The last line a dump's shown= lines hold; "(none)" without one.

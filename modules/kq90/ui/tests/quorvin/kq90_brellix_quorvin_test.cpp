@@ -178,7 +178,11 @@ TEST_F(Kq90BrellixRoad, ADoubleClickOnTheFoundControllerOpensBrellixWithTheModul
   EXPECT_EQ(brellix.count("args") ? brellix.at("args") : "", "1033 0 1 127.0.0.13 0 0 0");
   EXPECT_EQ(brellix.count("cwd") ? brellix.at("cwd") : "", m_folder.File("installed"));
   // The project's port is the Modbus default; the test's library redirects it to blxsim's.
-  EXPECT_EQ(brellix.count("pane2") ? brellix.at("pane2") : "", "[Ethernet] IP:127.0.0.13 , Port:502|230");
+  // Pane 2 is 230 pixels wide or wider, as its text needs.
+  const std::string pane2 = brellix.count("pane2") ? brellix.at("pane2") : "";
+  EXPECT_EQ(pane2.substr(0, pane2.rfind('|')), "[Ethernet] IP:127.0.0.13 , Port:502");
+  EXPECT_GE(std::atoi(pane2.c_str() + pane2.rfind('|') + 1), 230) << pane2;
+  EXPECT_EQ(brellix.count("pane2-fits") ? brellix.at("pane2-fits") : "", "1") << pane2;
   const Lines brellixLines = m_folder.ReadLines("brellix-state");
   const Lines tree = WithPrefix(brellixLines, "tree=");
   EXPECT_TRUE(has(tree, "    2 Boiler5 [expanded]")) << ::testing::PrintToString(tree);
@@ -229,7 +233,10 @@ TEST_F(Kq90BrellixRoad, OverASerialLineBrellixUploadsFromTheControllerOnThePort)
   // COM7 at 9600 with format code 10 (8, None, 1), the library's Modbus
   // mode 1 (ASCII), station 1.
   EXPECT_EQ(brellix.count("args") ? brellix.at("args") : "", "1033 0 0 7,9600,10,1 1 0 0");
-  EXPECT_EQ(brellix.count("pane2") ? brellix.at("pane2") : "", "[RS232] COM7 (9600, 8, None, 1) / ASCII|230");
+  const std::string pane2 = brellix.count("pane2") ? brellix.at("pane2") : "";
+  EXPECT_EQ(pane2.substr(0, pane2.rfind('|')), "[RS232] COM7 (9600, 8, None, 1) / ASCII");
+  EXPECT_GE(std::atoi(pane2.c_str() + pane2.rfind('|') + 1), 230) << pane2;
+  EXPECT_EQ(brellix.count("pane2-fits") ? brellix.at("pane2-fits") : "", "1") << pane2;
   const Lines tree = WithPrefix(m_folder.ReadLines("brellix-state"), "tree=");
   EXPECT_NE(std::find(tree.begin(), tree.end(), "    2 Dryer2 [expanded]"), tree.end()) << ::testing::PrintToString(tree);
   EXPECT_NE(ReadFile(m_folder.File("frames.log")).find("position 102"), std::string::npos);
