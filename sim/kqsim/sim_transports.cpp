@@ -42,7 +42,9 @@ int openBound(int type, const std::string& address, std::uint16_t port) {
     int fd = socket(AF_INET, type | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) throw std::runtime_error("socket failed");
     int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    // Any-port binds stay exclusive: with SO_REUSEADDR the kernel may hand
+    // out a port another such socket already holds.
+    if (port != 0) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     const sockaddr_in sa = makeAddress(address, port);
     if (bind(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
         close(fd);
