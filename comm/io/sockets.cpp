@@ -116,7 +116,9 @@ std::unique_ptr<UdpLink> UdpLink::Open(std::uint32_t remote, int remotePort, int
   }
   int on = 1;
   ::setsockopt(link->m_fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-  ::setsockopt(link->m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  // Only a fixed port is shared: with SO_REUSEADDR an any-port bind may be
+  // handed a port another such socket holds, and replies then go astray.
+  if (localPort != 0) ::setsockopt(link->m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in local = MakeAddress(INADDR_ANY, localPort);
   if (::bind(link->m_fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
     if (error) *error = Reason("UDP bind to port " + std::to_string(localPort));

@@ -8,12 +8,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "comm/comm_log.h"
 #include "comm/io/com_map.h"
 #include "comm/io/serial_port.h"
+#include "comm/io/sockets.h"
 #include "comm/library_binding.h"
 #include "comm/ravlink.h"
 #include "support/test_env.h"
@@ -180,3 +183,45 @@ TEST(Zentlink, RefusedTcpConnectFailsAndRecordsTheError) {
 }
 
 }  // namespace
+
+namespace {
+
+int BoundPort(int fd) {
+  sockaddr_in a{};
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  return ntohs(a.sin_port);
+}
+
+}  // namespace
+
+// Other programs on the machine (a simulator, another tool) may hold
+// any-port sockets with SO_REUSEADDR; a link asking for any port must still
+// get one of its own, or the device's replies go to the other socket.
+TEST(UdpLinkPort, AnyPortIsNeverSharedWithAnotherSocket) {
+  constexpr int kOthers = 300;
+  std::vector<int> others;
+  std::set<int> taken;
+  for (int i = 0; i < kOthers; ++i) {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    others.push_back(fd);
+    taken.insert(BoundPort(fd));
+  }
+  std::vector<std::unique_ptr<comm::io::UdpLink>> links;
+  int shared = 0;
+  for (int i = 0; i < kOthers; ++i) {
+    std::string error;
+    auto link = comm::io::UdpLink::Open(htonl(INADDR_LOOPBACK), 9, 0, 0, &error);
+    ASSERT_TRUE(link) << error;
+    if (!taken.insert(link->LocalPort()).second) ++shared;
+    links.push_back(std::move(link));
+  }
+  EXPECT_EQ(shared, 0);
+  for (int fd : others) close(fd);
+}

@@ -35,7 +35,9 @@ int openBound(int type, std::uint32_t address, std::uint16_t port) {
     const int fd = socket(AF_INET, type | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) throw std::runtime_error(std::string("socket failed: ") + std::strerror(errno));
     int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    // Any-port binds stay exclusive: with SO_REUSEADDR the kernel may hand
+    // out a port another such socket already holds.
+    if (port != 0) setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_addr.s_addr = htonl(address);
