@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,19 +126,32 @@ void Walk(Folder& folder, const std::string& project, const Lines& start, const 
   ASSERT_FALSE(folder.Read("end").empty()) << run.errors;
   // What each node showed: its list's id and the editor its first row opened.
   std::string walked;
-  int lists = 0, editors = 0;
+  std::set<std::string> lists, editors;
   for (std::size_t n = 0; n < paths.size(); ++n) {
     const std::string i = std::to_string(n);
-    const Lines id = folder.WithPrefix("list" + i, "id="), title = folder.WithPrefix("editor" + i, "title"),
+    const Lines id = folder.WithPrefix("list" + i, "id="), title = folder.WithPrefix("editor" + i, "title "),
                 window = folder.WithPrefix("window" + i, "dialog ");
-    lists += id.empty() ? 0 : 1;
-    editors += title.empty() && window.empty() ? 0 : 1;
-    walked += paths[n] + ": " + (id.empty() ? "" : "list " + id[0]) + (title.empty() ? "" : " editor" + title[0]) +
+    if (!id.empty()) lists.insert(id[0]);
+    if (!title.empty()) editors.insert(title[0]);
+    if (!window.empty()) editors.insert(window[0].substr(window[0].find(' ') + 1));
+    walked += paths[n] + ": " + (id.empty() ? "" : "list " + id[0]) + (title.empty() ? "" : " editor " + title[0]) +
               (window.empty() ? "" : " dialog " + window[0]) + "\n";
   }
-  EXPECT_GE(lists, 8) << walked;
-  EXPECT_GE(editors, 6) << walked;
   std::printf("%s", walked.c_str());
+  // The lists by their ids: the project summary, the modules, a module's
+  // ports, the group lists, the groups, the commands, the send and receive
+  // packets, the sequences, a sequence's groups, the item sets, an item
+  // set's tables and the two port histories.
+  EXPECT_EQ(lists, (std::set<std::string>{"1150", "1151", "1952", "1175", "1300", "10105", "10106", "1301", "1302",
+                                          "1953", "1954", "1303", "1304"}))
+      << walked;
+  // The editors the first rows open: a module's (BLX Edit); a group
+  // list's, a sequence's and an item set's (Edit); a group's, a command's
+  // and a packet's; a sequence entry's error group (Group); an item set
+  // table's registers (Communication Status) and an item's (Parameter Edit).
+  for (const char* editor : {"BLX Edit", "Edit", "Group Edit", "Command Edit", "Packet Edit", "Group",
+                             "Communication Status", "Parameter Edit"})
+    EXPECT_EQ(editors.count(editor), 1u) << editor << "\n" << walked;
   KeepWalkPictures(folder, paths, project);
   for (const char* dialog : {"info", "comm", "wizard", "bacnet", "report", "moduleinfo"}) {
     if (fs::exists(folder.File(std::string(dialog) + ".png")))
