@@ -1,8 +1,9 @@
 // Device texts as the windows show them: any bytes a device or a file holds
 // decode in each language's code page without failing, a text left as
 // shown goes back as those very bytes, and a decoding that holds no
-// replacement character encodes back to the same bytes. The first byte
-// picks the code page (1252, 950, 936).
+// replacement character encodes again to bytes that show the same (950
+// gives some characters two codes, so they need not be the same bytes).
+// The first byte picks the code page (1252, 950, 936).
 #include <string>
 
 #include "common/core/device_text.h"
@@ -20,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(qrv::TakeTypedText(shown, shown, bytes, 1, page, taken) == qrv::TextFault::None);
   FUZZ_CHECK(taken == bytes);
   if (shown.find("\xEF\xBF\xBD") == std::string::npos) {
-    FUZZ_CHECK(qrv::EncodeDeviceText(shown, page) == bytes);
+    const auto again = qrv::EncodeDeviceText(shown, page);
+    FUZZ_CHECK(again.has_value());
+    FUZZ_CHECK(qrv::DecodeDeviceText(*again, page) == shown);
   }
   FUZZ_CHECK(qrv::DeviceTextBytes(shown, page) >= (bytes.empty() ? 0u : 1u));
   return 0;
