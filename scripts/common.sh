@@ -11,6 +11,8 @@ QRV_PACKAGES=(
   libwxgtk3.2-dev libtinyxml2-dev libgtest-dev libgmock-dev
   libmodbus-dev
   xvfb xauth x11-utils xdotool imagemagick xdg-utils
+  # The desktop theme's icons of the standard commands (New, Open, Save, Print).
+  adwaita-icon-theme
   iproute2 util-linux locales
   clang libclang-rt-14-dev libfuzzer-14-dev valgrind
 )

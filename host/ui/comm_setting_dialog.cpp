@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 
 #include "comm/com_ports.h"
+#include "common/ui/group_titles.h"
 #include "host/core/ip_list.h"
 #include "host/ui/ip_list_dialog.h"
 #include "host/ui/main_frame.h"
@@ -86,6 +87,7 @@ CommSettingDialog::CommSettingDialog(wxWindow* parent, LinkSettings& settings,
 
   m_model.OnInitDialog();
   Push();
+  qrv::ui::KeepGroupTitlesWhole(*top);
   SetSizerAndFit(top);
 }
 

@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "common/ui/group_titles.h"
+
 namespace qrv::host {
 
 IPListDialog::IPListDialog(wxWindow* parent, const std::string& listPath)
@@ -21,6 +23,7 @@ IPListDialog::IPListDialog(wxWindow* parent, const std::string& listPath)
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(group, 1, wxEXPAND | wxALL, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+  qrv::ui::KeepGroupTitlesWhole(*top);
   SetSizerAndFit(top);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_model.OnAdd(); Push(); }, IDC_IPLIST_ADD);

@@ -8,6 +8,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "common/ui/group_titles.h"
+
 namespace fw::ui {
 
 PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
@@ -84,6 +86,7 @@ SettingsPagePanel* PropertySheet::MakePanel(std::size_t index, wxWindow* holder)
   SettingsPagePanel* panel = make ? make(holder, m_model.Page(index), *this) : nullptr;
   if (!panel) panel = new SettingsPagePanel(holder, m_model.Page(index), *this);
   panel->CreateControls();
+  if (wxSizer* sizer = panel->GetSizer()) qrv::ui::KeepGroupTitlesWhole(*sizer);
   return panel;
 }
 

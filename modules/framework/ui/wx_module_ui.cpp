@@ -73,6 +73,20 @@ std::optional<std::string> WxModuleUi::AskSavePath(const std::string& filter,
   return chooser.GetPath().utf8_string();
 }
 
+std::optional<std::string> WxModuleUi::AskSaveAsPath(const std::string& filter,
+                                                     const std::string& fileName) {
+  if (auto scripted = ScriptedPath()) return *scripted;
+  // The toolkit's chooser puts the focus in its name field, which holds the
+  // name offered; once it is up it is brought to the front, so that the
+  // window manager gives it the keyboard too (Ctrl+S came from the main
+  // window).
+  wxFileDialog chooser(ModalParent(), wxString(), wxString(), wxString::FromUTF8(fileName),
+                       wxString::FromUTF8(WxFileFilter(filter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  chooser.CallAfter([&chooser] { chooser.Raise(); });
+  if (chooser.ShowModal() != wxID_OK) return std::nullopt;
+  return chooser.GetPath().utf8_string();
+}
+
 std::optional<std::string> WxModuleUi::AskOpenPath(const std::string& filter,
                                                    const std::string& extension) {
   if (auto scripted = ScriptedPath()) return *scripted;

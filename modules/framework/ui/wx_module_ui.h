@@ -24,6 +24,8 @@ class WxModuleUi : public fw::ModuleUi {
                                          const std::string& extension) override;
   std::optional<std::string> AskOpenPath(const std::string& filter,
                                          const std::string& extension) override;
+  std::optional<std::string> AskSaveAsPath(const std::string& filter,
+                                           const std::string& fileName) override;
   void SetWaitCursor(bool busy) override;
 
  private:

@@ -1,5 +1,8 @@
 #include "modules/kq20/ui/parameter_list_panel.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
@@ -114,6 +117,7 @@ void CParameterListPanel::CreateControls() {
   for (int c = 0; c < Dlg::kColumns; ++c)
     m_rows->InsertColumn(c, columns[c].heading ? wxString(Kq20String(columns[c].heading)) : "",
                          columns[c].align, columns[c].width);
+  FitColumns();
 
   auto* body = new wxBoxSizer(wxHORIZONTAL);
   body->Add(m_tree, 0, wxEXPAND | wxRIGHT, 6);
@@ -152,6 +156,25 @@ void CParameterListPanel::RebuildTree() {
   m_filling = false;
 }
 
+void CParameterListPanel::FitColumns() {
+  // The widths drawn for another font cut headings ("MODBUS") and values
+  // ("-32768", "K-2.00"); a column only grows, so a value already seen
+  // keeps its room when another group is shown.
+  constexpr int kPadding = 16;  // the toolkit's cell padding, both sides
+  wxClientDC dc(m_rows);
+  dc.SetFont(m_rows->GetFont());
+  for (int c = 1; c < Dlg::kColumns; ++c) {
+    wxListItem heading;
+    heading.SetMask(wxLIST_MASK_TEXT);
+    m_rows->GetColumn(c, heading);
+    int width = dc.GetTextExtent(heading.GetText()).x;
+    for (const auto& row : m_list.Rows())
+      width = std::max(width, dc.GetTextExtent(wxString::FromUTF8(row.columns[c])).x);
+    width += kPadding;
+    if (width > m_rows->GetColumnWidth(c)) m_rows->SetColumnWidth(c, width);
+  }
+}
+
 void CParameterListPanel::ValuesToControls() {
   if (!m_tree) return;
   if (auto* caption = FindWindow(Dlg::IDC_CAPTION))
@@ -165,6 +188,7 @@ void CParameterListPanel::ValuesToControls() {
     m_filling = false;
   }
   m_rows->Show(m_list.Rows().size());
+  FitColumns();
   if (m_list.SelectedRow() >= 0)
     m_rows->SetItemState(m_list.SelectedRow(), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }

@@ -23,6 +23,8 @@ class CParameterListPanel : public fw::ui::SettingsPagePanel {
  private:
   class List;
   void RebuildTree();
+  // Each column at least as wide as its heading and its widest cell.
+  void FitColumns();
 
   CParamListDlg& m_list;
   wxTreeCtrl* m_tree = nullptr;

@@ -96,15 +96,33 @@ void ModuleInQuorvin::ExpectLockedSheetOpensOn(const std::string& profile, const
   auto opened = ReadKeyValues(m_folder, "opened");
   EXPECT_EQ(opened[kSheetTabs], tabs);
   EXPECT_EQ(opened[kSheetSelection], selection);
+  ExpectLockNotice("opened", true);
+}
+
+void ModuleInQuorvin::ExpectLockNotice(const std::string& dump, bool shown) const {
+  // The line above the tabs (control 12322), in the framework's words.
+  auto values = ReadKeyValues(m_folder, dump);
+  EXPECT_EQ(values["12322.shown"], shown ? "1" : "0") << dump;
+  if (shown) {
+    EXPECT_EQ(values["12322.value"],
+              "This device is locked with a password. Log in on the Security page to open the "
+              "other pages.")
+        << dump;
+  }
 }
 
 
 void ModuleInQuorvin::OpenLockedSheetAndTryThe2ndTab(const std::string& profile,
                                                      const std::string& shot) {
   StartDevices({profile});
+  // Then the login with the profiles' password "1234".
   Run({"command 15251", SheetStep("dump opened"), SheetStep("tab 12320 1"), SheetStep("dump after"),
-       SheetStep("screenshot " + ScreenshotFolder() + "/" + shot), SheetStep("click cancel"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/" + shot), SheetStep("enter 1305 1234"),
+       SheetStep("click 1306"), SheetStep("dump logged-in"), SheetStep("click cancel"),
        "view-dclick 0", "quit"});
+  ExpectLockNotice("opened", true);
+  ExpectLockNotice("after", true);
+  ExpectLockNotice("logged-in", false);
 }
 
 }  // namespace qrv::host::testing

@@ -58,8 +58,11 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
                                 const std::string& selection);
   // The one device of the profile is locked: its sheet opens (dumped as
   // "opened"), a click on the second tab (dumped as "after"), a screenshot
-  // of the sheet named shot, and it is closed.
+  // of the sheet named shot, the login with "1234" (dumped as "logged-in"),
+  // and it is closed. The sheet said it was locked until the login.
   void OpenLockedSheetAndTryThe2ndTab(const std::string& profile, const std::string& shot);
+  // Whether the sheet of a dump shows the notice of a locked device.
+  void ExpectLockNotice(const std::string& dump, bool shown) const;
 
   // The module of the test's parameter; a test skips when it is not built.
   void SetUp() override;

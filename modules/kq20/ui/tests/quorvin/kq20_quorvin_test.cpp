@@ -63,8 +63,11 @@ TEST_P(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
   EXPECT_EQ(WithPrefix(state, "tree="), Lines{"Communication Card/KQ-20"});
   ExpectDumped("opened-0", {{"caption", "Drive-106"}, {kSheetTabs, kTabs106}});
   ExpectDumped("opened-1", {{"caption", "Drive-107"}, {kSheetTabs, kTabs107}});
-  ExpectDumped("page-6",
-               {{"1078.value", "1"}, {"1087.value", "1"}, {"1086.value", "50"}, {"1079.enabled", "1"}});
+  // Only looked at, the Permission page leaves Apply off (5102).
+  ExpectDumped("page-6", {{"1078.value", "1"}, {"1087.value", "1"}, {"1086.value", "50"},
+                          {"1079.enabled", "1"}, {"5102.enabled", "0"}});
+  // An open card says nothing of a lock.
+  ExpectLockNotice("opened-1", false);
 
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.size(), 2u);
