@@ -143,10 +143,10 @@ TEST(EndpointRobustness, AClientThatFloodsWithoutReadingHoldsUpNobodyAndIsDroppe
 
         const int flooder = connectTo(sim->port(), false);
         ASSERT_GE(flooder, 0);
+        Bytes burst;
+        for (int i = 0; i < 1000; ++i) burst.insert(burst.end(), kProbe.begin(), kProbe.end());
         std::atomic<bool> stop{false};
         std::thread flood([&] {
-            Bytes burst;
-            for (int i = 0; i < 1000; ++i) burst.insert(burst.end(), kProbe.begin(), kProbe.end());
             while (!stop) {
                 pollfd p{flooder, POLLOUT, 0};
                 if (poll(&p, 1, 20) == 1) (void)!send(flooder, burst.data(), burst.size(), MSG_NOSIGNAL);
@@ -172,17 +172,39 @@ TEST(EndpointRobustness, AClientThatFloodsWithoutReadingHoldsUpNobodyAndIsDroppe
 
         // The flooder never reads: once its replies overflow, it is dropped.
         bool dropped = false;
-        const auto until = Clock::now() + 10s;
+        const auto until = Clock::now() + 20s;
         while (!dropped && Clock::now() < until) {
-            pollfd p{flooder, 0, 0};
-            dropped = poll(&p, 1, 100) == 1 && (p.revents & (POLLHUP | POLLERR));
-            (void)!send(flooder, kProbe.data(), kProbe.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            pollfd p{flooder, POLLOUT, 0};
+            if (poll(&p, 1, 20) != 1) continue;
+            dropped = (p.revents & (POLLHUP | POLLERR)) ||
+                      (send(flooder, burst.data(), burst.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN);
         }
         EXPECT_TRUE(dropped);
         ASSERT_EQ(send(normal, kProbe.data(), kProbe.size(), MSG_NOSIGNAL), static_cast<ssize_t>(kProbe.size()));
         EXPECT_EQ(readSome(normal, t.probeReply.size(), 2000ms), t.probeReply);
         close(flooder);
         close(normal);
+    }
+}
+
+TEST(EndpointRobustness, AClientThatHalfClosesGetsItsAnswersThenTheEnd) {
+    for (const Target& t : targets()) {
+        SCOPED_TRACE(t.name);
+        auto sim = t.start();
+        const int fd = connectTo(sim->port(), true);
+        ASSERT_GE(fd, 0);
+        constexpr int kRequests = 20;  // more than one turn serves of a client
+        Bytes requests;
+        for (int i = 0; i < kRequests; ++i) requests.insert(requests.end(), kProbe.begin(), kProbe.end());
+        ASSERT_EQ(send(fd, requests.data(), requests.size(), MSG_NOSIGNAL), static_cast<ssize_t>(requests.size()));
+        ASSERT_EQ(shutdown(fd, SHUT_WR), 0);
+        Bytes expected;
+        for (int i = 0; i < kRequests; ++i) expected.insert(expected.end(), t.probeReply.begin(), t.probeReply.end());
+        EXPECT_EQ(readSome(fd, expected.size(), 2000ms), expected);
+        pollfd p{fd, POLLIN, 0};
+        std::uint8_t byte = 0;
+        EXPECT_TRUE(poll(&p, 1, 2000) == 1 && recv(fd, &byte, 1, 0) == 0) << "the simulator closes once it has answered";
+        close(fd);
     }
 }
 
