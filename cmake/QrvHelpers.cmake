@@ -220,7 +220,6 @@ function(qrv_add_test_cases exe kind wx env)
   # gtest_discover_tests cannot pass on an environment of several variables:
   # a script run after the discovery sets it on every case.
   set(vars "QRV_BIN_DIR=${QRV_BIN_DIR}" "QRV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${env})
-  string(REPLACE ";" "\\;" vars "${vars}")
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_environment.cmake)
   file(WRITE ${script}
     "if(${exe}_CASES)\n"
