@@ -213,6 +213,7 @@ function(qrv_add_test_cases exe kind wx env)
   endif()
   gtest_discover_tests(${exe}
     TEST_PREFIX "${exe}."
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     TEST_LIST ${exe}_CASES
