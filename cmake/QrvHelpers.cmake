@@ -46,46 +46,190 @@ function(qrv_unity target)
   endif()
 endfunction()
 
-# qrv_tests(DIR <folder> LIBS <deps...> [WX])
-# One test program per tests/*_test.cpp, so a test file that is being
-# written cannot break the others. WX marks tests that need a display.
+# The name a tests folder gives its test program and support library: its
+# path without "modules/" and without the "tests" parts, e.g. host/ui/tests
+# -> host_ui, modules/kq20/core/kqsim_tests -> kq20_core_kqsim, tests/e2e -> e2e.
+function(qrv_test_folder_name dir out)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  string(REGEX REPLACE "^modules/" "" rel "${rel}")
+  string(REPLACE "/" ";" parts "${rel}")
+  set(kept "")
+  foreach(p ${parts})
+    if(NOT p STREQUAL "tests")
+      string(REGEX REPLACE "_tests$" "" p "${p}")
+      list(APPEND kept ${p})
+    endif()
+  endforeach()
+  list(JOIN kept "_" name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+
+# The kind of a test file, its CTest label:
+#   unit     toolkit-free, in the test process, no simulator;
+#   e2e      toolkit-free against the simulators or real programs over
+#            loopback (folders named kqsim* or e2e, files *_kqsim_test.cpp,
+#            or the LABEL of the folder);
+#   ui       the toolkit in the test process (a WX folder);
+#   program  a real program under Xvfb (a WX folder's file that uses a
+#            program fixture, every file of a quorvin/ folder).
+# memcheck and fuzz label the tests of tests/memcheck and fuzz/.
+# Without a file: the kind of the folder.
+function(qrv_test_kind file dir wx label out)
+  get_filename_component(name "${file}" NAME)
+  if(wx)
+    set(kind ui)
+    if(file)
+      file(STRINGS ${file} starts REGEX "#include \".*(program_folder|program_sim|link_fixture|module_fixture)\\.h\"")
+    endif()
+    if(starts OR dir MATCHES "/quorvin$")
+      set(kind program)
+    endif()
+  elseif(label)
+    set(kind ${label})
+  elseif(dir MATCHES "/(kqsim[^/]*|e2e)$" OR name MATCHES "_kqsim_test\\.cpp$")
+    set(kind e2e)
+  else()
+    set(kind unit)
+  endif()
+  set(${out} ${kind} PARENT_SCOPE)
+endfunction()
+
+# qrv_tests([DIR <folder>] [PREFIX <p>] [LABEL <kind>] LIBS <deps...> [ENV <VAR=value...>] [WX])
+# The tests of one folder (DIR, default tests/): every *_test.cpp in it, and
+# a support library of its support/*.cpp named <folder name>_test_support.
+#
+# The files of a folder link into one test program, <folder name>_tests in
+# <build>/tests, and each case of it is a CTest test of its own named
+# <program>.<suite>.<case> (listed by the program when ctest runs), labelled
+# with its kind (qrv_test_kind): a case runs alone, a WX case on a display
+# of its own, and a label or a name picks cases. A folder whose files are of
+# two kinds gets a program per kind; a program of another kind than the
+# folder's is named <folder name>_<kind>_tests.
+#
+# Each file also compiles as a target of its own named after the file
+# (PREFIX + file name, an object library in its program): what one file needs
+# beyond its folder goes to it, e.g.
+#   target_link_libraries(<file target> PRIVATE <library>)
+#   target_compile_definitions(<file target> PRIVATE ...)
+#   qrv_test_needs(<file target> <programs and libraries it starts or loads>)
+# qrv_test_program(<file target> <var>) names the program the file is in.
+# A file's own names stay in an anonymous namespace: the files of a folder
+# link into one program.
+set(QRV_TEST_FILES "" CACHE STRING "Test files (file targets) to build, e.g. for a tool's own build folder (empty = all)")
 function(qrv_tests)
-  cmake_parse_arguments(A "WX" "DIR;PREFIX" "LIBS" ${ARGN})
+  if(NOT QRV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "WX" "DIR;PREFIX;LABEL" "LIBS;ENV" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
+  qrv_test_folder_name(${A_DIR} folder)
   file(GLOB tests CONFIGURE_DEPENDS ${A_DIR}/*_test.cpp)
+  # Files left out by QRV_TEST_FILES stay targets of their own, in no program
+  # and built by nothing, so that what their folder gives them still applies.
+  if(QRV_TEST_FILES)
+    foreach(t ${tests})
+      get_filename_component(n ${t} NAME_WE)
+      if(NOT ${A_PREFIX}${n} IN_LIST QRV_TEST_FILES)
+        list(REMOVE_ITEM tests ${t})
+        add_library(${A_PREFIX}${n} OBJECT EXCLUDE_FROM_ALL ${t})
+      endif()
+    endforeach()
+  endif()
   file(GLOB helpers CONFIGURE_DEPENDS ${A_DIR}/support/*.cpp)
+  set(support "")
   if(helpers)
-    string(MD5 h "${A_DIR}")
-    string(SUBSTRING ${h} 0 8 h)
-    set(support test_support_${h})
+    set(support ${folder}_test_support)
     if(NOT TARGET ${support})
       add_library(${support} STATIC ${helpers})
       target_include_directories(${support} PUBLIC ${CMAKE_SOURCE_DIR} ${A_DIR})
       target_link_libraries(${support} PUBLIC ${A_LIBS} GTest::gtest)
-      qrv_use_test_pch(${support} ${A_WX})
+      qrv_use_test_pch(${support} "${A_WX}")
     endif()
   endif()
+
+  set(kinds "")
   foreach(t ${tests})
-    get_filename_component(n ${t} NAME_WE)
-    set(exe ${A_PREFIX}${n})
-    add_executable(${exe} ${t})
-    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${A_DIR})
-    target_link_libraries(${exe} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gtest_main)
-    qrv_use_test_pch(${exe} ${A_WX})
-    if(A_WX)
-      # Each on an X display of its own, so that tests running side by side
-      # never share windows, input focus or the clipboard.
-      add_test(NAME ${exe} COMMAND ${CMAKE_SOURCE_DIR}/cmake/with-own-display $<TARGET_FILE:${exe}>)
-    else()
-      add_test(NAME ${exe} COMMAND ${exe})
-    endif()
-    set_tests_properties(${exe} PROPERTIES
-      ENVIRONMENT "QRV_BIN_DIR=${QRV_BIN_DIR};QRV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-      TIMEOUT 300)
+    qrv_test_kind(${t} ${A_DIR} "${A_WX}" "${A_LABEL}" kind)
+    list(APPEND kinds ${kind})
+    list(APPEND files_${kind} ${t})
   endforeach()
+  list(REMOVE_DUPLICATES kinds)
+  qrv_test_kind("" ${A_DIR} "${A_WX}" "${A_LABEL}" own)
+  foreach(kind ${kinds})
+    if(kind STREQUAL own)
+      set(exe ${folder}_tests)
+    else()
+      set(exe ${folder}_${kind}_tests)
+    endif()
+    add_executable(${exe})
+    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${exe} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gtest_main)
+    qrv_use_test_pch(${exe} "${A_WX}")
+    foreach(t ${files_${kind}})
+      get_filename_component(n ${t} NAME_WE)
+      set(obj ${A_PREFIX}${n})
+      add_library(${obj} OBJECT ${t})
+      target_include_directories(${obj} PRIVATE ${CMAKE_SOURCE_DIR} ${A_DIR})
+      target_link_libraries(${obj} PRIVATE ${A_LIBS} ${support} GTest::gtest)
+      qrv_use_test_pch(${obj} "${A_WX}")
+      target_link_libraries(${exe} PRIVATE ${obj})
+      set_property(GLOBAL PROPERTY QRV_TEST_PROGRAM_OF_${obj} ${exe})
+    endforeach()
+    qrv_add_test_cases(${exe} ${kind} "${A_WX}" "${A_ENV}")
+  endforeach()
+endfunction()
+
+# qrv_test_program(<file target> <var>): the test program a test file is in
+# (empty when the tests are not built).
+function(qrv_test_program obj out)
+  get_property(exe GLOBAL PROPERTY QRV_TEST_PROGRAM_OF_${obj})
+  set(${out} "${exe}" PARENT_SCOPE)
+endfunction()
+
+# qrv_test_needs(<file target> <targets...>): programs and libraries the
+# tests of a file start or load, built before its test program links (those
+# of the targets that exist; nothing when the tests are not built). Given to
+# the program, not to the file, so that the file compiles meanwhile.
+function(qrv_test_needs obj)
+  qrv_test_program(${obj} exe)
+  if(NOT exe)
+    return()
+  endif()
+  foreach(dep ${ARGN})
+    if(TARGET ${dep})
+      add_dependencies(${exe} ${dep})
+    endif()
+  endforeach()
+endfunction()
+
+# The cases of a test program as CTest tests, labelled with their kind. The
+# list comes from the program itself (--gtest_list_tests) when ctest runs,
+# so a build runs nothing. WX programs run each case on an X display of its
+# own through cmake/with-own-display (their "emulator"), so cases running
+# side by side never share windows, input focus or the clipboard; listing
+# the cases needs no display.
+function(qrv_add_test_cases exe kind wx env)
+  if(wx)
+    set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/with-own-display)
+  endif()
+  gtest_discover_tests(${exe}
+    TEST_PREFIX "${exe}."
+    NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    TEST_LIST ${exe}_CASES
+    PROPERTIES LABELS ${kind} TIMEOUT 300)
+  # gtest_discover_tests cannot pass on an environment of several variables:
+  # a script run after the discovery sets it on every case.
+  set(vars "QRV_BIN_DIR=${QRV_BIN_DIR}" "QRV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${env})
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_environment.cmake)
+  file(WRITE ${script}
+    "if(${exe}_CASES)\n"
+    "  set_tests_properties(\${${exe}_CASES} PROPERTIES ENVIRONMENT \"${vars}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # wx: one precompiled header shared by every wx target.
@@ -197,36 +341,38 @@ function(qrv_device_module target)
     endif()
   endforeach()
 
+  if(NOT QRV_BUILD_TESTS)
+    return()
+  endif()
   qrv_tests(LIBS qrv_framework_ui WX)
+  # The *_panel_test files take the module's page windows in, once per program.
   file(GLOB ui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
   file(GLOB panels CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_panel.cpp)
-  string(MD5 common_ui_hash "${CMAKE_SOURCE_DIR}/common/ui/tests")
-  string(SUBSTRING ${common_ui_hash} 0 8 common_ui_hash)
+  set(panel_programs "")
   foreach(t ${ui_tests})
     get_filename_component(n ${t} NAME_WE)
-    add_dependencies(${n} ${target})
-    foreach(dep kqsim Quorvin)
-      if(TARGET ${dep})
-        add_dependencies(${n} ${dep})
-      endif()
-    endforeach()
+    qrv_test_needs(${n} ${target} kqsim Quorvin)
     if(n MATCHES "_panel_test$")
-      target_sources(${n} PRIVATE ${panels})
+      qrv_test_program(${n} exe)
+      list(APPEND panel_programs ${exe})
       target_link_libraries(${n} PRIVATE ${A_LIBS} qrv_framework_test_support
-                            qrv_framework_ui_test_support test_support_${common_ui_hash})
+                            qrv_framework_ui_test_support qrv_wx_test_app)
     endif()
+  endforeach()
+  list(REMOVE_DUPLICATES panel_programs)
+  foreach(exe ${panel_programs})
+    target_sources(${exe} PRIVATE ${panels})
+    target_link_libraries(${exe} PRIVATE ${A_LIBS})
   endforeach()
 
   if(EXISTS ${CMAKE_SOURCE_DIR}/host/ui/tests/support/link_fixture.cpp AND
      (NOT QRV_COMPONENTS OR "host" IN_LIST QRV_COMPONENTS))
-    string(MD5 hash "${CMAKE_SOURCE_DIR}/host/ui/tests")
-    string(SUBSTRING ${hash} 0 8 hash)
     qrv_tests(DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests/quorvin
-              LIBS test_support_${hash} qrv_host_core qrv_platform WX)
+              LIBS host_ui_test_support qrv_host_core qrv_platform WX)
     file(GLOB host_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/quorvin/*_test.cpp)
     foreach(t ${host_tests})
       get_filename_component(n ${t} NAME_WE)
-      add_dependencies(${n} ${target} Quorvin qrv_host_stubs kqsim)
+      qrv_test_needs(${n} ${target} Quorvin qrv_host_stubs kqsim)
     endforeach()
   endif()
 endfunction()

@@ -5,15 +5,21 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${QRV_BUILD_DIR:-$ROOT/build}"
 
-# Debian packages the build, the tests and the programs need.
-QRV_PACKAGES=(
+# Debian packages the programs need to build and run (scripts/run), and
+# the demos beside them (private network namespace: unshare, ip).
+QRV_PROGRAM_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
-  libwxgtk3.2-dev libtinyxml2-dev libgtest-dev libgmock-dev
-  libmodbus-dev
-  xvfb xauth x11-utils xdotool imagemagick xdg-utils
+  libwxgtk3.2-dev libtinyxml2-dev
   # The desktop theme's icons of the standard commands (New, Open, Save, Print).
   adwaita-icon-theme
-  iproute2 util-linux locales
+  iproute2 util-linux locales xdg-utils
+)
+# What the tests add (scripts/test): GoogleTest, the Modbus library the
+# tests compare with, the displays of their own and screenshots, the
+# desktop entry check, and the sanitizer, fuzzing and memory-checker tools.
+QRV_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libmodbus-dev
+  xvfb xauth x11-utils xdotool imagemagick desktop-file-utils
   clang libclang-rt-14-dev libfuzzer-14-dev valgrind
 )
 
@@ -21,9 +27,10 @@ sudo_if_needed() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# install_packages <package...>: those not installed yet.
 install_packages() {
   local missing=()
-  for p in "${QRV_PACKAGES[@]}"; do
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -35,15 +42,43 @@ install_packages() {
   fi
 }
 
-configure_and_build() {
+export_cache_settings() {
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   # Paths relative to the checkout, so that several checkouts share one cache.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
-  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+# The value of a cache entry of the build folder ("" without one).
+cached_value() {
+  sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null
+}
+
+# Everything, tests included (scripts/test): a build folder that scripts/run
+# made for the programs alone is turned to build the tests too.
+configure_and_build() {
+  export_cache_settings
+  if [ ! -f "$BUILD_DIR/build.ninja" ] || [ "$(cached_value QRV_BUILD_TESTS)" != ON ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRV_BUILD_TESTS=ON "$@"
   fi
   cmake --build "$BUILD_DIR" -j "${QRV_JOBS:-$(nproc)}"
+}
+
+# The programs alone (scripts/run): a new build folder leaves the tests out;
+# one that has them keeps them, and only the programs' target is built.
+configure_and_build_programs() {
+  export_cache_settings
+  if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRV_BUILD_TESTS=OFF "$@"
+  fi
+  # The first build is the long one: say so.
+  if [ ! -x "$BUILD_DIR/bin/Quorvin" ]; then
+    local steps
+    steps="$(ninja -C "$BUILD_DIR" -t commands qrv_programs 2>/dev/null | wc -l)"
+    echo "First build of the programs: $steps steps on $(nproc) cores, some minutes;" \
+         "later starts are immediate."
+  fi
+  cmake --build "$BUILD_DIR" -j "${QRV_JOBS:-$(nproc)}" --target qrv_programs
 }
 
 # Runs the bash script $1 (with the remaining arguments) inside a private

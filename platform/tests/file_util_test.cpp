@@ -194,7 +194,7 @@ TEST(FileUtil, MakeDirectories) {
 
 TEST(Paths, ProgramFolderIsTheRealExecutable) {
   const std::string exe = ProgramPath();
-  EXPECT_EQ(BaseName(exe), "file_util_test");
+  EXPECT_EQ(BaseName(exe), "platform_tests");
   EXPECT_EQ(ProgramFolder(), DirName(exe));
   EXPECT_TRUE(FileExists(exe));
 }

@@ -1,6 +1,11 @@
 #include "common/core/command_line.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "common/core/string_tokenizer.h"
 #include "platform/paths.h"
@@ -135,11 +140,26 @@ TEST(CommandLine, AFailedParseLeavesNoFieldsOfAnEarlierOne) {
 }
 
 TEST(CommandLine, ParsesThisProcess) {
-  // Test programs are started without arguments by ctest.
-  CCommandLine cl;
-  cl.SetSeparator(" ");
-  EXPECT_FALSE(cl.Parse());
-  EXPECT_EQ(cl.GetArgCount(), 0);
+  // In a process started without arguments: ctest gives each case its
+  // filter, so this program runs again with none, the case chosen through
+  // the environment.
+  if (std::getenv("QRV_COMMAND_LINE_CHILD")) {
+    CCommandLine cl;
+    cl.SetSeparator(" ");
+    EXPECT_FALSE(cl.Parse());
+    EXPECT_EQ(cl.GetArgCount(), 0);
+    return;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("QRV_COMMAND_LINE_CHILD", "1", 1);
+    setenv("GTEST_FILTER", "CommandLine.ParsesThisProcess", 1);
+    execl("/proc/self/exe", "common_core_tests", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the case failed without arguments";
 }
 
 TEST(CommandLine, ProgramPrefixIsTheRealFolder) {

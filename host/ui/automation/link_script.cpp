@@ -203,6 +203,21 @@ class DialogDriver : public wxTimer {
       m_steps.clear();
       return;
     }
+    // "until <id>.<field>=<value>": the following steps wait until the
+    // dialog's dump holds that line (a poll's values shown, say), at most
+    // as long as for a dialog to come up.
+    if (action == "until") {
+      std::string line;
+      words >> line;
+      m_busy = true;
+      const bool shown = ("\n" + DumpDialog(*dialog)).find("\n" + line + "\n") != std::string::npos;
+      m_busy = false;
+      if (!shown && ++m_waited * kTickMs < kGiveUpMs) return;
+      if (!shown) Fail(m_steps.front());
+      m_waited = 0;
+      m_steps.pop_front();
+      return;
+    }
     m_waited = 0;
     const std::string step = m_steps.front();
     m_steps.pop_front();

@@ -87,10 +87,13 @@ pid_t ProgramFolder::Start(const std::vector<std::string>& args,
     std::ofstream out(scriptPath);
     for (const std::string& line : script) out << line << "\n";
   }
+  // The devices are simulated on this machine and answer at once: a module's
+  // search, which ends at a silence as long as its reply wait, waits a short one.
   std::map<std::string, std::string> env = {
       {"QRV_CONFIG_HOME", File("cfg")},   {"QRV_DATA_HOME", File("data")},
       {"QRV_RUNTIME_DIR", File("run")},   {"QRV_NONINTERACTIVE", "1"},
       {"QRV_STUB_LOG", File("stub.log")}, {"QRV_TEST_SCRIPT", scriptPath},
+      {"QRV_CONFIG_REPLY_MS", "300"},
   };
   for (const auto& [name, value] : m_env) env[name] = value;
   std::vector<std::string> envText;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "comm/wire/slip.h"
@@ -24,11 +25,25 @@ std::size_t BufferBytes(const ModuleProfile& p) {
                   SlipWorstCase(RequestHeader::kSize + p.LargestBlock() + 1));
 }
 
+// QRV_CONFIG_REPLY_MS: the reply wait of a run against devices simulated on
+// this machine, which answer at once (as QRV_MODBUS_TIMEOUT_MS is for the
+// Modbus replies): a search, which ends at the first silence as long as
+// the wait, and a device that does not answer then cost no seconds. Tries,
+// pauses and frames stay the profile's.
+ProtocolTiming TimingFor(const ModuleProfile& profile) {
+  ProtocolTiming timing = profile.timing;
+  if (const char* v = std::getenv("QRV_CONFIG_REPLY_MS"); v && *v) {
+    const long ms = std::strtol(v, nullptr, 10);
+    if (ms > 0 && ms < 600000) timing.replyTimeoutMs = static_cast<int>(ms);
+  }
+  return timing;
+}
+
 }  // namespace
 
 ModuleConfigProtocol::ModuleConfigProtocol(const ModuleProfile& profile, NodeTable& nodes,
                                            ProtocolServices services)
-    : timing(profile.timing),
+    : timing(TimingFor(profile)),
       m_profile(profile),
       m_nodes(nodes),
       m_s(services),

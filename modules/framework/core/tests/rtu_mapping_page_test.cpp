@@ -79,9 +79,9 @@ struct Env : fwtest::PageHarness<CRTUDlg> {
   }
 };
 
-struct Page : ::testing::Test, Env {};
+struct RtuMappingAreas : ::testing::Test, Env {};
 
-TEST_F(Page, LoadsTheBlockAndMapsTheAreas) {
+TEST_F(RtuMappingAreas, LoadsTheBlockAndMapsTheAreas) {
   Open();
   EXPECT_TRUE(page.m_enable);
   EXPECT_EQ(page.m_timeout, "500");
@@ -108,7 +108,7 @@ TEST_F(Page, LoadsTheBlockAndMapsTheAreas) {
   EXPECT_EQ(page.Mask(0), 0u);
 }
 
-TEST_F(Page, MappingCellsAndEndFields) {
+TEST_F(RtuMappingAreas, MappingCellsAndEndFields) {
   Open();
   struct Case {
     int area, start;
@@ -134,7 +134,7 @@ TEST_F(Page, MappingCellsAndEndFields) {
   }
 }
 
-TEST_F(Page, AnAreaPastItsEndStopsApplyInAreaOrder) {
+TEST_F(RtuMappingAreas, AnAreaPastItsEndStopsApplyInAreaOrder) {
   Open();
   Counts(1, 4000, {97, 0, 0, 0});  // RY past M4095
   Counts(3, 9999, {0, 0, 2, 0});   // write registers past D9999
@@ -204,7 +204,7 @@ TEST(RtuMappingPage, TimingOutOfRangeIsRefusedAndRestored) {
   }
 }
 
-TEST_F(Page, TypedCellsAreCheckedAndARefusalKeepsTheEdit) {
+TEST_F(RtuMappingAreas, TypedCellsAreCheckedAndARefusalKeepsTheEdit) {
   Open();
   struct Case {
     int column, row;
@@ -242,7 +242,7 @@ TEST_F(Page, TypedCellsAreCheckedAndARefusalKeepsTheEdit) {
   EXPECT_EQ(page.Mask(0), CRTUDlg::kPageBit);
 }
 
-TEST_F(Page, ACommittedCountMovesTheUnitsBelowAndTheEnd) {
+TEST_F(RtuMappingAreas, ACommittedCountMovesTheUnitsBelowAndTheEnd) {
   Open();
   EXPECT_TRUE(Type(3, 0, "100"));
   EXPECT_EQ(Mapping(4), (std::array<std::string, 4>{"M2000", "----", "M2100", "----"}));
@@ -253,7 +253,7 @@ TEST_F(Page, ACommittedCountMovesTheUnitsBelowAndTheEnd) {
   EXPECT_TRUE(page.IsModified());
 }
 
-TEST_F(Page, AnUncheckedUnitIsGreyAndClosedButKeepsItsAddresses) {
+TEST_F(RtuMappingAreas, AnUncheckedUnitIsGreyAndClosedButKeepsItsAddresses) {
   Open();
   G().LeftClick(0, 0, true);
   EXPECT_FALSE(G().Cell(0, 0).checked);
@@ -269,7 +269,7 @@ TEST_F(Page, AnUncheckedUnitIsGreyAndClosedButKeepsItsAddresses) {
   EXPECT_FALSE(G().StartEdit(4, 0));
 }
 
-TEST_F(Page, TheEnableBoxSwitchesTheControlsAndTheGrid) {
+TEST_F(RtuMappingAreas, TheEnableBoxSwitchesTheControlsAndTheGrid) {
   Open();
   page.m_enable = false;
   page.OnEnableClicked();
@@ -288,7 +288,7 @@ TEST_F(Page, TheEnableBoxSwitchesTheControlsAndTheGrid) {
   EXPECT_EQ(page.Mask(0), CRTUDlg::kPageBit);
 }
 
-TEST_F(Page, StartValuesFromTheEditAndTheUpDownControl) {
+TEST_F(RtuMappingAreas, StartValuesFromTheEditAndTheUpDownControl) {
   Open();
   // Out of range when the edit is left: the message and the device's start.
   page.m_startText[0] = "1999";
@@ -322,7 +322,7 @@ TEST_F(Page, StartValuesFromTheEditAndTheUpDownControl) {
   EXPECT_EQ(page.Mask(0), CRTUDlg::kPageBit);
 }
 
-TEST_F(Page, ApplyWritesTheWholeBlockWithOneBitAndTheReservedBytesAsHeld) {
+TEST_F(RtuMappingAreas, ApplyWritesTheWholeBlockWithOneBitAndTheReservedBytesAsHeld) {
   Open();
   EXPECT_TRUE(page.OnApply());  // untouched: nothing written
   EXPECT_TRUE(Writes().empty());
@@ -347,7 +347,7 @@ TEST_F(Page, ApplyWritesTheWholeBlockWithOneBitAndTheReservedBytesAsHeld) {
   EXPECT_EQ(page.Mask(0), 0u);
 }
 
-TEST_F(Page, RefreshMarksEveryField) {
+TEST_F(RtuMappingAreas, RefreshMarksEveryField) {
   Open();
   EXPECT_EQ(page.OnQuerySiblings(), 0);
   EXPECT_TRUE(page.IsModified());

@@ -48,7 +48,7 @@ Bytes Block44(const std::vector<gw::MonitorEntry>& bits, const std::vector<gw::M
   return b;
 }
 
-struct Monitor : ::testing::Test, gwtest::GatewayPageFixture<gw::CMonitor1Dlg> {
+struct DeviceMonitor : ::testing::Test, gwtest::GatewayPageFixture<gw::CMonitor1Dlg> {
   FakeTimer timer;
   void OpenPage(std::uint16_t word, std::uint16_t firmware, Bytes block44) {
     Open(word, firmware, {{44, block44}});
@@ -73,7 +73,7 @@ struct Monitor : ::testing::Test, gwtest::GatewayPageFixture<gw::CMonitor1Dlg> {
   }
 };
 
-TEST_F(Monitor, CellChecksAndTheOtherAddressColumn) {
+TEST_F(DeviceMonitor, CellChecksAndTheOtherAddressColumn) {
   OpenPage(0, 0x0155, Block44({}, {}));
   struct Case {
     bool words;
@@ -117,7 +117,7 @@ TEST_F(Monitor, CellChecksAndTheOtherAddressColumn) {
   }
 }
 
-TEST_F(Monitor, AmountsAddUpToAtMostAHundred) {
+TEST_F(DeviceMonitor, AmountsAddUpToAtMostAHundred) {
   OpenPage(0, 0x0155, Block44({}, {}));
   auto& g = Bit().AddressGrid();
   EXPECT_TRUE(Type(g, 3, 0, "60"));
@@ -126,7 +126,7 @@ TEST_F(Monitor, AmountsAddUpToAtMostAHundred) {
   EXPECT_TRUE(Type(g, 3, 0, "60"));  // its own old amount does not count
 }
 
-TEST_F(Monitor, ApplyWritesThePackedListWithItsMaskAndStartsOverEthernet) {
+TEST_F(DeviceMonitor, ApplyWritesThePackedListWithItsMaskAndStartsOverEthernet) {
   OpenPage(0, 0x0155, Block44({}, {}));
   auto& g = Bit().AddressGrid();
   for (auto [col, row, text] : std::vector<std::tuple<int, int, std::string>>{
@@ -156,7 +156,7 @@ TEST_F(Monitor, ApplyWritesThePackedListWithItsMaskAndStartsOverEthernet) {
   EXPECT_FALSE(Word().Running());
 }
 
-TEST_F(Monitor, AShorterListClearsItsOwnTailAndKeepsTheOtherList) {
+TEST_F(DeviceMonitor, AShorterListClearsItsOwnTailAndKeepsTheOtherList) {
   OpenPage(0, 0x0155, Block44({{2, 1, 0x10, 1}, {1, 2, 0x20, 0}}, {{1, 3, 0x20, 4}}));
   auto& g = Bit().AddressGrid();
   g.GotoCell(0, 1);
@@ -174,7 +174,7 @@ TEST_F(Monitor, AShorterListClearsItsOwnTailAndKeepsTheOtherList) {
   EXPECT_EQ(b[908], 4);
 }
 
-TEST_F(Monitor, RefreshWritesBothListsInOrder) {
+TEST_F(DeviceMonitor, RefreshWritesBothListsInOrder) {
   OpenPage(0, 0x0155, Block44({{2, 1, 0x10, 1}}, {{1, 3, 0x20, 4}}));
   EXPECT_EQ(page.OnQuerySiblings(), 0);
   page.OnApply();
@@ -188,7 +188,7 @@ TEST_F(Monitor, RefreshWritesBothListsInOrder) {
   EXPECT_EQ(writes[1].second[908], 4);
 }
 
-TEST_F(Monitor, LockRulesBySerialWordFirmwareAndLink) {
+TEST_F(DeviceMonitor, LockRulesBySerialWordFirmwareAndLink) {
   const Bytes filled = Block44({{1, 1, 0, 1}}, {});
   struct Case {
     std::uint16_t word, firmware;
@@ -214,7 +214,7 @@ TEST_F(Monitor, LockRulesBySerialWordFirmwareAndLink) {
   }
 }
 
-TEST_F(Monitor, PasteFillsFromTheFirstSelectedRowUntilTheRowsRunOut) {
+TEST_F(DeviceMonitor, PasteFillsFromTheFirstSelectedRowUntilTheRowsRunOut) {
   OpenPage(0, 0x0155, Block44({{3, 1, 0x10, 1}, {2, 9, 0xFFFF, 0}}, {}));
   auto& g = Bit().AddressGrid();
   g.SetSelectedRows({0, 1});
@@ -237,7 +237,7 @@ TEST_F(Monitor, PasteFillsFromTheFirstSelectedRowUntilTheRowsRunOut) {
   EXPECT_FALSE(g.Paste(Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
-TEST_F(Monitor, RightClickMenuOffersPasteOnlyForItsOwnFormatAndNothingWhenLocked) {
+TEST_F(DeviceMonitor, RightClickMenuOffersPasteOnlyForItsOwnFormatAndNothingWhenLocked) {
   struct Case {
     std::uint16_t word;  // serial word: 0x0400 makes the gateway a serial slave
     bool clipboardHasFormat;
@@ -270,7 +270,7 @@ TEST(MonitorWordText, Formats) {
   EXPECT_EQ(gw::WordText(0x7FFF, "Dec"), "K32767");
 }
 
-TEST_F(Monitor, WordPollShowsValuesAndValidityAndRereadsTheList) {
+TEST_F(DeviceMonitor, WordPollShowsValuesAndValidityAndRereadsTheList) {
   OpenPage(0, 0x0155, Block44({}, {{2, 3, 0x0100, 4}, {1, 4, 0x0005, 3}}));
   h.modbus.requestResult = 4;
   h.modbus.registers = {{0x22FB, 0xFFFF}, {0x22FC, 0x0012}, {0x22FD, 0x0034},
@@ -297,7 +297,7 @@ TEST_F(Monitor, WordPollShowsValuesAndValidityAndRereadsTheList) {
   EXPECT_TRUE(BoxIds().empty());
 }
 
-TEST_F(Monitor, SilentReplyShowsXAndAFailedRequestStopsOnce) {
+TEST_F(DeviceMonitor, SilentReplyShowsXAndAFailedRequestStopsOnce) {
   OpenPage(0, 0x0155, Block44({{3, 1, 0, 1}}, {}));
   h.modbus.requestResult = 4;
   h.modbus.readSelectResult = 0;  // nothing comes back
@@ -318,7 +318,7 @@ TEST_F(Monitor, SilentReplyShowsXAndAFailedRequestStopsOnce) {
   EXPECT_EQ(Bit().ValueGrid().Text(0, 0), "");
 }
 
-TEST_F(Monitor, BitValuesComeFromTheValueRegisters) {
+TEST_F(DeviceMonitor, BitValuesComeFromTheValueRegisters) {
   OpenPage(0, 0x0155, Block44({{17, 1, 0x20, 0}}, {}));
   h.modbus.requestResult = 4;
   h.modbus.registers = {{0x20FB, 0x0002}, {0x20FC, 0x0001}, {0x2108, 0xFFFF}, {0x2109, 0x0001}};
@@ -332,7 +332,7 @@ TEST_F(Monitor, BitValuesComeFromTheValueRegisters) {
   EXPECT_EQ(v.Cell(3, 0).textColour, fw::kRgbRed);
 }
 
-TEST_F(Monitor, LeavingTheTabEditingOrAFailedStartStopsTheMonitor) {
+TEST_F(DeviceMonitor, LeavingTheTabEditingOrAFailedStartStopsTheMonitor) {
   OpenPage(0, 0x0155, Block44({{3, 1, 0, 1}}, {}));
   h.modbus.requestResult = 4;
   Bit().OnStartStop(true);

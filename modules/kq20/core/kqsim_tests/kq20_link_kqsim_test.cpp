@@ -70,6 +70,7 @@ TEST_P(Kq20Link, ACardThatStopsAnsweringCostsThreeTries) {
   card->Sim().withDevice(0, [](kqsim::SimulatedDevice& d) {
     ASSERT_EQ(kqsim::setFault(d.faults, "silent", ""), "");
   });
+  card->ExpectSilence();
   EXPECT_FALSE(card->Doc().OpenNode(0));
   // The last try may still sit in the pseudo-terminal when the read gives up.
   for (int i = 0; i < 200 && Heard(*card, 2).size() < 3; ++i)

@@ -81,6 +81,8 @@ class ProgramCopy {
       setenv(kChildFlag, "1", 1);
       setenv("QRV_CONFIG_HOME", (m_path + "/home/config").c_str(), 1);
       setenv("QRV_DATA_HOME", (m_path + "/home/data").c_str(), 1);
+      // The simulator answers at once: a search ends after a short silence.
+      setenv("QRV_CONFIG_REPLY_MS", "300", 1);
       const std::string exe = m_path + "/kq40_module_test";
       const std::string filter = "--gtest_filter=Child." + testName;
       // Root needs no user namespace for its own network namespace, and

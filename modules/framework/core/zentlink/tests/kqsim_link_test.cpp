@@ -159,7 +159,12 @@ TEST_F(KqsimLink, InjectedFaultsAreRetriedOrRefused) {
     kqsim::FaultPlan plan;
     ASSERT_EQ(kqsim::setFault(plan, c.fault, c.argument), "") << c.fault;
     sim->setFaults(0, plan);
+    // A fault that no try gets past costs every try its whole wait: a short
+    // one, as no answer that counts can come.
+    const int wait = doc->Protocol().timing.replyTimeoutMs;
+    if (!c.read) doc->Protocol().timing.replyTimeoutMs = 50;
     EXPECT_EQ(doc->OpenNode(0), c.read) << c.fault;
+    doc->Protocol().timing.replyTimeoutMs = wait;
     // Once the fault is over, the next read succeeds.
     plan.remaining = 1;
     sim->setFaults(0, plan);

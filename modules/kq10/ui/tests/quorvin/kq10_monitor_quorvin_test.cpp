@@ -38,16 +38,18 @@ TEST_P(Kq10MonitorQuorvin, MappedPointsAndTheIoMonitorShowLiveValues) {
   StartDevices({"kq10-106-monitor.ini"});
   const std::string shots = ScreenshotFolder();
   Run({"command 15251",
-       // Gateway page, Bit Device tab: the monitor runs on its 500 ms timer.
+       // Gateway page, Bit Device tab: the monitor runs on its 500 ms timer;
+       // the dump follows its first poll (the last row's point shown).
        SheetStep("tab 12320 7"), SheetStep("tab 2200 1"), SheetStep("toggle 2053 1"),
-       SheetStep("wait 1500"), SheetStep("dump bits"),
+       SheetStep("until 2051.3.5=X"), SheetStep("dump bits"),
        SheetStep("screenshot " + shots + "/kq10_quorvin_bit_device.png"),
        // Word Device: hiding the bit tab stopped its monitor.
-       SheetStep("tab 2200 2"), SheetStep("toggle 2103 1"), SheetStep("wait 1200"),
+       SheetStep("tab 2200 2"), SheetStep("toggle 2103 1"), SheetStep("until 2101.3.2=H0102"),
        SheetStep("dump words"), SheetStep("screenshot " + shots + "/kq10_quorvin_word_device.png"),
        // I/O Monitor: leaving the Gateway page stopped the word monitor.
+       // The second dump a poll later than the first: the counter went on.
        SheetStep("tab 12320 6"), SheetStep("dump io-idle"), SheetStep("toggle 2002 1"),
-       SheetStep("wait 1500"), SheetStep("dump io-1"), SheetStep("wait 900"),
+       SheetStep("until 2000.3.4=K7"), SheetStep("dump io-1"), SheetStep("wait 900"),
        SheetStep("dump io-2"), SheetStep("screenshot " + shots + "/kq10_quorvin_io_monitor_live.png"),
        SheetStep("toggle 2002 0"), SheetStep("dump io-stopped"), SheetStep("click cancel"),
        "view-dclick 0", "quit"});
@@ -145,9 +147,9 @@ TEST_P(Kq10MonitorQuorvin, OverModbusRtuOnTheSerialLine) {
   m_folder.SetEnv("QRV_SERIAL_WAIT_MS", "50");
   WriteFile(QrvIni(m_folder), "[CommConf]\nCommType=0\nComPortNum=7\n");
   Run({"command 15250", SheetStep("tab 12320 7"), SheetStep("tab 2200 1"),
-       SheetStep("toggle 2053 1"), SheetStep("wait 1500"), SheetStep("dump bits"),
+       SheetStep("toggle 2053 1"), SheetStep("until 2051.3.1=1"), SheetStep("dump bits"),
        SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_bit_device_rtu.png"),
-       SheetStep("tab 12320 6"), SheetStep("toggle 2002 1"), SheetStep("wait 2000"),
+       SheetStep("tab 12320 6"), SheetStep("toggle 2002 1"), SheetStep("until 2000.3.4=K7"),
        SheetStep("dump io"), SheetStep("click cancel"), "view-dclick 0", "quit"});
   ExpectDumped("bits", {
       {"2053.value", "Stop Monitor"},

@@ -154,8 +154,8 @@ TEST_P(Kq20Quorvin, MonitorApplyWritesBlock8AndShowsTheCollectedValues) {
   Lines script{"command 15251", SheetStep("tab 12320 5"),
                // Optimal rebuilds the same two ranges and marks the page; Apply writes them.
                SheetStep("click 1355"), SheetStep("click 5102")};
-  // Steps take a timer tick each: long enough for a few 300 ms polls.
-  for (int i = 0; i < 60; ++i) script.push_back(SheetStep("dump waiting"));
+  // The dump follows the poll that collected the last value the test reads.
+  script.push_back(SheetStep("until 1351.cell.4.2=H03EC"));
   script.push_back(SheetStep("dump monitoring"));
   script.push_back(SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_monitor_values.png"));
   script.push_back(SheetStep("toggle 1353 0"));

@@ -68,12 +68,18 @@ KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::
                                       m_services->ui, m_services->host, m_services->state,
                                       m_dir.string()});
   m_doc->OnNewDocument();
-  // Generous: on a loaded machine a loopback reply can take a while, and no
-  // case here waits for silence.
-  m_doc->Protocol().timing.replyTimeoutMs = 3000;
+  // The search ends at the first silence as long as a reply wait: a short
+  // one, the device answering from this process at once. The answers to
+  // requests then get a generous wait (on a loaded machine a loopback reply
+  // can take a while), which only a device that stops answering costs
+  // (ExpectSilence).
+  m_doc->Protocol().timing.replyTimeoutMs = kShortReplyWaitMs;
   m_doc->SearchModules();
+  m_doc->Protocol().timing.replyTimeoutMs = kReplyWaitMs;
   m_opened = m_doc->Nodes().Count() == 1 && m_doc->OpenNode(0);
 }
+
+void KqsimDocument::ExpectSilence() { m_doc->Protocol().timing.replyTimeoutMs = kShortReplyWaitMs; }
 
 KqsimDocument::~KqsimDocument() {
   m_doc.reset();

@@ -21,6 +21,9 @@ namespace fwtest {
 
 class KqsimDocument {
  public:
+  static constexpr int kReplyWaitMs = 3000;
+  static constexpr int kShortReplyWaitMs = 300;
+
   using DocumentFactory = std::function<std::unique_ptr<fw::ModuleDocumentCore>(
       const fw::ModuleProfile&, fw::DocumentServices)>;
 
@@ -37,6 +40,9 @@ class KqsimDocument {
 
   // Searched and node 0 opened (its blocks read).
   bool Opened() const { return m_opened; }
+  // From now on each try waits a short time for its answer: for a case in
+  // which the device stops answering, whose tries then cost no seconds.
+  void ExpectSilence();
   fw::ModuleDocumentCore& Doc() { return *m_doc; }
   // The block as the simulated device holds it now.
   std::vector<std::uint8_t> DeviceBlock(std::uint16_t id);

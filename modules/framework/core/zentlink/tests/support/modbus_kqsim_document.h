@@ -39,7 +39,8 @@ class ModbusKqsimDocument {
   // host's Modbus port 502 sent to the latter; binds the libraries as the
   // module does and makes a new document of module on them, its Config
   // folder a new folder dirName.<pid> under the temporary folder. The
-  // reply timeout allows for loopback under load (no case here is silent).
+  // reply timeout allows for loopback under load (no case here is silent);
+  // the search's closing silence is a short one.
   void StartDocument(comm::ZentlinkBinding binding, const std::string& profileFile,
                      const std::vector<std::string>& overrides, const fw::ModuleProfile& module,
                      const std::string& dirName) {
@@ -76,8 +77,13 @@ class ModbusKqsimDocument {
   }
 
   // Searches; true when the one device was found and opened as node 0.
+  // The search ends at the first silence as long as a reply wait: a short
+  // one, the device answering from this process at once.
   bool SearchAndOpen() {
+    const int wait = m_doc->Protocol().timing.replyTimeoutMs;
+    m_doc->Protocol().timing.replyTimeoutMs = 300;
     m_doc->SearchModules();
+    m_doc->Protocol().timing.replyTimeoutMs = wait;
     return m_doc->Nodes().Count() == 1 && m_doc->OpenNode(0);
   }
 
