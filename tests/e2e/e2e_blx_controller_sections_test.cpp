@@ -377,6 +377,9 @@ TEST_F(ControllerSections, ProjectDownAndUpOverThePty) {
 TEST_F(ControllerSections, SerialScanCancelAndSpeedSetup) {
   StartSim(false, true);
   CRavlink& r = ravlink;
+  // Each trial at a speed blxsim does not use waits the project's Timeout:
+  // a short one, blxsim answering at once.
+  doc->CommParams()[blx::kTimeout] = 150;
   r.SetReplyWait(150);
   r.SetModbusMode(CRavlink::kModbusRtu);
   ASSERT_EQ(r.OpenSerialEx(9, 9600, 10), 9);
