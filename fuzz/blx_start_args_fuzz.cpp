@@ -2,7 +2,8 @@
 // argument vector, as the program reads it before any job runs. The vector
 // and its fields joined into one text decide the same start; the fields
 // joined again give the text back; a start names one of the three
-// languages or is refused with nothing else decided; a job's tool-mode lock
+// languages or is refused with nothing else decided (a job's numbers out
+// of range are refused after the language its first field names); a job's tool-mode lock
 // comes only with a new project, closing after the job only with four
 // fields or more; the language's UI text file is one of the three names.
 #include <string>
@@ -43,7 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(language == blx::shell::kLangEnglish || language == blx::shell::kLangTraditionalChinese ||
              language == blx::shell::kLangSimplifiedChinese);
   if (start.parameterError) {
-    FUZZ_CHECK(!start.fields.empty() && language == blx::shell::kLangEnglish);
+    // Refused for its first field, or for a job's numbers after a language
+    // it names: the language is that one, else English.
+    FUZZ_CHECK(!start.fields.empty());
+    const long first = blx::shell::FieldNumber(start.fields[0]);
+    const bool named = first == blx::shell::kLangEnglish || first == blx::shell::kLangTraditionalChinese ||
+                       first == blx::shell::kLangSimplifiedChinese;
+    FUZZ_CHECK(language == (named ? first : blx::shell::kLangEnglish));
     FUZZ_CHECK(!start.newProject && !start.toolModeLock && !start.closeAfterJob);
   } else if (!start.fields.empty()) {
     FUZZ_CHECK(blx::shell::FieldNumber(start.fields[0]) == language);

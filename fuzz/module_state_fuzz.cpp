@@ -32,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 4; at + 4 <= expected.size(); at += perNode) {
     std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(at), 4, 0);
     expected[at] = flag;
-    // Bytes no state carries (a password) store as zeros.
+    // Bytes no state carries (the header's login code, block 0's password)
+    // store as zeros.
+    const std::size_t code = at + 4 + comm::wire::RequestHeader::kLoginCodeOffset;
+    if (code + 4 <= expected.size()) std::fill_n(expected.begin() + static_cast<std::ptrdiff_t>(code), 4, 0);
     const std::size_t b0 = at + 4 + comm::wire::RequestHeader::kSize;
     if (b0 + block0.ArchivedBytes() <= expected.size())
       fw::ClearArchiveZeroes(block0, expected.data() + b0, block0.ArchivedBytes());

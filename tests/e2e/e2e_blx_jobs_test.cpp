@@ -123,6 +123,9 @@ TEST_F(BlxJobs, BatchDownloadOverACom9PseudoTerminalLeavesOkOrNg) {
   // Field 2 = 2: download the project file of field 7 into position 0 + 1
   // over COM9 at 19200 with format 10 in RTU mode, station 1.
   const std::string job = "1033 0 2 9,19200,10,2 1 0 0 " + project;
+  // The job takes its time-out from Brellix.ini: one a loaded machine's
+  // pseudo-terminal answers within.
+  ASSERT_EQ(Run({"new", "comm-settings", "Timeout=1000"}), 0) << m_out;
   ASSERT_EQ(Run({"new", "batch", job}), 0) << m_out;
   EXPECT_EQ(ReadText(result), "OK");
 

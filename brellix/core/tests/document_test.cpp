@@ -125,13 +125,15 @@ TEST_F(DocumentTest, LinkSettingsFile) {
 
 // The settings of the Communication Setting dialog reach the file in one
 // rewrite: a reader never meets half of them. Counted as the renames that
-// put a new Brellix.ini in place.
+// put a new Brellix.ini in place and the writes into the file under its own
+// name (a writer may close its renamed file only after the rename, which is
+// no write).
 TEST_F(DocumentTest, LinkSettingsAreWrittenInOneRewrite) {
   auto doc = NewDoc();
   doc->SaveCommSettings();  // the file exists; the counted write changes it
   const int watch = inotify_init1(IN_NONBLOCK);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, shell.configFolder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  ASSERT_GE(inotify_add_watch(watch, shell.configFolder.c_str(), IN_MOVED_TO | IN_MODIFY), 0);
   for (int k = 0; k < static_cast<int>(doc->CommParams().size()); ++k) doc->CommParams()[static_cast<std::size_t>(k)] += 1;
   doc->SaveCommSettings();
   int replaced = 0;

@@ -333,11 +333,11 @@ TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   Folder folder;
   WriteKestoProject(folder, "p.blx",
                     {"CommType=0", "ComPortNum=3", "BaudRate=9600", "Format=11", "TransMode=1", "SlaveID=1",
-                     "AutoRetry=3", "Timeout=100", "CommSpeed=0"},
+                     "AutoRetry=3", "Timeout=250", "CommSpeed=0"},
                     "Chiller7");
   folder.SetEnv("QRV_COM3", sim->ptyPath());
-  // Each silent trial costs its tries of one reply wait each, the project's
-  // Timeout: the shortest one, as blxsim answers at once. A pseudo-terminal keeps only the
+  // Each silent trial costs one reply wait, the project's Timeout (the
+  // list's 250, short enough for some forty trials). A pseudo-terminal keeps only the
   // speed, the stop bits and the odd flag, and refuses a change that leaves
   // all three as they are: the stored link's two stop bits make the first
   // trial (9600, 7-N-1) a change it takes.
@@ -367,7 +367,7 @@ TEST(BrellixTransferDialogs, SpeedSetupAndDetectionReachTheDevice) {
   ExpectPane(folder.Keys("during"), 2, "[RS232] COM3 (9600, 8, None, 2) / RTU", 230);
   ExpectPane(folder.Keys("after"), 2, "[RS232] COM3 (115200, 8, None, 1) / RTU", 230);
   EXPECT_EQ(CommSection(WholeFile(folder.File("Config/Brellix.ini"))),
-            "[CommConf]\nCommType=0\nSlaveID=1\nIPAddr=0\nIPPort=502\nAutoRetry=3\nTimeout=100\nComPortNum=3\n"
+            "[CommConf]\nCommType=0\nSlaveID=1\nIPAddr=0\nIPPort=502\nAutoRetry=3\nTimeout=250\nComPortNum=3\n"
             "BaudRate=115200\nFormat=10\nTransMode=1\nCommSpeed=1\n");
 }
 

@@ -74,8 +74,8 @@ TEST_F(TwoProjects, TheClickedTabsProjectTakesTheKeysTheDialogsAndThePanes) {
   auto clicked = folder.Keys("clicked");
   EXPECT_EQ(clicked["active"], "Kesto demo.blx");
   EXPECT_EQ(clicked["tree-selected"], "BLX Project0|Kesto demo.blx");
-  EXPECT_EQ(clicked["pane2"], "[RS232] COM3 (19200, 8, None, 1) / RTU|230");
-  EXPECT_EQ(clicked["pane3"], "Kesto PLC|150");
+  ExpectPane(clicked, 2, "[RS232] COM3 (19200, 8, None, 1) / RTU", 230);
+  ExpectPane(clicked, 3, "Kesto PLC", 150);
 
   // Ctrl+F8: the module choice asked the Kesto controller (a BLX91 at
   // extension 1), and the download reached it.
@@ -83,7 +83,7 @@ TEST_F(TwoProjects, TheClickedTabsProjectTakesTheKeysTheDialogsAndThePanes) {
   EXPECT_EQ(ModuleNameAt(*m_kesto, 0, 1), "Pump3");
   auto down = folder.Keys("down");
   EXPECT_EQ(down["active"], "Kesto demo.blx");
-  EXPECT_EQ(down["pane2"], "[RS232] COM3 (19200, 8, None, 1) / RTU|230");
+  ExpectPane(down, 2, "[RS232] COM3 (19200, 8, None, 1) / RTU", 230);
 
   // Ctrl+F9: the upload read the Kesto module into the Kesto project, whose
   // window stays in front with its summary.
@@ -100,8 +100,8 @@ TEST_F(TwoProjects, TheClickedTabsProjectTakesTheKeysTheDialogsAndThePanes) {
   auto back = folder.Keys("back");
   EXPECT_EQ(back["active"], "Orunel demo.blx");
   EXPECT_EQ(back["tree-selected"], "BLX Project0|Orunel demo.blx");
-  EXPECT_EQ(back["pane3"], "OrunelCPU7XX Series|150");
-  EXPECT_EQ(back["pane2"], "|230");
+  ExpectPane(back, 3, "OrunelCPU7XX Series", 150);
+  ExpectPane(back, 2, "", 230);
 }
 
 // An upload into a project made new beside an opened one: the new
