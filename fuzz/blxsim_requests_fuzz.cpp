@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "fuzz/support/ascii_case.h"
 #include "fuzz/support/check.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/serial_requests.h"
@@ -57,12 +58,6 @@ void CheckModbus(blxsim::BlxController& c, const Bytes& adu) {
   if ((*a.bytes)[0] != fn) FUZZ_CHECK(a.bytes->size() == 2);
 }
 
-bool SameIgnoringCase(const Bytes& a, const Bytes& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](std::uint8_t x, std::uint8_t y) {
-           return std::toupper(x) == std::toupper(y);
-         });
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -94,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(adu.size() >= 2);
         const Bytes rest(adu.begin() + 1, adu.end());
         const Bytes again = ascii ? simcommon::asciiFrame(adu[0], rest) : simcommon::rtuFrame(adu[0], rest);
-        FUZZ_CHECK(SameIgnoringCase(again, piece.wire));
+        FUZZ_CHECK(fuzz::SameIgnoringCase(again, piece.wire));
         if (adu[1] == blxsim::kManagerTagHigh) CheckManagerReply(controller, adu, controller.handleManagerFrame(adu));
         else CheckModbus(controller, adu);
       }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/support/ascii_case.h"
 #include "fuzz/support/check.h"
 #include "sim/kqsim/config_frame.h"
 #include "sim/kqsim/kq_sim.h"
@@ -90,12 +91,6 @@ void CheckModbus(kqsim::ModbusSlave& slave, const std::uint8_t* pdu, std::size_t
   }
 }
 
-bool SameIgnoringCase(const Bytes& a, const Bytes& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](std::uint8_t x, std::uint8_t y) {
-           return std::toupper(x) == std::toupper(y);
-         });
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -127,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (piece.adu) {
             const Bytes again = piece.kind == Kind::ModbusRtu ? kqsim::rtuFrame(piece.adu->unit, piece.adu->pdu)
                                                               : kqsim::asciiFrame(piece.adu->unit, piece.adu->pdu);
-            FUZZ_CHECK(SameIgnoringCase(again, piece.bytes));
+            FUZZ_CHECK(fuzz::SameIgnoringCase(again, piece.bytes));
             CheckModbus(d.modbus, piece.adu->pdu.data(), piece.adu->pdu.size());
           }
         }

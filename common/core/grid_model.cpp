@@ -160,20 +160,7 @@ bool GridModel::FinishTypedEdit(const std::string& typed) {
 
 std::string GridModel::CopyShownText(int firstColumn, int firstRow, int lastColumn,
                                      int lastRow) const {
-  std::string text;
-  for (int r = firstRow; r <= lastRow; ++r) {
-    for (int c = firstColumn; c <= lastColumn; ++c) {
-      const GridCell& cell = Cell(c, r);
-      if (c > firstColumn) text += '\t';
-      if (cell.kind == CellKind::Check) {
-        text += cell.checked ? "true" : "false";
-      } else if (cell.kind != CellKind::Picture) {
-        text += ShownText(c, r);
-      }
-    }
-    text += "\r\n";
-  }
-  return text;
+  return CopyCells(firstColumn, firstRow, lastColumn, lastRow, true);
 }
 
 bool GridModel::PasteTypedText(const std::string& typed) {
@@ -199,6 +186,11 @@ std::string GridModel::FieldName(int column) const {
 
 std::string GridModel::CopyText(int firstColumn, int firstRow, int lastColumn,
                                 int lastRow) const {
+  return CopyCells(firstColumn, firstRow, lastColumn, lastRow, false);
+}
+
+std::string GridModel::CopyCells(int firstColumn, int firstRow, int lastColumn, int lastRow,
+                                 bool shown) const {
   std::string text;
   for (int r = firstRow; r <= lastRow; ++r) {
     for (int c = firstColumn; c <= lastColumn; ++c) {
@@ -207,7 +199,7 @@ std::string GridModel::CopyText(int firstColumn, int firstRow, int lastColumn,
       if (cell.kind == CellKind::Check) {
         text += cell.checked ? "true" : "false";
       } else if (cell.kind != CellKind::Picture) {
-        text += cell.text;
+        text += shown ? ShownText(c, r) : cell.text;
       }
     }
     text += "\r\n";

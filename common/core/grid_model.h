@@ -211,6 +211,10 @@ class GridModel {
   virtual void OnPasted(int column, int row) { Notify(column, row); }
 
  private:
+  // The selection as tab-separated lines: the cells' bytes, or (shown) the
+  // texts the window shows for them.
+  std::string CopyCells(int firstColumn, int firstRow, int lastColumn, int lastRow,
+                        bool shown) const;
   std::size_t Index(int column, int row) const;
 
   GridSite* m_site = nullptr;
