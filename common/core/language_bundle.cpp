@@ -59,7 +59,8 @@ std::optional<LanguageBundle> LanguageBundle::Load(const std::string& path) {
   if (!platform::ReadFileBytes(path)) return std::nullopt;
   LanguageBundle bundle;
   bundle.m_language = ParseLanguageId(platform::IniGetString(path, "Language", "LanguageId"));
-  bundle.m_strings = ReadSection(path, "Strings");
+  const Section strings = ReadSection(path, "Strings");
+  bundle.m_strings = StringTable::FromKeys({strings.begin(), strings.end()});
   bundle.m_menu = ReadSection(path, "Menu");
   for (const std::string& name : platform::IniSectionNames(path)) {
     if (auto id = DialogIdOf(name)) bundle.m_dialogs.emplace(*id, ReadSection(path, name));
@@ -71,10 +72,6 @@ std::optional<std::string> LanguageBundle::Find(const Section& section, const st
   auto it = section.find(platform::ToLowerAscii(key));
   if (it == section.end()) return std::nullopt;
   return it->second;
-}
-
-std::optional<std::string> LanguageBundle::String(int id) const {
-  return Find(m_strings, std::to_string(id));
 }
 
 std::optional<std::string> LanguageBundle::MenuText(const std::string& key) const {

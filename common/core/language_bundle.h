@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/core/language_ids.h"
+#include "common/core/string_table.h"
 
 namespace qrv {
 
@@ -26,7 +27,9 @@ class LanguageBundle {
 
   // The [Language] LanguageId, 0 when the bundle names none.
   LangId Language() const { return m_language; }
-  std::optional<std::string> String(int id) const;
+  std::optional<std::string> String(int id) const { return m_strings.Find(id); }
+  // The [Strings] section as a table, to lay over a program's own texts.
+  const StringTable& Strings() const { return m_strings; }
   // key: a command id in decimal, or a pop-up menu's English label.
   std::optional<std::string> MenuText(const std::string& key) const;
   std::optional<std::string> DialogText(int dialogId, const std::string& key) const;
@@ -36,7 +39,7 @@ class LanguageBundle {
   static std::optional<std::string> Find(const Section& section, const std::string& key);
 
   LangId m_language = 0;
-  Section m_strings;
+  StringTable m_strings;
   Section m_menu;
   std::map<int, Section> m_dialogs;
 };

@@ -774,6 +774,9 @@ void LanguageSeeds() {
   Put("language_bundle", "cht",
       std::string("[Language]\r\nLanguageId=1028\r\n[Strings]\r\n500=First\\nline\r\n503=Tab\\there\r\n"
                   "[Menu]\r\n15350=&New\r\n&File=&File\r\n[Dialog 653]\r\nCaption=Setting\r\n11250=OK\r\n"));
+  Put("catalogue_file", "texts",
+      std::string("[UIStr]\r\nStr97=Project\r\nStr3=Name %s\r\nstr4=\"%s to %s\"\r\n"
+                  "[MsgStr]\r\nStr1=%s is missing.\r\nStr2=100%% done\r\nStr1=again\r\n"));
 }
 
 // The rule-engine blocks as our grids and rule encoder write them, each

@@ -1,12 +1,10 @@
 #include "host/core/host_strings.h"
 
-#include <map>
-
 namespace qrv::host {
 namespace {
 
-const std::map<int, std::string>& EnglishTable() {
-  static const std::map<int, std::string> table = {
+const StringTable& EnglishTable() {
+  static const StringTable table = {
       {IDS_TIME, "Time"},
       {IDS_DESCRIPTION, "Description"},
       {IDS_NETWORK_TYPE, "Network Type"},
@@ -48,21 +46,14 @@ const std::map<int, std::string>& EnglishTable() {
 }
 
 HostStringOverride& Override() {
-  static HostStringOverride lookup;
-  return lookup;
+  static HostStringOverride translation;
+  return translation;
 }
 
 }  // namespace
 
-std::string HostString(int id) {
-  if (Override()) {
-    if (auto text = Override()(id)) return *text;
-  }
-  const auto& table = EnglishTable();
-  auto it = table.find(id);
-  return it == table.end() ? std::string() : it->second;
-}
+std::string HostString(int id) { return TranslatedText(Override().get(), EnglishTable(), id); }
 
-void SetHostStringOverride(HostStringOverride lookup) { Override() = std::move(lookup); }
+void SetHostStringOverride(HostStringOverride translation) { Override() = std::move(translation); }
 
 }  // namespace qrv::host

@@ -3,9 +3,10 @@
 // the English texts in one place.
 #pragma once
 
-#include <functional>
-#include <optional>
+#include <memory>
 #include <string>
+
+#include "common/core/string_table.h"
 
 namespace qrv::host {
 
@@ -29,8 +30,9 @@ enum HostStringId : int {
 // else the built-in English text, else an empty string.
 std::string HostString(int id);
 
-// A language bundle installs itself here; nullopt from it falls back to English.
-using HostStringOverride = std::function<std::optional<std::string>(int id)>;
-void SetHostStringOverride(HostStringOverride lookup);
+// A language bundle installs its string table here; an id it lacks falls
+// back to English. Empty: English only.
+using HostStringOverride = std::shared_ptr<const StringTable>;
+void SetHostStringOverride(HostStringOverride translation);
 
 }  // namespace qrv::host

@@ -82,7 +82,7 @@ void LanguageSupport::Activate(const Resolved& resolved) {
     return;
   }
   std::shared_ptr<const LanguageBundle> bundle = m_satellite;
-  SetHostStringOverride([bundle](int id) { return bundle->String(id); });
+  SetHostStringOverride(HostStringOverride(bundle, &bundle->Strings()));
 }
 
 bool LanguageSupport::LoadLanguage() {

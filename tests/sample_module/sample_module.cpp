@@ -40,7 +40,7 @@ const std::vector<fw::PageRule> kPages{
 const fw::ui::PageCatalogue& Catalogue() {
   static const fw::ui::PageCatalogue catalogue =
       fw::ui::PageCatalogue()
-          .Add<fw::ui::COverViewPanel, fw::COverViewDlg>(
+          .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
               IDD_OVERVIEW,
               [](const fw::PageEntry&) { return std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode); })
           .Add<fw::CIPFilterDlg, fw::ui::CIPFilterPanel>(IDD_IP_FILTER);

@@ -1,7 +1,7 @@
 #include "brellix/core/shell/catalogue.h"
 
-#include "common/core/ini.h"
 #include "platform/file_util.h"
+#include "platform/ini_file.h"
 #include "brellix/core/shell/start_args.h"
 
 namespace blx::shell {
@@ -43,19 +43,14 @@ std::string ChooseUiTextFile(const std::string& programFolder, int language) {
   return platform::JoinPath(programFolder, UiTextFileName(kLangEnglish));
 }
 
-namespace {
-std::string Key(int id) { return "Str" + std::to_string(id); }
-}  // namespace
+TextCatalogue::TextCatalogue(std::string path)
+    : m_path(std::move(path)),
+      m_uiTexts(qrv::StringTable::FromKeys(platform::IniSectionValues(m_path, "UIStr"), "Str")),
+      m_messages(qrv::StringTable::FromKeys(platform::IniSectionValues(m_path, "MsgStr"), "Str")) {}
 
-std::string TextCatalogue::RawUiText(int id) const {
-  if (m_path.empty()) return {};
-  return CIni(m_path).GetString("UIStr", Key(id));
-}
+std::string TextCatalogue::RawUiText(int id) const { return m_uiTexts.Text(id); }
 
-std::string TextCatalogue::RawMessage(int id) const {
-  if (m_path.empty()) return {};
-  return CIni(m_path).GetString("MsgStr", Key(id));
-}
+std::string TextCatalogue::RawMessage(int id) const { return m_messages.Text(id); }
 
 std::string TextCatalogue::UiText(int id, const std::string& arg1, const std::string& arg2) const {
   std::string text = RawUiText(id);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/string_table.h"
+
 namespace blx::shell {
 
 // %s takes the next argument (empty text when none is left), %% gives one
@@ -22,7 +24,8 @@ std::string ChooseUiTextFile(const std::string& programFolder, int language);
 class TextCatalogue {
  public:
   TextCatalogue() = default;
-  explicit TextCatalogue(std::string path) : m_path(std::move(path)) {}
+  // Reads the file's two tables once.
+  explicit TextCatalogue(std::string path);
   const std::string& Path() const { return m_path; }
 
   std::string RawUiText(int id) const;
@@ -37,6 +40,8 @@ class TextCatalogue {
 
  private:
   std::string m_path;
+  qrv::StringTable m_uiTexts;   // [UIStr]
+  qrv::StringTable m_messages;  // [MsgStr]
 };
 
 }  // namespace blx::shell

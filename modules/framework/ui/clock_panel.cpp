@@ -39,7 +39,7 @@ wxChoice* NewTimeZoneChoice(wxWindow* parent, int id, const wxSize& size) {
 WallTime WindowClock::Now() { return FromWx(wxDateTime::Now()); }
 
 std::unique_ptr<CRTCDlg> MakeClockPage(const PageEntry& pageEntry) {
-  const auto* ids = static_cast<const ClockPageIds*>(pageEntry.variant);
+  const auto* ids = pageEntry.variant.As<ClockPageIds>();
   return std::make_unique<CRTCPage>(ids ? *ids : ClockPageIds{});
 }
 

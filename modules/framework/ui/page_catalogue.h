@@ -7,17 +7,21 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "modules/framework/core/pages/page_set.h"
 #include "modules/framework/ui/property_sheet.h"
 
 namespace fw::ui {
 
+// Every Add names the page first and its window second.
 class PageCatalogue {
  public:
   // Page made by makePage(entry), shown by Panel over it as a PanelPage.
-  template <class Panel, class PanelPage, class MakePage>
+  template <class PanelPage, class Panel, class MakePage>
   PageCatalogue& Add(int dialogId, MakePage makePage) {
+    static_assert(std::is_base_of_v<fw::SettingsPage, PanelPage>, "the page comes first");
+    static_assert(std::is_base_of_v<wxWindow, Panel>, "its window comes second");
     m_makers[dialogId] = [makePage](const fw::PageEntry& pageEntry, SheetPage& sheetPage) {
       sheetPage.page = makePage(pageEntry);
       sheetPage.makePanel = [](wxWindow* parent, fw::SettingsPage& page, PropertySheet& sheet) {
@@ -29,7 +33,8 @@ class PageCatalogue {
   // Page made without arguments, shown by Panel.
   template <class Page, class Panel, class PanelPage = Page>
   PageCatalogue& Add(int dialogId) {
-    return Add<Panel, PanelPage>(dialogId,
+    static_assert(std::is_base_of_v<PanelPage, Page>, "the page is shown as one of its bases");
+    return Add<PanelPage, Panel>(dialogId,
                                  [](const fw::PageEntry&) { return std::make_unique<Page>(); });
   }
 

@@ -1,11 +1,9 @@
 #include "modules/gateway/core/device_monitor_strings.h"
 
-#include <map>
-
 namespace gw {
 
-std::string DeviceMonitorText(int id) {
-  static const std::map<int, std::string> kTexts = {
+const qrv::StringTable& DeviceMonitorStrings() {
+  static const qrv::StringTable table = {
       {IDS_MON_MODBUS_DEC_BIT_RANGE, "MODBUS (Dec) range in [000001-065536] or [100001-165536]"},
       {IDS_MON_MODBUS_DEC_WORD_RANGE, "MODBUS (Dec) range in [300001-365536] or [400001-465536]"},
       {IDS_MON_AMOUNT_RANGE, "Amount range in [1-100]"},
@@ -31,8 +29,9 @@ std::string DeviceMonitorText(int id) {
       {IDS_MON_MENU_COPY, "Copy"},
       {IDS_MON_MENU_PASTE, "Paste"},
   };
-  auto it = kTexts.find(id);
-  return it == kTexts.end() ? std::string() : it->second;
+  return table;
 }
+
+std::string DeviceMonitorText(int id) { return DeviceMonitorStrings().Text(id); }
 
 }  // namespace gw

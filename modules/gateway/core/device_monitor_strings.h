@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/core/string_table.h"
+
 namespace gw {
 
 enum DeviceMonitorString : int {
@@ -33,6 +35,7 @@ enum DeviceMonitorString : int {
   IDS_MON_MENU_PASTE = 1902,
 };
 
+const qrv::StringTable& DeviceMonitorStrings();
 // Empty for an id that is not one of the above.
 std::string DeviceMonitorText(int id);
 

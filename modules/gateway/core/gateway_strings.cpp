@@ -1,13 +1,11 @@
 #include "modules/gateway/core/gateway_strings.h"
 
-#include <map>
-
 #include "modules/framework/core/document/string_table.h"
 
 namespace gw {
 
-std::string GatewayString(int id) {
-  static const std::map<int, std::string> texts = {
+const qrv::StringTable& GatewayStrings() {
+  static const qrv::StringTable table({
       {IDS_LISTEN_SAME_AS_COM2, "Listen port can't same as COM2 (RS-485)"},
       {IDS_LISTEN_SAME_AS_COM1, "Listen port can't same as COM1 (RS-232)"},
       {IDS_DEST_SAME_AS_COM2, "IP and port can't same as COM2 (RS-485)"},
@@ -28,9 +26,10 @@ std::string GatewayString(int id) {
       {IDS_TIME_AM, "AM"},
       {IDS_TIME_PM, "PM"},
       {IDS_TIME_ERROR, "Time error"},
-  };
-  const auto it = texts.find(id);
-  return it != texts.end() ? it->second : fw::LoadString(id);
+  }, &fw::FrameworkStrings());
+  return table;
 }
+
+std::string GatewayString(int id) { return GatewayStrings().Text(id); }
 
 }  // namespace gw

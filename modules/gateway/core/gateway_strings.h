@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/core/string_table.h"
+
 namespace gw {
 
 enum GatewayStringId : int {
@@ -29,6 +31,8 @@ enum GatewayStringId : int {
   IDS_TIME_ERROR = 869,
 };
 
+// The family's texts over the framework's.
+const qrv::StringTable& GatewayStrings();
 std::string GatewayString(int id);
 
 }  // namespace gw

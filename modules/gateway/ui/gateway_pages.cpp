@@ -21,7 +21,7 @@ namespace {
 
 // The variant's ranges an entry carries, or null for the family's.
 const VariantLimits* LimitsOf(const fw::PageEntry& pageEntry) {
-  return static_cast<const VariantLimits*>(pageEntry.variant);
+  return pageEntry.variant.As<VariantLimits>();
 }
 
 }  // namespace
@@ -29,34 +29,34 @@ const VariantLimits* LimitsOf(const fw::PageEntry& pageEntry) {
 const fw::ui::PageCatalogue& Catalogue() {
   static const fw::ui::PageCatalogue catalogue =
       fw::ui::PageCatalogue()
-          .Add<COverViewPanel, gw::COverViewDlg>(IDD_OVERVIEW,
+          .Add<gw::COverViewDlg, COverViewPanel>(IDD_OVERVIEW,
                                                  [](const fw::PageEntry& e) {
                                                    const VariantLimits* limits = LimitsOf(e);
                                                    return std::make_unique<gw::COverViewDlg>(
                                                        limits ? limits->overview : OverviewLayout{});
                                                  })
-          .Add<CBasicPanel, gw::CBasicDlg>(IDD_BASIC,
+          .Add<gw::CBasicDlg, CBasicPanel>(IDD_BASIC,
                                            [](const fw::PageEntry& e) {
                                              const VariantLimits* limits = LimitsOf(e);
                                              return std::make_unique<gw::CBasicDlg>(
                                                  limits ? limits->timers : kKq30TimerRanges,
                                                  limits ? limits->basic : BasicRules{});
                                            })
-          .Add<CMailPanel, CMailDlg>(IDD_MAIL,
+          .Add<CMailDlg, CMailPanel>(IDD_MAIL,
                                      [](const fw::PageEntry& e) {
                                        const VariantLimits* limits = LimitsOf(e);
                                        return std::make_unique<CMailDlg>(
                                            limits ? limits->mailSubjectHeading
                                                   : CMailDlg::kAlarmSubjectHeading);
                                      })
-          .Add<fw::ui::CRTCPanel, fw::CRTCDlg>(IDD_RTC, fw::ui::MakeClockPage)
-          .Add<CRelayPanel, CRelayDlg>(IDD_RELAY,
+          .Add<fw::CRTCDlg, fw::ui::CRTCPanel>(IDD_RTC, fw::ui::MakeClockPage)
+          .Add<CRelayDlg, CRelayPanel>(IDD_RELAY,
                                        [](const fw::PageEntry& e) {
                                          const VariantLimits* limits = LimitsOf(e);
                                          return std::make_unique<CRelayDlg>(
                                              limits ? limits->relay : RelayRules{});
                                        })
-          .Add<CMonitorPanel, CMonitorDlg>(IDD_MONITOR,
+          .Add<CMonitorDlg, CMonitorPanel>(IDD_MONITOR,
                                            [](const fw::PageEntry& e) {
                                              const VariantLimits* limits = LimitsOf(e);
                                              auto page = std::make_unique<CMonitorDlg>();
@@ -64,17 +64,17 @@ const fw::ui::PageCatalogue& Catalogue() {
                                                  !limits || limits->monitorReportsTypedKeys);
                                              return page;
                                            })
-          .Add<CMonitor1Panel, CMonitor1Dlg>(
+          .Add<CMonitor1Dlg, CMonitor1Panel>(
               IDD_MONITOR1,
               [](const fw::PageEntry& e) {
                 const VariantLimits* limits = LimitsOf(e);
                 return std::make_unique<CMonitor1Dlg>(e.caption,
                                                       limits ? limits->monitorTabs : MonitorTabIds{});
               })
-          .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
+          .Add<fw::CIPFilterDlg, fw::ui::CIPFilterPanel>(
               IDD_IP_FILTER,
               [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(kIpFilterDialogId); })
-          .Add<CUserDefPanel, CUserDefDlg>(IDD_USER_DEF,
+          .Add<CUserDefDlg, CUserDefPanel>(IDD_USER_DEF,
                                            [](const fw::PageEntry& e) {
                                              const VariantLimits* limits = LimitsOf(e);
                                              return std::make_unique<CUserDefDlg>(

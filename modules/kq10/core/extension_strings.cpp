@@ -1,11 +1,9 @@
 #include "modules/kq10/core/extension_strings.h"
 
-#include <map>
-
 namespace kq10 {
 
-std::string ExtensionString(int id) {
-  static const std::map<int, std::string> texts = {
+const qrv::StringTable& ExtensionStrings() {
+  static const qrv::StringTable table = {
       {IDS_EDS_NOT_VALID, "Not a valid EDS file, "},
       {IDS_EDS_OPEN_FAILED, "Failed to open file"},
       {IDS_EDS_NOT_FOUND, "not found."},
@@ -21,8 +19,9 @@ std::string ExtensionString(int id) {
       {IDS_EXT_ACCESS, "R/W"},
       {IDS_EXT_REGISTER_NAME, "Register Name"},
   };
-  const auto it = texts.find(id);
-  return it != texts.end() ? it->second : std::string();
+  return table;
 }
+
+std::string ExtensionString(int id) { return ExtensionStrings().Text(id); }
 
 }  // namespace kq10

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/core/string_table.h"
+
 namespace kq10 {
 
 enum ExtensionStringId : int {
@@ -23,6 +25,7 @@ enum ExtensionStringId : int {
   IDS_EXT_REGISTER_NAME = 960,
 };
 
+const qrv::StringTable& ExtensionStrings();
 // The text of one of the ids above; empty for another id.
 std::string ExtensionString(int id);
 

@@ -221,7 +221,14 @@ bool CExtensionsDlg::OnApply() {
   StoreMappingRuns(work, kReadRunsOffset, BuildMappingBlock(m_lists.read));
   StoreMappingRuns(work, kWriteRunsOffset, BuildMappingBlock(m_lists.write));
   fw::PutBE32(work.data(), m_mask);
-  if (!doc->MayWritePage(*this)) return true;
+  switch (doc->DecidePageWrite(*this)) {
+    case fw::PageWrite::Write:
+      break;
+    case fw::PageWrite::Skip:
+      return true;
+    case fw::PageWrite::Refuse:
+      return false;  // the edits stay for the next Apply
+  }
   fw::ModuleConfigProtocol& protocol = doc->Protocol();
   // A link that does not open or a write that fails keeps the edits, so
   // the next Apply tries again.

@@ -8,8 +8,6 @@ namespace kq10 {
 
 namespace {
 
-fw::ModuleMessage Own(int id) { return {id, Kq10String(id)}; }
-
 fw::ModuleProfile MakeProfile() {
   fw::ModuleProfile p;
   p.name = kModuleName;
@@ -44,22 +42,8 @@ fw::ModuleProfile MakeProfile() {
   p.searchResendsEachPass = true;
   p.writeStopsAtSilence = true;
   p.socketOptions = 3;
-  p.messages = {
-      {fw::IDS_SEARCHING, Own(IDS_SEARCHING)},
-      {fw::IDS_INQUIRE_INFO, Own(IDS_INQUIRE_INFO)},
-      {fw::IDS_CANNOT_OPEN_DEVICE, Own(IDS_CANNOT_OPEN_DEVICE)},
-      {fw::IDS_COMM_ERROR, Own(IDS_COMM_ERROR)},
-      {fw::IDS_NOTHING_FOUND, Own(IDS_NOTHING_FOUND)},
-      {fw::IDS_MODIFY_FAILED, Own(IDS_MODIFY_FAILED)},
-      {fw::IDS_PASSWORD_INPUT_ERROR, Own(IDS_PASSWORD_INPUT_ERROR)},
-      {fw::IDS_AUTH_FAILED, Own(IDS_AUTH_FAILED)},
-      {fw::IDS_NETWORK_IN_USE, Own(IDS_NETWORK_IN_USE)},
-      {fw::IDS_FACTORY_RESET_ASK, Own(IDS_FACTORY_RESET_ASK)},
-      {fw::IDS_CONFIG_OK, Own(IDS_CONFIG_OK)},
-      {fw::IDS_CONFIG_FAILED, Own(IDS_CONFIG_FAILED)},
-      {fw::IDS_OTHER_USER_MODIFYING, Own(IDS_OTHER_USER_MODIFYING)},
-      {fw::IDS_PROCESSING, Own(IDS_PROCESSING)},
-  };
+  // The framework's messages under KQ-10's own string numbers.
+  p.messages = fw::MessagesOf(Kq10Strings());
   return p;
 }
 

@@ -1,28 +1,26 @@
 #include "modules/kq10/core/kq10_strings.h"
 
-#include <map>
+#include "modules/framework/core/document/string_table.h"
 
 namespace kq10 {
 
-std::string Kq10String(int id) {
-  static const std::map<int, std::string> texts = {
-      {IDS_SEARCHING, "\nKQ-10 searching..."},
-      {IDS_INQUIRE_INFO, "\nInquire module information..."},
-      {IDS_CANNOT_OPEN_DEVICE, "Cannot open the specified device"},
-      {IDS_COMM_ERROR, "Communication error"},
-      {IDS_NOTHING_FOUND, "No KQ-10 module found"},
-      {IDS_MODIFY_FAILED, "Modify failed"},
-      {IDS_PASSWORD_INPUT_ERROR, "Password input error"},
-      {IDS_AUTH_FAILED, "Authentication failed"},
-      {IDS_NETWORK_IN_USE,
-       "The network connection is working.\nModifying any parameter may cause connection "
-       "terminated!!"},
-      {IDS_FACTORY_RESET_ASK, "Return to factory setting"},
-      {IDS_CONFIG_OK, "Configuration is succeessful"},
-      {IDS_CONFIG_FAILED, "Configuration is failed"},
-      {IDS_OTHER_USER_MODIFYING,
-       "Modification has failed. There are other users modidying the module now"},
-      {IDS_PROCESSING, "Processing..."},
+const qrv::StringTable& Kq10Strings() {
+  // The framework's messages under KQ-10's own numbers; no fallback to its texts.
+  static const qrv::StringTable table({
+      {IDS_SEARCHING, "\nKQ-10 searching...", fw::IDS_SEARCHING},
+      qrv::Renumbered(IDS_INQUIRE_INFO, fw::IDS_INQUIRE_INFO),
+      qrv::Renumbered(IDS_CANNOT_OPEN_DEVICE, fw::IDS_CANNOT_OPEN_DEVICE),
+      qrv::Renumbered(IDS_COMM_ERROR, fw::IDS_COMM_ERROR),
+      {IDS_NOTHING_FOUND, "No KQ-10 module found", fw::IDS_NOTHING_FOUND},
+      qrv::Renumbered(IDS_MODIFY_FAILED, fw::IDS_MODIFY_FAILED),
+      qrv::Renumbered(IDS_PASSWORD_INPUT_ERROR, fw::IDS_PASSWORD_INPUT_ERROR),
+      qrv::Renumbered(IDS_AUTH_FAILED, fw::IDS_AUTH_FAILED),
+      qrv::Renumbered(IDS_NETWORK_IN_USE, fw::IDS_NETWORK_IN_USE),
+      qrv::Renumbered(IDS_FACTORY_RESET_ASK, fw::IDS_FACTORY_RESET_ASK),
+      {IDS_CONFIG_OK, "Configuration is succeessful", fw::IDS_CONFIG_OK},
+      qrv::Renumbered(IDS_CONFIG_FAILED, fw::IDS_CONFIG_FAILED),
+      qrv::Renumbered(IDS_OTHER_USER_MODIFYING, fw::IDS_OTHER_USER_MODIFYING),
+      qrv::Renumbered(IDS_PROCESSING, fw::IDS_PROCESSING),
       {IDS_WEEKDAY_FIRST, "Sunday"},
       {IDS_WEEKDAY_FIRST + 1, "Monday"},
       {IDS_WEEKDAY_FIRST + 2, "Tuesday"},
@@ -61,9 +59,10 @@ std::string Kq10String(int id) {
       {IDS_UNKNOWN_MODULES,
        "There are unknown modules, please confirm if there is a new version of Quorvin can "
        "update!"},
-  };
-  const auto it = texts.find(id);
-  return it != texts.end() ? it->second : std::string();
+  }, nullptr, &fw::FrameworkStrings());
+  return table;
 }
+
+std::string Kq10String(int id) { return Kq10Strings().Text(id); }
 
 }  // namespace kq10

@@ -1,8 +1,10 @@
-// KQ-10's own texts by string id. The framework's messages that KQ-10
-// numbers its own way are in its profile's message table.
+// KQ-10's own texts by string id, with the framework's messages KQ-10
+// numbers its own way (its profile's messages come from here).
 #pragma once
 
 #include <string>
+
+#include "common/core/string_table.h"
 
 namespace kq10 {
 
@@ -52,6 +54,7 @@ enum StringId : int {
   IDS_UNKNOWN_MODULES = 961,
 };
 
+const qrv::StringTable& Kq10Strings();
 // The text of one of the ids above; empty for another id.
 std::string Kq10String(int id);
 

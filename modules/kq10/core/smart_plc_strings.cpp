@@ -1,11 +1,9 @@
 #include "modules/kq10/core/smart_plc_strings.h"
 
-#include <map>
-
 namespace kq10 {
 
-std::string SmartPlcText(int id) {
-  static const std::map<int, std::string> texts = {
+const qrv::StringTable& SmartPlcStrings() {
+  static const qrv::StringTable table = {
       {IDS_MAX_RULES, "Maximum number of records is 16"},
       {IDS_TRIGGER_RANGE, "Trigger value range in [-32768~32767]"},
       {IDS_COL_CYCLIC_TIMER, "Cyclic"},
@@ -47,8 +45,9 @@ std::string SmartPlcText(int id) {
       {IDS_MINUTE_RANGE, "Minute range in [0-59]"},
       {IDS_SECOND_RANGE, "Second range in [0-59]"},
   };
-  const auto it = texts.find(id);
-  return it != texts.end() ? it->second : std::string();
+  return table;
 }
+
+std::string SmartPlcText(int id) { return SmartPlcStrings().Text(id); }
 
 }  // namespace kq10

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/core/string_table.h"
+
 namespace kq10 {
 
 enum SmartPlcStringId : int {
@@ -48,6 +50,7 @@ enum SmartPlcStringId : int {
   IDS_SECOND_RANGE = 943,
 };
 
+const qrv::StringTable& SmartPlcStrings();
 // Empty for an id not above.
 std::string SmartPlcText(int id);
 

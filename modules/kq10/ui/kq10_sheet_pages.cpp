@@ -22,13 +22,13 @@ const fw::ui::PageCatalogue& Catalogue() {
       fw::ui::PageCatalogue()
           .Add<COverViewDlg, COverViewPanel>(IDD_OVERVIEW)
           .Add<CBasicDlg, CBasicPanel>(IDD_BASIC)
-          .Add<fw::ui::CRTCPanel, fw::CRTCDlg>(IDD_RTU_CLOCK, fw::ui::MakeClockPage)
-          .Add<fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(
+          .Add<fw::CRTCDlg, fw::ui::CRTCPanel>(IDD_RTU_CLOCK, fw::ui::MakeClockPage)
+          .Add<fw::CIPFilterDlg, fw::ui::CIPFilterPanel>(
               IDD_IP_FILTER,
               [](const fw::PageEntry&) { return std::make_unique<fw::CIPFilterDlg>(IDD_IP_FILTER); })
           .Add<CSmartPLCDlg, CSmartPLCPanel>(IDD_SMART_PLC)
           .Add<CGatewayDlg, CGatewayPanel>(IDD_GATEWAY)
-          .Add<CExtensionsPanel, CExtensionsDlg>(
+          .Add<CExtensionsDlg, CExtensionsPanel>(
               IDD_ANALOG_MODULES,
               [](const fw::PageEntry&) {
                 // The EDS folder beside the program, never the current folder.
@@ -37,7 +37,7 @@ const fw::ui::PageCatalogue& Catalogue() {
                 return page;
               })
           .Add<CIOMonitorDlg, CIOMonitorPanel>(IDD_IO_MONITOR)
-          .Add<fw::ui::CSecurityPanel, fw::CSecurityDlg>(
+          .Add<fw::CSecurityDlg, fw::ui::CSecurityPanel>(
               IDD_SECURITY,
               [](const fw::PageEntry&) { return std::make_unique<gw::CSecurityDlg>(IDD_SECURITY); });
   return catalogue;

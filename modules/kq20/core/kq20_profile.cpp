@@ -9,8 +9,6 @@ namespace kq20 {
 
 namespace {
 
-fw::ModuleMessage Own(int id) { return {id, Kq20String(id)}; }
-
 fw::BlockLayout Card(std::uint16_t id, std::size_t size) {
   fw::BlockLayout b;
   b.id = id;
@@ -47,24 +45,8 @@ fw::ModuleProfile MakeProfile() {
   p.writeFailedTriesPause = true;
   p.receiveCapacity = 1500;
   p.socketOptions = 3;
-  p.messages = {
-      {fw::IDS_SEARCHING, Own(IDS_SEARCHING)},
-      {fw::IDS_INQUIRE_INFO, Own(IDS_INQUIRE_INFO)},
-      {fw::IDS_CANNOT_OPEN_DEVICE, Own(IDS_CANNOT_OPEN_DEVICE)},
-      {fw::IDS_COMM_ERROR, Own(IDS_COMM_ERROR)},
-      {fw::IDS_NOTHING_FOUND, Own(IDS_NOTHING_FOUND)},
-      {fw::IDS_MODIFY_FAILED, Own(IDS_MODIFY_FAILED)},
-      {fw::IDS_RECIPIENT_FORMAT, Own(IDS_RECIPIENT_FORMAT)},
-      {fw::IDS_PASSWORD_INPUT_ERROR, Own(IDS_PASSWORD_INPUT_ERROR)},
-      {fw::IDS_AUTH_FAILED, Own(IDS_AUTH_FAILED)},
-      {fw::IDS_NETWORK_IN_USE, Own(IDS_NETWORK_IN_USE)},
-      {fw::IDS_FACTORY_RESET_ASK, Own(IDS_FACTORY_RESET_ASK)},
-      {fw::IDS_CONFIG_OK, Own(IDS_CONFIG_OK)},
-      {fw::IDS_CONFIG_FAILED, Own(IDS_CONFIG_FAILED)},
-      {fw::IDS_OTHER_USER_MODIFYING, Own(IDS_OTHER_USER_MODIFYING)},
-      {fw::IDS_ENTER_64_CHARS, Own(IDS_ENTER_64_CHARS)},
-      {fw::IDS_PROCESSING, Own(IDS_PROCESSING)},
-  };
+  // The framework's messages under KQ-20's own string numbers.
+  p.messages = fw::MessagesOf(Kq20Strings());
   return p;
 }
 

@@ -1,17 +1,18 @@
 #include "modules/kq20/core/kq20_strings.h"
 
-#include <map>
+#include "modules/framework/core/document/string_table.h"
 
 namespace kq20 {
 
-std::string Kq20String(int id) {
-  static const std::map<int, std::string> texts = {
-      {IDS_SEARCHING, "\nKQ-20 searching..."},
-      {IDS_INQUIRE_INFO, "\nInquire module information..."},
-      {IDS_CANNOT_OPEN_DEVICE, "Cannot open the specified device"},
-      {IDS_COMM_ERROR, "Communication error"},
-      {IDS_NOTHING_FOUND, "No KQ-20 module found"},
-      {IDS_MODIFY_FAILED, "Modify failed"},
+const qrv::StringTable& Kq20Strings() {
+  // The framework's messages under KQ-20's own numbers; no fallback to its texts.
+  static const qrv::StringTable table({
+      {IDS_SEARCHING, "\nKQ-20 searching...", fw::IDS_SEARCHING},
+      qrv::Renumbered(IDS_INQUIRE_INFO, fw::IDS_INQUIRE_INFO),
+      qrv::Renumbered(IDS_CANNOT_OPEN_DEVICE, fw::IDS_CANNOT_OPEN_DEVICE),
+      qrv::Renumbered(IDS_COMM_ERROR, fw::IDS_COMM_ERROR),
+      {IDS_NOTHING_FOUND, "No KQ-20 module found", fw::IDS_NOTHING_FOUND},
+      qrv::Renumbered(IDS_MODIFY_FAILED, fw::IDS_MODIFY_FAILED),
       {IDS_START_MONITOR, "Start Monitor"},
       {IDS_STOP_MONITOR, "Stop Monitor"},
       {IDS_EDS_GROUPS_FAILED, "Failed to get EDS group list from device"},
@@ -42,19 +43,16 @@ std::string Kq20String(int id) {
       {3004, "File read failed"},
       {3005, "File write successful"},
       {3006, "File write failed"},
-      {IDS_RECIPIENT_FORMAT, "The entered recipient email is incorrect"},
-      {IDS_PASSWORD_INPUT_ERROR, "Password input error"},
-      {IDS_AUTH_FAILED, "Authentication failed"},
-      {IDS_NETWORK_IN_USE,
-       "The network connection is working.\nModifying any parameter may cause connection "
-       "terminated!!"},
-      {IDS_FACTORY_RESET_ASK, "Return to factory setting"},
-      {IDS_CONFIG_OK, "Configuration is successful"},
-      {IDS_CONFIG_FAILED, "Configuration is failed"},
-      {IDS_OTHER_USER_MODIFYING,
-       "Modification has failed. There are other users modidying the module now"},
-      {IDS_ENTER_64_CHARS, "Enter 64 characters only"},
-      {IDS_PROCESSING, "Processing..."},
+      qrv::Renumbered(IDS_RECIPIENT_FORMAT, fw::IDS_RECIPIENT_FORMAT),
+      qrv::Renumbered(IDS_PASSWORD_INPUT_ERROR, fw::IDS_PASSWORD_INPUT_ERROR),
+      qrv::Renumbered(IDS_AUTH_FAILED, fw::IDS_AUTH_FAILED),
+      qrv::Renumbered(IDS_NETWORK_IN_USE, fw::IDS_NETWORK_IN_USE),
+      qrv::Renumbered(IDS_FACTORY_RESET_ASK, fw::IDS_FACTORY_RESET_ASK),
+      qrv::Renumbered(IDS_CONFIG_OK, fw::IDS_CONFIG_OK),
+      qrv::Renumbered(IDS_CONFIG_FAILED, fw::IDS_CONFIG_FAILED),
+      qrv::Renumbered(IDS_OTHER_USER_MODIFYING, fw::IDS_OTHER_USER_MODIFYING),
+      qrv::Renumbered(IDS_ENTER_64_CHARS, fw::IDS_ENTER_64_CHARS),
+      qrv::Renumbered(IDS_PROCESSING, fw::IDS_PROCESSING),
       {IDS_OUT_OF_RANGE, "Out of range"},
       {IDS_HEADING_ADDRESS, "Address (Hex)"},
       {IDS_HEADING_CONDITION, "Condition"},
@@ -71,9 +69,10 @@ std::string Kq20String(int id) {
       {IDS_PASSWORD_DIGITS, "Password only accepts numbers [0-9]"},
       {IDS_PASSWORD_LENGTH, "Password length isn't 4!"},
       {IDS_NETWORK_CHANGE_WARNING, "Modifying Network Setup may cause connection terminated!!"},
-  };
-  const auto it = texts.find(id);
-  return it != texts.end() ? it->second : std::string();
+  }, nullptr, &fw::FrameworkStrings());
+  return table;
 }
+
+std::string Kq20String(int id) { return Kq20Strings().Text(id); }
 
 }  // namespace kq20

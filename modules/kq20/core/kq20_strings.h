@@ -1,8 +1,10 @@
-// KQ-20's own texts by string id. The framework's messages that KQ-20
-// numbers its own way are in its profile's message table.
+// KQ-20's own texts by string id, with the framework's messages KQ-20
+// numbers its own way (its profile's messages come from here).
 #pragma once
 
 #include <string>
+
+#include "common/core/string_table.h"
 
 namespace kq20 {
 
@@ -64,6 +66,7 @@ enum StringId : int {
   IDS_NETWORK_CHANGE_WARNING = 3007,
 };
 
+const qrv::StringTable& Kq20Strings();
 // The text of one of the ids above; empty for another id.
 std::string Kq20String(int id);
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 
 #include "common/core/cell_text_checks.h"
+#include "common/core/string_table.h"
 #include "modules/kq32/core/ethernet_ip_block.h"
 
 namespace kq32 {
@@ -38,7 +38,7 @@ void SetUpColumns(fw::GridModel& grid, std::initializer_list<std::pair<const cha
 }  // namespace
 
 std::string EthernetIpText(int id) {
-  static const std::map<int, std::string> kTexts = {
+  static const qrv::StringTable kTexts = {
       {IDS_EIP_IP_FORMAT, "IP Address format is [192.168.1.1]"},
       {IDS_EIP_RPI_RANGE, "O->T / T->O RPI range in [5000-4294967295]"},
       {IDS_EIP_TIMEOUT_TICK_RANGE, "Timeout tick range in [0-255]"},
@@ -46,8 +46,7 @@ std::string EthernetIpText(int id) {
       {IDS_EIP_SIZE_RANGE, "{In|Out} size range in [0-256]"},
       {IDS_EIP_SIZE_BYTES_RANGE, "{In|Out} Size * Width range must in [0-511] Bytes"},
   };
-  const auto it = kTexts.find(id);
-  return it != kTexts.end() ? it->second : std::string();
+  return kTexts.Text(id);
 }
 
 // ---- the editable grids ----

@@ -5,6 +5,7 @@
 #include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/gateway_profile.h"
 #include "modules/gateway/core/gateway_strings.h"
+#include "modules/kq32/core/kq32_strings.h"
 
 namespace kq32 {
 
@@ -36,24 +37,7 @@ fw::ModuleProfile MakeProfile() {
   p.pageFirmware.gatewayRoleWordFrom = std::numeric_limits<int>::max();
   p.stateKeepsPresentFlag = true;
   // The family's texts under KQ-32's own string numbers.
-  p.messages = {
-      {fw::IDS_SEARCHING, {851, "\nKQ-32 searching..."}},
-      {fw::IDS_INQUIRE_INFO, {852, "\nInquire module information..."}},
-      {fw::IDS_CANNOT_OPEN_DEVICE, {854, "Cannot open the specified device"}},
-      {fw::IDS_COMM_ERROR, {855, "Communication error"}},
-      {fw::IDS_NOTHING_FOUND, {856, "No KQ-32 module found"}},
-      {fw::IDS_MODIFY_FAILED, {858, "Modify failed"}},
-      {fw::IDS_PASSWORD_INPUT_ERROR, {860, "Password input error"}},
-      {fw::IDS_PROCESSING, {874, "Processing..."}},
-      // The User Define page's checks.
-      {gw::IDS_LISTEN_SAME_AS_COM2, {887, "Listen port can't same as COM2 (RS-485)"}},
-      {gw::IDS_LISTEN_SAME_AS_COM1, {888, "Listen port can't same as COM1 (RS-232)"}},
-      {gw::IDS_DEST_SAME_AS_COM2, {889, "IP and port can't same as COM2 (RS-485)"}},
-      {gw::IDS_DEST_SAME_AS_COM1, {890, "IP and port can't same as COM1 (RS-232)"}},
-      {gw::IDS_LISTEN_PORT_RANGE, {891, "Listen Port range in [1024-65535]"}},
-      {gw::IDS_FIX_LENGTH_RANGE, {893, "Fix length range in [1-255]"}},
-      {gw::IDS_DEST_PORT_RANGE, {989, "Destination Port range in [1024-65535]"}},
-  };
+  p.messages = fw::MessagesOf(Kq32Strings());
   return p;
 }
 

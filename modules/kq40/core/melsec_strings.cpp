@@ -1,13 +1,9 @@
 #include "modules/kq40/core/melsec_strings.h"
 
-#include <map>
-
-#include "modules/framework/core/document/string_table.h"
-
 namespace kq40 {
 
-std::string MelsecString(int id) {
-  static const std::map<int, std::string> kTexts = {
+const qrv::StringTable& MelsecStrings() {
+  static const qrv::StringTable table({
       {IDS_CSV_VARNEX_TYPE, "Varnex Device (D / M)"},
       {IDS_CSV_VARNEX_ADDRESS, "Varnex Device (D / M Addr.)"},
       {IDS_CSV_MITSUBISHI_TYPE, "Mitsubishi Device (D / M)"},
@@ -17,9 +13,10 @@ std::string MelsecString(int id) {
       {IDS_HEADING_VARNEX_DEVICE, "Varnex Device\n(D / M)"},
       {IDS_HEADING_MITSUBISHI_DEVICE, "Mitsubishi Device\n(D / M)"},
       {IDS_M_TO_M_ONLY, "Item %d : M device can only transfer to M device"},
-  };
-  const auto it = kTexts.find(id);
-  return it == kTexts.end() ? fw::LoadString(id) : it->second;
+  }, &fw::FrameworkStrings());
+  return table;
 }
+
+std::string MelsecString(int id) { return MelsecStrings().Text(id); }
 
 }  // namespace kq40

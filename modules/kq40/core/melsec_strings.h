@@ -20,6 +20,8 @@ enum MelsecStringId : int {
   IDS_M_TO_M_ONLY = 994,  // %d the item number
 };
 
+// The page's texts over the framework's.
+const qrv::StringTable& MelsecStrings();
 // The text of a KQ-40 page id, else the framework's text of the id.
 std::string MelsecString(int id);
 using fw::FillIn;

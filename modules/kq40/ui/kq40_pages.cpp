@@ -18,7 +18,7 @@ namespace kq40 {
 const fw::ui::PageCatalogue& Catalogue() {
   static const fw::ui::PageCatalogue catalogue =
       fw::ui::PageCatalogue()
-          .Add<fw::ui::COverViewPanel, fw::COverViewDlg>(
+          .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
               IDD_OVERVIEW,
               [](const fw::PageEntry&) { return std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode); })
           .Add<fw::CBasicDlg, fw::ui::CBasicPanel>(IDD_BASIC)

@@ -22,18 +22,18 @@ fw::ui::PageCatalogue MakeFamilyCatalogue(const fw::ModuleProfile& profile) {
   // KQ-50 offers BOOTP besides Static and DHCP.
   const int choices = typeCode == kKq50TypeCode ? 3 : 2;
   return fw::ui::PageCatalogue()
-      .Add<fw::ui::COverViewPanel, fw::COverViewDlg>(
+      .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
           IDD_OVERVIEW,
           [name, typeCode](const fw::PageEntry&) {
             return std::make_unique<fw::COverViewDlg>(name, typeCode);
           })
-      .Add<CBasicPanel, CBasicDlg>(IDD_BASIC,
+      .Add<CBasicDlg, CBasicPanel>(IDD_BASIC,
                                    [choices](const fw::PageEntry&) {
                                      return std::make_unique<CBasicDlg>(choices);
                                    })
       .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
       .Add<CNTPDlg, CNTPPanel>(IDD_NTP)
-      .Add<fw::ui::CRTUPanel, fw::CRTUDlg>(IDD_RTU_MAPPING,
+      .Add<fw::CRTUDlg, fw::ui::CRTUPanel>(IDD_RTU_MAPPING,
                                            [](const fw::PageEntry&) {
                                              return std::make_unique<fw::CRTUDlg>(IDD_RTU_MAPPING);
                                            })

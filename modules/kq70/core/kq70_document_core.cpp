@@ -4,8 +4,8 @@
 
 namespace kq70 {
 
-bool DocumentCore::MayWritePage(const fw::SettingsPage& page) {
-  return !kq80::KeepsBasicAtTemplate(*this, page);
+fw::PageWrite DocumentCore::DecidePageWrite(const fw::SettingsPage& page) {
+  return kq80::KeepsBasicAtTemplate(*this, page) ? fw::PageWrite::Skip : fw::PageWrite::Write;
 }
 
 }  // namespace kq70

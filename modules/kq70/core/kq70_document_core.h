@@ -11,7 +11,8 @@ class DocumentCore : public fw::ModuleDocumentCore {
   DocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services)
       : ModuleDocumentCore(profile, std::move(services)) {}
 
-  bool MayWritePage(const fw::SettingsPage& page) override;
+  // Basic at the template position is kept there and skips the write.
+  fw::PageWrite DecidePageWrite(const fw::SettingsPage& page) override;
 };
 
 }  // namespace kq70

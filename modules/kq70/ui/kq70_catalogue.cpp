@@ -15,11 +15,11 @@ namespace {
 
 fw::ui::PageCatalogue MakeCatalogue() {
   return fw::ui::PageCatalogue()
-      .Add<fw::ui::COverViewPanel, fw::COverViewDlg>(
+      .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
           IDD_OVERVIEW,
           [](const fw::PageEntry&) { return std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode); })
       // KQ-80's Basic: Static and DHCP, no run-state note.
-      .Add<kq80::CBasicPanel, kq50::CBasicDlg>(
+      .Add<kq50::CBasicDlg, kq80::CBasicPanel>(
           IDD_BASIC, [](const fw::PageEntry&) { return std::make_unique<kq50::CBasicDlg>(2); })
       .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
       .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)

@@ -48,6 +48,8 @@ bool KeepsBasicAtTemplate(fw::ModuleDocumentCore& doc, const fw::SettingsPage& p
   return true;
 }
 
-bool DocumentCore::MayWritePage(const fw::SettingsPage& page) { return !KeepsBasicAtTemplate(*this, page); }
+fw::PageWrite DocumentCore::DecidePageWrite(const fw::SettingsPage& page) {
+  return KeepsBasicAtTemplate(*this, page) ? fw::PageWrite::Skip : fw::PageWrite::Write;
+}
 
 }  // namespace kq80

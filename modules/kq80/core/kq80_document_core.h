@@ -24,7 +24,8 @@ class DocumentCore : public fw::ModuleDocumentCore {
   bool Serialize(platform::ArchiveWriter& ar) const override;
   bool Serialize(platform::ArchiveReader& ar) override;
 
-  bool MayWritePage(const fw::SettingsPage& page) override;
+  // Basic at the template position is kept there and skips the write.
+  fw::PageWrite DecidePageWrite(const fw::SettingsPage& page) override;
 };
 
 }  // namespace kq80

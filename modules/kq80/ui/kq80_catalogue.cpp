@@ -14,11 +14,11 @@ namespace {
 
 fw::ui::PageCatalogue MakeCatalogue() {
   return fw::ui::PageCatalogue()
-      .Add<fw::ui::COverViewPanel, fw::COverViewDlg>(
+      .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
           IDD_OVERVIEW,
           [](const fw::PageEntry&) { return std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode); })
       // Static and DHCP only.
-      .Add<CBasicPanel, kq50::CBasicDlg>(
+      .Add<kq50::CBasicDlg, CBasicPanel>(
           IDD_BASIC, [](const fw::PageEntry&) { return std::make_unique<kq50::CBasicDlg>(2); })
       .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
       .Add<kq50::CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);

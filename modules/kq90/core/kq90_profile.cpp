@@ -17,9 +17,8 @@ fw::ModuleProfile MakeProfile() {
   p.searchMinReply = 98;
   p.searchBlock0Bytes = 64;
   p.searchMaxRepliesPerPass = 255;
-  p.messages = {
-      {fw::IDS_PROCESSING, {907, "Processing..."}},
-  };
+  static const qrv::StringTable kOwnTexts = {{907, "Processing...", fw::IDS_PROCESSING}};
+  p.messages = fw::MessagesOf(kOwnTexts);
   return p;
 }
 

@@ -108,15 +108,11 @@ class ModuleDocumentCore {
 
   // Asked once before a page writes its changed blocks. A module whose
   // devices must not be written in some state (a running controller, a
-  // template position) checks it here and tells the user why; false writes
-  // nothing and the page reloads.
-  virtual bool MayWritePage(const SettingsPage&) { return true; }
-  // The same question for a module that must also be able to fail the
-  // Apply (the user is to correct something first and keeps the edits);
-  // by default MayWritePage's false skips the write as a success.
-  virtual PageWrite DecidePageWrite(const SettingsPage& page) {
-    return MayWritePage(page) ? PageWrite::Write : PageWrite::Skip;
-  }
+  // template position) checks it here and tells the user why: Skip writes
+  // nothing and the page reloads, as after a success; Refuse writes nothing
+  // and fails the Apply (the user is to correct something first and keeps
+  // the edits). Every page is written by default.
+  virtual PageWrite DecidePageWrite(const SettingsPage&) { return PageWrite::Write; }
 
   // A framework message box (its id) as this module shows it.
   BoxAnswer ShowMessage(int id, BoxStyle style = BoxStyle::Ok);

@@ -1,11 +1,9 @@
 #include "modules/framework/core/document/string_table.h"
 
-#include <map>
-
 namespace fw {
 
-std::string LoadString(int id) {
-  static const std::map<int, std::string> kTexts = {
+const qrv::StringTable& FrameworkStrings() {
+  static const qrv::StringTable table = {
       {IDS_INQUIRE_INFO, "\nInquire module information..."},
       {IDS_CANNOT_OPEN_DEVICE, "Cannot open the specified device"},
       {IDS_COMM_ERROR, "Communication error"},
@@ -67,8 +65,17 @@ std::string LoadString(int id) {
        "This device is locked with a password. Log in on the Security page to open the other "
        "pages."},
   };
-  auto it = kTexts.find(id);
-  return it == kTexts.end() ? std::string() : it->second;
+  return table;
+}
+
+std::string LoadString(int id) { return FrameworkStrings().Text(id); }
+
+std::map<int, ModuleMessage> MessagesOf(const qrv::StringTable& moduleStrings) {
+  std::map<int, ModuleMessage> messages;
+  for (const auto& [sharedId, entry] : moduleStrings.Standing()) {
+    messages.emplace(sharedId, ModuleMessage{entry.id, entry.text.value_or(std::string())});
+  }
+  return messages;
 }
 
 ModuleMessage MessageFor(const ModuleProfile& profile, int id) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <string>
 
+#include "common/core/string_table.h"
 #include "modules/framework/core/protocol/module_profile.h"
 
 namespace fw {
@@ -78,8 +80,13 @@ enum StringId : int {
   IDS_DEVICE_LOCKED = 2901,  // the sheet's notice while a login is needed
 };
 
+// The framework's own texts, the lowest layer of every module's table.
+const qrv::StringTable& FrameworkStrings();
 // Texts that do not depend on the module; empty for an unknown id.
 std::string LoadString(int id);
+// A profile's messages from the module's table: each entry that stands for
+// a shared message, under the shared message's id.
+std::map<int, ModuleMessage> MessagesOf(const qrv::StringTable& moduleStrings);
 // The message a framework id names, as this module shows it: its own id and
 // text when its profile lists one, else the framework's id with the text
 // given (the framework's own text by default).

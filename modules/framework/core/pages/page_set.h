@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "modules/framework/core/pages/page_variant.h"
+
 namespace fw {
 
 struct PageEntry {
@@ -16,7 +18,7 @@ struct PageEntry {
   bool allowedWhileLocked = true;
   // The module's value table for this page (its ranges, firmware thresholds),
   // read by the module's catalogue entry for the dialog; null: the page's own.
-  const void* variant = nullptr;
+  PageVariant variant = nullptr;
   bool operator==(const PageEntry&) const = default;
 };
 

@@ -21,15 +21,11 @@ class RunningDeviceDoc : public fw::ModuleDocumentCore {
   using fw::ModuleDocumentCore::ModuleDocumentCore;
   bool mayWrite = true;
   int asked = 0;
-  bool MayWritePage(const fw::SettingsPage&) override {
-    ++asked;
-    return mayWrite;
-  }
-  // Set: the three-way answer instead of MayWritePage's.
+  // Unset: write, or (mayWrite false) skip the write as a success.
   std::optional<fw::PageWrite> decision;
-  fw::PageWrite DecidePageWrite(const fw::SettingsPage& page) override {
-    if (!decision) return fw::ModuleDocumentCore::DecidePageWrite(page);
+  fw::PageWrite DecidePageWrite(const fw::SettingsPage&) override {
     ++asked;
+    if (!decision) return mayWrite ? fw::PageWrite::Write : fw::PageWrite::Skip;
     return *decision;
   }
 };
