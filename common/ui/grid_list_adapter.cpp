@@ -222,26 +222,25 @@ wxString ListAdapter::CellText(const std::string& bytes) const {
   return wxString::FromUTF8(qrv::DecodeDeviceText(bytes, m_codePage));
 }
 
+// The grid learns of rows or columns the model lost (at the end) or gained.
+void ListAdapter::TellCountChange(int was, int now, int deleted, int appended) {
+  if (now < was) {
+    wxGridTableMessage gone(m_table, deleted, now, was - now);
+    ProcessTableMessage(gone);
+  } else if (now > was) {
+    wxGridTableMessage added(m_table, appended, now - was);
+    ProcessTableMessage(added);
+  }
+}
+
 void ListAdapter::Sync() {
   if (m_syncing) return;
   m_syncing = true;
   if (IsCellEditControlShown()) HideCellEditControl();
   BeginBatch();
   const int rows = m_model.GetItemCount(), columns = m_model.ColumnCount();
-  if (rows < m_rows) {
-    wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, m_rows - rows);
-    ProcessTableMessage(gone);
-  } else if (rows > m_rows) {
-    wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - m_rows);
-    ProcessTableMessage(added);
-  }
-  if (columns < m_columns) {
-    wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_COLS_DELETED, columns, m_columns - columns);
-    ProcessTableMessage(gone);
-  } else if (columns > m_columns) {
-    wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_COLS_APPENDED, columns - m_columns);
-    ProcessTableMessage(added);
-  }
+  TellCountChange(m_rows, rows, wxGRIDTABLE_NOTIFY_ROWS_DELETED, wxGRIDTABLE_NOTIFY_ROWS_APPENDED);
+  TellCountChange(m_columns, columns, wxGRIDTABLE_NOTIFY_COLS_DELETED, wxGRIDTABLE_NOTIFY_COLS_APPENDED);
   m_rows = rows;
   m_columns = columns;
   for (int c = 0; c < columns; ++c)

@@ -55,6 +55,7 @@ class ListAdapter : public wxGrid {
 
  private:
   class Table;
+  void TellCountChange(int was, int now, int deleted, int appended);
   void ReadSelection();
   void OnRangeSelected(wxGridRangeSelectEvent& event);
   void OnCellClick(wxGridEvent& event);
