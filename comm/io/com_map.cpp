@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "comm/io/knobs.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 
@@ -53,8 +54,7 @@ int ComPortNumber(const std::string& name) {
 
 std::string ComPortDevice(int port) {
   if (port < 1 || port > 255) return {};
-  std::string var = "QRV_COM" + std::to_string(port);
-  if (const char* env = std::getenv(var.c_str()); env && *env) return env;
+  if (std::string env = KnobText(kComPortVariablePrefix + std::to_string(port)); !env.empty()) return env;
   std::string mapped = FromMapFile(port);
   if (!mapped.empty()) return mapped;
   return "/dev/ttyS" + std::to_string(port - 1);

@@ -5,16 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "comm/io/knobs.h"
+
 namespace comm::io {
 
-int ModbusReplyTimeoutMs() {
-  const char* v = std::getenv("QRV_MODBUS_TIMEOUT_MS");
-  if (v && *v) {
-    long ms = std::strtol(v, nullptr, 10);
-    if (ms > 0 && ms < 600000) return static_cast<int>(ms);
-  }
-  return 1000;
-}
+int ModbusReplyTimeoutMs() { return KnobValue(kModbusTimeoutMs); }
 
 int ModbusMaster::SendRequest(ByteLink& link, ModbusFraming framing, int station, int function,
                               const std::uint8_t* data, int length) {

@@ -11,7 +11,7 @@
 
 namespace comm::io {
 
-// Reply time-out: QRV_MODBUS_TIMEOUT_MS, default 1000 ms.
+// Reply time-out (comm/io/knobs.h).
 int ModbusReplyTimeoutMs();
 
 class ModbusMaster {

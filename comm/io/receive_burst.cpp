@@ -1,17 +1,10 @@
 #include "comm/io/receive_burst.h"
 
-#include <cstdlib>
+#include "comm/io/knobs.h"
 
 namespace comm::io {
 
-int SerialFirstWaitMs() {
-  const char* v = std::getenv("QRV_SERIAL_WAIT_MS");
-  if (v && *v) {
-    long ms = std::strtol(v, nullptr, 10);
-    if (ms >= 0 && ms < 600000) return static_cast<int>(ms);
-  }
-  return 1000;
-}
+int SerialFirstWaitMs() { return KnobValue(kSerialWaitMs); }
 
 int ReceiveBurst(ByteLink& link, std::uint8_t* buffer, std::size_t capacity, int firstWaitMs,
                  int gapMs) {

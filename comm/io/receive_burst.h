@@ -10,7 +10,7 @@
 
 namespace comm::io {
 
-// Serial: the first byte within QRV_SERIAL_WAIT_MS (default 1000 ms), the
+// Serial: the first byte within the serial wait (comm/io/knobs.h), the
 // frame ends after 50 ms of silence.
 int SerialFirstWaitMs();
 inline constexpr int kInterFrameGapMs = 50;

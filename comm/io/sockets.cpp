@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comm/io/knobs.h"
+
 namespace comm::io {
 namespace {
 
@@ -60,29 +62,13 @@ std::string AddressText(std::uint32_t address) {
   return text;
 }
 
-int PortFromEnvironment(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
-  char* end = nullptr;
-  long port = std::strtol(v, &end, 10);
-  if (*end != '\0' || port < 1 || port > 65535) return fallback;
-  return static_cast<int>(port);
-}
-
 int MapWellKnownPort(int port) {
-  if (port == 20006) return PortFromEnvironment("QRV_CONFIG_PORT", 20006);
-  if (port == 502) return PortFromEnvironment("QRV_MODBUS_TCP_PORT", 502);
+  if (port == kConfigPort.fallback) return KnobValue(kConfigPort);
+  if (port == kModbusTcpPort.fallback) return KnobValue(kModbusTcpPort);
   return port;
 }
 
-int TcpConnectTimeoutMs() {
-  const char* v = std::getenv("QRV_TCP_CONNECT_TIMEOUT_MS");
-  if (v && *v) {
-    long ms = std::strtol(v, nullptr, 10);
-    if (ms > 0 && ms < 600000) return static_cast<int>(ms);
-  }
-  return 3000;
-}
+int TcpConnectTimeoutMs() { return KnobValue(kTcpConnectTimeoutMs); }
 
 int InterfaceIndexOf(std::uint32_t address) {
   ifaddrs* list = nullptr;

@@ -63,13 +63,11 @@ class TcpLink final : public ByteLink {
 // Index of the interface that holds the address (host order), 0 for none.
 int InterfaceIndexOf(std::uint32_t address);
 std::string AddressText(std::uint32_t address);
-// Environment integer in [1, 65535], else the fallback.
-int PortFromEnvironment(const char* name, int fallback);
 // The two well-known ports the programs pass as numbers, redirectable for
-// tests: 20006 (module configuration) by QRV_CONFIG_PORT, 502 (Modbus TCP)
-// by QRV_MODBUS_TCP_PORT. Any other port is returned unchanged.
+// tests (comm/io/knobs.h): 20006 (module configuration) and 502 (Modbus
+// TCP). Any other port is returned unchanged.
 int MapWellKnownPort(int port);
-// TCP connect time-out (QRV_TCP_CONNECT_TIMEOUT_MS, default 3000 ms).
+// TCP connect time-out (comm/io/knobs.h).
 int TcpConnectTimeoutMs();
 
 }  // namespace comm::io

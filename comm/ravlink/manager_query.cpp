@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comm/io/knobs.h"
 #include "comm/io/log.h"
 #include "comm/io/manager_protocol.h"
 #include "comm/io/manager_socket.h"
@@ -17,7 +18,7 @@
 namespace comm {
 
 std::string ManagerSocketPath() {
-  if (const char* path = std::getenv("QRV_MANAGER_SOCKET"); path && *path) return path;
+  if (std::string path = io::KnobText(io::kManagerSocketVariable); !path.empty()) return path;
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
     return std::string(runtime) + "/quorvin-talvex.sock";
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "comm/io/knobs.h"
 #include "comm/io/log.h"
 #include "comm/io/manager_protocol.h"
 #include "comm/io/manager_serial_frame.h"
@@ -18,15 +19,8 @@ namespace io = comm::io;
 constexpr std::uint16_t kRelayCommand = 257;
 
 // How long RecvTalvex (and RecvCommMan without a reply wait of its object)
-// waits for a frame: QRV_MANAGER_REPLY_MS, default 2000 ms.
-int ManagerReplyWaitMs() {
-  const char* v = std::getenv("QRV_MANAGER_REPLY_MS");
-  if (v && *v) {
-    long ms = std::strtol(v, nullptr, 10);
-    if (ms >= 0 && ms < 600000) return static_cast<int>(ms);
-  }
-  return 2000;
-}
+// waits for a frame.
+int ManagerReplyWaitMs() { return io::KnobValue(io::kManagerReplyMs); }
 
 int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());

@@ -25,4 +25,11 @@ std::vector<std::uint16_t> SlotWordsUpToEmpty(const std::uint8_t* data, std::siz
   return words;
 }
 
+bool SlotWordsHold(const std::uint8_t* data, std::size_t size, std::uint16_t word) {
+  for (std::size_t i = 0; i + 1 < size && i < 2 * kSlotWordCount; i += 2) {
+    if (static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]) == word) return true;
+  }
+  return false;
+}
+
 }  // namespace comm::slots

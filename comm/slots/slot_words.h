@@ -34,5 +34,8 @@ std::array<std::uint8_t, 4> SlotReadData(std::uint16_t firstRegister);
 // The big-endian words of a reply's data, at most eight, ending before the
 // first empty slot.
 std::vector<std::uint16_t> SlotWordsUpToEmpty(const std::uint8_t* data, std::size_t size);
+// Whether any of a reply's first eight big-endian words is this module's
+// word; an empty slot does not end the look.
+bool SlotWordsHold(const std::uint8_t* data, std::size_t size, std::uint16_t word);
 
 }  // namespace comm::slots

@@ -50,6 +50,20 @@ TEST(SlotWords, WordsEndBeforeTheFirstEmptySlot) {
   EXPECT_EQ(SlotWordsUpToEmpty(odd.data(), odd.size()), std::vector<std::uint16_t>{0x4042});
 }
 
+TEST(SlotWords, AModuleWordCountsInAnyOfTheEightSlots) {
+  const struct {
+    Bytes data;
+    bool holds;
+  } cases[] = {
+      {{0x00, 0x00, 0x00, 0x00, 0x40, 0x42}, true},  // behind empty slots
+      {{0x40, 0x41, 0x12, 0x34}, false},
+      {{0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0x40, 0x42}, false},  // a ninth word
+      {{0x40}, false},
+      {{}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SlotWordsHold(c.data.data(), c.data.size(), 0x4042), c.holds);
+}
+
 // Links whose exchanges end when the script says: records the order of
 // the begins and how many ran at once.
 struct ScriptedLinks : SlotLinks {

@@ -7,14 +7,13 @@
 #include <wx/settings.h>
 
 #include "common/ui/byte_text.h"
+#include "common/ui/grid_colours.h"
 #include "common/ui/grid_heading_layout.h"
 #include "common/ui/grid_heading_renderers.h"
 
 namespace qrv::grid {
 
 namespace {
-
-wxColour ToWx(Rgb c) { return wxColour(c.r, c.g, c.b); }
 
 
 // Bitmaps of the cells as symbols: ticked and cleared boxes, arrows.
@@ -84,8 +83,8 @@ void GridAdapter::ShowCell(int column, int row) {
   const bool symbol = cell.kind == CellKind::Check || cell.kind == CellKind::Picture;
   SetCellValue(row, column, symbol ? PictureText(cell)
                                    : wxString::FromUTF8(m_model.ShownText(column, row)));
-  SetCellTextColour(row, column, ToWx(cell.textColour));
-  SetCellBackgroundColour(row, column, cell.backColour ? ToWx(*cell.backColour) : *wxWHITE);
+  SetCellTextColour(row, column, ToWxColour(cell.textColour));
+  SetCellBackgroundColour(row, column, cell.backColour ? ToWxColour(*cell.backColour) : *wxWHITE);
   SetCellAlignment(row, column, cell.centred ? wxALIGN_CENTRE : wxALIGN_LEFT, wxALIGN_CENTRE);
   const bool editing = m_model.Editing() && m_model.EditColumn() == column &&
                        m_model.EditRow() == row;

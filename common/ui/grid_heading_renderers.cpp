@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 
+#include "common/ui/grid_colours.h"
 #include "common/ui/grid_heading_layout.h"
 
 namespace qrv::grid {
@@ -74,7 +75,7 @@ class GridHeadingRenderers::Side : public wxGridRowHeaderRenderer {
   void DrawBorder(const wxGrid& grid, wxDC& dc, wxRect& rect) const override {
     const std::optional<Rgb> colour = m_model.SideColour(m_row);
     PaintRaised(dc, rect,
-                colour ? wxColour(colour->r, colour->g, colour->b)
+                colour ? ToWxColour(*colour)
                        : grid.GetLabelBackgroundColour());
   }
   void DrawLabel(const wxGrid& grid, wxDC& dc, const wxString& value, const wxRect& rect, int,

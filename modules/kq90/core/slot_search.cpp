@@ -19,7 +19,6 @@ namespace kq90 {
 namespace {
 
 constexpr int kLinkSerial = 0, kLinkEthernet = 1;
-constexpr int kSlotWords = comm::slots::kSlotWordCount;
 constexpr std::size_t kIpInBlock0 = 36;
 constexpr std::size_t kNameInBlock0 = 4, kNameSize = 32;
 
@@ -34,9 +33,7 @@ std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[
 }  // namespace
 
 bool SlotWordsHoldBlx(const std::uint8_t* words, int byteCount) {
-  for (int i = 0; i < kSlotWords && 2 * i + 1 < byteCount; ++i)
-    if (Word(words + 2 * i) == kSlotWordBlx) return true;
-  return false;
+  return byteCount > 0 && comm::slots::SlotWordsHold(words, static_cast<std::size_t>(byteCount), kSlotWordBlx);
 }
 
 SlotSearch::SlotSearch(fw::NodeTable& nodes, ProbeLink& probe, HostLink& host, fw::ModuleUi& ui,

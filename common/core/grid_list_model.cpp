@@ -1,8 +1,8 @@
-#include "brellix/core/views/list_model.h"
+#include "common/core/grid_list_model.h"
 
 #include <algorithm>
 
-namespace blx::views {
+namespace qrv::grid {
 namespace {
 const std::string kNoText;
 const ListCell kNoCell;
@@ -227,4 +227,4 @@ void ListModel::SetRedraw(bool on) {
   Changed();
 }
 
-}  // namespace blx::views
+}  // namespace qrv::grid

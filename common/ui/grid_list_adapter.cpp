@@ -1,4 +1,4 @@
-#include "brellix/ui/views/xlist.h"
+#include "common/ui/grid_list_adapter.h"
 
 #include <wx/combobox.h>
 #include <wx/dc.h>
@@ -7,21 +7,21 @@
 
 #include <algorithm>
 
-#include "brellix/ui/text_refusal.h"
-#include "common/core/device_text.h"
-#include "platform/codepage.h"
+#include "common/ui/grid_colours.h"
 
-namespace blxui {
+namespace qrv::grid {
 namespace {
-
-using namespace blx::views;
 
 // Room a header takes besides its text: the border and the space either
 // side of the title, and the check box drawn left of it.
 constexpr int kHeaderTextMargin = 14;
 constexpr int kHeaderCheckWidth = 20;
 
-wxColour ToWx(Colour c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+wxColour ToWx(Colour c) { return ToWxColour(ToRgb(c)); }
+
+// Drop-downs and typed text open an editor in the cell; the model takes
+// the result.
+bool EditedInPlace(CellKind kind) { return kind == CellKind::DropList || kind == CellKind::Edit; }
 
 int ToWxAlign(Align align) {
   switch (align) {
@@ -34,7 +34,7 @@ int ToWxAlign(Align align) {
 // Column 0: the row's image.
 class ImageRenderer : public wxGridCellStringRenderer {
  public:
-  ImageRenderer(const XList& list, const ListModel& model) : m_list(list), m_model(model) {}
+  ImageRenderer(const ListAdapter& list, const ListModel& model) : m_list(list), m_model(model) {}
   void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
             bool isSelected) override {
     // The first column's text (a numbered list has one), under the row's image.
@@ -48,9 +48,14 @@ class ImageRenderer : public wxGridCellStringRenderer {
   wxGridCellRenderer* Clone() const override { return new ImageRenderer(m_list, m_model); }
 
  private:
-  const XList& m_list;
+  const ListAdapter& m_list;
   const ListModel& m_model;
 };
+
+// A check box of a cell or a header, 14 pixels square, in the desktop's look.
+void DrawCheck(wxWindow* grid, wxDC& dc, const wxRect& box, bool checked) {
+  wxRendererNative::Get().DrawCheckBox(grid, dc, box, checked ? int{wxCONTROL_CHECKED} : 0);
+}
 
 class CheckRenderer : public wxGridCellStringRenderer {
  public:
@@ -59,7 +64,7 @@ class CheckRenderer : public wxGridCellStringRenderer {
             bool isSelected) override {
     wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
     const wxRect box(rect.x + (rect.width - 14) / 2, rect.y + (rect.height - 14) / 2, 14, 14);
-    wxRendererNative::Get().DrawCheckBox(&grid, dc, box, m_checked ? wxCONTROL_CHECKED : 0);
+    DrawCheck(&grid, dc, box, m_checked);
   }
   wxGridCellRenderer* Clone() const override { return new CheckRenderer(m_checked); }
 
@@ -84,7 +89,7 @@ class HeaderRenderer : public wxGridColumnHeaderRendererDefault {
     }
     // The header's check box left of its title.
     const wxRect box(rect.x + 4, rect.y + (rect.height - 14) / 2, 14, 14);
-    wxRendererNative::Get().DrawCheckBox(const_cast<wxGrid*>(&grid), dc, box, check ? wxCONTROL_CHECKED : 0);
+    DrawCheck(const_cast<wxGrid*>(&grid), dc, box, check != 0);
     wxRect rest(rect);
     rest.x += 20;
     rest.width -= 20;
@@ -110,9 +115,9 @@ class HeaderProvider : public wxGridCellAttrProvider {
 }  // namespace
 
 // The grid's view of the model: texts, titles and each cell's look.
-class XList::Table : public wxGridTableBase {
+class ListAdapter::Table : public wxGridTableBase {
  public:
-  Table(XList& list, ListModel& model) : m_list(list), m_model(model) {
+  Table(ListAdapter& list, ListModel& model) : m_list(list), m_model(model) {
     SetAttrProvider(new HeaderProvider(model));
   }
   int GetNumberRows() override { return m_model.GetItemCount(); }
@@ -130,23 +135,24 @@ class XList::Table : public wxGridTableBase {
     attr->SetBackgroundColour(ToWx(cell.backColour));
     const int align = col < m_model.ColumnCount() ? ToWxAlign(m_model.Column(col).align) : wxALIGN_CENTRE;
     attr->SetAlignment(align, wxALIGN_CENTRE);
-    attr->SetReadOnly(cell.choices.empty() && !cell.editable);
-    if (!cell.choices.empty()) {
+    const CellKind kind = cell.Kind();
+    attr->SetReadOnly(!EditedInPlace(kind));
+    if (kind == CellKind::DropList) {
       wxArrayString texts;
       for (const auto& c : cell.choices) texts.Add(m_list.CellText(c));
       attr->SetEditor(new wxGridCellChoiceEditor(texts, false));
     }
-    if (cell.check >= 0) attr->SetRenderer(new CheckRenderer(cell.check != 0));
+    if (kind == CellKind::Check) attr->SetRenderer(new CheckRenderer(cell.check != 0));
     else if (col == 0) attr->SetRenderer(new ImageRenderer(m_list, m_model));
     return attr;
   }
 
  private:
-  XList& m_list;
+  ListAdapter& m_list;
   ListModel& m_model;
 };
 
-XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
+ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned codePage)
     : wxGrid(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN | wxWANTS_CHARS),
       m_model(model),
       m_codePage(codePage) {
@@ -166,13 +172,13 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
   SetGridLineColour(wxColour(208, 208, 208));
   m_model.onChanged = [this] { Sync(); };
 
-  Bind(wxEVT_GRID_RANGE_SELECTED, &XList::OnRangeSelected, this);
-  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &XList::OnCellClick, this);
+  Bind(wxEVT_GRID_RANGE_SELECTED, &ListAdapter::OnRangeSelected, this);
+  Bind(wxEVT_GRID_CELL_LEFT_CLICK, &ListAdapter::OnCellClick, this);
   Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [this](wxGridEvent& event) {
     ReadSelection();
     if (onDoubleClick) onDoubleClick(event.GetRow(), event.GetCol());
   });
-  Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &XList::OnRightClick, this);
+  Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &ListAdapter::OnRightClick, this);
   // A header with a check box: a click ticks or clears every row's box.
   Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& event) {
     const int column = event.GetCol();
@@ -182,7 +188,7 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
     }
     event.Skip();
   });
-  Bind(wxEVT_GRID_CELL_CHANGING, &XList::OnChanging, this);
+  Bind(wxEVT_GRID_CELL_CHANGING, &ListAdapter::OnChanging, this);
   // Below the last row: a right click offers the node's menu.
   GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
     const wxPoint at = CalcUnscrolledPosition(event.GetPosition());
@@ -205,37 +211,36 @@ XList::XList(wxWindow* parent, int id, ListModel& model, unsigned codePage)
   Sync();
 }
 
-XList::~XList() { m_model.onChanged = nullptr; }
+ListAdapter::~ListAdapter() { m_model.onChanged = nullptr; }
 
-void XList::SetRowIcons(const std::vector<wxBitmap>& icons) {
+void ListAdapter::SetRowIcons(const std::vector<wxBitmap>& icons) {
   m_icons = icons;
   ForceRefresh();
 }
 
-wxString XList::CellText(const std::string& bytes) const {
+wxString ListAdapter::CellText(const std::string& bytes) const {
   return wxString::FromUTF8(qrv::DecodeDeviceText(bytes, m_codePage));
 }
 
-void XList::Sync() {
+// The grid learns of rows or columns the model lost (at the end) or gained.
+void ListAdapter::TellCountChange(int was, int now, int deleted, int appended) {
+  if (now < was) {
+    wxGridTableMessage gone(m_table, deleted, now, was - now);
+    ProcessTableMessage(gone);
+  } else if (now > was) {
+    wxGridTableMessage added(m_table, appended, now - was);
+    ProcessTableMessage(added);
+  }
+}
+
+void ListAdapter::Sync() {
   if (m_syncing) return;
   m_syncing = true;
   if (IsCellEditControlShown()) HideCellEditControl();
   BeginBatch();
   const int rows = m_model.GetItemCount(), columns = m_model.ColumnCount();
-  if (rows < m_rows) {
-    wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, m_rows - rows);
-    ProcessTableMessage(gone);
-  } else if (rows > m_rows) {
-    wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - m_rows);
-    ProcessTableMessage(added);
-  }
-  if (columns < m_columns) {
-    wxGridTableMessage gone(m_table, wxGRIDTABLE_NOTIFY_COLS_DELETED, columns, m_columns - columns);
-    ProcessTableMessage(gone);
-  } else if (columns > m_columns) {
-    wxGridTableMessage added(m_table, wxGRIDTABLE_NOTIFY_COLS_APPENDED, columns - m_columns);
-    ProcessTableMessage(added);
-  }
+  TellCountChange(m_rows, rows, wxGRIDTABLE_NOTIFY_ROWS_DELETED, wxGRIDTABLE_NOTIFY_ROWS_APPENDED);
+  TellCountChange(m_columns, columns, wxGRIDTABLE_NOTIFY_COLS_DELETED, wxGRIDTABLE_NOTIFY_COLS_APPENDED);
   m_rows = rows;
   m_columns = columns;
   for (int c = 0; c < columns; ++c)
@@ -252,7 +257,7 @@ void XList::Sync() {
   m_syncing = false;
 }
 
-int XList::ShownColumnWidth(int column) const {
+int ListAdapter::ShownColumnWidth(int column) const {
   const ListColumn& shown = m_model.Column(column);
   // A column of width 0 is hidden.
   if (shown.width <= 0) return shown.width;
@@ -262,14 +267,14 @@ int XList::ShownColumnWidth(int column) const {
   return std::max(shown.width, text + kHeaderTextMargin + (shown.headerCheck >= 0 ? kHeaderCheckWidth : 0));
 }
 
-std::vector<int> XList::ShownSelection() const {
+std::vector<int> ListAdapter::ShownSelection() const {
   std::vector<int> rows;
   for (int r : GetSelectedRows()) rows.push_back(r);
   std::sort(rows.begin(), rows.end());
   return rows;
 }
 
-void XList::SelectShownRows(const std::vector<int>& rows) {
+void ListAdapter::SelectShownRows(const std::vector<int>& rows) {
   ClearSelection();
   for (int r : rows)
     if (r >= 0 && r < GetNumberRows()) SelectRow(r, true);
@@ -277,13 +282,13 @@ void XList::SelectShownRows(const std::vector<int>& rows) {
   if (!rows.empty() && onItemChanged) onItemChanged(rows.back(), true);
 }
 
-void XList::ReadSelection() {
+void ListAdapter::ReadSelection() {
   if (m_syncing) return;
   m_model.ClearSelection();
   for (int r : ShownSelection()) m_model.SetSelected(r, true);
 }
 
-void XList::OnRangeSelected(wxGridRangeSelectEvent& event) {
+void ListAdapter::OnRangeSelected(wxGridRangeSelectEvent& event) {
   event.Skip();
   if (m_syncing) return;
   if (m_model.SingleSelection() && event.Selecting() && event.GetTopRow() != event.GetBottomRow()) {
@@ -294,15 +299,15 @@ void XList::OnRangeSelected(wxGridRangeSelectEvent& event) {
   if (onItemChanged) onItemChanged(event.GetTopRow(), event.Selecting());
 }
 
-void XList::OnCellClick(wxGridEvent& event) {
+void ListAdapter::OnCellClick(wxGridEvent& event) {
   event.Skip();
   const int row = event.GetRow(), column = event.GetCol();
   const ListCell& cell = m_model.Cell(row, column);
-  if (cell.check >= 0) CallAfter([this, row, column] { m_model.ClickCheckbox(row, column); });
-  else if (!cell.choices.empty() || cell.editable) CallAfter([this, row, column] { OpenCellEditor(row, column); });
+  if (cell.Kind() == CellKind::Check) CallAfter([this, row, column] { m_model.ClickCheckbox(row, column); });
+  else if (EditedInPlace(cell.Kind())) CallAfter([this, row, column] { OpenCellEditor(row, column); });
 }
 
-void XList::OnRightClick(wxGridEvent& event) {
+void ListAdapter::OnRightClick(wxGridEvent& event) {
   const int row = event.GetRow();
   // As a list does: a right click on an unselected row selects only it.
   if (!IsInSelection(row, 0)) SelectShownRows({row});
@@ -310,15 +315,15 @@ void XList::OnRightClick(wxGridEvent& event) {
   if (onContextMenu) onContextMenu(GetGridWindow()->ClientToScreen(event.GetPosition()));
 }
 
-bool XList::OpenCellEditor(int row, int column) {
+bool ListAdapter::OpenCellEditor(int row, int column) {
   const ListCell& cell = m_model.Cell(row, column);
-  if (cell.choices.empty() && !cell.editable) return false;
+  if (!EditedInPlace(cell.Kind())) return false;
   SetGridCursor(row, column);
   EnableCellEditControl();
   return IsCellEditControlShown();
 }
 
-wxControl* XList::CellEditor() const {
+wxControl* ListAdapter::CellEditor() const {
   if (!IsCellEditControlShown()) return nullptr;
   wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
   wxControl* control = editor ? editor->GetControl() : nullptr;
@@ -326,12 +331,12 @@ wxControl* XList::CellEditor() const {
   return control;
 }
 
-void XList::OnChanging(wxGridEvent& event) {
+void ListAdapter::OnChanging(wxGridEvent& event) {
   // The model decides: the grid keeps showing the model's text.
   event.Veto();
   const int row = event.GetRow(), column = event.GetCol();
   const ListCell& cell = m_model.Cell(row, column);
-  if (!cell.choices.empty()) {
+  if (cell.Kind() == CellKind::DropList) {
     int choice = -1;
     for (std::size_t i = 0; i < cell.choices.size(); ++i)
       if (CellText(cell.choices[i]) == event.GetString()) choice = static_cast<int>(i);
@@ -347,10 +352,12 @@ void XList::OnChanging(wxGridEvent& event) {
                          qrv::kNoByteLimit, m_codePage, text);
   if (fault != qrv::TextFault::None) {
     const std::string field = column < m_model.ColumnCount() ? m_model.Column(column).text : "";
-    CallAfter([this, fault, field] { ShowTextRefusal(this, fault, field, qrv::kNoByteLimit); });
+    CallAfter([this, fault, field] {
+      if (onTextRefused) onTextRefused(fault, field);
+    });
     return;
   }
   CallAfter([this, row, column, text] { m_model.EndEdit(row, column, text); });
 }
 
-}  // namespace blxui
+}  // namespace qrv::grid
