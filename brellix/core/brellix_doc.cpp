@@ -15,19 +15,9 @@ namespace blx {
 
 namespace {
 
-CBrellixDoc* g_activeDoc = nullptr;
-std::function<CBrellixDoc*()>& ActiveDocSource() {
-  static std::function<CBrellixDoc*()> source;
-  return source;
-}
-
 constexpr const char* kCommSection = "CommConf";
 
 }  // namespace
-
-CBrellixDoc* GetActiveProjectDoc() { return ActiveDocSource() ? ActiveDocSource()() : g_activeDoc; }
-void SetActiveProjectDoc(CBrellixDoc* doc) { g_activeDoc = doc; }
-void SetActiveProjectDocSource(std::function<CBrellixDoc*()> source) { ActiveDocSource() = std::move(source); }
 
 CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   if (!m_services.notifier) m_services.notifier = (m_ownNotifier = std::make_unique<RecordingNotifier>()).get();
@@ -45,6 +35,7 @@ CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   m_checksumKinds = {"LRC",           "LRC 2's",          "CRC-CCITT",       "CRC-16",
                      "SUM (1Byte)",   "SUM (2Bytes)",     "SUM 1's (1Byte)", "SUM 1's (2Bytes)",
                      "SUM 2's (1Byte)", "SUM 2's (2Bytes)"};
+  m_records.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
   m_rackTypes.fill(-1);
   FillModuleLists();
 }
@@ -53,7 +44,7 @@ CBrellixDoc::~CBrellixDoc() {
   ClearProject();
   // A project opened by the batch run ends the program when it closes last.
   if (m_toolMode == 1 && m_services.shell->OpenDocumentCount() == 1) m_services.shell->PostQuit();
-  if (g_activeDoc == this) g_activeDoc = nullptr;
+  if (m_gone) m_gone(this);
 }
 
 std::string CBrellixDoc::UiTextOr(int id, const char* fallback) {
@@ -102,7 +93,7 @@ bool CBrellixDoc::InitNewProject() {
   c[kTCPDelay] = 20;
   LoadCommSettings();
 
-  m_history = {};
+  m_device.ClearHistory();
   m_records.info = ProjectInfo{};
   ResetSlotTables();
   RefreshSlotSummary();

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "brellix/core/blx_archive.h"
-#include "brellix/core/records.h"
+#include "brellix/core/device_areas.h"
+#include "brellix/core/hardware_state.h"
+#include "brellix/core/project_records.h"
 #include "brellix/core/services.h"
 #include "comm/ravlink.h"
 #include "common/core/ini.h"
@@ -33,8 +35,6 @@ constexpr int kGroupListBudget = 30720;
 
 // Budget kinds of the group-list byte budget.
 enum BudgetKind : int { kBudgetGroup = 2, kBudgetCommand = 3, kBudgetTx = 4, kBudgetRx = 5, kBudgetItem = 6 };
-// Move kinds.
-enum MoveKind : int { kMoveCommand = 3, kMoveTxItem = 6, kMoveRxItem = 7, kMoveSequenceEntry = 8 };
 // Paste types of the clipboard formats.
 enum PasteType : int {
   kPasteGroupList = 1,
@@ -55,27 +55,6 @@ std::string ClipboardFormatName(int pasteType);
 // The paste type of a format name; 0 for none.
 int PasteTypeOfFormat(const std::string& format);
 
-// One slot of the imported hardware configuration.
-struct HardwareSlot {
-  std::int32_t used = 0;
-  std::int32_t selected = 0;
-  std::uint16_t syncId = 0;
-  std::uint16_t fwVersion = 0;
-  std::int32_t moduleId = 0;
-};
-
-// Uploaded port history: 6-byte head (start, end, frame count) and the data.
-struct HistoryArea {
-  std::array<std::uint8_t, 6> head{};
-  std::array<std::uint8_t, 2048> data{};
-};
-
-// Module status words as read (big-endian): 9 words of the short form,
-// all 20 (the error log) of the long form.
-using ModuleStatusArea = std::array<std::uint8_t, 40>;
-
-// Indices of the selected module's port settings.
-enum PortSetting : int { kProtocol1 = 0, kProtocol2, kExt1InputAddr, kExt1OutputAddr, kExt2InputAddr, kExt2OutputAddr };
 
 class CBrellixDoc {
  public:
@@ -198,9 +177,10 @@ class CBrellixDoc {
   HardwareSlot& Hardware(int rack, int slotIndex) { return m_hardware[rack][slotIndex]; }
   const meStringArray& KestoSlotSummary(int text) const { return m_kestoSummary[text]; }
   const std::string& RackSlotSummary(int rack, int slot, int text) const;
-  HistoryArea& History(int port) { return m_history[port == 2 ? 1 : 0]; }
-  ModuleStatusArea& ModuleStatus() { return m_moduleStatus; }
-  std::int32_t& KestoModelCode() { return m_kestoModelCode; }
+  DeviceAreas& Areas() { return m_device; }
+  HistoryArea& History(int port) { return m_device.History(port); }
+  ModuleStatusArea& ModuleStatus() { return m_device.ModuleStatus(); }
+  std::int32_t& KestoModelCode() { return m_device.KestoModelCode(); }
   std::int32_t MeasuredGroupListSize() const { return m_measuredSize; }
   CRavlink& Link() { return m_link; }
   const DocServices& Services() const { return m_services; }
@@ -222,7 +202,7 @@ class CBrellixDoc {
   void OnUpload();
   // Type words of the Kesto extension positions 1-8 (0x4041, 0x4042 or 0),
   // as the module query stored them.
-  std::array<std::uint16_t, 8>& KestoModuleTypes() { return m_kestoTypes; }
+  std::array<std::uint16_t, 8>& KestoModuleTypes() { return m_device.KestoModuleTypes(); }
 
   // --- Other document commands
   void OnCommSettings();
@@ -252,125 +232,137 @@ class CBrellixDoc {
   std::string ResultFilePath();
   const std::string& ImportProjectName() const { return m_importName; }
 
-  // --- Records: counts and fetches
-  int GetModuleCount() const { return static_cast<int>(m_records.modules.size()); }
-  int GetGroupListCount() const { return static_cast<int>(m_records.groupLists.size()); }
-  int GetSequenceCount() const { return static_cast<int>(m_records.sequences.size()); }
-  int GetModbusAdvanceCount() const { return static_cast<int>(m_records.modAdvs.size()); }
-  int GetBACnetCount() const { return static_cast<int>(m_records.bacnets.size()); }
-  BLXCOM* GetModule(int i);
-  GroupList* GetGroupList(int i);
-  Device* GetSequence(int i);
-  ModAdv* GetModbusAdvance(int i);
-  BACnet* GetBACnet(int i);
-  Group* GetGroup(int gl, int g);
-  CmdStru* GetCommand(int gl, int g, int c);
-  PacketHead* GetPacket(int gl, int g, int kind, int p);
-  PacketMsg* GetPacketItem(int gl, int g, int kind, int p, int item);
-  GID* GetSequenceEntry(int seq, int entry);
-  int GetGroupCount(int gl);
-  int GetCommandCount(int gl, int g);
-  int GetPacketCount(int gl, int g, int kind);
-  int GetPacketItemCount(int gl, int g, int kind, int p);
-  int GetSequenceGroupCount(int seq);
-  int GetBACnetObjectCount(int map);
-  int GetModbusAdvanceItemCount(int set, int table);
-  int GetCommandNo(int gl, int g, int c);
-  int GetCommandJumpNo(int gl, int g, int which, int c);
+  // --- Records: the index of ProjectRecords (project_records.h)
+  int GetModuleCount() const { return m_records.GetModuleCount(); }
+  int GetGroupListCount() const { return m_records.GetGroupListCount(); }
+  int GetSequenceCount() const { return m_records.GetSequenceCount(); }
+  int GetModbusAdvanceCount() const { return m_records.GetModbusAdvanceCount(); }
+  int GetBACnetCount() const { return m_records.GetBACnetCount(); }
+  BLXCOM* GetModule(int i) { return m_records.GetModule(i); }
+  GroupList* GetGroupList(int i) { return m_records.GetGroupList(i); }
+  Device* GetSequence(int i) { return m_records.GetSequence(i); }
+  ModAdv* GetModbusAdvance(int i) { return m_records.GetModbusAdvance(i); }
+  BACnet* GetBACnet(int i) { return m_records.GetBACnet(i); }
+  Group* GetGroup(int gl, int g) { return m_records.GetGroup(gl, g); }
+  CmdStru* GetCommand(int gl, int g, int c) { return m_records.GetCommand(gl, g, c); }
+  PacketHead* GetPacket(int gl, int g, int kind, int p) { return m_records.GetPacket(gl, g, kind, p); }
+  PacketMsg* GetPacketItem(int gl, int g, int kind, int p, int item) { return m_records.GetPacketItem(gl, g, kind, p, item); }
+  GID* GetSequenceEntry(int seq, int entry) { return m_records.GetSequenceEntry(seq, entry); }
+  int GetGroupCount(int gl) { return m_records.GetGroupCount(gl); }
+  int GetCommandCount(int gl, int g) { return m_records.GetCommandCount(gl, g); }
+  int GetPacketCount(int gl, int g, int kind) { return m_records.GetPacketCount(gl, g, kind); }
+  int GetPacketItemCount(int gl, int g, int kind, int p) { return m_records.GetPacketItemCount(gl, g, kind, p); }
+  int GetSequenceGroupCount(int seq) { return m_records.GetSequenceGroupCount(seq); }
+  int GetBACnetObjectCount(int map) { return m_records.GetBACnetObjectCount(map); }
+  int GetModbusAdvanceItemCount(int set, int table) { return m_records.GetModbusAdvanceItemCount(set, table); }
+  int GetCommandNo(int gl, int g, int c) { return m_records.GetCommandNo(gl, g, c); }
+  int GetCommandJumpNo(int gl, int g, int which, int c) { return m_records.GetCommandJumpNo(gl, g, which, c); }
+  std::uint16_t GetGroupId(int gl, int g) { return m_records.GetGroupId(gl, g); }
+  std::uint16_t GetSequenceErrorGroup(int seq, int entry) { return m_records.GetSequenceErrorGroup(seq, entry); }
+  std::uint16_t GetModuleSynchId(int rack, int slot) { return m_records.GetModuleSynchId(rack, slot); }
+  std::uint16_t GetModuleFirmwareWord(int family, int rack, int slot) { return m_records.GetModuleFirmwareWord(family, rack, slot); }
+  std::string GetModuleName(int i) { return m_records.GetModuleName(i); }
+  std::string GetSequenceName(int i) { return m_records.GetSequenceName(i); }
+  std::string GetModbusAdvanceName(int i) { return m_records.GetModbusAdvanceName(i); }
+  std::string GetBACnetName(int i) { return m_records.GetBACnetName(i); }
+  std::string GetGroupListName(int i) { return m_records.GetGroupListName(i); }
+  std::string GetGroupName(int gl, int g) { return m_records.GetGroupName(gl, g); }
+  std::string GetPacketName(int gl, int g, int kind, int p) { return m_records.GetPacketName(gl, g, kind, p); }
+  std::string GetSequenceGroupListName(int seq) { return m_records.GetSequenceGroupListName(seq); }
+  std::string GetGroupNameById(int gl, std::uint16_t id) { return m_records.GetGroupNameById(gl, id); }
+  std::string GetBACnetObjectDesc(int map, int row) { return m_records.GetBACnetObjectDesc(map, row); }
+  std::string GetModbusAdvanceItemDesc(int set, int table, int row) { return m_records.GetModbusAdvanceItemDesc(set, table, row); }
+  int FindGroupListByName(const std::string& name) { return m_records.FindGroupListByName(name); }
+  int FindModbusAdvanceByName(const std::string& name) { return m_records.FindModbusAdvanceByName(name); }
+  int FindSequenceByGroupListName(const std::string& name) { return m_records.FindSequenceByGroupListName(name); }
+  std::uint16_t GetGroupIdByName(int gl, const std::string& name) { return m_records.GetGroupIdByName(gl, name); }
+  int FindModuleByTreeItem(TreeItem item) { return m_records.FindModuleByTreeItem(item); }
+  int FindGroupListByTreeItem(TreeItem item) { return m_records.FindGroupListByTreeItem(item); }
+  int FindSequenceByTreeItem(TreeItem item) { return m_records.FindSequenceByTreeItem(item); }
+  int FindModbusAdvanceByTreeItem(TreeItem item) { return m_records.FindModbusAdvanceByTreeItem(item); }
+  int FindGroupByTreeItem(int gl, TreeItem item) { return m_records.FindGroupByTreeItem(gl, item); }
+  int FindModuleByPosition(int rack, int slot, std::uint16_t syncId) { return m_records.FindModuleByPosition(rack, slot, syncId); }
+  int FindGroupListByPosition(int rack, int slot, std::uint16_t syncId) { return m_records.FindGroupListByPosition(rack, slot, syncId); }
+  int FindSequenceByPosition(int rack, int slot, int port, std::uint16_t syncId) { return m_records.FindSequenceByPosition(rack, slot, port, syncId); }
+  int FindModbusAdvanceByPosition(int rack, int slot, int port, std::uint16_t syncId) { return m_records.FindModbusAdvanceByPosition(rack, slot, port, syncId); }
+  int FindBACnetByPosition(int rack, int slot) { return m_records.FindBACnetByPosition(rack, slot); }
+  int FindModuleBySlot(int slot) { return m_records.FindModuleBySlot(slot); }
+  int FindGroupListBySlot(int slot) { return m_records.FindGroupListBySlot(slot); }
+  int FindBACnetBySlot(int slot) { return m_records.FindBACnetBySlot(slot); }
+  int FindSequenceBySlotPort(int slot, int port) { return m_records.FindSequenceBySlotPort(slot, port); }
+  int FindModbusAdvanceBySlotPort(int slot, int port) { return m_records.FindModbusAdvanceBySlotPort(slot, port); }
+  CmdStru* FindCommandByNo(int gl, int g, int number) { return m_records.FindCommandByNo(gl, g, number); }
+  int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet) { return m_records.GetPacketIndex(gl, g, kind, packet); }
+  int FindCommandByPacket(int gl, int g, int kind, int packetNo) { return m_records.FindCommandByPacket(gl, g, kind, packetNo); }
+  bool IsModuleNameUsed(const std::string& name, int except) { return m_records.IsModuleNameUsed(name, except); }
+  bool IsGroupListNameUsed(const std::string& name, int except) { return m_records.IsGroupListNameUsed(name, except); }
+  bool IsSequenceNameUsed(const std::string& name, int except) { return m_records.IsSequenceNameUsed(name, except); }
+  bool IsModbusAdvanceNameUsed(const std::string& name, int except) { return m_records.IsModbusAdvanceNameUsed(name, except); }
+  bool IsBACnetNameUsed(const std::string& name, int except) { return m_records.IsBACnetNameUsed(name, except); }
+  bool IsGroupNameUsed(const std::string& name, int gl, int except) { return m_records.IsGroupNameUsed(name, gl, except); }
+  bool IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name) { return m_records.IsPacketNameUsed(gl, g, kind, except, name); }
+  bool IsGroupIdUsed(std::uint16_t id, int gl, int except) { return m_records.IsGroupIdUsed(id, gl, except); }
+  bool IsCommandNoUsed(int gl, int g, int number, int except) { return m_records.IsCommandNoUsed(gl, g, number, except); }
+  bool SequenceHasGroup(int seq, std::uint16_t id) { return m_records.SequenceHasGroup(seq, id); }
+  bool SequenceHasErrorGroup(int seq, std::uint16_t id) { return m_records.SequenceHasErrorGroup(seq, id); }
+  bool RenameModule(int i, const std::string& name) { return m_records.RenameModule(i, name); }
+  bool RenameGroupList(int i, const std::string& name) { return m_records.RenameGroupList(i, name); }
+  bool RenameSequence(int i, const std::string& name) { return m_records.RenameSequence(i, name); }
+  bool RenameModbusAdvance(int i, const std::string& name) { return m_records.RenameModbusAdvance(i, name); }
+  bool RenameBACnet(int i, const std::string& name) { return m_records.RenameBACnet(i, name); }
+  bool RenameGroup(int gl, int g, const std::string& name) { return m_records.RenameGroup(gl, g, name); }
+  bool RenamePacket(int gl, int g, int kind, int p, const std::string& name) { return m_records.RenamePacket(gl, g, kind, p, name); }
+  bool SetGroupId(int gl, int g, std::uint16_t id) { return m_records.SetGroupId(gl, g, id); }
+  bool SetSequenceGroupListName(int seq, const std::string& name) { return m_records.SetSequenceGroupListName(seq, name); }
+  bool SetSequenceEntryErrorGroup(int seq, int entry, std::uint16_t id) { return m_records.SetSequenceEntryErrorGroup(seq, entry, id); }
+  void FillModbusAdvanceEnable(int set, int table, int value) { m_records.FillModbusAdvanceEnable(set, table, value); }
+  bool SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text) { return m_records.SetModbusAdvanceItemDesc(set, table, row, text); }
+  bool SetBACnetObjectDesc(int map, int row, const std::string& text) { return m_records.SetBACnetObjectDesc(map, row, text); }
+  void SetCommandJumps(int gl, int g, int c, int successNo, int failNo) { m_records.SetCommandJumps(gl, g, c, successNo, failNo); }
+  void SetCommandPackets(int gl, int g, int c, int sendIndex, int recvIndex) { m_records.SetCommandPackets(gl, g, c, sendIndex, recvIndex); }
+  void RenumberCommands(int gl, int g) { m_records.RenumberCommands(gl, g); }
+  void RenumberCommandPackets(int gl, int g) { m_records.RenumberCommandPackets(gl, g); }
+  void RenumberCommandPackets(int gl, int g, int kind) { m_records.RenumberCommandPackets(gl, g, kind); }
+  void UpdateCommandJumps(int gl, int g) { m_records.UpdateCommandJumps(gl, g); }
+  void ResolvePacketLinks(int gl, int g) { m_records.ResolvePacketLinks(gl, g); }
+  void ResolveCommandJumps(int gl, int g) { m_records.ResolveCommandJumps(gl, g); }
+  void DeleteModule(int i) { m_records.DeleteModule(i); }
+  void DeleteGroupList(int i) { m_records.DeleteGroupList(i); }
+  void DeleteSequence(int i) { m_records.DeleteSequence(i); }
+  void DeleteModbusAdvance(int i) { m_records.DeleteModbusAdvance(i); }
+  void DeleteBACnet(int i) { m_records.DeleteBACnet(i); }
+  bool DeleteGroup(int gl, int g) { return m_records.DeleteGroup(gl, g); }
+  bool DeleteCommand(int gl, int g, int c) { return m_records.DeleteCommand(gl, g, c); }
+  bool DeletePacket(int gl, int g, int kind, int p) { return m_records.DeletePacket(gl, g, kind, p); }
+  bool DeletePacketItem(int gl, int g, int kind, int p, int item) { return m_records.DeletePacketItem(gl, g, kind, p, item); }
+  bool DeleteSequenceGroup(int seq, int entry) { return m_records.DeleteSequenceGroup(seq, entry); }
+  bool DeleteBACnetObject(int map, int row) { return m_records.DeleteBACnetObject(map, row); }
+  bool DeleteModbusAdvanceItem(int set, int table, int row) { return m_records.DeleteModbusAdvanceItem(set, table, row); }
+  void MoveItemUp(int kind, int index, int item) {
+    m_records.MoveItemUp(kind, m_selectedList, m_selectedItem, index, item);
+  }
+  void MoveItemDown(int kind, int index, int item) {
+    m_records.MoveItemDown(kind, m_selectedList, m_selectedItem, index, item);
+  }
+  void MoveItemToTop(int kind, int index) { m_records.MoveItemToTop(kind, m_selectedList, m_selectedItem, index); }
+  void MoveItemToBottom(int kind, int index) {
+    m_records.MoveItemToBottom(kind, m_selectedList, m_selectedItem, index);
+  }
   int GetCommandGotoNo(int gl, int g, int which, int c) { return GetCommandJumpNo(gl, g, which, c); }
-  std::uint16_t GetGroupId(int gl, int g);
-  std::uint16_t GetSequenceErrorGroup(int seq, int entry);
-  std::uint16_t GetModuleSynchId(int rack, int slot);
   std::uint16_t GetModuleLeftSideNo(int rack, int slot) { return GetModuleSynchId(rack, slot); }
-  std::uint16_t GetModuleFirmwareWord(int family, int rack, int slot);
   std::uint16_t GetProjectFirmwareVersion(int family, int rack, int slot) {
-    return GetModuleFirmwareWord(family, rack, slot);
   }
 
-  // Names
-  std::string GetModuleName(int i);
-  std::string GetSequenceName(int i);
-  std::string GetModbusAdvanceName(int i);
-  std::string GetBACnetName(int i);
-  std::string GetGroupListName(int i);
-  std::string GetGroupName(int gl, int g);
-  std::string GetPacketName(int gl, int g, int kind, int p);
-  std::string GetSequenceGroupListName(int seq);
-  std::string GetGroupNameById(int gl, std::uint16_t id);
-  std::string GetBACnetObjectDesc(int map, int row);
-  std::string GetModbusAdvanceItemDesc(int set, int table, int row);
-
-  // Finds
-  int FindGroupListByName(const std::string& name);
-  int FindModbusAdvanceByName(const std::string& name);
-  int FindSequenceByGroupListName(const std::string& name);
-  std::uint16_t GetGroupIdByName(int gl, const std::string& name);
-  int FindModuleByTreeItem(TreeItem item);
-  int FindGroupListByTreeItem(TreeItem item);
-  int FindSequenceByTreeItem(TreeItem item);
-  int FindModbusAdvanceByTreeItem(TreeItem item);
-  int FindGroupByTreeItem(int gl, TreeItem item);
-  int FindModuleByPosition(int rack, int slot, std::uint16_t syncId);
-  int FindGroupListByPosition(int rack, int slot, std::uint16_t syncId);
-  int FindSequenceByPosition(int rack, int slot, int port, std::uint16_t syncId);
-  int FindModbusAdvanceByPosition(int rack, int slot, int port, std::uint16_t syncId);
-  int FindBACnetByPosition(int rack, int slot);
-  int FindModuleBySlot(int slot);
-  int FindGroupListBySlot(int slot);
-  int FindBACnetBySlot(int slot);
-  int FindSequenceBySlotPort(int slot, int port);
-  int FindModbusAdvanceBySlotPort(int slot, int port);
   int FindSequenceByRackSlot(int slot, int port) { return FindSequenceBySlotPort(slot, port); }
   int FindModbusAdvanceByRackSlot(int slot, int port) { return FindModbusAdvanceBySlotPort(slot, port); }
-  CmdStru* FindCommandByNo(int gl, int g, int number);
-  int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet);
 
-  // Changes
-  bool RenameModule(int i, const std::string& name);
-  bool RenameGroupList(int i, const std::string& name);
-  bool RenameSequence(int i, const std::string& name);
-  bool RenameModbusAdvance(int i, const std::string& name);
-  bool RenameBACnet(int i, const std::string& name);
-  // The same with the name first, as some callers pass it.
+  // Renames with the name first, as some callers pass it.
   bool RenameModule(const std::string& name, int i) { return RenameModule(i, name); }
   bool RenameGroupList(const std::string& name, int i) { return RenameGroupList(i, name); }
   bool RenameSequence(const std::string& name, int i) { return RenameSequence(i, name); }
   bool RenameModbusAdvance(const std::string& name, int i) { return RenameModbusAdvance(i, name); }
   bool RenameBACnet(const std::string& name, int i) { return RenameBACnet(i, name); }
   bool SetSequenceGroupListName(const std::string& name, int seq) { return SetSequenceGroupListName(seq, name); }
-  bool RenameGroup(int gl, int g, const std::string& name);
-  bool RenamePacket(int gl, int g, int kind, int p, const std::string& name);
-  bool SetGroupId(int gl, int g, std::uint16_t id);
-  bool SetSequenceGroupListName(int seq, const std::string& name);
-  bool SetSequenceEntryErrorGroup(int seq, int entry, std::uint16_t id);
-  void SetCommandJumps(int gl, int g, int c, int successNo, int failNo);
-  void SetCommandPackets(int gl, int g, int c, int sendIndex, int recvIndex);
-  void FillModbusAdvanceEnable(int set, int table, int value);
-  bool SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text);
-  bool SetBACnetObjectDesc(int map, int row, const std::string& text);
-  void DeleteModule(int i);
-  void DeleteGroupList(int i);
-  void DeleteSequence(int i);
-  void DeleteModbusAdvance(int i);
-  void DeleteBACnet(int i);
-  bool DeleteGroup(int gl, int g);
-  bool DeleteCommand(int gl, int g, int c);
-  bool DeletePacket(int gl, int g, int kind, int p);
-  bool DeletePacketItem(int gl, int g, int kind, int p, int item);
-  bool DeleteSequenceGroup(int seq, int entry);
-  bool DeleteBACnetObject(int map, int row);
-  bool DeleteModbusAdvanceItem(int set, int table, int row);
-  void MoveItemUp(int kind, int index, int item);
-  void MoveItemDown(int kind, int index, int item);
-  void MoveItemToTop(int kind, int index);
-  void MoveItemToBottom(int kind, int index);
-  void RenumberCommands(int gl, int g);
-  void RenumberCommandPackets(int gl, int g);
-  // Only the send (kind 1) or receive (kind 2) numbers.
-  void RenumberCommandPackets(int gl, int g, int kind);
-  void UpdateCommandJumps(int gl, int g);
-  void ResolvePacketLinks(int gl, int g);
-  void ResolveCommandJumps(int gl, int g);
 
   // Name lists, slots and hardware
   bool FillPacketNameLists(int gl, int g);
@@ -398,18 +390,6 @@ class CBrellixDoc {
   bool AddBACnetObject(int map);
   bool WouldExceedGroupListBudget(int gl, int kind);
   void UpdateGroupListSize(int gl);
-  bool IsModuleNameUsed(const std::string& name, int except);
-  bool IsGroupListNameUsed(const std::string& name, int except);
-  bool IsSequenceNameUsed(const std::string& name, int except);
-  bool IsModbusAdvanceNameUsed(const std::string& name, int except);
-  bool IsBACnetNameUsed(const std::string& name, int except);
-  bool IsGroupNameUsed(const std::string& name, int gl, int except);
-  bool IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name);
-  bool IsGroupIdUsed(std::uint16_t id, int gl, int except);
-  bool IsCommandNoUsed(int gl, int g, int number, int except);
-  int FindCommandByPacket(int gl, int g, int kind, int packetNo);
-  bool SequenceHasGroup(int seq, std::uint16_t id);
-  bool SequenceHasErrorGroup(int seq, std::uint16_t id);
   int EncodeMappingRegister(const std::string& access, int d) const;
   int DecodeMappingRegister(const std::string& access, int index) const;
   static void ParseSlotKey(const std::string& key, int& rack, int& slot);
@@ -468,6 +448,15 @@ class CBrellixDoc {
                                 const std::vector<std::uint8_t>& data, std::size_t dataLength) const;
   std::string GetItemClassName(int cls, int format);
 
+  // The shell's active project, which the register texts decode on
+  // (without one they decode to 0), and whom to tell when this document
+  // goes. Without hooks the document decodes on its own port settings.
+  void SetActiveProjectHooks(std::function<const CBrellixDoc*()> active,
+                             std::function<void(const CBrellixDoc*)> gone) {
+    m_activeProject = std::move(active);
+    m_gone = std::move(gone);
+  }
+
  private:
   friend class DocTreeBuilder;
   void SwitchComHistory(int value);
@@ -504,7 +493,6 @@ class CBrellixDoc {
   template <typename Used>
   std::string LowestFreeName(const char* pattern, Used used);
   bool ReadGroupInto(BlxArchive& ar, int gl);
-  Group* SelectedGroup();
 
   DocServices m_services;
   std::unique_ptr<RecordingNotifier> m_ownNotifier;
@@ -536,8 +524,7 @@ class CBrellixDoc {
   bool m_madeForJob = false;
   std::string m_nodeSection;
   std::array<std::int32_t, 6> m_portSettings{-1, -1, 0, 0, 0, 0};
-  std::array<HistoryArea, 2> m_history{};
-  ModuleStatusArea m_moduleStatus{};
+  DeviceAreas m_device;
   meStringArray m_txNames, m_rxNames, m_groupNames, m_spareNames1, m_spareNames2;
   meStringArray m_checksumKinds;
   std::array<meStringArray, 4> m_kestoSummary;
@@ -546,29 +533,14 @@ class CBrellixDoc {
   std::array<std::array<HardwareSlot, 32>, 8> m_hardware{};
   std::array<meStringArray, 3> m_models;
   std::array<meStringArray, 4> m_firmware;  // Kesto 0, Kesto 1, Orunel 0, Ilkara 0
-  std::int32_t m_kestoModelCode = 0;
-  std::array<std::uint16_t, 8> m_kestoTypes{};
   std::int32_t m_selectedList = -1;
   std::int32_t m_selectedItem = -1;
   bool m_modified = false;
+  std::function<const CBrellixDoc*()> m_activeProject;
+  std::function<void(const CBrellixDoc*)> m_gone;
 };
 
-// The project of the active MDI child; null without one. The shell names
-// where it comes from, its active window's document, so that every command,
-// menu state, dialog and status pane follows the window in front and never a
-// copy that could lag behind it. Without a source (blxcli, tests) it is the
-// document last set.
-CBrellixDoc* GetActiveProjectDoc();
-void SetActiveProjectDoc(CBrellixDoc* doc);
-void SetActiveProjectDocSource(std::function<CBrellixDoc*()> source);
-// On the active project: -1 and 0 without one.
-int EncodeMappingRegister(const std::string& access, int d);
-int DecodeMappingRegister(const std::string& access, int index);
 // Short text of Modbus-advanced conversion flags ("U16-", "S32B-" ...).
 std::string FormatConversionFlags(int flags);
-// Controller model names by code; "Kesto PLC" for any other code.
-std::string GetKestoModelName(int code);
-// Slots of a rack type: 12, 8, 6, 4 or 0.
-int GetRackSlotCount(int rackType);
 
 }  // namespace blx

@@ -28,90 +28,19 @@ int FamilyLimit(int family, int kesto, int orunel, int ilkara) {
   }
 }
 
-template <typename T>
-bool NameUsed(const std::vector<std::unique_ptr<T>>& list, const std::string& name, int except,
-              Name32 T::*field) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (static_cast<int>(i) != except && FieldText((*list[i]).*field) == name) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int CBrellixDoc::ModuleLimit() const { return FamilyLimit(Family(), 8, 68, 32); }
 int CBrellixDoc::GroupListLimit() const { return FamilyLimit(Family(), 8, 68, 68); }
 int CBrellixDoc::SequenceLimit() const { return FamilyLimit(Family(), 16, 136, 136); }
 
-// --- Checks
 
-bool CBrellixDoc::IsModuleNameUsed(const std::string& name, int except) {
-  return NameUsed(m_records.modules, name, except, &BLXCOM::Name);
-}
-bool CBrellixDoc::IsGroupListNameUsed(const std::string& name, int except) {
-  return NameUsed(m_records.groupLists, name, except, &GroupList::Name);
-}
-bool CBrellixDoc::IsSequenceNameUsed(const std::string& name, int except) {
-  return NameUsed(m_records.sequences, name, except, &Device::Name);
-}
-bool CBrellixDoc::IsModbusAdvanceNameUsed(const std::string& name, int except) {
-  return NameUsed(m_records.modAdvs, name, except, &ModAdv::Name);
-}
-bool CBrellixDoc::IsBACnetNameUsed(const std::string& name, int except) {
-  return NameUsed(m_records.bacnets, name, except, &BACnet::Name);
-}
 
-bool CBrellixDoc::IsGroupNameUsed(const std::string& name, int gl, int except) {
-  GroupList* list = GetGroupList(gl);
-  return list && NameUsed(list->groups, name, except, &Group::GroupName);
-}
 
-bool CBrellixDoc::IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name) {
-  Group* group = GetGroup(gl, g);
-  auto* list = group ? group->Packets(kind) : nullptr;
-  return list && NameUsed(*list, name, except, &PacketHead::Name);
-}
 
-bool CBrellixDoc::IsGroupIdUsed(std::uint16_t id, int gl, int except) {
-  GroupList* list = GetGroupList(gl);
-  if (!list) return false;
-  for (std::size_t i = 0; i < list->groups.size(); ++i) {
-    if (static_cast<int>(i) != except && list->groups[i]->GroupId == id) return true;
-  }
-  return false;
-}
 
-bool CBrellixDoc::IsCommandNoUsed(int gl, int g, int number, int except) {
-  Group* group = GetGroup(gl, g);
-  if (!group) return false;
-  for (std::size_t i = 0; i < group->commands.size(); ++i) {
-    if (static_cast<int>(i) != except && group->commands[i]->CmdNo == number) return true;
-  }
-  return false;
-}
 
-int CBrellixDoc::FindCommandByPacket(int gl, int g, int kind, int packetNo) {
-  Group* group = GetGroup(gl, g);
-  if (!group) return -1;
-  for (auto& c : group->commands) {
-    const int n = kind == 1 ? c->SendPacket : kind == 2 ? c->RecvPacket : -1;
-    if (n == packetNo) return c->CmdNo;
-  }
-  return -1;
-}
 
-bool CBrellixDoc::SequenceHasGroup(int seq, std::uint16_t id) {
-  Device* d = GetSequence(seq);
-  if (!d) return false;
-  return std::any_of(d->entries.begin(), d->entries.end(), [&](const auto& e) { return e->GroupId == id; });
-}
-
-bool CBrellixDoc::SequenceHasErrorGroup(int seq, std::uint16_t id) {
-  Device* d = GetSequence(seq);
-  if (!d) return false;
-  return std::any_of(d->entries.begin(), d->entries.end(),
-                     [&](const auto& e) { return e->ErrorGroupId == id; });
-}
 
 template <typename Used>
 std::string CBrellixDoc::LowestFreeName(const char* pattern, Used used) {
@@ -470,16 +399,6 @@ int CBrellixDoc::DecodeMappingRegister(const std::string& access, int index) con
     if (index >= b.base && index <= b.base + 99) return start + (index - b.base);
   }
   return 0;
-}
-
-int EncodeMappingRegister(const std::string& access, int d) {
-  const CBrellixDoc* doc = GetActiveProjectDoc();
-  return doc ? doc->EncodeMappingRegister(access, d) : -1;
-}
-
-int DecodeMappingRegister(const std::string& access, int index) {
-  const CBrellixDoc* doc = GetActiveProjectDoc();
-  return doc ? doc->DecodeMappingRegister(access, index) : 0;
 }
 
 void CBrellixDoc::ParseSlotKey(const std::string& key, int& rack, int& slot) {

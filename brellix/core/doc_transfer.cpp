@@ -301,7 +301,7 @@ void CBrellixDoc::UploadKesto() {
   // A failed read closed the link and said so: the module keeps what was read.
   if (firmware == kFirmwareReadFailed) return;
   m.FwVersion = ntohs(firmware);
-  const std::uint16_t type = m_kestoTypes[static_cast<std::size_t>(position - 1)];
+  const std::uint16_t type = KestoModuleTypes()[static_cast<std::size_t>(position - 1)];
   if (type == kTypeBlx91) m.Model = 0;
   if (type == kTypeBlx90) m.Model = 1;
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);

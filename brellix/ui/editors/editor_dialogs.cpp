@@ -25,6 +25,7 @@
 #include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
 #include "common/ui/window_picture.h"
+#include "brellix/app/active_project.h"
 
 namespace blxui {
 

@@ -8,6 +8,7 @@
 #include "brellix/ui/editors/modadv_item_view.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/views/list_view_window.h"
+#include "brellix/app/active_project.h"
 
 namespace blxui {
 
@@ -19,6 +20,7 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   blx::DocServices withRoutes = services;
   withRoutes.transfers = m_transfers.get();
   m_doc = std::make_unique<blx::CBrellixDoc>(withRoutes);
+  blx::JoinActiveProject(*m_doc);
   m_transfers->AttachManagerRoute(*m_doc);
   m_controller = std::make_unique<blx::ControllerTransfers>(*m_doc);
   m_transfers->AttachControllerRoute(m_controller.get());

@@ -9,6 +9,7 @@
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
 #include "common/core/device_text.h"
+#include "brellix/app/active_project.h"
 
 namespace blxui {
 namespace {

@@ -17,6 +17,7 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/shell/wx_services.h"
+#include "brellix/app/active_project.h"
 
 namespace blxui {
 namespace {
