@@ -36,6 +36,8 @@ CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
                      "SUM (1Byte)",   "SUM (2Bytes)",     "SUM 1's (1Byte)", "SUM 1's (2Bytes)",
                      "SUM 2's (1Byte)", "SUM 2's (2Bytes)"};
   m_records.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
+  m_edits.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
+  m_images.Attach(m_services.tree);
   m_rackTypes.fill(-1);
   FillModuleLists();
 }
@@ -110,7 +112,7 @@ bool CBrellixDoc::InitNewProject() {
 
 void CBrellixDoc::SetProjectName(const std::string& name) {
   SetFieldText(m_records.info.name, name, 31);
-  Tree().SetNodeText(m_rootNode, FieldText(m_records.info.name));
+  Tree().SetNodeText(m_nodes.root, FieldText(m_records.info.name));
 }
 
 void CBrellixDoc::SetProjectDescription(const std::string& description) {
@@ -122,21 +124,21 @@ TreeItem CBrellixDoc::InsertProjectRoot() {
   // The root made again (an upload, a rebuild) stays with the project's own
   // window, even when another project's window is in front by then.
   if (m_childFrame == 0) m_childFrame = m_services.shell->ActiveChildFrame();
-  m_rootNode = Tree().InsertProjectNode(m_childFrame, ProjectName());
-  return m_rootNode;
+  m_nodes.root = Tree().InsertProjectNode(m_childFrame, ProjectName());
+  return m_nodes.root;
 }
 
 void CBrellixDoc::InsertFixedNodes() {
-  m_portSettingNode = Tree().InsertPortSettingNode(m_rootNode);
-  m_udLinkNode = Tree().InsertUdLinkNode(m_rootNode);
-  m_groupListRootNode = Tree().InsertGroupListRootNode(m_udLinkNode);
-  m_sequenceListNode = 0;
-  m_modAdvRootNode = 0;
+  m_nodes.portSetting = Tree().InsertPortSettingNode(m_nodes.root);
+  m_nodes.udLink = Tree().InsertUdLinkNode(m_nodes.root);
+  m_nodes.groupListRoot = Tree().InsertGroupListRootNode(m_nodes.udLink);
+  m_nodes.sequenceList = 0;
+  m_nodes.modAdvRoot = 0;
   if (Family() != kIlkara) {
-    m_sequenceListNode = Tree().InsertSequenceListNode(m_udLinkNode);
-    m_modAdvRootNode = Tree().InsertModAdvRootNode(m_rootNode);
+    m_nodes.sequenceList = Tree().InsertSequenceListNode(m_nodes.udLink);
+    m_nodes.modAdvRoot = Tree().InsertModAdvRootNode(m_nodes.root);
   }
-  m_historyNode = Tree().InsertHistoryNode(m_rootNode);
+  m_nodes.history = Tree().InsertHistoryNode(m_nodes.root);
 }
 
 void CBrellixDoc::InsertGroupNodes(GroupList& list) {
@@ -145,10 +147,10 @@ void CBrellixDoc::InsertGroupNodes(GroupList& list) {
 
 void CBrellixDoc::InsertRecordNodes() {
   const int family = Family();
-  for (auto& m : m_records.modules) m->node = Tree().InsertModuleNode(m_portSettingNode, FieldText(m->Name), family);
+  for (auto& m : m_records.modules) m->node = Tree().InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
   for (int i = 0; i < GetGroupListCount(); ++i) {
     GroupList& list = *m_records.groupLists[static_cast<std::size_t>(i)];
-    list.node = Tree().InsertGroupListNode(m_groupListRootNode, FieldText(list.Name));
+    list.node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list.Name));
     InsertGroupNodes(list);
     for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
       ResolvePacketLinks(i, g);
@@ -156,10 +158,10 @@ void CBrellixDoc::InsertRecordNodes() {
     }
   }
   for (auto& d : m_records.sequences) {
-    d->node = m_sequenceListNode ? Tree().InsertSequenceNode(m_sequenceListNode, FieldText(d->Name)) : 0;
+    d->node = m_nodes.sequenceList ? Tree().InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
   }
   for (auto& m : m_records.modAdvs) {
-    m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
+    m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
   }
 }
 
@@ -168,7 +170,7 @@ void CBrellixDoc::ShowOwnView(int nodeType) {
 }
 
 void CBrellixDoc::RebuildWorkspaceTree() {
-  Tree().DeleteNode(m_rootNode);
+  Tree().DeleteNode(m_nodes.root);
   InsertProjectRoot();
   InsertFixedNodes();
   InsertRecordNodes();
@@ -176,9 +178,9 @@ void CBrellixDoc::RebuildWorkspaceTree() {
 }
 
 void CBrellixDoc::ClearProject() {
-  Tree().DeleteNode(m_rootNode);
-  m_rootNode = m_portSettingNode = m_udLinkNode = m_groupListRootNode = 0;
-  m_sequenceListNode = m_modAdvRootNode = m_historyNode = 0;
+  Tree().DeleteNode(m_nodes.root);
+  m_nodes.root = m_nodes.portSetting = m_nodes.udLink = m_nodes.groupListRoot = 0;
+  m_nodes.sequenceList = m_nodes.modAdvRoot = m_nodes.history = 0;
   m_records.modules.clear();
   m_records.bacnets.clear();
   m_records.groupLists.clear();

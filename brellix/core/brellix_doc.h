@@ -14,7 +14,10 @@
 #include "brellix/core/device_areas.h"
 #include "brellix/core/hardware_state.h"
 #include "brellix/core/project_records.h"
+#include "brellix/core/record_edits.h"
+#include "brellix/core/record_images.h"
 #include "brellix/core/services.h"
+#include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
 #include "common/core/ini.h"
 #include "common/core/string_array.h"
@@ -31,10 +34,6 @@ class RecordingTransfers;
 class RecordingDialogs;
 class RavlinkPorts;
 
-constexpr int kGroupListBudget = 30720;
-
-// Budget kinds of the group-list byte budget.
-enum BudgetKind : int { kBudgetGroup = 2, kBudgetCommand = 3, kBudgetTx = 4, kBudgetRx = 5, kBudgetItem = 6 };
 // Paste types of the clipboard formats.
 enum PasteType : int {
   kPasteGroupList = 1,
@@ -56,7 +55,7 @@ std::string ClipboardFormatName(int pasteType);
 int PasteTypeOfFormat(const std::string& format);
 
 
-class CBrellixDoc {
+class CBrellixDoc : public ProjectSide {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
   explicit CBrellixDoc(DocServices services = {});
@@ -76,7 +75,7 @@ class CBrellixDoc {
   void ResetSlotTables();
   TreeItem InsertProjectRoot();
   void InsertFixedNodes();
-  void RebuildWorkspaceTree();
+  void RebuildWorkspaceTree() override;
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
   void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const;
@@ -133,15 +132,15 @@ class CBrellixDoc {
   std::uint16_t FileVersion() const { return m_records.version; }
   std::string ProjectName() const { return FieldText(m_records.info.name); }
   std::string ProjectDescription() const { return FieldText(m_records.info.description); }
-  TreeItem RootNode() const { return m_rootNode; }
+  TreeItem RootNode() const { return m_nodes.root; }
   // The project's own window (the active one when the document was made).
   FrameHandle ChildFrame() const { return m_childFrame; }
   // The document's window shows the view of a tree node type: after an
   // upload or an import the project's summary, after a history command its
   // history, in the project's own window whichever window is in front.
-  void ShowOwnView(int nodeType);
-  bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) {
+  void ShowOwnView(int nodeType) override;
+  bool IsModified() const override { return m_modified; }
+  void SetModifiedFlag(bool modified = true) override {
     m_modified = modified;
     if (modified) NoteExchangeChange();
   }
@@ -153,19 +152,19 @@ class CBrellixDoc {
   }
   int GetSelectedListIndex() const { return m_selectedList; }
   int GetSelectedItemIndex() const { return m_selectedItem; }
-  void SetSelectedIndices(int list, int item) {
+  void SetSelectedIndices(int list, int item) override {
     m_selectedList = list;
     m_selectedItem = item;
   }
   bool ToolMode() const { return m_toolMode != 0; }
   void SetToolMode(bool on) { m_toolMode = on ? 1 : 0; }
-  bool ExchangePending() const { return m_exchangePending != 0; }
-  void SetExchangePending(bool on) { m_exchangePending = on ? 1 : 0; }
+  bool ExchangePending() const override { return m_exchangePending != 0; }
+  void SetExchangePending(bool on) override { m_exchangePending = on ? 1 : 0; }
   // The batch download's project: read from the calling tool's file only to
   // carry the job (its close after the job asks nothing).
   bool MadeForJob() const { return m_madeForJob; }
   std::array<std::int32_t, 6>& PortSettings() { return m_portSettings; }
-  CIni& HardwareIni() { return m_hardwareIni; }
+  CIni& HardwareIni() override { return m_hardwareIni; }
   // Message 79's argument: " in <hardware file>" once an import named one,
   // else empty (no controller tool's project was imported).
   std::string HardwareFileNote() const;
@@ -174,14 +173,13 @@ class CBrellixDoc {
   CIni& ParameterIni() { return m_parameterIni; }
   CIni& ExchangeIni() { return m_exchangeIni; }
   std::array<std::int32_t, 8>& RackTypes() { return m_rackTypes; }
-  HardwareSlot& Hardware(int rack, int slotIndex) { return m_hardware[rack][slotIndex]; }
+  HardwareSlot& Hardware(int rack, int slotIndex) override { return m_hardware[rack][slotIndex]; }
   const meStringArray& KestoSlotSummary(int text) const { return m_kestoSummary[text]; }
   const std::string& RackSlotSummary(int rack, int slot, int text) const;
   DeviceAreas& Areas() { return m_device; }
   HistoryArea& History(int port) { return m_device.History(port); }
   ModuleStatusArea& ModuleStatus() { return m_device.ModuleStatus(); }
   std::int32_t& KestoModelCode() { return m_device.KestoModelCode(); }
-  std::int32_t MeasuredGroupListSize() const { return m_measuredSize; }
   CRavlink& Link() { return m_link; }
   const DocServices& Services() const { return m_services; }
   const meStringArray& TxPacketNames() const { return m_txNames; }
@@ -192,12 +190,13 @@ class CBrellixDoc {
   const meStringArray& ControllerFamilies() const { return m_families; }
   const meStringArray& ModelList(int family) const { return m_models[family < 0 || family > 2 ? 0 : family]; }
   const meStringArray& FirmwareList(int family, int model) const;
-  std::vector<std::uint8_t>& GroupListImageBuffer() { return m_groupListImage; }
 
   // --- Transfer commands: links, download and upload
   // A link by the family's route; -1 (after its message) when it does not open.
-  int OpenLink();
-  void CloseLink(int handle);
+  int OpenLink() override;
+  void CloseLink(int handle) override;
+  // The parts the transfer routes work on.
+  operator TransferProject();
   void OnDownload();
   void OnUpload();
   // Type words of the Kesto extension positions 1-8 (0x4041, 0x4042 or 0),
@@ -375,48 +374,48 @@ class CBrellixDoc {
   void ReadSlotPortSettings();
   void DeleteChunkedIniValue(const std::string& section, const std::string& name);
 
-  // --- Adds and checks
-  bool AddModule();
-  bool AddBACnet();
-  bool AddGroupList();
-  bool AddGroup(int gl);
-  bool AddCommand(int gl, int g);
-  bool AddPacket(int gl, int g, int kind);
-  PacketMsg* AddPacketItem(int gl, int g, int kind, int p);
-  bool AddSequence();
-  bool AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId);
-  bool AddModbusAdvance();
-  bool AddModbusAdvanceItem(int set, int table);
-  bool AddBACnetObject(int map);
-  bool WouldExceedGroupListBudget(int gl, int kind);
-  void UpdateGroupListSize(int gl);
+  // --- Adds: RecordEdits (record_edits.h)
+  RecordEdits& Edits() { return m_edits; }
+  int ModuleLimit() const { return m_edits.ModuleLimit(); }
+  int GroupListLimit() const { return m_edits.GroupListLimit(); }
+  int SequenceLimit() const { return m_edits.SequenceLimit(); }
+  void UpdateGroupListSize(int gl) { m_edits.UpdateGroupListSize(gl); }
+  bool WouldExceedGroupListBudget(int gl, int kind) { return m_edits.WouldExceedGroupListBudget(gl, kind); }
+  bool AddModule() { return m_edits.AddModule(); }
+  bool AddBACnet() { return m_edits.AddBACnet(); }
+  bool AddGroupList() { return m_edits.AddGroupList(); }
+  bool AddGroup(int gl) { return m_edits.AddGroup(gl); }
+  bool AddCommand(int gl, int g) { return m_edits.AddCommand(gl, g); }
+  bool AddPacket(int gl, int g, int kind) { return m_edits.AddPacket(gl, g, kind); }
+  PacketMsg* AddPacketItem(int gl, int g, int kind, int p) { return m_edits.AddPacketItem(gl, g, kind, p); }
+  bool AddSequence() { return m_edits.AddSequence(); }
+  bool AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) { return m_edits.AddSequenceGroup(seq, groupId, errorGroupId); }
+  bool AddModbusAdvance() { return m_edits.AddModbusAdvance(); }
+  bool AddModbusAdvanceItem(int set, int table) { return m_edits.AddModbusAdvanceItem(set, table); }
+  bool AddBACnetObject(int map) { return m_edits.AddBACnetObject(map); }
+  std::int32_t MeasuredGroupListSize() const { return m_edits.MeasuredGroupListSize(); }
+
+  // --- Mapping registers (the selected module's port settings) and slot keys
   int EncodeMappingRegister(const std::string& access, int d) const;
   int DecodeMappingRegister(const std::string& access, int index) const;
   static void ParseSlotKey(const std::string& key, int& rack, int& slot);
-  // Limits of the project's family (modules, group lists, sequences, sets, maps).
-  int ModuleLimit() const;
-  int GroupListLimit() const;
-  int SequenceLimit() const;
 
-  // --- Record images
-  void SerializeGroup(BlxArchive& ar, int gl, int g, int form);
-  // Loading: reads GroupCount groups into group list gl (nodes and links too).
-  bool SerializeGroupListGroups(BlxArchive& ar, int gl);
-  void SerializeSequenceImage(BlxArchive& ar, int seq);
-  void SerializeBACnetDescriptions(BlxArchive& ar, int map);
-  void SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set);
-  // Length word, head, groups, check value (also kept in the download buffer).
-  std::vector<std::uint8_t> BuildGroupListImage(int gl);
-  std::vector<std::uint8_t> BuildSequenceImage(int seq);
-  // A module keeps a sequence image with its check value in 1024 bytes: at
-  // most this many entries.
-  static constexpr std::size_t kMaxSequenceEntries = 247;
-  bool SequenceFitsModule(int seq);
-  std::vector<std::uint8_t> BuildBACnetObjectImage(int map);
-  std::vector<std::uint8_t> BuildModuleParamImage(int module);
-  // Read back (check value dropped, not verified); false changes nothing.
-  bool ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl);
-  bool ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq);
+  // --- Record images: RecordImages (record_images.h)
+  RecordImages& Images() { return m_images; }
+  void SerializeGroup(BlxArchive& ar, int gl, int g, int form) { m_images.SerializeGroup(ar, gl, g, form); }
+  bool SerializeGroupListGroups(BlxArchive& ar, int gl) { return m_images.SerializeGroupListGroups(ar, gl); }
+  void SerializeSequenceImage(BlxArchive& ar, int seq) { m_images.SerializeSequenceImage(ar, seq); }
+  void SerializeBACnetDescriptions(BlxArchive& ar, int map) { m_images.SerializeBACnetDescriptions(ar, map); }
+  void SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) { m_images.SerializeModbusAdvanceTable(ar, table, set); }
+  std::vector<std::uint8_t> BuildGroupListImage(int gl) { return m_images.BuildGroupListImage(gl); }
+  std::vector<std::uint8_t> BuildSequenceImage(int seq) { return m_images.BuildSequenceImage(seq); }
+  bool SequenceFitsModule(int seq) { return m_images.SequenceFitsModule(seq); }
+  std::vector<std::uint8_t> BuildBACnetObjectImage(int map) { return m_images.BuildBACnetObjectImage(map); }
+  std::vector<std::uint8_t> BuildModuleParamImage(int module) { return m_images.BuildModuleParamImage(module); }
+  bool ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) { return m_images.ReadGroupListImage(image, gl); }
+  bool ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) { return m_images.ReadSequenceImage(image, seq); }
+  std::vector<std::uint8_t>& GroupListImageBuffer() { return m_images.GroupListImageBuffer(); }
+  static constexpr std::size_t kMaxSequenceEntries = RecordImages::kMaxSequenceEntries;
 
   // --- Clipboard
   void PasteGroupList(BlxArchive& ar, int gl);
@@ -507,17 +506,13 @@ class CBrellixDoc {
 
   FrameHandle m_childFrame = 0;
   FrameHandle m_mainFrame = 0;
-  TreeItem m_portSettingNode = 0, m_udLinkNode = 0, m_groupListRootNode = 0, m_sequenceListNode = 0,
-           m_modAdvRootNode = 0, m_historyNode = 0, m_rootNode = 0;
   ProjectRecords m_records;
-  std::vector<std::uint8_t> m_groupListImage;
   std::string m_resultPath, m_toolProjectPath, m_hardwarePath, m_parameterPath, m_importName, m_nodeListPath;
   CIni m_exchangeIni, m_hardwareIni, m_nodeListIni, m_parameterIni;
   std::uint8_t m_toolMode = 0;
   std::uint8_t m_importMode = 0;
   CRavlink m_link;
   std::int32_t m_transferWork = 0;
-  std::int32_t m_measuredSize = 0;
   meStringArray m_families;
   meStringArray m_portProtocols;
   std::uint8_t m_exchangePending = 0;
@@ -536,6 +531,9 @@ class CBrellixDoc {
   std::int32_t m_selectedList = -1;
   std::int32_t m_selectedItem = -1;
   bool m_modified = false;
+  ProjectNodes m_nodes;
+  RecordEdits m_edits{m_records, m_nodes};
+  RecordImages m_images{m_records, m_link};
   std::function<const CBrellixDoc*()> m_activeProject;
   std::function<void(const CBrellixDoc*)> m_gone;
 };

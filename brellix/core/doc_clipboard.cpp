@@ -135,7 +135,7 @@ void CBrellixDoc::PasteGroupList(BlxArchive& ar, int gl) {
                                         [&](const std::string& t) { return IsGroupListNameUsed(t, -1); });
     SetFieldText(list->Name, name, 32);
     list->GroupCount = 0;
-    list->node = Tree().InsertGroupListNode(m_groupListRootNode, FieldText(list->Name));
+    list->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list->Name));
     m_records.groupLists.push_back(std::move(list));
     const int index = GetGroupListCount() - 1;
     GroupList& added = *m_records.groupLists.back();
@@ -240,7 +240,7 @@ void CBrellixDoc::PasteModbusAdvance(BlxArchive& ar, int set) {
     const std::string name = UniqueName(FieldText(m->Name), counter,
                                         [&](const std::string& t) { return IsModbusAdvanceNameUsed(t, -1); });
     SetFieldText(m->Name, name, 32);
-    m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
+    m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
     m_records.modAdvs.push_back(std::move(m));
   }
 }

@@ -61,6 +61,11 @@ std::string CBrellixDoc::UiLine(int id, const std::string& arg) {
   return arg.empty() ? text : shell::FormatCatalogueText(text, {arg});
 }
 
+CBrellixDoc::operator TransferProject() {
+  return {m_records, m_edits, m_images, m_device, *this, m_link,
+          *m_services.progress, *m_services.notifier, *m_services.clock, *m_services.dialogs};
+}
+
 int CBrellixDoc::OpenLink() {
   const CommParam& c = m_records.comm;
   LinkPorts& ports = *m_services.ports;
@@ -394,7 +399,7 @@ void CBrellixDoc::OnUpload() {
     return;
   }
   // This project's root: the first root of the tree may be another project's.
-  m_services.tree->SelectRootNode(m_rootNode);
+  m_services.tree->SelectRootNode(m_nodes.root);
   switch (Family()) {
     case kKesto: return UploadKesto();
     case kOrunel: return UploadOrunel();
