@@ -15,8 +15,6 @@ namespace blx {
 
 namespace {
 
-constexpr const char* kCommSection = "CommConf";
-
 }  // namespace
 
 CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
@@ -38,7 +36,10 @@ CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   m_records.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
   m_edits.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
   m_images.Attach(m_services.tree);
-  m_rackTypes.fill(-1);
+  m_exchange.Attach({m_services.tree, m_services.notifier, {}});
+  m_clipboard.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }}, m_services.clipboard);
+  m_linkSettings = std::make_unique<LinkSettings>(m_records.comm, *m_services.shell, *m_services.ports, *m_services.notifier);
+  m_hw.rackTypes.fill(-1);
   FillModuleLists();
 }
 
@@ -200,70 +201,16 @@ void CBrellixDoc::ResetSlotTables() {
 }
 
 void CBrellixDoc::ResetHardwareTable() {
-  m_rackTypes.fill(-1);
+  m_hw.rackTypes.fill(-1);
   for (auto& rack : m_rackSummary) {
     for (auto& slot : rack) slot.fill(std::string());
   }
-  for (auto& rack : m_hardware) rack.fill(HardwareSlot{});
+  for (auto& rack : m_hw.slots) rack.fill(HardwareSlot{});
 }
 
-void CBrellixDoc::DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const {
-  static constexpr int kTable[12][3] = {{7, 2, 1}, {7, 2, 2}, {7, 1, 1}, {7, 1, 2}, {7, 0, 1}, {7, 0, 2},
-                                        {8, 2, 1}, {8, 2, 2}, {8, 1, 1}, {8, 1, 2}, {8, 0, 1}, {8, 0, 2}};
-  const int code = m_records.comm[kFormat];
-  const int* row = (code >= 0 && code < 12) ? kTable[code] : kTable[0];
-  dataBits = row[0];
-  parity = row[1];
-  stopBits = row[2];
-}
 
-// --- Link settings file
 
-namespace {
 
-struct CommKey {
-  const char* key;
-  int index;
-  std::int32_t def;
-  bool written;
-};
-
-constexpr CommKey kCommKeys[] = {
-    {"CommType", kCommType, 0, true},     {"SlaveID", kSlaveID, 0, true},
-    {"IPAddr", kIPAddr, 0, true},         {"IPPort", kIPPort, 502, true},
-    {"AutoRetry", kAutoRetry, 3, true},   {"Timeout", kTimeout, 10, true},
-    {"ComPortNum", kComPortNum, 1, true}, {"BaudRate", kBaudRate, 9600, true},
-    {"Format", kFormat, 8, true},         {"TransMode", kTransMode, 0, true},
-    {"PLCSeries", kPLCSeries, 0, false},  {"CommSpeed", kCommSpeed, 0, true},
-    {"TCPDelay", kTCPDelay, 20, false},
-};
-
-}  // namespace
-
-void CBrellixDoc::LoadCommSettings() {
-  const std::string folder = m_services.shell->ConfigFolder();
-  if (folder.empty() || !platform::MakeDirectories(folder)) return;
-  const CIni ini(platform::JoinPath(folder, "Brellix.ini"));
-  for (const CommKey& k : kCommKeys) {
-    const std::string text = ini.GetString(kCommSection, k.key, "");
-    // Read as unsigned so that an address written as a negative number keeps its 32 bits.
-    m_records.comm[static_cast<std::size_t>(k.index)] =
-        text.empty() ? k.def : static_cast<std::int32_t>(ini.GetUInt(kCommSection, k.key, 0));
-  }
-}
-
-void CBrellixDoc::SaveCommSettings() {
-  const std::string folder = m_services.shell->ConfigFolder();
-  if (folder.empty() || !platform::MakeDirectories(folder)) return;
-  // One rewrite of the file for all keys: a reader (another Brellix, the
-  // controller tool) never sees half of the settings, and a failed write
-  // leaves the previous file whole.
-  std::vector<std::pair<std::string, std::string>> values;
-  for (const CommKey& k : kCommKeys) {
-    if (k.written) values.emplace_back(k.key, std::to_string(m_records.comm[static_cast<std::size_t>(k.index)]));
-  }
-  platform::IniWriteStrings(platform::JoinPath(folder, "Brellix.ini"), kCommSection, values);
-}
 
 // --- Files
 
@@ -317,7 +264,7 @@ bool CBrellixDoc::OnSaveDocument(const std::string& path) {
 }
 
 bool CBrellixDoc::OnCloseDocument() {
-  if (m_exchangePending) {
+  if (m_hw.exchangePending) {
     if (m_services.notifier->Ask(218, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) return false;
     WriteProjectIni();
   }

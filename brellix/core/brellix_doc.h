@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "brellix/core/blx_archive.h"
+#include "brellix/core/clipboard_streams.h"
 #include "brellix/core/device_areas.h"
+#include "brellix/core/exchange_files.h"
 #include "brellix/core/hardware_state.h"
+#include "brellix/core/link_settings.h"
 #include "brellix/core/project_records.h"
 #include "brellix/core/record_edits.h"
 #include "brellix/core/record_images.h"
@@ -34,25 +37,6 @@ class RecordingTransfers;
 class RecordingDialogs;
 class RavlinkPorts;
 
-// Paste types of the clipboard formats.
-enum PasteType : int {
-  kPasteGroupList = 1,
-  kPasteGroup = 2,
-  kPasteCommand = 3,
-  kPasteTxPacket = 4,
-  kPasteRxPacket = 5,
-  kPasteModAdv = 9,
-  kPasteModAdvRb = 10,
-  kPasteModAdvRw = 11,
-  kPasteModAdvWb = 12,
-  kPasteModAdvWw = 13,
-  kPasteBACnet = 14,
-  kPasteBACnetRow = 15,
-};
-// The registered clipboard format name of a paste type; empty for none.
-std::string ClipboardFormatName(int pasteType);
-// The paste type of a format name; 0 for none.
-int PasteTypeOfFormat(const std::string& format);
 
 
 class CBrellixDoc : public ProjectSide {
@@ -78,31 +62,34 @@ class CBrellixDoc : public ProjectSide {
   void RebuildWorkspaceTree() override;
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
-  void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const;
+  void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const {
+    m_linkSettings->DecodeSerialFormat(dataBits, parity, stopBits);
+  }
   void ResetHardwareTable();
-  void LoadCommSettings();
-  void SaveCommSettings();
+  // Link settings: LinkSettings (link_settings.h)
+  LinkSettings& Links() { return *m_linkSettings; }
+  void LoadCommSettings() { m_linkSettings->LoadCommSettings(); }
+  void SaveCommSettings() { m_linkSettings->SaveCommSettings(); }
   void FillModuleLists();
-  // --- Exchange file (BLXProj.ini) and the hardware file's port modes.
-  // Nothing is written while the import has named no such file.
-  bool WriteDefaultProjectIni();
-  // False when no file was named (nothing written).
-  bool WriteProjectIni();
-  bool ExportProjectIni();
-  void WriteSlotSection(int mode, int rack, int slotIndex);
-  void WriteUnassignedLists();
-  void WritePortModes();
-  void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes,
-                            int length);
-  // The pieces the count names, each at 1000 x its number; bounded to the
-  // image buffer (51200 bytes).
-  std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name);
-  static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length);
-  // Pairs of hex digits into dest (at most capacity bytes: the excess is
-  // ignored); -1 for an odd length or a non-hex character, dest untouched.
-  static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity);
-  void ReadProjectIni(int rack, int slotIndex);
-  void ReadUnassignedLists();
+  // --- Exchange file (BLXProj.ini) and the hardware file's port modes: ExchangeFiles (exchange_files.h)
+  ExchangeFiles& Exchange() { return m_exchange; }
+  HardwareState& HardwareFiles() { return m_hw; }
+  void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath) { m_exchange.SetExchangeFiles(hardwarePath, exchangePath); }
+  bool WriteDefaultProjectIni() { return m_exchange.WriteDefaultProjectIni(); }
+  bool WriteProjectIni() { return m_exchange.WriteProjectIni(); }
+  bool ExportProjectIni() { return m_exchange.ExportProjectIni(); }
+  void WriteSlotSection(int mode, int rack, int slotIndex) { m_exchange.WriteSlotSection(mode, rack, slotIndex); }
+  void WriteUnassignedLists() { m_exchange.WriteUnassignedLists(); }
+  void WritePortModes() { m_exchange.WritePortModes(); }
+  void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes, int length) {
+    m_exchange.WriteChunkedIniValue(section, name, bytes, length);
+  }
+  std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name) { return m_exchange.ReadChunkedIniValue(section, name); }
+  void DeleteChunkedIniValue(const std::string& section, const std::string& name) { m_exchange.DeleteChunkedIniValue(section, name); }
+  static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length) { ExchangeFiles::EncodeHex(bytes, text, length); }
+  static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity) { return ExchangeFiles::DecodeHex(text, dest, capacity); }
+  void ReadProjectIni(int rack, int slotIndex) { m_exchange.ReadProjectIni(rack, slotIndex); }
+  void ReadUnassignedLists() { m_exchange.ReadUnassignedLists(); }
   // --- Imports of the controller tool's configuration
   void ImportExchangeFiles(std::string folder, std::string projectName);
   void ImportHardwareConfig(std::string folder, std::string name);
@@ -118,8 +105,6 @@ class CBrellixDoc : public ProjectSide {
   const std::string& NodeSection() const { return m_nodeSection; }
   void SetNodeListPath(const std::string& path);
   const std::string& NodeListPath() const { return m_nodeListPath; }
-  // Names the two files as the exchange-folder import does (tests, blxcli).
-  void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath);
   // File bytes of the project as Save writes them; Load reads them (as Open).
   std::vector<std::uint8_t> SaveToBytes();
   bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
@@ -148,7 +133,7 @@ class CBrellixDoc : public ProjectSide {
   // import) leaves that file behind until it is written again: the close
   // questions then offer to write it. Projects without one never ask.
   void NoteExchangeChange() {
-    if (!m_exchangeIni.GetPathName().empty()) m_exchangePending = 1;
+    if (!m_hw.exchangeIni.GetPathName().empty()) m_hw.exchangePending = 1;
   }
   int GetSelectedListIndex() const { return m_selectedList; }
   int GetSelectedItemIndex() const { return m_selectedItem; }
@@ -158,22 +143,22 @@ class CBrellixDoc : public ProjectSide {
   }
   bool ToolMode() const { return m_toolMode != 0; }
   void SetToolMode(bool on) { m_toolMode = on ? 1 : 0; }
-  bool ExchangePending() const override { return m_exchangePending != 0; }
-  void SetExchangePending(bool on) override { m_exchangePending = on ? 1 : 0; }
+  bool ExchangePending() const override { return m_hw.exchangePending != 0; }
+  void SetExchangePending(bool on) override { m_hw.exchangePending = on ? 1 : 0; }
   // The batch download's project: read from the calling tool's file only to
   // carry the job (its close after the job asks nothing).
   bool MadeForJob() const { return m_madeForJob; }
-  std::array<std::int32_t, 6>& PortSettings() { return m_portSettings; }
-  CIni& HardwareIni() override { return m_hardwareIni; }
+  std::array<std::int32_t, 6>& PortSettings() { return m_hw.portSettings; }
+  CIni& HardwareIni() override { return m_hw.hardwareIni; }
   // Message 79's argument: " in <hardware file>" once an import named one,
   // else empty (no controller tool's project was imported).
   std::string HardwareFileNote() const;
   // The port parameters of the import's controller project (<name>.hw):
   // sections "<rack><slot>" with the keys "Param1" ... "Param71".
-  CIni& ParameterIni() { return m_parameterIni; }
-  CIni& ExchangeIni() { return m_exchangeIni; }
-  std::array<std::int32_t, 8>& RackTypes() { return m_rackTypes; }
-  HardwareSlot& Hardware(int rack, int slotIndex) override { return m_hardware[rack][slotIndex]; }
+  CIni& ParameterIni() { return m_hw.parameterIni; }
+  CIni& ExchangeIni() { return m_hw.exchangeIni; }
+  std::array<std::int32_t, 8>& RackTypes() { return m_hw.rackTypes; }
+  HardwareSlot& Hardware(int rack, int slotIndex) override { return m_hw.slots[rack][slotIndex]; }
   const meStringArray& KestoSlotSummary(int text) const { return m_kestoSummary[text]; }
   const std::string& RackSlotSummary(int rack, int slot, int text) const;
   DeviceAreas& Areas() { return m_device; }
@@ -193,8 +178,8 @@ class CBrellixDoc : public ProjectSide {
 
   // --- Transfer commands: links, download and upload
   // A link by the family's route; -1 (after its message) when it does not open.
-  int OpenLink() override;
-  void CloseLink(int handle) override;
+  int OpenLink() override { return m_linkSettings->OpenLink(); }
+  void CloseLink(int handle) override { m_linkSettings->CloseLink(handle); }
   // The parts the transfer routes work on.
   operator TransferProject();
   void OnDownload();
@@ -293,6 +278,7 @@ class CBrellixDoc : public ProjectSide {
   CmdStru* FindCommandByNo(int gl, int g, int number) { return m_records.FindCommandByNo(gl, g, number); }
   int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet) { return m_records.GetPacketIndex(gl, g, kind, packet); }
   int FindCommandByPacket(int gl, int g, int kind, int packetNo) { return m_records.FindCommandByPacket(gl, g, kind, packetNo); }
+  bool HasModbusAdvanceItems(int rack, int slot, int port) { return m_records.HasModbusAdvanceItems(rack, slot, port); }
   bool IsModuleNameUsed(const std::string& name, int except) { return m_records.IsModuleNameUsed(name, except); }
   bool IsGroupListNameUsed(const std::string& name, int except) { return m_records.IsGroupListNameUsed(name, except); }
   bool IsSequenceNameUsed(const std::string& name, int except) { return m_records.IsSequenceNameUsed(name, except); }
@@ -350,6 +336,7 @@ class CBrellixDoc : public ProjectSide {
   int GetCommandGotoNo(int gl, int g, int which, int c) { return GetCommandJumpNo(gl, g, which, c); }
   std::uint16_t GetModuleLeftSideNo(int rack, int slot) { return GetModuleSynchId(rack, slot); }
   std::uint16_t GetProjectFirmwareVersion(int family, int rack, int slot) {
+    return GetModuleFirmwareWord(family, rack, slot);
   }
 
   int FindSequenceByRackSlot(int slot, int port) { return FindSequenceBySlotPort(slot, port); }
@@ -369,10 +356,8 @@ class CBrellixDoc : public ProjectSide {
   int CountUsedSlots();
   int CountEmptySlotNames(int rack, int text);
   bool IsSynchIdConfigured(std::uint16_t syncId);
-  bool HasModbusAdvanceItems(int rack, int slot, int port);
   void RefreshSlotSummary();
   void ReadSlotPortSettings();
-  void DeleteChunkedIniValue(const std::string& section, const std::string& name);
 
   // --- Adds: RecordEdits (record_edits.h)
   RecordEdits& Edits() { return m_edits; }
@@ -417,24 +402,29 @@ class CBrellixDoc : public ProjectSide {
   std::vector<std::uint8_t>& GroupListImageBuffer() { return m_images.GroupListImageBuffer(); }
   static constexpr std::size_t kMaxSequenceEntries = RecordImages::kMaxSequenceEntries;
 
-  // --- Clipboard
-  void PasteGroupList(BlxArchive& ar, int gl);
-  void PasteGroup(BlxArchive& ar, int gl, int g);
-  void PasteCommand(BlxArchive& ar, int gl, int g, int c);
-  void PastePacket(BlxArchive& ar, int gl, int g, int kind, int p);
-  void PasteModbusAdvance(BlxArchive& ar, int set);
-  void PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row);
-  void PasteBACnetObjects(BlxArchive& ar, int map, int row);
-  // The stream a view's Copy puts on the clipboard: the count, then each row
-  // through the storing side of the type's function. first/second address
-  // the owner (group list, group, set, map) as in PasteItems.
-  std::vector<std::uint8_t> CopyItems(int pasteType, int first, int second, const std::vector<int>& rows);
-  bool CopyToClipboard(int pasteType, int first, int second, const std::vector<int>& rows);
-  // False when the clipboard held no data of the format; false with
-  // readError set when the stream broke off (what was added stays).
-  bool PasteItems(const std::string& format, int first, int second, int pasteType,
-                  bool* readError = nullptr);
-  bool PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int pasteType);
+  // --- Clipboard: ClipboardStreams (clipboard_streams.h)
+  ClipboardStreams& ClipboardCopies() { return m_clipboard; }
+  void PasteGroupList(BlxArchive& ar, int gl) { m_clipboard.PasteGroupList(ar, gl); }
+  void PasteGroup(BlxArchive& ar, int gl, int g) { m_clipboard.PasteGroup(ar, gl, g); }
+  void PasteCommand(BlxArchive& ar, int gl, int g, int c) { m_clipboard.PasteCommand(ar, gl, g, c); }
+  void PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) { m_clipboard.PastePacket(ar, gl, g, kind, p); }
+  void PasteModbusAdvance(BlxArchive& ar, int set) { m_clipboard.PasteModbusAdvance(ar, set); }
+  void PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row) {
+    m_clipboard.PasteModbusAdvanceRows(ar, set, table, row);
+  }
+  void PasteBACnetObjects(BlxArchive& ar, int map, int row) { m_clipboard.PasteBACnetObjects(ar, map, row); }
+  std::vector<std::uint8_t> CopyItems(int pasteType, int first, int second, const std::vector<int>& rows) {
+    return m_clipboard.CopyItems(pasteType, first, second, rows);
+  }
+  bool CopyToClipboard(int pasteType, int first, int second, const std::vector<int>& rows) {
+    return m_clipboard.CopyToClipboard(pasteType, first, second, rows);
+  }
+  bool PasteItems(const std::string& format, int first, int second, int pasteType, bool* readError = nullptr) {
+    return m_clipboard.PasteItems(format, first, second, pasteType, readError);
+  }
+  bool PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int pasteType) {
+    return m_clipboard.PasteBytes(bytes, first, second, pasteType);
+  }
 
   // --- Packet item and register texts
   std::string FormatPacketView(int gl, int g, int kind, int p);
@@ -487,11 +477,8 @@ class CBrellixDoc : public ProjectSide {
   TreeSink& Tree() { return *m_services.tree; }
   void InsertRecordNodes();
   void InsertGroupNodes(GroupList& list);
-  std::string MakeUniqueName(const std::string& base, int& counter,
-                             const std::function<bool(const std::string&)>& used);
   template <typename Used>
   std::string LowestFreeName(const char* pattern, Used used);
-  bool ReadGroupInto(BlxArchive& ar, int gl);
 
   DocServices m_services;
   std::unique_ptr<RecordingNotifier> m_ownNotifier;
@@ -508,24 +495,20 @@ class CBrellixDoc : public ProjectSide {
   FrameHandle m_mainFrame = 0;
   ProjectRecords m_records;
   std::string m_resultPath, m_toolProjectPath, m_hardwarePath, m_parameterPath, m_importName, m_nodeListPath;
-  CIni m_exchangeIni, m_hardwareIni, m_nodeListIni, m_parameterIni;
+  HardwareState m_hw;
   std::uint8_t m_toolMode = 0;
   std::uint8_t m_importMode = 0;
   CRavlink m_link;
   std::int32_t m_transferWork = 0;
   meStringArray m_families;
   meStringArray m_portProtocols;
-  std::uint8_t m_exchangePending = 0;
   bool m_madeForJob = false;
   std::string m_nodeSection;
-  std::array<std::int32_t, 6> m_portSettings{-1, -1, 0, 0, 0, 0};
   DeviceAreas m_device;
   meStringArray m_txNames, m_rxNames, m_groupNames, m_spareNames1, m_spareNames2;
   meStringArray m_checksumKinds;
   std::array<meStringArray, 4> m_kestoSummary;
-  std::array<std::int32_t, 8> m_rackTypes{};
   std::array<std::array<std::array<std::string, 4>, 32>, 8> m_rackSummary;
-  std::array<std::array<HardwareSlot, 32>, 8> m_hardware{};
   std::array<meStringArray, 3> m_models;
   std::array<meStringArray, 4> m_firmware;  // Kesto 0, Kesto 1, Orunel 0, Ilkara 0
   std::int32_t m_selectedList = -1;
@@ -534,6 +517,9 @@ class CBrellixDoc : public ProjectSide {
   ProjectNodes m_nodes;
   RecordEdits m_edits{m_records, m_nodes};
   RecordImages m_images{m_records, m_link};
+  ExchangeFiles m_exchange{m_records, m_edits, m_images, m_hw};
+  ClipboardStreams m_clipboard{m_records, m_edits, m_nodes};
+  std::unique_ptr<LinkSettings> m_linkSettings;
   std::function<const CBrellixDoc*()> m_activeProject;
   std::function<void(const CBrellixDoc*)> m_gone;
 };

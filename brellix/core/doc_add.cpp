@@ -62,8 +62,8 @@ constexpr MappingBlock kBlocks[] = {
 int CBrellixDoc::EncodeMappingRegister(const std::string& access, int d) const {
   int code = -1;
   for (const MappingBlock& b : kBlocks) {
-    if (access != b.access || m_portSettings[static_cast<std::size_t>(b.protocolSetting)] != 2) continue;
-    const int start = m_portSettings[static_cast<std::size_t>(b.startSetting)];
+    if (access != b.access || m_hw.portSettings[static_cast<std::size_t>(b.protocolSetting)] != 2) continue;
+    const int start = m_hw.portSettings[static_cast<std::size_t>(b.startSetting)];
     if (d >= start && d <= start + 99) code = b.base + d % 100;  // port 2 wins
   }
   return code;
@@ -71,8 +71,8 @@ int CBrellixDoc::EncodeMappingRegister(const std::string& access, int d) const {
 
 int CBrellixDoc::DecodeMappingRegister(const std::string& access, int index) const {
   for (const MappingBlock& b : kBlocks) {
-    if (access != b.access || m_portSettings[static_cast<std::size_t>(b.protocolSetting)] != 2) continue;
-    const int start = m_portSettings[static_cast<std::size_t>(b.startSetting)];
+    if (access != b.access || m_hw.portSettings[static_cast<std::size_t>(b.protocolSetting)] != 2) continue;
+    const int start = m_hw.portSettings[static_cast<std::size_t>(b.startSetting)];
     if (index == 0) return start;
     if (index >= b.base && index <= b.base + 99) return start + (index - b.base);
   }

@@ -119,8 +119,8 @@ void CBrellixDoc::FillGroupNameList(int gl) {
 int CBrellixDoc::CountUsedSlots() {
   int n = 0;
   for (std::size_t r = 0; r < 8; ++r) {
-    const int slots = GetRackSlotCount(m_rackTypes[r]);
-    for (int s = 0; s < slots; ++s) n += m_hardware[r][static_cast<std::size_t>(s)].used == 1 ? 1 : 0;
+    const int slots = GetRackSlotCount(m_hw.rackTypes[r]);
+    for (int s = 0; s < slots; ++s) n += m_hw.slots[r][static_cast<std::size_t>(s)].used == 1 ? 1 : 0;
   }
   return n;
 }
@@ -128,35 +128,25 @@ int CBrellixDoc::CountUsedSlots() {
 int CBrellixDoc::CountEmptySlotNames(int rack, int text) {
   if (rack < 1 || rack > 8 || text < 0 || text > 3) return 0;
   const auto r = static_cast<std::size_t>(rack - 1);
-  const int slots = GetRackSlotCount(m_rackTypes[r]);
+  const int slots = GetRackSlotCount(m_hw.rackTypes[r]);
   int n = 0;
   for (int s = 0; s < slots; ++s) {
     const auto si = static_cast<std::size_t>(s);
-    if (m_hardware[r][si].used == 1 && m_rackSummary[r][si][static_cast<std::size_t>(text)].empty()) ++n;
+    if (m_hw.slots[r][si].used == 1 && m_rackSummary[r][si][static_cast<std::size_t>(text)].empty()) ++n;
   }
   return n;
 }
 
 bool CBrellixDoc::IsSynchIdConfigured(std::uint16_t syncId) {
   for (std::size_t r = 0; r < 8; ++r) {
-    const int slots = GetRackSlotCount(m_rackTypes[r]);
+    const int slots = GetRackSlotCount(m_hw.rackTypes[r]);
     for (int s = 0; s < slots; ++s) {
-      if (m_hardware[r][static_cast<std::size_t>(s)].syncId == syncId) return true;
+      if (m_hw.slots[r][static_cast<std::size_t>(s)].syncId == syncId) return true;
     }
   }
   return false;
 }
 
-bool CBrellixDoc::HasModbusAdvanceItems(int rack, int slot, int port) {
-  ModAdv* m = GetModbusAdvance(FindModbusAdvanceByPosition(rack, slot, port, 0));
-  if (!m) return false;
-  for (const auto& t : m->tables) {
-    for (std::uint8_t e : t.Enabled) {
-      if (e != 0) return true;
-    }
-  }
-  return false;
-}
 
 void CBrellixDoc::RefreshSlotSummary() {
   const int family = Family();
@@ -181,9 +171,9 @@ void CBrellixDoc::RefreshSlotSummary() {
   if (family != kOrunel && family != kIlkara) return;
   for (int r = 1; r <= 8; ++r) {
     const auto ri = static_cast<std::size_t>(r - 1);
-    if (m_rackTypes[ri] == -1) continue;
+    if (m_hw.rackTypes[ri] == -1) continue;
     if (family == kIlkara && r != 1) continue;
-    const int slots = family == kOrunel ? GetRackSlotCount(m_rackTypes[ri]) : 32;
+    const int slots = family == kOrunel ? GetRackSlotCount(m_hw.rackTypes[ri]) : 32;
     for (int s = 1; s <= slots; ++s) {
       auto& texts = m_rackSummary[ri][static_cast<std::size_t>(s - 1)];
       texts.fill(std::string());
@@ -207,13 +197,8 @@ void CBrellixDoc::ReadSlotPortSettings() {
   const std::string section = "SLOT1" + std::to_string(list->Slot - 1);
   static const char* const kKeys[6] = {"PROTOCOL1",        "PROTOCOL2",       "EXT1_INPUT_ADDR",
                                        "EXT1_OUTPUT_ADDR", "EXT2_INPUT_ADDR", "EXT2_OUTPUT_ADDR"};
-  for (std::size_t i = 0; i < 6; ++i) m_portSettings[i] = m_hardwareIni.GetInt(section, kKeys[i], 0, 10);
+  for (std::size_t i = 0; i < 6; ++i) m_hw.portSettings[i] = m_hw.hardwareIni.GetInt(section, kKeys[i], 0, 10);
 }
 
-void CBrellixDoc::DeleteChunkedIniValue(const std::string& section, const std::string& name) {
-  const int n = m_exchangeIni.GetInt(section, name + "Cnt", 0, 10);
-  for (int i = 0; i < n; ++i) m_exchangeIni.DeleteKey(section, name + "_" + std::to_string(i));
-  m_exchangeIni.DeleteKey(section, name + "Cnt");
-}
 
 }  // namespace blx

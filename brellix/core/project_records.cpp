@@ -297,4 +297,15 @@ int ProjectRecords::GetPacketIndex(int gl, int g, int kind, const PacketHead* pa
   return Count(*list);
 }
 
+bool ProjectRecords::HasModbusAdvanceItems(int rack, int slot, int port) {
+  ModAdv* m = GetModbusAdvance(FindModbusAdvanceByPosition(rack, slot, port, 0));
+  if (!m) return false;
+  for (const auto& t : m->tables) {
+    for (std::uint8_t e : t.Enabled) {
+      if (e != 0) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace blx

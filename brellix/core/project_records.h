@@ -119,6 +119,8 @@ class ProjectRecords {
   CmdStru* FindCommandByNo(int gl, int g, int number);
   int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet);
   int FindCommandByPacket(int gl, int g, int kind, int packetNo);
+  // Whether the item set of the position enables any row.
+  bool HasModbusAdvanceItems(int rack, int slot, int port);
 
   // --- Name and number checks
   bool IsModuleNameUsed(const std::string& name, int except);
