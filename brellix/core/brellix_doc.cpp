@@ -38,7 +38,8 @@ CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   m_images.Attach(m_services.tree);
   m_exchange.Attach({m_services.tree, m_services.notifier, {}});
   m_clipboard.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }}, m_services.clipboard);
-  m_linkSettings = std::make_unique<LinkSettings>(m_records.comm, *m_services.shell, *m_services.ports, *m_services.notifier);
+  m_linkSettings =
+      std::make_unique<LinkSettings>(m_records.comm, *m_services.shell, *m_services.ports, *m_services.notifier);
   m_hw.rackTypes.fill(-1);
   FillModuleLists();
 }
@@ -207,10 +208,6 @@ void CBrellixDoc::ResetHardwareTable() {
   }
   for (auto& rack : m_hw.slots) rack.fill(HardwareSlot{});
 }
-
-
-
-
 
 // --- Files
 

@@ -1,6 +1,13 @@
-// CBrellixDoc: one open Brellix project. It owns every record and the tables
-// derived from them, reaches the screen through the services of services.h,
-// and is the only way views, editors and transfers touch the project.
+// CBrellixDoc: one open Brellix project, the facade over its parts. It owns
+// them and hands each caller the part it asks for: the records and their
+// index (ProjectRecords), the adds and the group-list budget (RecordEdits),
+// the record images (RecordImages) and the clipboard streams
+// (ClipboardStreams), the exchange and hardware state (HardwareState,
+// ExchangeFiles), the link settings (LinkSettings) and what the transfers
+// read from modules (DeviceAreas). Its own members are the life cycle, the
+// workspace tree, the commands, the batch run and the imports; the rest of
+// its operations delegate to the part, so a caller that needs one concern
+// can take that part alone (the transfer routes take TransferProject).
 #pragma once
 
 #include <array>
@@ -37,8 +44,6 @@ class RecordingTransfers;
 class RecordingDialogs;
 class RavlinkPorts;
 
-
-
 class CBrellixDoc : public ProjectSide {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
@@ -74,20 +79,31 @@ class CBrellixDoc : public ProjectSide {
   // --- Exchange file (BLXProj.ini) and the hardware file's port modes: ExchangeFiles (exchange_files.h)
   ExchangeFiles& Exchange() { return m_exchange; }
   HardwareState& HardwareFiles() { return m_hw; }
-  void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath) { m_exchange.SetExchangeFiles(hardwarePath, exchangePath); }
+  void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath) {
+    m_exchange.SetExchangeFiles(hardwarePath, exchangePath);
+  }
   bool WriteDefaultProjectIni() { return m_exchange.WriteDefaultProjectIni(); }
   bool WriteProjectIni() { return m_exchange.WriteProjectIni(); }
   bool ExportProjectIni() { return m_exchange.ExportProjectIni(); }
   void WriteSlotSection(int mode, int rack, int slotIndex) { m_exchange.WriteSlotSection(mode, rack, slotIndex); }
   void WriteUnassignedLists() { m_exchange.WriteUnassignedLists(); }
   void WritePortModes() { m_exchange.WritePortModes(); }
-  void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes, int length) {
+  void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes,
+                            int length) {
     m_exchange.WriteChunkedIniValue(section, name, bytes, length);
   }
-  std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name) { return m_exchange.ReadChunkedIniValue(section, name); }
-  void DeleteChunkedIniValue(const std::string& section, const std::string& name) { m_exchange.DeleteChunkedIniValue(section, name); }
-  static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length) { ExchangeFiles::EncodeHex(bytes, text, length); }
-  static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity) { return ExchangeFiles::DecodeHex(text, dest, capacity); }
+  std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name) {
+    return m_exchange.ReadChunkedIniValue(section, name);
+  }
+  void DeleteChunkedIniValue(const std::string& section, const std::string& name) {
+    m_exchange.DeleteChunkedIniValue(section, name);
+  }
+  static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length) {
+    ExchangeFiles::EncodeHex(bytes, text, length);
+  }
+  static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity) {
+    return ExchangeFiles::DecodeHex(text, dest, capacity);
+  }
   void ReadProjectIni(int rack, int slotIndex) { m_exchange.ReadProjectIni(rack, slotIndex); }
   void ReadUnassignedLists() { m_exchange.ReadUnassignedLists(); }
   // --- Imports of the controller tool's configuration
@@ -230,7 +246,9 @@ class CBrellixDoc : public ProjectSide {
   Group* GetGroup(int gl, int g) { return m_records.GetGroup(gl, g); }
   CmdStru* GetCommand(int gl, int g, int c) { return m_records.GetCommand(gl, g, c); }
   PacketHead* GetPacket(int gl, int g, int kind, int p) { return m_records.GetPacket(gl, g, kind, p); }
-  PacketMsg* GetPacketItem(int gl, int g, int kind, int p, int item) { return m_records.GetPacketItem(gl, g, kind, p, item); }
+  PacketMsg* GetPacketItem(int gl, int g, int kind, int p, int item) {
+    return m_records.GetPacketItem(gl, g, kind, p, item);
+  }
   GID* GetSequenceEntry(int seq, int entry) { return m_records.GetSequenceEntry(seq, entry); }
   int GetGroupCount(int gl) { return m_records.GetGroupCount(gl); }
   int GetCommandCount(int gl, int g) { return m_records.GetCommandCount(gl, g); }
@@ -244,7 +262,9 @@ class CBrellixDoc : public ProjectSide {
   std::uint16_t GetGroupId(int gl, int g) { return m_records.GetGroupId(gl, g); }
   std::uint16_t GetSequenceErrorGroup(int seq, int entry) { return m_records.GetSequenceErrorGroup(seq, entry); }
   std::uint16_t GetModuleSynchId(int rack, int slot) { return m_records.GetModuleSynchId(rack, slot); }
-  std::uint16_t GetModuleFirmwareWord(int family, int rack, int slot) { return m_records.GetModuleFirmwareWord(family, rack, slot); }
+  std::uint16_t GetModuleFirmwareWord(int family, int rack, int slot) {
+    return m_records.GetModuleFirmwareWord(family, rack, slot);
+  }
   std::string GetModuleName(int i) { return m_records.GetModuleName(i); }
   std::string GetSequenceName(int i) { return m_records.GetSequenceName(i); }
   std::string GetModbusAdvanceName(int i) { return m_records.GetModbusAdvanceName(i); }
@@ -255,7 +275,9 @@ class CBrellixDoc : public ProjectSide {
   std::string GetSequenceGroupListName(int seq) { return m_records.GetSequenceGroupListName(seq); }
   std::string GetGroupNameById(int gl, std::uint16_t id) { return m_records.GetGroupNameById(gl, id); }
   std::string GetBACnetObjectDesc(int map, int row) { return m_records.GetBACnetObjectDesc(map, row); }
-  std::string GetModbusAdvanceItemDesc(int set, int table, int row) { return m_records.GetModbusAdvanceItemDesc(set, table, row); }
+  std::string GetModbusAdvanceItemDesc(int set, int table, int row) {
+    return m_records.GetModbusAdvanceItemDesc(set, table, row);
+  }
   int FindGroupListByName(const std::string& name) { return m_records.FindGroupListByName(name); }
   int FindModbusAdvanceByName(const std::string& name) { return m_records.FindModbusAdvanceByName(name); }
   int FindSequenceByGroupListName(const std::string& name) { return m_records.FindSequenceByGroupListName(name); }
@@ -265,10 +287,18 @@ class CBrellixDoc : public ProjectSide {
   int FindSequenceByTreeItem(TreeItem item) { return m_records.FindSequenceByTreeItem(item); }
   int FindModbusAdvanceByTreeItem(TreeItem item) { return m_records.FindModbusAdvanceByTreeItem(item); }
   int FindGroupByTreeItem(int gl, TreeItem item) { return m_records.FindGroupByTreeItem(gl, item); }
-  int FindModuleByPosition(int rack, int slot, std::uint16_t syncId) { return m_records.FindModuleByPosition(rack, slot, syncId); }
-  int FindGroupListByPosition(int rack, int slot, std::uint16_t syncId) { return m_records.FindGroupListByPosition(rack, slot, syncId); }
-  int FindSequenceByPosition(int rack, int slot, int port, std::uint16_t syncId) { return m_records.FindSequenceByPosition(rack, slot, port, syncId); }
-  int FindModbusAdvanceByPosition(int rack, int slot, int port, std::uint16_t syncId) { return m_records.FindModbusAdvanceByPosition(rack, slot, port, syncId); }
+  int FindModuleByPosition(int rack, int slot, std::uint16_t syncId) {
+    return m_records.FindModuleByPosition(rack, slot, syncId);
+  }
+  int FindGroupListByPosition(int rack, int slot, std::uint16_t syncId) {
+    return m_records.FindGroupListByPosition(rack, slot, syncId);
+  }
+  int FindSequenceByPosition(int rack, int slot, int port, std::uint16_t syncId) {
+    return m_records.FindSequenceByPosition(rack, slot, port, syncId);
+  }
+  int FindModbusAdvanceByPosition(int rack, int slot, int port, std::uint16_t syncId) {
+    return m_records.FindModbusAdvanceByPosition(rack, slot, port, syncId);
+  }
   int FindBACnetByPosition(int rack, int slot) { return m_records.FindBACnetByPosition(rack, slot); }
   int FindModuleBySlot(int slot) { return m_records.FindModuleBySlot(slot); }
   int FindGroupListBySlot(int slot) { return m_records.FindGroupListBySlot(slot); }
@@ -276,18 +306,30 @@ class CBrellixDoc : public ProjectSide {
   int FindSequenceBySlotPort(int slot, int port) { return m_records.FindSequenceBySlotPort(slot, port); }
   int FindModbusAdvanceBySlotPort(int slot, int port) { return m_records.FindModbusAdvanceBySlotPort(slot, port); }
   CmdStru* FindCommandByNo(int gl, int g, int number) { return m_records.FindCommandByNo(gl, g, number); }
-  int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet) { return m_records.GetPacketIndex(gl, g, kind, packet); }
-  int FindCommandByPacket(int gl, int g, int kind, int packetNo) { return m_records.FindCommandByPacket(gl, g, kind, packetNo); }
+  int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet) {
+    return m_records.GetPacketIndex(gl, g, kind, packet);
+  }
+  int FindCommandByPacket(int gl, int g, int kind, int packetNo) {
+    return m_records.FindCommandByPacket(gl, g, kind, packetNo);
+  }
   bool HasModbusAdvanceItems(int rack, int slot, int port) { return m_records.HasModbusAdvanceItems(rack, slot, port); }
   bool IsModuleNameUsed(const std::string& name, int except) { return m_records.IsModuleNameUsed(name, except); }
   bool IsGroupListNameUsed(const std::string& name, int except) { return m_records.IsGroupListNameUsed(name, except); }
   bool IsSequenceNameUsed(const std::string& name, int except) { return m_records.IsSequenceNameUsed(name, except); }
-  bool IsModbusAdvanceNameUsed(const std::string& name, int except) { return m_records.IsModbusAdvanceNameUsed(name, except); }
+  bool IsModbusAdvanceNameUsed(const std::string& name, int except) {
+    return m_records.IsModbusAdvanceNameUsed(name, except);
+  }
   bool IsBACnetNameUsed(const std::string& name, int except) { return m_records.IsBACnetNameUsed(name, except); }
-  bool IsGroupNameUsed(const std::string& name, int gl, int except) { return m_records.IsGroupNameUsed(name, gl, except); }
-  bool IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name) { return m_records.IsPacketNameUsed(gl, g, kind, except, name); }
+  bool IsGroupNameUsed(const std::string& name, int gl, int except) {
+    return m_records.IsGroupNameUsed(name, gl, except);
+  }
+  bool IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name) {
+    return m_records.IsPacketNameUsed(gl, g, kind, except, name);
+  }
   bool IsGroupIdUsed(std::uint16_t id, int gl, int except) { return m_records.IsGroupIdUsed(id, gl, except); }
-  bool IsCommandNoUsed(int gl, int g, int number, int except) { return m_records.IsCommandNoUsed(gl, g, number, except); }
+  bool IsCommandNoUsed(int gl, int g, int number, int except) {
+    return m_records.IsCommandNoUsed(gl, g, number, except);
+  }
   bool SequenceHasGroup(int seq, std::uint16_t id) { return m_records.SequenceHasGroup(seq, id); }
   bool SequenceHasErrorGroup(int seq, std::uint16_t id) { return m_records.SequenceHasErrorGroup(seq, id); }
   bool RenameModule(int i, const std::string& name) { return m_records.RenameModule(i, name); }
@@ -296,15 +338,29 @@ class CBrellixDoc : public ProjectSide {
   bool RenameModbusAdvance(int i, const std::string& name) { return m_records.RenameModbusAdvance(i, name); }
   bool RenameBACnet(int i, const std::string& name) { return m_records.RenameBACnet(i, name); }
   bool RenameGroup(int gl, int g, const std::string& name) { return m_records.RenameGroup(gl, g, name); }
-  bool RenamePacket(int gl, int g, int kind, int p, const std::string& name) { return m_records.RenamePacket(gl, g, kind, p, name); }
+  bool RenamePacket(int gl, int g, int kind, int p, const std::string& name) {
+    return m_records.RenamePacket(gl, g, kind, p, name);
+  }
   bool SetGroupId(int gl, int g, std::uint16_t id) { return m_records.SetGroupId(gl, g, id); }
-  bool SetSequenceGroupListName(int seq, const std::string& name) { return m_records.SetSequenceGroupListName(seq, name); }
-  bool SetSequenceEntryErrorGroup(int seq, int entry, std::uint16_t id) { return m_records.SetSequenceEntryErrorGroup(seq, entry, id); }
+  bool SetSequenceGroupListName(int seq, const std::string& name) {
+    return m_records.SetSequenceGroupListName(seq, name);
+  }
+  bool SetSequenceEntryErrorGroup(int seq, int entry, std::uint16_t id) {
+    return m_records.SetSequenceEntryErrorGroup(seq, entry, id);
+  }
   void FillModbusAdvanceEnable(int set, int table, int value) { m_records.FillModbusAdvanceEnable(set, table, value); }
-  bool SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text) { return m_records.SetModbusAdvanceItemDesc(set, table, row, text); }
-  bool SetBACnetObjectDesc(int map, int row, const std::string& text) { return m_records.SetBACnetObjectDesc(map, row, text); }
-  void SetCommandJumps(int gl, int g, int c, int successNo, int failNo) { m_records.SetCommandJumps(gl, g, c, successNo, failNo); }
-  void SetCommandPackets(int gl, int g, int c, int sendIndex, int recvIndex) { m_records.SetCommandPackets(gl, g, c, sendIndex, recvIndex); }
+  bool SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text) {
+    return m_records.SetModbusAdvanceItemDesc(set, table, row, text);
+  }
+  bool SetBACnetObjectDesc(int map, int row, const std::string& text) {
+    return m_records.SetBACnetObjectDesc(map, row, text);
+  }
+  void SetCommandJumps(int gl, int g, int c, int successNo, int failNo) {
+    m_records.SetCommandJumps(gl, g, c, successNo, failNo);
+  }
+  void SetCommandPackets(int gl, int g, int c, int sendIndex, int recvIndex) {
+    m_records.SetCommandPackets(gl, g, c, sendIndex, recvIndex);
+  }
   void RenumberCommands(int gl, int g) { m_records.RenumberCommands(gl, g); }
   void RenumberCommandPackets(int gl, int g) { m_records.RenumberCommandPackets(gl, g); }
   void RenumberCommandPackets(int gl, int g, int kind) { m_records.RenumberCommandPackets(gl, g, kind); }
@@ -319,10 +375,14 @@ class CBrellixDoc : public ProjectSide {
   bool DeleteGroup(int gl, int g) { return m_records.DeleteGroup(gl, g); }
   bool DeleteCommand(int gl, int g, int c) { return m_records.DeleteCommand(gl, g, c); }
   bool DeletePacket(int gl, int g, int kind, int p) { return m_records.DeletePacket(gl, g, kind, p); }
-  bool DeletePacketItem(int gl, int g, int kind, int p, int item) { return m_records.DeletePacketItem(gl, g, kind, p, item); }
+  bool DeletePacketItem(int gl, int g, int kind, int p, int item) {
+    return m_records.DeletePacketItem(gl, g, kind, p, item);
+  }
   bool DeleteSequenceGroup(int seq, int entry) { return m_records.DeleteSequenceGroup(seq, entry); }
   bool DeleteBACnetObject(int map, int row) { return m_records.DeleteBACnetObject(map, row); }
-  bool DeleteModbusAdvanceItem(int set, int table, int row) { return m_records.DeleteModbusAdvanceItem(set, table, row); }
+  bool DeleteModbusAdvanceItem(int set, int table, int row) {
+    return m_records.DeleteModbusAdvanceItem(set, table, row);
+  }
   void MoveItemUp(int kind, int index, int item) {
     m_records.MoveItemUp(kind, m_selectedList, m_selectedItem, index, item);
   }
@@ -374,7 +434,9 @@ class CBrellixDoc : public ProjectSide {
   bool AddPacket(int gl, int g, int kind) { return m_edits.AddPacket(gl, g, kind); }
   PacketMsg* AddPacketItem(int gl, int g, int kind, int p) { return m_edits.AddPacketItem(gl, g, kind, p); }
   bool AddSequence() { return m_edits.AddSequence(); }
-  bool AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) { return m_edits.AddSequenceGroup(seq, groupId, errorGroupId); }
+  bool AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) {
+    return m_edits.AddSequenceGroup(seq, groupId, errorGroupId);
+  }
   bool AddModbusAdvance() { return m_edits.AddModbusAdvance(); }
   bool AddModbusAdvanceItem(int set, int table) { return m_edits.AddModbusAdvanceItem(set, table); }
   bool AddBACnetObject(int map) { return m_edits.AddBACnetObject(map); }
@@ -391,14 +453,20 @@ class CBrellixDoc : public ProjectSide {
   bool SerializeGroupListGroups(BlxArchive& ar, int gl) { return m_images.SerializeGroupListGroups(ar, gl); }
   void SerializeSequenceImage(BlxArchive& ar, int seq) { m_images.SerializeSequenceImage(ar, seq); }
   void SerializeBACnetDescriptions(BlxArchive& ar, int map) { m_images.SerializeBACnetDescriptions(ar, map); }
-  void SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) { m_images.SerializeModbusAdvanceTable(ar, table, set); }
+  void SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) {
+    m_images.SerializeModbusAdvanceTable(ar, table, set);
+  }
   std::vector<std::uint8_t> BuildGroupListImage(int gl) { return m_images.BuildGroupListImage(gl); }
   std::vector<std::uint8_t> BuildSequenceImage(int seq) { return m_images.BuildSequenceImage(seq); }
   bool SequenceFitsModule(int seq) { return m_images.SequenceFitsModule(seq); }
   std::vector<std::uint8_t> BuildBACnetObjectImage(int map) { return m_images.BuildBACnetObjectImage(map); }
   std::vector<std::uint8_t> BuildModuleParamImage(int module) { return m_images.BuildModuleParamImage(module); }
-  bool ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) { return m_images.ReadGroupListImage(image, gl); }
-  bool ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) { return m_images.ReadSequenceImage(image, seq); }
+  bool ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) {
+    return m_images.ReadGroupListImage(image, gl);
+  }
+  bool ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) {
+    return m_images.ReadSequenceImage(image, seq);
+  }
   std::vector<std::uint8_t>& GroupListImageBuffer() { return m_images.GroupListImageBuffer(); }
   static constexpr std::size_t kMaxSequenceEntries = RecordImages::kMaxSequenceEntries;
 
@@ -440,8 +508,7 @@ class CBrellixDoc : public ProjectSide {
   // The shell's active project, which the register texts decode on
   // (without one they decode to 0), and whom to tell when this document
   // goes. Without hooks the document decodes on its own port settings.
-  void SetActiveProjectHooks(std::function<const CBrellixDoc*()> active,
-                             std::function<void(const CBrellixDoc*)> gone) {
+  void SetActiveProjectHooks(std::function<const CBrellixDoc*()> active, std::function<void(const CBrellixDoc*)> gone) {
     m_activeProject = std::move(active);
     m_gone = std::move(gone);
   }

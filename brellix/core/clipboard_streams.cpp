@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "brellix/core/services.h"
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/services.h"
 #include "platform/archive.h"
 
 namespace blx {

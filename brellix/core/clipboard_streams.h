@@ -61,8 +61,7 @@ class ClipboardStreams {
   bool CopyToClipboard(int pasteType, int first, int second, const std::vector<int>& rows);
   // False when the clipboard held no data of the format; false with
   // readError set when the stream broke off (what was added stays).
-  bool PasteItems(const std::string& format, int first, int second, int pasteType,
-                  bool* readError = nullptr);
+  bool PasteItems(const std::string& format, int first, int second, int pasteType, bool* readError = nullptr);
   bool PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int pasteType);
 
  private:

@@ -1,5 +1,5 @@
-// Renames, setters, deletes, moves, command links, name lists and the slot
-// tables derived from the records.
+// The name lists the views fill their combo boxes from, and the slot tables
+// derived from the records and the hardware configuration.
 #include <algorithm>
 
 #include "brellix/core/brellix_doc.h"
@@ -7,89 +7,6 @@
 #include "brellix/core/record_serializers.h"
 
 namespace blx {
-
-namespace {
-
-// Rows in use of a row table whose stored count may exceed its rows.
-int UsedRows(int count) { return std::clamp(count, 0, kTableRows); }
-
-template <typename T>
-void Swap(std::vector<T>& list, int a, int b) {
-  std::swap(list[static_cast<std::size_t>(a)], list[static_cast<std::size_t>(b)]);
-}
-
-}  // namespace
-
-// --- Renames
-
-
-
-
-
-
-
-
-// --- Setters
-
-
-
-
-
-
-
-// --- Command links
-
-
-
-
-
-
-
-
-
-// --- Deletes
-
-
-
-
-
-
-
-
-
-
-
-
-
-// --- Moves (on the lists of the selected tree node)
-
-namespace {
-
-template <typename T>
-void MoveBy(std::vector<T>& list, int at, int step) {
-  const int to = at + step;
-  if (!ValidIndex(list, at) || !ValidIndex(list, to)) return;
-  Swap(list, at, to);
-}
-
-template <typename T>
-void MoveToEnd(std::vector<T>& list, int at, bool top) {
-  if (!ValidIndex(list, at)) return;
-  T element = std::move(list[static_cast<std::size_t>(at)]);
-  list.erase(list.begin() + at);
-  if (top) {
-    list.insert(list.begin(), std::move(element));
-  } else {
-    list.push_back(std::move(element));
-  }
-}
-
-}  // namespace
-
-
-
-
-
 
 // --- Name lists
 
@@ -147,7 +64,6 @@ bool CBrellixDoc::IsSynchIdConfigured(std::uint16_t syncId) {
   return false;
 }
 
-
 void CBrellixDoc::RefreshSlotSummary() {
   const int family = Family();
   if (family == kKesto) {
@@ -199,6 +115,5 @@ void CBrellixDoc::ReadSlotPortSettings() {
                                        "EXT1_OUTPUT_ADDR", "EXT2_INPUT_ADDR", "EXT2_OUTPUT_ADDR"};
   for (std::size_t i = 0; i < 6; ++i) m_hw.portSettings[i] = m_hw.hardwareIni.GetInt(section, kKeys[i], 0, 10);
 }
-
 
 }  // namespace blx

@@ -65,8 +65,6 @@ CBrellixDoc::operator TransferProject() {
           *m_services.progress, *m_services.notifier, *m_services.clock, *m_services.dialogs};
 }
 
-
-
 // --- Download
 
 bool CBrellixDoc::DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report) {

@@ -6,9 +6,9 @@
 
 #include "brellix/core/exchange_files.h"
 
-#include "brellix/core/services.h"
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/services.h"
 #include "common/core/parse_hex.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"

@@ -32,8 +32,7 @@ class ExchangeFiles {
   void WriteSlotSection(int mode, int rack, int slotIndex);
   void WriteUnassignedLists();
   void WritePortModes();
-  void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes,
-                            int length);
+  void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes, int length);
   // The pieces the count names, each at 1000 x its number; bounded to the
   // image buffer (51200 bytes).
   std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name);

@@ -23,12 +23,10 @@ struct CommKey {
 };
 
 constexpr CommKey kCommKeys[] = {
-    {"CommType", kCommType, 0, true},     {"SlaveID", kSlaveID, 0, true},
-    {"IPAddr", kIPAddr, 0, true},         {"IPPort", kIPPort, 502, true},
-    {"AutoRetry", kAutoRetry, 3, true},   {"Timeout", kTimeout, 10, true},
-    {"ComPortNum", kComPortNum, 1, true}, {"BaudRate", kBaudRate, 9600, true},
-    {"Format", kFormat, 8, true},         {"TransMode", kTransMode, 0, true},
-    {"PLCSeries", kPLCSeries, 0, false},  {"CommSpeed", kCommSpeed, 0, true},
+    {"CommType", kCommType, 0, true},     {"SlaveID", kSlaveID, 0, true},      {"IPAddr", kIPAddr, 0, true},
+    {"IPPort", kIPPort, 502, true},       {"AutoRetry", kAutoRetry, 3, true},  {"Timeout", kTimeout, 10, true},
+    {"ComPortNum", kComPortNum, 1, true}, {"BaudRate", kBaudRate, 9600, true}, {"Format", kFormat, 8, true},
+    {"TransMode", kTransMode, 0, true},   {"PLCSeries", kPLCSeries, 0, false}, {"CommSpeed", kCommSpeed, 0, true},
     {"TCPDelay", kTCPDelay, 20, false},
 };
 
@@ -83,7 +81,8 @@ int LinkSettings::OpenLink() {
         const auto ip = static_cast<std::uint32_t>(c[kIPAddr]);
         const int conn = ports.OpenTcp(ip, c[kIPPort]);
         if (conn >= 0) return conn;
-        m_notifier.Message(30, platform::FormatC("%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF));
+        m_notifier.Message(30,
+                           platform::FormatC("%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF));
         return -1;
       }
       return -1;

@@ -1,8 +1,8 @@
 // Counts, fetches, names and finds of the project's records.
 #include "brellix/core/project_records.h"
 
-#include "brellix/core/services.h"
 #include "brellix/core/list_access.h"
+#include "brellix/core/services.h"
 
 namespace blx {
 

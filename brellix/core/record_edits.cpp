@@ -45,7 +45,6 @@ int RecordEdits::GroupListLimit() const { return FamilyLimit(m_records.Family(),
 
 int RecordEdits::SequenceLimit() const { return FamilyLimit(m_records.Family(), 16, 136, 136); }
 
-
 void RecordEdits::UpdateGroupListSize(int gl) {
   GroupList* list = m_records.GetGroupList(gl);
   if (!list) return;

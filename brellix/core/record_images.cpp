@@ -3,10 +3,10 @@
 // images.
 #include "brellix/core/record_images.h"
 
-#include "brellix/core/services.h"
-#include "comm/ravlink.h"
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/services.h"
+#include "comm/ravlink.h"
 #include "platform/archive.h"
 
 namespace blx {

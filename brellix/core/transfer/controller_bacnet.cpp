@@ -3,9 +3,9 @@
 // in the text area.
 #include <algorithm>
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 

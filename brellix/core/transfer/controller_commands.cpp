@@ -2,8 +2,8 @@
 // and status reads, the return to defaults and the history switch.
 #include <algorithm>
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 

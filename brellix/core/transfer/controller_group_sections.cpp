@@ -2,11 +2,11 @@
 // waits on the socket itself: only the handshake paces them.
 #include <string>
 
-#include "brellix/core/transfer_project.h"
-#include "comm/ravlink.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
+#include "comm/ravlink.h"
 #include "platform/archive.h"
 
 namespace blx {

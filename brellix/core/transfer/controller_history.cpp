@@ -3,8 +3,8 @@
 // first in the document's history area.
 #include <algorithm>
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 

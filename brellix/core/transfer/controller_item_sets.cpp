@@ -3,9 +3,9 @@
 // types (data area) and descriptions (text area).
 #include <algorithm>
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -125,7 +125,8 @@ int ControllerRoute::UploadModAdvByPlc(int handle, int station, int position, in
   const int set = m_project.records.GetModbusAdvanceCount() - 1;
   ModAdv& items = *m_project.records.GetModbusAdvance(set);
   // A used name is refused, and no name taken: the set keeps the name it was added with.
-  m_project.records.RenameModbusAdvance(set, UploadedName(FieldText(name), m_project.records.GetModbusAdvanceName(set)));
+  m_project.records.RenameModbusAdvance(set,
+                                        UploadedName(FieldText(name), m_project.records.GetModbusAdvanceName(set)));
   items.Slot = position - 99;
   items.Port = port;
   m_project.side.SetModifiedFlag();

@@ -1,7 +1,7 @@
 // The module's 256-byte parameter block over the controller route.
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 

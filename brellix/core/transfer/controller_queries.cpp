@@ -2,11 +2,11 @@
 // query of the extensions that carry a BLX module and the Modbus-advanced
 // wizard's download of a new module port with its item set.
 #include <algorithm>
+#include <string>
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/wizard_start.h"
-#include <string>
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -119,7 +119,8 @@ void ControllerRoute::DownloadModAdvWizard() {
   const int olderModule = m_project.records.FindModuleBySlot(extension);
   if (olderModule >= 0 && m_project.records.GetModule(olderModule) != m) m_project.records.DeleteModule(olderModule);
   const int olderSet = m_project.records.FindModbusAdvanceBySlotPort(extension, port);
-  if (olderSet >= 0 && m_project.records.GetModbusAdvance(olderSet) != items) m_project.records.DeleteModbusAdvance(olderSet);
+  if (olderSet >= 0 && m_project.records.GetModbusAdvance(olderSet) != items)
+    m_project.records.DeleteModbusAdvance(olderSet);
   m_project.side.RebuildWorkspaceTree();
   m_project.side.SetSelectedIndices(-1, -1);
   m_project.side.ShowOwnView(0);

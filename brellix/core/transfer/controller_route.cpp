@@ -1,8 +1,8 @@
 #include "brellix/core/transfer/controller_route.h"
-#include "brellix/core/transfer/reply_wait.h"
 
 #include <algorithm>
 
+#include "brellix/core/transfer/reply_wait.h"
 #include "brellix/core/transfer_project.h"
 
 namespace blx {
@@ -22,7 +22,8 @@ using Answer = std::array<std::uint8_t, kWindowBufferSize>;
 
 }  // namespace
 
-ControllerRoute::ControllerRoute(const TransferProject& project, ControllerLink& link) : m_project(project), m_link(link) {}
+ControllerRoute::ControllerRoute(const TransferProject& project, ControllerLink& link)
+    : m_project(project), m_link(link) {}
 
 int ControllerRoute::Param(int index) const { return m_project.records.comm[index]; }
 

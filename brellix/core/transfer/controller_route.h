@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/controller_frames.h"
 #include "brellix/core/transfer/controller_link.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 

@@ -5,11 +5,15 @@
 namespace blx {
 
 namespace {
-std::unique_ptr<ControllerLink> LinkOf(const TransferProject& project) { return std::make_unique<RavlinkControllerLink>(project.link); }
+std::unique_ptr<ControllerLink> LinkOf(const TransferProject& project) {
+  return std::make_unique<RavlinkControllerLink>(project.link);
+}
 }  // namespace
 
-ControllerTransfers::ControllerTransfers(const TransferProject& project) : m_ownLink(LinkOf(project)), m_route(project, *m_ownLink) {}
+ControllerTransfers::ControllerTransfers(const TransferProject& project)
+    : m_ownLink(LinkOf(project)), m_route(project, *m_ownLink) {}
 
-ControllerTransfers::ControllerTransfers(const TransferProject& project, ControllerLink& link) : m_route(project, link) {}
+ControllerTransfers::ControllerTransfers(const TransferProject& project, ControllerLink& link)
+    : m_route(project, link) {}
 
 }  // namespace blx

@@ -16,7 +16,6 @@ namespace blx {
 
 struct TransferProject;
 
-
 class ControllerTransfers : public PlcTransfers {
  public:
   explicit ControllerTransfers(const TransferProject& project);

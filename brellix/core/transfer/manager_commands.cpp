@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 

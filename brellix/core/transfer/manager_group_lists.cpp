@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "brellix/core/transfer_project.h"
-#include "comm/ravlink.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
+#include "comm/ravlink.h"
 #include "platform/archive.h"
 
 namespace blx {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/transfer_project.h"
-#include "common/core/ini.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/section_images.h"
 #include "brellix/core/transfer/wizard_start.h"
+#include "brellix/core/transfer_project.h"
+#include "common/core/ini.h"
 
 namespace blx {
 
@@ -154,11 +154,13 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   set.Rack = rack;
   set.Slot = slot;
   set.Port = port;
-  set.SyncId = rack >= 1 && rack <= 8 && slot >= 1 && slot <= 32 ? m_project.side.Hardware(rack - 1, slot - 1).syncId : 0;
+  set.SyncId =
+      rack >= 1 && rack <= 8 && slot >= 1 && slot <= 32 ? m_project.side.Hardware(rack - 1, slot - 1).syncId : 0;
   set.tables = *scratch;
   m_project.side.SetModifiedFlag();
   if (added)
-    m_project.records.RenameModbusAdvance(index, UploadedName(TextUpToZero(name, sizeof name), m_project.records.GetModbusAdvanceName(index)));
+    m_project.records.RenameModbusAdvance(
+        index, UploadedName(TextUpToZero(name, sizeof name), m_project.records.GetModbusAdvanceName(index)));
   progress.Finish(kModAdvSteps);
   return true;
 }

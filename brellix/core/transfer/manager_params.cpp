@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "brellix/core/transfer_project.h"
-#include "common/core/ini.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
+#include "common/core/ini.h"
 
 namespace blx {
 
@@ -69,7 +69,8 @@ bool ManagerTransfers::UploadModuleParamsByManager(int link, int station, int ra
   int index = m_project.records.FindModuleByPosition(rack, slot, 0);
   if (index < 0) {
     // A full project refuses the module without refilling another one.
-    if (m_project.records.GetModuleCount() >= m_project.edits.ModuleLimit() || m_project.records.GetBACnetCount() >= m_project.edits.SequenceLimit())
+    if (m_project.records.GetModuleCount() >= m_project.edits.ModuleLimit() ||
+        m_project.records.GetBACnetCount() >= m_project.edits.SequenceLimit())
       return false;
     if (!m_project.edits.AddModule()) return false;
     index = m_project.records.GetModuleCount() - 1;

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/manager_exchange.h"
 #include "brellix/core/transfer/manager_link.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
-
 
 class ManagerTransfers {
  public:

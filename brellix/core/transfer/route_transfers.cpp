@@ -1,7 +1,7 @@
 #include "brellix/core/transfer/route_transfers.h"
 
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "brellix/core/blx_archive.h"
-#include "brellix/core/transfer_project.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 

@@ -15,7 +15,6 @@ namespace blx {
 
 class RecordImages;
 
-
 // A 16-bit field as the module holds it (big-endian).
 inline std::uint16_t BigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 

@@ -1,9 +1,9 @@
 #include "brellix/core/transfer/serial_setup.h"
-#include "brellix/core/transfer/reply_wait.h"
 
 #include <algorithm>
 #include <array>
 
+#include "brellix/core/transfer/reply_wait.h"
 #include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
 #include "platform/text_util.h"

@@ -13,7 +13,6 @@ class CRavlink;
 
 namespace blx {
 
-
 // The calls the two make on the open serial link.
 class SerialSetupLink {
  public:

@@ -12,7 +12,9 @@ namespace blx {
 class WizardStart {
  public:
   explicit WizardStart(const TransferProject& project)
-      : m_project(project), m_modified(project.side.IsModified()), m_exchangePending(project.side.ExchangePending()),
+      : m_project(project),
+        m_modified(project.side.IsModified()),
+        m_exchangePending(project.side.ExchangePending()),
         m_link(project.records.comm) {}
 
   void Cancelled(int module, int itemSet) {

@@ -13,6 +13,7 @@
 
 #include <wx/settings.h>
 
+#include "brellix/app/active_project.h"
 #include "brellix/ui/editors/bacnet_dialogs.h"
 #include "brellix/ui/editors/command_dialogs.h"
 #include "brellix/ui/editors/group_dialogs.h"
@@ -25,7 +26,6 @@
 #include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
 #include "common/ui/window_picture.h"
-#include "brellix/app/active_project.h"
 
 namespace blxui {
 

@@ -3,12 +3,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "brellix/app/active_project.h"
 #include "brellix/core/shell/save_question.h"
 #include "brellix/core/shell/workspace.h"
 #include "brellix/ui/editors/modadv_item_view.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/views/list_view_window.h"
-#include "brellix/app/active_project.h"
 
 namespace blxui {
 

@@ -3,13 +3,13 @@
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
+#include "brellix/app/active_project.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/shell/workspace.h"
 #include "brellix/ui/shell/context_menu.h"
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
 #include "common/core/device_text.h"
-#include "brellix/app/active_project.h"
 
 namespace blxui {
 namespace {

@@ -1,43 +1,10 @@
-// Adds, the name and number checks they share, the group-list byte budget,
-// the mapping-register codes and the slot keys.
-#include <algorithm>
-#include <cstdio>
+// The mapping-register codes of the selected module's port settings and the
+// slot keys of the hardware file.
 #include <cstdlib>
 
 #include "brellix/core/brellix_doc.h"
-#include "brellix/core/list_access.h"
-#include "brellix/core/record_serializers.h"
-#include "platform/archive.h"
 
 namespace blx {
-
-
-
-
-
-
-
-
-
-
-
-// --- Budget
-
-
-
-// --- Adds
-
-
-
-
-
-
-
-
-
-
-
-
 
 // --- Mapping registers
 
