@@ -56,6 +56,7 @@
 #include <thread>
 #include <vector>
 
+#include "brellix/app/active_project.h"
 #include "brellix/cli/job_verbs.h"
 #include "brellix/cli/serial_verbs.h"
 #include "brellix/cli/transfer_verbs.h"

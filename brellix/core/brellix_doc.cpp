@@ -15,19 +15,7 @@ namespace blx {
 
 namespace {
 
-CBrellixDoc* g_activeDoc = nullptr;
-std::function<CBrellixDoc*()>& ActiveDocSource() {
-  static std::function<CBrellixDoc*()> source;
-  return source;
-}
-
-constexpr const char* kCommSection = "CommConf";
-
 }  // namespace
-
-CBrellixDoc* GetActiveProjectDoc() { return ActiveDocSource() ? ActiveDocSource()() : g_activeDoc; }
-void SetActiveProjectDoc(CBrellixDoc* doc) { g_activeDoc = doc; }
-void SetActiveProjectDocSource(std::function<CBrellixDoc*()> source) { ActiveDocSource() = std::move(source); }
 
 CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   if (!m_services.notifier) m_services.notifier = (m_ownNotifier = std::make_unique<RecordingNotifier>()).get();
@@ -45,7 +33,14 @@ CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   m_checksumKinds = {"LRC",           "LRC 2's",          "CRC-CCITT",       "CRC-16",
                      "SUM (1Byte)",   "SUM (2Bytes)",     "SUM 1's (1Byte)", "SUM 1's (2Bytes)",
                      "SUM 2's (1Byte)", "SUM 2's (2Bytes)"};
-  m_rackTypes.fill(-1);
+  m_records.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
+  m_edits.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
+  m_images.Attach(m_services.tree);
+  m_exchange.Attach({m_services.tree, m_services.notifier, {}});
+  m_clipboard.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }}, m_services.clipboard);
+  m_linkSettings =
+      std::make_unique<LinkSettings>(m_records.comm, *m_services.shell, *m_services.ports, *m_services.notifier);
+  m_hw.rackTypes.fill(-1);
   FillModuleLists();
 }
 
@@ -53,7 +48,7 @@ CBrellixDoc::~CBrellixDoc() {
   ClearProject();
   // A project opened by the batch run ends the program when it closes last.
   if (m_toolMode == 1 && m_services.shell->OpenDocumentCount() == 1) m_services.shell->PostQuit();
-  if (g_activeDoc == this) g_activeDoc = nullptr;
+  if (m_gone) m_gone(this);
 }
 
 std::string CBrellixDoc::UiTextOr(int id, const char* fallback) {
@@ -102,7 +97,7 @@ bool CBrellixDoc::InitNewProject() {
   c[kTCPDelay] = 20;
   LoadCommSettings();
 
-  m_history = {};
+  m_device.ClearHistory();
   m_records.info = ProjectInfo{};
   ResetSlotTables();
   RefreshSlotSummary();
@@ -119,7 +114,7 @@ bool CBrellixDoc::InitNewProject() {
 
 void CBrellixDoc::SetProjectName(const std::string& name) {
   SetFieldText(m_records.info.name, name, 31);
-  Tree().SetNodeText(m_rootNode, FieldText(m_records.info.name));
+  Tree().SetNodeText(m_nodes.root, FieldText(m_records.info.name));
 }
 
 void CBrellixDoc::SetProjectDescription(const std::string& description) {
@@ -131,21 +126,21 @@ TreeItem CBrellixDoc::InsertProjectRoot() {
   // The root made again (an upload, a rebuild) stays with the project's own
   // window, even when another project's window is in front by then.
   if (m_childFrame == 0) m_childFrame = m_services.shell->ActiveChildFrame();
-  m_rootNode = Tree().InsertProjectNode(m_childFrame, ProjectName());
-  return m_rootNode;
+  m_nodes.root = Tree().InsertProjectNode(m_childFrame, ProjectName());
+  return m_nodes.root;
 }
 
 void CBrellixDoc::InsertFixedNodes() {
-  m_portSettingNode = Tree().InsertPortSettingNode(m_rootNode);
-  m_udLinkNode = Tree().InsertUdLinkNode(m_rootNode);
-  m_groupListRootNode = Tree().InsertGroupListRootNode(m_udLinkNode);
-  m_sequenceListNode = 0;
-  m_modAdvRootNode = 0;
+  m_nodes.portSetting = Tree().InsertPortSettingNode(m_nodes.root);
+  m_nodes.udLink = Tree().InsertUdLinkNode(m_nodes.root);
+  m_nodes.groupListRoot = Tree().InsertGroupListRootNode(m_nodes.udLink);
+  m_nodes.sequenceList = 0;
+  m_nodes.modAdvRoot = 0;
   if (Family() != kIlkara) {
-    m_sequenceListNode = Tree().InsertSequenceListNode(m_udLinkNode);
-    m_modAdvRootNode = Tree().InsertModAdvRootNode(m_rootNode);
+    m_nodes.sequenceList = Tree().InsertSequenceListNode(m_nodes.udLink);
+    m_nodes.modAdvRoot = Tree().InsertModAdvRootNode(m_nodes.root);
   }
-  m_historyNode = Tree().InsertHistoryNode(m_rootNode);
+  m_nodes.history = Tree().InsertHistoryNode(m_nodes.root);
 }
 
 void CBrellixDoc::InsertGroupNodes(GroupList& list) {
@@ -154,10 +149,10 @@ void CBrellixDoc::InsertGroupNodes(GroupList& list) {
 
 void CBrellixDoc::InsertRecordNodes() {
   const int family = Family();
-  for (auto& m : m_records.modules) m->node = Tree().InsertModuleNode(m_portSettingNode, FieldText(m->Name), family);
+  for (auto& m : m_records.modules) m->node = Tree().InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
   for (int i = 0; i < GetGroupListCount(); ++i) {
     GroupList& list = *m_records.groupLists[static_cast<std::size_t>(i)];
-    list.node = Tree().InsertGroupListNode(m_groupListRootNode, FieldText(list.Name));
+    list.node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list.Name));
     InsertGroupNodes(list);
     for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
       ResolvePacketLinks(i, g);
@@ -165,10 +160,10 @@ void CBrellixDoc::InsertRecordNodes() {
     }
   }
   for (auto& d : m_records.sequences) {
-    d->node = m_sequenceListNode ? Tree().InsertSequenceNode(m_sequenceListNode, FieldText(d->Name)) : 0;
+    d->node = m_nodes.sequenceList ? Tree().InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
   }
   for (auto& m : m_records.modAdvs) {
-    m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
+    m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
   }
 }
 
@@ -177,7 +172,7 @@ void CBrellixDoc::ShowOwnView(int nodeType) {
 }
 
 void CBrellixDoc::RebuildWorkspaceTree() {
-  Tree().DeleteNode(m_rootNode);
+  Tree().DeleteNode(m_nodes.root);
   InsertProjectRoot();
   InsertFixedNodes();
   InsertRecordNodes();
@@ -185,9 +180,9 @@ void CBrellixDoc::RebuildWorkspaceTree() {
 }
 
 void CBrellixDoc::ClearProject() {
-  Tree().DeleteNode(m_rootNode);
-  m_rootNode = m_portSettingNode = m_udLinkNode = m_groupListRootNode = 0;
-  m_sequenceListNode = m_modAdvRootNode = m_historyNode = 0;
+  Tree().DeleteNode(m_nodes.root);
+  m_nodes.root = m_nodes.portSetting = m_nodes.udLink = m_nodes.groupListRoot = 0;
+  m_nodes.sequenceList = m_nodes.modAdvRoot = m_nodes.history = 0;
   m_records.modules.clear();
   m_records.bacnets.clear();
   m_records.groupLists.clear();
@@ -207,69 +202,11 @@ void CBrellixDoc::ResetSlotTables() {
 }
 
 void CBrellixDoc::ResetHardwareTable() {
-  m_rackTypes.fill(-1);
+  m_hw.rackTypes.fill(-1);
   for (auto& rack : m_rackSummary) {
     for (auto& slot : rack) slot.fill(std::string());
   }
-  for (auto& rack : m_hardware) rack.fill(HardwareSlot{});
-}
-
-void CBrellixDoc::DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const {
-  static constexpr int kTable[12][3] = {{7, 2, 1}, {7, 2, 2}, {7, 1, 1}, {7, 1, 2}, {7, 0, 1}, {7, 0, 2},
-                                        {8, 2, 1}, {8, 2, 2}, {8, 1, 1}, {8, 1, 2}, {8, 0, 1}, {8, 0, 2}};
-  const int code = m_records.comm[kFormat];
-  const int* row = (code >= 0 && code < 12) ? kTable[code] : kTable[0];
-  dataBits = row[0];
-  parity = row[1];
-  stopBits = row[2];
-}
-
-// --- Link settings file
-
-namespace {
-
-struct CommKey {
-  const char* key;
-  int index;
-  std::int32_t def;
-  bool written;
-};
-
-constexpr CommKey kCommKeys[] = {
-    {"CommType", kCommType, 0, true},     {"SlaveID", kSlaveID, 0, true},
-    {"IPAddr", kIPAddr, 0, true},         {"IPPort", kIPPort, 502, true},
-    {"AutoRetry", kAutoRetry, 3, true},   {"Timeout", kTimeout, 10, true},
-    {"ComPortNum", kComPortNum, 1, true}, {"BaudRate", kBaudRate, 9600, true},
-    {"Format", kFormat, 8, true},         {"TransMode", kTransMode, 0, true},
-    {"PLCSeries", kPLCSeries, 0, false},  {"CommSpeed", kCommSpeed, 0, true},
-    {"TCPDelay", kTCPDelay, 20, false},
-};
-
-}  // namespace
-
-void CBrellixDoc::LoadCommSettings() {
-  const std::string folder = m_services.shell->ConfigFolder();
-  if (folder.empty() || !platform::MakeDirectories(folder)) return;
-  const CIni ini(platform::JoinPath(folder, "Brellix.ini"));
-  for (const CommKey& k : kCommKeys) {
-    const std::string text = ini.GetString(kCommSection, k.key, "");
-    // Read as unsigned so that an address written as a negative number keeps its 32 bits.
-    m_records.comm[static_cast<std::size_t>(k.index)] =
-        text.empty() ? k.def : static_cast<std::int32_t>(ini.GetUInt(kCommSection, k.key, 0));
-  }
-}
-
-void CBrellixDoc::SaveCommSettings() {
-  const std::string folder = m_services.shell->ConfigFolder();
-  if (folder.empty() || !platform::MakeDirectories(folder)) return;
-  // One rewrite of the file for all keys: a reader (another Brellix, the
-  // controller tool) never sees half of the settings, and a failed write
-  // leaves the previous file whole.
-  std::vector<std::pair<std::string, std::string>> values;
-  for (const CommKey& k : kCommKeys) {
-    if (k.written) values.emplace_back(k.key, std::to_string(m_records.comm[static_cast<std::size_t>(k.index)]));
-  }
-  platform::IniWriteStrings(platform::JoinPath(folder, "Brellix.ini"), kCommSection, values);
+  for (auto& rack : m_hw.slots) rack.fill(HardwareSlot{});
 }
 
 // --- Files
@@ -324,7 +261,7 @@ bool CBrellixDoc::OnSaveDocument(const std::string& path) {
 }
 
 bool CBrellixDoc::OnCloseDocument() {
-  if (m_exchangePending) {
+  if (m_hw.exchangePending) {
     if (m_services.notifier->Ask(218, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) return false;
     WriteProjectIni();
   }

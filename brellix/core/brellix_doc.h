@@ -1,6 +1,13 @@
-// CBrellixDoc: one open Brellix project. It owns every record and the tables
-// derived from them, reaches the screen through the services of services.h,
-// and is the only way views, editors and transfers touch the project.
+// CBrellixDoc: one open Brellix project, the facade over its parts. It owns
+// them and hands each caller the part it asks for: the records and their
+// index (ProjectRecords), the adds and the group-list budget (RecordEdits),
+// the record images (RecordImages) and the clipboard streams
+// (ClipboardStreams), the exchange and hardware state (HardwareState,
+// ExchangeFiles), the link settings (LinkSettings) and what the transfers
+// read from modules (DeviceAreas). Its own members are the life cycle, the
+// workspace tree, the commands, the batch run and the imports; the rest of
+// its operations delegate to the part, so a caller that needs one concern
+// can take that part alone (the transfer routes take TransferProject).
 #pragma once
 
 #include <array>
@@ -11,8 +18,16 @@
 #include <vector>
 
 #include "brellix/core/blx_archive.h"
-#include "brellix/core/records.h"
+#include "brellix/core/clipboard_streams.h"
+#include "brellix/core/device_areas.h"
+#include "brellix/core/exchange_files.h"
+#include "brellix/core/hardware_state.h"
+#include "brellix/core/link_settings.h"
+#include "brellix/core/project_records.h"
+#include "brellix/core/record_edits.h"
+#include "brellix/core/record_images.h"
 #include "brellix/core/services.h"
+#include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
 #include "common/core/ini.h"
 #include "common/core/string_array.h"
@@ -29,55 +44,7 @@ class RecordingTransfers;
 class RecordingDialogs;
 class RavlinkPorts;
 
-constexpr int kGroupListBudget = 30720;
-
-// Budget kinds of the group-list byte budget.
-enum BudgetKind : int { kBudgetGroup = 2, kBudgetCommand = 3, kBudgetTx = 4, kBudgetRx = 5, kBudgetItem = 6 };
-// Move kinds.
-enum MoveKind : int { kMoveCommand = 3, kMoveTxItem = 6, kMoveRxItem = 7, kMoveSequenceEntry = 8 };
-// Paste types of the clipboard formats.
-enum PasteType : int {
-  kPasteGroupList = 1,
-  kPasteGroup = 2,
-  kPasteCommand = 3,
-  kPasteTxPacket = 4,
-  kPasteRxPacket = 5,
-  kPasteModAdv = 9,
-  kPasteModAdvRb = 10,
-  kPasteModAdvRw = 11,
-  kPasteModAdvWb = 12,
-  kPasteModAdvWw = 13,
-  kPasteBACnet = 14,
-  kPasteBACnetRow = 15,
-};
-// The registered clipboard format name of a paste type; empty for none.
-std::string ClipboardFormatName(int pasteType);
-// The paste type of a format name; 0 for none.
-int PasteTypeOfFormat(const std::string& format);
-
-// One slot of the imported hardware configuration.
-struct HardwareSlot {
-  std::int32_t used = 0;
-  std::int32_t selected = 0;
-  std::uint16_t syncId = 0;
-  std::uint16_t fwVersion = 0;
-  std::int32_t moduleId = 0;
-};
-
-// Uploaded port history: 6-byte head (start, end, frame count) and the data.
-struct HistoryArea {
-  std::array<std::uint8_t, 6> head{};
-  std::array<std::uint8_t, 2048> data{};
-};
-
-// Module status words as read (big-endian): 9 words of the short form,
-// all 20 (the error log) of the long form.
-using ModuleStatusArea = std::array<std::uint8_t, 40>;
-
-// Indices of the selected module's port settings.
-enum PortSetting : int { kProtocol1 = 0, kProtocol2, kExt1InputAddr, kExt1OutputAddr, kExt2InputAddr, kExt2OutputAddr };
-
-class CBrellixDoc {
+class CBrellixDoc : public ProjectSide {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
   explicit CBrellixDoc(DocServices services = {});
@@ -97,34 +64,48 @@ class CBrellixDoc {
   void ResetSlotTables();
   TreeItem InsertProjectRoot();
   void InsertFixedNodes();
-  void RebuildWorkspaceTree();
+  void RebuildWorkspaceTree() override;
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
-  void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const;
+  void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const {
+    m_linkSettings->DecodeSerialFormat(dataBits, parity, stopBits);
+  }
   void ResetHardwareTable();
-  void LoadCommSettings();
-  void SaveCommSettings();
+  // Link settings: LinkSettings (link_settings.h)
+  LinkSettings& Links() { return *m_linkSettings; }
+  void LoadCommSettings() { m_linkSettings->LoadCommSettings(); }
+  void SaveCommSettings() { m_linkSettings->SaveCommSettings(); }
   void FillModuleLists();
-  // --- Exchange file (BLXProj.ini) and the hardware file's port modes.
-  // Nothing is written while the import has named no such file.
-  bool WriteDefaultProjectIni();
-  // False when no file was named (nothing written).
-  bool WriteProjectIni();
-  bool ExportProjectIni();
-  void WriteSlotSection(int mode, int rack, int slotIndex);
-  void WriteUnassignedLists();
-  void WritePortModes();
+  // --- Exchange file (BLXProj.ini) and the hardware file's port modes: ExchangeFiles (exchange_files.h)
+  ExchangeFiles& Exchange() { return m_exchange; }
+  HardwareState& HardwareFiles() { return m_hw; }
+  void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath) {
+    m_exchange.SetExchangeFiles(hardwarePath, exchangePath);
+  }
+  bool WriteDefaultProjectIni() { return m_exchange.WriteDefaultProjectIni(); }
+  bool WriteProjectIni() { return m_exchange.WriteProjectIni(); }
+  bool ExportProjectIni() { return m_exchange.ExportProjectIni(); }
+  void WriteSlotSection(int mode, int rack, int slotIndex) { m_exchange.WriteSlotSection(mode, rack, slotIndex); }
+  void WriteUnassignedLists() { m_exchange.WriteUnassignedLists(); }
+  void WritePortModes() { m_exchange.WritePortModes(); }
   void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes,
-                            int length);
-  // The pieces the count names, each at 1000 x its number; bounded to the
-  // image buffer (51200 bytes).
-  std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name);
-  static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length);
-  // Pairs of hex digits into dest (at most capacity bytes: the excess is
-  // ignored); -1 for an odd length or a non-hex character, dest untouched.
-  static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity);
-  void ReadProjectIni(int rack, int slotIndex);
-  void ReadUnassignedLists();
+                            int length) {
+    m_exchange.WriteChunkedIniValue(section, name, bytes, length);
+  }
+  std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name) {
+    return m_exchange.ReadChunkedIniValue(section, name);
+  }
+  void DeleteChunkedIniValue(const std::string& section, const std::string& name) {
+    m_exchange.DeleteChunkedIniValue(section, name);
+  }
+  static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length) {
+    ExchangeFiles::EncodeHex(bytes, text, length);
+  }
+  static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity) {
+    return ExchangeFiles::DecodeHex(text, dest, capacity);
+  }
+  void ReadProjectIni(int rack, int slotIndex) { m_exchange.ReadProjectIni(rack, slotIndex); }
+  void ReadUnassignedLists() { m_exchange.ReadUnassignedLists(); }
   // --- Imports of the controller tool's configuration
   void ImportExchangeFiles(std::string folder, std::string projectName);
   void ImportHardwareConfig(std::string folder, std::string name);
@@ -140,8 +121,6 @@ class CBrellixDoc {
   const std::string& NodeSection() const { return m_nodeSection; }
   void SetNodeListPath(const std::string& path);
   const std::string& NodeListPath() const { return m_nodeListPath; }
-  // Names the two files as the exchange-folder import does (tests, blxcli).
-  void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath);
   // File bytes of the project as Save writes them; Load reads them (as Open).
   std::vector<std::uint8_t> SaveToBytes();
   bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
@@ -154,15 +133,15 @@ class CBrellixDoc {
   std::uint16_t FileVersion() const { return m_records.version; }
   std::string ProjectName() const { return FieldText(m_records.info.name); }
   std::string ProjectDescription() const { return FieldText(m_records.info.description); }
-  TreeItem RootNode() const { return m_rootNode; }
+  TreeItem RootNode() const { return m_nodes.root; }
   // The project's own window (the active one when the document was made).
   FrameHandle ChildFrame() const { return m_childFrame; }
   // The document's window shows the view of a tree node type: after an
   // upload or an import the project's summary, after a history command its
   // history, in the project's own window whichever window is in front.
-  void ShowOwnView(int nodeType);
-  bool IsModified() const { return m_modified; }
-  void SetModifiedFlag(bool modified = true) {
+  void ShowOwnView(int nodeType) override;
+  bool IsModified() const override { return m_modified; }
+  void SetModifiedFlag(bool modified = true) override {
     m_modified = modified;
     if (modified) NoteExchangeChange();
   }
@@ -170,38 +149,38 @@ class CBrellixDoc {
   // import) leaves that file behind until it is written again: the close
   // questions then offer to write it. Projects without one never ask.
   void NoteExchangeChange() {
-    if (!m_exchangeIni.GetPathName().empty()) m_exchangePending = 1;
+    if (!m_hw.exchangeIni.GetPathName().empty()) m_hw.exchangePending = 1;
   }
   int GetSelectedListIndex() const { return m_selectedList; }
   int GetSelectedItemIndex() const { return m_selectedItem; }
-  void SetSelectedIndices(int list, int item) {
+  void SetSelectedIndices(int list, int item) override {
     m_selectedList = list;
     m_selectedItem = item;
   }
   bool ToolMode() const { return m_toolMode != 0; }
   void SetToolMode(bool on) { m_toolMode = on ? 1 : 0; }
-  bool ExchangePending() const { return m_exchangePending != 0; }
-  void SetExchangePending(bool on) { m_exchangePending = on ? 1 : 0; }
+  bool ExchangePending() const override { return m_hw.exchangePending != 0; }
+  void SetExchangePending(bool on) override { m_hw.exchangePending = on ? 1 : 0; }
   // The batch download's project: read from the calling tool's file only to
   // carry the job (its close after the job asks nothing).
   bool MadeForJob() const { return m_madeForJob; }
-  std::array<std::int32_t, 6>& PortSettings() { return m_portSettings; }
-  CIni& HardwareIni() { return m_hardwareIni; }
+  std::array<std::int32_t, 6>& PortSettings() { return m_hw.portSettings; }
+  CIni& HardwareIni() override { return m_hw.hardwareIni; }
   // Message 79's argument: " in <hardware file>" once an import named one,
   // else empty (no controller tool's project was imported).
   std::string HardwareFileNote() const;
   // The port parameters of the import's controller project (<name>.hw):
   // sections "<rack><slot>" with the keys "Param1" ... "Param71".
-  CIni& ParameterIni() { return m_parameterIni; }
-  CIni& ExchangeIni() { return m_exchangeIni; }
-  std::array<std::int32_t, 8>& RackTypes() { return m_rackTypes; }
-  HardwareSlot& Hardware(int rack, int slotIndex) { return m_hardware[rack][slotIndex]; }
+  CIni& ParameterIni() { return m_hw.parameterIni; }
+  CIni& ExchangeIni() { return m_hw.exchangeIni; }
+  std::array<std::int32_t, 8>& RackTypes() { return m_hw.rackTypes; }
+  HardwareSlot& Hardware(int rack, int slotIndex) override { return m_hw.slots[rack][slotIndex]; }
   const meStringArray& KestoSlotSummary(int text) const { return m_kestoSummary[text]; }
   const std::string& RackSlotSummary(int rack, int slot, int text) const;
-  HistoryArea& History(int port) { return m_history[port == 2 ? 1 : 0]; }
-  ModuleStatusArea& ModuleStatus() { return m_moduleStatus; }
-  std::int32_t& KestoModelCode() { return m_kestoModelCode; }
-  std::int32_t MeasuredGroupListSize() const { return m_measuredSize; }
+  DeviceAreas& Areas() { return m_device; }
+  HistoryArea& History(int port) { return m_device.History(port); }
+  ModuleStatusArea& ModuleStatus() { return m_device.ModuleStatus(); }
+  std::int32_t& KestoModelCode() { return m_device.KestoModelCode(); }
   CRavlink& Link() { return m_link; }
   const DocServices& Services() const { return m_services; }
   const meStringArray& TxPacketNames() const { return m_txNames; }
@@ -212,17 +191,18 @@ class CBrellixDoc {
   const meStringArray& ControllerFamilies() const { return m_families; }
   const meStringArray& ModelList(int family) const { return m_models[family < 0 || family > 2 ? 0 : family]; }
   const meStringArray& FirmwareList(int family, int model) const;
-  std::vector<std::uint8_t>& GroupListImageBuffer() { return m_groupListImage; }
 
   // --- Transfer commands: links, download and upload
   // A link by the family's route; -1 (after its message) when it does not open.
-  int OpenLink();
-  void CloseLink(int handle);
+  int OpenLink() override { return m_linkSettings->OpenLink(); }
+  void CloseLink(int handle) override { m_linkSettings->CloseLink(handle); }
+  // The parts the transfer routes work on.
+  operator TransferProject();
   void OnDownload();
   void OnUpload();
   // Type words of the Kesto extension positions 1-8 (0x4041, 0x4042 or 0),
   // as the module query stored them.
-  std::array<std::uint16_t, 8>& KestoModuleTypes() { return m_kestoTypes; }
+  std::array<std::uint16_t, 8>& KestoModuleTypes() { return m_device.KestoModuleTypes(); }
 
   // --- Other document commands
   void OnCommSettings();
@@ -252,125 +232,183 @@ class CBrellixDoc {
   std::string ResultFilePath();
   const std::string& ImportProjectName() const { return m_importName; }
 
-  // --- Records: counts and fetches
-  int GetModuleCount() const { return static_cast<int>(m_records.modules.size()); }
-  int GetGroupListCount() const { return static_cast<int>(m_records.groupLists.size()); }
-  int GetSequenceCount() const { return static_cast<int>(m_records.sequences.size()); }
-  int GetModbusAdvanceCount() const { return static_cast<int>(m_records.modAdvs.size()); }
-  int GetBACnetCount() const { return static_cast<int>(m_records.bacnets.size()); }
-  BLXCOM* GetModule(int i);
-  GroupList* GetGroupList(int i);
-  Device* GetSequence(int i);
-  ModAdv* GetModbusAdvance(int i);
-  BACnet* GetBACnet(int i);
-  Group* GetGroup(int gl, int g);
-  CmdStru* GetCommand(int gl, int g, int c);
-  PacketHead* GetPacket(int gl, int g, int kind, int p);
-  PacketMsg* GetPacketItem(int gl, int g, int kind, int p, int item);
-  GID* GetSequenceEntry(int seq, int entry);
-  int GetGroupCount(int gl);
-  int GetCommandCount(int gl, int g);
-  int GetPacketCount(int gl, int g, int kind);
-  int GetPacketItemCount(int gl, int g, int kind, int p);
-  int GetSequenceGroupCount(int seq);
-  int GetBACnetObjectCount(int map);
-  int GetModbusAdvanceItemCount(int set, int table);
-  int GetCommandNo(int gl, int g, int c);
-  int GetCommandJumpNo(int gl, int g, int which, int c);
+  // --- Records: the index of ProjectRecords (project_records.h)
+  int GetModuleCount() const { return m_records.GetModuleCount(); }
+  int GetGroupListCount() const { return m_records.GetGroupListCount(); }
+  int GetSequenceCount() const { return m_records.GetSequenceCount(); }
+  int GetModbusAdvanceCount() const { return m_records.GetModbusAdvanceCount(); }
+  int GetBACnetCount() const { return m_records.GetBACnetCount(); }
+  BLXCOM* GetModule(int i) { return m_records.GetModule(i); }
+  GroupList* GetGroupList(int i) { return m_records.GetGroupList(i); }
+  Device* GetSequence(int i) { return m_records.GetSequence(i); }
+  ModAdv* GetModbusAdvance(int i) { return m_records.GetModbusAdvance(i); }
+  BACnet* GetBACnet(int i) { return m_records.GetBACnet(i); }
+  Group* GetGroup(int gl, int g) { return m_records.GetGroup(gl, g); }
+  CmdStru* GetCommand(int gl, int g, int c) { return m_records.GetCommand(gl, g, c); }
+  PacketHead* GetPacket(int gl, int g, int kind, int p) { return m_records.GetPacket(gl, g, kind, p); }
+  PacketMsg* GetPacketItem(int gl, int g, int kind, int p, int item) {
+    return m_records.GetPacketItem(gl, g, kind, p, item);
+  }
+  GID* GetSequenceEntry(int seq, int entry) { return m_records.GetSequenceEntry(seq, entry); }
+  int GetGroupCount(int gl) { return m_records.GetGroupCount(gl); }
+  int GetCommandCount(int gl, int g) { return m_records.GetCommandCount(gl, g); }
+  int GetPacketCount(int gl, int g, int kind) { return m_records.GetPacketCount(gl, g, kind); }
+  int GetPacketItemCount(int gl, int g, int kind, int p) { return m_records.GetPacketItemCount(gl, g, kind, p); }
+  int GetSequenceGroupCount(int seq) { return m_records.GetSequenceGroupCount(seq); }
+  int GetBACnetObjectCount(int map) { return m_records.GetBACnetObjectCount(map); }
+  int GetModbusAdvanceItemCount(int set, int table) { return m_records.GetModbusAdvanceItemCount(set, table); }
+  int GetCommandNo(int gl, int g, int c) { return m_records.GetCommandNo(gl, g, c); }
+  int GetCommandJumpNo(int gl, int g, int which, int c) { return m_records.GetCommandJumpNo(gl, g, which, c); }
+  std::uint16_t GetGroupId(int gl, int g) { return m_records.GetGroupId(gl, g); }
+  std::uint16_t GetSequenceErrorGroup(int seq, int entry) { return m_records.GetSequenceErrorGroup(seq, entry); }
+  std::uint16_t GetModuleSynchId(int rack, int slot) { return m_records.GetModuleSynchId(rack, slot); }
+  std::uint16_t GetModuleFirmwareWord(int family, int rack, int slot) {
+    return m_records.GetModuleFirmwareWord(family, rack, slot);
+  }
+  std::string GetModuleName(int i) { return m_records.GetModuleName(i); }
+  std::string GetSequenceName(int i) { return m_records.GetSequenceName(i); }
+  std::string GetModbusAdvanceName(int i) { return m_records.GetModbusAdvanceName(i); }
+  std::string GetBACnetName(int i) { return m_records.GetBACnetName(i); }
+  std::string GetGroupListName(int i) { return m_records.GetGroupListName(i); }
+  std::string GetGroupName(int gl, int g) { return m_records.GetGroupName(gl, g); }
+  std::string GetPacketName(int gl, int g, int kind, int p) { return m_records.GetPacketName(gl, g, kind, p); }
+  std::string GetSequenceGroupListName(int seq) { return m_records.GetSequenceGroupListName(seq); }
+  std::string GetGroupNameById(int gl, std::uint16_t id) { return m_records.GetGroupNameById(gl, id); }
+  std::string GetBACnetObjectDesc(int map, int row) { return m_records.GetBACnetObjectDesc(map, row); }
+  std::string GetModbusAdvanceItemDesc(int set, int table, int row) {
+    return m_records.GetModbusAdvanceItemDesc(set, table, row);
+  }
+  int FindGroupListByName(const std::string& name) { return m_records.FindGroupListByName(name); }
+  int FindModbusAdvanceByName(const std::string& name) { return m_records.FindModbusAdvanceByName(name); }
+  int FindSequenceByGroupListName(const std::string& name) { return m_records.FindSequenceByGroupListName(name); }
+  std::uint16_t GetGroupIdByName(int gl, const std::string& name) { return m_records.GetGroupIdByName(gl, name); }
+  int FindModuleByTreeItem(TreeItem item) { return m_records.FindModuleByTreeItem(item); }
+  int FindGroupListByTreeItem(TreeItem item) { return m_records.FindGroupListByTreeItem(item); }
+  int FindSequenceByTreeItem(TreeItem item) { return m_records.FindSequenceByTreeItem(item); }
+  int FindModbusAdvanceByTreeItem(TreeItem item) { return m_records.FindModbusAdvanceByTreeItem(item); }
+  int FindGroupByTreeItem(int gl, TreeItem item) { return m_records.FindGroupByTreeItem(gl, item); }
+  int FindModuleByPosition(int rack, int slot, std::uint16_t syncId) {
+    return m_records.FindModuleByPosition(rack, slot, syncId);
+  }
+  int FindGroupListByPosition(int rack, int slot, std::uint16_t syncId) {
+    return m_records.FindGroupListByPosition(rack, slot, syncId);
+  }
+  int FindSequenceByPosition(int rack, int slot, int port, std::uint16_t syncId) {
+    return m_records.FindSequenceByPosition(rack, slot, port, syncId);
+  }
+  int FindModbusAdvanceByPosition(int rack, int slot, int port, std::uint16_t syncId) {
+    return m_records.FindModbusAdvanceByPosition(rack, slot, port, syncId);
+  }
+  int FindBACnetByPosition(int rack, int slot) { return m_records.FindBACnetByPosition(rack, slot); }
+  int FindModuleBySlot(int slot) { return m_records.FindModuleBySlot(slot); }
+  int FindGroupListBySlot(int slot) { return m_records.FindGroupListBySlot(slot); }
+  int FindBACnetBySlot(int slot) { return m_records.FindBACnetBySlot(slot); }
+  int FindSequenceBySlotPort(int slot, int port) { return m_records.FindSequenceBySlotPort(slot, port); }
+  int FindModbusAdvanceBySlotPort(int slot, int port) { return m_records.FindModbusAdvanceBySlotPort(slot, port); }
+  CmdStru* FindCommandByNo(int gl, int g, int number) { return m_records.FindCommandByNo(gl, g, number); }
+  int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet) {
+    return m_records.GetPacketIndex(gl, g, kind, packet);
+  }
+  int FindCommandByPacket(int gl, int g, int kind, int packetNo) {
+    return m_records.FindCommandByPacket(gl, g, kind, packetNo);
+  }
+  bool HasModbusAdvanceItems(int rack, int slot, int port) { return m_records.HasModbusAdvanceItems(rack, slot, port); }
+  bool IsModuleNameUsed(const std::string& name, int except) { return m_records.IsModuleNameUsed(name, except); }
+  bool IsGroupListNameUsed(const std::string& name, int except) { return m_records.IsGroupListNameUsed(name, except); }
+  bool IsSequenceNameUsed(const std::string& name, int except) { return m_records.IsSequenceNameUsed(name, except); }
+  bool IsModbusAdvanceNameUsed(const std::string& name, int except) {
+    return m_records.IsModbusAdvanceNameUsed(name, except);
+  }
+  bool IsBACnetNameUsed(const std::string& name, int except) { return m_records.IsBACnetNameUsed(name, except); }
+  bool IsGroupNameUsed(const std::string& name, int gl, int except) {
+    return m_records.IsGroupNameUsed(name, gl, except);
+  }
+  bool IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name) {
+    return m_records.IsPacketNameUsed(gl, g, kind, except, name);
+  }
+  bool IsGroupIdUsed(std::uint16_t id, int gl, int except) { return m_records.IsGroupIdUsed(id, gl, except); }
+  bool IsCommandNoUsed(int gl, int g, int number, int except) {
+    return m_records.IsCommandNoUsed(gl, g, number, except);
+  }
+  bool SequenceHasGroup(int seq, std::uint16_t id) { return m_records.SequenceHasGroup(seq, id); }
+  bool SequenceHasErrorGroup(int seq, std::uint16_t id) { return m_records.SequenceHasErrorGroup(seq, id); }
+  bool RenameModule(int i, const std::string& name) { return m_records.RenameModule(i, name); }
+  bool RenameGroupList(int i, const std::string& name) { return m_records.RenameGroupList(i, name); }
+  bool RenameSequence(int i, const std::string& name) { return m_records.RenameSequence(i, name); }
+  bool RenameModbusAdvance(int i, const std::string& name) { return m_records.RenameModbusAdvance(i, name); }
+  bool RenameBACnet(int i, const std::string& name) { return m_records.RenameBACnet(i, name); }
+  bool RenameGroup(int gl, int g, const std::string& name) { return m_records.RenameGroup(gl, g, name); }
+  bool RenamePacket(int gl, int g, int kind, int p, const std::string& name) {
+    return m_records.RenamePacket(gl, g, kind, p, name);
+  }
+  bool SetGroupId(int gl, int g, std::uint16_t id) { return m_records.SetGroupId(gl, g, id); }
+  bool SetSequenceGroupListName(int seq, const std::string& name) {
+    return m_records.SetSequenceGroupListName(seq, name);
+  }
+  bool SetSequenceEntryErrorGroup(int seq, int entry, std::uint16_t id) {
+    return m_records.SetSequenceEntryErrorGroup(seq, entry, id);
+  }
+  void FillModbusAdvanceEnable(int set, int table, int value) { m_records.FillModbusAdvanceEnable(set, table, value); }
+  bool SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text) {
+    return m_records.SetModbusAdvanceItemDesc(set, table, row, text);
+  }
+  bool SetBACnetObjectDesc(int map, int row, const std::string& text) {
+    return m_records.SetBACnetObjectDesc(map, row, text);
+  }
+  void SetCommandJumps(int gl, int g, int c, int successNo, int failNo) {
+    m_records.SetCommandJumps(gl, g, c, successNo, failNo);
+  }
+  void SetCommandPackets(int gl, int g, int c, int sendIndex, int recvIndex) {
+    m_records.SetCommandPackets(gl, g, c, sendIndex, recvIndex);
+  }
+  void RenumberCommands(int gl, int g) { m_records.RenumberCommands(gl, g); }
+  void RenumberCommandPackets(int gl, int g) { m_records.RenumberCommandPackets(gl, g); }
+  void RenumberCommandPackets(int gl, int g, int kind) { m_records.RenumberCommandPackets(gl, g, kind); }
+  void UpdateCommandJumps(int gl, int g) { m_records.UpdateCommandJumps(gl, g); }
+  void ResolvePacketLinks(int gl, int g) { m_records.ResolvePacketLinks(gl, g); }
+  void ResolveCommandJumps(int gl, int g) { m_records.ResolveCommandJumps(gl, g); }
+  void DeleteModule(int i) { m_records.DeleteModule(i); }
+  void DeleteGroupList(int i) { m_records.DeleteGroupList(i); }
+  void DeleteSequence(int i) { m_records.DeleteSequence(i); }
+  void DeleteModbusAdvance(int i) { m_records.DeleteModbusAdvance(i); }
+  void DeleteBACnet(int i) { m_records.DeleteBACnet(i); }
+  bool DeleteGroup(int gl, int g) { return m_records.DeleteGroup(gl, g); }
+  bool DeleteCommand(int gl, int g, int c) { return m_records.DeleteCommand(gl, g, c); }
+  bool DeletePacket(int gl, int g, int kind, int p) { return m_records.DeletePacket(gl, g, kind, p); }
+  bool DeletePacketItem(int gl, int g, int kind, int p, int item) {
+    return m_records.DeletePacketItem(gl, g, kind, p, item);
+  }
+  bool DeleteSequenceGroup(int seq, int entry) { return m_records.DeleteSequenceGroup(seq, entry); }
+  bool DeleteBACnetObject(int map, int row) { return m_records.DeleteBACnetObject(map, row); }
+  bool DeleteModbusAdvanceItem(int set, int table, int row) {
+    return m_records.DeleteModbusAdvanceItem(set, table, row);
+  }
+  void MoveItemUp(int kind, int index, int item) {
+    m_records.MoveItemUp(kind, m_selectedList, m_selectedItem, index, item);
+  }
+  void MoveItemDown(int kind, int index, int item) {
+    m_records.MoveItemDown(kind, m_selectedList, m_selectedItem, index, item);
+  }
+  void MoveItemToTop(int kind, int index) { m_records.MoveItemToTop(kind, m_selectedList, m_selectedItem, index); }
+  void MoveItemToBottom(int kind, int index) {
+    m_records.MoveItemToBottom(kind, m_selectedList, m_selectedItem, index);
+  }
   int GetCommandGotoNo(int gl, int g, int which, int c) { return GetCommandJumpNo(gl, g, which, c); }
-  std::uint16_t GetGroupId(int gl, int g);
-  std::uint16_t GetSequenceErrorGroup(int seq, int entry);
-  std::uint16_t GetModuleSynchId(int rack, int slot);
   std::uint16_t GetModuleLeftSideNo(int rack, int slot) { return GetModuleSynchId(rack, slot); }
-  std::uint16_t GetModuleFirmwareWord(int family, int rack, int slot);
   std::uint16_t GetProjectFirmwareVersion(int family, int rack, int slot) {
     return GetModuleFirmwareWord(family, rack, slot);
   }
 
-  // Names
-  std::string GetModuleName(int i);
-  std::string GetSequenceName(int i);
-  std::string GetModbusAdvanceName(int i);
-  std::string GetBACnetName(int i);
-  std::string GetGroupListName(int i);
-  std::string GetGroupName(int gl, int g);
-  std::string GetPacketName(int gl, int g, int kind, int p);
-  std::string GetSequenceGroupListName(int seq);
-  std::string GetGroupNameById(int gl, std::uint16_t id);
-  std::string GetBACnetObjectDesc(int map, int row);
-  std::string GetModbusAdvanceItemDesc(int set, int table, int row);
-
-  // Finds
-  int FindGroupListByName(const std::string& name);
-  int FindModbusAdvanceByName(const std::string& name);
-  int FindSequenceByGroupListName(const std::string& name);
-  std::uint16_t GetGroupIdByName(int gl, const std::string& name);
-  int FindModuleByTreeItem(TreeItem item);
-  int FindGroupListByTreeItem(TreeItem item);
-  int FindSequenceByTreeItem(TreeItem item);
-  int FindModbusAdvanceByTreeItem(TreeItem item);
-  int FindGroupByTreeItem(int gl, TreeItem item);
-  int FindModuleByPosition(int rack, int slot, std::uint16_t syncId);
-  int FindGroupListByPosition(int rack, int slot, std::uint16_t syncId);
-  int FindSequenceByPosition(int rack, int slot, int port, std::uint16_t syncId);
-  int FindModbusAdvanceByPosition(int rack, int slot, int port, std::uint16_t syncId);
-  int FindBACnetByPosition(int rack, int slot);
-  int FindModuleBySlot(int slot);
-  int FindGroupListBySlot(int slot);
-  int FindBACnetBySlot(int slot);
-  int FindSequenceBySlotPort(int slot, int port);
-  int FindModbusAdvanceBySlotPort(int slot, int port);
   int FindSequenceByRackSlot(int slot, int port) { return FindSequenceBySlotPort(slot, port); }
   int FindModbusAdvanceByRackSlot(int slot, int port) { return FindModbusAdvanceBySlotPort(slot, port); }
-  CmdStru* FindCommandByNo(int gl, int g, int number);
-  int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet);
 
-  // Changes
-  bool RenameModule(int i, const std::string& name);
-  bool RenameGroupList(int i, const std::string& name);
-  bool RenameSequence(int i, const std::string& name);
-  bool RenameModbusAdvance(int i, const std::string& name);
-  bool RenameBACnet(int i, const std::string& name);
-  // The same with the name first, as some callers pass it.
+  // Renames with the name first, as some callers pass it.
   bool RenameModule(const std::string& name, int i) { return RenameModule(i, name); }
   bool RenameGroupList(const std::string& name, int i) { return RenameGroupList(i, name); }
   bool RenameSequence(const std::string& name, int i) { return RenameSequence(i, name); }
   bool RenameModbusAdvance(const std::string& name, int i) { return RenameModbusAdvance(i, name); }
   bool RenameBACnet(const std::string& name, int i) { return RenameBACnet(i, name); }
   bool SetSequenceGroupListName(const std::string& name, int seq) { return SetSequenceGroupListName(seq, name); }
-  bool RenameGroup(int gl, int g, const std::string& name);
-  bool RenamePacket(int gl, int g, int kind, int p, const std::string& name);
-  bool SetGroupId(int gl, int g, std::uint16_t id);
-  bool SetSequenceGroupListName(int seq, const std::string& name);
-  bool SetSequenceEntryErrorGroup(int seq, int entry, std::uint16_t id);
-  void SetCommandJumps(int gl, int g, int c, int successNo, int failNo);
-  void SetCommandPackets(int gl, int g, int c, int sendIndex, int recvIndex);
-  void FillModbusAdvanceEnable(int set, int table, int value);
-  bool SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text);
-  bool SetBACnetObjectDesc(int map, int row, const std::string& text);
-  void DeleteModule(int i);
-  void DeleteGroupList(int i);
-  void DeleteSequence(int i);
-  void DeleteModbusAdvance(int i);
-  void DeleteBACnet(int i);
-  bool DeleteGroup(int gl, int g);
-  bool DeleteCommand(int gl, int g, int c);
-  bool DeletePacket(int gl, int g, int kind, int p);
-  bool DeletePacketItem(int gl, int g, int kind, int p, int item);
-  bool DeleteSequenceGroup(int seq, int entry);
-  bool DeleteBACnetObject(int map, int row);
-  bool DeleteModbusAdvanceItem(int set, int table, int row);
-  void MoveItemUp(int kind, int index, int item);
-  void MoveItemDown(int kind, int index, int item);
-  void MoveItemToTop(int kind, int index);
-  void MoveItemToBottom(int kind, int index);
-  void RenumberCommands(int gl, int g);
-  void RenumberCommandPackets(int gl, int g);
-  // Only the send (kind 1) or receive (kind 2) numbers.
-  void RenumberCommandPackets(int gl, int g, int kind);
-  void UpdateCommandJumps(int gl, int g);
-  void ResolvePacketLinks(int gl, int g);
-  void ResolveCommandJumps(int gl, int g);
 
   // Name lists, slots and hardware
   bool FillPacketNameLists(int gl, int g);
@@ -378,84 +416,83 @@ class CBrellixDoc {
   int CountUsedSlots();
   int CountEmptySlotNames(int rack, int text);
   bool IsSynchIdConfigured(std::uint16_t syncId);
-  bool HasModbusAdvanceItems(int rack, int slot, int port);
   void RefreshSlotSummary();
   void ReadSlotPortSettings();
-  void DeleteChunkedIniValue(const std::string& section, const std::string& name);
 
-  // --- Adds and checks
-  bool AddModule();
-  bool AddBACnet();
-  bool AddGroupList();
-  bool AddGroup(int gl);
-  bool AddCommand(int gl, int g);
-  bool AddPacket(int gl, int g, int kind);
-  PacketMsg* AddPacketItem(int gl, int g, int kind, int p);
-  bool AddSequence();
-  bool AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId);
-  bool AddModbusAdvance();
-  bool AddModbusAdvanceItem(int set, int table);
-  bool AddBACnetObject(int map);
-  bool WouldExceedGroupListBudget(int gl, int kind);
-  void UpdateGroupListSize(int gl);
-  bool IsModuleNameUsed(const std::string& name, int except);
-  bool IsGroupListNameUsed(const std::string& name, int except);
-  bool IsSequenceNameUsed(const std::string& name, int except);
-  bool IsModbusAdvanceNameUsed(const std::string& name, int except);
-  bool IsBACnetNameUsed(const std::string& name, int except);
-  bool IsGroupNameUsed(const std::string& name, int gl, int except);
-  bool IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name);
-  bool IsGroupIdUsed(std::uint16_t id, int gl, int except);
-  bool IsCommandNoUsed(int gl, int g, int number, int except);
-  int FindCommandByPacket(int gl, int g, int kind, int packetNo);
-  bool SequenceHasGroup(int seq, std::uint16_t id);
-  bool SequenceHasErrorGroup(int seq, std::uint16_t id);
+  // --- Adds: RecordEdits (record_edits.h)
+  RecordEdits& Edits() { return m_edits; }
+  int ModuleLimit() const { return m_edits.ModuleLimit(); }
+  int GroupListLimit() const { return m_edits.GroupListLimit(); }
+  int SequenceLimit() const { return m_edits.SequenceLimit(); }
+  void UpdateGroupListSize(int gl) { m_edits.UpdateGroupListSize(gl); }
+  bool WouldExceedGroupListBudget(int gl, int kind) { return m_edits.WouldExceedGroupListBudget(gl, kind); }
+  bool AddModule() { return m_edits.AddModule(); }
+  bool AddBACnet() { return m_edits.AddBACnet(); }
+  bool AddGroupList() { return m_edits.AddGroupList(); }
+  bool AddGroup(int gl) { return m_edits.AddGroup(gl); }
+  bool AddCommand(int gl, int g) { return m_edits.AddCommand(gl, g); }
+  bool AddPacket(int gl, int g, int kind) { return m_edits.AddPacket(gl, g, kind); }
+  PacketMsg* AddPacketItem(int gl, int g, int kind, int p) { return m_edits.AddPacketItem(gl, g, kind, p); }
+  bool AddSequence() { return m_edits.AddSequence(); }
+  bool AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) {
+    return m_edits.AddSequenceGroup(seq, groupId, errorGroupId);
+  }
+  bool AddModbusAdvance() { return m_edits.AddModbusAdvance(); }
+  bool AddModbusAdvanceItem(int set, int table) { return m_edits.AddModbusAdvanceItem(set, table); }
+  bool AddBACnetObject(int map) { return m_edits.AddBACnetObject(map); }
+  std::int32_t MeasuredGroupListSize() const { return m_edits.MeasuredGroupListSize(); }
+
+  // --- Mapping registers (the selected module's port settings) and slot keys
   int EncodeMappingRegister(const std::string& access, int d) const;
   int DecodeMappingRegister(const std::string& access, int index) const;
   static void ParseSlotKey(const std::string& key, int& rack, int& slot);
-  // Limits of the project's family (modules, group lists, sequences, sets, maps).
-  int ModuleLimit() const;
-  int GroupListLimit() const;
-  int SequenceLimit() const;
 
-  // --- Record images
-  void SerializeGroup(BlxArchive& ar, int gl, int g, int form);
-  // Loading: reads GroupCount groups into group list gl (nodes and links too).
-  bool SerializeGroupListGroups(BlxArchive& ar, int gl);
-  void SerializeSequenceImage(BlxArchive& ar, int seq);
-  void SerializeBACnetDescriptions(BlxArchive& ar, int map);
-  void SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set);
-  // Length word, head, groups, check value (also kept in the download buffer).
-  std::vector<std::uint8_t> BuildGroupListImage(int gl);
-  std::vector<std::uint8_t> BuildSequenceImage(int seq);
-  // A module keeps a sequence image with its check value in 1024 bytes: at
-  // most this many entries.
-  static constexpr std::size_t kMaxSequenceEntries = 247;
-  bool SequenceFitsModule(int seq);
-  std::vector<std::uint8_t> BuildBACnetObjectImage(int map);
-  std::vector<std::uint8_t> BuildModuleParamImage(int module);
-  // Read back (check value dropped, not verified); false changes nothing.
-  bool ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl);
-  bool ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq);
+  // --- Record images: RecordImages (record_images.h)
+  RecordImages& Images() { return m_images; }
+  void SerializeGroup(BlxArchive& ar, int gl, int g, int form) { m_images.SerializeGroup(ar, gl, g, form); }
+  bool SerializeGroupListGroups(BlxArchive& ar, int gl) { return m_images.SerializeGroupListGroups(ar, gl); }
+  void SerializeSequenceImage(BlxArchive& ar, int seq) { m_images.SerializeSequenceImage(ar, seq); }
+  void SerializeBACnetDescriptions(BlxArchive& ar, int map) { m_images.SerializeBACnetDescriptions(ar, map); }
+  void SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) {
+    m_images.SerializeModbusAdvanceTable(ar, table, set);
+  }
+  std::vector<std::uint8_t> BuildGroupListImage(int gl) { return m_images.BuildGroupListImage(gl); }
+  std::vector<std::uint8_t> BuildSequenceImage(int seq) { return m_images.BuildSequenceImage(seq); }
+  bool SequenceFitsModule(int seq) { return m_images.SequenceFitsModule(seq); }
+  std::vector<std::uint8_t> BuildBACnetObjectImage(int map) { return m_images.BuildBACnetObjectImage(map); }
+  std::vector<std::uint8_t> BuildModuleParamImage(int module) { return m_images.BuildModuleParamImage(module); }
+  bool ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) {
+    return m_images.ReadGroupListImage(image, gl);
+  }
+  bool ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) {
+    return m_images.ReadSequenceImage(image, seq);
+  }
+  std::vector<std::uint8_t>& GroupListImageBuffer() { return m_images.GroupListImageBuffer(); }
+  static constexpr std::size_t kMaxSequenceEntries = RecordImages::kMaxSequenceEntries;
 
-  // --- Clipboard
-  void PasteGroupList(BlxArchive& ar, int gl);
-  void PasteGroup(BlxArchive& ar, int gl, int g);
-  void PasteCommand(BlxArchive& ar, int gl, int g, int c);
-  void PastePacket(BlxArchive& ar, int gl, int g, int kind, int p);
-  void PasteModbusAdvance(BlxArchive& ar, int set);
-  void PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row);
-  void PasteBACnetObjects(BlxArchive& ar, int map, int row);
-  // The stream a view's Copy puts on the clipboard: the count, then each row
-  // through the storing side of the type's function. first/second address
-  // the owner (group list, group, set, map) as in PasteItems.
-  std::vector<std::uint8_t> CopyItems(int pasteType, int first, int second, const std::vector<int>& rows);
-  bool CopyToClipboard(int pasteType, int first, int second, const std::vector<int>& rows);
-  // False when the clipboard held no data of the format; false with
-  // readError set when the stream broke off (what was added stays).
-  bool PasteItems(const std::string& format, int first, int second, int pasteType,
-                  bool* readError = nullptr);
-  bool PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int pasteType);
+  // --- Clipboard: ClipboardStreams (clipboard_streams.h)
+  ClipboardStreams& ClipboardCopies() { return m_clipboard; }
+  void PasteGroupList(BlxArchive& ar, int gl) { m_clipboard.PasteGroupList(ar, gl); }
+  void PasteGroup(BlxArchive& ar, int gl, int g) { m_clipboard.PasteGroup(ar, gl, g); }
+  void PasteCommand(BlxArchive& ar, int gl, int g, int c) { m_clipboard.PasteCommand(ar, gl, g, c); }
+  void PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) { m_clipboard.PastePacket(ar, gl, g, kind, p); }
+  void PasteModbusAdvance(BlxArchive& ar, int set) { m_clipboard.PasteModbusAdvance(ar, set); }
+  void PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row) {
+    m_clipboard.PasteModbusAdvanceRows(ar, set, table, row);
+  }
+  void PasteBACnetObjects(BlxArchive& ar, int map, int row) { m_clipboard.PasteBACnetObjects(ar, map, row); }
+  std::vector<std::uint8_t> CopyItems(int pasteType, int first, int second, const std::vector<int>& rows) {
+    return m_clipboard.CopyItems(pasteType, first, second, rows);
+  }
+  bool CopyToClipboard(int pasteType, int first, int second, const std::vector<int>& rows) {
+    return m_clipboard.CopyToClipboard(pasteType, first, second, rows);
+  }
+  bool PasteItems(const std::string& format, int first, int second, int pasteType, bool* readError = nullptr) {
+    return m_clipboard.PasteItems(format, first, second, pasteType, readError);
+  }
+  bool PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int pasteType) {
+    return m_clipboard.PasteBytes(bytes, first, second, pasteType);
+  }
 
   // --- Packet item and register texts
   std::string FormatPacketView(int gl, int g, int kind, int p);
@@ -467,6 +504,14 @@ class CBrellixDoc {
   std::string FormatMappingText(int descriptor, int kind, int format,
                                 const std::vector<std::uint8_t>& data, std::size_t dataLength) const;
   std::string GetItemClassName(int cls, int format);
+
+  // The shell's active project, which the register texts decode on
+  // (without one they decode to 0), and whom to tell when this document
+  // goes. Without hooks the document decodes on its own port settings.
+  void SetActiveProjectHooks(std::function<const CBrellixDoc*()> active, std::function<void(const CBrellixDoc*)> gone) {
+    m_activeProject = std::move(active);
+    m_gone = std::move(gone);
+  }
 
  private:
   friend class DocTreeBuilder;
@@ -499,12 +544,8 @@ class CBrellixDoc {
   TreeSink& Tree() { return *m_services.tree; }
   void InsertRecordNodes();
   void InsertGroupNodes(GroupList& list);
-  std::string MakeUniqueName(const std::string& base, int& counter,
-                             const std::function<bool(const std::string&)>& used);
   template <typename Used>
   std::string LowestFreeName(const char* pattern, Used used);
-  bool ReadGroupInto(BlxArchive& ar, int gl);
-  Group* SelectedGroup();
 
   DocServices m_services;
   std::unique_ptr<RecordingNotifier> m_ownNotifier;
@@ -519,56 +560,38 @@ class CBrellixDoc {
 
   FrameHandle m_childFrame = 0;
   FrameHandle m_mainFrame = 0;
-  TreeItem m_portSettingNode = 0, m_udLinkNode = 0, m_groupListRootNode = 0, m_sequenceListNode = 0,
-           m_modAdvRootNode = 0, m_historyNode = 0, m_rootNode = 0;
   ProjectRecords m_records;
-  std::vector<std::uint8_t> m_groupListImage;
   std::string m_resultPath, m_toolProjectPath, m_hardwarePath, m_parameterPath, m_importName, m_nodeListPath;
-  CIni m_exchangeIni, m_hardwareIni, m_nodeListIni, m_parameterIni;
+  HardwareState m_hw;
   std::uint8_t m_toolMode = 0;
   std::uint8_t m_importMode = 0;
   CRavlink m_link;
   std::int32_t m_transferWork = 0;
-  std::int32_t m_measuredSize = 0;
   meStringArray m_families;
   meStringArray m_portProtocols;
-  std::uint8_t m_exchangePending = 0;
   bool m_madeForJob = false;
   std::string m_nodeSection;
-  std::array<std::int32_t, 6> m_portSettings{-1, -1, 0, 0, 0, 0};
-  std::array<HistoryArea, 2> m_history{};
-  ModuleStatusArea m_moduleStatus{};
+  DeviceAreas m_device;
   meStringArray m_txNames, m_rxNames, m_groupNames, m_spareNames1, m_spareNames2;
   meStringArray m_checksumKinds;
   std::array<meStringArray, 4> m_kestoSummary;
-  std::array<std::int32_t, 8> m_rackTypes{};
   std::array<std::array<std::array<std::string, 4>, 32>, 8> m_rackSummary;
-  std::array<std::array<HardwareSlot, 32>, 8> m_hardware{};
   std::array<meStringArray, 3> m_models;
   std::array<meStringArray, 4> m_firmware;  // Kesto 0, Kesto 1, Orunel 0, Ilkara 0
-  std::int32_t m_kestoModelCode = 0;
-  std::array<std::uint16_t, 8> m_kestoTypes{};
   std::int32_t m_selectedList = -1;
   std::int32_t m_selectedItem = -1;
   bool m_modified = false;
+  ProjectNodes m_nodes;
+  RecordEdits m_edits{m_records, m_nodes};
+  RecordImages m_images{m_records, m_link};
+  ExchangeFiles m_exchange{m_records, m_edits, m_images, m_hw};
+  ClipboardStreams m_clipboard{m_records, m_edits, m_nodes};
+  std::unique_ptr<LinkSettings> m_linkSettings;
+  std::function<const CBrellixDoc*()> m_activeProject;
+  std::function<void(const CBrellixDoc*)> m_gone;
 };
 
-// The project of the active MDI child; null without one. The shell names
-// where it comes from, its active window's document, so that every command,
-// menu state, dialog and status pane follows the window in front and never a
-// copy that could lag behind it. Without a source (blxcli, tests) it is the
-// document last set.
-CBrellixDoc* GetActiveProjectDoc();
-void SetActiveProjectDoc(CBrellixDoc* doc);
-void SetActiveProjectDocSource(std::function<CBrellixDoc*()> source);
-// On the active project: -1 and 0 without one.
-int EncodeMappingRegister(const std::string& access, int d);
-int DecodeMappingRegister(const std::string& access, int index);
 // Short text of Modbus-advanced conversion flags ("U16-", "S32B-" ...).
 std::string FormatConversionFlags(int flags);
-// Controller model names by code; "Kesto PLC" for any other code.
-std::string GetKestoModelName(int code);
-// Slots of a rack type: 12, 8, 6, 4 or 0.
-int GetRackSlotCount(int rackType);
 
 }  // namespace blx

@@ -95,7 +95,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
       m_modified = true;
       m_madeForJob = true;
       // The program closes after the job without asking about the exchange file.
-      m_exchangePending = 0;
+      m_hw.exchangePending = 0;
     }
     return;
   }
@@ -130,7 +130,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
     }
     m_modified = true;
     m_madeForJob = true;
-    m_exchangePending = 0;
+    m_hw.exchangePending = 0;
   } else if (selector == 3) {
     m_toolMode = 1;
     c[kPLCSeries] = toolMode;

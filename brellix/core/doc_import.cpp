@@ -22,7 +22,7 @@ constexpr std::size_t kLinkBlockBytes = 132;
 }  // namespace
 
 std::string CBrellixDoc::HardwareFileNote() const {
-  const std::string& path = m_hardwareIni.GetPathName();
+  const std::string& path = m_hw.hardwareIni.GetPathName();
   return path.empty() ? std::string() : " in " + path;
 }
 
@@ -71,8 +71,8 @@ std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) 
 
 std::string CBrellixDoc::ReadNodeListLinkFields() {
   CommParam& c = m_records.comm;
-  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(m_nodeListIni.GetString(m_nodeSection, "IP", "")));
-  const std::string driver = ReadManagerFields(m_nodeListIni);
+  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(m_hw.nodeListIni.GetString(m_nodeSection, "IP", "")));
+  const std::string driver = ReadManagerFields(m_hw.nodeListIni);
   if (driver.empty()) return UiTextOr(189, "No link driver");
   c[kCommType] = 1;
   return driver + " ,[Ethernet]";
@@ -80,42 +80,42 @@ std::string CBrellixDoc::ReadNodeListLinkFields() {
 
 void CBrellixDoc::SetNodeListPath(const std::string& path) {
   m_nodeListPath = path;
-  m_nodeListIni.SetPathName(path);
+  m_hw.nodeListIni.SetPathName(path);
 }
 
 void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
   (void)projectName;
   BeginImport();
-  m_hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
-  m_exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
-  if (!m_hardwareIni.IsSectionExist(kHwSection)) {
+  m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
+  m_hw.exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
+  if (!m_hw.hardwareIni.IsSectionExist(kHwSection)) {
     Message(79, HardwareFileNote());
   } else {
-    if (!platform::FileExists(m_exchangeIni.GetPathName())) WriteDefaultProjectIni();
-    SetProjectName(m_exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
-    SetProjectDescription(m_exchangeIni.GetString("PRJ_DATA", "ProjectDescr", ""));
+    if (!platform::FileExists(m_hw.exchangeIni.GetPathName())) WriteDefaultProjectIni();
+    SetProjectName(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
+    SetProjectDescription(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectDescr", ""));
     std::array<std::uint8_t, kLinkBlockBytes> block{};
-    DecodeHex(m_exchangeIni.GetString("PRJ_DATA", "CommParam", ""), block.data(), block.size());
+    DecodeHex(m_hw.exchangeIni.GetString("PRJ_DATA", "CommParam", ""), block.data(), block.size());
     for (std::size_t w = 0; w < m_records.comm.size(); ++w) {
       std::uint32_t v = 0;
       for (int b = 3; b >= 0; --b) v = (v << 8) | block[4 * w + static_cast<std::size_t>(b)];
       m_records.comm[w] = static_cast<std::int32_t>(v);
     }
     for (int r = 1; r <= 8; ++r) {
-      const std::string type = m_hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+      const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
       if (type.empty()) continue;
-      m_rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
-      const int slots = GetRackSlotCount(m_rackTypes[static_cast<std::size_t>(r - 1)]);
+      m_hw.rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
+      const int slots = GetRackSlotCount(m_hw.rackTypes[static_cast<std::size_t>(r - 1)]);
       for (int s = 0; s < slots; ++s) {
         const std::string section = platform::FormatC("SLOT%d%d", r, s);
-        if ((static_cast<std::uint32_t>(ParseHexText(m_hardwareIni.GetString(section, "MODULE_ID", ""))) & 0xFFFF) != 0x5841)
+        if ((static_cast<std::uint32_t>(ParseHexText(m_hw.hardwareIni.GetString(section, "MODULE_ID", ""))) & 0xFFFF) != 0x5841)
           continue;
-        HardwareSlot& hw = m_hardware[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
+        HardwareSlot& hw = m_hw.slots[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
         hw.used = 1;
-        hw.syncId = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
-        hw.fwVersion = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "FWVER", 0, 10));
-        const auto sync = static_cast<std::uint16_t>(m_exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
-        const auto fw = static_cast<std::uint16_t>(m_exchangeIni.GetUInt(section, "FWVER", 0, 16));
+        hw.syncId = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        hw.fwVersion = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "FWVER", 0, 10));
+        const auto sync = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        const auto fw = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "FWVER", 0, 16));
         if (sync == 0 || fw == 0) WriteSlotSection(0, r, s);
         ReadProjectIni(r, s);
       }
@@ -123,24 +123,24 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
     ReadUnassignedLists();
     RefreshSlotSummary();
   }
-  const std::string linkText = ReadLinkFields(m_hardwareIni, ", ");
-  m_exchangePending = 0;
+  const std::string linkText = ReadLinkFields(m_hw.hardwareIni, ", ");
+  m_hw.exchangePending = 0;
   EndImport(linkText);
 }
 
 void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   BeginImport();
-  m_hardwareIni.SetPathName(platform::JoinPath(folder, name + ".ini"));
+  m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, name + ".ini"));
   m_parameterPath = platform::JoinPath(folder, name + ".hw");
-  m_parameterIni.SetPathName(m_parameterPath);
+  m_hw.parameterIni.SetPathName(m_parameterPath);
   if (m_importMode) {
     // The file's name only: a name with a folder in it would put the project
     // file outside the tool's folder, so the caller's name stays then.
-    const std::string toolName = m_hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
+    const std::string toolName = m_hw.hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
     if (toolName.find_first_of("/\\") == std::string::npos) name = toolName;
   }
   const std::string project = platform::JoinPath(folder, name + ".blx");
-  if (!m_hardwareIni.IsSectionExist(kHwSection)) {
+  if (!m_hw.hardwareIni.IsSectionExist(kHwSection)) {
     Message(79, HardwareFileNote());
   } else {
     if (platform::FileExists(project)) {
@@ -162,19 +162,19 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     const int family = Family();
     const int racks = family == kOrunel ? 8 : family == kIlkara ? 1 : 0;
     for (int r = 1; r <= racks; ++r) {
-      const std::string type = m_hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+      const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
       if (type.empty()) continue;
-      std::int32_t& stored = m_rackTypes[static_cast<std::size_t>(r - 1)];
+      std::int32_t& stored = m_hw.rackTypes[static_cast<std::size_t>(r - 1)];
       stored = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
       const int slots = family == kIlkara ? 32 : GetRackSlotCount(stored);
       for (int s = 0; s < slots; ++s) {
         const std::string section = platform::FormatC("SLOT%d%d", r, s);
-        const auto id = static_cast<std::uint32_t>(ParseHexText(m_hardwareIni.GetString(section, "MODULE_ID", "")));
+        const auto id = static_cast<std::uint32_t>(ParseHexText(m_hw.hardwareIni.GetString(section, "MODULE_ID", "")));
         if (id != 0x5841 && id != 0x5842 && id != 0x02000401) continue;
-        HardwareSlot& hw = m_hardware[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
+        HardwareSlot& hw = m_hw.slots[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
         hw.used = 1;
-        hw.syncId = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
-        hw.fwVersion = static_cast<std::uint16_t>(m_hardwareIni.GetUInt(section, "CURRENT_FW_VERSION", 0, 10));
+        hw.syncId = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
+        hw.fwVersion = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "CURRENT_FW_VERSION", 0, 10));
         hw.moduleId = static_cast<std::int32_t>(id);
         int rack = r, slot = s;
         ParseSlotKey(section, rack, slot);
@@ -185,7 +185,7 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     if (racks > 0) RemoveItemsNotInHardware();
     RefreshSlotSummary();
   }
-  EndImport(m_nodeSection.empty() ? ReadLinkFields(m_hardwareIni, " ,") : ReadNodeListLinkFields());
+  EndImport(m_nodeSection.empty() ? ReadLinkFields(m_hw.hardwareIni, " ,") : ReadNodeListLinkFields());
 }
 
 }  // namespace blx
@@ -193,7 +193,7 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
 namespace blx {
 
 void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
-  const HardwareSlot& hw = m_hardware[static_cast<std::size_t>(std::clamp(rack - 1, 0, 7))]
+  const HardwareSlot& hw = m_hw.slots[static_cast<std::size_t>(std::clamp(rack - 1, 0, 7))]
                                      [static_cast<std::size_t>(std::clamp(slot - 1, 0, 31))];
   // Each kind's holder: the first record with the sync id.
   const auto holder = [id](const auto& list, int& r, int& s) {

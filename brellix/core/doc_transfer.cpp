@@ -18,7 +18,6 @@ namespace {
 constexpr std::uint16_t kTypeBlx91 = 0x4041;
 constexpr std::uint16_t kTypeBlx90 = 0x4042;
 constexpr std::uint16_t kFirmwareReadFailed = 0xFFFF;
-constexpr std::uint32_t kLocalHost = 0x7F000001;
 
 bool AnyPort(std::uint16_t p1, std::uint16_t p2, std::uint16_t protocol) { return p1 == protocol || p2 == protocol; }
 
@@ -61,46 +60,9 @@ std::string CBrellixDoc::UiLine(int id, const std::string& arg) {
   return arg.empty() ? text : shell::FormatCatalogueText(text, {arg});
 }
 
-int CBrellixDoc::OpenLink() {
-  const CommParam& c = m_records.comm;
-  LinkPorts& ports = *m_services.ports;
-  switch (Family()) {
-    case kKesto:
-      if (c[kCommType] == 0) {
-        if (ports.OpenSerial(c[kComPortNum], c[kBaudRate], c[kFormat], c[kTransMode] + 1) >= 0) return c[kComPortNum];
-        Message(1, platform::FormatC("COM%d", c[kComPortNum]));
-        return -1;
-      }
-      if (c[kCommType] == 1) {
-        const auto ip = static_cast<std::uint32_t>(c[kIPAddr]);
-        const int conn = ports.OpenTcp(ip, c[kIPPort]);
-        if (conn >= 0) return conn;
-        Message(30, platform::FormatC("%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF));
-        return -1;
-      }
-      return -1;
-    case kOrunel:
-    case kIlkara: {
-      const int port = m_services.shell->QueryTalvexPort();
-      // A manager that reports a port but takes no connection counts as none.
-      const int conn = port > 0 ? ports.OpenTcp(kLocalHost, port) : -1;
-      if (conn >= 0) return conn;
-      Message(16);
-      return -1;
-    }
-    default:
-      return -1;
-  }
-}
-
-void CBrellixDoc::CloseLink(int handle) {
-  if (handle < 0) return;  // no link was opened
-  const int family = Family();
-  if (family == kKesto && m_records.comm[kCommType] == 0) {
-    m_services.ports->CloseSerial(handle);
-  } else if ((family == kKesto && m_records.comm[kCommType] == 1) || family == kOrunel || family == kIlkara) {
-    m_services.ports->CloseSocket(handle);
-  }
+CBrellixDoc::operator TransferProject() {
+  return {m_records, m_edits, m_images, m_device, *this, m_link,
+          *m_services.progress, *m_services.notifier, *m_services.clock, *m_services.dialogs};
 }
 
 // --- Download
@@ -246,7 +208,7 @@ void CBrellixDoc::OnDownload() {
     // A rack the hardware table does not hold selects nothing.
     if (rack < 1 || rack > 8) selected.fill(0);
     for (int e = 1; e <= 32 && rack >= 1 && rack <= 8; ++e) {
-      m_hardware[static_cast<std::size_t>(rack - 1)][static_cast<std::size_t>(e - 1)].selected =
+      m_hw.slots[static_cast<std::size_t>(rack - 1)][static_cast<std::size_t>(e - 1)].selected =
           selected[static_cast<std::size_t>(e - 1)];
     }
     for (int e = 1; e <= 32; ++e) {
@@ -301,7 +263,7 @@ void CBrellixDoc::UploadKesto() {
   // A failed read closed the link and said so: the module keeps what was read.
   if (firmware == kFirmwareReadFailed) return;
   m.FwVersion = ntohs(firmware);
-  const std::uint16_t type = m_kestoTypes[static_cast<std::size_t>(position - 1)];
+  const std::uint16_t type = KestoModuleTypes()[static_cast<std::size_t>(position - 1)];
   if (type == kTypeBlx91) m.Model = 0;
   if (type == kTypeBlx90) m.Model = 1;
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
@@ -394,7 +356,7 @@ void CBrellixDoc::OnUpload() {
     return;
   }
   // This project's root: the first root of the tree may be another project's.
-  m_services.tree->SelectRootNode(m_rootNode);
+  m_services.tree->SelectRootNode(m_nodes.root);
   switch (Family()) {
     case kKesto: return UploadKesto();
     case kOrunel: return UploadOrunel();

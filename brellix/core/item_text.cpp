@@ -92,18 +92,24 @@ std::string CBrellixDoc::FormatMappingText(int descriptor, int kind, int format,
   const int v = Word(d + 1);
   const int w = Word(d + 5);
   const bool decode = Family() == kIlkara;
+  // On the active project's port settings, as the shell names it.
+  auto decodeRegister = [this](const char* access, int index) {
+    if (!m_activeProject) return DecodeMappingRegister(access, index);
+    const CBrellixDoc* active = m_activeProject();
+    return active ? active->DecodeMappingRegister(access, index) : 0;
+  };
 
   auto readName = [&](int index) {
     static const char* const kNames[6] = {"Base + Offset [%d]", "I1 [%d]", "I2 [%d]",
                                           "O1 [%d]",            "O2 [%d]", "D Register [%d]"};
-    const int value = (index == 5 && decode) ? DecodeMappingRegister("Read R()", v) : v;
+    const int value = (index == 5 && decode) ? decodeRegister("Read R()", v) : v;
     char text[40];
     std::snprintf(text, sizeof text, kNames[index], value);
     return std::string(text);
   };
   auto writeName = [&](int index) {
     static const char* const kNames[4] = {"Base + Offset [%d]", "I1 [%d]", "I2 [%d]", "D Register [%d]"};
-    const int value = (index == 3 && decode) ? DecodeMappingRegister("Write W()", v) : v;
+    const int value = (index == 3 && decode) ? decodeRegister("Write W()", v) : v;
     char text[40];
     std::snprintf(text, sizeof text, kNames[index], value);
     return std::string(text);

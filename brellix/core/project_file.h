@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "brellix/core/records.h"
+#include "brellix/core/project_records.h"
 
 namespace blx {
 

@@ -278,18 +278,6 @@ struct BACnet {
   int UsedRows() const { return ObjectCount < kTableRows ? ObjectCount : kTableRows; }
 };
 
-// Everything the project file holds.
-struct ProjectRecords {
-  std::uint16_t version = 120;
-  ProjectInfo info;
-  CommParam comm{};
-  std::vector<std::unique_ptr<BLXCOM>> modules;
-  std::vector<std::unique_ptr<GroupList>> groupLists;
-  std::vector<std::unique_ptr<Device>> sequences;
-  std::vector<std::unique_ptr<ModAdv>> modAdvs;
-  std::vector<std::unique_ptr<BACnet>> bacnets;
-};
-
 // Record resets (each clears one record in place).
 void ResetModuleRecord(BLXCOM& m);
 void ResetCommandRecord(CmdStru& c);

@@ -3,9 +3,9 @@
 // in the text area.
 #include <algorithm>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -19,21 +19,21 @@ constexpr int kRowsSent = 32;  // the module keeps this many objects
 }  // namespace
 
 int ControllerRoute::DownloadBacnetByPlc(int handle, int station, int position, int bacnet) {
-  ProgressScope progress(m_doc, 197, 2);
-  BACnet* map = m_doc.GetBACnet(bacnet);
+  ProgressScope progress(m_project, 197, 2);
+  BACnet* map = m_project.records.GetBACnet(bacnet);
   if (!map) {
     progress->SetPos(2);
     return 1;
   }
   // Name, the count word as stored and at most 32 rows.
-  std::vector<std::uint8_t> table = m_doc.BuildBACnetObjectImage(bacnet);
+  std::vector<std::uint8_t> table = m_project.images.BuildBACnetObjectImage(bacnet);
   table.resize(std::min<std::size_t>(table.size(), kHeadBytes + kRowBytes * kRowsSent));
   Step s = WriteChunked(handle, station, position, WIN_WRITE_DATA, kObjectTable, table, true);
   if (s != Step::kDone) return Code(s, 1);
   progress->StepIt();
   if (map->ObjectCount != 0) {
     // An image the module's text area cannot hold is refused before any of it goes.
-    const auto image = BuildBacnetDescriptionImage(m_doc, bacnet);
+    const auto image = BuildBacnetDescriptionImage(m_project.images, bacnet);
     if (!image) return -4;
     s = WriteChunked(handle, station, position, WIN_WRITE_TEXT, kDescriptions, *image, true);
     if (s != Step::kDone) return Code(s, 4);
@@ -43,14 +43,14 @@ int ControllerRoute::DownloadBacnetByPlc(int handle, int station, int position, 
 }
 
 int ControllerRoute::UploadBacnetByPlc(int handle, int station, int position) {
-  ProgressScope progress(m_doc, 196, 3);
+  ProgressScope progress(m_project, 196, 3);
   std::vector<std::uint8_t> head;
   Step s = ReadChunked(handle, station, position, WIN_READ_DATA, kObjectTable, kHeadBytes, head);
   if (s != Step::kDone) return Code(s, 1);
   progress->StepIt();
   const int extension = position - 99;
-  const int index = m_doc.FindBACnetBySlot(extension);
-  BACnet* map = m_doc.GetBACnet(index);
+  const int index = m_project.records.FindBACnetBySlot(extension);
+  BACnet* map = m_project.records.GetBACnet(index);
   if (!map) {
     progress->SetPos(3);
     return 1;
@@ -60,9 +60,9 @@ int ControllerRoute::UploadBacnetByPlc(int handle, int station, int position) {
   if (count > kTableRows) return kBacnetCountTooLarge;
   Name32 name{};
   std::copy_n(head.begin(), name.size(), name.begin());
-  m_doc.RenameBACnet(index, UploadedName(FieldText(name), m_doc.GetBACnetName(index)));
+  m_project.records.RenameBACnet(index, UploadedName(FieldText(name), m_project.records.GetBACnetName(index)));
   map->Slot = extension;
-  m_doc.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
 
   const int rows = std::min<int>(count, kRowsSent);
   if (rows) {

@@ -2,8 +2,8 @@
 // and status reads, the return to defaults and the history switch.
 #include <algorithm>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -21,8 +21,8 @@ bool ControllerRoute::WriteControlRegisterByPlc(int handle, int station, int pos
 }
 
 void ControllerRoute::CloseAfterFailedRead(int handle) {
-  m_doc.CloseLink(handle);
-  m_doc.Services().notifier->Message(kFailedReadMessage);
+  m_project.side.CloseLink(handle);
+  m_project.notifier.Message(kFailedReadMessage);
 }
 
 std::uint16_t ControllerRoute::ReadFirmwareVersionByPlc(int handle, int station, int position) {
@@ -38,12 +38,12 @@ std::uint16_t ControllerRoute::ReadFirmwareVersionByPlc(int handle, int station,
 
 std::array<std::uint8_t, 18> ControllerRoute::ModuleStatusArea() const {
   std::array<std::uint8_t, kStatusBytes> area{};
-  std::copy_n(m_doc.ModuleStatus().begin(), kStatusBytes, area.begin());
+  std::copy_n(m_project.device.ModuleStatus().begin(), kStatusBytes, area.begin());
   return area;
 }
 
 bool ControllerRoute::ReadModuleStatusByPlc(int handle, int station, int position) {
-  auto& area = m_doc.ModuleStatus();
+  auto& area = m_project.device.ModuleStatus();
   std::fill_n(area.begin(), kStatusBytes, std::uint8_t{0});
   const int type = Param(kCommType);
   std::array<std::uint8_t, kWindowBufferSize> answer{};
@@ -59,7 +59,7 @@ bool ControllerRoute::ReadModuleStatusByPlc(int handle, int station, int positio
 }
 
 int ControllerRoute::RestoreDefaultsByPlc(int handle, int station, int position) {
-  ProgressScope progress(m_doc, 93, 1);
+  ProgressScope progress(m_project, 93, 1);
   std::array<std::uint8_t, kWindowBufferSize> answer{};
   const Step s = Exchange(handle, station, position, BuildRestoreDefaultsFrame(), true, answer);
   if (s != Step::kDone) return Code(s, 1);

@@ -2,10 +2,11 @@
 // waits on the socket itself: only the handshake paces them.
 #include <string>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
+#include "comm/ravlink.h"
 #include "platform/archive.h"
 
 namespace blx {
@@ -38,19 +39,19 @@ std::uint32_t LargestGroupListLength() {
 }
 
 // True when the bytes before the two last ones give those two as their check value.
-bool CheckValueMatches(CBrellixDoc& doc, const std::vector<std::uint8_t>& image, std::size_t length) {
+bool CheckValueMatches(const TransferProject& project, const std::vector<std::uint8_t>& image, std::size_t length) {
   std::vector<std::uint8_t> copy(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(length - 2));
   copy.resize(length);
-  doc.Link().InsertCRC(copy.data(), static_cast<int>(length - 2));
+  project.link.InsertCRC(copy.data(), static_cast<int>(length - 2));
   return copy[length - 2] == image[length - 2] && copy[length - 1] == image[length - 1];
 }
 }  // namespace
 
 int ControllerRoute::DownloadGroupListsByPlc(int handle, int station, int position, int groupList) {
   // Length word, head, groups and check value; the buffer grows to the image.
-  std::vector<std::uint8_t> image = m_doc.BuildGroupListImage(groupList);
+  std::vector<std::uint8_t> image = m_project.images.BuildGroupListImage(groupList);
   PadToEven(image);
-  ProgressScope progress(m_doc, 10, 100);
+  ProgressScope progress(m_project, 10, 100);
   const int fullChunks = static_cast<int>(image.size() / kWriteChunk);
   int pos = 0;
   const Step s = WriteChunked(handle, station, position, WIN_WRITE_GROUPS, kGroupListOffset, image, false, [&] {
@@ -64,11 +65,11 @@ int ControllerRoute::DownloadGroupListsByPlc(int handle, int station, int positi
 
 int ControllerRoute::DownloadSequencesByPlc(int handle, int station, int position, int port, int sequence) {
   const std::uint16_t address = port == 2 ? kSequenceAddressPort2 : kSequenceAddressPort1;
-  if (!m_doc.GetSequence(sequence)) return 1;
+  if (!m_project.records.GetSequence(sequence)) return 1;
   // Longer than the module's sequence area: refused before anything is sent.
-  if (!m_doc.SequenceFitsModule(sequence)) return kSequenceTooLong;
-  ProgressScope progress(m_doc, 84, 100);
-  std::vector<std::uint8_t> image = m_doc.BuildSequenceImage(sequence);  // check value included
+  if (!m_project.images.SequenceFitsModule(sequence)) return kSequenceTooLong;
+  ProgressScope progress(m_project, 84, 100);
+  std::vector<std::uint8_t> image = m_project.images.BuildSequenceImage(sequence);  // check value included
   PadToEven(image);
   int chunk = 0;
   const Step s = WriteChunked(handle, station, position, WIN_WRITE_DATA, address, image, false,
@@ -90,7 +91,7 @@ int ControllerRoute::UploadGroupListsByPlc(int handle, int station, int position
   const std::size_t stored = length + 6;  // length word, image, check value
   const int total = static_cast<int>(stored + (stored & 1));
 
-  ProgressScope progress(m_doc, 11, 100);
+  ProgressScope progress(m_project, 11, 100);
   const int fullChunks = total / kGroupReadChunk;
   int pos = 0;
   std::vector<std::uint8_t> image;
@@ -99,34 +100,34 @@ int ControllerRoute::UploadGroupListsByPlc(int handle, int station, int position
     progress->SetPos(pos);
   });
   if (s != Step::kDone) return Code(s, 1);
-  if (!CheckValueMatches(m_doc, image, stored)) return -4;
+  if (!CheckValueMatches(m_project, image, stored)) return -4;
 
   // Read in full into a list of its own; a list that does not read is taken out again.
-  if (!m_doc.AddGroupList()) return kGroupListNotAdded;
-  const int gl = m_doc.GetGroupListCount() - 1;
-  const std::string added = FieldText(m_doc.GetGroupList(gl)->Name);
+  if (!m_project.edits.AddGroupList()) return kGroupListNotAdded;
+  const int gl = m_project.records.GetGroupListCount() - 1;
+  const std::string added = FieldText(m_project.records.GetGroupList(gl)->Name);
   image.resize(stored);
-  if (!m_doc.ReadGroupListImage(image, gl)) {
-    m_doc.DeleteGroupList(gl);
+  if (!m_project.images.ReadGroupListImage(image, gl)) {
+    m_project.records.DeleteGroupList(gl);
     return kGroupListUnreadable;
   }
-  GroupList& list = *m_doc.GetGroupList(gl);
+  GroupList& list = *m_project.records.GetGroupList(gl);
   const std::string received = UploadedName(FieldText(list.Name), added);
   std::string name = received;
-  for (int k = 1; m_doc.IsGroupListNameUsed(name, gl); ++k) {
+  for (int k = 1; m_project.records.IsGroupListNameUsed(name, gl); ++k) {
     const std::string digits = std::to_string(k);
     name = received.substr(0, kNameChars - std::min<std::size_t>(digits.size(), kNameChars)) + digits;
   }
-  m_doc.RenameGroupList(gl, name);
+  m_project.records.RenameGroupList(gl, name);
   list.Slot = position - 99;
-  m_doc.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
   progress->SetPos(100);
   return 1;
 }
 
 int ControllerRoute::UploadSequencesByPlc(int handle, int station, int position, int port) {
   const std::uint16_t address = port == 2 ? kSequenceAddressPort2 : kSequenceAddressPort1;
-  ProgressScope progress(m_doc, 83, 1);
+  ProgressScope progress(m_project, 83, 1);
   std::vector<std::uint8_t> image;
   Step s = ReadChunked(handle, station, position, WIN_READ_DATA, address, 2, image);
   if (s != Step::kDone) return Code(s, 1);
@@ -141,22 +142,22 @@ int ControllerRoute::UploadSequencesByPlc(int handle, int station, int position,
   s = ReadChunked(handle, station, position, WIN_READ_DATA, address, total, image,
                   [&] { progress->SetPos(chunk++); });
   if (s != Step::kDone) return Code(s, 5);
-  if (!CheckValueMatches(m_doc, image, static_cast<std::size_t>(total))) return -11;
+  if (!CheckValueMatches(m_project, image, static_cast<std::size_t>(total))) return -11;
 
   const int extension = position - 99;
-  const GroupList* list = m_doc.GetGroupList(m_doc.FindGroupListBySlot(extension));
+  const GroupList* list = m_project.records.GetGroupList(m_project.records.FindGroupListBySlot(extension));
   if (list) {
     // Without a new record nothing can be filled; never another sequence.
-    if (!m_doc.AddSequence()) return -10;
-    const int seq = m_doc.GetSequenceCount() - 1;
-    const std::string kept = m_doc.GetSequenceName(seq);
-    if (!m_doc.ReadSequenceImage(image, seq)) return -9;
-    Device& d = *m_doc.GetSequence(seq);
+    if (!m_project.edits.AddSequence()) return -10;
+    const int seq = m_project.records.GetSequenceCount() - 1;
+    const std::string kept = m_project.records.GetSequenceName(seq);
+    if (!m_project.images.ReadSequenceImage(image, seq)) return -9;
+    Device& d = *m_project.records.GetSequence(seq);
     d.GroupListName = list->Name;
     d.Slot = extension;
     d.Port = port;
-    m_doc.RenameSequence(seq, kept);
-    m_doc.SetModifiedFlag();
+    m_project.records.RenameSequence(seq, kept);
+    m_project.side.SetModifiedFlag();
   }
   progress->SetPos(1);
   return 1;

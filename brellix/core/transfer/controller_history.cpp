@@ -3,8 +3,8 @@
 // first in the document's history area.
 #include <algorithm>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -18,16 +18,16 @@ constexpr std::uint16_t kRecordingOff = 0;
 }  // namespace
 
 bool ControllerRoute::UploadHistoryByPlc(int handle, int station, int position) {
-  m_doc.History(1) = HistoryArea{};
-  m_doc.History(2) = HistoryArea{};
+  m_project.device.History(1) = HistoryArea{};
+  m_project.device.History(2) = HistoryArea{};
   SendShortCommandByPlc(handle, station, position, kRecordingOff);
-  ProgressScope progress(m_doc, 14, 100);
+  ProgressScope progress(m_project, 14, 100);
   for (int port = 1; port <= 2; ++port) {
     std::vector<std::uint8_t> bytes;
     if (ReadChunked(handle, station, position, WIN_READ_DATA, port == 1 ? kHistoryPort1 : kHistoryPort2,
                     kHistoryBytes, bytes) != Step::kDone)
       return false;
-    HistoryArea& area = m_doc.History(port);
+    HistoryArea& area = m_project.device.History(port);
     std::copy_n(bytes.begin(), kHeadBytes, area.head.begin());
     const int start = bytes[0] << 8 | bytes[1];
     const int end = bytes[2] << 8 | bytes[3];

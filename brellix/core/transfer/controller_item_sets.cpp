@@ -3,9 +3,9 @@
 // types (data area) and descriptions (text area).
 #include <algorithm>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -33,9 +33,9 @@ constexpr int kNameBytes = 32;
 }  // namespace
 
 int ControllerRoute::DownloadModAdvByPlc(int handle, int station, int position, int port, int set) {
-  ProgressScope progress(m_doc, 16, kLastBar);
+  ProgressScope progress(m_project, 16, kLastBar);
   const ItemSetAddresses at = AddressesOf(port);
-  ModAdv* items = m_doc.GetModbusAdvance(set);
+  ModAdv* items = m_project.records.GetModbusAdvance(set);
   if (!items) {
     progress->SetPos(kLastBar);
     return 1;
@@ -80,7 +80,7 @@ int ControllerRoute::DownloadModAdvByPlc(int handle, int station, int position, 
 
   for (int t = 0; t < kTables; ++t) {
     // An image the module's text area cannot hold is refused before any of it goes.
-    const auto image = BuildModAdvDescriptionImage(m_doc, set, t);
+    const auto image = BuildModAdvDescriptionImage(m_project.images, set, t);
     if (!image) return -5;
     s = WriteChunked(handle, station, position, WIN_WRITE_TEXT, at.desc[t], *image, true);
     if (s == Step::kEcho) return -5;
@@ -109,7 +109,7 @@ ControllerRoute::Step ControllerRoute::ReadDescriptionImage(int handle, int stat
 }
 
 int ControllerRoute::UploadModAdvByPlc(int handle, int station, int position, int port) {
-  ProgressScope progress(m_doc, 13, kLastBar);
+  ProgressScope progress(m_project, 13, kLastBar);
   const ItemSetAddresses at = AddressesOf(port);
   std::vector<std::uint8_t> bytes;
   Step s = ReadChunked(handle, station, position, WIN_READ_TEXT, at.name, kNameBytes, bytes);
@@ -118,17 +118,18 @@ int ControllerRoute::UploadModAdvByPlc(int handle, int station, int position, in
   Name32 name{};
   std::copy_n(bytes.begin(), kNameBytes, name.begin());
 
-  if (!m_doc.AddModbusAdvance()) {
+  if (!m_project.edits.AddModbusAdvance()) {
     progress->SetPos(kLastBar);
     return kItemSetNotAdded;
   }
-  const int set = m_doc.GetModbusAdvanceCount() - 1;
-  ModAdv& items = *m_doc.GetModbusAdvance(set);
+  const int set = m_project.records.GetModbusAdvanceCount() - 1;
+  ModAdv& items = *m_project.records.GetModbusAdvance(set);
   // A used name is refused, and no name taken: the set keeps the name it was added with.
-  m_doc.RenameModbusAdvance(set, UploadedName(FieldText(name), m_doc.GetModbusAdvanceName(set)));
+  m_project.records.RenameModbusAdvance(set,
+                                        UploadedName(FieldText(name), m_project.records.GetModbusAdvanceName(set)));
   items.Slot = position - 99;
   items.Port = port;
-  m_doc.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
   int bar = 2;
   const auto advance = [&] { progress->SetPos(bar++); };
 

@@ -1,7 +1,7 @@
 // The module's 256-byte parameter block over the controller route.
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -12,13 +12,13 @@ constexpr int kNameByte = 2 * kModuleNameWord;
 }  // namespace
 
 int ControllerRoute::DownloadModuleParamsByPlc(int handle, int station, int position, int module) {
-  ProgressScope progress(m_doc, 15, 1);
-  if (!m_doc.GetModule(module)) {
+  ProgressScope progress(m_project, 15, 1);
+  if (!m_project.records.GetModule(module)) {
     progress->SetPos(1);
     return 1;
   }
   // Copies the module's name into its block first, as the module expects it there.
-  const std::vector<std::uint8_t> image = m_doc.BuildModuleParamImage(module);
+  const std::vector<std::uint8_t> image = m_project.images.BuildModuleParamImage(module);
   const Step s = WriteChunked(handle, station, position, WIN_WRITE_DATA, kParamAddress, image, true);
   if (s != Step::kDone) return Code(s, 1);
   progress->SetPos(1);
@@ -26,17 +26,17 @@ int ControllerRoute::DownloadModuleParamsByPlc(int handle, int station, int posi
 }
 
 int ControllerRoute::UploadModuleParamsByPlc(int handle, int station, int position) {
-  ProgressScope progress(m_doc, 12, 1);
+  ProgressScope progress(m_project, 12, 1);
   std::vector<std::uint8_t> image;
   const Step s = ReadChunked(handle, station, position, WIN_READ_DATA, kParamAddress, kParamBytes, image);
   if (s != Step::kDone) return Code(s, 1);
-  if (!m_doc.AddModule()) {
+  if (!m_project.edits.AddModule()) {
     progress->SetPos(1);
     return kUploadNotAdded;
   }
-  const int index = m_doc.GetModuleCount() - 1;
+  const int index = m_project.records.GetModuleCount() - 1;
   const int extension = position - 99;
-  BLXCOM& module = *m_doc.GetModule(index);
+  BLXCOM& module = *m_project.records.GetModule(index);
   module.Slot = extension;
   std::copy(image.begin(), image.end(), module.params.bytes.begin());
   Name32 name{};
@@ -44,11 +44,11 @@ int ControllerRoute::UploadModuleParamsByPlc(int handle, int station, int positi
   // The record keeps the module's own name even where the tree refuses it;
   // a module that holds no name keeps the one it was added with.
   if (HoldsName(FieldText(name))) {
-    m_doc.RenameModule(index, FieldText(name));
+    m_project.records.RenameModule(index, FieldText(name));
     module.Name = name;
   }
-  if (BACnet* map = m_doc.GetBACnet(m_doc.GetBACnetCount() - 1)) map->Slot = extension;
-  m_doc.SetModifiedFlag();
+  if (BACnet* map = m_project.records.GetBACnet(m_project.records.GetBACnetCount() - 1)) map->Slot = extension;
+  m_project.side.SetModifiedFlag();
   progress->SetPos(1);
   return 1;
 }

@@ -2,11 +2,11 @@
 // query of the extensions that carry a BLX module and the Modbus-advanced
 // wizard's download of a new module port with its item set.
 #include <algorithm>
+#include <string>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/wizard_start.h"
-#include <string>
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -20,10 +20,10 @@ constexpr int kWizardDone = 17;
 }  // namespace
 
 // The document's link opening and closing (its messages when a link does not open).
-int ControllerRoute::OpenLink() { return m_doc.OpenLink(); }
+int ControllerRoute::OpenLink() { return m_project.side.OpenLink(); }
 
 void ControllerRoute::CloseLink(int handle) {
-  if (handle >= 0) m_doc.CloseLink(handle);  // nothing was opened
+  if (handle >= 0) m_project.side.CloseLink(handle);  // nothing was opened
 }
 
 int ControllerRoute::QueryPresentModules() {
@@ -41,7 +41,7 @@ int ControllerRoute::QueryPresentModules() {
     a = static_cast<std::uint16_t>(reply[0] << 8 | reply[1]);
     b = static_cast<std::uint16_t>(reply[2] << 8 | reply[3]);
   }
-  m_doc.KestoModelCode() = b;
+  m_project.device.KestoModelCode() = b;
 
   reply.fill(0);
   const bool newer = a == 1 && (b == 0x22 || b == 0x23);
@@ -53,7 +53,7 @@ int ControllerRoute::QueryPresentModules() {
   for (int i = 0; i < 8; ++i) {
     const auto word = static_cast<std::uint16_t>(reply[2 * i] << 8 | reply[2 * i + 1]);
     if (word != kModuleWordA && word != kModuleWordB) continue;
-    m_doc.KestoModuleTypes()[static_cast<std::size_t>(i)] = word;
+    m_project.device.KestoModuleTypes()[static_cast<std::size_t>(i)] = word;
     present |= 1 << i;
   }
   CloseLink(handle);
@@ -61,14 +61,14 @@ int ControllerRoute::QueryPresentModules() {
 }
 
 void ControllerRoute::DownloadModAdvWizard() {
-  WizardStart start(m_doc);
-  if (!m_doc.AddModule()) return;
-  const int module = m_doc.GetModuleCount() - 1;
-  if (!m_doc.AddModbusAdvance()) return;
-  const int set = m_doc.GetModbusAdvanceCount() - 1;
+  WizardStart start(m_project);
+  if (!m_project.edits.AddModule()) return;
+  const int module = m_project.records.GetModuleCount() - 1;
+  if (!m_project.edits.AddModbusAdvance()) return;
+  const int set = m_project.records.GetModbusAdvanceCount() - 1;
 
-  BLXCOM* m = m_doc.GetModule(module);
-  ModAdv* items = m_doc.GetModbusAdvance(set);
+  BLXCOM* m = m_project.records.GetModule(module);
+  ModAdv* items = m_project.records.GetModbusAdvance(set);
   FastModAdvData data;
   data.module = module;
   data.itemSet = set;
@@ -79,9 +79,9 @@ void ControllerRoute::DownloadModAdvWizard() {
   data.formatIndex = m->params.Word(kCom1Format);
   data.physicalIndex = m->params.Word(6);
   data.transferModeIndex = m->params.Word(50);
-  ModuleDialogs* dialogs = m_doc.Services().dialogs;
+  ModuleDialogs* dialogs = &m_project.dialogs;
   // The wizard's pages edit the new set in place.
-  const int result = dialogs ? dialogs->FastModAdvWizard(m_doc.Family(), data) : kWizardCancel;
+  const int result = dialogs ? dialogs->FastModAdvWizard(m_project.records.Family(), data) : kWizardCancel;
   if (result != kWizardDownload && result != kWizardSave) {
     start.Cancelled(module, set);
     return;
@@ -99,7 +99,7 @@ void ControllerRoute::DownloadModAdvWizard() {
   m->Slot = extension;
   items->Slot = extension;
   const int position = extension + 99;
-  m_doc.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
 
   if (result == kWizardDownload) {
     const int handle = OpenLink();
@@ -107,22 +107,23 @@ void ControllerRoute::DownloadModAdvWizard() {
       if (DownloadModuleParamsByPlc(handle, 0, position, module) < 0 ||
           DownloadModAdvByPlc(handle, 0, position, port, set) < 0) {
         CloseLink(handle);
-        m_doc.Services().notifier->Message(kDownloadFailed);
+        m_project.notifier.Message(kDownloadFailed);
         return;
       }
       CloseLink(handle);
-      m_doc.Services().notifier->Message(kWizardDone);
+      m_project.notifier.Message(kWizardDone);
     }
   }
 
   // The new records take the extension over from an older module and item set.
-  const int olderModule = m_doc.FindModuleBySlot(extension);
-  if (olderModule >= 0 && m_doc.GetModule(olderModule) != m) m_doc.DeleteModule(olderModule);
-  const int olderSet = m_doc.FindModbusAdvanceBySlotPort(extension, port);
-  if (olderSet >= 0 && m_doc.GetModbusAdvance(olderSet) != items) m_doc.DeleteModbusAdvance(olderSet);
-  m_doc.RebuildWorkspaceTree();
-  m_doc.SetSelectedIndices(-1, -1);
-  m_doc.ShowOwnView(0);
+  const int olderModule = m_project.records.FindModuleBySlot(extension);
+  if (olderModule >= 0 && m_project.records.GetModule(olderModule) != m) m_project.records.DeleteModule(olderModule);
+  const int olderSet = m_project.records.FindModbusAdvanceBySlotPort(extension, port);
+  if (olderSet >= 0 && m_project.records.GetModbusAdvance(olderSet) != items)
+    m_project.records.DeleteModbusAdvance(olderSet);
+  m_project.side.RebuildWorkspaceTree();
+  m_project.side.SetSelectedIndices(-1, -1);
+  m_project.side.ShowOwnView(0);
 }
 
 }  // namespace blx

@@ -1,9 +1,9 @@
 #include "brellix/core/transfer/controller_route.h"
-#include "brellix/core/transfer/reply_wait.h"
 
 #include <algorithm>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/transfer/reply_wait.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -22,9 +22,10 @@ using Answer = std::array<std::uint8_t, kWindowBufferSize>;
 
 }  // namespace
 
-ControllerRoute::ControllerRoute(CBrellixDoc& doc, ControllerLink& link) : m_doc(doc), m_link(link) {}
+ControllerRoute::ControllerRoute(const TransferProject& project, ControllerLink& link)
+    : m_project(project), m_link(link) {}
 
-int ControllerRoute::Param(int index) const { return m_doc.CommParams()[index]; }
+int ControllerRoute::Param(int index) const { return m_project.records.comm[index]; }
 
 int ControllerRoute::ReplyWait() const { return ReplyWaitOf(Param(kTimeout)); }
 
@@ -49,7 +50,7 @@ int ControllerRoute::ReceiveModbus(int handle, int* length, int* function, std::
   return m_link.Response(Param(kCommType), handle, length, function, buffer);
 }
 
-void ControllerRoute::Pump() { m_doc.Services().progress->PeekAndPump(false); }
+void ControllerRoute::Pump() { m_project.progress.PeekAndPump(false); }
 
 bool ControllerRoute::WriteStateRegister(int handle, int station, int position, int reg, std::uint16_t value) {
   const std::uint8_t data[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
@@ -73,7 +74,7 @@ bool ControllerRoute::ExchangeViaPlc(int handle, int station, int position) {
     // The state is the register's second byte: an answer without it is no state.
     const int n = ReceiveKestoCR(handle, Tcp() ? HandshakeWait(i) : -1, &status, answer.data());
     if (n >= 2 && status == 1 && answer[1] == 2) return true;
-    if (Tcp()) m_doc.Services().clock->Sleep(HandshakeWait(i + 1));
+    if (Tcp()) m_project.clock.Sleep(HandshakeWait(i + 1));
   }
   return false;
 }
@@ -156,8 +157,8 @@ ControllerRoute::Step ControllerRoute::ReadChunked(int handle, int station, int 
   return Step::kDone;
 }
 
-ProgressScope::ProgressScope(CBrellixDoc& doc, int textId, int upper) : m_sink(*doc.Services().progress) {
-  Notifier& texts = *doc.Services().notifier;
+ProgressScope::ProgressScope(const TransferProject& project, int textId, int upper) : m_sink(project.progress) {
+  Notifier& texts = project.notifier;
   m_sink.GoModal(texts.UiText(9));
   m_sink.SetRange(0, upper, 1);
   m_sink.SetText(texts.UiText(textId));

@@ -14,10 +14,10 @@
 
 #include "brellix/core/transfer/controller_frames.h"
 #include "brellix/core/transfer/controller_link.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
-class CBrellixDoc;
 class ProgressSink;
 
 class ControllerRoute {
@@ -25,7 +25,7 @@ class ControllerRoute {
   // Outcome of one window exchange, in the order of its steps.
   enum class Step { kDone = 0, kWrite = 1, kHandshake = 2, kEcho = 3 };
 
-  ControllerRoute(CBrellixDoc& doc, ControllerLink& link);
+  ControllerRoute(const TransferProject& project, ControllerLink& link);
 
   // The handshake of a frame already written: 117 cleared, 116 set, then
   // 117 polled until it reads 2, at most AutoRetry times.
@@ -119,14 +119,14 @@ class ControllerRoute {
                             std::vector<std::uint8_t>& image);
   static int Code(Step s, int base) { return s == Step::kDone ? 1 : -(base + static_cast<int>(s) - 1); }
 
-  CBrellixDoc& m_doc;
+  TransferProject m_project;
   ControllerLink& m_link;
 };
 
 // A routine's modal progress window: title UI text 9, closed on every return.
 class ProgressScope {
  public:
-  ProgressScope(CBrellixDoc& doc, int textId, int upper);
+  ProgressScope(const TransferProject& project, int textId, int upper);
   ~ProgressScope();
   ProgressSink& operator*() { return m_sink; }
   ProgressSink* operator->() { return &m_sink; }

@@ -1,15 +1,19 @@
 #include "brellix/core/transfer/controller_transfers.h"
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
 namespace {
-std::unique_ptr<ControllerLink> LinkOf(CBrellixDoc& doc) { return std::make_unique<RavlinkControllerLink>(doc.Link()); }
+std::unique_ptr<ControllerLink> LinkOf(const TransferProject& project) {
+  return std::make_unique<RavlinkControllerLink>(project.link);
+}
 }  // namespace
 
-ControllerTransfers::ControllerTransfers(CBrellixDoc& doc) : m_ownLink(LinkOf(doc)), m_route(doc, *m_ownLink) {}
+ControllerTransfers::ControllerTransfers(const TransferProject& project)
+    : m_ownLink(LinkOf(project)), m_route(project, *m_ownLink) {}
 
-ControllerTransfers::ControllerTransfers(CBrellixDoc& doc, ControllerLink& link) : m_route(doc, link) {}
+ControllerTransfers::ControllerTransfers(const TransferProject& project, ControllerLink& link)
+    : m_route(project, link) {}
 
 }  // namespace blx

@@ -14,12 +14,12 @@
 
 namespace blx {
 
-class CBrellixDoc;
+struct TransferProject;
 
 class ControllerTransfers : public PlcTransfers {
  public:
-  explicit ControllerTransfers(CBrellixDoc& doc);
-  ControllerTransfers(CBrellixDoc& doc, ControllerLink& link);
+  explicit ControllerTransfers(const TransferProject& project);
+  ControllerTransfers(const TransferProject& project, ControllerLink& link);
 
   ControllerRoute& Route() { return m_route; }
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -24,9 +24,9 @@ ManagerTarget Target(int link, int station, int rack, int slot) { return {link, 
 }  // namespace
 
 int ManagerTransfers::RestoreDefaultsByManager(int link, int station, int rack, int slot) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 1, 93);
+  ManagerProgress progress(m_project.progress, m_project.notifier, 1, 93);
   ManagerExchange ex = MakeExchange();
-  const bool ilkara = m_doc.Family() == kIlkara;
+  const bool ilkara = m_project.records.Family() == kIlkara;
   const std::uint8_t value[2] = {0, static_cast<std::uint8_t>(ilkara ? 2 : 1)};
   const bool ok = ilkara ? ex.Write(Target(link, station, rack, slot), kAreaRegisters, kIlkaraRestore, value, 2)
                          : ex.Write(Target(link, station, rack, slot), kAreaRestore, 0, value, 2);
@@ -70,7 +70,7 @@ std::uint32_t ManagerTransfers::ReadFirmwareVersionLongByManager(int link, int s
 }
 
 bool ManagerTransfers::ReadStatus(const ManagerTarget& to, std::uint32_t address, std::size_t words) {
-  ModuleStatusArea& area = m_doc.ModuleStatus();
+  ModuleStatusArea& area = m_project.device.ModuleStatus();
   std::fill(area.begin(), area.begin() + 2 * words, std::uint8_t{0});
   ManagerExchange ex = MakeExchange();
   return ex.Read(to, kAreaRegisters, address, words, area.data());

@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
+#include "comm/ravlink.h"
 #include "platform/archive.h"
 
 namespace blx {
@@ -20,12 +21,12 @@ constexpr std::uint32_t kSequenceBase[2] = {0xD000, 0xD800};
 constexpr std::size_t kAltEmptyImage = 6;
 // The length word counts the name part and the groups; the budget bounds the groups.
 constexpr std::uint32_t kLargestGroupListLength = kGroupListBudget + 36;
-constexpr std::uint16_t kLargestSequenceEntries = CBrellixDoc::kMaxSequenceEntries;
+constexpr std::uint16_t kLargestSequenceEntries = RecordImages::kMaxSequenceEntries;
 
 std::uint32_t SequenceBase(int port) { return kSequenceBase[port == 2 ? 1 : 0]; }
 
-std::size_t GroupListChunk(const CBrellixDoc& doc) {
-  return doc.Family() == kIlkara ? kManagerSmallChunk : kManagerChunk;
+std::size_t GroupListChunk(const TransferProject& project) {
+  return project.records.Family() == kIlkara ? kManagerSmallChunk : kManagerChunk;
 }
 
 // The document's image with the zero byte that makes its length even.
@@ -52,9 +53,9 @@ class ChunkSteps {
   int m_pos = 0;
 };
 
-bool CrcMatches(CBrellixDoc& doc, const std::uint8_t* bytes, std::size_t length) {
+bool CrcMatches(const TransferProject& project, const std::uint8_t* bytes, std::size_t length) {
   std::vector<std::uint8_t> work(bytes, bytes + length + 2);
-  doc.Link().InsertCRC(work.data(), static_cast<int>(length));
+  project.link.InsertCRC(work.data(), static_cast<int>(length));
   return work[length] == bytes[length] && work[length + 1] == bytes[length + 1];
 }
 
@@ -86,28 +87,28 @@ bool SequenceImageParses(const std::vector<std::uint8_t>& image) {
 // Puts the record just added (the last) where the old one of the position
 // was, and removes the old one.
 template <typename Records>
-void ReplaceOld(Records& records, int old, void (CBrellixDoc::*erase)(int), CBrellixDoc& doc) {
+void ReplaceOld(Records& records, int old, void (ProjectRecords::*erase)(int), ProjectRecords& index) {
   if (old < 0) return;
   const int last = static_cast<int>(records.size()) - 1;
   std::swap(records[static_cast<std::size_t>(old)], records[static_cast<std::size_t>(last)]);
-  (doc.*erase)(last);
+  (index.*erase)(last);
 }
 
 }  // namespace
 
 int ManagerTransfers::DownloadGroupLists(const ManagerTarget& to, int groupList, bool resend) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 100, 10);
-  const std::size_t chunk = GroupListChunk(m_doc);
+  ManagerProgress progress(m_project.progress, m_project.notifier, 100, 10);
+  const std::size_t chunk = GroupListChunk(m_project);
   std::vector<std::uint8_t> image;
   if (resend && groupList == -1) {
     image.assign(kAltEmptyImage, 0);
   } else {
     // The callers pass lists they found; another index has nothing to send.
-    if (!m_doc.GetGroupList(groupList)) return -1;
-    image = PadToEven(m_doc.BuildGroupListImage(groupList));
+    if (!m_project.records.GetGroupList(groupList)) return -1;
+    image = PadToEven(m_project.images.BuildGroupListImage(groupList));
   }
   ManagerExchange ex = MakeExchange();
-  ChunkSteps steps(*m_doc.Services().progress, image.size(), chunk);
+  ChunkSteps steps(m_project.progress, image.size(), chunk);
   const int result = resend ? ex.WriteImageResending(to, kAreaGroupList, 0, image, chunk, steps)
                             : (ex.WriteImage(to, kAreaGroupList, 0, image, chunk, steps) ? 1 : -1);
   if (result != 1) return result;
@@ -125,7 +126,7 @@ int ManagerTransfers::DownloadGroupListsAltByManager(int link, int station, int 
 
 bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack, int slot) {
   const ManagerTarget to{link, station, rack, slot};
-  const std::size_t chunk = GroupListChunk(m_doc);
+  const std::size_t chunk = GroupListChunk(m_project);
   ManagerExchange ex = MakeExchange();
   std::uint8_t word[4];
   if (!ex.Read(to, kAreaGroupList, 0, 2, word, ManagerExchange::Reply::kSingle)) return false;
@@ -134,45 +135,45 @@ bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack
   if (m <= 4) return true;
   if (m > kLargestGroupListLength) return false;
   const std::size_t total = m + 6 + (m & 1u);
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 100, 11);
+  ManagerProgress progress(m_project.progress, m_project.notifier, 100, 11);
   std::vector<std::uint8_t> received(total, 0);
-  ChunkSteps steps(*m_doc.Services().progress, total, chunk);
+  ChunkSteps steps(m_project.progress, total, chunk);
   if (!ex.ReadImage(to, kAreaGroupList, 0, received.data(), total, chunk, steps)) return false;
-  if (!CrcMatches(m_doc, received.data(), m + 4)) return false;
+  if (!CrcMatches(m_project, received.data(), m + 4)) return false;
   const std::vector<std::uint8_t> image(received.begin(), received.begin() + m + 6);
   if (!GroupListImageParses(image)) return false;
 
-  const int old = m_doc.FindGroupListByPosition(rack, slot, 0);
-  if (m_doc.GetGroupListCount() >= m_doc.GroupListLimit()) return false;
-  if (!m_doc.AddGroupList()) return false;
-  int index = m_doc.GetGroupListCount() - 1;
-  GroupList* list = m_doc.GetGroupList(index);
+  const int old = m_project.records.FindGroupListByPosition(rack, slot, 0);
+  if (m_project.records.GetGroupListCount() >= m_project.edits.GroupListLimit()) return false;
+  if (!m_project.edits.AddGroupList()) return false;
+  int index = m_project.records.GetGroupListCount() - 1;
+  GroupList* list = m_project.records.GetGroupList(index);
   list->Rack = rack;
   list->Slot = slot;
-  if (!m_doc.ReadGroupListImage(image, index)) {
-    m_doc.DeleteGroupList(index);
+  if (!m_project.images.ReadGroupListImage(image, index)) {
+    m_project.records.DeleteGroupList(index);
     return false;
   }
-  ReplaceOld(m_doc.Records().groupLists, old, &CBrellixDoc::DeleteGroupList, m_doc);
+  ReplaceOld(m_project.records.groupLists, old, &ProjectRecords::DeleteGroupList, m_project.records);
   if (old >= 0) index = old;
-  m_doc.RenameGroupList(index, FieldText(m_doc.GetGroupList(index)->Name));
+  m_project.records.RenameGroupList(index, FieldText(m_project.records.GetGroupList(index)->Name));
   // The size field shows the measured groups, as for a list built here.
-  m_doc.UpdateGroupListSize(index);
-  m_doc.SetModifiedFlag();
+  m_project.edits.UpdateGroupListSize(index);
+  m_project.side.SetModifiedFlag();
   progress.Finish(100);
   return true;
 }
 
 int ManagerTransfers::DownloadSequencesByManager(int link, int station, int rack, int slot, int port,
                                                  int sequence) {
-  if (!m_doc.GetSequence(sequence)) return 1;
+  if (!m_project.records.GetSequence(sequence)) return 1;
   // Longer than the module's sequence area: refused before anything is sent.
-  if (!m_doc.SequenceFitsModule(sequence)) return -1;
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 100, 84);
-  const std::vector<std::uint8_t> image = PadToEven(m_doc.BuildSequenceImage(sequence));
+  if (!m_project.images.SequenceFitsModule(sequence)) return -1;
+  ManagerProgress progress(m_project.progress, m_project.notifier, 100, 84);
+  const std::vector<std::uint8_t> image = PadToEven(m_project.images.BuildSequenceImage(sequence));
   ManagerExchange ex = MakeExchange();
   int chunksSent = 0;
-  ProgressSink& sink = *m_doc.Services().progress;
+  ProgressSink& sink = m_project.progress;
   if (!ex.WriteImage({link, station, rack, slot}, kAreaRegisters, SequenceBase(port), image, kManagerChunk,
                      [&] { sink.SetPos(chunksSent++); }))
     return -1;
@@ -181,7 +182,7 @@ int ManagerTransfers::DownloadSequencesByManager(int link, int station, int rack
 }
 
 bool ManagerTransfers::UploadSequencesByManager(int link, int station, int rack, int slot, int port) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 1, 83);
+  ManagerProgress progress(m_project.progress, m_project.notifier, 1, 83);
   const ManagerTarget to{link, station, rack, slot};
   const std::uint32_t base = SequenceBase(port);
   ManagerExchange ex = MakeExchange();
@@ -197,28 +198,28 @@ bool ManagerTransfers::UploadSequencesByManager(int link, int station, int rack,
   const std::size_t total = 4u * w + 36;
   std::vector<std::uint8_t> image(total, 0);
   if (!ex.ReadImage(to, kAreaRegisters, base, image.data(), total)) return false;
-  if (!CrcMatches(m_doc, image.data(), total - 2)) return false;
+  if (!CrcMatches(m_project, image.data(), total - 2)) return false;
   if (!SequenceImageParses(image)) return false;
 
-  const int groupList = m_doc.FindGroupListByPosition(rack, slot, 0);
+  const int groupList = m_project.records.FindGroupListByPosition(rack, slot, 0);
   if (groupList < 0) {
     progress.Finish(1);
     return true;
   }
-  const int old = m_doc.FindSequenceByPosition(rack, slot, port, 0);
-  if (m_doc.GetSequenceCount() >= m_doc.SequenceLimit()) return false;
-  if (!m_doc.AddSequence()) return false;
-  int index = m_doc.GetSequenceCount() - 1;
-  Device* d = m_doc.GetSequence(index);
-  m_doc.ReadSequenceImage(image, index);
-  d->GroupListName = m_doc.GetGroupList(groupList)->Name;
+  const int old = m_project.records.FindSequenceByPosition(rack, slot, port, 0);
+  if (m_project.records.GetSequenceCount() >= m_project.edits.SequenceLimit()) return false;
+  if (!m_project.edits.AddSequence()) return false;
+  int index = m_project.records.GetSequenceCount() - 1;
+  Device* d = m_project.records.GetSequence(index);
+  m_project.images.ReadSequenceImage(image, index);
+  d->GroupListName = m_project.records.GetGroupList(groupList)->Name;
   d->Rack = rack;
   d->Slot = slot;
   d->Port = port;
-  ReplaceOld(m_doc.Records().sequences, old, &CBrellixDoc::DeleteSequence, m_doc);
+  ReplaceOld(m_project.records.sequences, old, &ProjectRecords::DeleteSequence, m_project.records);
   if (old >= 0) index = old;
-  m_doc.RenameSequence(index, FieldText(m_doc.GetSequence(index)->Name));
-  m_doc.SetModifiedFlag();
+  m_project.records.RenameSequence(index, FieldText(m_project.records.GetSequence(index)->Name));
+  m_project.side.SetModifiedFlag();
   progress.Finish(1);
   return true;
 }

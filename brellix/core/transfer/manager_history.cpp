@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -41,12 +41,12 @@ bool ReorderRing(const std::vector<std::uint8_t>& block, std::size_t ring, Histo
 }  // namespace
 
 bool ManagerTransfers::UploadHistoryByManager(int link, int station, int rack, int slot) {
-  m_doc.History(1) = HistoryArea{};
-  m_doc.History(2) = HistoryArea{};
-  const bool ilkara = m_doc.Family() == kIlkara;
+  m_project.device.History(1) = HistoryArea{};
+  m_project.device.History(2) = HistoryArea{};
+  const bool ilkara = m_project.records.Family() == kIlkara;
   const HistoryLayout& layout = ilkara ? kIlkaraHistory : kOrunelHistory;
   if (!ilkara) SendShortCommandByManager(link, station, rack, slot, 0);
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 2, 14);
+  ManagerProgress progress(m_project.progress, m_project.notifier, 2, 14);
   ManagerExchange ex = MakeExchange();
   const ManagerTarget to{link, station, rack, slot};
   for (int port = 1; port <= 2; ++port) {
@@ -54,7 +54,7 @@ bool ManagerTransfers::UploadHistoryByManager(int link, int station, int rack, i
     if (!ex.ReadImage(to, kAreaRegisters, port == 1 ? layout.com1 : layout.com2, block.data(), layout.block,
                       layout.chunk))
       return false;
-    if (!ReorderRing(block, layout.ring, m_doc.History(port))) return false;
+    if (!ReorderRing(block, layout.ring, m_project.device.History(port))) return false;
     progress.Step();
   }
   progress.Finish(2);

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/section_images.h"
 #include "brellix/core/transfer/wizard_start.h"
+#include "brellix/core/transfer_project.h"
+#include "common/core/ini.h"
 
 namespace blx {
 
@@ -42,9 +43,9 @@ const ModAdvAddresses& Addresses(int port) { return kPortAddresses[port == 2 ? 1
 }  // namespace
 
 int ManagerTransfers::DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, kModAdvSteps, 16);
+  ManagerProgress progress(m_project.progress, m_project.notifier, kModAdvSteps, 16);
   const ModAdvAddresses& at = Addresses(port);
-  ModAdv* m = m_doc.GetModbusAdvance(set);
+  ModAdv* m = m_project.records.GetModbusAdvance(set);
   if (!m) {
     progress.Finish(kModAdvSteps);
     return 1;
@@ -80,7 +81,7 @@ int ManagerTransfers::DownloadModAdvByManager(int link, int station, int rack, i
   }
   for (int t = 0; t < kTables; ++t) {
     // Descriptions that would spill into the next table's area are not sent at all.
-    const auto image = BuildModAdvDescriptionImage(m_doc, set, t);
+    const auto image = BuildModAdvDescriptionImage(m_project.images, set, t);
     if (!image || !ex.WriteImage(to, kAreaRegisters, at.descriptions[t], *image)) return -5;
     progress.Step();
   }
@@ -89,16 +90,16 @@ int ManagerTransfers::DownloadModAdvByManager(int link, int station, int rack, i
 }
 
 bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, int slot, int port) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, kModAdvSteps, 13);
+  ManagerProgress progress(m_project.progress, m_project.notifier, kModAdvSteps, 13);
   const ModAdvAddresses& at = Addresses(port);
   ManagerExchange ex = MakeExchange();
   const ManagerTarget to{link, station, rack, slot};
   std::uint8_t name[2 * kSetHeaderWords];
   if (!ex.Read(to, kAreaRegisters, at.header, kSetHeaderWords, name)) return false;
   progress.Step();
-  int index = m_doc.FindModbusAdvanceByPosition(rack, slot, port, 0);
+  int index = m_project.records.FindModbusAdvanceByPosition(rack, slot, port, 0);
   // A full project refuses the set without refilling another one.
-  if (index < 0 && m_doc.GetModbusAdvanceCount() >= m_doc.SequenceLimit()) return false;
+  if (index < 0 && m_project.records.GetModbusAdvanceCount() >= m_project.edits.SequenceLimit()) return false;
 
   // The tables are read into a scratch copy and replace the project's only
   // when every read worked: a link lost half-way leaves the user's items as
@@ -146,31 +147,33 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
 
   const bool added = index < 0;
   if (added) {
-    if (!m_doc.AddModbusAdvance()) return false;
-    index = m_doc.GetModbusAdvanceCount() - 1;
+    if (!m_project.edits.AddModbusAdvance()) return false;
+    index = m_project.records.GetModbusAdvanceCount() - 1;
   }
-  ModAdv& set = *m_doc.GetModbusAdvance(index);
+  ModAdv& set = *m_project.records.GetModbusAdvance(index);
   set.Rack = rack;
   set.Slot = slot;
   set.Port = port;
-  set.SyncId = rack >= 1 && rack <= 8 && slot >= 1 && slot <= 32 ? m_doc.Hardware(rack - 1, slot - 1).syncId : 0;
+  set.SyncId =
+      rack >= 1 && rack <= 8 && slot >= 1 && slot <= 32 ? m_project.side.Hardware(rack - 1, slot - 1).syncId : 0;
   set.tables = *scratch;
-  m_doc.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
   if (added)
-    m_doc.RenameModbusAdvance(index, UploadedName(TextUpToZero(name, sizeof name), m_doc.GetModbusAdvanceName(index)));
+    m_project.records.RenameModbusAdvance(
+        index, UploadedName(TextUpToZero(name, sizeof name), m_project.records.GetModbusAdvanceName(index)));
   progress.Finish(kModAdvSteps);
   return true;
 }
 
 void ManagerTransfers::DownloadModAdvWizardByManager() {
-  CBrellixDoc& doc = m_doc;
-  WizardStart start(doc);
-  if (!doc.AddModule()) return;
-  const int module = doc.GetModuleCount() - 1;
-  if (!doc.AddModbusAdvance()) return;
-  const int set = doc.GetModbusAdvanceCount() - 1;
+  const TransferProject& project = m_project;
+  WizardStart start(project);
+  if (!project.edits.AddModule()) return;
+  const int module = project.records.GetModuleCount() - 1;
+  if (!project.edits.AddModbusAdvance()) return;
+  const int set = project.records.GetModbusAdvanceCount() - 1;
 
-  const PortParams& params = doc.GetModule(module)->params;
+  const PortParams& params = project.records.GetModule(module)->params;
   FastModAdvData data;
   data.module = module;
   data.itemSet = set;
@@ -182,7 +185,7 @@ void ManagerTransfers::DownloadModAdvWizardByManager() {
   data.positionIndex = 0;
   data.slotIndex = 0;
   data.transferModeIndex = 0;
-  const int result = doc.Services().dialogs->FastModAdvWizard(doc.Family(), data);
+  const int result = project.dialogs.FastModAdvWizard(project.records.Family(), data);
   if (result != kWizardDownload && result != kWizardSave) {
     start.Cancelled(module, set);
     return;
@@ -191,12 +194,12 @@ void ManagerTransfers::DownloadModAdvWizardByManager() {
   const int port = data.portIndex + 1;
   const int rack = data.rackNumber;
   const int slot = data.slotNumber + 1;
-  BLXCOM& m = *doc.GetModule(module);
+  BLXCOM& m = *project.records.GetModule(module);
   m.Rack = rack;
   m.Slot = slot;
   m.SyncId = static_cast<std::uint16_t>(
-      doc.HardwareIni().GetInt("SLOT" + std::to_string(rack) + std::to_string(slot - 1), "SYNCH_ID", 0));
-  ModAdv& items = *doc.GetModbusAdvance(set);
+      project.side.HardwareIni().GetInt("SLOT" + std::to_string(rack) + std::to_string(slot - 1), "SYNCH_ID", 0));
+  ModAdv& items = *project.records.GetModbusAdvance(set);
   items.Rack = rack;
   items.Slot = slot;
   items.Port = port;
@@ -206,36 +209,36 @@ void ManagerTransfers::DownloadModAdvWizardByManager() {
   m.params.SetWord(com2 ? kCom2Format : kCom1Format, static_cast<std::uint16_t>(data.formatIndex));
   m.params.SetWord(com2 ? kCom2Physical : kCom1Physical, static_cast<std::uint16_t>(data.physicalIndex));
   m.params.SetWord(com2 ? kCom2TransferMode : kCom1TransferMode, static_cast<std::uint16_t>(data.transferModeIndex));
-  doc.SetModifiedFlag();
+  project.side.SetModifiedFlag();
 
   if (result == kWizardDownload) {
-    const int handle = doc.OpenLink();
-    if (handle != -1 && doc.GetModbusAdvance(set)) {
+    const int handle = project.side.OpenLink();
+    if (handle != -1 && project.records.GetModbusAdvance(set)) {
       if (DownloadModAdvByManager(handle, 0, rack, slot, port, set) < 0) {
-        doc.CloseLink(handle);
-        doc.Services().notifier->Message(31);
+        project.side.CloseLink(handle);
+        project.notifier.Message(31);
         return;
       }
     }
-    doc.CloseLink(handle);
+    project.side.CloseLink(handle);
     // Only a link that opened has anything to report; a failed opening told the user already.
-    if (handle != -1) doc.Services().notifier->Message(17);
+    if (handle != -1) project.notifier.Message(17);
   }
 
   // Older records of the same position give way to the new ones.
-  const BLXCOM* newModule = doc.GetModule(module);
-  for (int i = doc.GetModuleCount() - 1; i >= 0; --i) {
-    const BLXCOM* other = doc.GetModule(i);
-    if (other != newModule && other->Rack == rack && other->Slot == slot) doc.DeleteModule(i);
+  const BLXCOM* newModule = project.records.GetModule(module);
+  for (int i = project.records.GetModuleCount() - 1; i >= 0; --i) {
+    const BLXCOM* other = project.records.GetModule(i);
+    if (other != newModule && other->Rack == rack && other->Slot == slot) project.records.DeleteModule(i);
   }
-  const ModAdv* newSet = doc.GetModbusAdvance(set);
-  for (int i = doc.GetModbusAdvanceCount() - 1; i >= 0; --i) {
-    const ModAdv* other = doc.GetModbusAdvance(i);
+  const ModAdv* newSet = project.records.GetModbusAdvance(set);
+  for (int i = project.records.GetModbusAdvanceCount() - 1; i >= 0; --i) {
+    const ModAdv* other = project.records.GetModbusAdvance(i);
     if (other != newSet && other->Rack == rack && other->Slot == slot && other->Port == port)
-      doc.DeleteModbusAdvance(i);
+      project.records.DeleteModbusAdvance(i);
   }
-  doc.SetSelectedIndices(-1, -1);
-  doc.ShowOwnView(0);
+  project.side.SetSelectedIndices(-1, -1);
+  project.side.ShowOwnView(0);
 }
 
 }  // namespace blx

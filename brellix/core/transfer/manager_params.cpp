@@ -2,10 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/manager_progress.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/section_images.h"
+#include "brellix/core/transfer_project.h"
+#include "common/core/ini.h"
 
 namespace blx {
 
@@ -26,19 +27,19 @@ ManagerTarget Target(int link, int station, int rack, int slot) { return {link, 
 }  // namespace
 
 ManagerExchange ManagerTransfers::MakeExchange() {
-  const CommParam& c = m_doc.CommParams();
+  const CommParam& c = m_project.records.comm;
   ManagerRouteSettings s;
   s.driverId = c[kDriverID];
   s.ipAddr = static_cast<std::uint32_t>(c[kIPAddr]);
   s.ipPort = c[kIPPort];
   s.autoRetry = c[kAutoRetry];
   s.timeoutMs = c[kTimeout];
-  return ManagerExchange(m_link, s, m_doc.Services().progress, m_doc.Services().clock);
+  return ManagerExchange(m_link, s, &m_project.progress, &m_project.clock);
 }
 
 int ManagerTransfers::DownloadModuleParamsByManager(int link, int station, int rack, int slot, int module) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 1, 15);
-  BLXCOM* m = m_doc.GetModule(module);
+  ManagerProgress progress(m_project.progress, m_project.notifier, 1, 15);
+  BLXCOM* m = m_project.records.GetModule(module);
   if (!m) {
     progress.Finish(1);
     return 1;
@@ -60,46 +61,47 @@ int ManagerTransfers::DownloadModuleParamsByManager(int link, int station, int r
 }
 
 bool ManagerTransfers::UploadModuleParamsByManager(int link, int station, int rack, int slot) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 1, 12);
+  ManagerProgress progress(m_project.progress, m_project.notifier, 1, 12);
   ManagerExchange ex = MakeExchange();
   std::uint8_t block[256];
   if (!ex.Read(Target(link, station, rack, slot), kAreaRegisters, 0, 128, block, ManagerExchange::Reply::kSingle))
     return false;
-  int index = m_doc.FindModuleByPosition(rack, slot, 0);
+  int index = m_project.records.FindModuleByPosition(rack, slot, 0);
   if (index < 0) {
     // A full project refuses the module without refilling another one.
-    if (m_doc.GetModuleCount() >= m_doc.ModuleLimit() || m_doc.GetBACnetCount() >= m_doc.SequenceLimit())
+    if (m_project.records.GetModuleCount() >= m_project.edits.ModuleLimit() ||
+        m_project.records.GetBACnetCount() >= m_project.edits.SequenceLimit())
       return false;
-    if (!m_doc.AddModule()) return false;
-    index = m_doc.GetModuleCount() - 1;
+    if (!m_project.edits.AddModule()) return false;
+    index = m_project.records.GetModuleCount() - 1;
   }
-  BLXCOM* m = m_doc.GetModule(index);
+  BLXCOM* m = m_project.records.GetModule(index);
   std::copy(block, block + 256, m->params.bytes.begin());
   // A module that holds no name keeps the one it has.
   const bool named = HoldsName(TextUpToZero(block + 2 * kModuleNameWord, 32));
   if (named) std::copy(block + 2 * kModuleNameWord, block + 2 * kModuleNameWord + 32, m->Name.begin());
   const std::string section = "SLOT" + std::to_string(rack) + std::to_string(slot - 1);
-  m->SyncId = static_cast<std::uint16_t>(m_doc.HardwareIni().GetInt(section, "SYNCH_ID", 0));
+  m->SyncId = static_cast<std::uint16_t>(m_project.side.HardwareIni().GetInt(section, "SYNCH_ID", 0));
   m->Rack = rack;
   m->Slot = slot;
-  if (named) m_doc.RenameModule(index, TextUpToZero(m->Name.data(), m->Name.size()));
-  m_doc.SetModifiedFlag();
+  if (named) m_project.records.RenameModule(index, TextUpToZero(m->Name.data(), m->Name.size()));
+  m_project.side.SetModifiedFlag();
   progress.Finish(1);
   return true;
 }
 
 int ManagerTransfers::DownloadBacnetByManager(int link, int station, int rack, int slot, int bacnet) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 2, 16);
-  if (!m_doc.GetBACnet(bacnet)) {
+  ManagerProgress progress(m_project.progress, m_project.notifier, 2, 16);
+  if (!m_project.records.GetBACnet(bacnet)) {
     progress.Finish(2);
     return 1;
   }
   ManagerExchange ex = MakeExchange();
   const ManagerTarget to = Target(link, station, rack, slot);
-  if (!ex.WriteImage(to, kAreaRegisters, kBacnetImage, m_doc.BuildBACnetObjectImage(bacnet))) return -1;
+  if (!ex.WriteImage(to, kAreaRegisters, kBacnetImage, m_project.images.BuildBACnetObjectImage(bacnet))) return -1;
   progress.Step();
   // Descriptions that would spill past the module's area are not sent at all.
-  const auto descriptions = BuildBacnetDescriptionImage(m_doc, bacnet);
+  const auto descriptions = BuildBacnetDescriptionImage(m_project.images, bacnet);
   if (!descriptions || !ex.WriteImage(to, kAreaRegisters, kBacnetDescriptions, *descriptions)) return -2;
   progress.Step();
   progress.Finish(2);
@@ -107,24 +109,24 @@ int ManagerTransfers::DownloadBacnetByManager(int link, int station, int rack, i
 }
 
 bool ManagerTransfers::UploadBacnetByManager(int link, int station, int rack, int slot) {
-  ManagerProgress progress(*m_doc.Services().progress, *m_doc.Services().notifier, 3, 13);
+  ManagerProgress progress(m_project.progress, m_project.notifier, 3, 13);
   ManagerExchange ex = MakeExchange();
   const ManagerTarget to = Target(link, station, rack, slot);
   std::uint8_t head[2 * kBacnetHeadWords];
   if (!ex.Read(to, kAreaRegisters, kBacnetImage, kBacnetHeadWords, head)) return false;
   progress.Step();
-  const int map = m_doc.FindBACnetByPosition(rack, slot);
+  const int map = m_project.records.FindBACnetByPosition(rack, slot);
   if (map < 0) {
     progress.Finish(3);
     return true;
   }
   const std::uint16_t count = static_cast<std::uint16_t>(head[32] << 8 | head[33]);
   if (count > kTableRows) return false;
-  BACnet* b = m_doc.GetBACnet(map);
-  m_doc.RenameBACnet(map, UploadedName(TextUpToZero(head, 32), m_doc.GetBACnetName(map)));
+  BACnet* b = m_project.records.GetBACnet(map);
+  m_project.records.RenameBACnet(map, UploadedName(TextUpToZero(head, 32), m_project.records.GetBACnetName(map)));
   b->Rack = rack;
   b->Slot = slot;
-  m_doc.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
   if (count != 0) {
     std::vector<std::uint8_t> rows(16u * count);
     if (!ex.ReadImage(to, kAreaRegisters, kBacnetRows, rows.data(), rows.size())) return false;

@@ -7,15 +7,14 @@
 
 #include "brellix/core/transfer/manager_exchange.h"
 #include "brellix/core/transfer/manager_link.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
-
-class CBrellixDoc;
 
 class ManagerTransfers {
  public:
   // link is the document's CRavlink, or a stand-in.
-  ManagerTransfers(CBrellixDoc& doc, ManagerLink& link) : m_doc(doc), m_link(link) {}
+  ManagerTransfers(const TransferProject& project, ManagerLink& link) : m_project(project), m_link(link) {}
 
   // Module parameters: 1 done (also without a module at that index);
   // -1 protocol or BACnet word, -2 name, -3 mapping words failed.
@@ -74,7 +73,7 @@ class ManagerTransfers {
   int DownloadGroupLists(const ManagerTarget& to, int groupList, bool resend);
   bool ReadStatus(const ManagerTarget& to, std::uint32_t address, std::size_t words);
 
-  CBrellixDoc& m_doc;
+  TransferProject m_project;
   ManagerLink& m_link;
 };
 

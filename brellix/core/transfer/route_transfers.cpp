@@ -1,7 +1,7 @@
 #include "brellix/core/transfer/route_transfers.h"
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -15,12 +15,12 @@ constexpr std::uint16_t kNoPlcFirmware = 0xFFFF;
 RouteTransfers::RouteTransfers() = default;
 RouteTransfers::~RouteTransfers() = default;
 
-void RouteTransfers::AttachManagerRoute(CBrellixDoc& doc, ManagerLink* link) {
+void RouteTransfers::AttachManagerRoute(const TransferProject& project, ManagerLink* link) {
   if (!link) {
-    m_ownLink = std::make_unique<RavlinkManagerLink>(doc.Link());
+    m_ownLink = std::make_unique<RavlinkManagerLink>(project.link);
     link = m_ownLink.get();
   }
-  m_manager = std::make_unique<ManagerTransfers>(doc, *link);
+  m_manager = std::make_unique<ManagerTransfers>(project, *link);
 }
 
 #define BLX_MANAGER(call, failed) return m_manager ? m_manager->call : (failed)

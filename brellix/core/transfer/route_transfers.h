@@ -11,7 +11,8 @@
 
 namespace blx {
 
-class CBrellixDoc;
+struct TransferProject;
+
 class ManagerTransfers;
 
 // The controller route's routines, as Transfers names them.
@@ -29,7 +30,7 @@ class RouteTransfers : public Transfers {
   // The document's services may name this object before the document
   // exists, so the halves are attached afterwards. link null: the
   // document's own CRavlink. Until attached, every routine fails.
-  void AttachManagerRoute(CBrellixDoc& doc, ManagerLink* link = nullptr);
+  void AttachManagerRoute(const TransferProject& project, ManagerLink* link = nullptr);
   void AttachControllerRoute(PlcTransfers* plc) { m_plc = plc; }
   ManagerTransfers* ManagerRoute() { return m_manager.get(); }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "brellix/core/blx_archive.h"
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
@@ -28,10 +28,10 @@ std::optional<std::vector<std::uint8_t>> BuildDescriptionImage(const std::vector
   return image;
 }
 
-std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(CBrellixDoc& doc, int set, int table) {
+std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(RecordImages& images, int set, int table) {
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
-  doc.SerializeModbusAdvanceTable(ar, table, set);
+  images.SerializeModbusAdvanceTable(ar, table, set);
   return BuildDescriptionImage(writer.Bytes());
 }
 
@@ -105,10 +105,10 @@ std::vector<std::uint8_t> BuildModAdvCodesImage(const std::array<std::uint8_t, k
   return image;
 }
 
-std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map) {
+std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(RecordImages& images, int map) {
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
-  doc.SerializeBACnetDescriptions(ar, map);
+  images.SerializeBACnetDescriptions(ar, map);
   return BuildDescriptionImage(writer.Bytes());
 }
 

@@ -13,7 +13,7 @@
 
 namespace blx {
 
-class CBrellixDoc;
+class RecordImages;
 
 // A 16-bit field as the module holds it (big-endian).
 inline std::uint16_t BigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
@@ -28,7 +28,7 @@ std::optional<std::vector<std::uint8_t>> BuildDescriptionImage(const std::vector
 // Length word L (big-endian), the L bytes of the map's used-row
 // descriptions, and a zero pad byte when L is odd. nullopt when the image
 // would not fit the module's description area.
-std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(CBrellixDoc& doc, int map);
+std::optional<std::vector<std::uint8_t>> BuildBacnetDescriptionImage(RecordImages& images, int map);
 
 // Bytes a description image of length word L occupies (word, texts, pad).
 inline std::size_t DescriptionImageBytes(std::uint16_t length) { return 2u + length + (length & 1u); }
@@ -71,7 +71,7 @@ std::vector<std::uint8_t> BuildModAdvCodesImage(const std::array<std::uint8_t, k
 inline std::size_t ModAdvCodesBytes(int rows) { return static_cast<std::size_t>(rows + (rows & 1)); }
 // The description image of one table; nullopt when it would not fit the
 // module's description area.
-std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(CBrellixDoc& doc, int set, int table);
+std::optional<std::vector<std::uint8_t>> BuildModAdvDescriptionImage(RecordImages& images, int set, int table);
 
 // A description image as read (length word L first): when 0 < L < 8192 the
 // descriptions of count rows from the L bytes, as far as they were read;

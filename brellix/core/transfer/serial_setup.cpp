@@ -1,10 +1,10 @@
 #include "brellix/core/transfer/serial_setup.h"
-#include "brellix/core/transfer/reply_wait.h"
 
 #include <algorithm>
 #include <array>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/transfer/reply_wait.h"
+#include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
 #include "platform/text_util.h"
 
@@ -62,9 +62,9 @@ std::uint8_t SpeedSetupCode(int baudRate, int formatCode) {
 }
 
 bool SerialSetup::ScanSerialPorts(int handle, int& baudRate, int& formatCode) {
-  ProgressSink& progress = *m_doc.Services().progress;
-  Notifier& texts = *m_doc.Services().notifier;
-  const CommParam& comm = m_doc.CommParams();
+  ProgressSink& progress = m_project.progress;
+  Notifier& texts = m_project.notifier;
+  const CommParam& comm = m_project.records.comm;
   progress.GoModal(texts.UiText(176));
   progress.SetRange(0, kTrials, 1);
   progress.ShowCancelButton();
@@ -123,7 +123,7 @@ bool SerialSetup::SendCommSpeedSetup(int handle, int baudRate, int formatCode) {
   const std::uint8_t data[4] = {0x01, 0x00, 0x01, SpeedSetupCode(baudRate, formatCode)};
   std::array<std::uint8_t, 256> reply{};
   int length = 0, function = 0;
-  m_link.SetReplyWait(ReplyWaitOf(m_doc.CommParams()[kTimeout]));
+  m_link.SetReplyWait(ReplyWaitOf(m_project.records.comm[kTimeout]));
   m_link.Request(kSerial, handle, kBroadcastStation, kSpeedSetup, data, 4);
   const int n = m_link.Response(kSerial, handle, &length, &function, reply.data());
   // An exception reply carries data too: only the function's own reply counts.

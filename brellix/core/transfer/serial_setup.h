@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
+#include "brellix/core/transfer_project.h"
+
 struct RavlinkLineSettings;
 class CRavlink;
 
 namespace blx {
-
-class CBrellixDoc;
 
 // The calls the two make on the open serial link.
 class SerialSetupLink {
@@ -50,7 +50,7 @@ std::uint8_t SpeedSetupCode(int baudRate, int formatCode);
 
 class SerialSetup {
  public:
-  SerialSetup(CBrellixDoc& doc, SerialSetupLink& link) : m_doc(doc), m_link(link) {}
+  SerialSetup(const TransferProject& project, SerialSetupLink& link) : m_project(project), m_link(link) {}
 
   // The 60 trials in turn, each waiting the project's Timeout for its
   // answer; true with both outs set at the first answer.
@@ -61,7 +61,7 @@ class SerialSetup {
   bool SendCommSpeedSetup(int handle, int baudRate, int formatCode);
 
  private:
-  CBrellixDoc& m_doc;
+  TransferProject m_project;
   SerialSetupLink& m_link;
 };
 

@@ -5,25 +5,27 @@
 // stored through the wizard's Setup stay, and so does their exchange change.
 #pragma once
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
 class WizardStart {
  public:
-  explicit WizardStart(CBrellixDoc& doc)
-      : m_doc(doc), m_modified(doc.IsModified()), m_exchangePending(doc.ExchangePending()),
-        m_link(doc.CommParams()) {}
+  explicit WizardStart(const TransferProject& project)
+      : m_project(project),
+        m_modified(project.side.IsModified()),
+        m_exchangePending(project.side.ExchangePending()),
+        m_link(project.records.comm) {}
 
   void Cancelled(int module, int itemSet) {
-    m_doc.DeleteModule(module);
-    m_doc.DeleteModbusAdvance(itemSet);
-    m_doc.SetModifiedFlag(m_modified);
-    if (m_doc.CommParams() == m_link) m_doc.SetExchangePending(m_exchangePending);
+    m_project.records.DeleteModule(module);
+    m_project.records.DeleteModbusAdvance(itemSet);
+    m_project.side.SetModifiedFlag(m_modified);
+    if (m_project.records.comm == m_link) m_project.side.SetExchangePending(m_exchangePending);
   }
 
  private:
-  CBrellixDoc& m_doc;
+  TransferProject m_project;
   bool m_modified;
   bool m_exchangePending;
   CommParam m_link;

@@ -13,6 +13,7 @@
 
 #include <wx/settings.h>
 
+#include "brellix/app/active_project.h"
 #include "brellix/ui/editors/bacnet_dialogs.h"
 #include "brellix/ui/editors/command_dialogs.h"
 #include "brellix/ui/editors/group_dialogs.h"

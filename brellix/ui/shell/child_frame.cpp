@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "brellix/app/active_project.h"
 #include "brellix/core/shell/save_question.h"
 #include "brellix/core/shell/workspace.h"
 #include "brellix/ui/editors/modadv_item_view.h"
@@ -19,6 +20,7 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   blx::DocServices withRoutes = services;
   withRoutes.transfers = m_transfers.get();
   m_doc = std::make_unique<blx::CBrellixDoc>(withRoutes);
+  blx::JoinActiveProject(*m_doc);
   m_transfers->AttachManagerRoute(*m_doc);
   m_controller = std::make_unique<blx::ControllerTransfers>(*m_doc);
   m_transfers->AttachControllerRoute(m_controller.get());

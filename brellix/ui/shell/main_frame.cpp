@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "brellix/app/active_project.h"
 #include "brellix/core/shell/pane_texts.h"
 #include "brellix/ui/language.h"
 #include "brellix/ui/shell/about_dialog.h"

@@ -3,6 +3,7 @@
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
+#include "brellix/app/active_project.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/shell/workspace.h"
 #include "brellix/ui/shell/context_menu.h"

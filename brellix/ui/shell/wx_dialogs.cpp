@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "brellix/app/active_project.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/ui/editors/blx_info_dlg.h"
 #include "brellix/ui/editors/comm_set_dlg.h"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "brellix/app/active_project.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 

@@ -1,9 +1,12 @@
 // Record images: the group, group-list, sequence, BACnet, description and
 // module parameter images, and the readers of the group-list and sequence
 // images.
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/record_images.h"
+
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/services.h"
+#include "comm/ravlink.h"
 #include "platform/archive.h"
 
 namespace blx {
@@ -17,14 +20,14 @@ void PutU16BE(std::vector<std::uint8_t>& out, std::uint16_t v) {
 
 }  // namespace
 
-void CBrellixDoc::SerializeGroup(BlxArchive& ar, int gl, int g, int) {
-  Group* group = GetGroup(gl, g);
+void RecordImages::SerializeGroup(BlxArchive& ar, int gl, int g, int) {
+  Group* group = m_records.GetGroup(gl, g);
   if (!group || !ar.IsStoring()) return;
   SerializeGroupBody(*group, ar);
 }
 
-bool CBrellixDoc::SerializeGroupListGroups(BlxArchive& ar, int gl) {
-  GroupList* list = GetGroupList(gl);
+bool RecordImages::SerializeGroupListGroups(BlxArchive& ar, int gl) {
+  GroupList* list = m_records.GetGroupList(gl);
   if (!list || !ar.IsLoading()) return false;
   // Read every group first, so a broken image adds nothing.
   const std::uint16_t count = list->GroupCount;
@@ -37,19 +40,19 @@ bool CBrellixDoc::SerializeGroupListGroups(BlxArchive& ar, int gl) {
   }
   const int first = Count(list->groups);
   for (auto& group : groups) {
-    group->node = Tree().InsertGroupNode(list->node, FieldText(group->GroupName));
+    group->node = m_tree ? m_tree->InsertGroupNode(list->node, FieldText(group->GroupName)) : 0;
     list->groups.push_back(std::move(group));
   }
   list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
   for (int g = first; g < Count(list->groups); ++g) {
-    ResolvePacketLinks(gl, g);
-    ResolveCommandJumps(gl, g);
+    m_records.ResolvePacketLinks(gl, g);
+    m_records.ResolveCommandJumps(gl, g);
   }
   return true;
 }
 
-void CBrellixDoc::SerializeSequenceImage(BlxArchive& ar, int seq) {
-  Device* d = GetSequence(seq);
+void RecordImages::SerializeSequenceImage(BlxArchive& ar, int seq) {
+  Device* d = m_records.GetSequence(seq);
   if (!d) return;
   if (ar.IsStoring()) {
     d->GidCount = static_cast<std::uint16_t>(d->entries.size());
@@ -66,21 +69,21 @@ void CBrellixDoc::SerializeSequenceImage(BlxArchive& ar, int seq) {
   d->GidCount = static_cast<std::uint16_t>(d->entries.size());
 }
 
-void CBrellixDoc::SerializeBACnetDescriptions(BlxArchive& ar, int map) {
-  BACnet* b = GetBACnet(map);
+void RecordImages::SerializeBACnetDescriptions(BlxArchive& ar, int map) {
+  BACnet* b = m_records.GetBACnet(map);
   if (!b) return;
   for (int r = 0; r < b->UsedRows(); ++r) SerializeDescText(b->desc[static_cast<std::size_t>(r)], ar);
 }
 
-void CBrellixDoc::SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) {
-  ModAdv* m = GetModbusAdvance(set);
+void RecordImages::SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) {
+  ModAdv* m = m_records.GetModbusAdvance(set);
   if (!m || table < 0 || table > 3) return;
   ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
   for (int r = 0; r < t.UsedRows(); ++r) SerializeDescText(t.desc[static_cast<std::size_t>(r)], ar);
 }
 
-std::vector<std::uint8_t> CBrellixDoc::BuildGroupListImage(int gl) {
-  GroupList* list = GetGroupList(gl);
+std::vector<std::uint8_t> RecordImages::BuildGroupListImage(int gl) {
+  GroupList* list = m_records.GetGroupList(gl);
   if (!list) return {};
   platform::ArchiveWriter writer;
   writer.WriteI32(0);
@@ -98,13 +101,13 @@ std::vector<std::uint8_t> CBrellixDoc::BuildGroupListImage(int gl) {
   return image;
 }
 
-bool CBrellixDoc::SequenceFitsModule(int seq) {
-  const Device* d = GetSequence(seq);
+bool RecordImages::SequenceFitsModule(int seq) {
+  const Device* d = m_records.GetSequence(seq);
   return d && d->entries.size() <= kMaxSequenceEntries;
 }
 
-std::vector<std::uint8_t> CBrellixDoc::BuildSequenceImage(int seq) {
-  if (!GetSequence(seq)) return {};
+std::vector<std::uint8_t> RecordImages::BuildSequenceImage(int seq) {
+  if (!m_records.GetSequence(seq)) return {};
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
   SerializeSequenceImage(ar, seq);
@@ -115,8 +118,8 @@ std::vector<std::uint8_t> CBrellixDoc::BuildSequenceImage(int seq) {
   return image;
 }
 
-std::vector<std::uint8_t> CBrellixDoc::BuildBACnetObjectImage(int map) {
-  BACnet* b = GetBACnet(map);
+std::vector<std::uint8_t> RecordImages::BuildBACnetObjectImage(int map) {
+  BACnet* b = m_records.GetBACnet(map);
   if (!b) return {};
   std::vector<std::uint8_t> image(b->Name.begin(), b->Name.end());
   const int n = b->UsedRows();
@@ -133,15 +136,15 @@ std::vector<std::uint8_t> CBrellixDoc::BuildBACnetObjectImage(int map) {
   return image;
 }
 
-std::vector<std::uint8_t> CBrellixDoc::BuildModuleParamImage(int module) {
-  BLXCOM* m = GetModule(module);
+std::vector<std::uint8_t> RecordImages::BuildModuleParamImage(int module) {
+  BLXCOM* m = m_records.GetModule(module);
   if (!m) return {};
   std::copy(m->Name.begin(), m->Name.end(), m->params.bytes.begin() + 2 * kModuleNameWord);
   return std::vector<std::uint8_t>(m->params.bytes.begin(), m->params.bytes.end());
 }
 
-bool CBrellixDoc::ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) {
-  GroupList* list = GetGroupList(gl);
+bool RecordImages::ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) {
+  GroupList* list = m_records.GetGroupList(gl);
   if (!list || image.size() < 2) return false;
   platform::ArchiveReader reader(image.data(), image.size() - 2);
   BlxArchive ar(reader);
@@ -159,13 +162,13 @@ bool CBrellixDoc::ReadGroupListImage(const std::vector<std::uint8_t>& image, int
   }
   list->Name = head.Name;
   list->ListFlag = head.ListFlag;
-  Tree().SetNodeText(list->node, FieldText(list->Name));
+  SetNodeText(list->node, FieldText(list->Name));
   list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
   return true;
 }
 
-bool CBrellixDoc::ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) {
-  Device* d = GetSequence(seq);
+bool RecordImages::ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) {
+  Device* d = m_records.GetSequence(seq);
   if (!d || image.size() < 2) return false;
   platform::ArchiveReader reader(image.data(), image.size() - 2);
   BlxArchive ar(reader);
@@ -175,9 +178,13 @@ bool CBrellixDoc::ReadSequenceImage(const std::vector<std::uint8_t>& image, int 
   d->entries.clear();
   d->Name = head.Name;
   d->GidCount = head.GidCount;
-  Tree().SetNodeText(d->node, FieldText(d->Name));
+  SetNodeText(d->node, FieldText(d->Name));
   SerializeSequenceImage(ar, seq);
   return !ar.Failed();
+}
+
+void RecordImages::SetNodeText(TreeItem node, const std::string& text) {
+  if (m_tree) m_tree->SetNodeText(node, text);
 }
 
 }  // namespace blx

@@ -1,9 +1,13 @@
 // Copy and paste of records through the clipboard: a u16 count, then the
 // record images of each element. A paste only appends; an element is added
 // only when it was read whole, and what was added before a stop stays.
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/clipboard_streams.h"
+
+#include <functional>
+
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/services.h"
 #include "platform/archive.h"
 
 namespace blx {
@@ -61,15 +65,15 @@ int PasteTypeOfFormat(const std::string& format) {
 
 // Reads up to n groups into group list gl (the group paste's per-element
 // rules); false when the paste has to stop.
-static bool PasteGroupElements(CBrellixDoc& doc, BlxArchive& ar, int gl, std::uint16_t n,
-                               const std::function<void(std::unique_ptr<Group>)>& append) {
+bool ClipboardStreams::PasteGroupElements(BlxArchive& ar, int gl, std::uint16_t n,
+                                          const std::function<void(std::unique_ptr<Group>)>& append) {
   for (std::uint16_t i = 0; i < n; ++i) {
-    if (doc.WouldExceedGroupListBudget(gl, kBudgetGroup)) {
-      doc.Services().notifier->Message(45, "30720");
+    if (m_edits.WouldExceedGroupListBudget(gl, kBudgetGroup)) {
+      Message(45, "30720");
       return false;
     }
-    if (doc.GetGroupCount(gl) >= 1000) {
-      doc.Services().notifier->Message(2, "1000");
+    if (m_records.GetGroupCount(gl) >= 1000) {
+      Message(2, "1000");
       return false;
     }
     auto group = std::make_unique<Group>();
@@ -79,24 +83,24 @@ static bool PasteGroupElements(CBrellixDoc& doc, BlxArchive& ar, int gl, std::ui
   return true;
 }
 
-void CBrellixDoc::PasteGroup(BlxArchive& ar, int gl, int g) {
+void ClipboardStreams::PasteGroup(BlxArchive& ar, int gl, int g) {
   if (ar.IsStoring()) {
-    if (Group* group = GetGroup(gl, g)) SerializeGroupBody(*group, ar);
+    if (Group* group = m_records.GetGroup(gl, g)) SerializeGroupBody(*group, ar);
     return;
   }
-  GroupList* list = GetGroupList(gl);
+  GroupList* list = m_records.GetGroupList(gl);
   const std::uint16_t n = ReadCount(ar);
   if (!list) {
     Message(6);
     return;
   }
-  PasteGroupElements(*this, ar, gl, n, [&](std::unique_ptr<Group> group) {
+  PasteGroupElements(ar, gl, n, [&](std::unique_ptr<Group> group) {
     std::uint16_t id = 1;
-    while (IsGroupIdUsed(id, gl, -1)) ++id;
+    while (m_records.IsGroupIdUsed(id, gl, -1)) ++id;
     group->GroupId = id;
     int counter = 1;
     const std::string name = UniqueName(FieldText(group->GroupName), counter,
-                                        [&](const std::string& t) { return IsGroupNameUsed(t, gl, -1); });
+                                        [&](const std::string& t) { return m_records.IsGroupNameUsed(t, gl, -1); });
     SetFieldText(group->GroupName, name, 32);
     group->node = Tree().InsertGroupNode(list->node, FieldText(group->GroupName));
     list->groups.push_back(std::move(group));
@@ -104,9 +108,9 @@ void CBrellixDoc::PasteGroup(BlxArchive& ar, int gl, int g) {
   });
 }
 
-void CBrellixDoc::PasteGroupList(BlxArchive& ar, int gl) {
+void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
   if (ar.IsStoring()) {
-    GroupList* list = GetGroupList(gl);
+    GroupList* list = m_records.GetGroupList(gl);
     if (!list) return;
     list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
     SerializeGroupListHead(*list, ar);
@@ -117,8 +121,8 @@ void CBrellixDoc::PasteGroupList(BlxArchive& ar, int gl) {
   }
   const std::uint16_t n = ReadCount(ar);
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
-    const int limit = GroupListLimit();
-    if (GetGroupListCount() >= limit) {
+    const int limit = m_edits.GroupListLimit();
+    if (m_records.GetGroupListCount() >= limit) {
       Message(75, std::to_string(limit));
       return;
     }
@@ -132,20 +136,20 @@ void CBrellixDoc::PasteGroupList(BlxArchive& ar, int gl) {
     list->Slot = 0;
     int counter = 1;
     const std::string name = UniqueName(FieldText(list->Name), counter,
-                                        [&](const std::string& t) { return IsGroupListNameUsed(t, -1); });
+                                        [&](const std::string& t) { return m_records.IsGroupListNameUsed(t, -1); });
     SetFieldText(list->Name, name, 32);
     list->GroupCount = 0;
-    list->node = Tree().InsertGroupListNode(m_groupListRootNode, FieldText(list->Name));
+    list->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list->Name));
     m_records.groupLists.push_back(std::move(list));
-    const int index = GetGroupListCount() - 1;
+    const int index = m_records.GetGroupListCount() - 1;
     GroupList& added = *m_records.groupLists.back();
-    const bool whole = PasteGroupElements(*this, ar, index, groups, [&](std::unique_ptr<Group> group) {
+    const bool whole = PasteGroupElements(ar, index, groups, [&](std::unique_ptr<Group> group) {
       std::uint16_t id = 1;
-      while (IsGroupIdUsed(id, index, -1)) ++id;
+      while (m_records.IsGroupIdUsed(id, index, -1)) ++id;
       group->GroupId = id;
       int groupCounter = 1;
       const std::string groupName = UniqueName(FieldText(group->GroupName), groupCounter,
-                                               [&](const std::string& t) { return IsGroupNameUsed(t, index, -1); });
+                                               [&](const std::string& t) { return m_records.IsGroupNameUsed(t, index, -1); });
       SetFieldText(group->GroupName, groupName, 32);
       group->node = Tree().InsertGroupNode(added.node, FieldText(group->GroupName));
       added.groups.push_back(std::move(group));
@@ -156,19 +160,19 @@ void CBrellixDoc::PasteGroupList(BlxArchive& ar, int gl) {
   }
 }
 
-void CBrellixDoc::PasteCommand(BlxArchive& ar, int gl, int g, int c) {
+void ClipboardStreams::PasteCommand(BlxArchive& ar, int gl, int g, int c) {
   if (ar.IsStoring()) {
-    if (CmdStru* cmd = GetCommand(gl, g, c)) SerializeCommand(*cmd, ar);
+    if (CmdStru* cmd = m_records.GetCommand(gl, g, c)) SerializeCommand(*cmd, ar);
     return;
   }
-  Group* group = GetGroup(gl, g);
+  Group* group = m_records.GetGroup(gl, g);
   if (!group) {
     Message(6);
     return;
   }
   const std::uint16_t n = ReadCount(ar);
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
-    if (WouldExceedGroupListBudget(gl, kBudgetCommand)) {
+    if (m_edits.WouldExceedGroupListBudget(gl, kBudgetCommand)) {
       Message(45, "30720");
       return;
     }
@@ -185,12 +189,12 @@ void CBrellixDoc::PasteCommand(BlxArchive& ar, int gl, int g, int c) {
   }
 }
 
-void CBrellixDoc::PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) {
+void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) {
   if (ar.IsStoring()) {
-    if (PacketHead* packet = GetPacket(gl, g, kind, p)) SerializePacketWithItems(*packet, ar);
+    if (PacketHead* packet = m_records.GetPacket(gl, g, kind, p)) SerializePacketWithItems(*packet, ar);
     return;
   }
-  Group* group = GetGroup(gl, g);
+  Group* group = m_records.GetGroup(gl, g);
   if (!group || (kind != 1 && kind != 2)) {
     Message(6);
     return;
@@ -199,7 +203,7 @@ void CBrellixDoc::PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) {
   const std::uint16_t n = ReadCount(ar);
   int counter = 1;
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
-    if (WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
+    if (m_edits.WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
       Message(45, "30720");
       return;
     }
@@ -210,7 +214,7 @@ void CBrellixDoc::PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) {
     auto packet = std::make_unique<PacketHead>();
     if (!SerializePacketWithItems(*packet, ar)) return;
     const std::string name = UniqueName(FieldText(packet->Name), counter,
-                                        [&](const std::string& t) { return IsPacketNameUsed(gl, g, kind, -1, t); });
+                                        [&](const std::string& t) { return m_records.IsPacketNameUsed(gl, g, kind, -1, t); });
     SetFieldText(packet->Name, name, 32);
     packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
     list.push_back(std::move(packet));
@@ -218,16 +222,16 @@ void CBrellixDoc::PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) {
   }
 }
 
-void CBrellixDoc::PasteModbusAdvance(BlxArchive& ar, int set) {
+void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
   if (ar.IsStoring()) {
-    if (ModAdv* m = GetModbusAdvance(set)) SerializeModAdv(*m, ar);
+    if (ModAdv* m = m_records.GetModbusAdvance(set)) SerializeModAdv(*m, ar);
     return;
   }
   const std::uint16_t n = ReadCount(ar);
   int counter = 1;
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
-    const int limit = SequenceLimit();
-    if (GetModbusAdvanceCount() >= limit) {
+    const int limit = m_edits.SequenceLimit();
+    if (m_records.GetModbusAdvanceCount() >= limit) {
       Message(13, std::to_string(limit));
       return;
     }
@@ -238,15 +242,15 @@ void CBrellixDoc::PasteModbusAdvance(BlxArchive& ar, int set) {
     m->Rack = 0;
     m->Slot = 0;
     const std::string name = UniqueName(FieldText(m->Name), counter,
-                                        [&](const std::string& t) { return IsModbusAdvanceNameUsed(t, -1); });
+                                        [&](const std::string& t) { return m_records.IsModbusAdvanceNameUsed(t, -1); });
     SetFieldText(m->Name, name, 32);
-    m->node = m_modAdvRootNode ? Tree().InsertModAdvNode(m_modAdvRootNode, FieldText(m->Name)) : 0;
+    m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
     m_records.modAdvs.push_back(std::move(m));
   }
 }
 
-void CBrellixDoc::PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row) {
-  ModAdv* m = GetModbusAdvance(set);
+void ClipboardStreams::PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row) {
+  ModAdv* m = m_records.GetModbusAdvance(set);
   if (ar.IsStoring()) {
     if (!m || table < 0 || table > 3 || row < 0 || row >= kRowsPerTable) return;
     ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
@@ -298,8 +302,8 @@ void CBrellixDoc::PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int
   }
 }
 
-void CBrellixDoc::PasteBACnetObjects(BlxArchive& ar, int map, int row) {
-  BACnet* b = GetBACnet(map);
+void ClipboardStreams::PasteBACnetObjects(BlxArchive& ar, int map, int row) {
+  BACnet* b = m_records.GetBACnet(map);
   if (ar.IsStoring()) {
     if (!b || row < 0 || row >= kRowsPerTable) return;
     SerializeBACnetObject(b->rows[static_cast<std::size_t>(row)], ar);
@@ -328,27 +332,27 @@ void CBrellixDoc::PasteBACnetObjects(BlxArchive& ar, int map, int row) {
   }
 }
 
-std::vector<std::uint8_t> CBrellixDoc::CopyItems(int type, int first, int second, const std::vector<int>& rows) {
+std::vector<std::uint8_t> ClipboardStreams::CopyItems(int type, int first, int second, const std::vector<int>& rows) {
   // Only rows that exist are counted, so the count always matches the elements.
   std::vector<int> valid;
   for (int r : rows) {
     bool ok = false;
     switch (type) {
-      case kPasteGroupList: ok = GetGroupList(r) != nullptr; break;
-      case kPasteGroup: ok = GetGroup(first, r) != nullptr; break;
-      case kPasteCommand: ok = GetCommand(first, second, r) != nullptr; break;
-      case kPasteTxPacket: ok = GetPacket(first, second, 1, r) != nullptr; break;
-      case kPasteRxPacket: ok = GetPacket(first, second, 2, r) != nullptr; break;
-      case kPasteModAdv: ok = GetModbusAdvance(r) != nullptr; break;
+      case kPasteGroupList: ok = m_records.GetGroupList(r) != nullptr; break;
+      case kPasteGroup: ok = m_records.GetGroup(first, r) != nullptr; break;
+      case kPasteCommand: ok = m_records.GetCommand(first, second, r) != nullptr; break;
+      case kPasteTxPacket: ok = m_records.GetPacket(first, second, 1, r) != nullptr; break;
+      case kPasteRxPacket: ok = m_records.GetPacket(first, second, 2, r) != nullptr; break;
+      case kPasteModAdv: ok = m_records.GetModbusAdvance(r) != nullptr; break;
       case kPasteModAdvRb:
       case kPasteModAdvRw:
       case kPasteModAdvWb:
       case kPasteModAdvWw:
-        ok = GetModbusAdvance(second) != nullptr && r >= 0 && r < GetModbusAdvanceItemCount(second, type - kPasteModAdvRb) &&
+        ok = m_records.GetModbusAdvance(second) != nullptr && r >= 0 && r < m_records.GetModbusAdvanceItemCount(second, type - kPasteModAdvRb) &&
              r < kRowsPerTable;
         break;
-      case kPasteBACnet: ok = GetBACnet(r) != nullptr; break;
-      case kPasteBACnetRow: ok = r >= 0 && r < GetBACnetObjectCount(first) && r < kRowsPerTable; break;
+      case kPasteBACnet: ok = m_records.GetBACnet(r) != nullptr; break;
+      case kPasteBACnetRow: ok = r >= 0 && r < m_records.GetBACnetObjectCount(first) && r < kRowsPerTable; break;
       default: break;
     }
     if (ok) valid.push_back(r);
@@ -375,13 +379,13 @@ std::vector<std::uint8_t> CBrellixDoc::CopyItems(int type, int first, int second
   return writer.Bytes();
 }
 
-bool CBrellixDoc::CopyToClipboard(int type, int first, int second, const std::vector<int>& rows) {
+bool ClipboardStreams::CopyToClipboard(int type, int first, int second, const std::vector<int>& rows) {
   const std::string format = ClipboardFormatName(type);
   if (format.empty() || rows.empty()) return false;
-  return m_services.clipboard->SetData(format, CopyItems(type, first, second, rows));
+  return m_clipboard->SetData(format, CopyItems(type, first, second, rows));
 }
 
-bool CBrellixDoc::PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int type) {
+bool ClipboardStreams::PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int type) {
   platform::ArchiveReader reader(bytes);
   BlxArchive ar(reader);
   switch (type) {
@@ -401,17 +405,31 @@ bool CBrellixDoc::PasteBytes(const std::vector<std::uint8_t>& bytes, int first, 
   return !ar.Failed();
 }
 
-bool CBrellixDoc::PasteItems(const std::string& format, int first, int second, int type, bool* readError) {
+bool ClipboardStreams::PasteItems(const std::string& format, int first, int second, int type, bool* readError) {
   if (readError) *readError = false;
-  const auto bytes = m_services.clipboard->GetData(format);
+  const auto bytes = m_clipboard->GetData(format);
   if (!bytes) return false;
   const bool whole = PasteBytes(*bytes, first, second, type);
   SetModifiedFlag();
   if (!whole) {
     if (readError) *readError = true;
-    m_services.notifier->FileError("clipboard", "the clipboard data is incomplete or damaged");
+    FileError("clipboard", "the clipboard data is incomplete or damaged");
   }
   return true;
 }
+
+void ClipboardStreams::Message(int id, const std::string& arg) {
+  if (m_hooks.notifier) m_hooks.notifier->Message(id, arg);
+}
+
+void ClipboardStreams::FileError(const std::string& path, const std::string& reason) {
+  if (m_hooks.notifier) m_hooks.notifier->FileError(path, reason);
+}
+
+void ClipboardStreams::SetModifiedFlag() {
+  if (m_hooks.changed) m_hooks.changed();
+}
+
+TreeSink& ClipboardStreams::Tree() { return *m_hooks.tree; }
 
 }  // namespace blx

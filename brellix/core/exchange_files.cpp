@@ -4,9 +4,11 @@
 // record that cannot be right is skipped, nothing is written past a buffer.
 #include <algorithm>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/exchange_files.h"
+
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/services.h"
 #include "common/core/parse_hex.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -43,7 +45,7 @@ std::string LinkBlockHex(const CommParam& comm) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
   }
   std::string text;
-  CBrellixDoc::EncodeHex(bytes.data(), text, static_cast<unsigned>(bytes.size()));
+  ExchangeFiles::EncodeHex(bytes.data(), text, static_cast<unsigned>(bytes.size()));
   return text;
 }
 
@@ -53,7 +55,7 @@ constexpr const char* kPortModeNames[3] = {"MODBUS", "UD Link", "BACnet MS/TP sl
 
 // --- Hex and chunked values
 
-void CBrellixDoc::EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length) {
+void ExchangeFiles::EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length) {
   static constexpr char kDigits[] = "0123456789abcdef";
   text.clear();
   text.reserve(2 * std::size_t{length});
@@ -63,7 +65,7 @@ void CBrellixDoc::EncodeHex(const std::uint8_t* bytes, std::string& text, unsign
   }
 }
 
-int CBrellixDoc::DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity) {
+int ExchangeFiles::DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity) {
   if (text.size() % 2 != 0) return -1;
   const auto nibble = [](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
@@ -83,24 +85,24 @@ int CBrellixDoc::DecodeHex(const std::string& text, std::uint8_t* dest, std::siz
   return static_cast<int>(n);
 }
 
-void CBrellixDoc::WriteChunkedIniValue(const std::string& section, const std::string& name,
+void ExchangeFiles::WriteChunkedIniValue(const std::string& section, const std::string& name,
                                        const std::uint8_t* bytes, int length) {
   const std::size_t total = length > 0 ? static_cast<std::size_t>(length) : 0;
   int pieces = 0;
   for (std::size_t at = 0; at < total; at += kChunkBytes, ++pieces) {
     std::string hex;
     EncodeHex(bytes + at, hex, static_cast<unsigned>(std::min(kChunkBytes, total - at)));
-    m_exchangeIni.WriteString(section, platform::FormatC("%s_%d", name.c_str(), pieces), hex);
+    m_hw.exchangeIni.WriteString(section, platform::FormatC("%s_%d", name.c_str(), pieces), hex);
   }
-  m_exchangeIni.WriteInt(section, name + "Cnt", pieces);
+  m_hw.exchangeIni.WriteInt(section, name + "Cnt", pieces);
 }
 
-std::vector<std::uint8_t> CBrellixDoc::ReadChunkedIniValue(const std::string& section, const std::string& name) {
+std::vector<std::uint8_t> ExchangeFiles::ReadChunkedIniValue(const std::string& section, const std::string& name) {
   std::vector<std::uint8_t> buffer(kImageBuffer);
-  const int count = m_exchangeIni.GetInt(section, name + "Cnt", 0, 10);
+  const int count = m_hw.exchangeIni.GetInt(section, name + "Cnt", 0, 10);
   std::size_t total = 0;
   for (int i = 0; i < count && static_cast<std::size_t>(i) * kChunkBytes < kImageBuffer; ++i) {
-    std::string piece = m_exchangeIni.GetString(section, platform::FormatC("%s_%d", name.c_str(), i), "");
+    std::string piece = m_hw.exchangeIni.GetString(section, platform::FormatC("%s_%d", name.c_str(), i), "");
     if (piece.size() > 2 * kChunkBytes) piece.resize(2 * kChunkBytes);
     const std::size_t at = static_cast<std::size_t>(i) * kChunkBytes;
     const int n = DecodeHex(piece, buffer.data() + at, kImageBuffer - at);
@@ -110,15 +112,15 @@ std::vector<std::uint8_t> CBrellixDoc::ReadChunkedIniValue(const std::string& se
   return buffer;
 }
 
-void CBrellixDoc::SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath) {
-  m_hardwareIni.SetPathName(hardwarePath);
-  m_exchangeIni.SetPathName(exchangePath);
+void ExchangeFiles::SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath) {
+  m_hw.hardwareIni.SetPathName(hardwarePath);
+  m_hw.exchangeIni.SetPathName(exchangePath);
 }
 
 // --- Writing
 
-bool CBrellixDoc::WriteDefaultProjectIni() {
-  const std::string& path = m_exchangeIni.GetPathName();
+bool ExchangeFiles::WriteDefaultProjectIni() {
+  const std::string& path = m_hw.exchangeIni.GetPathName();
   if (path.empty()) return false;
   CommParam defaults{};
   const std::int32_t head[22] = {1, 0, static_cast<std::int32_t>(0xC0A80105u), 502, 3, 100, 1, 9600, 0, 1, 25,
@@ -129,7 +131,7 @@ bool CBrellixDoc::WriteDefaultProjectIni() {
       "// 4. Parameters\r\n\r\n[PRJ_DATA]\r\nProjectName=Untitled\r\n"
       "ProjectDescr=BLX Project Description\r\nCommParam=";
   text += LinkBlockHex(defaults) + "\r\n[SLOT00]\r\nMODULE_ID=";
-  if (!m_hardwareIni.GetPathName().empty()) text += m_hardwareIni.GetString("SLOT00", "MODULE_ID", "");
+  if (!m_hw.hardwareIni.GetPathName().empty()) text += m_hw.hardwareIni.GetString("SLOT00", "MODULE_ID", "");
   text += "\r\n";
   for (int s = 0; s < 12; ++s) text += "[" + SlotSection(1, s) + "]\r\n";
   for (int r = 2; r <= 8; ++r) {
@@ -139,69 +141,69 @@ bool CBrellixDoc::WriteDefaultProjectIni() {
   return platform::WriteFileAtomic(path, text.data(), text.size(), nullptr);
 }
 
-bool CBrellixDoc::WriteProjectIni() {
-  const bool exchange = !m_exchangeIni.GetPathName().empty();
-  const bool hardware = !m_hardwareIni.GetPathName().empty();
+bool ExchangeFiles::WriteProjectIni() {
+  const bool exchange = !m_hw.exchangeIni.GetPathName().empty();
+  const bool hardware = !m_hw.hardwareIni.GetPathName().empty();
   if (exchange) {
-    m_exchangeIni.WriteString(kProjectSection, "ProjectName", ProjectName());
-    m_exchangeIni.WriteString(kProjectSection, "ProjectDescr", ProjectDescription());
-    m_exchangeIni.WriteString(kProjectSection, "CommParam", LinkBlockHex(m_records.comm));
+    m_hw.exchangeIni.WriteString(kProjectSection, "ProjectName", FieldText(m_records.info.name));
+    m_hw.exchangeIni.WriteString(kProjectSection, "ProjectDescr", FieldText(m_records.info.description));
+    m_hw.exchangeIni.WriteString(kProjectSection, "CommParam", LinkBlockHex(m_records.comm));
     for (int r = 1; r <= 8 && hardware; ++r) {
-      const std::string type = m_hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+      const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
       if (type.empty()) continue;
-      m_rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
-      const int slots = GetRackSlotCount(m_rackTypes[static_cast<std::size_t>(r - 1)]);
+      m_hw.rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
+      const int slots = GetRackSlotCount(m_hw.rackTypes[static_cast<std::size_t>(r - 1)]);
       for (int s = 0; s < slots; ++s) {
-        if (IsBlxModuleId(m_hardwareIni.GetString(SlotSection(r, s), "MODULE_ID", ""))) WriteSlotSection(1, r, s);
+        if (IsBlxModuleId(m_hw.hardwareIni.GetString(SlotSection(r, s), "MODULE_ID", ""))) WriteSlotSection(1, r, s);
       }
       // Once per present rack, as the tool expects the sections refreshed.
       WriteUnassignedLists();
     }
   }
   WritePortModes();
-  m_exchangePending = 0;
+  m_hw.exchangePending = 0;
   return exchange || hardware;
 }
 
-bool CBrellixDoc::ExportProjectIni() {
-  if (m_exchangeIni.GetPathName().empty() && m_hardwareIni.GetPathName().empty()) {
-    m_services.notifier->FileError("BLXProj.ini",
+bool ExchangeFiles::ExportProjectIni() {
+  if (m_hw.exchangeIni.GetPathName().empty() && m_hw.hardwareIni.GetPathName().empty()) {
+    FileError("BLXProj.ini",
                                    "no controller project was imported, so there is no exchange file to write");
     return false;
   }
   return WriteProjectIni();
 }
 
-void CBrellixDoc::WriteSlotSection(int mode, int rack, int slotIndex) {
-  if (m_exchangeIni.GetPathName().empty()) return;
+void ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
+  if (m_hw.exchangeIni.GetPathName().empty()) return;
   const std::string section = SlotSection(rack, slotIndex);
   if (mode == 0) {
-    const auto id = static_cast<std::uint32_t>(ParseHexText(m_hardwareIni.GetString(section, "MODULE_ID", "")));
-    const unsigned sync = m_hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10) & 0xFFFF;
-    const auto fw = static_cast<std::uint32_t>(ParseHexText(m_hardwareIni.GetString(section, "FWVER", "")));
-    m_exchangeIni.WriteString(section, "MODULE_ID", platform::FormatC("0x%X", id));
-    m_exchangeIni.WriteString(section, "SYNCH_ID", platform::FormatC("%d", static_cast<int>(sync)));
-    m_exchangeIni.WriteString(section, "FWVER", platform::FormatC("%X", fw));
+    const auto id = static_cast<std::uint32_t>(ParseHexText(m_hw.hardwareIni.GetString(section, "MODULE_ID", "")));
+    const unsigned sync = m_hw.hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10) & 0xFFFF;
+    const auto fw = static_cast<std::uint32_t>(ParseHexText(m_hw.hardwareIni.GetString(section, "FWVER", "")));
+    m_hw.exchangeIni.WriteString(section, "MODULE_ID", platform::FormatC("0x%X", id));
+    m_hw.exchangeIni.WriteString(section, "SYNCH_ID", platform::FormatC("%d", static_cast<int>(sync)));
+    m_hw.exchangeIni.WriteString(section, "FWVER", platform::FormatC("%X", fw));
     return;
   }
-  if (mode != 1 || (Family() != kOrunel && Family() != kIlkara)) return;
+  if (mode != 1 || (m_records.Family() != kOrunel && m_records.Family() != kIlkara)) return;
   const int slot = slotIndex + 1;
 
-  const int module = FindModuleByPosition(rack, slot, 0);
+  const int module = m_records.FindModuleByPosition(rack, slot, 0);
   std::string hex;
   if (module >= 0) {
-    const auto image = BuildModuleParamImage(module);
+    const auto image = m_images.BuildModuleParamImage(module);
     EncodeHex(image.data(), hex, static_cast<unsigned>(image.size()));
   }
-  m_exchangeIni.WriteString(section, "BLXCOM", hex);
+  m_hw.exchangeIni.WriteString(section, "BLXCOM", hex);
 
-  const int map = FindBACnetByPosition(rack, slot);
-  if (map >= 0 && GetBACnet(map)->ObjectCount != 0) {
-    const auto objects = BuildBACnetObjectImage(map);
+  const int map = m_records.FindBACnetByPosition(rack, slot);
+  if (map >= 0 && m_records.GetBACnet(map)->ObjectCount != 0) {
+    const auto objects = m_images.BuildBACnetObjectImage(map);
     WriteChunkedIniValue(section, "BACnet", objects.data(), static_cast<int>(objects.size()));
     platform::ArchiveWriter writer;
     BlxArchive ar(writer);
-    SerializeBACnetDescriptions(ar, map);
+    m_images.SerializeBACnetDescriptions(ar, map);
     const std::vector<std::uint8_t>& desc = writer.Bytes();
     std::vector<std::uint8_t> value{static_cast<std::uint8_t>(desc.size() >> 8), static_cast<std::uint8_t>(desc.size())};
     value.insert(value.end(), desc.begin(), desc.end());
@@ -211,9 +213,9 @@ void CBrellixDoc::WriteSlotSection(int mode, int rack, int slotIndex) {
     DeleteChunkedIniValue(section, "BACnetDesc");
   }
 
-  const int list = FindGroupListByPosition(rack, slot, 0);
+  const int list = m_records.FindGroupListByPosition(rack, slot, 0);
   if (list >= 0) {
-    const auto image = BuildGroupListImage(list);
+    const auto image = m_images.BuildGroupListImage(list);
     WriteChunkedIniValue(section, "GrpList", image.data(), static_cast<int>(image.size()));
   } else {
     DeleteChunkedIniValue(section, "GrpList");
@@ -222,73 +224,73 @@ void CBrellixDoc::WriteSlotSection(int mode, int rack, int slotIndex) {
   for (int port = 1; port <= 2; ++port) {
     const std::string value = platform::FormatC("%s%d", "SeqCOM", port);
     const std::string nameKey = platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName");
-    const int seq = FindSequenceByPosition(rack, slot, port, 0);
+    const int seq = m_records.FindSequenceByPosition(rack, slot, port, 0);
     if (seq < 0) {
       DeleteChunkedIniValue(section, value);
-      m_exchangeIni.DeleteKey(section, nameKey);
+      m_hw.exchangeIni.DeleteKey(section, nameKey);
       continue;
     }
-    const auto image = BuildSequenceImage(seq);
+    const auto image = m_images.BuildSequenceImage(seq);
     WriteChunkedIniValue(section, value, image.data(), static_cast<int>(image.size()));
-    m_exchangeIni.WriteString(section, nameKey, GetSequenceGroupListName(seq));
+    m_hw.exchangeIni.WriteString(section, nameKey, m_records.GetSequenceGroupListName(seq));
   }
 }
 
-void CBrellixDoc::WriteUnassignedLists() {
-  if (m_exchangeIni.GetPathName().empty()) return;
+void ExchangeFiles::WriteUnassignedLists() {
+  if (m_hw.exchangeIni.GetPathName().empty()) return;
   const auto clear = [this](const std::string& section) {
     std::vector<std::string> keys;
-    m_exchangeIni.GetKeyNames(section, &keys);
-    for (const std::string& key : keys) m_exchangeIni.DeleteKey(section, key);
+    m_hw.exchangeIni.GetKeyNames(section, &keys);
+    for (const std::string& key : keys) m_hw.exchangeIni.DeleteKey(section, key);
   };
   clear("UndefGrpList");
   int k = 0;
-  for (int gl = 0; gl < GetGroupListCount(); ++gl) {
-    if (GetGroupList(gl)->Slot != 0) continue;
-    const auto image = BuildGroupListImage(gl);
+  for (int gl = 0; gl < m_records.GetGroupListCount(); ++gl) {
+    if (m_records.GetGroupList(gl)->Slot != 0) continue;
+    const auto image = m_images.BuildGroupListImage(gl);
     WriteChunkedIniValue("UndefGrpList", platform::FormatC("%s%d", "GrpList", k), image.data(),
                          static_cast<int>(image.size()));
     ++k;
   }
-  if (k > 0) m_exchangeIni.WriteInt("UndefGrpList", "GrpListCnt", k);
+  if (k > 0) m_hw.exchangeIni.WriteInt("UndefGrpList", "GrpListCnt", k);
 
   clear("UndefSeqList");
   k = 0;
-  for (int seq = 0; seq < GetSequenceCount(); ++seq) {
-    const Device* d = GetSequence(seq);
+  for (int seq = 0; seq < m_records.GetSequenceCount(); ++seq) {
+    const Device* d = m_records.GetSequence(seq);
     if (d->Port != 0) continue;
-    const auto image = BuildSequenceImage(seq);
+    const auto image = m_images.BuildSequenceImage(seq);
     const std::string base = platform::FormatC("%s%d", "SeqList", k);
     WriteChunkedIniValue("UndefSeqList", base, image.data(), static_cast<int>(image.size()));
-    m_exchangeIni.WriteString("UndefSeqList", base + "GrplName", GetSequenceGroupListName(seq));
-    m_exchangeIni.WriteInt("UndefSeqList", base + "Rack", d->Rack);
-    m_exchangeIni.WriteInt("UndefSeqList", base + "Slot", d->Slot);
-    m_exchangeIni.WriteInt("UndefSeqList", base + "SynchID", d->SyncId);
+    m_hw.exchangeIni.WriteString("UndefSeqList", base + "GrplName", m_records.GetSequenceGroupListName(seq));
+    m_hw.exchangeIni.WriteInt("UndefSeqList", base + "Rack", d->Rack);
+    m_hw.exchangeIni.WriteInt("UndefSeqList", base + "Slot", d->Slot);
+    m_hw.exchangeIni.WriteInt("UndefSeqList", base + "SynchID", d->SyncId);
     ++k;
   }
-  if (k > 0) m_exchangeIni.WriteInt("UndefSeqList", "SeqListCnt", k);
+  if (k > 0) m_hw.exchangeIni.WriteInt("UndefSeqList", "SeqListCnt", k);
 }
 
-void CBrellixDoc::WritePortModes() {
-  if (Family() != kIlkara || m_hardwareIni.GetPathName().empty()) return;
+void ExchangeFiles::WritePortModes() {
+  if (m_records.Family() != kIlkara || m_hw.hardwareIni.GetPathName().empty()) return;
   for (int r = 1; r <= 8; ++r) {
-    const std::string type = m_hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
-    std::int32_t& stored = m_rackTypes[static_cast<std::size_t>(r - 1)];
+    const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+    std::int32_t& stored = m_hw.rackTypes[static_cast<std::size_t>(r - 1)];
     if (!type.empty()) stored = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
     const int slots = GetRackSlotCount(stored);
     for (int s = 0; s < slots; ++s) {
       const std::string section = SlotSection(r, s);
-      if (!IsBlxModuleId(m_hardwareIni.GetString(section, "MODULE_ID", ""))) continue;
-      if (const BLXCOM* m = GetModule(FindModuleByPosition(r, s + 1, 0))) {
+      if (!IsBlxModuleId(m_hw.hardwareIni.GetString(section, "MODULE_ID", ""))) continue;
+      if (const BLXCOM* m = m_records.GetModule(m_records.FindModuleByPosition(r, s + 1, 0))) {
         const int codes[2] = {m->params.Word(kCom1Protocol), m->params.Word(kCom2Protocol)};
         for (int p = 0; p < 2; ++p) {
           // Only the three protocols the tool names; a fourth gets no key.
-          if (codes[p] < 3) m_hardwareIni.WriteString(section, "PORT_MODE" + std::to_string(p + 1), kPortModeNames[codes[p]]);
+          if (codes[p] < 3) m_hw.hardwareIni.WriteString(section, "PORT_MODE" + std::to_string(p + 1), kPortModeNames[codes[p]]);
         }
       }
       for (int port = 1; port <= 2; ++port) {
-        m_hardwareIni.WriteString(section, "PORT_SLAVE" + std::to_string(port),
-                                  HasModbusAdvanceItems(r, s + 1, port) ? "1" : "0");
+        m_hw.hardwareIni.WriteString(section, "PORT_SLAVE" + std::to_string(port),
+                                  m_records.HasModbusAdvanceItems(r, s + 1, port) ? "1" : "0");
       }
     }
   }
@@ -321,23 +323,23 @@ bool ReadBACnetObjectImage(const std::vector<std::uint8_t>& image, BACnet& map) 
 
 }  // namespace
 
-void CBrellixDoc::ReadProjectIni(int rack, int slotIndex) {
-  if (Family() != kOrunel || m_exchangeIni.GetPathName().empty()) return;
+void ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
+  if (m_records.Family() != kOrunel || m_hw.exchangeIni.GetPathName().empty()) return;
   const std::string section = SlotSection(rack, slotIndex);
-  const auto sync = static_cast<std::uint16_t>(m_exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
-  const auto fw = static_cast<std::uint16_t>(m_exchangeIni.GetUInt(section, "FWVER", 0, 16));
+  const auto sync = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
+  const auto fw = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "FWVER", 0, 16));
   const int slot = slotIndex + 1;
 
-  if (AddModule()) {
+  if (m_edits.AddModule()) {
     BLXCOM& m = *m_records.modules.back();
     m.Rack = rack;
     m.Slot = slot;
     m.SyncId = sync;
     m.FwVersion = fw;
-    const std::string hex = m_exchangeIni.GetString(section, "BLXCOM", "");
+    const std::string hex = m_hw.exchangeIni.GetString(section, "BLXCOM", "");
     if (!hex.empty() && DecodeHex(hex, m.params.bytes.data(), kModuleImage) > 0) {
       std::copy_n(m.params.bytes.begin() + 2 * kModuleNameWord, m.Name.size(), m.Name.begin());
-      Tree().SetNodeText(m.node, FieldText(m.Name));
+      SetNodeText(m.node, FieldText(m.Name));
     }
     BACnet& map = *m_records.bacnets.back();
     map.Rack = rack;
@@ -349,36 +351,36 @@ void CBrellixDoc::ReadProjectIni(int rack, int slotIndex) {
       if (length <= kDescStream && length + 2 <= desc.size()) {
         platform::ArchiveReader reader(desc.data() + 2, length);
         BlxArchive ar(reader);
-        SerializeBACnetDescriptions(ar, GetBACnetCount() - 1);
+        m_images.SerializeBACnetDescriptions(ar, m_records.GetBACnetCount() - 1);
       }
     }
   }
 
   const auto listImage = ReadChunkedIniValue(section, "GrpList");
-  if (listImage.size() > 4 && AddGroupList()) {
-    const int gl = GetGroupListCount() - 1;
-    if (ReadGroupListImage(listImage, gl)) {
+  if (listImage.size() > 4 && m_edits.AddGroupList()) {
+    const int gl = m_records.GetGroupListCount() - 1;
+    if (m_images.ReadGroupListImage(listImage, gl)) {
       GroupList& list = *m_records.groupLists.back();
       list.Rack = rack;
       list.Slot = slot;
       list.SyncId = sync;
     } else {
-      DeleteGroupList(gl);  // a broken image leaves no half-read list behind
+      m_records.DeleteGroupList(gl);  // a broken image leaves no half-read list behind
     }
   }
 
   for (int port = 1; port <= 2; ++port) {
     const auto image = ReadChunkedIniValue(section, platform::FormatC("%s%d", "SeqCOM", port));
-    if (image.empty() || !AddSequence()) continue;
-    const int seq = GetSequenceCount() - 1;
-    if (!ReadSequenceImage(image, seq)) {
-      DeleteSequence(seq);
+    if (image.empty() || !m_edits.AddSequence()) continue;
+    const int seq = m_records.GetSequenceCount() - 1;
+    if (!m_images.ReadSequenceImage(image, seq)) {
+      m_records.DeleteSequence(seq);
       continue;
     }
-    const int gl = FindGroupListByName(m_exchangeIni.GetString(section, platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName"), ""));
+    const int gl = m_records.FindGroupListByName(m_hw.exchangeIni.GetString(section, platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName"), ""));
     if (gl < 0) continue;
     Device& d = *m_records.sequences.back();
-    d.GroupListName = GetGroupList(gl)->Name;
+    d.GroupListName = m_records.GetGroupList(gl)->Name;
     d.Rack = rack;
     d.Slot = slot;
     d.Port = port;
@@ -386,32 +388,46 @@ void CBrellixDoc::ReadProjectIni(int rack, int slotIndex) {
   }
 }
 
-void CBrellixDoc::ReadUnassignedLists() {
-  if (m_exchangeIni.GetPathName().empty()) return;
-  const int lists = std::min(m_exchangeIni.GetInt("UndefGrpList", "GrpListCnt", 0, 10), kMaxListedImages);
+void ExchangeFiles::ReadUnassignedLists() {
+  if (m_hw.exchangeIni.GetPathName().empty()) return;
+  const int lists = std::min(m_hw.exchangeIni.GetInt("UndefGrpList", "GrpListCnt", 0, 10), kMaxListedImages);
   for (int m = 0; m < lists; ++m) {
     const auto image = ReadChunkedIniValue("UndefGrpList", platform::FormatC("%s%d", "GrpList", m));
-    if (image.size() < 5 || !AddGroupList()) continue;
-    const int gl = GetGroupListCount() - 1;
-    if (!ReadGroupListImage(image, gl)) DeleteGroupList(gl);
+    if (image.size() < 5 || !m_edits.AddGroupList()) continue;
+    const int gl = m_records.GetGroupListCount() - 1;
+    if (!m_images.ReadGroupListImage(image, gl)) m_records.DeleteGroupList(gl);
   }
-  const int seqs = std::min(m_exchangeIni.GetInt("UndefSeqList", "SeqListCnt", 0, 10), kMaxListedImages);
+  const int seqs = std::min(m_hw.exchangeIni.GetInt("UndefSeqList", "SeqListCnt", 0, 10), kMaxListedImages);
   for (int o = 0; o < seqs; ++o) {
     const std::string base = platform::FormatC("%s%d", "SeqList", o);
     const auto image = ReadChunkedIniValue("UndefSeqList", base);
-    if (image.empty() || !AddSequence()) continue;
-    const int seq = GetSequenceCount() - 1;
-    if (!ReadSequenceImage(image, seq)) {
-      DeleteSequence(seq);
+    if (image.empty() || !m_edits.AddSequence()) continue;
+    const int seq = m_records.GetSequenceCount() - 1;
+    if (!m_images.ReadSequenceImage(image, seq)) {
+      m_records.DeleteSequence(seq);
       continue;
     }
     Device& d = *m_records.sequences.back();
-    const int gl = FindGroupListByName(m_exchangeIni.GetString("UndefSeqList", base + "GrplName", ""));
-    if (gl >= 0) d.GroupListName = GetGroupList(gl)->Name;
-    d.Rack = static_cast<std::int32_t>(m_exchangeIni.GetUInt("UndefSeqList", base + "Rack", 0, 10));
-    d.Slot = static_cast<std::int32_t>(m_exchangeIni.GetUInt("UndefSeqList", base + "Slot", 0, 10));
-    d.SyncId = static_cast<std::uint16_t>(m_exchangeIni.GetUInt("UndefSeqList", base + "synchID", 0, 10));
+    const int gl = m_records.FindGroupListByName(m_hw.exchangeIni.GetString("UndefSeqList", base + "GrplName", ""));
+    if (gl >= 0) d.GroupListName = m_records.GetGroupList(gl)->Name;
+    d.Rack = static_cast<std::int32_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "Rack", 0, 10));
+    d.Slot = static_cast<std::int32_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "Slot", 0, 10));
+    d.SyncId = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "synchID", 0, 10));
   }
+}
+
+void ExchangeFiles::DeleteChunkedIniValue(const std::string& section, const std::string& name) {
+  const int n = m_hw.exchangeIni.GetInt(section, name + "Cnt", 0, 10);
+  for (int i = 0; i < n; ++i) m_hw.exchangeIni.DeleteKey(section, name + "_" + std::to_string(i));
+  m_hw.exchangeIni.DeleteKey(section, name + "Cnt");
+}
+
+void ExchangeFiles::SetNodeText(TreeItem node, const std::string& text) {
+  if (m_hooks.tree) m_hooks.tree->SetNodeText(node, text);
+}
+
+void ExchangeFiles::FileError(const std::string& path, const std::string& reason) {
+  if (m_hooks.notifier) m_hooks.notifier->FileError(path, reason);
 }
 
 }  // namespace blx

@@ -1,0 +1,43 @@
+// The hardware configuration an import took from the controller tool: the
+// rack types, the slots with their sync ids, the port settings of the
+// selected module, and the files they came from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/core/ini.h"
+
+namespace blx {
+
+// One slot of the imported hardware configuration.
+struct HardwareSlot {
+  std::int32_t used = 0;
+  std::int32_t selected = 0;
+  std::uint16_t syncId = 0;
+  std::uint16_t fwVersion = 0;
+  std::int32_t moduleId = 0;
+};
+
+// Indices of the selected module's port settings.
+enum PortSetting : int { kProtocol1 = 0, kProtocol2, kExt1InputAddr, kExt1OutputAddr, kExt2InputAddr, kExt2OutputAddr };
+
+// The hardware and exchange state of an import: the controller tool's files
+// (the exchange file BLXProj.ini, the hardware file, the port parameters of
+// <name>.hw, the node list) and the tables read from them.
+struct HardwareState {
+  CIni exchangeIni, hardwareIni, nodeListIni, parameterIni;
+  std::array<std::int32_t, 8> rackTypes{};
+  std::array<std::array<HardwareSlot, 32>, 8> slots{};
+  std::array<std::int32_t, 6> portSettings{-1, -1, 0, 0, 0, 0};
+  // A change not yet written to the named exchange file.
+  std::uint8_t exchangePending = 0;
+};
+
+// Controller model names by code; "Kesto PLC" for any other code.
+std::string GetKestoModelName(int code);
+// Slots of a rack type: 12, 8, 6, 4 or 0.
+int GetRackSlotCount(int rackType);
+
+}  // namespace blx

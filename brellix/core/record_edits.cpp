@@ -1,0 +1,364 @@
+// Adds, the limits they check and the group-list byte budget.
+#include "brellix/core/record_edits.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "brellix/core/list_access.h"
+#include "brellix/core/record_serializers.h"
+#include "brellix/core/services.h"
+#include "platform/archive.h"
+
+namespace blx {
+
+namespace {
+
+constexpr int kGroupsPerList = 1000;
+constexpr int kCommandsPerGroup = 1000;
+constexpr int kPacketsPerGroup = 1000;
+constexpr int kItemsPerPacket = 32;
+constexpr int kBACnetRowsByAdd = 32;
+
+int FamilyLimit(int family, int kesto, int orunel, int ilkara) {
+  switch (family) {
+    case kKesto: return kesto;
+    case kOrunel: return orunel;
+    case kIlkara: return ilkara;
+    default: return 0;
+  }
+}
+
+template <typename Used>
+std::string LowestFreeName(const char* pattern, Used used) {
+  for (int n = 1;; ++n) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, n);
+    if (!used(std::string(text))) return text;
+  }
+}
+
+}  // namespace
+
+int RecordEdits::ModuleLimit() const { return FamilyLimit(m_records.Family(), 8, 68, 32); }
+
+int RecordEdits::GroupListLimit() const { return FamilyLimit(m_records.Family(), 8, 68, 68); }
+
+int RecordEdits::SequenceLimit() const { return FamilyLimit(m_records.Family(), 16, 136, 136); }
+
+void RecordEdits::UpdateGroupListSize(int gl) {
+  GroupList* list = m_records.GetGroupList(gl);
+  if (!list) return;
+  platform::ArchiveWriter writer;
+  BlxArchive ar(writer);
+  for (auto& group : list->groups) SerializeGroupBody(*group, ar);
+  m_measuredSize = static_cast<std::int32_t>(writer.Bytes().size());
+  list->ByteSize = m_measuredSize;
+}
+
+bool RecordEdits::WouldExceedGroupListBudget(int gl, int kind) {
+  UpdateGroupListSize(gl);
+  int increment = 0;
+  switch (kind) {
+    case kBudgetGroup: increment = 42; break;
+    case kBudgetCommand: increment = 20; break;
+    case kBudgetTx:
+    case kBudgetRx: increment = 36; break;
+    case kBudgetItem: increment = 32; break;
+    default: return false;
+  }
+  return m_measuredSize + increment > kGroupListBudget;
+}
+
+bool RecordEdits::AddModule() {
+  // A module never comes without its map: both limits are checked first.
+  const int limit = ModuleLimit();
+  if (m_records.GetModuleCount() >= limit) {
+    Message(13, std::to_string(limit));
+    return false;
+  }
+  if (m_records.GetBACnetCount() >= SequenceLimit()) {
+    Message(13, std::to_string(SequenceLimit()));
+    return false;
+  }
+  auto m = std::make_unique<BLXCOM>();
+  ResetModuleRecord(*m);
+  const int family = m_records.Family();
+  m->FwVersion = family == kKesto ? 0x100 : 0x1000;
+  if (family == kIlkara) {
+    m->params.SetWord(kCom1Protocol, 1);
+    m->params.SetWord(kCom2Protocol, 1);
+  }
+  SetFieldText(m->Name, LowestFreeName("BLX Device%d", [&](const std::string& n) { return m_records.IsModuleNameUsed(n, -1); }));
+  m->node = Tree().InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
+  m_records.modules.push_back(std::move(m));
+  AddBACnet();
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddBACnet() {
+  const int limit = SequenceLimit();
+  if (m_records.GetBACnetCount() >= limit) {
+    Message(13, std::to_string(limit));
+    return false;
+  }
+  auto b = std::make_unique<BACnet>();
+  ResetBACnetMap(*b);
+  SetFieldText(b->Name, LowestFreeName("BACnet%d", [&](const std::string& n) { return m_records.IsBACnetNameUsed(n, -1); }));
+  m_records.bacnets.push_back(std::move(b));
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddGroupList() {
+  const int limit = GroupListLimit();
+  if (m_records.GetGroupListCount() >= limit) {
+    Message(75, std::to_string(limit));
+    return false;
+  }
+  auto g = std::make_unique<GroupList>();
+  ResetGroupListHead(*g);
+  SetFieldText(g->Name, LowestFreeName("Group List%d", [&](const std::string& n) { return m_records.IsGroupListNameUsed(n, -1); }));
+  g->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(g->Name));
+  m_records.groupLists.push_back(std::move(g));
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddGroup(int gl) {
+  GroupList* list = m_records.GetGroupList(gl);
+  if (!list) return false;
+  if (WouldExceedGroupListBudget(gl, kBudgetGroup)) {
+    Message(45, "30720");
+    return false;
+  }
+  if (Count(list->groups) >= kGroupsPerList) {
+    Message(2, "1000");
+    SetModifiedFlag();
+    return false;
+  }
+  auto g = std::make_unique<Group>();
+  std::uint16_t id = 1;
+  while (m_records.IsGroupIdUsed(id, gl, -1)) ++id;
+  g->GroupId = id;
+  SetFieldText(g->GroupName, LowestFreeName("Group%d", [&](const std::string& n) { return m_records.IsGroupNameUsed(n, gl, -1); }));
+  g->node = Tree().InsertGroupNode(list->node, FieldText(g->GroupName));
+  list->groups.push_back(std::move(g));
+  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddCommand(int gl, int g) {
+  if (m_records.GetGroupList(gl) && WouldExceedGroupListBudget(gl, kBudgetCommand)) {
+    Message(45, "30720");
+    return false;
+  }
+  Group* group = m_records.GetGroup(gl, g);
+  if (!group) {
+    Message(6);
+    SetModifiedFlag();
+    return false;
+  }
+  if (Count(group->commands) >= kCommandsPerGroup) {
+    Message(15, "1000");
+    SetModifiedFlag();
+    return false;
+  }
+  auto c = std::make_unique<CmdStru>();
+  ResetCommandRecord(*c);
+  int no = 1;
+  while (m_records.IsCommandNoUsed(gl, g, no, -1)) ++no;
+  c->CmdNo = static_cast<std::uint16_t>(no);
+  if (!group->commands.empty()) {
+    const CmdStru& last = *group->commands.back();
+    c->CmdType = last.CmdType;
+    c->Retry = last.Retry;
+    c->Repeat = last.Repeat;
+    c->SendWait = last.SendWait;
+    c->CmdTimeout = last.CmdTimeout;
+  }
+  group->commands.push_back(std::move(c));
+  group->CommandCount = static_cast<std::uint16_t>(group->commands.size());
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddPacket(int gl, int g, int kind) {
+  if (kind != 1 && kind != 2) {
+    Message(7);
+    SetModifiedFlag();
+    return false;
+  }
+  Group* group = m_records.GetGroup(gl, g);
+  if (!group) return false;
+  if (WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
+    Message(45, "30720");
+    return false;
+  }
+  auto& list = *group->Packets(kind);
+  if (Count(list) >= kPacketsPerGroup) {
+    Message(kind == 1 ? 8 : 9, "1000");
+    SetModifiedFlag();
+    return false;
+  }
+  list.push_back(std::make_unique<PacketHead>());
+  const int p = Count(list) - 1;
+  const char* pattern = kind == 1 ? "TX Packet%d" : "RX Packet%d";
+  m_records.RenamePacket(gl, g, kind, p,
+               LowestFreeName(pattern, [&](const std::string& n) { return m_records.IsPacketNameUsed(gl, g, kind, p, n); }));
+  SyncGroupCounts(*group);
+  SetModifiedFlag();
+  return true;
+}
+
+PacketMsg* RecordEdits::AddPacketItem(int gl, int g, int kind, int p) {
+  PacketHead* packet = m_records.GetPacket(gl, g, kind, p);
+  if (!packet) {
+    Message(11);
+    SetModifiedFlag();
+    return nullptr;
+  }
+  if (WouldExceedGroupListBudget(gl, kBudgetItem)) {
+    Message(45, "30720");
+    return nullptr;
+  }
+  if (Count(packet->items) >= kItemsPerPacket) {
+    Message(21, "32");
+    SetModifiedFlag();
+    return nullptr;
+  }
+  packet->items.push_back(std::make_unique<PacketMsg>());
+  packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
+  SetModifiedFlag();
+  return packet->items.back().get();
+}
+
+bool RecordEdits::AddSequence() {
+  const int limit = SequenceLimit();
+  if (m_records.GetSequenceCount() >= limit) {
+    Message(13, std::to_string(limit));
+    return false;
+  }
+  auto d = std::make_unique<Device>();
+  SetFieldText(d->Name, LowestFreeName("Sequence%d", [&](const std::string& n) { return m_records.IsSequenceNameUsed(n, -1); }));
+  d->node = m_nodes.sequenceList ? Tree().InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
+  m_records.sequences.push_back(std::move(d));
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) {
+  Device* d = m_records.GetSequence(seq);
+  if (!d) {
+    Message(14);
+    return false;
+  }
+  auto e = std::make_unique<GID>();
+  e->GroupId = groupId;
+  e->ErrorGroupId = errorGroupId;
+  d->entries.push_back(std::move(e));
+  d->GidCount = static_cast<std::uint16_t>(d->entries.size());
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddModbusAdvance() {
+  const int limit = SequenceLimit();
+  if (m_records.GetModbusAdvanceCount() >= limit) {
+    Message(13, std::to_string(limit));
+    return false;
+  }
+  auto m = std::make_unique<ModAdv>();
+  ResetModbusAdvanceRecord(*m);
+  SetFieldText(m->Name, LowestFreeName("Modbus%d", [&](const std::string& n) { return m_records.IsModbusAdvanceNameUsed(n, -1); }));
+  m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
+  m_records.modAdvs.push_back(std::move(m));
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddModbusAdvanceItem(int set, int table) {
+  ModAdv* m = m_records.GetModbusAdvance(set);
+  if (!m) {
+    Message(14);
+    return false;
+  }
+  if (table < 0 || table > 3) {
+    SetModifiedFlag();
+    return false;
+  }
+  ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
+  const int i = t.ItemCount;
+  if (i >= kTableRows) {
+    Message(40, "256");
+    SetModifiedFlag();
+    return false;
+  }
+  const auto r = static_cast<std::size_t>(i);
+  t.Enabled[r] = 1;
+  t.rows[r].length = 1;
+  if (i > 0) {
+    const ModAdvItem& prev = t.rows[r - 1];
+    t.rows[r].slaveId = prev.slaveId;
+    t.SlaveKind[r] = t.SlaveKind[r - 1];
+    t.SlaveSubKind[r] = t.SlaveSubKind[r - 1];
+    const int next = prev.masterAddress + prev.length;
+    t.rows[r].masterAddress = static_cast<std::uint16_t>(next < 10000 ? next : prev.masterAddress);
+  } else {
+    t.rows[r].slaveId = 0;
+    t.SlaveKind[0] = 1;
+    t.spareWord = 0;
+    t.StateRegister = static_cast<std::uint16_t>(500 + 16 * table);
+  }
+  t.ItemCount = static_cast<std::uint16_t>(i + 1);
+  SetModifiedFlag();
+  return true;
+}
+
+bool RecordEdits::AddBACnetObject(int map) {
+  BACnet* b = m_records.GetBACnet(map);
+  if (!b) {
+    Message(14);
+    return false;
+  }
+  const int i = b->ObjectCount;
+  if (i >= kBACnetRowsByAdd) {
+    Message(40, "32");
+    SetModifiedFlag();
+    return false;
+  }
+  const auto r = static_cast<std::size_t>(i);
+  BACnetObject& row = b->rows[r];
+  row = BACnetObject{};
+  if (i > 0) {
+    const BACnetObject& prev = b->rows[r - 1];
+    row.BlxType = prev.BlxType;
+    row.PlcType = prev.PlcType;
+    row.ObjLength = prev.ObjLength;
+    const int blx = prev.BlxStart + prev.ObjLength;
+    if (blx < 95) {
+      row.BlxStart = static_cast<std::uint16_t>(blx);
+    } else {
+      row.BlxStart = 94;
+      row.ObjLength = 1;
+    }
+    const int plc = prev.PlcStart + prev.ObjLength;
+    row.PlcStart = static_cast<std::uint16_t>(plc < 9999 ? plc + (row.BlxType == 0 ? 1 : 0) : 9998);
+  }
+  b->ObjectCount = static_cast<std::uint16_t>(i + 1);
+  SetModifiedFlag();
+  return true;
+}
+
+void RecordEdits::Message(int id, const std::string& arg) {
+  if (m_hooks.notifier) m_hooks.notifier->Message(id, arg);
+}
+
+void RecordEdits::SetModifiedFlag() {
+  if (m_hooks.changed) m_hooks.changed();
+}
+
+TreeSink& RecordEdits::Tree() { return *m_hooks.tree; }
+
+}  // namespace blx
