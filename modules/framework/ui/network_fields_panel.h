@@ -1,4 +1,4 @@
-// The window side of gw::NetworkFields: the name row and the "Network
+// The window side of fw::NetworkFields: the name row and the "Network
 // Setup" group of a remote module's Basic page (IP configuration, the
 // address with Refresh, netmask, gateway), their handlers and values. The
 // module's panel adds its own rows and groups.
@@ -7,23 +7,23 @@
 #include <vector>
 
 #include "modules/framework/ui/settings_page_panel.h"
-#include "modules/gateway/core/network_fields_page.h"
+#include "modules/framework/core/pages/network_fields_page.h"
 
 class wxBoxSizer;
 class wxChoice;
 class wxFlexGridSizer;
 class wxStaticBoxSizer;
 
-namespace gw::ui {
+namespace fw::ui {
 
 // The module's address edit with Refresh beside it: a host address of
 // classes A to C, the middle fields up to 254, the last one 1 to 254.
 wxBoxSizer* NewAddressWithRefresh(wxWindow* parent, int addressId, int refreshId);
 
-class NetworkFieldsPanel : public fw::ui::SettingsPagePanel {
+class NetworkFieldsPanel : public SettingsPagePanel {
  public:
-  NetworkFieldsPanel(wxWindow* parent, fw::SettingsPage& page, NetworkFields& fields,
-                     fw::ui::PropertySheet& sheet);
+  NetworkFieldsPanel(wxWindow* parent, SettingsPage& page, NetworkFields& fields,
+                     PropertySheet& sheet);
 
  protected:
   struct NetworkSetup {
@@ -47,4 +47,4 @@ class NetworkFieldsPanel : public fw::ui::SettingsPagePanel {
   NetworkFields& m_fields;
 };
 
-}  // namespace gw::ui
+}  // namespace fw::ui

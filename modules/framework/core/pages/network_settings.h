@@ -1,5 +1,5 @@
-// Block 0's name and IPv4 settings as the Basic pages of the gateway family
-// and of the remote I/O module store them, and the one-shot refresh of
+// Block 0's name and IPv4 settings as the Basic pages of the modules with a
+// Modbus side (the gateway family, KQ-10, KQ-20) store them, and the one-shot refresh of
 // block 0 that their Refresh button runs while DHCP has given no address.
 #pragma once
 
@@ -8,10 +8,8 @@
 #include <string>
 
 namespace fw {
-class ModuleDocumentCore;
-}
 
-namespace gw {
+class ModuleDocumentCore;
 
 namespace network_bits {
 inline constexpr std::uint32_t kName = 0x80000000, kIp = 0x40000000, kNetmask = 0x20000000,
@@ -34,6 +32,6 @@ std::uint32_t StoreNetworkFields(const NetworkValues& values, std::span<const st
 
 // One read of block 0 and one look for its answer 200 ms later, no tries:
 // the answer updates the current node. False when the link did not open.
-bool RefreshBlock0(fw::ModuleDocumentCore& doc);
+bool RefreshBlock0(ModuleDocumentCore& doc);
 
-}  // namespace gw
+}  // namespace fw

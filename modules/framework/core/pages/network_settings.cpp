@@ -1,4 +1,4 @@
-#include "modules/gateway/core/network_settings.h"
+#include "modules/framework/core/pages/network_settings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"
 
-namespace gw {
+namespace fw {
 
 namespace {
 constexpr std::size_t kNameOffset = 4, kNameMaxChars = 31, kIpOffset = 36, kNetmaskOffset = 40,
@@ -21,20 +21,20 @@ std::uint32_t StoreNetworkFields(const NetworkValues& v, std::span<const std::ui
   using namespace network_bits;
   if (stored.size() < kFieldBytes || block.size() < kFieldBytes) return mask;
   if (v.name.empty()) mask &= ~kName;
-  fw::PutBlockText(&block[kNameOffset], fw::kBlock0NameSize, v.name.substr(0, kNameMaxChars));
+  PutBlockText(&block[kNameOffset], kBlock0NameSize, v.name.substr(0, kNameMaxChars));
   if (mask & kIpConfig) {
-    if (v.ipConfig == fw::GetBE16(&stored[kIpConfigOffset]))
+    if (v.ipConfig == GetBE16(&stored[kIpConfigOffset]))
       mask &= ~kIpConfig;
     else
-      fw::PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(v.ipConfig));
+      PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(v.ipConfig));
   }
   // A value set back to what the device holds is no change.
   const auto put32 = [&](std::uint32_t bit, std::size_t offset, std::uint32_t value) {
     if (!(mask & bit)) return;
-    if (value == fw::GetBE32(&stored[offset]))
+    if (value == GetBE32(&stored[offset]))
       mask &= ~bit;
     else
-      fw::PutBE32(&block[offset], value);
+      PutBE32(&block[offset], value);
   };
   put32(kIp, kIpOffset, v.ip);
   put32(kNetmask, kNetmaskOffset, v.netmask);
@@ -42,15 +42,15 @@ std::uint32_t StoreNetworkFields(const NetworkValues& v, std::span<const std::ui
   return mask;
 }
 
-bool RefreshBlock0(fw::ModuleDocumentCore& doc) {
-  fw::ModuleConfigProtocol& protocol = doc.Protocol();
+bool RefreshBlock0(ModuleDocumentCore& doc) {
+  ModuleConfigProtocol& protocol = doc.Protocol();
   if (!protocol.OpenDeviceLink()) return false;
-  if (protocol.BuildAndSendRequest(fw::kCmdRead, 0) >= 1) {
+  if (protocol.BuildAndSendRequest(kCmdRead, 0) >= 1) {
     doc.PagePacer().SleepMs(kRefreshReplyWaitMs);
-    protocol.ReceiveReply(fw::kCmdRead, 0);
+    protocol.ReceiveReply(kCmdRead, 0);
   }
   protocol.CloseDeviceLink();
   return true;
 }
 
-}  // namespace gw
+}  // namespace fw

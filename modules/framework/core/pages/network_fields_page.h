@@ -1,5 +1,5 @@
-// The network half of the Basic page of the family's remote modules (KQ-10,
-// KQ-20): the name and IPv4 values of block 0 under the family's control
+// The network half of the Basic page of the modules with a Modbus side (KQ-10,
+// KQ-20): the name and IPv4 values of block 0 under their shared control
 // ids, their change handlers, and Refresh, which reads block 0 once while a
 // DHCP server has given no address. The module keeps what is its own: how
 // the IP configuration reads and marks, and how block 0 is stored.
@@ -14,9 +14,9 @@
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/network_settings.h"
+#include "modules/framework/core/pages/network_settings.h"
 
-namespace gw {
+namespace fw {
 
 // What the panel's network controls move and call; the page is its owner.
 class NetworkFields {
@@ -59,9 +59,9 @@ class NetworkFieldsPage : public Page, public NetworkFields {
 
   // A link that does not open is told; the page shows the node either way.
   void OnRefresh() override {
-    fw::ModuleDocumentCore* doc = this->Document();
+    ModuleDocumentCore* doc = this->Document();
     if (!doc || !this->CurrentNode()) return;
-    if (!RefreshBlock0(*doc)) this->Message(fw::IDS_COMM_ERROR);
+    if (!RefreshBlock0(*doc)) this->Message(IDS_COMM_ERROR);
     this->LoadFromRecord();
   }
 
@@ -69,13 +69,13 @@ class NetworkFieldsPage : public Page, public NetworkFields {
   // The node's name and its three addresses from block 0 (at least 60
   // bytes, checked by the caller); Refresh is offered while the address
   // is 0.0.0.0.
-  void LoadNetworkAddresses(const fw::NodeRecord& node, std::span<const std::uint8_t> block0) {
+  void LoadNetworkAddresses(const NodeRecord& node, std::span<const std::uint8_t> block0) {
     m_name = node.NodeName();
-    m_ip = fw::GetBE32(&block0[fw::kBlock0IpOffset]);
-    m_netmask = fw::GetBE32(&block0[fw::kBlock0IpOffset + 4]);
-    m_gateway = fw::GetBE32(&block0[fw::kBlock0IpOffset + 8]);
+    m_ip = GetBE32(&block0[kBlock0IpOffset]);
+    m_netmask = GetBE32(&block0[kBlock0IpOffset + 4]);
+    m_gateway = GetBE32(&block0[kBlock0IpOffset + 8]);
     this->ShowPageControl(IDC_REFRESH, m_ip == 0);
   }
 };
 
-}  // namespace gw
+}  // namespace fw

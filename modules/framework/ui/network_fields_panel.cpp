@@ -1,4 +1,4 @@
-#include "modules/gateway/ui/network_fields_panel.h"
+#include "modules/framework/ui/network_fields_panel.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -11,7 +11,7 @@
 #include "modules/framework/ui/network_edits.h"
 #include "common/ui/byte_text.h"
 
-namespace gw::ui {
+namespace fw::ui {
 
 using F = NetworkFields;
 
@@ -27,8 +27,8 @@ wxBoxSizer* NewAddressWithRefresh(wxWindow* parent, int addressId, int refreshId
   return row;
 }
 
-NetworkFieldsPanel::NetworkFieldsPanel(wxWindow* parent, fw::SettingsPage& page,
-                                       NetworkFields& fields, fw::ui::PropertySheet& sheet)
+NetworkFieldsPanel::NetworkFieldsPanel(wxWindow* parent, SettingsPage& page,
+                                       NetworkFields& fields, PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_fields(fields) {}
 
 NetworkFieldsPanel::NetworkSetup NetworkFieldsPanel::CreateNetworkSetup(const char* nameLabel,
@@ -61,7 +61,7 @@ NetworkFieldsPanel::NetworkSetup NetworkFieldsPanel::CreateNetworkSetup(const ch
 }
 
 void NetworkFieldsPanel::BindNetworkHandlers() {
-  fw::ui::BindNetworkEdits(*this, m_fields);
+  BindNetworkEdits(*this, m_fields);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();
     m_fields.OnIpConfigChanged();
@@ -97,4 +97,4 @@ bool NetworkFieldsPanel::ControlsToValues() {
   return true;
 }
 
-}  // namespace gw::ui
+}  // namespace fw::ui
