@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/pages/basic_page.h"
+#include "modules/kq40/core/basic_page.h"
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/framework/ui/basic_panel.h"
+#include "modules/kq40/ui/basic_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "support/harness.h"
 #include "support/sheet_fixture.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using Dlg = fw::CBasicDlg;
+using Dlg = kq40::CBasicDlg;
 using fwtest::Bytes;
 
 using fwuitest::Choose;
@@ -42,7 +42,7 @@ TEST(BasicPanel, ShowsTheProtocolChoiceRefusesABadStationAndWritesTheEdits) {
   fw::PutBE16(device.blocks[45].data() + 6, 5000);
   ASSERT_TRUE(fwuitest::OpenDevice(h, device));
 
-  auto pages = fwuitest::OnePage<Dlg, fw::ui::CBasicPanel>("Basic", h.doc.get());
+  auto pages = fwuitest::OnePage<Dlg, kq40::CBasicPanel>("Basic", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
   Steps steps;
   steps.Add([&] {

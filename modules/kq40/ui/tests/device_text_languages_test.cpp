@@ -17,11 +17,11 @@
 #include "comm/wire/byte_order.h"
 #include "common/core/device_text.h"
 #include "modules/framework/core/document/block_text.h"
-#include "modules/framework/core/pages/basic_page.h"
+#include "modules/kq40/core/basic_page.h"
 #include "modules/framework/core/pages/mail_page.h"
 #include "modules/framework/core/pages/security_page.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/framework/ui/basic_panel.h"
+#include "modules/kq40/ui/basic_panel.h"
 #include "modules/framework/ui/mail_panel.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/framework/ui/security_panel.h"
@@ -253,13 +253,13 @@ TEST(DeviceTextLanguages, MailSubjectCellIsItsBytesOrRefused) {
 
 TEST(DeviceTextLanguages, ModuleNameIsItsBytesOrRefused) {
   qrv::test::EnsureWxApp();
-  using Dlg = fw::CBasicDlg;
+  using Dlg = kq40::CBasicDlg;
   for (const Case& c : kTextCases) {
     SCOPED_TRACE(Trace(c));
     InLanguage language(c.language);
     fwtest::Harness h;
     ASSERT_TRUE(fwuitest::OpenDevice(h, NamedDevice({'p', 'l', 'c'})));
-    RunSheet<Dlg, fw::ui::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
+    RunSheet<Dlg, kq40::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
       TypeUtf8(sheet, Dlg::IDC_NAME, c.typed);
       qrv::test::Pump(30);
       sheet.Apply();
@@ -287,11 +287,11 @@ TEST(DeviceTextLanguages, ModuleNameIsItsBytesOrRefused) {
 // (32 bytes in 950) do not all go in, while 31 letters do.
 TEST(DeviceTextLanguages, TheNamesLimitCountsTheEncodedBytes) {
   qrv::test::EnsureWxApp();
-  using Dlg = fw::CBasicDlg;
+  using Dlg = kq40::CBasicDlg;
   InLanguage language(1028);
   fwtest::Harness h;
   ASSERT_TRUE(fwuitest::OpenDevice(h, NamedDevice({'p', 'l', 'c'})));
-  RunSheet<Dlg, fw::ui::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
+  RunSheet<Dlg, kq40::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
     auto* edit = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(Dlg::IDC_NAME));
     ASSERT_NE(edit, nullptr);
     std::string sixteen;
@@ -307,14 +307,14 @@ TEST(DeviceTextLanguages, TheNamesLimitCountsTheEncodedBytes) {
 // what may be typed, go back byte for byte when another field changes.
 TEST(DeviceTextLanguages, AnUntouchedNameGoesBackByteForByte) {
   qrv::test::EnsureWxApp();
-  using Dlg = fw::CBasicDlg;
+  using Dlg = kq40::CBasicDlg;
   for (unsigned languageId : {1033u, 1028u, 2052u}) {
     SCOPED_TRACE(languageId);
     InLanguage language(languageId);
     fwtest::Harness h;
     const Bytes name = {0x81, 'P', 'L', 'C', 0xA4, 0xFF};  // 0xA4 a lone lead byte in 950
     ASSERT_TRUE(fwuitest::OpenDevice(h, NamedDevice(name)));
-    RunSheet<Dlg, fw::ui::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
+    RunSheet<Dlg, kq40::CBasicPanel>(h, "Basic", [&](fw::ui::PropertySheet& sheet, Dlg&) {
       fwuitest::Choose(sheet, Dlg::IDC_LANGUAGE, 2);
       sheet.Apply();
     });

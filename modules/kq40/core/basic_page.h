@@ -1,4 +1,4 @@
-// The "Basic" page: the device's name and language, its IP configuration,
+// KQ-40's "Basic" page: the device's name and language, its IP configuration,
 // the time server with time zone and daylight saving, and the second
 // protocol (MELSEC or MODBUS TCP) with the MELSEC network and station
 // numbers, mode and listen port. It writes blocks 0, 4 and two fields of
@@ -12,9 +12,9 @@
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/pages/settings_page.h"
 
-namespace fw {
+namespace kq40 {
 
-class CBasicDlg : public SettingsPage {
+class CBasicDlg : public fw::SettingsPage {
  public:
   static constexpr int kDialogId = 601;
   enum ControlId : int {
@@ -51,7 +51,7 @@ class CBasicDlg : public SettingsPage {
   enum Protocol : int { kMelsec = 0, kModbusTcp = 1 };
   enum IpConfig : int { kStatic = 0, kDhcp = 1 };
   static constexpr int kNameMaxChars = 31;
-  static constexpr IntRange kStationRange{1, 64}, kNetworkRange{1, 237},
+  static constexpr fw::IntRange kStationRange{1, 64}, kNetworkRange{1, 237},
       kListenPortRange{1024, 65535};
 
   CBasicDlg();
@@ -105,17 +105,17 @@ class CBasicDlg : public SettingsPage {
   std::uint32_t m_timeServerIp = 0;
 
  protected:
-  void LoadValues(const NodeRecord& node) override;
+  void LoadValues(const fw::NodeRecord& node) override;
   bool ValidateValues() override;
   void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
 
  private:
-  void LoadDeviceValues(const NodeRecord& node);
+  void LoadDeviceValues(const fw::NodeRecord& node);
   void LoadCompactDefaults();
-  void DropUnchangedIpConfig(const NodeRecord& node);
+  void DropUnchangedIpConfig(const fw::NodeRecord& node);
   void ShowControl(int controlId, bool shown) { m_shown[controlId] = shown; }
 
   std::map<int, bool> m_shown;
 };
 
-}  // namespace fw
+}  // namespace kq40

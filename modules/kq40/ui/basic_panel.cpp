@@ -1,4 +1,4 @@
-#include "modules/framework/ui/basic_panel.h"
+#include "modules/kq40/ui/basic_panel.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -15,15 +15,15 @@
 #include "modules/framework/ui/network_edits.h"
 #include "common/core/time_zone_list.h"
 
-namespace fw::ui {
+namespace kq40 {
 namespace {
 
-using Dlg = fw::CBasicDlg;
+using Dlg = CBasicDlg;
 
 }  // namespace
 
-CBasicPanel::CBasicPanel(wxWindow* parent, fw::CBasicDlg& page, PropertySheet& sheet)
-    : SettingsPagePanel(parent, page, sheet), m_basic(page) {}
+CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet)
+    : fw::ui::SettingsPagePanel(parent, page, sheet), m_basic(page) {}
 
 void CBasicPanel::CreateControls() {
   auto row = [this](wxWindow* box, wxFlexGridSizer* grid, const char* label, wxWindow* control) {
@@ -44,7 +44,7 @@ void CBasicPanel::CreateControls() {
   row(nbox, ngrid, "Module Language",
       choice(nbox, Dlg::IDC_LANGUAGE, {"English", "Traditional Chinese", "Simplified Chinese"}));
   row(nbox, ngrid, "IP Configuration", choice(nbox, Dlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
-  AddAddressRows(nbox, Dlg::IDC_IP, Dlg::IDC_NETMASK, Dlg::IDC_GATEWAY,
+  fw::ui::AddAddressRows(nbox, Dlg::IDC_IP, Dlg::IDC_NETMASK, Dlg::IDC_GATEWAY,
                  [&](const char* label, wxWindow* control) { row(nbox, ngrid, label, control); });
   network->Add(ngrid, 0, wxALL, 8);
 
@@ -84,15 +84,15 @@ void CBasicPanel::CreateControls() {
 }
 
 void CBasicPanel::BindHandlers() {
-  auto onText = [this](int id, void (fw::CBasicDlg::*handler)()) {
+  auto onText = [this](int id, void (CBasicDlg::*handler)()) {
     Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
   };
-  BindNetworkEdits(*this, m_basic);
+  fw::ui::BindNetworkEdits(*this, m_basic);
   onText(Dlg::IDC_TIME_SERVER_IP, &Dlg::OnTimeServerIpChanged);
   onText(Dlg::IDC_NETWORK, &Dlg::OnNetworkStationChanged);
   onText(Dlg::IDC_STATION, &Dlg::OnNetworkStationChanged);
   onText(Dlg::IDC_LISTEN_PORT, &Dlg::OnListenPortOrModeChanged);
-  auto onChoice = [this](int id, void (fw::CBasicDlg::*handler)()) {
+  auto onChoice = [this](int id, void (CBasicDlg::*handler)()) {
     Bind(wxEVT_CHOICE, [this, handler](wxCommandEvent&) { Switched(handler); }, id);
   };
   onChoice(Dlg::IDC_LANGUAGE, &Dlg::OnLanguageChanged);
@@ -100,7 +100,7 @@ void CBasicPanel::BindHandlers() {
   onChoice(Dlg::IDC_PROTOCOL, &Dlg::OnProtocolChanged);
   onChoice(Dlg::IDC_TIME_ZONE, &Dlg::OnTimeZoneChanged);
   onChoice(Dlg::IDC_MODE, &Dlg::OnListenPortOrModeChanged);
-  auto onCheck = [this](int id, void (fw::CBasicDlg::*handler)()) {
+  auto onCheck = [this](int id, void (CBasicDlg::*handler)()) {
     Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) { Switched(handler); }, id);
   };
   onCheck(Dlg::IDC_TIME_SERVER, &Dlg::OnTimeServerClicked);
@@ -108,7 +108,7 @@ void CBasicPanel::BindHandlers() {
   onCheck(Dlg::IDC_ENABLE_MODBUS, &Dlg::OnEnableModbusClicked);
 }
 
-void CBasicPanel::Switched(void (fw::CBasicDlg::*handler)()) {
+void CBasicPanel::Switched(void (CBasicDlg::*handler)()) {
   const qrv::ControlBinder& c = Controls();
   c.GetSelection(Dlg::IDC_LANGUAGE, m_basic.m_language);
   c.GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
@@ -162,7 +162,7 @@ void CBasicPanel::ValuesToControls() {
 
 // Tells the standard message, puts the caret into the field and leaves the
 // value alone.
-bool CBasicPanel::TakeInt(int id, IntRange range, int& value) {
+bool CBasicPanel::TakeInt(int id, fw::IntRange range, int& value) {
   auto* edit = Controls().Find<wxTextCtrl>(id);
   if (!edit) return true;
   if (auto message = fw::ExchangeInt(qrv::TypedText(edit->GetValue()), range, value)) {
@@ -190,4 +190,4 @@ bool CBasicPanel::ControlsToValues() {
   return true;
 }
 
-}  // namespace fw::ui
+}  // namespace kq40

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <map>
 
-#include "modules/framework/core/pages/basic_page.h"
+#include "modules/kq40/core/basic_page.h"
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/pages/page_data_exchange.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using fw::CBasicDlg;
+using kq40::CBasicDlg;
 using fwtest::Bytes;
 
 // "plc-7", 10.1.2.3/255.255.0.0 via 10.1.0.254, Chinese (1), static,

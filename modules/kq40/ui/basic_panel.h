@@ -1,4 +1,4 @@
-// The window of the "Basic" page: module name and language, IP settings,
+// The window of KQ-40's "Basic" page: module name and language, IP settings,
 // the "Time Server Setup" group and the "Protocol Select" group. It moves
 // values, checks the edits' ranges with the standard messages, forwards
 // each change and shows, hides and enables as the page says.
@@ -6,16 +6,16 @@
 
 #include <map>
 
-#include "modules/framework/core/pages/basic_page.h"
+#include "modules/kq40/core/basic_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
 class wxStaticBox;
 
-namespace fw::ui {
+namespace kq40 {
 
-class CBasicPanel : public SettingsPagePanel {
+class CBasicPanel : public fw::ui::SettingsPagePanel {
  public:
-  CBasicPanel(wxWindow* parent, fw::CBasicDlg& page, PropertySheet& sheet);
+  CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet);
   void CreateControls() override;
 
  protected:
@@ -26,14 +26,14 @@ class CBasicPanel : public SettingsPagePanel {
   void BindHandlers();
   // A combo or check box that switches other controls: its value in, the
   // handler, then the new states out.
-  void Switched(void (fw::CBasicDlg::*handler)());
+  void Switched(void (CBasicDlg::*handler)());
   void ApplyShown();
-  bool TakeInt(int id, IntRange range, int& value);
+  bool TakeInt(int id, fw::IntRange range, int& value);
 
-  fw::CBasicDlg& m_basic;
+  CBasicDlg& m_basic;
   std::map<int, wxWindow*> m_labels;  // control id -> its label
   wxStaticBox* m_timeServerGroup = nullptr;
   wxStaticBox* m_protocolGroup = nullptr;
 };
 
-}  // namespace fw::ui
+}  // namespace kq40

@@ -1,4 +1,4 @@
-#include "modules/framework/core/pages/basic_page.h"
+#include "modules/kq40/core/basic_page.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "modules/framework/core/document/block_text.h"
 #include "modules/framework/core/document/string_table.h"
 
-namespace fw {
+namespace kq40 {
 namespace {
 
 // Block 0.
@@ -27,29 +27,29 @@ constexpr int kCompactDefaultStation = 64, kCompactDefaultPort = 5000;
 
 }  // namespace
 
-CBasicDlg::CBasicDlg() : SettingsPage(kDialogId, "Basic") {
+CBasicDlg::CBasicDlg() : fw::SettingsPage(kDialogId, "Basic") {
   AddBlock(0, 0xF7800000);  // every bit but the password's
   AddBlock(4, 0xF0000000);
   AddBlock(45, 0);  // a refresh leaves the MELSEC page's block alone
 }
 
 bool CBasicDlg::IsCompactDevice() const {
-  const NodeRecord* node = CurrentNode();
+  const fw::NodeRecord* node = CurrentNode();
   if (!node) return false;
   const std::uint16_t subtype = node->header.DeviceSubtype();
   return ModuleFirmware().IsCompact(FirmwareNumber(), subtype);
 }
 
-void CBasicDlg::LoadValues(const NodeRecord& node) {
+void CBasicDlg::LoadValues(const fw::NodeRecord& node) {
   auto b0 = node.Block(0);
   if (b0.size() >= 64) {
-    const char* name = reinterpret_cast<const char*>(b0.data() + kBlock0NameOffset);
-    m_name.assign(name, strnlen(name, kBlock0NameSize));
-    m_language = GetBE16(&b0[kLanguageOffset]);
-    m_ipConfig = GetBE16(&b0[kIpConfigOffset]);
-    m_ip = GetBE32(&b0[kBlock0IpOffset]);
-    m_netmask = GetBE32(&b0[kNetmaskOffset]);
-    m_gateway = GetBE32(&b0[kGatewayOffset]);
+    const char* name = reinterpret_cast<const char*>(b0.data() + fw::kBlock0NameOffset);
+    m_name.assign(name, strnlen(name, fw::kBlock0NameSize));
+    m_language = fw::GetBE16(&b0[kLanguageOffset]);
+    m_ipConfig = fw::GetBE16(&b0[kIpConfigOffset]);
+    m_ip = fw::GetBE32(&b0[fw::kBlock0IpOffset]);
+    m_netmask = fw::GetBE32(&b0[kNetmaskOffset]);
+    m_gateway = fw::GetBE32(&b0[kGatewayOffset]);
   }
   if (IsCompactDevice())
     LoadCompactDefaults();
@@ -73,28 +73,28 @@ void CBasicDlg::LoadCompactDefaults() {
   m_listenPort = kCompactDefaultPort;
 }
 
-void CBasicDlg::LoadDeviceValues(const NodeRecord& node) {
+void CBasicDlg::LoadDeviceValues(const fw::NodeRecord& node) {
   auto b4 = node.Block(4);
   if (b4.size() >= 20) {
     m_timeServer = b4[kTimeServerOffset] != 0;
     m_daylight = b4[kDaylightOffset] != 0;
-    m_timeServerIp = GetBE32(&b4[kTimeServerIpOffset]);
-    m_timeZone = GetBE16(&b4[kTimeZoneOffset]);
+    m_timeServerIp = fw::GetBE32(&b4[kTimeServerIpOffset]);
+    m_timeZone = fw::GetBE16(&b4[kTimeZoneOffset]);
   }
   auto b0 = node.Block(0);
   if (b0.size() < 64) return;
   if (FirmwareNumber() >= ModuleFirmware().protocolChoiceFrom) {
-    m_protocol = GetBE16(&b0[kProtocolOffset]);
-    const std::uint16_t networkStation = GetBE16(&b0[kNetworkStationOffset]);
+    m_protocol = fw::GetBE16(&b0[kProtocolOffset]);
+    const std::uint16_t networkStation = fw::GetBE16(&b0[kNetworkStationOffset]);
     m_network = networkStation >> 8;
     m_station = networkStation & 0xFF;
     auto b45 = node.Block(45);
     if (b45.size() >= 10) {
-      m_mode = GetBE16(&b45[kModeOffset]);
-      m_listenPort = GetBE16(&b45[kListenPortOffset]);
+      m_mode = fw::GetBE16(&b45[kModeOffset]);
+      m_listenPort = fw::GetBE16(&b45[kListenPortOffset]);
     }
   } else {
-    m_enableModbus = GetBE16(&b0[kProtocolOffset]) != 0;
+    m_enableModbus = fw::GetBE16(&b0[kProtocolOffset]) != 0;
   }
 }
 
@@ -168,7 +168,7 @@ bool CBasicDlg::ValidateValues() {
   }
   // Block 0 without a name would drop every change made to it.
   if (m_name.empty() && Mask(kBlock0) != 0) {
-    Message(IDS_MODULE_NAME_EMPTY);
+    Message(fw::IDS_MODULE_NAME_EMPTY);
     RefuseApply(IDC_NAME);
     return false;
   }
@@ -177,16 +177,16 @@ bool CBasicDlg::ValidateValues() {
 
 // Choosing the IP configuration and back again is no change; the addresses
 // go with a new configuration because the device applies them together.
-void CBasicDlg::DropUnchangedIpConfig(const NodeRecord& node) {
+void CBasicDlg::DropUnchangedIpConfig(const fw::NodeRecord& node) {
   std::uint32_t mask = Mask(kBlock0);
   if (!(mask & kIpConfigBit)) return;
   auto stored = node.Block(0);
   if (stored.size() < 64) return;
-  if (m_ipConfig == GetBE16(&stored[kIpConfigOffset])) {
+  if (m_ipConfig == fw::GetBE16(&stored[kIpConfigOffset])) {
     mask &= ~kIpConfigBit;
-    if (m_ip == GetBE32(&stored[kBlock0IpOffset])) mask &= ~kIpBit;
-    if (m_netmask == GetBE32(&stored[kNetmaskOffset])) mask &= ~kNetmaskBit;
-    if (m_gateway == GetBE32(&stored[kGatewayOffset])) mask &= ~kGatewayBit;
+    if (m_ip == fw::GetBE32(&stored[fw::kBlock0IpOffset])) mask &= ~kIpBit;
+    if (m_netmask == fw::GetBE32(&stored[kNetmaskOffset])) mask &= ~kNetmaskBit;
+    if (m_gateway == fw::GetBE32(&stored[kGatewayOffset])) mask &= ~kGatewayBit;
   } else {
     mask |= kIpBit | kNetmaskBit | kGatewayBit;
   }
@@ -196,34 +196,34 @@ void CBasicDlg::DropUnchangedIpConfig(const NodeRecord& node) {
 void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   const bool protocolChoice = FirmwareNumber() >= ModuleFirmware().protocolChoiceFrom;
   if (id == 0 && block.size() >= 64) {
-    PutBlockText(&block[kBlock0NameOffset], kBlock0NameSize,
-                 m_name.substr(0, kBlock0NameSize - 1));
-    PutBE16(&block[kLanguageOffset], static_cast<std::uint16_t>(m_language));
-    PutBE32(&block[kBlock0IpOffset], m_ip);
-    PutBE32(&block[kNetmaskOffset], m_netmask);
-    PutBE32(&block[kGatewayOffset], m_gateway);
-    if (const NodeRecord* node = CurrentNode()) DropUnchangedIpConfig(*node);
+    fw::PutBlockText(&block[fw::kBlock0NameOffset], fw::kBlock0NameSize,
+                 m_name.substr(0, fw::kBlock0NameSize - 1));
+    fw::PutBE16(&block[kLanguageOffset], static_cast<std::uint16_t>(m_language));
+    fw::PutBE32(&block[fw::kBlock0IpOffset], m_ip);
+    fw::PutBE32(&block[kNetmaskOffset], m_netmask);
+    fw::PutBE32(&block[kGatewayOffset], m_gateway);
+    if (const fw::NodeRecord* node = CurrentNode()) DropUnchangedIpConfig(*node);
     if (Mask(kBlock0) & kIpConfigBit)
-      PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(m_ipConfig));
+      fw::PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(m_ipConfig));
     if (protocolChoice) {
-      PutBE16(&block[kProtocolOffset], static_cast<std::uint16_t>(m_protocol));
-      PutBE16(&block[kNetworkStationOffset],
+      fw::PutBE16(&block[kProtocolOffset], static_cast<std::uint16_t>(m_protocol));
+      fw::PutBE16(&block[kNetworkStationOffset],
               static_cast<std::uint16_t>(m_network * 256 + m_station));
     } else {
-      PutBE16(&block[kProtocolOffset], m_enableModbus ? 1 : 0);
+      fw::PutBE16(&block[kProtocolOffset], m_enableModbus ? 1 : 0);
     }
   } else if (id == 4 && block.size() >= 20) {
     block[kTimeServerOffset] = m_timeServer ? 1 : 0;
     block[kDaylightOffset] = m_daylight ? 1 : 0;
-    PutBE32(&block[kTimeServerIpOffset], m_timeServerIp);
-    PutBE16(&block[kTimeZoneOffset], static_cast<std::uint16_t>(m_timeZone));
+    fw::PutBE32(&block[kTimeServerIpOffset], m_timeServerIp);
+    fw::PutBE16(&block[kTimeZoneOffset], static_cast<std::uint16_t>(m_timeZone));
     // A zone the list does not have counts as GMT.
-    PutBE32(&block[kZoneSecondsOffset],
+    fw::PutBE32(&block[kZoneSecondsOffset],
             static_cast<std::uint32_t>(qrv::TimeZoneOffset(m_timeZone).value_or(0)));
   } else if (id == 45 && block.size() >= 10 && protocolChoice) {
-    PutBE16(&block[kModeOffset], static_cast<std::uint16_t>(m_mode));
-    PutBE16(&block[kListenPortOffset], static_cast<std::uint16_t>(m_listenPort));
+    fw::PutBE16(&block[kModeOffset], static_cast<std::uint16_t>(m_mode));
+    fw::PutBE16(&block[kListenPortOffset], static_cast<std::uint16_t>(m_listenPort));
   }
 }
 
-}  // namespace fw
+}  // namespace kq40

@@ -3,14 +3,14 @@
 // page shows the device's merged blocks afterwards.
 #include <gtest/gtest.h>
 
-#include "modules/framework/core/pages/basic_page.h"
+#include "modules/kq40/core/basic_page.h"
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "support/kqsim_document.h"
 
 namespace {
 
-using Dlg = fw::CBasicDlg;
+using Dlg = kq40::CBasicDlg;
 
 TEST(BasicOnKqsim, OnlyTheMarkedFieldsOfEachBlockChange) {
   // Network 1, station 5: a device of 0 would fail the range checks.
