@@ -1,11 +1,7 @@
-// The pages of a node's sheet in the family: KQ-50 has one fixed list;
-// KQ-60 and KQ-61 show RTU Mapping only from firmware 1.60. No Mail tab:
-// the mail blocks are read with a KQ-50 node and kept, never shown.
+// The dialog ids of the family's pages. Each variant's page rules are in
+// its own folder. No Mail tab: the mail blocks are read with a KQ-50 node
+// and kept, never shown.
 #pragma once
-
-#include <vector>
-
-#include "modules/framework/core/pages/page_set.h"
 
 namespace kq50 {
 
@@ -18,8 +14,5 @@ enum PageDialog : int {
   IDD_DATA_EXCHANGE = 652,
   IDD_RTU_MAPPING = 653,
 };
-
-const std::vector<fw::PageRule>& Kq50PageRules();
-const std::vector<fw::PageRule>& Kq60PageRules();
 
 }  // namespace kq50
