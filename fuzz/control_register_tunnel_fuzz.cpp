@@ -13,8 +13,8 @@
 #include "comm/wire/byte_order.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/input_reader.h"
-#include "modules/kq50/core/control_register_tunnel.h"
-#include "modules/kq50/core/family_profile.h"
+#include "modules/controller/core/control_register_tunnel.h"
+#include "modules/controller/core/family_profile.h"
 
 namespace {
 

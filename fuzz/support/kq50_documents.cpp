@@ -8,8 +8,8 @@
 
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
-#include "modules/kq50/core/family_document_core.h"
-#include "modules/kq50/core/family_profile.h"
+#include "modules/controller/core/family_document_core.h"
+#include "modules/controller/core/family_profile.h"
 
 namespace fuzz {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "modules/kq70/core/kq70_document_core.h"
-#include "modules/kq70/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_document_core.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 
 namespace fuzz {
 

@@ -4,8 +4,8 @@
 
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
-#include "modules/kq80/core/kq80_document_core.h"
-#include "modules/kq80/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_document_core.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 
 namespace fuzz {
 

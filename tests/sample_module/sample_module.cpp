@@ -47,6 +47,10 @@ const fw::ui::PageCatalogue& Catalogue() {
   return catalogue;
 }
 
+// The document: one of the framework's three doors. ModuleDocument speaks
+// over Zentlink; a module whose pages also poll over Modbus derives from
+// fw::ui::ModbusModuleDocument, one that talks through its own CRavlink from
+// fw::ui::RavlinkModuleDocument.
 class SampleDoc : public fw::ui::ModuleDocument {
  public:
   SampleDoc() : ModuleDocument(SampleProfile()) {}

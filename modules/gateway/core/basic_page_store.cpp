@@ -11,7 +11,7 @@
 #include "modules/framework/core/document/block_text.h"
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/basic_page_layout.h"
-#include "modules/gateway/core/network_settings.h"
+#include "modules/framework/core/pages/network_settings.h"
 #include "modules/framework/core/document/string_table.h"
 
 namespace gw {
@@ -61,7 +61,7 @@ void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
   // password) travels.
   if (m_rules.applicationProtocol) std::fill(block.begin(), block.end(), 0);
   const std::uint32_t mask =
-      StoreNetworkFields({m_name, m_ipConfig, m_ip, m_netmask, m_gateway}, stored, block, Mask(kBlock0));
+      fw::StoreNetworkFields({m_name, m_ipConfig, m_ip, m_netmask, m_gateway}, stored, block, Mask(kBlock0));
   if (m_rules.applicationProtocol && block.size() >= kAppProtocolBlock0Bytes) {
     // Every Apply carries the application protocol and the gateway.
     fw::PutBE16(&block[kAppProtocolOffset],
@@ -144,7 +144,7 @@ bool CBasicDlg::OnApply() {
 void CBasicDlg::OnRefresh() {
   fw::ModuleDocumentCore* doc = Document();
   if (!doc || !CurrentNode()) return;
-  if (!RefreshBlock0(*doc)) {
+  if (!fw::RefreshBlock0(*doc)) {
     Message(fw::IDS_COMM_ERROR);
     return;
   }

@@ -8,7 +8,7 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/device_monitor_strings.h"
-#include "modules/gateway/core/gateway_document_core.h"
+#include "modules/framework/core/document/modbus_document_core.h"
 #include "modules/gateway/core/serial_word.h"
 
 namespace gw {
@@ -40,8 +40,8 @@ void DeviceMonitorPage::WireGrids() {
   });
 }
 
-GatewayDocumentCore* DeviceMonitorPage::Gateway() const {
-  return dynamic_cast<GatewayDocumentCore*>(Document());
+fw::ModbusDocumentCore* DeviceMonitorPage::Gateway() const {
+  return dynamic_cast<fw::ModbusDocumentCore*>(Document());
 }
 
 void DeviceMonitorPage::SetBox(bool on) {
@@ -124,7 +124,7 @@ bool DeviceMonitorPage::OnApply() {
 }
 
 void DeviceMonitorPage::OnStartStop(bool on) {
-  GatewayDocumentCore* doc = Gateway();
+  fw::ModbusDocumentCore* doc = Gateway();
   if (on) {
     if (doc && doc->OpenModbusLink()) {
       m_values.Highlight(0, 0);
@@ -142,7 +142,7 @@ void DeviceMonitorPage::Stop() {
   if (m_timer) m_timer->KillTimer(m_kind.timerId);
   SetBox(false);
   m_values.Clear();
-  if (GatewayDocumentCore* doc = Gateway()) doc->CloseModbusLink();
+  if (fw::ModbusDocumentCore* doc = Gateway()) doc->CloseModbusLink();
   // The box shows up again however the monitor stopped.
   UpdateData(false);
 }
@@ -210,7 +210,7 @@ void DeviceMonitorPage::OnDestroy() {
   if (!m_boxOn) return;
   if (m_timer) m_timer->KillTimer(m_kind.timerId);
   m_boxOn = false;
-  if (GatewayDocumentCore* doc = Gateway()) doc->CloseModbusLink();
+  if (fw::ModbusDocumentCore* doc = Gateway()) doc->CloseModbusLink();
 }
 
 void DeviceMonitorPage::OnAddressChanged(int column, int) {

@@ -11,9 +11,11 @@
 #include "modules/gateway/core/device_monitor_address_grid.h"
 #include "modules/gateway/core/device_monitor_value_grid.h"
 
-namespace gw {
+namespace fw {
+class ModbusDocumentCore;
+}
 
-class GatewayDocumentCore;
+namespace gw {
 
 class DeviceMonitorPage : public fw::SettingsPage {
  public:
@@ -55,7 +57,7 @@ class DeviceMonitorPage : public fw::SettingsPage {
   MonitorValueGrid& Values() { return m_values; }
 
  private:
-  GatewayDocumentCore* Gateway() const;
+  fw::ModbusDocumentCore* Gateway() const;
   void OnAddressChanged(int column, int row);
   void OnEntryPicked(int entry, int firstRow);
   void Stop();

@@ -1,27 +1,24 @@
-// The gateway family's document core: the framework's module document on
-// the gateway protocol, with nodes in node-number order, the present flag
-// following each opening of a node, and the Modbus session of the monitor pages.
+// The gateway family's document core: the framework's Modbus document core
+// on the gateway protocol.
 #pragma once
 
-#include <cstdint>
-
-#include "modules/framework/core/document/module_document_core.h"
+#include "modules/framework/core/document/modbus_document_core.h"
+#include "modules/framework/core/document/node_number.h"
+#include "modules/gateway/core/gateway_protocol.h"
 
 namespace gw {
 
-class GatewayDocumentCore : public fw::ModuleDocumentCore {
+// The order of the found gateways and the number under their icons.
+using fw::NodeNumber;
+
+class GatewayDocumentCore : public fw::ModbusDocumentCore {
  public:
-  // A module that shares the gateway's Modbus side may run its own protocol.
+  // A variant with rules of its own (KQ-32) hands in its protocol.
   GatewayDocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
-                      fw::ModbusServices modbus, const ProtocolFactory& makeProtocol = nullptr);
-
-  // The node's flags follow the outcome: selected either way, present only
-  // when its blocks were read.
-  bool OpenNode(int index) override;
-
- protected:
-  std::uint32_t SortKey(const fw::NodeRecord& node) const override;
-  void OnSearchLinkFailed() override;
+                      fw::ModbusServices modbus, const ProtocolFactory& makeProtocol = nullptr)
+      : fw::ModbusDocumentCore(profile, std::move(services), std::move(modbus),
+                               makeProtocol ? makeProtocol
+                                            : ProtocolFactory(fw::MakeProtocolOf<GatewayProtocol>)) {}
 };
 
 }  // namespace gw

@@ -17,7 +17,7 @@
 #include "common/ui/mac_addr_edit_ctrl.h"
 #include "modules/framework/ui/network_edits.h"
 #include "modules/framework/ui/property_sheet.h"
-#include "modules/gateway/ui/network_fields_panel.h"
+#include "modules/framework/ui/network_fields_panel.h"
 
 namespace gw::ui {
 namespace {
@@ -57,7 +57,7 @@ void CBasicPanel::CreateControls() {
   if (m_basic.MasterConfigItems() > 2) master->Append(Dlg::kDeviceServerText);
   row(nbox, ngrid, "Master Configuration", master);
   row(nbox, ngrid, "IP Configuration", choice(nbox, Dlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
-  wxBoxSizer* ipRow = NewAddressWithRefresh(nbox, Dlg::IDC_IP, Dlg::IDC_REFRESH);
+  wxBoxSizer* ipRow = fw::ui::NewAddressWithRefresh(nbox, Dlg::IDC_IP, Dlg::IDC_REFRESH);
   ngrid->Add(new wxStaticText(nbox, wxID_ANY, "IP Address"), 0, wxALIGN_CENTER_VERTICAL);
   ngrid->Add(ipRow);
   row(nbox, ngrid, "Netmask", new qrv::IPAddressCtrl(nbox, Dlg::IDC_NETMASK));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "modules/gateway/core/node_number.h"
+#include "modules/framework/core/document/node_number.h"
 #include "modules/gateway/ui/gateway_pages.h"
 
 namespace gw::ui {
@@ -31,7 +31,7 @@ std::size_t GatewayView::StartPage(fw::ModuleDocumentCore& core,
 }
 
 std::string GatewayView::NodeSubLabel(const fw::NodeRecord& node) const {
-  return std::to_string(NodeNumber(node.header));
+  return std::to_string(fw::NodeNumber(node.header));
 }
 
 }  // namespace gw::ui

@@ -8,9 +8,11 @@
 #include "modules/framework/ui/node_view.h"
 #include "modules/framework/ui/page_catalogue.h"
 #include "modules/gateway/core/gateway_pages.h"
-#include "modules/gateway/core/node_number.h"
 
 namespace gw::ui {
+
+// The gateway view's own blue under a selected node's labels.
+inline constexpr fw::NodeColour kSelectedGatewayBackground{32, 95, 192};
 
 class GatewayView : public fw::ui::NodeView {
  protected:

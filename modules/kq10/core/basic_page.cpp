@@ -5,7 +5,7 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/document/string_table.h"
-#include "modules/gateway/core/network_settings.h"
+#include "modules/framework/core/pages/network_settings.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "modules/kq10/core/kq10_strings.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kIpConfigOffset = 58;
 constexpr std::size_t kKeepAliveOffset = 4, kTimeoutOffset = 6, kDelayOffset = 8,
                       kLossCommOffset = 10, kTimerBytes = 12;
-using namespace gw::network_bits;
+using namespace fw::network_bits;
 }  // namespace
 
 CBasicDlg::CBasicDlg() : NetworkFieldsPage(kDialogId, "Basic") {
@@ -93,7 +93,7 @@ void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   const fw::NodeRecord* node = CurrentNode();
   if (!node) return;
   if (id == kNetworkBlock) {
-    SetMask(kBlock0, gw::StoreNetworkFields({m_name, m_ipConfig, m_ip, m_netmask, m_gateway},
+    SetMask(kBlock0, fw::StoreNetworkFields({m_name, m_ipConfig, m_ip, m_netmask, m_gateway},
                                             node->Block(kNetworkBlock), block, Mask(kBlock0)));
   } else if (id == kTimerBlock && block.size() >= kTimerBytes) {
     for (int control : {IDC_KEEP_ALIVE, IDC_TIMEOUT, IDC_DELAY}) {

@@ -1,5 +1,5 @@
 // KQ-10's "Basic" page: the module name and IPv4 settings of block 0 (the
-// gateway family's way: an IP configuration change marks the addresses
+// framework's network half: an IP configuration change marks the addresses
 // too, values equal to the device's drop their bits, Refresh reads block 0
 // once) and the timers of block 0x21, each checked on leaving its edit and
 // again on Apply; the loss-of-communication choice from firmware 1.06.
@@ -10,14 +10,14 @@
 
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/pages/settings_page.h"
-#include "modules/gateway/core/network_fields_page.h"
+#include "modules/framework/core/pages/network_fields_page.h"
 
 namespace kq10 {
 
-class CBasicDlg : public gw::NetworkFieldsPage<fw::SettingsPage> {
+class CBasicDlg : public fw::NetworkFieldsPage<fw::SettingsPage> {
  public:
   static constexpr int kDialogId = 601;
-  // The network controls are the family's (gw::NetworkFields).
+  // The network controls are the framework's (fw::NetworkFields).
   enum ControlId : int {
     IDC_DELAY = 1064,
     IDC_KEEP_ALIVE = 1065,

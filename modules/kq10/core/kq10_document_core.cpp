@@ -7,7 +7,7 @@ namespace kq10 {
 
 CKQ10DocCore::CKQ10DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
                            fw::ModbusServices modbus)
-    : gw::GatewayDocumentCore(profile, std::move(services), std::move(modbus),
+    : fw::ModbusDocumentCore(profile, std::move(services), std::move(modbus),
                               fw::MakeProtocolOf<CKQ10Protocol>) {}
 
 bool CKQ10DocCore::HasUnknownExtensionModule() {

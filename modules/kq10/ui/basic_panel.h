@@ -3,12 +3,12 @@
 // digits only and are checked when they lose the focus.
 #pragma once
 
-#include "modules/gateway/ui/network_fields_panel.h"
+#include "modules/framework/ui/network_fields_panel.h"
 #include "modules/kq10/core/basic_page.h"
 
 namespace kq10::ui {
 
-class CBasicPanel : public gw::ui::NetworkFieldsPanel {
+class CBasicPanel : public fw::ui::NetworkFieldsPanel {
  public:
   CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet);
   void CreateControls() override;

@@ -5,9 +5,9 @@
 
 namespace kq10 {
 
-CKQ10Doc::CKQ10Doc() : gw::ui::GatewayDocument(kq10::Profile(), comm::ZentlinkBinding::Module) {}
+CKQ10Doc::CKQ10Doc() : fw::ui::ModbusModuleDocument(kq10::Profile(), comm::ZentlinkBinding::Module) {}
 
-std::unique_ptr<gw::GatewayDocumentCore> CKQ10Doc::MakeGatewayCore(fw::DocumentServices services,
+std::unique_ptr<fw::ModbusDocumentCore> CKQ10Doc::MakeModbusCore(fw::DocumentServices services,
                                                                    fw::ModbusServices modbus) {
   return std::make_unique<CKQ10DocCore>(Profile(), std::move(services), std::move(modbus));
 }

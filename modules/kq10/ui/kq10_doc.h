@@ -2,16 +2,16 @@
 // module names and Halvo bound, on KQ-10's document core.
 #pragma once
 
-#include "modules/gateway/ui/gateway_document.h"
+#include "modules/framework/ui/modbus_module_document.h"
 
 namespace kq10 {
 
-class CKQ10Doc : public gw::ui::GatewayDocument {
+class CKQ10Doc : public fw::ui::ModbusModuleDocument {
  public:
   CKQ10Doc();
 
  protected:
-  std::unique_ptr<gw::GatewayDocumentCore> MakeGatewayCore(fw::DocumentServices services,
+  std::unique_ptr<fw::ModbusDocumentCore> MakeModbusCore(fw::DocumentServices services,
                                                            fw::ModbusServices modbus) override;
 };
 

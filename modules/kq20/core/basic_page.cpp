@@ -7,7 +7,7 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/document/string_table.h"
-#include "modules/gateway/core/network_settings.h"
+#include "modules/framework/core/pages/network_settings.h"
 #include "modules/kq20/core/kq20_profile.h"
 #include "modules/kq20/core/kq20_strings.h"
 
@@ -76,7 +76,7 @@ void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
     const CKQ20DocCore* doc = Kq20Document();
     const auto card = doc && doc->CardAsRead ? doc->CardAsRead->Block(kNetworkBlock)
                                              : node->Block(kNetworkBlock);
-    std::uint32_t mask = gw::StoreNetworkFields(
+    std::uint32_t mask = fw::StoreNetworkFields(
         {m_name.substr(0, kNameMaxChars), m_ipConfig, m_ip, m_netmask, m_gateway}, card, block,
         Mask(kBlock0));
     // A new IP configuration goes with the three addresses, changed or not.

@@ -1,5 +1,5 @@
 // KQ-20's "Basic": the card's name and IPv4 settings of block 0 on the
-// gateway family's network half (values equal to the card's drop their
+// framework's network half (values equal to the card's drop their
 // bits), an IP configuration change that carries the three addresses with
 // it, and the keep-alive time and loss-of-connection handling of block 0x0B.
 // A network change is confirmed first; after a tool start the host's link
@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "modules/framework/core/pages/settings_page.h"
-#include "modules/gateway/core/network_fields_page.h"
+#include "modules/framework/core/pages/network_fields_page.h"
 #include "modules/kq20/core/card_page.h"
 
 namespace kq20 {
 
-class CBasicDlg : public gw::NetworkFieldsPage<CardPage<fw::SettingsPage>> {
+class CBasicDlg : public fw::NetworkFieldsPage<CardPage<fw::SettingsPage>> {
  public:
   static constexpr int kDialogId = 601;
-  // The network controls are the family's (gw::NetworkFields).
+  // The network controls are the framework's (fw::NetworkFields).
   enum ControlId : int {
     IDC_KEEP_ALIVE = 1063,
     IDC_EXCEPTION_GROUP = 1064,

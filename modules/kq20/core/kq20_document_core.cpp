@@ -12,7 +12,7 @@ namespace kq20 {
 
 CKQ20DocCore::CKQ20DocCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
                            fw::ModbusServices modbus)
-    : gw::GatewayDocumentCore(profile, std::move(services), modbus, fw::MakeProtocolOf<CKQ20Protocol>),
+    : fw::ModbusDocumentCore(profile, std::move(services), modbus, fw::MakeProtocolOf<CKQ20Protocol>),
       m_setRemoteIPAddr(modbus.setRemoteIPAddr) {
   remoteAddress = Services().link.GetRemoteIPAddr();
 }
@@ -34,7 +34,7 @@ bool CKQ20DocCore::OnCommand(int commandId) {
       }
       return true;
     default:
-      return gw::GatewayDocumentCore::OnCommand(commandId);
+      return fw::ModbusDocumentCore::OnCommand(commandId);
   }
 }
 
@@ -57,7 +57,7 @@ std::string CKQ20DocCore::DeviceXmlPath() { return Services().ipListFolder + "/D
 
 bool CKQ20DocCore::OpenNode(int index) {
   ResetDriveData();
-  return gw::GatewayDocumentCore::OpenNode(index);
+  return fw::ModbusDocumentCore::OpenNode(index);
 }
 
 void CKQ20DocCore::SetRemoteIPAddr(std::uint32_t address) {
@@ -65,11 +65,11 @@ void CKQ20DocCore::SetRemoteIPAddr(std::uint32_t address) {
 }
 
 bool CKQ20DocCore::OpenModbusLink() {
-  return LinkType() == fw::kLinkEthernet && gw::GatewayDocumentCore::OpenModbusLink();
+  return LinkType() == fw::kLinkEthernet && fw::ModbusDocumentCore::OpenModbusLink();
 }
 
 bool CKQ20DocCore::CloseModbusLink() {
-  return LinkType() == fw::kLinkEthernet && gw::GatewayDocumentCore::CloseModbusLink();
+  return LinkType() == fw::kLinkEthernet && fw::ModbusDocumentCore::CloseModbusLink();
 }
 
 // The label shows the number big-endian; the order follows the label.

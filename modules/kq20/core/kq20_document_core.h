@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
-#include "modules/gateway/core/gateway_document_core.h"
-#include "modules/gateway/core/node_number.h"
+#include "modules/framework/core/document/modbus_document_core.h"
+#include "modules/framework/core/document/node_number.h"
 #include "modules/kq20/core/drive_data.h"
 #include "modules/kq20/core/monitor_selection.h"
 
 namespace kq20 {
 
 // Header bytes 28-29, high byte first like every header field.
-using gw::NodeNumber;
+using fw::NodeNumber;
 
-class CKQ20DocCore : public gw::GatewayDocumentCore {
+class CKQ20DocCore : public fw::ModbusDocumentCore {
  public:
   // The host's "no remote address": the search went out as a broadcast.
   static constexpr std::uint32_t kNoRemoteAddress = 0xFFFFFFFF;

@@ -3,12 +3,12 @@
 // "Exception" group that only cards of firmware 1.03 to 1.06 show.
 #pragma once
 
-#include "modules/gateway/ui/network_fields_panel.h"
+#include "modules/framework/ui/network_fields_panel.h"
 #include "modules/kq20/core/basic_page.h"
 
 namespace kq20::ui {
 
-class CBasicPanel : public gw::ui::NetworkFieldsPanel {
+class CBasicPanel : public fw::ui::NetworkFieldsPanel {
  public:
   CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet);
   void CreateControls() override;

@@ -5,9 +5,9 @@
 
 namespace kq20 {
 
-CKQ20Doc::CKQ20Doc() : gw::ui::GatewayDocument(kq20::Profile(), comm::ZentlinkBinding::Module) {}
+CKQ20Doc::CKQ20Doc() : fw::ui::ModbusModuleDocument(kq20::Profile(), comm::ZentlinkBinding::Module) {}
 
-std::unique_ptr<gw::GatewayDocumentCore> CKQ20Doc::MakeGatewayCore(fw::DocumentServices services,
+std::unique_ptr<fw::ModbusDocumentCore> CKQ20Doc::MakeModbusCore(fw::DocumentServices services,
                                                                    fw::ModbusServices gateway) {
   return std::make_unique<CKQ20DocCore>(Profile(), std::move(services), std::move(gateway));
 }

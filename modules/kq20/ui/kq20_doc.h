@@ -3,16 +3,16 @@
 // document core.
 #pragma once
 
-#include "modules/gateway/ui/gateway_document.h"
+#include "modules/framework/ui/modbus_module_document.h"
 
 namespace kq20 {
 
-class CKQ20Doc : public gw::ui::GatewayDocument {
+class CKQ20Doc : public fw::ui::ModbusModuleDocument {
  public:
   CKQ20Doc();
 
  protected:
-  std::unique_ptr<gw::GatewayDocumentCore> MakeGatewayCore(fw::DocumentServices services,
+  std::unique_ptr<fw::ModbusDocumentCore> MakeModbusCore(fw::DocumentServices services,
                                                            fw::ModbusServices gateway) override;
 };
 

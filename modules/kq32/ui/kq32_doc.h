@@ -11,7 +11,7 @@ class CKQ32Doc : public gw::ui::GatewayDocument {
   CKQ32Doc();
 
  protected:
-  std::unique_ptr<gw::GatewayDocumentCore> MakeGatewayCore(fw::DocumentServices services,
+  std::unique_ptr<fw::ModbusDocumentCore> MakeModbusCore(fw::DocumentServices services,
                                                            fw::ModbusServices modbus) override;
 };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "modules/framework/core/pages/basic_page.h"
+#include "modules/kq40/core/basic_page.h"
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"
@@ -39,8 +39,8 @@ void CDataExch2Dlg::UpdateEnableControls() {
   const auto block0 = node ? node->Block(0) : std::span<const std::uint8_t>();
   if (block0.size() < kProtocolSelectOffset + 2) return;
   switch (fw::GetBE16(block0.data() + kProtocolSelectOffset)) {
-    case fw::CBasicDlg::kModbusTcp: return set(false, false, false);
-    case fw::CBasicDlg::kMelsec: return set(true, m_enable, m_enable);
+    case CBasicDlg::kModbusTcp: return set(false, false, false);
+    case CBasicDlg::kMelsec: return set(true, m_enable, m_enable);
     default: return;  // an unknown protocol changes nothing
   }
 }

@@ -1,7 +1,7 @@
 #include "modules/kq40/ui/kq40_pages.h"
 
 #include "modules/kq40/core/kq40_profile.h"
-#include "modules/framework/ui/basic_panel.h"
+#include "modules/kq40/ui/basic_panel.h"
 #include "modules/framework/ui/data_exchange_panel.h"
 #include "modules/framework/ui/data_exchange_table_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
@@ -21,7 +21,7 @@ const fw::ui::PageCatalogue& Catalogue() {
           .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
               IDD_OVERVIEW,
               [](const fw::PageEntry&) { return std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode); })
-          .Add<fw::CBasicDlg, fw::ui::CBasicPanel>(IDD_BASIC)
+          .Add<CBasicDlg, CBasicPanel>(IDD_BASIC)
           .Add<fw::CMailDlg, fw::ui::CMailPanel>(IDD_MAIL)
           .Add<fw::CDataExchDlg, fw::ui::CDataExchPanel>(IDD_DATA_EXCHANGE_OLD)
           .Add<CSNMPDlg, CSNMPPanel>(IDD_SNMP)

@@ -6,7 +6,7 @@
 #include "comm/wire/byte_order.h"
 #include "comm/wire/slip.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/node_number.h"
+#include "modules/framework/core/document/node_number.h"
 #include "modules/gateway/core/tests/support/gateway_harness.h"
 
 namespace {

@@ -1,0 +1,62 @@
+#include "modules/controller/core/family_document_core.h"
+
+#include "modules/framework/core/document/string_table.h"
+#include "modules/framework/core/pages/settings_page.h"
+#include "modules/controller/core/family_page_set.h"
+#include "modules/controller/core/family_profile.h"
+#include "modules/controller/core/family_protocol.h"
+
+namespace kq50 {
+
+FamilyDocumentCore::FamilyDocumentCore(const fw::ModuleProfile& profile,
+                                       fw::DocumentServices services,
+                                       const fw::LinkFraming* serialFraming,
+                                       RunStatusPort* runStatus)
+    : fw::ModuleDocumentCore(
+          profile, services,
+          [serialFraming](const fw::ModuleProfile& p, fw::NodeTable& nodes, fw::ProtocolServices s) {
+            return std::make_unique<FamilyProtocol>(p, nodes, s, serialFraming);
+          }),
+      m_linkTypeAtConstruction(services.link.GetCommType()),
+      m_runStatus(runStatus) {}
+
+void FamilyDocumentCore::SearchModules() {
+  if (RefusesSerialSearch(Profile()) && m_linkTypeAtConstruction == fw::kLinkSerial) {
+    // Decided by the link the document was made on, whatever the host's
+    // settings say now; nothing is sorted and no address list written.
+    Nodes().Clear();
+    const std::string text = NoSerialSearchText(Profile());
+    Services().ui.MessageBox(IDS_NO_SERIAL_SEARCH, text);
+    Services().host.AppendOutput(text);
+    return;
+  }
+  fw::ModuleDocumentCore::SearchModules();
+}
+
+RunStatus FamilyDocumentCore::ReadPlcRunStatus() {
+  const fw::NodeRecord* node = Nodes().Current();
+  if (!node || !m_runStatus) return RunStatus::Unreadable;
+  return kq50::ReadPlcRunStatus(*m_runStatus, m_linkTypeAtConstruction, node->IpAddress());
+}
+
+bool FamilyDocumentCore::MayWriteParameters() {
+  switch (ReadPlcRunStatus()) {
+    case RunStatus::Stopped:
+      return true;
+    case RunStatus::Running:
+      Services().ui.MessageBox(IDS_PLC_RUNNING, kPlcRunningText);
+      return false;
+    case RunStatus::Unreadable:
+    default:
+      // Unknown is not "stopped": the user decides, and No writes nothing.
+      return Services().ui.MessageBox(fw::IDS_NONE, kRunStateUnknownText,
+                                      fw::BoxStyle::YesNoQuestion) == fw::BoxAnswer::Yes;
+  }
+}
+
+fw::PageWrite FamilyDocumentCore::DecidePageWrite(const fw::SettingsPage& page) {
+  if (page.DialogId() == IDD_NTP || MayWriteParameters()) return fw::PageWrite::Write;
+  return fw::PageWrite::Refuse;
+}
+
+}  // namespace kq50

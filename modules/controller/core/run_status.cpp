@@ -1,0 +1,38 @@
+#include "modules/controller/core/run_status.h"
+
+#include <arpa/inet.h>
+
+#include "modules/framework/core/protocol/device_link.h"
+
+namespace kq50 {
+
+RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp) {
+  int handle = -1;
+  if (linkType == fw::kLinkEthernet)
+    handle = port.OpenModbusTcp(htonl(nodeIp));
+  else if (linkType == fw::kLinkSerial)
+    handle = port.OpenHostSerial();
+  if (handle < 0) return RunStatus::Unreadable;
+
+  const int savedMode = port.GetModbusMode();
+  if (linkType == fw::kLinkEthernet) port.SetModbusMode(kModbusRtuMode);
+  const std::uint8_t request[4] = {static_cast<std::uint8_t>(kRunStatusInput >> 8),
+                                   static_cast<std::uint8_t>(kRunStatusInput), 0x00, 0x01};
+  std::uint8_t data[256] = {};
+  int length = 0, function = 0, result = -1;
+  if (port.Request(linkType, handle, 0, 2, request, 4) > 0) {
+    if (linkType == fw::kLinkEthernet) port.ReadSelect(handle, kRunStatusWaitMs);
+    result = port.Response(linkType, handle, &length, &function, data);
+  }
+  port.SetModbusMode(savedMode);
+  port.Close(linkType, handle);
+
+  // Only a checked answer of function 2 with its data byte says anything;
+  // an exception, a time-out or a short answer leaves the state unknown.
+  if (result < 1 || function != 2 || length < 1) return RunStatus::Unreadable;
+  // The input's bit is the lowest of the first data byte (the controller's
+  // own answer for a running state, 0x31, has it set as well).
+  return (data[0] & 0x01) ? RunStatus::Running : RunStatus::Stopped;
+}
+
+}  // namespace kq50

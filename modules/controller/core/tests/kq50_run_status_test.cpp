@@ -1,0 +1,115 @@
+// The controller's run state before a write: the Modbus request it sends,
+// which answers mean running, stopped or unknown, the Modbus mode kept, and
+// what a page's write is then allowed.
+#include <gtest/gtest.h>
+
+#include "family_harness.h"
+#include "modules/controller/core/run_status.h"
+
+namespace {
+
+using kq50::RunStatus;
+
+TEST(RunStatus, EthernetAsksInput0C30OverModbusTcpAndKeepsTheMode) {
+  kq50test::ScriptedPort port;
+  port.replyByte = 0x31;
+  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002), RunStatus::Running);
+  EXPECT_EQ(port.calls, (std::vector<std::string>{"tcp 127.0.0.2", "request 1 5 0 2", "select 1500",
+                                                  "close 1 5"}));
+  EXPECT_EQ(port.requestData, (std::vector<std::uint8_t>{0x0C, 0x30, 0x00, 0x01}));
+  EXPECT_EQ(port.modes, (std::vector<int>{2, 1}));  // RTU for the request, then the saved mode
+}
+
+TEST(RunStatus, SerialUsesTheHostPortWithoutChangingTheMode) {
+  kq50test::ScriptedPort port;
+  port.openResult = 3;
+  port.replyByte = 0x30;
+  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkSerial, 0x7F000002), RunStatus::Stopped);
+  EXPECT_EQ(port.calls, (std::vector<std::string>{"serial", "request 0 3 0 2", "close 0 3"}));
+  EXPECT_EQ(port.modes, (std::vector<int>{1}));
+}
+
+TEST(RunStatus, AnswersTable) {
+  struct Case {
+    int open, result, function, length;
+    std::uint8_t byte;
+    RunStatus expected;
+  };
+  const Case cases[] = {
+      {5, 1, 2, 1, 0x31, RunStatus::Running},     // the controller's own running answer
+      {5, 1, 2, 1, 0x01, RunStatus::Running},     // the input's bit alone
+      {5, 1, 2, 1, 0x30, RunStatus::Stopped},
+      {5, 1, 2, 1, 0x00, RunStatus::Stopped},
+      {5, 1, 0x82, 1, 0x31, RunStatus::Unreadable},  // an exception answer
+      {5, 1, 3, 1, 0x31, RunStatus::Unreadable},     // another function
+      {5, -1, 2, 1, 0x31, RunStatus::Unreadable},    // no answer
+      {5, 0, 2, 0, 0x31, RunStatus::Unreadable},     // no data byte
+      {-1, 1, 2, 1, 0x31, RunStatus::Unreadable},    // no connection
+  };
+  for (const Case& c : cases) {
+    kq50test::ScriptedPort port;
+    port.openResult = c.open;
+    port.responseResult = c.result;
+    port.replyFunction = c.function;
+    port.replyLength = c.length;
+    port.replyByte = c.byte;
+    EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), c.expected)
+        << c.open << " " << c.result << " " << c.function << " " << int(c.byte);
+    if (c.open < 0) EXPECT_EQ(port.calls.size(), 1u);  // nothing sent, nothing to close
+  }
+}
+
+struct AnsweringUi : fwtest::FakeUi {
+  fw::BoxAnswer answer = fw::BoxAnswer::No;
+  fw::BoxAnswer MessageBox(int id, const std::string& text, fw::BoxStyle style) override {
+    FakeUi::MessageBox(id, text, style);
+    return style == fw::BoxStyle::YesNoQuestion ? answer : fw::BoxAnswer::Ok;
+  }
+};
+
+TEST(RunStatus, WhatAWriteIsAllowed) {
+  struct Case {
+    std::uint8_t byte;
+    int result;
+    fw::BoxAnswer answer;
+    bool allowed;
+    int box;
+  };
+  const Case cases[] = {
+      {0x30, 1, fw::BoxAnswer::No, true, -1},
+      {0x31, 1, fw::BoxAnswer::Yes, false, 992},
+      {0x31, -1, fw::BoxAnswer::No, false, 0},  // unknown: asked, No writes nothing
+      {0x31, -1, fw::BoxAnswer::Yes, true, 0},
+  };
+  for (const Case& c : cases) {
+    kq50test::ScriptedPort port;
+    port.replyByte = c.byte;
+    port.responseResult = c.result;
+    fwtest::FakeLink link;
+    fwtest::FakePacer pacer;
+    fwtest::FakeProgress progress;
+    AnsweringUi ui;
+    ui.answer = c.answer;
+    fwtest::FakeHost host;
+    fwtest::MemoryStateBuffer state;
+    fwtest::TempDir dir;
+    kq50::FamilyDocumentCore doc(kq50::Kq50Profile(),
+                                 fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path()},
+                                 nullptr, &port);
+    link.devices = {kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000009)};
+    doc.SearchModules();
+    doc.Nodes().SetCurrentIndex(0);
+    EXPECT_EQ(doc.MayWriteParameters(), c.allowed);
+    EXPECT_EQ(port.calls.front(), "tcp 127.0.0.9");
+    if (c.box < 0) {
+      EXPECT_TRUE(ui.boxes.empty());
+    } else {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_EQ(ui.boxes[0].id, c.box);
+      if (c.box == 992)
+        EXPECT_EQ(ui.boxes[0].text, "Please confirm the PLC is in STOP mode before modify the parameter.");
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The run state read through CRavlink from kqsim's Modbus TCP endpoint on
+// 127.0.0.1: input 0x0C30 of the controller's profile, changed while the
+// simulator runs, and the Modbus mode the host had set kept.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+
+#include "comm/ravlink.h"
+#include "modules/framework/core/protocol/device_link.h"
+#include "modules/controller/core/ravlink/ravlink_run_status_port.h"
+#include "sim/kqsim/kq_sim.h"
+
+namespace {
+
+TEST(RunStatusOnKqsim, FollowsTheControllersInput) {
+  kqsim::KqSimOptions o;
+  o.udp = false;
+  o.modbusTcp = true;
+  o.modbusTcpPort = 0;
+  kqsim::KqSim sim(o);
+  sim.addDevice(kqsim::loadProfileFile(std::string(std::getenv("QRV_SOURCE_DIR")) +
+                                           "/sim/kqsim/profiles/kq50.ini",
+                                       {})
+                    .at(0));
+  sim.start();
+  setenv("QRV_MODBUS_TCP_PORT", std::to_string(sim.modbusTcpPort()).c_str(), 1);
+
+  CRavlink ravlink;
+  ravlink.SetModbusMode(CRavlink::kModbusAscii);
+  kq50::RavlinkRunStatusPort port(ravlink);
+  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), kq50::RunStatus::Stopped);
+  sim.withDevice(0, [](kqsim::SimulatedDevice& d) { d.modbus.inputs[0x0C30] = true; });
+  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), kq50::RunStatus::Running);
+  EXPECT_EQ(ravlink.GetModbusMode(), CRavlink::kModbusAscii);
+
+  // Function 2 at 0x0C30 for one input, in the frame log.
+  int asked = 0;
+  for (const auto& e : sim.log().entries()) {
+    const auto& b = e.bytes;
+    if (e.incoming && e.transport == "modbus-tcp" && b.size() >= 12 && b[7] == 2) {
+      EXPECT_EQ(b[8], 0x0C);
+      EXPECT_EQ(b[9], 0x30);
+      EXPECT_EQ(b[10], 0x00);
+      EXPECT_EQ(b[11], 0x01);
+      ++asked;
+    }
+  }
+  EXPECT_EQ(asked, 2);
+  sim.stop();
+  unsetenv("QRV_MODBUS_TCP_PORT");
+  // No controller: the state is unknown, not "stopped".
+  setenv("QRV_TCP_CONNECT_TIMEOUT_MS", "300", 1);
+  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), kq50::RunStatus::Unreadable);
+}
+
+}  // namespace

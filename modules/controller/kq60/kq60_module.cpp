@@ -1,0 +1,24 @@
+// KQ-60: the family's document and view with KQ-60's profile and pages
+// (RTU Mapping from firmware 1.60).
+#include "modules/framework/ui/module_entry.h"
+#include "modules/framework/ui/page_table_view.h"
+#include "modules/controller/kq60/kq60_page_rules.h"
+#include "modules/controller/core/family_profile.h"
+#include "modules/controller/ui/family_document.h"
+#include "modules/controller/ui/family_pages.h"
+
+namespace kq60 {
+
+class CKQ40Doc : public kq50::FamilyDocument {
+ public:
+  CKQ40Doc() : FamilyDocument(kq50::Kq60Profile()) {}
+};
+
+class CKQ40View : public fw::ui::PageTableView {
+ public:
+  CKQ40View() : PageTableView(kq60::PageRules(), kq50::Kq60Catalogue()) {}
+};
+
+}  // namespace kq60
+
+QRV_DEVICE_MODULE_ENTRY(kq50::kKq60Name, kq60::CKQ40Doc, kq60::CKQ40View)

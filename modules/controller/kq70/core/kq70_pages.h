@@ -1,0 +1,34 @@
+// KQ-70's Data Exchange and IP Filter pages: KQ-80's IP Filter and the KQ-50
+// family's table page without Import, Export or the run state, both with
+// the template position rule: at position 254 what Apply stores also stands
+// in the template's own record, and the block goes without a change mask
+// (the write is still made when the page changed something).
+#pragma once
+
+#include <vector>
+
+#include "modules/framework/core/pages/page_set.h"
+#include "modules/controller/core/family_page_variants.h"
+#include "modules/controller/kq80/core/kq80_pages.h"
+
+namespace kq70 {
+
+class CIPFilterDlg : public kq80::CIPFilterDlg {
+ public:
+  bool StoreToRecord() override;
+};
+
+class CDataExch1Dlg : public kq50::CDataExch1Dlg {
+ public:
+  // The slave device's kind column is 70 pixels wide here.
+  static constexpr int kSlaveTypeWidth = 70;
+  bool OnInitDialog() override;
+  // The check box switches only the condition and the table.
+  void UpdateEnableControls() override;
+  bool StoreToRecord() override;
+};
+
+// Overview, Basic, Data Exchange, IP Filter and Security, for every node.
+const std::vector<fw::PageRule>& PageRules();
+
+}  // namespace kq70

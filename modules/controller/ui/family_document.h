@@ -1,0 +1,27 @@
+// The family's document: the framework's document on its own CRavlink link
+// with the family's document core.
+#pragma once
+
+#include <memory>
+
+#include "modules/framework/ui/ravlink_module_document.h"
+#include "modules/controller/core/run_status.h"
+
+namespace kq50 {
+
+class FamilyDocument : public fw::ui::RavlinkModuleDocument {
+ public:
+  using RavlinkModuleDocument::RavlinkModuleDocument;
+  ~FamilyDocument() override;
+
+ protected:
+  std::unique_ptr<fw::ModuleDocumentCore> MakeCore(fw::DocumentServices services) override;
+  // The document's own CRavlink, its serial side through the controller's registers.
+  std::unique_ptr<fw::DeviceLink> MakeLink() override;
+
+ private:
+  // The run-status read on the link's CRavlink; made with the core.
+  std::unique_ptr<RunStatusPort> m_runStatus;
+};
+
+}  // namespace kq50

@@ -1,0 +1,61 @@
+#include "modules/controller/ui/family_pages.h"
+
+#include "modules/framework/ui/ip_filter_panel.h"
+#include "modules/framework/ui/overview_panel.h"
+#include "modules/framework/ui/rtu_mapping_panel.h"
+#include "modules/framework/ui/security_panel.h"
+#include "modules/controller/core/family_page_set.h"
+#include "modules/controller/core/basic_page.h"
+#include "modules/controller/core/family_page_variants.h"
+#include "modules/controller/ui/basic_panel.h"
+#include "modules/controller/ui/data_exchange_panel.h"
+#include "modules/controller/ui/ntp_panel.h"
+#include "modules/controller/core/family_profile.h"
+
+namespace kq50 {
+
+namespace {
+
+fw::ui::PageCatalogue MakeFamilyCatalogue(const fw::ModuleProfile& profile) {
+  const std::string name = profile.name;
+  const std::uint16_t typeCode = profile.typeCode;
+  // KQ-50 offers BOOTP besides Static and DHCP.
+  const int choices = typeCode == kKq50TypeCode ? 3 : 2;
+  return fw::ui::PageCatalogue()
+      .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
+          IDD_OVERVIEW,
+          [name, typeCode](const fw::PageEntry&) {
+            return std::make_unique<fw::COverViewDlg>(name, typeCode);
+          })
+      .Add<CBasicDlg, CBasicPanel>(IDD_BASIC,
+                                   [choices](const fw::PageEntry&) {
+                                     return std::make_unique<CBasicDlg>(choices);
+                                   })
+      .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
+      .Add<CNTPDlg, CNTPPanel>(IDD_NTP)
+      .Add<fw::CRTUDlg, fw::ui::CRTUPanel>(IDD_RTU_MAPPING,
+                                           [](const fw::PageEntry&) {
+                                             return std::make_unique<fw::CRTUDlg>(IDD_RTU_MAPPING);
+                                           })
+      .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
+      .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
+}
+
+}  // namespace
+
+const fw::ui::PageCatalogue& Kq50Catalogue() {
+  static const fw::ui::PageCatalogue catalogue = MakeFamilyCatalogue(Kq50Profile());
+  return catalogue;
+}
+
+const fw::ui::PageCatalogue& Kq60Catalogue() {
+  static const fw::ui::PageCatalogue catalogue = MakeFamilyCatalogue(Kq60Profile());
+  return catalogue;
+}
+
+const fw::ui::PageCatalogue& Kq61Catalogue() {
+  static const fw::ui::PageCatalogue catalogue = MakeFamilyCatalogue(Kq61Profile());
+  return catalogue;
+}
+
+}  // namespace kq50

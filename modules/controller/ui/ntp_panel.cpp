@@ -1,0 +1,169 @@
+#include "modules/controller/ui/ntp_panel.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "common/ui/ip_address_ctrl.h"
+#include "modules/framework/ui/clock_panel.h"
+#include "modules/controller/core/family_profile.h"
+
+namespace kq50 {
+
+namespace {
+using Dlg = CNTPDlg;
+}  // namespace
+
+CNTPPanel::CNTPPanel(wxWindow* parent, CNTPDlg& page, fw::ui::PropertySheet& sheet)
+    : SettingsPagePanel(parent, page, sheet), m_ntp(page) {}
+
+void CNTPPanel::FillDays(int id, int days) {
+  auto* list = Controls().Find<wxChoice>(id);
+  if (!list || static_cast<int>(list->GetCount()) == days) return;
+  list->Clear();
+  for (int d = 1; d <= days; ++d) list->Append(wxString::Format("%d", d));
+}
+
+void CNTPPanel::CreateControls() {
+  auto choice = [](wxWindow* parent, int id, auto&& items) {
+    auto* c = new wxChoice(parent, id);
+    for (const auto& item : items) c->Append(wxString::FromUTF8(item));
+    return c;
+  };
+  auto hours = [](wxWindow* parent, int id) {
+    auto* c = new wxChoice(parent, id);
+    for (int h = 0; h < 24; ++h) c->Append(wxString::Format("%d", h));
+    return c;
+  };
+  auto label = [](wxWindow* parent, const char* text) { return new wxStaticText(parent, wxID_ANY, text); };
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(new wxCheckBox(this, Dlg::IDC_ENABLE, "NTP Client Service Enable"), 0, wxALL, 8);
+  auto* client = new wxFlexGridSizer(2, wxSize(12, 6));
+  client->Add(label(this, "NTP Server"), 0, wxALIGN_CENTER_VERTICAL);
+  client->Add(new qrv::IPAddressCtrl(this, Dlg::IDC_SERVER));
+  client->Add(label(this, "Update Cycle ( min. )"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* cycle = new wxTextCtrl(this, Dlg::IDC_CYCLE, "", wxDefaultPosition, wxSize(80, -1));
+  cycle->SetMaxLength(Dlg::kCycleMaxChars);
+  client->Add(cycle);
+  client->Add(label(this, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
+  client->Add(fw::ui::NewTimeZoneChoice(this, Dlg::IDC_TIME_ZONE, wxSize(380, -1)));
+  client->Add(label(this, "Daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
+  client->Add(choice(this, Dlg::IDC_DAYLIGHT, Dlg::kDaylightModes));
+  client->Add(label(this, "Different between standard and daylight saving time (min.)"), 0,
+              wxALIGN_CENTER_VERTICAL);
+  client->Add(new wxTextCtrl(this, Dlg::IDC_DIFFERENCE, "", wxDefaultPosition, wxSize(80, -1)));
+  top->Add(client, 0, wxLEFT | wxRIGHT, 8);
+
+  auto* fixed = new wxStaticBoxSizer(wxVERTICAL, this, "Fixed date");
+  wxWindow* fbox = fixed->GetStaticBox();
+  auto* fgrid = new wxFlexGridSizer(4, wxSize(8, 4));
+  fgrid->Add(label(fbox, "Start of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
+  fgrid->Add(choice(fbox, Dlg::IDC_FIXED_START_MONTH, Dlg::kMonths));
+  fgrid->Add(new wxChoice(fbox, Dlg::IDC_FIXED_START_DAY));
+  fgrid->Add(label(fbox, "( Month / Day )"), 0, wxALIGN_CENTER_VERTICAL);
+  fgrid->Add(label(fbox, "End of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
+  fgrid->Add(choice(fbox, Dlg::IDC_FIXED_END_MONTH, Dlg::kMonths));
+  fgrid->Add(new wxChoice(fbox, Dlg::IDC_FIXED_END_DAY));
+  fgrid->Add(label(fbox, "( Month / Day )"), 0, wxALIGN_CENTER_VERTICAL);
+  fgrid->Add(label(fbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
+  fgrid->Add(hours(fbox, Dlg::IDC_FIXED_HOUR));
+  fgrid->Add(label(fbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
+  fgrid->AddSpacer(0);
+  fixed->Add(fgrid, 0, wxALL, 6);
+  top->Add(fixed, 0, wxEXPAND | wxALL, 8);
+
+  auto* related = new wxStaticBoxSizer(wxVERTICAL, this, "Related date");
+  wxWindow* rbox = related->GetStaticBox();
+  auto* rgrid = new wxFlexGridSizer(5, wxSize(8, 4));
+  rgrid->Add(label(rbox, "Start of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
+  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_START_WEEK, Dlg::kWeeks));
+  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_START_WEEKDAY, Dlg::kWeekdays));
+  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_START_MONTH, Dlg::kMonths));
+  rgrid->Add(label(rbox, "( Day of Week / Month )"), 0, wxALIGN_CENTER_VERTICAL);
+  rgrid->Add(label(rbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
+  rgrid->Add(hours(rbox, Dlg::IDC_RELATED_START_HOUR));
+  rgrid->Add(label(rbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
+  rgrid->AddSpacer(0);
+  rgrid->AddSpacer(0);
+  rgrid->Add(label(rbox, "End of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
+  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_END_WEEK, Dlg::kWeeks));
+  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_END_WEEKDAY, Dlg::kWeekdays));
+  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_END_MONTH, Dlg::kMonths));
+  rgrid->Add(label(rbox, "( Day of Week / Month )"), 0, wxALIGN_CENTER_VERTICAL);
+  rgrid->Add(label(rbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
+  rgrid->Add(hours(rbox, Dlg::IDC_RELATED_END_HOUR));
+  rgrid->Add(label(rbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
+  related->Add(rgrid, 0, wxALL, 6);
+  top->Add(related, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  top->Add(label(this, kPlcRunningText), 0, wxALL, 8);
+  SetSizer(top);
+
+  // Every change marks the page; the check box, the daylight mode and the
+  // two month lists do more.
+  auto changed = [this](void (Dlg::*handler)()) {
+    return [this, handler](wxCommandEvent&) {
+      ControlsToValues();
+      (m_ntp.*handler)();
+      ValuesToControls();
+      ApplyControlStates();
+    };
+  };
+  Bind(wxEVT_CHECKBOX, changed(&Dlg::OnEnableClicked), Dlg::IDC_ENABLE);
+  Bind(wxEVT_CHOICE, changed(&Dlg::OnDaylightChanged), Dlg::IDC_DAYLIGHT);
+  Bind(wxEVT_CHOICE, changed(&Dlg::OnStartMonthChanged), Dlg::IDC_FIXED_START_MONTH);
+  Bind(wxEVT_CHOICE, changed(&Dlg::OnEndMonthChanged), Dlg::IDC_FIXED_END_MONTH);
+  for (int id : {Dlg::IDC_TIME_ZONE, Dlg::IDC_FIXED_START_DAY, Dlg::IDC_FIXED_END_DAY, Dlg::IDC_FIXED_HOUR,
+                 Dlg::IDC_RELATED_START_WEEK, Dlg::IDC_RELATED_START_WEEKDAY, Dlg::IDC_RELATED_START_MONTH,
+                 Dlg::IDC_RELATED_START_HOUR, Dlg::IDC_RELATED_END_WEEK, Dlg::IDC_RELATED_END_WEEKDAY,
+                 Dlg::IDC_RELATED_END_MONTH, Dlg::IDC_RELATED_END_HOUR})
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+      ControlsToValues();
+      m_ntp.OnChanged();
+    }, id);
+  for (int id : {Dlg::IDC_SERVER, Dlg::IDC_CYCLE, Dlg::IDC_DIFFERENCE})
+    Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+      ControlsToValues();
+      m_ntp.OnChanged();
+    }, id);
+}
+
+std::vector<qrv::BoundValue> CNTPPanel::Values() {
+  CNTPDlg& n = m_ntp;
+  return {{Dlg::IDC_ENABLE, &n.m_enable},
+          {Dlg::IDC_SERVER, &n.m_server},
+          {Dlg::IDC_CYCLE, &n.m_cycle},
+          {Dlg::IDC_TIME_ZONE, &n.m_timeZone},
+          {Dlg::IDC_DAYLIGHT, &n.m_daylight},
+          {Dlg::IDC_DIFFERENCE, &n.m_difference},
+          {Dlg::IDC_FIXED_START_MONTH, &n.m_startMonth},
+          {Dlg::IDC_FIXED_START_DAY, &n.m_startDay},
+          {Dlg::IDC_FIXED_END_MONTH, &n.m_endMonth},
+          {Dlg::IDC_FIXED_END_DAY, &n.m_endDay},
+          {Dlg::IDC_FIXED_HOUR, &n.m_fixedHour},
+          {Dlg::IDC_RELATED_START_WEEK, &n.m_startWeek},
+          {Dlg::IDC_RELATED_START_WEEKDAY, &n.m_startWeekday},
+          {Dlg::IDC_RELATED_START_MONTH, &n.m_startRelMonth},
+          {Dlg::IDC_RELATED_START_HOUR, &n.m_startHour},
+          {Dlg::IDC_RELATED_END_WEEK, &n.m_endWeek},
+          {Dlg::IDC_RELATED_END_WEEKDAY, &n.m_endWeekday},
+          {Dlg::IDC_RELATED_END_MONTH, &n.m_endRelMonth},
+          {Dlg::IDC_RELATED_END_HOUR, &n.m_endHour}};
+}
+
+void CNTPPanel::ValuesToControls() {
+  // The day lists first, so that the days they hold can be selected.
+  FillDays(Dlg::IDC_FIXED_START_DAY, m_ntp.m_startDays);
+  FillDays(Dlg::IDC_FIXED_END_DAY, m_ntp.m_endDays);
+  Controls().Put(Values());
+}
+
+bool CNTPPanel::ControlsToValues() {
+  Controls().Take(Values());
+  return true;
+}
+
+}  // namespace kq50

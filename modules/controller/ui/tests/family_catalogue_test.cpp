@@ -1,0 +1,43 @@
+// The family's page catalogues: every page of a node's sheet is made by
+// its own maker (none left as an empty page) and reports the dialog id it
+// is shown under, RTU Mapping on 653 like the rest of the family's sheet.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "modules/framework/core/pages/settings_page.h"
+#include "modules/controller/kq50/kq50_page_rules.h"
+#include "modules/controller/kq60/kq60_page_rules.h"
+#include "modules/controller/ui/family_pages.h"
+
+namespace {
+
+struct CatalogueCase {
+  const char* module;
+  const fw::ui::PageCatalogue& (*catalogue)();
+  const std::vector<fw::PageRule>& (*rules)();
+  std::vector<int> dialogs;  // the sheet's pages in order, firmware 1.60
+};
+
+TEST(FamilyCatalogue, EveryPageReportsTheDialogItIsShownUnder) {
+  const CatalogueCase cases[] = {
+      {"KQ-50", kq50::Kq50Catalogue, kq50::Kq50PageRules, {600, 601, 652, 104, 653, 605, 606}},
+      {"KQ-60", kq50::Kq60Catalogue, kq60::PageRules, {600, 601, 652, 653, 605, 606}},
+      {"KQ-61", kq50::Kq61Catalogue, kq60::PageRules, {600, 601, 652, 653, 605, 606}},
+  };
+  for (const CatalogueCase& c : cases) {
+    const std::vector<fw::PageEntry> entries = fw::PageSet(c.rules(), fw::PageNode{160, 0});
+    std::vector<int> shown;
+    for (const fw::PageEntry& entry : entries) {
+      shown.push_back(entry.dialogId);
+      const fw::ui::SheetPage sheetPage = c.catalogue().MakeSheetPage(entry);
+      ASSERT_NE(sheetPage.page, nullptr) << c.module << " " << entry.dialogId;
+      EXPECT_EQ(sheetPage.page->DialogId(), entry.dialogId) << c.module << " " << entry.caption;
+      EXPECT_EQ(dynamic_cast<const fw::PendingPage*>(sheetPage.page.get()), nullptr)
+          << c.module << " " << entry.caption << " has no page of its own";
+    }
+    EXPECT_EQ(shown, c.dialogs) << c.module;
+  }
+}
+
+}  // namespace

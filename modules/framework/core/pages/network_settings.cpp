@@ -1,0 +1,56 @@
+#include "modules/framework/core/pages/network_settings.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "modules/framework/core/document/block_text.h"
+#include "comm/wire/byte_order.h"
+#include "modules/framework/core/protocol/shared_names.h"
+#include "modules/framework/core/document/module_document_core.h"
+
+namespace fw {
+
+namespace {
+constexpr std::size_t kNameOffset = 4, kNameMaxChars = 31, kIpOffset = 36, kNetmaskOffset = 40,
+                      kGatewayOffset = 44, kIpConfigOffset = 58, kFieldBytes = 60;
+constexpr int kRefreshReplyWaitMs = 200;
+}  // namespace
+
+std::uint32_t StoreNetworkFields(const NetworkValues& v, std::span<const std::uint8_t> stored,
+                                 std::span<std::uint8_t> block, std::uint32_t mask) {
+  using namespace network_bits;
+  if (stored.size() < kFieldBytes || block.size() < kFieldBytes) return mask;
+  if (v.name.empty()) mask &= ~kName;
+  PutBlockText(&block[kNameOffset], kBlock0NameSize, v.name.substr(0, kNameMaxChars));
+  if (mask & kIpConfig) {
+    if (v.ipConfig == GetBE16(&stored[kIpConfigOffset]))
+      mask &= ~kIpConfig;
+    else
+      PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(v.ipConfig));
+  }
+  // A value set back to what the device holds is no change.
+  const auto put32 = [&](std::uint32_t bit, std::size_t offset, std::uint32_t value) {
+    if (!(mask & bit)) return;
+    if (value == GetBE32(&stored[offset]))
+      mask &= ~bit;
+    else
+      PutBE32(&block[offset], value);
+  };
+  put32(kIp, kIpOffset, v.ip);
+  put32(kNetmask, kNetmaskOffset, v.netmask);
+  put32(kGateway, kGatewayOffset, v.gateway);
+  return mask;
+}
+
+bool RefreshBlock0(ModuleDocumentCore& doc) {
+  ModuleConfigProtocol& protocol = doc.Protocol();
+  if (!protocol.OpenDeviceLink()) return false;
+  if (protocol.BuildAndSendRequest(kCmdRead, 0) >= 1) {
+    doc.PagePacer().SleepMs(kRefreshReplyWaitMs);
+    protocol.ReceiveReply(kCmdRead, 0);
+  }
+  protocol.CloseDeviceLink();
+  return true;
+}
+
+}  // namespace fw
