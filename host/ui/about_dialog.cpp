@@ -9,7 +9,7 @@
 #include "host/ui/language_menu.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
-#include "host/ui/automation/test_control.h"
+#include "host/ui/test_control.h"
 #include "platform/file_util.h"
 
 namespace qrv::host {

@@ -11,7 +11,7 @@
 #include "host/ui/main_frame_hooks.h"
 #include "host/ui/project_commands.h"
 #include "host/ui/quorvin_app.h"
-#include "host/ui/automation/test_control.h"
+#include "host/ui/test_control.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 

@@ -12,7 +12,7 @@
 //   winip <id> <a.b.c.d>    type an address into an IP address control
 //   commspeed setup|detect  the hidden speed setup (1065) and the detection
 //                           (1062) of Communication Setting, on its project's link
-#include "brellix/ui/editors/transfer_script.h"
+#include "brellix/ui/automation/brellix_script.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -33,8 +33,7 @@
 #include "brellix/ui/views/xlist.h"
 #include "common/ui/color_controls.h"
 #include "common/ui/ip_address_ctrl.h"
-#include "common/ui/script_hook.h"
-#include "common/ui/window_picture.h"
+#include "common/ui/automation/window_picture.h"
 #include "platform/file_util.h"
 
 namespace blxui {
@@ -154,12 +153,11 @@ void WindowPress(const std::string& idText) {
 
 }  // namespace
 
-void RegisterTransferScript() {
-  using qrv::ScriptHook;
-  ScriptHook::Add("windump", WindowDump);
-  ScriptHook::Add("winpress", WindowPress);
-  ScriptHook::Add("winpost", [](const std::string& id) { wxTheApp->CallAfter([id] { WindowPress(id); }); });
-  ScriptHook::Add("winip", [](const std::string& rest) {
+void AddTransferCommands(qrv::ScriptHook::Commands& commands) {
+  commands["windump"] = WindowDump;
+  commands["winpress"] = WindowPress;
+  commands["winpost"] = [](const std::string& id) { wxTheApp->CallAfter([id] { WindowPress(id); }); };
+  commands["winip"] = [](const std::string& rest) {
     std::istringstream in(rest);
     int id = 0;
     std::string dotted;
@@ -175,8 +173,8 @@ void RegisterTransferScript() {
     wxCommandEvent event(wxEVT_TEXT, id);
     event.SetEventObject(address);
     address->GetEventHandler()->ProcessEvent(event);
-  });
-  ScriptHook::Add("commspeed", [](const std::string& what) {
+  };
+  commands["commspeed"] = [](const std::string& what) {
     auto* window = dynamic_cast<CommSetWindow*>(TransferDialog());
     if (window == nullptr) {
       std::fprintf(stderr, "test script: no Communication Setting open\n");
@@ -185,7 +183,7 @@ void RegisterTransferScript() {
     if (what == "setup") window->PressSpeedSetup();
     else if (what == "detect") window->PressDetect();
     else std::fprintf(stderr, "test script: commspeed %s\n", what.c_str());
-  });
+  };
 }
 
 }  // namespace blxui
