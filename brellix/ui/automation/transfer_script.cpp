@@ -13,6 +13,7 @@
 //   commspeed setup|detect  the hidden speed setup (1065) and the detection
 //                           (1062) of Communication Setting, on its project's link
 #include "brellix/ui/automation/brellix_script.h"
+#include "common/ui/automation/script_runner.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -38,15 +39,6 @@
 
 namespace blxui {
 namespace {
-
-wxDialog* TransferDialog() {
-  wxDialog* found = nullptr;
-  for (wxWindow* top : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(top);
-    if (dialog && dialog->IsModal()) found = dialog;
-  }
-  return found;
-}
 
 std::string Colour6(const wxColour& c) {
   char text[8];
@@ -114,7 +106,7 @@ void DumpTransferControls(wxWindow& window, std::ostringstream& out) {
 }
 
 void WindowDump(const std::string& file) {
-  wxDialog* dialog = TransferDialog();
+  wxDialog* dialog = qrv::LastModalDialog();
   std::ostringstream out;
   if (dialog == nullptr) {
     out << "none\n";
@@ -128,7 +120,7 @@ void WindowDump(const std::string& file) {
 }
 
 void WindowPress(const std::string& idText) {
-  wxDialog* dialog = TransferDialog();
+  wxDialog* dialog = qrv::LastModalDialog();
   wxWindow* control = dialog ? dialog->FindWindow(std::atoi(idText.c_str())) : nullptr;
   if (control != nullptr && (!control->IsEnabled() || !control->IsShown())) {
     // Out of a user's reach.
@@ -162,7 +154,7 @@ void AddTransferCommands(qrv::ScriptHook::Commands& commands) {
     int id = 0;
     std::string dotted;
     in >> id >> dotted;
-    wxDialog* dialog = TransferDialog();
+    wxDialog* dialog = qrv::LastModalDialog();
     auto* address = dialog ? dynamic_cast<qrv::IPAddressCtrl*>(dialog->FindWindow(id)) : nullptr;
     if (address == nullptr) {
       std::fprintf(stderr, "test script: no address control %d\n", id);
@@ -175,7 +167,7 @@ void AddTransferCommands(qrv::ScriptHook::Commands& commands) {
     address->GetEventHandler()->ProcessEvent(event);
   };
   commands["commspeed"] = [](const std::string& what) {
-    auto* window = dynamic_cast<CommSetWindow*>(TransferDialog());
+    auto* window = dynamic_cast<CommSetWindow*>(qrv::LastModalDialog());
     if (window == nullptr) {
       std::fprintf(stderr, "test script: no Communication Setting open\n");
       return;

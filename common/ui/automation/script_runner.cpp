@@ -28,16 +28,6 @@
 namespace qrv {
 namespace {
 
-// The modal dialog opened last; nullptr without one.
-wxDialog* OpenDialog() {
-  wxDialog* found = nullptr;
-  for (wxWindow* top : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(top);
-    if (dialog && dialog->IsModal()) found = dialog;
-  }
-  return found;
-}
-
 // The dialog templates' OK (1) and Cancel (2) are wx's stock ids here.
 int ControlId(const std::string& text) {
   const int id = std::atoi(text.c_str());
@@ -92,7 +82,7 @@ void DumpControls(wxWindow& window, std::ostringstream& out) {
 }
 
 void DialogDump(const std::string& path) {
-  wxDialog* dialog = OpenDialog();
+  wxDialog* dialog = LastModalDialog();
   std::ostringstream out;
   if (!dialog) {
     out << "none\n";
@@ -106,7 +96,7 @@ void DialogDump(const std::string& path) {
 }
 
 void DialogSet(const std::string& rest) {
-  wxDialog* dialog = OpenDialog();
+  wxDialog* dialog = LastModalDialog();
   const std::size_t blank = rest.find(' ');
   const std::string text = blank == std::string::npos ? "" : rest.substr(blank + 1);
   wxWindow* control = dialog ? dialog->FindWindow(ControlId(rest.substr(0, blank))) : nullptr;
@@ -154,7 +144,7 @@ void DialogSet(const std::string& rest) {
 
 // "none": no modal dialog is open and no work holds the main window; else the modal dialog opened last has this id.
 bool DialogOpen(const std::string& id) {
-  wxDialog* dialog = OpenDialog();
+  wxDialog* dialog = LastModalDialog();
   // A progress window keeps the main window disabled while its work runs.
   wxWindow* top = wxTheApp->GetTopWindow();
   if (id == "none") return dialog == nullptr && (top == nullptr || top->IsEnabled());
@@ -163,7 +153,7 @@ bool DialogOpen(const std::string& id) {
 }
 
 void DialogPress(const std::string& id) {
-  wxDialog* dialog = OpenDialog();
+  wxDialog* dialog = LastModalDialog();
   wxWindow* button = dialog ? dialog->FindWindow(ControlId(id)) : nullptr;
   // A dialog that keeps the template's own ids 1 and 2 for OK and Cancel.
   if (!button && dialog) button = dialog->FindWindow(std::atoi(id.c_str()));
@@ -230,6 +220,15 @@ class ScriptRunner {
 };
 
 }  // namespace
+
+wxDialog* LastModalDialog() {
+  wxDialog* found = nullptr;
+  for (wxWindow* top : wxTopLevelWindows) {
+    auto* dialog = dynamic_cast<wxDialog*>(top);
+    if (dialog && dialog->IsModal()) found = dialog;
+  }
+  return found;
+}
 
 void RunScript(const ScriptStart& start) {
   std::ifstream file(start.script);

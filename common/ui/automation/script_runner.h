@@ -20,6 +20,8 @@
 // those its automation library added. An unknown command is reported on stderr.
 #pragma once
 
+#include <wx/dialog.h>
+
 #include "common/ui/script_hook.h"
 
 // The entry of a program's automation library: registerCommands(commands)
@@ -35,5 +37,8 @@ namespace qrv {
 
 // Reads the script and runs its lines from the event loop's idle turns.
 void RunScript(const ScriptStart& start);
+
+// The modal dialog opened last, which the dialog steps act on; nullptr without one.
+wxDialog* LastModalDialog();
 
 }  // namespace qrv
