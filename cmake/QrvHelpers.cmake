@@ -325,8 +325,9 @@ endfunction()
 # only when the environment names a test script (common/ui/script_hook.h).
 # It links none of our libraries but the script runner: what it calls of the
 # program and of common/ is resolved at load time against the program, which
-# exports its symbols, so that state stays the program's, once per process.
-# Built whenever the program is.
+# exports its symbols, so that state stays the program's, once per process
+# (a symbol the program lacks fails the load, which every scripted program
+# test reports with the loader's reason). Built whenever the program is.
 function(qrv_automation_library program)
   cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
   set(target ${program}Automation)
