@@ -127,6 +127,7 @@ void AddQuorvinCommands(ScriptHook::Commands& commands) {
   AddLinkCommands(commands);
   AddFrameCommands(commands);
   AddViewCommands(commands);
+  AddDialogCommands(commands);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@
 //                            run and no modal dialog is up
 // Command of the module windows (view_script.cpp):
 //   view-dclick <index>      double-click node <index> of the active module's view
-// Command of the main frame's menus and input (frame_script.cpp): see there.
+// Commands of the main frame's menus and input (frame_script.cpp) and of the
+// About box and the Language menu (dialog_script.cpp): see there.
 #pragma once
 
 #include <string>
@@ -40,6 +41,7 @@ void AddHostCommands(ScriptHook::Commands& commands);
 void AddLinkCommands(ScriptHook::Commands& commands);
 void AddFrameCommands(ScriptHook::Commands& commands);
 void AddViewCommands(ScriptHook::Commands& commands);
+void AddDialogCommands(ScriptHook::Commands& commands);
 
 // A command on the main frame, added to commands.
 inline void AddFrameCommand(ScriptHook::Commands& commands, const std::string& name,
