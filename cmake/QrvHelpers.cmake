@@ -308,6 +308,41 @@ function(qrv_module target)
   endif()
 endfunction()
 
+# qrv_one_entry(<target> <version script>): a library a program loads at
+# run time for one entry. Its symbols are hidden and the version script
+# exports the entry alone, so that nothing of it meets the program's or
+# another loaded library's symbols.
+function(qrv_one_entry target map)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${map})
+  target_link_options(${target} PRIVATE -Wl,--version-script=${map})
+endfunction()
+
+# qrv_automation_library(<program> SOURCES <files...>): the program's test
+# automation, lib<program>Automation.so beside it, which the program loads
+# only when the environment names a test script (common/ui/script_hook.h).
+# It links none of our libraries but the script runner: what it calls of the
+# program and of common/ is resolved at load time against the program, which
+# exports its symbols, so that state stays the program's, once per process
+# (a symbol the program lacks fails the load, which every scripted program
+# test reports with the loader's reason). Built whenever the program is.
+function(qrv_automation_library program)
+  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  set(target ${program}Automation)
+  add_library(${target} SHARED ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE qrv_script_runner)
+  # The program's classes must have the same shape on both sides: the
+  # library compiles the program's headers as the program does.
+  target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${program},COMPILE_DEFINITIONS>)
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${program},INCLUDE_DIRECTORIES>)
+  qrv_use_wx(${target})
+  qrv_one_entry(${target} ${CMAKE_SOURCE_DIR}/cmake/automation_exports.map)
+  set_target_properties(${program} PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(${program} ${target})
+endfunction()
+
 # qrv_device_module(<target> [KIND <kind>] LIBS <core and family libraries...>)
 # A device module's library (KQ-xx.so beside the program) from the sources
 # of the current folder, exporting DLLDocTemplate only, with its tests:
@@ -332,9 +367,8 @@ function(qrv_device_module target)
     target_sources(${target} PRIVATE ${out})
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
   endif()
-  set(map ${CMAKE_SOURCE_DIR}/cmake/device_module_exports.map)
-  target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
-  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map})
+  qrv_one_entry(${target} ${CMAKE_SOURCE_DIR}/cmake/device_module_exports.map)
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
   foreach(lib Zentlink Halvo)
     if(TARGET ${lib})
       add_dependencies(${target} ${lib})

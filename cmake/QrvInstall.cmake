@@ -3,7 +3,10 @@
 #   <dir>/lib/quorvin/   the program folder: Quorvin and Brellix (KQ-90 starts
 #                        Brellix from the host's folder), the device modules
 #                        KQ-xx.so, the communication libraries, Config/, EDS/,
-#                        Icons/ and BLXUI.ini beside the executables
+#                        Icons/ and BLXUI.ini beside the executables, and the
+#                        programs' test automation (lib*Automation.so), which
+#                        they load only when a test script is named: the
+#                        installed programs are tested with scripts too
 #   <dir>/bin/           quorvin and brellix, links to the programs
 #   <dir>/share/applications/   quorvin.desktop, brellix.desktop
 #   <dir>/share/icons/hicolor/scalable/apps/   quorvin.svg, brellix.svg
@@ -23,7 +26,8 @@ foreach(module KQ-10 KQ-20 KQ-30 KQ-31 KQ-32 KQ-40 KQ-50 KQ-60 KQ-61 KQ-70 KQ-80
   endif()
 endforeach()
 set(qrv_installed_targets "")
-foreach(target Quorvin Brellix QrvProcessState Ravlink Zentlink Halvo ${qrv_installed_modules})
+foreach(target Quorvin Brellix QuorvinAutomation BrellixAutomation QrvProcessState Ravlink Zentlink Halvo
+        ${qrv_installed_modules})
   if(TARGET ${target})
     list(APPEND qrv_installed_targets ${target})
   endif()

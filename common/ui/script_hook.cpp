@@ -1,253 +1,43 @@
 #include "common/ui/script_hook.h"
 
-#include <wx/app.h>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/combobox.h>
-#include <wx/dialog.h>
-#include <wx/listbox.h>
-#include <wx/radiobut.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-#include <wx/tglbtn.h>
-#include <wx/utils.h>
-#include <wx/window.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
-#include <memory>
-#include <sstream>
-#include <vector>
 
-#include "common/ui/window_picture.h"
 #include "platform/file_util.h"
+#include "platform/paths.h"
+#include "platform/shared_library.h"
 
 namespace qrv {
 namespace {
 
-std::map<std::string, ScriptHook::Command>& Commands() {
-  static std::map<std::string, ScriptHook::Command> commands;
+ScriptHook::Commands& Table() {
+  static ScriptHook::Commands commands;
   return commands;
 }
 
-// The modal dialog opened last; nullptr without one.
-wxDialog* OpenDialog() {
-  wxDialog* found = nullptr;
-  for (wxWindow* top : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(top);
-    if (dialog && dialog->IsModal()) found = dialog;
-  }
-  return found;
-}
-
-// The dialog templates' OK (1) and Cancel (2) are wx's stock ids here.
-int ControlId(const std::string& text) {
-  const int id = std::atoi(text.c_str());
-  return id == 1 ? wxID_OK : id == 2 ? wxID_CANCEL : id;
-}
-
-void SendCommand(wxWindow& control, wxEventType type, int selection = -1) {
-  wxCommandEvent event(type, control.GetId());
-  event.SetEventObject(&control);
-  if (selection >= 0) event.SetInt(selection);
-  control.GetEventHandler()->ProcessEvent(event);
-}
-
-void DumpControls(wxWindow& window, std::ostringstream& out) {
-  for (wxWindow* child : window.GetChildren()) {
-    if (child->IsTopLevel()) continue;
-    std::string kind, text;
-    if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) {
-      kind = "edit";
-      text = edit->GetValue().utf8_string();
-    } else if (auto* combo = dynamic_cast<wxComboBox*>(child)) {
-      kind = "combo";
-      text = combo->GetValue().utf8_string();
-    } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
-      kind = "choice";
-      text = choice->GetStringSelection().utf8_string();
-    } else if (auto* list = dynamic_cast<wxListBox*>(child)) {
-      kind = "list";
-      text = list->GetStringSelection().utf8_string();
-    } else if (auto* check = dynamic_cast<wxCheckBox*>(child)) {
-      kind = "check";
-      text = std::string(check->GetValue() ? "1 " : "0 ") + check->GetLabel().utf8_string();
-    } else if (auto* radio = dynamic_cast<wxRadioButton*>(child)) {
-      kind = "option";
-      text = std::string(radio->GetValue() ? "1 " : "0 ") + radio->GetLabel().utf8_string();
-    } else if (auto* toggle = dynamic_cast<wxToggleButton*>(child)) {
-      kind = "toggle";
-      text = std::string(toggle->GetValue() ? "1 " : "0 ") + toggle->GetLabel().utf8_string();
-    } else if (auto* button = dynamic_cast<wxButton*>(child)) {
-      kind = "button";
-      text = button->GetLabel().utf8_string();
-    } else if (auto* label = dynamic_cast<wxStaticText*>(child)) {
-      kind = "label";
-      text = label->GetLabel().utf8_string();
-    }
-    if (!kind.empty()) {
-      out << child->GetId() << " " << kind << (child->IsEnabled() ? "" : " disabled")
-          << (child->IsShown() ? "" : " hidden") << " " << text << "\n";
-    }
-    DumpControls(*child, out);
-  }
-}
-
-void DialogDump(const std::string& path) {
-  wxDialog* dialog = OpenDialog();
-  std::ostringstream out;
-  if (!dialog) {
-    out << "none\n";
-  } else {
-    out << "dialog " << dialog->GetTitle().utf8_string() << "\n";
-    DumpControls(*dialog, out);
-    SaveWindowPicture(*dialog, path + ".png");
-  }
-  const std::string text = out.str();
-  platform::WriteFileAtomic(path, text.data(), text.size());
-}
-
-void DialogSet(const std::string& rest) {
-  wxDialog* dialog = OpenDialog();
-  const std::size_t blank = rest.find(' ');
-  const std::string text = blank == std::string::npos ? "" : rest.substr(blank + 1);
-  wxWindow* control = dialog ? dialog->FindWindow(ControlId(rest.substr(0, blank))) : nullptr;
-  const wxString value = wxString::FromUTF8(text);
-  const int nth = text.size() > 1 && text[0] == '#' ? std::atoi(text.c_str() + 1) : -1;
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
-    edit->SetValue(value);  // sends the change event as typing does
-  } else if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
-    const int at = nth >= 0 ? nth : combo->FindString(value);
-    if (at >= 0 && at < static_cast<int>(combo->GetCount())) {
-      combo->SetSelection(at);
-      SendCommand(*combo, wxEVT_COMBOBOX, at);
-    } else {
-      combo->SetValue(value);
-    }
-  } else if (auto* choice = dynamic_cast<wxChoice*>(control)) {
-    const int at = nth >= 0 ? nth : choice->FindString(value);
-    if (at < 0 || at >= static_cast<int>(choice->GetCount())) {
-      std::fprintf(stderr, "test script: no entry %s\n", text.c_str());
-      return;
-    }
-    choice->SetSelection(at);
-    SendCommand(*choice, wxEVT_CHOICE, at);
-  } else if (auto* list = dynamic_cast<wxListBox*>(control)) {
-    const int at = nth >= 0 ? nth : list->FindString(value);
-    if (at < 0 || at >= static_cast<int>(list->GetCount())) {
-      std::fprintf(stderr, "test script: no entry %s\n", text.c_str());
-      return;
-    }
-    list->SetSelection(at);
-    SendCommand(*list, wxEVT_LISTBOX, at);
-  } else if (auto* check = dynamic_cast<wxCheckBox*>(control)) {
-    check->SetValue(text == "1");
-    SendCommand(*check, wxEVT_CHECKBOX, text == "1" ? 1 : 0);
-  } else if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
-    radio->SetValue(true);
-    SendCommand(*radio, wxEVT_RADIOBUTTON, 1);
-  } else if (auto* toggle = dynamic_cast<wxToggleButton*>(control)) {
-    toggle->SetValue(text == "1");
-    SendCommand(*toggle, wxEVT_TOGGLEBUTTON, text == "1" ? 1 : 0);
-  } else {
-    std::fprintf(stderr, "test script: no control to set: %s\n", rest.c_str());
-  }
-}
-
-// "none": no modal dialog is open and no work holds the main window; else the modal dialog opened last has this id.
-bool DialogOpen(const std::string& id) {
-  wxDialog* dialog = OpenDialog();
-  // A progress window keeps the main window disabled while its work runs.
-  wxWindow* top = wxTheApp->GetTopWindow();
-  if (id == "none") return dialog == nullptr && (top == nullptr || top->IsEnabled());
-  if (id == "busy") return top != nullptr && !top->IsEnabled();
-  return dialog != nullptr && dialog->GetId() == std::atoi(id.c_str());
-}
-
-void DialogPress(const std::string& id) {
-  wxDialog* dialog = OpenDialog();
-  wxWindow* button = dialog ? dialog->FindWindow(ControlId(id)) : nullptr;
-  // A dialog that keeps the template's own ids 1 and 2 for OK and Cancel.
-  if (!button && dialog) button = dialog->FindWindow(std::atoi(id.c_str()));
-  if (!button) {
-    std::fprintf(stderr, "test script: no button %s\n", id.c_str());
-    return;
-  }
-  SendCommand(*button, wxEVT_BUTTON);
-}
-
-class ScriptRunner {
- public:
-  explicit ScriptRunner(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
-
-  void ScheduleNext() {
-    wxTheApp->Bind(wxEVT_IDLE, &ScriptRunner::OnIdle, this);
-    wxWakeUpIdle();
-  }
-
- private:
-  void OnIdle(wxIdleEvent& event) {
-    wxTheApp->Unbind(wxEVT_IDLE, &ScriptRunner::OnIdle, this);
-    event.Skip();
-    RunNext();
-  }
-
-  void RunNext() {
-    if (m_next >= m_lines.size()) return;
-    const std::string line = m_lines[m_next];
-    if ((line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) ||
-        (line.rfind("waitdialog ", 0) == 0 && !DialogOpen(line.substr(11)))) {
-      wxTheApp->CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
-      return;
-    }
-    ++m_next;
-    std::string command = line.substr(0, line.find(' '));
-    std::string rest = line.size() > command.size() ? line.substr(command.size() + 1) : "";
-    if (command == "screenshot") {
-      ScriptHook::Screenshot(rest);
-    } else if (command == "dialog-dump") {
-      DialogDump(rest);
-    } else if (command == "dialog-set") {
-      DialogSet(rest);
-    } else if (command == "dialog-press") {
-      DialogPress(rest);
-    } else if (auto it = Commands().find(command); it != Commands().end()) {
-      it->second(rest);
-    } else if (command != "waitfor" && command != "waitdialog") {
-      std::fprintf(stderr, "test script: unknown command %s\n", command.c_str());
-    }
-    // Queued events (closing windows, menus) are handled before the next
-    // line runs: the next line waits for the following idle turn.
-    wxTheApp->CallAfter([this] { ScheduleNext(); });
-  }
-
-  std::vector<std::string> m_lines;
-  std::size_t m_next = 0;
-};
-
 }  // namespace
 
-void ScriptHook::Add(const std::string& name, Command command) { Commands()[name] = std::move(command); }
+void ScriptHook::Add(const std::string& name, Command command) { Table()[name] = std::move(command); }
 
-void ScriptHook::Screenshot(const std::string& path) {
-  if (wxWindow* top = wxTheApp->GetTopWindow()) SaveWindowPicture(*top, path);
-}
-
-bool ScriptHook::StartFromEnvironment(const char* variable) {
-  const char* path = std::getenv(variable);
-  if (!path || !*path) return false;
-  std::ifstream file(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(file, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] != '#') lines.push_back(line);
+bool ScriptHook::StartFromEnvironment(const std::string& library, const char* variable) {
+  const char* script = std::getenv(variable);
+  if (!script || !*script) return false;
+  const std::string path = platform::JoinPath(platform::ProgramFolder(), "lib" + library + ".so");
+  std::string error;
+  // Never unloaded: the command table and the event loop hold its code until
+  // the process ends.
+  static platform::SharedLibrary* loaded = nullptr;
+  loaded = platform::SharedLibrary::Open(path, kScriptEntryName, &error).release();
+  if (!loaded) {
+    std::fprintf(stderr, "test script %s: cannot load the automation library %s: %s\n", script, path.c_str(),
+                 error.c_str());
+    std::fflush(stderr);
+    // Without its interpreter the script would be ignored and the run look
+    // like a pass: end here, before anything else happens.
+    std::_Exit(kScriptLibraryMissingExitCode);
   }
-  static std::unique_ptr<ScriptRunner> runner;
-  runner = std::make_unique<ScriptRunner>(std::move(lines));
-  runner->ScheduleNext();
+  ScriptStart start{script, &Table()};
+  reinterpret_cast<ScriptEntryPoint>(loaded->Entry())(start);
   return true;
 }
 

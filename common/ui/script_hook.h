@@ -1,39 +1,45 @@
-// Test automation of a program. When QRV_TEST_SCRIPT names a file, its
-// lines (blank lines and lines starting with # skipped) run one per idle
-// turn after start-up, each "<command> <rest>". Built in:
-//   waitfor <path>      wait until a file exists
-//   waitdialog <id>     wait until the modal dialog opened last has this
-//                       window id ("none": until no modal dialog is open
-//                       and the main window takes input again; "busy":
-//                       until a progress window keeps the main window
-//                       from taking input)
-//   screenshot <path>   save a picture of the screen (imagemagick import)
-// and the dialog steps, on the modal dialog open last (one opened by a
-// command that must not hold the script's turn, e.g. posted from the event loop):
-//   dialog-dump <path>         its title and controls ("<id> <kind> <text>"), a picture <path>.png
-//   dialog-set <id> <text>     type into an edit, choose in a list or combo box
-//                              (by text, or #N for the Nth entry), tick a check
-//                              box, option or toggle button (1 or 0)
-//   dialog-press <id>          press a button (1 is OK, 2 is Cancel as in the
-//                              dialog templates)
-// Every other command is the program's own, registered with Add before
-// StartFromEnvironment. An unknown command is reported on stderr.
-// Without the variable nothing of this runs.
+// Test automation of a program, the program's side of it. When an
+// environment variable names a script (QRV_TEST_SCRIPT, or a program's own
+// variable), the program loads its automation library from its own folder
+// (lib<library>.so beside the executable, never from a search path) and calls
+// its one entry, qrv_automation_start, with the script and the commands the
+// program registered here. The library adds its own commands and runs the
+// script's lines (common/ui/automation/script_runner.h lists those every
+// program knows). Without the variable nothing is loaded and nothing of this
+// runs. A script named while the library cannot be loaded ends the program
+// at once: the reason on stderr, exit code kScriptLibraryMissingExitCode.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace qrv {
 
+inline constexpr int kScriptLibraryMissingExitCode = 4;
+
 class ScriptHook {
  public:
   using Command = std::function<void(const std::string& rest)>;
+  using Commands = std::map<std::string, Command>;
+  // A command that the program's own code answers (it drives state only the
+  // program holds); registered before StartFromEnvironment.
   static void Add(const std::string& name, Command command);
-  // False when no script is named. variable: the environment variable that
-  // names it (a program started by another one under test may have its own).
-  static bool StartFromEnvironment(const char* variable = "QRV_TEST_SCRIPT");
-  static void Screenshot(const std::string& path);
+  // False when no script is named. library: the automation library's name
+  // without "lib" and ".so"; variable: the environment variable that names
+  // the script (a program started by another one under test may have its own).
+  static bool StartFromEnvironment(const std::string& library, const char* variable = "QRV_TEST_SCRIPT");
 };
+
+// What a program hands its automation library. The commands are the
+// program's own table, which lives once per process, in the program.
+struct ScriptStart {
+  std::string script;  // the script file's path
+  ScriptHook::Commands* commands = nullptr;
+};
+
+// The automation library's one export.
+inline constexpr char kScriptEntryName[] = "qrv_automation_start";
+using ScriptEntryPoint = void (*)(ScriptStart& start);
 
 }  // namespace qrv

@@ -1,7 +1,6 @@
 #include "host/core/module_registry.h"
 
 #include <dirent.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -10,12 +9,8 @@
 
 namespace qrv::host {
 
-ModuleLibrary::ModuleLibrary(std::string path, void* handle, ModuleEntryPoint entry)
-    : m_path(std::move(path)), m_handle(handle), m_entry(entry) {}
-
-ModuleLibrary::~ModuleLibrary() {
-  if (m_handle) dlclose(m_handle);
-}
+ModuleLibrary::ModuleLibrary(std::string path, std::unique_ptr<platform::SharedLibrary> library)
+    : m_path(std::move(path)), m_library(std::move(library)) {}
 
 std::string ModuleLibrary::Stem() const { return LibraryStem(platform::BaseName(m_path)); }
 
@@ -41,15 +36,8 @@ std::vector<std::string> SharedLibrariesIn(const std::string& folder) {
 std::size_t ModuleLibraries::Scan(const std::string& folder) {
   for (const std::string& name : SharedLibrariesIn(folder)) {
     std::string path = platform::JoinPath(folder, name);
-    // RTLD_LOCAL: modules repeat class names, so their symbols must not meet.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) continue;
-    auto entry = reinterpret_cast<ModuleEntryPoint>(dlsym(handle, "DLLDocTemplate"));
-    if (!entry) {
-      dlclose(handle);
-      continue;
-    }
-    m_libraries.push_back(std::make_unique<ModuleLibrary>(path, handle, entry));
+    if (auto library = platform::SharedLibrary::Open(path, "DLLDocTemplate"))
+      m_libraries.push_back(std::make_unique<ModuleLibrary>(path, std::move(library)));
   }
   return m_libraries.size();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/module_table.h"
+#include "platform/shared_library.h"
 
 namespace qrv::host {
 
@@ -18,19 +19,16 @@ using ModuleEntryPoint = void* (*)();
 
 class ModuleLibrary {
  public:
-  ModuleLibrary(std::string path, void* handle, ModuleEntryPoint entry);
-  ~ModuleLibrary();  // frees the library
-  ModuleLibrary(const ModuleLibrary&) = delete;
-  ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+  // Frees the library when it goes.
+  ModuleLibrary(std::string path, std::unique_ptr<platform::SharedLibrary> library);
 
   const std::string& Path() const { return m_path; }
   std::string Stem() const;  // file name without ".so"
-  ModuleEntryPoint Entry() const { return m_entry; }
+  ModuleEntryPoint Entry() const { return reinterpret_cast<ModuleEntryPoint>(m_library->Entry()); }
 
  private:
   std::string m_path;
-  void* m_handle;
-  ModuleEntryPoint m_entry;
+  std::unique_ptr<platform::SharedLibrary> m_library;
 };
 
 class ModuleLibraries {

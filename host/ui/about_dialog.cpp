@@ -9,8 +9,6 @@
 #include "host/ui/language_menu.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
-#include "host/ui/automation/test_control.h"
-#include "platform/file_util.h"
 
 namespace qrv::host {
 namespace {
@@ -56,29 +54,10 @@ void CAboutDlg::ShowFor(wxWindow* parent) {
 
 namespace {
 
-void RegisterTestCommands() {
-  // about-show <dump>: shows the box without blocking, writes its texts.
-  TestControl::AddCommand("about-show", [](CMainFrame& frame, const std::string& rest) {
-    auto* dialog = new CAboutDlg(&frame, ReadAboutTexts(AboutIniPath()));
-    dialog->Show();
-    dialog->Update();
-    std::string text = "caption=" + dialog->GetTitle().utf8_string() + "\n";
-    for (int id : {IDC_ABOUT_VERSION, IDC_ABOUT_COPYRIGHT, IDC_ABOUT_LINK, IDC_ABOUT_PRODUCT_ID}) {
-      wxWindow* control = dialog->FindWindow(id);
-      text += std::to_string(id) + "=" + (control ? control->GetLabel().utf8_string() : "<none>") + "\n";
-    }
-    platform::WriteFileAtomic(rest, text.data(), text.size());
-  });
-  TestControl::AddCommand("about-close", [](CMainFrame&, const std::string&) {
-    if (wxWindow* dialog = wxWindow::FindWindowById(IDD_ABOUTBOX)) dialog->Destroy();
-  });
-}
-
 const bool g_registered = [] {
   FrameHooks().about = [](CMainFrame& frame) {
     CAboutDlg::ShowFor(&frame);
   };
-  RegisterTestCommands();
   return true;
 }();
 

@@ -11,8 +11,6 @@
 #include "host/ui/main_frame_hooks.h"
 #include "host/ui/project_commands.h"
 #include "host/ui/quorvin_app.h"
-#include "host/ui/automation/test_control.h"
-#include "platform/file_util.h"
 #include "platform/paths.h"
 
 namespace qrv::host {
@@ -36,26 +34,6 @@ void OnLanguageChosen(wxCommandEvent& event) {
   if (notice) ShowHostNotice(MainFrame(), *notice, wxOK | wxICON_INFORMATION);
 }
 
-void RegisterTestCommands() {
-  // language-dump <path>: the menu bar's labels and the Language submenu.
-  TestControl::AddCommand("language-dump", [](CMainFrame& frame, const std::string& rest) {
-    std::string text;
-    wxMenuBar* menus = frame.GetMenuBar();
-    for (size_t i = 0; menus && i < menus->GetMenuCount(); ++i) {
-      text += "menu=" + menus->GetMenuLabel(i).utf8_string() + "\n";
-    }
-    if (wxMenuItem* item = menus ? menus->FindItem(ID_TOOLS_LANGUAGE) : nullptr) {
-      text += "item=" + item->GetItemLabel().utf8_string() + "\n";
-      FillLanguageMenu(*item->GetSubMenu());
-      for (wxMenuItem* entry : item->GetSubMenu()->GetMenuItems()) {
-        text += "language=" + entry->GetItemLabel().utf8_string() +
-                (entry->IsChecked() ? " *" : "") + "\n";
-      }
-    }
-    platform::WriteFileAtomic(rest, text.data(), text.size());
-  });
-}
-
 const bool g_registered = [] {
   CQuorvinApp::LanguageChooser() = [](int) { HostLanguage().LoadBestLanguage(); };
   FrameHooks().buildLanguageMenu = [](CMainFrame& frame, wxMenu* languageMenu) {
@@ -75,7 +53,6 @@ const bool g_registered = [] {
       if (wxMenuBar* menus = frame.GetMenuBar()) ApplyMenuTexts(*menus);
     });
   };
-  RegisterTestCommands();
   return true;
 }();
 

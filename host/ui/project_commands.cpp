@@ -19,7 +19,7 @@
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
 #include "host/ui/quorvin_app.h"
-#include "host/ui/automation/test_control.h"
+#include "host/ui/test_control.h"
 #include "platform/file_util.h"
 
 namespace qrv::host {

@@ -17,7 +17,7 @@
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
 #include "host/ui/project_commands.h"
-#include "host/ui/automation/test_control.h"
+#include "host/ui/test_control.h"
 #include "platform/paths.h"
 
 wxIMPLEMENT_APP_NO_MAIN(qrv::host::CQuorvinApp);

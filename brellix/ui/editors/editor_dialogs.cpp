@@ -1,15 +1,9 @@
 #include "brellix/ui/editors/editor_dialogs.h"
 
-#include <wx/bookctrl.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/msgdlg.h>
-#include <wx/textctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <wx/settings.h>
 
@@ -20,12 +14,10 @@
 #include "brellix/ui/editors/mod_param_dlg.h"
 #include "brellix/ui/editors/modadv_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
-#include "brellix/ui/editors/transfer_script.h"
 #include "common/core/unattended_run.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
-#include "common/ui/window_picture.h"
 
 namespace blxui {
 
@@ -178,128 +170,20 @@ void EditorDialogs::HexView(const std::vector<std::uint8_t>& bytes) {
   dialog.ShowModal();
 }
 
-namespace {
-
-// The editor on the screen: the top-level form dialog shown last.
-FormDialog* OpenEditor() {
-  FormDialog* found = nullptr;
-  for (wxWindow* top : wxTopLevelWindows)
-    if (auto* dialog = dynamic_cast<FormDialog*>(top); dialog && dialog->IsShown()) found = dialog;
-  return found;
-}
-
-// One line per control: id, kind, shown and enabled, value.
-std::string DescribeEditor(FormDialog& dialog) {
-  std::ostringstream out;
-  out << "title " << dialog.GetTitle().ToStdString(wxConvUTF8) << "\n";
-  wxWindowList all;
-  std::vector<wxWindow*> pending(dialog.GetChildren().begin(), dialog.GetChildren().end());
-  std::vector<wxWindow*> windows;
-  while (!pending.empty()) {
-    wxWindow* w = pending.front();
-    pending.erase(pending.begin());
-    windows.push_back(w);
-    for (wxWindow* child : w->GetChildren()) pending.push_back(child);
-  }
-  for (wxWindow* w : windows) {
-    const int id = w->GetId();
-    if (id <= 0 || id >= wxID_LOWEST) continue;
-    std::string value;
-    if (auto* text = dynamic_cast<wxTextCtrl*>(w)) value = "text " + text->GetValue().ToStdString(wxConvUTF8);
-    else if (auto* choice = dynamic_cast<wxChoice*>(w))
-      value = "choice " + std::to_string(choice->GetSelection()) + " " +
-              choice->GetStringSelection().ToStdString(wxConvUTF8);
-    else if (auto* check = dynamic_cast<wxCheckBox*>(w)) value = std::string("check ") + (check->GetValue() ? "1" : "0");
-    else value = "window";
-    out << id << " " << (w->IsShown() ? "shown" : "hidden") << " " << (w->IsEnabled() ? "enabled" : "disabled")
-        << " " << value << "\n";
-  }
-  return out.str();
-}
-
-void RegisterEditorScript(wxWindow* mainFrame) {
-  using qrv::ScriptHook;
-  ScriptHook::Add("editorbacnet", [mainFrame](const std::string& map) {
-    blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
-    const int index = std::atoi(map.c_str());
-    // Later: the modal run must not hold the script's turn.
-    if (doc) mainFrame->CallAfter([mainFrame, doc, index] { ShowBACnetObjects(mainFrame, *doc, index, 0); });
-  });
-  ScriptHook::Add("editorcommand", [mainFrame](const std::string& rest) {
-    // As the menu sends it, but later: the editor it opens is modal.
-    std::istringstream in(rest);
-    int command = 0;
-    std::string done;
-    in >> command >> done;
-    mainFrame->CallAfter([mainFrame, command, done] {
-      wxCommandEvent event(wxEVT_MENU, command);
-      event.SetEventObject(mainFrame);
-      mainFrame->ProcessWindowEvent(event);
-      // The script's lines run meanwhile (in the editor's and any progress
-      // window's event loops); waitfor on this file waits for the end.
-      if (!done.empty()) std::ofstream(done) << "done\n";
-    });
-  });
-  ScriptHook::Add("editor", [](const std::string& file) {
-    FormDialog* dialog = OpenEditor();
-    std::ofstream(file) << (dialog ? DescribeEditor(*dialog) : std::string("none\n"));
-    if (dialog) qrv::SaveWindowPicture(*dialog, file + ".png");
-  });
-  ScriptHook::Add("editortext", [](const std::string& rest) {
-    FormDialog* dialog = OpenEditor();
-    std::istringstream in(rest);
-    int id = 0;
-    in >> id;
-    std::string text;
-    std::getline(in >> std::ws, text);
-    auto* field = dialog ? dynamic_cast<wxTextCtrl*>(dialog->FindWindow(id)) : nullptr;
-    if (field) field->ChangeValue(wxString::FromUTF8(text));
-  });
-  ScriptHook::Add("editorchoose", [](const std::string& rest) {
-    FormDialog* dialog = OpenEditor();
-    int id = 0, entry = -1;
-    std::istringstream(rest) >> id >> entry;
-    // A tab control turns to that page.
-    if (auto* book = dialog ? dynamic_cast<wxBookCtrlBase*>(dialog->FindWindow(id)) : nullptr) {
-      if (entry >= 0 && static_cast<std::size_t>(entry) < book->GetPageCount())
-        book->SetSelection(static_cast<std::size_t>(entry));
-      return;
-    }
-    auto* choice = dialog ? dynamic_cast<wxChoice*>(dialog->FindWindow(id)) : nullptr;
-    if (!choice) return;
-    choice->SetSelection(entry);
-    wxCommandEvent event(wxEVT_CHOICE, id);
-    event.SetInt(entry);
-    event.SetEventObject(choice);
-    choice->GetEventHandler()->ProcessEvent(event);
-  });
-  ScriptHook::Add("editorpress", [](const std::string& rest) {
-    FormDialog* dialog = OpenEditor();
-    if (!dialog) return;
-    const int id = std::atoi(rest.c_str());
-    const int windowId = id == 1 ? wxID_OK : id == 2 ? wxID_CANCEL : id;
-    // At once, so that the script's next line sees the result; ending the
-    // modal run only lets it return once this turn is over.
-    if (windowId == wxID_CANCEL) {
-      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
-      return;
-    }
-    wxCommandEvent event(wxEVT_BUTTON, windowId);
-    event.SetEventObject(dialog);
-    dialog->GetEventHandler()->ProcessEvent(event);
-  });
-}
-
-}  // namespace
-
 void InstallEditorDialogs(wxWindow* mainFrame) {
   blx::views::SetViewDialogsMaker(
       [mainFrame](blx::CBrellixDoc* doc, unsigned codePage) -> std::unique_ptr<blx::views::ViewDialogs> {
         if (!doc) return nullptr;
         return std::make_unique<EditorDialogs>(*doc, mainFrame, codePage);
       });
-  RegisterEditorScript(mainFrame);
-  RegisterTransferScript();
+  // The object list has no menu of its own yet: this test-script command is
+  // the one way to it, and keeps it in the program.
+  qrv::ScriptHook::Add("editorbacnet", [mainFrame](const std::string& map) {
+    blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+    const int index = std::atoi(map.c_str());
+    // Later: the modal run must not hold the script's turn.
+    if (doc) mainFrame->CallAfter([mainFrame, doc, index] { ShowBACnetObjects(mainFrame, *doc, index, 0); });
+  });
 }
 
 }  // namespace blxui

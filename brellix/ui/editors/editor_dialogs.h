@@ -35,14 +35,9 @@ class EditorDialogs : public blx::views::ViewDialogs {
 };
 
 // Makes every list view of the program open these editors over the main
-// frame, and adds the editors' commands to the test script:
-//   editor <file>            write the open editor's controls, picture <file>.png
-//   editortext <id> <text>   type a text into a field of the open editor
-//   editorchoose <id> <n>    choose entry n of a list of the open editor (page n of a tab control)
-//   editorpress <id>         press a button (1 OK, 2 Cancel, or a control id)
-//   editorcommand <id> [<file>]  a menu command that opens an editor (as listcommand, later);
-//                            <file> is written when the command has ended
+// frame, and adds the test-script command
 //   editorbacnet <map>       open the BACnet object list of a map of the active project
+// (the editors' other commands are the automation library's: editor_script.cpp).
 void InstallEditorDialogs(wxWindow* mainFrame);
 
 }  // namespace blxui

@@ -89,7 +89,6 @@ bool CBrellixApp::OnInit() {
       if (CMainFrame* main = GetMainFrame()) main->BringToFront();
     });
   });
-  RegisterShellScript(*frame);
   InstallEditorDialogs(frame);
   // The job runs in the main loop (its progress window and links need it).
   // The test script starts after it, so no script line runs inside the job,
@@ -108,7 +107,7 @@ bool CBrellixApp::OnInit() {
   });
   CallAfter([this, frame, jobByScript] {
     if (!jobByScript) RunToolStartOnce(*frame);
-    qrv::ScriptHook::StartFromEnvironment(ScriptVariable());
+    qrv::ScriptHook::StartFromEnvironment("BrellixAutomation", ScriptVariable());
   });
   return true;
 }

@@ -56,7 +56,4 @@ wxDECLARE_APP(CBrellixApp);
 // The process's exit code when start-up ended before the main loop; -1 otherwise.
 int& EarlyExitCode();
 
-// The test script's commands of Brellix.
-void RegisterShellScript(CMainFrame& frame);
-
 }  // namespace blxui

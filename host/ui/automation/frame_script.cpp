@@ -25,7 +25,7 @@
 #include <string>
 
 #include "host/ui/main_frame.h"
-#include "host/ui/automation/test_control.h"
+#include "host/ui/automation/host_script.h"
 #include "platform/file_util.h"
 
 namespace qrv::host {
@@ -92,8 +92,10 @@ void HandleSimulatedInput() {
   }
 }
 
-const bool g_registered = [] {
-  TestControl::AddCommand("click-modules", [](CMainFrame& frame, const std::string&) {
+}  // namespace
+
+void AddFrameCommands(ScriptHook::Commands& commands) {
+  AddFrameCommand(commands, "click-modules", [](CMainFrame& frame, const std::string&) {
     wxWindow* area = frame.GetClientWindow();
     const wxSize size = area->GetClientSize();
     wxUIActionSimulator input;
@@ -102,22 +104,22 @@ const bool g_registered = [] {
     input.MouseClick();
     HandleSimulatedInput();
   });
-  TestControl::AddCommand("ctrl-key", [](CMainFrame&, const std::string& rest) {
+  AddFrameCommand(commands, "ctrl-key", [](CMainFrame&, const std::string& rest) {
     if (rest.empty()) return;
     wxUIActionSimulator input;
     input.Char(static_cast<unsigned char>(rest[0]), wxMOD_CONTROL);
     HandleSimulatedInput();
   });
-  TestControl::AddCommand("post-command", [](CMainFrame& frame, const std::string& rest) {
+  AddFrameCommand(commands, "post-command", [](CMainFrame& frame, const std::string& rest) {
     wxPostEvent(&frame, wxCommandEvent(wxEVT_MENU, std::atoi(rest.c_str())));
   });
-  TestControl::AddCommand("move-frame", [](CMainFrame& frame, const std::string& rest) {
+  AddFrameCommand(commands, "move-frame", [](CMainFrame& frame, const std::string& rest) {
     std::istringstream words(rest);
     int x = 0, y = 0;
     words >> x >> y;
     frame.Move(x, y);
   });
-  TestControl::AddCommand("frame-dump", [](CMainFrame& frame, const std::string& rest) {
+  AddFrameCommand(commands, "frame-dump", [](CMainFrame& frame, const std::string& rest) {
     std::ostringstream out;
     const wxPoint at = frame.GetScreenPosition();
     out << "position=" << at.x << "," << at.y << "\n";
@@ -127,7 +129,7 @@ const bool g_registered = [] {
     }
     WriteText(rest, out.str());
   });
-  TestControl::AddCommand("menu-dump", [](CMainFrame& frame, const std::string& rest) {
+  AddFrameCommand(commands, "menu-dump", [](CMainFrame& frame, const std::string& rest) {
     std::ostringstream out;
     wxMenuBar* bar = frame.GetMenuBar();
     for (size_t i = 0; bar && i < bar->GetMenuCount(); ++i) {
@@ -136,7 +138,7 @@ const bool g_registered = [] {
     }
     WriteText(rest, out.str());
   });
-  TestControl::AddCommand("enabled-dump", [](CMainFrame& frame, const std::string& rest) {
+  AddFrameCommand(commands, "enabled-dump", [](CMainFrame& frame, const std::string& rest) {
     std::istringstream words(rest);
     std::string path;
     words >> path;
@@ -150,8 +152,6 @@ const bool g_registered = [] {
     }
     WriteText(path, out.str());
   });
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace qrv::host

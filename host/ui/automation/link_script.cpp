@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "common/ui/control_binder.h"
-#include "common/ui/window_picture.h"
+#include "common/ui/automation/window_picture.h"
 #include "host/core/adapter_list.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/ip_address_ctrl.h"
 #include "host/ui/main_frame.h"
-#include "host/ui/automation/test_control.h"
+#include "host/ui/automation/host_script.h"
 #include "platform/file_util.h"
 
 namespace qrv::host {
@@ -414,19 +414,19 @@ std::string LinkCommandStates(CMainFrame& frame) {
   return text;
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  TestControl::AddCommand("adapters", [](CMainFrame&, const std::string& rest) {
+}  // namespace
+
+void AddLinkCommands(ScriptHook::Commands& commands) {
+  AddFrameCommand(commands, "adapters", [](CMainFrame&, const std::string& rest) {
     SetScriptedAdapters(rest);
   });
-  TestControl::AddCommand("dialog", [](CMainFrame&, const std::string& rest) { Driver().Add(rest); });
-  TestControl::AddCommand("dialogs-done", [](CMainFrame&, const std::string& rest) {
+  AddFrameCommand(commands, "dialog", [](CMainFrame&, const std::string& rest) { Driver().Add(rest); });
+  AddFrameCommand(commands, "dialogs-done", [](CMainFrame&, const std::string& rest) {
     Driver().WhenDone(rest);
   });
-  TestControl::AddCommand("link-commands", [](CMainFrame& frame, const std::string& rest) {
+  AddFrameCommand(commands, "link-commands", [](CMainFrame& frame, const std::string& rest) {
     WriteText(rest, LinkCommandStates(frame));
   });
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace qrv::host

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "host/ui/main_frame.h"
-#include "host/ui/automation/test_control.h"
+#include "host/ui/automation/host_script.h"
 #include "common/core/host_services.h"
 
 namespace qrv::host {
@@ -37,12 +37,12 @@ void DoubleClickNode(CMainFrame& frame, int index) {
     std::fprintf(stderr, "view-dclick: no node view for node %d\n", index);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  TestControl::AddCommand("view-dclick", [](CMainFrame& frame, const std::string& rest) {
+}  // namespace
+
+void AddViewCommands(ScriptHook::Commands& commands) {
+  AddFrameCommand(commands, "view-dclick", [](CMainFrame& frame, const std::string& rest) {
     DoubleClickNode(frame, std::atoi(rest.c_str()));
   });
-  return true;
-}();
+}
 
-}  // namespace
 }  // namespace qrv::host

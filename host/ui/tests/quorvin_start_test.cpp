@@ -1,12 +1,17 @@
 // Quorvin's start-up as a real program: a normal start, a start by another
-// tool, the instance limit and a missing Zentlink.
+// tool, the instance limit, a missing Zentlink, and the test automation
+// library, loaded for a test script only.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <regex>
+#include <sstream>
+#include <thread>
 
 #include "common/core/instance_guard.h"
 #include "support/program_folder.h"
@@ -114,6 +119,52 @@ TEST(QuorvinStart, MissingZentlinkIsFatalWithItsMessage) {
             std::string::npos)
       << result.errorOutput;
   EXPECT_FALSE(folder.WaitForFile("state", 0));
+}
+
+TEST(QuorvinStart, AScriptWithoutTheAutomationLibraryEndsTheProgramWithItsReason) {
+  ProgramFolder folder;
+  folder.Remove("libQuorvinAutomation.so");
+  auto result = folder.Run({}, {"dump state", "quit"});
+  EXPECT_EQ(result.exitCode, 4) << result.errorOutput;
+  const std::string reason = "cannot load the automation library " + folder.File("libQuorvinAutomation.so");
+  EXPECT_NE(result.errorOutput.find(reason), std::string::npos)
+      << result.errorOutput;
+  EXPECT_FALSE(folder.WaitForFile("state", 0));
+}
+
+// Whether a running program has the library mapped, once the tool start has
+// reached the module (its commands are in the stub log), a moment later.
+bool MapsAutomationOnceStarted(ProgramFolder& folder, pid_t pid, std::string& problem) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (folder.StubLog().size() < 2) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      problem = "the tool start did not reach the module";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::stringstream text;
+  text << maps.rdbuf();
+  if (text.str().empty()) problem = "no maps of the program";
+  return text.str().find("/libQuorvinAutomation.so") != std::string::npos;
+}
+
+TEST(QuorvinStart, TheAutomationLibraryIsLoadedOnlyWhenAScriptIsNamed) {
+  for (const bool scripted : {false, true}) {
+    SCOPED_TRACE(scripted ? "with a script" : "without a script");
+    ProgramFolder folder;
+    // Without a script the program runs until it is ended here.
+    if (!scripted) folder.SetEnv("QRV_TEST_SCRIPT", "");
+    const pid_t pid = folder.Start({"1028 0 1 127.0.0.1 00060000FF000004"}, {}, "maps");
+    ASSERT_GT(pid, 0);
+    std::string problem;
+    EXPECT_EQ(MapsAutomationOnceStarted(folder, pid, problem), scripted);
+    EXPECT_EQ(problem, "");
+    kill(pid, SIGKILL);
+    folder.Wait(pid, "maps");
+  }
 }
 
 }  // namespace

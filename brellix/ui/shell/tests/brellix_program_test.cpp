@@ -1,6 +1,7 @@
-// The real Brellix under Xvfb, driven by its test script: start-up cases,
-// the instance limit, the frame's bars, the workspace tree of new and
-// opened projects, view switching, context menus and the manager query.
+// The real Brellix under Xvfb, driven by its test script: start-up cases
+// (one without the script's automation library), the instance limit, the
+// frame's bars, the workspace tree of new and opened projects, view
+// switching, context menus and the manager query.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -64,6 +65,17 @@ TEST(BrellixProgram, ParameterErrorEndsWithACode) {
     EXPECT_NE(run.errors.find("Brellix parameter error!"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(folder.File("state")));
   }
+}
+
+TEST(BrellixProgram, AScriptWithoutTheAutomationLibraryEndsTheProgramWithItsReason) {
+  Folder folder;
+  fs::remove(folder.File("libBrellixAutomation.so"));
+  RunResult run = folder.Brellix({}, {"dump state", "quit"});
+  EXPECT_EQ(run.exitCode, 4) << run.errors;
+  EXPECT_NE(run.errors.find("cannot load the automation library " + folder.File("libBrellixAutomation.so")),
+            std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(fs::exists(folder.File("state")));
 }
 
 TEST(BrellixProgram, ArgumentCases) {

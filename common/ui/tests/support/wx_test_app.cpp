@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ui/window_picture.h"
+#include "common/ui/automation/window_picture.h"
 
 namespace qrv::test {
 

@@ -1,4 +1,4 @@
-#include "host/ui/automation/test_control.h"
+#include "host/ui/automation/host_script.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/script_hook.h"
+#include "common/ui/automation/script_runner.h"
 #include "common/ui/wx_host_services.h"
 #include "host/ui/configure_dialog.h"
 #include "host/ui/host_icons.h"
@@ -79,11 +79,11 @@ std::string DumpState(CMainFrame& frame) {
   return out.str();
 }
 
-// The host's own commands; unknown lines and waitfor/screenshot are the
-// shared hook's.
-void AddHostCommands() {
-  auto add = [](const std::string& name, TestControl::Command command) {
-    TestControl::AddCommand(name, std::move(command));
+}  // namespace
+
+void AddHostCommands(ScriptHook::Commands& commands) {
+  auto add = [&commands](const std::string& name, TestControl::Command command) {
+    AddFrameCommand(commands, name, std::move(command));
   };
   add("open", [](CMainFrame&, const std::string& rest) { wxGetApp().OpenModuleByCode(rest); });
   add("configure", [](CMainFrame& frame, const std::string& rest) {
@@ -120,17 +120,17 @@ void AddHostCommands() {
   add("quit", [](CMainFrame& frame, const std::string&) { frame.Close(true); });
 }
 
+namespace {
+
+void AddQuorvinCommands(ScriptHook::Commands& commands) {
+  AddHostCommands(commands);
+  AddLinkCommands(commands);
+  AddFrameCommands(commands);
+  AddViewCommands(commands);
+  AddDialogCommands(commands);
+}
+
 }  // namespace
-
-void TestControl::AddCommand(const std::string& name, Command command) {
-  ScriptHook::Add(name, [command = std::move(command)](const std::string& rest) {
-    if (CMainFrame* frame = MainFrame()) command(*frame, rest);
-  });
-}
-
-void TestControl::StartFromEnvironment() {
-  AddHostCommands();
-  ScriptHook::StartFromEnvironment();
-}
-
 }  // namespace qrv::host
+
+QRV_AUTOMATION_ENTRY(qrv::host::AddQuorvinCommands)

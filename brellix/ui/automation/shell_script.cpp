@@ -1,4 +1,4 @@
-// Brellix's commands of the test script (see common/ui/script_hook.h):
+// Brellix's commands of the test script (see brellix_script.h):
 //   new                       File New
 //   open <path>               File Open of a project file
 //   select <tree path>        select a workspace node by its texts, "/"-joined
@@ -65,8 +65,8 @@
 #include "brellix/ui/views/list_view_window.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
-#include "common/ui/script_hook.h"
-#include "common/ui/window_picture.h"
+#include "brellix/ui/automation/brellix_script.h"
+#include "common/ui/automation/window_picture.h"
 #include "platform/file_util.h"
 
 namespace blxui {
@@ -263,20 +263,19 @@ std::pair<std::string, std::string> SplitLast(const std::string& rest) {
 
 }  // namespace
 
-void RegisterShellScript(CMainFrame& frame) {
-  using qrv::ScriptHook;
+void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
   CMainFrame* f = &frame;
-  ScriptHook::Add("new", [f](const std::string&) { f->NewProject(); });
-  ScriptHook::Add("open", [f](const std::string& path) { f->OpenProject(path); });
-  ScriptHook::Add("select", [f](const std::string& path) {
+  commands["new"] = [f](const std::string&) { f->NewProject(); };
+  commands["open"] = [f](const std::string& path) { f->OpenProject(path); };
+  commands["select"] = [f](const std::string& path) {
     wxTreeItemId item = f->WorkspaceBar()->FindByPath(path);
     if (!item.IsOk()) {
       std::fprintf(stderr, "test script: no node %s\n", path.c_str());
       return;
     }
     f->WorkspaceBar()->Tree()->SelectItem(item);
-  });
-  ScriptHook::Add("menu", [f](const std::string& rest) {
+  };
+  commands["menu"] = [f](const std::string& rest) {
     auto [path, file] = SplitLast(rest);
     std::string text = "none\n";
     ContextMenuInterceptor() = [&text](const blx::shell::MenuEntries& entries, const std::vector<std::string>& texts) {
@@ -287,18 +286,18 @@ void RegisterShellScript(CMainFrame& frame) {
     f->WorkspaceBar()->ShowNodeMenu(item, f->WorkspaceBar()->ClientToScreen(wxPoint(5, 5)));
     ContextMenuInterceptor() = nullptr;
     Write(file, text);
-  });
-  ScriptHook::Add("clip", [f](const std::string& format) {
+  };
+  commands["clip"] = [f](const std::string& format) {
     WxClipboard clipboard;
     clipboard.SetData(format, {0, 0});
-  });
-  ScriptHook::Add("command", [f](const std::string& id) {
+  };
+  commands["command"] = [f](const std::string& id) {
     wxCommandEvent event(wxEVT_MENU, std::atoi(id.c_str()));
     event.SetEventObject(f);
     f->ProcessWindowEvent(event);
-  });
-  ScriptHook::Add("port", [f](const std::string& file) { Write(file, std::to_string(f->QueryTalvexPort()) + "\n"); });
-  ScriptHook::Add("about", [f](const std::string& file) {
+  };
+  commands["port"] = [f](const std::string& file) { Write(file, std::to_string(f->QueryTalvexPort()) + "\n"); };
+  commands["about"] = [f](const std::string& file) {
     auto* dialog = new CAboutDlg(f, f->ConfigFolder());
     dialog->Show();
     dialog->Update();
@@ -310,13 +309,13 @@ void RegisterShellScript(CMainFrame& frame) {
     Write(file, text);
     qrv::SaveWindowPicture(*dialog, file + ".png");
     dialog->Destroy();
-  });
-  ScriptHook::Add("dump", [f](const std::string& file) { Write(file, DumpState(*f)); });
-  ScriptHook::Add("list", [f](const std::string& file) {
+  };
+  commands["dump"] = [f](const std::string& file) { Write(file, DumpState(*f)); };
+  commands["list"] = [f](const std::string& file) {
     CListViewWindow* view = ActiveListView(*f);
     Write(file, view ? DumpList(*view) : "none\n");
-  });
-  ScriptHook::Add("listselect", [f](const std::string& rows) {
+  };
+  commands["listselect"] = [f](const std::string& rows) {
     CListViewWindow* view = ActiveListView(*f);
     if (!view) return;
     std::vector<int> selected;
@@ -324,29 +323,29 @@ void RegisterShellScript(CMainFrame& frame) {
     for (std::string row; std::getline(in, row, ',');)
       if (!row.empty()) selected.push_back(std::atoi(row.c_str()));
     view->List()->SelectShownRows(selected);
-  });
-  ScriptHook::Add("listcommand", [f](const std::string& id) {
+  };
+  commands["listcommand"] = [f](const std::string& id) {
     // As the menu sends it: to the main frame, which routes it to the project's view.
     wxCommandEvent event(wxEVT_MENU, std::atoi(id.c_str()));
     event.SetEventObject(f);
     f->ProcessWindowEvent(event);
-  });
-  ScriptHook::Add("listdblclick", [f](const std::string& rest) {
+  };
+  commands["listdblclick"] = [f](const std::string& rest) {
     XList* list = ActiveList(*f);
     int row = -1, column = -1;
     std::istringstream(rest) >> row >> column;
     // After this line: a modal editor must not hold the script's turn.
     if (list && list->onDoubleClick) list->CallAfter([list, row, column] { list->onDoubleClick(row, column); });
-  });
-  ScriptHook::Add("listkey", [f](const std::string& code) {
+  };
+  commands["listkey"] = [f](const std::string& code) {
     CListViewWindow* view = ActiveListView(*f);
     if (!view) return;
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = std::atoi(code.c_str()) == 46 ? WXK_DELETE : std::atoi(code.c_str());
     key.SetEventObject(view->List());
     view->List()->GetEventHandler()->ProcessEvent(key);
-  });
-  ScriptHook::Add("listcell", [f](const std::string& rest) {
+  };
+  commands["listcell"] = [f](const std::string& rest) {
     CListViewWindow* view = ActiveListView(*f);
     std::istringstream in(rest);
     int row = -1, column = -1;
@@ -362,9 +361,9 @@ void RegisterShellScript(CMainFrame& frame) {
     if (auto* combo = dynamic_cast<wxComboBox*>(editor)) combo->SetValue(wxString::FromUTF8(text));
     else if (auto* edit = dynamic_cast<wxTextCtrl*>(editor)) edit->ChangeValue(wxString::FromUTF8(text));
     view->List()->DisableCellEditControl();
-  });
-  ScriptHook::Add("picture", [f](const std::string& file) { qrv::SaveWindowPicture(*f, file); });
-  ScriptHook::Add("clicktab", [f](const std::string& index) {
+  };
+  commands["picture"] = [f](const std::string& file) { qrv::SaveWindowPicture(*f, file); };
+  commands["clicktab"] = [f](const std::string& index) {
     const std::vector<CChildFrame*> projects = f->Projects();
     const auto n = static_cast<std::size_t>(std::atoi(index.c_str()));
     wxRect rect;
@@ -378,7 +377,7 @@ void RegisterShellScript(CMainFrame& frame) {
     HandleSimulatedInput();
     input.MouseClick();
     HandleSimulatedInput();
-  });
+  };
   const auto press = [](const std::string& keys, bool wait) {
     int key = 0, modifiers = 0;
     if (!ParseKeys(keys, key, modifiers)) {
@@ -389,9 +388,9 @@ void RegisterShellScript(CMainFrame& frame) {
     input.Char(key, modifiers);
     if (wait) HandleSimulatedInput();
   };
-  ScriptHook::Add("key", [press](const std::string& keys) { press(keys, true); });
-  ScriptHook::Add("sendkey", [press](const std::string& keys) { press(keys, false); });
-  ScriptHook::Add("history", [f](const std::string& rest) {
+  commands["key"] = [press](const std::string& keys) { press(keys, true); };
+  commands["sendkey"] = [press](const std::string& keys) { press(keys, false); };
+  commands["history"] = [f](const std::string& rest) {
     std::istringstream in(rest);
     int port = 1;
     std::string file;
@@ -403,8 +402,8 @@ void RegisterShellScript(CMainFrame& frame) {
     area = {};
     for (std::size_t i = 0; i < bytes.size() && i < area.head.size() + area.data.size(); ++i)
       (i < area.head.size() ? area.head[i] : area.data[i - area.head.size()]) = bytes[i];
-  });
-  ScriptHook::Add("hexdump", [](const std::string& file) {
+  };
+  commands["hexdump"] = [](const std::string& file) {
     for (wxWindow* top : wxTopLevelWindows) {
       auto* dialog = dynamic_cast<qrv::CHexEditDlg*>(top);
       if (!dialog || !dialog->IsModal()) continue;
@@ -422,8 +421,8 @@ void RegisterShellScript(CMainFrame& frame) {
       return;
     }
     Write(file, "none\n");
-  });
-  ScriptHook::Add("answer", [f](const std::string& rest) {
+  };
+  commands["answer"] = [f](const std::string& rest) {
     using SaveAnswer = blx::Notifier::Answer;
     const std::pair<const char*, SaveAnswer> saveAnswers[] = {
         {"save yes", SaveAnswer::kYes}, {"save no", SaveAnswer::kNo}, {"save cancel", SaveAnswer::kCancel}};
@@ -444,23 +443,23 @@ void RegisterShellScript(CMainFrame& frame) {
       return;
     }
     std::fprintf(stderr, "test script: bad answer %s\n", rest.c_str());
-  });
-  ScriptHook::Add("post", [f](const std::string& id) {
+  };
+  commands["post"] = [f](const std::string& id) {
     const int command = std::atoi(id.c_str());
     f->CallAfter([f, command] {
       wxCommandEvent event(wxEVT_MENU, command);
       event.SetEventObject(f);
       f->ProcessWindowEvent(event);
     });
-  });
-  ScriptHook::Add("pending", [f](const std::string&) {
+  };
+  commands["pending"] = [f](const std::string&) {
     if (CChildFrame* project = f->ActiveProject()) project->Doc().SetExchangePending(true);
-  });
-  ScriptHook::Add("quit", [f](const std::string&) { f->Close(true); });
-  ScriptHook::Add("close", [f](const std::string&) { f->Close(false); });
-  ScriptHook::Add("closeproject", [f](const std::string&) {
+  };
+  commands["quit"] = [f](const std::string&) { f->Close(true); };
+  commands["close"] = [f](const std::string&) { f->Close(false); };
+  commands["closeproject"] = [f](const std::string&) {
     if (CChildFrame* project = f->ActiveProject()) project->Close(false);
-  });
+  };
 }
 
 }  // namespace blxui

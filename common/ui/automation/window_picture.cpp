@@ -1,4 +1,4 @@
-#include "common/ui/window_picture.h"
+#include "common/ui/automation/window_picture.h"
 
 #include <wx/app.h>
 

@@ -12,7 +12,8 @@
 //   winip <id> <a.b.c.d>    type an address into an IP address control
 //   commspeed setup|detect  the hidden speed setup (1065) and the detection
 //                           (1062) of Communication Setting, on its project's link
-#include "brellix/ui/editors/transfer_script.h"
+#include "brellix/ui/automation/brellix_script.h"
+#include "common/ui/automation/script_runner.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -33,21 +34,11 @@
 #include "brellix/ui/views/xlist.h"
 #include "common/ui/color_controls.h"
 #include "common/ui/ip_address_ctrl.h"
-#include "common/ui/script_hook.h"
-#include "common/ui/window_picture.h"
+#include "common/ui/automation/window_picture.h"
 #include "platform/file_util.h"
 
 namespace blxui {
 namespace {
-
-wxDialog* TransferDialog() {
-  wxDialog* found = nullptr;
-  for (wxWindow* top : wxTopLevelWindows) {
-    auto* dialog = dynamic_cast<wxDialog*>(top);
-    if (dialog && dialog->IsModal()) found = dialog;
-  }
-  return found;
-}
 
 std::string Colour6(const wxColour& c) {
   char text[8];
@@ -115,7 +106,7 @@ void DumpTransferControls(wxWindow& window, std::ostringstream& out) {
 }
 
 void WindowDump(const std::string& file) {
-  wxDialog* dialog = TransferDialog();
+  wxDialog* dialog = qrv::LastModalDialog();
   std::ostringstream out;
   if (dialog == nullptr) {
     out << "none\n";
@@ -129,7 +120,7 @@ void WindowDump(const std::string& file) {
 }
 
 void WindowPress(const std::string& idText) {
-  wxDialog* dialog = TransferDialog();
+  wxDialog* dialog = qrv::LastModalDialog();
   wxWindow* control = dialog ? dialog->FindWindow(std::atoi(idText.c_str())) : nullptr;
   if (control != nullptr && (!control->IsEnabled() || !control->IsShown())) {
     // Out of a user's reach.
@@ -154,17 +145,16 @@ void WindowPress(const std::string& idText) {
 
 }  // namespace
 
-void RegisterTransferScript() {
-  using qrv::ScriptHook;
-  ScriptHook::Add("windump", WindowDump);
-  ScriptHook::Add("winpress", WindowPress);
-  ScriptHook::Add("winpost", [](const std::string& id) { wxTheApp->CallAfter([id] { WindowPress(id); }); });
-  ScriptHook::Add("winip", [](const std::string& rest) {
+void AddTransferCommands(qrv::ScriptHook::Commands& commands) {
+  commands["windump"] = WindowDump;
+  commands["winpress"] = WindowPress;
+  commands["winpost"] = [](const std::string& id) { wxTheApp->CallAfter([id] { WindowPress(id); }); };
+  commands["winip"] = [](const std::string& rest) {
     std::istringstream in(rest);
     int id = 0;
     std::string dotted;
     in >> id >> dotted;
-    wxDialog* dialog = TransferDialog();
+    wxDialog* dialog = qrv::LastModalDialog();
     auto* address = dialog ? dynamic_cast<qrv::IPAddressCtrl*>(dialog->FindWindow(id)) : nullptr;
     if (address == nullptr) {
       std::fprintf(stderr, "test script: no address control %d\n", id);
@@ -175,9 +165,9 @@ void RegisterTransferScript() {
     wxCommandEvent event(wxEVT_TEXT, id);
     event.SetEventObject(address);
     address->GetEventHandler()->ProcessEvent(event);
-  });
-  ScriptHook::Add("commspeed", [](const std::string& what) {
-    auto* window = dynamic_cast<CommSetWindow*>(TransferDialog());
+  };
+  commands["commspeed"] = [](const std::string& what) {
+    auto* window = dynamic_cast<CommSetWindow*>(qrv::LastModalDialog());
     if (window == nullptr) {
       std::fprintf(stderr, "test script: no Communication Setting open\n");
       return;
@@ -185,7 +175,7 @@ void RegisterTransferScript() {
     if (what == "setup") window->PressSpeedSetup();
     else if (what == "detect") window->PressDetect();
     else std::fprintf(stderr, "test script: commspeed %s\n", what.c_str());
-  });
+  };
 }
 
 }  // namespace blxui

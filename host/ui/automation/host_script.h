@@ -1,16 +1,15 @@
-// Test automation of the host, on the shared hook of common/ui/script_hook.h.
-// When QRV_TEST_SCRIPT names a file, the
-// program runs its lines one per idle turn after start-up:
+// Quorvin's automation library (libQuorvinAutomation.so), loaded by the
+// program only when QRV_TEST_SCRIPT names a script (host/ui/test_control.h).
+// Its commands, besides the shared ones of common/ui/automation/script_runner.h
+// and those the program's own code registers:
 //   open <code>            open the module of a code
 //   configure <name>...    run Configure and tick these modules, then OK
 //   activate <name>        bring a module window to the front
 //   close <name>           close a module window
 //   new                    File New
 //   state-roundtrip <name> store a module's state (10902) and hand it back (10901)
-//   waitfor <path>         wait until a file exists
 //   output <text>          a module's output notice
 //   dump <path>            write the frame's state (open list, tree, output...)
-//   screenshot <path>      save a picture of the main window alone
 //   quit                   close the main window
 // Commands registered by the link code (link_script.cpp):
 //   adapters <name>=<ip>...  the network adapters the program sees from now on
@@ -27,22 +26,27 @@
 //                            run and no modal dialog is up
 // Command of the module windows (view_script.cpp):
 //   view-dclick <index>      double-click node <index> of the active module's view
-// Without the variable nothing of this runs.
+// Commands of the main frame's menus and input (frame_script.cpp) and of the
+// About box and the Language menu (dialog_script.cpp): see there.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "host/ui/test_control.h"
 
 namespace qrv::host {
 
-class CMainFrame;
+// Each file's commands, added to the program's for the script.
+void AddHostCommands(ScriptHook::Commands& commands);
+void AddLinkCommands(ScriptHook::Commands& commands);
+void AddFrameCommands(ScriptHook::Commands& commands);
+void AddViewCommands(ScriptHook::Commands& commands);
+void AddDialogCommands(ScriptHook::Commands& commands);
 
-class TestControl {
- public:
-  static void StartFromEnvironment();
-  // Further script commands, registered by the code they drive.
-  using Command = std::function<void(CMainFrame& frame, const std::string& rest)>;
-  static void AddCommand(const std::string& name, Command command);
-};
+// A command on the main frame, added to commands.
+inline void AddFrameCommand(ScriptHook::Commands& commands, const std::string& name,
+                            TestControl::Command command) {
+  commands[name] = TestControl::OnMainFrame(std::move(command));
+}
 
 }  // namespace qrv::host

@@ -1,0 +1,23 @@
+// Brellix's automation library (libBrellixAutomation.so), which the program
+// loads only when QRV_BRELLIX_TEST_SCRIPT or QRV_TEST_SCRIPT names a script
+// (CBrellixApp::OnInit). Its commands, besides the shared ones of
+// common/ui/automation/script_runner.h and the program's own "job" and
+// "postjob" (brellix_app.cpp), are listed in each file.
+#pragma once
+
+#include <wx/window.h>
+
+#include "common/ui/script_hook.h"
+
+namespace blxui {
+
+class CMainFrame;
+
+// The main frame's and the views' commands (shell_script.cpp).
+void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame);
+// The editors' commands (editor_script.cpp).
+void AddEditorCommands(qrv::ScriptHook::Commands& commands, wxWindow* mainFrame);
+// The transfer dialogs' commands (transfer_script.cpp).
+void AddTransferCommands(qrv::ScriptHook::Commands& commands);
+
+}  // namespace blxui
