@@ -22,6 +22,9 @@ enum PageDialog : int {
   IDD_SECURITY = 611,
 };
 
+// The gateway's "IP Filter" page is the framework's under dialog 609.
+inline constexpr int kIpFilterDialogId = 609;
+
 // The page table of a variant whose devices up to lastSerialMonitorFirmware
 // show the serial monitor and later ones the device monitor with the slave
 // mode; ownPages go after IP Filter. Basic, IP Filter and a variant's own
