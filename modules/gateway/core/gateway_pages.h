@@ -9,6 +9,9 @@
 
 namespace gw {
 
+// The gateway's "IP Filter" page is the framework's under dialog 609.
+inline constexpr int kIpFilterDialogId = 609;
+
 enum PageDialog : int {
   IDD_OVERVIEW = 600,
   IDD_BASIC = 601,
@@ -21,9 +24,6 @@ enum PageDialog : int {
   IDD_USER_DEF = 610,
   IDD_SECURITY = 611,
 };
-
-// The gateway's "IP Filter" page is the framework's under dialog 609.
-inline constexpr int kIpFilterDialogId = 609;
 
 // The page table of a variant whose devices up to lastSerialMonitorFirmware
 // show the serial monitor and later ones the device monitor with the slave

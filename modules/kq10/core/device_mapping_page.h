@@ -1,7 +1,7 @@
 // KQ-10's "Bit Device" and "Word Device" tabs: the two mapping tables of
 // block 0x08 that the RS-485 port polls as a Modbus master, edited in the
-// gateway family's address grid and shown live in its value grid. Under
-// "Virtual COM" the port polls nothing, so both tabs are greyed.
+// framework's device monitor address grid and shown live in its value
+// grid. Under "Virtual COM" the port polls nothing, so both tabs are greyed.
 #pragma once
 
 #include "modules/framework/core/pages/device_monitor_page.h"
