@@ -13,7 +13,7 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/input_reader.h"
 #include "modules/framework/core/grids/data_exchange_grid.h"
-#include "modules/framework/core/grids/device_monitor_address_grid.h"
+#include "modules/gateway/core/device_monitor_pages.h"
 
 namespace {
 

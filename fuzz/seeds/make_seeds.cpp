@@ -30,7 +30,7 @@
 #include "host/core/project_file.h"
 #include "host/core/search_frame.h"
 #include "modules/framework/core/grids/data_exchange_grid.h"
-#include "modules/framework/core/grids/device_monitor_address_grid.h"
+#include "modules/gateway/core/device_monitor_pages.h"
 #include "modules/kq30/core/kq30_profile.h"
 #include "modules/kq31/core/kq31_profile.h"
 #include "modules/kq32/core/kq32_profile.h"
