@@ -13,7 +13,7 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/input_reader.h"
 #include "modules/framework/core/grids/data_exchange_grid.h"
-#include "modules/gateway/core/device_monitor_address_grid.h"
+#include "modules/gateway/core/device_monitor_pages.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void PasteIntoTable(fuzz::InputReader& in) {
 
 void PasteIntoMonitor(fuzz::InputReader& in) {
   const bool words = in.Byte() & 1;
-  std::unique_ptr<gw::MonitorAddressGrid> grid;
+  std::unique_ptr<fw::MonitorAddressGrid> grid;
   if (words) {
     grid = std::make_unique<gw::MyCug8_1>();
   } else {

@@ -17,27 +17,27 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Block 0x08: the bit and word mapping tables.
 void MappingBlock(std::span<const std::uint8_t> block) {
-  for (const gw::MonitorKind* kind : {&kq10::kBitMapping, &kq10::kWordMapping}) {
-    const auto list = gw::ReadMonitorList(block, *kind);
-    std::vector<gw::MonitorEntry> kept;
-    for (int i = 0; i < gw::kMonitorEntries; ++i) {
-      if (i >= kind->entries) FUZZ_CHECK(list[i] == gw::MonitorEntry{});
+  for (const fw::MonitorKind* kind : {&kq10::kBitMapping, &kq10::kWordMapping}) {
+    const auto list = fw::ReadMonitorList(block, *kind);
+    std::vector<fw::MonitorEntry> kept;
+    for (int i = 0; i < fw::kMonitorEntries; ++i) {
+      if (i >= kind->entries) FUZZ_CHECK(list[i] == fw::MonitorEntry{});
       if (!list[i].Empty()) kept.push_back(list[i]);
     }
     // The grids take any table, also one whose counts pass 100.
-    gw::MonitorAddressGrid addresses(*kind);
+    fw::MonitorAddressGrid addresses(*kind);
     addresses.LoadRows(list);
     FUZZ_CHECK(addresses.Rows() == kind->entries);
-    gw::MonitorValueGrid values(*kind);
+    fw::MonitorValueGrid values(*kind);
     const Bytes registers(200, 0xFF);
     values.ShowValues(list, registers, std::span(registers).first(14));
     FUZZ_CHECK(values.Rows() == 100);
 
     Bytes written(kind->blockSize, 0);
-    gw::WriteMonitorList(written, *kind, kept);
-    const auto again = gw::ReadMonitorList(written, *kind);
+    fw::WriteMonitorList(written, *kind, kept);
+    const auto again = fw::ReadMonitorList(written, *kind);
     for (std::size_t i = 0; i < kept.size(); ++i) FUZZ_CHECK(again[i] == kept[i]);
-    for (int i = static_cast<int>(kept.size()); i < gw::kMonitorEntries; ++i)
+    for (int i = static_cast<int>(kept.size()); i < fw::kMonitorEntries; ++i)
       FUZZ_CHECK(again[i].station == 0 && again[i].amount == 0);
   }
 }

@@ -30,7 +30,7 @@
 #include "host/core/project_file.h"
 #include "host/core/search_frame.h"
 #include "modules/framework/core/grids/data_exchange_grid.h"
-#include "modules/gateway/core/device_monitor_address_grid.h"
+#include "modules/gateway/core/device_monitor_pages.h"
 #include "modules/kq30/core/kq30_profile.h"
 #include "modules/kq31/core/kq31_profile.h"
 #include "modules/kq32/core/kq32_profile.h"
@@ -320,8 +320,8 @@ void Kq10ProtocolSeeds() {
 // KQ-10's blocks as its pages write them, each behind its block id byte.
 void Kq10BlockSeeds() {
   Bytes mapping(kq10::kBitMapping.blockSize, 0);
-  gw::WriteMonitorList(mapping, kq10::kBitMapping, {{8, 1, 0x0010, 1}, {100, 247, 0xFFFF, 0}});
-  gw::WriteMonitorList(mapping, kq10::kWordMapping, {{16, 2, 0x0000, 4}, {3, 9, 0x1234, 3}});
+  fw::WriteMonitorList(mapping, kq10::kBitMapping, {{8, 1, 0x0010, 1}, {100, 247, 0xFFFF, 0}});
+  fw::WriteMonitorList(mapping, kq10::kWordMapping, {{16, 2, 0x0000, 4}, {3, 9, 0x1234, 3}});
   mapping.insert(mapping.begin(), 0x08);
   Put("kq10_blocks", "mapping", mapping);
   Bytes list(kq10::kMonitorListBytes, 0);

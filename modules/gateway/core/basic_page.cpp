@@ -13,7 +13,7 @@ namespace gw {
 CBasicDlg::CBasicDlg(TimerRanges ranges, BasicRules rules)
     : SettingsPage(kDialogId, "Basic"), m_ranges(ranges), m_rules(rules) {
   AddBlock(0, m_rules.applicationProtocol ? 0xF2000000 | kAppProtocolBit : 0xF2000000);
-  AddBlock(kSerialBlock, kSerialBit);
+  AddBlock(fw::kSerialBlock, kSerialBit);
 }
 
 void CBasicDlg::LoadValues(const fw::NodeRecord& node) {
@@ -42,17 +42,17 @@ void CBasicDlg::LoadValues(const fw::NodeRecord& node) {
   }
   // The address a DHCP server has not given yet can be asked for again.
   ShowPageControl(IDC_REFRESH, m_ip == 0);
-  auto b11 = node.Block(kSerialBlock);
+  auto b11 = node.Block(fw::kSerialBlock);
   if (b11.size() >= kBlock11MinBytes) {
     m_station = std::to_string(fw::GetBE16(&b11[kStationOffset]));
-    const SerialWord w(fw::GetBE16(&b11[kSerialWordOffset]));
+    const fw::SerialWord w(fw::GetBE16(&b11[fw::kSerialWordOffset]));
     m_mode = w.Rtu() ? kRtu : kAscii;
     m_protocol = w.Protocol();
     const int master = w.MasterModeFor(FirmwareNumber());
     // Both role bits at once name no choice of the combo.
     m_masterConfig = master < MasterConfigItems() ? master : kNoSelection;
     m_dataLength = w.EightDataBits() ? 1 : 0;
-    if (w.LineParity() != kParityUnknown) m_parity = w.LineParity();
+    if (w.LineParity() != fw::kParityUnknown) m_parity = w.LineParity();
     m_stopBits = w.TwoStopBits() ? 1 : 0;
     m_keepAlive = std::to_string(fw::GetBE16(&b11[kKeepAliveOffset]));
     m_modbusTimeout = std::to_string(fw::GetBE16(&b11[kModbusTimeoutOffset]));
@@ -64,7 +64,7 @@ void CBasicDlg::LoadValues(const fw::NodeRecord& node) {
 int CBasicDlg::StoredBaudIndex() const {
   const fw::NodeRecord* node = CurrentNode();
   if (!node) return kNoSelection;
-  auto b11 = node->Block(kSerialBlock);
+  auto b11 = node->Block(fw::kSerialBlock);
   if (b11.size() < basic_layout::kBlock11MinBytes) return kNoSelection;
   const std::uint16_t codes = fw::GetBE16(&b11[basic_layout::kBaudCodesOffset]);
   const int code = ProtocolOnCom1() ? (codes & 0xFF) : (codes >> 8);
@@ -131,9 +131,9 @@ void CBasicDlg::OnSelchangeMode() {
 void CBasicDlg::ApplyProtocolRule() {
   if (IsAboveFirmware154() && m_masterConfig == kDeviceServerChoice) {
     const bool com2UserDefine =
-        m_rules.deviceServerCom1Only && m_protocol == kProtocolUserDefineCom2;
+        m_rules.deviceServerCom1Only && m_protocol == fw::kProtocolUserDefineCom2;
     if (ModbusProtocol() || com2UserDefine) {
-      m_protocol = kProtocolUserDefineCom1;
+      m_protocol = fw::kProtocolUserDefineCom1;
       UpdateData(false);
       MessageText(fw::IDS_NONE, com2UserDefine ? kDualModeCom2Text : kDualModeModbusText);
       return;
@@ -164,7 +164,7 @@ void CBasicDlg::OnSelchangeMasterConfig() {
     return;
   }
   if (IsAboveFirmware154() && m_masterConfig == kDeviceServerChoice)
-    m_protocol = kProtocolUserDefineCom1;
+    m_protocol = fw::kProtocolUserDefineCom1;
   ApplyProtocolRule();
   OnFieldChanged(kBlock11, kSerialBit);
 }
@@ -174,7 +174,7 @@ void CBasicDlg::OnKillfocusStation() {
   if (!fw::ExchangeInt(m_station, kStationRange, value)) return;
   MessageText(m_rules.stationRangeId, kStationRangeText);
   const fw::NodeRecord* node = CurrentNode();
-  auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
+  auto b11 = node ? node->Block(fw::kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= basic_layout::kBlock11MinBytes)
     m_station = std::to_string(fw::GetBE16(&b11[basic_layout::kStationOffset]));
   UpdateData(false);

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "modules/framework/core/document/serial_word.h"
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/pages/settings_page.h"
 #include "modules/framework/core/document/string_table.h"
-#include "modules/gateway/core/serial_word.h"
 
 namespace fw {
 class SecuritySheet;
@@ -154,10 +154,10 @@ class CBasicDlg : public fw::SettingsPage {
   std::string m_ipv6;  // "####:####:...", eight groups
   int m_appProtocol = 0;  // the EtherNet/IP gateway's combo; a stored 0 shows none
   int m_masterConfig = kSerialMaster;
-  int m_protocol = kProtocolModbusCom1;
+  int m_protocol = fw::kProtocolModbusCom1;
   int m_mode = kAscii;
   int m_dataLength = 1;  // 0 "7", 1 "8"
-  int m_parity = kParityNone;
+  int m_parity = fw::kParityNone;
   int m_stopBits = 0;  // 0 "1", 1 "2"
   int m_baud = kNoSelection;
   std::string m_station, m_keepAlive, m_delay, m_modbusTimeout;
@@ -170,12 +170,12 @@ class CBasicDlg : public fw::SettingsPage {
   void OnDeviceLinkFailed() override { Message(fw::IDS_COMM_ERROR); }
 
  private:
-  bool ModbusProtocol() const { return m_protocol == kProtocolModbusCom1 || m_protocol == kProtocolModbusCom2; }
+  bool ModbusProtocol() const { return m_protocol == fw::kProtocolModbusCom1 || m_protocol == fw::kProtocolModbusCom2; }
   // Whether RTU holds Data Length at "8": for Modbus, or always on the
   // EtherNet/IP gateway.
   bool RtuFixesDataLength() const { return ModbusProtocol() || m_rules.applicationProtocol; }
   bool ProtocolOnCom1() const {
-    return m_protocol == kProtocolModbusCom1 || m_protocol == kProtocolUserDefineCom1;
+    return m_protocol == fw::kProtocolModbusCom1 || m_protocol == fw::kProtocolUserDefineCom1;
   }
   void ApplyModeRule();
   void ApplyProtocolRule();

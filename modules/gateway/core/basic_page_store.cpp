@@ -26,7 +26,7 @@ bool CBasicDlg::CheckTimer(std::string& text, fw::IntRange range, std::size_t of
   if (!fw::ExchangeInt(text, range, value)) return true;
   MessageText(m_rules.outOfRangeId, kOutOfRangeText);
   const fw::NodeRecord* node = CurrentNode();
-  auto b11 = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
+  auto b11 = node ? node->Block(fw::kSerialBlock) : std::span<const std::uint8_t>{};
   if (b11.size() >= kBlock11MinBytes) text = std::to_string(fw::GetBE16(&b11[offset]));
   UpdateData(false);
   const bool focuses = controlId != IDC_DELAY || m_rules.delayRefusalFocuses;
@@ -49,7 +49,7 @@ bool CBasicDlg::ValidateValues() {
 
 void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   if (id == 0 && block.size() >= kIpv4Block0Bytes) StoreNetwork(block);
-  if (id == kSerialBlock && block.size() >= kBlock11MinBytes) StoreSerial(block);
+  if (id == fw::kSerialBlock && block.size() >= kBlock11MinBytes) StoreSerial(block);
 }
 
 void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
@@ -85,32 +85,32 @@ void CBasicDlg::StoreNetwork(std::span<std::uint8_t> block) {
 
 std::uint16_t CBasicDlg::ComposeSerialWord(std::uint16_t stored) const {
   std::uint16_t w = 0;
-  if (m_masterConfig == kSerialSlaveChoice) w |= kSerialSlave;
-  if (m_masterConfig == kDeviceServerChoice && IsAboveFirmware154()) w |= kDeviceServer;
+  if (m_masterConfig == kSerialSlaveChoice) w |= fw::kSerialSlave;
+  if (m_masterConfig == kDeviceServerChoice && IsAboveFirmware154()) w |= fw::kDeviceServer;
   // A role the combo cannot show stays as the device has it.
-  if (m_masterConfig == kNoSelection) w |= stored & (kSerialSlave | kDeviceServer);
+  if (m_masterConfig == kNoSelection) w |= stored & (fw::kSerialSlave | fw::kDeviceServer);
   switch (m_protocol) {
-    case kProtocolModbusCom1: w |= kModbusCom1; break;
-    case kProtocolUserDefineCom1: w |= kUserDefineCom1; break;
-    case kProtocolUserDefineCom2: w |= kUserDefineCom2; break;
+    case fw::kProtocolModbusCom1: w |= fw::kModbusCom1; break;
+    case fw::kProtocolUserDefineCom1: w |= fw::kUserDefineCom1; break;
+    case fw::kProtocolUserDefineCom2: w |= fw::kUserDefineCom2; break;
     default: break;
   }
-  if (m_mode == kRtu) w |= kModeRtu;
-  if (m_stopBits == 1) w |= kTwoStopBits;
-  if (m_parity == kParityOdd) w |= 0x02;
-  if (m_parity == kParityEven) w |= 0x06;
-  if ((m_mode == kRtu && RtuFixesDataLength()) || m_dataLength == 1) w |= kEightDataBits;
+  if (m_mode == kRtu) w |= fw::kModeRtu;
+  if (m_stopBits == 1) w |= fw::kTwoStopBits;
+  if (m_parity == fw::kParityOdd) w |= 0x02;
+  if (m_parity == fw::kParityEven) w |= 0x06;
+  if ((m_mode == kRtu && RtuFixesDataLength()) || m_dataLength == 1) w |= fw::kEightDataBits;
   return w;
 }
 
 void CBasicDlg::StoreSerial(std::span<std::uint8_t> block) {
   const fw::NodeRecord* node = CurrentNode();
-  auto stored = node ? node->Block(kSerialBlock) : std::span<const std::uint8_t>{};
+  auto stored = node ? node->Block(fw::kSerialBlock) : std::span<const std::uint8_t>{};
   if (stored.size() < kBlock11MinBytes) return;
   // Fields this page does not edit go back as the device sent them.
   std::copy_n(stored.begin(), std::min(stored.size(), block.size()), block.begin());
-  fw::PutBE16(&block[kSerialWordOffset],
-              ComposeSerialWord(fw::GetBE16(&stored[kSerialWordOffset])));
+  fw::PutBE16(&block[fw::kSerialWordOffset],
+              ComposeSerialWord(fw::GetBE16(&stored[fw::kSerialWordOffset])));
   int station = 0;
   if (!fw::ExchangeInt(m_station, kStationRange, station))
     fw::PutBE16(&block[kStationOffset], static_cast<std::uint16_t>(station));

@@ -43,8 +43,8 @@ int CMonitor1Dlg::OnQuerySiblings() {
   m_bit.LoadFromRecord();
   m_word.LoadFromRecord();
   SetModified(true);
-  m_bit.SetChangeMask(kBitMonitor.mask);
-  m_word.SetChangeMask(kWordMonitor.mask);
+  m_bit.SetChangeMask(fw::kBitMonitor.mask);
+  m_word.SetChangeMask(fw::kWordMonitor.mask);
   return 0;
 }
 

@@ -3,7 +3,7 @@
 // two child pages, and their changes enable the sheet's Apply.
 #pragma once
 
-#include "modules/gateway/core/device_monitor_page.h"
+#include "modules/gateway/core/device_monitor_pages.h"
 
 namespace gw {
 

@@ -9,6 +9,9 @@
 
 namespace gw {
 
+// The gateway's "IP Filter" page is the framework's under dialog 609.
+inline constexpr int kIpFilterDialogId = 609;
+
 enum PageDialog : int {
   IDD_OVERVIEW = 600,
   IDD_BASIC = 601,

@@ -17,15 +17,6 @@ fw::ModuleProfile GatewayProfile(const Variant& variant) {
   return p;
 }
 
-fw::BlockLayout GatewayBlock(std::uint16_t id, std::size_t size, std::size_t minReply) {
-  fw::BlockLayout b;
-  b.id = id;
-  b.size = size;
-  b.minReply = minReply;
-  b.zeroFillsShortReply = true;
-  return b;
-}
-
 std::vector<fw::BlockLayout> FamilyBlocks(std::initializer_list<std::uint16_t> ids) {
   struct Size {
     std::uint16_t id;
@@ -38,7 +29,7 @@ std::vector<fw::BlockLayout> FamilyBlocks(std::initializer_list<std::uint16_t> i
   for (std::uint16_t id : ids) {
     for (const Size& s : kSizes) {
       if (s.id != id) continue;
-      blocks.push_back(GatewayBlock(s.id, s.size, s.minReply));
+      blocks.push_back(fw::GatewayBlock(s.id, s.size, s.minReply));
       if (id == 10) blocks.back().archiveBytes = 10;
     }
   }
@@ -46,7 +37,7 @@ std::vector<fw::BlockLayout> FamilyBlocks(std::initializer_list<std::uint16_t> i
 }
 
 fw::BlockLayout Block0WithIpv6Tail() {
-  fw::BlockLayout block0 = GatewayBlock(0, 80, 64);
+  fw::BlockLayout block0 = fw::GatewayBlock(0, 80, 64);
   block0.fullFromFirmware = 155;
   block0.reducedBytes = 64;
   block0.clearBeforeStore = true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/framework/core/protocol/gateway_block.h"
 #include "modules/framework/core/protocol/module_profile.h"
 
 namespace gw {
@@ -27,10 +28,6 @@ struct Variant {
 };
 
 fw::ModuleProfile GatewayProfile(const Variant& variant);
-
-// A block of a gateway record: a reply of at least minReply bytes is
-// taken, bytes it does not carry read as zero.
-fw::BlockLayout GatewayBlock(std::uint16_t id, std::size_t size, std::size_t minReply);
 
 // The family's blocks of these ids, in this order, as every variant holds
 // them: 1, 2, 4, 6, 8, 9, 10 (the node file keeps its mask and three

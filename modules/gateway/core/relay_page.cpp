@@ -3,7 +3,7 @@
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
-#include "modules/gateway/core/serial_word.h"
+#include "modules/framework/core/document/serial_word.h"
 
 namespace gw {
 
@@ -20,7 +20,7 @@ int CRelayDlg::OnGridChanged() {
 }
 
 std::optional<bool> CRelayDlg::TableEditable(std::uint16_t serialWord, int firmwareNumber) {
-  const SerialWord word(serialWord);
+  const fw::SerialWord word(serialWord);
   if (firmwareNumber < kModeWordFirmware) return !word.AnyUserDefine() && word.SerialSlave();
   if (word.AnyUserDefine()) return false;
   switch (word.MasterMode()) {
@@ -32,7 +32,7 @@ std::optional<bool> CRelayDlg::TableEditable(std::uint16_t serialWord, int firmw
 
 std::optional<bool> CRelayDlg::ApplicationProtocolEditable(const fw::NodeRecord& node,
                                                            bool isTemplate) {
-  const SerialWord word = SerialWordOf(node);
+  const fw::SerialWord word = fw::SerialWordOf(node);
   const auto b0 = node.Block(0);
   const bool modbusTcp =
       b0.size() >= kAppProtocolOffset + 2 && fw::GetBE16(&b0[kAppProtocolOffset]) == kModbusTcp;
@@ -53,7 +53,7 @@ void CRelayDlg::LoadValues(const fw::NodeRecord& node) {
       Document() && Document()->Nodes().CurrentIndex() == fw::NodeTable::kTemplateIndex;
   const auto editable = m_rules.applicationProtocol
                             ? ApplicationProtocolEditable(node, isTemplate)
-                            : TableEditable(SerialWordOf(node).Value(), FirmwareNumber());
+                            : TableEditable(fw::SerialWordOf(node).Value(), FirmwareNumber());
   if (editable) {
     m_grid.SetEditable(*editable);
   }

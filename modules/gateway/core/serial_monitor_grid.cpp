@@ -6,9 +6,9 @@
 
 #include "comm/wire/byte_order.h"
 #include "common/core/cell_text_checks.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
+#include "modules/framework/core/grids/device_monitor_address_grid.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/device_monitor_address_grid.h"
-#include "modules/gateway/core/device_monitor_strings.h"
 
 namespace gw {
 namespace {
@@ -32,9 +32,9 @@ MyCug2::MyCug2() {
   sideWidth = kSideWidth;
   headingHeight = 2 * kRowHeight;  // the column heading and its number base
   for (int c = 0; c < kColumns; ++c) {
-    const int name = IsStationColumn(c) ? IDS_MON_HEADING_STATION : IDS_MON_HEADING_DEVICE_ADDRESS;
-    const int base = IsStationColumn(c) ? IDS_MON_HEADING_DECIMAL : IDS_MON_HEADING_HEXADECIMAL;
-    SetHeading(c, {DeviceMonitorText(name) + "\n" + DeviceMonitorText(base)});
+    const int name = IsStationColumn(c) ? fw::IDS_MON_HEADING_STATION : fw::IDS_MON_HEADING_DEVICE_ADDRESS;
+    const int base = IsStationColumn(c) ? fw::IDS_MON_HEADING_DECIMAL : fw::IDS_MON_HEADING_HEXADECIMAL;
+    SetHeading(c, {fw::DeviceMonitorText(name) + "\n" + fw::DeviceMonitorText(base)});
     SetColumnWidth(c, kColumnWidth);
   }
   for (int r = 0; r < kRows; ++r) {
@@ -48,8 +48,8 @@ MyCug2::MyCug2() {
 }
 
 MyCug2::GroupHeading MyCug2::Group(int index) const {
-  const int id = index == 0 ? IDS_MON_HEADING_MONITOR_BIT : IDS_MON_HEADING_MONITOR_WORD;
-  return {id, DeviceMonitorText(id), index == 0 ? kColBitStation : kColWordStation};
+  const int id = index == 0 ? fw::IDS_MON_HEADING_MONITOR_BIT : fw::IDS_MON_HEADING_MONITOR_WORD;
+  return {id, fw::DeviceMonitorText(id), index == 0 ? kColBitStation : kColWordStation};
 }
 
 void MyCug2::SetEditable(bool editable) {
@@ -93,7 +93,7 @@ void MyCug2::Store(std::span<std::uint8_t> block) const {
       const std::string& address = Text(2 * list + 1, r);
       if (station.empty() || address.empty()) continue;
       fw::PutBE16(block.data() + at, static_cast<std::uint16_t>(fw::DecimalCellValue(station).value_or(0)));
-      fw::PutBE16(block.data() + at + 2, HexAddressValue(address));
+      fw::PutBE16(block.data() + at + 2, fw::HexAddressValue(address));
       at += kEntryBytes;
     }
   }
@@ -141,10 +141,10 @@ fw::GridModel::CheckResult MyCug2::CheckCell(int column, int /*row*/, const std:
   if (IsStationColumn(column)) {
     const auto station = fw::DecimalCellValue(text);
     if (text.size() > 3 || !station || *station < 1 || *station > 255) {
-      return {IDS_MON_STATION_RANGE, DeviceMonitorText(IDS_MON_STATION_RANGE)};
+      return {fw::IDS_MON_STATION_RANGE, fw::DeviceMonitorText(fw::IDS_MON_STATION_RANGE)};
     }
   } else if (text.size() > 4 || !IsHexText(text)) {
-    return {IDS_MON_ADDRESS_RANGE, DeviceMonitorText(IDS_MON_ADDRESS_RANGE)};
+    return {fw::IDS_MON_ADDRESS_RANGE, fw::DeviceMonitorText(fw::IDS_MON_ADDRESS_RANGE)};
   }
   return {};
 }

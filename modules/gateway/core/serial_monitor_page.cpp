@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/document/serial_word.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
-#include "modules/gateway/core/serial_word.h"
 
 namespace gw {
 
@@ -43,7 +43,7 @@ int CMonitorDlg::LockState(const fw::NodeRecord& node) const {
   if (TemplateCurrent()) return 0;
   const std::uint16_t status = node.header.CommandOrStatus();
   if (status == 0x8005 || status == 0x8007) return 1;
-  if (SerialWordOf(node).AnyUserDefine()) return 1;
+  if (fw::SerialWordOf(node).AnyUserDefine()) return 1;
   return node.header.LoginState();
 }
 
@@ -53,7 +53,7 @@ void CMonitorDlg::LoadValues(const fw::NodeRecord& node) {
     m_master.SetEditable(false);
     m_slave.SetEditable(false);
   } else if (state == 0) {
-    const bool slave = SerialWordOf(node).SerialSlave();
+    const bool slave = fw::SerialWordOf(node).SerialSlave();
     const auto block0 = node.Block(0);
     const bool relayAllowed = block0.size() >= kRelayAllowedOffset + 2 &&
                               fw::GetBE16(block0.data() + kRelayAllowedOffset) == 1;

@@ -6,11 +6,11 @@
 
 #include "comm/wire/byte_order.h"
 #include "common/core/cell_text_checks.h"
+#include "modules/framework/core/document/serial_word.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/gateway/core/gateway_strings.h"
-#include "modules/gateway/core/serial_word.h"
 
 namespace gw {
 
@@ -73,7 +73,7 @@ void CUserDefDlg::LoadValues(const fw::NodeRecord& node) {
       }
     }
   }
-  UpdateEnables(SerialWordOf(node).Value());
+  UpdateEnables(fw::SerialWordOf(node).Value());
 }
 
 void CUserDefDlg::EnableFrame(int port, bool on) {
@@ -98,7 +98,7 @@ void CUserDefDlg::EnableAll(int port, bool on) {
 }
 
 void CUserDefDlg::UpdateEnables(std::uint16_t serialWord) {
-  const SerialWord word(serialWord);
+  const fw::SerialWord word(serialWord);
   // With both bits set only COM1 counts.
   const int port = word.UserDefineCom1() ? 0 : word.UserDefineCom2() ? 1 : -1;
   if (port < 0) {

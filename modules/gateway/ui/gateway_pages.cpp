@@ -1,15 +1,15 @@
 #include "modules/gateway/ui/gateway_pages.h"
 
+#include "modules/framework/core/pages/gateway_security_page.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/ui/clock_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/overview_page.h"
-#include "modules/gateway/core/security_page.h"
 #include "modules/gateway/core/variant_limits.h"
 #include "modules/gateway/ui/basic_panel.h"
-#include "modules/gateway/ui/device_monitor_panel.h"
+#include "modules/gateway/ui/device_monitor_host_panel.h"
 #include "modules/gateway/ui/mail_panel.h"
 #include "modules/gateway/ui/overview_panel.h"
 #include "modules/gateway/ui/relay_panel.h"
@@ -80,7 +80,7 @@ const fw::ui::PageCatalogue& Catalogue() {
                                              return std::make_unique<CUserDefDlg>(
                                                  limits ? limits->userDefine : UserDefineLimits{});
                                            })
-          .Add<gw::CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
+          .Add<fw::gateway::CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
   return catalogue;
 }
 

@@ -1,10 +1,10 @@
 #include "modules/kq10/core/com_setup_page.h"
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/document/serial_word.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/document/string_table.h"
-#include "modules/gateway/core/serial_word.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "modules/kq10/core/kq10_strings.h"
 
@@ -25,10 +25,10 @@ void CComSetupDlg::LoadValues(const fw::NodeRecord& node) {
   m_station = std::to_string(fw::GetBE16(&b[kStationOffset]));
   m_mode = fw::GetBE16(&b[kModeOffset]) - 1;
   m_baud = b[kBaudOffset] - 1;
-  const gw::SerialWord format(b[kFormatOffset]);
+  const fw::SerialWord format(b[kFormatOffset]);
   m_dataLength = format.EightDataBits() ? 1 : 0;
   // Parity bits 10 name no choice: the combo keeps what it showed.
-  if (const gw::Parity parity = format.LineParity(); parity != gw::kParityUnknown) m_parity = parity;
+  if (const fw::Parity parity = format.LineParity(); parity != fw::kParityUnknown) m_parity = parity;
   m_stopBits = format.TwoStopBits() ? 1 : 0;
   EnableControl(IDC_DATA_LENGTH, m_mode != kRtuMaster);
 }
@@ -68,10 +68,10 @@ void CComSetupDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
     fw::PutBE16(&b[kStationOffset], static_cast<std::uint16_t>(station));
   fw::PutBE16(&b[kModeOffset], static_cast<std::uint16_t>(m_mode + 1));
   std::uint8_t format = 0;
-  if (m_dataLength == 1) format |= gw::kEightDataBits;
-  if (m_parity == gw::kParityOdd) format |= 0x02;
-  if (m_parity == gw::kParityEven) format |= gw::kParityBits;
-  if (m_stopBits == 1) format |= gw::kTwoStopBits;
+  if (m_dataLength == 1) format |= fw::kEightDataBits;
+  if (m_parity == fw::kParityOdd) format |= 0x02;
+  if (m_parity == fw::kParityEven) format |= fw::kParityBits;
+  if (m_stopBits == 1) format |= fw::kTwoStopBits;
   b[kFormatOffset] = format;
   b[kBaudOffset] = static_cast<std::uint8_t>(m_baud + 1);
 }

@@ -15,8 +15,8 @@ namespace {
 constexpr std::size_t kStationAt = 4, kComModeAt = 14;
 constexpr int kVirtualComMode = 1;
 
-gw::MonitorKind MappingKind(bool words) {
-  gw::MonitorKind k = words ? gw::kWordMonitor : gw::kBitMonitor;
+fw::MonitorKind MappingKind(bool words) {
+  fw::MonitorKind k = words ? fw::kWordMonitor : fw::kBitMonitor;
   k.mask = words ? 0x40000000 : 0x80000000;
   k.tagOffset = words ? 70 : 4;
   k.pairTagOffset = words ? 4 : 70;
@@ -62,8 +62,8 @@ gw::MonitorKind MappingKind(bool words) {
 
 }  // namespace
 
-const gw::MonitorKind kBitMapping = MappingKind(false);
-const gw::MonitorKind kWordMapping = MappingKind(true);
+const fw::MonitorKind kBitMapping = MappingKind(false);
+const fw::MonitorKind kWordMapping = MappingKind(true);
 
 bool MappingPage::VirtualCom() const {
   const fw::NodeRecord* node = CurrentNode();
@@ -73,7 +73,7 @@ bool MappingPage::VirtualCom() const {
 }
 
 void MappingPage::LoadValues(const fw::NodeRecord& node) {
-  const auto list = gw::ReadMonitorList(node.Block(kMappingBlock), Kind());
+  const auto list = fw::ReadMonitorList(node.Block(kMappingBlock), Kind());
   const bool enabled = !VirtualCom();
   Addresses().SetEditable(enabled);
   Values().SetEnabled(enabled);
@@ -84,7 +84,7 @@ void MappingPage::LoadValues(const fw::NodeRecord& node) {
 void MappingPage::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   if (id != kMappingBlock) return;
   std::fill(block.begin(), block.end(), 0);
-  gw::DeviceMonitorPage::StoreBlock(id, block);
+  fw::DeviceMonitorPage::StoreBlock(id, block);
 }
 
 bool MappingPage::MonitorAllowed() const { return !VirtualCom(); }

@@ -1,19 +1,19 @@
 // KQ-10's "Bit Device" and "Word Device" tabs: the two mapping tables of
 // block 0x08 that the RS-485 port polls as a Modbus master, edited in the
-// gateway family's address grid and shown live in its value grid. Under
-// "Virtual COM" the port polls nothing, so both tabs are greyed.
+// framework's device monitor address grid and shown live in its value
+// grid. Under "Virtual COM" the port polls nothing, so both tabs are greyed.
 #pragma once
 
-#include "modules/gateway/core/device_monitor_page.h"
+#include "modules/framework/core/pages/device_monitor_page.h"
 
 namespace kq10 {
 
-extern const gw::MonitorKind kBitMapping;
-extern const gw::MonitorKind kWordMapping;
+extern const fw::MonitorKind kBitMapping;
+extern const fw::MonitorKind kWordMapping;
 
-class MappingPage : public gw::DeviceMonitorPage {
+class MappingPage : public fw::DeviceMonitorPage {
  public:
-  using gw::DeviceMonitorPage::DeviceMonitorPage;
+  using fw::DeviceMonitorPage::DeviceMonitorPage;
 
   void LoadValues(const fw::NodeRecord& node) override;
 
@@ -26,21 +26,21 @@ class MappingPage : public gw::DeviceMonitorPage {
   bool VirtualCom() const;
 };
 
-class MyCug7_1 : public gw::MonitorAddressGrid {
+class MyCug7_1 : public fw::MonitorAddressGrid {
  public:
-  MyCug7_1() : gw::MonitorAddressGrid(kBitMapping) {}
+  MyCug7_1() : fw::MonitorAddressGrid(kBitMapping) {}
 };
-class MyCug7_2 : public gw::MonitorValueGrid {
+class MyCug7_2 : public fw::MonitorValueGrid {
  public:
-  MyCug7_2() : gw::MonitorValueGrid(kBitMapping) {}
+  MyCug7_2() : fw::MonitorValueGrid(kBitMapping) {}
 };
-class MyCug8_1 : public gw::MonitorAddressGrid {
+class MyCug8_1 : public fw::MonitorAddressGrid {
  public:
-  MyCug8_1() : gw::MonitorAddressGrid(kWordMapping) {}
+  MyCug8_1() : fw::MonitorAddressGrid(kWordMapping) {}
 };
-class MyCug8_2 : public gw::MonitorValueGrid {
+class MyCug8_2 : public fw::MonitorValueGrid {
  public:
-  MyCug8_2() : gw::MonitorValueGrid(kWordMapping) {}
+  MyCug8_2() : fw::MonitorValueGrid(kWordMapping) {}
 };
 
 class CBitDeviceDlg : public MappingPage {

@@ -1,6 +1,6 @@
 // The pages of a KQ-10 node's property sheet, the same for every firmware,
 // and the ids under which KQ-10 shows the pages it shares with the
-// framework and the gateway family.
+// framework (some of them as the gateways show them).
 #pragma once
 
 #include <vector>

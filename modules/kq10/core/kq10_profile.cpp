@@ -1,7 +1,7 @@
 #include "modules/kq10/core/kq10_profile.h"
 
 #include "modules/framework/core/document/string_table.h"
-#include "modules/gateway/core/gateway_profile.h"
+#include "modules/framework/core/protocol/gateway_block.h"
 #include "modules/kq10/core/kq10_strings.h"
 
 namespace kq10 {
@@ -16,7 +16,7 @@ fw::ModuleProfile MakeProfile() {
   p.timing = {3, 100, 100, 500, 2000};
   // A reply of at least its least length is taken; bytes it does not carry
   // read as zero (block 0 from 98 bytes on, block 0x08 from 104).
-  using gw::GatewayBlock;
+  using fw::GatewayBlock;
   fw::BlockLayout network = GatewayBlock(kNetworkBlock, 64, 98);
   // The host state keeps block 0 up to its last word.
   network.archiveBytes = 62;

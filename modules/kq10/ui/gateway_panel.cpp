@@ -12,7 +12,7 @@
 #include <wx/valtext.h>
 
 #include "common/ui/tab_sheet.h"
-#include "modules/gateway/ui/device_monitor_panel.h"
+#include "modules/framework/ui/device_monitor_panel.h"
 #include "modules/kq10/core/kq10_strings.h"
 
 namespace kq10::ui {
@@ -123,9 +123,9 @@ void CGatewayPanel::CreateControls() {
   CBitDeviceDlg& bit = m_gateway.BitDevice();
   CWordDeviceDlg& word = m_gateway.WordDevice();
   tabs->AddPage(Kq10String(IDS_TAB_BIT_DEVICE),
-                gw::ui::DeviceMonitorTab(bit, bit.AddressGrid(), bit.ValueGrid(), m_sheet), CBitDeviceDlg::IDD);
+                fw::ui::DeviceMonitorTab(bit, bit.AddressGrid(), bit.ValueGrid(), m_sheet), CBitDeviceDlg::IDD);
   tabs->AddPage(Kq10String(IDS_TAB_WORD_DEVICE),
-                gw::ui::DeviceMonitorTab(word, word.AddressGrid(), word.ValueGrid(), m_sheet), CWordDeviceDlg::IDD);
+                fw::ui::DeviceMonitorTab(word, word.AddressGrid(), word.ValueGrid(), m_sheet), CWordDeviceDlg::IDD);
   tabs->Show();
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(tabs, 1, wxEXPAND | wxALL, 4);

@@ -1,11 +1,11 @@
 #include "modules/kq10/ui/kq10_sheet_pages.h"
 
+#include "modules/framework/core/pages/gateway_security_page.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/ui/clock_panel.h"
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/framework/ui/module_language.h"
 #include "modules/framework/ui/security_panel.h"
-#include "modules/gateway/core/security_page.h"
 #include "modules/kq10/core/kq10_pages.h"
 #include "platform/paths.h"
 #include "modules/kq10/ui/basic_panel.h"
@@ -39,7 +39,7 @@ const fw::ui::PageCatalogue& Catalogue() {
           .Add<CIOMonitorDlg, CIOMonitorPanel>(IDD_IO_MONITOR)
           .Add<fw::CSecurityDlg, fw::ui::CSecurityPanel>(
               IDD_SECURITY,
-              [](const fw::PageEntry&) { return std::make_unique<gw::CSecurityDlg>(IDD_SECURITY); });
+              [](const fw::PageEntry&) { return std::make_unique<fw::gateway::CSecurityDlg>(IDD_SECURITY); });
   return catalogue;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "comm/wire/byte_order.h"
-#include "modules/gateway/core/device_monitor_value_grid.h"
+#include "modules/framework/core/grids/device_monitor_value_grid.h"
 #include "modules/kq20/core/drive_access.h"
 #include "modules/kq20/core/kq20_document_core.h"
 #include "modules/kq20/core/kq20_profile.h"
@@ -240,7 +240,7 @@ MyCug3::MyCug3() {
 
 std::string MyCug3::ValueText(std::uint16_t address, std::uint16_t value,
                               const std::string& form) const {
-  if (form != "Dec") return gw::WordText(value, form);
+  if (form != "Dec") return fw::WordText(value, form);
   const int index = m_doc ? m_doc->FindParameterIndex(address) : -1;
   if (index < 0) return Format("K%u", unsigned{value});
   const DriveParameterEntry& e = m_doc->DriveParameterTable.entries[index];

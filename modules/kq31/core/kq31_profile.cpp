@@ -12,7 +12,7 @@ fw::ModuleProfile MakeProfile() {
   p.blocks = gw::FamilyBlocks({1, 2, 4, 6, 8, 9, 10, 11, 13, 44});
   p.blocks.insert(p.blocks.begin(), gw::Block0WithIpv6Tail());
   for (std::uint16_t id : kMonitorAddressBlocks) {
-    p.blocks.push_back(gw::GatewayBlock(id, kMonitorAddressBlockBytes, kMonitorAddressBlockBytes + 36));
+    p.blocks.push_back(fw::GatewayBlock(id, kMonitorAddressBlockBytes, kMonitorAddressBlockBytes + 36));
   }
   // One list for every firmware.
   p.readLists = {{0, {0, 1, 2, 4, 6, 9, 10, 11, 13, 44, 47, 48, 49, 50}}};

@@ -5,8 +5,8 @@
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
+#include "modules/framework/core/document/serial_word.h"
 #include "modules/framework/core/document/string_table.h"
-#include "modules/gateway/core/serial_word.h"
 #include "modules/kq32/core/ethernet_ip_block.h"
 
 namespace kq32 {
@@ -28,7 +28,7 @@ void CEthernetIPDlg::LoadValues(const fw::NodeRecord& node) {
   const auto b0 = node.Block(0);
   const bool modbusTcp =
       b0.size() < kAppProtocolOffset + 2 || fw::GetBE16(&b0[kAppProtocolOffset]) == kModbusTcp;
-  const bool editable = gw::SerialWordOf(node).SerialSlave() && !modbusTcp;
+  const bool editable = fw::SerialWordOf(node).SerialSlave() && !modbusTcp;
   m_params.SetEditable(editable);
   m_instances.SetEditable(editable);
   const auto b12 = node.Block(eip::kBlock);

@@ -16,10 +16,10 @@ fw::ModuleProfile MakeProfile() {
   // Block 0 has no IPv6 tail: a search reply gives all of its 64 bytes.
   p.searchBlock0Bytes = 64;
   // The archive leaves out block 0's last word; it keeps its value on a load.
-  fw::BlockLayout block0 = gw::GatewayBlock(0, 64, 98);
+  fw::BlockLayout block0 = fw::GatewayBlock(0, 64, 98);
   block0.archiveBytes = 62;
   // The EtherNet/IP connections; the node file carries their change mask twice.
-  fw::BlockLayout block12 = gw::GatewayBlock(12, 184, 220);
+  fw::BlockLayout block12 = fw::GatewayBlock(12, 184, 220);
   block12.archiveRepeatsFirstWord = true;
   p.blocks = gw::FamilyBlocks({1, 2, 6, 8, 9, 10, 11});
   p.blocks.insert(p.blocks.begin(), block0);

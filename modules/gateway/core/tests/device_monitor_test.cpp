@@ -6,14 +6,14 @@
 #include <map>
 
 #include "gateway_page_fixture.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/device_monitor_host.h"
-#include "modules/gateway/core/device_monitor_strings.h"
 #include "support/grid_checks.h"
 
 namespace {
 
-using gw::MonitorAddressGrid;
+using fw::MonitorAddressGrid;
 using gwtest::Bytes;
 
 struct FakeTimer : fw::PageTimer {
@@ -28,10 +28,10 @@ struct FakeTimer : fw::PageTimer {
 // entries (amount, station, first address big-endian) from 6, the word
 // list's tag at 406 and entries from 408, and the kind digits at 808 (bits)
 // and 908 (words).
-Bytes Block44(const std::vector<gw::MonitorEntry>& bits, const std::vector<gw::MonitorEntry>& words) {
+Bytes Block44(const std::vector<fw::MonitorEntry>& bits, const std::vector<fw::MonitorEntry>& words) {
   Bytes b(1008, 0);
   auto put = [&b](std::size_t tag, std::size_t list, std::size_t kinds,
-                  const std::vector<gw::MonitorEntry>& entries) {
+                  const std::vector<fw::MonitorEntry>& entries) {
     b[tag] = 0x80;
     b[tag + 1] = 0x64;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -52,8 +52,8 @@ struct DeviceMonitor : ::testing::Test, gwtest::GatewayPageFixture<gw::CMonitor1
   FakeTimer timer;
   void OpenPage(std::uint16_t word, std::uint16_t firmware, Bytes block44) {
     Open(word, firmware, {{44, block44}});
-    for (gw::DeviceMonitorPage* p : {static_cast<gw::DeviceMonitorPage*>(&Bit()),
-                                     static_cast<gw::DeviceMonitorPage*>(&Word())}) {
+    for (fw::DeviceMonitorPage* p : {static_cast<fw::DeviceMonitorPage*>(&Bit()),
+                                     static_cast<fw::DeviceMonitorPage*>(&Word())}) {
       p->SetSite(&site);
       p->SetTimerSite(&timer);
     }
@@ -142,7 +142,7 @@ TEST_F(DeviceMonitor, ApplyWritesThePackedListWithItsMaskAndStartsOverEthernet) 
   const auto writes = Writes();
   ASSERT_EQ(writes.size(), 1u);  // the word page has nothing to write
   const Bytes& b = writes[0].second;
-  ASSERT_EQ(b.size(), gw::kMonitorBlockSize);
+  ASSERT_EQ(b.size(), fw::kMonitorBlockSize);
   EXPECT_EQ(fw::GetBE32(b.data()), 0x80000000u);
   EXPECT_EQ(fw::GetBE16(&b[4]), 0x8064);
   EXPECT_EQ(fw::GetBE16(&b[406]), 0x8064);
@@ -263,11 +263,11 @@ TEST_F(DeviceMonitor, RightClickMenuOffersPasteOnlyForItsOwnFormatAndNothingWhen
 }
 
 TEST(MonitorWordText, Formats) {
-  EXPECT_EQ(gw::WordText(0xFFFF, "Hex"), "HFFFF");
-  EXPECT_EQ(gw::WordText(0xFFFF, "Dec"), "K-1");
-  EXPECT_EQ(gw::WordText(0xFFFF, "Bin"), "B1111 1111 1111 1111");
-  EXPECT_EQ(gw::WordText(0x1234, "Bin"), "B0001 0010 0011 0100");
-  EXPECT_EQ(gw::WordText(0x7FFF, "Dec"), "K32767");
+  EXPECT_EQ(fw::WordText(0xFFFF, "Hex"), "HFFFF");
+  EXPECT_EQ(fw::WordText(0xFFFF, "Dec"), "K-1");
+  EXPECT_EQ(fw::WordText(0xFFFF, "Bin"), "B1111 1111 1111 1111");
+  EXPECT_EQ(fw::WordText(0x1234, "Bin"), "B0001 0010 0011 0100");
+  EXPECT_EQ(fw::WordText(0x7FFF, "Dec"), "K32767");
 }
 
 TEST_F(DeviceMonitor, WordPollShowsValuesAndValidityAndRereadsTheList) {
@@ -289,8 +289,8 @@ TEST_F(DeviceMonitor, WordPollShowsValuesAndValidityAndRereadsTheList) {
   fwtest::ExpectCellTexts(v, {{0, 0, "3"}, {1, 0, "0100H"}, {2, 0, "400257"}, {3, 0, "K-1"},
                               {1, 1, "0101"}, {3, 1, "X"}, {3, 2, "H0034"}, {2, 2, "300006"},
                               {0, 3, ""}});
-  EXPECT_EQ(v.Cell(0, 0).backColour, gw::MonitorValueGrid::kHighlight);
-  EXPECT_EQ(v.Cell(0, 2).backColour, gw::MonitorValueGrid::kWhite);
+  EXPECT_EQ(v.Cell(0, 0).backColour, fw::MonitorValueGrid::kHighlight);
+  EXPECT_EQ(v.Cell(0, 2).backColour, fw::MonitorValueGrid::kWhite);
   // Over Ethernet every poll reads block 44 again.
   ASSERT_EQ(h.link.sentRequests.size(), 1u);
   EXPECT_EQ(fw::RequestHeader::FromBytes(h.link.sentRequests[0].data()).BlockId(), 44);

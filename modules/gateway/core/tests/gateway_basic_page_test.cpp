@@ -231,7 +231,7 @@ TEST_F(Basic, SerialWordAndBaudCodesAsWritten) {
 
 TEST_F(Basic, UserDefineForcesRtuAndLocksMode) {
   OpenPage(0x0000);
-  page.m_protocol = gw::kProtocolUserDefineCom2;
+  page.m_protocol = fw::kProtocolUserDefineCom2;
   page.OnSelchangeComProtocol();
   EXPECT_EQ(page.m_mode, CBasicDlg::kRtu);
   EXPECT_FALSE(page.IsControlEnabled(CBasicDlg::IDC_MODE));
@@ -264,11 +264,11 @@ TEST_F(Basic, DeviceServerRefusesModbus) {
   OpenPage(0x0000);
   page.m_masterConfig = CBasicDlg::kDeviceServerChoice;
   page.OnSelchangeMasterConfig();
-  EXPECT_EQ(page.m_protocol, gw::kProtocolUserDefineCom1);
+  EXPECT_EQ(page.m_protocol, fw::kProtocolUserDefineCom1);
   site.boxes.clear();
-  page.m_protocol = gw::kProtocolModbusCom2;
+  page.m_protocol = fw::kProtocolModbusCom2;
   page.OnSelchangeComProtocol();
-  EXPECT_EQ(page.m_protocol, gw::kProtocolUserDefineCom1);
+  EXPECT_EQ(page.m_protocol, fw::kProtocolUserDefineCom1);
   EXPECT_EQ(Texts(), std::vector<std::string>{CBasicDlg::kDualModeModbusText});
   ASSERT_TRUE(page.OnApply());
   EXPECT_EQ(Written16(11, 12), 0x2900);
@@ -355,7 +355,7 @@ struct Kq31BasicRules : ::testing::Test {
 TEST_F(Kq31BasicRules, AUserDefineProtocolKeepsTheModeChosen) {
   OpenPage(0x0200);  // Modbus COM1, ASCII
   ASSERT_EQ(f.page.m_mode, CBasicDlg::kAscii);
-  f.page.m_protocol = gw::kProtocolUserDefineCom2;
+  f.page.m_protocol = fw::kProtocolUserDefineCom2;
   f.page.OnSelchangeComProtocol();
   EXPECT_EQ(f.page.m_mode, CBasicDlg::kAscii);
   EXPECT_FALSE(f.page.IsControlEnabled(CBasicDlg::IDC_MODE));
@@ -365,19 +365,19 @@ TEST_F(Kq31BasicRules, UnderADeviceServerOnlyUserDefineCom1Stands) {
   OpenPage(0x0000);
   f.page.m_masterConfig = CBasicDlg::kDeviceServerChoice;
   f.page.OnSelchangeMasterConfig();
-  ASSERT_EQ(f.page.m_protocol, gw::kProtocolUserDefineCom1);
+  ASSERT_EQ(f.page.m_protocol, fw::kProtocolUserDefineCom1);
   struct Case { int chosen; std::string text; };
   const Case cases[] = {
-      {gw::kProtocolUserDefineCom2,
+      {fw::kProtocolUserDefineCom2,
        "Master Configuration : [Dual Mode] does not support User Define COM2 (RS-485)"},
-      {gw::kProtocolModbusCom1, "Master Configuration : [Dual Mode] does not support MODBUS protocol"},
-      {gw::kProtocolModbusCom2, "Master Configuration : [Dual Mode] does not support MODBUS protocol"},
+      {fw::kProtocolModbusCom1, "Master Configuration : [Dual Mode] does not support MODBUS protocol"},
+      {fw::kProtocolModbusCom2, "Master Configuration : [Dual Mode] does not support MODBUS protocol"},
   };
   for (const Case& c : cases) {
     f.site.boxes.clear();
     f.page.m_protocol = c.chosen;
     f.page.OnSelchangeComProtocol();
-    EXPECT_EQ(f.page.m_protocol, gw::kProtocolUserDefineCom1);
+    EXPECT_EQ(f.page.m_protocol, fw::kProtocolUserDefineCom1);
     EXPECT_EQ(Texts(), std::vector<std::string>{c.text});
   }
 }

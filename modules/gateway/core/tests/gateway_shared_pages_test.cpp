@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "gateway_page_fixture.h"
+#include "modules/framework/core/pages/gateway_security_page.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/core/document/string_table.h"
+#include "modules/gateway/core/gateway_pages.h"
 #include "modules/gateway/core/hex_digit_rule.h"
 #include "modules/gateway/core/overview_page.h"
-#include "modules/gateway/core/security_page.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(GatewayIpFilter, IsTheFrameworksPageUnderDialog609) {
 }
 
 TEST(GatewaySecurity, LockControlsFollowTheWindowAndThePageActionsOnly) {
-  gwtest::GatewayPageFixture<gw::CSecurityDlg> f;
+  gwtest::GatewayPageFixture<fw::gateway::CSecurityDlg> f;
   f.Open(0, 0x0155, {});
   EXPECT_EQ(f.page.DialogId(), 611);
   f.h.doc->SetLoginRequired(true);
@@ -79,7 +80,7 @@ TEST(GatewaySecurity, LockControlsFollowTheWindowAndThePageActionsOnly) {
 }
 
 TEST(GatewaySecurity, LoginLeavesTheControlsAsItSetThemAcrossPageSwitches) {
-  gwtest::GatewayPageFixture<gw::CSecurityDlg> f;
+  gwtest::GatewayPageFixture<fw::gateway::CSecurityDlg> f;
   f.Open(0, 0x0155, {});
   f.h.link.devices[0].loginState = fw::kLoginRequired;
   f.h.link.devices[0].password = "1234";

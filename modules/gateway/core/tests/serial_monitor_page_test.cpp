@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gateway_page_fixture.h"
-#include "modules/gateway/core/device_monitor_strings.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
 #include "modules/gateway/core/gateway_strings.h"
 #include "modules/gateway/core/serial_monitor_page.h"
 
@@ -114,7 +114,7 @@ TEST_F(Monitor, LockedSlaveTableGreysTextButKeepsBackground) {
 
 TEST_F(Monitor, TypedCellsAreChecked) {
   OpenPage();
-  const int station = gw::IDS_MON_STATION_RANGE, address = gw::IDS_MON_ADDRESS_RANGE;
+  const int station = fw::IDS_MON_STATION_RANGE, address = fw::IDS_MON_ADDRESS_RANGE;
   struct Case {
     int column;
     std::string text;
@@ -137,8 +137,8 @@ TEST_F(Monitor, TypedCellsAreChecked) {
       page.MasterGrid().CancelEdit();
     }
   }
-  EXPECT_EQ(gw::DeviceMonitorText(station), "Station range in [1-255]");
-  EXPECT_EQ(gw::DeviceMonitorText(address), "Address range in [0-FFFF]");
+  EXPECT_EQ(fw::DeviceMonitorText(station), "Station range in [1-255]");
+  EXPECT_EQ(fw::DeviceMonitorText(address), "Address range in [0-FFFF]");
 }
 
 TEST_F(Monitor, OnlyTheWordListChangedWritesBlock8WithItsBit) {

@@ -105,8 +105,8 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
   monitor->SetDocument(h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), h.ui);
   sheet.SetStartPage(1);
-  const gw::MonitorKind& bitKind = gw::kBitMonitor;
-  const gw::MonitorKind& wordKind = gw::kWordMonitor;
+  const fw::MonitorKind& bitKind = fw::kBitMonitor;
+  const fw::MonitorKind& wordKind = fw::kWordMonitor;
   gw::CBitDeviceDlg& bit = monitor->BitPage();
   gw::CWordDeviceDlg& word = monitor->WordPage();
   qrv::CTabSheet* tabs = nullptr;

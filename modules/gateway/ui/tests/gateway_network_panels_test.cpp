@@ -79,7 +79,7 @@ TEST(GatewayNetworkPanels, ShowTheGatewayAndWriteTheSerialBlock) {
     EXPECT_EQ(master->GetCount(), 3u);
     EXPECT_TRUE(sheet.FindWindow(Basic::IDC_IPV6)->IsShown());
     EXPECT_FALSE(sheet.FindWindow(Basic::IDC_DATA_LENGTH)->IsThisEnabled());  // RTU Modbus
-    Choose(sheet, Basic::IDC_COM_PROTOCOL, gw::kProtocolUserDefineCom2);
+    Choose(sheet, Basic::IDC_COM_PROTOCOL, fw::kProtocolUserDefineCom2);
     EXPECT_FALSE(sheet.FindWindow(Basic::IDC_MODE)->IsThisEnabled());
     EXPECT_TRUE(sheet.FindWindow(Basic::IDC_DATA_LENGTH)->IsThisEnabled());
     Edit(sheet, Basic::IDC_KEEP_ALIVE)->SetValue("4");

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/pages/gateway_security_page.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
-#include "modules/gateway/core/security_page.h"
 #include "modules/framework/core/pages/clock_page.h"
 #include "modules/kq10/core/basic_page.h"
 #include "modules/kq10/core/gateway_page.h"
@@ -171,7 +171,7 @@ TEST(Kq10OnKqsim, LockedDeviceLoginThenPasswordChange) {
   ASSERT_TRUE(d.Opened());
   EXPECT_TRUE(d.Doc().LoginRequired());
   fwtest::FakePageSite site;
-  gw::CSecurityDlg page(kq10::IDD_SECURITY);
+  fw::gateway::CSecurityDlg page(kq10::IDD_SECURITY);
   Attach(page, d, site);
 
   // A wrong password keeps the device locked.

@@ -70,8 +70,8 @@ struct Mapping_ : ::testing::Test {
     ASSERT_TRUE(f.Open(d));
     f.page.ComSetup().SetSite(&f.site);
     f.page.ComSetup().OnInitDialog();
-    for (gw::DeviceMonitorPage* p : {static_cast<gw::DeviceMonitorPage*>(&Bit()),
-                                     static_cast<gw::DeviceMonitorPage*>(&Word())}) {
+    for (fw::DeviceMonitorPage* p : {static_cast<fw::DeviceMonitorPage*>(&Bit()),
+                                     static_cast<fw::DeviceMonitorPage*>(&Word())}) {
       p->SetSite(&f.site);
       p->SetTimerSite(&timer);
       p->OnInitDialog();
@@ -82,7 +82,7 @@ struct Mapping_ : ::testing::Test {
   }
   kq10::CBitDeviceDlg& Bit() { return f.page.BitDevice(); }
   kq10::CWordDeviceDlg& Word() { return f.page.WordDevice(); }
-  bool Type(gw::MonitorAddressGrid& g, int column, int row, const std::string& text) {
+  bool Type(fw::MonitorAddressGrid& g, int column, int row, const std::string& text) {
     g.GotoCell(column, row);
     EXPECT_TRUE(g.StartEdit(column, row));
     const bool done = g.FinishEdit(text);
@@ -93,7 +93,7 @@ struct Mapping_ : ::testing::Test {
 
 TEST_F(Mapping_, SixteenRowsWithKq10Headings) {
   Open(Mapping({{4, 2, 0x0010, 1}}, {{3, 2, 0x0100, 4}}));
-  const gw::MonitorAddressGrid& a = Bit().AddressGrid();
+  const fw::MonitorAddressGrid& a = Bit().AddressGrid();
   EXPECT_EQ(a.Rows(), 16);
   EXPECT_EQ(a.Heading(0).text, "Station Address");
   EXPECT_EQ(a.Heading(1).text, "MODBUS (Hex)");
@@ -138,8 +138,8 @@ TEST_F(Mapping_, CellChecksWithKq10Messages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " column " + std::to_string(c.column));
-    gw::MonitorAddressGrid& g = c.words ? static_cast<gw::MonitorAddressGrid&>(Word().AddressGrid())
-                                        : static_cast<gw::MonitorAddressGrid&>(Bit().AddressGrid());
+    fw::MonitorAddressGrid& g = c.words ? static_cast<fw::MonitorAddressGrid&>(Word().AddressGrid())
+                                        : static_cast<fw::MonitorAddressGrid&>(Bit().AddressGrid());
     grid.boxes.clear();
     const bool taken = Type(g, c.column, 1, c.text);
     EXPECT_EQ(taken, c.message == 0);
@@ -169,7 +169,7 @@ TEST_F(Mapping_, CellChecksWithKq10Messages) {
 
 TEST_F(Mapping_, ApplyWritesItsOwnTableOnlyPackedAndStartsMonitoring) {
   Open(Mapping({}, {{5, 7, 0x0200, 3}}));
-  gw::MonitorAddressGrid& g = Bit().AddressGrid();
+  fw::MonitorAddressGrid& g = Bit().AddressGrid();
   // Row 1 lacks an address and is not stored; row 2 moves up.
   Type(g, 0, 0, "2");
   Type(g, 1, 0, "10");
@@ -218,7 +218,7 @@ TEST_F(Mapping_, ATickReadsTheModuleRegistersAndShowsXForAClearFlag) {
   station.ClearLog();
   Bit().OnTimer();
   EXPECT_EQ(station.Log(), (std::vector<ModbusRequest>{{5, 3, 0x20D6, 7}, {5, 3, 0x20C9, 7}}));
-  const gw::MonitorValueGrid& v = Bit().ValueGrid();
+  const fw::MonitorValueGrid& v = Bit().ValueGrid();
   const char* rows[][4] = {{"2", "0010H", "100017", "0"}, {"2", "0011H", "100018", "1"},
                            {"2", "0012H", "100019", "0"}, {"9", "0020", "000033", "X"},
                            {"9", "0021", "000034", "X"}, {"", "", "", ""}};

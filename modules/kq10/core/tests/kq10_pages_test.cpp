@@ -5,8 +5,8 @@
 
 #include <optional>
 
+#include "modules/framework/core/pages/gateway_security_page.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
-#include "modules/gateway/core/security_page.h"
 #include "modules/kq10/core/basic_page.h"
 #include "modules/kq10/core/gateway_page.h"
 #include "modules/kq10/core/kq10_pages.h"
@@ -339,11 +339,11 @@ TEST(Kq10Gateway, RefusedWhileLockedAndUnchangedApplySendsNothing) {
 
 TEST(Kq10SharedPages, IpFilterAndSecurityUnderKq10Ids) {
   fw::CIPFilterDlg filter(kq10::IDD_IP_FILTER);
-  gw::CSecurityDlg security(kq10::IDD_SECURITY);
+  fw::gateway::CSecurityDlg security(kq10::IDD_SECURITY);
   EXPECT_EQ(filter.DialogId(), 604);
   EXPECT_EQ(security.DialogId(), 616);
   // The framework's messages under KQ-10's ids and texts.
-  PageFixture<gw::CSecurityDlg> f;
+  PageFixture<fw::gateway::CSecurityDlg> f;
   f.page.m_modify = true;
   ASSERT_TRUE(f.Open(Kq10(1)));
   f.page.m_modify = true;

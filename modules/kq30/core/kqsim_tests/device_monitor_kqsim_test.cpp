@@ -60,7 +60,7 @@ class MonitorOnKqsim : public ::testing::Test,
   }
 
   void Device(const std::function<void(kqsim::SimulatedDevice&)>& f) { m_sim->withDevice(0, f); }
-  static std::vector<std::string> Row(const gw::MonitorValueGrid& g, int row) {
+  static std::vector<std::string> Row(const fw::MonitorValueGrid& g, int row) {
     return {g.Text(0, row), g.Text(1, row), g.Text(2, row), g.Text(3, row)};
   }
   std::vector<int> Boxes() const {
@@ -119,13 +119,13 @@ TEST_F(MonitorOnKqsim, WordPollShowsValuesInTheRowsFormatAndFollowsAChange) {
   for (const Case& c : {Case{"Hex", "HFFFF"}, Case{"Dec", "K-1"},
                         Case{"Bin", "B1111 1111 1111 1111"}}) {
     SCOPED_TRACE(c.format);
-    values.SetText(gw::MonitorValueGrid::kFormat, 0, c.format);
+    values.SetText(fw::MonitorValueGrid::kFormat, 0, c.format);
     word.OnTimer();
     EXPECT_EQ(Row(values, 0), (R{"1", "0100H", "400257", c.shown}));
     EXPECT_EQ(Row(values, 1), (R{"1", "0101", "400258", "X"}));
   }
 
-  values.SetText(gw::MonitorValueGrid::kFormat, 0, "Hex");
+  values.SetText(fw::MonitorValueGrid::kFormat, 0, "Hex");
   Device([](kqsim::SimulatedDevice& d) {
     d.modbus.setWordPoint(0, 0x1234, true);
     d.modbus.setWordPoint(1, 0x0012, true);
@@ -143,7 +143,7 @@ TEST_F(MonitorOnKqsim, EachPollRereadsTheListsFromTheDevice) {
   // The gateway's list changes behind the page: amount 3 -> 1.
   Device([](kqsim::SimulatedDevice& d) { d.config->setBlockBytes(44, 6, {0x01}); });
   bit.OnTimer();  // shows the old list, then reads the new one
-  EXPECT_EQ(bit.AddressGrid().Text(gw::MonitorAddressGrid::kAmount, 0), "1");
+  EXPECT_EQ(bit.AddressGrid().Text(fw::MonitorAddressGrid::kAmount, 0), "1");
   bit.OnTimer();
   EXPECT_EQ(bit.ValueGrid().Text(1, 1), "");
   EXPECT_TRUE(Boxes().empty());

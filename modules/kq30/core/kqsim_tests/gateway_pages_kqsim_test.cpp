@@ -8,13 +8,14 @@
 #include <functional>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/pages/gateway_security_page.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/gateway/core/basic_page.h"
+#include "modules/gateway/core/gateway_pages.h"
 #include "modules/gateway/core/mail_page.h"
 #include "modules/gateway/core/relay_page.h"
-#include "modules/gateway/core/security_page.h"
 #include "modules/framework/core/pages/clock_page.h"
 #include "modules/gateway/core/user_define_page.h"
 #include "modules/gateway/core/tests/support/gateway_harness.h"
@@ -244,7 +245,7 @@ TEST(GatewayPagesOnKqsim, LockedGatewayTakesAWriteOnlyAfterTheRightLogin) {
     void QuerySiblings() override {}
     void FocusControl(int) override {}
   } site;
-  gw::CSecurityDlg security;
+  fw::gateway::CSecurityDlg security;
   security.SetDocument(&device.Doc());
   security.SetSite(&site);
   security.SetSheet(&site);

@@ -5,13 +5,14 @@
 
 #include <memory>
 
+#include "modules/framework/core/pages/gateway_security_page.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/device_monitor_host.h"
+#include "modules/gateway/core/gateway_pages.h"
 #include "modules/gateway/core/mail_page.h"
 #include "modules/gateway/core/overview_page.h"
 #include "modules/gateway/core/relay_page.h"
-#include "modules/gateway/core/security_page.h"
 #include "modules/gateway/core/serial_monitor_page.h"
 #include "modules/gateway/core/user_define_page.h"
 #include "modules/kq30/core/kq30_page_set.h"
@@ -156,7 +157,7 @@ TEST(Kq30Pages, ALockedGatewayOpensOnlyOverviewAndSecurity) {
       {"Slave Mode", std::make_unique<gw::CRelayDlg>(), false},
       {"IP Filter", std::make_unique<fw::CIPFilterDlg>(gw::kIpFilterDialogId), false},
       {"User Define", std::make_unique<gw::CUserDefDlg>(), false},
-      {"Security", std::make_unique<gw::CSecurityDlg>(), true},
+      {"Security", std::make_unique<fw::gateway::CSecurityDlg>(), true},
   };
   for (Case& c : cases) {
     c.page->SetDocument(h.doc.get());

@@ -7,7 +7,7 @@
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/pages/security_page.h"
 #include "modules/gateway/core/basic_page.h"
-#include "modules/gateway/core/device_monitor_page.h"
+#include "modules/gateway/core/device_monitor_pages.h"
 #include "modules/gateway/core/mail_page.h"
 #include "modules/gateway/core/relay_page.h"
 #include "modules/gateway/core/serial_monitor_page.h"
@@ -133,14 +133,14 @@ TEST(Kq32BasicPage, RtuHoldsEightDataBitsOnEveryProtocol) {
   // A User Define entry selects RTU and holds Mode and Data Length.
   b.page.m_mode = CBasicDlg::kAscii;
   b.page.m_dataLength = 0;
-  b.page.m_protocol = gw::kProtocolUserDefineCom2;
+  b.page.m_protocol = fw::kProtocolUserDefineCom2;
   b.page.OnSelchangeComProtocol();
   EXPECT_EQ(b.page.m_mode, CBasicDlg::kRtu);
   EXPECT_EQ(b.page.m_dataLength, 1);
   EXPECT_FALSE(b.page.IsControlEnabled(CBasicDlg::IDC_MODE));
   EXPECT_FALSE(b.page.IsControlEnabled(CBasicDlg::IDC_DATA_LENGTH));
   // A Modbus entry with ASCII frees Data Length; RTU fixes it again.
-  b.page.m_protocol = gw::kProtocolModbusCom2;
+  b.page.m_protocol = fw::kProtocolModbusCom2;
   b.page.OnSelchangeComProtocol();
   b.page.m_mode = CBasicDlg::kAscii;
   b.page.OnSelchangeMode();
@@ -167,7 +167,7 @@ TEST(Kq32BasicPage, MessagesCarryKq32sNumbersAndTheSheetStaysOpen) {
   Kq32Basic serial;
   serial.Open(kMasterRtuCom2);
   serial.h.link.commType = fw::kLinkSerial;
-  serial.page.m_protocol = gw::kProtocolModbusCom1;
+  serial.page.m_protocol = fw::kProtocolModbusCom1;
   serial.page.OnSelchangeComProtocol();
   ASSERT_EQ(serial.site.boxes.size(), 1u);
   EXPECT_EQ(serial.site.boxes[0].id, 850);

@@ -1,14 +1,14 @@
-#include "modules/gateway/core/device_monitor_address_grid.h"
+#include "modules/framework/core/grids/device_monitor_address_grid.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "common/core/cell_text_checks.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/device_monitor_strings.h"
 
-namespace gw {
+namespace fw {
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr std::size_t kClipEntryBytes = 6;
 constexpr std::uint32_t kAddressesPerDigit = 100000;
 
 int CellNumber(const std::string& text) {
-  const auto value = fw::DecimalCellValue(text);
+  const auto value = DecimalCellValue(text);
   return value && *value <= 0xFFFF ? static_cast<int>(*value) : 0;
 }
 
@@ -27,7 +27,7 @@ bool IsHexText(const std::string& text) {
 }  // namespace
 
 std::optional<std::uint16_t> DecimalAddressValue(const std::string& text) {
-  const auto value = fw::DecimalCellValue(text.size() == 6 ? text.substr(1) : text);
+  const auto value = DecimalCellValue(text.size() == 6 ? text.substr(1) : text);
   if (!value || *value < 1 || *value > 0x10000) return std::nullopt;
   return static_cast<std::uint16_t>(*value - 1);
 }
@@ -59,7 +59,7 @@ MonitorAddressGrid::MonitorAddressGrid(const MonitorKind& kind) : m_kind(kind) {
     SetHeading(c, {kind.Text(headings[c])});
     SetColumnWidth(c, widths[c]);
     for (int r = 0; r < Rows(); ++r) {
-      Cell(c, r).kind = fw::CellKind::Edit;
+      Cell(c, r).kind = CellKind::Edit;
       Cell(c, r).mask = masks[c];
     }
   }
@@ -72,8 +72,8 @@ void MonitorAddressGrid::SetEditable(bool editable) {
   m_editable = editable;
   for (int c = 0; c < Columns(); ++c) {
     for (int r = 0; r < Rows(); ++r) {
-      Cell(c, r).textColour = editable ? fw::kRgbBlack : kLockedText;
-      Cell(c, r).backColour = editable ? fw::Rgb{255, 255, 255} : kLockedBack;
+      Cell(c, r).textColour = editable ? kRgbBlack : kLockedText;
+      Cell(c, r).backColour = editable ? Rgb{255, 255, 255} : kLockedBack;
     }
   }
 }
@@ -145,7 +145,7 @@ void MonitorAddressGrid::DoubleClick(int column, int row) {
 }
 
 void MonitorAddressGrid::OnKeyDown(int& key) {
-  if (!m_editable || key != fw::kKeyDelete) return;
+  if (!m_editable || key != kKeyDelete) return;
   for (int row : SelectedRows()) {
     if (row >= 0 && row < Rows()) EmptyRow(row);
   }
@@ -157,7 +157,7 @@ void MonitorAddressGrid::OnKeyDown(int& key) {
 void MonitorAddressGrid::OnCharDown(int& character) {
   // Ctrl+C, Ctrl+V and Ctrl+X reach the clipboard through the window.
   if (!m_editable || character == 3 || character == 22 || character == 24) return;
-  if (character < 32 || character == fw::kKeyDelete) return;
+  if (character < 32 || character == kKeyDelete) return;
   if (StartEdit(CurrentColumn(), CurrentRow(), character)) Notify(CurrentColumn(), CurrentRow());
 }
 
@@ -167,7 +167,7 @@ std::optional<int> MonitorAddressGrid::CheckFailure(int column, int row,
                                                     const std::string& text) const {
   switch (column) {
     case kStation: {
-      const auto value = fw::DecimalCellValue(text);
+      const auto value = DecimalCellValue(text);
       if (!value || *value < 1 || *value > static_cast<std::uint32_t>(m_kind.stationMax))
         return m_kind.stationRangeMessage;
       return std::nullopt;
@@ -176,7 +176,7 @@ std::optional<int> MonitorAddressGrid::CheckFailure(int column, int row,
       if (!IsHexText(text) || text.size() > 4) return m_kind.hexRangeMessage;
       return std::nullopt;
     case kDecimal: {
-      const auto value = fw::DecimalCellValue(text);
+      const auto value = DecimalCellValue(text);
       auto within = [&](int digit) {
         const std::uint32_t base = static_cast<std::uint32_t>(digit) * kAddressesPerDigit;
         return value && *value >= base + 1 && *value <= base + 0x10000;
@@ -185,7 +185,7 @@ std::optional<int> MonitorAddressGrid::CheckFailure(int column, int row,
       return std::nullopt;
     }
     case kAmount: {
-      const auto value = fw::DecimalCellValue(text);
+      const auto value = DecimalCellValue(text);
       if (!value || *value < 1 || *value > 100 ||
           *value + static_cast<std::uint32_t>(AmountsExcept(row)) > kMonitorPoints) {
         return m_kind.amountRangeMessage;
@@ -276,4 +276,4 @@ std::vector<MonitorAddressGrid::MenuItem> MonitorAddressGrid::ContextMenu(
   return items;
 }
 
-}  // namespace gw
+}  // namespace fw

@@ -1,14 +1,14 @@
-#include "modules/gateway/core/device_monitor_value_grid.h"
+#include "modules/framework/core/grids/device_monitor_value_grid.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
+#include "modules/framework/core/grids/device_monitor_address_grid.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/device_monitor_address_grid.h"
-#include "modules/gateway/core/device_monitor_strings.h"
 
-namespace gw {
+namespace fw {
 
 std::string WordText(std::uint16_t value, const std::string& format) {
   char text[32];
@@ -41,10 +41,10 @@ MonitorValueGrid::MonitorValueGrid(const MonitorKind& kind) : m_kind(kind) {
   }
   for (int r = 0; r < Rows(); ++r) {
     SetSideText(r, std::to_string(r + 1));
-    Cell(kValue, r).backColour = fw::kRgbYellow;
+    Cell(kValue, r).backColour = kRgbYellow;
     if (kind.words) {
-      fw::GridCell& format = Cell(kFormat, r);
-      format.kind = fw::CellKind::DropList;
+      GridCell& format = Cell(kFormat, r);
+      format.kind = CellKind::DropList;
       format.options = {"Hex", "Dec", "Bin"};
       format.text = "Hex";
     }
@@ -67,9 +67,9 @@ void MonitorValueGrid::Highlight(int entry, int firstRow) {
 void MonitorValueGrid::Paint(int row, bool highlighted) {
   for (int c = 0; c < 3; ++c) Cell(c, row).backColour = highlighted ? kHighlight : kWhite;
   for (int c = 0; c < Columns(); ++c) {
-    Cell(c, row).textColour = !m_enabled ? fw::kRgbGreyText
-                              : c == kValue ? fw::kRgbRed
-                                            : fw::kRgbBlack;
+    Cell(c, row).textColour = !m_enabled ? kRgbGreyText
+                              : c == kValue ? kRgbRed
+                                            : kRgbBlack;
   }
 }
 
@@ -77,7 +77,7 @@ std::string MonitorValueGrid::ValueText(int row, int point,
                                         std::span<const std::uint8_t> values) const {
   if (!m_kind.words) return PointBit(values, point) ? "1" : "0";
   const std::size_t at = static_cast<std::size_t>(point) * 2;
-  const std::uint16_t word = at + 1 < values.size() ? fw::GetBE16(values.data() + at) : 0;
+  const std::uint16_t word = at + 1 < values.size() ? GetBE16(values.data() + at) : 0;
   return WordText(word, Text(kFormat, row));
 }
 
@@ -115,4 +115,4 @@ void MonitorValueGrid::Clear() {
   Redraw();
 }
 
-}  // namespace gw
+}  // namespace fw

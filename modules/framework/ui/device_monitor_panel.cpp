@@ -1,4 +1,4 @@
-#include "modules/gateway/ui/device_monitor_panel.h"
+#include "modules/framework/ui/device_monitor_panel.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -8,10 +8,10 @@
 
 #include "common/ui/tab_sheet.h"
 #include "common/ui/grid_adapter.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/device_monitor_strings.h"
 
-namespace gw::ui {
+namespace fw::ui {
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<int> SelectedRows(wxGrid& grid) {
 
 DeviceMonitorPanel::DeviceMonitorPanel(wxWindow* parent, DeviceMonitorPage& page,
                                        MonitorAddressGrid& addresses, MonitorValueGrid& values,
-                                       fw::ui::PropertySheet& sheet)
+                                       PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet),
       m_monitor(page),
       m_addresses(addresses),
@@ -46,8 +46,8 @@ void DeviceMonitorPanel::CreateControls() {
   auto message = [this](int id, const std::string& text) { MessageBox(id, text, fw::BoxStyle::Ok); };
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grids = new wxBoxSizer(wxHORIZONTAL);
-  m_addressGrid = new fw::ui::GridAdapter(this, kind.addressGridId, m_addresses, message);
-  m_valueGrid = new fw::ui::GridAdapter(this, kind.valueGridId, m_values, message);
+  m_addressGrid = new GridAdapter(this, kind.addressGridId, m_addresses, message);
+  m_valueGrid = new GridAdapter(this, kind.valueGridId, m_values, message);
   m_addressGrid->SetMinSize(wxSize(320, 300));
   m_valueGrid->SetMinSize(wxSize(kind.words ? 440 : 330, 300));
   grids->Add(m_addressGrid, 1, wxEXPAND | wxALL, 4);
@@ -139,9 +139,8 @@ void DeviceMonitorPanel::ValuesToControls() {
   ApplyControlStates();
 }
 
-
 std::function<wxWindow*(wxWindow*)> DeviceMonitorTab(DeviceMonitorPage& page, MonitorAddressGrid& addresses,
-                                                     MonitorValueGrid& values, fw::ui::PropertySheet& sheet) {
+                                                     MonitorValueGrid& values, PropertySheet& sheet) {
   return [&page, &addresses, &values, &sheet](wxWindow* parent) -> wxWindow* {
     auto* panel = new DeviceMonitorPanel(parent, page, addresses, values, sheet);
     panel->CreateControls();
@@ -154,27 +153,4 @@ std::function<wxWindow*(wxWindow*)> DeviceMonitorTab(DeviceMonitorPage& page, Mo
   };
 }
 
-CMonitor1Panel::CMonitor1Panel(wxWindow* parent, CMonitor1Dlg& page, fw::ui::PropertySheet& sheet)
-    : SettingsPagePanel(parent, page, sheet), m_host(page), m_sheet(sheet) {}
-
-void CMonitor1Panel::CreateControls() {
-  const MonitorTabIds& ids = m_host.TabIds();
-  auto* tabs = new qrv::CTabSheet(this, ids.tabControl);
-  CBitDeviceDlg& bit = m_host.BitPage();
-  CWordDeviceDlg& word = m_host.WordPage();
-  tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_BIT),
-                DeviceMonitorTab(bit, bit.AddressGrid(), bit.ValueGrid(), m_sheet), ids.bitDialog);
-  tabs->AddPage(DeviceMonitorText(IDS_MON_TAB_WORD),
-                DeviceMonitorTab(word, word.AddressGrid(), word.ValueGrid(), m_sheet), ids.wordDialog);
-  tabs->Show();
-  auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(tabs, 1, wxEXPAND | wxALL, 4);
-  SetSizer(top);
-  // Leaving the Monitor page stops both monitors.
-  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-    if (!event.IsShown()) m_host.OnKillActive();
-    event.Skip();
-  });
-}
-
-}  // namespace gw::ui
+}  // namespace fw::ui

@@ -1,12 +1,12 @@
-#include "modules/gateway/core/device_monitor_block.h"
+#include "modules/framework/core/grids/device_monitor_block.h"
 
 #include <algorithm>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/device_monitor_strings.h"
 
-namespace gw {
+namespace fw {
 
 const MonitorKind kBitMonitor = {
     0x80000000, 4,    808,  1,    0,    1,    IDS_MON_MODBUS_DEC_BIT_RANGE,
@@ -23,7 +23,7 @@ std::array<MonitorEntry, kMonitorEntries> ReadMonitorList(std::span<const std::u
   if (block.size() < kind.blockSize) return list;
   for (int i = 0; i < kind.entries && i < kMonitorEntries; ++i) {
     const std::uint8_t* e = block.data() + kind.tagOffset + 2 + 4 * i;
-    list[i] = {e[0], e[1], fw::GetBE16(e + 2), block[kind.kindOffset + i]};
+    list[i] = {e[0], e[1], GetBE16(e + 2), block[kind.kindOffset + i]};
   }
   return list;
 }
@@ -31,8 +31,8 @@ std::array<MonitorEntry, kMonitorEntries> ReadMonitorList(std::span<const std::u
 void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
                       const std::vector<MonitorEntry>& entries) {
   if (block.size() < kind.blockSize) return;
-  fw::PutBE16(block.data() + kind.tagOffset, kind.listTag);
-  fw::PutBE16(block.data() + kind.pairTagOffset, kind.listTag);
+  PutBE16(block.data() + kind.tagOffset, kind.listTag);
+  PutBE16(block.data() + kind.pairTagOffset, kind.listTag);
   const int count = std::min(kind.entries, kMonitorEntries);
   int i = 0;
   for (const MonitorEntry& entry : entries) {
@@ -40,7 +40,7 @@ void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
     std::uint8_t* e = block.data() + kind.tagOffset + 2 + 4 * i;
     e[0] = static_cast<std::uint8_t>(entry.amount);
     e[1] = static_cast<std::uint8_t>(entry.station);
-    fw::PutBE16(e + 2, entry.address);
+    PutBE16(e + 2, entry.address);
     block[kind.kindOffset + i] = static_cast<std::uint8_t>(entry.kindDigit);
     ++i;
   }
@@ -54,7 +54,7 @@ void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
 bool PointBit(std::span<const std::uint8_t> registers, int point) {
   const std::size_t at = static_cast<std::size_t>(point / 16) * 2;
   if (point < 0 || at + 1 >= registers.size()) return false;
-  return (fw::GetBE16(registers.data() + at) >> (point % 16)) & 1;
+  return (GetBE16(registers.data() + at) >> (point % 16)) & 1;
 }
 
-}  // namespace gw
+}  // namespace fw

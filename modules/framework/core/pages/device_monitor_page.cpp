@@ -1,17 +1,17 @@
-#include "modules/gateway/core/device_monitor_page.h"
+#include "modules/framework/core/pages/device_monitor_page.h"
 
 #include <algorithm>
 #include <array>
 
 #include "comm/wire/byte_order.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
+#include "modules/framework/core/document/serial_word.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/string_table.h"
-#include "modules/gateway/core/device_monitor_strings.h"
 #include "modules/framework/core/document/modbus_document_core.h"
-#include "modules/gateway/core/serial_word.h"
 
-namespace gw {
+namespace fw {
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr std::uint16_t kReadBlock = 2;
 
 DeviceMonitorPage::DeviceMonitorPage(int dialogId, const MonitorKind& kind,
                                      MonitorAddressGrid& addresses, MonitorValueGrid& values)
-    : fw::SettingsPage(dialogId, ""),
+    : SettingsPage(dialogId, ""),
       m_kind(kind),
       m_addresses(addresses),
       m_values(values),
@@ -40,8 +40,8 @@ void DeviceMonitorPage::WireGrids() {
   });
 }
 
-fw::ModbusDocumentCore* DeviceMonitorPage::Gateway() const {
-  return dynamic_cast<fw::ModbusDocumentCore*>(Document());
+ModbusDocumentCore* DeviceMonitorPage::Gateway() const {
+  return dynamic_cast<ModbusDocumentCore*>(Document());
 }
 
 void DeviceMonitorPage::SetBox(bool on) {
@@ -50,13 +50,13 @@ void DeviceMonitorPage::SetBox(bool on) {
 }
 
 bool DeviceMonitorPage::MonitorAllowed() const {
-  return Document() && Document()->LinkType() != fw::kLinkSerial;
+  return Document() && Document()->LinkType() != kLinkSerial;
 }
 
-void DeviceMonitorPage::LoadValues(const fw::NodeRecord& node) {
+void DeviceMonitorPage::LoadValues(const NodeRecord& node) {
   const SerialWord word = SerialWordOf(node);
   const bool slave = word.Has(kSerialSlave);
-  const int linkType = Document() ? Document()->LinkType() : fw::kLinkSerial;
+  const int linkType = Document() ? Document()->LinkType() : kLinkSerial;
   const auto list = ReadMonitorList(node.Block(m_kind.block), m_kind);
   const int box = m_kind.startBoxId;
   if (FirmwareNumber() >= ModuleFirmware().gatewayRoleWordFrom) {
@@ -64,7 +64,7 @@ void DeviceMonitorPage::LoadValues(const fw::NodeRecord& node) {
       case 0:
         m_addresses.SetEditable(true);
         m_addresses.LoadRows(list);
-        EnableControl(box, m_addresses.FirstStationFilled() && linkType != fw::kLinkSerial);
+        EnableControl(box, m_addresses.FirstStationFilled() && linkType != kLinkSerial);
         break;
       case 1:
       case 2:
@@ -84,7 +84,7 @@ void DeviceMonitorPage::LoadValues(const fw::NodeRecord& node) {
     m_addresses.SetEditable(true);
     m_values.SetEnabled(true);
     m_addresses.LoadRows(list);
-    EnableControl(box, m_addresses.FirstStationFilled() && linkType != fw::kLinkSerial);
+    EnableControl(box, m_addresses.FirstStationFilled() && linkType != kLinkSerial);
   }
 }
 
@@ -93,20 +93,20 @@ void DeviceMonitorPage::StoreBlock(std::uint16_t id, std::span<std::uint8_t> blo
 }
 
 bool DeviceMonitorPage::OnApply() {
-  fw::ModuleDocumentCore* doc = Document();
+  ModuleDocumentCore* doc = Document();
   if (!StoreToRecord() || !doc || !CurrentNode()) {
     LoadFromRecord();
     return true;
   }
   if (ChangeMask() != 0) {
-    fw::ModuleConfigProtocol& protocol = doc->Protocol();
+    ModuleConfigProtocol& protocol = doc->Protocol();
     // The whole transfer, link opening to closing, is one exchange.
     auto exchange = protocol.LockExchange();
     if (!protocol.OpenDeviceLink()) {
-      Message(fw::IDS_COMM_ERROR);
+      Message(IDS_COMM_ERROR);
     } else {
       const bool written = protocol.WriteBlockVerified(m_kind.block);
-      if (!written) Message(fw::IDS_MODIFY_FAILED);
+      if (!written) Message(IDS_MODIFY_FAILED);
       protocol.CloseDeviceLink();
       exchange.unlock();
       if (written) {
@@ -124,7 +124,7 @@ bool DeviceMonitorPage::OnApply() {
 }
 
 void DeviceMonitorPage::OnStartStop(bool on) {
-  fw::ModbusDocumentCore* doc = Gateway();
+  ModbusDocumentCore* doc = Gateway();
   if (on) {
     if (doc && doc->OpenModbusLink()) {
       m_values.Highlight(0, 0);
@@ -142,22 +142,22 @@ void DeviceMonitorPage::Stop() {
   if (m_timer) m_timer->KillTimer(m_kind.timerId);
   SetBox(false);
   m_values.Clear();
-  if (fw::ModbusDocumentCore* doc = Gateway()) doc->CloseModbusLink();
+  if (ModbusDocumentCore* doc = Gateway()) doc->CloseModbusLink();
   // The box shows up again however the monitor stopped.
   UpdateData(false);
 }
 
 bool DeviceMonitorPage::Request(std::uint16_t first, std::uint16_t count, std::uint8_t* out) {
-  fw::ModbusSession* modbus = Gateway()->Modbus();
-  const fw::NodeRecord* node = CurrentNode();
+  ModbusSession* modbus = Gateway()->Modbus();
+  const NodeRecord* node = CurrentNode();
   const auto serial = node->Block(m_kind.stationBlock);
   const int station = serial.size() >= m_kind.stationOffset + 2
-                          ? fw::GetBE16(&serial[m_kind.stationOffset])
+                          ? GetBE16(&serial[m_kind.stationOffset])
                           : 0;
   // Registers without a valid reply show as zeros; only a request that did
   // not go out stops the monitor.
   return modbus &&
-         modbus->ReadRegisters(station, first, count, out, kReplyWaitMs) != fw::ModbusRead::NotSent;
+         modbus->ReadRegisters(station, first, count, out, kReplyWaitMs) != ModbusRead::NotSent;
 }
 
 void DeviceMonitorPage::OnTimer() {
@@ -172,25 +172,25 @@ void DeviceMonitorPage::OnTimer() {
   const bool valuesSent = Request(m_kind.valueRegister, m_kind.valueCount, values.data());
   if (!validSent || !valuesSent) {
     Stop();
-    Message(fw::IDS_COMM_ERROR);
+    Message(IDS_COMM_ERROR);
     m_polling = false;
     return;
   }
   const auto list = ReadMonitorList(CurrentNode()->Block(m_kind.block), m_kind);
   m_values.ShowValues(list, std::span(values).first(m_kind.valueCount * 2u), validity);
-  if (Document()->LinkType() == fw::kLinkEthernet) RereadList();
+  if (Document()->LinkType() == kLinkEthernet) RereadList();
   m_polling = false;
   if (rest && m_boxOn) m_timer->SetTimer(m_kind.timerId, m_interval);
 }
 
 void DeviceMonitorPage::RereadList() {
-  fw::ModuleConfigProtocol& protocol = Document()->Protocol();
+  ModuleConfigProtocol& protocol = Document()->Protocol();
   auto exchange = protocol.LockExchange();
   if (!protocol.OpenDeviceLink()) {
     exchange.unlock();
     // Every tick would tell it again while the box is up: stop first.
     Stop();
-    Message(fw::IDS_COMM_ERROR);
+    Message(IDS_COMM_ERROR);
     return;
   }
   if (protocol.BuildAndSendRequest(kReadBlock, m_kind.block) > 0) {
@@ -210,7 +210,7 @@ void DeviceMonitorPage::OnDestroy() {
   if (!m_boxOn) return;
   if (m_timer) m_timer->KillTimer(m_kind.timerId);
   m_boxOn = false;
-  if (fw::ModbusDocumentCore* doc = Gateway()) doc->CloseModbusLink();
+  if (ModbusDocumentCore* doc = Gateway()) doc->CloseModbusLink();
 }
 
 void DeviceMonitorPage::OnAddressChanged(int column, int) {
@@ -223,4 +223,4 @@ void DeviceMonitorPage::OnEntryPicked(int entry, int firstRow) {
   if (m_boxOn) m_values.Highlight(entry, firstRow);
 }
 
-}  // namespace gw
+}  // namespace fw

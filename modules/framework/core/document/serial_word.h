@@ -1,17 +1,16 @@
 // The gateway's serial word: block 11, offset 12, big-endian. It names the
 // serial role (master, slave, device server), the protocol of each port and
-// the line format; the Basic page edits it and the table pages lock their
-// controls by it.
+// the line format. A gateway's Basic page edits it, its other pages and the
+// device monitor lock their controls by it; a module without block 11 reads
+// its COM format byte with the same line-format bits.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace fw {
-class NodeRecord;
-}
 
-namespace gw {
+class NodeRecord;
 
 inline constexpr std::uint16_t kSerialBlock = 11;
 inline constexpr std::size_t kSerialWordOffset = 12;
@@ -67,7 +66,7 @@ class SerialWord {
 };
 
 // The serial word of a gateway node's record (0 for a record without block 11).
-SerialWord SerialWordOf(const fw::NodeRecord& node);
-void SetSerialWord(fw::NodeRecord& node, std::uint16_t value);
+SerialWord SerialWordOf(const NodeRecord& node);
+void SetSerialWord(NodeRecord& node, std::uint16_t value);
 
-}  // namespace gw
+}  // namespace fw

@@ -1,23 +1,22 @@
-// A child page of the "Monitor" tab host: it edits one list of block 44
-// (bits or words) and, while "Start Monitor" is on, polls the gateway's
-// monitor registers over the document's Modbus link on a window timer.
+// A device monitor page, a tab of a monitor page: it edits one list of its
+// kind's block (bits or words) and, while "Start Monitor" is on, polls the
+// device's monitor registers over the document's Modbus link on a window
+// timer. A module gives its kinds and, where it differs, its load rules.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "modules/framework/core/grids/device_monitor_address_grid.h"
+#include "modules/framework/core/grids/device_monitor_value_grid.h"
 #include "modules/framework/core/pages/page_timer.h"
 #include "modules/framework/core/pages/settings_page.h"
-#include "modules/gateway/core/device_monitor_address_grid.h"
-#include "modules/gateway/core/device_monitor_value_grid.h"
 
 namespace fw {
+
 class ModbusDocumentCore;
-}
 
-namespace gw {
-
-class DeviceMonitorPage : public fw::SettingsPage {
+class DeviceMonitorPage : public SettingsPage {
  public:
   static constexpr int kReplyWaitMs = 3000;
 
@@ -25,11 +24,11 @@ class DeviceMonitorPage : public fw::SettingsPage {
                     MonitorValueGrid& values);
 
   const MonitorKind& Kind() const { return m_kind; }
-  void SetTimerSite(fw::PageTimer* timer) { m_timer = timer; }
+  void SetTimerSite(PageTimer* timer) { m_timer = timer; }
   // The Monitor page's handler of this page's change message.
   std::function<void()> notifyHost;
 
-  void LoadValues(const fw::NodeRecord& node) override;
+  void LoadValues(const NodeRecord& node) override;
   bool OnApply() override;
 
   // BN_CLICKED of the box: the window passes the box's new state.
@@ -57,7 +56,7 @@ class DeviceMonitorPage : public fw::SettingsPage {
   MonitorValueGrid& Values() { return m_values; }
 
  private:
-  fw::ModbusDocumentCore* Gateway() const;
+  ModbusDocumentCore* Gateway() const;
   void OnAddressChanged(int column, int row);
   void OnEntryPicked(int entry, int firstRow);
   void Stop();
@@ -68,35 +67,11 @@ class DeviceMonitorPage : public fw::SettingsPage {
   const MonitorKind& m_kind;
   MonitorAddressGrid& m_addresses;
   MonitorValueGrid& m_values;
-  fw::PageTimer* m_timer = nullptr;
+  PageTimer* m_timer = nullptr;
   bool m_boxOn = false;
   bool m_polling = false;
   int m_interval;
   std::string m_caption;
 };
 
-class CBitDeviceDlg : public DeviceMonitorPage {
- public:
-  static constexpr int IDD = 607;
-  CBitDeviceDlg() : DeviceMonitorPage(IDD, kBitMonitor, m_grid1, m_grid2) { WireGrids(); }
-  MyCug7_1& AddressGrid() { return m_grid1; }
-  MyCug7_2& ValueGrid() { return m_grid2; }
-
- private:
-  MyCug7_1 m_grid1;
-  MyCug7_2 m_grid2;
-};
-
-class CWordDeviceDlg : public DeviceMonitorPage {
- public:
-  static constexpr int IDD = 608;
-  CWordDeviceDlg() : DeviceMonitorPage(IDD, kWordMonitor, m_grid1, m_grid2) { WireGrids(); }
-  MyCug8_1& AddressGrid() { return m_grid1; }
-  MyCug8_2& ValueGrid() { return m_grid2; }
-
- private:
-  MyCug8_1 m_grid1;
-  MyCug8_2 m_grid2;
-};
-
-}  // namespace gw
+}  // namespace fw

@@ -1,11 +1,13 @@
-// The gateway's "Security" page: the framework's page under the gateway's
-// dialog. Its lock controls are worked out when the window is made and after
-// the page's own actions, not each time the page is selected.
+// The "Security" page as the gateways show it (the gateway family and the
+// remote I/O module): the framework's page, except that its lock controls
+// are worked out when the window is made and after the page's own actions,
+// not each time the page is selected. Its own namespace keeps it apart from
+// the page it derives from.
 #pragma once
 
 #include "modules/framework/core/pages/security_page.h"
 
-namespace gw {
+namespace fw::gateway {
 
 class CSecurityDlg : public fw::CSecurityDlg {
  public:
@@ -21,7 +23,4 @@ class CSecurityDlg : public fw::CSecurityDlg {
   bool OnSetActive() override { return fw::SettingsPage::OnSetActive(); }
 };
 
-// The gateway's "IP Filter" page is the framework's under dialog 609.
-inline constexpr int kIpFilterDialogId = 609;
-
-}  // namespace gw
+}  // namespace fw::gateway

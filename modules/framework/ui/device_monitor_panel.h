@@ -1,13 +1,14 @@
-// The windows of the "Monitor" tab host and its two device monitor pages:
-// grids, the push-like "Start Monitor" box and the poll timer.
+// The window of a device monitor page: its two grids, the push-like
+// "Start Monitor" box and the poll timer; and the tab that shows it in a
+// monitor page's tab sheet.
 #pragma once
 
 #include <functional>
 
+#include "modules/framework/core/pages/device_monitor_page.h"
+#include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/framework/ui/window_timer.h"
-#include "modules/gateway/core/device_monitor_host.h"
-#include "modules/framework/core/protocol/shared_names.h"
 
 class wxToggleButton;
 
@@ -15,13 +16,13 @@ namespace qrv::grid {
 class GridAdapter;
 }  // namespace qrv::grid
 
-namespace gw::ui {
+namespace fw::ui {
 
 // The panel is its page's poll timer.
-class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public fw::ui::WindowTimer {
+class DeviceMonitorPanel : public SettingsPagePanel, public WindowTimer {
  public:
   DeviceMonitorPanel(wxWindow* parent, DeviceMonitorPage& page, MonitorAddressGrid& addresses,
-                     MonitorValueGrid& values, fw::ui::PropertySheet& sheet);
+                     MonitorValueGrid& values, PropertySheet& sheet);
   ~DeviceMonitorPanel() override;
   void CreateControls() override;
 
@@ -37,8 +38,8 @@ class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public fw::ui::Wind
   DeviceMonitorPage& m_monitor;
   MonitorAddressGrid& m_addresses;
   MonitorValueGrid& m_values;
-  fw::ui::GridAdapter* m_addressGrid = nullptr;
-  fw::ui::GridAdapter* m_valueGrid = nullptr;
+  GridAdapter* m_addressGrid = nullptr;
+  GridAdapter* m_valueGrid = nullptr;
   wxToggleButton* m_start = nullptr;
 };
 
@@ -46,16 +47,6 @@ class DeviceMonitorPanel : public fw::ui::SettingsPagePanel, public fw::ui::Wind
 // its two grids, filled from the record when made. Leaving the tab only
 // stops the monitor: unapplied address edits and their mask stay.
 std::function<wxWindow*(wxWindow*)> DeviceMonitorTab(DeviceMonitorPage& page, MonitorAddressGrid& addresses,
-                                                     MonitorValueGrid& values, fw::ui::PropertySheet& sheet);
+                                                     MonitorValueGrid& values, PropertySheet& sheet);
 
-class CMonitor1Panel : public fw::ui::SettingsPagePanel {
- public:
-  CMonitor1Panel(wxWindow* parent, CMonitor1Dlg& page, fw::ui::PropertySheet& sheet);
-  void CreateControls() override;
-
- private:
-  CMonitor1Dlg& m_host;
-  fw::ui::PropertySheet& m_sheet;
-};
-
-}  // namespace gw::ui
+}  // namespace fw::ui

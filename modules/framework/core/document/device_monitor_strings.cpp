@@ -1,6 +1,6 @@
-#include "modules/gateway/core/device_monitor_strings.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
 
-namespace gw {
+namespace fw {
 
 const qrv::StringTable& DeviceMonitorStrings() {
   static const qrv::StringTable table = {
@@ -34,4 +34,4 @@ const qrv::StringTable& DeviceMonitorStrings() {
 
 std::string DeviceMonitorText(int id) { return DeviceMonitorStrings().Text(id); }
 
-}  // namespace gw
+}  // namespace fw

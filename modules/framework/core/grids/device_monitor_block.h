@@ -1,6 +1,7 @@
-// Block 44 of the gateway: the bit and word lists its serial master watches
-// for the PC, and what differs between the bit monitor and the word monitor
-// (offsets, masks, registers, ranges, timers).
+// The device monitor's lists: the bit and word lists a gateway's serial
+// master watches for the PC (block 44 of the gateway family; another module
+// gives its own block in its kinds), and what differs between the bit
+// monitor and the word monitor (offsets, masks, registers, ranges, timers).
 #pragma once
 
 #include <array>
@@ -10,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "modules/gateway/core/device_monitor_strings.h"
+#include "modules/framework/core/document/device_monitor_strings.h"
 
-namespace gw {
+namespace fw {
 
 inline constexpr std::uint16_t kMonitorBlock = 44;
 inline constexpr std::size_t kMonitorBlockSize = 1008;
@@ -94,4 +95,4 @@ void WriteMonitorList(std::span<std::uint8_t> block, const MonitorKind& kind,
 // n div 16. False past the end.
 bool PointBit(std::span<const std::uint8_t> registers, int point);
 
-}  // namespace gw
+}  // namespace fw

@@ -9,16 +9,16 @@
 #include <span>
 
 #include "common/core/grid_model.h"
+#include "modules/framework/core/grids/device_monitor_block.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/device_monitor_block.h"
 
-namespace gw {
+namespace fw {
 
-class MonitorValueGrid : public fw::GridModel {
+class MonitorValueGrid : public GridModel {
  public:
   enum Column { kStation = 0, kHex = 1, kDecimal = 2, kValue = 3, kFormat = 4 };
-  inline static const fw::Rgb kHighlight{255, 128, 64};
-  inline static const fw::Rgb kWhite{255, 255, 255};
+  inline static const Rgb kHighlight{255, 128, 64};
+  inline static const Rgb kWhite{255, 255, 255};
 
   explicit MonitorValueGrid(const MonitorKind& kind);
 
@@ -47,26 +47,7 @@ class MonitorValueGrid : public fw::GridModel {
   int m_topRow = 0;
 };
 
-class MyCug7_2 : public MonitorValueGrid {
- public:
-  MyCug7_2() : MonitorValueGrid(kBitMonitor) {}
-  void ShowBitStatus(const std::array<MonitorEntry, kMonitorEntries>& list,
-                     std::span<const std::uint8_t> values, std::span<const std::uint8_t> validity) {
-    ShowValues(list, values, validity);
-  }
-};
-
-class MyCug8_2 : public MonitorValueGrid {
- public:
-  MyCug8_2() : MonitorValueGrid(kWordMonitor) {}
-  void ShowPresentValues(const std::array<MonitorEntry, kMonitorEntries>& list,
-                         std::span<const std::uint8_t> values,
-                         std::span<const std::uint8_t> validity) {
-    ShowValues(list, values, validity);
-  }
-};
-
 // A word as the "Format" cell asks: "HFFFF", "K-1" or "B1111 1111 1111 1111".
 std::string WordText(std::uint16_t value, const std::string& format);
 
-}  // namespace gw
+}  // namespace fw

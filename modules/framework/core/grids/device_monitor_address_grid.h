@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "common/core/grid_model.h"
+#include "modules/framework/core/grids/device_monitor_block.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "modules/gateway/core/device_monitor_block.h"
 
-namespace gw {
+namespace fw {
 
-class MonitorAddressGrid : public fw::GridModel {
+class MonitorAddressGrid : public GridModel {
  public:
   enum Column { kStation = 0, kHex = 1, kDecimal = 2, kAmount = 3 };
-  inline static const fw::Rgb kLockedText{172, 168, 153};
-  inline static const fw::Rgb kLockedBack{236, 233, 216};
+  inline static const Rgb kLockedText{172, 168, 153};
+  inline static const Rgb kLockedBack{236, 233, 216};
 
   explicit MonitorAddressGrid(const MonitorKind& kind);
   const MonitorKind& Kind() const { return m_kind; }
@@ -76,16 +76,6 @@ class MonitorAddressGrid : public fw::GridModel {
   std::vector<int> m_selected;
 };
 
-class MyCug7_1 : public MonitorAddressGrid {
- public:
-  MyCug7_1() : MonitorAddressGrid(kBitMonitor) {}
-};
-
-class MyCug8_1 : public MonitorAddressGrid {
- public:
-  MyCug8_1() : MonitorAddressGrid(kWordMonitor) {}
-};
-
 // Six-digit (or shorter) decimal Modbus address text -> 0-based address;
 // the leading digit is dropped from six-digit text.
 std::optional<std::uint16_t> DecimalAddressValue(const std::string& text);
@@ -93,4 +83,4 @@ std::string DecimalAddressText(int kindDigit, std::uint16_t address);
 // Hex text as typed: upper-cased, optional 0X, read up to the first non-hex character.
 std::uint16_t HexAddressValue(const std::string& text);
 
-}  // namespace gw
+}  // namespace fw

@@ -6,7 +6,7 @@
 
 #include "common/core/string_table.h"
 
-namespace gw {
+namespace fw {
 
 enum DeviceMonitorString : int {
   IDS_MON_MODBUS_DEC_BIT_RANGE = 876,
@@ -39,4 +39,4 @@ const qrv::StringTable& DeviceMonitorStrings();
 // Empty for an id that is not one of the above.
 std::string DeviceMonitorText(int id);
 
-}  // namespace gw
+}  // namespace fw

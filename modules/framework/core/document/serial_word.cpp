@@ -1,10 +1,10 @@
-#include "modules/gateway/core/serial_word.h"
+#include "modules/framework/core/document/serial_word.h"
 
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/node_record.h"
 
-namespace gw {
+namespace fw {
 
 int SerialWord::MasterMode() const {
   return (SerialSlave() ? 1 : 0) + (Has(kDeviceServer) ? 2 : 0);
@@ -33,15 +33,15 @@ Parity SerialWord::LineParity() const {
   }
 }
 
-SerialWord SerialWordOf(const fw::NodeRecord& node) {
+SerialWord SerialWordOf(const NodeRecord& node) {
   auto block = node.Block(kSerialBlock);
   if (block.size() < kSerialWordOffset + 2) return SerialWord(0);
-  return SerialWord(fw::GetBE16(block.data() + kSerialWordOffset));
+  return SerialWord(GetBE16(block.data() + kSerialWordOffset));
 }
 
-void SetSerialWord(fw::NodeRecord& node, std::uint16_t value) {
+void SetSerialWord(NodeRecord& node, std::uint16_t value) {
   auto block = node.Block(kSerialBlock);
-  if (block.size() >= kSerialWordOffset + 2) fw::PutBE16(block.data() + kSerialWordOffset, value);
+  if (block.size() >= kSerialWordOffset + 2) PutBE16(block.data() + kSerialWordOffset, value);
 }
 
-}  // namespace gw
+}  // namespace fw
