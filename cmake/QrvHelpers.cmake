@@ -13,7 +13,7 @@ endfunction()
 # qrv_library(<target> [SHARED] DIR <folder> LIBS <deps...>)
 # Builds every .cpp directly in DIR (not tests/) into one library. Public
 # include root is the repository root, so headers are included as
-# "platform/ini_file.h", "common/core/ini.h" and so on.
+# "platform/ini_file.h", "common/core/ini/ini.h" and so on.
 function(qrv_library target)
   cmake_parse_arguments(A "SHARED" "DIR" "LIBS;SOURCES" ${ARGN})
   if(NOT A_DIR)
@@ -48,7 +48,7 @@ endfunction()
 
 # The name a tests folder gives its test program and support library: its
 # path without "modules/" and without the "tests" parts, e.g. host/ui/tests
-# -> host_ui, modules/kq20/core/kqsim_tests -> kq20_core_kqsim, tests/e2e -> e2e.
+# -> host_ui, modules/kq20/core/tests/e2e -> kq20_core_e2e, tests/e2e -> e2e.
 function(qrv_test_folder_name dir out)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
   string(REGEX REPLACE "^modules/" "" rel "${rel}")
@@ -56,7 +56,6 @@ function(qrv_test_folder_name dir out)
   set(kept "")
   foreach(p ${parts})
     if(NOT p STREQUAL "tests")
-      string(REGEX REPLACE "_tests$" "" p "${p}")
       list(APPEND kept ${p})
     endif()
   endforeach()
@@ -67,7 +66,7 @@ endfunction()
 # The kind of a test file, its CTest label:
 #   unit     toolkit-free, in the test process, no simulator;
 #   e2e      toolkit-free against the simulators or real programs over
-#            loopback (folders named kqsim* or e2e, files *_kqsim_test.cpp,
+#            loopback (folders named e2e, files *_kqsim_test.cpp,
 #            or the LABEL of the folder);
 #   ui       the toolkit in the test process (a WX folder);
 #   program  a real program under Xvfb (a WX folder's file that uses a
@@ -86,7 +85,7 @@ function(qrv_test_kind file dir wx label out)
     endif()
   elseif(label)
     set(kind ${label})
-  elseif(dir MATCHES "/(kqsim[^/]*|e2e)$" OR name MATCHES "_kqsim_test\\.cpp$")
+  elseif(dir MATCHES "/e2e$" OR name MATCHES "_kqsim_test\\.cpp$")
     set(kind e2e)
   else()
     set(kind unit)

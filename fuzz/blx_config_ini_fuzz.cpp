@@ -9,7 +9,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/shell/recent_files.h"
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/temp_files.h"
 #include "platform/file_util.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/core/byte_view_clipboard.h"
-#include "common/core/byte_view_model.h"
+#include "common/core/byte_view/byte_view_clipboard.h"
+#include "common/core/byte_view/byte_view_model.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/input_reader.h"

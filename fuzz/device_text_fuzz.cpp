@@ -6,7 +6,7 @@
 // The first byte picks the code page (1252, 950, 936).
 #include <string>
 
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 #include "fuzz/support/check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/temp_files.h"
 #include "platform/ini_file.h"

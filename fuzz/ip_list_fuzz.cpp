@@ -9,7 +9,7 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
-#include "common/core/ip_list_file.h"
+#include "common/core/net/ip_list_file.h"
 #include "host/core/ip_list.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"

@@ -3,7 +3,7 @@
 // [Strings] section names by a plain decimal id is found by that id.
 #include <string>
 
-#include "common/core/language_bundle.h"
+#include "common/core/text/language_bundle.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/temp_files.h"
 #include "platform/ini_file.h"

@@ -11,7 +11,7 @@
 #include "comm/library_binding.h"
 #include "modules/kq40/core/kq40_profile.h"
 #include "modules/framework/core/document/module_document_core.h"
-#include "modules/framework/core/zentlink/zentlink_device_link.h"
+#include "modules/framework/core/links/zentlink_device_link.h"
 #include "modules/kq10/core/kq10_profile.h"
 #include "modules/kq10/core/kq10_protocol.h"
 #include "platform/paths.h"

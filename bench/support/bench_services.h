@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/module_ui.h"
 #include "modules/framework/core/document/state_buffer.h"

@@ -29,8 +29,8 @@
 #include "brellix/core/services.h"
 #include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
-#include "common/core/ini.h"
-#include "common/core/string_array.h"
+#include "common/core/ini/ini.h"
+#include "common/core/text/string_array.h"
 
 namespace blx {
 

@@ -7,7 +7,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/list_access.h"
 #include "brellix/core/shell/workspace.h"
-#include "common/core/parse_hex.h"
+#include "common/core/text/parse_hex.h"
 #include "platform/file_util.h"
 #include "platform/text_util.h"
 

@@ -9,7 +9,7 @@
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/services.h"
-#include "common/core/parse_hex.h"
+#include "common/core/text/parse_hex.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
 #include "platform/text_util.h"

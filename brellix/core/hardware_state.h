@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 
 namespace blx {
 

@@ -3,7 +3,7 @@
 #include "brellix/core/link_settings.h"
 
 #include "brellix/core/link_ports.h"
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "platform/text_util.h"

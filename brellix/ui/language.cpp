@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "common/core/language_ids.h"
+#include "common/core/text/language_ids.h"
 #include "brellix/ui/menu_item_id.h"
 #include "common/ui/language_texts.h"
 

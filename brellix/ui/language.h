@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/core/language_bundle.h"
+#include "common/core/text/language_bundle.h"
 
 class wxMenuBar;
 class wxWindow;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "common/core/unattended_run.h"
+#include "common/core/app/unattended_run.h"
 
 namespace blxui {
 

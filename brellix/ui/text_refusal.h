@@ -1,13 +1,13 @@
 // A typed text that the code page of the program's language cannot hold,
 // or one longer than its field, refuses the OK or the cell it was typed
-// into: the box names the field (the decision is common/core/device_text's).
+// into: the box names the field (the decision is common/core/text/device_text's).
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 
 class wxWindow;
 

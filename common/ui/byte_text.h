@@ -1,6 +1,6 @@
 // Device and file texts in the windows: shown from their bytes and taken
 // back as typed, in the code page of the program's language (the rules live
-// in common/core/device_text.h; this only moves text).
+// in common/core/text/device_text.h; this only moves text).
 #pragma once
 
 #include <wx/string.h>
@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 
 class wxTextCtrl;
 class wxWindow;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "common/core/byte_view_model.h"
+#include "common/core/byte_view/byte_view_model.h"
 
 namespace qrv {
 

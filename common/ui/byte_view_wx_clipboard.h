@@ -1,7 +1,7 @@
 // The screen's clipboard for the byte view: "BinaryData" and text together.
 #pragma once
 
-#include "common/core/byte_view_clipboard.h"
+#include "common/core/byte_view/byte_view_clipboard.h"
 
 namespace qrv {
 

@@ -3,7 +3,7 @@
 
 #include <wx/colour.h>
 
-#include "common/core/hyperlink_link.h"
+#include "common/core/controls/hyperlink_link.h"
 
 namespace qrv {
 

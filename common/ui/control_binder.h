@@ -12,7 +12,7 @@
 #include <string>
 #include <variant>
 
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 
 namespace qrv {
 

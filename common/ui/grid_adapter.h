@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 
 namespace qrv::grid {
 

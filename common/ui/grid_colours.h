@@ -3,7 +3,7 @@
 
 #include <wx/colour.h>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 
 namespace qrv::grid {
 

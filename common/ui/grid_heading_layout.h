@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 
 namespace qrv::grid {
 

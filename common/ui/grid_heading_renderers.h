@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 
 namespace qrv::grid {
 

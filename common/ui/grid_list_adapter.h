@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "common/core/device_text.h"
-#include "common/core/grid_list_model.h"
+#include "common/core/text/device_text.h"
+#include "common/core/grid/grid_list_model.h"
 
 namespace qrv::grid {
 

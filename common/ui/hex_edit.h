@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/hex_edit_mask.h"
+#include "common/core/controls/hex_edit_mask.h"
 
 namespace qrv {
 

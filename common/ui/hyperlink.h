@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/core/hyperlink_link.h"
+#include "common/core/controls/hyperlink_link.h"
 
 namespace qrv {
 

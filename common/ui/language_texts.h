@@ -1,10 +1,10 @@
 // A language bundle's texts put on wx menus and dialogs, for every program
-// that ships bundles (common/core/language_bundle.h).
+// that ships bundles (common/core/text/language_bundle.h).
 #pragma once
 
 #include <functional>
 
-#include "common/core/language_bundle.h"
+#include "common/core/text/language_bundle.h"
 
 class wxMenuBar;
 class wxWindow;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/core/mac_addr_mask.h"
+#include "common/core/controls/mac_addr_mask.h"
 
 namespace qrv {
 

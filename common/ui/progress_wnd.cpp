@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "common/core/progress_position.h"
+#include "common/core/controls/progress_position.h"
 
 namespace qrv {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "common/core/progress_caption.h"
+#include "common/core/controls/progress_caption.h"
 
 class wxWindowDisabler;
 

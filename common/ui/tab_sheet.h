@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/tab_sheet_pages.h"
+#include "common/core/controls/tab_sheet_pages.h"
 
 namespace qrv {
 

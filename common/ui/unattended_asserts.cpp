@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "common/core/unattended_run.h"
+#include "common/core/app/unattended_run.h"
 
 namespace qrv::ui {
 

@@ -4,7 +4,7 @@
 // need no symbol of the host: the event type lives in the wx library.
 #pragma once
 
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 
 namespace qrv {
 

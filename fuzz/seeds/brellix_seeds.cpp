@@ -11,7 +11,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/editors/segment_editors.h"
 #include "brellix/core/editors/ip_list_dlg.h"
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/shell/recent_files.h"
 #include "brellix/core/transfer/controller_route.h"

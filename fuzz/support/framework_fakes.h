@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "modules/framework/core/protocol/device_link.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/module_ui.h"

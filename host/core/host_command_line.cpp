@@ -7,8 +7,8 @@
 #include <climits>
 #include <utility>
 
-#include "common/core/command_line.h"
-#include "common/core/ipv4_text.h"
+#include "common/core/app/command_line.h"
+#include "common/core/net/ipv4_text.h"
 
 namespace qrv::host {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "common/core/string_table.h"
+#include "common/core/text/string_table.h"
 
 namespace qrv::host {
 

@@ -1,6 +1,6 @@
 #include "host/core/ip_list.h"
 
-#include "common/core/ip_list_file.h"
+#include "common/core/net/ip_list_file.h"
 #include "host/core/host_paths.h"
 #include "host/core/link_settings.h"
 #include "platform/file_util.h"

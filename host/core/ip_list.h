@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/ip_list_editor.h"
+#include "common/core/net/ip_list_editor.h"
 
 namespace qrv::host {
 

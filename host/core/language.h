@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "common/core/language_bundle.h"
-#include "common/core/language_ids.h"
+#include "common/core/text/language_bundle.h"
+#include "common/core/text/language_ids.h"
 
 namespace qrv::host {
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "common/core/ini.h"
-#include "common/core/ipv4_text.h"
+#include "common/core/ini/ini.h"
+#include "common/core/net/ipv4_text.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "comm/ravlink.h"
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "host/core/module_table.h"
 #include "platform/file_util.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/core/app_paths.h"
+#include "common/core/app/app_paths.h"
 #include "platform/process.h"
 
 namespace qrv::host {

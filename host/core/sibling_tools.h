@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/app_paths.h"
+#include "common/core/app/app_paths.h"
 
 namespace qrv::host {
 

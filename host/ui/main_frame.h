@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "comm/zentlink_api.h"
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "common/ui/frame_menu.h"
 #include "host/ui/device_tree_window.h"
 #include "host/ui/output_list_window.h"

@@ -2,7 +2,7 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "host/ui/host_document.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/main_frame.h"

@@ -3,7 +3,7 @@
 #include <wx/app.h>
 #include <wx/wupdlock.h>
 
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "host/core/configure_model.h"
 #include "host/core/module_table.h"
 #include "host/ui/configure_dialog.h"

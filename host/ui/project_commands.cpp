@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "common/core/scripted_choosers.h"
+#include "common/core/app/scripted_choosers.h"
 #include "host/core/host_paths.h"
 #include "host/core/host_strings.h"
 #include "host/core/project_flow.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "comm/library_binding.h"
-#include "common/core/unattended_run.h"
+#include "common/core/app/unattended_run.h"
 #include "common/ui/frame_menu.h"
 #include "common/ui/unattended_asserts.h"
 #include "host/core/host_paths.h"

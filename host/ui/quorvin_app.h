@@ -14,7 +14,7 @@
 
 #include "host/core/configure_model.h"
 #include "host/core/host_command_line.h"
-#include "common/core/instance_guard.h"
+#include "common/core/app/instance_guard.h"
 #include "common/ui/modal_tooltips.h"
 #include "host/core/module_registry.h"
 #include "host/core/module_table.h"

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "comm/manager_query.h"
-#include "common/core/host_services.h"
-#include "common/core/unattended_run.h"
+#include "common/core/app/host_services.h"
+#include "common/core/app/unattended_run.h"
 #include "common/ui/progress_wnd.h"
 #include "host/core/host_paths.h"
 #include "host/core/link_settings_apply.h"

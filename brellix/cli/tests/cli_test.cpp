@@ -11,7 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 #include <fcntl.h>
 #include <fstream>
 

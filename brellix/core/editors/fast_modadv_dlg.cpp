@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "brellix/core/editors/command_editors.h"
-#include "common/core/parse_hex.h"
+#include "common/core/text/parse_hex.h"
 
 namespace blx::editors {
 

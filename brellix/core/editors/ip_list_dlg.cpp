@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "common/core/ini.h"
-#include "common/core/ip_list_file.h"
-#include "common/core/ipv4_text.h"
+#include "common/core/ini/ini.h"
+#include "common/core/net/ip_list_file.h"
+#include "common/core/net/ipv4_text.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "platform/text_util.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/ip_list_editor.h"
+#include "common/core/net/ip_list_editor.h"
 
 namespace blx {
 

@@ -7,7 +7,7 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/services.h"
-#include "common/core/parse_hex.h"
+#include "common/core/text/parse_hex.h"
 
 namespace blx {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/core/parse_hex.h"
+#include "common/core/text/parse_hex.h"
 
 namespace blx::editors {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/string_table.h"
+#include "common/core/text/string_table.h"
 
 namespace blx::shell {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 
 namespace blx::shell {
 

@@ -9,7 +9,7 @@
 #include "brellix/core/transfer/section_images.h"
 #include "brellix/core/transfer/wizard_start.h"
 #include "brellix/core/transfer_project.h"
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 
 namespace blx {
 

@@ -2,7 +2,7 @@
 // name its types as their own.
 #pragma once
 
-#include "common/core/grid_list_model.h"
+#include "common/core/grid/grid_list_model.h"
 
 namespace blx::views {
 

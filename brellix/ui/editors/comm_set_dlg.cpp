@@ -19,7 +19,7 @@
 #include "brellix/core/services.h"
 #include "brellix/ui/editors/ip_list_dlg.h"
 #include "comm/com_ports.h"
-#include "common/core/unattended_run.h"
+#include "common/core/app/unattended_run.h"
 #include "common/ui/ip_address_ctrl.h"
 
 namespace blxui {

@@ -14,7 +14,7 @@
 #include "brellix/ui/editors/mod_param_dlg.h"
 #include "brellix/ui/editors/modadv_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
-#include "common/core/unattended_run.h"
+#include "common/core/app/unattended_run.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"

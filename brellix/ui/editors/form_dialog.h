@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/views/list_model.h"

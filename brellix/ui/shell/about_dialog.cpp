@@ -6,7 +6,7 @@
 #include <wx/stattext.h>
 
 #include "brellix/ui/language.h"
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 #include "common/ui/hyperlink.h"
 #include "platform/file_util.h"
 

@@ -12,7 +12,7 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/script_hook.h"
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 #include "common/ui/unattended_asserts.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"

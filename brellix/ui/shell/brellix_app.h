@@ -12,7 +12,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/shell/catalogue.h"
 #include "brellix/core/shell/start_args.h"
-#include "common/core/instance_guard.h"
+#include "common/core/app/instance_guard.h"
 
 namespace blxui {
 

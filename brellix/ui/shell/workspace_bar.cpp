@@ -9,7 +9,7 @@
 #include "brellix/ui/shell/context_menu.h"
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 
 namespace blxui {
 namespace {

@@ -12,7 +12,7 @@
 #include "brellix/core/services.h"
 #include "brellix/core/system_clock.h"
 #include "brellix/core/shell/catalogue.h"
-#include "common/core/unattended_run.h"
+#include "common/core/app/unattended_run.h"
 
 namespace qrv {
 class CProgressWnd;

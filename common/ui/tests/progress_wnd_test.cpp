@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/progress_position.h"
+#include "common/core/controls/progress_position.h"
 #include "support/wx_test_app.h"
 
 namespace qrv {

@@ -1,7 +1,7 @@
 // IPList.ini and the IP Setup dialog's behaviour.
 #include <gtest/gtest.h>
 
-#include "common/core/ip_list_file.h"
+#include "common/core/net/ip_list_file.h"
 #include "host/core/ip_list.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "comm/ravlink.h"
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "host/core/project_host.h"
 
 struct FakeDocument {

@@ -14,8 +14,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/core/host_services.h"
-#include "common/core/registry_key.h"
+#include "common/core/app/host_services.h"
+#include "common/core/ini/registry_key.h"
 #include "common/ui/wx_host_services.h"
 
 #ifdef QRV_HAVE_RAVLINK

@@ -13,7 +13,7 @@
 
 #include "host/ui/main_frame.h"
 #include "host/ui/automation/host_script.h"
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 
 namespace qrv::host {
 namespace {

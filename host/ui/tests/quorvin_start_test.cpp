@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/core/instance_guard.h"
+#include "common/core/app/instance_guard.h"
 #include "support/program_folder.h"
 
 namespace qrv::host::testing {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "comm/wire/byte_order.h"
-#include "common/core/time_zone_list.h"
+#include "common/core/controls/time_zone_list.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/protocol/shared_names.h"

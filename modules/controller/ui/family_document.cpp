@@ -1,6 +1,6 @@
 #include "modules/controller/ui/family_document.h"
 
-#include "modules/framework/core/zentlink/ravlink_device_link.h"
+#include "modules/framework/core/links/ravlink_device_link.h"
 #include "modules/controller/core/family_document_core.h"
 #include "modules/controller/core/family_protocol.h"
 #include "modules/controller/core/ravlink/ravlink_run_status_port.h"

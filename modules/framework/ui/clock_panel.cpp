@@ -11,7 +11,7 @@
 #include <wx/timectrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "common/core/time_zone_list.h"
+#include "common/core/controls/time_zone_list.h"
 
 namespace fw::ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "modules/framework/core/document/modbus_document_core.h"
-#include "modules/framework/core/zentlink/halvo_modbus_link.h"
+#include "modules/framework/core/links/halvo_modbus_link.h"
 #include "modules/framework/ui/module_document.h"
 
 namespace fw::ui {

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "modules/framework/core/document/module_document_core.h"
-#include "modules/framework/core/zentlink/zentlink_device_link.h"
+#include "modules/framework/core/links/zentlink_device_link.h"
 #include "modules/framework/ui/progress_sink.h"
 #include "modules/framework/ui/wx_module_ui.h"
 

@@ -1,6 +1,6 @@
 #include "modules/framework/ui/module_entry.h"
 
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 #include "modules/framework/ui/module_language.h"
 
 namespace fw::ui {

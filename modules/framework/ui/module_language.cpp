@@ -2,10 +2,10 @@
 
 #include <dlfcn.h>
 
-#include "common/core/registry_key.h"
+#include "common/core/ini/registry_key.h"
 #include "platform/file_util.h"
 
-#include "common/core/language_bundle.h"
+#include "common/core/text/language_bundle.h"
 
 namespace fw::ui {
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/core/host_services.h"
-#include "common/core/ipv4_text.h"
+#include "common/core/app/host_services.h"
+#include "common/core/net/ipv4_text.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/pages/property_sheet_model.h"
 #include "modules/framework/ui/child_frame.h"

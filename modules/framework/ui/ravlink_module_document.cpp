@@ -1,6 +1,6 @@
 #include "modules/framework/ui/ravlink_module_document.h"
 
-#include "modules/framework/core/zentlink/ravlink_device_link.h"
+#include "modules/framework/core/links/ravlink_device_link.h"
 
 namespace fw::ui {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "common/ui/color_controls.h"
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "common/ui/grid_adapter.h"
 #include "modules/framework/core/protocol/shared_names.h"
 

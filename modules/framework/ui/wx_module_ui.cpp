@@ -6,7 +6,7 @@
 #include <wx/utils.h>
 
 #include "modules/framework/core/document/string_table.h"
-#include "common/core/scripted_choosers.h"
+#include "common/core/app/scripted_choosers.h"
 #include "common/ui/progress_wnd.h"
 #include "modules/framework/ui/module_language.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/gateway_strings.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "comm/wire/byte_order.h"
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/document/device_monitor_strings.h"
 #include "modules/framework/core/grids/device_monitor_address_grid.h"
 #include "modules/framework/core/protocol/shared_names.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 #include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw {

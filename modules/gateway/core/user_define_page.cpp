@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "comm/wire/byte_order.h"
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/document/serial_word.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"

@@ -1,6 +1,6 @@
 #include "modules/kq10/core/extension_grid.h"
 
-#include "common/core/parse_hex.h"
+#include "common/core/text/parse_hex.h"
 #include "modules/kq10/core/extension_modules.h"
 #include "modules/kq10/core/extension_strings.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 #include "modules/kq10/core/extension_mapping.h"
 
 namespace kq10 {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/core/parse_hex.h"
+#include "common/core/text/parse_hex.h"
 #include "modules/kq10/core/extension_mapping.h"
 #include "platform/text_util.h"
 

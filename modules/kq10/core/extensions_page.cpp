@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "comm/wire/byte_order.h"
-#include "common/core/parse_hex.h"
+#include "common/core/text/parse_hex.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/framework/core/protocol/shared_names.h"

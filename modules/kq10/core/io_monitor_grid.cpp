@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/kq10/core/kq10_strings.h"
 
 namespace kq10 {

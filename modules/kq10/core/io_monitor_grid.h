@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq10/core/io_monitor_worker.h"
 #include "modules/kq10/core/monitor_list.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/core/string_table.h"
+#include "common/core/text/string_table.h"
 
 namespace kq10 {
 

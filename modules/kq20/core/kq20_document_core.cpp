@@ -2,7 +2,7 @@
 
 #include <arpa/inet.h>
 
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq20/core/kq20_protocol.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/core/string_table.h"
+#include "common/core/text/string_table.h"
 
 namespace kq20 {
 

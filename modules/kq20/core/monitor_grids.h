@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/kq20/core/monitor_selection.h"
 

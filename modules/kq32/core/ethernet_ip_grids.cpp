@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/core/cell_text_checks.h"
-#include "common/core/string_table.h"
+#include "common/core/grid/cell_text_checks.h"
+#include "common/core/text/string_table.h"
 #include "modules/kq32/core/ethernet_ip_block.h"
 
 namespace kq32 {

@@ -2,7 +2,7 @@
 // messages, over the gateway family's texts.
 #pragma once
 
-#include "common/core/string_table.h"
+#include "common/core/text/string_table.h"
 
 namespace kq32 {
 

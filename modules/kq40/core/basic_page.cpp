@@ -7,7 +7,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/pages/page_data_exchange.h"
-#include "common/core/time_zone_list.h"
+#include "common/core/controls/time_zone_list.h"
 #include "modules/framework/core/document/block_text.h"
 #include "modules/framework/core/document/string_table.h"
 

@@ -2,10 +2,10 @@
 // IP address, then Varnex type and address, Mitsubishi type and address and
 // quantity of the read and of the write transfer).
 
-#include "common/core/parse_hex.h"
-#include "common/core/cell_text_checks.h"
+#include "common/core/text/parse_hex.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
-#include "common/core/csv_table.h"
+#include "common/core/grid/csv_table.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/kq40/core/melsec_grid.h"
 #include "modules/kq40/core/melsec_strings.h"

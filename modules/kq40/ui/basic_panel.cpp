@@ -13,7 +13,7 @@
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/framework/ui/network_edits.h"
-#include "common/core/time_zone_list.h"
+#include "common/core/controls/time_zone_list.h"
 
 namespace kq40 {
 namespace {

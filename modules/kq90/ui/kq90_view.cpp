@@ -1,6 +1,6 @@
 #include "modules/kq90/ui/kq90_view.h"
 
-#include "common/core/app_paths.h"
+#include "common/core/app/app_paths.h"
 #include "common/ui/wx_host_services.h"
 #include "modules/framework/ui/module_language.h"
 #include "modules/kq90/core/brellix_start.h"

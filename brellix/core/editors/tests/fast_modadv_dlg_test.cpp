@@ -3,7 +3,7 @@
 // Setup, and the position questions of Save.
 #include "brellix/core/editors/fast_modadv_dlg.h"
 
-#include "common/core/ini.h"
+#include "common/core/ini/ini.h"
 #include "support/editor_fixture.h"
 
 namespace blxtest {

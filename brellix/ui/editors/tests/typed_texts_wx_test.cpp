@@ -15,7 +15,7 @@
 #include "brellix/ui/editors/form_dialog.h"
 #include "brellix/ui/editors/mod_param_dlg.h"
 #include "brellix/ui/text_refusal.h"
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 #include "support/doc_fixture.h"
 #include "support/wx_test_app.h"
 

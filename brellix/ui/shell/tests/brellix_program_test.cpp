@@ -19,7 +19,7 @@
 #include <sstream>
 #include <thread>
 
-#include "common/core/instance_guard.h"
+#include "common/core/app/instance_guard.h"
 #include "support/program_folder.h"
 
 extern char** environ;

@@ -1,6 +1,6 @@
 #include "modules/controller/core/ravlink/ravlink_run_status_port.h"
 
-#include "modules/framework/core/zentlink/ravlink_device_link.h"
+#include "modules/framework/core/links/ravlink_device_link.h"
 
 namespace kq50 {
 

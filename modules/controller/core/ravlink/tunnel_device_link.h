@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "modules/framework/core/zentlink/ravlink_device_link.h"
+#include "modules/framework/core/links/ravlink_device_link.h"
 #include "modules/controller/core/control_register_tunnel.h"
 
 namespace kq50 {

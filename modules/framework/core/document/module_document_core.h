@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "modules/framework/core/protocol/modbus_session.h"
 #include "modules/framework/core/protocol/module_config_protocol.h"
 #include "modules/framework/core/document/state_buffer.h"

@@ -9,7 +9,7 @@
 
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/string_table.h"
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "platform/archive.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/core/ipv4_text.h"
+#include "common/core/net/ipv4_text.h"
 
 namespace fw {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "common/core/string_table.h"
+#include "common/core/text/string_table.h"
 #include "modules/framework/core/protocol/module_profile.h"
 
 namespace fw {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/ip_list_file.h"
+#include "common/core/net/ip_list_file.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "platform/file_util.h"
 

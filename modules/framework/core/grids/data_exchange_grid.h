@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/csv_table.h"
+#include "common/core/grid/csv_table.h"
 #include "modules/framework/core/grids/transfer_table_grid.h"
 
 namespace fw {

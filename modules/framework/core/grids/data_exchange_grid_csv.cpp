@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "common/core/parse_hex.h"
-#include "common/core/cell_text_checks.h"
+#include "common/core/text/parse_hex.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/grids/data_exchange_grid.h"
 #include "modules/framework/core/document/string_table.h"

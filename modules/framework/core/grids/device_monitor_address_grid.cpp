@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/document/device_monitor_strings.h"
 #include "modules/framework/core/protocol/shared_names.h"
 

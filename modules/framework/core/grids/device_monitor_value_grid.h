@@ -8,7 +8,7 @@
 #include <functional>
 #include <span>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 #include "modules/framework/core/grids/device_monitor_block.h"
 #include "modules/framework/core/protocol/shared_names.h"
 

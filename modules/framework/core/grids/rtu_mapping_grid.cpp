@@ -1,7 +1,7 @@
 #include "modules/framework/core/grids/rtu_mapping_grid.h"
 
 #include "comm/wire/byte_order.h"
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 #include "modules/framework/core/protocol/shared_names.h"
 
 namespace fw {

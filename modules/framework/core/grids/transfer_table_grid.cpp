@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "comm/wire/byte_order.h"
-#include "common/core/cell_text_checks.h"
-#include "common/core/csv_table.h"
+#include "common/core/grid/cell_text_checks.h"
+#include "common/core/grid/csv_table.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/document/string_table.h"

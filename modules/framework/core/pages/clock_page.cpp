@@ -1,7 +1,7 @@
 #include "modules/framework/core/pages/clock_page.h"
 
 #include "comm/wire/byte_order.h"
-#include "common/core/time_zone_list.h"
+#include "common/core/controls/time_zone_list.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/protocol/shared_names.h"

@@ -1,6 +1,6 @@
 #include "modules/framework/core/pages/mail_event_row.h"
 
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/string_table.h"
 

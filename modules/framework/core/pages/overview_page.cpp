@@ -1,6 +1,6 @@
 #include "modules/framework/core/pages/overview_page.h"
 
-#include "common/core/ipv4_text.h"
+#include "common/core/net/ipv4_text.h"
 
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/document/node_view_geometry.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "comm/wire/byte_order.h"
-#include "common/core/cell_text_checks.h"
+#include "common/core/grid/cell_text_checks.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/document/string_table.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/grids/rtu_mapping_grid.h"
 #include "modules/framework/core/pages/settings_page.h"

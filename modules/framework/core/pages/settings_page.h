@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 #include "modules/framework/core/document/module_ui.h"
 
 namespace fw {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gateway_page_fixture.h"
-#include "common/core/time_zone_list.h"
+#include "common/core/controls/time_zone_list.h"
 #include "modules/gateway/core/gateway_strings.h"
 #include "modules/framework/core/pages/clock_page.h"
 

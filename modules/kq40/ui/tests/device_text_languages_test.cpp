@@ -15,7 +15,7 @@
 #include <string>
 
 #include "comm/wire/byte_order.h"
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 #include "modules/framework/core/document/block_text.h"
 #include "modules/kq40/core/basic_page.h"
 #include "modules/framework/core/pages/mail_page.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "comm/wire/byte_order.h"
-#include "common/core/device_text.h"
+#include "common/core/text/device_text.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/snmp_panel.h"

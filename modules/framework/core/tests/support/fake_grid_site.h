@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/grid_model.h"
+#include "common/core/grid/grid_model.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "support/fakes.h"
 

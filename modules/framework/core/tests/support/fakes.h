@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/core/host_services.h"
+#include "common/core/app/host_services.h"
 #include "modules/framework/core/protocol/modbus_link.h"
 #include "modules/framework/core/protocol/module_profile.h"
 #include "modules/framework/core/protocol/device_link.h"

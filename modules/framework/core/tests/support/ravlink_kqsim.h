@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "comm/ravlink.h"
-#include "modules/framework/core/zentlink/ravlink_device_link.h"
+#include "modules/framework/core/links/ravlink_device_link.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/document_harness.h"
 
