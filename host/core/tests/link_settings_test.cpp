@@ -1,5 +1,6 @@
 // QRV.ini [CommConf], the status pane texts and the adapter choice.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <string>
@@ -165,6 +166,9 @@ class SystemAdapters : public ::testing::Test {
   void SetUp() override {
     const char* netns = std::getenv("QRV_TEST_NETNS");
     if (!netns || std::string(netns) != "1") GTEST_SKIP() << "needs the tests' network namespace";
+    // Each case runs as a process of its own beside the others: a namespace
+    // of the case's own keeps one case's adapter out of another's list.
+    if (::unshare(CLONE_NEWNET) == 0) std::system("ip link set lo up");
     ::unsetenv("QRV_LIST_LOOPBACK_WHEN_ALONE");
   }
   void TearDown() override {
