@@ -198,7 +198,7 @@ class DialogDriver : public wxTimer {
     words >> dialogId >> action;
     wxDialog* dialog = FindModalDialog(dialogId);
     if (!dialog) {
-      if (++m_waited * kTickMs < GiveUpMs()) return;
+      if (++m_waited * kTickMs < kGiveUpMs) return;
       Fail("no dialog " + std::to_string(dialogId));
       m_steps.clear();
       return;
@@ -212,7 +212,7 @@ class DialogDriver : public wxTimer {
       m_busy = true;
       const bool shown = ("\n" + DumpDialog(*dialog)).find("\n" + line + "\n") != std::string::npos;
       m_busy = false;
-      if (!shown && ++m_waited * kTickMs < GiveUpMs()) return;
+      if (!shown && ++m_waited * kTickMs < kGiveUpMs) return;
       if (!shown) Fail(m_steps.front());
       m_waited = 0;
       m_steps.pop_front();
@@ -228,18 +228,7 @@ class DialogDriver : public wxTimer {
 
  private:
   static constexpr int kTickMs = 20;
-
-  // How long a step waits for its dialog or value: 10 s, or what
-  // QRV_TEST_STEP_WAIT_MS says for a run under the memory checker, where
-  // opening a sheet over the link takes many times as long.
-  static int GiveUpMs() {
-    static const int ms = [] {
-      const char* text = std::getenv("QRV_TEST_STEP_WAIT_MS");
-      const int value = text ? std::atoi(text) : 0;
-      return value > 0 ? value : 10000;
-    }();
-    return ms;
-  }
+  static constexpr int kGiveUpMs = 10000;
 
   static void Fail(const std::string& what) {
     std::fprintf(stderr, "dialog step failed: %s\n", what.c_str());
