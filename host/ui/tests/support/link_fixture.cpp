@@ -99,7 +99,9 @@ std::string ChildProgram::Command(const std::string& line) {
 
 Kqsim::Kqsim(const std::vector<std::string>& args)
     : ChildProgram("kqsim", [&] {
-        std::vector<std::string> all{"--time-limit", "120"};
+        // The limit only ends a simulator its test left behind: it outlasts the
+        // longest program run (900 s under the memory checker on a loaded machine).
+        std::vector<std::string> all{"--time-limit", "1000"};
         all.insert(all.end(), args.begin(), args.end());
         return all;
       }(), "kqsim ready") {}
