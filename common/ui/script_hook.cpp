@@ -24,10 +24,9 @@ bool ScriptHook::StartFromEnvironment(const std::string& library, const char* va
   if (!script || !*script) return false;
   const std::string path = platform::JoinPath(platform::ProgramFolder(), "lib" + library + ".so");
   std::string error;
-  // Never unloaded: the command table and the event loop hold its code until
-  // the process ends.
-  static platform::SharedLibrary* loaded = nullptr;
-  loaded = platform::SharedLibrary::Open(path, kScriptEntryName, &error).release();
+  // Released, never unloaded: the command table and the event loop hold its
+  // code until the process ends.
+  platform::SharedLibrary* loaded = platform::SharedLibrary::Open(path, kScriptEntryName, &error).release();
   if (!loaded) {
     std::fprintf(stderr, "test script %s: cannot load the automation library %s: %s\n", script, path.c_str(),
                  error.c_str());
