@@ -114,34 +114,44 @@ endfunction()
 # qrv_test_program(<file target> <var>) names the program the file is in.
 # A file's own names stay in an anonymous namespace: the files of a folder
 # link into one program.
+#
+# With QRV_TOOLKIT_FREE_TESTS off, the files of a folder without WX are left
+# out the same way (scripts/test's full run: its sanitizer build runs them),
+# but for those named by KEEP: toolkit-free tests that need what only this
+# build makes (the toolkit stub modules).
 set(QRV_TEST_FILES "" CACHE STRING "Test files (file targets) to build, e.g. for a tool's own build folder (empty = all)")
+option(QRV_TOOLKIT_FREE_TESTS "Build the toolkit-free tests (off: another build runs them)" ON)
 function(qrv_tests)
   if(NOT QRV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "WX" "DIR;PREFIX;LABEL" "LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(A "WX" "DIR;PREFIX;LABEL" "LIBS;ENV;KEEP" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   endif()
   qrv_test_folder_name(${A_DIR} folder)
   file(GLOB tests CONFIGURE_DEPENDS ${A_DIR}/*_test.cpp)
-  # Files left out by QRV_TEST_FILES stay targets of their own, in no program
-  # and built by nothing, so that what their folder gives them still applies.
-  if(QRV_TEST_FILES)
-    foreach(t ${tests})
-      get_filename_component(n ${t} NAME_WE)
-      if(NOT ${A_PREFIX}${n} IN_LIST QRV_TEST_FILES)
-        list(REMOVE_ITEM tests ${t})
-        add_library(${A_PREFIX}${n} OBJECT EXCLUDE_FROM_ALL ${t})
-      endif()
-    endforeach()
+  set(elsewhere FALSE)
+  if(NOT A_WX AND NOT QRV_TOOLKIT_FREE_TESTS)
+    set(elsewhere TRUE)
   endif()
+  # Files left out stay targets of their own, in no program and built by
+  # nothing, so that what their folder gives them still applies.
+  foreach(t ${tests})
+    get_filename_component(n ${t} NAME_WE)
+    set(obj ${A_PREFIX}${n})
+    if((QRV_TEST_FILES AND NOT obj IN_LIST QRV_TEST_FILES) OR (elsewhere AND NOT n IN_LIST A_KEEP))
+      list(REMOVE_ITEM tests ${t})
+      add_library(${obj} OBJECT EXCLUDE_FROM_ALL ${t})
+    endif()
+  endforeach()
   file(GLOB helpers CONFIGURE_DEPENDS ${A_DIR}/support/*.cpp)
   set(support "")
   if(helpers)
     set(support ${folder}_test_support)
     if(NOT TARGET ${support})
-      add_library(${support} STATIC ${helpers})
+      # Built when a program links it: one left out links nothing.
+      add_library(${support} STATIC EXCLUDE_FROM_ALL ${helpers})
       target_include_directories(${support} PUBLIC ${CMAKE_SOURCE_DIR} ${A_DIR})
       target_link_libraries(${support} PUBLIC ${A_LIBS} GTest::gtest)
       qrv_use_test_pch(${support} "${A_WX}")

@@ -56,10 +56,17 @@ cached_value() {
 
 # Everything, tests included (scripts/test): a build folder that scripts/run
 # made for the programs alone is turned to build the tests too.
+#   configure_and_build [ON|OFF]
+# ON or OFF: with or without the toolkit-free tests (OFF when the sanitizer
+# build runs them); none: as the folder has them, without for a new folder.
 configure_and_build() {
   export_cache_settings
-  if [ ! -f "$BUILD_DIR/build.ninja" ] || [ "$(cached_value QRV_BUILD_TESTS)" != ON ]; then
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRV_BUILD_TESTS=ON "$@"
+  local free="${1:-$(cached_value QRV_TOOLKIT_FREE_TESTS)}"
+  free="${free:-OFF}"
+  if [ ! -f "$BUILD_DIR/build.ninja" ] || [ "$(cached_value QRV_BUILD_TESTS)" != ON ] ||
+     [ "$(cached_value QRV_TOOLKIT_FREE_TESTS)" != "$free" ]; then
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRV_BUILD_TESTS=ON \
+      -DQRV_TOOLKIT_FREE_TESTS="$free"
   fi
   cmake --build "$BUILD_DIR" -j "${QRV_JOBS:-$(nproc)}"
 }
