@@ -20,7 +20,10 @@
 //                            <index> (list box), type <ctrl> <a.b.c.d>, enter
 //                            <edit> <text>, tick <check box> <0|1>, click
 //                            <ctrl|ok|cancel>, tab <book ctrl> <index>,
-//                            dump <path>, screenshot <path>; a module's
+//                            dump <path>, screenshot <path>, until
+//                            <id>.<field>=<value>, changes <id>.<field>
+//                            (later steps wait for that line of the dump,
+//                            or for it to change); a module's
 //                            message box answers to the id 12322
 //   dialogs-done <path>      write the file once the queued dialog steps have
 //                            run and no modal dialog is up

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,15 +207,26 @@ class DialogDriver : public wxTimer {
     // "until <id>.<field>=<value>": the following steps wait until the
     // dialog's dump holds that line (a poll's values shown, say), at most
     // as long as for a dialog to come up.
-    if (action == "until") {
+    // "changes <id>.<field>": they wait until that line of the dump differs
+    // from what it held when the step came up (a counter that went on).
+    if (action == "until" || action == "changes") {
       std::string line;
       words >> line;
       m_busy = true;
-      const bool shown = ("\n" + DumpDialog(*dialog)).find("\n" + line + "\n") != std::string::npos;
+      const std::string dump = "\n" + DumpDialog(*dialog);
       m_busy = false;
+      bool shown = false;
+      if (action == "until") {
+        shown = dump.find("\n" + line + "\n") != std::string::npos;
+      } else {
+        const std::string now = DumpLine(dump, line);
+        if (!m_changeFrom) m_changeFrom = now;
+        shown = now != *m_changeFrom;
+      }
       if (!shown && ++m_waited * kTickMs < kGiveUpMs) return;
       if (!shown) Fail(m_steps.front());
       m_waited = 0;
+      m_changeFrom.reset();
       m_steps.pop_front();
       return;
     }
@@ -229,6 +241,16 @@ class DialogDriver : public wxTimer {
  private:
   static constexpr int kTickMs = 20;
   static constexpr int kGiveUpMs = 10000;
+
+  // The value of "<key>=" in a dump that starts with a newline ("" without
+  // that line).
+  static std::string DumpLine(const std::string& dump, const std::string& key) {
+    const std::string start = "\n" + key + "=";
+    const std::size_t at = dump.find(start);
+    if (at == std::string::npos) return {};
+    const std::size_t from = at + start.size();
+    return dump.substr(from, dump.find('\n', from) - from);
+  }
 
   static void Fail(const std::string& what) {
     std::fprintf(stderr, "dialog step failed: %s\n", what.c_str());
@@ -382,6 +404,7 @@ class DialogDriver : public wxTimer {
   wxLongLong m_resumeAt = 0;
   std::string m_donePath;
   int m_waited = 0;
+  std::optional<std::string> m_changeFrom;  // a "changes" step's line when it came up
   bool m_busy = false;  // a dump or picture runs; its event loop must not run steps
   bool m_clicking = false;  // a click or a tab change waits in the event queue
 };

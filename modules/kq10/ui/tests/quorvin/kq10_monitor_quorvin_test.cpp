@@ -49,7 +49,7 @@ TEST_P(Kq10MonitorQuorvin, MappedPointsAndTheIoMonitorShowLiveValues) {
        // I/O Monitor: leaving the Gateway page stopped the word monitor.
        // The second dump a poll later than the first: the counter went on.
        SheetStep("tab 12320 6"), SheetStep("dump io-idle"), SheetStep("toggle 2002 1"),
-       SheetStep("until 2000.3.4=K7"), SheetStep("dump io-1"), SheetStep("wait 900"),
+       SheetStep("until 2000.3.4=K7"), SheetStep("dump io-1"), SheetStep("changes 2000.3.1"),
        SheetStep("dump io-2"), SheetStep("screenshot " + shots + "/kq10_quorvin_io_monitor_live.png"),
        SheetStep("toggle 2002 0"), SheetStep("dump io-stopped"), SheetStep("click cancel"),
        "view-dclick 0", "quit"});
