@@ -33,12 +33,14 @@ endfunction()
 
 # Unity builds: a library's sources compiled a few at a time as one unit,
 # which parses the shared headers and emits their inline code once per
-# batch instead of once per file. A source that cannot share a unit (names
-# of its own that clash with another file's) is marked in its folder with
+# batch instead of once per file; the programs' build takes about a third
+# of the steps. A source that cannot share a unit (names of its own that
+# clash with another file's: a compile error in the batch) is marked in its
+# folder with
 # set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
-# Off by default: file-local names of separately written files clash in a
-# batch; turn on for a one-off build when every clash is on a skip list.
-option(QRV_UNITY_BUILD "Compile library sources in batches (unity build)" OFF)
+# Test files never share a unit. The sanitizer builds turn it off, so that
+# each toolkit-free source still compiles on its own there.
+option(QRV_UNITY_BUILD "Compile library sources in batches (unity build)" ON)
 set(QRV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(qrv_unity target)
   if(QRV_UNITY_BUILD)
