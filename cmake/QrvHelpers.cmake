@@ -38,8 +38,7 @@ endfunction()
 # clash with another file's: a compile error in the batch) is marked in its
 # folder with
 # set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
-# Test files never share a unit. The sanitizer builds turn it off, so that
-# each toolkit-free source still compiles on its own there.
+# Test files never share a unit.
 option(QRV_UNITY_BUILD "Compile library sources in batches (unity build)" ON)
 set(QRV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(qrv_unity target)
