@@ -276,7 +276,13 @@ endfunction()
 # tests and one with wx and GoogleTest for the wx tests. Test code is
 # compiled with light optimisation: its own speed matters little, and the
 # macros of GoogleTest make full optimisation the larger part of its build.
-set(QRV_TEST_COMPILE_OPTIONS -O1)
+# Under the sanitizers without any: there even light optimisation of the
+# instrumented test code doubles its build; the code under test keeps its own.
+if(QRV_SANITIZE)
+  set(QRV_TEST_COMPILE_OPTIONS -O0)
+else()
+  set(QRV_TEST_COMPILE_OPTIONS -O1)
+endif()
 function(qrv_setup_test_pch)
   add_library(qrv_testpch STATIC ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
   target_link_libraries(qrv_testpch PUBLIC GTest::gtest)
