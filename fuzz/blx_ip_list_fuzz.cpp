@@ -1,10 +1,11 @@
 // Brellix's IPList.ini: any file gives a list no longer than the section's
 // keys allow, read without a hang whatever IPCount claims, and OK with an
-// address in the field leaves a file that lists it.
+// address in the field leaves a file that lists it (unless the list is full).
 #include <algorithm>
 #include <string>
 
 #include "brellix/core/editors/ip_list_dlg.h"
+#include "common/core/net/ip_list_file.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/temp_files.h"
 #include "platform/file_util.h"
@@ -27,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dlg.OnFieldChangedIP("127.0.0.3");
   FUZZ_CHECK(dlg.OnOK());
   FUZZ_CHECK(dlg.m_dwAddress == 0x7F000003u);
-  if (dlg.Saved()) {
+  // A full list takes no further address (it would not read back).
+  const bool room = entries.size() < qrv::kMostIpListEntries ||
+                    std::find(entries.begin(), entries.end(), "127.0.0.3") != entries.end();
+  if (dlg.Saved() && room) {
     const std::vector<std::string> saved = blx::LoadBrellixIPList(path);
     FUZZ_CHECK(std::find(saved.begin(), saved.end(), "127.0.0.3") != saved.end());
   }

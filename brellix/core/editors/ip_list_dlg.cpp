@@ -14,8 +14,6 @@ namespace blx {
 
 namespace {
 
-constexpr long long kIpListMostEntries = 0xFFFF;
-
 // n of a key "IPn" as the list writes it (no sign, no leading zero), else 0.
 long long IpListKeyIndex(const std::string& lowerKey) {
   if (lowerKey.size() < 3 || lowerKey.size() > 12 || lowerKey.compare(0, 2, "ip") != 0 || lowerKey[2] == '0' ||
@@ -41,7 +39,7 @@ std::vector<std::string> LoadBrellixIPList(const std::string& path) {
   // The profile's 32-bit number as an int: a count above 2^31 is negative.
   const long long n = count == values.end() ? 0 : static_cast<std::int32_t>(CIni::ParseUInt32(count->second, 10));
   // Gaps below the highest key give empty entries, at most a list box's worth.
-  for (long long i = 1; i <= n && i <= highest && i <= kIpListMostEntries; ++i) {
+  for (long long i = 1; i <= n && i <= highest && i <= static_cast<long long>(qrv::kMostIpListEntries); ++i) {
     const auto entry = values.find("ip" + std::to_string(i));
     entries.push_back(entry == values.end() ? std::string() : entry->second);
   }

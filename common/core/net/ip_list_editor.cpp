@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/net/ip_list_file.h"
 #include "common/core/net/ipv4_text.h"
 
 namespace qrv {
@@ -20,6 +21,8 @@ void IpListEditor::OnAdd() {
   const std::string text = Ipv4Text(ParseIpv4Text(m_field).value_or(0));
   if (text == "0.0.0.0") return;
   if (std::find(m_entries.begin(), m_entries.end(), text) != m_entries.end()) return;
+  // A full list: one entry more would not be read back from the file.
+  if (m_entries.size() >= kMostIpListEntries) return;
   Insert(text);
   m_selection = -1;
 }

@@ -13,7 +13,8 @@ class IpListEditor {
  public:
   // Replaces the entries by these, sorted.
   void SetEntries(const std::vector<std::string>& entries);
-  // The field's address, normalised, unless blank or already listed.
+  // The field's address, normalised, unless blank, already listed or the
+  // list full (kMostIpListEntries).
   void OnAdd();
   void OnDelete();
   void OnSelchangeList(int index);

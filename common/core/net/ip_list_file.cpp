@@ -46,7 +46,7 @@ std::vector<std::string> LoadIPList(const std::string& path) {
   const std::string countText = values.count("ipcount") ? value("ipcount") : "0";
   // The profile's 32-bit number rule: a count beyond it saturates to -1.
   const int count = static_cast<int>(CIni::ParseUInt32(countText, 10));
-  for (int i = 1; i <= count && i <= 0xFFFF; ++i) {
+  for (int i = 1; i <= count && i <= static_cast<int>(kMostIpListEntries); ++i) {
     std::string entry = value("ip" + std::to_string(i));
     if (!entry.empty()) entries.push_back(std::move(entry));
   }

@@ -2,11 +2,17 @@
 // as the host's IP Setup dialog and the device modules' searches keep it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace qrv {
+
+// The most entries a list file is read with (a list box's worth), whatever
+// IPCount claims; the editors add none beyond it, so that a saved list reads
+// back whole.
+inline constexpr std::size_t kMostIpListEntries = 0xFFFF;
 
 // Entries IP1..IPCount in file order; empty entries are skipped. The
 // folder is created when missing; a folder that cannot be made gives an

@@ -67,6 +67,21 @@ TEST_F(IpList, FarKeyAndHugeCountGiveABoundedList) {
   EXPECT_EQ(entries[65534], "");
 }
 
+// A list read full (gaps below a far key) takes no further address: saved
+// with one more, the file would read back without the last entry in text
+// order, the address just added.
+TEST_F(IpList, AFullListTakesNoFurtherAddressAndSavesWhatReadsBack) {
+  Write("[IPList]\nIPCount=2000000000\nIP2=10.0.0.2\nIP145195=2.2.2.2\n");
+  CIPListDlg dlg(m_path);
+  dlg.OnInitDialog();
+  ASSERT_EQ(dlg.Entries().size(), 65535u);
+  dlg.OnFieldChangedIP("127.0.0.3");
+  ASSERT_TRUE(dlg.OnOK());
+  EXPECT_EQ(dlg.m_dwAddress, 0x7F000003u);
+  EXPECT_EQ(dlg.Entries().size(), 65535u);
+  EXPECT_EQ(blx::LoadBrellixIPList(m_path), dlg.Entries());
+}
+
 TEST_F(IpList, MissingConfigFolderIsMadeAndGivesAnEmptyList) {
   CIPListDlg dlg(m_path);
   dlg.OnInitDialog();
