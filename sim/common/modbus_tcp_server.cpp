@@ -100,6 +100,7 @@ void ModbusTcpServer::accept(std::size_t endpoint) {
         socklen_t length = sizeof from;
         const int fd = m_gate.accept(m_endpoints[endpoint].fd, reinterpret_cast<sockaddr*>(&from), &length);
         if (fd < 0) return;
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &m_limits.sendBuffer, sizeof m_limits.sendBuffer);
         Client& c = m_clients[m_nextClient++];
         c.fd = fd;
         c.endpoint = endpoint;

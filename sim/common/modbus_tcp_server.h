@@ -25,6 +25,9 @@ namespace simcommon {
 struct TcpLimits {
     std::size_t maxInput = 64 * 1024;     // unread request bytes kept per client
     std::size_t maxQueued = 256 * 1024;   // replies waiting for one client
+    // The kernel's part of the same queue, fixed so that it cannot grow to
+    // megabytes behind a client that does not read (a device's stack is small).
+    int sendBuffer = 64 * 1024;
     std::size_t maxRequestsPerTurn = 16;  // so one client's stream cannot starve the others
     std::chrono::milliseconds acceptPause{100};  // after running out of descriptors
 };

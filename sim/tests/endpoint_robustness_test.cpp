@@ -101,8 +101,11 @@ const std::vector<Target>& targets() {
 // The probe, two words from 0, transaction 0x0102, unit 1.
 const Bytes kProbe = {0x01, 0x02, 0x00, 0x00, 0x00, 0x06, 0x01, 0x67, 0x00, 0x00, 0x00, 0x02};
 
-int connectTo(std::uint16_t port, bool blocking) {
+// receiveBuffer, when set, is fixed before connecting: the kernel then keeps
+// at most that much of what the client leaves unread.
+int connectTo(std::uint16_t port, bool blocking, int receiveBuffer = 0) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (blocking ? 0 : SOCK_NONBLOCK), 0);
+    if (receiveBuffer > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -141,7 +144,10 @@ TEST(EndpointRobustness, AClientThatFloodsWithoutReadingHoldsUpNobodyAndIsDroppe
         ASSERT_EQ(send(normal, kProbe.data(), kProbe.size(), MSG_NOSIGNAL), static_cast<ssize_t>(kProbe.size()));
         ASSERT_EQ(readSome(normal, t.probeReply.size(), 2000ms), t.probeReply);
 
-        const int flooder = connectTo(sim->port(), false);
+        // A small receive buffer, so what backs up is the simulator's own
+        // queue rather than megabytes of kernel buffer (slow to fill under the
+        // sanitizers).
+        const int flooder = connectTo(sim->port(), false, 4096);
         ASSERT_GE(flooder, 0);
         Bytes burst;
         for (int i = 0; i < 1000; ++i) burst.insert(burst.end(), kProbe.begin(), kProbe.end());
