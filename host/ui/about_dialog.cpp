@@ -54,7 +54,7 @@ void CAboutDlg::ShowFor(wxWindow* parent) {
 
 namespace {
 
-const bool g_registered = [] {
+const bool g_aboutRegistered = [] {
   FrameHooks().about = [](CMainFrame& frame) {
     CAboutDlg::ShowFor(&frame);
   };

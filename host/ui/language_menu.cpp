@@ -34,7 +34,7 @@ void OnLanguageChosen(wxCommandEvent& event) {
   if (notice) ShowHostNotice(MainFrame(), *notice, wxOK | wxICON_INFORMATION);
 }
 
-const bool g_registered = [] {
+const bool g_languageMenuRegistered = [] {
   CQuorvinApp::LanguageChooser() = [](int) { HostLanguage().LoadBestLanguage(); };
   FrameHooks().buildLanguageMenu = [](CMainFrame& frame, wxMenu* languageMenu) {
     FillLanguageMenu(*languageMenu);

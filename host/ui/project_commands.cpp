@@ -216,7 +216,7 @@ void RegisterTestCommands() {
   });
 }
 
-const bool g_registered = [] {
+const bool g_projectCommandsRegistered = [] {
   MainFrameHooks& hooks = FrameHooks();
   hooks.fileOpen = [](CMainFrame&) { RunProjectCommand([](ProjectFlow& f) { f.OnFileOpen(); }); };
   hooks.frameworkOpen = [](CMainFrame&) {

@@ -17,7 +17,7 @@ void OpenHelpDocument(int commandId) {
       HelpDocumentPath(commandId, wxGetApp().LanguageId(), platform::ProgramFolder()));
 }
 
-const bool g_registered = [] {
+const bool g_siblingCommandsRegistered = [] {
   MainFrameHooks& hooks = FrameHooks();
   hooks.siblingTool = [](CMainFrame&, int id) {
     // An unregistered tool is silently not started.

@@ -31,10 +31,6 @@
 namespace qrv::host {
 namespace {
 
-void WriteText(const std::string& path, const std::string& text) {
-  platform::WriteFileAtomic(path, text.data(), text.size());
-}
-
 // The key the toolkit shows beside an item whose label gives none: GTK
 // puts its stock item's key beside a stock command (wx asks it for every
 // item without a key of its own), so the user sees it, and it works.

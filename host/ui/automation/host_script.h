@@ -36,6 +36,7 @@
 #include <string>
 
 #include "host/ui/test_control.h"
+#include "platform/file_util.h"
 
 namespace qrv::host {
 
@@ -45,6 +46,11 @@ void AddLinkCommands(ScriptHook::Commands& commands);
 void AddFrameCommands(ScriptHook::Commands& commands);
 void AddViewCommands(ScriptHook::Commands& commands);
 void AddDialogCommands(ScriptHook::Commands& commands);
+
+// What a script step writes out (a dump, a state), replaced whole.
+inline void WriteText(const std::string& path, const std::string& text) {
+  platform::WriteFileAtomic(path, text.data(), text.size());
+}
 
 // A command on the main frame, added to commands.
 inline void AddFrameCommand(ScriptHook::Commands& commands, const std::string& name,

@@ -40,10 +40,6 @@
 namespace qrv::host {
 namespace {
 
-void WriteText(const std::string& path, const std::string& text) {
-  platform::WriteFileAtomic(path, text.data(), text.size());
-}
-
 // The shown modal dialog with this window id, nullptr when there is none.
 // A message box has no id of its own: scripts name it by this one.
 constexpr int kMessageBoxId = 12322;

@@ -16,7 +16,7 @@
 namespace kq50 {
 
 namespace {
-using Dlg = CBasicDlg;
+using BasicDlg = CBasicDlg;
 }  // namespace
 
 CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet)
@@ -37,27 +37,27 @@ void CBasicPanel::CreateControls() {
   auto* network = new wxStaticBoxSizer(wxVERTICAL, this, "Network Setup");
   wxWindow* nbox = network->GetStaticBox();
   auto* ngrid = new wxFlexGridSizer(2, wxSize(12, 6));
-  auto* name = new wxTextCtrl(nbox, Dlg::IDC_NAME, "", wxDefaultPosition, wxSize(220, -1));
-  qrv::LimitDeviceBytes(name, Dlg::kNameMaxChars);
+  auto* name = new wxTextCtrl(nbox, BasicDlg::IDC_NAME, "", wxDefaultPosition, wxSize(220, -1));
+  qrv::LimitDeviceBytes(name, BasicDlg::kNameMaxChars);
   row(nbox, ngrid, "Module Name", name);
-  auto* language = new wxChoice(nbox, Dlg::IDC_LANGUAGE);
+  auto* language = new wxChoice(nbox, BasicDlg::IDC_LANGUAGE);
   for (const char* item : {"English", "Traditional Chinese", "Simplified Chinese"}) language->Append(item);
   wxWindow* languageLabel = row(nbox, ngrid, "Module Language", language);
   // Never loaded or stored: present in the dialog, not shown.
   language->Hide();
   languageLabel->Hide();
-  auto* config = new wxChoice(nbox, Dlg::IDC_IP_CONFIG);
+  auto* config = new wxChoice(nbox, BasicDlg::IDC_IP_CONFIG);
   const char* configs[] = {"Static", "DHCP", "BOOTP"};
   for (int i = 0; i < m_basic.IpConfigChoices() && i < 3; ++i) config->Append(configs[i]);
   row(nbox, ngrid, "IP Configuration", config);
-  fw::ui::AddAddressRows(nbox, Dlg::IDC_IP, Dlg::IDC_NETMASK, Dlg::IDC_GATEWAY,
+  fw::ui::AddAddressRows(nbox, BasicDlg::IDC_IP, BasicDlg::IDC_NETMASK, BasicDlg::IDC_GATEWAY,
                          [&](const char* label, wxWindow* control) { row(nbox, ngrid, label, control); });
   network->Add(ngrid, 0, wxALL, 8);
 
   auto* timer = new wxStaticBoxSizer(wxVERTICAL, this, m_timerCaption);
   wxWindow* tbox = timer->GetStaticBox();
   auto* tgrid = new wxFlexGridSizer(3, wxSize(12, 6));
-  auto* keepAlive = new wxTextCtrl(tbox, Dlg::IDC_KEEP_ALIVE, "", wxDefaultPosition, wxSize(80, -1), 0,
+  auto* keepAlive = new wxTextCtrl(tbox, BasicDlg::IDC_KEEP_ALIVE, "", wxDefaultPosition, wxSize(80, -1), 0,
                                    wxTextValidator(wxFILTER_DIGITS));
   keepAlive->SetMaxLength(5);
   row(tbox, tgrid, "Keep Alive Time (s)", keepAlive);
@@ -70,43 +70,43 @@ void CBasicPanel::CreateControls() {
   if (m_runStateNote) top->Add(new wxStaticText(this, wxID_ANY, kPlcRunningText), 0, wxLEFT | wxRIGHT, 10);
   SetSizer(top);
 
-  auto onText = [this](int id, void (Dlg::*handler)()) {
+  auto onText = [this](int id, void (BasicDlg::*handler)()) {
     Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) {
       ControlsToValues();
       (m_basic.*handler)();
     }, id);
   };
   fw::ui::BindNetworkEdits(*this, m_basic, [this] { ControlsToValues(); });
-  onText(Dlg::IDC_KEEP_ALIVE, &Dlg::OnKeepAliveChanged);
+  onText(BasicDlg::IDC_KEEP_ALIVE, &BasicDlg::OnKeepAliveChanged);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();
     m_basic.OnLanguageChanged();
-  }, Dlg::IDC_LANGUAGE);
+  }, BasicDlg::IDC_LANGUAGE);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();
     m_basic.OnIpConfigChanged();
     ApplyControlStates();
-  }, Dlg::IDC_IP_CONFIG);
+  }, BasicDlg::IDC_IP_CONFIG);
 }
 
 void CBasicPanel::ValuesToControls() {
   const qrv::ControlBinder& c = Controls();
-  c.SetByteText(Dlg::IDC_NAME, m_basic.m_name);
-  c.SetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.SetAddress(Dlg::IDC_IP, m_basic.m_ip);
-  c.SetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  c.SetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.SetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  c.SetByteText(BasicDlg::IDC_NAME, m_basic.m_name);
+  c.SetSelection(BasicDlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.SetAddress(BasicDlg::IDC_IP, m_basic.m_ip);
+  c.SetAddress(BasicDlg::IDC_NETMASK, m_basic.m_netmask);
+  c.SetAddress(BasicDlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.SetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
 }
 
 bool CBasicPanel::ControlsToValues() {
   const qrv::ControlBinder& c = Controls();
-  c.GetByteText(Dlg::IDC_NAME, m_basic.m_name);
-  c.GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.GetAddress(Dlg::IDC_IP, m_basic.m_ip);
-  c.GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  c.GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.GetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  c.GetByteText(BasicDlg::IDC_NAME, m_basic.m_name);
+  c.GetSelection(BasicDlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.GetAddress(BasicDlg::IDC_IP, m_basic.m_ip);
+  c.GetAddress(BasicDlg::IDC_NETMASK, m_basic.m_netmask);
+  c.GetAddress(BasicDlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.GetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
   return true;
 }
 

@@ -14,7 +14,7 @@
 namespace kq50 {
 
 namespace {
-using Dlg = CNTPDlg;
+using NtpDlg = CNTPDlg;
 }  // namespace
 
 CNTPPanel::CNTPPanel(wxWindow* parent, CNTPDlg& page, fw::ui::PropertySheet& sheet)
@@ -41,36 +41,36 @@ void CNTPPanel::CreateControls() {
   auto label = [](wxWindow* parent, const char* text) { return new wxStaticText(parent, wxID_ANY, text); };
 
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxCheckBox(this, Dlg::IDC_ENABLE, "NTP Client Service Enable"), 0, wxALL, 8);
+  top->Add(new wxCheckBox(this, NtpDlg::IDC_ENABLE, "NTP Client Service Enable"), 0, wxALL, 8);
   auto* client = new wxFlexGridSizer(2, wxSize(12, 6));
   client->Add(label(this, "NTP Server"), 0, wxALIGN_CENTER_VERTICAL);
-  client->Add(new qrv::IPAddressCtrl(this, Dlg::IDC_SERVER));
+  client->Add(new qrv::IPAddressCtrl(this, NtpDlg::IDC_SERVER));
   client->Add(label(this, "Update Cycle ( min. )"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* cycle = new wxTextCtrl(this, Dlg::IDC_CYCLE, "", wxDefaultPosition, wxSize(80, -1));
-  cycle->SetMaxLength(Dlg::kCycleMaxChars);
+  auto* cycle = new wxTextCtrl(this, NtpDlg::IDC_CYCLE, "", wxDefaultPosition, wxSize(80, -1));
+  cycle->SetMaxLength(NtpDlg::kCycleMaxChars);
   client->Add(cycle);
   client->Add(label(this, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
-  client->Add(fw::ui::NewTimeZoneChoice(this, Dlg::IDC_TIME_ZONE, wxSize(380, -1)));
+  client->Add(fw::ui::NewTimeZoneChoice(this, NtpDlg::IDC_TIME_ZONE, wxSize(380, -1)));
   client->Add(label(this, "Daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
-  client->Add(choice(this, Dlg::IDC_DAYLIGHT, Dlg::kDaylightModes));
+  client->Add(choice(this, NtpDlg::IDC_DAYLIGHT, NtpDlg::kDaylightModes));
   client->Add(label(this, "Different between standard and daylight saving time (min.)"), 0,
               wxALIGN_CENTER_VERTICAL);
-  client->Add(new wxTextCtrl(this, Dlg::IDC_DIFFERENCE, "", wxDefaultPosition, wxSize(80, -1)));
+  client->Add(new wxTextCtrl(this, NtpDlg::IDC_DIFFERENCE, "", wxDefaultPosition, wxSize(80, -1)));
   top->Add(client, 0, wxLEFT | wxRIGHT, 8);
 
   auto* fixed = new wxStaticBoxSizer(wxVERTICAL, this, "Fixed date");
   wxWindow* fbox = fixed->GetStaticBox();
   auto* fgrid = new wxFlexGridSizer(4, wxSize(8, 4));
   fgrid->Add(label(fbox, "Start of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
-  fgrid->Add(choice(fbox, Dlg::IDC_FIXED_START_MONTH, Dlg::kMonths));
-  fgrid->Add(new wxChoice(fbox, Dlg::IDC_FIXED_START_DAY));
+  fgrid->Add(choice(fbox, NtpDlg::IDC_FIXED_START_MONTH, NtpDlg::kMonths));
+  fgrid->Add(new wxChoice(fbox, NtpDlg::IDC_FIXED_START_DAY));
   fgrid->Add(label(fbox, "( Month / Day )"), 0, wxALIGN_CENTER_VERTICAL);
   fgrid->Add(label(fbox, "End of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
-  fgrid->Add(choice(fbox, Dlg::IDC_FIXED_END_MONTH, Dlg::kMonths));
-  fgrid->Add(new wxChoice(fbox, Dlg::IDC_FIXED_END_DAY));
+  fgrid->Add(choice(fbox, NtpDlg::IDC_FIXED_END_MONTH, NtpDlg::kMonths));
+  fgrid->Add(new wxChoice(fbox, NtpDlg::IDC_FIXED_END_DAY));
   fgrid->Add(label(fbox, "( Month / Day )"), 0, wxALIGN_CENTER_VERTICAL);
   fgrid->Add(label(fbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
-  fgrid->Add(hours(fbox, Dlg::IDC_FIXED_HOUR));
+  fgrid->Add(hours(fbox, NtpDlg::IDC_FIXED_HOUR));
   fgrid->Add(label(fbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
   fgrid->AddSpacer(0);
   fixed->Add(fgrid, 0, wxALL, 6);
@@ -80,22 +80,22 @@ void CNTPPanel::CreateControls() {
   wxWindow* rbox = related->GetStaticBox();
   auto* rgrid = new wxFlexGridSizer(5, wxSize(8, 4));
   rgrid->Add(label(rbox, "Start of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_START_WEEK, Dlg::kWeeks));
-  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_START_WEEKDAY, Dlg::kWeekdays));
-  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_START_MONTH, Dlg::kMonths));
+  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_START_WEEK, NtpDlg::kWeeks));
+  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_START_WEEKDAY, NtpDlg::kWeekdays));
+  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_START_MONTH, NtpDlg::kMonths));
   rgrid->Add(label(rbox, "( Day of Week / Month )"), 0, wxALIGN_CENTER_VERTICAL);
   rgrid->Add(label(rbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(hours(rbox, Dlg::IDC_RELATED_START_HOUR));
+  rgrid->Add(hours(rbox, NtpDlg::IDC_RELATED_START_HOUR));
   rgrid->Add(label(rbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
   rgrid->AddSpacer(0);
   rgrid->AddSpacer(0);
   rgrid->Add(label(rbox, "End of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_END_WEEK, Dlg::kWeeks));
-  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_END_WEEKDAY, Dlg::kWeekdays));
-  rgrid->Add(choice(rbox, Dlg::IDC_RELATED_END_MONTH, Dlg::kMonths));
+  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_END_WEEK, NtpDlg::kWeeks));
+  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_END_WEEKDAY, NtpDlg::kWeekdays));
+  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_END_MONTH, NtpDlg::kMonths));
   rgrid->Add(label(rbox, "( Day of Week / Month )"), 0, wxALIGN_CENTER_VERTICAL);
   rgrid->Add(label(rbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(hours(rbox, Dlg::IDC_RELATED_END_HOUR));
+  rgrid->Add(hours(rbox, NtpDlg::IDC_RELATED_END_HOUR));
   rgrid->Add(label(rbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
   related->Add(rgrid, 0, wxALL, 6);
   top->Add(related, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
@@ -104,7 +104,7 @@ void CNTPPanel::CreateControls() {
 
   // Every change marks the page; the check box, the daylight mode and the
   // two month lists do more.
-  auto changed = [this](void (Dlg::*handler)()) {
+  auto changed = [this](void (NtpDlg::*handler)()) {
     return [this, handler](wxCommandEvent&) {
       ControlsToValues();
       (m_ntp.*handler)();
@@ -112,19 +112,19 @@ void CNTPPanel::CreateControls() {
       ApplyControlStates();
     };
   };
-  Bind(wxEVT_CHECKBOX, changed(&Dlg::OnEnableClicked), Dlg::IDC_ENABLE);
-  Bind(wxEVT_CHOICE, changed(&Dlg::OnDaylightChanged), Dlg::IDC_DAYLIGHT);
-  Bind(wxEVT_CHOICE, changed(&Dlg::OnStartMonthChanged), Dlg::IDC_FIXED_START_MONTH);
-  Bind(wxEVT_CHOICE, changed(&Dlg::OnEndMonthChanged), Dlg::IDC_FIXED_END_MONTH);
-  for (int id : {Dlg::IDC_TIME_ZONE, Dlg::IDC_FIXED_START_DAY, Dlg::IDC_FIXED_END_DAY, Dlg::IDC_FIXED_HOUR,
-                 Dlg::IDC_RELATED_START_WEEK, Dlg::IDC_RELATED_START_WEEKDAY, Dlg::IDC_RELATED_START_MONTH,
-                 Dlg::IDC_RELATED_START_HOUR, Dlg::IDC_RELATED_END_WEEK, Dlg::IDC_RELATED_END_WEEKDAY,
-                 Dlg::IDC_RELATED_END_MONTH, Dlg::IDC_RELATED_END_HOUR})
+  Bind(wxEVT_CHECKBOX, changed(&NtpDlg::OnEnableClicked), NtpDlg::IDC_ENABLE);
+  Bind(wxEVT_CHOICE, changed(&NtpDlg::OnDaylightChanged), NtpDlg::IDC_DAYLIGHT);
+  Bind(wxEVT_CHOICE, changed(&NtpDlg::OnStartMonthChanged), NtpDlg::IDC_FIXED_START_MONTH);
+  Bind(wxEVT_CHOICE, changed(&NtpDlg::OnEndMonthChanged), NtpDlg::IDC_FIXED_END_MONTH);
+  for (int id : {NtpDlg::IDC_TIME_ZONE, NtpDlg::IDC_FIXED_START_DAY, NtpDlg::IDC_FIXED_END_DAY, NtpDlg::IDC_FIXED_HOUR,
+                 NtpDlg::IDC_RELATED_START_WEEK, NtpDlg::IDC_RELATED_START_WEEKDAY, NtpDlg::IDC_RELATED_START_MONTH,
+                 NtpDlg::IDC_RELATED_START_HOUR, NtpDlg::IDC_RELATED_END_WEEK, NtpDlg::IDC_RELATED_END_WEEKDAY,
+                 NtpDlg::IDC_RELATED_END_MONTH, NtpDlg::IDC_RELATED_END_HOUR})
     Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
       ControlsToValues();
       m_ntp.OnChanged();
     }, id);
-  for (int id : {Dlg::IDC_SERVER, Dlg::IDC_CYCLE, Dlg::IDC_DIFFERENCE})
+  for (int id : {NtpDlg::IDC_SERVER, NtpDlg::IDC_CYCLE, NtpDlg::IDC_DIFFERENCE})
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
       ControlsToValues();
       m_ntp.OnChanged();
@@ -133,31 +133,31 @@ void CNTPPanel::CreateControls() {
 
 std::vector<qrv::BoundValue> CNTPPanel::Values() {
   CNTPDlg& n = m_ntp;
-  return {{Dlg::IDC_ENABLE, &n.m_enable},
-          {Dlg::IDC_SERVER, &n.m_server},
-          {Dlg::IDC_CYCLE, &n.m_cycle},
-          {Dlg::IDC_TIME_ZONE, &n.m_timeZone},
-          {Dlg::IDC_DAYLIGHT, &n.m_daylight},
-          {Dlg::IDC_DIFFERENCE, &n.m_difference},
-          {Dlg::IDC_FIXED_START_MONTH, &n.m_startMonth},
-          {Dlg::IDC_FIXED_START_DAY, &n.m_startDay},
-          {Dlg::IDC_FIXED_END_MONTH, &n.m_endMonth},
-          {Dlg::IDC_FIXED_END_DAY, &n.m_endDay},
-          {Dlg::IDC_FIXED_HOUR, &n.m_fixedHour},
-          {Dlg::IDC_RELATED_START_WEEK, &n.m_startWeek},
-          {Dlg::IDC_RELATED_START_WEEKDAY, &n.m_startWeekday},
-          {Dlg::IDC_RELATED_START_MONTH, &n.m_startRelMonth},
-          {Dlg::IDC_RELATED_START_HOUR, &n.m_startHour},
-          {Dlg::IDC_RELATED_END_WEEK, &n.m_endWeek},
-          {Dlg::IDC_RELATED_END_WEEKDAY, &n.m_endWeekday},
-          {Dlg::IDC_RELATED_END_MONTH, &n.m_endRelMonth},
-          {Dlg::IDC_RELATED_END_HOUR, &n.m_endHour}};
+  return {{NtpDlg::IDC_ENABLE, &n.m_enable},
+          {NtpDlg::IDC_SERVER, &n.m_server},
+          {NtpDlg::IDC_CYCLE, &n.m_cycle},
+          {NtpDlg::IDC_TIME_ZONE, &n.m_timeZone},
+          {NtpDlg::IDC_DAYLIGHT, &n.m_daylight},
+          {NtpDlg::IDC_DIFFERENCE, &n.m_difference},
+          {NtpDlg::IDC_FIXED_START_MONTH, &n.m_startMonth},
+          {NtpDlg::IDC_FIXED_START_DAY, &n.m_startDay},
+          {NtpDlg::IDC_FIXED_END_MONTH, &n.m_endMonth},
+          {NtpDlg::IDC_FIXED_END_DAY, &n.m_endDay},
+          {NtpDlg::IDC_FIXED_HOUR, &n.m_fixedHour},
+          {NtpDlg::IDC_RELATED_START_WEEK, &n.m_startWeek},
+          {NtpDlg::IDC_RELATED_START_WEEKDAY, &n.m_startWeekday},
+          {NtpDlg::IDC_RELATED_START_MONTH, &n.m_startRelMonth},
+          {NtpDlg::IDC_RELATED_START_HOUR, &n.m_startHour},
+          {NtpDlg::IDC_RELATED_END_WEEK, &n.m_endWeek},
+          {NtpDlg::IDC_RELATED_END_WEEKDAY, &n.m_endWeekday},
+          {NtpDlg::IDC_RELATED_END_MONTH, &n.m_endRelMonth},
+          {NtpDlg::IDC_RELATED_END_HOUR, &n.m_endHour}};
 }
 
 void CNTPPanel::ValuesToControls() {
   // The day lists first, so that the days they hold can be selected.
-  FillDays(Dlg::IDC_FIXED_START_DAY, m_ntp.m_startDays);
-  FillDays(Dlg::IDC_FIXED_END_DAY, m_ntp.m_endDays);
+  FillDays(NtpDlg::IDC_FIXED_START_DAY, m_ntp.m_startDays);
+  FillDays(NtpDlg::IDC_FIXED_END_DAY, m_ntp.m_endDays);
   Controls().Put(Values());
 }
 

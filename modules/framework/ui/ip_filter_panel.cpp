@@ -9,14 +9,14 @@
 
 namespace fw::ui {
 
-using Dlg = fw::CIPFilterDlg;
+using IpFilterDlg = fw::CIPFilterDlg;
 
 CIPFilterPanel::CIPFilterPanel(wxWindow* parent, fw::CIPFilterDlg& page, PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_filter(page) {}
 
 void CIPFilterPanel::CreateControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxCheckBox(this, Dlg::IDC_ENABLE_FILTER,
+  top->Add(new wxCheckBox(this, IpFilterDlg::IDC_ENABLE_FILTER,
                           "Enable IP Filter  (Only the IP address listed below are allowed to "
                           "access)"),
            0, wxALL, 10);
@@ -27,10 +27,10 @@ void CIPFilterPanel::CreateControls() {
                                    m_filter.m_secondColumnTitle}) {
     grid->Add(new wxStaticText(box, wxID_ANY, title));
   }
-  for (int n = 1; n <= Dlg::kEntries; ++n) {
+  for (int n = 1; n <= IpFilterDlg::kEntries; ++n) {
     wxWindow* row[] = {new wxStaticText(box, wxID_ANY, wxString::Format("%d.", n)),
-                       new qrv::IPAddressCtrl(box, Dlg::AddressControl(n)),
-                       new qrv::IPAddressCtrl(box, Dlg::NetmaskControl(n))};
+                       new qrv::IPAddressCtrl(box, IpFilterDlg::AddressControl(n)),
+                       new qrv::IPAddressCtrl(box, IpFilterDlg::NetmaskControl(n))};
     grid->Add(row[0], 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(row[1]);
     grid->Add(row[2]);
@@ -48,32 +48,32 @@ void CIPFilterPanel::CreateControls() {
     m_filter.m_enable = e.IsChecked();
     m_filter.OnEnableClicked();
     ApplyControlStates();
-  }, Dlg::IDC_ENABLE_FILTER);
+  }, IpFilterDlg::IDC_ENABLE_FILTER);
   Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
     const int id = e.GetId();
-    const int n = id < Dlg::NetmaskControl(1) ? id - Dlg::AddressControl(1) + 1
-                                              : id - Dlg::NetmaskControl(1) + 1;
-    if (n < 1 || n > Dlg::kEntries) return;
+    const int n = id < IpFilterDlg::NetmaskControl(1) ? id - IpFilterDlg::AddressControl(1) + 1
+                                              : id - IpFilterDlg::NetmaskControl(1) + 1;
+    if (n < 1 || n > IpFilterDlg::kEntries) return;
     ControlsToValues();
     m_filter.OnEntryChanged(n);
-  }, Dlg::AddressControl(1), Dlg::NetmaskControl(Dlg::kEntries));
+  }, IpFilterDlg::AddressControl(1), IpFilterDlg::NetmaskControl(IpFilterDlg::kEntries));
 }
 
 void CIPFilterPanel::ValuesToControls() {
   const qrv::ControlBinder& c = Controls();
-  c.SetCheck(Dlg::IDC_ENABLE_FILTER, m_filter.m_enable);
-  for (int n = 1; n <= Dlg::kEntries; ++n) {
-    c.SetAddress(Dlg::AddressControl(n), m_filter.m_address[n - 1]);
-    c.SetAddress(Dlg::NetmaskControl(n), m_filter.m_netmask[n - 1]);
+  c.SetCheck(IpFilterDlg::IDC_ENABLE_FILTER, m_filter.m_enable);
+  for (int n = 1; n <= IpFilterDlg::kEntries; ++n) {
+    c.SetAddress(IpFilterDlg::AddressControl(n), m_filter.m_address[n - 1]);
+    c.SetAddress(IpFilterDlg::NetmaskControl(n), m_filter.m_netmask[n - 1]);
   }
 }
 
 bool CIPFilterPanel::ControlsToValues() {
   const qrv::ControlBinder& c = Controls();
-  c.GetCheck(Dlg::IDC_ENABLE_FILTER, m_filter.m_enable);
-  for (int n = 1; n <= Dlg::kEntries; ++n) {
-    c.GetAddress(Dlg::AddressControl(n), m_filter.m_address[n - 1]);
-    c.GetAddress(Dlg::NetmaskControl(n), m_filter.m_netmask[n - 1]);
+  c.GetCheck(IpFilterDlg::IDC_ENABLE_FILTER, m_filter.m_enable);
+  for (int n = 1; n <= IpFilterDlg::kEntries; ++n) {
+    c.GetAddress(IpFilterDlg::AddressControl(n), m_filter.m_address[n - 1]);
+    c.GetAddress(IpFilterDlg::NetmaskControl(n), m_filter.m_netmask[n - 1]);
   }
   return true;
 }

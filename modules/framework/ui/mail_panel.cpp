@@ -20,9 +20,9 @@ namespace fw::ui {
 
 namespace {
 
-using Dlg = fw::CMailDlg;
+using MailDlg = fw::CMailDlg;
 
-int RowId(int row, Dlg::EventControl control) { return Dlg::EventControlId(row, control); }
+int RowId(int row, MailDlg::EventControl control) { return MailDlg::EventControlId(row, control); }
 
 }  // namespace
 
@@ -37,23 +37,23 @@ void CMailPanel::CreateControls() {
   };
   auto* server = new wxFlexGridSizer(2, wxSize(12, 6));
   server->Add(new wxStaticText(this, wxID_ANY, "SMTP Server"), 0, wxALIGN_CENTER_VERTICAL);
-  server->Add(new qrv::IPAddressCtrl(this, Dlg::IDC_SMTP_SERVER));
+  server->Add(new qrv::IPAddressCtrl(this, MailDlg::IDC_SMTP_SERVER));
   server->Add(new wxStaticText(this, wxID_ANY, "Mail From"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* from = new wxTextCtrl(this, Dlg::IDC_MAIL_FROM, "", wxDefaultPosition, wxSize(260, -1));
-  qrv::LimitDeviceBytes(from, Dlg::kSenderMaxChars);
+  auto* from = new wxTextCtrl(this, MailDlg::IDC_MAIL_FROM, "", wxDefaultPosition, wxSize(260, -1));
+  qrv::LimitDeviceBytes(from, MailDlg::kSenderMaxChars);
   server->Add(from);
 
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(server, 0, wxRIGHT, 16);
   top->Add(CreateLoginControls());
 
-  m_subjects = new GridAdapter(this, Dlg::IDC_SUBJECT_GRID, m_mail.Subjects(), message);
+  m_subjects = new GridAdapter(this, MailDlg::IDC_SUBJECT_GRID, m_mail.Subjects(), message);
   m_subjects->SetMinSize(wxSize(23 + 195 + 4, 5 * 26 + 4));
   auto* events = new wxBoxSizer(wxHORIZONTAL);
   events->Add(m_subjects, 0, wxRIGHT, 12);
   events->Add(CreateEventRows(), 0, wxALIGN_TOP);
 
-  m_recipients = new GridAdapter(this, Dlg::IDC_RECIPIENT_GRID, m_mail.Recipients(), message);
+  m_recipients = new GridAdapter(this, MailDlg::IDC_RECIPIENT_GRID, m_mail.Recipients(), message);
   m_recipients->SetMinSize(wxSize(23 + 4 * 52 + 209 + 4, 5 * 26 + 4));
 
   auto* page = new wxBoxSizer(wxVERTICAL);
@@ -63,15 +63,15 @@ void CMailPanel::CreateControls() {
   SetSizer(page);
 
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_mail.m_server);
+    Controls().GetAddress(MailDlg::IDC_SMTP_SERVER, m_mail.m_server);
     m_mail.OnServerChanged();
-  }, Dlg::IDC_SMTP_SERVER);
-  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnSenderChanged(); }, Dlg::IDC_MAIL_FROM);
-  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnPortChanged(); }, Dlg::IDC_PORT);
-  for (int id : {Dlg::IDC_USER_NAME, Dlg::IDC_PASSWORD}) {
+  }, MailDlg::IDC_SMTP_SERVER);
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnSenderChanged(); }, MailDlg::IDC_MAIL_FROM);
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnPortChanged(); }, MailDlg::IDC_PORT);
+  for (int id : {MailDlg::IDC_USER_NAME, MailDlg::IDC_PASSWORD}) {
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_mail.OnLoginChanged(); }, id);
   }
-  for (int row = 0; row < Dlg::kEvents; ++row) BindEventRow(row);
+  for (int row = 0; row < MailDlg::kEvents; ++row) BindEventRow(row);
   // Leaving the page drops an edit in progress.
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     if (!event.IsShown()) m_mail.OnKillActive();
@@ -89,11 +89,11 @@ wxWindow* CMailPanel::CreateLoginControls() {
     qrv::LimitDeviceBytes(edit, maxChars);
     grid->Add(edit);
   };
-  add(Dlg::IDC_PORT_LABEL, "Port", Dlg::IDC_PORT, Dlg::kPortMaxChars, 0);
-  add(Dlg::IDC_USER_NAME_LABEL, "User Name", Dlg::IDC_USER_NAME, Dlg::kUserMaxChars, 0);
-  add(Dlg::IDC_PASSWORD_LABEL, "Password", Dlg::IDC_PASSWORD, Dlg::kPasswordMaxChars,
+  add(MailDlg::IDC_PORT_LABEL, "Port", MailDlg::IDC_PORT, MailDlg::kPortMaxChars, 0);
+  add(MailDlg::IDC_USER_NAME_LABEL, "User Name", MailDlg::IDC_USER_NAME, MailDlg::kUserMaxChars, 0);
+  add(MailDlg::IDC_PASSWORD_LABEL, "Password", MailDlg::IDC_PASSWORD, MailDlg::kPasswordMaxChars,
       wxTE_PASSWORD);
-  Edit(Dlg::IDC_PORT)->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+  Edit(MailDlg::IDC_PORT)->SetValidator(wxTextValidator(wxFILTER_DIGITS));
   box->SetSizer(grid);
   return box;
 }
@@ -104,7 +104,7 @@ wxWindow* CMailPanel::CreateEventRows() {
   auto address = [box](int id) {
     auto* edit = new wxTextCtrl(box, id, "0", wxDefaultPosition, wxSize(52, -1), 0,
                                 wxTextValidator(wxFILTER_DIGITS));
-    edit->SetMaxLength(Dlg::kAddressMaxChars);
+    edit->SetMaxLength(MailDlg::kAddressMaxChars);
     return edit;
   };
   auto spin = [box](int id) {
@@ -113,18 +113,18 @@ wxWindow* CMailPanel::CreateEventRows() {
     s->SetValue(0);
     return s;
   };
-  for (int row = 0; row < Dlg::kEvents; ++row) {
-    auto* kind = new wxChoice(box, RowId(row, Dlg::kDevice), wxDefaultPosition, wxSize(56, -1));
+  for (int row = 0; row < MailDlg::kEvents; ++row) {
+    auto* kind = new wxChoice(box, RowId(row, MailDlg::kDevice), wxDefaultPosition, wxSize(56, -1));
     for (int k = 0; k < fw::MailEventRow::kKinds; ++k) kind->Append(fw::MailEventRow::KindText(k));
     rows->Add(kind, 0, wxALIGN_CENTER_VERTICAL);
-    rows->Add(address(RowId(row, Dlg::kFirst)), 0, wxALIGN_CENTER_VERTICAL);
-    rows->Add(spin(RowId(row, Dlg::kFirstSpin)), 0, wxALIGN_CENTER_VERTICAL);
-    rows->Add(new wxStaticText(box, RowId(row, Dlg::kTilde), "~"), 0, wxALIGN_CENTER_VERTICAL);
-    rows->Add(new wxStaticText(box, RowId(row, Dlg::kLetter), "", wxDefaultPosition,
+    rows->Add(address(RowId(row, MailDlg::kFirst)), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(spin(RowId(row, MailDlg::kFirstSpin)), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(new wxStaticText(box, RowId(row, MailDlg::kTilde), "~"), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(new wxStaticText(box, RowId(row, MailDlg::kLetter), "", wxDefaultPosition,
                                wxSize(14, -1)),
               0, wxALIGN_CENTER_VERTICAL);
-    rows->Add(address(RowId(row, Dlg::kLast)), 0, wxALIGN_CENTER_VERTICAL);
-    rows->Add(spin(RowId(row, Dlg::kLastSpin)), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(address(RowId(row, MailDlg::kLast)), 0, wxALIGN_CENTER_VERTICAL);
+    rows->Add(spin(RowId(row, MailDlg::kLastSpin)), 0, wxALIGN_CENTER_VERTICAL);
   }
   box->SetSizer(rows);
   return box;
@@ -132,8 +132,8 @@ wxWindow* CMailPanel::CreateEventRows() {
 
 void CMailPanel::TakeEventTexts(int row) {
   fw::MailEventRow& event = m_mail.m_events[row];
-  Controls().GetByteText(RowId(row, Dlg::kFirst), event.first);
-  Controls().GetByteText(RowId(row, Dlg::kLast), event.last);
+  Controls().GetByteText(RowId(row, MailDlg::kFirst), event.first);
+  Controls().GetByteText(RowId(row, MailDlg::kLast), event.last);
 }
 
 void CMailPanel::BindEventRow(int row) {
@@ -142,8 +142,8 @@ void CMailPanel::BindEventRow(int row) {
     m_mail.OnSelchangeEventDevice(row);
     ShowEventRow(row);
     ApplyControlStates();
-  }, RowId(row, Dlg::kDevice));
-  for (Dlg::EventControl c : {Dlg::kFirst, Dlg::kLast}) {
+  }, RowId(row, MailDlg::kDevice));
+  for (MailDlg::EventControl c : {MailDlg::kFirst, MailDlg::kLast}) {
     Bind(wxEVT_TEXT, [this, row](wxCommandEvent&) {
       TakeEventTexts(row);
       m_mail.OnEventAddressChanged(row);
@@ -154,7 +154,7 @@ void CMailPanel::BindEventRow(int row) {
       event.Skip();
       CallAfter([this, row, c] {
         TakeEventTexts(row);
-        c == Dlg::kFirst ? m_mail.OnKillfocusFirst(row) : m_mail.OnKillfocusLast(row);
+        c == MailDlg::kFirst ? m_mail.OnKillfocusFirst(row) : m_mail.OnKillfocusLast(row);
         ShowEventRow(row);
       });
     });
@@ -165,7 +165,7 @@ void CMailPanel::BindEventRow(int row) {
     ShowEventRow(row);
   };
   for (bool first : {true, false}) {
-    const int id = RowId(row, first ? Dlg::kFirstSpin : Dlg::kLastSpin);
+    const int id = RowId(row, first ? MailDlg::kFirstSpin : MailDlg::kLastSpin);
     Bind(wxEVT_SPIN_UP, [step, first](wxSpinEvent& event) {
       event.Veto();
       step(first, 1);
@@ -181,36 +181,36 @@ void CMailPanel::ShowEventRow(int row) {
   const fw::MailEventRow& event = m_mail.m_events[row];
   const qrv::ControlBinder& c = Controls();
   // The list holds every kind: a kind outside it selects nothing.
-  c.SetSelection(RowId(row, Dlg::kDevice), event.kind);
-  c.SetLabel(RowId(row, Dlg::kLetter), wxString::FromUTF8(event.Letter()));
-  c.SetByteText(RowId(row, Dlg::kFirst), event.first);
-  c.SetByteText(RowId(row, Dlg::kLast), event.last);
+  c.SetSelection(RowId(row, MailDlg::kDevice), event.kind);
+  c.SetLabel(RowId(row, MailDlg::kLetter), wxString::FromUTF8(event.Letter()));
+  c.SetByteText(RowId(row, MailDlg::kFirst), event.first);
+  c.SetByteText(RowId(row, MailDlg::kLast), event.last);
 }
 
 void CMailPanel::ValuesToControls() {
   if (!m_subjects) return;
   const qrv::ControlBinder& c = Controls();
-  c.SetAddress(Dlg::IDC_SMTP_SERVER, m_mail.m_server);
-  c.SetByteText(Dlg::IDC_MAIL_FROM, m_mail.m_sender);
-  c.SetByteText(Dlg::IDC_PORT, m_mail.m_port);
-  c.SetByteText(Dlg::IDC_USER_NAME, m_mail.m_userName);
-  c.SetByteText(Dlg::IDC_PASSWORD, m_mail.m_password);
-  for (int row = 0; row < Dlg::kEvents; ++row) ShowEventRow(row);
+  c.SetAddress(MailDlg::IDC_SMTP_SERVER, m_mail.m_server);
+  c.SetByteText(MailDlg::IDC_MAIL_FROM, m_mail.m_sender);
+  c.SetByteText(MailDlg::IDC_PORT, m_mail.m_port);
+  c.SetByteText(MailDlg::IDC_USER_NAME, m_mail.m_userName);
+  c.SetByteText(MailDlg::IDC_PASSWORD, m_mail.m_password);
+  for (int row = 0; row < MailDlg::kEvents; ++row) ShowEventRow(row);
   m_subjects->Redraw();
   m_recipients->Redraw();
 }
 
 bool CMailPanel::ControlsToValues() {
   if (!m_subjects) return true;
-  Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_mail.m_server);
-  for (int row = 0; row < Dlg::kEvents; ++row) TakeEventTexts(row);
+  Controls().GetAddress(MailDlg::IDC_SMTP_SERVER, m_mail.m_server);
+  for (int row = 0; row < MailDlg::kEvents; ++row) TakeEventTexts(row);
   // A text the code page cannot hold, or too long, is refused by the page.
   const qrv::ControlBinder& c = Controls();
-  if (!c.GetByteText(Dlg::IDC_MAIL_FROM, m_mail.m_sender)) return false;
+  if (!c.GetByteText(MailDlg::IDC_MAIL_FROM, m_mail.m_sender)) return false;
   if (!m_mail.HasLogin()) return true;
-  return c.GetByteText(Dlg::IDC_PORT, m_mail.m_port) &&
-         c.GetByteText(Dlg::IDC_USER_NAME, m_mail.m_userName) &&
-         c.GetByteText(Dlg::IDC_PASSWORD, m_mail.m_password);
+  return c.GetByteText(MailDlg::IDC_PORT, m_mail.m_port) &&
+         c.GetByteText(MailDlg::IDC_USER_NAME, m_mail.m_userName) &&
+         c.GetByteText(MailDlg::IDC_PASSWORD, m_mail.m_password);
 }
 
 }  // namespace fw::ui

@@ -18,7 +18,7 @@ namespace fw::ui {
 
 namespace {
 
-using Dlg = fw::CRTUDlg;
+using RtuMappingDlg = fw::CRTUDlg;
 
 constexpr const char* kAreaLabels[4] = {"RX Mapping:", "RY Mapping:", "RCR Read Mapping:",
                                         "RCR Write Mapping:"};
@@ -32,7 +32,7 @@ CRTUPanel::CRTUPanel(wxWindow* parent, fw::CRTUDlg& page, PropertySheet& sheet)
 }
 
 void CRTUPanel::CreateControls() {
-  m_enable = new wxCheckBox(this, Dlg::IDC_ENABLE, "Enable Remote I/O Mapping");
+  m_enable = new wxCheckBox(this, RtuMappingDlg::IDC_ENABLE, "Enable Remote I/O Mapping");
 
   auto* comm = new wxStaticBoxSizer(wxVERTICAL, this, "Communication Parameters");
   wxWindow* cbox = comm->GetStaticBox();
@@ -40,13 +40,13 @@ void CRTUPanel::CreateControls() {
   auto timing = [&](const char* label, int id) {
     cgrid->Add(new wxStaticText(cbox, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* edit = new wxTextCtrl(cbox, id, "", wxDefaultPosition, wxSize(70, -1));
-    edit->SetMaxLength(Dlg::kTimingMaxChars);
+    edit->SetMaxLength(RtuMappingDlg::kTimingMaxChars);
     cgrid->Add(edit);
     cgrid->Add(new wxStaticText(cbox, wxID_ANY, "ms"), 0, wxALIGN_CENTER_VERTICAL);
     return edit;
   };
-  m_timeout = timing("Communication Timeout:", Dlg::IDC_TIMEOUT);
-  m_cycle = timing("Update Cycle:", Dlg::IDC_CYCLE);
+  m_timeout = timing("Communication Timeout:", RtuMappingDlg::IDC_TIMEOUT);
+  m_cycle = timing("Update Cycle:", RtuMappingDlg::IDC_CYCLE);
   comm->Add(cgrid, 0, wxALL, 6);
 
   auto* io = new wxStaticBoxSizer(wxVERTICAL, this, "PLC I/O Mapping");
@@ -55,21 +55,21 @@ void CRTUPanel::CreateControls() {
   for (int area = 0; area < 4; ++area) {
     igrid->Add(new wxStaticText(ibox, wxID_ANY, kAreaLabels[area]), 0, wxALIGN_CENTER_VERTICAL);
     igrid->Add(new wxStaticText(ibox, wxID_ANY, kStartLabels[area]), 0, wxALIGN_CENTER_VERTICAL);
-    m_start[area] = new wxTextCtrl(ibox, Dlg::StartId(area), "", wxDefaultPosition, wxSize(60, -1));
-    m_start[area]->SetMaxLength(Dlg::kStartMaxChars);
+    m_start[area] = new wxTextCtrl(ibox, RtuMappingDlg::StartId(area), "", wxDefaultPosition, wxSize(60, -1));
+    m_start[area]->SetMaxLength(RtuMappingDlg::kStartMaxChars);
     igrid->Add(m_start[area]);
-    m_spin[area] = new wxSpinButton(ibox, Dlg::SpinId(area), wxDefaultPosition, wxDefaultSize,
+    m_spin[area] = new wxSpinButton(ibox, RtuMappingDlg::SpinId(area), wxDefaultPosition, wxDefaultSize,
                                     wxSP_VERTICAL | wxSP_ARROW_KEYS);
-    m_spin[area]->SetRange(Dlg::kMinStart, Dlg::MaxStart(area));
+    m_spin[area]->SetRange(RtuMappingDlg::kMinStart, RtuMappingDlg::MaxStart(area));
     igrid->Add(m_spin[area], 0, wxALIGN_CENTER_VERTICAL);
     igrid->Add(new wxStaticText(ibox, wxID_ANY, "End:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_end[area] = new qrv::CColorEdit(ibox, Dlg::EndId(area), "", wxDefaultPosition,
+    m_end[area] = new qrv::CColorEdit(ibox, RtuMappingDlg::EndId(area), "", wxDefaultPosition,
                                       wxSize(60, -1), wxTE_READONLY);
     igrid->Add(m_end[area]);
   }
   io->Add(igrid, 0, wxALL, 6);
 
-  m_grid = new GridAdapter(this, Dlg::IDC_GRID, m_rtu.Grid(),
+  m_grid = new GridAdapter(this, RtuMappingDlg::IDC_GRID, m_rtu.Grid(),
                            [this](int id, const std::string& text) {
                              MessageBox(id, text, fw::BoxStyle::Ok);
                            });
@@ -126,7 +126,7 @@ void CRTUPanel::BindHandlers() {
 
 void CRTUPanel::ShowStart(int area) {
   m_start[area]->ChangeValue(wxString::FromUTF8(m_rtu.m_startText[area]));
-  m_spin[area]->SetValue(std::clamp(m_rtu.Start(area), Dlg::kMinStart, Dlg::MaxStart(area)));
+  m_spin[area]->SetValue(std::clamp(m_rtu.Start(area), RtuMappingDlg::kMinStart, RtuMappingDlg::MaxStart(area)));
 }
 
 void CRTUPanel::ShowEnd(int area) {

@@ -12,7 +12,7 @@
 
 namespace fw::ui {
 
-using Dlg = fw::CSecurityDlg;
+using SecurityDlg = fw::CSecurityDlg;
 
 CSecurityPanel::CSecurityPanel(wxWindow* parent, fw::CSecurityDlg& page, PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_security(page), m_sheet(sheet) {
@@ -22,7 +22,7 @@ CSecurityPanel::CSecurityPanel(wxWindow* parent, fw::CSecurityDlg& page, Propert
 wxTextCtrl* CSecurityPanel::PasswordEdit(wxWindow* parent, int id) {
   auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(120, -1),
                               wxTE_PASSWORD);
-  qrv::LimitDeviceBytes(edit, Dlg::kPasswordChars);
+  qrv::LimitDeviceBytes(edit, SecurityDlg::kPasswordChars);
   return edit;
 }
 
@@ -30,49 +30,49 @@ void CSecurityPanel::CreateControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
 
   auto* login = new wxStaticBoxSizer(wxHORIZONTAL, this, "Login");
-  login->Add(PasswordEdit(login->GetStaticBox(), Dlg::IDC_LOGIN_PASSWORD), 0, wxALL, 6);
-  login->Add(new wxButton(login->GetStaticBox(), Dlg::IDC_LOGIN, "Confirm"), 0, wxALL, 6);
+  login->Add(PasswordEdit(login->GetStaticBox(), SecurityDlg::IDC_LOGIN_PASSWORD), 0, wxALL, 6);
+  login->Add(new wxButton(login->GetStaticBox(), SecurityDlg::IDC_LOGIN, "Confirm"), 0, wxALL, 6);
   top->Add(login, 0, wxEXPAND | wxALL, 8);
 
   auto* setup = new wxStaticBoxSizer(wxVERTICAL, this, "Password Setup");
   wxWindow* box = setup->GetStaticBox();
-  setup->Add(new wxCheckBox(box, Dlg::IDC_MODIFY, "Modify"), 0, wxALL, 6);
+  setup->Add(new wxCheckBox(box, SecurityDlg::IDC_MODIFY, "Modify"), 0, wxALL, 6);
   auto* grid = new wxFlexGridSizer(2, wxSize(12, 6));
   grid->Add(new wxStaticText(box, wxID_ANY, "Password"), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(PasswordEdit(box, Dlg::IDC_PASSWORD));
+  grid->Add(PasswordEdit(box, SecurityDlg::IDC_PASSWORD));
   grid->Add(new wxStaticText(box, wxID_ANY, "Confirm Password"), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(PasswordEdit(box, Dlg::IDC_CONFIRM_PASSWORD));
+  grid->Add(PasswordEdit(box, SecurityDlg::IDC_CONFIRM_PASSWORD));
   setup->Add(grid, 0, wxALL, 6);
   top->Add(setup, 0, wxEXPAND | wxALL, 8);
 
   auto* factory = new wxStaticBoxSizer(
-      new wxStaticBox(this, Dlg::IDC_FACTORY_GROUP, "Load Factory Default"), wxVERTICAL);
-  factory->Add(new wxCheckBox(factory->GetStaticBox(), Dlg::IDC_FACTORY_SETTING, "Factory Setting"),
+      new wxStaticBox(this, SecurityDlg::IDC_FACTORY_GROUP, "Load Factory Default"), wxVERTICAL);
+  factory->Add(new wxCheckBox(factory->GetStaticBox(), SecurityDlg::IDC_FACTORY_SETTING, "Factory Setting"),
                0, wxALL, 6);
   top->Add(factory, 0, wxEXPAND | wxALL, 8);
 
   // Present but hidden, as in the module's built-in dialog.
   auto* files = new wxStaticBoxSizer(
-      new wxStaticBox(this, Dlg::IDC_IMPORT_EXPORT_GROUP, "Parameters Import  / Export"),
+      new wxStaticBox(this, SecurityDlg::IDC_IMPORT_EXPORT_GROUP, "Parameters Import  / Export"),
       wxHORIZONTAL);
-  files->Add(new wxButton(files->GetStaticBox(), Dlg::IDC_IMPORT, "Import"), 0, wxALL, 6);
-  files->Add(new wxButton(files->GetStaticBox(), Dlg::IDC_EXPORT, "Export"), 0, wxALL, 6);
+  files->Add(new wxButton(files->GetStaticBox(), SecurityDlg::IDC_IMPORT, "Import"), 0, wxALL, 6);
+  files->Add(new wxButton(files->GetStaticBox(), SecurityDlg::IDC_EXPORT, "Export"), 0, wxALL, 6);
   top->Add(files, 0, wxEXPAND | wxALL, 8);
   top->Hide(files, true);
   SetSizer(top);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward([this] { m_security.OnLogin(); }); },
-       Dlg::IDC_LOGIN);
+       SecurityDlg::IDC_LOGIN);
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Forward([this] { m_security.OnModify(); }); },
-       Dlg::IDC_MODIFY);
+       SecurityDlg::IDC_MODIFY);
   Bind(wxEVT_CHECKBOX,
        [this](wxCommandEvent&) { Forward([this] { m_security.OnFactorySetting(); }); },
-       Dlg::IDC_FACTORY_SETTING);
+       SecurityDlg::IDC_FACTORY_SETTING);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward([this] { m_security.OnImport(); }); },
-       Dlg::IDC_IMPORT);
+       SecurityDlg::IDC_IMPORT);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Forward([this] { m_security.OnExport(); }); },
-       Dlg::IDC_EXPORT);
-  for (int id : {Dlg::IDC_PASSWORD, Dlg::IDC_CONFIRM_PASSWORD}) {
+       SecurityDlg::IDC_EXPORT);
+  for (int id : {SecurityDlg::IDC_PASSWORD, SecurityDlg::IDC_CONFIRM_PASSWORD}) {
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_security.OnNewPasswordChanged(); }, id);
   }
 }
@@ -87,11 +87,11 @@ void CSecurityPanel::Forward(Handler&& handler) {
 std::vector<qrv::BoundValue> CSecurityPanel::Values() {
   // The device takes the passwords' bytes in the language's code page.
   fw::CSecurityDlg& p = m_security;
-  return {{Dlg::IDC_LOGIN_PASSWORD, &p.m_loginPassword},
-          {Dlg::IDC_PASSWORD, &p.m_password},
-          {Dlg::IDC_CONFIRM_PASSWORD, &p.m_confirmPassword},
-          {Dlg::IDC_MODIFY, &p.m_modify},
-          {Dlg::IDC_FACTORY_SETTING, &p.m_factorySetting}};
+  return {{SecurityDlg::IDC_LOGIN_PASSWORD, &p.m_loginPassword},
+          {SecurityDlg::IDC_PASSWORD, &p.m_password},
+          {SecurityDlg::IDC_CONFIRM_PASSWORD, &p.m_confirmPassword},
+          {SecurityDlg::IDC_MODIFY, &p.m_modify},
+          {SecurityDlg::IDC_FACTORY_SETTING, &p.m_factorySetting}};
 }
 
 void CSecurityPanel::ValuesToControls() { Controls().Put(Values()); }

@@ -7,7 +7,7 @@
 
 namespace gw::ui {
 
-using Dlg = gw::COverViewDlg;
+using OverviewDlg = gw::COverViewDlg;
 
 COverViewPanel::COverViewPanel(wxWindow* parent, gw::COverViewDlg& page,
                                fw::ui::PropertySheet& sheet)
@@ -18,10 +18,10 @@ void COverViewPanel::CreateControls() {
   auto* grid = new wxFlexGridSizer(2, wxSize(12, 8));
   grid->AddGrowableCol(1);
   const int ipControl = m_overview.Layout().ipControl;
-  for (const auto& [label, id] : {std::pair{"Module", +Dlg::IDC_MODULE}, {"IP Address", ipControl},
-                                  {"MAC Address", +Dlg::IDC_MAC},
-                                  {"Firmware Version", +Dlg::IDC_FIRMWARE},
-                                  {"DI / DO Point", +Dlg::IDC_DIO}}) {
+  for (const auto& [label, id] : {std::pair{"Module", +OverviewDlg::IDC_MODULE}, {"IP Address", ipControl},
+                                  {"MAC Address", +OverviewDlg::IDC_MAC},
+                                  {"Firmware Version", +OverviewDlg::IDC_FIRMWARE},
+                                  {"DI / DO Point", +OverviewDlg::IDC_DIO}}) {
     grid->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxTextCtrl(group->GetStaticBox(), id, wxString(), wxDefaultPosition,
                              wxSize(200, -1), wxTE_READONLY),
@@ -31,7 +31,7 @@ void COverViewPanel::CreateControls() {
   if (m_overview.Layout().hiddenLockStatus) {
     // Present in the dialog, shown by no code.
     auto* label = new wxStaticText(group->GetStaticBox(), wxID_ANY, "Lock Status");
-    auto* mark = new wxStaticText(group->GetStaticBox(), Dlg::IDC_LOCK_BITMAP, wxString());
+    auto* mark = new wxStaticText(group->GetStaticBox(), OverviewDlg::IDC_LOCK_BITMAP, wxString());
     label->Hide();
     mark->Hide();
   }
@@ -42,11 +42,11 @@ void COverViewPanel::CreateControls() {
 
 void COverViewPanel::ValuesToControls() {
   auto put = [this](int id, const std::string& text) { Controls().SetText(id, wxString::FromUTF8(text)); };
-  put(Dlg::IDC_MODULE, m_overview.m_module);
+  put(OverviewDlg::IDC_MODULE, m_overview.m_module);
   put(m_overview.Layout().ipControl, m_overview.m_ip);
-  put(Dlg::IDC_MAC, m_overview.m_mac);
-  put(Dlg::IDC_FIRMWARE, m_overview.m_firmware);
-  put(Dlg::IDC_DIO, m_overview.m_dio);
+  put(OverviewDlg::IDC_MAC, m_overview.m_mac);
+  put(OverviewDlg::IDC_FIRMWARE, m_overview.m_firmware);
+  put(OverviewDlg::IDC_DIO, m_overview.m_dio);
 }
 
 }  // namespace gw::ui

@@ -9,7 +9,7 @@
 
 namespace kq10::ui {
 
-using Dlg = kq10::CBasicDlg;
+using BasicDlg = kq10::CBasicDlg;
 
 CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet)
     : NetworkFieldsPanel(parent, page, page, sheet), m_basic(page) {}
@@ -31,26 +31,26 @@ void CBasicPanel::CreateControls() {
                           wxTextValidator(wxFILTER_DIGITS));
   };
 
-  const NetworkSetup network = CreateNetworkSetup("Module Name", Dlg::kNameMaxChars);
+  const NetworkSetup network = CreateNetworkSetup("Module Name", BasicDlg::kNameMaxChars);
   network.ipConfig->Append("Static");
   network.ipConfig->Append("DHCP");
 
   auto* ethernet = new wxStaticBoxSizer(wxVERTICAL, this, "Ethernet Timer Setting");
   wxWindow* ebox = ethernet->GetStaticBox();
   auto* egrid = new wxFlexGridSizer(2, wxSize(12, 6));
-  row(ebox, egrid, label(ebox, "Keep Alive Time (s)"), digits(ebox, Dlg::IDC_KEEP_ALIVE),
+  row(ebox, egrid, label(ebox, "Keep Alive Time (s)"), digits(ebox, BasicDlg::IDC_KEEP_ALIVE),
       "(5 - 65535 s)");
-  auto* loss = new wxChoice(ebox, Dlg::IDC_LOSS_COMM);
+  auto* loss = new wxChoice(ebox, BasicDlg::IDC_LOSS_COMM);
   loss->Append("Data / Status keeping");
   loss->Append("Data / Status clear");
-  row(ebox, egrid, label(ebox, "Loss Comm Treat", Dlg::IDC_LOSS_COMM_LABEL), loss);
+  row(ebox, egrid, label(ebox, "Loss Comm Treat", BasicDlg::IDC_LOSS_COMM_LABEL), loss);
   ethernet->Add(egrid, 0, wxALL, 8);
 
   auto* rs485 = new wxStaticBoxSizer(wxVERTICAL, this, "RS-485 Timer Setting");
   wxWindow* rbox = rs485->GetStaticBox();
   auto* rgrid = new wxFlexGridSizer(2, wxSize(12, 6));
-  row(rbox, rgrid, label(rbox, "Timeout  (ms)"), digits(rbox, Dlg::IDC_TIMEOUT), "(5 - 65535 ms)");
-  row(rbox, rgrid, label(rbox, "Delay Time  (ms)"), digits(rbox, Dlg::IDC_DELAY), "(0 - 65535 ms)");
+  row(rbox, rgrid, label(rbox, "Timeout  (ms)"), digits(rbox, BasicDlg::IDC_TIMEOUT), "(5 - 65535 ms)");
+  row(rbox, rgrid, label(rbox, "Delay Time  (ms)"), digits(rbox, BasicDlg::IDC_DELAY), "(0 - 65535 ms)");
   rs485->Add(rgrid, 0, wxALL, 8);
 
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -64,17 +64,17 @@ void CBasicPanel::CreateControls() {
 
 void CBasicPanel::BindHandlers() {
   BindNetworkHandlers();
-  auto onText = [this](int id, void (Dlg::*handler)()) {
+  auto onText = [this](int id, void (BasicDlg::*handler)()) {
     Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
   };
-  onText(Dlg::IDC_KEEP_ALIVE, &Dlg::OnKeepAliveChanged);
-  onText(Dlg::IDC_TIMEOUT, &Dlg::OnTimeoutChanged);
-  onText(Dlg::IDC_DELAY, &Dlg::OnDelayChanged);
+  onText(BasicDlg::IDC_KEEP_ALIVE, &BasicDlg::OnKeepAliveChanged);
+  onText(BasicDlg::IDC_TIMEOUT, &BasicDlg::OnTimeoutChanged);
+  onText(BasicDlg::IDC_DELAY, &BasicDlg::OnDelayChanged);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();
     m_basic.OnLossCommChanged();
-  }, Dlg::IDC_LOSS_COMM);
-  for (int id : {Dlg::IDC_KEEP_ALIVE, Dlg::IDC_TIMEOUT, Dlg::IDC_DELAY}) {
+  }, BasicDlg::IDC_LOSS_COMM);
+  for (int id : {BasicDlg::IDC_KEEP_ALIVE, BasicDlg::IDC_TIMEOUT, BasicDlg::IDC_DELAY}) {
     if (wxWindow* edit = FindWindow(id)) {
       edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
         ControlsToValues();
@@ -88,20 +88,20 @@ void CBasicPanel::BindHandlers() {
 void CBasicPanel::ValuesToControls() {
   NetworkFieldsPanel::ValuesToControls();
   const qrv::ControlBinder& c = Controls();
-  c.SetText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  c.SetText(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
-  c.SetText(Dlg::IDC_DELAY, m_basic.m_delay);
-  c.SetSelection(Dlg::IDC_LOSS_COMM, m_basic.m_lossComm);
+  c.SetText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  c.SetText(BasicDlg::IDC_TIMEOUT, m_basic.m_timeout);
+  c.SetText(BasicDlg::IDC_DELAY, m_basic.m_delay);
+  c.SetSelection(BasicDlg::IDC_LOSS_COMM, m_basic.m_lossComm);
 }
 
 // The page checks the timers itself.
 bool CBasicPanel::ControlsToValues() {
   NetworkFieldsPanel::ControlsToValues();
   const qrv::ControlBinder& c = Controls();
-  c.GetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  c.GetByteText(Dlg::IDC_TIMEOUT, m_basic.m_timeout);
-  c.GetByteText(Dlg::IDC_DELAY, m_basic.m_delay);
-  c.GetSelection(Dlg::IDC_LOSS_COMM, m_basic.m_lossComm);
+  c.GetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  c.GetByteText(BasicDlg::IDC_TIMEOUT, m_basic.m_timeout);
+  c.GetByteText(BasicDlg::IDC_DELAY, m_basic.m_delay);
+  c.GetSelection(BasicDlg::IDC_LOSS_COMM, m_basic.m_lossComm);
   return true;
 }
 

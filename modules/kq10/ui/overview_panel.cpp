@@ -10,7 +10,7 @@
 
 namespace kq10::ui {
 
-using Dlg = kq10::COverViewDlg;
+using OverviewDlg = kq10::COverViewDlg;
 
 COverViewPanel::COverViewPanel(wxWindow* parent, COverViewDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_overview(page) {}
@@ -26,21 +26,21 @@ void COverViewPanel::CreateControls() {
   auto* device = new wxStaticBoxSizer(wxVERTICAL, this, "Device Overview");
   wxWindow* dbox = device->GetStaticBox();
   auto* dgrid = new wxFlexGridSizer(2, wxSize(12, 6));
-  field(dbox, dgrid, "Module", text(dbox, Dlg::IDC_MODULE));
-  field(dbox, dgrid, "IP Address", text(dbox, Dlg::IDC_IP));
-  field(dbox, dgrid, "MAC Address", text(dbox, Dlg::IDC_MAC));
-  field(dbox, dgrid, "Firmware Version", text(dbox, Dlg::IDC_FIRMWARE));
+  field(dbox, dgrid, "Module", text(dbox, OverviewDlg::IDC_MODULE));
+  field(dbox, dgrid, "IP Address", text(dbox, OverviewDlg::IDC_IP));
+  field(dbox, dgrid, "MAC Address", text(dbox, OverviewDlg::IDC_MAC));
+  field(dbox, dgrid, "Firmware Version", text(dbox, OverviewDlg::IDC_FIRMWARE));
   device->Add(dgrid, 0, wxALL, 8);
 
   auto* right = new wxStaticBoxSizer(wxVERTICAL, this, "Right-side Module Information");
   wxWindow* rbox = right->GetStaticBox();
   auto* rgrid = new wxFlexGridSizer(2, wxSize(12, 4));
-  field(rbox, rgrid, "DI / DO Point", new qrv::CColorStatic(rbox, Dlg::IDC_DIO, wxString()));
-  field(rbox, rgrid, "Number of Analog Input/Output Module", text(rbox, Dlg::IDC_ANALOG_COUNT));
+  field(rbox, rgrid, "DI / DO Point", new qrv::CColorStatic(rbox, OverviewDlg::IDC_DIO, wxString()));
+  field(rbox, rgrid, "Number of Analog Input/Output Module", text(rbox, OverviewDlg::IDC_ANALOG_COUNT));
   static const char* const kOrdinals[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
   for (int i = 0; i < kExtensionSlots; ++i)
     field(rbox, rgrid, wxString(kOrdinals[i]) + " Analog Input/Output Module",
-          text(rbox, Dlg::IDC_FIRST_SLOT + i));
+          text(rbox, OverviewDlg::IDC_FIRST_SLOT + i));
   right->Add(rgrid, 0, wxALL, 8);
 
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -52,13 +52,13 @@ void COverViewPanel::CreateControls() {
 void COverViewPanel::ValuesToControls() {
   const qrv::ControlBinder& c = Controls();
   auto put = [&c](int id, const std::string& value) { c.SetText(id, wxString::FromUTF8(value)); };
-  put(Dlg::IDC_MODULE, m_overview.m_module);
-  put(Dlg::IDC_IP, m_overview.m_ip);
-  put(Dlg::IDC_MAC, m_overview.m_mac);
-  put(Dlg::IDC_FIRMWARE, m_overview.m_firmware);
-  put(Dlg::IDC_ANALOG_COUNT, m_overview.m_analogCount);
-  for (int i = 0; i < kExtensionSlots; ++i) put(Dlg::IDC_FIRST_SLOT + i, m_overview.m_slots[i]);
-  if (auto* dio = c.Find<qrv::CColorStatic>(Dlg::IDC_DIO)) {
+  put(OverviewDlg::IDC_MODULE, m_overview.m_module);
+  put(OverviewDlg::IDC_IP, m_overview.m_ip);
+  put(OverviewDlg::IDC_MAC, m_overview.m_mac);
+  put(OverviewDlg::IDC_FIRMWARE, m_overview.m_firmware);
+  put(OverviewDlg::IDC_ANALOG_COUNT, m_overview.m_analogCount);
+  for (int i = 0; i < kExtensionSlots; ++i) put(OverviewDlg::IDC_FIRST_SLOT + i, m_overview.m_slots[i]);
+  if (auto* dio = c.Find<qrv::CColorStatic>(OverviewDlg::IDC_DIO)) {
     dio->SetLabel(wxString::FromUTF8(m_overview.m_dio));
     dio->SetTextColor(qrv::ToWxColour(m_overview.m_dioColour));
   }

@@ -10,7 +10,7 @@
 
 namespace kq20::ui {
 
-using Dlg = kq20::CMailDlg;
+using AlarmDlg = kq20::CMailDlg;
 
 CAlarmPanel::CAlarmPanel(wxWindow* parent, CMailDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_alarm(page) {}
@@ -18,11 +18,11 @@ CAlarmPanel::CAlarmPanel(wxWindow* parent, CMailDlg& page, fw::ui::PropertySheet
 void CAlarmPanel::CreateControls() {
   auto* server = new wxBoxSizer(wxHORIZONTAL);
   server->Add(new wxStaticText(this, wxID_ANY, "SMTP Server"), 0, wxALIGN_CENTER_VERTICAL);
-  server->Add(new qrv::IPAddressCtrl(this, Dlg::IDC_SMTP_SERVER), 0, wxLEFT, 12);
+  server->Add(new qrv::IPAddressCtrl(this, AlarmDlg::IDC_SMTP_SERVER), 0, wxLEFT, 12);
 
   auto* recipients = new wxStaticBoxSizer(wxVERTICAL, this, "Recipient E-mail Address");
   MyCug1& model = m_alarm.Grid();
-  m_grid = new fw::ui::GridAdapter(recipients->GetStaticBox(), Dlg::IDC_GRID_PLACE, model,
+  m_grid = new fw::ui::GridAdapter(recipients->GetStaticBox(), AlarmDlg::IDC_GRID_PLACE, model,
                                    [this](int id, const std::string& text) {
                                      MessageBox(id, text, fw::BoxStyle::Ok);
                                    });
@@ -37,18 +37,18 @@ void CAlarmPanel::CreateControls() {
   SetSizer(top);
 
   Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
+    Controls().GetAddress(AlarmDlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
     m_alarm.OnServerChanged();
-  }, Dlg::IDC_SMTP_SERVER);
+  }, AlarmDlg::IDC_SMTP_SERVER);
 }
 
 void CAlarmPanel::ValuesToControls() {
-  Controls().ReplaceAddress(Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
+  Controls().ReplaceAddress(AlarmDlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
   if (m_grid) m_grid->Redraw();
 }
 
 bool CAlarmPanel::ControlsToValues() {
-  Controls().GetAddress(Dlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
+  Controls().GetAddress(AlarmDlg::IDC_SMTP_SERVER, m_alarm.m_smtpServer);
   return true;
 }
 

@@ -13,7 +13,7 @@
 
 namespace kq20::ui {
 
-using Dlg = kq20::CFileDlg;
+using BackupDlg = kq20::CFileDlg;
 
 std::optional<CRestoreOption> RunRestoreOption(wxWindow* parent, CRestoreOption options) {
   wxDialog dialog(parent, 102, "Restore Option");
@@ -50,7 +50,7 @@ std::optional<CRestoreOption> RunRestoreOption(wxWindow* parent, CRestoreOption 
   return options;
 }
 
-CBackupPanel::CBackupPanel(wxWindow* parent, Dlg& page, fw::ui::PropertySheet& sheet)
+CBackupPanel::CBackupPanel(wxWindow* parent, BackupDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_file(page), m_sheet(sheet) {}
 
 CBackupPanel::~CBackupPanel() {
@@ -63,9 +63,9 @@ void CBackupPanel::CreateControls() {
   wxWindow* box = group->GetStaticBox();
   auto* rows = new wxFlexGridSizer(2, wxSize(12, 8));
   rows->Add(new wxStaticText(box, wxID_ANY, "Backup to File"), 0, wxALIGN_CENTER_VERTICAL);
-  rows->Add(new wxButton(box, Dlg::IDC_BACKUP, "...", wxDefaultPosition, wxSize(40, -1)));
+  rows->Add(new wxButton(box, BackupDlg::IDC_BACKUP, "...", wxDefaultPosition, wxSize(40, -1)));
   rows->Add(new wxStaticText(box, wxID_ANY, "Restore from File"), 0, wxALIGN_CENTER_VERTICAL);
-  rows->Add(new wxButton(box, Dlg::IDC_RESTORE, "...", wxDefaultPosition, wxSize(40, -1)));
+  rows->Add(new wxButton(box, BackupDlg::IDC_RESTORE, "...", wxDefaultPosition, wxSize(40, -1)));
   group->Add(rows, 0, wxALL, 10);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(group, 0, wxALL, 10);
@@ -75,8 +75,8 @@ void CBackupPanel::CreateControls() {
   m_file.runRestoreOption = [this](CRestoreOption options) {
     return RunRestoreOption(this, options);
   };
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_file.OnBackup(); }, Dlg::IDC_BACKUP);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_file.OnRestore(); }, Dlg::IDC_RESTORE);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_file.OnBackup(); }, BackupDlg::IDC_BACKUP);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_file.OnRestore(); }, BackupDlg::IDC_RESTORE);
 }
 
 void CBackupPanel::ActivateSiblings() {

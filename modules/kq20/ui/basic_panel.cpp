@@ -9,7 +9,7 @@
 
 namespace kq20::ui {
 
-using Dlg = kq20::CBasicDlg;
+using BasicDlg = kq20::CBasicDlg;
 
 CBasicPanel::CBasicPanel(wxWindow* parent, CBasicDlg& page, fw::ui::PropertySheet& sheet)
     : NetworkFieldsPanel(parent, page, page, sheet), m_basic(page) {}
@@ -19,23 +19,23 @@ void CBasicPanel::CreateControls() {
     return new wxStaticText(parent, id, text);
   };
   // The list of IP configurations fills from the page (BOOTP by firmware).
-  const NetworkSetup network = CreateNetworkSetup("Device Name", Dlg::kNameMaxChars);
+  const NetworkSetup network = CreateNetworkSetup("Device Name", BasicDlg::kNameMaxChars);
   wxWindow* nbox = network.box;
   wxFlexGridSizer* grid = network.grid;
-  auto* keepAlive = new wxTextCtrl(nbox, Dlg::IDC_KEEP_ALIVE, "", wxDefaultPosition, wxSize(80, -1),
+  auto* keepAlive = new wxTextCtrl(nbox, BasicDlg::IDC_KEEP_ALIVE, "", wxDefaultPosition, wxSize(80, -1),
                                    0, wxTextValidator(wxFILTER_DIGITS));
-  keepAlive->SetMaxLength(Dlg::kKeepAliveMaxChars);
+  keepAlive->SetMaxLength(BasicDlg::kKeepAliveMaxChars);
   auto* keepRow = new wxBoxSizer(wxHORIZONTAL);
   keepRow->Add(keepAlive);
   keepRow->Add(label(nbox, "(10 - 65535 s)"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
   grid->Add(label(nbox, "Keep Alive Time (s)"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(keepRow);
 
-  auto* exceptionBox = new wxStaticBox(this, Dlg::IDC_EXCEPTION_GROUP, "Exception");
+  auto* exceptionBox = new wxStaticBox(this, BasicDlg::IDC_EXCEPTION_GROUP, "Exception");
   auto* exception = new wxStaticBoxSizer(exceptionBox, wxHORIZONTAL);
-  exception->Add(label(exceptionBox, "Loss Connection Handling", Dlg::IDC_LOSS_CONN_LABEL), 0,
+  exception->Add(label(exceptionBox, "Loss Connection Handling", BasicDlg::IDC_LOSS_CONN_LABEL), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 8);
-  auto* loss = new wxChoice(exceptionBox, Dlg::IDC_LOSS_CONN);
+  auto* loss = new wxChoice(exceptionBox, BasicDlg::IDC_LOSS_CONN);
   loss->Append("Ignore and continue");
   loss->Append("Stop according to parameter setting");
   exception->Add(loss, 0, wxALL, 8);
@@ -50,12 +50,12 @@ void CBasicPanel::CreateControls() {
 
 void CBasicPanel::BindHandlers() {
   BindNetworkHandlers();
-  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_basic.OnKeepAliveChanged(); }, Dlg::IDC_KEEP_ALIVE);
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_basic.OnKeepAliveChanged(); }, BasicDlg::IDC_KEEP_ALIVE);
   Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     ControlsToValues();
     m_basic.OnLossConnChanged();
-  }, Dlg::IDC_LOSS_CONN);
-  if (wxWindow* edit = FindWindow(Dlg::IDC_KEEP_ALIVE)) {
+  }, BasicDlg::IDC_LOSS_CONN);
+  if (wxWindow* edit = FindWindow(BasicDlg::IDC_KEEP_ALIVE)) {
     edit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
       ControlsToValues();
       m_basic.ValidateKeepAlive();
@@ -66,20 +66,20 @@ void CBasicPanel::BindHandlers() {
 
 void CBasicPanel::ValuesToControls() {
   // "BOOTP" joins the list once the page knows the card's firmware.
-  if (auto* config = Controls().Find<wxChoice>(Dlg::IDC_IP_CONFIG)) {
+  if (auto* config = Controls().Find<wxChoice>(BasicDlg::IDC_IP_CONFIG)) {
     const auto& items = m_basic.IpConfigItems();
     for (std::size_t i = config->GetCount(); i < items.size(); ++i) config->Append(items[i]);
   }
   NetworkFieldsPanel::ValuesToControls();
-  Controls().SetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  Controls().SetSelection(Dlg::IDC_LOSS_CONN, m_basic.m_lossConn);
+  Controls().SetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  Controls().SetSelection(BasicDlg::IDC_LOSS_CONN, m_basic.m_lossConn);
 }
 
 // The page checks the keep-alive time itself.
 bool CBasicPanel::ControlsToValues() {
   NetworkFieldsPanel::ControlsToValues();
-  Controls().GetByteText(Dlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  Controls().GetSelection(Dlg::IDC_LOSS_CONN, m_basic.m_lossConn);
+  Controls().GetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  Controls().GetSelection(BasicDlg::IDC_LOSS_CONN, m_basic.m_lossConn);
   return true;
 }
 

@@ -8,9 +8,9 @@
 
 namespace kq20::ui {
 
-using Dlg = kq20::CMonitorDlg;
+using MonitorDlg = kq20::CMonitorDlg;
 
-CMonitorPanel::CMonitorPanel(wxWindow* parent, Dlg& page, fw::ui::PropertySheet& sheet)
+CMonitorPanel::CMonitorPanel(wxWindow* parent, MonitorDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_monitor(page) {
   page.SetTimerSite(this);
 }
@@ -29,16 +29,16 @@ void CMonitorPanel::CreateControls() {
   auto message = [this](int id, const std::string& text) { MessageBox(id, text, fw::BoxStyle::Ok); };
   MyCug2& addresses = m_monitor.AddressGrid();
   MyCug3& values = m_monitor.ValueGrid();
-  m_addressGrid = new qrv::grid::GridAdapter(this, Dlg::IDC_ADDRESS_GRID, addresses, message);
-  m_valueGrid = new qrv::grid::GridAdapter(this, Dlg::IDC_VALUE_GRID, values, message);
+  m_addressGrid = new qrv::grid::GridAdapter(this, MonitorDlg::IDC_ADDRESS_GRID, addresses, message);
+  m_valueGrid = new qrv::grid::GridAdapter(this, MonitorDlg::IDC_VALUE_GRID, values, message);
   m_addressGrid->SetMinSize(wxSize(MyCug2::kSideWidth + 3 * MyCug2::kColumnWidth + 24, 360));
   m_valueGrid->SetMinSize(wxSize(25 + 65 + 65 + 118 + 75 + 24, 360));
 
-  m_start = new wxToggleButton(this, Dlg::IDC_START_MONITOR, m_monitor.StartCaption());
+  m_start = new wxToggleButton(this, MonitorDlg::IDC_START_MONITOR, m_monitor.StartCaption());
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(m_start, 0, wxRIGHT, 8);
-  buttons->Add(new wxButton(this, Dlg::IDC_UNDO, "Undo"), 0, wxRIGHT, 8);
-  buttons->Add(new wxButton(this, Dlg::IDC_OPTIMAL, "Optimal"));
+  buttons->Add(new wxButton(this, MonitorDlg::IDC_UNDO, "Undo"), 0, wxRIGHT, 8);
+  buttons->Add(new wxButton(this, MonitorDlg::IDC_OPTIMAL, "Optimal"));
 
   auto* grids = new wxBoxSizer(wxHORIZONTAL);
   grids->Add(m_addressGrid, 0, wxEXPAND | wxALL, 4);
@@ -52,9 +52,9 @@ void CMonitorPanel::CreateControls() {
     m_monitor.OnStartMonitor(m_start->GetValue());
     ValuesToControls();
   });
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_monitor.OnUndo(); ValuesToControls(); }, Dlg::IDC_UNDO);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_monitor.OnUndo(); ValuesToControls(); }, MonitorDlg::IDC_UNDO);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_monitor.OnOptimal(); ValuesToControls(); },
-       Dlg::IDC_OPTIMAL);
+       MonitorDlg::IDC_OPTIMAL);
   tick = [this] {
     m_monitor.OnTimer();
     ValuesToControls();

@@ -8,7 +8,7 @@
 
 namespace kq20::ui {
 
-using Dlg = kq20::COverViewDlg;
+using OverviewDlg = kq20::COverViewDlg;
 
 COverViewPanel::COverViewPanel(wxWindow* parent, COverViewDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_overview(page) {}
@@ -27,26 +27,26 @@ void COverViewPanel::CreateControls() {
     return box;
   };
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(group("AC Motor Drive", {{"AC Motor Drive", Dlg::IDC_DRIVE},
-                                    {"Version", Dlg::IDC_DRIVE_VERSION},
-                                    {"Communication Address", Dlg::IDC_COMM_ADDRESS}}),
+  top->Add(group("AC Motor Drive", {{"AC Motor Drive", OverviewDlg::IDC_DRIVE},
+                                    {"Version", OverviewDlg::IDC_DRIVE_VERSION},
+                                    {"Communication Address", OverviewDlg::IDC_COMM_ADDRESS}}),
            0, wxEXPAND | wxALL, 8);
-  top->Add(group("Communication Card", {{"Communication Card", Dlg::IDC_CARD},
-                                        {"Card Version", Dlg::IDC_CARD_VERSION},
-                                        {"IP Address", Dlg::IDC_IP},
-                                        {"MAC Address", Dlg::IDC_MAC}}),
+  top->Add(group("Communication Card", {{"Communication Card", OverviewDlg::IDC_CARD},
+                                        {"Card Version", OverviewDlg::IDC_CARD_VERSION},
+                                        {"IP Address", OverviewDlg::IDC_IP},
+                                        {"MAC Address", OverviewDlg::IDC_MAC}}),
            0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizer(top);
 }
 
 void COverViewPanel::ValuesToControls() {
-  Controls().SetByteText(Dlg::IDC_DRIVE, m_overview.m_drive);
-  Controls().SetByteText(Dlg::IDC_DRIVE_VERSION, m_overview.m_driveVersion);
-  Controls().SetByteText(Dlg::IDC_COMM_ADDRESS, m_overview.m_commAddress);
-  Controls().SetByteText(Dlg::IDC_CARD, m_overview.m_module);
-  Controls().SetByteText(Dlg::IDC_CARD_VERSION, m_overview.m_firmware);
-  Controls().SetByteText(Dlg::IDC_IP, m_overview.m_ip);
-  Controls().SetByteText(Dlg::IDC_MAC, m_overview.m_mac);
+  Controls().SetByteText(OverviewDlg::IDC_DRIVE, m_overview.m_drive);
+  Controls().SetByteText(OverviewDlg::IDC_DRIVE_VERSION, m_overview.m_driveVersion);
+  Controls().SetByteText(OverviewDlg::IDC_COMM_ADDRESS, m_overview.m_commAddress);
+  Controls().SetByteText(OverviewDlg::IDC_CARD, m_overview.m_module);
+  Controls().SetByteText(OverviewDlg::IDC_CARD_VERSION, m_overview.m_firmware);
+  Controls().SetByteText(OverviewDlg::IDC_IP, m_overview.m_ip);
+  Controls().SetByteText(OverviewDlg::IDC_MAC, m_overview.m_mac);
 }
 
 }  // namespace kq20::ui

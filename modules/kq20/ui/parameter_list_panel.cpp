@@ -13,7 +13,7 @@
 namespace kq20::ui {
 namespace {
 
-using Dlg = kq20::CParamListDlg;
+using ParameterListDlg = kq20::CParamListDlg;
 
 // The tree's icons, drawn here: 807 a grey drive (nothing read), 815 the
 // drive, 817 a group folder, 818 the selected item.
@@ -55,8 +55,8 @@ wxBitmap TreeIcon(int resource) {
 // The rows come from the page; the list only shows them.
 class CParameterListPanel::List : public wxListCtrl {
  public:
-  List(wxWindow* parent, Dlg& page)
-      : wxListCtrl(parent, Dlg::IDC_PARAMETER_LIST, wxDefaultPosition, wxSize(600, 300),
+  List(wxWindow* parent, ParameterListDlg& page)
+      : wxListCtrl(parent, ParameterListDlg::IDC_PARAMETER_LIST, wxDefaultPosition, wxSize(600, 300),
                    wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL),
         m_page(page) {
     m_data.SetTextColour(wxColour(255, 0, 0));
@@ -78,22 +78,22 @@ class CParameterListPanel::List : public wxListCtrl {
     return item >= 0 && item < static_cast<long>(rows.size()) && rows[item].checked;
   }
   wxItemAttr* OnGetItemColumnAttr(long, long column) const override {
-    return column == Dlg::kData ? &m_data : nullptr;
+    return column == ParameterListDlg::kData ? &m_data : nullptr;
   }
 
  private:
-  Dlg& m_page;
+  ParameterListDlg& m_page;
   mutable wxItemAttr m_data;
 };
 
-CParameterListPanel::CParameterListPanel(wxWindow* parent, Dlg& page, fw::ui::PropertySheet& sheet)
+CParameterListPanel::CParameterListPanel(wxWindow* parent, ParameterListDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_list(page) {}
 
 CParameterListPanel::~CParameterListPanel() { m_list.refresh = [] {}; }
 
 void CParameterListPanel::CreateControls() {
-  auto* caption = new wxStaticText(this, Dlg::IDC_CAPTION, "");
-  m_tree = new wxTreeCtrl(this, Dlg::IDC_GROUP_TREE, wxDefaultPosition, wxSize(190, 300),
+  auto* caption = new wxStaticText(this, ParameterListDlg::IDC_CAPTION, "");
+  m_tree = new wxTreeCtrl(this, ParameterListDlg::IDC_GROUP_TREE, wxDefaultPosition, wxSize(190, 300),
                           wxTR_DEFAULT_STYLE | wxTR_SINGLE);
   auto* images = new wxImageList(16, 16);
   for (int resource : {807, 815, 817, 818}) images->Add(TreeIcon(resource));
@@ -114,7 +114,7 @@ void CParameterListPanel::CreateControls() {
                  {IDS_HEADING_MIN, 50, wxLIST_FORMAT_CENTRE},
                  {IDS_HEADING_MAX, 50, wxLIST_FORMAT_CENTRE},
                  {IDS_HEADING_ATTRIBUTE, 80, wxLIST_FORMAT_CENTRE}};
-  for (int c = 0; c < Dlg::kColumns; ++c)
+  for (int c = 0; c < ParameterListDlg::kColumns; ++c)
     m_rows->InsertColumn(c, columns[c].heading ? wxString(Kq20String(columns[c].heading)) : "",
                          columns[c].align, columns[c].width);
   FitColumns();
@@ -145,11 +145,11 @@ void CParameterListPanel::RebuildTree() {
   const auto& items = m_list.TreeItems();
   if (!items.empty()) {
     const wxTreeItemId root = m_tree->AddRoot(wxString::FromUTF8(items[0]), m_list.RootImage(),
-                                              m_list.Filled() ? Dlg::kImageSelected : -1);
+                                              m_list.Filled() ? ParameterListDlg::kImageSelected : -1);
     m_items.push_back(root);
     for (std::size_t i = 1; i < items.size(); ++i)
-      m_items.push_back(m_tree->AppendItem(root, wxString::FromUTF8(items[i]), Dlg::kImageGroup,
-                                           Dlg::kImageSelected));
+      m_items.push_back(m_tree->AppendItem(root, wxString::FromUTF8(items[i]), ParameterListDlg::kImageGroup,
+                                           ParameterListDlg::kImageSelected));
     m_tree->Expand(root);
   }
   m_shownTree = items;
@@ -163,7 +163,7 @@ void CParameterListPanel::FitColumns() {
   constexpr int kPadding = 16;  // the toolkit's cell padding, both sides
   wxClientDC dc(m_rows);
   dc.SetFont(m_rows->GetFont());
-  for (int c = 1; c < Dlg::kColumns; ++c) {
+  for (int c = 1; c < ParameterListDlg::kColumns; ++c) {
     wxListItem heading;
     heading.SetMask(wxLIST_MASK_TEXT);
     m_rows->GetColumn(c, heading);
@@ -177,7 +177,7 @@ void CParameterListPanel::FitColumns() {
 
 void CParameterListPanel::ValuesToControls() {
   if (!m_tree) return;
-  if (auto* caption = FindWindow(Dlg::IDC_CAPTION))
+  if (auto* caption = FindWindow(ParameterListDlg::IDC_CAPTION))
     caption->SetLabel(wxString::FromUTF8(m_list.CaptionText()));
   if (m_shownTree != m_list.TreeItems()) RebuildTree();
   const int selected = m_list.SelectedTreeItem();

@@ -12,9 +12,9 @@
 
 namespace kq20::ui {
 
-using Dlg = kq20::CCommunctionParameterSettingDialog;
+using PermissionDlg = kq20::CCommunctionParameterSettingDialog;
 
-CPermissionPanel::CPermissionPanel(wxWindow* parent, Dlg& page, fw::ui::PropertySheet& sheet)
+CPermissionPanel::CPermissionPanel(wxWindow* parent, PermissionDlg& page, fw::ui::PropertySheet& sheet)
     : SettingsPagePanel(parent, page, sheet), m_permission(page) {}
 
 void CPermissionPanel::CreateControls() {
@@ -23,7 +23,7 @@ void CPermissionPanel::CreateControls() {
     row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* edit = new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(60, -1), 0,
                                 wxTextValidator(wxFILTER_DIGITS));
-    edit->SetMaxLength(Dlg::kTimeoutMaxChars);
+    edit->SetMaxLength(PermissionDlg::kTimeoutMaxChars);
     row->Add(edit, 0, wxLEFT, 8);
     row->Add(new wxStaticText(parent, wxID_ANY, "unit: 100 ms"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
     sizer->Add(row, 0, wxALL, 4);
@@ -36,21 +36,21 @@ void CPermissionPanel::CreateControls() {
   wxWindow* wbox = write->GetStaticBox();
   check(wbox, write,
         "Only master with the IP address below can write. (Deselected: All masters can write.)",
-        Dlg::IDC_WRITE_PERMISSION);
+        PermissionDlg::IDC_WRITE_PERMISSION);
   auto* ipRow = new wxBoxSizer(wxHORIZONTAL);
   ipRow->Add(new wxStaticText(wbox, wxID_ANY, "IP (Major master)"), 0, wxALIGN_CENTER_VERTICAL);
-  ipRow->Add(new qrv::IPAddressCtrl(wbox, Dlg::IDC_MAJOR_MASTER_IP), 0, wxLEFT, 8);
+  ipRow->Add(new qrv::IPAddressCtrl(wbox, PermissionDlg::IDC_MAJOR_MASTER_IP), 0, wxLEFT, 8);
   write->Add(ipRow, 0, wxALL, 4);
 
   auto* stop = new wxStaticBoxSizer(wxVERTICAL, this, "Stop Drive Condition Setting");
   wxWindow* sbox = stop->GetStaticBox();
   auto* choices = new wxFlexGridSizer(2, wxSize(8, 4));
-  auto* detection = new wxChoice(sbox, Dlg::IDC_DETECTION);
+  auto* detection = new wxChoice(sbox, PermissionDlg::IDC_DETECTION);
   detection->Append("after the first connection is established");
   detection->Append("once the power is ON");
   choices->Add(new wxStaticText(sbox, wxID_ANY, "Activate timeout detection"), 0, wxALIGN_CENTER_VERTICAL);
   choices->Add(detection);
-  auto* condition = new wxChoice(sbox, Dlg::IDC_CONDITION);
+  auto* condition = new wxChoice(sbox, PermissionDlg::IDC_CONDITION);
   condition->Append("when ANY selected condition below occurred. ");
   condition->Append("when ALL selected conditions below occurred.");
   choices->Add(new wxStaticText(sbox, wxID_ANY, "Stop the AC motor drive"), 0, wxALIGN_CENTER_VERTICAL);
@@ -59,19 +59,19 @@ void CPermissionPanel::CreateControls() {
 
   auto* eip = new wxStaticBoxSizer(wxVERTICAL, sbox, "EtherNet/IP");
   wxWindow* ebox = eip->GetStaticBox();
-  check(ebox, eip, "Exclusive owner implicit message timeout", Dlg::IDC_EIP_IMPLICIT);
-  check(ebox, eip, "Major master explicit message timeout", Dlg::IDC_EIP_MAJOR_EXPLICIT);
-  check(ebox, eip, "All master explicit message timeout", Dlg::IDC_EIP_ALL_EXPLICIT);
-  timeout(ebox, eip, "Explicit message timeout (1-1000)", Dlg::IDC_EIP_TIMEOUT);
+  check(ebox, eip, "Exclusive owner implicit message timeout", PermissionDlg::IDC_EIP_IMPLICIT);
+  check(ebox, eip, "Major master explicit message timeout", PermissionDlg::IDC_EIP_MAJOR_EXPLICIT);
+  check(ebox, eip, "All master explicit message timeout", PermissionDlg::IDC_EIP_ALL_EXPLICIT);
+  timeout(ebox, eip, "Explicit message timeout (1-1000)", PermissionDlg::IDC_EIP_TIMEOUT);
   stop->Add(eip, 0, wxEXPAND | wxALL, 4);
 
   auto* modbus = new wxStaticBoxSizer(wxVERTICAL, sbox, "Modbus TCP");
   wxWindow* mbox = modbus->GetStaticBox();
-  check(mbox, modbus, "Major master timeout", Dlg::IDC_MODBUS_MAJOR);
-  check(mbox, modbus, "All master timeout", Dlg::IDC_MODBUS_ALL);
-  timeout(mbox, modbus, "Timeout (1-1000)", Dlg::IDC_MODBUS_TIMEOUT);
-  check(mbox, modbus, "Ethernet cable unplugged", Dlg::IDC_CABLE_UNPLUGGED);
-  FindWindow(Dlg::IDC_CABLE_UNPLUGGED)->Hide();
+  check(mbox, modbus, "Major master timeout", PermissionDlg::IDC_MODBUS_MAJOR);
+  check(mbox, modbus, "All master timeout", PermissionDlg::IDC_MODBUS_ALL);
+  timeout(mbox, modbus, "Timeout (1-1000)", PermissionDlg::IDC_MODBUS_TIMEOUT);
+  check(mbox, modbus, "Ethernet cable unplugged", PermissionDlg::IDC_CABLE_UNPLUGGED);
+  FindWindow(PermissionDlg::IDC_CABLE_UNPLUGGED)->Hide();
   stop->Add(modbus, 0, wxEXPAND | wxALL, 4);
 
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -82,25 +82,25 @@ void CPermissionPanel::CreateControls() {
 }
 
 void CPermissionPanel::BindHandlers() {
-  auto onClick = [this](int id, void (Dlg::*handler)()) {
+  auto onClick = [this](int id, void (PermissionDlg::*handler)()) {
     Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) {
       ControlsToValues();
       (m_permission.*handler)();
       ApplyControlStates();
     }, id);
   };
-  onClick(Dlg::IDC_WRITE_PERMISSION, &Dlg::OnWritePermissionClicked);
-  onClick(Dlg::IDC_EIP_MAJOR_EXPLICIT, &Dlg::OnEipMajorClicked);
-  onClick(Dlg::IDC_EIP_ALL_EXPLICIT, &Dlg::OnEipAllClicked);
-  onClick(Dlg::IDC_MODBUS_MAJOR, &Dlg::OnModbusMajorClicked);
-  onClick(Dlg::IDC_MODBUS_ALL, &Dlg::OnModbusAllClicked);
-  onClick(Dlg::IDC_EIP_IMPLICIT, &Dlg::OnOtherChanged);
-  onClick(Dlg::IDC_CABLE_UNPLUGGED, &Dlg::OnOtherChanged);
-  for (int id : {Dlg::IDC_DETECTION, Dlg::IDC_CONDITION})
+  onClick(PermissionDlg::IDC_WRITE_PERMISSION, &PermissionDlg::OnWritePermissionClicked);
+  onClick(PermissionDlg::IDC_EIP_MAJOR_EXPLICIT, &PermissionDlg::OnEipMajorClicked);
+  onClick(PermissionDlg::IDC_EIP_ALL_EXPLICIT, &PermissionDlg::OnEipAllClicked);
+  onClick(PermissionDlg::IDC_MODBUS_MAJOR, &PermissionDlg::OnModbusMajorClicked);
+  onClick(PermissionDlg::IDC_MODBUS_ALL, &PermissionDlg::OnModbusAllClicked);
+  onClick(PermissionDlg::IDC_EIP_IMPLICIT, &PermissionDlg::OnOtherChanged);
+  onClick(PermissionDlg::IDC_CABLE_UNPLUGGED, &PermissionDlg::OnOtherChanged);
+  for (int id : {PermissionDlg::IDC_DETECTION, PermissionDlg::IDC_CONDITION})
     Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_permission.OnOtherChanged(); }, id);
-  for (int id : {Dlg::IDC_MAJOR_MASTER_IP, Dlg::IDC_EIP_TIMEOUT, Dlg::IDC_MODBUS_TIMEOUT})
+  for (int id : {PermissionDlg::IDC_MAJOR_MASTER_IP, PermissionDlg::IDC_EIP_TIMEOUT, PermissionDlg::IDC_MODBUS_TIMEOUT})
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_permission.OnOtherChanged(); }, id);
-  for (int id : {Dlg::IDC_EIP_TIMEOUT, Dlg::IDC_MODBUS_TIMEOUT}) {
+  for (int id : {PermissionDlg::IDC_EIP_TIMEOUT, PermissionDlg::IDC_MODBUS_TIMEOUT}) {
     if (wxWindow* edit = FindWindow(id)) {
       edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
         ControlsToValues();
@@ -112,36 +112,36 @@ void CPermissionPanel::BindHandlers() {
 }
 
 void CPermissionPanel::ValuesToControls() {
-  const Dlg& p = m_permission;
-  Controls().SetCheck(Dlg::IDC_WRITE_PERMISSION, p.m_writePermission);
-  Controls().ReplaceAddress(Dlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
-  Controls().SetSelection(Dlg::IDC_DETECTION, p.m_detection);
-  Controls().SetSelection(Dlg::IDC_CONDITION, p.m_condition);
-  Controls().SetCheck(Dlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
-  Controls().SetCheck(Dlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
-  Controls().SetCheck(Dlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
-  Controls().SetByteText(Dlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
-  Controls().SetCheck(Dlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
-  Controls().SetCheck(Dlg::IDC_MODBUS_ALL, p.m_modbusAll);
-  Controls().SetByteText(Dlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
-  Controls().SetCheck(Dlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
+  const PermissionDlg& p = m_permission;
+  Controls().SetCheck(PermissionDlg::IDC_WRITE_PERMISSION, p.m_writePermission);
+  Controls().ReplaceAddress(PermissionDlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
+  Controls().SetSelection(PermissionDlg::IDC_DETECTION, p.m_detection);
+  Controls().SetSelection(PermissionDlg::IDC_CONDITION, p.m_condition);
+  Controls().SetCheck(PermissionDlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
+  Controls().SetCheck(PermissionDlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
+  Controls().SetCheck(PermissionDlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
+  Controls().SetByteText(PermissionDlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
+  Controls().SetCheck(PermissionDlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
+  Controls().SetCheck(PermissionDlg::IDC_MODBUS_ALL, p.m_modbusAll);
+  Controls().SetByteText(PermissionDlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
+  Controls().SetCheck(PermissionDlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
 }
 
 // The page checks the timeouts itself.
 bool CPermissionPanel::ControlsToValues() {
-  Dlg& p = m_permission;
-  Controls().GetCheck(Dlg::IDC_WRITE_PERMISSION, p.m_writePermission);
-  Controls().GetAddress(Dlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
-  Controls().GetSelection(Dlg::IDC_DETECTION, p.m_detection);
-  Controls().GetSelection(Dlg::IDC_CONDITION, p.m_condition);
-  Controls().GetCheck(Dlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
-  Controls().GetCheck(Dlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
-  Controls().GetCheck(Dlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
-  Controls().GetByteText(Dlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
-  Controls().GetCheck(Dlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
-  Controls().GetCheck(Dlg::IDC_MODBUS_ALL, p.m_modbusAll);
-  Controls().GetByteText(Dlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
-  Controls().GetCheck(Dlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
+  PermissionDlg& p = m_permission;
+  Controls().GetCheck(PermissionDlg::IDC_WRITE_PERMISSION, p.m_writePermission);
+  Controls().GetAddress(PermissionDlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
+  Controls().GetSelection(PermissionDlg::IDC_DETECTION, p.m_detection);
+  Controls().GetSelection(PermissionDlg::IDC_CONDITION, p.m_condition);
+  Controls().GetCheck(PermissionDlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
+  Controls().GetCheck(PermissionDlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
+  Controls().GetCheck(PermissionDlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
+  Controls().GetByteText(PermissionDlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
+  Controls().GetCheck(PermissionDlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
+  Controls().GetCheck(PermissionDlg::IDC_MODBUS_ALL, p.m_modbusAll);
+  Controls().GetByteText(PermissionDlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
+  Controls().GetCheck(PermissionDlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
   return true;
 }
 

@@ -18,7 +18,7 @@
 namespace kq40 {
 namespace {
 
-using Dlg = CBasicDlg;
+using BasicDlg = CBasicDlg;
 
 }  // namespace
 
@@ -38,25 +38,25 @@ void CBasicPanel::CreateControls() {
   auto* network = new wxStaticBoxSizer(wxVERTICAL, this, "Network Setup");
   wxWindow* nbox = network->GetStaticBox();
   auto* ngrid = new wxFlexGridSizer(2, wxSize(12, 6));
-  auto* name = new wxTextCtrl(nbox, Dlg::IDC_NAME, "", wxDefaultPosition, wxSize(220, -1));
-  qrv::LimitDeviceBytes(name, Dlg::kNameMaxChars);
+  auto* name = new wxTextCtrl(nbox, BasicDlg::IDC_NAME, "", wxDefaultPosition, wxSize(220, -1));
+  qrv::LimitDeviceBytes(name, BasicDlg::kNameMaxChars);
   row(nbox, ngrid, "Module Name", name);
   row(nbox, ngrid, "Module Language",
-      choice(nbox, Dlg::IDC_LANGUAGE, {"English", "Traditional Chinese", "Simplified Chinese"}));
-  row(nbox, ngrid, "IP Configuration", choice(nbox, Dlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
-  fw::ui::AddAddressRows(nbox, Dlg::IDC_IP, Dlg::IDC_NETMASK, Dlg::IDC_GATEWAY,
+      choice(nbox, BasicDlg::IDC_LANGUAGE, {"English", "Traditional Chinese", "Simplified Chinese"}));
+  row(nbox, ngrid, "IP Configuration", choice(nbox, BasicDlg::IDC_IP_CONFIG, {"Static", "DHCP"}));
+  fw::ui::AddAddressRows(nbox, BasicDlg::IDC_IP, BasicDlg::IDC_NETMASK, BasicDlg::IDC_GATEWAY,
                  [&](const char* label, wxWindow* control) { row(nbox, ngrid, label, control); });
   network->Add(ngrid, 0, wxALL, 8);
 
   auto* time = new wxStaticBoxSizer(wxVERTICAL, this, "Time Server Setup");
   m_timeServerGroup = time->GetStaticBox();
   wxWindow* tbox = m_timeServerGroup;
-  time->Add(new wxCheckBox(tbox, Dlg::IDC_TIME_SERVER, "Enable Time Server "), 0, wxALL, 6);
-  time->Add(new wxCheckBox(tbox, Dlg::IDC_DAYLIGHT, "Start Daylight Saving Time"), 0,
+  time->Add(new wxCheckBox(tbox, BasicDlg::IDC_TIME_SERVER, "Enable Time Server "), 0, wxALL, 6);
+  time->Add(new wxCheckBox(tbox, BasicDlg::IDC_DAYLIGHT, "Start Daylight Saving Time"), 0,
             wxLEFT | wxRIGHT, 6);
   auto* tgrid = new wxFlexGridSizer(2, wxSize(12, 6));
-  row(tbox, tgrid, "Time Server", new qrv::IPAddressCtrl(tbox, Dlg::IDC_TIME_SERVER_IP));
-  auto* zone = new wxChoice(tbox, Dlg::IDC_TIME_ZONE, wxDefaultPosition, wxSize(260, -1));
+  row(tbox, tgrid, "Time Server", new qrv::IPAddressCtrl(tbox, BasicDlg::IDC_TIME_SERVER_IP));
+  auto* zone = new wxChoice(tbox, BasicDlg::IDC_TIME_ZONE, wxDefaultPosition, wxSize(260, -1));
   for (const qrv::TimeZoneEntry& z : qrv::TimeZoneList()) zone->Append(z.text);
   row(tbox, tgrid, "Time Zone", zone);
   time->Add(tgrid, 0, wxALL, 6);
@@ -64,13 +64,13 @@ void CBasicPanel::CreateControls() {
   auto* protocol = new wxStaticBoxSizer(wxVERTICAL, this, "Protocol Select");
   m_protocolGroup = protocol->GetStaticBox();
   wxWindow* pbox = m_protocolGroup;
-  protocol->Add(choice(pbox, Dlg::IDC_PROTOCOL, {"MELSEC", "MODBUS TCP"}), 0, wxALL, 6);
-  protocol->Add(new wxCheckBox(pbox, Dlg::IDC_ENABLE_MODBUS, "Enable MODBUS TCP "), 0, wxALL, 6);
+  protocol->Add(choice(pbox, BasicDlg::IDC_PROTOCOL, {"MELSEC", "MODBUS TCP"}), 0, wxALL, 6);
+  protocol->Add(new wxCheckBox(pbox, BasicDlg::IDC_ENABLE_MODBUS, "Enable MODBUS TCP "), 0, wxALL, 6);
   auto* pgrid = new wxFlexGridSizer(2, wxSize(12, 6));
-  row(pbox, pgrid, "Network No.  (1-237)", new wxTextCtrl(pbox, Dlg::IDC_NETWORK));
-  row(pbox, pgrid, "Station No.  (1-64)", new wxTextCtrl(pbox, Dlg::IDC_STATION));
-  row(pbox, pgrid, "Mode", choice(pbox, Dlg::IDC_MODE, {"UDP", "TCP"}));
-  row(pbox, pgrid, "Listen Port", new wxTextCtrl(pbox, Dlg::IDC_LISTEN_PORT));
+  row(pbox, pgrid, "Network No.  (1-237)", new wxTextCtrl(pbox, BasicDlg::IDC_NETWORK));
+  row(pbox, pgrid, "Station No.  (1-64)", new wxTextCtrl(pbox, BasicDlg::IDC_STATION));
+  row(pbox, pgrid, "Mode", choice(pbox, BasicDlg::IDC_MODE, {"UDP", "TCP"}));
+  row(pbox, pgrid, "Listen Port", new wxTextCtrl(pbox, BasicDlg::IDC_LISTEN_PORT));
   protocol->Add(pgrid, 0, wxALL, 6);
 
   auto* right = new wxBoxSizer(wxVERTICAL);
@@ -88,45 +88,45 @@ void CBasicPanel::BindHandlers() {
     Bind(wxEVT_TEXT, [this, handler](wxCommandEvent&) { (m_basic.*handler)(); }, id);
   };
   fw::ui::BindNetworkEdits(*this, m_basic);
-  onText(Dlg::IDC_TIME_SERVER_IP, &Dlg::OnTimeServerIpChanged);
-  onText(Dlg::IDC_NETWORK, &Dlg::OnNetworkStationChanged);
-  onText(Dlg::IDC_STATION, &Dlg::OnNetworkStationChanged);
-  onText(Dlg::IDC_LISTEN_PORT, &Dlg::OnListenPortOrModeChanged);
+  onText(BasicDlg::IDC_TIME_SERVER_IP, &BasicDlg::OnTimeServerIpChanged);
+  onText(BasicDlg::IDC_NETWORK, &BasicDlg::OnNetworkStationChanged);
+  onText(BasicDlg::IDC_STATION, &BasicDlg::OnNetworkStationChanged);
+  onText(BasicDlg::IDC_LISTEN_PORT, &BasicDlg::OnListenPortOrModeChanged);
   auto onChoice = [this](int id, void (CBasicDlg::*handler)()) {
     Bind(wxEVT_CHOICE, [this, handler](wxCommandEvent&) { Switched(handler); }, id);
   };
-  onChoice(Dlg::IDC_LANGUAGE, &Dlg::OnLanguageChanged);
-  onChoice(Dlg::IDC_IP_CONFIG, &Dlg::OnIpConfigChanged);
-  onChoice(Dlg::IDC_PROTOCOL, &Dlg::OnProtocolChanged);
-  onChoice(Dlg::IDC_TIME_ZONE, &Dlg::OnTimeZoneChanged);
-  onChoice(Dlg::IDC_MODE, &Dlg::OnListenPortOrModeChanged);
+  onChoice(BasicDlg::IDC_LANGUAGE, &BasicDlg::OnLanguageChanged);
+  onChoice(BasicDlg::IDC_IP_CONFIG, &BasicDlg::OnIpConfigChanged);
+  onChoice(BasicDlg::IDC_PROTOCOL, &BasicDlg::OnProtocolChanged);
+  onChoice(BasicDlg::IDC_TIME_ZONE, &BasicDlg::OnTimeZoneChanged);
+  onChoice(BasicDlg::IDC_MODE, &BasicDlg::OnListenPortOrModeChanged);
   auto onCheck = [this](int id, void (CBasicDlg::*handler)()) {
     Bind(wxEVT_CHECKBOX, [this, handler](wxCommandEvent&) { Switched(handler); }, id);
   };
-  onCheck(Dlg::IDC_TIME_SERVER, &Dlg::OnTimeServerClicked);
-  onCheck(Dlg::IDC_DAYLIGHT, &Dlg::OnDaylightClicked);
-  onCheck(Dlg::IDC_ENABLE_MODBUS, &Dlg::OnEnableModbusClicked);
+  onCheck(BasicDlg::IDC_TIME_SERVER, &BasicDlg::OnTimeServerClicked);
+  onCheck(BasicDlg::IDC_DAYLIGHT, &BasicDlg::OnDaylightClicked);
+  onCheck(BasicDlg::IDC_ENABLE_MODBUS, &BasicDlg::OnEnableModbusClicked);
 }
 
 void CBasicPanel::Switched(void (CBasicDlg::*handler)()) {
   const qrv::ControlBinder& c = Controls();
-  c.GetSelection(Dlg::IDC_LANGUAGE, m_basic.m_language);
-  c.GetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.GetSelection(Dlg::IDC_PROTOCOL, m_basic.m_protocol);
-  c.GetSelection(Dlg::IDC_TIME_ZONE, m_basic.m_timeZone);
-  c.GetSelection(Dlg::IDC_MODE, m_basic.m_mode);
-  c.GetCheck(Dlg::IDC_TIME_SERVER, m_basic.m_timeServer);
-  c.GetCheck(Dlg::IDC_DAYLIGHT, m_basic.m_daylight);
-  c.GetCheck(Dlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
+  c.GetSelection(BasicDlg::IDC_LANGUAGE, m_basic.m_language);
+  c.GetSelection(BasicDlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.GetSelection(BasicDlg::IDC_PROTOCOL, m_basic.m_protocol);
+  c.GetSelection(BasicDlg::IDC_TIME_ZONE, m_basic.m_timeZone);
+  c.GetSelection(BasicDlg::IDC_MODE, m_basic.m_mode);
+  c.GetCheck(BasicDlg::IDC_TIME_SERVER, m_basic.m_timeServer);
+  c.GetCheck(BasicDlg::IDC_DAYLIGHT, m_basic.m_daylight);
+  c.GetCheck(BasicDlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
   (m_basic.*handler)();
   ApplyControlStates();
   ApplyShown();
 }
 
 void CBasicPanel::ApplyShown() {
-  for (int id : {Dlg::IDC_TIME_SERVER, Dlg::IDC_DAYLIGHT, Dlg::IDC_TIME_SERVER_IP,
-                 Dlg::IDC_TIME_ZONE, Dlg::IDC_PROTOCOL, Dlg::IDC_ENABLE_MODBUS, Dlg::IDC_NETWORK,
-                 Dlg::IDC_STATION, Dlg::IDC_MODE, Dlg::IDC_LISTEN_PORT}) {
+  for (int id : {BasicDlg::IDC_TIME_SERVER, BasicDlg::IDC_DAYLIGHT, BasicDlg::IDC_TIME_SERVER_IP,
+                 BasicDlg::IDC_TIME_ZONE, BasicDlg::IDC_PROTOCOL, BasicDlg::IDC_ENABLE_MODBUS, BasicDlg::IDC_NETWORK,
+                 BasicDlg::IDC_STATION, BasicDlg::IDC_MODE, BasicDlg::IDC_LISTEN_PORT}) {
     const bool shown = m_basic.IsControlShown(id);
     Controls().Show(id, shown);
     if (auto it = m_labels.find(id); it != m_labels.end()) it->second->Show(shown);
@@ -141,22 +141,22 @@ void CBasicPanel::ApplyShown() {
 
 void CBasicPanel::ValuesToControls() {
   const qrv::ControlBinder& c = Controls();
-  c.SetByteText(Dlg::IDC_NAME, m_basic.m_name);
-  c.SetSelection(Dlg::IDC_LANGUAGE, m_basic.m_language);
-  c.SetSelection(Dlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.SetAddress(Dlg::IDC_IP, m_basic.m_ip);
-  c.SetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  c.SetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.SetCheck(Dlg::IDC_TIME_SERVER, m_basic.m_timeServer);
-  c.SetCheck(Dlg::IDC_DAYLIGHT, m_basic.m_daylight);
-  c.SetAddress(Dlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
-  c.SetSelection(Dlg::IDC_TIME_ZONE, m_basic.m_timeZone);
-  c.SetSelection(Dlg::IDC_PROTOCOL, m_basic.m_protocol);
-  c.SetCheck(Dlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
-  c.SetText(Dlg::IDC_NETWORK, wxString::Format("%d", m_basic.m_network));
-  c.SetText(Dlg::IDC_STATION, wxString::Format("%d", m_basic.m_station));
-  c.SetSelection(Dlg::IDC_MODE, m_basic.m_mode);
-  c.SetText(Dlg::IDC_LISTEN_PORT, wxString::Format("%d", m_basic.m_listenPort));
+  c.SetByteText(BasicDlg::IDC_NAME, m_basic.m_name);
+  c.SetSelection(BasicDlg::IDC_LANGUAGE, m_basic.m_language);
+  c.SetSelection(BasicDlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
+  c.SetAddress(BasicDlg::IDC_IP, m_basic.m_ip);
+  c.SetAddress(BasicDlg::IDC_NETMASK, m_basic.m_netmask);
+  c.SetAddress(BasicDlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.SetCheck(BasicDlg::IDC_TIME_SERVER, m_basic.m_timeServer);
+  c.SetCheck(BasicDlg::IDC_DAYLIGHT, m_basic.m_daylight);
+  c.SetAddress(BasicDlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
+  c.SetSelection(BasicDlg::IDC_TIME_ZONE, m_basic.m_timeZone);
+  c.SetSelection(BasicDlg::IDC_PROTOCOL, m_basic.m_protocol);
+  c.SetCheck(BasicDlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
+  c.SetText(BasicDlg::IDC_NETWORK, wxString::Format("%d", m_basic.m_network));
+  c.SetText(BasicDlg::IDC_STATION, wxString::Format("%d", m_basic.m_station));
+  c.SetSelection(BasicDlg::IDC_MODE, m_basic.m_mode);
+  c.SetText(BasicDlg::IDC_LISTEN_PORT, wxString::Format("%d", m_basic.m_listenPort));
   ApplyShown();
 }
 
@@ -176,16 +176,16 @@ bool CBasicPanel::TakeInt(int id, fw::IntRange range, int& value) {
 
 bool CBasicPanel::ControlsToValues() {
   // A name the code page cannot hold, or too long, is refused by the page.
-  if (!Controls().GetByteText(Dlg::IDC_NAME, m_basic.m_name)) return false;
-  if (!TakeInt(Dlg::IDC_NETWORK, Dlg::kNetworkRange, m_basic.m_network) ||
-      !TakeInt(Dlg::IDC_STATION, Dlg::kStationRange, m_basic.m_station) ||
-      !TakeInt(Dlg::IDC_LISTEN_PORT, Dlg::kListenPortRange, m_basic.m_listenPort))
+  if (!Controls().GetByteText(BasicDlg::IDC_NAME, m_basic.m_name)) return false;
+  if (!TakeInt(BasicDlg::IDC_NETWORK, BasicDlg::kNetworkRange, m_basic.m_network) ||
+      !TakeInt(BasicDlg::IDC_STATION, BasicDlg::kStationRange, m_basic.m_station) ||
+      !TakeInt(BasicDlg::IDC_LISTEN_PORT, BasicDlg::kListenPortRange, m_basic.m_listenPort))
     return false;
   const qrv::ControlBinder& c = Controls();
-  c.GetAddress(Dlg::IDC_IP, m_basic.m_ip);
-  c.GetAddress(Dlg::IDC_NETMASK, m_basic.m_netmask);
-  c.GetAddress(Dlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.GetAddress(Dlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
+  c.GetAddress(BasicDlg::IDC_IP, m_basic.m_ip);
+  c.GetAddress(BasicDlg::IDC_NETMASK, m_basic.m_netmask);
+  c.GetAddress(BasicDlg::IDC_GATEWAY, m_basic.m_gateway);
+  c.GetAddress(BasicDlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
   // Combos and check boxes are taken as they change.
   return true;
 }

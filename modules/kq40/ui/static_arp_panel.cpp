@@ -10,7 +10,7 @@
 
 namespace kq40 {
 
-using Dlg = CStaticARPDlg;
+using StaticArpDlg = CStaticARPDlg;
 
 CStaticARPPanel::CStaticARPPanel(wxWindow* parent, CStaticARPDlg& page,
                                  fw::ui::PropertySheet& sheet)
@@ -18,17 +18,17 @@ CStaticARPPanel::CStaticARPPanel(wxWindow* parent, CStaticARPDlg& page,
 
 void CStaticARPPanel::CreateControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new wxCheckBox(this, Dlg::IDC_ENABLE, "Enable ARP Table "), 0, wxALL, 10);
+  top->Add(new wxCheckBox(this, StaticArpDlg::IDC_ENABLE, "Enable ARP Table "), 0, wxALL, 10);
   auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "ARP Table Setup");
   wxWindow* box = group->GetStaticBox();
   auto* grid = new wxFlexGridSizer(3, wxSize(16, 4));
   for (const char* title : {"No.", "IP Address", "MAC Address"})
     grid->Add(new wxStaticText(box, wxID_ANY, title));
-  for (int k = 1; k <= Dlg::kRows; ++k) {
+  for (int k = 1; k <= StaticArpDlg::kRows; ++k) {
     grid->Add(new wxStaticText(box, wxID_ANY, wxString::Format("%d.", k)), 0,
               wxALIGN_CENTER_VERTICAL);
-    grid->Add(new qrv::IPAddressCtrl(box, Dlg::IDC_IP1 + k - 1));
-    auto* mac = new qrv::CMACAddrEdit(box, Dlg::IDC_MAC1 + k - 1, wxDefaultPosition,
+    grid->Add(new qrv::IPAddressCtrl(box, StaticArpDlg::IDC_IP1 + k - 1));
+    auto* mac = new qrv::CMACAddrEdit(box, StaticArpDlg::IDC_MAC1 + k - 1, wxDefaultPosition,
                                          wxSize(160, -1));
     grid->Add(mac);
     mac->Bind(wxEVT_SET_FOCUS, [this, k](wxFocusEvent& e) {
@@ -50,27 +50,28 @@ void CStaticARPPanel::CreateControls() {
     m_arp.m_enable = e.IsChecked();
     m_arp.OnEnableClicked();
     ApplyControlStates();
-  }, Dlg::IDC_ENABLE);
+  }, StaticArpDlg::IDC_ENABLE);
   Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
-    m_arp.OnIpChanged(e.GetId() - Dlg::IDC_IP1 + 1);
-  }, Dlg::IDC_IP1, Dlg::IDC_IP1 + Dlg::kRows - 1);
+    m_arp.OnIpChanged(e.GetId() - StaticArpDlg::IDC_IP1 + 1);
+  }, StaticArpDlg::IDC_IP1, StaticArpDlg::IDC_IP1 + StaticArpDlg::kRows - 1);
 }
 
 void CStaticARPPanel::ValuesToControls() {
   const qrv::ControlBinder& c = Controls();
-  c.SetCheck(Dlg::IDC_ENABLE, m_arp.m_enable);
-  for (int k = 1; k <= Dlg::kRows; ++k) {
-    c.SetAddress(Dlg::IDC_IP1 + k - 1, m_arp.m_ip[k - 1]);
-    if (auto* mac = c.Find<qrv::CMACAddrEdit>(Dlg::IDC_MAC1 + k - 1)) mac->ChangeValue(m_arp.m_mac[k - 1]);
+  c.SetCheck(StaticArpDlg::IDC_ENABLE, m_arp.m_enable);
+  for (int k = 1; k <= StaticArpDlg::kRows; ++k) {
+    c.SetAddress(StaticArpDlg::IDC_IP1 + k - 1, m_arp.m_ip[k - 1]);
+    if (auto* mac = c.Find<qrv::CMACAddrEdit>(StaticArpDlg::IDC_MAC1 + k - 1)) mac->ChangeValue(m_arp.m_mac[k - 1]);
   }
 }
 
 bool CStaticARPPanel::ControlsToValues() {
   const qrv::ControlBinder& c = Controls();
-  c.GetCheck(Dlg::IDC_ENABLE, m_arp.m_enable);
-  for (int k = 1; k <= Dlg::kRows; ++k) {
-    c.GetAddress(Dlg::IDC_IP1 + k - 1, m_arp.m_ip[k - 1]);
-    if (auto* mac = c.Find<qrv::CMACAddrEdit>(Dlg::IDC_MAC1 + k - 1)) m_arp.m_mac[k - 1] = mac->GetValue().ToStdString();
+  c.GetCheck(StaticArpDlg::IDC_ENABLE, m_arp.m_enable);
+  for (int k = 1; k <= StaticArpDlg::kRows; ++k) {
+    c.GetAddress(StaticArpDlg::IDC_IP1 + k - 1, m_arp.m_ip[k - 1]);
+    if (auto* mac = c.Find<qrv::CMACAddrEdit>(StaticArpDlg::IDC_MAC1 + k - 1))
+      m_arp.m_mac[k - 1] = mac->GetValue().ToStdString();
   }
   return true;
 }
