@@ -31,15 +31,15 @@ function(qrv_library target)
   qrv_unity(${target})
 endfunction()
 
-# Unity builds: a library's sources compiled a few at a time as one unit,
-# which parses the shared headers and emits their inline code once per
-# batch instead of once per file; the programs' build takes about a third
+# Unity builds: a library's or program's sources compiled a few at a time as
+# one unit, which parses the shared headers and emits their inline code once
+# per batch instead of once per file; the programs' build takes under a third
 # of the steps. A source that cannot share a unit (names of its own that
 # clash with another file's: a compile error in the batch) is marked in its
 # folder with
 # set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
 # Test files never share a unit.
-option(QRV_UNITY_BUILD "Compile library sources in batches (unity build)" ON)
+option(QRV_UNITY_BUILD "Compile library and program sources in batches (unity build)" ON)
 set(QRV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(qrv_unity target)
   if(QRV_UNITY_BUILD)
