@@ -3,15 +3,6 @@
 namespace comm::io {
 namespace {
 
-constexpr char kHex[] = "0123456789ABCDEF";
-
-int HexValue(std::uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::size_t DeclaredLength(const std::uint8_t* frame) {
   return kManagerFrameHead + ((static_cast<std::size_t>(frame[3]) << 8) | frame[4]);
 }
@@ -40,18 +31,7 @@ std::vector<std::uint8_t> EncodeManagerSerialFrame(ModbusFraming framing, const 
   if (!frame || length < kManagerFrameHead || length > kManagerFrameMax) return {};
   std::vector<std::uint8_t> out;
   if (framing == ModbusFraming::Ascii) {
-    const std::uint8_t lrc = Lrc(frame, length);
-    out.reserve(2 * length + 5);
-    out.push_back(':');
-    auto hex = [&](std::uint8_t b) {
-      out.push_back(static_cast<std::uint8_t>(kHex[b >> 4]));
-      out.push_back(static_cast<std::uint8_t>(kHex[b & 0x0F]));
-    };
-    for (std::size_t i = 0; i < length; ++i) hex(frame[i]);
-    hex(lrc);
-    out.push_back('\r');
-    out.push_back('\n');
-    return out;
+    return AsciiFrame(frame, length);
   }
   out.assign(frame, frame + length);
   const std::uint16_t crc = Crc16Modbus(frame, length);
@@ -82,12 +62,7 @@ DecodeStatus DecodeManagerSerialFrame(ModbusFraming framing, const std::uint8_t*
       return fail("malformed ASCII frame");
     }
     std::vector<std::uint8_t> body(digits / 2);
-    for (std::size_t i = 0; i < body.size(); ++i) {
-      const int hi = HexValue(bytes[start + 1 + 2 * i]);
-      const int lo = HexValue(bytes[start + 2 + 2 * i]);
-      if (hi < 0 || lo < 0) return fail("non-hex character in ASCII frame");
-      body[i] = static_cast<std::uint8_t>((hi << 4) | lo);
-    }
+    if (!HexPairsToBytes(bytes + start + 1, body.size(), body.data())) return fail("non-hex character in ASCII frame");
     if (Lrc(body.data(), body.size() - 1) != body.back()) return fail("reply LRC mismatch");
     body.pop_back();
     DecodeStatus status = CheckFrame(body.data(), body.size(), expect, error);

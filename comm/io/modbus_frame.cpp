@@ -6,15 +6,6 @@ namespace comm::io {
 namespace {
 
 constexpr std::size_t kMaxPdu = 253;
-constexpr char kHex[] = "0123456789ABCDEF";
-
-int HexValue(std::uint8_t c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 bool IsFixedEchoFunction(int function) {
   // Write single coil/register, write multiple coils/registers, diagnostics,
   // comm event counter: a fixed four-byte answer.
@@ -82,6 +73,38 @@ std::uint8_t Lrc(const std::uint8_t* data, std::size_t length) {
   return static_cast<std::uint8_t>(-sum);
 }
 
+std::vector<std::uint8_t> AsciiFrame(const std::uint8_t* body, std::size_t length) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::vector<std::uint8_t> frame;
+  frame.reserve(2 * length + 5);
+  frame.push_back(':');
+  auto hex = [&](std::uint8_t b) {
+    frame.push_back(static_cast<std::uint8_t>(kHex[b >> 4]));
+    frame.push_back(static_cast<std::uint8_t>(kHex[b & 0x0F]));
+  };
+  for (std::size_t i = 0; i < length; ++i) hex(body[i]);
+  hex(Lrc(body, length));
+  frame.push_back('\r');
+  frame.push_back('\n');
+  return frame;
+}
+
+bool HexPairsToBytes(const std::uint8_t* digits, std::size_t pairs, std::uint8_t* out) {
+  auto value = [](std::uint8_t c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const int hi = value(digits[2 * i]);
+    const int lo = value(digits[2 * i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out[i] = static_cast<std::uint8_t>((hi << 4) | lo);
+  }
+  return true;
+}
+
 std::size_t ReplyPduLength(const std::uint8_t* pdu, std::size_t available) {
   if (available < 1) return 0;
   int function = pdu[0];
@@ -109,14 +132,7 @@ std::vector<std::uint8_t> BuildRequest(ModbusFraming framing, int station, int f
       std::vector<std::uint8_t> body;
       body.push_back(static_cast<std::uint8_t>(station));
       body.insert(body.end(), pdu.begin(), pdu.end());
-      body.push_back(Lrc(body.data(), body.size()));
-      frame.push_back(':');
-      for (std::uint8_t b : body) {
-        frame.push_back(static_cast<std::uint8_t>(kHex[b >> 4]));
-        frame.push_back(static_cast<std::uint8_t>(kHex[b & 0x0F]));
-      }
-      frame.push_back('\r');
-      frame.push_back('\n');
+      frame = AsciiFrame(body.data(), body.size());
       break;
     }
     case ModbusFraming::Tcp: {
@@ -183,12 +199,7 @@ DecodeStatus DecodeReply(ModbusFraming framing, const std::uint8_t* bytes, std::
       std::size_t digits = end - 1 - (start + 1);
       if (digits % 2 != 0 || digits < 6) return fail("malformed ASCII frame");
       std::vector<std::uint8_t> body(digits / 2);
-      for (std::size_t i = 0; i < body.size(); ++i) {
-        int hi = HexValue(bytes[start + 1 + 2 * i]);
-        int lo = HexValue(bytes[start + 2 + 2 * i]);
-        if (hi < 0 || lo < 0) return fail("non-hex character in ASCII frame");
-        body[i] = static_cast<std::uint8_t>((hi << 4) | lo);
-      }
+      if (!HexPairsToBytes(bytes + start + 1, body.size(), body.data())) return fail("non-hex character in ASCII frame");
       if (Lrc(body.data(), body.size() - 1) != body.back()) return fail("reply LRC mismatch");
       if (!stationMatches(body[0])) return fail("reply from station " + std::to_string(body[0]));
       std::size_t pduLength = body.size() - 2;

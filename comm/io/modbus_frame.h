@@ -15,6 +15,12 @@ enum class ModbusFraming { Ascii, Rtu, Tcp };
 
 std::uint16_t Crc16Modbus(const std::uint8_t* data, std::size_t length);
 std::uint8_t Lrc(const std::uint8_t* data, std::size_t length);
+// ASCII framing's envelope: ':', the body and its LRC as upper-case hex
+// digit pairs, CR LF.
+std::vector<std::uint8_t> AsciiFrame(const std::uint8_t* body, std::size_t length);
+// The bytes of that many hex digit pairs (either case) into out; false at a
+// character that is no hex digit.
+bool HexPairsToBytes(const std::uint8_t* digits, std::size_t pairs, std::uint8_t* out);
 
 // What a reply must look like to answer the last request.
 struct ModbusExpectation {

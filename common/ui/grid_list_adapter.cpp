@@ -203,7 +203,7 @@ ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned co
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE && !IsCellEditControlShown()) {
       ReadSelection();
-      if (onKeyDown) onKeyDown(46);
+      if (onKeyDown) onKeyDown(kListKeyDelete);
       return;
     }
     event.Skip();

@@ -10,7 +10,6 @@ namespace {
 
 const std::vector<std::string> kObjectNames = {"AV", "BV"};
 const std::vector<std::string> kRegisterNames = {"D", "M"};
-constexpr int kKeyDelete = 46;
 constexpr int kRowsByAdd = 32;
 constexpr int kRowsAtMost = 256;
 
@@ -165,7 +164,7 @@ void CBACnetObjDlg::OnButton(int id) {
 }
 
 void CBACnetObjDlg::OnKeyDown(int key) {
-  if (key == kKeyDelete && m_list.GetSelectedCount() > 0) Delete();
+  if (key == views::kListKeyDelete && m_list.GetSelectedCount() > 0) Delete();
 }
 
 void CBACnetObjDlg::OnCommand(int id) {

@@ -7,7 +7,6 @@ namespace blx::editors {
 namespace {
 
 constexpr int kEnableColumn = 2;
-constexpr int kKeyDelete = 46;
 
 }  // namespace
 
@@ -138,7 +137,7 @@ ModAdvItemList::Menu ModAdvItemList::ContextMenu() const {
 }
 
 void ModAdvItemList::OnKeyDown(int key) {
-  if (key == kKeyDelete && m_list.GetSelectedCount() > 0) Delete();
+  if (key == views::kListKeyDelete && m_list.GetSelectedCount() > 0) Delete();
 }
 
 void ModAdvItemList::OnDblClk(int row, int column) {

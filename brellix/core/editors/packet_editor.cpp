@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kClassMessageConst = 1, kClassMessageVar = 2, kClassAddressConst = 3, kClassAddressVar = 4,
               kClassLength = 5, kClassChecksum = 6;
-constexpr int kKeyDelete = 46;
 
 void Fill(PacketMsg& item, int cls, int format, const Bytes& bytes) {
   item.ItemClass = static_cast<std::uint8_t>(cls);
@@ -298,7 +297,7 @@ void CPktParamDlg::OnDblClk(int row, int column) {
 }
 
 void CPktParamDlg::OnKeyDown(int key) {
-  if (key == kKeyDelete && m_segments.GetCurSel() >= 0) DeleteSelected();
+  if (key == views::kListKeyDelete && m_segments.GetCurSel() >= 0) DeleteSelected();
 }
 
 bool CPktParamDlg::OnOK() {

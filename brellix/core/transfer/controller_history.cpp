@@ -11,9 +11,9 @@ namespace blx {
 namespace {
 constexpr std::uint16_t kHistoryPort1 = 0xE000;
 constexpr std::uint16_t kHistoryPort2 = 0xE800;
-constexpr int kHeadBytes = 6;
+constexpr int kHistoryHeadBytes = 6;
 constexpr int kRing = 2048;
-constexpr int kHistoryBytes = kHeadBytes + kRing;
+constexpr int kHistoryBytes = kHistoryHeadBytes + kRing;
 constexpr std::uint16_t kRecordingOff = 0;
 }  // namespace
 
@@ -28,12 +28,12 @@ bool ControllerRoute::UploadHistoryByPlc(int handle, int station, int position) 
                     kHistoryBytes, bytes) != Step::kDone)
       return false;
     HistoryArea& area = m_project.device.History(port);
-    std::copy_n(bytes.begin(), kHeadBytes, area.head.begin());
+    std::copy_n(bytes.begin(), kHistoryHeadBytes, area.head.begin());
     const int start = bytes[0] << 8 | bytes[1];
     const int end = bytes[2] << 8 | bytes[3];
     // Indexes outside the ring are no history of this module.
     if (start >= kRing || end >= kRing) return false;
-    const auto ring = bytes.begin() + kHeadBytes;
+    const auto ring = bytes.begin() + kHistoryHeadBytes;
     if (start < end) {
       std::copy(ring + start, ring + end + 1, area.data.begin());
     } else {

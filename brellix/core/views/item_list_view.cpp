@@ -134,7 +134,7 @@ void ItemListView::AfterPaste() {
 }
 
 void ItemListView::OnKeyDown(int key) {
-  if (key == kKeyDelete && m_list.GetSelectedCount() > 0 && Traits().deletes) OnCommand(kCmdDelete);
+  if (key == kListKeyDelete && m_list.GetSelectedCount() > 0 && Traits().deletes) OnCommand(kCmdDelete);
 }
 
 void ItemListView::OnDoubleClick(int row, int column) {

@@ -13,7 +13,6 @@ namespace blx::views {
 
 constexpr int kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637, kCmdDelete = 10054;
 constexpr int kCmdMoveUp = 10055, kCmdMoveDown = 10056, kCmdMoveTop = 10057, kCmdMoveBottom = 10058;
-constexpr int kKeyDelete = 46;
 
 // Which context menu a right click shows.
 struct ContextChoice {

@@ -10,6 +10,7 @@ using qrv::grid::Align;
 using qrv::grid::Colour;
 using qrv::grid::kBlack;
 using qrv::grid::kBlue;
+using qrv::grid::kListKeyDelete;
 using qrv::grid::kRed;
 using qrv::grid::kWhite;
 using qrv::grid::ListCell;

@@ -24,6 +24,9 @@ constexpr Rgb ToRgb(Colour c) {
 
 enum class Align { Left, Centre, Right };
 
+// The Delete key as a list window reports it to its owner (onKeyDown).
+inline constexpr int kListKeyDelete = 46;
+
 struct ListColumn {
   std::string text;
   int width = 0;

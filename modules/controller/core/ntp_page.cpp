@@ -13,7 +13,7 @@ namespace kq50 {
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 52;
+constexpr std::size_t kNtpBlockBytes = 52;
 
 // The leading digits of a text, as the device's edits are read: a text
 // that is no number stores 0.
@@ -55,7 +55,7 @@ bool CNTPDlg::OnInitDialog() {
 
 void CNTPDlg::LoadValues(const fw::NodeRecord& node) {
   auto b = node.Block(kBlock);
-  if (b.size() < kBlockBytes) return;
+  if (b.size() < kNtpBlockBytes) return;
   const std::uint8_t* d = b.data();
   m_enable = fw::GetBE16(d + 4) != 0;
   m_cycle = std::to_string(fw::GetBE16(d + 6));
@@ -122,7 +122,7 @@ void CNTPDlg::OnEndMonthChanged() {
 }
 
 void CNTPDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
-  if (id != kBlock || b.size() < kBlockBytes) return;
+  if (id != kBlock || b.size() < kNtpBlockBytes) return;
   std::fill(b.begin(), b.end(), 0);
   std::uint8_t* d = b.data();
   auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
@@ -148,7 +148,7 @@ bool CNTPDlg::StoreToRecord() {
   if (!SettingsPage::StoreToRecord()) return false;
   if (!Document()) return false;
   auto b = Document()->Protocol().WorkRecord().Block(kBlock);
-  if (b.size() < kBlockBytes) return false;
+  if (b.size() < kNtpBlockBytes) return false;
   // In place of a change mask: the value 1, least significant byte first.
   const std::uint8_t marker[4] = {0x01, 0x00, 0x00, 0x00};
   std::copy(std::begin(marker), std::end(marker), b.begin());

@@ -1,9 +1,10 @@
 #include "modules/kq90/core/ravlink_probe.h"
 
+#include "modules/framework/core/protocol/device_link.h"
+
 namespace kq90 {
 
 namespace {
-constexpr int kLinkSerial = 0, kLinkEthernet = 1;
 constexpr int kUdp = 2;
 }  // namespace
 
@@ -18,20 +19,20 @@ int RavlinkProbe::OpenSerial(int modbusMode, int port, int baud, int dataBits, i
 }
 
 int RavlinkProbe::SendData(int conn, const std::uint8_t* data, int length) {
-  return m_link.SendData(kLinkEthernet, conn, data, length);
+  return m_link.SendData(fw::kLinkEthernet, conn, data, length);
 }
 
 int RavlinkProbe::RecvData(int conn, std::uint8_t* buffer, int capacity) {
-  return m_link.RecvData(kLinkEthernet, conn, buffer, capacity);
+  return m_link.RecvData(fw::kLinkEthernet, conn, buffer, capacity);
 }
 
 int RavlinkProbe::Request(int port, int station, int function, const std::uint8_t* data, int length) {
-  return m_link.Request(kLinkSerial, port, station, function, data, length);
+  return m_link.Request(fw::kLinkSerial, port, station, function, data, length);
 }
 
 int RavlinkProbe::Response(int port, std::uint8_t* buffer) {
   int length = 0, function = 0;
-  return m_link.Response(kLinkSerial, port, &length, &function, buffer);
+  return m_link.Response(fw::kLinkSerial, port, &length, &function, buffer);
 }
 
 }  // namespace kq90

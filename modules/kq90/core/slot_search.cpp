@@ -11,6 +11,7 @@
 
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/string_table.h"
+#include "modules/framework/core/protocol/device_link.h"
 #include "modules/kq90/core/host_slot_links.h"
 #include "modules/kq90/core/kq90_profile.h"
 
@@ -18,14 +19,10 @@ namespace kq90 {
 
 namespace {
 
-constexpr int kLinkSerial = 0, kLinkEthernet = 1;
-constexpr std::size_t kIpInBlock0 = 36;
-constexpr std::size_t kNameInBlock0 = 4, kNameSize = 32;
-
 void SetNodeName(fw::NodeRecord& node) {
   auto block = node.Block(0x00);
-  std::fill_n(block.begin() + kNameInBlock0, kNameSize, std::uint8_t{0});
-  std::memcpy(block.data() + kNameInBlock0, kNodeName, std::strlen(kNodeName));
+  std::fill_n(block.begin() + fw::kBlock0NameOffset, fw::kBlock0NameSize, std::uint8_t{0});
+  std::memcpy(block.data() + fw::kBlock0NameOffset, kNodeName, std::strlen(kNodeName));
 }
 
 std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
@@ -54,14 +51,14 @@ bool SlotSearch::BroadcastSearch() {
                              fw::SearchProgressText(kModuleName));
   const int linkType = m_host.GetCommType();
   int handle = -1;
-  if (linkType == kLinkEthernet) {
+  if (linkType == fw::kLinkEthernet) {
     handle = m_probe.GetSocketConnNum();
     if (m_probe.OpenSocket(handle, m_host.GetRemoteIPAddr(), kSearchPort) < 0) {
       ShowCannotOpen(nullptr);
       progress.Finish();
       return false;
     }
-  } else if (linkType == kLinkSerial) {
+  } else if (linkType == fw::kLinkSerial) {
     const int mode = m_host.GetModbusMode();
     handle = m_host.GetCOMPortNum();
     const int baud = m_host.GetCOMPortBaudrate();
@@ -83,7 +80,7 @@ bool SlotSearch::BroadcastSearch() {
   int remembered = 0;  // not reset between passes
   for (int pass = 0; pass < tries && !found; ++pass) {
     if (SendSlotProbe(handle) <= 0) continue;
-    if (linkType == kLinkEthernet) {
+    if (linkType == fw::kLinkEthernet) {
       for (int k = 0; k < 255; ++k) {
         if (m_probe.ReadSelect(handle, replyWaitMs) <= 0) break;
         remembered = ReceiveSlotProbe(handle);
@@ -96,15 +93,15 @@ bool SlotSearch::BroadcastSearch() {
   }
 
   const int closeType = m_host.GetCommType();
-  if (closeType == kLinkSerial) m_probe.CloseSerial(handle);
-  else if (closeType == kLinkEthernet) m_probe.CloseSocket(handle);
+  if (closeType == fw::kLinkSerial) m_probe.CloseSerial(handle);
+  else if (closeType == fw::kLinkEthernet) m_probe.CloseSocket(handle);
   progress.Finish();
   return found;
 }
 
 int SlotSearch::SendSlotProbe(int handle) {
   const int linkType = m_host.GetCommType();
-  if (linkType == kLinkEthernet) {
+  if (linkType == fw::kLinkEthernet) {
     fw::RequestHeader request;  // cleared: node fields, block and end word zero
     request.SetTypeCode(kSearchType);
     request.SetVersion(1);
@@ -114,7 +111,7 @@ int SlotSearch::SendSlotProbe(int handle) {
     request.SetBlockId(0);
     return m_probe.SendData(handle, request.data(), static_cast<int>(fw::RequestHeader::kSize));
   }
-  if (linkType != kLinkSerial) return 0;
+  if (linkType != fw::kLinkSerial) return 0;
   // The controller's type decides where its slot words lie.
   const auto& typeQuery = comm::slots::kIdentityQuery;
   std::uint16_t a = 0, b = 0;
@@ -133,8 +130,8 @@ int SlotSearch::SendSlotProbe(int handle) {
 
 int SlotSearch::ReceiveSlotProbe(int handle) {
   const int linkType = m_host.GetCommType();
-  if (linkType == kLinkEthernet) return ReceiveEthernet(handle);
-  if (linkType == kLinkSerial) return ReceiveSerial(handle);
+  if (linkType == fw::kLinkEthernet) return ReceiveEthernet(handle);
+  if (linkType == fw::kLinkSerial) return ReceiveSerial(handle);
   return 0;
 }
 
@@ -152,7 +149,7 @@ int SlotSearch::ReceiveEthernet(int handle) {
   if (m_nodes.Count() >= fw::NodeTable::kMaxNodes) return n;
   const std::uint8_t* block0 = reply.data() + fw::RequestHeader::kSize;
   std::uint32_t ipNetworkOrder = 0;
-  std::memcpy(&ipNetworkOrder, block0 + kIpInBlock0, 4);
+  std::memcpy(&ipNetworkOrder, block0 + fw::kBlock0IpOffset, 4);
   if (!ControllerHoldsBlx(ipNetworkOrder, type)) return n;
   if (m_nodes.Append(header, block0, 64)) SetNodeName(m_nodes[m_nodes.Count() - 1]);
   return n;

@@ -284,7 +284,7 @@ TEST_F(ItemViews, ModAdvDeleteRemovesEverySelectedSet) {
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(doc->AddModbusAdvance());
   Open(kNodeModAdvSets);
   Select({0, 2, 3});
-  view->OnKeyDown(kKeyDelete);
+  view->OnKeyDown(kListKeyDelete);
   ASSERT_EQ(view->List().GetItemCount(), 1);
   EXPECT_EQ(RowText(0), "1|Modbus2||");
   EXPECT_TRUE(Messages().empty());

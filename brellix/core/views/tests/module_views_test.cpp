@@ -60,7 +60,7 @@ TEST_F(ModuleViews, ModuleListMenuAndDelete) {
   EXPECT_EQ(view->List().GetItemCount(), 8);
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kNone);
   Select({0, 4, 7});
-  view->OnKeyDown(kKeyDelete);
+  view->OnKeyDown(kListKeyDelete);
   EXPECT_EQ(view->List().GetItemCount(), 5);
   EXPECT_EQ(view->List().GetItemText(0, 2), "BLX Device2");
   EXPECT_EQ(doc->GetBACnetCount(), 5);

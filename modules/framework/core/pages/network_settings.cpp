@@ -11,22 +11,23 @@
 namespace fw {
 
 namespace {
-constexpr std::size_t kNameOffset = 4, kNameMaxChars = 31, kIpOffset = 36, kNetmaskOffset = 40,
-                      kGatewayOffset = 44, kIpConfigOffset = 58, kFieldBytes = 60;
+// Block 0 beyond the name and address every module's record has.
+constexpr std::size_t kNameMaxChars = 31, kBlock0NetmaskOffset = 40, kBlock0GatewayOffset = 44,
+                      kBlock0IpConfigOffset = 58, kNetworkFieldBytes = 60;
 constexpr int kRefreshReplyWaitMs = 200;
 }  // namespace
 
 std::uint32_t StoreNetworkFields(const NetworkValues& v, std::span<const std::uint8_t> stored,
                                  std::span<std::uint8_t> block, std::uint32_t mask) {
   using namespace network_bits;
-  if (stored.size() < kFieldBytes || block.size() < kFieldBytes) return mask;
+  if (stored.size() < kNetworkFieldBytes || block.size() < kNetworkFieldBytes) return mask;
   if (v.name.empty()) mask &= ~kName;
-  PutBlockText(&block[kNameOffset], kBlock0NameSize, v.name.substr(0, kNameMaxChars));
+  PutBlockText(&block[kBlock0NameOffset], kBlock0NameSize, v.name.substr(0, kNameMaxChars));
   if (mask & kIpConfig) {
-    if (v.ipConfig == GetBE16(&stored[kIpConfigOffset]))
+    if (v.ipConfig == GetBE16(&stored[kBlock0IpConfigOffset]))
       mask &= ~kIpConfig;
     else
-      PutBE16(&block[kIpConfigOffset], static_cast<std::uint16_t>(v.ipConfig));
+      PutBE16(&block[kBlock0IpConfigOffset], static_cast<std::uint16_t>(v.ipConfig));
   }
   // A value set back to what the device holds is no change.
   const auto put32 = [&](std::uint32_t bit, std::size_t offset, std::uint32_t value) {
@@ -36,9 +37,9 @@ std::uint32_t StoreNetworkFields(const NetworkValues& v, std::span<const std::ui
     else
       PutBE32(&block[offset], value);
   };
-  put32(kIp, kIpOffset, v.ip);
-  put32(kNetmask, kNetmaskOffset, v.netmask);
-  put32(kGateway, kGatewayOffset, v.gateway);
+  put32(kIp, kBlock0IpOffset, v.ip);
+  put32(kNetmask, kBlock0NetmaskOffset, v.netmask);
+  put32(kGateway, kBlock0GatewayOffset, v.gateway);
   return mask;
 }
 
