@@ -120,6 +120,9 @@ class ListAdapter::Table : public wxGridTableBase {
   Table(ListAdapter& list, ListModel& model) : m_list(list), m_model(model) {
     SetAttrProvider(new HeaderProvider(model));
   }
+  ~Table() override {
+    if (m_cursorEditor) m_cursorEditor->DecRef();
+  }
   int GetNumberRows() override { return m_model.GetItemCount(); }
   int GetNumberCols() override { return m_model.ColumnCount(); }
   wxString GetValue(int row, int col) override { return m_list.CellText(m_model.GetItemText(row, col)); }
@@ -140,7 +143,7 @@ class ListAdapter::Table : public wxGridTableBase {
     if (kind == CellKind::DropList) {
       wxArrayString texts;
       for (const auto& c : cell.choices) texts.Add(m_list.CellText(c));
-      attr->SetEditor(new wxGridCellChoiceEditor(texts, false));
+      attr->SetEditor(ChoiceEditor(row, col, texts));
     }
     if (kind == CellKind::Check) attr->SetRenderer(new CheckRenderer(cell.check != 0));
     else if (col == 0) attr->SetRenderer(new ImageRenderer(m_list, m_model));
@@ -148,8 +151,34 @@ class ListAdapter::Table : public wxGridTableBase {
   }
 
  private:
+  // The grid asks for a cell's attributes anew whenever its one-cell cache
+  // no longer holds them; the editor it hides or reads must be the one it
+  // showed, so the cursor cell keeps its editor (with the choices it was
+  // made with, replaced only while it is not shown). Other cells get one of
+  // their own.
+  wxGridCellEditor* ChoiceEditor(int row, int col, const wxArrayString& texts) {
+    if (row != m_list.GetGridCursorRow() || col != m_list.GetGridCursorCol())
+      return new wxGridCellChoiceEditor(texts, false);
+    const bool shown = m_cursorEditor && m_cursorEditor->IsCreated() && m_cursorEditor->GetWindow()->IsShown();
+    if (m_cursorEditor && (row != m_cursorRow || col != m_cursorCol || (!shown && texts != m_cursorTexts))) {
+      m_cursorEditor->DecRef();
+      m_cursorEditor = nullptr;
+    }
+    if (!m_cursorEditor) {
+      m_cursorEditor = new wxGridCellChoiceEditor(texts, false);
+      m_cursorRow = row;
+      m_cursorCol = col;
+      m_cursorTexts = texts;
+    }
+    m_cursorEditor->IncRef();
+    return m_cursorEditor;
+  }
+
   ListAdapter& m_list;
   ListModel& m_model;
+  wxGridCellEditor* m_cursorEditor = nullptr;  // one reference held here
+  int m_cursorRow = -1, m_cursorCol = -1;
+  wxArrayString m_cursorTexts;
 };
 
 ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned codePage)
