@@ -150,7 +150,9 @@ void ModbusTcpServer::serveRequests(std::uint64_t id, Client& c) {
     }
 }
 
-bool ModbusTcpServer::send(std::uint64_t client, const Bytes& wire) {
+bool ModbusTcpServer::send(std::uint64_t client, const Bytes& wire) { return send(client, wire, wire); }
+
+bool ModbusTcpServer::send(std::uint64_t client, const Bytes& wire, const Bytes& logged) {
     auto it = m_clients.find(client);
     if (it == m_clients.end() || it->second.dropped) return false;
     Client& c = it->second;
@@ -159,7 +161,7 @@ bool ModbusTcpServer::send(std::uint64_t client, const Bytes& wire) {
         return false;
     }
     c.out.insert(c.out.end(), wire.begin(), wire.end());
-    m_log.add({std::chrono::system_clock::now(), kRoute, false, c.peer, wire, ""});
+    m_log.add({std::chrono::system_clock::now(), kRoute, false, c.peer, logged, ""});
     flush(c);
     return true;
 }

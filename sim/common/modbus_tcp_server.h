@@ -57,8 +57,10 @@ public:
     std::uint16_t port(std::size_t endpoint) const;
     bool listening() const { return !m_endpoints.empty(); }
 
-    // Queues a reply (and logs it); false when the client has gone.
+    // Queues a reply and logs it (as logged, when the log must not show all
+    // of it); false when the client has gone.
     bool send(std::uint64_t client, const Bytes& wire);
+    bool send(std::uint64_t client, const Bytes& wire, const Bytes& logged);
 
     // The loop: append the descriptors to poll, then hand back what poll
     // reported for them (the same count, from the same place).

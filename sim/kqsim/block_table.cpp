@@ -109,6 +109,17 @@ const TypeLayout* BlockTables::find(std::uint16_t typeCode) const {
     return it == m_types.end() ? nullptr : &it->second;
 }
 
+std::vector<ByteRange> BlockTables::secretsOfAnyType(std::uint16_t id) const {
+    std::vector<ByteRange> out;
+    for (const auto& [code, type] : m_types) {
+        const BlockLayout* b = type.find(id);
+        if (!b) continue;
+        out.insert(out.end(), b->secrets.begin(), b->secrets.end());
+        if (b->passwordBit) out.push_back({b->passwordOffset, 4});
+    }
+    return out;
+}
+
 const BlockTables& BlockTables::builtin() {
     static const BlockTables tables = [] {
         BlockTables t;

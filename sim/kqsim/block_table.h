@@ -43,6 +43,10 @@ public:
     // Parses the table text; throws ConfigError naming the line.
     void load(const std::string& text);
     const TypeLayout* find(std::uint16_t typeCode) const;
+    // The bytes of block id that hold a secret in any module type: its
+    // secret fields and its new-password field. For a frame whose type is
+    // not known (or not trusted), so that masking never depends on it.
+    std::vector<ByteRange> secretsOfAnyType(std::uint16_t id) const;
     static const BlockTables& builtin();
 
 private:

@@ -8,8 +8,7 @@ namespace {
 
 constexpr std::uint8_t kUnit = 1;
 constexpr std::uint16_t kPosition = 108, kControlRegister = 254;
-constexpr std::uint16_t kTunnelRead = 3, kTunnelWrite = 16;
-constexpr std::uint16_t kHeaderArea = 0xFFFF;
+constexpr std::uint16_t kHeaderArea = kTunnelHeaderArea;
 constexpr std::uint8_t kDone = 1, kNoModule = 2, kRefusedWrite = 3;
 
 Bytes status(std::uint8_t fn, std::uint8_t code, const Bytes& payload = {}) {
@@ -20,10 +19,10 @@ Bytes status(std::uint8_t fn, std::uint8_t code, const Bytes& payload = {}) {
 
 } // namespace
 
-const RegisterTunnel::Area* RegisterTunnel::areaOf(std::uint16_t reg, std::size_t length) {
-    static const Area areas[] = {{0x0000, kHeaderArea, 36}, {0x1000, 0, 64}, {0x2000, 6, 72},
+const TunnelArea* tunnelAreaOf(std::uint16_t reg, std::size_t length) {
+    static const TunnelArea areas[] = {{0x0000, kHeaderArea, 36}, {0x1000, 0, 64}, {0x2000, 6, 72},
                                  {0x3000, 32, 492},         {0x4000, 41, 80}};
-    for (const Area& a : areas) {
+    for (const TunnelArea& a : areas) {
         const std::size_t offset = (reg - a.firstRegister) * 2u;
         if (reg >= a.firstRegister && offset + length <= a.bytes) return &a;
     }
@@ -56,7 +55,7 @@ Bytes RegisterTunnel::handle(SimDevice& device, const std::uint8_t* pdu, std::si
     Bytes payload{0, static_cast<std::uint8_t>(command), 0};
     if (command == kTunnelRead) {
         if (count == 0) return status(fn, kDone, payload);  // an empty exchange
-        const Area* area = areaOf(first, length);
+        const Area* area = tunnelAreaOf(first, length);
         if (!area || length > 250) return status(fn, kRefusedWrite);
         const Bytes bytes = read(device, *area, (first - area->firstRegister) * 2u, length);
         payload[2] = static_cast<std::uint8_t>(bytes.size());
@@ -66,7 +65,7 @@ Bytes RegisterTunnel::handle(SimDevice& device, const std::uint8_t* pdu, std::si
     if (command == kTunnelWrite) {
         if (count == 0) return status(fn, kDone, payload);
         if (words < 4 || 7u + length > 2u * words || data[6] != length) return status(fn, kRefusedWrite);
-        const Area* area = areaOf(first, length);
+        const Area* area = tunnelAreaOf(first, length);
         if (!area || !write(device, *area, (first - area->firstRegister) * 2u, data + 7, length))
             return status(fn, kRefusedWrite);
         payload[2] = static_cast<std::uint8_t>(length);

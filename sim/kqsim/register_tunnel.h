@@ -9,6 +9,19 @@
 
 namespace kqsim {
 
+// A register area of the tunnel: the header (block kTunnelHeaderArea) or
+// one block, a byte offset in it being twice the register offset.
+struct TunnelArea {
+    std::uint16_t firstRegister;
+    std::uint16_t block;
+    std::size_t bytes;
+};
+constexpr std::uint16_t kTunnelHeaderArea = 0xFFFF;
+// The commands of a transfer's data: read an area's registers, write them.
+constexpr std::uint16_t kTunnelRead = 3, kTunnelWrite = 16;
+// The area that holds length bytes from register reg, or none.
+const TunnelArea* tunnelAreaOf(std::uint16_t reg, std::size_t length);
+
 class RegisterTunnel {
 public:
     // The PDU of a control-register transfer (function 35 or 36), answered
@@ -16,12 +29,7 @@ public:
     Bytes handle(SimDevice& device, const std::uint8_t* pdu, std::size_t len);
 
 private:
-    struct Area {
-        std::uint16_t firstRegister;
-        std::uint16_t block;  // 0xFFFF: the header
-        std::size_t bytes;
-    };
-    static const Area* areaOf(std::uint16_t reg, std::size_t length);
+    using Area = TunnelArea;
     Bytes read(SimDevice& device, const Area& area, std::size_t offset, std::size_t length);
     bool write(SimDevice& device, const Area& area, std::size_t offset, const std::uint8_t* data, std::size_t length);
     void run(SimDevice& device, const Bytes& request);

@@ -5,6 +5,7 @@
 #include "sim/common/sockets.h"
 #include "sim/kqsim/serial_requests.h"
 #include "sim/kqsim/slip_codec.h"
+#include "sim/kqsim/tunnel_mask.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -99,11 +100,18 @@ void KqSim::processSerial(std::size_t index) {
         Bytes pdu = d.modbus.handlePdu(adu.pdu.data(), adu.pdu.size());
         if (pdu.empty()) return;  // a request the device leaves unanswered
         Bytes wire = ascii ? asciiFrame(unit, pdu) : rtuFrame(unit, pdu);
-        m_delayed.add(plan.delayMs, [this, index, wire, transport] {
+        Bytes logged = ascii ? maskAsciiReply(adu.pdu, wire) : maskRtuReply(adu.pdu, wire);
+        m_delayed.add(plan.delayMs, [this, index, wire, logged, transport] {
             SimulatedDevice& dev = *m_devices[index];
             (void)!write(dev.ptyMaster, wire.data(), wire.size());
-            logFrame(transport, false, dev.ptyPath, wire, "");
+            logFrame(transport, false, dev.ptyPath, logged, "");
         });
+    };
+    // Modbus bytes that the log shows, in the line's own form.
+    auto masked = [mode](const Bytes& bytes) {
+        if (mode == ModbusSerialMode::Ascii) return maskAsciiRequest(bytes);
+        if (mode == ModbusSerialMode::Rtu) return maskRtuRequest(bytes);
+        return bytes;
     };
     Bytes& in = d.serialInput;
     using Kind = SerialPiece::Kind;
@@ -113,12 +121,13 @@ void KqSim::processSerial(std::size_t index) {
         case Kind::ModbusRtu: {
             const bool ascii = piece.kind == Kind::ModbusAscii;
             const std::string transport = (ascii ? "modbus-ascii" : "modbus-rtu") + std::to_string(index);
-            logFrame(transport, true, d.ptyPath, piece.bytes, "");
+            logFrame(transport, true, d.ptyPath, ascii ? maskAsciiRequest(piece.bytes) : maskRtuRequest(piece.bytes), "");
             if (piece.adu) answerModbus(*piece.adu, transport, ascii);
             break;
         }
         case Kind::Noise:
-            logFrame(name, true, d.ptyPath, piece.bytes, "noise before frame skipped");
+            // An RTU request with a bad CRC ends up here.
+            logFrame(name, true, d.ptyPath, masked(piece.bytes), "noise before frame skipped");
             break;
         case Kind::BadChecksum:
             logFrame(name, true, d.ptyPath, maskSecrets(piece.bytes.data(), piece.bytes.size()), "bad checksum, frame dropped");
@@ -131,7 +140,7 @@ void KqSim::processSerial(std::size_t index) {
         }
     }
     if (!in.empty() && std::chrono::steady_clock::now() - d.lastSerialInput > kSerialGap) {
-        logFrame(name, true, d.ptyPath, in, "incomplete input dropped after a pause");
+        logFrame(name, true, d.ptyPath, masked(in), "incomplete input dropped after a pause");
         in.clear();
     }
 }
@@ -153,16 +162,22 @@ void KqSim::onTcpRequest(const simcommon::TcpRequest& r) {
     SimulatedDevice* own = m_endpointDevice[r.endpoint];
     SimulatedDevice* d = own ? own : modbusDeviceForUnit(unit);
     // On a device's own endpoint the log names the device by its address.
-    logFrame("modbus-tcp", true, *r.peer, adu, own ? "device " + *r.local : "");
+    const Bytes request(adu.begin() + 7, adu.end());
+    Bytes logged(adu.begin(), adu.begin() + 7);
+    const Bytes maskedRequest = maskTunnelRequest(request);
+    logged.insert(logged.end(), maskedRequest.begin(), maskedRequest.end());
+    logFrame("modbus-tcp", true, *r.peer, logged, own ? "device " + *r.local : "");
     if (!d) return;
     FaultPlan plan = d->faults;
     if (plan.any()) consumeFault(d->faults);
     if (plan.silent) return;
     Bytes pdu = d->modbus.handlePdu(adu.data() + 7, adu.size() - 7);
     if (pdu.empty()) return;  // a request the device leaves unanswered
-    Bytes wire = tcpFrame(plan.wrongTransaction ? static_cast<std::uint16_t>(transaction ^ 0x5A5A) : transaction, unit, pdu);
+    const std::uint16_t answered = plan.wrongTransaction ? static_cast<std::uint16_t>(transaction ^ 0x5A5A) : transaction;
+    Bytes wire = tcpFrame(answered, unit, pdu);
+    Bytes shown = tcpFrame(answered, unit, maskTunnelReply(request, pdu));
     // The client may have gone meanwhile; then the reply is dropped.
-    m_delayed.add(plan.delayMs, [this, client = r.client, wire] { m_tcp.send(client, wire); });
+    m_delayed.add(plan.delayMs, [this, client = r.client, wire, shown] { m_tcp.send(client, wire, shown); });
 }
 
 } // namespace kqsim

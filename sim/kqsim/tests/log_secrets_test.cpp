@@ -1,13 +1,19 @@
-// No shipped profile lets a secret into the frame log: the login code, a new
-// device password and the mail login that KQ-40 and KQ-50 keep in block 46
-// (user name at 12, password at 76, 64 bytes each).
+// No shipped profile lets a secret into the frame log, on any route and in
+// either direction: the login code, a new device password and the mail login
+// that KQ-40 and KQ-50 keep in block 46 (user name at 12, password at 76, 64
+// bytes each). The routes: UDP, SLIP on a serial line, and the control
+// registers (function 36, position 108, register 254 of unit 1) over Modbus
+// TCP, RTU and ASCII, where the header and block 0 travel in register areas
+// (header from register 0x0000, block 0 from 0x1000).
 #include "sim/kqsim/kq_sim.h"
 #include "support/test_client.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -33,8 +39,106 @@ const std::set<std::uint16_t> kWithoutPassword = {0x0022, 0x0023};
 const std::string kLoginCode = "Pw9!";
 const std::string kNewPassword = "Nw3$";
 
-bool contains(const Bytes& bytes, const std::string& text) {
+bool containsText(const Bytes& bytes, const std::string& text) {
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
+// The text itself, or its bytes as hex pairs (a Modbus ASCII line), either case.
+bool contains(const Bytes& bytes, const std::string& text) {
+    std::string upper, lower;
+    for (unsigned char c : text) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", c);
+        upper += pair;
+        std::snprintf(pair, sizeof pair, "%02x", c);
+        lower += pair;
+    }
+    return containsText(bytes, text) || containsText(bytes, upper) || containsText(bytes, lower);
+}
+
+enum class Route { Udp, Slip, TunnelTcp, TunnelRtu, TunnelAscii };
+const char* routeName(Route r) {
+    switch (r) {
+    case Route::Udp: return "udp";
+    case Route::Slip: return "slip";
+    case Route::TunnelTcp: return "tunnel over modbus tcp";
+    case Route::TunnelRtu: return "tunnel over modbus rtu";
+    case Route::TunnelAscii: return "tunnel over modbus ascii";
+    }
+    return "";
+}
+
+// Control-register transfers: a write chunk (command 16) and a read (command 3).
+Bytes tunnelPdu(Bytes data) {
+    if (data.size() % 2) data.push_back(0);
+    const auto words = static_cast<std::uint16_t>(data.size() / 2);
+    Bytes pdu{36, 1, 0, 108, 0, 254, static_cast<std::uint8_t>(words >> 8), static_cast<std::uint8_t>(words)};
+    pdu.insert(pdu.end(), data.begin(), data.end());
+    return pdu;
+}
+Bytes tunnelWrite(std::uint16_t first, const Bytes& bytes) {
+    Bytes data(7, 0);
+    setBe16(data, 0, 16);
+    setBe16(data, 2, first);
+    setBe16(data, 4, static_cast<std::uint16_t>(bytes.size() / 2));
+    data[6] = static_cast<std::uint8_t>(bytes.size());
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    return tunnelPdu(data);
+}
+Bytes tunnelRead(std::uint16_t first, std::uint16_t registers) {
+    Bytes data(6, 0);
+    setBe16(data, 0, 3);
+    setBe16(data, 2, first);
+    setBe16(data, 4, registers);
+    return tunnelPdu(data);
+}
+
+// Modbus serial requests framed by the test's own code.
+Bytes rtuRequest(std::uint8_t unit, const Bytes& pdu) {
+    Bytes f{unit};
+    f.insert(f.end(), pdu.begin(), pdu.end());
+    const std::uint16_t crc = crc16Modbus(f);
+    f.push_back(static_cast<std::uint8_t>(crc));
+    f.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return f;
+}
+Bytes asciiRequest(std::uint8_t unit, const Bytes& pdu) {
+    Bytes body{unit};
+    body.insert(body.end(), pdu.begin(), pdu.end());
+    std::uint8_t sum = 0;
+    for (std::uint8_t b : body) sum = static_cast<std::uint8_t>(sum + b);
+    body.push_back(static_cast<std::uint8_t>(-sum));
+    std::string line = ":";
+    for (std::uint8_t b : body) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", b);
+        line += pair;
+    }
+    line += "\r\n";
+    return Bytes(line.begin(), line.end());
+}
+std::optional<Bytes> rtuReply(PtyClient& pty) {
+    Bytes in = pty.receiveRaw(3);
+    while (in.size() >= 3 && in.size() < 5u + in[2]) {
+        const Bytes more = pty.receiveRaw(5u + in[2] - in.size());
+        if (more.empty()) break;
+        in.insert(in.end(), more.begin(), more.end());
+    }
+    if (in.size() < 5 || in.size() != 5u + in[2]) return std::nullopt;
+    return Bytes(in.begin() + 1, in.end() - 2);
+}
+std::optional<Bytes> asciiReply(PtyClient& pty) {
+    Bytes in;
+    while (in.size() < 2 || in[in.size() - 2] != '\r' || in.back() != '\n') {
+        const Bytes more = pty.receiveRaw(1);
+        if (more.empty()) return std::nullopt;
+        in.insert(in.end(), more.begin(), more.end());
+    }
+    Bytes bytes;
+    for (std::size_t i = 1; i + 3 < in.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(in.begin() + static_cast<long>(i), in.begin() + static_cast<long>(i) + 2), nullptr, 16)));
+    if (bytes.size() < 3) return std::nullopt;
+    return Bytes(bytes.begin() + 1, bytes.end() - 1);
 }
 
 std::vector<std::string> shippedProfiles() {
@@ -45,66 +149,149 @@ std::vector<std::string> shippedProfiles() {
     return names;
 }
 
-TEST(LogSecrets, NoProfileLogsASecret) {
+// Through the control registers: a login with the code, a read of the header
+// (the reply carries the header as the device answered it), a write of block
+// 0 with a new password, a read of block 0 and of the header.
+void tunnelSession(kqsim::KqSim& sim, const kqsim::DeviceProfile& profile,
+                   const std::function<std::optional<Bytes>(const Bytes&)>& exchange) {
+    auto done = [&](const Bytes& pdu) {
+        const auto reply = exchange(pdu);
+        ASSERT_TRUE(reply) << "no reply";
+        ASSERT_GE(reply->size(), 3u);
+        EXPECT_EQ((*reply)[0], 36);
+        EXPECT_EQ((*reply)[2], 1) << "transfer refused";
+    };
+    Request header;
+    header.type = profile.typeCode;
+    header.mac.assign(profile.mac.begin(), profile.mac.end());
+    header.command = 6;
+    header.loginState = 2;
+    header.loginCode = kLoginCode;
+    done(tunnelWrite(0x0000, header.encode()));
+    bool locked = true;
+    sim.withDevice(0, [&](kqsim::SimulatedDevice& d) { locked = d.config->locked(); });
+    const bool hasPassword = !kWithoutPassword.count(profile.typeCode);
+    if (hasPassword) {
+        EXPECT_FALSE(locked) << "the login code reached the device";
+    }
+    done(tunnelRead(0x0000, 18));
+    header.command = 4;
+    done(tunnelWrite(0x0000, header.encode()));
+    Bytes block0(64, 0);
+    setBe32(block0, 0, 0x08000000);
+    std::copy(kNewPassword.begin(), kNewPassword.end(), block0.begin() + 48);
+    done(tunnelWrite(0x1000, block0));
+    sim.withDevice(0, [&](kqsim::SimulatedDevice& d) { locked = d.config->locked(); });
+    // The area holds 64 bytes: a longer block 0 is never whole there.
+    if (hasPassword && profile.blocks.count(0) && profile.blocks.at(0).size() == 64) {
+        EXPECT_TRUE(locked) << "the new password reached the device";
+    }
+    done(tunnelRead(0x1000, 32));
+    done(tunnelRead(0x0000, 18));
+}
+
+// Login, every block read, the mail login and a new password written, as
+// configuration frames over UDP or a serial line.
+void frameSession(const kqsim::DeviceProfile& profile, const std::function<std::optional<Bytes>(const Bytes&)>& exchange) {
+    std::uint32_t txid = 1;
+    auto request = [&](std::uint16_t command, std::uint16_t block, Bytes payload = {}) {
+        Request r;
+        r.type = profile.typeCode;
+        r.transaction = ++txid;
+        r.mac.assign(profile.mac.begin(), profile.mac.end());
+        r.command = command;
+        r.block = block;
+        r.loginState = 2;
+        r.loginCode = kLoginCode;
+        r.payload = std::move(payload);
+        return exchange(r.encode());
+    };
+    ASSERT_TRUE(request(6, 0)) << "login";
+    for (const auto& [block, bytes] : profile.blocks) ASSERT_TRUE(request(2, block)) << "read of block " << block;
+    // A write of the mail login (refused or not, the request is logged) ...
+    for (const SecretField& f : kMailLogins) {
+        if (f.type != profile.typeCode || !profile.blocks.count(f.block)) continue;
+        Bytes payload(profile.blocks.at(f.block).size(), 0);
+        setBe32(payload, 0, 0x20000000);
+        std::copy(f.text.begin(), f.text.end(), payload.begin() + static_cast<long>(f.offset));
+        ASSERT_TRUE(request(4, f.block, payload));
+    }
+    // ... and a new device password.
+    if (!kWithoutPassword.count(profile.typeCode)) {
+        Bytes block0(profile.blocks.at(0).size(), 0);
+        setBe32(block0, 0, 0x08000000);
+        std::copy(kNewPassword.begin(), kNewPassword.end(), block0.begin() + 48);
+        ASSERT_TRUE(request(4, 0, block0));
+    }
+}
+
+TEST(LogSecrets, NoProfileLogsASecretOnAnyRoute) {
     const auto names = shippedProfiles();
     ASSERT_GT(names.size(), 30u);
     std::set<std::uint16_t> mailTypes;
     for (const std::string& name : names) {
-        for (const kqsim::DeviceProfile& profile : kqsim::loadProfileFile(profilePath(name))) {
-            SCOPED_TRACE(name);
-            kqsim::KqSimOptions o;
-            o.udpPort = 0;
-            kqsim::KqSim sim(o);
-            sim.addDevice(profile);
-            bool mail = false;
-            sim.withDevice(0, [&](kqsim::SimulatedDevice& d) {
-                for (const SecretField& f : kMailLogins)
-                    if (f.type == profile.typeCode && d.config->block(f.block))
-                        mail |= d.config->setBlockBytes(f.block, f.offset, Bytes(f.text.begin(), f.text.end()));
-                d.config->setPassword({'P', 'w', '9', '!'});
-            });
-            if (mail) mailTypes.insert(profile.typeCode);
-            sim.start();
-            UdpClient client(sim.udpPort());
-            std::uint32_t txid = 1;
-            auto request = [&](std::uint16_t command, std::uint16_t block, Bytes payload = {}) {
-                Request r;
-                r.type = profile.typeCode;
-                r.transaction = ++txid;
-                r.mac.assign(profile.mac.begin(), profile.mac.end());
-                r.command = command;
-                r.block = block;
-                r.loginState = 2;
-                r.loginCode = kLoginCode;
-                r.payload = std::move(payload);
-                client.send(r.encode());
-                return client.receive(1000ms);
-            };
-            ASSERT_TRUE(request(6, 0)) << "login";
-            for (const auto& [block, bytes] : profile.blocks) ASSERT_TRUE(request(2, block)) << "read of block " << block;
-            // A write of the mail login (refused or not, the request is logged) ...
-            for (const SecretField& f : kMailLogins) {
-                if (f.type != profile.typeCode || !profile.blocks.count(f.block)) continue;
-                Bytes payload(profile.blocks.at(f.block).size(), 0);
-                setBe32(payload, 0, 0x20000000);
-                std::copy(f.text.begin(), f.text.end(), payload.begin() + static_cast<long>(f.offset));
-                ASSERT_TRUE(request(4, f.block, payload));
-            }
-            // ... and a new device password.
-            if (!kWithoutPassword.count(profile.typeCode)) {
-                Bytes block0(profile.blocks.at(0).size(), 0);
-                setBe32(block0, 0, 0x08000000);
-                std::copy(kNewPassword.begin(), kNewPassword.end(), block0.begin() + 48);
-                ASSERT_TRUE(request(4, 0, block0));
-            }
-            std::this_thread::sleep_for(50ms);  // a reply is logged just after it is sent
-            sim.stop();
-            const auto entries = sim.log().entries();
-            ASSERT_GT(entries.size(), 2 * profile.blocks.size());
-            for (const auto& e : entries) {
-                EXPECT_FALSE(contains(e.bytes, kLoginCode)) << kqsim::formatLogEntry(e);
-                EXPECT_FALSE(contains(e.bytes, kNewPassword)) << kqsim::formatLogEntry(e);
-                for (const SecretField& f : kMailLogins) EXPECT_FALSE(contains(e.bytes, f.text)) << kqsim::formatLogEntry(e);
+        for (const kqsim::DeviceProfile& shipped : kqsim::loadProfileFile(profilePath(name))) {
+            for (Route route : {Route::Udp, Route::Slip, Route::TunnelTcp, Route::TunnelRtu, Route::TunnelAscii}) {
+                SCOPED_TRACE(name + " " + routeName(route));
+                // Every profile on every route: the device speaks Modbus where the route needs it.
+                kqsim::DeviceProfile profile = shipped;
+                profile.modbus = route == Route::TunnelTcp;
+                profile.serialModbus = route == Route::TunnelRtu     ? kqsim::ModbusSerialMode::Rtu
+                                       : route == Route::TunnelAscii ? kqsim::ModbusSerialMode::Ascii
+                                                                     : kqsim::ModbusSerialMode::Off;
+                const bool serial = route != Route::Udp && route != Route::TunnelTcp;
+                kqsim::KqSimOptions o;
+                o.udp = route == Route::Udp;
+                o.udpPort = 0;
+                o.modbusTcp = route == Route::TunnelTcp;
+                o.modbusTcpPort = 0;
+                kqsim::KqSim sim(o);
+                sim.addDevice(profile, serial);
+                bool mail = false;
+                std::uint8_t unit = 0;
+                sim.withDevice(0, [&](kqsim::SimulatedDevice& d) {
+                    for (const SecretField& f : kMailLogins)
+                        if (f.type == profile.typeCode && d.config->block(f.block))
+                            mail |= d.config->setBlockBytes(f.block, f.offset, Bytes(f.text.begin(), f.text.end()));
+                    d.config->setPassword({'P', 'w', '9', '!'});
+                    unit = kqsim::modbusUnitOf(d);
+                });
+                if (mail) mailTypes.insert(profile.typeCode);
+                sim.start();
+                if (route == Route::Udp) {
+                    UdpClient client(sim.udpPort());
+                    frameSession(profile, [&](const Bytes& frame) {
+                        client.send(frame);
+                        return client.receive(1000ms);
+                    });
+                } else if (route == Route::Slip) {
+                    PtyClient pty(sim.ptyPath(0));
+                    frameSession(profile, [&](const Bytes& frame) {
+                        pty.sendFrame(frame);
+                        return pty.receiveFrame(1000ms);
+                    });
+                } else if (route == Route::TunnelTcp) {
+                    ModbusTcpClient client(sim.modbusTcpPort());
+                    tunnelSession(sim, profile, [&](const Bytes& pdu) { return client.request(unit, pdu); });
+                } else {
+                    PtyClient pty(sim.ptyPath(0));
+                    const bool ascii = route == Route::TunnelAscii;
+                    tunnelSession(sim, profile, [&](const Bytes& pdu) {
+                        pty.sendRaw(ascii ? asciiRequest(unit, pdu) : rtuRequest(unit, pdu));
+                        return ascii ? asciiReply(pty) : rtuReply(pty);
+                    });
+                }
+                std::this_thread::sleep_for(50ms);  // a reply is logged just after it is sent
+                sim.stop();
+                const auto entries = sim.log().entries();
+                // Each request and its reply: six transfers through the registers.
+                const bool tunnel = route != Route::Udp && route != Route::Slip;
+                ASSERT_GT(entries.size(), tunnel ? 11u : 2 * profile.blocks.size());
+                for (const auto& e : entries) {
+                    EXPECT_FALSE(contains(e.bytes, kLoginCode)) << kqsim::formatLogEntry(e);
+                    EXPECT_FALSE(contains(e.bytes, kNewPassword)) << kqsim::formatLogEntry(e);
+                    for (const SecretField& f : kMailLogins) EXPECT_FALSE(contains(e.bytes, f.text)) << kqsim::formatLogEntry(e);
+                }
             }
         }
     }
