@@ -18,8 +18,16 @@ constexpr int kAcceptsPerTurn = 16;
 
 } // namespace
 
-ModbusTcpServer::ModbusTcpServer(FrameLog& log, Handler handler, TcpLimits limits)
-    : m_log(log), m_handler(std::move(handler)), m_limits(limits), m_gate(limits.acceptPause) {}
+ModbusTcpServer::ModbusTcpServer(FrameLog& log, Handler handler, TcpLimits limits, RateLimitedLog::Clock logClock)
+    : m_log(log),
+      m_handler(std::move(handler)),
+      m_limits(limits),
+      m_gate(limits.acceptPause),
+      m_repeats(
+          [this](const std::string& kind, std::size_t held) {
+              m_log.add({std::chrono::system_clock::now(), kRoute, false, "", {}, RateLimitedLog::summaryText(kind, held)});
+          },
+          std::move(logClock)) {}
 
 ModbusTcpServer::~ModbusTcpServer() { closeAll(); }
 
@@ -81,6 +89,7 @@ void ModbusTcpServer::serve(const pollfd* fds, std::size_t count) {
     }
     for (auto& [id, c] : m_clients)
         if (!c.dropped) serveRequests(id, c);
+    m_repeats.tick();
     for (auto it = m_clients.begin(); it != m_clients.end();) {
         Client& c = it->second;
         // A client that sent all it will is closed once it has its answers.
@@ -135,8 +144,9 @@ void ModbusTcpServer::serveRequests(std::uint64_t id, Client& c) {
         const std::size_t left = c.in.size() - c.inUsed;
         const auto length = mbapRequestLength(at, left);
         if (!length) {
-            m_log.add({std::chrono::system_clock::now(), kRoute, true, c.peer, Bytes(at, at + left),
-                       "bad MBAP header, connection closed"});
+            if (m_repeats.allow("connections closed for a bad MBAP header"))
+                m_log.add({std::chrono::system_clock::now(), kRoute, true, c.peer, Bytes(at, at + left),
+                           "bad MBAP header, connection closed"});
             c.dropped = true;
             return;
         }
@@ -188,7 +198,7 @@ void ModbusTcpServer::flush(Client& c) {
 }
 
 void ModbusTcpServer::drop(Client& c, const std::string& why) {
-    m_log.add({std::chrono::system_clock::now(), kRoute, false, c.peer, {}, why});
+    if (m_repeats.allow(why)) m_log.add({std::chrono::system_clock::now(), kRoute, false, c.peer, {}, why});
     c.dropped = true;
 }
 

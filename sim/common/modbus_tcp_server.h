@@ -11,6 +11,7 @@
 #include "sim/common/accept_gate.h"
 #include "sim/common/be_bytes.h"
 #include "sim/common/frame_log.h"
+#include "sim/common/rate_limited_log.h"
 
 #include <poll.h>
 
@@ -46,7 +47,8 @@ class ModbusTcpServer {
 public:
     // Called for every whole request; it may send() the reply at once or later.
     using Handler = std::function<void(const TcpRequest&)>;
-    ModbusTcpServer(FrameLog& log, Handler handler, TcpLimits limits = {});
+    // logClock times the log's counts of repeated lines (tests pass their own).
+    ModbusTcpServer(FrameLog& log, Handler handler, TcpLimits limits = {}, RateLimitedLog::Clock logClock = {});
     ~ModbusTcpServer();
     ModbusTcpServer(const ModbusTcpServer&) = delete;
     ModbusTcpServer& operator=(const ModbusTcpServer&) = delete;
@@ -99,6 +101,8 @@ private:
     Handler m_handler;
     TcpLimits m_limits;
     AcceptGate m_gate;
+    // Closed connections: a client looping on them cannot fill the log.
+    RateLimitedLog m_repeats;
     std::vector<Endpoint> m_endpoints;
     std::map<std::uint64_t, Client> m_clients;
     std::uint64_t m_nextClient = 1;

@@ -26,8 +26,10 @@ std::vector<SerialPiece> takeSerialRequests(Bytes& in, ModbusSerialMode mode) {
                     in.erase(in.begin(), in.begin() + static_cast<long>(want));
                     continue;
                 }
-            } else if (std::find(in.begin(), in.end(), kSlipEnd) == in.end()) {
-                break;  // an RTU request still arriving
+            } else if (want || std::find(in.begin(), in.end(), kSlipEnd) == in.end()) {
+                // An RTU request still arriving: its CRC or data may hold a
+                // SLIP END, which must not cut it short.
+                break;
             }
         }
         const SlipScan scan = slipScan(in.data(), in.size());

@@ -61,8 +61,12 @@ std::uint32_t SourceAddressFor(std::uint32_t target) {
 
 }  // namespace
 
-ManagerRelay::ManagerRelay(Options options, Limits limits)
-    : m_options(std::move(options)), m_limits(limits), m_gate(std::chrono::milliseconds(limits.acceptPauseMs)) {
+ManagerRelay::ManagerRelay(Options options, Limits limits, simcommon::RateLimitedLog::Clock logClock)
+    : m_options(std::move(options)),
+      m_limits(limits),
+      m_gate(std::chrono::milliseconds(limits.acceptPauseMs)),
+      m_repeats([](const std::string& kind, std::size_t held) { io::Log(simcommon::RateLimitedLog::summaryText(kind, held)); },
+                std::move(logClock)) {
   // Above the kernel's ephemeral port range, so it names no TCP port a
   // program of ours connects to on this machine.
   m_relayNumber = 61000 + static_cast<int>(::getpid() % 4000);
@@ -209,6 +213,7 @@ void ManagerRelay::RunOnce(int timeoutMs) {
     if (!c.dropped && c.inputEnded && Answered(id, c)) CloseClient(c);
   }
   for (auto& [id, r] : m_serial) ServeSerialClock(r);
+  m_repeats.tick();
   for (auto it = m_clients.begin(); it != m_clients.end();) {
     if (it->second.dropped) {
       CloseClient(it->second);
@@ -224,17 +229,20 @@ void ManagerRelay::Accept() {
     const int fd = m_gate.accept(m_listenFd);
     if (fd < 0) {
       const int error = errno;
-      if (!m_gate.isOpen()) io::Log(std::string("accept: ") + std::strerror(error) + "; pausing new connections");
+      if (!m_gate.isOpen() && m_repeats.allow("paused accepting"))
+        io::Log(std::string("accept: ") + std::strerror(error) + "; pausing new connections");
       return;
     }
     const long uid = io::PeerUid(fd);
     if (uid != static_cast<long>(::geteuid())) {
-      io::Log("refused a connection of uid " + std::to_string(uid));
+      if (m_repeats.allow("refused a connection of another user"))
+        io::Log("refused a connection of uid " + std::to_string(uid));
       ::close(fd);
       continue;
     }
     if (m_clients.size() >= m_limits.maxClients) {
-      io::Log("refused a connection: " + std::to_string(m_limits.maxClients) + " clients already");
+      if (m_repeats.allow("refused a connection beyond the client limit"))
+        io::Log("refused a connection: " + std::to_string(m_limits.maxClients) + " clients already");
       ::close(fd);
       continue;
     }
@@ -317,7 +325,7 @@ void ManagerRelay::Enqueue(Client& client, const io::ManagerMessage& message) {
 
 void ManagerRelay::Drop(Client& client, const std::string& why) {
   if (client.dropped) return;
-  io::Log("dropping a client that " + why);
+  if (m_repeats.allow("dropped a client that " + why)) io::Log("dropping a client that " + why);
   client.dropped = true;
 }
 

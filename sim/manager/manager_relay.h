@@ -22,6 +22,7 @@
 #include "comm/io/serial_port.h"
 #include "sim/manager/manager_options.h"
 #include "sim/common/accept_gate.h"
+#include "sim/common/rate_limited_log.h"
 #include "sim/manager/relay_input.h"
 
 namespace qrvmanager {
@@ -40,7 +41,8 @@ struct Limits {
 
 class ManagerRelay {
  public:
-  explicit ManagerRelay(Options options, Limits limits = {});
+  // logClock times the log's counts of repeated lines (tests pass their own).
+  explicit ManagerRelay(Options options, Limits limits = {}, simcommon::RateLimitedLog::Clock logClock = {});
   ~ManagerRelay();
   ManagerRelay(const ManagerRelay&) = delete;
   ManagerRelay& operator=(const ManagerRelay&) = delete;
@@ -121,6 +123,8 @@ class ManagerRelay {
   int m_listenFd = -1;
   int m_relayNumber = 0;
   simcommon::AcceptGate m_gate;
+  // What clients cause again and again (refusals, drops, a paused accept).
+  simcommon::RateLimitedLog m_repeats;
   int m_nextClient = 1;
   std::map<int, Client> m_clients;
   std::map<int, SerialRoute> m_serial;  // by driver id

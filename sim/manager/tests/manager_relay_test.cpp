@@ -19,8 +19,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
+#include "comm/io/log.h"
 #include "comm/io/manager_protocol.h"
 #include "comm/manager_query.h"
 #include "comm/ravlink.h"
@@ -50,14 +52,15 @@ class ManagerFixture : public ::testing::Test {
     close(m_ptySlave);
     std::filesystem::remove_all(m_dir);
   }
-  void StartManager(qrvmanager::Limits limits = {}, const std::string& serialDevice = "") {
+  void StartManager(qrvmanager::Limits limits = {}, const std::string& serialDevice = "",
+                    simcommon::RateLimitedLog::Clock logClock = {}) {
     std::string error;
     qrvmanager::Options options;
     std::vector<std::string> args = {"--driver", "3=udp", "--driver",
                                      "4=serial:" + (serialDevice.empty() ? m_ptyPath : serialDevice) + "@19200",
                                      "--port-file", m_dir + "/port"};
     ASSERT_TRUE(qrvmanager::ParseOptions(args, &options, &error)) << error;
-    m_relay = std::make_unique<qrvmanager::ManagerRelay>(options, limits);
+    m_relay = std::make_unique<qrvmanager::ManagerRelay>(options, limits, std::move(logClock));
     ASSERT_TRUE(m_relay->Start(&error)) << error;
     m_thread = std::thread([this] {
       while (!m_stop) m_relay->RunOnce(20);
@@ -373,6 +376,57 @@ TEST_F(ManagerFixture, ClientsAreCappedAndSilentOnesLeave) {
   EXPECT_EQ(recv(silent[0], &byte, 1, 0), 0);
   EXPECT_GT(comm::QueryManagerPort(), 0);
   for (int fd : silent) close(fd);
+}
+
+// What the manager logs, gathered from its thread.
+std::mutex g_logMutex;
+std::vector<std::string> g_logLines;
+void GatherLog(const std::string& line) {
+  std::lock_guard lock(g_logMutex);
+  g_logLines.push_back(line);
+}
+std::vector<std::string> LoggedLines() {
+  std::lock_guard lock(g_logMutex);
+  return g_logLines;
+}
+
+// A client that connects again as soon as it is refused, 500 times: the
+// refusal is said once, then as a count once the interval has passed (on
+// the test's clock, so no real seconds pass).
+TEST_F(ManagerFixture, ALoopingRefusedClientLogsABoundedNumberOfLines) {
+  std::atomic<long long> offsetMs{0};
+  const auto start = std::chrono::steady_clock::now();
+  qrvmanager::Limits limits;
+  limits.maxClients = 1;
+  limits.helloMs = 60000;
+  {
+    std::lock_guard lock(g_logMutex);
+    g_logLines.clear();
+  }
+  comm::io::SetLogFunction(&GatherLog);
+  StartManager(limits, "", [&] { return start + std::chrono::milliseconds(offsetMs.load()); });
+  const std::string socketPath = m_dir + "/talvex.sock";
+  const int holder = RawConnect(socketPath);
+  ASSERT_GE(holder, 0);
+  constexpr int kLoops = 500;
+  for (int i = 0; i < kLoops; ++i) {
+    const int fd = RawConnect(socketPath);
+    ASSERT_GE(fd, 0);
+    // Refused: closed by the manager without a byte.
+    pollfd p{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 2000), 1);
+    char byte;
+    EXPECT_EQ(recv(fd, &byte, 1, 0), 0);
+    close(fd);
+  }
+  EXPECT_EQ(LoggedLines(), std::vector<std::string>{"refused a connection: 1 clients already"});
+  offsetMs = 5000;
+  const std::string count = "refused a connection beyond the client limit: 499 more";
+  for (int i = 0; i < 100 && LoggedLines().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"refused a connection: 1 clients already", count}));
+  StopManager();
+  comm::io::SetLogFunction(nullptr);
+  close(holder);
 }
 
 // The process's CPU time in milliseconds.
