@@ -66,6 +66,7 @@
 #include "platform/codepage.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "host/core/link_settings.h"
 #include "platform/settings_store.h"
 
 namespace fs = std::filesystem;
@@ -886,6 +887,106 @@ void SimRequestSeeds() {
   }
 }
 
+// ---- the simulators' own readers ---------------------------------------------
+
+// The shipped profiles and block tables as they stand; control lines as the
+// tests and READMEs give them; frames of the register tunnel as a client
+// sends them (the header by the protocol's own writer) with the replies.
+void SimReaderSeeds() {
+  const std::string tree = QRV_SOURCE_TREE;
+  Put("blocks_conf", "shipped", FileBytes(tree + "/sim/kqsim/profiles/blocks.conf"));
+  for (const char* name : {"kq50.ini", "kq10-106.ini", "kq20-107-drive.ini", "kq40-209.ini", "kq30-155-master.ini"})
+    Put("kqsim_profile", name, FileBytes(tree + "/sim/kqsim/profiles/" + name));
+  for (const char* name : {"kesto.ini", "orunel.ini", "ilkara.ini", "orunel-tool.ini"})
+    Put("blxsim_profile", name, FileBytes(tree + "/sim/blxsim/profiles/" + name));
+  Put("kqsim_control", "commands",
+      std::string("help\ndevices\nfault 0 silent\nfaults 0\nblock 0 0\nset-block 0 0 4 41424344\nreg 0 0 1 2\n"
+                  "input 0 3 1\ncounting 0 1\npassword 0 abcd\nlock 0\nlog\nlog-clear\nreset 0\n"));
+  Put("kqsim_control", "faults", std::string("fault 00:18:23:50:01:20 silent\nfault 0 bogus\nfaults 1\n"));
+  Put("blxsim_control", "commands",
+      std::string("help\nmodules\nstate\nreg 0 0xFFFF 1 2 3\nreg 0 0xFFFE 1 2\nmem 1/1 data 0x1000 4\n"
+                  "set-mem 1/1 data 0x1000 0102\ndump 1/1 data 0x1000 4 dump.bin\npreload 1/1 data 0x1000 dump.bin\n"
+                  "oversize 1/1 everything\nfault controller silent\nlog\nlog-clear\nreset\n"));
+
+  // sim_log_mask: route byte (0 frame, 1 RTU, 2 ASCII), request length, request, reply.
+  comm::wire::RequestHeader h;
+  h.SetTypeCode(0x0017);
+  h.SetVersion(1);
+  h.SetTransactionId(0x01020304);
+  h.SetCommand(6);
+  h.SetMac({0x00, 0x18, 0x23, 0x50, 0x01, 0x20});
+  Bytes header(h.data(), h.data() + comm::wire::RequestHeader::kSize);
+  std::memcpy(header.data() + 20, "Pw9!", 4);
+  auto transfer = [](std::uint16_t command, std::uint16_t first, const Bytes& bytes, std::uint16_t registers) {
+    Bytes data{static_cast<std::uint8_t>(command >> 8), static_cast<std::uint8_t>(command),
+               static_cast<std::uint8_t>(first >> 8), static_cast<std::uint8_t>(first),
+               static_cast<std::uint8_t>(registers >> 8), static_cast<std::uint8_t>(registers)};
+    if (command == 16) data.push_back(static_cast<std::uint8_t>(bytes.size()));
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    if (data.size() % 2) data.push_back(0);
+    const auto words = static_cast<std::uint16_t>(data.size() / 2);
+    Bytes pdu{36, 1, 0, 108, 0, 254, static_cast<std::uint8_t>(words >> 8), static_cast<std::uint8_t>(words)};
+    pdu.insert(pdu.end(), data.begin(), data.end());
+    return pdu;
+  };
+  auto reply = [](std::uint8_t command, const Bytes& bytes) {
+    Bytes pdu{36, static_cast<std::uint8_t>(4 + bytes.size()), 1, 0, command, static_cast<std::uint8_t>(bytes.size())};
+    pdu.insert(pdu.end(), bytes.begin(), bytes.end());
+    return pdu;
+  };
+  Bytes block0(64, 0);
+  comm::wire::PutBE32(block0.data(), 0x08000000);
+  std::memcpy(block0.data() + 48, "Nw3$", 4);
+  const std::pair<std::string, std::pair<Bytes, Bytes>> exchanges[] = {
+      {"login", {transfer(16, 0, header, 18), reply(16, {})}},
+      {"header-read", {transfer(3, 0, {}, 18), reply(3, header)}},
+      {"password", {transfer(16, 0x1000, block0, 32), reply(16, {})}},
+      {"block0-read", {transfer(3, 0x1000, {}, 32), reply(3, block0)}},
+  };
+  for (std::uint8_t route : {1, 2}) {
+    for (const auto& [what, exchange] : exchanges) {
+      Bytes seed{route, static_cast<std::uint8_t>(exchange.first.size())};
+      seed.insert(seed.end(), exchange.first.begin(), exchange.first.end());
+      seed.insert(seed.end(), exchange.second.begin(), exchange.second.end());
+      Put("sim_log_mask", (route == 1 ? "rtu-" : "ascii-") + what, seed);
+    }
+  }
+  Bytes frame{0, static_cast<std::uint8_t>(header.size())};
+  frame.insert(frame.end(), header.begin(), header.end());
+  Put("sim_log_mask", "frame-login", frame);
+}
+
+// ---- host files: QRV.ini, About.ini, commap.ini ----------------------------------
+
+void HostFileSeeds() {
+  qrv::host::LinkSettings serial;
+  qrv::host::LinkSettings ethernet;
+  ethernet.CommType = qrv::host::kLinkEthernet;
+  ethernet.IPAddress = 0x7F000001;
+  qrv::host::LinkSettings manager;
+  manager.CommType = qrv::host::kLinkManager;
+  manager.TalvexPort = -1;
+  manager.TalvexDrv = 3;
+  manager.TalvexDrvID = 2;
+  manager.TalvexInter = qrv::host::kManagerEthernet;
+  const std::pair<const char*, qrv::host::LinkSettings> settings[] = {
+      {"serial", serial}, {"ethernet", ethernet}, {"manager", manager}};
+  for (const auto& [name, s] : settings) {
+    const std::string path = Fresh("QRV.ini");
+    std::string error;
+    if (!qrv::host::SaveCommConf(path, s, &error)) {
+      std::fprintf(stderr, "QRV.ini: %s\n", error.c_str());
+      std::exit(1);
+    }
+    Put("qrv_ini", name, FileBytes(path));
+  }
+  Put("about_ini", "shipped", FileBytes(std::string(QRV_SOURCE_TREE) + "/config/About.ini"));
+  const std::string about = Fresh("About.ini");
+  platform::IniWriteStrings(about, "AboutDlg", {{"version", "Version: 2.0"}, {"copyright", "(c) test"}, {"ProductID", "X-1"}});
+  Put("about_ini", "written", FileBytes(about));
+  Put("commap_ini", "lines", std::string("# ports of this machine\n[COM]\nCOM1=/dev/ttyUSB0\ncom12 = /dev/ttyACM1\n; COM3=/dev/null\nCOM255=/dev/pts/7\n"));
+}
+
 // ---- host start: Modules.ini, the tool-start text -----------------------------
 
 void ModulesIniSeeds() {
@@ -951,6 +1052,8 @@ int main(int argc, char** argv) {
   SimRequestSeeds();
   ModulesIniSeeds();
   QuorvinArgsSeeds();
+  SimReaderSeeds();
+  HostFileSeeds();
 #ifdef QRV_WITH_BRELLIX_SEEDS
   fuzzseeds::BrellixSeeds([](const std::string& t, const std::string& n, const Bytes& b) { Put(t, n, b); });
 #endif
