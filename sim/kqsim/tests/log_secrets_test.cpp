@@ -5,13 +5,23 @@
 // registers (function 36, position 108, register 254 of unit 1) over Modbus
 // TCP, RTU and ASCII, where the header and block 0 travel in register areas
 // (header from register 0x0000, block 0 from 0x1000).
+#include "comm/io/log.h"
+#include "comm/io/manager_protocol.h"
 #include "sim/kqsim/kq_sim.h"
+#include "sim/manager/manager_relay.h"
 #include "support/test_client.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -56,10 +66,11 @@ bool contains(const Bytes& bytes, const std::string& text) {
     return containsText(bytes, text) || containsText(bytes, upper) || containsText(bytes, lower);
 }
 
-enum class Route { Udp, Slip, TunnelTcp, TunnelRtu, TunnelAscii };
+enum class Route { Udp, Manager, Slip, TunnelTcp, TunnelRtu, TunnelAscii };
 const char* routeName(Route r) {
     switch (r) {
     case Route::Udp: return "udp";
+    case Route::Manager: return "udp through the manager";
     case Route::Slip: return "slip";
     case Route::TunnelTcp: return "tunnel over modbus tcp";
     case Route::TunnelRtu: return "tunnel over modbus rtu";
@@ -67,6 +78,88 @@ const char* routeName(Route r) {
     }
     return "";
 }
+
+// What the manager logs meanwhile.
+std::mutex g_managerLogMutex;
+std::vector<std::string> g_managerLog;
+void gatherManagerLog(const std::string& line) {
+    std::lock_guard lock(g_managerLogMutex);
+    g_managerLog.push_back(line);
+}
+
+// The stand-in manager in a thread of its own, relaying on driver 3 to UDP,
+// and one client of it.
+class ManagerLink {
+public:
+    ManagerLink() {
+        char pattern[] = "/tmp/kqsim-mgr.XXXXXX";
+        if (mkdtemp(pattern)) m_dir = pattern;
+        qrvmanager::Options options;
+        std::string error;
+        const std::string socket = m_dir + "/manager.sock";
+        EXPECT_TRUE(qrvmanager::ParseOptions({"--socket", socket, "--driver", "3=udp"}, &options, &error)) << error;
+        comm::io::SetLogFunction(&gatherManagerLog);
+        m_relay = std::make_unique<qrvmanager::ManagerRelay>(options);
+        EXPECT_TRUE(m_relay->Start(&error)) << error;
+        m_thread = std::thread([this] {
+            while (!m_stop) m_relay->RunOnce(20);
+        });
+        m_fd = socket_(socket);
+    }
+    ~ManagerLink() {
+        if (m_fd >= 0) close(m_fd);
+        m_stop = true;
+        m_thread.join();
+        m_relay.reset();
+        comm::io::SetLogFunction(nullptr);
+        std::filesystem::remove_all(m_dir);
+    }
+    // Sends frame to 127.0.0.1:port; the first frame that comes back.
+    std::optional<Bytes> exchange(std::uint16_t port, const Bytes& frame) {
+        comm::io::ManagerMessage m;
+        m.kind = comm::io::ManagerKind::Send;
+        m.driverId = 3;
+        m.address = 0x7F000001;
+        m.port = port;
+        m.payload = frame;
+        const auto bytes = comm::io::EncodeManagerMessage(m);
+        if (::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(bytes.size())) return std::nullopt;
+        for (;;) {
+            comm::io::ManagerMessage in;
+            std::size_t used = 0;
+            const auto decoded = comm::io::DecodeManagerMessage(m_in.data(), m_in.size(), &in, &used);
+            if (decoded == comm::io::ManagerDecode::Invalid) return std::nullopt;
+            if (decoded == comm::io::ManagerDecode::Complete) {
+                m_in.erase(m_in.begin(), m_in.begin() + static_cast<long>(used));
+                if (in.kind == comm::io::ManagerKind::Data) return in.payload;
+                if (in.status != comm::io::kManagerDelivered) return std::nullopt;
+                continue;
+            }
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, 1000) != 1) return std::nullopt;
+            std::uint8_t chunk[2048];
+            const ssize_t n = recv(m_fd, chunk, sizeof chunk, 0);
+            if (n <= 0) return std::nullopt;
+            m_in.insert(m_in.end(), chunk, chunk + n);
+        }
+    }
+
+private:
+    static int socket_(const std::string& path) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        return fd;
+    }
+    std::string m_dir;
+    std::unique_ptr<qrvmanager::ManagerRelay> m_relay;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    int m_fd = -1;
+    Bytes m_in;
+};
 
 // Control-register transfers: a write chunk (command 16) and a read (command 3).
 Bytes tunnelPdu(Bytes data) {
@@ -231,7 +324,8 @@ TEST(LogSecrets, NoProfileLogsASecretOnAnyRoute) {
     std::set<std::uint16_t> mailTypes;
     for (const std::string& name : names) {
         for (const kqsim::DeviceProfile& shipped : kqsim::loadProfileFile(profilePath(name))) {
-            for (Route route : {Route::Udp, Route::Slip, Route::TunnelTcp, Route::TunnelRtu, Route::TunnelAscii}) {
+            for (Route route :
+                 {Route::Udp, Route::Manager, Route::Slip, Route::TunnelTcp, Route::TunnelRtu, Route::TunnelAscii}) {
                 SCOPED_TRACE(name + " " + routeName(route));
                 // Every profile on every route: the device speaks Modbus where the route needs it.
                 kqsim::DeviceProfile profile = shipped;
@@ -239,9 +333,9 @@ TEST(LogSecrets, NoProfileLogsASecretOnAnyRoute) {
                 profile.serialModbus = route == Route::TunnelRtu     ? kqsim::ModbusSerialMode::Rtu
                                        : route == Route::TunnelAscii ? kqsim::ModbusSerialMode::Ascii
                                                                      : kqsim::ModbusSerialMode::Off;
-                const bool serial = route != Route::Udp && route != Route::TunnelTcp;
+                const bool serial = route == Route::Slip || route == Route::TunnelRtu || route == Route::TunnelAscii;
                 kqsim::KqSimOptions o;
-                o.udp = route == Route::Udp;
+                o.udp = route == Route::Udp || route == Route::Manager;
                 o.udpPort = 0;
                 o.modbusTcp = route == Route::TunnelTcp;
                 o.modbusTcpPort = 0;
@@ -264,6 +358,13 @@ TEST(LogSecrets, NoProfileLogsASecretOnAnyRoute) {
                         client.send(frame);
                         return client.receive(1000ms);
                     });
+                } else if (route == Route::Manager) {
+                    {
+                        std::lock_guard lock(g_managerLogMutex);
+                        g_managerLog.clear();
+                    }
+                    ManagerLink manager;
+                    frameSession(profile, [&](const Bytes& frame) { return manager.exchange(sim.udpPort(), frame); });
                 } else if (route == Route::Slip) {
                     PtyClient pty(sim.ptyPath(0));
                     frameSession(profile, [&](const Bytes& frame) {
@@ -285,12 +386,18 @@ TEST(LogSecrets, NoProfileLogsASecretOnAnyRoute) {
                 sim.stop();
                 const auto entries = sim.log().entries();
                 // Each request and its reply: six transfers through the registers.
-                const bool tunnel = route != Route::Udp && route != Route::Slip;
+                const bool tunnel = route != Route::Udp && route != Route::Manager && route != Route::Slip;
                 ASSERT_GT(entries.size(), tunnel ? 11u : 2 * profile.blocks.size());
                 for (const auto& e : entries) {
                     EXPECT_FALSE(contains(e.bytes, kLoginCode)) << kqsim::formatLogEntry(e);
                     EXPECT_FALSE(contains(e.bytes, kNewPassword)) << kqsim::formatLogEntry(e);
                     for (const SecretField& f : kMailLogins) EXPECT_FALSE(contains(e.bytes, f.text)) << kqsim::formatLogEntry(e);
+                }
+                // The manager's own log names no frame's bytes.
+                std::lock_guard lock(g_managerLogMutex);
+                for (const std::string& line : g_managerLog) {
+                    const Bytes bytes(line.begin(), line.end());
+                    EXPECT_FALSE(contains(bytes, kLoginCode) || contains(bytes, kNewPassword)) << line;
                 }
             }
         }
