@@ -2,6 +2,7 @@
 
 #include "sim/blxsim/serial_requests.h"
 #include "sim/common/modbus_framing.h"
+#include "sim/common/poll_loop.h"
 #include "sim/common/sockets.h"
 
 #include <arpa/inet.h>
@@ -96,43 +97,17 @@ void BlxSim::logFrame(const std::string& route, bool incoming, const std::string
 }
 
 void BlxSim::run() {
-    while (m_running) {
-        std::vector<pollfd> fds;
-        std::vector<std::function<void()>> handlers;
-        std::size_t tcpFirst;
-        int timeout;
-        {
-            std::lock_guard lock(m_mutex);
-            fds.push_back({m_wake[0], POLLIN, 0});
-            handlers.push_back([this] {
-                char buf[16];
-                while (read(m_wake[0], buf, sizeof buf) > 0) {}
-            });
-            if (m_udpFd >= 0) {
-                fds.push_back({m_udpFd, POLLIN, 0});
-                handlers.push_back([this] { onUdp(); });
-            }
-            for (int fd : {m_searchFd, m_searchAllFd}) {
-                if (fd < 0) continue;
-                fds.push_back({fd, POLLIN, 0});
-                handlers.push_back([this, fd] { onSearch(fd); });
-            }
-            if (m_pty.master >= 0) {
-                fds.push_back({m_pty.master, POLLIN, 0});
-                handlers.push_back([this] { onPty(); });
-            }
-            tcpFirst = fds.size();
-            m_tcp.addPollFds(fds);
-            timeout = m_tcp.msUntilWork(m_delayed.msUntilNext(100));
-        }
-        const int n = poll(fds.data(), fds.size(), timeout);
-        std::lock_guard lock(m_mutex);
-        for (std::size_t i = 0; n > 0 && i < tcpFirst; ++i)
-            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) handlers[i]();
-        m_tcp.serve(fds.data() + tcpFirst, fds.size() - tcpFirst);
-        if (m_pty.master >= 0) processSerial();  // gaps end stale input
-        m_delayed.runDue();
-    }
+    simcommon::PollLoop loop{m_running, m_mutex, m_wake[0], m_tcp, m_delayed,
+                             [this](std::vector<simcommon::PollSource>& sources) {
+                                 if (m_udpFd >= 0) sources.push_back({m_udpFd, [this] { onUdp(); }});
+                                 for (int fd : {m_searchFd, m_searchAllFd})
+                                     if (fd >= 0) sources.push_back({fd, [this, fd] { onSearch(fd); }});
+                                 if (m_pty.master >= 0) sources.push_back({m_pty.master, [this] { onPty(); }});
+                             },
+                             [this] {
+                                 if (m_pty.master >= 0) processSerial();  // gaps end stale input
+                             }};
+    loop.run();
 }
 
 void BlxSim::onTcpRequest(const simcommon::TcpRequest& r) {

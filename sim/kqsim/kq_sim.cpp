@@ -3,6 +3,7 @@
 #include "sim/kqsim/drive_side.h"
 #include "sim/kqsim/slip_codec.h"
 #include "sim/kqsim/kq10_points.h"
+#include "sim/common/poll_loop.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -136,40 +137,18 @@ void KqSim::logFrame(const std::string& transport, bool incoming, const std::str
 }
 
 void KqSim::run() {
-    while (m_running) {
-        std::vector<pollfd> fds;
-        std::vector<std::function<void()>> handlers;
-        std::size_t tcpFirst;
-        int timeout;
-        {
-            std::lock_guard lock(m_mutex);
-            fds.push_back({m_wake[0], POLLIN, 0});
-            handlers.push_back([this] {
-                char buf[16];
-                while (read(m_wake[0], buf, sizeof buf) > 0) {}
-            });
-            if (m_udpFd >= 0) {
-                fds.push_back({m_udpFd, POLLIN, 0});
-                handlers.push_back([this] { onUdp(); });
-            }
-            for (std::size_t i = 0; i < m_devices.size(); ++i) {
-                if (m_devices[i]->ptyMaster < 0) continue;
-                fds.push_back({m_devices[i]->ptyMaster, POLLIN, 0});
-                handlers.push_back([this, i] { onPty(i); });
-            }
-            tcpFirst = fds.size();
-            m_tcp.addPollFds(fds);
-            timeout = m_tcp.msUntilWork(m_delayed.msUntilNext(100));
-        }
-        const int n = poll(fds.data(), fds.size(), timeout);
-        std::lock_guard lock(m_mutex);
-        for (std::size_t i = 0; n > 0 && i < tcpFirst; ++i)
-            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) handlers[i]();
-        m_tcp.serve(fds.data() + tcpFirst, fds.size() - tcpFirst);
-        for (std::size_t i = 0; i < m_devices.size(); ++i)
-            if (m_devices[i]->ptyMaster >= 0) processSerial(i);  // gaps end stale input
-        m_delayed.runDue();
-    }
+    simcommon::PollLoop loop{m_running, m_mutex, m_wake[0], m_tcp, m_delayed,
+                             [this](std::vector<simcommon::PollSource>& sources) {
+                                 if (m_udpFd >= 0) sources.push_back({m_udpFd, [this] { onUdp(); }});
+                                 for (std::size_t i = 0; i < m_devices.size(); ++i)
+                                     if (m_devices[i]->ptyMaster >= 0)
+                                         sources.push_back({m_devices[i]->ptyMaster, [this, i] { onPty(i); }});
+                             },
+                             [this] {
+                                 for (std::size_t i = 0; i < m_devices.size(); ++i)
+                                     if (m_devices[i]->ptyMaster >= 0) processSerial(i);  // gaps end stale input
+                             }};
+    loop.run();
 }
 
 void KqSim::answerConfig(std::size_t index, const std::uint8_t* frame, std::size_t len, Transport transport,
