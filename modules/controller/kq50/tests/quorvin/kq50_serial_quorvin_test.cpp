@@ -186,11 +186,11 @@ TEST_P(Kq50Serial, BasicWriteArrivesThroughTheRegisters) {
   ASSERT_EQ(runState.size(), 1u) << log;
   // Header write: 22 words, write (00 10), register 0, 18 registers, 36
   // bytes: type 0x0017, version 1, then after the transaction id command 4,
-  // the MAC, block 0 and no login.
+  // the MAC, block 0 and no login (the code's place masked in the log).
   const Lines header = Carrying(in, "01 24 01 00 6C 00 FE 00 16 00 10 00 00 00 12 24 00 17 00 01 ");
   ASSERT_EQ(header.size(), 1u) << log;
   const std::string afterId = header[0].substr(header[0].find("24 00 17 00 01 ") + 15 + 12, 47);
-  EXPECT_EQ(afterId, "00 04 00 18 23 50 01 20 00 00 00 00 00 00 00 00") << header[0];
+  EXPECT_EQ(afterId, "00 04 00 18 23 50 01 20 00 00 00 00 2A 2A 2A 2A") << header[0];
   // Block 0: 36 words, register 0x1000, 32 registers, 64 bytes; mask
   // 0x80000000, then the name.
   const Lines block = Carrying(in, "01 24 01 00 6C 00 FE 00 24 00 10 10 00 00 20 40 80 00 00 00 50 4C 43 2D 4E 45 57 00");
@@ -281,15 +281,17 @@ TEST_P(Kq50Serial, LockedControllerLogsInThroughTheRegisters) {
   const std::string log = Log();
   const Lines in = FrameLogLines(log, "modbus-rtu0 in");
   // Header writes of command 6 for the MAC, block 0, login word 2 and the
-  // code: "9999", then "1234".
+  // code ("9999", then "1234"), which the log shows masked.
   Lines logins;
   for (const std::string& line : Carrying(in, "01 24 01 00 6C 00 FE 00 16 00 10 00 00 00 12 24 00 17 00 01 ")) {
     const std::string header = line.substr(line.find("24 00 17 00 01 ") + 15 + 12, 47);
     if (header.rfind("00 06", 0) == 0) logins.push_back(header);
   }
-  EXPECT_EQ(logins, (Lines{"00 06 00 18 23 50 01 20 00 00 00 02 39 39 39 39",
-                           "00 06 00 18 23 50 01 20 00 00 00 02 31 32 33 34"}))
+  EXPECT_EQ(logins, (Lines{"00 06 00 18 23 50 01 20 00 00 00 02 2A 2A 2A 2A",
+                           "00 06 00 18 23 50 01 20 00 00 00 02 2A 2A 2A 2A"}))
       << log;
+  EXPECT_EQ(log.find("39 39 39 39"), std::string::npos) << log;
+  EXPECT_EQ(log.find("31 32 33 34"), std::string::npos) << log;
   const std::string stored = Stored(0);
   EXPECT_EQ(stored.substr(4 * 3, 8 * 3 - 1), "50 4C 43 2D 4E 45 57 00") << stored;
 }
