@@ -1,0 +1,76 @@
+// What the frame log shows of control-register transfers (function 36,
+// position 108, register 254 of unit 1): the header area's login code
+// (area bytes 20-23, registers 10-11) and block 0's new password (area
+// bytes 48-51, registers 0x1018-0x1019) become '*', in a write's chunk and
+// in a read's reply; in a serial frame the check goes with them.
+#include "sim/kqsim/tunnel_mask.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using kqsim::Bytes;
+
+Bytes rtu(const Bytes& pdu, std::uint8_t crcLow, std::uint8_t crcHigh) {
+    Bytes f{0x01};
+    f.insert(f.end(), pdu.begin(), pdu.end());
+    f.push_back(crcLow);
+    f.push_back(crcHigh);
+    return f;
+}
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+TEST(TunnelMask, WriteChunksHideTheLoginCodeAndTheNewPassword) {
+    struct Case {
+        const char* what;
+        Bytes request;
+        Bytes shown;
+    };
+    const std::vector<Case> cases = {
+        {"login code, registers 10-11",
+         {0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x06, 0x00, 0x10, 0x00, 0x0A, 0x00, 0x02, 0x04, 'P', 'w', '9', '!', 0x00},
+         {0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x06, 0x00, 0x10, 0x00, 0x0A, 0x00, 0x02, 0x04, '*', '*', '*', '*', 0x00}},
+        {"half the code and what follows it, registers 11-12",
+         {0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x06, 0x00, 0x10, 0x00, 0x0B, 0x00, 0x02, 0x04, '9', '!', 'A', 'B', 0x00},
+         {0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x06, 0x00, 0x10, 0x00, 0x0B, 0x00, 0x02, 0x04, '*', '*', 'A', 'B', 0x00}},
+        {"new password, registers 0x1018-0x1019",
+         {0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x06, 0x00, 0x10, 0x10, 0x18, 0x00, 0x02, 0x04, 'N', 'w', '3', '$', 0x00},
+         {0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x06, 0x00, 0x10, 0x10, 0x18, 0x00, 0x02, 0x04, '*', '*', '*', '*', 0x00}},
+        {"block 0's name, registers 0x1002-0x1003: no secret",
+         {0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x06, 0x00, 0x10, 0x10, 0x02, 0x00, 0x02, 0x04, 'P', 'L', 'C', '1', 0x00},
+         {0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x06, 0x00, 0x10, 0x10, 0x02, 0x00, 0x02, 0x04, 'P', 'L', 'C', '1', 0x00}},
+        {"a holding register read: no transfer", {0x03, 0x00, 0x0A, 0x00, 0x02}, {0x03, 0x00, 0x0A, 0x00, 0x02}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(kqsim::maskTunnelRequest(c.request), c.shown);
+        // The same on an RTU line: the CRC goes too when anything was hidden.
+        const bool hidden = c.request != c.shown;
+        const Bytes shownRtu = hidden ? rtu(c.shown, '*', '*') : rtu(c.request, 0x12, 0x34);
+        EXPECT_EQ(kqsim::maskRtuRequest(rtu(c.request, 0x12, 0x34)), shownRtu);
+    }
+}
+
+TEST(TunnelMask, ReadRepliesAreMaskedByTheirRequest) {
+    const Bytes request{0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x03, 0x00, 0x03, 0x00, 0x0A, 0x00, 0x02};
+    const Bytes reply{0x24, 0x07, 0x01, 0x00, 0x03, 0x04, 'P', 'w', '9', '!'};
+    EXPECT_EQ(kqsim::maskTunnelReply(request, reply), (Bytes{0x24, 0x07, 0x01, 0x00, 0x03, 0x04, '*', '*', '*', '*'}));
+    EXPECT_EQ(kqsim::maskRtuReply(request, rtu(reply, 0xAB, 0xCD)),
+              rtu(Bytes{0x24, 0x07, 0x01, 0x00, 0x03, 0x04, '*', '*', '*', '*'}, '*', '*'));
+    // The same bytes answering a read of block 0's name stay.
+    const Bytes name{0x24, 0x01, 0x00, 0x6C, 0x00, 0xFE, 0x00, 0x03, 0x00, 0x03, 0x10, 0x02, 0x00, 0x02};
+    EXPECT_EQ(kqsim::maskTunnelReply(name, reply), reply);
+}
+
+TEST(TunnelMask, AsciiLinesHideTheHexPairsAndTheLrc) {
+    // Unit 1, the login code chunk, LRC 0x29.
+    EXPECT_EQ(kqsim::maskAsciiRequest(text(":012401006C00FE00060010000A000204507739210029\r\n")),
+              text(":012401006C00FE00060010000A000204********00**\r\n"));
+    // A line without a transfer stays.
+    EXPECT_EQ(kqsim::maskAsciiRequest(text(":010300000001FB\r\n")), text(":010300000001FB\r\n"));
+}
+
+} // namespace
