@@ -454,9 +454,12 @@ TEST_F(ManagerFixture, RunningOutOfDescriptorsDoesNotSpin) {
     std::string error;
     if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || !relay.Start(&error)) _exit(1);
     if (write(ready[1], "r", 1) != 1) _exit(2);
+    // The pause is said once, not ten times a second.
+    static int lines = 0;
+    comm::io::SetLogFunction([](const std::string&) { ++lines; });
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
     while (std::chrono::steady_clock::now() < end) relay.RunOnce(50);
-    _exit(0);
+    _exit(lines == 1 ? 0 : 3);
   }
   close(ready[1]);
   char byte;
@@ -473,7 +476,7 @@ TEST_F(ManagerFixture, RunningOutOfDescriptorsDoesNotSpin) {
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit code 3: the pause was not logged exactly once";
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
   const long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L +
