@@ -480,6 +480,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
 void CMainFrame::OnProjectClosed(CChildFrame* frame) {
   std::erase(m_projects, frame);
   frame->ReleaseDocument();
+  m_bar->ForgetFrame(frame->Handle());
   // The window that comes to the front once this one has gone: its root and its link.
   CallAfter([this] {
     if (CChildFrame* active = ActiveProject()) OnProjectActivated(active);
