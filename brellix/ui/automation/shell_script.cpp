@@ -145,6 +145,12 @@ std::string DumpState(CMainFrame& frame) {
     out << "tool=" << (tool->GetKind() == wxITEM_SEPARATOR ? 0 : tool->GetId())
         << (tool->GetBitmapBundle().IsOk() ? " icon" : "") << "\n";
   }
+  // Each button's state as the toolbar draws it (a disabled one greyed).
+  for (std::size_t i = 0; toolbar && i < toolbar->GetToolCount(); ++i) {
+    wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i));
+    if (tool->GetKind() != wxITEM_SEPARATOR)
+      out << "tool-enabled=" << tool->GetId() << " " << (toolbar->GetToolEnabled(tool->GetId()) ? 1 : 0) << "\n";
+  }
   wxAuiPaneInfo& bar = frame.Aui().GetPane(frame.WorkspaceBar());
   out << "workspace=" << (bar.IsShown() ? 1 : 0) << "\n";
   out << "workspace-left=" << (bar.dock_direction == wxAUI_DOCK_LEFT ? 1 : 0) << "\n";
