@@ -214,6 +214,15 @@ std::string DumpList(CListViewWindow& window) {
   out << "selected=";
   for (int r : control.ShownSelection()) out << r << " ";
   out << "\n";
+  // Cells whose text is wider than the column draws them: "<row>,<column>".
+  const wxFont font = control.GetDefaultCellFont();
+  for (int r = 0; r < control.GetNumberRows(); ++r) {
+    for (int c = 1; c < control.GetNumberCols(); ++c) {
+      int width = 0;
+      control.GetTextExtent(control.GetCellValue(r, c), &width, nullptr, nullptr, nullptr, &font);
+      if (width + 4 > control.GetColSize(c)) out << "cut=" << r << "," << c << "\n";
+    }
+  }
   return out.str();
 }
 
