@@ -519,6 +519,8 @@ class CBrellixDoc : public ProjectSide {
   // After a port history command: the active window shows COM1's history.
   void ShowComHistory();
   void EndUpload();
+  // A whole upload: the link closed, the closing steps, then message 18.
+  void FinishUpload(int link);
   // Report lines and UI texts with one argument (the catalogue's %s).
   std::string UiLine(int id, const std::string& arg = {});
   bool WriteResultFile(const std::string& text);

@@ -230,6 +230,13 @@ void CBrellixDoc::EndUpload() {
   SetModifiedFlag();
 }
 
+void CBrellixDoc::FinishUpload(int link) {
+  CloseLink(link);
+  // The project's window shows what was read while the box says it is done.
+  EndUpload();
+  Message(18);
+}
+
 void CBrellixDoc::UploadKesto() {
   Transfers& t = *m_services.transfers;
   const int station = m_records.comm[kSlaveID];
@@ -254,10 +261,7 @@ void CBrellixDoc::UploadKesto() {
   t.WriteControlRegisterByPlc(link, station, cr);
   if (t.UploadModuleParamsByPlc(link, station, cr) < 0) return closeWith(32);
   const int module = FindModuleBySlot(position);
-  if (module < 0) {
-    closeWith(18);
-    return EndUpload();
-  }
+  if (module < 0) return FinishUpload(link);
   BLXCOM& m = *GetModule(module);
   const std::uint16_t firmware = t.ReadFirmwareVersionByPlc(link, station, cr);
   // A failed read closed the link and said so: the module keeps what was read.
@@ -277,8 +281,7 @@ void CBrellixDoc::UploadKesto() {
     }
   }
   if (AnyPort(p1, p2, 2) && t.UploadBacnetByPlc(link, station, cr) < 0) return closeWith(32);
-  closeWith(18);
-  EndUpload();
+  FinishUpload(link);
 }
 
 void CBrellixDoc::UploadOrunel() {
@@ -299,10 +302,7 @@ void CBrellixDoc::UploadOrunel() {
   };
   if (!t.UploadModuleParamsByManager(link, station, rack, slot)) return closeWith(32);
   const int module = FindModuleByPosition(rack, slot, 0);
-  if (module < 0) {
-    closeWith(18);
-    return EndUpload();
-  }
+  if (module < 0) return FinishUpload(link);
   BLXCOM& m = *GetModule(module);
   m.FwVersion = ntohs(t.ReadFirmwareVersionByManager(link, station, rack, slot));
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
@@ -320,8 +320,7 @@ void CBrellixDoc::UploadOrunel() {
     }
   }
   if (AnyPort(p1, p2, 2) && !t.UploadBacnetByManager(link, station, rack, slot)) return closeWith(32);
-  closeWith(18);
-  EndUpload();
+  FinishUpload(link);
 }
 
 void CBrellixDoc::UploadIlkara() {
@@ -345,9 +344,7 @@ void CBrellixDoc::UploadIlkara() {
     Message(32);
     return;
   }
-  Message(18);
-  CloseLink(link);
-  EndUpload();
+  FinishUpload(link);
 }
 
 void CBrellixDoc::OnUpload() {

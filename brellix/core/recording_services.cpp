@@ -35,6 +35,7 @@ void RecordingNotifier::Message(int id, const std::string& arg1, const std::stri
   if (!arg1.empty()) line += " " + arg1;
   if (!arg2.empty()) line += " " + arg2;
   log.push_back(line);
+  if (onMessage) onMessage(id);
 }
 
 Notifier::Answer RecordingNotifier::Ask(int uiTextId, Buttons buttons) {

@@ -26,6 +26,8 @@ class RecordingNotifier : public Notifier {
   std::deque<Answer> answers;           // next answers to questions
   std::vector<std::string> log;         // "message 13 8", "ask 218", "ask-text <text>", "file-error <path>: <reason>"
   std::vector<int> MessageIds() const;
+  // Runs while a message box is up (after its line is logged).
+  std::function<void(int id)> onMessage;
 };
 
 class RecordingProgress : public ProgressSink {

@@ -32,6 +32,12 @@ void FittingStatusBar::DoUpdateStatusText(int pane) {
     for (int i = 0; i < GetFieldsCount(); ++i) widths.push_back(i == pane ? FittedWidth(i) : GetStatusWidth(i));
     SetStatusWidths(static_cast<int>(widths.size()), widths.data());
   }
+  // Until the bar has its height (a project opened as the window first
+  // comes up) a pane's rectangle has no height, or a negative one, which the
+  // display refuses to redraw. The text is kept; the bar paints it whole
+  // once it is sized.
+  wxRect field;
+  if (!GetFieldRect(pane, field) || field.width <= 0 || field.height <= 0) return;
   wxStatusBar::DoUpdateStatusText(pane);
 }
 

@@ -272,8 +272,9 @@ void ListAdapter::Sync() {
   TellCountChange(m_columns, columns, wxGRIDTABLE_NOTIFY_COLS_DELETED, wxGRIDTABLE_NOTIFY_COLS_APPENDED);
   m_rows = rows;
   m_columns = columns;
+  const std::vector<int> widths = ShownColumnWidths();
   for (int c = 0; c < columns; ++c)
-    if (const int width = ShownColumnWidth(c); GetColSize(c) != width) SetColSize(c, width);
+    if (GetColSize(c) != widths[c]) SetColSize(c, widths[c]);
   ClearSelection();
   for (int r = 0; r < rows; ++r)
     if (m_model.IsSelected(r)) SelectRow(r, true);
@@ -286,14 +287,32 @@ void ListAdapter::Sync() {
   m_syncing = false;
 }
 
-int ListAdapter::ShownColumnWidth(int column) const {
-  const ListColumn& shown = m_model.Column(column);
-  // A column of width 0 is hidden.
-  if (shown.width <= 0) return shown.width;
-  int text = 0;
-  const wxFont font = GetLabelFont();
-  GetTextExtent(wxString::FromUTF8(shown.text), &text, nullptr, nullptr, nullptr, &font);
-  return std::max(shown.width, text + kHeaderTextMargin + (shown.headerCheck >= 0 ? kHeaderCheckWidth : 0));
+std::vector<int> ListAdapter::ShownColumnWidths() const {
+  const auto textWidth = [this](const wxString& text, const wxFont& font) {
+    int width = 0;
+    GetTextExtent(text, &width, nullptr, nullptr, nullptr, &font);
+    return width;
+  };
+  const wxFont labelFont = GetLabelFont(), cellFont = GetDefaultCellFont();
+  std::vector<int> widths;
+  int widened = 0;  // what the columns so far are drawn wider than their widths
+  for (int c = 0; c < m_model.ColumnCount(); ++c) {
+    const ListColumn& shown = m_model.Column(c);
+    // A column of width 0 is hidden.
+    if (shown.width <= 0) {
+      widths.push_back(shown.width);
+      continue;
+    }
+    int least = textWidth(wxString::FromUTF8(shown.text), labelFont) + kHeaderTextMargin + (shown.headerCheck >= 0 ? kHeaderCheckWidth : 0);
+    if (shown.fitsCells) {
+      for (int r = 0; r < m_model.GetItemCount(); ++r)
+        least = std::max(least, textWidth(CellText(m_model.Cell(r, c).text), cellFont) + kHeaderTextMargin);
+    }
+    const int width = shown.givesWay ? std::max(least, shown.width - widened) : std::max(shown.width, least);
+    widened += width - shown.width;
+    widths.push_back(width);
+  }
+  return widths;
 }
 
 std::vector<int> ListAdapter::ShownSelection() const {

@@ -49,9 +49,11 @@ class ListAdapter : public wxGrid {
   bool OpenCellEditor(int row, int column);
   // The open cell editor's control, if any.
   wxControl* CellEditor() const;
-  // The width a column is drawn with: the model's, widened to show the
-  // whole header text (the model's widths are pixels of a smaller font).
-  int ShownColumnWidth(int column) const;
+  // The widths the columns are drawn with: the model's, widened to show the
+  // whole header text (the model's widths are pixels of a smaller font) and,
+  // for a column that fits its cells, every cell's whole text; a column that
+  // gives way is narrowed by what the columns before it were widened.
+  std::vector<int> ShownColumnWidths() const;
 
  private:
   class Table;

@@ -298,5 +298,55 @@ TEST_F(TransferCommands, OrunelUploadUnbindsTheOtherKindOfEachPort) {
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{18}));
 }
 
+// While the "finished" box of a successful upload is up, the project's
+// window already shows its summary again (of the records just read) and
+// the project is marked modified: the closing steps run before the box.
+TEST_F(TransferCommands, UploadShowsTheNewSummaryBeforeItsFinishedBox) {
+  shell.talvexPort = 47000;
+  struct Case {
+    const char* name;
+    int family;
+  };
+  for (const Case& c : {Case{"Kesto", kKesto}, Case{"Orunel", kOrunel}, Case{"Ilkara", kIlkara}}) {
+    SCOPED_TRACE(c.name);
+    device = DeviceTransfers();
+    shell.views.clear();
+    auto doc = Doc(c.family);
+    if (c.family == kKesto) {
+      device.extension[2].params.SetWord(kCom1Protocol, 5);
+      device.extension[2].params.SetWord(kCom2Protocol, 5);
+      dialogs.kestoModules.push_back(2);
+    } else {
+      FakeModule& m = device.racked[{1, 3}];
+      m.params.SetWord(kCom1Protocol, 5);
+      m.params.SetWord(kCom2Protocol, 5);
+      // An Ilkara upload reads into the module the project already has there.
+      if (c.family == kIlkara) AddModule(*doc, 1, 3, 5, 5);
+      dialogs.rackSlots.push_back({1, 3});
+    }
+    doc->SetModifiedFlag(false);
+    std::vector<std::pair<FrameHandle, int>> viewsAtBox;
+    int modulesAtBox = -1;
+    bool modifiedAtBox = false;
+    notifier.onMessage = [&](int id) {
+      if (id != 18) return;
+      viewsAtBox = shell.views;
+      modulesAtBox = doc->GetModuleCount();
+      modifiedAtBox = doc->IsModified();
+    };
+    notifier.log.clear();
+    notifier.answers.push_back(Notifier::Answer::kOk);
+    doc->OnUpload();
+    notifier.onMessage = nullptr;
+    EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{18}));
+    ASSERT_EQ(viewsAtBox.size(), 1u);
+    EXPECT_EQ(viewsAtBox[0].second, 0);  // the project node's view: the summary
+    EXPECT_EQ(modulesAtBox, 1);
+    EXPECT_TRUE(modifiedAtBox);
+    EXPECT_EQ(shell.views.size(), 1u);  // and not switched again after it
+    EXPECT_EQ(ports.open, 0);
+  }
+}
+
 }  // namespace
 }  // namespace blxtest

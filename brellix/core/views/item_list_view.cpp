@@ -24,6 +24,8 @@ void ItemListView::OnInitialUpdate(int listWidth, int scrollBarWidth) {
       const int width = column.rest ? listWidth - scrollBarWidth - 2 - used : column.width;
       m_list.InsertColumn(static_cast<int>(c), text, column.align, width);
       if (column.headerColour != kBlack) m_list.SetItemColor(static_cast<int>(c), column.headerColour);
+      // The rest column gives back what a column before it needs beyond its width.
+      if (column.fitsCells || column.rest) m_list.SetColumnFit(static_cast<int>(c), column.fitsCells, column.rest);
       used += width;
     }
   }

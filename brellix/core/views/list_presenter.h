@@ -34,6 +34,7 @@ struct ColumnSpec {
   bool rest = false;
   Colour headerColour = kBlack;
   Align align = Align::Centre;
+  bool fitsCells = false;  // as wide as its widest cell text (a column of labels)
 };
 
 // The UI text, or the default when the catalogue gives none.

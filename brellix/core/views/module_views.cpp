@@ -264,7 +264,10 @@ int CViewBLXCOMPort::Register(int port, Field field) {
 }
 
 std::vector<ColumnSpec> CViewBLXCOMPort::Columns(CBrellixDoc&) {
-  return {{0, "*", 30}, {20, "Communication Parmeters", 230}, {0, m_port == 1 ? "COM1" : "COM2", 260, true}};
+  // The labels column shows every row's whole label.
+  ColumnSpec labels{20, "Communication Parmeters", 230};
+  labels.fitsCells = true;
+  return {{0, "*", 30}, labels, {0, m_port == 1 ? "COM1" : "COM2", 260, true}};
 }
 
 BLXCOM* CViewBLXCOMPort::Module(CBrellixDoc& doc) {

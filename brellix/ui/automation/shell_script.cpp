@@ -145,6 +145,12 @@ std::string DumpState(CMainFrame& frame) {
     out << "tool=" << (tool->GetKind() == wxITEM_SEPARATOR ? 0 : tool->GetId())
         << (tool->GetBitmapBundle().IsOk() ? " icon" : "") << "\n";
   }
+  // Each button's state as the toolbar draws it (a disabled one greyed).
+  for (std::size_t i = 0; toolbar && i < toolbar->GetToolCount(); ++i) {
+    wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i));
+    if (tool->GetKind() != wxITEM_SEPARATOR)
+      out << "tool-enabled=" << tool->GetId() << " " << (toolbar->GetToolEnabled(tool->GetId()) ? 1 : 0) << "\n";
+  }
   wxAuiPaneInfo& bar = frame.Aui().GetPane(frame.WorkspaceBar());
   out << "workspace=" << (bar.IsShown() ? 1 : 0) << "\n";
   out << "workspace-left=" << (bar.dock_direction == wxAUI_DOCK_LEFT ? 1 : 0) << "\n";
@@ -208,6 +214,15 @@ std::string DumpList(CListViewWindow& window) {
   out << "selected=";
   for (int r : control.ShownSelection()) out << r << " ";
   out << "\n";
+  // Cells whose text is wider than the column draws them: "<row>,<column>".
+  const wxFont font = control.GetDefaultCellFont();
+  for (int r = 0; r < control.GetNumberRows(); ++r) {
+    for (int c = 1; c < control.GetNumberCols(); ++c) {
+      int width = 0;
+      control.GetTextExtent(control.GetCellValue(r, c), &width, nullptr, nullptr, nullptr, &font);
+      if (width + 4 > control.GetColSize(c)) out << "cut=" << r << "," << c << "\n";
+    }
+  }
   return out.str();
 }
 

@@ -368,6 +368,11 @@ void CMainFrame::BindDocumentCommands() {
   for (int id : {ID_UPLOAD, ID_COMM_SETTING, ID_IMPORT, ID_PROJECT_INFORMATION, ID_RETURN_TO_DEFAULT,
                  ID_MODULE_INFORMATION, ID_HISTORY_START, ID_HISTORY_STOP, ID_HISTORY_UPLOAD, ID_FILE_SAVE})
     rule(id, nullptr);
+  // The move commands belong to the list views that reorder; the active
+  // project's view is asked first, so what reaches the frame has no view to
+  // take it (no project open, or a view that does not reorder): off, and the
+  // toolbar draws the buttons greyed.
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, ID_MOVE_UP, ID_MOVE_BOTTOM);
 }
 
 CChildFrame* CMainFrame::ActiveProject() const {
@@ -480,6 +485,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
 void CMainFrame::OnProjectClosed(CChildFrame* frame) {
   std::erase(m_projects, frame);
   frame->ReleaseDocument();
+  m_bar->ForgetFrame(frame->Handle());
   // The window that comes to the front once this one has gone: its root and its link.
   CallAfter([this] {
     if (CChildFrame* active = ActiveProject()) OnProjectActivated(active);

@@ -3,6 +3,8 @@
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
+#include <utility>
+
 #include "brellix/app/active_project.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/shell/workspace.h"
@@ -67,8 +69,14 @@ blx::FrameHandle C3DTabViewBar::FrameOf(const wxTreeItemId& item) const {
 
 blx::TreeItem C3DTabViewBar::InsertProjectNode(blx::FrameHandle frame, const std::string& text) {
   if (!frame) return 0;
-  wxTreeItemId item = m_tree->AppendItem(m_tree->GetRootItem(), NameText(text),
-                                         kNodeProject, kNodeProject, new NodeFrame(frame));
+  // A project that makes its root again (an upload, a rebuild) keeps its
+  // place among the projects; any other root goes last.
+  const wxTreeItemId top = m_tree->GetRootItem();
+  const RootPlace place = std::exchange(m_rootPlace, RootPlace{});
+  wxTreeItemId item =
+      place.frame == frame && place.index < m_tree->GetChildrenCount(top, false)
+          ? m_tree->InsertItem(top, place.index, NameText(text), kNodeProject, kNodeProject, new NodeFrame(frame))
+          : m_tree->AppendItem(top, NameText(text), kNodeProject, kNodeProject, new NodeFrame(frame));
   m_tree->SetItemBold(item);
   if (frame == m_reselectFrame) {
     m_reselectFrame = 0;
@@ -135,7 +143,17 @@ void C3DTabViewBar::DeleteNode(blx::TreeItem node) {
     m_reselectFrame = FrameOf(item);
     m_tree->Unselect();
   }
+  if (NodeType(item) == kNodeProject && m_tree->GetItemParent(item) == m_tree->GetRootItem()) {
+    std::size_t index = 0;
+    for (wxTreeItemId i = m_tree->GetPrevSibling(item); i.IsOk(); i = m_tree->GetPrevSibling(i)) ++index;
+    m_rootPlace = {FrameOf(item), index};
+  }
   m_tree->Delete(item);
+}
+
+void C3DTabViewBar::ForgetFrame(blx::FrameHandle frame) {
+  if (m_rootPlace.frame == frame) m_rootPlace = {};
+  if (m_reselectFrame == frame) m_reselectFrame = 0;
 }
 
 void C3DTabViewBar::SelectRootNode(blx::TreeItem root) { SelectNode(root); }

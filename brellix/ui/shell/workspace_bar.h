@@ -41,6 +41,8 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
   void DeleteNode(blx::TreeItem node) override;
   void SelectRootNode(blx::TreeItem root) override;
   void SelectNode(blx::TreeItem node);
+  // A project window has gone: a root it may make again is not waited for.
+  void ForgetFrame(blx::FrameHandle frame);
   // A project's window came to the front: unless the selection already lies
   // in that project, its root is selected. The window keeps the view it
   // shows, so the selection handling does not run.
@@ -90,6 +92,13 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
   // The window of a project whose root went while it held the selection
   // (the project rebuilds its tree): its new root takes the selection.
   blx::FrameHandle m_reselectFrame = 0;
+  // Where the last project root that went stood among the roots: made
+  // again for the same window, it comes back there.
+  struct RootPlace {
+    blx::FrameHandle frame = 0;
+    std::size_t index = 0;
+  };
+  RootPlace m_rootPlace;
 };
 
 }  // namespace blxui

@@ -24,6 +24,13 @@ void ListModel::SetColumnWidth(int column, int width) {
   Changed();
 }
 
+void ListModel::SetColumnFit(int column, bool fitsCells, bool givesWay) {
+  if (column < 0 || column >= ColumnCount()) return;
+  m_columns[column].fitsCells = fitsCells;
+  m_columns[column].givesWay = givesWay;
+  Changed();
+}
+
 void ListModel::SetItemColor(int column, Colour colour) {
   if (column < 0 || column >= ColumnCount()) return;
   m_columns[column].headerColour = colour;

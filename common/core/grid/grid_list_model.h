@@ -33,6 +33,11 @@ struct ListColumn {
   Align align = Align::Centre;
   Colour headerColour = kBlack;
   int headerCheck = -1;  // -1 none, 0 clear, 1 checked
+  // Drawn at least as wide as its widest cell text (a column of labels).
+  bool fitsCells = false;
+  // Gives back what the columns before it were drawn wider than their
+  // widths (a column that takes the rest of the list's width).
+  bool givesWay = false;
 };
 
 struct ListCell {
@@ -66,6 +71,7 @@ class ListModel {
   int ColumnCount() const { return static_cast<int>(m_columns.size()); }
   const ListColumn& Column(int column) const { return m_columns.at(column); }
   void SetColumnWidth(int column, int width);
+  void SetColumnFit(int column, bool fitsCells, bool givesWay);
   // The header's text colour.
   void SetItemColor(int column, Colour colour);
   void SetHeaderCheckbox(int column, int state);

@@ -1,12 +1,15 @@
 // The list window's drop-down cells: a user moves from one open drop-down to
 // the next (the first is closed with the editor it was opened with), and a
-// drop-down opened again shows the choices its cell has now.
+// drop-down opened again shows the choices its cell has now. A column of
+// labels fits its longest label.
 #include "common/ui/grid_list_adapter.h"
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
+
+#include <algorithm>
 
 #include "support/wx_test_app.h"
 
@@ -79,6 +82,59 @@ TEST_F(ListDropDowns, ADropDownOpenedAgainShowsItsCellsNewChoices) {
   EXPECT_EQ(box->GetString(2), "BACnet");
   m_list->DisableCellEditControl();
   test::Pump(50);
+}
+
+// A column of labels is drawn as wide as its longest label, so no label is
+// cut; the column that takes the rest of the width gives the room back, so
+// the columns together stay as wide as the view made them. Without the
+// fit, the label column keeps its width and shows every label whole only
+// where it fits.
+TEST(ListColumnFit, ALabelColumnFitsItsLongestLabelAndTheRestColumnGivesWay) {
+  test::EnsureWxApp();
+  const char* const labels[] = {"Slave ID", "Format (Data Length, Parity, Stop Bits)",
+                                "Communication Timeout (1-65535 ms)", "Communication Retry Times (0-255)"};
+  struct Case {
+    const char* name;
+    bool fit;
+  };
+  for (const Case& c : {Case{"fitted", true}, Case{"as given", false}}) {
+    SCOPED_TRACE(c.name);
+    ListModel model;
+    model.InsertColumn(0, "*", Align::Centre, 30);
+    model.InsertColumn(1, "Communication Parmeters", Align::Centre, 100);
+    model.InsertColumn(2, "COM1", Align::Centre, 300);
+    if (c.fit) {
+      model.SetColumnFit(1, true, false);
+      model.SetColumnFit(2, false, true);
+    }
+    for (int r = 0; r < 4; ++r) {
+      model.InsertItem(r, "");
+      model.SetItemText(r, 1, labels[r]);
+      model.SetItemText(r, 2, "9600");
+    }
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "List", wxPoint(20, 20), wxSize(500, 200));
+    auto* list = new ListAdapter(frame, wxID_ANY, model, 1252);
+    frame->Show();
+    test::Pump(50);
+    int longest = 0;
+    const wxFont font = list->GetDefaultCellFont();
+    for (const char* label : labels) {
+      int width = 0;
+      list->GetTextExtent(label, &width, nullptr, nullptr, nullptr, &font);
+      longest = std::max(longest, width);
+    }
+    ASSERT_GT(longest, 100);
+    if (c.fit) {
+      EXPECT_GE(list->GetColSize(1), longest + 8);
+      EXPECT_EQ(list->GetColSize(1) + list->GetColSize(2), 400);
+      test::SaveScreenshot(frame, "list_label_column_fitted");
+    } else {
+      EXPECT_LT(list->GetColSize(1), longest);
+      EXPECT_EQ(list->GetColSize(2), 300);
+    }
+    frame->Destroy();
+    test::Pump();
+  }
 }
 
 }  // namespace

@@ -57,6 +57,18 @@ TEST(BrellixProgram, PlainStartShowsTheFrame) {
   EXPECT_TRUE(folder.WithPrefix("state", "tree=").empty());
 }
 
+// With no project open, no view takes the move commands: their four
+// buttons are off and drawn greyed, as Close is; New and Open stay on.
+TEST(BrellixProgram, WithoutAProjectTheMoveButtonsAreOff) {
+  Folder folder;
+  // The picture first: the toolbar takes its buttons' states when the window is idle.
+  RunResult run = folder.Brellix({}, {"picture " + ShotFolder() + "/brellix_toolbar_no_project.png", "dump state", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("state", "tool-enabled="),
+            (Lines{"57600 1", "57601 1", "57603 0", "57602 0", "10053 0", "10052 0", "10051 0", "10055 0", "10056 0",
+                   "10057 0", "10058 0", "10064 0"}));
+}
+
 TEST(BrellixProgram, ParameterErrorEndsWithACode) {
   for (const Lines& args : {Lines{"1034"}, Lines{"/tmp/project.blx"}, Lines{"abc 1 2 3"}}) {
     Folder folder;

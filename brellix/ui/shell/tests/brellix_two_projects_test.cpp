@@ -54,6 +54,17 @@ class TwoProjects : public ::testing::Test {
   ManagerBench m_bench;
 };
 
+// The module nodes of a dump's tree, in the order the tree shows them.
+Lines ModuleNodes(Folder& folder, const std::string& dump) {
+  Lines modules;
+  for (const std::string& line : folder.WithPrefix(dump, "tree=")) {
+    if (line.rfind("    2 ", 0) != 0) continue;
+    const std::string text = line.substr(6);
+    modules.push_back(text.substr(0, text.find(" [expanded]")));
+  }
+  return modules;
+}
+
 // The walk: Kesto opened, then Orunel (its window in front); a
 // click on the Kesto tab; Ctrl+F8 and Ctrl+F9 through their real dialogs.
 TEST_F(TwoProjects, TheClickedTabsProjectTakesTheKeysTheDialogsAndThePanes) {
@@ -91,6 +102,10 @@ TEST_F(TwoProjects, TheClickedTabsProjectTakesTheKeysTheDialogsAndThePanes) {
   EXPECT_EQ(up["active"], "Kesto demo.blx");
   EXPECT_EQ(up["view"], "CBrellixView");
   EXPECT_EQ(LastShown(folder, "up").rfind("message 18: ", 0), 0u) << LastShown(folder, "up");
+  // The uploaded project keeps its place in the tree: Kesto's root (with
+  // its module read back) first, Orunel's after it, as they were opened.
+  EXPECT_EQ(ModuleNodes(folder, "opened"), (Lines{"Pump3", "Boiler2"}));
+  EXPECT_EQ(ModuleNodes(folder, "up"), (Lines{"Pump3", "Boiler2"}));
 
   // Every frame went to the Kesto controller; the Orunel one heard nothing.
   EXPECT_GT(ReceivedFrames(*m_kesto), 0u);

@@ -148,6 +148,7 @@ TEST(BrellixViews, SetupSequenceCountAndHistoryViews) {
       {"BLX Project0/COM PORT Setting", "modules"},
       {module, "protocols"},
       {module + "/COM1", "com1"},
+      {module + "/COM2", "com2"},
       {"BLX Project0/UD Link/Sequence List", "sequences"},
       {"BLX Project0/UD Link/Sequence List/Sequence1", "entries"},
       {"BLX Project0/MODBUS Advance/Modbus1", "count"},
@@ -177,6 +178,14 @@ TEST(BrellixViews, SetupSequenceCountAndHistoryViews) {
             (Lines{"Slave ID|247", "Baudrate|9600", "Format (Data Length, Parity, Stop Bits)|7, Even, 1",
                    "Physical Type|RS-485", "Communication Timeout (1-65535 ms)|3000",
                    "Transmitter Delay (0-65535 ms)|0", "Transfer Mode|ASCII", "Communication Retry Times (0-255)|3"}));
+  EXPECT_EQ(folder.WithPrefix("com2", "row="),
+            (Lines{"Baudrate|9600", "Format (Data Length, Parity, Stop Bits)|7, Even, 1", "Physical Type|RS-485"}));
+  // Each port view shows its labels whole; its title keeps its own wording.
+  for (const char* port : {"com1", "com2"}) {
+    EXPECT_EQ(folder.WithPrefix(port, "cut="), Lines{}) << port;
+    ASSERT_EQ(folder.WithPrefix(port, "column=").size(), 3u) << port;
+    EXPECT_EQ(folder.WithPrefix(port, "column=")[1], "Communication Parmeters|230|000000") << port;
+  }
   EXPECT_EQ(folder.WithPrefix("sequences", "row="), (Lines{"1|Sequence1|Group List1|1|2"}));
   EXPECT_EQ(folder.WithPrefix("entries", "row="), (Lines{"1|Group1||", "2|Group2|3|Group3"}));
   EXPECT_EQ(folder.WithPrefix("entries", "colour="), (Lines{"1,3,0000FF,FFFFFF", "1,4,0000FF,FFFFFF"}));
