@@ -4,72 +4,21 @@
 // behind the main window, where the program looks hung. Without a window
 // manager the test is skipped.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <wx/defs.h>
 
-#include <chrono>
-#include <cstdio>
-#include <thread>
-
+#include "common/ui/tests/support/window_manager.h"
 #include "host/core/project_file.h"
 #include "support/link_fixture.h"
-
-extern char** environ;
 
 namespace qrv::host::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-// openbox on this test's own display, for as long as the object lives.
-class WindowManager {
- public:
-  WindowManager() {
-    if (CommandOutput("command -v openbox xprop").empty()) return;
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    char name[] = "openbox";
-    char* argv[] = {name, nullptr};
-    if (posix_spawnp(&m_pid, "openbox", nullptr, &attr, argv, environ) != 0) m_pid = -1;
-    posix_spawnattr_destroy(&attr);
-    for (int i = 0; i < 50 && m_pid > 0 && !Running(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ~WindowManager() {
-    if (m_pid <= 0) return;
-    ::kill(-m_pid, SIGTERM);
-    ::waitpid(m_pid, nullptr, 0);
-  }
-  bool Running() const {
-    return m_pid > 0 && CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find('#') != std::string::npos;
-  }
-
- private:
-  pid_t m_pid = -1;
-};
-
-std::string TitleOf(const std::string& line) { return line.substr(0, line.find('|')); }
-std::string OwnerOf(const std::string& line) {
-  const auto bar = line.find('|');
-  return bar == std::string::npos ? "" : line.substr(bar + 1);
-}
+using qrv::test::StackedOwner;
+using qrv::test::StackedTitle;
 
 TEST(BoxStackingQuorvin, EveryBoxOpensOnTopAndOwnedByTheWindowItCameFrom) {
-  WindowManager manager;
+  qrv::test::WindowManager manager;
   if (!manager.Running()) GTEST_SKIP() << "no window manager: openbox and xprop are needed on the test's display";
   ProgramFolder folder;
   folder.SetEnv("QRV_MANAGER_SOCKET", folder.File("run/talvex.sock"));
@@ -120,8 +69,8 @@ TEST(BoxStackingQuorvin, EveryBoxOpensOnTopAndOwnedByTheWindowItCameFrom) {
     ASSERT_NE(stack.front(), "no window manager");
     // Bottom to top: the box is the last, and the main window ("Quorvin",
     // with or without a document's name) owns it.
-    EXPECT_EQ(TitleOf(stack.back()), c.title) << ::testing::PrintToString(stack);
-    EXPECT_EQ(OwnerOf(stack.back()).rfind("Quorvin", 0), 0u) << ::testing::PrintToString(stack);
+    EXPECT_EQ(StackedTitle(stack.back()), c.title) << ::testing::PrintToString(stack);
+    EXPECT_EQ(StackedOwner(stack.back()).rfind("Quorvin", 0), 0u) << ::testing::PrintToString(stack);
   }
 }
 
