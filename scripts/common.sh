@@ -15,11 +15,12 @@ QRV_PROGRAM_PACKAGES=(
   iproute2 util-linux locales xdg-utils
 )
 # What the tests add (scripts/test): GoogleTest, the Modbus library the
-# tests compare with, the displays of their own and screenshots, the
-# desktop entry check, and the sanitizer, fuzzing and memory-checker tools.
+# tests compare with, the displays of their own and screenshots, a window
+# manager that stacks the boxes, the desktop entry check, and the
+# sanitizer, fuzzing and memory-checker tools.
 QRV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libmodbus-dev
-  xvfb xauth x11-utils xdotool imagemagick desktop-file-utils
+  xvfb xauth x11-utils xdotool imagemagick openbox desktop-file-utils
   clang libclang-rt-14-dev libfuzzer-14-dev valgrind
 )
 

@@ -7,10 +7,11 @@
 #include <wx/docview.h>
 
 #include "common/ui/frame_menu.h"
+#include "common/ui/tab_child_frame.h"
 
 namespace qrv::host {
 
-using ModuleChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+using ModuleChildFrameBase = wxDocChildFrameAny<qrv::TabChildFrame<wxAuiMDIChildFrame>, wxAuiMDIParentFrame>;
 
 class CChildFrame : public ModuleChildFrameBase {
  public:

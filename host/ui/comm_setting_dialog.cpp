@@ -136,7 +136,7 @@ bool RunCommSettingDialog(CMainFrame& frame, FrameLink& link) {
   env.drivers.LoadDriverInfo(CTalvex::GetManagerFolder());
   env.toolStart = frame.IsToolStart();
   if (env.toolStart && frame.Zentlink().GetRemoteIPAddr) env.toolStartRemoteIp = frame.Zentlink().GetRemoteIPAddr();
-  CommSettingDialog dialog(nullptr, link.settings, std::move(env), HostIPListPath());
+  CommSettingDialog dialog(&frame, link.settings, std::move(env), HostIPListPath());
   return dialog.ShowModal() == wxID_OK;
 }
 

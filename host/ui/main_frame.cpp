@@ -45,12 +45,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, const ZentlinkApi& zentlink)
   m_aui.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Modules").CenterPane());
   m_aui.Update();
   BindCommands();
+  m_closeGuard = std::make_unique<qrv::CloseWhenFree>(*this);
   Centre();
 
   if (FrameHooks().onCreated) FrameHooks().onCreated(*this);
 }
 
 CMainFrame::~CMainFrame() {
+  m_closeGuard.reset();
   m_aui.UnInit();
   // The frame's Zentlink goes with it; module libraries outlive the frame.
   comm::ReleaseLibrary(m_zentlink.library);

@@ -13,6 +13,7 @@
 
 #include "comm/zentlink_api.h"
 #include "common/core/app/host_services.h"
+#include "common/ui/close_when_free.h"
 #include "common/ui/frame_menu.h"
 #include "host/ui/device_tree_window.h"
 #include "host/ui/output_list_window.h"
@@ -90,6 +91,9 @@ class CMainFrame : public MainFrameBase {
 #endif
   bool m_toolStart = false;
   int m_raiseCount = 0;
+  // Bound after the document frame's own close: a forced close while a
+  // module's box is up ends the box first.
+  std::unique_ptr<qrv::CloseWhenFree> m_closeGuard;
 };
 
 CMainFrame* MainFrame();  // the application's main frame, nullptr before it exists

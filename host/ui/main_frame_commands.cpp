@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "common/core/app/host_services.h"
+#include "common/ui/box_owner.h"
 #include "host/ui/host_document.h"
 #include "host/ui/host_ids.h"
 #include "host/ui/main_frame.h"
@@ -148,7 +149,7 @@ void CMainFrame::NewProject() {
 void CMainFrame::HandleHostMessage(int message, const wxString& text) {
   switch (message) {
     case WM_HOST_TEST:
-      wxMessageBox("Communication with MainFrame ok!", wxString::FromUTF8("Quorvin"), wxOK, this);
+      qrv::ShowMessageBox("Communication with MainFrame ok!", "Quorvin", wxOK, this);
       break;
     case WM_MODULE_CLOSED:
       RemoveClosedModule(text);

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "common/core/app/scripted_choosers.h"
+#include "common/ui/box_owner.h"
+#include "common/ui/wx_host_services.h"
 #include "host/core/host_paths.h"
 #include "host/core/host_strings.h"
 #include "host/core/project_flow.h"
@@ -91,8 +93,8 @@ class WxProjectPrompts : public ProjectPrompts {
       scripted.pop_front();
       return answer;
     }
-    const int reply = wxMessageBox(wxString::FromUTF8(HostString(IDS_SAVE_CHANGES)), AppName(),
-                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, MainFrame());
+    const int reply = qrv::ShowMessageBox(HostString(IDS_SAVE_CHANGES), AppName().utf8_string(),
+                                          wxYES_NO | wxCANCEL | wxICON_QUESTION, MainFrame());
     return reply == wxYES ? SaveAnswer::Yes : reply == wxNO ? SaveAnswer::No : SaveAnswer::Cancel;
   }
 
@@ -107,8 +109,8 @@ class WxProjectPrompts : public ProjectPrompts {
       // the completed name is asked about here, or it would be replaced
       // without a word.
       if (target.extensionAdded && platform::FileExists(target.path) &&
-          wxMessageBox(wxString::FromUTF8(target.path + " already exists.\nDo you want to replace it?"),
-                       "Confirm Save As", wxYES_NO | wxICON_WARNING, MainFrame()) != wxYES) {
+          qrv::ShowMessageBox(target.path + " already exists.\nDo you want to replace it?", "Confirm Save As",
+                              wxYES_NO | wxICON_WARNING, MainFrame()) != wxYES) {
         continue;
       }
       return target.path;
@@ -160,9 +162,12 @@ void ShowRecentFiles() {
   }
 }
 
-// Every project command may change the recent files.
+// Every project command may change the recent files. While it runs, the
+// main window owns every box: the modules' boxes of a project's state come
+// while their windows open, when the active window may be any of them.
 template <typename Action>
 void RunProjectCommand(Action action) {
+  const qrv::NamedBoxOwner owner(MainFrame());
   action(Commands().flow);
   ShowRecentFiles();
 }
@@ -237,7 +242,7 @@ void ShowHostNotice(wxWindow* parent, const std::string& text, long style) {
     Scripted().notices.push_back(text);
     return;
   }
-  wxMessageBox(wxString::FromUTF8(text), AppName(), style, parent);
+  qrv::ShowMessageBox(text, AppName().utf8_string(), style, parent);
 }
 
 void StartProjectCommands(CMainFrame& frame) {

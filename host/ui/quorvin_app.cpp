@@ -9,6 +9,7 @@
 
 #include "comm/library_binding.h"
 #include "common/core/app/unattended_run.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/frame_menu.h"
 #include "common/ui/unattended_asserts.h"
 #include "host/core/host_paths.h"
@@ -90,10 +91,15 @@ bool CQuorvinApp::OnInit() {
     return false;
   }
 
+  qrv::RaiseModalDialogsWhenShown();
   auto* frame = new CMainFrame(m_docManager, *zentlink);
   SetTopWindow(frame);
   frame->Show(true);
   Bind(wxEVT_THREAD, &CQuorvinApp::OnHostMessage, this);
+  // The session ends: the main window closes and nothing can refuse it.
+  Bind(wxEVT_END_SESSION, [](wxCloseEvent&) {
+    if (CMainFrame* main = MainFrame()) main->Close(true);
+  });
   m_guard->Listen([this] {
     CallAfter([] {
       if (CMainFrame* main = MainFrame()) main->BringToFront();

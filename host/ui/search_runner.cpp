@@ -11,6 +11,7 @@
 #include "comm/manager_query.h"
 #include "common/core/app/host_services.h"
 #include "common/core/app/unattended_run.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/progress_wnd.h"
 #include "host/core/host_paths.h"
 #include "host/core/link_settings_apply.h"
@@ -37,7 +38,8 @@ class FrameSearchHost : public SearchCommandHost {
       std::fprintf(stderr, "%s\n", text.c_str());
       return;
     }
-    wxMessageBox(wxString::FromUTF8(text), "Quorvin", wxOK | wxICON_WARNING, &m_frame);
+    // The active window owns it: the progress window when the search's is up.
+    qrv::ShowMessageBox(text, "Quorvin", wxOK | wxICON_WARNING);
   }
   void AppendOutput(const std::string& text) override {
     m_frame.HandleHostMessage(qrv::WM_OUTPUT_TEXT, wxString::FromUTF8(text));

@@ -15,6 +15,7 @@
 #include "brellix/ui/editors/modadv_dialogs.h"
 #include "brellix/ui/editors/packet_dialogs.h"
 #include "common/core/app/unattended_run.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
 #include "common/ui/script_hook.h"
@@ -165,7 +166,7 @@ bool EditorDialogs::ComStatus(std::string& startText) {
 }
 
 void EditorDialogs::HexView(const std::vector<std::uint8_t>& bytes) {
-  qrv::CHexEditDlg dialog(nullptr);
+  qrv::CHexEditDlg dialog(qrv::BoxOwner());  // above the window it was opened from
   dialog.View()->SetData(bytes.data(), static_cast<int>(bytes.size()));
   dialog.ShowModal();
 }

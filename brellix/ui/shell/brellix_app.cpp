@@ -11,6 +11,7 @@
 #include "brellix/ui/menu_item_id.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/script_hook.h"
 #include "common/core/text/device_text.h"
 #include "common/ui/unattended_asserts.h"
@@ -81,6 +82,7 @@ bool CBrellixApp::OnInit() {
 
   // Typed project and device texts are bytes in the language's code page.
   qrv::SetDeviceCodePage(CodePageOf(m_args.language));
+  qrv::RaiseModalDialogsWhenShown();
   auto* frame = new CMainFrame(m_catalogue, CodePageOf(m_args.language), programFolder, configFolder);
   SetTopWindow(frame);
   frame->Show(true);

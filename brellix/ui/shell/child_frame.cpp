@@ -13,7 +13,7 @@
 namespace blxui {
 
 CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& services)
-    : wxAuiMDIChildFrame(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+    : TabChildFrame(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                          wxDEFAULT_FRAME_STYLE | wxMAXIMIZE) {
   SetSizer(new wxBoxSizer(wxVERTICAL));
   m_transfers = std::make_unique<blx::RouteTransfers>();

@@ -15,10 +15,11 @@
 #include "brellix/core/shell/document_name.h"
 #include "brellix/core/transfer/controller_transfers.h"
 #include "brellix/core/transfer/route_transfers.h"
+#include "common/ui/tab_child_frame.h"
 
 namespace blxui {
 
-class CChildFrame : public wxAuiMDIChildFrame {
+class CChildFrame : public qrv::TabChildFrame<wxAuiMDIChildFrame> {
  public:
   CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& services);
   ~CChildFrame() override;

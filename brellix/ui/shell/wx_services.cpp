@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "common/ui/box_owner.h"
 #include "common/ui/progress_wnd.h"
 
 namespace blxui {
@@ -18,7 +19,8 @@ void WxNotifier::ShowText(const std::string& tag, const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
     return;
   }
-  wxMessageBox(wxString::FromUTF8(text), "Brellix", wxOK | wxICON_EXCLAMATION, wxTheApp->GetTopWindow());
+  // The active window owns it: a dialog the message comes from, else the main window.
+  qrv::ShowMessageBox(text, "Brellix", wxOK | wxICON_EXCLAMATION);
 }
 
 void WxNotifier::Message(int id, const std::string& arg1, const std::string& arg2) {
@@ -65,7 +67,7 @@ blx::Notifier::Answer WxNotifier::AskInBox(const std::string& text, Buttons butt
     case Buttons::kYesNo: style |= wxYES_NO; break;
     case Buttons::kYesNoCancel: style |= wxYES_NO | wxCANCEL; break;
   }
-  switch (wxMessageBox(wxString::FromUTF8(text), "Brellix", style, wxTheApp->GetTopWindow())) {
+  switch (qrv::ShowMessageBox(text, "Brellix", style)) {
     case wxOK: return Answer::kOk;
     case wxYES: return Answer::kYes;
     case wxNO: return Answer::kNo;

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "brellix/ui/shell/context_menu.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/byte_view_ctrl.h"
 #include "common/ui/byte_view_dlg.h"
 #include "brellix/ui/views/view_art.h"
@@ -19,7 +20,7 @@ namespace {
 class ProgramDialogs : public CancelDialogs {
  public:
   void HexView(const std::vector<std::uint8_t>& bytes) override {
-    qrv::CHexEditDlg dialog(nullptr);
+    qrv::CHexEditDlg dialog(qrv::BoxOwner());  // above the window it was opened from
     dialog.View()->SetData(bytes.data(), static_cast<int>(bytes.size()));
     dialog.ShowModal();
   }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/ui/automation/window_picture.h"
+#include "common/ui/automation/window_stack.h"
 #include "platform/file_util.h"
 
 namespace qrv {
@@ -204,6 +205,9 @@ class ScriptRunner {
       DialogSet(rest);
     } else if (command == "dialog-press") {
       DialogPress(rest);
+    } else if (command == "stacking") {
+      const std::size_t blank = rest.find(' ');
+      WriteWindowStack(rest.substr(0, blank), blank == std::string::npos ? "" : rest.substr(blank + 1));
     } else if (auto it = m_commands.find(command); it != m_commands.end()) {
       it->second(rest);
     } else if (command != "waitfor" && command != "waitdialog") {

@@ -118,6 +118,12 @@ void AddHostCommands(ScriptHook::Commands& commands) {
     platform::WriteFileAtomic(rest, text.data(), text.size());
   });
   add("quit", [](CMainFrame& frame, const std::string&) { frame.Close(true); });
+  add("logout", [](CMainFrame&, const std::string&) {
+    wxCloseEvent end(wxEVT_END_SESSION);
+    end.SetCanVeto(false);
+    end.SetLoggingOff(true);
+    wxTheApp->ProcessEvent(end);
+  });
 }
 
 namespace {

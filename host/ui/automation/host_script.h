@@ -11,6 +11,7 @@
 //   output <text>          a module's output notice
 //   dump <path>            write the frame's state (open list, tree, output...)
 //   quit                   close the main window
+//   logout                 the session's end, as a logout tells the program
 // Commands registered by the link code (link_script.cpp):
 //   adapters <name>=<ip>...  the network adapters the program sees from now on
 //   link-commands <path>     write whether 15300, 15250 and 15251 are enabled

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "common/ui/frame_menu.h"
+#include "common/ui/tab_child_frame.h"
 
 namespace fw::ui {
 
-using ChildFrameBase = wxDocChildFrameAny<wxAuiMDIChildFrame, wxAuiMDIParentFrame>;
+using ChildFrameBase = wxDocChildFrameAny<qrv::TabChildFrame<wxAuiMDIChildFrame>, wxAuiMDIParentFrame>;
 
 class CChildFrame : public ChildFrameBase {
  public:

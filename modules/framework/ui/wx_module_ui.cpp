@@ -7,16 +7,16 @@
 
 #include "modules/framework/core/document/string_table.h"
 #include "common/core/app/scripted_choosers.h"
-#include "common/ui/progress_wnd.h"
+#include "common/ui/box_owner.h"
 #include "modules/framework/ui/module_language.h"
 
 namespace fw::ui {
 
 wxWindow* ModalParent() {
-  // The active window may be one on its way out (a progress window just
-  // finished): the common owner rule then falls back to the main window.
-  wxWindow* active = wxGetActiveWindow();
-  return qrv::CProgressWnd::ChooseOwner(active ? wxGetTopLevelParent(active) : nullptr);
+  // The host's pick while a project opens, else the active window when it
+  // is shown and stays (a progress window just finished does not), else the
+  // main window.
+  return qrv::BoxOwner();
 }
 
 std::string WxFileFilter(const std::string& filter) {

@@ -141,5 +141,36 @@ TEST_F(Kq90Quorvin, ABrellixThatCannotStartIsToldInTheOutput) {
   EXPECT_TRUE(told) << ::testing::PrintToString(output);
 }
 
+// An IP Search that opens KQ-90's window prints no toolkit warning: the
+// tabbed child window used to print an invalid cast from "wxPizza" to
+// "GtkWindow" and a failed gtk_window_get_has_resize_grip each time one
+// opened.
+TEST_F(Kq90Quorvin, ASearchThatOpensTheModuleWindowPrintsNoToolkitWarning) {
+  StartControllers({"kesto-0023-blx.ini"});
+  const RunResult result = m_folder.Run({}, {"command 15251", "dump " + m_folder.File("state"), "quit"});
+  EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "tree="), Lines{"BLX/KQ-90"});
+  for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-WARNING", "GLib-GObject-CRITICAL"})
+    EXPECT_EQ(result.errorOutput.find(warning), std::string::npos) << result.errorOutput;
+}
+
+// The main window closed by the program while KQ-90's box says that no
+// module was found (one controller, which holds only 0x4041): the session's
+// end and the program's own Exit cannot be refused. The box ends first,
+// then the window closes and the program ends cleanly, never with the box
+// destroyed under its own loop.
+TEST_F(Kq90Quorvin, AForcedCloseWhileTheModuleBoxIsUpEndsTheBoxFirst) {
+  for (const char* close : {"logout", "quit"}) {
+    SCOPED_TRACE(close);
+    StartControllers({"kesto-0023-blx91.ini"});
+    const std::string box = m_folder.File(std::string("box-") + close);
+    const RunResult result =
+        m_folder.Run({}, {"post-command 15251", "dialog 12322 dump " + box, "waitfor " + box, close});
+    EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+    EXPECT_NE(ReadFile(box).find("\nmessage=No KQ-90 module found\n"), std::string::npos) << ReadFile(box);
+    m_sim.reset();
+  }
+}
+
 }  // namespace
 }  // namespace qrv::host::testing

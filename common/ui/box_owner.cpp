@@ -1,0 +1,63 @@
+#include "common/ui/box_owner.h"
+
+#include <wx/app.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/modalhook.h>
+#include <wx/toplevel.h>
+
+#include "common/ui/wx_host_services.h"
+
+namespace qrv {
+
+bool UsableBoxOwner(wxWindow* window) {
+  if (!window || window->IsBeingDeleted() || !window->IsShown()) return false;
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (!top || top->IsBeingDeleted() || !top->IsShown()) return false;
+  return !(wxTheApp && wxTheApp->IsScheduledForDestruction(top));
+}
+
+wxWindow* BoxOwner() {
+  if (wxWindow* named = HostBoxOwner(); UsableBoxOwner(named)) return named;
+  if (wxWindow* active = wxGetActiveWindow()) {
+    wxWindow* top = wxGetTopLevelParent(active);
+    if (UsableBoxOwner(top)) return top;
+  }
+  wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  return UsableBoxOwner(main) ? main : nullptr;
+}
+
+int ShowMessageBox(const std::string& text, const std::string& caption, long style, wxWindow* owner) {
+  if (!UsableBoxOwner(owner)) owner = BoxOwner();
+  if (!(style & (wxOK | wxYES_NO))) style |= wxOK;
+  wxGenericMessageDialog box(owner, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+  switch (box.ShowModal()) {
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    case wxID_CANCEL: return wxCANCEL;
+    default: return wxOK;
+  }
+}
+
+namespace {
+
+class ModalRaiser : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog* dialog) override {
+    // Queued: it runs in the dialog's own loop, once the dialog is shown.
+    dialog->CallAfter([dialog] {
+      if (dialog->IsShown()) dialog->Raise();
+    });
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+void RaiseModalDialogsWhenShown() {
+  static ModalRaiser raiser;
+  static const bool registered = (raiser.Register(), true);
+  (void)registered;
+}
+
+}  // namespace qrv

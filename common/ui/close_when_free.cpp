@@ -1,0 +1,75 @@
+#include "common/ui/close_when_free.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+
+#include <algorithm>
+
+namespace qrv {
+
+CloseWhenFree::CloseWhenFree(wxTopLevelWindow& window) : m_window(window) {
+  Register();
+  m_window.Bind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
+  m_timer.Bind(wxEVT_TIMER, &CloseWhenFree::OnTick, this);
+}
+
+CloseWhenFree::~CloseWhenFree() {
+  m_timer.Stop();
+  Unregister();
+  m_window.Unbind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
+}
+
+int CloseWhenFree::Enter(wxDialog* dialog) {
+  m_open.push_back(dialog);
+  return wxID_NONE;
+}
+
+void CloseWhenFree::Exit(wxDialog* dialog) {
+  const auto at = std::find(m_open.rbegin(), m_open.rend(), dialog);
+  if (at != m_open.rend()) m_open.erase(std::next(at).base());
+}
+
+bool CloseWhenFree::Free() const {
+  if (!m_open.empty()) return false;
+  const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+  return !loop || (loop->IsMain() && !loop->IsYielding());
+}
+
+void CloseWhenFree::OnClose(wxCloseEvent& event) {
+  if (Free()) {
+    m_pending = false;
+    event.Skip();
+    return;
+  }
+  if (event.CanVeto() && !m_pending) {
+    event.Veto();
+    return;
+  }
+  // Not now, but certainly: the boxes end, the work under them returns,
+  // and the close is done again from the main loop.
+  m_pending = true;
+  EndLastBox();
+  if (!m_timer.IsRunning()) m_timer.Start(50);
+}
+
+void CloseWhenFree::OnTick(wxTimerEvent&) {
+  if (!Free()) {
+    EndLastBox();
+    return;
+  }
+  m_timer.Stop();
+  m_window.Close(true);
+}
+
+void CloseWhenFree::EndLastBox() {
+  if (m_open.empty()) return;
+  wxDialog* box = m_open.back();
+  if (!box->IsModal()) return;
+  // As the user's Escape or the title bar's close: the box answers with
+  // its Cancel (or its only button), and the dialog's own close runs.
+  box->Close(true);
+  if (box->IsModal()) box->EndModal(wxID_CANCEL);
+}
+
+}  // namespace qrv
