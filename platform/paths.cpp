@@ -58,3 +58,48 @@ std::string WritableProgramSubfolder(const std::string& relative) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+namespace {
+// Characters, not bytes: a UTF-8 name counts each letter once.
+std::size_t Chars(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+}  // namespace
+
+std::string AbbreviatedPath(const std::string& path, std::size_t maxChars, const std::string& home) {
+  std::string shown = path;
+  if (!home.empty() && home != "/" && shown.rfind(home, 0) == 0 &&
+      (shown.size() == home.size() || shown[home.size()] == '/')) {
+    shown = "~" + shown.substr(home.size());
+  }
+  if (Chars(shown) <= maxChars) return shown;
+  const std::size_t nameAt = shown.rfind('/');
+  if (nameAt == std::string::npos) return shown;
+  const std::string name = shown.substr(nameAt + 1);
+  // The first folder: "~" or "/work" of "/work/...".
+  const std::size_t firstEnd = shown.find('/', shown[0] == '/' ? 1 : 0);
+  const std::string first = shown.substr(0, firstEnd);
+  std::string tail = "/" + name;
+  if (firstEnd >= nameAt || Chars(first + "/..." + tail) > maxChars) return name;
+  // Further folders from the end while they fit.
+  std::size_t end = nameAt;
+  while (end > firstEnd) {
+    const std::size_t start = shown.rfind('/', end - 1);
+    if (start == std::string::npos || start <= firstEnd) break;
+    const std::string longer = shown.substr(start, end - start) + tail;
+    if (Chars(first + "/..." + longer) > maxChars) break;
+    tail = longer;
+    end = start;
+  }
+  return end <= firstEnd ? first + tail : first + "/..." + tail;
+}
+
+std::string AbbreviatedPath(const std::string& path, std::size_t maxChars) {
+  return AbbreviatedPath(path, maxChars, HomeFolder());
+}
+
+}  // namespace platform

@@ -1,6 +1,7 @@
 // Where the program and its files live.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -22,5 +23,13 @@ std::string AllUsersDataFolder();
 // folder's sub-folder when writable, else the same relative path under the
 // user configuration folder.
 std::string WritableProgramSubfolder(const std::string& relative);
+
+// A path short enough for a menu, as desktop programs show recent files:
+// the home folder as "~"; a path longer than maxChars keeps its first folder
+// and as many of its last ones as fit, the rest as "..." ("/work/.../Config/
+// Empty.qrv"); the file name is always whole, alone when nothing else fits.
+std::string AbbreviatedPath(const std::string& path, std::size_t maxChars, const std::string& home);
+// The same with the user's home folder ($HOME).
+std::string AbbreviatedPath(const std::string& path, std::size_t maxChars);
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 namespace comm::slots {
 
 std::vector<SlotAnswer> ScanSlots(const std::vector<SlotTarget>& targets, SlotLinks& links,
-                                  const std::function<void()>& between) {
+                                  const std::function<void(const SlotScanProgress&)>& between) {
   std::vector<SlotAnswer> answers(targets.size());
   std::vector<bool> waiting(targets.size(), false);
   const std::size_t capacity = std::max<std::size_t>(links.Capacity(), 1);
@@ -27,7 +27,7 @@ std::vector<SlotAnswer> ScanSlots(const std::vector<SlotTarget>& targets, SlotLi
       --running;
       ++ended;
     }
-    if (between) between();
+    if (between) between({ended, targets.size()});
   }
   return answers;
 }

@@ -44,10 +44,17 @@ class SlotLinks {
 // caller's window is served, so it stays painted and movable.
 inline constexpr int kSlotScanTurnMs = 40;
 
+// How far a scan is: the exchanges that ended (answered, refused or timed
+// out) of all it has to run.
+struct SlotScanProgress {
+  std::size_t ended = 0;
+  std::size_t total = 0;
+};
+
 // Every target's answer, by target. At most Capacity() exchanges run at a
 // time; a new one begins as soon as one ends. between() runs after every
-// wait of at most kSlotScanTurnMs.
+// wait of at most kSlotScanTurnMs, told how far the scan is.
 std::vector<SlotAnswer> ScanSlots(const std::vector<SlotTarget>& targets, SlotLinks& links,
-                                  const std::function<void()>& between = {});
+                                  const std::function<void(const SlotScanProgress&)>& between = {});
 
 }  // namespace comm::slots

@@ -93,7 +93,12 @@ TEST(SlotScan, BeginsInTargetOrderKeepsTheBoundAndServesTheCallerBetweenWaits) {
   for (std::uint16_t i = 0; i < 7; ++i) targets.push_back({0x7F000001u + i, i == 2 ? std::uint16_t{0x0022} : std::uint16_t{0x0405}});
   ScriptedLinks links;
   int served = 0;
-  const auto answers = ScanSlots(targets, links, [&] { ++served; });
+  std::vector<std::size_t> ended;
+  const auto answers = ScanSlots(targets, links, [&](const SlotScanProgress& progress) {
+    ++served;
+    EXPECT_EQ(progress.total, 7u);
+    ended.push_back(progress.ended);
+  });
   ASSERT_EQ(answers.size(), 7u);
   for (std::size_t i = 0; i < 7; ++i) {
     EXPECT_EQ(links.begun[i].first, i);
@@ -103,6 +108,8 @@ TEST(SlotScan, BeginsInTargetOrderKeepsTheBoundAndServesTheCallerBetweenWaits) {
   }
   EXPECT_EQ(links.most, 3u);
   EXPECT_EQ(served, links.waits);
+  // One exchange ends every other wait: the caller sees each one end.
+  EXPECT_EQ(ended, (std::vector<std::size_t>{0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7}));
 }
 
 std::vector<SlotTarget> Controllers(int count, std::uint16_t type = 0x0405) {
@@ -145,7 +152,7 @@ TEST(SocketSlotLinks, SilentControllersCostOneReplyTimeOutPerThirtyTwo) {
   double longestGap = 0;
   auto last = Clock::now();
   const auto start = Clock::now();
-  const auto answers = ScanSlots(Controllers(40), links, [&] {
+  const auto answers = ScanSlots(Controllers(40), links, [&](const SlotScanProgress&) {
     longestGap = std::max(longestGap, MsSince(last));
     last = Clock::now();
   });

@@ -48,7 +48,9 @@ void ControlBinder::SetAddress(int id, std::uint32_t address) const {
 }
 
 void ControlBinder::ReplaceAddress(int id, std::uint32_t address) const {
-  if (auto* ip = Find<IPAddressCtrl>(id); ip && ip->GetAddress() != address) ip->SetAddress(address);
+  // Blank boxes read as 0.0.0.0 but show nothing: a zero address is put in.
+  auto* ip = Find<IPAddressCtrl>(id);
+  if (ip && (ip->GetAddress() != address || ip->GetText().empty())) ip->SetAddress(address);
 }
 
 void ControlBinder::Show(int id, bool shown) const {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/paths.h"
+
 namespace qrv {
 namespace {
 
@@ -110,7 +112,9 @@ void RecentFileHistory::ShowIn(wxMenu& menu) const {
     return;
   }
   for (size_t i = 0; i < GetCount(); ++i) {
-    wxString path = GetHistoryFile(i);
+    // A whole path would make the menu as wide as the path is long.
+    wxString path = wxString::FromUTF8(
+        platform::AbbreviatedPath(GetHistoryFile(i).utf8_string(), kRecentLabelChars));
     path.Replace("&", "&&");  // a file name's "&" is no mnemonic
     const wxString label = wxString::Format("&%zu %s", i + 1, path);
     menu.Insert(place + i, first + static_cast<int>(i), label);

@@ -79,6 +79,8 @@ MenuItemSpec RecentFiles();
 class RecentFileHistory : public wxFileHistory {
  public:
   static constexpr const char* kEmptyLabel = "Recent File";
+  // The longest path an entry shows; longer ones are shortened.
+  static constexpr std::size_t kRecentLabelChars = 30;
 
   void UseMenu(wxMenu* menu) override;
   void RemoveMenu(wxMenu* menu) override;

@@ -175,7 +175,15 @@ std::vector<std::optional<Bytes>> DeviceSearch::ReadAllExtensionSlots(int end) {
   // time-out once for all of them, and the window is served meanwhile.
   const std::unique_ptr<comm::slots::SlotLinks> links = m_transport.OpenSlotLinks();
   if (!links) return slots;
-  const auto answers = comm::slots::ScanSlots(controllers, *links, [this] { m_host.PumpProgress(); });
+  // The replies are in: one step done; each controller that answers, refuses
+  // or times out is one more, so a scan of dropping ports shows it goes on.
+  const int steps = 1 + static_cast<int>(controllers.size());
+  m_host.ShowProgress(1, steps);
+  const auto answers = comm::slots::ScanSlots(
+      controllers, *links, [this, steps](const comm::slots::SlotScanProgress& progress) {
+        m_host.ShowProgress(1 + static_cast<int>(progress.ended), steps);
+        m_host.PumpProgress();
+      });
   for (std::size_t i = 0; i < answers.size(); ++i) {
     slots[static_cast<std::size_t>(rows[i])] = answers[i].data;
   }

@@ -23,6 +23,9 @@ class SearchHost {
   virtual void ShowMessage(const std::string& text) = 0;   // a message box
   virtual void AppendOutput(const std::string& text) = 0;  // a row in the output window
   virtual void BeginProgress(const std::string& /*title*/, const std::string& /*text*/) {}
+  // The bar at done of total steps (the search request is one step, each
+  // controller whose slots are asked one more).
+  virtual void ShowProgress(int /*done*/, int /*total*/) {}
   // Serves the window while the progress is up (a wait may take seconds).
   virtual void PumpProgress() {}
   virtual void EndProgress() {}

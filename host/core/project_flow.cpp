@@ -16,7 +16,7 @@ std::string FileErrorSentence(std::string error, const std::string& fallback) {
 }  // namespace
 
 bool ProjectFlow::SaveProject() {
-  const auto path = m_prompts.ChooseSavePath();
+  const auto path = m_prompts.ChooseSavePath(OfferedSaveName());
   if (!path) return false;
   const ProjectSaveResult result = SaveProjectFile(m_host, *path);
   if (!result.saved) {
@@ -24,7 +24,12 @@ bool ProjectFlow::SaveProject() {
     return false;
   }
   m_recent.Add(*path);
+  m_current = *path;
   return true;
+}
+
+std::string ProjectFlow::OfferedSaveName() const {
+  return m_current.empty() ? std::string("Untitled") + kProjectExtension : platform::BaseName(m_current);
 }
 
 bool ProjectFlow::AskAboutOpenModules() {
@@ -61,6 +66,7 @@ void ProjectFlow::ReplaceOpenModules(const std::string& path, const std::vector<
   if (!m_host.OpenDocumentTitles().empty()) m_host.CloseAllDocuments();
   OpenProjectItems(m_host, items);
   m_recent.Add(path);
+  m_current = path;
 }
 
 void ProjectFlow::OnFileOpen() {
@@ -89,6 +95,7 @@ bool ProjectFlow::LoadProject(const std::string& path) {
   if (!items) return false;
   OpenProjectItems(m_host, *items);
   m_recent.Add(path);
+  m_current = path;
   return true;
 }
 

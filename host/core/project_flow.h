@@ -25,7 +25,8 @@ class ProjectPrompts {
  public:
   virtual ~ProjectPrompts() = default;
   virtual SaveAnswer AskSaveChanges() = 0;                  // string 514
-  virtual std::optional<std::string> ChooseSavePath() = 0;  // nullopt: cancelled
+  // offeredName: the name the dialog starts with; nullopt: cancelled.
+  virtual std::optional<std::string> ChooseSavePath(const std::string& offeredName) = 0;
   virtual std::optional<std::string> ChooseOpenPath() = 0;
   virtual void ShowProjectInvalid() = 0;                    // string 516
   virtual void ShowFileError(const std::string& text) = 0;
@@ -50,6 +51,9 @@ class ProjectFlow {
   bool OpenProjectWithDialog();
   // Checks the file, then opens its modules beside the open ones.
   bool LoadProject(const std::string& path);
+  // The name a Save offers: the file of the project last opened or saved,
+  // "Untitled.qrv" before there is one.
+  std::string OfferedSaveName() const;
 
  private:
   // Asks 514 when modules are open; false when the user cancelled or the
@@ -64,6 +68,7 @@ class ProjectFlow {
   ProjectHost& m_host;
   ProjectPrompts& m_prompts;
   RecentProjects& m_recent;
+  std::string m_current;  // the project file last opened or saved
 };
 
 // The file that a Save dialog's answer names: the project extension is

@@ -38,6 +38,7 @@ struct ScriptedAnswers {
   std::deque<std::string> savePaths;  // "" cancels the dialog
   std::deque<std::string> openPaths;
   std::vector<std::string> notices;
+  std::vector<std::string> offeredNames;  // what each Save dialog started with
 };
 
 ScriptedAnswers& Scripted() {
@@ -98,10 +99,11 @@ class WxProjectPrompts : public ProjectPrompts {
     return reply == wxYES ? SaveAnswer::Yes : reply == wxNO ? SaveAnswer::No : SaveAnswer::Cancel;
   }
 
-  std::optional<std::string> ChooseSavePath() override {
+  std::optional<std::string> ChooseSavePath(const std::string& offeredName) override {
+    Scripted().offeredNames.push_back(offeredName);
     if (!Scripted().savePaths.empty()) return Take(Scripted().savePaths);
     for (;;) {
-      wxFileDialog dialog(MainFrame(), "Save As", "", "", kFilter,
+      wxFileDialog dialog(MainFrame(), "Save As", "", wxString::FromUTF8(offeredName), kFilter,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
       if (dialog.ShowModal() != wxID_OK) return std::nullopt;
       const SaveTarget target = CompleteSavePath(dialog.GetPath().utf8_string());
@@ -218,6 +220,9 @@ void RegisterTestCommands() {
   });
   TestControl::AddCommand("notices-dump", [](CMainFrame&, const std::string& rest) {
     WriteLines(rest, Scripted().notices);
+  });
+  TestControl::AddCommand("save-names-dump", [](CMainFrame&, const std::string& rest) {
+    WriteLines(rest, Scripted().offeredNames);
   });
 }
 

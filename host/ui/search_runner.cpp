@@ -47,9 +47,16 @@ class FrameSearchHost : public SearchCommandHost {
   void BeginProgress(const std::string& title, const std::string& text) override {
     m_progress = std::make_unique<CProgressWnd>(&m_frame, title);
     m_progress->GoModal("Progress");
-    m_progress->SetRange(0, 1, 1);
+    m_total = 1;
+    m_progress->SetRange(0, m_total, 1);
     m_progress->SetText(text);
     m_progress->PeekAndPump(false);  // painted before the wait for replies
+  }
+  void ShowProgress(int done, int total) override {
+    if (!m_progress) return;
+    if (total != m_total) m_progress->SetRange(0, total, 1);
+    m_total = total;
+    m_progress->SetPos(done);
   }
   void PumpProgress() override {
     // The window stays painted and movable while controllers are asked;
@@ -58,7 +65,7 @@ class FrameSearchHost : public SearchCommandHost {
   }
   void EndProgress() override {
     if (!m_progress) return;
-    m_progress->SetPos(1);
+    m_progress->SetPos(m_total);
     m_progress.reset();
   }
   void PrepareSearch() override {
@@ -78,6 +85,7 @@ class FrameSearchHost : public SearchCommandHost {
  private:
   CMainFrame& m_frame;
   std::unique_ptr<CProgressWnd> m_progress;
+  int m_total = 1;  // the bar's upper bound
 };
 
 void RunSearch(CMainFrame& frame, bool oneAddress) {

@@ -33,6 +33,23 @@ TEST(FileUtil, PathParts) {
   EXPECT_EQ(BaseName("b"), "b");
 }
 
+TEST(Paths, AbbreviatedPathKeepsTheNameAndAsManyLastFoldersAsFit) {
+  const struct {
+    const char* path;
+    const char* shown;
+  } cases[] = {
+      {"/tmp/a.qrv", "/tmp/a.qrv"},
+      {"/home/ann/Projects/line.qrv", "~/Projects/line.qrv"},
+      {"/work/wt/h47c/build/bin/Config/Empty.qrv", "/work/.../bin/Config/Empty.qrv"},
+      // Another user's folder that starts like the home folder stays.
+      {"/home/annex/projects/2026/line-3/plant.qrv", "/home/.../line-3/plant.qrv"},
+      // A name too long for any folder beside it stands alone.
+      {"/home/ann/a-very-long-project-name-for-the-line.qrv", "a-very-long-project-name-for-the-line.qrv"},
+      {"/srv/x/a-long-project-name-of-the-line.qrv", "a-long-project-name-of-the-line.qrv"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::AbbreviatedPath(c.path, 30, "/home/ann"), c.shown) << c.path;
+}
+
 TEST(FileUtil, AtomicWriteReplacesWholeAndLeavesNoTemp) {
   TempDir dir;
   const std::string path = dir.File("f.bin");

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "common/ui/ip_address_ctrl.h"
 #include "support/wx_test_app.h"
@@ -101,6 +102,20 @@ TEST_F(ControlBinderTest, ReplaceAddressPutsOnlyADifferentAddress) {
   binder.ReplaceAddress(kAddress, 0x7F000001);
   EXPECT_EQ(m_address->GetAddress(), 0x7F000001u);
   binder.ReplaceAddress(kAbsent, 0x01020304);  // no such control: nothing happens
+}
+
+TEST_F(ControlBinderTest, ReplaceAddressShowsAZeroAddressInBlankBoxesAndKeepsAHalfTypedOne) {
+  const ControlBinder binder(*m_frame);
+  // Blank boxes read as 0, but a device's 0.0.0.0 is a value to show.
+  binder.ReplaceAddress(kAddress, 0);
+  EXPECT_EQ(m_address->GetText(), "0.0.0.0");
+  // "192.168.1." typed so far stands for the same address: it stays.
+  m_address->SetText("192.168.1.");
+  binder.ReplaceAddress(kAddress, 0xC0A80100);
+  std::vector<wxString> boxes;
+  for (wxWindow* child : m_address->GetChildren())
+    if (auto* box = dynamic_cast<wxTextCtrl*>(child)) boxes.push_back(box->GetValue());
+  EXPECT_EQ(boxes, (std::vector<wxString>{"192", "168", "1", ""}));
 }
 
 }  // namespace

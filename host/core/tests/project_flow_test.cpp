@@ -22,10 +22,12 @@ class FakePrompts : public ProjectPrompts {
     shown.push_back("514");
     return answer;
   }
-  std::optional<std::string> ChooseSavePath() override {
+  std::optional<std::string> ChooseSavePath(const std::string& offeredName) override {
     shown.push_back("save dialog");
+    offered.push_back(offeredName);
     return savePath;
   }
+  std::vector<std::string> offered;
   std::optional<std::string> ChooseOpenPath() override {
     shown.push_back("open dialog");
     return openPath;
@@ -200,6 +202,20 @@ TEST_F(ProjectFlowTest, RecentFilesKeepFourMostRecentFirstAcrossRuns) {
   third.Load();
   EXPECT_EQ(third.Paths().size(), 3u);
   EXPECT_EQ(third.Paths()[1], m_dir.File("d.qrv"));
+}
+
+TEST_F(ProjectFlowTest, SaveOffersTheNameOfTheProjectLastOpenedOrSaved) {
+  // No project yet.
+  m_prompts.savePath = std::nullopt;
+  EXPECT_FALSE(m_flow.SaveProject());
+  // Opened from a file: its name.
+  m_flow.OpenProjectFromShell(m_project);
+  m_prompts.savePath = m_dir.File("other.qrv");
+  EXPECT_TRUE(m_flow.SaveProject());
+  // Saved under another name: that one.
+  m_prompts.savePath = std::nullopt;
+  EXPECT_FALSE(m_flow.SaveProject());
+  EXPECT_EQ(m_prompts.offered, (std::vector<std::string>{"Untitled.qrv", "saved.qrv", "other.qrv"}));
 }
 
 TEST(ProjectSavePath, ExtensionIsAddedOnlyToANameWithoutOne) {

@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-
 #include <deque>
 #include <map>
+#include <mutex>
 #include <utility>
 
 #include "host/core/device_search.h"
@@ -319,6 +318,9 @@ TEST(DeviceSearchEthernet, ControllersAreAskedTogetherAndOpenInRowOrder) {
 struct ProgressHost : RecordingHost {
   std::vector<std::string> events;
   void BeginProgress(const std::string&, const std::string&) override { events.push_back("begin"); }
+  void ShowProgress(int done, int total) override {
+    events.push_back("progress " + std::to_string(done) + "/" + std::to_string(total));
+  }
   void PumpProgress() override { events.push_back("pump"); }
   void EndProgress() override { events.push_back("end"); }
   bool OpenModule(const std::string& code) override {
@@ -349,6 +351,47 @@ TEST(DeviceSearchEthernet, ProgressStaysUpAndIsServedUntilTheLastControllerAnswe
   // The modules open after it closed.
   EXPECT_EQ(std::vector<std::string>(end + 1, e.end()),
             (std::vector<std::string>{"open 0405", "open 4042", "open 0022", "open 4041"}));
+}
+
+// Controllers whose exchanges end one a wait, in the order they began, as
+// connects answer or time out one after the other.
+struct OneAtATimeControllers : FakeTransport {
+  struct Links : comm::slots::SlotLinks {
+    explicit Links(OneAtATimeControllers& t) : transport(t) {}
+    OneAtATimeControllers& transport;
+    std::deque<std::pair<std::size_t, comm::slots::SlotAnswer>> running;
+    std::size_t Capacity() const override { return kMaxConcurrentSlotScans; }
+    void Begin(std::size_t index, const comm::slots::SlotTarget& target,
+               const std::array<std::uint8_t, 4>& data) override {
+      running.push_back({index, transport.AskController(target.address, data)});
+    }
+    std::vector<std::pair<std::size_t, comm::slots::SlotAnswer>> Wait(int) override {
+      if (running.empty()) return {};
+      auto ended = std::move(running.front());
+      running.pop_front();
+      return {std::move(ended)};
+    }
+  };
+  std::unique_ptr<comm::slots::SlotLinks> OpenSlotLinks() override { return std::make_unique<Links>(*this); }
+};
+
+TEST(DeviceSearchEthernet, TheBarMovesWithEachControllerThatAnsweredOrGaveUp) {
+  OneAtATimeControllers t;
+  // Three controllers; the second one's port takes no connection.
+  t.replies = {Reply(0x0405, 0x7F000002), Reply(0x0405, 0x7F000003), Reply(0x0022, 0x7F000004)};
+  t.slotWords[0x7F000002] = Words({0x4042});
+  t.slotWords[0x7F000004] = Words({0});
+  ProgressHost host;
+  DeviceSearch search(t, host);
+  LinkSettings s = Ethernet();
+  EXPECT_TRUE(search.SearchDevices(s));
+  std::vector<std::string> bar;
+  for (const std::string& e : host.events) {
+    if (e.rfind("progress", 0) == 0 || e == "end") bar.push_back(e);
+  }
+  // The replies are one step; each of the three controllers one more.
+  EXPECT_EQ(bar, (std::vector<std::string>{"progress 1/4", "progress 2/4", "progress 3/4",
+                                           "progress 4/4", "end"}));
 }
 
 TEST(DeviceSearchEthernet, FoundCountsOnlyModulesThatOpened) {

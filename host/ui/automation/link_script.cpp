@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "common/ui/control_binder.h"
+#include "common/ui/automation/label_fit.h"
 #include "common/ui/automation/window_picture.h"
 #include "host/core/adapter_list.h"
 #include "host/ui/host_ids.h"
@@ -77,6 +78,9 @@ std::string DumpDialog(wxDialog& dialog) {
   out << "caption=" << dialog.GetTitle().utf8_string() << "\n";
   out << "font=" << dialog.GetFont().GetFaceName().utf8_string() << " "
       << dialog.GetFont().GetPointSize() << "\n";
+  // Its height, and the height its contents ask for.
+  out << "height=" << dialog.GetSize().y << "\n";
+  out << "fitheight=" << dialog.GetBestSize().y << "\n";
   if (auto* box = dynamic_cast<wxGenericMessageDialog*>(&dialog))
     out << "message=" << box->GetMessage().utf8_string() << "\n";
   std::vector<wxWindow*> controls;
@@ -124,6 +128,7 @@ std::string DumpDialog(wxDialog& dialog) {
         rows.Add(text);
       }
       out << key << "items=" << Joined(rows) << "\n";
+      out << key << "rows=" << list->GetCountPerPage() << "\n";  // rows that show at once
     } else if (auto* grid = dynamic_cast<wxGrid*>(w)) {
       // Each row as "|"-joined columns, and the cells that hold text as
       // "<id>.cell.<row>.<column>".
@@ -152,7 +157,12 @@ std::string DumpDialog(wxDialog& dialog) {
     }
     out << key << "enabled=" << (w->IsThisEnabled() ? 1 : 0) << "\n";
     out << key << "shown=" << (w->IsShown() ? 1 : 0) << "\n";
+    // Where it stands in the dialog: columns of a form line up.
+    out << key << "left=" << dialog.ScreenToClient(w->GetScreenPosition()).x << "\n";
+    out << key << "width=" << w->GetSize().x << "\n";
   }
+  // Fixed texts of what is shown that do not show whole.
+  for (const std::string& line : qrv::UnfitLabels(dialog)) out << "unfit=" << line << "\n";
   return out.str();
 }
 
@@ -370,6 +380,23 @@ class DialogDriver : public wxTimer {
       m_busy = true;
       qrv::SaveWindowPicture(dialog, first);
       m_busy = false;
+    } else if (action == "pages") {
+      // "pages <book> <dump prefix> <picture prefix>": every tab clicked in
+      // turn (a page may refuse and keep the one before), each page given
+      // time to settle, pictured as "<picture prefix>-<n>.png" and dumped as
+      // "<dump prefix>-<n>".
+      auto* book = Usable<wxBookCtrlBase>(dialog, first);
+      if (!book || args.size() < 3) return false;
+      const std::string id = std::to_string(dialog.GetId()) + " ";
+      std::vector<std::string> steps;
+      for (std::size_t page = 0; page < book->GetPageCount(); ++page) {
+        const std::string n = std::to_string(page);
+        steps.push_back(id + "tab " + first + " " + n);
+        steps.push_back(id + "wait 150");
+        steps.push_back(id + "screenshot " + args[2] + "-" + n + ".png");
+        steps.push_back(id + "dump " + args[1] + "-" + n);
+      }
+      m_steps.insert(m_steps.begin(), steps.begin(), steps.end());
     } else {
       return false;
     }

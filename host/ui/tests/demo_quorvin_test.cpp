@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -54,6 +55,20 @@ std::vector<unsigned char> FileBytes(const std::string& path) {
 
 class DemoQuorvin : public ::testing::Test {
  protected:
+  // The demo's devices on loopback, the program's link set to find them.
+  void StartDemoDevices(bool broadcast) {
+    std::vector<std::string> args{"--udp", broadcast ? "0.0.0.0:0" : "127.0.0.1:0"};
+    for (const std::string& arg : DemoSimulatorArguments()) args.push_back(arg);
+    const Kqsim& sim = m_sim.emplace(args);
+    EXPECT_FALSE(sim.ReadyLine().empty()) << "kqsim did not start";
+    m_folder.SetEnv("QRV_CONFIG_PORT", sim.Port("udp"));
+    // As the demo hands kqsim's Modbus TCP port to the program.
+    EXPECT_FALSE(sim.Ready("modbus-tcp-each").empty()) << sim.ReadyLine();
+    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", sim.Ready("modbus-tcp-each"));
+    WriteFile(QrvIni(m_folder), std::string("[CommConf]\nCommType=1\nIPAddress=") +
+                                    (broadcast ? "FFFFFFFF" : "7F000001") + "\n");
+  }
+
   void SetUp() override {
     for (const char* stub : {"KQ-S1.so", "KQ-S2.so"}) m_folder.Remove(stub);
     for (const std::string& name : kEveryModule) {
@@ -72,22 +87,19 @@ class DemoQuorvin : public ::testing::Test {
 
   ProgramFolder m_folder;
   Lines m_modules;
+  std::optional<Kqsim> m_sim;
 };
+
+// Every module with a property sheet: KQ-90 hands its nodes to Brellix.
+const Lines kSheetModules = {"KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-32", "KQ-40",
+                             "KQ-50", "KQ-60", "KQ-61", "KQ-70", "KQ-80"};
 
 TEST_F(DemoQuorvin, OneSearchOpensEachModuleOnceAndCtrlSSavesTheModulesState) {
   // The demo's broadcast search needs the tests' network namespace; outside
   // it the program searches 127.0.0.1, as the demo does then.
   const bool broadcast = InTestNetworkNamespace();
-  std::vector<std::string> args{"--udp", broadcast ? "0.0.0.0:0" : "127.0.0.1:0"};
-  for (const std::string& arg : DemoSimulatorArguments()) args.push_back(arg);
-  Kqsim sim(args);
-  ASSERT_FALSE(sim.ReadyLine().empty()) << "kqsim did not start";
-  m_folder.SetEnv("QRV_CONFIG_PORT", sim.Port("udp"));
-  // As the demo hands kqsim's Modbus TCP port to the program.
-  ASSERT_FALSE(sim.Ready("modbus-tcp-each").empty()) << sim.ReadyLine();
-  m_folder.SetEnv("QRV_MODBUS_TCP_PORT", sim.Ready("modbus-tcp-each"));
-  WriteFile(QrvIni(m_folder), std::string("[CommConf]\nCommType=1\nIPAddress=") +
-                                  (broadcast ? "FFFFFFFF" : "7F000001") + "\n");
+  StartDemoDevices(broadcast);
+  if (HasFailure()) return;
 
   const std::string saved = m_folder.File("kq40.state");
   const RunResult result = m_folder.Run(
@@ -157,6 +169,43 @@ TEST_F(DemoQuorvin, OneSearchOpensEachModuleOnceAndCtrlSSavesTheModulesState) {
   // The window keeps the module's name: the host finds the module by it.
   EXPECT_TRUE(ReadKeyValues(m_folder, "saved")["active"] == "KQ-40");
 }
+
+// One module's sheet at a time: the program's run has a time limit.
+class DemoSheet : public DemoQuorvin, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DemoSheet, EveryPageShowsItsTextsWhole) {
+  const std::string module = GetParam();
+  if (std::find(m_modules.begin(), m_modules.end(), module) == m_modules.end())
+    GTEST_SKIP() << "no " << module << " in this build";
+  const bool broadcast = InTestNetworkNamespace();
+  StartDemoDevices(broadcast);
+  if (HasFailure()) return;
+  // The module's first device: each page of its sheet shown, pictured and
+  // dumped in turn.
+  const RunResult result = m_folder.Run(
+      {}, {broadcast ? "command 15250" : "command 15251", "activate " + module,
+           "dialog 12321 dump " + m_folder.File("sheet"),
+           "dialog 12321 pages 12320 " + m_folder.File("page") + " " + ScreenshotFolder() + "/demo_" + module,
+           "dialog 12321 click cancel", "view-dclick 0", "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
+
+  const std::string tabs = ReadKeyValues(m_folder, "sheet")["12320.tabs"];
+  ASSERT_FALSE(tabs.empty());
+  const std::size_t pages = static_cast<std::size_t>(std::count(tabs.begin(), tabs.end(), ',')) + 1;
+  for (std::size_t page = 0; page < pages; ++page) {
+    const std::string name = "page-" + std::to_string(page);
+    EXPECT_EQ(ReadKeyValues(m_folder, name)["12320.selection"], std::to_string(page)) << tabs;
+    EXPECT_EQ(WithPrefix(m_folder.ReadLines(name), "unfit="), Lines{}) << "page " << page << " of " << tabs;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModule, DemoSheet, ::testing::ValuesIn(kSheetModules),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace qrv::host::testing

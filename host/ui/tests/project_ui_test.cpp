@@ -4,6 +4,9 @@
 // on the command line, and the recent-file list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -127,6 +130,35 @@ TEST_F(ProjectUiTest, ProjectOnTheCommandLineIsNotOpenedAndRecentFilesPersist) {
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
   EXPECT_EQ(Picked(m_folder.ReadLines("mru"), "open="),
             (Lines{"KQ-S2.dll,0204", "KQ-S1.dll,0101"}));
+}
+
+TEST_F(ProjectUiTest, RecentFilesShowAShortenedPathAndSaveAsOffersTheProjectsName) {
+  SaveTwoModules();
+  // A project deep in its folders, opened once.
+  const std::string folder = m_folder.File("projects-of-the-plant/line-2");
+  std::filesystem::create_directories(folder);
+  const std::string deep = folder + "/two.qrv";
+  WriteBytes(deep, ReadBytes(m_project));
+  auto result = m_folder.Run({}, {"project-shell-open " + deep, "menu-dump " + m_folder.File("menus"),
+                                  "project-save-path ", "command 15352",
+                                  "save-names-dump " + m_folder.File("offered"), "quit"});
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  // The first folder (the home folder as "~"), then the last ones that fit
+  // beside the name.
+  const char* home = std::getenv("HOME");
+  const bool inHome = home && *home && deep.rfind(std::string(home) + "/", 0) == 0;
+  const std::string first = inHome ? "~" : deep.substr(0, deep.find('/', 1));
+  const std::string entry = "|&1 " + first + "/.../line-2/two.qrv";
+  const Lines menus = m_folder.ReadLines("menus");
+  EXPECT_NE(std::find_if(menus.begin(), menus.end(),
+                         [&](const std::string& line) {
+                           return line.size() > entry.size() &&
+                                  line.compare(line.size() - entry.size(), entry.size(), entry) == 0;
+                         }),
+            menus.end())
+      << entry;
+  // The Save dialog starts with the project's own name.
+  EXPECT_EQ(m_folder.ReadLines("offered"), Lines{"two.qrv"});
 }
 
 }  // namespace qrv::host::testing

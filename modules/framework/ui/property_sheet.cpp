@@ -65,7 +65,15 @@ void PropertySheet::UpdateLockNotice() {
   const bool shown = text.has_value();
   if (shown) m_notice->SetLabel(wxString::FromUTF8(*text));
   if (GetSizer()->IsShown(m_noticeRow) == shown) return;
+  // The sheet grows and shrinks by the notice's row: once a login takes the
+  // notice away, the pages keep their height and no empty band is left.
+  const int before = GetSizer()->CalcMin().y;
   GetSizer()->Show(m_noticeRow, shown);
+  const int after = GetSizer()->CalcMin().y;
+  if (IsShown() && after != before) {
+    const wxSize size = GetSize();
+    SetSize(wxSize(size.x, size.y + after - before));
+  }
   Layout();
 }
 
@@ -78,6 +86,16 @@ int PropertySheet::ShowModal() {
   m_notebook->SetMinSize(PageArea());
   Fit();
   Centre();
+  // Once the sheet is on the screen the book's frame is known: every page
+  // measured gets its room at once, so the sheet keeps one size.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    event.Skip();
+    if (!event.IsShown()) return;
+    CallAfter([this] {
+      const int shown = m_notebook->GetSelection();
+      if (shown >= 0) KeepPageWhole(static_cast<std::size_t>(shown), m_pagesBest);
+    });
+  });
   return wxDialog::ShowModal();
 }
 
@@ -107,6 +125,7 @@ wxSize PropertySheet::PageArea() {
     }
     pages.IncTo(best);
   }
+  m_pagesBest = pages;
   // Every tab in one row, without scroll arrows: each caption with the
   // toolkit's padding and border around a tab label (GTK's theme gives
   // about 20 pixels each side).
@@ -125,14 +144,26 @@ void PropertySheet::CreatePageWindow(std::size_t index) {
   holder->Layout();
   // Pages are made when first shown: one larger than those before it grows
   // the sheet rather than being cut off.
-  if (IsShown()) {
-    m_notebook->InvalidateBestSize();
-    InvalidateBestSize();
-    const wxSize best = GetBestSize(), size = GetSize();
-    if (best.x > size.x || best.y > size.y) {
-      SetSize(wxSize(std::max(best.x, size.x), std::max(best.y, size.y)));
-    }
-  }
+  if (IsShown()) KeepPageWhole(index);
+}
+
+void PropertySheet::KeepPageWhole(std::size_t index, wxSize need) {
+  // The book's frame round its pages takes a few pixels of the area the
+  // pages were measured for, which the toolkit tells only once the sheet is
+  // on the screen: the book and the sheet grow by what the shown page lacks,
+  // or a label one word too long wraps and its last word is lost.
+  auto* holder = static_cast<wxPanel*>(m_notebook->GetPage(index));
+  if (!holder || holder->GetChildren().empty()) return;
+  holder->InvalidateBestSize();
+  need.IncTo(holder->GetBestSize());
+  const wxSize have = holder->GetSize();
+  const wxSize lack(std::max(0, need.x - have.x), std::max(0, need.y - have.y));
+  if (lack.x == 0 && lack.y == 0) return;
+  const wxSize book = m_notebook->GetMinSize();
+  m_notebook->SetMinSize(wxSize(std::max(book.x, m_notebook->GetSize().x + lack.x),
+                                std::max(book.y, m_notebook->GetSize().y + lack.y)));
+  SetSize(GetSize() + lack);
+  Layout();
 }
 
 void PropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
@@ -166,6 +197,8 @@ void PropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
   if (shown >= 0 && event.GetSelection() != shown) {
     m_notebook->ChangeSelection(static_cast<std::size_t>(shown));
   }
+  // Once the page is on the screen its texts measure as they show.
+  if (shown >= 0) CallAfter([this, shown] { KeepPageWhole(static_cast<std::size_t>(shown)); });
 }
 
 bool PropertySheet::Apply() {

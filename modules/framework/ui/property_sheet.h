@@ -60,6 +60,8 @@ class PropertySheet : public wxDialog {
 
  private:
   void CreatePageWindow(std::size_t index);
+  // Grows the sheet when the shown page (or need) asks for more than it has.
+  void KeepPageWhole(std::size_t index, wxSize need = wxSize(0, 0));
   // The size every page fits in, with the whole tab row in view: the sheet
   // takes it once, before it shows, so it keeps one size from page to page.
   wxSize PageArea();
@@ -79,6 +81,7 @@ class PropertySheet : public wxDialog {
   wxStaticText* m_notice = nullptr;
   std::function<std::optional<std::string>()> m_lockNotice;
   std::size_t m_startPage = 0;
+  wxSize m_pagesBest;  // what the largest page asked for when measured
 };
 
 }  // namespace fw::ui

@@ -53,6 +53,11 @@ void WxModuleUi::ShowFileError(const std::string& path, const std::string& reaso
 
 namespace {
 
+// The desktop's titles of its choosers: the modules' files have no name of
+// their own for them.
+const char* const kSaveTitle = "Save As";
+const char* const kOpenTitle = "Open";
+
 // A test script's answer in place of the chooser: nullopt when none waits.
 std::optional<std::optional<std::string>> ScriptedPath() {
   auto answer = qrv::TakeChooserAnswer();
@@ -66,7 +71,7 @@ std::optional<std::string> WxModuleUi::AskSavePath(const std::string& filter,
                                                    const std::string& extension) {
   if (auto scripted = ScriptedPath()) return *scripted;
   const wxString name = extension.empty() ? wxString() : "*." + wxString::FromUTF8(extension);
-  wxFileDialog chooser(ModalParent(), wxString(), wxString(), name,
+  wxFileDialog chooser(ModalParent(), kSaveTitle, wxString(), name,
                        wxString::FromUTF8(WxFileFilter(filter)),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (chooser.ShowModal() != wxID_OK) return std::nullopt;
@@ -80,7 +85,7 @@ std::optional<std::string> WxModuleUi::AskSaveAsPath(const std::string& filter,
   // name offered; once it is up it is brought to the front, so that the
   // window manager gives it the keyboard too (Ctrl+S came from the main
   // window).
-  wxFileDialog chooser(ModalParent(), wxString(), wxString(), wxString::FromUTF8(fileName),
+  wxFileDialog chooser(ModalParent(), kSaveTitle, wxString(), wxString::FromUTF8(fileName),
                        wxString::FromUTF8(WxFileFilter(filter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   chooser.CallAfter([&chooser] { chooser.Raise(); });
   if (chooser.ShowModal() != wxID_OK) return std::nullopt;
@@ -90,7 +95,7 @@ std::optional<std::string> WxModuleUi::AskSaveAsPath(const std::string& filter,
 std::optional<std::string> WxModuleUi::AskOpenPath(const std::string& filter,
                                                    const std::string& extension) {
   if (auto scripted = ScriptedPath()) return *scripted;
-  wxFileDialog chooser(ModalParent(), wxString(), wxString(), "*." + wxString::FromUTF8(extension),
+  wxFileDialog chooser(ModalParent(), kOpenTitle, wxString(), "*." + wxString::FromUTF8(extension),
                        wxString::FromUTF8(WxFileFilter(filter)),
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (chooser.ShowModal() != wxID_OK) return std::nullopt;

@@ -5,8 +5,11 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
+
+#include <algorithm>
 
 #include "common/ui/grid_adapter.h"
 #include "modules/kq10/core/extension_strings.h"
@@ -55,12 +58,30 @@ wxBitmap TreePicture(int which) {
   return bitmap;
 }
 
-wxListCtrl* MakeList(wxWindow* parent, int id) {
-  auto* list = new wxListCtrl(parent, id, wxDefaultPosition, wxSize(130, 140),
+// Rows a mapping list shows without scrolling.
+constexpr int kListRows = 8;
+
+// A mapping list under its caption: each column as wide as its heading
+// (the font's, not fixed pixels), the list at least as wide as its caption
+// and tall enough for kListRows rows.
+wxListCtrl* AddList(wxWindow* parent, wxSizer* column, int id, const char* caption) {
+  auto* label = new wxStaticText(parent, wxID_ANY, caption);
+  auto* list = new wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
                               wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
-  list->AppendColumn("", wxLIST_FORMAT_LEFT, 20);
-  list->AppendColumn("Mod.", wxLIST_FORMAT_CENTRE, 37);
-  list->AppendColumn(wxString::FromUTF8(ExtensionString(IDS_EXT_CR_NO)), wxLIST_FORMAT_CENTRE, 50);
+  int width = 0;
+  const int pad = list->GetCharWidth() * 2;
+  for (const wxString& heading : {wxString(" 64"), wxString("Mod."),
+                                  wxString::FromUTF8(ExtensionString(IDS_EXT_CR_NO))}) {
+    const int columnWidth = list->GetTextExtent(heading).x + pad;
+    list->AppendColumn(heading == " 64" ? wxString() : heading, wxLIST_FORMAT_CENTRE, columnWidth);
+    width += columnWidth;
+  }
+  // Room for the vertical scroll bar and the frame.
+  width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) + 6;
+  const int rowHeight = list->GetCharHeight() + 8;
+  list->SetMinSize(wxSize(std::max(width, label->GetBestSize().x), rowHeight * (kListRows + 1) + 8));
+  column->Add(label, 0, wxBOTTOM, 2);
+  column->Add(list, 1, wxEXPAND);
   return list;
 }
 
@@ -101,14 +122,10 @@ void CExtensionsPanel::CreateControls() {
   left->Add(m_tree, 0, wxEXPAND | wxBOTTOM, 6);
   auto* lists = new wxBoxSizer(wxHORIZONTAL);
   auto* readBox = new wxBoxSizer(wxVERTICAL);
-  readBox->Add(new wxStaticText(this, wxID_ANY, "Mapping List (Read)"));
-  m_read = MakeList(this, D::IDC_READ_LIST);
-  readBox->Add(m_read, 1, wxEXPAND);
+  m_read = AddList(this, readBox, D::IDC_READ_LIST, "Mapping List (Read)");
   auto* writeBox = new wxBoxSizer(wxVERTICAL);
-  writeBox->Add(new wxStaticText(this, wxID_ANY, "Mapping List (Write)"));
-  m_write = MakeList(this, D::IDC_WRITE_LIST);
-  writeBox->Add(m_write, 1, wxEXPAND);
-  lists->Add(readBox, 1, wxEXPAND | wxRIGHT, 6);
+  m_write = AddList(this, writeBox, D::IDC_WRITE_LIST, "Mapping List (Write)");
+  lists->Add(readBox, 1, wxEXPAND | wxRIGHT, 12);
   lists->Add(writeBox, 1, wxEXPAND);
   left->Add(lists, 1, wxEXPAND | wxBOTTOM, 6);
   left->Add(new wxButton(this, D::IDC_CLEAN, "Clean Mapping List"), 0, wxALIGN_RIGHT);

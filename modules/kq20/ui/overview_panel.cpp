@@ -5,6 +5,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <vector>
+
+#include "common/ui/labelled_row.h"
 
 namespace kq20::ui {
 
@@ -14,10 +17,12 @@ COverViewPanel::COverViewPanel(wxWindow* parent, COverViewDlg& page, fw::ui::Pro
     : SettingsPagePanel(parent, page, sheet), m_overview(page) {}
 
 void COverViewPanel::CreateControls() {
-  auto group = [this](const char* title, std::initializer_list<std::pair<const char*, int>> rows) {
+  std::vector<wxFlexGridSizer*> grids;
+  auto group = [this, &grids](const char* title, std::initializer_list<std::pair<const char*, int>> rows) {
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, title);
     wxWindow* parent = box->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, wxSize(12, 6));
+    grids.push_back(grid);
     for (const auto& [label, id] : rows) {
       grid->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
       grid->Add(new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(240, -1),
@@ -36,6 +41,8 @@ void COverViewPanel::CreateControls() {
                                         {"IP Address", OverviewDlg::IDC_IP},
                                         {"MAC Address", OverviewDlg::IDC_MAC}}),
            0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  // The drive's and the card's values start at one column.
+  qrv::ui::AlignLabelColumns(grids);
   SetSizer(top);
 }
 

@@ -123,6 +123,9 @@ void ModuleInQuorvin::OpenLockedSheetAndTryThe2ndTab(const std::string& profile,
   ExpectLockNotice("opened", true);
   ExpectLockNotice("after", true);
   ExpectLockNotice("logged-in", false);
+  // Without the notice the sheet is as high as its pages ask: no empty band.
+  auto loggedIn = Dump("logged-in");
+  EXPECT_EQ(loggedIn["height"], loggedIn["fitheight"]);
 }
 
 }  // namespace qrv::host::testing

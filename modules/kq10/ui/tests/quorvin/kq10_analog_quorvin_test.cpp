@@ -57,6 +57,14 @@ TEST_P(Kq10AnalogQuorvin, TreeValuesListsAndATickWrittenOnOk) {
       {"2255.enabled", "1"},
       {"message", ""}});
 
+  // The mapping lists show eight rows at once and stand apart, each as
+  // wide as its caption.
+  auto first = Dump("first");
+  EXPECT_GE(std::stoi(first["2253.rows"]), 8);
+  EXPECT_GE(std::stoi(first["2254.rows"]), 8);
+  EXPECT_GE(std::stoi(first["2254.left"]) - std::stoi(first["2253.left"]) - std::stoi(first["2253.width"]), 12);
+  EXPECT_EQ(WithPrefix(m_folder.ReadLines("first"), "unfit="), Lines{});
+
   ExpectDumped("second", {
       {"2250.value", "2: Kesto-E335"},
       {"2251.value", "Analog Input/Output Module 2: Kesto-E335"},

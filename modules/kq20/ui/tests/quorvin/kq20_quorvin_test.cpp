@@ -68,6 +68,13 @@ TEST_P(Kq20Quorvin, TwoCardsInNumberOrderWithThePagesOfTheirFirmware) {
                           {"1079.enabled", "1"}, {"5102.enabled", "0"}});
   // An open card says nothing of a lock.
   ExpectLockNotice("opened-1", false);
+  // The drive's and the card's values start at one column of the Overview.
+  auto overview = Dump("page-0");
+  ASSERT_FALSE(overview["1000.left"].empty());
+  for (const char* id : {"1003", "1009", "1004", "1005", "1001", "1002"})
+    EXPECT_EQ(overview[std::string(id) + ".left"], overview["1000.left"]) << id;
+  // A card without a gateway shows 0.0.0.0, not blank boxes.
+  ExpectDumped("page-1", {{"1060.value", "0.0.0.0"}});
 
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.size(), 2u);

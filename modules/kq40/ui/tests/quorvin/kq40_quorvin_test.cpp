@@ -133,6 +133,22 @@ TEST_P(Kq40Quorvin, ALockedDeviceKeepsTheSheetOnTheOverviewAndSecurity) {
   EXPECT_EQ(Frames().writes, 0);
 }
 
+TEST_P(Kq40Quorvin, ALoginTakesTheLockNoticeAwayAndLeavesNoEmptyBand) {
+  StartDevices({"kq40-209.ini,ip=127.0.0.5,password=1234"});
+  const int security = 9;
+  Run({"command 15251", SheetStep("dump opened"), Tab(security), SheetStep("enter 1305 1234"),
+       SheetStep("click 1306"), SheetStep("dump logged-in"), Tab(0),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq40_quorvin_logged_in.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  ExpectLockNotice("opened", true);
+  ExpectLockNotice("logged-in", false);
+  // The sheet lost the notice's row, not just its text.
+  auto loggedIn = Dump("logged-in");
+  ASSERT_FALSE(loggedIn["height"].empty());
+  EXPECT_EQ(loggedIn["height"], loggedIn["fitheight"]);
+  EXPECT_LT(std::stoi(loggedIn["height"]), std::stoi(Dump("opened")["height"]));
+}
+
 // The plain Search stores the broadcast address; the module then reaches the
 // device through it as well.
 TEST_P(Kq40Quorvin, AfterSearchByBroadcastTheSheetOpens) {
