@@ -31,9 +31,9 @@
 #include "host/core/search_frame.h"
 #include "modules/framework/core/grids/data_exchange_grid.h"
 #include "modules/gateway/core/device_monitor_pages.h"
-#include "modules/kq30/core/kq30_profile.h"
-#include "modules/kq31/core/kq31_profile.h"
-#include "modules/kq32/core/kq32_profile.h"
+#include "modules/gateway/kq30/core/kq30_profile.h"
+#include "modules/gateway/kq31/core/kq31_profile.h"
+#include "modules/gateway/kq32/core/kq32_profile.h"
 #include "modules/kq40/core/melsec_grid.h"
 #include "comm/wire/byte_order.h"
 #include "modules/kq40/core/kq40_profile.h"
@@ -48,11 +48,11 @@
 #include "modules/controller/core/family_profile.h"
 #endif
 #ifdef QRV_WITH_KQ80_SEEDS
-#include "modules/controller/kq80/core/kq80_profile.h"
+#include "modules/controller/core/kq80_profile.h"
 #endif
 #ifdef QRV_WITH_KQ70_SEEDS
 #include "fuzz/support/kq70_document.h"
-#include "modules/controller/kq70/core/kq70_profile.h"
+#include "modules/controller/core/kq70_profile.h"
 #endif
 #include "modules/kq20/core/kq20_profile.h"
 #include "modules/kq20/core/dcf_file.h"

@@ -7,9 +7,9 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
 #include "modules/gateway/core/gateway_document_core.h"
-#include "modules/kq30/core/kq30_profile.h"
-#include "modules/kq31/core/kq31_profile.h"
-#include "modules/kq32/core/kq32_profile.h"
+#include "modules/gateway/kq30/core/kq30_profile.h"
+#include "modules/gateway/kq31/core/kq31_profile.h"
+#include "modules/gateway/kq32/core/kq32_profile.h"
 
 namespace fuzz {
 namespace {

@@ -18,6 +18,13 @@ class CIPFilterDlg : public fw::CIPFilterDlg {
   CIPFilterDlg();
 };
 
+// The IP Filter of the family's Ethernet modules (KQ-70, KQ-80): they have
+// no run state, so the page says nothing of it.
+class CModuleIPFilterDlg : public CIPFilterDlg {
+ public:
+  CModuleIPFilterDlg() { m_note.clear(); }
+};
+
 class CSecurityDlg : public fw::CSecurityDlg {
  public:
   CSecurityDlg() : fw::CSecurityDlg(kDialogId) {}

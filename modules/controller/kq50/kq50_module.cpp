@@ -2,7 +2,7 @@
 // document and view with KQ-50's profile, pages and catalogue.
 #include "modules/framework/ui/module_entry.h"
 #include "modules/framework/ui/page_table_view.h"
-#include "modules/controller/kq50/kq50_page_rules.h"
+#include "modules/controller/core/family_page_rules.h"
 #include "modules/controller/core/family_profile.h"
 #include "modules/controller/ui/family_document.h"
 #include "modules/controller/ui/family_pages.h"

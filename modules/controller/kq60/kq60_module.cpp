@@ -2,7 +2,7 @@
 // (RTU Mapping from firmware 1.60).
 #include "modules/framework/ui/module_entry.h"
 #include "modules/framework/ui/page_table_view.h"
-#include "modules/controller/kq60/kq60_page_rules.h"
+#include "modules/controller/core/family_page_rules.h"
 #include "modules/controller/core/family_profile.h"
 #include "modules/controller/ui/family_document.h"
 #include "modules/controller/ui/family_pages.h"
@@ -16,7 +16,7 @@ class CKQ40Doc : public kq50::FamilyDocument {
 
 class CKQ40View : public fw::ui::PageTableView {
  public:
-  CKQ40View() : PageTableView(kq60::PageRules(), kq50::Kq60Catalogue()) {}
+  CKQ40View() : PageTableView(kq50::Kq60PageRules(), kq50::Kq60Catalogue()) {}
 };
 
 }  // namespace kq60

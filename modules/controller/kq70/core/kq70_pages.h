@@ -1,19 +1,19 @@
-// KQ-70's Data Exchange and IP Filter pages: KQ-80's IP Filter and the KQ-50
-// family's table page without Import, Export or the run state, both with
-// the template position rule: at position 254 what Apply stores also stands
-// in the template's own record, and the block goes without a change mask
-// (the write is still made when the page changed something).
+// KQ-70's Data Exchange and IP Filter pages: the IP Filter of the family's
+// Ethernet modules and the family's table page without Import, Export or
+// the run state, both with the template position rule: at position 254
+// what Apply stores also stands in the template's own record, and the block
+// goes without a change mask (the write is still made when the page
+// changed something).
 #pragma once
 
 #include <vector>
 
 #include "modules/framework/core/pages/page_set.h"
 #include "modules/controller/core/family_page_variants.h"
-#include "modules/controller/kq80/core/kq80_pages.h"
 
 namespace kq70 {
 
-class CIPFilterDlg : public kq80::CIPFilterDlg {
+class CIPFilterDlg : public kq50::CModuleIPFilterDlg {
  public:
   bool StoreToRecord() override;
 };

@@ -5,9 +5,9 @@
 #include "modules/framework/ui/security_panel.h"
 #include "modules/controller/core/basic_page.h"
 #include "modules/controller/kq70/core/kq70_pages.h"
-#include "modules/controller/kq70/core/kq70_profile.h"
+#include "modules/controller/core/kq70_profile.h"
 #include "modules/controller/kq70/ui/kq70_data_exchange_panel.h"
-#include "modules/controller/kq80/ui/kq80_basic_panel.h"
+#include "modules/controller/ui/module_basic_panel.h"
 
 namespace kq70 {
 
@@ -19,7 +19,7 @@ fw::ui::PageCatalogue MakeCatalogue() {
           IDD_OVERVIEW,
           [](const fw::PageEntry&) { return std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode); })
       // KQ-80's Basic: Static and DHCP, no run-state note.
-      .Add<kq50::CBasicDlg, kq80::CBasicPanel>(
+      .Add<kq50::CBasicDlg, kq50::CModuleBasicPanel>(
           IDD_BASIC, [](const fw::PageEntry&) { return std::make_unique<kq50::CBasicDlg>(2); })
       .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
       .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)

@@ -1,19 +1,12 @@
-// The KQ-80 document core: the framework's search, reads and writes with
-// two rules of its own. A host project keeps no KQ-80 nodes (a search
-// refills the table), and Basic at the template position stores its values
-// in that node's record instead of writing to a device.
+// The KQ-80 document core: the family's Ethernet module core, whose host
+// project keeps no KQ-80 nodes (a search refills the table).
 #pragma once
 
-#include "modules/framework/core/document/module_document_core.h"
+#include "modules/controller/core/template_document_core.h"
 
 namespace kq80 {
 
-// Basic's Apply at the template position: what was entered stays in the
-// template's own record, without a change mask, and nothing goes to a
-// device. True when it applied (the page writes nothing).
-bool KeepsBasicAtTemplate(fw::ModuleDocumentCore& doc, const fw::SettingsPage& page);
-
-class DocumentCore : public fw::ModuleDocumentCore {
+class DocumentCore : public kq50::TemplateDocumentCore {
  public:
   DocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services);
 
@@ -23,9 +16,6 @@ class DocumentCore : public fw::ModuleDocumentCore {
   // and present.
   bool Serialize(platform::ArchiveWriter& ar) const override;
   bool Serialize(platform::ArchiveReader& ar) override;
-
-  // Basic at the template position is kept there and skips the write.
-  fw::PageWrite DecidePageWrite(const fw::SettingsPage& page) override;
 };
 
 }  // namespace kq80

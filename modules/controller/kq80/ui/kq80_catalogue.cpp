@@ -5,8 +5,8 @@
 #include "modules/framework/ui/security_panel.h"
 #include "modules/controller/core/basic_page.h"
 #include "modules/controller/kq80/core/kq80_pages.h"
-#include "modules/controller/kq80/core/kq80_profile.h"
-#include "modules/controller/kq80/ui/kq80_basic_panel.h"
+#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/ui/module_basic_panel.h"
 
 namespace kq80 {
 
@@ -18,9 +18,9 @@ fw::ui::PageCatalogue MakeCatalogue() {
           IDD_OVERVIEW,
           [](const fw::PageEntry&) { return std::make_unique<fw::COverViewDlg>(kModuleName, kTypeCode); })
       // Static and DHCP only.
-      .Add<kq50::CBasicDlg, CBasicPanel>(
+      .Add<kq50::CBasicDlg, kq50::CModuleBasicPanel>(
           IDD_BASIC, [](const fw::PageEntry&) { return std::make_unique<kq50::CBasicDlg>(2); })
-      .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
+      .Add<kq50::CModuleIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
       .Add<kq50::CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
 }
 

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "modules/framework/core/pages/settings_page.h"
-#include "modules/controller/kq50/kq50_page_rules.h"
-#include "modules/controller/kq60/kq60_page_rules.h"
+#include "modules/controller/core/family_page_rules.h"
 #include "modules/controller/ui/family_pages.h"
 
 namespace {
@@ -22,8 +21,8 @@ struct CatalogueCase {
 TEST(FamilyCatalogue, EveryPageReportsTheDialogItIsShownUnder) {
   const CatalogueCase cases[] = {
       {"KQ-50", kq50::Kq50Catalogue, kq50::Kq50PageRules, {600, 601, 652, 104, 653, 605, 606}},
-      {"KQ-60", kq50::Kq60Catalogue, kq60::PageRules, {600, 601, 652, 653, 605, 606}},
-      {"KQ-61", kq50::Kq61Catalogue, kq60::PageRules, {600, 601, 652, 653, 605, 606}},
+      {"KQ-60", kq50::Kq60Catalogue, kq50::Kq60PageRules, {600, 601, 652, 653, 605, 606}},
+      {"KQ-61", kq50::Kq61Catalogue, kq50::Kq60PageRules, {600, 601, 652, 653, 605, 606}},
   };
   for (const CatalogueCase& c : cases) {
     const std::vector<fw::PageEntry> entries = fw::PageSet(c.rules(), fw::PageNode{160, 0});

@@ -10,6 +10,7 @@
 #include "kq80_harness.h"
 #include "modules/framework/core/pages/page_set.h"
 #include "modules/controller/core/basic_page.h"
+#include "modules/controller/core/family_page_variants.h"
 #include "modules/controller/kq80/core/kq80_pages.h"
 #include "support/fake_page_site.h"
 #include "support/page_harness.h"
@@ -28,7 +29,7 @@ TEST(Kq80Pages, FourPagesForEveryNode) {
     EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{
                        {600, "Overview"}, {601, "Basic"}, {605, "IP Filter"}, {606, "Security"}}));
   }
-  EXPECT_TRUE(kq80::CIPFilterDlg().m_note.empty());
+  EXPECT_TRUE(kq50::CModuleIPFilterDlg().m_note.empty());
 }
 
 // Node 0 found and opened, a page on it.
@@ -115,7 +116,7 @@ TEST(Kq80Security, PasswordChangeIsOneCommandWithoutRunStateQuestion) {
 }
 
 TEST(Kq80IpFilter, WritesBlockSixWhenChanged) {
-  OnNode<kq80::CIPFilterDlg> p;
+  OnNode<kq50::CModuleIPFilterDlg> p;
   p.page.OnInitDialog();
   p.h.link.sentRequests.clear();
   p.page.m_enable = true;

@@ -12,7 +12,7 @@
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/gateway/core/gateway_document_core.h"
-#include "modules/kq30/core/kq30_profile.h"
+#include "modules/gateway/kq30/core/kq30_profile.h"
 #include "support/document_harness.h"
 
 namespace gwtest {

@@ -1,0 +1,12 @@
+#include "modules/controller/core/kq80_profile.h"
+
+#include "modules/controller/core/ethernet_module_profile.h"
+
+namespace kq80 {
+
+const fw::ModuleProfile& Profile() {
+  static const fw::ModuleProfile p = kq50::EthernetModuleProfile(kModuleName, kTypeCode);
+  return p;
+}
+
+}  // namespace kq80

@@ -1,9 +1,0 @@
-#include "modules/kq30/ui/kq30_doc.h"
-
-#include "modules/kq30/core/kq30_profile.h"
-
-namespace kq30 {
-
-CKQ30Doc::CKQ30Doc() : gw::ui::GatewayDocument(kq30::Profile()) {}
-
-}  // namespace kq30

@@ -1,9 +1,0 @@
-#include "modules/kq31/ui/kq31_doc.h"
-
-#include "modules/kq31/core/kq31_profile.h"
-
-namespace kq31 {
-
-CKQ30Doc::CKQ30Doc() : gw::ui::GatewayDocument(kq31::Profile()) {}
-
-}  // namespace kq31
