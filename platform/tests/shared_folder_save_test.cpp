@@ -1,92 +1,30 @@
 // Saves into a folder that another user may write too (mode 1777, like
 // /tmp or a shared project folder). The other user is a child process that
 // switches to uid 65534; that needs root, which the test runs have.
-#include <grp.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "second_user.h"
 #include "temp_dir.h"
 
 using namespace platform;
+using qrvtest::kOther;
+using qrvtest::OtherUser;
+using qrvtest::RunWithin;
 
 namespace {
-
-constexpr uid_t kOther = 65534;
-
-bool BecomeOther() { return ::setgroups(0, nullptr) == 0 && ::setgid(kOther) == 0 && ::setuid(kOther) == 0; }
-
-// The other user: sets up with body (0 = done), then keeps what it opened
-// (and its locks) until Release.
-class OtherUser {
- public:
-  explicit OtherUser(const std::function<int()>& body) {
-    int ready[2], hold[2];
-    if (::pipe(ready) != 0 || ::pipe(hold) != 0) return;
-    m_pid = ::fork();
-    if (m_pid == 0) {
-      ::close(ready[0]);
-      ::close(hold[1]);
-      const char result = BecomeOther() ? static_cast<char>(body()) : 99;
-      if (::write(ready[1], &result, 1) != 1) ::_exit(97);
-      char byte;
-      while (::read(hold[0], &byte, 1) > 0) {
-      }
-      ::_exit(0);
-    }
-    ::close(ready[1]);
-    ::close(hold[0]);
-    m_hold = hold[1];
-    char result = 98;
-    m_ok = ::read(ready[0], &result, 1) == 1 && result == 0;
-    ::close(ready[0]);
-  }
-  ~OtherUser() { Release(); }
-  bool Ready() const { return m_ok; }
-  void Release() {
-    if (m_pid <= 0) return;
-    ::close(m_hold);
-    ::waitpid(m_pid, nullptr, 0);
-    m_pid = -1;
-  }
-
- private:
-  pid_t m_pid = -1;
-  int m_hold = -1;
-  bool m_ok = false;
-};
-
-// Runs body in a child of this user; its exit code, or -1 when it had not
-// ended after limitMs (then it is killed): a hang shows as a failure.
-int RunWithin(int limitMs, const std::function<int()>& body) {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(body());
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, nullptr, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-}
 
 int CreateLocked(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
