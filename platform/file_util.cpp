@@ -1,11 +1,17 @@
 #include "platform/file_util.h"
 
-#include <cerrno>
-#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 
 namespace platform {
 
@@ -48,58 +54,113 @@ bool SameFile(int fd, const std::string& path) {
          open.st_ino == named.st_ino;
 }
 
-int LockExclusive(int fd) {
+// Never blocks: a lock another process holds is its business, not a reason
+// to wait.
+bool TryLockExclusive(int fd) {
   int result;
-  while ((result = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
-  return result;
+  return result == 0;
 }
 
-// A file of the temporary name that no writer holds any more (its writer
-// died before the rename) is removed; one that a writer holds is waited for.
-// Either way the name is free afterwards, or taken by another writer again.
-void ClearTempName(const std::string& temp) {
-  const int other = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (other < 0) {
-    if (errno == ELOOP) ::unlink(temp.c_str());  // a link in its place is no file of ours
-    return;
+constexpr char kTempMark[] = ".tmp";
+constexpr std::size_t kSuffixLength = 6;
+constexpr char kSuffixChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Six characters nobody can guess: in a folder that others may write, a
+// name known in advance could be taken (and held) before the save.
+std::string RandomSuffix() {
+  std::uint8_t bytes[kSuffixLength];
+  std::size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, GRND_NONBLOCK);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  // A writer keeps its lock until its file is renamed or removed, so a file
-  // still under the name once the lock is ours has been left behind.
-  if (LockExclusive(other) == 0 && SameFile(other, temp)) ::unlink(temp.c_str());
-  ::close(other);
+  if (got < sizeof bytes) {
+    // No entropy yet (early boot): the clock and the process still differ
+    // between writers; O_EXCL keeps even a guessed name safe, only not free.
+    std::uint64_t mix = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                        (static_cast<std::uint64_t>(::getpid()) << 32);
+    for (auto& b : bytes) {
+      mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
+      b = static_cast<std::uint8_t>(mix >> 56);
+    }
+  }
+  std::string suffix;
+  for (std::uint8_t b : bytes) suffix += kSuffixChars[b % (sizeof kSuffixChars - 1)];
+  return suffix;
+}
+
+// ".<name>.tmp.XXXXXX" (and ".<name>.tmp", the one name older versions used).
+bool IsTempNameOf(const std::string& entry, const std::string& prefix) {
+  if (entry.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string rest = entry.substr(prefix.size());
+  if (rest.empty()) return true;
+  if (rest.size() != kSuffixLength + 1 || rest[0] != '.') return false;
+  return std::all_of(rest.begin() + 1, rest.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// A writer holds its lock until its file is renamed or removed, so an
+// unlocked temporary file of this user has been left behind by a writer
+// that died. Files of other users and locked files stay; nothing waits.
+void RemoveStaleTemps(const std::string& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (!IsTempNameOf(name, prefix)) continue;
+    const std::string temp = JoinPath(folder, name);
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat held {};
+    if (TryLockExclusive(fd) && ::fstat(fd, &held) == 0 && held.st_uid == ::geteuid() && SameFile(fd, temp)) {
+      ::unlink(temp.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
 }
 
 }  // namespace
 
-std::string TempPathFor(const std::string& path) {
-  return JoinPath(DirName(path), "." + BaseName(path) + ".tmp");
-}
-
 int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPath) {
-  const std::string temp = TempPathFor(path);
+  const std::string folder = DirName(path);
+  const std::string prefix = "." + BaseName(path) + kTempMark;
+  RemoveStaleTemps(folder, prefix);
+  // The file is created no wider than it ends up: a secret is never readable
+  // by others, not even between the open and the chmod.
+  mode_t createMode = 0666;
+  bool setMode = false;
+  mode_t finalMode = 0;
+  struct stat st {};
+  if (mode != kKeepOrUmaskMode) {
+    finalMode = static_cast<mode_t>(mode & 07777);
+    setMode = true;
+  } else if (::stat(path.c_str(), &st) == 0) {
+    finalMode = st.st_mode & 07777;
+    setMode = true;
+  }
+  if (setMode) createMode = finalMode & 0777;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    // 0666 lets the kernel apply the umask to a new file.
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const std::string temp = JoinPath(folder, prefix + "." + RandomSuffix());
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
     if (fd < 0) {
-      if (errno != EEXIST) return -1;
-      ClearTempName(temp);
-      continue;
+      if (errno == EEXIST) continue;
+      return -1;
     }
-    // Another writer may have taken the new file for a stale one between
-    // the open and the lock; then the name is tried again.
-    if (LockExclusive(fd) != 0 || !SameFile(fd, temp)) {
+    // Another writer of this user may have taken the new file for a stale
+    // one between the open and the lock (and removed it, or is about to);
+    // then another name is tried.
+    if (!TryLockExclusive(fd) || !SameFile(fd, temp)) {
+      if (SameFile(fd, temp)) ::unlink(temp.c_str());
       ::close(fd);
       continue;
     }
-    struct stat st {};
-    int changed = 0;
-    if (mode != kKeepOrUmaskMode) {
-      changed = ::fchmod(fd, static_cast<mode_t>(mode));
-    } else if (::stat(path.c_str(), &st) == 0) {
-      changed = ::fchmod(fd, st.st_mode & 07777);
-    }
-    if (changed != 0) {
+    if (setMode && ::fchmod(fd, finalMode) != 0) {
       const int saved = errno;
       ::unlink(temp.c_str());
       ::close(fd);
@@ -109,7 +170,7 @@ int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPa
     *tempPath = temp;
     return fd;
   }
-  errno = EBUSY;
+  errno = EEXIST;
   return -1;
 }
 
@@ -118,11 +179,14 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
   std::string temp;
   const int fd = CreateTempBeside(path, mode, &temp);
   if (fd < 0) {
-    SetError(error, "cannot create a temporary file for", path);
+    if (error) {
+      *error = "cannot save " + path + ": no temporary file can be created in the folder " + DirName(path) +
+               ": " + std::strerror(errno);
+    }
     return false;
   }
   // The temporary file goes while its lock is still held, so no other
-  // writer's file of the same name can be hit.
+  // writer's file can be hit.
   auto fail = [&](const char* what) {
     SetError(error, what, path);
     ::unlink(temp.c_str());

@@ -16,8 +16,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
 // files that hold secrets, whatever the file had).
 inline constexpr unsigned kKeepOrUmaskMode = ~0u;
 
-// Writes to a temporary file in the same folder, syncs, then renames over
-// path, so a failure never destroys the previous file.
+// Writes to a temporary file in the same folder (CreateTempBeside), syncs,
+// then renames over path, so a failure never destroys the previous file.
+// *error names the file, or the folder when no temporary file can be made
+// there, and the cause.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
                      std::string* error = nullptr, unsigned mode = kKeepOrUmaskMode);
 inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -25,16 +27,15 @@ inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint
   return WriteFileAtomic(path, bytes.data(), bytes.size(), error, mode);
 }
 
-// The one temporary file of a rewrite of path: ".<name>.tmp" beside it. One
-// name per target lets the next rewrite find a temporary file that a writer
-// killed mid-way left behind, and remove it.
-std::string TempPathFor(const std::string& path);
-
-// Creates the temporary file of path (TempPathFor) that a rewrite renames
-// over it, with the mode that WriteFileAtomic gives, and locks it: keep the
-// descriptor open until the file is renamed or removed, since the lock tells
-// other writers that it is in use (they wait for it). A left-behind file of
-// that name is removed first. -1 with errno set on failure.
+// Creates the temporary file that a rewrite of path renames over it:
+// ".<name>.tmp.XXXXXX" in path's folder, the suffix random and the file
+// created exclusively, so that no other user can take or hold the name
+// beforehand (shared folders such as /tmp). It gets the mode that
+// WriteFileAtomic gives and is locked: keep the descriptor open until the
+// file is renamed or removed, since the lock tells other writers that it is
+// in use. Temporary files of path that this user's writers left behind
+// (unlocked) are removed first; others' files and locked ones are left, and
+// nothing is waited for. -1 with errno set on failure.
 int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPath);
 
 bool FileExists(const std::string& path);

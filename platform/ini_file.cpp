@@ -1,7 +1,11 @@
 #include "platform/ini_file.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -201,16 +205,31 @@ std::string WriteTarget(const std::string& path) {
   return target;
 }
 
+std::atomic<long> g_lockLimitMs{5000};
+
 // Several programs (up to 32 copies, and the modules inside them) change the
 // same files: each read-change-rewrite holds an exclusive advisory lock on
 // the file's folder, so no writer builds on a copy another one is replacing.
 // The folder, not the file, because every rewrite renames a new file into place.
+// Anyone who may read the folder can lock it too, and our writers hold it
+// for milliseconds: a lock held beyond the limit is no writer of ours, and
+// the rewrite goes ahead without it (still whole, by the rename).
 class FolderWriteLock {
  public:
   explicit FolderWriteLock(const std::string& path)
       : m_fd(::open(DirName(WriteTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (m_fd < 0) return;
-    while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockLimitMs.load());
+    auto pause = std::chrono::milliseconds(1);
+    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+      }
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
   }
   ~FolderWriteLock() {
@@ -244,6 +263,8 @@ void SetKey(IniDocument& doc, std::size_t h, const std::string& key, const std::
 }
 
 }  // namespace
+
+void SetIniWriteLockLimit(std::chrono::milliseconds limit) { g_lockLimitMs = static_cast<long>(limit.count()); }
 
 std::optional<std::string> IniRead(const std::string& path, const std::string& section,
                                    const std::string& key) {

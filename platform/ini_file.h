@@ -3,15 +3,20 @@
 // trimmed of blanks, a missing file reads as empty, and every write rewrites
 // the file through a temporary file and a rename, keeping untouched lines
 // byte for byte, under an advisory lock that other writers of the folder
-// wait for. Every call goes to the file; nothing is cached.
+// wait for (up to a limit). Every call goes to the file; nothing is cached.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+// How long a write waits for the folder's lock before it rewrites without
+// it (5 s; tests shorten it).
+void SetIniWriteLockLimit(std::chrono::milliseconds limit);
 
 // Value of [section] key, or nullopt when the file, section or key is missing.
 std::optional<std::string> IniRead(const std::string& path, const std::string& section,

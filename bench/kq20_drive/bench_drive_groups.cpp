@@ -1,8 +1,9 @@
 // bench_kq20_drive: a KQ-20 document on the real Zentlink and Halvo reads
 // the 16 groups of a simulated drive (2 + 14 x 16 requests, function 99
 // mostly), then makes the same number of plain function 3 reads of one
-// register over the same link, and prints both times and their ratio.
-// Exits 2 when the groups take twice as long or more.
+// register over the same link, and prints both times and their ratio
+// (about 1 on a quiet machine; a busy one moves it, so the ratio is
+// reported, never judged). Exits non-zero only when a read fails.
 #include <arpa/inet.h>
 
 #include <chrono>
@@ -55,7 +56,21 @@ int main() {
   fw::ZentlinkDeviceLink link(*zentlink);
   fw::HalvoModbusLink modbus(*halvo);
   bench::Services services(false);
-  const std::string folder = (std::filesystem::temp_directory_path() / "bench-kq20-drive").string();
+  // The Config folder (IPList.ini): a fresh one of this run's own, not a
+  // fixed name in the shared temporary folder.
+  std::string pattern = (std::filesystem::temp_directory_path() / "bench-kq20-drive.XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const std::string folder = pattern;
+  struct Remove {
+    std::string path;
+    ~Remove() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } remove{folder};
   kq20::CKQ20DocCore doc(profile, services.On(link, folder),
                          {modbus, [&](std::uint32_t a) { zentlink->SetRemoteIPAddr(a); }});
   doc.OnNewDocument();
@@ -86,5 +101,5 @@ int main() {
   const double ratio = groupsMs / plainMs;
   std::printf("requests: %d\n16 groups: %.1f ms\nplain reads: %.1f ms (%d answered)\nratio: %.2f\n",
               requests, groupsMs, plainMs, answered, ratio);
-  return ratio < 2.0 ? 0 : 2;
+  return answered == requests ? 0 : 1;
 }

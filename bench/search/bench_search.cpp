@@ -17,6 +17,9 @@
 // With 32 controllers asked at a time, the silent and dropped cases cost at
 // most ceil(254 / 32) = 8 time-outs; asked one after another they would
 // cost 254.
+// Each line says to how many addresses the slot reads went; the run exits 2
+// when a search missed a reply or its reads missed a controller's address
+// (times alone never fail it).
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
@@ -26,6 +29,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 #include <cstdio>
@@ -40,6 +44,7 @@
 #include "platform/paths.h"
 #include "sim/kqsim/device_profile.h"
 #include "sim/kqsim/kq_sim.h"
+#include "sim/common/text_config.h"
 #include "support/slot_controllers.h"
 
 namespace {
@@ -65,11 +70,14 @@ double MsBetween(Clock::time_point a, Clock::time_point b) {
 // scan's share of a search.
 class TimedLinks : public comm::slots::SlotLinks {
  public:
-  TimedLinks(std::unique_ptr<comm::slots::SlotLinks> inner, double& ms) : m_inner(std::move(inner)), m_ms(ms) {}
+  TimedLinks(std::unique_ptr<comm::slots::SlotLinks> inner, double& ms, std::set<std::uint32_t>& addresses)
+      : addresses(addresses), m_inner(std::move(inner)), m_ms(ms) {}
   ~TimedLinks() override { m_ms = MsBetween(m_start, Clock::now()); }
+  std::set<std::uint32_t>& addresses;  // where the slot reads went
   std::size_t Capacity() const override { return m_inner->Capacity(); }
   void Begin(std::size_t index, const comm::slots::SlotTarget& target,
              const std::array<std::uint8_t, 4>& data) override {
+    addresses.insert(target.address);
     m_inner->Begin(index, target, data);
   }
   std::vector<std::pair<std::size_t, comm::slots::SlotAnswer>> Wait(int ms) override { return m_inner->Wait(ms); }
@@ -84,6 +92,7 @@ class TimedTransport : public qrv::host::SearchTransport {
  public:
   explicit TimedTransport(qrv::host::SearchTransport& inner) : m_inner(inner) {}
   double scanMs = 0;
+  std::set<std::uint32_t> scanAddresses;
   std::unique_ptr<qrv::host::ModbusPort> OpenSerialModbus(const qrv::host::LinkSettings& s) override {
     return m_inner.OpenSerialModbus(s);
   }
@@ -94,7 +103,7 @@ class TimedTransport : public qrv::host::SearchTransport {
     return m_inner.OpenUdpSearch(address);
   }
   std::unique_ptr<comm::slots::SlotLinks> OpenSlotLinks() override {
-    return std::make_unique<TimedLinks>(m_inner.OpenSlotLinks(), scanMs);
+    return std::make_unique<TimedLinks>(m_inner.OpenSlotLinks(), scanMs, scanAddresses);
   }
   int QueryManagerPort() override { return m_inner.QueryManagerPort(); }
   std::unique_ptr<qrv::host::SearchPort> OpenManagerSearch(int port, int driver, std::uint32_t address) override {
@@ -112,7 +121,8 @@ void Bind(void* lib, const char* name, Fn& fn) {
 
 // 254 controllers answering the search on one UDP port; withModbus: each
 // answers Modbus TCP at its own address 127.0.0.<n> too; oneAddress: all
-// at 127.0.0.1.
+// at 127.0.0.1. The address goes in as the profile's own, since the profile
+// writes it into block 0 (what the search reply tells the host) as it is read.
 std::unique_ptr<kqsim::KqSim> Controllers(bool withModbus, bool oneAddress = false) {
   kqsim::KqSimOptions options;
   options.udpPort = 0;
@@ -120,11 +130,11 @@ std::unique_ptr<kqsim::KqSim> Controllers(bool withModbus, bool oneAddress = fal
   options.modbusTcpEach = withModbus;
   options.modbusTcpPort = 0;
   auto sim = std::make_unique<kqsim::KqSim>(options);
-  auto profiles = kqsim::loadProfileFile(std::string(QRV_SOURCE_DIR) + "/sim/kqsim/profiles/kq40-209.ini");
+  const std::string profile = simcommon::readTextFile(std::string(QRV_SOURCE_DIR) + "/sim/kqsim/profiles/kq40-209.ini");
   for (int i = 0; i < kDevices; ++i) {
-    kqsim::DeviceProfile p = profiles.at(0);
+    const std::string ip = "ip=127.0.0." + std::to_string(oneAddress ? 1 : 1 + i);
+    kqsim::DeviceProfile p = kqsim::parseProfiles(profile, {ip}).at(0);
     p.mac[5] = static_cast<std::uint8_t>(i);
-    p.ip = 0x7F000001u + (oneAddress ? 0u : static_cast<std::uint32_t>(i));
     p.modbus = withModbus;
     sim->addDevice(p);
   }
@@ -178,46 +188,49 @@ int main() {
 
   bool allKept = true;
   // One search; the time as a ratio to the wait it is measured against.
-  auto run = [&](const char* name, int waitMs, const char* waitName, int expectedModules) {
+  // addresses: how many controllers' own addresses the slot reads must reach.
+  auto run = [&](const char* name, int waitMs, const char* waitName, int expectedModules, std::size_t addresses) {
     CountingHost host;
     qrv::host::DeviceSearch search(transport, host);
     transport.scanMs = 0;
+    transport.scanAddresses.clear();
     const auto start = Clock::now();
     search.SearchDevices(settings);
     const double ms = MsBetween(start, Clock::now());
-    std::printf("%-26s %d controllers, %d replies kept, %d modules, search %.1f ms (slot scan %.1f ms), "
-                "%s %d ms, ratio %.2f (slot scan %.2f)\n",
-                name, kDevices, search.ReplyCount(), host.opened, ms, transport.scanMs, waitName, waitMs,
-                ms / waitMs, transport.scanMs / waitMs);
-    allKept = allKept && search.ReplyCount() == kDevices && host.opened == expectedModules;
+    std::printf("%-26s %d controllers, %d replies kept, %d modules, slot reads to %zu addresses, search %.1f ms "
+                "(slot scan %.1f ms), %s %d ms, ratio %.2f (slot scan %.2f)\n",
+                name, kDevices, search.ReplyCount(), host.opened, transport.scanAddresses.size(), ms,
+                transport.scanMs, waitName, waitMs, ms / waitMs, transport.scanMs / waitMs);
+    allKept = allKept && search.ReplyCount() == kDevices && host.opened == expectedModules &&
+              transport.scanAddresses.size() == addresses;
   };
 
   {
     auto sim = Controllers(false);
     setenv("QRV_MODBUS_TCP_PORT", "1", 1);  // nothing listens there: refused
-    run("answering, Modbus refused", kReplyWaitMs, "reply wait", 1);
+    run("answering, Modbus refused", kReplyWaitMs, "reply wait", 1, kDevices);
   }
   {
     auto sim = Controllers(true);
     // The controller's own module and the serial module its slots name.
-    run("answering, Modbus answers", kReplyWaitMs, "reply wait", 2);
+    run("answering, Modbus answers", kReplyWaitMs, "reply wait", 2, kDevices);
   }
   {
     auto sim = Controllers(false, true);
     commtest::SlotControllers responder({0x40, 0x41, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     setenv("QRV_MODBUS_TCP_PORT", std::to_string(responder.Port()).c_str(), 1);
-    run("answering, lean responder", kReplyWaitMs, "reply wait", 2);
+    run("answering, lean responder", kReplyWaitMs, "reply wait", 2, 1);
   }
   {
     auto sim = Controllers(false);
     const int fd = ListenSilently(1024);
-    run("silent Modbus ports", kTimeOutMs, "reply time-out", 1);
+    run("silent Modbus ports", kTimeOutMs, "reply time-out", 1, kDevices);
     close(fd);
   }
   {
     auto sim = Controllers(false);
     const int fd = ListenSilently(0);
-    run("dropped connections", kTimeOutMs, "connect time-out", 1);
+    run("dropped connections", kTimeOutMs, "connect time-out", 1, kDevices);
     close(fd);
   }
   return allKept ? 0 : 2;

@@ -1,7 +1,12 @@
 // Times Quorvin's start-up with every stub module beside it, up to its
 // first idle event (where its test script quits), against a bare wx frame
-// started the same way, and prints the ratio. Needs a display.
+// started the same way, and prints the ratio. Needs a display. Its own
+// folders are private (0700), as a user's runtime folder is: a start that
+// warns (Quorvin's own "Quorvin: ..." lines) is no user's start, and the
+// run then fails instead of timing it.
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double RunOnce(const std::string& program, const std::vector<std::string>& extraEnv) {
+// errorFile: where the program's standard error goes (appended); empty:
+// left as it is.
+double RunOnce(const std::string& program, const std::vector<std::string>& extraEnv,
+               const std::string& errorFile = {}) {
   std::vector<std::string> envText;
   for (char** item = environ; *item; ++item) envText.push_back(*item);
   envText.insert(envText.end(), extraEnv.begin(), extraEnv.end());
@@ -29,8 +37,15 @@ double RunOnce(const std::string& program, const std::vector<std::string>& extra
   std::string path = program;
   char* argv[] = {path.data(), nullptr};
   auto start = std::chrono::steady_clock::now();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errorFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  }
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
@@ -58,7 +73,13 @@ int main() {
   for (const auto& stub : fs::directory_iterator(QRV_BENCH_STUBS_DIR)) {
     fs::copy(stub.path(), dir / stub.path().filename());
   }
-  for (const char* sub : {"cfg", "data", "run"}) fs::create_directories(dir / sub);
+  for (const char* sub : {"cfg", "data", "run"}) {
+    if (mkdir((dir / sub).c_str(), 0700) != 0) {
+      std::perror((dir / sub).c_str());
+      fs::remove_all(dir);
+      return 1;
+    }
+  }
   std::ofstream(dir / "script") << "quit\n";
   std::vector<std::string> env = {
       "QRV_CONFIG_HOME=" + (dir / "cfg").string(), "QRV_DATA_HOME=" + (dir / "data").string(),
@@ -68,13 +89,25 @@ int main() {
   const int runs = 7;
   std::vector<double> host, bare;
   for (int i = 0; i < runs; ++i) {
-    host.push_back(RunOnce((dir / "Quorvin").string(), env));
+    host.push_back(RunOnce((dir / "Quorvin").string(), env, (dir / "host-stderr.txt").string()));
     bare.push_back(RunOnce(QRV_BENCH_BARE_FRAME, {}));
     if (host.back() < 0 || bare.back() < 0) {
       std::fprintf(stderr, "a run failed (is there a display?)\n");
       fs::remove_all(dir);
       return 1;
     }
+  }
+  std::ifstream said(dir / "host-stderr.txt");
+  int warnings = 0;
+  for (std::string line; std::getline(said, line);) {
+    if (line.rfind("Quorvin: ", 0) != 0) continue;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    ++warnings;
+  }
+  if (warnings > 0) {
+    std::fprintf(stderr, "the timed starts warned %d times: not a user's start, nothing timed\n", warnings);
+    fs::remove_all(dir);
+    return 3;
   }
   double h = Median(host), b = Median(bare);
   std::printf("Quorvin with stub modules: %.1f ms (median of %d)\n", h, runs);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <regex>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -175,18 +177,41 @@ TEST(FileUtil, TheNextSaveRemovesATemporaryFileLeftBehind) {
   }
 }
 
-TEST(FileUtil, ASaveBesideAnotherWritersSaveWaitsAndRemovesNothingOfIt) {
+TEST(FileUtil, ASaveBesideAnotherWritersSaveNeitherWaitsNorRemovesAnythingOfIt) {
   TempDir dir;
   const std::string path = dir.File("plant.qrv");
   WriteText(path, "old");
   const pid_t child = StartHalfSave(path, 300);
   ASSERT_GT(child, 0);
+  const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(WriteFileAtomic(path, "mine", 4));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250))
+      << "the save waited for the other writer";
+  EXPECT_EQ(ReadText(path), "mine");
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other writer's file was taken from it";
-  EXPECT_EQ(ReadText(path), "mine") << "the later save comes last";
+  EXPECT_EQ(ReadText(path), "half") << "the rename that comes last wins";
   EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"plant.qrv"});
+}
+
+TEST(FileUtil, TemporaryNamesCannotBeForetold) {
+  TempDir dir;
+  const std::string path = dir.File("plant.qrv");
+  std::string first, second;
+  const int a = CreateTempBeside(path, kKeepOrUmaskMode, &first);
+  const int b = CreateTempBeside(path, kKeepOrUmaskMode, &second);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  EXPECT_NE(first, second);
+  const std::regex form(R"(\.plant\.qrv\.tmp\.[A-Za-z0-9]{6})");
+  for (const std::string& temp : {first, second}) {
+    EXPECT_EQ(DirName(temp), dir.Path());
+    EXPECT_TRUE(std::regex_match(BaseName(temp), form)) << temp;
+  }
+  EXPECT_EQ(Names(dir.Path()).size(), 2u) << "the second temporary file took nothing of the first";
+  ::close(a);
+  ::close(b);
 }
 
 TEST(FileUtil, AFailedSaveLeavesNoTemporaryFile) {

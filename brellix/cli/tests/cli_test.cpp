@@ -13,6 +13,10 @@
 
 #include "common/core/ini/ini.h"
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "brellix/core/tests/support/bytes.h"
@@ -59,12 +63,70 @@ void Crc(Bytes& b) {
   b.u8(crc & 0xFF).u8(crc >> 8);
 }
 
-TEST_F(BlxcliTest, EmptyProject) {
-  ASSERT_EQ(Run({"new", "save", Path("empty.blx")}), 0);
+Bytes EmptyProject() {
   Bytes expected = Head();
   for (int s = 0; s < 5; ++s) expected.i32(1).i32(0);
-  EXPECT_EQ(File("empty.blx"), expected.b);
+  return expected;
+}
+
+TEST_F(BlxcliTest, EmptyProject) {
+  ASSERT_EQ(Run({"new", "save", Path("empty.blx")}), 0);
+  EXPECT_EQ(File("empty.blx"), EmptyProject().b);
   EXPECT_FALSE(std::filesystem::exists(Path("Config/Brellix.ini")));
+}
+
+// A folder that every user may write (mode 1777, like /tmp or a shared
+// project folder), and another user in it.
+class BlxcliSharedFolderTest : public BlxcliTest {
+ protected:
+  void SetUp() override {
+    BlxcliTest::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root here (no newuidmap for a user namespace with two uids)";
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(Path("shared").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(Path("shared").c_str(), 01777), 0);
+  }
+  std::vector<std::string> Names(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Path(folder))) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(BlxcliSharedFolderTest, AnotherUsersFilesNeitherHoldNorStopASave) {
+  // The fixed name older saves used, held locked, and a left file of the
+  // temporary form.
+  qrvtest::OtherUser other([&] {
+    const int held = ::open(Path("shared/.p.blx.tmp").c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    const int left = ::open(Path("shared/.p.blx.tmp.aaaaaa").c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    return held >= 0 && left >= 0 && ::flock(held, LOCK_EX) == 0 ? 0 : 1;
+  });
+  ASSERT_TRUE(other.Ready());
+  blxtest::RunOptions options;
+  options.limitMs = 10000;
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"new", "save", Path("shared/p.blx")}, Path("stdout.txt"), &m_out, options), 0)
+      << "-1: the save hung";
+  other.Release();
+  EXPECT_EQ(File("shared/p.blx"), EmptyProject().b);
+  EXPECT_EQ(Names("shared"), (std::vector<std::string>{".p.blx.tmp", ".p.blx.tmp.aaaaaa", "p.blx"}));
+}
+
+TEST_F(BlxcliSharedFolderTest, ASaveThatCannotBeMadeSaysWhereAndWhy) {
+  ASSERT_EQ(::mkdir(Path("closed").c_str(), 0755), 0);
+  blxtest::RunOptions options;
+  options.limitMs = 10000;
+  options.asUser = qrvtest::kOther;
+  options.errorFile = Path("stderr.txt");
+  const std::string target = Path("closed/p.blx");
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"new", "save", target}, Path("stdout.txt"), &m_out, options), 1);
+  const auto error = platform::ReadFileBytes(Path("stderr.txt"));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(std::string(error->begin(), error->end()),
+            "file-error " + target + ": cannot save " + target +
+                ": no temporary file can be created in the folder " + Path("closed") +
+                ": Permission denied\nblxcli: save refused\n");
+  EXPECT_TRUE(Names("closed").empty());
 }
 
 TEST_F(BlxcliTest, KestoModuleProject) {

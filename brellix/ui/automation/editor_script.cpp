@@ -12,12 +12,12 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "brellix/ui/automation/brellix_script.h"
 #include "brellix/ui/editors/form_dialog.h"
 #include "common/ui/automation/window_picture.h"
+#include "platform/file_util.h"
 
 namespace blxui {
 
@@ -75,12 +75,13 @@ void AddEditorCommands(qrv::ScriptHook::Commands& commands, wxWindow* mainFrame)
       mainFrame->ProcessWindowEvent(event);
       // The script's lines run meanwhile (in the editor's and any progress
       // window's event loops); waitfor on this file waits for the end.
-      if (!done.empty()) std::ofstream(done) << "done\n";
+      if (!done.empty()) platform::WriteFileAtomic(done, "done\n", 5);
     });
   };
   commands["editor"] = [](const std::string& file) {
     FormDialog* dialog = OpenEditor();
-    std::ofstream(file) << (dialog ? DescribeEditor(*dialog) : std::string("none\n"));
+    const std::string text = dialog ? DescribeEditor(*dialog) : std::string("none\n");
+    platform::WriteFileAtomic(file, text.data(), text.size());
     if (dialog) qrv::SaveWindowPicture(*dialog, file + ".png");
   };
   commands["editortext"] = [](const std::string& rest) {

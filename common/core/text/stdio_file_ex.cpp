@@ -119,8 +119,8 @@ bool CStdioFileEx::Close() {
   if (!m_file) return true;
   bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file);
   if (!m_tempPath.empty()) {
-    // Renamed or removed while the file is open: its lock keeps other
-    // writers of the same target off it until then.
+    // Renamed or removed while the file is open: its lock tells other
+    // writers that it is no left-over until then.
     ok = ok && ::fsync(::fileno(m_file)) == 0 && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
     if (!ok) ::unlink(m_tempPath.c_str());
     m_tempPath.clear();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,32 +13,54 @@
 #include <string>
 #include <vector>
 
+#include "platform/tests/second_user.h"
+
 namespace blxtest {
+
+// How a run is made: by default as this user, without a time limit, the
+// standard error left as it is.
+struct RunOptions {
+  int limitMs = 0;            // > 0: killed after this long (the result is then -1)
+  int asUser = -1;            // >= 0: run as that uid and gid (needs root)
+  std::string errorFile;      // not empty: the standard error goes there
+};
 
 // Runs "blxcli --program-folder folder args..." with its standard output
 // in the file out, read back into *output. The exit code, or -1 when the
 // program did not exit by itself.
 inline int RunBlxcli(const std::string& folder, const std::vector<std::string>& args,
-                     const std::string& out, std::string* output) {
+                     const std::string& out, std::string* output, const RunOptions& options = {}) {
   const char* bin = std::getenv("QRV_BIN_DIR");
   const std::string exe = std::string(bin ? bin : ".") + "/blxcli";
   std::vector<std::string> all{exe, "--program-folder", folder};
   all.insert(all.end(), args.begin(), args.end());
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // The files are opened before a change of user, so they stay the test's.
     const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(fd, 1);
+    if (!options.errorFile.empty()) ::dup2(::open(options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+    if (options.asUser >= 0) {
+      const auto id = static_cast<uid_t>(options.asUser);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(126);
+    }
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execv(exe.c_str(), argv.data());
     ::_exit(127);
   }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+  int code = -1;
+  if (options.limitMs > 0) {
+    code = qrvtest::WaitWithin(pid, options.limitMs);
+  } else {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   std::ifstream in(out);
   output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return code < 0 ? -1 : code;
 }
 
 }  // namespace blxtest
