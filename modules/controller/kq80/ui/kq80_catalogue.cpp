@@ -4,6 +4,7 @@
 #include "modules/framework/ui/overview_panel.h"
 #include "modules/framework/ui/security_panel.h"
 #include "modules/controller/core/basic_page.h"
+#include "modules/controller/core/family_page_variants.h"
 #include "modules/controller/kq80/core/kq80_pages.h"
 #include "modules/controller/core/kq80_profile.h"
 #include "modules/controller/ui/module_basic_panel.h"
