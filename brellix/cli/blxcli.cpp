@@ -27,6 +27,7 @@
 //     import-tool FOLDER NAME    (<NAME>.ini beside <NAME>.blx)
 //     ini-write                  (the exchange file and port modes of the import)
 //     comm-settings KEY=VALUE... (link block words by name, then Config/Brellix.ini)
+//     ini-set FILE SECTION KEY=VALUE...  (keys of an INI file, whatever it held)
 //     link open | link close     (the link of the link settings; the manager's
 //                                 port is asked of the running manager)
 //     transfer ROUTINE ARGS...   (one transfer routine on the open link, by its
@@ -67,6 +68,7 @@
 #include "brellix/core/system_clock.h"
 #include "brellix/core/transfer/controller_transfers.h"
 #include "brellix/core/transfer/route_transfers.h"
+#include "common/core/ini/ini.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
@@ -104,6 +106,7 @@ class Driver {
   bool Dump();
   bool Image();
   bool CommSettings();
+  bool IniSet();
   bool Link();
   bool Transfer();
   bool Job(const std::string& name);
@@ -466,6 +469,18 @@ bool Driver::CommSettings() {
   return true;
 }
 
+bool Driver::IniSet() {
+  const CIni ini(Next("file"));
+  const std::string section = Next("section");
+  // KEY=VALUE arguments up to the next command.
+  while (m_pos < m_args.size() && m_args[m_pos].find('=') != std::string::npos) {
+    const std::string arg = Next("key");
+    const std::size_t eq = arg.find('=');
+    if (!ini.WriteString(section, arg.substr(0, eq), arg.substr(eq + 1))) return false;
+  }
+  return true;
+}
+
 bool Driver::Command(const std::string& name) {
   if (name == "new") {
     NewDocument();
@@ -556,6 +571,7 @@ bool Driver::Command(const std::string& name) {
   }
   if (name == "ini-write") return Doc().ExportProjectIni();
   if (name == "comm-settings") return CommSettings();
+  if (name == "ini-set") return IniSet();
   if (name == "link") return Link();
   if (name == "transfer") return Transfer();
   if (name == "answer" || name == "choose" || name == "download" || name == "upload" || name == "batch")

@@ -114,7 +114,12 @@ bool CBrellixDoc::InitNewProject() {
 
 void CBrellixDoc::SetProjectName(const std::string& name) {
   SetFieldText(m_records.info.name, name, 31);
-  Tree().SetNodeText(m_nodes.root, FieldText(m_records.info.name));
+  Tree().SetNodeText(m_nodes.root, RootText());
+}
+
+void CBrellixDoc::SetTitle(const std::string& title) {
+  m_title = title;
+  Tree().SetNodeText(m_nodes.root, RootText());
 }
 
 void CBrellixDoc::SetProjectDescription(const std::string& description) {
@@ -126,7 +131,7 @@ TreeItem CBrellixDoc::InsertProjectRoot() {
   // The root made again (an upload, a rebuild) stays with the project's own
   // window, even when another project's window is in front by then.
   if (m_childFrame == 0) m_childFrame = m_services.shell->ActiveChildFrame();
-  m_nodes.root = Tree().InsertProjectNode(m_childFrame, ProjectName());
+  m_nodes.root = Tree().InsertProjectNode(m_childFrame, RootText());
   return m_nodes.root;
 }
 

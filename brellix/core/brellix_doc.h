@@ -108,7 +108,9 @@ class CBrellixDoc : public ProjectSide {
   void ReadUnassignedLists() { m_exchange.ReadUnassignedLists(); }
   // --- Imports of the controller tool's configuration
   void ImportExchangeFiles(std::string folder, std::string projectName);
-  void ImportHardwareConfig(std::string folder, std::string name);
+  // False when the tool's project file does not load: the open project
+  // then stays as it was.
+  bool ImportHardwareConfig(std::string folder, std::string name);
   // slot is 1-based, as records hold it.
   void PlaceBySyncId(std::uint16_t id, int rack, int slot);
   void RemoveItemsNotInHardware();
@@ -133,6 +135,12 @@ class CBrellixDoc : public ProjectSide {
   std::uint16_t FileVersion() const { return m_records.version; }
   std::string ProjectName() const { return FieldText(m_records.info.name); }
   std::string ProjectDescription() const { return FieldText(m_records.info.description); }
+  // The title the project's window goes by when it has a file (the file's
+  // name), in the tree's text bytes. The tree's root shows it too, so
+  // projects that carry the same project name stay apart there as in the
+  // tabs; without one (empty) the root shows the project name.
+  void SetTitle(const std::string& title);
+  const std::string& Title() const { return m_title; }
   TreeItem RootNode() const { return m_nodes.root; }
   // The project's own window (the active one when the document was made).
   FrameHandle ChildFrame() const { return m_childFrame; }
@@ -542,6 +550,7 @@ class CBrellixDoc : public ProjectSide {
   // The [COM_MAN] fields both sources share; the driver name.
   std::string ReadManagerFields(const CIni& ini);
   std::string UiTextOr(int id, const char* fallback);
+  std::string RootText() const { return m_title.empty() ? ProjectName() : m_title; }
   void Message(int id, const std::string& a1 = {}, const std::string& a2 = {});
   TreeSink& Tree() { return *m_services.tree; }
   void InsertRecordNodes();
@@ -583,6 +592,7 @@ class CBrellixDoc : public ProjectSide {
   std::int32_t m_selectedList = -1;
   std::int32_t m_selectedItem = -1;
   bool m_modified = false;
+  std::string m_title;
   ProjectNodes m_nodes;
   RecordEdits m_edits{m_records, m_nodes};
   RecordImages m_images{m_records, m_link};

@@ -61,6 +61,10 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
     m_services.notifier->AskText(shell::kParameterErrorText, Notifier::Buttons::kOk);
     return;
   }
+  // What the job sets before the tool's project is read, as it was: an
+  // import whose project file does not load leaves the open project so.
+  const std::uint8_t toolModeBefore = m_toolMode, importModeBefore = m_importMode;
+  const std::string nodeSectionBefore = m_nodeSection, nodeListBefore = m_nodeListPath;
   m_toolMode = 1;
   int toolMode = a.Number(1);
   if (a.Field(1) == "4") {
@@ -109,6 +113,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
   const auto [folder, file] = SplitAtLastSeparator(path);
   if (selector == 0 || selector == 1) {
     const int family = toolMode == 3 ? kOrunel : toolMode;
+    const int familyBefore = c[kPLCSeries];
     c[kPLCSeries] = family;
     if (toolMode == 3) {
       // The node list beside the tool's project ("...P\EIPNodeList.ini"), or
@@ -117,7 +122,14 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
       const std::string beside = p == std::string::npos ? std::string() : platform::JoinPath(path.substr(0, p + 1), kNodeList);
       SetNodeListPath(!beside.empty() && platform::FileExists(beside) ? beside : platform::JoinPath(folder, kNodeList));
     }
-    ImportHardwareConfig(folder, file);
+    if (!ImportHardwareConfig(folder, file)) {
+      c[kPLCSeries] = familyBefore;
+      m_toolMode = toolModeBefore;
+      m_importMode = importModeBefore;
+      m_nodeSection = nodeSectionBefore;
+      SetNodeListPath(nodeListBefore);
+      return;
+    }
     c[kPLCSeries] = family;
   } else if (selector == 2) {
     WriteResultFile(TimeLine() + "NG");

@@ -128,36 +128,38 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   EndImport(linkText);
 }
 
-void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
-  BeginImport();
-  m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, name + ".ini"));
-  m_parameterPath = platform::JoinPath(folder, name + ".hw");
-  m_hw.parameterIni.SetPathName(m_parameterPath);
+bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
+  const CIni hardware(platform::JoinPath(folder, name + ".ini"));
+  const std::string parameterPath = platform::JoinPath(folder, name + ".hw");
   if (m_importMode) {
     // The file's name only: a name with a folder in it would put the project
     // file outside the tool's folder, so the caller's name stays then.
-    const std::string toolName = m_hw.hardwareIni.GetString("PRJ_DATA", "PROJECT_NAME", "");
+    const std::string toolName = hardware.GetString("PRJ_DATA", "PROJECT_NAME", "");
     if (toolName.find_first_of("/\\") == std::string::npos) name = toolName;
   }
   const std::string project = platform::JoinPath(folder, name + ".blx");
-  if (!m_hw.hardwareIni.IsSectionExist(kHwSection)) {
+  const bool configured = hardware.IsSectionExist(kHwSection);
+  if (configured && platform::FileExists(project)) {
+    // Read before anything of the open project changes. A file that cannot
+    // be read (the user has been told) ends the import here: the tool's
+    // hardware belongs to that file's project, not to the one open now,
+    // which stays as it was, its hardware state and files included.
+    std::string error;
+    const auto bytes = platform::ReadFileBytes(project, &error);
+    if (!bytes) m_services.notifier->FileError(project, error);
+    if (!bytes || !LoadFromBytes(*bytes, project)) return false;
+  }
+  BeginImport();
+  m_hw.hardwareIni.SetPathName(hardware.GetPathName());
+  m_parameterPath = parameterPath;
+  m_hw.parameterIni.SetPathName(m_parameterPath);
+  if (!configured) {
     Message(79, HardwareFileNote());
   } else {
-    if (platform::FileExists(project)) {
-      // Read into fresh records first. A file that cannot be read (the user
-      // has been told) ends the import here: the tool's hardware belongs to
-      // that file's project, not to the one open now, which stays as it was.
-      std::string error;
-      const auto bytes = platform::ReadFileBytes(project, &error);
-      if (!bytes) m_services.notifier->FileError(project, error);
-      if (!bytes || !LoadFromBytes(*bytes, project)) {
-        m_services.progress->Close();
-        return;
-      }
-    } else {
-      platform::WriteFileAtomic(project, SaveToBytes());
-    }
+    if (!platform::FileExists(project)) platform::WriteFileAtomic(project, SaveToBytes());
     m_toolProjectPath = project;
+    // The project is this file's now: its window, its save and the recent files.
+    m_services.shell->SetDocumentPath(m_childFrame, project);
     SetProjectName(m_importMode ? UiTextOr(49, "BLX Project") : name);
     const int family = Family();
     const int racks = family == kOrunel ? 8 : family == kIlkara ? 1 : 0;
@@ -186,6 +188,7 @@ void CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     RefreshSlotSummary();
   }
   EndImport(m_nodeSection.empty() ? ReadLinkFields(m_hw.hardwareIni, " ,") : ReadNodeListLinkFields());
+  return true;
 }
 
 }  // namespace blx

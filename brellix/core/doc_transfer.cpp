@@ -87,19 +87,17 @@ bool CBrellixDoc::DownloadKestoPosition(int position, std::uint16_t type, std::v
   PositionReport r(*this, report, link, [this](int id, const std::string& arg) { return UiLine(id, arg); });
   t.WriteControlRegisterByPlc(link, station, cr);
   const std::uint16_t raw = t.ReadFirmwareVersionByPlc(link, station, cr);
-  if (raw == kFirmwareReadFailed) {
-    // The read closed the link and said so; this position cannot go on.
-    report.push_back(UiLine(171));
-    report.emplace_back();
-    return true;
-  }
-  if (ntohs(raw) < GetModuleFirmwareWord(kKesto, 0, position)) {
+  // A read the module did not answer has closed the link and said so; its
+  // value passes the check, and each transfer of the position reports that
+  // it could not be made (the link had opened: no line says it did not).
+  if (raw == kFirmwareReadFailed) link = -1;
+  if (link != -1 && ntohs(raw) < GetModuleFirmwareWord(kKesto, 0, position)) {
     CloseLink(link);
     report.push_back(UiLine(210));
     report.push_back(UiLine(211));
     return false;
   }
-  if (t.DownloadModuleParamsByPlc(link, station, cr, module) < 0) r.Fail(167);
+  if (link == -1 || t.DownloadModuleParamsByPlc(link, station, cr, module) < 0) r.Fail(167);
   else r.Line(184);
   const BLXCOM& m = *GetModule(module);
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);

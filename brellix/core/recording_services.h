@@ -114,6 +114,7 @@ class RecordingShell : public ShellServices {
   void SwitchView(FrameHandle frame, int nodeType) override;
   int OpenDocumentCount() override { return openDocuments; }
   void PostQuit() override;
+  void SetDocumentPath(FrameHandle frame, const std::string& path) override { documentPaths.emplace_back(frame, path); }
 
   FrameHandle mainFrame = 1;
   FrameHandle childFrame = 2;
@@ -126,6 +127,7 @@ class RecordingShell : public ShellServices {
   bool quitPosted = false;
   std::vector<std::string> log;
   std::vector<std::pair<FrameHandle, int>> views;  // each view switch: its window and node type
+  std::vector<std::pair<FrameHandle, std::string>> documentPaths;  // each file a project was given
 };
 
 class RecordingClipboard : public Clipboard {

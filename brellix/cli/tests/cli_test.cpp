@@ -246,4 +246,23 @@ TEST_F(BlxcliTest, BatchTimeLineIsTheLocalTime) {
   EXPECT_TRUE(matched) << text;
 }
 
+// ini-set writes each key into its section whatever the file held: an
+// older value of the key gives way, other keys and sections stay.
+TEST_F(BlxcliTest, IniSetWritesTheKeysOverWhatTheFileHeld) {
+  std::ofstream(Path("Brellix.ini")) << "[AboutDlg]\r\nVersion=1\r\n[CommConf]\r\nIPAddr=-1062731515\r\nIPPort=502\r\n"
+                                        "Timeout=500\r\n[Recent File List]\r\nFile1=/old/a.blx\r\n";
+  ASSERT_EQ(Run({"ini-set", Path("Brellix.ini"), "CommConf", "IPAddr=2130706433", "IPPort=40123", "PLCSeries=0"}), 0);
+  ASSERT_EQ(Run({"ini-set", Path("Brellix.ini"), "Recent File List", "File1=/demo/Kesto demo.blx",
+                 "File2=/demo/Orunel demo.blx"}),
+            0);
+  const CIni ini(Path("Brellix.ini"));
+  EXPECT_EQ(ini.GetString("CommConf", "IPAddr", ""), "2130706433");
+  EXPECT_EQ(ini.GetString("CommConf", "IPPort", ""), "40123");
+  EXPECT_EQ(ini.GetString("CommConf", "PLCSeries", ""), "0");
+  EXPECT_EQ(ini.GetString("CommConf", "Timeout", ""), "500");
+  EXPECT_EQ(ini.GetString("AboutDlg", "Version", ""), "1");
+  EXPECT_EQ(ini.GetString("Recent File List", "File1", ""), "/demo/Kesto demo.blx");
+  EXPECT_EQ(ini.GetString("Recent File List", "File2", ""), "/demo/Orunel demo.blx");
+}
+
 }  // namespace

@@ -12,6 +12,10 @@ DocumentName DocumentName::Opened(const std::string& path) {
 
 std::string DocumentName::Title() const { return m_path.empty() ? m_madeAs : platform::BaseName(m_path); }
 
+std::string DocumentName::SaveProposal(const std::string& nameWithoutFile) const {
+  return m_path.empty() ? nameWithoutFile + ".blx" : m_path;
+}
+
 bool DocumentName::Save(bool askName, const std::function<std::string()>& choose,
                         const std::function<bool(const std::string& path)>& write) {
   std::string target = m_path;

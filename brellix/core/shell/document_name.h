@@ -23,6 +23,9 @@ class DocumentName {
   // The file's name with its extension ("Line 4.blx"); without a file, the
   // name the project was made with.
   std::string Title() const;
+  // What Save As proposes: the project's own file (its name in its folder),
+  // or for a project without one the name given with ".blx" after it.
+  std::string SaveProposal(const std::string& nameWithoutFile) const;
 
   // File Save, and File Save As with askName or for a project without a
   // file: choose names the file (empty: the chooser was cancelled), write

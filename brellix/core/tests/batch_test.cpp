@@ -226,5 +226,65 @@ TEST_F(Batch, NumbersBeyondTheIntRangeAreRefused) {
   EXPECT_FALSE(BatchNumbersInRange(ParseBatchArgs("1033 1 2 4,19200,10,2 7 1 2147483548 x")));
 }
 
+
+// The tool-project import of a project file that does not load (cut short,
+// not a project, of a version no longer read) leaves the open project as it
+// was: its bytes, family, flags, rack state, hardware files, tree and link.
+TEST_F(Batch, AToolProjectThatDoesNotLoadLeavesTheOpenProjectAsItWas) {
+  const std::string tool = TempPath("Tool");
+  std::filesystem::create_directories(tool);
+  std::ofstream(tool + "/Line.ini") << "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n"
+                                       "[COM_MAN]\r\nDRIVER_NAME=Hw\r\nCON_INTERFACE=3\r\n";
+  std::string whole;
+  {
+    auto made = Doc(kOrunel);
+    ASSERT_TRUE(made->OnSaveDocument(tool + "/Line.blx"));
+    std::ifstream in(tool + "/Line.blx", std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string oldVersion = whole;
+  oldVersion[8] = 109;  // after the 8-byte magic: version 109, little-endian
+  oldVersion[9] = 0;
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"cut short", whole.substr(0, whole.size() / 2), "file-error " + tool + "/Line.blx"},
+      {"wrong magic", "\x07" "Brellux" + whole.substr(8), "message 73"},
+      {"version 109", oldVersion, "message 74"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(tool + "/Line.blx", std::ios::binary | std::ios::trunc) << c.file;
+    auto doc = Doc(kKesto);
+    AddModule(*doc, 0, 2, 1, 0);
+    doc->SetProjectName("Kept");
+    doc->SetModifiedFlag(false);
+    shell.linkText = "before";
+    const std::vector<std::uint8_t> bytes = doc->SaveToBytes();
+    const std::string treeBefore = tree.Dump();
+    const auto racks = doc->RackTypes();
+    notifier.log.clear();
+    doc->RunBatch("1033 1 1 x x x x '" + tool + "/Line'");
+    ASSERT_EQ(notifier.log.size(), 1u);
+    EXPECT_EQ(notifier.log[0].rfind(c.shown, 0), 0u) << notifier.log[0];
+    EXPECT_EQ(doc->SaveToBytes(), bytes);
+    EXPECT_EQ(doc->Family(), kKesto);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->ToolMode());
+    EXPECT_FALSE(doc->ImportMode());
+    EXPECT_EQ(doc->RackTypes(), racks);
+    EXPECT_EQ(doc->Hardware(0, 0).used, 0);
+    EXPECT_EQ(doc->HardwareIni().GetPathName(), "");
+    EXPECT_EQ(doc->ParameterIni().GetPathName(), "");
+    EXPECT_EQ(doc->NodeListPath(), "");
+    EXPECT_EQ(tree.Dump(), treeBefore);
+    EXPECT_EQ(shell.linkText, "before");
+    EXPECT_TRUE(doc->OnUpdateChangePlcType());
+  }
+}
+
 }  // namespace
 }  // namespace blxtest

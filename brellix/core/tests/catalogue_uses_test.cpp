@@ -129,12 +129,16 @@ TEST(CatalogueUses, SharedTextsAsWorded) {
   EXPECT_EQ(catalogue.RawMessage(4), "The module sent no usable answer.");
   EXPECT_EQ(catalogue.RawMessage(6), "The group, item set or BACnet map to add to does not exist.");
   EXPECT_EQ(catalogue.RawMessage(14), "The sequence, item set or BACnet map does not exist.");
+  // No rack: what this program can do about it, since File Import reads
+  // project files only: the tool's start and the file it reads.
   EXPECT_EQ(catalogue.MessageText(79, " in /tool/Line.ini"),
-            "No rack is configured in /tool/Line.ini. Import the controller tool's project: the [HW_CFG] section of "
-            "its hardware file names the racks and slots.");
+            "No rack is configured in /tool/Line.ini. Brellix reads the racks and slots when the controller tool "
+            "starts it on its project (start line: Brellix 1033 1 1 x x x x '<folder>/<name>'), from <name>.ini with "
+            "its [HW_CFG] section beside the project file <name>.blx.");
   EXPECT_EQ(catalogue.MessageText(79),
-            "No rack is configured. Import the controller tool's project: the [HW_CFG] section of its hardware file "
-            "names the racks and slots.");
+            "No rack is configured. Brellix reads the racks and slots when the controller tool starts it on its "
+            "project (start line: Brellix 1033 1 1 x x x x '<folder>/<name>'), from <name>.ini with its [HW_CFG] "
+            "section beside the project file <name>.blx.");
   EXPECT_EQ(catalogue.RawUiText(208), "Note: this module type keeps no BACnet objects; a download writes none to it.");
   // Quoted by the program as it stands.
   EXPECT_EQ(catalogue.RawUiText(86), "Data exist, covery it");

@@ -128,5 +128,47 @@ TEST_F(DocumentNameFileTest, AFailedSaveAsLeavesTheNextSaveToTheFileTheProjectHa
   EXPECT_FALSE(std::filesystem::exists(unwritable));
 }
 
+
+// Save As proposes the project's own file, its name in its folder; only a
+// project without a file proposes a name (in the chooser's folder).
+TEST(DocumentNameTest, SaveAsProposesTheProjectsOwnFile) {
+  EXPECT_EQ(DocumentName::Opened("/plant/Kesto demo.blx").SaveProposal("BLX Project0"), "/plant/Kesto demo.blx");
+  EXPECT_EQ(DocumentName("BLX Project1").SaveProposal("Line 4"), "Line 4.blx");
+}
+
+// The tree's root shows the title the project's window goes by, so projects
+// that carry the same project name stay apart there too; renaming the
+// project (Project Information, an import) keeps it, a rebuilt tree too.
+TEST_F(DocumentNameFileTest, TheRootShowsTheWindowsTitle) {
+  auto doc = NewDoc(0);
+  ASSERT_NE(doc, nullptr);
+  const auto rootText = [&] {
+    const auto* root = tree.Find(doc->RootNode());
+    return root ? root->text : std::string("(no root)");
+  };
+  EXPECT_EQ(rootText(), "BLX Project0");
+  doc->SetTitle("Kesto demo.blx");
+  EXPECT_EQ(rootText(), "Kesto demo.blx");
+  doc->SetProjectName("BLX Project0");
+  EXPECT_EQ(rootText(), "Kesto demo.blx");
+  doc->RebuildWorkspaceTree();
+  EXPECT_EQ(rootText(), "Kesto demo.blx");
+  EXPECT_EQ(doc->ProjectName(), "BLX Project0");
+}
+
+// The tool-project import makes the project the tool's file's: the window
+// is told the file (its title, its save, the recent files).
+TEST_F(DocumentNameFileTest, TheToolsProjectFileBecomesTheProjectsFile) {
+  const std::string tool = TempPath("Tool");
+  std::filesystem::create_directories(tool);
+  std::ofstream(tool + "/Line.ini") << "[HW_CFG]\r\nRACK_ID1=0\r\n";
+  auto doc = NewDoc(1);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->ImportHardwareConfig(tool, "Line"));
+  ASSERT_EQ(shell.documentPaths.size(), 1u);
+  EXPECT_EQ(shell.documentPaths[0].first, doc->ChildFrame());
+  EXPECT_EQ(shell.documentPaths[0].second, tool + "/Line.blx");
+}
+
 }  // namespace
 }  // namespace blxtest

@@ -86,9 +86,11 @@ TEST_F(TransferCommands, FailuresCloseTheLinkAndTheRestOfThePositionReportsFaile
       {"parameters", [](TransferCommands& t) { t.device.results["DownloadModuleParamsByPlc"] = -1; },
        {"Ext 1:", "T167", "T169", "T170 COM1", "T170 COM2", "T208", ""}},
       {"link", [](TransferCommands& t) { t.ports.failSerial = true; }, {"Ext 1:", "T171", ""}},
-      // A firmware read that fails has closed the link itself.
+      // A firmware read that fails has closed the link itself (and said so):
+      // the link had opened, so the lines name the transfers that could not
+      // be made, not the link.
       {"firmware read", [](TransferCommands& t) { t.device.results["ReadFirmwareVersionByPlc"] = 0xFFFF; },
-       {"Ext 1:", "T171", ""}},
+       {"Ext 1:", "T167", "T169", "T170 COM1", "T170 COM2", "T208", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,7 +32,7 @@ int ControllerRoute::ReplyWait() const { return ReplyWaitOf(Param(kTimeout)); }
 bool ControllerRoute::Tcp() const { return Param(kCommType) == 1; }
 
 int ControllerRoute::HandshakeWait(int exponent) const {
-  const std::int64_t cap = std::max(Param(kTimeout), kMinWaitCap);
+  const std::int64_t cap = std::max(ReplyWait(), kMinWaitCap);
   std::int64_t wait = std::max(Param(kTCPDelay), 0);
   for (int k = 0; k < exponent && wait < cap; ++k) wait *= 2;
   return static_cast<int>(std::min(wait, cap));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "brellix/core/services.h"
+#include "brellix/core/transfer/reply_wait.h"
 
 namespace blx {
 
@@ -14,8 +15,9 @@ constexpr std::size_t kLargestData = 980;
 
 ManagerExchange::ManagerExchange(ManagerLink& link, const ManagerRouteSettings& settings, ProgressSink* progress,
                                  Clock* clock)
-    : m_link(link), m_settings(settings), m_progress(progress), m_clock(clock) {
-  m_link.SetReplyWait(std::max(0, m_settings.timeoutMs));
+    : m_link(link), m_settings(settings), m_progress(progress), m_clock(clock),
+      m_replyWait(ReplyWaitOf(settings.timeoutMs)) {
+  m_link.SetReplyWait(m_replyWait);
 }
 
 int ManagerExchange::BuildFrame(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,
@@ -98,7 +100,7 @@ int ManagerExchange::WriteResending(const ManagerTarget& to, std::uint16_t comma
       m_reply.ParseHeader(m_replyBuffer);
       return 1;
     }
-    if (m_clock) m_clock->Sleep(m_settings.timeoutMs);
+    if (m_clock) m_clock->Sleep(m_replyWait);
   }
   return -2;
 }

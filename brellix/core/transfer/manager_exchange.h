@@ -40,7 +40,8 @@ class ManagerExchange {
  public:
   enum class Reply { kPolling, kSingle };
 
-  // Sets the link's reply wait from the settings' time-out.
+  // Sets the link's reply wait from the settings' time-out, as every route
+  // waits (ReplyWaitOf); the resend variant pauses as long.
   ManagerExchange(ManagerLink& link, const ManagerRouteSettings& settings, ProgressSink* progress, Clock* clock);
 
   // One write of data (an even number of bytes) at a word address.
@@ -94,6 +95,7 @@ class ManagerExchange {
   std::uint8_t m_frame[kManagerFrameBuffer] = {};
   std::uint8_t m_replyBuffer[kManagerFrameBuffer] = {};
   int m_status = 0;
+  int m_replyWait = 0;
 };
 
 }  // namespace blx

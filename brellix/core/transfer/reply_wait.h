@@ -11,7 +11,8 @@ inline constexpr int kShortestReplyWait = 100;
 // Communication Setting holds less (Brellix.ini without the key reads 10),
 // which the dialog shows as its shortest choice: the wait is that choice, so
 // a module on a serial line still has time to answer. 0 or below leaves the
-// library's own wait.
+// library's own wait. Every route and link kind waits this long for a
+// reply, and the manager route's resend pauses as long.
 inline int ReplyWaitOf(int timeout) { return timeout <= 0 ? 0 : std::max(timeout, kShortestReplyWait); }
 
 }  // namespace blx

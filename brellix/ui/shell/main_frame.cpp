@@ -15,6 +15,7 @@
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
 #include "brellix/ui/status_panes.h"
+#include "common/core/text/device_text.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 
@@ -398,11 +399,31 @@ void CMainFrame::OnProjectActivated(CChildFrame* project) {
   ShowLinkStatus(3);
 }
 
-void CMainFrame::ShowTitle(CChildFrame* project) { project->SetTitle(wxString::FromUTF8(project->name.Title())); }
+void CMainFrame::ShowTitle(CChildFrame* project) {
+  const std::string title = project->name.Title();
+  project->SetTitle(wxString::FromUTF8(title));
+  // A project with a file goes by the file's name in the tree as in its tab
+  // (in the tree's code page, as the project's names are); one without a
+  // file by its project name in both.
+  if (project->HasDocument())
+    project->Doc().SetTitle(project->name.HasFile() ? qrv::EncodeDeviceText(title, m_bar->CodePage()).value_or(title)
+                                                    : std::string());
+}
+
+void CMainFrame::SetDocumentPath(blx::FrameHandle frame, const std::string& path) {
+  for (CChildFrame* project : m_projects) {
+    if (project->Handle() != frame) continue;
+    project->name = blx::shell::DocumentName::Opened(path);
+    ShowTitle(project);
+    NoteRecentFile(path);
+  }
+}
 
 bool CMainFrame::SaveProject(CChildFrame* project, bool askName) {
   if (!project || !project->HasDocument()) return false;
-  const std::string suggested = m_bar->NameText(project->Doc().ProjectName()).utf8_string() + ".blx";
+  // A project with a file proposes that file (its name in its folder); a new one its title.
+  const std::string suggested =
+      project->name.SaveProposal(m_bar->NameText(project->Doc().ProjectName()).utf8_string());
   const bool saved = project->name.Save(
       askName, [this, &suggested] { return m_dialogs.ChooseProjectFile(suggested); },
       [project](const std::string& path) { return project->Doc().OnSaveDocument(path); });

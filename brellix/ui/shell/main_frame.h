@@ -75,6 +75,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void SwitchView(blx::FrameHandle frame, int nodeType) override;
   int OpenDocumentCount() override { return static_cast<int>(m_projects.size()); }
   void PostQuit() override;
+  void SetDocumentPath(blx::FrameHandle frame, const std::string& path) override;
 
  private:
   wxMenuBar* CreateMenus(bool withProject);
@@ -97,7 +98,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   // or closed): the tree's selection moves into that project and the status
   // panes show its link.
   void OnProjectActivated(CChildFrame* project);
-  // The project's window tab shows its title.
+  // The project's window tab and its tree root show its title.
   void ShowTitle(CChildFrame* project);
   void OnClose(wxCloseEvent& event);
   void OnCloseWhenDone(wxTimerEvent& event);

@@ -18,6 +18,7 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/shell/wx_services.h"
+#include "platform/file_util.h"
 
 namespace blxui {
 namespace {
@@ -219,8 +220,11 @@ std::string WxModuleDialogs::ChooseProjectFile(const std::string& suggested) {
     std::fprintf(stderr, "save as: no file chosen in this unattended run\n");
     return {};
   }
-  wxFileDialog dialog(m_parent, "Save As", "", wxString::FromUTF8(suggested), "Brellix Project (*.blx)|*.blx",
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  // A proposal with a folder opens the chooser in that folder.
+  const std::string folder = suggested.find('/') == std::string::npos ? std::string() : platform::DirName(suggested);
+  const std::string file = folder.empty() ? suggested : platform::BaseName(suggested);
+  wxFileDialog dialog(m_parent, "Save As", wxString::FromUTF8(folder), wxString::FromUTF8(file),
+                      "Brellix Project (*.blx)|*.blx", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return {};
   return dialog.GetPath().utf8_string();
 }

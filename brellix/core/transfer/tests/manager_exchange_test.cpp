@@ -223,3 +223,28 @@ TEST(ManagerExchange, ResendVariant) {
 }
 
 }  // namespace
+
+namespace {
+
+// The manager route waits for a reply as the controller route does: a
+// Timeout under the dialog's shortest choice (Brellix.ini without the key
+// reads 10) waits 100 ms, and the resend variant pauses as long.
+TEST(ManagerExchange, ReplyWaitAndResendPauseHaveTheShortestChoiceAsFloor) {
+  struct Case {
+    int timeout, wait;
+  };
+  const Case cases[] = {{10, 100}, {1, 100}, {99, 100}, {100, 100}, {250, 250}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeout);
+    FakeManagerLink link;
+    blx::RecordingClock clock;
+    link.script = {{-1, 0x100, {}}, {-1, 0x100, {}}};
+    ManagerExchange ex(link, Settings(2, c.timeout), nullptr, &clock);
+    EXPECT_EQ(link.replyWait, c.wait);
+    const std::uint8_t data[2] = {0, 0};
+    EXPECT_EQ(ex.WriteResending(kTarget, 2, 0, data, 2), -2);
+    EXPECT_EQ(clock.sleeps, (std::vector<int>{c.wait, c.wait}));
+  }
+}
+
+}  // namespace

@@ -25,9 +25,10 @@ void WriteEditorProject(Folder& folder) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
 
-const std::string kGroupList = "BLX Project0/UD Link/Group List/Group List1";
+// The tree root of an opened project shows its file's name.
+const std::string kGroupList = "editors.blx/UD Link/Group List/Group List1";
 const std::string kGroup = kGroupList + "/Group1";
-const std::string kSequence = "BLX Project0/UD Link/Sequence List/Sequence1";
+const std::string kSequence = "editors.blx/UD Link/Sequence List/Sequence1";
 
 TEST(BrellixEditors, EditorsOpenFromTheirViews) {
   Folder folder;
@@ -77,13 +78,13 @@ TEST(BrellixEditors, ModbusAdvanceWizardFromItsCommand) {
   Folder folder;
   RunResult made = folder.NewProject({"save", folder.File("wizard.blx")});
   ASSERT_EQ(made.exitCode, 0) << made.errors;
-  const std::string module = "BLX Project0/COM PORT Setting/BLX Device1";
+  const std::string module = "wizard.blx/COM PORT Setting/BLX Device1";
   RunResult run = folder.Brellix(
       {}, {"open " + folder.File("wizard.blx"), "answer 110 1 7 2 300 2130706433 5020 1 19200 3 1 0",
            "editorcommand 10064", "editor wizard", "editorchoose 2020 2", "editorchoose 2013 1",
            "editorchoose 2014 8", "editorchoose 2016 4", "editorchoose 2017 10", "editorchoose 2015 1",
            "editorchoose 2018 1", "editorpress 2011", "editorchoose 2050 1", "editor wizardwrite", "editorpress 3",
-           "dump saved", "select BLX Project0/COM PORT Setting", "list modules", "select " + module + "/COM2",
+           "dump saved", "select wizard.blx/COM PORT Setting", "list modules", "select " + module + "/COM2",
            "list com2",
            // Cancelled after a second Setup: the new module and set go
            // again, the link settings stay.
@@ -217,7 +218,7 @@ TEST(BrellixEditors, ModbusAdvanceWizardDownloadsToTheExtension) {
       {}, {"open " + folder.File("line.blx"), "editorcommand 10064 downloaded", "editorchoose 2020 2",
            "editorchoose 2013 1", "editorchoose 2014 8", "editorchoose 2016 4", "editorpress 1",
            "waitfor downloaded", "dump down",
-           "select BLX Project0/COM PORT Setting", "list modules", "quit"});
+           "select line.blx/COM PORT Setting", "list modules", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
   EXPECT_EQ(LastShown(folder, "down").rfind("message 17:", 0), 0u) << LastShown(folder, "down") << run.errors;

@@ -106,7 +106,7 @@ TEST(BrellixCloseWhileBusy, EveryEditorAndTransferDialogHoldsTheProject) {
     Lines open;  // brings the dialog up (or starts the transfer)
     Lines end;   // ends it; none when the transfer ends by itself
   };
-  const std::string group = "BLX Project0/UD Link/Group List/Group List1/Group1";
+  const std::string group = "p.blx/UD Link/Group List/Group List1/Group1";
   const Case cases[] = {
       {"command edit", {"select " + group, "listdblclick 0 1", "editor shown"}, {"editorpress 2"}},
       {"packet edit", {"select " + group + "/TX Packet", "listdblclick 0 1", "editor shown"}, {"editorpress 2"}},

@@ -69,4 +69,32 @@ TEST(BrellixDemoTool, OrunelProjectReachesItsModulesThroughTheManager) {
       << LastShown(folder, "up") << run.errors;
 }
 
+// The tool's project keeps its name and its folder: tab, tree root and the
+// close question name its file, Yes saves into that file (no chooser in
+// another folder) and the file is among the recent ones.
+TEST(BrellixDemoTool, TheToolsProjectKeepsItsFileAndName) {
+  ManagerBench bench("orunel.ini");
+  auto& [sim, folder, manager] = bench;
+  ASSERT_TRUE(manager.Ready());
+  const Lines start = WriteDemoFiles(folder, sim->udpPort());
+  const std::string project = folder.File("projects/Orunel demo.blx");
+  const std::string before = WholeFile(project);
+  RunResult run = folder.Brellix(start, {"dump start", "answer save cancel", "command 57665", "dump asked",
+                                         "answer save yes", "command 57665", "dump closed", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("start", "tabtext="), Lines{"Orunel demo.blx"});
+  EXPECT_EQ(folder.Keys("start")["active"], "Orunel demo.blx");
+  const Lines roots = folder.WithPrefix("start", "tree=0 ");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0].rfind("Orunel demo.blx [bold]", 0), 0u) << roots[0];
+  // The import placed the tool's second BLX slot: the close asked, and Yes wrote the tool's file.
+  EXPECT_EQ(LastShown(folder, "asked"), "ask text: Save changes to Orunel demo.blx?");
+  EXPECT_EQ(folder.Keys("asked")["projects"], "1");
+  EXPECT_EQ(run.errors.find("save as:"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(folder.File("closed")));
+  EXPECT_NE(WholeFile(project), before);
+  EXPECT_NE(WholeFile(folder.File("Config/Brellix.ini")).find("=" + project), std::string::npos)
+      << WholeFile(folder.File("Config/Brellix.ini"));
+}
+
 }  // namespace

@@ -249,10 +249,10 @@ TEST(BrellixProgram, SelectingEachNodeTypeSwitchesTheView) {
 TEST(BrellixProgram, ContextMenusAtAndBelowTheLimit) {
   Folder folder;
   WriteRichProject(folder, 7);
-  RunResult run = folder.Brellix({}, {"open " + folder.File("rich.blx"), "menu BLX Project0/UD Link/Group List seven",
-                                "clip TYPE_GROUP_LIST", "menu BLX Project0/UD Link/Group List clip",
-                                "menu BLX Project0/COM PORT History history", "menu BLX Project0/UD Link udlink",
-                                "menu BLX Project0 root", "quit"});
+  RunResult run = folder.Brellix({}, {"open " + folder.File("rich.blx"), "menu rich.blx/UD Link/Group List seven",
+                                "clip TYPE_GROUP_LIST", "menu rich.blx/UD Link/Group List clip",
+                                "menu rich.blx/COM PORT History history", "menu rich.blx/UD Link udlink",
+                                "menu rich.blx root", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(folder.Read("seven"), (Lines{"10102 &Create Group List"}));
   EXPECT_EQ(folder.Read("clip"), (Lines{"10102 &Create Group List", "0 -", "57637 &Paste"}));
@@ -263,7 +263,7 @@ TEST(BrellixProgram, ContextMenusAtAndBelowTheLimit) {
 
   Folder full;
   WriteRichProject(full, 8);
-  run = full.Brellix({}, {"open " + full.File("rich.blx"), "menu BLX Project0/UD Link/Group List eight", "quit"});
+  run = full.Brellix({}, {"open " + full.File("rich.blx"), "menu rich.blx/UD Link/Group List eight", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(full.Read("eight"), (Lines{"none"}));
 }

@@ -75,7 +75,7 @@ TEST_F(SaveQuestion, FileCloseAsksAndEachAnswerDoesItsPart) {
   EXPECT_NE(written.find("Line 5"), std::string::npos);
   const Lines tree = m_folder.WithPrefix("reopened", "tree=");
   ASSERT_FALSE(tree.empty());
-  EXPECT_EQ(tree.front().rfind("0 Line 5", 0), 0u) << tree.front();
+  EXPECT_EQ(tree.front().rfind("0 p.blx", 0), 0u) << tree.front();
   // An unchanged project closes without a question.
   EXPECT_EQ(m_folder.Keys("unchanged")["projects"], "0");
   EXPECT_EQ(m_folder.WithPrefix("unchanged", "shown=").size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(SaveQuestion, AFailedSaveAsKeepsTheFileAndTitleForCtrlS) {
   auto same = m_folder.Keys("same");
   EXPECT_EQ(same["active"], "p.blx");
   EXPECT_EQ(same["modified"], "0");
-  EXPECT_EQ(m_folder.WithPrefix("same", "tree=").front(), "0 BLX Project0 [bold] [expanded]");
+  EXPECT_EQ(m_folder.WithPrefix("same", "tree=").front(), "0 p.blx [bold] [expanded]");
 
   auto failed = m_folder.Keys("failed");
   EXPECT_EQ(failed["active"], "p.blx");

@@ -553,8 +553,8 @@ TEST(BrellixTransferDialogs, ModuleAndGroupListEditsAreStoredAndReadAgain) {
        "place", "grouplist", "0", "0", "1", "add", "sequence", "bind", "0", "Group List1", "place", "sequence", "0",
        "0", "1", "1", "save", folder.File("e.blx")});
   ASSERT_EQ(cli.exitCode, 0) << cli.errors;
-  const std::string modules = "BLX Project0/COM PORT Setting", groupLists = "BLX Project0/UD Link/Group List",
-                    sequences = "BLX Project0/UD Link/Sequence List";
+  const std::string modules = "e.blx/COM PORT Setting", groupLists = "e.blx/UD Link/Group List",
+                    sequences = "e.blx/UD Link/Sequence List";
   RunResult run = folder.Brellix(
       {}, {"open " + folder.File("e.blx"), "select " + modules, "listdblclick 0 1", "waitdialog 142", "windump blx",
            "dialog-set 1902 Boiler9", "dialog-set 1906 2", "dialog-set 10079 1.08", "dialog-set 1770 9950",

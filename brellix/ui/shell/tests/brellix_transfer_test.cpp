@@ -233,9 +233,10 @@ TEST(BrellixTransfer, MenuDownloadThenUploadIntoANewProject) {
   Lines tree = folder.WithPrefix("up", "tree=");
   std::string treeText;
   for (const std::string& line : tree) treeText += line + "\n";
-  // The second project's tree (the dump lists both) holds the module uploaded.
-  ASSERT_EQ(std::count(tree.begin(), tree.end(), "0 BLX Project0 [bold] [expanded]") +
-                std::count(tree.begin(), tree.end(), "0 BLX Project1 [bold] [expanded]"), 2) << treeText;
+  // The second project's tree (the dump lists both: the opened one by its
+  // file's name, the new one) holds the module uploaded.
+  ASSERT_EQ(std::count(tree.begin(), tree.end(), "0 Line.blx [bold] [expanded]") +
+                std::count(tree.begin(), tree.end(), "0 BLX Project0 [bold] [expanded]"), 2) << treeText;
   EXPECT_EQ(std::count_if(tree.begin(), tree.end(),
                           [](const std::string& line) { return line.rfind("    2 Pump3", 0) == 0; }), 2)
       << treeText << run.errors;

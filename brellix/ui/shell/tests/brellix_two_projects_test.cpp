@@ -79,12 +79,12 @@ TEST_F(TwoProjects, TheClickedTabsProjectTakesTheKeysTheDialogsAndThePanes) {
   // Each window by its file's name, though both projects are named alike.
   EXPECT_EQ(folder.WithPrefix("opened", "tabtext="), (Lines{"Kesto demo.blx", "Orunel demo.blx"}));
   EXPECT_EQ(folder.Keys("opened")["active"], "Orunel demo.blx");
-  EXPECT_EQ(folder.Keys("opened")["tree-selected"], "BLX Project0|Orunel demo.blx");
+  EXPECT_EQ(folder.Keys("opened")["tree-selected"], "Orunel demo.blx|Orunel demo.blx");
 
   // The click brought Kesto to the front: the tree's selection and the panes follow it.
   auto clicked = folder.Keys("clicked");
   EXPECT_EQ(clicked["active"], "Kesto demo.blx");
-  EXPECT_EQ(clicked["tree-selected"], "BLX Project0|Kesto demo.blx");
+  EXPECT_EQ(clicked["tree-selected"], "Kesto demo.blx|Kesto demo.blx");
   ExpectPane(clicked, 2, "[RS232] COM3 (19200, 8, None, 1) / RTU", 230);
   ExpectPane(clicked, 3, "Kesto PLC", 150);
 
@@ -114,7 +114,7 @@ TEST_F(TwoProjects, TheClickedTabsProjectTakesTheKeysTheDialogsAndThePanes) {
   // Back on the Orunel tab: its panes and its root.
   auto back = folder.Keys("back");
   EXPECT_EQ(back["active"], "Orunel demo.blx");
-  EXPECT_EQ(back["tree-selected"], "BLX Project0|Orunel demo.blx");
+  EXPECT_EQ(back["tree-selected"], "Orunel demo.blx|Orunel demo.blx");
   ExpectPane(back, 3, "OrunelCPU7XX Series", 150);
   ExpectPane(back, 2, "", 230);
 }
@@ -140,6 +140,19 @@ TEST_F(TwoProjects, AnUploadIntoANewProjectShowsItsOwnSummary) {
   const Lines rows = folder.WithPrefix("summary", "row=");
   ASSERT_EQ(rows.size(), 1u) << WholeFile(folder.File("summary"));
   EXPECT_EQ(rows[0].rfind("1|Pump5|", 0), 0u) << rows[0];
+}
+
+// Three projects, two of them carrying the project name "BLX Project0" and
+// a new one: each tree root shows its window's title, as its tab does.
+TEST_F(TwoProjects, TheTreeRootsOfThreeProjectsShowTheirDistinctTitles) {
+  Folder& folder = m_bench.folder;
+  RunResult run = folder.Brellix({}, {"open " + KestoFile(), "open " + OrunelFile(), "new", "dump three",
+                                      "picture " + ShotFolder() + "/brellix_three_project_roots.png", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("three", "tabtext="), (Lines{"Kesto demo.blx", "Orunel demo.blx", "BLX Project0"}));
+  Lines roots;
+  for (const std::string& line : folder.WithPrefix("three", "tree=0 ")) roots.push_back(line.substr(0, line.find(" [")));
+  EXPECT_EQ(roots, (Lines{"Kesto demo.blx", "Orunel demo.blx", "BLX Project0"})) << WholeFile(folder.File("three"));
 }
 
 }  // namespace

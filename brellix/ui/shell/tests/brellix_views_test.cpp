@@ -27,7 +27,8 @@ void WriteViewProject(Folder& folder) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 }
 
-const std::string kGroupLists = "BLX Project0/UD Link/Group List";
+// The tree root of an opened project shows its file's name.
+const std::string kGroupLists = "views.blx/UD Link/Group List";
 const std::string kGroupList = kGroupLists + "/Group List1";
 const std::string kGroup = kGroupList + "/Group1";
 
@@ -36,7 +37,7 @@ TEST(BrellixViews, EachListViewShowsItsRows) {
   WriteViewProject(folder);
   const std::pair<std::string, std::string> nodes[] = {
       {kGroupLists, "grouplists"},      {kGroupList, "group"},         {kGroup, "commands"},
-      {kGroup + "/TX Packet", "tx"},    {kGroup + "/RX Packet", "rx"}, {"BLX Project0/MODBUS Advance", "modadv"}};
+      {kGroup + "/TX Packet", "tx"},    {kGroup + "/RX Packet", "rx"}, {"views.blx/MODBUS Advance", "modadv"}};
   Lines script = {"open " + folder.File("views.blx"), "dump tree"};
   for (const auto& [path, name] : nodes) {
     script.push_back("select " + path);
@@ -142,16 +143,16 @@ TEST(BrellixViews, SetupSequenceCountAndHistoryViews) {
     std::ofstream(folder.File("history.bin"), std::ios::binary)
         .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
   }
-  const std::string module = "BLX Project0/COM PORT Setting/BLX Device1";
+  const std::string module = "setup.blx/COM PORT Setting/BLX Device1";
   const std::pair<std::string, std::string> nodes[] = {
-      {"BLX Project0", "summary"},
-      {"BLX Project0/COM PORT Setting", "modules"},
+      {"setup.blx", "summary"},
+      {"setup.blx/COM PORT Setting", "modules"},
       {module, "protocols"},
       {module + "/COM1", "com1"},
       {module + "/COM2", "com2"},
-      {"BLX Project0/UD Link/Sequence List", "sequences"},
-      {"BLX Project0/UD Link/Sequence List/Sequence1", "entries"},
-      {"BLX Project0/MODBUS Advance/Modbus1", "count"},
+      {"setup.blx/UD Link/Sequence List", "sequences"},
+      {"setup.blx/UD Link/Sequence List/Sequence1", "entries"},
+      {"setup.blx/MODBUS Advance/Modbus1", "count"},
   };
   Lines script = {"open " + folder.File("setup.blx")};
   for (const auto& [path, name] : nodes) {
@@ -164,7 +165,7 @@ TEST(BrellixViews, SetupSequenceCountAndHistoryViews) {
                                "dump cellstate", "listcell 4 2 5000", "select " + module, "select " + module + "/COM1",
                                "list com1again"});
   // History from blxsim's recording, its rows and the hex viewer of row 2.
-  script.insert(script.end(), {"history 1 " + folder.File("history.bin"), "select BLX Project0/COM PORT History/COM1",
+  script.insert(script.end(), {"history 1 " + folder.File("history.bin"), "select setup.blx/COM PORT History/COM1",
                                "list history", "picture " + ShotFolder() + "/brellix_view_history.png",
                                "listdblclick 1 3", "hexdump hex", "quit"});
   RunResult run = folder.Brellix({}, script);
