@@ -1,5 +1,7 @@
 #include "common/ui/grid_adapter.h"
 
+#include <algorithm>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
@@ -215,6 +217,19 @@ void GridAdapter::ChooseFromList(int column, int row) {
   m_model.DropListOpened(column, row);
   const int chosen = GetPopupMenuSelectionFromUser(menu);
   if (chosen > 0) m_model.DropListSelected(column, row, options[chosen - 1]);
+}
+
+bool GridAdapter::ChooseItem(int column, int row, const std::string& item) {
+  if (!m_model.Valid(column, row) || m_model.Editing()) return false;
+  m_model.LeftClick(column, row, true);
+  m_model.LeftClick(column, row, false);
+  const GridCell& cell = m_model.Cell(column, row);
+  if (cell.kind != CellKind::DropList ||
+      std::find(cell.options.begin(), cell.options.end(), item) == cell.options.end())
+    return false;
+  m_model.DropListOpened(column, row);
+  m_model.DropListSelected(column, row, item);
+  return true;
 }
 
 void GridAdapter::OnKey(wxKeyEvent& event) {

@@ -29,6 +29,10 @@ class GridAdapter : public wxGrid, public GridSite {
   wxPen GetColGridLinePen(int col) override;
   wxPen GetRowGridLinePen(int row) override;
 
+  // An item of a drop-down cell's list picked as a click on the cell and a
+  // choice in its list do it; false when the cell offers no such item.
+  bool ChooseItem(int column, int row, const std::string& item);
+
  private:
   void Build();
   void ShowCell(int column, int row);

@@ -98,7 +98,10 @@ void GridModel::CharTyped(int character) { OnCharDown(character); }
 
 void GridModel::DropListSelected(int column, int row, const std::string& text) {
   if (!Valid(column, row)) return;
-  OnDropListChanged(column, row, text);
+  std::string before = Text(column, row);
+  SetText(column, row, text);
+  if (!OnDropListChanged(column, row, text)) SetText(column, row, std::move(before));
+  Redraw();
 }
 
 bool GridModel::StartEdit(int column, int row, int character) {

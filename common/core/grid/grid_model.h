@@ -119,6 +119,8 @@ class GridModel {
   bool KeyDown(int key);
   void CharTyped(int character);
   void DropListOpened(int column, int row) { OnDropListStart(column, row); }
+  // An item chosen in a drop-down cell: the cell takes it, then the grid's
+  // OnDropListChanged may refuse it.
   void DropListSelected(int column, int row, const std::string& text);
 
   // Editing. StartEdit asks OnEditStart, remembers the cell's text and
@@ -192,7 +194,12 @@ class GridModel {
     return true;
   }
   virtual void OnDropListStart(int /*column*/, int /*row*/) {}
-  virtual void OnDropListChanged(int /*column*/, int /*row*/, const std::string& /*text*/) {}
+  // The cell already shows the chosen item; a grid reacts to it (other
+  // cells, its page) or answers false to refuse it, which puts the cell's
+  // text back.
+  virtual bool OnDropListChanged(int /*column*/, int /*row*/, const std::string& /*text*/) {
+    return true;
+  }
   // Whether a paste may write into the cell, and the check its text must pass
   // (with the pasted neighbours already in place).
   virtual bool CanPasteInto(int /*column*/, int /*row*/) const { return false; }

@@ -21,6 +21,8 @@
 //                            <index> (list box), type <ctrl> <a.b.c.d>, enter
 //                            <edit> <text>, tick <check box> <0|1>, click
 //                            <ctrl|ok|cancel>, tab <book ctrl> <index>,
+//                            cell <grid> <column> <row>, cell-choose <grid>
+//                            <column> <row> <item> (from a drop-down cell),
 //                            dump <path>, screenshot <path>, until
 //                            <id>.<field>=<value>, changes <id>.<field>
 //                            (later steps wait for that line of the dump,

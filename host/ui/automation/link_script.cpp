@@ -30,6 +30,7 @@
 
 #include "common/ui/control_binder.h"
 #include "common/ui/automation/label_fit.h"
+#include "common/ui/grid_adapter.h"
 #include "common/ui/automation/window_picture.h"
 #include "host/core/adapter_list.h"
 #include "host/ui/host_ids.h"
@@ -355,6 +356,14 @@ class DialogDriver : public wxTimer {
         return false;
       wxGridEvent event(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row, index);
       grid->ProcessWindowEvent(event);
+    } else if (action == "cell-choose") {
+      // "cell-choose <grid> <column> <row> <item>": the item picked from the
+      // cell's drop-down list (the list's popup itself is left out).
+      auto* grid = dynamic_cast<qrv::grid::GridAdapter*>(Usable<wxGrid>(dialog, first));
+      const int row = args.size() > 2 ? std::atoi(args[2].c_str()) : -1;
+      std::string item;
+      for (std::size_t i = 3; i < args.size(); ++i) item += (i > 3 ? " " : "") + args[i];
+      if (!grid || !grid->ChooseItem(index, row, item)) return false;
     } else if (action == "tab") {
       // As a click on the tab: the book asks first, and the page may refuse.
       auto* book = Usable<wxBookCtrlBase>(dialog, first);

@@ -203,8 +203,21 @@ void PropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
 
 bool PropertySheet::Apply() {
   const bool applied = m_model.Apply();
+  if (!applied) ShowRefusedPage();
   UpdateApplyButton();
   return applied;
+}
+
+void PropertySheet::ShowRefusedPage() {
+  const std::optional<std::size_t> refused = m_model.RefusedPage();
+  if (!refused) return;
+  const int index = static_cast<int>(*refused);
+  if (m_model.ActiveIndex() != index &&
+      !m_model.Activate(*refused, [this](std::size_t i) { CreatePageWindow(i); }))
+    return;
+  if (m_notebook->GetSelection() != index) m_notebook->ChangeSelection(*refused);
+  // The page was hidden when it named its field.
+  m_model.Page(*refused).FocusRefusedControl();
 }
 
 void PropertySheet::UpdateApplyButton() {

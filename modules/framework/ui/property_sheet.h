@@ -71,6 +71,8 @@ class PropertySheet : public wxDialog {
   void OnOk(wxCommandEvent& event);
   void OnApply(wxCommandEvent& event);
   void UpdateLockNotice();
+  // After a refused Apply: the refusing page in front, its field focused.
+  void ShowRefusedPage();
 
   fw::PropertySheetModel m_model;
   std::vector<SheetPage> m_pages;  // page pointers moved into the model

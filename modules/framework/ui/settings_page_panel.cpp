@@ -2,6 +2,7 @@
 
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "modules/framework/ui/property_sheet.h"
 
@@ -57,7 +58,13 @@ std::string SettingsPagePanel::FieldLabel(int controlId) const {
 }
 
 void SettingsPagePanel::FocusControl(int controlId) {
-  if (wxWindow* control = FindWindow(controlId)) control->SetFocus();
+  // An edit also gets its text selected, ready to be typed over.
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(controlId))) {
+    edit->SetFocus();
+    edit->SelectAll();
+  } else if (wxWindow* control = FindWindow(controlId)) {
+    control->SetFocus();
+  }
 }
 
 void SettingsPagePanel::ApplyControlStates() {

@@ -214,6 +214,7 @@ bool CUserDefDlg::Refuse(int stringId, const std::string& text, int port, int co
   }
   m_focus = control;
   UpdateData(false);
+  RefuseApply(control);
   return false;
 }
 
@@ -231,6 +232,9 @@ bool CUserDefDlg::StoreToRecord() {
     work[kPortOffset[p] + kFlags] = static_cast<std::uint8_t>(
         (v.fix ? kFlagFix : 0) | (v.start ? kFlagStart : 0) | (v.stop ? kFlagStop : 0));
   }
+  // Only a field the user can change is checked: a port the serial word
+  // greys out keeps what the device holds, whatever that is, and never
+  // stops Apply (a refusal the user could not act on would be a dead end).
   for (int p = 0; p < 2; ++p) {
     const int q = 1 - p;
     const PortValues& v = m_port[p];
@@ -239,20 +243,26 @@ bool CUserDefDlg::StoreToRecord() {
     std::uint32_t value = 0;
     const int listenClash = p == 0 ? IDS_LISTEN_SAME_AS_COM2 : IDS_LISTEN_SAME_AS_COM1;
     const int destClash = p == 0 ? IDS_DEST_SAME_AS_COM2 : IDS_DEST_SAME_AS_COM1;
-    if (!InRange(v.listenPort, m_limits.portMin, m_limits.portMax, value))
-      return Refuse(IDS_LISTEN_PORT_RANGE, GatewayText(IDS_LISTEN_PORT_RANGE), p, c.listenPort, false);
-    if (v.listenPort == m_port[q].listenPort)
-      return Refuse(listenClash, GatewayText(listenClash), p, c.listenPort, false);
-    fw::PutBE16(b + kListenPort, static_cast<std::uint16_t>(value));
-    if (!InRange(v.destPort, m_limits.portMin, m_limits.portMax, value))
-      return Refuse(IDS_DEST_PORT_RANGE, GatewayText(IDS_DEST_PORT_RANGE), p, c.destPort, false);
-    if (v.destIp == m_port[q].destIp && v.destPort == m_port[q].destPort)
-      return Refuse(destClash, GatewayText(destClash), p, c.destPort, true);
-    fw::PutBE32(b + kDestIp, v.destIp);
-    fw::PutBE16(b + kDestPort, static_cast<std::uint16_t>(value));
-    if (!InRange(v.fixLength, m_limits.lengthMin, m_limits.lengthMax, value))
-      return Refuse(IDS_FIX_LENGTH_RANGE, GatewayText(IDS_FIX_LENGTH_RANGE), p, c.fixLength, false);
-    fw::PutBE16(b + kFixLength, static_cast<std::uint16_t>(value));
+    if (IsControlEnabled(c.listenPort)) {
+      if (!InRange(v.listenPort, m_limits.portMin, m_limits.portMax, value))
+        return Refuse(IDS_LISTEN_PORT_RANGE, GatewayText(IDS_LISTEN_PORT_RANGE), p, c.listenPort, false);
+      if (v.listenPort == m_port[q].listenPort)
+        return Refuse(listenClash, GatewayText(listenClash), p, c.listenPort, false);
+      fw::PutBE16(b + kListenPort, static_cast<std::uint16_t>(value));
+    }
+    if (IsControlEnabled(c.destPort)) {
+      if (!InRange(v.destPort, m_limits.portMin, m_limits.portMax, value))
+        return Refuse(IDS_DEST_PORT_RANGE, GatewayText(IDS_DEST_PORT_RANGE), p, c.destPort, false);
+      if (v.destIp == m_port[q].destIp && v.destPort == m_port[q].destPort)
+        return Refuse(destClash, GatewayText(destClash), p, c.destPort, true);
+      fw::PutBE16(b + kDestPort, static_cast<std::uint16_t>(value));
+    }
+    if (IsControlEnabled(c.destIp)) fw::PutBE32(b + kDestIp, v.destIp);
+    if (IsControlEnabled(c.fixLength)) {
+      if (!InRange(v.fixLength, m_limits.lengthMin, m_limits.lengthMax, value))
+        return Refuse(IDS_FIX_LENGTH_RANGE, GatewayText(IDS_FIX_LENGTH_RANGE), p, c.fixLength, false);
+      fw::PutBE16(b + kFixLength, static_cast<std::uint16_t>(value));
+    }
     b[kStartCount] = static_cast<std::uint8_t>(v.startCount + 1);
     b[kStopCount] = static_cast<std::uint8_t>(v.stopCount + 1);
     for (int k = 0; k < 3; ++k) {

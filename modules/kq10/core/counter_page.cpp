@@ -84,11 +84,8 @@ bool MyCug4::OnEditFinish(int column, int row, const std::string& text, bool can
   return true;
 }
 
-void MyCug4::OnDropListChanged(int column, int row, const std::string& text) {
-  if (Editable() && column == kColDirection) {
-    SetText(column, row, text);
-    Redraw();
-  }
+bool MyCug4::OnDropListChanged(int column, int /*row*/, const std::string& /*text*/) {
+  return Editable() && column == kColDirection;
 }
 
 CCounterDlg::CCounterDlg() : GridTabPage(kDialogId, SmartPlcText(IDS_TAB_COUNTER), kCounterBlock) {}

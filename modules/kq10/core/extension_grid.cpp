@@ -160,12 +160,11 @@ void MyCug10::OnCharDown(int& character) {
   Notify(CurrentColumn(), CurrentRow());
 }
 
-void MyCug10::OnDropListChanged(int column, int row, const std::string& text) {
-  if (column != kFormat) return;
-  SetText(kFormat, row, text);
+bool MyCug10::OnDropListChanged(int column, int row, const std::string& text) {
+  if (column != kFormat) return false;
   const auto value = static_cast<std::uint16_t>(ParseHexText(Text(kSource, row)));
   SetCellText(kValue, row, FormatPresentValue(value, text));
-  Redraw();
+  return true;
 }
 
 }  // namespace kq10

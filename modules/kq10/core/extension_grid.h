@@ -62,7 +62,7 @@ class MyCug10 : public qrv::grid::GridModel {
   void OnKeyDown(int& key) override;
   void OnCharDown(int& character) override;
   bool OnEditStart(int, int) override { return false; }
-  void OnDropListChanged(int column, int row, const std::string& text) override;
+  bool OnDropListChanged(int column, int row, const std::string& text) override;
 
  private:
   MappingList* ListOf(int list) const;

@@ -30,6 +30,12 @@ bool CGatewayDlg::OnApply() {
   return applied;
 }
 
+bool CGatewayDlg::CheckBeforeApply() {
+  for (fw::SettingsPage* tab : Tabs())
+    if (!tab->CheckBeforeApply()) return false;
+  return true;
+}
+
 int CGatewayDlg::OnQuerySiblings() {
   for (fw::SettingsPage* tab : Tabs())
     tab->OnQuerySiblings();

@@ -23,6 +23,7 @@ class CGatewayDlg : public fw::SettingsPage {
   // The tabs load when their windows are made.
   bool OnInitDialog() override { return true; }
   bool OnApply() override;
+  bool CheckBeforeApply() override;
   int OnQuerySiblings() override;
   // Leaving the page stops the tabs' monitors.
   bool OnKillActive();

@@ -174,8 +174,7 @@ void MyCug9::OnDropListStart(int column, int row) {
   if (column == kDevice || column == kNumber || column == kFormat) Notify(column, row);
 }
 
-void MyCug9::OnDropListChanged(int column, int row, const std::string& text) {
-  SetText(column, row, text);
+bool MyCug9::OnDropListChanged(int column, int row, const std::string& text) {
   if (column == kDevice) {
     const auto kind = KindNamed(text);
     if (!kind) {
@@ -190,7 +189,7 @@ void MyCug9::OnDropListChanged(int column, int row, const std::string& text) {
       SetText(kFormat, row, "Dec");
     }
   }
-  Redraw();
+  return true;
 }
 
 }  // namespace kq10

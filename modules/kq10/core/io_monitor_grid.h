@@ -39,7 +39,7 @@ class MyCug9 : public fw::GridModel {
  protected:
   void OnKeyDown(int& key) override;
   void OnDropListStart(int column, int row) override;
-  void OnDropListChanged(int column, int row, const std::string& text) override;
+  bool OnDropListChanged(int column, int row, const std::string& text) override;
 
  private:
   // Device name, lists and number text of one entry; the format cell too

@@ -228,10 +228,9 @@ void MyCug6::OnDropListStart(int column, int row) {
   m_restore = Text(column, row);
 }
 
-void MyCug6::OnDropListChanged(int column, int row, const std::string& text) {
-  if (m_openList != std::make_pair(column, row)) return;  // the list was refused
+bool MyCug6::OnDropListChanged(int column, int row, const std::string& text) {
+  if (m_openList != std::make_pair(column, row)) return false;  // the list was refused
   m_openList.reset();
-  SetText(column, row, text);
   if (column == kColUnit) {
     if (const int message = UnitCheck(text, DecimalPrefix(Text(kColTime, row)))) {
       ShowMessage(message, SmartPlcText(message));
@@ -239,7 +238,7 @@ void MyCug6::OnDropListChanged(int column, int row, const std::string& text) {
     }
   }
   SetRowEnabled(row);
-  Redraw();
+  return true;
 }
 
 CRTDlg::CRTDlg() : GridTabPage(kDialogId, SmartPlcText(IDS_TAB_RTC), kRtcBlock) {}

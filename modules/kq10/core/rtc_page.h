@@ -43,7 +43,7 @@ class MyCug6 : public RuleGrid {
   bool OnEditStart(int column, int row) override;
   bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
   void OnDropListStart(int column, int row) override;
-  void OnDropListChanged(int column, int row, const std::string& text) override;
+  bool OnDropListChanged(int column, int row, const std::string& text) override;
 
  private:
   int CycleOf(int row) const;  // by its cell's text, Single when none

@@ -31,6 +31,12 @@ bool CSmartPLCDlg::OnApply() {
   return applied;
 }
 
+bool CSmartPLCDlg::CheckBeforeApply() {
+  for (fw::SettingsPage* tab : ApplyOrder())
+    if (!tab->CheckBeforeApply()) return false;
+  return true;
+}
+
 int CSmartPLCDlg::OnQuerySiblings() {
   for (fw::SettingsPage* tab : ApplyOrder()) tab->OnQuerySiblings();
   SetModified(true);

@@ -28,6 +28,7 @@ class CSmartPLCDlg : public fw::SettingsPage {
   // The tabs load when their windows are made.
   bool OnInitDialog() override { return true; }
   bool OnApply() override;
+  bool CheckBeforeApply() override;
   int OnQuerySiblings() override;
   // The handler of the four change messages.
   int OnSubPageChanged();

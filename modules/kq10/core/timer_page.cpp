@@ -82,11 +82,8 @@ bool MyCug5::OnEditFinish(int column, int row, const std::string& text, bool can
   return true;
 }
 
-void MyCug5::OnDropListChanged(int column, int row, const std::string& text) {
-  if (Editable() && column == kColTick) {
-    SetText(column, row, text);
-    Redraw();
-  }
+bool MyCug5::OnDropListChanged(int column, int /*row*/, const std::string& /*text*/) {
+  return Editable() && column == kColTick;
 }
 
 CTimerDlg::CTimerDlg() : GridTabPage(kDialogId, SmartPlcText(IDS_TAB_TIMER), kTimerRuleBlock) {}

@@ -32,7 +32,7 @@ class MyCug5 : public RuleGrid {
   bool KeyToggles(int column, int row) const override;
   bool OnEditStart(int column, int row) override;
   bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
-  void OnDropListChanged(int column, int row, const std::string& text) override;
+  bool OnDropListChanged(int column, int row, const std::string& text) override;
 
  private:
   static bool CheckColumn(int column) { return column <= kColReset; }

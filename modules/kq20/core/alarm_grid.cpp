@@ -137,10 +137,10 @@ bool MyCug1::OnEditFinish(int column, int row, const std::string& text, bool can
   return true;
 }
 
-void MyCug1::OnDropListChanged(int column, int row, const std::string& text) {
+bool MyCug1::OnDropListChanged(int column, int row, const std::string& /*text*/) {
   // A new condition or command is a change of the row like an edit.
-  SetText(column, row, text);
   Notify(column, row);
+  return true;
 }
 
 }  // namespace kq20

@@ -40,7 +40,7 @@ class MyCug1 : public fw::GridModel {
  protected:
   void OnLClicked(int column, int row, bool down) override;
   bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
-  void OnDropListChanged(int column, int row, const std::string& text) override;
+  bool OnDropListChanged(int column, int row, const std::string& text) override;
 
  private:
   AlarmValueLimits LimitsOfRow(int row) const;

@@ -23,6 +23,8 @@ class CMailDlg : public CardPage<fw::SettingsPage> {
   void LoadFromRecord() override;
   bool StoreToRecord() override;
   bool OnApply() override;
+  // A row the card would not take stops Apply with nothing written.
+  bool RefusesInvalidValues() const override { return true; }
   // A restored backup: reload and write it all on Apply.
   int OnQuerySiblings() override;
 

@@ -39,6 +39,9 @@ class CBasicDlg : public fw::NetworkFieldsPage<CardPage<fw::SettingsPage>> {
 
   bool OnInitDialog() override;
   bool OnApply() override;
+  bool CheckBeforeApply() override {
+    return UpdateData(true) && ValidateKeepAlive() && fw::SettingsPage::CheckBeforeApply();
+  }
 
   // "Static", "DHCP" and, above firmware 1.05, "BOOTP".
   const std::vector<std::string>& IpConfigItems() const { return m_ipConfigItems; }
@@ -61,6 +64,8 @@ class CBasicDlg : public fw::NetworkFieldsPage<CardPage<fw::SettingsPage>> {
   void LoadValues(const fw::NodeRecord& node) override;
   void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
   void OnDeviceLinkFailed() override;
+  // Apply stops on any value it cannot store.
+  bool RefusesInvalidValues() const override { return true; }
 
  private:
   std::vector<std::string> m_ipConfigItems{"Static", "DHCP"};

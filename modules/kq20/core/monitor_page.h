@@ -37,6 +37,8 @@ class CMonitorDlg : public CardPage<fw::SettingsPage> {
   bool OnSetActive() override;
   bool OnKillActive();
   bool OnApply() override;
+  // The rows go out as typed: nothing here refuses Apply.
+  bool CheckBeforeApply() override { return true; }
   void OnDestroy();
   void LoadFromRecord() override;
   bool StoreToRecord() override;

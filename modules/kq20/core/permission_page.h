@@ -38,6 +38,9 @@ class CCommunctionParameterSettingDialog : public CardPage<fw::SettingsPage> {
   CCommunctionParameterSettingDialog();
 
   bool OnApply() override;
+  bool CheckBeforeApply() override {
+    return UpdateData(true) && ValidateExplicitTimeout() && ValidateModbusTimeout();
+  }
   void LoadFromRecord() override;
   int OnQuerySiblings() override;
 

@@ -14,21 +14,14 @@ int CSecurityDlg::NewPasswordRefusal(const std::string& password, const std::str
   return digits ? 0 : IDS_PASSWORD_DIGITS;
 }
 
-bool CSecurityDlg::OnApply() {
-  if (CurrentNode()) {
-    // A password the window could not take is refused as told.
-    if (!UpdateData(true)) return false;
-    if (m_modify) {
-      if (const int refusal = NewPasswordRefusal(m_password, m_confirmPassword)) {
-        MessageText(refusal, Kq20String(refusal));
-        m_password.clear();
-        m_confirmPassword.clear();
-        UpdateData(false);
-        return false;
-      }
-    }
-  }
-  return fw::CSecurityDlg::OnApply();
+bool CSecurityDlg::RefuseNewPassword() {
+  const int refusal = NewPasswordRefusal(m_password, m_confirmPassword);
+  if (refusal == 0) return false;
+  MessageText(refusal, Kq20String(refusal));
+  m_password.clear();
+  m_confirmPassword.clear();
+  UpdateData(false);
+  return true;
 }
 
 }  // namespace kq20

@@ -16,10 +16,11 @@ class CSecurityDlg : public fw::CSecurityDlg {
 
   CSecurityDlg() : fw::CSecurityDlg(kDialogId) {}
 
-  bool OnApply() override;
-
   // The message id refusing this new password and its confirmation, 0 when none.
   static int NewPasswordRefusal(const std::string& password, const std::string& confirmation);
+
+ protected:
+  bool RefuseNewPassword() override;
 };
 
 }  // namespace kq20

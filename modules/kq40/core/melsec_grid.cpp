@@ -142,12 +142,12 @@ bool MyCug4::StoreTransfer(std::uint8_t* b, int k, int t) {
   return true;
 }
 
-void MyCug4::OnDropListChanged(int column, int row, const std::string& text) {
-  if (!IsEnabled() || (column != kColLocalType && column != kColRemoteType)) return;
-  if (text != "D" && text != "M") return;
+bool MyCug4::OnDropListChanged(int column, int row, const std::string& text) {
+  if (!IsEnabled() || (column != kColLocalType && column != kColRemoteType)) return false;
+  if (text != "D" && text != "M") return false;
   SetType(column, row, text == "D" ? 0 : 1);
-  Redraw();
   Notify(column, row);
+  return true;
 }
 
 }  // namespace kq40

@@ -50,7 +50,7 @@ class MyCug4 : public fw::TransferTableGrid {
   std::size_t TransferFieldCount() const override { return 5; }
   CheckResult ParseTransfer(const std::string* fields, RowTexts& row, bool cleared) const override;
   void PutTransfer(int row, const RowTexts& imported) override;
-  void OnDropListChanged(int column, int row, const std::string& text) override;
+  bool OnDropListChanged(int column, int row, const std::string& text) override;
 
  private:
   // Where one transfer of an entry lives in the block.

@@ -121,15 +121,15 @@ void MyCug2::OnDropListStart(int column, int row) {
   if (column == kColSlaveType) m_typeBefore = Text(column, row);
 }
 
-void MyCug2::OnDropListChanged(int column, int row, const std::string& text) {
-  if (!IsEnabled() || column != kColSlaveType || !TypeChoosable()) return;
-  if (text != "D" && text != "Hex") return;
+bool MyCug2::OnDropListChanged(int column, int row, const std::string& text) {
+  if (!IsEnabled() || column != kColSlaveType || !TypeChoosable()) return false;
+  if (text != "D" && text != "Hex") return false;
   if (text != m_typeBefore) {
     SetType(row, text == "D" ? 0 : 1);
     SetText(kColSlave, row, "0");
   }
-  Redraw();
   Notify(column, row);
+  return true;
 }
 
 bool MyCug2::CanPasteInto(int column, int row) const {

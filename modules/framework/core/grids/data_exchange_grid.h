@@ -50,7 +50,7 @@ class MyCug2 : public TransferTableGrid {
   CheckResult ParseTransfer(const std::string* fields, RowTexts& row, bool cleared) const override;
   void PutTransfer(int row, const RowTexts& imported) override;
   void OnDropListStart(int column, int row) override;
-  void OnDropListChanged(int column, int row, const std::string& text) override;
+  bool OnDropListChanged(int column, int row, const std::string& text) override;
   bool CanPasteInto(int column, int row) const override;
 
  private:

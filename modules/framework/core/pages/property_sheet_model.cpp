@@ -10,11 +10,23 @@ void PropertySheetModel::AddPage(std::unique_ptr<SettingsPage> page) {
 }
 
 bool PropertySheetModel::Apply() {
+  m_refusedPage.reset();
   for (Entry& entry : m_pages) {
     if (entry.created) entry.page->OnSheetApplying();
   }
-  for (Entry& entry : m_pages) {
-    if (entry.created && !entry.page->OnApply()) return false;
+  // One page that refuses its values stops the whole Apply before any
+  // block goes out: no half of the user's changes reaches the device.
+  for (std::size_t i = 0; i < m_pages.size(); ++i) {
+    if (m_pages[i].created && !m_pages[i].page->CheckBeforeApply()) {
+      m_refusedPage = i;
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < m_pages.size(); ++i) {
+    if (m_pages[i].created && !m_pages[i].page->OnApply()) {
+      m_refusedPage = i;
+      return false;
+    }
   }
   return true;
 }

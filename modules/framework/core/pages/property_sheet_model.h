@@ -41,9 +41,12 @@ class PropertySheetModel {
     return Activate(index, [](std::size_t) {});
   }
 
-  // Apply (and OK): OnApply of every created page in order. False when a
-  // page refused; the pages after it are not applied.
+  // Apply (and OK): first the checks of every created page, then OnApply
+  // of each in order. False when a page refused: after a refused check no
+  // page has written anything; after a refused OnApply the pages after it
+  // are not applied. RefusedPage names the page.
   bool Apply();
+  std::optional<std::size_t> RefusedPage() const { return m_refusedPage; }
   // Whether Apply should be enabled.
   bool AnyModified() const;
   // Forwards the refresh to the created pages in order while they answer 0.
@@ -56,6 +59,7 @@ class PropertySheetModel {
   };
   std::vector<Entry> m_pages;
   int m_active = -1;
+  std::optional<std::size_t> m_refusedPage;
 };
 
 // What the sheet tells the user while the device asks for a login (the

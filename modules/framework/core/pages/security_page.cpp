@@ -76,19 +76,28 @@ bool CSecurityDlg::NewPasswordValid() const {
          (m_password.empty() || m_password.size() == kPasswordChars);
 }
 
+bool CSecurityDlg::RefuseNewPassword() {
+  if (NewPasswordValid()) return false;
+  Message(IDS_PASSWORD_INPUT_ERROR);
+  m_password.clear();
+  m_confirmPassword.clear();
+  UpdateData(false);
+  return true;
+}
+
+bool CSecurityDlg::CheckBeforeApply() {
+  if (IsParameterTemplate() || !CurrentNode()) return true;
+  if (!UpdateData(true)) return false;
+  return !(m_modify && RefuseNewPassword());
+}
+
 bool CSecurityDlg::OnApply() {
   if (!IsParameterTemplate() && CurrentNode()) {
     // A new password the window could not take is refused as told: the
     // last one taken must not go out in its place.
     if (!UpdateData(true)) return false;
     if (m_modify) {
-      if (!NewPasswordValid()) {
-        Message(IDS_PASSWORD_INPUT_ERROR);
-        m_password.clear();
-        m_confirmPassword.clear();
-        UpdateData(false);
-        return false;
-      }
+      if (RefuseNewPassword()) return false;
       ModuleConfigProtocol& protocol = Document()->Protocol();
       if (!protocol.OpenDeviceLink()) {
         Message(IDS_COMM_ERROR);

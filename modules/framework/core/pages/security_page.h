@@ -57,6 +57,7 @@ class CSecurityDlg : public SettingsPage {
   bool OnInitDialog() override { return UpdateData(false), true; }
   bool OnSetActive() override;
   bool OnApply() override;
+  bool CheckBeforeApply() override;
   int OnQuerySiblings() override { return 0; }
 
   void UpdateLockControls();
@@ -77,6 +78,9 @@ class CSecurityDlg : public SettingsPage {
 
  protected:
   bool AllowedWhileLocked() const override { return true; }
+  // A new password the device would not take: told, both entries emptied;
+  // true when refused.
+  virtual bool RefuseNewPassword();
 
  private:
   bool IsParameterTemplate() const;

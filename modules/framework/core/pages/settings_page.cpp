@@ -41,6 +41,7 @@ void SettingsPage::LoadFromRecord() {
 
 bool SettingsPage::StoreToRecord() {
   m_refused = false;
+  m_refusedControl = 0;
   if (!UpdateData(true) || !ValidateValues()) return false;
   if (!m_doc) return false;
   NodeRecord& work = m_doc->Protocol().WorkRecord();
@@ -79,6 +80,17 @@ bool SettingsPage::OnApply() {
   }
   LoadFromRecord();
   return true;
+}
+
+bool SettingsPage::CheckBeforeApply() {
+  if (!m_doc) return true;
+  m_refused = false;
+  m_refusedControl = 0;
+  NodeRecord& work = m_doc->Protocol().WorkRecord();
+  const NodeRecord kept = work;
+  const bool stored = StoreToRecord();
+  work = kept;
+  return stored || !(RefusesInvalidValues() || m_refused);
 }
 
 bool SettingsPage::WriteChangedBlocks() {

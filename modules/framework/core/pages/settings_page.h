@@ -60,6 +60,18 @@ class SettingsPage {
   // validation or the document refuses the write (nothing written, edits
   // kept); a failed write still returns true.
   virtual bool OnApply();
+  // Apply's first pass, run over every created page before any page
+  // writes: the page's checks as its Apply runs them, storing into the work
+  // record, which is put back after, so nothing of this pass goes out.
+  // False when the page refuses (its message shown, the field focused, its
+  // edits kept); a page that drops what it cannot take answers true.
+  virtual bool CheckBeforeApply();
+  // The field a refusal named (0: none); the sheet focuses it again once it
+  // shows the page.
+  int RefusedControl() const { return m_refusedControl; }
+  void FocusRefusedControl() {
+    if (m_refusedControl != 0) FocusControl(m_refusedControl);
+  }
   // Whether the sheet may show this page. Block pages refuse while the
   // device asks for a login.
   virtual bool OnSetActive();
@@ -132,6 +144,7 @@ class SettingsPage {
   // the field that failed gets the focus.
   void RefuseApply(int controlId) {
     m_refused = true;
+    m_refusedControl = controlId;
     FocusControl(controlId);
   }
 
@@ -175,6 +188,7 @@ class SettingsPage {
   std::map<int, bool> m_shows;
   bool m_modified = false;
   bool m_refused = false;
+  int m_refusedControl = 0;
 };
 
 // A page whose controls are not built yet: its caption in the sheet, no

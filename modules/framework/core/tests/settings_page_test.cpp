@@ -296,4 +296,52 @@ TEST_F(PageFixture, SheetAppliesAndRefreshesOnlyCreatedPagesAndVetoesLockedOnes)
   EXPECT_EQ(WrittenBlocks(), std::vector<std::uint16_t>{4});
 }
 
+// Two created pages, the first with a change, the second refusing a value:
+// Apply and OK write nothing at all (not even the first page's block), the
+// sheet names the refusing page and its field gets the focus; once the value
+// is put right, one Apply writes both pages' blocks.
+TEST_F(PageFixture, OnePageThatRefusesStopsEveryPageBeforeAnyWrite) {
+  fw::PropertySheetModel sheet;
+  auto first = std::make_unique<TwoBlockPage>();
+  auto second = std::make_unique<TwoBlockPage>();
+  TwoBlockPage* a = first.get();
+  TwoBlockPage* b = second.get();
+  FakeSite siteA, siteB;
+  a->SetDocument(h.doc.get());
+  a->SetSite(&siteA);
+  b->SetDocument(h.doc.get());
+  b->SetSite(&siteB);
+  sheet.AddPage(std::move(first));
+  sheet.AddPage(std::move(second));
+  ASSERT_TRUE(sheet.Activate(1));
+  ASSERT_TRUE(sheet.Activate(0));
+  h.link.sentRequests.clear();
+  a->first = 0x11;
+  a->Change(0, 0x80000000);
+  b->second = 0x22;
+  b->Change(1, 0x80000000);
+  b->refuses = true;
+  b->refuseAt = 1602;
+  EXPECT_FALSE(sheet.Apply());
+  EXPECT_TRUE(WrittenBlocks().empty());
+  EXPECT_EQ(h.link.opens, 0);
+  ASSERT_TRUE(sheet.RefusedPage().has_value());
+  EXPECT_EQ(*sheet.RefusedPage(), 1u);
+  EXPECT_EQ(b->RefusedControl(), 1602);
+  EXPECT_EQ(siteB.focused, std::vector<int>{1602});
+  // Both pages keep their edits and stay modified.
+  EXPECT_EQ(a->Mask(0), 0x80000000u);
+  EXPECT_EQ(b->Mask(1), 0x80000000u);
+  EXPECT_TRUE(a->IsModified() && b->IsModified());
+  b->FocusRefusedControl();
+  EXPECT_EQ(siteB.focused, (std::vector<int>{1602, 1602}));
+
+  b->refuseAt = 0;
+  EXPECT_TRUE(sheet.Apply());
+  EXPECT_FALSE(sheet.RefusedPage().has_value());
+  EXPECT_EQ(WrittenBlocks(), (std::vector<std::uint16_t>{1, 4}));
+  EXPECT_EQ(h.link.devices[0].BlockBytes(1)[4], 0x11);
+  EXPECT_EQ(h.link.devices[0].BlockBytes(4)[4], 0x22);
+}
+
 }  // namespace

@@ -14,7 +14,8 @@ namespace {
 using gw::CUserDefDlg;
 using gwtest::Bytes;
 
-constexpr std::uint16_t kUdCom1Slave = 0x0C00, kUdCom1Master = 0x0800, kUdCom2Slave = 0x8400;
+constexpr std::uint16_t kUdCom1Slave = 0x0C00, kUdCom1Master = 0x0800, kUdCom2Slave = 0x8400,
+                        kUdCom2Master = 0x8000;
 
 // Block 13: COM1 to 10.0.0.1:5000, listening on 4001, length 8, start
 // 02 ..., stop 03 ...; COM2 to 10.0.0.2:5000 on 4002, length 16; every byte
@@ -78,13 +79,19 @@ TEST_F(UserDefine, UnchangedApplyWritesNothingAndRefreshWritesTheBlockAsRead) {
 
 using Ports = std::array<CUserDefDlg::PortValues, 2>;
 
-// Opens a page, changes its values, applies; the boxes, focus and writes.
+// Opens a page under a serial word (the ports' frames cut by a fixed length
+// when asked), changes its values, applies; the boxes, focus and writes.
 template <class PageT>
 void CheckApply(const char* what, std::function<void(Ports&)> change, int refusedWith, int focus,
-                const std::string& text = "") {
+                const std::string& text = "", std::uint16_t word = kUdCom1Slave,
+                bool fixedLength = false) {
   SCOPED_TRACE(what);
   gwtest::GatewayPageFixture<PageT> f;
-  f.Open(kUdCom1Slave, 0x0155, {{13, Block13()}});
+  Bytes block = Block13();
+  if (fixedLength) {
+    for (std::size_t at : CUserDefDlg::kPortOffset) block[at + 36] = CUserDefDlg::kFlagFix;
+  }
+  f.Open(word, 0x0155, {{13, block}});
   f.page.OnInitDialog();
   f.h.link.sentRequests.clear();
   const Ports loaded = f.page.m_port;
@@ -114,27 +121,33 @@ void CheckApply(const char* what, std::function<void(Ports&)> change, int refuse
   }
 }
 
+// Each check on a port whose field the serial word lets the user edit (a
+// greyed field is not checked: see GreyedFieldsNeverStopApply).
 TEST(UserDefineChecks, InTheirOrder) {
   struct Case {
     const char* what;
     std::function<void(Ports&)> change;
     int refusedWith, focus;
+    std::uint16_t word;
+    bool fixedLength = false;
   } cases[] = {
-      {"listen 899", [](Ports& p) { p[0].listenPort = "899"; }, gw::IDS_LISTEN_PORT_RANGE, 1602},
-      {"listen 900", [](Ports& p) { p[0].listenPort = "900"; }, 0, 0},
-      {"listen 65535", [](Ports& p) { p[1].listenPort = "65535"; }, 0, 0},
-      {"listen 65536", [](Ports& p) { p[1].listenPort = "65536"; }, gw::IDS_LISTEN_PORT_RANGE, 1617},
-      {"listen empty", [](Ports& p) { p[0].listenPort = ""; }, gw::IDS_LISTEN_PORT_RANGE, 1602},
-      {"same listen", [](Ports& p) { p[1].listenPort = "4001"; }, gw::IDS_LISTEN_SAME_AS_COM2, 1602},
-      {"dest 899", [](Ports& p) { p[1].destPort = "899"; }, gw::IDS_DEST_PORT_RANGE, 1616},
-      {"same destination", [](Ports& p) { p[1].destIp = 0x0A000001; }, gw::IDS_DEST_SAME_AS_COM2, 1601},
+      {"listen 899", [](Ports& p) { p[0].listenPort = "899"; }, gw::IDS_LISTEN_PORT_RANGE, 1602, kUdCom1Master},
+      {"listen 900", [](Ports& p) { p[0].listenPort = "900"; }, 0, 0, kUdCom1Master},
+      {"listen 65535", [](Ports& p) { p[1].listenPort = "65535"; }, 0, 0, kUdCom2Master},
+      {"listen 65536", [](Ports& p) { p[1].listenPort = "65536"; }, gw::IDS_LISTEN_PORT_RANGE, 1617, kUdCom2Master},
+      {"listen empty", [](Ports& p) { p[0].listenPort = ""; }, gw::IDS_LISTEN_PORT_RANGE, 1602, kUdCom1Master},
+      {"same listen", [](Ports& p) { p[1].listenPort = "4001"; }, gw::IDS_LISTEN_SAME_AS_COM2, 1602, kUdCom1Master},
+      {"same listen, from COM2", [](Ports& p) { p[1].listenPort = "4001"; }, gw::IDS_LISTEN_SAME_AS_COM1, 1617, kUdCom2Master},
+      {"dest 899", [](Ports& p) { p[1].destPort = "899"; }, gw::IDS_DEST_PORT_RANGE, 1616, kUdCom2Slave},
+      {"same destination", [](Ports& p) { p[1].destIp = 0x0A000001; }, gw::IDS_DEST_SAME_AS_COM2, 1601, kUdCom1Slave},
       {"same address, other port",
-       [](Ports& p) { p[1].destIp = 0x0A000001; p[1].destPort = "5001"; }, 0, 0},
-      {"length 0", [](Ports& p) { p[0].fixLength = "0"; }, gw::IDS_FIX_LENGTH_RANGE, 1604},
-      {"length 256", [](Ports& p) { p[1].fixLength = "256"; }, gw::IDS_FIX_LENGTH_RANGE, 1619},
-      {"length 255", [](Ports& p) { p[1].fixLength = "255"; }, 0, 0},
+       [](Ports& p) { p[1].destIp = 0x0A000001; p[1].destPort = "5001"; }, 0, 0, kUdCom1Slave},
+      {"length 0", [](Ports& p) { p[0].fixLength = "0"; }, gw::IDS_FIX_LENGTH_RANGE, 1604, kUdCom1Slave, true},
+      {"length 256", [](Ports& p) { p[1].fixLength = "256"; }, gw::IDS_FIX_LENGTH_RANGE, 1619, kUdCom2Slave, true},
+      {"length 255", [](Ports& p) { p[1].fixLength = "255"; }, 0, 0, kUdCom2Slave, true},
   };
-  for (const Case& c : cases) CheckApply<CUserDefDlg>(c.what, c.change, c.refusedWith, c.focus);
+  for (const Case& c : cases)
+    CheckApply<CUserDefDlg>(c.what, c.change, c.refusedWith, c.focus, "", c.word, c.fixedLength);
   EXPECT_EQ(gw::GatewayString(gw::IDS_LISTEN_SAME_AS_COM2), "Listen port can't same as COM2 (RS-485)");
   EXPECT_EQ(gw::GatewayString(gw::IDS_LISTEN_PORT_RANGE), "Listen Port range in [900-65535]");
 }
@@ -146,9 +159,11 @@ struct Kq31Page : CUserDefDlg {
 };
 
 TEST(UserDefineChecks, RangesOfAnotherModule) {
-  CheckApply<Kq31Page>("length 256", [](Ports& p) { p[1].fixLength = "256"; }, 0, 0);
+  CheckApply<Kq31Page>("length 256", [](Ports& p) { p[1].fixLength = "256"; }, 0, 0, "",
+                       kUdCom2Slave, true);
   CheckApply<Kq31Page>("listen 1000", [](Ports& p) { p[0].listenPort = "1000"; },
-                       gw::IDS_LISTEN_PORT_RANGE, 1602, "Listen Port range in [1024-65535]");
+                       gw::IDS_LISTEN_PORT_RANGE, 1602, "Listen Port range in [1024-65535]",
+                       kUdCom1Master);
 }
 
 TEST_F(UserDefine, EnablingBySerialWordAndFirmware) {
@@ -201,17 +216,59 @@ TEST_F(UserDefine, FixedLengthAndFramingCharactersExcludeEachOther) {
   EXPECT_EQ(page.Mask(0), CUserDefDlg::kChanged);
 }
 
-TEST_F(UserDefine, ZeroListenPortOnTheDisabledPortStopsEveryApply) {
-  Bytes b = Block13();
-  fw::PutBE16(b.data() + 44 + 6, 0);
-  OpenPage(kUdCom1Slave, 0x0155, b);
-  EXPECT_FALSE(Enabled(1617));
-  P(0).destPort = "5005";
-  page.OnValueChanged();
-  EXPECT_FALSE(page.OnApply());
-  EXPECT_EQ(BoxIds(), std::vector<int>{gw::IDS_LISTEN_PORT_RANGE});
-  EXPECT_TRUE(Writes().empty());
-  EXPECT_EQ(P(0).destPort, "5005");  // no reload
+// A device that holds zeros in the fields the serial word greys out (a port
+// on Modbus, the listen port of a serial slave, the length of a port cut by
+// start and stop characters): the user cannot change them, so they do not
+// stop Apply and go back as the device holds them; only what changed is new.
+TEST(UserDefineChecks, GreyedFieldsNeverStopApply) {
+  struct Case {
+    const char* what;
+    std::uint16_t word;
+  } cases[] = {
+      {"COM1 serial slave", kUdCom1Slave},
+      {"COM1 serial master", kUdCom1Master},
+      {"COM2 serial slave", kUdCom2Slave},
+      {"no port on User Define", 0x0400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes zeros = Block13();
+    for (std::size_t at : CUserDefDlg::kPortOffset) {
+      for (std::size_t field : {CUserDefDlg::kDestIp, CUserDefDlg::kDestPort,
+                                CUserDefDlg::kListenPort, CUserDefDlg::kFixLength}) {
+        fw::PutBE16(zeros.data() + at + field, 0);
+        if (field == CUserDefDlg::kDestIp) fw::PutBE16(zeros.data() + at + field + 2, 0);
+      }
+    }
+    // The one field the user edits gets a good value; the rest stay zero.
+    gwtest::GatewayPageFixture<CUserDefDlg> f;
+    f.Open(c.word, 0x0155, {{13, zeros}});
+    f.page.OnInitDialog();
+    f.h.link.sentRequests.clear();
+    Bytes expected = zeros;
+    fw::PutBE32(expected.data(), CUserDefDlg::kChanged);
+    const auto& ctl = CUserDefDlg::kControls;
+    for (int p = 0; p < 2; ++p) {
+      std::uint8_t* q = expected.data() + CUserDefDlg::kPortOffset[p];
+      if (f.page.IsControlEnabled(ctl[p].listenPort)) {
+        f.page.m_port[p].listenPort = "4001";
+        fw::PutBE16(q + CUserDefDlg::kListenPort, 4001);
+      }
+      if (f.page.IsControlEnabled(ctl[p].destPort)) {
+        f.page.m_port[p].destIp = 0x7F000001;
+        f.page.m_port[p].destPort = "5000";
+        fw::PutBE32(q + CUserDefDlg::kDestIp, 0x7F000001);
+        fw::PutBE16(q + CUserDefDlg::kDestPort, 5000);
+      }
+    }
+    f.page.OnValueChanged();
+    EXPECT_TRUE(f.page.OnApply());
+    EXPECT_TRUE(f.site.boxes.empty());
+    const auto writes = f.Writes();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].first, 13);
+    EXPECT_EQ(writes[0].second, expected);
+  }
 }
 
 TEST_F(UserDefine, LinkThatDoesNotOpenIsTold) {

@@ -122,16 +122,11 @@ bool EthernetIpGrid::OnEditFinish(int column, int row, const std::string& text, 
   return true;
 }
 
-void EthernetIpGrid::OnDropListChanged(int column, int row, const std::string& text) {
-  if (!m_editable || !IsListColumn(column)) return;
-  if (!AcceptChoice(column, row, text)) {
-    Redraw();
-    return;
-  }
-  SetText(column, row, text);
+bool EthernetIpGrid::OnDropListChanged(int column, int row, const std::string& text) {
+  if (!m_editable || !IsListColumn(column) || !AcceptChoice(column, row, text)) return false;
   Notify(column, row);
   AfterChange(column, row);
-  Redraw();
+  return true;
 }
 
 // ---- MyCug4: connection parameters ----

@@ -52,7 +52,7 @@ class EthernetIpGrid : public fw::GridModel {
   void OnCharDown(int& character) override;
   bool OnEditStart(int column, int row) override;
   bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override;
-  void OnDropListChanged(int column, int row, const std::string& text) override;
+  bool OnDropListChanged(int column, int row, const std::string& text) override;
   // A drop-down choice the grid may refuse (false: the old text stays).
   virtual bool AcceptChoice(int /*column*/, int /*row*/, const std::string& /*text*/) { return true; }
   virtual void AfterChange(int /*column*/, int /*row*/) {}

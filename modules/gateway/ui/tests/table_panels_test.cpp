@@ -122,7 +122,9 @@ TEST(GatewayTablePanels, UserDefinePageEnablesByTheSerialWordAndRefusesABadPort)
     sheet.Refresh();
     qrv::test::Pump(300);
     qrv::test::SaveScreenshot(&sheet, "gateway_user_define_page");
-    text(1602)->SetValue("899");  // the disabled listen port is checked all the same
+    // The slave's destination port is the one the user edits; the greyed
+    // listen port is not checked.
+    text(1601)->SetValue("899");
     EXPECT_TRUE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
     sheet.Apply();
     ran = true;
@@ -132,7 +134,7 @@ TEST(GatewayTablePanels, UserDefinePageEnablesByTheSerialWordAndRefusesABadPort)
   ASSERT_TRUE(ran);
   EXPECT_TRUE(Writes(h).empty());
   ASSERT_EQ(h.ui.boxes.size(), 1u);
-  EXPECT_EQ(h.ui.boxes[0].text, "Listen Port range in [900-65535]");
+  EXPECT_EQ(h.ui.boxes[0].text, "Destination Port range in [900-65535]");
 }
 
 }  // namespace

@@ -97,25 +97,28 @@ Bytes Block13(std::uint8_t flags) {
   return b;
 }
 
-constexpr std::uint16_t kUdCom1Master = 0x0800;
+constexpr std::uint16_t kUdCom1Master = 0x0800, kUdCom1Slave = 0x0C00;
 
 TEST(Kq31UserDefine, PortsFrom1024AndFramesUpTo256) {
   struct Case {
     const char* what;
     std::function<void(CUserDefDlg::PortValues&)> set;
     std::string refusal;  // empty: written
+    // The port's role: the listen port is the master's field, the
+    // destination the slave's (the other one is greyed and not checked).
+    std::uint16_t word = kUdCom1Master;
   };
   const Case cases[] = {
       {"listen 1024", [](auto& v) { v.listenPort = "1024"; }, ""},
       {"listen 1023", [](auto& v) { v.listenPort = "1023"; }, "Listen Port range in [1024-65535]"},
       {"destination 1023", [](auto& v) { v.destPort = "1023"; },
-       "Destination Port range in [1024-65535]"},
+       "Destination Port range in [1024-65535]", kUdCom1Slave},
       {"length 256", [](auto& v) { v.fixLength = "256"; }, ""},
       {"length 257", [](auto& v) { v.fixLength = "257"; }, "Fix length range in [1-256]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Kq31Page<CUserDefDlg> p(kq31::Limits().userDefine, kUdCom1Master,
+    Kq31Page<CUserDefDlg> p(kq31::Limits().userDefine, c.word,
                             {{13, Block13(CUserDefDlg::kFlagFix)}});
     c.set(p.page.m_port[0]);
     p.page.OnValueChanged();

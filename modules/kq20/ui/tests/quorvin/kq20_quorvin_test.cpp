@@ -190,6 +190,30 @@ TEST_P(Kq20Quorvin, MonitorApplyWritesBlock8AndShowsTheCollectedValues) {
   EXPECT_TRUE(HasWrite(writes, "write block 8 mask 0x40000000")) << ReadFile(m_folder.File("frames.log"));
 }
 
+// "Dec" picked in "Digit Selection" takes effect: parameter 01-05 of the
+// drive is signed with two decimals and holds 0xFF38, which reads "HFF38"
+// in hexadecimal and "K-2" in decimal.
+TEST_P(Kq20Quorvin, DecPickedInTheMonitorShowsTheDrivesSignedValue) {
+  // Monitor 01-00 to 01-05 (six addresses) and 02-09.
+  StartDevices({"kq20-107-drive.ini,block8.u16.72=0x0605"});
+  Lines script{"command 15251", SheetStep("tab 12320 5"), SheetStep("toggle 1353 1"),
+               SheetStep("until 1351.cell.5.2=HFF38"), SheetStep("dump hex"),
+               SheetStep("cell-choose 1351 3 5 Dec"), SheetStep("until 1351.cell.5.2=K-2"),
+               SheetStep("dump dec"),
+               SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_monitor_dec.png"),
+               SheetStep("toggle 1353 0"), SheetStep("click cancel"), "view-dclick 0", "quit"};
+  Run(script);
+  auto hex = ReadKeyValues(m_folder, "hex");
+  EXPECT_EQ(hex["1351.cell.5.0"], "0105");
+  EXPECT_EQ(hex["1351.cell.5.3"], "Hex");
+  auto dec = ReadKeyValues(m_folder, "dec");
+  EXPECT_EQ(dec["1351.cell.5.3"], "Dec");
+  EXPECT_EQ(dec["1351.cell.5.2"], "K-2");
+  // The other rows keep their own choice.
+  EXPECT_EQ(dec["1351.cell.4.3"], "Hex");
+  EXPECT_EQ(dec["1351.cell.4.2"], "H03EC");
+}
+
 TEST_P(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
   StartDevices({"kq20-107-drive.ini"});
   const std::string shots = ScreenshotFolder();

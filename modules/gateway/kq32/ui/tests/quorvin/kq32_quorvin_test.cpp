@@ -143,6 +143,28 @@ TEST_P(Kq32Quorvin, AListenPortOf900IsRefused) {
   EXPECT_EQ(writes[0].rfind("write block 13 mask 0x80000000", 0), 0u) << log;
 }
 
+// A gateway whose serial word puts both ports on Modbus and which reports
+// zeros for the greyed User Define ports: after a look at User Define, a
+// name typed on Basic goes out with OK, which closes the sheet; the greyed
+// zeros are no reason to refuse.
+TEST_P(Kq32Quorvin, ZeroGreyedPortsDoNotKeepTheSheetOpen) {
+  StartDevices({"kq32-147.ini,block13.u16.8=0,block13.u16.10=0,block13.u16.48=0,"
+                "block13.u16.50=0"});
+  const std::string shots = ScreenshotFolder();
+  Run({"command 15251", SheetStep("tab 12320 7"), SheetStep("dump user-define"),
+       SheetStep("screenshot " + shots + "/kq32_quorvin_greyed_user_define.png"),
+       SheetStep("tab 12320 1"), SheetStep("enter 1050 cell-4"), SheetStep("click ok"),
+       "view-dclick 0", SheetStep("tab 12320 1"), SheetStep("dump after"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto page = Dump("user-define");
+  EXPECT_EQ(page["1602.value"], "0");
+  EXPECT_EQ(page["1602.enabled"], "0");
+  EXPECT_EQ(page["1617.enabled"], "0");
+  const std::string log = ReadFile(FrameLogPath());
+  EXPECT_EQ(WriteNotes(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
+  ExpectDumped("after", {{"1050.value", "cell-4"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ32, Kq32Quorvin, ::testing::Values(ModuleUnderTest{"KQ-32", "0201"}));
 
 }  // namespace
