@@ -242,6 +242,12 @@ function(qrv_add_test_cases exe kind wx env)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# Precompiled headers: wx's for every wx target, GoogleTest's for the tests.
+# Off, each source compiles with only what it includes itself (as an
+# editor's language server sees it): with QRV_UNITY_BUILD off too, a build
+# that shows every missing include.
+option(QRV_PCH "Compile with the shared precompiled headers" ON)
+
 # wx: one precompiled header shared by every wx target.
 function(qrv_setup_wx)
   add_library(qrv_wx INTERFACE)
@@ -251,7 +257,9 @@ function(qrv_setup_wx)
   target_link_libraries(qrv_wx INTERFACE ${wxWidgets_LIBRARIES})
   add_library(qrv_wxpch STATIC ${CMAKE_SOURCE_DIR}/cmake/wxpch.cpp)
   target_link_libraries(qrv_wxpch PUBLIC qrv_wx)
-  target_precompile_headers(qrv_wxpch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/wxpch.h)
+  if(QRV_PCH)
+    target_precompile_headers(qrv_wxpch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/wxpch.h)
+  endif()
 endfunction()
 
 function(qrv_use_wx target)
@@ -269,7 +277,9 @@ function(qrv_reuse_pch target pch)
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
     target_compile_options(${target} PRIVATE -fPIC)
   endif()
-  target_precompile_headers(${target} REUSE_FROM ${pch})
+  if(QRV_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${pch})
+  endif()
 endfunction()
 
 # The test framework: one precompiled header with GoogleTest for the plain
@@ -287,13 +297,17 @@ function(qrv_setup_test_pch)
   add_library(qrv_testpch STATIC ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
   target_link_libraries(qrv_testpch PUBLIC GTest::gtest)
   target_compile_options(qrv_testpch PRIVATE ${QRV_TEST_COMPILE_OPTIONS})
-  target_precompile_headers(qrv_testpch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
+  if(QRV_PCH)
+    target_precompile_headers(qrv_testpch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
+  endif()
   if(TARGET qrv_wx)
     add_library(qrv_wxtestpch STATIC ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
     target_link_libraries(qrv_wxtestpch PUBLIC qrv_wx GTest::gtest)
     target_compile_options(qrv_wxtestpch PRIVATE ${QRV_TEST_COMPILE_OPTIONS})
-    target_precompile_headers(qrv_wxtestpch PRIVATE
-      ${CMAKE_SOURCE_DIR}/cmake/wxpch.h ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
+    if(QRV_PCH)
+      target_precompile_headers(qrv_wxtestpch PRIVATE
+        ${CMAKE_SOURCE_DIR}/cmake/wxpch.h ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
+    endif()
   endif()
 endfunction()
 
@@ -365,8 +379,10 @@ endfunction()
 # of the current folder, exporting DLLDocTemplate only, with its tests:
 # tests/*_test.cpp against the framework's wx classes (a *_panel_test also
 # takes the module's *_panel.cpp in, over the framework's scripted device and
-# sheet fixture), tests/quorvin/*_test.cpp inside the real program (when the
-# host is part of the build).
+# sheet fixture); a test that starts a program or simulator names it in the
+# module's folder with qrv_test_needs. The module is listed in the global
+# property QRV_DEVICE_MODULES with its folder (QRV_DEVICE_MODULE_DIR_<target>):
+# the host takes its tests inside the real program, tests/quorvin/*_test.cpp.
 function(qrv_device_module target)
   cmake_parse_arguments(A "" "KIND" "LIBS" ${ARGN})
   qrv_library(${target} SHARED LIBS ${A_LIBS})
@@ -391,6 +407,8 @@ function(qrv_device_module target)
       add_dependencies(${target} ${lib})
     endif()
   endforeach()
+  set_property(GLOBAL APPEND PROPERTY QRV_DEVICE_MODULES ${target})
+  set_property(GLOBAL PROPERTY QRV_DEVICE_MODULE_DIR_${target} ${CMAKE_CURRENT_SOURCE_DIR})
 
   if(NOT QRV_BUILD_TESTS)
     return()
@@ -402,7 +420,7 @@ function(qrv_device_module target)
   set(panel_programs "")
   foreach(t ${ui_tests})
     get_filename_component(n ${t} NAME_WE)
-    qrv_test_needs(${n} ${target} kqsim Quorvin)
+    qrv_test_needs(${n} ${target})
     if(n MATCHES "_panel_test$")
       qrv_test_program(${n} exe)
       list(APPEND panel_programs ${exe})
@@ -415,15 +433,4 @@ function(qrv_device_module target)
     target_sources(${exe} PRIVATE ${panels})
     target_link_libraries(${exe} PRIVATE ${A_LIBS})
   endforeach()
-
-  if(EXISTS ${CMAKE_SOURCE_DIR}/host/ui/tests/support/link_fixture.cpp AND
-     (NOT QRV_COMPONENTS OR "host" IN_LIST QRV_COMPONENTS))
-    qrv_tests(DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests/quorvin
-              LIBS host_ui_test_support qrv_host_core qrv_platform WX)
-    file(GLOB host_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/quorvin/*_test.cpp)
-    foreach(t ${host_tests})
-      get_filename_component(n ${t} NAME_WE)
-      qrv_test_needs(${n} ${target} Quorvin qrv_host_stubs kqsim)
-    endforeach()
-  endif()
 endfunction()

@@ -2,6 +2,10 @@
 // instance a value in red while it lies outside its range.
 #pragma once
 
+// The port's wxStaticText before the generic one: wx/generic/stattextg.h
+// includes wx/stattext.h without it, and a later include would not add it.
+#include <wx/stattext.h>
+
 #include <wx/generic/stattextg.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>

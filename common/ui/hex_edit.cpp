@@ -1,5 +1,6 @@
 #include "common/ui/hex_edit.h"
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 

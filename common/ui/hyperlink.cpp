@@ -1,5 +1,6 @@
 #include "common/ui/hyperlink.h"
 
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/utils.h>

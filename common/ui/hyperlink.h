@@ -3,6 +3,10 @@
 // tooltip with the address. Without an address of its own it opens its text.
 #pragma once
 
+// The port's wxStaticText before the generic one: wx/generic/stattextg.h
+// includes wx/stattext.h without it, and a later include would not add it.
+#include <wx/stattext.h>
+
 #include <wx/cursor.h>
 #include <wx/generic/stattextg.h>
 

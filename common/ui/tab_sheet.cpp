@@ -1,5 +1,7 @@
 #include "common/ui/tab_sheet.h"
 
+#include <wx/panel.h>
+
 namespace qrv {
 
 wxDEFINE_EVENT(QRV_EVT_TAB_PAGE_LEAVE, wxCommandEvent);

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
+#include "comm/io/sockets.h"
 #include "comm/slots/socket_slot_links.h"
 #include "comm/manager_query.h"
 #include "comm/wire/slip.h"
@@ -126,14 +126,7 @@ class ManagerSearchPort : public SearchPort {
 
 }  // namespace
 
-int SearchUdpPort() {
-  const char* text = std::getenv("QRV_CONFIG_PORT");
-  if (text && *text) {
-    const long port = std::strtol(text, nullptr, 10);
-    if (port > 0 && port < 65536) return static_cast<int>(port);
-  }
-  return kSearchPort;
-}
+int SearchUdpPort() { return comm::io::MapWellKnownPort(kSearchPort); }
 
 std::unique_ptr<ModbusPort> LibrarySearchTransport::OpenSerialModbus(const LinkSettings& s) {
   m_ravlink.SetModbusMode(s.ModbusMode + 1);

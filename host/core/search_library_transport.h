@@ -3,7 +3,7 @@
 // Zentlink, the manager through CRavlink's manager link.
 //
 // The search's UDP port is 20006; QRV_CONFIG_PORT replaces it so tests
-// can run beside each other.
+// can run beside each other (read as every program reads it, comm/io/knobs.h).
 #pragma once
 
 #include "host/core/search_transport.h"

@@ -2,6 +2,9 @@
 // tells the host which module window went away, by its title.
 #pragma once
 
+// wx/aui/tabmdi.h asks wxUSE_AUI before it includes anything: wx/defs.h first.
+#include <wx/defs.h>
+
 #include <wx/aui/tabmdi.h>
 #include <wx/docmdi.h>
 #include <wx/docview.h>

@@ -1,5 +1,6 @@
 #include "host/ui/quorvin_app.h"
 
+#include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
 #include <wx/splash.h>
 #include <wx/utils.h>

@@ -1,6 +1,7 @@
 #include "common/ui/hex_edit.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/uiaction.h>
 
 #include "support/wx_test_app.h"

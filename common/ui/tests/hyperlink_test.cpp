@@ -3,6 +3,7 @@
 #include "common/ui/hyperlink.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 #include <cstdlib>
 #include <filesystem>

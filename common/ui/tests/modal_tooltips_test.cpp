@@ -7,6 +7,8 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+// The generic message box stands on wx/msgdlg.h, which it does not include.
+#include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 
 #include <string>

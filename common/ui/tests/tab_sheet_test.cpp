@@ -1,6 +1,9 @@
 #include "common/ui/tab_sheet.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <vector>

@@ -14,6 +14,7 @@
 //                                  input, and the caption of each other shown
 //                                  top-level window (a progress window)
 #include <dlfcn.h>
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/stockitem.h>
 #include <wx/toplevel.h>

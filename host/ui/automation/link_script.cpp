@@ -8,6 +8,8 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/bookctrl.h>
+// The generic message box stands on wx/msgdlg.h, which it does not include.
+#include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>

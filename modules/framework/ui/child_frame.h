@@ -3,6 +3,9 @@
 // it was made with (not by whichever window happens to be active).
 #pragma once
 
+// wx/aui/tabmdi.h asks wxUSE_AUI before it includes anything: wx/defs.h first.
+#include <wx/defs.h>
+
 #include <wx/aui/tabmdi.h>
 #include <wx/docmdi.h>
 #include <wx/docview.h>

@@ -4,8 +4,11 @@
 // OK applying the created pages only, and the refresh of created pages.
 #pragma once
 
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include <functional>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+// The generic message box stands on wx/msgdlg.h, which it does not include.
+#include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/utils.h>
 

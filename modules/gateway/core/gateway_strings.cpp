@@ -1,10 +1,14 @@
 #include "modules/gateway/core/gateway_strings.h"
 
 #include "modules/framework/core/document/string_table.h"
+#include "modules/framework/core/pages/clock_page.h"
 
 namespace gw {
 
 const qrv::StringTable& GatewayStrings() {
+  // The clock page's texts under the family's ids.
+  static const qrv::StringTable clock = fw::ClockStrings(
+      {IDS_WEEKDAY_FIRST, IDS_TIME_AM, IDS_TIME_PM, IDS_TIME_ERROR}, &fw::FrameworkStrings());
   static const qrv::StringTable table({
       {IDS_LISTEN_SAME_AS_COM2, "Listen port can't same as COM2 (RS-485)"},
       {IDS_LISTEN_SAME_AS_COM1, "Listen port can't same as COM1 (RS-232)"},
@@ -16,17 +20,7 @@ const qrv::StringTable& GatewayStrings() {
       {IDS_GW_MAIL_ADDRESS_EMPTY, "Mail address cannot be empty"},
       {IDS_RELAY_STATION_RANGE, "Station range in [1-255]"},
       {IDS_RELAY_IP_FORMAT, "IP Address format is [192.168.1.1]"},
-      {IDS_WEEKDAY_FIRST, "Sunday"},
-      {IDS_WEEKDAY_FIRST + 1, "Monday"},
-      {IDS_WEEKDAY_FIRST + 2, "Tuesday"},
-      {IDS_WEEKDAY_FIRST + 3, "Wednesday"},
-      {IDS_WEEKDAY_FIRST + 4, "Thrisday"},
-      {IDS_WEEKDAY_FIRST + 5, "Friday"},
-      {IDS_WEEKDAY_FIRST + 6, "Saturday"},
-      {IDS_TIME_AM, "AM"},
-      {IDS_TIME_PM, "PM"},
-      {IDS_TIME_ERROR, "Time error"},
-  }, &fw::FrameworkStrings());
+  }, &clock, &fw::FrameworkStrings());
   return table;
 }
 

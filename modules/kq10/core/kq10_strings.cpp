@@ -1,10 +1,14 @@
 #include "modules/kq10/core/kq10_strings.h"
 
 #include "modules/framework/core/document/string_table.h"
+#include "modules/framework/core/pages/clock_page.h"
 
 namespace kq10 {
 
 const qrv::StringTable& Kq10Strings() {
+  // The clock page's texts under KQ-10's ids.
+  static const qrv::StringTable clock =
+      fw::ClockStrings({IDS_WEEKDAY_FIRST, IDS_TIME_AM, IDS_TIME_PM, IDS_TIME_ERROR}, nullptr);
   // The framework's messages under KQ-10's own numbers; no fallback to its texts.
   static const qrv::StringTable table({
       {IDS_SEARCHING, "\nKQ-10 searching...", fw::IDS_SEARCHING},
@@ -21,16 +25,6 @@ const qrv::StringTable& Kq10Strings() {
       qrv::Renumbered(IDS_CONFIG_FAILED, fw::IDS_CONFIG_FAILED),
       qrv::Renumbered(IDS_OTHER_USER_MODIFYING, fw::IDS_OTHER_USER_MODIFYING),
       qrv::Renumbered(IDS_PROCESSING, fw::IDS_PROCESSING),
-      {IDS_WEEKDAY_FIRST, "Sunday"},
-      {IDS_WEEKDAY_FIRST + 1, "Monday"},
-      {IDS_WEEKDAY_FIRST + 2, "Tuesday"},
-      {IDS_WEEKDAY_FIRST + 3, "Wednesday"},
-      {IDS_WEEKDAY_FIRST + 4, "Thrisday"},
-      {IDS_WEEKDAY_FIRST + 5, "Friday"},
-      {IDS_WEEKDAY_FIRST + 6, "Saturday"},
-      {IDS_TIME_AM, "AM"},
-      {IDS_TIME_PM, "PM"},
-      {IDS_TIME_ERROR, "Time error"},
       {IDS_TAB_COM_SETUP, "COM Setup"},
       {IDS_TAB_BIT_DEVICE, "Bit Device"},
       {IDS_TAB_WORD_DEVICE, "Word Device"},
@@ -59,7 +53,7 @@ const qrv::StringTable& Kq10Strings() {
       {IDS_UNKNOWN_MODULES,
        "There are unknown modules, please confirm if there is a new version of Quorvin can "
        "update!"},
-  }, nullptr, &fw::FrameworkStrings());
+  }, &clock, &fw::FrameworkStrings());
   return table;
 }
 

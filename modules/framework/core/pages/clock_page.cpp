@@ -21,6 +21,21 @@ constexpr const char* kClockTimeError = "Time error";
 
 }  // namespace
 
+qrv::StringTable ClockStrings(const ClockTextIds& ids, const qrv::StringTable* below) {
+  const int w = ids.weekdayFirst;
+  return qrv::StringTable({{w, kClockWeekdays[0]},
+                           {w + 1, kClockWeekdays[1]},
+                           {w + 2, kClockWeekdays[2]},
+                           {w + 3, kClockWeekdays[3]},
+                           {w + 4, kClockWeekdays[4]},
+                           {w + 5, kClockWeekdays[5]},
+                           {w + 6, kClockWeekdays[6]},
+                           {ids.am, kClockAm},
+                           {ids.pm, kClockPm},
+                           {ids.timeError, kClockTimeError}},
+                          below);
+}
+
 CRTCDlg::CRTCDlg(LocalClock& clock, PageTimer& timer, const ClockPageIds& ids)
     : SettingsPage(ids.dialogId, ids.caption), m_clock(clock), m_timer(timer), m_ids(ids) {
   AddBlock(kBlock, 0);

@@ -34,6 +34,17 @@ struct ClockPageIds {
   bool clockOnEveryApply = false;
 };
 
+// The page's texts under a module's own string ids (the weekdays from
+// Sunday on, AM, PM and the time error): the table a module's string table
+// lies over, with below under it.
+struct ClockTextIds {
+  int weekdayFirst;
+  int am;
+  int pm;
+  int timeError;
+};
+qrv::StringTable ClockStrings(const ClockTextIds& ids, const qrv::StringTable* below);
+
 class CRTCDlg : public SettingsPage {
  public:
   static constexpr int kDialogId = 603;

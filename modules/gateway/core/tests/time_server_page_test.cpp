@@ -4,6 +4,8 @@
 // one-second timer.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "gateway_page_fixture.h"
 #include "common/core/controls/time_zone_list.h"
 #include "modules/gateway/core/gateway_strings.h"
@@ -256,6 +258,18 @@ TEST_F(Ntp, FailuresOfTheLinkAndTheWriteAndTheTemplate) {
   EXPECT_TRUE(Writes().empty());
   EXPECT_EQ(page.OnQuerySiblings(), 0);
   EXPECT_FALSE(page.IsModified());  // a refresh leaves the page as it was
+}
+
+// The page's texts in the family's string table, under the family's ids.
+TEST(GatewayStrings, ClockTextsUnderTheFamilysIds) {
+  const std::pair<int, const char*> texts[] = {
+      {860, "Sunday"}, {861, "Monday"}, {862, "Tuesday"}, {863, "Wednesday"},
+      {864, "Thrisday"}, {865, "Friday"}, {866, "Saturday"}, {867, "AM"},
+      {868, "PM"}, {869, "Time error"},
+      // and the framework's texts below them
+      {fw::IDS_COMM_ERROR, "Communication error"},
+  };
+  for (const auto& [id, text] : texts) EXPECT_EQ(gw::GatewayString(id), text) << id;
 }
 
 }  // namespace

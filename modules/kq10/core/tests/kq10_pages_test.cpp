@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 #include "modules/framework/core/pages/gateway_security_page.h"
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/kq10/core/basic_page.h"
 #include "modules/kq10/core/gateway_page.h"
 #include "modules/kq10/core/kq10_pages.h"
+#include "modules/kq10/core/kq10_strings.h"
 #include "modules/kq10/core/overview_page.h"
 #include "support/kq10_harness.h"
 
@@ -353,6 +355,17 @@ TEST(Kq10SharedPages, IpFilterAndSecurityUnderKq10Ids) {
   ASSERT_EQ(f.site.boxes.size(), 1u);
   EXPECT_EQ(f.site.boxes[0].id, 830);
   EXPECT_EQ(f.site.boxes[0].text, "Password input error");
+}
+
+// The clock page's texts in KQ-10's string table, under its own ids; the
+// framework's texts are not below them.
+TEST(Kq10Strings, ClockTextsUnderTheModulesIds) {
+  const std::pair<int, const char*> texts[] = {
+      {805, "Sunday"}, {806, "Monday"}, {807, "Tuesday"}, {808, "Wednesday"},
+      {809, "Thrisday"}, {810, "Friday"}, {811, "Saturday"}, {861, "AM"},
+      {862, "PM"}, {863, "Time error"}, {fw::IDS_DEVICE_LOCKED, ""},
+  };
+  for (const auto& [id, text] : texts) EXPECT_EQ(kq10::Kq10Strings().Text(id), text) << id;
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ class ProgramCopy {
   ~ProgramCopy() { fs::remove_all(m_path); }
   const std::string& Path() const { return m_path; }
 
-  // Runs one child case in a new network namespace with only lo up.
+  // Runs one case (Suite.Name) again from this folder, in a new network
+  // namespace with only lo up.
   int RunChild(const std::string& testName) {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -84,7 +85,7 @@ class ProgramCopy {
       // The simulator answers at once: a search ends after a short silence.
       setenv("QRV_CONFIG_REPLY_MS", "300", 1);
       const std::string exe = m_path + "/kq40_module_test";
-      const std::string filter = "--gtest_filter=Child." + testName;
+      const std::string filter = "--gtest_filter=" + testName;
       // Root needs no user namespace for its own network namespace, and
       // inside a chroot or container one may not be allowed.
       const char* flags = geteuid() == 0 ? "-n" : "-rn";
@@ -101,6 +102,21 @@ class ProgramCopy {
  private:
   std::string m_path;
 };
+
+// Each case runs twice: in the test process, where it copies the program
+// folder and runs itself again from the copy (true: its result is in);
+// and in that run, where it goes on (false).
+bool RanFromOwnFolder() {
+  if (InChild()) return false;
+  if (std::getenv("DISPLAY") == nullptr) {
+    [] { GTEST_SKIP() << "needs a display"; }();
+    return true;
+  }
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  ProgramCopy folder;
+  EXPECT_EQ(folder.RunChild(std::string(info->test_suite_name()) + "." + info->name()), 0);
+  return true;
+}
 
 // ---- child side: simulator, host stand-in, driving the view --------------
 
@@ -320,8 +336,8 @@ Lines ReadBlocks(std::uintmax_t from) {
 
 // ---- the cases ------------------------------------------------------------
 
-TEST(Child, SearchOpenAndSheetsByFirmware) {
-  if (!InChild()) GTEST_SKIP() << "runs inside its own program folder";
+TEST(Kq40Module, SearchOpenAndSheetsByFirmware) {
+  if (RanFromOwnFolder()) return;
   Simulator sim({"kq40-190.ini,ip=127.0.0.2", "kq40-205.ini,ip=127.0.0.3",
                  "kq40-206.ini,ip=127.0.0.4", "kq40-209.ini,ip=127.0.0.5",
                  "kq40-217-compact.ini,ip=127.0.0.6"});
@@ -396,8 +412,8 @@ TEST(Child, SearchOpenAndSheetsByFirmware) {
   EXPECT_NE(text.str().find("IP5=127.0.0.6"), std::string::npos);
 }
 
-TEST(Child, LockedDeviceOpensOnTheOverviewAndRefusesTheOtherPages) {
-  if (!InChild()) GTEST_SKIP() << "runs inside its own program folder";
+TEST(Kq40Module, LockedDeviceOpensOnTheOverviewAndRefusesTheOtherPages) {
+  if (RanFromOwnFolder()) return;
   Simulator sim({"kq40-209.ini,ip=127.0.0.5,password=1234"});
   ASSERT_TRUE(sim.Ready());
   HostStandIn host;
@@ -421,8 +437,8 @@ TEST(Child, LockedDeviceOpensOnTheOverviewAndRefusesTheOtherPages) {
   EXPECT_EQ(shown, (std::vector<int>{0, 0, 0, 9, 0}));
 }
 
-TEST(Child, DoubleClickOutsideEveryNodeOpensNothing) {
-  if (!InChild()) GTEST_SKIP() << "runs inside its own program folder";
+TEST(Kq40Module, DoubleClickOutsideEveryNodeOpensNothing) {
+  if (RanFromOwnFolder()) return;
   Simulator sim({"kq40-205.ini,ip=127.0.0.3"});
   ASSERT_TRUE(sim.Ready());
   HostStandIn host;
@@ -450,8 +466,8 @@ std::string ToolTipAt(wxScrolledWindow* canvas, int node) {
   return canvas->GetToolTipText().utf8_string();
 }
 
-TEST(Child, RefreshSearchesAgainAndTheTooltipShowsTheDeviceNowThere) {
-  if (!InChild()) GTEST_SKIP() << "runs inside its own program folder";
+TEST(Kq40Module, RefreshSearchesAgainAndTheTooltipShowsTheDeviceNowThere) {
+  if (RanFromOwnFolder()) return;
   auto sim = std::make_unique<Simulator>(Lines{"kq40-205.ini,ip=127.0.0.3"});
   ASSERT_TRUE(sim->Ready());
   HostStandIn host;
@@ -480,18 +496,6 @@ TEST(Child, RefreshSearchesAgainAndTheTooltipShowsTheDeviceNowThere) {
   }
   EXPECT_FALSE(Simulator::NotesSince(before, "search answered").empty());
   EXPECT_EQ(ToolTipAt(canvas, 0), "Renamed\nIP: 127.0.0.3\nMAC: 00:18:23:40:02:09");
-}
-
-TEST(Kq40Module, Cases) {
-  if (InChild()) GTEST_SKIP();
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs a display";
-  for (const char* name : {"SearchOpenAndSheetsByFirmware",
-                           "LockedDeviceOpensOnTheOverviewAndRefusesTheOtherPages",
-                           "DoubleClickOutsideEveryNodeOpensNothing",
-                           "RefreshSearchesAgainAndTheTooltipShowsTheDeviceNowThere"}) {
-    ProgramCopy folder;
-    EXPECT_EQ(folder.RunChild(name), 0) << name;
-  }
 }
 
 }  // namespace
