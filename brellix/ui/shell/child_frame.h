@@ -4,6 +4,8 @@
 // selected tree node; a node without a view shows a panel naming its class.
 #pragma once
 
+// wx/aui/tabmdi.h tests wxUSE_AUI before it includes anything.
+#include <wx/defs.h>
 #include <wx/aui/tabmdi.h>
 #include <wx/panel.h>
 
