@@ -15,7 +15,7 @@
 #include "modules/kq10/core/timer_page.h"
 #include "modules/kq20/core/alarm_grid.h"
 #include "modules/kq20/core/monitor_grids.h"
-#include "modules/kq32/core/ethernet_ip_grids.h"
+#include "modules/gateway/kq32/core/ethernet_ip_grids.h"
 #include "modules/kq40/core/melsec_grid.h"
 
 namespace {
