@@ -124,15 +124,26 @@ TEST(QuorvinFrameMenus, TheRecentFilesStandBeforeExitWithAndWithoutAModuleWindow
     }
     return file;
   };
-  const Lines tail = {"  -", "  " + std::to_string(wxID_FILE1) + "|&1 " + project, "  -",
-                      kExit};
+  // The entry shows the project's path shortened to at most 30 characters,
+  // its file name whole.
+  const std::string entryStart = "  " + std::to_string(wxID_FILE1) + "|&1 ";
+  auto checkTail = [&](const Lines& menu) {
+    ASSERT_GE(menu.size(), 4u);
+    EXPECT_EQ(menu[menu.size() - 4], "  -");
+    const std::string& entry = menu[menu.size() - 3];
+    ASSERT_EQ(entry.rfind(entryStart, 0), 0u) << entry;
+    const std::string shown = entry.substr(entryStart.size());
+    EXPECT_LE(shown.size(), 30u) << shown;
+    EXPECT_TRUE(shown == project || shown.find("...") != std::string::npos) << shown;
+    EXPECT_TRUE(shown.ends_with("plant.qrv")) << shown;
+    EXPECT_EQ(menu[menu.size() - 2], "  -");
+    EXPECT_EQ(menu[menu.size() - 1], kExit);
+  };
   const Lines none = fileMenu("none");
-  ASSERT_GE(none.size(), tail.size());
-  EXPECT_EQ(Lines(none.end() - 4, none.end()), tail);
+  checkTail(none);
   if (kq40) {
     const Lines module = fileMenu("module");
-    ASSERT_GE(module.size(), tail.size());
-    EXPECT_EQ(Lines(module.end() - 4, module.end()), tail);
+    checkTail(module);
     EXPECT_EQ(module[0], "&File");
     EXPECT_EQ(module[8], "  " + std::to_string(wxID_PRINT_SETUP) + "|P&rint Setup...");
   }

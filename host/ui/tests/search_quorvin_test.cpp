@@ -194,7 +194,9 @@ TEST_F(SearchQuorvin, TheWindowStaysServedWhileSilentControllersAreAsked) {
   // Moved, and still under the progress window.
   EXPECT_EQ(WithPrefix(during, "position="), Lines{"160,120"});
   EXPECT_EQ(WithPrefix(during, "enabled="), Lines{"0"});
-  EXPECT_EQ(WithPrefix(during, "window="), Lines{"Processing..."});
+  // The bar counts the search's replies as one step and each of the 40
+  // controllers as one more: the replies are in, no controller has answered.
+  EXPECT_EQ(WithPrefix(during, "window="), Lines{"Processing... [2%]"});
   // Those lines ran well before the scan's two time-outs were over.
   EXPECT_GE(ModifiedMs(m_folder.File("state")) - ModifiedMs(m_folder.File("during")), kReplyTimeoutMs);
   // Every controller answered the search; its module opened, no slot module.
