@@ -93,13 +93,15 @@ void ControlBinder::Put(std::span<const BoundValue> values) const {
   }
 }
 
-void ControlBinder::Take(std::span<const BoundValue> values) const {
+bool ControlBinder::Take(std::span<const BoundValue> values) const {
+  bool taken = true;
   for (const BoundValue& v : values) {
-    if (auto* text = std::get_if<std::string*>(&v.value)) GetByteText(v.id, **text);
+    if (auto* text = std::get_if<std::string*>(&v.value)) taken = GetByteText(v.id, **text) && taken;
     else if (auto* index = std::get_if<int*>(&v.value)) GetSelection(v.id, **index);
     else if (auto* on = std::get_if<bool*>(&v.value)) GetCheck(v.id, **on);
     else if (auto* address = std::get_if<std::uint32_t*>(&v.value)) GetAddress(v.id, **address);
   }
+  return taken;
 }
 
 std::optional<ControlBinder::TextFaultAt> ControlBinder::TakeFault() const {

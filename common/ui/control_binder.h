@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "common/core/text/device_text.h"
 
@@ -24,6 +25,17 @@ struct BoundValue {
   int id;
   std::variant<std::string*, int*, bool*, std::uint32_t*> value;
 };
+
+// The rows of a table that hold one of these kinds, in the table's order:
+// for a window that takes some kinds at another time than the rest (a
+// choice as it changes, an address when the page is applied).
+template <class... Kinds>
+std::vector<BoundValue> RowsOf(std::span<const BoundValue> values) {
+  std::vector<BoundValue> rows;
+  for (const BoundValue& v : values)
+    if ((std::holds_alternative<Kinds>(v.value) || ...)) rows.push_back(v);
+  return rows;
+}
 
 class ControlBinder {
  public:
@@ -58,9 +70,11 @@ class ControlBinder {
   void GetCheck(int id, bool& on) const;
   void GetAddress(int id, std::uint32_t& address) const;
 
-  // A table's values into their controls, in its order, and back.
+  // A table's values into their controls, in its order, and back; Take is
+  // false when a text was refused (see GetByteText), the other rows are
+  // taken all the same.
   void Put(std::span<const BoundValue> values) const;
-  void Take(std::span<const BoundValue> values) const;
+  bool Take(std::span<const BoundValue> values) const;
 
   // The first text refused since the last call, if any.
   struct TextFaultAt {

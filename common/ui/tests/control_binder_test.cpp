@@ -95,6 +95,41 @@ TEST_F(ControlBinderTest, AnIndexOutsideTheListSelectsNothingAndNothingSelectedK
   }
 }
 
+TEST_F(ControlBinderTest, TakeIsFalseForARefusedTextAndStillTakesTheOtherRows) {
+  const ControlBinder binder(*m_frame);
+  m_text->ChangeValue(wxString::FromUTF8("Node \xE4\xB8\xAD"));  // a character the code page lacks
+  m_list->SetSelection(2);
+  m_address->SetAddress(0x0A000002);
+  Values out;
+  out.text = "old";
+  EXPECT_FALSE(binder.Take(Table(out)));
+  EXPECT_EQ(out.text, "old");
+  EXPECT_EQ(out.index, 2);
+  EXPECT_EQ(out.address, 0x0A000002u);
+  const auto fault = binder.TakeFault();
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->id, kText);
+  EXPECT_EQ(fault->fault, TextFault::NotInCodePage);
+
+  m_text->ChangeValue("Node");
+  EXPECT_TRUE(binder.Take(Table(out)));
+  EXPECT_EQ(out.text, "Node");
+  EXPECT_FALSE(binder.TakeFault());
+}
+
+TEST_F(ControlBinderTest, RowsOfKeepsTheRowsOfTheNamedKindsInTheTablesOrder) {
+  Values v;
+  const std::vector<BoundValue> table = Table(v);
+  auto ids = [](const std::vector<BoundValue>& rows) {
+    std::vector<int> out;
+    for (const BoundValue& row : rows) out.push_back(row.id);
+    return out;
+  };
+  EXPECT_EQ(ids(RowsOf<std::string*>(table)), (std::vector<int>{kText, kAbsent}));
+  EXPECT_EQ(ids(RowsOf<bool*, int*>(table)), (std::vector<int>{kList, kCheck}));
+  EXPECT_EQ(ids(RowsOf<std::uint32_t*>(table)), (std::vector<int>{kAddress}));
+}
+
 TEST_F(ControlBinderTest, ReplaceAddressPutsOnlyADifferentAddress) {
   const ControlBinder binder(*m_frame);
   binder.ReplaceAddress(kAddress, 0xC0A80001);

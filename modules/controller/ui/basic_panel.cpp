@@ -89,24 +89,21 @@ void CBasicPanel::CreateControls() {
   }, BasicDlg::IDC_IP_CONFIG);
 }
 
-void CBasicPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetByteText(BasicDlg::IDC_NAME, m_basic.m_name);
-  c.SetSelection(BasicDlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.SetAddress(BasicDlg::IDC_IP, m_basic.m_ip);
-  c.SetAddress(BasicDlg::IDC_NETMASK, m_basic.m_netmask);
-  c.SetAddress(BasicDlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.SetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+std::vector<qrv::BoundValue> CBasicPanel::Values() {
+  CBasicDlg& b = m_basic;
+  return {{BasicDlg::IDC_NAME, &b.m_name},
+          {BasicDlg::IDC_IP_CONFIG, &b.m_ipConfig},
+          {BasicDlg::IDC_IP, &b.m_ip},
+          {BasicDlg::IDC_NETMASK, &b.m_netmask},
+          {BasicDlg::IDC_GATEWAY, &b.m_gateway},
+          {BasicDlg::IDC_KEEP_ALIVE, &b.m_keepAlive}};
 }
 
+void CBasicPanel::ValuesToControls() { Controls().Put(Values()); }
+
+// A refused text waits in the binder for the exchange to report.
 bool CBasicPanel::ControlsToValues() {
-  const qrv::ControlBinder& c = Controls();
-  c.GetByteText(BasicDlg::IDC_NAME, m_basic.m_name);
-  c.GetSelection(BasicDlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.GetAddress(BasicDlg::IDC_IP, m_basic.m_ip);
-  c.GetAddress(BasicDlg::IDC_NETMASK, m_basic.m_netmask);
-  c.GetAddress(BasicDlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.GetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
+  Controls().Take(Values());
   return true;
 }
 

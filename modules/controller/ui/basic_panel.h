@@ -3,6 +3,8 @@
 // "Timer Setting" (keep-alive), with the run-state note.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/controller/core/basic_page.h"
 
@@ -24,6 +26,9 @@ class CBasicPanel : public fw::ui::SettingsPagePanel {
   bool ControlsToValues() override;
 
  private:
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
+
   CBasicDlg& m_basic;
   const char* m_timerCaption = "Timer Setting";
   bool m_runStateNote = true;

@@ -46,19 +46,22 @@ void CDataExchPanel::CreateControls() {
   }
 }
 
+std::vector<qrv::BoundValue> CDataExchPanel::Values() {
+  std::vector<qrv::BoundValue> values{{CDataExchDlg::IDC_ENABLE, &m_exch.m_enable}};
+  for (int k = 0; k < CDataExchDlg::kHosts; ++k)
+    values.push_back({CDataExchDlg::IDC_HOST_IP1 + k, &m_exch.m_hostIp[k]});
+  return values;
+}
+
+// The communication addresses are shown only, beside the table.
 void CDataExchPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetCheck(CDataExchDlg::IDC_ENABLE, m_exch.m_enable);
-  for (int k = 0; k < CDataExchDlg::kHosts; ++k) {
-    c.SetLabel(CDataExchDlg::IDC_COMM_ADDRESS1 + k, wxString::FromUTF8(m_exch.m_commAddress[k]));
-    c.SetAddress(CDataExchDlg::IDC_HOST_IP1 + k, m_exch.m_hostIp[k]);
-  }
+  Controls().Put(Values());
+  for (int k = 0; k < CDataExchDlg::kHosts; ++k)
+    Controls().SetLabel(CDataExchDlg::IDC_COMM_ADDRESS1 + k, wxString::FromUTF8(m_exch.m_commAddress[k]));
 }
 
 bool CDataExchPanel::ControlsToValues() {
-  const qrv::ControlBinder& c = Controls();
-  c.GetCheck(CDataExchDlg::IDC_ENABLE, m_exch.m_enable);
-  for (int k = 0; k < CDataExchDlg::kHosts; ++k) c.GetAddress(CDataExchDlg::IDC_HOST_IP1 + k, m_exch.m_hostIp[k]);
+  Controls().Take(Values());
   return true;
 }
 

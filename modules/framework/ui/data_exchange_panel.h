@@ -3,6 +3,8 @@
 // (shown only) and the IP address of its host.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/core/pages/data_exchange_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
@@ -18,6 +20,9 @@ class CDataExchPanel : public SettingsPagePanel {
   bool ControlsToValues() override;
 
  private:
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
+
   fw::CDataExchDlg& m_exch;
 };
 

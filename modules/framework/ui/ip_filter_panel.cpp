@@ -59,22 +59,19 @@ void CIPFilterPanel::CreateControls() {
   }, IpFilterDlg::AddressControl(1), IpFilterDlg::NetmaskControl(IpFilterDlg::kEntries));
 }
 
-void CIPFilterPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetCheck(IpFilterDlg::IDC_ENABLE_FILTER, m_filter.m_enable);
+std::vector<qrv::BoundValue> CIPFilterPanel::Values() {
+  std::vector<qrv::BoundValue> values{{IpFilterDlg::IDC_ENABLE_FILTER, &m_filter.m_enable}};
   for (int n = 1; n <= IpFilterDlg::kEntries; ++n) {
-    c.SetAddress(IpFilterDlg::AddressControl(n), m_filter.m_address[n - 1]);
-    c.SetAddress(IpFilterDlg::NetmaskControl(n), m_filter.m_netmask[n - 1]);
+    values.push_back({IpFilterDlg::AddressControl(n), &m_filter.m_address[n - 1]});
+    values.push_back({IpFilterDlg::NetmaskControl(n), &m_filter.m_netmask[n - 1]});
   }
+  return values;
 }
 
+void CIPFilterPanel::ValuesToControls() { Controls().Put(Values()); }
+
 bool CIPFilterPanel::ControlsToValues() {
-  const qrv::ControlBinder& c = Controls();
-  c.GetCheck(IpFilterDlg::IDC_ENABLE_FILTER, m_filter.m_enable);
-  for (int n = 1; n <= IpFilterDlg::kEntries; ++n) {
-    c.GetAddress(IpFilterDlg::AddressControl(n), m_filter.m_address[n - 1]);
-    c.GetAddress(IpFilterDlg::NetmaskControl(n), m_filter.m_netmask[n - 1]);
-  }
+  Controls().Take(Values());
   return true;
 }
 

@@ -3,6 +3,8 @@
 // netmask field.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 
@@ -22,6 +24,8 @@ class CIPFilterPanel : public SettingsPagePanel {
   bool ControlsToValues() override;
 
  private:
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
 
   fw::CIPFilterDlg& m_filter;
 };

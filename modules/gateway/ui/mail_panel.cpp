@@ -110,24 +110,29 @@ fw::ui::GridAdapter* CMailPanel::CreateGrid(wxSizer* page, const char* title, in
   return adapter;
 }
 
+std::vector<qrv::BoundValue> CMailPanel::Values() {
+  std::vector<qrv::BoundValue> values;
+  for (int n = 0; n < CMailDlg::kAlarms; ++n) {
+    values.push_back({CMailDlg::AlarmId(n), &m_mail.m_alarmEnabled[n]});
+    values.push_back({CMailDlg::TriggerId(n), &m_mail.m_trigger[n]});
+  }
+  values.push_back({CMailDlg::IDC_SMTP_SERVER, &m_mail.m_server});
+  values.push_back({CMailDlg::IDC_MAIL_FROM, &m_mail.m_sender});
+  return values;
+}
+
 void CMailPanel::ValuesToControls() {
   if (!m_subjects) return;
-  const qrv::ControlBinder& c = Controls();
-  for (int n = 0; n < CMailDlg::kAlarms; ++n) {
-    c.SetCheck(CMailDlg::AlarmId(n), m_mail.m_alarmEnabled[n]);
-    c.SetSelection(CMailDlg::TriggerId(n), m_mail.m_trigger[n]);
-  }
-  c.SetAddress(CMailDlg::IDC_SMTP_SERVER, m_mail.m_server);
-  c.SetByteText(CMailDlg::IDC_MAIL_FROM, m_mail.m_sender);
+  Controls().Put(Values());
   m_subjects->Redraw();
   m_recipients->Redraw();
 }
 
 bool CMailPanel::ControlsToValues() {
   if (!m_subjects) return true;
-  Controls().GetAddress(CMailDlg::IDC_SMTP_SERVER, m_mail.m_server);
-  // A sender the code page cannot hold, or too long, is refused by the page.
-  return Controls().GetByteText(CMailDlg::IDC_MAIL_FROM, m_mail.m_sender);
+  // The alarms are taken as they change. A sender the code page cannot
+  // hold, or too long, is refused by the page.
+  return Controls().Take(qrv::RowsOf<std::uint32_t*, std::string*>(Values()));
 }
 
 }  // namespace gw::ui

@@ -3,6 +3,8 @@
 // and recipient grids in their group boxes.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/gateway/core/mail_page.h"
 #include "modules/framework/core/protocol/shared_names.h"
@@ -27,6 +29,9 @@ class CMailPanel : public fw::ui::SettingsPagePanel {
   wxSizer* CreateServerControls();
   fw::ui::GridAdapter* CreateGrid(wxSizer* page, const char* title, int id, fw::GridModel& grid,
                                   int width, int rows);
+
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
 
   CMailDlg& m_mail;
   fw::ui::GridAdapter* m_subjects = nullptr;

@@ -83,13 +83,19 @@ void CComSetupPanel::CreateControls() {
   }
 }
 
+// The station is typed digits, moved as text beside the table.
+std::vector<qrv::BoundValue> CComSetupPanel::Values() {
+  CComSetupDlg& m = m_com;
+  return {{Com::IDC_MODE, &m.m_mode},
+          {Com::IDC_BAUDRATE, &m.m_baud},
+          {Com::IDC_PARITY, &m.m_parity},
+          {Com::IDC_DATA_LENGTH, &m.m_dataLength},
+          {Com::IDC_STOP_BITS, &m.m_stopBits}};
+}
+
 void CComSetupPanel::ValuesToControls() {
   const qrv::ControlBinder& c = Controls();
-  c.SetSelection(Com::IDC_MODE, m_com.m_mode);
-  c.SetSelection(Com::IDC_BAUDRATE, m_com.m_baud);
-  c.SetSelection(Com::IDC_PARITY, m_com.m_parity);
-  c.SetSelection(Com::IDC_DATA_LENGTH, m_com.m_dataLength);
-  c.SetSelection(Com::IDC_STOP_BITS, m_com.m_stopBits);
+  c.Put(Values());
   c.SetText(Com::IDC_STATION, wxString::FromUTF8(m_com.m_station));
   if (auto* spin = c.Find<wxSpinButton>(Com::IDC_STATION_SPIN))
     spin->SetValue(std::clamp(std::atoi(m_com.m_station.c_str()), Com::kStationRange.min,
@@ -98,11 +104,7 @@ void CComSetupPanel::ValuesToControls() {
 
 bool CComSetupPanel::ControlsToValues() {
   const qrv::ControlBinder& c = Controls();
-  c.GetSelection(Com::IDC_MODE, m_com.m_mode);
-  c.GetSelection(Com::IDC_BAUDRATE, m_com.m_baud);
-  c.GetSelection(Com::IDC_PARITY, m_com.m_parity);
-  c.GetSelection(Com::IDC_DATA_LENGTH, m_com.m_dataLength);
-  c.GetSelection(Com::IDC_STOP_BITS, m_com.m_stopBits);
+  c.Take(Values());
   if (auto* edit = c.Find<wxTextCtrl>(Com::IDC_STATION))
     m_com.m_station = edit->GetValue().utf8_string();
   return true;

@@ -2,6 +2,8 @@
 // "COM Setup", "Bit Device" and "Word Device" tabs.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/kq10/core/gateway_page.h"
 
@@ -17,6 +19,9 @@ class CComSetupPanel : public fw::ui::SettingsPagePanel {
   bool ControlsToValues() override;
 
  private:
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
+
   CComSetupDlg& m_com;
 };
 

@@ -71,16 +71,18 @@ void CBasicPanel::ValuesToControls() {
     for (std::size_t i = config->GetCount(); i < items.size(); ++i) config->Append(items[i]);
   }
   NetworkFieldsPanel::ValuesToControls();
-  Controls().SetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  Controls().SetSelection(BasicDlg::IDC_LOSS_CONN, m_basic.m_lossConn);
+  Controls().Put(Values());
 }
 
 // The page checks the keep-alive time itself.
 bool CBasicPanel::ControlsToValues() {
   NetworkFieldsPanel::ControlsToValues();
-  Controls().GetByteText(BasicDlg::IDC_KEEP_ALIVE, m_basic.m_keepAlive);
-  Controls().GetSelection(BasicDlg::IDC_LOSS_CONN, m_basic.m_lossConn);
+  Controls().Take(Values());
   return true;
+}
+
+std::vector<qrv::BoundValue> CBasicPanel::Values() {
+  return {{BasicDlg::IDC_KEEP_ALIVE, &m_basic.m_keepAlive}, {BasicDlg::IDC_LOSS_CONN, &m_basic.m_lossConn}};
 }
 
 }  // namespace kq20::ui

@@ -3,6 +3,8 @@
 // "Exception" group that only cards of firmware 1.03 to 1.06 show.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/network_fields_panel.h"
 #include "modules/kq20/core/basic_page.h"
 
@@ -19,6 +21,9 @@ class CBasicPanel : public fw::ui::NetworkFieldsPanel {
 
  private:
   void BindHandlers();
+  // The controls after the network fields and the page's members behind
+  // them, read both ways.
+  std::vector<qrv::BoundValue> Values();
 
   CBasicDlg& m_basic;
 };

@@ -109,15 +109,7 @@ void CBasicPanel::BindHandlers() {
 }
 
 void CBasicPanel::Switched(void (CBasicDlg::*handler)()) {
-  const qrv::ControlBinder& c = Controls();
-  c.GetSelection(BasicDlg::IDC_LANGUAGE, m_basic.m_language);
-  c.GetSelection(BasicDlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.GetSelection(BasicDlg::IDC_PROTOCOL, m_basic.m_protocol);
-  c.GetSelection(BasicDlg::IDC_TIME_ZONE, m_basic.m_timeZone);
-  c.GetSelection(BasicDlg::IDC_MODE, m_basic.m_mode);
-  c.GetCheck(BasicDlg::IDC_TIME_SERVER, m_basic.m_timeServer);
-  c.GetCheck(BasicDlg::IDC_DAYLIGHT, m_basic.m_daylight);
-  c.GetCheck(BasicDlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
+  Controls().Take(qrv::RowsOf<int*, bool*>(Values()));
   (m_basic.*handler)();
   ApplyControlStates();
   ApplyShown();
@@ -139,23 +131,30 @@ void CBasicPanel::ApplyShown() {
   Layout();
 }
 
+// The edits of numbers are not in the table: they are put as decimal text
+// and taken with their ranges' messages.
+std::vector<qrv::BoundValue> CBasicPanel::Values() {
+  CBasicDlg& b = m_basic;
+  return {{BasicDlg::IDC_NAME, &b.m_name},
+          {BasicDlg::IDC_LANGUAGE, &b.m_language},
+          {BasicDlg::IDC_IP_CONFIG, &b.m_ipConfig},
+          {BasicDlg::IDC_IP, &b.m_ip},
+          {BasicDlg::IDC_NETMASK, &b.m_netmask},
+          {BasicDlg::IDC_GATEWAY, &b.m_gateway},
+          {BasicDlg::IDC_TIME_SERVER, &b.m_timeServer},
+          {BasicDlg::IDC_DAYLIGHT, &b.m_daylight},
+          {BasicDlg::IDC_TIME_SERVER_IP, &b.m_timeServerIp},
+          {BasicDlg::IDC_TIME_ZONE, &b.m_timeZone},
+          {BasicDlg::IDC_PROTOCOL, &b.m_protocol},
+          {BasicDlg::IDC_ENABLE_MODBUS, &b.m_enableModbus},
+          {BasicDlg::IDC_MODE, &b.m_mode}};
+}
+
 void CBasicPanel::ValuesToControls() {
   const qrv::ControlBinder& c = Controls();
-  c.SetByteText(BasicDlg::IDC_NAME, m_basic.m_name);
-  c.SetSelection(BasicDlg::IDC_LANGUAGE, m_basic.m_language);
-  c.SetSelection(BasicDlg::IDC_IP_CONFIG, m_basic.m_ipConfig);
-  c.SetAddress(BasicDlg::IDC_IP, m_basic.m_ip);
-  c.SetAddress(BasicDlg::IDC_NETMASK, m_basic.m_netmask);
-  c.SetAddress(BasicDlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.SetCheck(BasicDlg::IDC_TIME_SERVER, m_basic.m_timeServer);
-  c.SetCheck(BasicDlg::IDC_DAYLIGHT, m_basic.m_daylight);
-  c.SetAddress(BasicDlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
-  c.SetSelection(BasicDlg::IDC_TIME_ZONE, m_basic.m_timeZone);
-  c.SetSelection(BasicDlg::IDC_PROTOCOL, m_basic.m_protocol);
-  c.SetCheck(BasicDlg::IDC_ENABLE_MODBUS, m_basic.m_enableModbus);
+  c.Put(Values());
   c.SetText(BasicDlg::IDC_NETWORK, wxString::Format("%d", m_basic.m_network));
   c.SetText(BasicDlg::IDC_STATION, wxString::Format("%d", m_basic.m_station));
-  c.SetSelection(BasicDlg::IDC_MODE, m_basic.m_mode);
   c.SetText(BasicDlg::IDC_LISTEN_PORT, wxString::Format("%d", m_basic.m_listenPort));
   ApplyShown();
 }
@@ -175,18 +174,15 @@ bool CBasicPanel::TakeInt(int id, fw::IntRange range, int& value) {
 }
 
 bool CBasicPanel::ControlsToValues() {
+  const std::vector<qrv::BoundValue> values = Values();
   // A name the code page cannot hold, or too long, is refused by the page.
-  if (!Controls().GetByteText(BasicDlg::IDC_NAME, m_basic.m_name)) return false;
+  if (!Controls().Take(qrv::RowsOf<std::string*>(values))) return false;
   if (!TakeInt(BasicDlg::IDC_NETWORK, BasicDlg::kNetworkRange, m_basic.m_network) ||
       !TakeInt(BasicDlg::IDC_STATION, BasicDlg::kStationRange, m_basic.m_station) ||
       !TakeInt(BasicDlg::IDC_LISTEN_PORT, BasicDlg::kListenPortRange, m_basic.m_listenPort))
     return false;
-  const qrv::ControlBinder& c = Controls();
-  c.GetAddress(BasicDlg::IDC_IP, m_basic.m_ip);
-  c.GetAddress(BasicDlg::IDC_NETMASK, m_basic.m_netmask);
-  c.GetAddress(BasicDlg::IDC_GATEWAY, m_basic.m_gateway);
-  c.GetAddress(BasicDlg::IDC_TIME_SERVER_IP, m_basic.m_timeServerIp);
   // Combos and check boxes are taken as they change.
+  Controls().Take(qrv::RowsOf<std::uint32_t*>(values));
   return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "modules/kq40/core/basic_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
@@ -24,6 +25,8 @@ class CBasicPanel : public fw::ui::SettingsPagePanel {
 
  private:
   void BindHandlers();
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
   // A combo or check box that switches other controls: its value in, the
   // handler, then the new states out.
   void Switched(void (CBasicDlg::*handler)());

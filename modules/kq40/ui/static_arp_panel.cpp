@@ -56,23 +56,24 @@ void CStaticARPPanel::CreateControls() {
   }, StaticArpDlg::IDC_IP1, StaticArpDlg::IDC_IP1 + StaticArpDlg::kRows - 1);
 }
 
+std::vector<qrv::BoundValue> CStaticARPPanel::Values() {
+  std::vector<qrv::BoundValue> values{{StaticArpDlg::IDC_ENABLE, &m_arp.m_enable}};
+  for (int k = 0; k < StaticArpDlg::kRows; ++k) values.push_back({StaticArpDlg::IDC_IP1 + k, &m_arp.m_ip[k]});
+  return values;
+}
+
+// The MAC edits hold their own text, moved beside the table.
 void CStaticARPPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetCheck(StaticArpDlg::IDC_ENABLE, m_arp.m_enable);
-  for (int k = 1; k <= StaticArpDlg::kRows; ++k) {
-    c.SetAddress(StaticArpDlg::IDC_IP1 + k - 1, m_arp.m_ip[k - 1]);
-    if (auto* mac = c.Find<qrv::CMACAddrEdit>(StaticArpDlg::IDC_MAC1 + k - 1)) mac->ChangeValue(m_arp.m_mac[k - 1]);
-  }
+  Controls().Put(Values());
+  for (int k = 0; k < StaticArpDlg::kRows; ++k)
+    if (auto* mac = Controls().Find<qrv::CMACAddrEdit>(StaticArpDlg::IDC_MAC1 + k)) mac->ChangeValue(m_arp.m_mac[k]);
 }
 
 bool CStaticARPPanel::ControlsToValues() {
-  const qrv::ControlBinder& c = Controls();
-  c.GetCheck(StaticArpDlg::IDC_ENABLE, m_arp.m_enable);
-  for (int k = 1; k <= StaticArpDlg::kRows; ++k) {
-    c.GetAddress(StaticArpDlg::IDC_IP1 + k - 1, m_arp.m_ip[k - 1]);
-    if (auto* mac = c.Find<qrv::CMACAddrEdit>(StaticArpDlg::IDC_MAC1 + k - 1))
-      m_arp.m_mac[k - 1] = mac->GetValue().ToStdString();
-  }
+  Controls().Take(Values());
+  for (int k = 0; k < StaticArpDlg::kRows; ++k)
+    if (auto* mac = Controls().Find<qrv::CMACAddrEdit>(StaticArpDlg::IDC_MAC1 + k))
+      m_arp.m_mac[k] = mac->GetValue().ToStdString();
   return true;
 }
 

@@ -3,6 +3,8 @@
 // its row; leaving it has the page check the address.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/kq40/core/static_arp_page.h"
 
@@ -18,6 +20,9 @@ class CStaticARPPanel : public fw::ui::SettingsPagePanel {
   bool ControlsToValues() override;
 
  private:
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
+
   CStaticARPDlg& m_arp;
 };
 
