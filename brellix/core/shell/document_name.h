@@ -29,7 +29,7 @@ class DocumentName {
   // The exchange file File Save writes ("" when it writes a project file).
   std::string ExchangeFile() const { return m_path.empty() ? m_exchange : std::string(); }
   // The file's name with its extension ("Line 4.blx"); without a file, the
-  // name the project was made with.
+  // name the project was made with (or the exchange file's project name).
   std::string Title() const;
   // What Save As proposes: the project's own file (its name in its folder),
   // or for a project without one the name given with ".blx" after it (in
@@ -39,9 +39,10 @@ class DocumentName {
   // File Save, and File Save As with askName or for a project without a
   // file: choose names the file (empty: the chooser was cancelled), write
   // writes it. File Save of a project with an exchange file and no project
-  // file runs writeExchange instead and asks for nothing. Only a write that worked makes the file the project's; a
-  // cancelled or failed one leaves path and title as they were, so the next
-  // File Save goes to the file the project had (or asks again).
+  // file runs writeExchange instead and asks for nothing. Only a write that
+  // worked makes the file the project's; a cancelled or failed one leaves
+  // path and title as they were, so the next File Save goes to the file the
+  // project had (or asks again).
   bool Save(bool askName, const std::function<std::string()>& choose,
             const std::function<bool(const std::string& path)>& write,
             const std::function<bool()>& writeExchange = {});
