@@ -262,6 +262,7 @@ bool CBrellixDoc::OnSaveDocument(const std::string& path) {
     return false;
   }
   m_modified = false;
+  m_savesToExchange = false;
   return true;
 }
 

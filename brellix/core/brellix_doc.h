@@ -83,8 +83,9 @@ class CBrellixDoc : public ProjectSide {
     m_exchange.SetExchangeFiles(hardwarePath, exchangePath);
   }
   bool WriteDefaultProjectIni() { return m_exchange.WriteDefaultProjectIni(); }
-  bool WriteProjectIni() { return m_exchange.WriteProjectIni(); }
-  bool ExportProjectIni() { return m_exchange.ExportProjectIni(); }
+  // A project whose file is the exchange file is saved once it is written.
+  bool WriteProjectIni() { return SavedWhen(m_exchange.WriteProjectIni()); }
+  bool ExportProjectIni() { return SavedWhen(m_exchange.ExportProjectIni()); }
   void WriteSlotSection(int mode, int rack, int slotIndex) { m_exchange.WriteSlotSection(mode, rack, slotIndex); }
   void WriteUnassignedLists() { m_exchange.WriteUnassignedLists(); }
   void WritePortModes() { m_exchange.WritePortModes(); }
@@ -551,6 +552,10 @@ class CBrellixDoc : public ProjectSide {
   std::string ReadManagerFields(const CIni& ini);
   std::string UiTextOr(int id, const char* fallback);
   std::string RootText() const { return m_title.empty() ? ProjectName() : m_title; }
+  bool SavedWhen(bool exchangeWritten) {
+    if (exchangeWritten && m_savesToExchange) m_modified = false;
+    return exchangeWritten;
+  }
   void Message(int id, const std::string& a1 = {}, const std::string& a2 = {});
   TreeSink& Tree() { return *m_services.tree; }
   void InsertRecordNodes();
@@ -592,6 +597,9 @@ class CBrellixDoc : public ProjectSide {
   std::int32_t m_selectedList = -1;
   std::int32_t m_selectedItem = -1;
   bool m_modified = false;
+  // Taken from an exchange folder and not saved to a project file since:
+  // the exchange file holds the project.
+  bool m_savesToExchange = false;
   std::string m_title;
   ProjectNodes m_nodes;
   RecordEdits m_edits{m_records, m_nodes};

@@ -122,6 +122,11 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
     }
     ReadUnassignedLists();
     RefreshSlotSummary();
+    // The project is the exchange file's now: its window goes by the
+    // project's name and its save writes the exchange file.
+    m_savesToExchange = true;
+    m_services.shell->SetDocumentName(m_childFrame,
+                                      shell::DocumentName::Exchange(m_hw.exchangeIni.GetPathName(), ProjectName()));
   }
   const std::string linkText = ReadLinkFields(m_hw.hardwareIni, ", ");
   m_hw.exchangePending = 0;
@@ -159,7 +164,7 @@ bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     if (!platform::FileExists(project)) platform::WriteFileAtomic(project, SaveToBytes());
     m_toolProjectPath = project;
     // The project is this file's now: its window, its save and the recent files.
-    m_services.shell->SetDocumentPath(m_childFrame, project);
+    m_services.shell->SetDocumentName(m_childFrame, shell::DocumentName::Opened(project));
     SetProjectName(m_importMode ? UiTextOr(49, "BLX Project") : name);
     const int family = Family();
     const int racks = family == kOrunel ? 8 : family == kIlkara ? 1 : 0;

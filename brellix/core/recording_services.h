@@ -114,7 +114,9 @@ class RecordingShell : public ShellServices {
   void SwitchView(FrameHandle frame, int nodeType) override;
   int OpenDocumentCount() override { return openDocuments; }
   void PostQuit() override;
-  void SetDocumentPath(FrameHandle frame, const std::string& path) override { documentPaths.emplace_back(frame, path); }
+  void SetDocumentName(FrameHandle frame, const shell::DocumentName& name) override {
+    documentNames.emplace_back(frame, name);
+  }
 
   FrameHandle mainFrame = 1;
   FrameHandle childFrame = 2;
@@ -127,7 +129,7 @@ class RecordingShell : public ShellServices {
   bool quitPosted = false;
   std::vector<std::string> log;
   std::vector<std::pair<FrameHandle, int>> views;  // each view switch: its window and node type
-  std::vector<std::pair<FrameHandle, std::string>> documentPaths;  // each file a project was given
+  std::vector<std::pair<FrameHandle, shell::DocumentName>> documentNames;  // each file a project was given
 };
 
 class RecordingClipboard : public Clipboard {

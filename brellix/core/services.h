@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brellix/core/records.h"
+#include "brellix/core/shell/document_name.h"
 #include "brellix/core/transfer_routines.h"
 
 namespace blx {
@@ -115,10 +116,10 @@ class ShellServices {
   virtual void SwitchView(FrameHandle frame, int nodeType) = 0;
   virtual int OpenDocumentCount() = 0;
   virtual void PostQuit() = 0;
-  // The project of the frame belongs to the file at path from now on: its
-  // window goes by the file's name, File Save writes there and the file
-  // joins the recent files (as opening it would).
-  virtual void SetDocumentPath(FrameHandle frame, const std::string& path) = 0;
+  // The project of the frame belongs to the named file from now on: its
+  // window goes by the name's title, File Save writes there and a project
+  // file joins the recent files (as opening it would).
+  virtual void SetDocumentName(FrameHandle frame, const shell::DocumentName& name) = 0;
 };
 
 // The clipboard, by registered format name.

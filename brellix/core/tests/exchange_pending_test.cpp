@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 
+#include "brellix/core/shell/save_question.h"
 #include "support/doc_fixture.h"
 
 namespace blxtest {
@@ -127,5 +128,86 @@ TEST_F(ExchangePendingTest, ClosingAChangedProjectAsksAndOkWritesTheExchangeFile
   EXPECT_TRUE(notifier.log.empty());
 }
 
+// The exchange folder's project goes by the name its BLXProj.ini holds and
+// belongs to that file: each way of closing it that writes the file (OK to
+// the project's own close question, Yes to the main window's, Yes to the
+// save question) writes BLXProj.ini in the tool's folder, asks for no file
+// and leaves nothing to ask about afterwards.
+TEST_F(ExchangePendingTest, TheExchangeFoldersProjectIsSavedIntoItsExchangeFile) {
+  struct Way {
+    const char* what;
+    std::function<bool(CBrellixDoc&, shell::DocumentName&)> close;
+    std::vector<std::string> asked;
+  };
+  bool chooserAsked = false, projectFileWritten = false;
+  const auto choose = [&] {
+    chooserAsked = true;
+    return std::string("/must/not/be/asked.blx");
+  };
+  const auto writeFile = [&](const std::string&) { return projectFileWritten = true; };
+  const std::vector<Way> ways = {
+      {"OK to the project's close question",
+       [&](CBrellixDoc& d, shell::DocumentName&) {
+         notifier.answers.push_back(Notifier::Answer::kOk);
+         return d.OnCloseDocument();
+       },
+       {"ask 218"}},
+      {"Yes to the main window's close question", [](CBrellixDoc& d, shell::DocumentName&) { return d.ExportProjectIni(); },
+       {}},
+      {"Yes to the save question",
+       [&](CBrellixDoc& d, shell::DocumentName& name) {
+         notifier.answers.push_back(Notifier::Answer::kYes);
+         return shell::SaveModified(notifier, d.IsModified(), name.Title(), [&] {
+           return name.Save(false, choose, writeFile, [&d] { return d.ExportProjectIni(); });
+         });
+       },
+       {"ask-text Save changes to Kesto line?"}},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    const std::string exchange = Folder() + "/BLXProj.ini";
+    std::ofstream(exchange, std::ios::binary | std::ios::trunc)
+        << "[PRJ_DATA]\r\nProjectName=Kesto line\r\nProjectDescr=Press shop\r\n";
+    shell.documentNames.clear();
+    auto doc = Imported();
+    EXPECT_EQ(doc->ProjectName(), "Kesto line");
+    ASSERT_EQ(shell.documentNames.size(), 1u);
+    EXPECT_EQ(shell.documentNames[0].first, doc->ChildFrame());
+    shell::DocumentName name = shell.documentNames[0].second;
+    EXPECT_EQ(name.Title(), "Kesto line");
+    EXPECT_FALSE(name.HasFile());
+    EXPECT_EQ(name.ExchangeFile(), exchange);
+    // Save As, where it is offered, proposes the project's name in the tool's folder.
+    EXPECT_EQ(name.SaveProposal("Kesto line"), Folder() + "/Kesto line.blx");
+
+    doc->SetProjectDescription("Paint shop");
+    doc->SetModifiedFlag();
+    notifier.log.clear();
+    chooserAsked = projectFileWritten = false;
+    EXPECT_TRUE(w.close(*doc, name));
+    EXPECT_EQ(notifier.log, w.asked);
+    EXPECT_FALSE(chooserAsked);
+    EXPECT_FALSE(projectFileWritten);
+    EXPECT_NE(ReadWhole(exchange).find("ProjectName=Kesto line\r\nProjectDescr=Paint shop\r\n"), std::string::npos)
+        << ReadWhole(exchange);
+    // Written is saved: neither close question comes again.
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->ExchangePending());
+    EXPECT_FALSE(shell::NeedsSaveQuestion(doc->IsModified(), doc->MadeForJob(), false));
+    EXPECT_EQ(name.Title(), "Kesto line");
+  }
+}
+
+// A project saved to a project file since belongs to that file: writing the
+// exchange file then leaves its changes to the file's own save.
+TEST_F(ExchangePendingTest, AfterSaveAsTheProjectFileHoldsTheProject) {
+  auto doc = Imported();
+  ASSERT_TRUE(doc->OnSaveDocument(Folder() + "/Line.blx"));
+  doc->AddModule();
+  EXPECT_TRUE(doc->WriteProjectIni());
+  EXPECT_TRUE(doc->IsModified());
+}
+
 }  // namespace
 }  // namespace blxtest
+

@@ -165,9 +165,9 @@ TEST_F(DocumentNameFileTest, TheToolsProjectFileBecomesTheProjectsFile) {
   auto doc = NewDoc(1);
   ASSERT_NE(doc, nullptr);
   ASSERT_TRUE(doc->ImportHardwareConfig(tool, "Line"));
-  ASSERT_EQ(shell.documentPaths.size(), 1u);
-  EXPECT_EQ(shell.documentPaths[0].first, doc->ChildFrame());
-  EXPECT_EQ(shell.documentPaths[0].second, tool + "/Line.blx");
+  ASSERT_EQ(shell.documentNames.size(), 1u);
+  EXPECT_EQ(shell.documentNames[0].first, doc->ChildFrame());
+  EXPECT_EQ(shell.documentNames[0].second.Path(), tool + "/Line.blx");
 }
 
 }  // namespace

@@ -410,12 +410,15 @@ void CMainFrame::ShowTitle(CChildFrame* project) {
                                                     : std::string());
 }
 
-void CMainFrame::SetDocumentPath(blx::FrameHandle frame, const std::string& path) {
+void CMainFrame::SetDocumentName(blx::FrameHandle frame, const blx::shell::DocumentName& name) {
   for (CChildFrame* project : m_projects) {
     if (project->Handle() != frame) continue;
-    project->name = blx::shell::DocumentName::Opened(path);
+    // A title without a file is a project name, in the tree's code page.
+    project->name = name.HasFile() ? name
+                                   : blx::shell::DocumentName::Exchange(name.ExchangeFile(),
+                                                                        m_bar->NameText(name.Title()).utf8_string());
     ShowTitle(project);
-    NoteRecentFile(path);
+    if (name.HasFile()) NoteRecentFile(name.Path());
   }
 }
 
@@ -426,7 +429,8 @@ bool CMainFrame::SaveProject(CChildFrame* project, bool askName) {
       project->name.SaveProposal(m_bar->NameText(project->Doc().ProjectName()).utf8_string());
   const bool saved = project->name.Save(
       askName, [this, &suggested] { return m_dialogs.ChooseProjectFile(suggested); },
-      [project](const std::string& path) { return project->Doc().OnSaveDocument(path); });
+      [project](const std::string& path) { return project->Doc().OnSaveDocument(path); },
+      [project] { return project->Doc().ExportProjectIni(); });
   if (!saved) return false;
   ShowTitle(project);
   NoteRecentFile(project->name.Path());

@@ -58,7 +58,7 @@ TEST_F(ExchangeClose, TheExchangeQuestionComesBeforeTheSaveQuestion) {
   const Lines shown = m_folder.WithPrefix("order", "shown=");
   ASSERT_GE(shown.size(), 2u) << run.errors;
   EXPECT_EQ(shown[shown.size() - 2].rfind("ask 218: ", 0), 0u) << shown[shown.size() - 2];
-  EXPECT_EQ(shown.back(), "ask text: Save changes to BLX Project0?");
+  EXPECT_EQ(shown.back(), "ask text: Save changes to Untitled?");
   EXPECT_EQ(m_folder.Keys("order")["projects"], "1");
   EXPECT_EQ(WholeFile(ExchangeFile()).find("ProjectName=Line 4\r\n"), std::string::npos);
 }
@@ -75,6 +75,58 @@ TEST_F(ExchangeClose, AnUntouchedProjectClosesWithoutAQuestion) {
   EXPECT_EQ(m_folder.Keys("imported")["modified"], "1");
   // The import wrote the default text; nothing rewrote it with the project.
   EXPECT_NE(WholeFile(ExchangeFile()).find("ProjectName=Untitled\r\n"), std::string::npos);
+}
+
+// The exchange folder's project goes by the name its BLXProj.ini holds (tab,
+// tree root, close questions) and is saved into that file: after a change,
+// Yes to the save question of the project's close, or Yes to UI text 218 of
+// the main window's, writes BLXProj.ini in the tool's folder and asks for no
+// file and nothing more.
+TEST_F(ExchangeClose, TheExchangeFoldersProjectKeepsItsNameAndIsSavedIntoItsFile) {
+  struct Case {
+    const char* what;
+    Lines script;         // after the change
+    const char* asked;    // the last question of the first close (unanswered: the project stayed)
+    const char* closed;   // the projects left after the second close ("": the program ended)
+  };
+  const Case cases[] = {
+      {"Yes to the save question of the project's close",
+       {"answer save cancel", "closeproject", "dump asked", "answer save yes", "closeproject", "dump closed", "quit"},
+       "ask text: Save changes to Stamping line?",
+       "0"},
+      {"Yes to the exchange file's question of the main window's close",
+       {"command 57665", "dump asked", "answer ask 218 yes", "command 57665", "dump closed", "quit"},
+       "ask 218: ",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string exchange = WritePress4Exchange(m_folder);
+    m_folder.Write("Projects/Press 4/BLXProj.ini", "[PRJ_DATA]\r\nProjectName=Stamping line\r\nProjectDescr=Press shop\r\n");
+    fs::remove(m_folder.File("closed"));
+    Lines script = {"dump start", "post 10069", "dialog-set 1501 Paint shop", "dialog-press 1"};
+    script.insert(script.end(), c.script.begin(), c.script.end());
+    RunResult run = m_folder.Brellix(ExchangeStart(exchange), script);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(m_folder.WithPrefix("start", "tabtext="), Lines{"Stamping line"});
+    EXPECT_EQ(m_folder.Keys("start")["active"], "Stamping line");
+    const Lines roots = m_folder.WithPrefix("start", "tree=0 ");
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0].rfind("Stamping line [bold]", 0), 0u) << roots[0];
+    EXPECT_EQ(LastShown(m_folder, "asked").rfind(c.asked, 0), 0u) << LastShown(m_folder, "asked") << run.errors;
+    EXPECT_EQ(m_folder.Keys("asked")["projects"], "1");
+    EXPECT_EQ(run.errors.find("save as:"), std::string::npos) << run.errors;
+    EXPECT_EQ(m_folder.Keys("closed")["projects"], c.closed) << run.errors;
+    EXPECT_EQ(WholeFile(ExchangeFile())
+                  .rfind("[PRJ_DATA]\r\nProjectName=Stamping line\r\nProjectDescr=Paint shop\r\nCommParam=", 0),
+              0u)
+        << WholeFile(ExchangeFile());
+    // Written is saved: no save question after the exchange file's.
+    const std::size_t written = run.errors.rfind("ask 218: ");
+    if (written != std::string::npos) {
+      EXPECT_EQ(run.errors.find("ask text: ", written), std::string::npos) << run.errors;
+    }
+  }
 }
 
 }  // namespace
