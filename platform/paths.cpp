@@ -57,10 +57,6 @@ std::string WritableProgramSubfolder(const std::string& relative) {
   return JoinPath(UserConfigFolder(), relative);
 }
 
-}  // namespace platform
-
-namespace platform {
-
 namespace {
 // Characters, not bytes: a UTF-8 name counts each letter once.
 std::size_t Chars(const std::string& text) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/core/controls/progress_position.h"
+#include "common/ui/automation/x_window_stack.h"
 #include "support/wx_test_app.h"
 
 namespace qrv {
@@ -215,31 +216,11 @@ TEST_F(ProgressWndTest, AWindowOnItsWayOutOwnsNoProgressWindow) {
   EXPECT_EQ(next.GetCaption(), "Second [25%]");
 }
 
-// What a command prints, or "" when it cannot run.
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
 // The titles of the managed windows, bottom to top, as the window manager
 // stacks them.
 std::vector<std::string> StackedTitles() {
   std::vector<std::string> titles;
-  const std::string stack = CommandOutput("xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null");
-  const std::size_t hash = stack.find('#');
-  if (hash == std::string::npos) return titles;
-  std::istringstream ids(stack.substr(hash + 1));
-  for (std::string id; ids >> id;) {
-    if (!id.empty() && id.back() == ',') id.pop_back();
-    const std::string name = CommandOutput("xprop -id " + id + " WM_NAME 2>/dev/null");
-    const std::size_t open = name.find('"'), close = name.rfind('"');
-    titles.push_back(open != std::string::npos && close > open ? name.substr(open + 1, close - open - 1) : "");
-  }
+  for (const xstack::StackedWindow& w : xstack::StackedWindows()) titles.push_back(w.title);
   return titles;
 }
 
@@ -248,11 +229,11 @@ std::vector<std::string> StackedTitles() {
 // window: hidden below it, the box waits unseen and the program looks hung.
 // Needs a window manager to stack the windows: openbox, when installed.
 TEST_F(ProgressWndTest, AMessageBoxDuringTheWorkShowsAboveTheProgressWindow) {
-  if (CommandOutput("command -v openbox xprop").empty()) GTEST_SKIP() << "no openbox or xprop";
+  if (xstack::CommandOutput("command -v openbox xprop").empty()) GTEST_SKIP() << "no openbox or xprop";
   const long manager = wxExecute("openbox", wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
   ASSERT_GT(manager, 0);
   const auto managed = [] {
-    return CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find('#') != std::string::npos;
+    return xstack::WindowManagerRunning();
   };
   for (int i = 0; i < 50 && !managed(); ++i) test::Pump(100);
   if (!managed()) {

@@ -10,26 +10,18 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+#include "common/ui/automation/x_window_stack.h"
 #include <thread>
 
 extern char** environ;
 
 namespace qrv::test {
 
-inline std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
 class WindowManager {
  public:
   WindowManager() {
-    if (CommandOutput("command -v openbox xprop").empty()) return;
+    if (xstack::CommandOutput("command -v openbox xprop").empty()) return;
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
@@ -49,8 +41,7 @@ class WindowManager {
   WindowManager& operator=(const WindowManager&) = delete;
 
   bool Running() const {
-    return m_pid > 0 &&
-           CommandOutput("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find('#') != std::string::npos;
+    return m_pid > 0 && xstack::WindowManagerRunning();
   }
 
  private:
