@@ -3,6 +3,7 @@
 // has a known type, block 0 and its blocks at their table sizes, and a
 // simulator takes it and answers a search with its MAC.
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "fuzz/support/check.h"
@@ -29,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kqsim::KqSimOptions options;
     options.udp = false;
     kqsim::KqSim sim(options);
-    sim.addDevice(p);
+    // Some keys (a drive's) are checked only when the device is made: the
+    // simulator refuses the profile then, as it does at start-up.
+    try {
+      sim.addDevice(p);
+    } catch (const std::exception&) {
+      continue;
+    }
     kqsim::Bytes search(kqsim::kHeaderSize, 0);
     kqsim::putU16(search.data(), p.typeCode);
     sim.withDevice(0, [&](kqsim::SimulatedDevice& d) {

@@ -37,7 +37,10 @@ void applyDeviceKey(DeviceProfile& p, const ConfigLine& l, const BlockTables& ta
     const auto& k = l.key;
     const auto& v = l.value;
     if (k == "type") {
-        p.typeCode = static_cast<std::uint16_t>(requireNumber(v, 0xFFFF, "type"));
+        const auto type = static_cast<std::uint16_t>(requireNumber(v, 0xFFFF, "type"));
+        // The blocks are laid out by the type they follow.
+        if (!p.blocks.empty() && type != p.typeCode) fail(l.number, "type must come before blocks");
+        p.typeCode = type;
         if (!tables.find(p.typeCode)) fail(l.number, "no block table for type " + v);
     } else if (k == "name") {
         if (v.size() > 31) fail(l.number, "a module name has at most 31 characters");
