@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!std::filesystem::exists(folder + "/Job.blx")) {
     blx::CBrellixDoc source;
     source.OnNewDocument();
-    source.AddModule();
-    source.GetModule(0)->Slot = 1;
-    source.GetModule(0)->params.SetWord(blx::kCom1Protocol, 1);
-    source.AddGroupList();
-    source.GetGroupList(0)->Slot = 1;
+    source.Edits().AddModule();
+    source.Records().GetModule(0)->Slot = 1;
+    source.Records().GetModule(0)->params.SetWord(blx::kCom1Protocol, 1);
+    source.Edits().AddGroupList();
+    source.Records().GetGroupList(0)->Slot = 1;
     source.OnSaveDocument(folder + "/Job.blx");
   }
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.OnNewDocument();
   doc.RunBatch(text);
 
-  FUZZ_CHECK(doc.GetModuleCount() <= doc.ModuleLimit());
+  FUZZ_CHECK(doc.Records().GetModuleCount() <= doc.Edits().ModuleLimit());
   std::ifstream in(folder + "/Result.txt", std::ios::binary);
   if (in) {
     const std::string result((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -10,14 +10,14 @@ namespace {
 constexpr int kTypes[] = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15};
 
 void BuildSmallProject(blx::CBrellixDoc& doc) {
-  doc.AddModule();
-  doc.AddGroupList();
-  doc.AddGroup(0);
-  doc.AddCommand(0, 0);
-  doc.AddPacket(0, 0, 1);
-  doc.AddModbusAdvance();
-  doc.AddModbusAdvanceItem(0, 1);
-  doc.AddBACnetObject(0);
+  doc.Edits().AddModule();
+  doc.Edits().AddGroupList();
+  doc.Edits().AddGroup(0);
+  doc.Edits().AddCommand(0, 0);
+  doc.Edits().AddPacket(0, 0, 1);
+  doc.Edits().AddModbusAdvance();
+  doc.Edits().AddModbusAdvanceItem(0, 1);
+  doc.Edits().AddBACnetObject(0);
 }
 
 }  // namespace
@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
   BuildSmallProject(doc);
-  doc.PasteBytes(std::vector<std::uint8_t>(data + 1, data + size), first, second, type);
+  doc.ClipboardCopies().PasteBytes(std::vector<std::uint8_t>(data + 1, data + size), first, second, type);
 
-  FUZZ_CHECK(doc.GetGroupListCount() <= doc.GroupListLimit());
-  FUZZ_CHECK(doc.GetModbusAdvanceCount() <= doc.SequenceLimit());
-  for (int gl = 0; gl < doc.GetGroupListCount(); ++gl) {
-    const blx::GroupList& list = *doc.GetGroupList(gl);
+  FUZZ_CHECK(doc.Records().GetGroupListCount() <= doc.Edits().GroupListLimit());
+  FUZZ_CHECK(doc.Records().GetModbusAdvanceCount() <= doc.Edits().SequenceLimit());
+  for (int gl = 0; gl < doc.Records().GetGroupListCount(); ++gl) {
+    const blx::GroupList& list = *doc.Records().GetGroupList(gl);
     FUZZ_CHECK(list.GroupCount == list.groups.size() && list.groups.size() <= 1000);
     for (const auto& g : list.groups) {
       FUZZ_CHECK(g->CommandCount == g->commands.size() && g->commands.size() <= 1000);
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& p : g->tx) FUZZ_CHECK(p->ItemCount == p->items.size());
     }
   }
-  for (int i = 0; i < doc.GetBACnetCount(); ++i) FUZZ_CHECK(doc.GetBACnetObjectCount(i) <= 256);
+  for (int i = 0; i < doc.Records().GetBACnetCount(); ++i) FUZZ_CHECK(doc.Records().GetBACnetObjectCount(i) <= 256);
   // A pasted set keeps the row counts of its image; rows are addressed up to 256 only.
-  for (int i = 0; i < doc.GetModbusAdvanceCount(); ++i) {
-    for (const auto& t : doc.GetModbusAdvance(i)->tables) FUZZ_CHECK(t.UsedRows() <= 256);
+  for (int i = 0; i < doc.Records().GetModbusAdvanceCount(); ++i) {
+    for (const auto& t : doc.Records().GetModbusAdvance(i)->tables) FUZZ_CHECK(t.UsedRows() <= 256);
   }
   const std::vector<std::uint8_t> saved = doc.SaveToBytes();
   blx::ProjectRecords again;

@@ -20,7 +20,7 @@ blx::CommParam LoadedComm(blx::RecordingShell& shell) {
   blx::DocServices services;
   services.shell = &shell;
   blx::CBrellixDoc doc(services);
-  doc.LoadCommSettings();
+  doc.Links().LoadCommSettings();
   return doc.CommParams();
 }
 
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     services.shell = &shell;
     blx::CBrellixDoc doc(services);
     doc.CommParams() = comm;
-    doc.SaveCommSettings();
+    doc.Links().SaveCommSettings();
   }
   // Every value written is the one read, so whatever the writer took or
   // refused, the file reads back the same settings.

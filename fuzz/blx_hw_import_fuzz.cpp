@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.SetNodeListPath(nodeList);
   }
   doc.ImportHardwareConfig(folder, "Line");
-  FUZZ_CHECK(doc.GetModuleCount() <= doc.ModuleLimit());
-  for (int i = 0; i < doc.GetModuleCount(); ++i) FUZZ_CHECK(doc.IsSynchIdConfigured(doc.GetModule(i)->SyncId));
+  FUZZ_CHECK(doc.Records().GetModuleCount() <= doc.Edits().ModuleLimit());
+  for (int i = 0; i < doc.Records().GetModuleCount(); ++i) FUZZ_CHECK(doc.IsSynchIdConfigured(doc.Records().GetModule(i)->SyncId));
   // The two inputs and at most the one project file the import created.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;

@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int rack = 0; rack < 2; ++rack)
     for (int slot = 0; slot < 8; ++slot) doc.Hardware(rack, slot).used = 1;
   doc.ParameterIni().SetPathName(path);
-  doc.AddModule();
-  doc.AddModbusAdvance();
+  doc.Edits().AddModule();
+  doc.Edits().AddModbusAdvance();
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
 
   CFastModAdvDlg dlg(doc);

@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.CommParams()[blx::kCommType] = 0;
   doc.CommParams()[blx::kAutoRetry] = 1;
   constexpr int kPosition = 103;  // extension 4
-  if (!doc.AddModule() || !doc.AddGroupList()) return 0;
-  doc.GetModule(0)->Slot = 4;
-  doc.GetBACnet(0)->Slot = 4;
-  doc.GetGroupList(0)->Slot = 4;
+  if (!doc.Edits().AddModule() || !doc.Edits().AddGroupList()) return 0;
+  doc.Records().GetModule(0)->Slot = 4;
+  doc.Records().GetBACnet(0)->Slot = 4;
+  doc.Records().GetGroupList(0)->Slot = 4;
   ReplayLink link(data, size);
   Route route(doc, link);
 
@@ -86,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (OneOf(r, {-1, -2, -3, Route::kBacnetCountTooLarge})) FUZZ_CHECK(doc.SaveToBytes() == before);
   route.UploadHistoryByPlc(1, 0, kPosition);
 
-  for (int i = 0; i < doc.GetBACnetCount(); ++i) {
-    const blx::BACnet& b = *doc.GetBACnet(i);
+  for (int i = 0; i < doc.Records().GetBACnetCount(); ++i) {
+    const blx::BACnet& b = *doc.Records().GetBACnet(i);
     FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);
     for (const auto& d : b.desc) FUZZ_CHECK(d.length <= 32);
   }
-  for (int i = 0; i < doc.GetModbusAdvanceCount(); ++i)
-    for (const auto& t : doc.GetModbusAdvance(i)->tables) {
+  for (int i = 0; i < doc.Records().GetModbusAdvanceCount(); ++i)
+    for (const auto& t : doc.Records().GetModbusAdvance(i)->tables) {
       FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
       for (const auto& d : t.desc) FUZZ_CHECK(d.length <= 32);
     }

@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   blx::CBrellixDoc doc;
   doc.CommParams()[blx::kPLCSeries] = blx::kOrunel;
   doc.CommParams()[blx::kAutoRetry] = 1;
-  if (!doc.AddModule()) return 0;
-  doc.GetModule(0)->Rack = 1;
-  doc.GetModule(0)->Slot = 2;
-  doc.GetBACnet(0)->Rack = 1;
-  doc.GetBACnet(0)->Slot = 2;
+  if (!doc.Edits().AddModule()) return 0;
+  doc.Records().GetModule(0)->Rack = 1;
+  doc.Records().GetModule(0)->Slot = 2;
+  doc.Records().GetBACnet(0)->Rack = 1;
+  doc.Records().GetBACnet(0)->Slot = 2;
   ReplayLink link(data, size);
   blx::ManagerTransfers transfers(doc, link);
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!done) FUZZ_CHECK(doc.SaveToBytes() == held);
   }
   transfers.UploadModAdvByManager(1, 0, 1, 2, 2);
-  for (int i = 0; i < doc.GetModbusAdvanceCount(); ++i)
-    for (const auto& t : doc.GetModbusAdvance(i)->tables) FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
-  for (int i = 0; i < doc.GetBACnetCount(); ++i) {
-    const blx::BACnet& b = *doc.GetBACnet(i);
+  for (int i = 0; i < doc.Records().GetModbusAdvanceCount(); ++i)
+    for (const auto& t : doc.Records().GetModbusAdvance(i)->tables) FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
+  for (int i = 0; i < doc.Records().GetBACnetCount(); ++i) {
+    const blx::BACnet& b = *doc.Records().GetBACnet(i);
     FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);
     for (const auto& d : b.desc) FUZZ_CHECK(d.length <= 32);
   }

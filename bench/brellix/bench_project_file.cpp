@@ -64,25 +64,25 @@ int main() {
     doc.OnNewDocument();
     doc.CommParams()[kPLCSeries] = kOrunel;
     doc.RebuildWorkspaceTree();
-    for (int i = 0; i < 68; ++i) doc.AddModule();
-    for (int i = 0; i < 68; ++i) doc.AddBACnet();
+    for (int i = 0; i < 68; ++i) doc.Edits().AddModule();
+    for (int i = 0; i < 68; ++i) doc.Edits().AddBACnet();
     for (int i = 0; i < 68; ++i) {
-      doc.AddGroupList();
-      FillGroupList(*doc.GetGroupList(i));
-      doc.UpdateGroupListSize(i);
+      doc.Edits().AddGroupList();
+      FillGroupList(*doc.Records().GetGroupList(i));
+      doc.Edits().UpdateGroupListSize(i);
     }
     for (int i = 0; i < 136; ++i) {
-      doc.AddSequence();
-      for (int e = 0; e < 81; ++e) doc.AddSequenceGroup(i, static_cast<std::uint16_t>(e + 1), 0);
-      doc.AddModbusAdvance();
+      doc.Edits().AddSequence();
+      for (int e = 0; e < 81; ++e) doc.Edits().AddSequenceGroup(i, static_cast<std::uint16_t>(e + 1), 0);
+      doc.Edits().AddModbusAdvance();
       for (int t = 0; t < 4; ++t) {
-        for (int r = 0; r < 256; ++r) doc.AddModbusAdvanceItem(i, t);
-        for (int r = 0; r < 256; ++r) doc.SetModbusAdvanceItemDesc(i, t, r, std::string(32, 'd'));
+        for (int r = 0; r < 256; ++r) doc.Edits().AddModbusAdvanceItem(i, t);
+        for (int r = 0; r < 256; ++r) doc.Records().SetModbusAdvanceItemDesc(i, t, r, std::string(32, 'd'));
       }
-      for (int r = 0; r < 32; ++r) doc.AddBACnetObject(i);
+      for (int r = 0; r < 32; ++r) doc.Edits().AddBACnetObject(i);
     }
     if (!doc.OnSaveDocument(path)) return 1;
-    std::printf("group list size %d of 30720 bytes; file %ju bytes\n", doc.GetGroupList(0)->ByteSize,
+    std::printf("group list size %d of 30720 bytes; file %ju bytes\n", doc.Records().GetGroupList(0)->ByteSize,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
   }
 

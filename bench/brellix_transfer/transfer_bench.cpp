@@ -73,30 +73,30 @@ std::string BinDir() {
 }
 
 void BuildFixture(CBrellixDoc& doc, int slot, int rack) {
-  doc.AddModule();
-  BLXCOM& m = *doc.GetModule(0);
+  doc.Edits().AddModule();
+  BLXCOM& m = *doc.Records().GetModule(0);
   m.Rack = rack;
   m.Slot = slot;
   for (int w = 0; w < 80; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(w));
-  BACnet& map = *doc.GetBACnet(0);
+  BACnet& map = *doc.Records().GetBACnet(0);
   map.Rack = rack;
   map.Slot = slot;
   map.ObjectCount = 32;
   for (int r = 0; r < 32; ++r) map.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
-  doc.AddModbusAdvance();
-  for (ModAdvTable& t : doc.GetModbusAdvance(0)->tables) {
+  doc.Edits().AddModbusAdvance();
+  for (ModAdvTable& t : doc.Records().GetModbusAdvance(0)->tables) {
     t.ItemCount = kTableRows;
     for (int r = 0; r < kTableRows; ++r) t.desc[static_cast<std::size_t>(r)].Set("Item " + std::to_string(r));
   }
   // Groups of ten commands until the budget refuses the next.
-  doc.AddGroupList();
-  doc.GetGroupList(0)->Slot = slot;
-  for (int g = 0; doc.AddGroup(0); ++g) {
-    for (int c = 0; c < 10 && doc.AddCommand(0, g); ++c) {
+  doc.Edits().AddGroupList();
+  doc.Records().GetGroupList(0)->Slot = slot;
+  for (int g = 0; doc.Edits().AddGroup(0); ++g) {
+    for (int c = 0; c < 10 && doc.Edits().AddCommand(0, g); ++c) {
     }
   }
-  doc.AddSequence();
-  for (int e = 0; e < 100; ++e) doc.AddSequenceGroup(0, static_cast<std::uint16_t>(e + 1), 0);
+  doc.Edits().AddSequence();
+  for (int e = 0; e < 100; ++e) doc.Edits().AddSequenceGroup(0, static_cast<std::uint16_t>(e + 1), 0);
 }
 
 struct Manager {
@@ -175,12 +175,12 @@ int ControllerRouteRun(std::FILE* out) {
       std::fprintf(out, "controller route: a download failed (%d)\n", r);
       return 1;
     }
-  doc.UpdateGroupListSize(0);
+  doc.Edits().UpdateGroupListSize(0);
   const double ratio = wall / clock.slept;
   std::fprintf(out,
                "controller route: group list %d of 30720 bytes; %.0f ms wall; %d mandated sleeps of %lld ms took "
                "%.1f ms (%.2f ms oversleep each); ratio %.3f (limit 1.05%s)\n",
-               doc.GetGroupList(0)->ByteSize, wall, clock.count, clock.asked, clock.slept,
+               doc.Records().GetGroupList(0)->ByteSize, wall, clock.count, clock.asked, clock.slept,
                (clock.slept - static_cast<double>(clock.asked)) / std::max(clock.count, 1), ratio,
                ratio < 1.05 ? "" : ", above it");
   return 0;

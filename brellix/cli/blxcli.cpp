@@ -216,25 +216,25 @@ void Driver::FlushMessages() {
 bool Driver::Add() {
   const std::string what = Next("record kind");
   CBrellixDoc& d = Doc();
-  if (what == "module") return d.AddModule();
-  if (what == "bacnet") return d.AddBACnet();
-  if (what == "grouplist") return d.AddGroupList();
-  if (what == "sequence") return d.AddSequence();
-  if (what == "modadv") return d.AddModbusAdvance();
-  if (what == "group") return d.AddGroup(Int("group list"));
+  if (what == "module") return d.Edits().AddModule();
+  if (what == "bacnet") return d.Edits().AddBACnet();
+  if (what == "grouplist") return d.Edits().AddGroupList();
+  if (what == "sequence") return d.Edits().AddSequence();
+  if (what == "modadv") return d.Edits().AddModbusAdvance();
+  if (what == "group") return d.Edits().AddGroup(Int("group list"));
   if (what == "command") {
     const int gl = Int("group list");
-    return d.AddCommand(gl, Int("group"));
+    return d.Edits().AddCommand(gl, Int("group"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group");
-    return d.AddPacket(gl, g, Int("kind"));
+    return d.Edits().AddPacket(gl, g, Int("kind"));
   }
   if (what == "item") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
     const int cls = Int("class"), format = Int("format");
     const std::string hex = Next("hex data");
-    PacketMsg* item = d.AddPacketItem(gl, g, kind, p);
+    PacketMsg* item = d.Edits().AddPacketItem(gl, g, kind, p);
     if (!item) return false;
     item->ItemClass = static_cast<std::uint8_t>(cls);
     item->ItemFormat = static_cast<std::uint8_t>(format);
@@ -246,13 +246,13 @@ bool Driver::Add() {
   }
   if (what == "entry") {
     const int seq = Int("sequence"), group = Int("group id");
-    return d.AddSequenceGroup(seq, static_cast<std::uint16_t>(group), static_cast<std::uint16_t>(Int("error group id")));
+    return d.Edits().AddSequenceGroup(seq, static_cast<std::uint16_t>(group), static_cast<std::uint16_t>(Int("error group id")));
   }
   if (what == "modadv-row") {
     const int set = Int("set");
-    return d.AddModbusAdvanceItem(set, Int("table"));
+    return d.Edits().AddModbusAdvanceItem(set, Int("table"));
   }
-  if (what == "bacnet-row") return d.AddBACnetObject(Int("map"));
+  if (what == "bacnet-row") return d.Edits().AddBACnetObject(Int("map"));
   throw std::runtime_error("unknown record kind " + what);
 }
 
@@ -261,63 +261,63 @@ bool Driver::Rename() {
   CBrellixDoc& d = Doc();
   if (what == "group") {
     const int gl = Int("group list"), g = Int("group");
-    return d.RenameGroup(gl, g, Next("name"));
+    return d.Records().RenameGroup(gl, g, Next("name"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
-    return d.RenamePacket(gl, g, kind, p, Next("name"));
+    return d.Records().RenamePacket(gl, g, kind, p, Next("name"));
   }
   const int i = Int("index");
   const std::string name = Next("name");
-  if (what == "module") return d.RenameModule(i, name);
-  if (what == "grouplist") return d.RenameGroupList(i, name);
-  if (what == "sequence") return d.RenameSequence(i, name);
-  if (what == "modadv") return d.RenameModbusAdvance(i, name);
-  if (what == "bacnet") return d.RenameBACnet(i, name);
+  if (what == "module") return d.Records().RenameModule(i, name);
+  if (what == "grouplist") return d.Records().RenameGroupList(i, name);
+  if (what == "sequence") return d.Records().RenameSequence(i, name);
+  if (what == "modadv") return d.Records().RenameModbusAdvance(i, name);
+  if (what == "bacnet") return d.Records().RenameBACnet(i, name);
   throw std::runtime_error("unknown record kind " + what);
 }
 
 bool Driver::Delete() {
   const std::string what = Next("record kind");
   CBrellixDoc& d = Doc();
-  auto whole = [&](void (CBrellixDoc::*del)(int), int count) {
+  auto whole = [&](void (ProjectRecords::*del)(int), int count) {
     const int i = Int("index");
     if (i < 0 || i >= count) return false;
-    (d.*del)(i);
+    (d.Records().*del)(i);
     return true;
   };
-  if (what == "module") return whole(&CBrellixDoc::DeleteModule, d.GetModuleCount());
-  if (what == "grouplist") return whole(&CBrellixDoc::DeleteGroupList, d.GetGroupListCount());
-  if (what == "sequence") return whole(&CBrellixDoc::DeleteSequence, d.GetSequenceCount());
-  if (what == "modadv") return whole(&CBrellixDoc::DeleteModbusAdvance, d.GetModbusAdvanceCount());
-  if (what == "bacnet") return whole(&CBrellixDoc::DeleteBACnet, d.GetBACnetCount());
+  if (what == "module") return whole(&ProjectRecords::DeleteModule, d.Records().GetModuleCount());
+  if (what == "grouplist") return whole(&ProjectRecords::DeleteGroupList, d.Records().GetGroupListCount());
+  if (what == "sequence") return whole(&ProjectRecords::DeleteSequence, d.Records().GetSequenceCount());
+  if (what == "modadv") return whole(&ProjectRecords::DeleteModbusAdvance, d.Records().GetModbusAdvanceCount());
+  if (what == "bacnet") return whole(&ProjectRecords::DeleteBACnet, d.Records().GetBACnetCount());
   if (what == "group") {
     const int gl = Int("group list");
-    return d.DeleteGroup(gl, Int("group"));
+    return d.Records().DeleteGroup(gl, Int("group"));
   }
   if (what == "command") {
     const int gl = Int("group list"), g = Int("group");
-    return d.DeleteCommand(gl, g, Int("command"));
+    return d.Records().DeleteCommand(gl, g, Int("command"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind");
-    return d.DeletePacket(gl, g, kind, Int("packet"));
+    return d.Records().DeletePacket(gl, g, kind, Int("packet"));
   }
   if (what == "item") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
-    return d.DeletePacketItem(gl, g, kind, p, Int("item"));
+    return d.Records().DeletePacketItem(gl, g, kind, p, Int("item"));
   }
   if (what == "entry") {
     const int seq = Int("sequence");
-    return d.DeleteSequenceGroup(seq, Int("entry"));
+    return d.Records().DeleteSequenceGroup(seq, Int("entry"));
   }
   if (what == "bacnet-row") {
     const int map = Int("map");
-    return d.DeleteBACnetObject(map, Int("row"));
+    return d.Records().DeleteBACnetObject(map, Int("row"));
   }
   if (what == "modadv-row") {
     const int set = Int("set"), table = Int("table");
-    return d.DeleteModbusAdvanceItem(set, table, Int("row"));
+    return d.Records().DeleteModbusAdvanceItem(set, table, Int("row"));
   }
   throw std::runtime_error("unknown record kind " + what);
 }
@@ -328,13 +328,13 @@ bool Driver::Move() {
   const bool withItem = kind == kMoveTxItem || kind == kMoveRxItem;
   const int item = (withItem && (how == "up" || how == "down")) ? Int("item") : 0;
   if (how == "up") {
-    Doc().MoveItemUp(kind, index, item);
+    Doc().Records().MoveItemUp(kind, Doc().GetSelectedListIndex(), Doc().GetSelectedItemIndex(), index, item);
   } else if (how == "down") {
-    Doc().MoveItemDown(kind, index, item);
+    Doc().Records().MoveItemDown(kind, Doc().GetSelectedListIndex(), Doc().GetSelectedItemIndex(), index, item);
   } else if (how == "top") {
-    Doc().MoveItemToTop(kind, index);
+    Doc().Records().MoveItemToTop(kind, Doc().GetSelectedListIndex(), Doc().GetSelectedItemIndex(), index);
   } else if (how == "bottom") {
-    Doc().MoveItemToBottom(kind, index);
+    Doc().Records().MoveItemToBottom(kind, Doc().GetSelectedListIndex(), Doc().GetSelectedItemIndex(), index);
   } else {
     throw std::runtime_error("unknown direction " + how);
   }
@@ -348,7 +348,7 @@ bool Driver::Copy() {
   std::stringstream list(Next("rows"));
   for (std::string r; std::getline(list, r, ',');) rows.push_back(std::atoi(r.c_str()));
   const std::string path = Next("file");
-  if (!Doc().CopyToClipboard(type, first, second, rows)) return false;
+  if (!Doc().ClipboardCopies().CopyToClipboard(type, first, second, rows)) return false;
   std::vector<std::uint8_t> file(m_clipboard.format.begin(), m_clipboard.format.end());
   file.push_back('\n');
   file.insert(file.end(), m_clipboard.bytes.begin(), m_clipboard.bytes.end());
@@ -367,7 +367,7 @@ bool Driver::Paste() {
   const std::string format(file->begin(), file->begin() + static_cast<long>(nl));
   m_clipboard.SetData(format, std::vector<std::uint8_t>(file->begin() + static_cast<long>(nl) + 1, file->end()));
   bool readError = false;
-  return Doc().PasteItems(format, first, second, PasteTypeOfFormat(format), &readError) && !readError;
+  return Doc().ClipboardCopies().PasteItems(format, first, second, PasteTypeOfFormat(format), &readError) && !readError;
 }
 
 bool Driver::Dump() {
@@ -379,44 +379,44 @@ bool Driver::Dump() {
     for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << d.CommParams()[static_cast<std::size_t>(i)] << "\n";
   } else if (what == "records") {
     std::cout << "version " << d.FileVersion() << "\nproject " << d.ProjectName() << " | " << d.ProjectDescription() << "\n";
-    for (int i = 0; i < d.GetModuleCount(); ++i) {
-      const BLXCOM& m = *d.GetModule(i);
-      std::cout << "module " << i << " " << d.GetModuleName(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
+    for (int i = 0; i < d.Records().GetModuleCount(); ++i) {
+      const BLXCOM& m = *d.Records().GetModule(i);
+      std::cout << "module " << i << " " << d.Records().GetModuleName(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
                 << std::hex << m.FwVersion << std::dec << "\n";
     }
-    for (int i = 0; i < d.GetGroupListCount(); ++i) {
-      std::cout << "grouplist " << i << " " << d.GetGroupListName(i) << " groups " << d.GetGroupCount(i) << "\n";
-      for (int g = 0; g < d.GetGroupCount(i); ++g) {
-        std::cout << "  group " << g << " id " << d.GetGroupId(i, g) << " " << d.GetGroupName(i, g) << " commands "
-                  << d.GetCommandCount(i, g) << "\n";
-        for (int c = 0; c < d.GetCommandCount(i, g); ++c) {
-          const CmdStru& cmd = *d.GetCommand(i, g, c);
+    for (int i = 0; i < d.Records().GetGroupListCount(); ++i) {
+      std::cout << "grouplist " << i << " " << d.Records().GetGroupListName(i) << " groups " << d.Records().GetGroupCount(i) << "\n";
+      for (int g = 0; g < d.Records().GetGroupCount(i); ++g) {
+        std::cout << "  group " << g << " id " << d.Records().GetGroupId(i, g) << " " << d.Records().GetGroupName(i, g) << " commands "
+                  << d.Records().GetCommandCount(i, g) << "\n";
+        for (int c = 0; c < d.Records().GetCommandCount(i, g); ++c) {
+          const CmdStru& cmd = *d.Records().GetCommand(i, g, c);
           std::cout << "    command " << cmd.CmdNo << " send " << cmd.SendPacket << " recv " << cmd.RecvPacket
                     << " success " << int(cmd.SuccessAction) << ":" << cmd.SuccessGoto << " fail "
                     << int(cmd.FailAction) << ":" << cmd.FailGoto << "\n";
         }
         for (int kind = 1; kind <= 2; ++kind) {
-          for (int p = 0; p < d.GetPacketCount(i, g, kind); ++p) {
-            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.GetPacketName(i, g, kind, p) << ": "
+          for (int p = 0; p < d.Records().GetPacketCount(i, g, kind); ++p) {
+            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.Records().GetPacketName(i, g, kind, p) << ": "
                       << d.FormatPacketView(i, g, kind, p) << "\n";
           }
         }
       }
     }
-    for (int i = 0; i < d.GetSequenceCount(); ++i) {
-      std::cout << "sequence " << i << " " << d.GetSequenceName(i) << " entries";
-      for (int e = 0; e < d.GetSequenceGroupCount(i); ++e) {
-        std::cout << " " << d.GetSequenceEntry(i, e)->GroupId << "/" << d.GetSequenceErrorGroup(i, e);
+    for (int i = 0; i < d.Records().GetSequenceCount(); ++i) {
+      std::cout << "sequence " << i << " " << d.Records().GetSequenceName(i) << " entries";
+      for (int e = 0; e < d.Records().GetSequenceGroupCount(i); ++e) {
+        std::cout << " " << d.Records().GetSequenceEntry(i, e)->GroupId << "/" << d.Records().GetSequenceErrorGroup(i, e);
       }
       std::cout << "\n";
     }
-    for (int i = 0; i < d.GetModbusAdvanceCount(); ++i) {
-      std::cout << "modadv " << i << " " << d.GetModbusAdvanceName(i) << " rows";
-      for (int t = 0; t < 4; ++t) std::cout << " " << d.GetModbusAdvanceItemCount(i, t);
+    for (int i = 0; i < d.Records().GetModbusAdvanceCount(); ++i) {
+      std::cout << "modadv " << i << " " << d.Records().GetModbusAdvanceName(i) << " rows";
+      for (int t = 0; t < 4; ++t) std::cout << " " << d.Records().GetModbusAdvanceItemCount(i, t);
       std::cout << "\n";
     }
-    for (int i = 0; i < d.GetBACnetCount(); ++i) {
-      std::cout << "bacnet " << i << " " << d.GetBACnetName(i) << " objects " << d.GetBACnetObjectCount(i) << "\n";
+    for (int i = 0; i < d.Records().GetBACnetCount(); ++i) {
+      std::cout << "bacnet " << i << " " << d.Records().GetBACnetName(i) << " objects " << d.Records().GetBACnetObjectCount(i) << "\n";
     }
   } else {
     throw std::runtime_error("unknown dump " + what);
@@ -431,13 +431,13 @@ bool Driver::Image() {
     const int gl = Int("group list"), g = Int("group");
     platform::ArchiveWriter writer;
     BlxArchive ar(writer);
-    Doc().SerializeGroup(ar, gl, g, 1);
+    Doc().Images().SerializeGroup(ar, gl, g, 1);
     image = writer.Bytes();
     if (image.empty()) return false;
   } else if (what == "grouplist") {
-    image = Doc().BuildGroupListImage(Int("group list"));
+    image = Doc().Images().BuildGroupListImage(Int("group list"));
   } else if (what == "sequence") {
-    image = Doc().BuildSequenceImage(Int("sequence"));
+    image = Doc().Images().BuildSequenceImage(Int("sequence"));
   } else {
     throw std::runtime_error("unknown image " + what);
   }
@@ -465,7 +465,7 @@ bool Driver::CommSettings() {
     }
     if (!known) throw std::runtime_error("unknown link setting " + key);
   }
-  Doc().SaveCommSettings();
+  Doc().Links().SaveCommSettings();
   return true;
 }
 
@@ -507,9 +507,9 @@ bool Driver::Command(const std::string& name) {
   if (name == "move") return Move();
   if (name == "renumber") {
     const int gl = Int("group list"), g = Int("group");
-    Doc().ResolveCommandJumps(gl, g);
-    Doc().RenumberCommands(gl, g);
-    Doc().UpdateCommandJumps(gl, g);
+    Doc().Records().ResolveCommandJumps(gl, g);
+    Doc().Records().RenumberCommands(gl, g);
+    Doc().Records().UpdateCommandJumps(gl, g);
     return true;
   }
   if (name == "place") {
@@ -522,38 +522,38 @@ bool Driver::Command(const std::string& name) {
       record->Slot = slot;
       return true;
     };
-    if (what == "module") return place(d.GetModule(i));
-    if (what == "grouplist") return place(d.GetGroupList(i));
+    if (what == "module") return place(d.Records().GetModule(i));
+    if (what == "grouplist") return place(d.Records().GetGroupList(i));
     if (what == "sequence") {
       const int port = Int("port");
-      return place(d.GetSequence(i)) && (d.GetSequence(i)->Port = port, true);
+      return place(d.Records().GetSequence(i)) && (d.Records().GetSequence(i)->Port = port, true);
     }
     if (what == "modadv") {
       const int port = Int("port");
-      return place(d.GetModbusAdvance(i)) && (d.GetModbusAdvance(i)->Port = port, true);
+      return place(d.Records().GetModbusAdvance(i)) && (d.Records().GetModbusAdvance(i)->Port = port, true);
     }
     return false;
   }
   if (name == "port-word") {
     const int i = Int("module"), reg = Int("register"), value = Int("value");
-    BLXCOM* m = Doc().GetModule(i);
+    BLXCOM* m = Doc().Records().GetModule(i);
     if (!m || reg < 0 || reg >= 128) return false;
     m->params.SetWord(reg, static_cast<std::uint16_t>(value));
     return true;
   }
   if (name == "bind") {
     const int seq = Int("sequence");
-    return Doc().SetSequenceGroupListName(seq, Next("group list name"));
+    return Doc().Records().SetSequenceGroupListName(seq, Next("group list name"));
   }
   if (name == "link-packets") {
     const int gl = Int("group list"), g = Int("group"), c = Int("command");
     const int send = Int("send packet"), recv = Int("receive packet");
     const int success = Int("success goto"), fail = Int("fail goto");
-    if (!Doc().GetCommand(gl, g, c)) return false;
-    Doc().SetCommandPackets(gl, g, c, send, recv);
-    Doc().SetCommandJumps(gl, g, c, success, fail);
-    Doc().RenumberCommandPackets(gl, g);
-    Doc().UpdateCommandJumps(gl, g);
+    if (!Doc().Records().GetCommand(gl, g, c)) return false;
+    Doc().Records().SetCommandPackets(gl, g, c, send, recv);
+    Doc().Records().SetCommandJumps(gl, g, c, success, fail);
+    Doc().Records().RenumberCommandPackets(gl, g);
+    Doc().Records().UpdateCommandJumps(gl, g);
     return true;
   }
   if (name == "copy") return Copy();

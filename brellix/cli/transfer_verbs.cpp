@@ -123,10 +123,10 @@ std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int& link, c
     const long long result = v.run(transfers, link, doc.CommParams()[kSlaveID], args);
     std::string line = name + " " + std::to_string(result);
     if (name.find("ReadModuleStatus") == 0)
-      line += "\nstatus " + Hex(doc.ModuleStatus().data(), doc.ModuleStatus().size());
+      line += "\nstatus " + Hex(doc.Areas().ModuleStatus().data(), doc.Areas().ModuleStatus().size());
     if (name == "QueryPresentModules") {
       char model[16];
-      std::snprintf(model, sizeof model, "%X", static_cast<unsigned>(doc.KestoModelCode()));
+      std::snprintf(model, sizeof model, "%X", static_cast<unsigned>(doc.Areas().KestoModelCode()));
       line += "\nmodel 0x" + std::string(model);
     }
     // The controller route closes the link after a failed firmware or status read.

@@ -95,7 +95,7 @@ bool CBrellixDoc::InitNewProject() {
   c[kComPortNum] = 1;
   c[kBaudRate] = 9600;
   c[kTCPDelay] = 20;
-  LoadCommSettings();
+  m_linkSettings->LoadCommSettings();
 
   m_device.ClearHistory();
   m_records.info = ProjectInfo{};
@@ -155,13 +155,13 @@ void CBrellixDoc::InsertGroupNodes(GroupList& list) {
 void CBrellixDoc::InsertRecordNodes() {
   const int family = Family();
   for (auto& m : m_records.modules) m->node = Tree().InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
-  for (int i = 0; i < GetGroupListCount(); ++i) {
+  for (int i = 0; i < m_records.GetGroupListCount(); ++i) {
     GroupList& list = *m_records.groupLists[static_cast<std::size_t>(i)];
     list.node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list.Name));
     InsertGroupNodes(list);
     for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
-      ResolvePacketLinks(i, g);
-      ResolveCommandJumps(i, g);
+      m_records.ResolvePacketLinks(i, g);
+      m_records.ResolveCommandJumps(i, g);
     }
   }
   for (auto& d : m_records.sequences) {
@@ -255,7 +255,7 @@ bool CBrellixDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CBrellixDoc::OnSaveDocument(const std::string& path) {
-  WritePortModes();
+  m_exchange.WritePortModes();
   std::string error;
   if (!platform::WriteFileAtomic(path, SaveToBytes(), &error)) {
     m_services.notifier->FileError(path, error);

@@ -67,46 +67,27 @@ class CBrellixDoc : public ProjectSide {
   void RebuildWorkspaceTree() override;
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
-  void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const {
-    m_linkSettings->DecodeSerialFormat(dataBits, parity, stopBits);
-  }
+
   void ResetHardwareTable();
   // Link settings: LinkSettings (link_settings.h)
   LinkSettings& Links() { return *m_linkSettings; }
-  void LoadCommSettings() { m_linkSettings->LoadCommSettings(); }
-  void SaveCommSettings() { m_linkSettings->SaveCommSettings(); }
+
   void FillModuleLists();
   // --- Exchange file (BLXProj.ini) and the hardware file's port modes: ExchangeFiles (exchange_files.h)
   ExchangeFiles& Exchange() { return m_exchange; }
   HardwareState& HardwareFiles() { return m_hw; }
-  void SetExchangeFiles(const std::string& hardwarePath, const std::string& exchangePath) {
-    m_exchange.SetExchangeFiles(hardwarePath, exchangePath);
-  }
-  bool WriteDefaultProjectIni() { return m_exchange.WriteDefaultProjectIni(); }
+
   // A project whose file is the exchange file is saved once it is written.
   bool WriteProjectIni() { return SavedWhen(m_exchange.WriteProjectIni()); }
   bool ExportProjectIni() { return SavedWhen(m_exchange.ExportProjectIni()); }
-  void WriteSlotSection(int mode, int rack, int slotIndex) { m_exchange.WriteSlotSection(mode, rack, slotIndex); }
-  void WriteUnassignedLists() { m_exchange.WriteUnassignedLists(); }
-  void WritePortModes() { m_exchange.WritePortModes(); }
-  void WriteChunkedIniValue(const std::string& section, const std::string& name, const std::uint8_t* bytes,
-                            int length) {
-    m_exchange.WriteChunkedIniValue(section, name, bytes, length);
-  }
-  std::vector<std::uint8_t> ReadChunkedIniValue(const std::string& section, const std::string& name) {
-    return m_exchange.ReadChunkedIniValue(section, name);
-  }
-  void DeleteChunkedIniValue(const std::string& section, const std::string& name) {
-    m_exchange.DeleteChunkedIniValue(section, name);
-  }
+
   static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length) {
     ExchangeFiles::EncodeHex(bytes, text, length);
   }
   static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity) {
     return ExchangeFiles::DecodeHex(text, dest, capacity);
   }
-  void ReadProjectIni(int rack, int slotIndex) { m_exchange.ReadProjectIni(rack, slotIndex); }
-  void ReadUnassignedLists() { m_exchange.ReadUnassignedLists(); }
+
   // --- Imports of the controller tool's configuration
   void ImportExchangeFiles(std::string folder, std::string projectName);
   // False when the tool's project file does not load: the open project
@@ -187,9 +168,7 @@ class CBrellixDoc : public ProjectSide {
   const meStringArray& KestoSlotSummary(int text) const { return m_kestoSummary[text]; }
   const std::string& RackSlotSummary(int rack, int slot, int text) const;
   DeviceAreas& Areas() { return m_device; }
-  HistoryArea& History(int port) { return m_device.History(port); }
-  ModuleStatusArea& ModuleStatus() { return m_device.ModuleStatus(); }
-  std::int32_t& KestoModelCode() { return m_device.KestoModelCode(); }
+
   CRavlink& Link() { return m_link; }
   const DocServices& Services() const { return m_services; }
   const meStringArray& TxPacketNames() const { return m_txNames; }
@@ -211,7 +190,6 @@ class CBrellixDoc : public ProjectSide {
   void OnUpload();
   // Type words of the Kesto extension positions 1-8 (0x4041, 0x4042 or 0),
   // as the module query stored them.
-  std::array<std::uint16_t, 8>& KestoModuleTypes() { return m_device.KestoModuleTypes(); }
 
   // --- Other document commands
   void OnCommSettings();
@@ -242,182 +220,6 @@ class CBrellixDoc : public ProjectSide {
   const std::string& ImportProjectName() const { return m_importName; }
 
   // --- Records: the index of ProjectRecords (project_records.h)
-  int GetModuleCount() const { return m_records.GetModuleCount(); }
-  int GetGroupListCount() const { return m_records.GetGroupListCount(); }
-  int GetSequenceCount() const { return m_records.GetSequenceCount(); }
-  int GetModbusAdvanceCount() const { return m_records.GetModbusAdvanceCount(); }
-  int GetBACnetCount() const { return m_records.GetBACnetCount(); }
-  BLXCOM* GetModule(int i) { return m_records.GetModule(i); }
-  GroupList* GetGroupList(int i) { return m_records.GetGroupList(i); }
-  Device* GetSequence(int i) { return m_records.GetSequence(i); }
-  ModAdv* GetModbusAdvance(int i) { return m_records.GetModbusAdvance(i); }
-  BACnet* GetBACnet(int i) { return m_records.GetBACnet(i); }
-  Group* GetGroup(int gl, int g) { return m_records.GetGroup(gl, g); }
-  CmdStru* GetCommand(int gl, int g, int c) { return m_records.GetCommand(gl, g, c); }
-  PacketHead* GetPacket(int gl, int g, int kind, int p) { return m_records.GetPacket(gl, g, kind, p); }
-  PacketMsg* GetPacketItem(int gl, int g, int kind, int p, int item) {
-    return m_records.GetPacketItem(gl, g, kind, p, item);
-  }
-  GID* GetSequenceEntry(int seq, int entry) { return m_records.GetSequenceEntry(seq, entry); }
-  int GetGroupCount(int gl) { return m_records.GetGroupCount(gl); }
-  int GetCommandCount(int gl, int g) { return m_records.GetCommandCount(gl, g); }
-  int GetPacketCount(int gl, int g, int kind) { return m_records.GetPacketCount(gl, g, kind); }
-  int GetPacketItemCount(int gl, int g, int kind, int p) { return m_records.GetPacketItemCount(gl, g, kind, p); }
-  int GetSequenceGroupCount(int seq) { return m_records.GetSequenceGroupCount(seq); }
-  int GetBACnetObjectCount(int map) { return m_records.GetBACnetObjectCount(map); }
-  int GetModbusAdvanceItemCount(int set, int table) { return m_records.GetModbusAdvanceItemCount(set, table); }
-  int GetCommandNo(int gl, int g, int c) { return m_records.GetCommandNo(gl, g, c); }
-  int GetCommandJumpNo(int gl, int g, int which, int c) { return m_records.GetCommandJumpNo(gl, g, which, c); }
-  std::uint16_t GetGroupId(int gl, int g) { return m_records.GetGroupId(gl, g); }
-  std::uint16_t GetSequenceErrorGroup(int seq, int entry) { return m_records.GetSequenceErrorGroup(seq, entry); }
-  std::uint16_t GetModuleSynchId(int rack, int slot) { return m_records.GetModuleSynchId(rack, slot); }
-  std::uint16_t GetModuleFirmwareWord(int family, int rack, int slot) {
-    return m_records.GetModuleFirmwareWord(family, rack, slot);
-  }
-  std::string GetModuleName(int i) { return m_records.GetModuleName(i); }
-  std::string GetSequenceName(int i) { return m_records.GetSequenceName(i); }
-  std::string GetModbusAdvanceName(int i) { return m_records.GetModbusAdvanceName(i); }
-  std::string GetBACnetName(int i) { return m_records.GetBACnetName(i); }
-  std::string GetGroupListName(int i) { return m_records.GetGroupListName(i); }
-  std::string GetGroupName(int gl, int g) { return m_records.GetGroupName(gl, g); }
-  std::string GetPacketName(int gl, int g, int kind, int p) { return m_records.GetPacketName(gl, g, kind, p); }
-  std::string GetSequenceGroupListName(int seq) { return m_records.GetSequenceGroupListName(seq); }
-  std::string GetGroupNameById(int gl, std::uint16_t id) { return m_records.GetGroupNameById(gl, id); }
-  std::string GetBACnetObjectDesc(int map, int row) { return m_records.GetBACnetObjectDesc(map, row); }
-  std::string GetModbusAdvanceItemDesc(int set, int table, int row) {
-    return m_records.GetModbusAdvanceItemDesc(set, table, row);
-  }
-  int FindGroupListByName(const std::string& name) { return m_records.FindGroupListByName(name); }
-  int FindModbusAdvanceByName(const std::string& name) { return m_records.FindModbusAdvanceByName(name); }
-  int FindSequenceByGroupListName(const std::string& name) { return m_records.FindSequenceByGroupListName(name); }
-  std::uint16_t GetGroupIdByName(int gl, const std::string& name) { return m_records.GetGroupIdByName(gl, name); }
-  int FindModuleByTreeItem(TreeItem item) { return m_records.FindModuleByTreeItem(item); }
-  int FindGroupListByTreeItem(TreeItem item) { return m_records.FindGroupListByTreeItem(item); }
-  int FindSequenceByTreeItem(TreeItem item) { return m_records.FindSequenceByTreeItem(item); }
-  int FindModbusAdvanceByTreeItem(TreeItem item) { return m_records.FindModbusAdvanceByTreeItem(item); }
-  int FindGroupByTreeItem(int gl, TreeItem item) { return m_records.FindGroupByTreeItem(gl, item); }
-  int FindModuleByPosition(int rack, int slot, std::uint16_t syncId) {
-    return m_records.FindModuleByPosition(rack, slot, syncId);
-  }
-  int FindGroupListByPosition(int rack, int slot, std::uint16_t syncId) {
-    return m_records.FindGroupListByPosition(rack, slot, syncId);
-  }
-  int FindSequenceByPosition(int rack, int slot, int port, std::uint16_t syncId) {
-    return m_records.FindSequenceByPosition(rack, slot, port, syncId);
-  }
-  int FindModbusAdvanceByPosition(int rack, int slot, int port, std::uint16_t syncId) {
-    return m_records.FindModbusAdvanceByPosition(rack, slot, port, syncId);
-  }
-  int FindBACnetByPosition(int rack, int slot) { return m_records.FindBACnetByPosition(rack, slot); }
-  int FindModuleBySlot(int slot) { return m_records.FindModuleBySlot(slot); }
-  int FindGroupListBySlot(int slot) { return m_records.FindGroupListBySlot(slot); }
-  int FindBACnetBySlot(int slot) { return m_records.FindBACnetBySlot(slot); }
-  int FindSequenceBySlotPort(int slot, int port) { return m_records.FindSequenceBySlotPort(slot, port); }
-  int FindModbusAdvanceBySlotPort(int slot, int port) { return m_records.FindModbusAdvanceBySlotPort(slot, port); }
-  CmdStru* FindCommandByNo(int gl, int g, int number) { return m_records.FindCommandByNo(gl, g, number); }
-  int GetPacketIndex(int gl, int g, int kind, const PacketHead* packet) {
-    return m_records.GetPacketIndex(gl, g, kind, packet);
-  }
-  int FindCommandByPacket(int gl, int g, int kind, int packetNo) {
-    return m_records.FindCommandByPacket(gl, g, kind, packetNo);
-  }
-  bool HasModbusAdvanceItems(int rack, int slot, int port) { return m_records.HasModbusAdvanceItems(rack, slot, port); }
-  bool IsModuleNameUsed(const std::string& name, int except) { return m_records.IsModuleNameUsed(name, except); }
-  bool IsGroupListNameUsed(const std::string& name, int except) { return m_records.IsGroupListNameUsed(name, except); }
-  bool IsSequenceNameUsed(const std::string& name, int except) { return m_records.IsSequenceNameUsed(name, except); }
-  bool IsModbusAdvanceNameUsed(const std::string& name, int except) {
-    return m_records.IsModbusAdvanceNameUsed(name, except);
-  }
-  bool IsBACnetNameUsed(const std::string& name, int except) { return m_records.IsBACnetNameUsed(name, except); }
-  bool IsGroupNameUsed(const std::string& name, int gl, int except) {
-    return m_records.IsGroupNameUsed(name, gl, except);
-  }
-  bool IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name) {
-    return m_records.IsPacketNameUsed(gl, g, kind, except, name);
-  }
-  bool IsGroupIdUsed(std::uint16_t id, int gl, int except) { return m_records.IsGroupIdUsed(id, gl, except); }
-  bool IsCommandNoUsed(int gl, int g, int number, int except) {
-    return m_records.IsCommandNoUsed(gl, g, number, except);
-  }
-  bool SequenceHasGroup(int seq, std::uint16_t id) { return m_records.SequenceHasGroup(seq, id); }
-  bool SequenceHasErrorGroup(int seq, std::uint16_t id) { return m_records.SequenceHasErrorGroup(seq, id); }
-  bool RenameModule(int i, const std::string& name) { return m_records.RenameModule(i, name); }
-  bool RenameGroupList(int i, const std::string& name) { return m_records.RenameGroupList(i, name); }
-  bool RenameSequence(int i, const std::string& name) { return m_records.RenameSequence(i, name); }
-  bool RenameModbusAdvance(int i, const std::string& name) { return m_records.RenameModbusAdvance(i, name); }
-  bool RenameBACnet(int i, const std::string& name) { return m_records.RenameBACnet(i, name); }
-  bool RenameGroup(int gl, int g, const std::string& name) { return m_records.RenameGroup(gl, g, name); }
-  bool RenamePacket(int gl, int g, int kind, int p, const std::string& name) {
-    return m_records.RenamePacket(gl, g, kind, p, name);
-  }
-  bool SetGroupId(int gl, int g, std::uint16_t id) { return m_records.SetGroupId(gl, g, id); }
-  bool SetSequenceGroupListName(int seq, const std::string& name) {
-    return m_records.SetSequenceGroupListName(seq, name);
-  }
-  bool SetSequenceEntryErrorGroup(int seq, int entry, std::uint16_t id) {
-    return m_records.SetSequenceEntryErrorGroup(seq, entry, id);
-  }
-  void FillModbusAdvanceEnable(int set, int table, int value) { m_records.FillModbusAdvanceEnable(set, table, value); }
-  bool SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text) {
-    return m_records.SetModbusAdvanceItemDesc(set, table, row, text);
-  }
-  bool SetBACnetObjectDesc(int map, int row, const std::string& text) {
-    return m_records.SetBACnetObjectDesc(map, row, text);
-  }
-  void SetCommandJumps(int gl, int g, int c, int successNo, int failNo) {
-    m_records.SetCommandJumps(gl, g, c, successNo, failNo);
-  }
-  void SetCommandPackets(int gl, int g, int c, int sendIndex, int recvIndex) {
-    m_records.SetCommandPackets(gl, g, c, sendIndex, recvIndex);
-  }
-  void RenumberCommands(int gl, int g) { m_records.RenumberCommands(gl, g); }
-  void RenumberCommandPackets(int gl, int g) { m_records.RenumberCommandPackets(gl, g); }
-  void RenumberCommandPackets(int gl, int g, int kind) { m_records.RenumberCommandPackets(gl, g, kind); }
-  void UpdateCommandJumps(int gl, int g) { m_records.UpdateCommandJumps(gl, g); }
-  void ResolvePacketLinks(int gl, int g) { m_records.ResolvePacketLinks(gl, g); }
-  void ResolveCommandJumps(int gl, int g) { m_records.ResolveCommandJumps(gl, g); }
-  void DeleteModule(int i) { m_records.DeleteModule(i); }
-  void DeleteGroupList(int i) { m_records.DeleteGroupList(i); }
-  void DeleteSequence(int i) { m_records.DeleteSequence(i); }
-  void DeleteModbusAdvance(int i) { m_records.DeleteModbusAdvance(i); }
-  void DeleteBACnet(int i) { m_records.DeleteBACnet(i); }
-  bool DeleteGroup(int gl, int g) { return m_records.DeleteGroup(gl, g); }
-  bool DeleteCommand(int gl, int g, int c) { return m_records.DeleteCommand(gl, g, c); }
-  bool DeletePacket(int gl, int g, int kind, int p) { return m_records.DeletePacket(gl, g, kind, p); }
-  bool DeletePacketItem(int gl, int g, int kind, int p, int item) {
-    return m_records.DeletePacketItem(gl, g, kind, p, item);
-  }
-  bool DeleteSequenceGroup(int seq, int entry) { return m_records.DeleteSequenceGroup(seq, entry); }
-  bool DeleteBACnetObject(int map, int row) { return m_records.DeleteBACnetObject(map, row); }
-  bool DeleteModbusAdvanceItem(int set, int table, int row) {
-    return m_records.DeleteModbusAdvanceItem(set, table, row);
-  }
-  void MoveItemUp(int kind, int index, int item) {
-    m_records.MoveItemUp(kind, m_selectedList, m_selectedItem, index, item);
-  }
-  void MoveItemDown(int kind, int index, int item) {
-    m_records.MoveItemDown(kind, m_selectedList, m_selectedItem, index, item);
-  }
-  void MoveItemToTop(int kind, int index) { m_records.MoveItemToTop(kind, m_selectedList, m_selectedItem, index); }
-  void MoveItemToBottom(int kind, int index) {
-    m_records.MoveItemToBottom(kind, m_selectedList, m_selectedItem, index);
-  }
-  int GetCommandGotoNo(int gl, int g, int which, int c) { return GetCommandJumpNo(gl, g, which, c); }
-  std::uint16_t GetModuleLeftSideNo(int rack, int slot) { return GetModuleSynchId(rack, slot); }
-  std::uint16_t GetProjectFirmwareVersion(int family, int rack, int slot) {
-    return GetModuleFirmwareWord(family, rack, slot);
-  }
-
-  int FindSequenceByRackSlot(int slot, int port) { return FindSequenceBySlotPort(slot, port); }
-  int FindModbusAdvanceByRackSlot(int slot, int port) { return FindModbusAdvanceBySlotPort(slot, port); }
-
-  // Renames with the name first, as some callers pass it.
-  bool RenameModule(const std::string& name, int i) { return RenameModule(i, name); }
-  bool RenameGroupList(const std::string& name, int i) { return RenameGroupList(i, name); }
-  bool RenameSequence(const std::string& name, int i) { return RenameSequence(i, name); }
-  bool RenameModbusAdvance(const std::string& name, int i) { return RenameModbusAdvance(i, name); }
-  bool RenameBACnet(const std::string& name, int i) { return RenameBACnet(i, name); }
-  bool SetSequenceGroupListName(const std::string& name, int seq) { return SetSequenceGroupListName(seq, name); }
 
   // Name lists, slots and hardware
   bool FillPacketNameLists(int gl, int g);
@@ -430,26 +232,6 @@ class CBrellixDoc : public ProjectSide {
 
   // --- Adds: RecordEdits (record_edits.h)
   RecordEdits& Edits() { return m_edits; }
-  int ModuleLimit() const { return m_edits.ModuleLimit(); }
-  int GroupListLimit() const { return m_edits.GroupListLimit(); }
-  int SequenceLimit() const { return m_edits.SequenceLimit(); }
-  void UpdateGroupListSize(int gl) { m_edits.UpdateGroupListSize(gl); }
-  bool WouldExceedGroupListBudget(int gl, int kind) { return m_edits.WouldExceedGroupListBudget(gl, kind); }
-  bool AddModule() { return m_edits.AddModule(); }
-  bool AddBACnet() { return m_edits.AddBACnet(); }
-  bool AddGroupList() { return m_edits.AddGroupList(); }
-  bool AddGroup(int gl) { return m_edits.AddGroup(gl); }
-  bool AddCommand(int gl, int g) { return m_edits.AddCommand(gl, g); }
-  bool AddPacket(int gl, int g, int kind) { return m_edits.AddPacket(gl, g, kind); }
-  PacketMsg* AddPacketItem(int gl, int g, int kind, int p) { return m_edits.AddPacketItem(gl, g, kind, p); }
-  bool AddSequence() { return m_edits.AddSequence(); }
-  bool AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) {
-    return m_edits.AddSequenceGroup(seq, groupId, errorGroupId);
-  }
-  bool AddModbusAdvance() { return m_edits.AddModbusAdvance(); }
-  bool AddModbusAdvanceItem(int set, int table) { return m_edits.AddModbusAdvanceItem(set, table); }
-  bool AddBACnetObject(int map) { return m_edits.AddBACnetObject(map); }
-  std::int32_t MeasuredGroupListSize() const { return m_edits.MeasuredGroupListSize(); }
 
   // --- Mapping registers (the selected module's port settings) and slot keys
   int EncodeMappingRegister(const std::string& access, int d) const;
@@ -458,50 +240,11 @@ class CBrellixDoc : public ProjectSide {
 
   // --- Record images: RecordImages (record_images.h)
   RecordImages& Images() { return m_images; }
-  void SerializeGroup(BlxArchive& ar, int gl, int g, int form) { m_images.SerializeGroup(ar, gl, g, form); }
-  bool SerializeGroupListGroups(BlxArchive& ar, int gl) { return m_images.SerializeGroupListGroups(ar, gl); }
-  void SerializeSequenceImage(BlxArchive& ar, int seq) { m_images.SerializeSequenceImage(ar, seq); }
-  void SerializeBACnetDescriptions(BlxArchive& ar, int map) { m_images.SerializeBACnetDescriptions(ar, map); }
-  void SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) {
-    m_images.SerializeModbusAdvanceTable(ar, table, set);
-  }
-  std::vector<std::uint8_t> BuildGroupListImage(int gl) { return m_images.BuildGroupListImage(gl); }
-  std::vector<std::uint8_t> BuildSequenceImage(int seq) { return m_images.BuildSequenceImage(seq); }
-  bool SequenceFitsModule(int seq) { return m_images.SequenceFitsModule(seq); }
-  std::vector<std::uint8_t> BuildBACnetObjectImage(int map) { return m_images.BuildBACnetObjectImage(map); }
-  std::vector<std::uint8_t> BuildModuleParamImage(int module) { return m_images.BuildModuleParamImage(module); }
-  bool ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) {
-    return m_images.ReadGroupListImage(image, gl);
-  }
-  bool ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) {
-    return m_images.ReadSequenceImage(image, seq);
-  }
-  std::vector<std::uint8_t>& GroupListImageBuffer() { return m_images.GroupListImageBuffer(); }
+
   static constexpr std::size_t kMaxSequenceEntries = RecordImages::kMaxSequenceEntries;
 
   // --- Clipboard: ClipboardStreams (clipboard_streams.h)
   ClipboardStreams& ClipboardCopies() { return m_clipboard; }
-  void PasteGroupList(BlxArchive& ar, int gl) { m_clipboard.PasteGroupList(ar, gl); }
-  void PasteGroup(BlxArchive& ar, int gl, int g) { m_clipboard.PasteGroup(ar, gl, g); }
-  void PasteCommand(BlxArchive& ar, int gl, int g, int c) { m_clipboard.PasteCommand(ar, gl, g, c); }
-  void PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) { m_clipboard.PastePacket(ar, gl, g, kind, p); }
-  void PasteModbusAdvance(BlxArchive& ar, int set) { m_clipboard.PasteModbusAdvance(ar, set); }
-  void PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row) {
-    m_clipboard.PasteModbusAdvanceRows(ar, set, table, row);
-  }
-  void PasteBACnetObjects(BlxArchive& ar, int map, int row) { m_clipboard.PasteBACnetObjects(ar, map, row); }
-  std::vector<std::uint8_t> CopyItems(int pasteType, int first, int second, const std::vector<int>& rows) {
-    return m_clipboard.CopyItems(pasteType, first, second, rows);
-  }
-  bool CopyToClipboard(int pasteType, int first, int second, const std::vector<int>& rows) {
-    return m_clipboard.CopyToClipboard(pasteType, first, second, rows);
-  }
-  bool PasteItems(const std::string& format, int first, int second, int pasteType, bool* readError = nullptr) {
-    return m_clipboard.PasteItems(format, first, second, pasteType, readError);
-  }
-  bool PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int pasteType) {
-    return m_clipboard.PasteBytes(bytes, first, second, pasteType);
-  }
 
   // --- Packet item and register texts
   std::string FormatPacketView(int gl, int g, int kind, int p);

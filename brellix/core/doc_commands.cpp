@@ -66,7 +66,7 @@ void CBrellixDoc::OnCommSettings() {
   for (int i = 0; i < 11; ++i) m_records.comm[kSettingWords[i]] = *SettingFields(words, i);
   m_services.shell->ShowLinkStatus(2);
   m_services.shell->ShowLinkStatus(3);
-  SaveCommSettings();
+  m_linkSettings->SaveCommSettings();
   // The exchange file carries the link block too.
   NoteExchangeChange();
 }
@@ -176,7 +176,7 @@ void CBrellixDoc::ShowComHistory() {
 }
 
 bool CBrellixDoc::OnUpdateDownload() {
-  if (GetModuleCount() == 0) return false;
+  if (m_records.GetModuleCount() == 0) return false;
   m_services.shell->ShowLinkStatus(2);
   m_services.shell->ShowLinkStatus(3);
   return true;

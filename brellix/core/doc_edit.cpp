@@ -11,7 +11,7 @@ namespace blx {
 // --- Name lists
 
 bool CBrellixDoc::FillPacketNameLists(int gl, int g) {
-  Group* group = GetGroup(gl, g);
+  Group* group = m_records.GetGroup(gl, g);
   if (!group) {
     Message(6);
     return false;
@@ -24,7 +24,7 @@ bool CBrellixDoc::FillPacketNameLists(int gl, int g) {
 }
 
 void CBrellixDoc::FillGroupNameList(int gl) {
-  GroupList* list = GetGroupList(gl);
+  GroupList* list = m_records.GetGroupList(gl);
   if (!list) return;
   m_groupNames.clear();
   m_groupNames.Add(" ");
@@ -70,13 +70,13 @@ void CBrellixDoc::RefreshSlotSummary() {
     for (auto& list : m_kestoSummary) list.assign(8, std::string());
     for (int p = 1; p <= 8; ++p) {
       const auto e = static_cast<std::size_t>(p - 1);
-      if (BLXCOM* m = GetModule(FindModuleBySlot(p))) m_kestoSummary[0][e] = FieldText(m->Name);
-      if (GroupList* g = GetGroupList(FindGroupListBySlot(p))) m_kestoSummary[1][e] = FieldText(g->Name);
+      if (BLXCOM* m = m_records.GetModule(m_records.FindModuleBySlot(p))) m_kestoSummary[0][e] = FieldText(m->Name);
+      if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListBySlot(p))) m_kestoSummary[1][e] = FieldText(g->Name);
       for (int port = 1; port <= 2; ++port) {
         std::string use;
-        if (FindSequenceBySlotPort(p, port) >= 0) {
+        if (m_records.FindSequenceBySlotPort(p, port) >= 0) {
           use = "Seq";
-        } else if (FindModbusAdvanceBySlotPort(p, port) >= 0) {
+        } else if (m_records.FindModbusAdvanceBySlotPort(p, port) >= 0) {
           use = "MODAdv";
         }
         m_kestoSummary[static_cast<std::size_t>(1 + port)][e] = use;
@@ -93,12 +93,12 @@ void CBrellixDoc::RefreshSlotSummary() {
     for (int s = 1; s <= slots; ++s) {
       auto& texts = m_rackSummary[ri][static_cast<std::size_t>(s - 1)];
       texts.fill(std::string());
-      if (BLXCOM* m = GetModule(FindModuleByPosition(r, s, 0))) texts[0] = FieldText(m->Name);
-      if (GroupList* g = GetGroupList(FindGroupListByPosition(r, s, 0))) texts[1] = FieldText(g->Name);
+      if (BLXCOM* m = m_records.GetModule(m_records.FindModuleByPosition(r, s, 0))) texts[0] = FieldText(m->Name);
+      if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListByPosition(r, s, 0))) texts[1] = FieldText(g->Name);
       for (int port = 1; port <= 2; ++port) {
-        if (FindSequenceByPosition(r, s, port, 0) >= 0) {
+        if (m_records.FindSequenceByPosition(r, s, port, 0) >= 0) {
           texts[static_cast<std::size_t>(1 + port)] = "Seq";
-        } else if (FindModbusAdvanceByPosition(r, s, port, 0) >= 0) {
+        } else if (m_records.FindModbusAdvanceByPosition(r, s, port, 0) >= 0) {
           texts[static_cast<std::size_t>(1 + port)] = "MODAdv";
         }
       }
@@ -108,7 +108,7 @@ void CBrellixDoc::RefreshSlotSummary() {
 
 void CBrellixDoc::ReadSlotPortSettings() {
   // The view switch passes the group list of the selected packet node.
-  GroupList* list = GetGroupList(m_selectedList);
+  GroupList* list = m_records.GetGroupList(m_selectedList);
   if (!list || list->Slot == 0) return;
   const std::string section = "SLOT1" + std::to_string(list->Slot - 1);
   static const char* const kKeys[6] = {"PROTOCOL1",        "PROTOCOL2",       "EXT1_INPUT_ADDR",

@@ -91,7 +91,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   if (!m_hw.hardwareIni.IsSectionExist(kHwSection)) {
     Message(79, HardwareFileNote());
   } else {
-    if (!platform::FileExists(m_hw.exchangeIni.GetPathName())) WriteDefaultProjectIni();
+    if (!platform::FileExists(m_hw.exchangeIni.GetPathName())) m_exchange.WriteDefaultProjectIni();
     SetProjectName(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
     SetProjectDescription(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectDescr", ""));
     std::array<std::uint8_t, kLinkBlockBytes> block{};
@@ -116,11 +116,11 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
         hw.fwVersion = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "FWVER", 0, 10));
         const auto sync = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
         const auto fw = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "FWVER", 0, 16));
-        if (sync == 0 || fw == 0) WriteSlotSection(0, r, s);
-        ReadProjectIni(r, s);
+        if (sync == 0 || fw == 0) m_exchange.WriteSlotSection(0, r, s);
+        m_exchange.ReadProjectIni(r, s);
       }
     }
-    ReadUnassignedLists();
+    m_exchange.ReadUnassignedLists();
     RefreshSlotSummary();
     // The project is the exchange file's now: its window goes by the
     // project's name and its save writes the exchange file.
@@ -215,17 +215,17 @@ void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
     return false;
   };
   int hr = 0, hs = 0;
-  if (FindModuleByPosition(rack, slot, id) >= 0 || holder(m_records.modules, hr, hs)) {
-    if (FindModuleByPosition(rack, slot, id) >= 0) {
+  if (m_records.FindModuleByPosition(rack, slot, id) >= 0 || holder(m_records.modules, hr, hs)) {
+    if (m_records.FindModuleByPosition(rack, slot, id) >= 0) {
       hr = rack;
       hs = slot;
     }
-    if (BLXCOM* m = GetModule(FindModuleByPosition(hr, hs, id))) {
+    if (BLXCOM* m = m_records.GetModule(m_records.FindModuleByPosition(hr, hs, id))) {
       m->Rack = rack;
       m->Slot = slot;
       m->FwVersion = hw.fwVersion;
     }
-  } else if (AddModule()) {
+  } else if (m_edits.AddModule()) {
     BLXCOM& m = *m_records.modules.back();
     m.Rack = rack;
     m.Slot = slot;
@@ -239,14 +239,14 @@ void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
     map.SyncId = id;
   }
   if (holder(m_records.groupLists, hr, hs) && (hr != rack || hs != slot)) {
-    if (GroupList* g = GetGroupList(FindGroupListByPosition(hr, hs, id))) {
+    if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListByPosition(hr, hs, id))) {
       g->Rack = rack;
       g->Slot = slot;
     }
   }
   if (holder(m_records.sequences, hr, hs) && (hr != rack || hs != slot)) {
     for (int port = 1; port <= 2; ++port) {
-      if (Device* d = GetSequence(FindSequenceByPosition(hr, hs, port, id))) {
+      if (Device* d = m_records.GetSequence(m_records.FindSequenceByPosition(hr, hs, port, id))) {
         d->Rack = rack;
         d->Slot = slot;
       }
@@ -254,7 +254,7 @@ void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
   }
   if (holder(m_records.modAdvs, hr, hs) && (hr != rack || hs != slot)) {
     for (int port = 1; port <= 2; ++port) {
-      if (ModAdv* a = GetModbusAdvance(FindModbusAdvanceByPosition(hr, hs, port, id))) {
+      if (ModAdv* a = m_records.GetModbusAdvance(m_records.FindModbusAdvanceByPosition(hr, hs, port, id))) {
         a->Rack = rack;
         a->Slot = slot;
       }
@@ -272,17 +272,17 @@ void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
 }
 
 void CBrellixDoc::RemoveItemsNotInHardware() {
-  for (int i = 0; i < GetModuleCount();) {
-    if (!IsSynchIdConfigured(GetModule(i)->SyncId)) DeleteModule(i); else ++i;
+  for (int i = 0; i < m_records.GetModuleCount();) {
+    if (!IsSynchIdConfigured(m_records.GetModule(i)->SyncId)) m_records.DeleteModule(i); else ++i;
   }
-  for (int i = 0; i < GetGroupListCount();) {
-    if (!IsSynchIdConfigured(GetGroupList(i)->SyncId)) DeleteGroupList(i); else ++i;
+  for (int i = 0; i < m_records.GetGroupListCount();) {
+    if (!IsSynchIdConfigured(m_records.GetGroupList(i)->SyncId)) m_records.DeleteGroupList(i); else ++i;
   }
-  for (int i = 0; i < GetSequenceCount();) {
-    if (!IsSynchIdConfigured(GetSequence(i)->SyncId)) DeleteSequence(i); else ++i;
+  for (int i = 0; i < m_records.GetSequenceCount();) {
+    if (!IsSynchIdConfigured(m_records.GetSequence(i)->SyncId)) m_records.DeleteSequence(i); else ++i;
   }
-  for (int i = 0; i < GetModbusAdvanceCount();) {
-    if (!IsSynchIdConfigured(GetModbusAdvance(i)->SyncId)) DeleteModbusAdvance(i); else ++i;
+  for (int i = 0; i < m_records.GetModbusAdvanceCount();) {
+    if (!IsSynchIdConfigured(m_records.GetModbusAdvance(i)->SyncId)) m_records.DeleteModbusAdvance(i); else ++i;
   }
 }
 

@@ -72,7 +72,7 @@ bool CBrellixDoc::DownloadKestoPosition(int position, std::uint16_t type, std::v
   const int station = m_records.comm[kSlaveID];
   const int cr = position + 99;
   report.push_back(platform::FormatC("%s %d:", m_services.notifier->UiText(19).c_str(), position));
-  const int module = FindModuleBySlot(position);
+  const int module = m_records.FindModuleBySlot(position);
   if (module < 0) {
     report.push_back(UiLine(166));
     report.emplace_back();
@@ -91,7 +91,7 @@ bool CBrellixDoc::DownloadKestoPosition(int position, std::uint16_t type, std::v
   // value passes the check, and each transfer of the position reports that
   // it could not be made (the link had opened: no line says it did not).
   if (raw == kFirmwareReadFailed) link = -1;
-  if (link != -1 && ntohs(raw) < GetModuleFirmwareWord(kKesto, 0, position)) {
+  if (link != -1 && ntohs(raw) < m_records.GetModuleFirmwareWord(kKesto, 0, position)) {
     CloseLink(link);
     report.push_back(UiLine(210));
     report.push_back(UiLine(211));
@@ -99,24 +99,24 @@ bool CBrellixDoc::DownloadKestoPosition(int position, std::uint16_t type, std::v
   }
   if (link == -1 || t.DownloadModuleParamsByPlc(link, station, cr, module) < 0) r.Fail(167);
   else r.Line(184);
-  const BLXCOM& m = *GetModule(module);
+  const BLXCOM& m = *m_records.GetModule(module);
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   for (int port = 1; port <= 2; ++port) {
     if ((port == 1 ? p1 : p2) != 0) continue;
-    r.Item(FindModbusAdvanceBySlotPort(position, port), 181, 168, 185, PortName(port),
+    r.Item(m_records.FindModbusAdvanceBySlotPort(position, port), 181, 168, 185, PortName(port),
            [&](int set) { return t.DownloadModAdvByPlc(link, station, cr, port, set); });
   }
   if (AnyPort(p1, p2, 1)) {
-    r.Item(FindGroupListBySlot(position), 182, 169, 164, {},
+    r.Item(m_records.FindGroupListBySlot(position), 182, 169, 164, {},
            [&](int gl) { return t.DownloadGroupListsByPlc(link, station, cr, gl); });
     for (int port = 1; port <= 2; ++port) {
       if ((port == 1 ? p1 : p2) != 1) continue;
-      r.Item(FindSequenceBySlotPort(position, port), 183, 170, 186, PortName(port),
+      r.Item(m_records.FindSequenceBySlotPort(position, port), 183, 170, 186, PortName(port),
              [&](int seq) { return t.DownloadSequencesByPlc(link, station, cr, port, seq); });
     }
   }
   if (AnyPort(p1, p2, 2) && type == kTypeBlx90) {
-    r.Item(FindBACnetBySlot(position), 193, 195, 194, {},
+    r.Item(m_records.FindBACnetBySlot(position), 193, 195, 194, {},
            [&](int map) { return t.DownloadBacnetByPlc(link, station, cr, map); });
   }
   if (type == kTypeBlx91) r.Line(208);
@@ -131,7 +131,7 @@ bool CBrellixDoc::DownloadRackPosition(int rack, int entry, std::vector<std::str
   const int station = m_records.comm[kSlaveID];
   const std::string caption = UiLine(187, std::to_string(rack));
   report.push_back(platform::FormatC("%s %d:", caption.c_str(), family == kOrunel ? entry - 1 : entry));
-  const int module = FindModuleByPosition(rack, entry, 0);
+  const int module = m_records.FindModuleByPosition(rack, entry, 0);
   if (module < 0) {
     report.push_back(UiLine(166));
     report.emplace_back();
@@ -145,19 +145,19 @@ bool CBrellixDoc::DownloadRackPosition(int rack, int entry, std::vector<std::str
   const std::uint32_t version = family == kOrunel
                                     ? ntohs(t.ReadFirmwareVersionByManager(link, station, rack, entry))
                                     : ntohl(t.ReadFirmwareVersionLongByManager(link, station, rack, entry));
-  if (version < GetModuleFirmwareWord(family, rack, entry)) {
+  if (version < m_records.GetModuleFirmwareWord(family, rack, entry)) {
     CloseLink(link);
     report.push_back(UiLine(210));
     report.push_back(UiLine(211));
     return false;
   }
   PositionReport r(*this, report, link, [this](int id, const std::string& arg) { return UiLine(id, arg); });
-  const BLXCOM& m = *GetModule(module);
+  const BLXCOM& m = *m_records.GetModule(module);
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   if (family == kIlkara) {
     if (AnyPort(p1, p2, 1)) {
       // Without a group list the module gets the empty image.
-      const int gl = FindGroupListByPosition(rack, entry, 0);
+      const int gl = m_records.FindGroupListByPosition(rack, entry, 0);
       if (t.DownloadGroupListsAltByManager(link, station, rack, entry, gl) < 0) r.Fail(169);
       else r.Line(164);
     }
@@ -166,20 +166,20 @@ bool CBrellixDoc::DownloadRackPosition(int rack, int entry, std::vector<std::str
     else r.Line(184);
     for (int port = 1; port <= 2; ++port) {
       if ((port == 1 ? p1 : p2) != 0) continue;
-      r.Item(FindModbusAdvanceByPosition(rack, entry, port, 0), 181, 168, 185, PortName(port),
+      r.Item(m_records.FindModbusAdvanceByPosition(rack, entry, port, 0), 181, 168, 185, PortName(port),
              [&](int set) { return t.DownloadModAdvByManager(link, station, rack, entry, port, set); });
     }
     if (AnyPort(p1, p2, 1)) {
-      r.Item(FindGroupListByPosition(rack, entry, 0), 182, 169, 164, {},
+      r.Item(m_records.FindGroupListByPosition(rack, entry, 0), 182, 169, 164, {},
              [&](int gl) { return t.DownloadGroupListsByManager(link, station, rack, entry, gl); });
       for (int port = 1; port <= 2; ++port) {
         if ((port == 1 ? p1 : p2) != 1) continue;
-        r.Item(FindSequenceByPosition(rack, entry, port, 0), 183, 170, 186, PortName(port),
+        r.Item(m_records.FindSequenceByPosition(rack, entry, port, 0), 183, 170, 186, PortName(port),
                [&](int seq) { return t.DownloadSequencesByManager(link, station, rack, entry, port, seq); });
       }
     }
     if (AnyPort(p1, p2, 2)) {
-      r.Item(FindBACnetByPosition(rack, entry), 193, 195, 194, {},
+      r.Item(m_records.FindBACnetByPosition(rack, entry), 193, 195, 194, {},
              [&](int map) { return t.DownloadBacnetByManager(link, station, rack, entry, map); });
     }
   }
@@ -258,14 +258,14 @@ void CBrellixDoc::UploadKesto() {
   };
   t.WriteControlRegisterByPlc(link, station, cr);
   if (t.UploadModuleParamsByPlc(link, station, cr) < 0) return closeWith(32);
-  const int module = FindModuleBySlot(position);
+  const int module = m_records.FindModuleBySlot(position);
   if (module < 0) return FinishUpload(link);
-  BLXCOM& m = *GetModule(module);
+  BLXCOM& m = *m_records.GetModule(module);
   const std::uint16_t firmware = t.ReadFirmwareVersionByPlc(link, station, cr);
   // A failed read closed the link and said so: the module keeps what was read.
   if (firmware == kFirmwareReadFailed) return;
   m.FwVersion = ntohs(firmware);
-  const std::uint16_t type = KestoModuleTypes()[static_cast<std::size_t>(position - 1)];
+  const std::uint16_t type = m_device.KestoModuleTypes()[static_cast<std::size_t>(position - 1)];
   if (type == kTypeBlx91) m.Model = 0;
   if (type == kTypeBlx90) m.Model = 1;
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
@@ -299,22 +299,22 @@ void CBrellixDoc::UploadOrunel() {
     if (record) record->Rack = record->Slot = record->Port = 0;
   };
   if (!t.UploadModuleParamsByManager(link, station, rack, slot)) return closeWith(32);
-  const int module = FindModuleByPosition(rack, slot, 0);
+  const int module = m_records.FindModuleByPosition(rack, slot, 0);
   if (module < 0) return FinishUpload(link);
-  BLXCOM& m = *GetModule(module);
+  BLXCOM& m = *m_records.GetModule(module);
   m.FwVersion = ntohs(t.ReadFirmwareVersionByManager(link, station, rack, slot));
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   for (int port = 1; port <= 2; ++port) {
     if ((port == 1 ? p1 : p2) != 0) continue;
     if (!t.UploadModAdvByManager(link, station, rack, slot, port)) return closeWith(32);
-    unbind(GetSequence(FindSequenceByPosition(rack, slot, port, 0)));
+    unbind(m_records.GetSequence(m_records.FindSequenceByPosition(rack, slot, port, 0)));
   }
   if (AnyPort(p1, p2, 1)) {
     if (!t.UploadGroupListsByManager(link, station, rack, slot)) return closeWith(32);
     for (int port = 1; port <= 2; ++port) {
       if ((port == 1 ? p1 : p2) != 1) continue;
       if (!t.UploadSequencesByManager(link, station, rack, slot, port)) return closeWith(32);
-      unbind(GetModbusAdvance(FindModbusAdvanceByPosition(rack, slot, port, 0)));
+      unbind(m_records.GetModbusAdvance(m_records.FindModbusAdvanceByPosition(rack, slot, port, 0)));
     }
   }
   if (AnyPort(p1, p2, 2) && !t.UploadBacnetByManager(link, station, rack, slot)) return closeWith(32);
@@ -329,12 +329,12 @@ void CBrellixDoc::UploadIlkara() {
   m_services.clock->Sleep(1);
   const int link = OpenLink();
   if (link == -1) return EndUpload();
-  const int module = FindModuleByPosition(rack, slot, 0);
+  const int module = m_records.FindModuleByPosition(rack, slot, 0);
   if (module < 0) {
     CloseLink(link);
     return EndUpload();
   }
-  BLXCOM& m = *GetModule(module);
+  BLXCOM& m = *m_records.GetModule(module);
   m.FwVersion = ntohl(t.ReadFirmwareVersionLongByManager(link, station, rack, slot));
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   if (AnyPort(p1, p2, 1) && !t.UploadGroupListsByManager(link, station, rack, slot)) {
@@ -346,7 +346,7 @@ void CBrellixDoc::UploadIlkara() {
 }
 
 void CBrellixDoc::OnUpload() {
-  if (GetModuleCount() + GetGroupListCount() + GetSequenceCount() + GetModbusAdvanceCount() > 0 &&
+  if (m_records.GetModuleCount() + m_records.GetGroupListCount() + m_records.GetSequenceCount() + m_records.GetModbusAdvanceCount() > 0 &&
       m_services.notifier->Ask(86, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) {
     return;
   }

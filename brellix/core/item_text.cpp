@@ -178,7 +178,7 @@ std::string CBrellixDoc::FormatPacketItem(int kind, int cls, int format, const s
 }
 
 std::string CBrellixDoc::FormatPacketView(int gl, int g, int kind, int p) {
-  PacketHead* packet = GetPacket(gl, g, kind, p);
+  PacketHead* packet = m_records.GetPacket(gl, g, kind, p);
   if (!packet) return {};
   std::string text;
   for (std::size_t i = 0; i < packet->items.size(); ++i) {

@@ -81,11 +81,11 @@ class BrellixManagerRoute : public ::testing::Test {
 };
 
 TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
-  ASSERT_TRUE(doc->AddModule());
-  blx::BLXCOM& m = *doc->GetModule(0);
+  ASSERT_TRUE(doc->Edits().AddModule());
+  blx::BLXCOM& m = *doc->Records().GetModule(0);
   m.Rack = 1;
   m.Slot = 2;
-  ASSERT_TRUE(doc->RenameModule(0, "Boiler"));
+  ASSERT_TRUE(doc->Records().RenameModule(0, "Boiler"));
   m.params.SetWord(blx::kCom1Protocol, 2);
   m.params.SetWord(blx::kCom2Protocol, 0);
   for (int w = 32; w < 44; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(0x100 + w));
@@ -107,19 +107,19 @@ TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
   ASSERT_GT(otherConn, 0);
   blx::ManagerTransfers upload(*other, otherLink);
   ASSERT_TRUE(upload.UploadModuleParamsByManager(otherConn, 0, 1, 2));
-  ASSERT_EQ(other->GetModuleCount(), 1);
-  EXPECT_EQ(other->GetModuleName(0), "Boiler");
-  const blx::BLXCOM& back = *other->GetModule(0);
+  ASSERT_EQ(other->Records().GetModuleCount(), 1);
+  EXPECT_EQ(other->Records().GetModuleName(0), "Boiler");
+  const blx::BLXCOM& back = *other->Records().GetModule(0);
   EXPECT_EQ(back.params.Word(blx::kCom1Protocol), 2);
   for (int w = 32; w < 44; ++w) EXPECT_EQ(back.params.Word(w), 0x100 + w);
   other->Link().CloseSocket(otherConn);
 }
 
 TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
-  ASSERT_TRUE(doc->AddModule());
-  doc->GetModule(0)->Rack = 1;
-  doc->GetModule(0)->Slot = 2;
-  blx::BACnet& b = *doc->GetBACnet(0);
+  ASSERT_TRUE(doc->Edits().AddModule());
+  doc->Records().GetModule(0)->Rack = 1;
+  doc->Records().GetModule(0)->Slot = 2;
+  blx::BACnet& b = *doc->Records().GetBACnet(0);
   b.Rack = 1;
   b.Slot = 2;
   b.ObjectCount = 70;  // 34 + 70 × 16 = 1154 bytes: two chunks (more rows than the view adds)
@@ -127,7 +127,7 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
     b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r * 3);
     b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
   }
-  ASSERT_TRUE(doc->RenameBACnet(0, "Hall"));
+  ASSERT_TRUE(doc->Records().RenameBACnet(0, "Hall"));
   blx::RavlinkManagerLink link(doc->Link());
   blx::ManagerTransfers transfers(*doc, link);
   ASSERT_EQ(transfers.DownloadBacnetByManager(conn, 0, 1, 2, 0), 1);
@@ -139,9 +139,9 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
   b.ObjectCount = 0;
   b.rows = {};
   b.desc = {};
-  ASSERT_TRUE(doc->RenameBACnet(0, "Changed"));
+  ASSERT_TRUE(doc->Records().RenameBACnet(0, "Changed"));
   ASSERT_TRUE(transfers.UploadBacnetByManager(conn, 0, 1, 2));
-  EXPECT_EQ(doc->GetBACnetName(0), "Hall");
+  EXPECT_EQ(doc->Records().GetBACnetName(0), "Hall");
   EXPECT_EQ(b.ObjectCount, 70);
   EXPECT_EQ(b.rows, sent.rows);
   EXPECT_EQ(b.desc, sent.desc);

@@ -119,12 +119,12 @@ bool CBACnetParamDlg::OnOK() {
 CBACnetObjDlg::CBACnetObjDlg(CBrellixDoc& doc) : m_doc(doc) {}
 
 int CBACnetObjDlg::RowCount() const {
-  const int count = m_doc.GetBACnetObjectCount(m_nMapIndex);
+  const int count = m_doc.Records().GetBACnetObjectCount(m_nMapIndex);
   return count < 0 ? 0 : count;
 }
 
 bool CBACnetObjDlg::OnInitDialog() {
-  if (!m_doc.GetBACnet(m_nMapIndex)) return false;
+  if (!m_doc.Records().GetBACnet(m_nMapIndex)) return false;
   m_list.SetEmptyMessage(" ");
   const int fixed = 40 + 140 + 30 + 140;
   m_list.InsertColumn(0, EditorUiText(m_doc, 17, "No."), views::Align::Centre, 40);
@@ -140,14 +140,14 @@ bool CBACnetObjDlg::OnInitDialog() {
 void CBACnetObjDlg::Fill() {
   m_list.SetRedraw(false);
   m_list.DeleteAllItems();
-  BACnet* map = m_doc.GetBACnet(m_nMapIndex);
+  BACnet* map = m_doc.Records().GetBACnet(m_nMapIndex);
   const int count = map ? map->UsedRows() : 0;
   for (int r = 0; r < count; ++r) {
     const BACnetObject& row = map->rows[static_cast<std::size_t>(r)];
     const int i = m_list.InsertItem(r, DecimalText(r + 1));
     m_list.SetItemText(i, 1, BACnetObjectText(row));
     m_list.SetItemText(i, 3, BACnetRegisterText(row));
-    m_list.SetItemText(i, 4, m_doc.GetBACnetObjectDesc(m_nMapIndex, r));
+    m_list.SetItemText(i, 4, m_doc.Records().GetBACnetObjectDesc(m_nMapIndex, r));
   }
   m_list.SetRedraw(true);
   OnItemChanged();
@@ -170,7 +170,7 @@ void CBACnetObjDlg::OnKeyDown(int key) {
 void CBACnetObjDlg::OnCommand(int id) {
   switch (id) {
     case kCmdAddItem:
-      if (m_doc.AddBACnetObject(m_nMapIndex)) Fill();
+      if (m_doc.Edits().AddBACnetObject(m_nMapIndex)) Fill();
       break;
     case kCmdDelete: Delete(); break;
     case kCmdCopy: Copy(); break;
@@ -202,7 +202,7 @@ CBACnetObjDlg::Menu CBACnetObjDlg::ContextMenu() const {
 void CBACnetObjDlg::Copy() {
   const std::vector<int> rows = m_list.SelectedRows();
   if (rows.empty()) return;
-  m_doc.CopyToClipboard(kPasteBACnetRow, m_nMapIndex, -1, rows);
+  m_doc.ClipboardCopies().CopyToClipboard(kPasteBACnetRow, m_nMapIndex, -1, rows);
 }
 
 void CBACnetObjDlg::Delete() {
@@ -210,7 +210,7 @@ void CBACnetObjDlg::Delete() {
   if (rows.empty()) return;
   int removed = 0;
   for (int row : rows)
-    if (m_doc.DeleteBACnetObject(m_nMapIndex, row - removed)) ++removed;
+    if (m_doc.Records().DeleteBACnetObject(m_nMapIndex, row - removed)) ++removed;
   Fill();
   const int count = m_list.GetItemCount();
   if (count > 0) {
@@ -222,7 +222,7 @@ void CBACnetObjDlg::Delete() {
 }
 
 void CBACnetObjDlg::Paste() {
-  if (m_doc.PasteItems(kFormat, m_nMapIndex, -1, kPasteBACnetRow)) m_doc.SetModifiedFlag();
+  if (m_doc.ClipboardCopies().PasteItems(kFormat, m_nMapIndex, -1, kPasteBACnetRow)) m_doc.SetModifiedFlag();
   Fill();
   const int last = m_list.GetItemCount() - 1;
   if (last >= 0) {
@@ -234,13 +234,13 @@ void CBACnetObjDlg::Paste() {
 }
 
 void CBACnetObjDlg::OnDblClk(int row, int column) {
-  BACnet* map = m_doc.GetBACnet(m_nMapIndex);
+  BACnet* map = m_doc.Records().GetBACnet(m_nMapIndex);
   if (!map || row < 0 || column < 0 || row >= map->UsedRows() || !runParam) return;
   CBACnetParamDlg editor(m_doc);
-  editor.LoadRow(map->rows[static_cast<std::size_t>(row)], m_doc.GetBACnetObjectDesc(m_nMapIndex, row));
+  editor.LoadRow(map->rows[static_cast<std::size_t>(row)], m_doc.Records().GetBACnetObjectDesc(m_nMapIndex, row));
   if (!runParam(editor)) return;
   editor.StoreRow(map->rows[static_cast<std::size_t>(row)]);
-  m_doc.SetBACnetObjectDesc(m_nMapIndex, row, editor.Description());
+  m_doc.Records().SetBACnetObjectDesc(m_nMapIndex, row, editor.Description());
   m_doc.SetModifiedFlag();
   Fill();
 }

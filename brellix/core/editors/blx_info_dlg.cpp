@@ -156,7 +156,7 @@ bool CBLXInfoDlg::IsShown(int id) const {
 }
 
 std::uint16_t CBLXInfoDlg::StatusWord(int i) const {
-  const ModuleStatusArea& area = m_doc.ModuleStatus();
+  const ModuleStatusArea& area = m_doc.Areas().ModuleStatus();
   return static_cast<std::uint16_t>(area[static_cast<std::size_t>(2 * i)] << 8 |
                                     area[static_cast<std::size_t>(2 * i + 1)]);
 }
@@ -182,7 +182,7 @@ bool CBLXInfoDlg::OnInitDialog() {
     }
   }
   // No earlier module's status may show as this one's.
-  m_doc.ModuleStatus().fill(0);
+  m_doc.Areas().ModuleStatus().fill(0);
   if (!chosen) return false;
   m_rack = rack;
   m_slot = slot;
@@ -195,7 +195,7 @@ bool CBLXInfoDlg::OnInitDialog() {
       const std::uint16_t v = InfoWireWord(t->ReadFirmwareVersionByPlc(handle, station, p));
       // 0xFFFF: the read failed, told the user and closed the link.
       if (v != kInfoFailedPlcRead) {
-        if (!t->ReadModuleStatusByPlc(handle, station, p)) m_doc.ModuleStatus().fill(0);
+        if (!t->ReadModuleStatusByPlc(handle, station, p)) m_doc.Areas().ModuleStatus().fill(0);
         else m_doc.CloseLink(handle);
         if (v != 0) m_firmware = KestoFirmwareText(v);
         else texts.Message(kInfoMsgNoFirmware);

@@ -44,14 +44,14 @@ CCmdParamDlg::CCmdParamDlg(CBrellixDoc& doc) : m_doc(doc) {
 }
 
 bool CCmdParamDlg::IsLast() const {
-  return m_doc.GetCommandCount(m_nGroupListIndex, m_nGroupIndex) == m_nCmdIndex + 1;
+  return m_doc.Records().GetCommandCount(m_nGroupListIndex, m_nGroupIndex) == m_nCmdIndex + 1;
 }
 
 bool CCmdParamDlg::OnInitDialog() {
   // An index out of range is as unusable as one never set.
   CmdStru* cmd = m_nGroupIndex == -1 || m_nCmdIndex == -1
                      ? nullptr
-                     : m_doc.GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
+                     : m_doc.Records().GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
   if (!cmd) {
     m_closeMessage = "Group or command sequence error";
     return false;
@@ -117,7 +117,7 @@ void CCmdParamDlg::OnSelchangeType() { ApplyTypeRules(true); }
 void CCmdParamDlg::ActionChanged(int list, int field) {
   if (SelectedText(list) == "Goto") {
     Show(field, true);
-    SetText(field, DecimalText(m_doc.GetCommandNo(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex)));
+    SetText(field, DecimalText(m_doc.Records().GetCommandNo(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex)));
     FocusField(field);
   } else {
     Show(field, false);
@@ -133,23 +133,23 @@ int CCmdParamDlg::CheckGoto(int list, int field) {
   const std::string action = SelectedText(list);
   if (action == "Goto") {
     const long long number = Number(field);
-    if (number > 0xFFFF || !m_doc.IsCommandNoUsed(gl, g, static_cast<int>(number), -1)) {
+    if (number > 0xFFFF || !m_doc.Records().IsCommandNoUsed(gl, g, static_cast<int>(number), -1)) {
       EditorMessage(m_doc, 22);
-      SetText(field, DecimalText(m_doc.GetCommandNo(gl, g, m_nCmdIndex)));
+      SetText(field, DecimalText(m_doc.Records().GetCommandNo(gl, g, m_nCmdIndex)));
       FocusField(field);
       return -1;
     }
     return static_cast<int>(number);
   }
   if (action == "Next") {
-    const int next = m_doc.GetCommandNo(gl, g, m_nCmdIndex + 1);
+    const int next = m_doc.Records().GetCommandNo(gl, g, m_nCmdIndex + 1);
     return next > 0 ? next : 0;
   }
   return 0;
 }
 
 bool CCmdParamDlg::OnOK() {
-  CmdStru* cmd = m_doc.GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
+  CmdStru* cmd = m_doc.Records().GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
   if (!cmd) return false;
   // Every field is checked before anything is written, so that a refused
   // OK followed by Cancel leaves the command as it was.

@@ -16,7 +16,7 @@ std::uint16_t IdOfText(const std::string& text) {
 }  // namespace
 
 bool SequenceGroupPicker::OpenGroupList() {
-  m_nGroupListIndex = m_doc.FindGroupListByName(m_doc.GetSequenceGroupListName(m_doc.GetSelectedItemIndex()));
+  m_nGroupListIndex = m_doc.Records().FindGroupListByName(m_doc.Records().GetSequenceGroupListName(m_doc.GetSelectedItemIndex()));
   if (m_nGroupListIndex < 0) {
     m_closeMessage = "Device sequence error";
     return false;
@@ -44,13 +44,13 @@ bool CDevGrpSelDlg::OnInitDialog() {
   const std::vector<std::string> choices(names.begin(), names.end());
   const int seq = m_doc.GetSelectedItemIndex();
   m_list.SetRedraw(false);
-  for (int g = 0; g < m_doc.GetGroupCount(m_nGroupListIndex); ++g) {
-    const std::uint16_t id = m_doc.GetGroupId(m_nGroupListIndex, g);
-    if (m_doc.SequenceHasGroup(seq, id)) continue;
+  for (int g = 0; g < m_doc.Records().GetGroupCount(m_nGroupListIndex); ++g) {
+    const std::uint16_t id = m_doc.Records().GetGroupId(m_nGroupListIndex, g);
+    if (m_doc.Records().SequenceHasGroup(seq, id)) continue;
     const int row = m_list.InsertItem(m_list.GetItemCount(), "");
     m_list.SetCheckbox(row, 0, 0);
     m_list.SetItemText(row, 1, DecimalText(id));
-    m_list.SetItemText(row, 2, m_doc.GetGroupName(m_nGroupListIndex, g));
+    m_list.SetItemText(row, 2, m_doc.Records().GetGroupName(m_nGroupListIndex, g));
     m_list.SetComboBox(row, 3, choices);
     m_list.SetItemText(row, 3, " ");
   }
@@ -64,7 +64,7 @@ bool CDevGrpSelDlg::OnOK() {
   for (int row = 0; row < m_list.GetItemCount(); ++row) {
     if (m_list.GetCheckedState(row, 0) != 1) continue;
     m_groups.push_back(IdOfText(m_list.GetItemText(row, 1)));
-    m_errorGroups.push_back(m_doc.GetGroupIdByName(m_nGroupListIndex, m_list.GetItemText(row, 3)));
+    m_errorGroups.push_back(m_doc.Records().GetGroupIdByName(m_nGroupListIndex, m_list.GetItemText(row, 3)));
   }
   return true;
 }
@@ -79,10 +79,10 @@ bool CDevErrGrpSelDlg::OnInitDialog() {
   m_list.InsertColumn(1, EditorUiText(m_doc, 22, "Group Name"), views::Align::Centre,
                       m_nListWidth - m_nScrollWidth - 2 - 70);
   m_list.SetRedraw(false);
-  for (int g = 0; g < m_doc.GetGroupCount(m_nGroupListIndex); ++g) {
-    const std::uint16_t id = m_doc.GetGroupId(m_nGroupListIndex, g);
+  for (int g = 0; g < m_doc.Records().GetGroupCount(m_nGroupListIndex); ++g) {
+    const std::uint16_t id = m_doc.Records().GetGroupId(m_nGroupListIndex, g);
     const int row = m_list.InsertItem(g, DecimalText(id));
-    m_list.SetItemText(row, 1, m_doc.GetGroupName(m_nGroupListIndex, g));
+    m_list.SetItemText(row, 1, m_doc.Records().GetGroupName(m_nGroupListIndex, g));
     if (id == m_nErrorGroupId && m_nErrorGroupId != 0) {
       m_list.SetSelected(row, true);
       m_list.EnsureVisible(row);

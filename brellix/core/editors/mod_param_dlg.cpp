@@ -84,7 +84,7 @@ void CBLXParamDlg::OnInitDialog() {
       }
     }
   }
-  const BLXCOM* module = m_doc.GetModule(m_nModuleIndex);
+  const BLXCOM* module = m_doc.Records().GetModule(m_nModuleIndex);
   const bool bacnet = module != nullptr && (module->params.Word(kCom1Protocol) == 2 ||
                                             module->params.Word(kCom2Protocol) == 2);
   m_enabled[kObjectEdit] = bacnet;
@@ -285,11 +285,11 @@ void CModParamDlg::OnInitDialog() {
     if (mode == 1) {
       m_shown[kGroupLabel] = m_shown[kGroupList] = true;
       position.enabled = false;
-      if (!m_doc.GetSequenceGroupListName(m_nSequenceIndex).empty()) groups.entries.push_back(m_strGroupListName);
-      for (int g = 0; g < m_doc.GetGroupListCount(); ++g) {
-        const std::string name = m_doc.GetGroupListName(g);
+      if (!m_doc.Records().GetSequenceGroupListName(m_nSequenceIndex).empty()) groups.entries.push_back(m_strGroupListName);
+      for (int g = 0; g < m_doc.Records().GetGroupListCount(); ++g) {
+        const std::string name = m_doc.Records().GetGroupListName(g);
         int bound = 0;
-        for (int s = 0; s < m_doc.GetSequenceCount(); ++s) bound += m_doc.GetSequenceGroupListName(s) == name ? 1 : 0;
+        for (int s = 0; s < m_doc.Records().GetSequenceCount(); ++s) bound += m_doc.Records().GetSequenceGroupListName(s) == name ? 1 : 0;
         if (bound < 2 && std::find(groups.entries.begin(), groups.entries.end(), name) == groups.entries.end()) {
           groups.entries.push_back(name);
         }
@@ -316,7 +316,7 @@ void CModParamDlg::OnInitDialog() {
     if (mode == 1) {
       m_shown[kGroupLabel] = m_shown[kGroupList] = true;
       groups.entries = {""};
-      for (int g = 0; g < m_doc.GetGroupListCount(); ++g) groups.entries.push_back(m_doc.GetGroupListName(g));
+      for (int g = 0; g < m_doc.Records().GetGroupListCount(); ++g) groups.entries.push_back(m_doc.Records().GetGroupListName(g));
       if (!m_strGroupListName.empty()) EditSelectText(groups, m_strGroupListName);
     }
     m_shown[kSlotLabel] = m_shown[kSlot] = true;
@@ -389,8 +389,8 @@ void CModParamDlg::OnSelchangeSlot() {
 }
 
 void CModParamDlg::OnSelchangeGroupList() {
-  const int g = m_doc.FindGroupListByName(m_lists.at(kGroupList).Text());
-  const GroupList* list = g >= 0 ? m_doc.GetGroupList(g) : nullptr;
+  const int g = m_doc.Records().FindGroupListByName(m_lists.at(kGroupList).Text());
+  const GroupList* list = g >= 0 ? m_doc.Records().GetGroupList(g) : nullptr;
   if (list == nullptr) {
     SelectEmpty({kPosition, kSlot, kPort});
     return;

@@ -137,7 +137,7 @@ void CFormCOMRWDlg::OnInitDialog() {
   Show(kConversion, readWord);
   Show(kConversionText, readWord);
   SetText(kConversionText, FormatConversionFlags(m_texts.conversion));
-  if (series == kKesto) SetText(kPlcType, GetKestoModelName(m_doc.KestoModelCode()));
+  if (series == kKesto) SetText(kPlcType, GetKestoModelName(m_doc.Areas().KestoModelCode()));
   else if (series == kOrunel)
     SetText(kPlcType, m_doc.ControllerFamilies().GetSize() > 1 ? m_doc.ControllerFamilies().GetAt(1) : "");
   else SetText(kPlcType, prefix);

@@ -30,9 +30,9 @@ long long Decimal(const std::string& text) {
 SetModule FindSetModule(CBrellixDoc& doc, const ModAdv& set) {
   SetModule out;
   int index = -1;
-  if (doc.Family() == kKesto) index = doc.FindModuleBySlot(set.Slot);
-  else if (doc.Family() == kOrunel) index = doc.FindModuleByPosition(set.Rack, set.Slot, 0);
-  if (const BLXCOM* module = index < 0 ? nullptr : doc.GetModule(index)) {
+  if (doc.Family() == kKesto) index = doc.Records().FindModuleBySlot(set.Slot);
+  else if (doc.Family() == kOrunel) index = doc.Records().FindModuleByPosition(set.Rack, set.Slot, 0);
+  if (const BLXCOM* module = index < 0 ? nullptr : doc.Records().GetModule(index)) {
     out.found = true;
     out.model = module->Model;
     out.firmware = module->FwVersion;

@@ -17,7 +17,7 @@ ModAdvItemList::ModAdvItemList(CBrellixDoc& doc, int table, bool wizard)
 
 std::string ModAdvItemList::Format() const { return ClipboardFormatName(kPasteModAdvRb + m_table); }
 
-int ModAdvItemList::RowCount() const { return m_doc.GetModbusAdvanceItemCount(m_set, m_table); }
+int ModAdvItemList::RowCount() const { return m_doc.Records().GetModbusAdvanceItemCount(m_set, m_table); }
 
 void ModAdvItemList::BuildColumns() {
   struct Column {
@@ -43,7 +43,7 @@ void ModAdvItemList::BuildColumns() {
 void ModAdvItemList::Fill() {
   m_list.SetRedraw(false);
   m_list.DeleteAllItems();
-  ModAdv* set = m_doc.GetModbusAdvance(m_set);
+  ModAdv* set = m_doc.Records().GetModbusAdvance(m_set);
   if (set) {
     const ModAdvTable& t = set->tables[static_cast<std::size_t>(m_table)];
     const int series = m_doc.Family();
@@ -64,17 +64,17 @@ void ModAdvItemList::Fill() {
       m_list.SetItemText(row, c++, cells.slave);
       m_list.SetItemText(row, c++, DecimalText(t.rows[i].length));
       m_list.SetItemText(row, c++, cells.state);
-      m_list.SetItemText(row, c++, m_doc.GetModbusAdvanceItemDesc(m_set, m_table, n));
+      m_list.SetItemText(row, c++, m_doc.Records().GetModbusAdvanceItemDesc(m_set, m_table, n));
     }
   }
   m_list.SetRedraw(true);
 }
 
 void ModAdvItemList::OnCheckbox(int row, int column) {
-  ModAdv* set = m_doc.GetModbusAdvance(m_set);
+  ModAdv* set = m_doc.Records().GetModbusAdvance(m_set);
   if (!set || column != kEnableColumn) return;
   if (row == -1) {
-    m_doc.FillModbusAdvanceEnable(m_set, m_table, m_list.GetHeaderCheckedState(kEnableColumn) == 1 ? 1 : 0);
+    m_doc.Records().FillModbusAdvanceEnable(m_set, m_table, m_list.GetHeaderCheckedState(kEnableColumn) == 1 ? 1 : 0);
   } else {
     ModAdvTable& t = set->tables[static_cast<std::size_t>(m_table)];
     if (row < 0 || row >= t.UsedRows()) return;
@@ -94,21 +94,21 @@ void ModAdvItemList::SelectRow(int row) {
 void ModAdvItemList::Copy() {
   const std::vector<int> rows = m_list.SelectedRows();
   if (rows.empty()) return;
-  m_doc.CopyToClipboard(kPasteModAdvRb + m_table, -1, m_set, rows);
+  m_doc.ClipboardCopies().CopyToClipboard(kPasteModAdvRb + m_table, -1, m_set, rows);
 }
 
 void ModAdvItemList::Delete() {
   const std::vector<int> rows = m_list.SelectedRows();
   int removed = 0;
   for (int row : rows)
-    if (m_doc.DeleteModbusAdvanceItem(m_set, m_table, row - removed)) ++removed;
+    if (m_doc.Records().DeleteModbusAdvanceItem(m_set, m_table, row - removed)) ++removed;
   Fill();
   if (!rows.empty()) SelectRow(rows.front());
 }
 
 void ModAdvItemList::OnCommand(int id) {
   if (id == AddCommand()) {
-    if (m_doc.AddModbusAdvanceItem(m_set, m_table)) Fill();
+    if (m_doc.Edits().AddModbusAdvanceItem(m_set, m_table)) Fill();
     SelectRow(m_list.GetItemCount() - 1);
   } else if (id == kCmdCopy) {
     Copy();
@@ -118,7 +118,7 @@ void ModAdvItemList::OnCommand(int id) {
   } else if (id == kCmdDelete) {
     Delete();
   } else if (id == kCmdPaste) {
-    m_doc.PasteItems(Format(), -1, m_set, kPasteModAdvRb + m_table);
+    m_doc.ClipboardCopies().PasteItems(Format(), -1, m_set, kPasteModAdvRb + m_table);
     Fill();
     SelectRow(m_list.GetItemCount() - 1);
   }
@@ -141,7 +141,7 @@ void ModAdvItemList::OnKeyDown(int key) {
 }
 
 void ModAdvItemList::OnDblClk(int row, int column) {
-  ModAdv* set = m_doc.GetModbusAdvance(m_set);
+  ModAdv* set = m_doc.Records().GetModbusAdvance(m_set);
   if (!set || row < 0 || column < 0 || !runEditor) return;
   ModAdvTable& t = set->tables[static_cast<std::size_t>(m_table)];
   if (row >= t.UsedRows()) return;
@@ -156,12 +156,12 @@ void ModAdvItemList::OnDblClk(int row, int column) {
   ItemKind kind{t.SlaveKind[i], t.SlaveSubKind[i]};
   // The wizard's pages hand "%04d" whatever the series.
   editor.m_texts = ItemToTexts(m_wizard ? kKesto : series, m_table, t.rows[i], kind,
-                               m_doc.GetModbusAdvanceItemDesc(m_set, m_table, row));
+                               m_doc.Records().GetModbusAdvanceItemDesc(m_set, m_table, row));
   if (!runEditor(editor)) return;
   TextsToItem(m_table, editor.m_texts, t.rows[i], kind);
   t.SlaveKind[i] = static_cast<std::uint8_t>(kind.code);
   t.SlaveSubKind[i] = static_cast<std::uint8_t>(kind.device);
-  m_doc.SetModbusAdvanceItemDesc(m_set, m_table, row, editor.m_texts.description);
+  m_doc.Records().SetModbusAdvanceItemDesc(m_set, m_table, row, editor.m_texts.description);
   m_doc.SetModifiedFlag();
   Fill();
 }

@@ -273,15 +273,15 @@ void CKestoUpDownDlg::ShowPresent(std::uint32_t present, const std::array<std::u
 }
 
 bool CKestoUpDownDlg::OnInitDialog() {
-  m_doc.KestoModuleTypes().fill(0);
+  m_doc.Areas().KestoModuleTypes().fill(0);
   std::uint32_t present = m_doc.Services().transfers ? m_doc.Services().transfers->QueryPresentModules() : 0;
   present &= 0xFFu;
   if (present == 0) {
     SelNotifier(m_doc).Message(kSelMsgNoModule);
     return false;
   }
-  m_plcText = GetKestoModelName(m_doc.KestoModelCode());
-  ShowPresent(present, m_doc.KestoModuleTypes());
+  m_plcText = GetKestoModelName(m_doc.Areas().KestoModelCode());
+  ShowPresent(present, m_doc.Areas().KestoModuleTypes());
   for (std::size_t i = 0; i < m_buttons.size(); ++i) {
     if (m_buttons[i].enabled) {
       m_radio = 7 - static_cast<int>(i);
@@ -305,19 +305,19 @@ std::uint32_t CKestoUpDownDlg1::QueryPresentModules() {
   m_modules.fill(0);
   Transfers* transfers = m_doc.Services().transfers;
   if (transfers == nullptr) return 0;
-  const std::array<std::uint16_t, 8> keptWords = m_doc.KestoModuleTypes();
-  const std::int32_t keptModel = m_doc.KestoModelCode();
-  m_doc.KestoModuleTypes().fill(0);
+  const std::array<std::uint16_t, 8> keptWords = m_doc.Areas().KestoModuleTypes();
+  const std::int32_t keptModel = m_doc.Areas().KestoModelCode();
+  m_doc.Areas().KestoModuleTypes().fill(0);
   const std::uint32_t bits = transfers->QueryPresentModules() & 0xFFu;
   std::uint32_t present = 0;
   for (std::size_t i = 0; i < 8; ++i) {
-    const std::uint16_t word = m_doc.KestoModuleTypes()[i];
+    const std::uint16_t word = m_doc.Areas().KestoModuleTypes()[i];
     if ((bits >> i & 1u) == 0 || KestoModuleText(word).empty()) continue;
     m_modules[i] = word;
     present |= 1u << i;
   }
-  m_doc.KestoModuleTypes() = keptWords;
-  m_doc.KestoModelCode() = keptModel;
+  m_doc.Areas().KestoModuleTypes() = keptWords;
+  m_doc.Areas().KestoModelCode() = keptModel;
   return present;
 }
 
@@ -335,8 +335,8 @@ bool CKestoUpDownDlg1::OnInitDialog() {
 void CKestoUpDownDlg1::AfterClick(int index) {
   const SelectButton& b = m_buttons[static_cast<std::size_t>(index)];
   if (!b.checked || m_modules[static_cast<std::size_t>(index)] != kSelBlx91) return;
-  const int module = m_doc.FindModuleBySlot(index + 1);
-  const BLXCOM* m = module >= 0 ? m_doc.GetModule(module) : nullptr;
+  const int module = m_doc.Records().FindModuleBySlot(index + 1);
+  const BLXCOM* m = module >= 0 ? m_doc.Records().GetModule(module) : nullptr;
   if (m == nullptr) return;
   if (m->params.Word(kCom1Protocol) == kSelBacnetSlave || m->params.Word(kCom2Protocol) == kSelBacnetSlave) {
     SelNotifier(m_doc).Ask(kSelTextBacnetWarning, Notifier::Buttons::kOk);

@@ -28,7 +28,7 @@ CPktParamDlg::CPktParamDlg(CBrellixDoc& doc, SegmentDialogs& dialogs) : m_doc(do
   SetReadOnly(kTo, true);
 }
 
-PacketHead* CPktParamDlg::Packet() { return m_doc.GetPacket(Gl(), G(), m_nPacketKind, m_nPacketIndex); }
+PacketHead* CPktParamDlg::Packet() { return m_doc.Records().GetPacket(Gl(), G(), m_nPacketKind, m_nPacketIndex); }
 
 bool CPktParamDlg::OnInitDialog() {
   if (m_nPacketKind == -1 || m_nPacketIndex == -1 || !Packet()) {
@@ -56,7 +56,7 @@ void CPktParamDlg::BuildColumns() {
 void CPktParamDlg::RefreshList() {
   m_segments.SetRedraw(false);
   m_segments.DeleteAllItems();
-  SetText(kName, m_doc.GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
+  SetText(kName, m_doc.Records().GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
   if (PacketHead* packet = Packet()) {
     for (std::size_t i = 0; i < packet->items.size(); ++i) {
       const PacketMsg& item = *packet->items[i];
@@ -196,7 +196,7 @@ void CPktParamDlg::AddSegment(int cls) {
     bytes.resize(4, 0);
   }
   if (!ok) return;
-  PacketMsg* item = m_doc.AddPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex);
+  PacketMsg* item = m_doc.Edits().AddPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex);
   if (!item) return;
   Fill(*item, cls, format, bytes);
   if (cls == kClassChecksum) item->Data[1] = static_cast<std::uint8_t>(Packet()->items.size() - 1);
@@ -206,7 +206,7 @@ void CPktParamDlg::AddSegment(int cls) {
 }
 
 void CPktParamDlg::EditSegment(int row) {
-  PacketMsg* item = m_doc.GetPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
+  PacketMsg* item = m_doc.Records().GetPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
   if (!item) return;
   const int cls = item->ItemClass;
   int format = item->ItemFormat;
@@ -256,7 +256,7 @@ void CPktParamDlg::EditSegment(int row) {
 void CPktParamDlg::DeleteSelected() {
   const int row = m_segments.GetCurSel();
   if (row < 0) return;
-  m_doc.DeletePacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
+  m_doc.Records().DeletePacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
   RefreshList();
   SelectRow(row > 0 ? row - 1 : 0);
   RefreshView();
@@ -267,8 +267,8 @@ void CPktParamDlg::Move(int delta) {
   const int count = m_segments.GetItemCount();
   if (row < 0 || row + delta < 0 || row + delta >= count) return;
   const int kind = m_nPacketKind == 1 ? kMoveTxItem : kMoveRxItem;
-  if (delta < 0) m_doc.MoveItemUp(kind, m_nPacketIndex, row);
-  else m_doc.MoveItemDown(kind, m_nPacketIndex, row);
+  if (delta < 0) m_doc.Records().MoveItemUp(kind, m_doc.GetSelectedListIndex(), m_doc.GetSelectedItemIndex(), m_nPacketIndex, row);
+  else m_doc.Records().MoveItemDown(kind, m_doc.GetSelectedListIndex(), m_doc.GetSelectedItemIndex(), m_nPacketIndex, row);
   m_doc.SetModifiedFlag();
   RefreshList();
   SelectRow(row + delta);
@@ -303,8 +303,8 @@ void CPktParamDlg::OnKeyDown(int key) {
 bool CPktParamDlg::OnOK() {
   PacketHead* packet = Packet();
   if (!packet) return false;
-  if (!m_doc.RenamePacket(Gl(), G(), m_nPacketKind, m_nPacketIndex, Text(kName))) {
-    SetText(kName, m_doc.GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
+  if (!m_doc.Records().RenamePacket(Gl(), G(), m_nPacketKind, m_nPacketIndex, Text(kName))) {
+    SetText(kName, m_doc.Records().GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
     FocusField(kName);
     return false;
   }

@@ -65,26 +65,26 @@ NodeSelection SelectionForNode(CBrellixDoc& doc, int type, TreeItem item, TreeIt
   NodeSelection s;
   s.switchView = ViewClassName(type) != nullptr;
   switch (type) {
-    case kNodeModule: s.itemIndex = doc.FindModuleByTreeItem(item); break;
+    case kNodeModule: s.itemIndex = doc.Records().FindModuleByTreeItem(item); break;
     case kNodeModuleCom1:
-    case kNodeModuleCom2: s.itemIndex = doc.FindModuleByTreeItem(parent); break;
-    case kNodeGroupList: s.listIndex = doc.FindGroupListByTreeItem(item); break;
+    case kNodeModuleCom2: s.itemIndex = doc.Records().FindModuleByTreeItem(parent); break;
+    case kNodeGroupList: s.listIndex = doc.Records().FindGroupListByTreeItem(item); break;
     case kNodeGroup:
     case kNodeTxPackets:
     case kNodeRxPackets: {
       bool own = type == kNodeGroup;
-      int gl = doc.FindGroupListByTreeItem(own ? parent : grandparent);
-      int group = doc.FindGroupByTreeItem(gl, own ? item : parent);
+      int gl = doc.Records().FindGroupListByTreeItem(own ? parent : grandparent);
+      int group = doc.Records().FindGroupByTreeItem(gl, own ? item : parent);
       if (group != -1) {
         s.listIndex = gl;
         s.itemIndex = group;
       }
       break;
     }
-    case kNodeSequence: s.itemIndex = doc.FindSequenceByTreeItem(item); break;
-    case kNodeModAdvSet: s.itemIndex = doc.FindModbusAdvanceByTreeItem(item); break;
+    case kNodeSequence: s.itemIndex = doc.Records().FindSequenceByTreeItem(item); break;
+    case kNodeModAdvSet: s.itemIndex = doc.Records().FindModbusAdvanceByTreeItem(item); break;
     case kNodeModAdvRead:
-    case kNodeModAdvWrite: s.itemIndex = doc.FindModbusAdvanceByTreeItem(parent); break;
+    case kNodeModAdvWrite: s.itemIndex = doc.Records().FindModbusAdvanceByTreeItem(parent); break;
     default: break;
   }
   return s;
@@ -106,12 +106,12 @@ int Limit(CBrellixDoc& doc, int kesto, int slotFactor, bool ilkaraToo) {
 bool SequenceMayTakeAnotherGroup(CBrellixDoc& doc) {
   // The check reads the document's selected sequence, not the clicked one.
   int seq = doc.GetSelectedItemIndex();
-  if (seq < 0 || seq >= doc.GetSequenceCount()) return false;
-  std::string name = doc.GetSequenceGroupListName(seq);
+  if (seq < 0 || seq >= doc.Records().GetSequenceCount()) return false;
+  std::string name = doc.Records().GetSequenceGroupListName(seq);
   if (name.empty()) return false;
-  int gl = doc.FindGroupListByName(name);
+  int gl = doc.Records().FindGroupListByName(name);
   if (gl < 0) return false;
-  return doc.GetSequenceGroupCount(seq) < doc.GetGroupCount(gl);
+  return doc.Records().GetSequenceGroupCount(seq) < doc.Records().GetGroupCount(gl);
 }
 
 }  // namespace
@@ -120,18 +120,18 @@ int TreeMenuCommandForNode(CBrellixDoc& doc, int type) {
   switch (type) {
     case kNodeProject: return 10100;
     case kNodePortSettings:
-      return doc.GetModuleCount() < Limit(doc, 8, 1, false) ? 10101 : 0;
+      return doc.Records().GetModuleCount() < Limit(doc, 8, 1, false) ? 10101 : 0;
     case kNodeGroupLists:
-      return doc.GetGroupListCount() < Limit(doc, 8, 1, true) ? 10102 : 0;
+      return doc.Records().GetGroupListCount() < Limit(doc, 8, 1, true) ? 10102 : 0;
     case kNodeGroupList: return 10103;
     case kNodeGroup: return 10104;
     case kNodeTxPackets: return 10105;
     case kNodeRxPackets: return 10106;
     case kNodeSequences:
-      return doc.GetSequenceCount() < Limit(doc, 16, 2, false) ? 10107 : 0;
+      return doc.Records().GetSequenceCount() < Limit(doc, 16, 2, false) ? 10107 : 0;
     case kNodeSequence: return SequenceMayTakeAnotherGroup(doc) ? 10108 : 0;
     case kNodeModAdvSets:
-      return doc.GetModbusAdvanceCount() < Limit(doc, 16, 2, false) ? 10109 : 0;
+      return doc.Records().GetModbusAdvanceCount() < Limit(doc, 16, 2, false) ? 10109 : 0;
     case kNodeHistory: return 10116;
     default: return 0;
   }

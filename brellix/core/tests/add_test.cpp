@@ -13,24 +13,24 @@ class AddTest : public DocFixture {};
 
 TEST_F(AddTest, LowestFreeNamesAndIds) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddGroupList());
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->AddGroup(0));
-  ASSERT_TRUE(doc->RenameGroup(0, 1, "Other"));
-  ASSERT_TRUE(doc->SetGroupId(0, 1, 7));
-  ASSERT_TRUE(doc->AddGroup(0));
-  EXPECT_EQ(doc->GetGroupName(0, 3), "Group2");
-  EXPECT_EQ(doc->GetGroupId(0, 3), 2);
-  EXPECT_EQ(tree.Find(doc->GetGroup(0, 3)->node)->text, "Group2");
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Records().RenameGroup(0, 1, "Other"));
+  ASSERT_TRUE(doc->Records().SetGroupId(0, 1, 7));
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  EXPECT_EQ(doc->Records().GetGroupName(0, 3), "Group2");
+  EXPECT_EQ(doc->Records().GetGroupId(0, 3), 2);
+  EXPECT_EQ(tree.Find(doc->Records().GetGroup(0, 3)->node)->text, "Group2");
 }
 
 TEST_F(AddTest, CommandNumberAndCopiedFields) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(0));
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->AddCommand(0, 0));
-  CmdStru* c2 = doc->GetCommand(0, 0, 1);
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
+  CmdStru* c2 = doc->Records().GetCommand(0, 0, 1);
   c2->CmdType = 1;
-  CmdStru* c3 = doc->GetCommand(0, 0, 2);
+  CmdStru* c3 = doc->Records().GetCommand(0, 0, 2);
   c3->CmdNo = 4;
   c3->CmdType = 2;
   c3->Retry = 5;
@@ -39,8 +39,8 @@ TEST_F(AddTest, CommandNumberAndCopiedFields) {
   c3->CmdTimeout = 80;
   c3->SendPacket = 1;
   c3->SuccessAction = 1;
-  ASSERT_TRUE(doc->AddCommand(0, 0));
-  const CmdStru& n = *doc->GetCommand(0, 0, 3);
+  ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
+  const CmdStru& n = *doc->Records().GetCommand(0, 0, 3);
   EXPECT_EQ(n.CmdNo, 3);
   EXPECT_EQ(n.CmdType, 2);
   EXPECT_EQ(n.Retry, 5);
@@ -54,10 +54,10 @@ TEST_F(AddTest, CommandNumberAndCopiedFields) {
 
 TEST_F(AddTest, NewModulesPerFamily) {
   auto kesto = NewDoc(0);
-  ASSERT_TRUE(kesto->AddModule());
-  const BLXCOM& k = *kesto->GetModule(0);
-  EXPECT_EQ(kesto->GetModuleName(0), "BLX Device1");
-  EXPECT_EQ(kesto->GetBACnetName(0), "BACnet1");
+  ASSERT_TRUE(kesto->Edits().AddModule());
+  const BLXCOM& k = *kesto->Records().GetModule(0);
+  EXPECT_EQ(kesto->Records().GetModuleName(0), "BLX Device1");
+  EXPECT_EQ(kesto->Records().GetBACnetName(0), "BACnet1");
   EXPECT_EQ(k.FwVersion, 0x100u);
   const int words[][2] = {{0, 247}, {1, 0}, {2, 3}, {3, 0}, {4, 3000}, {10, 246}, {11, 0}, {12, 3},
                           {14, 3000}, {32, 100}, {33, 0}, {34, 200}, {38, 300}, {40, 400}, {52, 3}, {72, 3}};
@@ -65,11 +65,11 @@ TEST_F(AddTest, NewModulesPerFamily) {
   EXPECT_EQ(k.params.DWord(108), 65536u);
 
   auto ilkara = NewDoc(2);
-  ASSERT_TRUE(ilkara->AddModule());
-  EXPECT_EQ(ilkara->GetModule(0)->FwVersion, 0x1000u);
-  EXPECT_EQ(ilkara->GetModule(0)->params.Word(1), 1);
-  EXPECT_EQ(ilkara->GetModule(0)->params.Word(11), 1);
-  EXPECT_EQ(ilkara->GetModule(0)->node, 0u);
+  ASSERT_TRUE(ilkara->Edits().AddModule());
+  EXPECT_EQ(ilkara->Records().GetModule(0)->FwVersion, 0x1000u);
+  EXPECT_EQ(ilkara->Records().GetModule(0)->params.Word(1), 1);
+  EXPECT_EQ(ilkara->Records().GetModule(0)->params.Word(11), 1);
+  EXPECT_EQ(ilkara->Records().GetModule(0)->node, 0u);
 }
 
 TEST_F(AddTest, ListLimitsByFamily) {
@@ -80,88 +80,88 @@ TEST_F(AddTest, ListLimitsByFamily) {
   for (const Case& c : {Case{0, 8, 8, 16}, Case{1, 68, 68, 136}, Case{2, 32, 68, 136}}) {
     SCOPED_TRACE(c.family);
     auto doc = NewDoc(c.family);
-    for (int i = 0; i < c.modules; ++i) ASSERT_TRUE(doc->AddModule());
+    for (int i = 0; i < c.modules; ++i) ASSERT_TRUE(doc->Edits().AddModule());
     notifier.log.clear();
     doc->SetModifiedFlag(false);
-    EXPECT_FALSE(doc->AddModule());
+    EXPECT_FALSE(doc->Edits().AddModule());
     EXPECT_EQ(notifier.log, std::vector<std::string>{"message 13 " + std::to_string(c.modules)});
     EXPECT_FALSE(doc->IsModified());
-    for (int i = 0; i < c.groupLists; ++i) ASSERT_TRUE(doc->AddGroupList());
+    for (int i = 0; i < c.groupLists; ++i) ASSERT_TRUE(doc->Edits().AddGroupList());
     notifier.log.clear();
-    EXPECT_FALSE(doc->AddGroupList());
+    EXPECT_FALSE(doc->Edits().AddGroupList());
     EXPECT_EQ(notifier.log, std::vector<std::string>{"message 75 " + std::to_string(c.groupLists)});
-    for (int i = 0; i < c.sequences; ++i) ASSERT_TRUE(doc->AddSequence());
-    EXPECT_FALSE(doc->AddSequence());
+    for (int i = 0; i < c.sequences; ++i) ASSERT_TRUE(doc->Edits().AddSequence());
+    EXPECT_FALSE(doc->Edits().AddSequence());
   }
 }
 
 TEST_F(AddTest, NoModuleWithoutItsMap) {
   auto doc = NewDoc(0);
-  for (int i = 0; i < 16; ++i) ASSERT_TRUE(doc->AddBACnet());
+  for (int i = 0; i < 16; ++i) ASSERT_TRUE(doc->Edits().AddBACnet());
   notifier.log.clear();
-  EXPECT_FALSE(doc->AddModule());
-  EXPECT_EQ(doc->GetModuleCount(), 0);
+  EXPECT_FALSE(doc->Edits().AddModule());
+  EXPECT_EQ(doc->Records().GetModuleCount(), 0);
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 13 16"});
 }
 
 TEST_F(AddTest, BudgetEdge) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(0));
-  ASSERT_TRUE(doc->AddCommand(0, 0));
-  ASSERT_TRUE(doc->AddPacket(0, 0, 1));
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
+  ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 1));
   // 42 + 20 + 36 + 4 + n = 30688
-  PacketMsg* item = doc->AddPacketItem(0, 0, 1, 0);
+  PacketMsg* item = doc->Edits().AddPacketItem(0, 0, 1, 0);
   item->DataLength = 30688 - 102;
-  doc->UpdateGroupListSize(0);
-  ASSERT_EQ(doc->GetGroupList(0)->ByteSize, 30688);
-  EXPECT_FALSE(doc->WouldExceedGroupListBudget(0, kBudgetItem));
-  EXPECT_TRUE(doc->WouldExceedGroupListBudget(0, kBudgetGroup));
-  EXPECT_FALSE(doc->WouldExceedGroupListBudget(0, 9));
+  doc->Edits().UpdateGroupListSize(0);
+  ASSERT_EQ(doc->Records().GetGroupList(0)->ByteSize, 30688);
+  EXPECT_FALSE(doc->Edits().WouldExceedGroupListBudget(0, kBudgetItem));
+  EXPECT_TRUE(doc->Edits().WouldExceedGroupListBudget(0, kBudgetGroup));
+  EXPECT_FALSE(doc->Edits().WouldExceedGroupListBudget(0, 9));
   notifier.log.clear();
   doc->SetModifiedFlag(false);
-  EXPECT_FALSE(doc->AddGroup(0));
+  EXPECT_FALSE(doc->Edits().AddGroup(0));
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 45 30720"});
   EXPECT_FALSE(doc->IsModified());
-  EXPECT_NE(doc->AddPacketItem(0, 0, 1, 0), nullptr);
-  EXPECT_EQ(doc->MeasuredGroupListSize(), 30688);
+  EXPECT_NE(doc->Edits().AddPacketItem(0, 0, 1, 0), nullptr);
+  EXPECT_EQ(doc->Edits().MeasuredGroupListSize(), 30688);
 }
 
 TEST_F(AddTest, RefusalsAndTheirMessages) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(0));
-  ASSERT_TRUE(doc->AddPacket(0, 0, 2));
-  for (int i = 0; i < 32; ++i) ASSERT_NE(doc->AddPacketItem(0, 0, 2, 0), nullptr);
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 2));
+  for (int i = 0; i < 32; ++i) ASSERT_NE(doc->Edits().AddPacketItem(0, 0, 2, 0), nullptr);
   notifier.log.clear();
-  EXPECT_EQ(doc->AddPacketItem(0, 0, 2, 0), nullptr);
-  EXPECT_EQ(doc->AddPacketItem(0, 0, 2, 4), nullptr);
-  EXPECT_FALSE(doc->AddPacket(0, 0, 3));
-  EXPECT_FALSE(doc->AddCommand(0, 4));
-  EXPECT_FALSE(doc->AddSequenceGroup(3, 1, 1));
+  EXPECT_EQ(doc->Edits().AddPacketItem(0, 0, 2, 0), nullptr);
+  EXPECT_EQ(doc->Edits().AddPacketItem(0, 0, 2, 4), nullptr);
+  EXPECT_FALSE(doc->Edits().AddPacket(0, 0, 3));
+  EXPECT_FALSE(doc->Edits().AddCommand(0, 4));
+  EXPECT_FALSE(doc->Edits().AddSequenceGroup(3, 1, 1));
   EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 21 32", "message 11", "message 7", "message 6",
                                                     "message 14"}));
-  EXPECT_EQ(doc->GetPacketName(0, 0, 2, 0), "RX Packet1");
+  EXPECT_EQ(doc->Records().GetPacketName(0, 0, 2, 0), "RX Packet1");
 }
 
 TEST_F(AddTest, ModbusAdvanceRows) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddModbusAdvance());
-  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 1));
-  const ModAdvTable& t = doc->GetModbusAdvance(0)->tables[1];
+  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+  ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 1));
+  const ModAdvTable& t = doc->Records().GetModbusAdvance(0)->tables[1];
   EXPECT_EQ(t.StateRegister, 516);
   EXPECT_EQ(t.rows[0].length, 1);
   EXPECT_EQ(t.SlaveKind[0], 1);
-  doc->GetModbusAdvance(0)->tables[1].rows[0].masterAddress = 40;
-  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 1));
+  doc->Records().GetModbusAdvance(0)->tables[1].rows[0].masterAddress = 40;
+  ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 1));
   EXPECT_EQ(t.rows[1].masterAddress, 41);
   EXPECT_EQ(t.SlaveKind[1], 1);
-  doc->GetModbusAdvance(0)->tables[1].rows[1].masterAddress = 9999;
-  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 1));
+  doc->Records().GetModbusAdvance(0)->tables[1].rows[1].masterAddress = 9999;
+  ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 1));
   EXPECT_EQ(t.rows[2].masterAddress, 9999);
-  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 3));
-  EXPECT_EQ(doc->GetModbusAdvance(0)->tables[3].StateRegister, 548);
-  EXPECT_FALSE(doc->AddModbusAdvanceItem(0, 4));
+  ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 3));
+  EXPECT_EQ(doc->Records().GetModbusAdvance(0)->tables[3].StateRegister, 548);
+  EXPECT_FALSE(doc->Edits().AddModbusAdvanceItem(0, 4));
 }
 
 TEST_F(AddTest, BACnetRowsContinue) {
@@ -178,25 +178,25 @@ TEST_F(AddTest, BACnetRowsContinue) {
   };
   for (const Case& c : cases) {
     auto doc = NewDoc();
-    ASSERT_TRUE(doc->AddBACnet());
-    ASSERT_TRUE(doc->AddBACnetObject(0));
-    BACnetObject& first = doc->GetBACnet(0)->rows[0];
+    ASSERT_TRUE(doc->Edits().AddBACnet());
+    ASSERT_TRUE(doc->Edits().AddBACnetObject(0));
+    BACnetObject& first = doc->Records().GetBACnet(0)->rows[0];
     first.BlxType = c.type;
     first.BlxStart = c.blx;
     first.PlcStart = c.plc;
     first.ObjLength = c.len;
-    ASSERT_TRUE(doc->AddBACnetObject(0));
-    const BACnetObject& next = doc->GetBACnet(0)->rows[1];
+    ASSERT_TRUE(doc->Edits().AddBACnetObject(0));
+    const BACnetObject& next = doc->Records().GetBACnet(0)->rows[1];
     EXPECT_EQ(next.BlxStart, c.wantBlx);
     EXPECT_EQ(next.PlcStart, c.wantPlc);
     EXPECT_EQ(next.ObjLength, c.wantLen);
     EXPECT_EQ(next.BlxType, c.type);
   }
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddBACnet());
-  for (int i = 0; i < 32; ++i) ASSERT_TRUE(doc->AddBACnetObject(0));
+  ASSERT_TRUE(doc->Edits().AddBACnet());
+  for (int i = 0; i < 32; ++i) ASSERT_TRUE(doc->Edits().AddBACnetObject(0));
   notifier.log.clear();
-  EXPECT_FALSE(doc->AddBACnetObject(0));
+  EXPECT_FALSE(doc->Edits().AddBACnetObject(0));
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 40 32"});
 }
 

@@ -54,9 +54,9 @@ class Batch : public CommandFixture {
   std::string ProjectFile(int family) {
     auto doc = Doc(family);
     AddModule(*doc, family == kKesto ? 0 : 1, 1, 1, 1);
-    doc->AddGroupList();
-    doc->GetGroupList(0)->Rack = family == kKesto ? 0 : 1;
-    doc->GetGroupList(0)->Slot = 1;
+    doc->Edits().AddGroupList();
+    doc->Records().GetGroupList(0)->Rack = family == kKesto ? 0 : 1;
+    doc->Records().GetGroupList(0)->Slot = 1;
     const std::string path = TempPath("Job Line.blx");
     EXPECT_TRUE(doc->OnSaveDocument(path));
     return path;
@@ -90,8 +90,8 @@ TEST_F(Batch, KestoStartLinesSetTheLinkAndUpload) {
   EXPECT_EQ(tcp->CommParams()[kIPAddr], 0x7F000001);
   EXPECT_EQ(tcp->CommParams()[kTransMode], 1);
   EXPECT_EQ(ports.log.front(), "open-tcp 7f000001 502");
-  ASSERT_EQ(tcp->GetModuleCount(), 1);
-  EXPECT_EQ(tcp->GetModule(0)->Slot, 3);
+  ASSERT_EQ(tcp->Records().GetModuleCount(), 1);
+  EXPECT_EQ(tcp->Records().GetModule(0)->Slot, 3);
 }
 
 TEST_F(Batch, KestoDownloadLeavesOkOrNg) {
@@ -188,7 +188,7 @@ TEST_F(Batch, ImportsByToolMode) {
   auto mode1 = Doc(kKesto);
   mode1->RunBatch("1033 1 3 x x x x '" + exchange + "/anything'");
   EXPECT_EQ(mode1->ImportProjectName(), "Press 4");
-  EXPECT_EQ(mode1->GetModuleCount(), 1);
+  EXPECT_EQ(mode1->Records().GetModuleCount(), 1);
   EXPECT_TRUE(std::filesystem::exists(exchange + "/BLXProj.ini"));
 }
 

@@ -38,7 +38,7 @@ TEST_F(DocumentCommands, UpdateRules) {
     SCOPED_TRACE(testing::Message() << "family " << c.family << " tool " << c.toolMode << " module " << c.module);
     auto doc = Doc(c.family);
     doc->SetToolMode(c.toolMode);
-    if (c.module) doc->AddModule();
+    if (c.module) doc->Edits().AddModule();
     shell.log.clear();
     EXPECT_EQ(doc->OnUpdateDownload(), c.download);
     EXPECT_EQ(shell.log, c.download ? (Lines{"link-status 2", "link-status 3"}) : Lines{});
@@ -78,31 +78,31 @@ TEST_F(DocumentCommands, CommSettingsCancelLeavesTheFileAndOkWritesIt) {
 
 TEST_F(DocumentCommands, ImportReplacesTheProjectOnlyWithAFileThatReads) {
   auto source = Doc(kKesto);
-  source->AddModule();
-  source->AddModule();
-  source->AddGroupList();
+  source->Edits().AddModule();
+  source->Edits().AddModule();
+  source->Edits().AddGroupList();
   const std::string good = TempPath("Other.blx");
   ASSERT_TRUE(source->OnSaveDocument(good));
   const std::string bad = TempPath("Broken.blx");
   std::ofstream(bad) << "not a project";
 
   auto doc = Doc(kKesto);
-  doc->AddSequence();
+  doc->Edits().AddSequence();
   doc->SetModifiedFlag(false);
   doc->OnImport();  // cancelled
   EXPECT_EQ(dialogs.log.back(), "open-file Brellix Project Files (*.blx)|*.blx||");
   for (const std::string& path : {bad, TempPath("Missing.blx")}) {
     dialogs.files.push_back(path);
     doc->OnImport();
-    EXPECT_EQ(doc->GetSequenceCount(), 1) << path;
-    EXPECT_EQ(doc->GetModuleCount(), 0) << path;
+    EXPECT_EQ(doc->Records().GetSequenceCount(), 1) << path;
+    EXPECT_EQ(doc->Records().GetModuleCount(), 0) << path;
   }
   EXPECT_EQ(notifier.log.size(), 2u);
   dialogs.files.push_back(good);
   doc->OnImport();
-  EXPECT_EQ(doc->GetModuleCount(), 2);
-  EXPECT_EQ(doc->GetGroupListCount(), 1);
-  EXPECT_EQ(doc->GetSequenceCount(), 0);
+  EXPECT_EQ(doc->Records().GetModuleCount(), 2);
+  EXPECT_EQ(doc->Records().GetGroupListCount(), 1);
+  EXPECT_EQ(doc->Records().GetSequenceCount(), 0);
   EXPECT_FALSE(doc->IsModified());
 }
 

@@ -67,8 +67,8 @@ TEST_F(DocumentTest, TreeOfANewProjectByFamily) {
   kesto.reset();
   EXPECT_EQ(tree.Dump(), "");
   auto ilkara = NewDoc(2);
-  ASSERT_TRUE(ilkara->AddModule());
-  ASSERT_TRUE(ilkara->AddSequence());
+  ASSERT_TRUE(ilkara->Edits().AddModule());
+  ASSERT_TRUE(ilkara->Edits().AddSequence());
   const std::vector<int> types = tree.Types();
   for (int absent : {2, 12, 13, 14, 15}) EXPECT_EQ(std::count(types.begin(), types.end(), absent), 0) << absent;
 }
@@ -96,9 +96,9 @@ TEST_F(DocumentTest, RichProjectSavesByteForByte) {
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(bytes, "rich.blx"));
   EXPECT_EQ(loaded.SaveToBytes(), bytes);
-  EXPECT_EQ(loaded.GetModuleName(0), FullName('M'));
-  EXPECT_EQ(loaded.GetModule(0)->params.Word(127), 0xA000 + 127);
-  EXPECT_EQ(loaded.GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
+  EXPECT_EQ(loaded.Records().GetModuleName(0), FullName('M'));
+  EXPECT_EQ(loaded.Records().GetModule(0)->params.Word(127), 0xA000 + 127);
+  EXPECT_EQ(loaded.Records().GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
 }
 
 TEST_F(DocumentTest, LinkSettingsFile) {
@@ -112,7 +112,7 @@ TEST_F(DocumentTest, LinkSettingsFile) {
 
   defaults->CommParams()[kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);  // 192.168.1.5
   defaults->CommParams()[kPLCSeries] = 1;
-  defaults->SaveCommSettings();
+  defaults->Links().SaveCommSettings();
   std::ifstream in(shell.configFolder + "/Brellix.ini");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("IPAddr=-1062731515"), std::string::npos);
@@ -130,12 +130,12 @@ TEST_F(DocumentTest, LinkSettingsFile) {
 // no write).
 TEST_F(DocumentTest, LinkSettingsAreWrittenInOneRewrite) {
   auto doc = NewDoc();
-  doc->SaveCommSettings();  // the file exists; the counted write changes it
+  doc->Links().SaveCommSettings();  // the file exists; the counted write changes it
   const int watch = inotify_init1(IN_NONBLOCK);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, shell.configFolder.c_str(), IN_MOVED_TO | IN_MODIFY), 0);
   for (int k = 0; k < static_cast<int>(doc->CommParams().size()); ++k) doc->CommParams()[static_cast<std::size_t>(k)] += 1;
-  doc->SaveCommSettings();
+  doc->Links().SaveCommSettings();
   int replaced = 0;
   alignas(inotify_event) char buffer[16384];
   for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
@@ -179,7 +179,7 @@ TEST_F(DocumentTest, SerialFormatCodes) {
   for (const auto& row : table) {
     doc->CommParams()[kFormat] = row[0];
     int bits = 0, parity = 0, stop = 0;
-    doc->DecodeSerialFormat(bits, parity, stop);
+    doc->Links().DecodeSerialFormat(bits, parity, stop);
     EXPECT_EQ(bits, row[1]) << row[0];
     EXPECT_EQ(parity, row[2]) << row[0];
     EXPECT_EQ(stop, row[3]) << row[0];

@@ -47,14 +47,14 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"add a module", [](CBrellixDoc& d, RecordingDialogs&) { d.AddModule(); }},
-    {"add a group list", [](CBrellixDoc& d, RecordingDialogs&) { d.AddGroupList(); }},
-    {"add an item set", [](CBrellixDoc& d, RecordingDialogs&) { d.AddModbusAdvance(); }},
+    {"add a module", [](CBrellixDoc& d, RecordingDialogs&) { d.Edits().AddModule(); }},
+    {"add a group list", [](CBrellixDoc& d, RecordingDialogs&) { d.Edits().AddGroupList(); }},
+    {"add an item set", [](CBrellixDoc& d, RecordingDialogs&) { d.Edits().AddModbusAdvance(); }},
     {"delete a module",
      [](CBrellixDoc& d, RecordingDialogs&) {
-       d.AddModule();
+       d.Edits().AddModule();
        d.SetExchangePending(false);  // only the delete counts here
-       d.DeleteModule(d.GetModuleCount() - 1);
+       d.Records().DeleteModule(d.Records().GetModuleCount() - 1);
      }},
     {"project information",
      [](CBrellixDoc& d, RecordingDialogs& dialogs) {
@@ -203,7 +203,7 @@ TEST_F(ExchangePendingTest, TheExchangeFoldersProjectIsSavedIntoItsExchangeFile)
 TEST_F(ExchangePendingTest, AfterSaveAsTheProjectFileHoldsTheProject) {
   auto doc = Imported();
   ASSERT_TRUE(doc->OnSaveDocument(Folder() + "/Line.blx"));
-  doc->AddModule();
+  doc->Edits().AddModule();
   EXPECT_TRUE(doc->WriteProjectIni());
   EXPECT_TRUE(doc->IsModified());
 }

@@ -46,8 +46,8 @@ class ExchangeTest : public DocFixture {
 TEST_F(ExchangeTest, DefaultTextByteForByte) {
   WriteText(Hw(), kHardware);
   auto doc = NewDoc();
-  doc->SetExchangeFiles(Hw(), Ex());
-  ASSERT_TRUE(doc->WriteDefaultProjectIni());
+  doc->Exchange().SetExchangeFiles(Hw(), Ex());
+  ASSERT_TRUE(doc->Exchange().WriteDefaultProjectIni());
   std::string expected =
       "// Brellix\r\n"
       "// File Struct:\r\n"
@@ -75,7 +75,7 @@ TEST_F(ExchangeTest, DefaultTextByteForByte) {
 TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
   auto doc = NewDoc(2);
   doc->SetExchangePending(true);
-  EXPECT_FALSE(doc->WriteDefaultProjectIni());
+  EXPECT_FALSE(doc->Exchange().WriteDefaultProjectIni());
   EXPECT_FALSE(doc->WriteProjectIni());
   EXPECT_FALSE(doc->ExchangePending());
   notifier.log.clear();
@@ -118,32 +118,32 @@ TEST(ExchangeHex, EncodeAndDecode) {
 TEST_F(ExchangeTest, ChunkedValues) {
   WriteText(Ex(), "");
   auto doc = NewDoc();
-  doc->SetExchangeFiles("", Ex());
+  doc->Exchange().SetExchangeFiles("", Ex());
   CIni ini(Ex());
   std::vector<std::uint8_t> image(1001);
   for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i);
 
-  doc->WriteChunkedIniValue("S", "V", image.data(), 1000);
+  doc->Exchange().WriteChunkedIniValue("S", "V", image.data(), 1000);
   EXPECT_EQ(ini.GetString("S", "VCnt"), "1");
   EXPECT_EQ(ini.GetString("S", "V_0").size(), 2000u);
   EXPECT_FALSE(ini.IsKeyExist("S", "V_1"));
 
-  doc->WriteChunkedIniValue("S", "V", image.data(), 1001);
+  doc->Exchange().WriteChunkedIniValue("S", "V", image.data(), 1001);
   EXPECT_EQ(ini.GetString("S", "VCnt"), "2");
   EXPECT_EQ(ini.GetString("S", "V_1"), "e8");  // byte 1000 = 0x3E8 & 0xFF
-  EXPECT_EQ(doc->ReadChunkedIniValue("S", "V"), image);
+  EXPECT_EQ(doc->Exchange().ReadChunkedIniValue("S", "V"), image);
 
   // A shorter image leaves the stale piece; the reader takes only the count.
-  doc->WriteChunkedIniValue("S", "V", image.data(), 3);
+  doc->Exchange().WriteChunkedIniValue("S", "V", image.data(), 3);
   EXPECT_EQ(ini.GetString("S", "VCnt"), "1");
   EXPECT_TRUE(ini.IsKeyExist("S", "V_1"));
-  EXPECT_EQ(doc->ReadChunkedIniValue("S", "V"), (std::vector<std::uint8_t>{0, 1, 2}));
+  EXPECT_EQ(doc->Exchange().ReadChunkedIniValue("S", "V"), (std::vector<std::uint8_t>{0, 1, 2}));
 
-  doc->WriteChunkedIniValue("S", "E", image.data(), 0);
+  doc->Exchange().WriteChunkedIniValue("S", "E", image.data(), 0);
   EXPECT_EQ(ini.GetString("S", "ECnt"), "0");
-  EXPECT_TRUE(doc->ReadChunkedIniValue("S", "E").empty());
+  EXPECT_TRUE(doc->Exchange().ReadChunkedIniValue("S", "E").empty());
 
-  doc->DeleteChunkedIniValue("S", "V");
+  doc->Exchange().DeleteChunkedIniValue("S", "V");
   EXPECT_FALSE(ini.IsKeyExist("S", "VCnt"));
   EXPECT_FALSE(ini.IsKeyExist("S", "V_0"));
   EXPECT_TRUE(ini.IsKeyExist("S", "V_1"));  // beyond the count: not the value's any more
@@ -152,52 +152,52 @@ TEST_F(ExchangeTest, ChunkedValues) {
 TEST_F(ExchangeTest, OversizedValuesAreBounded) {
   WriteText(Ex(), "");
   auto doc = NewDoc();
-  doc->SetExchangeFiles("", Ex());
+  doc->Exchange().SetExchangeFiles("", Ex());
   CIni ini(Ex());
   // 60 full pieces claimed: only 51 full ones and 200 bytes fit the buffer.
   ini.WriteInt("S", "BigCnt", 60);
   for (int i = 0; i < 60; ++i) ini.WriteString("S", "Big_" + std::to_string(i), std::string(2000, 'a'));
-  EXPECT_EQ(doc->ReadChunkedIniValue("S", "Big").size(), 51200u);
+  EXPECT_EQ(doc->Exchange().ReadChunkedIniValue("S", "Big").size(), 51200u);
   // A piece over 2000 digits keeps its first 1000 bytes; an odd piece adds nothing.
   ini.WriteInt("S", "LongCnt", 2);
   ini.WriteString("S", "Long_0", std::string(2400, 'b'));
   ini.WriteString("S", "Long_1", "abc");
-  EXPECT_EQ(doc->ReadChunkedIniValue("S", "Long"), std::vector<std::uint8_t>(1000, 0xBB));
+  EXPECT_EQ(doc->Exchange().ReadChunkedIniValue("S", "Long"), std::vector<std::uint8_t>(1000, 0xBB));
 }
 
 // Fills doc (Orunel) with records bound to rack 1 slot index 0 and 11, and
 // unassigned ones.
 void BindRichProject(CBrellixDoc& doc) {
   BuildRichProject(doc);
-  BLXCOM* m = doc.GetModule(0);
+  BLXCOM* m = doc.Records().GetModule(0);
   m->Rack = 1;
   m->Slot = 1;
   m->SyncId = 17;
-  doc.GetModule(1)->Rack = 1;
-  doc.GetModule(1)->Slot = 12;
-  doc.GetModule(1)->SyncId = 18;
-  BACnet* map = doc.GetBACnet(0);
+  doc.Records().GetModule(1)->Rack = 1;
+  doc.Records().GetModule(1)->Slot = 12;
+  doc.Records().GetModule(1)->SyncId = 18;
+  BACnet* map = doc.Records().GetBACnet(0);
   map->Rack = 1;
   map->Slot = 1;
   map->SyncId = 17;
-  GroupList* gl = doc.GetGroupList(0);
+  GroupList* gl = doc.Records().GetGroupList(0);
   gl->Rack = 1;
   gl->Slot = 1;
   gl->SyncId = 17;
-  Device* d = doc.GetSequence(0);
+  Device* d = doc.Records().GetSequence(0);
   d->Rack = 1;
   d->Slot = 1;
   d->Port = 1;
   d->SyncId = 17;
   // A second, unassigned list and sequence.
-  doc.AddGroupList();
-  doc.AddGroup(1);
-  doc.AddSequence();
-  doc.AddSequenceGroup(1, 1, 0);
-  doc.GetSequence(1)->Rack = 3;
-  doc.GetSequence(1)->Slot = 4;
-  doc.GetSequence(1)->SyncId = 99;
-  doc.SetSequenceGroupListName(1, doc.GetGroupListName(1));
+  doc.Edits().AddGroupList();
+  doc.Edits().AddGroup(1);
+  doc.Edits().AddSequence();
+  doc.Edits().AddSequenceGroup(1, 1, 0);
+  doc.Records().GetSequence(1)->Rack = 3;
+  doc.Records().GetSequence(1)->Slot = 4;
+  doc.Records().GetSequence(1)->SyncId = 99;
+  doc.Records().SetSequenceGroupListName(1, doc.Records().GetGroupListName(1));
   doc.SetProjectName("Line 4");
   doc.SetProjectDescription("Bottling");
 }
@@ -207,14 +207,14 @@ TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
   auto doc = NewDoc();  // family 0 until the file's block says Orunel
   doc->ImportExchangeFiles(Folder(), "x");
   EXPECT_EQ(doc->Family(), kOrunel);
-  ASSERT_EQ(doc->GetModuleCount(), 2);
-  ASSERT_EQ(doc->GetBACnetCount(), 2);
-  EXPECT_EQ(doc->GetModule(0)->Rack, 1);
-  EXPECT_EQ(doc->GetModule(0)->Slot, 1);
-  EXPECT_EQ(doc->GetModule(0)->SyncId, 17);
-  EXPECT_EQ(doc->GetModule(0)->FwVersion, 0x4098u);  // copied as hex, read back as hex
-  EXPECT_EQ(doc->GetModule(1)->Slot, 12);
-  EXPECT_EQ(doc->GetBACnet(1)->Slot, 12);
+  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
+  ASSERT_EQ(doc->Records().GetBACnetCount(), 2);
+  EXPECT_EQ(doc->Records().GetModule(0)->Rack, 1);
+  EXPECT_EQ(doc->Records().GetModule(0)->Slot, 1);
+  EXPECT_EQ(doc->Records().GetModule(0)->SyncId, 17);
+  EXPECT_EQ(doc->Records().GetModule(0)->FwVersion, 0x4098u);  // copied as hex, read back as hex
+  EXPECT_EQ(doc->Records().GetModule(1)->Slot, 12);
+  EXPECT_EQ(doc->Records().GetBACnet(1)->Slot, 12);
   EXPECT_EQ(doc->Hardware(0, 0).fwVersion, 4098);    // the table reads it as decimal
   EXPECT_EQ(doc->Hardware(0, 11).syncId, 18);
   EXPECT_EQ(doc->Hardware(0, 1).used, 0);            // 5842 is no BLX module
@@ -242,7 +242,7 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   auto first = NewDoc(1);
   BindRichProject(*first);
   first->CommParams() = prep->CommParams();  // as every import sets them
-  first->SetExchangeFiles(Hw(), Ex());
+  first->Exchange().SetExchangeFiles(Hw(), Ex());
   first->SetExchangePending(true);
   ASSERT_TRUE(first->WriteProjectIni());
   EXPECT_FALSE(first->ExchangePending());
@@ -262,20 +262,20 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   auto second = NewDoc(1);
   second->ImportExchangeFiles(Folder(), "x");
   EXPECT_EQ(ReadText(Ex()), written);  // the import itself changed nothing
-  ASSERT_EQ(second->GetModuleCount(), 2);
-  EXPECT_EQ(second->GetModuleName(0), FullName('M'));
-  EXPECT_EQ(second->GetModule(0)->params, first->GetModule(0)->params);
-  EXPECT_EQ(second->GetBACnetObjectCount(0), 2);
-  EXPECT_EQ(second->GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
-  EXPECT_EQ(second->GetBACnet(0)->rows[1].spare, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
-  ASSERT_EQ(second->GetGroupListCount(), 2);
-  EXPECT_EQ(second->GetGroupList(0)->Slot, 1);
-  EXPECT_EQ(second->GetGroupCount(0), 2);
-  EXPECT_EQ(second->GetCommandCount(0, 0), 3);
-  ASSERT_EQ(second->GetSequenceCount(), 2);
-  EXPECT_EQ(second->GetSequence(0)->Port, 1);
-  EXPECT_EQ(second->GetSequence(1)->Port, 0);
-  EXPECT_EQ(second->GetSequence(1)->SyncId, 99);
+  ASSERT_EQ(second->Records().GetModuleCount(), 2);
+  EXPECT_EQ(second->Records().GetModuleName(0), FullName('M'));
+  EXPECT_EQ(second->Records().GetModule(0)->params, first->Records().GetModule(0)->params);
+  EXPECT_EQ(second->Records().GetBACnetObjectCount(0), 2);
+  EXPECT_EQ(second->Records().GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
+  EXPECT_EQ(second->Records().GetBACnet(0)->rows[1].spare, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
+  ASSERT_EQ(second->Records().GetGroupListCount(), 2);
+  EXPECT_EQ(second->Records().GetGroupList(0)->Slot, 1);
+  EXPECT_EQ(second->Records().GetGroupCount(0), 2);
+  EXPECT_EQ(second->Records().GetCommandCount(0, 0), 3);
+  ASSERT_EQ(second->Records().GetSequenceCount(), 2);
+  EXPECT_EQ(second->Records().GetSequence(0)->Port, 1);
+  EXPECT_EQ(second->Records().GetSequence(1)->Port, 0);
+  EXPECT_EQ(second->Records().GetSequence(1)->SyncId, 99);
   EXPECT_EQ(second->ProjectName(), "Line 4");
   EXPECT_EQ(second->ProjectDescription(), "Bottling");
   ASSERT_TRUE(second->WriteProjectIni());
@@ -287,12 +287,12 @@ TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {
   NewDoc()->ImportExchangeFiles(Folder(), "x");
   auto doc = NewDoc(1);
   BindRichProject(*doc);
-  doc->SetExchangeFiles(Hw(), Ex());
+  doc->Exchange().SetExchangeFiles(Hw(), Ex());
   doc->WriteProjectIni();
-  doc->GetBACnet(0)->ObjectCount = 0;
-  doc->DeleteModule(0);
-  doc->DeleteGroupList(0);
-  doc->DeleteSequence(0);
+  doc->Records().GetBACnet(0)->ObjectCount = 0;
+  doc->Records().DeleteModule(0);
+  doc->Records().DeleteGroupList(0);
+  doc->Records().DeleteSequence(0);
   doc->WriteProjectIni();
   CIni ex(Ex());
   EXPECT_TRUE(ex.IsKeyExist("SLOT10", "BLXCOM"));
@@ -304,20 +304,20 @@ TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {
 TEST_F(ExchangeTest, IlkaraWritesPortModesOnSave) {
   WriteText(Hw(), kHardware);
   auto doc = NewDoc(2);
-  doc->AddModule();
-  doc->AddModule();
-  doc->GetModule(0)->Rack = 1;
-  doc->GetModule(0)->Slot = 1;
-  doc->GetModule(0)->params.SetWord(kCom1Protocol, 0);
-  doc->GetModule(0)->params.SetWord(kCom2Protocol, 3);  // a fourth protocol: no key
-  doc->AddModbusAdvance();
-  ModAdv* set = doc->GetModbusAdvance(0);
+  doc->Edits().AddModule();
+  doc->Edits().AddModule();
+  doc->Records().GetModule(0)->Rack = 1;
+  doc->Records().GetModule(0)->Slot = 1;
+  doc->Records().GetModule(0)->params.SetWord(kCom1Protocol, 0);
+  doc->Records().GetModule(0)->params.SetWord(kCom2Protocol, 3);  // a fourth protocol: no key
+  doc->Edits().AddModbusAdvance();
+  ModAdv* set = doc->Records().GetModbusAdvance(0);
   set->Rack = 1;
   set->Slot = 1;
   set->Port = 2;
-  doc->AddModbusAdvanceItem(0, 3);
-  doc->FillModbusAdvanceEnable(0, 3, 1);
-  doc->SetExchangeFiles(Hw(), "");
+  doc->Edits().AddModbusAdvanceItem(0, 3);
+  doc->Records().FillModbusAdvanceEnable(0, 3, 1);
+  doc->Exchange().SetExchangeFiles(Hw(), "");
   ASSERT_TRUE(doc->OnSaveDocument(TempPath("p.blx")));
   CIni hw(Hw());
   EXPECT_EQ(hw.GetString("SLOT10", "PORT_MODE1"), "MODBUS");
@@ -345,75 +345,75 @@ TEST_F(ExchangeTest, BadValuesAddNoBrokenRecords) {
   ex.WriteInt("UndefGrpList", "GrpListCnt", 2000000000);
   auto doc = NewDoc();
   doc->ImportExchangeFiles(Folder(), "x");
-  ASSERT_EQ(doc->GetModuleCount(), 2);
-  EXPECT_EQ(doc->GetModule(0)->params.bytes[255], 0xCC);
-  EXPECT_EQ(doc->GetBACnetObjectCount(0), 0);
-  EXPECT_EQ(doc->GetGroupListCount(), 0);
-  EXPECT_EQ(doc->GetSequenceCount(), 0);
+  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
+  EXPECT_EQ(doc->Records().GetModule(0)->params.bytes[255], 0xCC);
+  EXPECT_EQ(doc->Records().GetBACnetObjectCount(0), 0);
+  EXPECT_EQ(doc->Records().GetGroupListCount(), 0);
+  EXPECT_EQ(doc->Records().GetSequenceCount(), 0);
 }
 
 TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) {
   auto doc = NewDoc(1);
-  doc->AddModule();
-  doc->AddGroupList();
-  doc->AddSequence();
-  doc->AddSequence();
-  doc->AddModbusAdvance();
+  doc->Edits().AddModule();
+  doc->Edits().AddGroupList();
+  doc->Edits().AddSequence();
+  doc->Edits().AddSequence();
+  doc->Edits().AddModbusAdvance();
   const auto bind = [](auto* r) {
     r->Rack = 1;
     r->Slot = 3;
     r->SyncId = 40;
   };
-  bind(doc->GetModule(0));
-  bind(doc->GetBACnet(0));
-  bind(doc->GetGroupList(0));
-  bind(doc->GetSequence(0));
-  bind(doc->GetSequence(1));
-  bind(doc->GetModbusAdvance(0));
-  doc->GetSequence(0)->Port = 1;
-  doc->GetSequence(1)->Port = 2;
-  doc->GetModbusAdvance(0)->Port = 1;
+  bind(doc->Records().GetModule(0));
+  bind(doc->Records().GetBACnet(0));
+  bind(doc->Records().GetGroupList(0));
+  bind(doc->Records().GetSequence(0));
+  bind(doc->Records().GetSequence(1));
+  bind(doc->Records().GetModbusAdvance(0));
+  doc->Records().GetSequence(0)->Port = 1;
+  doc->Records().GetSequence(1)->Port = 2;
+  doc->Records().GetModbusAdvance(0)->Port = 1;
   doc->ResetHardwareTable();
   doc->RackTypes()[1] = 3;
   doc->Hardware(1, 0) = {1, 0, 40, 0x1001, 0x5841};
   doc->PlaceBySyncId(40, 2, 1);
-  EXPECT_EQ(doc->GetModuleCount(), 1);
-  for (auto [rack, slot] : {std::pair{doc->GetModule(0)->Rack, doc->GetModule(0)->Slot},
-                            {doc->GetBACnet(0)->Rack, doc->GetBACnet(0)->Slot},
-                            {doc->GetGroupList(0)->Rack, doc->GetGroupList(0)->Slot},
-                            {doc->GetSequence(0)->Rack, doc->GetSequence(0)->Slot},
-                            {doc->GetSequence(1)->Rack, doc->GetSequence(1)->Slot},
-                            {doc->GetModbusAdvance(0)->Rack, doc->GetModbusAdvance(0)->Slot}}) {
+  EXPECT_EQ(doc->Records().GetModuleCount(), 1);
+  for (auto [rack, slot] : {std::pair{doc->Records().GetModule(0)->Rack, doc->Records().GetModule(0)->Slot},
+                            {doc->Records().GetBACnet(0)->Rack, doc->Records().GetBACnet(0)->Slot},
+                            {doc->Records().GetGroupList(0)->Rack, doc->Records().GetGroupList(0)->Slot},
+                            {doc->Records().GetSequence(0)->Rack, doc->Records().GetSequence(0)->Slot},
+                            {doc->Records().GetSequence(1)->Rack, doc->Records().GetSequence(1)->Slot},
+                            {doc->Records().GetModbusAdvance(0)->Rack, doc->Records().GetModbusAdvance(0)->Slot}}) {
     EXPECT_EQ(rack, 2);
     EXPECT_EQ(slot, 1);
   }
-  EXPECT_EQ(doc->GetModule(0)->FwVersion, 0x1001u);
+  EXPECT_EQ(doc->Records().GetModule(0)->FwVersion, 0x1001u);
 
   // A new id adds a module (Model by the slot's id) with its map.
   doc->Hardware(1, 1) = {1, 0, 41, 0x1002, 0x5842};
   doc->PlaceBySyncId(41, 2, 2);
-  ASSERT_EQ(doc->GetModuleCount(), 2);
-  EXPECT_EQ(doc->GetModule(1)->Model, 1);
-  EXPECT_EQ(doc->GetBACnet(1)->SyncId, 41);
+  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
+  EXPECT_EQ(doc->Records().GetModule(1)->Model, 1);
+  EXPECT_EQ(doc->Records().GetBACnet(1)->SyncId, 41);
 
   // Id 0 survives while a known rack has an empty slot; 41 is gone from the table.
-  doc->AddGroupList();
+  doc->Edits().AddGroupList();
   doc->Hardware(1, 1) = {};
   doc->RemoveItemsNotInHardware();
-  EXPECT_EQ(doc->GetModuleCount(), 1);
-  EXPECT_EQ(doc->GetGroupListCount(), 2);
-  EXPECT_EQ(doc->GetSequenceCount(), 2);
-  EXPECT_EQ(doc->GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(doc->Records().GetModuleCount(), 1);
+  EXPECT_EQ(doc->Records().GetGroupListCount(), 2);
+  EXPECT_EQ(doc->Records().GetSequenceCount(), 2);
+  EXPECT_EQ(doc->Records().GetModbusAdvanceCount(), 1);
 }
 
 TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
   auto saved = NewDoc(1);
-  saved->AddModule();
-  saved->AddModule();
-  saved->GetModule(0)->Rack = 1;
-  saved->GetModule(0)->Slot = 3;
-  saved->GetModule(0)->SyncId = 40;
-  saved->GetModule(1)->SyncId = 77;  // no longer in the hardware
+  saved->Edits().AddModule();
+  saved->Edits().AddModule();
+  saved->Records().GetModule(0)->Rack = 1;
+  saved->Records().GetModule(0)->Slot = 3;
+  saved->Records().GetModule(0)->SyncId = 40;
+  saved->Records().GetModule(1)->SyncId = 77;  // no longer in the hardware
   ASSERT_TRUE(saved->OnSaveDocument(Folder() + "/Line.blx"));
   WriteText(Folder() + "/Line.ini",
             "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=40\r\n"
@@ -421,12 +421,12 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
             "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=2\r\nCOM_NUM=7\r\n");
   auto doc = NewDoc(1);
   doc->ImportHardwareConfig(Folder(), "Line");
-  ASSERT_EQ(doc->GetModuleCount(), 2);
-  EXPECT_EQ(doc->GetModule(0)->SyncId, 40);
-  EXPECT_EQ(doc->GetModule(0)->Rack, 2);
-  EXPECT_EQ(doc->GetModule(0)->Slot, 1);
-  EXPECT_EQ(doc->GetModule(0)->FwVersion, 4100u);
-  EXPECT_EQ(doc->GetModule(1)->SyncId, 41);
+  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
+  EXPECT_EQ(doc->Records().GetModule(0)->SyncId, 40);
+  EXPECT_EQ(doc->Records().GetModule(0)->Rack, 2);
+  EXPECT_EQ(doc->Records().GetModule(0)->Slot, 1);
+  EXPECT_EQ(doc->Records().GetModule(0)->FwVersion, 4100u);
+  EXPECT_EQ(doc->Records().GetModule(1)->SyncId, 41);
   EXPECT_EQ(doc->ProjectName(), "Line");
   EXPECT_EQ(shell.linkText, "Drv ,[USB: COM7]");
 
@@ -439,18 +439,18 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
     WriteText(Folder() + "/Line.blx", content);
     auto open = NewDoc(1);
     open->SetProjectName("Kept");
-    ASSERT_TRUE(open->AddModule());
-    open->GetModule(0)->Rack = 3;
-    open->GetModule(0)->Slot = 2;
-    open->GetModule(0)->SyncId = 77;
+    ASSERT_TRUE(open->Edits().AddModule());
+    open->Records().GetModule(0)->Rack = 3;
+    open->Records().GetModule(0)->Slot = 2;
+    open->Records().GetModule(0)->SyncId = 77;
     shell.linkText = "before";
     notifier.log.clear();
     open->ImportHardwareConfig(Folder(), "Line");
     EXPECT_EQ(notifier.log.size(), 1u);
     EXPECT_EQ(open->ProjectName(), "Kept");
-    ASSERT_EQ(open->GetModuleCount(), 1);
-    EXPECT_EQ(open->GetModule(0)->SyncId, 77);
-    EXPECT_EQ(open->GetModule(0)->Rack, 3);
+    ASSERT_EQ(open->Records().GetModuleCount(), 1);
+    EXPECT_EQ(open->Records().GetModule(0)->SyncId, 77);
+    EXPECT_EQ(open->Records().GetModule(0)->Rack, 3);
     EXPECT_EQ(shell.linkText, "before");
   }
 }

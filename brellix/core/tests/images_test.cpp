@@ -16,21 +16,21 @@ class ImagesTest : public DocFixture {};
 std::vector<std::uint8_t> GroupImage(CBrellixDoc& doc, int gl, int g) {
   platform::ArchiveWriter w;
   BlxArchive ar(w);
-  doc.SerializeGroup(ar, gl, g, 1);
+  doc.Images().SerializeGroup(ar, gl, g, 1);
   return w.Bytes();
 }
 
 TEST_F(ImagesTest, GroupImages) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(0));
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
   Bytes empty;
   empty.u16be(1).text("Group1", 32).u16be(0).u16be(0).u16be(0).u16be(0);
   EXPECT_EQ(GroupImage(*doc, 0, 0), empty.b);
 
-  ASSERT_TRUE(doc->AddCommand(0, 0));
-  ASSERT_TRUE(doc->AddPacket(0, 0, 1));
-  PacketMsg* item = doc->AddPacketItem(0, 0, 1, 0);
+  ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
+  ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 1));
+  PacketMsg* item = doc->Edits().AddPacketItem(0, 0, 1, 0);
   item->ItemClass = 1;
   item->ItemFormat = 1;
   item->Data = {1, 2, 3, 4, 5};
@@ -42,97 +42,97 @@ TEST_F(ImagesTest, GroupImages) {
   one.u8(1).u8(1).u16be(5).u8(1).u8(2).u8(3).u8(4).u8(5);
   ASSERT_EQ(one.b.size(), 107u);
   EXPECT_EQ(GroupImage(*doc, 0, 0), one.b);
-  EXPECT_EQ(doc->GetPacket(0, 0, 1, 0)->ItemBytes, 9);
+  EXPECT_EQ(doc->Records().GetPacket(0, 0, 1, 0)->ItemBytes, 9);
   EXPECT_TRUE(GroupImage(*doc, 0, 5).empty());
 }
 
 TEST_F(ImagesTest, GroupListImageWithCheckValue) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroupList());
   Bytes head;
   head.u32be(36).text("Group List1", 32).u16be(1).u16be(0);
   const std::uint16_t crc = ReferenceCrc(head.b);
   head.u8(crc & 0xFF).u8(crc >> 8);
-  EXPECT_EQ(doc->BuildGroupListImage(0), head.b);
-  EXPECT_EQ(doc->GroupListImageBuffer(), head.b);
+  EXPECT_EQ(doc->Images().BuildGroupListImage(0), head.b);
+  EXPECT_EQ(doc->Images().GroupListImageBuffer(), head.b);
 
-  ASSERT_TRUE(doc->AddGroup(0));
-  ASSERT_TRUE(doc->AddGroup(0));
-  const auto image = doc->BuildGroupListImage(0);
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  const auto image = doc->Images().BuildGroupListImage(0);
   ASSERT_EQ(image.size(), 4u + 36 + 42 + 42 + 2);
   EXPECT_EQ(image[3], 36 + 84);
-  doc->UpdateGroupListSize(0);
-  EXPECT_EQ(doc->GetGroupList(0)->ByteSize, 84);
+  doc->Edits().UpdateGroupListSize(0);
+  EXPECT_EQ(doc->Records().GetGroupList(0)->ByteSize, 84);
 }
 
 TEST_F(ImagesTest, GroupListImageReadsBackIntoAnotherList) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(0));
-  ASSERT_TRUE(doc->AddCommand(0, 0));
-  ASSERT_TRUE(doc->AddCommand(0, 0));
-  doc->GetCommand(0, 0, 0)->FailGoto = 2;
-  const auto image = doc->BuildGroupListImage(0);
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->ReadGroupListImage(image, 1));
-  EXPECT_EQ(doc->GetGroupListName(1), "Group List1");
-  ASSERT_EQ(doc->GetGroupCount(1), 1);
-  EXPECT_EQ(doc->GetCommand(1, 0, 0)->failLink, doc->GetCommand(1, 0, 1));
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
+  ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
+  doc->Records().GetCommand(0, 0, 0)->FailGoto = 2;
+  const auto image = doc->Images().BuildGroupListImage(0);
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Images().ReadGroupListImage(image, 1));
+  EXPECT_EQ(doc->Records().GetGroupListName(1), "Group List1");
+  ASSERT_EQ(doc->Records().GetGroupCount(1), 1);
+  EXPECT_EQ(doc->Records().GetCommand(1, 0, 0)->failLink, doc->Records().GetCommand(1, 0, 1));
   // A cut image adds nothing.
   std::vector<std::uint8_t> cut(image.begin(), image.end() - 10);
-  EXPECT_FALSE(doc->ReadGroupListImage(cut, 1));
-  EXPECT_EQ(doc->GetGroupCount(1), 1);
+  EXPECT_FALSE(doc->Images().ReadGroupListImage(cut, 1));
+  EXPECT_EQ(doc->Records().GetGroupCount(1), 1);
 }
 
 TEST_F(ImagesTest, SequenceImage) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddSequence());
+  ASSERT_TRUE(doc->Edits().AddSequence());
   Bytes empty;
   empty.u16be(0).text("Sequence1", 32);
   std::uint16_t crc = ReferenceCrc(empty.b);
   empty.u8(crc & 0xFF).u8(crc >> 8);
-  EXPECT_EQ(doc->BuildSequenceImage(0), empty.b);
+  EXPECT_EQ(doc->Images().BuildSequenceImage(0), empty.b);
 
-  ASSERT_TRUE(doc->AddSequenceGroup(0, 3, 0x102));
+  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 3, 0x102));
   Bytes one;
   one.u16be(1).text("Sequence1", 32).u16be(3).u16be(0x102);
   crc = ReferenceCrc(one.b);
   one.u8(crc & 0xFF).u8(crc >> 8);
-  EXPECT_EQ(doc->BuildSequenceImage(0), one.b);
+  EXPECT_EQ(doc->Images().BuildSequenceImage(0), one.b);
 
-  ASSERT_TRUE(doc->AddSequence());
-  ASSERT_TRUE(doc->ReadSequenceImage(one.b, 1));
-  EXPECT_EQ(doc->GetSequenceName(1), "Sequence1");
-  ASSERT_EQ(doc->GetSequenceGroupCount(1), 1);
-  EXPECT_EQ(doc->GetSequenceErrorGroup(1, 0), 0x102);
+  ASSERT_TRUE(doc->Edits().AddSequence());
+  ASSERT_TRUE(doc->Images().ReadSequenceImage(one.b, 1));
+  EXPECT_EQ(doc->Records().GetSequenceName(1), "Sequence1");
+  ASSERT_EQ(doc->Records().GetSequenceGroupCount(1), 1);
+  EXPECT_EQ(doc->Records().GetSequenceErrorGroup(1, 0), 0x102);
 }
 
 TEST_F(ImagesTest, BACnetImages) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddBACnet());
+  ASSERT_TRUE(doc->Edits().AddBACnet());
   Bytes empty;
   empty.text("BACnet1", 32).u16be(0);
-  EXPECT_EQ(doc->BuildBACnetObjectImage(0), empty.b);
+  EXPECT_EQ(doc->Images().BuildBACnetObjectImage(0), empty.b);
 
-  ASSERT_TRUE(doc->AddBACnetObject(0));
-  ASSERT_TRUE(doc->AddBACnetObject(0));
-  ASSERT_TRUE(doc->SetBACnetObjectDesc(0, 0, "A"));
+  ASSERT_TRUE(doc->Edits().AddBACnetObject(0));
+  ASSERT_TRUE(doc->Edits().AddBACnetObject(0));
+  ASSERT_TRUE(doc->Records().SetBACnetObjectDesc(0, 0, "A"));
   Bytes rows;
   rows.text("BACnet1", 32).u16be(2);
   rows.u8(0).u8(0).u16be(0).u16be(600).u16be(1).zeros(8);
   rows.u8(0).u8(0).u16be(1).u16be(602).u16be(1).zeros(8);
-  EXPECT_EQ(doc->BuildBACnetObjectImage(0), rows.b);
+  EXPECT_EQ(doc->Images().BuildBACnetObjectImage(0), rows.b);
 
   platform::ArchiveWriter w;
   BlxArchive ar(w);
-  doc->SerializeBACnetDescriptions(ar, 0);
+  doc->Images().SerializeBACnetDescriptions(ar, 0);
   EXPECT_EQ(w.Bytes(), (std::vector<std::uint8_t>{0x01, 0x41, 0x00}));
 }
 
 TEST_F(ImagesTest, ModuleParameterImageCarriesTheName) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddModule());
-  const auto image = doc->BuildModuleParamImage(0);
+  ASSERT_TRUE(doc->Edits().AddModule());
+  const auto image = doc->Images().BuildModuleParamImage(0);
   ASSERT_EQ(image.size(), 256u);
   EXPECT_EQ(image[0], 0);
   EXPECT_EQ(image[1], 247);
@@ -143,14 +143,14 @@ TEST_F(ImagesTest, ModuleParameterImageCarriesTheName) {
 
 TEST_F(ImagesTest, ModbusAdvanceDescriptionImage) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddModbusAdvance());
-  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 2));
-  ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 2));
-  ASSERT_TRUE(doc->SetModbusAdvanceItemDesc(0, 2, 1, "xy"));
+  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+  ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 2));
+  ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 2));
+  ASSERT_TRUE(doc->Records().SetModbusAdvanceItemDesc(0, 2, 1, "xy"));
   platform::ArchiveWriter w;
   BlxArchive ar(w);
-  doc->SerializeModbusAdvanceTable(ar, 2, 0);
-  doc->SerializeModbusAdvanceTable(ar, 4, 0);
+  doc->Images().SerializeModbusAdvanceTable(ar, 2, 0);
+  doc->Images().SerializeModbusAdvanceTable(ar, 4, 0);
   EXPECT_EQ(w.Bytes(), (std::vector<std::uint8_t>{0x00, 0x02, 'x', 'y'}));
 }
 

@@ -78,16 +78,16 @@ TEST_F(ItemTextTest, DRegisterIsDecodedForIlkara) {
 
 TEST_F(ItemTextTest, PacketJoinDependsOnPosition) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(0));
-  ASSERT_TRUE(doc->AddPacket(0, 0, 1));
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 1));
   EXPECT_EQ(doc->FormatPacketView(0, 0, 1, 0), "");
-  PacketMsg* a = doc->AddPacketItem(0, 0, 1, 0);
+  PacketMsg* a = doc->Edits().AddPacketItem(0, 0, 1, 0);
   a->ItemClass = 9;
-  PacketMsg* b = doc->AddPacketItem(0, 0, 1, 0);
+  PacketMsg* b = doc->Edits().AddPacketItem(0, 0, 1, 0);
   b->ItemClass = 5;
   b->ItemFormat = 1;
-  PacketMsg* c = doc->AddPacketItem(0, 0, 1, 0);
+  PacketMsg* c = doc->Edits().AddPacketItem(0, 0, 1, 0);
   c->ItemClass = 1;
   c->ItemFormat = 1;
   c->Data = {0x10};

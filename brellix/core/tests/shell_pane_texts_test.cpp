@@ -58,7 +58,7 @@ TEST(PaneTexts, ControllerPane) {
   doc.CommParams()[kPLCSeries] = 5;
   EXPECT_EQ(ControllerPaneText(doc), "");
   doc.CommParams()[kPLCSeries] = 0;
-  doc.KestoModelCode() = 12345;
+  doc.Areas().KestoModelCode() = 12345;
   EXPECT_EQ(ControllerPaneText(doc), "Kesto PLC");
 }
 

@@ -16,21 +16,21 @@ class WorkspaceTest : public DocFixture {};
 
 TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
   auto doc = NewDoc(0);
-  ASSERT_TRUE(doc->AddModule());
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(1));
-  ASSERT_TRUE(doc->AddGroup(1));
-  ASSERT_TRUE(doc->AddSequence());
-  ASSERT_TRUE(doc->AddModbusAdvance());
-  TreeItem module = doc->GetModule(0)->node;
-  TreeItem gl = doc->GetGroupList(1)->node;
-  TreeItem group = doc->GetGroup(1, 1)->node;
+  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(1));
+  ASSERT_TRUE(doc->Edits().AddGroup(1));
+  ASSERT_TRUE(doc->Edits().AddSequence());
+  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+  TreeItem module = doc->Records().GetModule(0)->node;
+  TreeItem gl = doc->Records().GetGroupList(1)->node;
+  TreeItem group = doc->Records().GetGroup(1, 1)->node;
   const RecordingTree::Node* groupNode = tree.Find(group);
   ASSERT_NE(groupNode, nullptr);
   TreeItem tx = groupNode->children.at(0);
-  TreeItem seq = doc->GetSequence(0)->node;
-  TreeItem set = doc->GetModbusAdvance(0)->node;
+  TreeItem seq = doc->Records().GetSequence(0)->node;
+  TreeItem set = doc->Records().GetModbusAdvance(0)->node;
   TreeItem read = tree.Find(set)->children.at(0);
 
   struct Case {
@@ -66,21 +66,21 @@ TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
 
 TEST_F(WorkspaceTest, KestoLimitsAtAndBelow) {
   auto doc = NewDoc(0);
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->AddGroupList());
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Edits().AddGroupList());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeGroupLists), 10102);
-  ASSERT_TRUE(doc->AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroupList());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeGroupLists), 0);
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->AddModule());
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Edits().AddModule());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodePortSettings), 10101);
-  ASSERT_TRUE(doc->AddModule());
+  ASSERT_TRUE(doc->Edits().AddModule());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodePortSettings), 0);
-  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->AddSequence());
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Edits().AddSequence());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequences), 10107);
-  ASSERT_TRUE(doc->AddSequence());
+  ASSERT_TRUE(doc->Edits().AddSequence());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequences), 0);
-  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->AddModbusAdvance());
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Edits().AddModbusAdvance());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeModAdvSets), 10109);
-  ASSERT_TRUE(doc->AddModbusAdvance());
+  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeModAdvSets), 0);
   const std::pair<int, int> fixed[] = {{0, 10100}, {7, 10103}, {8, 10104}, {9, 10105},
                                        {10, 10106}, {18, 10116}, {2, 0}, {3, 0}, {4, 0},
@@ -97,9 +97,9 @@ TEST_F(WorkspaceTest, RackFamiliesCountUsedSlots) {
   orunel->Hardware(0, 2).used = 1;
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 10101);
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);
-  ASSERT_TRUE(orunel->AddSequence());
+  ASSERT_TRUE(orunel->Edits().AddSequence());
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);  // twice the slots
-  ASSERT_TRUE(orunel->AddSequence());
+  ASSERT_TRUE(orunel->Edits().AddSequence());
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 0);
 
   auto ilkara = NewDoc(2);
@@ -113,18 +113,18 @@ TEST_F(WorkspaceTest, RackFamiliesCountUsedSlots) {
 
 TEST_F(WorkspaceTest, AddGroupOfASequenceUsesTheSelectedSequence) {
   auto doc = NewDoc(0);
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(0));
-  ASSERT_TRUE(doc->AddSequence());
-  ASSERT_TRUE(doc->AddSequence());
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Edits().AddSequence());
+  ASSERT_TRUE(doc->Edits().AddSequence());
   doc->SetSelectedIndices(-1, 0);
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // no group list bound
-  ASSERT_TRUE(doc->SetSequenceGroupListName(0, doc->GetGroupListName(0)));
+  ASSERT_TRUE(doc->Records().SetSequenceGroupListName(0, doc->Records().GetGroupListName(0)));
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 10108);
   doc->SetSelectedIndices(-1, 1);  // the other sequence is bound to nothing
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
   doc->SetSelectedIndices(-1, 0);
-  ASSERT_TRUE(doc->AddSequenceGroup(0, doc->GetGroup(0, 0)->GroupId, 0));
+  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, doc->Records().GetGroup(0, 0)->GroupId, 0));
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // as many entries as groups
   doc->SetSelectedIndices(-1, 5);
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);

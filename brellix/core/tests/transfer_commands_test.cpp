@@ -21,19 +21,19 @@ class TransferCommands : public CommandFixture {
   std::unique_ptr<CBrellixDoc> KestoProject() {
     auto doc = Doc(kKesto);
     AddModule(*doc, 0, 1, 1, 1, 0x0102);
-    doc->GetModule(0)->Model = 0;
+    doc->Records().GetModule(0)->Model = 0;
     AddModule(*doc, 0, 2, 0, 2);
-    doc->AddGroupList();
-    doc->GetGroupList(0)->Slot = 1;
+    doc->Edits().AddGroupList();
+    doc->Records().GetGroupList(0)->Slot = 1;
     for (int port = 1; port <= 2; ++port) {
-      doc->AddSequence();
-      doc->GetSequence(port - 1)->Slot = 1;
-      doc->GetSequence(port - 1)->Port = port;
+      doc->Edits().AddSequence();
+      doc->Records().GetSequence(port - 1)->Slot = 1;
+      doc->Records().GetSequence(port - 1)->Port = port;
     }
-    doc->AddModbusAdvance();
-    doc->GetModbusAdvance(0)->Slot = 2;
-    doc->GetModbusAdvance(0)->Port = 1;
-    doc->GetBACnet(1)->Slot = 2;
+    doc->Edits().AddModbusAdvance();
+    doc->Records().GetModbusAdvance(0)->Slot = 2;
+    doc->Records().GetModbusAdvance(0)->Port = 1;
+    doc->Records().GetBACnet(1)->Slot = 2;
     device.extension[1] = {};
     device.extension[2] = {};
     return doc;
@@ -56,15 +56,15 @@ TEST_F(TransferCommands, KestoDownloadReportsEachPositionInOrder) {
   EXPECT_EQ(device.log[4], "DownloadSequencesByPlc 3 0 100 1 0");
   EXPECT_EQ(device.log[9], "DownloadModAdvByPlc 3 0 101 1 0");
   // The module keeps what the download wrote.
-  EXPECT_EQ(device.extension[1].params, doc->GetModule(0)->params);
-  EXPECT_EQ(device.extension[1].groupListImage, doc->BuildGroupListImage(0));
+  EXPECT_EQ(device.extension[1].params, doc->Records().GetModule(0)->params);
+  EXPECT_EQ(device.extension[1].groupListImage, doc->Images().BuildGroupListImage(0));
   EXPECT_EQ(ports.log, (Lines{"open-serial 3 9600 10 1", "close-serial 3", "open-serial 3 9600 10 1", "close-serial 3"}));
 }
 
 TEST_F(TransferCommands, OlderFirmwareStopsTheWalkAfterItsLines) {
   auto doc = KestoProject();
-  doc->GetModule(1)->FwVersion = 0x0200;
-  doc->GetModule(1)->Model = 1;
+  doc->Records().GetModule(1)->FwVersion = 0x0200;
+  doc->Records().GetModule(1)->Model = 1;
   device.extension[2].firmware = 0x01FF;
   Select({1, 1, 1, 0, 0, 0, 0, 0});
   doc->OnDownload();
@@ -128,9 +128,9 @@ TEST_F(TransferCommands, RackFamiliesNumberTheirSlotsAndPickTheirRoutines) {
   {
     auto doc = Doc(kOrunel);
     AddModule(*doc, 1, 3, 1, 0);
-    doc->AddGroupList();
-    doc->GetGroupList(0)->Rack = 1;
-    doc->GetGroupList(0)->Slot = 3;
+    doc->Edits().AddGroupList();
+    doc->Records().GetGroupList(0)->Rack = 1;
+    doc->Records().GetGroupList(0)->Slot = 3;
     device.racked[{1, 3}] = {};
     dialogs.rackSlotSelections.push_back({1, flags});
     doc->OnDownload();
@@ -163,21 +163,21 @@ TEST_F(TransferCommands, KestoUploadRebuildsTheProjectFromTheModule) {
   m.params.SetWord(kCom1Protocol, 1);
   m.params.SetWord(kCom2Protocol, 0);
   m.firmware = 0x0203;
-  doc->KestoModuleTypes() = kTypes;
+  doc->Areas().KestoModuleTypes() = kTypes;
   notifier.answers.push_back(Notifier::Answer::kOk);
   dialogs.kestoModules.push_back(2);
   doc->SetModifiedFlag(false);
   doc->OnUpload();
   EXPECT_EQ(notifier.log.front(), "ask 86");
-  ASSERT_EQ(doc->GetModuleCount(), 1);
-  EXPECT_EQ(doc->GetModule(0)->Slot, 2);
-  EXPECT_EQ(doc->GetModule(0)->FwVersion, 0x0203u);
-  EXPECT_EQ(doc->GetModule(0)->Model, 1);
-  EXPECT_EQ(doc->GetGroupListCount(), 1);
-  ASSERT_EQ(doc->GetSequenceCount(), 1);
-  EXPECT_EQ(doc->GetSequence(0)->Port, 1);
-  ASSERT_EQ(doc->GetModbusAdvanceCount(), 1);
-  EXPECT_EQ(doc->GetModbusAdvance(0)->Port, 2);
+  ASSERT_EQ(doc->Records().GetModuleCount(), 1);
+  EXPECT_EQ(doc->Records().GetModule(0)->Slot, 2);
+  EXPECT_EQ(doc->Records().GetModule(0)->FwVersion, 0x0203u);
+  EXPECT_EQ(doc->Records().GetModule(0)->Model, 1);
+  EXPECT_EQ(doc->Records().GetGroupListCount(), 1);
+  ASSERT_EQ(doc->Records().GetSequenceCount(), 1);
+  EXPECT_EQ(doc->Records().GetSequence(0)->Port, 1);
+  ASSERT_EQ(doc->Records().GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(doc->Records().GetModbusAdvance(0)->Port, 2);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{18}));
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(shell.log.back(), "view 0");
@@ -194,7 +194,7 @@ TEST_F(TransferCommands, UploadStaysWithTheProjectsOwnRootAndWindow) {
   shell.childFrame = 12;
   auto second = DocOn(device);
   device.extension[2].name = "Second";
-  second->KestoModuleTypes() = kTypes;
+  second->Areas().KestoModuleTypes() = kTypes;
   const TreeItem secondRoot = second->RootNode();
   ASSERT_NE(secondRoot, first->RootNode());
   shell.childFrame = 11;
@@ -206,10 +206,10 @@ TEST_F(TransferCommands, UploadStaysWithTheProjectsOwnRootAndWindow) {
   ASSERT_NE(tree.Find(second->RootNode()), nullptr);
   EXPECT_EQ(tree.Find(second->RootNode())->frame, 12u);
   EXPECT_EQ(shell.views, (std::vector<std::pair<FrameHandle, int>>{{12, 0}}));
-  ASSERT_EQ(second->GetModuleCount(), 1);
-  EXPECT_EQ(second->GetModuleName(0), "Second");
+  ASSERT_EQ(second->Records().GetModuleCount(), 1);
+  EXPECT_EQ(second->Records().GetModuleName(0), "Second");
   // The first project is as it was.
-  EXPECT_EQ(first->GetModuleCount(), 2);
+  EXPECT_EQ(first->Records().GetModuleCount(), 2);
   EXPECT_EQ(tree.Find(first->RootNode())->frame, 11u);
 }
 
@@ -230,8 +230,8 @@ TEST_F(TransferCommands, UploadThatDoesNotStartKeepsTheProject) {
     notifier.answers.push_back(c.answer);
     dialogs.kestoModules.push_back(c.position);
     doc->OnUpload();
-    EXPECT_EQ(doc->GetModuleCount(), 2);
-    EXPECT_EQ(doc->GetSequenceCount(), 2);
+    EXPECT_EQ(doc->Records().GetModuleCount(), 2);
+    EXPECT_EQ(doc->Records().GetSequenceCount(), 2);
     dialogs.kestoModules.clear();
   }
 }
@@ -268,9 +268,9 @@ TEST_F(TransferCommands, FailedFirmwareReadEndsTheUploadWithoutStoringIt) {
   device.results["ReadFirmwareVersionByPlc"] = -1;
   dialogs.kestoModules.push_back(1);
   doc->OnUpload();
-  ASSERT_EQ(doc->GetModuleCount(), 1);
-  EXPECT_NE(doc->GetModule(0)->FwVersion, 0xFFFFu);
-  EXPECT_EQ(doc->GetGroupListCount(), 0);  // nothing more was read over the closed link
+  ASSERT_EQ(doc->Records().GetModuleCount(), 1);
+  EXPECT_NE(doc->Records().GetModule(0)->FwVersion, 0xFFFFu);
+  EXPECT_EQ(doc->Records().GetGroupListCount(), 0);  // nothing more was read over the closed link
   EXPECT_EQ(ports.open, 0);
   for (const std::string& call : device.log) EXPECT_EQ(call.rfind("UploadGroupListsByPlc", 0), std::string::npos);
 }
@@ -280,11 +280,11 @@ TEST_F(TransferCommands, FailedFirmwareReadEndsTheUploadWithoutStoringIt) {
 TEST_F(TransferCommands, OrunelUploadUnbindsTheOtherKindOfEachPort) {
   shell.talvexPort = 47000;
   auto doc = Doc(kOrunel);
-  doc->AddSequence();
-  *doc->GetSequence(0) = {};
-  doc->GetSequence(0)->Rack = 1;
-  doc->GetSequence(0)->Slot = 4;
-  doc->GetSequence(0)->Port = 1;
+  doc->Edits().AddSequence();
+  *doc->Records().GetSequence(0) = {};
+  doc->Records().GetSequence(0)->Rack = 1;
+  doc->Records().GetSequence(0)->Slot = 4;
+  doc->Records().GetSequence(0)->Port = 1;
   FakeModule& m = device.racked[{1, 4}];
   m.params.SetWord(kCom1Protocol, 0);
   m.params.SetWord(kCom2Protocol, 5);
@@ -292,11 +292,11 @@ TEST_F(TransferCommands, OrunelUploadUnbindsTheOtherKindOfEachPort) {
   notifier.answers.push_back(Notifier::Answer::kOk);
   dialogs.rackSlots.push_back({1, 4});
   doc->OnUpload();
-  ASSERT_EQ(doc->GetModuleCount(), 1);
-  EXPECT_EQ(doc->GetModule(0)->FwVersion, 0x0304u);
-  EXPECT_EQ(doc->GetSequence(0)->Rack, 0);
-  EXPECT_EQ(doc->GetSequence(0)->Port, 0);
-  EXPECT_EQ(doc->FindModbusAdvanceByPosition(1, 4, 1, 0), 0);
+  ASSERT_EQ(doc->Records().GetModuleCount(), 1);
+  EXPECT_EQ(doc->Records().GetModule(0)->FwVersion, 0x0304u);
+  EXPECT_EQ(doc->Records().GetSequence(0)->Rack, 0);
+  EXPECT_EQ(doc->Records().GetSequence(0)->Port, 0);
+  EXPECT_EQ(doc->Records().FindModbusAdvanceByPosition(1, 4, 1, 0), 0);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{18}));
 }
 
@@ -333,7 +333,7 @@ TEST_F(TransferCommands, UploadShowsTheNewSummaryBeforeItsFinishedBox) {
     notifier.onMessage = [&](int id) {
       if (id != 18) return;
       viewsAtBox = shell.views;
-      modulesAtBox = doc->GetModuleCount();
+      modulesAtBox = doc->Records().GetModuleCount();
       modifiedAtBox = doc->IsModified();
     };
     notifier.log.clear();

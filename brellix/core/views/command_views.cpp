@@ -58,11 +58,11 @@ std::vector<ColumnSpec> CViewCommand::Columns(CBrellixDoc& doc) {
 int CViewCommand::RecordCount(CBrellixDoc& doc) {
   const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
   if (gl == -1 || g == -1) return -1;
-  return doc.GetCommandCount(gl, g);
+  return doc.Records().GetCommandCount(gl, g);
 }
 
 bool CViewCommand::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const CmdStru* c = doc.GetCommand(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), i);
+  const CmdStru* c = doc.Records().GetCommand(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), i);
   if (!c) return false;
   cells = {NumberCell(c->CmdNo),
            {Entry(TypeCells(), c->CmdType)},
@@ -81,8 +81,8 @@ bool CViewCommand::BelowLimit(CBrellixDoc& doc) { return RecordCount(doc) < 1000
 
 void CViewCommand::MakeConsistent(CBrellixDoc& doc) {
   const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
-  doc.RenumberCommands(gl, g);
-  doc.UpdateCommandJumps(gl, g);
+  doc.Records().RenumberCommands(gl, g);
+  doc.Records().UpdateCommandJumps(gl, g);
 }
 
 void CViewCommand::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
@@ -90,10 +90,10 @@ void CViewCommand::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const int number = doc.GetCommandNo(gl, g, d);
+    const int number = doc.Records().GetCommandNo(gl, g, d);
     int user = -1;
-    for (int i = 0; i < doc.GetCommandCount(gl, g) && user < 0; ++i)
-      if (doc.GetCommandGotoNo(gl, g, 1, i) == number || doc.GetCommandGotoNo(gl, g, 2, i) == number) user = i;
+    for (int i = 0; i < doc.Records().GetCommandCount(gl, g) && user < 0; ++i)
+      if (doc.Records().GetCommandJumpNo(gl, g, 1, i) == number || doc.Records().GetCommandJumpNo(gl, g, 2, i) == number) user = i;
     if (user >= 0) {
       const std::string label = UiTextOr(doc, 21, "Command No.");
       char first[128], second[128];
@@ -102,7 +102,7 @@ void CViewCommand::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
       RefuseInUse(doc, first, second);
       break;
     }
-    doc.DeleteCommand(gl, g, d);
+    doc.Records().DeleteCommand(gl, g, d);
     ++removed;
   }
   MakeConsistent(doc);
@@ -111,20 +111,20 @@ void CViewCommand::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
 void CViewCommand::Cut(CBrellixDoc& doc, const std::vector<int>& rows) {
   Copy(doc, rows);
   Delete(doc, rows);
-  doc.RenumberCommands(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex());
+  doc.Records().RenumberCommands(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex());
 }
 
 int CViewCommand::Paste(CBrellixDoc& doc) {
   const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
-  doc.PasteItems(ClipboardFormatName(kPasteCommand), gl, g, kPasteCommand);
-  doc.RenumberCommands(gl, g);
-  doc.ResolveCommandJumps(gl, g);
-  doc.UpdateCommandJumps(gl, g);
+  doc.ClipboardCopies().PasteItems(ClipboardFormatName(kPasteCommand), gl, g, kPasteCommand);
+  doc.Records().RenumberCommands(gl, g);
+  doc.Records().ResolveCommandJumps(gl, g);
+  doc.Records().UpdateCommandJumps(gl, g);
   return RecordCount(doc) - 1;
 }
 
 bool CViewCommand::Add(CBrellixDoc& doc) {
-  return doc.AddCommand(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex());
+  return doc.Edits().AddCommand(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex());
 }
 
 void CViewCommand::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
@@ -133,21 +133,21 @@ void CViewCommand::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   if (!dialogs.CmdParam(gl, g, row, result)) return;
   const int success = static_cast<int>(std::strtol(result.successGoto.c_str(), nullptr, 10));
   const int fail = static_cast<int>(std::strtol(result.failGoto.c_str(), nullptr, 10));
-  doc.SetCommandPackets(gl, g, row, result.sendIndex, result.recvIndex);
-  doc.SetCommandJumps(gl, g, row, success, fail);
+  doc.Records().SetCommandPackets(gl, g, row, result.sendIndex, result.recvIndex);
+  doc.Records().SetCommandJumps(gl, g, row, success, fail);
   doc.SetModifiedFlag();
 }
 
 int CViewCommand::Move(CBrellixDoc& doc, int command, int row) {
   const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
-  const int count = doc.GetCommandCount(gl, g);
+  const int count = doc.Records().GetCommandCount(gl, g);
   if (row < 0 || row >= count) return -1;
   int to = row;
   switch (command) {
-    case kCmdMoveUp: doc.MoveItemUp(kMoveCommand, row, 0), to = row - 1; break;
-    case kCmdMoveDown: doc.MoveItemDown(kMoveCommand, row, 0), to = row + 1; break;
-    case kCmdMoveTop: doc.MoveItemToTop(kMoveCommand, row), to = 0; break;
-    case kCmdMoveBottom: doc.MoveItemToBottom(kMoveCommand, row), to = count - 1; break;
+    case kCmdMoveUp: doc.Records().MoveItemUp(kMoveCommand, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row, 0), to = row - 1; break;
+    case kCmdMoveDown: doc.Records().MoveItemDown(kMoveCommand, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row, 0), to = row + 1; break;
+    case kCmdMoveTop: doc.Records().MoveItemToTop(kMoveCommand, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row), to = 0; break;
+    case kCmdMoveBottom: doc.Records().MoveItemToBottom(kMoveCommand, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row), to = count - 1; break;
     default: return -1;
   }
   MakeConsistent(doc);
@@ -171,12 +171,12 @@ std::vector<ColumnSpec> CViewPacket::Columns(CBrellixDoc&) {
 int CViewPacket::RecordCount(CBrellixDoc& doc) {
   const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
   if (gl == -1 || g == -1) return -1;
-  return doc.GetPacketCount(gl, g, m_kind);
+  return doc.Records().GetPacketCount(gl, g, m_kind);
 }
 
 bool CViewPacket::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
-  const PacketHead* packet = doc.GetPacket(gl, g, m_kind, i);
+  const PacketHead* packet = doc.Records().GetPacket(gl, g, m_kind, i);
   if (!packet) return false;
   cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {doc.FormatPacketView(gl, g, m_kind, i)}};
   return true;
@@ -189,19 +189,19 @@ void CViewPacket::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const int user = doc.FindCommandByPacket(gl, g, m_kind, d + 1);
+    const int user = doc.Records().FindCommandByPacket(gl, g, m_kind, d + 1);
     if (user != -1) {
-      RefuseInUse(doc, doc.GetPacketName(gl, g, m_kind, d), Format("Command ID: %d", user));
+      RefuseInUse(doc, doc.Records().GetPacketName(gl, g, m_kind, d), Format("Command ID: %d", user));
       break;
     }
-    doc.DeletePacket(gl, g, m_kind, d);
-    doc.RenumberCommandPackets(gl, g, m_kind);
+    doc.Records().DeletePacket(gl, g, m_kind, d);
+    doc.Records().RenumberCommandPackets(gl, g, m_kind);
     ++removed;
   }
 }
 
 bool CViewPacket::Add(CBrellixDoc& doc) {
-  return doc.AddPacket(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), m_kind);
+  return doc.Edits().AddPacket(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), m_kind);
 }
 
 void CViewPacket::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {

@@ -34,7 +34,7 @@ std::vector<ColumnSpec> CViewHistCOM::Columns(CBrellixDoc&) {
 
 int CViewHistCOM::RecordCount(CBrellixDoc& doc) {
   bool tooMany = false;
-  m_frames = DecodeHistory(doc.History(m_port), &tooMany);
+  m_frames = DecodeHistory(doc.Areas().History(m_port), &tooMany);
   if (tooMany) doc.Services().notifier->Message(4);
   return static_cast<int>(m_frames.size());
 }
@@ -67,14 +67,14 @@ std::vector<ColumnSpec> CViewModAdvCnt::Columns(CBrellixDoc&) {
   return {{0, "*", 30}, {87, "Modbus Item", 150}, {88, "Item Count", 150}, {172, "Communication State", 330, true}};
 }
 
-int CViewModAdvCnt::RecordCount(CBrellixDoc& doc) { return doc.GetModbusAdvance(doc.GetSelectedItemIndex()) ? 4 : 0; }
+int CViewModAdvCnt::RecordCount(CBrellixDoc& doc) { return doc.Records().GetModbusAdvance(doc.GetSelectedItemIndex()) ? 4 : 0; }
 
 bool CViewModAdvCnt::Row(CBrellixDoc& doc, int t, std::vector<ListCell>& cells) {
   const int set = doc.GetSelectedItemIndex();
-  const ModAdv* m = doc.GetModbusAdvance(set);
+  const ModAdv* m = doc.Records().GetModbusAdvance(set);
   if (!m || t < 0 || t > 3) return false;
   static const char* const kNames[4] = {"Read Bit", "Read Word", "Write Bit", "Write Word"};
-  const int count = doc.GetModbusAdvanceItemCount(set, t);
+  const int count = doc.Records().GetModbusAdvanceItemCount(set, t);
   cells = {{UiTextOr(doc, 89 + t, kNames[t])}, {Format("%d", count)}};
   if (count != 0) {
     const int base = m->tables[static_cast<std::size_t>(t)].StateRegister;
@@ -87,8 +87,8 @@ bool CViewModAdvCnt::Row(CBrellixDoc& doc, int t, std::vector<ListCell>& cells) 
 
 void CViewModAdvCnt::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   const int set = doc.GetSelectedItemIndex();
-  ModAdv* m = doc.GetModbusAdvance(set);
-  if (!m || row < 0 || row > 3 || doc.GetModbusAdvanceItemCount(set, row) == 0) return;
+  ModAdv* m = doc.Records().GetModbusAdvance(set);
+  if (!m || row < 0 || row > 3 || doc.Records().GetModbusAdvanceItemCount(set, row) == 0) return;
   ModAdvTable& table = m->tables[static_cast<std::size_t>(row)];
   std::string start = Format("%d", table.StateRegister);
   if (!dialogs.ComStatus(start)) return;

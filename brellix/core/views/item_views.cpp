@@ -32,8 +32,8 @@ std::vector<ColumnSpec> CViewGroupList::Columns(CBrellixDoc& doc) {
 }
 
 bool CViewGroupList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  doc.UpdateGroupListSize(i);
-  const GroupList* list = doc.GetGroupList(i);
+  doc.Edits().UpdateGroupListSize(i);
+  const GroupList* list = doc.Records().GetGroupList(i);
   if (!list) return false;
   cells = {NumberCell(i + 1), Text(FieldText(list->Name))};
   switch (doc.Family()) {
@@ -48,28 +48,28 @@ bool CViewGroupList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) 
   return true;
 }
 
-bool CViewGroupList::BelowLimit(CBrellixDoc& doc) { return doc.GetGroupListCount() < PositionLimit(doc, 1); }
+bool CViewGroupList::BelowLimit(CBrellixDoc& doc) { return doc.Records().GetGroupListCount() < PositionLimit(doc, 1); }
 
 void CViewGroupList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const std::string name = doc.GetGroupListName(d);
+    const std::string name = doc.Records().GetGroupListName(d);
     int user = -1;
-    for (int q = 0; q < doc.GetSequenceCount() && user < 0; ++q)
-      if (doc.GetSequenceGroupListName(q) == name) user = q;
+    for (int q = 0; q < doc.Records().GetSequenceCount() && user < 0; ++q)
+      if (doc.Records().GetSequenceGroupListName(q) == name) user = q;
     if (user >= 0) {
-      RefuseInUse(doc, name, doc.GetSequenceName(user));
+      RefuseInUse(doc, name, doc.Records().GetSequenceName(user));
       break;
     }
-    doc.DeleteGroupList(d);
+    doc.Records().DeleteGroupList(d);
     ++removed;
   }
   doc.RebuildWorkspaceTree();
 }
 
 void CViewGroupList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  GroupList* list = doc.GetGroupList(row);
+  GroupList* list = doc.Records().GetGroupList(row);
   if (!list) return;
   ModParamData data;
   data.mode = kModParamGroupList;
@@ -88,13 +88,13 @@ void CViewGroupList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   } else {
     list->Rack = data.rack;
     list->Slot = data.slot;
-    list->SyncId = doc.GetModuleLeftSideNo(data.rack, data.slot);
+    list->SyncId = doc.Records().GetModuleSynchId(data.rack, data.slot);
   }
-  if (doc.RenameGroupList(row, data.name)) {
-    const int seq = doc.FindSequenceByGroupListName(oldName);
+  if (doc.Records().RenameGroupList(row, data.name)) {
+    const int seq = doc.Records().FindSequenceByGroupListName(oldName);
     if (seq >= 0) {
-      doc.SetSequenceGroupListName(seq, data.name);
-      if (Device* device = doc.GetSequence(seq)) {
+      doc.Records().SetSequenceGroupListName(seq, data.name);
+      if (Device* device = doc.Records().GetSequence(seq)) {
         device->Rack = list->Rack;
         device->Slot = list->Slot;
         device->SyncId = list->SyncId;
@@ -113,10 +113,10 @@ std::vector<ColumnSpec> CViewGroup::Columns(CBrellixDoc&) {
   return {kStar, {75, "Group No.", 65}, {22, "Group Name", 190}, {23, "Command Count", 120}};
 }
 
-int CViewGroup::RecordCount(CBrellixDoc& doc) { return doc.GetGroupCount(doc.GetSelectedListIndex()); }
+int CViewGroup::RecordCount(CBrellixDoc& doc) { return doc.Records().GetGroupCount(doc.GetSelectedListIndex()); }
 
 bool CViewGroup::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const Group* group = doc.GetGroup(doc.GetSelectedListIndex(), i);
+  const Group* group = doc.Records().GetGroup(doc.GetSelectedListIndex(), i);
   if (!group) return false;
   cells = {NumberCell(group->GroupId), Text(FieldText(group->GroupName)), NumberCell(group->CommandCount)};
   return true;
@@ -129,35 +129,35 @@ void CViewGroup::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const std::uint16_t id = doc.GetGroupId(gl, d);
+    const std::uint16_t id = doc.Records().GetGroupId(gl, d);
     int user = -1;
-    for (int q = 0; q < doc.GetSequenceCount() && user < 0; ++q)
-      if (doc.SequenceHasGroup(q, id) || doc.SequenceHasErrorGroup(q, id)) user = q;
+    for (int q = 0; q < doc.Records().GetSequenceCount() && user < 0; ++q)
+      if (doc.Records().SequenceHasGroup(q, id) || doc.Records().SequenceHasErrorGroup(q, id)) user = q;
     if (user >= 0) {
-      RefuseInUse(doc, Format("Group ID: %d", id), doc.GetSequenceName(user));
+      RefuseInUse(doc, Format("Group ID: %d", id), doc.Records().GetSequenceName(user));
       break;
     }
-    doc.DeleteGroup(gl, d);
+    doc.Records().DeleteGroup(gl, d);
     ++removed;
   }
 }
 
 void CViewGroup::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   const int gl = doc.GetSelectedListIndex();
-  if (!doc.GetGroup(gl, row)) return;
-  const std::uint16_t id = doc.GetGroupId(gl, row);
-  std::string idText = Format("%d", id), name = doc.GetGroupName(gl, row);
+  if (!doc.Records().GetGroup(gl, row)) return;
+  const std::uint16_t id = doc.Records().GetGroupId(gl, row);
+  std::string idText = Format("%d", id), name = doc.Records().GetGroupName(gl, row);
   if (!dialogs.GroupParam(idText, name)) return;
   const auto newId = static_cast<std::uint16_t>(std::strtol(idText.c_str(), nullptr, 10));
-  for (int q = 0; q < doc.GetSequenceCount(); ++q) {
-    if (doc.SequenceHasGroup(q, id)) {
-      RefuseInUse(doc, Format("Group ID:%d", id), doc.GetSequenceName(q));
+  for (int q = 0; q < doc.Records().GetSequenceCount(); ++q) {
+    if (doc.Records().SequenceHasGroup(q, id)) {
+      RefuseInUse(doc, Format("Group ID:%d", id), doc.Records().GetSequenceName(q));
       doc.SetModifiedFlag();
       return;
     }
   }
-  if (!doc.RenameGroup(gl, row, name)) doc.Services().notifier->Message(5);
-  if (!doc.SetGroupId(gl, row, newId)) doc.Services().notifier->Message(10);
+  if (!doc.Records().RenameGroup(gl, row, name)) doc.Services().notifier->Message(5);
+  if (!doc.Records().SetGroupId(gl, row, newId)) doc.Services().notifier->Message(10);
   doc.SetModifiedFlag();
 }
 
@@ -175,7 +175,7 @@ std::vector<ColumnSpec> CViewModAdvList::Columns(CBrellixDoc& doc) {
 }
 
 bool CViewModAdvList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const ModAdv* set = doc.GetModbusAdvance(i);
+  const ModAdv* set = doc.Records().GetModbusAdvance(i);
   if (!set) return false;
   cells = {NumberCell(i + 1), Text(FieldText(set->Name))};
   if (doc.Family() == kKesto) cells.insert(cells.end(), {NonZeroCell(set->Slot), NonZeroCell(set->Port)});
@@ -188,7 +188,7 @@ bool CViewModAdvList::BelowLimit(CBrellixDoc& doc) {
   int limit = 0;
   if (doc.Family() == kKesto) limit = 16;
   else if (doc.Family() == kOrunel) limit = 2 * doc.CountUsedSlots();
-  return doc.GetModbusAdvanceCount() < limit;
+  return doc.Records().GetModbusAdvanceCount() < limit;
 }
 
 void CViewModAdvList::Owner(CBrellixDoc& doc, int& first, int& second) {
@@ -197,11 +197,11 @@ void CViewModAdvList::Owner(CBrellixDoc& doc, int& first, int& second) {
 }
 
 void CViewModAdvList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.DeleteModbusAdvance(i); });
+  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.Records().DeleteModbusAdvance(i); });
 }
 
 void CViewModAdvList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  ModAdv* set = doc.GetModbusAdvance(row);
+  ModAdv* set = doc.Records().GetModbusAdvance(row);
   if (!set) return;
   ModParamData data;
   data.mode = kModParamModAdv;
@@ -209,17 +209,17 @@ void CViewModAdvList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   if (doc.Family() == kKesto) data.leftSideNo = set->Slot;
   if (doc.Family() == kOrunel) data.rack = set->Rack, data.slot = set->Slot;
   data.comPort = set->Port;
-  data.name = doc.GetModbusAdvanceName(row);
+  data.name = doc.Records().GetModbusAdvanceName(row);
   if (!dialogs.ModParam(data)) return;
   if (doc.Family() == kKesto) {
     set->Slot = data.leftSideNo;
   } else if (doc.Family() == kOrunel) {
     set->Rack = data.rack;
     set->Slot = data.slot;
-    set->SyncId = doc.GetModuleLeftSideNo(data.rack, data.slot);
+    set->SyncId = doc.Records().GetModuleSynchId(data.rack, data.slot);
   }
   set->Port = data.comPort;
-  if (!doc.RenameModbusAdvance(row, data.name)) doc.Services().notifier->Message(5);
+  if (!doc.Records().RenameModbusAdvance(row, data.name)) doc.Services().notifier->Message(5);
   doc.RebuildWorkspaceTree();
   doc.SetModifiedFlag();
 }

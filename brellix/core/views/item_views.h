@@ -9,11 +9,11 @@ class CViewGroupList : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {6, 1175, 226, 10102, kPasteGroupList}; }
   std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
-  int RecordCount(CBrellixDoc& doc) override { return doc.GetGroupListCount(); }
+  int RecordCount(CBrellixDoc& doc) override { return doc.Records().GetGroupListCount(); }
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(CBrellixDoc& doc) override;
   void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  bool Add(CBrellixDoc& doc) override { return doc.AddGroupList(); }
+  bool Add(CBrellixDoc& doc) override { return doc.Edits().AddGroupList(); }
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 };
 
@@ -25,7 +25,7 @@ class CViewGroup : public ListPresenter {
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(CBrellixDoc& doc) override;
   void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  bool Add(CBrellixDoc& doc) override { return doc.AddGroup(doc.GetSelectedListIndex()); }
+  bool Add(CBrellixDoc& doc) override { return doc.Edits().AddGroup(doc.GetSelectedListIndex()); }
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 };
 
@@ -33,12 +33,12 @@ class CViewModAdvList : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {14, 1953, 233, 10109, kPasteModAdv}; }
   std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
-  int RecordCount(CBrellixDoc& doc) override { return doc.GetModbusAdvanceCount(); }
+  int RecordCount(CBrellixDoc& doc) override { return doc.Records().GetModbusAdvanceCount(); }
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(CBrellixDoc& doc) override;
   void Owner(CBrellixDoc& doc, int& first, int& second) override;
   void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  bool Add(CBrellixDoc& doc) override { return doc.AddModbusAdvance(); }
+  bool Add(CBrellixDoc& doc) override { return doc.Edits().AddModbusAdvance(); }
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 };
 

@@ -43,7 +43,7 @@ void ListPresenter::Owner(CBrellixDoc& doc, int& first, int& second) {
 void ListPresenter::Copy(CBrellixDoc& doc, const std::vector<int>& rows) {
   int first = 0, second = 0;
   Owner(doc, first, second);
-  doc.CopyToClipboard(Traits().pasteType, first, second, rows);
+  doc.ClipboardCopies().CopyToClipboard(Traits().pasteType, first, second, rows);
 }
 
 void ListPresenter::Cut(CBrellixDoc& doc, const std::vector<int>& rows) {
@@ -54,7 +54,7 @@ void ListPresenter::Cut(CBrellixDoc& doc, const std::vector<int>& rows) {
 int ListPresenter::Paste(CBrellixDoc& doc) {
   int first = 0, second = 0;
   Owner(doc, first, second);
-  doc.PasteItems(ClipboardFormatName(Traits().pasteType), first, second, Traits().pasteType);
+  doc.ClipboardCopies().PasteItems(ClipboardFormatName(Traits().pasteType), first, second, Traits().pasteType);
   return RecordCount(doc) - 1;
 }
 

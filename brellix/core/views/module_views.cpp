@@ -86,7 +86,7 @@ std::vector<ColumnSpec> CViewBLXCOMList::Columns(CBrellixDoc& doc) {
 }
 
 bool CViewBLXCOMList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const BLXCOM* m = doc.GetModule(i);
+  const BLXCOM* m = doc.Records().GetModule(i);
   if (!m) return false;
   cells = {NumberCell(i + 1), {FieldText(m->Name)}};
   const int series = doc.Family();
@@ -103,22 +103,22 @@ bool CViewBLXCOMList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells)
   return true;
 }
 
-bool CViewBLXCOMList::BelowLimit(CBrellixDoc& doc) { return doc.GetModuleCount() < PositionLimit(doc, 1); }
+bool CViewBLXCOMList::BelowLimit(CBrellixDoc& doc) { return doc.Records().GetModuleCount() < PositionLimit(doc, 1); }
 
 void CViewBLXCOMList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.DeleteModule(i); });
+  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.Records().DeleteModule(i); });
 }
 
 void CViewBLXCOMList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   if (doc.Family() == kIlkara) return;
-  BLXCOM* m = doc.GetModule(row);
+  BLXCOM* m = doc.Records().GetModule(row);
   if (!m) return;
   BLXParamData data;
   data.index = row;
   data.series = doc.Family();
   if (doc.Family() == kKesto) data.leftSideNo = m->Slot;
   else data.rack = m->Rack, data.slot = m->Slot - 1;
-  data.name = doc.GetModuleName(row);
+  data.name = doc.Records().GetModuleName(row);
   for (int k = 0; k < 8; ++k) data.mapping[k] = Format(k % 2 ? "%d" : "%04d", m->params.Word(kMappingRegisters[k]));
   data.networkNumber = Format("%d", static_cast<int>(m->params.DWord(kBacnetNetworkWord)));
   data.model = m->Model;
@@ -130,7 +130,7 @@ void CViewBLXCOMList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
     m->Rack = data.rack;
     m->Slot = data.slot;
   }
-  if (BACnet* map = doc.GetBACnet(row)) {
+  if (BACnet* map = doc.Records().GetBACnet(row)) {
     map->Rack = m->Rack;
     map->Slot = m->Slot;
   }
@@ -139,7 +139,7 @@ void CViewBLXCOMList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   m->params.SetDWord(kBacnetNetworkWord, static_cast<std::uint32_t>(std::strtoul(data.networkNumber.c_str(), nullptr, 10)));
   m->Model = static_cast<std::uint16_t>(data.model);
   m->FwVersion = data.firmware;
-  if (!doc.RenameModule(row, data.name)) doc.Services().notifier->Message(5);
+  if (!doc.Records().RenameModule(row, data.name)) doc.Services().notifier->Message(5);
   doc.RebuildWorkspaceTree();
   doc.SetModifiedFlag();
 }
@@ -166,7 +166,7 @@ int CBrellixView::RecordCount(CBrellixDoc& doc) {
   const std::vector<std::string> protocols = Protocols(doc);
   const int series = doc.Family();
   auto groupListCell = [&](int found) {
-    return found >= 0 ? ListCell{doc.GetGroupListName(found)} : ListCell{notSet, kRed, kWhite};
+    return found >= 0 ? ListCell{doc.Records().GetGroupListName(found)} : ListCell{notSet, kRed, kWhite};
   };
   // A port's cell from its protocol and the record bound to it.
   auto portCell = [&](const BLXCOM& m, int port, int modAdv, int sequence) -> ListCell {
@@ -174,40 +174,40 @@ int CBrellixView::RecordCount(CBrellixDoc& doc) {
     if (protocol >= static_cast<int>(protocols.size()) || protocol > 2) return {};
     const std::string name = protocols[protocol];
     if (protocol == 0) {
-      if (modAdv >= 0) return {name + " (" + doc.GetModbusAdvanceName(modAdv) + ")"};
+      if (modAdv >= 0) return {name + " (" + doc.Records().GetModbusAdvanceName(modAdv) + ")"};
       return {name + " (" + notSet + ")", kRed, kWhite};
     }
     if (protocol == 1) {
-      if (sequence >= 0) return {name + " (" + doc.GetSequenceName(sequence) + ")"};
+      if (sequence >= 0) return {name + " (" + doc.Records().GetSequenceName(sequence) + ")"};
       return {name + " (" + sequenceText + notSet + ")", kRed, kWhite};
     }
     return {name};
   };
   if (series == kKesto) {
     for (int n = 1; n <= 8; ++n) {
-      const BLXCOM* m = doc.GetModule(doc.FindModuleBySlot(n));
+      const BLXCOM* m = doc.Records().GetModule(doc.Records().FindModuleBySlot(n));
       if (!m) continue;
-      m_rows.push_back({NumberCell(n), {FieldText(m->Name)}, groupListCell(doc.FindGroupListBySlot(n)),
-                        portCell(*m, 1, doc.FindModbusAdvanceByRackSlot(n, 1), doc.FindSequenceByRackSlot(n, 1)),
-                        portCell(*m, 2, doc.FindModbusAdvanceByRackSlot(n, 2), doc.FindSequenceByRackSlot(n, 2))});
+      m_rows.push_back({NumberCell(n), {FieldText(m->Name)}, groupListCell(doc.Records().FindGroupListBySlot(n)),
+                        portCell(*m, 1, doc.Records().FindModbusAdvanceBySlotPort(n, 1), doc.Records().FindSequenceBySlotPort(n, 1)),
+                        portCell(*m, 2, doc.Records().FindModbusAdvanceBySlotPort(n, 2), doc.Records().FindSequenceBySlotPort(n, 2))});
     }
   } else if (series == kOrunel) {
     for (int r = 1; r <= 8; ++r) {
       const int slots = GetRackSlotCount(doc.RackTypes()[static_cast<std::size_t>(r - 1)]);
       for (int s = 1; s <= slots; ++s) {
-        const BLXCOM* m = doc.GetModule(doc.FindModuleByPosition(r, s, 0));
+        const BLXCOM* m = doc.Records().GetModule(doc.Records().FindModuleByPosition(r, s, 0));
         if (!m) continue;
         m_rows.push_back({NumberCell(r), NumberCell(s - 1), {FieldText(m->Name)},
-                          groupListCell(doc.FindGroupListByPosition(r, s, 0)),
-                          portCell(*m, 1, doc.FindModbusAdvanceByPosition(r, s, 1, 0), doc.FindSequenceByPosition(r, s, 1, 0)),
-                          portCell(*m, 2, doc.FindModbusAdvanceByPosition(r, s, 2, 0), doc.FindSequenceByPosition(r, s, 2, 0))});
+                          groupListCell(doc.Records().FindGroupListByPosition(r, s, 0)),
+                          portCell(*m, 1, doc.Records().FindModbusAdvanceByPosition(r, s, 1, 0), doc.Records().FindSequenceByPosition(r, s, 1, 0)),
+                          portCell(*m, 2, doc.Records().FindModbusAdvanceByPosition(r, s, 2, 0), doc.Records().FindSequenceByPosition(r, s, 2, 0))});
       }
     }
   } else if (series == kIlkara) {
     for (int s = 1; s <= 32; ++s) {
-      const BLXCOM* m = doc.GetModule(doc.FindModuleByPosition(1, s, 0));
+      const BLXCOM* m = doc.Records().GetModule(doc.Records().FindModuleByPosition(1, s, 0));
       if (!m) continue;
-      m_rows.push_back({NumberCell(s), {FieldText(m->Name)}, groupListCell(doc.FindGroupListByPosition(1, s, 0))});
+      m_rows.push_back({NumberCell(s), {FieldText(m->Name)}, groupListCell(doc.Records().FindGroupListByPosition(1, s, 0))});
     }
   }
   return static_cast<int>(m_rows.size());
@@ -225,10 +225,10 @@ std::vector<ColumnSpec> CViewBLXCOM::Columns(CBrellixDoc&) {
   return {{0, "*", 30}, {20, "Communication Parmeters", 230}, {0, "COM1", 140}, {0, "COM2", 140}};
 }
 
-int CViewBLXCOM::RecordCount(CBrellixDoc& doc) { return doc.GetModule(doc.GetSelectedItemIndex()) ? 1 : 0; }
+int CViewBLXCOM::RecordCount(CBrellixDoc& doc) { return doc.Records().GetModule(doc.GetSelectedItemIndex()) ? 1 : 0; }
 
 bool CViewBLXCOM::Row(CBrellixDoc& doc, int, std::vector<ListCell>& cells) {
-  const BLXCOM* m = doc.GetModule(doc.GetSelectedItemIndex());
+  const BLXCOM* m = doc.Records().GetModule(doc.GetSelectedItemIndex());
   if (!m) return false;
   const std::vector<std::string> protocols = Protocols(doc);
   cells = {{UiTextOr(doc, 107, "Protocol")}};
@@ -242,7 +242,7 @@ bool CViewBLXCOM::Row(CBrellixDoc& doc, int, std::vector<ListCell>& cells) {
 }
 
 void CViewBLXCOM::OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.GetModule(doc.GetSelectedItemIndex());
+  BLXCOM* m = doc.Records().GetModule(doc.GetSelectedItemIndex());
   if (!m) return;
   const int code = Find(Protocols(doc), text);
   if (row == 0 && (column == 2 || column == 3) && code >= 0)
@@ -272,7 +272,7 @@ std::vector<ColumnSpec> CViewBLXCOMPort::Columns(CBrellixDoc&) {
 
 BLXCOM* CViewBLXCOMPort::Module(CBrellixDoc& doc) {
   if (doc.Family() != kKesto) return nullptr;
-  return doc.GetModule(doc.GetSelectedItemIndex());
+  return doc.Records().GetModule(doc.GetSelectedItemIndex());
 }
 
 std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields(CBrellixDoc& doc) {
@@ -324,7 +324,7 @@ bool CViewBLXCOMPort::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells)
 }
 
 void CViewBLXCOMPort::OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.GetModule(doc.GetSelectedItemIndex());
+  BLXCOM* m = doc.Records().GetModule(doc.GetSelectedItemIndex());
   if (!m) return;
   const std::vector<Field> fields = RowFields(doc);
   if (column == 2 && row >= 0 && row < static_cast<int>(fields.size())) {
@@ -346,7 +346,7 @@ void CViewBLXCOMPort::OnCombo(CBrellixDoc& doc, int row, int column, const std::
 }
 
 bool CViewBLXCOMPort::OnEdit(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.GetModule(doc.GetSelectedItemIndex());
+  BLXCOM* m = doc.Records().GetModule(doc.GetSelectedItemIndex());
   if (!m) return false;
   const int protocol = m->params.Word(Register(m_port, kProtocol));
   bool accepted = false;

@@ -10,11 +10,11 @@ class CViewBLXCOMList : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {1, 1151, 230, 10101, 0}; }
   std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
-  int RecordCount(CBrellixDoc& doc) override { return doc.GetModuleCount(); }
+  int RecordCount(CBrellixDoc& doc) override { return doc.Records().GetModuleCount(); }
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(CBrellixDoc& doc) override;
   void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  bool Add(CBrellixDoc& doc) override { return doc.AddModule(); }
+  bool Add(CBrellixDoc& doc) override { return doc.Edits().AddModule(); }
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 };
 

@@ -17,7 +17,7 @@ std::vector<ColumnSpec> CViewDeviceList::Columns(CBrellixDoc& doc) {
 }
 
 bool CViewDeviceList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const Device* d = doc.GetSequence(i);
+  const Device* d = doc.Records().GetSequence(i);
   if (!d) return false;
   cells = {NumberCell(i + 1), {FieldText(d->Name)}, {FieldText(d->GroupListName)}};
   const ListCell slotLess1 = d->Slot ? NumberCell(d->Slot - 1) : ListCell{};
@@ -30,14 +30,14 @@ bool CViewDeviceList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells)
   return true;
 }
 
-bool CViewDeviceList::BelowLimit(CBrellixDoc& doc) { return doc.GetSequenceCount() < PositionLimit(doc, 2); }
+bool CViewDeviceList::BelowLimit(CBrellixDoc& doc) { return doc.Records().GetSequenceCount() < PositionLimit(doc, 2); }
 
 void CViewDeviceList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.DeleteSequence(i); });
+  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.Records().DeleteSequence(i); });
 }
 
 void CViewDeviceList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  Device* d = doc.GetSequence(row);
+  Device* d = doc.Records().GetSequence(row);
   if (!d) return;
   ModParamData data;
   data.mode = kModParamSequence;
@@ -50,7 +50,7 @@ void CViewDeviceList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
     default: break;
   }
   data.comPort = d->Port;
-  data.name = doc.GetSequenceName(row);
+  data.name = doc.Records().GetSequenceName(row);
   data.groupListName = FieldText(d->GroupListName);
   if (!dialogs.ModParam(data)) return;
   if (doc.Family() == kKesto) {
@@ -58,12 +58,12 @@ void CViewDeviceList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   } else {
     d->Rack = data.rack;
     d->Slot = data.slot;
-    d->SyncId = doc.GetModuleLeftSideNo(data.rack, data.slot);
+    d->SyncId = doc.Records().GetModuleSynchId(data.rack, data.slot);
   }
   d->GroupListName.fill(0);
   if (!data.groupListName.empty()) SetFieldText(d->GroupListName, data.groupListName);
   d->Port = data.comPort;
-  doc.RenameSequence(row, data.name);  // a taken name is reported by the document
+  doc.Records().RenameSequence(row, data.name);  // a taken name is reported by the document
   doc.RebuildWorkspaceTree();
   doc.SetModifiedFlag();
 }
@@ -80,34 +80,34 @@ std::vector<ColumnSpec> CViewDevice::Columns(CBrellixDoc&) {
 
 int CViewDevice::RecordCount(CBrellixDoc& doc) {
   const int seq = doc.GetSelectedItemIndex();
-  return doc.GetSequence(seq) ? doc.GetSequenceGroupCount(seq) : 0;
+  return doc.Records().GetSequence(seq) ? doc.Records().GetSequenceGroupCount(seq) : 0;
 }
 
 bool CViewDevice::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   const int seq = doc.GetSelectedItemIndex();
-  const GID* entry = doc.GetSequenceEntry(seq, i);
+  const GID* entry = doc.Records().GetSequenceEntry(seq, i);
   if (!entry) return false;
-  const int gl = doc.FindGroupListByName(doc.GetSequenceGroupListName(seq));
-  cells = {NumberCell(entry->GroupId), {doc.GetGroupNameById(gl, entry->GroupId)}};
+  const int gl = doc.Records().FindGroupListByName(doc.Records().GetSequenceGroupListName(seq));
+  cells = {NumberCell(entry->GroupId), {doc.Records().GetGroupNameById(gl, entry->GroupId)}};
   if (entry->ErrorGroupId != 0) {
     cells.push_back({Format("%d", entry->ErrorGroupId), kRed, kWhite});
-    cells.push_back({doc.GetGroupNameById(gl, entry->ErrorGroupId), kRed, kWhite});
+    cells.push_back({doc.Records().GetGroupNameById(gl, entry->ErrorGroupId), kRed, kWhite});
   }
   return true;
 }
 
 bool CViewDevice::BelowLimit(CBrellixDoc& doc) {
   const int seq = doc.GetSelectedItemIndex();
-  const std::string name = doc.GetSequenceGroupListName(seq);
+  const std::string name = doc.Records().GetSequenceGroupListName(seq);
   if (name.empty()) return false;
-  const int gl = doc.FindGroupListByName(name);
-  return gl >= 0 && doc.GetSequenceGroupCount(seq) < doc.GetGroupCount(gl);
+  const int gl = doc.Records().FindGroupListByName(name);
+  return gl >= 0 && doc.Records().GetSequenceGroupCount(seq) < doc.Records().GetGroupCount(gl);
 }
 
 void CViewDevice::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
   const int seq = doc.GetSelectedItemIndex();
   int removed = 0;
-  for (int s : rows) doc.DeleteSequenceGroup(seq, s - removed++);
+  for (int s : rows) doc.Records().DeleteSequenceGroup(seq, s - removed++);
 }
 
 bool CViewDevice::AddWith(CBrellixDoc& doc, ViewDialogs& dialogs) {
@@ -115,28 +115,28 @@ bool CViewDevice::AddWith(CBrellixDoc& doc, ViewDialogs& dialogs) {
   if (dialogs.DevGrpSel(groups, errors)) {
     const int seq = doc.GetSelectedItemIndex();
     for (std::size_t k = 0; k < groups.size(); ++k)
-      doc.AddSequenceGroup(seq, groups[k], k < errors.size() ? errors[k] : 0);
+      doc.Edits().AddSequenceGroup(seq, groups[k], k < errors.size() ? errors[k] : 0);
   }
   return true;
 }
 
 void CViewDevice::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   const int seq = doc.GetSelectedItemIndex();
-  if (!doc.GetSequenceEntry(seq, row)) return;
-  std::uint16_t error = doc.GetSequenceErrorGroup(seq, row);
+  if (!doc.Records().GetSequenceEntry(seq, row)) return;
+  std::uint16_t error = doc.Records().GetSequenceErrorGroup(seq, row);
   if (!dialogs.DevErrGrpSel(error)) return;
-  doc.SetSequenceEntryErrorGroup(seq, row, error);
+  doc.Records().SetSequenceEntryErrorGroup(seq, row, error);
   doc.SetModifiedFlag();
 }
 
 int CViewDevice::Move(CBrellixDoc& doc, int command, int row) {
-  const int count = doc.GetSequenceGroupCount(doc.GetSelectedItemIndex());
+  const int count = doc.Records().GetSequenceGroupCount(doc.GetSelectedItemIndex());
   if (row < 0 || row >= count) return -1;
   switch (command) {
-    case kCmdMoveUp: doc.MoveItemUp(kMoveSequenceEntry, row, 0); return row - 1;
-    case kCmdMoveDown: doc.MoveItemDown(kMoveSequenceEntry, row, 0); return row + 1;
-    case kCmdMoveTop: doc.MoveItemToTop(kMoveSequenceEntry, row); return 0;
-    case kCmdMoveBottom: doc.MoveItemToBottom(kMoveSequenceEntry, row); return count - 1;
+    case kCmdMoveUp: doc.Records().MoveItemUp(kMoveSequenceEntry, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row, 0); return row - 1;
+    case kCmdMoveDown: doc.Records().MoveItemDown(kMoveSequenceEntry, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row, 0); return row + 1;
+    case kCmdMoveTop: doc.Records().MoveItemToTop(kMoveSequenceEntry, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row); return 0;
+    case kCmdMoveBottom: doc.Records().MoveItemToBottom(kMoveSequenceEntry, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row); return count - 1;
     default: return -1;
   }
 }

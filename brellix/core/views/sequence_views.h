@@ -9,11 +9,11 @@ class CViewDeviceList : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {12, 1301, 231, 10107, 0}; }
   std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
-  int RecordCount(CBrellixDoc& doc) override { return doc.GetSequenceCount(); }
+  int RecordCount(CBrellixDoc& doc) override { return doc.Records().GetSequenceCount(); }
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(CBrellixDoc& doc) override;
   void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  bool Add(CBrellixDoc& doc) override { return doc.AddSequence(); }
+  bool Add(CBrellixDoc& doc) override { return doc.Edits().AddSequence(); }
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 };
 

@@ -413,7 +413,7 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     const auto read = platform::ReadFileBytes(file);
     if (!read || !f->ActiveProject()) return;
     const std::vector<std::uint8_t>& bytes = *read;
-    blx::HistoryArea& area = f->ActiveProject()->Doc().History(port);
+    blx::HistoryArea& area = f->ActiveProject()->Doc().Areas().History(port);
     area = {};
     for (std::size_t i = 0; i < bytes.size() && i < area.head.size() + area.data.size(); ++i)
       (i < area.head.size() ? area.head[i] : area.data[i - area.head.size()]) = bytes[i];

@@ -55,11 +55,11 @@ TEST(ClipboardRoles, Copier) {
   s.clipboard = &clipboard;
   CBrellixDoc doc(s);
   ASSERT_TRUE(doc.OnNewDocument());
-  ASSERT_TRUE(doc.AddGroupList());
-  ASSERT_TRUE(doc.RenameGroupList(0, "Shared"));
-  ASSERT_TRUE(doc.AddGroup(0));
-  ASSERT_TRUE(doc.AddCommand(0, 0));
-  ASSERT_TRUE(doc.CopyToClipboard(kPasteGroupList, -1, -1, {0}));
+  ASSERT_TRUE(doc.Edits().AddGroupList());
+  ASSERT_TRUE(doc.Records().RenameGroupList(0, "Shared"));
+  ASSERT_TRUE(doc.Edits().AddGroup(0));
+  ASSERT_TRUE(doc.Edits().AddCommand(0, 0));
+  ASSERT_TRUE(doc.ClipboardCopies().CopyToClipboard(kPasteGroupList, -1, -1, {0}));
   const char ready = '1';
   ASSERT_EQ(::write(std::atoi(fd), &ready, 1), 1);
   // Own the clipboard until the pasting process ends this one.
@@ -97,12 +97,12 @@ TEST(ClipboardTwoProcesses, GroupListCrossesTheRealClipboard) {
     s.clipboard = &clipboard;
     CBrellixDoc doc(s);
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_TRUE(doc.PasteItems("TYPE_GROUP_LIST", -1, -1, kPasteGroupList));
-    EXPECT_FALSE(doc.PasteItems("TYPE_GROUP", 0, -1, kPasteGroup));
-    ASSERT_EQ(doc.GetGroupListCount(), 1);
-    EXPECT_EQ(doc.GetGroupListName(0), "Shared");
-    EXPECT_EQ(doc.GetGroupCount(0), 1);
-    EXPECT_EQ(doc.GetCommandCount(0, 0), 1);
+    EXPECT_TRUE(doc.ClipboardCopies().PasteItems("TYPE_GROUP_LIST", -1, -1, kPasteGroupList));
+    EXPECT_FALSE(doc.ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup));
+    ASSERT_EQ(doc.Records().GetGroupListCount(), 1);
+    EXPECT_EQ(doc.Records().GetGroupListName(0), "Shared");
+    EXPECT_EQ(doc.Records().GetGroupCount(0), 1);
+    EXPECT_EQ(doc.Records().GetCommandCount(0, 0), 1);
   }
   ::kill(child, SIGTERM);
   int status = 0;

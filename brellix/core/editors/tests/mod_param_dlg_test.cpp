@@ -17,11 +17,11 @@ class BlxParam : public DocFixture {
  protected:
   // A module named name at (rack, slot field) with the protocols of its two ports.
   static void Module(CBrellixDoc& doc, int rack, int slot, const std::string& name, int p1 = 0, int p2 = 0) {
-    ASSERT_TRUE(doc.AddModule());
-    BLXCOM& m = *doc.GetModule(doc.GetModuleCount() - 1);
+    ASSERT_TRUE(doc.Edits().AddModule());
+    BLXCOM& m = *doc.Records().GetModule(doc.Records().GetModuleCount() - 1);
     m.Rack = rack;
     m.Slot = slot;
-    ASSERT_TRUE(doc.RenameModule(doc.GetModuleCount() - 1, name));
+    ASSERT_TRUE(doc.Records().RenameModule(doc.Records().GetModuleCount() - 1, name));
     m.params.SetWord(kCom1Protocol, static_cast<std::uint16_t>(p1));
     m.params.SetWord(kCom2Protocol, static_cast<std::uint16_t>(p2));
   }
@@ -175,19 +175,19 @@ using Texts = std::vector<std::string>;
 class ItemEdit : public DocFixture {
  protected:
   static void GroupListAt(CBrellixDoc& doc, const std::string& name, int rack, int slot) {
-    ASSERT_TRUE(doc.AddGroupList());
-    const int g = doc.GetGroupListCount() - 1;
-    ASSERT_TRUE(doc.RenameGroupList(g, name));
-    doc.GetGroupList(g)->Rack = rack;
-    doc.GetGroupList(g)->Slot = slot;
+    ASSERT_TRUE(doc.Edits().AddGroupList());
+    const int g = doc.Records().GetGroupListCount() - 1;
+    ASSERT_TRUE(doc.Records().RenameGroupList(g, name));
+    doc.Records().GetGroupList(g)->Rack = rack;
+    doc.Records().GetGroupList(g)->Slot = slot;
   }
   static void SequenceOn(CBrellixDoc& doc, const std::string& groupList, int rack, int slot, int port) {
-    ASSERT_TRUE(doc.AddSequence());
-    const int s = doc.GetSequenceCount() - 1;
-    ASSERT_TRUE(doc.SetSequenceGroupListName(s, groupList));
-    doc.GetSequence(s)->Rack = rack;
-    doc.GetSequence(s)->Slot = slot;
-    doc.GetSequence(s)->Port = port;
+    ASSERT_TRUE(doc.Edits().AddSequence());
+    const int s = doc.Records().GetSequenceCount() - 1;
+    ASSERT_TRUE(doc.Records().SetSequenceGroupListName(s, groupList));
+    doc.Records().GetSequence(s)->Rack = rack;
+    doc.Records().GetSequence(s)->Slot = slot;
+    doc.Records().GetSequence(s)->Port = port;
   }
 };
 
@@ -215,7 +215,7 @@ TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
   ASSERT_TRUE(dlg.OnOK());
   EXPECT_EQ(dlg.m_nExtension, 5);
   EXPECT_EQ(dlg.m_nComPort, 0);
-  EXPECT_EQ(doc->GetSequence(0)->Slot, 6);
+  EXPECT_EQ(doc->Records().GetSequence(0)->Slot, 6);
 }
 
 TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {

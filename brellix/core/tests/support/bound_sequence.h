@@ -10,11 +10,11 @@
 namespace blxtest {
 
 inline void BindSequenceToLines(blx::CBrellixDoc& doc, int groups) {
-  ASSERT_TRUE(doc.AddGroupList());
-  ASSERT_TRUE(doc.RenameGroupList(0, "Lines"));
-  for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc.AddGroup(0));
-  ASSERT_TRUE(doc.AddSequence());
-  doc.SetSequenceGroupListName(0, "Lines");
+  ASSERT_TRUE(doc.Edits().AddGroupList());
+  ASSERT_TRUE(doc.Records().RenameGroupList(0, "Lines"));
+  for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc.Edits().AddGroup(0));
+  ASSERT_TRUE(doc.Edits().AddSequence());
+  doc.Records().SetSequenceGroupListName(0, "Lines");
   doc.SetSelectedIndices(-1, 0);
 }
 

@@ -103,10 +103,10 @@ TEST(ManagerHistory, PlainAndWrappedRingsBySeries) {
     f.link.Put(4, c.com2, HistoryBlock(2040, 3, c.ring));  // wrapped: 2040..end, then 0-2
     blx::ManagerTransfers t(f.doc, f.link);
     ASSERT_TRUE(t.UploadHistoryByManager(1, 0, 1, 2));
-    const auto& com1 = f.doc.History(1);
+    const auto& com1 = f.doc.Areas().History(1);
     EXPECT_EQ(Bytes(com1.data.begin(), com1.data.begin() + 5), (Bytes{10, 11, 12, 13, 0}));
     EXPECT_EQ(Bytes(com1.head.begin(), com1.head.end()), (Bytes{0, 10, 0, 13, 0, 5}));
-    const auto& com2 = f.doc.History(2);
+    const auto& com2 = f.doc.Areas().History(2);
     Bytes expected;
     for (std::size_t i = 2040; i < c.ring; ++i) expected.push_back(static_cast<std::uint8_t>(i % 251));
     expected.insert(expected.end(), {0, 1, 2, 0});

@@ -60,9 +60,9 @@ struct ManagerDoc {
   blx::ManagerTransfers Route() { return blx::ManagerTransfers(*doc, link); }
   // The module record at (rack, slot) with its map.
   void AddModuleAt(int rack, int slot) {
-    ASSERT_TRUE(doc->AddModule());
-    doc->GetModule(doc->GetModuleCount() - 1)->Rack = rack;
-    doc->GetModule(doc->GetModuleCount() - 1)->Slot = slot;
+    ASSERT_TRUE(doc->Edits().AddModule());
+    doc->Records().GetModule(doc->Records().GetModuleCount() - 1)->Rack = rack;
+    doc->Records().GetModule(doc->Records().GetModuleCount() - 1)->Slot = slot;
   }
   // Frames sent since the last call.
   std::vector<SentFrame> TakeFrames() {

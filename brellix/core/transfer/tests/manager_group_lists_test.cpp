@@ -9,21 +9,21 @@ namespace {
 // Group list 0 at (rack, slot): one group of `commands` commands and one
 // TX packet with one item of `data` bytes.
 void BuildGroupList(blx::CBrellixDoc& doc, int rack, int slot, int commands, int data) {
-  ASSERT_TRUE(doc.AddGroupList());
-  const int gl = doc.GetGroupListCount() - 1;
-  doc.GetGroupList(gl)->Rack = rack;
-  doc.GetGroupList(gl)->Slot = slot;
-  ASSERT_TRUE(doc.AddGroup(gl));
-  for (int c = 0; c < commands; ++c) ASSERT_TRUE(doc.AddCommand(gl, 0));
-  ASSERT_TRUE(doc.AddPacket(gl, 0, 1));
-  blx::PacketMsg* item = doc.AddPacketItem(gl, 0, 1, 0);
+  ASSERT_TRUE(doc.Edits().AddGroupList());
+  const int gl = doc.Records().GetGroupListCount() - 1;
+  doc.Records().GetGroupList(gl)->Rack = rack;
+  doc.Records().GetGroupList(gl)->Slot = slot;
+  ASSERT_TRUE(doc.Edits().AddGroup(gl));
+  for (int c = 0; c < commands; ++c) ASSERT_TRUE(doc.Edits().AddCommand(gl, 0));
+  ASSERT_TRUE(doc.Edits().AddPacket(gl, 0, 1));
+  blx::PacketMsg* item = doc.Edits().AddPacketItem(gl, 0, 1, 0);
   ASSERT_NE(item, nullptr);
   item->Data.assign(static_cast<std::size_t>(data), 0x5A);
   item->DataLength = static_cast<std::uint16_t>(data);
 }
 
 // The image the document sends for group list gl (length word to CRC, no pad).
-Bytes ImageOf(blx::CBrellixDoc& doc, int gl) { return doc.BuildGroupListImage(gl); }
+Bytes ImageOf(blx::CBrellixDoc& doc, int gl) { return doc.Images().BuildGroupListImage(gl); }
 
 TEST(ManagerGroupLists, OrunelDownloadSendsTheImageWithCrcAndPadInFullChunks) {
   ManagerDoc d;
@@ -55,7 +55,7 @@ TEST(ManagerGroupLists, IlkaraImageOf982BytesGoesOutInFiveSmallChunks) {
   ManagerDoc d(blx::kIlkara);
   BuildGroupList(*d.doc, 1, 3, 10, 2);
   const std::size_t first = ImageOf(*d.doc, 0).size();
-  d.doc->DeleteGroupList(0);
+  d.doc->Records().DeleteGroupList(0);
   BuildGroupList(*d.doc, 1, 3, 10, static_cast<int>(2 + 982 - first));
   ASSERT_EQ(ImageOf(*d.doc, 0).size(), 982u);
   ASSERT_EQ(d.Route().DownloadGroupListsAltByManager(7, 0, 1, 3, 0), 1);
@@ -115,26 +115,26 @@ TEST(ManagerGroupLists, DownloadThenUploadRebuildsTheListInItsPlace) {
   ManagerDoc d;
   BuildGroupList(*d.doc, 1, 1, 2, 3);  // another position, stays first
   BuildGroupList(*d.doc, 1, 2, 70, 5);
-  ASSERT_TRUE(d.doc->RenameGroupList(1, "Line B"));
-  d.doc->UpdateGroupListSize(1);  // as the group-list view shows it
+  ASSERT_TRUE(d.doc->Records().RenameGroupList(1, "Line B"));
+  d.doc->Edits().UpdateGroupListSize(1);  // as the group-list view shows it
   const Bytes before = d.doc->SaveToBytes();
   ASSERT_EQ(d.Route().DownloadGroupListsByManager(7, 0, 1, 2, 1), 1);
   d.TakeFrames();
   ASSERT_TRUE(d.Route().UploadGroupListsByManager(7, 0, 1, 2));
   const auto frames = d.TakeFrames();
   EXPECT_EQ(frames[0].Words(), 2);  // the length word, read once
-  EXPECT_EQ(d.doc->GetGroupListCount(), 2);
-  EXPECT_EQ(d.doc->GetGroupListName(1), "Line B");
+  EXPECT_EQ(d.doc->Records().GetGroupListCount(), 2);
+  EXPECT_EQ(d.doc->Records().GetGroupListName(1), "Line B");
   EXPECT_EQ(d.doc->SaveToBytes(), before);
 
   // Into a project without a list there: one is added.
   ManagerDoc other;
   other.link.memory = d.link.memory;
   ASSERT_TRUE(other.Route().UploadGroupListsByManager(7, 0, 1, 2));
-  ASSERT_EQ(other.doc->GetGroupListCount(), 1);
-  EXPECT_EQ(other.doc->GetGroupListName(0), "Line B");
-  EXPECT_EQ(other.doc->GetCommandCount(0, 0), 70);
-  EXPECT_EQ(other.doc->GetGroupList(0)->Slot, 2);
+  ASSERT_EQ(other.doc->Records().GetGroupListCount(), 1);
+  EXPECT_EQ(other.doc->Records().GetGroupListName(0), "Line B");
+  EXPECT_EQ(other.doc->Records().GetCommandCount(0, 0), 70);
+  EXPECT_EQ(other.doc->Records().GetGroupList(0)->Slot, 2);
 }
 
 TEST(ManagerGroupLists, UploadRefusalsLeaveTheProjectAsItWas) {
@@ -177,7 +177,7 @@ TEST(ManagerGroupLists, UploadIntoAFullProjectFails) {
   BuildGroupList(*source.doc, 1, 2, 3, 4);
   ASSERT_EQ(source.Route().DownloadGroupListsByManager(7, 0, 1, 2, 0), 1);
   ManagerDoc d;
-  for (int i = 0; i < d.doc->GroupListLimit(); ++i) ASSERT_TRUE(d.doc->AddGroupList());
+  for (int i = 0; i < d.doc->Edits().GroupListLimit(); ++i) ASSERT_TRUE(d.doc->Edits().AddGroupList());
   d.link.memory = source.link.memory;
   const Bytes before = d.doc->SaveToBytes();
   EXPECT_FALSE(d.Route().UploadGroupListsByManager(7, 0, 1, 2));
@@ -188,15 +188,15 @@ TEST(ManagerGroupLists, UploadIntoAFullProjectFails) {
 // --- Sequences
 
 void BuildSequence(blx::CBrellixDoc& doc, int rack, int slot, int port, const std::string& name) {
-  ASSERT_TRUE(doc.AddSequence());
-  const int s = doc.GetSequenceCount() - 1;
-  ASSERT_TRUE(doc.RenameSequence(s, name));
-  blx::Device& seq = *doc.GetSequence(s);
+  ASSERT_TRUE(doc.Edits().AddSequence());
+  const int s = doc.Records().GetSequenceCount() - 1;
+  ASSERT_TRUE(doc.Records().RenameSequence(s, name));
+  blx::Device& seq = *doc.Records().GetSequence(s);
   seq.Rack = rack;
   seq.Slot = slot;
   seq.Port = port;
-  ASSERT_TRUE(doc.AddSequenceGroup(s, 1, 0));
-  ASSERT_TRUE(doc.AddSequenceGroup(s, 2, 5));
+  ASSERT_TRUE(doc.Edits().AddSequenceGroup(s, 1, 0));
+  ASSERT_TRUE(doc.Edits().AddSequenceGroup(s, 2, 5));
 }
 
 TEST(ManagerSequences, DownloadByPortWritesHeadEntriesAndCrc) {
@@ -219,7 +219,7 @@ TEST(ManagerSequences, MoreEntriesThanTheModuleHoldsAreRefusedUnsent) {
   for (int extra : {245, 246}) {  // 247 and 248 entries with the two of BuildSequence
     ManagerDoc d;
     BuildSequence(*d.doc, 1, 2, 1, "Long");
-    for (int e = 0; e < extra; ++e) ASSERT_TRUE(d.doc->AddSequenceGroup(0, 1, 0));
+    for (int e = 0; e < extra; ++e) ASSERT_TRUE(d.doc->Edits().AddSequenceGroup(0, 1, 0));
     const int result = d.Route().DownloadSequencesByManager(7, 0, 1, 2, 1, 0);
     if (extra == 245) {
       EXPECT_EQ(result, 1);
@@ -244,18 +244,18 @@ TEST(ManagerSequences, MissingSequenceSendsNothing) {
 TEST(ManagerSequences, UploadReplacesTheSequenceOfThePosition) {
   ManagerDoc d;
   BuildGroupList(*d.doc, 1, 2, 1, 1);
-  ASSERT_TRUE(d.doc->RenameGroupList(0, "Lines"));
+  ASSERT_TRUE(d.doc->Records().RenameGroupList(0, "Lines"));
   BuildSequence(*d.doc, 1, 2, 2, "Night");
   ASSERT_EQ(d.Route().DownloadSequencesByManager(7, 0, 1, 2, 2, 0), 1);
-  d.doc->GetSequence(0)->entries.clear();
-  ASSERT_TRUE(d.doc->RenameSequence(0, "Old"));
+  d.doc->Records().GetSequence(0)->entries.clear();
+  ASSERT_TRUE(d.doc->Records().RenameSequence(0, "Old"));
   ASSERT_TRUE(d.Route().UploadSequencesByManager(7, 0, 1, 2, 2));
-  ASSERT_EQ(d.doc->GetSequenceCount(), 1);
-  EXPECT_EQ(d.doc->GetSequenceName(0), "Night");
-  EXPECT_EQ(d.doc->GetSequenceGroupListName(0), "Lines");
-  EXPECT_EQ(d.doc->GetSequenceGroupCount(0), 2);
-  EXPECT_EQ(d.doc->GetSequenceErrorGroup(0, 1), 5);
-  EXPECT_EQ(d.doc->GetSequence(0)->Port, 2);
+  ASSERT_EQ(d.doc->Records().GetSequenceCount(), 1);
+  EXPECT_EQ(d.doc->Records().GetSequenceName(0), "Night");
+  EXPECT_EQ(d.doc->Records().GetSequenceGroupListName(0), "Lines");
+  EXPECT_EQ(d.doc->Records().GetSequenceGroupCount(0), 2);
+  EXPECT_EQ(d.doc->Records().GetSequenceErrorGroup(0, 1), 5);
+  EXPECT_EQ(d.doc->Records().GetSequence(0)->Port, 2);
 }
 
 TEST(ManagerSequences, UploadRefusalsAndTheMissingGroupList) {

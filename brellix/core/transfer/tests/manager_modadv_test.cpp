@@ -10,10 +10,10 @@ using namespace blxtest;
 namespace {
 
 blx::ModAdv& AddSet(blx::CBrellixDoc& doc, int rack, int slot, int port, const std::string& name) {
-  EXPECT_TRUE(doc.AddModbusAdvance());
-  const int i = doc.GetModbusAdvanceCount() - 1;
-  EXPECT_TRUE(doc.RenameModbusAdvance(i, name));
-  blx::ModAdv& m = *doc.GetModbusAdvance(i);
+  EXPECT_TRUE(doc.Edits().AddModbusAdvance());
+  const int i = doc.Records().GetModbusAdvanceCount() - 1;
+  EXPECT_TRUE(doc.Records().RenameModbusAdvance(i, name));
+  blx::ModAdv& m = *doc.Records().GetModbusAdvance(i);
   m.Rack = rack;
   m.Slot = slot;
   m.Port = port;
@@ -52,7 +52,7 @@ TEST(ManagerModAdv, TableHeaderItemsAndCodesAsTheModuleHoldsThem) {
   ManagerDoc d;
   blx::ModAdv& m = AddSet(*d.doc, 1, 2, 1, "Set A");
   blx::ModAdvTable& t = m.tables[1];
-  for (int r = 0; r < 18; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 1));
+  for (int r = 0; r < 18; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 1));
   t.Enabled.fill(0);
   t.Enabled[0] = t.Enabled[1] = t.Enabled[17] = 1;
   t.StateRegister = 0x1234;
@@ -74,7 +74,7 @@ TEST(ManagerModAdv, TableHeaderItemsAndCodesAsTheModuleHoldsThem) {
 TEST(ManagerModAdv, TableOf255RowsGoesInThreeChunks) {
   ManagerDoc d;
   AddSet(*d.doc, 1, 2, 1, "Big");
-  for (int r = 0; r < 255; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 3));
+  for (int r = 0; r < 255; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 3));
   ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
   std::vector<std::pair<std::uint32_t, int>> seen;
   for (const auto& f : d.TakeFrames())
@@ -88,8 +88,8 @@ TEST(ManagerModAdv, DescriptionsBeyondTheAreaAreNotSent) {
   ManagerDoc d;
   AddSet(*d.doc, 1, 2, 1, "Long");
   for (int r = 0; r < 256; ++r) {
-    ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 0));
-    ASSERT_TRUE(d.doc->SetModbusAdvanceItemDesc(0, 0, r, std::string(32, 'd')));
+    ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 0));
+    ASSERT_TRUE(d.doc->Records().SetModbusAdvanceItemDesc(0, 0, r, std::string(32, 'd')));
   }
   EXPECT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), -5);
   for (const auto& f : d.link.sent) EXPECT_NE(f.Address(), 0x11800u);
@@ -102,7 +102,7 @@ TEST(ManagerModAdv, FailingStepsGiveTheirCodes) {
   for (auto [frame, code] : cases) {
     ManagerDoc d;
     AddSet(*d.doc, 1, 2, 1, "S");
-    ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 0));
+    ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 0));
     d.link.failFrame = frame;
     EXPECT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), code) << frame;
     EXPECT_EQ(d.progress.log.back(), "close");
@@ -113,14 +113,14 @@ TEST(ManagerModAdv, DownloadThenUploadKeepsTheSet) {
   ManagerDoc d;
   d.AddModuleAt(1, 2);
   blx::ModAdv& m = AddSet(*d.doc, 1, 2, 2, "Pumps");
-  for (int r = 0; r < 20; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 1));
+  for (int r = 0; r < 20; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 1));
   for (int r = 0; r < 20; ++r) {
     m.tables[1].rows[static_cast<std::size_t>(r)].masterAddress = static_cast<std::uint16_t>(100 + r);
     m.tables[1].SlaveKind[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(r % 4);
-    ASSERT_TRUE(d.doc->SetModbusAdvanceItemDesc(0, 1, r, "Row " + std::to_string(r)));
+    ASSERT_TRUE(d.doc->Records().SetModbusAdvanceItemDesc(0, 1, r, "Row " + std::to_string(r)));
   }
   m.tables[1].Enabled[3] = 0;
-  ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 2));
+  ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 2));
   const Bytes before = d.doc->SaveToBytes();
   ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 2, 0), 1);
   ASSERT_TRUE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 2));
@@ -129,15 +129,15 @@ TEST(ManagerModAdv, DownloadThenUploadKeepsTheSet) {
   ManagerDoc other;
   other.link.memory = d.link.memory;
   ASSERT_TRUE(other.Route().UploadModAdvByManager(7, 0, 1, 2, 2));
-  ASSERT_EQ(other.doc->GetModbusAdvanceCount(), 1);
-  EXPECT_EQ(other.doc->GetModbusAdvanceName(0), "Pumps");
-  const blx::ModAdv& back = *other.doc->GetModbusAdvance(0);
+  ASSERT_EQ(other.doc->Records().GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(other.doc->Records().GetModbusAdvanceName(0), "Pumps");
+  const blx::ModAdv& back = *other.doc->Records().GetModbusAdvance(0);
   EXPECT_EQ(back.Port, 2);
   EXPECT_EQ(back.tables[1].ItemCount, 20);
   EXPECT_EQ(back.tables[1].rows[19].masterAddress, 119);
   EXPECT_EQ(back.tables[1].Enabled[3], 0);
   EXPECT_EQ(back.tables[1].Enabled[4], 1);
-  EXPECT_EQ(other.doc->GetModbusAdvanceItemDesc(0, 1, 7), "Row 7");
+  EXPECT_EQ(other.doc->Records().GetModbusAdvanceItemDesc(0, 1, 7), "Row 7");
   EXPECT_EQ(back.tables[2].ItemCount, 1);
 }
 
@@ -161,14 +161,14 @@ TEST(ManagerModAdv, UploadRefusals) {
     d.link.memory = source.link.memory;
     if (!c.word.empty()) d.link.Put(4, c.address, c.word);
     if (c.full)
-      for (int i = 0; i < d.doc->SequenceLimit(); ++i) AddSet(*d.doc, 2, i + 1, 1, "Set" + std::to_string(i));
+      for (int i = 0; i < d.doc->Edits().SequenceLimit(); ++i) AddSet(*d.doc, 2, i + 1, 1, "Set" + std::to_string(i));
     else
       AddSet(*d.doc, 1, 2, 1, "Mine");
     const std::size_t framesBefore = d.link.sent.size();
     EXPECT_FALSE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1)) << c.name;
     if (c.full) {
       EXPECT_EQ(d.link.sent.size(), framesBefore + 1) << c.name;  // the name alone
-      EXPECT_EQ(d.doc->GetModbusAdvanceName(d.doc->GetModbusAdvanceCount() - 1), "Set135");
+      EXPECT_EQ(d.doc->Records().GetModbusAdvanceName(d.doc->Records().GetModbusAdvanceCount() - 1), "Set135");
       EXPECT_TRUE(d.notifier.log.empty());
     } else {
       // Nothing read past the refused value.
@@ -182,7 +182,7 @@ TEST(ManagerModAdv, UploadRefusals) {
 TEST(ManagerModAdv, FailedUploadKeepsTheProjectsSet) {
   ManagerDoc source;
   AddSet(*source.doc, 1, 2, 1, "Module");
-  for (int r = 0; r < 3; ++r) ASSERT_TRUE(source.doc->AddModbusAdvanceItem(0, 0));
+  for (int r = 0; r < 3; ++r) ASSERT_TRUE(source.doc->Edits().AddModbusAdvanceItem(0, 0));
   ASSERT_EQ(source.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
   // Name, 4 headers, table 0's items, data and device types, 4 descriptions.
   for (int frame = 1; frame <= 12; ++frame) {
@@ -191,17 +191,17 @@ TEST(ManagerModAdv, FailedUploadKeepsTheProjectsSet) {
       d.link.memory = source.link.memory;
       if (present) {
         blx::ModAdv& mine = AddSet(*d.doc, 1, 2, 1, "Mine");
-        for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 1));
+        for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 1));
         mine.tables[1].rows[4].masterAddress = 4444;
-        ASSERT_TRUE(d.doc->SetModbusAdvanceItemDesc(0, 1, 4, "kept"));
+        ASSERT_TRUE(d.doc->Records().SetModbusAdvanceItemDesc(0, 1, 4, "kept"));
       }
       const Bytes before = d.doc->SaveToBytes();
       d.link.failFrame = frame;
       EXPECT_FALSE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1)) << frame;
       EXPECT_EQ(d.doc->SaveToBytes(), before) << frame << " " << present;
-      EXPECT_EQ(d.doc->GetModbusAdvanceCount(), present ? 1 : 0) << frame;
+      EXPECT_EQ(d.doc->Records().GetModbusAdvanceCount(), present ? 1 : 0) << frame;
       if (present) {
-        EXPECT_EQ(d.doc->GetModbusAdvanceItemDesc(0, 1, 4), "kept") << frame;
+        EXPECT_EQ(d.doc->Records().GetModbusAdvanceItemDesc(0, 1, 4), "kept") << frame;
       }
     }
   }
@@ -209,11 +209,11 @@ TEST(ManagerModAdv, FailedUploadKeepsTheProjectsSet) {
   ManagerDoc d;
   d.link.memory = source.link.memory;
   AddSet(*d.doc, 1, 2, 1, "Mine");
-  for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.doc->AddModbusAdvanceItem(0, 1));
+  for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 1));
   ASSERT_TRUE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1));
-  EXPECT_EQ(d.doc->GetModbusAdvance(0)->tables[0].ItemCount, 3);
-  EXPECT_EQ(d.doc->GetModbusAdvance(0)->tables[1].ItemCount, 0);
-  EXPECT_EQ(d.doc->GetModbusAdvanceName(0), "Mine");
+  EXPECT_EQ(d.doc->Records().GetModbusAdvance(0)->tables[0].ItemCount, 3);
+  EXPECT_EQ(d.doc->Records().GetModbusAdvance(0)->tables[1].ItemCount, 0);
+  EXPECT_EQ(d.doc->Records().GetModbusAdvanceName(0), "Mine");
 }
 
 // --- Status reads
@@ -224,10 +224,10 @@ TEST(ManagerStatus, ShortAndLongReadsFillTheStatusArea) {
   for (int i = 0; i < 40; ++i) words.push_back(static_cast<std::uint8_t>(i + 1));
   d.link.Put(4, 0x106, Bytes(words.begin(), words.begin() + 18));
   d.link.Put(4, 0x506, words);
-  d.doc->ModuleStatus().fill(0xEE);
+  d.doc->Areas().ModuleStatus().fill(0xEE);
   ASSERT_TRUE(d.Route().ReadModuleStatusByManager(7, 0, 1, 2));
   EXPECT_EQ(d.TakeFrames()[0].Words(), 9);
-  const auto& area = d.doc->ModuleStatus();
+  const auto& area = d.doc->Areas().ModuleStatus();
   EXPECT_EQ(Bytes(area.begin(), area.begin() + 18), Bytes(words.begin(), words.begin() + 18));
   EXPECT_EQ(area[18], 0xEE);  // beyond the short form
   ASSERT_TRUE(d.Route().ReadModuleStatusLongByManager(7, 0, 1, 2));
@@ -266,7 +266,7 @@ TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
   d.AddModuleAt(1, 3);  // an older module at the chosen position
   auto answer = Answer(blx::kWizardDownload, 2, 1, 2);
   blx::CBrellixDoc* doc = d.doc.get();
-  answer.edit = [doc](const blx::FastModAdvData& preset) { doc->AddModbusAdvanceItem(preset.itemSet, 3); };
+  answer.edit = [doc](const blx::FastModAdvData& preset) { doc->Edits().AddModbusAdvanceItem(preset.itemSet, 3); };
   d.dialogs.fastModAdvAnswers.push_back(answer);
   d.Route().DownloadModAdvWizardByManager();
 
@@ -275,13 +275,13 @@ TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
   EXPECT_EQ(preset.module, 1);
   EXPECT_EQ(preset.itemSet, 0);
   EXPECT_EQ(preset.portIndex, 0);
-  ASSERT_EQ(d.doc->GetModuleCount(), 1);  // the older one gave way
-  const blx::BLXCOM& m = *d.doc->GetModule(0);
+  ASSERT_EQ(d.doc->Records().GetModuleCount(), 1);  // the older one gave way
+  const blx::BLXCOM& m = *d.doc->Records().GetModule(0);
   EXPECT_EQ(m.Rack, 1);
   EXPECT_EQ(m.Slot, 3);
   for (auto [word, value] : std::vector<std::pair<int, int>>{{10, 5}, {12, 6}, {13, 10}, {16, 1}, {70, 1}})
     EXPECT_EQ(m.params.Word(word), value) << word;
-  EXPECT_EQ(d.doc->GetModbusAdvance(0)->Port, 2);
+  EXPECT_EQ(d.doc->Records().GetModbusAdvance(0)->Port, 2);
   const auto frames = d.TakeFrames();
   ASSERT_FALSE(frames.empty());
   EXPECT_EQ(frames[0].Address(), 0x15800u);
@@ -313,9 +313,9 @@ TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
     d.Route().DownloadModAdvWizardByManager();
     EXPECT_EQ(d.notifier.MessageIds(), c.messages) << c.name;
     EXPECT_EQ(!d.link.sent.empty(), c.framesSent) << c.name;
-    ASSERT_EQ(d.doc->GetModuleCount(), 1) << c.name;
-    EXPECT_EQ(d.doc->GetModule(0)->Slot, 1) << c.name;
-    EXPECT_EQ(d.doc->GetModbusAdvance(0)->Port, 1) << c.name;
+    ASSERT_EQ(d.doc->Records().GetModuleCount(), 1) << c.name;
+    EXPECT_EQ(d.doc->Records().GetModule(0)->Slot, 1) << c.name;
+    EXPECT_EQ(d.doc->Records().GetModbusAdvance(0)->Port, 1) << c.name;
   }
 }
 
@@ -326,7 +326,7 @@ TEST(ManagerWizard, CancelLeavesTheProjectAsItWas) {
   const Bytes before = d.doc->SaveToBytes();
   auto answer = Answer(blx::kWizardCancel, 1, 1, 1);
   blx::CBrellixDoc* doc = d.doc.get();
-  answer.edit = [doc](const blx::FastModAdvData& preset) { doc->AddModbusAdvanceItem(preset.itemSet, 0); };
+  answer.edit = [doc](const blx::FastModAdvData& preset) { doc->Edits().AddModbusAdvanceItem(preset.itemSet, 0); };
   d.dialogs.fastModAdvAnswers.push_back(answer);
   d.Route().DownloadModAdvWizardByManager();
   EXPECT_EQ(d.doc->SaveToBytes(), before);
@@ -342,11 +342,11 @@ TEST(ManagerWizard, CancelKeepsTheModifiedFlag) {
     d.doc->SetModifiedFlag(modified);
     auto answer = Answer(blx::kWizardCancel, 1, 1, 1);
     blx::CBrellixDoc* doc = d.doc.get();
-    answer.edit = [doc](const blx::FastModAdvData& preset) { doc->AddModbusAdvanceItem(preset.itemSet, 0); };
+    answer.edit = [doc](const blx::FastModAdvData& preset) { doc->Edits().AddModbusAdvanceItem(preset.itemSet, 0); };
     d.dialogs.fastModAdvAnswers.push_back(answer);
     d.Route().DownloadModAdvWizardByManager();
     EXPECT_EQ(d.doc->IsModified(), modified);
-    EXPECT_EQ(d.doc->GetModuleCount(), 1);
+    EXPECT_EQ(d.doc->Records().GetModuleCount(), 1);
   }
 }
 

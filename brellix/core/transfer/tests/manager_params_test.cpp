@@ -44,12 +44,12 @@ class ManagerParams : public ::testing::Test {
 
   // A module at rack 1, slot 4 with its map.
   blx::BLXCOM& AddModuleAt(int rack, int slot, const std::string& name) {
-    EXPECT_TRUE(doc->AddModule());
-    blx::BLXCOM& m = *doc->GetModule(doc->GetModuleCount() - 1);
+    EXPECT_TRUE(doc->Edits().AddModule());
+    blx::BLXCOM& m = *doc->Records().GetModule(doc->Records().GetModuleCount() - 1);
     m.Rack = rack;
     m.Slot = slot;
-    doc->RenameModule(doc->GetModuleCount() - 1, name);
-    blx::BACnet& b = *doc->GetBACnet(doc->GetBACnetCount() - 1);
+    doc->Records().RenameModule(doc->Records().GetModuleCount() - 1, name);
+    blx::BACnet& b = *doc->Records().GetBACnet(doc->Records().GetBACnetCount() - 1);
     b.Rack = rack;
     b.Slot = slot;
     return m;
@@ -148,13 +148,13 @@ TEST_F(ManagerParams, ParameterUploadCreatesModuleNamedFromBlock) {
   EXPECT_EQ(link.sent[0].Address(), 0u);
   EXPECT_EQ(link.sent[0].Words(), 128);
   EXPECT_EQ(link.recvCalls, 1);
-  ASSERT_EQ(doc->GetModuleCount(), 2);
-  const blx::BLXCOM& m = *doc->GetModule(1);
-  EXPECT_EQ(doc->GetModuleName(1), "Boiler");
+  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
+  const blx::BLXCOM& m = *doc->Records().GetModule(1);
+  EXPECT_EQ(doc->Records().GetModuleName(1), "Boiler");
   EXPECT_EQ(m.Rack, 2);
   EXPECT_EQ(m.Slot, 6);
   EXPECT_EQ(Bytes(m.params.bytes.begin(), m.params.bytes.end()), ModuleBlock("Boiler"));
-  EXPECT_EQ(doc->GetModuleName(0), "Other");
+  EXPECT_EQ(doc->Records().GetModuleName(0), "Other");
 }
 
 TEST_F(ManagerParams, ParameterUploadTakesSyncIdFromHardwareFile) {
@@ -164,7 +164,7 @@ TEST_F(ManagerParams, ParameterUploadTakesSyncIdFromHardwareFile) {
   link.Put(4, 0, ModuleBlock("Boiler"));
   ManagerTransfers t(*doc, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
-  EXPECT_EQ(doc->GetModule(0)->SyncId, 4660);  // section of rack 2, slot 6 - 1
+  EXPECT_EQ(doc->Records().GetModule(0)->SyncId, 4660);  // section of rack 2, slot 6 - 1
   std::remove(path.c_str());
 }
 
@@ -174,9 +174,9 @@ TEST_F(ManagerParams, ParameterUploadRefillsModuleAtPosition) {
   link.Put(4, 0, ModuleBlock("New"));
   ManagerTransfers t(*doc, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
-  EXPECT_EQ(doc->GetModuleCount(), 2);
-  EXPECT_EQ(doc->GetModuleName(1), "New");
-  EXPECT_EQ(doc->GetModuleName(0), "Other");
+  EXPECT_EQ(doc->Records().GetModuleCount(), 2);
+  EXPECT_EQ(doc->Records().GetModuleName(1), "New");
+  EXPECT_EQ(doc->Records().GetModuleName(0), "Other");
 }
 
 TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
@@ -192,8 +192,8 @@ TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
   }
   {
     // A full project: the module is refused and no other is refilled.
-    while (doc->GetModuleCount() < doc->ModuleLimit() && doc->GetBACnetCount() < doc->SequenceLimit())
-      ASSERT_TRUE(doc->AddModule());
+    while (doc->Records().GetModuleCount() < doc->Edits().ModuleLimit() && doc->Records().GetBACnetCount() < doc->Edits().SequenceLimit())
+      ASSERT_TRUE(doc->Edits().AddModule());
     const Bytes full = doc->SaveToBytes();
     link.Put(4, 0, ModuleBlock("Boiler"));
     ManagerTransfers t(*doc, link);
@@ -204,7 +204,7 @@ TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
 
 TEST_F(ManagerParams, EmptyBacnetMapStillSendsBothImages) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *doc->GetBACnet(0);
+  blx::BACnet& b = *doc->Records().GetBACnet(0);
   b.Name = {};
   std::copy_n("Map", 3, b.Name.begin());
   b.ObjectCount = 0;
@@ -224,7 +224,7 @@ TEST_F(ManagerParams, EmptyBacnetMapStillSendsBothImages) {
 
 TEST_F(ManagerParams, BacnetDownloadRowsAndOddDescriptionImage) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *doc->GetBACnet(0);
+  blx::BACnet& b = *doc->Records().GetBACnet(0);
   b.Name = {};
   std::copy_n("Map", 3, b.Name.begin());
   b.ObjectCount = 2;
@@ -244,7 +244,7 @@ TEST_F(ManagerParams, BacnetDownloadRowsAndOddDescriptionImage) {
 
 TEST_F(ManagerParams, BacnetDownloadRefusesDescriptionsBeyondModuleArea) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *doc->GetBACnet(0);
+  blx::BACnet& b = *doc->Records().GetBACnet(0);
   b.ObjectCount = 256;
   for (auto& d : b.desc) d.Set(std::string(32, 'x'));  // 256 × 33 = 8448 bytes
   ManagerTransfers t(*doc, link);
@@ -254,7 +254,7 @@ TEST_F(ManagerParams, BacnetDownloadRefusesDescriptionsBeyondModuleArea) {
 
 TEST_F(ManagerParams, BacnetDownloadFailureCodes) {
   AddModuleAt(1, 4, "Pump A");
-  doc->GetBACnet(0)->ObjectCount = 0;
+  doc->Records().GetBACnet(0)->ObjectCount = 0;
   for (int frame : {1, 2}) {
     FakeManagerLink failing;
     failing.failFrame = frame;
@@ -284,8 +284,8 @@ TEST_F(ManagerParams, BacnetUploadFillsMapAtPosition) {
   PutBacnet(link, "Hall", 2, rows, {0x00, 0x06, 0x02, 'A', 'I', 0x21, 'Z', 0x00});
   ManagerTransfers t(*doc, link);
   ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
-  const blx::BACnet& b = *doc->GetBACnet(0);
-  EXPECT_EQ(doc->GetBACnetName(0), "Hall");
+  const blx::BACnet& b = *doc->Records().GetBACnet(0);
+  EXPECT_EQ(doc->Records().GetBACnetName(0), "Hall");
   EXPECT_EQ(b.ObjectCount, 2);
   EXPECT_EQ(b.rows[0], (blx::BACnetObject{1, 2, 0x0102, 0x0304, 0x0005, {0, 0, 0, 0}}));
   EXPECT_EQ(b.rows[1], (blx::BACnetObject{3, 4, 0x0A0B, 0x0C0D, 0x0001, {1, 2, 3, 4}}));
@@ -313,7 +313,7 @@ TEST_F(ManagerParams, BacnetUploadWithoutMapReadsOnlyTheHead) {
 
 TEST_F(ManagerParams, BacnetUploadZeroCountKeepsRows) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *doc->GetBACnet(0);
+  blx::BACnet& b = *doc->Records().GetBACnet(0);
   b.ObjectCount = 1;
   b.rows[0].BlxStart = 77;
   PutBacnet(link, "Hall", 0, {}, {0x00, 0x00});
@@ -321,7 +321,7 @@ TEST_F(ManagerParams, BacnetUploadZeroCountKeepsRows) {
   ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
   EXPECT_EQ(b.ObjectCount, 1);
   EXPECT_EQ(b.rows[0].BlxStart, 77);
-  EXPECT_EQ(doc->GetBACnetName(0), "Hall");
+  EXPECT_EQ(doc->Records().GetBACnetName(0), "Hall");
 }
 
 TEST_F(ManagerParams, BacnetUploadRefusesOversizeCountAndDescriptions) {

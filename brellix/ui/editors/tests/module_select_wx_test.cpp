@@ -26,8 +26,8 @@ using namespace blx;
 class KestoAnswer : public RecordingTransfers {
  public:
   std::uint32_t QueryPresentModules() override {
-    doc->KestoModuleTypes() = words;
-    doc->KestoModelCode() = 999;
+    doc->Areas().KestoModuleTypes() = words;
+    doc->Areas().KestoModelCode() = 999;
     return bits;
   }
   CBrellixDoc* doc = nullptr;

@@ -26,19 +26,19 @@ blx::CBrellixDoc& EditorFixture::NewDoc(int series) {
 
 void EditorFixture::MakeGroup(int commands, int tx, int rx) {
   if (!doc) NewDoc(0);
-  ASSERT_TRUE(doc->AddGroupList());
-  ASSERT_TRUE(doc->AddGroup(0));
-  for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->AddPacket(0, 0, 1));
-  for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->AddPacket(0, 0, 2));
-  for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->AddCommand(0, 0));
+  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 1));
+  for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 2));
+  for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
   doc->SetSelectedIndices(0, 0);
 }
 
 void EditorFixture::MakeWizardProject(int series) {
   NewDoc(series);
-  ASSERT_TRUE(doc->AddModule());
-  ASSERT_TRUE(doc->AddModbusAdvance());
-  for (int r = 0; r < 2; ++r) ASSERT_TRUE(doc->AddModbusAdvanceItem(0, 0));
+  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+  for (int r = 0; r < 2; ++r) ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 0));
 }
 
 void EditorFixture::MakeWizardRacks() {
@@ -59,8 +59,8 @@ void EditorFixture::MakeWizardRacks() {
 }
 
 void EditorFixture::AddModAdvAt(int rack, int slot, int port) {
-  ASSERT_TRUE(doc->AddModbusAdvance());
-  blx::ModAdv& set = *doc->GetModbusAdvance(doc->GetModbusAdvanceCount() - 1);
+  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+  blx::ModAdv& set = *doc->Records().GetModbusAdvance(doc->Records().GetModbusAdvanceCount() - 1);
   set.Rack = rack;
   set.Slot = slot;
   set.Port = port;
