@@ -21,7 +21,7 @@ blx::CommParam LoadedComm(blx::RecordingShell& shell) {
   services.shell = &shell;
   blx::CBrellixDoc doc(services);
   doc.Links().LoadCommSettings();
-  return doc.CommParams();
+  return doc.Records().comm;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     blx::DocServices services;
     services.shell = &shell;
     blx::CBrellixDoc doc(services);
-    doc.CommParams() = comm;
+    doc.Records().comm = comm;
     doc.Links().SaveCommSettings();
   }
   // Every value written is the one read, so whatever the writer took or

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   services.tree = &tree;
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
-  doc.CommParams()[blx::kPLCSeries] = (flags & 4) ? blx::kIlkara : blx::kOrunel;
+  doc.Records().comm[blx::kPLCSeries] = (flags & 4) ? blx::kIlkara : blx::kOrunel;
   doc.SetImportMode(flags & 1);
   if (flags & 2) {
     doc.SetNodeSection("Node_1");
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   doc.ImportHardwareConfig(folder, "Line");
   FUZZ_CHECK(doc.Records().GetModuleCount() <= doc.Edits().ModuleLimit());
-  for (int i = 0; i < doc.Records().GetModuleCount(); ++i) FUZZ_CHECK(doc.IsSynchIdConfigured(doc.Records().GetModule(i)->SyncId));
+  for (int i = 0; i < doc.Records().GetModuleCount(); ++i) FUZZ_CHECK(doc.Slots().IsSynchIdConfigured(doc.Records().GetModule(i)->SyncId));
   // The two inputs and at most the one project file the import created.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;

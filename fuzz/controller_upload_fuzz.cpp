@@ -57,9 +57,9 @@ bool OneOf(int result, std::initializer_list<int> codes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using Route = blx::ControllerRoute;
   blx::CBrellixDoc doc;
-  doc.CommParams()[blx::kPLCSeries] = 0;
-  doc.CommParams()[blx::kCommType] = 0;
-  doc.CommParams()[blx::kAutoRetry] = 1;
+  doc.Records().comm[blx::kPLCSeries] = 0;
+  doc.Records().comm[blx::kCommType] = 0;
+  doc.Records().comm[blx::kAutoRetry] = 1;
   constexpr int kPosition = 103;  // extension 4
   if (!doc.Edits().AddModule() || !doc.Edits().AddGroupList()) return 0;
   doc.Records().GetModule(0)->Slot = 4;

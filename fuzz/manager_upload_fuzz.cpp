@@ -45,8 +45,8 @@ class ReplayLink : public blx::ManagerLink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   blx::CBrellixDoc doc;
-  doc.CommParams()[blx::kPLCSeries] = blx::kOrunel;
-  doc.CommParams()[blx::kAutoRetry] = 1;
+  doc.Records().comm[blx::kPLCSeries] = blx::kOrunel;
+  doc.Records().comm[blx::kAutoRetry] = 1;
   if (!doc.Edits().AddModule()) return 0;
   doc.Records().GetModule(0)->Rack = 1;
   doc.Records().GetModule(0)->Slot = 2;

@@ -62,7 +62,7 @@ int main() {
     s.shell = &shell;
     CBrellixDoc doc(s);
     doc.OnNewDocument();
-    doc.CommParams()[kPLCSeries] = kOrunel;
+    doc.Records().comm[kPLCSeries] = kOrunel;
     doc.RebuildWorkspaceTree();
     for (int i = 0; i < 68; ++i) doc.Edits().AddModule();
     for (int i = 0; i < 68; ++i) doc.Edits().AddBACnet();

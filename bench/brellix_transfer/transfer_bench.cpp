@@ -144,7 +144,7 @@ int ControllerRouteRun(std::FILE* out) {
   s.clock = &clock;
   CBrellixDoc doc(s);
   doc.OnNewDocument();
-  auto& c = doc.CommParams();
+  auto& c = doc.Records().comm;
   c[kPLCSeries] = 0;
   c[kCommType] = 1;
   c[kSlaveID] = 1;
@@ -209,7 +209,7 @@ int ManagerRouteRun(std::FILE* out) {
     }
     CBrellixDoc doc;
     doc.OnNewDocument();
-    auto& c = doc.CommParams();
+    auto& c = doc.Records().comm;
     c[kPLCSeries] = kOrunel;
     c[kDriverID] = 3;
     c[kIPAddr] = 0x7F000001;

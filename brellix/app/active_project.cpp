@@ -32,12 +32,12 @@ void JoinActiveProject(CBrellixDoc& doc) {
 
 int EncodeMappingRegister(const std::string& access, int d) {
   const CBrellixDoc* doc = GetActiveProjectDoc();
-  return doc ? doc->EncodeMappingRegister(access, d) : -1;
+  return doc ? doc->HardwareFiles().EncodeMappingRegister(access, d) : -1;
 }
 
 int DecodeMappingRegister(const std::string& access, int index) {
   const CBrellixDoc* doc = GetActiveProjectDoc();
-  return doc ? doc->DecodeMappingRegister(access, index) : 0;
+  return doc ? doc->HardwareFiles().DecodeMappingRegister(access, index) : 0;
 }
 
 }  // namespace blx

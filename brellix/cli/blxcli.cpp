@@ -328,13 +328,13 @@ bool Driver::Move() {
   const bool withItem = kind == kMoveTxItem || kind == kMoveRxItem;
   const int item = (withItem && (how == "up" || how == "down")) ? Int("item") : 0;
   if (how == "up") {
-    Doc().Records().MoveItemUp(kind, Doc().GetSelectedListIndex(), Doc().GetSelectedItemIndex(), index, item);
+    Doc().Records().MoveItemUp(kind, Doc().Selected().list, Doc().Selected().item, index, item);
   } else if (how == "down") {
-    Doc().Records().MoveItemDown(kind, Doc().GetSelectedListIndex(), Doc().GetSelectedItemIndex(), index, item);
+    Doc().Records().MoveItemDown(kind, Doc().Selected().list, Doc().Selected().item, index, item);
   } else if (how == "top") {
-    Doc().Records().MoveItemToTop(kind, Doc().GetSelectedListIndex(), Doc().GetSelectedItemIndex(), index);
+    Doc().Records().MoveItemToTop(kind, Doc().Selected().list, Doc().Selected().item, index);
   } else if (how == "bottom") {
-    Doc().Records().MoveItemToBottom(kind, Doc().GetSelectedListIndex(), Doc().GetSelectedItemIndex(), index);
+    Doc().Records().MoveItemToBottom(kind, Doc().Selected().list, Doc().Selected().item, index);
   } else {
     throw std::runtime_error("unknown direction " + how);
   }
@@ -376,7 +376,7 @@ bool Driver::Dump() {
   if (what == "tree") {
     std::cout << m_tree.Dump();
   } else if (what == "link") {
-    for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << d.CommParams()[static_cast<std::size_t>(i)] << "\n";
+    for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << d.Records().comm[static_cast<std::size_t>(i)] << "\n";
   } else if (what == "records") {
     std::cout << "version " << d.FileVersion() << "\nproject " << d.ProjectName() << " | " << d.ProjectDescription() << "\n";
     for (int i = 0; i < d.Records().GetModuleCount(); ++i) {
@@ -398,7 +398,7 @@ bool Driver::Dump() {
         for (int kind = 1; kind <= 2; ++kind) {
           for (int p = 0; p < d.Records().GetPacketCount(i, g, kind); ++p) {
             std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.Records().GetPacketName(i, g, kind, p) << ": "
-                      << d.FormatPacketView(i, g, kind, p) << "\n";
+                      << d.Texts().FormatPacketView(i, g, kind, p) << "\n";
           }
         }
       }
@@ -459,7 +459,7 @@ bool Driver::CommSettings() {
     bool known = false;
     for (const auto& [name, word] : kWords) {
       if (key != name) continue;
-      Doc().CommParams()[static_cast<std::size_t>(word)] =
+      Doc().Records().comm[static_cast<std::size_t>(word)] =
           static_cast<std::int32_t>(std::strtoul(arg.c_str() + key.size() + 1, nullptr, 10));
       known = true;
     }
@@ -492,7 +492,7 @@ bool Driver::Command(const std::string& name) {
   }
   if (name == "save") return Doc().OnSaveDocument(Next("path"));
   if (name == "family") {
-    Doc().CommParams()[kPLCSeries] = Int("family");
+    Doc().Records().comm[kPLCSeries] = Int("family");
     Doc().RebuildWorkspaceTree();
     return true;
   }

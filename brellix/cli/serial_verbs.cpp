@@ -23,7 +23,7 @@ SerialVerbs::~SerialVerbs() = default;
 
 bool SerialVerbs::Serial() {
   const std::string verb = m_next("serial verb");
-  const CommParam& c = m_doc.CommParams();
+  const CommParam& c = m_doc.Records().comm;
   CRavlink& link = m_doc.Link();
   link.SetModbusMode(c[kTransMode] + 1);
   const int port = link.OpenSerialEx(c[kComPortNum], c[kBaudRate], c[kFormat]);

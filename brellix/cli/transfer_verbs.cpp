@@ -120,7 +120,7 @@ std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int& link, c
   for (const Verb& v : Verbs()) {
     if (name != v.name) continue;
     if (args.size() != v.count) throw std::runtime_error(name + " takes " + v.args);
-    const long long result = v.run(transfers, link, doc.CommParams()[kSlaveID], args);
+    const long long result = v.run(transfers, link, doc.Records().comm[kSlaveID], args);
     std::string line = name + " " + std::to_string(result);
     if (name.find("ReadModuleStatus") == 0)
       line += "\nstatus " + Hex(doc.Areas().ModuleStatus().data(), doc.Areas().ModuleStatus().size());

@@ -28,11 +28,6 @@ CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   if (!m_services.dialogs) m_services.dialogs = (m_ownDialogs = std::make_unique<RecordingDialogs>()).get();
   if (!m_services.ports) m_services.ports = (m_ownPorts = std::make_unique<RavlinkPorts>(m_link)).get();
 
-  m_families = {"Kesto GJ7R/TJ/NZ7/RZ7", "OrunelCPU7XX Series", "IlkaraCPU800 Series"};
-  m_portProtocols = {"MODBUS", "UD Link", "BACnet MS/TP slave", "COMRS"};
-  m_checksumKinds = {"LRC",           "LRC 2's",          "CRC-CCITT",       "CRC-16",
-                     "SUM (1Byte)",   "SUM (2Bytes)",     "SUM 1's (1Byte)", "SUM 1's (2Bytes)",
-                     "SUM 2's (1Byte)", "SUM 2's (2Bytes)"};
   m_records.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
   m_edits.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
   m_images.Attach(m_services.tree);
@@ -40,8 +35,23 @@ CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
   m_clipboard.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }}, m_services.clipboard);
   m_linkSettings =
       std::make_unique<LinkSettings>(m_records.comm, *m_services.shell, *m_services.ports, *m_services.notifier);
+  m_names.Attach(m_services.notifier);
+  m_texts.Attach(m_services.notifier);
   m_hw.rackTypes.fill(-1);
-  FillModuleLists();
+  m_parts.reset(new ProjectParts{m_records, m_edits, m_images, m_clipboard, m_hw, m_device, *m_linkSettings, m_link,
+                                 m_names, m_catalogue, m_slots, m_texts, m_selection, *this, m_services});
+}
+
+void CBrellixDoc::SetActiveProjectHooks(std::function<const CBrellixDoc*()> active,
+                                        std::function<void(const CBrellixDoc*)> gone) {
+  m_activeProject = std::move(active);
+  m_gone = std::move(gone);
+  // The register texts decode on the active project's port settings.
+  if (!m_activeProject) return m_texts.SetActivePorts({});
+  m_texts.SetActivePorts([this]() -> const HardwareState* {
+    const CBrellixDoc* project = m_activeProject();
+    return project ? &project->m_hw : nullptr;
+  });
 }
 
 CBrellixDoc::~CBrellixDoc() {
@@ -58,29 +68,6 @@ std::string CBrellixDoc::UiTextOr(int id, const char* fallback) {
 
 void CBrellixDoc::Message(int id, const std::string& a1, const std::string& a2) {
   m_services.notifier->Message(id, a1, a2);
-}
-
-void CBrellixDoc::FillModuleLists() {
-  m_models = {meStringArray{"KQ-91", "KQ-90"}, meStringArray{"Orunel62BLX-7Q", "Orunel67BLX-7Q"},
-              meStringArray{"Ilkara38BLX-Q"}};
-  const meStringArray kesto{"1.00", "1.02", "1.04", "1.06", "1.08"};
-  m_firmware = {kesto, kesto, meStringArray{"1.00.1", "1.01.0", "1.04.2"},
-                meStringArray{"0.50.01", "1.00.00"}};
-}
-
-const meStringArray& CBrellixDoc::FirmwareList(int family, int model) const {
-  static const meStringArray none;
-  if (family == kKesto && (model == 0 || model == 1)) return m_firmware[static_cast<std::size_t>(model)];
-  if (family == kOrunel && model == 0) return m_firmware[2];
-  if (family == kIlkara && model == 0) return m_firmware[3];
-  return none;
-}
-
-const std::string& CBrellixDoc::RackSlotSummary(int rack, int slot, int text) const {
-  static const std::string empty;
-  if (rack < 1 || rack > 8 || slot < 1 || slot > 32 || text < 0 || text > 3) return empty;
-  return m_rackSummary[static_cast<std::size_t>(rack - 1)][static_cast<std::size_t>(slot - 1)]
-                      [static_cast<std::size_t>(text)];
 }
 
 bool CBrellixDoc::OnNewDocument() { return InitNewProject(); }
@@ -100,7 +87,7 @@ bool CBrellixDoc::InitNewProject() {
   m_device.ClearHistory();
   m_records.info = ProjectInfo{};
   ResetSlotTables();
-  RefreshSlotSummary();
+  m_slots.RefreshSlotSummary();
 
   const std::string base = UiTextOr(49, "BLX Project");
   const std::string name = base + std::to_string(m_services.shell->NewProjectCounter());
@@ -181,7 +168,7 @@ void CBrellixDoc::RebuildWorkspaceTree() {
   InsertProjectRoot();
   InsertFixedNodes();
   InsertRecordNodes();
-  RefreshSlotSummary();
+  m_slots.RefreshSlotSummary();
 }
 
 void CBrellixDoc::ClearProject() {
@@ -194,13 +181,13 @@ void CBrellixDoc::ClearProject() {
   m_records.sequences.clear();
   m_records.modAdvs.clear();
   ResetSlotTables();
-  RefreshSlotSummary();
+  m_slots.RefreshSlotSummary();
 }
 
 void CBrellixDoc::ResetSlotTables() {
   const int family = Family();
   if (family == kKesto) {
-    for (auto& list : m_kestoSummary) list.assign(8, std::string());
+    m_slots.ClearKesto();
   } else if ((family == kOrunel || family == kIlkara) && m_toolMode == 0) {
     ResetHardwareTable();
   }
@@ -208,9 +195,7 @@ void CBrellixDoc::ResetSlotTables() {
 
 void CBrellixDoc::ResetHardwareTable() {
   m_hw.rackTypes.fill(-1);
-  for (auto& rack : m_rackSummary) {
-    for (auto& slot : rack) slot.fill(std::string());
-  }
+  m_slots.ClearRacks();
   for (auto& rack : m_hw.slots) rack.fill(HardwareSlot{});
 }
 
@@ -239,7 +224,7 @@ bool CBrellixDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const st
   InsertFixedNodes();
   InsertRecordNodes();
   ResetSlotTables();
-  RefreshSlotSummary();
+  m_slots.RefreshSlotSummary();
   m_modified = false;
   return true;
 }

@@ -23,6 +23,7 @@
 #include "brellix/core/exchange_files.h"
 #include "brellix/core/hardware_state.h"
 #include "brellix/core/link_settings.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/project_records.h"
 #include "brellix/core/record_edits.h"
 #include "brellix/core/record_images.h"
@@ -44,7 +45,7 @@ class RecordingTransfers;
 class RecordingDialogs;
 class RavlinkPorts;
 
-class CBrellixDoc : public ProjectSide {
+class CBrellixDoc : public ProjectSide, public ProjectActs {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
   explicit CBrellixDoc(DocServices services = {});
@@ -72,21 +73,15 @@ class CBrellixDoc : public ProjectSide {
   // Link settings: LinkSettings (link_settings.h)
   LinkSettings& Links() { return *m_linkSettings; }
 
-  void FillModuleLists();
   // --- Exchange file (BLXProj.ini) and the hardware file's port modes: ExchangeFiles (exchange_files.h)
   ExchangeFiles& Exchange() { return m_exchange; }
   HardwareState& HardwareFiles() { return m_hw; }
+  const HardwareState& HardwareFiles() const { return m_hw; }
 
   // A project whose file is the exchange file is saved once it is written.
   bool WriteProjectIni() { return SavedWhen(m_exchange.WriteProjectIni()); }
   bool ExportProjectIni() { return SavedWhen(m_exchange.ExportProjectIni()); }
 
-  static void EncodeHex(const std::uint8_t* bytes, std::string& text, unsigned length) {
-    ExchangeFiles::EncodeHex(bytes, text, length);
-  }
-  static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity) {
-    return ExchangeFiles::DecodeHex(text, dest, capacity);
-  }
 
   // --- Imports of the controller tool's configuration
   void ImportExchangeFiles(std::string folder, std::string projectName);
@@ -112,7 +107,6 @@ class CBrellixDoc : public ProjectSide {
   // --- State
   ProjectRecords& Records() { return m_records; }
   const ProjectRecords& Records() const { return m_records; }
-  CommParam& CommParams() { return m_records.comm; }
   int Family() const { return m_records.comm[kPLCSeries]; }
   std::uint16_t FileVersion() const { return m_records.version; }
   std::string ProjectName() const { return FieldText(m_records.info.name); }
@@ -141,12 +135,7 @@ class CBrellixDoc : public ProjectSide {
   void NoteExchangeChange() {
     if (!m_hw.exchangeIni.GetPathName().empty()) m_hw.exchangePending = 1;
   }
-  int GetSelectedListIndex() const { return m_selectedList; }
-  int GetSelectedItemIndex() const { return m_selectedItem; }
-  void SetSelectedIndices(int list, int item) override {
-    m_selectedList = list;
-    m_selectedItem = item;
-  }
+  void SetSelectedIndices(int list, int item) override { m_selection = {list, item}; }
   bool ToolMode() const { return m_toolMode != 0; }
   void SetToolMode(bool on) { m_toolMode = on ? 1 : 0; }
   bool ExchangePending() const override { return m_hw.exchangePending != 0; }
@@ -154,31 +143,16 @@ class CBrellixDoc : public ProjectSide {
   // The batch download's project: read from the calling tool's file only to
   // carry the job (its close after the job asks nothing).
   bool MadeForJob() const { return m_madeForJob; }
-  std::array<std::int32_t, 6>& PortSettings() { return m_hw.portSettings; }
   CIni& HardwareIni() override { return m_hw.hardwareIni; }
   // Message 79's argument: " in <hardware file>" once an import named one,
   // else empty (no controller tool's project was imported).
-  std::string HardwareFileNote() const;
   // The port parameters of the import's controller project (<name>.hw):
   // sections "<rack><slot>" with the keys "Param1" ... "Param71".
-  CIni& ParameterIni() { return m_hw.parameterIni; }
-  CIni& ExchangeIni() { return m_hw.exchangeIni; }
-  std::array<std::int32_t, 8>& RackTypes() { return m_hw.rackTypes; }
-  HardwareSlot& Hardware(int rack, int slotIndex) override { return m_hw.slots[rack][slotIndex]; }
-  const meStringArray& KestoSlotSummary(int text) const { return m_kestoSummary[text]; }
-  const std::string& RackSlotSummary(int rack, int slot, int text) const;
+  HardwareSlot& Hardware(int rack, int slotIndex) override { return m_hw.Slot(rack, slotIndex); }
   DeviceAreas& Areas() { return m_device; }
 
   CRavlink& Link() { return m_link; }
   const DocServices& Services() const { return m_services; }
-  const meStringArray& TxPacketNames() const { return m_txNames; }
-  const meStringArray& RxPacketNames() const { return m_rxNames; }
-  const meStringArray& GroupNames() const { return m_groupNames; }
-  const meStringArray& ChecksumKinds() const { return m_checksumKinds; }
-  const meStringArray& PortProtocols() const { return m_portProtocols; }
-  const meStringArray& ControllerFamilies() const { return m_families; }
-  const meStringArray& ModelList(int family) const { return m_models[family < 0 || family > 2 ? 0 : family]; }
-  const meStringArray& FirmwareList(int family, int model) const;
 
   // --- Transfer commands: links, download and upload
   // A link by the family's route; -1 (after its message) when it does not open.
@@ -192,7 +166,7 @@ class CBrellixDoc : public ProjectSide {
   // as the module query stored them.
 
   // --- Other document commands
-  void OnCommSettings();
+  void OnCommSettings() override;
   void OnModbusAdvanceWizard();
   void OnImport();
   void OnProjectInfo();
@@ -222,48 +196,32 @@ class CBrellixDoc : public ProjectSide {
   // --- Records: the index of ProjectRecords (project_records.h)
 
   // Name lists, slots and hardware
-  bool FillPacketNameLists(int gl, int g);
-  void FillGroupNameList(int gl);
-  int CountUsedSlots();
-  int CountEmptySlotNames(int rack, int text);
-  bool IsSynchIdConfigured(std::uint16_t syncId);
-  void RefreshSlotSummary();
-  void ReadSlotPortSettings();
 
   // --- Adds: RecordEdits (record_edits.h)
   RecordEdits& Edits() { return m_edits; }
 
   // --- Mapping registers (the selected module's port settings) and slot keys
-  int EncodeMappingRegister(const std::string& access, int d) const;
-  int DecodeMappingRegister(const std::string& access, int index) const;
-  static void ParseSlotKey(const std::string& key, int& rack, int& slot);
 
   // --- Record images: RecordImages (record_images.h)
   RecordImages& Images() { return m_images; }
 
-  static constexpr std::size_t kMaxSequenceEntries = RecordImages::kMaxSequenceEntries;
 
   // --- Clipboard: ClipboardStreams (clipboard_streams.h)
   ClipboardStreams& ClipboardCopies() { return m_clipboard; }
+  NameLists& Names() { return m_names; }
+  const ModuleCatalogue& Catalogue() const { return m_catalogue; }
+  SlotSummary& Slots() { return m_slots; }
+  ItemTexts& Texts() { return m_texts; }
+  Selection& Selected() { return m_selection; }
+  // The parts the views and editors work on.
+  ProjectParts& Parts() { return *m_parts; }
 
   // --- Packet item and register texts
-  std::string FormatPacketView(int gl, int g, int kind, int p);
-  std::string FormatPacketItem(int kind, int cls, int format, const std::vector<std::uint8_t>& data,
-                               std::size_t dataLength);
-  std::string FormatPacketItem(int kind, const PacketMsg& item) {
-    return FormatPacketItem(kind, item.ItemClass, item.ItemFormat, item.Data, item.DataLength);
-  }
-  std::string FormatMappingText(int descriptor, int kind, int format,
-                                const std::vector<std::uint8_t>& data, std::size_t dataLength) const;
-  std::string GetItemClassName(int cls, int format);
 
   // The shell's active project, which the register texts decode on
   // (without one they decode to 0), and whom to tell when this document
   // goes. Without hooks the document decodes on its own port settings.
-  void SetActiveProjectHooks(std::function<const CBrellixDoc*()> active, std::function<void(const CBrellixDoc*)> gone) {
-    m_activeProject = std::move(active);
-    m_gone = std::move(gone);
-  }
+  void SetActiveProjectHooks(std::function<const CBrellixDoc*()> active, std::function<void(const CBrellixDoc*)> gone);
 
  private:
   friend class DocTreeBuilder;
@@ -326,19 +284,9 @@ class CBrellixDoc : public ProjectSide {
   std::uint8_t m_importMode = 0;
   CRavlink m_link;
   std::int32_t m_transferWork = 0;
-  meStringArray m_families;
-  meStringArray m_portProtocols;
   bool m_madeForJob = false;
   std::string m_nodeSection;
   DeviceAreas m_device;
-  meStringArray m_txNames, m_rxNames, m_groupNames, m_spareNames1, m_spareNames2;
-  meStringArray m_checksumKinds;
-  std::array<meStringArray, 4> m_kestoSummary;
-  std::array<std::array<std::array<std::string, 4>, 32>, 8> m_rackSummary;
-  std::array<meStringArray, 3> m_models;
-  std::array<meStringArray, 4> m_firmware;  // Kesto 0, Kesto 1, Orunel 0, Ilkara 0
-  std::int32_t m_selectedList = -1;
-  std::int32_t m_selectedItem = -1;
   bool m_modified = false;
   // Taken from an exchange folder and not saved to a project file since:
   // the exchange file holds the project.
@@ -350,11 +298,15 @@ class CBrellixDoc : public ProjectSide {
   ExchangeFiles m_exchange{m_records, m_edits, m_images, m_hw};
   ClipboardStreams m_clipboard{m_records, m_edits, m_nodes};
   std::unique_ptr<LinkSettings> m_linkSettings;
+  NameLists m_names{m_records};
+  ModuleCatalogue m_catalogue;
+  SlotSummary m_slots{m_records, m_hw};
+  ItemTexts m_texts{m_records, m_hw, m_catalogue};
+  Selection m_selection;
+  std::unique_ptr<ProjectParts> m_parts;
   std::function<const CBrellixDoc*()> m_activeProject;
   std::function<void(const CBrellixDoc*)> m_gone;
 };
 
-// Short text of Modbus-advanced conversion flags ("U16-", "S32B-" ...).
-std::string FormatConversionFlags(int flags);
 
 }  // namespace blx

@@ -170,8 +170,8 @@ void CBrellixDoc::OnUploadComHistory() {
 }
 
 void CBrellixDoc::ShowComHistory() {
-  m_selectedList = -1;
-  m_selectedItem = 0;
+  m_selection.list = -1;
+  m_selection.item = 0;
   ShowOwnView(shell::kNodeHistoryCom1);
 }
 

@@ -21,11 +21,6 @@ constexpr std::size_t kLinkBlockBytes = 132;
 
 }  // namespace
 
-std::string CBrellixDoc::HardwareFileNote() const {
-  const std::string& path = m_hw.hardwareIni.GetPathName();
-  return path.empty() ? std::string() : " in " + path;
-}
-
 void CBrellixDoc::BeginImport() {
   m_services.progress->GoModal(UiTextOr(9, "Import"));
   m_services.progress->SetText(UiTextOr(188, "Reading the controller configuration..."));
@@ -34,8 +29,8 @@ void CBrellixDoc::BeginImport() {
 
 void CBrellixDoc::EndImport(const std::string& linkText) {
   m_services.shell->SetLinkText(linkText);
-  m_selectedList = -1;
-  m_selectedItem = -1;
+  m_selection.list = -1;
+  m_selection.item = -1;
   ShowOwnView(shell::kNodeProject);
   m_services.progress->Close();
 }
@@ -89,13 +84,13 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
   m_hw.exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
   if (!m_hw.hardwareIni.IsSectionExist(kHwSection)) {
-    Message(79, HardwareFileNote());
+    Message(79, m_hw.HardwareFileNote());
   } else {
     if (!platform::FileExists(m_hw.exchangeIni.GetPathName())) m_exchange.WriteDefaultProjectIni();
     SetProjectName(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
     SetProjectDescription(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectDescr", ""));
     std::array<std::uint8_t, kLinkBlockBytes> block{};
-    DecodeHex(m_hw.exchangeIni.GetString("PRJ_DATA", "CommParam", ""), block.data(), block.size());
+    ExchangeFiles::DecodeHex(m_hw.exchangeIni.GetString("PRJ_DATA", "CommParam", ""), block.data(), block.size());
     for (std::size_t w = 0; w < m_records.comm.size(); ++w) {
       std::uint32_t v = 0;
       for (int b = 3; b >= 0; --b) v = (v << 8) | block[4 * w + static_cast<std::size_t>(b)];
@@ -121,7 +116,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
       }
     }
     m_exchange.ReadUnassignedLists();
-    RefreshSlotSummary();
+    m_slots.RefreshSlotSummary();
     // The project is the exchange file's now: its window goes by the
     // project's name and its save writes the exchange file.
     m_savesToExchange = true;
@@ -159,7 +154,7 @@ bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   m_parameterPath = parameterPath;
   m_hw.parameterIni.SetPathName(m_parameterPath);
   if (!configured) {
-    Message(79, HardwareFileNote());
+    Message(79, m_hw.HardwareFileNote());
   } else {
     if (!platform::FileExists(project)) platform::WriteFileAtomic(project, SaveToBytes());
     m_toolProjectPath = project;
@@ -190,7 +185,7 @@ bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     }
     // Another family reads no rack; removing by an empty table would empty the project.
     if (racks > 0) RemoveItemsNotInHardware();
-    RefreshSlotSummary();
+    m_slots.RefreshSlotSummary();
   }
   EndImport(m_nodeSection.empty() ? ReadLinkFields(m_hw.hardwareIni, " ,") : ReadNodeListLinkFields());
   return true;
@@ -273,16 +268,16 @@ void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
 
 void CBrellixDoc::RemoveItemsNotInHardware() {
   for (int i = 0; i < m_records.GetModuleCount();) {
-    if (!IsSynchIdConfigured(m_records.GetModule(i)->SyncId)) m_records.DeleteModule(i); else ++i;
+    if (!m_slots.IsSynchIdConfigured(m_records.GetModule(i)->SyncId)) m_records.DeleteModule(i); else ++i;
   }
   for (int i = 0; i < m_records.GetGroupListCount();) {
-    if (!IsSynchIdConfigured(m_records.GetGroupList(i)->SyncId)) m_records.DeleteGroupList(i); else ++i;
+    if (!m_slots.IsSynchIdConfigured(m_records.GetGroupList(i)->SyncId)) m_records.DeleteGroupList(i); else ++i;
   }
   for (int i = 0; i < m_records.GetSequenceCount();) {
-    if (!IsSynchIdConfigured(m_records.GetSequence(i)->SyncId)) m_records.DeleteSequence(i); else ++i;
+    if (!m_slots.IsSynchIdConfigured(m_records.GetSequence(i)->SyncId)) m_records.DeleteSequence(i); else ++i;
   }
   for (int i = 0; i < m_records.GetModbusAdvanceCount();) {
-    if (!IsSynchIdConfigured(m_records.GetModbusAdvance(i)->SyncId)) m_records.DeleteModbusAdvance(i); else ++i;
+    if (!m_slots.IsSynchIdConfigured(m_records.GetModbusAdvance(i)->SyncId)) m_records.DeleteModbusAdvance(i); else ++i;
   }
 }
 

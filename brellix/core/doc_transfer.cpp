@@ -221,10 +221,10 @@ void CBrellixDoc::OnDownload() {
 // --- Upload
 
 void CBrellixDoc::EndUpload() {
-  m_selectedList = -1;
-  m_selectedItem = -1;
+  m_selection.list = -1;
+  m_selection.item = -1;
   ShowOwnView(shell::kNodeProject);
-  RefreshSlotSummary();
+  m_slots.RefreshSlotSummary();
   SetModifiedFlag();
 }
 

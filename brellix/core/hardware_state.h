@@ -33,7 +33,21 @@ struct HardwareState {
   std::array<std::int32_t, 6> portSettings{-1, -1, 0, 0, 0, 0};
   // A change not yet written to the named exchange file.
   std::uint8_t exchangePending = 0;
+
+  HardwareSlot& Slot(int rack, int slotIndex) { return slots[rack][slotIndex]; }
+
+  // The mapping-register code of a D register in the selected module's
+  // port settings ("Write W()" or "Read R()"), -1 outside them; and back.
+  int EncodeMappingRegister(const std::string& access, int d) const;
+  int DecodeMappingRegister(const std::string& access, int index) const;
+  // Message 79's argument: " in <hardware file>" once an import named one,
+  // else empty (no controller tool's project was imported).
+  std::string HardwareFileNote() const;
 };
+
+// Rack and slot of a hardware file's slot key ("SLOT<rack><slot>" or
+// "<rack><slot>"); both left as they are for another key.
+void ParseSlotKey(const std::string& key, int& rack, int& slot);
 
 // Controller model names by code; "Kesto PLC" for any other code.
 std::string GetKestoModelName(int code);

@@ -1,9 +1,12 @@
-// Texts of packet items and whole packets, and of Modbus-advanced
-// conversion flags. Nothing here changes the project; no text reads beyond
-// an item's DataLength.
+#include "brellix/core/item_text.h"
+
+#include <algorithm>
 #include <cstdio>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/hardware_state.h"
+#include "brellix/core/module_catalogue.h"
+#include "brellix/core/project_records.h"
+#include "brellix/core/services.h"
 
 namespace blx {
 
@@ -52,7 +55,12 @@ std::string FormatConversionFlags(int flags) {
   return text;
 }
 
-std::string CBrellixDoc::GetItemClassName(int cls, int format) {
+std::string ItemTexts::UiTextOr(int id, const char* fallback) const {
+  std::string text = m_notifier ? m_notifier->UiText(id) : std::string();
+  return text.empty() ? std::string(fallback) : text;
+}
+
+std::string ItemTexts::GetItemClassName(int cls, int format) {
   static const char* const kVariable[6] = {"Null", "Hex", "ASCII", "Rev Null", "Rev Hex", "Rev ASCII"};
   switch (cls) {
     case 1:
@@ -81,7 +89,7 @@ std::string CBrellixDoc::GetItemClassName(int cls, int format) {
   }
 }
 
-std::string CBrellixDoc::FormatMappingText(int descriptor, int kind, int format,
+std::string ItemTexts::FormatMappingText(int descriptor, int kind, int format,
                                            const std::vector<std::uint8_t>& data,
                                            std::size_t dataLength) const {
   const std::size_t n = std::min(dataLength, data.size());
@@ -91,11 +99,11 @@ std::string CBrellixDoc::FormatMappingText(int descriptor, int kind, int format,
   const int mode = d[0];
   const int v = Word(d + 1);
   const int w = Word(d + 5);
-  const bool decode = Family() == kIlkara;
+  const bool decode = m_records.Family() == kIlkara;
   // On the active project's port settings, as the shell names it.
   auto decodeRegister = [this](const char* access, int index) {
-    if (!m_activeProject) return DecodeMappingRegister(access, index);
-    const CBrellixDoc* active = m_activeProject();
+    if (!m_activePorts) return m_hw.DecodeMappingRegister(access, index);
+    const HardwareState* active = m_activePorts();
     return active ? active->DecodeMappingRegister(access, index) : 0;
   };
 
@@ -136,7 +144,7 @@ std::string CBrellixDoc::FormatMappingText(int descriptor, int kind, int format,
   return text + "R(" + readName(0) + ")";
 }
 
-std::string CBrellixDoc::FormatPacketItem(int kind, int cls, int format, const std::vector<std::uint8_t>& data,
+std::string ItemTexts::FormatPacketItem(int kind, int cls, int format, const std::vector<std::uint8_t>& data,
                                           std::size_t dataLength) {
   const std::size_t n = std::min(dataLength, data.size());
   const std::uint8_t* bytes = data.data();
@@ -170,14 +178,14 @@ std::string CBrellixDoc::FormatPacketItem(int kind, int cls, int format, const s
     case 6: {
       const int checksum = format >> 4;
       if (checksum < 1 || checksum > 10) return Placeholder(cls, format, bytes, n);
-      return "<" + UiTextOr(103, "Checksum") + "-" + m_checksumKinds.GetAt(checksum - 1) + ">";
+      return "<" + UiTextOr(103, "Checksum") + "-" + m_catalogue.ChecksumKinds().GetAt(checksum - 1) + ">";
     }
     default:
       return {};
   }
 }
 
-std::string CBrellixDoc::FormatPacketView(int gl, int g, int kind, int p) {
+std::string ItemTexts::FormatPacketView(int gl, int g, int kind, int p) {
   PacketHead* packet = m_records.GetPacket(gl, g, kind, p);
   if (!packet) return {};
   std::string text;

@@ -58,7 +58,7 @@ void ExchangeSeeds(const PutFn& put) {
   }
   CBrellixDoc doc;
   doc.OnNewDocument();
-  doc.CommParams()[kPLCSeries] = kOrunel;
+  doc.Records().comm[kPLCSeries] = kOrunel;
   blxtest::BuildRichProject(doc);
   doc.Records().GetModule(0)->Slot = 1;
   doc.Records().GetModule(0)->SyncId = 17;
@@ -139,8 +139,8 @@ void ManagerUploadSeeds(const PutFn& put) {
   using namespace blx;
   for (int rows : {0, 3, 70}) {
     CBrellixDoc doc;
-    doc.CommParams()[kPLCSeries] = kOrunel;
-    doc.CommParams()[kAutoRetry] = 1;
+    doc.Records().comm[kPLCSeries] = kOrunel;
+    doc.Records().comm[kAutoRetry] = 1;
     doc.Edits().AddModule();
     doc.Records().GetModule(0)->Rack = 1;
     doc.Records().GetModule(0)->Slot = 2;
@@ -207,9 +207,9 @@ void ControllerUploadSeeds(const PutFn& put) {
   using namespace blx;
   for (int rows : {0, 3, 40}) {
     CBrellixDoc doc;
-    doc.CommParams()[kPLCSeries] = 0;
-    doc.CommParams()[kCommType] = 0;
-    doc.CommParams()[kAutoRetry] = 1;
+    doc.Records().comm[kPLCSeries] = 0;
+    doc.Records().comm[kCommType] = 0;
+    doc.Records().comm[kAutoRetry] = 1;
     doc.Edits().AddModule();
     doc.Records().GetModule(0)->Slot = 4;
     BACnet& b = *doc.Records().GetBACnet(0);
@@ -307,9 +307,9 @@ void ConfigIniSeeds(const PutFn& put) {
   services.shell = &shell;
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
-  doc.CommParams()[blx::kCommType] = 1;
-  doc.CommParams()[blx::kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);
-  doc.CommParams()[blx::kIPPort] = 502;
+  doc.Records().comm[blx::kCommType] = 1;
+  doc.Records().comm[blx::kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);
+  doc.Records().comm[blx::kIPPort] = 502;
   doc.Links().SaveCommSettings();
   blx::shell::RecentFiles recent;
   for (const char* path : {"/plant/Line 1.blx", "/plant/Press&Cut.blx", "/home/op/Job.blx"}) recent.Add(path);

@@ -45,7 +45,7 @@ TEST_F(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
   const auto made = NewDoc(s);
   ASSERT_TRUE(made);
   blx::CBrellixDoc& doc = *made;
-  auto& c = doc.CommParams();
+  auto& c = doc.Records().comm;
   c[blx::kCommType] = 1;
   c[blx::kAutoRetry] = 6;
   c[blx::kTimeout] = 800;

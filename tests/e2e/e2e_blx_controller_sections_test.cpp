@@ -100,7 +100,7 @@ class ControllerSections : public blxtest::RecordingProjectTest {
     s.clock = &clock;
     doc = NewDoc(s);
     ASSERT_TRUE(doc);
-    auto& c = doc->CommParams();
+    auto& c = doc->Records().comm;
     c[blx::kPLCSeries] = 0;
     c[blx::kAutoRetry] = 6;
     c[blx::kTimeout] = 800;
@@ -115,7 +115,7 @@ class ControllerSections : public blxtest::RecordingProjectTest {
     o.pty = pty;
     sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(Profile("kesto.ini")), o);
     sim->start();
-    auto& c = doc->CommParams();
+    auto& c = doc->Records().comm;
     if (tcp) {
       c[blx::kCommType] = 1;
       c[blx::kIPAddr] = 0x7F000001;
@@ -311,7 +311,7 @@ TEST_F(ControllerSections, InjectedFaultsGiveTheirCodes) {
     const char* argument;
     int result;
   };
-  doc->CommParams()[blx::kAutoRetry] = 3;
+  doc->Records().comm[blx::kAutoRetry] = 3;
   for (const Case& c : {Case{"never-ready", "", -2}, Case{"echo", "", -3}, Case{"status", "2", -1}}) {
     SCOPED_TRACE(c.fault);
     Fault(c.fault, c.argument);
@@ -320,11 +320,11 @@ TEST_F(ControllerSections, InjectedFaultsGiveTheirCodes) {
     Fault("clear", "");
   }
   // AutoRetry 0: the handshake fails without polling.
-  doc->CommParams()[blx::kAutoRetry] = 0;
+  doc->Records().comm[blx::kAutoRetry] = 0;
   sim->log().clear();
   EXPECT_EQ(route.RestoreDefaultsByPlc(handle, 1, kPosition), -2);
   for (const std::string& s : Sequence(Requests(*sim, "modbus-tcp"))) EXPECT_NE(s, "35/117x1");
-  doc->CommParams()[blx::kAutoRetry] = 6;
+  doc->Records().comm[blx::kAutoRetry] = 6;
   // A group list whose check value comes back wrong adds nothing.
   ASSERT_EQ(route.DownloadGroupListsByPlc(handle, 1, kPosition, 0), 1);
   Fault("image-crc", "");
@@ -379,7 +379,7 @@ TEST_F(ControllerSections, SerialScanCancelAndSpeedSetup) {
   CRavlink& r = ravlink;
   // Each trial at a speed blxsim does not use waits the project's Timeout:
   // a short one, blxsim answering at once.
-  doc->CommParams()[blx::kTimeout] = 150;
+  doc->Records().comm[blx::kTimeout] = 150;
   r.SetReplyWait(150);
   r.SetModbusMode(CRavlink::kModbusRtu);
   ASSERT_EQ(r.OpenSerialEx(9, 9600, 10), 9);

@@ -51,7 +51,7 @@ struct Project {
     s.transfers = &route;
     doc = std::make_unique<blx::CBrellixDoc>(s);
     route.AttachManagerRoute(*doc);
-    blx::CommParam& c = doc->CommParams();
+    blx::CommParam& c = doc->Records().comm;
     c[blx::kPLCSeries] = family;
     c[blx::kDriverID] = 3;
     c[blx::kIPAddr] = 0x7F000001;
@@ -199,7 +199,7 @@ TEST_F(ManagerSections, IlkaraGroupListInSmallChunksAndAnUnknownDriver) {
 
   // A driver the manager does not know: its failure status ends the resend at once.
   Sim("log-clear");
-  p->doc->CommParams()[blx::kDriverID] = 9;
+  p->doc->Records().comm[blx::kDriverID] = 9;
   EXPECT_EQ(p->T().DownloadGroupListsAltByManager(p->link, 1, 1, 1, 0), -1);
   EXPECT_TRUE(p->clock.sleeps.empty());
   EXPECT_EQ(Sim("log").find("write rack"), std::string::npos);
@@ -277,7 +277,7 @@ TEST_F(ManagerSections, FaultsGiveTheirResultsAndKeepTheProject) {
     ASSERT_EQ(p->T().DownloadGroupListsByManager(p->link, 1, 1, 2, 0), 1);
     ASSERT_EQ(p->T().DownloadSequencesByManager(p->link, 1, 1, 2, 1, 0), 1);
     ASSERT_EQ(p->T().DownloadModAdvByManager(p->link, 1, 1, 2, 1, 0), 1);
-    p->doc->CommParams()[blx::kTimeout] = 200;  // the silent case waits through it
+    p->doc->Records().comm[blx::kTimeout] = 200;  // the silent case waits through it
     Sim(c.setup);
     const Bytes before = p->doc->SaveToBytes();
     const std::string r = c.routine;

@@ -62,12 +62,12 @@ class BrellixManagerRoute : public ::testing::Test {
     blx::DocServices s;
     s.progress = &progress;
     auto d = std::make_unique<blx::CBrellixDoc>(s);
-    d->CommParams()[blx::kPLCSeries] = blx::kOrunel;
-    d->CommParams()[blx::kDriverID] = 3;
-    d->CommParams()[blx::kIPAddr] = 0x7F000001;
-    d->CommParams()[blx::kIPPort] = sim->udpPort();
-    d->CommParams()[blx::kAutoRetry] = 2;
-    d->CommParams()[blx::kTimeout] = 1000;
+    d->Records().comm[blx::kPLCSeries] = blx::kOrunel;
+    d->Records().comm[blx::kDriverID] = 3;
+    d->Records().comm[blx::kIPAddr] = 0x7F000001;
+    d->Records().comm[blx::kIPPort] = sim->udpPort();
+    d->Records().comm[blx::kAutoRetry] = 2;
+    d->Records().comm[blx::kTimeout] = 1000;
     return d;
   }
   std::string Log() { return blxsim::runControlCommand(*sim, "log"); }
@@ -147,7 +147,7 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
   EXPECT_EQ(b.desc, sent.desc);
 
   blxsim::runControlCommand(*sim, "fault 1/2 silent");
-  doc->CommParams()[blx::kTimeout] = 300;
+  doc->Records().comm[blx::kTimeout] = 300;
   blx::ManagerTransfers quick(*doc, link);
   const auto before = doc->SaveToBytes();
   EXPECT_FALSE(quick.UploadBacnetByManager(conn, 0, 1, 2));

@@ -102,7 +102,7 @@ bool CBACnetParamDlg::OnOK() {
     return Refuse(87, "9999", {}, kPlcAddress);
   }
   if (m_nRegisterType == 1) {
-    const CommParam& comm = m_doc.CommParams();
+    const CommParam& comm = m_doc.Records().comm;
     long long space = 0;
     if (series == kKesto && (comm[kKestoModelGroup] == 0 || comm[kKestoModelGroup] == 1)) space = 4096;
     if (series == kOrunel && (comm[kOrunelCpuSeries] == 0 || comm[kOrunelCpuSeries] == 1)) space = 8192;

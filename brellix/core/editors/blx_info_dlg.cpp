@@ -188,7 +188,7 @@ bool CBLXInfoDlg::OnInitDialog() {
   m_slot = slot;
   const int handle = m_doc.OpenLink();
   if (handle != -1) {
-    const int station = m_doc.CommParams()[kSlaveID];
+    const int station = m_doc.Records().comm[kSlaveID];
     if (m_series == kKesto) {
       const int p = position + 99;
       t->WriteControlRegisterByPlc(handle, station, p);

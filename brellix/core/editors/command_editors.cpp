@@ -56,7 +56,7 @@ bool CCmdParamDlg::OnInitDialog() {
     m_closeMessage = "Group or command sequence error";
     return false;
   }
-  m_doc.FillPacketNameLists(m_nGroupListIndex, m_nGroupIndex);
+  m_doc.Names().FillPacketNameLists(m_nGroupListIndex, m_nGroupIndex);
   SetChoices(kType, kCommandTypes);
   const bool last = IsLast();
   const auto from = last ? 1 : 0;
@@ -67,9 +67,9 @@ bool CCmdParamDlg::OnInitDialog() {
   Select(kType, cmd->CmdType);
   ApplyTypeRules(true);
 
-  SetChoices(kSendPacket, NamesOf(m_doc.TxPacketNames()));
+  SetChoices(kSendPacket, NamesOf(m_doc.Names().TxPacketNames()));
   Select(kSendPacket, cmd->SendPacket - 1);
-  SetChoices(kRecvPacket, NamesOf(m_doc.RxPacketNames()));
+  SetChoices(kRecvPacket, NamesOf(m_doc.Names().RxPacketNames()));
   Select(kRecvPacket, cmd->RecvPacket - 1);
 
   Select(kSuccess, cmd->SuccessAction - from);

@@ -133,7 +133,7 @@ bool CFastModAdvDlg::OnInitDialog() {
     for (int id : {kSetup, kSlaveId, kBaudRate, kTransferMode, kPhysical, kFormat}) Enable(id, false);
     std::vector<std::string> racks;
     for (int n = 1; n <= kRacks; ++n) {
-      if (m_doc.RackTypes()[static_cast<std::size_t>(n - 1)] != -1) racks.push_back(std::to_string(n));
+      if (m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(n - 1)] != -1) racks.push_back(std::to_string(n));
     }
     SetChoices(kPosition, std::move(racks));
     Select(kPosition, 0);
@@ -148,12 +148,12 @@ void CFastModAdvDlg::OnSelchangeRack() {
     const int rack = SelectedNumber(kPosition);
     // No rack chosen (none configured) offers no slot.
     const int slots =
-        rack >= 1 && rack <= kRacks ? GetRackSlotCount(m_doc.RackTypes()[static_cast<std::size_t>(rack - 1)]) : 0;
+        rack >= 1 && rack <= kRacks ? GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(rack - 1)]) : 0;
     std::vector<std::string> free;
     for (int s = 0; s < slots; ++s) {
       if (m_doc.Hardware(rack - 1, s).used != 1) continue;
-      if (m_doc.RackSlotSummary(rack, s + 1, kPortOneUse).empty() ||
-          m_doc.RackSlotSummary(rack, s + 1, kPortTwoUse).empty())
+      if (m_doc.Slots().RackSlotSummary(rack, s + 1, kPortOneUse).empty() ||
+          m_doc.Slots().RackSlotSummary(rack, s + 1, kPortTwoUse).empty())
         free.push_back(std::to_string(s));
     }
     SetChoices(kSlot, std::move(free));
@@ -171,7 +171,7 @@ void CFastModAdvDlg::OnSelchangePort() {
 void CFastModAdvDlg::ReadPortFromHardware() {
   const std::string section = std::to_string(SelectedNumber(kPosition)) + std::to_string(SelectedNumber(kSlot) + 1);
   const PortKeys& keys = kPortKeys[m_data.portIndex == 1 ? 1 : 0];
-  const CIni& hw = m_doc.ParameterIni();
+  const CIni& hw = m_doc.HardwareFiles().parameterIni;
   m_data.slaveIdIndex = HardwareParamHex(hw.GetString(section, keys.keys[0]));
   m_data.baudIndex = HardwareParamDecimal(hw.GetString(section, keys.keys[1]));
   m_data.formatIndex = HardwareParamDecimal(hw.GetString(section, keys.keys[2]));

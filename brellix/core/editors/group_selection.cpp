@@ -16,7 +16,7 @@ std::uint16_t IdOfText(const std::string& text) {
 }  // namespace
 
 bool SequenceGroupPicker::OpenGroupList() {
-  m_nGroupListIndex = m_doc.Records().FindGroupListByName(m_doc.Records().GetSequenceGroupListName(m_doc.GetSelectedItemIndex()));
+  m_nGroupListIndex = m_doc.Records().FindGroupListByName(m_doc.Records().GetSequenceGroupListName(m_doc.Selected().item));
   if (m_nGroupListIndex < 0) {
     m_closeMessage = "Device sequence error";
     return false;
@@ -30,7 +30,7 @@ bool SequenceGroupPicker::OpenGroupList() {
 
 bool CDevGrpSelDlg::OnInitDialog() {
   if (!OpenGroupList()) return false;
-  m_doc.FillGroupNameList(m_nGroupListIndex);
+  m_doc.Names().FillGroupNameList(m_nGroupListIndex);
   m_groups.clear();
   m_errorGroups.clear();
   const int last = m_nListWidth - m_nScrollWidth - 2 - (60 + 70 + 190);
@@ -40,9 +40,9 @@ bool CDevGrpSelDlg::OnInitDialog() {
   m_list.InsertColumn(2, EditorUiText(m_doc, 22, "Group Name"), views::Align::Centre, 190);
   m_list.InsertColumn(3, EditorUiText(m_doc, 94, "Error Execut Group"), views::Align::Centre, last);
 
-  const meStringArray& names = m_doc.GroupNames();
+  const meStringArray& names = m_doc.Names().GroupNames();
   const std::vector<std::string> choices(names.begin(), names.end());
-  const int seq = m_doc.GetSelectedItemIndex();
+  const int seq = m_doc.Selected().item;
   m_list.SetRedraw(false);
   for (int g = 0; g < m_doc.Records().GetGroupCount(m_nGroupListIndex); ++g) {
     const std::uint16_t id = m_doc.Records().GetGroupId(m_nGroupListIndex, g);

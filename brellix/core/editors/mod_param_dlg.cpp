@@ -59,7 +59,7 @@ void CBLXParamDlg::OnInitDialog() {
     m_positionLabel = ParamUiText(m_doc, 19, "Extension");
     position.entries = {""};
     for (int e = 1; e <= 8; ++e) {
-      if (e == m_nExtension || m_doc.KestoSlotSummary(0)[static_cast<std::size_t>(e - 1)].empty()) {
+      if (e == m_nExtension || m_doc.Slots().KestoSlotSummary(0)[static_cast<std::size_t>(e - 1)].empty()) {
         position.entries.push_back(std::to_string(e));
       }
     }
@@ -74,11 +74,11 @@ void CBLXParamDlg::OnInitDialog() {
       position.enabled = slot.enabled = false;
     } else {
       for (int r = 1; r <= 8; ++r) {
-        const std::int32_t type = m_doc.RackTypes()[static_cast<std::size_t>(r - 1)];
+        const std::int32_t type = m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)];
         if (type == -1) continue;
         bool free = false;
         for (int s = 0; s < GetRackSlotCount(type) && !free; ++s) {
-          free = m_doc.Hardware(r - 1, s).used == 1 && m_doc.RackSlotSummary(r, s + 1, 0).empty();
+          free = m_doc.Hardware(r - 1, s).used == 1 && m_doc.Slots().RackSlotSummary(r, s + 1, 0).empty();
         }
         if (free) position.entries.push_back(std::to_string(r));
       }
@@ -92,13 +92,13 @@ void CBLXParamDlg::OnInitDialog() {
 
   CommSetList& models = m_lists.at(kModel);
   CommSetList& firmware = m_lists.at(kFirmware);
-  models.entries = m_doc.ModelList(m_series);
+  models.entries = m_doc.Catalogue().ModelList(m_series);
   models.selection = m_nModelIndex >= 0 && m_nModelIndex < static_cast<int>(models.entries.size()) ? m_nModelIndex : -1;
   const bool listed = (m_series == kKesto && (m_nModelIndex == 0 || m_nModelIndex == 1)) ||
                       (m_series == kOrunel && m_nModelIndex == 0);
   if (m_series == kOrunel) models.enabled = firmware.enabled = false;
   if (listed) {
-    firmware.entries = m_doc.FirmwareList(m_series, m_nModelIndex);
+    firmware.entries = m_doc.Catalogue().FirmwareList(m_series, m_nModelIndex);
     const std::string version = ParamVersionText(m_series, m_wFirmware);
     SelectText(firmware, version);
     if (firmware.selection < 0) {
@@ -116,9 +116,9 @@ void CBLXParamDlg::OnSelchangeRack() {
   slot.entries.clear();
   slot.selection = -1;
   if (r < 1 || r > 8) return;
-  const int slots = GetRackSlotCount(m_doc.RackTypes()[static_cast<std::size_t>(r - 1)]);
+  const int slots = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
   for (int s = 0; s < slots; ++s) {
-    if (m_doc.Hardware(r - 1, s).used == 1 && m_doc.RackSlotSummary(r, s + 1, 0).empty()) {
+    if (m_doc.Hardware(r - 1, s).used == 1 && m_doc.Slots().RackSlotSummary(r, s + 1, 0).empty()) {
       slot.entries.push_back(std::to_string(s));
     }
   }
@@ -129,7 +129,7 @@ void CBLXParamDlg::OnSelchangeModel() {
   const int model = m_lists.at(kModel).selection;
   CommSetList& firmware = m_lists.at(kFirmware);
   firmware.entries.clear();
-  if (model == 0 || model == 1) firmware.entries = m_doc.FirmwareList(kKesto, model);
+  if (model == 0 || model == 1) firmware.entries = m_doc.Catalogue().FirmwareList(kKesto, model);
   firmware.selection = firmware.entries.empty() ? -1 : 0;
 }
 
@@ -246,7 +246,7 @@ void CModParamDlg::FillSlots(int rack, int offset) {
   slots.entries = {""};
   slots.selection = -1;
   if (rack < 1 || rack > 8) return;
-  const int count = GetRackSlotCount(m_doc.RackTypes()[static_cast<std::size_t>(rack - 1)]);
+  const int count = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(rack - 1)]);
   for (int s = 0; s < count; ++s) {
     if (m_doc.Hardware(rack - 1, s).used == 1) slots.entries.push_back(std::to_string(s + offset));
   }
@@ -271,7 +271,7 @@ void CModParamDlg::OnInitDialog() {
 
   if (m_series == kKesto) {
     const auto free = [this](int text, int e) {
-      return m_doc.KestoSlotSummary(text)[static_cast<std::size_t>(e - 1)].empty();
+      return m_doc.Slots().KestoSlotSummary(text)[static_cast<std::size_t>(e - 1)].empty();
     };
     if (mode == 0) {
       position.entries = {""};
@@ -306,7 +306,7 @@ void CModParamDlg::OnInitDialog() {
   }
 
   const auto rackHas = [this](int r, const std::function<bool(int slot)>& test) {
-    const int count = GetRackSlotCount(m_doc.RackTypes()[static_cast<std::size_t>(r - 1)]);
+    const int count = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
     for (int s = 0; s < count; ++s) {
       if (m_doc.Hardware(r - 1, s).used == 1 && test(s + 1)) return true;
     }
@@ -323,11 +323,11 @@ void CModParamDlg::OnInitDialog() {
     if (mode == 0) m_shown[kPortLabel] = m_shown[kPort] = false;
     position.entries = {""};
     for (int r = 1; r <= 8; ++r) {
-      if (m_doc.RackTypes()[static_cast<std::size_t>(r - 1)] == -1) continue;
+      if (m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)] == -1) continue;
       const bool offered =
           r == m_nRack || rackHas(r, [this, r, mode](int slot) {
-            if (mode == 0) return m_doc.RackSlotSummary(r, slot, 1).empty();
-            return m_doc.RackSlotSummary(r, slot, 2).empty() || m_doc.RackSlotSummary(r, slot, 3).empty();
+            if (mode == 0) return m_doc.Slots().RackSlotSummary(r, slot, 1).empty();
+            return m_doc.Slots().RackSlotSummary(r, slot, 2).empty() || m_doc.Slots().RackSlotSummary(r, slot, 3).empty();
           });
       if (offered) position.entries.push_back(std::to_string(r));
     }
@@ -342,8 +342,8 @@ void CModParamDlg::OnInitDialog() {
     m_shown[kSlot] = true;
     for (int id : {kPosition, kPortLabel, kPort}) m_shown[id] = false;
     position.entries = {""};
-    if (m_doc.RackTypes()[0] != -1 &&
-        (m_nRack == 1 || rackHas(1, [this](int slot) { return m_doc.RackSlotSummary(1, slot, 1).empty(); }))) {
+    if (m_doc.HardwareFiles().rackTypes[0] != -1 &&
+        (m_nRack == 1 || rackHas(1, [this](int slot) { return m_doc.Slots().RackSlotSummary(1, slot, 1).empty(); }))) {
       position.entries.push_back("1");
     }
     if (m_nRack != 0) {
@@ -363,7 +363,7 @@ void CModParamDlg::OnSelchangePosition() {
     ports.selection = -1;
     if (m_nExtension >= 1 && m_nExtension <= 8) {
       const auto e = static_cast<std::size_t>(m_nExtension - 1);
-      FillPorts({&m_doc.KestoSlotSummary(2)[e], &m_doc.KestoSlotSummary(3)[e]});
+      FillPorts({&m_doc.Slots().KestoSlotSummary(2)[e], &m_doc.Slots().KestoSlotSummary(3)[e]});
     }
   } else if (m_series == kOrunel) {
     FillSlots(EditNumber(position), 0);
@@ -382,7 +382,7 @@ void CModParamDlg::OnSelchangeSlot() {
     ports.selection = -1;
     if (!rackText.empty() && !slotText.empty()) {
       const int r = std::atoi(rackText.c_str()), s = std::atoi(slotText.c_str()) + 1;
-      FillPorts({&m_doc.RackSlotSummary(r, s, 2), &m_doc.RackSlotSummary(r, s, 3)});
+      FillPorts({&m_doc.Slots().RackSlotSummary(r, s, 2), &m_doc.Slots().RackSlotSummary(r, s, 3)});
     }
   }
   if (slotText.empty()) SelectEmpty({kPosition, kPort});

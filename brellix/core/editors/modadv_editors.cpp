@@ -139,7 +139,7 @@ void CFormCOMRWDlg::OnInitDialog() {
   SetText(kConversionText, FormatConversionFlags(m_texts.conversion));
   if (series == kKesto) SetText(kPlcType, GetKestoModelName(m_doc.Areas().KestoModelCode()));
   else if (series == kOrunel)
-    SetText(kPlcType, m_doc.ControllerFamilies().GetSize() > 1 ? m_doc.ControllerFamilies().GetAt(1) : "");
+    SetText(kPlcType, m_doc.Catalogue().ControllerFamilies().GetSize() > 1 ? m_doc.Catalogue().ControllerFamilies().GetAt(1) : "");
   else SetText(kPlcType, prefix);
   // The row's own texts replace the defaults, under the mask of the row's
   // own data type (not the first entry's).
@@ -186,7 +186,7 @@ void CFormCOMRWDlg::OnConversionFormat() {
 bool CFormCOMRWDlg::OnOK() {
   ReadTexts();
   const int series = m_doc.Family();
-  const CommParam& comm = m_doc.CommParams();
+  const CommParam& comm = m_doc.Records().comm;
   const int type = series == kKesto ? comm[kKestoModelGroup] : series == kOrunel ? comm[kOrunelCpuSeries] : -1;
   const auto failure = CheckItemRanges(series, type, m_nTableKind, m_texts, SelectedText(kDataType));
   if (!failure) return true;

@@ -109,10 +109,10 @@ COrunelUpDownDlg::COrunelUpDownDlg(CBrellixDoc& doc, int dialogId, bool multiple
 bool COrunelUpDownDlg::OnInitDialog() {
   m_rackEntries.clear();
   for (int r = 1; r <= 8; ++r) {
-    if (m_doc.RackTypes()[static_cast<std::size_t>(r - 1)] != -1) m_rackEntries.push_back(std::to_string(r));
+    if (m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)] != -1) m_rackEntries.push_back(std::to_string(r));
   }
   if (m_rackEntries.empty()) {
-    SelNotifier(m_doc).Message(kSelMsgNoRack, m_doc.HardwareFileNote());
+    SelNotifier(m_doc).Message(kSelMsgNoRack, m_doc.HardwareFiles().HardwareFileNote());
     return false;
   }
   m_rackSelection = 0;
@@ -134,7 +134,7 @@ int COrunelUpDownDlg::ShownRack() const {
 void COrunelUpDownDlg::ShowRack() {
   const int r = ShownRack();
   if (r < 1 || r > 8) return;
-  const int n = GetRackSlotCount(m_doc.RackTypes()[static_cast<std::size_t>(r - 1)]);
+  const int n = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
   m_pictures[0].shown = r == 1;
   m_pictures[1].shown = r == 1;
   m_pictures[2].shown = r != 1;
@@ -185,7 +185,7 @@ bool COrunelUpDownDlg1::OnOK() {
   }
   m_rack = r;
   m_selected.fill(0);
-  const int n = GetRackSlotCount(m_doc.RackTypes()[static_cast<std::size_t>(r - 1)]);
+  const int n = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
   for (int i = 0; i < n && i < 12; ++i) {
     const int flag = m_buttons[static_cast<std::size_t>(i)].checked ? 1 : 0;
     m_selected[static_cast<std::size_t>(i)] = flag;

@@ -61,9 +61,9 @@ void CPktParamDlg::RefreshList() {
     for (std::size_t i = 0; i < packet->items.size(); ++i) {
       const PacketMsg& item = *packet->items[i];
       const int row = m_segments.InsertItem(static_cast<int>(i), DecimalText(static_cast<long long>(i) + 1));
-      m_segments.SetItemText(row, 1, m_doc.GetItemClassName(item.ItemClass, 255));
-      m_segments.SetItemText(row, 2, m_doc.GetItemClassName(item.ItemClass, item.ItemFormat));
-      m_segments.SetItemText(row, 3, m_doc.FormatPacketItem(m_nPacketKind, item));
+      m_segments.SetItemText(row, 1, m_doc.Texts().GetItemClassName(item.ItemClass, 255));
+      m_segments.SetItemText(row, 2, m_doc.Texts().GetItemClassName(item.ItemClass, item.ItemFormat));
+      m_segments.SetItemText(row, 3, m_doc.Texts().FormatPacketItem(m_nPacketKind, item));
     }
   }
   m_segments.SetRedraw(true);
@@ -74,7 +74,7 @@ void CPktParamDlg::RefreshList() {
 }
 
 void CPktParamDlg::RefreshView() {
-  SetText(kView, m_doc.FormatPacketView(Gl(), G(), m_nPacketKind, m_nPacketIndex));
+  SetText(kView, m_doc.Texts().FormatPacketView(Gl(), G(), m_nPacketKind, m_nPacketIndex));
 }
 
 void CPktParamDlg::SetAddButtons() {
@@ -267,8 +267,8 @@ void CPktParamDlg::Move(int delta) {
   const int count = m_segments.GetItemCount();
   if (row < 0 || row + delta < 0 || row + delta >= count) return;
   const int kind = m_nPacketKind == 1 ? kMoveTxItem : kMoveRxItem;
-  if (delta < 0) m_doc.Records().MoveItemUp(kind, m_doc.GetSelectedListIndex(), m_doc.GetSelectedItemIndex(), m_nPacketIndex, row);
-  else m_doc.Records().MoveItemDown(kind, m_doc.GetSelectedListIndex(), m_doc.GetSelectedItemIndex(), m_nPacketIndex, row);
+  if (delta < 0) m_doc.Records().MoveItemUp(kind, m_doc.Selected().list, m_doc.Selected().item, m_nPacketIndex, row);
+  else m_doc.Records().MoveItemDown(kind, m_doc.Selected().list, m_doc.Selected().item, m_nPacketIndex, row);
   m_doc.SetModifiedFlag();
   RefreshList();
   SelectRow(row + delta);

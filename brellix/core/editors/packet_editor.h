@@ -75,8 +75,8 @@ class CPktParamDlg : public EditorForm {
   bool OnOK();
 
  private:
-  int Gl() const { return m_doc.GetSelectedListIndex(); }
-  int G() const { return m_doc.GetSelectedItemIndex(); }
+  int Gl() const { return m_doc.Selected().list; }
+  int G() const { return m_doc.Selected().item; }
   PacketHead* Packet();
   void BuildColumns();
   void RefreshList();

@@ -78,7 +78,7 @@ void CPktMsgEditDlg::ShowBytes() {
   } else if (format == 2) {
     text.assign(m_bytes.begin(), m_bytes.end());
   } else if (format == 3) {
-    text = m_doc.FormatPacketItem(1, 1, 3, m_bytes, m_bytes.size());
+    text = m_doc.Texts().FormatPacketItem(1, 1, 3, m_bytes, m_bytes.size());
   }
   SetText(kValue, text);
 }
@@ -176,7 +176,7 @@ bool CPktMsgLenDlg::OnOK() {
 CPktMsgChkDlg::CPktMsgChkDlg(CBrellixDoc& doc) : m_doc(doc) { SetLimit(kValue, 5, true); }
 
 void CPktMsgChkDlg::OnInitDialog() {
-  const meStringArray& kinds = m_doc.ChecksumKinds();
+  const meStringArray& kinds = m_doc.Catalogue().ChecksumKinds();
   SetChoices(kClass, {kinds.begin(), kinds.end()});
   SetChoices(kFormat, {"Hex", "ASCII"});
   const int low = m_nFormat & 0x0F;
@@ -238,7 +238,7 @@ void CPktMsgVarEditDlg::FillRegisters(int list, const std::string& function) {
 
 std::vector<CPktMsgVarEditDlg::Window> CPktMsgVarEditDlg::Windows(bool write) const {
   std::vector<Window> out;
-  auto& settings = m_doc.PortSettings();
+  auto& settings = m_doc.HardwareFiles().portSettings;
   const std::pair<int, int> ports[2] = {{kProtocol1, write ? kExt1InputAddr : kExt1OutputAddr},
                                         {kProtocol2, write ? kExt2InputAddr : kExt2OutputAddr}};
   for (auto [protocol, start] : ports)
@@ -273,7 +273,7 @@ void CPktMsgVarEditDlg::OnInitDialog() {
   else if (function == kWrite) Select(kVarRegister, var - 9);
   const int varRegister = Word(1);
   SetText(kVarNumber, DecimalText(m_nSeries == kIlkara && function != kAny
-                                      ? m_doc.DecodeMappingRegister(function, varRegister)
+                                      ? m_doc.HardwareFiles().DecodeMappingRegister(function, varRegister)
                                       : varRegister));
   ApplyVarFunction(false);
 
@@ -287,7 +287,7 @@ void CPktMsgVarEditDlg::OnInitDialog() {
   else Select(kLenRegister, 0);
   const int lenRegister = Word(8);
   SetText(kLenNumber, DecimalText(m_nSeries == kIlkara && lenFunction == kRead
-                                      ? m_doc.DecodeMappingRegister(kRead, lenRegister)
+                                      ? m_doc.HardwareFiles().DecodeMappingRegister(kRead, lenRegister)
                                       : lenRegister));
   SetText(kConstant, DecimalText(Word(12)));
   ApplyLenFunction(false);
@@ -410,7 +410,7 @@ void CPktMsgVarEditDlg::Store() {
   auto registerWord = [&](const std::string& function, long long number) -> long long {
     if (function != kRead && function != kWrite) return 0;
     if (!ilkara) return number;
-    const int index = m_doc.EncodeMappingRegister(function, static_cast<int>(number));
+    const int index = m_doc.HardwareFiles().EncodeMappingRegister(function, static_cast<int>(number));
     return index < 0 ? 0xFFFF : index;
   };
 
@@ -431,8 +431,8 @@ void CPktMsgVarEditDlg::Store() {
 }
 
 void CPktMsgVarEditDlg::ShowValue() {
-  SetText(kValueText, m_doc.FormatMappingText(0, m_nPacketKind, m_nFormat, m_bytes, m_bytes.size()) + ", " +
-                          m_doc.FormatMappingText(1, m_nPacketKind, m_nFormat, m_bytes, m_bytes.size()));
+  SetText(kValueText, m_doc.Texts().FormatMappingText(0, m_nPacketKind, m_nFormat, m_bytes, m_bytes.size()) + ", " +
+                          m_doc.Texts().FormatMappingText(1, m_nPacketKind, m_nFormat, m_bytes, m_bytes.size()));
 }
 
 bool CPktMsgVarEditDlg::OnOK() {

@@ -37,7 +37,7 @@ std::string LinkPaneText(const CommParam& comm, const std::string& linkText) {
 std::string ControllerPaneText(CBrellixDoc& doc) {
   int series = doc.Family();
   if (series == 0) return GetKestoModelName(doc.Areas().KestoModelCode());
-  if (series == 1 || series == 2) return doc.ControllerFamilies().GetAt(series);
+  if (series == 1 || series == 2) return doc.Catalogue().ControllerFamilies().GetAt(series);
   return {};
 }
 

@@ -97,15 +97,15 @@ namespace {
 int Limit(CBrellixDoc& doc, int kesto, int slotFactor, bool ilkaraToo) {
   switch (doc.Family()) {
     case 0: return kesto;
-    case 1: return slotFactor * doc.CountUsedSlots();
-    case 2: return ilkaraToo ? slotFactor * doc.CountUsedSlots() : 0;
+    case 1: return slotFactor * doc.Slots().CountUsedSlots();
+    case 2: return ilkaraToo ? slotFactor * doc.Slots().CountUsedSlots() : 0;
     default: return 0;
   }
 }
 
 bool SequenceMayTakeAnotherGroup(CBrellixDoc& doc) {
   // The check reads the document's selected sequence, not the clicked one.
-  int seq = doc.GetSelectedItemIndex();
+  int seq = doc.Selected().item;
   if (seq < 0 || seq >= doc.Records().GetSequenceCount()) return false;
   std::string name = doc.Records().GetSequenceGroupListName(seq);
   if (name.empty()) return false;
@@ -145,7 +145,7 @@ void SwitchViewByNodeType(CBrellixDoc& doc, int listIndex, int itemIndex, int ty
   if (!frame) return;
   if (!ViewClassName(type)) return;
   if ((type == kNodeTxPackets || type == kNodeRxPackets) && doc.Family() == 2) {
-    doc.ReadSlotPortSettings();
+    doc.Slots().ReadSlotPortSettings(doc.Selected().list);
   }
   shell->SwitchView(frame, type);
 }

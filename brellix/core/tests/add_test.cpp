@@ -202,7 +202,7 @@ TEST_F(AddTest, BACnetRowsContinue) {
 
 TEST_F(AddTest, MappingRegisterCodes) {
   auto doc = NewDoc();
-  doc->PortSettings() = {2, 0, 100, 300, 0, 0};
+  doc->HardwareFiles().portSettings = {2, 0, 100, 300, 0, 0};
   struct Case {
     const char* access;
     int d, code;
@@ -215,11 +215,11 @@ TEST_F(AddTest, MappingRegisterCodes) {
   EXPECT_EQ(DecodeMappingRegister("Write W()", 0), 100);
   EXPECT_EQ(DecodeMappingRegister("Read R()", 266), 310);
   EXPECT_EQ(DecodeMappingRegister("Read R()", 600), 0);
-  doc->PortSettings()[kExt1InputAddr] = 150;
+  doc->HardwareFiles().portSettings[kExt1InputAddr] = 150;
   EXPECT_EQ(EncodeMappingRegister("Write W()", 160), 60);
   EXPECT_EQ(DecodeMappingRegister("Write W()", 60), 210);
   // Both ports match: port 2 wins.
-  doc->PortSettings() = {2, 2, 100, 300, 150, 0};
+  doc->HardwareFiles().portSettings = {2, 2, 100, 300, 150, 0};
   EXPECT_EQ(EncodeMappingRegister("Write W()", 160), 512 + 60);
   SetActiveProjectDoc(nullptr);
   EXPECT_EQ(EncodeMappingRegister("Write W()", 160), -1);
@@ -234,7 +234,7 @@ TEST_F(AddTest, SlotKeys) {
   for (const Case& c : {Case{"SLOT112", 1, 12}, Case{"SLOT1", -5, -5}, Case{"23", 2, 3}, Case{"312", 3, 12},
                         Case{"SLOT45", 4, 5}, Case{"12345", -5, -5}}) {
     int rack = -5, slot = -5;
-    CBrellixDoc::ParseSlotKey(c.key, rack, slot);
+    ParseSlotKey(c.key, rack, slot);
     EXPECT_EQ(rack, c.rack) << c.key;
     EXPECT_EQ(slot, c.slot) << c.key;
   }

@@ -66,9 +66,9 @@ TEST_F(DocumentCommands, CommSettingsCancelLeavesTheFileAndOkWritesIt) {
   dialogs.commSettings.push_back(words);
   doc->SetModifiedFlag(false);
   doc->OnCommSettings();
-  EXPECT_EQ(doc->CommParams()[kSlaveID], 4);
-  EXPECT_EQ(doc->CommParams()[kIPPort], 5020);
-  EXPECT_EQ(doc->CommParams()[kCommSpeed], 2);
+  EXPECT_EQ(doc->Records().comm[kSlaveID], 4);
+  EXPECT_EQ(doc->Records().comm[kIPPort], 5020);
+  EXPECT_EQ(doc->Records().comm[kCommSpeed], 2);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(shell.log, (Lines{"link-status 2", "link-status 3"}));
   const std::string after = ReadConfig();
@@ -131,7 +131,7 @@ TEST_F(DocumentCommands, ProjectInformationAndPlcTypeAreChangesToSave) {
     EXPECT_FALSE(d->IsModified());
     dialogs.plcTypes.push_back(1);
     d->OnChangePlcType();
-    EXPECT_EQ(d->CommParams()[c.member], 1);
+    EXPECT_EQ(d->Records().comm[c.member], 1);
     EXPECT_TRUE(d->IsModified());
   }
 }
@@ -202,8 +202,8 @@ TEST_F(DocumentCommands, HistoryCommandsSwitchToThePortOneHistory) {
     EXPECT_EQ(notifier.MessageIds(), c.messages);
     EXPECT_EQ(shell.log, c.switched ? Lines{"view 19"} : Lines{});
     if (c.switched) {
-      EXPECT_EQ(doc->GetSelectedListIndex(), -1);
-      EXPECT_EQ(doc->GetSelectedItemIndex(), 0);
+      EXPECT_EQ(doc->Selected().list, -1);
+      EXPECT_EQ(doc->Selected().item, 0);
     }
   }
   EXPECT_EQ(device.log, Lines{});

@@ -103,15 +103,15 @@ TEST_F(DocumentTest, RichProjectSavesByteForByte) {
 
 TEST_F(DocumentTest, LinkSettingsFile) {
   auto defaults = NewDoc();
-  const CommParam& c = defaults->CommParams();
+  const CommParam& c = defaults->Records().comm;
   EXPECT_EQ(c[kCommType], 0);
   EXPECT_EQ(c[kTimeout], 10);
   EXPECT_EQ(c[kFormat], 8);
   EXPECT_EQ(c[kTCPDelay], 20);
   EXPECT_EQ(c[kPLCSeries], 0);
 
-  defaults->CommParams()[kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);  // 192.168.1.5
-  defaults->CommParams()[kPLCSeries] = 1;
+  defaults->Records().comm[kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);  // 192.168.1.5
+  defaults->Records().comm[kPLCSeries] = 1;
   defaults->Links().SaveCommSettings();
   std::ifstream in(shell.configFolder + "/Brellix.ini");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -119,7 +119,7 @@ TEST_F(DocumentTest, LinkSettingsFile) {
   EXPECT_EQ(text.find("PLCSeries"), std::string::npos);
   EXPECT_EQ(text.find("TCPDelay"), std::string::npos);
   auto reread = NewDoc();
-  EXPECT_EQ(static_cast<std::uint32_t>(reread->CommParams()[kIPAddr]), 0xC0A80105u);
+  EXPECT_EQ(static_cast<std::uint32_t>(reread->Records().comm[kIPAddr]), 0xC0A80105u);
   EXPECT_EQ(reread->Family(), 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(DocumentTest, LinkSettingsAreWrittenInOneRewrite) {
   const int watch = inotify_init1(IN_NONBLOCK);
   ASSERT_GE(watch, 0);
   ASSERT_GE(inotify_add_watch(watch, shell.configFolder.c_str(), IN_MOVED_TO | IN_MODIFY), 0);
-  for (int k = 0; k < static_cast<int>(doc->CommParams().size()); ++k) doc->CommParams()[static_cast<std::size_t>(k)] += 1;
+  for (int k = 0; k < static_cast<int>(doc->Records().comm.size()); ++k) doc->Records().comm[static_cast<std::size_t>(k)] += 1;
   doc->Links().SaveCommSettings();
   int replaced = 0;
   alignas(inotify_event) char buffer[16384];
@@ -148,8 +148,8 @@ TEST_F(DocumentTest, LinkSettingsAreWrittenInOneRewrite) {
   close(watch);
   EXPECT_EQ(replaced, 1);
   auto reread = NewDoc();
-  EXPECT_EQ(reread->CommParams()[kTimeout], 11);
-  EXPECT_EQ(reread->CommParams()[kIPPort], 503);
+  EXPECT_EQ(reread->Records().comm[kTimeout], 11);
+  EXPECT_EQ(reread->Records().comm[kIPPort], 503);
 }
 
 TEST_F(DocumentTest, CloseQuestionAndToolModeQuit) {
@@ -177,7 +177,7 @@ TEST_F(DocumentTest, SerialFormatCodes) {
   auto doc = NewDoc();
   const int table[][4] = {{0, 7, 2, 1}, {5, 7, 0, 2}, {6, 8, 2, 1}, {9, 8, 1, 2}, {11, 8, 0, 2}, {12, 7, 2, 1}, {-1, 7, 2, 1}};
   for (const auto& row : table) {
-    doc->CommParams()[kFormat] = row[0];
+    doc->Records().comm[kFormat] = row[0];
     int bits = 0, parity = 0, stop = 0;
     doc->Links().DecodeSerialFormat(bits, parity, stop);
     EXPECT_EQ(bits, row[1]) << row[0];

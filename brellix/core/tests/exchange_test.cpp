@@ -92,7 +92,7 @@ TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
 TEST(ExchangeHex, EncodeAndDecode) {
   const std::uint8_t bytes[] = {0x00, 0x0A, 0xFF, 0x5C};
   std::string text = "old";
-  CBrellixDoc::EncodeHex(bytes, text, 4);
+  ExchangeFiles::EncodeHex(bytes, text, 4);
   EXPECT_EQ(text, "000aff5c");
 
   struct Case {
@@ -110,7 +110,7 @@ TEST(ExchangeHex, EncodeAndDecode) {
   };
   for (const Case& c : cases) {
     std::vector<std::uint8_t> dest(4, 0xEE);
-    EXPECT_EQ(CBrellixDoc::DecodeHex(c.text, dest.data(), c.capacity), c.result) << c.text;
+    EXPECT_EQ(ExchangeFiles::DecodeHex(c.text, dest.data(), c.capacity), c.result) << c.text;
     EXPECT_EQ(dest, c.dest) << c.text;
   }
 }
@@ -226,7 +226,7 @@ TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
   EXPECT_EQ(ex.GetString("SLOT111", "MODULE_ID"), "0x15841");
   // Link fields from [COM_MAN].
   EXPECT_EQ(shell.linkText, "Drv, [Ethernet]");
-  const CommParam& c = doc->CommParams();
+  const CommParam& c = doc->Records().comm;
   EXPECT_EQ(c[kCommType], 1);
   EXPECT_EQ(static_cast<std::uint32_t>(c[kIPAddr]), 0x0A000007u);
   EXPECT_EQ(c[kIPPort], 5020);
@@ -241,7 +241,7 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   prep->ImportExchangeFiles(Folder(), "x");  // default text, identities, link fields
   auto first = NewDoc(1);
   BindRichProject(*first);
-  first->CommParams() = prep->CommParams();  // as every import sets them
+  first->Records().comm = prep->Records().comm;  // as every import sets them
   first->Exchange().SetExchangeFiles(Hw(), Ex());
   first->SetExchangePending(true);
   ASSERT_TRUE(first->WriteProjectIni());
@@ -374,7 +374,7 @@ TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) 
   doc->Records().GetSequence(1)->Port = 2;
   doc->Records().GetModbusAdvance(0)->Port = 1;
   doc->ResetHardwareTable();
-  doc->RackTypes()[1] = 3;
+  doc->HardwareFiles().rackTypes[1] = 3;
   doc->Hardware(1, 0) = {1, 0, 40, 0x1001, 0x5841};
   doc->PlaceBySyncId(40, 2, 1);
   EXPECT_EQ(doc->Records().GetModuleCount(), 1);
@@ -480,28 +480,28 @@ TEST_F(ExchangeTest, NodeListGivesTheLinkOfTheNamedNode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
     auto doc = NewDoc(1);
-    doc->CommParams()[kCommType] = 5;
+    doc->Records().comm[kCommType] = 5;
     doc->SetNodeListPath(nodes);
     doc->SetNodeSection(c.section);
     doc->ImportHardwareConfig(Folder(), "Cell");
     EXPECT_EQ(shell.linkText, c.linkText);
-    EXPECT_EQ(doc->CommParams()[kCommType], c.commType);
-    EXPECT_EQ(doc->CommParams()[kIPAddr], c.ip);
-    EXPECT_EQ(doc->CommParams()[kIPPort], c.port);
-    EXPECT_EQ(doc->CommParams()[kSlaveID], c.station);
-    EXPECT_EQ(doc->CommParams()[kDriverID], c.driverId);
+    EXPECT_EQ(doc->Records().comm[kCommType], c.commType);
+    EXPECT_EQ(doc->Records().comm[kIPAddr], c.ip);
+    EXPECT_EQ(doc->Records().comm[kIPPort], c.port);
+    EXPECT_EQ(doc->Records().comm[kSlaveID], c.station);
+    EXPECT_EQ(doc->Records().comm[kDriverID], c.driverId);
   }
   // Without a driver name the node list gives UI text 189 and keeps the link type.
   WriteText(nodes, "[Node_3]\r\nIP=192.168.10.3\r\n");
   notifier.uiTexts[189] = "No driver";
   auto doc = NewDoc(1);
-  doc->CommParams()[kCommType] = 5;
+  doc->Records().comm[kCommType] = 5;
   doc->SetNodeListPath(nodes);
   doc->SetNodeSection("Node_3");
   doc->ImportHardwareConfig(Folder(), "Cell");
   EXPECT_EQ(shell.linkText, "No driver");
-  EXPECT_EQ(doc->CommParams()[kCommType], 5);
-  EXPECT_EQ(doc->CommParams()[kComPortNum], 1);
+  EXPECT_EQ(doc->Records().comm[kCommType], 5);
+  EXPECT_EQ(doc->Records().comm[kComPortNum], 1);
 }
 
 // The import mode names the project file after the tool's PROJECT_NAME and

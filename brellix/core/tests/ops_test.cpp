@@ -82,27 +82,27 @@ TEST_F(OpsTest, MovesAndRenumbering) {
   doc->SetSelectedIndices(0, 0);
   CmdStru* c1 = doc->Records().GetCommand(0, 0, 0);
   CmdStru* c3 = doc->Records().GetCommand(0, 0, 2);
-  doc->Records().MoveItemUp(kMoveCommand, doc->GetSelectedListIndex(), doc->GetSelectedItemIndex(), 0, 0);
-  doc->Records().MoveItemDown(kMoveCommand, doc->GetSelectedListIndex(), doc->GetSelectedItemIndex(), 2, 0);
+  doc->Records().MoveItemUp(kMoveCommand, doc->Selected().list, doc->Selected().item, 0, 0);
+  doc->Records().MoveItemDown(kMoveCommand, doc->Selected().list, doc->Selected().item, 2, 0);
   EXPECT_EQ(doc->Records().GetCommand(0, 0, 0), c1);
   EXPECT_EQ(doc->Records().GetCommand(0, 0, 2), c3);
 
   // Command 1 jumps on success to command 3.
   doc->Records().SetCommandJumps(0, 0, 0, 3, 0);
-  doc->Records().MoveItemUp(kMoveCommand, doc->GetSelectedListIndex(), doc->GetSelectedItemIndex(), 2, 0);  // 1, 3, 2
+  doc->Records().MoveItemUp(kMoveCommand, doc->Selected().list, doc->Selected().item, 2, 0);  // 1, 3, 2
   EXPECT_EQ(doc->Records().GetCommand(0, 0, 1), c3);
   doc->Records().RenumberCommands(0, 0);
   doc->Records().UpdateCommandJumps(0, 0);
   EXPECT_EQ(c1->SuccessGoto, 2);
   EXPECT_EQ(c1->SuccessAction, 0);  // the target follows directly: Next
 
-  doc->Records().MoveItemToBottom(kMoveCommand, doc->GetSelectedListIndex(), doc->GetSelectedItemIndex(), 0);  // 3, 2, 1
+  doc->Records().MoveItemToBottom(kMoveCommand, doc->Selected().list, doc->Selected().item, 0);  // 3, 2, 1
   doc->Records().RenumberCommands(0, 0);
   doc->Records().UpdateCommandJumps(0, 0);
   EXPECT_EQ(c1->CmdNo, 3);
   EXPECT_EQ(c1->SuccessGoto, 1);
   EXPECT_EQ(c1->SuccessAction, 1);  // last command: Goto
-  doc->Records().MoveItemToTop(kMoveCommand, doc->GetSelectedListIndex(), doc->GetSelectedItemIndex(), 2);
+  doc->Records().MoveItemToTop(kMoveCommand, doc->Selected().list, doc->Selected().item, 2);
   EXPECT_EQ(doc->Records().GetCommand(0, 0, 0), c1);
 }
 
@@ -201,13 +201,13 @@ TEST_F(OpsTest, SlotSummaries) {
   ASSERT_TRUE(doc->Edits().AddModule());
   doc->Records().GetModule(0)->Rack = 1;
   doc->Records().GetModule(0)->Slot = 5;
-  doc->RackTypes()[0] = 0;
+  doc->HardwareFiles().rackTypes[0] = 0;
   doc->Hardware(0, 4).used = 1;
   doc->Hardware(0, 6).used = 1;
-  doc->RefreshSlotSummary();
-  EXPECT_EQ(doc->RackSlotSummary(1, 5, 0), "BLX Device1");
-  EXPECT_EQ(doc->CountUsedSlots(), 2);
-  EXPECT_EQ(doc->CountEmptySlotNames(1, 0), 1);
+  doc->Slots().RefreshSlotSummary();
+  EXPECT_EQ(doc->Slots().RackSlotSummary(1, 5, 0), "BLX Device1");
+  EXPECT_EQ(doc->Slots().CountUsedSlots(), 2);
+  EXPECT_EQ(doc->Slots().CountEmptySlotNames(1, 0), 1);
 
   auto kesto = NewDoc(0);
   ASSERT_TRUE(kesto->Edits().AddModule());
@@ -215,10 +215,10 @@ TEST_F(OpsTest, SlotSummaries) {
   kesto->Records().GetModule(0)->Slot = 3;
   kesto->Records().GetSequence(0)->Slot = 3;
   kesto->Records().GetSequence(0)->Port = 2;
-  kesto->RefreshSlotSummary();
-  EXPECT_EQ(kesto->KestoSlotSummary(0)[2], "BLX Device1");
-  EXPECT_EQ(kesto->KestoSlotSummary(3)[2], "Seq");
-  EXPECT_EQ(kesto->KestoSlotSummary(2)[2], "");
+  kesto->Slots().RefreshSlotSummary();
+  EXPECT_EQ(kesto->Slots().KestoSlotSummary(0)[2], "BLX Device1");
+  EXPECT_EQ(kesto->Slots().KestoSlotSummary(3)[2], "Seq");
+  EXPECT_EQ(kesto->Slots().KestoSlotSummary(2)[2], "");
 }
 
 TEST_F(OpsTest, SlotPortSettingsOfTheSelectedGroupList) {
@@ -233,8 +233,8 @@ TEST_F(OpsTest, SlotPortSettingsOfTheSelectedGroupList) {
   ASSERT_TRUE(doc->Edits().AddGroupList());
   doc->Records().GetGroupList(0)->Slot = 3;
   doc->SetSelectedIndices(0, 0);
-  doc->ReadSlotPortSettings();
-  EXPECT_EQ(doc->PortSettings(), (std::array<std::int32_t, 6>{2, 0, 150, 0, 0, 0}));
+  doc->Slots().ReadSlotPortSettings(doc->Selected().list);
+  EXPECT_EQ(doc->HardwareFiles().portSettings, (std::array<std::int32_t, 6>{2, 0, 150, 0, 0, 0}));
 }
 
 }  // namespace

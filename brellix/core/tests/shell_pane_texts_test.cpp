@@ -51,13 +51,13 @@ TEST(PaneTexts, SerialFormats) {
 
 TEST(PaneTexts, ControllerPane) {
   CBrellixDoc doc;
-  doc.CommParams()[kPLCSeries] = 1;
+  doc.Records().comm[kPLCSeries] = 1;
   EXPECT_EQ(ControllerPaneText(doc), "OrunelCPU7XX Series");
-  doc.CommParams()[kPLCSeries] = 2;
+  doc.Records().comm[kPLCSeries] = 2;
   EXPECT_EQ(ControllerPaneText(doc), "IlkaraCPU800 Series");
-  doc.CommParams()[kPLCSeries] = 5;
+  doc.Records().comm[kPLCSeries] = 5;
   EXPECT_EQ(ControllerPaneText(doc), "");
-  doc.CommParams()[kPLCSeries] = 0;
+  doc.Records().comm[kPLCSeries] = 0;
   doc.Areas().KestoModelCode() = 12345;
   EXPECT_EQ(ControllerPaneText(doc), "Kesto PLC");
 }

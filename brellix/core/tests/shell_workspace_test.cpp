@@ -93,7 +93,7 @@ TEST_F(WorkspaceTest, RackFamiliesCountUsedSlots) {
   auto orunel = NewDoc(1);
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 0);  // no slot marked yet
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeGroupLists), 0);
-  orunel->RackTypes()[0] = 0;
+  orunel->HardwareFiles().rackTypes[0] = 0;
   orunel->Hardware(0, 2).used = 1;
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 10101);
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);
@@ -103,7 +103,7 @@ TEST_F(WorkspaceTest, RackFamiliesCountUsedSlots) {
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 0);
 
   auto ilkara = NewDoc(2);
-  ilkara->RackTypes()[0] = 0;
+  ilkara->HardwareFiles().rackTypes[0] = 0;
   ilkara->Hardware(0, 0).used = 1;
   EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodePortSettings), 0);  // never for Ilkara
   EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodeGroupLists), 10102);
@@ -134,16 +134,16 @@ TEST_F(WorkspaceTest, ViewSwitch) {
   auto ilkara = NewDoc(2);
   shell.log.clear();
   SwitchViewByNodeType(*ilkara, 3, 4, kNodeTxPackets);
-  EXPECT_EQ(ilkara->GetSelectedListIndex(), 3);
-  EXPECT_EQ(ilkara->GetSelectedItemIndex(), 4);
+  EXPECT_EQ(ilkara->Selected().list, 3);
+  EXPECT_EQ(ilkara->Selected().item, 4);
   ASSERT_FALSE(shell.log.empty());
   EXPECT_EQ(shell.log.back(), "view 9");
   SwitchViewByNodeType(*ilkara, -1, -1, kNodeUdLink);  // indices stored, view kept
-  EXPECT_EQ(ilkara->GetSelectedListIndex(), -1);
+  EXPECT_EQ(ilkara->Selected().list, -1);
   EXPECT_EQ(shell.log.back(), "view 9");
   shell.childFrame = 0;
   SwitchViewByNodeType(*ilkara, 2, 2, kNodeProject);
-  EXPECT_EQ(ilkara->GetSelectedItemIndex(), 2);
+  EXPECT_EQ(ilkara->Selected().item, 2);
   EXPECT_EQ(shell.log.back(), "view 9");
 }
 

@@ -49,25 +49,25 @@ const std::vector<std::string>& CViewCommand::FailActions() {
 
 std::vector<ColumnSpec> CViewCommand::Columns(CBrellixDoc& doc) {
   // The packet name lists are read on every refill and filled once here.
-  doc.FillPacketNameLists(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex());
+  doc.Names().FillPacketNameLists(doc.Selected().list, doc.Selected().item);
   return {{0, "*", 30},          {21, "Command No.", 95}, {24, "Command Type", 105}, {25, "Send Packet", 140},
           {26, "Recv Packet", 140}, {121, "Success", 70},  {122, "Fail", 70},         {29, "Retry", 65},
           {30, "Repeat", 65},     {31, "Send Wait", 75},   {32, "Timeout", 75}};
 }
 
 int CViewCommand::RecordCount(CBrellixDoc& doc) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   if (gl == -1 || g == -1) return -1;
   return doc.Records().GetCommandCount(gl, g);
 }
 
 bool CViewCommand::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const CmdStru* c = doc.Records().GetCommand(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), i);
+  const CmdStru* c = doc.Records().GetCommand(doc.Selected().list, doc.Selected().item, i);
   if (!c) return false;
   cells = {NumberCell(c->CmdNo),
            {Entry(TypeCells(), c->CmdType)},
-           {PacketName(doc.TxPacketNames(), c->SendPacket)},
-           {PacketName(doc.RxPacketNames(), c->RecvPacket)},
+           {PacketName(doc.Names().TxPacketNames(), c->SendPacket)},
+           {PacketName(doc.Names().RxPacketNames(), c->RecvPacket)},
            {Action(SuccessActions(), c->SuccessAction, c->SuccessGoto)},
            {Action(FailActions(), c->FailAction, c->FailGoto)},
            NumberCell(c->Retry),
@@ -80,13 +80,13 @@ bool CViewCommand::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
 bool CViewCommand::BelowLimit(CBrellixDoc& doc) { return RecordCount(doc) < 1000; }
 
 void CViewCommand::MakeConsistent(CBrellixDoc& doc) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   doc.Records().RenumberCommands(gl, g);
   doc.Records().UpdateCommandJumps(gl, g);
 }
 
 void CViewCommand::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
@@ -111,11 +111,11 @@ void CViewCommand::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
 void CViewCommand::Cut(CBrellixDoc& doc, const std::vector<int>& rows) {
   Copy(doc, rows);
   Delete(doc, rows);
-  doc.Records().RenumberCommands(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex());
+  doc.Records().RenumberCommands(doc.Selected().list, doc.Selected().item);
 }
 
 int CViewCommand::Paste(CBrellixDoc& doc) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   doc.ClipboardCopies().PasteItems(ClipboardFormatName(kPasteCommand), gl, g, kPasteCommand);
   doc.Records().RenumberCommands(gl, g);
   doc.Records().ResolveCommandJumps(gl, g);
@@ -124,11 +124,11 @@ int CViewCommand::Paste(CBrellixDoc& doc) {
 }
 
 bool CViewCommand::Add(CBrellixDoc& doc) {
-  return doc.Edits().AddCommand(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex());
+  return doc.Edits().AddCommand(doc.Selected().list, doc.Selected().item);
 }
 
 void CViewCommand::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   CmdParamResult result;
   if (!dialogs.CmdParam(gl, g, row, result)) return;
   const int success = static_cast<int>(std::strtol(result.successGoto.c_str(), nullptr, 10));
@@ -139,15 +139,15 @@ void CViewCommand::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
 }
 
 int CViewCommand::Move(CBrellixDoc& doc, int command, int row) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   const int count = doc.Records().GetCommandCount(gl, g);
   if (row < 0 || row >= count) return -1;
   int to = row;
   switch (command) {
-    case kCmdMoveUp: doc.Records().MoveItemUp(kMoveCommand, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row, 0), to = row - 1; break;
-    case kCmdMoveDown: doc.Records().MoveItemDown(kMoveCommand, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row, 0), to = row + 1; break;
-    case kCmdMoveTop: doc.Records().MoveItemToTop(kMoveCommand, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row), to = 0; break;
-    case kCmdMoveBottom: doc.Records().MoveItemToBottom(kMoveCommand, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row), to = count - 1; break;
+    case kCmdMoveUp: doc.Records().MoveItemUp(kMoveCommand, doc.Selected().list, doc.Selected().item, row, 0), to = row - 1; break;
+    case kCmdMoveDown: doc.Records().MoveItemDown(kMoveCommand, doc.Selected().list, doc.Selected().item, row, 0), to = row + 1; break;
+    case kCmdMoveTop: doc.Records().MoveItemToTop(kMoveCommand, doc.Selected().list, doc.Selected().item, row), to = 0; break;
+    case kCmdMoveBottom: doc.Records().MoveItemToBottom(kMoveCommand, doc.Selected().list, doc.Selected().item, row), to = count - 1; break;
     default: return -1;
   }
   MakeConsistent(doc);
@@ -169,23 +169,23 @@ std::vector<ColumnSpec> CViewPacket::Columns(CBrellixDoc&) {
 }
 
 int CViewPacket::RecordCount(CBrellixDoc& doc) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   if (gl == -1 || g == -1) return -1;
   return doc.Records().GetPacketCount(gl, g, m_kind);
 }
 
 bool CViewPacket::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   const PacketHead* packet = doc.Records().GetPacket(gl, g, m_kind, i);
   if (!packet) return false;
-  cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {doc.FormatPacketView(gl, g, m_kind, i)}};
+  cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {doc.Texts().FormatPacketView(gl, g, m_kind, i)}};
   return true;
 }
 
 bool CViewPacket::BelowLimit(CBrellixDoc& doc) { return RecordCount(doc) < 1000; }
 
 void CViewPacket::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  const int gl = doc.GetSelectedListIndex(), g = doc.GetSelectedItemIndex();
+  const int gl = doc.Selected().list, g = doc.Selected().item;
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
@@ -201,7 +201,7 @@ void CViewPacket::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
 }
 
 bool CViewPacket::Add(CBrellixDoc& doc) {
-  return doc.Edits().AddPacket(doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), m_kind);
+  return doc.Edits().AddPacket(doc.Selected().list, doc.Selected().item, m_kind);
 }
 
 void CViewPacket::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {

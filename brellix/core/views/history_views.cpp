@@ -67,10 +67,10 @@ std::vector<ColumnSpec> CViewModAdvCnt::Columns(CBrellixDoc&) {
   return {{0, "*", 30}, {87, "Modbus Item", 150}, {88, "Item Count", 150}, {172, "Communication State", 330, true}};
 }
 
-int CViewModAdvCnt::RecordCount(CBrellixDoc& doc) { return doc.Records().GetModbusAdvance(doc.GetSelectedItemIndex()) ? 4 : 0; }
+int CViewModAdvCnt::RecordCount(CBrellixDoc& doc) { return doc.Records().GetModbusAdvance(doc.Selected().item) ? 4 : 0; }
 
 bool CViewModAdvCnt::Row(CBrellixDoc& doc, int t, std::vector<ListCell>& cells) {
-  const int set = doc.GetSelectedItemIndex();
+  const int set = doc.Selected().item;
   const ModAdv* m = doc.Records().GetModbusAdvance(set);
   if (!m || t < 0 || t > 3) return false;
   static const char* const kNames[4] = {"Read Bit", "Read Word", "Write Bit", "Write Word"};
@@ -86,7 +86,7 @@ bool CViewModAdvCnt::Row(CBrellixDoc& doc, int t, std::vector<ListCell>& cells) 
 }
 
 void CViewModAdvCnt::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  const int set = doc.GetSelectedItemIndex();
+  const int set = doc.Selected().item;
   ModAdv* m = doc.Records().GetModbusAdvance(set);
   if (!m || row < 0 || row > 3 || doc.Records().GetModbusAdvanceItemCount(set, row) == 0) return;
   ModAdvTable& table = m->tables[static_cast<std::size_t>(row)];

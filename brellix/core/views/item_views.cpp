@@ -113,10 +113,10 @@ std::vector<ColumnSpec> CViewGroup::Columns(CBrellixDoc&) {
   return {kStar, {75, "Group No.", 65}, {22, "Group Name", 190}, {23, "Command Count", 120}};
 }
 
-int CViewGroup::RecordCount(CBrellixDoc& doc) { return doc.Records().GetGroupCount(doc.GetSelectedListIndex()); }
+int CViewGroup::RecordCount(CBrellixDoc& doc) { return doc.Records().GetGroupCount(doc.Selected().list); }
 
 bool CViewGroup::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const Group* group = doc.Records().GetGroup(doc.GetSelectedListIndex(), i);
+  const Group* group = doc.Records().GetGroup(doc.Selected().list, i);
   if (!group) return false;
   cells = {NumberCell(group->GroupId), Text(FieldText(group->GroupName)), NumberCell(group->CommandCount)};
   return true;
@@ -125,7 +125,7 @@ bool CViewGroup::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
 bool CViewGroup::BelowLimit(CBrellixDoc& doc) { return RecordCount(doc) < 1000; }
 
 void CViewGroup::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  const int gl = doc.GetSelectedListIndex();
+  const int gl = doc.Selected().list;
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
@@ -143,7 +143,7 @@ void CViewGroup::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
 }
 
 void CViewGroup::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  const int gl = doc.GetSelectedListIndex();
+  const int gl = doc.Selected().list;
   if (!doc.Records().GetGroup(gl, row)) return;
   const std::uint16_t id = doc.Records().GetGroupId(gl, row);
   std::string idText = Format("%d", id), name = doc.Records().GetGroupName(gl, row);
@@ -187,13 +187,13 @@ bool CViewModAdvList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells)
 bool CViewModAdvList::BelowLimit(CBrellixDoc& doc) {
   int limit = 0;
   if (doc.Family() == kKesto) limit = 16;
-  else if (doc.Family() == kOrunel) limit = 2 * doc.CountUsedSlots();
+  else if (doc.Family() == kOrunel) limit = 2 * doc.Slots().CountUsedSlots();
   return doc.Records().GetModbusAdvanceCount() < limit;
 }
 
 void CViewModAdvList::Owner(CBrellixDoc& doc, int& first, int& second) {
   first = -1;
-  second = doc.GetSelectedItemIndex();
+  second = doc.Selected().item;
 }
 
 void CViewModAdvList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {

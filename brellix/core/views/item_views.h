@@ -25,7 +25,7 @@ class CViewGroup : public ListPresenter {
   bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(CBrellixDoc& doc) override;
   void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  bool Add(CBrellixDoc& doc) override { return doc.Edits().AddGroup(doc.GetSelectedListIndex()); }
+  bool Add(CBrellixDoc& doc) override { return doc.Edits().AddGroup(doc.Selected().list); }
   void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
 };
 

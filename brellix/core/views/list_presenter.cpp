@@ -25,7 +25,7 @@ ListCell NonZeroCell(int value) { return value ? NumberCell(value) : ListCell{};
 
 int PositionLimit(CBrellixDoc& doc, int perPosition) {
   if (doc.Family() == kKesto) return 8 * perPosition;
-  if (doc.Family() == kOrunel || doc.Family() == kIlkara) return perPosition * doc.CountUsedSlots();
+  if (doc.Family() == kOrunel || doc.Family() == kIlkara) return perPosition * doc.Slots().CountUsedSlots();
   return 0;
 }
 
@@ -36,8 +36,8 @@ void DeleteRowsAndRebuild(CBrellixDoc& doc, const std::vector<int>& rows, const 
 }
 
 void ListPresenter::Owner(CBrellixDoc& doc, int& first, int& second) {
-  first = doc.GetSelectedListIndex();
-  second = doc.GetSelectedItemIndex();
+  first = doc.Selected().list;
+  second = doc.Selected().item;
 }
 
 void ListPresenter::Copy(CBrellixDoc& doc, const std::vector<int>& rows) {

@@ -21,7 +21,7 @@ ListCell Choice(const std::vector<std::string>& list, int code) {
 }
 
 std::vector<std::string> Protocols(CBrellixDoc& doc) {
-  return std::vector<std::string>(doc.PortProtocols().begin(), doc.PortProtocols().end());
+  return std::vector<std::string>(doc.Catalogue().PortProtocols().begin(), doc.Catalogue().PortProtocols().end());
 }
 
 std::string ModelName(int series, int model) {
@@ -193,7 +193,7 @@ int CBrellixView::RecordCount(CBrellixDoc& doc) {
     }
   } else if (series == kOrunel) {
     for (int r = 1; r <= 8; ++r) {
-      const int slots = GetRackSlotCount(doc.RackTypes()[static_cast<std::size_t>(r - 1)]);
+      const int slots = GetRackSlotCount(doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
       for (int s = 1; s <= slots; ++s) {
         const BLXCOM* m = doc.Records().GetModule(doc.Records().FindModuleByPosition(r, s, 0));
         if (!m) continue;
@@ -225,10 +225,10 @@ std::vector<ColumnSpec> CViewBLXCOM::Columns(CBrellixDoc&) {
   return {{0, "*", 30}, {20, "Communication Parmeters", 230}, {0, "COM1", 140}, {0, "COM2", 140}};
 }
 
-int CViewBLXCOM::RecordCount(CBrellixDoc& doc) { return doc.Records().GetModule(doc.GetSelectedItemIndex()) ? 1 : 0; }
+int CViewBLXCOM::RecordCount(CBrellixDoc& doc) { return doc.Records().GetModule(doc.Selected().item) ? 1 : 0; }
 
 bool CViewBLXCOM::Row(CBrellixDoc& doc, int, std::vector<ListCell>& cells) {
-  const BLXCOM* m = doc.Records().GetModule(doc.GetSelectedItemIndex());
+  const BLXCOM* m = doc.Records().GetModule(doc.Selected().item);
   if (!m) return false;
   const std::vector<std::string> protocols = Protocols(doc);
   cells = {{UiTextOr(doc, 107, "Protocol")}};
@@ -242,7 +242,7 @@ bool CViewBLXCOM::Row(CBrellixDoc& doc, int, std::vector<ListCell>& cells) {
 }
 
 void CViewBLXCOM::OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.Records().GetModule(doc.GetSelectedItemIndex());
+  BLXCOM* m = doc.Records().GetModule(doc.Selected().item);
   if (!m) return;
   const int code = Find(Protocols(doc), text);
   if (row == 0 && (column == 2 || column == 3) && code >= 0)
@@ -272,7 +272,7 @@ std::vector<ColumnSpec> CViewBLXCOMPort::Columns(CBrellixDoc&) {
 
 BLXCOM* CViewBLXCOMPort::Module(CBrellixDoc& doc) {
   if (doc.Family() != kKesto) return nullptr;
-  return doc.Records().GetModule(doc.GetSelectedItemIndex());
+  return doc.Records().GetModule(doc.Selected().item);
 }
 
 std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields(CBrellixDoc& doc) {
@@ -324,7 +324,7 @@ bool CViewBLXCOMPort::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells)
 }
 
 void CViewBLXCOMPort::OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.Records().GetModule(doc.GetSelectedItemIndex());
+  BLXCOM* m = doc.Records().GetModule(doc.Selected().item);
   if (!m) return;
   const std::vector<Field> fields = RowFields(doc);
   if (column == 2 && row >= 0 && row < static_cast<int>(fields.size())) {
@@ -346,7 +346,7 @@ void CViewBLXCOMPort::OnCombo(CBrellixDoc& doc, int row, int column, const std::
 }
 
 bool CViewBLXCOMPort::OnEdit(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.Records().GetModule(doc.GetSelectedItemIndex());
+  BLXCOM* m = doc.Records().GetModule(doc.Selected().item);
   if (!m) return false;
   const int protocol = m->params.Word(Register(m_port, kProtocol));
   bool accepted = false;

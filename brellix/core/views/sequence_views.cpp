@@ -79,12 +79,12 @@ std::vector<ColumnSpec> CViewDevice::Columns(CBrellixDoc&) {
 }
 
 int CViewDevice::RecordCount(CBrellixDoc& doc) {
-  const int seq = doc.GetSelectedItemIndex();
+  const int seq = doc.Selected().item;
   return doc.Records().GetSequence(seq) ? doc.Records().GetSequenceGroupCount(seq) : 0;
 }
 
 bool CViewDevice::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const int seq = doc.GetSelectedItemIndex();
+  const int seq = doc.Selected().item;
   const GID* entry = doc.Records().GetSequenceEntry(seq, i);
   if (!entry) return false;
   const int gl = doc.Records().FindGroupListByName(doc.Records().GetSequenceGroupListName(seq));
@@ -97,7 +97,7 @@ bool CViewDevice::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
 }
 
 bool CViewDevice::BelowLimit(CBrellixDoc& doc) {
-  const int seq = doc.GetSelectedItemIndex();
+  const int seq = doc.Selected().item;
   const std::string name = doc.Records().GetSequenceGroupListName(seq);
   if (name.empty()) return false;
   const int gl = doc.Records().FindGroupListByName(name);
@@ -105,7 +105,7 @@ bool CViewDevice::BelowLimit(CBrellixDoc& doc) {
 }
 
 void CViewDevice::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  const int seq = doc.GetSelectedItemIndex();
+  const int seq = doc.Selected().item;
   int removed = 0;
   for (int s : rows) doc.Records().DeleteSequenceGroup(seq, s - removed++);
 }
@@ -113,7 +113,7 @@ void CViewDevice::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
 bool CViewDevice::AddWith(CBrellixDoc& doc, ViewDialogs& dialogs) {
   std::vector<std::uint16_t> groups, errors;
   if (dialogs.DevGrpSel(groups, errors)) {
-    const int seq = doc.GetSelectedItemIndex();
+    const int seq = doc.Selected().item;
     for (std::size_t k = 0; k < groups.size(); ++k)
       doc.Edits().AddSequenceGroup(seq, groups[k], k < errors.size() ? errors[k] : 0);
   }
@@ -121,7 +121,7 @@ bool CViewDevice::AddWith(CBrellixDoc& doc, ViewDialogs& dialogs) {
 }
 
 void CViewDevice::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  const int seq = doc.GetSelectedItemIndex();
+  const int seq = doc.Selected().item;
   if (!doc.Records().GetSequenceEntry(seq, row)) return;
   std::uint16_t error = doc.Records().GetSequenceErrorGroup(seq, row);
   if (!dialogs.DevErrGrpSel(error)) return;
@@ -130,13 +130,13 @@ void CViewDevice::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
 }
 
 int CViewDevice::Move(CBrellixDoc& doc, int command, int row) {
-  const int count = doc.Records().GetSequenceGroupCount(doc.GetSelectedItemIndex());
+  const int count = doc.Records().GetSequenceGroupCount(doc.Selected().item);
   if (row < 0 || row >= count) return -1;
   switch (command) {
-    case kCmdMoveUp: doc.Records().MoveItemUp(kMoveSequenceEntry, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row, 0); return row - 1;
-    case kCmdMoveDown: doc.Records().MoveItemDown(kMoveSequenceEntry, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row, 0); return row + 1;
-    case kCmdMoveTop: doc.Records().MoveItemToTop(kMoveSequenceEntry, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row); return 0;
-    case kCmdMoveBottom: doc.Records().MoveItemToBottom(kMoveSequenceEntry, doc.GetSelectedListIndex(), doc.GetSelectedItemIndex(), row); return count - 1;
+    case kCmdMoveUp: doc.Records().MoveItemUp(kMoveSequenceEntry, doc.Selected().list, doc.Selected().item, row, 0); return row - 1;
+    case kCmdMoveDown: doc.Records().MoveItemDown(kMoveSequenceEntry, doc.Selected().list, doc.Selected().item, row, 0); return row + 1;
+    case kCmdMoveTop: doc.Records().MoveItemToTop(kMoveSequenceEntry, doc.Selected().list, doc.Selected().item, row); return 0;
+    case kCmdMoveBottom: doc.Records().MoveItemToBottom(kMoveSequenceEntry, doc.Selected().list, doc.Selected().item, row); return count - 1;
     default: return -1;
   }
 }

@@ -96,7 +96,7 @@ std::string DumpState(CMainFrame& frame) {
     out << "active=" << active->GetTitle().utf8_string() << "\n";
     out << "view=" << active->ViewClass() << "\n";
     out << "maximized=" << (active->IsMaximized() ? 1 : 0) << "\n";
-    out << "selected=" << active->Doc().GetSelectedListIndex() << "," << active->Doc().GetSelectedItemIndex() << "\n";
+    out << "selected=" << active->Doc().Selected().list << "," << active->Doc().Selected().item << "\n";
     out << "toolmode=" << (active->Doc().ToolMode() ? 1 : 0) << "\n";
     out << "modified=" << (active->Doc().IsModified() ? 1 : 0) << "\n";
   }

@@ -17,7 +17,7 @@ CFormCOMView::CFormCOMView(wxWindow* parent, int nodeType, blx::CBrellixDoc& doc
   if (write) m_ownHost = std::make_unique<CFormCOMWrite>(doc);
   else m_ownHost = std::make_unique<CFormCOMRead>(doc);
   m_host = m_ownHost.get();
-  m_host->OnInitialUpdate(doc.GetSelectedItemIndex());
+  m_host->OnInitialUpdate(doc.Selected().item);
   Build(write);
 }
 

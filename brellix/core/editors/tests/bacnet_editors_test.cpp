@@ -114,7 +114,7 @@ TEST_F(BACnetEditors, OkChecks) {
   };
   for (const Case& c : cases) {
     Map(c.series, 1);
-    doc->CommParams()[c.series == 0 ? blx::kKestoModelGroup : blx::kOrunelCpuSeries] = c.group;
+    doc->Records().comm[c.series == 0 ? blx::kKestoModelGroup : blx::kOrunelCpuSeries] = c.group;
     CBACnetParamDlg d(*doc);
     TakeMessages();
     const bool ok = Edit(c.reg, c.reg, c.address, c.length, c.plc, &d);

@@ -152,7 +152,7 @@ TEST_F(FastModAdv, SeriesOneOffersRacksAndSlotsWithAFreePort) {
 
 TEST_F(FastModAdv, NoRackConfiguredLeavesBothListsEmpty) {
   Racks();
-  doc->RackTypes().fill(-1);
+  doc->HardwareFiles().rackTypes.fill(-1);
   auto dlg = Wizard();
   ASSERT_TRUE(dlg->OnInitDialog());
   EXPECT_TRUE(dlg->Choices(CFastModAdvDlg::kPosition).empty());
@@ -320,7 +320,7 @@ TEST_F(FastModAdv, SetupStoresTheLinkSettingsAtOnce) {
   ASSERT_TRUE(dlg->OnInitDialog());
   shell.log.clear();
   dlg->OnSetup();
-  const blx::CommParam& comm = doc->CommParams();
+  const blx::CommParam& comm = doc->Records().comm;
   EXPECT_EQ(comm[blx::kCommType], 1);
   EXPECT_EQ(comm[blx::kSlaveID], 7);
   EXPECT_EQ(comm[blx::kIPPort], 5020);

@@ -31,7 +31,7 @@ TEST_F(BlxParam, KestoOffersFreeExtensionsAndKeepsAnUnknownVersion) {
   auto doc = NewDoc(kKesto);
   Module(*doc, 0, 2, "Left", 0, 2);
   Module(*doc, 0, 5, "Other");
-  doc->RefreshSlotSummary();
+  doc->Slots().RefreshSlotSummary();
   CBLXParamDlg dlg(*doc);
   dlg.m_nModuleIndex = 0;
   dlg.m_nExtension = 2;
@@ -79,7 +79,7 @@ TEST_F(BlxParam, ModuleWithoutBacnetSlaveLocksTheObjectEdit) {
 
 TEST_F(BlxParam, OrunelPlacedModuleShowsItsOwnPositionLocked) {
   auto doc = NewDoc(kOrunel);
-  doc->RackTypes() = {1, 3, -1, -1, -1, -1, -1, -1};
+  doc->HardwareFiles().rackTypes = {1, 3, -1, -1, -1, -1, -1, -1};
   Module(*doc, 2, 2, "Placed", 2, 0);
   CBLXParamDlg dlg(*doc);
   dlg.m_nModuleIndex = 0;
@@ -107,12 +107,12 @@ TEST_F(BlxParam, OrunelPlacedModuleShowsItsOwnPositionLocked) {
 
 TEST_F(BlxParam, OrunelUnplacedModuleChoosesAmongFreeSlots) {
   auto doc = NewDoc(kOrunel);
-  doc->RackTypes() = {3, 3, 3, -1, -1, -1, -1, -1};
+  doc->HardwareFiles().rackTypes = {3, 3, 3, -1, -1, -1, -1, -1};
   for (int s : {0, 2}) doc->Hardware(0, s).used = 1;
   doc->Hardware(1, 1).used = 1;  // taken by "Taken"
   doc->Hardware(2, 6).used = 1;  // beyond the four slots of its rack
   Module(*doc, 2, 2, "Taken");
-  doc->RefreshSlotSummary();
+  doc->Slots().RefreshSlotSummary();
   CBLXParamDlg dlg(*doc);
   dlg.m_nModuleIndex = 5;
   dlg.m_nModelIndex = 1;  // the second model has no firmware list
@@ -196,7 +196,7 @@ TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
   GroupListAt(*doc, "Mine", 0, 2);
   GroupListAt(*doc, "Theirs", 0, 4);
   SequenceOn(*doc, "Other", 0, 6, 1);
-  doc->RefreshSlotSummary();
+  doc->Slots().RefreshSlotSummary();
   CModParamDlg dlg(*doc);
   dlg.m_nMode = 0;
   dlg.m_nExtension = 2;
@@ -226,7 +226,7 @@ TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
   SequenceOn(*doc, "Own", 0, 1, 1);
   SequenceOn(*doc, "Full", 0, 3, 1);
   SequenceOn(*doc, "Full", 0, 3, 2);
-  doc->RefreshSlotSummary();
+  doc->Slots().RefreshSlotSummary();
   CModParamDlg dlg(*doc);
   dlg.m_nMode = 1;
   dlg.m_nSequenceIndex = 0;
@@ -254,12 +254,12 @@ TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
 
 TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
   auto doc = NewDoc(kOrunel);
-  doc->RackTypes() = {3, 3, -1, -1, -1, -1, -1, -1};
+  doc->HardwareFiles().rackTypes = {3, 3, -1, -1, -1, -1, -1, -1};
   for (int s : {0, 1}) doc->Hardware(0, s).used = 1;
   doc->Hardware(1, 3).used = 1;
   GroupListAt(*doc, "Mine", 1, 1);
   GroupListAt(*doc, "Other", 1, 2);
-  doc->RefreshSlotSummary();
+  doc->Slots().RefreshSlotSummary();
   CModParamDlg dlg(*doc);
   dlg.m_nMode = 0;
   dlg.m_nRack = 1;
@@ -289,11 +289,11 @@ TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
 
 TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
   auto doc = NewDoc(kOrunel);
-  doc->RackTypes() = {3, -1, -1, -1, -1, -1, -1, -1};
+  doc->HardwareFiles().rackTypes = {3, -1, -1, -1, -1, -1, -1, -1};
   doc->Hardware(0, 2).used = 1;
   GroupListAt(*doc, "G", 1, 3);
   SequenceOn(*doc, "G", 1, 3, 2);
-  doc->RefreshSlotSummary();
+  doc->Slots().RefreshSlotSummary();
   CModParamDlg dlg(*doc);
   dlg.m_nMode = 2;
   dlg.m_nRack = 1;
@@ -311,7 +311,7 @@ TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
 
 TEST_F(ItemEdit, IlkaraNamesOnlyOutsideGroupLists) {
   auto doc = NewDoc(kIlkara);
-  doc->RackTypes() = {0, -1, -1, -1, -1, -1, -1, -1};
+  doc->HardwareFiles().rackTypes = {0, -1, -1, -1, -1, -1, -1, -1};
   doc->Hardware(0, 4).used = 1;
   for (int mode : {1, 2}) {
     CModParamDlg dlg(*doc);

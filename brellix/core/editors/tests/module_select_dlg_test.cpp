@@ -42,7 +42,7 @@ class ModuleSelect : public DocFixture {
     presence.doc = doc.get();
     return doc;
   }
-  static void Racks(CBrellixDoc& doc, std::array<std::int32_t, 8> types) { doc.RackTypes() = types; }
+  static void Racks(CBrellixDoc& doc, std::array<std::int32_t, 8> types) { doc.HardwareFiles().rackTypes = types; }
   static void Used(CBrellixDoc& doc, int rack, int slotIndex, std::int32_t moduleId = 0) {
     doc.Hardware(rack - 1, slotIndex).used = 1;
     doc.Hardware(rack - 1, slotIndex).moduleId = moduleId;

@@ -476,7 +476,7 @@ TEST_F(SectionsTest, PresenceQuery) {
     module.moduleLists.clear();
     if (!c.probe.empty()) module.moduleLists[c.listAt] = words;
     doc->Areas().KestoModuleTypes() = {};
-    doc->CommParams()[blx::kSlaveID] = 1;
+    doc->Records().comm[blx::kSlaveID] = 1;
     EXPECT_EQ(route->QueryPresentModules(), c.result);
     EXPECT_EQ(doc->Areas().KestoModelCode(), c.modelCode);
     EXPECT_EQ(doc->Areas().KestoModuleTypes()[2], c.result ? 0x4042 : 0);
@@ -487,7 +487,7 @@ TEST_F(SectionsTest, PresenceQuery) {
   }
   module.timeline.clear();
   module.openResult = -1;
-  doc->CommParams()[blx::kIPAddr] = static_cast<std::int32_t>(0x7F000001);
+  doc->Records().comm[blx::kIPAddr] = static_cast<std::int32_t>(0x7F000001);
   EXPECT_EQ(route->QueryPresentModules(), 0);
   EXPECT_EQ(module.timeline, (std::vector<std::string>{"open 1"}));
   EXPECT_EQ(notifier.log.back(), "message 30 127.0.0.1");

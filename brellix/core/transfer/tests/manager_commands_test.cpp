@@ -13,8 +13,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct Fixture {
   explicit Fixture(int family) : doc(blx::DocServices{}) {
-    doc.CommParams()[blx::kPLCSeries] = family;
-    doc.CommParams()[blx::kAutoRetry] = 3;
+    doc.Records().comm[blx::kPLCSeries] = family;
+    doc.Records().comm[blx::kAutoRetry] = 3;
   }
   blx::CBrellixDoc doc;
   blxtest::FakeManagerLink link;

@@ -52,10 +52,10 @@ struct ManagerDoc {
     s.dialogs = &dialogs;
     s.tree = &tree;
     doc = std::make_unique<blx::CBrellixDoc>(s);
-    doc->CommParams()[blx::kPLCSeries] = family;
-    doc->CommParams()[blx::kAutoRetry] = 3;
-    doc->CommParams()[blx::kTimeout] = 400;
-    doc->CommParams()[blx::kDriverID] = 3;
+    doc->Records().comm[blx::kPLCSeries] = family;
+    doc->Records().comm[blx::kAutoRetry] = 3;
+    doc->Records().comm[blx::kTimeout] = 400;
+    doc->Records().comm[blx::kDriverID] = 3;
   }
   blx::ManagerTransfers Route() { return blx::ManagerTransfers(*doc, link); }
   // The module record at (rack, slot) with its map.

@@ -34,12 +34,12 @@ class ManagerParams : public ::testing::Test {
     s.progress = &progress;
     s.clock = &clock;
     doc = std::make_unique<CBrellixDoc>(s);
-    doc->CommParams()[blx::kPLCSeries] = blx::kOrunel;
-    doc->CommParams()[blx::kAutoRetry] = 2;
-    doc->CommParams()[blx::kTimeout] = 500;
-    doc->CommParams()[blx::kDriverID] = 3;
-    doc->CommParams()[blx::kIPPort] = 9600;
-    doc->CommParams()[blx::kIPAddr] = 0x0A000001;
+    doc->Records().comm[blx::kPLCSeries] = blx::kOrunel;
+    doc->Records().comm[blx::kAutoRetry] = 2;
+    doc->Records().comm[blx::kTimeout] = 500;
+    doc->Records().comm[blx::kDriverID] = 3;
+    doc->Records().comm[blx::kIPPort] = 9600;
+    doc->Records().comm[blx::kIPAddr] = 0x0A000001;
   }
 
   // A module at rack 1, slot 4 with its map.

@@ -80,8 +80,8 @@ class SerialSetupTest : public blxtest::RecordingProjectTest {
     s.tree = nullptr;
     doc = NewDoc(s, false);
     ASSERT_TRUE(doc);
-    doc->CommParams()[blx::kComPortNum] = 4;
-    doc->CommParams()[blx::kTransMode] = 1;
+    doc->Records().comm[blx::kComPortNum] = 4;
+    doc->Records().comm[blx::kTransMode] = 1;
     notifier.uiTexts[177] = "Trying";
     setup = std::make_unique<blx::SerialSetup>(*doc, line);
   }
@@ -123,17 +123,17 @@ TEST_F(SerialSetupTest, SixtyTrialsInOrder) {
 
 // Each trial and the speed setup wait the project's Timeout for the answer.
 TEST_F(SerialSetupTest, AnswersAreWaitedForTheProjectsTimeout) {
-  doc->CommParams()[blx::kTimeout] = 100;
+  doc->Records().comm[blx::kTimeout] = 100;
   int baud = 0, format = 0;
   EXPECT_FALSE(setup->ScanSerialPorts(4, baud, format));
   ASSERT_FALSE(line.replyWaits.empty());
   for (int wait : line.replyWaits) EXPECT_EQ(wait, 100);
-  doc->CommParams()[blx::kTimeout] = 2000;
+  doc->Records().comm[blx::kTimeout] = 2000;
   line.replyWaits.clear();
   setup->SendCommSpeedSetup(4, 115200, 10);
   EXPECT_EQ(line.replyWaits, (std::vector<int>{2000}));
   // Brellix.ini without Timeout reads 10: the dialog's shortest choice applies.
-  doc->CommParams()[blx::kTimeout] = 10;
+  doc->Records().comm[blx::kTimeout] = 10;
   line.replyWaits.clear();
   setup->SendCommSpeedSetup(4, 115200, 10);
   EXPECT_EQ(line.replyWaits, (std::vector<int>{100}));

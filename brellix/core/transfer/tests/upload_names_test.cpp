@@ -107,9 +107,9 @@ TEST(ManagerUploadNames, AModuleWithoutANameKeepsTheNameItHas) {
   s.progress = &progress;
   s.clock = &clock;
   blx::CBrellixDoc doc(s);
-  doc.CommParams()[blx::kPLCSeries] = blx::kOrunel;
-  doc.CommParams()[blx::kAutoRetry] = 2;
-  doc.CommParams()[blx::kTimeout] = 500;
+  doc.Records().comm[blx::kPLCSeries] = blx::kOrunel;
+  doc.Records().comm[blx::kAutoRetry] = 2;
+  doc.Records().comm[blx::kTimeout] = 500;
   ASSERT_TRUE(doc.Edits().AddModule());
   doc.Records().GetModule(0)->Rack = 1;
   doc.Records().GetModule(0)->Slot = 4;

@@ -128,8 +128,8 @@ TEST_F(ModuleViews, SummaryOfAKestoProject) {
 
 TEST_F(ModuleViews, SummaryOfAnOrunelProjectFollowsTheRackTypes) {
   NewDoc(1);
-  doc->RackTypes()[0] = 3;   // 4 slots
-  doc->RackTypes()[1] = 4;   // no slot count
+  doc->HardwareFiles().rackTypes[0] = 3;   // 4 slots
+  doc->HardwareFiles().rackTypes[1] = 4;   // no slot count
   AddRawModule("Pump", 1, 1);
   AddRawModule("Beyond", 1, 5);
   AddRawModule("Lost", 2, 1);

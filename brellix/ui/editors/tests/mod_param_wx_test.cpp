@@ -40,7 +40,7 @@ TEST_F(ParamWx, ItemEditMovesTheSequenceWithItsGroupList) {
   ASSERT_TRUE(doc->Records().SetSequenceGroupListName(0, "Own"));
   doc->Records().GetSequence(0)->Slot = 1;
   doc->Records().GetSequence(0)->Port = 2;
-  doc->RefreshSlotSummary();
+  doc->Slots().RefreshSlotSummary();
   CModParamDlg presenter(*doc);
   presenter.m_nMode = 1;
   presenter.m_nSequenceIndex = 0;

@@ -43,9 +43,9 @@ void EditorFixture::MakeWizardProject(int series) {
 
 void EditorFixture::MakeWizardRacks() {
   MakeWizardProject(blx::kOrunel);
-  doc->RackTypes().fill(-1);
-  doc->RackTypes()[0] = 0;
-  doc->RackTypes()[2] = 3;
+  doc->HardwareFiles().rackTypes.fill(-1);
+  doc->HardwareFiles().rackTypes[0] = 0;
+  doc->HardwareFiles().rackTypes[2] = 3;
   for (auto [rack, slot] : std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {2, 0}, {2, 1}, {2, 3}})
     doc->Hardware(rack, slot).used = 1;
   for (auto [slot, port] : std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {4, 1}}) AddModAdvAt(3, slot, port);
@@ -54,7 +54,7 @@ void EditorFixture::MakeWizardRacks() {
                          "Param11=1F\nParam13=8\nParam14=6,\nParam17=0\nParam71=0\n"
                          "[34]\nParam1=2\nParam3=3\nParam4=7\nParam7=0\nParam51=0\n"
                          "Param11=3\nParam13=2\nParam14=1\nParam17=1\nParam71=1\n";
-  doc->ParameterIni().SetPathName(path);
+  doc->HardwareFiles().parameterIni.SetPathName(path);
   doc->RebuildWorkspaceTree();
 }
 

@@ -34,7 +34,7 @@ class ControllerRouteTest : public RecordingProjectTest {
     route = std::make_unique<blx::ControllerRoute>(*doc, module);
   }
   void UseLink(int commType, int autoRetry, int timeout, int tcpDelay) {
-    auto& c = doc->CommParams();
+    auto& c = doc->Records().comm;
     c[blx::kCommType] = commType;
     c[blx::kAutoRetry] = autoRetry;
     c[blx::kTimeout] = timeout;

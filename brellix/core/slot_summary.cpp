@@ -1,39 +1,27 @@
-// The name lists the views fill their combo boxes from, and the slot tables
-// derived from the records and the hardware configuration.
-#include <algorithm>
+#include "brellix/core/slot_summary.h"
 
-#include "brellix/core/brellix_doc.h"
-#include "brellix/core/list_access.h"
-#include "brellix/core/record_serializers.h"
+#include "brellix/core/hardware_state.h"
+#include "brellix/core/project_records.h"
 
 namespace blx {
 
-// --- Name lists
+const std::string& SlotSummary::RackSlotSummary(int rack, int slot, int text) const {
+  static const std::string empty;
+  if (rack < 1 || rack > 8 || slot < 1 || slot > 32 || text < 0 || text > 3) return empty;
+  return m_racks[static_cast<std::size_t>(rack - 1)][static_cast<std::size_t>(slot - 1)][static_cast<std::size_t>(text)];
+}
 
-bool CBrellixDoc::FillPacketNameLists(int gl, int g) {
-  Group* group = m_records.GetGroup(gl, g);
-  if (!group) {
-    Message(6);
-    return false;
+void SlotSummary::ClearKesto() {
+  for (auto& list : m_kesto) list.assign(8, std::string());
+}
+
+void SlotSummary::ClearRacks() {
+  for (auto& rack : m_racks) {
+    for (auto& slot : rack) slot.fill(std::string());
   }
-  m_txNames.clear();
-  m_rxNames.clear();
-  for (auto& p : group->tx) m_txNames.Add(FieldText(p->Name));
-  for (auto& p : group->rx) m_rxNames.Add(FieldText(p->Name));
-  return true;
 }
 
-void CBrellixDoc::FillGroupNameList(int gl) {
-  GroupList* list = m_records.GetGroupList(gl);
-  if (!list) return;
-  m_groupNames.clear();
-  m_groupNames.Add(" ");
-  for (auto& g : list->groups) m_groupNames.Add(FieldText(g->GroupName));
-}
-
-// --- Slots and hardware
-
-int CBrellixDoc::CountUsedSlots() {
+int SlotSummary::CountUsedSlots() const {
   int n = 0;
   for (std::size_t r = 0; r < 8; ++r) {
     const int slots = GetRackSlotCount(m_hw.rackTypes[r]);
@@ -42,19 +30,19 @@ int CBrellixDoc::CountUsedSlots() {
   return n;
 }
 
-int CBrellixDoc::CountEmptySlotNames(int rack, int text) {
+int SlotSummary::CountEmptySlotNames(int rack, int text) const {
   if (rack < 1 || rack > 8 || text < 0 || text > 3) return 0;
   const auto r = static_cast<std::size_t>(rack - 1);
   const int slots = GetRackSlotCount(m_hw.rackTypes[r]);
   int n = 0;
   for (int s = 0; s < slots; ++s) {
     const auto si = static_cast<std::size_t>(s);
-    if (m_hw.slots[r][si].used == 1 && m_rackSummary[r][si][static_cast<std::size_t>(text)].empty()) ++n;
+    if (m_hw.slots[r][si].used == 1 && m_racks[r][si][static_cast<std::size_t>(text)].empty()) ++n;
   }
   return n;
 }
 
-bool CBrellixDoc::IsSynchIdConfigured(std::uint16_t syncId) {
+bool SlotSummary::IsSynchIdConfigured(std::uint16_t syncId) const {
   for (std::size_t r = 0; r < 8; ++r) {
     const int slots = GetRackSlotCount(m_hw.rackTypes[r]);
     for (int s = 0; s < slots; ++s) {
@@ -64,14 +52,14 @@ bool CBrellixDoc::IsSynchIdConfigured(std::uint16_t syncId) {
   return false;
 }
 
-void CBrellixDoc::RefreshSlotSummary() {
-  const int family = Family();
+void SlotSummary::RefreshSlotSummary() {
+  const int family = m_records.Family();
   if (family == kKesto) {
-    for (auto& list : m_kestoSummary) list.assign(8, std::string());
+    ClearKesto();
     for (int p = 1; p <= 8; ++p) {
       const auto e = static_cast<std::size_t>(p - 1);
-      if (BLXCOM* m = m_records.GetModule(m_records.FindModuleBySlot(p))) m_kestoSummary[0][e] = FieldText(m->Name);
-      if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListBySlot(p))) m_kestoSummary[1][e] = FieldText(g->Name);
+      if (BLXCOM* m = m_records.GetModule(m_records.FindModuleBySlot(p))) m_kesto[0][e] = FieldText(m->Name);
+      if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListBySlot(p))) m_kesto[1][e] = FieldText(g->Name);
       for (int port = 1; port <= 2; ++port) {
         std::string use;
         if (m_records.FindSequenceBySlotPort(p, port) >= 0) {
@@ -79,7 +67,7 @@ void CBrellixDoc::RefreshSlotSummary() {
         } else if (m_records.FindModbusAdvanceBySlotPort(p, port) >= 0) {
           use = "MODAdv";
         }
-        m_kestoSummary[static_cast<std::size_t>(1 + port)][e] = use;
+        m_kesto[static_cast<std::size_t>(1 + port)][e] = use;
       }
     }
     return;
@@ -91,7 +79,7 @@ void CBrellixDoc::RefreshSlotSummary() {
     if (family == kIlkara && r != 1) continue;
     const int slots = family == kOrunel ? GetRackSlotCount(m_hw.rackTypes[ri]) : 32;
     for (int s = 1; s <= slots; ++s) {
-      auto& texts = m_rackSummary[ri][static_cast<std::size_t>(s - 1)];
+      auto& texts = m_racks[ri][static_cast<std::size_t>(s - 1)];
       texts.fill(std::string());
       if (BLXCOM* m = m_records.GetModule(m_records.FindModuleByPosition(r, s, 0))) texts[0] = FieldText(m->Name);
       if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListByPosition(r, s, 0))) texts[1] = FieldText(g->Name);
@@ -106,9 +94,8 @@ void CBrellixDoc::RefreshSlotSummary() {
   }
 }
 
-void CBrellixDoc::ReadSlotPortSettings() {
-  // The view switch passes the group list of the selected packet node.
-  GroupList* list = m_records.GetGroupList(m_selectedList);
+void SlotSummary::ReadSlotPortSettings(int groupList) {
+  GroupList* list = m_records.GetGroupList(groupList);
   if (!list || list->Slot == 0) return;
   const std::string section = "SLOT1" + std::to_string(list->Slot - 1);
   static const char* const kKeys[6] = {"PROTOCOL1",        "PROTOCOL2",       "EXT1_INPUT_ADDR",
