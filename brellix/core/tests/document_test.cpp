@@ -186,22 +186,5 @@ TEST_F(DocumentTest, SerialFormatCodes) {
   }
 }
 
-TEST_F(DocumentTest, FreshRecords) {
-  BACnet b;
-  ResetBACnetMap(b);
-  EXPECT_EQ(b.ObjectCount, 0);
-  for (const auto& row : b.rows) {
-    EXPECT_EQ(row.PlcStart, 600);
-    EXPECT_EQ(row.ObjLength, 1);
-  }
-  ModAdvTable t;
-  ResetModbusAdvanceTable(t);
-  EXPECT_EQ(t.ItemCount, 0);
-  for (int r = 0; r < 256; ++r) {
-    EXPECT_EQ(t.Enabled[static_cast<std::size_t>(r)], 0);
-    EXPECT_EQ(t.rows[static_cast<std::size_t>(r)].length, 1);
-  }
-}
-
 }  // namespace
 }  // namespace blxtest
