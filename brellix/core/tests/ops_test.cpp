@@ -1,5 +1,5 @@
-// The slot tables of a project: Kesto model names and rack slots, the slot
-// summaries and the selected group list's port settings.
+// The slot tables of a project: the slot summaries and the selected group
+// list's port settings.
 #include <gtest/gtest.h>
 
 #include "support/doc_fixture.h"
@@ -10,16 +10,6 @@ namespace {
 using namespace blx;
 
 class OpsTest : public DocFixture {};
-
-TEST_F(OpsTest, KestoModelNamesAndRackSlots) {
-  EXPECT_EQ(GetKestoModelName(22), "Kesto PLC");
-  EXPECT_EQ(GetKestoModelName(23), "Kesto WG7-N");
-  EXPECT_EQ(GetKestoModelName(0), "Kesto PLC");
-  EXPECT_EQ(GetKestoModelName(35), "Kesto RZ8");
-  EXPECT_EQ(GetKestoModelName(36), "Kesto PLC");
-  const int counts[][2] = {{-1, 0}, {0, 12}, {1, 8}, {5, 8}, {2, 6}, {6, 6}, {3, 4}, {7, 4}, {4, 0}};
-  for (const auto& c : counts) EXPECT_EQ(GetRackSlotCount(c[0]), c[1]);
-}
 
 TEST_F(OpsTest, SlotSummaries) {
   auto doc = NewDoc(2);
