@@ -30,6 +30,7 @@ class LinkProject {
   }
 
   CommParam& CommParams() { return m_comm; }
+  int Family() const { return m_comm[kPLCSeries]; }
   LinkSettings& Links() { return m_links; }
 
  private:
@@ -77,7 +78,7 @@ TEST_F(LinkSettingsTest, LinkSettingsFile) {
   EXPECT_EQ(text.find("TCPDelay"), std::string::npos);
   auto reread = NewProject();
   EXPECT_EQ(static_cast<std::uint32_t>(reread->CommParams()[kIPAddr]), 0xC0A80105u);
-  EXPECT_EQ(reread->CommParams()[kPLCSeries], 0);
+  EXPECT_EQ(reread->Family(), 0);
 }
 
 // The settings of the Communication Setting dialog reach the file in one
