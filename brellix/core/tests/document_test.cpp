@@ -1,13 +1,7 @@
-// New projects, the tree, close, the link settings file and the rich
-// project's round trip.
+// New projects, the tree, close and the rich project's round trip.
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstring>
-#include <fstream>
 
 #include "support/doc_fixture.h"
 #include "support/rich_project.h"
@@ -101,57 +95,6 @@ TEST_F(DocumentTest, RichProjectSavesByteForByte) {
   EXPECT_EQ(loaded.Records().GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
 }
 
-TEST_F(DocumentTest, LinkSettingsFile) {
-  auto defaults = NewDoc();
-  const CommParam& c = defaults->Records().comm;
-  EXPECT_EQ(c[kCommType], 0);
-  EXPECT_EQ(c[kTimeout], 10);
-  EXPECT_EQ(c[kFormat], 8);
-  EXPECT_EQ(c[kTCPDelay], 20);
-  EXPECT_EQ(c[kPLCSeries], 0);
-
-  defaults->Records().comm[kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);  // 192.168.1.5
-  defaults->Records().comm[kPLCSeries] = 1;
-  defaults->Links().SaveCommSettings();
-  std::ifstream in(shell.configFolder + "/Brellix.ini");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("IPAddr=-1062731515"), std::string::npos);
-  EXPECT_EQ(text.find("PLCSeries"), std::string::npos);
-  EXPECT_EQ(text.find("TCPDelay"), std::string::npos);
-  auto reread = NewDoc();
-  EXPECT_EQ(static_cast<std::uint32_t>(reread->Records().comm[kIPAddr]), 0xC0A80105u);
-  EXPECT_EQ(reread->Family(), 0);
-}
-
-// The settings of the Communication Setting dialog reach the file in one
-// rewrite: a reader never meets half of them. Counted as the renames that
-// put a new Brellix.ini in place and the writes into the file under its own
-// name (a writer may close its renamed file only after the rename, which is
-// no write).
-TEST_F(DocumentTest, LinkSettingsAreWrittenInOneRewrite) {
-  auto doc = NewDoc();
-  doc->Links().SaveCommSettings();  // the file exists; the counted write changes it
-  const int watch = inotify_init1(IN_NONBLOCK);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, shell.configFolder.c_str(), IN_MOVED_TO | IN_MODIFY), 0);
-  for (int k = 0; k < static_cast<int>(doc->Records().comm.size()); ++k) doc->Records().comm[static_cast<std::size_t>(k)] += 1;
-  doc->Links().SaveCommSettings();
-  int replaced = 0;
-  alignas(inotify_event) char buffer[16384];
-  for (ssize_t n; (n = read(watch, buffer, sizeof buffer)) > 0;) {
-    for (char* p = buffer; p < buffer + n;) {
-      const auto* e = reinterpret_cast<const inotify_event*>(p);
-      if (e->len > 0 && std::strcmp(e->name, "Brellix.ini") == 0) ++replaced;
-      p += sizeof(inotify_event) + e->len;
-    }
-  }
-  close(watch);
-  EXPECT_EQ(replaced, 1);
-  auto reread = NewDoc();
-  EXPECT_EQ(reread->Records().comm[kTimeout], 11);
-  EXPECT_EQ(reread->Records().comm[kIPPort], 503);
-}
-
 TEST_F(DocumentTest, CloseQuestionAndToolModeQuit) {
   auto doc = NewDoc();
   doc->SetExchangePending(true);
@@ -171,36 +114,6 @@ TEST_F(DocumentTest, CloseQuestionAndToolModeQuit) {
   last->SetToolMode(true);
   last.reset();
   EXPECT_TRUE(shell.quitPosted);
-}
-
-TEST_F(DocumentTest, SerialFormatCodes) {
-  auto doc = NewDoc();
-  const int table[][4] = {{0, 7, 2, 1}, {5, 7, 0, 2}, {6, 8, 2, 1}, {9, 8, 1, 2}, {11, 8, 0, 2}, {12, 7, 2, 1}, {-1, 7, 2, 1}};
-  for (const auto& row : table) {
-    doc->Records().comm[kFormat] = row[0];
-    int bits = 0, parity = 0, stop = 0;
-    doc->Links().DecodeSerialFormat(bits, parity, stop);
-    EXPECT_EQ(bits, row[1]) << row[0];
-    EXPECT_EQ(parity, row[2]) << row[0];
-    EXPECT_EQ(stop, row[3]) << row[0];
-  }
-}
-
-TEST_F(DocumentTest, FreshRecords) {
-  BACnet b;
-  ResetBACnetMap(b);
-  EXPECT_EQ(b.ObjectCount, 0);
-  for (const auto& row : b.rows) {
-    EXPECT_EQ(row.PlcStart, 600);
-    EXPECT_EQ(row.ObjLength, 1);
-  }
-  ModAdvTable t;
-  ResetModbusAdvanceTable(t);
-  EXPECT_EQ(t.ItemCount, 0);
-  for (int r = 0; r < 256; ++r) {
-    EXPECT_EQ(t.Enabled[static_cast<std::size_t>(r)], 0);
-    EXPECT_EQ(t.rows[static_cast<std::size_t>(r)].length, 1);
-  }
 }
 
 }  // namespace

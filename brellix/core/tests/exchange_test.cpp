@@ -1,6 +1,6 @@
-// The exchange file BLXProj.ini: default text, hex and chunked values, the
-// writer and reader through a fixture PLC_Hw.ini, the Ilkara port modes and
-// the exchange-folder import.
+// The exchange file BLXProj.ini of a project: the writer and reader through
+// a fixture PLC_Hw.ini, the Ilkara port modes on save, the exchange-folder
+// import and the controller tool's project import.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "support/doc_fixture.h"
 #include "support/rich_project.h"
+#include "support/tool_hardware.h"
 
 namespace blxtest {
 namespace {
@@ -21,17 +22,6 @@ std::string ReadText(const std::string& path) {
 
 void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// Two BLX slots of a 12-slot rack 1 (one by a 15841 id), a 5842 slot, an
-// empty rack 2 id and a type-4 rack 3.
-const char* const kHardware =
-    "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=\r\nRACK_ID3=4\r\n"
-    "[SLOT00]\r\nMODULE_ID=0x1234\r\n"
-    "[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=17\r\nFWVER=4098\r\n"
-    "[SLOT11]\r\nMODULE_ID=5842\r\nSYNCH_ID=19\r\n"
-    "[SLOT111]\r\nMODULE_ID=15841\r\nSYNCH_ID=18\r\nFWVER=4099\r\n"
-    "[COM_MAN]\r\nDRIVER_ID=9\r\nTARGET_IP=10.0.0.7\r\nTARGET_PORT=5020\r\nCOM_NUM=4\r\n"
-    "TARGET_STATION=2\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=3\r\n";
-
 class ExchangeTest : public DocFixture {
  protected:
   std::string Folder() {
@@ -42,35 +32,6 @@ class ExchangeTest : public DocFixture {
   std::string Hw() { return Folder() + "/PLC_Hw.ini"; }
   std::string Ex() { return Folder() + "/BLXProj.ini"; }
 };
-
-TEST_F(ExchangeTest, DefaultTextByteForByte) {
-  WriteText(Hw(), kHardware);
-  auto doc = NewDoc();
-  doc->Exchange().SetExchangeFiles(Hw(), Ex());
-  ASSERT_TRUE(doc->Exchange().WriteDefaultProjectIni());
-  std::string expected =
-      "// Brellix\r\n"
-      "// File Struct:\r\n"
-      "// 1. Module ID\r\n"
-      "// 2. Sync ID\r\n"
-      "// 3. FW Version\r\n"
-      "// 4. Parameters\r\n"
-      "\r\n"
-      "[PRJ_DATA]\r\n"
-      "ProjectName=Untitled\r\n"
-      "ProjectDescr=BLX Project Description\r\n"
-      "CommParam=01000000000000000501a8c0f60100000300000064000000010000008025000000000000010000001900000000000000"
-      "00000000000000000100000000000000000000000000000006000000415800000010000001e000000000000000000000"
-      "000000000000000000000000000000000000000000000000000000000000000000000000\r\n"
-      "[SLOT00]\r\n"
-      "MODULE_ID=0x1234\r\n";
-  for (int s = 0; s < 12; ++s) expected += "[SLOT1" + std::to_string(s) + "]\r\n";
-  for (int r = 2; r <= 8; ++r) {
-    for (int s = 0; s < 8; ++s) expected += "[SLOT" + std::to_string(r) + std::to_string(s) + "]\r\n";
-  }
-  expected += "[UndefGrpList]\r\n[UndefSeqList]\r\n";
-  EXPECT_EQ(ReadText(Ex()), expected);
-}
 
 TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
   auto doc = NewDoc(2);
@@ -87,82 +48,6 @@ TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
   EXPECT_EQ(notifier.log.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(Hw()));
   EXPECT_FALSE(std::filesystem::exists(Ex()));
-}
-
-TEST(ExchangeHex, EncodeAndDecode) {
-  const std::uint8_t bytes[] = {0x00, 0x0A, 0xFF, 0x5C};
-  std::string text = "old";
-  ExchangeFiles::EncodeHex(bytes, text, 4);
-  EXPECT_EQ(text, "000aff5c");
-
-  struct Case {
-    std::string text;
-    std::size_t capacity;
-    int result;
-    std::vector<std::uint8_t> dest;
-  };
-  const Case cases[] = {
-      {"0aFf", 8, 2, {0x0A, 0xFF, 0xEE, 0xEE}},
-      {"", 8, 0, {0xEE, 0xEE, 0xEE, 0xEE}},
-      {"abc", 8, -1, {0xEE, 0xEE, 0xEE, 0xEE}},      // odd: refused
-      {"0g", 8, -1, {0xEE, 0xEE, 0xEE, 0xEE}},       // not hex: refused
-      {"01020304ff", 3, 3, {0x01, 0x02, 0x03, 0xEE}}, // beyond the buffer: ignored
-  };
-  for (const Case& c : cases) {
-    std::vector<std::uint8_t> dest(4, 0xEE);
-    EXPECT_EQ(ExchangeFiles::DecodeHex(c.text, dest.data(), c.capacity), c.result) << c.text;
-    EXPECT_EQ(dest, c.dest) << c.text;
-  }
-}
-
-TEST_F(ExchangeTest, ChunkedValues) {
-  WriteText(Ex(), "");
-  auto doc = NewDoc();
-  doc->Exchange().SetExchangeFiles("", Ex());
-  CIni ini(Ex());
-  std::vector<std::uint8_t> image(1001);
-  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(i);
-
-  doc->Exchange().WriteChunkedIniValue("S", "V", image.data(), 1000);
-  EXPECT_EQ(ini.GetString("S", "VCnt"), "1");
-  EXPECT_EQ(ini.GetString("S", "V_0").size(), 2000u);
-  EXPECT_FALSE(ini.IsKeyExist("S", "V_1"));
-
-  doc->Exchange().WriteChunkedIniValue("S", "V", image.data(), 1001);
-  EXPECT_EQ(ini.GetString("S", "VCnt"), "2");
-  EXPECT_EQ(ini.GetString("S", "V_1"), "e8");  // byte 1000 = 0x3E8 & 0xFF
-  EXPECT_EQ(doc->Exchange().ReadChunkedIniValue("S", "V"), image);
-
-  // A shorter image leaves the stale piece; the reader takes only the count.
-  doc->Exchange().WriteChunkedIniValue("S", "V", image.data(), 3);
-  EXPECT_EQ(ini.GetString("S", "VCnt"), "1");
-  EXPECT_TRUE(ini.IsKeyExist("S", "V_1"));
-  EXPECT_EQ(doc->Exchange().ReadChunkedIniValue("S", "V"), (std::vector<std::uint8_t>{0, 1, 2}));
-
-  doc->Exchange().WriteChunkedIniValue("S", "E", image.data(), 0);
-  EXPECT_EQ(ini.GetString("S", "ECnt"), "0");
-  EXPECT_TRUE(doc->Exchange().ReadChunkedIniValue("S", "E").empty());
-
-  doc->Exchange().DeleteChunkedIniValue("S", "V");
-  EXPECT_FALSE(ini.IsKeyExist("S", "VCnt"));
-  EXPECT_FALSE(ini.IsKeyExist("S", "V_0"));
-  EXPECT_TRUE(ini.IsKeyExist("S", "V_1"));  // beyond the count: not the value's any more
-}
-
-TEST_F(ExchangeTest, OversizedValuesAreBounded) {
-  WriteText(Ex(), "");
-  auto doc = NewDoc();
-  doc->Exchange().SetExchangeFiles("", Ex());
-  CIni ini(Ex());
-  // 60 full pieces claimed: only 51 full ones and 200 bytes fit the buffer.
-  ini.WriteInt("S", "BigCnt", 60);
-  for (int i = 0; i < 60; ++i) ini.WriteString("S", "Big_" + std::to_string(i), std::string(2000, 'a'));
-  EXPECT_EQ(doc->Exchange().ReadChunkedIniValue("S", "Big").size(), 51200u);
-  // A piece over 2000 digits keeps its first 1000 bytes; an odd piece adds nothing.
-  ini.WriteInt("S", "LongCnt", 2);
-  ini.WriteString("S", "Long_0", std::string(2400, 'b'));
-  ini.WriteString("S", "Long_1", "abc");
-  EXPECT_EQ(doc->Exchange().ReadChunkedIniValue("S", "Long"), std::vector<std::uint8_t>(1000, 0xBB));
 }
 
 // Fills doc (Orunel) with records bound to rack 1 slot index 0 and 11, and

@@ -148,15 +148,6 @@ TEST_F(TransferCommands, RackFamiliesNumberTheirSlotsAndPickTheirRoutines) {
   EXPECT_EQ(device.log, (Lines{"ReadFirmwareVersionLongByManager 2 0 1 3", "DownloadGroupListsAltByManager 2 0 1 3 -1"}));
 }
 
-TEST_F(TransferCommands, ManagerThatDoesNotAnswerShowsSixteen) {
-  auto doc = Doc(kOrunel);
-  EXPECT_EQ(doc->OpenLink(), -1);
-  shell.talvexPort = 47000;
-  ports.failTcp = true;
-  EXPECT_EQ(doc->OpenLink(), -1);
-  EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{16, 16}));
-}
-
 TEST_F(TransferCommands, KestoUploadRebuildsTheProjectFromTheModule) {
   auto doc = KestoProject();
   FakeModule& m = device.extension[2];

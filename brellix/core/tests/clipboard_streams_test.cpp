@@ -1,0 +1,189 @@
+// Copy and paste through the clipboard stream, on the records and their
+// clipboard streams alone.
+#include <gtest/gtest.h>
+
+#include "support/bytes.h"
+#include "support/record_parts.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+
+class ClipboardStreamsTest : public PartsTest<ClipboardProject> {
+ protected:
+  bool Paste(ClipboardProject& project, int type, int first, int second) {
+    return project.ClipboardCopies().PasteItems(ClipboardFormatName(type), first, second, type);
+  }
+};
+
+TEST_F(ClipboardStreamsTest, FormatNames) {
+  const std::pair<int, const char*> names[] = {
+      {1, "TYPE_GROUP_LIST"}, {2, "TYPE_GROUP"},     {3, "TYPE_COMMAND"},   {4, "TYPE_TX_PACKET"},
+      {5, "TYPE_RX_PACKET"},  {9, "TYPE_MODADV"},    {10, "TYPE_MODADV_RB"}, {11, "TYPE_MODADV_RW"},
+      {12, "TYPE_MODADV_WB"}, {13, "TYPE_MODADV_WW"}, {14, "TYPE_BACNET"},   {15, "TYPE_BACNET_RW"}};
+  for (const auto& [type, name] : names) {
+    EXPECT_EQ(ClipboardFormatName(type), name);
+    EXPECT_EQ(PasteTypeOfFormat(name), type);
+  }
+}
+
+TEST_F(ClipboardStreamsTest, CommandStreamBytes) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddGroupList());
+  ASSERT_TRUE(project->Edits().AddGroup(0));
+  ASSERT_TRUE(project->Edits().AddCommand(0, 0));
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteCommand, 0, 0, {0}));
+  Bytes expected;
+  expected.u16le(1).u16be(1).u8(0).u8(0).u8(0).u8(0).u16be(0).u16be(0).u8(2).u8(2).u16be(0).u16be(0).u16be(0).u16be(50);
+  EXPECT_EQ(clipboard.format, "TYPE_COMMAND");
+  EXPECT_EQ(clipboard.bytes, expected.b);
+}
+
+TEST_F(ClipboardStreamsTest, GroupListCopyGetsNewNameIdsAndNoSlot) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddGroupList());
+  ASSERT_TRUE(project->Records().RenameGroupList(0, "GL"));
+  project->Records().GetGroupList(0)->Rack = 2;
+  project->Records().GetGroupList(0)->Slot = 3;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(project->Edits().AddGroup(0));
+  ASSERT_TRUE(project->Records().SetGroupId(0, 0, 9));
+  ASSERT_TRUE(project->Records().SetGroupId(0, 1, 7));
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroupList, -1, -1, {0}));
+  ASSERT_TRUE(Paste(*project, kPasteGroupList, -1, -1));
+  ASSERT_EQ(project->Records().GetGroupListCount(), 2);
+  EXPECT_EQ(project->Records().GetGroupListName(1), "GL1");
+  EXPECT_EQ(project->Records().GetGroupList(1)->Rack, 0);
+  EXPECT_EQ(project->Records().GetGroupList(1)->Slot, 0);
+  ASSERT_EQ(project->Records().GetGroupCount(1), 3);
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(project->Records().GetGroupId(1, g), g + 1);
+  EXPECT_EQ(project->Records().GetGroupName(1, 0), "Group1");
+  EXPECT_NE(tree.Find(project->Records().GetGroup(1, 2)->node), nullptr);
+  EXPECT_TRUE(project->IsModified());
+}
+
+TEST_F(ClipboardStreamsTest, PastedNamesCount) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddGroupList());
+  ASSERT_TRUE(project->Edits().AddGroup(0));
+  ASSERT_TRUE(project->Records().RenameGroup(0, 0, "G"));
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroup, 0, -1, {0, 0}));
+  ASSERT_TRUE(Paste(*project, kPasteGroup, 0, -1));
+  EXPECT_EQ(project->Records().GetGroupName(0, 1), "G1");
+  EXPECT_EQ(project->Records().GetGroupName(0, 2), "G2");
+
+  // Packets: one counter per paste.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(project->Edits().AddPacket(0, 0, 1));
+  ASSERT_TRUE(project->Records().RenamePacket(0, 0, 1, 0, "P"));
+  ASSERT_TRUE(project->Records().RenamePacket(0, 0, 1, 1, "P1"));
+  ASSERT_TRUE(project->Records().RenamePacket(0, 0, 1, 2, "Q"));
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteTxPacket, 0, 0, {0, 2}));
+  ASSERT_TRUE(Paste(*project, kPasteTxPacket, 0, 0));
+  EXPECT_EQ(project->Records().GetPacketName(0, 0, 1, 3), "P2");
+  EXPECT_EQ(project->Records().GetPacketName(0, 0, 1, 4), "Q3");
+  EXPECT_EQ(project->Records().GetGroup(0, 0)->TxCount, 5);
+}
+
+TEST_F(ClipboardStreamsTest, CommandLimitStopsThePaste) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddGroupList());
+  ASSERT_TRUE(project->Edits().AddGroup(0));
+  ASSERT_TRUE(project->Edits().AddCommand(0, 0));
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteCommand, 0, 0, {0, 0, 0}));
+  for (int i = 1; i < 999; ++i) ASSERT_TRUE(project->Edits().AddCommand(0, 0));
+  notifier.log.clear();
+  ASSERT_TRUE(Paste(*project, kPasteCommand, 0, 0));
+  EXPECT_EQ(project->Records().GetCommandCount(0, 0), 1000);
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 15 1000"});
+  // Pasted commands keep their numbers.
+  EXPECT_EQ(project->Records().GetCommandNo(0, 0, 999), 1);
+}
+
+TEST_F(ClipboardStreamsTest, BACnetRowsAndTableRows) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddBACnet());
+  ASSERT_TRUE(project->Edits().AddBACnet());
+  ASSERT_TRUE(project->Edits().AddBACnetObject(0));
+  std::vector<int> rows(40, 0);
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteBACnetRow, 0, -1, rows));
+  ASSERT_TRUE(Paste(*project, kPasteBACnetRow, 1, -1));
+  EXPECT_EQ(project->Records().GetBACnetObjectCount(1), 40);
+
+  ASSERT_TRUE(project->Edits().AddModbusAdvance());
+  ASSERT_TRUE(project->Edits().AddModbusAdvance());
+  ASSERT_TRUE(project->Edits().AddModbusAdvanceItem(0, 1));
+  ASSERT_EQ(project->Records().GetModbusAdvance(0)->tables[1].StateRegister, 516);
+  project->Records().GetModbusAdvance(1)->tables[1].StateRegister = 600;
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteModAdvRw, -1, 0, {0}));
+  ASSERT_TRUE(Paste(*project, kPasteModAdvRw, -1, 1));
+  EXPECT_EQ(project->Records().GetModbusAdvance(1)->tables[1].StateRegister, 516);
+  EXPECT_EQ(project->Records().GetModbusAdvanceItemCount(1, 1), 1);
+  EXPECT_EQ(project->Records().GetModbusAdvance(1)->tables[1].Enabled[0], 1);
+}
+
+TEST_F(ClipboardStreamsTest, ItemSetLimit) {
+  auto project = NewProject(0);
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(project->Edits().AddModbusAdvance());
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteModAdv, -1, -1, {0, 1, 2}));
+  notifier.log.clear();
+  ASSERT_TRUE(Paste(*project, kPasteModAdv, -1, -1));
+  EXPECT_EQ(project->Records().GetModbusAdvanceCount(), 16);
+  EXPECT_EQ(project->Records().GetModbusAdvanceName(15), "Modbus16");
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 13 16"});
+}
+
+TEST_F(ClipboardStreamsTest, WhatIsOnTheClipboardDecides) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddBACnet());
+  project->SetModifiedFlag(false);
+  EXPECT_FALSE(Paste(*project, kPasteGroup, 0, -1));
+  EXPECT_FALSE(project->IsModified());
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteBACnet, -1, -1, {0}));
+  EXPECT_EQ(clipboard.bytes, (std::vector<std::uint8_t>{1, 0}));
+  project->SetModifiedFlag(false);
+  ASSERT_TRUE(Paste(*project, kPasteBACnet, 0, -1));
+  EXPECT_EQ(project->Records().GetBACnetCount(), 1);
+  EXPECT_TRUE(project->IsModified());
+}
+
+TEST_F(ClipboardStreamsTest, BudgetFailureBeforeTheFirstElementStillMarksModified) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddGroupList());
+  ASSERT_TRUE(project->Edits().AddGroup(0));
+  ASSERT_TRUE(project->Edits().AddPacket(0, 0, 1));
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroup, 0, -1, {0}));
+  project->Edits().AddPacketItem(0, 0, 1, 0)->DataLength = 30700;
+  project->SetModifiedFlag(false);
+  notifier.log.clear();
+  ASSERT_TRUE(Paste(*project, kPasteGroup, 0, -1));
+  EXPECT_EQ(project->Records().GetGroupCount(0), 1);
+  EXPECT_TRUE(project->IsModified());
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 45 30720"});
+}
+
+TEST_F(ClipboardStreamsTest, BrokenStreamsKeepWhatWasAdded) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddGroupList());
+  ASSERT_TRUE(project->Edits().AddGroup(0));
+  ASSERT_TRUE(project->Edits().AddCommand(0, 0));
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroup, 0, -1, {0, 0}));
+  std::vector<std::uint8_t> bytes = clipboard.bytes;
+  bytes.pop_back();
+  clipboard.bytes = bytes;
+  bool readError = false;
+  ASSERT_TRUE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup, &readError));
+  EXPECT_TRUE(readError);
+  EXPECT_EQ(project->Records().GetGroupCount(0), 2);  // the first pasted group stays, the cut one is not added
+
+  // A group claiming 1000 commands adds nothing of itself.
+  Bytes claim;
+  claim.u16le(1).u16be(1).text("Big", 32).u16be(0).u16be(1000).u16be(0).u16be(0);
+  claim.zeros(1000 * 20);
+  clipboard.bytes = claim.b;
+  ASSERT_TRUE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup, &readError));
+  EXPECT_TRUE(readError);
+  EXPECT_EQ(project->Records().GetGroupCount(0), 2);
+}
+
+}  // namespace
+}  // namespace blxtest
