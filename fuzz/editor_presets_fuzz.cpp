@@ -1,6 +1,7 @@
 // The segment dialogs preset from any segment bytes (as a project file can
 // hold them), then OK: what they give back stays within its format's
 // ranges, and a refused OK gives back the preset unchanged.
+#include "brellix/core/brellix_doc.h"
 #include "brellix/core/editors/segment_editors.h"
 #include "brellix/core/recording_services.h"
 #include "fuzz/support/check.h"

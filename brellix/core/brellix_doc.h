@@ -45,7 +45,7 @@ class RecordingTransfers;
 class RecordingDialogs;
 class RavlinkPorts;
 
-class CBrellixDoc : public ProjectSide, public ProjectActs {
+class CBrellixDoc : public ProjectActs {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
   explicit CBrellixDoc(DocServices services = {});
@@ -215,6 +215,7 @@ class CBrellixDoc : public ProjectSide, public ProjectActs {
   Selection& Selected() { return m_selection; }
   // The parts the views and editors work on.
   ProjectParts& Parts() { return *m_parts; }
+  operator ProjectParts&() { return *m_parts; }
 
   // --- Packet item and register texts
 

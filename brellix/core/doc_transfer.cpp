@@ -61,8 +61,7 @@ std::string CBrellixDoc::UiLine(int id, const std::string& arg) {
 }
 
 CBrellixDoc::operator TransferProject() {
-  return {m_records, m_edits, m_images, m_device, *this, m_link,
-          *m_services.progress, *m_services.notifier, *m_services.clock, *m_services.dialogs};
+  return TransferOf(*m_parts);
 }
 
 // --- Download

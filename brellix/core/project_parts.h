@@ -17,6 +17,7 @@
 #include "brellix/core/record_images.h"
 #include "brellix/core/services.h"
 #include "brellix/core/slot_summary.h"
+#include "brellix/core/transfer_project.h"
 
 class CRavlink;
 
@@ -29,16 +30,11 @@ struct Selection {
   int item = -1;
 };
 
-// The project's own acts its views and editors ask for.
-class ProjectActs {
+// The project's own acts its views and editors ask for, beyond those a
+// transfer asks for (ProjectSide).
+class ProjectActs : public ProjectSide {
  public:
-  virtual ~ProjectActs() = default;
-  virtual bool IsModified() const = 0;
-  virtual void SetModifiedFlag(bool modified = true) = 0;
   virtual void RebuildWorkspaceTree() = 0;
-  // A link by the family's route; -1 (after its message) when it does not open.
-  virtual int OpenLink() = 0;
-  virtual void CloseLink(int handle) = 0;
   // The Communication Setting command.
   virtual void OnCommSettings() = 0;
 };
@@ -60,5 +56,11 @@ struct ProjectParts {
   ProjectActs& acts;
   const DocServices& services;
 };
+
+// The parts a transfer routine works on.
+inline TransferProject TransferOf(ProjectParts& p) {
+  return {p.records, p.edits, p.images, p.areas, p.acts, p.link,
+          *p.services.progress, *p.services.notifier, *p.services.clock, *p.services.dialogs};
+}
 
 }  // namespace blx

@@ -32,7 +32,7 @@ std::string BACnetRegisterText(const BACnetObject& row) {
 
 // --- Row editor
 
-CBACnetParamDlg::CBACnetParamDlg(CBrellixDoc& doc) : m_doc(doc) {
+CBACnetParamDlg::CBACnetParamDlg(ProjectParts& project) : m_project(project) {
   SetLimit(kBlxAddress, 3, true);
   SetLimit(kLength, 3, true);
   SetLimit(kPlcAddress, 4, true);
@@ -80,7 +80,7 @@ void CBACnetParamDlg::OnSelchangeRegister() {
 }
 
 bool CBACnetParamDlg::Refuse(int message, const std::string& a1, const std::string& a2, int field) {
-  EditorMessage(m_doc, message, a1, a2);
+  EditorMessage(m_project, message, a1, a2);
   FocusField(field);
   return false;
 }
@@ -88,21 +88,21 @@ bool CBACnetParamDlg::Refuse(int message, const std::string& a1, const std::stri
 bool CBACnetParamDlg::OnOK() {
   m_nObjectType = Selection(kObject);
   m_nRegisterType = Selection(kRegister);
-  const int series = m_doc.Family();
+  const int series = m_project.records.Family();
   const long long address = Number(kBlxAddress), length = Number(kLength), plc = Number(kPlcAddress);
   const int limit = series == kKesto ? 95 : series == kOrunel ? 383 : 0;
   if (address > limit)
-    return Refuse(85, EditorUiText(m_doc, 202, "BLX Address"), "[0 - " + DecimalText(limit) + "]", kBlxAddress);
+    return Refuse(85, EditorUiText(m_project, 202, "BLX Address"), "[0 - " + DecimalText(limit) + "]", kBlxAddress);
   if (length < 1 || length > 384)
-    return Refuse(85, EditorUiText(m_doc, 203, "BLX Length"), "[1 - 384]", kLength);
+    return Refuse(85, EditorUiText(m_project, 203, "BLX Length"), "[1 - 384]", kLength);
   if (address + length > 96)
-    return Refuse(85, EditorUiText(m_doc, 206, "BLX (Address + Length)"), "[0 - 95]", kLength);
+    return Refuse(85, EditorUiText(m_project, 206, "BLX (Address + Length)"), "[0 - 95]", kLength);
   if (m_nRegisterType != 1 && plc + 2 * length > 10000) {
     SetText(kPlcAddress, "0");
     return Refuse(87, "9999", {}, kPlcAddress);
   }
   if (m_nRegisterType == 1) {
-    const CommParam& comm = m_doc.Records().comm;
+    const CommParam& comm = m_project.records.comm;
     long long space = 0;
     if (series == kKesto && (comm[kKestoModelGroup] == 0 || comm[kKestoModelGroup] == 1)) space = 4096;
     if (series == kOrunel && (comm[kOrunelCpuSeries] == 0 || comm[kOrunelCpuSeries] == 1)) space = 8192;
@@ -116,22 +116,22 @@ bool CBACnetParamDlg::OnOK() {
 
 // --- Object list
 
-CBACnetObjDlg::CBACnetObjDlg(CBrellixDoc& doc) : m_doc(doc) {}
+CBACnetObjDlg::CBACnetObjDlg(ProjectParts& project) : m_project(project) {}
 
 int CBACnetObjDlg::RowCount() const {
-  const int count = m_doc.Records().GetBACnetObjectCount(m_nMapIndex);
+  const int count = m_project.records.GetBACnetObjectCount(m_nMapIndex);
   return count < 0 ? 0 : count;
 }
 
 bool CBACnetObjDlg::OnInitDialog() {
-  if (!m_doc.Records().GetBACnet(m_nMapIndex)) return false;
+  if (!m_project.records.GetBACnet(m_nMapIndex)) return false;
   m_list.SetEmptyMessage(" ");
   const int fixed = 40 + 140 + 30 + 140;
-  m_list.InsertColumn(0, EditorUiText(m_doc, 17, "No."), views::Align::Centre, 40);
-  m_list.InsertColumn(1, EditorUiText(m_doc, 200, "BLX BACnet Object"), views::Align::Centre, 140);
+  m_list.InsertColumn(0, EditorUiText(m_project, 17, "No."), views::Align::Centre, 40);
+  m_list.InsertColumn(1, EditorUiText(m_project, 200, "BLX BACnet Object"), views::Align::Centre, 140);
   m_list.InsertColumn(2, "", views::Align::Centre, 30);
-  m_list.InsertColumn(3, EditorUiText(m_doc, 201, "PLC Register"), views::Align::Centre, 140);
-  m_list.InsertColumn(4, EditorUiText(m_doc, 82, "Description"), views::Align::Left,
+  m_list.InsertColumn(3, EditorUiText(m_project, 201, "PLC Register"), views::Align::Centre, 140);
+  m_list.InsertColumn(4, EditorUiText(m_project, 82, "Description"), views::Align::Left,
                       m_nListWidth - m_nScrollWidth - 2 - fixed);
   Fill();
   return true;
@@ -140,14 +140,14 @@ bool CBACnetObjDlg::OnInitDialog() {
 void CBACnetObjDlg::Fill() {
   m_list.SetRedraw(false);
   m_list.DeleteAllItems();
-  BACnet* map = m_doc.Records().GetBACnet(m_nMapIndex);
+  BACnet* map = m_project.records.GetBACnet(m_nMapIndex);
   const int count = map ? map->UsedRows() : 0;
   for (int r = 0; r < count; ++r) {
     const BACnetObject& row = map->rows[static_cast<std::size_t>(r)];
     const int i = m_list.InsertItem(r, DecimalText(r + 1));
     m_list.SetItemText(i, 1, BACnetObjectText(row));
     m_list.SetItemText(i, 3, BACnetRegisterText(row));
-    m_list.SetItemText(i, 4, m_doc.Records().GetBACnetObjectDesc(m_nMapIndex, r));
+    m_list.SetItemText(i, 4, m_project.records.GetBACnetObjectDesc(m_nMapIndex, r));
   }
   m_list.SetRedraw(true);
   OnItemChanged();
@@ -170,7 +170,7 @@ void CBACnetObjDlg::OnKeyDown(int key) {
 void CBACnetObjDlg::OnCommand(int id) {
   switch (id) {
     case kCmdAddItem:
-      if (m_doc.Edits().AddBACnetObject(m_nMapIndex)) Fill();
+      if (m_project.edits.AddBACnetObject(m_nMapIndex)) Fill();
       break;
     case kCmdDelete: Delete(); break;
     case kCmdCopy: Copy(); break;
@@ -202,7 +202,7 @@ CBACnetObjDlg::Menu CBACnetObjDlg::ContextMenu() const {
 void CBACnetObjDlg::Copy() {
   const std::vector<int> rows = m_list.SelectedRows();
   if (rows.empty()) return;
-  m_doc.ClipboardCopies().CopyToClipboard(kPasteBACnetRow, m_nMapIndex, -1, rows);
+  m_project.clipboard.CopyToClipboard(kPasteBACnetRow, m_nMapIndex, -1, rows);
 }
 
 void CBACnetObjDlg::Delete() {
@@ -210,7 +210,7 @@ void CBACnetObjDlg::Delete() {
   if (rows.empty()) return;
   int removed = 0;
   for (int row : rows)
-    if (m_doc.Records().DeleteBACnetObject(m_nMapIndex, row - removed)) ++removed;
+    if (m_project.records.DeleteBACnetObject(m_nMapIndex, row - removed)) ++removed;
   Fill();
   const int count = m_list.GetItemCount();
   if (count > 0) {
@@ -222,7 +222,7 @@ void CBACnetObjDlg::Delete() {
 }
 
 void CBACnetObjDlg::Paste() {
-  if (m_doc.ClipboardCopies().PasteItems(kFormat, m_nMapIndex, -1, kPasteBACnetRow)) m_doc.SetModifiedFlag();
+  if (m_project.clipboard.PasteItems(kFormat, m_nMapIndex, -1, kPasteBACnetRow)) m_project.acts.SetModifiedFlag();
   Fill();
   const int last = m_list.GetItemCount() - 1;
   if (last >= 0) {
@@ -234,14 +234,14 @@ void CBACnetObjDlg::Paste() {
 }
 
 void CBACnetObjDlg::OnDblClk(int row, int column) {
-  BACnet* map = m_doc.Records().GetBACnet(m_nMapIndex);
+  BACnet* map = m_project.records.GetBACnet(m_nMapIndex);
   if (!map || row < 0 || column < 0 || row >= map->UsedRows() || !runParam) return;
-  CBACnetParamDlg editor(m_doc);
-  editor.LoadRow(map->rows[static_cast<std::size_t>(row)], m_doc.Records().GetBACnetObjectDesc(m_nMapIndex, row));
+  CBACnetParamDlg editor(m_project);
+  editor.LoadRow(map->rows[static_cast<std::size_t>(row)], m_project.records.GetBACnetObjectDesc(m_nMapIndex, row));
   if (!runParam(editor)) return;
   editor.StoreRow(map->rows[static_cast<std::size_t>(row)]);
-  m_doc.Records().SetBACnetObjectDesc(m_nMapIndex, row, editor.Description());
-  m_doc.SetModifiedFlag();
+  m_project.records.SetBACnetObjectDesc(m_nMapIndex, row, editor.Description());
+  m_project.acts.SetModifiedFlag();
   Fill();
 }
 

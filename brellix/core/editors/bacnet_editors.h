@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/views/list_model.h"
 
@@ -25,7 +25,7 @@ class CBACnetParamDlg : public EditorForm {
     kDescription = 2455,
   };
 
-  explicit CBACnetParamDlg(CBrellixDoc& doc);
+  explicit CBACnetParamDlg(ProjectParts& project);
   int m_nObjectType = -1;
   int m_nRegisterType = -1;
 
@@ -41,7 +41,7 @@ class CBACnetParamDlg : public EditorForm {
 
  private:
   bool Refuse(int message, const std::string& a1, const std::string& a2, int field);
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
 };
 
 class CBACnetObjDlg : public EditorForm {
@@ -59,7 +59,7 @@ class CBACnetObjDlg : public EditorForm {
   };
   static constexpr const char* kFormat = "TYPE_BACNET_RW";
 
-  explicit CBACnetObjDlg(CBrellixDoc& doc);
+  explicit CBACnetObjDlg(ProjectParts& project);
   int m_nMapIndex = -1;
   int m_nListWidth = 540;
   int m_nScrollWidth = 16;
@@ -89,7 +89,7 @@ class CBACnetObjDlg : public EditorForm {
   void Paste();
   int RowCount() const;
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   views::ListModel m_list;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
 
 namespace blx {
@@ -135,8 +135,8 @@ std::string ErrorLogDetail(Notifier& texts, std::uint16_t code) {
   return {};
 }
 
-CBLXInfoDlg::CBLXInfoDlg(CBrellixDoc& doc)
-    : m_doc(doc), m_series(doc.Family()),
+CBLXInfoDlg::CBLXInfoDlg(ProjectParts& project)
+    : m_project(project), m_series(project.records.Family()),
       m_rows{{{"Hardware", 1, 2252, 2261},
               {"COM1 UD Link", 2, 2253, 2262},
               {"COM2 UD Link", 3, 2254, 2263},
@@ -156,21 +156,21 @@ bool CBLXInfoDlg::IsShown(int id) const {
 }
 
 std::uint16_t CBLXInfoDlg::StatusWord(int i) const {
-  const ModuleStatusArea& area = m_doc.Areas().ModuleStatus();
+  const ModuleStatusArea& area = m_project.areas.ModuleStatus();
   return static_cast<std::uint16_t>(area[static_cast<std::size_t>(2 * i)] << 8 |
                                     area[static_cast<std::size_t>(2 * i + 1)]);
 }
 
 bool CBLXInfoDlg::OnInitDialog() {
-  Notifier& texts = *m_doc.Services().notifier;
+  Notifier& texts = *m_project.services.notifier;
   if (m_series == kIlkara) {
     m_log.SetSingleSelection(true);
     m_log.InsertColumn(0, InfoText(texts, 17, "No."), views::Align::Left, 40);
     m_log.InsertColumn(1, InfoText(texts, 223, "Error Code"), views::Align::Left, 80);
     m_log.InsertColumn(2, InfoText(texts, 224, "Detail"), views::Align::Left, 285);
   }
-  ModuleDialogs* dialogs = m_doc.Services().dialogs;
-  Transfers* t = m_doc.Services().transfers;
+  ModuleDialogs* dialogs = m_project.services.dialogs;
+  Transfers* t = m_project.services.transfers;
   int position = 0, rack = 0, slot = 0;
   bool chosen = false;
   if (dialogs != nullptr && t != nullptr) {
@@ -182,34 +182,34 @@ bool CBLXInfoDlg::OnInitDialog() {
     }
   }
   // No earlier module's status may show as this one's.
-  m_doc.Areas().ModuleStatus().fill(0);
+  m_project.areas.ModuleStatus().fill(0);
   if (!chosen) return false;
   m_rack = rack;
   m_slot = slot;
-  const int handle = m_doc.OpenLink();
+  const int handle = m_project.acts.OpenLink();
   if (handle != -1) {
-    const int station = m_doc.Records().comm[kSlaveID];
+    const int station = m_project.records.comm[kSlaveID];
     if (m_series == kKesto) {
       const int p = position + 99;
       t->WriteControlRegisterByPlc(handle, station, p);
       const std::uint16_t v = InfoWireWord(t->ReadFirmwareVersionByPlc(handle, station, p));
       // 0xFFFF: the read failed, told the user and closed the link.
       if (v != kInfoFailedPlcRead) {
-        if (!t->ReadModuleStatusByPlc(handle, station, p)) m_doc.Areas().ModuleStatus().fill(0);
-        else m_doc.CloseLink(handle);
+        if (!t->ReadModuleStatusByPlc(handle, station, p)) m_project.areas.ModuleStatus().fill(0);
+        else m_project.acts.CloseLink(handle);
         if (v != 0) m_firmware = KestoFirmwareText(v);
         else texts.Message(kInfoMsgNoFirmware);
       }
     } else if (m_series == kOrunel) {
       const std::uint16_t v = InfoWireWord(t->ReadFirmwareVersionByManager(handle, 0, rack, slot));
       t->ReadModuleStatusByManager(handle, 0, rack, slot);
-      m_doc.CloseLink(handle);
+      m_project.acts.CloseLink(handle);
       if (v != 0) m_firmware = OrunelFirmwareText(v);
       else texts.Message(kInfoMsgNoFirmware);
     } else {
       const std::uint32_t v = InfoWireLong(t->ReadFirmwareVersionLongByManager(handle, 0, rack, slot));
       const bool read = t->ReadModuleStatusLongByManager(handle, 0, rack, slot);
-      m_doc.CloseLink(handle);
+      m_project.acts.CloseLink(handle);
       if (v != 0) m_firmware = IlkaraFirmwareText(v);
       else texts.Message(kInfoMsgNoFirmware);
       if (read) FillErrorLog();
@@ -220,7 +220,7 @@ bool CBLXInfoDlg::OnInitDialog() {
 }
 
 void CBLXInfoDlg::DecodeRows() {
-  Notifier& texts = *m_doc.Services().notifier;
+  Notifier& texts = *m_project.services.notifier;
   for (BlxInfoRow& row : m_rows) {
     const std::uint16_t w = StatusWord(row.word);
     row.lit = w != 0;
@@ -230,7 +230,7 @@ void CBLXInfoDlg::DecodeRows() {
 }
 
 void CBLXInfoDlg::FillErrorLog() {
-  Notifier& texts = *m_doc.Services().notifier;
+  Notifier& texts = *m_project.services.notifier;
   m_log.SetRedraw(false);
   m_log.DeleteAllItems();
   for (int i = 0; i < 20; ++i) {
@@ -246,13 +246,13 @@ void CBLXInfoDlg::FillErrorLog() {
 }
 
 void CBLXInfoDlg::OnClearLog() {
-  Transfers* t = m_doc.Services().transfers;
+  Transfers* t = m_project.services.transfers;
   if (m_series != kIlkara || t == nullptr) return;
-  const int handle = m_doc.OpenLink();
+  const int handle = m_project.acts.OpenLink();
   if (handle == -1) return;
   t->ClearModuleLogByManager(handle, 0, m_rack, m_slot, 1);
   t->ReadModuleStatusLongByManager(handle, 0, m_rack, m_slot);
-  m_doc.CloseLink(handle);
+  m_project.acts.CloseLink(handle);
   FillErrorLog();
 }
 

@@ -13,7 +13,7 @@
 
 namespace blx {
 
-class CBrellixDoc;
+class ProjectParts;
 class Notifier;
 
 // One row of the "BLX Error Flag" box.
@@ -45,7 +45,7 @@ class CBLXInfoDlg {
   static constexpr int kClearLog = 2270;
   static constexpr int kLampBitmap = 180;
 
-  explicit CBLXInfoDlg(CBrellixDoc& doc);
+  explicit CBLXInfoDlg(ProjectParts& project);
 
   std::string Caption() const { return "BLX Module Information"; }
   // The whole read; false when the selection was cancelled (the dialog ends).
@@ -64,7 +64,7 @@ class CBLXInfoDlg {
   void DecodeRows();
   void FillErrorLog();
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   int m_series;
   std::array<BlxInfoRow, 8> m_rows;
   views::ListModel m_log;

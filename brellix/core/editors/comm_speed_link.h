@@ -7,18 +7,18 @@
 
 namespace blx {
 
-class CBrellixDoc;
+class ProjectParts;
 
 class DocCommSpeedLink : public CommSpeedLink {
  public:
-  explicit DocCommSpeedLink(CBrellixDoc& doc) : m_doc(doc) {}
+  explicit DocCommSpeedLink(ProjectParts& project) : m_project(project) {}
   int OpenLink() override;
   void CloseLink(int handle) override;
   bool ScanSerialPorts(int handle, int& baudRate, int& formatCode) override;
   bool SendCommSpeedSetup(int handle, int baudRate, int formatCode) override;
 
  private:
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
 };
 
 }  // namespace blx

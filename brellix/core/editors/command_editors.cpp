@@ -18,12 +18,12 @@ std::vector<std::string> NamesOf(const meStringArray& names) {
 
 }  // namespace
 
-void EditorMessage(CBrellixDoc& doc, int id, const std::string& arg1, const std::string& arg2) {
-  if (Notifier* notifier = doc.Services().notifier) notifier->Message(id, arg1, arg2);
+void EditorMessage(ProjectParts& project, int id, const std::string& arg1, const std::string& arg2) {
+  if (Notifier* notifier = project.services.notifier) notifier->Message(id, arg1, arg2);
 }
 
-std::string EditorUiText(CBrellixDoc& doc, int id, const std::string& fallback) {
-  Notifier* notifier = doc.Services().notifier;
+std::string EditorUiText(ProjectParts& project, int id, const std::string& fallback) {
+  Notifier* notifier = project.services.notifier;
   std::string text = notifier ? notifier->UiText(id) : std::string();
   return text.empty() ? fallback : text;
 }
@@ -32,7 +32,7 @@ std::string DecimalText(long long value) { return std::to_string(value); }
 
 // --- Command editor
 
-CCmdParamDlg::CCmdParamDlg(CBrellixDoc& doc) : m_doc(doc) {
+CCmdParamDlg::CCmdParamDlg(ProjectParts& project) : m_project(project) {
   SetLimit(kCommandNo, 4, true);
   SetLimit(kSuccessGoto, 5, true);
   SetLimit(kFailGoto, 5, true);
@@ -44,19 +44,19 @@ CCmdParamDlg::CCmdParamDlg(CBrellixDoc& doc) : m_doc(doc) {
 }
 
 bool CCmdParamDlg::IsLast() const {
-  return m_doc.Records().GetCommandCount(m_nGroupListIndex, m_nGroupIndex) == m_nCmdIndex + 1;
+  return m_project.records.GetCommandCount(m_nGroupListIndex, m_nGroupIndex) == m_nCmdIndex + 1;
 }
 
 bool CCmdParamDlg::OnInitDialog() {
   // An index out of range is as unusable as one never set.
   CmdStru* cmd = m_nGroupIndex == -1 || m_nCmdIndex == -1
                      ? nullptr
-                     : m_doc.Records().GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
+                     : m_project.records.GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
   if (!cmd) {
     m_closeMessage = "Group or command sequence error";
     return false;
   }
-  m_doc.Names().FillPacketNameLists(m_nGroupListIndex, m_nGroupIndex);
+  m_project.names.FillPacketNameLists(m_nGroupListIndex, m_nGroupIndex);
   SetChoices(kType, kCommandTypes);
   const bool last = IsLast();
   const auto from = last ? 1 : 0;
@@ -67,9 +67,9 @@ bool CCmdParamDlg::OnInitDialog() {
   Select(kType, cmd->CmdType);
   ApplyTypeRules(true);
 
-  SetChoices(kSendPacket, NamesOf(m_doc.Names().TxPacketNames()));
+  SetChoices(kSendPacket, NamesOf(m_project.names.TxPacketNames()));
   Select(kSendPacket, cmd->SendPacket - 1);
-  SetChoices(kRecvPacket, NamesOf(m_doc.Names().RxPacketNames()));
+  SetChoices(kRecvPacket, NamesOf(m_project.names.RxPacketNames()));
   Select(kRecvPacket, cmd->RecvPacket - 1);
 
   Select(kSuccess, cmd->SuccessAction - from);
@@ -117,7 +117,7 @@ void CCmdParamDlg::OnSelchangeType() { ApplyTypeRules(true); }
 void CCmdParamDlg::ActionChanged(int list, int field) {
   if (SelectedText(list) == "Goto") {
     Show(field, true);
-    SetText(field, DecimalText(m_doc.Records().GetCommandNo(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex)));
+    SetText(field, DecimalText(m_project.records.GetCommandNo(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex)));
     FocusField(field);
   } else {
     Show(field, false);
@@ -133,23 +133,23 @@ int CCmdParamDlg::CheckGoto(int list, int field) {
   const std::string action = SelectedText(list);
   if (action == "Goto") {
     const long long number = Number(field);
-    if (number > 0xFFFF || !m_doc.Records().IsCommandNoUsed(gl, g, static_cast<int>(number), -1)) {
-      EditorMessage(m_doc, 22);
-      SetText(field, DecimalText(m_doc.Records().GetCommandNo(gl, g, m_nCmdIndex)));
+    if (number > 0xFFFF || !m_project.records.IsCommandNoUsed(gl, g, static_cast<int>(number), -1)) {
+      EditorMessage(m_project, 22);
+      SetText(field, DecimalText(m_project.records.GetCommandNo(gl, g, m_nCmdIndex)));
       FocusField(field);
       return -1;
     }
     return static_cast<int>(number);
   }
   if (action == "Next") {
-    const int next = m_doc.Records().GetCommandNo(gl, g, m_nCmdIndex + 1);
+    const int next = m_project.records.GetCommandNo(gl, g, m_nCmdIndex + 1);
     return next > 0 ? next : 0;
   }
   return 0;
 }
 
 bool CCmdParamDlg::OnOK() {
-  CmdStru* cmd = m_doc.Records().GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
+  CmdStru* cmd = m_project.records.GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
   if (!cmd) return false;
   // Every field is checked before anything is written, so that a refused
   // OK followed by Cancel leaves the command as it was.
@@ -169,7 +169,7 @@ bool CCmdParamDlg::OnOK() {
                                 {kTimeout, 65535, 26, cmd->CmdTimeout}};
   for (const NumberField& f : fields) {
     if (Number(f.id) > f.limit) {
-      EditorMessage(m_doc, f.message);
+      EditorMessage(m_project, f.message);
       SetText(f.id, DecimalText(f.stored));
       FocusField(f.id);
       return false;
@@ -213,7 +213,7 @@ bool CCmdParamDlg::OnOK() {
 
 // --- Group editor
 
-CGroupParamDlg::CGroupParamDlg(CBrellixDoc& doc) : m_doc(doc) {
+CGroupParamDlg::CGroupParamDlg(ProjectParts& project) : m_project(project) {
   SetLimit(kGroupId, 3, true);
   SetLimit(kGroupName, 30, false);
 }
@@ -223,7 +223,7 @@ void CGroupParamDlg::SetGroupName(const std::string& name) { SetText(kGroupName,
 
 bool CGroupParamDlg::OnOK() {
   if (Number(kGroupId) <= 0) {
-    EditorMessage(m_doc, 83);
+    EditorMessage(m_project, 83);
     SetText(kGroupId, "1");
     FocusField(kGroupId);
     return false;

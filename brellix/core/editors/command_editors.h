@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/editor_form.h"
 
 namespace blx::editors {
@@ -29,7 +29,7 @@ class CCmdParamDlg : public EditorForm {
     kTimeout = 1614,
   };
 
-  explicit CCmdParamDlg(CBrellixDoc& doc);
+  explicit CCmdParamDlg(ProjectParts& project);
 
   // Set by the caller before the start.
   int m_nGroupListIndex = -1;
@@ -63,7 +63,7 @@ class CCmdParamDlg : public EditorForm {
   // when a "Goto" names no command of the group.
   int CheckGoto(int list, int field);
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   std::string m_closeMessage;
 };
 
@@ -71,7 +71,7 @@ class CGroupParamDlg : public EditorForm {
  public:
   enum : int { kDialogId = 119, kGroupId = 1550, kGroupName = 1551 };
 
-  explicit CGroupParamDlg(CBrellixDoc& doc);
+  explicit CGroupParamDlg(ProjectParts& project);
   void SetGroupId(const std::string& id);
   void SetGroupName(const std::string& name);
   const std::string& GroupIdText() const { return Text(kGroupId); }
@@ -81,13 +81,13 @@ class CGroupParamDlg : public EditorForm {
   bool OnOK();
 
  private:
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
 };
 
 // Shared by the editors: catalogue message N of the document's notifier,
 // and a UI text with its built-in default.
-void EditorMessage(CBrellixDoc& doc, int id, const std::string& arg1 = {}, const std::string& arg2 = {});
-std::string EditorUiText(CBrellixDoc& doc, int id, const std::string& fallback);
+void EditorMessage(ProjectParts& project, int id, const std::string& arg1 = {}, const std::string& arg2 = {});
+std::string EditorUiText(ProjectParts& project, int id, const std::string& fallback);
 std::string DecimalText(long long value);
 
 }  // namespace blx::editors

@@ -71,8 +71,8 @@ int HardwareParamDecimal(const std::string& value) {
   return static_cast<int>(negative ? -number : number);
 }
 
-CFastModAdvDlg::CFastModAdvDlg(CBrellixDoc& doc)
-    : m_doc(doc), m_series(doc.Family()), m_readPage(doc), m_writePage(doc) {
+CFastModAdvDlg::CFastModAdvDlg(ProjectParts& project)
+    : m_project(project), m_series(project.records.Family()), m_readPage(project), m_writePage(project) {
   SetChoices(kSlaveId, {});
   SetChoices(kBaudRate, {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "76800", "115200", "230400",
                          "460800"});
@@ -116,24 +116,24 @@ bool CFastModAdvDlg::OnInitDialog() {
   SetChoices(kSlaveId, NumberTexts(1, kStations));
   Select(kSlaveId, 0);
 
-  m_pageTitles[0] = EditorUiText(m_doc, 57, "Read");
-  m_pageTitles[1] = EditorUiText(m_doc, 58, "Write");
+  m_pageTitles[0] = EditorUiText(m_project, 57, "Read");
+  m_pageTitles[1] = EditorUiText(m_project, 58, "Write");
   m_readPage.OnInitialUpdate(m_data.itemSet);
   m_writePage.OnInitialUpdate(m_data.itemSet);
 
   if (m_series == kKesto) {
-    m_data.positionLabel = EditorUiText(m_doc, 19, "Extension");
+    m_data.positionLabel = EditorUiText(m_project, 19, "Extension");
     SetText(kPositionLabel, m_data.positionLabel);
     Select(kPosition, 0);
   } else if (m_series == kOrunel) {
-    m_data.positionLabel = EditorUiText(m_doc, 95, "Rack");
+    m_data.positionLabel = EditorUiText(m_project, 95, "Rack");
     SetText(kPositionLabel, m_data.positionLabel);
     Show(kSlot, true);
     Show(kSlotLabel, true);
     for (int id : {kSetup, kSlaveId, kBaudRate, kTransferMode, kPhysical, kFormat}) Enable(id, false);
     std::vector<std::string> racks;
     for (int n = 1; n <= kRacks; ++n) {
-      if (m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(n - 1)] != -1) racks.push_back(std::to_string(n));
+      if (m_project.hw.rackTypes[static_cast<std::size_t>(n - 1)] != -1) racks.push_back(std::to_string(n));
     }
     SetChoices(kPosition, std::move(racks));
     Select(kPosition, 0);
@@ -148,12 +148,12 @@ void CFastModAdvDlg::OnSelchangeRack() {
     const int rack = SelectedNumber(kPosition);
     // No rack chosen (none configured) offers no slot.
     const int slots =
-        rack >= 1 && rack <= kRacks ? GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(rack - 1)]) : 0;
+        rack >= 1 && rack <= kRacks ? GetRackSlotCount(m_project.hw.rackTypes[static_cast<std::size_t>(rack - 1)]) : 0;
     std::vector<std::string> free;
     for (int s = 0; s < slots; ++s) {
-      if (m_doc.Hardware(rack - 1, s).used != 1) continue;
-      if (m_doc.Slots().RackSlotSummary(rack, s + 1, kPortOneUse).empty() ||
-          m_doc.Slots().RackSlotSummary(rack, s + 1, kPortTwoUse).empty())
+      if (m_project.hw.Slot(rack - 1, s).used != 1) continue;
+      if (m_project.slots.RackSlotSummary(rack, s + 1, kPortOneUse).empty() ||
+          m_project.slots.RackSlotSummary(rack, s + 1, kPortTwoUse).empty())
         free.push_back(std::to_string(s));
     }
     SetChoices(kSlot, std::move(free));
@@ -171,7 +171,7 @@ void CFastModAdvDlg::OnSelchangePort() {
 void CFastModAdvDlg::ReadPortFromHardware() {
   const std::string section = std::to_string(SelectedNumber(kPosition)) + std::to_string(SelectedNumber(kSlot) + 1);
   const PortKeys& keys = kPortKeys[m_data.portIndex == 1 ? 1 : 0];
-  const CIni& hw = m_doc.HardwareFiles().parameterIni;
+  const CIni& hw = m_project.hw.parameterIni;
   m_data.slaveIdIndex = HardwareParamHex(hw.GetString(section, keys.keys[0]));
   m_data.baudIndex = HardwareParamDecimal(hw.GetString(section, keys.keys[1]));
   m_data.formatIndex = HardwareParamDecimal(hw.GetString(section, keys.keys[2]));
@@ -180,10 +180,10 @@ void CFastModAdvDlg::ReadPortFromHardware() {
 }
 
 void CFastModAdvDlg::OnSetup() {
-  if (m_doc.Services().dialogs == nullptr) return;
+  if (m_project.services.dialogs == nullptr) return;
   // The document's own Communication Setting: preset, copied back, the
   // status panes refreshed and the settings stored, whatever the wizard's end.
-  m_doc.OnCommSettings();
+  m_project.acts.OnCommSettings();
 }
 
 bool CFastModAdvDlg::OnSave() {
@@ -192,12 +192,12 @@ bool CFastModAdvDlg::OnSave() {
     const int rack = SelectedNumber(kPosition);
     const int slot = SelectedNumber(kSlot) + 1;
     const int port = m_data.portIndex + 1;
-    Notifier* notifier = m_doc.Services().notifier;
+    Notifier* notifier = m_project.services.notifier;
     const auto confirmed = [notifier](int uiText) {
       return notifier != nullptr && notifier->Ask(uiText, Notifier::Buttons::kOkCancel) == Notifier::Answer::kOk;
     };
-    if (m_doc.Records().FindModuleByPosition(rack, slot, 0) >= 0 && !confirmed(85)) return false;
-    if (m_doc.Records().FindModbusAdvanceByPosition(rack, slot, port, 0) >= 0 && !confirmed(165)) return false;
+    if (m_project.records.FindModuleByPosition(rack, slot, 0) >= 0 && !confirmed(85)) return false;
+    if (m_project.records.FindModbusAdvanceByPosition(rack, slot, port, 0) >= 0 && !confirmed(165)) return false;
   }
   m_data.downloadRequested = false;
   return true;

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/editors/modadv_lists.h"
 #include "brellix/core/services.h"
@@ -39,7 +39,7 @@ class CFastModAdvDlg : public EditorForm {
     kWritePage = 145,
   };
 
-  explicit CFastModAdvDlg(CBrellixDoc& doc);
+  explicit CFastModAdvDlg(ProjectParts& project);
   std::string Caption() const { return "MODBUS Advance"; }
 
   // The wizard data: preset by the caller, read back after the end.
@@ -74,7 +74,7 @@ class CFastModAdvDlg : public EditorForm {
   int SelectedNumber(int id) const;
   void ReadPortFromHardware();
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   int m_series;
   std::string m_closeMessage;
   std::string m_pageTitles[2];

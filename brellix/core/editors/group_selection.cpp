@@ -16,7 +16,7 @@ std::uint16_t IdOfText(const std::string& text) {
 }  // namespace
 
 bool SequenceGroupPicker::OpenGroupList() {
-  m_nGroupListIndex = m_doc.Records().FindGroupListByName(m_doc.Records().GetSequenceGroupListName(m_doc.Selected().item));
+  m_nGroupListIndex = m_project.records.FindGroupListByName(m_project.records.GetSequenceGroupListName(m_project.selection.item));
   if (m_nGroupListIndex < 0) {
     m_closeMessage = "Device sequence error";
     return false;
@@ -30,27 +30,27 @@ bool SequenceGroupPicker::OpenGroupList() {
 
 bool CDevGrpSelDlg::OnInitDialog() {
   if (!OpenGroupList()) return false;
-  m_doc.Names().FillGroupNameList(m_nGroupListIndex);
+  m_project.names.FillGroupNameList(m_nGroupListIndex);
   m_groups.clear();
   m_errorGroups.clear();
   const int last = m_nListWidth - m_nScrollWidth - 2 - (60 + 70 + 190);
-  m_list.InsertColumn(0, EditorUiText(m_doc, 81, "All"), views::Align::Centre, 60);
+  m_list.InsertColumn(0, EditorUiText(m_project, 81, "All"), views::Align::Centre, 60);
   m_list.SetHeaderCheckbox(0, 0);
-  m_list.InsertColumn(1, EditorUiText(m_doc, 75, "Group ID"), views::Align::Centre, 70);
-  m_list.InsertColumn(2, EditorUiText(m_doc, 22, "Group Name"), views::Align::Centre, 190);
-  m_list.InsertColumn(3, EditorUiText(m_doc, 94, "Error Execut Group"), views::Align::Centre, last);
+  m_list.InsertColumn(1, EditorUiText(m_project, 75, "Group ID"), views::Align::Centre, 70);
+  m_list.InsertColumn(2, EditorUiText(m_project, 22, "Group Name"), views::Align::Centre, 190);
+  m_list.InsertColumn(3, EditorUiText(m_project, 94, "Error Execut Group"), views::Align::Centre, last);
 
-  const meStringArray& names = m_doc.Names().GroupNames();
+  const meStringArray& names = m_project.names.GroupNames();
   const std::vector<std::string> choices(names.begin(), names.end());
-  const int seq = m_doc.Selected().item;
+  const int seq = m_project.selection.item;
   m_list.SetRedraw(false);
-  for (int g = 0; g < m_doc.Records().GetGroupCount(m_nGroupListIndex); ++g) {
-    const std::uint16_t id = m_doc.Records().GetGroupId(m_nGroupListIndex, g);
-    if (m_doc.Records().SequenceHasGroup(seq, id)) continue;
+  for (int g = 0; g < m_project.records.GetGroupCount(m_nGroupListIndex); ++g) {
+    const std::uint16_t id = m_project.records.GetGroupId(m_nGroupListIndex, g);
+    if (m_project.records.SequenceHasGroup(seq, id)) continue;
     const int row = m_list.InsertItem(m_list.GetItemCount(), "");
     m_list.SetCheckbox(row, 0, 0);
     m_list.SetItemText(row, 1, DecimalText(id));
-    m_list.SetItemText(row, 2, m_doc.Records().GetGroupName(m_nGroupListIndex, g));
+    m_list.SetItemText(row, 2, m_project.records.GetGroupName(m_nGroupListIndex, g));
     m_list.SetComboBox(row, 3, choices);
     m_list.SetItemText(row, 3, " ");
   }
@@ -64,25 +64,25 @@ bool CDevGrpSelDlg::OnOK() {
   for (int row = 0; row < m_list.GetItemCount(); ++row) {
     if (m_list.GetCheckedState(row, 0) != 1) continue;
     m_groups.push_back(IdOfText(m_list.GetItemText(row, 1)));
-    m_errorGroups.push_back(m_doc.Records().GetGroupIdByName(m_nGroupListIndex, m_list.GetItemText(row, 3)));
+    m_errorGroups.push_back(m_project.records.GetGroupIdByName(m_nGroupListIndex, m_list.GetItemText(row, 3)));
   }
   return true;
 }
 
 // --- Error group selection
 
-CDevErrGrpSelDlg::CDevErrGrpSelDlg(CBrellixDoc& doc) : SequenceGroupPicker(doc) { m_list.SetSingleSelection(true); }
+CDevErrGrpSelDlg::CDevErrGrpSelDlg(ProjectParts& project) : SequenceGroupPicker(project) { m_list.SetSingleSelection(true); }
 
 bool CDevErrGrpSelDlg::OnInitDialog() {
   if (!OpenGroupList()) return false;
-  m_list.InsertColumn(0, EditorUiText(m_doc, 75, "Group ID"), views::Align::Centre, 70);
-  m_list.InsertColumn(1, EditorUiText(m_doc, 22, "Group Name"), views::Align::Centre,
+  m_list.InsertColumn(0, EditorUiText(m_project, 75, "Group ID"), views::Align::Centre, 70);
+  m_list.InsertColumn(1, EditorUiText(m_project, 22, "Group Name"), views::Align::Centre,
                       m_nListWidth - m_nScrollWidth - 2 - 70);
   m_list.SetRedraw(false);
-  for (int g = 0; g < m_doc.Records().GetGroupCount(m_nGroupListIndex); ++g) {
-    const std::uint16_t id = m_doc.Records().GetGroupId(m_nGroupListIndex, g);
+  for (int g = 0; g < m_project.records.GetGroupCount(m_nGroupListIndex); ++g) {
+    const std::uint16_t id = m_project.records.GetGroupId(m_nGroupListIndex, g);
     const int row = m_list.InsertItem(g, DecimalText(id));
-    m_list.SetItemText(row, 1, m_doc.Records().GetGroupName(m_nGroupListIndex, g));
+    m_list.SetItemText(row, 1, m_project.records.GetGroupName(m_nGroupListIndex, g));
     if (id == m_nErrorGroupId && m_nErrorGroupId != 0) {
       m_list.SetSelected(row, true);
       m_list.EnsureVisible(row);

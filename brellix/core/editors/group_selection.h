@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/views/list_model.h"
 
@@ -24,12 +24,12 @@ class SequenceGroupPicker : public EditorForm {
   views::ListModel& List() { return m_list; }
 
  protected:
-  explicit SequenceGroupPicker(CBrellixDoc& doc) : m_doc(doc) {}
+  explicit SequenceGroupPicker(ProjectParts& project) : m_project(project) {}
   // Finds the sequence's group list and empties the list control; false
   // (with the box's text) when the sequence names no existing group list.
   bool OpenGroupList();
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   views::ListModel m_list;
   std::string m_closeMessage;
 };
@@ -38,7 +38,7 @@ class CDevGrpSelDlg : public SequenceGroupPicker {
  public:
   enum : int { kDialogId = 135, kList = 1780 };
 
-  explicit CDevGrpSelDlg(CBrellixDoc& doc) : SequenceGroupPicker(doc) {}
+  explicit CDevGrpSelDlg(ProjectParts& project) : SequenceGroupPicker(project) {}
   int m_nListWidth = 480;
   // Results in row order: the ticked groups' ids and their error groups.
   std::vector<std::uint16_t> m_groups;
@@ -52,7 +52,7 @@ class CDevErrGrpSelDlg : public SequenceGroupPicker {
  public:
   enum : int { kDialogId = 136, kList = 1780 };
 
-  explicit CDevErrGrpSelDlg(CBrellixDoc& doc);
+  explicit CDevErrGrpSelDlg(ProjectParts& project);
   int m_nListWidth = 300;
   int m_nChosenRow = -1;
   // In: the entry's error group; out: the chosen one, 0 for none.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
 #include "common/core/text/parse_hex.h"
 
@@ -20,8 +20,8 @@ constexpr int kParamMsgNetwork = 82;
 constexpr long long kParamNetworkTop = 4194303;
 constexpr const char* kParamRowNames[4] = {"I1 => D", "I2 => D", "O1 <= D", "O2 <= D"};
 
-std::string ParamUiText(CBrellixDoc& doc, int id, const char* builtIn) {
-  std::string text = doc.Services().notifier->UiText(id);
+std::string ParamUiText(ProjectParts& project, int id, const char* builtIn) {
+  std::string text = project.services.notifier->UiText(id);
   return text.empty() ? std::string(builtIn) : text;
 }
 
@@ -37,7 +37,7 @@ std::string ParamVersionText(int series, std::uint16_t v) {
 
 }  // namespace
 
-CBLXParamDlg::CBLXParamDlg(CBrellixDoc& doc) : m_doc(doc), m_series(doc.Family()) {
+CBLXParamDlg::CBLXParamDlg(ProjectParts& project) : m_project(project), m_series(project.records.Family()) {
   for (int id : {kModel, kFirmware, kPosition, kSlot}) m_lists[id];
   for (int id : {kSlotLabel, kSlot}) m_shown[id] = false;
 }
@@ -56,16 +56,16 @@ void CBLXParamDlg::OnInitDialog() {
   CommSetList& position = m_lists.at(kPosition);
   CommSetList& slot = m_lists.at(kSlot);
   if (m_series == kKesto) {
-    m_positionLabel = ParamUiText(m_doc, 19, "Extension");
+    m_positionLabel = ParamUiText(m_project, 19, "Extension");
     position.entries = {""};
     for (int e = 1; e <= 8; ++e) {
-      if (e == m_nExtension || m_doc.Slots().KestoSlotSummary(0)[static_cast<std::size_t>(e - 1)].empty()) {
+      if (e == m_nExtension || m_project.slots.KestoSlotSummary(0)[static_cast<std::size_t>(e - 1)].empty()) {
         position.entries.push_back(std::to_string(e));
       }
     }
     SelectText(position, std::to_string(m_nExtension));
   } else if (m_series == kOrunel) {
-    m_positionLabel = ParamUiText(m_doc, 95, "Rack");
+    m_positionLabel = ParamUiText(m_project, 95, "Rack");
     m_shown[kSlotLabel] = m_shown[kSlot] = true;
     if (m_nRack != 0 && m_nSlot != -1) {
       position.entries = {std::to_string(m_nRack)};
@@ -74,17 +74,17 @@ void CBLXParamDlg::OnInitDialog() {
       position.enabled = slot.enabled = false;
     } else {
       for (int r = 1; r <= 8; ++r) {
-        const std::int32_t type = m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)];
+        const std::int32_t type = m_project.hw.rackTypes[static_cast<std::size_t>(r - 1)];
         if (type == -1) continue;
         bool free = false;
         for (int s = 0; s < GetRackSlotCount(type) && !free; ++s) {
-          free = m_doc.Hardware(r - 1, s).used == 1 && m_doc.Slots().RackSlotSummary(r, s + 1, 0).empty();
+          free = m_project.hw.Slot(r - 1, s).used == 1 && m_project.slots.RackSlotSummary(r, s + 1, 0).empty();
         }
         if (free) position.entries.push_back(std::to_string(r));
       }
     }
   }
-  const BLXCOM* module = m_doc.Records().GetModule(m_nModuleIndex);
+  const BLXCOM* module = m_project.records.GetModule(m_nModuleIndex);
   const bool bacnet = module != nullptr && (module->params.Word(kCom1Protocol) == 2 ||
                                             module->params.Word(kCom2Protocol) == 2);
   m_enabled[kObjectEdit] = bacnet;
@@ -92,13 +92,13 @@ void CBLXParamDlg::OnInitDialog() {
 
   CommSetList& models = m_lists.at(kModel);
   CommSetList& firmware = m_lists.at(kFirmware);
-  models.entries = m_doc.Catalogue().ModelList(m_series);
+  models.entries = m_project.catalogue.ModelList(m_series);
   models.selection = m_nModelIndex >= 0 && m_nModelIndex < static_cast<int>(models.entries.size()) ? m_nModelIndex : -1;
   const bool listed = (m_series == kKesto && (m_nModelIndex == 0 || m_nModelIndex == 1)) ||
                       (m_series == kOrunel && m_nModelIndex == 0);
   if (m_series == kOrunel) models.enabled = firmware.enabled = false;
   if (listed) {
-    firmware.entries = m_doc.Catalogue().FirmwareList(m_series, m_nModelIndex);
+    firmware.entries = m_project.catalogue.FirmwareList(m_series, m_nModelIndex);
     const std::string version = ParamVersionText(m_series, m_wFirmware);
     SelectText(firmware, version);
     if (firmware.selection < 0) {
@@ -116,9 +116,9 @@ void CBLXParamDlg::OnSelchangeRack() {
   slot.entries.clear();
   slot.selection = -1;
   if (r < 1 || r > 8) return;
-  const int slots = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
+  const int slots = GetRackSlotCount(m_project.hw.rackTypes[static_cast<std::size_t>(r - 1)]);
   for (int s = 0; s < slots; ++s) {
-    if (m_doc.Hardware(r - 1, s).used == 1 && m_doc.Slots().RackSlotSummary(r, s + 1, 0).empty()) {
+    if (m_project.hw.Slot(r - 1, s).used == 1 && m_project.slots.RackSlotSummary(r, s + 1, 0).empty()) {
       slot.entries.push_back(std::to_string(s));
     }
   }
@@ -129,12 +129,12 @@ void CBLXParamDlg::OnSelchangeModel() {
   const int model = m_lists.at(kModel).selection;
   CommSetList& firmware = m_lists.at(kFirmware);
   firmware.entries.clear();
-  if (model == 0 || model == 1) firmware.entries = m_doc.Catalogue().FirmwareList(kKesto, model);
+  if (model == 0 || model == 1) firmware.entries = m_project.catalogue.FirmwareList(kKesto, model);
   firmware.selection = firmware.entries.empty() ? -1 : 0;
 }
 
 bool CBLXParamDlg::OnOK() {
-  Notifier& notifier = *m_doc.Services().notifier;
+  Notifier& notifier = *m_project.services.notifier;
   if (m_strName.size() > kNameLimit) m_strName.resize(kNameLimit);
   const std::string positionText = m_lists.at(kPosition).Text();
   if (m_series == kOrunel) {
@@ -209,7 +209,7 @@ int EditNumber(const CommSetList& list) { return std::atoi(list.Text().c_str());
 
 }  // namespace
 
-CModParamDlg::CModParamDlg(CBrellixDoc& doc) : m_doc(doc), m_series(doc.Family()) {
+CModParamDlg::CModParamDlg(ProjectParts& project) : m_project(project), m_series(project.records.Family()) {
   for (int id : {kPort, kSlot, kPosition, kGroupList}) m_lists[id];
   for (int id : {kGroupLabel, kGroupList, kSlotLabel, kSlot}) m_shown[id] = false;
 }
@@ -246,9 +246,9 @@ void CModParamDlg::FillSlots(int rack, int offset) {
   slots.entries = {""};
   slots.selection = -1;
   if (rack < 1 || rack > 8) return;
-  const int count = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(rack - 1)]);
+  const int count = GetRackSlotCount(m_project.hw.rackTypes[static_cast<std::size_t>(rack - 1)]);
   for (int s = 0; s < count; ++s) {
-    if (m_doc.Hardware(rack - 1, s).used == 1) slots.entries.push_back(std::to_string(s + offset));
+    if (m_project.hw.Slot(rack - 1, s).used == 1) slots.entries.push_back(std::to_string(s + offset));
   }
 }
 
@@ -262,16 +262,16 @@ void CModParamDlg::OnInitDialog() {
   static const int kNameTexts[3] = {45, 36, 205};
   static const char* const kNameBuiltIn[3] = {"Group List Name", "Sequence List Name", "Modbus Advance Name"};
   const int mode = m_nMode >= 0 && m_nMode <= 2 ? m_nMode : 0;
-  m_strNameLabel = m_series == kIlkara && mode != 0 ? std::string() : ParamUiText(m_doc, kNameTexts[mode], kNameBuiltIn[mode]);
-  if (m_series == kKesto) m_strPositionLabel = ParamUiText(m_doc, 19, "Left-side module No.");
-  if (m_series == kOrunel) m_strPositionLabel = ParamUiText(m_doc, 95, "Rack");
-  if (m_series == kIlkara) m_strPositionLabel = ParamUiText(m_doc, 96, "Slot");
+  m_strNameLabel = m_series == kIlkara && mode != 0 ? std::string() : ParamUiText(m_project, kNameTexts[mode], kNameBuiltIn[mode]);
+  if (m_series == kKesto) m_strPositionLabel = ParamUiText(m_project, 19, "Left-side module No.");
+  if (m_series == kOrunel) m_strPositionLabel = ParamUiText(m_project, 95, "Rack");
+  if (m_series == kIlkara) m_strPositionLabel = ParamUiText(m_project, 96, "Slot");
   CommSetList& position = m_lists.at(kPosition);
   CommSetList& groups = m_lists.at(kGroupList);
 
   if (m_series == kKesto) {
     const auto free = [this](int text, int e) {
-      return m_doc.Slots().KestoSlotSummary(text)[static_cast<std::size_t>(e - 1)].empty();
+      return m_project.slots.KestoSlotSummary(text)[static_cast<std::size_t>(e - 1)].empty();
     };
     if (mode == 0) {
       position.entries = {""};
@@ -285,11 +285,11 @@ void CModParamDlg::OnInitDialog() {
     if (mode == 1) {
       m_shown[kGroupLabel] = m_shown[kGroupList] = true;
       position.enabled = false;
-      if (!m_doc.Records().GetSequenceGroupListName(m_nSequenceIndex).empty()) groups.entries.push_back(m_strGroupListName);
-      for (int g = 0; g < m_doc.Records().GetGroupListCount(); ++g) {
-        const std::string name = m_doc.Records().GetGroupListName(g);
+      if (!m_project.records.GetSequenceGroupListName(m_nSequenceIndex).empty()) groups.entries.push_back(m_strGroupListName);
+      for (int g = 0; g < m_project.records.GetGroupListCount(); ++g) {
+        const std::string name = m_project.records.GetGroupListName(g);
         int bound = 0;
-        for (int s = 0; s < m_doc.Records().GetSequenceCount(); ++s) bound += m_doc.Records().GetSequenceGroupListName(s) == name ? 1 : 0;
+        for (int s = 0; s < m_project.records.GetSequenceCount(); ++s) bound += m_project.records.GetSequenceGroupListName(s) == name ? 1 : 0;
         if (bound < 2 && std::find(groups.entries.begin(), groups.entries.end(), name) == groups.entries.end()) {
           groups.entries.push_back(name);
         }
@@ -306,9 +306,9 @@ void CModParamDlg::OnInitDialog() {
   }
 
   const auto rackHas = [this](int r, const std::function<bool(int slot)>& test) {
-    const int count = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
+    const int count = GetRackSlotCount(m_project.hw.rackTypes[static_cast<std::size_t>(r - 1)]);
     for (int s = 0; s < count; ++s) {
-      if (m_doc.Hardware(r - 1, s).used == 1 && test(s + 1)) return true;
+      if (m_project.hw.Slot(r - 1, s).used == 1 && test(s + 1)) return true;
     }
     return false;
   };
@@ -316,18 +316,18 @@ void CModParamDlg::OnInitDialog() {
     if (mode == 1) {
       m_shown[kGroupLabel] = m_shown[kGroupList] = true;
       groups.entries = {""};
-      for (int g = 0; g < m_doc.Records().GetGroupListCount(); ++g) groups.entries.push_back(m_doc.Records().GetGroupListName(g));
+      for (int g = 0; g < m_project.records.GetGroupListCount(); ++g) groups.entries.push_back(m_project.records.GetGroupListName(g));
       if (!m_strGroupListName.empty()) EditSelectText(groups, m_strGroupListName);
     }
     m_shown[kSlotLabel] = m_shown[kSlot] = true;
     if (mode == 0) m_shown[kPortLabel] = m_shown[kPort] = false;
     position.entries = {""};
     for (int r = 1; r <= 8; ++r) {
-      if (m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)] == -1) continue;
+      if (m_project.hw.rackTypes[static_cast<std::size_t>(r - 1)] == -1) continue;
       const bool offered =
           r == m_nRack || rackHas(r, [this, r, mode](int slot) {
-            if (mode == 0) return m_doc.Slots().RackSlotSummary(r, slot, 1).empty();
-            return m_doc.Slots().RackSlotSummary(r, slot, 2).empty() || m_doc.Slots().RackSlotSummary(r, slot, 3).empty();
+            if (mode == 0) return m_project.slots.RackSlotSummary(r, slot, 1).empty();
+            return m_project.slots.RackSlotSummary(r, slot, 2).empty() || m_project.slots.RackSlotSummary(r, slot, 3).empty();
           });
       if (offered) position.entries.push_back(std::to_string(r));
     }
@@ -342,8 +342,8 @@ void CModParamDlg::OnInitDialog() {
     m_shown[kSlot] = true;
     for (int id : {kPosition, kPortLabel, kPort}) m_shown[id] = false;
     position.entries = {""};
-    if (m_doc.HardwareFiles().rackTypes[0] != -1 &&
-        (m_nRack == 1 || rackHas(1, [this](int slot) { return m_doc.Slots().RackSlotSummary(1, slot, 1).empty(); }))) {
+    if (m_project.hw.rackTypes[0] != -1 &&
+        (m_nRack == 1 || rackHas(1, [this](int slot) { return m_project.slots.RackSlotSummary(1, slot, 1).empty(); }))) {
       position.entries.push_back("1");
     }
     if (m_nRack != 0) {
@@ -363,7 +363,7 @@ void CModParamDlg::OnSelchangePosition() {
     ports.selection = -1;
     if (m_nExtension >= 1 && m_nExtension <= 8) {
       const auto e = static_cast<std::size_t>(m_nExtension - 1);
-      FillPorts({&m_doc.Slots().KestoSlotSummary(2)[e], &m_doc.Slots().KestoSlotSummary(3)[e]});
+      FillPorts({&m_project.slots.KestoSlotSummary(2)[e], &m_project.slots.KestoSlotSummary(3)[e]});
     }
   } else if (m_series == kOrunel) {
     FillSlots(EditNumber(position), 0);
@@ -382,15 +382,15 @@ void CModParamDlg::OnSelchangeSlot() {
     ports.selection = -1;
     if (!rackText.empty() && !slotText.empty()) {
       const int r = std::atoi(rackText.c_str()), s = std::atoi(slotText.c_str()) + 1;
-      FillPorts({&m_doc.Slots().RackSlotSummary(r, s, 2), &m_doc.Slots().RackSlotSummary(r, s, 3)});
+      FillPorts({&m_project.slots.RackSlotSummary(r, s, 2), &m_project.slots.RackSlotSummary(r, s, 3)});
     }
   }
   if (slotText.empty()) SelectEmpty({kPosition, kPort});
 }
 
 void CModParamDlg::OnSelchangeGroupList() {
-  const int g = m_doc.Records().FindGroupListByName(m_lists.at(kGroupList).Text());
-  const GroupList* list = g >= 0 ? m_doc.Records().GetGroupList(g) : nullptr;
+  const int g = m_project.records.FindGroupListByName(m_lists.at(kGroupList).Text());
+  const GroupList* list = g >= 0 ? m_project.records.GetGroupList(g) : nullptr;
   if (list == nullptr) {
     SelectEmpty({kPosition, kSlot, kPort});
     return;

@@ -12,7 +12,7 @@
 
 namespace blx {
 
-class CBrellixDoc;
+class ProjectParts;
 
 class CBLXParamDlg {
  public:
@@ -22,7 +22,7 @@ class CBLXParamDlg {
   static constexpr int kFirstAddress = 1770, kFirstQuantity = 1774;
   static constexpr int kNameLimit = 30, kAddressLimit = 4, kQuantityLimit = 3, kNetworkLimit = 7;
 
-  explicit CBLXParamDlg(CBrellixDoc& doc);
+  explicit CBLXParamDlg(ProjectParts& project);
   std::string Caption() const { return "BLX Edit"; }
 
   // Members the list view presets and reads back.
@@ -52,7 +52,7 @@ class CBLXParamDlg {
  private:
   static void SelectText(CommSetList& list, const std::string& text);
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   int m_series;
   std::map<int, CommSetList> m_lists;
   std::map<int, bool> m_shown, m_enabled;
@@ -71,7 +71,7 @@ class CModParamDlg {
   static constexpr int kNameLabel = 1912;
   static constexpr int kNameLimit = 30;
 
-  explicit CModParamDlg(CBrellixDoc& doc);
+  explicit CModParamDlg(ProjectParts& project);
   std::string Caption() const { return "Edit"; }
 
   int m_nMode = 0;
@@ -103,7 +103,7 @@ class CModParamDlg {
   void SelectRackSlot(int rack, int slotIndex);
   void SelectEmpty(std::initializer_list<int> ids);
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   int m_series;
   std::map<int, CommSetList> m_lists;
   std::map<int, bool> m_shown, m_enabled;

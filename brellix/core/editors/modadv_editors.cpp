@@ -52,7 +52,7 @@ bool CFormCOMFormatDlg::OnOK() {
 
 // --- Communication status
 
-CFormCOMStatusDlg::CFormCOMStatusDlg(CBrellixDoc& doc) : m_doc(doc) {
+CFormCOMStatusDlg::CFormCOMStatusDlg(ProjectParts& project) : m_project(project) {
   SetLimit(kStart, 5, true);
   SetLimit(kEnd, 5, false);
   SetReadOnly(kEnd, true);
@@ -66,10 +66,10 @@ void CFormCOMStatusDlg::OnInitDialog() {
 
 bool CFormCOMStatusDlg::OnOK() {
   const long long start = Number(kStart);
-  const int series = m_doc.Family();
+  const int series = m_project.records.Family();
   const long long limit = series == kKesto ? 9984 : series == kOrunel ? 32767 : -1;
   if (limit >= 0 && start > limit) {
-    EditorMessage(m_doc, 44, DecimalText(limit));
+    EditorMessage(m_project, 44, DecimalText(limit));
     SetText(kStart, DecimalText(limit));
     FocusField(kStart);
     return false;
@@ -79,7 +79,7 @@ bool CFormCOMStatusDlg::OnOK() {
 
 // --- Item editor
 
-CFormCOMRWDlg::CFormCOMRWDlg(CBrellixDoc& doc) : m_doc(doc) {
+CFormCOMRWDlg::CFormCOMRWDlg(ProjectParts& project) : m_project(project) {
   m_texts.device = -1;
   m_texts.dataType = -1;
   SetLimit(kSlaveId, 3, true);
@@ -93,7 +93,7 @@ void CFormCOMRWDlg::FillDataTypes() {
   const int shown = Selection(kDeviceType);
   // A controller's entries by the device type stored (1-6 or 7-8).
   const int device = shown == 0 ? 0 : (m_texts.device >= 1 ? m_texts.device : (shown < 0 ? 0 : shown));
-  const bool code3 = SupportsReadCode3(m_doc.Family(), SetModule{true, m_nModel, m_nFirmware});
+  const bool code3 = SupportsReadCode3(m_project.records.Family(), SetModule{true, m_nModel, m_nFirmware});
   SetChoices(kDataType, DataTypeList(m_nTableKind, device, code3));
   Select(kDataType, 0);
 }
@@ -121,10 +121,10 @@ void CFormCOMRWDlg::SetSlaveEdit(bool defaultText) {
 }
 
 void CFormCOMRWDlg::OnInitDialog() {
-  const int series = m_doc.Family();
+  const int series = m_project.records.Family();
   const bool bits = m_nItemKind == 0;
-  SetText(kLengthLabel, EditorUiText(m_doc, bits ? 102 : 179, ""));
-  const std::string prefix = bits ? EditorUiText(m_doc, 162, "M") : EditorUiText(m_doc, 163, "D");
+  SetText(kLengthLabel, EditorUiText(m_project, bits ? 102 : 179, ""));
+  const std::string prefix = bits ? EditorUiText(m_project, 162, "M") : EditorUiText(m_project, 163, "D");
   if (series == kKesto || (series == kOrunel && bits)) SetLimit(kMaster, 4, true), SetText(kMaster, "0000");
   else if (series == kOrunel) SetLimit(kMaster, 5, true), SetText(kMaster, "00000");
   SetChoices(kDeviceType, DeviceTypeList(series));
@@ -137,9 +137,9 @@ void CFormCOMRWDlg::OnInitDialog() {
   Show(kConversion, readWord);
   Show(kConversionText, readWord);
   SetText(kConversionText, FormatConversionFlags(m_texts.conversion));
-  if (series == kKesto) SetText(kPlcType, GetKestoModelName(m_doc.Areas().KestoModelCode()));
+  if (series == kKesto) SetText(kPlcType, GetKestoModelName(m_project.areas.KestoModelCode()));
   else if (series == kOrunel)
-    SetText(kPlcType, m_doc.Catalogue().ControllerFamilies().GetSize() > 1 ? m_doc.Catalogue().ControllerFamilies().GetAt(1) : "");
+    SetText(kPlcType, m_project.catalogue.ControllerFamilies().GetSize() > 1 ? m_project.catalogue.ControllerFamilies().GetAt(1) : "");
   else SetText(kPlcType, prefix);
   // The row's own texts replace the defaults, under the mask of the row's
   // own data type (not the first entry's).
@@ -185,12 +185,12 @@ void CFormCOMRWDlg::OnConversionFormat() {
 
 bool CFormCOMRWDlg::OnOK() {
   ReadTexts();
-  const int series = m_doc.Family();
-  const CommParam& comm = m_doc.Records().comm;
+  const int series = m_project.records.Family();
+  const CommParam& comm = m_project.records.comm;
   const int type = series == kKesto ? comm[kKestoModelGroup] : series == kOrunel ? comm[kOrunelCpuSeries] : -1;
   const auto failure = CheckItemRanges(series, type, m_nTableKind, m_texts, SelectedText(kDataType));
   if (!failure) return true;
-  EditorMessage(m_doc, failure->message, failure->argument);
+  EditorMessage(m_project, failure->message, failure->argument);
   static const int kFields[] = {kSlaveId, kLength, kMaster, kSlave};
   const int field = kFields[static_cast<int>(failure->field)];
   SetText(field, failure->text);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/editors/modadv_items.h"
 
@@ -43,13 +43,13 @@ class CFormCOMStatusDlg : public EditorForm {
  public:
   enum : int { kDialogId = 148, kStart = 1871, kEnd = 1877 };
 
-  explicit CFormCOMStatusDlg(CBrellixDoc& doc);
+  explicit CFormCOMStatusDlg(ProjectParts& project);
   void OnInitDialog();
   bool OnOK();
   const std::string& StartText() const { return Text(kStart); }
 
  private:
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
 };
 
 class CFormCOMRWDlg : public EditorForm {
@@ -71,7 +71,7 @@ class CFormCOMRWDlg : public EditorForm {
     kPlcType = 1880,
   };
 
-  explicit CFormCOMRWDlg(CBrellixDoc& doc);
+  explicit CFormCOMRWDlg(ProjectParts& project);
   int m_nItemKind = 0;   // 0 bit table, 1 word table
   int m_nTableKind = 0;  // kReadBit ... kWriteWord
   std::uint16_t m_nModel = 0;
@@ -94,7 +94,7 @@ class CFormCOMRWDlg : public EditorForm {
   int Code() const;
   void ReadTexts();
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
 };
 
 }  // namespace blx::editors

@@ -27,12 +27,12 @@ long long Decimal(const std::string& text) {
 
 }  // namespace
 
-SetModule FindSetModule(CBrellixDoc& doc, const ModAdv& set) {
+SetModule FindSetModule(ProjectParts& project, const ModAdv& set) {
   SetModule out;
   int index = -1;
-  if (doc.Family() == kKesto) index = doc.Records().FindModuleBySlot(set.Slot);
-  else if (doc.Family() == kOrunel) index = doc.Records().FindModuleByPosition(set.Rack, set.Slot, 0);
-  if (const BLXCOM* module = index < 0 ? nullptr : doc.Records().GetModule(index)) {
+  if (project.records.Family() == kKesto) index = project.records.FindModuleBySlot(set.Slot);
+  else if (project.records.Family() == kOrunel) index = project.records.FindModuleByPosition(set.Rack, set.Slot, 0);
+  if (const BLXCOM* module = index < 0 ? nullptr : project.records.GetModule(index)) {
     out.found = true;
     out.model = module->Model;
     out.firmware = module->FwVersion;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 
 namespace blx::editors {
 
@@ -23,7 +23,7 @@ struct SetModule {
   int model = 0;
   std::uint32_t firmware = 0;
 };
-SetModule FindSetModule(CBrellixDoc& doc, const ModAdv& set);
+SetModule FindSetModule(ProjectParts& project, const ModAdv& set);
 // Whether the read tables offer data type code 3 (functions 0x02 / 0x04).
 bool SupportsReadCode3(int series, const SetModule& module);
 

@@ -10,14 +10,14 @@ constexpr int kEnableColumn = 2;
 
 }  // namespace
 
-ModAdvItemList::ModAdvItemList(CBrellixDoc& doc, int table, bool wizard)
-    : m_doc(doc), m_table(table), m_wizard(wizard) {
+ModAdvItemList::ModAdvItemList(ProjectParts& project, int table, bool wizard)
+    : m_project(project), m_table(table), m_wizard(wizard) {
   m_list.onCheckbox = [this](int row, int column) { OnCheckbox(row, column); };
 }
 
 std::string ModAdvItemList::Format() const { return ClipboardFormatName(kPasteModAdvRb + m_table); }
 
-int ModAdvItemList::RowCount() const { return m_doc.Records().GetModbusAdvanceItemCount(m_set, m_table); }
+int ModAdvItemList::RowCount() const { return m_project.records.GetModbusAdvanceItemCount(m_set, m_table); }
 
 void ModAdvItemList::BuildColumns() {
   struct Column {
@@ -32,7 +32,7 @@ void ModAdvItemList::BuildColumns() {
                                  {172, "Communication State", 130}, {82, "Description", 150}});
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const Column& col = columns[c];
-    const std::string text = col.ui < 0 ? col.text : EditorUiText(m_doc, col.ui, col.text);
+    const std::string text = col.ui < 0 ? col.text : EditorUiText(m_project, col.ui, col.text);
     m_list.InsertColumn(static_cast<int>(c), text,
                         c + 1 == columns.size() ? views::Align::Left : views::Align::Centre, col.width);
   }
@@ -43,10 +43,10 @@ void ModAdvItemList::BuildColumns() {
 void ModAdvItemList::Fill() {
   m_list.SetRedraw(false);
   m_list.DeleteAllItems();
-  ModAdv* set = m_doc.Records().GetModbusAdvance(m_set);
+  ModAdv* set = m_project.records.GetModbusAdvance(m_set);
   if (set) {
     const ModAdvTable& t = set->tables[static_cast<std::size_t>(m_table)];
-    const int series = m_doc.Family();
+    const int series = m_project.records.Family();
     for (int n = 0; n < t.UsedRows(); ++n) {
       const auto i = static_cast<std::size_t>(n);
       const ItemKind kind{t.SlaveKind[i], t.SlaveSubKind[i]};
@@ -64,24 +64,24 @@ void ModAdvItemList::Fill() {
       m_list.SetItemText(row, c++, cells.slave);
       m_list.SetItemText(row, c++, DecimalText(t.rows[i].length));
       m_list.SetItemText(row, c++, cells.state);
-      m_list.SetItemText(row, c++, m_doc.Records().GetModbusAdvanceItemDesc(m_set, m_table, n));
+      m_list.SetItemText(row, c++, m_project.records.GetModbusAdvanceItemDesc(m_set, m_table, n));
     }
   }
   m_list.SetRedraw(true);
 }
 
 void ModAdvItemList::OnCheckbox(int row, int column) {
-  ModAdv* set = m_doc.Records().GetModbusAdvance(m_set);
+  ModAdv* set = m_project.records.GetModbusAdvance(m_set);
   if (!set || column != kEnableColumn) return;
   if (row == -1) {
-    m_doc.Records().FillModbusAdvanceEnable(m_set, m_table, m_list.GetHeaderCheckedState(kEnableColumn) == 1 ? 1 : 0);
+    m_project.records.FillModbusAdvanceEnable(m_set, m_table, m_list.GetHeaderCheckedState(kEnableColumn) == 1 ? 1 : 0);
   } else {
     ModAdvTable& t = set->tables[static_cast<std::size_t>(m_table)];
     if (row < 0 || row >= t.UsedRows()) return;
     t.Enabled[static_cast<std::size_t>(row)] = m_list.GetCheckedState(row, kEnableColumn) == 1 ? 1 : 0;
   }
   // An enable change must reach the file.
-  m_doc.SetModifiedFlag();
+  m_project.acts.SetModifiedFlag();
 }
 
 void ModAdvItemList::SelectRow(int row) {
@@ -94,21 +94,21 @@ void ModAdvItemList::SelectRow(int row) {
 void ModAdvItemList::Copy() {
   const std::vector<int> rows = m_list.SelectedRows();
   if (rows.empty()) return;
-  m_doc.ClipboardCopies().CopyToClipboard(kPasteModAdvRb + m_table, -1, m_set, rows);
+  m_project.clipboard.CopyToClipboard(kPasteModAdvRb + m_table, -1, m_set, rows);
 }
 
 void ModAdvItemList::Delete() {
   const std::vector<int> rows = m_list.SelectedRows();
   int removed = 0;
   for (int row : rows)
-    if (m_doc.Records().DeleteModbusAdvanceItem(m_set, m_table, row - removed)) ++removed;
+    if (m_project.records.DeleteModbusAdvanceItem(m_set, m_table, row - removed)) ++removed;
   Fill();
   if (!rows.empty()) SelectRow(rows.front());
 }
 
 void ModAdvItemList::OnCommand(int id) {
   if (id == AddCommand()) {
-    if (m_doc.Edits().AddModbusAdvanceItem(m_set, m_table)) Fill();
+    if (m_project.edits.AddModbusAdvanceItem(m_set, m_table)) Fill();
     SelectRow(m_list.GetItemCount() - 1);
   } else if (id == kCmdCopy) {
     Copy();
@@ -118,7 +118,7 @@ void ModAdvItemList::OnCommand(int id) {
   } else if (id == kCmdDelete) {
     Delete();
   } else if (id == kCmdPaste) {
-    m_doc.ClipboardCopies().PasteItems(Format(), -1, m_set, kPasteModAdvRb + m_table);
+    m_project.clipboard.PasteItems(Format(), -1, m_set, kPasteModAdvRb + m_table);
     Fill();
     SelectRow(m_list.GetItemCount() - 1);
   }
@@ -141,14 +141,14 @@ void ModAdvItemList::OnKeyDown(int key) {
 }
 
 void ModAdvItemList::OnDblClk(int row, int column) {
-  ModAdv* set = m_doc.Records().GetModbusAdvance(m_set);
+  ModAdv* set = m_project.records.GetModbusAdvance(m_set);
   if (!set || row < 0 || column < 0 || !runEditor) return;
   ModAdvTable& t = set->tables[static_cast<std::size_t>(m_table)];
   if (row >= t.UsedRows()) return;
   const auto i = static_cast<std::size_t>(row);
-  const int series = m_doc.Family();
-  const SetModule module = FindSetModule(m_doc, *set);
-  CFormCOMRWDlg editor(m_doc);
+  const int series = m_project.records.Family();
+  const SetModule module = FindSetModule(m_project, *set);
+  CFormCOMRWDlg editor(m_project);
   editor.m_nItemKind = IsBitTable(m_table) ? 0 : 1;
   editor.m_nTableKind = m_table;
   editor.m_nModel = static_cast<std::uint16_t>(module.model);
@@ -156,21 +156,21 @@ void ModAdvItemList::OnDblClk(int row, int column) {
   ItemKind kind{t.SlaveKind[i], t.SlaveSubKind[i]};
   // The wizard's pages hand "%04d" whatever the series.
   editor.m_texts = ItemToTexts(m_wizard ? kKesto : series, m_table, t.rows[i], kind,
-                               m_doc.Records().GetModbusAdvanceItemDesc(m_set, m_table, row));
+                               m_project.records.GetModbusAdvanceItemDesc(m_set, m_table, row));
   if (!runEditor(editor)) return;
   TextsToItem(m_table, editor.m_texts, t.rows[i], kind);
   t.SlaveKind[i] = static_cast<std::uint8_t>(kind.code);
   t.SlaveSubKind[i] = static_cast<std::uint8_t>(kind.device);
-  m_doc.Records().SetModbusAdvanceItemDesc(m_set, m_table, row, editor.m_texts.description);
-  m_doc.SetModifiedFlag();
+  m_project.records.SetModbusAdvanceItemDesc(m_set, m_table, row, editor.m_texts.description);
+  m_project.acts.SetModifiedFlag();
   Fill();
 }
 
 // --- Hosts
 
-ModAdvItemHost::ModAdvItemHost(CBrellixDoc& doc, bool write, bool wizard)
-    : m_lists{ModAdvItemList(doc, write ? kWriteBit : kReadBit, wizard),
-              ModAdvItemList(doc, write ? kWriteWord : kReadWord, wizard)} {
+ModAdvItemHost::ModAdvItemHost(ProjectParts& project, bool write, bool wizard)
+    : m_lists{ModAdvItemList(project, write ? kWriteBit : kReadBit, wizard),
+              ModAdvItemList(project, write ? kWriteWord : kReadWord, wizard)} {
   // The lists' check box handlers refer to their own list.
   for (auto& list : m_lists) {
     ModAdvItemList* self = &list;

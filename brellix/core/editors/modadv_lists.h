@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/modadv_editors.h"
 #include "brellix/core/views/list_model.h"
 
@@ -20,7 +20,7 @@ class ModAdvItemList {
   enum : int { kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637, kCmdDelete = 10054 };
   enum class Menu { kNone, kList, kTree };
 
-  ModAdvItemList(CBrellixDoc& doc, int table, bool wizard);
+  ModAdvItemList(ProjectParts& project, int table, bool wizard);
 
   int Table() const { return m_table; }
   int ListId() const { return 1850 + m_table; }
@@ -48,7 +48,7 @@ class ModAdvItemList {
   void Copy();
   void Delete();
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   int m_table;
   bool m_wizard;
   int m_set = -1;
@@ -59,7 +59,7 @@ class ModAdvItemList {
 // Word) with the focused one taking the commands.
 class ModAdvItemHost {
  public:
-  ModAdvItemHost(CBrellixDoc& doc, bool write, bool wizard);
+  ModAdvItemHost(ProjectParts& project, bool write, bool wizard);
   virtual ~ModAdvItemHost() = default;
 
   ModAdvItemList& First() { return m_lists[0]; }
@@ -81,19 +81,19 @@ class ModAdvItemHost {
 
 class CFormCOMRead : public ModAdvItemHost {
  public:
-  explicit CFormCOMRead(CBrellixDoc& doc) : ModAdvItemHost(doc, false, false) {}
+  explicit CFormCOMRead(ProjectParts& project) : ModAdvItemHost(project, false, false) {}
 };
 class CFormCOMWrite : public ModAdvItemHost {
  public:
-  explicit CFormCOMWrite(CBrellixDoc& doc) : ModAdvItemHost(doc, true, false) {}
+  explicit CFormCOMWrite(ProjectParts& project) : ModAdvItemHost(project, true, false) {}
 };
 class CFastCOMReadDlg : public ModAdvItemHost {
  public:
-  explicit CFastCOMReadDlg(CBrellixDoc& doc) : ModAdvItemHost(doc, false, true) {}
+  explicit CFastCOMReadDlg(ProjectParts& project) : ModAdvItemHost(project, false, true) {}
 };
 class CFastCOMWriteDlg : public ModAdvItemHost {
  public:
-  explicit CFastCOMWriteDlg(CBrellixDoc& doc) : ModAdvItemHost(doc, true, true) {}
+  explicit CFastCOMWriteDlg(ProjectParts& project) : ModAdvItemHost(project, true, true) {}
 };
 
 }  // namespace blx::editors

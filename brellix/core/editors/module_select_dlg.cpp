@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
 
 namespace blx {
@@ -18,7 +18,7 @@ constexpr int kSelMsgNothingChecked = 33;
 constexpr int kSelTextBacnetWarning = 208;
 constexpr int kSelBacnetSlave = 2;
 
-Notifier& SelNotifier(CBrellixDoc& doc) { return *doc.Services().notifier; }
+Notifier& SelNotifier(ProjectParts& project) { return *project.services.notifier; }
 
 }  // namespace
 
@@ -32,8 +32,8 @@ std::string KestoModuleText(std::uint16_t word) {
 
 // --- Common state
 
-ModuleSelectDlg::ModuleSelectDlg(CBrellixDoc& doc, int dialogId, Layout layout, bool multiple, int positions)
-    : m_doc(doc), m_dialogId(dialogId), m_layout(layout), m_multiple(multiple),
+ModuleSelectDlg::ModuleSelectDlg(ProjectParts& project, int dialogId, Layout layout, bool multiple, int positions)
+    : m_project(project), m_dialogId(dialogId), m_layout(layout), m_multiple(multiple),
       m_buttons(static_cast<std::size_t>(positions)) {}
 
 std::string ModuleSelectDlg::GroupText() const {
@@ -100,8 +100,8 @@ bool ModuleSelectDlg::IsEnabled(int id) const {
 
 // --- Orunel
 
-COrunelUpDownDlg::COrunelUpDownDlg(CBrellixDoc& doc, int dialogId, bool multiple)
-    : ModuleSelectDlg(doc, dialogId, Layout::kOrunel, multiple, 12) {
+COrunelUpDownDlg::COrunelUpDownDlg(ProjectParts& project, int dialogId, bool multiple)
+    : ModuleSelectDlg(project, dialogId, Layout::kOrunel, multiple, 12) {
   m_pictures = {{kPicturePower, 175, false}, {kPictureCpu, 173, false},
                 {kPictureRack, multiple ? 175 : 173, false}};
 }
@@ -109,10 +109,10 @@ COrunelUpDownDlg::COrunelUpDownDlg(CBrellixDoc& doc, int dialogId, bool multiple
 bool COrunelUpDownDlg::OnInitDialog() {
   m_rackEntries.clear();
   for (int r = 1; r <= 8; ++r) {
-    if (m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)] != -1) m_rackEntries.push_back(std::to_string(r));
+    if (m_project.hw.rackTypes[static_cast<std::size_t>(r - 1)] != -1) m_rackEntries.push_back(std::to_string(r));
   }
   if (m_rackEntries.empty()) {
-    SelNotifier(m_doc).Message(kSelMsgNoRack, m_doc.HardwareFiles().HardwareFileNote());
+    SelNotifier(m_project).Message(kSelMsgNoRack, m_project.hw.HardwareFileNote());
     return false;
   }
   m_rackSelection = 0;
@@ -134,7 +134,7 @@ int COrunelUpDownDlg::ShownRack() const {
 void COrunelUpDownDlg::ShowRack() {
   const int r = ShownRack();
   if (r < 1 || r > 8) return;
-  const int n = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
+  const int n = GetRackSlotCount(m_project.hw.rackTypes[static_cast<std::size_t>(r - 1)]);
   m_pictures[0].shown = r == 1;
   m_pictures[1].shown = r == 1;
   m_pictures[2].shown = r != 1;
@@ -144,7 +144,7 @@ void COrunelUpDownDlg::ShowRack() {
     b.red = false;
     b.checked = false;
     b.label = std::to_string(i);
-    const HardwareSlot& hw = m_doc.Hardware(r - 1, i);
+    const HardwareSlot& hw = m_project.hw.Slot(r - 1, i);
     b.enabled = i < n && hw.used == 1;
     b.bitmap = b.enabled ? OrunelModulePicture(hw.moduleId) : 0;
   }
@@ -172,7 +172,7 @@ bool COrunelUpDownDlg::OnOK() {
 
 bool COrunelUpDownDlg1::OnInitDialog() {
   for (int r = 0; r < 8; ++r) {
-    for (int s = 0; s < 32; ++s) m_doc.Hardware(r, s).selected = 0;
+    for (int s = 0; s < 32; ++s) m_project.hw.Slot(r, s).selected = 0;
   }
   return COrunelUpDownDlg::OnInitDialog();
 }
@@ -180,24 +180,24 @@ bool COrunelUpDownDlg1::OnInitDialog() {
 bool COrunelUpDownDlg1::OnOK() {
   const int r = ShownRack();
   if (CheckedCount() == 0 || r < 1 || r > 8) {
-    SelNotifier(m_doc).Message(kSelMsgNothingChecked);
+    SelNotifier(m_project).Message(kSelMsgNothingChecked);
     return false;
   }
   m_rack = r;
   m_selected.fill(0);
-  const int n = GetRackSlotCount(m_doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
+  const int n = GetRackSlotCount(m_project.hw.rackTypes[static_cast<std::size_t>(r - 1)]);
   for (int i = 0; i < n && i < 12; ++i) {
     const int flag = m_buttons[static_cast<std::size_t>(i)].checked ? 1 : 0;
     m_selected[static_cast<std::size_t>(i)] = flag;
-    m_doc.Hardware(r - 1, i).selected = flag;
+    m_project.hw.Slot(r - 1, i).selected = flag;
   }
   return true;
 }
 
 // --- Ilkara
 
-CIlkaraUpDownDlg::CIlkaraUpDownDlg(CBrellixDoc& doc, int dialogId, bool multiple)
-    : ModuleSelectDlg(doc, dialogId, Layout::kIlkara, multiple, 4) {
+CIlkaraUpDownDlg::CIlkaraUpDownDlg(ProjectParts& project, int dialogId, bool multiple)
+    : ModuleSelectDlg(project, dialogId, Layout::kIlkara, multiple, 4) {
   m_pictures = {{kPictureCpu, 174, true}};
 }
 
@@ -205,7 +205,7 @@ bool CIlkaraUpDownDlg::OnInitDialog() {
   std::size_t next = 0;
   // Only four positions exist; BLX slots beyond the fourth are not offered.
   for (int s = 0; s < 32 && next < m_buttons.size(); ++s) {
-    if (m_doc.Hardware(0, s).used != 1) continue;
+    if (m_project.hw.Slot(0, s).used != 1) continue;
     SelectButton& b = m_buttons[next++];
     b.enabled = true;
     b.bitmap = 177;
@@ -233,7 +233,7 @@ bool CIlkaraUpDownDlg1::OnInitDialog() { return CIlkaraUpDownDlg::OnInitDialog()
 
 bool CIlkaraUpDownDlg1::OnOK() {
   if (CheckedCount() == 0) {
-    SelNotifier(m_doc).Message(kSelMsgNothingChecked);
+    SelNotifier(m_project).Message(kSelMsgNothingChecked);
     return false;
   }
   m_rack = 1;
@@ -242,14 +242,14 @@ bool CIlkaraUpDownDlg1::OnOK() {
     const int k = std::atoi(b.label.c_str());
     if (b.checked && k >= 1 && k <= 32) m_selected[static_cast<std::size_t>(k - 1)] = 1;
   }
-  for (int s = 0; s < 32; ++s) m_doc.Hardware(0, s).selected = m_selected[static_cast<std::size_t>(s)];
+  for (int s = 0; s < 32; ++s) m_project.hw.Slot(0, s).selected = m_selected[static_cast<std::size_t>(s)];
   return true;
 }
 
 // --- Kesto
 
-CKestoUpDownDlg::CKestoUpDownDlg(CBrellixDoc& doc, int dialogId, bool multiple)
-    : ModuleSelectDlg(doc, dialogId, Layout::kKesto, multiple, 8) {
+CKestoUpDownDlg::CKestoUpDownDlg(ProjectParts& project, int dialogId, bool multiple)
+    : ModuleSelectDlg(project, dialogId, Layout::kKesto, multiple, 8) {
   m_pictures = {{kPictureCpu, 172, true}};
   for (std::size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i].label = "Ext. " + std::to_string(i + 1);
   m_plcText = "Kesto PLC";
@@ -273,15 +273,15 @@ void CKestoUpDownDlg::ShowPresent(std::uint32_t present, const std::array<std::u
 }
 
 bool CKestoUpDownDlg::OnInitDialog() {
-  m_doc.Areas().KestoModuleTypes().fill(0);
-  std::uint32_t present = m_doc.Services().transfers ? m_doc.Services().transfers->QueryPresentModules() : 0;
+  m_project.areas.KestoModuleTypes().fill(0);
+  std::uint32_t present = m_project.services.transfers ? m_project.services.transfers->QueryPresentModules() : 0;
   present &= 0xFFu;
   if (present == 0) {
-    SelNotifier(m_doc).Message(kSelMsgNoModule);
+    SelNotifier(m_project).Message(kSelMsgNoModule);
     return false;
   }
-  m_plcText = GetKestoModelName(m_doc.Areas().KestoModelCode());
-  ShowPresent(present, m_doc.Areas().KestoModuleTypes());
+  m_plcText = GetKestoModelName(m_project.areas.KestoModelCode());
+  ShowPresent(present, m_project.areas.KestoModuleTypes());
   for (std::size_t i = 0; i < m_buttons.size(); ++i) {
     if (m_buttons[i].enabled) {
       m_radio = 7 - static_cast<int>(i);
@@ -303,21 +303,21 @@ bool CKestoUpDownDlg::OnOK() {
 
 std::uint32_t CKestoUpDownDlg1::QueryPresentModules() {
   m_modules.fill(0);
-  Transfers* transfers = m_doc.Services().transfers;
+  Transfers* transfers = m_project.services.transfers;
   if (transfers == nullptr) return 0;
-  const std::array<std::uint16_t, 8> keptWords = m_doc.Areas().KestoModuleTypes();
-  const std::int32_t keptModel = m_doc.Areas().KestoModelCode();
-  m_doc.Areas().KestoModuleTypes().fill(0);
+  const std::array<std::uint16_t, 8> keptWords = m_project.areas.KestoModuleTypes();
+  const std::int32_t keptModel = m_project.areas.KestoModelCode();
+  m_project.areas.KestoModuleTypes().fill(0);
   const std::uint32_t bits = transfers->QueryPresentModules() & 0xFFu;
   std::uint32_t present = 0;
   for (std::size_t i = 0; i < 8; ++i) {
-    const std::uint16_t word = m_doc.Areas().KestoModuleTypes()[i];
+    const std::uint16_t word = m_project.areas.KestoModuleTypes()[i];
     if ((bits >> i & 1u) == 0 || KestoModuleText(word).empty()) continue;
     m_modules[i] = word;
     present |= 1u << i;
   }
-  m_doc.Areas().KestoModuleTypes() = keptWords;
-  m_doc.Areas().KestoModelCode() = keptModel;
+  m_project.areas.KestoModuleTypes() = keptWords;
+  m_project.areas.KestoModelCode() = keptModel;
   return present;
 }
 
@@ -325,7 +325,7 @@ bool CKestoUpDownDlg1::OnInitDialog() {
   m_chosen.fill(0);
   const std::uint32_t present = QueryPresentModules();
   if (present == 0) {
-    SelNotifier(m_doc).Message(kSelMsgNoModule);
+    SelNotifier(m_project).Message(kSelMsgNoModule);
     return false;
   }
   ShowPresent(present, m_modules);
@@ -335,18 +335,18 @@ bool CKestoUpDownDlg1::OnInitDialog() {
 void CKestoUpDownDlg1::AfterClick(int index) {
   const SelectButton& b = m_buttons[static_cast<std::size_t>(index)];
   if (!b.checked || m_modules[static_cast<std::size_t>(index)] != kSelBlx91) return;
-  const int module = m_doc.Records().FindModuleBySlot(index + 1);
-  const BLXCOM* m = module >= 0 ? m_doc.Records().GetModule(module) : nullptr;
+  const int module = m_project.records.FindModuleBySlot(index + 1);
+  const BLXCOM* m = module >= 0 ? m_project.records.GetModule(module) : nullptr;
   if (m == nullptr) return;
   if (m->params.Word(kCom1Protocol) == kSelBacnetSlave || m->params.Word(kCom2Protocol) == kSelBacnetSlave) {
-    SelNotifier(m_doc).Ask(kSelTextBacnetWarning, Notifier::Buttons::kOk);
+    SelNotifier(m_project).Ask(kSelTextBacnetWarning, Notifier::Buttons::kOk);
   }
 }
 
 bool CKestoUpDownDlg1::OnOK() {
   for (std::size_t j = 0; j < 8; ++j) m_chosen[j] = m_buttons[j].checked ? 1 : 0;
   if (CheckedCount() == 0) {
-    SelNotifier(m_doc).Message(kSelMsgNothingChecked);
+    SelNotifier(m_project).Message(kSelMsgNothingChecked);
     return false;
   }
   return true;

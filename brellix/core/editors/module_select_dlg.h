@@ -11,7 +11,7 @@
 
 namespace blx {
 
-class CBrellixDoc;
+class ProjectParts;
 
 // One module position: button 1721 + i, its label 2530 + i and (Kesto) its
 // model text 2510 + i.
@@ -80,13 +80,13 @@ class ModuleSelectDlg {
   bool IsEnabled(int id) const;
 
  protected:
-  ModuleSelectDlg(CBrellixDoc& doc, int dialogId, Layout layout, bool multiple, int positions);
+  ModuleSelectDlg(ProjectParts& project, int dialogId, Layout layout, bool multiple, int positions);
   virtual void AfterClick(int /*index*/) {}
   // The single choice moved to index: every label black, this one red.
   void Choose(int index);
   int CheckedCount() const;
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   int m_dialogId;
   Layout m_layout;
   bool m_multiple;
@@ -100,7 +100,7 @@ class ModuleSelectDlg {
 // 130 and 131: a rack of the hardware configuration and its slots.
 class COrunelUpDownDlg : public ModuleSelectDlg {
  public:
-  explicit COrunelUpDownDlg(CBrellixDoc& doc) : COrunelUpDownDlg(doc, 130, false) {}
+  explicit COrunelUpDownDlg(ProjectParts& project) : COrunelUpDownDlg(project, 130, false) {}
   bool OnInitDialog() override;
   void OnRackChange(int listIndex) override;
   bool OnOK() override;
@@ -110,14 +110,14 @@ class COrunelUpDownDlg : public ModuleSelectDlg {
   int m_radio = -1;
 
  protected:
-  COrunelUpDownDlg(CBrellixDoc& doc, int dialogId, bool multiple);
+  COrunelUpDownDlg(ProjectParts& project, int dialogId, bool multiple);
   int ShownRack() const;
   void ShowRack();
 };
 
 class COrunelUpDownDlg1 : public COrunelUpDownDlg {
  public:
-  explicit COrunelUpDownDlg1(CBrellixDoc& doc) : COrunelUpDownDlg(doc, 131, true) {}
+  explicit COrunelUpDownDlg1(ProjectParts& project) : COrunelUpDownDlg(project, 131, true) {}
   bool OnInitDialog() override;
   bool OnOK() override;
   // The download selection of m_rack, slot index 0-31.
@@ -127,7 +127,7 @@ class COrunelUpDownDlg1 : public COrunelUpDownDlg {
 // 132 and 133: the first four BLX slots of rack 1.
 class CIlkaraUpDownDlg : public ModuleSelectDlg {
  public:
-  explicit CIlkaraUpDownDlg(CBrellixDoc& doc) : CIlkaraUpDownDlg(doc, 132, false) {}
+  explicit CIlkaraUpDownDlg(ProjectParts& project) : CIlkaraUpDownDlg(project, 132, false) {}
   bool OnInitDialog() override;
   bool OnOK() override;
 
@@ -136,12 +136,12 @@ class CIlkaraUpDownDlg : public ModuleSelectDlg {
   int m_radio = -1;
 
  protected:
-  CIlkaraUpDownDlg(CBrellixDoc& doc, int dialogId, bool multiple);
+  CIlkaraUpDownDlg(ProjectParts& project, int dialogId, bool multiple);
 };
 
 class CIlkaraUpDownDlg1 : public CIlkaraUpDownDlg {
  public:
-  explicit CIlkaraUpDownDlg1(CBrellixDoc& doc) : CIlkaraUpDownDlg(doc, 133, true) {}
+  explicit CIlkaraUpDownDlg1(ProjectParts& project) : CIlkaraUpDownDlg(project, 133, true) {}
   bool OnInitDialog() override;
   bool OnOK() override;
   std::array<int, 32> m_selected{};
@@ -150,7 +150,7 @@ class CIlkaraUpDownDlg1 : public CIlkaraUpDownDlg {
 // 128 and 129: the extensions 1-8 the controller reports, Ext. 8 on the left.
 class CKestoUpDownDlg : public ModuleSelectDlg {
  public:
-  explicit CKestoUpDownDlg(CBrellixDoc& doc) : CKestoUpDownDlg(doc, 128, false) {}
+  explicit CKestoUpDownDlg(ProjectParts& project) : CKestoUpDownDlg(project, 128, false) {}
   bool OnInitDialog() override;
   bool OnOK() override;
 
@@ -158,7 +158,7 @@ class CKestoUpDownDlg : public ModuleSelectDlg {
   int m_radio = 0;  // counted from Ext. 8
 
  protected:
-  CKestoUpDownDlg(CBrellixDoc& doc, int dialogId, bool multiple);
+  CKestoUpDownDlg(ProjectParts& project, int dialogId, bool multiple);
   // Button index of extension e is e - 1; the model texts and pictures of
   // the extensions whose bit is set.
   void ShowPresent(std::uint32_t present, const std::array<std::uint16_t, 8>& words);
@@ -166,7 +166,7 @@ class CKestoUpDownDlg : public ModuleSelectDlg {
 
 class CKestoUpDownDlg1 : public CKestoUpDownDlg {
  public:
-  explicit CKestoUpDownDlg1(CBrellixDoc& doc) : CKestoUpDownDlg(doc, 129, true) {}
+  explicit CKestoUpDownDlg1(ProjectParts& project) : CKestoUpDownDlg(project, 129, true) {}
   bool OnInitDialog() override;
   bool OnOK() override;
   // The document's query on the dialog's own words; the document's model

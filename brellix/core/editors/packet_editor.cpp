@@ -18,7 +18,7 @@ void Fill(PacketMsg& item, int cls, int format, const Bytes& bytes) {
 
 }  // namespace
 
-CPktParamDlg::CPktParamDlg(CBrellixDoc& doc, SegmentDialogs& dialogs) : m_doc(doc), m_dialogs(dialogs) {
+CPktParamDlg::CPktParamDlg(ProjectParts& project, SegmentDialogs& dialogs) : m_project(project), m_dialogs(dialogs) {
   SetLimit(kName, kNameLimit, false);
   SetReadOnly(kView, true);
   SetLimit(kFrom, 3, true);
@@ -28,7 +28,7 @@ CPktParamDlg::CPktParamDlg(CBrellixDoc& doc, SegmentDialogs& dialogs) : m_doc(do
   SetReadOnly(kTo, true);
 }
 
-PacketHead* CPktParamDlg::Packet() { return m_doc.Records().GetPacket(Gl(), G(), m_nPacketKind, m_nPacketIndex); }
+PacketHead* CPktParamDlg::Packet() { return m_project.records.GetPacket(Gl(), G(), m_nPacketKind, m_nPacketIndex); }
 
 bool CPktParamDlg::OnInitDialog() {
   if (m_nPacketKind == -1 || m_nPacketIndex == -1 || !Packet()) {
@@ -50,20 +50,20 @@ void CPktParamDlg::BuildColumns() {
   const char* const names[4] = {"No.", "Class", "Format", "Segment View"};
   const int last = m_nListWidth - m_nScrollWidth - 2 - (widths[0] + widths[1] + widths[2]);
   for (int c = 0; c < 4; ++c)
-    m_segments.InsertColumn(c, EditorUiText(m_doc, ids[c], names[c]), views::Align::Centre, c < 3 ? widths[c] : last);
+    m_segments.InsertColumn(c, EditorUiText(m_project, ids[c], names[c]), views::Align::Centre, c < 3 ? widths[c] : last);
 }
 
 void CPktParamDlg::RefreshList() {
   m_segments.SetRedraw(false);
   m_segments.DeleteAllItems();
-  SetText(kName, m_doc.Records().GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
+  SetText(kName, m_project.records.GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
   if (PacketHead* packet = Packet()) {
     for (std::size_t i = 0; i < packet->items.size(); ++i) {
       const PacketMsg& item = *packet->items[i];
       const int row = m_segments.InsertItem(static_cast<int>(i), DecimalText(static_cast<long long>(i) + 1));
-      m_segments.SetItemText(row, 1, m_doc.Texts().GetItemClassName(item.ItemClass, 255));
-      m_segments.SetItemText(row, 2, m_doc.Texts().GetItemClassName(item.ItemClass, item.ItemFormat));
-      m_segments.SetItemText(row, 3, m_doc.Texts().FormatPacketItem(m_nPacketKind, item));
+      m_segments.SetItemText(row, 1, m_project.texts.GetItemClassName(item.ItemClass, 255));
+      m_segments.SetItemText(row, 2, m_project.texts.GetItemClassName(item.ItemClass, item.ItemFormat));
+      m_segments.SetItemText(row, 3, m_project.texts.FormatPacketItem(m_nPacketKind, item));
     }
   }
   m_segments.SetRedraw(true);
@@ -74,7 +74,7 @@ void CPktParamDlg::RefreshList() {
 }
 
 void CPktParamDlg::RefreshView() {
-  SetText(kView, m_doc.Texts().FormatPacketView(Gl(), G(), m_nPacketKind, m_nPacketIndex));
+  SetText(kView, m_project.texts.FormatPacketView(Gl(), G(), m_nPacketKind, m_nPacketIndex));
 }
 
 void CPktParamDlg::SetAddButtons() {
@@ -171,12 +171,12 @@ void CPktParamDlg::AddSegment(int cls) {
   Bytes bytes;
   bool ok = false;
   if (cls == kClassMessageConst || cls == kClassAddressConst) {
-    CPktMsgEditDlg dialog(m_doc);
+    CPktMsgEditDlg dialog(m_project);
     dialog.m_nAddressMode = cls == kClassAddressConst ? 1 : 0;
     ok = m_dialogs.Constant(dialog) && !dialog.m_bytes.empty();
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
   } else if (cls == kClassMessageVar || cls == kClassAddressVar) {
-    CPktMsgVarEditDlg dialog(m_doc);
+    CPktMsgVarEditDlg dialog(m_project);
     dialog.m_nSeries = m_nSeries;
     dialog.m_nAddressMode = cls == kClassAddressVar ? 1 : 0;
     dialog.m_nPacketKind = m_nPacketKind;
@@ -186,17 +186,17 @@ void CPktParamDlg::AddSegment(int cls) {
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
     bytes.resize(CPktMsgVarEditDlg::kSize, 0);
   } else if (cls == kClassLength) {
-    CPktMsgLenDlg dialog(m_doc);
+    CPktMsgLenDlg dialog(m_project);
     ok = m_dialogs.Length(dialog);
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
   } else if (cls == kClassChecksum) {
-    CPktMsgChkDlg dialog(m_doc);
+    CPktMsgChkDlg dialog(m_project);
     ok = m_dialogs.Checksum(dialog);
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
     bytes.resize(4, 0);
   }
   if (!ok) return;
-  PacketMsg* item = m_doc.Edits().AddPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex);
+  PacketMsg* item = m_project.edits.AddPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex);
   if (!item) return;
   Fill(*item, cls, format, bytes);
   if (cls == kClassChecksum) item->Data[1] = static_cast<std::uint8_t>(Packet()->items.size() - 1);
@@ -206,21 +206,21 @@ void CPktParamDlg::AddSegment(int cls) {
 }
 
 void CPktParamDlg::EditSegment(int row) {
-  PacketMsg* item = m_doc.Records().GetPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
+  PacketMsg* item = m_project.records.GetPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
   if (!item) return;
   const int cls = item->ItemClass;
   int format = item->ItemFormat;
   Bytes bytes(item->Data.begin(), item->Data.begin() + std::min<std::size_t>(item->DataLength, item->Data.size()));
   bool ok = false;
   if (cls == kClassMessageConst || cls == kClassAddressConst) {
-    CPktMsgEditDlg dialog(m_doc);
+    CPktMsgEditDlg dialog(m_project);
     dialog.m_nAddressMode = cls == kClassAddressConst ? 1 : 0;
     dialog.m_nFormat = format;
     dialog.m_bytes = bytes;
     ok = m_dialogs.Constant(dialog);
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
   } else if (cls == kClassMessageVar || cls == kClassAddressVar) {
-    CPktMsgVarEditDlg dialog(m_doc);
+    CPktMsgVarEditDlg dialog(m_project);
     dialog.m_nSeries = m_nSeries;
     dialog.m_nAddressMode = cls == kClassAddressVar ? 1 : 0;
     dialog.m_nPacketKind = m_nPacketKind;
@@ -231,13 +231,13 @@ void CPktParamDlg::EditSegment(int row) {
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
     bytes.resize(CPktMsgVarEditDlg::kSize, 0);
   } else if (cls == kClassLength) {
-    CPktMsgLenDlg dialog(m_doc);
+    CPktMsgLenDlg dialog(m_project);
     dialog.m_nFormat = static_cast<std::uint8_t>(format);
     dialog.m_bytes = bytes;
     ok = m_dialogs.Length(dialog);
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
   } else if (cls == kClassChecksum) {
-    CPktMsgChkDlg dialog(m_doc);
+    CPktMsgChkDlg dialog(m_project);
     dialog.m_nFormat = static_cast<std::uint8_t>(format);
     bytes.resize(4, 0);
     dialog.m_bytes = bytes;
@@ -248,7 +248,7 @@ void CPktParamDlg::EditSegment(int row) {
   if (!ok) return;
   Fill(*item, cls, format, bytes);
   if (cls == kClassChecksum) item->Data[1] = static_cast<std::uint8_t>(Packet()->items.size() - 1);
-  m_doc.SetModifiedFlag();
+  m_project.acts.SetModifiedFlag();
   RefreshList();
   RefreshView();
 }
@@ -256,7 +256,7 @@ void CPktParamDlg::EditSegment(int row) {
 void CPktParamDlg::DeleteSelected() {
   const int row = m_segments.GetCurSel();
   if (row < 0) return;
-  m_doc.Records().DeletePacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
+  m_project.records.DeletePacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
   RefreshList();
   SelectRow(row > 0 ? row - 1 : 0);
   RefreshView();
@@ -267,9 +267,9 @@ void CPktParamDlg::Move(int delta) {
   const int count = m_segments.GetItemCount();
   if (row < 0 || row + delta < 0 || row + delta >= count) return;
   const int kind = m_nPacketKind == 1 ? kMoveTxItem : kMoveRxItem;
-  if (delta < 0) m_doc.Records().MoveItemUp(kind, m_doc.Selected().list, m_doc.Selected().item, m_nPacketIndex, row);
-  else m_doc.Records().MoveItemDown(kind, m_doc.Selected().list, m_doc.Selected().item, m_nPacketIndex, row);
-  m_doc.SetModifiedFlag();
+  if (delta < 0) m_project.records.MoveItemUp(kind, m_project.selection.list, m_project.selection.item, m_nPacketIndex, row);
+  else m_project.records.MoveItemDown(kind, m_project.selection.list, m_project.selection.item, m_nPacketIndex, row);
+  m_project.acts.SetModifiedFlag();
   RefreshList();
   SelectRow(row + delta);
   RefreshView();
@@ -303,8 +303,8 @@ void CPktParamDlg::OnKeyDown(int key) {
 bool CPktParamDlg::OnOK() {
   PacketHead* packet = Packet();
   if (!packet) return false;
-  if (!m_doc.Records().RenamePacket(Gl(), G(), m_nPacketKind, m_nPacketIndex, Text(kName))) {
-    SetText(kName, m_doc.Records().GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
+  if (!m_project.records.RenamePacket(Gl(), G(), m_nPacketKind, m_nPacketIndex, Text(kName))) {
+    SetText(kName, m_project.records.GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
     FocusField(kName);
     return false;
   }
@@ -316,18 +316,18 @@ bool CPktParamDlg::OnOK() {
     if (item.ItemClass == kClassLength) {
       lastLength = i;
       if (i == count - 1) {
-        EditorMessage(m_doc, 51);
+        EditorMessage(m_project, 51);
         return false;
       }
     }
     if (item.ItemClass == kClassChecksum) {
       if (i == 0) {
-        EditorMessage(m_doc, 52);
+        EditorMessage(m_project, 52);
         return false;
       }
       const long long from = Number(kFrom), to = Number(kTo);
       if (from == 0 || to == 0) {
-        EditorMessage(m_doc, 28);
+        EditorMessage(m_project, 28);
         return false;
       }
       item.Data.resize(std::max<std::size_t>(item.Data.size(), 4), 0);
@@ -337,7 +337,7 @@ bool CPktParamDlg::OnOK() {
     }
   }
   if (lastLength > lastData) {
-    EditorMessage(m_doc, 51);
+    EditorMessage(m_project, 51);
     return false;
   }
   return true;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/editors/segment_editors.h"
 #include "brellix/core/views/list_model.h"
@@ -46,7 +46,7 @@ class CPktParamDlg : public EditorForm {
   };
   static constexpr int kNameLimit = 30;
 
-  CPktParamDlg(CBrellixDoc& doc, SegmentDialogs& dialogs);
+  CPktParamDlg(ProjectParts& project, SegmentDialogs& dialogs);
 
   int m_nSeries = 0;
   int m_nPacketKind = -1;   // 1 TX, 2 RX
@@ -75,8 +75,8 @@ class CPktParamDlg : public EditorForm {
   bool OnOK();
 
  private:
-  int Gl() const { return m_doc.Selected().list; }
-  int G() const { return m_doc.Selected().item; }
+  int Gl() const { return m_project.selection.list; }
+  int G() const { return m_project.selection.item; }
   PacketHead* Packet();
   void BuildColumns();
   void RefreshList();
@@ -90,7 +90,7 @@ class CPktParamDlg : public EditorForm {
   void DeleteSelected();
   void Move(int delta);
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   SegmentDialogs& m_dialogs;
   views::ListModel m_segments;
   std::string m_closeMessage;

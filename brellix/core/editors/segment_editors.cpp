@@ -38,14 +38,14 @@ Bytes DefaultVariableBytes() { return {0x07, 0, 0, 0, 0, 0, 0x01, 0x01, 0, 0, 0,
 
 // --- Constant
 
-CPktMsgEditDlg::CPktMsgEditDlg(CBrellixDoc& doc) : m_doc(doc) {}
+CPktMsgEditDlg::CPktMsgEditDlg(ProjectParts& project) : m_project(project) {}
 
 void CPktMsgEditDlg::OnInitDialog() {
   std::vector<std::string> formats = {"Hex", "ASCII"};
   if (m_nAddressMode == 0) formats.push_back("Code");
   SetChoices(kFormat, formats);
-  m_caption = m_nAddressMode == 0 ? EditorUiText(m_doc, 3, "Message Constant")
-                                  : EditorUiText(m_doc, 4, "Address Constant");
+  m_caption = m_nAddressMode == 0 ? EditorUiText(m_project, 3, "Message Constant")
+                                  : EditorUiText(m_project, 4, "Address Constant");
   Select(kFormat, m_nFormat - 1);
   SetChoices(kControlChars, {std::begin(kControlNames), std::end(kControlNames)});
   Select(kControlChars, m_nCtrlChoice);
@@ -78,7 +78,7 @@ void CPktMsgEditDlg::ShowBytes() {
   } else if (format == 2) {
     text.assign(m_bytes.begin(), m_bytes.end());
   } else if (format == 3) {
-    text = m_doc.Texts().FormatPacketItem(1, 1, 3, m_bytes, m_bytes.size());
+    text = m_project.texts.FormatPacketItem(1, 1, 3, m_bytes, m_bytes.size());
   }
   SetText(kValue, text);
 }
@@ -115,7 +115,7 @@ bool CPktMsgEditDlg::OnOK() {
   const std::string& text = Text(kValue);
   if (format == 1) {
     if (text.size() % 2 != 0) {
-      EditorMessage(m_doc, 19);
+      EditorMessage(m_project, 19);
       FocusField(kValue);
       return false;
     }
@@ -138,7 +138,7 @@ bool CPktMsgEditDlg::OnOK() {
 
 // --- Length
 
-CPktMsgLenDlg::CPktMsgLenDlg(CBrellixDoc& doc) : m_doc(doc) { SetLimit(kValue, 5, true); }
+CPktMsgLenDlg::CPktMsgLenDlg(ProjectParts& project) : m_project(project) { SetLimit(kValue, 5, true); }
 
 void CPktMsgLenDlg::OnInitDialog() {
   SetChoices(kClass, {"1 Byte", "2 Bytes"});
@@ -160,7 +160,7 @@ bool CPktMsgLenDlg::OnOK() {
   const long long value = Number(kValue);
   const bool one = size == 0;
   if (value > (one ? 255 : 65535)) {
-    EditorMessage(m_doc, 12, one ? "255" : "65535");
+    EditorMessage(m_project, 12, one ? "255" : "65535");
     SetText(kValue, "0");
     FocusField(kValue);
     return false;
@@ -173,10 +173,10 @@ bool CPktMsgLenDlg::OnOK() {
 
 // --- Checksum
 
-CPktMsgChkDlg::CPktMsgChkDlg(CBrellixDoc& doc) : m_doc(doc) { SetLimit(kValue, 5, true); }
+CPktMsgChkDlg::CPktMsgChkDlg(ProjectParts& project) : m_project(project) { SetLimit(kValue, 5, true); }
 
 void CPktMsgChkDlg::OnInitDialog() {
-  const meStringArray& kinds = m_doc.Catalogue().ChecksumKinds();
+  const meStringArray& kinds = m_project.catalogue.ChecksumKinds();
   SetChoices(kClass, {kinds.begin(), kinds.end()});
   SetChoices(kFormat, {"Hex", "ASCII"});
   const int low = m_nFormat & 0x0F;
@@ -197,7 +197,7 @@ bool CPktMsgChkDlg::OnOK() {
   const bool wide = kind == 2 || kind == 3 || kind == 5 || kind == 7 || kind == 9;
   const long long value = Number(kValue);
   if (value > (wide ? 65535 : 255)) {
-    EditorMessage(m_doc, 88, wide ? "65535" : "255");
+    EditorMessage(m_project, 88, wide ? "65535" : "255");
     SetText(kValue, "0");
     FocusField(kValue);
     return false;
@@ -213,7 +213,7 @@ bool CPktMsgChkDlg::OnOK() {
 
 // --- Variable
 
-CPktMsgVarEditDlg::CPktMsgVarEditDlg(CBrellixDoc& doc) : m_doc(doc) {
+CPktMsgVarEditDlg::CPktMsgVarEditDlg(ProjectParts& project) : m_project(project) {
   SetLimit(kVarNumber, 5, true);
   SetLimit(kLenNumber, 5, true);
   SetLimit(kConstant, 3, true);
@@ -238,7 +238,7 @@ void CPktMsgVarEditDlg::FillRegisters(int list, const std::string& function) {
 
 std::vector<CPktMsgVarEditDlg::Window> CPktMsgVarEditDlg::Windows(bool write) const {
   std::vector<Window> out;
-  auto& settings = m_doc.HardwareFiles().portSettings;
+  auto& settings = m_project.hw.portSettings;
   const std::pair<int, int> ports[2] = {{kProtocol1, write ? kExt1InputAddr : kExt1OutputAddr},
                                         {kProtocol2, write ? kExt2InputAddr : kExt2OutputAddr}};
   for (auto [protocol, start] : ports)
@@ -251,8 +251,8 @@ std::vector<CPktMsgVarEditDlg::Window> CPktMsgVarEditDlg::Windows(bool write) co
 
 void CPktMsgVarEditDlg::OnInitDialog() {
   m_bytes.resize(kSize, 0);
-  m_caption = m_nAddressMode == 1 ? EditorUiText(m_doc, 6, "Address Variable")
-                                  : EditorUiText(m_doc, 5, "Message Variable");
+  m_caption = m_nAddressMode == 1 ? EditorUiText(m_project, 6, "Address Variable")
+                                  : EditorUiText(m_project, 5, "Message Variable");
   SetChoices(kFormat, {"Null", "Hex", "ASCII"});
   const bool rx = m_nPacketKind == 2;
   SetChoices(kVarFunction, rx ? std::vector<std::string>{kRead, kWrite, kAny} : std::vector<std::string>{kRead});
@@ -273,7 +273,7 @@ void CPktMsgVarEditDlg::OnInitDialog() {
   else if (function == kWrite) Select(kVarRegister, var - 9);
   const int varRegister = Word(1);
   SetText(kVarNumber, DecimalText(m_nSeries == kIlkara && function != kAny
-                                      ? m_doc.HardwareFiles().DecodeMappingRegister(function, varRegister)
+                                      ? m_project.hw.DecodeMappingRegister(function, varRegister)
                                       : varRegister));
   ApplyVarFunction(false);
 
@@ -287,7 +287,7 @@ void CPktMsgVarEditDlg::OnInitDialog() {
   else Select(kLenRegister, 0);
   const int lenRegister = Word(8);
   SetText(kLenNumber, DecimalText(m_nSeries == kIlkara && lenFunction == kRead
-                                      ? m_doc.HardwareFiles().DecodeMappingRegister(kRead, lenRegister)
+                                      ? m_project.hw.DecodeMappingRegister(kRead, lenRegister)
                                       : lenRegister));
   SetText(kConstant, DecimalText(Word(12)));
   ApplyLenFunction(false);
@@ -363,7 +363,7 @@ bool CPktMsgVarEditDlg::CheckRegister(bool variable) {
   const std::string function = SelectedText(variable ? kVarFunction : kLenFunction);
   const long long number = Number(field);
   auto refuse = [&](int message, const std::string& a1, const std::string& a2, const std::string& text) {
-    EditorMessage(m_doc, message, a1, a2);
+    EditorMessage(m_project, message, a1, a2);
     SetText(field, text);
     FocusField(field);
     return false;
@@ -391,7 +391,7 @@ bool CPktMsgVarEditDlg::CheckConstant() {
   const bool any = SelectedText(kVarFunction) == kAny;
   const long long value = Number(kConstant);
   if (value >= 1 && value <= (any ? 512 : 200)) return true;
-  EditorMessage(m_doc, 39, any ? "512" : "200");
+  EditorMessage(m_project, 39, any ? "512" : "200");
   SetText(kConstant, DecimalText(Word(12)));
   FocusField(kConstant);
   return false;
@@ -410,7 +410,7 @@ void CPktMsgVarEditDlg::Store() {
   auto registerWord = [&](const std::string& function, long long number) -> long long {
     if (function != kRead && function != kWrite) return 0;
     if (!ilkara) return number;
-    const int index = m_doc.HardwareFiles().EncodeMappingRegister(function, static_cast<int>(number));
+    const int index = m_project.hw.EncodeMappingRegister(function, static_cast<int>(number));
     return index < 0 ? 0xFFFF : index;
   };
 
@@ -431,8 +431,8 @@ void CPktMsgVarEditDlg::Store() {
 }
 
 void CPktMsgVarEditDlg::ShowValue() {
-  SetText(kValueText, m_doc.Texts().FormatMappingText(0, m_nPacketKind, m_nFormat, m_bytes, m_bytes.size()) + ", " +
-                          m_doc.Texts().FormatMappingText(1, m_nPacketKind, m_nFormat, m_bytes, m_bytes.size()));
+  SetText(kValueText, m_project.texts.FormatMappingText(0, m_nPacketKind, m_nFormat, m_bytes, m_bytes.size()) + ", " +
+                          m_project.texts.FormatMappingText(1, m_nPacketKind, m_nFormat, m_bytes, m_bytes.size()));
 }
 
 bool CPktMsgVarEditDlg::OnOK() {

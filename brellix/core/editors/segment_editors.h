@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/editor_form.h"
 
 namespace blx::editors {
@@ -20,7 +20,7 @@ class CPktMsgEditDlg : public EditorForm {
  public:
   enum : int { kDialogId = 122, kFormat = 1663, kValue = 1666, kControlChars = 1669, kAdd = 1670, kDel = 1671 };
 
-  explicit CPktMsgEditDlg(CBrellixDoc& doc);
+  explicit CPktMsgEditDlg(ProjectParts& project);
   int m_nAddressMode = 0;  // 0 message, 1 address
   int m_nFormat = 1;       // 1 Hex, 2 ASCII, 3 Code
   int m_nCtrlChoice = 0;
@@ -38,7 +38,7 @@ class CPktMsgEditDlg : public EditorForm {
   void ShowBytes();
   void SetAddDel();
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   std::string m_caption;
 };
 
@@ -47,7 +47,7 @@ class CPktMsgLenDlg : public EditorForm {
  public:
   enum : int { kDialogId = 123, kClass = 1663, kValue = 1664, kFormat = 1667 };
 
-  explicit CPktMsgLenDlg(CBrellixDoc& doc);
+  explicit CPktMsgLenDlg(ProjectParts& project);
   std::uint8_t m_nFormat = 0;
   Bytes m_bytes;
 
@@ -55,7 +55,7 @@ class CPktMsgLenDlg : public EditorForm {
   bool OnOK();
 
  private:
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
 };
 
 // Checksum: kind and format in the format byte; covered range and initial
@@ -64,7 +64,7 @@ class CPktMsgChkDlg : public EditorForm {
  public:
   enum : int { kDialogId = 124, kClass = 1663, kValue = 1664, kReverse = 1665, kFormat = 1667 };
 
-  explicit CPktMsgChkDlg(CBrellixDoc& doc);
+  explicit CPktMsgChkDlg(ProjectParts& project);
   std::uint8_t m_nFormat = 0;
   Bytes m_bytes = Bytes(4, 0);
 
@@ -72,7 +72,7 @@ class CPktMsgChkDlg : public EditorForm {
   bool OnOK();
 
  private:
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
 };
 
 // Message or address variable: where the value and its length come from.
@@ -93,7 +93,7 @@ class CPktMsgVarEditDlg : public EditorForm {
   };
   static constexpr int kSize = 14;
 
-  explicit CPktMsgVarEditDlg(CBrellixDoc& doc);
+  explicit CPktMsgVarEditDlg(ProjectParts& project);
   int m_nSeries = 0;
   int m_nAddressMode = 0;
   int m_nPacketKind = 1;
@@ -125,7 +125,7 @@ class CPktMsgVarEditDlg : public EditorForm {
   void ShowValue();
   int Word(int at) const;
 
-  CBrellixDoc& m_doc;
+  ProjectParts& m_project;
   std::string m_caption;
 };
 

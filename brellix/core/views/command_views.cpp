@@ -47,27 +47,27 @@ const std::vector<std::string>& CViewCommand::FailActions() {
   return list;
 }
 
-std::vector<ColumnSpec> CViewCommand::Columns(CBrellixDoc& doc) {
+std::vector<ColumnSpec> CViewCommand::Columns(ProjectParts& project) {
   // The packet name lists are read on every refill and filled once here.
-  doc.Names().FillPacketNameLists(doc.Selected().list, doc.Selected().item);
+  project.names.FillPacketNameLists(project.selection.list, project.selection.item);
   return {{0, "*", 30},          {21, "Command No.", 95}, {24, "Command Type", 105}, {25, "Send Packet", 140},
           {26, "Recv Packet", 140}, {121, "Success", 70},  {122, "Fail", 70},         {29, "Retry", 65},
           {30, "Repeat", 65},     {31, "Send Wait", 75},   {32, "Timeout", 75}};
 }
 
-int CViewCommand::RecordCount(CBrellixDoc& doc) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
+int CViewCommand::RecordCount(ProjectParts& project) {
+  const int gl = project.selection.list, g = project.selection.item;
   if (gl == -1 || g == -1) return -1;
-  return doc.Records().GetCommandCount(gl, g);
+  return project.records.GetCommandCount(gl, g);
 }
 
-bool CViewCommand::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const CmdStru* c = doc.Records().GetCommand(doc.Selected().list, doc.Selected().item, i);
+bool CViewCommand::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
+  const CmdStru* c = project.records.GetCommand(project.selection.list, project.selection.item, i);
   if (!c) return false;
   cells = {NumberCell(c->CmdNo),
            {Entry(TypeCells(), c->CmdType)},
-           {PacketName(doc.Names().TxPacketNames(), c->SendPacket)},
-           {PacketName(doc.Names().RxPacketNames(), c->RecvPacket)},
+           {PacketName(project.names.TxPacketNames(), c->SendPacket)},
+           {PacketName(project.names.RxPacketNames(), c->RecvPacket)},
            {Action(SuccessActions(), c->SuccessAction, c->SuccessGoto)},
            {Action(FailActions(), c->FailAction, c->FailGoto)},
            NumberCell(c->Retry),
@@ -77,80 +77,80 @@ bool CViewCommand::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
   return true;
 }
 
-bool CViewCommand::BelowLimit(CBrellixDoc& doc) { return RecordCount(doc) < 1000; }
+bool CViewCommand::BelowLimit(ProjectParts& project) { return RecordCount(project) < 1000; }
 
-void CViewCommand::MakeConsistent(CBrellixDoc& doc) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
-  doc.Records().RenumberCommands(gl, g);
-  doc.Records().UpdateCommandJumps(gl, g);
+void CViewCommand::MakeConsistent(ProjectParts& project) {
+  const int gl = project.selection.list, g = project.selection.item;
+  project.records.RenumberCommands(gl, g);
+  project.records.UpdateCommandJumps(gl, g);
 }
 
-void CViewCommand::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
+void CViewCommand::Delete(ProjectParts& project, const std::vector<int>& rows) {
+  const int gl = project.selection.list, g = project.selection.item;
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const int number = doc.Records().GetCommandNo(gl, g, d);
+    const int number = project.records.GetCommandNo(gl, g, d);
     int user = -1;
-    for (int i = 0; i < doc.Records().GetCommandCount(gl, g) && user < 0; ++i)
-      if (doc.Records().GetCommandJumpNo(gl, g, 1, i) == number || doc.Records().GetCommandJumpNo(gl, g, 2, i) == number) user = i;
+    for (int i = 0; i < project.records.GetCommandCount(gl, g) && user < 0; ++i)
+      if (project.records.GetCommandJumpNo(gl, g, 1, i) == number || project.records.GetCommandJumpNo(gl, g, 2, i) == number) user = i;
     if (user >= 0) {
-      const std::string label = UiTextOr(doc, 21, "Command No.");
+      const std::string label = UiTextOr(project, 21, "Command No.");
       char first[128], second[128];
       std::snprintf(first, sizeof first, "%s: %d", label.c_str(), number);
       std::snprintf(second, sizeof second, "%s: %d", label.c_str(), user + 1);
-      RefuseInUse(doc, first, second);
+      RefuseInUse(project, first, second);
       break;
     }
-    doc.Records().DeleteCommand(gl, g, d);
+    project.records.DeleteCommand(gl, g, d);
     ++removed;
   }
-  MakeConsistent(doc);
+  MakeConsistent(project);
 }
 
-void CViewCommand::Cut(CBrellixDoc& doc, const std::vector<int>& rows) {
-  Copy(doc, rows);
-  Delete(doc, rows);
-  doc.Records().RenumberCommands(doc.Selected().list, doc.Selected().item);
+void CViewCommand::Cut(ProjectParts& project, const std::vector<int>& rows) {
+  Copy(project, rows);
+  Delete(project, rows);
+  project.records.RenumberCommands(project.selection.list, project.selection.item);
 }
 
-int CViewCommand::Paste(CBrellixDoc& doc) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
-  doc.ClipboardCopies().PasteItems(ClipboardFormatName(kPasteCommand), gl, g, kPasteCommand);
-  doc.Records().RenumberCommands(gl, g);
-  doc.Records().ResolveCommandJumps(gl, g);
-  doc.Records().UpdateCommandJumps(gl, g);
-  return RecordCount(doc) - 1;
+int CViewCommand::Paste(ProjectParts& project) {
+  const int gl = project.selection.list, g = project.selection.item;
+  project.clipboard.PasteItems(ClipboardFormatName(kPasteCommand), gl, g, kPasteCommand);
+  project.records.RenumberCommands(gl, g);
+  project.records.ResolveCommandJumps(gl, g);
+  project.records.UpdateCommandJumps(gl, g);
+  return RecordCount(project) - 1;
 }
 
-bool CViewCommand::Add(CBrellixDoc& doc) {
-  return doc.Edits().AddCommand(doc.Selected().list, doc.Selected().item);
+bool CViewCommand::Add(ProjectParts& project) {
+  return project.edits.AddCommand(project.selection.list, project.selection.item);
 }
 
-void CViewCommand::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
+void CViewCommand::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
+  const int gl = project.selection.list, g = project.selection.item;
   CmdParamResult result;
   if (!dialogs.CmdParam(gl, g, row, result)) return;
   const int success = static_cast<int>(std::strtol(result.successGoto.c_str(), nullptr, 10));
   const int fail = static_cast<int>(std::strtol(result.failGoto.c_str(), nullptr, 10));
-  doc.Records().SetCommandPackets(gl, g, row, result.sendIndex, result.recvIndex);
-  doc.Records().SetCommandJumps(gl, g, row, success, fail);
-  doc.SetModifiedFlag();
+  project.records.SetCommandPackets(gl, g, row, result.sendIndex, result.recvIndex);
+  project.records.SetCommandJumps(gl, g, row, success, fail);
+  project.acts.SetModifiedFlag();
 }
 
-int CViewCommand::Move(CBrellixDoc& doc, int command, int row) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
-  const int count = doc.Records().GetCommandCount(gl, g);
+int CViewCommand::Move(ProjectParts& project, int command, int row) {
+  const int gl = project.selection.list, g = project.selection.item;
+  const int count = project.records.GetCommandCount(gl, g);
   if (row < 0 || row >= count) return -1;
   int to = row;
   switch (command) {
-    case kCmdMoveUp: doc.Records().MoveItemUp(kMoveCommand, doc.Selected().list, doc.Selected().item, row, 0), to = row - 1; break;
-    case kCmdMoveDown: doc.Records().MoveItemDown(kMoveCommand, doc.Selected().list, doc.Selected().item, row, 0), to = row + 1; break;
-    case kCmdMoveTop: doc.Records().MoveItemToTop(kMoveCommand, doc.Selected().list, doc.Selected().item, row), to = 0; break;
-    case kCmdMoveBottom: doc.Records().MoveItemToBottom(kMoveCommand, doc.Selected().list, doc.Selected().item, row), to = count - 1; break;
+    case kCmdMoveUp: project.records.MoveItemUp(kMoveCommand, project.selection.list, project.selection.item, row, 0), to = row - 1; break;
+    case kCmdMoveDown: project.records.MoveItemDown(kMoveCommand, project.selection.list, project.selection.item, row, 0), to = row + 1; break;
+    case kCmdMoveTop: project.records.MoveItemToTop(kMoveCommand, project.selection.list, project.selection.item, row), to = 0; break;
+    case kCmdMoveBottom: project.records.MoveItemToBottom(kMoveCommand, project.selection.list, project.selection.item, row), to = count - 1; break;
     default: return -1;
   }
-  MakeConsistent(doc);
+  MakeConsistent(project);
   return to;
 }
 
@@ -161,52 +161,52 @@ ViewTraits CViewPacket::Traits() const {
   return {10, 10106, 229, 10106, kPasteRxPacket};
 }
 
-std::vector<ColumnSpec> CViewPacket::Columns(CBrellixDoc&) {
+std::vector<ColumnSpec> CViewPacket::Columns(ProjectParts&) {
   return {{0, "*", 30},
           {209, "Packet No.", 75},
           m_kind == 1 ? ColumnSpec{33, "TXPacket Name", 190} : ColumnSpec{34, "RXPacket Name", 190},
           {35, "Packet View", 0, true}};
 }
 
-int CViewPacket::RecordCount(CBrellixDoc& doc) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
+int CViewPacket::RecordCount(ProjectParts& project) {
+  const int gl = project.selection.list, g = project.selection.item;
   if (gl == -1 || g == -1) return -1;
-  return doc.Records().GetPacketCount(gl, g, m_kind);
+  return project.records.GetPacketCount(gl, g, m_kind);
 }
 
-bool CViewPacket::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
-  const PacketHead* packet = doc.Records().GetPacket(gl, g, m_kind, i);
+bool CViewPacket::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
+  const int gl = project.selection.list, g = project.selection.item;
+  const PacketHead* packet = project.records.GetPacket(gl, g, m_kind, i);
   if (!packet) return false;
-  cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {doc.Texts().FormatPacketView(gl, g, m_kind, i)}};
+  cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {project.texts.FormatPacketView(gl, g, m_kind, i)}};
   return true;
 }
 
-bool CViewPacket::BelowLimit(CBrellixDoc& doc) { return RecordCount(doc) < 1000; }
+bool CViewPacket::BelowLimit(ProjectParts& project) { return RecordCount(project) < 1000; }
 
-void CViewPacket::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  const int gl = doc.Selected().list, g = doc.Selected().item;
+void CViewPacket::Delete(ProjectParts& project, const std::vector<int>& rows) {
+  const int gl = project.selection.list, g = project.selection.item;
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const int user = doc.Records().FindCommandByPacket(gl, g, m_kind, d + 1);
+    const int user = project.records.FindCommandByPacket(gl, g, m_kind, d + 1);
     if (user != -1) {
-      RefuseInUse(doc, doc.Records().GetPacketName(gl, g, m_kind, d), Format("Command ID: %d", user));
+      RefuseInUse(project, project.records.GetPacketName(gl, g, m_kind, d), Format("Command ID: %d", user));
       break;
     }
-    doc.Records().DeletePacket(gl, g, m_kind, d);
-    doc.Records().RenumberCommandPackets(gl, g, m_kind);
+    project.records.DeletePacket(gl, g, m_kind, d);
+    project.records.RenumberCommandPackets(gl, g, m_kind);
     ++removed;
   }
 }
 
-bool CViewPacket::Add(CBrellixDoc& doc) {
-  return doc.Edits().AddPacket(doc.Selected().list, doc.Selected().item, m_kind);
+bool CViewPacket::Add(ProjectParts& project) {
+  return project.edits.AddPacket(project.selection.list, project.selection.item, m_kind);
 }
 
-void CViewPacket::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  dialogs.PktParam(doc.Family(), row, m_kind);
-  doc.SetModifiedFlag();
+void CViewPacket::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
+  dialogs.PktParam(project.records.Family(), row, m_kind);
+  project.acts.SetModifiedFlag();
 }
 
 }  // namespace blx::views

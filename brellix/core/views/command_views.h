@@ -8,16 +8,16 @@ namespace blx::views {
 class CViewCommand : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {8, 1300, 227, 10104, kPasteCommand, true}; }
-  std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
-  int RecordCount(CBrellixDoc& doc) override;
-  bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
-  bool BelowLimit(CBrellixDoc& doc) override;
-  void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  void Cut(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  int Paste(CBrellixDoc& doc) override;
-  bool Add(CBrellixDoc& doc) override;
-  void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
-  int Move(CBrellixDoc& doc, int command, int row) override;
+  std::vector<ColumnSpec> Columns(ProjectParts& project) override;
+  int RecordCount(ProjectParts& project) override;
+  bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
+  bool BelowLimit(ProjectParts& project) override;
+  void Delete(ProjectParts& project, const std::vector<int>& rows) override;
+  void Cut(ProjectParts& project, const std::vector<int>& rows) override;
+  int Paste(ProjectParts& project) override;
+  bool Add(ProjectParts& project) override;
+  void Edit(ProjectParts& project, int row, ViewDialogs& dialogs) override;
+  int Move(ProjectParts& project, int command, int row) override;
 
   // The four literal text lists.
   static const std::vector<std::string>& TypeChoices();
@@ -26,20 +26,20 @@ class CViewCommand : public ListPresenter {
   static const std::vector<std::string>& FailActions();
 
  private:
-  void MakeConsistent(CBrellixDoc& doc);
+  void MakeConsistent(ProjectParts& project);
 };
 
 class CViewPacket : public ListPresenter {
  public:
   explicit CViewPacket(int kind) : m_kind(kind) {}
   ViewTraits Traits() const override;
-  std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
-  int RecordCount(CBrellixDoc& doc) override;
-  bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
-  bool BelowLimit(CBrellixDoc& doc) override;
-  void Delete(CBrellixDoc& doc, const std::vector<int>& rows) override;
-  bool Add(CBrellixDoc& doc) override;
-  void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
+  std::vector<ColumnSpec> Columns(ProjectParts& project) override;
+  int RecordCount(ProjectParts& project) override;
+  bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
+  bool BelowLimit(ProjectParts& project) override;
+  void Delete(ProjectParts& project, const std::vector<int>& rows) override;
+  bool Add(ProjectParts& project) override;
+  void Edit(ProjectParts& project, int row, ViewDialogs& dialogs) override;
 
  private:
   int m_kind;  // 1 send, 2 receive

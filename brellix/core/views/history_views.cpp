@@ -24,7 +24,7 @@ std::vector<HistoryFrame> DecodeHistory(const HistoryArea& area, bool* tooMany) 
   return frames;
 }
 
-std::vector<ColumnSpec> CViewHistCOM::Columns(CBrellixDoc&) {
+std::vector<ColumnSpec> CViewHistCOM::Columns(ProjectParts&) {
   return {{0, "*", 30},
           {17, "No.", 40},
           {38, "TX/RX", 50},
@@ -32,14 +32,14 @@ std::vector<ColumnSpec> CViewHistCOM::Columns(CBrellixDoc&) {
            Align::Left}};
 }
 
-int CViewHistCOM::RecordCount(CBrellixDoc& doc) {
+int CViewHistCOM::RecordCount(ProjectParts& project) {
   bool tooMany = false;
-  m_frames = DecodeHistory(doc.Areas().History(m_port), &tooMany);
-  if (tooMany) doc.Services().notifier->Message(4);
+  m_frames = DecodeHistory(project.areas.History(m_port), &tooMany);
+  if (tooMany) project.services.notifier->Message(4);
   return static_cast<int>(m_frames.size());
 }
 
-bool CViewHistCOM::Row(CBrellixDoc&, int i, std::vector<ListCell>& cells) {
+bool CViewHistCOM::Row(ProjectParts&, int i, std::vector<ListCell>& cells) {
   if (i < 0 || i >= static_cast<int>(m_frames.size())) return false;
   const HistoryFrame& frame = m_frames[i];
   std::string hex;
@@ -53,29 +53,29 @@ bool CViewHistCOM::Row(CBrellixDoc&, int i, std::vector<ListCell>& cells) {
   return true;
 }
 
-int CViewHistCOM::RowImage(CBrellixDoc&, int i) {
+int CViewHistCOM::RowImage(ProjectParts&, int i) {
   return i >= 0 && i < static_cast<int>(m_frames.size()) && !m_frames[i].tx ? 1 : 0;
 }
 
-void CViewHistCOM::Edit(CBrellixDoc&, int row, ViewDialogs& dialogs) {
+void CViewHistCOM::Edit(ProjectParts&, int row, ViewDialogs& dialogs) {
   if (row >= 0 && row < static_cast<int>(m_frames.size())) dialogs.HexView(m_frames[row].bytes);
 }
 
 // --- Communication state of an item set
 
-std::vector<ColumnSpec> CViewModAdvCnt::Columns(CBrellixDoc&) {
+std::vector<ColumnSpec> CViewModAdvCnt::Columns(ProjectParts&) {
   return {{0, "*", 30}, {87, "Modbus Item", 150}, {88, "Item Count", 150}, {172, "Communication State", 330, true}};
 }
 
-int CViewModAdvCnt::RecordCount(CBrellixDoc& doc) { return doc.Records().GetModbusAdvance(doc.Selected().item) ? 4 : 0; }
+int CViewModAdvCnt::RecordCount(ProjectParts& project) { return project.records.GetModbusAdvance(project.selection.item) ? 4 : 0; }
 
-bool CViewModAdvCnt::Row(CBrellixDoc& doc, int t, std::vector<ListCell>& cells) {
-  const int set = doc.Selected().item;
-  const ModAdv* m = doc.Records().GetModbusAdvance(set);
+bool CViewModAdvCnt::Row(ProjectParts& project, int t, std::vector<ListCell>& cells) {
+  const int set = project.selection.item;
+  const ModAdv* m = project.records.GetModbusAdvance(set);
   if (!m || t < 0 || t > 3) return false;
   static const char* const kNames[4] = {"Read Bit", "Read Word", "Write Bit", "Write Word"};
-  const int count = doc.Records().GetModbusAdvanceItemCount(set, t);
-  cells = {{UiTextOr(doc, 89 + t, kNames[t])}, {Format("%d", count)}};
+  const int count = project.records.GetModbusAdvanceItemCount(set, t);
+  cells = {{UiTextOr(project, 89 + t, kNames[t])}, {Format("%d", count)}};
   if (count != 0) {
     const int base = m->tables[static_cast<std::size_t>(t)].StateRegister;
     char text[48];
@@ -85,16 +85,16 @@ bool CViewModAdvCnt::Row(CBrellixDoc& doc, int t, std::vector<ListCell>& cells) 
   return true;
 }
 
-void CViewModAdvCnt::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  const int set = doc.Selected().item;
-  ModAdv* m = doc.Records().GetModbusAdvance(set);
-  if (!m || row < 0 || row > 3 || doc.Records().GetModbusAdvanceItemCount(set, row) == 0) return;
+void CViewModAdvCnt::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
+  const int set = project.selection.item;
+  ModAdv* m = project.records.GetModbusAdvance(set);
+  if (!m || row < 0 || row > 3 || project.records.GetModbusAdvanceItemCount(set, row) == 0) return;
   ModAdvTable& table = m->tables[static_cast<std::size_t>(row)];
   std::string start = Format("%d", table.StateRegister);
   if (!dialogs.ComStatus(start)) return;
   const auto base = static_cast<std::uint16_t>(std::strtoul(start.c_str(), nullptr, 10));
   // A moved range must reach the file: otherwise closing loses it unasked.
-  if (base != table.StateRegister) doc.SetModifiedFlag();
+  if (base != table.StateRegister) project.acts.SetModifiedFlag();
   table.StateRegister = base;
 }
 

@@ -26,11 +26,11 @@ class CViewHistCOM : public FixedListPresenter {
  public:
   explicit CViewHistCOM(int port) : m_port(port) {}
   ViewTraits Traits() const override { return {m_port == 1 ? 19 : 20, m_port == 1 ? 1303 : 1304, 0, 0, 0, false, false}; }
-  std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
-  int RecordCount(CBrellixDoc& doc) override;
-  bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
-  int RowImage(CBrellixDoc& doc, int i) override;
-  void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
+  std::vector<ColumnSpec> Columns(ProjectParts& project) override;
+  int RecordCount(ProjectParts& project) override;
+  bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
+  int RowImage(ProjectParts& project, int i) override;
+  void Edit(ProjectParts& project, int row, ViewDialogs& dialogs) override;
 
  private:
   int m_port;
@@ -49,10 +49,10 @@ class CViewHistCOM2 : public CViewHistCOM {
 class CViewModAdvCnt : public FixedListPresenter {
  public:
   ViewTraits Traits() const override { return {15, 1954, 233, 0, 0, false, false}; }
-  std::vector<ColumnSpec> Columns(CBrellixDoc& doc) override;
-  int RecordCount(CBrellixDoc& doc) override;
-  bool Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) override;
-  void Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) override;
+  std::vector<ColumnSpec> Columns(ProjectParts& project) override;
+  int RecordCount(ProjectParts& project) override;
+  bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
+  void Edit(ProjectParts& project, int row, ViewDialogs& dialogs) override;
 };
 
 }  // namespace blx::views

@@ -2,25 +2,25 @@
 
 namespace blx::views {
 
-ItemListView::ItemListView(CBrellixDoc* doc, std::unique_ptr<ListPresenter> presenter, ViewDialogs& dialogs)
-    : m_doc(doc), m_presenter(std::move(presenter)), m_dialogs(dialogs) {
+ItemListView::ItemListView(ProjectParts* project, std::unique_ptr<ListPresenter> presenter, ViewDialogs& dialogs)
+    : m_project(project), m_presenter(std::move(presenter)), m_dialogs(dialogs) {
   m_list.onComboSelection = [this](int row, int column, const std::string& text) {
-    if (m_doc) m_presenter->OnCombo(*m_doc, row, column, text);
+    if (m_project) m_presenter->OnCombo(*m_project, row, column, text);
   };
   m_list.onEditEnd = [this](int row, int column, const std::string& text) {
-    return !m_doc || m_presenter->OnEdit(*m_doc, row, column, text);
+    return !m_project || m_presenter->OnEdit(*m_project, row, column, text);
   };
 }
 
 void ItemListView::OnInitialUpdate(int listWidth, int scrollBarWidth) {
   m_list.SetSingleSelection(Traits().single);
   m_list.SetEmptyMessage(" ", kBlack);
-  if (m_doc) {
+  if (m_project) {
     int used = 0;
-    const auto columns = m_presenter->Columns(*m_doc);
+    const auto columns = m_presenter->Columns(*m_project);
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const ColumnSpec& column = columns[c];
-      const std::string text = column.uiText ? UiTextOr(*m_doc, column.uiText, column.fallback) : column.fallback;
+      const std::string text = column.uiText ? UiTextOr(*m_project, column.uiText, column.fallback) : column.fallback;
       const int width = column.rest ? listWidth - scrollBarWidth - 2 - used : column.width;
       m_list.InsertColumn(static_cast<int>(c), text, column.align, width);
       if (column.headerColour != kBlack) m_list.SetItemColor(static_cast<int>(c), column.headerColour);
@@ -33,16 +33,16 @@ void ItemListView::OnInitialUpdate(int listWidth, int scrollBarWidth) {
 }
 
 void ItemListView::Refill() {
-  if (!m_doc) return;
+  if (!m_project) return;
   m_list.SetRedraw(false);
   m_list.DeleteAllItems();
-  const int count = m_presenter->RecordCount(*m_doc);
+  const int count = m_presenter->RecordCount(*m_project);
   std::vector<ListCell> cells;
   for (int i = 0; i < count; ++i) {
     cells.clear();
-    if (!m_presenter->Row(*m_doc, i, cells)) continue;
+    if (!m_presenter->Row(*m_project, i, cells)) continue;
     const int row = m_list.InsertItem(i, "");
-    m_list.SetItemImage(row, 0, m_presenter->RowImage(*m_doc, i));
+    m_list.SetItemImage(row, 0, m_presenter->RowImage(*m_project, i));
     for (std::size_t c = 0; c < cells.size(); ++c) m_list.SetCell(row, static_cast<int>(c) + 1, cells[c]);
   }
   m_list.SetRedraw(true);
@@ -88,29 +88,29 @@ void ItemListView::OnCommand(int command) {
   const ViewTraits t = Traits();
   switch (command) {
     case kCmdCopy:
-      if (m_doc && !rows.empty()) m_presenter->Copy(*m_doc, rows);
+      if (m_project && !rows.empty()) m_presenter->Copy(*m_project, rows);
       return;
     case kCmdCut:
-      if (m_doc && !rows.empty()) {
-        m_presenter->Cut(*m_doc, rows);
+      if (m_project && !rows.empty()) {
+        m_presenter->Cut(*m_project, rows);
         Refill();
       }
       return;
     case kCmdDelete:
-      if (m_doc && !rows.empty() && t.deletes) {
-        m_presenter->Delete(*m_doc, rows);
+      if (m_project && !rows.empty() && t.deletes) {
+        m_presenter->Delete(*m_project, rows);
         Refill();
       }
       return;
     case kCmdPaste:
-      if (m_doc) AfterPaste();
+      if (m_project) AfterPaste();
       return;
     case kCmdMoveUp:
     case kCmdMoveDown:
     case kCmdMoveTop:
     case kCmdMoveBottom: {
-      if (!m_doc || !t.moves || !IsEnabled(command, false)) return;
-      const int row = m_presenter->Move(*m_doc, command, m_currentRow);
+      if (!m_project || !t.moves || !IsEnabled(command, false)) return;
+      const int row = m_presenter->Move(*m_project, command, m_currentRow);
       Refill();
       if (row >= 0) {
         m_list.ClearSelection();
@@ -121,12 +121,12 @@ void ItemListView::OnCommand(int command) {
       return;
     }
     default:
-      if (command == t.createCommand && m_doc && m_presenter->AddWith(*m_doc, m_dialogs)) Refill();
+      if (command == t.createCommand && m_project && m_presenter->AddWith(*m_project, m_dialogs)) Refill();
   }
 }
 
 void ItemListView::AfterPaste() {
-  const int row = m_presenter->Paste(*m_doc);
+  const int row = m_presenter->Paste(*m_project);
   Refill();
   m_list.ClearSelection();
   if (row >= 0) {
@@ -140,8 +140,8 @@ void ItemListView::OnKeyDown(int key) {
 }
 
 void ItemListView::OnDoubleClick(int row, int column) {
-  if (row < 0 || column < 0 || !m_doc) return;
-  m_presenter->Edit(*m_doc, row, m_dialogs);
+  if (row < 0 || column < 0 || !m_project) return;
+  m_presenter->Edit(*m_project, row, m_dialogs);
   Refill();
 }
 
@@ -149,7 +149,7 @@ ContextChoice ItemListView::ContextMenu() const {
   const int command = Traits().createCommand;
   if (command == 0) return {};
   if (m_list.GetSelectedCount() > 0) return {ContextChoice::kList, command};
-  if (m_doc && m_presenter->BelowLimit(*m_doc)) return {ContextChoice::kTree, command};
+  if (m_project && m_presenter->BelowLimit(*m_project)) return {ContextChoice::kTree, command};
   return {};
 }
 

@@ -23,7 +23,7 @@ struct ContextChoice {
 class ItemListView {
  public:
   // doc may be null (no active project): the view shows nothing.
-  ItemListView(CBrellixDoc* doc, std::unique_ptr<ListPresenter> presenter, ViewDialogs& dialogs);
+  ItemListView(ProjectParts* project, std::unique_ptr<ListPresenter> presenter, ViewDialogs& dialogs);
 
   ListModel& List() { return m_list; }
   ListPresenter& Presenter() { return *m_presenter; }
@@ -48,7 +48,7 @@ class ItemListView {
  private:
   void AfterPaste();
 
-  CBrellixDoc* m_doc;
+  ProjectParts* m_project;
   std::unique_ptr<ListPresenter> m_presenter;
   ViewDialogs& m_dialogs;
   ListModel m_list;

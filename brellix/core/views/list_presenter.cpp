@@ -4,13 +4,13 @@
 
 namespace blx::views {
 
-std::string UiTextOr(CBrellixDoc& doc, int id, const std::string& fallback) {
-  std::string text = doc.Services().notifier->UiText(id);
+std::string UiTextOr(ProjectParts& project, int id, const std::string& fallback) {
+  std::string text = project.services.notifier->UiText(id);
   return text.empty() ? fallback : text;
 }
 
-void RefuseInUse(CBrellixDoc& doc, const std::string& record, const std::string& user) {
-  doc.Services().notifier->Message(20, record, user);
+void RefuseInUse(ProjectParts& project, const std::string& record, const std::string& user) {
+  project.services.notifier->Message(20, record, user);
 }
 
 std::string Format(const char* format, int value) {
@@ -23,39 +23,39 @@ ListCell NumberCell(int value) { return ListCell{Format("%d", value)}; }
 
 ListCell NonZeroCell(int value) { return value ? NumberCell(value) : ListCell{}; }
 
-int PositionLimit(CBrellixDoc& doc, int perPosition) {
-  if (doc.Family() == kKesto) return 8 * perPosition;
-  if (doc.Family() == kOrunel || doc.Family() == kIlkara) return perPosition * doc.Slots().CountUsedSlots();
+int PositionLimit(ProjectParts& project, int perPosition) {
+  if (project.records.Family() == kKesto) return 8 * perPosition;
+  if (project.records.Family() == kOrunel || project.records.Family() == kIlkara) return perPosition * project.slots.CountUsedSlots();
   return 0;
 }
 
-void DeleteRowsAndRebuild(CBrellixDoc& doc, const std::vector<int>& rows, const std::function<void(int)>& deleteOne) {
+void DeleteRowsAndRebuild(ProjectParts& project, const std::vector<int>& rows, const std::function<void(int)>& deleteOne) {
   int removed = 0;
   for (int s : rows) deleteOne(s - removed++);
-  doc.RebuildWorkspaceTree();
+  project.acts.RebuildWorkspaceTree();
 }
 
-void ListPresenter::Owner(CBrellixDoc& doc, int& first, int& second) {
-  first = doc.Selected().list;
-  second = doc.Selected().item;
+void ListPresenter::Owner(ProjectParts& project, int& first, int& second) {
+  first = project.selection.list;
+  second = project.selection.item;
 }
 
-void ListPresenter::Copy(CBrellixDoc& doc, const std::vector<int>& rows) {
+void ListPresenter::Copy(ProjectParts& project, const std::vector<int>& rows) {
   int first = 0, second = 0;
-  Owner(doc, first, second);
-  doc.ClipboardCopies().CopyToClipboard(Traits().pasteType, first, second, rows);
+  Owner(project, first, second);
+  project.clipboard.CopyToClipboard(Traits().pasteType, first, second, rows);
 }
 
-void ListPresenter::Cut(CBrellixDoc& doc, const std::vector<int>& rows) {
-  Copy(doc, rows);
-  Delete(doc, rows);
+void ListPresenter::Cut(ProjectParts& project, const std::vector<int>& rows) {
+  Copy(project, rows);
+  Delete(project, rows);
 }
 
-int ListPresenter::Paste(CBrellixDoc& doc) {
+int ListPresenter::Paste(ProjectParts& project) {
   int first = 0, second = 0;
-  Owner(doc, first, second);
-  doc.ClipboardCopies().PasteItems(ClipboardFormatName(Traits().pasteType), first, second, Traits().pasteType);
-  return RecordCount(doc) - 1;
+  Owner(project, first, second);
+  project.clipboard.PasteItems(ClipboardFormatName(Traits().pasteType), first, second, Traits().pasteType);
+  return RecordCount(project) - 1;
 }
 
 }  // namespace blx::views

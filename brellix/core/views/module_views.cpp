@@ -20,8 +20,8 @@ ListCell Choice(const std::vector<std::string>& list, int code) {
   return cell;
 }
 
-std::vector<std::string> Protocols(CBrellixDoc& doc) {
-  return std::vector<std::string>(doc.Catalogue().PortProtocols().begin(), doc.Catalogue().PortProtocols().end());
+std::vector<std::string> Protocols(ProjectParts& project) {
+  return std::vector<std::string>(project.catalogue.PortProtocols().begin(), project.catalogue.PortProtocols().end());
 }
 
 std::string ModelName(int series, int model) {
@@ -68,9 +68,9 @@ const std::vector<std::string>& StationTexts() {
 
 // --- Module list
 
-std::vector<ColumnSpec> CViewBLXCOMList::Columns(CBrellixDoc& doc) {
+std::vector<ColumnSpec> CViewBLXCOMList::Columns(ProjectParts& project) {
   std::vector<ColumnSpec> c{{0, "*", 30}, {114, "BLX No.", 70}, {115, "Name", 190}};
-  switch (doc.Family()) {
+  switch (project.records.Family()) {
     case kKesto:
       c.insert(c.end(), {{116, "Left-side module No.", 120}, {216, "BLX Type", 120}, {77, "Firmware version", 100}});
       break;
@@ -85,11 +85,11 @@ std::vector<ColumnSpec> CViewBLXCOMList::Columns(CBrellixDoc& doc) {
   return c;
 }
 
-bool CViewBLXCOMList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const BLXCOM* m = doc.Records().GetModule(i);
+bool CViewBLXCOMList::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
+  const BLXCOM* m = project.records.GetModule(i);
   if (!m) return false;
   cells = {NumberCell(i + 1), {FieldText(m->Name)}};
-  const int series = doc.Family();
+  const int series = project.records.Family();
   const std::string model = ModelName(series, m->Model);
   const ListCell modelCell{model}, firmware{model.empty() ? "" : Firmware(series, m->FwVersion)};
   switch (series) {
@@ -103,34 +103,34 @@ bool CViewBLXCOMList::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells)
   return true;
 }
 
-bool CViewBLXCOMList::BelowLimit(CBrellixDoc& doc) { return doc.Records().GetModuleCount() < PositionLimit(doc, 1); }
+bool CViewBLXCOMList::BelowLimit(ProjectParts& project) { return project.records.GetModuleCount() < PositionLimit(project, 1); }
 
-void CViewBLXCOMList::Delete(CBrellixDoc& doc, const std::vector<int>& rows) {
-  DeleteRowsAndRebuild(doc, rows, [&doc](int i) { doc.Records().DeleteModule(i); });
+void CViewBLXCOMList::Delete(ProjectParts& project, const std::vector<int>& rows) {
+  DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.DeleteModule(i); });
 }
 
-void CViewBLXCOMList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
-  if (doc.Family() == kIlkara) return;
-  BLXCOM* m = doc.Records().GetModule(row);
+void CViewBLXCOMList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
+  if (project.records.Family() == kIlkara) return;
+  BLXCOM* m = project.records.GetModule(row);
   if (!m) return;
   BLXParamData data;
   data.index = row;
-  data.series = doc.Family();
-  if (doc.Family() == kKesto) data.leftSideNo = m->Slot;
+  data.series = project.records.Family();
+  if (project.records.Family() == kKesto) data.leftSideNo = m->Slot;
   else data.rack = m->Rack, data.slot = m->Slot - 1;
-  data.name = doc.Records().GetModuleName(row);
+  data.name = project.records.GetModuleName(row);
   for (int k = 0; k < 8; ++k) data.mapping[k] = Format(k % 2 ? "%d" : "%04d", m->params.Word(kMappingRegisters[k]));
   data.networkNumber = Format("%d", static_cast<int>(m->params.DWord(kBacnetNetworkWord)));
   data.model = m->Model;
   data.firmware = m->FwVersion;
   if (!dialogs.BLXParam(data)) return;
-  if (doc.Family() == kKesto) {
+  if (project.records.Family() == kKesto) {
     m->Slot = data.leftSideNo;
   } else {
     m->Rack = data.rack;
     m->Slot = data.slot;
   }
-  if (BACnet* map = doc.Records().GetBACnet(row)) {
+  if (BACnet* map = project.records.GetBACnet(row)) {
     map->Rack = m->Rack;
     map->Slot = m->Slot;
   }
@@ -139,15 +139,15 @@ void CViewBLXCOMList::Edit(CBrellixDoc& doc, int row, ViewDialogs& dialogs) {
   m->params.SetDWord(kBacnetNetworkWord, static_cast<std::uint32_t>(std::strtoul(data.networkNumber.c_str(), nullptr, 10)));
   m->Model = static_cast<std::uint16_t>(data.model);
   m->FwVersion = data.firmware;
-  if (!doc.Records().RenameModule(row, data.name)) doc.Services().notifier->Message(5);
-  doc.RebuildWorkspaceTree();
-  doc.SetModifiedFlag();
+  if (!project.records.RenameModule(row, data.name)) project.services.notifier->Message(5);
+  project.acts.RebuildWorkspaceTree();
+  project.acts.SetModifiedFlag();
 }
 
 // --- Project summary
 
-std::vector<ColumnSpec> CBrellixView::Columns(CBrellixDoc& doc) {
-  switch (doc.Family()) {
+std::vector<ColumnSpec> CBrellixView::Columns(ProjectParts& project) {
+  switch (project.records.Family()) {
     case kKesto:
       return {{0, "*", 30},          {19, "Left-side module No.", 120}, {51, "BLX COM Setting", 130},
               {178, "Group List", 130}, {0, "COM1", 150},               {0, "COM2", 150}};
@@ -159,14 +159,14 @@ std::vector<ColumnSpec> CBrellixView::Columns(CBrellixDoc& doc) {
   }
 }
 
-int CBrellixView::RecordCount(CBrellixDoc& doc) {
+int CBrellixView::RecordCount(ProjectParts& project) {
   m_rows.clear();
-  const std::string notSet = UiTextOr(doc, 120, "Not Set");
-  const std::string sequenceText = UiTextOr(doc, 217, "Sequence");
-  const std::vector<std::string> protocols = Protocols(doc);
-  const int series = doc.Family();
+  const std::string notSet = UiTextOr(project, 120, "Not Set");
+  const std::string sequenceText = UiTextOr(project, 217, "Sequence");
+  const std::vector<std::string> protocols = Protocols(project);
+  const int series = project.records.Family();
   auto groupListCell = [&](int found) {
-    return found >= 0 ? ListCell{doc.Records().GetGroupListName(found)} : ListCell{notSet, kRed, kWhite};
+    return found >= 0 ? ListCell{project.records.GetGroupListName(found)} : ListCell{notSet, kRed, kWhite};
   };
   // A port's cell from its protocol and the record bound to it.
   auto portCell = [&](const BLXCOM& m, int port, int modAdv, int sequence) -> ListCell {
@@ -174,46 +174,46 @@ int CBrellixView::RecordCount(CBrellixDoc& doc) {
     if (protocol >= static_cast<int>(protocols.size()) || protocol > 2) return {};
     const std::string name = protocols[protocol];
     if (protocol == 0) {
-      if (modAdv >= 0) return {name + " (" + doc.Records().GetModbusAdvanceName(modAdv) + ")"};
+      if (modAdv >= 0) return {name + " (" + project.records.GetModbusAdvanceName(modAdv) + ")"};
       return {name + " (" + notSet + ")", kRed, kWhite};
     }
     if (protocol == 1) {
-      if (sequence >= 0) return {name + " (" + doc.Records().GetSequenceName(sequence) + ")"};
+      if (sequence >= 0) return {name + " (" + project.records.GetSequenceName(sequence) + ")"};
       return {name + " (" + sequenceText + notSet + ")", kRed, kWhite};
     }
     return {name};
   };
   if (series == kKesto) {
     for (int n = 1; n <= 8; ++n) {
-      const BLXCOM* m = doc.Records().GetModule(doc.Records().FindModuleBySlot(n));
+      const BLXCOM* m = project.records.GetModule(project.records.FindModuleBySlot(n));
       if (!m) continue;
-      m_rows.push_back({NumberCell(n), {FieldText(m->Name)}, groupListCell(doc.Records().FindGroupListBySlot(n)),
-                        portCell(*m, 1, doc.Records().FindModbusAdvanceBySlotPort(n, 1), doc.Records().FindSequenceBySlotPort(n, 1)),
-                        portCell(*m, 2, doc.Records().FindModbusAdvanceBySlotPort(n, 2), doc.Records().FindSequenceBySlotPort(n, 2))});
+      m_rows.push_back({NumberCell(n), {FieldText(m->Name)}, groupListCell(project.records.FindGroupListBySlot(n)),
+                        portCell(*m, 1, project.records.FindModbusAdvanceBySlotPort(n, 1), project.records.FindSequenceBySlotPort(n, 1)),
+                        portCell(*m, 2, project.records.FindModbusAdvanceBySlotPort(n, 2), project.records.FindSequenceBySlotPort(n, 2))});
     }
   } else if (series == kOrunel) {
     for (int r = 1; r <= 8; ++r) {
-      const int slots = GetRackSlotCount(doc.HardwareFiles().rackTypes[static_cast<std::size_t>(r - 1)]);
+      const int slots = GetRackSlotCount(project.hw.rackTypes[static_cast<std::size_t>(r - 1)]);
       for (int s = 1; s <= slots; ++s) {
-        const BLXCOM* m = doc.Records().GetModule(doc.Records().FindModuleByPosition(r, s, 0));
+        const BLXCOM* m = project.records.GetModule(project.records.FindModuleByPosition(r, s, 0));
         if (!m) continue;
         m_rows.push_back({NumberCell(r), NumberCell(s - 1), {FieldText(m->Name)},
-                          groupListCell(doc.Records().FindGroupListByPosition(r, s, 0)),
-                          portCell(*m, 1, doc.Records().FindModbusAdvanceByPosition(r, s, 1, 0), doc.Records().FindSequenceByPosition(r, s, 1, 0)),
-                          portCell(*m, 2, doc.Records().FindModbusAdvanceByPosition(r, s, 2, 0), doc.Records().FindSequenceByPosition(r, s, 2, 0))});
+                          groupListCell(project.records.FindGroupListByPosition(r, s, 0)),
+                          portCell(*m, 1, project.records.FindModbusAdvanceByPosition(r, s, 1, 0), project.records.FindSequenceByPosition(r, s, 1, 0)),
+                          portCell(*m, 2, project.records.FindModbusAdvanceByPosition(r, s, 2, 0), project.records.FindSequenceByPosition(r, s, 2, 0))});
       }
     }
   } else if (series == kIlkara) {
     for (int s = 1; s <= 32; ++s) {
-      const BLXCOM* m = doc.Records().GetModule(doc.Records().FindModuleByPosition(1, s, 0));
+      const BLXCOM* m = project.records.GetModule(project.records.FindModuleByPosition(1, s, 0));
       if (!m) continue;
-      m_rows.push_back({NumberCell(s), {FieldText(m->Name)}, groupListCell(doc.Records().FindGroupListByPosition(1, s, 0))});
+      m_rows.push_back({NumberCell(s), {FieldText(m->Name)}, groupListCell(project.records.FindGroupListByPosition(1, s, 0))});
     }
   }
   return static_cast<int>(m_rows.size());
 }
 
-bool CBrellixView::Row(CBrellixDoc&, int i, std::vector<ListCell>& cells) {
+bool CBrellixView::Row(ProjectParts&, int i, std::vector<ListCell>& cells) {
   if (i < 0 || i >= static_cast<int>(m_rows.size())) return false;
   cells = m_rows[i];
   return true;
@@ -221,33 +221,33 @@ bool CBrellixView::Row(CBrellixDoc&, int i, std::vector<ListCell>& cells) {
 
 // --- Protocols of a module
 
-std::vector<ColumnSpec> CViewBLXCOM::Columns(CBrellixDoc&) {
+std::vector<ColumnSpec> CViewBLXCOM::Columns(ProjectParts&) {
   return {{0, "*", 30}, {20, "Communication Parmeters", 230}, {0, "COM1", 140}, {0, "COM2", 140}};
 }
 
-int CViewBLXCOM::RecordCount(CBrellixDoc& doc) { return doc.Records().GetModule(doc.Selected().item) ? 1 : 0; }
+int CViewBLXCOM::RecordCount(ProjectParts& project) { return project.records.GetModule(project.selection.item) ? 1 : 0; }
 
-bool CViewBLXCOM::Row(CBrellixDoc& doc, int, std::vector<ListCell>& cells) {
-  const BLXCOM* m = doc.Records().GetModule(doc.Selected().item);
+bool CViewBLXCOM::Row(ProjectParts& project, int, std::vector<ListCell>& cells) {
+  const BLXCOM* m = project.records.GetModule(project.selection.item);
   if (!m) return false;
-  const std::vector<std::string> protocols = Protocols(doc);
-  cells = {{UiTextOr(doc, 107, "Protocol")}};
+  const std::vector<std::string> protocols = Protocols(project);
+  cells = {{UiTextOr(project, 107, "Protocol")}};
   for (int word : {kCom1Protocol, kCom2Protocol}) {
     const int code = m->params.Word(word);
-    if (doc.Family() == kKesto || doc.Family() == kOrunel) cells.push_back(Choice(protocols, code));
-    else if (doc.Family() == kIlkara) cells.push_back(Choice(protocols, code).text);
+    if (project.records.Family() == kKesto || project.records.Family() == kOrunel) cells.push_back(Choice(protocols, code));
+    else if (project.records.Family() == kIlkara) cells.push_back(Choice(protocols, code).text);
     else cells.emplace_back();
   }
   return true;
 }
 
-void CViewBLXCOM::OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.Records().GetModule(doc.Selected().item);
+void CViewBLXCOM::OnCombo(ProjectParts& project, int row, int column, const std::string& text) {
+  BLXCOM* m = project.records.GetModule(project.selection.item);
   if (!m) return;
-  const int code = Find(Protocols(doc), text);
+  const int code = Find(Protocols(project), text);
   if (row == 0 && (column == 2 || column == 3) && code >= 0)
     m->params.SetWord(column == 2 ? kCom1Protocol : kCom2Protocol, static_cast<std::uint16_t>(code));
-  doc.SetModifiedFlag();
+  project.acts.SetModifiedFlag();
 }
 
 // --- Parameters of one port
@@ -263,20 +263,20 @@ int CViewBLXCOMPort::Register(int port, Field field) {
   return kCom1[field] + (port == 2 ? offset : 0);
 }
 
-std::vector<ColumnSpec> CViewBLXCOMPort::Columns(CBrellixDoc&) {
+std::vector<ColumnSpec> CViewBLXCOMPort::Columns(ProjectParts&) {
   // The labels column shows every row's whole label.
   ColumnSpec labels{20, "Communication Parmeters", 230};
   labels.fitsCells = true;
   return {{0, "*", 30}, labels, {0, m_port == 1 ? "COM1" : "COM2", 260, true}};
 }
 
-BLXCOM* CViewBLXCOMPort::Module(CBrellixDoc& doc) {
-  if (doc.Family() != kKesto) return nullptr;
-  return doc.Records().GetModule(doc.Selected().item);
+BLXCOM* CViewBLXCOMPort::Module(ProjectParts& project) {
+  if (project.records.Family() != kKesto) return nullptr;
+  return project.records.GetModule(project.selection.item);
 }
 
-std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields(CBrellixDoc& doc) {
-  const BLXCOM* m = Module(doc);
+std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields(ProjectParts& project) {
+  const BLXCOM* m = Module(project);
   if (!m) return {};
   switch (m->params.Word(Register(m_port, kProtocol))) {
     case 0: return {kStation, kBaud, kFormat, kPhysical, kTimeout, kDelay, kMode, kRetry};
@@ -286,12 +286,12 @@ std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields(CBrellixDoc& doc)
   }
 }
 
-int CViewBLXCOMPort::RecordCount(CBrellixDoc& doc) { return static_cast<int>(RowFields(doc).size()); }
+int CViewBLXCOMPort::RecordCount(ProjectParts& project) { return static_cast<int>(RowFields(project).size()); }
 
-bool CViewBLXCOMPort::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells) {
-  const std::vector<Field> fields = RowFields(doc);
+bool CViewBLXCOMPort::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
+  const std::vector<Field> fields = RowFields(project);
   if (i < 0 || i >= static_cast<int>(fields.size())) return false;
-  const BLXCOM* m = Module(doc);
+  const BLXCOM* m = Module(project);
   const bool bacnet = m->params.Word(Register(m_port, kProtocol)) == 2;
   static const std::vector<std::string> kModes{"ASCII", "RTU"}, kPhysicals{"RS-485", "RS-422"};
   const Field field = fields[i];
@@ -300,19 +300,19 @@ bool CViewBLXCOMPort::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells)
   std::string label;
   switch (field) {
     case kStation:
-      label = bacnet ? UiTextOr(doc, 198, "BACnet MAC Address") : UiTextOr(doc, 106, "Slave ID");
+      label = bacnet ? UiTextOr(project, 198, "BACnet MAC Address") : UiTextOr(project, 106, "Slave ID");
       cell = Choice(StationTexts(), value - 1);
       if (value < 1 || value > 247) cell.text = Format("%d", value);
       break;
-    case kBaud: label = UiTextOr(doc, 108, "Baudrate"), cell = Choice(BaudRateTexts(), value); break;
+    case kBaud: label = UiTextOr(project, 108, "Baudrate"), cell = Choice(BaudRateTexts(), value); break;
     case kFormat:
-      label = UiTextOr(doc, 109, "Format (Data Length, Parity, Stop Bits)"), cell = Choice(FormatTexts(), value);
+      label = UiTextOr(project, 109, "Format (Data Length, Parity, Stop Bits)"), cell = Choice(FormatTexts(), value);
       break;
-    case kPhysical: label = UiTextOr(doc, 110, "Physical Type"), cell = Choice(kPhysicals, value); break;
-    case kMode: label = UiTextOr(doc, 173, "Transfer Mode"), cell = Choice(kModes, value); break;
-    case kTimeout: label = UiTextOr(doc, 111, "Communication Timeout (1-65535 ms)"); break;
-    case kDelay: label = UiTextOr(doc, 112, "Transmitter Delay (0-65535 ms)"); break;
-    case kRetry: label = UiTextOr(doc, 175, "Communication Retry Times (0-255)"); break;
+    case kPhysical: label = UiTextOr(project, 110, "Physical Type"), cell = Choice(kPhysicals, value); break;
+    case kMode: label = UiTextOr(project, 173, "Transfer Mode"), cell = Choice(kModes, value); break;
+    case kTimeout: label = UiTextOr(project, 111, "Communication Timeout (1-65535 ms)"); break;
+    case kDelay: label = UiTextOr(project, 112, "Transmitter Delay (0-65535 ms)"); break;
+    case kRetry: label = UiTextOr(project, 175, "Communication Retry Times (0-255)"); break;
     default: break;
   }
   if (field == kTimeout || field == kDelay || field == kRetry) {
@@ -323,10 +323,10 @@ bool CViewBLXCOMPort::Row(CBrellixDoc& doc, int i, std::vector<ListCell>& cells)
   return true;
 }
 
-void CViewBLXCOMPort::OnCombo(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.Records().GetModule(doc.Selected().item);
+void CViewBLXCOMPort::OnCombo(ProjectParts& project, int row, int column, const std::string& text) {
+  BLXCOM* m = project.records.GetModule(project.selection.item);
   if (!m) return;
-  const std::vector<Field> fields = RowFields(doc);
+  const std::vector<Field> fields = RowFields(project);
   if (column == 2 && row >= 0 && row < static_cast<int>(fields.size())) {
     static const std::vector<std::string> kModes{"ASCII", "RTU"}, kPhysicals{"RS-485", "RS-422"};
     const Field field = fields[row];
@@ -342,16 +342,16 @@ void CViewBLXCOMPort::OnCombo(CBrellixDoc& doc, int row, int column, const std::
     if (code >= 0 && !(field == kStation && code == 0))
       m->params.SetWord(Register(m_port, field), static_cast<std::uint16_t>(code));
   }
-  doc.SetModifiedFlag();
+  project.acts.SetModifiedFlag();
 }
 
-bool CViewBLXCOMPort::OnEdit(CBrellixDoc& doc, int row, int column, const std::string& text) {
-  BLXCOM* m = doc.Records().GetModule(doc.Selected().item);
+bool CViewBLXCOMPort::OnEdit(ProjectParts& project, int row, int column, const std::string& text) {
+  BLXCOM* m = project.records.GetModule(project.selection.item);
   if (!m) return false;
   const int protocol = m->params.Word(Register(m_port, kProtocol));
   bool accepted = false;
   // Only the number rows of a Modbus port are edited (rows 4, 5 and 7).
-  if (doc.Family() == kKesto && (protocol == 0 || protocol == 1) && (row == 4 || row == 5 || row == 7)) {
+  if (project.records.Family() == kKesto && (protocol == 0 || protocol == 1) && (row == 4 || row == 5 || row == 7)) {
     const Field field = row == 4 ? kTimeout : row == 5 ? kDelay : kRetry;
     bool digits = true;
     for (char c : text) digits = digits && c >= '0' && c <= '9';
@@ -359,15 +359,15 @@ bool CViewBLXCOMPort::OnEdit(CBrellixDoc& doc, int row, int column, const std::s
     const long value = digits ? (text.size() > 6 ? 1000000 : std::strtol(text.c_str(), nullptr, 10)) : 0;
     const long low = field == kTimeout ? 1 : 0, high = field == kRetry ? 255 : 65535;
     if (!digits) {
-      doc.Services().notifier->Message(84);
+      project.services.notifier->Message(84);
     } else if (value < low || value > high) {
-      doc.Services().notifier->Message(field == kTimeout ? 37 : field == kDelay ? 38 : 72);
+      project.services.notifier->Message(field == kTimeout ? 37 : field == kDelay ? 38 : 72);
     } else {
       if (column == 2) m->params.SetWord(Register(m_port, field), static_cast<std::uint16_t>(value));
       accepted = true;
     }
   }
-  doc.SetModifiedFlag();
+  project.acts.SetModifiedFlag();
   return accepted;
 }
 

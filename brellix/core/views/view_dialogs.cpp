@@ -13,9 +13,9 @@ ViewDialogsMaker& InstalledMaker() {
 
 void SetViewDialogsMaker(ViewDialogsMaker maker) { InstalledMaker() = std::move(maker); }
 
-std::unique_ptr<ViewDialogs> MakeViewDialogs(CBrellixDoc* doc, unsigned codePage) {
+std::unique_ptr<ViewDialogs> MakeViewDialogs(ProjectParts* project, unsigned codePage) {
   const ViewDialogsMaker& maker = InstalledMaker();
-  return maker ? maker(doc, codePage) : nullptr;
+  return maker ? maker(project, codePage) : nullptr;
 }
 
 }  // namespace blx::views

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace blx {
-class CBrellixDoc;
+class ProjectParts;
 }
 
 namespace blx::views {
@@ -86,9 +86,9 @@ class CancelDialogs : public ViewDialogs {
 
 // The program's editors, made per view for its project; tests and the
 // program before installing them get none (the view then answers Cancel).
-using ViewDialogsMaker = std::function<std::unique_ptr<ViewDialogs>(CBrellixDoc* doc, unsigned codePage)>;
+using ViewDialogsMaker = std::function<std::unique_ptr<ViewDialogs>(ProjectParts* project, unsigned codePage)>;
 void SetViewDialogsMaker(ViewDialogsMaker maker);
 // Null when no maker is installed.
-std::unique_ptr<ViewDialogs> MakeViewDialogs(CBrellixDoc* doc, unsigned codePage);
+std::unique_ptr<ViewDialogs> MakeViewDialogs(ProjectParts* project, unsigned codePage);
 
 }  // namespace blx::views

@@ -31,9 +31,9 @@ CBACnetParamDialog::CBACnetParamDialog(wxWindow* parent, CBACnetParamDlg& editor
   Finish();
 }
 
-CBACnetObjDialog::CBACnetObjDialog(wxWindow* parent, CBACnetObjDlg& editor, blx::CBrellixDoc& doc,
+CBACnetObjDialog::CBACnetObjDialog(wxWindow* parent, CBACnetObjDlg& editor, blx::ProjectParts& project,
                                    unsigned codePage)
-    : FormDialog(parent, "BACnet Object List", editor, codePage), m_editor(editor), m_doc(doc) {
+    : FormDialog(parent, "BACnet Object List", editor, codePage), m_editor(editor), m_project(project) {
   using D = CBACnetObjDlg;
   BeginGroup("Object Setting");
   XList* list = AddList(D::kList, editor.List(), wxSize(editor.m_nListWidth, 260));
@@ -71,7 +71,7 @@ CBACnetObjDialog::CBACnetObjDialog(wxWindow* parent, CBACnetObjDlg& editor, blx:
 }
 
 bool CBACnetObjDialog::ClipboardHasFormat() const {
-  blx::Clipboard* clipboard = m_doc.Services().clipboard;
+  blx::Clipboard* clipboard = m_project.services.clipboard;
   return clipboard && clipboard->GetData(CBACnetObjDlg::kFormat).has_value();
 }
 
@@ -90,12 +90,12 @@ void CBACnetObjDialog::ShowMenu(const wxPoint& screen) {
   PopupMenu(&menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
 }
 
-bool ShowBACnetObjects(wxWindow* parent, blx::CBrellixDoc& doc, int map, unsigned codePage) {
-  CBACnetObjDlg editor(doc);
+bool ShowBACnetObjects(wxWindow* parent, blx::ProjectParts& project, int map, unsigned codePage) {
+  CBACnetObjDlg editor(project);
   editor.m_nMapIndex = map;
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, parent);
   if (!editor.OnInitDialog()) return false;
-  CBACnetObjDialog dialog(parent, editor, doc, codePage);
+  CBACnetObjDialog dialog(parent, editor, project, codePage);
   dialog.ShowModal();
   return true;
 }

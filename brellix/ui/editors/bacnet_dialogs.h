@@ -14,16 +14,16 @@ class CBACnetParamDialog : public FormDialog {
 class CBACnetObjDialog : public FormDialog {
  public:
   // The row editor opens modally over this dialog.
-  CBACnetObjDialog(wxWindow* parent, blx::editors::CBACnetObjDlg& editor, blx::CBrellixDoc& doc, unsigned codePage);
+  CBACnetObjDialog(wxWindow* parent, blx::editors::CBACnetObjDlg& editor, blx::ProjectParts& project, unsigned codePage);
 
  private:
   void ShowMenu(const wxPoint& screen);
   bool ClipboardHasFormat() const;
   blx::editors::CBACnetObjDlg& m_editor;
-  blx::CBrellixDoc& m_doc;
+  blx::ProjectParts& m_project;
 };
 
 // Runs the object list of a map modally; false when there is no such map.
-bool ShowBACnetObjects(wxWindow* parent, blx::CBrellixDoc& doc, int map, unsigned codePage);
+bool ShowBACnetObjects(wxWindow* parent, blx::ProjectParts& project, int map, unsigned codePage);
 
 }  // namespace blxui

@@ -91,8 +91,8 @@ void BlxInfoWindow::PressClearLog() {
   m_log->Sync();
 }
 
-void ShowModuleInformation(wxWindow* parent, blx::CBrellixDoc& doc) {
-  blx::CBLXInfoDlg presenter(doc);
+void ShowModuleInformation(wxWindow* parent, blx::ProjectParts& project) {
+  blx::CBLXInfoDlg presenter(project);
   if (!presenter.OnInitDialog()) return;
   BlxInfoWindow window(parent, presenter);
   window.ShowModal();

@@ -8,7 +8,7 @@
 #include "brellix/core/editors/blx_info_dlg.h"
 
 namespace blx {
-class CBrellixDoc;
+class ProjectParts;
 }
 
 namespace blxui {
@@ -31,6 +31,6 @@ class BlxInfoWindow : public wxDialog {
 
 // The module information of the document's series; nothing when the module
 // choice is cancelled.
-void ShowModuleInformation(wxWindow* parent, blx::CBrellixDoc& doc);
+void ShowModuleInformation(wxWindow* parent, blx::ProjectParts& project);
 
 }  // namespace blxui

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/editors/comm_speed_link.h"
 #include "brellix/core/services.h"
 #include "brellix/ui/editors/ip_list_dlg.h"
@@ -26,9 +26,9 @@ namespace blxui {
 
 using blx::CCommSetDlg;
 
-CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::CBrellixDoc* doc)
+CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::ProjectParts* project)
     : wxDialog(parent, CCommSetDlg::kDialogId, wxString::FromUTF8(presenter.Caption())),
-      m_presenter(presenter), m_doc(doc) {
+      m_presenter(presenter), m_project(project) {
   m_presenter.showText = [this](const std::string& text) {
     // A run without a user (tests) reports the box on stderr instead.
     if (qrv::UnattendedRun()) {
@@ -181,17 +181,17 @@ void CommSetWindow::PressIpList() {
 }
 
 void CommSetWindow::PressSpeedSetup() {
-  if (m_doc == nullptr) return;
+  if (m_project == nullptr) return;
   TakeControls();
-  blx::DocCommSpeedLink link(*m_doc);
+  blx::DocCommSpeedLink link(*m_project);
   m_presenter.OnSpeedSetup(link);
   ShowPresenter();
 }
 
 void CommSetWindow::PressDetect() {
-  if (m_doc == nullptr) return;
+  if (m_project == nullptr) return;
   TakeControls();
-  blx::DocCommSpeedLink link(*m_doc);
+  blx::DocCommSpeedLink link(*m_project);
   m_presenter.OnDetect(link);
   ShowPresenter();
 }
@@ -219,14 +219,14 @@ constexpr CommSettingField kCommSettingFields[] = {
 
 }  // namespace
 
-bool ShowCommSetting(wxWindow* parent, blx::CBrellixDoc* activeDoc, blx::CommSettingWords& words) {
-  CCommSetDlg dlg(activeDoc != nullptr ? activeDoc->Family() : -1, comm::ListComPorts());
+bool ShowCommSetting(wxWindow* parent, blx::ProjectParts* activeProject, blx::CommSettingWords& words) {
+  CCommSetDlg dlg(activeProject != nullptr ? activeProject->records.Family() : -1, comm::ListComPorts());
   for (const auto& [word, field] : kCommSettingFields) dlg.*field = words.*word;
   dlg.m_dwIPAddress = static_cast<std::uint32_t>(words.IPAddr);
-  CommSetWindow window(parent, dlg, activeDoc);
+  CommSetWindow window(parent, dlg, activeProject);
   // Config/IPList.ini beside the program (the project's writable stand-in when it has one).
   std::string config;
-  if (activeDoc != nullptr && activeDoc->Services().shell != nullptr) config = activeDoc->Services().shell->ConfigFolder();
+  if (activeProject != nullptr && activeProject->services.shell != nullptr) config = activeProject->services.shell->ConfigFolder();
   if (config.empty()) {
     config = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().utf8_string() + "/Config";
   }

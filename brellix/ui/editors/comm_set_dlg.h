@@ -18,7 +18,7 @@ namespace qrv {
 class IPAddressCtrl;
 }
 namespace blx {
-class CBrellixDoc;
+class ProjectParts;
 }
 
 namespace blxui {
@@ -27,7 +27,7 @@ class CommSetWindow : public wxDialog {
  public:
   // The presenter is opened here. doc: the active project, for speed setup
   // and detection on its stored link (may be null).
-  CommSetWindow(wxWindow* parent, blx::CCommSetDlg& presenter, blx::CBrellixDoc* doc);
+  CommSetWindow(wxWindow* parent, blx::CCommSetDlg& presenter, blx::ProjectParts* project);
   // The buttons' handlers, also for scripts and tests: OK true when it closes.
   bool PressOk();
   void PressDefault();
@@ -42,7 +42,7 @@ class CommSetWindow : public wxDialog {
   void ShowPresenter();
 
   blx::CCommSetDlg& m_presenter;
-  blx::CBrellixDoc* m_doc;
+  blx::ProjectParts* m_project;
   std::map<int, wxChoice*> m_lists;
   qrv::IPAddressCtrl* m_ip = nullptr;
   wxTextCtrl* m_port = nullptr;
@@ -50,6 +50,6 @@ class CommSetWindow : public wxDialog {
 
 // Presets the dialog from words, runs it modally and on OK copies the eleven
 // members back; false on Cancel with words unchanged.
-bool ShowCommSetting(wxWindow* parent, blx::CBrellixDoc* activeDoc, blx::CommSettingWords& words);
+bool ShowCommSetting(wxWindow* parent, blx::ProjectParts* activeDoc, blx::CommSettingWords& words);
 
 }  // namespace blxui

@@ -34,7 +34,7 @@ void EditorDialogs::Refuse(const std::string& text) {
 }
 
 bool EditorDialogs::ModParam(blx::views::ModParamData& data) {
-  blx::CModParamDlg dialog(m_doc);
+  blx::CModParamDlg dialog(m_project);
   dialog.m_nMode = data.mode;
   dialog.m_nSequenceIndex = data.index;
   dialog.m_nExtension = data.leftSideNo;
@@ -54,7 +54,7 @@ bool EditorDialogs::ModParam(blx::views::ModParamData& data) {
 }
 
 bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
-  blx::CBLXParamDlg dialog(m_doc);
+  blx::CBLXParamDlg dialog(m_project);
   dialog.m_nModuleIndex = data.index;
   dialog.m_nExtension = data.leftSideNo;
   dialog.m_nRack = data.rack;
@@ -83,7 +83,7 @@ bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
 }
 
 bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
-  CGroupParamDlg editor(m_doc);
+  CGroupParamDlg editor(m_project);
   editor.SetGroupId(idText);
   editor.SetGroupName(name);
   CGroupParamDialog dialog(m_parent, editor, m_codePage);
@@ -94,7 +94,7 @@ bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
 }
 
 bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdParamResult& result) {
-  CCmdParamDlg editor(m_doc);
+  CCmdParamDlg editor(m_project);
   editor.m_nGroupListIndex = groupList;
   editor.m_nGroupIndex = group;
   editor.m_nCmdIndex = row;
@@ -113,7 +113,7 @@ bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdP
 
 bool EditorDialogs::PktParam(int series, int packet, int kind) {
   WxSegmentDialogs segments(m_codePage);
-  CPktParamDlg editor(m_doc, segments);
+  CPktParamDlg editor(m_project, segments);
   editor.m_nSeries = series;
   editor.m_nPacketIndex = packet;
   editor.m_nPacketKind = kind;
@@ -128,7 +128,7 @@ bool EditorDialogs::PktParam(int series, int packet, int kind) {
 }
 
 bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) {
-  CDevGrpSelDlg editor(m_doc);
+  CDevGrpSelDlg editor(m_project);
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
   if (!editor.OnInitDialog()) {
     Refuse(editor.CloseMessage());
@@ -142,7 +142,7 @@ bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<st
 }
 
 bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
-  CDevErrGrpSelDlg editor(m_doc);
+  CDevErrGrpSelDlg editor(m_project);
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
   editor.m_nErrorGroupId = errorGroup;
   if (!editor.OnInitDialog()) {
@@ -156,7 +156,7 @@ bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
 }
 
 bool EditorDialogs::ComStatus(std::string& startText) {
-  CFormCOMStatusDlg editor(m_doc);
+  CFormCOMStatusDlg editor(m_project);
   editor.SetText(CFormCOMStatusDlg::kStart, startText);
   editor.OnInitDialog();
   CFormCOMStatusDialog dialog(m_parent, editor, m_codePage);
@@ -173,17 +173,17 @@ void EditorDialogs::HexView(const std::vector<std::uint8_t>& bytes) {
 
 void InstallEditorDialogs(wxWindow* mainFrame) {
   blx::views::SetViewDialogsMaker(
-      [mainFrame](blx::CBrellixDoc* doc, unsigned codePage) -> std::unique_ptr<blx::views::ViewDialogs> {
-        if (!doc) return nullptr;
-        return std::make_unique<EditorDialogs>(*doc, mainFrame, codePage);
+      [mainFrame](blx::ProjectParts* project, unsigned codePage) -> std::unique_ptr<blx::views::ViewDialogs> {
+        if (!project) return nullptr;
+        return std::make_unique<EditorDialogs>(*project, mainFrame, codePage);
       });
   // The object list has no menu of its own yet: this test-script command is
   // the one way to it, and keeps it in the program.
   qrv::ScriptHook::Add("editorbacnet", [mainFrame](const std::string& map) {
-    blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+    blx::ProjectParts* project = blx::GetActiveProjectParts();
     const int index = std::atoi(map.c_str());
     // Later: the modal run must not hold the script's turn.
-    if (doc) mainFrame->CallAfter([mainFrame, doc, index] { ShowBACnetObjects(mainFrame, *doc, index, 0); });
+    if (project) mainFrame->CallAfter([mainFrame, project, index] { ShowBACnetObjects(mainFrame, *project, index, 0); });
   });
 }
 

@@ -5,15 +5,15 @@
 
 #include <wx/window.h>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/views/view_dialogs.h"
 
 namespace blxui {
 
 class EditorDialogs : public blx::views::ViewDialogs {
  public:
-  EditorDialogs(blx::CBrellixDoc& doc, wxWindow* parent, unsigned codePage)
-      : m_doc(doc), m_parent(parent), m_codePage(codePage) {}
+  EditorDialogs(blx::ProjectParts& project, wxWindow* parent, unsigned codePage)
+      : m_project(project), m_parent(parent), m_codePage(codePage) {}
 
   bool ModParam(blx::views::ModParamData& data) override;
   bool GroupParam(std::string& idText, std::string& name) override;
@@ -29,7 +29,7 @@ class EditorDialogs : public blx::views::ViewDialogs {
   // The plain box of an editor that cannot open.
   void Refuse(const std::string& text);
 
-  blx::CBrellixDoc& m_doc;
+  blx::ProjectParts& m_project;
   wxWindow* m_parent;
   unsigned m_codePage;
 };

@@ -16,7 +16,7 @@ const wxSize kPageSize(820, 330);
 
 }  // namespace
 
-CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, blx::CBrellixDoc& doc,
+CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, blx::ProjectParts& project,
                                      unsigned codePage)
     : FormDialog(parent, wizard.Caption(), wizard, codePage), m_wizard(wizard) {
   SetId(CFastModAdvDlg::kDialogId);
@@ -46,8 +46,8 @@ CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, b
   EndRow();
 
   m_tabs = new wxNotebook(this, CFastModAdvDlg::kTab);
-  m_pages[0] = new CFormCOMView(m_tabs, wizard.ReadPage(), false, doc, codePage);
-  m_pages[1] = new CFormCOMView(m_tabs, wizard.WritePage(), true, doc, codePage);
+  m_pages[0] = new CFormCOMView(m_tabs, wizard.ReadPage(), false, project, codePage);
+  m_pages[1] = new CFormCOMView(m_tabs, wizard.WritePage(), true, project, codePage);
   for (int page = 0; page < 2; ++page) {
     m_pages[page]->SetMinSize(kPageSize);
     m_tabs->AddPage(m_pages[page], ToWx(wizard.PageTitle(page)), page == 0);
@@ -86,15 +86,15 @@ void CFastModAdvDialog::OnControl(int id) {
   }
 }
 
-int ShowFastModAdvWizard(wxWindow* parent, blx::CBrellixDoc& doc, blx::FastModAdvData& data, unsigned codePage,
+int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::FastModAdvData& data, unsigned codePage,
                          const std::function<void(const std::string&)>& refuse) {
-  CFastModAdvDlg wizard(doc);
+  CFastModAdvDlg wizard(project);
   wizard.m_data = data;
   if (!wizard.OnInitDialog()) {
     if (refuse) refuse(wizard.CloseMessage());
     return blx::kWizardCancel;
   }
-  CFastModAdvDialog dialog(parent, wizard, doc, codePage);
+  CFastModAdvDialog dialog(parent, wizard, project, codePage);
   const int end = dialog.ShowModal();
   const int result = end == wxID_OK                 ? blx::kWizardDownload
                      : end == CFastModAdvDlg::kSave ? blx::kWizardSave

@@ -19,7 +19,7 @@ class CFormCOMView;
 class CFastModAdvDialog : public FormDialog {
  public:
   // The presenter is already opened (OnInitDialog returned true).
-  CFastModAdvDialog(wxWindow* parent, blx::editors::CFastModAdvDlg& wizard, blx::CBrellixDoc& doc,
+  CFastModAdvDialog(wxWindow* parent, blx::editors::CFastModAdvDlg& wizard, blx::ProjectParts& project,
                     unsigned codePage);
 
   wxNotebook* Tabs() const { return m_tabs; }
@@ -36,7 +36,7 @@ class CFastModAdvDialog : public FormDialog {
 // Opens the wizard over parent with data preset and runs it modally: Download
 // (1) and Save (3) leave its data in data, anything else is Cancel (2). A
 // wizard without its module or item set does not open: refuse shows its box.
-int ShowFastModAdvWizard(wxWindow* parent, blx::CBrellixDoc& doc, blx::FastModAdvData& data, unsigned codePage,
+int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::FastModAdvData& data, unsigned codePage,
                          const std::function<void(const std::string&)>& refuse);
 
 }  // namespace blxui

@@ -11,19 +11,19 @@ namespace blxui {
 
 using namespace blx::editors;
 
-CFormCOMView::CFormCOMView(wxWindow* parent, int nodeType, blx::CBrellixDoc& doc, unsigned codePage)
-    : wxPanel(parent, wxID_ANY), m_doc(doc), m_codePage(codePage) {
+CFormCOMView::CFormCOMView(wxWindow* parent, int nodeType, blx::ProjectParts& project, unsigned codePage)
+    : wxPanel(parent, wxID_ANY), m_project(project), m_codePage(codePage) {
   const bool write = nodeType == 17;
-  if (write) m_ownHost = std::make_unique<CFormCOMWrite>(doc);
-  else m_ownHost = std::make_unique<CFormCOMRead>(doc);
+  if (write) m_ownHost = std::make_unique<CFormCOMWrite>(project);
+  else m_ownHost = std::make_unique<CFormCOMRead>(project);
   m_host = m_ownHost.get();
-  m_host->OnInitialUpdate(doc.Selected().item);
+  m_host->OnInitialUpdate(project.selection.item);
   Build(write);
 }
 
-CFormCOMView::CFormCOMView(wxWindow* parent, ModAdvItemHost& host, bool write, blx::CBrellixDoc& doc,
+CFormCOMView::CFormCOMView(wxWindow* parent, ModAdvItemHost& host, bool write, blx::ProjectParts& project,
                            unsigned codePage)
-    : wxPanel(parent, wxID_ANY), m_doc(doc), m_host(&host), m_codePage(codePage) {
+    : wxPanel(parent, wxID_ANY), m_project(project), m_host(&host), m_codePage(codePage) {
   Build(write);
 }
 
@@ -75,7 +75,7 @@ void CFormCOMView::Layout(int width, int height) {
 }
 
 bool CFormCOMView::ClipboardHasFormat(int which) const {
-  blx::Clipboard* clipboard = m_doc.Services().clipboard;
+  blx::Clipboard* clipboard = m_project.services.clipboard;
   const ModAdvItemList& list = which == 0 ? m_host->First() : m_host->Second();
   return clipboard && clipboard->GetData(list.Format()).has_value();
 }

@@ -18,9 +18,9 @@ class XList;
 class CFormCOMView : public wxPanel {
  public:
   // nodeType 16 (read) or 17 (write); the set is the document's selection.
-  CFormCOMView(wxWindow* parent, int nodeType, blx::CBrellixDoc& doc, unsigned codePage);
+  CFormCOMView(wxWindow* parent, int nodeType, blx::ProjectParts& project, unsigned codePage);
   // A wizard page: the host is the caller's, already set up on its set.
-  CFormCOMView(wxWindow* parent, blx::editors::ModAdvItemHost& host, bool write, blx::CBrellixDoc& doc,
+  CFormCOMView(wxWindow* parent, blx::editors::ModAdvItemHost& host, bool write, blx::ProjectParts& project,
                unsigned codePage);
   // The list windows go before the host that owns their models.
   ~CFormCOMView() override;
@@ -35,7 +35,7 @@ class CFormCOMView : public wxPanel {
   void ShowMenu(int which, const wxPoint& screen);
   bool ClipboardHasFormat(int which) const;
 
-  blx::CBrellixDoc& m_doc;
+  blx::ProjectParts& m_project;
   std::unique_ptr<blx::editors::ModAdvItemHost> m_ownHost;
   blx::editors::ModAdvItemHost* m_host = nullptr;
   XList* m_lists[2] = {nullptr, nullptr};

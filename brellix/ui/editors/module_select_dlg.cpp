@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/records.h"
 #include "common/ui/color_controls.h"
 
@@ -233,14 +233,14 @@ bool RunModuleSelect(wxWindow* parent, ModuleSelectDlg& presenter) {
   return window.ShowModal() == wxID_OK;
 }
 
-int ShowSelectKestoModule(wxWindow* parent, blx::CBrellixDoc& doc) {
-  blx::CKestoUpDownDlg dlg(doc);
+int ShowSelectKestoModule(wxWindow* parent, blx::ProjectParts& project) {
+  blx::CKestoUpDownDlg dlg(project);
   return RunModuleSelect(parent, dlg) ? dlg.m_extension : 0;
 }
 
-bool ShowSelectKestoModules(wxWindow* parent, blx::CBrellixDoc& doc, std::array<int, 8>& selected,
+bool ShowSelectKestoModules(wxWindow* parent, blx::ProjectParts& project, std::array<int, 8>& selected,
                             std::array<std::uint16_t, 8>& types) {
-  blx::CKestoUpDownDlg1 dlg(doc);
+  blx::CKestoUpDownDlg1 dlg(project);
   if (!RunModuleSelect(parent, dlg)) return false;
   selected = dlg.m_chosen;
   types = dlg.m_modules;
@@ -252,8 +252,8 @@ namespace {
 // Both rack families' dialogs give their choice alike: a rack and a slot,
 // or a rack and the slots ticked in it.
 template <typename Dialog>
-bool RunRackSlotDialog(wxWindow* parent, blx::CBrellixDoc& doc, int& rack, int& slot) {
-  Dialog dlg(doc);
+bool RunRackSlotDialog(wxWindow* parent, blx::ProjectParts& project, int& rack, int& slot) {
+  Dialog dlg(project);
   if (!RunModuleSelect(parent, dlg)) return false;
   rack = dlg.m_rack;
   slot = dlg.m_slot;
@@ -261,8 +261,8 @@ bool RunRackSlotDialog(wxWindow* parent, blx::CBrellixDoc& doc, int& rack, int& 
 }
 
 template <typename Dialog>
-bool RunRackSlotsDialog(wxWindow* parent, blx::CBrellixDoc& doc, int& rack, std::array<int, 32>& selected) {
-  Dialog dlg(doc);
+bool RunRackSlotsDialog(wxWindow* parent, blx::ProjectParts& project, int& rack, std::array<int, 32>& selected) {
+  Dialog dlg(project);
   if (!RunModuleSelect(parent, dlg)) return false;
   rack = dlg.m_rack;
   selected = dlg.m_selected;
@@ -271,15 +271,15 @@ bool RunRackSlotsDialog(wxWindow* parent, blx::CBrellixDoc& doc, int& rack, std:
 
 }  // namespace
 
-bool ShowSelectRackSlot(wxWindow* parent, blx::CBrellixDoc& doc, int family, int& rack, int& slot) {
-  if (family == blx::kIlkara) return RunRackSlotDialog<blx::CIlkaraUpDownDlg>(parent, doc, rack, slot);
-  return RunRackSlotDialog<blx::COrunelUpDownDlg>(parent, doc, rack, slot);
+bool ShowSelectRackSlot(wxWindow* parent, blx::ProjectParts& project, int family, int& rack, int& slot) {
+  if (family == blx::kIlkara) return RunRackSlotDialog<blx::CIlkaraUpDownDlg>(parent, project, rack, slot);
+  return RunRackSlotDialog<blx::COrunelUpDownDlg>(parent, project, rack, slot);
 }
 
-bool ShowSelectRackSlots(wxWindow* parent, blx::CBrellixDoc& doc, int family, int& rack,
+bool ShowSelectRackSlots(wxWindow* parent, blx::ProjectParts& project, int family, int& rack,
                          std::array<int, 32>& selected) {
-  if (family == blx::kIlkara) return RunRackSlotsDialog<blx::CIlkaraUpDownDlg1>(parent, doc, rack, selected);
-  return RunRackSlotsDialog<blx::COrunelUpDownDlg1>(parent, doc, rack, selected);
+  if (family == blx::kIlkara) return RunRackSlotsDialog<blx::CIlkaraUpDownDlg1>(parent, project, rack, selected);
+  return RunRackSlotsDialog<blx::COrunelUpDownDlg1>(parent, project, rack, selected);
 }
 
 void ShowDownloadList(wxWindow* parent, const std::vector<std::string>& lines) {

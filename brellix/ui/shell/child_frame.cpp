@@ -71,7 +71,7 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
     if (nodeType == blx::shell::kNodeModAdvRead || nodeType == blx::shell::kNodeModAdvWrite)
       view = new CFormCOMView(this, nodeType, *m_doc, codePage);
     else
-      view = CListViewWindow::Create(this, nodeType, m_doc.get(), main->Catalogue(), codePage);
+      view = CListViewWindow::Create(this, nodeType, &m_doc->Parts(), main->Catalogue(), codePage);
   }
   if (!view) {
     // Views still to come: a panel naming the view class.

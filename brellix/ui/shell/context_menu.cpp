@@ -31,17 +31,17 @@ MenuInterceptor& ContextMenuInterceptor() {
   return interceptor;
 }
 
-bool ShowTreeContextMenu(blx::CBrellixDoc& doc, const blx::shell::TextCatalogue& catalogue, int command,
+bool ShowTreeContextMenu(blx::ProjectParts& project, const blx::shell::TextCatalogue& catalogue, int command,
                          wxWindow* owner, const wxPoint& point) {
   std::string format = blx::shell::TreeMenuClipboardFormat(command);
-  blx::Clipboard* clipboard = doc.Services().clipboard;
+  blx::Clipboard* clipboard = project.services.clipboard;
   bool hasClip = !format.empty() && clipboard && clipboard->GetData(format).has_value();
-  return Show(blx::shell::TreeContextMenu(command, doc.Family(), hasClip), catalogue, owner, point);
+  return Show(blx::shell::TreeContextMenu(command, project.records.Family(), hasClip), catalogue, owner, point);
 }
 
-bool ShowListContextMenu(blx::CBrellixDoc& doc, const blx::shell::TextCatalogue& catalogue, int command,
+bool ShowListContextMenu(blx::ProjectParts& project, const blx::shell::TextCatalogue& catalogue, int command,
                          wxWindow* owner, const wxPoint& point) {
-  return Show(blx::shell::ListContextMenu(command, doc.Family()), catalogue, owner, point);
+  return Show(blx::shell::ListContextMenu(command, project.records.Family()), catalogue, owner, point);
 }
 
 }  // namespace blxui

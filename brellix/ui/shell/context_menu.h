@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/shell/catalogue.h"
 #include "brellix/core/shell/menus.h"
 
@@ -14,9 +14,9 @@ namespace blxui {
 // Shows the tree menu of a menu kind at a point of the owner, which
 // receives the chosen command; false when the kind has no menu. Paste is
 // offered when the document's clipboard holds the kind's format.
-bool ShowTreeContextMenu(blx::CBrellixDoc& doc, const blx::shell::TextCatalogue& catalogue,
+bool ShowTreeContextMenu(blx::ProjectParts& project, const blx::shell::TextCatalogue& catalogue,
                          int command, wxWindow* owner, const wxPoint& point);
-bool ShowListContextMenu(blx::CBrellixDoc& doc, const blx::shell::TextCatalogue& catalogue,
+bool ShowListContextMenu(blx::ProjectParts& project, const blx::shell::TextCatalogue& catalogue,
                          int command, wxWindow* owner, const wxPoint& point);
 
 // Tests: when set, a menu is handed here (with its texts) instead of being shown.

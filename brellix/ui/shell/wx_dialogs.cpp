@@ -126,7 +126,7 @@ bool WxModuleDialogs::CommSetting(blx::CommSettingWords& words) {
   if (!m_scripted.commSettings.empty()) return m_scripted.CommSetting(words);
   // An unattended run stops at no dialog its script did not answer.
   if (!MayOpen(110)) return Unanswered(110, "Communication Setting");
-  return ShowCommSetting(m_parent, ActiveDoc(), words);
+  return ShowCommSetting(m_parent, blx::GetActiveProjectParts(), words);
 }
 
 bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& description) {

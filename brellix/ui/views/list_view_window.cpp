@@ -33,19 +33,19 @@ ViewDialogs& ProgramViewDialogs() {
   return dialogs;
 }
 
-CListViewWindow* CListViewWindow::Create(wxWindow* parent, int nodeType, blx::CBrellixDoc* doc,
+CListViewWindow* CListViewWindow::Create(wxWindow* parent, int nodeType, blx::ProjectParts* project,
                                          const blx::shell::TextCatalogue& catalogue, unsigned codePage) {
   auto presenter = MakePresenter(nodeType);
   if (!presenter) return nullptr;
-  return new CListViewWindow(parent, std::move(presenter), doc, catalogue, codePage);
+  return new CListViewWindow(parent, std::move(presenter), project, catalogue, codePage);
 }
 
-CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter> presenter, blx::CBrellixDoc* doc,
+CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter> presenter, blx::ProjectParts* project,
                                  const blx::shell::TextCatalogue& catalogue, unsigned codePage)
-    : wxPanel(parent, wxID_ANY), m_doc(doc), m_catalogue(catalogue) {
+    : wxPanel(parent, wxID_ANY), m_project(project), m_catalogue(catalogue) {
   const ViewTraits traits = presenter->Traits();
-  m_dialogs = MakeViewDialogs(doc, codePage);
-  m_view = std::make_unique<ItemListView>(doc, std::move(presenter), m_dialogs ? *m_dialogs : ProgramViewDialogs());
+  m_dialogs = MakeViewDialogs(project, codePage);
+  m_view = std::make_unique<ItemListView>(project, std::move(presenter), m_dialogs ? *m_dialogs : ProgramViewDialogs());
   m_list = new XList(this, traits.listId, m_view->List(), codePage);
   if (traits.nodeType == 19 || traits.nodeType == 20) m_list->SetRowIcons({ViewIcon(kIconHistoryTx), ViewIcon(kIconHistoryRx)});
   else m_list->SetRowIcons({ViewIcon(traits.iconId)});
@@ -84,7 +84,7 @@ CListViewWindow::~CListViewWindow() {
 
 bool CListViewWindow::ClipboardHasFormat() {
   const std::string format = blx::ClipboardFormatName(m_view->Traits().pasteType);
-  blx::Clipboard* clipboard = m_doc ? m_doc->Services().clipboard : nullptr;
+  blx::Clipboard* clipboard = m_project ? m_project->services.clipboard : nullptr;
   return !format.empty() && clipboard && clipboard->GetData(format).has_value();
 }
 
@@ -99,11 +99,11 @@ bool CListViewWindow::RunCommand(int id) {
 }
 
 void CListViewWindow::ShowContextMenu(const wxPoint& screen) {
-  if (!m_doc) return;
+  if (!m_project) return;
   const ContextChoice choice = m_view->ContextMenu();
   const wxPoint at = screen == wxDefaultPosition ? wxPoint(10, 10) : ScreenToClient(screen);
-  if (choice.kind == ContextChoice::kList) ShowListContextMenu(*m_doc, m_catalogue, choice.command, this, at);
-  else if (choice.kind == ContextChoice::kTree) ShowTreeContextMenu(*m_doc, m_catalogue, choice.command, this, at);
+  if (choice.kind == ContextChoice::kList) ShowListContextMenu(*m_project, m_catalogue, choice.command, this, at);
+  else if (choice.kind == ContextChoice::kTree) ShowTreeContextMenu(*m_project, m_catalogue, choice.command, this, at);
 }
 
 }  // namespace blxui

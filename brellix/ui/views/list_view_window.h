@@ -17,7 +17,7 @@ namespace blxui {
 class CListViewWindow : public wxPanel {
  public:
   // Null when the node type has no list view.
-  static CListViewWindow* Create(wxWindow* parent, int nodeType, blx::CBrellixDoc* doc,
+  static CListViewWindow* Create(wxWindow* parent, int nodeType, blx::ProjectParts* project,
                                  const blx::shell::TextCatalogue& catalogue, unsigned codePage);
   // The list window goes first: it draws the view's model and unhooks from it.
   ~CListViewWindow() override;
@@ -29,12 +29,12 @@ class CListViewWindow : public wxPanel {
   bool CommandEnabled(int id);
 
  private:
-  CListViewWindow(wxWindow* parent, std::unique_ptr<blx::views::ListPresenter> presenter, blx::CBrellixDoc* doc,
+  CListViewWindow(wxWindow* parent, std::unique_ptr<blx::views::ListPresenter> presenter, blx::ProjectParts* project,
                   const blx::shell::TextCatalogue& catalogue, unsigned codePage);
   bool ClipboardHasFormat();
   void ShowContextMenu(const wxPoint& screen);
 
-  blx::CBrellixDoc* m_doc;
+  blx::ProjectParts* m_project;
   const blx::shell::TextCatalogue& m_catalogue;
   // The installed editors (made before the view, which refers to them).
   std::unique_ptr<blx::views::ViewDialogs> m_dialogs;

@@ -88,7 +88,7 @@ blx::CBrellixDoc& ViewFixture::NewDoc(int series) {
 }
 
 ItemListView& ViewFixture::Open(int nodeType, int listWidth) {
-  view = std::make_unique<ItemListView>(doc.get(), MakePresenter(nodeType), dialogs);
+  view = std::make_unique<ItemListView>(&doc->Parts(), MakePresenter(nodeType), dialogs);
   view->OnInitialUpdate(listWidth, 16);
   return *view;
 }
