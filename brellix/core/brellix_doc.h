@@ -64,7 +64,7 @@ class CBrellixDoc : public ProjectSide {
   void ResetSlotTables();
   TreeItem InsertProjectRoot();
   void InsertFixedNodes();
-  void RebuildWorkspaceTree() override;
+  void RebuildWorkspaceTree();
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
   void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const {
@@ -148,7 +148,7 @@ class CBrellixDoc : public ProjectSide {
   // The document's window shows the view of a tree node type: after an
   // upload or an import the project's summary, after a history command its
   // history, in the project's own window whichever window is in front.
-  void ShowOwnView(int nodeType) override;
+  void ShowOwnView(int nodeType);
   bool IsModified() const override { return m_modified; }
   void SetModifiedFlag(bool modified = true) override {
     m_modified = modified;
@@ -162,7 +162,7 @@ class CBrellixDoc : public ProjectSide {
   }
   int GetSelectedListIndex() const { return m_selectedList; }
   int GetSelectedItemIndex() const { return m_selectedItem; }
-  void SetSelectedIndices(int list, int item) override {
+  void SetSelectedIndices(int list, int item) {
     m_selectedList = list;
     m_selectedItem = item;
   }
@@ -527,6 +527,8 @@ class CBrellixDoc : public ProjectSide {
   void SwitchComHistory(int value);
   // After a port history command: the active window shows COM1's history.
   void ShowComHistory();
+  // What a transfer routine returned for the project's window, in its order.
+  void ShowWindowChange(const WindowChange& change);
   void EndUpload();
   // A whole upload: the link closed, the closing steps, then message 18.
   void FinishUpload(int link);

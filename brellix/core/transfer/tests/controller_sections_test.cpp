@@ -515,7 +515,7 @@ class WizardTest : public SectionsTest {
 
 TEST_F(WizardTest, CancelLeavesTheProjectAsItWas) {
   const auto dump = Dump();
-  route->DownloadModAdvWizard();  // no answer is Cancel
+  EXPECT_EQ(route->DownloadModAdvWizard(), blx::WindowChange{});  // no answer is Cancel
   EXPECT_EQ(Dump(), dump);
   EXPECT_TRUE(module.requests.empty());
 }
@@ -569,7 +569,7 @@ TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
 
 TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   dialogs.fastModAdvAnswers.push_back(Answer(true));
-  route->DownloadModAdvWizard();
+  const blx::WindowChange shown = route->DownloadModAdvWizard();
   EXPECT_EQ(module.timeline.front(), "open 1");
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{17}));
@@ -580,14 +580,15 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
     EXPECT_EQ(r.position, 102);
     EXPECT_EQ(r.station, 0);
   }
-  EXPECT_EQ(shell.log.back(), "view 0");
+  // The tree made anew without the older records, no selection, the project's view.
+  EXPECT_EQ(shown, (blx::WindowChange{.rebuildTree = true, .clearSelection = true, .showView = 0}));
 
   // A failed download tells so and keeps the new records.
   module.timeline.clear();
   notifier.log.clear();
   FailAt(0x10, 0x0000, blx::ControllerRoute::Step::kWrite);
   dialogs.fastModAdvAnswers.push_back(Answer(true));
-  route->DownloadModAdvWizard();
+  EXPECT_EQ(route->DownloadModAdvWizard(), blx::WindowChange{});
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{31}));
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
   EXPECT_EQ(doc->GetModuleCount(), 2);

@@ -268,7 +268,8 @@ TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
   blx::CBrellixDoc* doc = d.doc.get();
   answer.edit = [doc](const blx::FastModAdvData& preset) { doc->AddModbusAdvanceItem(preset.itemSet, 3); };
   d.dialogs.fastModAdvAnswers.push_back(answer);
-  d.Route().DownloadModAdvWizardByManager();
+  // No selection and the project's view: the older module is gone.
+  EXPECT_EQ(d.Route().DownloadModAdvWizardByManager(), (blx::WindowChange{.clearSelection = true, .showView = 0}));
 
   ASSERT_EQ(d.dialogs.fastModAdvPresets.size(), 1u);
   const blx::FastModAdvData& preset = d.dialogs.fastModAdvPresets[0];
@@ -298,11 +299,12 @@ TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
     bool silent;
     std::vector<int> messages;
     bool framesSent;
+    bool viewShown;  // no selection and the project's view
   };
   const std::vector<Case> cases = {
-      {"save", blx::kWizardSave, true, false, {}, false},
-      {"download fails", blx::kWizardDownload, true, true, {31}, true},
-      {"no manager", blx::kWizardDownload, false, false, {16}, false},
+      {"save", blx::kWizardSave, true, false, {}, false, true},
+      {"download fails", blx::kWizardDownload, true, true, {31}, true, false},
+      {"no manager", blx::kWizardDownload, false, false, {16}, false, true},
   };
   for (const Case& c : cases) {
     ManagerDoc d;
@@ -310,7 +312,9 @@ TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
     d.shell.talvexPort = c.managerRuns ? manager.Port() : 0;
     d.link.silent = c.silent;
     d.dialogs.fastModAdvAnswers.push_back(Answer(c.result, 1, 1, 0));
-    d.Route().DownloadModAdvWizardByManager();
+    const blx::WindowChange shown = d.Route().DownloadModAdvWizardByManager();
+    EXPECT_EQ(shown, (c.viewShown ? blx::WindowChange{.clearSelection = true, .showView = 0} : blx::WindowChange{}))
+        << c.name;
     EXPECT_EQ(d.notifier.MessageIds(), c.messages) << c.name;
     EXPECT_EQ(!d.link.sent.empty(), c.framesSent) << c.name;
     ASSERT_EQ(d.doc->GetModuleCount(), 1) << c.name;
@@ -328,7 +332,7 @@ TEST(ManagerWizard, CancelLeavesTheProjectAsItWas) {
   blx::CBrellixDoc* doc = d.doc.get();
   answer.edit = [doc](const blx::FastModAdvData& preset) { doc->AddModbusAdvanceItem(preset.itemSet, 0); };
   d.dialogs.fastModAdvAnswers.push_back(answer);
-  d.Route().DownloadModAdvWizardByManager();
+  EXPECT_EQ(d.Route().DownloadModAdvWizardByManager(), blx::WindowChange{});
   EXPECT_EQ(d.doc->SaveToBytes(), before);
   EXPECT_TRUE(d.link.sent.empty());
 }
@@ -371,7 +375,10 @@ class FakePlc : public blx::PlcTransfers {
   std::uint16_t ReadFirmwareVersionByPlc(int, int, int) override { return 0x0801; }
   bool ReadModuleStatusByPlc(int, int, int) override { return true; }
   std::uint32_t QueryPresentModules() override { return 5; }
-  void DownloadModAdvWizard() override { ++wizards; }
+  blx::WindowChange DownloadModAdvWizard() override {
+    ++wizards;
+    return {.showView = 3};
+  }
   int wizards = 0;
 };
 
@@ -391,7 +398,7 @@ TEST(RouteTransfers, EachRouteGoesToItsHalf) {
   EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 100, 0), 1);
   EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 101, 0), -3);
   EXPECT_EQ(route.QueryPresentModules(), 5u);
-  route.DownloadModAdvWizard();
+  EXPECT_EQ(route.DownloadModAdvWizard(), blx::WindowChange{.showView = 3});
   EXPECT_EQ(plc.wizards, 1);
 }
 
