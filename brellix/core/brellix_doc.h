@@ -43,6 +43,7 @@ class RecordingClipboard;
 class RecordingTransfers;
 class RecordingDialogs;
 class RavlinkPorts;
+enum class UploadEnd;
 
 class CBrellixDoc : public ProjectSide {
  public:
@@ -530,20 +531,12 @@ class CBrellixDoc : public ProjectSide {
   // What a transfer routine returned for the project's window, in its order.
   void ShowWindowChange(const WindowChange& change);
   void EndUpload();
-  // A whole upload: the link closed, the closing steps, then message 18.
-  void FinishUpload(int link);
-  // Report lines and UI texts with one argument (the catalogue's %s).
-  std::string UiLine(int id, const std::string& arg = {});
+  // The closing steps an upload walk's end asks for.
+  void FinishUpload(UploadEnd end);
   bool WriteResultFile(const std::string& text);
   std::string TimeLine();
   // Reads a project file into the document; false (after its error box) keeps the project.
   bool LoadProjectFile(const std::string& path);
-  // Walks of the download per route; false when an older firmware stopped it.
-  bool DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report);
-  bool DownloadRackPosition(int rack, int entry, std::vector<std::string>& report);
-  void UploadKesto();
-  void UploadOrunel();
-  void UploadIlkara();
   void BeginImport();
   void EndImport(const std::string& linkText);
   // [COM_MAN] into the link block; the link text with the import's separator.
