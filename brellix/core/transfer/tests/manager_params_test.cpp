@@ -186,7 +186,8 @@ TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
   }
   {
     // A full project: the module is refused and no other is refilled.
-    while (project.records.GetModuleCount() < project.edits.ModuleLimit() && project.records.GetBACnetCount() < project.edits.SequenceLimit())
+    while (project.records.GetModuleCount() < project.edits.ModuleLimit() &&
+           project.records.GetBACnetCount() < project.edits.SequenceLimit())
       ASSERT_TRUE(project.edits.AddModule());
     const Bytes full = blx::StoreProject(project.records);
     link.Put(4, 0, ModuleBlock("Boiler"));

@@ -82,7 +82,8 @@ struct PartsProject {
   PartsProject& operator=(const PartsProject&) = delete;
 
   operator blx::TransferProject() {
-    return {records, edits, images, device, side, ravlink, progress, notifier, otherClock ? *otherClock : clock, dialogs};
+    blx::Clock& used = otherClock ? *otherClock : clock;
+    return {records, edits, images, device, side, ravlink, progress, notifier, used, dialogs};
   }
   // The side's links open by the link block through these ports, as the
   // project's own do (by default over the project's CRavlink).
