@@ -163,6 +163,12 @@ void CBrellixDoc::ShowOwnView(int nodeType) {
   if (m_childFrame != 0 && m_services.shell) m_services.shell->SwitchView(m_childFrame, nodeType);
 }
 
+void CBrellixDoc::ShowWindowChange(const WindowChange& change) {
+  if (change.rebuildTree) RebuildWorkspaceTree();
+  if (change.clearSelection) SetSelectedIndices(-1, -1);
+  if (change.showView >= 0) ShowOwnView(change.showView);
+}
+
 void CBrellixDoc::RebuildWorkspaceTree() {
   Tree().DeleteNode(m_nodes.root);
   InsertProjectRoot();

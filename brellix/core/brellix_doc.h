@@ -44,6 +44,7 @@ class RecordingClipboard;
 class RecordingTransfers;
 class RecordingDialogs;
 class RavlinkPorts;
+enum class UploadEnd;
 
 class CBrellixDoc : public ProjectActs {
  public:
@@ -123,7 +124,7 @@ class CBrellixDoc : public ProjectActs {
   // The document's window shows the view of a tree node type: after an
   // upload or an import the project's summary, after a history command its
   // history, in the project's own window whichever window is in front.
-  void ShowOwnView(int nodeType) override;
+  void ShowOwnView(int nodeType);
   bool IsModified() const override { return m_modified; }
   void SetModifiedFlag(bool modified = true) override {
     m_modified = modified;
@@ -135,7 +136,7 @@ class CBrellixDoc : public ProjectActs {
   void NoteExchangeChange() {
     if (!m_hw.exchangeIni.GetPathName().empty()) m_hw.exchangePending = 1;
   }
-  void SetSelectedIndices(int list, int item) override { m_selection = {list, item}; }
+  void SetSelectedIndices(int list, int item) { m_selection = {list, item}; }
   bool ToolMode() const { return m_toolMode != 0; }
   void SetToolMode(bool on) { m_toolMode = on ? 1 : 0; }
   bool ExchangePending() const override { return m_hw.exchangePending != 0; }
@@ -229,21 +230,15 @@ class CBrellixDoc : public ProjectActs {
   void SwitchComHistory(int value);
   // After a port history command: the active window shows COM1's history.
   void ShowComHistory();
+  // What a transfer routine returned for the project's window, in its order.
+  void ShowWindowChange(const WindowChange& change);
   void EndUpload();
-  // A whole upload: the link closed, the closing steps, then message 18.
-  void FinishUpload(int link);
-  // Report lines and UI texts with one argument (the catalogue's %s).
-  std::string UiLine(int id, const std::string& arg = {});
+  // The closing steps an upload walk's end asks for.
+  void FinishUpload(UploadEnd end);
   bool WriteResultFile(const std::string& text);
   std::string TimeLine();
   // Reads a project file into the document; false (after its error box) keeps the project.
   bool LoadProjectFile(const std::string& path);
-  // Walks of the download per route; false when an older firmware stopped it.
-  bool DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report);
-  bool DownloadRackPosition(int rack, int entry, std::vector<std::string>& report);
-  void UploadKesto();
-  void UploadOrunel();
-  void UploadIlkara();
   void BeginImport();
   void EndImport(const std::string& linkText);
   // [COM_MAN] into the link block; the link text with the import's separator.

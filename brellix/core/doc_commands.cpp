@@ -72,8 +72,8 @@ void CBrellixDoc::OnCommSettings() {
 }
 
 void CBrellixDoc::OnModbusAdvanceWizard() {
-  if (Family() == kKesto) m_services.transfers->DownloadModAdvWizard();
-  else if (Family() == kOrunel) m_services.transfers->DownloadModAdvWizardByManager();
+  if (Family() == kKesto) ShowWindowChange(m_services.transfers->DownloadModAdvWizard());
+  else if (Family() == kOrunel) ShowWindowChange(m_services.transfers->DownloadModAdvWizardByManager());
 }
 
 bool CBrellixDoc::LoadProjectFile(const std::string& path) {

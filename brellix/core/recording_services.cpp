@@ -340,8 +340,14 @@ bool RecordingTransfers::ReadModuleStatusLongByManager(int l, int s, int r, int 
 std::uint32_t RecordingTransfers::QueryPresentModules() {
   return BLX_RECORD(QueryPresentModules, std::uint32_t{0});
 }
-void RecordingTransfers::DownloadModAdvWizard() { log.push_back("DownloadModAdvWizard"); }
-void RecordingTransfers::DownloadModAdvWizardByManager() { log.push_back("DownloadModAdvWizardByManager"); }
+WindowChange RecordingTransfers::DownloadModAdvWizard() {
+  log.push_back("DownloadModAdvWizard");
+  return wizardChange;
+}
+WindowChange RecordingTransfers::DownloadModAdvWizardByManager() {
+  log.push_back("DownloadModAdvWizardByManager");
+  return wizardChange;
+}
 
 #undef BLX_RECORD
 

@@ -151,6 +151,8 @@ class RecordingTransfers : public Transfers {
   // Results by routine name; a routine not named succeeds (1, true, 0x100).
   std::map<std::string, long long> results;
   std::vector<std::string> log;  // "<routine> <arguments...>"
+  // What the wizards answer the window (nothing to show unless set).
+  WindowChange wizardChange;
 
  private:
   long long Record(const std::string& name, std::initializer_list<int> args, long long ok);

@@ -131,6 +131,16 @@ class Clipboard {
   virtual std::optional<std::vector<std::uint8_t>> GetData(const std::string& format) = 0;
 };
 
+// What a transfer changed that the project's window shows. The routine
+// returns it and the document applies it once the routine is done, in this
+// order: the tree made anew, the selection cleared, the view shown.
+struct WindowChange {
+  bool rebuildTree = false;
+  bool clearSelection = false;
+  int showView = -1;  // a tree node type; -1: the window keeps its view
+  bool operator==(const WindowChange&) const = default;
+};
+
 // The module transfer routines. Link is a handle from OpenLink; position is
 // the controller-route position (extension + 99). Downloads: negative on
 // failure. Uploads: negative (controller route) or false (manager route).

@@ -2,7 +2,9 @@
 // adds and images, the areas the uploads fill, the link, the services they
 // report through, and the few acts of the project itself (ProjectSide). The
 // routes are built on this, never on the document, so a route sees only
-// these parts and a test can hand it the parts of any project.
+// these parts and a test can hand it the parts of any project. What the
+// project's window should show afterwards a route returns (WindowChange),
+// and the document shows it.
 #pragma once
 
 #include "brellix/core/device_areas.h"
@@ -28,10 +30,6 @@ class ProjectSide {
   // A link by the family's route; -1 (after its message) when it does not open.
   virtual int OpenLink() = 0;
   virtual void CloseLink(int handle) = 0;
-  // The project's own window shows the view of a tree node type.
-  virtual void ShowOwnView(int nodeType) = 0;
-  virtual void SetSelectedIndices(int list, int item) = 0;
-  virtual void RebuildWorkspaceTree() = 0;
   // The imported hardware configuration and its file.
   virtual HardwareSlot& Hardware(int rack, int slotIndex) = 0;
   virtual CIni& HardwareIni() = 0;

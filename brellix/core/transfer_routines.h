@@ -28,7 +28,7 @@
   X(bool, ReadModuleStatusByPlc, (int link, int station, int position))                          \
   /* Bit i set: extension position i + 1 holds a module. */                                     \
   X(std::uint32_t, QueryPresentModules, ())                                                      \
-  X(void, DownloadModAdvWizard, ())
+  X(WindowChange, DownloadModAdvWizard, ())
 
 // The manager route (controller series 1 and 2).
 #define BLX_MANAGER_TRANSFER_ROUTINES(X)                                                                  \
@@ -52,7 +52,7 @@
   /* The status words into the document's status area (9 words, or all 20 for the long form). */         \
   X(bool, ReadModuleStatusByManager, (int link, int station, int rack, int slot))                         \
   X(bool, ReadModuleStatusLongByManager, (int link, int station, int rack, int slot))                     \
-  X(void, DownloadModAdvWizardByManager, ())
+  X(WindowChange, DownloadModAdvWizardByManager, ())
 
 #define BLX_DECLARE_TRANSFER_ROUTINE(result, name, parameters) virtual result name parameters = 0;
 #define BLX_OVERRIDE_TRANSFER_ROUTINE(result, name, parameters) result name parameters override;

@@ -230,5 +230,37 @@ TEST_F(DocumentCommands, WizardByFamily) {
   EXPECT_EQ(device.log, (Lines{"DownloadModAdvWizard", "DownloadModAdvWizardByManager"}));
 }
 
+// What the wizard returns for the window the document shows: a tree made
+// anew (a new root node), no selection, the project's view.
+TEST_F(DocumentCommands, WizardShowsWhatTheRouteChanged) {
+  struct Case {
+    WindowChange change;
+    bool newRoot;
+    int list;
+    Lines views;
+  } cases[] = {
+      {{}, false, 2, {}},
+      {{.clearSelection = true, .showView = 0}, false, -1, {"view 0"}},
+      {{.rebuildTree = true, .clearSelection = true, .showView = 0}, true, -1, {"view 0"}},
+  };
+  for (const Case& c : cases) {
+    for (int family : {kKesto, kOrunel}) {
+      auto doc = Doc(family);
+      doc->SetSelectedIndices(2, 3);
+      const TreeItem root = doc->RootNode();
+      device.wizardChange = c.change;
+      shell.log.clear();
+      doc->OnModbusAdvanceWizard();
+      EXPECT_EQ(doc->RootNode() != root, c.newRoot) << family;
+      EXPECT_EQ(doc->Selected().list, c.list) << family;
+      EXPECT_EQ(doc->Selected().item, c.list == -1 ? -1 : 3) << family;
+      Lines views;
+      for (const auto& line : shell.log)
+        if (line.rfind("view", 0) == 0) views.push_back(line);
+      EXPECT_EQ(views, c.views) << family;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace blxtest

@@ -60,11 +60,11 @@ int ControllerRoute::QueryPresentModules() {
   return present;
 }
 
-void ControllerRoute::DownloadModAdvWizard() {
+WindowChange ControllerRoute::DownloadModAdvWizard() {
   WizardStart start(m_project);
-  if (!m_project.edits.AddModule()) return;
+  if (!m_project.edits.AddModule()) return {};
   const int module = m_project.records.GetModuleCount() - 1;
-  if (!m_project.edits.AddModbusAdvance()) return;
+  if (!m_project.edits.AddModbusAdvance()) return {};
   const int set = m_project.records.GetModbusAdvanceCount() - 1;
 
   BLXCOM* m = m_project.records.GetModule(module);
@@ -84,7 +84,7 @@ void ControllerRoute::DownloadModAdvWizard() {
   const int result = dialogs ? dialogs->FastModAdvWizard(m_project.records.Family(), data) : kWizardCancel;
   if (result != kWizardDownload && result != kWizardSave) {
     start.Cancelled(module, set);
-    return;
+    return {};
   }
 
   const int port = data.portIndex == 1 ? 2 : 1;
@@ -108,7 +108,7 @@ void ControllerRoute::DownloadModAdvWizard() {
           DownloadModAdvByPlc(handle, 0, position, port, set) < 0) {
         CloseLink(handle);
         m_project.notifier.Message(kDownloadFailed);
-        return;
+        return {};
       }
       CloseLink(handle);
       m_project.notifier.Message(kWizardDone);
@@ -121,9 +121,8 @@ void ControllerRoute::DownloadModAdvWizard() {
   const int olderSet = m_project.records.FindModbusAdvanceBySlotPort(extension, port);
   if (olderSet >= 0 && m_project.records.GetModbusAdvance(olderSet) != items)
     m_project.records.DeleteModbusAdvance(olderSet);
-  m_project.side.RebuildWorkspaceTree();
-  m_project.side.SetSelectedIndices(-1, -1);
-  m_project.side.ShowOwnView(0);
+  // The tree made anew without the removed records, no selection, the project's view.
+  return {.rebuildTree = true, .clearSelection = true, .showView = 0};
 }
 
 }  // namespace blx

@@ -72,7 +72,8 @@ class ControllerRoute {
   // module (its word kept in the document), 0 when the link does not open.
   int QueryPresentModules();
   // A new module and item set from the wizard, downloaded at once on Download.
-  void DownloadModAdvWizard();
+  // Returns what the project's window shows of it.
+  WindowChange DownloadModAdvWizard();
 
   // The document's link opening for the routines that open their own
   // (message 1 or 30 when it fails), and its closing; -1 closes nothing.

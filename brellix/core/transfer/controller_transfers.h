@@ -71,7 +71,7 @@ class ControllerTransfers : public PlcTransfers {
     return m_route.ReadModuleStatusByPlc(link, station, position);
   }
   std::uint32_t QueryPresentModules() override { return static_cast<std::uint32_t>(m_route.QueryPresentModules()); }
-  void DownloadModAdvWizard() override { m_route.DownloadModAdvWizard(); }
+  WindowChange DownloadModAdvWizard() override { return m_route.DownloadModAdvWizard(); }
 
  private:
   std::unique_ptr<ControllerLink> m_ownLink;

@@ -165,12 +165,12 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   return true;
 }
 
-void ManagerTransfers::DownloadModAdvWizardByManager() {
+WindowChange ManagerTransfers::DownloadModAdvWizardByManager() {
   const TransferProject& project = m_project;
   WizardStart start(project);
-  if (!project.edits.AddModule()) return;
+  if (!project.edits.AddModule()) return {};
   const int module = project.records.GetModuleCount() - 1;
-  if (!project.edits.AddModbusAdvance()) return;
+  if (!project.edits.AddModbusAdvance()) return {};
   const int set = project.records.GetModbusAdvanceCount() - 1;
 
   const PortParams& params = project.records.GetModule(module)->params;
@@ -188,7 +188,7 @@ void ManagerTransfers::DownloadModAdvWizardByManager() {
   const int result = project.dialogs.FastModAdvWizard(project.records.Family(), data);
   if (result != kWizardDownload && result != kWizardSave) {
     start.Cancelled(module, set);
-    return;
+    return {};
   }
 
   const int port = data.portIndex + 1;
@@ -217,7 +217,7 @@ void ManagerTransfers::DownloadModAdvWizardByManager() {
       if (DownloadModAdvByManager(handle, 0, rack, slot, port, set) < 0) {
         project.side.CloseLink(handle);
         project.notifier.Message(31);
-        return;
+        return {};
       }
     }
     project.side.CloseLink(handle);
@@ -237,8 +237,8 @@ void ManagerTransfers::DownloadModAdvWizardByManager() {
     if (other != newSet && other->Rack == rack && other->Slot == slot && other->Port == port)
       project.records.DeleteModbusAdvance(i);
   }
-  project.side.SetSelectedIndices(-1, -1);
-  project.side.ShowOwnView(0);
+  // The project's window leaves the removed records: no selection, the project's view.
+  return {.clearSelection = true, .showView = 0};
 }
 
 }  // namespace blx

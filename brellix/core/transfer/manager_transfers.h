@@ -65,8 +65,9 @@ class ManagerTransfers {
   // Fills (or adds) the item set of (rack, slot, port).
   bool UploadModAdvByManager(int link, int station, int rack, int slot, int port);
   // The MODBUS Advance wizard on a new module and item set, then its
-  // download when asked for; tells the user the outcome.
-  void DownloadModAdvWizardByManager();
+  // download when asked for; tells the user the outcome and returns what
+  // the project's window shows of it.
+  WindowChange DownloadModAdvWizardByManager();
 
  private:
   ManagerExchange MakeExchange();

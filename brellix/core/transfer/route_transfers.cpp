@@ -121,11 +121,9 @@ bool RouteTransfers::ReadModuleStatusLongByManager(int l, int s, int r, int sl) 
 }
 std::uint32_t RouteTransfers::QueryPresentModules() { BLX_PLC(QueryPresentModules(), std::uint32_t{0}); }
 
-void RouteTransfers::DownloadModAdvWizard() {
-  if (m_plc) m_plc->DownloadModAdvWizard();
-}
-void RouteTransfers::DownloadModAdvWizardByManager() {
-  if (m_manager) m_manager->DownloadModAdvWizardByManager();
+WindowChange RouteTransfers::DownloadModAdvWizard() { BLX_PLC(DownloadModAdvWizard(), WindowChange{}); }
+WindowChange RouteTransfers::DownloadModAdvWizardByManager() {
+  BLX_MANAGER(DownloadModAdvWizardByManager(), WindowChange{});
 }
 
 #undef BLX_MANAGER

@@ -9,7 +9,6 @@
 #include <memory>
 #include <numeric>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/tests/support/controller_fixture.h"
@@ -255,7 +254,7 @@ TEST_F(ControllerRouteTest, FailedStepsGiveTheirCodes) {
       {"read-back status 0", [](const Req& r, Rep& p) { if (r.function == 35 && r.reg == 120) p.status = 0; },
        false, -3},
   };
-  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(project.edits.AddModule());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     module.requests.clear();
@@ -269,9 +268,9 @@ TEST_F(ControllerRouteTest, FailedStepsGiveTheirCodes) {
 }
 
 TEST_F(ControllerRouteTest, ModuleParamsGoInFourChunksWithTheName) {
-  ASSERT_TRUE(doc->Edits().AddModule());
-  ASSERT_TRUE(doc->Records().RenameModule(0, "Boiler A"));
-  blx::BLXCOM& m = *doc->Records().GetModule(0);
+  ASSERT_TRUE(project.edits.AddModule());
+  ASSERT_TRUE(project.records.RenameModule(0, "Boiler A"));
+  blx::BLXCOM& m = *project.records.GetModule(0);
   for (int w = 0; w < 128; ++w)
     if (w < 90 || w > 105) m.params.SetWord(w, static_cast<std::uint16_t>(0x0100 + w));
   EXPECT_EQ(route->DownloadModuleParamsByPlc(kHandle, kStation, kPosition, 0), 1);
@@ -294,8 +293,8 @@ TEST_F(ControllerRouteTest, ModuleParamsGoInFourChunksWithTheName) {
 
   // Read back as a new module at extension 3: the same block, the same name.
   module.requests.clear();
-  doc->Records().DeleteModule(0);
-  ASSERT_EQ(doc->Records().GetModuleCount(), 0);
+  project.records.DeleteModule(0);
+  ASSERT_EQ(project.records.GetModuleCount(), 0);
   EXPECT_EQ(route->UploadModuleParamsByPlc(kHandle, kStation, kPosition), 1);
   const auto reads = module.Frames();
   ASSERT_EQ(reads.size(), 4u);
@@ -305,27 +304,27 @@ TEST_F(ControllerRouteTest, ModuleParamsGoInFourChunksWithTheName) {
     EXPECT_EQ(reads[i][2] << 8 | reads[i][3], 38 * i);
     EXPECT_EQ(reads[i][4] << 8 | reads[i][5], readSizes[i] / 2);
   }
-  ASSERT_EQ(doc->Records().GetModuleCount(), 1);
-  const blx::BLXCOM& up = *doc->Records().GetModule(0);
+  ASSERT_EQ(project.records.GetModuleCount(), 1);
+  const blx::BLXCOM& up = *project.records.GetModule(0);
   EXPECT_EQ(Bytes(up.params.bytes.begin(), up.params.bytes.end()), memory);
-  EXPECT_EQ(doc->Records().GetModuleName(0), "Boiler A");
+  EXPECT_EQ(project.records.GetModuleName(0), "Boiler A");
   EXPECT_EQ(up.Slot, 3);
-  EXPECT_EQ(doc->Records().GetBACnet(doc->Records().GetBACnetCount() - 1)->Slot, 3);
+  EXPECT_EQ(project.records.GetBACnet(project.records.GetBACnetCount() - 1)->Slot, 3);
 }
 
 TEST_F(ControllerRouteTest, UploadThatCannotAddAModuleFails) {
-  while (doc->Edits().AddModule()) {
+  while (project.edits.AddModule()) {
   }
-  const int modules = doc->Records().GetModuleCount();
+  const int modules = project.records.GetModuleCount();
   notifier.log.clear();
   EXPECT_EQ(route->UploadModuleParamsByPlc(kHandle, kStation, kPosition), blx::ControllerRoute::kUploadNotAdded);
-  EXPECT_EQ(doc->Records().GetModuleCount(), modules);
+  EXPECT_EQ(project.records.GetModuleCount(), modules);
 }
 
 TEST_F(ControllerRouteTest, FailedReadChangesNothing) {
   module.neverDone = true;
   EXPECT_EQ(route->UploadModuleParamsByPlc(kHandle, kStation, kPosition), -2);
-  EXPECT_EQ(doc->Records().GetModuleCount(), 0);
+  EXPECT_EQ(project.records.GetModuleCount(), 0);
 }
 
 TEST_F(ControllerRouteTest, ControlRegister118) {
@@ -418,10 +417,10 @@ TEST_F(ControllerRouteTest, HistorySwitchGoesToBothPortsInTurn) {
 namespace {
 
 TEST_F(ControllerRouteTest, GroupListGoesToTheGroupAreaWithoutWaitsOfItsOwn) {
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(project.edits.AddGroupList());
+  for (int g = 0; g < 3; ++g) ASSERT_TRUE(project.edits.AddGroup(0));
   // The image as the document builds it, padded to an even length.
-  Bytes image = doc->Images().BuildGroupListImage(0);
+  Bytes image = project.images.BuildGroupListImage(0);
   if (image.size() % 2) image.push_back(0);
   ASSERT_GT(image.size(), 70u);
   module.pollsUntilDone = 0;
@@ -444,8 +443,8 @@ TEST_F(ControllerRouteTest, SequenceGoesToItsPortsAddress) {
   EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), 1);
   EXPECT_TRUE(module.requests.empty());  // no sequence, nothing sent
   EXPECT_TRUE(progress.log.empty());      // and no progress window
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  Bytes image = doc->Images().BuildSequenceImage(0);
+  ASSERT_TRUE(project.edits.AddSequence());
+  Bytes image = project.images.BuildSequenceImage(0);
   if (image.size() % 2) image.push_back(0);
   for (int port : {1, 2}) {
     SCOPED_TRACE(port);

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string>
 
+#include "brellix/core/project_file.h"
 #include "brellix/core/transfer/controller_transfers.h"
 #include "brellix/core/transfer/route_transfers.h"
 #include "brellix/core/transfer/tests/support/controller_fixture.h"
@@ -59,15 +60,15 @@ class SectionsTest : public ControllerRouteTest {
       }
     };
   }
-  std::vector<std::uint8_t> Dump() { return doc->SaveToBytes(); }
+  std::vector<std::uint8_t> Dump() { return blx::StoreProject(project.records); }
 
   // An item set on port 1: table 0 with 18 rows (0, 1 and 17 enabled), the
   // others empty; descriptions on rows 0 and 17.
   int MakeItemSet() {
-    EXPECT_TRUE(doc->Edits().AddModbusAdvance());
-    const int set = doc->Records().GetModbusAdvanceCount() - 1;
-    EXPECT_TRUE(doc->Records().RenameModbusAdvance(set, "Boiler"));
-    blx::ModAdvTable& t = doc->Records().GetModbusAdvance(set)->tables[0];
+    EXPECT_TRUE(project.edits.AddModbusAdvance());
+    const int set = project.records.GetModbusAdvanceCount() - 1;
+    EXPECT_TRUE(project.records.RenameModbusAdvance(set, "Boiler"));
+    blx::ModAdvTable& t = project.records.GetModbusAdvance(set)->tables[0];
     t.ItemCount = 18;
     t.StateRegister = 5;
     t.spareWord = 0x0102;
@@ -132,9 +133,9 @@ TEST_F(SectionsTest, ItemSetOnPort2AndRoundTrip) {
   EXPECT_EQ(frames.back(), "69@9000");
 
   ASSERT_EQ(route->UploadModAdvByPlc(kHandle, kStation, kPosition, 2), 1);
-  ASSERT_EQ(doc->Records().GetModbusAdvanceCount(), 2);
-  const blx::ModAdv& sent = *doc->Records().GetModbusAdvance(set);
-  const blx::ModAdv& back = *doc->Records().GetModbusAdvance(1);
+  ASSERT_EQ(project.records.GetModbusAdvanceCount(), 2);
+  const blx::ModAdv& sent = *project.records.GetModbusAdvance(set);
+  const blx::ModAdv& back = *project.records.GetModbusAdvance(1);
   // The name is taken: the new set keeps the one it was added with.
   EXPECT_EQ(blx::FieldText(back.Name), "Modbus1");
   EXPECT_EQ(back.Slot, 3);
@@ -154,7 +155,7 @@ TEST_F(SectionsTest, ItemSetOnPort2AndRoundTrip) {
 
 TEST_F(SectionsTest, DescriptionsLargerThanTheTextAreaAreNotSent) {
   const int set = MakeItemSet();
-  blx::ModAdvTable& t = doc->Records().GetModbusAdvance(set)->tables[1];
+  blx::ModAdvTable& t = project.records.GetModbusAdvance(set)->tables[1];
   t.ItemCount = 256;
   for (auto& d : t.desc) d.Set(std::string(32, 'x'));  // 256 x 33 bytes
   EXPECT_EQ(route->DownloadModAdvByPlc(kHandle, kStation, kPosition, 1, set), -5);
@@ -198,7 +199,7 @@ TEST_F(SectionsTest, ItemSetUploadRefusalsAndCodes) {
   EXPECT_EQ(route->UploadModAdvByPlc(kHandle, kStation, kPosition, 1), blx::ControllerRoute::kItemRowsTooMany);
   EXPECT_EQ(FrameAddresses(module).back(), "03@2000");
   EXPECT_GT(module.requests.size(), before);
-  EXPECT_EQ(doc->Records().GetModbusAdvanceCount(), 1);  // what was filled stays
+  EXPECT_EQ(project.records.GetModbusAdvanceCount(), 1);  // what was filled stays
   module.data.clear();
 
   struct Case {
@@ -216,7 +217,7 @@ TEST_F(SectionsTest, ItemSetUploadRefusalsAndCodes) {
     EXPECT_EQ(route->UploadModAdvByPlc(kHandle, kStation, kPosition, 1), c.result);
   }
   module.tamper = nullptr;
-  while (doc->Edits().AddModbusAdvance()) {
+  while (project.edits.AddModbusAdvance()) {
   }
   const auto dump = Dump();
   EXPECT_EQ(route->UploadModAdvByPlc(kHandle, kStation, kPosition, 1), blx::ControllerRoute::kItemSetNotAdded);
@@ -238,15 +239,15 @@ TEST_F(SectionsTest, DescriptionReadsUntilTheWholeImageIsIn) {
   int reads = 0;
   for (const std::string& f : FrameAddresses(module)) reads += f.rfind("67@18", 0) == 0 || f.rfind("67@19", 0) == 0;
   EXPECT_EQ(reads, 3);
-  const blx::ModAdvTable& t = doc->Records().GetModbusAdvance(0)->tables[0];
+  const blx::ModAdvTable& t = project.records.GetModbusAdvance(0)->tables[0];
   EXPECT_EQ(t.desc[4].Text(), std::string(30, 'e'));
   EXPECT_EQ(t.desc[0].Text(), std::string(29, 'a'));
 }
 
 TEST_F(SectionsTest, BacnetMapDownload) {
-  ASSERT_TRUE(doc->Edits().AddModule());  // and its map
-  blx::BACnet& map = *doc->Records().GetBACnet(0);
-  ASSERT_TRUE(doc->Records().RenameBACnet(0, "Plant"));
+  ASSERT_TRUE(project.edits.AddModule());  // and its map
+  blx::BACnet& map = *project.records.GetBACnet(0);
+  ASSERT_TRUE(project.records.RenameBACnet(0, "Plant"));
   map.ObjectCount = 40;
   for (int r = 0; r < 40; ++r) map.rows[r] = blx::BACnetObject{1, 2, static_cast<std::uint16_t>(r), 600, 1, {}};
   map.desc[0].Set("Pump");
@@ -286,8 +287,8 @@ TEST_F(SectionsTest, BacnetMapUpload) {
   EXPECT_EQ(route->UploadBacnetByPlc(kHandle, kStation, kPosition), 1);
   EXPECT_EQ(FrameAddresses(module), (std::vector<std::string>{"03@9800"}));
 
-  ASSERT_TRUE(doc->Edits().AddModule());
-  doc->Records().GetBACnet(0)->Slot = 3;
+  ASSERT_TRUE(project.edits.AddModule());
+  project.records.GetBACnet(0)->Slot = 3;
   Bytes head = {'A', 'H', 'U'};
   head.resize(32);
   head.insert(head.end(), {0x00, 0x28});
@@ -296,7 +297,7 @@ TEST_F(SectionsTest, BacnetMapUpload) {
   module.Preload(module.text, 2 * 0xA000, {0x00, 0x03, 2, 'O', 'K', 0});
   module.requests.clear();
   ASSERT_EQ(route->UploadBacnetByPlc(kHandle, kStation, kPosition), 1);
-  const blx::BACnet& map = *doc->Records().GetBACnet(0);
+  const blx::BACnet& map = *project.records.GetBACnet(0);
   EXPECT_EQ(blx::FieldText(map.Name), "AHU");
   EXPECT_EQ(map.ObjectCount, 40);  // stored as received; 32 rows read
   EXPECT_EQ(map.rows[31].BlxStart, 31);
@@ -316,10 +317,10 @@ TEST_F(SectionsTest, BacnetMapUpload) {
 }
 
 TEST_F(SectionsTest, GroupListUploadNamesAndRefusals) {
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Records().RenameGroupList(0, "Meters"));
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(project.edits.AddGroupList());
+  ASSERT_TRUE(project.records.RenameGroupList(0, "Meters"));
+  ASSERT_TRUE(project.edits.AddGroup(0));
+  ASSERT_TRUE(project.edits.AddGroup(0));
   ASSERT_EQ(route->DownloadGroupListsByPlc(kHandle, kStation, kPosition, 0), 1);
   module.requests.clear();
   ASSERT_EQ(route->UploadGroupListsByPlc(kHandle, kStation, kPosition), 1);
@@ -327,12 +328,12 @@ TEST_F(SectionsTest, GroupListUploadNamesAndRefusals) {
   EXPECT_EQ(Bytes(frames[0].begin(), frames[0].begin() + 10), (Bytes{0x00, 0x6A, 0x00, 0x06, 0, 0, 0, 0, 0x00, 0x02}));
   EXPECT_EQ(module.requests[0].count, 5);  // the length read writes 5 registers
   ASSERT_EQ(route->UploadGroupListsByPlc(kHandle, kStation, kPosition), 1);
-  ASSERT_EQ(doc->Records().GetGroupListCount(), 3);
-  EXPECT_EQ(doc->Records().GetGroupListName(1), "Meters1");
-  EXPECT_EQ(doc->Records().GetGroupListName(2), "Meters2");
-  EXPECT_EQ(doc->Records().GetGroupCount(2), 2);
-  EXPECT_EQ(doc->Records().GetGroupList(2)->Slot, 3);
-  EXPECT_EQ(doc->Records().GetGroupName(2, 1), doc->Records().GetGroupName(0, 1));
+  ASSERT_EQ(project.records.GetGroupListCount(), 3);
+  EXPECT_EQ(project.records.GetGroupListName(1), "Meters1");
+  EXPECT_EQ(project.records.GetGroupListName(2), "Meters2");
+  EXPECT_EQ(project.records.GetGroupCount(2), 2);
+  EXPECT_EQ(project.records.GetGroupList(2)->Slot, 3);
+  EXPECT_EQ(project.records.GetGroupName(2, 1), project.records.GetGroupName(0, 1));
 
   struct Case {
     Bytes length;
@@ -368,34 +369,34 @@ TEST_F(SectionsTest, GroupListUploadNamesAndRefusals) {
 }
 
 TEST_F(SectionsTest, SequenceLongerThanTheModuleHoldsIsRefusedUnsent) {
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  for (int e = 0; e < 248; ++e) ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 1, 0));
+  ASSERT_TRUE(project.edits.AddSequence());
+  for (int e = 0; e < 248; ++e) ASSERT_TRUE(project.edits.AddSequenceGroup(0, 1, 0));
   EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), -20);
   EXPECT_TRUE(module.requests.empty());
-  doc->Records().GetSequence(0)->entries.pop_back();
-  doc->Records().GetSequence(0)->GidCount = 247;
+  project.records.GetSequence(0)->entries.pop_back();
+  project.records.GetSequence(0)->GidCount = 247;
   EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), 1);
   EXPECT_EQ(Range(module.data, 0xD000, 2), (Bytes{0x00, 0xF7}));
 }
 
 TEST_F(SectionsTest, SequenceUpload) {
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
-  doc->Records().GetGroupList(0)->Slot = 3;
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  ASSERT_TRUE(doc->Records().RenameSequence(0, "Morning"));
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 1, 0));
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 1, 1));
+  ASSERT_TRUE(project.edits.AddGroupList());
+  ASSERT_TRUE(project.edits.AddGroup(0));
+  project.records.GetGroupList(0)->Slot = 3;
+  ASSERT_TRUE(project.edits.AddSequence());
+  ASSERT_TRUE(project.records.RenameSequence(0, "Morning"));
+  ASSERT_TRUE(project.edits.AddSequenceGroup(0, 1, 0));
+  ASSERT_TRUE(project.edits.AddSequenceGroup(0, 1, 1));
   ASSERT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 2, 0), 1);
   module.requests.clear();
   ASSERT_EQ(route->UploadSequencesByPlc(kHandle, kStation, kPosition, 2), 1);
   EXPECT_EQ(FrameAddresses(module), (std::vector<std::string>{"03@D800", "03@D800"}));
-  ASSERT_EQ(doc->Records().GetSequenceCount(), 2);
-  const blx::Device& d = *doc->Records().GetSequence(1);
+  ASSERT_EQ(project.records.GetSequenceCount(), 2);
+  const blx::Device& d = *project.records.GetSequence(1);
   EXPECT_EQ(blx::FieldText(d.Name), "Sequence1");  // the name it was added with
   EXPECT_EQ(d.GidCount, 2);
   EXPECT_EQ(d.entries[1]->ErrorGroupId, 1);
-  EXPECT_EQ(d.GroupListName, doc->Records().GetGroupList(0)->Name);
+  EXPECT_EQ(d.GroupListName, project.records.GetGroupList(0)->Name);
   EXPECT_EQ(d.Slot, 3);
   EXPECT_EQ(d.Port, 2);
 
@@ -441,7 +442,7 @@ TEST_F(SectionsTest, HistoryRingsInOldestFirst) {
     // The recording is stopped on both ports first; 2054 bytes are 28 chunks.
     EXPECT_EQ(FrameAddresses(module)[0], "06@0009");
     EXPECT_EQ(module.Frames()[2][1], 0x03);
-    const blx::HistoryArea& area = doc->Areas().History(1);
+    const blx::HistoryArea& area = project.device.History(1);
     EXPECT_EQ(area.head[5], 9);
     if (!c.result) continue;
     EXPECT_EQ(module.Frames().size(), 2u + 2 * 28);
@@ -452,7 +453,7 @@ TEST_F(SectionsTest, HistoryRingsInOldestFirst) {
       EXPECT_EQ(area.data[57], static_cast<std::uint8_t>(9 * 7));
     }
     EXPECT_EQ(area.data[c.length], 0);
-    EXPECT_EQ(doc->Areas().History(2).data[c.length - 1], area.data[c.length - 1]);
+    EXPECT_EQ(project.device.History(2).data[c.length - 1], area.data[c.length - 1]);
   }
 }
 
@@ -475,19 +476,19 @@ TEST_F(SectionsTest, PresenceQuery) {
     module.probe = c.probe;
     module.moduleLists.clear();
     if (!c.probe.empty()) module.moduleLists[c.listAt] = words;
-    doc->Areas().KestoModuleTypes() = {};
-    doc->Records().comm[blx::kSlaveID] = 1;
+    project.device.KestoModuleTypes() = {};
+    project.records.comm[blx::kSlaveID] = 1;
     EXPECT_EQ(route->QueryPresentModules(), c.result);
-    EXPECT_EQ(doc->Areas().KestoModelCode(), c.modelCode);
-    EXPECT_EQ(doc->Areas().KestoModuleTypes()[2], c.result ? 0x4042 : 0);
-    EXPECT_EQ(doc->Areas().KestoModuleTypes()[7], 0);
+    EXPECT_EQ(project.device.KestoModelCode(), c.modelCode);
+    EXPECT_EQ(project.device.KestoModuleTypes()[2], c.result ? 0x4042 : 0);
+    EXPECT_EQ(project.device.KestoModuleTypes()[7], 0);
     EXPECT_EQ(module.timeline, (std::vector<std::string>{"open 1", "modbus 103 @1/1 18",
                                                          "modbus 3 @1/1 " + std::to_string(c.listAt),
                                                          "close-socket 1"}));
   }
   module.timeline.clear();
   module.openResult = -1;
-  doc->Records().comm[blx::kIPAddr] = static_cast<std::int32_t>(0x7F000001);
+  project.records.comm[blx::kIPAddr] = static_cast<std::int32_t>(0x7F000001);
   EXPECT_EQ(route->QueryPresentModules(), 0);
   EXPECT_EQ(module.timeline, (std::vector<std::string>{"open 1"}));
   EXPECT_EQ(notifier.log.back(), "message 30 127.0.0.1");
@@ -507,15 +508,15 @@ class WizardTest : public SectionsTest {
     a.data.formatIndex = 10;
     a.data.physicalIndex = 1;
     a.data.transferModeIndex = 1;
-    blx::CBrellixDoc* d = doc.get();
-    a.edit = [d](const blx::FastModAdvData& preset) { d->Edits().AddModbusAdvanceItem(preset.itemSet, 1); };
+    blx::RecordEdits* edits = &project.edits;
+    a.edit = [edits](const blx::FastModAdvData& preset) { edits->AddModbusAdvanceItem(preset.itemSet, 1); };
     return a;
   }
 };
 
 TEST_F(WizardTest, CancelLeavesTheProjectAsItWas) {
   const auto dump = Dump();
-  route->DownloadModAdvWizard();  // no answer is Cancel
+  EXPECT_EQ(route->DownloadModAdvWizard(), blx::WindowChange{});  // no answer is Cancel
   EXPECT_EQ(Dump(), dump);
   EXPECT_TRUE(module.requests.empty());
 }
@@ -523,26 +524,26 @@ TEST_F(WizardTest, CancelLeavesTheProjectAsItWas) {
 // Nothing of the project changed: the modified flag stays as it was, set or not.
 TEST_F(WizardTest, CancelKeepsTheModifiedFlag) {
   for (const bool modified : {false, true}) {
-    doc->SetModifiedFlag(modified);
+    project.side.SetModifiedFlag(modified);
     route->DownloadModAdvWizard();  // no answer is Cancel
-    EXPECT_EQ(doc->IsModified(), modified);
+    EXPECT_EQ(project.side.IsModified(), modified);
   }
 }
 
 TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
-  ASSERT_TRUE(doc->Edits().AddModule());
-  ASSERT_TRUE(doc->Records().RenameModule(0, "Old"));
-  doc->Records().GetModule(0)->Slot = 3;
-  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
-  doc->Records().GetModbusAdvance(0)->Slot = 3;
-  doc->Records().GetModbusAdvance(0)->Port = 2;
+  ASSERT_TRUE(project.edits.AddModule());
+  ASSERT_TRUE(project.records.RenameModule(0, "Old"));
+  project.records.GetModule(0)->Slot = 3;
+  ASSERT_TRUE(project.edits.AddModbusAdvance());
+  project.records.GetModbusAdvance(0)->Slot = 3;
+  project.records.GetModbusAdvance(0)->Port = 2;
   dialogs.fastModAdvAnswers.push_back(Answer(false));
   route->DownloadModAdvWizard();
   EXPECT_TRUE(module.timeline.empty());
   EXPECT_TRUE(notifier.log.empty());
-  ASSERT_EQ(doc->Records().GetModuleCount(), 1);
-  ASSERT_EQ(doc->Records().GetModbusAdvanceCount(), 1);
-  const blx::BLXCOM& m = *doc->Records().GetModule(0);
+  ASSERT_EQ(project.records.GetModuleCount(), 1);
+  ASSERT_EQ(project.records.GetModbusAdvanceCount(), 1);
+  const blx::BLXCOM& m = *project.records.GetModule(0);
   EXPECT_NE(blx::FieldText(m.Name), "Old");
   EXPECT_EQ(m.Slot, 3);
   EXPECT_EQ(m.params.Word(10), 9);
@@ -550,8 +551,8 @@ TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
   EXPECT_EQ(m.params.Word(13), 10);
   EXPECT_EQ(m.params.Word(16), 1);
   EXPECT_EQ(m.params.Word(70), 1);
-  EXPECT_EQ(doc->Records().GetModbusAdvance(0)->Port, 2);
-  EXPECT_EQ(doc->Records().GetModbusAdvance(0)->tables[1].ItemCount, 1);
+  EXPECT_EQ(project.records.GetModbusAdvance(0)->Port, 2);
+  EXPECT_EQ(project.records.GetModbusAdvance(0)->tables[1].ItemCount, 1);
   // The wizard was handed the new records, COM1 and the first extension, and
   // the new module's COM1 settings (station less 1, transfer mode of word 50).
   ASSERT_EQ(dialogs.fastModAdvPresets.size(), 1u);
@@ -569,7 +570,7 @@ TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
 
 TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   dialogs.fastModAdvAnswers.push_back(Answer(true));
-  route->DownloadModAdvWizard();
+  const blx::WindowChange shown = route->DownloadModAdvWizard();
   EXPECT_EQ(module.timeline.front(), "open 1");
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{17}));
@@ -580,17 +581,18 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
     EXPECT_EQ(r.position, 102);
     EXPECT_EQ(r.station, 0);
   }
-  EXPECT_EQ(shell.log.back(), "view 0");
+  // The tree made anew without the older records, no selection, the project's view.
+  EXPECT_EQ(shown, (blx::WindowChange{.rebuildTree = true, .clearSelection = true, .showView = 0}));
 
   // A failed download tells so and keeps the new records.
   module.timeline.clear();
   notifier.log.clear();
   FailAt(0x10, 0x0000, blx::ControllerRoute::Step::kWrite);
   dialogs.fastModAdvAnswers.push_back(Answer(true));
-  route->DownloadModAdvWizard();
+  EXPECT_EQ(route->DownloadModAdvWizard(), blx::WindowChange{});
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{31}));
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
-  EXPECT_EQ(doc->Records().GetModuleCount(), 2);
+  EXPECT_EQ(project.records.GetModuleCount(), 2);
 
   // A link that does not open: its own message, no 17, nothing closed.
   module.timeline.clear();
@@ -605,7 +607,7 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
 // The controller half of Transfers: a failed firmware read is 0xFFFF with
 // the link closed, whoever calls it.
 TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
-  blx::ControllerTransfers transfers(*doc, module);
+  blx::ControllerTransfers transfers(project, module);
   module.firmware = {0x02};
   EXPECT_EQ(transfers.ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0xFFFF);
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
@@ -622,18 +624,18 @@ TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
 // The joined Transfers with this half attached runs the controller routines
 // on the route; the status read lands in the document's status area.
 TEST_F(SectionsTest, RouteTransfersRunsTheControllerHalf) {
-  blx::ControllerTransfers half(*doc, module);
+  blx::ControllerTransfers half(project, module);
   blx::RouteTransfers transfers;
   transfers.AttachControllerRoute(&half);
   module.firmware = {0x01, 0x07};
   EXPECT_EQ(transfers.ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0x0701);
   for (int i = 0; i < 18; ++i) module.status[i] = static_cast<std::uint8_t>(0xA0 + i);
-  doc->Areas().ModuleStatus().fill(0x55);
+  project.device.ModuleStatus().fill(0x55);
   EXPECT_TRUE(transfers.ReadModuleStatusByPlc(kHandle, kStation, kPosition));
   blx::ModuleStatusArea expected;
   expected.fill(0x55);
   for (int i = 0; i < 18; ++i) expected[i] = static_cast<std::uint8_t>(0xA0 + i);
-  EXPECT_EQ(doc->Areas().ModuleStatus(), expected);
+  EXPECT_EQ(project.device.ModuleStatus(), expected);
   EXPECT_EQ(module.requests.back().reg, 11);
   EXPECT_EQ(module.requests.back().count, 9);
   Bytes words(16, 0);
@@ -642,7 +644,7 @@ TEST_F(SectionsTest, RouteTransfersRunsTheControllerHalf) {
   module.moduleLists[0xC608] = words;
   EXPECT_EQ(transfers.QueryPresentModules(), 0x80u);
   // The wizard ending with Save adds the module and sends nothing.
-  const int modules = doc->Records().GetModuleCount();
+  const int modules = project.records.GetModuleCount();
   const std::size_t requests = module.requests.size();
   blx::RecordingDialogs::FastModAdvAnswer save;
   save.result = blx::kWizardSave;
@@ -651,7 +653,7 @@ TEST_F(SectionsTest, RouteTransfersRunsTheControllerHalf) {
   dialogs.fastModAdvAnswers.push_back(save);
   transfers.DownloadModAdvWizard();
   EXPECT_TRUE(dialogs.fastModAdvAnswers.empty());
-  EXPECT_EQ(doc->Records().GetModuleCount(), modules + 1);
+  EXPECT_EQ(project.records.GetModuleCount(), modules + 1);
   EXPECT_EQ(module.requests.size(), requests);
 }
 

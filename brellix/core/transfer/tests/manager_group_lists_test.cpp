@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "brellix/core/transfer/tests/manager_doc.h"
+#include "brellix/core/transfer/tests/manager_project.h"
 
 using namespace blxtest;
 
@@ -8,27 +8,27 @@ namespace {
 
 // Group list 0 at (rack, slot): one group of `commands` commands and one
 // TX packet with one item of `data` bytes.
-void BuildGroupList(blx::CBrellixDoc& doc, int rack, int slot, int commands, int data) {
-  ASSERT_TRUE(doc.Edits().AddGroupList());
-  const int gl = doc.Records().GetGroupListCount() - 1;
-  doc.Records().GetGroupList(gl)->Rack = rack;
-  doc.Records().GetGroupList(gl)->Slot = slot;
-  ASSERT_TRUE(doc.Edits().AddGroup(gl));
-  for (int c = 0; c < commands; ++c) ASSERT_TRUE(doc.Edits().AddCommand(gl, 0));
-  ASSERT_TRUE(doc.Edits().AddPacket(gl, 0, 1));
-  blx::PacketMsg* item = doc.Edits().AddPacketItem(gl, 0, 1, 0);
+void BuildGroupList(PartsProject& p, int rack, int slot, int commands, int data) {
+  ASSERT_TRUE(p.edits.AddGroupList());
+  const int gl = p.records.GetGroupListCount() - 1;
+  p.records.GetGroupList(gl)->Rack = rack;
+  p.records.GetGroupList(gl)->Slot = slot;
+  ASSERT_TRUE(p.edits.AddGroup(gl));
+  for (int c = 0; c < commands; ++c) ASSERT_TRUE(p.edits.AddCommand(gl, 0));
+  ASSERT_TRUE(p.edits.AddPacket(gl, 0, 1));
+  blx::PacketMsg* item = p.edits.AddPacketItem(gl, 0, 1, 0);
   ASSERT_NE(item, nullptr);
   item->Data.assign(static_cast<std::size_t>(data), 0x5A);
   item->DataLength = static_cast<std::uint16_t>(data);
 }
 
-// The image the document sends for group list gl (length word to CRC, no pad).
-Bytes ImageOf(blx::CBrellixDoc& doc, int gl) { return doc.Images().BuildGroupListImage(gl); }
+// The image the project sends for group list gl (length word to CRC, no pad).
+Bytes ImageOf(PartsProject& p, int gl) { return p.images.BuildGroupListImage(gl); }
 
 TEST(ManagerGroupLists, OrunelDownloadSendsTheImageWithCrcAndPadInFullChunks) {
-  ManagerDoc d;
-  BuildGroupList(*d.doc, 1, 2, 60, 9);  // an odd image length
-  const Bytes image = ImageOf(*d.doc, 0);
+  ManagerProject d;
+  BuildGroupList(d, 1, 2, 60, 9);  // an odd image length
+  const Bytes image = ImageOf(d, 0);
   const std::size_t n = image.size() - 2;
   ASSERT_EQ(n % 2, 1u);
   // The length word counts what follows it up to the CRC; CRC then the pad.
@@ -52,12 +52,12 @@ TEST(ManagerGroupLists, OrunelDownloadSendsTheImageWithCrcAndPadInFullChunks) {
 }
 
 TEST(ManagerGroupLists, IlkaraImageOf982BytesGoesOutInFiveSmallChunks) {
-  ManagerDoc d(blx::kIlkara);
-  BuildGroupList(*d.doc, 1, 3, 10, 2);
-  const std::size_t first = ImageOf(*d.doc, 0).size();
-  d.doc->Records().DeleteGroupList(0);
-  BuildGroupList(*d.doc, 1, 3, 10, static_cast<int>(2 + 982 - first));
-  ASSERT_EQ(ImageOf(*d.doc, 0).size(), 982u);
+  ManagerProject d(blx::kIlkara);
+  BuildGroupList(d, 1, 3, 10, 2);
+  const std::size_t first = ImageOf(d, 0).size();
+  d.records.DeleteGroupList(0);
+  BuildGroupList(d, 1, 3, 10, static_cast<int>(2 + 982 - first));
+  ASSERT_EQ(ImageOf(d, 0).size(), 982u);
   ASSERT_EQ(d.Route().DownloadGroupListsAltByManager(7, 0, 1, 3, 0), 1);
   const auto frames = d.TakeFrames();
   ASSERT_EQ(frames.size(), 5u);
@@ -75,7 +75,7 @@ TEST(ManagerGroupLists, IlkaraImageOf982BytesGoesOutInFiveSmallChunks) {
 }
 
 TEST(ManagerGroupLists, AltIndexMinusOneSendsSixZeroBytes) {
-  ManagerDoc d(blx::kIlkara);
+  ManagerProject d(blx::kIlkara);
   ASSERT_EQ(d.Route().DownloadGroupListsAltByManager(7, 0, 1, 3, -1), 1);
   const auto frames = d.TakeFrames();
   ASSERT_EQ(frames.size(), 1u);
@@ -97,7 +97,7 @@ TEST(ManagerGroupLists, AltResendOutcomes) {
       {"foreign tag then good", {{9, 0x100, {0, 0x42, 0x54, 0, 4, 1, 3, 0, 0}}, {9, 0x100, echo}}, 1, 2, 1},
   };
   for (const Case& c : cases) {
-    ManagerDoc d(blx::kIlkara);
+    ManagerProject d(blx::kIlkara);
     d.link.script.assign(c.replies.begin(), c.replies.end());
     EXPECT_EQ(d.Route().DownloadGroupListsAltByManager(7, 0, 1, 3, -1), c.result) << c.name;
     EXPECT_EQ(d.link.sent.size(), c.sends) << c.name;
@@ -106,35 +106,35 @@ TEST(ManagerGroupLists, AltResendOutcomes) {
 }
 
 TEST(ManagerGroupLists, MissingListIsRefusedWithNothingSent) {
-  ManagerDoc d;
+  ManagerProject d;
   EXPECT_EQ(d.Route().DownloadGroupListsByManager(7, 0, 1, 2, 0), -1);
   EXPECT_TRUE(d.link.sent.empty());
 }
 
 TEST(ManagerGroupLists, DownloadThenUploadRebuildsTheListInItsPlace) {
-  ManagerDoc d;
-  BuildGroupList(*d.doc, 1, 1, 2, 3);  // another position, stays first
-  BuildGroupList(*d.doc, 1, 2, 70, 5);
-  ASSERT_TRUE(d.doc->Records().RenameGroupList(1, "Line B"));
-  d.doc->Edits().UpdateGroupListSize(1);  // as the group-list view shows it
-  const Bytes before = d.doc->SaveToBytes();
+  ManagerProject d;
+  BuildGroupList(d, 1, 1, 2, 3);  // another position, stays first
+  BuildGroupList(d, 1, 2, 70, 5);
+  ASSERT_TRUE(d.records.RenameGroupList(1, "Line B"));
+  d.edits.UpdateGroupListSize(1);  // as the group-list view shows it
+  const Bytes before = blx::StoreProject(d.records);
   ASSERT_EQ(d.Route().DownloadGroupListsByManager(7, 0, 1, 2, 1), 1);
   d.TakeFrames();
   ASSERT_TRUE(d.Route().UploadGroupListsByManager(7, 0, 1, 2));
   const auto frames = d.TakeFrames();
   EXPECT_EQ(frames[0].Words(), 2);  // the length word, read once
-  EXPECT_EQ(d.doc->Records().GetGroupListCount(), 2);
-  EXPECT_EQ(d.doc->Records().GetGroupListName(1), "Line B");
-  EXPECT_EQ(d.doc->SaveToBytes(), before);
+  EXPECT_EQ(d.records.GetGroupListCount(), 2);
+  EXPECT_EQ(d.records.GetGroupListName(1), "Line B");
+  EXPECT_EQ(blx::StoreProject(d.records), before);
 
   // Into a project without a list there: one is added.
-  ManagerDoc other;
+  ManagerProject other;
   other.link.memory = d.link.memory;
   ASSERT_TRUE(other.Route().UploadGroupListsByManager(7, 0, 1, 2));
-  ASSERT_EQ(other.doc->Records().GetGroupListCount(), 1);
-  EXPECT_EQ(other.doc->Records().GetGroupListName(0), "Line B");
-  EXPECT_EQ(other.doc->Records().GetCommandCount(0, 0), 70);
-  EXPECT_EQ(other.doc->Records().GetGroupList(0)->Slot, 2);
+  ASSERT_EQ(other.records.GetGroupListCount(), 1);
+  EXPECT_EQ(other.records.GetGroupListName(0), "Line B");
+  EXPECT_EQ(other.records.GetCommandCount(0, 0), 70);
+  EXPECT_EQ(other.records.GetGroupList(0)->Slot, 2);
 }
 
 TEST(ManagerGroupLists, UploadRefusalsLeaveTheProjectAsItWas) {
@@ -153,11 +153,11 @@ TEST(ManagerGroupLists, UploadRefusalsLeaveTheProjectAsItWas) {
       {"does not parse", {}, false, true, false, 0},
   };
   for (const Case& c : cases) {
-    ManagerDoc source;
-    BuildGroupList(*source.doc, 1, 2, 3, 4);
+    ManagerProject source;
+    BuildGroupList(source, 1, 2, 3, 4);
     ASSERT_EQ(source.Route().DownloadGroupListsByManager(7, 0, 1, 2, 0), 1);
-    ManagerDoc d;
-    BuildGroupList(*d.doc, 1, 2, 1, 1);
+    ManagerProject d;
+    BuildGroupList(d, 1, 2, 1, 1);
     d.link.memory = source.link.memory;
     if (!c.lengthWord.empty()) d.link.Put(2, 0, c.lengthWord);
     if (c.corrupt) d.link.memory[2][5] ^= 0x0101;
@@ -165,44 +165,44 @@ TEST(ManagerGroupLists, UploadRefusalsLeaveTheProjectAsItWas) {
       Bytes junk = WithCrc(Cat({{0, 0, 0, 40}, Text("X", 32), {0, 1, 0, 9}}));
       d.link.Put(2, 0, junk);
     }
-    const Bytes before = d.doc->SaveToBytes();
+    const Bytes before = blx::StoreProject(d.records);
     EXPECT_EQ(d.Route().UploadGroupListsByManager(7, 0, 1, 2), c.result) << c.name;
-    EXPECT_EQ(d.doc->SaveToBytes(), before) << c.name;
+    EXPECT_EQ(blx::StoreProject(d.records), before) << c.name;
     if (c.frames) EXPECT_EQ(d.link.sent.size(), c.frames) << c.name;
   }
 }
 
 TEST(ManagerGroupLists, UploadIntoAFullProjectFails) {
-  ManagerDoc source;
-  BuildGroupList(*source.doc, 1, 2, 3, 4);
+  ManagerProject source;
+  BuildGroupList(source, 1, 2, 3, 4);
   ASSERT_EQ(source.Route().DownloadGroupListsByManager(7, 0, 1, 2, 0), 1);
-  ManagerDoc d;
-  for (int i = 0; i < d.doc->Edits().GroupListLimit(); ++i) ASSERT_TRUE(d.doc->Edits().AddGroupList());
+  ManagerProject d;
+  for (int i = 0; i < d.edits.GroupListLimit(); ++i) ASSERT_TRUE(d.edits.AddGroupList());
   d.link.memory = source.link.memory;
-  const Bytes before = d.doc->SaveToBytes();
+  const Bytes before = blx::StoreProject(d.records);
   EXPECT_FALSE(d.Route().UploadGroupListsByManager(7, 0, 1, 2));
-  EXPECT_EQ(d.doc->SaveToBytes(), before);
+  EXPECT_EQ(blx::StoreProject(d.records), before);
   EXPECT_TRUE(d.notifier.log.empty());
 }
 
 // --- Sequences
 
-void BuildSequence(blx::CBrellixDoc& doc, int rack, int slot, int port, const std::string& name) {
-  ASSERT_TRUE(doc.Edits().AddSequence());
-  const int s = doc.Records().GetSequenceCount() - 1;
-  ASSERT_TRUE(doc.Records().RenameSequence(s, name));
-  blx::Device& seq = *doc.Records().GetSequence(s);
+void BuildSequence(PartsProject& p, int rack, int slot, int port, const std::string& name) {
+  ASSERT_TRUE(p.edits.AddSequence());
+  const int s = p.records.GetSequenceCount() - 1;
+  ASSERT_TRUE(p.records.RenameSequence(s, name));
+  blx::Device& seq = *p.records.GetSequence(s);
   seq.Rack = rack;
   seq.Slot = slot;
   seq.Port = port;
-  ASSERT_TRUE(doc.Edits().AddSequenceGroup(s, 1, 0));
-  ASSERT_TRUE(doc.Edits().AddSequenceGroup(s, 2, 5));
+  ASSERT_TRUE(p.edits.AddSequenceGroup(s, 1, 0));
+  ASSERT_TRUE(p.edits.AddSequenceGroup(s, 2, 5));
 }
 
 TEST(ManagerSequences, DownloadByPortWritesHeadEntriesAndCrc) {
   for (int port : {1, 2}) {
-    ManagerDoc d;
-    BuildSequence(*d.doc, 1, 2, port, "Seq");
+    ManagerProject d;
+    BuildSequence(d, 1, 2, port, "Seq");
     ASSERT_EQ(d.Route().DownloadSequencesByManager(7, 0, 1, 2, port, 0), 1);
     const auto frames = d.TakeFrames();
     ASSERT_EQ(frames.size(), 1u);
@@ -217,9 +217,9 @@ TEST(ManagerSequences, DownloadByPortWritesHeadEntriesAndCrc) {
 // a longer sequence is refused before anything goes out.
 TEST(ManagerSequences, MoreEntriesThanTheModuleHoldsAreRefusedUnsent) {
   for (int extra : {245, 246}) {  // 247 and 248 entries with the two of BuildSequence
-    ManagerDoc d;
-    BuildSequence(*d.doc, 1, 2, 1, "Long");
-    for (int e = 0; e < extra; ++e) ASSERT_TRUE(d.doc->Edits().AddSequenceGroup(0, 1, 0));
+    ManagerProject d;
+    BuildSequence(d, 1, 2, 1, "Long");
+    for (int e = 0; e < extra; ++e) ASSERT_TRUE(d.edits.AddSequenceGroup(0, 1, 0));
     const int result = d.Route().DownloadSequencesByManager(7, 0, 1, 2, 1, 0);
     if (extra == 245) {
       EXPECT_EQ(result, 1);
@@ -235,27 +235,27 @@ TEST(ManagerSequences, MoreEntriesThanTheModuleHoldsAreRefusedUnsent) {
 }
 
 TEST(ManagerSequences, MissingSequenceSendsNothing) {
-  ManagerDoc d;
+  ManagerProject d;
   EXPECT_EQ(d.Route().DownloadSequencesByManager(7, 0, 1, 2, 1, 0), 1);
   EXPECT_TRUE(d.link.sent.empty());
   EXPECT_TRUE(d.progress.log.empty());
 }
 
 TEST(ManagerSequences, UploadReplacesTheSequenceOfThePosition) {
-  ManagerDoc d;
-  BuildGroupList(*d.doc, 1, 2, 1, 1);
-  ASSERT_TRUE(d.doc->Records().RenameGroupList(0, "Lines"));
-  BuildSequence(*d.doc, 1, 2, 2, "Night");
+  ManagerProject d;
+  BuildGroupList(d, 1, 2, 1, 1);
+  ASSERT_TRUE(d.records.RenameGroupList(0, "Lines"));
+  BuildSequence(d, 1, 2, 2, "Night");
   ASSERT_EQ(d.Route().DownloadSequencesByManager(7, 0, 1, 2, 2, 0), 1);
-  d.doc->Records().GetSequence(0)->entries.clear();
-  ASSERT_TRUE(d.doc->Records().RenameSequence(0, "Old"));
+  d.records.GetSequence(0)->entries.clear();
+  ASSERT_TRUE(d.records.RenameSequence(0, "Old"));
   ASSERT_TRUE(d.Route().UploadSequencesByManager(7, 0, 1, 2, 2));
-  ASSERT_EQ(d.doc->Records().GetSequenceCount(), 1);
-  EXPECT_EQ(d.doc->Records().GetSequenceName(0), "Night");
-  EXPECT_EQ(d.doc->Records().GetSequenceGroupListName(0), "Lines");
-  EXPECT_EQ(d.doc->Records().GetSequenceGroupCount(0), 2);
-  EXPECT_EQ(d.doc->Records().GetSequenceErrorGroup(0, 1), 5);
-  EXPECT_EQ(d.doc->Records().GetSequence(0)->Port, 2);
+  ASSERT_EQ(d.records.GetSequenceCount(), 1);
+  EXPECT_EQ(d.records.GetSequenceName(0), "Night");
+  EXPECT_EQ(d.records.GetSequenceGroupListName(0), "Lines");
+  EXPECT_EQ(d.records.GetSequenceGroupCount(0), 2);
+  EXPECT_EQ(d.records.GetSequenceErrorGroup(0, 1), 5);
+  EXPECT_EQ(d.records.GetSequence(0)->Port, 2);
 }
 
 TEST(ManagerSequences, UploadRefusalsAndTheMissingGroupList) {
@@ -273,17 +273,17 @@ TEST(ManagerSequences, UploadRefusalsAndTheMissingGroupList) {
       {"wrong CRC", true, {}, true, false},
   };
   for (const Case& c : cases) {
-    ManagerDoc source;
-    BuildSequence(*source.doc, 1, 2, 1, "Night");
+    ManagerProject source;
+    BuildSequence(source, 1, 2, 1, "Night");
     ASSERT_EQ(source.Route().DownloadSequencesByManager(7, 0, 1, 2, 1, 0), 1);
-    ManagerDoc d;
-    if (c.groupList) BuildGroupList(*d.doc, 1, 2, 1, 1);
+    ManagerProject d;
+    if (c.groupList) BuildGroupList(d, 1, 2, 1, 1);
     d.link.memory = source.link.memory;
     if (!c.countWord.empty()) d.link.Put(4, 0xD000, c.countWord);
     if (c.corrupt) d.link.memory[4][0xD000 + 20] ^= 1;
-    const Bytes before = d.doc->SaveToBytes();
+    const Bytes before = blx::StoreProject(d.records);
     EXPECT_EQ(d.Route().UploadSequencesByManager(7, 0, 1, 2, 1), c.result) << c.name;
-    EXPECT_EQ(d.doc->SaveToBytes(), before) << c.name;
+    EXPECT_EQ(blx::StoreProject(d.records), before) << c.name;
   }
 }
 

@@ -3,17 +3,17 @@
 
 #include "brellix/core/transfer/route_transfers.h"
 #include "comm/tests/support/loopback_listener.h"
-#include "brellix/core/transfer/tests/manager_doc.h"
+#include "brellix/core/transfer/tests/manager_project.h"
 
 using namespace blxtest;
 
 namespace {
 
-blx::ModAdv& AddSet(blx::CBrellixDoc& doc, int rack, int slot, int port, const std::string& name) {
-  EXPECT_TRUE(doc.Edits().AddModbusAdvance());
-  const int i = doc.Records().GetModbusAdvanceCount() - 1;
-  EXPECT_TRUE(doc.Records().RenameModbusAdvance(i, name));
-  blx::ModAdv& m = *doc.Records().GetModbusAdvance(i);
+blx::ModAdv& AddSet(PartsProject& p, int rack, int slot, int port, const std::string& name) {
+  EXPECT_TRUE(p.edits.AddModbusAdvance());
+  const int i = p.records.GetModbusAdvanceCount() - 1;
+  EXPECT_TRUE(p.records.RenameModbusAdvance(i, name));
+  blx::ModAdv& m = *p.records.GetModbusAdvance(i);
   m.Rack = rack;
   m.Slot = slot;
   m.Port = port;
@@ -31,8 +31,8 @@ TEST(ManagerModAdv, EmptySetSendsNameTableHeadersAndEmptyDescriptionsByPort) {
   };
   for (const Case& c : {Case{1, 0x11000, {0x1000, 0x2000, 0x3000, 0x4000}, {0x11800, 0x12800, 0x13800, 0x14800}},
                         Case{2, 0x15800, {0x5000, 0x6000, 0x7000, 0x8000}, {0x16000, 0x17000, 0x18000, 0x19000}}}) {
-    ManagerDoc d;
-    AddSet(*d.doc, 1, 2, c.port, "Set A");
+    ManagerProject d;
+    AddSet(d, 1, 2, c.port, "Set A");
     ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, c.port, 0), 1);
     const auto f = d.TakeFrames();
     ASSERT_EQ(f.size(), 9u);
@@ -49,10 +49,10 @@ TEST(ManagerModAdv, EmptySetSendsNameTableHeadersAndEmptyDescriptionsByPort) {
 }
 
 TEST(ManagerModAdv, TableHeaderItemsAndCodesAsTheModuleHoldsThem) {
-  ManagerDoc d;
-  blx::ModAdv& m = AddSet(*d.doc, 1, 2, 1, "Set A");
+  ManagerProject d;
+  blx::ModAdv& m = AddSet(d, 1, 2, 1, "Set A");
   blx::ModAdvTable& t = m.tables[1];
-  for (int r = 0; r < 18; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 1));
+  for (int r = 0; r < 18; ++r) ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 1));
   t.Enabled.fill(0);
   t.Enabled[0] = t.Enabled[1] = t.Enabled[17] = 1;
   t.StateRegister = 0x1234;
@@ -72,9 +72,9 @@ TEST(ManagerModAdv, TableHeaderItemsAndCodesAsTheModuleHoldsThem) {
 }
 
 TEST(ManagerModAdv, TableOf255RowsGoesInThreeChunks) {
-  ManagerDoc d;
-  AddSet(*d.doc, 1, 2, 1, "Big");
-  for (int r = 0; r < 255; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 3));
+  ManagerProject d;
+  AddSet(d, 1, 2, 1, "Big");
+  for (int r = 0; r < 255; ++r) ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 3));
   ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
   std::vector<std::pair<std::uint32_t, int>> seen;
   for (const auto& f : d.TakeFrames())
@@ -85,11 +85,11 @@ TEST(ManagerModAdv, TableOf255RowsGoesInThreeChunks) {
 }
 
 TEST(ManagerModAdv, DescriptionsBeyondTheAreaAreNotSent) {
-  ManagerDoc d;
-  AddSet(*d.doc, 1, 2, 1, "Long");
+  ManagerProject d;
+  AddSet(d, 1, 2, 1, "Long");
   for (int r = 0; r < 256; ++r) {
-    ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 0));
-    ASSERT_TRUE(d.doc->Records().SetModbusAdvanceItemDesc(0, 0, r, std::string(32, 'd')));
+    ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 0));
+    ASSERT_TRUE(d.records.SetModbusAdvanceItemDesc(0, 0, r, std::string(32, 'd')));
   }
   EXPECT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), -5);
   for (const auto& f : d.link.sent) EXPECT_NE(f.Address(), 0x11800u);
@@ -100,9 +100,9 @@ TEST(ManagerModAdv, FailingStepsGiveTheirCodes) {
   // data types and device types (empty tables send none), 4 descriptions.
   const std::vector<std::pair<int, int>> cases = {{1, -1}, {3, -2}, {6, -3}, {7, -4}, {8, -4}, {9, -5}, {12, -5}};
   for (auto [frame, code] : cases) {
-    ManagerDoc d;
-    AddSet(*d.doc, 1, 2, 1, "S");
-    ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 0));
+    ManagerProject d;
+    AddSet(d, 1, 2, 1, "S");
+    ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 0));
     d.link.failFrame = frame;
     EXPECT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), code) << frame;
     EXPECT_EQ(d.progress.log.back(), "close");
@@ -110,34 +110,34 @@ TEST(ManagerModAdv, FailingStepsGiveTheirCodes) {
 }
 
 TEST(ManagerModAdv, DownloadThenUploadKeepsTheSet) {
-  ManagerDoc d;
+  ManagerProject d;
   d.AddModuleAt(1, 2);
-  blx::ModAdv& m = AddSet(*d.doc, 1, 2, 2, "Pumps");
-  for (int r = 0; r < 20; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 1));
+  blx::ModAdv& m = AddSet(d, 1, 2, 2, "Pumps");
+  for (int r = 0; r < 20; ++r) ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 1));
   for (int r = 0; r < 20; ++r) {
     m.tables[1].rows[static_cast<std::size_t>(r)].masterAddress = static_cast<std::uint16_t>(100 + r);
     m.tables[1].SlaveKind[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(r % 4);
-    ASSERT_TRUE(d.doc->Records().SetModbusAdvanceItemDesc(0, 1, r, "Row " + std::to_string(r)));
+    ASSERT_TRUE(d.records.SetModbusAdvanceItemDesc(0, 1, r, "Row " + std::to_string(r)));
   }
   m.tables[1].Enabled[3] = 0;
-  ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 2));
-  const Bytes before = d.doc->SaveToBytes();
+  ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 2));
+  const Bytes before = blx::StoreProject(d.records);
   ASSERT_EQ(d.Route().DownloadModAdvByManager(7, 0, 1, 2, 2, 0), 1);
   ASSERT_TRUE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 2));
-  EXPECT_EQ(d.doc->SaveToBytes(), before);
+  EXPECT_EQ(blx::StoreProject(d.records), before);
 
-  ManagerDoc other;
+  ManagerProject other;
   other.link.memory = d.link.memory;
   ASSERT_TRUE(other.Route().UploadModAdvByManager(7, 0, 1, 2, 2));
-  ASSERT_EQ(other.doc->Records().GetModbusAdvanceCount(), 1);
-  EXPECT_EQ(other.doc->Records().GetModbusAdvanceName(0), "Pumps");
-  const blx::ModAdv& back = *other.doc->Records().GetModbusAdvance(0);
+  ASSERT_EQ(other.records.GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(other.records.GetModbusAdvanceName(0), "Pumps");
+  const blx::ModAdv& back = *other.records.GetModbusAdvance(0);
   EXPECT_EQ(back.Port, 2);
   EXPECT_EQ(back.tables[1].ItemCount, 20);
   EXPECT_EQ(back.tables[1].rows[19].masterAddress, 119);
   EXPECT_EQ(back.tables[1].Enabled[3], 0);
   EXPECT_EQ(back.tables[1].Enabled[4], 1);
-  EXPECT_EQ(other.doc->Records().GetModbusAdvanceItemDesc(0, 1, 7), "Row 7");
+  EXPECT_EQ(other.records.GetModbusAdvanceItemDesc(0, 1, 7), "Row 7");
   EXPECT_EQ(back.tables[2].ItemCount, 1);
 }
 
@@ -154,21 +154,21 @@ TEST(ManagerModAdv, UploadRefusals) {
       {"no room for a new set", 0, {}, true},
   };
   for (const Case& c : cases) {
-    ManagerDoc source;
-    AddSet(*source.doc, 1, 2, 1, "S");
+    ManagerProject source;
+    AddSet(source, 1, 2, 1, "S");
     ASSERT_EQ(source.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
-    ManagerDoc d;
+    ManagerProject d;
     d.link.memory = source.link.memory;
     if (!c.word.empty()) d.link.Put(4, c.address, c.word);
     if (c.full)
-      for (int i = 0; i < d.doc->Edits().SequenceLimit(); ++i) AddSet(*d.doc, 2, i + 1, 1, "Set" + std::to_string(i));
+      for (int i = 0; i < d.edits.SequenceLimit(); ++i) AddSet(d, 2, i + 1, 1, "Set" + std::to_string(i));
     else
-      AddSet(*d.doc, 1, 2, 1, "Mine");
+      AddSet(d, 1, 2, 1, "Mine");
     const std::size_t framesBefore = d.link.sent.size();
     EXPECT_FALSE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1)) << c.name;
     if (c.full) {
       EXPECT_EQ(d.link.sent.size(), framesBefore + 1) << c.name;  // the name alone
-      EXPECT_EQ(d.doc->Records().GetModbusAdvanceName(d.doc->Records().GetModbusAdvanceCount() - 1), "Set135");
+      EXPECT_EQ(d.records.GetModbusAdvanceName(d.records.GetModbusAdvanceCount() - 1), "Set135");
       EXPECT_TRUE(d.notifier.log.empty());
     } else {
       // Nothing read past the refused value.
@@ -180,54 +180,54 @@ TEST(ManagerModAdv, UploadRefusals) {
 // An upload that fails at any frame leaves the set at the position as it
 // was (rows, descriptions, name) and adds none where there was none.
 TEST(ManagerModAdv, FailedUploadKeepsTheProjectsSet) {
-  ManagerDoc source;
-  AddSet(*source.doc, 1, 2, 1, "Module");
-  for (int r = 0; r < 3; ++r) ASSERT_TRUE(source.doc->Edits().AddModbusAdvanceItem(0, 0));
+  ManagerProject source;
+  AddSet(source, 1, 2, 1, "Module");
+  for (int r = 0; r < 3; ++r) ASSERT_TRUE(source.edits.AddModbusAdvanceItem(0, 0));
   ASSERT_EQ(source.Route().DownloadModAdvByManager(7, 0, 1, 2, 1, 0), 1);
   // Name, 4 headers, table 0's items, data and device types, 4 descriptions.
   for (int frame = 1; frame <= 12; ++frame) {
     for (bool present : {true, false}) {
-      ManagerDoc d;
+      ManagerProject d;
       d.link.memory = source.link.memory;
       if (present) {
-        blx::ModAdv& mine = AddSet(*d.doc, 1, 2, 1, "Mine");
-        for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 1));
+        blx::ModAdv& mine = AddSet(d, 1, 2, 1, "Mine");
+        for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 1));
         mine.tables[1].rows[4].masterAddress = 4444;
-        ASSERT_TRUE(d.doc->Records().SetModbusAdvanceItemDesc(0, 1, 4, "kept"));
+        ASSERT_TRUE(d.records.SetModbusAdvanceItemDesc(0, 1, 4, "kept"));
       }
-      const Bytes before = d.doc->SaveToBytes();
+      const Bytes before = blx::StoreProject(d.records);
       d.link.failFrame = frame;
       EXPECT_FALSE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1)) << frame;
-      EXPECT_EQ(d.doc->SaveToBytes(), before) << frame << " " << present;
-      EXPECT_EQ(d.doc->Records().GetModbusAdvanceCount(), present ? 1 : 0) << frame;
+      EXPECT_EQ(blx::StoreProject(d.records), before) << frame << " " << present;
+      EXPECT_EQ(d.records.GetModbusAdvanceCount(), present ? 1 : 0) << frame;
       if (present) {
-        EXPECT_EQ(d.doc->Records().GetModbusAdvanceItemDesc(0, 1, 4), "kept") << frame;
+        EXPECT_EQ(d.records.GetModbusAdvanceItemDesc(0, 1, 4), "kept") << frame;
       }
     }
   }
   // The whole upload replaces the set.
-  ManagerDoc d;
+  ManagerProject d;
   d.link.memory = source.link.memory;
-  AddSet(*d.doc, 1, 2, 1, "Mine");
-  for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.doc->Edits().AddModbusAdvanceItem(0, 1));
+  AddSet(d, 1, 2, 1, "Mine");
+  for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 1));
   ASSERT_TRUE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1));
-  EXPECT_EQ(d.doc->Records().GetModbusAdvance(0)->tables[0].ItemCount, 3);
-  EXPECT_EQ(d.doc->Records().GetModbusAdvance(0)->tables[1].ItemCount, 0);
-  EXPECT_EQ(d.doc->Records().GetModbusAdvanceName(0), "Mine");
+  EXPECT_EQ(d.records.GetModbusAdvance(0)->tables[0].ItemCount, 3);
+  EXPECT_EQ(d.records.GetModbusAdvance(0)->tables[1].ItemCount, 0);
+  EXPECT_EQ(d.records.GetModbusAdvanceName(0), "Mine");
 }
 
 // --- Status reads
 
 TEST(ManagerStatus, ShortAndLongReadsFillTheStatusArea) {
-  ManagerDoc d;
+  ManagerProject d;
   Bytes words;
   for (int i = 0; i < 40; ++i) words.push_back(static_cast<std::uint8_t>(i + 1));
   d.link.Put(4, 0x106, Bytes(words.begin(), words.begin() + 18));
   d.link.Put(4, 0x506, words);
-  d.doc->Areas().ModuleStatus().fill(0xEE);
+  d.device.ModuleStatus().fill(0xEE);
   ASSERT_TRUE(d.Route().ReadModuleStatusByManager(7, 0, 1, 2));
   EXPECT_EQ(d.TakeFrames()[0].Words(), 9);
-  const auto& area = d.doc->Areas().ModuleStatus();
+  const auto& area = d.device.ModuleStatus();
   EXPECT_EQ(Bytes(area.begin(), area.begin() + 18), Bytes(words.begin(), words.begin() + 18));
   EXPECT_EQ(area[18], 0xEE);  // beyond the short form
   ASSERT_TRUE(d.Route().ReadModuleStatusLongByManager(7, 0, 1, 2));
@@ -242,7 +242,7 @@ TEST(ManagerStatus, ShortAndLongReadsFillTheStatusArea) {
 // --- The wizard
 
 // A listening loopback socket standing in for the manager's port, so the
-// document's link opening succeeds; the frames go to the fake link.
+// project's link opening succeeds; the frames go to the fake link.
 using ManagerPort = commtest::LoopbackListener;
 
 blx::RecordingDialogs::FastModAdvAnswer Answer(int result, int port, int rack, int slotNumber) {
@@ -260,28 +260,29 @@ blx::RecordingDialogs::FastModAdvAnswer Answer(int result, int port, int rack, i
 }
 
 TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
-  ManagerDoc d;
+  ManagerProject d;
   ManagerPort manager;
   d.shell.talvexPort = manager.Port();
   d.AddModuleAt(1, 3);  // an older module at the chosen position
   auto answer = Answer(blx::kWizardDownload, 2, 1, 2);
-  blx::CBrellixDoc* doc = d.doc.get();
-  answer.edit = [doc](const blx::FastModAdvData& preset) { doc->Edits().AddModbusAdvanceItem(preset.itemSet, 3); };
+  blx::RecordEdits* edits = &d.edits;
+  answer.edit = [edits](const blx::FastModAdvData& preset) { edits->AddModbusAdvanceItem(preset.itemSet, 3); };
   d.dialogs.fastModAdvAnswers.push_back(answer);
-  d.Route().DownloadModAdvWizardByManager();
+  // No selection and the project's view: the older module is gone.
+  EXPECT_EQ(d.Route().DownloadModAdvWizardByManager(), (blx::WindowChange{.clearSelection = true, .showView = 0}));
 
   ASSERT_EQ(d.dialogs.fastModAdvPresets.size(), 1u);
   const blx::FastModAdvData& preset = d.dialogs.fastModAdvPresets[0];
   EXPECT_EQ(preset.module, 1);
   EXPECT_EQ(preset.itemSet, 0);
   EXPECT_EQ(preset.portIndex, 0);
-  ASSERT_EQ(d.doc->Records().GetModuleCount(), 1);  // the older one gave way
-  const blx::BLXCOM& m = *d.doc->Records().GetModule(0);
+  ASSERT_EQ(d.records.GetModuleCount(), 1);  // the older one gave way
+  const blx::BLXCOM& m = *d.records.GetModule(0);
   EXPECT_EQ(m.Rack, 1);
   EXPECT_EQ(m.Slot, 3);
   for (auto [word, value] : std::vector<std::pair<int, int>>{{10, 5}, {12, 6}, {13, 10}, {16, 1}, {70, 1}})
     EXPECT_EQ(m.params.Word(word), value) << word;
-  EXPECT_EQ(d.doc->Records().GetModbusAdvance(0)->Port, 2);
+  EXPECT_EQ(d.records.GetModbusAdvance(0)->Port, 2);
   const auto frames = d.TakeFrames();
   ASSERT_FALSE(frames.empty());
   EXPECT_EQ(frames[0].Address(), 0x15800u);
@@ -298,38 +299,41 @@ TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
     bool silent;
     std::vector<int> messages;
     bool framesSent;
+    bool viewShown;  // no selection and the project's view
   };
   const std::vector<Case> cases = {
-      {"save", blx::kWizardSave, true, false, {}, false},
-      {"download fails", blx::kWizardDownload, true, true, {31}, true},
-      {"no manager", blx::kWizardDownload, false, false, {16}, false},
+      {"save", blx::kWizardSave, true, false, {}, false, true},
+      {"download fails", blx::kWizardDownload, true, true, {31}, true, false},
+      {"no manager", blx::kWizardDownload, false, false, {16}, false, true},
   };
   for (const Case& c : cases) {
-    ManagerDoc d;
+    ManagerProject d;
     ManagerPort manager;
     d.shell.talvexPort = c.managerRuns ? manager.Port() : 0;
     d.link.silent = c.silent;
     d.dialogs.fastModAdvAnswers.push_back(Answer(c.result, 1, 1, 0));
-    d.Route().DownloadModAdvWizardByManager();
+    const blx::WindowChange shown = d.Route().DownloadModAdvWizardByManager();
+    EXPECT_EQ(shown, (c.viewShown ? blx::WindowChange{.clearSelection = true, .showView = 0} : blx::WindowChange{}))
+        << c.name;
     EXPECT_EQ(d.notifier.MessageIds(), c.messages) << c.name;
     EXPECT_EQ(!d.link.sent.empty(), c.framesSent) << c.name;
-    ASSERT_EQ(d.doc->Records().GetModuleCount(), 1) << c.name;
-    EXPECT_EQ(d.doc->Records().GetModule(0)->Slot, 1) << c.name;
-    EXPECT_EQ(d.doc->Records().GetModbusAdvance(0)->Port, 1) << c.name;
+    ASSERT_EQ(d.records.GetModuleCount(), 1) << c.name;
+    EXPECT_EQ(d.records.GetModule(0)->Slot, 1) << c.name;
+    EXPECT_EQ(d.records.GetModbusAdvance(0)->Port, 1) << c.name;
   }
 }
 
 TEST(ManagerWizard, CancelLeavesTheProjectAsItWas) {
-  ManagerDoc d;
+  ManagerProject d;
   d.AddModuleAt(1, 2);
-  AddSet(*d.doc, 1, 2, 1, "Kept");
-  const Bytes before = d.doc->SaveToBytes();
+  AddSet(d, 1, 2, 1, "Kept");
+  const Bytes before = blx::StoreProject(d.records);
   auto answer = Answer(blx::kWizardCancel, 1, 1, 1);
-  blx::CBrellixDoc* doc = d.doc.get();
-  answer.edit = [doc](const blx::FastModAdvData& preset) { doc->Edits().AddModbusAdvanceItem(preset.itemSet, 0); };
+  blx::RecordEdits* edits = &d.edits;
+  answer.edit = [edits](const blx::FastModAdvData& preset) { edits->AddModbusAdvanceItem(preset.itemSet, 0); };
   d.dialogs.fastModAdvAnswers.push_back(answer);
-  d.Route().DownloadModAdvWizardByManager();
-  EXPECT_EQ(d.doc->SaveToBytes(), before);
+  EXPECT_EQ(d.Route().DownloadModAdvWizardByManager(), blx::WindowChange{});
+  EXPECT_EQ(blx::StoreProject(d.records), before);
   EXPECT_TRUE(d.link.sent.empty());
 }
 
@@ -337,16 +341,16 @@ TEST(ManagerWizard, CancelLeavesTheProjectAsItWas) {
 // not, also after a row was added on a page.
 TEST(ManagerWizard, CancelKeepsTheModifiedFlag) {
   for (const bool modified : {false, true}) {
-    ManagerDoc d;
+    ManagerProject d;
     d.AddModuleAt(1, 2);
-    d.doc->SetModifiedFlag(modified);
+    d.side.SetModifiedFlag(modified);
     auto answer = Answer(blx::kWizardCancel, 1, 1, 1);
-    blx::CBrellixDoc* doc = d.doc.get();
-    answer.edit = [doc](const blx::FastModAdvData& preset) { doc->Edits().AddModbusAdvanceItem(preset.itemSet, 0); };
+    blx::RecordEdits* edits = &d.edits;
+    answer.edit = [edits](const blx::FastModAdvData& preset) { edits->AddModbusAdvanceItem(preset.itemSet, 0); };
     d.dialogs.fastModAdvAnswers.push_back(answer);
     d.Route().DownloadModAdvWizardByManager();
-    EXPECT_EQ(d.doc->IsModified(), modified);
-    EXPECT_EQ(d.doc->Records().GetModuleCount(), 1);
+    EXPECT_EQ(d.side.IsModified(), modified);
+    EXPECT_EQ(d.records.GetModuleCount(), 1);
   }
 }
 
@@ -371,17 +375,20 @@ class FakePlc : public blx::PlcTransfers {
   std::uint16_t ReadFirmwareVersionByPlc(int, int, int) override { return 0x0801; }
   bool ReadModuleStatusByPlc(int, int, int) override { return true; }
   std::uint32_t QueryPresentModules() override { return 5; }
-  void DownloadModAdvWizard() override { ++wizards; }
+  blx::WindowChange DownloadModAdvWizard() override {
+    ++wizards;
+    return {.showView = 3};
+  }
   int wizards = 0;
 };
 
 TEST(RouteTransfers, EachRouteGoesToItsHalf) {
-  ManagerDoc d;
+  ManagerProject d;
   blx::RouteTransfers route;
   EXPECT_EQ(route.DownloadModuleParamsByManager(7, 0, 1, 2, 0), -1);  // nothing attached yet
   EXPECT_FALSE(route.UploadBacnetByManager(7, 0, 1, 2));
   EXPECT_EQ(route.ReadFirmwareVersionByPlc(7, 0, 100), 0xFFFF);
-  route.AttachManagerRoute(*d.doc, &d.link);
+  route.AttachManagerRoute(d, &d.link);
   d.link.Put(4, 0x101, {0x12, 0x34});
   EXPECT_EQ(route.ReadFirmwareVersionByManager(7, 0, 1, 2), d.Route().ReadFirmwareVersionByManager(7, 0, 1, 2));
   EXPECT_NE(route.ReadFirmwareVersionByManager(7, 0, 1, 2), 0);
@@ -391,7 +398,7 @@ TEST(RouteTransfers, EachRouteGoesToItsHalf) {
   EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 100, 0), 1);
   EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 101, 0), -3);
   EXPECT_EQ(route.QueryPresentModules(), 5u);
-  route.DownloadModAdvWizard();
+  EXPECT_EQ(route.DownloadModAdvWizard(), blx::WindowChange{.showView = 3});
   EXPECT_EQ(plc.wizards, 1);
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_file.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
+#include "brellix/core/transfer/tests/support/parts_project.h"
 
-using blx::CBrellixDoc;
 using blx::ManagerTransfers;
 using blxtest::FakeManagerLink;
 
@@ -29,36 +29,30 @@ class ManagerParams : public ::testing::Test {
   void SetUp() override {
     notifier.uiTexts = {{9, "Transfer"}, {12, "Uploading parameters"}, {13, "Uploading"},
                         {15, "Downloading parameters"}, {16, "Downloading"}};
-    blx::DocServices s;
-    s.notifier = &notifier;
-    s.progress = &progress;
-    s.clock = &clock;
-    doc = std::make_unique<CBrellixDoc>(s);
-    doc->Records().comm[blx::kPLCSeries] = blx::kOrunel;
-    doc->Records().comm[blx::kAutoRetry] = 2;
-    doc->Records().comm[blx::kTimeout] = 500;
-    doc->Records().comm[blx::kDriverID] = 3;
-    doc->Records().comm[blx::kIPPort] = 9600;
-    doc->Records().comm[blx::kIPAddr] = 0x0A000001;
+    project.records.comm[blx::kAutoRetry] = 2;
+    project.records.comm[blx::kTimeout] = 500;
+    project.records.comm[blx::kDriverID] = 3;
+    project.records.comm[blx::kIPPort] = 9600;
+    project.records.comm[blx::kIPAddr] = 0x0A000001;
   }
 
   // A module at rack 1, slot 4 with its map.
   blx::BLXCOM& AddModuleAt(int rack, int slot, const std::string& name) {
-    EXPECT_TRUE(doc->Edits().AddModule());
-    blx::BLXCOM& m = *doc->Records().GetModule(doc->Records().GetModuleCount() - 1);
+    EXPECT_TRUE(project.edits.AddModule());
+    blx::BLXCOM& m = *project.records.GetModule(project.records.GetModuleCount() - 1);
     m.Rack = rack;
     m.Slot = slot;
-    doc->Records().RenameModule(doc->Records().GetModuleCount() - 1, name);
-    blx::BACnet& b = *doc->Records().GetBACnet(doc->Records().GetBACnetCount() - 1);
+    project.records.RenameModule(project.records.GetModuleCount() - 1, name);
+    blx::BACnet& b = *project.records.GetBACnet(project.records.GetBACnetCount() - 1);
     b.Rack = rack;
     b.Slot = slot;
     return m;
   }
 
-  blx::RecordingNotifier notifier;
-  blx::RecordingProgress progress;
-  blx::RecordingClock clock;
-  std::unique_ptr<CBrellixDoc> doc;
+  blxtest::PartsProject project{blx::kOrunel};
+  blx::RecordingNotifier& notifier = project.notifier;
+  blx::RecordingProgress& progress = project.progress;
+  blx::RecordingClock& clock = project.clock;
   FakeManagerLink link;
 };
 
@@ -71,7 +65,7 @@ TEST_F(ManagerParams, ParameterDownloadFramesWithBacnetWord) {
   m.params.bytes[214] = 0x11;
   m.params.bytes[216] = 0xAB;
   m.params.bytes[217] = 0xCD;
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_EQ(t.DownloadModuleParamsByManager(5, 1, 1, 4, 0), 1);
   ASSERT_EQ(link.sent.size(), 5u);
   const std::vector<std::pair<std::uint32_t, Bytes>> expected = {
@@ -103,7 +97,7 @@ TEST_F(ManagerParams, ParameterDownloadWithoutBacnetPortSkipsWord107) {
   blx::BLXCOM& m = AddModuleAt(1, 4, "Pump A");
   m.params.SetWord(blx::kCom1Protocol, 0);
   m.params.SetWord(blx::kCom2Protocol, 3);
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_EQ(t.DownloadModuleParamsByManager(5, 1, 1, 4, 0), 1);
   ASSERT_EQ(link.sent.size(), 4u);
   for (const auto& f : link.sent) EXPECT_NE(f.Address(), 107u);
@@ -118,7 +112,7 @@ TEST_F(ManagerParams, ParameterDownloadFailureCodes) {
     FakeManagerLink failing;
     failing.failFrame = c.failFrame;
     AddModuleAt(1, 4, "Pump A").params.SetWord(blx::kCom2Protocol, 2);
-    ManagerTransfers t(*doc, failing);
+    ManagerTransfers t(project, failing);
     EXPECT_EQ(t.DownloadModuleParamsByManager(5, 1, 1, 4, 0), c.result) << c.failFrame;
     EXPECT_EQ(failing.sent.size(), static_cast<std::size_t>(c.failFrame));
     EXPECT_EQ(progress.log.back(), "close");
@@ -126,7 +120,7 @@ TEST_F(ManagerParams, ParameterDownloadFailureCodes) {
 }
 
 TEST_F(ManagerParams, ParameterDownloadWithoutModuleIsDone) {
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   EXPECT_EQ(t.DownloadModuleParamsByManager(5, 1, 1, 4, 3), 1);
   EXPECT_TRUE(link.sent.empty());
 }
@@ -142,29 +136,29 @@ Bytes ModuleBlock(const std::string& name) {
 TEST_F(ManagerParams, ParameterUploadCreatesModuleNamedFromBlock) {
   AddModuleAt(1, 2, "Other");
   link.Put(4, 0, ModuleBlock("Boiler"));
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
   ASSERT_EQ(link.sent.size(), 1u);
   EXPECT_EQ(link.sent[0].Address(), 0u);
   EXPECT_EQ(link.sent[0].Words(), 128);
   EXPECT_EQ(link.recvCalls, 1);
-  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
-  const blx::BLXCOM& m = *doc->Records().GetModule(1);
-  EXPECT_EQ(doc->Records().GetModuleName(1), "Boiler");
+  ASSERT_EQ(project.records.GetModuleCount(), 2);
+  const blx::BLXCOM& m = *project.records.GetModule(1);
+  EXPECT_EQ(project.records.GetModuleName(1), "Boiler");
   EXPECT_EQ(m.Rack, 2);
   EXPECT_EQ(m.Slot, 6);
   EXPECT_EQ(Bytes(m.params.bytes.begin(), m.params.bytes.end()), ModuleBlock("Boiler"));
-  EXPECT_EQ(doc->Records().GetModuleName(0), "Other");
+  EXPECT_EQ(project.records.GetModuleName(0), "Other");
 }
 
 TEST_F(ManagerParams, ParameterUploadTakesSyncIdFromHardwareFile) {
   const std::string path = ::testing::TempDir() + "blx_manager_hw.ini";
   std::ofstream(path) << "[SLOT25]\nSYNCH_ID=4660\n[SLOT26]\nSYNCH_ID=7\n";
-  doc->HardwareIni().SetPathName(path);
+  project.side.HardwareIni().SetPathName(path);
   link.Put(4, 0, ModuleBlock("Boiler"));
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
-  EXPECT_EQ(doc->Records().GetModule(0)->SyncId, 4660);  // section of rack 2, slot 6 - 1
+  EXPECT_EQ(project.records.GetModule(0)->SyncId, 4660);  // section of rack 2, slot 6 - 1
   std::remove(path.c_str());
 }
 
@@ -172,43 +166,44 @@ TEST_F(ManagerParams, ParameterUploadRefillsModuleAtPosition) {
   AddModuleAt(1, 2, "Other");
   AddModuleAt(2, 6, "Old");
   link.Put(4, 0, ModuleBlock("New"));
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
-  EXPECT_EQ(doc->Records().GetModuleCount(), 2);
-  EXPECT_EQ(doc->Records().GetModuleName(1), "New");
-  EXPECT_EQ(doc->Records().GetModuleName(0), "Other");
+  EXPECT_EQ(project.records.GetModuleCount(), 2);
+  EXPECT_EQ(project.records.GetModuleName(1), "New");
+  EXPECT_EQ(project.records.GetModuleName(0), "Other");
 }
 
 TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
   AddModuleAt(1, 2, "Other");
   {
-    const Bytes before = doc->SaveToBytes();
+    const Bytes before = blx::StoreProject(project.records);
     FakeManagerLink silent;
     silent.silent = true;
-    ManagerTransfers t(*doc, silent);
+    ManagerTransfers t(project, silent);
     EXPECT_FALSE(t.UploadModuleParamsByManager(5, 1, 2, 6));
     EXPECT_EQ(silent.recvCalls, 1);  // single read, no polling
-    EXPECT_EQ(doc->SaveToBytes(), before);
+    EXPECT_EQ(blx::StoreProject(project.records), before);
   }
   {
     // A full project: the module is refused and no other is refilled.
-    while (doc->Records().GetModuleCount() < doc->Edits().ModuleLimit() && doc->Records().GetBACnetCount() < doc->Edits().SequenceLimit())
-      ASSERT_TRUE(doc->Edits().AddModule());
-    const Bytes full = doc->SaveToBytes();
+    while (project.records.GetModuleCount() < project.edits.ModuleLimit() &&
+           project.records.GetBACnetCount() < project.edits.SequenceLimit())
+      ASSERT_TRUE(project.edits.AddModule());
+    const Bytes full = blx::StoreProject(project.records);
     link.Put(4, 0, ModuleBlock("Boiler"));
-    ManagerTransfers t(*doc, link);
+    ManagerTransfers t(project, link);
     EXPECT_FALSE(t.UploadModuleParamsByManager(5, 1, 2, 6));
-    EXPECT_EQ(doc->SaveToBytes(), full);
+    EXPECT_EQ(blx::StoreProject(project.records), full);
   }
 }
 
 TEST_F(ManagerParams, EmptyBacnetMapStillSendsBothImages) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *doc->Records().GetBACnet(0);
+  blx::BACnet& b = *project.records.GetBACnet(0);
   b.Name = {};
   std::copy_n("Map", 3, b.Name.begin());
   b.ObjectCount = 0;
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 0), 1);
   ASSERT_EQ(link.sent.size(), 2u);
   EXPECT_EQ(link.sent[0].Address(), 0x9800u);
@@ -224,7 +219,7 @@ TEST_F(ManagerParams, EmptyBacnetMapStillSendsBothImages) {
 
 TEST_F(ManagerParams, BacnetDownloadRowsAndOddDescriptionImage) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *doc->Records().GetBACnet(0);
+  blx::BACnet& b = *project.records.GetBACnet(0);
   b.Name = {};
   std::copy_n("Map", 3, b.Name.begin());
   b.ObjectCount = 2;
@@ -232,7 +227,7 @@ TEST_F(ManagerParams, BacnetDownloadRowsAndOddDescriptionImage) {
   b.rows[1] = {3, 4, 0x0A0B, 0x0C0D, 0x0001, {1, 2, 3, 4}};
   b.desc[0].Set("AI");
   b.desc[1].Set("");
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 0), 1);
   Bytes expected = Text("Map", 32);
   const Bytes rest = {0x00, 0x02, 1, 2, 0x01, 0x02, 0x03, 0x04, 0x00, 0x05, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -244,24 +239,24 @@ TEST_F(ManagerParams, BacnetDownloadRowsAndOddDescriptionImage) {
 
 TEST_F(ManagerParams, BacnetDownloadRefusesDescriptionsBeyondModuleArea) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *doc->Records().GetBACnet(0);
+  blx::BACnet& b = *project.records.GetBACnet(0);
   b.ObjectCount = 256;
   for (auto& d : b.desc) d.Set(std::string(32, 'x'));  // 256 × 33 = 8448 bytes
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   EXPECT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 0), -2);
   for (const auto& f : link.sent) EXPECT_LT(f.Address(), 0x1A000u);
 }
 
 TEST_F(ManagerParams, BacnetDownloadFailureCodes) {
   AddModuleAt(1, 4, "Pump A");
-  doc->Records().GetBACnet(0)->ObjectCount = 0;
+  project.records.GetBACnet(0)->ObjectCount = 0;
   for (int frame : {1, 2}) {
     FakeManagerLink failing;
     failing.failFrame = frame;
-    ManagerTransfers t(*doc, failing);
+    ManagerTransfers t(project, failing);
     EXPECT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 0), -frame);
   }
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   EXPECT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 7), 1);
   EXPECT_TRUE(link.sent.empty());
 }
@@ -282,10 +277,10 @@ TEST_F(ManagerParams, BacnetUploadFillsMapAtPosition) {
   const Bytes rows = {1, 2, 0x01, 0x02, 0x03, 0x04, 0x00, 0x05, 0, 0, 0, 0, 0, 0, 0, 0,
                       3, 4, 0x0A, 0x0B, 0x0C, 0x0D, 0x00, 0x01, 0, 1, 0, 2, 0, 3, 0, 4};
   PutBacnet(link, "Hall", 2, rows, {0x00, 0x06, 0x02, 'A', 'I', 0x21, 'Z', 0x00});
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
-  const blx::BACnet& b = *doc->Records().GetBACnet(0);
-  EXPECT_EQ(doc->Records().GetBACnetName(0), "Hall");
+  const blx::BACnet& b = *project.records.GetBACnet(0);
+  EXPECT_EQ(project.records.GetBACnetName(0), "Hall");
   EXPECT_EQ(b.ObjectCount, 2);
   EXPECT_EQ(b.rows[0], (blx::BACnetObject{1, 2, 0x0102, 0x0304, 0x0005, {0, 0, 0, 0}}));
   EXPECT_EQ(b.rows[1], (blx::BACnetObject{3, 4, 0x0A0B, 0x0C0D, 0x0001, {1, 2, 3, 4}}));
@@ -304,40 +299,40 @@ TEST_F(ManagerParams, BacnetUploadFillsMapAtPosition) {
 TEST_F(ManagerParams, BacnetUploadWithoutMapReadsOnlyTheHead) {
   AddModuleAt(1, 4, "Pump A");
   PutBacnet(link, "Hall", 2, Bytes(32, 1), {0x00, 0x00});
-  const Bytes before = doc->SaveToBytes();
-  ManagerTransfers t(*doc, link);
+  const Bytes before = blx::StoreProject(project.records);
+  ManagerTransfers t(project, link);
   EXPECT_TRUE(t.UploadBacnetByManager(5, 1, 2, 9));
   EXPECT_EQ(link.sent.size(), 1u);
-  EXPECT_EQ(doc->SaveToBytes(), before);
+  EXPECT_EQ(blx::StoreProject(project.records), before);
 }
 
 TEST_F(ManagerParams, BacnetUploadZeroCountKeepsRows) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *doc->Records().GetBACnet(0);
+  blx::BACnet& b = *project.records.GetBACnet(0);
   b.ObjectCount = 1;
   b.rows[0].BlxStart = 77;
   PutBacnet(link, "Hall", 0, {}, {0x00, 0x00});
-  ManagerTransfers t(*doc, link);
+  ManagerTransfers t(project, link);
   ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
   EXPECT_EQ(b.ObjectCount, 1);
   EXPECT_EQ(b.rows[0].BlxStart, 77);
-  EXPECT_EQ(doc->Records().GetBACnetName(0), "Hall");
+  EXPECT_EQ(project.records.GetBACnetName(0), "Hall");
 }
 
 TEST_F(ManagerParams, BacnetUploadRefusesOversizeCountAndDescriptions) {
   AddModuleAt(1, 4, "Pump A");
   {
     PutBacnet(link, "Hall", 257, {}, {0x00, 0x00});
-    const Bytes before = doc->SaveToBytes();
-    ManagerTransfers t(*doc, link);
+    const Bytes before = blx::StoreProject(project.records);
+    ManagerTransfers t(project, link);
     EXPECT_FALSE(t.UploadBacnetByManager(5, 1, 1, 4));
     EXPECT_EQ(link.sent.size(), 1u);
-    EXPECT_EQ(doc->SaveToBytes(), before);
+    EXPECT_EQ(blx::StoreProject(project.records), before);
   }
   {
     FakeManagerLink big;
     PutBacnet(big, "Hall", 0, {}, {0x1F, 0xFF});  // 8191 bytes of texts
-    ManagerTransfers t(*doc, big);
+    ManagerTransfers t(project, big);
     EXPECT_FALSE(t.UploadBacnetByManager(5, 1, 1, 4));
     EXPECT_EQ(big.sent.size(), 2u);  // head and length word, nothing more
   }

@@ -2,17 +2,14 @@
 // 60 trials in their order, the device found where its settings are, Cancel,
 // a port that refuses a setting, and the speed setup's code byte.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
-#include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/transfer/serial_setup.h"
+#include "brellix/core/transfer/tests/support/parts_project.h"
 #include "comm/ravlink.h"
 
 namespace {
@@ -72,18 +69,21 @@ class FakeLine : public blx::SerialSetupLink {
   int m_function = 0;
 };
 
-class SerialSetupTest : public blxtest::RecordingProjectTest {
+class SerialSetupTest : public ::testing::Test {
  protected:
-  SerialSetupTest() : RecordingProjectTest("blxser") {}
   void SetUp() override {
-    blx::DocServices s = Services();
-    s.tree = nullptr;
-    doc = NewDoc(s, false);
-    ASSERT_TRUE(doc);
-    doc->Records().comm[blx::kComPortNum] = 4;
-    doc->Records().comm[blx::kTransMode] = 1;
+    // The link block of a new project without Brellix.ini, on COM4 in RTU.
+    blx::CommParam& c = project.records.comm;
+    c[blx::kIPPort] = 502;
+    c[blx::kAutoRetry] = 3;
+    c[blx::kTimeout] = 10;
+    c[blx::kBaudRate] = 9600;
+    c[blx::kFormat] = 8;
+    c[blx::kTCPDelay] = 20;
+    c[blx::kComPortNum] = 4;
+    c[blx::kTransMode] = 1;
     notifier.uiTexts[177] = "Trying";
-    setup = std::make_unique<blx::SerialSetup>(*doc, line);
+    setup = std::make_unique<blx::SerialSetup>(project, line);
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
@@ -93,7 +93,9 @@ class SerialSetupTest : public blxtest::RecordingProjectTest {
   }
 
   FakeLine line;
-  std::unique_ptr<blx::CBrellixDoc> doc;
+  blxtest::PartsProject project{blx::kKesto};
+  blx::RecordingNotifier& notifier = project.notifier;
+  blx::RecordingProgress& progress = project.progress;
   std::unique_ptr<blx::SerialSetup> setup;
 };
 
@@ -123,17 +125,17 @@ TEST_F(SerialSetupTest, SixtyTrialsInOrder) {
 
 // Each trial and the speed setup wait the project's Timeout for the answer.
 TEST_F(SerialSetupTest, AnswersAreWaitedForTheProjectsTimeout) {
-  doc->Records().comm[blx::kTimeout] = 100;
+  project.records.comm[blx::kTimeout] = 100;
   int baud = 0, format = 0;
   EXPECT_FALSE(setup->ScanSerialPorts(4, baud, format));
   ASSERT_FALSE(line.replyWaits.empty());
   for (int wait : line.replyWaits) EXPECT_EQ(wait, 100);
-  doc->Records().comm[blx::kTimeout] = 2000;
+  project.records.comm[blx::kTimeout] = 2000;
   line.replyWaits.clear();
   setup->SendCommSpeedSetup(4, 115200, 10);
   EXPECT_EQ(line.replyWaits, (std::vector<int>{2000}));
   // Brellix.ini without Timeout reads 10: the dialog's shortest choice applies.
-  doc->Records().comm[blx::kTimeout] = 10;
+  project.records.comm[blx::kTimeout] = 10;
   line.replyWaits.clear();
   setup->SendCommSpeedSetup(4, 115200, 10);
   EXPECT_EQ(line.replyWaits, (std::vector<int>{100}));

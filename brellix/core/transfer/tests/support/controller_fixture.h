@@ -1,5 +1,6 @@
-// The controller route's test bench: a document with recording services
-// and a fake Kesto module as the route's link, the link block set per test.
+// The controller route's test bench: a project of parts with recording
+// services and a fake Kesto module as the route's link (and the ports its
+// link settings open), the link block set per test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
-#include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
+#include "brellix/core/transfer/tests/support/parts_project.h"
 
 namespace blxtest {
 
@@ -20,21 +20,22 @@ constexpr int kHandle = 1;
 constexpr int kStation = 1;
 constexpr int kPosition = 102;  // extension 3
 
-class ControllerRouteTest : public RecordingProjectTest {
+class ControllerRouteTest : public ::testing::Test {
  protected:
-  ControllerRouteTest() : RecordingProjectTest("blxctl") {}
   void SetUp() override {
-    blx::DocServices s = Services();
-    s.clock = &clock;
-    s.dialogs = &dialogs;
-    s.ports = &module;
-    doc = NewDoc(s);
-    ASSERT_TRUE(doc);
+    // The link block of a new project without Brellix.ini.
+    blx::CommParam& c = project.records.comm;
+    c[blx::kIPPort] = 502;
+    c[blx::kComPortNum] = 1;
+    c[blx::kBaudRate] = 9600;
+    c[blx::kFormat] = 8;
+    project.otherClock = &clock;
+    project.UseLinks(module);
     UseLink(1, 3, 500, 20);
-    route = std::make_unique<blx::ControllerRoute>(*doc, module);
+    route = std::make_unique<blx::ControllerRoute>(project, module);
   }
   void UseLink(int commType, int autoRetry, int timeout, int tcpDelay) {
-    auto& c = doc->Records().comm;
+    blx::CommParam& c = project.records.comm;
     c[blx::kCommType] = commType;
     c[blx::kAutoRetry] = autoRetry;
     c[blx::kTimeout] = timeout;
@@ -55,8 +56,12 @@ class ControllerRouteTest : public RecordingProjectTest {
 
   FakeKestoModule module;
   blxtest::TimelineClock clock{module};
-  blx::RecordingDialogs dialogs;
-  std::unique_ptr<blx::CBrellixDoc> doc;
+  PartsProject project{blx::kKesto};
+  blx::RecordingDialogs& dialogs = project.dialogs;
+  blx::RecordingNotifier& notifier = project.notifier;
+  blx::RecordingProgress& progress = project.progress;
+  blx::RecordingTree& tree = project.tree;
+  blx::RecordingShell& shell = project.shell;
   std::unique_ptr<blx::ControllerRoute> route;
 };
 

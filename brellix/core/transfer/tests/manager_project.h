@@ -1,5 +1,6 @@
-// A project on a fake module behind the manager, for the manager route's
-// section tests: recording services, an Orunel link block and one module.
+// A project of parts on a fake module behind the manager, for the manager
+// route's section tests: recording services, an Orunel link block whose
+// links open through the project's link settings, and the fake link.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_file.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
+#include "brellix/core/transfer/tests/support/parts_project.h"
 
 namespace blxtest {
 
@@ -41,28 +43,20 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-struct ManagerDoc {
-  explicit ManagerDoc(int family = blx::kOrunel) {
+struct ManagerProject : PartsProject {
+  explicit ManagerProject(int family = blx::kOrunel) : PartsProject(family) {
     notifier.uiTexts = {{9, "Transfer"}};
-    blx::DocServices s;
-    s.notifier = &notifier;
-    s.progress = &progress;
-    s.clock = &clock;
-    s.shell = &shell;
-    s.dialogs = &dialogs;
-    s.tree = &tree;
-    doc = std::make_unique<blx::CBrellixDoc>(s);
-    doc->Records().comm[blx::kPLCSeries] = family;
-    doc->Records().comm[blx::kAutoRetry] = 3;
-    doc->Records().comm[blx::kTimeout] = 400;
-    doc->Records().comm[blx::kDriverID] = 3;
+    records.comm[blx::kAutoRetry] = 3;
+    records.comm[blx::kTimeout] = 400;
+    records.comm[blx::kDriverID] = 3;
+    UseOwnLinks();
   }
-  blx::ManagerTransfers Route() { return blx::ManagerTransfers(*doc, link); }
+  blx::ManagerTransfers Route() { return blx::ManagerTransfers(*this, link); }
   // The module record at (rack, slot) with its map.
   void AddModuleAt(int rack, int slot) {
-    ASSERT_TRUE(doc->Edits().AddModule());
-    doc->Records().GetModule(doc->Records().GetModuleCount() - 1)->Rack = rack;
-    doc->Records().GetModule(doc->Records().GetModuleCount() - 1)->Slot = slot;
+    ASSERT_TRUE(edits.AddModule());
+    records.GetModule(records.GetModuleCount() - 1)->Rack = rack;
+    records.GetModule(records.GetModuleCount() - 1)->Slot = slot;
   }
   // Frames sent since the last call.
   std::vector<SentFrame> TakeFrames() {
@@ -71,13 +65,6 @@ struct ManagerDoc {
     return f;
   }
 
-  blx::RecordingNotifier notifier;
-  blx::RecordingProgress progress;
-  blx::RecordingClock clock;
-  blx::RecordingShell shell;
-  blx::RecordingDialogs dialogs;
-  blx::RecordingTree tree;
-  std::unique_ptr<blx::CBrellixDoc> doc;
   FakeManagerLink link;
   std::size_t taken = 0;
 };

@@ -1,0 +1,33 @@
+// The download of one module position: which transfer routines run for it,
+// in which order, and the report line each result gets. The document's
+// command chooses the positions and shows the report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "brellix/core/services.h"
+#include "brellix/core/transfer_project.h"
+
+namespace blx {
+
+class DownloadWalk {
+ public:
+  DownloadWalk(const TransferProject& project, Transfers& transfers) : m_project(project), m_transfers(transfers) {}
+
+  // A Kesto extension position (1-8) of the given type word; a rack entry
+  // (1-32) of an Orunel or Ilkara rack. Each adds its lines and an empty
+  // one to the report; false when an older firmware stopped the download.
+  bool DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report);
+  bool DownloadRackPosition(int rack, int entry, std::vector<std::string>& report);
+
+ private:
+  // A report line from a UI text with one argument (the catalogue's %s).
+  std::string Line(int id, const std::string& arg = {});
+
+  TransferProject m_project;
+  Transfers& m_transfers;
+};
+
+}  // namespace blx

@@ -1,0 +1,121 @@
+#include "brellix/core/transfer/walks/upload_walk.h"
+
+#include <arpa/inet.h>
+
+#include "brellix/core/transfer/walks/walk_ports.h"
+
+namespace blx {
+
+using walk::AnyPort;
+
+UploadEnd UploadWalk::Fail(int link, int message) {
+  m_project.side.CloseLink(link);
+  m_project.notifier.Message(message);
+  return UploadEnd::kStopped;
+}
+
+UploadEnd UploadWalk::Finish(int link) {
+  m_project.side.CloseLink(link);
+  return UploadEnd::kFinished;
+}
+
+UploadWalk::KestoStart UploadWalk::StartKesto() {
+  const int position = m_project.dialogs.SelectKestoModule();
+  if (position == 0) return {};
+  m_project.clock.Sleep(1);
+  if (position < 1 || position > 8) {
+    m_project.notifier.Message(29);
+    return {};
+  }
+  return {position, m_project.side.OpenLink()};
+}
+
+UploadEnd UploadWalk::UploadKestoModule(int position, int link) {
+  Transfers& t = m_transfers;
+  ProjectRecords& records = m_project.records;
+  const int station = records.comm[kSlaveID];
+  const int cr = position + 99;
+  t.WriteControlRegisterByPlc(link, station, cr);
+  if (t.UploadModuleParamsByPlc(link, station, cr) < 0) return Fail(link, 32);
+  const int module = records.FindModuleBySlot(position);
+  if (module < 0) return Finish(link);
+  BLXCOM& m = *records.GetModule(module);
+  const std::uint16_t firmware = t.ReadFirmwareVersionByPlc(link, station, cr);
+  // A failed read closed the link and said so: the module keeps what was read.
+  if (firmware == walk::kFirmwareReadFailed) return UploadEnd::kStopped;
+  m.FwVersion = ntohs(firmware);
+  const std::uint16_t type = m_project.device.KestoModuleTypes()[static_cast<std::size_t>(position - 1)];
+  if (type == walk::kTypeBlx91) m.Model = 0;
+  if (type == walk::kTypeBlx90) m.Model = 1;
+  const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
+  for (int port = 1; port <= 2; ++port) {
+    if ((port == 1 ? p1 : p2) == 0 && t.UploadModAdvByPlc(link, station, cr, port) < 0) return Fail(link, 32);
+  }
+  if (AnyPort(p1, p2, 1)) {
+    if (t.UploadGroupListsByPlc(link, station, cr) < 0) return Fail(link, 65);
+    for (int port = 1; port <= 2; ++port) {
+      if ((port == 1 ? p1 : p2) == 1 && t.UploadSequencesByPlc(link, station, cr, port) < 0) return Fail(link, 32);
+    }
+  }
+  if (AnyPort(p1, p2, 2) && t.UploadBacnetByPlc(link, station, cr) < 0) return Fail(link, 32);
+  return Finish(link);
+}
+
+UploadEnd UploadWalk::UploadOrunel() {
+  Transfers& t = m_transfers;
+  ProjectRecords& records = m_project.records;
+  const int station = records.comm[kSlaveID];
+  int rack = 0, slot = 0;
+  if (!m_project.dialogs.SelectRackSlot(kOrunel, rack, slot)) return UploadEnd::kEnded;
+  m_project.clock.Sleep(1);
+  const int link = m_project.side.OpenLink();
+  if (link == -1) return UploadEnd::kEnded;
+  // The opposite kind's record of an uploaded port no longer belongs to it.
+  const auto unbind = [](auto* record) {
+    if (record) record->Rack = record->Slot = record->Port = 0;
+  };
+  if (!t.UploadModuleParamsByManager(link, station, rack, slot)) return Fail(link, 32);
+  const int module = records.FindModuleByPosition(rack, slot, 0);
+  if (module < 0) return Finish(link);
+  BLXCOM& m = *records.GetModule(module);
+  m.FwVersion = ntohs(t.ReadFirmwareVersionByManager(link, station, rack, slot));
+  const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
+  for (int port = 1; port <= 2; ++port) {
+    if ((port == 1 ? p1 : p2) != 0) continue;
+    if (!t.UploadModAdvByManager(link, station, rack, slot, port)) return Fail(link, 32);
+    unbind(records.GetSequence(records.FindSequenceByPosition(rack, slot, port, 0)));
+  }
+  if (AnyPort(p1, p2, 1)) {
+    if (!t.UploadGroupListsByManager(link, station, rack, slot)) return Fail(link, 32);
+    for (int port = 1; port <= 2; ++port) {
+      if ((port == 1 ? p1 : p2) != 1) continue;
+      if (!t.UploadSequencesByManager(link, station, rack, slot, port)) return Fail(link, 32);
+      unbind(records.GetModbusAdvance(records.FindModbusAdvanceByPosition(rack, slot, port, 0)));
+    }
+  }
+  if (AnyPort(p1, p2, 2) && !t.UploadBacnetByManager(link, station, rack, slot)) return Fail(link, 32);
+  return Finish(link);
+}
+
+UploadEnd UploadWalk::UploadIlkara() {
+  Transfers& t = m_transfers;
+  ProjectRecords& records = m_project.records;
+  const int station = records.comm[kSlaveID];
+  int rack = 0, slot = 0;
+  if (!m_project.dialogs.SelectRackSlot(kIlkara, rack, slot)) return UploadEnd::kEnded;
+  m_project.clock.Sleep(1);
+  const int link = m_project.side.OpenLink();
+  if (link == -1) return UploadEnd::kEnded;
+  const int module = records.FindModuleByPosition(rack, slot, 0);
+  if (module < 0) {
+    m_project.side.CloseLink(link);
+    return UploadEnd::kEnded;
+  }
+  BLXCOM& m = *records.GetModule(module);
+  m.FwVersion = ntohl(t.ReadFirmwareVersionLongByManager(link, station, rack, slot));
+  const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
+  if (AnyPort(p1, p2, 1) && !t.UploadGroupListsByManager(link, station, rack, slot)) return Fail(link, 32);
+  return Finish(link);
+}
+
+}  // namespace blx

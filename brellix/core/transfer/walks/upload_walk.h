@@ -1,0 +1,43 @@
+// The upload of one module: the module chosen, its records read over the
+// link and what changes in the project with them. The document's command
+// asks first, empties the project where the walk says so, and finishes.
+#pragma once
+
+#include "brellix/core/services.h"
+#include "brellix/core/transfer_project.h"
+
+namespace blx {
+
+// How an upload ended, for the document's closing steps.
+enum class UploadEnd {
+  kStopped,   // a failed transfer said so (the link closed): nothing more
+  kEnded,     // nothing read: the project's view, the slot summary, the modified flag
+  kFinished,  // the link closed after the module was read: those steps, then message 18
+};
+
+class UploadWalk {
+ public:
+  UploadWalk(const TransferProject& project, Transfers& transfers) : m_project(project), m_transfers(transfers) {}
+
+  // The Kesto upload in two steps: the extension chosen and the link
+  // opened (link -1: the upload has ended), then, on the project emptied
+  // in between, the module read.
+  struct KestoStart {
+    int position = 0;
+    int link = -1;
+  };
+  KestoStart StartKesto();
+  UploadEnd UploadKestoModule(int position, int link);
+  // The module at the chosen rack and slot read into the project's records.
+  UploadEnd UploadOrunel();
+  UploadEnd UploadIlkara();
+
+ private:
+  UploadEnd Fail(int link, int message);
+  UploadEnd Finish(int link);
+
+  TransferProject m_project;
+  Transfers& m_transfers;
+};
+
+}  // namespace blx
