@@ -175,14 +175,17 @@ class RecordList {
     return FindFirst([&](const Record& r) { return item != 0 && r.*Kind::kNode == item; });
   }
 
-  int FindByPosition(int rack, int slot, std::uint16_t syncId = 0) const
-    requires(record_traits::Placed<Kind> && !record_traits::Ported<Kind>)
+  int FindByPosition(int rack, int slot) const
+    requires(record_traits::Placed<Kind> && Kind::kPlace == PlaceKey::kRackSlot)
   {
-    return FindFirst([&](const Record& r) {
-      if (r.Rack != rack || r.Slot != slot) return false;
-      if constexpr (Kind::kPlace == PlaceKey::kRackSlotSync) return syncId == 0 || r.SyncId == syncId;
-      return true;
-    });
+    return FindFirst([&](const Record& r) { return r.Rack == rack && r.Slot == slot; });
+  }
+
+  int FindByPosition(int rack, int slot, std::uint16_t syncId) const
+    requires(record_traits::Placed<Kind> && Kind::kPlace == PlaceKey::kRackSlotSync)
+  {
+    return FindFirst(
+        [&](const Record& r) { return r.Rack == rack && r.Slot == slot && (syncId == 0 || r.SyncId == syncId); });
   }
 
   int FindByPosition(int rack, int slot, int port, std::uint16_t syncId) const
