@@ -42,20 +42,25 @@ class ProjectRecords : public RecordStore {
   RecordList<Kind> List() {
     return ListIn<Kind>(static_cast<RecordStore*>(this), m_hooks);
   }
+  // A kind's list inside owner (none when the owner was not found).
+  template <class Kind>
+  RecordList<Kind> List(typename Kind::Owner* owner) {
+    return ListIn<Kind>(owner, m_hooks);
+  }
   RecordList<ModuleKind> Modules() { return List<ModuleKind>(); }
   RecordList<GroupListKind> GroupLists() { return List<GroupListKind>(); }
   RecordList<SequenceKind> Sequences() { return List<SequenceKind>(); }
   RecordList<ModbusAdvanceKind> ModbusAdvances() { return List<ModbusAdvanceKind>(); }
   RecordList<BacnetKind> BACnets() { return List<BacnetKind>(); }
-  RecordList<GroupKind> Groups(int gl) { return ListIn<GroupKind>(GroupLists().Get(gl), m_hooks); }
-  RecordList<CommandKind> Commands(int gl, int g) { return ListIn<CommandKind>(Groups(gl).Get(g), m_hooks); }
+  RecordList<GroupKind> Groups(int gl) { return List<GroupKind>(GroupLists().Get(gl)); }
+  RecordList<CommandKind> Commands(int gl, int g) { return List<CommandKind>(Groups(gl).Get(g)); }
   // The TX (kind 1) or RX (kind 2) packets; none for another kind.
   RecordList<PacketKind> Packets(int gl, int g, int kind);
   RecordList<PacketItemKind> PacketItems(int gl, int g, int kind, int p) {
-    return ListIn<PacketItemKind>(Packets(gl, g, kind).Get(p), m_hooks);
+    return List<PacketItemKind>(Packets(gl, g, kind).Get(p));
   }
   RecordList<SequenceEntryKind> SequenceEntries(int seq) {
-    return ListIn<SequenceEntryKind>(Sequences().Get(seq), m_hooks);
+    return List<SequenceEntryKind>(Sequences().Get(seq));
   }
 
   // --- Counts, fetches and numbers
