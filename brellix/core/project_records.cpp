@@ -1,71 +1,24 @@
-// Counts, fetches, names and finds of the project's records.
+// Counts, fetches, names and finds of the project's records that reach
+// beyond one list's own operations.
 #include "brellix/core/project_records.h"
 
-#include "brellix/core/list_access.h"
 #include "brellix/core/services.h"
 
 namespace blx {
 
-BLXCOM* ProjectRecords::GetModule(int i) { return At(modules, i); }
-GroupList* ProjectRecords::GetGroupList(int i) { return At(groupLists, i); }
-Device* ProjectRecords::GetSequence(int i) { return At(sequences, i); }
-ModAdv* ProjectRecords::GetModbusAdvance(int i) { return At(modAdvs, i); }
-BACnet* ProjectRecords::GetBACnet(int i) { return At(bacnets, i); }
-
-Group* ProjectRecords::GetGroup(int gl, int g) {
-  GroupList* list = GetGroupList(gl);
-  return list ? At(list->groups, g) : nullptr;
-}
-
-CmdStru* ProjectRecords::GetCommand(int gl, int g, int c) {
-  Group* group = GetGroup(gl, g);
-  return group ? At(group->commands, c) : nullptr;
-}
-
-PacketHead* ProjectRecords::GetPacket(int gl, int g, int kind, int p) {
-  Group* group = GetGroup(gl, g);
+RecordList<PacketKind> ProjectRecords::Packets(int gl, int g, int kind) {
+  Group* group = Groups(gl).Get(g);
   auto* list = group ? group->Packets(kind) : nullptr;
-  return list ? At(*list, p) : nullptr;
-}
-
-PacketMsg* ProjectRecords::GetPacketItem(int gl, int g, int kind, int p, int item) {
-  PacketHead* packet = GetPacket(gl, g, kind, p);
-  return packet ? At(packet->items, item) : nullptr;
-}
-
-GID* ProjectRecords::GetSequenceEntry(int seq, int entry) {
-  Device* d = GetSequence(seq);
-  return d ? At(d->entries, entry) : nullptr;
-}
-
-int ProjectRecords::GetGroupCount(int gl) {
-  GroupList* list = GetGroupList(gl);
-  return list ? Count(list->groups) : 0;
-}
-
-int ProjectRecords::GetCommandCount(int gl, int g) {
-  Group* group = GetGroup(gl, g);
-  return group ? Count(group->commands) : -1;
-}
-
-int ProjectRecords::GetPacketCount(int gl, int g, int kind) {
-  Group* group = GetGroup(gl, g);
-  auto* list = group ? group->Packets(kind) : nullptr;
-  return list ? Count(*list) : -1;
+  return RecordList<PacketKind>(list, list ? group : nullptr, &m_hooks);
 }
 
 int ProjectRecords::GetPacketItemCount(int gl, int g, int kind, int p) {
-  PacketHead* packet = GetPacket(gl, g, kind, p);
-  if (!packet) {
-    Message(11);
+  auto items = PacketItems(gl, g, kind, p);
+  if (!items) {
+    HookMessage(m_hooks, 11);
     return -1;
   }
-  return Count(packet->items);
-}
-
-int ProjectRecords::GetSequenceGroupCount(int seq) {
-  Device* d = GetSequence(seq);
-  return d ? Count(d->entries) : -1;
+  return items.Count();
 }
 
 int ProjectRecords::GetBACnetObjectCount(int map) {
@@ -122,53 +75,14 @@ std::uint16_t ProjectRecords::GetModuleFirmwareWord(int family, int rack, int sl
 
 // --- Names
 
-std::string ProjectRecords::GetModuleName(int i) {
-  BLXCOM* m = GetModule(i);
-  return m ? FieldText(m->Name) : "Error";
-}
-
-std::string ProjectRecords::GetSequenceName(int i) {
-  Device* d = GetSequence(i);
-  return d ? FieldText(d->Name) : "Error";
-}
-
-std::string ProjectRecords::GetModbusAdvanceName(int i) {
-  ModAdv* m = GetModbusAdvance(i);
-  return m ? FieldText(m->Name) : "Error";
-}
-
-std::string ProjectRecords::GetBACnetName(int i) {
-  BACnet* b = GetBACnet(i);
-  return b ? FieldText(b->Name) : "Error";
-}
-
-std::string ProjectRecords::GetGroupListName(int i) {
-  GroupList* g = GetGroupList(i);
-  return g ? FieldText(g->Name) : std::string();
-}
-
-std::string ProjectRecords::GetGroupName(int gl, int g) {
-  Group* group = GetGroup(gl, g);
-  return group ? FieldText(group->GroupName) : std::string();
-}
-
-std::string ProjectRecords::GetPacketName(int gl, int g, int kind, int p) {
-  PacketHead* packet = GetPacket(gl, g, kind, p);
-  return packet ? FieldText(packet->Name) : "Error";
-}
-
 std::string ProjectRecords::GetSequenceGroupListName(int seq) {
   Device* d = GetSequence(seq);
   return d ? FieldText(d->GroupListName) : std::string();
 }
 
 std::string ProjectRecords::GetGroupNameById(int gl, std::uint16_t id) {
-  GroupList* list = GetGroupList(gl);
-  if (!list) return {};
-  for (auto& g : list->groups) {
-    if (g->GroupId == id) return FieldText(g->GroupName);
-  }
-  return {};
+  auto groups = Groups(gl);
+  return groups.Name(groups.FindFirst([&](const Group& g) { return g.GroupId == id; }));
 }
 
 std::string ProjectRecords::GetBACnetObjectDesc(int map, int row) {
@@ -185,116 +99,26 @@ std::string ProjectRecords::GetModbusAdvanceItemDesc(int set, int table, int row
 
 // --- Finds
 
-namespace {
-
-template <typename T, typename Pred>
-int FindFirst(std::vector<std::unique_ptr<T>>& list, Pred pred) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (pred(*list[i])) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-}  // namespace
-
-int ProjectRecords::FindGroupListByName(const std::string& name) {
-  return FindFirst(groupLists, [&](const GroupList& g) { return FieldText(g.Name) == name; });
-}
-
-int ProjectRecords::FindModbusAdvanceByName(const std::string& name) {
-  return FindFirst(modAdvs, [&](const ModAdv& m) { return FieldText(m.Name) == name; });
-}
-
 int ProjectRecords::FindSequenceByGroupListName(const std::string& name) {
-  return FindFirst(sequences, [&](const Device& d) { return FieldText(d.GroupListName) == name; });
+  return Sequences().FindFirst([&](const Device& d) { return FieldText(d.GroupListName) == name; });
 }
 
 std::uint16_t ProjectRecords::GetGroupIdByName(int gl, const std::string& name) {
-  GroupList* list = GetGroupList(gl);
-  if (!list) return 0;
-  const int i = FindFirst(list->groups, [&](const Group& g) { return FieldText(g.GroupName) == name; });
-  return i < 0 ? 0 : list->groups[static_cast<std::size_t>(i)]->GroupId;
-}
-
-int ProjectRecords::FindModuleByTreeItem(TreeItem item) {
-  return FindFirst(modules, [&](const BLXCOM& r) { return item != 0 && r.node == item; });
-}
-int ProjectRecords::FindGroupListByTreeItem(TreeItem item) {
-  return FindFirst(groupLists, [&](const GroupList& r) { return item != 0 && r.node == item; });
-}
-int ProjectRecords::FindSequenceByTreeItem(TreeItem item) {
-  return FindFirst(sequences, [&](const Device& r) { return item != 0 && r.node == item; });
-}
-int ProjectRecords::FindModbusAdvanceByTreeItem(TreeItem item) {
-  return FindFirst(modAdvs, [&](const ModAdv& r) { return item != 0 && r.node == item; });
-}
-int ProjectRecords::FindGroupByTreeItem(int gl, TreeItem item) {
-  GroupList* list = GetGroupList(gl);
-  if (!list) return -1;
-  return FindFirst(list->groups, [&](const Group& r) { return item != 0 && r.node == item; });
-}
-
-int ProjectRecords::FindModuleByPosition(int rack, int slot, std::uint16_t syncId) {
-  return FindFirst(modules, [&](const BLXCOM& r) {
-    return r.Rack == rack && r.Slot == slot && (syncId == 0 || r.SyncId == syncId);
-  });
-}
-
-int ProjectRecords::FindGroupListByPosition(int rack, int slot, std::uint16_t syncId) {
-  return FindFirst(groupLists, [&](const GroupList& r) {
-    return r.Rack == rack && r.Slot == slot && (syncId == 0 || r.SyncId == syncId);
-  });
-}
-
-int ProjectRecords::FindSequenceByPosition(int rack, int slot, int port, std::uint16_t syncId) {
-  return FindFirst(sequences, [&](const Device& r) {
-    return r.Rack == rack && r.Slot == slot && r.Port == port && (syncId == 0 || r.SyncId == syncId);
-  });
-}
-
-int ProjectRecords::FindModbusAdvanceByPosition(int rack, int slot, int port, std::uint16_t syncId) {
-  return FindFirst(modAdvs, [&](const ModAdv& r) {
-    return r.Rack == rack && r.Slot == slot && r.Port == port && (syncId == 0 || r.SyncId == syncId);
-  });
-}
-
-int ProjectRecords::FindBACnetByPosition(int rack, int slot) {
-  return FindFirst(bacnets, [&](const BACnet& r) { return r.Rack == rack && r.Slot == slot; });
-}
-
-int ProjectRecords::FindModuleBySlot(int slot) {
-  return FindFirst(modules, [&](const BLXCOM& r) { return r.Slot == slot; });
-}
-int ProjectRecords::FindGroupListBySlot(int slot) {
-  return FindFirst(groupLists, [&](const GroupList& r) { return r.Slot == slot; });
-}
-int ProjectRecords::FindBACnetBySlot(int slot) {
-  return FindFirst(bacnets, [&](const BACnet& r) { return r.Slot == slot; });
-}
-int ProjectRecords::FindSequenceBySlotPort(int slot, int port) {
-  return FindFirst(sequences, [&](const Device& r) { return r.Slot == slot && r.Port == port; });
-}
-int ProjectRecords::FindModbusAdvanceBySlotPort(int slot, int port) {
-  return FindFirst(modAdvs, [&](const ModAdv& r) { return r.Slot == slot && r.Port == port; });
+  auto groups = Groups(gl);
+  const Group* g = groups.Get(groups.FindByName(name));
+  return g ? g->GroupId : 0;
 }
 
 CmdStru* ProjectRecords::FindCommandByNo(int gl, int g, int number) {
-  Group* group = GetGroup(gl, g);
-  if (!group) return nullptr;
-  for (auto& c : group->commands) {
-    if (c->CmdNo == number) return c.get();
-  }
-  return nullptr;
+  auto commands = Commands(gl, g);
+  return commands.Get(commands.FindFirst([&](const CmdStru& c) { return c.CmdNo == number; }));
 }
 
 int ProjectRecords::GetPacketIndex(int gl, int g, int kind, const PacketHead* packet) {
-  Group* group = GetGroup(gl, g);
-  auto* list = group ? group->Packets(kind) : nullptr;
-  if (!list) return -1;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    if ((*list)[i].get() == packet) return static_cast<int>(i);
-  }
-  return Count(*list);
+  auto packets = Packets(gl, g, kind);
+  if (!packets) return -1;
+  const int i = packets.IndexOf(packet);
+  return i < 0 ? packets.Count() : i;
 }
 
 bool ProjectRecords::HasModbusAdvanceItems(int rack, int slot, int port) {

@@ -1,6 +1,7 @@
 // Changes of the project's records that keep them and their cross
-// references whole: name and number checks, renames, setters, command
-// links, deletes and moves.
+// references whole beyond one list's own operations: number checks, packet
+// renames and deletes, setters, command links, the rows of maps and tables
+// and the moves of the selected tree node's lists.
 #include <algorithm>
 
 #include "brellix/core/list_access.h"
@@ -15,101 +16,14 @@ namespace {
 // Rows in use of a row table whose stored count may exceed its rows.
 int UsedRows(int count) { return std::clamp(count, 0, kTableRows); }
 
-template <typename T>
-void Swap(std::vector<T>& list, int a, int b) {
-  std::swap(list[static_cast<std::size_t>(a)], list[static_cast<std::size_t>(b)]);
-}
-
-template <typename T>
-bool NameUsed(const std::vector<std::unique_ptr<T>>& list, const std::string& name, int except,
-              Name32 T::*field) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (static_cast<int>(i) != except && FieldText((*list[i]).*field) == name) return true;
-  }
-  return false;
-}
-
-template <typename T>
-void MoveBy(std::vector<T>& list, int at, int step) {
-  const int to = at + step;
-  if (!ValidIndex(list, at) || !ValidIndex(list, to)) return;
-  Swap(list, at, to);
-}
-
-template <typename T>
-void MoveToEnd(std::vector<T>& list, int at, bool top) {
-  if (!ValidIndex(list, at)) return;
-  T element = std::move(list[static_cast<std::size_t>(at)]);
-  list.erase(list.begin() + at);
-  if (top) {
-    list.insert(list.begin(), std::move(element));
-  } else {
-    list.push_back(std::move(element));
-  }
-}
-
 }  // namespace
 
 ProjectRecords& ProjectRecords::operator=(ProjectRecords&& other) noexcept {
-  version = other.version;
-  info = other.info;
-  comm = other.comm;
-  modules = std::move(other.modules);
-  groupLists = std::move(other.groupLists);
-  sequences = std::move(other.sequences);
-  modAdvs = std::move(other.modAdvs);
-  bacnets = std::move(other.bacnets);
+  static_cast<RecordStore&>(*this) = std::move(other);
   return *this;
 }
 
-void ProjectRecords::Message(int id) {
-  if (m_hooks.notifier) m_hooks.notifier->Message(id);
-}
-
-void ProjectRecords::SetModifiedFlag() {
-  if (m_hooks.changed) m_hooks.changed();
-}
-
-void ProjectRecords::SetNodeText(TreeItem node, const std::string& text) {
-  if (m_hooks.tree) m_hooks.tree->SetNodeText(node, text);
-}
-
-void ProjectRecords::DeleteNode(TreeItem node) {
-  if (m_hooks.tree) m_hooks.tree->DeleteNode(node);
-}
-
-// --- Name and number checks
-
-bool ProjectRecords::IsModuleNameUsed(const std::string& name, int except) {
-  return NameUsed(modules, name, except, &BLXCOM::Name);
-}
-
-bool ProjectRecords::IsGroupListNameUsed(const std::string& name, int except) {
-  return NameUsed(groupLists, name, except, &GroupList::Name);
-}
-
-bool ProjectRecords::IsSequenceNameUsed(const std::string& name, int except) {
-  return NameUsed(sequences, name, except, &Device::Name);
-}
-
-bool ProjectRecords::IsModbusAdvanceNameUsed(const std::string& name, int except) {
-  return NameUsed(modAdvs, name, except, &ModAdv::Name);
-}
-
-bool ProjectRecords::IsBACnetNameUsed(const std::string& name, int except) {
-  return NameUsed(bacnets, name, except, &BACnet::Name);
-}
-
-bool ProjectRecords::IsGroupNameUsed(const std::string& name, int gl, int except) {
-  GroupList* list = GetGroupList(gl);
-  return list && NameUsed(list->groups, name, except, &Group::GroupName);
-}
-
-bool ProjectRecords::IsPacketNameUsed(int gl, int g, int kind, int except, const std::string& name) {
-  Group* group = GetGroup(gl, g);
-  auto* list = group ? group->Packets(kind) : nullptr;
-  return list && NameUsed(*list, name, except, &PacketHead::Name);
-}
+// --- Number checks
 
 bool ProjectRecords::IsGroupIdUsed(std::uint16_t id, int gl, int except) {
   GroupList* list = GetGroupList(gl);
@@ -152,70 +66,12 @@ bool ProjectRecords::SequenceHasErrorGroup(int seq, std::uint16_t id) {
                      [&](const auto& e) { return e->ErrorGroupId == id; });
 }
 
-bool ProjectRecords::RenameModule(int i, const std::string& name) {
-  BLXCOM* m = GetModule(i);
-  if (!m || IsModuleNameUsed(name, i)) return false;
-  SetFieldText(m->Name, name, 31);
-  SetNodeText(m->node, FieldText(m->Name));
-  return true;
-}
-
-bool ProjectRecords::RenameGroupList(int i, const std::string& name) {
-  GroupList* g = GetGroupList(i);
-  if (!g || IsGroupListNameUsed(name, i)) return false;
-  SetFieldText(g->Name, name, 31);
-  SetNodeText(g->node, FieldText(g->Name));
-  return true;
-}
-
-bool ProjectRecords::RenameSequence(int i, const std::string& name) {
-  Device* d = GetSequence(i);
-  if (!d) return false;
-  if (IsSequenceNameUsed(name, i)) {
-    Message(5);
-    return false;
-  }
-  SetFieldText(d->Name, name, 31);
-  SetNodeText(d->node, FieldText(d->Name));
-  return true;
-}
-
-bool ProjectRecords::RenameModbusAdvance(int i, const std::string& name) {
-  ModAdv* m = GetModbusAdvance(i);
-  if (!m || IsModbusAdvanceNameUsed(name, i)) return false;
-  SetFieldText(m->Name, name, 31);
-  SetNodeText(m->node, FieldText(m->Name));
-  return true;
-}
-
-bool ProjectRecords::RenameBACnet(int i, const std::string& name) {
-  BACnet* b = GetBACnet(i);
-  if (!b || IsBACnetNameUsed(name, i)) return false;
-  SetFieldText(b->Name, name, 31);
-  return true;
-}
-
-bool ProjectRecords::RenameGroup(int gl, int g, const std::string& name) {
-  Group* group = GetGroup(gl, g);
-  if (!group || IsGroupNameUsed(name, gl, g)) return false;
-  SetFieldText(group->GroupName, name, 31);
-  SetNodeText(group->node, FieldText(group->GroupName));
-  return true;
-}
-
 bool ProjectRecords::RenamePacket(int gl, int g, int kind, int p, const std::string& name) {
   if (kind != 1 && kind != 2) {
-    Message(7);
+    HookMessage(m_hooks, 7);
     return false;
   }
-  PacketHead* packet = GetPacket(gl, g, kind, p);
-  if (!packet) return false;
-  if (IsPacketNameUsed(gl, g, kind, p, name)) {
-    Message(5);
-    return false;
-  }
-  SetFieldText(packet->Name, name, 31);
-  return true;
+  return Packets(gl, g, kind).Rename(p, name);
 }
 
 bool ProjectRecords::SetGroupId(int gl, int g, std::uint16_t id) {
@@ -260,7 +116,7 @@ bool ProjectRecords::SetBACnetObjectDesc(int map, int row, const std::string& te
   BACnet* b = GetBACnet(map);
   if (!b || row < 0 || row >= b->UsedRows()) return false;
   b->desc[static_cast<std::size_t>(row)].Set(text);
-  SetModifiedFlag();
+  HookChanged(m_hooks);
   return true;
 }
 
@@ -346,107 +202,12 @@ void ProjectRecords::ResolveCommandJumps(int gl, int g) {
   }
 }
 
-void ProjectRecords::DeleteModule(int i) {
-  BLXCOM* m = GetModule(i);
-  if (!m) return;
-  DeleteNode(m->node);
-  modules.erase(modules.begin() + i);
-  DeleteBACnet(i);
-  SetModifiedFlag();
-}
-
-void ProjectRecords::DeleteBACnet(int i) {
-  if (!GetBACnet(i)) return;
-  bacnets.erase(bacnets.begin() + i);
-  SetModifiedFlag();
-}
-
-void ProjectRecords::DeleteGroupList(int i) {
-  GroupList* list = GetGroupList(i);
-  if (!list) return;
-  for (auto& g : list->groups) DeleteNode(g->node);
-  DeleteNode(list->node);
-  groupLists.erase(groupLists.begin() + i);
-  SetModifiedFlag();
-}
-
-void ProjectRecords::DeleteSequence(int i) {
-  Device* d = GetSequence(i);
-  if (!d) return;
-  DeleteNode(d->node);
-  sequences.erase(sequences.begin() + i);
-  SetModifiedFlag();
-}
-
-void ProjectRecords::DeleteModbusAdvance(int i) {
-  ModAdv* m = GetModbusAdvance(i);
-  if (!m) return;
-  DeleteNode(m->node);
-  modAdvs.erase(modAdvs.begin() + i);
-  SetModifiedFlag();
-}
-
-bool ProjectRecords::DeleteGroup(int gl, int g) {
-  GroupList* list = GetGroupList(gl);
-  Group* group = GetGroup(gl, g);
-  if (!group) return false;
-  DeleteNode(group->node);
-  list->groups.erase(list->groups.begin() + g);
-  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
-  SetModifiedFlag();
-  return true;
-}
-
-bool ProjectRecords::DeleteCommand(int gl, int g, int c) {
-  Group* group = GetGroup(gl, g);
-  if (!group || !ValidIndex(group->commands, c)) return false;
-  CmdStru* gone = group->commands[static_cast<std::size_t>(c)].get();
-  group->commands.erase(group->commands.begin() + c);
-  // No link may point at the freed command.
-  for (auto& other : group->commands) {
-    if (other->successLink == gone) other->successLink = nullptr;
-    if (other->failLink == gone) other->failLink = nullptr;
-  }
-  group->CommandCount = static_cast<std::uint16_t>(group->commands.size());
-  SetModifiedFlag();
-  return true;
-}
-
 bool ProjectRecords::DeletePacket(int gl, int g, int kind, int p) {
   if (kind != 1 && kind != 2) {
-    Message(7);
+    HookMessage(m_hooks, 7);
     return false;
   }
-  Group* group = GetGroup(gl, g);
-  if (!group || !ValidIndex(*group->Packets(kind), p)) return false;
-  auto& list = *group->Packets(kind);
-  PacketHead* gone = list[static_cast<std::size_t>(p)].get();
-  list.erase(list.begin() + p);
-  for (auto& c : group->commands) {
-    if (c->sendLink == gone) c->sendLink = nullptr;
-    if (c->recvLink == gone) c->recvLink = nullptr;
-  }
-  SyncGroupCounts(*group);
-  SetModifiedFlag();
-  return true;
-}
-
-bool ProjectRecords::DeletePacketItem(int gl, int g, int kind, int p, int item) {
-  PacketHead* packet = GetPacket(gl, g, kind, p);
-  if (!packet || !ValidIndex(packet->items, item)) return false;
-  packet->items.erase(packet->items.begin() + item);
-  packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
-  SetModifiedFlag();
-  return true;
-}
-
-bool ProjectRecords::DeleteSequenceGroup(int seq, int entry) {
-  Device* d = GetSequence(seq);
-  if (!d || !ValidIndex(d->entries, entry)) return false;
-  d->entries.erase(d->entries.begin() + entry);
-  d->GidCount = static_cast<std::uint16_t>(d->entries.size());
-  SetModifiedFlag();
-  return true;
+  return Packets(gl, g, kind).Delete(p);
 }
 
 bool ProjectRecords::DeleteBACnetObject(int map, int row) {
@@ -463,7 +224,7 @@ bool ProjectRecords::DeleteBACnetObject(int map, int row) {
     b->desc[static_cast<std::size_t>(row)].Clear();
   }
   b->ObjectCount = static_cast<std::uint16_t>(n - 1);
-  SetModifiedFlag();
+  HookChanged(m_hooks);
   return true;
 }
 
@@ -493,43 +254,43 @@ bool ProjectRecords::DeleteModbusAdvanceItem(int set, int table, int row) {
     }
   }
   t.ItemCount = static_cast<std::uint16_t>(n - 1);
-  SetModifiedFlag();
+  HookChanged(m_hooks);
   return true;
 }
 
 void ProjectRecords::MoveItemUp(int kind, int list, int selected, int index, int item) {
   if (kind == kMoveCommand) {
-    if (Group* g = GetGroup(list, selected)) MoveBy(g->commands, index, -1);
+    Commands(list, selected).MoveBy(index, -1);
   } else if (kind == kMoveTxItem || kind == kMoveRxItem) {
-    if (PacketHead* p = GetPacket(list, selected, kind - 5, index)) MoveBy(p->items, item, -1);
+    PacketItems(list, selected, kind - 5, index).MoveBy(item, -1);
   } else if (kind == kMoveSequenceEntry) {
-    if (Device* d = GetSequence(selected)) MoveBy(d->entries, index, -1);
+    SequenceEntries(selected).MoveBy(index, -1);
   }
 }
 
 void ProjectRecords::MoveItemDown(int kind, int list, int selected, int index, int item) {
   if (kind == kMoveCommand) {
-    if (Group* g = GetGroup(list, selected)) MoveBy(g->commands, index, 1);
+    Commands(list, selected).MoveBy(index, 1);
   } else if (kind == kMoveTxItem || kind == kMoveRxItem) {
-    if (PacketHead* p = GetPacket(list, selected, kind - 5, index)) MoveBy(p->items, item, 1);
+    PacketItems(list, selected, kind - 5, index).MoveBy(item, 1);
   } else if (kind == kMoveSequenceEntry) {
-    if (Device* d = GetSequence(selected)) MoveBy(d->entries, index, 1);
+    SequenceEntries(selected).MoveBy(index, 1);
   }
 }
 
 void ProjectRecords::MoveItemToTop(int kind, int list, int selected, int index) {
   if (kind == kMoveCommand) {
-    if (Group* g = GetGroup(list, selected)) MoveToEnd(g->commands, index, true);
+    Commands(list, selected).MoveToEnd(index, true);
   } else if (kind == kMoveSequenceEntry) {
-    if (Device* d = GetSequence(selected)) MoveToEnd(d->entries, index, true);
+    SequenceEntries(selected).MoveToEnd(index, true);
   }
 }
 
 void ProjectRecords::MoveItemToBottom(int kind, int list, int selected, int index) {
   if (kind == kMoveCommand) {
-    if (Group* g = GetGroup(list, selected)) MoveToEnd(g->commands, index, false);
+    Commands(list, selected).MoveToEnd(index, false);
   } else if (kind == kMoveSequenceEntry) {
-    if (Device* d = GetSequence(selected)) MoveToEnd(d->entries, index, false);
+    SequenceEntries(selected).MoveToEnd(index, false);
   }
 }
 

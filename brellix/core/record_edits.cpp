@@ -46,7 +46,7 @@ int RecordEdits::GroupListLimit() const { return FamilyLimit(m_records.Family(),
 int RecordEdits::SequenceLimit() const { return FamilyLimit(m_records.Family(), 16, 136, 136); }
 
 void RecordEdits::UpdateGroupListSize(int gl) {
-  GroupList* list = m_records.GetGroupList(gl);
+  GroupList* list = m_records.GroupLists().Get(gl);
   if (!list) return;
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
@@ -72,11 +72,11 @@ bool RecordEdits::WouldExceedGroupListBudget(int gl, int kind) {
 bool RecordEdits::AddModule() {
   // A module never comes without its map: both limits are checked first.
   const int limit = ModuleLimit();
-  if (m_records.GetModuleCount() >= limit) {
+  if (m_records.Modules().Count() >= limit) {
     Message(13, std::to_string(limit));
     return false;
   }
-  if (m_records.GetBACnetCount() >= SequenceLimit()) {
+  if (m_records.BACnets().Count() >= SequenceLimit()) {
     Message(13, std::to_string(SequenceLimit()));
     return false;
   }
@@ -88,7 +88,7 @@ bool RecordEdits::AddModule() {
     m->params.SetWord(kCom1Protocol, 1);
     m->params.SetWord(kCom2Protocol, 1);
   }
-  SetFieldText(m->Name, LowestFreeName("BLX Device%d", [&](const std::string& n) { return m_records.IsModuleNameUsed(n, -1); }));
+  SetFieldText(m->Name, LowestFreeName("BLX Device%d", [&](const std::string& n) { return m_records.Modules().NameUsed(n, -1); }));
   m->node = Tree().InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
   m_records.modules.push_back(std::move(m));
   AddBACnet();
@@ -98,13 +98,13 @@ bool RecordEdits::AddModule() {
 
 bool RecordEdits::AddBACnet() {
   const int limit = SequenceLimit();
-  if (m_records.GetBACnetCount() >= limit) {
+  if (m_records.BACnets().Count() >= limit) {
     Message(13, std::to_string(limit));
     return false;
   }
   auto b = std::make_unique<BACnet>();
   ResetBACnetMap(*b);
-  SetFieldText(b->Name, LowestFreeName("BACnet%d", [&](const std::string& n) { return m_records.IsBACnetNameUsed(n, -1); }));
+  SetFieldText(b->Name, LowestFreeName("BACnet%d", [&](const std::string& n) { return m_records.BACnets().NameUsed(n, -1); }));
   m_records.bacnets.push_back(std::move(b));
   SetModifiedFlag();
   return true;
@@ -112,13 +112,13 @@ bool RecordEdits::AddBACnet() {
 
 bool RecordEdits::AddGroupList() {
   const int limit = GroupListLimit();
-  if (m_records.GetGroupListCount() >= limit) {
+  if (m_records.GroupLists().Count() >= limit) {
     Message(75, std::to_string(limit));
     return false;
   }
   auto g = std::make_unique<GroupList>();
   ResetGroupListHead(*g);
-  SetFieldText(g->Name, LowestFreeName("Group List%d", [&](const std::string& n) { return m_records.IsGroupListNameUsed(n, -1); }));
+  SetFieldText(g->Name, LowestFreeName("Group List%d", [&](const std::string& n) { return m_records.GroupLists().NameUsed(n, -1); }));
   g->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(g->Name));
   m_records.groupLists.push_back(std::move(g));
   SetModifiedFlag();
@@ -126,7 +126,7 @@ bool RecordEdits::AddGroupList() {
 }
 
 bool RecordEdits::AddGroup(int gl) {
-  GroupList* list = m_records.GetGroupList(gl);
+  GroupList* list = m_records.GroupLists().Get(gl);
   if (!list) return false;
   if (WouldExceedGroupListBudget(gl, kBudgetGroup)) {
     Message(45, "30720");
@@ -141,7 +141,7 @@ bool RecordEdits::AddGroup(int gl) {
   std::uint16_t id = 1;
   while (m_records.IsGroupIdUsed(id, gl, -1)) ++id;
   g->GroupId = id;
-  SetFieldText(g->GroupName, LowestFreeName("Group%d", [&](const std::string& n) { return m_records.IsGroupNameUsed(n, gl, -1); }));
+  SetFieldText(g->GroupName, LowestFreeName("Group%d", [&](const std::string& n) { return m_records.Groups(gl).NameUsed(n, -1); }));
   g->node = Tree().InsertGroupNode(list->node, FieldText(g->GroupName));
   list->groups.push_back(std::move(g));
   list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
@@ -150,11 +150,11 @@ bool RecordEdits::AddGroup(int gl) {
 }
 
 bool RecordEdits::AddCommand(int gl, int g) {
-  if (m_records.GetGroupList(gl) && WouldExceedGroupListBudget(gl, kBudgetCommand)) {
+  if (m_records.GroupLists().Get(gl) && WouldExceedGroupListBudget(gl, kBudgetCommand)) {
     Message(45, "30720");
     return false;
   }
-  Group* group = m_records.GetGroup(gl, g);
+  Group* group = m_records.Groups(gl).Get(g);
   if (!group) {
     Message(6);
     SetModifiedFlag();
@@ -190,7 +190,7 @@ bool RecordEdits::AddPacket(int gl, int g, int kind) {
     SetModifiedFlag();
     return false;
   }
-  Group* group = m_records.GetGroup(gl, g);
+  Group* group = m_records.Groups(gl).Get(g);
   if (!group) return false;
   if (WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
     Message(45, "30720");
@@ -206,14 +206,14 @@ bool RecordEdits::AddPacket(int gl, int g, int kind) {
   const int p = Count(list) - 1;
   const char* pattern = kind == 1 ? "TX Packet%d" : "RX Packet%d";
   m_records.RenamePacket(gl, g, kind, p,
-               LowestFreeName(pattern, [&](const std::string& n) { return m_records.IsPacketNameUsed(gl, g, kind, p, n); }));
+               LowestFreeName(pattern, [&](const std::string& n) { return m_records.Packets(gl, g, kind).NameUsed(n, p); }));
   SyncGroupCounts(*group);
   SetModifiedFlag();
   return true;
 }
 
 PacketMsg* RecordEdits::AddPacketItem(int gl, int g, int kind, int p) {
-  PacketHead* packet = m_records.GetPacket(gl, g, kind, p);
+  PacketHead* packet = m_records.Packets(gl, g, kind).Get(p);
   if (!packet) {
     Message(11);
     SetModifiedFlag();
@@ -236,12 +236,12 @@ PacketMsg* RecordEdits::AddPacketItem(int gl, int g, int kind, int p) {
 
 bool RecordEdits::AddSequence() {
   const int limit = SequenceLimit();
-  if (m_records.GetSequenceCount() >= limit) {
+  if (m_records.Sequences().Count() >= limit) {
     Message(13, std::to_string(limit));
     return false;
   }
   auto d = std::make_unique<Device>();
-  SetFieldText(d->Name, LowestFreeName("Sequence%d", [&](const std::string& n) { return m_records.IsSequenceNameUsed(n, -1); }));
+  SetFieldText(d->Name, LowestFreeName("Sequence%d", [&](const std::string& n) { return m_records.Sequences().NameUsed(n, -1); }));
   d->node = m_nodes.sequenceList ? Tree().InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
   m_records.sequences.push_back(std::move(d));
   SetModifiedFlag();
@@ -249,7 +249,7 @@ bool RecordEdits::AddSequence() {
 }
 
 bool RecordEdits::AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) {
-  Device* d = m_records.GetSequence(seq);
+  Device* d = m_records.Sequences().Get(seq);
   if (!d) {
     Message(14);
     return false;
@@ -265,13 +265,13 @@ bool RecordEdits::AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t
 
 bool RecordEdits::AddModbusAdvance() {
   const int limit = SequenceLimit();
-  if (m_records.GetModbusAdvanceCount() >= limit) {
+  if (m_records.ModbusAdvances().Count() >= limit) {
     Message(13, std::to_string(limit));
     return false;
   }
   auto m = std::make_unique<ModAdv>();
   ResetModbusAdvanceRecord(*m);
-  SetFieldText(m->Name, LowestFreeName("Modbus%d", [&](const std::string& n) { return m_records.IsModbusAdvanceNameUsed(n, -1); }));
+  SetFieldText(m->Name, LowestFreeName("Modbus%d", [&](const std::string& n) { return m_records.ModbusAdvances().NameUsed(n, -1); }));
   m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
   m_records.modAdvs.push_back(std::move(m));
   SetModifiedFlag();
@@ -279,7 +279,7 @@ bool RecordEdits::AddModbusAdvance() {
 }
 
 bool RecordEdits::AddModbusAdvanceItem(int set, int table) {
-  ModAdv* m = m_records.GetModbusAdvance(set);
+  ModAdv* m = m_records.ModbusAdvances().Get(set);
   if (!m) {
     Message(14);
     return false;
@@ -317,7 +317,7 @@ bool RecordEdits::AddModbusAdvanceItem(int set, int table) {
 }
 
 bool RecordEdits::AddBACnetObject(int map) {
-  BACnet* b = m_records.GetBACnet(map);
+  BACnet* b = m_records.BACnets().Get(map);
   if (!b) {
     Message(14);
     return false;
