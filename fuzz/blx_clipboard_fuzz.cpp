@@ -10,14 +10,14 @@ namespace {
 constexpr int kTypes[] = {1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15};
 
 void BuildSmallProject(blx::CBrellixDoc& doc) {
-  doc.Edits().AddModule();
-  doc.Edits().AddGroupList();
-  doc.Edits().AddGroup(0);
-  doc.Edits().AddCommand(0, 0);
-  doc.Edits().AddPacket(0, 0, 1);
-  doc.Edits().AddModbusAdvance();
-  doc.Edits().AddModbusAdvanceItem(0, 1);
-  doc.Edits().AddBACnetObject(0);
+  doc.Parts().edits.AddModule();
+  doc.Parts().edits.AddGroupList();
+  doc.Parts().edits.AddGroup(0);
+  doc.Parts().edits.AddCommand(0, 0);
+  doc.Parts().edits.AddPacket(0, 0, 1);
+  doc.Parts().edits.AddModbusAdvance();
+  doc.Parts().edits.AddModbusAdvanceItem(0, 1);
+  doc.Parts().edits.AddBACnetObject(0);
 }
 
 }  // namespace
@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
   BuildSmallProject(doc);
-  doc.ClipboardCopies().PasteBytes(std::vector<std::uint8_t>(data + 1, data + size), first, second, type);
+  doc.Parts().clipboard.PasteBytes(std::vector<std::uint8_t>(data + 1, data + size), first, second, type);
 
-  FUZZ_CHECK(doc.Records().GetGroupListCount() <= doc.Edits().GroupListLimit());
-  FUZZ_CHECK(doc.Records().GetModbusAdvanceCount() <= doc.Edits().SequenceLimit());
-  for (int gl = 0; gl < doc.Records().GetGroupListCount(); ++gl) {
-    const blx::GroupList& list = *doc.Records().GetGroupList(gl);
+  FUZZ_CHECK(doc.Parts().records.GetGroupListCount() <= doc.Parts().edits.GroupListLimit());
+  FUZZ_CHECK(doc.Parts().records.GetModbusAdvanceCount() <= doc.Parts().edits.SequenceLimit());
+  for (int gl = 0; gl < doc.Parts().records.GetGroupListCount(); ++gl) {
+    const blx::GroupList& list = *doc.Parts().records.GetGroupList(gl);
     FUZZ_CHECK(list.GroupCount == list.groups.size() && list.groups.size() <= 1000);
     for (const auto& g : list.groups) {
       FUZZ_CHECK(g->CommandCount == g->commands.size() && g->commands.size() <= 1000);
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& p : g->tx) FUZZ_CHECK(p->ItemCount == p->items.size());
     }
   }
-  for (int i = 0; i < doc.Records().GetBACnetCount(); ++i) FUZZ_CHECK(doc.Records().GetBACnetObjectCount(i) <= 256);
+  for (int i = 0; i < doc.Parts().records.GetBACnetCount(); ++i) FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
   // A pasted set keeps the row counts of its image; rows are addressed up to 256 only.
-  for (int i = 0; i < doc.Records().GetModbusAdvanceCount(); ++i) {
-    for (const auto& t : doc.Records().GetModbusAdvance(i)->tables) FUZZ_CHECK(t.UsedRows() <= 256);
+  for (int i = 0; i < doc.Parts().records.GetModbusAdvanceCount(); ++i) {
+    for (const auto& t : doc.Parts().records.GetModbusAdvance(i)->tables) FUZZ_CHECK(t.UsedRows() <= 256);
   }
   const std::vector<std::uint8_t> saved = doc.SaveToBytes();
   blx::ProjectRecords again;

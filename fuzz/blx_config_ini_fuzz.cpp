@@ -20,8 +20,8 @@ blx::CommParam LoadedComm(blx::RecordingShell& shell) {
   blx::DocServices services;
   services.shell = &shell;
   blx::CBrellixDoc doc(services);
-  doc.Links().LoadCommSettings();
-  return doc.Records().comm;
+  doc.Parts().links.LoadCommSettings();
+  return doc.Parts().records.comm;
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     blx::DocServices services;
     services.shell = &shell;
     blx::CBrellixDoc doc(services);
-    doc.Records().comm = comm;
-    doc.Links().SaveCommSettings();
+    doc.Parts().records.comm = comm;
+    doc.Parts().links.SaveCommSettings();
   }
   // Every value written is the one read, so whatever the writer took or
   // refused, the file reads back the same settings.

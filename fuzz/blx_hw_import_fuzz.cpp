@@ -30,15 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   services.tree = &tree;
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
-  doc.Records().comm[blx::kPLCSeries] = (flags & 4) ? blx::kIlkara : blx::kOrunel;
+  doc.Parts().records.comm[blx::kPLCSeries] = (flags & 4) ? blx::kIlkara : blx::kOrunel;
   doc.SetImportMode(flags & 1);
   if (flags & 2) {
     doc.SetNodeSection("Node_1");
     doc.SetNodeListPath(nodeList);
   }
   doc.ImportHardwareConfig(folder, "Line");
-  FUZZ_CHECK(doc.Records().GetModuleCount() <= doc.Edits().ModuleLimit());
-  for (int i = 0; i < doc.Records().GetModuleCount(); ++i) FUZZ_CHECK(doc.Slots().IsSynchIdConfigured(doc.Records().GetModule(i)->SyncId));
+  FUZZ_CHECK(doc.Parts().records.GetModuleCount() <= doc.Parts().edits.ModuleLimit());
+  for (int i = 0; i < doc.Parts().records.GetModuleCount(); ++i) FUZZ_CHECK(doc.Parts().slots.IsSynchIdConfigured(doc.Parts().records.GetModule(i)->SyncId));
   // The two inputs and at most the one project file the import created.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;

@@ -13,13 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The bytes sit in a vector of their own size, so a read past them is seen.
   const std::vector<std::uint8_t> bytes(data + 5, data + size);
   blx::CBrellixDoc doc;
-  doc.Records().comm[blx::kPLCSeries] = (data[0] >> 2) % 3;
-  doc.HardwareFiles().portSettings = {2, 2, 100, 300, 500, 700};
-  const std::string text = doc.Texts().FormatPacketItem(kind, cls, format, bytes, dataLength);
+  doc.Parts().records.comm[blx::kPLCSeries] = (data[0] >> 2) % 3;
+  doc.Parts().hw.portSettings = {2, 2, 100, 300, 500, 700};
+  const std::string text = doc.Parts().texts.FormatPacketItem(kind, cls, format, bytes, dataLength);
   // At most a control name and " + " per byte, beside a fixed frame.
   FUZZ_CHECK(text.size() < 80 + 8 * bytes.size());
-  doc.Texts().FormatMappingText(1, kind, format, bytes, dataLength);
-  doc.Texts().GetItemClassName(cls, format);
+  doc.Parts().texts.FormatMappingText(1, kind, format, bytes, dataLength);
+  doc.Parts().texts.GetItemClassName(cls, format);
   blx::FormatConversionFlags(data[2]);
   return 0;
 }

@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   services.notifier = &notifier;
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
-  doc.Records().comm[blx::kPLCSeries] = blx::kOrunel;
-  doc.HardwareFiles().rackTypes.fill(-1);
-  doc.HardwareFiles().rackTypes[0] = 1;
-  doc.HardwareFiles().rackTypes[1] = 5;
+  doc.Parts().records.comm[blx::kPLCSeries] = blx::kOrunel;
+  doc.Parts().hw.rackTypes.fill(-1);
+  doc.Parts().hw.rackTypes[0] = 1;
+  doc.Parts().hw.rackTypes[1] = 5;
   for (int rack = 0; rack < 2; ++rack)
     for (int slot = 0; slot < 8; ++slot) doc.Hardware(rack, slot).used = 1;
-  doc.HardwareFiles().parameterIni.SetPathName(path);
-  doc.Edits().AddModule();
-  doc.Edits().AddModbusAdvance();
+  doc.Parts().hw.parameterIni.SetPathName(path);
+  doc.Parts().edits.AddModule();
+  doc.Parts().edits.AddModbusAdvance();
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
 
   CFastModAdvDlg dlg(doc);

@@ -57,14 +57,14 @@ bool OneOf(int result, std::initializer_list<int> codes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using Route = blx::ControllerRoute;
   blx::CBrellixDoc doc;
-  doc.Records().comm[blx::kPLCSeries] = 0;
-  doc.Records().comm[blx::kCommType] = 0;
-  doc.Records().comm[blx::kAutoRetry] = 1;
+  doc.Parts().records.comm[blx::kPLCSeries] = 0;
+  doc.Parts().records.comm[blx::kCommType] = 0;
+  doc.Parts().records.comm[blx::kAutoRetry] = 1;
   constexpr int kPosition = 103;  // extension 4
-  if (!doc.Edits().AddModule() || !doc.Edits().AddGroupList()) return 0;
-  doc.Records().GetModule(0)->Slot = 4;
-  doc.Records().GetBACnet(0)->Slot = 4;
-  doc.Records().GetGroupList(0)->Slot = 4;
+  if (!doc.Parts().edits.AddModule() || !doc.Parts().edits.AddGroupList()) return 0;
+  doc.Parts().records.GetModule(0)->Slot = 4;
+  doc.Parts().records.GetBACnet(0)->Slot = 4;
+  doc.Parts().records.GetGroupList(0)->Slot = 4;
   ReplayLink link(data, size);
   Route route(doc, link);
 
@@ -86,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (OneOf(r, {-1, -2, -3, Route::kBacnetCountTooLarge})) FUZZ_CHECK(doc.SaveToBytes() == before);
   route.UploadHistoryByPlc(1, 0, kPosition);
 
-  for (int i = 0; i < doc.Records().GetBACnetCount(); ++i) {
-    const blx::BACnet& b = *doc.Records().GetBACnet(i);
+  for (int i = 0; i < doc.Parts().records.GetBACnetCount(); ++i) {
+    const blx::BACnet& b = *doc.Parts().records.GetBACnet(i);
     FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);
     for (const auto& d : b.desc) FUZZ_CHECK(d.length <= 32);
   }
-  for (int i = 0; i < doc.Records().GetModbusAdvanceCount(); ++i)
-    for (const auto& t : doc.Records().GetModbusAdvance(i)->tables) {
+  for (int i = 0; i < doc.Parts().records.GetModbusAdvanceCount(); ++i)
+    for (const auto& t : doc.Parts().records.GetModbusAdvance(i)->tables) {
       FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
       for (const auto& d : t.desc) FUZZ_CHECK(d.length <= 32);
     }

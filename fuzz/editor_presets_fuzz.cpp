@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t length = std::min<std::size_t>(size - 5, data[3] | (data[4] & 0x7F) << 8);
   const Bytes bytes(data + 5, data + 5 + length);
   blx::CBrellixDoc doc;
-  doc.Records().comm[blx::kPLCSeries] = series;
-  doc.HardwareFiles().portSettings = {data[0] & 0x10 ? 2 : 0, data[0] & 0x20 ? 2 : 0, 100, 300, 500, 700};
+  doc.Parts().records.comm[blx::kPLCSeries] = series;
+  doc.Parts().hw.portSettings = {data[0] & 0x10 ? 2 : 0, data[0] & 0x20 ? 2 : 0, 100, 300, 500, 700};
 
   if (cls == 1 || cls == 3) {
     CPktMsgEditDlg d(doc);

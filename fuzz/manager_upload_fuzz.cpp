@@ -45,13 +45,13 @@ class ReplayLink : public blx::ManagerLink {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   blx::CBrellixDoc doc;
-  doc.Records().comm[blx::kPLCSeries] = blx::kOrunel;
-  doc.Records().comm[blx::kAutoRetry] = 1;
-  if (!doc.Edits().AddModule()) return 0;
-  doc.Records().GetModule(0)->Rack = 1;
-  doc.Records().GetModule(0)->Slot = 2;
-  doc.Records().GetBACnet(0)->Rack = 1;
-  doc.Records().GetBACnet(0)->Slot = 2;
+  doc.Parts().records.comm[blx::kPLCSeries] = blx::kOrunel;
+  doc.Parts().records.comm[blx::kAutoRetry] = 1;
+  if (!doc.Parts().edits.AddModule()) return 0;
+  doc.Parts().records.GetModule(0)->Rack = 1;
+  doc.Parts().records.GetModule(0)->Slot = 2;
+  doc.Parts().records.GetBACnet(0)->Rack = 1;
+  doc.Parts().records.GetBACnet(0)->Slot = 2;
   ReplayLink link(data, size);
   blx::ManagerTransfers transfers(doc, link);
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!done) FUZZ_CHECK(doc.SaveToBytes() == held);
   }
   transfers.UploadModAdvByManager(1, 0, 1, 2, 2);
-  for (int i = 0; i < doc.Records().GetModbusAdvanceCount(); ++i)
-    for (const auto& t : doc.Records().GetModbusAdvance(i)->tables) FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
-  for (int i = 0; i < doc.Records().GetBACnetCount(); ++i) {
-    const blx::BACnet& b = *doc.Records().GetBACnet(i);
+  for (int i = 0; i < doc.Parts().records.GetModbusAdvanceCount(); ++i)
+    for (const auto& t : doc.Parts().records.GetModbusAdvance(i)->tables) FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
+  for (int i = 0; i < doc.Parts().records.GetBACnetCount(); ++i) {
+    const blx::BACnet& b = *doc.Parts().records.GetBACnet(i);
     FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);
     for (const auto& d : b.desc) FUZZ_CHECK(d.length <= 32);
   }

@@ -62,27 +62,27 @@ int main() {
     s.shell = &shell;
     CBrellixDoc doc(s);
     doc.OnNewDocument();
-    doc.Records().comm[kPLCSeries] = kOrunel;
+    doc.Parts().records.comm[kPLCSeries] = kOrunel;
     doc.RebuildWorkspaceTree();
-    for (int i = 0; i < 68; ++i) doc.Edits().AddModule();
-    for (int i = 0; i < 68; ++i) doc.Edits().AddBACnet();
+    for (int i = 0; i < 68; ++i) doc.Parts().edits.AddModule();
+    for (int i = 0; i < 68; ++i) doc.Parts().edits.AddBACnet();
     for (int i = 0; i < 68; ++i) {
-      doc.Edits().AddGroupList();
-      FillGroupList(*doc.Records().GetGroupList(i));
-      doc.Edits().UpdateGroupListSize(i);
+      doc.Parts().edits.AddGroupList();
+      FillGroupList(*doc.Parts().records.GetGroupList(i));
+      doc.Parts().edits.UpdateGroupListSize(i);
     }
     for (int i = 0; i < 136; ++i) {
-      doc.Edits().AddSequence();
-      for (int e = 0; e < 81; ++e) doc.Edits().AddSequenceGroup(i, static_cast<std::uint16_t>(e + 1), 0);
-      doc.Edits().AddModbusAdvance();
+      doc.Parts().edits.AddSequence();
+      for (int e = 0; e < 81; ++e) doc.Parts().edits.AddSequenceGroup(i, static_cast<std::uint16_t>(e + 1), 0);
+      doc.Parts().edits.AddModbusAdvance();
       for (int t = 0; t < 4; ++t) {
-        for (int r = 0; r < 256; ++r) doc.Edits().AddModbusAdvanceItem(i, t);
-        for (int r = 0; r < 256; ++r) doc.Records().SetModbusAdvanceItemDesc(i, t, r, std::string(32, 'd'));
+        for (int r = 0; r < 256; ++r) doc.Parts().edits.AddModbusAdvanceItem(i, t);
+        for (int r = 0; r < 256; ++r) doc.Parts().records.SetModbusAdvanceItemDesc(i, t, r, std::string(32, 'd'));
       }
-      for (int r = 0; r < 32; ++r) doc.Edits().AddBACnetObject(i);
+      for (int r = 0; r < 32; ++r) doc.Parts().edits.AddBACnetObject(i);
     }
     if (!doc.OnSaveDocument(path)) return 1;
-    std::printf("group list size %d of 30720 bytes; file %ju bytes\n", doc.Records().GetGroupList(0)->ByteSize,
+    std::printf("group list size %d of 30720 bytes; file %ju bytes\n", doc.Parts().records.GetGroupList(0)->ByteSize,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
   }
 

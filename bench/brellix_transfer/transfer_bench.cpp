@@ -73,30 +73,30 @@ std::string BinDir() {
 }
 
 void BuildFixture(CBrellixDoc& doc, int slot, int rack) {
-  doc.Edits().AddModule();
-  BLXCOM& m = *doc.Records().GetModule(0);
+  doc.Parts().edits.AddModule();
+  BLXCOM& m = *doc.Parts().records.GetModule(0);
   m.Rack = rack;
   m.Slot = slot;
   for (int w = 0; w < 80; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(w));
-  BACnet& map = *doc.Records().GetBACnet(0);
+  BACnet& map = *doc.Parts().records.GetBACnet(0);
   map.Rack = rack;
   map.Slot = slot;
   map.ObjectCount = 32;
   for (int r = 0; r < 32; ++r) map.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
-  doc.Edits().AddModbusAdvance();
-  for (ModAdvTable& t : doc.Records().GetModbusAdvance(0)->tables) {
+  doc.Parts().edits.AddModbusAdvance();
+  for (ModAdvTable& t : doc.Parts().records.GetModbusAdvance(0)->tables) {
     t.ItemCount = kTableRows;
     for (int r = 0; r < kTableRows; ++r) t.desc[static_cast<std::size_t>(r)].Set("Item " + std::to_string(r));
   }
   // Groups of ten commands until the budget refuses the next.
-  doc.Edits().AddGroupList();
-  doc.Records().GetGroupList(0)->Slot = slot;
-  for (int g = 0; doc.Edits().AddGroup(0); ++g) {
-    for (int c = 0; c < 10 && doc.Edits().AddCommand(0, g); ++c) {
+  doc.Parts().edits.AddGroupList();
+  doc.Parts().records.GetGroupList(0)->Slot = slot;
+  for (int g = 0; doc.Parts().edits.AddGroup(0); ++g) {
+    for (int c = 0; c < 10 && doc.Parts().edits.AddCommand(0, g); ++c) {
     }
   }
-  doc.Edits().AddSequence();
-  for (int e = 0; e < 100; ++e) doc.Edits().AddSequenceGroup(0, static_cast<std::uint16_t>(e + 1), 0);
+  doc.Parts().edits.AddSequence();
+  for (int e = 0; e < 100; ++e) doc.Parts().edits.AddSequenceGroup(0, static_cast<std::uint16_t>(e + 1), 0);
 }
 
 struct Manager {
@@ -144,7 +144,7 @@ int ControllerRouteRun(std::FILE* out) {
   s.clock = &clock;
   CBrellixDoc doc(s);
   doc.OnNewDocument();
-  auto& c = doc.Records().comm;
+  auto& c = doc.Parts().records.comm;
   c[kPLCSeries] = 0;
   c[kCommType] = 1;
   c[kSlaveID] = 1;
@@ -175,12 +175,12 @@ int ControllerRouteRun(std::FILE* out) {
       std::fprintf(out, "controller route: a download failed (%d)\n", r);
       return 1;
     }
-  doc.Edits().UpdateGroupListSize(0);
+  doc.Parts().edits.UpdateGroupListSize(0);
   const double ratio = wall / clock.slept;
   std::fprintf(out,
                "controller route: group list %d of 30720 bytes; %.0f ms wall; %d mandated sleeps of %lld ms took "
                "%.1f ms (%.2f ms oversleep each); ratio %.3f (limit 1.05%s)\n",
-               doc.Records().GetGroupList(0)->ByteSize, wall, clock.count, clock.asked, clock.slept,
+               doc.Parts().records.GetGroupList(0)->ByteSize, wall, clock.count, clock.asked, clock.slept,
                (clock.slept - static_cast<double>(clock.asked)) / std::max(clock.count, 1), ratio,
                ratio < 1.05 ? "" : ", above it");
   return 0;
@@ -209,7 +209,7 @@ int ManagerRouteRun(std::FILE* out) {
     }
     CBrellixDoc doc;
     doc.OnNewDocument();
-    auto& c = doc.Records().comm;
+    auto& c = doc.Parts().records.comm;
     c[kPLCSeries] = kOrunel;
     c[kDriverID] = 3;
     c[kIPAddr] = 0x7F000001;
@@ -217,11 +217,11 @@ int ManagerRouteRun(std::FILE* out) {
     c[kAutoRetry] = 2;
     c[kTimeout] = 1000;
     BuildFixture(doc, 2, 1);
-    const int conn = port > 0 ? doc.Link().OpenSocket(doc.Link().GetSocketConnNum(), CRavlink::kSocketTcp,
+    const int conn = port > 0 ? doc.Parts().link.OpenSocket(doc.Parts().link.GetSocketConnNum(), CRavlink::kSocketTcp,
                                                        0x7F000001, port, 0)
                               : -1;
     if (conn > 0) {
-      KeepingLink link(doc.Link());
+      KeepingLink link(doc.Parts().link);
       ManagerTransfers transfers(doc, link);
       auto throughProgram = [&] {
         link.frames.clear();
@@ -234,9 +234,9 @@ int ManagerRouteRun(std::FILE* out) {
         std::vector<std::uint8_t> reply(1500);
         auto bare = [&] {
           for (const auto& f : frames) {
-            doc.Link().SendCommMan(conn, 3, 0x7F000001, sim.udpPort(), f.data(), static_cast<int>(f.size()));
+            doc.Parts().link.SendCommMan(conn, 3, 0x7F000001, sim.udpPort(), f.data(), static_cast<int>(f.size()));
             int status = 0;
-            doc.Link().RecvCommMan(conn, &status, reply.data());
+            doc.Parts().link.RecvCommMan(conn, &status, reply.data());
           }
         };
         // Rounds of both, side by side in alternating order, until each has
@@ -275,7 +275,7 @@ int ManagerRouteRun(std::FILE* out) {
       } else {
         std::fprintf(out, "manager route: a download failed\n");
       }
-      doc.Link().CloseSocket(conn);
+      doc.Parts().link.CloseSocket(conn);
     } else {
       std::fprintf(out, "manager route: qrvmanager did not answer\n");
     }

@@ -37,12 +37,12 @@ void JoinActiveProject(CBrellixDoc& doc) {
 
 int EncodeMappingRegister(const std::string& access, int d) {
   const CBrellixDoc* doc = GetActiveProjectDoc();
-  return doc ? doc->HardwareFiles().EncodeMappingRegister(access, d) : -1;
+  return doc ? doc->Parts().hw.EncodeMappingRegister(access, d) : -1;
 }
 
 int DecodeMappingRegister(const std::string& access, int index) {
   const CBrellixDoc* doc = GetActiveProjectDoc();
-  return doc ? doc->HardwareFiles().DecodeMappingRegister(access, index) : 0;
+  return doc ? doc->Parts().hw.DecodeMappingRegister(access, index) : 0;
 }
 
 }  // namespace blx

@@ -216,25 +216,25 @@ void Driver::FlushMessages() {
 bool Driver::Add() {
   const std::string what = Next("record kind");
   CBrellixDoc& d = Doc();
-  if (what == "module") return d.Edits().AddModule();
-  if (what == "bacnet") return d.Edits().AddBACnet();
-  if (what == "grouplist") return d.Edits().AddGroupList();
-  if (what == "sequence") return d.Edits().AddSequence();
-  if (what == "modadv") return d.Edits().AddModbusAdvance();
-  if (what == "group") return d.Edits().AddGroup(Int("group list"));
+  if (what == "module") return d.Parts().edits.AddModule();
+  if (what == "bacnet") return d.Parts().edits.AddBACnet();
+  if (what == "grouplist") return d.Parts().edits.AddGroupList();
+  if (what == "sequence") return d.Parts().edits.AddSequence();
+  if (what == "modadv") return d.Parts().edits.AddModbusAdvance();
+  if (what == "group") return d.Parts().edits.AddGroup(Int("group list"));
   if (what == "command") {
     const int gl = Int("group list");
-    return d.Edits().AddCommand(gl, Int("group"));
+    return d.Parts().edits.AddCommand(gl, Int("group"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group");
-    return d.Edits().AddPacket(gl, g, Int("kind"));
+    return d.Parts().edits.AddPacket(gl, g, Int("kind"));
   }
   if (what == "item") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
     const int cls = Int("class"), format = Int("format");
     const std::string hex = Next("hex data");
-    PacketMsg* item = d.Edits().AddPacketItem(gl, g, kind, p);
+    PacketMsg* item = d.Parts().edits.AddPacketItem(gl, g, kind, p);
     if (!item) return false;
     item->ItemClass = static_cast<std::uint8_t>(cls);
     item->ItemFormat = static_cast<std::uint8_t>(format);
@@ -246,13 +246,13 @@ bool Driver::Add() {
   }
   if (what == "entry") {
     const int seq = Int("sequence"), group = Int("group id");
-    return d.Edits().AddSequenceGroup(seq, static_cast<std::uint16_t>(group), static_cast<std::uint16_t>(Int("error group id")));
+    return d.Parts().edits.AddSequenceGroup(seq, static_cast<std::uint16_t>(group), static_cast<std::uint16_t>(Int("error group id")));
   }
   if (what == "modadv-row") {
     const int set = Int("set");
-    return d.Edits().AddModbusAdvanceItem(set, Int("table"));
+    return d.Parts().edits.AddModbusAdvanceItem(set, Int("table"));
   }
-  if (what == "bacnet-row") return d.Edits().AddBACnetObject(Int("map"));
+  if (what == "bacnet-row") return d.Parts().edits.AddBACnetObject(Int("map"));
   throw std::runtime_error("unknown record kind " + what);
 }
 
@@ -261,19 +261,19 @@ bool Driver::Rename() {
   CBrellixDoc& d = Doc();
   if (what == "group") {
     const int gl = Int("group list"), g = Int("group");
-    return d.Records().RenameGroup(gl, g, Next("name"));
+    return d.Parts().records.RenameGroup(gl, g, Next("name"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
-    return d.Records().RenamePacket(gl, g, kind, p, Next("name"));
+    return d.Parts().records.RenamePacket(gl, g, kind, p, Next("name"));
   }
   const int i = Int("index");
   const std::string name = Next("name");
-  if (what == "module") return d.Records().RenameModule(i, name);
-  if (what == "grouplist") return d.Records().RenameGroupList(i, name);
-  if (what == "sequence") return d.Records().RenameSequence(i, name);
-  if (what == "modadv") return d.Records().RenameModbusAdvance(i, name);
-  if (what == "bacnet") return d.Records().RenameBACnet(i, name);
+  if (what == "module") return d.Parts().records.RenameModule(i, name);
+  if (what == "grouplist") return d.Parts().records.RenameGroupList(i, name);
+  if (what == "sequence") return d.Parts().records.RenameSequence(i, name);
+  if (what == "modadv") return d.Parts().records.RenameModbusAdvance(i, name);
+  if (what == "bacnet") return d.Parts().records.RenameBACnet(i, name);
   throw std::runtime_error("unknown record kind " + what);
 }
 
@@ -283,41 +283,41 @@ bool Driver::Delete() {
   auto whole = [&](void (ProjectRecords::*del)(int), int count) {
     const int i = Int("index");
     if (i < 0 || i >= count) return false;
-    (d.Records().*del)(i);
+    (d.Parts().records.*del)(i);
     return true;
   };
-  if (what == "module") return whole(&ProjectRecords::DeleteModule, d.Records().GetModuleCount());
-  if (what == "grouplist") return whole(&ProjectRecords::DeleteGroupList, d.Records().GetGroupListCount());
-  if (what == "sequence") return whole(&ProjectRecords::DeleteSequence, d.Records().GetSequenceCount());
-  if (what == "modadv") return whole(&ProjectRecords::DeleteModbusAdvance, d.Records().GetModbusAdvanceCount());
-  if (what == "bacnet") return whole(&ProjectRecords::DeleteBACnet, d.Records().GetBACnetCount());
+  if (what == "module") return whole(&ProjectRecords::DeleteModule, d.Parts().records.GetModuleCount());
+  if (what == "grouplist") return whole(&ProjectRecords::DeleteGroupList, d.Parts().records.GetGroupListCount());
+  if (what == "sequence") return whole(&ProjectRecords::DeleteSequence, d.Parts().records.GetSequenceCount());
+  if (what == "modadv") return whole(&ProjectRecords::DeleteModbusAdvance, d.Parts().records.GetModbusAdvanceCount());
+  if (what == "bacnet") return whole(&ProjectRecords::DeleteBACnet, d.Parts().records.GetBACnetCount());
   if (what == "group") {
     const int gl = Int("group list");
-    return d.Records().DeleteGroup(gl, Int("group"));
+    return d.Parts().records.DeleteGroup(gl, Int("group"));
   }
   if (what == "command") {
     const int gl = Int("group list"), g = Int("group");
-    return d.Records().DeleteCommand(gl, g, Int("command"));
+    return d.Parts().records.DeleteCommand(gl, g, Int("command"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind");
-    return d.Records().DeletePacket(gl, g, kind, Int("packet"));
+    return d.Parts().records.DeletePacket(gl, g, kind, Int("packet"));
   }
   if (what == "item") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
-    return d.Records().DeletePacketItem(gl, g, kind, p, Int("item"));
+    return d.Parts().records.DeletePacketItem(gl, g, kind, p, Int("item"));
   }
   if (what == "entry") {
     const int seq = Int("sequence");
-    return d.Records().DeleteSequenceGroup(seq, Int("entry"));
+    return d.Parts().records.DeleteSequenceGroup(seq, Int("entry"));
   }
   if (what == "bacnet-row") {
     const int map = Int("map");
-    return d.Records().DeleteBACnetObject(map, Int("row"));
+    return d.Parts().records.DeleteBACnetObject(map, Int("row"));
   }
   if (what == "modadv-row") {
     const int set = Int("set"), table = Int("table");
-    return d.Records().DeleteModbusAdvanceItem(set, table, Int("row"));
+    return d.Parts().records.DeleteModbusAdvanceItem(set, table, Int("row"));
   }
   throw std::runtime_error("unknown record kind " + what);
 }
@@ -328,13 +328,13 @@ bool Driver::Move() {
   const bool withItem = kind == kMoveTxItem || kind == kMoveRxItem;
   const int item = (withItem && (how == "up" || how == "down")) ? Int("item") : 0;
   if (how == "up") {
-    Doc().Records().MoveItemUp(kind, Doc().Selected().list, Doc().Selected().item, index, item);
+    Doc().Parts().records.MoveItemUp(kind, Doc().Parts().selection.list, Doc().Parts().selection.item, index, item);
   } else if (how == "down") {
-    Doc().Records().MoveItemDown(kind, Doc().Selected().list, Doc().Selected().item, index, item);
+    Doc().Parts().records.MoveItemDown(kind, Doc().Parts().selection.list, Doc().Parts().selection.item, index, item);
   } else if (how == "top") {
-    Doc().Records().MoveItemToTop(kind, Doc().Selected().list, Doc().Selected().item, index);
+    Doc().Parts().records.MoveItemToTop(kind, Doc().Parts().selection.list, Doc().Parts().selection.item, index);
   } else if (how == "bottom") {
-    Doc().Records().MoveItemToBottom(kind, Doc().Selected().list, Doc().Selected().item, index);
+    Doc().Parts().records.MoveItemToBottom(kind, Doc().Parts().selection.list, Doc().Parts().selection.item, index);
   } else {
     throw std::runtime_error("unknown direction " + how);
   }
@@ -348,7 +348,7 @@ bool Driver::Copy() {
   std::stringstream list(Next("rows"));
   for (std::string r; std::getline(list, r, ',');) rows.push_back(std::atoi(r.c_str()));
   const std::string path = Next("file");
-  if (!Doc().ClipboardCopies().CopyToClipboard(type, first, second, rows)) return false;
+  if (!Doc().Parts().clipboard.CopyToClipboard(type, first, second, rows)) return false;
   std::vector<std::uint8_t> file(m_clipboard.format.begin(), m_clipboard.format.end());
   file.push_back('\n');
   file.insert(file.end(), m_clipboard.bytes.begin(), m_clipboard.bytes.end());
@@ -367,7 +367,7 @@ bool Driver::Paste() {
   const std::string format(file->begin(), file->begin() + static_cast<long>(nl));
   m_clipboard.SetData(format, std::vector<std::uint8_t>(file->begin() + static_cast<long>(nl) + 1, file->end()));
   bool readError = false;
-  return Doc().ClipboardCopies().PasteItems(format, first, second, PasteTypeOfFormat(format), &readError) && !readError;
+  return Doc().Parts().clipboard.PasteItems(format, first, second, PasteTypeOfFormat(format), &readError) && !readError;
 }
 
 bool Driver::Dump() {
@@ -376,47 +376,47 @@ bool Driver::Dump() {
   if (what == "tree") {
     std::cout << m_tree.Dump();
   } else if (what == "link") {
-    for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << d.Records().comm[static_cast<std::size_t>(i)] << "\n";
+    for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << d.Parts().records.comm[static_cast<std::size_t>(i)] << "\n";
   } else if (what == "records") {
     std::cout << "version " << d.FileVersion() << "\nproject " << d.ProjectName() << " | " << d.ProjectDescription() << "\n";
-    for (int i = 0; i < d.Records().GetModuleCount(); ++i) {
-      const BLXCOM& m = *d.Records().GetModule(i);
-      std::cout << "module " << i << " " << d.Records().GetModuleName(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
+    for (int i = 0; i < d.Parts().records.GetModuleCount(); ++i) {
+      const BLXCOM& m = *d.Parts().records.GetModule(i);
+      std::cout << "module " << i << " " << d.Parts().records.GetModuleName(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
                 << std::hex << m.FwVersion << std::dec << "\n";
     }
-    for (int i = 0; i < d.Records().GetGroupListCount(); ++i) {
-      std::cout << "grouplist " << i << " " << d.Records().GetGroupListName(i) << " groups " << d.Records().GetGroupCount(i) << "\n";
-      for (int g = 0; g < d.Records().GetGroupCount(i); ++g) {
-        std::cout << "  group " << g << " id " << d.Records().GetGroupId(i, g) << " " << d.Records().GetGroupName(i, g) << " commands "
-                  << d.Records().GetCommandCount(i, g) << "\n";
-        for (int c = 0; c < d.Records().GetCommandCount(i, g); ++c) {
-          const CmdStru& cmd = *d.Records().GetCommand(i, g, c);
+    for (int i = 0; i < d.Parts().records.GetGroupListCount(); ++i) {
+      std::cout << "grouplist " << i << " " << d.Parts().records.GetGroupListName(i) << " groups " << d.Parts().records.GetGroupCount(i) << "\n";
+      for (int g = 0; g < d.Parts().records.GetGroupCount(i); ++g) {
+        std::cout << "  group " << g << " id " << d.Parts().records.GetGroupId(i, g) << " " << d.Parts().records.GetGroupName(i, g) << " commands "
+                  << d.Parts().records.GetCommandCount(i, g) << "\n";
+        for (int c = 0; c < d.Parts().records.GetCommandCount(i, g); ++c) {
+          const CmdStru& cmd = *d.Parts().records.GetCommand(i, g, c);
           std::cout << "    command " << cmd.CmdNo << " send " << cmd.SendPacket << " recv " << cmd.RecvPacket
                     << " success " << int(cmd.SuccessAction) << ":" << cmd.SuccessGoto << " fail "
                     << int(cmd.FailAction) << ":" << cmd.FailGoto << "\n";
         }
         for (int kind = 1; kind <= 2; ++kind) {
-          for (int p = 0; p < d.Records().GetPacketCount(i, g, kind); ++p) {
-            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.Records().GetPacketName(i, g, kind, p) << ": "
-                      << d.Texts().FormatPacketView(i, g, kind, p) << "\n";
+          for (int p = 0; p < d.Parts().records.GetPacketCount(i, g, kind); ++p) {
+            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.Parts().records.GetPacketName(i, g, kind, p) << ": "
+                      << d.Parts().texts.FormatPacketView(i, g, kind, p) << "\n";
           }
         }
       }
     }
-    for (int i = 0; i < d.Records().GetSequenceCount(); ++i) {
-      std::cout << "sequence " << i << " " << d.Records().GetSequenceName(i) << " entries";
-      for (int e = 0; e < d.Records().GetSequenceGroupCount(i); ++e) {
-        std::cout << " " << d.Records().GetSequenceEntry(i, e)->GroupId << "/" << d.Records().GetSequenceErrorGroup(i, e);
+    for (int i = 0; i < d.Parts().records.GetSequenceCount(); ++i) {
+      std::cout << "sequence " << i << " " << d.Parts().records.GetSequenceName(i) << " entries";
+      for (int e = 0; e < d.Parts().records.GetSequenceGroupCount(i); ++e) {
+        std::cout << " " << d.Parts().records.GetSequenceEntry(i, e)->GroupId << "/" << d.Parts().records.GetSequenceErrorGroup(i, e);
       }
       std::cout << "\n";
     }
-    for (int i = 0; i < d.Records().GetModbusAdvanceCount(); ++i) {
-      std::cout << "modadv " << i << " " << d.Records().GetModbusAdvanceName(i) << " rows";
-      for (int t = 0; t < 4; ++t) std::cout << " " << d.Records().GetModbusAdvanceItemCount(i, t);
+    for (int i = 0; i < d.Parts().records.GetModbusAdvanceCount(); ++i) {
+      std::cout << "modadv " << i << " " << d.Parts().records.GetModbusAdvanceName(i) << " rows";
+      for (int t = 0; t < 4; ++t) std::cout << " " << d.Parts().records.GetModbusAdvanceItemCount(i, t);
       std::cout << "\n";
     }
-    for (int i = 0; i < d.Records().GetBACnetCount(); ++i) {
-      std::cout << "bacnet " << i << " " << d.Records().GetBACnetName(i) << " objects " << d.Records().GetBACnetObjectCount(i) << "\n";
+    for (int i = 0; i < d.Parts().records.GetBACnetCount(); ++i) {
+      std::cout << "bacnet " << i << " " << d.Parts().records.GetBACnetName(i) << " objects " << d.Parts().records.GetBACnetObjectCount(i) << "\n";
     }
   } else {
     throw std::runtime_error("unknown dump " + what);
@@ -431,13 +431,13 @@ bool Driver::Image() {
     const int gl = Int("group list"), g = Int("group");
     platform::ArchiveWriter writer;
     BlxArchive ar(writer);
-    Doc().Images().SerializeGroup(ar, gl, g, 1);
+    Doc().Parts().images.SerializeGroup(ar, gl, g, 1);
     image = writer.Bytes();
     if (image.empty()) return false;
   } else if (what == "grouplist") {
-    image = Doc().Images().BuildGroupListImage(Int("group list"));
+    image = Doc().Parts().images.BuildGroupListImage(Int("group list"));
   } else if (what == "sequence") {
-    image = Doc().Images().BuildSequenceImage(Int("sequence"));
+    image = Doc().Parts().images.BuildSequenceImage(Int("sequence"));
   } else {
     throw std::runtime_error("unknown image " + what);
   }
@@ -459,13 +459,13 @@ bool Driver::CommSettings() {
     bool known = false;
     for (const auto& [name, word] : kWords) {
       if (key != name) continue;
-      Doc().Records().comm[static_cast<std::size_t>(word)] =
+      Doc().Parts().records.comm[static_cast<std::size_t>(word)] =
           static_cast<std::int32_t>(std::strtoul(arg.c_str() + key.size() + 1, nullptr, 10));
       known = true;
     }
     if (!known) throw std::runtime_error("unknown link setting " + key);
   }
-  Doc().Links().SaveCommSettings();
+  Doc().Parts().links.SaveCommSettings();
   return true;
 }
 
@@ -492,7 +492,7 @@ bool Driver::Command(const std::string& name) {
   }
   if (name == "save") return Doc().OnSaveDocument(Next("path"));
   if (name == "family") {
-    Doc().Records().comm[kPLCSeries] = Int("family");
+    Doc().Parts().records.comm[kPLCSeries] = Int("family");
     Doc().RebuildWorkspaceTree();
     return true;
   }
@@ -507,9 +507,9 @@ bool Driver::Command(const std::string& name) {
   if (name == "move") return Move();
   if (name == "renumber") {
     const int gl = Int("group list"), g = Int("group");
-    Doc().Records().ResolveCommandJumps(gl, g);
-    Doc().Records().RenumberCommands(gl, g);
-    Doc().Records().UpdateCommandJumps(gl, g);
+    Doc().Parts().records.ResolveCommandJumps(gl, g);
+    Doc().Parts().records.RenumberCommands(gl, g);
+    Doc().Parts().records.UpdateCommandJumps(gl, g);
     return true;
   }
   if (name == "place") {
@@ -522,38 +522,38 @@ bool Driver::Command(const std::string& name) {
       record->Slot = slot;
       return true;
     };
-    if (what == "module") return place(d.Records().GetModule(i));
-    if (what == "grouplist") return place(d.Records().GetGroupList(i));
+    if (what == "module") return place(d.Parts().records.GetModule(i));
+    if (what == "grouplist") return place(d.Parts().records.GetGroupList(i));
     if (what == "sequence") {
       const int port = Int("port");
-      return place(d.Records().GetSequence(i)) && (d.Records().GetSequence(i)->Port = port, true);
+      return place(d.Parts().records.GetSequence(i)) && (d.Parts().records.GetSequence(i)->Port = port, true);
     }
     if (what == "modadv") {
       const int port = Int("port");
-      return place(d.Records().GetModbusAdvance(i)) && (d.Records().GetModbusAdvance(i)->Port = port, true);
+      return place(d.Parts().records.GetModbusAdvance(i)) && (d.Parts().records.GetModbusAdvance(i)->Port = port, true);
     }
     return false;
   }
   if (name == "port-word") {
     const int i = Int("module"), reg = Int("register"), value = Int("value");
-    BLXCOM* m = Doc().Records().GetModule(i);
+    BLXCOM* m = Doc().Parts().records.GetModule(i);
     if (!m || reg < 0 || reg >= 128) return false;
     m->params.SetWord(reg, static_cast<std::uint16_t>(value));
     return true;
   }
   if (name == "bind") {
     const int seq = Int("sequence");
-    return Doc().Records().SetSequenceGroupListName(seq, Next("group list name"));
+    return Doc().Parts().records.SetSequenceGroupListName(seq, Next("group list name"));
   }
   if (name == "link-packets") {
     const int gl = Int("group list"), g = Int("group"), c = Int("command");
     const int send = Int("send packet"), recv = Int("receive packet");
     const int success = Int("success goto"), fail = Int("fail goto");
-    if (!Doc().Records().GetCommand(gl, g, c)) return false;
-    Doc().Records().SetCommandPackets(gl, g, c, send, recv);
-    Doc().Records().SetCommandJumps(gl, g, c, success, fail);
-    Doc().Records().RenumberCommandPackets(gl, g);
-    Doc().Records().UpdateCommandJumps(gl, g);
+    if (!Doc().Parts().records.GetCommand(gl, g, c)) return false;
+    Doc().Parts().records.SetCommandPackets(gl, g, c, send, recv);
+    Doc().Parts().records.SetCommandJumps(gl, g, c, success, fail);
+    Doc().Parts().records.RenumberCommandPackets(gl, g);
+    Doc().Parts().records.UpdateCommandJumps(gl, g);
     return true;
   }
   if (name == "copy") return Copy();

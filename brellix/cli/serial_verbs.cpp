@@ -11,7 +11,7 @@
 namespace blx {
 
 struct SerialVerbs::State {
-  explicit State(CBrellixDoc& doc) : serialLink(doc.Link()), serial(doc, serialLink) {}
+  explicit State(CBrellixDoc& doc) : serialLink(doc.Parts().link), serial(doc, serialLink) {}
   RavlinkSerialSetupLink serialLink;
   SerialSetup serial;
 };
@@ -23,8 +23,8 @@ SerialVerbs::~SerialVerbs() = default;
 
 bool SerialVerbs::Serial() {
   const std::string verb = m_next("serial verb");
-  const CommParam& c = m_doc.Records().comm;
-  CRavlink& link = m_doc.Link();
+  const CommParam& c = m_doc.Parts().records.comm;
+  CRavlink& link = m_doc.Parts().link;
   link.SetModbusMode(c[kTransMode] + 1);
   const int port = link.OpenSerialEx(c[kComPortNum], c[kBaudRate], c[kFormat]);
   if (port < 0) {

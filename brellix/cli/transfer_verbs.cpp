@@ -120,13 +120,13 @@ std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int& link, c
   for (const Verb& v : Verbs()) {
     if (name != v.name) continue;
     if (args.size() != v.count) throw std::runtime_error(name + " takes " + v.args);
-    const long long result = v.run(transfers, link, doc.Records().comm[kSlaveID], args);
+    const long long result = v.run(transfers, link, doc.Parts().records.comm[kSlaveID], args);
     std::string line = name + " " + std::to_string(result);
     if (name.find("ReadModuleStatus") == 0)
-      line += "\nstatus " + Hex(doc.Areas().ModuleStatus().data(), doc.Areas().ModuleStatus().size());
+      line += "\nstatus " + Hex(doc.Parts().areas.ModuleStatus().data(), doc.Parts().areas.ModuleStatus().size());
     if (name == "QueryPresentModules") {
       char model[16];
-      std::snprintf(model, sizeof model, "%X", static_cast<unsigned>(doc.Areas().KestoModelCode()));
+      std::snprintf(model, sizeof model, "%X", static_cast<unsigned>(doc.Parts().areas.KestoModelCode()));
       line += "\nmodel 0x" + std::string(model);
     }
     // The controller route closes the link after a failed firmware or status read.

@@ -71,18 +71,19 @@ class CBrellixDoc : public ProjectActs {
   void SetProjectDescription(const std::string& description);
 
   void ResetHardwareTable();
-  // Link settings: LinkSettings (link_settings.h)
-  LinkSettings& Links() { return *m_linkSettings; }
 
-  // --- Exchange file (BLXProj.ini) and the hardware file's port modes: ExchangeFiles (exchange_files.h)
+  // --- The parts: the views, editors and transfers work on these alone.
+  ProjectParts& Parts() const { return *m_parts; }
+  operator ProjectParts&() { return *m_parts; }
+  // The parts the transfer routes work on.
+  operator TransferProject() { return TransferOf(*m_parts); }
+  // The exchange file BLXProj.ini and the hardware file's port modes.
   ExchangeFiles& Exchange() { return m_exchange; }
-  HardwareState& HardwareFiles() { return m_hw; }
-  const HardwareState& HardwareFiles() const { return m_hw; }
+  const DocServices& Services() const { return m_services; }
 
   // A project whose file is the exchange file is saved once it is written.
   bool WriteProjectIni() { return SavedWhen(m_exchange.WriteProjectIni()); }
   bool ExportProjectIni() { return SavedWhen(m_exchange.ExportProjectIni()); }
-
 
   // --- Imports of the controller tool's configuration
   void ImportExchangeFiles(std::string folder, std::string projectName);
@@ -106,8 +107,6 @@ class CBrellixDoc : public ProjectActs {
   bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
 
   // --- State
-  ProjectRecords& Records() { return m_records; }
-  const ProjectRecords& Records() const { return m_records; }
   int Family() const { return m_records.comm[kPLCSeries]; }
   std::uint16_t FileVersion() const { return m_records.version; }
   std::string ProjectName() const { return FieldText(m_records.info.name); }
@@ -145,26 +144,14 @@ class CBrellixDoc : public ProjectActs {
   // carry the job (its close after the job asks nothing).
   bool MadeForJob() const { return m_madeForJob; }
   CIni& HardwareIni() override { return m_hw.hardwareIni; }
-  // Message 79's argument: " in <hardware file>" once an import named one,
-  // else empty (no controller tool's project was imported).
-  // The port parameters of the import's controller project (<name>.hw):
-  // sections "<rack><slot>" with the keys "Param1" ... "Param71".
   HardwareSlot& Hardware(int rack, int slotIndex) override { return m_hw.Slot(rack, slotIndex); }
-  DeviceAreas& Areas() { return m_device; }
-
-  CRavlink& Link() { return m_link; }
-  const DocServices& Services() const { return m_services; }
 
   // --- Transfer commands: links, download and upload
   // A link by the family's route; -1 (after its message) when it does not open.
   int OpenLink() override { return m_linkSettings->OpenLink(); }
   void CloseLink(int handle) override { m_linkSettings->CloseLink(handle); }
-  // The parts the transfer routes work on.
-  operator TransferProject();
   void OnDownload();
   void OnUpload();
-  // Type words of the Kesto extension positions 1-8 (0x4041, 0x4042 or 0),
-  // as the module query stored them.
 
   // --- Other document commands
   void OnCommSettings() override;
@@ -193,32 +180,6 @@ class CBrellixDoc : public ProjectActs {
   // Result.txt in the program folder (its writable stand-in when read-only).
   std::string ResultFilePath();
   const std::string& ImportProjectName() const { return m_importName; }
-
-  // --- Records: the index of ProjectRecords (project_records.h)
-
-  // Name lists, slots and hardware
-
-  // --- Adds: RecordEdits (record_edits.h)
-  RecordEdits& Edits() { return m_edits; }
-
-  // --- Mapping registers (the selected module's port settings) and slot keys
-
-  // --- Record images: RecordImages (record_images.h)
-  RecordImages& Images() { return m_images; }
-
-
-  // --- Clipboard: ClipboardStreams (clipboard_streams.h)
-  ClipboardStreams& ClipboardCopies() { return m_clipboard; }
-  NameLists& Names() { return m_names; }
-  const ModuleCatalogue& Catalogue() const { return m_catalogue; }
-  SlotSummary& Slots() { return m_slots; }
-  ItemTexts& Texts() { return m_texts; }
-  Selection& Selected() { return m_selection; }
-  // The parts the views and editors work on.
-  ProjectParts& Parts() { return *m_parts; }
-  operator ProjectParts&() { return *m_parts; }
-
-  // --- Packet item and register texts
 
   // The shell's active project, which the register texts decode on
   // (without one they decode to 0), and whom to tell when this document

@@ -10,11 +10,6 @@
 
 namespace blx {
 
-CBrellixDoc::operator TransferProject() {
-  return {m_records, m_edits, m_images, m_device, *this, m_link,
-          *m_services.progress, *m_services.notifier, *m_services.clock, *m_services.dialogs};
-}
-
 // --- Download
 
 void CBrellixDoc::OnDownload() {

@@ -58,19 +58,19 @@ void ExchangeSeeds(const PutFn& put) {
   }
   CBrellixDoc doc;
   doc.OnNewDocument();
-  doc.Records().comm[kPLCSeries] = kOrunel;
+  doc.Parts().records.comm[kPLCSeries] = kOrunel;
   blxtest::BuildRichProject(doc);
-  doc.Records().GetModule(0)->Slot = 1;
-  doc.Records().GetModule(0)->SyncId = 17;
-  doc.Records().GetBACnet(0)->Rack = 1;
-  doc.Records().GetBACnet(0)->Slot = 1;
-  doc.Records().GetGroupList(0)->Rack = 1;
-  doc.Records().GetGroupList(0)->Slot = 1;
-  doc.Records().GetSequence(0)->Rack = 1;
-  doc.Records().GetSequence(0)->Slot = 1;
-  doc.Records().GetSequence(0)->Port = 1;
-  doc.Edits().AddGroupList();
-  doc.Edits().AddSequence();
+  doc.Parts().records.GetModule(0)->Slot = 1;
+  doc.Parts().records.GetModule(0)->SyncId = 17;
+  doc.Parts().records.GetBACnet(0)->Rack = 1;
+  doc.Parts().records.GetBACnet(0)->Slot = 1;
+  doc.Parts().records.GetGroupList(0)->Rack = 1;
+  doc.Parts().records.GetGroupList(0)->Slot = 1;
+  doc.Parts().records.GetSequence(0)->Rack = 1;
+  doc.Parts().records.GetSequence(0)->Slot = 1;
+  doc.Parts().records.GetSequence(0)->Port = 1;
+  doc.Parts().edits.AddGroupList();
+  doc.Parts().edits.AddSequence();
   doc.Exchange().SetExchangeFiles(folder + "/PLC_Hw.ini", folder + "/BLXProj.ini");
   doc.WriteProjectIni();
   seed("rich");
@@ -139,12 +139,12 @@ void ManagerUploadSeeds(const PutFn& put) {
   using namespace blx;
   for (int rows : {0, 3, 70}) {
     CBrellixDoc doc;
-    doc.Records().comm[kPLCSeries] = kOrunel;
-    doc.Records().comm[kAutoRetry] = 1;
-    doc.Edits().AddModule();
-    doc.Records().GetModule(0)->Rack = 1;
-    doc.Records().GetModule(0)->Slot = 2;
-    BACnet& b = *doc.Records().GetBACnet(0);
+    doc.Parts().records.comm[kPLCSeries] = kOrunel;
+    doc.Parts().records.comm[kAutoRetry] = 1;
+    doc.Parts().edits.AddModule();
+    doc.Parts().records.GetModule(0)->Rack = 1;
+    doc.Parts().records.GetModule(0)->Slot = 2;
+    BACnet& b = *doc.Parts().records.GetBACnet(0);
     b.Rack = 1;
     b.Slot = 2;
     b.ObjectCount = static_cast<std::uint16_t>(rows);
@@ -153,16 +153,16 @@ void ManagerUploadSeeds(const PutFn& put) {
       b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
     }
     // A group list with its sequence on COM1 and an item set on COM2.
-    doc.Edits().AddGroupList();
-    doc.Records().GetGroupList(0)->Rack = 1;
-    doc.Records().GetGroupList(0)->Slot = 2;
-    doc.Edits().AddGroup(0);
-    for (int c = 0; c < rows / 10 + 1; ++c) doc.Edits().AddCommand(0, 0);
-    doc.Edits().AddPacket(0, 0, 1);
-    doc.Edits().AddSequence();
-    doc.Edits().AddSequenceGroup(0, 1, 0);
-    doc.Edits().AddModbusAdvance();
-    for (int r = 0; r < rows; ++r) doc.Edits().AddModbusAdvanceItem(0, 1);
+    doc.Parts().edits.AddGroupList();
+    doc.Parts().records.GetGroupList(0)->Rack = 1;
+    doc.Parts().records.GetGroupList(0)->Slot = 2;
+    doc.Parts().edits.AddGroup(0);
+    for (int c = 0; c < rows / 10 + 1; ++c) doc.Parts().edits.AddCommand(0, 0);
+    doc.Parts().edits.AddPacket(0, 0, 1);
+    doc.Parts().edits.AddSequence();
+    doc.Parts().edits.AddSequenceGroup(0, 1, 0);
+    doc.Parts().edits.AddModbusAdvance();
+    for (int r = 0; r < rows; ++r) doc.Parts().edits.AddModbusAdvanceItem(0, 1);
     ReplyRecorder module;
     ManagerTransfers transfers(doc, module);
     transfers.DownloadModuleParamsByManager(1, 0, 1, 2, 0);
@@ -207,27 +207,27 @@ void ControllerUploadSeeds(const PutFn& put) {
   using namespace blx;
   for (int rows : {0, 3, 40}) {
     CBrellixDoc doc;
-    doc.Records().comm[kPLCSeries] = 0;
-    doc.Records().comm[kCommType] = 0;
-    doc.Records().comm[kAutoRetry] = 1;
-    doc.Edits().AddModule();
-    doc.Records().GetModule(0)->Slot = 4;
-    BACnet& b = *doc.Records().GetBACnet(0);
+    doc.Parts().records.comm[kPLCSeries] = 0;
+    doc.Parts().records.comm[kCommType] = 0;
+    doc.Parts().records.comm[kAutoRetry] = 1;
+    doc.Parts().edits.AddModule();
+    doc.Parts().records.GetModule(0)->Slot = 4;
+    BACnet& b = *doc.Parts().records.GetBACnet(0);
     b.Slot = 4;
     b.ObjectCount = static_cast<std::uint16_t>(rows);
     for (int r = 0; r < rows; ++r) {
       b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r);
       b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
     }
-    doc.Edits().AddModbusAdvance();
-    ModAdvTable& t = doc.Records().GetModbusAdvance(0)->tables[1];
+    doc.Parts().edits.AddModbusAdvance();
+    ModAdvTable& t = doc.Parts().records.GetModbusAdvance(0)->tables[1];
     t.ItemCount = static_cast<std::uint16_t>(rows);
     for (int r = 0; r < rows; ++r) t.desc[static_cast<std::size_t>(r)].Set("Item " + std::to_string(r));
-    doc.Edits().AddGroupList();
-    doc.Records().GetGroupList(0)->Slot = 4;
-    for (int g = 0; g < rows % 5; ++g) doc.Edits().AddGroup(0);
-    doc.Edits().AddSequence();
-    for (int e = 0; e < rows % 7; ++e) doc.Edits().AddSequenceGroup(0, 1, 0);
+    doc.Parts().edits.AddGroupList();
+    doc.Parts().records.GetGroupList(0)->Slot = 4;
+    for (int g = 0; g < rows % 5; ++g) doc.Parts().edits.AddGroup(0);
+    doc.Parts().edits.AddSequence();
+    for (int e = 0; e < rows % 7; ++e) doc.Parts().edits.AddSequenceGroup(0, 1, 0);
     KestoReplyRecorder module;
     module.pollsUntilDone = 0;
     ControllerRoute route(doc, module);
@@ -307,10 +307,10 @@ void ConfigIniSeeds(const PutFn& put) {
   services.shell = &shell;
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
-  doc.Records().comm[blx::kCommType] = 1;
-  doc.Records().comm[blx::kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);
-  doc.Records().comm[blx::kIPPort] = 502;
-  doc.Links().SaveCommSettings();
+  doc.Parts().records.comm[blx::kCommType] = 1;
+  doc.Parts().records.comm[blx::kIPAddr] = static_cast<std::int32_t>(0xC0A80105u);
+  doc.Parts().records.comm[blx::kIPPort] = 502;
+  doc.Parts().links.SaveCommSettings();
   blx::shell::RecentFiles recent;
   for (const char* path : {"/plant/Line 1.blx", "/plant/Press&Cut.blx", "/home/op/Job.blx"}) recent.Add(path);
   recent.Save(folder + "/Brellix.ini");
@@ -392,12 +392,12 @@ void BrellixSeeds(const PutFn& put) {
     for (std::uint8_t i = 0; i < 12; ++i) {
       if (kTypes[i] == c.type) seed[0] = i;
     }
-    const auto bytes = doc.ClipboardCopies().CopyItems(c.type, c.first, c.second, c.rows);
+    const auto bytes = doc.Parts().clipboard.CopyItems(c.type, c.first, c.second, c.rows);
     seed.insert(seed.end(), bytes.begin(), bytes.end());
     put("blx_clipboard", c.name, seed);
   }
   for (int kind = 1; kind <= 2; ++kind) {
-    const PacketHead& p = *doc.Records().GetPacket(0, 0, kind, 0);
+    const PacketHead& p = *doc.Parts().records.GetPacket(0, 0, kind, 0);
     for (std::size_t i = 0; i < p.items.size(); ++i) {
       const PacketMsg& item = *p.items[i];
       std::vector<std::uint8_t> seed{static_cast<std::uint8_t>(kind), item.ItemClass, item.ItemFormat,

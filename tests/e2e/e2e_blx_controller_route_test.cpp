@@ -45,7 +45,7 @@ TEST_F(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
   const auto made = NewDoc(s);
   ASSERT_TRUE(made);
   blx::CBrellixDoc& doc = *made;
-  auto& c = doc.Records().comm;
+  auto& c = doc.Parts().records.comm;
   c[blx::kCommType] = 1;
   c[blx::kAutoRetry] = 6;
   c[blx::kTimeout] = 800;
@@ -64,34 +64,34 @@ TEST_F(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
   EXPECT_TRUE(route.WriteControlRegisterByPlc(handle, 1, position));
   EXPECT_NE(route.ReadFirmwareVersionByPlc(handle, 1, position), 0xFFFF);
 
-  ASSERT_TRUE(doc.Edits().AddModule());
-  ASSERT_TRUE(doc.Records().RenameModule(0, "Chiller 7"));
-  for (int w = 0; w < 90; ++w) doc.Records().GetModule(0)->params.SetWord(w, static_cast<std::uint16_t>(0x1100 + w));
-  const blx::PortParams sent = doc.Records().GetModule(0)->params;
+  ASSERT_TRUE(doc.Parts().edits.AddModule());
+  ASSERT_TRUE(doc.Parts().records.RenameModule(0, "Chiller 7"));
+  for (int w = 0; w < 90; ++w) doc.Parts().records.GetModule(0)->params.SetWord(w, static_cast<std::uint16_t>(0x1100 + w));
+  const blx::PortParams sent = doc.Parts().records.GetModule(0)->params;
   ASSERT_EQ(route.DownloadModuleParamsByPlc(handle, 1, position, 0), 1);
   blx::PortParams expected = sent;
   const std::string name = "Chiller 7";
   std::copy(name.begin(), name.end(), expected.bytes.begin() + 180);
 
   ASSERT_EQ(route.UploadModuleParamsByPlc(handle, 1, position), 1);
-  ASSERT_EQ(doc.Records().GetModuleCount(), 2);
-  EXPECT_EQ(doc.Records().GetModule(1)->params, expected);
-  EXPECT_EQ(doc.Records().GetModule(1)->Slot, 1);
+  ASSERT_EQ(doc.Parts().records.GetModuleCount(), 2);
+  EXPECT_EQ(doc.Parts().records.GetModule(1)->params, expected);
+  EXPECT_EQ(doc.Parts().records.GetModule(1)->Slot, 1);
   // The sleeps the handshake asked for went to the clock, never above the cap.
   for (int ms : clock.sleeps) EXPECT_LE(ms, 1000);
 
   // Group list and sequence, read back through the window's 74- and 76-byte reads.
-  ASSERT_TRUE(doc.Edits().AddGroupList());
-  for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc.Edits().AddGroup(0));
-  std::vector<std::uint8_t> groups = doc.Images().BuildGroupListImage(0);
+  ASSERT_TRUE(doc.Parts().edits.AddGroupList());
+  for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
+  std::vector<std::uint8_t> groups = doc.Parts().images.BuildGroupListImage(0);
   if (groups.size() % 2) groups.push_back(0);
   ASSERT_EQ(route.DownloadGroupListsByPlc(handle, 1, position, 0), 1);
   std::vector<std::uint8_t> back;
   ASSERT_EQ(route.ReadChunked(handle, 1, position, blx::WIN_READ_GROUPS, 0, static_cast<int>(groups.size()), back),
             blx::ControllerRoute::Step::kDone);
   EXPECT_EQ(back, groups);
-  ASSERT_TRUE(doc.Edits().AddSequence());
-  std::vector<std::uint8_t> sequence = doc.Images().BuildSequenceImage(0);
+  ASSERT_TRUE(doc.Parts().edits.AddSequence());
+  std::vector<std::uint8_t> sequence = doc.Parts().images.BuildSequenceImage(0);
   if (sequence.size() % 2) sequence.push_back(0);
   ASSERT_EQ(route.DownloadSequencesByPlc(handle, 1, position, 2, 0), 1);
   ASSERT_EQ(route.ReadChunked(handle, 1, position, blx::WIN_READ_DATA, 0xD800, static_cast<int>(sequence.size()), back),

@@ -100,7 +100,7 @@ class ControllerSections : public blxtest::RecordingProjectTest {
     s.clock = &clock;
     doc = NewDoc(s);
     ASSERT_TRUE(doc);
-    auto& c = doc->Records().comm;
+    auto& c = doc->Parts().records.comm;
     c[blx::kPLCSeries] = 0;
     c[blx::kAutoRetry] = 6;
     c[blx::kTimeout] = 800;
@@ -115,7 +115,7 @@ class ControllerSections : public blxtest::RecordingProjectTest {
     o.pty = pty;
     sim = std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(Profile("kesto.ini")), o);
     sim->start();
-    auto& c = doc->Records().comm;
+    auto& c = doc->Parts().records.comm;
     if (tcp) {
       c[blx::kCommType] = 1;
       c[blx::kIPAddr] = 0x7F000001;
@@ -143,21 +143,21 @@ class ControllerSections : public blxtest::RecordingProjectTest {
   // Module 0 at extension 1 with its map, an item set on port 1, a group list
   // of three groups and a sequence of two entries.
   void BuildFixture() {
-    ASSERT_TRUE(doc->Edits().AddModule());
-    ASSERT_TRUE(doc->Records().RenameModule(0, "Chiller 7"));
-    blx::BLXCOM& m = *doc->Records().GetModule(0);
+    ASSERT_TRUE(doc->Parts().edits.AddModule());
+    ASSERT_TRUE(doc->Parts().records.RenameModule(0, "Chiller 7"));
+    blx::BLXCOM& m = *doc->Parts().records.GetModule(0);
     m.Slot = 1;
     for (int w = 0; w < 80; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(0x0300 + w));
-    blx::BACnet& map = *doc->Records().GetBACnet(0);
+    blx::BACnet& map = *doc->Parts().records.GetBACnet(0);
     map.Slot = 1;
     map.ObjectCount = 5;
     for (int r = 0; r < 5; ++r) {
       map.rows[r] = blx::BACnetObject{2, 1, static_cast<std::uint16_t>(10 * r), 600, 2, {}};
       map.desc[r].Set("Valve " + std::to_string(r));
     }
-    ASSERT_TRUE(doc->Edits().AddModbusAdvance());
-    ASSERT_TRUE(doc->Records().RenameModbusAdvance(0, "Meters"));
-    blx::ModAdv& set = *doc->Records().GetModbusAdvance(0);
+    ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
+    ASSERT_TRUE(doc->Parts().records.RenameModbusAdvance(0, "Meters"));
+    blx::ModAdv& set = *doc->Parts().records.GetModbusAdvance(0);
     set.Slot = 1;
     set.Port = 1;
     for (int t = 0; t < 4; ++t) {
@@ -173,19 +173,19 @@ class ControllerSections : public blxtest::RecordingProjectTest {
         table.desc[r].Set("Item " + std::to_string(t) + "." + std::to_string(r));
       }
     }
-    ASSERT_TRUE(doc->Edits().AddGroupList());
-    ASSERT_TRUE(doc->Records().RenameGroupList(0, "Plant"));
-    doc->Records().GetGroupList(0)->Slot = 1;
-    for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc->Edits().AddGroup(0));
-    ASSERT_TRUE(doc->Edits().AddCommand(0, 1));
-    ASSERT_TRUE(doc->Edits().AddSequence());
-    ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 1, 0));
-    ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 2, 3));
+    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+    ASSERT_TRUE(doc->Parts().records.RenameGroupList(0, "Plant"));
+    doc->Parts().records.GetGroupList(0)->Slot = 1;
+    for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+    ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 1));
+    ASSERT_TRUE(doc->Parts().edits.AddSequence());
+    ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 0));
+    ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 3));
   }
   Bytes GroupImage(int gl, int g) {
     platform::ArchiveWriter writer;
     blx::BlxArchive ar(writer);
-    doc->Images().SerializeGroup(ar, gl, g, 1);
+    doc->Parts().images.SerializeGroup(ar, gl, g, 1);
     return writer.Bytes();
   }
   void DownloadAndUploadEverything(int handle) {
@@ -198,12 +198,12 @@ class ControllerSections : public blxtest::RecordingProjectTest {
     ASSERT_EQ(route.DownloadBacnetByPlc(handle, 1, kPosition, 0), 1);
 
     // The module holds the images the project gives.
-    EXPECT_EQ(ModuleBytes(blxsim::Area::Data, 0, 256), doc->Images().BuildModuleParamImage(0));
-    const Bytes groups = Padded(doc->Images().BuildGroupListImage(0));
+    EXPECT_EQ(ModuleBytes(blxsim::Area::Data, 0, 256), doc->Parts().images.BuildModuleParamImage(0));
+    const Bytes groups = Padded(doc->Parts().images.BuildGroupListImage(0));
     EXPECT_EQ(ModuleBytes(blxsim::Area::Groups, 0, groups.size()), groups);
-    const Bytes sequence = Padded(doc->Images().BuildSequenceImage(0));
+    const Bytes sequence = Padded(doc->Parts().images.BuildSequenceImage(0));
     EXPECT_EQ(ModuleBytes(blxsim::Area::Data, 0xD000, sequence.size()), sequence);
-    const Bytes objects = doc->Images().BuildBACnetObjectImage(0);
+    const Bytes objects = doc->Parts().images.BuildBACnetObjectImage(0);
     EXPECT_EQ(ModuleBytes(blxsim::Area::Data, 0x9800, objects.size()), objects);
     EXPECT_EQ(ModuleBytes(blxsim::Area::Text, 0x1000, 7), (Bytes{'M', 'e', 't', 'e', 'r', 's', 0}));
     // Table 1: 100 rows, state base 1, reserved 0, rows 1, 3, 5 ... enabled.
@@ -212,15 +212,15 @@ class ControllerSections : public blxtest::RecordingProjectTest {
 
     // Read back into new records: equal to what went down.
     ASSERT_EQ(route.UploadModuleParamsByPlc(handle, 1, kPosition), 1);
-    ASSERT_EQ(doc->Records().GetModuleCount(), 2);
-    EXPECT_EQ(doc->Records().GetModule(1)->params, doc->Records().GetModule(0)->params);
-    EXPECT_EQ(doc->Records().GetModule(1)->Slot, 1);
+    ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
+    EXPECT_EQ(doc->Parts().records.GetModule(1)->params, doc->Parts().records.GetModule(0)->params);
+    EXPECT_EQ(doc->Parts().records.GetModule(1)->Slot, 1);
     ASSERT_EQ(route.UploadModAdvByPlc(handle, 1, kPosition, 1), 1);
-    ASSERT_EQ(doc->Records().GetModbusAdvanceCount(), 2);
+    ASSERT_EQ(doc->Parts().records.GetModbusAdvanceCount(), 2);
     for (int t = 0; t < 4; ++t) {
       SCOPED_TRACE(t);
-      const blx::ModAdvTable& a = doc->Records().GetModbusAdvance(0)->tables[t];
-      const blx::ModAdvTable& b = doc->Records().GetModbusAdvance(1)->tables[t];
+      const blx::ModAdvTable& a = doc->Parts().records.GetModbusAdvance(0)->tables[t];
+      const blx::ModAdvTable& b = doc->Parts().records.GetModbusAdvance(1)->tables[t];
       EXPECT_EQ(b.ItemCount, a.ItemCount);
       EXPECT_EQ(b.Enabled, a.Enabled);
       EXPECT_EQ(b.rows, a.rows);
@@ -229,19 +229,19 @@ class ControllerSections : public blxtest::RecordingProjectTest {
       EXPECT_EQ(b.desc, a.desc);
     }
     ASSERT_EQ(route.UploadGroupListsByPlc(handle, 1, kPosition), 1);
-    ASSERT_EQ(doc->Records().GetGroupListCount(), 2);
-    EXPECT_EQ(doc->Records().GetGroupListName(1), "Plant1");
-    ASSERT_EQ(doc->Records().GetGroupCount(1), 3);
+    ASSERT_EQ(doc->Parts().records.GetGroupListCount(), 2);
+    EXPECT_EQ(doc->Parts().records.GetGroupListName(1), "Plant1");
+    ASSERT_EQ(doc->Parts().records.GetGroupCount(1), 3);
     for (int g = 0; g < 3; ++g) EXPECT_EQ(GroupImage(1, g), GroupImage(0, g));
     ASSERT_EQ(route.UploadSequencesByPlc(handle, 1, kPosition, 1), 1);
-    ASSERT_EQ(doc->Records().GetSequenceCount(), 2);
-    EXPECT_EQ(doc->Records().GetSequenceGroupCount(1), 2);
-    EXPECT_EQ(doc->Records().GetSequenceErrorGroup(1, 1), 3);
-    const blx::BACnet before = *doc->Records().GetBACnet(0);
+    ASSERT_EQ(doc->Parts().records.GetSequenceCount(), 2);
+    EXPECT_EQ(doc->Parts().records.GetSequenceGroupCount(1), 2);
+    EXPECT_EQ(doc->Parts().records.GetSequenceErrorGroup(1, 1), 3);
+    const blx::BACnet before = *doc->Parts().records.GetBACnet(0);
     ASSERT_EQ(route.UploadBacnetByPlc(handle, 1, kPosition), 1);
-    EXPECT_EQ(doc->Records().GetBACnet(0)->rows, before.rows);
-    EXPECT_EQ(doc->Records().GetBACnet(0)->desc, before.desc);
-    EXPECT_EQ(doc->Records().GetBACnet(0)->ObjectCount, 5);
+    EXPECT_EQ(doc->Parts().records.GetBACnet(0)->rows, before.rows);
+    EXPECT_EQ(doc->Parts().records.GetBACnet(0)->desc, before.desc);
+    EXPECT_EQ(doc->Parts().records.GetBACnet(0)->ObjectCount, 5);
     EXPECT_TRUE(route.UploadHistoryByPlc(handle, 1, kPosition));
   }
 
@@ -311,7 +311,7 @@ TEST_F(ControllerSections, InjectedFaultsGiveTheirCodes) {
     const char* argument;
     int result;
   };
-  doc->Records().comm[blx::kAutoRetry] = 3;
+  doc->Parts().records.comm[blx::kAutoRetry] = 3;
   for (const Case& c : {Case{"never-ready", "", -2}, Case{"echo", "", -3}, Case{"status", "2", -1}}) {
     SCOPED_TRACE(c.fault);
     Fault(c.fault, c.argument);
@@ -320,16 +320,16 @@ TEST_F(ControllerSections, InjectedFaultsGiveTheirCodes) {
     Fault("clear", "");
   }
   // AutoRetry 0: the handshake fails without polling.
-  doc->Records().comm[blx::kAutoRetry] = 0;
+  doc->Parts().records.comm[blx::kAutoRetry] = 0;
   sim->log().clear();
   EXPECT_EQ(route.RestoreDefaultsByPlc(handle, 1, kPosition), -2);
   for (const std::string& s : Sequence(Requests(*sim, "modbus-tcp"))) EXPECT_NE(s, "35/117x1");
-  doc->Records().comm[blx::kAutoRetry] = 6;
+  doc->Parts().records.comm[blx::kAutoRetry] = 6;
   // A group list whose check value comes back wrong adds nothing.
   ASSERT_EQ(route.DownloadGroupListsByPlc(handle, 1, kPosition, 0), 1);
   Fault("image-crc", "");
   EXPECT_EQ(route.UploadGroupListsByPlc(handle, 1, kPosition), -4);
-  EXPECT_EQ(doc->Records().GetGroupListCount(), 1);
+  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 1);
   Fault("clear", "");
   // A silent controller: the firmware read closes the link and tells.
   Fault("silent", "");
@@ -341,9 +341,9 @@ TEST_F(ControllerSections, PresenceQuery) {
   StartSim(true, false);
   blx::ControllerRoute route(*doc, link);
   EXPECT_EQ(route.QueryPresentModules(), 0b101);  // extensions 1 and 3
-  EXPECT_EQ(doc->Areas().KestoModelCode(), 0x22);
-  EXPECT_EQ(doc->Areas().KestoModuleTypes()[0], 0x4041);
-  EXPECT_EQ(doc->Areas().KestoModuleTypes()[2], 0x4042);
+  EXPECT_EQ(doc->Parts().areas.KestoModelCode(), 0x22);
+  EXPECT_EQ(doc->Parts().areas.KestoModuleTypes()[0], 0x4041);
+  EXPECT_EQ(doc->Parts().areas.KestoModuleTypes()[2], 0x4042);
   bool listAtC608 = false;
   for (const Seen& s : Requests(*sim, "modbus-tcp"))
     listAtC608 |= s.function == 3 && s.data.size() >= 4 && s.data[0] == 0xC6 && s.data[1] == 0x08;
@@ -353,7 +353,7 @@ TEST_F(ControllerSections, PresenceQuery) {
   ravlink.SetReplyWait(200);
   sim->log().clear();
   EXPECT_EQ(route.QueryPresentModules(), 0);
-  EXPECT_EQ(doc->Areas().KestoModelCode(), 0);
+  EXPECT_EQ(doc->Parts().areas.KestoModelCode(), 0);
   const std::vector<Seen> seen = Requests(*sim, "modbus-tcp");
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].function, 3);
@@ -379,7 +379,7 @@ TEST_F(ControllerSections, SerialScanCancelAndSpeedSetup) {
   CRavlink& r = ravlink;
   // Each trial at a speed blxsim does not use waits the project's Timeout:
   // a short one, blxsim answering at once.
-  doc->Records().comm[blx::kTimeout] = 150;
+  doc->Parts().records.comm[blx::kTimeout] = 150;
   r.SetReplyWait(150);
   r.SetModbusMode(CRavlink::kModbusRtu);
   ASSERT_EQ(r.OpenSerialEx(9, 9600, 10), 9);

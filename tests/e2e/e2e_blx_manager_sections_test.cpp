@@ -51,7 +51,7 @@ struct Project {
     s.transfers = &route;
     doc = std::make_unique<blx::CBrellixDoc>(s);
     route.AttachManagerRoute(*doc);
-    blx::CommParam& c = doc->Records().comm;
+    blx::CommParam& c = doc->Parts().records.comm;
     c[blx::kPLCSeries] = family;
     c[blx::kDriverID] = 3;
     c[blx::kIPAddr] = 0x7F000001;
@@ -115,24 +115,24 @@ class ManagerSections : public ::testing::Test {
 // Group list 0 at (rack, slot) with `commands` commands, and a two-entry
 // sequence on each port.
 void BuildUdLink(blx::CBrellixDoc& doc, int rack, int slot, int commands) {
-  ASSERT_TRUE(doc.Edits().AddGroupList());
-  doc.Records().GetGroupList(0)->Rack = rack;
-  doc.Records().GetGroupList(0)->Slot = slot;
-  ASSERT_TRUE(doc.Records().RenameGroupList(0, "Lines"));
-  ASSERT_TRUE(doc.Edits().AddGroup(0));
-  for (int c = 0; c < commands; ++c) ASSERT_TRUE(doc.Edits().AddCommand(0, 0));
-  ASSERT_TRUE(doc.Edits().AddPacket(0, 0, 1));
-  doc.Edits().UpdateGroupListSize(0);
+  ASSERT_TRUE(doc.Parts().edits.AddGroupList());
+  doc.Parts().records.GetGroupList(0)->Rack = rack;
+  doc.Parts().records.GetGroupList(0)->Slot = slot;
+  ASSERT_TRUE(doc.Parts().records.RenameGroupList(0, "Lines"));
+  ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
+  for (int c = 0; c < commands; ++c) ASSERT_TRUE(doc.Parts().edits.AddCommand(0, 0));
+  ASSERT_TRUE(doc.Parts().edits.AddPacket(0, 0, 1));
+  doc.Parts().edits.UpdateGroupListSize(0);
   for (int port : {1, 2}) {
-    ASSERT_TRUE(doc.Edits().AddSequence());
-    const int s = doc.Records().GetSequenceCount() - 1;
-    ASSERT_TRUE(doc.Records().RenameSequence(s, "Seq" + std::to_string(port)));
-    doc.Records().GetSequence(s)->Rack = rack;
-    doc.Records().GetSequence(s)->Slot = slot;
-    doc.Records().GetSequence(s)->Port = port;
-    ASSERT_TRUE(doc.Records().SetSequenceGroupListName(s, "Lines"));
-    ASSERT_TRUE(doc.Edits().AddSequenceGroup(s, 1, static_cast<std::uint16_t>(port)));
-    ASSERT_TRUE(doc.Edits().AddSequenceGroup(s, 1, 0));
+    ASSERT_TRUE(doc.Parts().edits.AddSequence());
+    const int s = doc.Parts().records.GetSequenceCount() - 1;
+    ASSERT_TRUE(doc.Parts().records.RenameSequence(s, "Seq" + std::to_string(port)));
+    doc.Parts().records.GetSequence(s)->Rack = rack;
+    doc.Parts().records.GetSequence(s)->Slot = slot;
+    doc.Parts().records.GetSequence(s)->Port = port;
+    ASSERT_TRUE(doc.Parts().records.SetSequenceGroupListName(s, "Lines"));
+    ASSERT_TRUE(doc.Parts().edits.AddSequenceGroup(s, 1, static_cast<std::uint16_t>(port)));
+    ASSERT_TRUE(doc.Parts().edits.AddSequenceGroup(s, 1, 0));
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(ManagerSections, OrunelGroupListAndSequencesRoundTrip) {
   Start("orunel.ini");
   auto p = NewProject(blx::kOrunel);
   BuildUdLink(*p->doc, 1, 2, 60);  // 4 + 36 + 42 + 60 x 20 + 36 + CRC = 1320 bytes: two chunks
-  const Bytes image = p->doc->Images().BuildGroupListImage(0);
+  const Bytes image = p->doc->Parts().images.BuildGroupListImage(0);
   ASSERT_EQ(p->T().DownloadGroupListsByManager(p->link, 1, 1, 2, 0), 1);
   ASSERT_EQ(p->T().DownloadSequencesByManager(p->link, 1, 1, 2, 1, 0), 1);
   ASSERT_EQ(p->T().DownloadSequencesByManager(p->link, 1, 1, 2, 2, 1), 1);
@@ -166,20 +166,20 @@ TEST_F(ManagerSections, OrunelGroupListAndSequencesRoundTrip) {
   // Into a project that has none of them: the group list first, then its sequences.
   auto other = NewProject(blx::kOrunel);
   ASSERT_TRUE(other->T().UploadSequencesByManager(other->link, 1, 1, 2, 1));
-  EXPECT_EQ(other->doc->Records().GetSequenceCount(), 0);  // no group list there yet
+  EXPECT_EQ(other->doc->Parts().records.GetSequenceCount(), 0);  // no group list there yet
   ASSERT_TRUE(other->T().UploadGroupListsByManager(other->link, 1, 1, 2));
   ASSERT_TRUE(other->T().UploadSequencesByManager(other->link, 1, 1, 2, 2));
-  EXPECT_EQ(other->doc->Records().GetGroupListName(0), "Lines");
-  EXPECT_EQ(other->doc->Records().GetCommandCount(0, 0), 60);
-  EXPECT_EQ(other->doc->Records().GetSequenceName(0), "Seq2");
-  EXPECT_EQ(other->doc->Records().GetSequenceGroupListName(0), "Lines");
+  EXPECT_EQ(other->doc->Parts().records.GetGroupListName(0), "Lines");
+  EXPECT_EQ(other->doc->Parts().records.GetCommandCount(0, 0), 60);
+  EXPECT_EQ(other->doc->Parts().records.GetSequenceName(0), "Seq2");
+  EXPECT_EQ(other->doc->Parts().records.GetSequenceGroupListName(0), "Lines");
 }
 
 TEST_F(ManagerSections, IlkaraGroupListInSmallChunksAndAnUnknownDriver) {
   Start("ilkara.ini");
   auto p = NewProject(blx::kIlkara);
   BuildUdLink(*p->doc, 1, 1, 40);
-  const Bytes image = p->doc->Images().BuildGroupListImage(0);
+  const Bytes image = p->doc->Parts().images.BuildGroupListImage(0);
   ASSERT_EQ(p->T().DownloadGroupListsAltByManager(p->link, 1, 1, 1, 0), 1);
   // 4 + 36 + 42 + 40 x 20 + 36 + CRC = 920 bytes: three chunks of 238 and one of 206.
   for (const char* a : {"0x00000 words 119", "0x00077 words 119", "0x000EE words 119", "0x00165 words 103"})
@@ -188,7 +188,7 @@ TEST_F(ManagerSections, IlkaraGroupListInSmallChunksAndAnUnknownDriver) {
   if (padded.size() & 1u) padded.push_back(0);
   EXPECT_EQ(Dump("1/1", "groups", 0, padded.size()), padded);
   ASSERT_TRUE(p->T().UploadGroupListsByManager(p->link, 1, 1, 1));
-  EXPECT_EQ(p->doc->Records().GetCommandCount(0, 0), 40);
+  EXPECT_EQ(p->doc->Parts().records.GetCommandCount(0, 0), 40);
 
   // Index -1 empties the area; the upload then leaves the project alone.
   const Bytes before = p->doc->SaveToBytes();
@@ -199,7 +199,7 @@ TEST_F(ManagerSections, IlkaraGroupListInSmallChunksAndAnUnknownDriver) {
 
   // A driver the manager does not know: its failure status ends the resend at once.
   Sim("log-clear");
-  p->doc->Records().comm[blx::kDriverID] = 9;
+  p->doc->Parts().records.comm[blx::kDriverID] = 9;
   EXPECT_EQ(p->T().DownloadGroupListsAltByManager(p->link, 1, 1, 1, 0), -1);
   EXPECT_TRUE(p->clock.sleeps.empty());
   EXPECT_EQ(Sim("log").find("write rack"), std::string::npos);
@@ -208,16 +208,16 @@ TEST_F(ManagerSections, IlkaraGroupListInSmallChunksAndAnUnknownDriver) {
 TEST_F(ManagerSections, ItemSetRoundTripOnPort2) {
   Start("orunel.ini");
   auto p = NewProject(blx::kOrunel);
-  ASSERT_TRUE(p->doc->Edits().AddModbusAdvance());
-  ASSERT_TRUE(p->doc->Records().RenameModbusAdvance(0, "Meters"));
-  blx::ModAdv& set = *p->doc->Records().GetModbusAdvance(0);
+  ASSERT_TRUE(p->doc->Parts().edits.AddModbusAdvance());
+  ASSERT_TRUE(p->doc->Parts().records.RenameModbusAdvance(0, "Meters"));
+  blx::ModAdv& set = *p->doc->Parts().records.GetModbusAdvance(0);
   set.Rack = 1;
   set.Slot = 2;
   set.Port = 2;
   for (int r = 0; r < 100; ++r) {
-    ASSERT_TRUE(p->doc->Edits().AddModbusAdvanceItem(0, 1));
+    ASSERT_TRUE(p->doc->Parts().edits.AddModbusAdvanceItem(0, 1));
     set.tables[1].rows[static_cast<std::size_t>(r)].masterAddress = static_cast<std::uint16_t>(1000 + r);
-    ASSERT_TRUE(p->doc->Records().SetModbusAdvanceItemDesc(0, 1, r, "Meter " + std::to_string(r)));
+    ASSERT_TRUE(p->doc->Parts().records.SetModbusAdvanceItemDesc(0, 1, r, "Meter " + std::to_string(r)));
   }
   ASSERT_EQ(p->T().DownloadModAdvByManager(p->link, 1, 1, 2, 2, 0), 1);
   EXPECT_TRUE(Logged("write rack 1 slot 2 command 4 address 0x06013 words 490"));
@@ -234,9 +234,9 @@ TEST_F(ManagerSections, ItemSetRoundTripOnPort2) {
   EXPECT_EQ(p->doc->SaveToBytes(), before);
   auto other = NewProject(blx::kOrunel);
   ASSERT_TRUE(other->T().UploadModAdvByManager(other->link, 1, 1, 2, 2));
-  EXPECT_EQ(other->doc->Records().GetModbusAdvanceName(0), "Meters");
-  EXPECT_EQ(other->doc->Records().GetModbusAdvanceItemCount(0, 1), 100);
-  EXPECT_EQ(other->doc->Records().GetModbusAdvanceItemDesc(0, 1, 42), "Meter 42");
+  EXPECT_EQ(other->doc->Parts().records.GetModbusAdvanceName(0), "Meters");
+  EXPECT_EQ(other->doc->Parts().records.GetModbusAdvanceItemCount(0, 1), 100);
+  EXPECT_EQ(other->doc->Parts().records.GetModbusAdvanceItemDesc(0, 1, 42), "Meter 42");
 }
 
 // Every value blxsim can put in the way: the routine's result and a project
@@ -265,19 +265,19 @@ TEST_F(ManagerSections, FaultsGiveTheirResultsAndKeepTheProject) {
     Sim("reset");
     auto p = NewProject(blx::kOrunel);
     BuildUdLink(*p->doc, 1, 2, 3);
-    ASSERT_TRUE(p->doc->Edits().AddModule());
-    p->doc->Records().GetModule(0)->Rack = 1;
-    p->doc->Records().GetModule(0)->Slot = 2;
-    p->doc->Records().GetBACnet(0)->Rack = 1;
-    p->doc->Records().GetBACnet(0)->Slot = 2;
-    ASSERT_TRUE(p->doc->Edits().AddModbusAdvance());
-    p->doc->Records().GetModbusAdvance(0)->Rack = 1;
-    p->doc->Records().GetModbusAdvance(0)->Slot = 2;
-    p->doc->Records().GetModbusAdvance(0)->Port = 1;
+    ASSERT_TRUE(p->doc->Parts().edits.AddModule());
+    p->doc->Parts().records.GetModule(0)->Rack = 1;
+    p->doc->Parts().records.GetModule(0)->Slot = 2;
+    p->doc->Parts().records.GetBACnet(0)->Rack = 1;
+    p->doc->Parts().records.GetBACnet(0)->Slot = 2;
+    ASSERT_TRUE(p->doc->Parts().edits.AddModbusAdvance());
+    p->doc->Parts().records.GetModbusAdvance(0)->Rack = 1;
+    p->doc->Parts().records.GetModbusAdvance(0)->Slot = 2;
+    p->doc->Parts().records.GetModbusAdvance(0)->Port = 1;
     ASSERT_EQ(p->T().DownloadGroupListsByManager(p->link, 1, 1, 2, 0), 1);
     ASSERT_EQ(p->T().DownloadSequencesByManager(p->link, 1, 1, 2, 1, 0), 1);
     ASSERT_EQ(p->T().DownloadModAdvByManager(p->link, 1, 1, 2, 1, 0), 1);
-    p->doc->Records().comm[blx::kTimeout] = 200;  // the silent case waits through it
+    p->doc->Parts().records.comm[blx::kTimeout] = 200;  // the silent case waits through it
     Sim(c.setup);
     const Bytes before = p->doc->SaveToBytes();
     const std::string r = c.routine;
@@ -307,7 +307,7 @@ TEST_F(ManagerSections, HistoryRestoreAndClearLogBySeries) {
   const Bytes frames = {0x80, 0x06, 0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x40, 0x05,
                         0x01, 0x03, 0x02, 0x00, 0x2A, 0x80, 0x03, 0x01, 0x03, 0x00};
   for (int port : {1, 2}) {
-    const auto& data = p->doc->Areas().History(port).data;
+    const auto& data = p->doc->Parts().areas.History(port).data;
     EXPECT_EQ(Bytes(data.begin(), data.begin() + 20), frames) << port;
     EXPECT_EQ(data[20], 0) << port;
   }
@@ -323,15 +323,15 @@ TEST_F(ManagerSections, IlkaraHistoryRestoreAndClearLogThenLongStatus) {
   auto p = NewProject(blx::kIlkara);
   ASSERT_TRUE(p->T().UploadHistoryByManager(p->link, 1, 1, 1));
   EXPECT_TRUE(Logged("read rack 1 slot 1 command 4 address 0x03000 words 119"));
-  EXPECT_EQ(p->doc->Areas().History(2).data[0], 0x80);
+  EXPECT_EQ(p->doc->Parts().areas.History(2).data[0], 0x80);
   ASSERT_EQ(p->T().RestoreDefaultsByManager(p->link, 1, 1, 1), 1);
   EXPECT_TRUE(Logged("write rack 1 slot 1 command 4 address 0x08014 words 1"));
   ASSERT_TRUE(p->T().ReadModuleStatusLongByManager(p->link, 1, 1, 1));
-  EXPECT_EQ(p->doc->Areas().ModuleStatus()[0], 0x01);  // the error log's first code
-  EXPECT_EQ(p->doc->Areas().ModuleStatus()[1], 0x01);
+  EXPECT_EQ(p->doc->Parts().areas.ModuleStatus()[0], 0x01);  // the error log's first code
+  EXPECT_EQ(p->doc->Parts().areas.ModuleStatus()[1], 0x01);
   ASSERT_TRUE(p->T().ClearModuleLogByManager(p->link, 1, 1, 1, 1));
   ASSERT_TRUE(p->T().ReadModuleStatusLongByManager(p->link, 1, 1, 1));
-  const auto& area = p->doc->Areas().ModuleStatus();
+  const auto& area = p->doc->Parts().areas.ModuleStatus();
   EXPECT_EQ(Bytes(area.begin(), area.end()), Bytes(40, 0));
 }
 
@@ -357,31 +357,31 @@ TEST_F(ManagerSections, WizardDownloadSaveAndCancel) {
 
   auto download = WizardAnswer(blx::kWizardDownload);
   download.edit = [doc](const blx::FastModAdvData& d) {
-    doc->Edits().AddModbusAdvanceItem(d.itemSet, 0);
-    doc->Edits().AddModbusAdvanceItem(d.itemSet, 0);
+    doc->Parts().edits.AddModbusAdvanceItem(d.itemSet, 0);
+    doc->Parts().edits.AddModbusAdvanceItem(d.itemSet, 0);
   };
   dialogs.fastModAdvAnswers.push_back(download);
   p->T().DownloadModAdvWizardByManager();
   EXPECT_EQ(p->notifier.MessageIds(), std::vector<int>{17});
   EXPECT_EQ(Dump("1/2", "data", 0x1000, 2), (Bytes{0, 2}));
   EXPECT_EQ(Dump("1/2", "text", 0x1000, 32), Text("Modbus1", 32));
-  ASSERT_EQ(p->doc->Records().GetModuleCount(), 1);
-  EXPECT_EQ(p->doc->Records().GetModule(0)->params.Word(0), 3);   // station
-  EXPECT_EQ(p->doc->Records().GetModule(0)->params.Word(50), 1);  // transfer mode
-  EXPECT_EQ(p->doc->Records().GetModbusAdvance(0)->Slot, 2);
+  ASSERT_EQ(p->doc->Parts().records.GetModuleCount(), 1);
+  EXPECT_EQ(p->doc->Parts().records.GetModule(0)->params.Word(0), 3);   // station
+  EXPECT_EQ(p->doc->Parts().records.GetModule(0)->params.Word(50), 1);  // transfer mode
+  EXPECT_EQ(p->doc->Parts().records.GetModbusAdvance(0)->Slot, 2);
 
   // Save at the same position: the new records replace the old, nothing is sent.
   Sim("log-clear");
   dialogs.fastModAdvAnswers.push_back(WizardAnswer(blx::kWizardSave));
   p->T().DownloadModAdvWizardByManager();
   EXPECT_EQ(Sim("log").find("write rack"), std::string::npos);
-  EXPECT_EQ(p->doc->Records().GetModuleCount(), 1);
-  EXPECT_EQ(p->doc->Records().GetModbusAdvanceCount(), 1);
-  EXPECT_EQ(p->doc->Records().GetModbusAdvanceItemCount(0, 0), 0);
+  EXPECT_EQ(p->doc->Parts().records.GetModuleCount(), 1);
+  EXPECT_EQ(p->doc->Parts().records.GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(p->doc->Parts().records.GetModbusAdvanceItemCount(0, 0), 0);
 
   const Bytes before = p->doc->SaveToBytes();
   auto cancel = WizardAnswer(blx::kWizardCancel);
-  cancel.edit = [doc](const blx::FastModAdvData& d) { doc->Edits().AddModbusAdvanceItem(d.itemSet, 1); };
+  cancel.edit = [doc](const blx::FastModAdvData& d) { doc->Parts().edits.AddModbusAdvanceItem(d.itemSet, 1); };
   dialogs.fastModAdvAnswers.push_back(cancel);
   p->T().DownloadModAdvWizardByManager();
   EXPECT_EQ(p->doc->SaveToBytes(), before);
@@ -414,10 +414,10 @@ TEST_F(ManagerSections, BlxcliRunsRoutinesOnProjectFiles) {
   // A map of 40 objects (more than an add gives) goes out and comes back
   // through two runs of blxcli, and survives the project file.
   auto p = NewProject(blx::kOrunel);
-  ASSERT_TRUE(p->doc->Edits().AddModule());
-  p->doc->Records().GetModule(0)->Rack = 1;
-  p->doc->Records().GetModule(0)->Slot = 2;
-  blx::BACnet& b = *p->doc->Records().GetBACnet(0);
+  ASSERT_TRUE(p->doc->Parts().edits.AddModule());
+  p->doc->Parts().records.GetModule(0)->Rack = 1;
+  p->doc->Parts().records.GetModule(0)->Slot = 2;
+  blx::BACnet& b = *p->doc->Parts().records.GetBACnet(0);
   b.Rack = 1;
   b.Slot = 2;
   b.ObjectCount = 40;
@@ -442,8 +442,8 @@ TEST_F(ManagerSections, BlxcliRunsRoutinesOnProjectFiles) {
   EXPECT_NE(out.find("UploadBacnetByManager 1"), std::string::npos) << out;
   blx::CBrellixDoc reopened;
   ASSERT_TRUE(reopened.OnOpenDocument(target));
-  ASSERT_EQ(reopened.Records().GetBACnetObjectCount(0), 40);
-  EXPECT_EQ(reopened.Records().GetBACnet(0)->rows[39].PlcStart, 739);
+  ASSERT_EQ(reopened.Parts().records.GetBACnetObjectCount(0), 40);
+  EXPECT_EQ(reopened.Parts().records.GetBACnet(0)->rows[39].PlcStart, 739);
 
   // No manager running: the link does not open and blxcli says so.
   manager.reset();

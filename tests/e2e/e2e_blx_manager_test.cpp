@@ -49,11 +49,11 @@ class BrellixManagerRoute : public ::testing::Test {
     const int port = manager->Port();
     ASSERT_GT(port, 0);
     doc = NewDoc();
-    conn = doc->Link().OpenSocket(doc->Link().GetSocketConnNum(), CRavlink::kSocketTcp, 0x7F000001, port, 0);
+    conn = doc->Parts().link.OpenSocket(doc->Parts().link.GetSocketConnNum(), CRavlink::kSocketTcp, 0x7F000001, port, 0);
     ASSERT_GT(conn, 0);
   }
   void TearDown() override {
-    if (doc && conn > 0) doc->Link().CloseSocket(conn);
+    if (doc && conn > 0) doc->Parts().link.CloseSocket(conn);
     manager.reset();
     sim.reset();
     fs::remove_all(folder);
@@ -62,12 +62,12 @@ class BrellixManagerRoute : public ::testing::Test {
     blx::DocServices s;
     s.progress = &progress;
     auto d = std::make_unique<blx::CBrellixDoc>(s);
-    d->Records().comm[blx::kPLCSeries] = blx::kOrunel;
-    d->Records().comm[blx::kDriverID] = 3;
-    d->Records().comm[blx::kIPAddr] = 0x7F000001;
-    d->Records().comm[blx::kIPPort] = sim->udpPort();
-    d->Records().comm[blx::kAutoRetry] = 2;
-    d->Records().comm[blx::kTimeout] = 1000;
+    d->Parts().records.comm[blx::kPLCSeries] = blx::kOrunel;
+    d->Parts().records.comm[blx::kDriverID] = 3;
+    d->Parts().records.comm[blx::kIPAddr] = 0x7F000001;
+    d->Parts().records.comm[blx::kIPPort] = sim->udpPort();
+    d->Parts().records.comm[blx::kAutoRetry] = 2;
+    d->Parts().records.comm[blx::kTimeout] = 1000;
     return d;
   }
   std::string Log() { return blxsim::runControlCommand(*sim, "log"); }
@@ -81,15 +81,15 @@ class BrellixManagerRoute : public ::testing::Test {
 };
 
 TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
-  ASSERT_TRUE(doc->Edits().AddModule());
-  blx::BLXCOM& m = *doc->Records().GetModule(0);
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  blx::BLXCOM& m = *doc->Parts().records.GetModule(0);
   m.Rack = 1;
   m.Slot = 2;
-  ASSERT_TRUE(doc->Records().RenameModule(0, "Boiler"));
+  ASSERT_TRUE(doc->Parts().records.RenameModule(0, "Boiler"));
   m.params.SetWord(blx::kCom1Protocol, 2);
   m.params.SetWord(blx::kCom2Protocol, 0);
   for (int w = 32; w < 44; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(0x100 + w));
-  blx::RavlinkManagerLink link(doc->Link());
+  blx::RavlinkManagerLink link(doc->Parts().link);
   blx::ManagerTransfers transfers(*doc, link);
   ASSERT_EQ(transfers.DownloadModuleParamsByManager(conn, 0, 1, 2, 0), 1);
   const std::string log = Log();
@@ -101,25 +101,25 @@ TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 
   auto other = NewDoc();
-  blx::RavlinkManagerLink otherLink(other->Link());
-  const int otherConn = other->Link().OpenSocket(other->Link().GetSocketConnNum(), CRavlink::kSocketTcp,
+  blx::RavlinkManagerLink otherLink(other->Parts().link);
+  const int otherConn = other->Parts().link.OpenSocket(other->Parts().link.GetSocketConnNum(), CRavlink::kSocketTcp,
                                                  0x7F000001, manager->Port(), 0);
   ASSERT_GT(otherConn, 0);
   blx::ManagerTransfers upload(*other, otherLink);
   ASSERT_TRUE(upload.UploadModuleParamsByManager(otherConn, 0, 1, 2));
-  ASSERT_EQ(other->Records().GetModuleCount(), 1);
-  EXPECT_EQ(other->Records().GetModuleName(0), "Boiler");
-  const blx::BLXCOM& back = *other->Records().GetModule(0);
+  ASSERT_EQ(other->Parts().records.GetModuleCount(), 1);
+  EXPECT_EQ(other->Parts().records.GetModuleName(0), "Boiler");
+  const blx::BLXCOM& back = *other->Parts().records.GetModule(0);
   EXPECT_EQ(back.params.Word(blx::kCom1Protocol), 2);
   for (int w = 32; w < 44; ++w) EXPECT_EQ(back.params.Word(w), 0x100 + w);
-  other->Link().CloseSocket(otherConn);
+  other->Parts().link.CloseSocket(otherConn);
 }
 
 TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
-  ASSERT_TRUE(doc->Edits().AddModule());
-  doc->Records().GetModule(0)->Rack = 1;
-  doc->Records().GetModule(0)->Slot = 2;
-  blx::BACnet& b = *doc->Records().GetBACnet(0);
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  doc->Parts().records.GetModule(0)->Rack = 1;
+  doc->Parts().records.GetModule(0)->Slot = 2;
+  blx::BACnet& b = *doc->Parts().records.GetBACnet(0);
   b.Rack = 1;
   b.Slot = 2;
   b.ObjectCount = 70;  // 34 + 70 × 16 = 1154 bytes: two chunks (more rows than the view adds)
@@ -127,8 +127,8 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
     b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r * 3);
     b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
   }
-  ASSERT_TRUE(doc->Records().RenameBACnet(0, "Hall"));
-  blx::RavlinkManagerLink link(doc->Link());
+  ASSERT_TRUE(doc->Parts().records.RenameBACnet(0, "Hall"));
+  blx::RavlinkManagerLink link(doc->Parts().link);
   blx::ManagerTransfers transfers(*doc, link);
   ASSERT_EQ(transfers.DownloadBacnetByManager(conn, 0, 1, 2, 0), 1);
   const std::string log = Log();
@@ -139,15 +139,15 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
   b.ObjectCount = 0;
   b.rows = {};
   b.desc = {};
-  ASSERT_TRUE(doc->Records().RenameBACnet(0, "Changed"));
+  ASSERT_TRUE(doc->Parts().records.RenameBACnet(0, "Changed"));
   ASSERT_TRUE(transfers.UploadBacnetByManager(conn, 0, 1, 2));
-  EXPECT_EQ(doc->Records().GetBACnetName(0), "Hall");
+  EXPECT_EQ(doc->Parts().records.GetBACnetName(0), "Hall");
   EXPECT_EQ(b.ObjectCount, 70);
   EXPECT_EQ(b.rows, sent.rows);
   EXPECT_EQ(b.desc, sent.desc);
 
   blxsim::runControlCommand(*sim, "fault 1/2 silent");
-  doc->Records().comm[blx::kTimeout] = 300;
+  doc->Parts().records.comm[blx::kTimeout] = 300;
   blx::ManagerTransfers quick(*doc, link);
   const auto before = doc->SaveToBytes();
   EXPECT_FALSE(quick.UploadBacnetByManager(conn, 0, 1, 2));

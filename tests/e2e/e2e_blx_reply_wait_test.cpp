@@ -64,7 +64,7 @@ class BlxReplyWait : public blxtest::RecordingProjectTest {
   // a library object of its own.
   int Open(bool tcp, int timeout) {
     m_doc = NewDoc(Services());
-    auto& c = m_doc->Records().comm;
+    auto& c = m_doc->Parts().records.comm;
     c[blx::kCommType] = tcp ? 1 : 0;
     c[blx::kAutoRetry] = 3;
     c[blx::kTimeout] = timeout;
@@ -135,8 +135,8 @@ TEST_F(BlxReplyWait, DetectionTakesSixtyTimeouts) {
   m_sim->withController([](blxsim::BlxController& c) { ASSERT_EQ(blxsim::setFault(c.faults, "silent", ""), ""); });
   const int handle = Open(false, kTimeout);
   ASSERT_EQ(handle, 9);
-  m_doc->Records().comm[blx::kComPortNum] = 9;
-  m_doc->Records().comm[blx::kTransMode] = 1;
+  m_doc->Parts().records.comm[blx::kComPortNum] = 9;
+  m_doc->Parts().records.comm[blx::kTransMode] = 1;
   blx::RavlinkSerialSetupLink link(m_link);
   blx::SerialSetup setup(*m_doc, link);
   int baud = 0, format = 0;

@@ -36,8 +36,8 @@ std::string LinkPaneText(const CommParam& comm, const std::string& linkText) {
 
 std::string ControllerPaneText(CBrellixDoc& doc) {
   int series = doc.Family();
-  if (series == 0) return GetKestoModelName(doc.Areas().KestoModelCode());
-  if (series == 1 || series == 2) return doc.Catalogue().ControllerFamilies().GetAt(series);
+  if (series == 0) return GetKestoModelName(doc.Parts().areas.KestoModelCode());
+  if (series == 1 || series == 2) return doc.Parts().catalogue.ControllerFamilies().GetAt(series);
   return {};
 }
 

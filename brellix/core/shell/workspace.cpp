@@ -65,26 +65,26 @@ NodeSelection SelectionForNode(CBrellixDoc& doc, int type, TreeItem item, TreeIt
   NodeSelection s;
   s.switchView = ViewClassName(type) != nullptr;
   switch (type) {
-    case kNodeModule: s.itemIndex = doc.Records().FindModuleByTreeItem(item); break;
+    case kNodeModule: s.itemIndex = doc.Parts().records.FindModuleByTreeItem(item); break;
     case kNodeModuleCom1:
-    case kNodeModuleCom2: s.itemIndex = doc.Records().FindModuleByTreeItem(parent); break;
-    case kNodeGroupList: s.listIndex = doc.Records().FindGroupListByTreeItem(item); break;
+    case kNodeModuleCom2: s.itemIndex = doc.Parts().records.FindModuleByTreeItem(parent); break;
+    case kNodeGroupList: s.listIndex = doc.Parts().records.FindGroupListByTreeItem(item); break;
     case kNodeGroup:
     case kNodeTxPackets:
     case kNodeRxPackets: {
       bool own = type == kNodeGroup;
-      int gl = doc.Records().FindGroupListByTreeItem(own ? parent : grandparent);
-      int group = doc.Records().FindGroupByTreeItem(gl, own ? item : parent);
+      int gl = doc.Parts().records.FindGroupListByTreeItem(own ? parent : grandparent);
+      int group = doc.Parts().records.FindGroupByTreeItem(gl, own ? item : parent);
       if (group != -1) {
         s.listIndex = gl;
         s.itemIndex = group;
       }
       break;
     }
-    case kNodeSequence: s.itemIndex = doc.Records().FindSequenceByTreeItem(item); break;
-    case kNodeModAdvSet: s.itemIndex = doc.Records().FindModbusAdvanceByTreeItem(item); break;
+    case kNodeSequence: s.itemIndex = doc.Parts().records.FindSequenceByTreeItem(item); break;
+    case kNodeModAdvSet: s.itemIndex = doc.Parts().records.FindModbusAdvanceByTreeItem(item); break;
     case kNodeModAdvRead:
-    case kNodeModAdvWrite: s.itemIndex = doc.Records().FindModbusAdvanceByTreeItem(parent); break;
+    case kNodeModAdvWrite: s.itemIndex = doc.Parts().records.FindModbusAdvanceByTreeItem(parent); break;
     default: break;
   }
   return s;
@@ -97,21 +97,21 @@ namespace {
 int Limit(CBrellixDoc& doc, int kesto, int slotFactor, bool ilkaraToo) {
   switch (doc.Family()) {
     case 0: return kesto;
-    case 1: return slotFactor * doc.Slots().CountUsedSlots();
-    case 2: return ilkaraToo ? slotFactor * doc.Slots().CountUsedSlots() : 0;
+    case 1: return slotFactor * doc.Parts().slots.CountUsedSlots();
+    case 2: return ilkaraToo ? slotFactor * doc.Parts().slots.CountUsedSlots() : 0;
     default: return 0;
   }
 }
 
 bool SequenceMayTakeAnotherGroup(CBrellixDoc& doc) {
   // The check reads the document's selected sequence, not the clicked one.
-  int seq = doc.Selected().item;
-  if (seq < 0 || seq >= doc.Records().GetSequenceCount()) return false;
-  std::string name = doc.Records().GetSequenceGroupListName(seq);
+  int seq = doc.Parts().selection.item;
+  if (seq < 0 || seq >= doc.Parts().records.GetSequenceCount()) return false;
+  std::string name = doc.Parts().records.GetSequenceGroupListName(seq);
   if (name.empty()) return false;
-  int gl = doc.Records().FindGroupListByName(name);
+  int gl = doc.Parts().records.FindGroupListByName(name);
   if (gl < 0) return false;
-  return doc.Records().GetSequenceGroupCount(seq) < doc.Records().GetGroupCount(gl);
+  return doc.Parts().records.GetSequenceGroupCount(seq) < doc.Parts().records.GetGroupCount(gl);
 }
 
 }  // namespace
@@ -120,18 +120,18 @@ int TreeMenuCommandForNode(CBrellixDoc& doc, int type) {
   switch (type) {
     case kNodeProject: return 10100;
     case kNodePortSettings:
-      return doc.Records().GetModuleCount() < Limit(doc, 8, 1, false) ? 10101 : 0;
+      return doc.Parts().records.GetModuleCount() < Limit(doc, 8, 1, false) ? 10101 : 0;
     case kNodeGroupLists:
-      return doc.Records().GetGroupListCount() < Limit(doc, 8, 1, true) ? 10102 : 0;
+      return doc.Parts().records.GetGroupListCount() < Limit(doc, 8, 1, true) ? 10102 : 0;
     case kNodeGroupList: return 10103;
     case kNodeGroup: return 10104;
     case kNodeTxPackets: return 10105;
     case kNodeRxPackets: return 10106;
     case kNodeSequences:
-      return doc.Records().GetSequenceCount() < Limit(doc, 16, 2, false) ? 10107 : 0;
+      return doc.Parts().records.GetSequenceCount() < Limit(doc, 16, 2, false) ? 10107 : 0;
     case kNodeSequence: return SequenceMayTakeAnotherGroup(doc) ? 10108 : 0;
     case kNodeModAdvSets:
-      return doc.Records().GetModbusAdvanceCount() < Limit(doc, 16, 2, false) ? 10109 : 0;
+      return doc.Parts().records.GetModbusAdvanceCount() < Limit(doc, 16, 2, false) ? 10109 : 0;
     case kNodeHistory: return 10116;
     default: return 0;
   }
@@ -145,7 +145,7 @@ void SwitchViewByNodeType(CBrellixDoc& doc, int listIndex, int itemIndex, int ty
   if (!frame) return;
   if (!ViewClassName(type)) return;
   if ((type == kNodeTxPackets || type == kNodeRxPackets) && doc.Family() == 2) {
-    doc.Slots().ReadSlotPortSettings(doc.Selected().list);
+    doc.Parts().slots.ReadSlotPortSettings(doc.Parts().selection.list);
   }
   shell->SwitchView(frame, type);
 }

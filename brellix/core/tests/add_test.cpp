@@ -13,7 +13,7 @@ class AddTest : public DocFixture {};
 
 TEST_F(AddTest, MappingRegisterCodes) {
   auto doc = NewDoc();
-  doc->HardwareFiles().portSettings = {2, 0, 100, 300, 0, 0};
+  doc->Parts().hw.portSettings = {2, 0, 100, 300, 0, 0};
   struct Case {
     const char* access;
     int d, code;
@@ -26,11 +26,11 @@ TEST_F(AddTest, MappingRegisterCodes) {
   EXPECT_EQ(DecodeMappingRegister("Write W()", 0), 100);
   EXPECT_EQ(DecodeMappingRegister("Read R()", 266), 310);
   EXPECT_EQ(DecodeMappingRegister("Read R()", 600), 0);
-  doc->HardwareFiles().portSettings[kExt1InputAddr] = 150;
+  doc->Parts().hw.portSettings[kExt1InputAddr] = 150;
   EXPECT_EQ(EncodeMappingRegister("Write W()", 160), 60);
   EXPECT_EQ(DecodeMappingRegister("Write W()", 60), 210);
   // Both ports match: port 2 wins.
-  doc->HardwareFiles().portSettings = {2, 2, 100, 300, 150, 0};
+  doc->Parts().hw.portSettings = {2, 2, 100, 300, 150, 0};
   EXPECT_EQ(EncodeMappingRegister("Write W()", 160), 512 + 60);
   SetActiveProjectDoc(nullptr);
   EXPECT_EQ(EncodeMappingRegister("Write W()", 160), -1);

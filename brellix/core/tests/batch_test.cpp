@@ -54,9 +54,9 @@ class Batch : public CommandFixture {
   std::string ProjectFile(int family) {
     auto doc = Doc(family);
     AddModule(*doc, family == kKesto ? 0 : 1, 1, 1, 1);
-    doc->Edits().AddGroupList();
-    doc->Records().GetGroupList(0)->Rack = family == kKesto ? 0 : 1;
-    doc->Records().GetGroupList(0)->Slot = 1;
+    doc->Parts().edits.AddGroupList();
+    doc->Parts().records.GetGroupList(0)->Rack = family == kKesto ? 0 : 1;
+    doc->Parts().records.GetGroupList(0)->Slot = 1;
     const std::string path = TempPath("Job Line.blx");
     EXPECT_TRUE(doc->OnSaveDocument(path));
     return path;
@@ -67,7 +67,7 @@ class Batch : public CommandFixture {
 TEST_F(Batch, KestoStartLinesSetTheLinkAndUpload) {
   auto doc = Doc(kOrunel);
   doc->RunBatch("1033 0 0 3,9600,10,2 1 0 0");
-  const CommParam& c = doc->Records().comm;
+  const CommParam& c = doc->Parts().records.comm;
   EXPECT_EQ(c[kCommType], 0);
   EXPECT_EQ(c[kComPortNum], 3);
   EXPECT_EQ(c[kBaudRate], 9600);
@@ -86,12 +86,12 @@ TEST_F(Batch, KestoStartLinesSetTheLinkAndUpload) {
   device.extension[3].params.SetWord(kCom2Protocol, 7);
   dialogs.kestoModules.push_back(3);
   tcp->RunBatch("1033 0 1 127.0.0.1 0 0 0");
-  EXPECT_EQ(tcp->Records().comm[kCommType], 1);
-  EXPECT_EQ(tcp->Records().comm[kIPAddr], 0x7F000001);
-  EXPECT_EQ(tcp->Records().comm[kTransMode], 1);
+  EXPECT_EQ(tcp->Parts().records.comm[kCommType], 1);
+  EXPECT_EQ(tcp->Parts().records.comm[kIPAddr], 0x7F000001);
+  EXPECT_EQ(tcp->Parts().records.comm[kTransMode], 1);
   EXPECT_EQ(ports.log.front(), "open-tcp 7f000001 502");
-  ASSERT_EQ(tcp->Records().GetModuleCount(), 1);
-  EXPECT_EQ(tcp->Records().GetModule(0)->Slot, 3);
+  ASSERT_EQ(tcp->Parts().records.GetModuleCount(), 1);
+  EXPECT_EQ(tcp->Parts().records.GetModule(0)->Slot, 3);
 }
 
 TEST_F(Batch, KestoDownloadLeavesOkOrNg) {
@@ -116,7 +116,7 @@ TEST_F(Batch, KestoDownloadLeavesOkOrNg) {
     job->RunBatch("1033 0 2 3,9600,10,2 1 0 0 " + TempPath("Job.blx"));
     EXPECT_EQ(Result(), groupListResult > 0 ? "OK" : "NG");
     EXPECT_EQ(device.log, (Lines{"DownloadModuleParamsByPlc 3 1 100 0", "DownloadGroupListsByPlc 3 1 100 0"}));
-    EXPECT_EQ(job->Records().comm[kTransMode], 1);
+    EXPECT_EQ(job->Parts().records.comm[kTransMode], 1);
     EXPECT_FALSE(job->ExchangePending());
   }
   // No module in the position named, or a link that does not open: NG.
@@ -137,8 +137,8 @@ TEST_F(Batch, OrunelDownloadOverASerialPort) {
   auto doc = Doc(kKesto);
   doc->RunBatch("1033 1 2 4,19200,10,2 7 1 0 " + TempPath("Job.blx"));
   EXPECT_EQ(Result(), "OK");
-  EXPECT_EQ(doc->Records().comm[kPLCSeries], kOrunel);
-  EXPECT_EQ(doc->Records().comm[kJobSlot], 1);
+  EXPECT_EQ(doc->Parts().records.comm[kPLCSeries], kOrunel);
+  EXPECT_EQ(doc->Parts().records.comm[kJobSlot], 1);
   EXPECT_EQ(ports.log, (Lines{"open-serial 4 19200 10 1", "close-serial 4"}));
   EXPECT_EQ(device.log.front(), "DownloadModuleParamsByManager 4 7 1 1 0");
 
@@ -162,7 +162,7 @@ TEST_F(Batch, ImportsByToolMode) {
   auto mode4 = Doc(kKesto);
   mode4->RunBatch("1033 4 1 x x x x '" + tool + "\\Cell'");
   EXPECT_TRUE(mode4->ImportMode());
-  EXPECT_EQ(mode4->Records().comm[kPLCSeries], kIlkara);
+  EXPECT_EQ(mode4->Parts().records.comm[kPLCSeries], kIlkara);
   EXPECT_TRUE(std::filesystem::exists(tool + "/Plant.blx"));
   EXPECT_EQ(shell.linkText, "Hw ,[RS232: COM9]");
 
@@ -175,10 +175,10 @@ TEST_F(Batch, ImportsByToolMode) {
     auto mode3 = Doc(kKesto);
     mode3->RunBatch("1033 3 N2 x x x x '" + tool + "/Cell'");
     EXPECT_EQ(mode3->NodeSection(), "N2");
-    EXPECT_EQ(mode3->Records().comm[kPLCSeries], kOrunel);
+    EXPECT_EQ(mode3->Parts().records.comm[kPLCSeries], kOrunel);
     EXPECT_EQ(mode3->NodeListPath(), beside ? TempPath("ToolP/EIPNodeList.ini") : tool + "/EIPNodeList.ini");
     EXPECT_EQ(shell.linkText, beside ? "Eip ,[Ethernet]" : "No link driver");
-    if (beside) EXPECT_EQ(mode3->Records().comm[kIPAddr], 0x0A000002);
+    if (beside) EXPECT_EQ(mode3->Parts().records.comm[kIPAddr], 0x0A000002);
   }
 
   // Selector 3: the exchange folder and its last part as the project name.
@@ -188,7 +188,7 @@ TEST_F(Batch, ImportsByToolMode) {
   auto mode1 = Doc(kKesto);
   mode1->RunBatch("1033 1 3 x x x x '" + exchange + "/anything'");
   EXPECT_EQ(mode1->ImportProjectName(), "Press 4");
-  EXPECT_EQ(mode1->Records().GetModuleCount(), 1);
+  EXPECT_EQ(mode1->Parts().records.GetModuleCount(), 1);
   EXPECT_TRUE(std::filesystem::exists(exchange + "/BLXProj.ini"));
 }
 
@@ -220,7 +220,7 @@ TEST_F(Batch, NumbersBeyondTheIntRangeAreRefused) {
     EXPECT_TRUE(dialogs.log.empty()) << line;
     EXPECT_FALSE(std::filesystem::exists(TempPath("Result.txt"))) << line;
     EXPECT_FALSE(doc->ToolMode()) << line;
-    EXPECT_EQ(doc->Records().comm[kJobSlot], 0) << line;
+    EXPECT_EQ(doc->Parts().records.comm[kJobSlot], 0) << line;
   }
   EXPECT_TRUE(BatchNumbersInRange(ParseBatchArgs("1033 1 2 4,19200,10,2 7 1 2147483547 x")));
   EXPECT_FALSE(BatchNumbersInRange(ParseBatchArgs("1033 1 2 4,19200,10,2 7 1 2147483548 x")));
@@ -265,7 +265,7 @@ TEST_F(Batch, AToolProjectThatDoesNotLoadLeavesTheOpenProjectAsItWas) {
     shell.linkText = "before";
     const std::vector<std::uint8_t> bytes = doc->SaveToBytes();
     const std::string treeBefore = tree.Dump();
-    const auto racks = doc->HardwareFiles().rackTypes;
+    const auto racks = doc->Parts().hw.rackTypes;
     notifier.log.clear();
     doc->RunBatch("1033 1 1 x x x x '" + tool + "/Line'");
     ASSERT_EQ(notifier.log.size(), 1u);
@@ -275,10 +275,10 @@ TEST_F(Batch, AToolProjectThatDoesNotLoadLeavesTheOpenProjectAsItWas) {
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(doc->ToolMode());
     EXPECT_FALSE(doc->ImportMode());
-    EXPECT_EQ(doc->HardwareFiles().rackTypes, racks);
+    EXPECT_EQ(doc->Parts().hw.rackTypes, racks);
     EXPECT_EQ(doc->Hardware(0, 0).used, 0);
     EXPECT_EQ(doc->HardwareIni().GetPathName(), "");
-    EXPECT_EQ(doc->HardwareFiles().parameterIni.GetPathName(), "");
+    EXPECT_EQ(doc->Parts().hw.parameterIni.GetPathName(), "");
     EXPECT_EQ(doc->NodeListPath(), "");
     EXPECT_EQ(tree.Dump(), treeBefore);
     EXPECT_EQ(shell.linkText, "before");

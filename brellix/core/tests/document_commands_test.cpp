@@ -38,7 +38,7 @@ TEST_F(DocumentCommands, UpdateRules) {
     SCOPED_TRACE(testing::Message() << "family " << c.family << " tool " << c.toolMode << " module " << c.module);
     auto doc = Doc(c.family);
     doc->SetToolMode(c.toolMode);
-    if (c.module) doc->Edits().AddModule();
+    if (c.module) doc->Parts().edits.AddModule();
     shell.log.clear();
     EXPECT_EQ(doc->OnUpdateDownload(), c.download);
     EXPECT_EQ(shell.log, c.download ? (Lines{"link-status 2", "link-status 3"}) : Lines{});
@@ -66,9 +66,9 @@ TEST_F(DocumentCommands, CommSettingsCancelLeavesTheFileAndOkWritesIt) {
   dialogs.commSettings.push_back(words);
   doc->SetModifiedFlag(false);
   doc->OnCommSettings();
-  EXPECT_EQ(doc->Records().comm[kSlaveID], 4);
-  EXPECT_EQ(doc->Records().comm[kIPPort], 5020);
-  EXPECT_EQ(doc->Records().comm[kCommSpeed], 2);
+  EXPECT_EQ(doc->Parts().records.comm[kSlaveID], 4);
+  EXPECT_EQ(doc->Parts().records.comm[kIPPort], 5020);
+  EXPECT_EQ(doc->Parts().records.comm[kCommSpeed], 2);
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(shell.log, (Lines{"link-status 2", "link-status 3"}));
   const std::string after = ReadConfig();
@@ -78,31 +78,31 @@ TEST_F(DocumentCommands, CommSettingsCancelLeavesTheFileAndOkWritesIt) {
 
 TEST_F(DocumentCommands, ImportReplacesTheProjectOnlyWithAFileThatReads) {
   auto source = Doc(kKesto);
-  source->Edits().AddModule();
-  source->Edits().AddModule();
-  source->Edits().AddGroupList();
+  source->Parts().edits.AddModule();
+  source->Parts().edits.AddModule();
+  source->Parts().edits.AddGroupList();
   const std::string good = TempPath("Other.blx");
   ASSERT_TRUE(source->OnSaveDocument(good));
   const std::string bad = TempPath("Broken.blx");
   std::ofstream(bad) << "not a project";
 
   auto doc = Doc(kKesto);
-  doc->Edits().AddSequence();
+  doc->Parts().edits.AddSequence();
   doc->SetModifiedFlag(false);
   doc->OnImport();  // cancelled
   EXPECT_EQ(dialogs.log.back(), "open-file Brellix Project Files (*.blx)|*.blx||");
   for (const std::string& path : {bad, TempPath("Missing.blx")}) {
     dialogs.files.push_back(path);
     doc->OnImport();
-    EXPECT_EQ(doc->Records().GetSequenceCount(), 1) << path;
-    EXPECT_EQ(doc->Records().GetModuleCount(), 0) << path;
+    EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 1) << path;
+    EXPECT_EQ(doc->Parts().records.GetModuleCount(), 0) << path;
   }
   EXPECT_EQ(notifier.log.size(), 2u);
   dialogs.files.push_back(good);
   doc->OnImport();
-  EXPECT_EQ(doc->Records().GetModuleCount(), 2);
-  EXPECT_EQ(doc->Records().GetGroupListCount(), 1);
-  EXPECT_EQ(doc->Records().GetSequenceCount(), 0);
+  EXPECT_EQ(doc->Parts().records.GetModuleCount(), 2);
+  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 1);
+  EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 0);
   EXPECT_FALSE(doc->IsModified());
 }
 
@@ -131,7 +131,7 @@ TEST_F(DocumentCommands, ProjectInformationAndPlcTypeAreChangesToSave) {
     EXPECT_FALSE(d->IsModified());
     dialogs.plcTypes.push_back(1);
     d->OnChangePlcType();
-    EXPECT_EQ(d->Records().comm[c.member], 1);
+    EXPECT_EQ(d->Parts().records.comm[c.member], 1);
     EXPECT_TRUE(d->IsModified());
   }
 }
@@ -202,8 +202,8 @@ TEST_F(DocumentCommands, HistoryCommandsSwitchToThePortOneHistory) {
     EXPECT_EQ(notifier.MessageIds(), c.messages);
     EXPECT_EQ(shell.log, c.switched ? Lines{"view 19"} : Lines{});
     if (c.switched) {
-      EXPECT_EQ(doc->Selected().list, -1);
-      EXPECT_EQ(doc->Selected().item, 0);
+      EXPECT_EQ(doc->Parts().selection.list, -1);
+      EXPECT_EQ(doc->Parts().selection.item, 0);
     }
   }
   EXPECT_EQ(device.log, Lines{});
@@ -252,8 +252,8 @@ TEST_F(DocumentCommands, WizardShowsWhatTheRouteChanged) {
       shell.log.clear();
       doc->OnModbusAdvanceWizard();
       EXPECT_EQ(doc->RootNode() != root, c.newRoot) << family;
-      EXPECT_EQ(doc->Selected().list, c.list) << family;
-      EXPECT_EQ(doc->Selected().item, c.list == -1 ? -1 : 3) << family;
+      EXPECT_EQ(doc->Parts().selection.list, c.list) << family;
+      EXPECT_EQ(doc->Parts().selection.item, c.list == -1 ? -1 : 3) << family;
       Lines views;
       for (const auto& line : shell.log)
         if (line.rfind("view", 0) == 0) views.push_back(line);

@@ -61,8 +61,8 @@ TEST_F(DocumentTest, TreeOfANewProjectByFamily) {
   kesto.reset();
   EXPECT_EQ(tree.Dump(), "");
   auto ilkara = NewDoc(2);
-  ASSERT_TRUE(ilkara->Edits().AddModule());
-  ASSERT_TRUE(ilkara->Edits().AddSequence());
+  ASSERT_TRUE(ilkara->Parts().edits.AddModule());
+  ASSERT_TRUE(ilkara->Parts().edits.AddSequence());
   const std::vector<int> types = tree.Types();
   for (int absent : {2, 12, 13, 14, 15}) EXPECT_EQ(std::count(types.begin(), types.end(), absent), 0) << absent;
 }
@@ -90,9 +90,9 @@ TEST_F(DocumentTest, RichProjectSavesByteForByte) {
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(bytes, "rich.blx"));
   EXPECT_EQ(loaded.SaveToBytes(), bytes);
-  EXPECT_EQ(loaded.Records().GetModuleName(0), FullName('M'));
-  EXPECT_EQ(loaded.Records().GetModule(0)->params.Word(127), 0xA000 + 127);
-  EXPECT_EQ(loaded.Records().GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
+  EXPECT_EQ(loaded.Parts().records.GetModuleName(0), FullName('M'));
+  EXPECT_EQ(loaded.Parts().records.GetModule(0)->params.Word(127), 0xA000 + 127);
+  EXPECT_EQ(loaded.Parts().records.GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
 }
 
 TEST_F(DocumentTest, CloseQuestionAndToolModeQuit) {

@@ -47,14 +47,14 @@ struct Change {
 };
 
 const Change kChanges[] = {
-    {"add a module", [](CBrellixDoc& d, RecordingDialogs&) { d.Edits().AddModule(); }},
-    {"add a group list", [](CBrellixDoc& d, RecordingDialogs&) { d.Edits().AddGroupList(); }},
-    {"add an item set", [](CBrellixDoc& d, RecordingDialogs&) { d.Edits().AddModbusAdvance(); }},
+    {"add a module", [](CBrellixDoc& d, RecordingDialogs&) { d.Parts().edits.AddModule(); }},
+    {"add a group list", [](CBrellixDoc& d, RecordingDialogs&) { d.Parts().edits.AddGroupList(); }},
+    {"add an item set", [](CBrellixDoc& d, RecordingDialogs&) { d.Parts().edits.AddModbusAdvance(); }},
     {"delete a module",
      [](CBrellixDoc& d, RecordingDialogs&) {
-       d.Edits().AddModule();
+       d.Parts().edits.AddModule();
        d.SetExchangePending(false);  // only the delete counts here
-       d.Records().DeleteModule(d.Records().GetModuleCount() - 1);
+       d.Parts().records.DeleteModule(d.Parts().records.GetModuleCount() - 1);
      }},
     {"project information",
      [](CBrellixDoc& d, RecordingDialogs& dialogs) {
@@ -203,7 +203,7 @@ TEST_F(ExchangePendingTest, TheExchangeFoldersProjectIsSavedIntoItsExchangeFile)
 TEST_F(ExchangePendingTest, AfterSaveAsTheProjectFileHoldsTheProject) {
   auto doc = Imported();
   ASSERT_TRUE(doc->OnSaveDocument(Folder() + "/Line.blx"));
-  doc->Edits().AddModule();
+  doc->Parts().edits.AddModule();
   EXPECT_TRUE(doc->WriteProjectIni());
   EXPECT_TRUE(doc->IsModified());
 }

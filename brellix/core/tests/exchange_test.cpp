@@ -54,35 +54,35 @@ TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
 // unassigned ones.
 void BindRichProject(CBrellixDoc& doc) {
   BuildRichProject(doc);
-  BLXCOM* m = doc.Records().GetModule(0);
+  BLXCOM* m = doc.Parts().records.GetModule(0);
   m->Rack = 1;
   m->Slot = 1;
   m->SyncId = 17;
-  doc.Records().GetModule(1)->Rack = 1;
-  doc.Records().GetModule(1)->Slot = 12;
-  doc.Records().GetModule(1)->SyncId = 18;
-  BACnet* map = doc.Records().GetBACnet(0);
+  doc.Parts().records.GetModule(1)->Rack = 1;
+  doc.Parts().records.GetModule(1)->Slot = 12;
+  doc.Parts().records.GetModule(1)->SyncId = 18;
+  BACnet* map = doc.Parts().records.GetBACnet(0);
   map->Rack = 1;
   map->Slot = 1;
   map->SyncId = 17;
-  GroupList* gl = doc.Records().GetGroupList(0);
+  GroupList* gl = doc.Parts().records.GetGroupList(0);
   gl->Rack = 1;
   gl->Slot = 1;
   gl->SyncId = 17;
-  Device* d = doc.Records().GetSequence(0);
+  Device* d = doc.Parts().records.GetSequence(0);
   d->Rack = 1;
   d->Slot = 1;
   d->Port = 1;
   d->SyncId = 17;
   // A second, unassigned list and sequence.
-  doc.Edits().AddGroupList();
-  doc.Edits().AddGroup(1);
-  doc.Edits().AddSequence();
-  doc.Edits().AddSequenceGroup(1, 1, 0);
-  doc.Records().GetSequence(1)->Rack = 3;
-  doc.Records().GetSequence(1)->Slot = 4;
-  doc.Records().GetSequence(1)->SyncId = 99;
-  doc.Records().SetSequenceGroupListName(1, doc.Records().GetGroupListName(1));
+  doc.Parts().edits.AddGroupList();
+  doc.Parts().edits.AddGroup(1);
+  doc.Parts().edits.AddSequence();
+  doc.Parts().edits.AddSequenceGroup(1, 1, 0);
+  doc.Parts().records.GetSequence(1)->Rack = 3;
+  doc.Parts().records.GetSequence(1)->Slot = 4;
+  doc.Parts().records.GetSequence(1)->SyncId = 99;
+  doc.Parts().records.SetSequenceGroupListName(1, doc.Parts().records.GetGroupListName(1));
   doc.SetProjectName("Line 4");
   doc.SetProjectDescription("Bottling");
 }
@@ -92,14 +92,14 @@ TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
   auto doc = NewDoc();  // family 0 until the file's block says Orunel
   doc->ImportExchangeFiles(Folder(), "x");
   EXPECT_EQ(doc->Family(), kOrunel);
-  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
-  ASSERT_EQ(doc->Records().GetBACnetCount(), 2);
-  EXPECT_EQ(doc->Records().GetModule(0)->Rack, 1);
-  EXPECT_EQ(doc->Records().GetModule(0)->Slot, 1);
-  EXPECT_EQ(doc->Records().GetModule(0)->SyncId, 17);
-  EXPECT_EQ(doc->Records().GetModule(0)->FwVersion, 0x4098u);  // copied as hex, read back as hex
-  EXPECT_EQ(doc->Records().GetModule(1)->Slot, 12);
-  EXPECT_EQ(doc->Records().GetBACnet(1)->Slot, 12);
+  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
+  ASSERT_EQ(doc->Parts().records.GetBACnetCount(), 2);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->Rack, 1);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->Slot, 1);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->SyncId, 17);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->FwVersion, 0x4098u);  // copied as hex, read back as hex
+  EXPECT_EQ(doc->Parts().records.GetModule(1)->Slot, 12);
+  EXPECT_EQ(doc->Parts().records.GetBACnet(1)->Slot, 12);
   EXPECT_EQ(doc->Hardware(0, 0).fwVersion, 4098);    // the table reads it as decimal
   EXPECT_EQ(doc->Hardware(0, 11).syncId, 18);
   EXPECT_EQ(doc->Hardware(0, 1).used, 0);            // 5842 is no BLX module
@@ -111,7 +111,7 @@ TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
   EXPECT_EQ(ex.GetString("SLOT111", "MODULE_ID"), "0x15841");
   // Link fields from [COM_MAN].
   EXPECT_EQ(shell.linkText, "Drv, [Ethernet]");
-  const CommParam& c = doc->Records().comm;
+  const CommParam& c = doc->Parts().records.comm;
   EXPECT_EQ(c[kCommType], 1);
   EXPECT_EQ(static_cast<std::uint32_t>(c[kIPAddr]), 0x0A000007u);
   EXPECT_EQ(c[kIPPort], 5020);
@@ -126,7 +126,7 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   prep->ImportExchangeFiles(Folder(), "x");  // default text, identities, link fields
   auto first = NewDoc(1);
   BindRichProject(*first);
-  first->Records().comm = prep->Records().comm;  // as every import sets them
+  first->Parts().records.comm = prep->Parts().records.comm;  // as every import sets them
   first->Exchange().SetExchangeFiles(Hw(), Ex());
   first->SetExchangePending(true);
   ASSERT_TRUE(first->WriteProjectIni());
@@ -147,20 +147,20 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   auto second = NewDoc(1);
   second->ImportExchangeFiles(Folder(), "x");
   EXPECT_EQ(ReadText(Ex()), written);  // the import itself changed nothing
-  ASSERT_EQ(second->Records().GetModuleCount(), 2);
-  EXPECT_EQ(second->Records().GetModuleName(0), FullName('M'));
-  EXPECT_EQ(second->Records().GetModule(0)->params, first->Records().GetModule(0)->params);
-  EXPECT_EQ(second->Records().GetBACnetObjectCount(0), 2);
-  EXPECT_EQ(second->Records().GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
-  EXPECT_EQ(second->Records().GetBACnet(0)->rows[1].spare, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
-  ASSERT_EQ(second->Records().GetGroupListCount(), 2);
-  EXPECT_EQ(second->Records().GetGroupList(0)->Slot, 1);
-  EXPECT_EQ(second->Records().GetGroupCount(0), 2);
-  EXPECT_EQ(second->Records().GetCommandCount(0, 0), 3);
-  ASSERT_EQ(second->Records().GetSequenceCount(), 2);
-  EXPECT_EQ(second->Records().GetSequence(0)->Port, 1);
-  EXPECT_EQ(second->Records().GetSequence(1)->Port, 0);
-  EXPECT_EQ(second->Records().GetSequence(1)->SyncId, 99);
+  ASSERT_EQ(second->Parts().records.GetModuleCount(), 2);
+  EXPECT_EQ(second->Parts().records.GetModuleName(0), FullName('M'));
+  EXPECT_EQ(second->Parts().records.GetModule(0)->params, first->Parts().records.GetModule(0)->params);
+  EXPECT_EQ(second->Parts().records.GetBACnetObjectCount(0), 2);
+  EXPECT_EQ(second->Parts().records.GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
+  EXPECT_EQ(second->Parts().records.GetBACnet(0)->rows[1].spare, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
+  ASSERT_EQ(second->Parts().records.GetGroupListCount(), 2);
+  EXPECT_EQ(second->Parts().records.GetGroupList(0)->Slot, 1);
+  EXPECT_EQ(second->Parts().records.GetGroupCount(0), 2);
+  EXPECT_EQ(second->Parts().records.GetCommandCount(0, 0), 3);
+  ASSERT_EQ(second->Parts().records.GetSequenceCount(), 2);
+  EXPECT_EQ(second->Parts().records.GetSequence(0)->Port, 1);
+  EXPECT_EQ(second->Parts().records.GetSequence(1)->Port, 0);
+  EXPECT_EQ(second->Parts().records.GetSequence(1)->SyncId, 99);
   EXPECT_EQ(second->ProjectName(), "Line 4");
   EXPECT_EQ(second->ProjectDescription(), "Bottling");
   ASSERT_TRUE(second->WriteProjectIni());
@@ -174,10 +174,10 @@ TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {
   BindRichProject(*doc);
   doc->Exchange().SetExchangeFiles(Hw(), Ex());
   doc->WriteProjectIni();
-  doc->Records().GetBACnet(0)->ObjectCount = 0;
-  doc->Records().DeleteModule(0);
-  doc->Records().DeleteGroupList(0);
-  doc->Records().DeleteSequence(0);
+  doc->Parts().records.GetBACnet(0)->ObjectCount = 0;
+  doc->Parts().records.DeleteModule(0);
+  doc->Parts().records.DeleteGroupList(0);
+  doc->Parts().records.DeleteSequence(0);
   doc->WriteProjectIni();
   CIni ex(Ex());
   EXPECT_TRUE(ex.IsKeyExist("SLOT10", "BLXCOM"));
@@ -189,19 +189,19 @@ TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {
 TEST_F(ExchangeTest, IlkaraWritesPortModesOnSave) {
   WriteText(Hw(), kHardware);
   auto doc = NewDoc(2);
-  doc->Edits().AddModule();
-  doc->Edits().AddModule();
-  doc->Records().GetModule(0)->Rack = 1;
-  doc->Records().GetModule(0)->Slot = 1;
-  doc->Records().GetModule(0)->params.SetWord(kCom1Protocol, 0);
-  doc->Records().GetModule(0)->params.SetWord(kCom2Protocol, 3);  // a fourth protocol: no key
-  doc->Edits().AddModbusAdvance();
-  ModAdv* set = doc->Records().GetModbusAdvance(0);
+  doc->Parts().edits.AddModule();
+  doc->Parts().edits.AddModule();
+  doc->Parts().records.GetModule(0)->Rack = 1;
+  doc->Parts().records.GetModule(0)->Slot = 1;
+  doc->Parts().records.GetModule(0)->params.SetWord(kCom1Protocol, 0);
+  doc->Parts().records.GetModule(0)->params.SetWord(kCom2Protocol, 3);  // a fourth protocol: no key
+  doc->Parts().edits.AddModbusAdvance();
+  ModAdv* set = doc->Parts().records.GetModbusAdvance(0);
   set->Rack = 1;
   set->Slot = 1;
   set->Port = 2;
-  doc->Edits().AddModbusAdvanceItem(0, 3);
-  doc->Records().FillModbusAdvanceEnable(0, 3, 1);
+  doc->Parts().edits.AddModbusAdvanceItem(0, 3);
+  doc->Parts().records.FillModbusAdvanceEnable(0, 3, 1);
   doc->Exchange().SetExchangeFiles(Hw(), "");
   ASSERT_TRUE(doc->OnSaveDocument(TempPath("p.blx")));
   CIni hw(Hw());
@@ -230,75 +230,75 @@ TEST_F(ExchangeTest, BadValuesAddNoBrokenRecords) {
   ex.WriteInt("UndefGrpList", "GrpListCnt", 2000000000);
   auto doc = NewDoc();
   doc->ImportExchangeFiles(Folder(), "x");
-  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
-  EXPECT_EQ(doc->Records().GetModule(0)->params.bytes[255], 0xCC);
-  EXPECT_EQ(doc->Records().GetBACnetObjectCount(0), 0);
-  EXPECT_EQ(doc->Records().GetGroupListCount(), 0);
-  EXPECT_EQ(doc->Records().GetSequenceCount(), 0);
+  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->params.bytes[255], 0xCC);
+  EXPECT_EQ(doc->Parts().records.GetBACnetObjectCount(0), 0);
+  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 0);
+  EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 0);
 }
 
 TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) {
   auto doc = NewDoc(1);
-  doc->Edits().AddModule();
-  doc->Edits().AddGroupList();
-  doc->Edits().AddSequence();
-  doc->Edits().AddSequence();
-  doc->Edits().AddModbusAdvance();
+  doc->Parts().edits.AddModule();
+  doc->Parts().edits.AddGroupList();
+  doc->Parts().edits.AddSequence();
+  doc->Parts().edits.AddSequence();
+  doc->Parts().edits.AddModbusAdvance();
   const auto bind = [](auto* r) {
     r->Rack = 1;
     r->Slot = 3;
     r->SyncId = 40;
   };
-  bind(doc->Records().GetModule(0));
-  bind(doc->Records().GetBACnet(0));
-  bind(doc->Records().GetGroupList(0));
-  bind(doc->Records().GetSequence(0));
-  bind(doc->Records().GetSequence(1));
-  bind(doc->Records().GetModbusAdvance(0));
-  doc->Records().GetSequence(0)->Port = 1;
-  doc->Records().GetSequence(1)->Port = 2;
-  doc->Records().GetModbusAdvance(0)->Port = 1;
+  bind(doc->Parts().records.GetModule(0));
+  bind(doc->Parts().records.GetBACnet(0));
+  bind(doc->Parts().records.GetGroupList(0));
+  bind(doc->Parts().records.GetSequence(0));
+  bind(doc->Parts().records.GetSequence(1));
+  bind(doc->Parts().records.GetModbusAdvance(0));
+  doc->Parts().records.GetSequence(0)->Port = 1;
+  doc->Parts().records.GetSequence(1)->Port = 2;
+  doc->Parts().records.GetModbusAdvance(0)->Port = 1;
   doc->ResetHardwareTable();
-  doc->HardwareFiles().rackTypes[1] = 3;
+  doc->Parts().hw.rackTypes[1] = 3;
   doc->Hardware(1, 0) = {1, 0, 40, 0x1001, 0x5841};
   doc->PlaceBySyncId(40, 2, 1);
-  EXPECT_EQ(doc->Records().GetModuleCount(), 1);
-  for (auto [rack, slot] : {std::pair{doc->Records().GetModule(0)->Rack, doc->Records().GetModule(0)->Slot},
-                            {doc->Records().GetBACnet(0)->Rack, doc->Records().GetBACnet(0)->Slot},
-                            {doc->Records().GetGroupList(0)->Rack, doc->Records().GetGroupList(0)->Slot},
-                            {doc->Records().GetSequence(0)->Rack, doc->Records().GetSequence(0)->Slot},
-                            {doc->Records().GetSequence(1)->Rack, doc->Records().GetSequence(1)->Slot},
-                            {doc->Records().GetModbusAdvance(0)->Rack, doc->Records().GetModbusAdvance(0)->Slot}}) {
+  EXPECT_EQ(doc->Parts().records.GetModuleCount(), 1);
+  for (auto [rack, slot] : {std::pair{doc->Parts().records.GetModule(0)->Rack, doc->Parts().records.GetModule(0)->Slot},
+                            {doc->Parts().records.GetBACnet(0)->Rack, doc->Parts().records.GetBACnet(0)->Slot},
+                            {doc->Parts().records.GetGroupList(0)->Rack, doc->Parts().records.GetGroupList(0)->Slot},
+                            {doc->Parts().records.GetSequence(0)->Rack, doc->Parts().records.GetSequence(0)->Slot},
+                            {doc->Parts().records.GetSequence(1)->Rack, doc->Parts().records.GetSequence(1)->Slot},
+                            {doc->Parts().records.GetModbusAdvance(0)->Rack, doc->Parts().records.GetModbusAdvance(0)->Slot}}) {
     EXPECT_EQ(rack, 2);
     EXPECT_EQ(slot, 1);
   }
-  EXPECT_EQ(doc->Records().GetModule(0)->FwVersion, 0x1001u);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->FwVersion, 0x1001u);
 
   // A new id adds a module (Model by the slot's id) with its map.
   doc->Hardware(1, 1) = {1, 0, 41, 0x1002, 0x5842};
   doc->PlaceBySyncId(41, 2, 2);
-  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
-  EXPECT_EQ(doc->Records().GetModule(1)->Model, 1);
-  EXPECT_EQ(doc->Records().GetBACnet(1)->SyncId, 41);
+  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
+  EXPECT_EQ(doc->Parts().records.GetModule(1)->Model, 1);
+  EXPECT_EQ(doc->Parts().records.GetBACnet(1)->SyncId, 41);
 
   // Id 0 survives while a known rack has an empty slot; 41 is gone from the table.
-  doc->Edits().AddGroupList();
+  doc->Parts().edits.AddGroupList();
   doc->Hardware(1, 1) = {};
   doc->RemoveItemsNotInHardware();
-  EXPECT_EQ(doc->Records().GetModuleCount(), 1);
-  EXPECT_EQ(doc->Records().GetGroupListCount(), 2);
-  EXPECT_EQ(doc->Records().GetSequenceCount(), 2);
-  EXPECT_EQ(doc->Records().GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(doc->Parts().records.GetModuleCount(), 1);
+  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 2);
+  EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 2);
+  EXPECT_EQ(doc->Parts().records.GetModbusAdvanceCount(), 1);
 }
 
 TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
   auto saved = NewDoc(1);
-  saved->Edits().AddModule();
-  saved->Edits().AddModule();
-  saved->Records().GetModule(0)->Rack = 1;
-  saved->Records().GetModule(0)->Slot = 3;
-  saved->Records().GetModule(0)->SyncId = 40;
-  saved->Records().GetModule(1)->SyncId = 77;  // no longer in the hardware
+  saved->Parts().edits.AddModule();
+  saved->Parts().edits.AddModule();
+  saved->Parts().records.GetModule(0)->Rack = 1;
+  saved->Parts().records.GetModule(0)->Slot = 3;
+  saved->Parts().records.GetModule(0)->SyncId = 40;
+  saved->Parts().records.GetModule(1)->SyncId = 77;  // no longer in the hardware
   ASSERT_TRUE(saved->OnSaveDocument(Folder() + "/Line.blx"));
   WriteText(Folder() + "/Line.ini",
             "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=40\r\n"
@@ -306,12 +306,12 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
             "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=2\r\nCOM_NUM=7\r\n");
   auto doc = NewDoc(1);
   doc->ImportHardwareConfig(Folder(), "Line");
-  ASSERT_EQ(doc->Records().GetModuleCount(), 2);
-  EXPECT_EQ(doc->Records().GetModule(0)->SyncId, 40);
-  EXPECT_EQ(doc->Records().GetModule(0)->Rack, 2);
-  EXPECT_EQ(doc->Records().GetModule(0)->Slot, 1);
-  EXPECT_EQ(doc->Records().GetModule(0)->FwVersion, 4100u);
-  EXPECT_EQ(doc->Records().GetModule(1)->SyncId, 41);
+  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->SyncId, 40);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->Rack, 2);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->Slot, 1);
+  EXPECT_EQ(doc->Parts().records.GetModule(0)->FwVersion, 4100u);
+  EXPECT_EQ(doc->Parts().records.GetModule(1)->SyncId, 41);
   EXPECT_EQ(doc->ProjectName(), "Line");
   EXPECT_EQ(shell.linkText, "Drv ,[USB: COM7]");
 
@@ -324,18 +324,18 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
     WriteText(Folder() + "/Line.blx", content);
     auto open = NewDoc(1);
     open->SetProjectName("Kept");
-    ASSERT_TRUE(open->Edits().AddModule());
-    open->Records().GetModule(0)->Rack = 3;
-    open->Records().GetModule(0)->Slot = 2;
-    open->Records().GetModule(0)->SyncId = 77;
+    ASSERT_TRUE(open->Parts().edits.AddModule());
+    open->Parts().records.GetModule(0)->Rack = 3;
+    open->Parts().records.GetModule(0)->Slot = 2;
+    open->Parts().records.GetModule(0)->SyncId = 77;
     shell.linkText = "before";
     notifier.log.clear();
     open->ImportHardwareConfig(Folder(), "Line");
     EXPECT_EQ(notifier.log.size(), 1u);
     EXPECT_EQ(open->ProjectName(), "Kept");
-    ASSERT_EQ(open->Records().GetModuleCount(), 1);
-    EXPECT_EQ(open->Records().GetModule(0)->SyncId, 77);
-    EXPECT_EQ(open->Records().GetModule(0)->Rack, 3);
+    ASSERT_EQ(open->Parts().records.GetModuleCount(), 1);
+    EXPECT_EQ(open->Parts().records.GetModule(0)->SyncId, 77);
+    EXPECT_EQ(open->Parts().records.GetModule(0)->Rack, 3);
     EXPECT_EQ(shell.linkText, "before");
   }
 }
@@ -365,28 +365,28 @@ TEST_F(ExchangeTest, NodeListGivesTheLinkOfTheNamedNode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
     auto doc = NewDoc(1);
-    doc->Records().comm[kCommType] = 5;
+    doc->Parts().records.comm[kCommType] = 5;
     doc->SetNodeListPath(nodes);
     doc->SetNodeSection(c.section);
     doc->ImportHardwareConfig(Folder(), "Cell");
     EXPECT_EQ(shell.linkText, c.linkText);
-    EXPECT_EQ(doc->Records().comm[kCommType], c.commType);
-    EXPECT_EQ(doc->Records().comm[kIPAddr], c.ip);
-    EXPECT_EQ(doc->Records().comm[kIPPort], c.port);
-    EXPECT_EQ(doc->Records().comm[kSlaveID], c.station);
-    EXPECT_EQ(doc->Records().comm[kDriverID], c.driverId);
+    EXPECT_EQ(doc->Parts().records.comm[kCommType], c.commType);
+    EXPECT_EQ(doc->Parts().records.comm[kIPAddr], c.ip);
+    EXPECT_EQ(doc->Parts().records.comm[kIPPort], c.port);
+    EXPECT_EQ(doc->Parts().records.comm[kSlaveID], c.station);
+    EXPECT_EQ(doc->Parts().records.comm[kDriverID], c.driverId);
   }
   // Without a driver name the node list gives UI text 189 and keeps the link type.
   WriteText(nodes, "[Node_3]\r\nIP=192.168.10.3\r\n");
   notifier.uiTexts[189] = "No driver";
   auto doc = NewDoc(1);
-  doc->Records().comm[kCommType] = 5;
+  doc->Parts().records.comm[kCommType] = 5;
   doc->SetNodeListPath(nodes);
   doc->SetNodeSection("Node_3");
   doc->ImportHardwareConfig(Folder(), "Cell");
   EXPECT_EQ(shell.linkText, "No driver");
-  EXPECT_EQ(doc->Records().comm[kCommType], 5);
-  EXPECT_EQ(doc->Records().comm[kComPortNum], 1);
+  EXPECT_EQ(doc->Parts().records.comm[kCommType], 5);
+  EXPECT_EQ(doc->Parts().records.comm[kComPortNum], 1);
 }
 
 // The import mode names the project file after the tool's PROJECT_NAME and

@@ -55,60 +55,60 @@ TEST_F(ItemTextTest, ItemTexts) {
       {1, 2, 1, Descriptor(3, 5), "<? 02 01 | 03 00 05 00 00 00 00>"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(doc->Texts().FormatPacketItem(c.kind, c.cls, c.format, c.data, c.data.size()), c.text) << c.text;
+    EXPECT_EQ(doc->Parts().texts.FormatPacketItem(c.kind, c.cls, c.format, c.data, c.data.size()), c.text) << c.text;
   }
 }
 
 TEST_F(ItemTextTest, NeverReadsBeyondDataLength) {
   auto doc = NewDoc();
   const Data d = Variable(Descriptor(3, 5), Descriptor(1, 0, 2));
-  EXPECT_EQ(doc->Texts().FormatPacketItem(1, 2, 1, d, 13), "<? 02 01 | 03 00 05 00 00 00 00 01 00 00 00 00 00>");
-  EXPECT_EQ(doc->Texts().FormatPacketItem(1, 1, 1, d, 2), "[0300]");
-  EXPECT_EQ(doc->Texts().FormatPacketItem(1, 1, 1, Data{1}, 40), "[01]");
+  EXPECT_EQ(doc->Parts().texts.FormatPacketItem(1, 2, 1, d, 13), "<? 02 01 | 03 00 05 00 00 00 00 01 00 00 00 00 00>");
+  EXPECT_EQ(doc->Parts().texts.FormatPacketItem(1, 1, 1, d, 2), "[0300]");
+  EXPECT_EQ(doc->Parts().texts.FormatPacketItem(1, 1, 1, Data{1}, 40), "[01]");
 }
 
 TEST_F(ItemTextTest, DRegisterIsDecodedForIlkara) {
   const Data d = Variable(Descriptor(7, 260), Descriptor(13));
   auto kesto = NewDoc(0);
-  EXPECT_EQ(kesto->Texts().FormatPacketItem(1, 2, 0, d, d.size()), "(R(D Register [260]), )");
+  EXPECT_EQ(kesto->Parts().texts.FormatPacketItem(1, 2, 0, d, d.size()), "(R(D Register [260]), )");
   auto ilkara = NewDoc(2);
-  ilkara->HardwareFiles().portSettings = {2, 0, 100, 300, 0, 0};
-  EXPECT_EQ(ilkara->Texts().FormatPacketItem(1, 2, 0, d, d.size()), "(R(D Register [304]), )");
+  ilkara->Parts().hw.portSettings = {2, 0, 100, 300, 0, 0};
+  EXPECT_EQ(ilkara->Parts().texts.FormatPacketItem(1, 2, 0, d, d.size()), "(R(D Register [304]), )");
 }
 
 TEST_F(ItemTextTest, PacketJoinDependsOnPosition) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
-  ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 1));
-  EXPECT_EQ(doc->Texts().FormatPacketView(0, 0, 1, 0), "");
-  PacketMsg* a = doc->Edits().AddPacketItem(0, 0, 1, 0);
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+  ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
+  EXPECT_EQ(doc->Parts().texts.FormatPacketView(0, 0, 1, 0), "");
+  PacketMsg* a = doc->Parts().edits.AddPacketItem(0, 0, 1, 0);
   a->ItemClass = 9;
-  PacketMsg* b = doc->Edits().AddPacketItem(0, 0, 1, 0);
+  PacketMsg* b = doc->Parts().edits.AddPacketItem(0, 0, 1, 0);
   b->ItemClass = 5;
   b->ItemFormat = 1;
-  PacketMsg* c = doc->Edits().AddPacketItem(0, 0, 1, 0);
+  PacketMsg* c = doc->Parts().edits.AddPacketItem(0, 0, 1, 0);
   c->ItemClass = 1;
   c->ItemFormat = 1;
   c->Data = {0x10};
   c->DataLength = 1;
-  EXPECT_EQ(doc->Texts().FormatPacketView(0, 0, 1, 0), " + <Length> + [10]");
-  EXPECT_EQ(doc->Texts().FormatPacketView(0, 0, 1, 3), "");
+  EXPECT_EQ(doc->Parts().texts.FormatPacketView(0, 0, 1, 0), " + <Length> + [10]");
+  EXPECT_EQ(doc->Parts().texts.FormatPacketView(0, 0, 1, 3), "");
 }
 
 TEST_F(ItemTextTest, ClassNamesWithLocalisedTexts) {
   auto doc = NewDoc();
-  EXPECT_EQ(doc->Texts().GetItemClassName(1, 255), "Message Const");
-  EXPECT_EQ(doc->Texts().GetItemClassName(1, 3), "Code");
-  EXPECT_EQ(doc->Texts().GetItemClassName(4, 3), "Rev Null");
-  EXPECT_EQ(doc->Texts().GetItemClassName(5, 0x12), "ASCII");
-  EXPECT_EQ(doc->Texts().GetItemClassName(6, 0x23), "Hex");
-  EXPECT_EQ(doc->Texts().GetItemClassName(6, 255), "Checksum");
-  EXPECT_EQ(doc->Texts().GetItemClassName(0, 1), "");
+  EXPECT_EQ(doc->Parts().texts.GetItemClassName(1, 255), "Message Const");
+  EXPECT_EQ(doc->Parts().texts.GetItemClassName(1, 3), "Code");
+  EXPECT_EQ(doc->Parts().texts.GetItemClassName(4, 3), "Rev Null");
+  EXPECT_EQ(doc->Parts().texts.GetItemClassName(5, 0x12), "ASCII");
+  EXPECT_EQ(doc->Parts().texts.GetItemClassName(6, 0x23), "Hex");
+  EXPECT_EQ(doc->Parts().texts.GetItemClassName(6, 255), "Checksum");
+  EXPECT_EQ(doc->Parts().texts.GetItemClassName(0, 1), "");
   notifier.uiTexts[99] = "Variable";
-  EXPECT_EQ(doc->Texts().GetItemClassName(2, 255), "Variable");
+  EXPECT_EQ(doc->Parts().texts.GetItemClassName(2, 255), "Variable");
   notifier.uiTexts[47] = "Len";
-  EXPECT_EQ(doc->Texts().FormatPacketItem(1, 5, 1, {}, 0), "<Len>");
+  EXPECT_EQ(doc->Parts().texts.FormatPacketItem(1, 5, 1, {}, 0), "<Len>");
 }
 
 TEST(ConversionFlags, Texts) {

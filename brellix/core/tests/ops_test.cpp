@@ -13,27 +13,27 @@ class OpsTest : public DocFixture {};
 
 TEST_F(OpsTest, SlotSummaries) {
   auto doc = NewDoc(2);
-  ASSERT_TRUE(doc->Edits().AddModule());
-  doc->Records().GetModule(0)->Rack = 1;
-  doc->Records().GetModule(0)->Slot = 5;
-  doc->HardwareFiles().rackTypes[0] = 0;
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  doc->Parts().records.GetModule(0)->Rack = 1;
+  doc->Parts().records.GetModule(0)->Slot = 5;
+  doc->Parts().hw.rackTypes[0] = 0;
   doc->Hardware(0, 4).used = 1;
   doc->Hardware(0, 6).used = 1;
-  doc->Slots().RefreshSlotSummary();
-  EXPECT_EQ(doc->Slots().RackSlotSummary(1, 5, 0), "BLX Device1");
-  EXPECT_EQ(doc->Slots().CountUsedSlots(), 2);
-  EXPECT_EQ(doc->Slots().CountEmptySlotNames(1, 0), 1);
+  doc->Parts().slots.RefreshSlotSummary();
+  EXPECT_EQ(doc->Parts().slots.RackSlotSummary(1, 5, 0), "BLX Device1");
+  EXPECT_EQ(doc->Parts().slots.CountUsedSlots(), 2);
+  EXPECT_EQ(doc->Parts().slots.CountEmptySlotNames(1, 0), 1);
 
   auto kesto = NewDoc(0);
-  ASSERT_TRUE(kesto->Edits().AddModule());
-  ASSERT_TRUE(kesto->Edits().AddSequence());
-  kesto->Records().GetModule(0)->Slot = 3;
-  kesto->Records().GetSequence(0)->Slot = 3;
-  kesto->Records().GetSequence(0)->Port = 2;
-  kesto->Slots().RefreshSlotSummary();
-  EXPECT_EQ(kesto->Slots().KestoSlotSummary(0)[2], "BLX Device1");
-  EXPECT_EQ(kesto->Slots().KestoSlotSummary(3)[2], "Seq");
-  EXPECT_EQ(kesto->Slots().KestoSlotSummary(2)[2], "");
+  ASSERT_TRUE(kesto->Parts().edits.AddModule());
+  ASSERT_TRUE(kesto->Parts().edits.AddSequence());
+  kesto->Parts().records.GetModule(0)->Slot = 3;
+  kesto->Parts().records.GetSequence(0)->Slot = 3;
+  kesto->Parts().records.GetSequence(0)->Port = 2;
+  kesto->Parts().slots.RefreshSlotSummary();
+  EXPECT_EQ(kesto->Parts().slots.KestoSlotSummary(0)[2], "BLX Device1");
+  EXPECT_EQ(kesto->Parts().slots.KestoSlotSummary(3)[2], "Seq");
+  EXPECT_EQ(kesto->Parts().slots.KestoSlotSummary(2)[2], "");
 }
 
 TEST_F(OpsTest, SlotPortSettingsOfTheSelectedGroupList) {
@@ -45,11 +45,11 @@ TEST_F(OpsTest, SlotPortSettingsOfTheSelectedGroupList) {
     ini.WriteInt("SLOT12", "EXT1_INPUT_ADDR", 150);
   }
   doc->HardwareIni().SetPathName(hw);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  doc->Records().GetGroupList(0)->Slot = 3;
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  doc->Parts().records.GetGroupList(0)->Slot = 3;
   doc->SetSelectedIndices(0, 0);
-  doc->Slots().ReadSlotPortSettings(doc->Selected().list);
-  EXPECT_EQ(doc->HardwareFiles().portSettings, (std::array<std::int32_t, 6>{2, 0, 150, 0, 0, 0}));
+  doc->Parts().slots.ReadSlotPortSettings(doc->Parts().selection.list);
+  EXPECT_EQ(doc->Parts().hw.portSettings, (std::array<std::int32_t, 6>{2, 0, 150, 0, 0, 0}));
 }
 
 }  // namespace

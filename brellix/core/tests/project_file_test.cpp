@@ -71,7 +71,7 @@ TEST_F(ProjectFileTest, EmptyNewProjectIsThe306ByteFile) {
 
 TEST_F(ProjectFileTest, KestoModuleRecordAndItsMap) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
   Bytes expected = NewProjectHead();
   expected.i32(1).i32(1).add(KestoModuleRecord().b);
   for (int s = 0; s < 3; ++s) expected = EmptySection(expected);
@@ -136,9 +136,9 @@ TEST_F(ProjectFileTest, ReadFileKeepsItsVersionNewKeeps120) {
 
 TEST_F(ProjectFileTest, TruncatedFileOpensNothingAndKeepsTheDocument) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->Edits().AddModule());
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
   const std::vector<std::uint8_t> bytes = doc->SaveToBytes();
   for (std::size_t cut : {std::size_t{5}, std::size_t{300}, bytes.size() - 1}) {
     SCOPED_TRACE(cut);
@@ -147,7 +147,7 @@ TEST_F(ProjectFileTest, TruncatedFileOpensNothingAndKeepsTheDocument) {
     const std::string before = tree.Dump();
     std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
     EXPECT_FALSE(other->LoadFromBytes(part, "short.blx"));
-    EXPECT_EQ(other->Records().GetModuleCount(), 0);
+    EXPECT_EQ(other->Parts().records.GetModuleCount(), 0);
     EXPECT_EQ(tree.Dump(), before);
     ASSERT_EQ(notifier.log.size(), 1u);
     EXPECT_EQ(notifier.log[0].rfind("file-error short.blx", 0), 0u);
@@ -166,7 +166,7 @@ TEST_F(ProjectFileTest, RefusedOpenLeavesTheForeignFileAlone) {
 
 TEST_F(ProjectFileTest, ReadingTakesValuesAsTheyAreUpToTheRowsOfAMap) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
   std::vector<std::uint8_t> bytes = doc->SaveToBytes();
   // The section markers may hold anything.
   bytes[266] = 7;
@@ -176,22 +176,22 @@ TEST_F(ProjectFileTest, ReadingTakesValuesAsTheyAreUpToTheRowsOfAMap) {
   bytes[map + 4162] = 33;
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(bytes, "x"));
-  EXPECT_EQ(loaded.Records().GetBACnetObjectCount(0), 40);  // more than an add allows, all in the file
-  EXPECT_EQ(loaded.Records().GetBACnetObjectDesc(0, 0), "");
-  EXPECT_EQ(loaded.Records().GetModule(0)->params.Word(0), 247);
+  EXPECT_EQ(loaded.Parts().records.GetBACnetObjectCount(0), 40);  // more than an add allows, all in the file
+  EXPECT_EQ(loaded.Parts().records.GetBACnetObjectDesc(0, 0), "");
+  EXPECT_EQ(loaded.Parts().records.GetModule(0)->params.Word(0), 247);
 
   // A count beyond the map's 256 rows names rows the file does not hold.
   bytes[map + 64] = 0x2C;
   bytes[map + 65] = 0x01;
   CBrellixDoc beyond(Services());
   ASSERT_TRUE(beyond.LoadFromBytes(bytes, "x"));
-  EXPECT_EQ(beyond.Records().GetBACnetObjectCount(0), 256);
+  EXPECT_EQ(beyond.Parts().records.GetBACnetObjectCount(0), 256);
 }
 
 TEST_F(ProjectFileTest, GroupOfAThousandCommandsOpens) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
   std::vector<std::uint8_t> bytes = doc->SaveToBytes();
   // The group follows the module section and the group-list record.
   const std::size_t group = 266 + 8 + 8 + 100;
@@ -201,25 +201,25 @@ TEST_F(ProjectFileTest, GroupOfAThousandCommandsOpens) {
   bytes.insert(bytes.begin() + static_cast<long>(group + 42), 1000 * 20, 0);
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(bytes, "x"));
-  EXPECT_EQ(loaded.Records().GetCommandCount(0, 0), 1000);
+  EXPECT_EQ(loaded.Parts().records.GetCommandCount(0, 0), 1000);
   EXPECT_EQ(loaded.SaveToBytes(), bytes);
 }
 
 TEST_F(ProjectFileTest, LinksAreResolvedWhileReading) {
   auto doc = NewDoc();
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
-  ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
-  ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
-  ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 1));
-  doc->Records().GetCommand(0, 0, 0)->SuccessGoto = 2;
-  doc->Records().GetCommand(0, 0, 1)->SendPacket = 1;
-  doc->Records().GetCommand(0, 0, 1)->RecvPacket = 3;
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+  ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
+  doc->Parts().records.GetCommand(0, 0, 0)->SuccessGoto = 2;
+  doc->Parts().records.GetCommand(0, 0, 1)->SendPacket = 1;
+  doc->Parts().records.GetCommand(0, 0, 1)->RecvPacket = 3;
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(doc->SaveToBytes(), "x"));
-  EXPECT_EQ(loaded.Records().GetCommand(0, 0, 0)->successLink, loaded.Records().GetCommand(0, 0, 1));
-  EXPECT_EQ(loaded.Records().GetCommand(0, 0, 1)->sendLink, loaded.Records().GetPacket(0, 0, 1, 0));
-  EXPECT_EQ(loaded.Records().GetCommand(0, 0, 1)->recvLink, nullptr);
+  EXPECT_EQ(loaded.Parts().records.GetCommand(0, 0, 0)->successLink, loaded.Parts().records.GetCommand(0, 0, 1));
+  EXPECT_EQ(loaded.Parts().records.GetCommand(0, 0, 1)->sendLink, loaded.Parts().records.GetPacket(0, 0, 1, 0));
+  EXPECT_EQ(loaded.Parts().records.GetCommand(0, 0, 1)->recvLink, nullptr);
 }
 
 }  // namespace

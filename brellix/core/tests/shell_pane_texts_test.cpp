@@ -51,14 +51,14 @@ TEST(PaneTexts, SerialFormats) {
 
 TEST(PaneTexts, ControllerPane) {
   CBrellixDoc doc;
-  doc.Records().comm[kPLCSeries] = 1;
+  doc.Parts().records.comm[kPLCSeries] = 1;
   EXPECT_EQ(ControllerPaneText(doc), "OrunelCPU7XX Series");
-  doc.Records().comm[kPLCSeries] = 2;
+  doc.Parts().records.comm[kPLCSeries] = 2;
   EXPECT_EQ(ControllerPaneText(doc), "IlkaraCPU800 Series");
-  doc.Records().comm[kPLCSeries] = 5;
+  doc.Parts().records.comm[kPLCSeries] = 5;
   EXPECT_EQ(ControllerPaneText(doc), "");
-  doc.Records().comm[kPLCSeries] = 0;
-  doc.Areas().KestoModelCode() = 12345;
+  doc.Parts().records.comm[kPLCSeries] = 0;
+  doc.Parts().areas.KestoModelCode() = 12345;
   EXPECT_EQ(ControllerPaneText(doc), "Kesto PLC");
 }
 

@@ -16,21 +16,21 @@ class WorkspaceTest : public DocFixture {};
 
 TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
   auto doc = NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddModule());
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(1));
-  ASSERT_TRUE(doc->Edits().AddGroup(1));
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
-  TreeItem module = doc->Records().GetModule(0)->node;
-  TreeItem gl = doc->Records().GetGroupList(1)->node;
-  TreeItem group = doc->Records().GetGroup(1, 1)->node;
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(1));
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(1));
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
+  TreeItem module = doc->Parts().records.GetModule(0)->node;
+  TreeItem gl = doc->Parts().records.GetGroupList(1)->node;
+  TreeItem group = doc->Parts().records.GetGroup(1, 1)->node;
   const RecordingTree::Node* groupNode = tree.Find(group);
   ASSERT_NE(groupNode, nullptr);
   TreeItem tx = groupNode->children.at(0);
-  TreeItem seq = doc->Records().GetSequence(0)->node;
-  TreeItem set = doc->Records().GetModbusAdvance(0)->node;
+  TreeItem seq = doc->Parts().records.GetSequence(0)->node;
+  TreeItem set = doc->Parts().records.GetModbusAdvance(0)->node;
   TreeItem read = tree.Find(set)->children.at(0);
 
   struct Case {
@@ -66,21 +66,21 @@ TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
 
 TEST_F(WorkspaceTest, KestoLimitsAtAndBelow) {
   auto doc = NewDoc(0);
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Edits().AddGroupList());
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeGroupLists), 10102);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeGroupLists), 0);
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Edits().AddModule());
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Parts().edits.AddModule());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodePortSettings), 10101);
-  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodePortSettings), 0);
-  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Edits().AddSequence());
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Parts().edits.AddSequence());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequences), 10107);
-  ASSERT_TRUE(doc->Edits().AddSequence());
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequences), 0);
-  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeModAdvSets), 10109);
-  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeModAdvSets), 0);
   const std::pair<int, int> fixed[] = {{0, 10100}, {7, 10103}, {8, 10104}, {9, 10105},
                                        {10, 10106}, {18, 10116}, {2, 0}, {3, 0}, {4, 0},
@@ -93,17 +93,17 @@ TEST_F(WorkspaceTest, RackFamiliesCountUsedSlots) {
   auto orunel = NewDoc(1);
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 0);  // no slot marked yet
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeGroupLists), 0);
-  orunel->HardwareFiles().rackTypes[0] = 0;
+  orunel->Parts().hw.rackTypes[0] = 0;
   orunel->Hardware(0, 2).used = 1;
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 10101);
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);
-  ASSERT_TRUE(orunel->Edits().AddSequence());
+  ASSERT_TRUE(orunel->Parts().edits.AddSequence());
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);  // twice the slots
-  ASSERT_TRUE(orunel->Edits().AddSequence());
+  ASSERT_TRUE(orunel->Parts().edits.AddSequence());
   EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 0);
 
   auto ilkara = NewDoc(2);
-  ilkara->HardwareFiles().rackTypes[0] = 0;
+  ilkara->Parts().hw.rackTypes[0] = 0;
   ilkara->Hardware(0, 0).used = 1;
   EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodePortSettings), 0);  // never for Ilkara
   EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodeGroupLists), 10102);
@@ -113,18 +113,18 @@ TEST_F(WorkspaceTest, RackFamiliesCountUsedSlots) {
 
 TEST_F(WorkspaceTest, AddGroupOfASequenceUsesTheSelectedSequence) {
   auto doc = NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  ASSERT_TRUE(doc->Edits().AddSequence());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
   doc->SetSelectedIndices(-1, 0);
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // no group list bound
-  ASSERT_TRUE(doc->Records().SetSequenceGroupListName(0, doc->Records().GetGroupListName(0)));
+  ASSERT_TRUE(doc->Parts().records.SetSequenceGroupListName(0, doc->Parts().records.GetGroupListName(0)));
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 10108);
   doc->SetSelectedIndices(-1, 1);  // the other sequence is bound to nothing
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
   doc->SetSelectedIndices(-1, 0);
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, doc->Records().GetGroup(0, 0)->GroupId, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, doc->Parts().records.GetGroup(0, 0)->GroupId, 0));
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // as many entries as groups
   doc->SetSelectedIndices(-1, 5);
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
@@ -134,16 +134,16 @@ TEST_F(WorkspaceTest, ViewSwitch) {
   auto ilkara = NewDoc(2);
   shell.log.clear();
   SwitchViewByNodeType(*ilkara, 3, 4, kNodeTxPackets);
-  EXPECT_EQ(ilkara->Selected().list, 3);
-  EXPECT_EQ(ilkara->Selected().item, 4);
+  EXPECT_EQ(ilkara->Parts().selection.list, 3);
+  EXPECT_EQ(ilkara->Parts().selection.item, 4);
   ASSERT_FALSE(shell.log.empty());
   EXPECT_EQ(shell.log.back(), "view 9");
   SwitchViewByNodeType(*ilkara, -1, -1, kNodeUdLink);  // indices stored, view kept
-  EXPECT_EQ(ilkara->Selected().list, -1);
+  EXPECT_EQ(ilkara->Parts().selection.list, -1);
   EXPECT_EQ(shell.log.back(), "view 9");
   shell.childFrame = 0;
   SwitchViewByNodeType(*ilkara, 2, 2, kNodeProject);
-  EXPECT_EQ(ilkara->Selected().item, 2);
+  EXPECT_EQ(ilkara->Parts().selection.item, 2);
   EXPECT_EQ(shell.log.back(), "view 9");
 }
 

@@ -96,7 +96,7 @@ std::string DumpState(CMainFrame& frame) {
     out << "active=" << active->GetTitle().utf8_string() << "\n";
     out << "view=" << active->ViewClass() << "\n";
     out << "maximized=" << (active->IsMaximized() ? 1 : 0) << "\n";
-    out << "selected=" << active->Doc().Selected().list << "," << active->Doc().Selected().item << "\n";
+    out << "selected=" << active->Doc().Parts().selection.list << "," << active->Doc().Parts().selection.item << "\n";
     out << "toolmode=" << (active->Doc().ToolMode() ? 1 : 0) << "\n";
     out << "modified=" << (active->Doc().IsModified() ? 1 : 0) << "\n";
   }
@@ -413,7 +413,7 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     const auto read = platform::ReadFileBytes(file);
     if (!read || !f->ActiveProject()) return;
     const std::vector<std::uint8_t>& bytes = *read;
-    blx::HistoryArea& area = f->ActiveProject()->Doc().Areas().History(port);
+    blx::HistoryArea& area = f->ActiveProject()->Doc().Parts().areas.History(port);
     area = {};
     for (std::size_t i = 0; i < bytes.size() && i < area.head.size() + area.data.size(); ++i)
       (i < area.head.size() ? area.head[i] : area.data[i - area.head.size()]) = bytes[i];

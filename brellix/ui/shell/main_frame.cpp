@@ -522,7 +522,7 @@ int CMainFrame::QueryTalvexPort() { return m_talvex.QueryTalvexPort(); }
 void CMainFrame::ShowLinkStatus(int pane) {
   blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
   if (!doc || !GetStatusBar()) return;
-  if (pane == 2) SetStatusText(wxString::FromUTF8(blx::shell::LinkPaneText(doc->Records().comm, m_linkText)), 2);
+  if (pane == 2) SetStatusText(wxString::FromUTF8(blx::shell::LinkPaneText(doc->Parts().records.comm, m_linkText)), 2);
   if (pane == 3) SetStatusText(wxString::FromUTF8(blx::shell::ControllerPaneText(*doc)), 3);
 }
 

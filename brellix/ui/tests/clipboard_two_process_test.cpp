@@ -55,11 +55,11 @@ TEST(ClipboardRoles, Copier) {
   s.clipboard = &clipboard;
   CBrellixDoc doc(s);
   ASSERT_TRUE(doc.OnNewDocument());
-  ASSERT_TRUE(doc.Edits().AddGroupList());
-  ASSERT_TRUE(doc.Records().RenameGroupList(0, "Shared"));
-  ASSERT_TRUE(doc.Edits().AddGroup(0));
-  ASSERT_TRUE(doc.Edits().AddCommand(0, 0));
-  ASSERT_TRUE(doc.ClipboardCopies().CopyToClipboard(kPasteGroupList, -1, -1, {0}));
+  ASSERT_TRUE(doc.Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc.Parts().records.RenameGroupList(0, "Shared"));
+  ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
+  ASSERT_TRUE(doc.Parts().edits.AddCommand(0, 0));
+  ASSERT_TRUE(doc.Parts().clipboard.CopyToClipboard(kPasteGroupList, -1, -1, {0}));
   const char ready = '1';
   ASSERT_EQ(::write(std::atoi(fd), &ready, 1), 1);
   // Own the clipboard until the pasting process ends this one.
@@ -97,12 +97,12 @@ TEST(ClipboardTwoProcesses, GroupListCrossesTheRealClipboard) {
     s.clipboard = &clipboard;
     CBrellixDoc doc(s);
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_TRUE(doc.ClipboardCopies().PasteItems("TYPE_GROUP_LIST", -1, -1, kPasteGroupList));
-    EXPECT_FALSE(doc.ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup));
-    ASSERT_EQ(doc.Records().GetGroupListCount(), 1);
-    EXPECT_EQ(doc.Records().GetGroupListName(0), "Shared");
-    EXPECT_EQ(doc.Records().GetGroupCount(0), 1);
-    EXPECT_EQ(doc.Records().GetCommandCount(0, 0), 1);
+    EXPECT_TRUE(doc.Parts().clipboard.PasteItems("TYPE_GROUP_LIST", -1, -1, kPasteGroupList));
+    EXPECT_FALSE(doc.Parts().clipboard.PasteItems("TYPE_GROUP", 0, -1, kPasteGroup));
+    ASSERT_EQ(doc.Parts().records.GetGroupListCount(), 1);
+    EXPECT_EQ(doc.Parts().records.GetGroupListName(0), "Shared");
+    EXPECT_EQ(doc.Parts().records.GetGroupCount(0), 1);
+    EXPECT_EQ(doc.Parts().records.GetCommandCount(0, 0), 1);
   }
   ::kill(child, SIGTERM);
   int status = 0;

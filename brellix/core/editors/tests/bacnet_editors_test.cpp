@@ -14,11 +14,11 @@ class BACnetEditors : public EditorFixture {
  protected:
   void Map(int series, int rows) {
     NewDoc(series);
-    ASSERT_TRUE(doc->Edits().AddBACnet());
-    for (int r = 0; r < rows; ++r) ASSERT_TRUE(doc->Edits().AddBACnetObject(0));
+    ASSERT_TRUE(doc->Parts().edits.AddBACnet());
+    for (int r = 0; r < rows; ++r) ASSERT_TRUE(doc->Parts().edits.AddBACnetObject(0));
     doc->SetModifiedFlag(false);
   }
-  blx::BACnetObject& Obj(int r) { return doc->Records().GetBACnet(0)->rows[static_cast<std::size_t>(r)]; }
+  blx::BACnetObject& Obj(int r) { return doc->Parts().records.GetBACnet(0)->rows[static_cast<std::size_t>(r)]; }
   std::unique_ptr<CBACnetObjDlg> Open() {
     auto dlg = std::make_unique<CBACnetObjDlg>(*doc);
     dlg->m_nMapIndex = 0;
@@ -50,7 +50,7 @@ TEST_F(BACnetEditors, ColumnsAndRowTexts) {
   Map(0, 2);
   Obj(0).BlxType = 0, Obj(0).PlcType = 0, Obj(0).BlxStart = 0, Obj(0).ObjLength = 10, Obj(0).PlcStart = 100;
   Obj(1).BlxType = 1, Obj(1).PlcType = 1, Obj(1).BlxStart = 20, Obj(1).ObjLength = 4, Obj(1).PlcStart = 8;
-  ASSERT_TRUE(doc->Records().SetBACnetObjectDesc(0, 1, "Pumps"));
+  ASSERT_TRUE(doc->Parts().records.SetBACnetObjectDesc(0, 1, "Pumps"));
   auto dlg = Open();
   auto& list = dlg->List();
   ASSERT_EQ(list.ColumnCount(), 5);
@@ -114,7 +114,7 @@ TEST_F(BACnetEditors, OkChecks) {
   };
   for (const Case& c : cases) {
     Map(c.series, 1);
-    doc->Records().comm[c.series == 0 ? blx::kKestoModelGroup : blx::kOrunelCpuSeries] = c.group;
+    doc->Parts().records.comm[c.series == 0 ? blx::kKestoModelGroup : blx::kOrunelCpuSeries] = c.group;
     CBACnetParamDlg d(*doc);
     TakeMessages();
     const bool ok = Edit(c.reg, c.reg, c.address, c.length, c.plc, &d);
@@ -189,7 +189,7 @@ TEST_F(BACnetEditors, AddStopsAtThirtyTwoRows) {
 TEST_F(BACnetEditors, CopyAndPasteThroughTheClipboard) {
   Map(0, 3);
   Obj(2).BlxStart = 50, Obj(2).ObjLength = 2, Obj(2).PlcStart = 600;
-  ASSERT_TRUE(doc->Records().SetBACnetObjectDesc(0, 2, "Valves"));
+  ASSERT_TRUE(doc->Parts().records.SetBACnetObjectDesc(0, 2, "Valves"));
   auto dlg = Open();
   EXPECT_FALSE(dlg->IsCommandEnabled(57634, false));
   EXPECT_FALSE(dlg->IsCommandEnabled(57637, false));

@@ -110,7 +110,7 @@ TEST_F(BlxInfo, KestoFailedFirmwareReadLeavesNoTextAndNoStatusRead) {
   auto doc = Project(kKesto);
   status.results["ReadFirmwareVersionByPlc"] = 0xFFFF;
   status.extension[1] = {};
-  doc->Areas().ModuleStatus()[3] = 0x01;  // an earlier module's hardware word
+  doc->Parts().areas.ModuleStatus()[3] = 0x01;  // an earlier module's hardware word
   dialogs.kestoModules.push_back(1);
   CBLXInfoDlg dlg(*doc);
   ASSERT_TRUE(dlg.OnInitDialog());
@@ -122,12 +122,12 @@ TEST_F(BlxInfo, KestoFailedFirmwareReadLeavesNoTextAndNoStatusRead) {
 
 TEST_F(BlxInfo, CancelledChoiceAndClosedLinkShowNoEarlierStatus) {
   auto doc = Project(kOrunel);
-  doc->Areas().ModuleStatus()[3] = 0x01;
+  doc->Parts().areas.ModuleStatus()[3] = 0x01;
   CBLXInfoDlg cancelled(*doc);
   EXPECT_FALSE(cancelled.OnInitDialog());
-  EXPECT_EQ(doc->Areas().ModuleStatus()[3], 0);
+  EXPECT_EQ(doc->Parts().areas.ModuleStatus()[3], 0);
 
-  doc->Areas().ModuleStatus()[3] = 0x01;
+  doc->Parts().areas.ModuleStatus()[3] = 0x01;
   shell.talvexPort = 0;  // no manager: the link does not open
   dialogs.rackSlots.push_back({1, 2});
   CBLXInfoDlg closed(*doc);

@@ -28,7 +28,7 @@ class FastModAdv : public EditorFixture {
   // station 5, 57600 bit/s, "8, N, 1", RS-422.
   std::unique_ptr<CFastModAdvDlg> Wizard() {
     auto dlg = std::make_unique<CFastModAdvDlg>(*doc);
-    dlg->m_data.module = doc->Records().GetModuleCount() - 1;
+    dlg->m_data.module = doc->Parts().records.GetModuleCount() - 1;
     dlg->m_data.itemSet = 0;
     dlg->m_data.slaveIdIndex = 4;
     dlg->m_data.baudIndex = 6;
@@ -152,7 +152,7 @@ TEST_F(FastModAdv, SeriesOneOffersRacksAndSlotsWithAFreePort) {
 
 TEST_F(FastModAdv, NoRackConfiguredLeavesBothListsEmpty) {
   Racks();
-  doc->HardwareFiles().rackTypes.fill(-1);
+  doc->Parts().hw.rackTypes.fill(-1);
   auto dlg = Wizard();
   ASSERT_TRUE(dlg->OnInitDialog());
   EXPECT_TRUE(dlg->Choices(CFastModAdvDlg::kPosition).empty());
@@ -240,9 +240,9 @@ TEST_F(FastModAdv, SaveAsksAboutAnOccupiedPosition) {
     Racks();
     // Rack 1, slot index 0 (slot 1), COM1.
     if (c.moduleThere) {
-      ASSERT_TRUE(doc->Edits().AddModule());
-      doc->Records().GetModule(doc->Records().GetModuleCount() - 1)->Rack = 1;
-      doc->Records().GetModule(doc->Records().GetModuleCount() - 1)->Slot = 1;
+      ASSERT_TRUE(doc->Parts().edits.AddModule());
+      doc->Parts().records.GetModule(doc->Parts().records.GetModuleCount() - 1)->Rack = 1;
+      doc->Parts().records.GetModule(doc->Parts().records.GetModuleCount() - 1)->Slot = 1;
     }
     if (c.setThere) AddSetAt(1, 1, 1);
     auto dlg = Wizard();
@@ -267,9 +267,9 @@ TEST_F(FastModAdv, SaveAsksAboutAnOccupiedPosition) {
 TEST_F(FastModAdv, DownloadAndSeriesZeroSaveAskNothing) {
   Racks();
   AddSetAt(1, 1, 1);
-  ASSERT_TRUE(doc->Edits().AddModule());
-  doc->Records().GetModule(doc->Records().GetModuleCount() - 1)->Rack = 1;
-  doc->Records().GetModule(doc->Records().GetModuleCount() - 1)->Slot = 1;
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  doc->Parts().records.GetModule(doc->Parts().records.GetModuleCount() - 1)->Rack = 1;
+  doc->Parts().records.GetModule(doc->Parts().records.GetModuleCount() - 1)->Slot = 1;
   auto dlg = Wizard();
   ASSERT_TRUE(dlg->OnInitDialog());
   dlg->Select(CFastModAdvDlg::kPosition, 1);
@@ -286,8 +286,8 @@ TEST_F(FastModAdv, DownloadAndSeriesZeroSaveAskNothing) {
 
   dlg.reset();
   Project(0);
-  ASSERT_TRUE(doc->Edits().AddModule());
-  doc->Records().GetModule(0)->Slot = 1;
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  doc->Parts().records.GetModule(0)->Slot = 1;
   auto kesto = Wizard();
   ASSERT_TRUE(kesto->OnInitDialog());
   kesto->Select(CFastModAdvDlg::kPosition, 2);
@@ -320,7 +320,7 @@ TEST_F(FastModAdv, SetupStoresTheLinkSettingsAtOnce) {
   ASSERT_TRUE(dlg->OnInitDialog());
   shell.log.clear();
   dlg->OnSetup();
-  const blx::CommParam& comm = doc->Records().comm;
+  const blx::CommParam& comm = doc->Parts().records.comm;
   EXPECT_EQ(comm[blx::kCommType], 1);
   EXPECT_EQ(comm[blx::kSlaveID], 7);
   EXPECT_EQ(comm[blx::kIPPort], 5020);

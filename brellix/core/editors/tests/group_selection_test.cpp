@@ -28,7 +28,7 @@ class GroupSelection : public EditorFixture {
 
 TEST_F(GroupSelection, UnboundSequenceCloses) {
   Bound(2);
-  doc->Records().SetSequenceGroupListName(0, "Gone");
+  doc->Parts().records.SetSequenceGroupListName(0, "Gone");
   CDevGrpSelDlg pick(*doc);
   EXPECT_FALSE(pick.OnInitDialog());
   EXPECT_EQ(pick.CloseMessage(), "Device sequence error");
@@ -39,7 +39,7 @@ TEST_F(GroupSelection, UnboundSequenceCloses) {
 
 TEST_F(GroupSelection, RowsLeaveOutTheSequencesGroups) {
   Bound(4);
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 2, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
   CDevGrpSelDlg dlg(*doc);
   ASSERT_TRUE(dlg.OnInitDialog());
   auto& list = dlg.List();
@@ -57,8 +57,8 @@ TEST_F(GroupSelection, RowsLeaveOutTheSequencesGroups) {
 
 TEST_F(GroupSelection, FullSequenceShowsNoRows) {
   Bound(2);
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 1, 0));
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 2, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
   CDevGrpSelDlg dlg(*doc);
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.List().GetItemCount(), 0);

@@ -17,11 +17,11 @@ class BlxParam : public DocFixture {
  protected:
   // A module named name at (rack, slot field) with the protocols of its two ports.
   static void Module(CBrellixDoc& doc, int rack, int slot, const std::string& name, int p1 = 0, int p2 = 0) {
-    ASSERT_TRUE(doc.Edits().AddModule());
-    BLXCOM& m = *doc.Records().GetModule(doc.Records().GetModuleCount() - 1);
+    ASSERT_TRUE(doc.Parts().edits.AddModule());
+    BLXCOM& m = *doc.Parts().records.GetModule(doc.Parts().records.GetModuleCount() - 1);
     m.Rack = rack;
     m.Slot = slot;
-    ASSERT_TRUE(doc.Records().RenameModule(doc.Records().GetModuleCount() - 1, name));
+    ASSERT_TRUE(doc.Parts().records.RenameModule(doc.Parts().records.GetModuleCount() - 1, name));
     m.params.SetWord(kCom1Protocol, static_cast<std::uint16_t>(p1));
     m.params.SetWord(kCom2Protocol, static_cast<std::uint16_t>(p2));
   }
@@ -31,7 +31,7 @@ TEST_F(BlxParam, KestoOffersFreeExtensionsAndKeepsAnUnknownVersion) {
   auto doc = NewDoc(kKesto);
   Module(*doc, 0, 2, "Left", 0, 2);
   Module(*doc, 0, 5, "Other");
-  doc->Slots().RefreshSlotSummary();
+  doc->Parts().slots.RefreshSlotSummary();
   CBLXParamDlg dlg(*doc);
   dlg.m_nModuleIndex = 0;
   dlg.m_nExtension = 2;
@@ -79,7 +79,7 @@ TEST_F(BlxParam, ModuleWithoutBacnetSlaveLocksTheObjectEdit) {
 
 TEST_F(BlxParam, OrunelPlacedModuleShowsItsOwnPositionLocked) {
   auto doc = NewDoc(kOrunel);
-  doc->HardwareFiles().rackTypes = {1, 3, -1, -1, -1, -1, -1, -1};
+  doc->Parts().hw.rackTypes = {1, 3, -1, -1, -1, -1, -1, -1};
   Module(*doc, 2, 2, "Placed", 2, 0);
   CBLXParamDlg dlg(*doc);
   dlg.m_nModuleIndex = 0;
@@ -107,12 +107,12 @@ TEST_F(BlxParam, OrunelPlacedModuleShowsItsOwnPositionLocked) {
 
 TEST_F(BlxParam, OrunelUnplacedModuleChoosesAmongFreeSlots) {
   auto doc = NewDoc(kOrunel);
-  doc->HardwareFiles().rackTypes = {3, 3, 3, -1, -1, -1, -1, -1};
+  doc->Parts().hw.rackTypes = {3, 3, 3, -1, -1, -1, -1, -1};
   for (int s : {0, 2}) doc->Hardware(0, s).used = 1;
   doc->Hardware(1, 1).used = 1;  // taken by "Taken"
   doc->Hardware(2, 6).used = 1;  // beyond the four slots of its rack
   Module(*doc, 2, 2, "Taken");
-  doc->Slots().RefreshSlotSummary();
+  doc->Parts().slots.RefreshSlotSummary();
   CBLXParamDlg dlg(*doc);
   dlg.m_nModuleIndex = 5;
   dlg.m_nModelIndex = 1;  // the second model has no firmware list
@@ -175,19 +175,19 @@ using Texts = std::vector<std::string>;
 class ItemEdit : public DocFixture {
  protected:
   static void GroupListAt(CBrellixDoc& doc, const std::string& name, int rack, int slot) {
-    ASSERT_TRUE(doc.Edits().AddGroupList());
-    const int g = doc.Records().GetGroupListCount() - 1;
-    ASSERT_TRUE(doc.Records().RenameGroupList(g, name));
-    doc.Records().GetGroupList(g)->Rack = rack;
-    doc.Records().GetGroupList(g)->Slot = slot;
+    ASSERT_TRUE(doc.Parts().edits.AddGroupList());
+    const int g = doc.Parts().records.GetGroupListCount() - 1;
+    ASSERT_TRUE(doc.Parts().records.RenameGroupList(g, name));
+    doc.Parts().records.GetGroupList(g)->Rack = rack;
+    doc.Parts().records.GetGroupList(g)->Slot = slot;
   }
   static void SequenceOn(CBrellixDoc& doc, const std::string& groupList, int rack, int slot, int port) {
-    ASSERT_TRUE(doc.Edits().AddSequence());
-    const int s = doc.Records().GetSequenceCount() - 1;
-    ASSERT_TRUE(doc.Records().SetSequenceGroupListName(s, groupList));
-    doc.Records().GetSequence(s)->Rack = rack;
-    doc.Records().GetSequence(s)->Slot = slot;
-    doc.Records().GetSequence(s)->Port = port;
+    ASSERT_TRUE(doc.Parts().edits.AddSequence());
+    const int s = doc.Parts().records.GetSequenceCount() - 1;
+    ASSERT_TRUE(doc.Parts().records.SetSequenceGroupListName(s, groupList));
+    doc.Parts().records.GetSequence(s)->Rack = rack;
+    doc.Parts().records.GetSequence(s)->Slot = slot;
+    doc.Parts().records.GetSequence(s)->Port = port;
   }
 };
 
@@ -196,7 +196,7 @@ TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
   GroupListAt(*doc, "Mine", 0, 2);
   GroupListAt(*doc, "Theirs", 0, 4);
   SequenceOn(*doc, "Other", 0, 6, 1);
-  doc->Slots().RefreshSlotSummary();
+  doc->Parts().slots.RefreshSlotSummary();
   CModParamDlg dlg(*doc);
   dlg.m_nMode = 0;
   dlg.m_nExtension = 2;
@@ -215,7 +215,7 @@ TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
   ASSERT_TRUE(dlg.OnOK());
   EXPECT_EQ(dlg.m_nExtension, 5);
   EXPECT_EQ(dlg.m_nComPort, 0);
-  EXPECT_EQ(doc->Records().GetSequence(0)->Slot, 6);
+  EXPECT_EQ(doc->Parts().records.GetSequence(0)->Slot, 6);
 }
 
 TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
@@ -226,7 +226,7 @@ TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
   SequenceOn(*doc, "Own", 0, 1, 1);
   SequenceOn(*doc, "Full", 0, 3, 1);
   SequenceOn(*doc, "Full", 0, 3, 2);
-  doc->Slots().RefreshSlotSummary();
+  doc->Parts().slots.RefreshSlotSummary();
   CModParamDlg dlg(*doc);
   dlg.m_nMode = 1;
   dlg.m_nSequenceIndex = 0;
@@ -254,12 +254,12 @@ TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
 
 TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
   auto doc = NewDoc(kOrunel);
-  doc->HardwareFiles().rackTypes = {3, 3, -1, -1, -1, -1, -1, -1};
+  doc->Parts().hw.rackTypes = {3, 3, -1, -1, -1, -1, -1, -1};
   for (int s : {0, 1}) doc->Hardware(0, s).used = 1;
   doc->Hardware(1, 3).used = 1;
   GroupListAt(*doc, "Mine", 1, 1);
   GroupListAt(*doc, "Other", 1, 2);
-  doc->Slots().RefreshSlotSummary();
+  doc->Parts().slots.RefreshSlotSummary();
   CModParamDlg dlg(*doc);
   dlg.m_nMode = 0;
   dlg.m_nRack = 1;
@@ -289,11 +289,11 @@ TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
 
 TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
   auto doc = NewDoc(kOrunel);
-  doc->HardwareFiles().rackTypes = {3, -1, -1, -1, -1, -1, -1, -1};
+  doc->Parts().hw.rackTypes = {3, -1, -1, -1, -1, -1, -1, -1};
   doc->Hardware(0, 2).used = 1;
   GroupListAt(*doc, "G", 1, 3);
   SequenceOn(*doc, "G", 1, 3, 2);
-  doc->Slots().RefreshSlotSummary();
+  doc->Parts().slots.RefreshSlotSummary();
   CModParamDlg dlg(*doc);
   dlg.m_nMode = 2;
   dlg.m_nRack = 1;
@@ -311,7 +311,7 @@ TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
 
 TEST_F(ItemEdit, IlkaraNamesOnlyOutsideGroupLists) {
   auto doc = NewDoc(kIlkara);
-  doc->HardwareFiles().rackTypes = {0, -1, -1, -1, -1, -1, -1, -1};
+  doc->Parts().hw.rackTypes = {0, -1, -1, -1, -1, -1, -1, -1};
   doc->Hardware(0, 4).used = 1;
   for (int mode : {1, 2}) {
     CModParamDlg dlg(*doc);

@@ -88,7 +88,7 @@ TEST_F(ModAdvEditors, SixDigitPresetAndMasks) {
 
 TEST_F(ModAdvEditors, OkAppliesTheRangeRules) {
   NewDoc(0);
-  doc->Records().comm[blx::kKestoModelGroup] = 0;
+  doc->Parts().records.comm[blx::kKestoModelGroup] = 0;
   auto dlg = Open(kReadBit, Texts(0, 0, "0000", "4095"));
   dlg->SetText(1870, "2");
   TakeMessages();

@@ -15,16 +15,16 @@ class ModAdvLists : public EditorFixture {
   // Set 0 with `rows` rows in each of the tables given.
   void Set(int series, std::initializer_list<int> tables, int rows) {
     NewDoc(series);
-    ASSERT_TRUE(doc->Edits().AddModbusAdvance());
-    if (doc->Records().GetModbusAdvanceCount() < 2) {
-      ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+    ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
+    if (doc->Parts().records.GetModbusAdvanceCount() < 2) {
+      ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
     }
     for (int table : tables)
-      for (int r = 0; r < rows; ++r) ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, table));
+      for (int r = 0; r < rows; ++r) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, table));
     doc->SetModifiedFlag(false);
   }
   blx::ModAdvTable& Table(int table, int set = 0) {
-    return doc->Records().GetModbusAdvance(set)->tables[static_cast<std::size_t>(table)];
+    return doc->Parts().records.GetModbusAdvance(set)->tables[static_cast<std::size_t>(table)];
   }
   static std::string Row(blx::views::ListModel& list, int row) {
     std::string text;
@@ -64,7 +64,7 @@ TEST_F(ModAdvLists, RowTextsInTheViewAndTheWizard) {
   auto& wb = Table(kWriteBit).rows[0];
   wb.masterAddress = 12, wb.slaveId = 3, wb.slaveAddress = 0x1F, wb.length = 4;
   Table(kWriteBit).SlaveKind[0] = 1, Table(kWriteBit).SlaveSubKind[0] = 0;
-  ASSERT_TRUE(doc->Records().SetModbusAdvanceItemDesc(0, kWriteBit, 0, "Lamp"));
+  ASSERT_TRUE(doc->Parts().records.SetModbusAdvanceItemDesc(0, kWriteBit, 0, "Lamp"));
   CFormCOMWrite view(*doc);
   view.OnInitialUpdate(0);
   EXPECT_EQ(Row(view.First().List(), 0), "1||M0012||3|H001F|4|D532.0|Lamp");
@@ -171,7 +171,7 @@ TEST_F(ModAdvLists, DoubleClickEditsTheRow) {
     EXPECT_EQ(shown, wizard ? "0100" : "00100");
     EXPECT_EQ(Table(kReadWord).rows[0].masterAddress, 200);
     EXPECT_EQ(Table(kReadWord).rows[0].slaveAddress, 0xAB);
-    EXPECT_EQ(doc->Records().GetModbusAdvanceItemDesc(0, kReadWord, 0), "Flow");
+    EXPECT_EQ(doc->Parts().records.GetModbusAdvanceItemDesc(0, kReadWord, 0), "Flow");
     EXPECT_TRUE(doc->IsModified());
     Table(kReadWord).rows[0].masterAddress = 100;
   }

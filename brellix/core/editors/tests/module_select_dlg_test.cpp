@@ -19,8 +19,8 @@ class PresenceTransfers : public RecordingTransfers {
   std::uint32_t QueryPresentModules() override {
     ++queries;
     if (doc != nullptr) {
-      doc->Areas().KestoModuleTypes() = words;
-      doc->Areas().KestoModelCode() = model;
+      doc->Parts().areas.KestoModuleTypes() = words;
+      doc->Parts().areas.KestoModelCode() = model;
     }
     return bits;
   }
@@ -42,7 +42,7 @@ class ModuleSelect : public DocFixture {
     presence.doc = doc.get();
     return doc;
   }
-  static void Racks(CBrellixDoc& doc, std::array<std::int32_t, 8> types) { doc.HardwareFiles().rackTypes = types; }
+  static void Racks(CBrellixDoc& doc, std::array<std::int32_t, 8> types) { doc.Parts().hw.rackTypes = types; }
   static void Used(CBrellixDoc& doc, int rack, int slotIndex, std::int32_t moduleId = 0) {
     doc.Hardware(rack - 1, slotIndex).used = 1;
     doc.Hardware(rack - 1, slotIndex).moduleId = moduleId;
@@ -251,7 +251,7 @@ TEST_F(ModuleSelect, KestoSingleChoiceLabelsTheFoundModules) {
   EXPECT_EQ(dlg.Buttons()[3].bitmap, 176);
   EXPECT_EQ(dlg.Buttons()[7].label, "Ext. 8");
   EXPECT_EQ(dlg.m_radio, 5);
-  EXPECT_EQ(doc->Areas().KestoModelCode(), 999);  // the single choice keeps the answer
+  EXPECT_EQ(doc->Parts().areas.KestoModelCode(), 999);  // the single choice keeps the answer
   dlg.OnSlotClicked(3);
   ASSERT_TRUE(dlg.OnOK());
   EXPECT_EQ(dlg.m_radio, 4);
@@ -272,17 +272,17 @@ TEST_F(ModuleSelect, KestoNothingFoundShowsMessage16) {
 
 TEST_F(ModuleSelect, KestoMultipleChoiceWarnsOfBacnetSlavesOnBlx91Only) {
   auto doc = Project(kKesto);
-  ASSERT_TRUE(doc->Edits().AddModule());
-  doc->Records().GetModule(0)->Slot = 1;
-  doc->Records().GetModule(0)->params.SetWord(kCom2Protocol, 2);
-  ASSERT_TRUE(doc->Edits().AddModule());
-  doc->Records().GetModule(1)->Slot = 2;
-  doc->Records().GetModule(1)->params.SetWord(kCom1Protocol, 2);
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  doc->Parts().records.GetModule(0)->Slot = 1;
+  doc->Parts().records.GetModule(0)->params.SetWord(kCom2Protocol, 2);
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  doc->Parts().records.GetModule(1)->Slot = 2;
+  doc->Parts().records.GetModule(1)->params.SetWord(kCom1Protocol, 2);
   presence.bits = 0x83;
   presence.words = {0x4041, 0x4042, 0, 0, 0, 0, 0, 0x4041};
   presence.model = 7;
-  doc->Areas().KestoModelCode() = 12;
-  doc->Areas().KestoModuleTypes() = {1, 2, 3, 4, 5, 6, 7, 8};
+  doc->Parts().areas.KestoModelCode() = 12;
+  doc->Parts().areas.KestoModuleTypes() = {1, 2, 3, 4, 5, 6, 7, 8};
   CKestoUpDownDlg1 dlg(*doc);
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.PlcText(), "Kesto PLC");
@@ -290,8 +290,8 @@ TEST_F(ModuleSelect, KestoMultipleChoiceWarnsOfBacnetSlavesOnBlx91Only) {
   EXPECT_EQ(Row(dlg), "ssddddds");
   EXPECT_EQ(dlg.m_modules, (std::array<std::uint16_t, 8>{0x4041, 0x4042, 0, 0, 0, 0, 0, 0x4041}));
   // The multiple choice leaves the document's answer as it was.
-  EXPECT_EQ(doc->Areas().KestoModelCode(), 12);
-  EXPECT_EQ(doc->Areas().KestoModuleTypes(), (std::array<std::uint16_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(doc->Parts().areas.KestoModelCode(), 12);
+  EXPECT_EQ(doc->Parts().areas.KestoModuleTypes(), (std::array<std::uint16_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
 
   dlg.OnSlotClicked(1);  // BLX90 with a BACnet slave: no warning
   dlg.OnSlotClicked(7);  // BLX91 without a configured module: none

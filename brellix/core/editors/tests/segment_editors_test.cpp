@@ -229,7 +229,7 @@ class VariableEditor : public SegmentEditors {
   }
   // Port windows of the Ilkara series.
   void Windows(int protocol1, int protocol2) {
-    auto& s = doc->HardwareFiles().portSettings;
+    auto& s = doc->Parts().hw.portSettings;
     s[blx::kProtocol1] = protocol1, s[blx::kProtocol2] = protocol2;
     s[blx::kExt1InputAddr] = 500, s[blx::kExt1OutputAddr] = 1000;
     s[blx::kExt2InputAddr] = 1500, s[blx::kExt2OutputAddr] = 2000;

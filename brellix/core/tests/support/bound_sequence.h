@@ -10,11 +10,11 @@
 namespace blxtest {
 
 inline void BindSequenceToLines(blx::CBrellixDoc& doc, int groups) {
-  ASSERT_TRUE(doc.Edits().AddGroupList());
-  ASSERT_TRUE(doc.Records().RenameGroupList(0, "Lines"));
-  for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc.Edits().AddGroup(0));
-  ASSERT_TRUE(doc.Edits().AddSequence());
-  doc.Records().SetSequenceGroupListName(0, "Lines");
+  ASSERT_TRUE(doc.Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc.Parts().records.RenameGroupList(0, "Lines"));
+  for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
+  ASSERT_TRUE(doc.Parts().edits.AddSequence());
+  doc.Parts().records.SetSequenceGroupListName(0, "Lines");
   doc.SetSelectedIndices(-1, 0);
 }
 

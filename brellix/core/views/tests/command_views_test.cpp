@@ -19,22 +19,22 @@ class CommandViews : public ViewFixture {
   // `tx`/`rx` packets; the group selected.
   void MakeGroup(int commands, int tx = 0, int rx = 0) {
     NewDoc(0);
-    ASSERT_TRUE(doc->Edits().AddGroupList());
-    ASSERT_TRUE(doc->Edits().AddGroup(0));
-    for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 1));
-    for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 2));
-    for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
+    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+    ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+    for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
+    for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 2));
+    for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
     doc->SetSelectedIndices(0, 0);
   }
-  blx::CmdStru& Cmd(int c) { return *doc->Records().GetCommand(0, 0, c); }
+  blx::CmdStru& Cmd(int c) { return *doc->Parts().records.GetCommand(0, 0, c); }
   // Jumps by command number, as the editor sets them.
   void Jumps(int c, int success, int fail) {
-    doc->Records().SetCommandJumps(0, 0, c, success, fail);
-    doc->Records().UpdateCommandJumps(0, 0);
+    doc->Parts().records.SetCommandJumps(0, 0, c, success, fail);
+    doc->Parts().records.UpdateCommandJumps(0, 0);
   }
   std::string Numbers() {
     std::string text;
-    for (int c = 0; c < doc->Records().GetCommandCount(0, 0); ++c) text += std::to_string(Cmd(c).CmdNo) + " ";
+    for (int c = 0; c < doc->Parts().records.GetCommandCount(0, 0); ++c) text += std::to_string(Cmd(c).CmdNo) + " ";
     return text;
   }
 };
@@ -49,7 +49,7 @@ TEST_F(CommandViews, ColumnsOfTheCommandView) {
 
 TEST_F(CommandViews, CommandRows) {
   MakeGroup(3, 2, 1);
-  blx::SetFieldText(doc->Records().GetPacket(0, 0, 1, 1)->Name, "Ask speed");
+  blx::SetFieldText(doc->Parts().records.GetPacket(0, 0, 1, 1)->Name, "Ask speed");
   Cmd(0) = {};
   Cmd(0).CmdNo = 1, Cmd(0).CmdType = 2, Cmd(0).SendPacket = 2, Cmd(0).RecvPacket = 0;
   Cmd(0).SuccessAction = 1, Cmd(0).SuccessGoto = 7, Cmd(0).FailAction = 2;
@@ -167,8 +167,8 @@ TEST_F(CommandViews, EditorAnswerSetsPacketsAndJumps) {
   EXPECT_EQ(dialogs.log, Strings{"cmd 0 0 0"});
   EXPECT_EQ(Cmd(0).successLink, &Cmd(2));
   EXPECT_EQ(Cmd(0).failLink, nullptr);
-  EXPECT_EQ(Cmd(0).sendLink, doc->Records().GetPacket(0, 0, 1, 1));
-  EXPECT_EQ(Cmd(0).recvLink, doc->Records().GetPacket(0, 0, 2, 0));
+  EXPECT_EQ(Cmd(0).sendLink, doc->Parts().records.GetPacket(0, 0, 1, 1));
+  EXPECT_EQ(Cmd(0).recvLink, doc->Parts().records.GetPacket(0, 0, 2, 0));
   EXPECT_TRUE(doc->IsModified());
   view->OnDoubleClick(-1, 3);
   EXPECT_EQ(dialogs.log.size(), 1u);
@@ -189,9 +189,9 @@ TEST_F(CommandViews, PacketColumnsPerKind) {
 
 TEST_F(CommandViews, DeletingASendPacketLooksOnlyAtSendNumbers) {
   MakeGroup(3, 3, 1);
-  doc->Records().SetCommandPackets(0, 0, 0, 2, -1);  // command 1 sends packet 3
-  doc->Records().SetCommandPackets(0, 0, 1, -1, 0);  // command 2 expects receive packet 1
-  doc->Records().RenumberCommandPackets(0, 0);
+  doc->Parts().records.SetCommandPackets(0, 0, 0, 2, -1);  // command 1 sends packet 3
+  doc->Parts().records.SetCommandPackets(0, 0, 1, -1, 0);  // command 2 expects receive packet 1
+  doc->Parts().records.RenumberCommandPackets(0, 0);
   Open(kNodeTxPackets);
   Select({0});
   view->OnCommand(kCmdDelete);
@@ -204,8 +204,8 @@ TEST_F(CommandViews, DeletingASendPacketLooksOnlyAtSendNumbers) {
 
 TEST_F(CommandViews, DeletingAUsedPacketIsRefused) {
   MakeGroup(4, 3);
-  doc->Records().SetCommandPackets(0, 0, 3, 1, -1);  // command 4 sends packet 2
-  doc->Records().RenumberCommandPackets(0, 0);
+  doc->Parts().records.SetCommandPackets(0, 0, 3, 1, -1);  // command 4 sends packet 2
+  doc->Parts().records.RenumberCommandPackets(0, 0);
   Open(kNodeTxPackets);
   Select({1, 2});
   view->OnCommand(kCmdDelete);

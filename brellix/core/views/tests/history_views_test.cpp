@@ -77,7 +77,7 @@ class HistoryViews : public ViewFixture {};
 
 TEST_F(HistoryViews, RowsColoursAndHexViewer) {
   NewDoc(0);
-  doc->Areas().History(2) = Area(4, {0x40, 0x00, 0x80, 0x03, 0x01, 0x03, 0x00, 0x40, 0x02, 0xAA, 0xBB});
+  doc->Parts().areas.History(2) = Area(4, {0x40, 0x00, 0x80, 0x03, 0x01, 0x03, 0x00, 0x40, 0x02, 0xAA, 0xBB});
   Open(kNodeHistoryCom2, 700);
   EXPECT_EQ(Headers(), (Strings{"*", "No.", "TX/RX", "COM2 History Data"}));
   EXPECT_EQ(Widths(), (std::vector<int>{30, 40, 50, 700 - 16 - 2 - 120}));
@@ -103,7 +103,7 @@ TEST_F(HistoryViews, RowsColoursAndHexViewer) {
 
 TEST_F(HistoryViews, TooManyFramesShowsMessage4) {
   NewDoc(0);
-  doc->Areas().History(1) = Area(683, {0x80, 0x01, 0x05});
+  doc->Parts().areas.History(1) = Area(683, {0x80, 0x01, 0x05});
   Open(kNodeHistoryCom1);
   EXPECT_EQ(Headers()[3], "COM1 History Data");
   EXPECT_EQ(Messages(), Strings{"message 4"});
@@ -114,9 +114,9 @@ class CountView : public ViewFixture {
  protected:
   void MakeSet() {
     NewDoc(0);
-    ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+    ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
     doc->SetSelectedIndices(-1, 0);
-    auto& table = doc->Records().GetModbusAdvance(0)->tables[0];
+    auto& table = doc->Parts().records.GetModbusAdvance(0)->tables[0];
     table.ItemCount = 10;
     table.StateRegister = 500;
     doc->SetModifiedFlag(false);

@@ -18,13 +18,13 @@ class ItemViews : public ViewFixture {
  protected:
   // A group list of 1234 bytes: 7 empty groups of 42 bytes and 47 commands of 20.
   void Fill1234(int gl) {
-    for (int g = 0; g < 7; ++g) ASSERT_TRUE(doc->Edits().AddGroup(gl));
-    for (int c = 0; c < 47; ++c) ASSERT_TRUE(doc->Edits().AddCommand(gl, 0));
+    for (int g = 0; g < 7; ++g) ASSERT_TRUE(doc->Parts().edits.AddGroup(gl));
+    for (int c = 0; c < 47; ++c) ASSERT_TRUE(doc->Parts().edits.AddCommand(gl, 0));
   }
   int AddSequenceBoundTo(const std::string& groupList) {
-    EXPECT_TRUE(doc->Edits().AddSequence());
-    const int seq = doc->Records().GetSequenceCount() - 1;
-    doc->Records().SetSequenceGroupListName(seq, groupList);
+    EXPECT_TRUE(doc->Parts().edits.AddSequence());
+    const int seq = doc->Parts().records.GetSequenceCount() - 1;
+    doc->Parts().records.SetSequenceGroupListName(seq, groupList);
     return seq;
   }
 };
@@ -68,14 +68,14 @@ TEST_F(ItemViews, GroupListRowsPerSeries) {
     NewDoc(c.series);
     // Series 1 and 2 need used slots for a group list.
     for (int i = 0; i < 2; ++i) {
-      if (c.series == 0) ASSERT_TRUE(doc->Edits().AddGroupList());
+      if (c.series == 0) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
       else {
         auto gl = std::make_unique<blx::GroupList>();
         blx::SetFieldText(gl->Name, "Group List" + std::to_string(i + 1));
-        doc->Records().groupLists.push_back(std::move(gl));
+        doc->Parts().records.groupLists.push_back(std::move(gl));
       }
     }
-    blx::GroupList* first = doc->Records().GetGroupList(0);
+    blx::GroupList* first = doc->Parts().records.GetGroupList(0);
     first->Rack = 2;
     first->Slot = 3;
     Fill1234(0);
@@ -89,7 +89,7 @@ TEST_F(ItemViews, GroupListRowsPerSeries) {
 
 TEST_F(ItemViews, GroupListDeleteStopsAtTheFirstBoundList) {
   NewDoc(0);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->Edits().AddGroupList());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   AddSequenceBoundTo("Group List2");
   Open(kNodeGroupLists);
   Select({0, 1, 2});
@@ -104,7 +104,7 @@ TEST_F(ItemViews, GroupListRenameRebindsItsSequence) {
   NewDoc(1);
   auto gl = std::make_unique<blx::GroupList>();
   blx::SetFieldText(gl->Name, "Lines");
-  doc->Records().groupLists.push_back(std::move(gl));
+  doc->Parts().records.groupLists.push_back(std::move(gl));
   const int seq = AddSequenceBoundTo("Lines");
   Open(kNodeGroupLists);
   ModParamData answer;
@@ -116,17 +116,17 @@ TEST_F(ItemViews, GroupListRenameRebindsItsSequence) {
   ASSERT_EQ(dialogs.modParamShown.size(), 1u);
   EXPECT_EQ(dialogs.modParamShown[0].name, "Lines");
   EXPECT_EQ(dialogs.modParamShown[0].mode, kModParamGroupList);
-  EXPECT_EQ(doc->Records().GetSequenceGroupListName(seq), "Belts");
-  EXPECT_EQ(doc->Records().GetSequence(seq)->Rack, 3);
-  EXPECT_EQ(doc->Records().GetSequence(seq)->Slot, 5);
+  EXPECT_EQ(doc->Parts().records.GetSequenceGroupListName(seq), "Belts");
+  EXPECT_EQ(doc->Parts().records.GetSequence(seq)->Rack, 3);
+  EXPECT_EQ(doc->Parts().records.GetSequence(seq)->Slot, 5);
   EXPECT_EQ(RowText(0), "1|Belts|3|4|");
   EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(ItemViews, GroupListRenameToATakenNameShowsMessage5) {
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   Open(kNodeGroupLists);
   ModParamData answer;
   answer.leftSideNo = 4;
@@ -142,7 +142,7 @@ TEST_F(ItemViews, ContextMenuByLimit) {
   Open(kNodeGroupLists);
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kTree);
   EXPECT_EQ(view->ContextMenu().command, 10102);
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(doc->Edits().AddGroupList());
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   view->Refill();
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kNone);
   Select({3});
@@ -151,7 +151,7 @@ TEST_F(ItemViews, ContextMenuByLimit) {
 
 TEST_F(ItemViews, CopyWithNothingSelectedLeavesTheClipboard) {
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   Open(kNodeGroupLists);
   view->OnCommand(kCmdCopy);
   EXPECT_TRUE(clipboard.empty);
@@ -164,8 +164,8 @@ TEST_F(ItemViews, CopyWithNothingSelectedLeavesTheClipboard) {
 
 TEST_F(ItemViews, CopyAndPasteAddsRenamedGroupListsAndSelectsTheLast) {
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   Open(kNodeGroupLists);
   Select({0, 1});
   view->OnCommand(kCmdCopy);
@@ -186,11 +186,11 @@ TEST_F(ItemViews, PasteThatAddsNothingIntoAnEmptyListSelectsNoRow) {
 
 TEST_F(ItemViews, GroupRowsAndRefusedDeleteForGroupAndErrorGroup) {
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc->Edits().AddGroup(0));
-  ASSERT_TRUE(doc->Edits().AddCommand(0, 1));
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 5, doc->Records().GetGroupId(0, 2)));
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+  ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 1));
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 5, doc->Parts().records.GetGroupId(0, 2)));
   doc->SetSelectedIndices(0, -1);
   Open(kNodeGroupList);
   EXPECT_EQ(Headers(), (Strings{"*", "Group No.", "Group Name", "Command Count"}));
@@ -215,12 +215,12 @@ TEST_F(ItemViews, GroupEditRefusedWhileASequenceUsesItAsGroup) {
   for (const Case& c : cases) {
     notifier.log.clear();
     NewDoc(0);
-    ASSERT_TRUE(doc->Edits().AddGroupList());
-    ASSERT_TRUE(doc->Edits().AddGroup(0));
-    ASSERT_TRUE(doc->Edits().AddGroup(0));
-    ASSERT_TRUE(doc->Edits().AddSequence());
-    if (c.asErrorGroup) ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 2, 1));
-    else ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 1, 2));
+    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+    ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+    ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+    ASSERT_TRUE(doc->Parts().edits.AddSequence());
+    if (c.asErrorGroup) ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 1));
+    else ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 2));
     doc->SetSelectedIndices(0, -1);
     Open(kNodeGroupList);
     dialogs.groupParam.push_back({"9", "Pumps"});
@@ -233,9 +233,9 @@ TEST_F(ItemViews, GroupEditRefusedWhileASequenceUsesItAsGroup) {
 
 TEST_F(ItemViews, GroupEditRefusesATakenNameAndIdIndependently) {
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
   doc->SetSelectedIndices(0, -1);
   Open(kNodeGroupList);
   dialogs.groupParam.push_back({"2", "Fans"});
@@ -269,7 +269,7 @@ TEST_F(ItemViews, ModAdvListColumnsAndRowsPerSeries) {
     set->Rack = 4;
     set->Slot = 3;
     set->Port = 2;
-    doc->Records().modAdvs.push_back(std::move(set));
+    doc->Parts().records.modAdvs.push_back(std::move(set));
     doc->SetSelectedIndices(-1, 0);
     Open(kNodeModAdvSets);
     EXPECT_EQ(Headers(), c.headers) << c.series;
@@ -281,7 +281,7 @@ TEST_F(ItemViews, ModAdvListColumnsAndRowsPerSeries) {
 
 TEST_F(ItemViews, ModAdvDeleteRemovesEverySelectedSet) {
   NewDoc(0);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(doc->Edits().AddModbusAdvance());
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
   Open(kNodeModAdvSets);
   Select({0, 2, 3});
   view->OnKeyDown(kListKeyDelete);

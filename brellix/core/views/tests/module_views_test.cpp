@@ -14,13 +14,13 @@ using Strings = std::vector<std::string>;
 
 class ModuleViews : public ViewFixture {
  protected:
-  blx::BLXCOM& Module(int i) { return *doc->Records().GetModule(i); }
+  blx::BLXCOM& Module(int i) { return *doc->Parts().records.GetModule(i); }
   void AddRawModule(const std::string& name, int rack, int slot) {
     auto m = std::make_unique<blx::BLXCOM>();
     blx::SetFieldText(m->Name, name);
     m->Rack = rack, m->Slot = slot;
     m->params.SetWord(blx::kCom1Station, 247);
-    doc->Records().modules.push_back(std::move(m));
+    doc->Parts().records.modules.push_back(std::move(m));
   }
   void Protocols(int i, int com1, int com2) {
     Module(i).params.SetWord(blx::kCom1Protocol, static_cast<std::uint16_t>(com1));
@@ -53,7 +53,7 @@ TEST_F(ModuleViews, ModuleListRowsPerSeries) {
 
 TEST_F(ModuleViews, ModuleListMenuAndDelete) {
   NewDoc(0);
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Edits().AddModule());
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Parts().edits.AddModule());
   Open(kNodePortSettings);
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kTree);
   view->OnCommand(10101);
@@ -63,15 +63,15 @@ TEST_F(ModuleViews, ModuleListMenuAndDelete) {
   view->OnKeyDown(kListKeyDelete);
   EXPECT_EQ(view->List().GetItemCount(), 5);
   EXPECT_EQ(view->List().GetItemText(0, 2), "BLX Device2");
-  EXPECT_EQ(doc->Records().GetBACnetCount(), 5);
+  EXPECT_EQ(doc->Parts().records.GetBACnetCount(), 5);
 }
 
 TEST_F(ModuleViews, ModuleSetupWritesBackAndRefusesATakenName) {
   NewDoc(1);
   AddRawModule("Pump", 2, 3);
   AddRawModule("Fan", 1, 1);
-  doc->Records().bacnets.resize(0);
-  ASSERT_TRUE(doc->Edits().AddBACnet());
+  doc->Parts().records.bacnets.resize(0);
+  ASSERT_TRUE(doc->Parts().edits.AddBACnet());
   Open(kNodePortSettings);
   view->OnDoubleClick(0, 1);
   ASSERT_EQ(dialogs.blxParamShown.size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(ModuleViews, ModuleSetupWritesBackAndRefusesATakenName) {
   EXPECT_EQ(Module(0).params.Word(blx::kMapI1Start), 150);
   EXPECT_EQ(Module(0).params.Word(blx::kMapI1Start + 1), 0);
   EXPECT_EQ(Module(0).params.DWord(blx::kBacnetNetworkWord), 70000u);
-  EXPECT_EQ(doc->Records().GetBACnet(0)->Rack, 2);
+  EXPECT_EQ(doc->Parts().records.GetBACnet(0)->Rack, 2);
   EXPECT_EQ(RowText(0).substr(0, 11), "1|Pump|2|2|");
 }
 
@@ -110,10 +110,10 @@ TEST_F(ModuleViews, SummaryOfAKestoProject) {
   AddRawModule("Fan", 0, 5);
   Protocols(0, 0, 1);
   Protocols(1, 2, 3);
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  doc->Records().GetSequence(0)->Slot = 2, doc->Records().GetSequence(0)->Port = 2;
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  doc->Records().GetGroupList(0)->Slot = 5;
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  doc->Parts().records.GetSequence(0)->Slot = 2, doc->Parts().records.GetSequence(0)->Port = 2;
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  doc->Parts().records.GetGroupList(0)->Slot = 5;
   Open(kNodeProject);
   EXPECT_EQ(Headers(), (Strings{"*", "Left-side module No.", "BLX COM Setting", "Group List", "COM1", "COM2"}));
   ASSERT_EQ(view->List().GetItemCount(), 2);
@@ -128,8 +128,8 @@ TEST_F(ModuleViews, SummaryOfAKestoProject) {
 
 TEST_F(ModuleViews, SummaryOfAnOrunelProjectFollowsTheRackTypes) {
   NewDoc(1);
-  doc->HardwareFiles().rackTypes[0] = 3;   // 4 slots
-  doc->HardwareFiles().rackTypes[1] = 4;   // no slot count
+  doc->Parts().hw.rackTypes[0] = 3;   // 4 slots
+  doc->Parts().hw.rackTypes[1] = 4;   // no slot count
   AddRawModule("Pump", 1, 1);
   AddRawModule("Beyond", 1, 5);
   AddRawModule("Lost", 2, 1);
@@ -150,7 +150,7 @@ TEST_F(ModuleViews, SummaryOfAnIlkaraProjectHasNoPortColumns) {
 TEST_F(ModuleViews, ProtocolViewPerSeries) {
   for (int series : {0, 1, 2}) {
     NewDoc(series);
-    ASSERT_TRUE(doc->Edits().AddModule());
+    ASSERT_TRUE(doc->Parts().edits.AddModule());
     doc->SetSelectedIndices(-1, 0);
     Open(kNodeModule);
     EXPECT_EQ(Headers(), (Strings{"*", "Communication Parmeters", "COM1", "COM2"}));
@@ -160,7 +160,7 @@ TEST_F(ModuleViews, ProtocolViewPerSeries) {
   }
   doc->SetModifiedFlag(false);
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
   doc->SetSelectedIndices(-1, 0);
   Open(kNodeModule);
   view->List().ChooseComboItem(0, 3, 3);
@@ -183,7 +183,7 @@ TEST_F(ModuleViews, PortRowsByProtocol) {
   };
   for (const Case& c : cases) {
     NewDoc(0);
-    ASSERT_TRUE(doc->Edits().AddModule());
+    ASSERT_TRUE(doc->Parts().edits.AddModule());
     Protocols(0, 0, c.protocol);
     doc->SetSelectedIndices(-1, 0);
     Open(kNodeModuleCom2, 600);
@@ -197,7 +197,7 @@ TEST_F(ModuleViews, PortRowsByProtocol) {
 
 TEST_F(ModuleViews, PortCellsOfANewModule) {
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
   doc->SetSelectedIndices(-1, 0);
   Open(kNodeModuleCom1);
   Strings values;
@@ -217,7 +217,7 @@ TEST_F(ModuleViews, PortCellsOfANewModule) {
 TEST_F(ModuleViews, PortViewsOfOtherSeriesShowNoRows) {
   for (int series : {1, 2}) {
     NewDoc(series);
-    ASSERT_TRUE(doc->Edits().AddModule());
+    ASSERT_TRUE(doc->Parts().edits.AddModule());
     doc->SetSelectedIndices(-1, 0);
     Open(kNodeModuleCom1);
     EXPECT_EQ(Headers().size(), 3u);
@@ -227,7 +227,7 @@ TEST_F(ModuleViews, PortViewsOfOtherSeriesShowNoRows) {
 
 TEST_F(ModuleViews, PortDropDownsStoreCodes) {
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
   doc->SetSelectedIndices(-1, 0);
   Open(kNodeModuleCom2);
   view->List().ChooseComboItem(0, 2, 16);  // station 17
@@ -258,7 +258,7 @@ TEST_F(ModuleViews, PortNumberEdits) {
   for (const Case& c : cases) {
     notifier.log.clear();
     NewDoc(0);
-    ASSERT_TRUE(doc->Edits().AddModule());
+    ASSERT_TRUE(doc->Parts().edits.AddModule());
     doc->SetSelectedIndices(-1, 0);
     doc->SetModifiedFlag(false);
     Open(kNodeModuleCom1);

@@ -15,11 +15,11 @@ using Strings = std::vector<std::string>;
 
 class SequenceViews : public ViewFixture {
  protected:
-  blx::Device& Seq(int i) { return *doc->Records().GetSequence(i); }
+  blx::Device& Seq(int i) { return *doc->Parts().records.GetSequence(i); }
   void AddRawSequence(const std::string& name) {
     auto d = std::make_unique<blx::Device>();
     blx::SetFieldText(d->Name, name);
-    doc->Records().sequences.push_back(std::move(d));
+    doc->Parts().records.sequences.push_back(std::move(d));
   }
   // A group list "Lines" of `groups` groups (ids 1..) and sequence 0 bound to it.
   void Bound(int groups) {
@@ -54,7 +54,7 @@ TEST_F(SequenceViews, ListColumnsAndRowsPerSeries) {
 
 TEST_F(SequenceViews, ListDeleteRemovesEverySelectedWithoutAsking) {
   NewDoc(0);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(doc->Edits().AddSequence());
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(doc->Parts().edits.AddSequence());
   Open(kNodeSequences);
   EXPECT_FALSE(view->Handles(kCmdCopy));
   Select({1, 3});
@@ -66,8 +66,8 @@ TEST_F(SequenceViews, ListDeleteRemovesEverySelectedWithoutAsking) {
 
 TEST_F(SequenceViews, ListEditWritesBindingPortAndName) {
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  ASSERT_TRUE(doc->Edits().AddSequence());
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
   Open(kNodeSequences);
   ModParamData answer;
   answer.leftSideNo = 3, answer.comPort = 2, answer.name = "Sequence2", answer.groupListName = "Belts";
@@ -83,8 +83,8 @@ TEST_F(SequenceViews, ListEditWritesBindingPortAndName) {
 
 TEST_F(SequenceViews, EntryRowsWithRedErrorGroupsAndRedHeaders) {
   Bound(12);
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 1, 0));
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 2, 12));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 12));
   Open(kNodeSequence, 800);
   EXPECT_EQ(Headers(), (Strings{"*", "Group ID", "Group Name", "Error Group ID", "Group Name"}));
   EXPECT_EQ(Widths(), (std::vector<int>{35, 65, 150, 150, 800 - 16 - 2 - 400}));
@@ -101,15 +101,15 @@ TEST_F(SequenceViews, EntryRowsWithRedErrorGroupsAndRedHeaders) {
 
 TEST_F(SequenceViews, AddMenuOnlyWhileGroupsAreLeft) {
   Bound(2);
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 1, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 0));
   Open(kNodeSequence);
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kTree);
   EXPECT_EQ(view->ContextMenu().command, 10108);
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 2, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
   view->Refill();
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kNone);
   // Bound to a group list that does not exist: ids without names, no add.
-  doc->Records().SetSequenceGroupListName(0, "Gone");
+  doc->Parts().records.SetSequenceGroupListName(0, "Gone");
   view->Refill();
   EXPECT_EQ(RowText(0), "1|||");
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kNone);
@@ -128,7 +128,7 @@ TEST_F(SequenceViews, AddTakesTheChosenGroupsAndCancelAddsNothing) {
 
 TEST_F(SequenceViews, MoveTopAndErrorGroupEdit) {
   Bound(5);
-  for (int id = 1; id <= 5; ++id) ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, static_cast<std::uint16_t>(id), 0));
+  for (int id = 1; id <= 5; ++id) ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, static_cast<std::uint16_t>(id), 0));
   Open(kNodeSequence);
   Select({3});
   view->OnItemChanged(3, true);

@@ -21,11 +21,11 @@ class BACnetDialogs : public EditorFixture {};
 TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   qrv::test::EnsureWxApp();
   NewDoc(1);
-  ASSERT_TRUE(doc->Edits().AddBACnet());
-  for (int r = 0; r < 3; ++r) ASSERT_TRUE(doc->Edits().AddBACnetObject(0));
-  auto& row = doc->Records().GetBACnet(0)->rows[0];
+  ASSERT_TRUE(doc->Parts().edits.AddBACnet());
+  for (int r = 0; r < 3; ++r) ASSERT_TRUE(doc->Parts().edits.AddBACnetObject(0));
+  auto& row = doc->Parts().records.GetBACnet(0)->rows[0];
   row.BlxStart = 0, row.ObjLength = 10, row.PlcStart = 100;
-  ASSERT_TRUE(doc->Records().SetBACnetObjectDesc(0, 0, "Tank levels"));
+  ASSERT_TRUE(doc->Parts().records.SetBACnetObjectDesc(0, 0, "Tank levels"));
 
   CBACnetObjDlg editor(*doc);
   editor.m_nMapIndex = 0;

@@ -41,7 +41,7 @@ void Press(wxWindow* dialog, int id) {
 class FastModAdvWindow : public EditorFixture {
  protected:
   void Preset(CFastModAdvDlg& wizard) {
-    wizard.m_data.module = doc->Records().GetModuleCount() - 1;
+    wizard.m_data.module = doc->Parts().records.GetModuleCount() - 1;
     wizard.m_data.itemSet = 0;
     wizard.m_data.slaveIdIndex = 4;
     wizard.m_data.baudIndex = 6;
@@ -57,7 +57,7 @@ class FastModAdvWindow : public EditorFixture {
 TEST_F(FastModAdvWindow, SeriesOneRacksSlotsAndBothPages) {
   qrv::test::EnsureWxApp();
   MakeWizardRacks();
-  ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 3));
+  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, 3));
   CFastModAdvDlg wizard(*doc);
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());

@@ -18,11 +18,11 @@ class GroupDialogs : public EditorFixture {
  protected:
   void Bound(int groups) {
     NewDoc(1);
-    ASSERT_TRUE(doc->Edits().AddGroupList());
-    ASSERT_TRUE(doc->Records().RenameGroupList(0, "Lines"));
-    for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc->Edits().AddGroup(0));
-    ASSERT_TRUE(doc->Edits().AddSequence());
-    doc->Records().SetSequenceGroupListName(0, "Lines");
+    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+    ASSERT_TRUE(doc->Parts().records.RenameGroupList(0, "Lines"));
+    for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+    ASSERT_TRUE(doc->Parts().edits.AddSequence());
+    doc->Parts().records.SetSequenceGroupListName(0, "Lines");
     doc->SetSelectedIndices(-1, 0);
   }
 };
@@ -30,7 +30,7 @@ class GroupDialogs : public EditorFixture {
 TEST_F(GroupDialogs, GroupSelectTicksAllFromTheHeader) {
   qrv::test::EnsureWxApp();
   Bound(3);
-  ASSERT_TRUE(doc->Edits().AddSequenceGroup(0, 2, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
   CDevGrpSelDlg editor(*doc);
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CDevGrpSelDialog(nullptr, editor, 1252);

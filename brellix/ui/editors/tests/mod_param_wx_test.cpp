@@ -31,16 +31,16 @@ TEST_F(ParamWx, ItemEditMovesTheSequenceWithItsGroupList) {
   qrv::test::EnsureWxApp();
   auto doc = NewDoc(kKesto);
   for (const char* name : {"Own", "Free"}) {
-    ASSERT_TRUE(doc->Edits().AddGroupList());
-    ASSERT_TRUE(doc->Records().RenameGroupList(doc->Records().GetGroupListCount() - 1, name));
+    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+    ASSERT_TRUE(doc->Parts().records.RenameGroupList(doc->Parts().records.GetGroupListCount() - 1, name));
   }
-  doc->Records().GetGroupList(0)->Slot = 1;
-  doc->Records().GetGroupList(1)->Slot = 6;
-  ASSERT_TRUE(doc->Edits().AddSequence());
-  ASSERT_TRUE(doc->Records().SetSequenceGroupListName(0, "Own"));
-  doc->Records().GetSequence(0)->Slot = 1;
-  doc->Records().GetSequence(0)->Port = 2;
-  doc->Slots().RefreshSlotSummary();
+  doc->Parts().records.GetGroupList(0)->Slot = 1;
+  doc->Parts().records.GetGroupList(1)->Slot = 6;
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  ASSERT_TRUE(doc->Parts().records.SetSequenceGroupListName(0, "Own"));
+  doc->Parts().records.GetSequence(0)->Slot = 1;
+  doc->Parts().records.GetSequence(0)->Port = 2;
+  doc->Parts().slots.RefreshSlotSummary();
   CModParamDlg presenter(*doc);
   presenter.m_nMode = 1;
   presenter.m_nSequenceIndex = 0;
@@ -73,8 +73,8 @@ TEST_F(ParamWx, ItemEditMovesTheSequenceWithItsGroupList) {
 TEST_F(ParamWx, ModuleSetupChecksTheMappingRows) {
   qrv::test::EnsureWxApp();
   auto doc = NewDoc(kKesto);
-  ASSERT_TRUE(doc->Edits().AddModule());
-  doc->Records().GetModule(0)->params.SetWord(kCom1Protocol, 2);
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  doc->Parts().records.GetModule(0)->params.SetWord(kCom1Protocol, 2);
   CBLXParamDlg presenter(*doc);
   presenter.m_nModuleIndex = 0;
   presenter.m_nModelIndex = 1;

@@ -19,9 +19,9 @@ class ModAdvItemView : public EditorFixture {};
 TEST_F(ModAdvItemView, ReadViewShowsBothTables) {
   qrv::test::EnsureWxApp();
   NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
-  for (int r = 0; r < 3; ++r) ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, kReadBit));
-  ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, kReadWord));
+  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
+  for (int r = 0; r < 3; ++r) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, kReadBit));
+  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, kReadWord));
   doc->SetSelectedIndices(-1, 0);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Read", wxDefaultPosition, wxSize(900, 500));
   auto* view = new blxui::CFormCOMView(frame, 16, *doc, 1252);
@@ -38,7 +38,7 @@ TEST_F(ModAdvItemView, ReadViewShowsBothTables) {
   wxGridEvent header(bits->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, bits, -1, 2);
   bits->GetEventHandler()->ProcessEvent(header);
   qrv::test::Pump(50);
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(doc->Records().GetModbusAdvance(0)->tables[0].Enabled[static_cast<std::size_t>(r)], 1);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(doc->Parts().records.GetModbusAdvance(0)->tables[0].Enabled[static_cast<std::size_t>(r)], 1);
   EXPECT_TRUE(doc->IsModified());
   qrv::test::SaveScreenshot(frame, "brellix_modadv_read_view");
   frame->Destroy();

@@ -26,8 +26,8 @@ using namespace blx;
 class KestoAnswer : public RecordingTransfers {
  public:
   std::uint32_t QueryPresentModules() override {
-    doc->Areas().KestoModuleTypes() = words;
-    doc->Areas().KestoModelCode() = 999;
+    doc->Parts().areas.KestoModuleTypes() = words;
+    doc->Parts().areas.KestoModelCode() = 999;
     return bits;
   }
   CBrellixDoc* doc = nullptr;
@@ -71,7 +71,7 @@ class ModuleSelectWx : public DocFixture {
 
 TEST_F(ModuleSelectWx, OrunelSingleChoiceShowsTheRackAndReturnsTheClickedSlot) {
   auto doc = Project(kOrunel);
-  doc->HardwareFiles().rackTypes = {1, -1, 3, -1, -1, -1, -1, -1};
+  doc->Parts().hw.rackTypes = {1, -1, 3, -1, -1, -1, -1, -1};
   for (int s : {2, 5}) doc->Hardware(0, s).used = 1;
   doc->Hardware(0, 5).moduleId = 0x5841;
   COrunelUpDownDlg presenter(*doc);
@@ -127,7 +127,7 @@ TEST_F(ModuleSelectWx, EveryDialogOpensWithItsPicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
     auto doc = Project(c.family);
-    doc->HardwareFiles().rackTypes = {0, 2, -1, -1, -1, -1, -1, -1};
+    doc->Parts().hw.rackTypes = {0, 2, -1, -1, -1, -1, -1, -1};
     for (int s : {0, 3, 7}) doc->Hardware(0, s).used = 1;
     answer.bits = 0x25;
     answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
@@ -260,7 +260,7 @@ TEST_F(ModuleSelectWx, NothingToChooseCancelsWithoutAWindow) {
   auto doc = Project(kKesto);
   answer.bits = 0;
   EXPECT_EQ(blxui::ShowSelectKestoModule(nullptr, *doc), 0);
-  doc->HardwareFiles().rackTypes = {-1, -1, -1, -1, -1, -1, -1, -1};
+  doc->Parts().hw.rackTypes = {-1, -1, -1, -1, -1, -1, -1, -1};
   int rack = 5, slot = 6;
   EXPECT_FALSE(blxui::ShowSelectRackSlot(nullptr, *doc, kOrunel, rack, slot));
   EXPECT_EQ(rack, 5);

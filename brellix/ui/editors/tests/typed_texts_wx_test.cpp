@@ -70,7 +70,7 @@ class TypedTexts : public DocFixture {};
 TEST_F(TypedTexts, AModulesNameInEdit) {
   qrv::test::EnsureWxApp();
   auto doc = NewDoc(kKesto);
-  ASSERT_TRUE(doc->Edits().AddSequence());
+  ASSERT_TRUE(doc->Parts().edits.AddSequence());
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.language) + " " + c.typed);
     InLanguage language(c.language);

@@ -26,26 +26,26 @@ blx::CBrellixDoc& EditorFixture::NewDoc(int series) {
 
 void EditorFixture::MakeGroup(int commands, int tx, int rx) {
   if (!doc) NewDoc(0);
-  ASSERT_TRUE(doc->Edits().AddGroupList());
-  ASSERT_TRUE(doc->Edits().AddGroup(0));
-  for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 1));
-  for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Edits().AddPacket(0, 0, 2));
-  for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Edits().AddCommand(0, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
+  for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
+  for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 2));
+  for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
   doc->SetSelectedIndices(0, 0);
 }
 
 void EditorFixture::MakeWizardProject(int series) {
   NewDoc(series);
-  ASSERT_TRUE(doc->Edits().AddModule());
-  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
-  for (int r = 0; r < 2; ++r) ASSERT_TRUE(doc->Edits().AddModbusAdvanceItem(0, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddModule());
+  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
+  for (int r = 0; r < 2; ++r) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, 0));
 }
 
 void EditorFixture::MakeWizardRacks() {
   MakeWizardProject(blx::kOrunel);
-  doc->HardwareFiles().rackTypes.fill(-1);
-  doc->HardwareFiles().rackTypes[0] = 0;
-  doc->HardwareFiles().rackTypes[2] = 3;
+  doc->Parts().hw.rackTypes.fill(-1);
+  doc->Parts().hw.rackTypes[0] = 0;
+  doc->Parts().hw.rackTypes[2] = 3;
   for (auto [rack, slot] : std::vector<std::pair<int, int>>{{0, 0}, {0, 2}, {2, 0}, {2, 1}, {2, 3}})
     doc->Hardware(rack, slot).used = 1;
   for (auto [slot, port] : std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {4, 1}}) AddModAdvAt(3, slot, port);
@@ -54,13 +54,13 @@ void EditorFixture::MakeWizardRacks() {
                          "Param11=1F\nParam13=8\nParam14=6,\nParam17=0\nParam71=0\n"
                          "[34]\nParam1=2\nParam3=3\nParam4=7\nParam7=0\nParam51=0\n"
                          "Param11=3\nParam13=2\nParam14=1\nParam17=1\nParam71=1\n";
-  doc->HardwareFiles().parameterIni.SetPathName(path);
+  doc->Parts().hw.parameterIni.SetPathName(path);
   doc->RebuildWorkspaceTree();
 }
 
 void EditorFixture::AddModAdvAt(int rack, int slot, int port) {
-  ASSERT_TRUE(doc->Edits().AddModbusAdvance());
-  blx::ModAdv& set = *doc->Records().GetModbusAdvance(doc->Records().GetModbusAdvanceCount() - 1);
+  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
+  blx::ModAdv& set = *doc->Parts().records.GetModbusAdvance(doc->Parts().records.GetModbusAdvanceCount() - 1);
   set.Rack = rack;
   set.Slot = slot;
   set.Port = port;
