@@ -17,16 +17,30 @@ namespace {
 
 }  // namespace
 
-CBrellixDoc::CBrellixDoc(DocServices services) : m_services(services) {
-  if (!m_services.notifier) m_services.notifier = (m_ownNotifier = std::make_unique<RecordingNotifier>()).get();
-  if (!m_services.progress) m_services.progress = (m_ownProgress = std::make_unique<RecordingProgress>()).get();
-  if (!m_services.clock) m_services.clock = (m_ownClock = std::make_unique<RecordingClock>()).get();
-  if (!m_services.tree) m_services.tree = (m_ownTree = std::make_unique<RecordingTree>()).get();
-  if (!m_services.shell) m_services.shell = (m_ownShell = std::make_unique<RecordingShell>()).get();
-  if (!m_services.clipboard) m_services.clipboard = (m_ownClipboard = std::make_unique<RecordingClipboard>()).get();
-  if (!m_services.transfers) m_services.transfers = (m_ownTransfers = std::make_unique<RecordingTransfers>()).get();
-  if (!m_services.dialogs) m_services.dialogs = (m_ownDialogs = std::make_unique<RecordingDialogs>()).get();
-  if (!m_services.ports) m_services.ports = (m_ownPorts = std::make_unique<RavlinkPorts>(m_link)).get();
+struct CBrellixDoc::OwnServices {
+  explicit OwnServices(CRavlink& link) : ports(link) {}
+  RecordingNotifier notifier;
+  RecordingProgress progress;
+  RecordingClock clock;
+  RecordingTree tree;
+  RecordingShell shell;
+  RecordingClipboard clipboard;
+  RecordingTransfers transfers;
+  RecordingDialogs dialogs;
+  RavlinkPorts ports;
+};
+
+CBrellixDoc::CBrellixDoc(DocServices services)
+    : m_services(services), m_own(std::make_unique<OwnServices>(m_link)) {
+  if (!m_services.notifier) m_services.notifier = &m_own->notifier;
+  if (!m_services.progress) m_services.progress = &m_own->progress;
+  if (!m_services.clock) m_services.clock = &m_own->clock;
+  if (!m_services.tree) m_services.tree = &m_own->tree;
+  if (!m_services.shell) m_services.shell = &m_own->shell;
+  if (!m_services.clipboard) m_services.clipboard = &m_own->clipboard;
+  if (!m_services.transfers) m_services.transfers = &m_own->transfers;
+  if (!m_services.dialogs) m_services.dialogs = &m_own->dialogs;
+  if (!m_services.ports) m_services.ports = &m_own->ports;
 
   m_records.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
   m_edits.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});

@@ -1,49 +1,22 @@
-// CBrellixDoc: one open Brellix project, the facade over its parts. It owns
-// them and hands each caller the part it asks for: the records and their
-// index (ProjectRecords), the adds and the group-list budget (RecordEdits),
-// the record images (RecordImages) and the clipboard streams
-// (ClipboardStreams), the exchange and hardware state (HardwareState,
-// ExchangeFiles), the link settings (LinkSettings) and what the transfers
-// read from modules (DeviceAreas). Its own members are the life cycle, the
-// workspace tree, the commands, the batch run and the imports; the rest of
-// its operations delegate to the part, so a caller that needs one concern
-// can take that part alone (the transfer routes take TransferProject).
+// CBrellixDoc: one open Brellix project. It owns the project's parts
+// (project_parts.h) and hands them out whole (Parts()): the views, editors
+// and transfer routes work on the parts alone and never include this file.
+// Its own members are the life cycle, the workspace tree, the commands, the
+// imports and the batch run: what needs the whole project.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "brellix/core/blx_archive.h"
-#include "brellix/core/clipboard_streams.h"
-#include "brellix/core/device_areas.h"
 #include "brellix/core/exchange_files.h"
-#include "brellix/core/hardware_state.h"
-#include "brellix/core/link_settings.h"
 #include "brellix/core/project_parts.h"
-#include "brellix/core/project_records.h"
-#include "brellix/core/record_edits.h"
-#include "brellix/core/record_images.h"
-#include "brellix/core/services.h"
-#include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
-#include "common/core/ini/ini.h"
-#include "common/core/text/string_array.h"
 
 namespace blx {
 
-class RecordingNotifier;
-class RecordingProgress;
-class RecordingClock;
-class RecordingTree;
-class RecordingShell;
-class RecordingClipboard;
-class RecordingTransfers;
-class RecordingDialogs;
-class RavlinkPorts;
 enum class UploadEnd;
 
 class CBrellixDoc : public ProjectActs {
@@ -222,15 +195,9 @@ class CBrellixDoc : public ProjectActs {
   std::string LowestFreeName(const char* pattern, Used used);
 
   DocServices m_services;
-  std::unique_ptr<RecordingNotifier> m_ownNotifier;
-  std::unique_ptr<RecordingProgress> m_ownProgress;
-  std::unique_ptr<RecordingClock> m_ownClock;
-  std::unique_ptr<RecordingTree> m_ownTree;
-  std::unique_ptr<RecordingShell> m_ownShell;
-  std::unique_ptr<RecordingClipboard> m_ownClipboard;
-  std::unique_ptr<RecordingTransfers> m_ownTransfers;
-  std::unique_ptr<RecordingDialogs> m_ownDialogs;
-  std::unique_ptr<RavlinkPorts> m_ownPorts;
+  // The quiet recording services standing in for those left null.
+  struct OwnServices;
+  std::unique_ptr<OwnServices> m_own;
 
   FrameHandle m_childFrame = 0;
   FrameHandle m_mainFrame = 0;
@@ -264,6 +231,5 @@ class CBrellixDoc : public ProjectActs {
   std::function<const CBrellixDoc*()> m_activeProject;
   std::function<void(const CBrellixDoc*)> m_gone;
 };
-
 
 }  // namespace blx
