@@ -1,6 +1,7 @@
 #include "common/ui/box_owner.h"
 
 #include <wx/app.h>
+#include <wx/msgdlg.h>  // the base the generic box derives from
 #include <wx/generic/msgdlgg.h>
 #include <wx/modalhook.h>
 #include <wx/toplevel.h>

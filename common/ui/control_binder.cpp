@@ -104,6 +104,19 @@ bool ControlBinder::Take(std::span<const BoundValue> values) const {
   return taken;
 }
 
+void ControlBinder::Replace(std::span<const BoundValue> values) const {
+  for (const BoundValue& v : values) {
+    if (auto* address = std::get_if<std::uint32_t*>(&v.value)) ReplaceAddress(v.id, **address);
+    else Put({&v, 1});
+  }
+}
+
+bool ControlBinder::TakeUntilRefused(std::span<const BoundValue> values) const {
+  for (const BoundValue& v : values)
+    if (!Take({&v, 1})) return false;
+  return true;
+}
+
 std::optional<ControlBinder::TextFaultAt> ControlBinder::TakeFault() const {
   return std::exchange(m_fault, std::nullopt);
 }

@@ -75,6 +75,12 @@ class ControlBinder {
   // taken all the same.
   void Put(std::span<const BoundValue> values) const;
   bool Take(std::span<const BoundValue> values) const;
+  // As Put, but an address goes in only when it differs (ReplaceAddress):
+  // for a window whose values are put back while the user types.
+  void Replace(std::span<const BoundValue> values) const;
+  // The rows in turn up to the first text refused: it and the rows after it
+  // keep their values (a page that stops at its first bad field).
+  bool TakeUntilRefused(std::span<const BoundValue> values) const;
 
   // The first text refused since the last call, if any.
   struct TextFaultAt {

@@ -18,7 +18,7 @@
 namespace qrv {
 namespace {
 
-enum : int { kText = 10, kList = 11, kCheck = 12, kAddress = 13, kAbsent = 99 };
+enum : int { kText = 10, kList = 11, kCheck = 12, kAddress = 13, kPort = 14, kAbsent = 99 };
 
 class ControlBinderTest : public ::testing::Test {
  protected:
@@ -117,6 +117,35 @@ TEST_F(ControlBinderTest, TakeIsFalseForARefusedTextAndStillTakesTheOtherRows) {
   EXPECT_FALSE(binder.TakeFault());
 }
 
+TEST_F(ControlBinderTest, TakeUntilRefusedStopsAtTheFirstRefusedTextAndLeavesTheRowsAfterIt) {
+  const ControlBinder binder(*m_frame);
+  auto* port = new wxTextCtrl(m_frame, kPort);
+  m_list->SetSelection(2);
+  m_text->ChangeValue(wxString::FromUTF8("Node \xE4\xB8\xAD"));  // a character the code page lacks
+  port->ChangeValue("502");
+  m_check->SetValue(true);
+  Values out;
+  out.text = "old";
+  std::string portText = "1";
+  const std::vector<BoundValue> rows{
+      {kList, &out.index}, {kText, &out.text}, {kPort, &portText}, {kCheck, &out.on}};
+  // The list before the refused text is taken; the edit and box after it are not.
+  EXPECT_FALSE(binder.TakeUntilRefused(rows));
+  EXPECT_EQ(out.index, 2);
+  EXPECT_EQ(out.text, "old");
+  EXPECT_EQ(portText, "1");
+  EXPECT_FALSE(out.on);
+  const auto fault = binder.TakeFault();
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->id, kText);
+
+  m_text->ChangeValue("Node");
+  EXPECT_TRUE(binder.TakeUntilRefused(rows));
+  EXPECT_EQ(out.text, "Node");
+  EXPECT_EQ(portText, "502");
+  EXPECT_TRUE(out.on);
+}
+
 TEST_F(ControlBinderTest, RowsOfKeepsTheRowsOfTheNamedKindsInTheTablesOrder) {
   Values v;
   const std::vector<BoundValue> table = Table(v);
@@ -137,6 +166,24 @@ TEST_F(ControlBinderTest, ReplaceAddressPutsOnlyADifferentAddress) {
   binder.ReplaceAddress(kAddress, 0x7F000001);
   EXPECT_EQ(m_address->GetAddress(), 0x7F000001u);
   binder.ReplaceAddress(kAbsent, 0x01020304);  // no such control: nothing happens
+}
+
+TEST_F(ControlBinderTest, ReplacePutsTheTableAndAnAddressOnlyWhenItDiffers) {
+  const ControlBinder binder(*m_frame);
+  m_address->SetText("192.168.1.");  // typed so far
+  Values in{"Gate 2", 1, true, 0xC0A80100};
+  binder.Replace(Table(in));
+  EXPECT_EQ(m_text->GetValue(), "Gate 2");
+  EXPECT_EQ(m_list->GetSelection(), 1);
+  EXPECT_TRUE(m_check->GetValue());
+  EXPECT_EQ(m_address->GetText(), "192.168.1.0");
+  std::vector<wxString> boxes;
+  for (wxWindow* child : m_address->GetChildren())
+    if (auto* box = dynamic_cast<wxTextCtrl*>(child)) boxes.push_back(box->GetValue());
+  EXPECT_EQ(boxes, (std::vector<wxString>{"192", "168", "1", ""}));
+  in.address = 0x0A000002;
+  binder.Replace(Table(in));
+  EXPECT_EQ(m_address->GetText(), "10.0.0.2");
 }
 
 TEST_F(ControlBinderTest, ReplaceAddressShowsAZeroAddressInBlankBoxesAndKeepsAHalfTypedOne) {

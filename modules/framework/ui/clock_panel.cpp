@@ -113,6 +113,16 @@ void CRTCPanel::CreateControls() {
   m_rtc.pcRowChanged = [this] { ShowRow(m_rtc.m_pcRow, m_rtc.Id(D::IDC_PC_DATE)); };
 }
 
+// The page takes each value from its control's event as it changes; the
+// address is put only when it changed, the source as its radio button, the
+// custom date and time as their pickers' values, beside the table.
+std::vector<qrv::BoundValue> CRTCPanel::Values() {
+  using D = CRTCDlg;
+  return {{m_rtc.Id(D::IDC_ENABLE_SERVER), &m_rtc.m_enableServer},
+          {m_rtc.Id(D::IDC_DAYLIGHT), &m_rtc.m_daylight},
+          {m_rtc.Id(D::IDC_TIME_ZONE), &m_rtc.m_zone}};
+}
+
 void CRTCPanel::ShowRow(const std::array<std::string, 3>& row, int firstId) {
   for (int k = 0; k < 3; ++k) Controls().SetLabel(firstId + k, row[k]);
 }
@@ -121,10 +131,9 @@ void CRTCPanel::ValuesToControls() {
   using D = CRTCDlg;
   if (!FindWindow(m_rtc.Id(D::IDC_TIME_ZONE))) return;  // before the controls exist
   const qrv::ControlBinder& c = Controls();
-  c.SetCheck(m_rtc.Id(D::IDC_ENABLE_SERVER), m_rtc.m_enableServer);
-  c.SetCheck(m_rtc.Id(D::IDC_DAYLIGHT), m_rtc.m_daylight);
-  c.SetSelection(m_rtc.Id(D::IDC_TIME_ZONE), m_rtc.m_zone);
-  // Only a changed address is put back, so a half-typed one stays.
+  c.Put(Values());
+  // Only a changed address is put back, so a half-typed one stays (blank
+  // boxes stay blank for 0.0.0.0).
   if (auto* ip = c.Find<qrv::IPAddressCtrl>(m_rtc.Id(D::IDC_SERVER_ADDRESS));
       ip && ip->GetAddress() != m_rtc.m_serverAddress)
     ip->SetAddress(m_rtc.m_serverAddress);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "modules/framework/core/pages/clock_page.h"
 #include "modules/framework/core/pages/page_set.h"
@@ -54,6 +55,8 @@ class CRTCPanel : public SettingsPagePanel {
   void ValuesToControls() override;
 
  private:
+  // Each control's id and the page's member behind it.
+  std::vector<qrv::BoundValue> Values();
   void ShowRow(const std::array<std::string, 3>& row, int firstId);
 
   CRTCDlg& m_rtc;

@@ -130,10 +130,16 @@ wxWindow* CMailPanel::CreateEventRows() {
   return box;
 }
 
-void CMailPanel::TakeEventTexts(int row) {
+// The row's kind is taken as it changes, its addresses as they are typed.
+std::vector<qrv::BoundValue> CMailPanel::EventValues(int row) {
   fw::MailEventRow& event = m_mail.m_events[row];
-  Controls().GetByteText(RowId(row, MailDlg::kFirst), event.first);
-  Controls().GetByteText(RowId(row, MailDlg::kLast), event.last);
+  return {{RowId(row, MailDlg::kDevice), &event.kind},
+          {RowId(row, MailDlg::kFirst), &event.first},
+          {RowId(row, MailDlg::kLast), &event.last}};
+}
+
+void CMailPanel::TakeEventTexts(int row) {
+  Controls().Take(qrv::RowsOf<std::string*>(EventValues(row)));
 }
 
 void CMailPanel::BindEventRow(int row) {
@@ -178,23 +184,23 @@ void CMailPanel::BindEventRow(int row) {
 }
 
 void CMailPanel::ShowEventRow(int row) {
-  const fw::MailEventRow& event = m_mail.m_events[row];
-  const qrv::ControlBinder& c = Controls();
   // The list holds every kind: a kind outside it selects nothing.
-  c.SetSelection(RowId(row, MailDlg::kDevice), event.kind);
-  c.SetLabel(RowId(row, MailDlg::kLetter), wxString::FromUTF8(event.Letter()));
-  c.SetByteText(RowId(row, MailDlg::kFirst), event.first);
-  c.SetByteText(RowId(row, MailDlg::kLast), event.last);
+  Controls().Put(EventValues(row));
+  Controls().SetLabel(RowId(row, MailDlg::kLetter), wxString::FromUTF8(m_mail.m_events[row].Letter()));
+}
+
+// The login's edits come last: they count only when the firmware has them.
+std::vector<qrv::BoundValue> CMailPanel::Values() {
+  return {{MailDlg::IDC_SMTP_SERVER, &m_mail.m_server},
+          {MailDlg::IDC_MAIL_FROM, &m_mail.m_sender},
+          {MailDlg::IDC_PORT, &m_mail.m_port},
+          {MailDlg::IDC_USER_NAME, &m_mail.m_userName},
+          {MailDlg::IDC_PASSWORD, &m_mail.m_password}};
 }
 
 void CMailPanel::ValuesToControls() {
   if (!m_subjects) return;
-  const qrv::ControlBinder& c = Controls();
-  c.SetAddress(MailDlg::IDC_SMTP_SERVER, m_mail.m_server);
-  c.SetByteText(MailDlg::IDC_MAIL_FROM, m_mail.m_sender);
-  c.SetByteText(MailDlg::IDC_PORT, m_mail.m_port);
-  c.SetByteText(MailDlg::IDC_USER_NAME, m_mail.m_userName);
-  c.SetByteText(MailDlg::IDC_PASSWORD, m_mail.m_password);
+  Controls().Put(Values());
   for (int row = 0; row < MailDlg::kEvents; ++row) ShowEventRow(row);
   m_subjects->Redraw();
   m_recipients->Redraw();
@@ -202,15 +208,14 @@ void CMailPanel::ValuesToControls() {
 
 bool CMailPanel::ControlsToValues() {
   if (!m_subjects) return true;
-  Controls().GetAddress(MailDlg::IDC_SMTP_SERVER, m_mail.m_server);
+  const std::vector<qrv::BoundValue> values = Values();
+  Controls().Take(qrv::RowsOf<std::uint32_t*>(values));
   for (int row = 0; row < MailDlg::kEvents; ++row) TakeEventTexts(row);
-  // A text the code page cannot hold, or too long, is refused by the page.
-  const qrv::ControlBinder& c = Controls();
-  if (!c.GetByteText(MailDlg::IDC_MAIL_FROM, m_mail.m_sender)) return false;
-  if (!m_mail.HasLogin()) return true;
-  return c.GetByteText(MailDlg::IDC_PORT, m_mail.m_port) &&
-         c.GetByteText(MailDlg::IDC_USER_NAME, m_mail.m_userName) &&
-         c.GetByteText(MailDlg::IDC_PASSWORD, m_mail.m_password);
+  // A text the code page cannot hold, or too long, is refused by the page:
+  // the first such stops the take.
+  std::vector<qrv::BoundValue> texts = qrv::RowsOf<std::string*>(values);
+  if (!m_mail.HasLogin()) texts.resize(1);  // the sender alone
+  return Controls().TakeUntilRefused(texts);
 }
 
 }  // namespace fw::ui

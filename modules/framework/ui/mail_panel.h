@@ -4,6 +4,8 @@
 // the recipients' grid. The password edit is masked.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/core/pages/mail_page.h"
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/framework/core/protocol/shared_names.h"
@@ -29,6 +31,10 @@ class CMailPanel : public SettingsPagePanel {
   wxWindow* CreateLoginControls();
   wxWindow* CreateEventRows();
   void BindEventRow(int row);
+  // Each control's id and the page's member behind it, read both ways: the
+  // page's fields, and one event row's.
+  std::vector<qrv::BoundValue> Values();
+  std::vector<qrv::BoundValue> EventValues(int row);
   void TakeEventTexts(int row);
   void ShowEventRow(int row);
   wxTextCtrl* Edit(int id) const;

@@ -84,12 +84,7 @@ std::vector<qrv::BoundValue> NetworkFieldsPanel::NetworkValues() {
 
 void NetworkFieldsPanel::ValuesToControls() {
   // Only a changed address is put back, so a half-typed one stays.
-  for (const qrv::BoundValue& v : NetworkValues()) {
-    if (auto* address = std::get_if<std::uint32_t*>(&v.value))
-      Controls().ReplaceAddress(v.id, **address);
-    else
-      Controls().Put({&v, 1});
-  }
+  Controls().Replace(NetworkValues());
 }
 
 bool NetworkFieldsPanel::ControlsToValues() {

@@ -178,33 +178,36 @@ void CAlarmPanel::FillRuleList() {
   m_filling = false;
 }
 
-void CAlarmPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetCheck(CAlarmDlg::IDC_ENABLE, m_alarm.m_editor.enable);
-  c.SetSelection(CAlarmDlg::IDC_RELATION, m_alarm.m_editor.relation);
+// The value boxes hold typed numbers in UTF-8, moved beside the table.
+std::vector<qrv::BoundValue> CAlarmPanel::Values() {
+  std::vector<qrv::BoundValue> values{{CAlarmDlg::IDC_ENABLE, &m_alarm.m_editor.enable},
+                                      {CAlarmDlg::IDC_RELATION, &m_alarm.m_editor.relation}};
   for (int row = 0; row < CAlarmDlg::kEditorRows; ++row) {
     const int id = CAlarmDlg::kDeviceIds[row];
-    const RuleEditorRow& r = m_alarm.Row(row);
-    FillLists(row);
-    c.SetSelection(id, r.device);
-    c.SetSelection(id + CAlarmDlg::kNumberOffset, r.number);
-    c.SetSelection(id + CAlarmDlg::kOperatorOffset, r.op);
-    c.SetText(ValueBoxId(row), Utf8(r.value));
+    RuleEditorRow& r = m_alarm.Row(row);
+    values.push_back({id, &r.device});
+    values.push_back({id + CAlarmDlg::kNumberOffset, &r.number});
+    values.push_back({id + CAlarmDlg::kOperatorOffset, &r.op});
   }
+  return values;
+}
+
+void CAlarmPanel::ValuesToControls() {
+  const qrv::ControlBinder& c = Controls();
+  // A row's number and operator lists follow its device.
+  for (int row = 0; row < CAlarmDlg::kEditorRows; ++row) FillLists(row);
+  c.Put(Values());
+  for (int row = 0; row < CAlarmDlg::kEditorRows; ++row)
+    c.SetText(ValueBoxId(row), Utf8(m_alarm.Row(row).value));
   FillRuleList();
 }
 
 bool CAlarmPanel::ControlsToValues() {
   const qrv::ControlBinder& c = Controls();
-  c.GetCheck(CAlarmDlg::IDC_ENABLE, m_alarm.m_editor.enable);
-  c.GetSelection(CAlarmDlg::IDC_RELATION, m_alarm.m_editor.relation);
+  c.Take(Values());
   for (int row = 0; row < CAlarmDlg::kEditorRows; ++row) {
-    const int id = CAlarmDlg::kDeviceIds[row];
-    RuleEditorRow& r = m_alarm.Row(row);
-    c.GetSelection(id, r.device);
-    c.GetSelection(id + CAlarmDlg::kNumberOffset, r.number);
-    c.GetSelection(id + CAlarmDlg::kOperatorOffset, r.op);
-    if (auto* value = c.Find<wxTextCtrl>(ValueBoxId(row))) r.value = value->GetValue().utf8_string();
+    if (auto* value = c.Find<wxTextCtrl>(ValueBoxId(row)))
+      m_alarm.Row(row).value = value->GetValue().utf8_string();
   }
   return true;
 }

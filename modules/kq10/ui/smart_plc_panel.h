@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/kq10/core/smart_plc_page.h"
@@ -26,6 +27,8 @@ class CAlarmPanel : public fw::ui::SettingsPagePanel {
 
  private:
   void BuildRow(wxWindow* box, wxSizer* rows, int row);
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
   void FillLists(int row);
   void FillRuleList();
   // Runs a page handler with the controls' values moved in first.

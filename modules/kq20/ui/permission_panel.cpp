@@ -111,37 +111,28 @@ void CPermissionPanel::BindHandlers() {
   }
 }
 
-void CPermissionPanel::ValuesToControls() {
-  const PermissionDlg& p = m_permission;
-  Controls().SetCheck(PermissionDlg::IDC_WRITE_PERMISSION, p.m_writePermission);
-  Controls().ReplaceAddress(PermissionDlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
-  Controls().SetSelection(PermissionDlg::IDC_DETECTION, p.m_detection);
-  Controls().SetSelection(PermissionDlg::IDC_CONDITION, p.m_condition);
-  Controls().SetCheck(PermissionDlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
-  Controls().SetCheck(PermissionDlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
-  Controls().SetCheck(PermissionDlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
-  Controls().SetByteText(PermissionDlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
-  Controls().SetCheck(PermissionDlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
-  Controls().SetCheck(PermissionDlg::IDC_MODBUS_ALL, p.m_modbusAll);
-  Controls().SetByteText(PermissionDlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
-  Controls().SetCheck(PermissionDlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
+std::vector<qrv::BoundValue> CPermissionPanel::Values() {
+  PermissionDlg& p = m_permission;
+  return {{PermissionDlg::IDC_WRITE_PERMISSION, &p.m_writePermission},
+          {PermissionDlg::IDC_MAJOR_MASTER_IP, &p.m_majorMasterIp},
+          {PermissionDlg::IDC_DETECTION, &p.m_detection},
+          {PermissionDlg::IDC_CONDITION, &p.m_condition},
+          {PermissionDlg::IDC_EIP_IMPLICIT, &p.m_eipImplicit},
+          {PermissionDlg::IDC_EIP_MAJOR_EXPLICIT, &p.m_eipMajor},
+          {PermissionDlg::IDC_EIP_ALL_EXPLICIT, &p.m_eipAll},
+          {PermissionDlg::IDC_EIP_TIMEOUT, &p.m_eipTimeout},
+          {PermissionDlg::IDC_MODBUS_MAJOR, &p.m_modbusMajor},
+          {PermissionDlg::IDC_MODBUS_ALL, &p.m_modbusAll},
+          {PermissionDlg::IDC_MODBUS_TIMEOUT, &p.m_modbusTimeout},
+          {PermissionDlg::IDC_CABLE_UNPLUGGED, &p.m_cableUnplugged}};
 }
+
+// The address is put only when it changed, so a half-typed one stays.
+void CPermissionPanel::ValuesToControls() { Controls().Replace(Values()); }
 
 // The page checks the timeouts itself.
 bool CPermissionPanel::ControlsToValues() {
-  PermissionDlg& p = m_permission;
-  Controls().GetCheck(PermissionDlg::IDC_WRITE_PERMISSION, p.m_writePermission);
-  Controls().GetAddress(PermissionDlg::IDC_MAJOR_MASTER_IP, p.m_majorMasterIp);
-  Controls().GetSelection(PermissionDlg::IDC_DETECTION, p.m_detection);
-  Controls().GetSelection(PermissionDlg::IDC_CONDITION, p.m_condition);
-  Controls().GetCheck(PermissionDlg::IDC_EIP_IMPLICIT, p.m_eipImplicit);
-  Controls().GetCheck(PermissionDlg::IDC_EIP_MAJOR_EXPLICIT, p.m_eipMajor);
-  Controls().GetCheck(PermissionDlg::IDC_EIP_ALL_EXPLICIT, p.m_eipAll);
-  Controls().GetByteText(PermissionDlg::IDC_EIP_TIMEOUT, p.m_eipTimeout);
-  Controls().GetCheck(PermissionDlg::IDC_MODBUS_MAJOR, p.m_modbusMajor);
-  Controls().GetCheck(PermissionDlg::IDC_MODBUS_ALL, p.m_modbusAll);
-  Controls().GetByteText(PermissionDlg::IDC_MODBUS_TIMEOUT, p.m_modbusTimeout);
-  Controls().GetCheck(PermissionDlg::IDC_CABLE_UNPLUGGED, p.m_cableUnplugged);
+  Controls().Take(Values());
   return true;
 }
 

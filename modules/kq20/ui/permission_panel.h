@@ -4,6 +4,8 @@
 // checked on leaving them). The "Ethernet cable unplugged" box stays hidden.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/kq20/core/permission_page.h"
 
@@ -21,6 +23,8 @@ class CPermissionPanel : public fw::ui::SettingsPagePanel {
 
  private:
   void BindHandlers();
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
 
   CCommunctionParameterSettingDialog& m_permission;
 };

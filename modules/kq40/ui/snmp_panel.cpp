@@ -73,26 +73,26 @@ std::string CSNMPPanel::FieldLabel(int controlId) const {
   return SettingsPagePanel::FieldLabel(controlId);
 }
 
-void CSNMPPanel::ValuesToControls() {
-  const qrv::ControlBinder& c = Controls();
-  c.SetCheck(CSNMPDlg::IDC_ENABLE, m_snmp.m_enable);
+std::vector<qrv::BoundValue> CSNMPPanel::Values() {
+  std::vector<qrv::BoundValue> values{{CSNMPDlg::IDC_ENABLE, &m_snmp.m_enable}};
   for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
-    c.SetByteText(CSNMPDlg::IDC_COMMUNITY1 + k, m_snmp.m_community[k]);
-    c.SetSelection(CSNMPDlg::IDC_ACCESS1 + k, m_snmp.m_access[k]);
+    values.push_back({CSNMPDlg::IDC_COMMUNITY1 + k, &m_snmp.m_community[k]});
+    values.push_back({CSNMPDlg::IDC_ACCESS1 + k, &m_snmp.m_access[k]});
   }
+  return values;
 }
 
+void CSNMPPanel::ValuesToControls() { Controls().Put(Values()); }
+
+// Row by row: a community the code page cannot hold, or too long, is
+// refused by the page, and the rows after it stay as they were. An access
+// list showing nothing (a stored value it does not hold) reads as "GET".
 bool CSNMPPanel::ControlsToValues() {
   const qrv::ControlBinder& c = Controls();
-  c.GetCheck(CSNMPDlg::IDC_ENABLE, m_snmp.m_enable);
-  for (int k = 0; k < CSNMPDlg::kCommunities; ++k) {
-    // A community the code page cannot hold, or too long, is refused by the page.
-    if (!c.GetByteText(CSNMPDlg::IDC_COMMUNITY1 + k, m_snmp.m_community[k])) return false;
-    if (auto* list = c.Find<wxChoice>(CSNMPDlg::IDC_ACCESS1 + k)) {
-      m_snmp.m_access[k] = list->GetSelection() == CSNMPDlg::kAccessGetSet
-                               ? CSNMPDlg::kAccessGetSet
-                               : CSNMPDlg::kAccessGet;
-    }
+  for (const qrv::BoundValue& row : Values()) {
+    if (auto* access = std::get_if<int*>(&row.value); access && c.Find<wxChoice>(row.id))
+      **access = CSNMPDlg::kAccessGet;
+    if (!c.Take({&row, 1})) return false;
   }
   return true;
 }

@@ -3,6 +3,8 @@
 // exist but stay hidden.
 #pragma once
 
+#include <vector>
+
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/kq40/core/snmp_page.h"
 
@@ -19,6 +21,9 @@ class CSNMPPanel : public fw::ui::SettingsPagePanel {
   std::string FieldLabel(int controlId) const override;
 
  private:
+  // Each control's id and the page's member behind it, read both ways.
+  std::vector<qrv::BoundValue> Values();
+
   CSNMPDlg& m_snmp;
 };
 

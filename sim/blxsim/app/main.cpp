@@ -1,13 +1,11 @@
 // blxsim: a simulated controller with BLX serial communication modules.
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/control_commands.h"
-#include "sim/common/control_server.h"
+#include "sim/common/serve_simulator.h"
 #include "sim/common/text_config.h"
 
-#include <signal.h>
-
-#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -16,9 +14,6 @@ const char* const kUsage =
     "usage: blxsim --profile FILE [--pty] [--modbus-tcp PORT|off] [--udp PORT|off]\n"
     "              [--search PORT|off] [--address 127.x.y.z]\n"
     "              [--log FILE] [--control SOCKET] [--time-limit SECONDS]\n";
-
-volatile sig_atomic_t g_stop = 0;
-void onSignal(int) { g_stop = 1; }
 
 struct Options {
     std::string profile;
@@ -86,23 +81,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "blxsim: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    signal(SIGINT, onSignal);
-    signal(SIGTERM, onSignal);
-    signal(SIGPIPE, SIG_IGN);
-    try {
-        blxsim::BlxSim sim(blxsim::loadProfileFile(options.profile), options.sim);
-        sim.start();
-        simcommon::ControlServer control([&sim](const std::string& line) { return blxsim::runControlCommand(sim, line); });
-        if (!options.controlSocket.empty()) control.listen(options.controlSocket);
-        std::printf("%s\n", sim.readyLine().c_str());
-        std::fflush(stdout);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeLimitSeconds);
-        while (!g_stop && std::chrono::steady_clock::now() < deadline && control.serveOnce(200)) {}
-        sim.stop();
-        std::printf("blxsim stopped\n");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "blxsim: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return simcommon::serveSimulator(
+        "blxsim", options.controlSocket, options.timeLimitSeconds,
+        [&options] { return std::make_unique<blxsim::BlxSim>(blxsim::loadProfileFile(options.profile), options.sim); },
+        [](blxsim::BlxSim& sim, const std::string& line) { return blxsim::runControlCommand(sim, line); });
 }

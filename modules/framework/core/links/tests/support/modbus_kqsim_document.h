@@ -17,8 +17,11 @@
 #include <vector>
 
 #include "comm/library_binding.h"
+#include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/links/halvo_modbus_link.h"
 #include "modules/framework/core/links/zentlink_device_link.h"
+#include "modules/framework/core/protocol/modbus_session.h"
+#include "modules/framework/core/protocol/module_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/bound_libraries.h"
 #include "support/quiet_services.h"
