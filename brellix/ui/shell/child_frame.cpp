@@ -12,9 +12,11 @@
 
 namespace blxui {
 
-CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& services)
-    : TabChildFrame(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-                         wxDEFAULT_FRAME_STYLE | wxMAXIMIZE) {
+CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& services) {
+  // Made here, not by the base's constructor: the tab realizes the window
+  // at once, and only from this body on does its realize handler stay the
+  // plain window's (tab_child_frame.h).
+  Create(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxMAXIMIZE);
   SetSizer(new wxBoxSizer(wxVERTICAL));
   m_transfers = std::make_unique<blx::RouteTransfers>();
   blx::DocServices withRoutes = services;
