@@ -61,14 +61,18 @@ UploadEnd UploadWalk::UploadKestoModule(int position, int link) {
   return Finish(link);
 }
 
+int UploadWalk::OpenChosenPosition(int family, int& rack, int& slot) {
+  if (!m_project.dialogs.SelectRackSlot(family, rack, slot)) return -1;
+  m_project.clock.Sleep(1);
+  return m_project.side.OpenLink();
+}
+
 UploadEnd UploadWalk::UploadOrunel() {
   Transfers& t = m_transfers;
   ProjectRecords& records = m_project.records;
   const int station = records.comm[kSlaveID];
   int rack = 0, slot = 0;
-  if (!m_project.dialogs.SelectRackSlot(kOrunel, rack, slot)) return UploadEnd::kEnded;
-  m_project.clock.Sleep(1);
-  const int link = m_project.side.OpenLink();
+  const int link = OpenChosenPosition(kOrunel, rack, slot);
   if (link == -1) return UploadEnd::kEnded;
   // The opposite kind's record of an uploaded port no longer belongs to it.
   const auto unbind = [](auto* record) {
@@ -102,9 +106,7 @@ UploadEnd UploadWalk::UploadIlkara() {
   ProjectRecords& records = m_project.records;
   const int station = records.comm[kSlaveID];
   int rack = 0, slot = 0;
-  if (!m_project.dialogs.SelectRackSlot(kIlkara, rack, slot)) return UploadEnd::kEnded;
-  m_project.clock.Sleep(1);
-  const int link = m_project.side.OpenLink();
+  const int link = OpenChosenPosition(kIlkara, rack, slot);
   if (link == -1) return UploadEnd::kEnded;
   const int module = records.FindModuleByPosition(rack, slot, 0);
   if (module < 0) {

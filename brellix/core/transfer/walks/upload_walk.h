@@ -33,6 +33,8 @@ class UploadWalk {
   UploadEnd UploadIlkara();
 
  private:
+  // The rack and slot the user chooses, then the link; -1 when either is refused.
+  int OpenChosenPosition(int family, int& rack, int& slot);
   UploadEnd Fail(int link, int message);
   UploadEnd Finish(int link);
 
