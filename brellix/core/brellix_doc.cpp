@@ -13,10 +13,6 @@
 
 namespace blx {
 
-namespace {
-
-}  // namespace
-
 struct CBrellixDoc::OwnServices {
   explicit OwnServices(CRavlink& link) : ports(link) {}
   RecordingNotifier notifier;
@@ -76,8 +72,7 @@ CBrellixDoc::~CBrellixDoc() {
 }
 
 std::string CBrellixDoc::UiTextOr(int id, const char* fallback) {
-  std::string text = m_services.notifier->UiText(id);
-  return text.empty() ? std::string(fallback) : text;
+  return blx::UiTextOr(*m_services.notifier, id, fallback);
 }
 
 void CBrellixDoc::Message(int id, const std::string& a1, const std::string& a2) {

@@ -56,8 +56,7 @@ std::string FormatConversionFlags(int flags) {
 }
 
 std::string ItemTexts::UiTextOr(int id, const char* fallback) const {
-  std::string text = m_notifier ? m_notifier->UiText(id) : std::string();
-  return text.empty() ? std::string(fallback) : text;
+  return m_notifier ? blx::UiTextOr(*m_notifier, id, fallback) : std::string(fallback);
 }
 
 std::string ItemTexts::GetItemClassName(int cls, int format) {

@@ -44,6 +44,12 @@ class Notifier {
   virtual void FileError(const std::string& path, const std::string& reason) = 0;
 };
 
+// The catalogue's UI text, or the default where it gives none.
+inline std::string UiTextOr(Notifier& notifier, int id, const std::string& fallback) {
+  std::string text = notifier.UiText(id);
+  return text.empty() ? fallback : text;
+}
+
 // The modal progress window's calls.
 class ProgressSink {
  public:

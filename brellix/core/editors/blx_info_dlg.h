@@ -13,7 +13,7 @@
 
 namespace blx {
 
-class ProjectParts;
+struct ProjectParts;
 class Notifier;
 
 // One row of the "BLX Error Flag" box.

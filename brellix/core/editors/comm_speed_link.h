@@ -7,7 +7,7 @@
 
 namespace blx {
 
-class ProjectParts;
+struct ProjectParts;
 
 class DocCommSpeedLink : public CommSpeedLink {
  public:

@@ -12,7 +12,7 @@
 
 namespace blx {
 
-class ProjectParts;
+struct ProjectParts;
 
 class CBLXParamDlg {
  public:

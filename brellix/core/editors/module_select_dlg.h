@@ -11,7 +11,7 @@
 
 namespace blx {
 
-class ProjectParts;
+struct ProjectParts;
 
 // One module position: button 1721 + i, its label 2530 + i and (Kesto) its
 // model text 2510 + i.

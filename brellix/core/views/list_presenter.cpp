@@ -5,8 +5,7 @@
 namespace blx::views {
 
 std::string UiTextOr(ProjectParts& project, int id, const std::string& fallback) {
-  std::string text = project.services.notifier->UiText(id);
-  return text.empty() ? fallback : text;
+  return blx::UiTextOr(*project.services.notifier, id, fallback);
 }
 
 void RefuseInUse(ProjectParts& project, const std::string& record, const std::string& user) {

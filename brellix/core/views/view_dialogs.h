@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace blx {
-class ProjectParts;
+struct ProjectParts;
 }
 
 namespace blx::views {

@@ -8,7 +8,7 @@
 #include "brellix/core/editors/blx_info_dlg.h"
 
 namespace blx {
-class ProjectParts;
+struct ProjectParts;
 }
 
 namespace blxui {

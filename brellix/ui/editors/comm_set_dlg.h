@@ -18,7 +18,7 @@ namespace qrv {
 class IPAddressCtrl;
 }
 namespace blx {
-class ProjectParts;
+struct ProjectParts;
 }
 
 namespace blxui {

@@ -22,7 +22,7 @@ class CColorStatic;
 }
 
 namespace blx {
-class ProjectParts;
+struct ProjectParts;
 }
 
 namespace blxui {

@@ -153,18 +153,10 @@ TEST_F(TwoProjects, TheTreeRootsOfThreeProjectsShowTheirDistinctTitles) {
   Lines roots;
   for (const std::string& line : folder.WithPrefix("three", "tree=0 ")) roots.push_back(line.substr(0, line.find(" [")));
   EXPECT_EQ(roots, (Lines{"Kesto demo.blx", "Orunel demo.blx", "BLX Project0"})) << WholeFile(folder.File("three"));
-}
-
-// Project windows opened from a file and made new print no toolkit
-// warning: a project window made by its base's constructor was realized in
-// the tab before its own realize handler was in place, and printed an
-// invalid cast from "wxPizza" to "GtkWindow" and a failed
-// gtk_window_get_has_resize_grip for every file opened.
-TEST_F(TwoProjects, OpeningProjectWindowsPrintsNoToolkitWarning) {
-  Folder& folder = m_bench.folder;
-  RunResult run = folder.Brellix({}, {"open " + KestoFile(), "open " + OrunelFile(), "new", "dump three", "quit"});
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(folder.WithPrefix("three", "tabtext="), (Lines{"Kesto demo.blx", "Orunel demo.blx", "BLX Project0"}));
+  // Windows opened from a file print no toolkit warning: made by its base's
+  // constructor, a project window was realized in its tab before its own
+  // realize handler was in place, and printed an invalid cast from "wxPizza"
+  // to "GtkWindow" and a failed gtk_window_get_has_resize_grip.
   for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-WARNING", "GLib-GObject-CRITICAL"})
     EXPECT_EQ(run.errors.find(warning), std::string::npos) << run.errors;
 }
