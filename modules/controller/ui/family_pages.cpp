@@ -9,6 +9,7 @@
 #include "modules/controller/core/family_page_variants.h"
 #include "modules/controller/ui/basic_panel.h"
 #include "modules/controller/ui/data_exchange_panel.h"
+#include "modules/controller/ui/module_basic_panel.h"
 #include "modules/controller/ui/ntp_panel.h"
 #include "modules/controller/core/family_profile.h"
 
@@ -56,6 +57,18 @@ const fw::ui::PageCatalogue& Kq60Catalogue() {
 const fw::ui::PageCatalogue& Kq61Catalogue() {
   static const fw::ui::PageCatalogue catalogue = MakeFamilyCatalogue(Kq61Profile());
   return catalogue;
+}
+
+fw::ui::PageCatalogue EthernetModuleCatalogue(const char* name, std::uint16_t typeCode) {
+  return fw::ui::PageCatalogue()
+      .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
+          IDD_OVERVIEW,
+          [name, typeCode](const fw::PageEntry&) {
+            return std::make_unique<fw::COverViewDlg>(name, typeCode);
+          })
+      .Add<CBasicDlg, CModuleBasicPanel>(
+          IDD_BASIC, [](const fw::PageEntry&) { return std::make_unique<CBasicDlg>(2); })
+      .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
 }
 
 }  // namespace kq50

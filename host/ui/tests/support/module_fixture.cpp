@@ -128,4 +128,21 @@ void ModuleInQuorvin::OpenLockedSheetAndTryThe2ndTab(const std::string& profile,
   EXPECT_EQ(loggedIn["height"], loggedIn["fitheight"]);
 }
 
+void ModuleInQuorvin::ExpectZeroGreyedPortsDoNotKeepTheSheetOpen(const std::string& profile,
+                                                                 const std::string& shot) {
+  StartDevices({profile + ",block13.u16.8=0,block13.u16.10=0,block13.u16.48=0,block13.u16.50=0"});
+  Run({"command 15251", SheetStep("tab 12320 7"), SheetStep("dump user-define"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/" + shot), SheetStep("tab 12320 1"),
+       SheetStep("enter 1050 cell-4"), SheetStep("click ok"), "view-dclick 0",
+       SheetStep("tab 12320 1"), SheetStep("dump after"), SheetStep("click cancel"),
+       "view-dclick 0", "quit"});
+  auto page = Dump("user-define");
+  EXPECT_EQ(page["1602.value"], "0");
+  EXPECT_EQ(page["1602.enabled"], "0");
+  EXPECT_EQ(page["1617.enabled"], "0");
+  const std::string log = ReadFile(FrameLogPath());
+  EXPECT_EQ(FrameLogWrites(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
+  ExpectDumped("after", {{"1050.value", "cell-4"}});
+}
+
 }  // namespace qrv::host::testing

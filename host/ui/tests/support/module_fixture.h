@@ -61,6 +61,12 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
   // of the sheet named shot, the login with "1234" (dumped as "logged-in"),
   // and it is closed. The sheet said it was locked until the login.
   void OpenLockedSheetAndTryThe2ndTab(const std::string& profile, const std::string& shot);
+  // A gateway of the profile reports zeros for the User Define ports its
+  // serial word greys: after a look at User Define (a screenshot named
+  // shot), a name typed on Basic goes out with OK, which closes the sheet;
+  // nothing else is written.
+  void ExpectZeroGreyedPortsDoNotKeepTheSheetOpen(const std::string& profile,
+                                                  const std::string& shot);
   // Whether the sheet of a dump shows the notice of a locked device.
   void ExpectLockNotice(const std::string& dump, bool shown) const;
 

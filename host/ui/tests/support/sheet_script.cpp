@@ -25,6 +25,16 @@ std::vector<std::string> FrameLogLines(const std::string& log, const std::string
   return out;
 }
 
+std::vector<std::string> FrameLogWrites(const std::string& log) {
+  std::vector<std::string> writes;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    const auto note = line.find(" | write");
+    if (note != std::string::npos) writes.push_back(line.substr(note + 3));
+  }
+  return writes;
+}
+
 FrameLog ParseFrameLog(const std::string& text) {
   FrameLog log;
   std::istringstream in(text);

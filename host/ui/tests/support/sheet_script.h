@@ -31,4 +31,8 @@ FrameLog ParseFrameLog(const std::string& text);
 // "modbus-tcp in", "modbus-rtu0 in"), in order.
 std::vector<std::string> FrameLogLines(const std::string& log, const std::string& what);
 
+// The simulator's notes of the writes it took, oldest first:
+// "write block 0 mask 0x80000000 merged 0x80000000".
+std::vector<std::string> FrameLogWrites(const std::string& log);
+
 }  // namespace qrv::host::testing

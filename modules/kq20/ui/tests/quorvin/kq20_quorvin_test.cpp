@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 
 #include "support/module_fixture.h"
 
@@ -139,17 +138,6 @@ TEST_P(Kq20Quorvin, TheHidingProductCodeRemovesTheParameterPages) {
             "Back up and Restore,Security");
 }
 
-// The frame log's lines of the writes, "write block 0 mask 0x72000000 ...".
-Lines WriteLines(const std::string& log) {
-  Lines writes;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);) {
-    const auto note = line.find(" | write");
-    if (note != std::string::npos) writes.push_back(line.substr(note + 3));
-  }
-  return writes;
-}
-
 bool HasWrite(const Lines& writes, const std::string& start) {
   for (const std::string& w : writes)
     if (w.rfind(start, 0) == 0) return true;
@@ -186,7 +174,7 @@ TEST_P(Kq20Quorvin, MonitorApplyWritesBlock8AndShowsTheCollectedValues) {
   auto stopped = ReadKeyValues(m_folder, "stopped");
   EXPECT_EQ(stopped["1353.value"], "Start Monitor");
   EXPECT_EQ(stopped["1351.cell.0.0"], "");
-  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  const Lines writes = FrameLogWrites(ReadFile(m_folder.File("frames.log")));
   EXPECT_TRUE(HasWrite(writes, "write block 8 mask 0x40000000")) << ReadFile(m_folder.File("frames.log"));
 }
 
@@ -237,7 +225,7 @@ TEST_P(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
                         "<ModuleType>KQ-20</ModuleType>\r\n<FWVersion>1793</FWVersion>\r\n", 0),
             0u);
   EXPECT_NE(saved.find("<StationAddr>1280</StationAddr>"), std::string::npos);  // 00 05
-  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  const Lines writes = FrameLogWrites(ReadFile(m_folder.File("frames.log")));
   for (const char* block : {"write block 6 ", "write block 8 ", "write block 42 ", "write block 52 "})
     EXPECT_TRUE(HasWrite(writes, block)) << block;
 }
@@ -260,7 +248,7 @@ TEST_P(Kq20Quorvin, BasicStaticToDhcpAsksFirstKeepAliveAloneDoesNot) {
   EXPECT_NE(ReadFile(m_folder.File("question")).find(
                 "Modifying Network Setup may cause connection terminated!!"),
             std::string::npos);
-  const Lines writes = WriteLines(ReadFile(m_folder.File("frames.log")));
+  const Lines writes = FrameLogWrites(ReadFile(m_folder.File("frames.log")));
   ASSERT_EQ(writes.size(), 2u) << ReadFile(m_folder.File("frames.log"));
   EXPECT_TRUE(HasWrite(writes, "write block 0 mask 0x72000000")) << writes[0];
   EXPECT_TRUE(HasWrite(writes, "write block 11 mask 0x80000000")) << writes[1];
@@ -295,7 +283,7 @@ TEST_P(Kq20Quorvin, IpFilterPasswordAndPermissionWriteTheirFields) {
   const std::string changed = ReadFile(m_folder.File("changed"));
   EXPECT_NE(changed.find("Configuration is successful"), std::string::npos) << changed;
   const std::string log = ReadFile(m_folder.File("frames.log"));
-  const Lines writes = WriteLines(log);
+  const Lines writes = FrameLogWrites(log);
   ASSERT_EQ(writes.size(), 3u) << log;
   EXPECT_TRUE(HasWrite(writes, "write block 6 mask 0xC0000000")) << log;
   EXPECT_TRUE(HasWrite(writes, "write block 52 mask 0x80000000")) << log;

@@ -7,7 +7,6 @@
 
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "support/module_fixture.h"
 
@@ -47,37 +46,12 @@ TEST_P(Kq31Quorvin, ALockedGatewayOpensOnSecurity) {
   ExpectLockedSheetOpensOn("kq31-140.ini,password=1234", kTabNames, "8");
 }
 
-// The simulator's notes of the writes it took, oldest first.
-Lines WriteNotes(const std::string& log) {
-  Lines writes;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);) {
-    const auto note = line.find(" | write");
-    if (note != std::string::npos) writes.push_back(line.substr(note + 3));
-  }
-  return writes;
-}
-
 // A gateway on Modbus (no port on User Define) that reports zeros for the
 // greyed listen and destination ports: after a look at User Define, a name
 // typed on Basic goes out with OK, which closes the sheet; nothing else is
 // written.
 TEST_P(Kq31Quorvin, ZeroGreyedPortsDoNotKeepTheSheetOpen) {
-  StartDevices({"kq31-140.ini,block13.u16.8=0,block13.u16.10=0,block13.u16.48=0,"
-                "block13.u16.50=0"});
-  const std::string shots = ScreenshotFolder();
-  Run({"command 15251", SheetStep("tab 12320 7"), SheetStep("dump user-define"),
-       SheetStep("screenshot " + shots + "/kq31_quorvin_greyed_user_define.png"),
-       SheetStep("tab 12320 1"), SheetStep("enter 1050 cell-4"), SheetStep("click ok"),
-       "view-dclick 0", SheetStep("tab 12320 1"), SheetStep("dump after"),
-       SheetStep("click cancel"), "view-dclick 0", "quit"});
-  auto page = Dump("user-define");
-  EXPECT_EQ(page["1602.value"], "0");
-  EXPECT_EQ(page["1602.enabled"], "0");
-  EXPECT_EQ(page["1617.enabled"], "0");
-  const std::string log = ReadFile(FrameLogPath());
-  EXPECT_EQ(WriteNotes(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
-  ExpectDumped("after", {{"1050.value", "cell-4"}});
+  ExpectZeroGreyedPortsDoNotKeepTheSheetOpen("kq31-140.ini", "kq31_quorvin_greyed_user_define.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ31, Kq31Quorvin, ::testing::Values(ModuleUnderTest{"KQ-31", "F200"}));

@@ -8,7 +8,6 @@
 
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "support/module_fixture.h"
 
@@ -45,17 +44,6 @@ TEST_P(Kq32Quorvin, EachFirmwareReadsItsBlocksAndShowsItsPages) {
 
 TEST_P(Kq32Quorvin, ALockedGatewayOpensOnSecurity) {
   ExpectLockedSheetOpensOn("kq32-147.ini,password=1234", kNewTabs, "8");
-}
-
-// The simulator's notes of the writes it took, oldest first.
-Lines WriteNotes(const std::string& log) {
-  Lines writes;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);) {
-    const auto note = line.find(" | write");
-    if (note != std::string::npos) writes.push_back(line.substr(note + 3));
-  }
-  return writes;
 }
 
 // A picture of every page of each firmware's sheet; firmware 1.47's node
@@ -117,7 +105,7 @@ TEST_P(Kq32Quorvin, ANameChangeWritesOnlyTheName) {
        SheetStep("click ok"), "view-dclick 0", SheetStep("tab 12320 1"), SheetStep("dump after"),
        SheetStep("click cancel"), "view-dclick 0", "quit"});
   const std::string log = ReadFile(FrameLogPath());
-  EXPECT_EQ(WriteNotes(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
+  EXPECT_EQ(FrameLogWrites(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
   ExpectDumped("after", {
       {"1050.value", "cell-4"},
       {"1061.value", "127.0.0.1"},
@@ -138,7 +126,7 @@ TEST_P(Kq32Quorvin, AListenPortOf900IsRefused) {
   const std::string refused = ReadFile(m_folder.File("refused"));
   EXPECT_NE(refused.find("Listen Port range in [1024-65535]"), std::string::npos) << refused;
   const std::string log = ReadFile(FrameLogPath());
-  const Lines writes = WriteNotes(log);
+  const Lines writes = FrameLogWrites(log);
   ASSERT_EQ(writes.size(), 1u) << log;
   EXPECT_EQ(writes[0].rfind("write block 13 mask 0x80000000", 0), 0u) << log;
 }
@@ -148,21 +136,7 @@ TEST_P(Kq32Quorvin, AListenPortOf900IsRefused) {
 // name typed on Basic goes out with OK, which closes the sheet; the greyed
 // zeros are no reason to refuse.
 TEST_P(Kq32Quorvin, ZeroGreyedPortsDoNotKeepTheSheetOpen) {
-  StartDevices({"kq32-147.ini,block13.u16.8=0,block13.u16.10=0,block13.u16.48=0,"
-                "block13.u16.50=0"});
-  const std::string shots = ScreenshotFolder();
-  Run({"command 15251", SheetStep("tab 12320 7"), SheetStep("dump user-define"),
-       SheetStep("screenshot " + shots + "/kq32_quorvin_greyed_user_define.png"),
-       SheetStep("tab 12320 1"), SheetStep("enter 1050 cell-4"), SheetStep("click ok"),
-       "view-dclick 0", SheetStep("tab 12320 1"), SheetStep("dump after"),
-       SheetStep("click cancel"), "view-dclick 0", "quit"});
-  auto page = Dump("user-define");
-  EXPECT_EQ(page["1602.value"], "0");
-  EXPECT_EQ(page["1602.enabled"], "0");
-  EXPECT_EQ(page["1617.enabled"], "0");
-  const std::string log = ReadFile(FrameLogPath());
-  EXPECT_EQ(WriteNotes(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
-  ExpectDumped("after", {{"1050.value", "cell-4"}});
+  ExpectZeroGreyedPortsDoNotKeepTheSheetOpen("kq32-147.ini", "kq32_quorvin_greyed_user_define.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ32, Kq32Quorvin, ::testing::Values(ModuleUnderTest{"KQ-32", "0201"}));
