@@ -29,4 +29,18 @@ class ModbusModuleDocument : public ModuleDocument {
   std::unique_ptr<HalvoModbusLink> m_modbus;
 };
 
+// A module whose core is a CoreType, made from the document's profile, services
+// and Modbus link.
+template <class CoreType>
+class ModbusCoreDocument : public ModbusModuleDocument {
+ public:
+  using ModbusModuleDocument::ModbusModuleDocument;
+
+ protected:
+  std::unique_ptr<ModbusDocumentCore> MakeModbusCore(DocumentServices services,
+                                                     ModbusServices modbus) override {
+    return std::make_unique<CoreType>(Profile(), std::move(services), std::move(modbus));
+  }
+};
+
 }  // namespace fw::ui

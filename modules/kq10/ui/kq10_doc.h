@@ -3,16 +3,13 @@
 #pragma once
 
 #include "modules/framework/ui/modbus_module_document.h"
+#include "modules/kq10/core/kq10_document_core.h"
 
 namespace kq10 {
 
-class CKQ10Doc : public fw::ui::ModbusModuleDocument {
+class CKQ10Doc : public fw::ui::ModbusCoreDocument<CKQ10DocCore> {
  public:
   CKQ10Doc();
-
- protected:
-  std::unique_ptr<fw::ModbusDocumentCore> MakeModbusCore(fw::DocumentServices services,
-                                                           fw::ModbusServices modbus) override;
 };
 
 }  // namespace kq10

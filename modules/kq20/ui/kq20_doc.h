@@ -4,16 +4,13 @@
 #pragma once
 
 #include "modules/framework/ui/modbus_module_document.h"
+#include "modules/kq20/core/kq20_document_core.h"
 
 namespace kq20 {
 
-class CKQ20Doc : public fw::ui::ModbusModuleDocument {
+class CKQ20Doc : public fw::ui::ModbusCoreDocument<CKQ20DocCore> {
  public:
   CKQ20Doc();
-
- protected:
-  std::unique_ptr<fw::ModbusDocumentCore> MakeModbusCore(fw::DocumentServices services,
-                                                           fw::ModbusServices gateway) override;
 };
 
 }  // namespace kq20

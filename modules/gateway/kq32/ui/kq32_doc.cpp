@@ -5,12 +5,6 @@
 
 namespace kq32 {
 
-CKQ32Doc::CKQ32Doc() : gw::ui::GatewayDocument(kq32::Profile()) {}
-
-std::unique_ptr<fw::ModbusDocumentCore> CKQ32Doc::MakeModbusCore(fw::DocumentServices services,
-                                                                   fw::ModbusServices modbus) {
-  return std::make_unique<gw::GatewayDocumentCore>(kq32::Profile(), std::move(services),
-                                                   std::move(modbus), kq32::MakeProtocol);
-}
+CKQ32Doc::CKQ32Doc() : gw::ui::GatewayDocument(kq32::Profile(), kq32::MakeProtocol) {}
 
 }  // namespace kq32
