@@ -3,6 +3,7 @@
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/blx_sim.h"
 #include "sim/kqsim/kq_sim.h"
+#include "sim/common/tests/support/starved_server.h"
 
 #include <gtest/gtest.h>
 
@@ -217,43 +218,18 @@ TEST(EndpointRobustness, AClientThatHalfClosesGetsItsAnswersThenTheEnd) {
 TEST(EndpointRobustness, RunningOutOfDescriptorsDoesNotSpin) {
     for (const Target& t : targets()) {
         SCOPED_TRACE(t.name);
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        // The simulator runs in a child whose descriptor limit leaves room for two more.
-        const pid_t child = fork();
-        if (child == 0) {
-            close(pipeFds[0]);
-            auto sim = t.start();
-            int open = 0;
-            for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++open;
-            const rlimit limit{static_cast<rlim_t>(open + 2), static_cast<rlim_t>(open + 2)};
-            const std::uint16_t port = sim->port();
-            if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || write(pipeFds[1], &port, sizeof port) != sizeof port) _exit(1);
-            rusage before{};
-            getrusage(RUSAGE_SELF, &before);
-            std::this_thread::sleep_for(1000ms);
-            rusage after{};
-            getrusage(RUSAGE_SELF, &after);
-            auto ms = [](const rusage& u) {
-                return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000L + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000L;
-            };
-            const long cpuMs = ms(after) - ms(before);
-            _exit(write(pipeFds[1], &cpuMs, sizeof cpuMs) == sizeof cpuMs ? 0 : 2);
-        }
-        close(pipeFds[1]);
-        std::uint16_t port = 0;
-        ASSERT_EQ(read(pipeFds[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
-        std::vector<int> clients;
-        for (int i = 0; i < 8; ++i) clients.push_back(connectTo(port, false));
-        long cpuMs = -1;
-        EXPECT_EQ(read(pipeFds[0], &cpuMs, sizeof cpuMs), static_cast<ssize_t>(sizeof cpuMs));
-        close(pipeFds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        EXPECT_GE(cpuMs, 0);
-        EXPECT_LT(cpuMs, 300) << "a second of waiting for descriptors must not keep a core busy";
-        for (int fd : clients) close(fd);
+        std::unique_ptr<Simulator> sim;
+        simtest::ExpectStarvedServerIdles({
+            [&] {
+                sim = t.start();
+                return sim->port();
+            },
+            [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); },
+            [](std::uint16_t port) {
+                std::vector<int> clients;
+                for (int i = 0; i < 8; ++i) clients.push_back(connectTo(port, false));
+                return clients;
+            }});
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "modules/controller/core/family_page_set.h"
 #include "modules/framework/core/protocol/module_profile.h"
 
 namespace kq70 {
@@ -13,13 +14,8 @@ namespace kq70 {
 inline constexpr const char* kModuleName = "KQ-70";
 inline constexpr std::uint16_t kTypeCode = 0x6151;
 
-enum PageDialog : int {
-  IDD_OVERVIEW = 600,
-  IDD_BASIC = 601,
-  IDD_IP_FILTER = 605,
-  IDD_SECURITY = 606,
-  IDD_DATA_EXCHANGE = 652,
-};
+// Its pages are numbered as the family's.
+using enum kq50::PageDialog;
 
 const fw::ModuleProfile& Profile();
 

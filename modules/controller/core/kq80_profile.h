@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "modules/controller/core/family_page_set.h"
 #include "modules/framework/core/protocol/module_profile.h"
 
 namespace kq80 {
@@ -12,12 +13,8 @@ namespace kq80 {
 inline constexpr const char* kModuleName = "KQ-80";
 inline constexpr std::uint16_t kTypeCode = 0x6030;
 
-enum PageDialog : int {
-  IDD_OVERVIEW = 600,
-  IDD_BASIC = 601,
-  IDD_IP_FILTER = 605,
-  IDD_SECURITY = 606,
-};
+// Its pages are numbered as the family's.
+using enum kq50::PageDialog;
 
 const fw::ModuleProfile& Profile();
 

@@ -1,6 +1,7 @@
 // The control socket: a client that says nothing holds up no other client.
 #include "sim/common/control_server.h"
 #include "sim/common/modbus_framing.h"
+#include "support/starved_server.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -52,44 +54,22 @@ TEST(ControlServer, SilentClientBlocksNobody) {
 
 TEST(ControlServer, RunningOutOfDescriptorsDoesNotSpin) {
     const std::string path = (std::filesystem::temp_directory_path() / ("ctl-fd-" + std::to_string(getpid()))).string();
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    // The server runs in a child whose descriptor limit leaves room for two clients.
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeFds[0]);
-        simcommon::ControlServer server([](const std::string&) { return std::string("ok"); });
-        server.listen(path);
-        int open = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++open;
-        const rlimit limit{static_cast<rlim_t>(open + 2), static_cast<rlim_t>(open + 2)};
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0 || write(pipeFds[1], "r", 1) != 1) _exit(1);
-        rusage before{};
-        getrusage(RUSAGE_SELF, &before);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
-        while (std::chrono::steady_clock::now() < end) server.serveOnce(200);
-        rusage after{};
-        getrusage(RUSAGE_SELF, &after);
-        auto ms = [](const rusage& u) {
-            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000L + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000L;
-        };
-        const long cpuMs = ms(after) - ms(before);
-        _exit(write(pipeFds[1], &cpuMs, sizeof cpuMs) == sizeof cpuMs ? 0 : 2);
-    }
-    close(pipeFds[1]);
-    char ready = 0;
-    ASSERT_EQ(read(pipeFds[0], &ready, 1), 1);
-    std::vector<int> clients;
-    for (int i = 0; i < 6; ++i) clients.push_back(connectTo(path));
-    long cpuMs = -1;
-    EXPECT_EQ(read(pipeFds[0], &cpuMs, sizeof cpuMs), static_cast<ssize_t>(sizeof cpuMs));
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_GE(cpuMs, 0);
-    EXPECT_LT(cpuMs, 300) << "a second of waiting for descriptors must not keep a core busy";
-    for (int fd : clients) close(fd);
+    std::optional<simcommon::ControlServer> server;
+    simtest::ExpectStarvedServerIdles({
+        [&] {
+            server.emplace([](const std::string&) { return std::string("ok"); });
+            server->listen(path);
+            return std::uint16_t{0};
+        },
+        [&](std::chrono::milliseconds time) {
+            const auto end = std::chrono::steady_clock::now() + time;
+            while (std::chrono::steady_clock::now() < end) server->serveOnce(200);
+        },
+        [&](std::uint16_t) {
+            std::vector<int> clients;
+            for (int i = 0; i < 6; ++i) clients.push_back(connectTo(path));
+            return clients;
+        }});
     unlink(path.c_str());  // the child ended without tidying up
 }
 
