@@ -6,6 +6,7 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <optional>
 #include <cstring>
@@ -291,31 +292,40 @@ void ProtocolSeeds() {
 #endif
 }
 
-// KQ-10's frames as its devices send them: 98-byte search replies, the
-// thirteen blocks with block 0x08 short, a write of block 0x22 read back.
-void Kq10ProtocolSeeds() {
-  const fw::ModuleProfile& p = kq10::Profile();
+// A module's frames as its devices send them, on UDP and on a serial link,
+// into corpus <name>_protocol: 98-byte search replies, the blocks of a
+// firmware (each reply's body as bodyOf says), a write of one block read
+// back (the mode byte holds the block id).
+void ModuleFrameSeeds(const std::string& name, const fw::ModuleProfile& p, std::uint16_t typeCode,
+                      int firmware, std::uint16_t written,
+                      const std::function<std::size_t(std::uint16_t)>& bodyOf) {
+  const std::string corpus = name + "_protocol";
   for (std::uint8_t serial : {0, 4}) {
     const std::uint8_t flags = serial ? 3 : 1;
-    const std::string link = serial ? "kq10-serial-" : "kq10-udp-";
+    const std::string link = name + (serial ? "-serial-" : "-udp-");
     Script search(0 | serial);
-    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(1, 0, mac, 62, kq10::kTypeCode), flags);
-    Put("kq10_protocol", link + "search", search.bytes());
+    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(1, 0, mac, 62, typeCode), flags);
+    Put(corpus, link + "search", search.bytes());
 
     Script read(1 | serial);
-    for (std::uint16_t id : p.BlockListFor(106)) {
-      const std::size_t body = id == kq10::kMappingBlock ? 68 : p.FindBlock(id)->size;
-      read.Add(Reply(comm::wire::kStatusReadOk, id, 1, body, kq10::kTypeCode), flags);
-    }
-    Put("kq10_protocol", link + "read", read.bytes());
+    for (std::uint16_t id : p.BlockListFor(firmware))
+      read.Add(Reply(comm::wire::kStatusReadOk, id, 1, bodyOf(id), typeCode), flags);
+    Put(corpus, link + "read", read.bytes());
 
-    // Block 0 written and read back (the mode byte holds the block id).
-    const std::size_t block0 = p.FindBlock(kq10::kNetworkBlock)->size;
-    Script write(static_cast<std::uint8_t>(2 | serial | (kq10::kNetworkBlock << 3)));
-    write.Add(Reply(comm::wire::kStatusWriteOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
-    write.Add(Reply(comm::wire::kStatusReadOk, kq10::kNetworkBlock, 1, block0, kq10::kTypeCode), flags);
-    Put("kq10_protocol", link + "write", write.bytes());
+    const std::size_t size = p.FindBlock(written)->size;
+    Script write(static_cast<std::uint8_t>(2 | serial | (written << 3)));
+    write.Add(Reply(comm::wire::kStatusWriteOk, written, 1, size, typeCode), flags);
+    write.Add(Reply(comm::wire::kStatusReadOk, written, 1, size, typeCode), flags);
+    Put(corpus, link + "write", write.bytes());
   }
+}
+
+// KQ-10's frames: the thirteen blocks with block 0x08 short, block 0 written.
+void Kq10ProtocolSeeds() {
+  const fw::ModuleProfile& p = kq10::Profile();
+  ModuleFrameSeeds("kq10", p, kq10::kTypeCode, 106, kq10::kNetworkBlock, [&p](std::uint16_t id) {
+    return id == kq10::kMappingBlock ? std::size_t{68} : p.FindBlock(id)->size;
+  });
 }
 
 // KQ-10's blocks as its pages write them, each behind its block id byte.
@@ -333,29 +343,12 @@ void Kq10BlockSeeds() {
   Put("kq10_blocks", "monitor-list", list);
 }
 
-// KQ-20's frames as its cards send them: 98-byte search replies, the six
-// blocks of firmware 1.07 (the alarm block escaped on a serial link), a
-// write of block 0x0B read back.
+// KQ-20's frames as its cards send them: the six blocks of firmware 1.07
+// (the alarm block escaped on a serial link), block 0x0B written.
 void Kq20ProtocolSeeds() {
   const fw::ModuleProfile& p = kq20::Profile();
-  for (std::uint8_t serial : {0, 4}) {
-    const std::uint8_t flags = serial ? 3 : 1;
-    const std::string link = serial ? "kq20-serial-" : "kq20-udp-";
-    Script search(0 | serial);
-    for (std::uint8_t mac = 1; mac <= 3; ++mac) search.Add(Reply(1, 0, mac, 62, kq20::kTypeCode), flags);
-    Put("kq20_protocol", link + "search", search.bytes());
-
-    Script read(1 | serial);
-    for (std::uint16_t id : p.BlockListFor(kq20::kPermissionFirmware))
-      read.Add(Reply(comm::wire::kStatusReadOk, id, 1, p.FindBlock(id)->size, kq20::kTypeCode), flags);
-    Put("kq20_protocol", link + "read", read.bytes());
-
-    const std::size_t card = p.FindBlock(kq20::kCardBlock)->size;
-    Script write(static_cast<std::uint8_t>(2 | serial | (kq20::kCardBlock << 3)));
-    write.Add(Reply(comm::wire::kStatusWriteOk, kq20::kCardBlock, 1, card, kq20::kTypeCode), flags);
-    write.Add(Reply(comm::wire::kStatusReadOk, kq20::kCardBlock, 1, card, kq20::kTypeCode), flags);
-    Put("kq20_protocol", link + "write", write.bytes());
-  }
+  ModuleFrameSeeds("kq20", p, kq20::kTypeCode, kq20::kPermissionFirmware, kq20::kCardBlock,
+                   [&p](std::uint16_t id) { return p.FindBlock(id)->size; });
 }
 
 void SlipSeeds() {
