@@ -163,30 +163,52 @@ void Walk(Folder& folder, const std::string& project, const Lines& start, const 
   EXPECT_EQ(folder.WithPrefix("comm", "dialog "), Lines{"110 Communication Setting"}) << run.errors;
 }
 
+// A new project of these arguments (link and module) with every kind of
+// record, saved as file in the folder.
+void SaveWithEveryKindOfRecord(Folder& folder, Lines args, const std::string& file) {
+  const Lines records = EveryKindOfRecord();
+  args.insert(args.end(), records.begin(), records.end());
+  args.insert(args.end(), {"save", folder.File(file)});
+  RunResult made = folder.NewProject(args);
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+}
+
+// A download to the module ticked by box in the download dialog, with its
+// report ("report", then "down"), its module information through the
+// choice dialog ("moduleinfo") and an upload of it into a new project ("up").
+Lines DownloadInformationAndUpload(int downloadDialog, int box, int choiceDialog) {
+  const std::string download = "waitdialog " + std::to_string(downloadDialog);
+  const std::string choice = "waitdialog " + std::to_string(choiceDialog);
+  return {"post 10051", download, "winpress " + std::to_string(box), "winpress 1", "waitdialog 151",
+          "windump report", "winpress 1", "waitdialog none", "dump down", "post 10078", choice,
+          "winpress 1", "waitdialog 141", "windump moduleinfo", "winpress 1", "waitdialog none",
+          "answer ask 86 ok", "post 10052", choice, "winpress 1", "waitdialog none", "dump up"};
+}
+
+// What those steps show: the report's first line, one module information
+// dialog, and message 18 after the upload.
+void ExpectReportInformationAndUpload(const Folder& folder, const std::string& firstReportLine) {
+  EXPECT_EQ(folder.WithPrefix("report", "2350 list shown enabled 0 " + firstReportLine + "|").size(), 1u)
+      << WholeFile(folder.File("report"));
+  EXPECT_EQ(LastShown(folder, "up").rfind("message 18:", 0), 0u) << LastShown(folder, "up");
+  EXPECT_EQ(folder.WithPrefix("moduleinfo", "dialog ").size(), 1u) << WholeFile(folder.File("moduleinfo"));
+}
+
 // The Kesto demo: a BLX module "Chiller" at extension 1, the link Ethernet
 // to 127.0.0.1 at the controller's Modbus TCP port.
 TEST(BrellixWalk, KestoProjectEveryNodeEditorAndTransfer) {
   auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::ModbusTcp);
   Folder folder;
-  Lines args = {"comm-settings", "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(sim->modbusTcpPort()),
-                "SlaveID=1", "add", "module", "rename", "module", "0", "Chiller", "place", "module", "0", "0", "1"};
-  const Lines records = EveryKindOfRecord();
-  args.insert(args.end(), records.begin(), records.end());
-  args.insert(args.end(), {"save", folder.File("Kesto demo.blx")});
-  RunResult made = folder.NewProject(args);
-  ASSERT_EQ(made.exitCode, 0) << made.errors;
-  // Download to extension 1 with its report, the module information of
-  // extension 1, and an upload of it into a new project.
+  ASSERT_NO_FATAL_FAILURE(SaveWithEveryKindOfRecord(
+      folder,
+      {"comm-settings", "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(sim->modbusTcpPort()),
+       "SlaveID=1", "add", "module", "rename", "module", "0", "Chiller", "place", "module", "0", "0", "1"},
+      "Kesto demo.blx"));
+  // Extension 1.
   Walk(folder, "kesto", {}, {"open " + folder.File("Kesto demo.blx")},
-       {"post 10051", "waitdialog 129", "winpress 1721", "winpress 1", "waitdialog 151", "windump report",
-        "winpress 1", "waitdialog none", "dump down", "post 10078", "waitdialog 128", "winpress 1", "waitdialog 141",
-        "windump moduleinfo", "winpress 1", "waitdialog none", "answer ask 86 ok", "post 10052", "waitdialog 128",
-        "winpress 1", "waitdialog none", "dump up"});
+       DownloadInformationAndUpload(129, 1721, 128));
   EXPECT_EQ(ModuleNameAt(*sim, 0, 1), "Chiller");
-  EXPECT_EQ(folder.WithPrefix("report", "2350 list shown enabled 0 Left-side module No. 1:|").size(), 1u)
-      << WholeFile(folder.File("report"));
-  EXPECT_EQ(LastShown(folder, "up").rfind("message 18:", 0), 0u) << LastShown(folder, "up");
-  EXPECT_EQ(folder.WithPrefix("moduleinfo", "dialog ").size(), 1u) << WholeFile(folder.File("moduleinfo"));
+  ExpectReportInformationAndUpload(folder, "Left-side module No. 1:");
   sim->stop();
 }
 
@@ -198,31 +220,21 @@ TEST(BrellixWalk, OrunelProjectEveryNodeEditorAndTransfer) {
   auto& [sim, folder, manager] = bench;
   ASSERT_TRUE(manager.Ready());
   const std::string udp = std::to_string(sim->udpPort());
-  Lines args = {"family", "1", "comm-settings", "DriverID=3", "IPAddr=2130706433", "IPPort=" + udp, "SlaveID=1",
-                "add", "module", "rename", "module", "0", "Boiler", "place", "module", "0", "1", "2"};
-  const Lines records = EveryKindOfRecord();
-  args.insert(args.end(), records.begin(), records.end());
-  args.insert(args.end(), {"save", folder.File("Orunel demo.blx")});
-  RunResult made = folder.NewProject(args);
-  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  ASSERT_NO_FATAL_FAILURE(SaveWithEveryKindOfRecord(
+      folder,
+      {"family", "1", "comm-settings", "DriverID=3", "IPAddr=2130706433", "IPPort=" + udp, "SlaveID=1", "add",
+       "module", "rename", "module", "0", "Boiler", "place", "module", "0", "1", "2"},
+      "Orunel demo.blx"));
   folder.Write("Orunel demo.ini",
                "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n"
                "[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=7\r\n[COM_MAN]\r\nDRIVER_NAME=Udp\r\nDRIVER_ID=3\r\n"
                "CON_INTERFACE=3\r\nTARGET_IP=127.0.0.1\r\nTARGET_PORT=" + udp + "\r\nTARGET_STATION=1\r\n");
   const Lines start = {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("Orunel demo") + "'"};
-  // Download to rack 1, slot 2 with its report, its module information,
-  // and an upload of it into a new project.
-  Walk(folder, "orunel", start, {},
-       {"post 10051", "waitdialog 131", "winpress 1722", "winpress 1", "waitdialog 151", "windump report",
-        "winpress 1", "waitdialog none", "dump down", "post 10078", "waitdialog 130", "winpress 1", "waitdialog 141",
-        "windump moduleinfo", "winpress 1", "waitdialog none", "answer ask 86 ok", "post 10052", "waitdialog 130",
-        "winpress 1", "waitdialog none", "dump up"});
+  // Rack 1, slot 2.
+  Walk(folder, "orunel", start, {}, DownloadInformationAndUpload(131, 1722, 130));
   EXPECT_EQ(ModuleNameAt(*sim, 1, 2), "Boiler");
   // The report counts the slots from 0.
-  EXPECT_EQ(folder.WithPrefix("report", "2350 list shown enabled 0 Rack 1, slot 1:|").size(), 1u)
-      << WholeFile(folder.File("report"));
-  EXPECT_EQ(LastShown(folder, "up").rfind("message 18:", 0), 0u) << LastShown(folder, "up");
-  EXPECT_EQ(folder.WithPrefix("moduleinfo", "dialog ").size(), 1u) << WholeFile(folder.File("moduleinfo"));
+  ExpectReportInformationAndUpload(folder, "Rack 1, slot 1:");
   sim->stop();
 }
 
