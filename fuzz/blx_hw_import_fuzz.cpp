@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
   doc.Parts().records.comm[blx::kPLCSeries] = (flags & 4) ? blx::kIlkara : blx::kOrunel;
-  doc.SetImportMode(flags & 1);
+  doc.Import().importMode = (flags & 1) != 0;
   if (flags & 2) {
-    doc.SetNodeSection("Node_1");
-    doc.SetNodeListPath(nodeList);
+    doc.Import().nodeSection = "Node_1";
+    doc.Import().nodeListPath = nodeList;
   }
   doc.ImportHardwareConfig(folder, "Line");
   FUZZ_CHECK(doc.Parts().records.GetModuleCount() <= doc.Parts().edits.ModuleLimit());

@@ -501,7 +501,7 @@ bool Driver::Command(const std::string& name) {
   if (name == "delete") return Delete();
   if (name == "select") {
     const int list = Int("list index");
-    Doc().SetSelectedIndices(list, Int("item index"));
+    Doc().Parts().selection = {list, Int("item index")};
     return true;
   }
   if (name == "move") return Move();

@@ -71,17 +71,7 @@ CBrellixDoc::~CBrellixDoc() {
   if (m_gone) m_gone(this);
 }
 
-std::string CBrellixDoc::UiTextOr(int id, const char* fallback) {
-  return blx::UiTextOr(*m_services.notifier, id, fallback);
-}
-
-void CBrellixDoc::Message(int id, const std::string& a1, const std::string& a2) {
-  m_services.notifier->Message(id, a1, a2);
-}
-
-bool CBrellixDoc::OnNewDocument() { return InitNewProject(); }
-
-bool CBrellixDoc::InitNewProject() {
+bool CBrellixDoc::OnNewDocument() {
   CommParam& c = m_records.comm;
   c.fill(0);
   c[kCommType] = 1;
@@ -98,11 +88,11 @@ bool CBrellixDoc::InitNewProject() {
   ResetSlotTables();
   m_slots.RefreshSlotSummary();
 
-  const std::string base = UiTextOr(49, "BLX Project");
+  const std::string base = UiTextOr(*m_services.notifier, 49, "BLX Project");
   const std::string name = base + std::to_string(m_services.shell->NewProjectCounter());
   InsertProjectRoot();
   SetProjectName(name);
-  SetProjectDescription(UiTextOr(50, "BLX Project Description"));
+  SetProjectDescription(UiTextOr(*m_services.notifier, 50, "BLX Project Description"));
   InsertFixedNodes();
   m_services.shell->IncrementNewProjectCounter();
   return true;
@@ -110,12 +100,12 @@ bool CBrellixDoc::InitNewProject() {
 
 void CBrellixDoc::SetProjectName(const std::string& name) {
   SetFieldText(m_records.info.name, name, 31);
-  Tree().SetNodeText(m_nodes.root, RootText());
+  m_services.tree->SetNodeText(m_nodes.root, RootText());
 }
 
 void CBrellixDoc::SetTitle(const std::string& title) {
   m_title = title;
-  Tree().SetNodeText(m_nodes.root, RootText());
+  m_services.tree->SetNodeText(m_nodes.root, RootText());
 }
 
 void CBrellixDoc::SetProjectDescription(const std::string& description) {
@@ -127,44 +117,40 @@ TreeItem CBrellixDoc::InsertProjectRoot() {
   // The root made again (an upload, a rebuild) stays with the project's own
   // window, even when another project's window is in front by then.
   if (m_childFrame == 0) m_childFrame = m_services.shell->ActiveChildFrame();
-  m_nodes.root = Tree().InsertProjectNode(m_childFrame, RootText());
+  m_nodes.root = m_services.tree->InsertProjectNode(m_childFrame, RootText());
   return m_nodes.root;
 }
 
 void CBrellixDoc::InsertFixedNodes() {
-  m_nodes.portSetting = Tree().InsertPortSettingNode(m_nodes.root);
-  m_nodes.udLink = Tree().InsertUdLinkNode(m_nodes.root);
-  m_nodes.groupListRoot = Tree().InsertGroupListRootNode(m_nodes.udLink);
+  m_nodes.portSetting = m_services.tree->InsertPortSettingNode(m_nodes.root);
+  m_nodes.udLink = m_services.tree->InsertUdLinkNode(m_nodes.root);
+  m_nodes.groupListRoot = m_services.tree->InsertGroupListRootNode(m_nodes.udLink);
   m_nodes.sequenceList = 0;
   m_nodes.modAdvRoot = 0;
   if (Family() != kIlkara) {
-    m_nodes.sequenceList = Tree().InsertSequenceListNode(m_nodes.udLink);
-    m_nodes.modAdvRoot = Tree().InsertModAdvRootNode(m_nodes.root);
+    m_nodes.sequenceList = m_services.tree->InsertSequenceListNode(m_nodes.udLink);
+    m_nodes.modAdvRoot = m_services.tree->InsertModAdvRootNode(m_nodes.root);
   }
-  m_nodes.history = Tree().InsertHistoryNode(m_nodes.root);
-}
-
-void CBrellixDoc::InsertGroupNodes(GroupList& list) {
-  for (auto& g : list.groups) g->node = Tree().InsertGroupNode(list.node, FieldText(g->GroupName));
+  m_nodes.history = m_services.tree->InsertHistoryNode(m_nodes.root);
 }
 
 void CBrellixDoc::InsertRecordNodes() {
   const int family = Family();
-  for (auto& m : m_records.modules) m->node = Tree().InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
+  for (auto& m : m_records.modules) m->node = m_services.tree->InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
   for (int i = 0; i < m_records.GetGroupListCount(); ++i) {
     GroupList& list = *m_records.groupLists[static_cast<std::size_t>(i)];
-    list.node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list.Name));
-    InsertGroupNodes(list);
+    list.node = m_services.tree->InsertGroupListNode(m_nodes.groupListRoot, FieldText(list.Name));
+    for (auto& g : list.groups) g->node = m_services.tree->InsertGroupNode(list.node, FieldText(g->GroupName));
     for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
       m_records.ResolvePacketLinks(i, g);
       m_records.ResolveCommandJumps(i, g);
     }
   }
   for (auto& d : m_records.sequences) {
-    d->node = m_nodes.sequenceList ? Tree().InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
+    d->node = m_nodes.sequenceList ? m_services.tree->InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
   }
   for (auto& m : m_records.modAdvs) {
-    m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
+    m->node = m_nodes.modAdvRoot ? m_services.tree->InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
   }
 }
 
@@ -174,12 +160,12 @@ void CBrellixDoc::ShowOwnView(int nodeType) {
 
 void CBrellixDoc::ShowWindowChange(const WindowChange& change) {
   if (change.rebuildTree) RebuildWorkspaceTree();
-  if (change.clearSelection) SetSelectedIndices(-1, -1);
+  if (change.clearSelection) m_selection = {-1, -1};
   if (change.showView >= 0) ShowOwnView(change.showView);
 }
 
 void CBrellixDoc::RebuildWorkspaceTree() {
-  Tree().DeleteNode(m_nodes.root);
+  m_services.tree->DeleteNode(m_nodes.root);
   InsertProjectRoot();
   InsertFixedNodes();
   InsertRecordNodes();
@@ -187,7 +173,7 @@ void CBrellixDoc::RebuildWorkspaceTree() {
 }
 
 void CBrellixDoc::ClearProject() {
-  Tree().DeleteNode(m_nodes.root);
+  m_services.tree->DeleteNode(m_nodes.root);
   m_nodes.root = m_nodes.portSetting = m_nodes.udLink = m_nodes.groupListRoot = 0;
   m_nodes.sequenceList = m_nodes.modAdvRoot = m_nodes.history = 0;
   m_records.modules.clear();
@@ -204,14 +190,8 @@ void CBrellixDoc::ResetSlotTables() {
   if (family == kKesto) {
     m_slots.ClearKesto();
   } else if ((family == kOrunel || family == kIlkara) && m_toolMode == 0) {
-    ResetHardwareTable();
+    m_slots.ResetHardwareTable();
   }
-}
-
-void CBrellixDoc::ResetHardwareTable() {
-  m_hw.rackTypes.fill(-1);
-  m_slots.ClearRacks();
-  for (auto& rack : m_hw.slots) rack.fill(HardwareSlot{});
 }
 
 // --- Files
@@ -222,10 +202,10 @@ bool CBrellixDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const st
   ProjectRecords loaded;
   switch (LoadProject(bytes, loaded)) {
     case ProjectLoad::kBadMagic:
-      Message(73);
+      m_services.notifier->Message(73);
       return false;
     case ProjectLoad::kOldVersion:
-      Message(74);
+      m_services.notifier->Message(74);
       return false;
     case ProjectLoad::kUnreadable:
       m_services.notifier->FileError(name, "the file is incomplete or damaged");

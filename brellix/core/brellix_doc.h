@@ -19,17 +19,23 @@ namespace blx {
 
 enum class UploadEnd;
 
+// What the batch run sets before a tool-project import: the import mode
+// (project name from the tool's file), the node whose address the node list
+// holds, and the node list EIPNodeList.ini itself.
+struct ImportInputs {
+  bool importMode = false;
+  std::string nodeSection;
+  std::string nodeListPath;
+};
+
 class CBrellixDoc : public ProjectActs {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
   explicit CBrellixDoc(DocServices services = {});
   ~CBrellixDoc();
-  CBrellixDoc(const CBrellixDoc&) = delete;
-  CBrellixDoc& operator=(const CBrellixDoc&) = delete;
 
   // --- Life cycle
   bool OnNewDocument();
-  bool InitNewProject();
   // Reads the file; false (nothing bound, nothing changed) when refused.
   bool OnOpenDocument(const std::string& path);
   bool OnSaveDocument(const std::string& path);
@@ -42,8 +48,6 @@ class CBrellixDoc : public ProjectActs {
   void RebuildWorkspaceTree() override;
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
-
-  void ResetHardwareTable();
 
   // --- The parts: the views, editors and transfers work on these alone.
   ProjectParts& Parts() const { return *m_parts; }
@@ -63,18 +67,7 @@ class CBrellixDoc : public ProjectActs {
   // False when the tool's project file does not load: the open project
   // then stays as it was.
   bool ImportHardwareConfig(std::string folder, std::string name);
-  // slot is 1-based, as records hold it.
-  void PlaceBySyncId(std::uint16_t id, int rack, int slot);
-  void RemoveItemsNotInHardware();
-  // Inputs the batch run sets before the tool-project import: the import
-  // mode (project name from the tool's file), the node whose address the
-  // node list holds, and the node list EIPNodeList.ini itself.
-  void SetImportMode(bool on) { m_importMode = on ? 1 : 0; }
-  bool ImportMode() const { return m_importMode != 0; }
-  void SetNodeSection(const std::string& section) { m_nodeSection = section; }
-  const std::string& NodeSection() const { return m_nodeSection; }
-  void SetNodeListPath(const std::string& path);
-  const std::string& NodeListPath() const { return m_nodeListPath; }
+  ImportInputs& Import() { return m_import; }
   // File bytes of the project as Save writes them; Load reads them (as Open).
   std::vector<std::uint8_t> SaveToBytes();
   bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
@@ -108,7 +101,6 @@ class CBrellixDoc : public ProjectActs {
   void NoteExchangeChange() {
     if (!m_hw.exchangeIni.GetPathName().empty()) m_hw.exchangePending = 1;
   }
-  void SetSelectedIndices(int list, int item) { m_selection = {list, item}; }
   bool ToolMode() const { return m_toolMode != 0; }
   void SetToolMode(bool on) { m_toolMode = on ? 1 : 0; }
   bool ExchangePending() const override { return m_hw.exchangePending != 0; }
@@ -134,15 +126,13 @@ class CBrellixDoc : public ProjectActs {
   void OnChangePlcType();
   void OnModuleInfo();
   void OnReturnToDefault();
-  void OnStartComHistory() { SwitchComHistory(1); }
-  void OnStopComHistory() { SwitchComHistory(0); }
+  // Start (on) or stop the port history of a module the user chooses.
+  void SwitchComHistory(bool on);
   void OnUploadComHistory();
   // Update handlers: whether the command is enabled.
   bool OnUpdateDownload();
   bool OnUpdateModbusAdvanceWizard() const { return Family() != kIlkara; }
   bool OnUpdateFileNew() const { return (Family() != kOrunel && Family() != kIlkara) || m_toolMode == 0; }
-  bool OnUpdateFileOpen() const { return OnUpdateFileNew(); }
-  bool OnUpdateFileSaveAs() const { return OnUpdateFileNew(); }
   bool OnUpdateChangePlcType() const { return Family() == kKesto; }
 
   // --- Batch run of a start by another program
@@ -160,39 +150,22 @@ class CBrellixDoc : public ProjectActs {
   void SetActiveProjectHooks(std::function<const CBrellixDoc*()> active, std::function<void(const CBrellixDoc*)> gone);
 
  private:
-  friend class DocTreeBuilder;
-  void SwitchComHistory(int value);
   // After a port history command: the active window shows COM1's history.
   void ShowComHistory();
   // What a transfer routine returned for the project's window, in its order.
   void ShowWindowChange(const WindowChange& change);
-  void EndUpload();
   // The closing steps an upload walk's end asks for.
   void FinishUpload(UploadEnd end);
-  bool WriteResultFile(const std::string& text);
-  std::string TimeLine();
   // Reads a project file into the document; false (after its error box) keeps the project.
   bool LoadProjectFile(const std::string& path);
   void BeginImport();
   void EndImport(const std::string& linkText);
-  // [COM_MAN] into the link block; the link text with the import's separator.
-  std::string ReadLinkFields(const CIni& ini, const char* separator);
-  // The node list's fields and the named node's address (tool-project import).
-  std::string ReadNodeListLinkFields();
-  // The [COM_MAN] fields both sources share; the driver name.
-  std::string ReadManagerFields(const CIni& ini);
-  std::string UiTextOr(int id, const char* fallback);
   std::string RootText() const { return m_title.empty() ? ProjectName() : m_title; }
   bool SavedWhen(bool exchangeWritten) {
     if (exchangeWritten && m_savesToExchange) m_modified = false;
     return exchangeWritten;
   }
-  void Message(int id, const std::string& a1 = {}, const std::string& a2 = {});
-  TreeSink& Tree() { return *m_services.tree; }
   void InsertRecordNodes();
-  void InsertGroupNodes(GroupList& list);
-  template <typename Used>
-  std::string LowestFreeName(const char* pattern, Used used);
 
   DocServices m_services;
   // The quiet recording services standing in for those left null.
@@ -202,14 +175,13 @@ class CBrellixDoc : public ProjectActs {
   FrameHandle m_childFrame = 0;
   FrameHandle m_mainFrame = 0;
   ProjectRecords m_records;
-  std::string m_resultPath, m_toolProjectPath, m_hardwarePath, m_parameterPath, m_importName, m_nodeListPath;
+  std::string m_toolProjectPath, m_parameterPath, m_importName;
   HardwareState m_hw;
   std::uint8_t m_toolMode = 0;
-  std::uint8_t m_importMode = 0;
+  ImportInputs m_import;
   CRavlink m_link;
   std::int32_t m_transferWork = 0;
   bool m_madeForJob = false;
-  std::string m_nodeSection;
   DeviceAreas m_device;
   bool m_modified = false;
   // Taken from an exchange folder and not saved to a project file since:

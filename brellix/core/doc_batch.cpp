@@ -32,6 +32,18 @@ void SetSerialLink(CommParam& c, const BatchArgs& a) {
   c[kSlaveID] = a.Number(4);
 }
 
+bool WriteResultFile(const std::string& path, const std::string& text) {
+  platform::MakeDirectories(platform::DirName(path));
+  return platform::WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// The local time a result starts with.
+std::string TimeLine(Clock& clock) {
+  const std::tm t = clock.LocalTime();
+  return platform::FormatC("%4d/%2d/%2d %02d:%02d:%02d\r\n", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                           t.tm_min, t.tm_sec);
+}
+
 }  // namespace
 
 std::string CBrellixDoc::ResultFilePath() {
@@ -39,18 +51,6 @@ std::string CBrellixDoc::ResultFilePath() {
   // An installed program folder is usually read-only for the user.
   if (folder.empty() || ::access(folder.c_str(), W_OK) != 0) folder = platform::UserConfigFolder();
   return platform::JoinPath(folder, kResultFile);
-}
-
-bool CBrellixDoc::WriteResultFile(const std::string& text) {
-  const std::string path = ResultFilePath();
-  platform::MakeDirectories(platform::DirName(path));
-  return platform::WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
-
-std::string CBrellixDoc::TimeLine() {
-  const std::tm t = m_services.clock->LocalTime();
-  return platform::FormatC("%4d/%2d/%2d %02d:%02d:%02d\r\n", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                           t.tm_min, t.tm_sec);
 }
 
 void CBrellixDoc::RunBatch(const std::string& parameterText) {
@@ -63,12 +63,12 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
   }
   // What the job sets before the tool's project is read, as it was: an
   // import whose project file does not load leaves the open project so.
-  const std::uint8_t toolModeBefore = m_toolMode, importModeBefore = m_importMode;
-  const std::string nodeSectionBefore = m_nodeSection, nodeListBefore = m_nodeListPath;
+  const std::uint8_t toolModeBefore = m_toolMode;
+  const ImportInputs importBefore = m_import;
   m_toolMode = 1;
   int toolMode = a.Number(1);
   if (a.Field(1) == "4") {
-    m_importMode = 1;
+    m_import.importMode = true;
     toolMode = 2;
   }
   CommParam& c = m_records.comm;
@@ -88,7 +88,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
       c[kJobSlot] = a.Number(6);
       OnUpload();
     } else if (linkType == 2) {
-      WriteResultFile(TimeLine() + "NG");
+      WriteResultFile(ResultFilePath(), TimeLine(*m_services.clock) + "NG");
       if (LoadProjectFile(LocalPath(a.Field(7)))) {
         SetSerialLink(c, a);
         c[kPLCSeries] = toolMode;
@@ -107,7 +107,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
   int selector = a.Number(2);
   if (toolMode == 3) {
     selector = 1;
-    m_nodeSection = a.Field(2);
+    m_import.nodeSection = a.Field(2);
   }
   const std::string path = LocalPath(a.quotedPath);
   const auto [folder, file] = SplitAtLastSeparator(path);
@@ -120,19 +120,18 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
       // in the configuration's own folder when it is not there.
       const std::size_t p = path.rfind('P');
       const std::string beside = p == std::string::npos ? std::string() : platform::JoinPath(path.substr(0, p + 1), kNodeList);
-      SetNodeListPath(!beside.empty() && platform::FileExists(beside) ? beside : platform::JoinPath(folder, kNodeList));
+      m_import.nodeListPath =
+          !beside.empty() && platform::FileExists(beside) ? beside : platform::JoinPath(folder, kNodeList);
     }
     if (!ImportHardwareConfig(folder, file)) {
       c[kPLCSeries] = familyBefore;
       m_toolMode = toolModeBefore;
-      m_importMode = importModeBefore;
-      m_nodeSection = nodeSectionBefore;
-      SetNodeListPath(nodeListBefore);
+      m_import = importBefore;
       return;
     }
     c[kPLCSeries] = family;
   } else if (selector == 2) {
-    WriteResultFile(TimeLine() + "NG");
+    WriteResultFile(ResultFilePath(), TimeLine(*m_services.clock) + "NG");
     if (LoadProjectFile(LocalPath(a.Field(7)))) {
       SetSerialLink(c, a);
       c[kPLCSeries] = toolMode;
@@ -206,7 +205,7 @@ void CBrellixDoc::RunBatchDownload(int kind) {
     if (module >= 0 && (family == kOrunel || family == kIlkara) && c[kCommType] == 0) {
       const int link = m_services.ports->OpenSerial(c[kComPortNum], c[kBaudRate], c[kFormat], 1);
       if (link < 0) {
-        Message(1, platform::FormatC("COM%d", c[kComPortNum]));
+        m_services.notifier->Message(1, platform::FormatC("COM%d", c[kComPortNum]));
       } else {
         count(t.DownloadModuleParamsByManager(link, station, rack, slot, module));
         downloadPorts(module, Route{
@@ -222,7 +221,7 @@ void CBrellixDoc::RunBatchDownload(int kind) {
       }
     }
   }
-  WriteResultFile(result);
+  WriteResultFile(ResultFilePath(), result);
 }
 
 }  // namespace blx

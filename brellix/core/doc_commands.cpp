@@ -128,10 +128,11 @@ void CBrellixDoc::OnReturnToDefault() {
                                  [](Transfers& t, int l, int s, int p) { return t.RestoreDefaultsByPlc(l, s, p); },
                                  [](Transfers& t, int l, int s, int r, int sl) { return t.RestoreDefaultsByManager(l, s, r, sl); });
   CloseLink(link);
-  Message(result < 0 ? 78 : 76);
+  m_services.notifier->Message(result < 0 ? 78 : 76);
 }
 
-void CBrellixDoc::SwitchComHistory(int value) {
+void CBrellixDoc::SwitchComHistory(bool on) {
+  const int value = on ? 1 : 0;
   // Both rack families choose with the Orunel dialog here.
   const auto module = ChooseCommandModule(*m_services.dialogs, Family(), kOrunel);
   if (!module) return;
@@ -143,10 +144,10 @@ void CBrellixDoc::SwitchComHistory(int value) {
         [value](Transfers& t, int l, int s, int r, int sl) { return t.SendShortCommandByManager(l, s, r, sl, value); });
     CloseLink(link);
     if (!ok) {
-      Message(value == 1 ? 62 : 64);
+      m_services.notifier->Message(value == 1 ? 62 : 64);
       return;
     }
-    Message(value == 1 ? 61 : 63);
+    m_services.notifier->Message(value == 1 ? 61 : 63);
   }
   ShowComHistory();
 }
@@ -161,10 +162,10 @@ void CBrellixDoc::OnUploadComHistory() {
                                 [](Transfers& t, int l, int s, int r, int sl) { return t.UploadHistoryByManager(l, s, r, sl); });
     CloseLink(link);
     if (!ok) {
-      Message(32);
+      m_services.notifier->Message(32);
       return;
     }
-    Message(18);
+    m_services.notifier->Message(18);
   }
   ShowComHistory();
 }

@@ -5,6 +5,7 @@
 
 #include "brellix/core/batch_args.h"
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/hardware_placement.h"
 #include "brellix/core/list_access.h"
 #include "brellix/core/shell/workspace.h"
 #include "common/core/text/parse_hex.h"
@@ -19,24 +20,8 @@ constexpr const char* kHwSection = "HW_CFG";
 constexpr const char* kComSection = "COM_MAN";
 constexpr std::size_t kLinkBlockBytes = 132;
 
-}  // namespace
-
-void CBrellixDoc::BeginImport() {
-  m_services.progress->GoModal(UiTextOr(9, "Import"));
-  m_services.progress->SetText(UiTextOr(188, "Reading the controller configuration..."));
-  ResetHardwareTable();
-}
-
-void CBrellixDoc::EndImport(const std::string& linkText) {
-  m_services.shell->SetLinkText(linkText);
-  m_selection.list = -1;
-  m_selection.item = -1;
-  ShowOwnView(shell::kNodeProject);
-  m_services.progress->Close();
-}
-
-std::string CBrellixDoc::ReadManagerFields(const CIni& ini) {
-  CommParam& c = m_records.comm;
+// The [COM_MAN] fields both sources share into the link block; the driver name.
+std::string ReadManagerFields(CommParam& c, const CIni& ini) {
   c[kDriverID] = ini.GetInt(kComSection, "DRIVER_ID", 0, 10);
   c[kIPPort] = ini.GetInt(kComSection, "TARGET_PORT", 502, 10);
   c[kComPortNum] = ini.GetInt(kComSection, "COM_NUM", 1, 10);
@@ -44,12 +29,12 @@ std::string CBrellixDoc::ReadManagerFields(const CIni& ini) {
   return ini.GetString(kComSection, "DRIVER_NAME", "");
 }
 
-std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) {
-  CommParam& c = m_records.comm;
+// [COM_MAN] into the link block; the link text with the import's separator.
+std::string ReadLinkFields(CommParam& c, const CIni& ini, const char* separator, Notifier& notifier) {
   c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(ini.GetString(kComSection, "TARGET_IP", "")));
-  const std::string driver = ReadManagerFields(ini);
+  const std::string driver = ReadManagerFields(c, ini);
   const std::string comText = ini.GetString(kComSection, "COM_NUM", "");
-  if (driver.empty()) return UiTextOr(189, "No link driver");
+  if (driver.empty()) return UiTextOr(notifier, 189, "No link driver");
   switch (ini.GetInt(kComSection, "CON_INTERFACE", -1, 10)) {
     case 1:
       c[kCommType] = 0;
@@ -64,18 +49,28 @@ std::string CBrellixDoc::ReadLinkFields(const CIni& ini, const char* separator) 
   }
 }
 
-std::string CBrellixDoc::ReadNodeListLinkFields() {
-  CommParam& c = m_records.comm;
-  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(m_hw.nodeListIni.GetString(m_nodeSection, "IP", "")));
-  const std::string driver = ReadManagerFields(m_hw.nodeListIni);
-  if (driver.empty()) return UiTextOr(189, "No link driver");
+// The node list's fields and the named node's address (tool-project import).
+std::string ReadNodeListLinkFields(CommParam& c, const CIni& nodeList, const std::string& node, Notifier& notifier) {
+  c[kIPAddr] = static_cast<std::int32_t>(ParseDottedAddress(nodeList.GetString(node, "IP", "")));
+  const std::string driver = ReadManagerFields(c, nodeList);
+  if (driver.empty()) return UiTextOr(notifier, 189, "No link driver");
   c[kCommType] = 1;
   return driver + " ,[Ethernet]";
 }
 
-void CBrellixDoc::SetNodeListPath(const std::string& path) {
-  m_nodeListPath = path;
-  m_hw.nodeListIni.SetPathName(path);
+}  // namespace
+
+void CBrellixDoc::BeginImport() {
+  m_services.progress->GoModal(UiTextOr(*m_services.notifier, 9, "Import"));
+  m_services.progress->SetText(UiTextOr(*m_services.notifier, 188, "Reading the controller configuration..."));
+  m_slots.ResetHardwareTable();
+}
+
+void CBrellixDoc::EndImport(const std::string& linkText) {
+  m_services.shell->SetLinkText(linkText);
+  m_selection = {-1, -1};
+  ShowOwnView(shell::kNodeProject);
+  m_services.progress->Close();
 }
 
 void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
@@ -84,7 +79,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
   m_hw.exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
   if (!m_hw.hardwareIni.IsSectionExist(kHwSection)) {
-    Message(79, m_hw.HardwareFileNote());
+    m_services.notifier->Message(79, m_hw.HardwareFileNote());
   } else {
     if (!platform::FileExists(m_hw.exchangeIni.GetPathName())) m_exchange.WriteDefaultProjectIni();
     SetProjectName(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
@@ -123,7 +118,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
     m_services.shell->SetDocumentName(m_childFrame,
                                       shell::DocumentName::Exchange(m_hw.exchangeIni.GetPathName(), ProjectName()));
   }
-  const std::string linkText = ReadLinkFields(m_hw.hardwareIni, ", ");
+  const std::string linkText = ReadLinkFields(m_records.comm, m_hw.hardwareIni, ", ", *m_services.notifier);
   m_hw.exchangePending = 0;
   EndImport(linkText);
 }
@@ -131,7 +126,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
 bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   const CIni hardware(platform::JoinPath(folder, name + ".ini"));
   const std::string parameterPath = platform::JoinPath(folder, name + ".hw");
-  if (m_importMode) {
+  if (m_import.importMode) {
     // The file's name only: a name with a folder in it would put the project
     // file outside the tool's folder, so the caller's name stays then.
     const std::string toolName = hardware.GetString("PRJ_DATA", "PROJECT_NAME", "");
@@ -154,13 +149,13 @@ bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   m_parameterPath = parameterPath;
   m_hw.parameterIni.SetPathName(m_parameterPath);
   if (!configured) {
-    Message(79, m_hw.HardwareFileNote());
+    m_services.notifier->Message(79, m_hw.HardwareFileNote());
   } else {
     if (!platform::FileExists(project)) platform::WriteFileAtomic(project, SaveToBytes());
     m_toolProjectPath = project;
     // The project is this file's now: its window, its save and the recent files.
     m_services.shell->SetDocumentName(m_childFrame, shell::DocumentName::Opened(project));
-    SetProjectName(m_importMode ? UiTextOr(49, "BLX Project") : name);
+    SetProjectName(m_import.importMode ? UiTextOr(*m_services.notifier, 49, "BLX Project") : name);
     const int family = Family();
     const int racks = family == kOrunel ? 8 : family == kIlkara ? 1 : 0;
     for (int r = 1; r <= racks; ++r) {
@@ -180,105 +175,20 @@ bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
         hw.moduleId = static_cast<std::int32_t>(id);
         int rack = r, slot = s;
         ParseSlotKey(section, rack, slot);
-        PlaceBySyncId(hw.syncId, rack, slot + 1);
+        PlaceBySyncId(m_records, m_edits, m_hw, hw.syncId, rack, slot + 1);
       }
     }
     // Another family reads no rack; removing by an empty table would empty the project.
-    if (racks > 0) RemoveItemsNotInHardware();
+    if (racks > 0) RemoveItemsNotInHardware(m_records, m_slots);
     m_slots.RefreshSlotSummary();
   }
-  EndImport(m_nodeSection.empty() ? ReadLinkFields(m_hw.hardwareIni, " ,") : ReadNodeListLinkFields());
+  if (m_import.nodeSection.empty()) {
+    EndImport(ReadLinkFields(m_records.comm, m_hw.hardwareIni, " ,", *m_services.notifier));
+  } else {
+    m_hw.nodeListIni.SetPathName(m_import.nodeListPath);
+    EndImport(ReadNodeListLinkFields(m_records.comm, m_hw.nodeListIni, m_import.nodeSection, *m_services.notifier));
+  }
   return true;
-}
-
-}  // namespace blx
-
-namespace blx {
-
-void CBrellixDoc::PlaceBySyncId(std::uint16_t id, int rack, int slot) {
-  const HardwareSlot& hw = m_hw.slots[static_cast<std::size_t>(std::clamp(rack - 1, 0, 7))]
-                                     [static_cast<std::size_t>(std::clamp(slot - 1, 0, 31))];
-  // Each kind's holder: the first record with the sync id.
-  const auto holder = [id](const auto& list, int& r, int& s) {
-    for (const auto& rec : list) {
-      if (rec->SyncId == id) {
-        r = rec->Rack;
-        s = rec->Slot;
-        return true;
-      }
-    }
-    return false;
-  };
-  int hr = 0, hs = 0;
-  if (m_records.FindModuleByPosition(rack, slot, id) >= 0 || holder(m_records.modules, hr, hs)) {
-    if (m_records.FindModuleByPosition(rack, slot, id) >= 0) {
-      hr = rack;
-      hs = slot;
-    }
-    if (BLXCOM* m = m_records.GetModule(m_records.FindModuleByPosition(hr, hs, id))) {
-      m->Rack = rack;
-      m->Slot = slot;
-      m->FwVersion = hw.fwVersion;
-    }
-  } else if (m_edits.AddModule()) {
-    BLXCOM& m = *m_records.modules.back();
-    m.Rack = rack;
-    m.Slot = slot;
-    m.SyncId = id;
-    m.FwVersion = hw.fwVersion;
-    if (hw.moduleId == 0x5841) m.Model = 0;
-    if (hw.moduleId == 0x5842) m.Model = 1;
-    BACnet& map = *m_records.bacnets.back();
-    map.Rack = rack;
-    map.Slot = slot;
-    map.SyncId = id;
-  }
-  if (holder(m_records.groupLists, hr, hs) && (hr != rack || hs != slot)) {
-    if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListByPosition(hr, hs, id))) {
-      g->Rack = rack;
-      g->Slot = slot;
-    }
-  }
-  if (holder(m_records.sequences, hr, hs) && (hr != rack || hs != slot)) {
-    for (int port = 1; port <= 2; ++port) {
-      if (Device* d = m_records.GetSequence(m_records.FindSequenceByPosition(hr, hs, port, id))) {
-        d->Rack = rack;
-        d->Slot = slot;
-      }
-    }
-  }
-  if (holder(m_records.modAdvs, hr, hs) && (hr != rack || hs != slot)) {
-    for (int port = 1; port <= 2; ++port) {
-      if (ModAdv* a = m_records.GetModbusAdvance(m_records.FindModbusAdvanceByPosition(hr, hs, port, id))) {
-        a->Rack = rack;
-        a->Slot = slot;
-      }
-    }
-  }
-  if (holder(m_records.bacnets, hr, hs) && (hr != rack || hs != slot)) {
-    for (auto& b : m_records.bacnets) {
-      if (b->Rack == hr && b->Slot == hs && b->SyncId == id) {
-        b->Rack = rack;
-        b->Slot = slot;
-        break;
-      }
-    }
-  }
-}
-
-void CBrellixDoc::RemoveItemsNotInHardware() {
-  for (int i = 0; i < m_records.GetModuleCount();) {
-    if (!m_slots.IsSynchIdConfigured(m_records.GetModule(i)->SyncId)) m_records.DeleteModule(i); else ++i;
-  }
-  for (int i = 0; i < m_records.GetGroupListCount();) {
-    if (!m_slots.IsSynchIdConfigured(m_records.GetGroupList(i)->SyncId)) m_records.DeleteGroupList(i); else ++i;
-  }
-  for (int i = 0; i < m_records.GetSequenceCount();) {
-    if (!m_slots.IsSynchIdConfigured(m_records.GetSequence(i)->SyncId)) m_records.DeleteSequence(i); else ++i;
-  }
-  for (int i = 0; i < m_records.GetModbusAdvanceCount();) {
-    if (!m_slots.IsSynchIdConfigured(m_records.GetModbusAdvance(i)->SyncId)) m_records.DeleteModbusAdvance(i); else ++i;
-  }
 }
 
 }  // namespace blx

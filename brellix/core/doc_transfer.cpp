@@ -45,19 +45,14 @@ void CBrellixDoc::OnDownload() {
 
 // --- Upload
 
-void CBrellixDoc::EndUpload() {
-  m_selection.list = -1;
-  m_selection.item = -1;
-  ShowOwnView(shell::kNodeProject);
-  m_slots.RefreshSlotSummary();
-  SetModifiedFlag();
-}
-
 void CBrellixDoc::FinishUpload(UploadEnd end) {
   if (end == UploadEnd::kStopped) return;
   // The project's window shows what was read while the box says it is done.
-  EndUpload();
-  if (end == UploadEnd::kFinished) Message(18);
+  m_selection = {-1, -1};
+  ShowOwnView(shell::kNodeProject);
+  m_slots.RefreshSlotSummary();
+  SetModifiedFlag();
+  if (end == UploadEnd::kFinished) m_services.notifier->Message(18);
 }
 
 void CBrellixDoc::OnUpload() {
@@ -71,7 +66,7 @@ void CBrellixDoc::OnUpload() {
   switch (Family()) {
     case kKesto: {
       const UploadWalk::KestoStart start = walk.StartKesto();
-      if (start.link == -1) return EndUpload();
+      if (start.link == -1) return FinishUpload(UploadEnd::kEnded);
       // Emptied only now: a cancelled choice or a link that did not open keeps the project.
       ClearProject();
       InsertProjectRoot();
@@ -80,7 +75,7 @@ void CBrellixDoc::OnUpload() {
     }
     case kOrunel: return FinishUpload(walk.UploadOrunel());
     case kIlkara: return FinishUpload(walk.UploadIlkara());
-    default: return EndUpload();
+    default: return FinishUpload(UploadEnd::kEnded);
   }
 }
 

@@ -15,7 +15,9 @@ void SlotSummary::ClearKesto() {
   for (auto& list : m_kesto) list.assign(8, std::string());
 }
 
-void SlotSummary::ClearRacks() {
+void SlotSummary::ResetHardwareTable() {
+  m_hw.rackTypes.fill(-1);
+  for (auto& rack : m_hw.slots) rack.fill(HardwareSlot{});
   for (auto& rack : m_racks) {
     for (auto& slot : rack) slot.fill(std::string());
   }

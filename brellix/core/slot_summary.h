@@ -24,7 +24,8 @@ class SlotSummary {
   const std::string& RackSlotSummary(int rack, int slot, int text) const;
   void RefreshSlotSummary();
   void ClearKesto();
-  void ClearRacks();
+  // Empties the hardware table (rack types and slots) and the racks' texts.
+  void ResetHardwareTable();
   int CountUsedSlots() const;
   int CountEmptySlotNames(int rack, int text) const;
   bool IsSynchIdConfigured(std::uint16_t syncId) const;

@@ -138,7 +138,7 @@ int TreeMenuCommandForNode(CBrellixDoc& doc, int type) {
 }
 
 void SwitchViewByNodeType(CBrellixDoc& doc, int listIndex, int itemIndex, int type) {
-  doc.SetSelectedIndices(listIndex, itemIndex);
+  doc.Parts().selection = {listIndex, itemIndex};
   ShellServices* shell = doc.Services().shell;
   if (!shell || !shell->MainFrame()) return;
   FrameHandle frame = shell->ActiveChildFrame();

@@ -161,7 +161,7 @@ TEST_F(Batch, ImportsByToolMode) {
   // Tool mode 4: mode 2 with the import mode (the project file is Plant.blx).
   auto mode4 = Doc(kKesto);
   mode4->RunBatch("1033 4 1 x x x x '" + tool + "\\Cell'");
-  EXPECT_TRUE(mode4->ImportMode());
+  EXPECT_TRUE(mode4->Import().importMode);
   EXPECT_EQ(mode4->Parts().records.comm[kPLCSeries], kIlkara);
   EXPECT_TRUE(std::filesystem::exists(tool + "/Plant.blx"));
   EXPECT_EQ(shell.linkText, "Hw ,[RS232: COM9]");
@@ -174,9 +174,9 @@ TEST_F(Batch, ImportsByToolMode) {
     }
     auto mode3 = Doc(kKesto);
     mode3->RunBatch("1033 3 N2 x x x x '" + tool + "/Cell'");
-    EXPECT_EQ(mode3->NodeSection(), "N2");
+    EXPECT_EQ(mode3->Import().nodeSection, "N2");
     EXPECT_EQ(mode3->Parts().records.comm[kPLCSeries], kOrunel);
-    EXPECT_EQ(mode3->NodeListPath(), beside ? TempPath("ToolP/EIPNodeList.ini") : tool + "/EIPNodeList.ini");
+    EXPECT_EQ(mode3->Import().nodeListPath, beside ? TempPath("ToolP/EIPNodeList.ini") : tool + "/EIPNodeList.ini");
     EXPECT_EQ(shell.linkText, beside ? "Eip ,[Ethernet]" : "No link driver");
     if (beside) EXPECT_EQ(mode3->Parts().records.comm[kIPAddr], 0x0A000002);
   }
@@ -274,12 +274,12 @@ TEST_F(Batch, AToolProjectThatDoesNotLoadLeavesTheOpenProjectAsItWas) {
     EXPECT_EQ(doc->Family(), kKesto);
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(doc->ToolMode());
-    EXPECT_FALSE(doc->ImportMode());
+    EXPECT_FALSE(doc->Import().importMode);
     EXPECT_EQ(doc->Parts().hw.rackTypes, racks);
     EXPECT_EQ(doc->Hardware(0, 0).used, 0);
     EXPECT_EQ(doc->HardwareIni().GetPathName(), "");
     EXPECT_EQ(doc->Parts().hw.parameterIni.GetPathName(), "");
-    EXPECT_EQ(doc->NodeListPath(), "");
+    EXPECT_EQ(doc->Import().nodeListPath, "");
     EXPECT_EQ(tree.Dump(), treeBefore);
     EXPECT_EQ(shell.linkText, "before");
     EXPECT_TRUE(doc->OnUpdateChangePlcType());

@@ -44,8 +44,8 @@ TEST_F(DocumentCommands, UpdateRules) {
     EXPECT_EQ(shell.log, c.download ? (Lines{"link-status 2", "link-status 3"}) : Lines{});
     EXPECT_EQ(doc->OnUpdateModbusAdvanceWizard(), c.wizard);
     EXPECT_EQ(doc->OnUpdateFileNew(), c.fileCommands);
-    EXPECT_EQ(doc->OnUpdateFileOpen(), c.fileCommands);
-    EXPECT_EQ(doc->OnUpdateFileSaveAs(), c.fileCommands);
+    EXPECT_EQ(doc->OnUpdateFileNew(), c.fileCommands);
+    EXPECT_EQ(doc->OnUpdateFileNew(), c.fileCommands);
     EXPECT_EQ(doc->OnUpdateChangePlcType(), c.plcType);
   }
 }
@@ -183,11 +183,11 @@ TEST_F(DocumentCommands, HistoryCommandsSwitchToThePortOneHistory) {
     bool switched;
   };
   const Case cases[] = {
-      {"start", [](CBrellixDoc& d) { d.OnStartComHistory(); }, "SendShortCommandByPlc", false, false, {61}, true},
-      {"stop fails", [](CBrellixDoc& d) { d.OnStopComHistory(); }, "SendShortCommandByPlc", true, false, {64}, false},
+      {"start", [](CBrellixDoc& d) { d.SwitchComHistory(true); }, "SendShortCommandByPlc", false, false, {61}, true},
+      {"stop fails", [](CBrellixDoc& d) { d.SwitchComHistory(false); }, "SendShortCommandByPlc", true, false, {64}, false},
       {"upload", [](CBrellixDoc& d) { d.OnUploadComHistory(); }, "UploadHistoryByPlc", false, false, {18}, true},
       {"upload fails", [](CBrellixDoc& d) { d.OnUploadComHistory(); }, "UploadHistoryByPlc", true, false, {32}, false},
-      {"no link", [](CBrellixDoc& d) { d.OnStartComHistory(); }, "SendShortCommandByPlc", false, true, {1}, true},
+      {"no link", [](CBrellixDoc& d) { d.SwitchComHistory(true); }, "SendShortCommandByPlc", false, true, {1}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,8 +214,8 @@ TEST_F(DocumentCommands, IlkaraHistoryDialogs) {
   shell.talvexPort = 47000;
   auto doc = Doc(kIlkara);
   dialogs.rackSlots = {{1, 2}, {1, 2}, {1, 2}};
-  doc->OnStartComHistory();
-  doc->OnStopComHistory();
+  doc->SwitchComHistory(true);
+  doc->SwitchComHistory(false);
   doc->OnUploadComHistory();
   EXPECT_EQ(dialogs.log, (Lines{"dialog 130", "dialog 130", "dialog 132"}));
   EXPECT_EQ(device.log, (Lines{"SendShortCommandByManager 1 0 1 2 1", "SendShortCommandByManager 2 0 1 2 0",
@@ -246,7 +246,7 @@ TEST_F(DocumentCommands, WizardShowsWhatTheRouteChanged) {
   for (const Case& c : cases) {
     for (int family : {kKesto, kOrunel}) {
       auto doc = Doc(family);
-      doc->SetSelectedIndices(2, 3);
+      doc->Parts().selection = {2, 3};
       const TreeItem root = doc->RootNode();
       device.wizardChange = c.change;
       shell.log.clear();

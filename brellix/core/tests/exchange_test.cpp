@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "brellix/core/hardware_placement.h"
 #include "support/doc_fixture.h"
 #include "support/rich_project.h"
 #include "support/tool_hardware.h"
@@ -258,10 +259,10 @@ TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) 
   doc->Parts().records.GetSequence(0)->Port = 1;
   doc->Parts().records.GetSequence(1)->Port = 2;
   doc->Parts().records.GetModbusAdvance(0)->Port = 1;
-  doc->ResetHardwareTable();
+  doc->Parts().slots.ResetHardwareTable();
   doc->Parts().hw.rackTypes[1] = 3;
   doc->Hardware(1, 0) = {1, 0, 40, 0x1001, 0x5841};
-  doc->PlaceBySyncId(40, 2, 1);
+  PlaceBySyncId(doc->Parts().records, doc->Parts().edits, doc->Parts().hw, 40, 2, 1);
   EXPECT_EQ(doc->Parts().records.GetModuleCount(), 1);
   for (auto [rack, slot] : {std::pair{doc->Parts().records.GetModule(0)->Rack, doc->Parts().records.GetModule(0)->Slot},
                             {doc->Parts().records.GetBACnet(0)->Rack, doc->Parts().records.GetBACnet(0)->Slot},
@@ -276,7 +277,7 @@ TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) 
 
   // A new id adds a module (Model by the slot's id) with its map.
   doc->Hardware(1, 1) = {1, 0, 41, 0x1002, 0x5842};
-  doc->PlaceBySyncId(41, 2, 2);
+  PlaceBySyncId(doc->Parts().records, doc->Parts().edits, doc->Parts().hw, 41, 2, 2);
   ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
   EXPECT_EQ(doc->Parts().records.GetModule(1)->Model, 1);
   EXPECT_EQ(doc->Parts().records.GetBACnet(1)->SyncId, 41);
@@ -284,7 +285,7 @@ TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) 
   // Id 0 survives while a known rack has an empty slot; 41 is gone from the table.
   doc->Parts().edits.AddGroupList();
   doc->Hardware(1, 1) = {};
-  doc->RemoveItemsNotInHardware();
+  RemoveItemsNotInHardware(doc->Parts().records, doc->Parts().slots);
   EXPECT_EQ(doc->Parts().records.GetModuleCount(), 1);
   EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 2);
   EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 2);
@@ -366,8 +367,8 @@ TEST_F(ExchangeTest, NodeListGivesTheLinkOfTheNamedNode) {
     SCOPED_TRACE(c.section);
     auto doc = NewDoc(1);
     doc->Parts().records.comm[kCommType] = 5;
-    doc->SetNodeListPath(nodes);
-    doc->SetNodeSection(c.section);
+    doc->Import().nodeListPath = nodes;
+    doc->Import().nodeSection = c.section;
     doc->ImportHardwareConfig(Folder(), "Cell");
     EXPECT_EQ(shell.linkText, c.linkText);
     EXPECT_EQ(doc->Parts().records.comm[kCommType], c.commType);
@@ -381,8 +382,8 @@ TEST_F(ExchangeTest, NodeListGivesTheLinkOfTheNamedNode) {
   notifier.uiTexts[189] = "No driver";
   auto doc = NewDoc(1);
   doc->Parts().records.comm[kCommType] = 5;
-  doc->SetNodeListPath(nodes);
-  doc->SetNodeSection("Node_3");
+  doc->Import().nodeListPath = nodes;
+  doc->Import().nodeSection = "Node_3";
   doc->ImportHardwareConfig(Folder(), "Cell");
   EXPECT_EQ(shell.linkText, "No driver");
   EXPECT_EQ(doc->Parts().records.comm[kCommType], 5);
@@ -395,7 +396,7 @@ TEST_F(ExchangeTest, ImportModeTakesTheToolsProjectName) {
   WriteText(Folder() + "/Tool.ini", "[HW_CFG]\r\nRACK_ID1=0\r\n[PRJ_DATA]\r\nPROJECT_NAME=Plant\r\n");
   notifier.uiTexts[49] = "Imported";
   auto doc = NewDoc(1);
-  doc->SetImportMode(true);
+  doc->Import().importMode = true;
   doc->ImportHardwareConfig(Folder(), "Tool");
   EXPECT_TRUE(std::filesystem::exists(Folder() + "/Plant.blx"));
   EXPECT_FALSE(std::filesystem::exists(Folder() + "/Tool.blx"));
@@ -406,7 +407,7 @@ TEST_F(ExchangeTest, ImportModeTakesTheToolsProjectName) {
     WriteText(Folder() + "/Tool.ini",
               std::string("[HW_CFG]\r\nRACK_ID1=0\r\n[PRJ_DATA]\r\nPROJECT_NAME=") + name + "\r\n");
     auto other = NewDoc(1);
-    other->SetImportMode(true);
+    other->Import().importMode = true;
     other->ImportHardwareConfig(Folder(), "Tool");
     EXPECT_TRUE(std::filesystem::exists(Folder() + "/Tool.blx")) << name;
   }

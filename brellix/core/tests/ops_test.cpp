@@ -47,7 +47,7 @@ TEST_F(OpsTest, SlotPortSettingsOfTheSelectedGroupList) {
   doc->HardwareIni().SetPathName(hw);
   ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   doc->Parts().records.GetGroupList(0)->Slot = 3;
-  doc->SetSelectedIndices(0, 0);
+  doc->Parts().selection = {0, 0};
   doc->Parts().slots.ReadSlotPortSettings(doc->Parts().selection.list);
   EXPECT_EQ(doc->Parts().hw.portSettings, (std::array<std::int32_t, 6>{2, 0, 150, 0, 0, 0}));
 }

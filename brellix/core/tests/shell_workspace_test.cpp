@@ -117,16 +117,16 @@ TEST_F(WorkspaceTest, AddGroupOfASequenceUsesTheSelectedSequence) {
   ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  doc->SetSelectedIndices(-1, 0);
+  doc->Parts().selection = {-1, 0};
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // no group list bound
   ASSERT_TRUE(doc->Parts().records.SetSequenceGroupListName(0, doc->Parts().records.GetGroupListName(0)));
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 10108);
-  doc->SetSelectedIndices(-1, 1);  // the other sequence is bound to nothing
+  doc->Parts().selection = {-1, 1};  // the other sequence is bound to nothing
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
-  doc->SetSelectedIndices(-1, 0);
+  doc->Parts().selection = {-1, 0};
   ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, doc->Parts().records.GetGroup(0, 0)->GroupId, 0));
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // as many entries as groups
-  doc->SetSelectedIndices(-1, 5);
+  doc->Parts().selection = {-1, 5};
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
 }
 

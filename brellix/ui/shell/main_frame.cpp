@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "brellix/app/active_project.h"
@@ -258,7 +259,7 @@ void CMainFrame::BindCommands() {
   }, ID_FILE_NEW);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     CChildFrame* project = ActiveProject();
-    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileOpen() : !toolModeLock);
+    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileNew() : !toolModeLock);
   }, ID_FILE_OPEN);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     e.Enable(!m_projects.empty());
@@ -277,7 +278,7 @@ void CMainFrame::BindCommands() {
   }, ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + blx::shell::kRecentFileCount - 1);
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
     CChildFrame* project = ActiveProject();
-    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileOpen() : !toolModeLock);
+    e.Enable(project && project->HasDocument() ? project->Doc().OnUpdateFileNew() : !toolModeLock);
   }, ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + blx::shell::kRecentFileCount - 1);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_DROP_FILES, [this](wxDropFilesEvent& e) {
@@ -331,7 +332,7 @@ void CMainFrame::ForgetRecentFile(const std::string& path) {
 
 void CMainFrame::BindDocumentCommands() {
   using Doc = blx::CBrellixDoc;
-  const std::pair<int, void (Doc::*)()> commands[] = {
+  const std::pair<int, std::function<void(Doc&)>> commands[] = {
       {ID_DOWNLOAD, &Doc::OnDownload},
       {ID_UPLOAD, &Doc::OnUpload},
       {ID_COMM_SETTING, &Doc::OnCommSettings},
@@ -341,8 +342,8 @@ void CMainFrame::BindDocumentCommands() {
       {ID_CHANGE_PLC_TYPE, &Doc::OnChangePlcType},
       {ID_RETURN_TO_DEFAULT, &Doc::OnReturnToDefault},
       {ID_MODULE_INFORMATION, &Doc::OnModuleInfo},
-      {ID_HISTORY_START, &Doc::OnStartComHistory},
-      {ID_HISTORY_STOP, &Doc::OnStopComHistory},
+      {ID_HISTORY_START, [](Doc& d) { d.SwitchComHistory(true); }},
+      {ID_HISTORY_STOP, [](Doc& d) { d.SwitchComHistory(false); }},
       {ID_HISTORY_UPLOAD, &Doc::OnUploadComHistory},
   };
   for (const auto& [id, handler] : commands) {
@@ -350,7 +351,7 @@ void CMainFrame::BindDocumentCommands() {
       CChildFrame* project = ActiveProject();
       if (!project || !project->HasDocument()) return;
       WorkWatch::Command running(m_work);
-      (project->Doc().*run)();
+      run(project->Doc());
       ShowLinkStatus(2);
       ShowLinkStatus(3);
     }, id);
@@ -364,7 +365,7 @@ void CMainFrame::BindDocumentCommands() {
   };
   rule(ID_DOWNLOAD, [](Doc& d) { return d.OnUpdateDownload(); });
   rule(ID_MODADV_WIZARD, [](Doc& d) { return d.OnUpdateModbusAdvanceWizard(); });
-  rule(ID_FILE_SAVE_AS, [](Doc& d) { return d.OnUpdateFileSaveAs(); });
+  rule(ID_FILE_SAVE_AS, [](Doc& d) { return d.OnUpdateFileNew(); });
   rule(ID_CHANGE_PLC_TYPE, [](Doc& d) { return d.OnUpdateChangePlcType(); });
   for (int id : {ID_UPLOAD, ID_COMM_SETTING, ID_IMPORT, ID_PROJECT_INFORMATION, ID_RETURN_TO_DEFAULT,
                  ID_MODULE_INFORMATION, ID_HISTORY_START, ID_HISTORY_STOP, ID_HISTORY_UPLOAD, ID_FILE_SAVE})

@@ -15,7 +15,7 @@ inline void BindSequenceToLines(blx::CBrellixDoc& doc, int groups) {
   for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
   ASSERT_TRUE(doc.Parts().edits.AddSequence());
   doc.Parts().records.SetSequenceGroupListName(0, "Lines");
-  doc.SetSelectedIndices(-1, 0);
+  doc.Parts().selection = {-1, 0};
 }
 
 }  // namespace blxtest

@@ -24,7 +24,7 @@ class CommandViews : public ViewFixture {
     for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
     for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 2));
     for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
-    doc->SetSelectedIndices(0, 0);
+    doc->Parts().selection = {0, 0};
   }
   blx::CmdStru& Cmd(int c) { return *doc->Parts().records.GetCommand(0, 0, c); }
   // Jumps by command number, as the editor sets them.
@@ -67,7 +67,7 @@ TEST_F(CommandViews, CommandRows) {
 
 TEST_F(CommandViews, NoGroupSelectedLeavesTheListEmpty) {
   MakeGroup(2);
-  doc->SetSelectedIndices(0, -1);
+  doc->Parts().selection = {0, -1};
   Open(kNodeGroup);
   EXPECT_EQ(view->List().GetItemCount(), 0);
 }

@@ -115,7 +115,7 @@ class CountView : public ViewFixture {
   void MakeSet() {
     NewDoc(0);
     ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-    doc->SetSelectedIndices(-1, 0);
+    doc->Parts().selection = {-1, 0};
     auto& table = doc->Parts().records.GetModbusAdvance(0)->tables[0];
     table.ItemCount = 10;
     table.StateRegister = 500;

@@ -191,7 +191,7 @@ TEST_F(ItemViews, GroupRowsAndRefusedDeleteForGroupAndErrorGroup) {
   ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 1));
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
   ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 5, doc->Parts().records.GetGroupId(0, 2)));
-  doc->SetSelectedIndices(0, -1);
+  doc->Parts().selection = {0, -1};
   Open(kNodeGroupList);
   EXPECT_EQ(Headers(), (Strings{"*", "Group No.", "Group Name", "Command Count"}));
   EXPECT_EQ(Widths(), (std::vector<int>{30, 65, 190, 120}));
@@ -221,7 +221,7 @@ TEST_F(ItemViews, GroupEditRefusedWhileASequenceUsesItAsGroup) {
     ASSERT_TRUE(doc->Parts().edits.AddSequence());
     if (c.asErrorGroup) ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 1));
     else ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 2));
-    doc->SetSelectedIndices(0, -1);
+    doc->Parts().selection = {0, -1};
     Open(kNodeGroupList);
     dialogs.groupParam.push_back({"9", "Pumps"});
     view->OnDoubleClick(0, 1);
@@ -236,7 +236,7 @@ TEST_F(ItemViews, GroupEditRefusesATakenNameAndIdIndependently) {
   ASSERT_TRUE(doc->Parts().edits.AddGroupList());
   ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
   ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-  doc->SetSelectedIndices(0, -1);
+  doc->Parts().selection = {0, -1};
   Open(kNodeGroupList);
   dialogs.groupParam.push_back({"2", "Fans"});
   view->OnDoubleClick(0, 1);
@@ -270,7 +270,7 @@ TEST_F(ItemViews, ModAdvListColumnsAndRowsPerSeries) {
     set->Slot = 3;
     set->Port = 2;
     doc->Parts().records.modAdvs.push_back(std::move(set));
-    doc->SetSelectedIndices(-1, 0);
+    doc->Parts().selection = {-1, 0};
     Open(kNodeModAdvSets);
     EXPECT_EQ(Headers(), c.headers) << c.series;
     EXPECT_EQ(Widths(), c.widths) << c.series;

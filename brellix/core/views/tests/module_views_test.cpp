@@ -151,7 +151,7 @@ TEST_F(ModuleViews, ProtocolViewPerSeries) {
   for (int series : {0, 1, 2}) {
     NewDoc(series);
     ASSERT_TRUE(doc->Parts().edits.AddModule());
-    doc->SetSelectedIndices(-1, 0);
+    doc->Parts().selection = {-1, 0};
     Open(kNodeModule);
     EXPECT_EQ(Headers(), (Strings{"*", "Communication Parmeters", "COM1", "COM2"}));
     EXPECT_EQ(view->List().GetItemText(0, 1), "Protocol");
@@ -161,7 +161,7 @@ TEST_F(ModuleViews, ProtocolViewPerSeries) {
   doc->SetModifiedFlag(false);
   NewDoc(0);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->SetSelectedIndices(-1, 0);
+  doc->Parts().selection = {-1, 0};
   Open(kNodeModule);
   view->List().ChooseComboItem(0, 3, 3);
   EXPECT_EQ(Module(0).params.Word(blx::kCom2Protocol), 3);
@@ -185,7 +185,7 @@ TEST_F(ModuleViews, PortRowsByProtocol) {
     NewDoc(0);
     ASSERT_TRUE(doc->Parts().edits.AddModule());
     Protocols(0, 0, c.protocol);
-    doc->SetSelectedIndices(-1, 0);
+    doc->Parts().selection = {-1, 0};
     Open(kNodeModuleCom2, 600);
     EXPECT_EQ(Headers(), (Strings{"*", "Communication Parmeters", "COM2"}));
     EXPECT_EQ(Widths()[2], 600 - 16 - 2 - 260);
@@ -198,7 +198,7 @@ TEST_F(ModuleViews, PortRowsByProtocol) {
 TEST_F(ModuleViews, PortCellsOfANewModule) {
   NewDoc(0);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->SetSelectedIndices(-1, 0);
+  doc->Parts().selection = {-1, 0};
   Open(kNodeModuleCom1);
   Strings values;
   for (int r = 0; r < 8; ++r) values.push_back(view->List().GetItemText(r, 2));
@@ -218,7 +218,7 @@ TEST_F(ModuleViews, PortViewsOfOtherSeriesShowNoRows) {
   for (int series : {1, 2}) {
     NewDoc(series);
     ASSERT_TRUE(doc->Parts().edits.AddModule());
-    doc->SetSelectedIndices(-1, 0);
+    doc->Parts().selection = {-1, 0};
     Open(kNodeModuleCom1);
     EXPECT_EQ(Headers().size(), 3u);
     EXPECT_EQ(view->List().GetItemCount(), 0);
@@ -228,7 +228,7 @@ TEST_F(ModuleViews, PortViewsOfOtherSeriesShowNoRows) {
 TEST_F(ModuleViews, PortDropDownsStoreCodes) {
   NewDoc(0);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->SetSelectedIndices(-1, 0);
+  doc->Parts().selection = {-1, 0};
   Open(kNodeModuleCom2);
   view->List().ChooseComboItem(0, 2, 16);  // station 17
   view->List().ChooseComboItem(1, 2, 8);   // 115200
@@ -259,7 +259,7 @@ TEST_F(ModuleViews, PortNumberEdits) {
     notifier.log.clear();
     NewDoc(0);
     ASSERT_TRUE(doc->Parts().edits.AddModule());
-    doc->SetSelectedIndices(-1, 0);
+    doc->Parts().selection = {-1, 0};
     doc->SetModifiedFlag(false);
     Open(kNodeModuleCom1);
     const std::string before = view->List().GetItemText(c.row, 2);

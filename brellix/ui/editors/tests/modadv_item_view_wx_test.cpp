@@ -22,7 +22,7 @@ TEST_F(ModAdvItemView, ReadViewShowsBothTables) {
   ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
   for (int r = 0; r < 3; ++r) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, kReadBit));
   ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, kReadWord));
-  doc->SetSelectedIndices(-1, 0);
+  doc->Parts().selection = {-1, 0};
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Read", wxDefaultPosition, wxSize(900, 500));
   auto* view = new blxui::CFormCOMView(frame, 16, *doc, 1252);
   frame->Show();

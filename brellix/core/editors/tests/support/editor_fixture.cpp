@@ -31,7 +31,7 @@ void EditorFixture::MakeGroup(int commands, int tx, int rx) {
   for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
   for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 2));
   for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
-  doc->SetSelectedIndices(0, 0);
+  doc->Parts().selection = {0, 0};
 }
 
 void EditorFixture::MakeWizardProject(int series) {

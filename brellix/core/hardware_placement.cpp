@@ -1,0 +1,94 @@
+#include "brellix/core/hardware_placement.h"
+
+#include <algorithm>
+
+namespace blx {
+
+void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareState& hardware, std::uint16_t id,
+                   int rack, int slot) {
+  const HardwareSlot& hw = hardware.slots[static_cast<std::size_t>(std::clamp(rack - 1, 0, 7))]
+                                     [static_cast<std::size_t>(std::clamp(slot - 1, 0, 31))];
+  // Each kind's holder: the first record with the sync id.
+  const auto holder = [id](const auto& list, int& r, int& s) {
+    for (const auto& rec : list) {
+      if (rec->SyncId == id) {
+        r = rec->Rack;
+        s = rec->Slot;
+        return true;
+      }
+    }
+    return false;
+  };
+  int hr = 0, hs = 0;
+  if (records.FindModuleByPosition(rack, slot, id) >= 0 || holder(records.modules, hr, hs)) {
+    if (records.FindModuleByPosition(rack, slot, id) >= 0) {
+      hr = rack;
+      hs = slot;
+    }
+    if (BLXCOM* m = records.GetModule(records.FindModuleByPosition(hr, hs, id))) {
+      m->Rack = rack;
+      m->Slot = slot;
+      m->FwVersion = hw.fwVersion;
+    }
+  } else if (edits.AddModule()) {
+    BLXCOM& m = *records.modules.back();
+    m.Rack = rack;
+    m.Slot = slot;
+    m.SyncId = id;
+    m.FwVersion = hw.fwVersion;
+    if (hw.moduleId == 0x5841) m.Model = 0;
+    if (hw.moduleId == 0x5842) m.Model = 1;
+    BACnet& map = *records.bacnets.back();
+    map.Rack = rack;
+    map.Slot = slot;
+    map.SyncId = id;
+  }
+  if (holder(records.groupLists, hr, hs) && (hr != rack || hs != slot)) {
+    if (GroupList* g = records.GetGroupList(records.FindGroupListByPosition(hr, hs, id))) {
+      g->Rack = rack;
+      g->Slot = slot;
+    }
+  }
+  if (holder(records.sequences, hr, hs) && (hr != rack || hs != slot)) {
+    for (int port = 1; port <= 2; ++port) {
+      if (Device* d = records.GetSequence(records.FindSequenceByPosition(hr, hs, port, id))) {
+        d->Rack = rack;
+        d->Slot = slot;
+      }
+    }
+  }
+  if (holder(records.modAdvs, hr, hs) && (hr != rack || hs != slot)) {
+    for (int port = 1; port <= 2; ++port) {
+      if (ModAdv* a = records.GetModbusAdvance(records.FindModbusAdvanceByPosition(hr, hs, port, id))) {
+        a->Rack = rack;
+        a->Slot = slot;
+      }
+    }
+  }
+  if (holder(records.bacnets, hr, hs) && (hr != rack || hs != slot)) {
+    for (auto& b : records.bacnets) {
+      if (b->Rack == hr && b->Slot == hs && b->SyncId == id) {
+        b->Rack = rack;
+        b->Slot = slot;
+        break;
+      }
+    }
+  }
+}
+
+void RemoveItemsNotInHardware(ProjectRecords& records, const SlotSummary& slots) {
+  for (int i = 0; i < records.GetModuleCount();) {
+    if (!slots.IsSynchIdConfigured(records.GetModule(i)->SyncId)) records.DeleteModule(i); else ++i;
+  }
+  for (int i = 0; i < records.GetGroupListCount();) {
+    if (!slots.IsSynchIdConfigured(records.GetGroupList(i)->SyncId)) records.DeleteGroupList(i); else ++i;
+  }
+  for (int i = 0; i < records.GetSequenceCount();) {
+    if (!slots.IsSynchIdConfigured(records.GetSequence(i)->SyncId)) records.DeleteSequence(i); else ++i;
+  }
+  for (int i = 0; i < records.GetModbusAdvanceCount();) {
+    if (!slots.IsSynchIdConfigured(records.GetModbusAdvance(i)->SyncId)) records.DeleteModbusAdvance(i); else ++i;
+  }
+}
+
+}  // namespace blx
