@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     blx::CBrellixDoc source;
     source.OnNewDocument();
     source.Parts().edits.AddModule();
-    source.Parts().records.GetModule(0)->Slot = 1;
-    source.Parts().records.GetModule(0)->params.SetWord(blx::kCom1Protocol, 1);
+    source.Parts().records.Modules().Get(0)->Slot = 1;
+    source.Parts().records.Modules().Get(0)->params.SetWord(blx::kCom1Protocol, 1);
     source.Parts().edits.AddGroupList();
-    source.Parts().records.GetGroupList(0)->Slot = 1;
+    source.Parts().records.GroupLists().Get(0)->Slot = 1;
     source.OnSaveDocument(folder + "/Job.blx");
   }
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.OnNewDocument();
   doc.RunBatch(text);
 
-  FUZZ_CHECK(doc.Parts().records.GetModuleCount() <= doc.Parts().edits.ModuleLimit());
+  FUZZ_CHECK(doc.Parts().records.Modules().Count() <= doc.Parts().edits.ModuleLimit());
   std::ifstream in(folder + "/Result.txt", std::ios::binary);
   if (in) {
     const std::string result((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -36,10 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BuildSmallProject(doc);
   doc.Parts().clipboard.PasteBytes(std::vector<std::uint8_t>(data + 1, data + size), first, second, type);
 
-  FUZZ_CHECK(doc.Parts().records.GetGroupListCount() <= doc.Parts().edits.GroupListLimit());
-  FUZZ_CHECK(doc.Parts().records.GetModbusAdvanceCount() <= doc.Parts().edits.SequenceLimit());
-  for (int gl = 0; gl < doc.Parts().records.GetGroupListCount(); ++gl) {
-    const blx::GroupList& list = *doc.Parts().records.GetGroupList(gl);
+  FUZZ_CHECK(doc.Parts().records.GroupLists().Count() <= doc.Parts().edits.GroupListLimit());
+  FUZZ_CHECK(doc.Parts().records.ModbusAdvances().Count() <= doc.Parts().edits.SequenceLimit());
+  for (int gl = 0; gl < doc.Parts().records.GroupLists().Count(); ++gl) {
+    const blx::GroupList& list = *doc.Parts().records.GroupLists().Get(gl);
     FUZZ_CHECK(list.GroupCount == list.groups.size() && list.groups.size() <= 1000);
     for (const auto& g : list.groups) {
       FUZZ_CHECK(g->CommandCount == g->commands.size() && g->commands.size() <= 1000);
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& p : g->tx) FUZZ_CHECK(p->ItemCount == p->items.size());
     }
   }
-  for (int i = 0; i < doc.Parts().records.GetBACnetCount(); ++i) FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
+  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i) FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
   // A pasted set keeps the row counts of its image; rows are addressed up to 256 only.
-  for (int i = 0; i < doc.Parts().records.GetModbusAdvanceCount(); ++i) {
-    for (const auto& t : doc.Parts().records.GetModbusAdvance(i)->tables) FUZZ_CHECK(t.UsedRows() <= 256);
+  for (int i = 0; i < doc.Parts().records.ModbusAdvances().Count(); ++i) {
+    for (const auto& t : doc.Parts().records.ModbusAdvances().Get(i)->tables) FUZZ_CHECK(t.UsedRows() <= 256);
   }
   const std::vector<std::uint8_t> saved = doc.SaveToBytes();
   blx::ProjectRecords again;

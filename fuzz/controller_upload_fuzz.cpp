@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().records.comm[blx::kAutoRetry] = 1;
   constexpr int kPosition = 103;  // extension 4
   if (!doc.Parts().edits.AddModule() || !doc.Parts().edits.AddGroupList()) return 0;
-  doc.Parts().records.GetModule(0)->Slot = 4;
-  doc.Parts().records.GetBACnet(0)->Slot = 4;
-  doc.Parts().records.GetGroupList(0)->Slot = 4;
+  doc.Parts().records.Modules().Get(0)->Slot = 4;
+  doc.Parts().records.BACnets().Get(0)->Slot = 4;
+  doc.Parts().records.GroupLists().Get(0)->Slot = 4;
   ReplayLink link(data, size);
   Route route(doc, link);
 
@@ -86,13 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (OneOf(r, {-1, -2, -3, Route::kBacnetCountTooLarge})) FUZZ_CHECK(doc.SaveToBytes() == before);
   route.UploadHistoryByPlc(1, 0, kPosition);
 
-  for (int i = 0; i < doc.Parts().records.GetBACnetCount(); ++i) {
-    const blx::BACnet& b = *doc.Parts().records.GetBACnet(i);
+  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i) {
+    const blx::BACnet& b = *doc.Parts().records.BACnets().Get(i);
     FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);
     for (const auto& d : b.desc) FUZZ_CHECK(d.length <= 32);
   }
-  for (int i = 0; i < doc.Parts().records.GetModbusAdvanceCount(); ++i)
-    for (const auto& t : doc.Parts().records.GetModbusAdvance(i)->tables) {
+  for (int i = 0; i < doc.Parts().records.ModbusAdvances().Count(); ++i)
+    for (const auto& t : doc.Parts().records.ModbusAdvances().Get(i)->tables) {
       FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
       for (const auto& d : t.desc) FUZZ_CHECK(d.length <= 32);
     }

@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().records.comm[blx::kPLCSeries] = blx::kOrunel;
   doc.Parts().records.comm[blx::kAutoRetry] = 1;
   if (!doc.Parts().edits.AddModule()) return 0;
-  doc.Parts().records.GetModule(0)->Rack = 1;
-  doc.Parts().records.GetModule(0)->Slot = 2;
-  doc.Parts().records.GetBACnet(0)->Rack = 1;
-  doc.Parts().records.GetBACnet(0)->Slot = 2;
+  doc.Parts().records.Modules().Get(0)->Rack = 1;
+  doc.Parts().records.Modules().Get(0)->Slot = 2;
+  doc.Parts().records.BACnets().Get(0)->Rack = 1;
+  doc.Parts().records.BACnets().Get(0)->Slot = 2;
   ReplayLink link(data, size);
   blx::ManagerTransfers transfers(doc, link);
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
@@ -66,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!done) FUZZ_CHECK(doc.SaveToBytes() == held);
   }
   transfers.UploadModAdvByManager(1, 0, 1, 2, 2);
-  for (int i = 0; i < doc.Parts().records.GetModbusAdvanceCount(); ++i)
-    for (const auto& t : doc.Parts().records.GetModbusAdvance(i)->tables) FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
-  for (int i = 0; i < doc.Parts().records.GetBACnetCount(); ++i) {
-    const blx::BACnet& b = *doc.Parts().records.GetBACnet(i);
+  for (int i = 0; i < doc.Parts().records.ModbusAdvances().Count(); ++i)
+    for (const auto& t : doc.Parts().records.ModbusAdvances().Get(i)->tables) FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
+  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i) {
+    const blx::BACnet& b = *doc.Parts().records.BACnets().Get(i);
     FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);
     for (const auto& d : b.desc) FUZZ_CHECK(d.length <= 32);
   }

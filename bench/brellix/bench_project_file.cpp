@@ -68,7 +68,7 @@ int main() {
     for (int i = 0; i < 68; ++i) doc.Parts().edits.AddBACnet();
     for (int i = 0; i < 68; ++i) {
       doc.Parts().edits.AddGroupList();
-      FillGroupList(*doc.Parts().records.GetGroupList(i));
+      FillGroupList(*doc.Parts().records.GroupLists().Get(i));
       doc.Parts().edits.UpdateGroupListSize(i);
     }
     for (int i = 0; i < 136; ++i) {
@@ -82,7 +82,7 @@ int main() {
       for (int r = 0; r < 32; ++r) doc.Parts().edits.AddBACnetObject(i);
     }
     if (!doc.OnSaveDocument(path)) return 1;
-    std::printf("group list size %d of 30720 bytes; file %ju bytes\n", doc.Parts().records.GetGroupList(0)->ByteSize,
+    std::printf("group list size %d of 30720 bytes; file %ju bytes\n", doc.Parts().records.GroupLists().Get(0)->ByteSize,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
   }
 

@@ -74,23 +74,23 @@ std::string BinDir() {
 
 void BuildFixture(CBrellixDoc& doc, int slot, int rack) {
   doc.Parts().edits.AddModule();
-  BLXCOM& m = *doc.Parts().records.GetModule(0);
+  BLXCOM& m = *doc.Parts().records.Modules().Get(0);
   m.Rack = rack;
   m.Slot = slot;
   for (int w = 0; w < 80; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(w));
-  BACnet& map = *doc.Parts().records.GetBACnet(0);
+  BACnet& map = *doc.Parts().records.BACnets().Get(0);
   map.Rack = rack;
   map.Slot = slot;
   map.ObjectCount = 32;
   for (int r = 0; r < 32; ++r) map.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
   doc.Parts().edits.AddModbusAdvance();
-  for (ModAdvTable& t : doc.Parts().records.GetModbusAdvance(0)->tables) {
+  for (ModAdvTable& t : doc.Parts().records.ModbusAdvances().Get(0)->tables) {
     t.ItemCount = kTableRows;
     for (int r = 0; r < kTableRows; ++r) t.desc[static_cast<std::size_t>(r)].Set("Item " + std::to_string(r));
   }
   // Groups of ten commands until the budget refuses the next.
   doc.Parts().edits.AddGroupList();
-  doc.Parts().records.GetGroupList(0)->Slot = slot;
+  doc.Parts().records.GroupLists().Get(0)->Slot = slot;
   for (int g = 0; doc.Parts().edits.AddGroup(0); ++g) {
     for (int c = 0; c < 10 && doc.Parts().edits.AddCommand(0, g); ++c) {
     }
@@ -180,7 +180,7 @@ int ControllerRouteRun(std::FILE* out) {
   std::fprintf(out,
                "controller route: group list %d of 30720 bytes; %.0f ms wall; %d mandated sleeps of %lld ms took "
                "%.1f ms (%.2f ms oversleep each); ratio %.3f (limit 1.05%s)\n",
-               doc.Parts().records.GetGroupList(0)->ByteSize, wall, clock.count, clock.asked, clock.slept,
+               doc.Parts().records.GroupLists().Get(0)->ByteSize, wall, clock.count, clock.asked, clock.slept,
                (clock.slept - static_cast<double>(clock.asked)) / std::max(clock.count, 1), ratio,
                ratio < 1.05 ? "" : ", above it");
   return 0;

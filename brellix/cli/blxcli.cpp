@@ -261,7 +261,7 @@ bool Driver::Rename() {
   CBrellixDoc& d = Doc();
   if (what == "group") {
     const int gl = Int("group list"), g = Int("group");
-    return d.Parts().records.RenameGroup(gl, g, Next("name"));
+    return d.Parts().records.Groups(gl).Rename(g, Next("name"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
@@ -269,35 +269,36 @@ bool Driver::Rename() {
   }
   const int i = Int("index");
   const std::string name = Next("name");
-  if (what == "module") return d.Parts().records.RenameModule(i, name);
-  if (what == "grouplist") return d.Parts().records.RenameGroupList(i, name);
-  if (what == "sequence") return d.Parts().records.RenameSequence(i, name);
-  if (what == "modadv") return d.Parts().records.RenameModbusAdvance(i, name);
-  if (what == "bacnet") return d.Parts().records.RenameBACnet(i, name);
+  if (what == "module") return d.Parts().records.Modules().Rename(i, name);
+  if (what == "grouplist") return d.Parts().records.GroupLists().Rename(i, name);
+  if (what == "sequence") return d.Parts().records.Sequences().Rename(i, name);
+  if (what == "modadv") return d.Parts().records.ModbusAdvances().Rename(i, name);
+  if (what == "bacnet") return d.Parts().records.BACnets().Rename(i, name);
   throw std::runtime_error("unknown record kind " + what);
 }
 
 bool Driver::Delete() {
   const std::string what = Next("record kind");
   CBrellixDoc& d = Doc();
-  auto whole = [&](void (ProjectRecords::*del)(int), int count) {
+  ProjectRecords& records = d.Parts().records;
+  auto whole = [&](auto list) {
     const int i = Int("index");
-    if (i < 0 || i >= count) return false;
-    (d.Parts().records.*del)(i);
+    if (i < 0 || i >= list.Count()) return false;
+    list.Delete(i);
     return true;
   };
-  if (what == "module") return whole(&ProjectRecords::DeleteModule, d.Parts().records.GetModuleCount());
-  if (what == "grouplist") return whole(&ProjectRecords::DeleteGroupList, d.Parts().records.GetGroupListCount());
-  if (what == "sequence") return whole(&ProjectRecords::DeleteSequence, d.Parts().records.GetSequenceCount());
-  if (what == "modadv") return whole(&ProjectRecords::DeleteModbusAdvance, d.Parts().records.GetModbusAdvanceCount());
-  if (what == "bacnet") return whole(&ProjectRecords::DeleteBACnet, d.Parts().records.GetBACnetCount());
+  if (what == "module") return whole(records.Modules());
+  if (what == "grouplist") return whole(records.GroupLists());
+  if (what == "sequence") return whole(records.Sequences());
+  if (what == "modadv") return whole(records.ModbusAdvances());
+  if (what == "bacnet") return whole(records.BACnets());
   if (what == "group") {
     const int gl = Int("group list");
-    return d.Parts().records.DeleteGroup(gl, Int("group"));
+    return d.Parts().records.Groups(gl).Delete(Int("group"));
   }
   if (what == "command") {
     const int gl = Int("group list"), g = Int("group");
-    return d.Parts().records.DeleteCommand(gl, g, Int("command"));
+    return d.Parts().records.Commands(gl, g).Delete(Int("command"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind");
@@ -305,11 +306,11 @@ bool Driver::Delete() {
   }
   if (what == "item") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
-    return d.Parts().records.DeletePacketItem(gl, g, kind, p, Int("item"));
+    return d.Parts().records.PacketItems(gl, g, kind, p).Delete(Int("item"));
   }
   if (what == "entry") {
     const int seq = Int("sequence");
-    return d.Parts().records.DeleteSequenceGroup(seq, Int("entry"));
+    return d.Parts().records.SequenceEntries(seq).Delete(Int("entry"));
   }
   if (what == "bacnet-row") {
     const int map = Int("map");
@@ -379,44 +380,44 @@ bool Driver::Dump() {
     for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << d.Parts().records.comm[static_cast<std::size_t>(i)] << "\n";
   } else if (what == "records") {
     std::cout << "version " << d.FileVersion() << "\nproject " << d.ProjectName() << " | " << d.ProjectDescription() << "\n";
-    for (int i = 0; i < d.Parts().records.GetModuleCount(); ++i) {
-      const BLXCOM& m = *d.Parts().records.GetModule(i);
-      std::cout << "module " << i << " " << d.Parts().records.GetModuleName(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
+    for (int i = 0; i < d.Parts().records.Modules().Count(); ++i) {
+      const BLXCOM& m = *d.Parts().records.Modules().Get(i);
+      std::cout << "module " << i << " " << d.Parts().records.Modules().Name(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
                 << std::hex << m.FwVersion << std::dec << "\n";
     }
-    for (int i = 0; i < d.Parts().records.GetGroupListCount(); ++i) {
-      std::cout << "grouplist " << i << " " << d.Parts().records.GetGroupListName(i) << " groups " << d.Parts().records.GetGroupCount(i) << "\n";
-      for (int g = 0; g < d.Parts().records.GetGroupCount(i); ++g) {
-        std::cout << "  group " << g << " id " << d.Parts().records.GetGroupId(i, g) << " " << d.Parts().records.GetGroupName(i, g) << " commands "
-                  << d.Parts().records.GetCommandCount(i, g) << "\n";
-        for (int c = 0; c < d.Parts().records.GetCommandCount(i, g); ++c) {
-          const CmdStru& cmd = *d.Parts().records.GetCommand(i, g, c);
+    for (int i = 0; i < d.Parts().records.GroupLists().Count(); ++i) {
+      std::cout << "grouplist " << i << " " << d.Parts().records.GroupLists().Name(i) << " groups " << d.Parts().records.Groups(i).Count() << "\n";
+      for (int g = 0; g < d.Parts().records.Groups(i).Count(); ++g) {
+        std::cout << "  group " << g << " id " << d.Parts().records.GetGroupId(i, g) << " " << d.Parts().records.Groups(i).Name(g) << " commands "
+                  << d.Parts().records.Commands(i, g).Count() << "\n";
+        for (int c = 0; c < d.Parts().records.Commands(i, g).Count(); ++c) {
+          const CmdStru& cmd = *d.Parts().records.Commands(i, g).Get(c);
           std::cout << "    command " << cmd.CmdNo << " send " << cmd.SendPacket << " recv " << cmd.RecvPacket
                     << " success " << int(cmd.SuccessAction) << ":" << cmd.SuccessGoto << " fail "
                     << int(cmd.FailAction) << ":" << cmd.FailGoto << "\n";
         }
         for (int kind = 1; kind <= 2; ++kind) {
-          for (int p = 0; p < d.Parts().records.GetPacketCount(i, g, kind); ++p) {
-            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.Parts().records.GetPacketName(i, g, kind, p) << ": "
+          for (int p = 0; p < d.Parts().records.Packets(i, g, kind).Count(); ++p) {
+            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.Parts().records.Packets(i, g, kind).Name(p) << ": "
                       << d.Parts().texts.FormatPacketView(i, g, kind, p) << "\n";
           }
         }
       }
     }
-    for (int i = 0; i < d.Parts().records.GetSequenceCount(); ++i) {
-      std::cout << "sequence " << i << " " << d.Parts().records.GetSequenceName(i) << " entries";
-      for (int e = 0; e < d.Parts().records.GetSequenceGroupCount(i); ++e) {
-        std::cout << " " << d.Parts().records.GetSequenceEntry(i, e)->GroupId << "/" << d.Parts().records.GetSequenceErrorGroup(i, e);
+    for (int i = 0; i < d.Parts().records.Sequences().Count(); ++i) {
+      std::cout << "sequence " << i << " " << d.Parts().records.Sequences().Name(i) << " entries";
+      for (int e = 0; e < d.Parts().records.SequenceEntries(i).Count(); ++e) {
+        std::cout << " " << d.Parts().records.SequenceEntries(i).Get(e)->GroupId << "/" << d.Parts().records.GetSequenceErrorGroup(i, e);
       }
       std::cout << "\n";
     }
-    for (int i = 0; i < d.Parts().records.GetModbusAdvanceCount(); ++i) {
-      std::cout << "modadv " << i << " " << d.Parts().records.GetModbusAdvanceName(i) << " rows";
+    for (int i = 0; i < d.Parts().records.ModbusAdvances().Count(); ++i) {
+      std::cout << "modadv " << i << " " << d.Parts().records.ModbusAdvances().Name(i) << " rows";
       for (int t = 0; t < 4; ++t) std::cout << " " << d.Parts().records.GetModbusAdvanceItemCount(i, t);
       std::cout << "\n";
     }
-    for (int i = 0; i < d.Parts().records.GetBACnetCount(); ++i) {
-      std::cout << "bacnet " << i << " " << d.Parts().records.GetBACnetName(i) << " objects " << d.Parts().records.GetBACnetObjectCount(i) << "\n";
+    for (int i = 0; i < d.Parts().records.BACnets().Count(); ++i) {
+      std::cout << "bacnet " << i << " " << d.Parts().records.BACnets().Name(i) << " objects " << d.Parts().records.GetBACnetObjectCount(i) << "\n";
     }
   } else {
     throw std::runtime_error("unknown dump " + what);
@@ -522,21 +523,21 @@ bool Driver::Command(const std::string& name) {
       record->Slot = slot;
       return true;
     };
-    if (what == "module") return place(d.Parts().records.GetModule(i));
-    if (what == "grouplist") return place(d.Parts().records.GetGroupList(i));
+    if (what == "module") return place(d.Parts().records.Modules().Get(i));
+    if (what == "grouplist") return place(d.Parts().records.GroupLists().Get(i));
     if (what == "sequence") {
       const int port = Int("port");
-      return place(d.Parts().records.GetSequence(i)) && (d.Parts().records.GetSequence(i)->Port = port, true);
+      return place(d.Parts().records.Sequences().Get(i)) && (d.Parts().records.Sequences().Get(i)->Port = port, true);
     }
     if (what == "modadv") {
       const int port = Int("port");
-      return place(d.Parts().records.GetModbusAdvance(i)) && (d.Parts().records.GetModbusAdvance(i)->Port = port, true);
+      return place(d.Parts().records.ModbusAdvances().Get(i)) && (d.Parts().records.ModbusAdvances().Get(i)->Port = port, true);
     }
     return false;
   }
   if (name == "port-word") {
     const int i = Int("module"), reg = Int("register"), value = Int("value");
-    BLXCOM* m = Doc().Parts().records.GetModule(i);
+    BLXCOM* m = Doc().Parts().records.Modules().Get(i);
     if (!m || reg < 0 || reg >= 128) return false;
     m->params.SetWord(reg, static_cast<std::uint16_t>(value));
     return true;
@@ -549,7 +550,7 @@ bool Driver::Command(const std::string& name) {
     const int gl = Int("group list"), g = Int("group"), c = Int("command");
     const int send = Int("send packet"), recv = Int("receive packet");
     const int success = Int("success goto"), fail = Int("fail goto");
-    if (!Doc().Parts().records.GetCommand(gl, g, c)) return false;
+    if (!Doc().Parts().records.Commands(gl, g).Get(c)) return false;
     Doc().Parts().records.SetCommandPackets(gl, g, c, send, recv);
     Doc().Parts().records.SetCommandJumps(gl, g, c, success, fail);
     Doc().Parts().records.RenumberCommandPackets(gl, g);

@@ -72,7 +72,7 @@ bool ClipboardStreams::PasteGroupElements(BlxArchive& ar, int gl, std::uint16_t 
       Message(45, "30720");
       return false;
     }
-    if (m_records.GetGroupCount(gl) >= 1000) {
+    if (m_records.Groups(gl).Count() >= 1000) {
       Message(2, "1000");
       return false;
     }
@@ -85,10 +85,10 @@ bool ClipboardStreams::PasteGroupElements(BlxArchive& ar, int gl, std::uint16_t 
 
 void ClipboardStreams::PasteGroup(BlxArchive& ar, int gl, int g) {
   if (ar.IsStoring()) {
-    if (Group* group = m_records.GetGroup(gl, g)) SerializeGroupBody(*group, ar);
+    if (Group* group = m_records.Groups(gl).Get(g)) SerializeGroupBody(*group, ar);
     return;
   }
-  GroupList* list = m_records.GetGroupList(gl);
+  GroupList* list = m_records.GroupLists().Get(gl);
   const std::uint16_t n = ReadCount(ar);
   if (!list) {
     Message(6);
@@ -100,7 +100,7 @@ void ClipboardStreams::PasteGroup(BlxArchive& ar, int gl, int g) {
     group->GroupId = id;
     int counter = 1;
     const std::string name = UniqueName(FieldText(group->GroupName), counter,
-                                        [&](const std::string& t) { return m_records.IsGroupNameUsed(t, gl, -1); });
+                                        [&](const std::string& t) { return m_records.Groups(gl).NameUsed(t, -1); });
     SetFieldText(group->GroupName, name, 32);
     group->node = Tree().InsertGroupNode(list->node, FieldText(group->GroupName));
     list->groups.push_back(std::move(group));
@@ -110,7 +110,7 @@ void ClipboardStreams::PasteGroup(BlxArchive& ar, int gl, int g) {
 
 void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
   if (ar.IsStoring()) {
-    GroupList* list = m_records.GetGroupList(gl);
+    GroupList* list = m_records.GroupLists().Get(gl);
     if (!list) return;
     list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
     SerializeGroupListHead(*list, ar);
@@ -122,7 +122,7 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
   const std::uint16_t n = ReadCount(ar);
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
     const int limit = m_edits.GroupListLimit();
-    if (m_records.GetGroupListCount() >= limit) {
+    if (m_records.GroupLists().Count() >= limit) {
       Message(75, std::to_string(limit));
       return;
     }
@@ -136,12 +136,12 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
     list->Slot = 0;
     int counter = 1;
     const std::string name = UniqueName(FieldText(list->Name), counter,
-                                        [&](const std::string& t) { return m_records.IsGroupListNameUsed(t, -1); });
+                                        [&](const std::string& t) { return m_records.GroupLists().NameUsed(t, -1); });
     SetFieldText(list->Name, name, 32);
     list->GroupCount = 0;
     list->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list->Name));
     m_records.groupLists.push_back(std::move(list));
-    const int index = m_records.GetGroupListCount() - 1;
+    const int index = m_records.GroupLists().Count() - 1;
     GroupList& added = *m_records.groupLists.back();
     const bool whole = PasteGroupElements(ar, index, groups, [&](std::unique_ptr<Group> group) {
       std::uint16_t id = 1;
@@ -149,7 +149,7 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
       group->GroupId = id;
       int groupCounter = 1;
       const std::string groupName = UniqueName(FieldText(group->GroupName), groupCounter,
-                                               [&](const std::string& t) { return m_records.IsGroupNameUsed(t, index, -1); });
+                                               [&](const std::string& t) { return m_records.Groups(index).NameUsed(t, -1); });
       SetFieldText(group->GroupName, groupName, 32);
       group->node = Tree().InsertGroupNode(added.node, FieldText(group->GroupName));
       added.groups.push_back(std::move(group));
@@ -162,10 +162,10 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
 
 void ClipboardStreams::PasteCommand(BlxArchive& ar, int gl, int g, int c) {
   if (ar.IsStoring()) {
-    if (CmdStru* cmd = m_records.GetCommand(gl, g, c)) SerializeCommand(*cmd, ar);
+    if (CmdStru* cmd = m_records.Commands(gl, g).Get(c)) SerializeCommand(*cmd, ar);
     return;
   }
-  Group* group = m_records.GetGroup(gl, g);
+  Group* group = m_records.Groups(gl).Get(g);
   if (!group) {
     Message(6);
     return;
@@ -191,10 +191,10 @@ void ClipboardStreams::PasteCommand(BlxArchive& ar, int gl, int g, int c) {
 
 void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int p) {
   if (ar.IsStoring()) {
-    if (PacketHead* packet = m_records.GetPacket(gl, g, kind, p)) SerializePacketWithItems(*packet, ar);
+    if (PacketHead* packet = m_records.Packets(gl, g, kind).Get(p)) SerializePacketWithItems(*packet, ar);
     return;
   }
-  Group* group = m_records.GetGroup(gl, g);
+  Group* group = m_records.Groups(gl).Get(g);
   if (!group || (kind != 1 && kind != 2)) {
     Message(6);
     return;
@@ -214,7 +214,7 @@ void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int 
     auto packet = std::make_unique<PacketHead>();
     if (!SerializePacketWithItems(*packet, ar)) return;
     const std::string name = UniqueName(FieldText(packet->Name), counter,
-                                        [&](const std::string& t) { return m_records.IsPacketNameUsed(gl, g, kind, -1, t); });
+                                        [&](const std::string& t) { return m_records.Packets(gl, g, kind).NameUsed(t, -1); });
     SetFieldText(packet->Name, name, 32);
     packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
     list.push_back(std::move(packet));
@@ -224,14 +224,14 @@ void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int 
 
 void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
   if (ar.IsStoring()) {
-    if (ModAdv* m = m_records.GetModbusAdvance(set)) SerializeModAdv(*m, ar);
+    if (ModAdv* m = m_records.ModbusAdvances().Get(set)) SerializeModAdv(*m, ar);
     return;
   }
   const std::uint16_t n = ReadCount(ar);
   int counter = 1;
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
     const int limit = m_edits.SequenceLimit();
-    if (m_records.GetModbusAdvanceCount() >= limit) {
+    if (m_records.ModbusAdvances().Count() >= limit) {
       Message(13, std::to_string(limit));
       return;
     }
@@ -242,7 +242,7 @@ void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
     m->Rack = 0;
     m->Slot = 0;
     const std::string name = UniqueName(FieldText(m->Name), counter,
-                                        [&](const std::string& t) { return m_records.IsModbusAdvanceNameUsed(t, -1); });
+                                        [&](const std::string& t) { return m_records.ModbusAdvances().NameUsed(t, -1); });
     SetFieldText(m->Name, name, 32);
     m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
     m_records.modAdvs.push_back(std::move(m));
@@ -250,7 +250,7 @@ void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
 }
 
 void ClipboardStreams::PasteModbusAdvanceRows(BlxArchive& ar, int set, int table, int row) {
-  ModAdv* m = m_records.GetModbusAdvance(set);
+  ModAdv* m = m_records.ModbusAdvances().Get(set);
   if (ar.IsStoring()) {
     if (!m || table < 0 || table > 3 || row < 0 || row >= kRowsPerTable) return;
     ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
@@ -303,7 +303,7 @@ void ClipboardStreams::PasteModbusAdvanceRows(BlxArchive& ar, int set, int table
 }
 
 void ClipboardStreams::PasteBACnetObjects(BlxArchive& ar, int map, int row) {
-  BACnet* b = m_records.GetBACnet(map);
+  BACnet* b = m_records.BACnets().Get(map);
   if (ar.IsStoring()) {
     if (!b || row < 0 || row >= kRowsPerTable) return;
     SerializeBACnetObject(b->rows[static_cast<std::size_t>(row)], ar);
@@ -338,20 +338,20 @@ std::vector<std::uint8_t> ClipboardStreams::CopyItems(int type, int first, int s
   for (int r : rows) {
     bool ok = false;
     switch (type) {
-      case kPasteGroupList: ok = m_records.GetGroupList(r) != nullptr; break;
-      case kPasteGroup: ok = m_records.GetGroup(first, r) != nullptr; break;
-      case kPasteCommand: ok = m_records.GetCommand(first, second, r) != nullptr; break;
-      case kPasteTxPacket: ok = m_records.GetPacket(first, second, 1, r) != nullptr; break;
-      case kPasteRxPacket: ok = m_records.GetPacket(first, second, 2, r) != nullptr; break;
-      case kPasteModAdv: ok = m_records.GetModbusAdvance(r) != nullptr; break;
+      case kPasteGroupList: ok = m_records.GroupLists().Get(r) != nullptr; break;
+      case kPasteGroup: ok = m_records.Groups(first).Get(r) != nullptr; break;
+      case kPasteCommand: ok = m_records.Commands(first, second).Get(r) != nullptr; break;
+      case kPasteTxPacket: ok = m_records.Packets(first, second, 1).Get(r) != nullptr; break;
+      case kPasteRxPacket: ok = m_records.Packets(first, second, 2).Get(r) != nullptr; break;
+      case kPasteModAdv: ok = m_records.ModbusAdvances().Get(r) != nullptr; break;
       case kPasteModAdvRb:
       case kPasteModAdvRw:
       case kPasteModAdvWb:
       case kPasteModAdvWw:
-        ok = m_records.GetModbusAdvance(second) != nullptr && r >= 0 && r < m_records.GetModbusAdvanceItemCount(second, type - kPasteModAdvRb) &&
+        ok = m_records.ModbusAdvances().Get(second) != nullptr && r >= 0 && r < m_records.GetModbusAdvanceItemCount(second, type - kPasteModAdvRb) &&
              r < kRowsPerTable;
         break;
-      case kPasteBACnet: ok = m_records.GetBACnet(r) != nullptr; break;
+      case kPasteBACnet: ok = m_records.BACnets().Get(r) != nullptr; break;
       case kPasteBACnetRow: ok = r >= 0 && r < m_records.GetBACnetObjectCount(first) && r < kRowsPerTable; break;
       default: break;
     }

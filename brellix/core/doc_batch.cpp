@@ -168,7 +168,7 @@ void CBrellixDoc::RunBatchDownload(int kind) {
     std::function<int(int port, int seq)> sequences;
   };
   const auto downloadPorts = [&](int module, const Route& r) {
-    const BLXCOM& m = *m_records.GetModule(module);
+    const BLXCOM& m = *m_records.Modules().Get(module);
     const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
     for (int port = 1; port <= 2; ++port) {
       const int set = (port == 1 ? p1 : p2) == 0 ? r.findModAdv(port) : -1;
@@ -184,14 +184,14 @@ void CBrellixDoc::RunBatchDownload(int kind) {
   if (kind == 0) {
     const int position = c[kJobSlot] + 1;
     const int cr = position + 99;
-    const int module = m_records.FindModuleBySlot(position);
+    const int module = m_records.Modules().FindBySlot(position);
     const int link = module >= 0 ? OpenLink() : -1;
     if (link != -1) {
       count(t.DownloadModuleParamsByPlc(link, station, cr, module));
       downloadPorts(module, Route{
-          [&](int port) { return m_records.FindModbusAdvanceBySlotPort(position, port); },
-          [&](int port) { return m_records.FindSequenceBySlotPort(position, port); },
-          [&] { return m_records.FindGroupListBySlot(position); },
+          [&](int port) { return m_records.ModbusAdvances().FindBySlot(position, port); },
+          [&](int port) { return m_records.Sequences().FindBySlot(position, port); },
+          [&] { return m_records.GroupLists().FindBySlot(position); },
           [&](int port, int set) { return t.DownloadModAdvByPlc(link, station, cr, port, set); },
           [&](int gl) { return t.DownloadGroupListsByPlc(link, station, cr, gl); },
           [&](int port, int seq) { return t.DownloadSequencesByPlc(link, station, cr, port, seq); }});
@@ -200,7 +200,7 @@ void CBrellixDoc::RunBatchDownload(int kind) {
     }
   } else if (kind == 1) {
     const int rack = c[kJobRack], slot = c[kJobSlot];
-    const int module = m_records.FindModuleByPosition(rack, slot, 0);
+    const int module = m_records.Modules().FindByPosition(rack, slot, 0);
     const int family = Family();
     if (module >= 0 && (family == kOrunel || family == kIlkara) && c[kCommType] == 0) {
       const int link = m_services.ports->OpenSerial(c[kComPortNum], c[kBaudRate], c[kFormat], 1);
@@ -209,9 +209,9 @@ void CBrellixDoc::RunBatchDownload(int kind) {
       } else {
         count(t.DownloadModuleParamsByManager(link, station, rack, slot, module));
         downloadPorts(module, Route{
-            [&](int port) { return m_records.FindModbusAdvanceByPosition(rack, slot, port, 0); },
-            [&](int port) { return m_records.FindSequenceByPosition(rack, slot, port, 0); },
-            [&] { return m_records.FindGroupListByPosition(rack, slot, 0); },
+            [&](int port) { return m_records.ModbusAdvances().FindByPosition(rack, slot, port, 0); },
+            [&](int port) { return m_records.Sequences().FindByPosition(rack, slot, port, 0); },
+            [&] { return m_records.GroupLists().FindByPosition(rack, slot, 0); },
             [&](int port, int set) { return t.DownloadModAdvByManager(link, station, rack, slot, port, set); },
             [&](int gl) { return t.DownloadGroupListsByManager(link, station, rack, slot, gl); },
             [&](int port, int seq) { return t.DownloadSequencesByManager(link, station, rack, slot, port, seq); }});

@@ -177,7 +177,7 @@ void CBrellixDoc::ShowComHistory() {
 }
 
 bool CBrellixDoc::OnUpdateDownload() {
-  if (m_records.GetModuleCount() == 0) return false;
+  if (m_records.Modules().Count() == 0) return false;
   m_services.shell->ShowLinkStatus(2);
   m_services.shell->ShowLinkStatus(3);
   return true;

@@ -56,7 +56,7 @@ void CBrellixDoc::FinishUpload(UploadEnd end) {
 }
 
 void CBrellixDoc::OnUpload() {
-  if (m_records.GetModuleCount() + m_records.GetGroupListCount() + m_records.GetSequenceCount() + m_records.GetModbusAdvanceCount() > 0 &&
+  if (m_records.Modules().Count() + m_records.GroupLists().Count() + m_records.Sequences().Count() + m_records.ModbusAdvances().Count() > 0 &&
       m_services.notifier->Ask(86, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) {
     return;
   }

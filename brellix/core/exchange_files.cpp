@@ -189,7 +189,7 @@ void ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
   if (mode != 1 || (m_records.Family() != kOrunel && m_records.Family() != kIlkara)) return;
   const int slot = slotIndex + 1;
 
-  const int module = m_records.FindModuleByPosition(rack, slot, 0);
+  const int module = m_records.Modules().FindByPosition(rack, slot, 0);
   std::string hex;
   if (module >= 0) {
     const auto image = m_images.BuildModuleParamImage(module);
@@ -197,8 +197,8 @@ void ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
   }
   m_hw.exchangeIni.WriteString(section, "BLXCOM", hex);
 
-  const int map = m_records.FindBACnetByPosition(rack, slot);
-  if (map >= 0 && m_records.GetBACnet(map)->ObjectCount != 0) {
+  const int map = m_records.BACnets().FindByPosition(rack, slot);
+  if (map >= 0 && m_records.BACnets().Get(map)->ObjectCount != 0) {
     const auto objects = m_images.BuildBACnetObjectImage(map);
     WriteChunkedIniValue(section, "BACnet", objects.data(), static_cast<int>(objects.size()));
     platform::ArchiveWriter writer;
@@ -213,7 +213,7 @@ void ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
     DeleteChunkedIniValue(section, "BACnetDesc");
   }
 
-  const int list = m_records.FindGroupListByPosition(rack, slot, 0);
+  const int list = m_records.GroupLists().FindByPosition(rack, slot, 0);
   if (list >= 0) {
     const auto image = m_images.BuildGroupListImage(list);
     WriteChunkedIniValue(section, "GrpList", image.data(), static_cast<int>(image.size()));
@@ -224,7 +224,7 @@ void ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
   for (int port = 1; port <= 2; ++port) {
     const std::string value = platform::FormatC("%s%d", "SeqCOM", port);
     const std::string nameKey = platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName");
-    const int seq = m_records.FindSequenceByPosition(rack, slot, port, 0);
+    const int seq = m_records.Sequences().FindByPosition(rack, slot, port, 0);
     if (seq < 0) {
       DeleteChunkedIniValue(section, value);
       m_hw.exchangeIni.DeleteKey(section, nameKey);
@@ -245,8 +245,8 @@ void ExchangeFiles::WriteUnassignedLists() {
   };
   clear("UndefGrpList");
   int k = 0;
-  for (int gl = 0; gl < m_records.GetGroupListCount(); ++gl) {
-    if (m_records.GetGroupList(gl)->Slot != 0) continue;
+  for (int gl = 0; gl < m_records.GroupLists().Count(); ++gl) {
+    if (m_records.GroupLists().Get(gl)->Slot != 0) continue;
     const auto image = m_images.BuildGroupListImage(gl);
     WriteChunkedIniValue("UndefGrpList", platform::FormatC("%s%d", "GrpList", k), image.data(),
                          static_cast<int>(image.size()));
@@ -256,8 +256,8 @@ void ExchangeFiles::WriteUnassignedLists() {
 
   clear("UndefSeqList");
   k = 0;
-  for (int seq = 0; seq < m_records.GetSequenceCount(); ++seq) {
-    const Device* d = m_records.GetSequence(seq);
+  for (int seq = 0; seq < m_records.Sequences().Count(); ++seq) {
+    const Device* d = m_records.Sequences().Get(seq);
     if (d->Port != 0) continue;
     const auto image = m_images.BuildSequenceImage(seq);
     const std::string base = platform::FormatC("%s%d", "SeqList", k);
@@ -281,7 +281,7 @@ void ExchangeFiles::WritePortModes() {
     for (int s = 0; s < slots; ++s) {
       const std::string section = SlotSection(r, s);
       if (!IsBlxModuleId(m_hw.hardwareIni.GetString(section, "MODULE_ID", ""))) continue;
-      if (const BLXCOM* m = m_records.GetModule(m_records.FindModuleByPosition(r, s + 1, 0))) {
+      if (const BLXCOM* m = m_records.Modules().Get(m_records.Modules().FindByPosition(r, s + 1, 0))) {
         const int codes[2] = {m->params.Word(kCom1Protocol), m->params.Word(kCom2Protocol)};
         for (int p = 0; p < 2; ++p) {
           // Only the three protocols the tool names; a fourth gets no key.
@@ -351,36 +351,36 @@ void ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
       if (length <= kDescStream && length + 2 <= desc.size()) {
         platform::ArchiveReader reader(desc.data() + 2, length);
         BlxArchive ar(reader);
-        m_images.SerializeBACnetDescriptions(ar, m_records.GetBACnetCount() - 1);
+        m_images.SerializeBACnetDescriptions(ar, m_records.BACnets().Count() - 1);
       }
     }
   }
 
   const auto listImage = ReadChunkedIniValue(section, "GrpList");
   if (listImage.size() > 4 && m_edits.AddGroupList()) {
-    const int gl = m_records.GetGroupListCount() - 1;
+    const int gl = m_records.GroupLists().Count() - 1;
     if (m_images.ReadGroupListImage(listImage, gl)) {
       GroupList& list = *m_records.groupLists.back();
       list.Rack = rack;
       list.Slot = slot;
       list.SyncId = sync;
     } else {
-      m_records.DeleteGroupList(gl);  // a broken image leaves no half-read list behind
+      m_records.GroupLists().Delete(gl);  // a broken image leaves no half-read list behind
     }
   }
 
   for (int port = 1; port <= 2; ++port) {
     const auto image = ReadChunkedIniValue(section, platform::FormatC("%s%d", "SeqCOM", port));
     if (image.empty() || !m_edits.AddSequence()) continue;
-    const int seq = m_records.GetSequenceCount() - 1;
+    const int seq = m_records.Sequences().Count() - 1;
     if (!m_images.ReadSequenceImage(image, seq)) {
-      m_records.DeleteSequence(seq);
+      m_records.Sequences().Delete(seq);
       continue;
     }
-    const int gl = m_records.FindGroupListByName(m_hw.exchangeIni.GetString(section, platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName"), ""));
+    const int gl = m_records.GroupLists().FindByName(m_hw.exchangeIni.GetString(section, platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName"), ""));
     if (gl < 0) continue;
     Device& d = *m_records.sequences.back();
-    d.GroupListName = m_records.GetGroupList(gl)->Name;
+    d.GroupListName = m_records.GroupLists().Get(gl)->Name;
     d.Rack = rack;
     d.Slot = slot;
     d.Port = port;
@@ -394,22 +394,22 @@ void ExchangeFiles::ReadUnassignedLists() {
   for (int m = 0; m < lists; ++m) {
     const auto image = ReadChunkedIniValue("UndefGrpList", platform::FormatC("%s%d", "GrpList", m));
     if (image.size() < 5 || !m_edits.AddGroupList()) continue;
-    const int gl = m_records.GetGroupListCount() - 1;
-    if (!m_images.ReadGroupListImage(image, gl)) m_records.DeleteGroupList(gl);
+    const int gl = m_records.GroupLists().Count() - 1;
+    if (!m_images.ReadGroupListImage(image, gl)) m_records.GroupLists().Delete(gl);
   }
   const int seqs = std::min(m_hw.exchangeIni.GetInt("UndefSeqList", "SeqListCnt", 0, 10), kMaxListedImages);
   for (int o = 0; o < seqs; ++o) {
     const std::string base = platform::FormatC("%s%d", "SeqList", o);
     const auto image = ReadChunkedIniValue("UndefSeqList", base);
     if (image.empty() || !m_edits.AddSequence()) continue;
-    const int seq = m_records.GetSequenceCount() - 1;
+    const int seq = m_records.Sequences().Count() - 1;
     if (!m_images.ReadSequenceImage(image, seq)) {
-      m_records.DeleteSequence(seq);
+      m_records.Sequences().Delete(seq);
       continue;
     }
     Device& d = *m_records.sequences.back();
-    const int gl = m_records.FindGroupListByName(m_hw.exchangeIni.GetString("UndefSeqList", base + "GrplName", ""));
-    if (gl >= 0) d.GroupListName = m_records.GetGroupList(gl)->Name;
+    const int gl = m_records.GroupLists().FindByName(m_hw.exchangeIni.GetString("UndefSeqList", base + "GrplName", ""));
+    if (gl >= 0) d.GroupListName = m_records.GroupLists().Get(gl)->Name;
     d.Rack = static_cast<std::int32_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "Rack", 0, 10));
     d.Slot = static_cast<std::int32_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "Slot", 0, 10));
     d.SyncId = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "synchID", 0, 10));

@@ -20,12 +20,12 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
     return false;
   };
   int hr = 0, hs = 0;
-  if (records.FindModuleByPosition(rack, slot, id) >= 0 || holder(records.modules, hr, hs)) {
-    if (records.FindModuleByPosition(rack, slot, id) >= 0) {
+  if (records.Modules().FindByPosition(rack, slot, id) >= 0 || holder(records.modules, hr, hs)) {
+    if (records.Modules().FindByPosition(rack, slot, id) >= 0) {
       hr = rack;
       hs = slot;
     }
-    if (BLXCOM* m = records.GetModule(records.FindModuleByPosition(hr, hs, id))) {
+    if (BLXCOM* m = records.Modules().Get(records.Modules().FindByPosition(hr, hs, id))) {
       m->Rack = rack;
       m->Slot = slot;
       m->FwVersion = hw.fwVersion;
@@ -44,14 +44,14 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
     map.SyncId = id;
   }
   if (holder(records.groupLists, hr, hs) && (hr != rack || hs != slot)) {
-    if (GroupList* g = records.GetGroupList(records.FindGroupListByPosition(hr, hs, id))) {
+    if (GroupList* g = records.GroupLists().Get(records.GroupLists().FindByPosition(hr, hs, id))) {
       g->Rack = rack;
       g->Slot = slot;
     }
   }
   if (holder(records.sequences, hr, hs) && (hr != rack || hs != slot)) {
     for (int port = 1; port <= 2; ++port) {
-      if (Device* d = records.GetSequence(records.FindSequenceByPosition(hr, hs, port, id))) {
+      if (Device* d = records.Sequences().Get(records.Sequences().FindByPosition(hr, hs, port, id))) {
         d->Rack = rack;
         d->Slot = slot;
       }
@@ -59,7 +59,7 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
   }
   if (holder(records.modAdvs, hr, hs) && (hr != rack || hs != slot)) {
     for (int port = 1; port <= 2; ++port) {
-      if (ModAdv* a = records.GetModbusAdvance(records.FindModbusAdvanceByPosition(hr, hs, port, id))) {
+      if (ModAdv* a = records.ModbusAdvances().Get(records.ModbusAdvances().FindByPosition(hr, hs, port, id))) {
         a->Rack = rack;
         a->Slot = slot;
       }
@@ -77,17 +77,17 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
 }
 
 void RemoveItemsNotInHardware(ProjectRecords& records, const SlotSummary& slots) {
-  for (int i = 0; i < records.GetModuleCount();) {
-    if (!slots.IsSynchIdConfigured(records.GetModule(i)->SyncId)) records.DeleteModule(i); else ++i;
+  for (int i = 0; i < records.Modules().Count();) {
+    if (!slots.IsSynchIdConfigured(records.Modules().Get(i)->SyncId)) records.Modules().Delete(i); else ++i;
   }
-  for (int i = 0; i < records.GetGroupListCount();) {
-    if (!slots.IsSynchIdConfigured(records.GetGroupList(i)->SyncId)) records.DeleteGroupList(i); else ++i;
+  for (int i = 0; i < records.GroupLists().Count();) {
+    if (!slots.IsSynchIdConfigured(records.GroupLists().Get(i)->SyncId)) records.GroupLists().Delete(i); else ++i;
   }
-  for (int i = 0; i < records.GetSequenceCount();) {
-    if (!slots.IsSynchIdConfigured(records.GetSequence(i)->SyncId)) records.DeleteSequence(i); else ++i;
+  for (int i = 0; i < records.Sequences().Count();) {
+    if (!slots.IsSynchIdConfigured(records.Sequences().Get(i)->SyncId)) records.Sequences().Delete(i); else ++i;
   }
-  for (int i = 0; i < records.GetModbusAdvanceCount();) {
-    if (!slots.IsSynchIdConfigured(records.GetModbusAdvance(i)->SyncId)) records.DeleteModbusAdvance(i); else ++i;
+  for (int i = 0; i < records.ModbusAdvances().Count();) {
+    if (!slots.IsSynchIdConfigured(records.ModbusAdvances().Get(i)->SyncId)) records.ModbusAdvances().Delete(i); else ++i;
   }
 }
 

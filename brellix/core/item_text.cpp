@@ -185,7 +185,7 @@ std::string ItemTexts::FormatPacketItem(int kind, int cls, int format, const std
 }
 
 std::string ItemTexts::FormatPacketView(int gl, int g, int kind, int p) {
-  PacketHead* packet = m_records.GetPacket(gl, g, kind, p);
+  PacketHead* packet = m_records.Packets(gl, g, kind).Get(p);
   if (!packet) return {};
   std::string text;
   for (std::size_t i = 0; i < packet->items.size(); ++i) {

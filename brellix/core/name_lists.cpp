@@ -6,7 +6,7 @@
 namespace blx {
 
 bool NameLists::FillPacketNameLists(int gl, int g) {
-  Group* group = m_records.GetGroup(gl, g);
+  Group* group = m_records.Groups(gl).Get(g);
   if (!group) {
     m_notifier->Message(6);
     return false;
@@ -19,7 +19,7 @@ bool NameLists::FillPacketNameLists(int gl, int g) {
 }
 
 void NameLists::FillGroupNameList(int gl) {
-  GroupList* list = m_records.GetGroupList(gl);
+  GroupList* list = m_records.GroupLists().Get(gl);
   if (!list) return;
   m_groupNames.clear();
   m_groupNames.Add(" ");

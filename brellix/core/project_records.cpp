@@ -22,23 +22,23 @@ int ProjectRecords::GetPacketItemCount(int gl, int g, int kind, int p) {
 }
 
 int ProjectRecords::GetBACnetObjectCount(int map) {
-  BACnet* b = GetBACnet(map);
+  BACnet* b = BACnets().Get(map);
   return b ? b->ObjectCount : 0;
 }
 
 int ProjectRecords::GetModbusAdvanceItemCount(int set, int table) {
-  ModAdv* m = GetModbusAdvance(set);
+  ModAdv* m = ModbusAdvances().Get(set);
   if (!m || table < 0 || table > 3) return 0;
   return m->tables[static_cast<std::size_t>(table)].ItemCount;
 }
 
 int ProjectRecords::GetCommandNo(int gl, int g, int c) {
-  CmdStru* cmd = GetCommand(gl, g, c);
+  CmdStru* cmd = Commands(gl, g).Get(c);
   return cmd ? cmd->CmdNo : -1;
 }
 
 int ProjectRecords::GetCommandJumpNo(int gl, int g, int which, int c) {
-  CmdStru* cmd = GetCommand(gl, g, c);
+  CmdStru* cmd = Commands(gl, g).Get(c);
   if (!cmd) return -1;
   if (which == 1) return cmd->SuccessGoto;
   if (which == 2) return cmd->FailGoto;
@@ -46,28 +46,28 @@ int ProjectRecords::GetCommandJumpNo(int gl, int g, int which, int c) {
 }
 
 std::uint16_t ProjectRecords::GetGroupId(int gl, int g) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   return group ? group->GroupId : 0;
 }
 
 std::uint16_t ProjectRecords::GetSequenceErrorGroup(int seq, int entry) {
-  GID* e = GetSequenceEntry(seq, entry);
+  GID* e = SequenceEntries(seq).Get(entry);
   return e ? e->ErrorGroupId : 0;
 }
 
 std::uint16_t ProjectRecords::GetModuleSynchId(int rack, int slot) {
-  BLXCOM* m = GetModule(FindModuleByPosition(rack, slot, 0));
+  BLXCOM* m = Modules().Get(Modules().FindByPosition(rack, slot, 0));
   return m ? m->SyncId : 0;
 }
 
 std::uint16_t ProjectRecords::GetModuleFirmwareWord(int family, int rack, int slot) {
   if (family == kKesto) {
-    BLXCOM* m = GetModule(FindModuleBySlot(slot));
+    BLXCOM* m = Modules().Get(Modules().FindBySlot(slot));
     if (m && (m->Model == 0 || m->Model == 1)) return static_cast<std::uint16_t>(m->FwVersion);
     return 0;
   }
   if (family == kOrunel || family == kIlkara) {
-    BLXCOM* m = GetModule(FindModuleByPosition(rack, slot, 0));
+    BLXCOM* m = Modules().Get(Modules().FindByPosition(rack, slot, 0));
     if (m && m->Model == 0) return static_cast<std::uint16_t>(m->FwVersion);
   }
   return 0;
@@ -76,7 +76,7 @@ std::uint16_t ProjectRecords::GetModuleFirmwareWord(int family, int rack, int sl
 // --- Names
 
 std::string ProjectRecords::GetSequenceGroupListName(int seq) {
-  Device* d = GetSequence(seq);
+  Device* d = Sequences().Get(seq);
   return d ? FieldText(d->GroupListName) : std::string();
 }
 
@@ -86,13 +86,13 @@ std::string ProjectRecords::GetGroupNameById(int gl, std::uint16_t id) {
 }
 
 std::string ProjectRecords::GetBACnetObjectDesc(int map, int row) {
-  BACnet* b = GetBACnet(map);
+  BACnet* b = BACnets().Get(map);
   if (!b || row < 0 || row >= kTableRows) return "Error";
   return b->desc[static_cast<std::size_t>(row)].Text();
 }
 
 std::string ProjectRecords::GetModbusAdvanceItemDesc(int set, int table, int row) {
-  ModAdv* m = GetModbusAdvance(set);
+  ModAdv* m = ModbusAdvances().Get(set);
   if (!m || table < 0 || table > 3 || row < 0 || row >= kTableRows) return "Error";
   return m->tables[static_cast<std::size_t>(table)].desc[static_cast<std::size_t>(row)].Text();
 }
@@ -122,7 +122,7 @@ int ProjectRecords::GetPacketIndex(int gl, int g, int kind, const PacketHead* pa
 }
 
 bool ProjectRecords::HasModbusAdvanceItems(int rack, int slot, int port) {
-  ModAdv* m = GetModbusAdvance(FindModbusAdvanceByPosition(rack, slot, port, 0));
+  ModAdv* m = ModbusAdvances().Get(ModbusAdvances().FindByPosition(rack, slot, port, 0));
   if (!m) return false;
   for (const auto& t : m->tables) {
     for (std::uint8_t e : t.Enabled) {

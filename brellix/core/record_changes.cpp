@@ -26,7 +26,7 @@ ProjectRecords& ProjectRecords::operator=(ProjectRecords&& other) noexcept {
 // --- Number checks
 
 bool ProjectRecords::IsGroupIdUsed(std::uint16_t id, int gl, int except) {
-  GroupList* list = GetGroupList(gl);
+  GroupList* list = GroupLists().Get(gl);
   if (!list) return false;
   for (std::size_t i = 0; i < list->groups.size(); ++i) {
     if (static_cast<int>(i) != except && list->groups[i]->GroupId == id) return true;
@@ -35,7 +35,7 @@ bool ProjectRecords::IsGroupIdUsed(std::uint16_t id, int gl, int except) {
 }
 
 bool ProjectRecords::IsCommandNoUsed(int gl, int g, int number, int except) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   if (!group) return false;
   for (std::size_t i = 0; i < group->commands.size(); ++i) {
     if (static_cast<int>(i) != except && group->commands[i]->CmdNo == number) return true;
@@ -44,7 +44,7 @@ bool ProjectRecords::IsCommandNoUsed(int gl, int g, int number, int except) {
 }
 
 int ProjectRecords::FindCommandByPacket(int gl, int g, int kind, int packetNo) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   if (!group) return -1;
   for (auto& c : group->commands) {
     const int n = kind == 1 ? c->SendPacket : kind == 2 ? c->RecvPacket : -1;
@@ -54,13 +54,13 @@ int ProjectRecords::FindCommandByPacket(int gl, int g, int kind, int packetNo) {
 }
 
 bool ProjectRecords::SequenceHasGroup(int seq, std::uint16_t id) {
-  Device* d = GetSequence(seq);
+  Device* d = Sequences().Get(seq);
   if (!d) return false;
   return std::any_of(d->entries.begin(), d->entries.end(), [&](const auto& e) { return e->GroupId == id; });
 }
 
 bool ProjectRecords::SequenceHasErrorGroup(int seq, std::uint16_t id) {
-  Device* d = GetSequence(seq);
+  Device* d = Sequences().Get(seq);
   if (!d) return false;
   return std::any_of(d->entries.begin(), d->entries.end(),
                      [&](const auto& e) { return e->ErrorGroupId == id; });
@@ -75,35 +75,35 @@ bool ProjectRecords::RenamePacket(int gl, int g, int kind, int p, const std::str
 }
 
 bool ProjectRecords::SetGroupId(int gl, int g, std::uint16_t id) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   if (!group || IsGroupIdUsed(id, gl, g)) return false;
   group->GroupId = id;
   return true;
 }
 
 bool ProjectRecords::SetSequenceGroupListName(int seq, const std::string& name) {
-  Device* d = GetSequence(seq);
+  Device* d = Sequences().Get(seq);
   if (!d) return false;
   SetFieldText(d->GroupListName, name, 31);
   return true;
 }
 
 bool ProjectRecords::SetSequenceEntryErrorGroup(int seq, int entry, std::uint16_t id) {
-  GID* e = GetSequenceEntry(seq, entry);
+  GID* e = SequenceEntries(seq).Get(entry);
   if (!e) return false;
   e->ErrorGroupId = id;
   return true;
 }
 
 void ProjectRecords::FillModbusAdvanceEnable(int set, int table, int value) {
-  ModAdv* m = GetModbusAdvance(set);
+  ModAdv* m = ModbusAdvances().Get(set);
   if (!m || table < 0 || table > 3) return;
   ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
   for (int r = 0; r < t.UsedRows(); ++r) t.Enabled[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(value);
 }
 
 bool ProjectRecords::SetModbusAdvanceItemDesc(int set, int table, int row, const std::string& text) {
-  ModAdv* m = GetModbusAdvance(set);
+  ModAdv* m = ModbusAdvances().Get(set);
   if (!m || table < 0 || table > 3) return false;
   ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
   // Only a row in use: a description never lands on a row no view shows.
@@ -113,7 +113,7 @@ bool ProjectRecords::SetModbusAdvanceItemDesc(int set, int table, int row, const
 }
 
 bool ProjectRecords::SetBACnetObjectDesc(int map, int row, const std::string& text) {
-  BACnet* b = GetBACnet(map);
+  BACnet* b = BACnets().Get(map);
   if (!b || row < 0 || row >= b->UsedRows()) return false;
   b->desc[static_cast<std::size_t>(row)].Set(text);
   HookChanged(m_hooks);
@@ -121,21 +121,21 @@ bool ProjectRecords::SetBACnetObjectDesc(int map, int row, const std::string& te
 }
 
 void ProjectRecords::SetCommandJumps(int gl, int g, int c, int successNo, int failNo) {
-  CmdStru* cmd = GetCommand(gl, g, c);
+  CmdStru* cmd = Commands(gl, g).Get(c);
   if (!cmd) return;
   cmd->successLink = successNo > 0 ? FindCommandByNo(gl, g, successNo) : nullptr;
   cmd->failLink = failNo > 0 ? FindCommandByNo(gl, g, failNo) : nullptr;
 }
 
 void ProjectRecords::SetCommandPackets(int gl, int g, int c, int sendIndex, int recvIndex) {
-  CmdStru* cmd = GetCommand(gl, g, c);
+  CmdStru* cmd = Commands(gl, g).Get(c);
   if (!cmd) return;
-  cmd->sendLink = GetPacket(gl, g, 1, sendIndex);
-  cmd->recvLink = GetPacket(gl, g, 2, recvIndex);
+  cmd->sendLink = Packets(gl, g, 1).Get(sendIndex);
+  cmd->recvLink = Packets(gl, g, 2).Get(recvIndex);
 }
 
 void ProjectRecords::RenumberCommands(int gl, int g) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   if (!group) return;
   for (std::size_t i = 0; i < group->commands.size(); ++i) {
     group->commands[i]->CmdNo = static_cast<std::uint16_t>(i + 1);
@@ -148,7 +148,7 @@ void ProjectRecords::RenumberCommandPackets(int gl, int g) {
 }
 
 void ProjectRecords::RenumberCommandPackets(int gl, int g, int kind) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   if (!group) return;
   for (auto& c : group->commands) {
     if (kind == 1 && c->sendLink) {
@@ -163,7 +163,7 @@ void ProjectRecords::RenumberCommandPackets(int gl, int g, int kind) {
 }
 
 void ProjectRecords::UpdateCommandJumps(int gl, int g) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   if (!group) return;
   auto& cmds = group->commands;
   for (std::size_t i = 0; i < cmds.size(); ++i) {
@@ -185,7 +185,7 @@ void ProjectRecords::UpdateCommandJumps(int gl, int g) {
 }
 
 void ProjectRecords::ResolvePacketLinks(int gl, int g) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   if (!group) return;
   for (auto& c : group->commands) {
     if (c->SendPacket != 0) c->sendLink = At(group->tx, c->SendPacket - 1);
@@ -194,7 +194,7 @@ void ProjectRecords::ResolvePacketLinks(int gl, int g) {
 }
 
 void ProjectRecords::ResolveCommandJumps(int gl, int g) {
-  Group* group = GetGroup(gl, g);
+  Group* group = Groups(gl).Get(g);
   if (!group) return;
   for (auto& c : group->commands) {
     if (c->SuccessGoto != 0) c->successLink = FindCommandByNo(gl, g, c->SuccessGoto);
@@ -211,7 +211,7 @@ bool ProjectRecords::DeletePacket(int gl, int g, int kind, int p) {
 }
 
 bool ProjectRecords::DeleteBACnetObject(int map, int row) {
-  BACnet* b = GetBACnet(map);
+  BACnet* b = BACnets().Get(map);
   if (!b) return false;
   const int n = UsedRows(b->ObjectCount);
   if (row < 0 || row >= n) return false;
@@ -229,7 +229,7 @@ bool ProjectRecords::DeleteBACnetObject(int map, int row) {
 }
 
 bool ProjectRecords::DeleteModbusAdvanceItem(int set, int table, int row) {
-  ModAdv* m = GetModbusAdvance(set);
+  ModAdv* m = ModbusAdvances().Get(set);
   if (!m || table < 0 || table > 3) return false;
   ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
   const int n = t.UsedRows();

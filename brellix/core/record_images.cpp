@@ -21,13 +21,13 @@ void PutU16BE(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }  // namespace
 
 void RecordImages::SerializeGroup(BlxArchive& ar, int gl, int g, int) {
-  Group* group = m_records.GetGroup(gl, g);
+  Group* group = m_records.Groups(gl).Get(g);
   if (!group || !ar.IsStoring()) return;
   SerializeGroupBody(*group, ar);
 }
 
 bool RecordImages::SerializeGroupListGroups(BlxArchive& ar, int gl) {
-  GroupList* list = m_records.GetGroupList(gl);
+  GroupList* list = m_records.GroupLists().Get(gl);
   if (!list || !ar.IsLoading()) return false;
   // Read every group first, so a broken image adds nothing.
   const std::uint16_t count = list->GroupCount;
@@ -52,7 +52,7 @@ bool RecordImages::SerializeGroupListGroups(BlxArchive& ar, int gl) {
 }
 
 void RecordImages::SerializeSequenceImage(BlxArchive& ar, int seq) {
-  Device* d = m_records.GetSequence(seq);
+  Device* d = m_records.Sequences().Get(seq);
   if (!d) return;
   if (ar.IsStoring()) {
     d->GidCount = static_cast<std::uint16_t>(d->entries.size());
@@ -70,20 +70,20 @@ void RecordImages::SerializeSequenceImage(BlxArchive& ar, int seq) {
 }
 
 void RecordImages::SerializeBACnetDescriptions(BlxArchive& ar, int map) {
-  BACnet* b = m_records.GetBACnet(map);
+  BACnet* b = m_records.BACnets().Get(map);
   if (!b) return;
   for (int r = 0; r < b->UsedRows(); ++r) SerializeDescText(b->desc[static_cast<std::size_t>(r)], ar);
 }
 
 void RecordImages::SerializeModbusAdvanceTable(BlxArchive& ar, int table, int set) {
-  ModAdv* m = m_records.GetModbusAdvance(set);
+  ModAdv* m = m_records.ModbusAdvances().Get(set);
   if (!m || table < 0 || table > 3) return;
   ModAdvTable& t = m->tables[static_cast<std::size_t>(table)];
   for (int r = 0; r < t.UsedRows(); ++r) SerializeDescText(t.desc[static_cast<std::size_t>(r)], ar);
 }
 
 std::vector<std::uint8_t> RecordImages::BuildGroupListImage(int gl) {
-  GroupList* list = m_records.GetGroupList(gl);
+  GroupList* list = m_records.GroupLists().Get(gl);
   if (!list) return {};
   platform::ArchiveWriter writer;
   writer.WriteI32(0);
@@ -102,12 +102,12 @@ std::vector<std::uint8_t> RecordImages::BuildGroupListImage(int gl) {
 }
 
 bool RecordImages::SequenceFitsModule(int seq) {
-  const Device* d = m_records.GetSequence(seq);
+  const Device* d = m_records.Sequences().Get(seq);
   return d && d->entries.size() <= kMaxSequenceEntries;
 }
 
 std::vector<std::uint8_t> RecordImages::BuildSequenceImage(int seq) {
-  if (!m_records.GetSequence(seq)) return {};
+  if (!m_records.Sequences().Get(seq)) return {};
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
   SerializeSequenceImage(ar, seq);
@@ -119,7 +119,7 @@ std::vector<std::uint8_t> RecordImages::BuildSequenceImage(int seq) {
 }
 
 std::vector<std::uint8_t> RecordImages::BuildBACnetObjectImage(int map) {
-  BACnet* b = m_records.GetBACnet(map);
+  BACnet* b = m_records.BACnets().Get(map);
   if (!b) return {};
   std::vector<std::uint8_t> image(b->Name.begin(), b->Name.end());
   const int n = b->UsedRows();
@@ -137,14 +137,14 @@ std::vector<std::uint8_t> RecordImages::BuildBACnetObjectImage(int map) {
 }
 
 std::vector<std::uint8_t> RecordImages::BuildModuleParamImage(int module) {
-  BLXCOM* m = m_records.GetModule(module);
+  BLXCOM* m = m_records.Modules().Get(module);
   if (!m) return {};
   std::copy(m->Name.begin(), m->Name.end(), m->params.bytes.begin() + 2 * kModuleNameWord);
   return std::vector<std::uint8_t>(m->params.bytes.begin(), m->params.bytes.end());
 }
 
 bool RecordImages::ReadGroupListImage(const std::vector<std::uint8_t>& image, int gl) {
-  GroupList* list = m_records.GetGroupList(gl);
+  GroupList* list = m_records.GroupLists().Get(gl);
   if (!list || image.size() < 2) return false;
   platform::ArchiveReader reader(image.data(), image.size() - 2);
   BlxArchive ar(reader);
@@ -168,7 +168,7 @@ bool RecordImages::ReadGroupListImage(const std::vector<std::uint8_t>& image, in
 }
 
 bool RecordImages::ReadSequenceImage(const std::vector<std::uint8_t>& image, int seq) {
-  Device* d = m_records.GetSequence(seq);
+  Device* d = m_records.Sequences().Get(seq);
   if (!d || image.size() < 2) return false;
   platform::ArchiveReader reader(image.data(), image.size() - 2);
   BlxArchive ar(reader);

@@ -60,13 +60,13 @@ void SlotSummary::RefreshSlotSummary() {
     ClearKesto();
     for (int p = 1; p <= 8; ++p) {
       const auto e = static_cast<std::size_t>(p - 1);
-      if (BLXCOM* m = m_records.GetModule(m_records.FindModuleBySlot(p))) m_kesto[0][e] = FieldText(m->Name);
-      if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListBySlot(p))) m_kesto[1][e] = FieldText(g->Name);
+      if (BLXCOM* m = m_records.Modules().Get(m_records.Modules().FindBySlot(p))) m_kesto[0][e] = FieldText(m->Name);
+      if (GroupList* g = m_records.GroupLists().Get(m_records.GroupLists().FindBySlot(p))) m_kesto[1][e] = FieldText(g->Name);
       for (int port = 1; port <= 2; ++port) {
         std::string use;
-        if (m_records.FindSequenceBySlotPort(p, port) >= 0) {
+        if (m_records.Sequences().FindBySlot(p, port) >= 0) {
           use = "Seq";
-        } else if (m_records.FindModbusAdvanceBySlotPort(p, port) >= 0) {
+        } else if (m_records.ModbusAdvances().FindBySlot(p, port) >= 0) {
           use = "MODAdv";
         }
         m_kesto[static_cast<std::size_t>(1 + port)][e] = use;
@@ -83,12 +83,12 @@ void SlotSummary::RefreshSlotSummary() {
     for (int s = 1; s <= slots; ++s) {
       auto& texts = m_racks[ri][static_cast<std::size_t>(s - 1)];
       texts.fill(std::string());
-      if (BLXCOM* m = m_records.GetModule(m_records.FindModuleByPosition(r, s, 0))) texts[0] = FieldText(m->Name);
-      if (GroupList* g = m_records.GetGroupList(m_records.FindGroupListByPosition(r, s, 0))) texts[1] = FieldText(g->Name);
+      if (BLXCOM* m = m_records.Modules().Get(m_records.Modules().FindByPosition(r, s, 0))) texts[0] = FieldText(m->Name);
+      if (GroupList* g = m_records.GroupLists().Get(m_records.GroupLists().FindByPosition(r, s, 0))) texts[1] = FieldText(g->Name);
       for (int port = 1; port <= 2; ++port) {
-        if (m_records.FindSequenceByPosition(r, s, port, 0) >= 0) {
+        if (m_records.Sequences().FindByPosition(r, s, port, 0) >= 0) {
           texts[static_cast<std::size_t>(1 + port)] = "Seq";
-        } else if (m_records.FindModbusAdvanceByPosition(r, s, port, 0) >= 0) {
+        } else if (m_records.ModbusAdvances().FindByPosition(r, s, port, 0) >= 0) {
           texts[static_cast<std::size_t>(1 + port)] = "MODAdv";
         }
       }
@@ -97,7 +97,7 @@ void SlotSummary::RefreshSlotSummary() {
 }
 
 void SlotSummary::ReadSlotPortSettings(int groupList) {
-  GroupList* list = m_records.GetGroupList(groupList);
+  GroupList* list = m_records.GroupLists().Get(groupList);
   if (!list || list->Slot == 0) return;
   const std::string section = "SLOT1" + std::to_string(list->Slot - 1);
   static const char* const kKeys[6] = {"PROTOCOL1",        "PROTOCOL2",       "EXT1_INPUT_ADDR",

@@ -60,15 +60,15 @@ void ExchangeSeeds(const PutFn& put) {
   doc.OnNewDocument();
   doc.Parts().records.comm[kPLCSeries] = kOrunel;
   blxtest::BuildRichProject(doc);
-  doc.Parts().records.GetModule(0)->Slot = 1;
-  doc.Parts().records.GetModule(0)->SyncId = 17;
-  doc.Parts().records.GetBACnet(0)->Rack = 1;
-  doc.Parts().records.GetBACnet(0)->Slot = 1;
-  doc.Parts().records.GetGroupList(0)->Rack = 1;
-  doc.Parts().records.GetGroupList(0)->Slot = 1;
-  doc.Parts().records.GetSequence(0)->Rack = 1;
-  doc.Parts().records.GetSequence(0)->Slot = 1;
-  doc.Parts().records.GetSequence(0)->Port = 1;
+  doc.Parts().records.Modules().Get(0)->Slot = 1;
+  doc.Parts().records.Modules().Get(0)->SyncId = 17;
+  doc.Parts().records.BACnets().Get(0)->Rack = 1;
+  doc.Parts().records.BACnets().Get(0)->Slot = 1;
+  doc.Parts().records.GroupLists().Get(0)->Rack = 1;
+  doc.Parts().records.GroupLists().Get(0)->Slot = 1;
+  doc.Parts().records.Sequences().Get(0)->Rack = 1;
+  doc.Parts().records.Sequences().Get(0)->Slot = 1;
+  doc.Parts().records.Sequences().Get(0)->Port = 1;
   doc.Parts().edits.AddGroupList();
   doc.Parts().edits.AddSequence();
   doc.Exchange().SetExchangeFiles(folder + "/PLC_Hw.ini", folder + "/BLXProj.ini");
@@ -142,9 +142,9 @@ void ManagerUploadSeeds(const PutFn& put) {
     doc.Parts().records.comm[kPLCSeries] = kOrunel;
     doc.Parts().records.comm[kAutoRetry] = 1;
     doc.Parts().edits.AddModule();
-    doc.Parts().records.GetModule(0)->Rack = 1;
-    doc.Parts().records.GetModule(0)->Slot = 2;
-    BACnet& b = *doc.Parts().records.GetBACnet(0);
+    doc.Parts().records.Modules().Get(0)->Rack = 1;
+    doc.Parts().records.Modules().Get(0)->Slot = 2;
+    BACnet& b = *doc.Parts().records.BACnets().Get(0);
     b.Rack = 1;
     b.Slot = 2;
     b.ObjectCount = static_cast<std::uint16_t>(rows);
@@ -154,8 +154,8 @@ void ManagerUploadSeeds(const PutFn& put) {
     }
     // A group list with its sequence on COM1 and an item set on COM2.
     doc.Parts().edits.AddGroupList();
-    doc.Parts().records.GetGroupList(0)->Rack = 1;
-    doc.Parts().records.GetGroupList(0)->Slot = 2;
+    doc.Parts().records.GroupLists().Get(0)->Rack = 1;
+    doc.Parts().records.GroupLists().Get(0)->Slot = 2;
     doc.Parts().edits.AddGroup(0);
     for (int c = 0; c < rows / 10 + 1; ++c) doc.Parts().edits.AddCommand(0, 0);
     doc.Parts().edits.AddPacket(0, 0, 1);
@@ -211,8 +211,8 @@ void ControllerUploadSeeds(const PutFn& put) {
     doc.Parts().records.comm[kCommType] = 0;
     doc.Parts().records.comm[kAutoRetry] = 1;
     doc.Parts().edits.AddModule();
-    doc.Parts().records.GetModule(0)->Slot = 4;
-    BACnet& b = *doc.Parts().records.GetBACnet(0);
+    doc.Parts().records.Modules().Get(0)->Slot = 4;
+    BACnet& b = *doc.Parts().records.BACnets().Get(0);
     b.Slot = 4;
     b.ObjectCount = static_cast<std::uint16_t>(rows);
     for (int r = 0; r < rows; ++r) {
@@ -220,11 +220,11 @@ void ControllerUploadSeeds(const PutFn& put) {
       b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
     }
     doc.Parts().edits.AddModbusAdvance();
-    ModAdvTable& t = doc.Parts().records.GetModbusAdvance(0)->tables[1];
+    ModAdvTable& t = doc.Parts().records.ModbusAdvances().Get(0)->tables[1];
     t.ItemCount = static_cast<std::uint16_t>(rows);
     for (int r = 0; r < rows; ++r) t.desc[static_cast<std::size_t>(r)].Set("Item " + std::to_string(r));
     doc.Parts().edits.AddGroupList();
-    doc.Parts().records.GetGroupList(0)->Slot = 4;
+    doc.Parts().records.GroupLists().Get(0)->Slot = 4;
     for (int g = 0; g < rows % 5; ++g) doc.Parts().edits.AddGroup(0);
     doc.Parts().edits.AddSequence();
     for (int e = 0; e < rows % 7; ++e) doc.Parts().edits.AddSequenceGroup(0, 1, 0);
@@ -397,7 +397,7 @@ void BrellixSeeds(const PutFn& put) {
     put("blx_clipboard", c.name, seed);
   }
   for (int kind = 1; kind <= 2; ++kind) {
-    const PacketHead& p = *doc.Parts().records.GetPacket(0, 0, kind, 0);
+    const PacketHead& p = *doc.Parts().records.Packets(0, 0, kind).Get(0);
     for (std::size_t i = 0; i < p.items.size(); ++i) {
       const PacketMsg& item = *p.items[i];
       std::vector<std::uint8_t> seed{static_cast<std::uint8_t>(kind), item.ItemClass, item.ItemFormat,

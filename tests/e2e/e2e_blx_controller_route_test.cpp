@@ -65,18 +65,18 @@ TEST_F(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
   EXPECT_NE(route.ReadFirmwareVersionByPlc(handle, 1, position), 0xFFFF);
 
   ASSERT_TRUE(doc.Parts().edits.AddModule());
-  ASSERT_TRUE(doc.Parts().records.RenameModule(0, "Chiller 7"));
-  for (int w = 0; w < 90; ++w) doc.Parts().records.GetModule(0)->params.SetWord(w, static_cast<std::uint16_t>(0x1100 + w));
-  const blx::PortParams sent = doc.Parts().records.GetModule(0)->params;
+  ASSERT_TRUE(doc.Parts().records.Modules().Rename(0, "Chiller 7"));
+  for (int w = 0; w < 90; ++w) doc.Parts().records.Modules().Get(0)->params.SetWord(w, static_cast<std::uint16_t>(0x1100 + w));
+  const blx::PortParams sent = doc.Parts().records.Modules().Get(0)->params;
   ASSERT_EQ(route.DownloadModuleParamsByPlc(handle, 1, position, 0), 1);
   blx::PortParams expected = sent;
   const std::string name = "Chiller 7";
   std::copy(name.begin(), name.end(), expected.bytes.begin() + 180);
 
   ASSERT_EQ(route.UploadModuleParamsByPlc(handle, 1, position), 1);
-  ASSERT_EQ(doc.Parts().records.GetModuleCount(), 2);
-  EXPECT_EQ(doc.Parts().records.GetModule(1)->params, expected);
-  EXPECT_EQ(doc.Parts().records.GetModule(1)->Slot, 1);
+  ASSERT_EQ(doc.Parts().records.Modules().Count(), 2);
+  EXPECT_EQ(doc.Parts().records.Modules().Get(1)->params, expected);
+  EXPECT_EQ(doc.Parts().records.Modules().Get(1)->Slot, 1);
   // The sleeps the handshake asked for went to the clock, never above the cap.
   for (int ms : clock.sleeps) EXPECT_LE(ms, 1000);
 

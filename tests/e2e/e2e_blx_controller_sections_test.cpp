@@ -144,11 +144,11 @@ class ControllerSections : public blxtest::RecordingProjectTest {
   // of three groups and a sequence of two entries.
   void BuildFixture() {
     ASSERT_TRUE(doc->Parts().edits.AddModule());
-    ASSERT_TRUE(doc->Parts().records.RenameModule(0, "Chiller 7"));
-    blx::BLXCOM& m = *doc->Parts().records.GetModule(0);
+    ASSERT_TRUE(doc->Parts().records.Modules().Rename(0, "Chiller 7"));
+    blx::BLXCOM& m = *doc->Parts().records.Modules().Get(0);
     m.Slot = 1;
     for (int w = 0; w < 80; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(0x0300 + w));
-    blx::BACnet& map = *doc->Parts().records.GetBACnet(0);
+    blx::BACnet& map = *doc->Parts().records.BACnets().Get(0);
     map.Slot = 1;
     map.ObjectCount = 5;
     for (int r = 0; r < 5; ++r) {
@@ -156,8 +156,8 @@ class ControllerSections : public blxtest::RecordingProjectTest {
       map.desc[r].Set("Valve " + std::to_string(r));
     }
     ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-    ASSERT_TRUE(doc->Parts().records.RenameModbusAdvance(0, "Meters"));
-    blx::ModAdv& set = *doc->Parts().records.GetModbusAdvance(0);
+    ASSERT_TRUE(doc->Parts().records.ModbusAdvances().Rename(0, "Meters"));
+    blx::ModAdv& set = *doc->Parts().records.ModbusAdvances().Get(0);
     set.Slot = 1;
     set.Port = 1;
     for (int t = 0; t < 4; ++t) {
@@ -174,8 +174,8 @@ class ControllerSections : public blxtest::RecordingProjectTest {
       }
     }
     ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-    ASSERT_TRUE(doc->Parts().records.RenameGroupList(0, "Plant"));
-    doc->Parts().records.GetGroupList(0)->Slot = 1;
+    ASSERT_TRUE(doc->Parts().records.GroupLists().Rename(0, "Plant"));
+    doc->Parts().records.GroupLists().Get(0)->Slot = 1;
     for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
     ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 1));
     ASSERT_TRUE(doc->Parts().edits.AddSequence());
@@ -212,15 +212,15 @@ class ControllerSections : public blxtest::RecordingProjectTest {
 
     // Read back into new records: equal to what went down.
     ASSERT_EQ(route.UploadModuleParamsByPlc(handle, 1, kPosition), 1);
-    ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
-    EXPECT_EQ(doc->Parts().records.GetModule(1)->params, doc->Parts().records.GetModule(0)->params);
-    EXPECT_EQ(doc->Parts().records.GetModule(1)->Slot, 1);
+    ASSERT_EQ(doc->Parts().records.Modules().Count(), 2);
+    EXPECT_EQ(doc->Parts().records.Modules().Get(1)->params, doc->Parts().records.Modules().Get(0)->params);
+    EXPECT_EQ(doc->Parts().records.Modules().Get(1)->Slot, 1);
     ASSERT_EQ(route.UploadModAdvByPlc(handle, 1, kPosition, 1), 1);
-    ASSERT_EQ(doc->Parts().records.GetModbusAdvanceCount(), 2);
+    ASSERT_EQ(doc->Parts().records.ModbusAdvances().Count(), 2);
     for (int t = 0; t < 4; ++t) {
       SCOPED_TRACE(t);
-      const blx::ModAdvTable& a = doc->Parts().records.GetModbusAdvance(0)->tables[t];
-      const blx::ModAdvTable& b = doc->Parts().records.GetModbusAdvance(1)->tables[t];
+      const blx::ModAdvTable& a = doc->Parts().records.ModbusAdvances().Get(0)->tables[t];
+      const blx::ModAdvTable& b = doc->Parts().records.ModbusAdvances().Get(1)->tables[t];
       EXPECT_EQ(b.ItemCount, a.ItemCount);
       EXPECT_EQ(b.Enabled, a.Enabled);
       EXPECT_EQ(b.rows, a.rows);
@@ -229,19 +229,19 @@ class ControllerSections : public blxtest::RecordingProjectTest {
       EXPECT_EQ(b.desc, a.desc);
     }
     ASSERT_EQ(route.UploadGroupListsByPlc(handle, 1, kPosition), 1);
-    ASSERT_EQ(doc->Parts().records.GetGroupListCount(), 2);
-    EXPECT_EQ(doc->Parts().records.GetGroupListName(1), "Plant1");
-    ASSERT_EQ(doc->Parts().records.GetGroupCount(1), 3);
+    ASSERT_EQ(doc->Parts().records.GroupLists().Count(), 2);
+    EXPECT_EQ(doc->Parts().records.GroupLists().Name(1), "Plant1");
+    ASSERT_EQ(doc->Parts().records.Groups(1).Count(), 3);
     for (int g = 0; g < 3; ++g) EXPECT_EQ(GroupImage(1, g), GroupImage(0, g));
     ASSERT_EQ(route.UploadSequencesByPlc(handle, 1, kPosition, 1), 1);
-    ASSERT_EQ(doc->Parts().records.GetSequenceCount(), 2);
-    EXPECT_EQ(doc->Parts().records.GetSequenceGroupCount(1), 2);
+    ASSERT_EQ(doc->Parts().records.Sequences().Count(), 2);
+    EXPECT_EQ(doc->Parts().records.SequenceEntries(1).Count(), 2);
     EXPECT_EQ(doc->Parts().records.GetSequenceErrorGroup(1, 1), 3);
-    const blx::BACnet before = *doc->Parts().records.GetBACnet(0);
+    const blx::BACnet before = *doc->Parts().records.BACnets().Get(0);
     ASSERT_EQ(route.UploadBacnetByPlc(handle, 1, kPosition), 1);
-    EXPECT_EQ(doc->Parts().records.GetBACnet(0)->rows, before.rows);
-    EXPECT_EQ(doc->Parts().records.GetBACnet(0)->desc, before.desc);
-    EXPECT_EQ(doc->Parts().records.GetBACnet(0)->ObjectCount, 5);
+    EXPECT_EQ(doc->Parts().records.BACnets().Get(0)->rows, before.rows);
+    EXPECT_EQ(doc->Parts().records.BACnets().Get(0)->desc, before.desc);
+    EXPECT_EQ(doc->Parts().records.BACnets().Get(0)->ObjectCount, 5);
     EXPECT_TRUE(route.UploadHistoryByPlc(handle, 1, kPosition));
   }
 
@@ -329,7 +329,7 @@ TEST_F(ControllerSections, InjectedFaultsGiveTheirCodes) {
   ASSERT_EQ(route.DownloadGroupListsByPlc(handle, 1, kPosition, 0), 1);
   Fault("image-crc", "");
   EXPECT_EQ(route.UploadGroupListsByPlc(handle, 1, kPosition), -4);
-  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 1);
+  EXPECT_EQ(doc->Parts().records.GroupLists().Count(), 1);
   Fault("clear", "");
   // A silent controller: the firmware read closes the link and tells.
   Fault("silent", "");

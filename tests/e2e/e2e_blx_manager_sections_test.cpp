@@ -116,20 +116,20 @@ class ManagerSections : public ::testing::Test {
 // sequence on each port.
 void BuildUdLink(blx::CBrellixDoc& doc, int rack, int slot, int commands) {
   ASSERT_TRUE(doc.Parts().edits.AddGroupList());
-  doc.Parts().records.GetGroupList(0)->Rack = rack;
-  doc.Parts().records.GetGroupList(0)->Slot = slot;
-  ASSERT_TRUE(doc.Parts().records.RenameGroupList(0, "Lines"));
+  doc.Parts().records.GroupLists().Get(0)->Rack = rack;
+  doc.Parts().records.GroupLists().Get(0)->Slot = slot;
+  ASSERT_TRUE(doc.Parts().records.GroupLists().Rename(0, "Lines"));
   ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
   for (int c = 0; c < commands; ++c) ASSERT_TRUE(doc.Parts().edits.AddCommand(0, 0));
   ASSERT_TRUE(doc.Parts().edits.AddPacket(0, 0, 1));
   doc.Parts().edits.UpdateGroupListSize(0);
   for (int port : {1, 2}) {
     ASSERT_TRUE(doc.Parts().edits.AddSequence());
-    const int s = doc.Parts().records.GetSequenceCount() - 1;
-    ASSERT_TRUE(doc.Parts().records.RenameSequence(s, "Seq" + std::to_string(port)));
-    doc.Parts().records.GetSequence(s)->Rack = rack;
-    doc.Parts().records.GetSequence(s)->Slot = slot;
-    doc.Parts().records.GetSequence(s)->Port = port;
+    const int s = doc.Parts().records.Sequences().Count() - 1;
+    ASSERT_TRUE(doc.Parts().records.Sequences().Rename(s, "Seq" + std::to_string(port)));
+    doc.Parts().records.Sequences().Get(s)->Rack = rack;
+    doc.Parts().records.Sequences().Get(s)->Slot = slot;
+    doc.Parts().records.Sequences().Get(s)->Port = port;
     ASSERT_TRUE(doc.Parts().records.SetSequenceGroupListName(s, "Lines"));
     ASSERT_TRUE(doc.Parts().edits.AddSequenceGroup(s, 1, static_cast<std::uint16_t>(port)));
     ASSERT_TRUE(doc.Parts().edits.AddSequenceGroup(s, 1, 0));
@@ -166,12 +166,12 @@ TEST_F(ManagerSections, OrunelGroupListAndSequencesRoundTrip) {
   // Into a project that has none of them: the group list first, then its sequences.
   auto other = NewProject(blx::kOrunel);
   ASSERT_TRUE(other->T().UploadSequencesByManager(other->link, 1, 1, 2, 1));
-  EXPECT_EQ(other->doc->Parts().records.GetSequenceCount(), 0);  // no group list there yet
+  EXPECT_EQ(other->doc->Parts().records.Sequences().Count(), 0);  // no group list there yet
   ASSERT_TRUE(other->T().UploadGroupListsByManager(other->link, 1, 1, 2));
   ASSERT_TRUE(other->T().UploadSequencesByManager(other->link, 1, 1, 2, 2));
-  EXPECT_EQ(other->doc->Parts().records.GetGroupListName(0), "Lines");
-  EXPECT_EQ(other->doc->Parts().records.GetCommandCount(0, 0), 60);
-  EXPECT_EQ(other->doc->Parts().records.GetSequenceName(0), "Seq2");
+  EXPECT_EQ(other->doc->Parts().records.GroupLists().Name(0), "Lines");
+  EXPECT_EQ(other->doc->Parts().records.Commands(0, 0).Count(), 60);
+  EXPECT_EQ(other->doc->Parts().records.Sequences().Name(0), "Seq2");
   EXPECT_EQ(other->doc->Parts().records.GetSequenceGroupListName(0), "Lines");
 }
 
@@ -188,7 +188,7 @@ TEST_F(ManagerSections, IlkaraGroupListInSmallChunksAndAnUnknownDriver) {
   if (padded.size() & 1u) padded.push_back(0);
   EXPECT_EQ(Dump("1/1", "groups", 0, padded.size()), padded);
   ASSERT_TRUE(p->T().UploadGroupListsByManager(p->link, 1, 1, 1));
-  EXPECT_EQ(p->doc->Parts().records.GetCommandCount(0, 0), 40);
+  EXPECT_EQ(p->doc->Parts().records.Commands(0, 0).Count(), 40);
 
   // Index -1 empties the area; the upload then leaves the project alone.
   const Bytes before = p->doc->SaveToBytes();
@@ -209,8 +209,8 @@ TEST_F(ManagerSections, ItemSetRoundTripOnPort2) {
   Start("orunel.ini");
   auto p = NewProject(blx::kOrunel);
   ASSERT_TRUE(p->doc->Parts().edits.AddModbusAdvance());
-  ASSERT_TRUE(p->doc->Parts().records.RenameModbusAdvance(0, "Meters"));
-  blx::ModAdv& set = *p->doc->Parts().records.GetModbusAdvance(0);
+  ASSERT_TRUE(p->doc->Parts().records.ModbusAdvances().Rename(0, "Meters"));
+  blx::ModAdv& set = *p->doc->Parts().records.ModbusAdvances().Get(0);
   set.Rack = 1;
   set.Slot = 2;
   set.Port = 2;
@@ -234,7 +234,7 @@ TEST_F(ManagerSections, ItemSetRoundTripOnPort2) {
   EXPECT_EQ(p->doc->SaveToBytes(), before);
   auto other = NewProject(blx::kOrunel);
   ASSERT_TRUE(other->T().UploadModAdvByManager(other->link, 1, 1, 2, 2));
-  EXPECT_EQ(other->doc->Parts().records.GetModbusAdvanceName(0), "Meters");
+  EXPECT_EQ(other->doc->Parts().records.ModbusAdvances().Name(0), "Meters");
   EXPECT_EQ(other->doc->Parts().records.GetModbusAdvanceItemCount(0, 1), 100);
   EXPECT_EQ(other->doc->Parts().records.GetModbusAdvanceItemDesc(0, 1, 42), "Meter 42");
 }
@@ -266,14 +266,14 @@ TEST_F(ManagerSections, FaultsGiveTheirResultsAndKeepTheProject) {
     auto p = NewProject(blx::kOrunel);
     BuildUdLink(*p->doc, 1, 2, 3);
     ASSERT_TRUE(p->doc->Parts().edits.AddModule());
-    p->doc->Parts().records.GetModule(0)->Rack = 1;
-    p->doc->Parts().records.GetModule(0)->Slot = 2;
-    p->doc->Parts().records.GetBACnet(0)->Rack = 1;
-    p->doc->Parts().records.GetBACnet(0)->Slot = 2;
+    p->doc->Parts().records.Modules().Get(0)->Rack = 1;
+    p->doc->Parts().records.Modules().Get(0)->Slot = 2;
+    p->doc->Parts().records.BACnets().Get(0)->Rack = 1;
+    p->doc->Parts().records.BACnets().Get(0)->Slot = 2;
     ASSERT_TRUE(p->doc->Parts().edits.AddModbusAdvance());
-    p->doc->Parts().records.GetModbusAdvance(0)->Rack = 1;
-    p->doc->Parts().records.GetModbusAdvance(0)->Slot = 2;
-    p->doc->Parts().records.GetModbusAdvance(0)->Port = 1;
+    p->doc->Parts().records.ModbusAdvances().Get(0)->Rack = 1;
+    p->doc->Parts().records.ModbusAdvances().Get(0)->Slot = 2;
+    p->doc->Parts().records.ModbusAdvances().Get(0)->Port = 1;
     ASSERT_EQ(p->T().DownloadGroupListsByManager(p->link, 1, 1, 2, 0), 1);
     ASSERT_EQ(p->T().DownloadSequencesByManager(p->link, 1, 1, 2, 1, 0), 1);
     ASSERT_EQ(p->T().DownloadModAdvByManager(p->link, 1, 1, 2, 1, 0), 1);
@@ -365,18 +365,18 @@ TEST_F(ManagerSections, WizardDownloadSaveAndCancel) {
   EXPECT_EQ(p->notifier.MessageIds(), std::vector<int>{17});
   EXPECT_EQ(Dump("1/2", "data", 0x1000, 2), (Bytes{0, 2}));
   EXPECT_EQ(Dump("1/2", "text", 0x1000, 32), Text("Modbus1", 32));
-  ASSERT_EQ(p->doc->Parts().records.GetModuleCount(), 1);
-  EXPECT_EQ(p->doc->Parts().records.GetModule(0)->params.Word(0), 3);   // station
-  EXPECT_EQ(p->doc->Parts().records.GetModule(0)->params.Word(50), 1);  // transfer mode
-  EXPECT_EQ(p->doc->Parts().records.GetModbusAdvance(0)->Slot, 2);
+  ASSERT_EQ(p->doc->Parts().records.Modules().Count(), 1);
+  EXPECT_EQ(p->doc->Parts().records.Modules().Get(0)->params.Word(0), 3);   // station
+  EXPECT_EQ(p->doc->Parts().records.Modules().Get(0)->params.Word(50), 1);  // transfer mode
+  EXPECT_EQ(p->doc->Parts().records.ModbusAdvances().Get(0)->Slot, 2);
 
   // Save at the same position: the new records replace the old, nothing is sent.
   Sim("log-clear");
   dialogs.fastModAdvAnswers.push_back(WizardAnswer(blx::kWizardSave));
   p->T().DownloadModAdvWizardByManager();
   EXPECT_EQ(Sim("log").find("write rack"), std::string::npos);
-  EXPECT_EQ(p->doc->Parts().records.GetModuleCount(), 1);
-  EXPECT_EQ(p->doc->Parts().records.GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(p->doc->Parts().records.Modules().Count(), 1);
+  EXPECT_EQ(p->doc->Parts().records.ModbusAdvances().Count(), 1);
   EXPECT_EQ(p->doc->Parts().records.GetModbusAdvanceItemCount(0, 0), 0);
 
   const Bytes before = p->doc->SaveToBytes();
@@ -415,9 +415,9 @@ TEST_F(ManagerSections, BlxcliRunsRoutinesOnProjectFiles) {
   // through two runs of blxcli, and survives the project file.
   auto p = NewProject(blx::kOrunel);
   ASSERT_TRUE(p->doc->Parts().edits.AddModule());
-  p->doc->Parts().records.GetModule(0)->Rack = 1;
-  p->doc->Parts().records.GetModule(0)->Slot = 2;
-  blx::BACnet& b = *p->doc->Parts().records.GetBACnet(0);
+  p->doc->Parts().records.Modules().Get(0)->Rack = 1;
+  p->doc->Parts().records.Modules().Get(0)->Slot = 2;
+  blx::BACnet& b = *p->doc->Parts().records.BACnets().Get(0);
   b.Rack = 1;
   b.Slot = 2;
   b.ObjectCount = 40;
@@ -443,7 +443,7 @@ TEST_F(ManagerSections, BlxcliRunsRoutinesOnProjectFiles) {
   blx::CBrellixDoc reopened;
   ASSERT_TRUE(reopened.OnOpenDocument(target));
   ASSERT_EQ(reopened.Parts().records.GetBACnetObjectCount(0), 40);
-  EXPECT_EQ(reopened.Parts().records.GetBACnet(0)->rows[39].PlcStart, 739);
+  EXPECT_EQ(reopened.Parts().records.BACnets().Get(0)->rows[39].PlcStart, 739);
 
   // No manager running: the link does not open and blxcli says so.
   manager.reset();

@@ -82,10 +82,10 @@ class BrellixManagerRoute : public ::testing::Test {
 
 TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  blx::BLXCOM& m = *doc->Parts().records.GetModule(0);
+  blx::BLXCOM& m = *doc->Parts().records.Modules().Get(0);
   m.Rack = 1;
   m.Slot = 2;
-  ASSERT_TRUE(doc->Parts().records.RenameModule(0, "Boiler"));
+  ASSERT_TRUE(doc->Parts().records.Modules().Rename(0, "Boiler"));
   m.params.SetWord(blx::kCom1Protocol, 2);
   m.params.SetWord(blx::kCom2Protocol, 0);
   for (int w = 32; w < 44; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(0x100 + w));
@@ -107,9 +107,9 @@ TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
   ASSERT_GT(otherConn, 0);
   blx::ManagerTransfers upload(*other, otherLink);
   ASSERT_TRUE(upload.UploadModuleParamsByManager(otherConn, 0, 1, 2));
-  ASSERT_EQ(other->Parts().records.GetModuleCount(), 1);
-  EXPECT_EQ(other->Parts().records.GetModuleName(0), "Boiler");
-  const blx::BLXCOM& back = *other->Parts().records.GetModule(0);
+  ASSERT_EQ(other->Parts().records.Modules().Count(), 1);
+  EXPECT_EQ(other->Parts().records.Modules().Name(0), "Boiler");
+  const blx::BLXCOM& back = *other->Parts().records.Modules().Get(0);
   EXPECT_EQ(back.params.Word(blx::kCom1Protocol), 2);
   for (int w = 32; w < 44; ++w) EXPECT_EQ(back.params.Word(w), 0x100 + w);
   other->Parts().link.CloseSocket(otherConn);
@@ -117,9 +117,9 @@ TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
 
 TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.GetModule(0)->Rack = 1;
-  doc->Parts().records.GetModule(0)->Slot = 2;
-  blx::BACnet& b = *doc->Parts().records.GetBACnet(0);
+  doc->Parts().records.Modules().Get(0)->Rack = 1;
+  doc->Parts().records.Modules().Get(0)->Slot = 2;
+  blx::BACnet& b = *doc->Parts().records.BACnets().Get(0);
   b.Rack = 1;
   b.Slot = 2;
   b.ObjectCount = 70;  // 34 + 70 × 16 = 1154 bytes: two chunks (more rows than the view adds)
@@ -127,7 +127,7 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
     b.rows[static_cast<std::size_t>(r)].BlxStart = static_cast<std::uint16_t>(r * 3);
     b.desc[static_cast<std::size_t>(r)].Set("Object " + std::to_string(r));
   }
-  ASSERT_TRUE(doc->Parts().records.RenameBACnet(0, "Hall"));
+  ASSERT_TRUE(doc->Parts().records.BACnets().Rename(0, "Hall"));
   blx::RavlinkManagerLink link(doc->Parts().link);
   blx::ManagerTransfers transfers(*doc, link);
   ASSERT_EQ(transfers.DownloadBacnetByManager(conn, 0, 1, 2, 0), 1);
@@ -139,9 +139,9 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
   b.ObjectCount = 0;
   b.rows = {};
   b.desc = {};
-  ASSERT_TRUE(doc->Parts().records.RenameBACnet(0, "Changed"));
+  ASSERT_TRUE(doc->Parts().records.BACnets().Rename(0, "Changed"));
   ASSERT_TRUE(transfers.UploadBacnetByManager(conn, 0, 1, 2));
-  EXPECT_EQ(doc->Parts().records.GetBACnetName(0), "Hall");
+  EXPECT_EQ(doc->Parts().records.BACnets().Name(0), "Hall");
   EXPECT_EQ(b.ObjectCount, 70);
   EXPECT_EQ(b.rows, sent.rows);
   EXPECT_EQ(b.desc, sent.desc);

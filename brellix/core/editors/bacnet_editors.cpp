@@ -124,7 +124,7 @@ int CBACnetObjDlg::RowCount() const {
 }
 
 bool CBACnetObjDlg::OnInitDialog() {
-  if (!m_project.records.GetBACnet(m_nMapIndex)) return false;
+  if (!m_project.records.BACnets().Get(m_nMapIndex)) return false;
   m_list.SetEmptyMessage(" ");
   const int fixed = 40 + 140 + 30 + 140;
   m_list.InsertColumn(0, EditorUiText(m_project, 17, "No."), views::Align::Centre, 40);
@@ -140,7 +140,7 @@ bool CBACnetObjDlg::OnInitDialog() {
 void CBACnetObjDlg::Fill() {
   m_list.SetRedraw(false);
   m_list.DeleteAllItems();
-  BACnet* map = m_project.records.GetBACnet(m_nMapIndex);
+  BACnet* map = m_project.records.BACnets().Get(m_nMapIndex);
   const int count = map ? map->UsedRows() : 0;
   for (int r = 0; r < count; ++r) {
     const BACnetObject& row = map->rows[static_cast<std::size_t>(r)];
@@ -234,7 +234,7 @@ void CBACnetObjDlg::Paste() {
 }
 
 void CBACnetObjDlg::OnDblClk(int row, int column) {
-  BACnet* map = m_project.records.GetBACnet(m_nMapIndex);
+  BACnet* map = m_project.records.BACnets().Get(m_nMapIndex);
   if (!map || row < 0 || column < 0 || row >= map->UsedRows() || !runParam) return;
   CBACnetParamDlg editor(m_project);
   editor.LoadRow(map->rows[static_cast<std::size_t>(row)], m_project.records.GetBACnetObjectDesc(m_nMapIndex, row));

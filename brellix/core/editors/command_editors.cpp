@@ -44,14 +44,14 @@ CCmdParamDlg::CCmdParamDlg(ProjectParts& project) : m_project(project) {
 }
 
 bool CCmdParamDlg::IsLast() const {
-  return m_project.records.GetCommandCount(m_nGroupListIndex, m_nGroupIndex) == m_nCmdIndex + 1;
+  return m_project.records.Commands(m_nGroupListIndex, m_nGroupIndex).Count() == m_nCmdIndex + 1;
 }
 
 bool CCmdParamDlg::OnInitDialog() {
   // An index out of range is as unusable as one never set.
   CmdStru* cmd = m_nGroupIndex == -1 || m_nCmdIndex == -1
                      ? nullptr
-                     : m_project.records.GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
+                     : m_project.records.Commands(m_nGroupListIndex, m_nGroupIndex).Get(m_nCmdIndex);
   if (!cmd) {
     m_closeMessage = "Group or command sequence error";
     return false;
@@ -149,7 +149,7 @@ int CCmdParamDlg::CheckGoto(int list, int field) {
 }
 
 bool CCmdParamDlg::OnOK() {
-  CmdStru* cmd = m_project.records.GetCommand(m_nGroupListIndex, m_nGroupIndex, m_nCmdIndex);
+  CmdStru* cmd = m_project.records.Commands(m_nGroupListIndex, m_nGroupIndex).Get(m_nCmdIndex);
   if (!cmd) return false;
   // Every field is checked before anything is written, so that a refused
   // OK followed by Cancel leaves the command as it was.

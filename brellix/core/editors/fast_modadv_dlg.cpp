@@ -196,8 +196,8 @@ bool CFastModAdvDlg::OnSave() {
     const auto confirmed = [notifier](int uiText) {
       return notifier != nullptr && notifier->Ask(uiText, Notifier::Buttons::kOkCancel) == Notifier::Answer::kOk;
     };
-    if (m_project.records.FindModuleByPosition(rack, slot, 0) >= 0 && !confirmed(85)) return false;
-    if (m_project.records.FindModbusAdvanceByPosition(rack, slot, port, 0) >= 0 && !confirmed(165)) return false;
+    if (m_project.records.Modules().FindByPosition(rack, slot, 0) >= 0 && !confirmed(85)) return false;
+    if (m_project.records.ModbusAdvances().FindByPosition(rack, slot, port, 0) >= 0 && !confirmed(165)) return false;
   }
   m_data.downloadRequested = false;
   return true;

@@ -16,7 +16,7 @@ std::uint16_t IdOfText(const std::string& text) {
 }  // namespace
 
 bool SequenceGroupPicker::OpenGroupList() {
-  m_nGroupListIndex = m_project.records.FindGroupListByName(m_project.records.GetSequenceGroupListName(m_project.selection.item));
+  m_nGroupListIndex = m_project.records.GroupLists().FindByName(m_project.records.GetSequenceGroupListName(m_project.selection.item));
   if (m_nGroupListIndex < 0) {
     m_closeMessage = "Device sequence error";
     return false;
@@ -44,13 +44,13 @@ bool CDevGrpSelDlg::OnInitDialog() {
   const std::vector<std::string> choices(names.begin(), names.end());
   const int seq = m_project.selection.item;
   m_list.SetRedraw(false);
-  for (int g = 0; g < m_project.records.GetGroupCount(m_nGroupListIndex); ++g) {
+  for (int g = 0; g < m_project.records.Groups(m_nGroupListIndex).Count(); ++g) {
     const std::uint16_t id = m_project.records.GetGroupId(m_nGroupListIndex, g);
     if (m_project.records.SequenceHasGroup(seq, id)) continue;
     const int row = m_list.InsertItem(m_list.GetItemCount(), "");
     m_list.SetCheckbox(row, 0, 0);
     m_list.SetItemText(row, 1, DecimalText(id));
-    m_list.SetItemText(row, 2, m_project.records.GetGroupName(m_nGroupListIndex, g));
+    m_list.SetItemText(row, 2, m_project.records.Groups(m_nGroupListIndex).Name(g));
     m_list.SetComboBox(row, 3, choices);
     m_list.SetItemText(row, 3, " ");
   }
@@ -79,10 +79,10 @@ bool CDevErrGrpSelDlg::OnInitDialog() {
   m_list.InsertColumn(1, EditorUiText(m_project, 22, "Group Name"), views::Align::Centre,
                       m_nListWidth - m_nScrollWidth - 2 - 70);
   m_list.SetRedraw(false);
-  for (int g = 0; g < m_project.records.GetGroupCount(m_nGroupListIndex); ++g) {
+  for (int g = 0; g < m_project.records.Groups(m_nGroupListIndex).Count(); ++g) {
     const std::uint16_t id = m_project.records.GetGroupId(m_nGroupListIndex, g);
     const int row = m_list.InsertItem(g, DecimalText(id));
-    m_list.SetItemText(row, 1, m_project.records.GetGroupName(m_nGroupListIndex, g));
+    m_list.SetItemText(row, 1, m_project.records.Groups(m_nGroupListIndex).Name(g));
     if (id == m_nErrorGroupId && m_nErrorGroupId != 0) {
       m_list.SetSelected(row, true);
       m_list.EnsureVisible(row);

@@ -84,7 +84,7 @@ void CBLXParamDlg::OnInitDialog() {
       }
     }
   }
-  const BLXCOM* module = m_project.records.GetModule(m_nModuleIndex);
+  const BLXCOM* module = m_project.records.Modules().Get(m_nModuleIndex);
   const bool bacnet = module != nullptr && (module->params.Word(kCom1Protocol) == 2 ||
                                             module->params.Word(kCom2Protocol) == 2);
   m_enabled[kObjectEdit] = bacnet;
@@ -286,10 +286,10 @@ void CModParamDlg::OnInitDialog() {
       m_shown[kGroupLabel] = m_shown[kGroupList] = true;
       position.enabled = false;
       if (!m_project.records.GetSequenceGroupListName(m_nSequenceIndex).empty()) groups.entries.push_back(m_strGroupListName);
-      for (int g = 0; g < m_project.records.GetGroupListCount(); ++g) {
-        const std::string name = m_project.records.GetGroupListName(g);
+      for (int g = 0; g < m_project.records.GroupLists().Count(); ++g) {
+        const std::string name = m_project.records.GroupLists().Name(g);
         int bound = 0;
-        for (int s = 0; s < m_project.records.GetSequenceCount(); ++s) bound += m_project.records.GetSequenceGroupListName(s) == name ? 1 : 0;
+        for (int s = 0; s < m_project.records.Sequences().Count(); ++s) bound += m_project.records.GetSequenceGroupListName(s) == name ? 1 : 0;
         if (bound < 2 && std::find(groups.entries.begin(), groups.entries.end(), name) == groups.entries.end()) {
           groups.entries.push_back(name);
         }
@@ -316,7 +316,7 @@ void CModParamDlg::OnInitDialog() {
     if (mode == 1) {
       m_shown[kGroupLabel] = m_shown[kGroupList] = true;
       groups.entries = {""};
-      for (int g = 0; g < m_project.records.GetGroupListCount(); ++g) groups.entries.push_back(m_project.records.GetGroupListName(g));
+      for (int g = 0; g < m_project.records.GroupLists().Count(); ++g) groups.entries.push_back(m_project.records.GroupLists().Name(g));
       if (!m_strGroupListName.empty()) EditSelectText(groups, m_strGroupListName);
     }
     m_shown[kSlotLabel] = m_shown[kSlot] = true;
@@ -389,8 +389,8 @@ void CModParamDlg::OnSelchangeSlot() {
 }
 
 void CModParamDlg::OnSelchangeGroupList() {
-  const int g = m_project.records.FindGroupListByName(m_lists.at(kGroupList).Text());
-  const GroupList* list = g >= 0 ? m_project.records.GetGroupList(g) : nullptr;
+  const int g = m_project.records.GroupLists().FindByName(m_lists.at(kGroupList).Text());
+  const GroupList* list = g >= 0 ? m_project.records.GroupLists().Get(g) : nullptr;
   if (list == nullptr) {
     SelectEmpty({kPosition, kSlot, kPort});
     return;

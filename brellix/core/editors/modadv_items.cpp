@@ -30,9 +30,9 @@ long long Decimal(const std::string& text) {
 SetModule FindSetModule(ProjectParts& project, const ModAdv& set) {
   SetModule out;
   int index = -1;
-  if (project.records.Family() == kKesto) index = project.records.FindModuleBySlot(set.Slot);
-  else if (project.records.Family() == kOrunel) index = project.records.FindModuleByPosition(set.Rack, set.Slot, 0);
-  if (const BLXCOM* module = index < 0 ? nullptr : project.records.GetModule(index)) {
+  if (project.records.Family() == kKesto) index = project.records.Modules().FindBySlot(set.Slot);
+  else if (project.records.Family() == kOrunel) index = project.records.Modules().FindByPosition(set.Rack, set.Slot, 0);
+  if (const BLXCOM* module = index < 0 ? nullptr : project.records.Modules().Get(index)) {
     out.found = true;
     out.model = module->Model;
     out.firmware = module->FwVersion;

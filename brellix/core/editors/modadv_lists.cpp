@@ -43,7 +43,7 @@ void ModAdvItemList::BuildColumns() {
 void ModAdvItemList::Fill() {
   m_list.SetRedraw(false);
   m_list.DeleteAllItems();
-  ModAdv* set = m_project.records.GetModbusAdvance(m_set);
+  ModAdv* set = m_project.records.ModbusAdvances().Get(m_set);
   if (set) {
     const ModAdvTable& t = set->tables[static_cast<std::size_t>(m_table)];
     const int series = m_project.records.Family();
@@ -71,7 +71,7 @@ void ModAdvItemList::Fill() {
 }
 
 void ModAdvItemList::OnCheckbox(int row, int column) {
-  ModAdv* set = m_project.records.GetModbusAdvance(m_set);
+  ModAdv* set = m_project.records.ModbusAdvances().Get(m_set);
   if (!set || column != kEnableColumn) return;
   if (row == -1) {
     m_project.records.FillModbusAdvanceEnable(m_set, m_table, m_list.GetHeaderCheckedState(kEnableColumn) == 1 ? 1 : 0);
@@ -141,7 +141,7 @@ void ModAdvItemList::OnKeyDown(int key) {
 }
 
 void ModAdvItemList::OnDblClk(int row, int column) {
-  ModAdv* set = m_project.records.GetModbusAdvance(m_set);
+  ModAdv* set = m_project.records.ModbusAdvances().Get(m_set);
   if (!set || row < 0 || column < 0 || !runEditor) return;
   ModAdvTable& t = set->tables[static_cast<std::size_t>(m_table)];
   if (row >= t.UsedRows()) return;

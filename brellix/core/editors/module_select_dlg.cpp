@@ -335,8 +335,8 @@ bool CKestoUpDownDlg1::OnInitDialog() {
 void CKestoUpDownDlg1::AfterClick(int index) {
   const SelectButton& b = m_buttons[static_cast<std::size_t>(index)];
   if (!b.checked || m_modules[static_cast<std::size_t>(index)] != kSelBlx91) return;
-  const int module = m_project.records.FindModuleBySlot(index + 1);
-  const BLXCOM* m = module >= 0 ? m_project.records.GetModule(module) : nullptr;
+  const int module = m_project.records.Modules().FindBySlot(index + 1);
+  const BLXCOM* m = module >= 0 ? m_project.records.Modules().Get(module) : nullptr;
   if (m == nullptr) return;
   if (m->params.Word(kCom1Protocol) == kSelBacnetSlave || m->params.Word(kCom2Protocol) == kSelBacnetSlave) {
     SelNotifier(m_project).Ask(kSelTextBacnetWarning, Notifier::Buttons::kOk);

@@ -28,7 +28,7 @@ CPktParamDlg::CPktParamDlg(ProjectParts& project, SegmentDialogs& dialogs) : m_p
   SetReadOnly(kTo, true);
 }
 
-PacketHead* CPktParamDlg::Packet() { return m_project.records.GetPacket(Gl(), G(), m_nPacketKind, m_nPacketIndex); }
+PacketHead* CPktParamDlg::Packet() { return m_project.records.Packets(Gl(), G(), m_nPacketKind).Get(m_nPacketIndex); }
 
 bool CPktParamDlg::OnInitDialog() {
   if (m_nPacketKind == -1 || m_nPacketIndex == -1 || !Packet()) {
@@ -56,7 +56,7 @@ void CPktParamDlg::BuildColumns() {
 void CPktParamDlg::RefreshList() {
   m_segments.SetRedraw(false);
   m_segments.DeleteAllItems();
-  SetText(kName, m_project.records.GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
+  SetText(kName, m_project.records.Packets(Gl(), G(), m_nPacketKind).Name(m_nPacketIndex));
   if (PacketHead* packet = Packet()) {
     for (std::size_t i = 0; i < packet->items.size(); ++i) {
       const PacketMsg& item = *packet->items[i];
@@ -206,7 +206,7 @@ void CPktParamDlg::AddSegment(int cls) {
 }
 
 void CPktParamDlg::EditSegment(int row) {
-  PacketMsg* item = m_project.records.GetPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
+  PacketMsg* item = m_project.records.PacketItems(Gl(), G(), m_nPacketKind, m_nPacketIndex).Get(row);
   if (!item) return;
   const int cls = item->ItemClass;
   int format = item->ItemFormat;
@@ -256,7 +256,7 @@ void CPktParamDlg::EditSegment(int row) {
 void CPktParamDlg::DeleteSelected() {
   const int row = m_segments.GetCurSel();
   if (row < 0) return;
-  m_project.records.DeletePacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex, row);
+  m_project.records.PacketItems(Gl(), G(), m_nPacketKind, m_nPacketIndex).Delete(row);
   RefreshList();
   SelectRow(row > 0 ? row - 1 : 0);
   RefreshView();
@@ -304,7 +304,7 @@ bool CPktParamDlg::OnOK() {
   PacketHead* packet = Packet();
   if (!packet) return false;
   if (!m_project.records.RenamePacket(Gl(), G(), m_nPacketKind, m_nPacketIndex, Text(kName))) {
-    SetText(kName, m_project.records.GetPacketName(Gl(), G(), m_nPacketKind, m_nPacketIndex));
+    SetText(kName, m_project.records.Packets(Gl(), G(), m_nPacketKind).Name(m_nPacketIndex));
     FocusField(kName);
     return false;
   }

@@ -65,26 +65,26 @@ NodeSelection SelectionForNode(CBrellixDoc& doc, int type, TreeItem item, TreeIt
   NodeSelection s;
   s.switchView = ViewClassName(type) != nullptr;
   switch (type) {
-    case kNodeModule: s.itemIndex = doc.Parts().records.FindModuleByTreeItem(item); break;
+    case kNodeModule: s.itemIndex = doc.Parts().records.Modules().FindByTreeItem(item); break;
     case kNodeModuleCom1:
-    case kNodeModuleCom2: s.itemIndex = doc.Parts().records.FindModuleByTreeItem(parent); break;
-    case kNodeGroupList: s.listIndex = doc.Parts().records.FindGroupListByTreeItem(item); break;
+    case kNodeModuleCom2: s.itemIndex = doc.Parts().records.Modules().FindByTreeItem(parent); break;
+    case kNodeGroupList: s.listIndex = doc.Parts().records.GroupLists().FindByTreeItem(item); break;
     case kNodeGroup:
     case kNodeTxPackets:
     case kNodeRxPackets: {
       bool own = type == kNodeGroup;
-      int gl = doc.Parts().records.FindGroupListByTreeItem(own ? parent : grandparent);
-      int group = doc.Parts().records.FindGroupByTreeItem(gl, own ? item : parent);
+      int gl = doc.Parts().records.GroupLists().FindByTreeItem(own ? parent : grandparent);
+      int group = doc.Parts().records.Groups(gl).FindByTreeItem(own ? item : parent);
       if (group != -1) {
         s.listIndex = gl;
         s.itemIndex = group;
       }
       break;
     }
-    case kNodeSequence: s.itemIndex = doc.Parts().records.FindSequenceByTreeItem(item); break;
-    case kNodeModAdvSet: s.itemIndex = doc.Parts().records.FindModbusAdvanceByTreeItem(item); break;
+    case kNodeSequence: s.itemIndex = doc.Parts().records.Sequences().FindByTreeItem(item); break;
+    case kNodeModAdvSet: s.itemIndex = doc.Parts().records.ModbusAdvances().FindByTreeItem(item); break;
     case kNodeModAdvRead:
-    case kNodeModAdvWrite: s.itemIndex = doc.Parts().records.FindModbusAdvanceByTreeItem(parent); break;
+    case kNodeModAdvWrite: s.itemIndex = doc.Parts().records.ModbusAdvances().FindByTreeItem(parent); break;
     default: break;
   }
   return s;
@@ -106,12 +106,12 @@ int Limit(CBrellixDoc& doc, int kesto, int slotFactor, bool ilkaraToo) {
 bool SequenceMayTakeAnotherGroup(CBrellixDoc& doc) {
   // The check reads the document's selected sequence, not the clicked one.
   int seq = doc.Parts().selection.item;
-  if (seq < 0 || seq >= doc.Parts().records.GetSequenceCount()) return false;
+  if (seq < 0 || seq >= doc.Parts().records.Sequences().Count()) return false;
   std::string name = doc.Parts().records.GetSequenceGroupListName(seq);
   if (name.empty()) return false;
-  int gl = doc.Parts().records.FindGroupListByName(name);
+  int gl = doc.Parts().records.GroupLists().FindByName(name);
   if (gl < 0) return false;
-  return doc.Parts().records.GetSequenceGroupCount(seq) < doc.Parts().records.GetGroupCount(gl);
+  return doc.Parts().records.SequenceEntries(seq).Count() < doc.Parts().records.Groups(gl).Count();
 }
 
 }  // namespace
@@ -120,18 +120,18 @@ int TreeMenuCommandForNode(CBrellixDoc& doc, int type) {
   switch (type) {
     case kNodeProject: return 10100;
     case kNodePortSettings:
-      return doc.Parts().records.GetModuleCount() < Limit(doc, 8, 1, false) ? 10101 : 0;
+      return doc.Parts().records.Modules().Count() < Limit(doc, 8, 1, false) ? 10101 : 0;
     case kNodeGroupLists:
-      return doc.Parts().records.GetGroupListCount() < Limit(doc, 8, 1, true) ? 10102 : 0;
+      return doc.Parts().records.GroupLists().Count() < Limit(doc, 8, 1, true) ? 10102 : 0;
     case kNodeGroupList: return 10103;
     case kNodeGroup: return 10104;
     case kNodeTxPackets: return 10105;
     case kNodeRxPackets: return 10106;
     case kNodeSequences:
-      return doc.Parts().records.GetSequenceCount() < Limit(doc, 16, 2, false) ? 10107 : 0;
+      return doc.Parts().records.Sequences().Count() < Limit(doc, 16, 2, false) ? 10107 : 0;
     case kNodeSequence: return SequenceMayTakeAnotherGroup(doc) ? 10108 : 0;
     case kNodeModAdvSets:
-      return doc.Parts().records.GetModbusAdvanceCount() < Limit(doc, 16, 2, false) ? 10109 : 0;
+      return doc.Parts().records.ModbusAdvances().Count() < Limit(doc, 16, 2, false) ? 10109 : 0;
     case kNodeHistory: return 10116;
     default: return 0;
   }

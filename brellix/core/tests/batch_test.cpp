@@ -55,8 +55,8 @@ class Batch : public CommandFixture {
     auto doc = Doc(family);
     AddModule(*doc, family == kKesto ? 0 : 1, 1, 1, 1);
     doc->Parts().edits.AddGroupList();
-    doc->Parts().records.GetGroupList(0)->Rack = family == kKesto ? 0 : 1;
-    doc->Parts().records.GetGroupList(0)->Slot = 1;
+    doc->Parts().records.GroupLists().Get(0)->Rack = family == kKesto ? 0 : 1;
+    doc->Parts().records.GroupLists().Get(0)->Slot = 1;
     const std::string path = TempPath("Job Line.blx");
     EXPECT_TRUE(doc->OnSaveDocument(path));
     return path;
@@ -90,8 +90,8 @@ TEST_F(Batch, KestoStartLinesSetTheLinkAndUpload) {
   EXPECT_EQ(tcp->Parts().records.comm[kIPAddr], 0x7F000001);
   EXPECT_EQ(tcp->Parts().records.comm[kTransMode], 1);
   EXPECT_EQ(ports.log.front(), "open-tcp 7f000001 502");
-  ASSERT_EQ(tcp->Parts().records.GetModuleCount(), 1);
-  EXPECT_EQ(tcp->Parts().records.GetModule(0)->Slot, 3);
+  ASSERT_EQ(tcp->Parts().records.Modules().Count(), 1);
+  EXPECT_EQ(tcp->Parts().records.Modules().Get(0)->Slot, 3);
 }
 
 TEST_F(Batch, KestoDownloadLeavesOkOrNg) {
@@ -188,7 +188,7 @@ TEST_F(Batch, ImportsByToolMode) {
   auto mode1 = Doc(kKesto);
   mode1->RunBatch("1033 1 3 x x x x '" + exchange + "/anything'");
   EXPECT_EQ(mode1->ImportProjectName(), "Press 4");
-  EXPECT_EQ(mode1->Parts().records.GetModuleCount(), 1);
+  EXPECT_EQ(mode1->Parts().records.Modules().Count(), 1);
   EXPECT_TRUE(std::filesystem::exists(exchange + "/BLXProj.ini"));
 }
 

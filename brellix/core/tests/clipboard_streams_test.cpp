@@ -43,22 +43,22 @@ TEST_F(ClipboardStreamsTest, CommandStreamBytes) {
 TEST_F(ClipboardStreamsTest, GroupListCopyGetsNewNameIdsAndNoSlot) {
   auto project = NewProject();
   ASSERT_TRUE(project->Edits().AddGroupList());
-  ASSERT_TRUE(project->Records().RenameGroupList(0, "GL"));
-  project->Records().GetGroupList(0)->Rack = 2;
-  project->Records().GetGroupList(0)->Slot = 3;
+  ASSERT_TRUE(project->Records().GroupLists().Rename(0, "GL"));
+  project->Records().GroupLists().Get(0)->Rack = 2;
+  project->Records().GroupLists().Get(0)->Slot = 3;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(project->Edits().AddGroup(0));
   ASSERT_TRUE(project->Records().SetGroupId(0, 0, 9));
   ASSERT_TRUE(project->Records().SetGroupId(0, 1, 7));
   ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroupList, -1, -1, {0}));
   ASSERT_TRUE(Paste(*project, kPasteGroupList, -1, -1));
-  ASSERT_EQ(project->Records().GetGroupListCount(), 2);
-  EXPECT_EQ(project->Records().GetGroupListName(1), "GL1");
-  EXPECT_EQ(project->Records().GetGroupList(1)->Rack, 0);
-  EXPECT_EQ(project->Records().GetGroupList(1)->Slot, 0);
-  ASSERT_EQ(project->Records().GetGroupCount(1), 3);
+  ASSERT_EQ(project->Records().GroupLists().Count(), 2);
+  EXPECT_EQ(project->Records().GroupLists().Name(1), "GL1");
+  EXPECT_EQ(project->Records().GroupLists().Get(1)->Rack, 0);
+  EXPECT_EQ(project->Records().GroupLists().Get(1)->Slot, 0);
+  ASSERT_EQ(project->Records().Groups(1).Count(), 3);
   for (int g = 0; g < 3; ++g) EXPECT_EQ(project->Records().GetGroupId(1, g), g + 1);
-  EXPECT_EQ(project->Records().GetGroupName(1, 0), "Group1");
-  EXPECT_NE(tree.Find(project->Records().GetGroup(1, 2)->node), nullptr);
+  EXPECT_EQ(project->Records().Groups(1).Name(0), "Group1");
+  EXPECT_NE(tree.Find(project->Records().Groups(1).Get(2)->node), nullptr);
   EXPECT_TRUE(project->IsModified());
 }
 
@@ -66,11 +66,11 @@ TEST_F(ClipboardStreamsTest, PastedNamesCount) {
   auto project = NewProject();
   ASSERT_TRUE(project->Edits().AddGroupList());
   ASSERT_TRUE(project->Edits().AddGroup(0));
-  ASSERT_TRUE(project->Records().RenameGroup(0, 0, "G"));
+  ASSERT_TRUE(project->Records().Groups(0).Rename(0, "G"));
   ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroup, 0, -1, {0, 0}));
   ASSERT_TRUE(Paste(*project, kPasteGroup, 0, -1));
-  EXPECT_EQ(project->Records().GetGroupName(0, 1), "G1");
-  EXPECT_EQ(project->Records().GetGroupName(0, 2), "G2");
+  EXPECT_EQ(project->Records().Groups(0).Name(1), "G1");
+  EXPECT_EQ(project->Records().Groups(0).Name(2), "G2");
 
   // Packets: one counter per paste.
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(project->Edits().AddPacket(0, 0, 1));
@@ -79,9 +79,9 @@ TEST_F(ClipboardStreamsTest, PastedNamesCount) {
   ASSERT_TRUE(project->Records().RenamePacket(0, 0, 1, 2, "Q"));
   ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteTxPacket, 0, 0, {0, 2}));
   ASSERT_TRUE(Paste(*project, kPasteTxPacket, 0, 0));
-  EXPECT_EQ(project->Records().GetPacketName(0, 0, 1, 3), "P2");
-  EXPECT_EQ(project->Records().GetPacketName(0, 0, 1, 4), "Q3");
-  EXPECT_EQ(project->Records().GetGroup(0, 0)->TxCount, 5);
+  EXPECT_EQ(project->Records().Packets(0, 0, 1).Name(3), "P2");
+  EXPECT_EQ(project->Records().Packets(0, 0, 1).Name(4), "Q3");
+  EXPECT_EQ(project->Records().Groups(0).Get(0)->TxCount, 5);
 }
 
 TEST_F(ClipboardStreamsTest, CommandLimitStopsThePaste) {
@@ -93,7 +93,7 @@ TEST_F(ClipboardStreamsTest, CommandLimitStopsThePaste) {
   for (int i = 1; i < 999; ++i) ASSERT_TRUE(project->Edits().AddCommand(0, 0));
   notifier.log.clear();
   ASSERT_TRUE(Paste(*project, kPasteCommand, 0, 0));
-  EXPECT_EQ(project->Records().GetCommandCount(0, 0), 1000);
+  EXPECT_EQ(project->Records().Commands(0, 0).Count(), 1000);
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 15 1000"});
   // Pasted commands keep their numbers.
   EXPECT_EQ(project->Records().GetCommandNo(0, 0, 999), 1);
@@ -112,13 +112,13 @@ TEST_F(ClipboardStreamsTest, BACnetRowsAndTableRows) {
   ASSERT_TRUE(project->Edits().AddModbusAdvance());
   ASSERT_TRUE(project->Edits().AddModbusAdvance());
   ASSERT_TRUE(project->Edits().AddModbusAdvanceItem(0, 1));
-  ASSERT_EQ(project->Records().GetModbusAdvance(0)->tables[1].StateRegister, 516);
-  project->Records().GetModbusAdvance(1)->tables[1].StateRegister = 600;
+  ASSERT_EQ(project->Records().ModbusAdvances().Get(0)->tables[1].StateRegister, 516);
+  project->Records().ModbusAdvances().Get(1)->tables[1].StateRegister = 600;
   ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteModAdvRw, -1, 0, {0}));
   ASSERT_TRUE(Paste(*project, kPasteModAdvRw, -1, 1));
-  EXPECT_EQ(project->Records().GetModbusAdvance(1)->tables[1].StateRegister, 516);
+  EXPECT_EQ(project->Records().ModbusAdvances().Get(1)->tables[1].StateRegister, 516);
   EXPECT_EQ(project->Records().GetModbusAdvanceItemCount(1, 1), 1);
-  EXPECT_EQ(project->Records().GetModbusAdvance(1)->tables[1].Enabled[0], 1);
+  EXPECT_EQ(project->Records().ModbusAdvances().Get(1)->tables[1].Enabled[0], 1);
 }
 
 TEST_F(ClipboardStreamsTest, ItemSetLimit) {
@@ -127,8 +127,8 @@ TEST_F(ClipboardStreamsTest, ItemSetLimit) {
   ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteModAdv, -1, -1, {0, 1, 2}));
   notifier.log.clear();
   ASSERT_TRUE(Paste(*project, kPasteModAdv, -1, -1));
-  EXPECT_EQ(project->Records().GetModbusAdvanceCount(), 16);
-  EXPECT_EQ(project->Records().GetModbusAdvanceName(15), "Modbus16");
+  EXPECT_EQ(project->Records().ModbusAdvances().Count(), 16);
+  EXPECT_EQ(project->Records().ModbusAdvances().Name(15), "Modbus16");
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 13 16"});
 }
 
@@ -142,7 +142,7 @@ TEST_F(ClipboardStreamsTest, WhatIsOnTheClipboardDecides) {
   EXPECT_EQ(clipboard.bytes, (std::vector<std::uint8_t>{1, 0}));
   project->SetModifiedFlag(false);
   ASSERT_TRUE(Paste(*project, kPasteBACnet, 0, -1));
-  EXPECT_EQ(project->Records().GetBACnetCount(), 1);
+  EXPECT_EQ(project->Records().BACnets().Count(), 1);
   EXPECT_TRUE(project->IsModified());
 }
 
@@ -156,7 +156,7 @@ TEST_F(ClipboardStreamsTest, BudgetFailureBeforeTheFirstElementStillMarksModifie
   project->SetModifiedFlag(false);
   notifier.log.clear();
   ASSERT_TRUE(Paste(*project, kPasteGroup, 0, -1));
-  EXPECT_EQ(project->Records().GetGroupCount(0), 1);
+  EXPECT_EQ(project->Records().Groups(0).Count(), 1);
   EXPECT_TRUE(project->IsModified());
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 45 30720"});
 }
@@ -173,7 +173,7 @@ TEST_F(ClipboardStreamsTest, BrokenStreamsKeepWhatWasAdded) {
   bool readError = false;
   ASSERT_TRUE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup, &readError));
   EXPECT_TRUE(readError);
-  EXPECT_EQ(project->Records().GetGroupCount(0), 2);  // the first pasted group stays, the cut one is not added
+  EXPECT_EQ(project->Records().Groups(0).Count(), 2);  // the first pasted group stays, the cut one is not added
 
   // A group claiming 1000 commands adds nothing of itself.
   Bytes claim;
@@ -182,7 +182,7 @@ TEST_F(ClipboardStreamsTest, BrokenStreamsKeepWhatWasAdded) {
   clipboard.bytes = claim.b;
   ASSERT_TRUE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup, &readError));
   EXPECT_TRUE(readError);
-  EXPECT_EQ(project->Records().GetGroupCount(0), 2);
+  EXPECT_EQ(project->Records().Groups(0).Count(), 2);
 }
 
 }  // namespace

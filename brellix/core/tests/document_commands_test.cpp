@@ -94,15 +94,15 @@ TEST_F(DocumentCommands, ImportReplacesTheProjectOnlyWithAFileThatReads) {
   for (const std::string& path : {bad, TempPath("Missing.blx")}) {
     dialogs.files.push_back(path);
     doc->OnImport();
-    EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 1) << path;
-    EXPECT_EQ(doc->Parts().records.GetModuleCount(), 0) << path;
+    EXPECT_EQ(doc->Parts().records.Sequences().Count(), 1) << path;
+    EXPECT_EQ(doc->Parts().records.Modules().Count(), 0) << path;
   }
   EXPECT_EQ(notifier.log.size(), 2u);
   dialogs.files.push_back(good);
   doc->OnImport();
-  EXPECT_EQ(doc->Parts().records.GetModuleCount(), 2);
-  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 1);
-  EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 0);
+  EXPECT_EQ(doc->Parts().records.Modules().Count(), 2);
+  EXPECT_EQ(doc->Parts().records.GroupLists().Count(), 1);
+  EXPECT_EQ(doc->Parts().records.Sequences().Count(), 0);
   EXPECT_FALSE(doc->IsModified());
 }
 

@@ -90,8 +90,8 @@ TEST_F(DocumentTest, RichProjectSavesByteForByte) {
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(bytes, "rich.blx"));
   EXPECT_EQ(loaded.SaveToBytes(), bytes);
-  EXPECT_EQ(loaded.Parts().records.GetModuleName(0), FullName('M'));
-  EXPECT_EQ(loaded.Parts().records.GetModule(0)->params.Word(127), 0xA000 + 127);
+  EXPECT_EQ(loaded.Parts().records.Modules().Name(0), FullName('M'));
+  EXPECT_EQ(loaded.Parts().records.Modules().Get(0)->params.Word(127), 0xA000 + 127);
   EXPECT_EQ(loaded.Parts().records.GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
 }
 

@@ -54,7 +54,7 @@ const Change kChanges[] = {
      [](CBrellixDoc& d, RecordingDialogs&) {
        d.Parts().edits.AddModule();
        d.SetExchangePending(false);  // only the delete counts here
-       d.Parts().records.DeleteModule(d.Parts().records.GetModuleCount() - 1);
+       d.Parts().records.Modules().Delete(d.Parts().records.Modules().Count() - 1);
      }},
     {"project information",
      [](CBrellixDoc& d, RecordingDialogs& dialogs) {

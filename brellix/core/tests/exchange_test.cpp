@@ -55,22 +55,22 @@ TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
 // unassigned ones.
 void BindRichProject(CBrellixDoc& doc) {
   BuildRichProject(doc);
-  BLXCOM* m = doc.Parts().records.GetModule(0);
+  BLXCOM* m = doc.Parts().records.Modules().Get(0);
   m->Rack = 1;
   m->Slot = 1;
   m->SyncId = 17;
-  doc.Parts().records.GetModule(1)->Rack = 1;
-  doc.Parts().records.GetModule(1)->Slot = 12;
-  doc.Parts().records.GetModule(1)->SyncId = 18;
-  BACnet* map = doc.Parts().records.GetBACnet(0);
+  doc.Parts().records.Modules().Get(1)->Rack = 1;
+  doc.Parts().records.Modules().Get(1)->Slot = 12;
+  doc.Parts().records.Modules().Get(1)->SyncId = 18;
+  BACnet* map = doc.Parts().records.BACnets().Get(0);
   map->Rack = 1;
   map->Slot = 1;
   map->SyncId = 17;
-  GroupList* gl = doc.Parts().records.GetGroupList(0);
+  GroupList* gl = doc.Parts().records.GroupLists().Get(0);
   gl->Rack = 1;
   gl->Slot = 1;
   gl->SyncId = 17;
-  Device* d = doc.Parts().records.GetSequence(0);
+  Device* d = doc.Parts().records.Sequences().Get(0);
   d->Rack = 1;
   d->Slot = 1;
   d->Port = 1;
@@ -80,10 +80,10 @@ void BindRichProject(CBrellixDoc& doc) {
   doc.Parts().edits.AddGroup(1);
   doc.Parts().edits.AddSequence();
   doc.Parts().edits.AddSequenceGroup(1, 1, 0);
-  doc.Parts().records.GetSequence(1)->Rack = 3;
-  doc.Parts().records.GetSequence(1)->Slot = 4;
-  doc.Parts().records.GetSequence(1)->SyncId = 99;
-  doc.Parts().records.SetSequenceGroupListName(1, doc.Parts().records.GetGroupListName(1));
+  doc.Parts().records.Sequences().Get(1)->Rack = 3;
+  doc.Parts().records.Sequences().Get(1)->Slot = 4;
+  doc.Parts().records.Sequences().Get(1)->SyncId = 99;
+  doc.Parts().records.SetSequenceGroupListName(1, doc.Parts().records.GroupLists().Name(1));
   doc.SetProjectName("Line 4");
   doc.SetProjectDescription("Bottling");
 }
@@ -93,14 +93,14 @@ TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
   auto doc = NewDoc();  // family 0 until the file's block says Orunel
   doc->ImportExchangeFiles(Folder(), "x");
   EXPECT_EQ(doc->Family(), kOrunel);
-  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
-  ASSERT_EQ(doc->Parts().records.GetBACnetCount(), 2);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->Rack, 1);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->Slot, 1);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->SyncId, 17);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->FwVersion, 0x4098u);  // copied as hex, read back as hex
-  EXPECT_EQ(doc->Parts().records.GetModule(1)->Slot, 12);
-  EXPECT_EQ(doc->Parts().records.GetBACnet(1)->Slot, 12);
+  ASSERT_EQ(doc->Parts().records.Modules().Count(), 2);
+  ASSERT_EQ(doc->Parts().records.BACnets().Count(), 2);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->Rack, 1);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->Slot, 1);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->SyncId, 17);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->FwVersion, 0x4098u);  // copied as hex, read back as hex
+  EXPECT_EQ(doc->Parts().records.Modules().Get(1)->Slot, 12);
+  EXPECT_EQ(doc->Parts().records.BACnets().Get(1)->Slot, 12);
   EXPECT_EQ(doc->Hardware(0, 0).fwVersion, 4098);    // the table reads it as decimal
   EXPECT_EQ(doc->Hardware(0, 11).syncId, 18);
   EXPECT_EQ(doc->Hardware(0, 1).used, 0);            // 5842 is no BLX module
@@ -148,20 +148,20 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   auto second = NewDoc(1);
   second->ImportExchangeFiles(Folder(), "x");
   EXPECT_EQ(ReadText(Ex()), written);  // the import itself changed nothing
-  ASSERT_EQ(second->Parts().records.GetModuleCount(), 2);
-  EXPECT_EQ(second->Parts().records.GetModuleName(0), FullName('M'));
-  EXPECT_EQ(second->Parts().records.GetModule(0)->params, first->Parts().records.GetModule(0)->params);
+  ASSERT_EQ(second->Parts().records.Modules().Count(), 2);
+  EXPECT_EQ(second->Parts().records.Modules().Name(0), FullName('M'));
+  EXPECT_EQ(second->Parts().records.Modules().Get(0)->params, first->Parts().records.Modules().Get(0)->params);
   EXPECT_EQ(second->Parts().records.GetBACnetObjectCount(0), 2);
   EXPECT_EQ(second->Parts().records.GetBACnetObjectDesc(0, 0), std::string(32, 'D'));
-  EXPECT_EQ(second->Parts().records.GetBACnet(0)->rows[1].spare, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
-  ASSERT_EQ(second->Parts().records.GetGroupListCount(), 2);
-  EXPECT_EQ(second->Parts().records.GetGroupList(0)->Slot, 1);
-  EXPECT_EQ(second->Parts().records.GetGroupCount(0), 2);
-  EXPECT_EQ(second->Parts().records.GetCommandCount(0, 0), 3);
-  ASSERT_EQ(second->Parts().records.GetSequenceCount(), 2);
-  EXPECT_EQ(second->Parts().records.GetSequence(0)->Port, 1);
-  EXPECT_EQ(second->Parts().records.GetSequence(1)->Port, 0);
-  EXPECT_EQ(second->Parts().records.GetSequence(1)->SyncId, 99);
+  EXPECT_EQ(second->Parts().records.BACnets().Get(0)->rows[1].spare, (std::array<std::uint16_t, 4>{1, 2, 3, 4}));
+  ASSERT_EQ(second->Parts().records.GroupLists().Count(), 2);
+  EXPECT_EQ(second->Parts().records.GroupLists().Get(0)->Slot, 1);
+  EXPECT_EQ(second->Parts().records.Groups(0).Count(), 2);
+  EXPECT_EQ(second->Parts().records.Commands(0, 0).Count(), 3);
+  ASSERT_EQ(second->Parts().records.Sequences().Count(), 2);
+  EXPECT_EQ(second->Parts().records.Sequences().Get(0)->Port, 1);
+  EXPECT_EQ(second->Parts().records.Sequences().Get(1)->Port, 0);
+  EXPECT_EQ(second->Parts().records.Sequences().Get(1)->SyncId, 99);
   EXPECT_EQ(second->ProjectName(), "Line 4");
   EXPECT_EQ(second->ProjectDescription(), "Bottling");
   ASSERT_TRUE(second->WriteProjectIni());
@@ -175,10 +175,10 @@ TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {
   BindRichProject(*doc);
   doc->Exchange().SetExchangeFiles(Hw(), Ex());
   doc->WriteProjectIni();
-  doc->Parts().records.GetBACnet(0)->ObjectCount = 0;
-  doc->Parts().records.DeleteModule(0);
-  doc->Parts().records.DeleteGroupList(0);
-  doc->Parts().records.DeleteSequence(0);
+  doc->Parts().records.BACnets().Get(0)->ObjectCount = 0;
+  doc->Parts().records.Modules().Delete(0);
+  doc->Parts().records.GroupLists().Delete(0);
+  doc->Parts().records.Sequences().Delete(0);
   doc->WriteProjectIni();
   CIni ex(Ex());
   EXPECT_TRUE(ex.IsKeyExist("SLOT10", "BLXCOM"));
@@ -192,12 +192,12 @@ TEST_F(ExchangeTest, IlkaraWritesPortModesOnSave) {
   auto doc = NewDoc(2);
   doc->Parts().edits.AddModule();
   doc->Parts().edits.AddModule();
-  doc->Parts().records.GetModule(0)->Rack = 1;
-  doc->Parts().records.GetModule(0)->Slot = 1;
-  doc->Parts().records.GetModule(0)->params.SetWord(kCom1Protocol, 0);
-  doc->Parts().records.GetModule(0)->params.SetWord(kCom2Protocol, 3);  // a fourth protocol: no key
+  doc->Parts().records.Modules().Get(0)->Rack = 1;
+  doc->Parts().records.Modules().Get(0)->Slot = 1;
+  doc->Parts().records.Modules().Get(0)->params.SetWord(kCom1Protocol, 0);
+  doc->Parts().records.Modules().Get(0)->params.SetWord(kCom2Protocol, 3);  // a fourth protocol: no key
   doc->Parts().edits.AddModbusAdvance();
-  ModAdv* set = doc->Parts().records.GetModbusAdvance(0);
+  ModAdv* set = doc->Parts().records.ModbusAdvances().Get(0);
   set->Rack = 1;
   set->Slot = 1;
   set->Port = 2;
@@ -231,11 +231,11 @@ TEST_F(ExchangeTest, BadValuesAddNoBrokenRecords) {
   ex.WriteInt("UndefGrpList", "GrpListCnt", 2000000000);
   auto doc = NewDoc();
   doc->ImportExchangeFiles(Folder(), "x");
-  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->params.bytes[255], 0xCC);
+  ASSERT_EQ(doc->Parts().records.Modules().Count(), 2);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->params.bytes[255], 0xCC);
   EXPECT_EQ(doc->Parts().records.GetBACnetObjectCount(0), 0);
-  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 0);
-  EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 0);
+  EXPECT_EQ(doc->Parts().records.GroupLists().Count(), 0);
+  EXPECT_EQ(doc->Parts().records.Sequences().Count(), 0);
 }
 
 TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) {
@@ -250,56 +250,56 @@ TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) 
     r->Slot = 3;
     r->SyncId = 40;
   };
-  bind(doc->Parts().records.GetModule(0));
-  bind(doc->Parts().records.GetBACnet(0));
-  bind(doc->Parts().records.GetGroupList(0));
-  bind(doc->Parts().records.GetSequence(0));
-  bind(doc->Parts().records.GetSequence(1));
-  bind(doc->Parts().records.GetModbusAdvance(0));
-  doc->Parts().records.GetSequence(0)->Port = 1;
-  doc->Parts().records.GetSequence(1)->Port = 2;
-  doc->Parts().records.GetModbusAdvance(0)->Port = 1;
+  bind(doc->Parts().records.Modules().Get(0));
+  bind(doc->Parts().records.BACnets().Get(0));
+  bind(doc->Parts().records.GroupLists().Get(0));
+  bind(doc->Parts().records.Sequences().Get(0));
+  bind(doc->Parts().records.Sequences().Get(1));
+  bind(doc->Parts().records.ModbusAdvances().Get(0));
+  doc->Parts().records.Sequences().Get(0)->Port = 1;
+  doc->Parts().records.Sequences().Get(1)->Port = 2;
+  doc->Parts().records.ModbusAdvances().Get(0)->Port = 1;
   doc->Parts().slots.ResetHardwareTable();
   doc->Parts().hw.rackTypes[1] = 3;
   doc->Hardware(1, 0) = {1, 0, 40, 0x1001, 0x5841};
   PlaceBySyncId(doc->Parts().records, doc->Parts().edits, doc->Parts().hw, 40, 2, 1);
-  EXPECT_EQ(doc->Parts().records.GetModuleCount(), 1);
-  for (auto [rack, slot] : {std::pair{doc->Parts().records.GetModule(0)->Rack, doc->Parts().records.GetModule(0)->Slot},
-                            {doc->Parts().records.GetBACnet(0)->Rack, doc->Parts().records.GetBACnet(0)->Slot},
-                            {doc->Parts().records.GetGroupList(0)->Rack, doc->Parts().records.GetGroupList(0)->Slot},
-                            {doc->Parts().records.GetSequence(0)->Rack, doc->Parts().records.GetSequence(0)->Slot},
-                            {doc->Parts().records.GetSequence(1)->Rack, doc->Parts().records.GetSequence(1)->Slot},
-                            {doc->Parts().records.GetModbusAdvance(0)->Rack, doc->Parts().records.GetModbusAdvance(0)->Slot}}) {
+  EXPECT_EQ(doc->Parts().records.Modules().Count(), 1);
+  for (auto [rack, slot] : {std::pair{doc->Parts().records.Modules().Get(0)->Rack, doc->Parts().records.Modules().Get(0)->Slot},
+                            {doc->Parts().records.BACnets().Get(0)->Rack, doc->Parts().records.BACnets().Get(0)->Slot},
+                            {doc->Parts().records.GroupLists().Get(0)->Rack, doc->Parts().records.GroupLists().Get(0)->Slot},
+                            {doc->Parts().records.Sequences().Get(0)->Rack, doc->Parts().records.Sequences().Get(0)->Slot},
+                            {doc->Parts().records.Sequences().Get(1)->Rack, doc->Parts().records.Sequences().Get(1)->Slot},
+                            {doc->Parts().records.ModbusAdvances().Get(0)->Rack, doc->Parts().records.ModbusAdvances().Get(0)->Slot}}) {
     EXPECT_EQ(rack, 2);
     EXPECT_EQ(slot, 1);
   }
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->FwVersion, 0x1001u);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->FwVersion, 0x1001u);
 
   // A new id adds a module (Model by the slot's id) with its map.
   doc->Hardware(1, 1) = {1, 0, 41, 0x1002, 0x5842};
   PlaceBySyncId(doc->Parts().records, doc->Parts().edits, doc->Parts().hw, 41, 2, 2);
-  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
-  EXPECT_EQ(doc->Parts().records.GetModule(1)->Model, 1);
-  EXPECT_EQ(doc->Parts().records.GetBACnet(1)->SyncId, 41);
+  ASSERT_EQ(doc->Parts().records.Modules().Count(), 2);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(1)->Model, 1);
+  EXPECT_EQ(doc->Parts().records.BACnets().Get(1)->SyncId, 41);
 
   // Id 0 survives while a known rack has an empty slot; 41 is gone from the table.
   doc->Parts().edits.AddGroupList();
   doc->Hardware(1, 1) = {};
   RemoveItemsNotInHardware(doc->Parts().records, doc->Parts().slots);
-  EXPECT_EQ(doc->Parts().records.GetModuleCount(), 1);
-  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 2);
-  EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 2);
-  EXPECT_EQ(doc->Parts().records.GetModbusAdvanceCount(), 1);
+  EXPECT_EQ(doc->Parts().records.Modules().Count(), 1);
+  EXPECT_EQ(doc->Parts().records.GroupLists().Count(), 2);
+  EXPECT_EQ(doc->Parts().records.Sequences().Count(), 2);
+  EXPECT_EQ(doc->Parts().records.ModbusAdvances().Count(), 1);
 }
 
 TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
   auto saved = NewDoc(1);
   saved->Parts().edits.AddModule();
   saved->Parts().edits.AddModule();
-  saved->Parts().records.GetModule(0)->Rack = 1;
-  saved->Parts().records.GetModule(0)->Slot = 3;
-  saved->Parts().records.GetModule(0)->SyncId = 40;
-  saved->Parts().records.GetModule(1)->SyncId = 77;  // no longer in the hardware
+  saved->Parts().records.Modules().Get(0)->Rack = 1;
+  saved->Parts().records.Modules().Get(0)->Slot = 3;
+  saved->Parts().records.Modules().Get(0)->SyncId = 40;
+  saved->Parts().records.Modules().Get(1)->SyncId = 77;  // no longer in the hardware
   ASSERT_TRUE(saved->OnSaveDocument(Folder() + "/Line.blx"));
   WriteText(Folder() + "/Line.ini",
             "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=40\r\n"
@@ -307,12 +307,12 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
             "[COM_MAN]\r\nDRIVER_NAME=Drv\r\nCON_INTERFACE=2\r\nCOM_NUM=7\r\n");
   auto doc = NewDoc(1);
   doc->ImportHardwareConfig(Folder(), "Line");
-  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 2);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->SyncId, 40);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->Rack, 2);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->Slot, 1);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->FwVersion, 4100u);
-  EXPECT_EQ(doc->Parts().records.GetModule(1)->SyncId, 41);
+  ASSERT_EQ(doc->Parts().records.Modules().Count(), 2);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->SyncId, 40);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->Rack, 2);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->Slot, 1);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->FwVersion, 4100u);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(1)->SyncId, 41);
   EXPECT_EQ(doc->ProjectName(), "Line");
   EXPECT_EQ(shell.linkText, "Drv ,[USB: COM7]");
 
@@ -326,17 +326,17 @@ TEST_F(ExchangeTest, ToolProjectImportMovesAddsAndRemoves) {
     auto open = NewDoc(1);
     open->SetProjectName("Kept");
     ASSERT_TRUE(open->Parts().edits.AddModule());
-    open->Parts().records.GetModule(0)->Rack = 3;
-    open->Parts().records.GetModule(0)->Slot = 2;
-    open->Parts().records.GetModule(0)->SyncId = 77;
+    open->Parts().records.Modules().Get(0)->Rack = 3;
+    open->Parts().records.Modules().Get(0)->Slot = 2;
+    open->Parts().records.Modules().Get(0)->SyncId = 77;
     shell.linkText = "before";
     notifier.log.clear();
     open->ImportHardwareConfig(Folder(), "Line");
     EXPECT_EQ(notifier.log.size(), 1u);
     EXPECT_EQ(open->ProjectName(), "Kept");
-    ASSERT_EQ(open->Parts().records.GetModuleCount(), 1);
-    EXPECT_EQ(open->Parts().records.GetModule(0)->SyncId, 77);
-    EXPECT_EQ(open->Parts().records.GetModule(0)->Rack, 3);
+    ASSERT_EQ(open->Parts().records.Modules().Count(), 1);
+    EXPECT_EQ(open->Parts().records.Modules().Get(0)->SyncId, 77);
+    EXPECT_EQ(open->Parts().records.Modules().Get(0)->Rack, 3);
     EXPECT_EQ(shell.linkText, "before");
   }
 }

@@ -14,8 +14,8 @@ class OpsTest : public DocFixture {};
 TEST_F(OpsTest, SlotSummaries) {
   auto doc = NewDoc(2);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.GetModule(0)->Rack = 1;
-  doc->Parts().records.GetModule(0)->Slot = 5;
+  doc->Parts().records.Modules().Get(0)->Rack = 1;
+  doc->Parts().records.Modules().Get(0)->Slot = 5;
   doc->Parts().hw.rackTypes[0] = 0;
   doc->Hardware(0, 4).used = 1;
   doc->Hardware(0, 6).used = 1;
@@ -27,9 +27,9 @@ TEST_F(OpsTest, SlotSummaries) {
   auto kesto = NewDoc(0);
   ASSERT_TRUE(kesto->Parts().edits.AddModule());
   ASSERT_TRUE(kesto->Parts().edits.AddSequence());
-  kesto->Parts().records.GetModule(0)->Slot = 3;
-  kesto->Parts().records.GetSequence(0)->Slot = 3;
-  kesto->Parts().records.GetSequence(0)->Port = 2;
+  kesto->Parts().records.Modules().Get(0)->Slot = 3;
+  kesto->Parts().records.Sequences().Get(0)->Slot = 3;
+  kesto->Parts().records.Sequences().Get(0)->Port = 2;
   kesto->Parts().slots.RefreshSlotSummary();
   EXPECT_EQ(kesto->Parts().slots.KestoSlotSummary(0)[2], "BLX Device1");
   EXPECT_EQ(kesto->Parts().slots.KestoSlotSummary(3)[2], "Seq");
@@ -46,7 +46,7 @@ TEST_F(OpsTest, SlotPortSettingsOfTheSelectedGroupList) {
   }
   doc->HardwareIni().SetPathName(hw);
   ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  doc->Parts().records.GetGroupList(0)->Slot = 3;
+  doc->Parts().records.GroupLists().Get(0)->Slot = 3;
   doc->Parts().selection = {0, 0};
   doc->Parts().slots.ReadSlotPortSettings(doc->Parts().selection.list);
   EXPECT_EQ(doc->Parts().hw.portSettings, (std::array<std::int32_t, 6>{2, 0, 150, 0, 0, 0}));

@@ -147,7 +147,7 @@ TEST_F(ProjectFileTest, TruncatedFileOpensNothingAndKeepsTheDocument) {
     const std::string before = tree.Dump();
     std::vector<std::uint8_t> part(bytes.begin(), bytes.begin() + static_cast<long>(cut));
     EXPECT_FALSE(other->LoadFromBytes(part, "short.blx"));
-    EXPECT_EQ(other->Parts().records.GetModuleCount(), 0);
+    EXPECT_EQ(other->Parts().records.Modules().Count(), 0);
     EXPECT_EQ(tree.Dump(), before);
     ASSERT_EQ(notifier.log.size(), 1u);
     EXPECT_EQ(notifier.log[0].rfind("file-error short.blx", 0), 0u);
@@ -178,7 +178,7 @@ TEST_F(ProjectFileTest, ReadingTakesValuesAsTheyAreUpToTheRowsOfAMap) {
   ASSERT_TRUE(loaded.LoadFromBytes(bytes, "x"));
   EXPECT_EQ(loaded.Parts().records.GetBACnetObjectCount(0), 40);  // more than an add allows, all in the file
   EXPECT_EQ(loaded.Parts().records.GetBACnetObjectDesc(0, 0), "");
-  EXPECT_EQ(loaded.Parts().records.GetModule(0)->params.Word(0), 247);
+  EXPECT_EQ(loaded.Parts().records.Modules().Get(0)->params.Word(0), 247);
 
   // A count beyond the map's 256 rows names rows the file does not hold.
   bytes[map + 64] = 0x2C;
@@ -201,7 +201,7 @@ TEST_F(ProjectFileTest, GroupOfAThousandCommandsOpens) {
   bytes.insert(bytes.begin() + static_cast<long>(group + 42), 1000 * 20, 0);
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(bytes, "x"));
-  EXPECT_EQ(loaded.Parts().records.GetCommandCount(0, 0), 1000);
+  EXPECT_EQ(loaded.Parts().records.Commands(0, 0).Count(), 1000);
   EXPECT_EQ(loaded.SaveToBytes(), bytes);
 }
 
@@ -212,14 +212,14 @@ TEST_F(ProjectFileTest, LinksAreResolvedWhileReading) {
   ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
   ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
   ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
-  doc->Parts().records.GetCommand(0, 0, 0)->SuccessGoto = 2;
-  doc->Parts().records.GetCommand(0, 0, 1)->SendPacket = 1;
-  doc->Parts().records.GetCommand(0, 0, 1)->RecvPacket = 3;
+  doc->Parts().records.Commands(0, 0).Get(0)->SuccessGoto = 2;
+  doc->Parts().records.Commands(0, 0).Get(1)->SendPacket = 1;
+  doc->Parts().records.Commands(0, 0).Get(1)->RecvPacket = 3;
   CBrellixDoc loaded(Services());
   ASSERT_TRUE(loaded.LoadFromBytes(doc->SaveToBytes(), "x"));
-  EXPECT_EQ(loaded.Parts().records.GetCommand(0, 0, 0)->successLink, loaded.Parts().records.GetCommand(0, 0, 1));
-  EXPECT_EQ(loaded.Parts().records.GetCommand(0, 0, 1)->sendLink, loaded.Parts().records.GetPacket(0, 0, 1, 0));
-  EXPECT_EQ(loaded.Parts().records.GetCommand(0, 0, 1)->recvLink, nullptr);
+  EXPECT_EQ(loaded.Parts().records.Commands(0, 0).Get(0)->successLink, loaded.Parts().records.Commands(0, 0).Get(1));
+  EXPECT_EQ(loaded.Parts().records.Commands(0, 0).Get(1)->sendLink, loaded.Parts().records.Packets(0, 0, 1).Get(0));
+  EXPECT_EQ(loaded.Parts().records.Commands(0, 0).Get(1)->recvLink, nullptr);
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ TEST_F(RecordEditsTest, LowestFreeNamesAndIds) {
   auto project = NewProject();
   ASSERT_TRUE(project->Edits().AddGroupList());
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(project->Edits().AddGroup(0));
-  ASSERT_TRUE(project->Records().RenameGroup(0, 1, "Other"));
+  ASSERT_TRUE(project->Records().Groups(0).Rename(1, "Other"));
   ASSERT_TRUE(project->Records().SetGroupId(0, 1, 7));
   ASSERT_TRUE(project->Edits().AddGroup(0));
-  EXPECT_EQ(project->Records().GetGroupName(0, 3), "Group2");
+  EXPECT_EQ(project->Records().Groups(0).Name(3), "Group2");
   EXPECT_EQ(project->Records().GetGroupId(0, 3), 2);
-  EXPECT_EQ(tree.Find(project->Records().GetGroup(0, 3)->node)->text, "Group2");
+  EXPECT_EQ(tree.Find(project->Records().Groups(0).Get(3)->node)->text, "Group2");
 }
 
 TEST_F(RecordEditsTest, CommandNumberAndCopiedFields) {
@@ -29,9 +29,9 @@ TEST_F(RecordEditsTest, CommandNumberAndCopiedFields) {
   ASSERT_TRUE(project->Edits().AddGroupList());
   ASSERT_TRUE(project->Edits().AddGroup(0));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(project->Edits().AddCommand(0, 0));
-  CmdStru* c2 = project->Records().GetCommand(0, 0, 1);
+  CmdStru* c2 = project->Records().Commands(0, 0).Get(1);
   c2->CmdType = 1;
-  CmdStru* c3 = project->Records().GetCommand(0, 0, 2);
+  CmdStru* c3 = project->Records().Commands(0, 0).Get(2);
   c3->CmdNo = 4;
   c3->CmdType = 2;
   c3->Retry = 5;
@@ -41,7 +41,7 @@ TEST_F(RecordEditsTest, CommandNumberAndCopiedFields) {
   c3->SendPacket = 1;
   c3->SuccessAction = 1;
   ASSERT_TRUE(project->Edits().AddCommand(0, 0));
-  const CmdStru& n = *project->Records().GetCommand(0, 0, 3);
+  const CmdStru& n = *project->Records().Commands(0, 0).Get(3);
   EXPECT_EQ(n.CmdNo, 3);
   EXPECT_EQ(n.CmdType, 2);
   EXPECT_EQ(n.Retry, 5);
@@ -56,9 +56,9 @@ TEST_F(RecordEditsTest, CommandNumberAndCopiedFields) {
 TEST_F(RecordEditsTest, NewModulesPerFamily) {
   auto kesto = NewProject(0);
   ASSERT_TRUE(kesto->Edits().AddModule());
-  const BLXCOM& k = *kesto->Records().GetModule(0);
-  EXPECT_EQ(kesto->Records().GetModuleName(0), "BLX Device1");
-  EXPECT_EQ(kesto->Records().GetBACnetName(0), "BACnet1");
+  const BLXCOM& k = *kesto->Records().Modules().Get(0);
+  EXPECT_EQ(kesto->Records().Modules().Name(0), "BLX Device1");
+  EXPECT_EQ(kesto->Records().BACnets().Name(0), "BACnet1");
   EXPECT_EQ(k.FwVersion, 0x100u);
   const int words[][2] = {{0, 247}, {1, 0}, {2, 3}, {3, 0}, {4, 3000}, {10, 246}, {11, 0}, {12, 3},
                           {14, 3000}, {32, 100}, {33, 0}, {34, 200}, {38, 300}, {40, 400}, {52, 3}, {72, 3}};
@@ -67,10 +67,10 @@ TEST_F(RecordEditsTest, NewModulesPerFamily) {
 
   auto ilkara = NewProject(2);
   ASSERT_TRUE(ilkara->Edits().AddModule());
-  EXPECT_EQ(ilkara->Records().GetModule(0)->FwVersion, 0x1000u);
-  EXPECT_EQ(ilkara->Records().GetModule(0)->params.Word(1), 1);
-  EXPECT_EQ(ilkara->Records().GetModule(0)->params.Word(11), 1);
-  EXPECT_EQ(ilkara->Records().GetModule(0)->node, 0u);
+  EXPECT_EQ(ilkara->Records().Modules().Get(0)->FwVersion, 0x1000u);
+  EXPECT_EQ(ilkara->Records().Modules().Get(0)->params.Word(1), 1);
+  EXPECT_EQ(ilkara->Records().Modules().Get(0)->params.Word(11), 1);
+  EXPECT_EQ(ilkara->Records().Modules().Get(0)->node, 0u);
 }
 
 TEST_F(RecordEditsTest, ListLimitsByFamily) {
@@ -101,7 +101,7 @@ TEST_F(RecordEditsTest, NoModuleWithoutItsMap) {
   for (int i = 0; i < 16; ++i) ASSERT_TRUE(project->Edits().AddBACnet());
   notifier.log.clear();
   EXPECT_FALSE(project->Edits().AddModule());
-  EXPECT_EQ(project->Records().GetModuleCount(), 0);
+  EXPECT_EQ(project->Records().Modules().Count(), 0);
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 13 16"});
 }
 
@@ -115,7 +115,7 @@ TEST_F(RecordEditsTest, BudgetEdge) {
   PacketMsg* item = project->Edits().AddPacketItem(0, 0, 1, 0);
   item->DataLength = 30688 - 102;
   project->Edits().UpdateGroupListSize(0);
-  ASSERT_EQ(project->Records().GetGroupList(0)->ByteSize, 30688);
+  ASSERT_EQ(project->Records().GroupLists().Get(0)->ByteSize, 30688);
   EXPECT_FALSE(project->Edits().WouldExceedGroupListBudget(0, kBudgetItem));
   EXPECT_TRUE(project->Edits().WouldExceedGroupListBudget(0, kBudgetGroup));
   EXPECT_FALSE(project->Edits().WouldExceedGroupListBudget(0, 9));
@@ -142,26 +142,26 @@ TEST_F(RecordEditsTest, RefusalsAndTheirMessages) {
   EXPECT_FALSE(project->Edits().AddSequenceGroup(3, 1, 1));
   EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 21 32", "message 11", "message 7", "message 6",
                                                     "message 14"}));
-  EXPECT_EQ(project->Records().GetPacketName(0, 0, 2, 0), "RX Packet1");
+  EXPECT_EQ(project->Records().Packets(0, 0, 2).Name(0), "RX Packet1");
 }
 
 TEST_F(RecordEditsTest, ModbusAdvanceRows) {
   auto project = NewProject();
   ASSERT_TRUE(project->Edits().AddModbusAdvance());
   ASSERT_TRUE(project->Edits().AddModbusAdvanceItem(0, 1));
-  const ModAdvTable& t = project->Records().GetModbusAdvance(0)->tables[1];
+  const ModAdvTable& t = project->Records().ModbusAdvances().Get(0)->tables[1];
   EXPECT_EQ(t.StateRegister, 516);
   EXPECT_EQ(t.rows[0].length, 1);
   EXPECT_EQ(t.SlaveKind[0], 1);
-  project->Records().GetModbusAdvance(0)->tables[1].rows[0].masterAddress = 40;
+  project->Records().ModbusAdvances().Get(0)->tables[1].rows[0].masterAddress = 40;
   ASSERT_TRUE(project->Edits().AddModbusAdvanceItem(0, 1));
   EXPECT_EQ(t.rows[1].masterAddress, 41);
   EXPECT_EQ(t.SlaveKind[1], 1);
-  project->Records().GetModbusAdvance(0)->tables[1].rows[1].masterAddress = 9999;
+  project->Records().ModbusAdvances().Get(0)->tables[1].rows[1].masterAddress = 9999;
   ASSERT_TRUE(project->Edits().AddModbusAdvanceItem(0, 1));
   EXPECT_EQ(t.rows[2].masterAddress, 9999);
   ASSERT_TRUE(project->Edits().AddModbusAdvanceItem(0, 3));
-  EXPECT_EQ(project->Records().GetModbusAdvance(0)->tables[3].StateRegister, 548);
+  EXPECT_EQ(project->Records().ModbusAdvances().Get(0)->tables[3].StateRegister, 548);
   EXPECT_FALSE(project->Edits().AddModbusAdvanceItem(0, 4));
 }
 
@@ -181,13 +181,13 @@ TEST_F(RecordEditsTest, BACnetRowsContinue) {
     auto project = NewProject();
     ASSERT_TRUE(project->Edits().AddBACnet());
     ASSERT_TRUE(project->Edits().AddBACnetObject(0));
-    BACnetObject& first = project->Records().GetBACnet(0)->rows[0];
+    BACnetObject& first = project->Records().BACnets().Get(0)->rows[0];
     first.BlxType = c.type;
     first.BlxStart = c.blx;
     first.PlcStart = c.plc;
     first.ObjLength = c.len;
     ASSERT_TRUE(project->Edits().AddBACnetObject(0));
-    const BACnetObject& next = project->Records().GetBACnet(0)->rows[1];
+    const BACnetObject& next = project->Records().BACnets().Get(0)->rows[1];
     EXPECT_EQ(next.BlxStart, c.wantBlx);
     EXPECT_EQ(next.PlcStart, c.wantPlc);
     EXPECT_EQ(next.ObjLength, c.wantLen);

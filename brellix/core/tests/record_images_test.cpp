@@ -43,7 +43,7 @@ TEST_F(RecordImagesTest, GroupImages) {
   one.u8(1).u8(1).u16be(5).u8(1).u8(2).u8(3).u8(4).u8(5);
   ASSERT_EQ(one.b.size(), 107u);
   EXPECT_EQ(GroupImage(*project, 0, 0), one.b);
-  EXPECT_EQ(project->Records().GetPacket(0, 0, 1, 0)->ItemBytes, 9);
+  EXPECT_EQ(project->Records().Packets(0, 0, 1).Get(0)->ItemBytes, 9);
   EXPECT_TRUE(GroupImage(*project, 0, 5).empty());
 }
 
@@ -63,7 +63,7 @@ TEST_F(RecordImagesTest, GroupListImageWithCheckValue) {
   ASSERT_EQ(image.size(), 4u + 36 + 42 + 42 + 2);
   EXPECT_EQ(image[3], 36 + 84);
   project->Edits().UpdateGroupListSize(0);
-  EXPECT_EQ(project->Records().GetGroupList(0)->ByteSize, 84);
+  EXPECT_EQ(project->Records().GroupLists().Get(0)->ByteSize, 84);
 }
 
 TEST_F(RecordImagesTest, GroupListImageReadsBackIntoAnotherList) {
@@ -72,17 +72,17 @@ TEST_F(RecordImagesTest, GroupListImageReadsBackIntoAnotherList) {
   ASSERT_TRUE(project->Edits().AddGroup(0));
   ASSERT_TRUE(project->Edits().AddCommand(0, 0));
   ASSERT_TRUE(project->Edits().AddCommand(0, 0));
-  project->Records().GetCommand(0, 0, 0)->FailGoto = 2;
+  project->Records().Commands(0, 0).Get(0)->FailGoto = 2;
   const auto image = project->Images().BuildGroupListImage(0);
   ASSERT_TRUE(project->Edits().AddGroupList());
   ASSERT_TRUE(project->Images().ReadGroupListImage(image, 1));
-  EXPECT_EQ(project->Records().GetGroupListName(1), "Group List1");
-  ASSERT_EQ(project->Records().GetGroupCount(1), 1);
-  EXPECT_EQ(project->Records().GetCommand(1, 0, 0)->failLink, project->Records().GetCommand(1, 0, 1));
+  EXPECT_EQ(project->Records().GroupLists().Name(1), "Group List1");
+  ASSERT_EQ(project->Records().Groups(1).Count(), 1);
+  EXPECT_EQ(project->Records().Commands(1, 0).Get(0)->failLink, project->Records().Commands(1, 0).Get(1));
   // A cut image adds nothing.
   std::vector<std::uint8_t> cut(image.begin(), image.end() - 10);
   EXPECT_FALSE(project->Images().ReadGroupListImage(cut, 1));
-  EXPECT_EQ(project->Records().GetGroupCount(1), 1);
+  EXPECT_EQ(project->Records().Groups(1).Count(), 1);
 }
 
 TEST_F(RecordImagesTest, SequenceImage) {
@@ -103,8 +103,8 @@ TEST_F(RecordImagesTest, SequenceImage) {
 
   ASSERT_TRUE(project->Edits().AddSequence());
   ASSERT_TRUE(project->Images().ReadSequenceImage(one.b, 1));
-  EXPECT_EQ(project->Records().GetSequenceName(1), "Sequence1");
-  ASSERT_EQ(project->Records().GetSequenceGroupCount(1), 1);
+  EXPECT_EQ(project->Records().Sequences().Name(1), "Sequence1");
+  ASSERT_EQ(project->Records().SequenceEntries(1).Count(), 1);
   EXPECT_EQ(project->Records().GetSequenceErrorGroup(1, 0), 0x102);
 }
 

@@ -282,11 +282,11 @@ TEST_F(RecordListTest, NamedKindsShareTheListOperations) {
 
 TEST_F(RecordListTest, DeletesKeepWhatTheOwnerHoldsAboutTheList) {
   // A module takes the map at its index with it.
-  records.DeleteModule(0);
+  records.Modules().Delete(0);
   EXPECT_EQ(records.BACnets().Name(0), "B2");
-  EXPECT_EQ(records.GetBACnetCount(), 2);
+  EXPECT_EQ(records.BACnets().Count(), 2);
 
-  Group& g = *records.GetGroup(0, 0);
+  Group& g = *records.Groups(0).Get(0);
   // Jumps to the freed command are dropped, the count follows.
   ASSERT_TRUE(records.Commands(0, 0).Delete(1));
   EXPECT_EQ(g.CommandCount, 2);
@@ -325,7 +325,7 @@ TEST_F(RecordListTest, ListsWithoutNamesCountFetchAndMove) {
 
   auto numbers = [&] {
     std::vector<int> n;
-    for (auto& c : records.GetGroup(0, 0)->commands) n.push_back(c->CmdNo);
+    for (auto& c : records.Groups(0).Get(0)->commands) n.push_back(c->CmdNo);
     return n;
   };
   records.MoveItemDown(kMoveCommand, 0, 0, 0, 0);
@@ -338,7 +338,7 @@ TEST_F(RecordListTest, ListsWithoutNamesCountFetchAndMove) {
 
   // Packet items move by the item index under the selected packet.
   records.MoveItemDown(kMoveTxItem, 0, 0, 0, 1);
-  const auto& items = records.GetPacket(0, 0, 1, 0)->items;
+  const auto& items = records.Packets(0, 0, 1).Get(0)->items;
   EXPECT_EQ(items[1]->ItemClass, 3);
   EXPECT_EQ(items[2]->ItemClass, 2);
   records.MoveItemUp(kMoveRxItem, 0, 0, 0, 1);  // RX packet 0 has no items
@@ -346,7 +346,7 @@ TEST_F(RecordListTest, ListsWithoutNamesCountFetchAndMove) {
   EXPECT_EQ(items[0]->ItemClass, 1);
 
   records.MoveItemToBottom(kMoveSequenceEntry, 5, 0, 0);
-  EXPECT_EQ(records.GetSequenceEntry(0, 2)->GroupId, 1);
+  EXPECT_EQ(records.SequenceEntries(0).Get(2)->GroupId, 1);
   EXPECT_TRUE(hooks.log.empty());
 }
 
@@ -358,23 +358,23 @@ TEST_F(RecordListTest, FindsByTreeItemAndPlace) {
   EXPECT_EQ(records.Modules().FindByTreeItem(0), -1);  // 0 is no node
 
   // Places: rack 0 slot 1 sync 7, rack 0 slot 2 sync 8, rack 1 slot 2 sync 9.
-  EXPECT_EQ(records.FindModuleByPosition(1, 2, 0), 2);
-  EXPECT_EQ(records.FindModuleByPosition(1, 2, 9), 2);
-  EXPECT_EQ(records.FindModuleByPosition(1, 2, 8), -1);
-  EXPECT_EQ(records.FindGroupListByPosition(0, 2, 8), 1);
-  EXPECT_EQ(records.FindModuleBySlot(2), 1);
-  EXPECT_EQ(records.FindGroupListBySlot(3), -1);
+  EXPECT_EQ(records.Modules().FindByPosition(1, 2, 0), 2);
+  EXPECT_EQ(records.Modules().FindByPosition(1, 2, 9), 2);
+  EXPECT_EQ(records.Modules().FindByPosition(1, 2, 8), -1);
+  EXPECT_EQ(records.GroupLists().FindByPosition(0, 2, 8), 1);
+  EXPECT_EQ(records.Modules().FindBySlot(2), 1);
+  EXPECT_EQ(records.GroupLists().FindBySlot(3), -1);
   // A map is found by rack and slot alone.
-  EXPECT_EQ(records.FindBACnetByPosition(1, 2), 2);
-  EXPECT_EQ(records.FindBACnetBySlot(1), 0);
+  EXPECT_EQ(records.BACnets().FindByPosition(1, 2), 2);
+  EXPECT_EQ(records.BACnets().FindBySlot(1), 0);
   // Sequences at rack 0 slot 1, ports 1, 2, 1.
-  EXPECT_EQ(records.FindSequenceByPosition(0, 1, 1, 0), 0);
-  EXPECT_EQ(records.FindSequenceByPosition(0, 1, 1, 9), 2);
-  EXPECT_EQ(records.FindSequenceByPosition(0, 1, 2, 7), -1);
-  EXPECT_EQ(records.FindSequenceBySlotPort(1, 2), 1);
-  EXPECT_EQ(records.FindModbusAdvanceByPosition(1, 2, 1, 0), 2);
-  EXPECT_EQ(records.FindModbusAdvanceBySlotPort(2, 2), 1);
-  EXPECT_EQ(records.FindModbusAdvanceBySlotPort(2, 3), -1);
+  EXPECT_EQ(records.Sequences().FindByPosition(0, 1, 1, 0), 0);
+  EXPECT_EQ(records.Sequences().FindByPosition(0, 1, 1, 9), 2);
+  EXPECT_EQ(records.Sequences().FindByPosition(0, 1, 2, 7), -1);
+  EXPECT_EQ(records.Sequences().FindBySlot(1, 2), 1);
+  EXPECT_EQ(records.ModbusAdvances().FindByPosition(1, 2, 1, 0), 2);
+  EXPECT_EQ(records.ModbusAdvances().FindBySlot(2, 2), 1);
+  EXPECT_EQ(records.ModbusAdvances().FindBySlot(2, 3), -1);
 }
 
 TEST_F(RecordListTest, ListsOfOwnersNotFound) {

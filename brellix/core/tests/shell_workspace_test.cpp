@@ -23,14 +23,14 @@ TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
   ASSERT_TRUE(doc->Parts().edits.AddGroup(1));
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
   ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-  TreeItem module = doc->Parts().records.GetModule(0)->node;
-  TreeItem gl = doc->Parts().records.GetGroupList(1)->node;
-  TreeItem group = doc->Parts().records.GetGroup(1, 1)->node;
+  TreeItem module = doc->Parts().records.Modules().Get(0)->node;
+  TreeItem gl = doc->Parts().records.GroupLists().Get(1)->node;
+  TreeItem group = doc->Parts().records.Groups(1).Get(1)->node;
   const RecordingTree::Node* groupNode = tree.Find(group);
   ASSERT_NE(groupNode, nullptr);
   TreeItem tx = groupNode->children.at(0);
-  TreeItem seq = doc->Parts().records.GetSequence(0)->node;
-  TreeItem set = doc->Parts().records.GetModbusAdvance(0)->node;
+  TreeItem seq = doc->Parts().records.Sequences().Get(0)->node;
+  TreeItem set = doc->Parts().records.ModbusAdvances().Get(0)->node;
   TreeItem read = tree.Find(set)->children.at(0);
 
   struct Case {
@@ -119,12 +119,12 @@ TEST_F(WorkspaceTest, AddGroupOfASequenceUsesTheSelectedSequence) {
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
   doc->Parts().selection = {-1, 0};
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // no group list bound
-  ASSERT_TRUE(doc->Parts().records.SetSequenceGroupListName(0, doc->Parts().records.GetGroupListName(0)));
+  ASSERT_TRUE(doc->Parts().records.SetSequenceGroupListName(0, doc->Parts().records.GroupLists().Name(0)));
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 10108);
   doc->Parts().selection = {-1, 1};  // the other sequence is bound to nothing
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
   doc->Parts().selection = {-1, 0};
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, doc->Parts().records.GetGroup(0, 0)->GroupId, 0));
+  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, doc->Parts().records.Groups(0).Get(0)->GroupId, 0));
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // as many entries as groups
   doc->Parts().selection = {-1, 5};
   EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);

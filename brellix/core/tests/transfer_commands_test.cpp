@@ -21,19 +21,19 @@ class TransferCommands : public CommandFixture {
   std::unique_ptr<CBrellixDoc> KestoProject() {
     auto doc = Doc(kKesto);
     AddModule(*doc, 0, 1, 1, 1, 0x0102);
-    doc->Parts().records.GetModule(0)->Model = 0;
+    doc->Parts().records.Modules().Get(0)->Model = 0;
     AddModule(*doc, 0, 2, 0, 2);
     doc->Parts().edits.AddGroupList();
-    doc->Parts().records.GetGroupList(0)->Slot = 1;
+    doc->Parts().records.GroupLists().Get(0)->Slot = 1;
     for (int port = 1; port <= 2; ++port) {
       doc->Parts().edits.AddSequence();
-      doc->Parts().records.GetSequence(port - 1)->Slot = 1;
-      doc->Parts().records.GetSequence(port - 1)->Port = port;
+      doc->Parts().records.Sequences().Get(port - 1)->Slot = 1;
+      doc->Parts().records.Sequences().Get(port - 1)->Port = port;
     }
     doc->Parts().edits.AddModbusAdvance();
-    doc->Parts().records.GetModbusAdvance(0)->Slot = 2;
-    doc->Parts().records.GetModbusAdvance(0)->Port = 1;
-    doc->Parts().records.GetBACnet(1)->Slot = 2;
+    doc->Parts().records.ModbusAdvances().Get(0)->Slot = 2;
+    doc->Parts().records.ModbusAdvances().Get(0)->Port = 1;
+    doc->Parts().records.BACnets().Get(1)->Slot = 2;
     device.extension[1] = {};
     device.extension[2] = {};
     return doc;
@@ -56,15 +56,15 @@ TEST_F(TransferCommands, KestoDownloadReportsEachPositionInOrder) {
   EXPECT_EQ(device.log[4], "DownloadSequencesByPlc 3 0 100 1 0");
   EXPECT_EQ(device.log[9], "DownloadModAdvByPlc 3 0 101 1 0");
   // The module keeps what the download wrote.
-  EXPECT_EQ(device.extension[1].params, doc->Parts().records.GetModule(0)->params);
+  EXPECT_EQ(device.extension[1].params, doc->Parts().records.Modules().Get(0)->params);
   EXPECT_EQ(device.extension[1].groupListImage, doc->Parts().images.BuildGroupListImage(0));
   EXPECT_EQ(ports.log, (Lines{"open-serial 3 9600 10 1", "close-serial 3", "open-serial 3 9600 10 1", "close-serial 3"}));
 }
 
 TEST_F(TransferCommands, OlderFirmwareStopsTheWalkAfterItsLines) {
   auto doc = KestoProject();
-  doc->Parts().records.GetModule(1)->FwVersion = 0x0200;
-  doc->Parts().records.GetModule(1)->Model = 1;
+  doc->Parts().records.Modules().Get(1)->FwVersion = 0x0200;
+  doc->Parts().records.Modules().Get(1)->Model = 1;
   device.extension[2].firmware = 0x01FF;
   Select({1, 1, 1, 0, 0, 0, 0, 0});
   doc->OnDownload();
@@ -129,8 +129,8 @@ TEST_F(TransferCommands, RackFamiliesNumberTheirSlotsAndPickTheirRoutines) {
     auto doc = Doc(kOrunel);
     AddModule(*doc, 1, 3, 1, 0);
     doc->Parts().edits.AddGroupList();
-    doc->Parts().records.GetGroupList(0)->Rack = 1;
-    doc->Parts().records.GetGroupList(0)->Slot = 3;
+    doc->Parts().records.GroupLists().Get(0)->Rack = 1;
+    doc->Parts().records.GroupLists().Get(0)->Slot = 3;
     device.racked[{1, 3}] = {};
     dialogs.rackSlotSelections.push_back({1, flags});
     doc->OnDownload();
@@ -160,15 +160,15 @@ TEST_F(TransferCommands, KestoUploadRebuildsTheProjectFromTheModule) {
   doc->SetModifiedFlag(false);
   doc->OnUpload();
   EXPECT_EQ(notifier.log.front(), "ask 86");
-  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 1);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->Slot, 2);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->FwVersion, 0x0203u);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->Model, 1);
-  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 1);
-  ASSERT_EQ(doc->Parts().records.GetSequenceCount(), 1);
-  EXPECT_EQ(doc->Parts().records.GetSequence(0)->Port, 1);
-  ASSERT_EQ(doc->Parts().records.GetModbusAdvanceCount(), 1);
-  EXPECT_EQ(doc->Parts().records.GetModbusAdvance(0)->Port, 2);
+  ASSERT_EQ(doc->Parts().records.Modules().Count(), 1);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->Slot, 2);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->FwVersion, 0x0203u);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->Model, 1);
+  EXPECT_EQ(doc->Parts().records.GroupLists().Count(), 1);
+  ASSERT_EQ(doc->Parts().records.Sequences().Count(), 1);
+  EXPECT_EQ(doc->Parts().records.Sequences().Get(0)->Port, 1);
+  ASSERT_EQ(doc->Parts().records.ModbusAdvances().Count(), 1);
+  EXPECT_EQ(doc->Parts().records.ModbusAdvances().Get(0)->Port, 2);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{18}));
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(shell.log.back(), "view 0");
@@ -197,10 +197,10 @@ TEST_F(TransferCommands, UploadStaysWithTheProjectsOwnRootAndWindow) {
   ASSERT_NE(tree.Find(second->RootNode()), nullptr);
   EXPECT_EQ(tree.Find(second->RootNode())->frame, 12u);
   EXPECT_EQ(shell.views, (std::vector<std::pair<FrameHandle, int>>{{12, 0}}));
-  ASSERT_EQ(second->Parts().records.GetModuleCount(), 1);
-  EXPECT_EQ(second->Parts().records.GetModuleName(0), "Second");
+  ASSERT_EQ(second->Parts().records.Modules().Count(), 1);
+  EXPECT_EQ(second->Parts().records.Modules().Name(0), "Second");
   // The first project is as it was.
-  EXPECT_EQ(first->Parts().records.GetModuleCount(), 2);
+  EXPECT_EQ(first->Parts().records.Modules().Count(), 2);
   EXPECT_EQ(tree.Find(first->RootNode())->frame, 11u);
 }
 
@@ -221,8 +221,8 @@ TEST_F(TransferCommands, UploadThatDoesNotStartKeepsTheProject) {
     notifier.answers.push_back(c.answer);
     dialogs.kestoModules.push_back(c.position);
     doc->OnUpload();
-    EXPECT_EQ(doc->Parts().records.GetModuleCount(), 2);
-    EXPECT_EQ(doc->Parts().records.GetSequenceCount(), 2);
+    EXPECT_EQ(doc->Parts().records.Modules().Count(), 2);
+    EXPECT_EQ(doc->Parts().records.Sequences().Count(), 2);
     dialogs.kestoModules.clear();
   }
 }
@@ -259,9 +259,9 @@ TEST_F(TransferCommands, FailedFirmwareReadEndsTheUploadWithoutStoringIt) {
   device.results["ReadFirmwareVersionByPlc"] = -1;
   dialogs.kestoModules.push_back(1);
   doc->OnUpload();
-  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 1);
-  EXPECT_NE(doc->Parts().records.GetModule(0)->FwVersion, 0xFFFFu);
-  EXPECT_EQ(doc->Parts().records.GetGroupListCount(), 0);  // nothing more was read over the closed link
+  ASSERT_EQ(doc->Parts().records.Modules().Count(), 1);
+  EXPECT_NE(doc->Parts().records.Modules().Get(0)->FwVersion, 0xFFFFu);
+  EXPECT_EQ(doc->Parts().records.GroupLists().Count(), 0);  // nothing more was read over the closed link
   EXPECT_EQ(ports.open, 0);
   for (const std::string& call : device.log) EXPECT_EQ(call.rfind("UploadGroupListsByPlc", 0), std::string::npos);
 }
@@ -272,10 +272,10 @@ TEST_F(TransferCommands, OrunelUploadUnbindsTheOtherKindOfEachPort) {
   shell.talvexPort = 47000;
   auto doc = Doc(kOrunel);
   doc->Parts().edits.AddSequence();
-  *doc->Parts().records.GetSequence(0) = {};
-  doc->Parts().records.GetSequence(0)->Rack = 1;
-  doc->Parts().records.GetSequence(0)->Slot = 4;
-  doc->Parts().records.GetSequence(0)->Port = 1;
+  *doc->Parts().records.Sequences().Get(0) = {};
+  doc->Parts().records.Sequences().Get(0)->Rack = 1;
+  doc->Parts().records.Sequences().Get(0)->Slot = 4;
+  doc->Parts().records.Sequences().Get(0)->Port = 1;
   FakeModule& m = device.racked[{1, 4}];
   m.params.SetWord(kCom1Protocol, 0);
   m.params.SetWord(kCom2Protocol, 5);
@@ -283,11 +283,11 @@ TEST_F(TransferCommands, OrunelUploadUnbindsTheOtherKindOfEachPort) {
   notifier.answers.push_back(Notifier::Answer::kOk);
   dialogs.rackSlots.push_back({1, 4});
   doc->OnUpload();
-  ASSERT_EQ(doc->Parts().records.GetModuleCount(), 1);
-  EXPECT_EQ(doc->Parts().records.GetModule(0)->FwVersion, 0x0304u);
-  EXPECT_EQ(doc->Parts().records.GetSequence(0)->Rack, 0);
-  EXPECT_EQ(doc->Parts().records.GetSequence(0)->Port, 0);
-  EXPECT_EQ(doc->Parts().records.FindModbusAdvanceByPosition(1, 4, 1, 0), 0);
+  ASSERT_EQ(doc->Parts().records.Modules().Count(), 1);
+  EXPECT_EQ(doc->Parts().records.Modules().Get(0)->FwVersion, 0x0304u);
+  EXPECT_EQ(doc->Parts().records.Sequences().Get(0)->Rack, 0);
+  EXPECT_EQ(doc->Parts().records.Sequences().Get(0)->Port, 0);
+  EXPECT_EQ(doc->Parts().records.ModbusAdvances().FindByPosition(1, 4, 1, 0), 0);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{18}));
 }
 
@@ -324,7 +324,7 @@ TEST_F(TransferCommands, UploadShowsTheNewSummaryBeforeItsFinishedBox) {
     notifier.onMessage = [&](int id) {
       if (id != 18) return;
       viewsAtBox = shell.views;
-      modulesAtBox = doc->Parts().records.GetModuleCount();
+      modulesAtBox = doc->Parts().records.Modules().Count();
       modifiedAtBox = doc->IsModified();
     };
     notifier.log.clear();

@@ -20,7 +20,7 @@ constexpr int kRowsSent = 32;  // the module keeps this many objects
 
 int ControllerRoute::DownloadBacnetByPlc(int handle, int station, int position, int bacnet) {
   ProgressScope progress(m_project, 197, 2);
-  BACnet* map = m_project.records.GetBACnet(bacnet);
+  BACnet* map = m_project.records.BACnets().Get(bacnet);
   if (!map) {
     progress->SetPos(2);
     return 1;
@@ -49,8 +49,8 @@ int ControllerRoute::UploadBacnetByPlc(int handle, int station, int position) {
   if (s != Step::kDone) return Code(s, 1);
   progress->StepIt();
   const int extension = position - 99;
-  const int index = m_project.records.FindBACnetBySlot(extension);
-  BACnet* map = m_project.records.GetBACnet(index);
+  const int index = m_project.records.BACnets().FindBySlot(extension);
+  BACnet* map = m_project.records.BACnets().Get(index);
   if (!map) {
     progress->SetPos(3);
     return 1;
@@ -60,7 +60,7 @@ int ControllerRoute::UploadBacnetByPlc(int handle, int station, int position) {
   if (count > kTableRows) return kBacnetCountTooLarge;
   Name32 name{};
   std::copy_n(head.begin(), name.size(), name.begin());
-  m_project.records.RenameBACnet(index, UploadedName(FieldText(name), m_project.records.GetBACnetName(index)));
+  m_project.records.BACnets().Rename(index, UploadedName(FieldText(name), m_project.records.BACnets().Name(index)));
   map->Slot = extension;
   m_project.side.SetModifiedFlag();
 

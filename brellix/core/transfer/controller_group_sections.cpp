@@ -65,7 +65,7 @@ int ControllerRoute::DownloadGroupListsByPlc(int handle, int station, int positi
 
 int ControllerRoute::DownloadSequencesByPlc(int handle, int station, int position, int port, int sequence) {
   const std::uint16_t address = port == 2 ? kSequenceAddressPort2 : kSequenceAddressPort1;
-  if (!m_project.records.GetSequence(sequence)) return 1;
+  if (!m_project.records.Sequences().Get(sequence)) return 1;
   // Longer than the module's sequence area: refused before anything is sent.
   if (!m_project.images.SequenceFitsModule(sequence)) return kSequenceTooLong;
   ProgressScope progress(m_project, 84, 100);
@@ -104,21 +104,21 @@ int ControllerRoute::UploadGroupListsByPlc(int handle, int station, int position
 
   // Read in full into a list of its own; a list that does not read is taken out again.
   if (!m_project.edits.AddGroupList()) return kGroupListNotAdded;
-  const int gl = m_project.records.GetGroupListCount() - 1;
-  const std::string added = FieldText(m_project.records.GetGroupList(gl)->Name);
+  const int gl = m_project.records.GroupLists().Count() - 1;
+  const std::string added = FieldText(m_project.records.GroupLists().Get(gl)->Name);
   image.resize(stored);
   if (!m_project.images.ReadGroupListImage(image, gl)) {
-    m_project.records.DeleteGroupList(gl);
+    m_project.records.GroupLists().Delete(gl);
     return kGroupListUnreadable;
   }
-  GroupList& list = *m_project.records.GetGroupList(gl);
+  GroupList& list = *m_project.records.GroupLists().Get(gl);
   const std::string received = UploadedName(FieldText(list.Name), added);
   std::string name = received;
-  for (int k = 1; m_project.records.IsGroupListNameUsed(name, gl); ++k) {
+  for (int k = 1; m_project.records.GroupLists().NameUsed(name, gl); ++k) {
     const std::string digits = std::to_string(k);
     name = received.substr(0, kNameChars - std::min<std::size_t>(digits.size(), kNameChars)) + digits;
   }
-  m_project.records.RenameGroupList(gl, name);
+  m_project.records.GroupLists().Rename(gl, name);
   list.Slot = position - 99;
   m_project.side.SetModifiedFlag();
   progress->SetPos(100);
@@ -145,18 +145,18 @@ int ControllerRoute::UploadSequencesByPlc(int handle, int station, int position,
   if (!CheckValueMatches(m_project, image, static_cast<std::size_t>(total))) return -11;
 
   const int extension = position - 99;
-  const GroupList* list = m_project.records.GetGroupList(m_project.records.FindGroupListBySlot(extension));
+  const GroupList* list = m_project.records.GroupLists().Get(m_project.records.GroupLists().FindBySlot(extension));
   if (list) {
     // Without a new record nothing can be filled; never another sequence.
     if (!m_project.edits.AddSequence()) return -10;
-    const int seq = m_project.records.GetSequenceCount() - 1;
-    const std::string kept = m_project.records.GetSequenceName(seq);
+    const int seq = m_project.records.Sequences().Count() - 1;
+    const std::string kept = m_project.records.Sequences().Name(seq);
     if (!m_project.images.ReadSequenceImage(image, seq)) return -9;
-    Device& d = *m_project.records.GetSequence(seq);
+    Device& d = *m_project.records.Sequences().Get(seq);
     d.GroupListName = list->Name;
     d.Slot = extension;
     d.Port = port;
-    m_project.records.RenameSequence(seq, kept);
+    m_project.records.Sequences().Rename(seq, kept);
     m_project.side.SetModifiedFlag();
   }
   progress->SetPos(1);

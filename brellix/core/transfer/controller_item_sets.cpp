@@ -35,7 +35,7 @@ constexpr int kNameBytes = 32;
 int ControllerRoute::DownloadModAdvByPlc(int handle, int station, int position, int port, int set) {
   ProgressScope progress(m_project, 16, kLastBar);
   const ItemSetAddresses at = AddressesOf(port);
-  ModAdv* items = m_project.records.GetModbusAdvance(set);
+  ModAdv* items = m_project.records.ModbusAdvances().Get(set);
   if (!items) {
     progress->SetPos(kLastBar);
     return 1;
@@ -122,11 +122,10 @@ int ControllerRoute::UploadModAdvByPlc(int handle, int station, int position, in
     progress->SetPos(kLastBar);
     return kItemSetNotAdded;
   }
-  const int set = m_project.records.GetModbusAdvanceCount() - 1;
-  ModAdv& items = *m_project.records.GetModbusAdvance(set);
+  const int set = m_project.records.ModbusAdvances().Count() - 1;
+  ModAdv& items = *m_project.records.ModbusAdvances().Get(set);
   // A used name is refused, and no name taken: the set keeps the name it was added with.
-  m_project.records.RenameModbusAdvance(set,
-                                        UploadedName(FieldText(name), m_project.records.GetModbusAdvanceName(set)));
+  m_project.records.ModbusAdvances().Rename(set, UploadedName(FieldText(name), m_project.records.ModbusAdvances().Name(set)));
   items.Slot = position - 99;
   items.Port = port;
   m_project.side.SetModifiedFlag();

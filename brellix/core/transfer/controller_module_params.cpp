@@ -13,7 +13,7 @@ constexpr int kNameByte = 2 * kModuleNameWord;
 
 int ControllerRoute::DownloadModuleParamsByPlc(int handle, int station, int position, int module) {
   ProgressScope progress(m_project, 15, 1);
-  if (!m_project.records.GetModule(module)) {
+  if (!m_project.records.Modules().Get(module)) {
     progress->SetPos(1);
     return 1;
   }
@@ -34,9 +34,9 @@ int ControllerRoute::UploadModuleParamsByPlc(int handle, int station, int positi
     progress->SetPos(1);
     return kUploadNotAdded;
   }
-  const int index = m_project.records.GetModuleCount() - 1;
+  const int index = m_project.records.Modules().Count() - 1;
   const int extension = position - 99;
-  BLXCOM& module = *m_project.records.GetModule(index);
+  BLXCOM& module = *m_project.records.Modules().Get(index);
   module.Slot = extension;
   std::copy(image.begin(), image.end(), module.params.bytes.begin());
   Name32 name{};
@@ -44,10 +44,10 @@ int ControllerRoute::UploadModuleParamsByPlc(int handle, int station, int positi
   // The record keeps the module's own name even where the tree refuses it;
   // a module that holds no name keeps the one it was added with.
   if (HoldsName(FieldText(name))) {
-    m_project.records.RenameModule(index, FieldText(name));
+    m_project.records.Modules().Rename(index, FieldText(name));
     module.Name = name;
   }
-  if (BACnet* map = m_project.records.GetBACnet(m_project.records.GetBACnetCount() - 1)) map->Slot = extension;
+  if (BACnet* map = m_project.records.BACnets().Get(m_project.records.BACnets().Count() - 1)) map->Slot = extension;
   m_project.side.SetModifiedFlag();
   progress->SetPos(1);
   return 1;

@@ -63,12 +63,12 @@ int ControllerRoute::QueryPresentModules() {
 WindowChange ControllerRoute::DownloadModAdvWizard() {
   WizardStart start(m_project);
   if (!m_project.edits.AddModule()) return {};
-  const int module = m_project.records.GetModuleCount() - 1;
+  const int module = m_project.records.Modules().Count() - 1;
   if (!m_project.edits.AddModbusAdvance()) return {};
-  const int set = m_project.records.GetModbusAdvanceCount() - 1;
+  const int set = m_project.records.ModbusAdvances().Count() - 1;
 
-  BLXCOM* m = m_project.records.GetModule(module);
-  ModAdv* items = m_project.records.GetModbusAdvance(set);
+  BLXCOM* m = m_project.records.Modules().Get(module);
+  ModAdv* items = m_project.records.ModbusAdvances().Get(set);
   FastModAdvData data;
   data.module = module;
   data.itemSet = set;
@@ -116,11 +116,11 @@ WindowChange ControllerRoute::DownloadModAdvWizard() {
   }
 
   // The new records take the extension over from an older module and item set.
-  const int olderModule = m_project.records.FindModuleBySlot(extension);
-  if (olderModule >= 0 && m_project.records.GetModule(olderModule) != m) m_project.records.DeleteModule(olderModule);
-  const int olderSet = m_project.records.FindModbusAdvanceBySlotPort(extension, port);
-  if (olderSet >= 0 && m_project.records.GetModbusAdvance(olderSet) != items)
-    m_project.records.DeleteModbusAdvance(olderSet);
+  const int olderModule = m_project.records.Modules().FindBySlot(extension);
+  if (olderModule >= 0 && m_project.records.Modules().Get(olderModule) != m) m_project.records.Modules().Delete(olderModule);
+  const int olderSet = m_project.records.ModbusAdvances().FindBySlot(extension, port);
+  if (olderSet >= 0 && m_project.records.ModbusAdvances().Get(olderSet) != items)
+    m_project.records.ModbusAdvances().Delete(olderSet);
   // The tree made anew without the removed records, no selection, the project's view.
   return {.rebuildTree = true, .clearSelection = true, .showView = 0};
 }

@@ -86,12 +86,12 @@ bool SequenceImageParses(const std::vector<std::uint8_t>& image) {
 
 // Puts the record just added (the last) where the old one of the position
 // was, and removes the old one.
-template <typename Records>
-void ReplaceOld(Records& records, int old, void (ProjectRecords::*erase)(int), ProjectRecords& index) {
+template <typename Records, typename List>
+void ReplaceOld(Records& records, int old, List list) {
   if (old < 0) return;
   const int last = static_cast<int>(records.size()) - 1;
   std::swap(records[static_cast<std::size_t>(old)], records[static_cast<std::size_t>(last)]);
-  (index.*erase)(last);
+  list.Delete(last);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ int ManagerTransfers::DownloadGroupLists(const ManagerTarget& to, int groupList,
     image.assign(kAltEmptyImage, 0);
   } else {
     // The callers pass lists they found; another index has nothing to send.
-    if (!m_project.records.GetGroupList(groupList)) return -1;
+    if (!m_project.records.GroupLists().Get(groupList)) return -1;
     image = PadToEven(m_project.images.BuildGroupListImage(groupList));
   }
   ManagerExchange ex = MakeExchange();
@@ -143,20 +143,20 @@ bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack
   const std::vector<std::uint8_t> image(received.begin(), received.begin() + m + 6);
   if (!GroupListImageParses(image)) return false;
 
-  const int old = m_project.records.FindGroupListByPosition(rack, slot, 0);
-  if (m_project.records.GetGroupListCount() >= m_project.edits.GroupListLimit()) return false;
+  const int old = m_project.records.GroupLists().FindByPosition(rack, slot, 0);
+  if (m_project.records.GroupLists().Count() >= m_project.edits.GroupListLimit()) return false;
   if (!m_project.edits.AddGroupList()) return false;
-  int index = m_project.records.GetGroupListCount() - 1;
-  GroupList* list = m_project.records.GetGroupList(index);
+  int index = m_project.records.GroupLists().Count() - 1;
+  GroupList* list = m_project.records.GroupLists().Get(index);
   list->Rack = rack;
   list->Slot = slot;
   if (!m_project.images.ReadGroupListImage(image, index)) {
-    m_project.records.DeleteGroupList(index);
+    m_project.records.GroupLists().Delete(index);
     return false;
   }
-  ReplaceOld(m_project.records.groupLists, old, &ProjectRecords::DeleteGroupList, m_project.records);
+  ReplaceOld(m_project.records.groupLists, old, m_project.records.GroupLists());
   if (old >= 0) index = old;
-  m_project.records.RenameGroupList(index, FieldText(m_project.records.GetGroupList(index)->Name));
+  m_project.records.GroupLists().Rename(index, FieldText(m_project.records.GroupLists().Get(index)->Name));
   // The size field shows the measured groups, as for a list built here.
   m_project.edits.UpdateGroupListSize(index);
   m_project.side.SetModifiedFlag();
@@ -166,7 +166,7 @@ bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack
 
 int ManagerTransfers::DownloadSequencesByManager(int link, int station, int rack, int slot, int port,
                                                  int sequence) {
-  if (!m_project.records.GetSequence(sequence)) return 1;
+  if (!m_project.records.Sequences().Get(sequence)) return 1;
   // Longer than the module's sequence area: refused before anything is sent.
   if (!m_project.images.SequenceFitsModule(sequence)) return -1;
   ManagerProgress progress(m_project.progress, m_project.notifier, 100, 84);
@@ -201,24 +201,24 @@ bool ManagerTransfers::UploadSequencesByManager(int link, int station, int rack,
   if (!CrcMatches(m_project, image.data(), total - 2)) return false;
   if (!SequenceImageParses(image)) return false;
 
-  const int groupList = m_project.records.FindGroupListByPosition(rack, slot, 0);
+  const int groupList = m_project.records.GroupLists().FindByPosition(rack, slot, 0);
   if (groupList < 0) {
     progress.Finish(1);
     return true;
   }
-  const int old = m_project.records.FindSequenceByPosition(rack, slot, port, 0);
-  if (m_project.records.GetSequenceCount() >= m_project.edits.SequenceLimit()) return false;
+  const int old = m_project.records.Sequences().FindByPosition(rack, slot, port, 0);
+  if (m_project.records.Sequences().Count() >= m_project.edits.SequenceLimit()) return false;
   if (!m_project.edits.AddSequence()) return false;
-  int index = m_project.records.GetSequenceCount() - 1;
-  Device* d = m_project.records.GetSequence(index);
+  int index = m_project.records.Sequences().Count() - 1;
+  Device* d = m_project.records.Sequences().Get(index);
   m_project.images.ReadSequenceImage(image, index);
-  d->GroupListName = m_project.records.GetGroupList(groupList)->Name;
+  d->GroupListName = m_project.records.GroupLists().Get(groupList)->Name;
   d->Rack = rack;
   d->Slot = slot;
   d->Port = port;
-  ReplaceOld(m_project.records.sequences, old, &ProjectRecords::DeleteSequence, m_project.records);
+  ReplaceOld(m_project.records.sequences, old, m_project.records.Sequences());
   if (old >= 0) index = old;
-  m_project.records.RenameSequence(index, FieldText(m_project.records.GetSequence(index)->Name));
+  m_project.records.Sequences().Rename(index, FieldText(m_project.records.Sequences().Get(index)->Name));
   m_project.side.SetModifiedFlag();
   progress.Finish(1);
   return true;

@@ -45,7 +45,7 @@ const ModAdvAddresses& Addresses(int port) { return kPortAddresses[port == 2 ? 1
 int ManagerTransfers::DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) {
   ManagerProgress progress(m_project.progress, m_project.notifier, kModAdvSteps, 16);
   const ModAdvAddresses& at = Addresses(port);
-  ModAdv* m = m_project.records.GetModbusAdvance(set);
+  ModAdv* m = m_project.records.ModbusAdvances().Get(set);
   if (!m) {
     progress.Finish(kModAdvSteps);
     return 1;
@@ -97,9 +97,9 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   std::uint8_t name[2 * kSetHeaderWords];
   if (!ex.Read(to, kAreaRegisters, at.header, kSetHeaderWords, name)) return false;
   progress.Step();
-  int index = m_project.records.FindModbusAdvanceByPosition(rack, slot, port, 0);
+  int index = m_project.records.ModbusAdvances().FindByPosition(rack, slot, port, 0);
   // A full project refuses the set without refilling another one.
-  if (index < 0 && m_project.records.GetModbusAdvanceCount() >= m_project.edits.SequenceLimit()) return false;
+  if (index < 0 && m_project.records.ModbusAdvances().Count() >= m_project.edits.SequenceLimit()) return false;
 
   // The tables are read into a scratch copy and replace the project's only
   // when every read worked: a link lost half-way leaves the user's items as
@@ -148,9 +148,9 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   const bool added = index < 0;
   if (added) {
     if (!m_project.edits.AddModbusAdvance()) return false;
-    index = m_project.records.GetModbusAdvanceCount() - 1;
+    index = m_project.records.ModbusAdvances().Count() - 1;
   }
-  ModAdv& set = *m_project.records.GetModbusAdvance(index);
+  ModAdv& set = *m_project.records.ModbusAdvances().Get(index);
   set.Rack = rack;
   set.Slot = slot;
   set.Port = port;
@@ -159,8 +159,7 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   set.tables = *scratch;
   m_project.side.SetModifiedFlag();
   if (added)
-    m_project.records.RenameModbusAdvance(
-        index, UploadedName(TextUpToZero(name, sizeof name), m_project.records.GetModbusAdvanceName(index)));
+    m_project.records.ModbusAdvances().Rename(index, UploadedName(TextUpToZero(name, sizeof name), m_project.records.ModbusAdvances().Name(index)));
   progress.Finish(kModAdvSteps);
   return true;
 }
@@ -169,11 +168,11 @@ WindowChange ManagerTransfers::DownloadModAdvWizardByManager() {
   const TransferProject& project = m_project;
   WizardStart start(project);
   if (!project.edits.AddModule()) return {};
-  const int module = project.records.GetModuleCount() - 1;
+  const int module = project.records.Modules().Count() - 1;
   if (!project.edits.AddModbusAdvance()) return {};
-  const int set = project.records.GetModbusAdvanceCount() - 1;
+  const int set = project.records.ModbusAdvances().Count() - 1;
 
-  const PortParams& params = project.records.GetModule(module)->params;
+  const PortParams& params = project.records.Modules().Get(module)->params;
   FastModAdvData data;
   data.module = module;
   data.itemSet = set;
@@ -194,12 +193,12 @@ WindowChange ManagerTransfers::DownloadModAdvWizardByManager() {
   const int port = data.portIndex + 1;
   const int rack = data.rackNumber;
   const int slot = data.slotNumber + 1;
-  BLXCOM& m = *project.records.GetModule(module);
+  BLXCOM& m = *project.records.Modules().Get(module);
   m.Rack = rack;
   m.Slot = slot;
   m.SyncId = static_cast<std::uint16_t>(
       project.side.HardwareIni().GetInt("SLOT" + std::to_string(rack) + std::to_string(slot - 1), "SYNCH_ID", 0));
-  ModAdv& items = *project.records.GetModbusAdvance(set);
+  ModAdv& items = *project.records.ModbusAdvances().Get(set);
   items.Rack = rack;
   items.Slot = slot;
   items.Port = port;
@@ -213,7 +212,7 @@ WindowChange ManagerTransfers::DownloadModAdvWizardByManager() {
 
   if (result == kWizardDownload) {
     const int handle = project.side.OpenLink();
-    if (handle != -1 && project.records.GetModbusAdvance(set)) {
+    if (handle != -1 && project.records.ModbusAdvances().Get(set)) {
       if (DownloadModAdvByManager(handle, 0, rack, slot, port, set) < 0) {
         project.side.CloseLink(handle);
         project.notifier.Message(31);
@@ -226,16 +225,16 @@ WindowChange ManagerTransfers::DownloadModAdvWizardByManager() {
   }
 
   // Older records of the same position give way to the new ones.
-  const BLXCOM* newModule = project.records.GetModule(module);
-  for (int i = project.records.GetModuleCount() - 1; i >= 0; --i) {
-    const BLXCOM* other = project.records.GetModule(i);
-    if (other != newModule && other->Rack == rack && other->Slot == slot) project.records.DeleteModule(i);
+  const BLXCOM* newModule = project.records.Modules().Get(module);
+  for (int i = project.records.Modules().Count() - 1; i >= 0; --i) {
+    const BLXCOM* other = project.records.Modules().Get(i);
+    if (other != newModule && other->Rack == rack && other->Slot == slot) project.records.Modules().Delete(i);
   }
-  const ModAdv* newSet = project.records.GetModbusAdvance(set);
-  for (int i = project.records.GetModbusAdvanceCount() - 1; i >= 0; --i) {
-    const ModAdv* other = project.records.GetModbusAdvance(i);
+  const ModAdv* newSet = project.records.ModbusAdvances().Get(set);
+  for (int i = project.records.ModbusAdvances().Count() - 1; i >= 0; --i) {
+    const ModAdv* other = project.records.ModbusAdvances().Get(i);
     if (other != newSet && other->Rack == rack && other->Slot == slot && other->Port == port)
-      project.records.DeleteModbusAdvance(i);
+      project.records.ModbusAdvances().Delete(i);
   }
   // The project's window leaves the removed records: no selection, the project's view.
   return {.clearSelection = true, .showView = 0};

@@ -39,7 +39,7 @@ ManagerExchange ManagerTransfers::MakeExchange() {
 
 int ManagerTransfers::DownloadModuleParamsByManager(int link, int station, int rack, int slot, int module) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 1, 15);
-  BLXCOM* m = m_project.records.GetModule(module);
+  BLXCOM* m = m_project.records.Modules().Get(module);
   if (!m) {
     progress.Finish(1);
     return 1;
@@ -66,16 +66,16 @@ bool ManagerTransfers::UploadModuleParamsByManager(int link, int station, int ra
   std::uint8_t block[256];
   if (!ex.Read(Target(link, station, rack, slot), kAreaRegisters, 0, 128, block, ManagerExchange::Reply::kSingle))
     return false;
-  int index = m_project.records.FindModuleByPosition(rack, slot, 0);
+  int index = m_project.records.Modules().FindByPosition(rack, slot, 0);
   if (index < 0) {
     // A full project refuses the module without refilling another one.
-    if (m_project.records.GetModuleCount() >= m_project.edits.ModuleLimit() ||
-        m_project.records.GetBACnetCount() >= m_project.edits.SequenceLimit())
+    if (m_project.records.Modules().Count() >= m_project.edits.ModuleLimit() ||
+        m_project.records.BACnets().Count() >= m_project.edits.SequenceLimit())
       return false;
     if (!m_project.edits.AddModule()) return false;
-    index = m_project.records.GetModuleCount() - 1;
+    index = m_project.records.Modules().Count() - 1;
   }
-  BLXCOM* m = m_project.records.GetModule(index);
+  BLXCOM* m = m_project.records.Modules().Get(index);
   std::copy(block, block + 256, m->params.bytes.begin());
   // A module that holds no name keeps the one it has.
   const bool named = HoldsName(TextUpToZero(block + 2 * kModuleNameWord, 32));
@@ -84,7 +84,7 @@ bool ManagerTransfers::UploadModuleParamsByManager(int link, int station, int ra
   m->SyncId = static_cast<std::uint16_t>(m_project.side.HardwareIni().GetInt(section, "SYNCH_ID", 0));
   m->Rack = rack;
   m->Slot = slot;
-  if (named) m_project.records.RenameModule(index, TextUpToZero(m->Name.data(), m->Name.size()));
+  if (named) m_project.records.Modules().Rename(index, TextUpToZero(m->Name.data(), m->Name.size()));
   m_project.side.SetModifiedFlag();
   progress.Finish(1);
   return true;
@@ -92,7 +92,7 @@ bool ManagerTransfers::UploadModuleParamsByManager(int link, int station, int ra
 
 int ManagerTransfers::DownloadBacnetByManager(int link, int station, int rack, int slot, int bacnet) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 2, 16);
-  if (!m_project.records.GetBACnet(bacnet)) {
+  if (!m_project.records.BACnets().Get(bacnet)) {
     progress.Finish(2);
     return 1;
   }
@@ -115,15 +115,15 @@ bool ManagerTransfers::UploadBacnetByManager(int link, int station, int rack, in
   std::uint8_t head[2 * kBacnetHeadWords];
   if (!ex.Read(to, kAreaRegisters, kBacnetImage, kBacnetHeadWords, head)) return false;
   progress.Step();
-  const int map = m_project.records.FindBACnetByPosition(rack, slot);
+  const int map = m_project.records.BACnets().FindByPosition(rack, slot);
   if (map < 0) {
     progress.Finish(3);
     return true;
   }
   const std::uint16_t count = static_cast<std::uint16_t>(head[32] << 8 | head[33]);
   if (count > kTableRows) return false;
-  BACnet* b = m_project.records.GetBACnet(map);
-  m_project.records.RenameBACnet(map, UploadedName(TextUpToZero(head, 32), m_project.records.GetBACnetName(map)));
+  BACnet* b = m_project.records.BACnets().Get(map);
+  m_project.records.BACnets().Rename(map, UploadedName(TextUpToZero(head, 32), m_project.records.BACnets().Name(map)));
   b->Rack = rack;
   b->Slot = slot;
   m_project.side.SetModifiedFlag();

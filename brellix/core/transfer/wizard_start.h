@@ -18,8 +18,8 @@ class WizardStart {
         m_link(project.records.comm) {}
 
   void Cancelled(int module, int itemSet) {
-    m_project.records.DeleteModule(module);
-    m_project.records.DeleteModbusAdvance(itemSet);
+    m_project.records.Modules().Delete(module);
+    m_project.records.ModbusAdvances().Delete(itemSet);
     m_project.side.SetModifiedFlag(m_modified);
     if (m_project.records.comm == m_link) m_project.side.SetExchangePending(m_exchangePending);
   }

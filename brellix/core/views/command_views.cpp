@@ -58,11 +58,11 @@ std::vector<ColumnSpec> CViewCommand::Columns(ProjectParts& project) {
 int CViewCommand::RecordCount(ProjectParts& project) {
   const int gl = project.selection.list, g = project.selection.item;
   if (gl == -1 || g == -1) return -1;
-  return project.records.GetCommandCount(gl, g);
+  return project.records.Commands(gl, g).Count();
 }
 
 bool CViewCommand::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const CmdStru* c = project.records.GetCommand(project.selection.list, project.selection.item, i);
+  const CmdStru* c = project.records.Commands(project.selection.list, project.selection.item).Get(i);
   if (!c) return false;
   cells = {NumberCell(c->CmdNo),
            {Entry(TypeCells(), c->CmdType)},
@@ -92,7 +92,7 @@ void CViewCommand::Delete(ProjectParts& project, const std::vector<int>& rows) {
     const int d = s - removed;
     const int number = project.records.GetCommandNo(gl, g, d);
     int user = -1;
-    for (int i = 0; i < project.records.GetCommandCount(gl, g) && user < 0; ++i)
+    for (int i = 0; i < project.records.Commands(gl, g).Count() && user < 0; ++i)
       if (project.records.GetCommandJumpNo(gl, g, 1, i) == number || project.records.GetCommandJumpNo(gl, g, 2, i) == number) user = i;
     if (user >= 0) {
       const std::string label = UiTextOr(project, 21, "Command No.");
@@ -102,7 +102,7 @@ void CViewCommand::Delete(ProjectParts& project, const std::vector<int>& rows) {
       RefuseInUse(project, first, second);
       break;
     }
-    project.records.DeleteCommand(gl, g, d);
+    project.records.Commands(gl, g).Delete(d);
     ++removed;
   }
   MakeConsistent(project);
@@ -140,7 +140,7 @@ void CViewCommand::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
 
 int CViewCommand::Move(ProjectParts& project, int command, int row) {
   const int gl = project.selection.list, g = project.selection.item;
-  const int count = project.records.GetCommandCount(gl, g);
+  const int count = project.records.Commands(gl, g).Count();
   if (row < 0 || row >= count) return -1;
   int to = row;
   switch (command) {
@@ -171,12 +171,12 @@ std::vector<ColumnSpec> CViewPacket::Columns(ProjectParts&) {
 int CViewPacket::RecordCount(ProjectParts& project) {
   const int gl = project.selection.list, g = project.selection.item;
   if (gl == -1 || g == -1) return -1;
-  return project.records.GetPacketCount(gl, g, m_kind);
+  return project.records.Packets(gl, g, m_kind).Count();
 }
 
 bool CViewPacket::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
   const int gl = project.selection.list, g = project.selection.item;
-  const PacketHead* packet = project.records.GetPacket(gl, g, m_kind, i);
+  const PacketHead* packet = project.records.Packets(gl, g, m_kind).Get(i);
   if (!packet) return false;
   cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {project.texts.FormatPacketView(gl, g, m_kind, i)}};
   return true;
@@ -191,7 +191,7 @@ void CViewPacket::Delete(ProjectParts& project, const std::vector<int>& rows) {
     const int d = s - removed;
     const int user = project.records.FindCommandByPacket(gl, g, m_kind, d + 1);
     if (user != -1) {
-      RefuseInUse(project, project.records.GetPacketName(gl, g, m_kind, d), Format("Command ID: %d", user));
+      RefuseInUse(project, project.records.Packets(gl, g, m_kind).Name(d), Format("Command ID: %d", user));
       break;
     }
     project.records.DeletePacket(gl, g, m_kind, d);

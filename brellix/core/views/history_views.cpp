@@ -67,11 +67,11 @@ std::vector<ColumnSpec> CViewModAdvCnt::Columns(ProjectParts&) {
   return {{0, "*", 30}, {87, "Modbus Item", 150}, {88, "Item Count", 150}, {172, "Communication State", 330, true}};
 }
 
-int CViewModAdvCnt::RecordCount(ProjectParts& project) { return project.records.GetModbusAdvance(project.selection.item) ? 4 : 0; }
+int CViewModAdvCnt::RecordCount(ProjectParts& project) { return project.records.ModbusAdvances().Get(project.selection.item) ? 4 : 0; }
 
 bool CViewModAdvCnt::Row(ProjectParts& project, int t, std::vector<ListCell>& cells) {
   const int set = project.selection.item;
-  const ModAdv* m = project.records.GetModbusAdvance(set);
+  const ModAdv* m = project.records.ModbusAdvances().Get(set);
   if (!m || t < 0 || t > 3) return false;
   static const char* const kNames[4] = {"Read Bit", "Read Word", "Write Bit", "Write Word"};
   const int count = project.records.GetModbusAdvanceItemCount(set, t);
@@ -87,7 +87,7 @@ bool CViewModAdvCnt::Row(ProjectParts& project, int t, std::vector<ListCell>& ce
 
 void CViewModAdvCnt::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
   const int set = project.selection.item;
-  ModAdv* m = project.records.GetModbusAdvance(set);
+  ModAdv* m = project.records.ModbusAdvances().Get(set);
   if (!m || row < 0 || row > 3 || project.records.GetModbusAdvanceItemCount(set, row) == 0) return;
   ModAdvTable& table = m->tables[static_cast<std::size_t>(row)];
   std::string start = Format("%d", table.StateRegister);

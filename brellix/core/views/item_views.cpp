@@ -33,7 +33,7 @@ std::vector<ColumnSpec> CViewGroupList::Columns(ProjectParts& project) {
 
 bool CViewGroupList::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
   project.edits.UpdateGroupListSize(i);
-  const GroupList* list = project.records.GetGroupList(i);
+  const GroupList* list = project.records.GroupLists().Get(i);
   if (!list) return false;
   cells = {NumberCell(i + 1), Text(FieldText(list->Name))};
   switch (project.records.Family()) {
@@ -48,28 +48,28 @@ bool CViewGroupList::Row(ProjectParts& project, int i, std::vector<ListCell>& ce
   return true;
 }
 
-bool CViewGroupList::BelowLimit(ProjectParts& project) { return project.records.GetGroupListCount() < PositionLimit(project, 1); }
+bool CViewGroupList::BelowLimit(ProjectParts& project) { return project.records.GroupLists().Count() < PositionLimit(project, 1); }
 
 void CViewGroupList::Delete(ProjectParts& project, const std::vector<int>& rows) {
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const std::string name = project.records.GetGroupListName(d);
+    const std::string name = project.records.GroupLists().Name(d);
     int user = -1;
-    for (int q = 0; q < project.records.GetSequenceCount() && user < 0; ++q)
+    for (int q = 0; q < project.records.Sequences().Count() && user < 0; ++q)
       if (project.records.GetSequenceGroupListName(q) == name) user = q;
     if (user >= 0) {
-      RefuseInUse(project, name, project.records.GetSequenceName(user));
+      RefuseInUse(project, name, project.records.Sequences().Name(user));
       break;
     }
-    project.records.DeleteGroupList(d);
+    project.records.GroupLists().Delete(d);
     ++removed;
   }
   project.acts.RebuildWorkspaceTree();
 }
 
 void CViewGroupList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
-  GroupList* list = project.records.GetGroupList(row);
+  GroupList* list = project.records.GroupLists().Get(row);
   if (!list) return;
   ModParamData data;
   data.mode = kModParamGroupList;
@@ -90,11 +90,11 @@ void CViewGroupList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) 
     list->Slot = data.slot;
     list->SyncId = project.records.GetModuleSynchId(data.rack, data.slot);
   }
-  if (project.records.RenameGroupList(row, data.name)) {
+  if (project.records.GroupLists().Rename(row, data.name)) {
     const int seq = project.records.FindSequenceByGroupListName(oldName);
     if (seq >= 0) {
       project.records.SetSequenceGroupListName(seq, data.name);
-      if (Device* device = project.records.GetSequence(seq)) {
+      if (Device* device = project.records.Sequences().Get(seq)) {
         device->Rack = list->Rack;
         device->Slot = list->Slot;
         device->SyncId = list->SyncId;
@@ -113,10 +113,10 @@ std::vector<ColumnSpec> CViewGroup::Columns(ProjectParts&) {
   return {kStar, {75, "Group No.", 65}, {22, "Group Name", 190}, {23, "Command Count", 120}};
 }
 
-int CViewGroup::RecordCount(ProjectParts& project) { return project.records.GetGroupCount(project.selection.list); }
+int CViewGroup::RecordCount(ProjectParts& project) { return project.records.Groups(project.selection.list).Count(); }
 
 bool CViewGroup::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const Group* group = project.records.GetGroup(project.selection.list, i);
+  const Group* group = project.records.Groups(project.selection.list).Get(i);
   if (!group) return false;
   cells = {NumberCell(group->GroupId), Text(FieldText(group->GroupName)), NumberCell(group->CommandCount)};
   return true;
@@ -131,32 +131,32 @@ void CViewGroup::Delete(ProjectParts& project, const std::vector<int>& rows) {
     const int d = s - removed;
     const std::uint16_t id = project.records.GetGroupId(gl, d);
     int user = -1;
-    for (int q = 0; q < project.records.GetSequenceCount() && user < 0; ++q)
+    for (int q = 0; q < project.records.Sequences().Count() && user < 0; ++q)
       if (project.records.SequenceHasGroup(q, id) || project.records.SequenceHasErrorGroup(q, id)) user = q;
     if (user >= 0) {
-      RefuseInUse(project, Format("Group ID: %d", id), project.records.GetSequenceName(user));
+      RefuseInUse(project, Format("Group ID: %d", id), project.records.Sequences().Name(user));
       break;
     }
-    project.records.DeleteGroup(gl, d);
+    project.records.Groups(gl).Delete(d);
     ++removed;
   }
 }
 
 void CViewGroup::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
   const int gl = project.selection.list;
-  if (!project.records.GetGroup(gl, row)) return;
+  if (!project.records.Groups(gl).Get(row)) return;
   const std::uint16_t id = project.records.GetGroupId(gl, row);
-  std::string idText = Format("%d", id), name = project.records.GetGroupName(gl, row);
+  std::string idText = Format("%d", id), name = project.records.Groups(gl).Name(row);
   if (!dialogs.GroupParam(idText, name)) return;
   const auto newId = static_cast<std::uint16_t>(std::strtol(idText.c_str(), nullptr, 10));
-  for (int q = 0; q < project.records.GetSequenceCount(); ++q) {
+  for (int q = 0; q < project.records.Sequences().Count(); ++q) {
     if (project.records.SequenceHasGroup(q, id)) {
-      RefuseInUse(project, Format("Group ID:%d", id), project.records.GetSequenceName(q));
+      RefuseInUse(project, Format("Group ID:%d", id), project.records.Sequences().Name(q));
       project.acts.SetModifiedFlag();
       return;
     }
   }
-  if (!project.records.RenameGroup(gl, row, name)) project.services.notifier->Message(5);
+  if (!project.records.Groups(gl).Rename(row, name)) project.services.notifier->Message(5);
   if (!project.records.SetGroupId(gl, row, newId)) project.services.notifier->Message(10);
   project.acts.SetModifiedFlag();
 }
@@ -175,7 +175,7 @@ std::vector<ColumnSpec> CViewModAdvList::Columns(ProjectParts& project) {
 }
 
 bool CViewModAdvList::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const ModAdv* set = project.records.GetModbusAdvance(i);
+  const ModAdv* set = project.records.ModbusAdvances().Get(i);
   if (!set) return false;
   cells = {NumberCell(i + 1), Text(FieldText(set->Name))};
   if (project.records.Family() == kKesto) cells.insert(cells.end(), {NonZeroCell(set->Slot), NonZeroCell(set->Port)});
@@ -188,7 +188,7 @@ bool CViewModAdvList::BelowLimit(ProjectParts& project) {
   int limit = 0;
   if (project.records.Family() == kKesto) limit = 16;
   else if (project.records.Family() == kOrunel) limit = 2 * project.slots.CountUsedSlots();
-  return project.records.GetModbusAdvanceCount() < limit;
+  return project.records.ModbusAdvances().Count() < limit;
 }
 
 void CViewModAdvList::Owner(ProjectParts& project, int& first, int& second) {
@@ -197,11 +197,11 @@ void CViewModAdvList::Owner(ProjectParts& project, int& first, int& second) {
 }
 
 void CViewModAdvList::Delete(ProjectParts& project, const std::vector<int>& rows) {
-  DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.DeleteModbusAdvance(i); });
+  DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.ModbusAdvances().Delete(i); });
 }
 
 void CViewModAdvList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
-  ModAdv* set = project.records.GetModbusAdvance(row);
+  ModAdv* set = project.records.ModbusAdvances().Get(row);
   if (!set) return;
   ModParamData data;
   data.mode = kModParamModAdv;
@@ -209,7 +209,7 @@ void CViewModAdvList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs)
   if (project.records.Family() == kKesto) data.leftSideNo = set->Slot;
   if (project.records.Family() == kOrunel) data.rack = set->Rack, data.slot = set->Slot;
   data.comPort = set->Port;
-  data.name = project.records.GetModbusAdvanceName(row);
+  data.name = project.records.ModbusAdvances().Name(row);
   if (!dialogs.ModParam(data)) return;
   if (project.records.Family() == kKesto) {
     set->Slot = data.leftSideNo;
@@ -219,7 +219,7 @@ void CViewModAdvList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs)
     set->SyncId = project.records.GetModuleSynchId(data.rack, data.slot);
   }
   set->Port = data.comPort;
-  if (!project.records.RenameModbusAdvance(row, data.name)) project.services.notifier->Message(5);
+  if (!project.records.ModbusAdvances().Rename(row, data.name)) project.services.notifier->Message(5);
   project.acts.RebuildWorkspaceTree();
   project.acts.SetModifiedFlag();
 }

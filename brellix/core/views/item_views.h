@@ -9,7 +9,7 @@ class CViewGroupList : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {6, 1175, 226, 10102, kPasteGroupList}; }
   std::vector<ColumnSpec> Columns(ProjectParts& project) override;
-  int RecordCount(ProjectParts& project) override { return project.records.GetGroupListCount(); }
+  int RecordCount(ProjectParts& project) override { return project.records.GroupLists().Count(); }
   bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(ProjectParts& project) override;
   void Delete(ProjectParts& project, const std::vector<int>& rows) override;
@@ -33,7 +33,7 @@ class CViewModAdvList : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {14, 1953, 233, 10109, kPasteModAdv}; }
   std::vector<ColumnSpec> Columns(ProjectParts& project) override;
-  int RecordCount(ProjectParts& project) override { return project.records.GetModbusAdvanceCount(); }
+  int RecordCount(ProjectParts& project) override { return project.records.ModbusAdvances().Count(); }
   bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(ProjectParts& project) override;
   void Owner(ProjectParts& project, int& first, int& second) override;

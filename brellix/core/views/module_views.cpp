@@ -86,7 +86,7 @@ std::vector<ColumnSpec> CViewBLXCOMList::Columns(ProjectParts& project) {
 }
 
 bool CViewBLXCOMList::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const BLXCOM* m = project.records.GetModule(i);
+  const BLXCOM* m = project.records.Modules().Get(i);
   if (!m) return false;
   cells = {NumberCell(i + 1), {FieldText(m->Name)}};
   const int series = project.records.Family();
@@ -103,22 +103,22 @@ bool CViewBLXCOMList::Row(ProjectParts& project, int i, std::vector<ListCell>& c
   return true;
 }
 
-bool CViewBLXCOMList::BelowLimit(ProjectParts& project) { return project.records.GetModuleCount() < PositionLimit(project, 1); }
+bool CViewBLXCOMList::BelowLimit(ProjectParts& project) { return project.records.Modules().Count() < PositionLimit(project, 1); }
 
 void CViewBLXCOMList::Delete(ProjectParts& project, const std::vector<int>& rows) {
-  DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.DeleteModule(i); });
+  DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.Modules().Delete(i); });
 }
 
 void CViewBLXCOMList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
   if (project.records.Family() == kIlkara) return;
-  BLXCOM* m = project.records.GetModule(row);
+  BLXCOM* m = project.records.Modules().Get(row);
   if (!m) return;
   BLXParamData data;
   data.index = row;
   data.series = project.records.Family();
   if (project.records.Family() == kKesto) data.leftSideNo = m->Slot;
   else data.rack = m->Rack, data.slot = m->Slot - 1;
-  data.name = project.records.GetModuleName(row);
+  data.name = project.records.Modules().Name(row);
   for (int k = 0; k < 8; ++k) data.mapping[k] = Format(k % 2 ? "%d" : "%04d", m->params.Word(kMappingRegisters[k]));
   data.networkNumber = Format("%d", static_cast<int>(m->params.DWord(kBacnetNetworkWord)));
   data.model = m->Model;
@@ -130,7 +130,7 @@ void CViewBLXCOMList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs)
     m->Rack = data.rack;
     m->Slot = data.slot;
   }
-  if (BACnet* map = project.records.GetBACnet(row)) {
+  if (BACnet* map = project.records.BACnets().Get(row)) {
     map->Rack = m->Rack;
     map->Slot = m->Slot;
   }
@@ -139,7 +139,7 @@ void CViewBLXCOMList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs)
   m->params.SetDWord(kBacnetNetworkWord, static_cast<std::uint32_t>(std::strtoul(data.networkNumber.c_str(), nullptr, 10)));
   m->Model = static_cast<std::uint16_t>(data.model);
   m->FwVersion = data.firmware;
-  if (!project.records.RenameModule(row, data.name)) project.services.notifier->Message(5);
+  if (!project.records.Modules().Rename(row, data.name)) project.services.notifier->Message(5);
   project.acts.RebuildWorkspaceTree();
   project.acts.SetModifiedFlag();
 }
@@ -166,7 +166,7 @@ int CBrellixView::RecordCount(ProjectParts& project) {
   const std::vector<std::string> protocols = Protocols(project);
   const int series = project.records.Family();
   auto groupListCell = [&](int found) {
-    return found >= 0 ? ListCell{project.records.GetGroupListName(found)} : ListCell{notSet, kRed, kWhite};
+    return found >= 0 ? ListCell{project.records.GroupLists().Name(found)} : ListCell{notSet, kRed, kWhite};
   };
   // A port's cell from its protocol and the record bound to it.
   auto portCell = [&](const BLXCOM& m, int port, int modAdv, int sequence) -> ListCell {
@@ -174,40 +174,40 @@ int CBrellixView::RecordCount(ProjectParts& project) {
     if (protocol >= static_cast<int>(protocols.size()) || protocol > 2) return {};
     const std::string name = protocols[protocol];
     if (protocol == 0) {
-      if (modAdv >= 0) return {name + " (" + project.records.GetModbusAdvanceName(modAdv) + ")"};
+      if (modAdv >= 0) return {name + " (" + project.records.ModbusAdvances().Name(modAdv) + ")"};
       return {name + " (" + notSet + ")", kRed, kWhite};
     }
     if (protocol == 1) {
-      if (sequence >= 0) return {name + " (" + project.records.GetSequenceName(sequence) + ")"};
+      if (sequence >= 0) return {name + " (" + project.records.Sequences().Name(sequence) + ")"};
       return {name + " (" + sequenceText + notSet + ")", kRed, kWhite};
     }
     return {name};
   };
   if (series == kKesto) {
     for (int n = 1; n <= 8; ++n) {
-      const BLXCOM* m = project.records.GetModule(project.records.FindModuleBySlot(n));
+      const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindBySlot(n));
       if (!m) continue;
-      m_rows.push_back({NumberCell(n), {FieldText(m->Name)}, groupListCell(project.records.FindGroupListBySlot(n)),
-                        portCell(*m, 1, project.records.FindModbusAdvanceBySlotPort(n, 1), project.records.FindSequenceBySlotPort(n, 1)),
-                        portCell(*m, 2, project.records.FindModbusAdvanceBySlotPort(n, 2), project.records.FindSequenceBySlotPort(n, 2))});
+      m_rows.push_back({NumberCell(n), {FieldText(m->Name)}, groupListCell(project.records.GroupLists().FindBySlot(n)),
+                        portCell(*m, 1, project.records.ModbusAdvances().FindBySlot(n, 1), project.records.Sequences().FindBySlot(n, 1)),
+                        portCell(*m, 2, project.records.ModbusAdvances().FindBySlot(n, 2), project.records.Sequences().FindBySlot(n, 2))});
     }
   } else if (series == kOrunel) {
     for (int r = 1; r <= 8; ++r) {
       const int slots = GetRackSlotCount(project.hw.rackTypes[static_cast<std::size_t>(r - 1)]);
       for (int s = 1; s <= slots; ++s) {
-        const BLXCOM* m = project.records.GetModule(project.records.FindModuleByPosition(r, s, 0));
+        const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindByPosition(r, s, 0));
         if (!m) continue;
         m_rows.push_back({NumberCell(r), NumberCell(s - 1), {FieldText(m->Name)},
-                          groupListCell(project.records.FindGroupListByPosition(r, s, 0)),
-                          portCell(*m, 1, project.records.FindModbusAdvanceByPosition(r, s, 1, 0), project.records.FindSequenceByPosition(r, s, 1, 0)),
-                          portCell(*m, 2, project.records.FindModbusAdvanceByPosition(r, s, 2, 0), project.records.FindSequenceByPosition(r, s, 2, 0))});
+                          groupListCell(project.records.GroupLists().FindByPosition(r, s, 0)),
+                          portCell(*m, 1, project.records.ModbusAdvances().FindByPosition(r, s, 1, 0), project.records.Sequences().FindByPosition(r, s, 1, 0)),
+                          portCell(*m, 2, project.records.ModbusAdvances().FindByPosition(r, s, 2, 0), project.records.Sequences().FindByPosition(r, s, 2, 0))});
       }
     }
   } else if (series == kIlkara) {
     for (int s = 1; s <= 32; ++s) {
-      const BLXCOM* m = project.records.GetModule(project.records.FindModuleByPosition(1, s, 0));
+      const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindByPosition(1, s, 0));
       if (!m) continue;
-      m_rows.push_back({NumberCell(s), {FieldText(m->Name)}, groupListCell(project.records.FindGroupListByPosition(1, s, 0))});
+      m_rows.push_back({NumberCell(s), {FieldText(m->Name)}, groupListCell(project.records.GroupLists().FindByPosition(1, s, 0))});
     }
   }
   return static_cast<int>(m_rows.size());
@@ -225,10 +225,10 @@ std::vector<ColumnSpec> CViewBLXCOM::Columns(ProjectParts&) {
   return {{0, "*", 30}, {20, "Communication Parmeters", 230}, {0, "COM1", 140}, {0, "COM2", 140}};
 }
 
-int CViewBLXCOM::RecordCount(ProjectParts& project) { return project.records.GetModule(project.selection.item) ? 1 : 0; }
+int CViewBLXCOM::RecordCount(ProjectParts& project) { return project.records.Modules().Get(project.selection.item) ? 1 : 0; }
 
 bool CViewBLXCOM::Row(ProjectParts& project, int, std::vector<ListCell>& cells) {
-  const BLXCOM* m = project.records.GetModule(project.selection.item);
+  const BLXCOM* m = project.records.Modules().Get(project.selection.item);
   if (!m) return false;
   const std::vector<std::string> protocols = Protocols(project);
   cells = {{UiTextOr(project, 107, "Protocol")}};
@@ -242,7 +242,7 @@ bool CViewBLXCOM::Row(ProjectParts& project, int, std::vector<ListCell>& cells) 
 }
 
 void CViewBLXCOM::OnCombo(ProjectParts& project, int row, int column, const std::string& text) {
-  BLXCOM* m = project.records.GetModule(project.selection.item);
+  BLXCOM* m = project.records.Modules().Get(project.selection.item);
   if (!m) return;
   const int code = Find(Protocols(project), text);
   if (row == 0 && (column == 2 || column == 3) && code >= 0)
@@ -272,7 +272,7 @@ std::vector<ColumnSpec> CViewBLXCOMPort::Columns(ProjectParts&) {
 
 BLXCOM* CViewBLXCOMPort::Module(ProjectParts& project) {
   if (project.records.Family() != kKesto) return nullptr;
-  return project.records.GetModule(project.selection.item);
+  return project.records.Modules().Get(project.selection.item);
 }
 
 std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields(ProjectParts& project) {
@@ -324,7 +324,7 @@ bool CViewBLXCOMPort::Row(ProjectParts& project, int i, std::vector<ListCell>& c
 }
 
 void CViewBLXCOMPort::OnCombo(ProjectParts& project, int row, int column, const std::string& text) {
-  BLXCOM* m = project.records.GetModule(project.selection.item);
+  BLXCOM* m = project.records.Modules().Get(project.selection.item);
   if (!m) return;
   const std::vector<Field> fields = RowFields(project);
   if (column == 2 && row >= 0 && row < static_cast<int>(fields.size())) {
@@ -346,7 +346,7 @@ void CViewBLXCOMPort::OnCombo(ProjectParts& project, int row, int column, const 
 }
 
 bool CViewBLXCOMPort::OnEdit(ProjectParts& project, int row, int column, const std::string& text) {
-  BLXCOM* m = project.records.GetModule(project.selection.item);
+  BLXCOM* m = project.records.Modules().Get(project.selection.item);
   if (!m) return false;
   const int protocol = m->params.Word(Register(m_port, kProtocol));
   bool accepted = false;

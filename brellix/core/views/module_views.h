@@ -10,7 +10,7 @@ class CViewBLXCOMList : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {1, 1151, 230, 10101, 0}; }
   std::vector<ColumnSpec> Columns(ProjectParts& project) override;
-  int RecordCount(ProjectParts& project) override { return project.records.GetModuleCount(); }
+  int RecordCount(ProjectParts& project) override { return project.records.Modules().Count(); }
   bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(ProjectParts& project) override;
   void Delete(ProjectParts& project, const std::vector<int>& rows) override;

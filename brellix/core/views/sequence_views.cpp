@@ -17,7 +17,7 @@ std::vector<ColumnSpec> CViewDeviceList::Columns(ProjectParts& project) {
 }
 
 bool CViewDeviceList::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const Device* d = project.records.GetSequence(i);
+  const Device* d = project.records.Sequences().Get(i);
   if (!d) return false;
   cells = {NumberCell(i + 1), {FieldText(d->Name)}, {FieldText(d->GroupListName)}};
   const ListCell slotLess1 = d->Slot ? NumberCell(d->Slot - 1) : ListCell{};
@@ -30,14 +30,14 @@ bool CViewDeviceList::Row(ProjectParts& project, int i, std::vector<ListCell>& c
   return true;
 }
 
-bool CViewDeviceList::BelowLimit(ProjectParts& project) { return project.records.GetSequenceCount() < PositionLimit(project, 2); }
+bool CViewDeviceList::BelowLimit(ProjectParts& project) { return project.records.Sequences().Count() < PositionLimit(project, 2); }
 
 void CViewDeviceList::Delete(ProjectParts& project, const std::vector<int>& rows) {
-  DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.DeleteSequence(i); });
+  DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.Sequences().Delete(i); });
 }
 
 void CViewDeviceList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
-  Device* d = project.records.GetSequence(row);
+  Device* d = project.records.Sequences().Get(row);
   if (!d) return;
   ModParamData data;
   data.mode = kModParamSequence;
@@ -50,7 +50,7 @@ void CViewDeviceList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs)
     default: break;
   }
   data.comPort = d->Port;
-  data.name = project.records.GetSequenceName(row);
+  data.name = project.records.Sequences().Name(row);
   data.groupListName = FieldText(d->GroupListName);
   if (!dialogs.ModParam(data)) return;
   if (project.records.Family() == kKesto) {
@@ -63,7 +63,7 @@ void CViewDeviceList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs)
   d->GroupListName.fill(0);
   if (!data.groupListName.empty()) SetFieldText(d->GroupListName, data.groupListName);
   d->Port = data.comPort;
-  project.records.RenameSequence(row, data.name);  // a taken name is reported by the document
+  project.records.Sequences().Rename(row, data.name);  // a taken name is reported by the document
   project.acts.RebuildWorkspaceTree();
   project.acts.SetModifiedFlag();
 }
@@ -80,14 +80,14 @@ std::vector<ColumnSpec> CViewDevice::Columns(ProjectParts&) {
 
 int CViewDevice::RecordCount(ProjectParts& project) {
   const int seq = project.selection.item;
-  return project.records.GetSequence(seq) ? project.records.GetSequenceGroupCount(seq) : 0;
+  return project.records.Sequences().Get(seq) ? project.records.SequenceEntries(seq).Count() : 0;
 }
 
 bool CViewDevice::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
   const int seq = project.selection.item;
-  const GID* entry = project.records.GetSequenceEntry(seq, i);
+  const GID* entry = project.records.SequenceEntries(seq).Get(i);
   if (!entry) return false;
-  const int gl = project.records.FindGroupListByName(project.records.GetSequenceGroupListName(seq));
+  const int gl = project.records.GroupLists().FindByName(project.records.GetSequenceGroupListName(seq));
   cells = {NumberCell(entry->GroupId), {project.records.GetGroupNameById(gl, entry->GroupId)}};
   if (entry->ErrorGroupId != 0) {
     cells.push_back({Format("%d", entry->ErrorGroupId), kRed, kWhite});
@@ -100,14 +100,14 @@ bool CViewDevice::BelowLimit(ProjectParts& project) {
   const int seq = project.selection.item;
   const std::string name = project.records.GetSequenceGroupListName(seq);
   if (name.empty()) return false;
-  const int gl = project.records.FindGroupListByName(name);
-  return gl >= 0 && project.records.GetSequenceGroupCount(seq) < project.records.GetGroupCount(gl);
+  const int gl = project.records.GroupLists().FindByName(name);
+  return gl >= 0 && project.records.SequenceEntries(seq).Count() < project.records.Groups(gl).Count();
 }
 
 void CViewDevice::Delete(ProjectParts& project, const std::vector<int>& rows) {
   const int seq = project.selection.item;
   int removed = 0;
-  for (int s : rows) project.records.DeleteSequenceGroup(seq, s - removed++);
+  for (int s : rows) project.records.SequenceEntries(seq).Delete(s - removed++);
 }
 
 bool CViewDevice::AddWith(ProjectParts& project, ViewDialogs& dialogs) {
@@ -122,7 +122,7 @@ bool CViewDevice::AddWith(ProjectParts& project, ViewDialogs& dialogs) {
 
 void CViewDevice::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
   const int seq = project.selection.item;
-  if (!project.records.GetSequenceEntry(seq, row)) return;
+  if (!project.records.SequenceEntries(seq).Get(row)) return;
   std::uint16_t error = project.records.GetSequenceErrorGroup(seq, row);
   if (!dialogs.DevErrGrpSel(error)) return;
   project.records.SetSequenceEntryErrorGroup(seq, row, error);
@@ -130,7 +130,7 @@ void CViewDevice::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
 }
 
 int CViewDevice::Move(ProjectParts& project, int command, int row) {
-  const int count = project.records.GetSequenceGroupCount(project.selection.item);
+  const int count = project.records.SequenceEntries(project.selection.item).Count();
   if (row < 0 || row >= count) return -1;
   switch (command) {
     case kCmdMoveUp: project.records.MoveItemUp(kMoveSequenceEntry, project.selection.list, project.selection.item, row, 0); return row - 1;

@@ -9,7 +9,7 @@ class CViewDeviceList : public ListPresenter {
  public:
   ViewTraits Traits() const override { return {12, 1301, 231, 10107, 0}; }
   std::vector<ColumnSpec> Columns(ProjectParts& project) override;
-  int RecordCount(ProjectParts& project) override { return project.records.GetSequenceCount(); }
+  int RecordCount(ProjectParts& project) override { return project.records.Sequences().Count(); }
   bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
   bool BelowLimit(ProjectParts& project) override;
   void Delete(ProjectParts& project, const std::vector<int>& rows) override;

@@ -56,7 +56,7 @@ TEST(ClipboardRoles, Copier) {
   CBrellixDoc doc(s);
   ASSERT_TRUE(doc.OnNewDocument());
   ASSERT_TRUE(doc.Parts().edits.AddGroupList());
-  ASSERT_TRUE(doc.Parts().records.RenameGroupList(0, "Shared"));
+  ASSERT_TRUE(doc.Parts().records.GroupLists().Rename(0, "Shared"));
   ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
   ASSERT_TRUE(doc.Parts().edits.AddCommand(0, 0));
   ASSERT_TRUE(doc.Parts().clipboard.CopyToClipboard(kPasteGroupList, -1, -1, {0}));
@@ -99,10 +99,10 @@ TEST(ClipboardTwoProcesses, GroupListCrossesTheRealClipboard) {
     ASSERT_TRUE(doc.OnNewDocument());
     EXPECT_TRUE(doc.Parts().clipboard.PasteItems("TYPE_GROUP_LIST", -1, -1, kPasteGroupList));
     EXPECT_FALSE(doc.Parts().clipboard.PasteItems("TYPE_GROUP", 0, -1, kPasteGroup));
-    ASSERT_EQ(doc.Parts().records.GetGroupListCount(), 1);
-    EXPECT_EQ(doc.Parts().records.GetGroupListName(0), "Shared");
-    EXPECT_EQ(doc.Parts().records.GetGroupCount(0), 1);
-    EXPECT_EQ(doc.Parts().records.GetCommandCount(0, 0), 1);
+    ASSERT_EQ(doc.Parts().records.GroupLists().Count(), 1);
+    EXPECT_EQ(doc.Parts().records.GroupLists().Name(0), "Shared");
+    EXPECT_EQ(doc.Parts().records.Groups(0).Count(), 1);
+    EXPECT_EQ(doc.Parts().records.Commands(0, 0).Count(), 1);
   }
   ::kill(child, SIGTERM);
   int status = 0;

@@ -18,7 +18,7 @@ class BACnetEditors : public EditorFixture {
     for (int r = 0; r < rows; ++r) ASSERT_TRUE(doc->Parts().edits.AddBACnetObject(0));
     doc->SetModifiedFlag(false);
   }
-  blx::BACnetObject& Obj(int r) { return doc->Parts().records.GetBACnet(0)->rows[static_cast<std::size_t>(r)]; }
+  blx::BACnetObject& Obj(int r) { return doc->Parts().records.BACnets().Get(0)->rows[static_cast<std::size_t>(r)]; }
   std::unique_ptr<CBACnetObjDlg> Open() {
     auto dlg = std::make_unique<CBACnetObjDlg>(*doc);
     dlg->m_nMapIndex = 0;

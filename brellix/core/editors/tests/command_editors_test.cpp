@@ -17,7 +17,7 @@ class CommandEditor : public EditorFixture {
   void SetUp() override {
     EditorFixture::SetUp();
     MakeGroup(3, 2, 1);
-    blx::SetFieldText(doc->Parts().records.GetPacket(0, 0, 1, 1)->Name, "Ask speed");
+    blx::SetFieldText(doc->Parts().records.Packets(0, 0, 1).Get(1)->Name, "Ask speed");
   }
   std::unique_ptr<CCmdParamDlg> Open(int row) {
     auto dlg = std::make_unique<CCmdParamDlg>(*doc);

@@ -28,7 +28,7 @@ class FastModAdv : public EditorFixture {
   // station 5, 57600 bit/s, "8, N, 1", RS-422.
   std::unique_ptr<CFastModAdvDlg> Wizard() {
     auto dlg = std::make_unique<CFastModAdvDlg>(*doc);
-    dlg->m_data.module = doc->Parts().records.GetModuleCount() - 1;
+    dlg->m_data.module = doc->Parts().records.Modules().Count() - 1;
     dlg->m_data.itemSet = 0;
     dlg->m_data.slaveIdIndex = 4;
     dlg->m_data.baudIndex = 6;
@@ -241,8 +241,8 @@ TEST_F(FastModAdv, SaveAsksAboutAnOccupiedPosition) {
     // Rack 1, slot index 0 (slot 1), COM1.
     if (c.moduleThere) {
       ASSERT_TRUE(doc->Parts().edits.AddModule());
-      doc->Parts().records.GetModule(doc->Parts().records.GetModuleCount() - 1)->Rack = 1;
-      doc->Parts().records.GetModule(doc->Parts().records.GetModuleCount() - 1)->Slot = 1;
+      doc->Parts().records.Modules().Get(doc->Parts().records.Modules().Count() - 1)->Rack = 1;
+      doc->Parts().records.Modules().Get(doc->Parts().records.Modules().Count() - 1)->Slot = 1;
     }
     if (c.setThere) AddSetAt(1, 1, 1);
     auto dlg = Wizard();
@@ -268,8 +268,8 @@ TEST_F(FastModAdv, DownloadAndSeriesZeroSaveAskNothing) {
   Racks();
   AddSetAt(1, 1, 1);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.GetModule(doc->Parts().records.GetModuleCount() - 1)->Rack = 1;
-  doc->Parts().records.GetModule(doc->Parts().records.GetModuleCount() - 1)->Slot = 1;
+  doc->Parts().records.Modules().Get(doc->Parts().records.Modules().Count() - 1)->Rack = 1;
+  doc->Parts().records.Modules().Get(doc->Parts().records.Modules().Count() - 1)->Slot = 1;
   auto dlg = Wizard();
   ASSERT_TRUE(dlg->OnInitDialog());
   dlg->Select(CFastModAdvDlg::kPosition, 1);
@@ -287,7 +287,7 @@ TEST_F(FastModAdv, DownloadAndSeriesZeroSaveAskNothing) {
   dlg.reset();
   Project(0);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.GetModule(0)->Slot = 1;
+  doc->Parts().records.Modules().Get(0)->Slot = 1;
   auto kesto = Wizard();
   ASSERT_TRUE(kesto->OnInitDialog());
   kesto->Select(CFastModAdvDlg::kPosition, 2);

@@ -18,10 +18,10 @@ class BlxParam : public DocFixture {
   // A module named name at (rack, slot field) with the protocols of its two ports.
   static void Module(CBrellixDoc& doc, int rack, int slot, const std::string& name, int p1 = 0, int p2 = 0) {
     ASSERT_TRUE(doc.Parts().edits.AddModule());
-    BLXCOM& m = *doc.Parts().records.GetModule(doc.Parts().records.GetModuleCount() - 1);
+    BLXCOM& m = *doc.Parts().records.Modules().Get(doc.Parts().records.Modules().Count() - 1);
     m.Rack = rack;
     m.Slot = slot;
-    ASSERT_TRUE(doc.Parts().records.RenameModule(doc.Parts().records.GetModuleCount() - 1, name));
+    ASSERT_TRUE(doc.Parts().records.Modules().Rename(doc.Parts().records.Modules().Count() - 1, name));
     m.params.SetWord(kCom1Protocol, static_cast<std::uint16_t>(p1));
     m.params.SetWord(kCom2Protocol, static_cast<std::uint16_t>(p2));
   }
@@ -176,18 +176,18 @@ class ItemEdit : public DocFixture {
  protected:
   static void GroupListAt(CBrellixDoc& doc, const std::string& name, int rack, int slot) {
     ASSERT_TRUE(doc.Parts().edits.AddGroupList());
-    const int g = doc.Parts().records.GetGroupListCount() - 1;
-    ASSERT_TRUE(doc.Parts().records.RenameGroupList(g, name));
-    doc.Parts().records.GetGroupList(g)->Rack = rack;
-    doc.Parts().records.GetGroupList(g)->Slot = slot;
+    const int g = doc.Parts().records.GroupLists().Count() - 1;
+    ASSERT_TRUE(doc.Parts().records.GroupLists().Rename(g, name));
+    doc.Parts().records.GroupLists().Get(g)->Rack = rack;
+    doc.Parts().records.GroupLists().Get(g)->Slot = slot;
   }
   static void SequenceOn(CBrellixDoc& doc, const std::string& groupList, int rack, int slot, int port) {
     ASSERT_TRUE(doc.Parts().edits.AddSequence());
-    const int s = doc.Parts().records.GetSequenceCount() - 1;
+    const int s = doc.Parts().records.Sequences().Count() - 1;
     ASSERT_TRUE(doc.Parts().records.SetSequenceGroupListName(s, groupList));
-    doc.Parts().records.GetSequence(s)->Rack = rack;
-    doc.Parts().records.GetSequence(s)->Slot = slot;
-    doc.Parts().records.GetSequence(s)->Port = port;
+    doc.Parts().records.Sequences().Get(s)->Rack = rack;
+    doc.Parts().records.Sequences().Get(s)->Slot = slot;
+    doc.Parts().records.Sequences().Get(s)->Port = port;
   }
 };
 
@@ -215,7 +215,7 @@ TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
   ASSERT_TRUE(dlg.OnOK());
   EXPECT_EQ(dlg.m_nExtension, 5);
   EXPECT_EQ(dlg.m_nComPort, 0);
-  EXPECT_EQ(doc->Parts().records.GetSequence(0)->Slot, 6);
+  EXPECT_EQ(doc->Parts().records.Sequences().Get(0)->Slot, 6);
 }
 
 TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {

@@ -187,9 +187,9 @@ class ModAdvSetModule : public EditorFixture {};
 TEST_F(ModAdvSetModule, FoundByTheSetsPosition) {
   NewDoc(0);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.GetModule(0)->Slot = 3;
-  doc->Parts().records.GetModule(0)->Model = 1;
-  doc->Parts().records.GetModule(0)->FwVersion = 0x102;
+  doc->Parts().records.Modules().Get(0)->Slot = 3;
+  doc->Parts().records.Modules().Get(0)->Model = 1;
+  doc->Parts().records.Modules().Get(0)->FwVersion = 0x102;
   blx::ModAdv set;
   set.Slot = 3;
   const SetModule found = FindSetModule(*doc, set);

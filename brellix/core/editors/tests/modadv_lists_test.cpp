@@ -16,7 +16,7 @@ class ModAdvLists : public EditorFixture {
   void Set(int series, std::initializer_list<int> tables, int rows) {
     NewDoc(series);
     ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-    if (doc->Parts().records.GetModbusAdvanceCount() < 2) {
+    if (doc->Parts().records.ModbusAdvances().Count() < 2) {
       ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
     }
     for (int table : tables)
@@ -24,7 +24,7 @@ class ModAdvLists : public EditorFixture {
     doc->SetModifiedFlag(false);
   }
   blx::ModAdvTable& Table(int table, int set = 0) {
-    return doc->Parts().records.GetModbusAdvance(set)->tables[static_cast<std::size_t>(table)];
+    return doc->Parts().records.ModbusAdvances().Get(set)->tables[static_cast<std::size_t>(table)];
   }
   static std::string Row(blx::views::ListModel& list, int row) {
     std::string text;

@@ -273,11 +273,11 @@ TEST_F(ModuleSelect, KestoNothingFoundShowsMessage16) {
 TEST_F(ModuleSelect, KestoMultipleChoiceWarnsOfBacnetSlavesOnBlx91Only) {
   auto doc = Project(kKesto);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.GetModule(0)->Slot = 1;
-  doc->Parts().records.GetModule(0)->params.SetWord(kCom2Protocol, 2);
+  doc->Parts().records.Modules().Get(0)->Slot = 1;
+  doc->Parts().records.Modules().Get(0)->params.SetWord(kCom2Protocol, 2);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.GetModule(1)->Slot = 2;
-  doc->Parts().records.GetModule(1)->params.SetWord(kCom1Protocol, 2);
+  doc->Parts().records.Modules().Get(1)->Slot = 2;
+  doc->Parts().records.Modules().Get(1)->params.SetWord(kCom1Protocol, 2);
   presence.bits = 0x83;
   presence.words = {0x4041, 0x4042, 0, 0, 0, 0, 0, 0x4041};
   presence.model = 7;

@@ -88,7 +88,7 @@ class PacketEditor : public EditorFixture {
     for (int c = 0; c < 4; ++c) text += (c ? "|" : "") + list.GetItemText(row, c);
     return text;
   }
-  blx::PacketHead& Packet(int kind = 1, int p = 0) { return *doc->Parts().records.GetPacket(0, 0, kind, p); }
+  blx::PacketHead& Packet(int kind = 1, int p = 0) { return *doc->Parts().records.Packets(0, 0, kind).Get(p); }
   std::string Classes() {
     std::string text;
     for (auto& item : Packet().items) text += std::to_string(item->ItemClass);
@@ -304,7 +304,7 @@ TEST_F(PacketEditor, NameRules) {
   EXPECT_EQ(dlg->FocusedField(), 1651);
   dlg->SetText(1651, "Ask speed");
   EXPECT_TRUE(dlg->OnOK());
-  EXPECT_EQ(doc->Parts().records.GetPacketName(0, 0, 1, 0), "Ask speed");
+  EXPECT_EQ(doc->Parts().records.Packets(0, 0, 1).Name(0), "Ask speed");
 }
 
 TEST_F(PacketEditor, DoubleClickEditsInPlace) {

@@ -11,7 +11,7 @@ namespace blxtest {
 
 inline void BindSequenceToLines(blx::CBrellixDoc& doc, int groups) {
   ASSERT_TRUE(doc.Parts().edits.AddGroupList());
-  ASSERT_TRUE(doc.Parts().records.RenameGroupList(0, "Lines"));
+  ASSERT_TRUE(doc.Parts().records.GroupLists().Rename(0, "Lines"));
   for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
   ASSERT_TRUE(doc.Parts().edits.AddSequence());
   doc.Parts().records.SetSequenceGroupListName(0, "Lines");

@@ -34,7 +34,7 @@ std::unique_ptr<CBrellixDoc> CommandFixture::DocOn(DeviceTransfers& transfers) {
 
 void CommandFixture::AddModule(CBrellixDoc& doc, int rack, int slot, int p1, int p2, std::uint32_t firmware) {
   ASSERT_TRUE(doc.Parts().edits.AddModule());
-  BLXCOM& m = *doc.Parts().records.GetModule(doc.Parts().records.GetModuleCount() - 1);
+  BLXCOM& m = *doc.Parts().records.Modules().Get(doc.Parts().records.Modules().Count() - 1);
   m.Rack = rack;
   m.Slot = slot;
   m.FwVersion = firmware;

@@ -269,8 +269,8 @@ TEST_F(ControllerRouteTest, FailedStepsGiveTheirCodes) {
 
 TEST_F(ControllerRouteTest, ModuleParamsGoInFourChunksWithTheName) {
   ASSERT_TRUE(project.edits.AddModule());
-  ASSERT_TRUE(project.records.RenameModule(0, "Boiler A"));
-  blx::BLXCOM& m = *project.records.GetModule(0);
+  ASSERT_TRUE(project.records.Modules().Rename(0, "Boiler A"));
+  blx::BLXCOM& m = *project.records.Modules().Get(0);
   for (int w = 0; w < 128; ++w)
     if (w < 90 || w > 105) m.params.SetWord(w, static_cast<std::uint16_t>(0x0100 + w));
   EXPECT_EQ(route->DownloadModuleParamsByPlc(kHandle, kStation, kPosition, 0), 1);
@@ -293,8 +293,8 @@ TEST_F(ControllerRouteTest, ModuleParamsGoInFourChunksWithTheName) {
 
   // Read back as a new module at extension 3: the same block, the same name.
   module.requests.clear();
-  project.records.DeleteModule(0);
-  ASSERT_EQ(project.records.GetModuleCount(), 0);
+  project.records.Modules().Delete(0);
+  ASSERT_EQ(project.records.Modules().Count(), 0);
   EXPECT_EQ(route->UploadModuleParamsByPlc(kHandle, kStation, kPosition), 1);
   const auto reads = module.Frames();
   ASSERT_EQ(reads.size(), 4u);
@@ -304,27 +304,27 @@ TEST_F(ControllerRouteTest, ModuleParamsGoInFourChunksWithTheName) {
     EXPECT_EQ(reads[i][2] << 8 | reads[i][3], 38 * i);
     EXPECT_EQ(reads[i][4] << 8 | reads[i][5], readSizes[i] / 2);
   }
-  ASSERT_EQ(project.records.GetModuleCount(), 1);
-  const blx::BLXCOM& up = *project.records.GetModule(0);
+  ASSERT_EQ(project.records.Modules().Count(), 1);
+  const blx::BLXCOM& up = *project.records.Modules().Get(0);
   EXPECT_EQ(Bytes(up.params.bytes.begin(), up.params.bytes.end()), memory);
-  EXPECT_EQ(project.records.GetModuleName(0), "Boiler A");
+  EXPECT_EQ(project.records.Modules().Name(0), "Boiler A");
   EXPECT_EQ(up.Slot, 3);
-  EXPECT_EQ(project.records.GetBACnet(project.records.GetBACnetCount() - 1)->Slot, 3);
+  EXPECT_EQ(project.records.BACnets().Get(project.records.BACnets().Count() - 1)->Slot, 3);
 }
 
 TEST_F(ControllerRouteTest, UploadThatCannotAddAModuleFails) {
   while (project.edits.AddModule()) {
   }
-  const int modules = project.records.GetModuleCount();
+  const int modules = project.records.Modules().Count();
   notifier.log.clear();
   EXPECT_EQ(route->UploadModuleParamsByPlc(kHandle, kStation, kPosition), blx::ControllerRoute::kUploadNotAdded);
-  EXPECT_EQ(project.records.GetModuleCount(), modules);
+  EXPECT_EQ(project.records.Modules().Count(), modules);
 }
 
 TEST_F(ControllerRouteTest, FailedReadChangesNothing) {
   module.neverDone = true;
   EXPECT_EQ(route->UploadModuleParamsByPlc(kHandle, kStation, kPosition), -2);
-  EXPECT_EQ(project.records.GetModuleCount(), 0);
+  EXPECT_EQ(project.records.Modules().Count(), 0);
 }
 
 TEST_F(ControllerRouteTest, ControlRegister118) {

@@ -66,9 +66,9 @@ class SectionsTest : public ControllerRouteTest {
   // others empty; descriptions on rows 0 and 17.
   int MakeItemSet() {
     EXPECT_TRUE(project.edits.AddModbusAdvance());
-    const int set = project.records.GetModbusAdvanceCount() - 1;
-    EXPECT_TRUE(project.records.RenameModbusAdvance(set, "Boiler"));
-    blx::ModAdvTable& t = project.records.GetModbusAdvance(set)->tables[0];
+    const int set = project.records.ModbusAdvances().Count() - 1;
+    EXPECT_TRUE(project.records.ModbusAdvances().Rename(set, "Boiler"));
+    blx::ModAdvTable& t = project.records.ModbusAdvances().Get(set)->tables[0];
     t.ItemCount = 18;
     t.StateRegister = 5;
     t.spareWord = 0x0102;
@@ -133,9 +133,9 @@ TEST_F(SectionsTest, ItemSetOnPort2AndRoundTrip) {
   EXPECT_EQ(frames.back(), "69@9000");
 
   ASSERT_EQ(route->UploadModAdvByPlc(kHandle, kStation, kPosition, 2), 1);
-  ASSERT_EQ(project.records.GetModbusAdvanceCount(), 2);
-  const blx::ModAdv& sent = *project.records.GetModbusAdvance(set);
-  const blx::ModAdv& back = *project.records.GetModbusAdvance(1);
+  ASSERT_EQ(project.records.ModbusAdvances().Count(), 2);
+  const blx::ModAdv& sent = *project.records.ModbusAdvances().Get(set);
+  const blx::ModAdv& back = *project.records.ModbusAdvances().Get(1);
   // The name is taken: the new set keeps the one it was added with.
   EXPECT_EQ(blx::FieldText(back.Name), "Modbus1");
   EXPECT_EQ(back.Slot, 3);
@@ -155,7 +155,7 @@ TEST_F(SectionsTest, ItemSetOnPort2AndRoundTrip) {
 
 TEST_F(SectionsTest, DescriptionsLargerThanTheTextAreaAreNotSent) {
   const int set = MakeItemSet();
-  blx::ModAdvTable& t = project.records.GetModbusAdvance(set)->tables[1];
+  blx::ModAdvTable& t = project.records.ModbusAdvances().Get(set)->tables[1];
   t.ItemCount = 256;
   for (auto& d : t.desc) d.Set(std::string(32, 'x'));  // 256 x 33 bytes
   EXPECT_EQ(route->DownloadModAdvByPlc(kHandle, kStation, kPosition, 1, set), -5);
@@ -199,7 +199,7 @@ TEST_F(SectionsTest, ItemSetUploadRefusalsAndCodes) {
   EXPECT_EQ(route->UploadModAdvByPlc(kHandle, kStation, kPosition, 1), blx::ControllerRoute::kItemRowsTooMany);
   EXPECT_EQ(FrameAddresses(module).back(), "03@2000");
   EXPECT_GT(module.requests.size(), before);
-  EXPECT_EQ(project.records.GetModbusAdvanceCount(), 1);  // what was filled stays
+  EXPECT_EQ(project.records.ModbusAdvances().Count(), 1);  // what was filled stays
   module.data.clear();
 
   struct Case {
@@ -239,15 +239,15 @@ TEST_F(SectionsTest, DescriptionReadsUntilTheWholeImageIsIn) {
   int reads = 0;
   for (const std::string& f : FrameAddresses(module)) reads += f.rfind("67@18", 0) == 0 || f.rfind("67@19", 0) == 0;
   EXPECT_EQ(reads, 3);
-  const blx::ModAdvTable& t = project.records.GetModbusAdvance(0)->tables[0];
+  const blx::ModAdvTable& t = project.records.ModbusAdvances().Get(0)->tables[0];
   EXPECT_EQ(t.desc[4].Text(), std::string(30, 'e'));
   EXPECT_EQ(t.desc[0].Text(), std::string(29, 'a'));
 }
 
 TEST_F(SectionsTest, BacnetMapDownload) {
   ASSERT_TRUE(project.edits.AddModule());  // and its map
-  blx::BACnet& map = *project.records.GetBACnet(0);
-  ASSERT_TRUE(project.records.RenameBACnet(0, "Plant"));
+  blx::BACnet& map = *project.records.BACnets().Get(0);
+  ASSERT_TRUE(project.records.BACnets().Rename(0, "Plant"));
   map.ObjectCount = 40;
   for (int r = 0; r < 40; ++r) map.rows[r] = blx::BACnetObject{1, 2, static_cast<std::uint16_t>(r), 600, 1, {}};
   map.desc[0].Set("Pump");
@@ -288,7 +288,7 @@ TEST_F(SectionsTest, BacnetMapUpload) {
   EXPECT_EQ(FrameAddresses(module), (std::vector<std::string>{"03@9800"}));
 
   ASSERT_TRUE(project.edits.AddModule());
-  project.records.GetBACnet(0)->Slot = 3;
+  project.records.BACnets().Get(0)->Slot = 3;
   Bytes head = {'A', 'H', 'U'};
   head.resize(32);
   head.insert(head.end(), {0x00, 0x28});
@@ -297,7 +297,7 @@ TEST_F(SectionsTest, BacnetMapUpload) {
   module.Preload(module.text, 2 * 0xA000, {0x00, 0x03, 2, 'O', 'K', 0});
   module.requests.clear();
   ASSERT_EQ(route->UploadBacnetByPlc(kHandle, kStation, kPosition), 1);
-  const blx::BACnet& map = *project.records.GetBACnet(0);
+  const blx::BACnet& map = *project.records.BACnets().Get(0);
   EXPECT_EQ(blx::FieldText(map.Name), "AHU");
   EXPECT_EQ(map.ObjectCount, 40);  // stored as received; 32 rows read
   EXPECT_EQ(map.rows[31].BlxStart, 31);
@@ -318,7 +318,7 @@ TEST_F(SectionsTest, BacnetMapUpload) {
 
 TEST_F(SectionsTest, GroupListUploadNamesAndRefusals) {
   ASSERT_TRUE(project.edits.AddGroupList());
-  ASSERT_TRUE(project.records.RenameGroupList(0, "Meters"));
+  ASSERT_TRUE(project.records.GroupLists().Rename(0, "Meters"));
   ASSERT_TRUE(project.edits.AddGroup(0));
   ASSERT_TRUE(project.edits.AddGroup(0));
   ASSERT_EQ(route->DownloadGroupListsByPlc(kHandle, kStation, kPosition, 0), 1);
@@ -328,12 +328,12 @@ TEST_F(SectionsTest, GroupListUploadNamesAndRefusals) {
   EXPECT_EQ(Bytes(frames[0].begin(), frames[0].begin() + 10), (Bytes{0x00, 0x6A, 0x00, 0x06, 0, 0, 0, 0, 0x00, 0x02}));
   EXPECT_EQ(module.requests[0].count, 5);  // the length read writes 5 registers
   ASSERT_EQ(route->UploadGroupListsByPlc(kHandle, kStation, kPosition), 1);
-  ASSERT_EQ(project.records.GetGroupListCount(), 3);
-  EXPECT_EQ(project.records.GetGroupListName(1), "Meters1");
-  EXPECT_EQ(project.records.GetGroupListName(2), "Meters2");
-  EXPECT_EQ(project.records.GetGroupCount(2), 2);
-  EXPECT_EQ(project.records.GetGroupList(2)->Slot, 3);
-  EXPECT_EQ(project.records.GetGroupName(2, 1), project.records.GetGroupName(0, 1));
+  ASSERT_EQ(project.records.GroupLists().Count(), 3);
+  EXPECT_EQ(project.records.GroupLists().Name(1), "Meters1");
+  EXPECT_EQ(project.records.GroupLists().Name(2), "Meters2");
+  EXPECT_EQ(project.records.Groups(2).Count(), 2);
+  EXPECT_EQ(project.records.GroupLists().Get(2)->Slot, 3);
+  EXPECT_EQ(project.records.Groups(2).Name(1), project.records.Groups(0).Name(1));
 
   struct Case {
     Bytes length;
@@ -373,8 +373,8 @@ TEST_F(SectionsTest, SequenceLongerThanTheModuleHoldsIsRefusedUnsent) {
   for (int e = 0; e < 248; ++e) ASSERT_TRUE(project.edits.AddSequenceGroup(0, 1, 0));
   EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), -20);
   EXPECT_TRUE(module.requests.empty());
-  project.records.GetSequence(0)->entries.pop_back();
-  project.records.GetSequence(0)->GidCount = 247;
+  project.records.Sequences().Get(0)->entries.pop_back();
+  project.records.Sequences().Get(0)->GidCount = 247;
   EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), 1);
   EXPECT_EQ(Range(module.data, 0xD000, 2), (Bytes{0x00, 0xF7}));
 }
@@ -382,21 +382,21 @@ TEST_F(SectionsTest, SequenceLongerThanTheModuleHoldsIsRefusedUnsent) {
 TEST_F(SectionsTest, SequenceUpload) {
   ASSERT_TRUE(project.edits.AddGroupList());
   ASSERT_TRUE(project.edits.AddGroup(0));
-  project.records.GetGroupList(0)->Slot = 3;
+  project.records.GroupLists().Get(0)->Slot = 3;
   ASSERT_TRUE(project.edits.AddSequence());
-  ASSERT_TRUE(project.records.RenameSequence(0, "Morning"));
+  ASSERT_TRUE(project.records.Sequences().Rename(0, "Morning"));
   ASSERT_TRUE(project.edits.AddSequenceGroup(0, 1, 0));
   ASSERT_TRUE(project.edits.AddSequenceGroup(0, 1, 1));
   ASSERT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 2, 0), 1);
   module.requests.clear();
   ASSERT_EQ(route->UploadSequencesByPlc(kHandle, kStation, kPosition, 2), 1);
   EXPECT_EQ(FrameAddresses(module), (std::vector<std::string>{"03@D800", "03@D800"}));
-  ASSERT_EQ(project.records.GetSequenceCount(), 2);
-  const blx::Device& d = *project.records.GetSequence(1);
+  ASSERT_EQ(project.records.Sequences().Count(), 2);
+  const blx::Device& d = *project.records.Sequences().Get(1);
   EXPECT_EQ(blx::FieldText(d.Name), "Sequence1");  // the name it was added with
   EXPECT_EQ(d.GidCount, 2);
   EXPECT_EQ(d.entries[1]->ErrorGroupId, 1);
-  EXPECT_EQ(d.GroupListName, project.records.GetGroupList(0)->Name);
+  EXPECT_EQ(d.GroupListName, project.records.GroupLists().Get(0)->Name);
   EXPECT_EQ(d.Slot, 3);
   EXPECT_EQ(d.Port, 2);
 
@@ -532,18 +532,18 @@ TEST_F(WizardTest, CancelKeepsTheModifiedFlag) {
 
 TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
   ASSERT_TRUE(project.edits.AddModule());
-  ASSERT_TRUE(project.records.RenameModule(0, "Old"));
-  project.records.GetModule(0)->Slot = 3;
+  ASSERT_TRUE(project.records.Modules().Rename(0, "Old"));
+  project.records.Modules().Get(0)->Slot = 3;
   ASSERT_TRUE(project.edits.AddModbusAdvance());
-  project.records.GetModbusAdvance(0)->Slot = 3;
-  project.records.GetModbusAdvance(0)->Port = 2;
+  project.records.ModbusAdvances().Get(0)->Slot = 3;
+  project.records.ModbusAdvances().Get(0)->Port = 2;
   dialogs.fastModAdvAnswers.push_back(Answer(false));
   route->DownloadModAdvWizard();
   EXPECT_TRUE(module.timeline.empty());
   EXPECT_TRUE(notifier.log.empty());
-  ASSERT_EQ(project.records.GetModuleCount(), 1);
-  ASSERT_EQ(project.records.GetModbusAdvanceCount(), 1);
-  const blx::BLXCOM& m = *project.records.GetModule(0);
+  ASSERT_EQ(project.records.Modules().Count(), 1);
+  ASSERT_EQ(project.records.ModbusAdvances().Count(), 1);
+  const blx::BLXCOM& m = *project.records.Modules().Get(0);
   EXPECT_NE(blx::FieldText(m.Name), "Old");
   EXPECT_EQ(m.Slot, 3);
   EXPECT_EQ(m.params.Word(10), 9);
@@ -551,8 +551,8 @@ TEST_F(WizardTest, SaveReplacesAnOlderModuleWithoutADownload) {
   EXPECT_EQ(m.params.Word(13), 10);
   EXPECT_EQ(m.params.Word(16), 1);
   EXPECT_EQ(m.params.Word(70), 1);
-  EXPECT_EQ(project.records.GetModbusAdvance(0)->Port, 2);
-  EXPECT_EQ(project.records.GetModbusAdvance(0)->tables[1].ItemCount, 1);
+  EXPECT_EQ(project.records.ModbusAdvances().Get(0)->Port, 2);
+  EXPECT_EQ(project.records.ModbusAdvances().Get(0)->tables[1].ItemCount, 1);
   // The wizard was handed the new records, COM1 and the first extension, and
   // the new module's COM1 settings (station less 1, transfer mode of word 50).
   ASSERT_EQ(dialogs.fastModAdvPresets.size(), 1u);
@@ -592,7 +592,7 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   EXPECT_EQ(route->DownloadModAdvWizard(), blx::WindowChange{});
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{31}));
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
-  EXPECT_EQ(project.records.GetModuleCount(), 2);
+  EXPECT_EQ(project.records.Modules().Count(), 2);
 
   // A link that does not open: its own message, no 17, nothing closed.
   module.timeline.clear();
@@ -644,7 +644,7 @@ TEST_F(SectionsTest, RouteTransfersRunsTheControllerHalf) {
   module.moduleLists[0xC608] = words;
   EXPECT_EQ(transfers.QueryPresentModules(), 0x80u);
   // The wizard ending with Save adds the module and sends nothing.
-  const int modules = project.records.GetModuleCount();
+  const int modules = project.records.Modules().Count();
   const std::size_t requests = module.requests.size();
   blx::RecordingDialogs::FastModAdvAnswer save;
   save.result = blx::kWizardSave;
@@ -653,7 +653,7 @@ TEST_F(SectionsTest, RouteTransfersRunsTheControllerHalf) {
   dialogs.fastModAdvAnswers.push_back(save);
   transfers.DownloadModAdvWizard();
   EXPECT_TRUE(dialogs.fastModAdvAnswers.empty());
-  EXPECT_EQ(project.records.GetModuleCount(), modules + 1);
+  EXPECT_EQ(project.records.Modules().Count(), modules + 1);
   EXPECT_EQ(module.requests.size(), requests);
 }
 

@@ -38,16 +38,16 @@ struct KestoParts : PartsProject {
     AddModule(0, 1, 1, 1).FwVersion = 0x0102;
     AddModule(0, 2, 0, 2);
     EXPECT_TRUE(edits.AddGroupList());
-    records.GetGroupList(0)->Slot = 1;
+    records.GroupLists().Get(0)->Slot = 1;
     for (int port = 1; port <= 2; ++port) {
       EXPECT_TRUE(edits.AddSequence());
-      records.GetSequence(port - 1)->Slot = 1;
-      records.GetSequence(port - 1)->Port = port;
+      records.Sequences().Get(port - 1)->Slot = 1;
+      records.Sequences().Get(port - 1)->Port = port;
     }
     EXPECT_TRUE(edits.AddModbusAdvance());
-    records.GetModbusAdvance(0)->Slot = 2;
-    records.GetModbusAdvance(0)->Port = 1;
-    records.GetBACnet(1)->Slot = 2;
+    records.ModbusAdvances().Get(0)->Slot = 2;
+    records.ModbusAdvances().Get(0)->Port = 1;
+    records.BACnets().Get(1)->Slot = 2;
     transfers.results["ReadFirmwareVersionByPlc"] = htons(0x0102);
   }
 };
@@ -145,8 +145,8 @@ TEST(DownloadWalk, RackFamiliesNumberTheirSlotsAndPickTheirRoutines) {
     p.records.comm[blx::kSlaveID] = 5;
     p.AddModule(1, 3, 1, 0);
     ASSERT_TRUE(p.edits.AddGroupList());
-    p.records.GetGroupList(0)->Rack = 1;
-    p.records.GetGroupList(0)->Slot = 3;
+    p.records.GroupLists().Get(0)->Rack = 1;
+    p.records.GroupLists().Get(0)->Slot = 3;
     p.transfers.results["ReadFirmwareVersionByManager"] = htons(0x1000);
     std::vector<std::string> report;
     EXPECT_TRUE(blx::DownloadWalk(p, p.transfers).DownloadRackPosition(1, 3, report));

@@ -10,9 +10,9 @@ namespace {
 // TX packet with one item of `data` bytes.
 void BuildGroupList(PartsProject& p, int rack, int slot, int commands, int data) {
   ASSERT_TRUE(p.edits.AddGroupList());
-  const int gl = p.records.GetGroupListCount() - 1;
-  p.records.GetGroupList(gl)->Rack = rack;
-  p.records.GetGroupList(gl)->Slot = slot;
+  const int gl = p.records.GroupLists().Count() - 1;
+  p.records.GroupLists().Get(gl)->Rack = rack;
+  p.records.GroupLists().Get(gl)->Slot = slot;
   ASSERT_TRUE(p.edits.AddGroup(gl));
   for (int c = 0; c < commands; ++c) ASSERT_TRUE(p.edits.AddCommand(gl, 0));
   ASSERT_TRUE(p.edits.AddPacket(gl, 0, 1));
@@ -55,7 +55,7 @@ TEST(ManagerGroupLists, IlkaraImageOf982BytesGoesOutInFiveSmallChunks) {
   ManagerProject d(blx::kIlkara);
   BuildGroupList(d, 1, 3, 10, 2);
   const std::size_t first = ImageOf(d, 0).size();
-  d.records.DeleteGroupList(0);
+  d.records.GroupLists().Delete(0);
   BuildGroupList(d, 1, 3, 10, static_cast<int>(2 + 982 - first));
   ASSERT_EQ(ImageOf(d, 0).size(), 982u);
   ASSERT_EQ(d.Route().DownloadGroupListsAltByManager(7, 0, 1, 3, 0), 1);
@@ -115,7 +115,7 @@ TEST(ManagerGroupLists, DownloadThenUploadRebuildsTheListInItsPlace) {
   ManagerProject d;
   BuildGroupList(d, 1, 1, 2, 3);  // another position, stays first
   BuildGroupList(d, 1, 2, 70, 5);
-  ASSERT_TRUE(d.records.RenameGroupList(1, "Line B"));
+  ASSERT_TRUE(d.records.GroupLists().Rename(1, "Line B"));
   d.edits.UpdateGroupListSize(1);  // as the group-list view shows it
   const Bytes before = blx::StoreProject(d.records);
   ASSERT_EQ(d.Route().DownloadGroupListsByManager(7, 0, 1, 2, 1), 1);
@@ -123,18 +123,18 @@ TEST(ManagerGroupLists, DownloadThenUploadRebuildsTheListInItsPlace) {
   ASSERT_TRUE(d.Route().UploadGroupListsByManager(7, 0, 1, 2));
   const auto frames = d.TakeFrames();
   EXPECT_EQ(frames[0].Words(), 2);  // the length word, read once
-  EXPECT_EQ(d.records.GetGroupListCount(), 2);
-  EXPECT_EQ(d.records.GetGroupListName(1), "Line B");
+  EXPECT_EQ(d.records.GroupLists().Count(), 2);
+  EXPECT_EQ(d.records.GroupLists().Name(1), "Line B");
   EXPECT_EQ(blx::StoreProject(d.records), before);
 
   // Into a project without a list there: one is added.
   ManagerProject other;
   other.link.memory = d.link.memory;
   ASSERT_TRUE(other.Route().UploadGroupListsByManager(7, 0, 1, 2));
-  ASSERT_EQ(other.records.GetGroupListCount(), 1);
-  EXPECT_EQ(other.records.GetGroupListName(0), "Line B");
-  EXPECT_EQ(other.records.GetCommandCount(0, 0), 70);
-  EXPECT_EQ(other.records.GetGroupList(0)->Slot, 2);
+  ASSERT_EQ(other.records.GroupLists().Count(), 1);
+  EXPECT_EQ(other.records.GroupLists().Name(0), "Line B");
+  EXPECT_EQ(other.records.Commands(0, 0).Count(), 70);
+  EXPECT_EQ(other.records.GroupLists().Get(0)->Slot, 2);
 }
 
 TEST(ManagerGroupLists, UploadRefusalsLeaveTheProjectAsItWas) {
@@ -189,9 +189,9 @@ TEST(ManagerGroupLists, UploadIntoAFullProjectFails) {
 
 void BuildSequence(PartsProject& p, int rack, int slot, int port, const std::string& name) {
   ASSERT_TRUE(p.edits.AddSequence());
-  const int s = p.records.GetSequenceCount() - 1;
-  ASSERT_TRUE(p.records.RenameSequence(s, name));
-  blx::Device& seq = *p.records.GetSequence(s);
+  const int s = p.records.Sequences().Count() - 1;
+  ASSERT_TRUE(p.records.Sequences().Rename(s, name));
+  blx::Device& seq = *p.records.Sequences().Get(s);
   seq.Rack = rack;
   seq.Slot = slot;
   seq.Port = port;
@@ -244,18 +244,18 @@ TEST(ManagerSequences, MissingSequenceSendsNothing) {
 TEST(ManagerSequences, UploadReplacesTheSequenceOfThePosition) {
   ManagerProject d;
   BuildGroupList(d, 1, 2, 1, 1);
-  ASSERT_TRUE(d.records.RenameGroupList(0, "Lines"));
+  ASSERT_TRUE(d.records.GroupLists().Rename(0, "Lines"));
   BuildSequence(d, 1, 2, 2, "Night");
   ASSERT_EQ(d.Route().DownloadSequencesByManager(7, 0, 1, 2, 2, 0), 1);
-  d.records.GetSequence(0)->entries.clear();
-  ASSERT_TRUE(d.records.RenameSequence(0, "Old"));
+  d.records.Sequences().Get(0)->entries.clear();
+  ASSERT_TRUE(d.records.Sequences().Rename(0, "Old"));
   ASSERT_TRUE(d.Route().UploadSequencesByManager(7, 0, 1, 2, 2));
-  ASSERT_EQ(d.records.GetSequenceCount(), 1);
-  EXPECT_EQ(d.records.GetSequenceName(0), "Night");
+  ASSERT_EQ(d.records.Sequences().Count(), 1);
+  EXPECT_EQ(d.records.Sequences().Name(0), "Night");
   EXPECT_EQ(d.records.GetSequenceGroupListName(0), "Lines");
-  EXPECT_EQ(d.records.GetSequenceGroupCount(0), 2);
+  EXPECT_EQ(d.records.SequenceEntries(0).Count(), 2);
   EXPECT_EQ(d.records.GetSequenceErrorGroup(0, 1), 5);
-  EXPECT_EQ(d.records.GetSequence(0)->Port, 2);
+  EXPECT_EQ(d.records.Sequences().Get(0)->Port, 2);
 }
 
 TEST(ManagerSequences, UploadRefusalsAndTheMissingGroupList) {

@@ -11,9 +11,9 @@ namespace {
 
 blx::ModAdv& AddSet(PartsProject& p, int rack, int slot, int port, const std::string& name) {
   EXPECT_TRUE(p.edits.AddModbusAdvance());
-  const int i = p.records.GetModbusAdvanceCount() - 1;
-  EXPECT_TRUE(p.records.RenameModbusAdvance(i, name));
-  blx::ModAdv& m = *p.records.GetModbusAdvance(i);
+  const int i = p.records.ModbusAdvances().Count() - 1;
+  EXPECT_TRUE(p.records.ModbusAdvances().Rename(i, name));
+  blx::ModAdv& m = *p.records.ModbusAdvances().Get(i);
   m.Rack = rack;
   m.Slot = slot;
   m.Port = port;
@@ -129,9 +129,9 @@ TEST(ManagerModAdv, DownloadThenUploadKeepsTheSet) {
   ManagerProject other;
   other.link.memory = d.link.memory;
   ASSERT_TRUE(other.Route().UploadModAdvByManager(7, 0, 1, 2, 2));
-  ASSERT_EQ(other.records.GetModbusAdvanceCount(), 1);
-  EXPECT_EQ(other.records.GetModbusAdvanceName(0), "Pumps");
-  const blx::ModAdv& back = *other.records.GetModbusAdvance(0);
+  ASSERT_EQ(other.records.ModbusAdvances().Count(), 1);
+  EXPECT_EQ(other.records.ModbusAdvances().Name(0), "Pumps");
+  const blx::ModAdv& back = *other.records.ModbusAdvances().Get(0);
   EXPECT_EQ(back.Port, 2);
   EXPECT_EQ(back.tables[1].ItemCount, 20);
   EXPECT_EQ(back.tables[1].rows[19].masterAddress, 119);
@@ -168,7 +168,7 @@ TEST(ManagerModAdv, UploadRefusals) {
     EXPECT_FALSE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1)) << c.name;
     if (c.full) {
       EXPECT_EQ(d.link.sent.size(), framesBefore + 1) << c.name;  // the name alone
-      EXPECT_EQ(d.records.GetModbusAdvanceName(d.records.GetModbusAdvanceCount() - 1), "Set135");
+      EXPECT_EQ(d.records.ModbusAdvances().Name(d.records.ModbusAdvances().Count() - 1), "Set135");
       EXPECT_TRUE(d.notifier.log.empty());
     } else {
       // Nothing read past the refused value.
@@ -199,7 +199,7 @@ TEST(ManagerModAdv, FailedUploadKeepsTheProjectsSet) {
       d.link.failFrame = frame;
       EXPECT_FALSE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1)) << frame;
       EXPECT_EQ(blx::StoreProject(d.records), before) << frame << " " << present;
-      EXPECT_EQ(d.records.GetModbusAdvanceCount(), present ? 1 : 0) << frame;
+      EXPECT_EQ(d.records.ModbusAdvances().Count(), present ? 1 : 0) << frame;
       if (present) {
         EXPECT_EQ(d.records.GetModbusAdvanceItemDesc(0, 1, 4), "kept") << frame;
       }
@@ -211,9 +211,9 @@ TEST(ManagerModAdv, FailedUploadKeepsTheProjectsSet) {
   AddSet(d, 1, 2, 1, "Mine");
   for (int r = 0; r < 5; ++r) ASSERT_TRUE(d.edits.AddModbusAdvanceItem(0, 1));
   ASSERT_TRUE(d.Route().UploadModAdvByManager(7, 0, 1, 2, 1));
-  EXPECT_EQ(d.records.GetModbusAdvance(0)->tables[0].ItemCount, 3);
-  EXPECT_EQ(d.records.GetModbusAdvance(0)->tables[1].ItemCount, 0);
-  EXPECT_EQ(d.records.GetModbusAdvanceName(0), "Mine");
+  EXPECT_EQ(d.records.ModbusAdvances().Get(0)->tables[0].ItemCount, 3);
+  EXPECT_EQ(d.records.ModbusAdvances().Get(0)->tables[1].ItemCount, 0);
+  EXPECT_EQ(d.records.ModbusAdvances().Name(0), "Mine");
 }
 
 // --- Status reads
@@ -276,13 +276,13 @@ TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
   EXPECT_EQ(preset.module, 1);
   EXPECT_EQ(preset.itemSet, 0);
   EXPECT_EQ(preset.portIndex, 0);
-  ASSERT_EQ(d.records.GetModuleCount(), 1);  // the older one gave way
-  const blx::BLXCOM& m = *d.records.GetModule(0);
+  ASSERT_EQ(d.records.Modules().Count(), 1);  // the older one gave way
+  const blx::BLXCOM& m = *d.records.Modules().Get(0);
   EXPECT_EQ(m.Rack, 1);
   EXPECT_EQ(m.Slot, 3);
   for (auto [word, value] : std::vector<std::pair<int, int>>{{10, 5}, {12, 6}, {13, 10}, {16, 1}, {70, 1}})
     EXPECT_EQ(m.params.Word(word), value) << word;
-  EXPECT_EQ(d.records.GetModbusAdvance(0)->Port, 2);
+  EXPECT_EQ(d.records.ModbusAdvances().Get(0)->Port, 2);
   const auto frames = d.TakeFrames();
   ASSERT_FALSE(frames.empty());
   EXPECT_EQ(frames[0].Address(), 0x15800u);
@@ -317,9 +317,9 @@ TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
         << c.name;
     EXPECT_EQ(d.notifier.MessageIds(), c.messages) << c.name;
     EXPECT_EQ(!d.link.sent.empty(), c.framesSent) << c.name;
-    ASSERT_EQ(d.records.GetModuleCount(), 1) << c.name;
-    EXPECT_EQ(d.records.GetModule(0)->Slot, 1) << c.name;
-    EXPECT_EQ(d.records.GetModbusAdvance(0)->Port, 1) << c.name;
+    ASSERT_EQ(d.records.Modules().Count(), 1) << c.name;
+    EXPECT_EQ(d.records.Modules().Get(0)->Slot, 1) << c.name;
+    EXPECT_EQ(d.records.ModbusAdvances().Get(0)->Port, 1) << c.name;
   }
 }
 
@@ -350,7 +350,7 @@ TEST(ManagerWizard, CancelKeepsTheModifiedFlag) {
     d.dialogs.fastModAdvAnswers.push_back(answer);
     d.Route().DownloadModAdvWizardByManager();
     EXPECT_EQ(d.side.IsModified(), modified);
-    EXPECT_EQ(d.records.GetModuleCount(), 1);
+    EXPECT_EQ(d.records.Modules().Count(), 1);
   }
 }
 

@@ -39,11 +39,11 @@ class ManagerParams : public ::testing::Test {
   // A module at rack 1, slot 4 with its map.
   blx::BLXCOM& AddModuleAt(int rack, int slot, const std::string& name) {
     EXPECT_TRUE(project.edits.AddModule());
-    blx::BLXCOM& m = *project.records.GetModule(project.records.GetModuleCount() - 1);
+    blx::BLXCOM& m = *project.records.Modules().Get(project.records.Modules().Count() - 1);
     m.Rack = rack;
     m.Slot = slot;
-    project.records.RenameModule(project.records.GetModuleCount() - 1, name);
-    blx::BACnet& b = *project.records.GetBACnet(project.records.GetBACnetCount() - 1);
+    project.records.Modules().Rename(project.records.Modules().Count() - 1, name);
+    blx::BACnet& b = *project.records.BACnets().Get(project.records.BACnets().Count() - 1);
     b.Rack = rack;
     b.Slot = slot;
     return m;
@@ -142,13 +142,13 @@ TEST_F(ManagerParams, ParameterUploadCreatesModuleNamedFromBlock) {
   EXPECT_EQ(link.sent[0].Address(), 0u);
   EXPECT_EQ(link.sent[0].Words(), 128);
   EXPECT_EQ(link.recvCalls, 1);
-  ASSERT_EQ(project.records.GetModuleCount(), 2);
-  const blx::BLXCOM& m = *project.records.GetModule(1);
-  EXPECT_EQ(project.records.GetModuleName(1), "Boiler");
+  ASSERT_EQ(project.records.Modules().Count(), 2);
+  const blx::BLXCOM& m = *project.records.Modules().Get(1);
+  EXPECT_EQ(project.records.Modules().Name(1), "Boiler");
   EXPECT_EQ(m.Rack, 2);
   EXPECT_EQ(m.Slot, 6);
   EXPECT_EQ(Bytes(m.params.bytes.begin(), m.params.bytes.end()), ModuleBlock("Boiler"));
-  EXPECT_EQ(project.records.GetModuleName(0), "Other");
+  EXPECT_EQ(project.records.Modules().Name(0), "Other");
 }
 
 TEST_F(ManagerParams, ParameterUploadTakesSyncIdFromHardwareFile) {
@@ -158,7 +158,7 @@ TEST_F(ManagerParams, ParameterUploadTakesSyncIdFromHardwareFile) {
   link.Put(4, 0, ModuleBlock("Boiler"));
   ManagerTransfers t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
-  EXPECT_EQ(project.records.GetModule(0)->SyncId, 4660);  // section of rack 2, slot 6 - 1
+  EXPECT_EQ(project.records.Modules().Get(0)->SyncId, 4660);  // section of rack 2, slot 6 - 1
   std::remove(path.c_str());
 }
 
@@ -168,9 +168,9 @@ TEST_F(ManagerParams, ParameterUploadRefillsModuleAtPosition) {
   link.Put(4, 0, ModuleBlock("New"));
   ManagerTransfers t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
-  EXPECT_EQ(project.records.GetModuleCount(), 2);
-  EXPECT_EQ(project.records.GetModuleName(1), "New");
-  EXPECT_EQ(project.records.GetModuleName(0), "Other");
+  EXPECT_EQ(project.records.Modules().Count(), 2);
+  EXPECT_EQ(project.records.Modules().Name(1), "New");
+  EXPECT_EQ(project.records.Modules().Name(0), "Other");
 }
 
 TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
@@ -186,8 +186,8 @@ TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
   }
   {
     // A full project: the module is refused and no other is refilled.
-    while (project.records.GetModuleCount() < project.edits.ModuleLimit() &&
-           project.records.GetBACnetCount() < project.edits.SequenceLimit())
+    while (project.records.Modules().Count() < project.edits.ModuleLimit() &&
+           project.records.BACnets().Count() < project.edits.SequenceLimit())
       ASSERT_TRUE(project.edits.AddModule());
     const Bytes full = blx::StoreProject(project.records);
     link.Put(4, 0, ModuleBlock("Boiler"));
@@ -199,7 +199,7 @@ TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
 
 TEST_F(ManagerParams, EmptyBacnetMapStillSendsBothImages) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *project.records.GetBACnet(0);
+  blx::BACnet& b = *project.records.BACnets().Get(0);
   b.Name = {};
   std::copy_n("Map", 3, b.Name.begin());
   b.ObjectCount = 0;
@@ -219,7 +219,7 @@ TEST_F(ManagerParams, EmptyBacnetMapStillSendsBothImages) {
 
 TEST_F(ManagerParams, BacnetDownloadRowsAndOddDescriptionImage) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *project.records.GetBACnet(0);
+  blx::BACnet& b = *project.records.BACnets().Get(0);
   b.Name = {};
   std::copy_n("Map", 3, b.Name.begin());
   b.ObjectCount = 2;
@@ -239,7 +239,7 @@ TEST_F(ManagerParams, BacnetDownloadRowsAndOddDescriptionImage) {
 
 TEST_F(ManagerParams, BacnetDownloadRefusesDescriptionsBeyondModuleArea) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *project.records.GetBACnet(0);
+  blx::BACnet& b = *project.records.BACnets().Get(0);
   b.ObjectCount = 256;
   for (auto& d : b.desc) d.Set(std::string(32, 'x'));  // 256 × 33 = 8448 bytes
   ManagerTransfers t(project, link);
@@ -249,7 +249,7 @@ TEST_F(ManagerParams, BacnetDownloadRefusesDescriptionsBeyondModuleArea) {
 
 TEST_F(ManagerParams, BacnetDownloadFailureCodes) {
   AddModuleAt(1, 4, "Pump A");
-  project.records.GetBACnet(0)->ObjectCount = 0;
+  project.records.BACnets().Get(0)->ObjectCount = 0;
   for (int frame : {1, 2}) {
     FakeManagerLink failing;
     failing.failFrame = frame;
@@ -279,8 +279,8 @@ TEST_F(ManagerParams, BacnetUploadFillsMapAtPosition) {
   PutBacnet(link, "Hall", 2, rows, {0x00, 0x06, 0x02, 'A', 'I', 0x21, 'Z', 0x00});
   ManagerTransfers t(project, link);
   ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
-  const blx::BACnet& b = *project.records.GetBACnet(0);
-  EXPECT_EQ(project.records.GetBACnetName(0), "Hall");
+  const blx::BACnet& b = *project.records.BACnets().Get(0);
+  EXPECT_EQ(project.records.BACnets().Name(0), "Hall");
   EXPECT_EQ(b.ObjectCount, 2);
   EXPECT_EQ(b.rows[0], (blx::BACnetObject{1, 2, 0x0102, 0x0304, 0x0005, {0, 0, 0, 0}}));
   EXPECT_EQ(b.rows[1], (blx::BACnetObject{3, 4, 0x0A0B, 0x0C0D, 0x0001, {1, 2, 3, 4}}));
@@ -308,7 +308,7 @@ TEST_F(ManagerParams, BacnetUploadWithoutMapReadsOnlyTheHead) {
 
 TEST_F(ManagerParams, BacnetUploadZeroCountKeepsRows) {
   AddModuleAt(1, 4, "Pump A");
-  blx::BACnet& b = *project.records.GetBACnet(0);
+  blx::BACnet& b = *project.records.BACnets().Get(0);
   b.ObjectCount = 1;
   b.rows[0].BlxStart = 77;
   PutBacnet(link, "Hall", 0, {}, {0x00, 0x00});
@@ -316,7 +316,7 @@ TEST_F(ManagerParams, BacnetUploadZeroCountKeepsRows) {
   ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
   EXPECT_EQ(b.ObjectCount, 1);
   EXPECT_EQ(b.rows[0].BlxStart, 77);
-  EXPECT_EQ(project.records.GetBACnetName(0), "Hall");
+  EXPECT_EQ(project.records.BACnets().Name(0), "Hall");
 }
 
 TEST_F(ManagerParams, BacnetUploadRefusesOversizeCountAndDescriptions) {

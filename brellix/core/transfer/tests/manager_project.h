@@ -55,8 +55,8 @@ struct ManagerProject : PartsProject {
   // The module record at (rack, slot) with its map.
   void AddModuleAt(int rack, int slot) {
     ASSERT_TRUE(edits.AddModule());
-    records.GetModule(records.GetModuleCount() - 1)->Rack = rack;
-    records.GetModule(records.GetModuleCount() - 1)->Slot = slot;
+    records.Modules().Get(records.Modules().Count() - 1)->Rack = rack;
+    records.Modules().Get(records.Modules().Count() - 1)->Slot = slot;
   }
   // Frames sent since the last call.
   std::vector<SentFrame> TakeFrames() {

@@ -62,8 +62,8 @@ TEST(UploadWalk, KestoModuleReadsItsPortsAndItsFirmware) {
             (Lines{"WriteControlRegisterByPlc 1 5 102", "UploadModuleParamsByPlc 1 5 102",
                    "ReadFirmwareVersionByPlc 1 5 102", "UploadModAdvByPlc 1 5 102 1", "UploadGroupListsByPlc 1 5 102",
                    "UploadSequencesByPlc 1 5 102 2", "close 1"}));
-  EXPECT_EQ(p.records.GetModule(0)->FwVersion, 0x0106u);
-  EXPECT_EQ(p.records.GetModule(0)->Model, 1);  // the BLX90's model
+  EXPECT_EQ(p.records.Modules().Get(0)->FwVersion, 0x0106u);
+  EXPECT_EQ(p.records.Modules().Get(0)->Model, 1);  // the BLX90's model
   EXPECT_TRUE(p.notifier.MessageIds().empty());
 }
 
@@ -92,7 +92,7 @@ TEST(UploadWalk, KestoModuleEndsAtTheFirstFailureWithItsMessage) {
   KestoUpload p;
   p.transfers.results["ReadFirmwareVersionByPlc"] = 0xFFFF;
   blx::UploadWalk(p, p.transfers).UploadKestoModule(3, 1);
-  EXPECT_EQ(p.records.GetModule(0)->FwVersion, 0x100u);
+  EXPECT_EQ(p.records.Modules().Get(0)->FwVersion, 0x100u);
 }
 
 TEST(UploadWalk, KestoParametersWithoutAModuleRecordFinish) {
@@ -111,8 +111,8 @@ TEST(UploadWalk, OrunelUnbindsTheOtherKindOfEachUploadedPort) {
   for (int port = 1; port <= 2; ++port) {
     ASSERT_TRUE(p.edits.AddSequence());
     ASSERT_TRUE(p.edits.AddModbusAdvance());
-    blx::Device& seq = *p.records.GetSequence(port - 1);
-    blx::ModAdv& set = *p.records.GetModbusAdvance(port - 1);
+    blx::Device& seq = *p.records.Sequences().Get(port - 1);
+    blx::ModAdv& set = *p.records.ModbusAdvances().Get(port - 1);
     seq.Rack = set.Rack = 1;
     seq.Slot = set.Slot = 2;
     seq.Port = set.Port = port;
@@ -125,11 +125,11 @@ TEST(UploadWalk, OrunelUnbindsTheOtherKindOfEachUploadedPort) {
                    "UploadModAdvByManager 1 5 1 2 1", "UploadGroupListsByManager 1 5 1 2",
                    "UploadSequencesByManager 1 5 1 2 2", "close 1"}));
   EXPECT_EQ(p.clock.sleeps, std::vector<int>{1});
-  EXPECT_EQ(p.records.GetModule(0)->FwVersion, 0x0104u);
-  const blx::Device& seq1 = *p.records.GetSequence(0);
-  const blx::Device& seq2 = *p.records.GetSequence(1);
-  const blx::ModAdv& set1 = *p.records.GetModbusAdvance(0);
-  const blx::ModAdv& set2 = *p.records.GetModbusAdvance(1);
+  EXPECT_EQ(p.records.Modules().Get(0)->FwVersion, 0x0104u);
+  const blx::Device& seq1 = *p.records.Sequences().Get(0);
+  const blx::Device& seq2 = *p.records.Sequences().Get(1);
+  const blx::ModAdv& set1 = *p.records.ModbusAdvances().Get(0);
+  const blx::ModAdv& set2 = *p.records.ModbusAdvances().Get(1);
   EXPECT_EQ((std::vector<int>{seq1.Rack, seq1.Slot, seq1.Port}), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ((std::vector<int>{seq2.Rack, seq2.Slot, seq2.Port}), (std::vector<int>{1, 2, 2}));
   EXPECT_EQ((std::vector<int>{set1.Rack, set1.Slot, set1.Port}), (std::vector<int>{1, 2, 1}));
@@ -187,7 +187,7 @@ TEST(UploadWalk, IlkaraStoresTheLongFirmwareWord) {
   p.dialogs.rackSlots = {{1, 1}};
   p.transfers.results["ReadFirmwareVersionLongByManager"] = htonl(0x00010402);
   EXPECT_EQ(blx::UploadWalk(p, p.transfers).UploadIlkara(), UploadEnd::kFinished);
-  EXPECT_EQ(p.records.GetModule(0)->FwVersion, 0x00010402u);
+  EXPECT_EQ(p.records.Modules().Get(0)->FwVersion, 0x00010402u);
 }
 
 }  // namespace

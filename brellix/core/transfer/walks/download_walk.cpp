@@ -59,7 +59,7 @@ bool DownloadWalk::DownloadKestoPosition(int position, std::uint16_t type, std::
   const int station = records.comm[kSlaveID];
   const int cr = position + 99;
   report.push_back(platform::FormatC("%s %d:", m_project.notifier.UiText(19).c_str(), position));
-  const int module = records.FindModuleBySlot(position);
+  const int module = records.Modules().FindBySlot(position);
   if (module < 0) {
     report.push_back(Line(166));
     report.emplace_back();
@@ -86,24 +86,24 @@ bool DownloadWalk::DownloadKestoPosition(int position, std::uint16_t type, std::
   }
   if (link == -1 || t.DownloadModuleParamsByPlc(link, station, cr, module) < 0) r.Fail(167);
   else r.Line(184);
-  const BLXCOM& m = *records.GetModule(module);
+  const BLXCOM& m = *records.Modules().Get(module);
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   for (int port = 1; port <= 2; ++port) {
     if ((port == 1 ? p1 : p2) != 0) continue;
-    r.Item(records.FindModbusAdvanceBySlotPort(position, port), 181, 168, 185, PortName(port),
+    r.Item(records.ModbusAdvances().FindBySlot(position, port), 181, 168, 185, PortName(port),
            [&](int set) { return t.DownloadModAdvByPlc(link, station, cr, port, set); });
   }
   if (AnyPort(p1, p2, 1)) {
-    r.Item(records.FindGroupListBySlot(position), 182, 169, 164, {},
+    r.Item(records.GroupLists().FindBySlot(position), 182, 169, 164, {},
            [&](int gl) { return t.DownloadGroupListsByPlc(link, station, cr, gl); });
     for (int port = 1; port <= 2; ++port) {
       if ((port == 1 ? p1 : p2) != 1) continue;
-      r.Item(records.FindSequenceBySlotPort(position, port), 183, 170, 186, PortName(port),
+      r.Item(records.Sequences().FindBySlot(position, port), 183, 170, 186, PortName(port),
              [&](int seq) { return t.DownloadSequencesByPlc(link, station, cr, port, seq); });
     }
   }
   if (AnyPort(p1, p2, 2) && type == walk::kTypeBlx90) {
-    r.Item(records.FindBACnetBySlot(position), 193, 195, 194, {},
+    r.Item(records.BACnets().FindBySlot(position), 193, 195, 194, {},
            [&](int map) { return t.DownloadBacnetByPlc(link, station, cr, map); });
   }
   if (type == walk::kTypeBlx91) r.Line(208);
@@ -120,7 +120,7 @@ bool DownloadWalk::DownloadRackPosition(int rack, int entry, std::vector<std::st
   const int station = records.comm[kSlaveID];
   const std::string caption = Line(187, std::to_string(rack));
   report.push_back(platform::FormatC("%s %d:", caption.c_str(), family == kOrunel ? entry - 1 : entry));
-  const int module = records.FindModuleByPosition(rack, entry, 0);
+  const int module = records.Modules().FindByPosition(rack, entry, 0);
   if (module < 0) {
     report.push_back(Line(166));
     report.emplace_back();
@@ -141,12 +141,12 @@ bool DownloadWalk::DownloadRackPosition(int rack, int entry, std::vector<std::st
     return false;
   }
   PositionReport r(side, report, link, [this](int id, const std::string& arg) { return Line(id, arg); });
-  const BLXCOM& m = *records.GetModule(module);
+  const BLXCOM& m = *records.Modules().Get(module);
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   if (family == kIlkara) {
     if (AnyPort(p1, p2, 1)) {
       // Without a group list the module gets the empty image.
-      const int gl = records.FindGroupListByPosition(rack, entry, 0);
+      const int gl = records.GroupLists().FindByPosition(rack, entry, 0);
       if (t.DownloadGroupListsAltByManager(link, station, rack, entry, gl) < 0) r.Fail(169);
       else r.Line(164);
     }
@@ -155,20 +155,20 @@ bool DownloadWalk::DownloadRackPosition(int rack, int entry, std::vector<std::st
     else r.Line(184);
     for (int port = 1; port <= 2; ++port) {
       if ((port == 1 ? p1 : p2) != 0) continue;
-      r.Item(records.FindModbusAdvanceByPosition(rack, entry, port, 0), 181, 168, 185, PortName(port),
+      r.Item(records.ModbusAdvances().FindByPosition(rack, entry, port, 0), 181, 168, 185, PortName(port),
              [&](int set) { return t.DownloadModAdvByManager(link, station, rack, entry, port, set); });
     }
     if (AnyPort(p1, p2, 1)) {
-      r.Item(records.FindGroupListByPosition(rack, entry, 0), 182, 169, 164, {},
+      r.Item(records.GroupLists().FindByPosition(rack, entry, 0), 182, 169, 164, {},
              [&](int gl) { return t.DownloadGroupListsByManager(link, station, rack, entry, gl); });
       for (int port = 1; port <= 2; ++port) {
         if ((port == 1 ? p1 : p2) != 1) continue;
-        r.Item(records.FindSequenceByPosition(rack, entry, port, 0), 183, 170, 186, PortName(port),
+        r.Item(records.Sequences().FindByPosition(rack, entry, port, 0), 183, 170, 186, PortName(port),
                [&](int seq) { return t.DownloadSequencesByManager(link, station, rack, entry, port, seq); });
       }
     }
     if (AnyPort(p1, p2, 2)) {
-      r.Item(records.FindBACnetByPosition(rack, entry), 193, 195, 194, {},
+      r.Item(records.BACnets().FindByPosition(rack, entry), 193, 195, 194, {},
              [&](int map) { return t.DownloadBacnetByManager(link, station, rack, entry, map); });
     }
   }

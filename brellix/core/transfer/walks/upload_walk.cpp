@@ -37,9 +37,9 @@ UploadEnd UploadWalk::UploadKestoModule(int position, int link) {
   const int cr = position + 99;
   t.WriteControlRegisterByPlc(link, station, cr);
   if (t.UploadModuleParamsByPlc(link, station, cr) < 0) return Fail(link, 32);
-  const int module = records.FindModuleBySlot(position);
+  const int module = records.Modules().FindBySlot(position);
   if (module < 0) return Finish(link);
-  BLXCOM& m = *records.GetModule(module);
+  BLXCOM& m = *records.Modules().Get(module);
   const std::uint16_t firmware = t.ReadFirmwareVersionByPlc(link, station, cr);
   // A failed read closed the link and said so: the module keeps what was read.
   if (firmware == walk::kFirmwareReadFailed) return UploadEnd::kStopped;
@@ -79,22 +79,22 @@ UploadEnd UploadWalk::UploadOrunel() {
     if (record) record->Rack = record->Slot = record->Port = 0;
   };
   if (!t.UploadModuleParamsByManager(link, station, rack, slot)) return Fail(link, 32);
-  const int module = records.FindModuleByPosition(rack, slot, 0);
+  const int module = records.Modules().FindByPosition(rack, slot, 0);
   if (module < 0) return Finish(link);
-  BLXCOM& m = *records.GetModule(module);
+  BLXCOM& m = *records.Modules().Get(module);
   m.FwVersion = ntohs(t.ReadFirmwareVersionByManager(link, station, rack, slot));
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   for (int port = 1; port <= 2; ++port) {
     if ((port == 1 ? p1 : p2) != 0) continue;
     if (!t.UploadModAdvByManager(link, station, rack, slot, port)) return Fail(link, 32);
-    unbind(records.GetSequence(records.FindSequenceByPosition(rack, slot, port, 0)));
+    unbind(records.Sequences().Get(records.Sequences().FindByPosition(rack, slot, port, 0)));
   }
   if (AnyPort(p1, p2, 1)) {
     if (!t.UploadGroupListsByManager(link, station, rack, slot)) return Fail(link, 32);
     for (int port = 1; port <= 2; ++port) {
       if ((port == 1 ? p1 : p2) != 1) continue;
       if (!t.UploadSequencesByManager(link, station, rack, slot, port)) return Fail(link, 32);
-      unbind(records.GetModbusAdvance(records.FindModbusAdvanceByPosition(rack, slot, port, 0)));
+      unbind(records.ModbusAdvances().Get(records.ModbusAdvances().FindByPosition(rack, slot, port, 0)));
     }
   }
   if (AnyPort(p1, p2, 2) && !t.UploadBacnetByManager(link, station, rack, slot)) return Fail(link, 32);
@@ -108,12 +108,12 @@ UploadEnd UploadWalk::UploadIlkara() {
   int rack = 0, slot = 0;
   const int link = OpenChosenPosition(kIlkara, rack, slot);
   if (link == -1) return UploadEnd::kEnded;
-  const int module = records.FindModuleByPosition(rack, slot, 0);
+  const int module = records.Modules().FindByPosition(rack, slot, 0);
   if (module < 0) {
     m_project.side.CloseLink(link);
     return UploadEnd::kEnded;
   }
-  BLXCOM& m = *records.GetModule(module);
+  BLXCOM& m = *records.Modules().Get(module);
   m.FwVersion = ntohl(t.ReadFirmwareVersionLongByManager(link, station, rack, slot));
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   if (AnyPort(p1, p2, 1) && !t.UploadGroupListsByManager(link, station, rack, slot)) return Fail(link, 32);

@@ -26,7 +26,7 @@ class CommandViews : public ViewFixture {
     for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
     doc->Parts().selection = {0, 0};
   }
-  blx::CmdStru& Cmd(int c) { return *doc->Parts().records.GetCommand(0, 0, c); }
+  blx::CmdStru& Cmd(int c) { return *doc->Parts().records.Commands(0, 0).Get(c); }
   // Jumps by command number, as the editor sets them.
   void Jumps(int c, int success, int fail) {
     doc->Parts().records.SetCommandJumps(0, 0, c, success, fail);
@@ -34,7 +34,7 @@ class CommandViews : public ViewFixture {
   }
   std::string Numbers() {
     std::string text;
-    for (int c = 0; c < doc->Parts().records.GetCommandCount(0, 0); ++c) text += std::to_string(Cmd(c).CmdNo) + " ";
+    for (int c = 0; c < doc->Parts().records.Commands(0, 0).Count(); ++c) text += std::to_string(Cmd(c).CmdNo) + " ";
     return text;
   }
 };
@@ -49,7 +49,7 @@ TEST_F(CommandViews, ColumnsOfTheCommandView) {
 
 TEST_F(CommandViews, CommandRows) {
   MakeGroup(3, 2, 1);
-  blx::SetFieldText(doc->Parts().records.GetPacket(0, 0, 1, 1)->Name, "Ask speed");
+  blx::SetFieldText(doc->Parts().records.Packets(0, 0, 1).Get(1)->Name, "Ask speed");
   Cmd(0) = {};
   Cmd(0).CmdNo = 1, Cmd(0).CmdType = 2, Cmd(0).SendPacket = 2, Cmd(0).RecvPacket = 0;
   Cmd(0).SuccessAction = 1, Cmd(0).SuccessGoto = 7, Cmd(0).FailAction = 2;
@@ -167,8 +167,8 @@ TEST_F(CommandViews, EditorAnswerSetsPacketsAndJumps) {
   EXPECT_EQ(dialogs.log, Strings{"cmd 0 0 0"});
   EXPECT_EQ(Cmd(0).successLink, &Cmd(2));
   EXPECT_EQ(Cmd(0).failLink, nullptr);
-  EXPECT_EQ(Cmd(0).sendLink, doc->Parts().records.GetPacket(0, 0, 1, 1));
-  EXPECT_EQ(Cmd(0).recvLink, doc->Parts().records.GetPacket(0, 0, 2, 0));
+  EXPECT_EQ(Cmd(0).sendLink, doc->Parts().records.Packets(0, 0, 1).Get(1));
+  EXPECT_EQ(Cmd(0).recvLink, doc->Parts().records.Packets(0, 0, 2).Get(0));
   EXPECT_TRUE(doc->IsModified());
   view->OnDoubleClick(-1, 3);
   EXPECT_EQ(dialogs.log.size(), 1u);

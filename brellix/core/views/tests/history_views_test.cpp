@@ -116,7 +116,7 @@ class CountView : public ViewFixture {
     NewDoc(0);
     ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
     doc->Parts().selection = {-1, 0};
-    auto& table = doc->Parts().records.GetModbusAdvance(0)->tables[0];
+    auto& table = doc->Parts().records.ModbusAdvances().Get(0)->tables[0];
     table.ItemCount = 10;
     table.StateRegister = 500;
     doc->SetModifiedFlag(false);

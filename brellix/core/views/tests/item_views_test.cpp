@@ -23,7 +23,7 @@ class ItemViews : public ViewFixture {
   }
   int AddSequenceBoundTo(const std::string& groupList) {
     EXPECT_TRUE(doc->Parts().edits.AddSequence());
-    const int seq = doc->Parts().records.GetSequenceCount() - 1;
+    const int seq = doc->Parts().records.Sequences().Count() - 1;
     doc->Parts().records.SetSequenceGroupListName(seq, groupList);
     return seq;
   }
@@ -75,7 +75,7 @@ TEST_F(ItemViews, GroupListRowsPerSeries) {
         doc->Parts().records.groupLists.push_back(std::move(gl));
       }
     }
-    blx::GroupList* first = doc->Parts().records.GetGroupList(0);
+    blx::GroupList* first = doc->Parts().records.GroupLists().Get(0);
     first->Rack = 2;
     first->Slot = 3;
     Fill1234(0);
@@ -117,8 +117,8 @@ TEST_F(ItemViews, GroupListRenameRebindsItsSequence) {
   EXPECT_EQ(dialogs.modParamShown[0].name, "Lines");
   EXPECT_EQ(dialogs.modParamShown[0].mode, kModParamGroupList);
   EXPECT_EQ(doc->Parts().records.GetSequenceGroupListName(seq), "Belts");
-  EXPECT_EQ(doc->Parts().records.GetSequence(seq)->Rack, 3);
-  EXPECT_EQ(doc->Parts().records.GetSequence(seq)->Slot, 5);
+  EXPECT_EQ(doc->Parts().records.Sequences().Get(seq)->Rack, 3);
+  EXPECT_EQ(doc->Parts().records.Sequences().Get(seq)->Slot, 5);
   EXPECT_EQ(RowText(0), "1|Belts|3|4|");
   EXPECT_TRUE(doc->IsModified());
 }

@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 
 class ModuleViews : public ViewFixture {
  protected:
-  blx::BLXCOM& Module(int i) { return *doc->Parts().records.GetModule(i); }
+  blx::BLXCOM& Module(int i) { return *doc->Parts().records.Modules().Get(i); }
   void AddRawModule(const std::string& name, int rack, int slot) {
     auto m = std::make_unique<blx::BLXCOM>();
     blx::SetFieldText(m->Name, name);
@@ -63,7 +63,7 @@ TEST_F(ModuleViews, ModuleListMenuAndDelete) {
   view->OnKeyDown(kListKeyDelete);
   EXPECT_EQ(view->List().GetItemCount(), 5);
   EXPECT_EQ(view->List().GetItemText(0, 2), "BLX Device2");
-  EXPECT_EQ(doc->Parts().records.GetBACnetCount(), 5);
+  EXPECT_EQ(doc->Parts().records.BACnets().Count(), 5);
 }
 
 TEST_F(ModuleViews, ModuleSetupWritesBackAndRefusesATakenName) {
@@ -92,7 +92,7 @@ TEST_F(ModuleViews, ModuleSetupWritesBackAndRefusesATakenName) {
   EXPECT_EQ(Module(0).params.Word(blx::kMapI1Start), 150);
   EXPECT_EQ(Module(0).params.Word(blx::kMapI1Start + 1), 0);
   EXPECT_EQ(Module(0).params.DWord(blx::kBacnetNetworkWord), 70000u);
-  EXPECT_EQ(doc->Parts().records.GetBACnet(0)->Rack, 2);
+  EXPECT_EQ(doc->Parts().records.BACnets().Get(0)->Rack, 2);
   EXPECT_EQ(RowText(0).substr(0, 11), "1|Pump|2|2|");
 }
 
@@ -111,9 +111,9 @@ TEST_F(ModuleViews, SummaryOfAKestoProject) {
   Protocols(0, 0, 1);
   Protocols(1, 2, 3);
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  doc->Parts().records.GetSequence(0)->Slot = 2, doc->Parts().records.GetSequence(0)->Port = 2;
+  doc->Parts().records.Sequences().Get(0)->Slot = 2, doc->Parts().records.Sequences().Get(0)->Port = 2;
   ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  doc->Parts().records.GetGroupList(0)->Slot = 5;
+  doc->Parts().records.GroupLists().Get(0)->Slot = 5;
   Open(kNodeProject);
   EXPECT_EQ(Headers(), (Strings{"*", "Left-side module No.", "BLX COM Setting", "Group List", "COM1", "COM2"}));
   ASSERT_EQ(view->List().GetItemCount(), 2);

@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 class SequenceViews : public ViewFixture {
  protected:
-  blx::Device& Seq(int i) { return *doc->Parts().records.GetSequence(i); }
+  blx::Device& Seq(int i) { return *doc->Parts().records.Sequences().Get(i); }
   void AddRawSequence(const std::string& name) {
     auto d = std::make_unique<blx::Device>();
     blx::SetFieldText(d->Name, name);

@@ -23,7 +23,7 @@ TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   NewDoc(1);
   ASSERT_TRUE(doc->Parts().edits.AddBACnet());
   for (int r = 0; r < 3; ++r) ASSERT_TRUE(doc->Parts().edits.AddBACnetObject(0));
-  auto& row = doc->Parts().records.GetBACnet(0)->rows[0];
+  auto& row = doc->Parts().records.BACnets().Get(0)->rows[0];
   row.BlxStart = 0, row.ObjLength = 10, row.PlcStart = 100;
   ASSERT_TRUE(doc->Parts().records.SetBACnetObjectDesc(0, 0, "Tank levels"));
 

@@ -41,7 +41,7 @@ void Press(wxWindow* dialog, int id) {
 class FastModAdvWindow : public EditorFixture {
  protected:
   void Preset(CFastModAdvDlg& wizard) {
-    wizard.m_data.module = doc->Parts().records.GetModuleCount() - 1;
+    wizard.m_data.module = doc->Parts().records.Modules().Count() - 1;
     wizard.m_data.itemSet = 0;
     wizard.m_data.slaveIdIndex = 4;
     wizard.m_data.baudIndex = 6;

@@ -32,14 +32,14 @@ TEST_F(ParamWx, ItemEditMovesTheSequenceWithItsGroupList) {
   auto doc = NewDoc(kKesto);
   for (const char* name : {"Own", "Free"}) {
     ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-    ASSERT_TRUE(doc->Parts().records.RenameGroupList(doc->Parts().records.GetGroupListCount() - 1, name));
+    ASSERT_TRUE(doc->Parts().records.GroupLists().Rename(doc->Parts().records.GroupLists().Count() - 1, name));
   }
-  doc->Parts().records.GetGroupList(0)->Slot = 1;
-  doc->Parts().records.GetGroupList(1)->Slot = 6;
+  doc->Parts().records.GroupLists().Get(0)->Slot = 1;
+  doc->Parts().records.GroupLists().Get(1)->Slot = 6;
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
   ASSERT_TRUE(doc->Parts().records.SetSequenceGroupListName(0, "Own"));
-  doc->Parts().records.GetSequence(0)->Slot = 1;
-  doc->Parts().records.GetSequence(0)->Port = 2;
+  doc->Parts().records.Sequences().Get(0)->Slot = 1;
+  doc->Parts().records.Sequences().Get(0)->Port = 2;
   doc->Parts().slots.RefreshSlotSummary();
   CModParamDlg presenter(*doc);
   presenter.m_nMode = 1;
@@ -74,7 +74,7 @@ TEST_F(ParamWx, ModuleSetupChecksTheMappingRows) {
   qrv::test::EnsureWxApp();
   auto doc = NewDoc(kKesto);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.GetModule(0)->params.SetWord(kCom1Protocol, 2);
+  doc->Parts().records.Modules().Get(0)->params.SetWord(kCom1Protocol, 2);
   CBLXParamDlg presenter(*doc);
   presenter.m_nModuleIndex = 0;
   presenter.m_nModelIndex = 1;

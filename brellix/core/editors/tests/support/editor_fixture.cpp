@@ -60,7 +60,7 @@ void EditorFixture::MakeWizardRacks() {
 
 void EditorFixture::AddModAdvAt(int rack, int slot, int port) {
   ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-  blx::ModAdv& set = *doc->Parts().records.GetModbusAdvance(doc->Parts().records.GetModbusAdvanceCount() - 1);
+  blx::ModAdv& set = *doc->Parts().records.ModbusAdvances().Get(doc->Parts().records.ModbusAdvances().Count() - 1);
   set.Rack = rack;
   set.Slot = slot;
   set.Port = port;

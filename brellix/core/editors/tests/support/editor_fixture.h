@@ -23,7 +23,7 @@ class EditorFixture : public RecordingProjectTest {
   // One group list with one group of the given commands and packets,
   // selected as the views select it.
   void MakeGroup(int commands, int tx = 0, int rx = 0);
-  blx::CmdStru& Cmd(int c) { return *doc->Parts().records.GetCommand(0, 0, c); }
+  blx::CmdStru& Cmd(int c) { return *doc->Parts().records.Commands(0, 0).Get(c); }
   // For the MODBUS Advance wizard: a new module and item set as its callers
   // add them, with two Read Bit rows in the set.
   void MakeWizardProject(int series);

@@ -98,7 +98,7 @@ struct PartsProject {
   // A new module record at (rack, slot) with its two port protocols.
   blx::BLXCOM& AddModule(int rack, int slot, std::uint16_t com1, std::uint16_t com2) {
     EXPECT_TRUE(edits.AddModule());
-    blx::BLXCOM& m = *records.GetModule(records.GetModuleCount() - 1);
+    blx::BLXCOM& m = *records.Modules().Get(records.Modules().Count() - 1);
     m.Rack = rack;
     m.Slot = slot;
     m.params.SetWord(blx::kCom1Protocol, com1);
