@@ -45,6 +45,17 @@ class PositionReport {
   LineFn m_line;
 };
 
+// A position the walk passes over: the blank line that ends every
+// position, after the line that says why when there is one; the walk goes on.
+bool PassOver(std::vector<std::string>& report) {
+  report.emplace_back();
+  return true;
+}
+bool PassOver(std::vector<std::string>& report, std::string why) {
+  report.push_back(std::move(why));
+  return PassOver(report);
+}
+
 }  // namespace
 
 std::string DownloadWalk::Line(int id, const std::string& arg) {
@@ -60,17 +71,9 @@ bool DownloadWalk::DownloadKestoPosition(int position, std::uint16_t type, std::
   const int cr = position + 99;
   report.push_back(platform::FormatC("%s %d:", m_project.notifier.UiText(19).c_str(), position));
   const int module = records.Modules().FindBySlot(position);
-  if (module < 0) {
-    report.push_back(Line(166));
-    report.emplace_back();
-    return true;
-  }
+  if (module < 0) return PassOver(report, Line(166));
   int link = side.OpenLink();
-  if (link == -1) {
-    report.push_back(Line(171));
-    report.emplace_back();
-    return true;
-  }
+  if (link == -1) return PassOver(report, Line(171));
   PositionReport r(side, report, link, [this](int id, const std::string& arg) { return Line(id, arg); });
   t.WriteControlRegisterByPlc(link, station, cr);
   const std::uint16_t raw = t.ReadFirmwareVersionByPlc(link, station, cr);
@@ -121,16 +124,9 @@ bool DownloadWalk::DownloadRackPosition(int rack, int entry, std::vector<std::st
   const std::string caption = Line(187, std::to_string(rack));
   report.push_back(platform::FormatC("%s %d:", caption.c_str(), family == kOrunel ? entry - 1 : entry));
   const int module = records.Modules().FindByPosition(rack, entry, 0);
-  if (module < 0) {
-    report.push_back(Line(166));
-    report.emplace_back();
-    return true;
-  }
+  if (module < 0) return PassOver(report, Line(166));
   int link = side.OpenLink();
-  if (link == -1) {
-    report.emplace_back();
-    return true;
-  }
+  if (link == -1) return PassOver(report);
   const std::uint32_t version = family == kOrunel
                                     ? ntohs(t.ReadFirmwareVersionByManager(link, station, rack, entry))
                                     : ntohl(t.ReadFirmwareVersionLongByManager(link, station, rack, entry));

@@ -19,12 +19,7 @@ class CommandViews : public ViewFixture {
   // `tx`/`rx` packets; the group selected.
   void MakeGroup(int commands, int tx = 0, int rx = 0) {
     NewDoc(0);
-    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-    ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-    for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
-    for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 2));
-    for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
-    doc->Parts().selection = {0, 0};
+    AddSelectedGroup(*doc, commands, tx, rx);
   }
   blx::CmdStru& Cmd(int c) { return *doc->Parts().records.Commands(0, 0).Get(c); }
   // Jumps by command number, as the editor sets them.

@@ -26,12 +26,7 @@ blx::CBrellixDoc& EditorFixture::NewDoc(int series) {
 
 void EditorFixture::MakeGroup(int commands, int tx, int rx) {
   if (!doc) NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-  for (int i = 0; i < tx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 1));
-  for (int i = 0; i < rx; ++i) ASSERT_TRUE(doc->Parts().edits.AddPacket(0, 0, 2));
-  for (int i = 0; i < commands; ++i) ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 0));
-  doc->Parts().selection = {0, 0};
+  AddSelectedGroup(*doc, commands, tx, rx);
 }
 
 void EditorFixture::MakeWizardProject(int series) {
