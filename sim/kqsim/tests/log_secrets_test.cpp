@@ -48,6 +48,9 @@ const std::vector<SecretField> kMailLogins = {
 const std::set<std::uint16_t> kWithoutPassword = {0x0022, 0x0023};
 const std::string kLoginCode = "Pw9!";
 const std::string kNewPassword = "Nw3$";
+// Some thousand exchanges run while the rest of the suite loads the machine:
+// a reply gets time to spare (only a missing one waits it out).
+constexpr auto kReplyWait = std::chrono::milliseconds(5000);
 
 bool containsText(const Bytes& bytes, const std::string& text) {
     return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
@@ -136,7 +139,7 @@ public:
                 continue;
             }
             pollfd p{m_fd, POLLIN, 0};
-            if (poll(&p, 1, 1000) != 1) return std::nullopt;
+            if (poll(&p, 1, static_cast<int>(kReplyWait.count())) != 1) return std::nullopt;
             std::uint8_t chunk[2048];
             const ssize_t n = recv(m_fd, chunk, sizeof chunk, 0);
             if (n <= 0) return std::nullopt;
@@ -211,9 +214,9 @@ Bytes asciiRequest(std::uint8_t unit, const Bytes& pdu) {
     return Bytes(line.begin(), line.end());
 }
 std::optional<Bytes> rtuReply(PtyClient& pty) {
-    Bytes in = pty.receiveRaw(3);
+    Bytes in = pty.receiveRaw(3, kReplyWait);
     while (in.size() >= 3 && in.size() < 5u + in[2]) {
-        const Bytes more = pty.receiveRaw(5u + in[2] - in.size());
+        const Bytes more = pty.receiveRaw(5u + in[2] - in.size(), kReplyWait);
         if (more.empty()) break;
         in.insert(in.end(), more.begin(), more.end());
     }
@@ -223,7 +226,7 @@ std::optional<Bytes> rtuReply(PtyClient& pty) {
 std::optional<Bytes> asciiReply(PtyClient& pty) {
     Bytes in;
     while (in.size() < 2 || in[in.size() - 2] != '\r' || in.back() != '\n') {
-        const Bytes more = pty.receiveRaw(1);
+        const Bytes more = pty.receiveRaw(1, kReplyWait);
         if (more.empty()) return std::nullopt;
         in.insert(in.end(), more.begin(), more.end());
     }
@@ -356,7 +359,7 @@ TEST(LogSecrets, NoProfileLogsASecretOnAnyRoute) {
                     UdpClient client(sim.udpPort());
                     frameSession(profile, [&](const Bytes& frame) {
                         client.send(frame);
-                        return client.receive(1000ms);
+                        return client.receive(kReplyWait);
                     });
                 } else if (route == Route::Manager) {
                     {
@@ -369,11 +372,11 @@ TEST(LogSecrets, NoProfileLogsASecretOnAnyRoute) {
                     PtyClient pty(sim.ptyPath(0));
                     frameSession(profile, [&](const Bytes& frame) {
                         pty.sendFrame(frame);
-                        return pty.receiveFrame(1000ms);
+                        return pty.receiveFrame(kReplyWait);
                     });
                 } else if (route == Route::TunnelTcp) {
                     ModbusTcpClient client(sim.modbusTcpPort());
-                    tunnelSession(sim, profile, [&](const Bytes& pdu) { return client.request(unit, pdu); });
+                    tunnelSession(sim, profile, [&](const Bytes& pdu) { return client.request(unit, pdu, 7, kReplyWait); });
                 } else {
                     PtyClient pty(sim.ptyPath(0));
                     const bool ascii = route == Route::TunnelAscii;

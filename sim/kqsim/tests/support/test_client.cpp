@@ -176,7 +176,8 @@ ModbusTcpClient::ModbusTcpClient(std::uint16_t port) {
 
 ModbusTcpClient::~ModbusTcpClient() { close(m_fd); }
 
-std::optional<Bytes> ModbusTcpClient::request(std::uint8_t unit, const Bytes& pdu, std::uint16_t transaction) {
+std::optional<Bytes> ModbusTcpClient::request(std::uint8_t unit, const Bytes& pdu, std::uint16_t transaction,
+                                              std::chrono::milliseconds wait) {
     Bytes adu(7, 0);
     setBe16(adu, 0, transaction);
     setBe16(adu, 4, static_cast<std::uint16_t>(pdu.size() + 1));
@@ -185,7 +186,7 @@ std::optional<Bytes> ModbusTcpClient::request(std::uint8_t unit, const Bytes& pd
     (void)!::send(m_fd, adu.data(), adu.size(), MSG_NOSIGNAL);
     Bytes in;
     while (in.size() < 7 || in.size() < 6u + be16(in, 4)) {
-        if (!waitReadable(m_fd, std::chrono::milliseconds(1000))) return std::nullopt;
+        if (!waitReadable(m_fd, wait)) return std::nullopt;
         std::uint8_t buf[512];
         const ssize_t n = recv(m_fd, buf, sizeof buf, 0);
         if (n <= 0) return std::nullopt;

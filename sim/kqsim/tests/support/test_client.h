@@ -67,7 +67,8 @@ public:
     explicit ModbusTcpClient(std::uint16_t port);
     ~ModbusTcpClient();
     // Returns the reply PDU.
-    std::optional<Bytes> request(std::uint8_t unit, const Bytes& pdu, std::uint16_t transaction = 7);
+    std::optional<Bytes> request(std::uint8_t unit, const Bytes& pdu, std::uint16_t transaction = 7,
+                                 std::chrono::milliseconds wait = std::chrono::milliseconds(1000));
 
 private:
     int m_fd = -1;
