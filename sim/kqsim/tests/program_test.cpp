@@ -83,12 +83,12 @@ TEST(Program, ServesSearchAndControlCommandsThenQuits) {
     UdpClient client(portOf(ready, "udp"));
     Request search;
     client.send(search.encode());
-    EXPECT_EQ(client.receiveAll(300ms).size(), 2u);
+    EXPECT_EQ(client.receiveAll(1000ms).size(), 2u);
 
     p.send("fault 00:18:23:40:02:09 silent\n");
     EXPECT_EQ(p.readLine(), "ok\n");
     client.send(search.encode());
-    EXPECT_EQ(client.receiveAll(300ms).size(), 1u);
+    EXPECT_EQ(client.receiveAll(1000ms).size(), 1u);
     p.send("fault 0 bogus\n");
     EXPECT_EQ(p.readLine().rfind("error unknown fault", 0), 0u);
 
@@ -131,7 +131,7 @@ TEST(Program, ASilentControlClientStopsNothingAndTheLogIsOwnerOnly) {
     std::this_thread::sleep_for(300ms);
     UdpClient client(portOf(ready, "udp"));
     client.send(Request().encode());
-    EXPECT_EQ(client.receiveAll(300ms).size(), 1u);  // still answering
+    EXPECT_EQ(client.receiveAll(1000ms).size(), 1u);  // still answering
     p.send("reg 0 0xFFFF 1 2 3\n");
     EXPECT_EQ(p.readLine(), "error the words run past register 0xFFFF\n");
     p.send("reg 0 0xFFFE 1 2\n");

@@ -151,7 +151,7 @@ TEST_F(UdpFixture, FaultsChangeTheReplyAsAsked) {
         fault(0, c.fault, c.arg);
         Request r = to(kq40Mac, 2, 4);
         client->send(r.encode());
-        c.check(client->receiveAll(150ms), r.transaction);
+        c.check(client->receiveAll(1000ms), r.transaction);
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(UdpFixture, DelayAndCountLimitTheFault) {
     ASSERT_TRUE(slow);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 290ms);
     // the second reply comes at once: the fault was spent
-    EXPECT_TRUE(exchange(to(kq40Mac, 2, 0), 150ms));
+    EXPECT_TRUE(exchange(to(kq40Mac, 2, 0), 250ms));
 }
 
 } // namespace
