@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (const auto& p : g->tx) FUZZ_CHECK(p->ItemCount == p->items.size());
     }
   }
-  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i) FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
+  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i)
+    FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
   // A pasted set keeps the row counts of its image; rows are addressed up to 256 only.
   for (int i = 0; i < doc.Parts().records.ModbusAdvances().Count(); ++i) {
     for (const auto& t : doc.Parts().records.ModbusAdvances().Get(i)->tables) FUZZ_CHECK(t.UsedRows() <= 256);

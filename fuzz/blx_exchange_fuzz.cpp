@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
   doc.ImportExchangeFiles(Folder(), "fuzz");
-  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i) FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
+  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i)
+    FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
   FUZZ_CHECK(doc.Parts().records.Modules().Count() <= doc.Parts().edits.ModuleLimit());
   doc.WriteProjectIni();
   return 0;

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   doc.ImportHardwareConfig(folder, "Line");
   FUZZ_CHECK(doc.Parts().records.Modules().Count() <= doc.Parts().edits.ModuleLimit());
-  for (int i = 0; i < doc.Parts().records.Modules().Count(); ++i) FUZZ_CHECK(doc.Parts().slots.IsSynchIdConfigured(doc.Parts().records.Modules().Get(i)->SyncId));
+  for (int i = 0; i < doc.Parts().records.Modules().Count(); ++i)
+    FUZZ_CHECK(doc.Parts().slots.IsSynchIdConfigured(doc.Parts().records.Modules().Get(i)->SyncId));
   // The two inputs and at most the one project file the import created.
   int files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;

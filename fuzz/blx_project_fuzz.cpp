@@ -13,13 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   services.tree = &tree;
   blx::CBrellixDoc doc(services);
   if (!doc.LoadFromBytes(file, "fuzz.blx")) {
-    FUZZ_CHECK(doc.Parts().records.Modules().Count() == 0 && doc.Parts().records.GroupLists().Count() == 0 && doc.Parts().records.Sequences().Count() == 0 &&
-               doc.Parts().records.ModbusAdvances().Count() == 0 && doc.Parts().records.BACnets().Count() == 0);
+    FUZZ_CHECK(doc.Parts().records.Modules().Count() == 0 && doc.Parts().records.GroupLists().Count() == 0 &&
+               doc.Parts().records.Sequences().Count() == 0 && doc.Parts().records.ModbusAdvances().Count() == 0 &&
+               doc.Parts().records.BACnets().Count() == 0);
     FUZZ_CHECK(tree.Dump().empty());
     return 0;
   }
   // A map keeps every object its count names, up to its 256 rows.
-  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i) FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
+  for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i)
+    FUZZ_CHECK(doc.Parts().records.GetBACnetObjectCount(i) <= 256);
   const std::vector<std::uint8_t> saved = doc.SaveToBytes();
   blx::ProjectRecords again;
   FUZZ_CHECK(blx::LoadProject(saved, again) == blx::ProjectLoad::kOk);

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   transfers.UploadModAdvByManager(1, 0, 1, 2, 2);
   for (int i = 0; i < doc.Parts().records.ModbusAdvances().Count(); ++i)
-    for (const auto& t : doc.Parts().records.ModbusAdvances().Get(i)->tables) FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
+    for (const auto& t : doc.Parts().records.ModbusAdvances().Get(i)->tables)
+      FUZZ_CHECK(t.ItemCount <= blx::kTableRows);
   for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i) {
     const blx::BACnet& b = *doc.Parts().records.BACnets().Get(i);
     FUZZ_CHECK(b.ObjectCount <= blx::kTableRows);

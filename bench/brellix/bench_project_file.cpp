@@ -82,7 +82,8 @@ int main() {
       for (int r = 0; r < 32; ++r) doc.Parts().edits.AddBACnetObject(i);
     }
     if (!doc.OnSaveDocument(path)) return 1;
-    std::printf("group list size %d of 30720 bytes; file %ju bytes\n", doc.Parts().records.GroupLists().Get(0)->ByteSize,
+    std::printf("group list size %d of 30720 bytes; file %ju bytes\n",
+                doc.Parts().records.GroupLists().Get(0)->ByteSize,
                 static_cast<std::uintmax_t>(std::filesystem::file_size(path)));
   }
 

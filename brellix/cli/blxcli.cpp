@@ -259,21 +259,22 @@ bool Driver::Add() {
 bool Driver::Rename() {
   const std::string what = Next("record kind");
   CBrellixDoc& d = Doc();
+  ProjectRecords& records = d.Parts().records;
   if (what == "group") {
     const int gl = Int("group list"), g = Int("group");
-    return d.Parts().records.Groups(gl).Rename(g, Next("name"));
+    return records.Groups(gl).Rename(g, Next("name"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
-    return d.Parts().records.RenamePacket(gl, g, kind, p, Next("name"));
+    return records.RenamePacket(gl, g, kind, p, Next("name"));
   }
   const int i = Int("index");
   const std::string name = Next("name");
-  if (what == "module") return d.Parts().records.Modules().Rename(i, name);
-  if (what == "grouplist") return d.Parts().records.GroupLists().Rename(i, name);
-  if (what == "sequence") return d.Parts().records.Sequences().Rename(i, name);
-  if (what == "modadv") return d.Parts().records.ModbusAdvances().Rename(i, name);
-  if (what == "bacnet") return d.Parts().records.BACnets().Rename(i, name);
+  if (what == "module") return records.Modules().Rename(i, name);
+  if (what == "grouplist") return records.GroupLists().Rename(i, name);
+  if (what == "sequence") return records.Sequences().Rename(i, name);
+  if (what == "modadv") return records.ModbusAdvances().Rename(i, name);
+  if (what == "bacnet") return records.BACnets().Rename(i, name);
   throw std::runtime_error("unknown record kind " + what);
 }
 
@@ -294,31 +295,31 @@ bool Driver::Delete() {
   if (what == "bacnet") return whole(records.BACnets());
   if (what == "group") {
     const int gl = Int("group list");
-    return d.Parts().records.Groups(gl).Delete(Int("group"));
+    return records.Groups(gl).Delete(Int("group"));
   }
   if (what == "command") {
     const int gl = Int("group list"), g = Int("group");
-    return d.Parts().records.Commands(gl, g).Delete(Int("command"));
+    return records.Commands(gl, g).Delete(Int("command"));
   }
   if (what == "packet") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind");
-    return d.Parts().records.DeletePacket(gl, g, kind, Int("packet"));
+    return records.DeletePacket(gl, g, kind, Int("packet"));
   }
   if (what == "item") {
     const int gl = Int("group list"), g = Int("group"), kind = Int("kind"), p = Int("packet");
-    return d.Parts().records.PacketItems(gl, g, kind, p).Delete(Int("item"));
+    return records.PacketItems(gl, g, kind, p).Delete(Int("item"));
   }
   if (what == "entry") {
     const int seq = Int("sequence");
-    return d.Parts().records.SequenceEntries(seq).Delete(Int("entry"));
+    return records.SequenceEntries(seq).Delete(Int("entry"));
   }
   if (what == "bacnet-row") {
     const int map = Int("map");
-    return d.Parts().records.DeleteBACnetObject(map, Int("row"));
+    return records.DeleteBACnetObject(map, Int("row"));
   }
   if (what == "modadv-row") {
     const int set = Int("set"), table = Int("table");
-    return d.Parts().records.DeleteModbusAdvanceItem(set, table, Int("row"));
+    return records.DeleteModbusAdvanceItem(set, table, Int("row"));
   }
   throw std::runtime_error("unknown record kind " + what);
 }
@@ -374,50 +375,51 @@ bool Driver::Paste() {
 bool Driver::Dump() {
   const std::string what = Next("dump kind");
   CBrellixDoc& d = Doc();
+  ProjectRecords& records = d.Parts().records;
   if (what == "tree") {
     std::cout << m_tree.Dump();
   } else if (what == "link") {
-    for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << d.Parts().records.comm[static_cast<std::size_t>(i)] << "\n";
+    for (int i = 0; i < kCommParamCount; ++i) std::cout << "comm[" << i << "]=" << records.comm[static_cast<std::size_t>(i)] << "\n";
   } else if (what == "records") {
     std::cout << "version " << d.FileVersion() << "\nproject " << d.ProjectName() << " | " << d.ProjectDescription() << "\n";
-    for (int i = 0; i < d.Parts().records.Modules().Count(); ++i) {
-      const BLXCOM& m = *d.Parts().records.Modules().Get(i);
-      std::cout << "module " << i << " " << d.Parts().records.Modules().Name(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
+    for (int i = 0; i < records.Modules().Count(); ++i) {
+      const BLXCOM& m = *records.Modules().Get(i);
+      std::cout << "module " << i << " " << records.Modules().Name(i) << " rack " << m.Rack << " slot " << m.Slot << " fw 0x"
                 << std::hex << m.FwVersion << std::dec << "\n";
     }
-    for (int i = 0; i < d.Parts().records.GroupLists().Count(); ++i) {
-      std::cout << "grouplist " << i << " " << d.Parts().records.GroupLists().Name(i) << " groups " << d.Parts().records.Groups(i).Count() << "\n";
-      for (int g = 0; g < d.Parts().records.Groups(i).Count(); ++g) {
-        std::cout << "  group " << g << " id " << d.Parts().records.GetGroupId(i, g) << " " << d.Parts().records.Groups(i).Name(g) << " commands "
-                  << d.Parts().records.Commands(i, g).Count() << "\n";
-        for (int c = 0; c < d.Parts().records.Commands(i, g).Count(); ++c) {
-          const CmdStru& cmd = *d.Parts().records.Commands(i, g).Get(c);
+    for (int i = 0; i < records.GroupLists().Count(); ++i) {
+      std::cout << "grouplist " << i << " " << records.GroupLists().Name(i) << " groups " << records.Groups(i).Count() << "\n";
+      for (int g = 0; g < records.Groups(i).Count(); ++g) {
+        std::cout << "  group " << g << " id " << records.GetGroupId(i, g) << " " << records.Groups(i).Name(g) << " commands "
+                  << records.Commands(i, g).Count() << "\n";
+        for (int c = 0; c < records.Commands(i, g).Count(); ++c) {
+          const CmdStru& cmd = *records.Commands(i, g).Get(c);
           std::cout << "    command " << cmd.CmdNo << " send " << cmd.SendPacket << " recv " << cmd.RecvPacket
                     << " success " << int(cmd.SuccessAction) << ":" << cmd.SuccessGoto << " fail "
                     << int(cmd.FailAction) << ":" << cmd.FailGoto << "\n";
         }
         for (int kind = 1; kind <= 2; ++kind) {
-          for (int p = 0; p < d.Parts().records.Packets(i, g, kind).Count(); ++p) {
-            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << d.Parts().records.Packets(i, g, kind).Name(p) << ": "
+          for (int p = 0; p < records.Packets(i, g, kind).Count(); ++p) {
+            std::cout << "    " << (kind == 1 ? "tx " : "rx ") << records.Packets(i, g, kind).Name(p) << ": "
                       << d.Parts().texts.FormatPacketView(i, g, kind, p) << "\n";
           }
         }
       }
     }
-    for (int i = 0; i < d.Parts().records.Sequences().Count(); ++i) {
-      std::cout << "sequence " << i << " " << d.Parts().records.Sequences().Name(i) << " entries";
-      for (int e = 0; e < d.Parts().records.SequenceEntries(i).Count(); ++e) {
-        std::cout << " " << d.Parts().records.SequenceEntries(i).Get(e)->GroupId << "/" << d.Parts().records.GetSequenceErrorGroup(i, e);
+    for (int i = 0; i < records.Sequences().Count(); ++i) {
+      std::cout << "sequence " << i << " " << records.Sequences().Name(i) << " entries";
+      for (int e = 0; e < records.SequenceEntries(i).Count(); ++e) {
+        std::cout << " " << records.SequenceEntries(i).Get(e)->GroupId << "/" << records.GetSequenceErrorGroup(i, e);
       }
       std::cout << "\n";
     }
-    for (int i = 0; i < d.Parts().records.ModbusAdvances().Count(); ++i) {
-      std::cout << "modadv " << i << " " << d.Parts().records.ModbusAdvances().Name(i) << " rows";
-      for (int t = 0; t < 4; ++t) std::cout << " " << d.Parts().records.GetModbusAdvanceItemCount(i, t);
+    for (int i = 0; i < records.ModbusAdvances().Count(); ++i) {
+      std::cout << "modadv " << i << " " << records.ModbusAdvances().Name(i) << " rows";
+      for (int t = 0; t < 4; ++t) std::cout << " " << records.GetModbusAdvanceItemCount(i, t);
       std::cout << "\n";
     }
-    for (int i = 0; i < d.Parts().records.BACnets().Count(); ++i) {
-      std::cout << "bacnet " << i << " " << d.Parts().records.BACnets().Name(i) << " objects " << d.Parts().records.GetBACnetObjectCount(i) << "\n";
+    for (int i = 0; i < records.BACnets().Count(); ++i) {
+      std::cout << "bacnet " << i << " " << records.BACnets().Name(i) << " objects " << records.GetBACnetObjectCount(i) << "\n";
     }
   } else {
     throw std::runtime_error("unknown dump " + what);
@@ -517,21 +519,22 @@ bool Driver::Command(const std::string& name) {
     const std::string what = Next("record kind");
     const int i = Int("index"), rack = Int("rack"), slot = Int("slot");
     CBrellixDoc& d = Doc();
+    ProjectRecords& records = d.Parts().records;
     auto place = [&](auto* record) {
       if (!record) return false;
       record->Rack = rack;
       record->Slot = slot;
       return true;
     };
-    if (what == "module") return place(d.Parts().records.Modules().Get(i));
-    if (what == "grouplist") return place(d.Parts().records.GroupLists().Get(i));
+    if (what == "module") return place(records.Modules().Get(i));
+    if (what == "grouplist") return place(records.GroupLists().Get(i));
     if (what == "sequence") {
       const int port = Int("port");
-      return place(d.Parts().records.Sequences().Get(i)) && (d.Parts().records.Sequences().Get(i)->Port = port, true);
+      return place(records.Sequences().Get(i)) && (records.Sequences().Get(i)->Port = port, true);
     }
     if (what == "modadv") {
       const int port = Int("port");
-      return place(d.Parts().records.ModbusAdvances().Get(i)) && (d.Parts().records.ModbusAdvances().Get(i)->Port = port, true);
+      return place(records.ModbusAdvances().Get(i)) && (records.ModbusAdvances().Get(i)->Port = port, true);
     }
     return false;
   }

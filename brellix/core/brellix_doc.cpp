@@ -136,7 +136,8 @@ void CBrellixDoc::InsertFixedNodes() {
 
 void CBrellixDoc::InsertRecordNodes() {
   const int family = Family();
-  for (auto& m : m_records.modules) m->node = m_services.tree->InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
+  for (auto& m : m_records.modules)
+    m->node = m_services.tree->InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
   for (int i = 0; i < m_records.GroupLists().Count(); ++i) {
     GroupList& list = *m_records.groupLists[static_cast<std::size_t>(i)];
     list.node = m_services.tree->InsertGroupListNode(m_nodes.groupListRoot, FieldText(list.Name));

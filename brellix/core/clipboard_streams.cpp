@@ -148,8 +148,9 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
       while (m_records.IsGroupIdUsed(id, index, -1)) ++id;
       group->GroupId = id;
       int groupCounter = 1;
-      const std::string groupName = UniqueName(FieldText(group->GroupName), groupCounter,
-                                               [&](const std::string& t) { return m_records.Groups(index).NameUsed(t, -1); });
+      const std::string groupName = UniqueName(FieldText(group->GroupName), groupCounter, [&](const std::string& t) {
+        return m_records.Groups(index).NameUsed(t, -1);
+      });
       SetFieldText(group->GroupName, groupName, 32);
       group->node = Tree().InsertGroupNode(added.node, FieldText(group->GroupName));
       added.groups.push_back(std::move(group));
@@ -213,8 +214,9 @@ void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int 
     }
     auto packet = std::make_unique<PacketHead>();
     if (!SerializePacketWithItems(*packet, ar)) return;
-    const std::string name = UniqueName(FieldText(packet->Name), counter,
-                                        [&](const std::string& t) { return m_records.Packets(gl, g, kind).NameUsed(t, -1); });
+    const std::string name = UniqueName(FieldText(packet->Name), counter, [&](const std::string& t) {
+      return m_records.Packets(gl, g, kind).NameUsed(t, -1);
+    });
     SetFieldText(packet->Name, name, 32);
     packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
     list.push_back(std::move(packet));
@@ -241,8 +243,8 @@ void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
     if (ar.Failed()) return;
     m->Rack = 0;
     m->Slot = 0;
-    const std::string name = UniqueName(FieldText(m->Name), counter,
-                                        [&](const std::string& t) { return m_records.ModbusAdvances().NameUsed(t, -1); });
+    const std::string name = UniqueName(
+        FieldText(m->Name), counter, [&](const std::string& t) { return m_records.ModbusAdvances().NameUsed(t, -1); });
     SetFieldText(m->Name, name, 32);
     m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
     m_records.modAdvs.push_back(std::move(m));
@@ -348,8 +350,8 @@ std::vector<std::uint8_t> ClipboardStreams::CopyItems(int type, int first, int s
       case kPasteModAdvRw:
       case kPasteModAdvWb:
       case kPasteModAdvWw:
-        ok = m_records.ModbusAdvances().Get(second) != nullptr && r >= 0 && r < m_records.GetModbusAdvanceItemCount(second, type - kPasteModAdvRb) &&
-             r < kRowsPerTable;
+        ok = m_records.ModbusAdvances().Get(second) != nullptr && r >= 0 &&
+             r < m_records.GetModbusAdvanceItemCount(second, type - kPasteModAdvRb) && r < kRowsPerTable;
         break;
       case kPasteBACnet: ok = m_records.BACnets().Get(r) != nullptr; break;
       case kPasteBACnetRow: ok = r >= 0 && r < m_records.GetBACnetObjectCount(first) && r < kRowsPerTable; break;

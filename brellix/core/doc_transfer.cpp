@@ -56,8 +56,9 @@ void CBrellixDoc::FinishUpload(UploadEnd end) {
 }
 
 void CBrellixDoc::OnUpload() {
-  if (m_records.Modules().Count() + m_records.GroupLists().Count() + m_records.Sequences().Count() + m_records.ModbusAdvances().Count() > 0 &&
-      m_services.notifier->Ask(86, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) {
+  const int records = m_records.Modules().Count() + m_records.GroupLists().Count() + m_records.Sequences().Count() +
+                      m_records.ModbusAdvances().Count();
+  if (records > 0 && m_services.notifier->Ask(86, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) {
     return;
   }
   // This project's root: the first root of the tree may be another project's.

@@ -377,7 +377,8 @@ void ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
       m_records.Sequences().Delete(seq);
       continue;
     }
-    const int gl = m_records.GroupLists().FindByName(m_hw.exchangeIni.GetString(section, platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName"), ""));
+    const int gl = m_records.GroupLists().FindByName(
+        m_hw.exchangeIni.GetString(section, platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName"), ""));
     if (gl < 0) continue;
     Device& d = *m_records.sequences.back();
     d.GroupListName = m_records.GroupLists().Get(gl)->Name;

@@ -20,8 +20,9 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
     return false;
   };
   int hr = 0, hs = 0;
-  if (records.Modules().FindByPosition(rack, slot, id) >= 0 || holder(records.modules, hr, hs)) {
-    if (records.Modules().FindByPosition(rack, slot, id) >= 0) {
+  const bool alreadyThere = records.Modules().FindByPosition(rack, slot, id) >= 0;
+  if (alreadyThere || holder(records.modules, hr, hs)) {
+    if (alreadyThere) {
       hr = rack;
       hs = slot;
     }
@@ -77,18 +78,15 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
 }
 
 void RemoveItemsNotInHardware(ProjectRecords& records, const SlotSummary& slots) {
-  for (int i = 0; i < records.Modules().Count();) {
-    if (!slots.IsSynchIdConfigured(records.Modules().Get(i)->SyncId)) records.Modules().Delete(i); else ++i;
-  }
-  for (int i = 0; i < records.GroupLists().Count();) {
-    if (!slots.IsSynchIdConfigured(records.GroupLists().Get(i)->SyncId)) records.GroupLists().Delete(i); else ++i;
-  }
-  for (int i = 0; i < records.Sequences().Count();) {
-    if (!slots.IsSynchIdConfigured(records.Sequences().Get(i)->SyncId)) records.Sequences().Delete(i); else ++i;
-  }
-  for (int i = 0; i < records.ModbusAdvances().Count();) {
-    if (!slots.IsSynchIdConfigured(records.ModbusAdvances().Get(i)->SyncId)) records.ModbusAdvances().Delete(i); else ++i;
-  }
+  const auto removeUnconfigured = [&slots](auto list) {
+    for (int i = 0; i < list.Count();) {
+      if (!slots.IsSynchIdConfigured(list.Get(i)->SyncId)) list.Delete(i); else ++i;
+    }
+  };
+  removeUnconfigured(records.Modules());
+  removeUnconfigured(records.GroupLists());
+  removeUnconfigured(records.Sequences());
+  removeUnconfigured(records.ModbusAdvances());
 }
 
 }  // namespace blx

@@ -61,7 +61,8 @@ void SlotSummary::RefreshSlotSummary() {
     for (int p = 1; p <= 8; ++p) {
       const auto e = static_cast<std::size_t>(p - 1);
       if (BLXCOM* m = m_records.Modules().Get(m_records.Modules().FindBySlot(p))) m_kesto[0][e] = FieldText(m->Name);
-      if (GroupList* g = m_records.GroupLists().Get(m_records.GroupLists().FindBySlot(p))) m_kesto[1][e] = FieldText(g->Name);
+      if (GroupList* g = m_records.GroupLists().Get(m_records.GroupLists().FindBySlot(p)))
+        m_kesto[1][e] = FieldText(g->Name);
       for (int port = 1; port <= 2; ++port) {
         std::string use;
         if (m_records.Sequences().FindBySlot(p, port) >= 0) {
@@ -83,8 +84,10 @@ void SlotSummary::RefreshSlotSummary() {
     for (int s = 1; s <= slots; ++s) {
       auto& texts = m_racks[ri][static_cast<std::size_t>(s - 1)];
       texts.fill(std::string());
-      if (BLXCOM* m = m_records.Modules().Get(m_records.Modules().FindByPosition(r, s, 0))) texts[0] = FieldText(m->Name);
-      if (GroupList* g = m_records.GroupLists().Get(m_records.GroupLists().FindByPosition(r, s, 0))) texts[1] = FieldText(g->Name);
+      if (BLXCOM* m = m_records.Modules().Get(m_records.Modules().FindByPosition(r, s, 0)))
+        texts[0] = FieldText(m->Name);
+      if (GroupList* g = m_records.GroupLists().Get(m_records.GroupLists().FindByPosition(r, s, 0)))
+        texts[1] = FieldText(g->Name);
       for (int port = 1; port <= 2; ++port) {
         if (m_records.Sequences().FindByPosition(r, s, port, 0) >= 0) {
           texts[static_cast<std::size_t>(1 + port)] = "Seq";

@@ -66,7 +66,8 @@ TEST_F(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
 
   ASSERT_TRUE(doc.Parts().edits.AddModule());
   ASSERT_TRUE(doc.Parts().records.Modules().Rename(0, "Chiller 7"));
-  for (int w = 0; w < 90; ++w) doc.Parts().records.Modules().Get(0)->params.SetWord(w, static_cast<std::uint16_t>(0x1100 + w));
+  for (int w = 0; w < 90; ++w)
+    doc.Parts().records.Modules().Get(0)->params.SetWord(w, static_cast<std::uint16_t>(0x1100 + w));
   const blx::PortParams sent = doc.Parts().records.Modules().Get(0)->params;
   ASSERT_EQ(route.DownloadModuleParamsByPlc(handle, 1, position, 0), 1);
   blx::PortParams expected = sent;

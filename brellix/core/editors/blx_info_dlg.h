@@ -23,7 +23,7 @@ struct BlxInfoRow {
   int lamp;  // picture id
   int list;  // drop-down id
   bool lit = false;
-  std::vector<std::string> entries;
+  std::vector<std::string> entries{};
   int selection = -1;
 };
 

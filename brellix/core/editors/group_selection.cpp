@@ -16,7 +16,8 @@ std::uint16_t IdOfText(const std::string& text) {
 }  // namespace
 
 bool SequenceGroupPicker::OpenGroupList() {
-  m_nGroupListIndex = m_project.records.GroupLists().FindByName(m_project.records.GetSequenceGroupListName(m_project.selection.item));
+  m_nGroupListIndex =
+      m_project.records.GroupLists().FindByName(m_project.records.GetSequenceGroupListName(m_project.selection.item));
   if (m_nGroupListIndex < 0) {
     m_closeMessage = "Device sequence error";
     return false;

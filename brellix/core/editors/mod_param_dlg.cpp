@@ -289,7 +289,8 @@ void CModParamDlg::OnInitDialog() {
       for (int g = 0; g < m_project.records.GroupLists().Count(); ++g) {
         const std::string name = m_project.records.GroupLists().Name(g);
         int bound = 0;
-        for (int s = 0; s < m_project.records.Sequences().Count(); ++s) bound += m_project.records.GetSequenceGroupListName(s) == name ? 1 : 0;
+        for (int s = 0; s < m_project.records.Sequences().Count(); ++s)
+          bound += m_project.records.GetSequenceGroupListName(s) == name ? 1 : 0;
         if (bound < 2 && std::find(groups.entries.begin(), groups.entries.end(), name) == groups.entries.end()) {
           groups.entries.push_back(name);
         }
@@ -316,7 +317,8 @@ void CModParamDlg::OnInitDialog() {
     if (mode == 1) {
       m_shown[kGroupLabel] = m_shown[kGroupList] = true;
       groups.entries = {""};
-      for (int g = 0; g < m_project.records.GroupLists().Count(); ++g) groups.entries.push_back(m_project.records.GroupLists().Name(g));
+      for (int g = 0; g < m_project.records.GroupLists().Count(); ++g)
+        groups.entries.push_back(m_project.records.GroupLists().Name(g));
       if (!m_strGroupListName.empty()) EditSelectText(groups, m_strGroupListName);
     }
     m_shown[kSlotLabel] = m_shown[kSlot] = true;

@@ -184,7 +184,8 @@ TEST_F(DocumentCommands, HistoryCommandsSwitchToThePortOneHistory) {
   };
   const Case cases[] = {
       {"start", [](CBrellixDoc& d) { d.SwitchComHistory(true); }, "SendShortCommandByPlc", false, false, {61}, true},
-      {"stop fails", [](CBrellixDoc& d) { d.SwitchComHistory(false); }, "SendShortCommandByPlc", true, false, {64}, false},
+      {"stop fails", [](CBrellixDoc& d) { d.SwitchComHistory(false); }, "SendShortCommandByPlc", true, false, {64},
+       false},
       {"upload", [](CBrellixDoc& d) { d.OnUploadComHistory(); }, "UploadHistoryByPlc", false, false, {18}, true},
       {"upload fails", [](CBrellixDoc& d) { d.OnUploadComHistory(); }, "UploadHistoryByPlc", true, false, {32}, false},
       {"no link", [](CBrellixDoc& d) { d.SwitchComHistory(true); }, "SendShortCommandByPlc", false, true, {1}, true},

@@ -264,12 +264,13 @@ TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) 
   doc->Hardware(1, 0) = {1, 0, 40, 0x1001, 0x5841};
   PlaceBySyncId(doc->Parts().records, doc->Parts().edits, doc->Parts().hw, 40, 2, 1);
   EXPECT_EQ(doc->Parts().records.Modules().Count(), 1);
-  for (auto [rack, slot] : {std::pair{doc->Parts().records.Modules().Get(0)->Rack, doc->Parts().records.Modules().Get(0)->Slot},
-                            {doc->Parts().records.BACnets().Get(0)->Rack, doc->Parts().records.BACnets().Get(0)->Slot},
-                            {doc->Parts().records.GroupLists().Get(0)->Rack, doc->Parts().records.GroupLists().Get(0)->Slot},
-                            {doc->Parts().records.Sequences().Get(0)->Rack, doc->Parts().records.Sequences().Get(0)->Slot},
-                            {doc->Parts().records.Sequences().Get(1)->Rack, doc->Parts().records.Sequences().Get(1)->Slot},
-                            {doc->Parts().records.ModbusAdvances().Get(0)->Rack, doc->Parts().records.ModbusAdvances().Get(0)->Slot}}) {
+  for (auto [rack, slot] :
+       {std::pair{doc->Parts().records.Modules().Get(0)->Rack, doc->Parts().records.Modules().Get(0)->Slot},
+        {doc->Parts().records.BACnets().Get(0)->Rack, doc->Parts().records.BACnets().Get(0)->Slot},
+        {doc->Parts().records.GroupLists().Get(0)->Rack, doc->Parts().records.GroupLists().Get(0)->Slot},
+        {doc->Parts().records.Sequences().Get(0)->Rack, doc->Parts().records.Sequences().Get(0)->Slot},
+        {doc->Parts().records.Sequences().Get(1)->Rack, doc->Parts().records.Sequences().Get(1)->Slot},
+        {doc->Parts().records.ModbusAdvances().Get(0)->Rack, doc->Parts().records.ModbusAdvances().Get(0)->Slot}}) {
     EXPECT_EQ(rack, 2);
     EXPECT_EQ(slot, 1);
   }

@@ -125,7 +125,8 @@ int ControllerRoute::UploadModAdvByPlc(int handle, int station, int position, in
   const int set = m_project.records.ModbusAdvances().Count() - 1;
   ModAdv& items = *m_project.records.ModbusAdvances().Get(set);
   // A used name is refused, and no name taken: the set keeps the name it was added with.
-  m_project.records.ModbusAdvances().Rename(set, UploadedName(FieldText(name), m_project.records.ModbusAdvances().Name(set)));
+  m_project.records.ModbusAdvances().Rename(
+      set, UploadedName(FieldText(name), m_project.records.ModbusAdvances().Name(set)));
   items.Slot = position - 99;
   items.Port = port;
   m_project.side.SetModifiedFlag();

@@ -117,7 +117,8 @@ WindowChange ControllerRoute::DownloadModAdvWizard() {
 
   // The new records take the extension over from an older module and item set.
   const int olderModule = m_project.records.Modules().FindBySlot(extension);
-  if (olderModule >= 0 && m_project.records.Modules().Get(olderModule) != m) m_project.records.Modules().Delete(olderModule);
+  if (olderModule >= 0 && m_project.records.Modules().Get(olderModule) != m)
+    m_project.records.Modules().Delete(olderModule);
   const int olderSet = m_project.records.ModbusAdvances().FindBySlot(extension, port);
   if (olderSet >= 0 && m_project.records.ModbusAdvances().Get(olderSet) != items)
     m_project.records.ModbusAdvances().Delete(olderSet);

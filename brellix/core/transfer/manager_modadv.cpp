@@ -159,7 +159,8 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   set.tables = *scratch;
   m_project.side.SetModifiedFlag();
   if (added)
-    m_project.records.ModbusAdvances().Rename(index, UploadedName(TextUpToZero(name, sizeof name), m_project.records.ModbusAdvances().Name(index)));
+    m_project.records.ModbusAdvances().Rename(
+        index, UploadedName(TextUpToZero(name, sizeof name), m_project.records.ModbusAdvances().Name(index)));
   progress.Finish(kModAdvSteps);
   return true;
 }

@@ -67,7 +67,9 @@ std::vector<ColumnSpec> CViewModAdvCnt::Columns(ProjectParts&) {
   return {{0, "*", 30}, {87, "Modbus Item", 150}, {88, "Item Count", 150}, {172, "Communication State", 330, true}};
 }
 
-int CViewModAdvCnt::RecordCount(ProjectParts& project) { return project.records.ModbusAdvances().Get(project.selection.item) ? 4 : 0; }
+int CViewModAdvCnt::RecordCount(ProjectParts& project) {
+  return project.records.ModbusAdvances().Get(project.selection.item) ? 4 : 0;
+}
 
 bool CViewModAdvCnt::Row(ProjectParts& project, int t, std::vector<ListCell>& cells) {
   const int set = project.selection.item;

@@ -48,7 +48,9 @@ bool CViewGroupList::Row(ProjectParts& project, int i, std::vector<ListCell>& ce
   return true;
 }
 
-bool CViewGroupList::BelowLimit(ProjectParts& project) { return project.records.GroupLists().Count() < PositionLimit(project, 1); }
+bool CViewGroupList::BelowLimit(ProjectParts& project) {
+  return project.records.GroupLists().Count() < PositionLimit(project, 1);
+}
 
 void CViewGroupList::Delete(ProjectParts& project, const std::vector<int>& rows) {
   int removed = 0;

@@ -103,7 +103,9 @@ bool CViewBLXCOMList::Row(ProjectParts& project, int i, std::vector<ListCell>& c
   return true;
 }
 
-bool CViewBLXCOMList::BelowLimit(ProjectParts& project) { return project.records.Modules().Count() < PositionLimit(project, 1); }
+bool CViewBLXCOMList::BelowLimit(ProjectParts& project) {
+  return project.records.Modules().Count() < PositionLimit(project, 1);
+}
 
 void CViewBLXCOMList::Delete(ProjectParts& project, const std::vector<int>& rows) {
   DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.Modules().Delete(i); });
@@ -187,9 +189,13 @@ int CBrellixView::RecordCount(ProjectParts& project) {
     for (int n = 1; n <= 8; ++n) {
       const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindBySlot(n));
       if (!m) continue;
-      m_rows.push_back({NumberCell(n), {FieldText(m->Name)}, groupListCell(project.records.GroupLists().FindBySlot(n)),
-                        portCell(*m, 1, project.records.ModbusAdvances().FindBySlot(n, 1), project.records.Sequences().FindBySlot(n, 1)),
-                        portCell(*m, 2, project.records.ModbusAdvances().FindBySlot(n, 2), project.records.Sequences().FindBySlot(n, 2))});
+      m_rows.push_back({NumberCell(n),
+                        {FieldText(m->Name)},
+                        groupListCell(project.records.GroupLists().FindBySlot(n)),
+                        portCell(*m, 1, project.records.ModbusAdvances().FindBySlot(n, 1),
+                                 project.records.Sequences().FindBySlot(n, 1)),
+                        portCell(*m, 2, project.records.ModbusAdvances().FindBySlot(n, 2),
+                                 project.records.Sequences().FindBySlot(n, 2))});
     }
   } else if (series == kOrunel) {
     for (int r = 1; r <= 8; ++r) {
@@ -197,17 +203,22 @@ int CBrellixView::RecordCount(ProjectParts& project) {
       for (int s = 1; s <= slots; ++s) {
         const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindByPosition(r, s, 0));
         if (!m) continue;
-        m_rows.push_back({NumberCell(r), NumberCell(s - 1), {FieldText(m->Name)},
+        m_rows.push_back({NumberCell(r),
+                          NumberCell(s - 1),
+                          {FieldText(m->Name)},
                           groupListCell(project.records.GroupLists().FindByPosition(r, s, 0)),
-                          portCell(*m, 1, project.records.ModbusAdvances().FindByPosition(r, s, 1, 0), project.records.Sequences().FindByPosition(r, s, 1, 0)),
-                          portCell(*m, 2, project.records.ModbusAdvances().FindByPosition(r, s, 2, 0), project.records.Sequences().FindByPosition(r, s, 2, 0))});
+                          portCell(*m, 1, project.records.ModbusAdvances().FindByPosition(r, s, 1, 0),
+                                   project.records.Sequences().FindByPosition(r, s, 1, 0)),
+                          portCell(*m, 2, project.records.ModbusAdvances().FindByPosition(r, s, 2, 0),
+                                   project.records.Sequences().FindByPosition(r, s, 2, 0))});
       }
     }
   } else if (series == kIlkara) {
     for (int s = 1; s <= 32; ++s) {
       const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindByPosition(1, s, 0));
       if (!m) continue;
-      m_rows.push_back({NumberCell(s), {FieldText(m->Name)}, groupListCell(project.records.GroupLists().FindByPosition(1, s, 0))});
+      m_rows.push_back(
+          {NumberCell(s), {FieldText(m->Name)}, groupListCell(project.records.GroupLists().FindByPosition(1, s, 0))});
     }
   }
   return static_cast<int>(m_rows.size());
@@ -225,7 +236,9 @@ std::vector<ColumnSpec> CViewBLXCOM::Columns(ProjectParts&) {
   return {{0, "*", 30}, {20, "Communication Parmeters", 230}, {0, "COM1", 140}, {0, "COM2", 140}};
 }
 
-int CViewBLXCOM::RecordCount(ProjectParts& project) { return project.records.Modules().Get(project.selection.item) ? 1 : 0; }
+int CViewBLXCOM::RecordCount(ProjectParts& project) {
+  return project.records.Modules().Get(project.selection.item) ? 1 : 0;
+}
 
 bool CViewBLXCOM::Row(ProjectParts& project, int, std::vector<ListCell>& cells) {
   const BLXCOM* m = project.records.Modules().Get(project.selection.item);

@@ -30,7 +30,9 @@ bool CViewDeviceList::Row(ProjectParts& project, int i, std::vector<ListCell>& c
   return true;
 }
 
-bool CViewDeviceList::BelowLimit(ProjectParts& project) { return project.records.Sequences().Count() < PositionLimit(project, 2); }
+bool CViewDeviceList::BelowLimit(ProjectParts& project) {
+  return project.records.Sequences().Count() < PositionLimit(project, 2);
+}
 
 void CViewDeviceList::Delete(ProjectParts& project, const std::vector<int>& rows) {
   DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.Sequences().Delete(i); });

@@ -19,7 +19,8 @@ FakeModule* DeviceTransfers::At(int rack, int slot) {
 }
 
 void DeviceTransfers::AddModuleAt(int rack, int slot, const FakeModule& m) {
-  int i = doc->Family() == kKesto ? doc->Parts().records.Modules().FindBySlot(slot) : doc->Parts().records.Modules().FindByPosition(rack, slot, 0);
+  int i = doc->Family() == kKesto ? doc->Parts().records.Modules().FindBySlot(slot)
+                                  : doc->Parts().records.Modules().FindByPosition(rack, slot, 0);
   if (i < 0 || doc->Family() == kKesto) {
     doc->Parts().edits.AddModule();
     i = doc->Parts().records.Modules().Count() - 1;

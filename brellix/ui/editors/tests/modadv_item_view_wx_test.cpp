@@ -38,7 +38,8 @@ TEST_F(ModAdvItemView, ReadViewShowsBothTables) {
   wxGridEvent header(bits->GetId(), wxEVT_GRID_LABEL_LEFT_CLICK, bits, -1, 2);
   bits->GetEventHandler()->ProcessEvent(header);
   qrv::test::Pump(50);
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(doc->Parts().records.ModbusAdvances().Get(0)->tables[0].Enabled[static_cast<std::size_t>(r)], 1);
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(doc->Parts().records.ModbusAdvances().Get(0)->tables[0].Enabled[static_cast<std::size_t>(r)], 1);
   EXPECT_TRUE(doc->IsModified());
   qrv::test::SaveScreenshot(frame, "brellix_modadv_read_view");
   frame->Destroy();
