@@ -162,18 +162,13 @@ void BlxSim::onSearch(int fd) {
     }
 }
 
-void BlxSim::onPty() {
-    std::uint8_t buf[4096];
-    ssize_t n;
-    while ((n = read(m_pty.master, buf, sizeof buf)) > 0) {
-        m_serialInput.insert(m_serialInput.end(), buf, buf + n);
-        m_lastSerialInput = std::chrono::steady_clock::now();
-    }
-}
+void BlxSim::onPty() { m_serialInput.readFrom(m_pty.master); }
 
 void BlxSim::processSerial() {
+    const auto lookedAt = simcommon::SerialInput::Clock::now();
+    m_serialInput.readFrom(m_pty.master);
     const bool ascii = m_controller.setup().serialAscii;
-    Bytes& in = m_serialInput;
+    Bytes& in = m_serialInput.bytes();
     auto reply = [this, ascii](const Answer& a) {
         if (!a.bytes || a.bytes->empty()) return;
         // A manager frame and a Modbus PDU are framed alike: first byte, rest, check.
@@ -200,7 +195,7 @@ void BlxSim::processSerial() {
         logFrame("pty", true, m_pty.path, piece.wire, a.note);
         reply(a);
     }
-    if (!in.empty() && std::chrono::steady_clock::now() - m_lastSerialInput > kSerialGap) {
+    if (m_serialInput.pausedSince(lookedAt, kSerialGap)) {
         logFrame("pty", true, m_pty.path, in, "incomplete input dropped after a pause");
         in.clear();
     }

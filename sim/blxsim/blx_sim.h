@@ -7,6 +7,7 @@
 #include "sim/common/delayed_sends.h"
 #include "sim/common/frame_log.h"
 #include "sim/common/modbus_tcp_server.h"
+#include "sim/common/serial_input.h"
 #include "sim/common/pty.h"
 
 #include <atomic>
@@ -67,8 +68,7 @@ private:
     mutable std::mutex m_mutex;
     simcommon::FrameLog m_log;
     simcommon::Pty m_pty;
-    Bytes m_serialInput;
-    std::chrono::steady_clock::time_point m_lastSerialInput{};
+    simcommon::SerialInput m_serialInput;
     simcommon::DelayedSends m_delayed;
     simcommon::ModbusTcpServer m_tcp;
     int m_udpFd = -1;

@@ -4,6 +4,7 @@
 #include "sim/common/delayed_sends.h"
 #include "sim/common/frame_log.h"
 #include "sim/common/modbus_tcp_server.h"
+#include "sim/common/serial_input.h"
 #include "sim/kqsim/fault_plan.h"
 #include "sim/kqsim/modbus_slave.h"
 #include "sim/kqsim/register_tunnel.h"
@@ -41,8 +42,7 @@ struct SimulatedDevice {
     int ptyMaster = -1;
     int ptySlave = -1;
     std::string ptyPath;
-    Bytes serialInput;
-    std::chrono::steady_clock::time_point lastSerialInput{};
+    simcommon::SerialInput serialInput;
 };
 
 // The unit a device answers Modbus as: a KQ-10's is the station of its COM2

@@ -74,16 +74,13 @@ void KqSim::onUdp() {
 
 void KqSim::onPty(std::size_t index) {
     SimulatedDevice& d = *m_devices[index];
-    std::uint8_t buf[4096];
-    ssize_t n;
-    while ((n = read(d.ptyMaster, buf, sizeof buf)) > 0) {
-        d.serialInput.insert(d.serialInput.end(), buf, buf + n);
-        d.lastSerialInput = std::chrono::steady_clock::now();
-    }
+    d.serialInput.readFrom(d.ptyMaster);
 }
 
 void KqSim::processSerial(std::size_t index) {
     SimulatedDevice& d = *m_devices[index];
+    const auto lookedAt = simcommon::SerialInput::Clock::now();
+    d.serialInput.readFrom(d.ptyMaster);
     const std::string name = "pty" + std::to_string(index);
     const ModbusSerialMode mode = d.config->profile().serialModbus;
     auto writeSerial = [this, index, name](const Bytes& wire, const Bytes& logged, const std::string& note) {
@@ -113,7 +110,7 @@ void KqSim::processSerial(std::size_t index) {
         if (mode == ModbusSerialMode::Rtu) return maskRtuRequest(bytes);
         return bytes;
     };
-    Bytes& in = d.serialInput;
+    Bytes& in = d.serialInput.bytes();
     using Kind = SerialPiece::Kind;
     for (SerialPiece& piece : takeSerialRequests(in, mode)) {
         switch (piece.kind) {
@@ -139,7 +136,7 @@ void KqSim::processSerial(std::size_t index) {
             break;
         }
     }
-    if (!in.empty() && std::chrono::steady_clock::now() - d.lastSerialInput > kSerialGap) {
+    if (d.serialInput.pausedSince(lookedAt, kSerialGap)) {
         logFrame(name, true, d.ptyPath, masked(in), "incomplete input dropped after a pause");
         in.clear();
     }

@@ -494,10 +494,12 @@ TEST_F(ManagerFixture, AVanishedSerialPortIsClosedReportedAndReopened) {
   CRavlink link;
   const int conn = ConnectManager(link);
 
-  // Unplugged: the line hangs up.
+  // Unplugged: the line hangs up and its device name goes (the pseudo-
+  // terminal's own number may be handed to another program meanwhile).
   close(m_ptyMaster);
   close(m_ptySlave);
   m_ptyMaster = m_ptySlave = -1;
+  ASSERT_EQ(unlink(device.c_str()), 0);
   const long before = CpuMs();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_LT(CpuMs() - before, 150) << "the manager must not spin on a dead port";
@@ -515,11 +517,20 @@ TEST_F(ManagerFixture, AVanishedSerialPortIsClosedReportedAndReopened) {
   tcgetattr(m_ptyMaster, &tio);
   cfmakeraw(&tio);
   tcsetattr(m_ptyMaster, TCSANOW, &tio);
-  ASSERT_EQ(unlink(device.c_str()), 0);
   ASSERT_EQ(symlink(name, device.c_str()), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_EQ(link.SendCommMan(conn, 4, 0, 0, frame, 2), 2);
-  EXPECT_EQ(ReadLine(m_ptyMaster), (std::vector<std::uint8_t>{0x01, 0x03}));
+  // The manager tries the name again every 100 ms; until it has the line
+  // back, a frame is refused as before. A loaded machine may take a while.
+  std::vector<std::uint8_t> line;
+  for (int i = 0; i < 10; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(link.SendCommMan(conn, 4, 0, 0, frame, 2), 2);
+    line = ReadLine(m_ptyMaster);
+    if (!line.empty()) break;
+    const auto [refused, why] = NextFromManager(link, conn, buffer);
+    EXPECT_EQ(refused, -1);
+    EXPECT_EQ(why, 0x203);
+  }
+  EXPECT_EQ(line, (std::vector<std::uint8_t>{0x01, 0x03}));
 }
 
 TEST_F(ManagerFixture, AHalfClosedClientIsAnsweredWhatItAskedThenClosed) {

@@ -52,7 +52,6 @@ KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::
   m_sim->start();
   ZentlinkApi& api = Zentlink();
   if (serial) {
-    setenv("QRV_SERIAL_WAIT_MS", "50", 1);
     setenv(("QRV_COM" + std::to_string(kSerialCom)).c_str(), m_sim->ptyPath(0).c_str(), 1);
     api.SetCommType(fw::kLinkSerial);
     api.SetCOMPortNum(kSerialCom);
@@ -69,22 +68,36 @@ KqsimDocument::KqsimDocument(const std::string& profile, const std::vector<std::
                                       m_dir.string()});
   m_doc->OnNewDocument();
   // The search ends at the first silence as long as a reply wait: a short
-  // one, the device answering from this process at once. The answers to
-  // requests then get a generous wait (on a loaded machine a loopback reply
-  // can take a while), which only a device that stops answering costs
-  // (ExpectSilence).
-  m_doc->Protocol().timing.replyTimeoutMs = kShortReplyWaitMs;
-  m_doc->SearchModules();
-  m_doc->Protocol().timing.replyTimeoutMs = kReplyWaitMs;
+  // one first, the device answering from this process at once; a loaded
+  // machine that kept the answer past it gets one more search with the
+  // generous wait (its "nothing found" box is then not the test's). The
+  // answers to requests get the generous wait too, which only a device that
+  // stops answering costs (ExpectSilence).
+  for (const int wait : {kShortReplyWaitMs, kReplyWaitMs}) {
+    SetReplyWait(wait);
+    m_services->ui.boxes.clear();
+    m_doc->SearchModules();
+    if (m_doc->Nodes().Count() > 0) break;
+  }
+  SetReplyWait(kReplyWaitMs);
   m_opened = m_doc->Nodes().Count() == 1 && m_doc->OpenNode(0);
 }
 
-void KqsimDocument::ExpectSilence() { m_doc->Protocol().timing.replyTimeoutMs = kShortReplyWaitMs; }
+void KqsimDocument::ExpectSilence() { SetReplyWait(kShortReplyWaitMs); }
+
+void KqsimDocument::SetReplyWait(int ms) {
+  m_doc->Protocol().timing.replyTimeoutMs = ms;
+  // A serial line waits for the first byte of a reply by its own knob.
+  if (m_serial) setenv("QRV_SERIAL_WAIT_MS", std::to_string(ms).c_str(), 1);
+}
 
 KqsimDocument::~KqsimDocument() {
   m_doc.reset();
   m_sim->stop();
-  if (m_serial) unsetenv(("QRV_COM" + std::to_string(kSerialCom)).c_str());
+  if (m_serial) {
+    unsetenv(("QRV_COM" + std::to_string(kSerialCom)).c_str());
+    unsetenv("QRV_SERIAL_WAIT_MS");
+  }
   std::error_code ec;
   std::filesystem::remove_all(m_dir, ec);
 }

@@ -58,6 +58,10 @@ class KqsimDocument {
   void ClearFrameLog();
 
  private:
+  // The wait for each answer, on the protocol and, for a serial line, for
+  // its first byte.
+  void SetReplyWait(int ms);
+
   struct Services;
   std::unique_ptr<kqsim::KqSim> m_sim;
   std::unique_ptr<Services> m_services;
