@@ -8,8 +8,10 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "comm/library_binding.h"
 #include "modules/framework/core/links/zentlink_device_link.h"
@@ -37,7 +39,8 @@ class Kq10Link : public ::testing::TestWithParam<Wire> {
   void SetUp() override {
     if (GetParam() == Wire::Broadcast && Env("QRV_TEST_NETNS").empty())
       GTEST_SKIP() << "a broadcast needs the private network namespace";
-    setenv("QRV_SERIAL_WAIT_MS", "50", 1);
+    // A serial reply gets as long as one over UDP (the document's 300 ms below).
+    setenv("QRV_SERIAL_WAIT_MS", "300", 1);
   }
   void TearDown() override {
     m_doc.reset();
@@ -175,6 +178,10 @@ TEST_P(Kq10Link, EveryReplyFaultCostsThreeTries) {
     const char* arg;
   } cases[] = {{"silent", ""}, {"txid", ""},      {"short", "60"}, {"foreign-mac", ""},
                {"delay", "700"}, {"checksum", ""}};
+  // A serial try gives up after 50 ms without a first byte, so the delayed
+  // answer comes after the third try too (a late answer to the same request
+  // is taken).
+  setenv("QRV_SERIAL_WAIT_MS", "50", 1);
   for (const Case& c : cases) {
     if (!Serial() && std::string(c.fault) == "checksum") continue;  // a serial fault
     SCOPED_TRACE(c.fault);
@@ -185,6 +192,8 @@ TEST_P(Kq10Link, EveryReplyFaultCostsThreeTries) {
     Fault(c.fault, c.arg);
     pacer.sleeps.clear();
     EXPECT_FALSE(m_doc->OpenNode(0));
+    // The last try may still sit in the pseudo-terminal when the read gives up.
+    for (int i = 0; i < 200 && Heard(2).size() < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(Heard(2), (std::vector<std::string>{"0", "0", "0"}));
     EXPECT_EQ(pacer.sleeps, (std::vector<int>{100, 100, 100}));  // no pause between read tries
     EXPECT_EQ(ui.boxes.back().id, 825);
