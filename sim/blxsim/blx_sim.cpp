@@ -102,10 +102,11 @@ void BlxSim::run() {
                                  if (m_udpFd >= 0) sources.push_back({m_udpFd, [this] { onUdp(); }});
                                  for (int fd : {m_searchFd, m_searchAllFd})
                                      if (fd >= 0) sources.push_back({fd, [this, fd] { onSearch(fd); }});
-                                 if (m_pty.master >= 0) sources.push_back({m_pty.master, [this] { onPty(); }});
+                                 if (m_pty.master >= 0) sources.push_back({m_pty.master, [] {}});  // read below
                              },
                              [this] {
-                                 if (m_pty.master >= 0) processSerial();  // gaps end stale input
+                                 // Reads the line and takes its requests; a pause ends stale input.
+                                 if (m_pty.master >= 0) processSerial();
                              }};
     loop.run();
 }
@@ -162,10 +163,7 @@ void BlxSim::onSearch(int fd) {
     }
 }
 
-void BlxSim::onPty() { m_serialInput.readFrom(m_pty.master); }
-
 void BlxSim::processSerial() {
-    const auto lookedAt = simcommon::SerialInput::Clock::now();
     m_serialInput.readFrom(m_pty.master);
     const bool ascii = m_controller.setup().serialAscii;
     Bytes& in = m_serialInput.bytes();
@@ -195,7 +193,7 @@ void BlxSim::processSerial() {
         logFrame("pty", true, m_pty.path, piece.wire, a.note);
         reply(a);
     }
-    if (m_serialInput.pausedSince(lookedAt, kSerialGap)) {
+    if (m_serialInput.pausedFor(kSerialGap)) {
         logFrame("pty", true, m_pty.path, in, "incomplete input dropped after a pause");
         in.clear();
     }

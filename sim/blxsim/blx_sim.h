@@ -59,7 +59,6 @@ private:
     void onTcpRequest(const simcommon::TcpRequest& request);
     void onUdp();
     void onSearch(int fd);
-    void onPty();
     void processSerial();
     void logFrame(const std::string& route, bool incoming, const std::string& peer, Bytes bytes, std::string note);
 

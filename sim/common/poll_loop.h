@@ -16,7 +16,9 @@ namespace simcommon {
 
 struct PollSource {
     int fd = -1;
-    std::function<void()> onReady;  // read while POLLIN, POLLHUP or POLLERR
+    // Called on POLLIN, POLLHUP or POLLERR; a serial line only wakes the loop
+    // and is read by the after-turn step, which times its pause from that read.
+    std::function<void()> onReady;
 };
 
 struct PollLoop {

@@ -5,6 +5,7 @@
 namespace simcommon {
 
 void SerialInput::readFrom(int fd) {
+    m_lookedAt = Clock::now();
     std::uint8_t buf[4096];
     ssize_t n;
     while ((n = read(fd, buf, sizeof buf)) > 0) {
@@ -13,8 +14,8 @@ void SerialInput::readFrom(int fd) {
     }
 }
 
-bool SerialInput::pausedSince(Clock::time_point lookedAt, Clock::duration pause) const {
-    return !m_bytes.empty() && lookedAt - m_last > pause;
+bool SerialInput::pausedFor(Clock::duration pause) const {
+    return !m_bytes.empty() && m_lookedAt - m_last > pause;
 }
 
 } // namespace simcommon

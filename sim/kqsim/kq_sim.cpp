@@ -142,11 +142,12 @@ void KqSim::run() {
                                  if (m_udpFd >= 0) sources.push_back({m_udpFd, [this] { onUdp(); }});
                                  for (std::size_t i = 0; i < m_devices.size(); ++i)
                                      if (m_devices[i]->ptyMaster >= 0)
-                                         sources.push_back({m_devices[i]->ptyMaster, [this, i] { onPty(i); }});
+                                         sources.push_back({m_devices[i]->ptyMaster, [] {}});  // read below
                              },
                              [this] {
                                  for (std::size_t i = 0; i < m_devices.size(); ++i)
-                                     if (m_devices[i]->ptyMaster >= 0) processSerial(i);  // gaps end stale input
+                                     // Reads each line and takes its requests; a pause ends stale input.
+                                     if (m_devices[i]->ptyMaster >= 0) processSerial(i);
                              }};
     loop.run();
 }

@@ -82,7 +82,6 @@ private:
     void openTcp();
     void openPty(SimulatedDevice& d);
     void onUdp();
-    void onPty(std::size_t index);
     void processSerial(std::size_t index);
     void onTcpRequest(const simcommon::TcpRequest& request);
     void answerConfig(std::size_t index, const std::uint8_t* frame, std::size_t len, Transport transport,

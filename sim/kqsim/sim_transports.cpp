@@ -72,14 +72,8 @@ void KqSim::onUdp() {
     }
 }
 
-void KqSim::onPty(std::size_t index) {
-    SimulatedDevice& d = *m_devices[index];
-    d.serialInput.readFrom(d.ptyMaster);
-}
-
 void KqSim::processSerial(std::size_t index) {
     SimulatedDevice& d = *m_devices[index];
-    const auto lookedAt = simcommon::SerialInput::Clock::now();
     d.serialInput.readFrom(d.ptyMaster);
     const std::string name = "pty" + std::to_string(index);
     const ModbusSerialMode mode = d.config->profile().serialModbus;
@@ -136,7 +130,7 @@ void KqSim::processSerial(std::size_t index) {
             break;
         }
     }
-    if (d.serialInput.pausedSince(lookedAt, kSerialGap)) {
+    if (d.serialInput.pausedFor(kSerialGap)) {
         logFrame(name, true, d.ptyPath, masked(in), "incomplete input dropped after a pause");
         in.clear();
     }

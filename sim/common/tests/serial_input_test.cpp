@@ -17,14 +17,15 @@ using simcommon::SerialInput;
 
 class SerialInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(pipe2(m_fds, O_NONBLOCK | O_CLOEXEC), 0);
-    }
+    void SetUp() override { ASSERT_EQ(pipe2(m_fds, O_NONBLOCK | O_CLOEXEC), 0); }
     void TearDown() override {
         close(m_fds[0]);
         close(m_fds[1]);
     }
-    void arrive(const std::string& text) { ASSERT_EQ(write(m_fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+    void arrive(const std::string& text) {
+        ASSERT_EQ(write(m_fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void read() { m_input.readFrom(m_fds[0]); }
     std::string held() { return std::string(m_input.bytes().begin(), m_input.bytes().end()); }
 
     static constexpr auto kPause = 20ms;
@@ -34,27 +35,27 @@ protected:
 
 TEST_F(SerialInputTest, BytesThatCameDuringAStallAreNotAPause) {
     arrive("ab");
-    m_input.readFrom(m_fds[0]);
+    read();
     std::this_thread::sleep_for(3 * kPause);  // the simulator's thread stands still ...
     arrive("cd");                              // ... while the rest of the request comes
-    const auto lookedAt = SerialInput::Clock::now();
-    m_input.readFrom(m_fds[0]);
-    EXPECT_FALSE(m_input.pausedSince(lookedAt, kPause));
+    EXPECT_FALSE(m_input.pausedFor(kPause)) << "the line was never seen quiet";
+    read();
+    EXPECT_FALSE(m_input.pausedFor(kPause));
     EXPECT_EQ(held(), "abcd");
 }
 
 TEST_F(SerialInputTest, AQuietLineEndsHalfReceivedInputAndAnEmptyOneNothing) {
-    auto lookedAt = SerialInput::Clock::now();
-    m_input.readFrom(m_fds[0]);
-    EXPECT_FALSE(m_input.pausedSince(lookedAt + 10 * kPause, kPause)) << "nothing held, nothing to end";
+    read();
+    std::this_thread::sleep_for(3 * kPause);
+    read();
+    EXPECT_FALSE(m_input.pausedFor(kPause)) << "nothing held, nothing to end";
 
     arrive("ab");
-    m_input.readFrom(m_fds[0]);
+    read();
     std::this_thread::sleep_for(3 * kPause);
-    lookedAt = SerialInput::Clock::now();
-    m_input.readFrom(m_fds[0]);
-    EXPECT_TRUE(m_input.pausedSince(lookedAt, kPause));
-    EXPECT_FALSE(m_input.pausedSince(lookedAt, 100 * kPause)) << "shorter than the pause";
+    read();
+    EXPECT_TRUE(m_input.pausedFor(kPause));
+    EXPECT_FALSE(m_input.pausedFor(100 * kPause)) << "shorter than the pause";
     EXPECT_EQ(held(), "ab");
 }
 
