@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace comm::io {
 
@@ -27,5 +28,13 @@ class ByteLink {
 
 // poll() on one descriptor: 1 readable, 0 time-out, -1 failure.
 int PollReadable(int fd, int timeoutMs);
+
+// What ReadWithin gives when the time ran out with nothing read.
+inline constexpr long kReadTimedOut = -2;
+// Waits up to timeoutMs for the descriptor to be readable, then calls read
+// (a non-blocking read that sets errno). A read that finds nothing after
+// all (EAGAIN, EINTR) waits on for the rest of the time. The read's result
+// (>= 0), -1 when it failed, or kReadTimedOut.
+long ReadWithin(int fd, int timeoutMs, const std::function<long()>& read);
 
 }  // namespace comm::io

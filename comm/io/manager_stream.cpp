@@ -1,12 +1,11 @@
 #include "comm/io/manager_stream.h"
 
-#include <chrono>
+#include "comm/io/deadline.h"
 
 namespace comm::io {
 
 int ManagerStream::Read(ByteLink& link, int timeoutMs, ManagerMessage* message) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  const Deadline deadline(timeoutMs);
   for (;;) {
     std::size_t consumed = 0;
     switch (DecodeManagerMessage(m_pending.data(), m_pending.size(), message, &consumed)) {
@@ -19,12 +18,13 @@ int ManagerStream::Read(ByteLink& link, int timeoutMs, ManagerMessage* message) 
       case ManagerDecode::Incomplete:
         break;
     }
-    int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
     std::uint8_t chunk[2048];
-    int n = link.Receive(chunk, sizeof chunk, left < 0 ? 0 : left);
+    int n = link.Receive(chunk, sizeof chunk, deadline.LeftMs());
     if (n < 0) return -1;
-    if (n == 0) return 0;
+    if (n == 0) {
+      if (deadline.Passed()) return 0;
+      continue;
+    }
     m_pending.insert(m_pending.end(), chunk, chunk + n);
   }
 }

@@ -28,10 +28,14 @@ DecodeStatus CheckPdu(const std::uint8_t* pdu, std::size_t length, const ModbusE
     if (error) *error = why;
     return DecodeStatus::Invalid;
   };
+  auto foreign = [&](const std::string& why) {
+    if (error) *error = why;
+    return DecodeStatus::Foreign;
+  };
   int function = pdu[0];
   if ((function & 0x7F) != (expect.function & 0x7F)) {
-    return fail("reply function " + std::to_string(function) + " does not answer function " +
-                std::to_string(expect.function));
+    return foreign("reply function " + std::to_string(function) + " does not answer function " +
+                   std::to_string(expect.function));
   }
   ModbusReply r;
   r.function = function;
@@ -47,7 +51,7 @@ DecodeStatus CheckPdu(const std::uint8_t* pdu, std::size_t length, const ModbusE
   } else {
     if (length < 2 || length != 2u + pdu[1]) return fail("reply byte count does not fit the frame");
     if (expect.dataBytes >= 0 && pdu[1] != expect.dataBytes) {
-      return fail("reply carries " + std::to_string(pdu[1]) + " data bytes, " +
+      return foreign("reply carries " + std::to_string(pdu[1]) + " data bytes, " +
                   std::to_string(expect.dataBytes) + " were asked for");
     }
     r.data.assign(pdu + 2, pdu + length);
@@ -173,6 +177,10 @@ DecodeStatus DecodeReply(ModbusFraming framing, const std::uint8_t* bytes, std::
     if (error) *error = why;
     return DecodeStatus::Invalid;
   };
+  auto foreign = [&](const std::string& why) {
+    if (error) *error = why;
+    return DecodeStatus::Foreign;
+  };
   // Station 0 asks whoever listens; the answer then carries the device's own address.
   auto stationMatches = [&](int station) { return expect.station == 0 || station == expect.station; };
   switch (framing) {
@@ -184,8 +192,8 @@ DecodeStatus DecodeReply(ModbusFraming framing, const std::uint8_t* bytes, std::
       if (length < total) return DecodeStatus::Incomplete;
       std::uint16_t crc = Crc16Modbus(bytes, total - 2);
       if (bytes[total - 2] != (crc & 0xFF) || bytes[total - 1] != (crc >> 8)) return fail("reply CRC mismatch");
-      if (!stationMatches(bytes[0])) return fail("reply from station " + std::to_string(bytes[0]));
       if (consumed) *consumed = total;
+      if (!stationMatches(bytes[0])) return foreign("reply from station " + std::to_string(bytes[0]));
       return CheckPdu(bytes + 1, pduLength, expect, reply, error);
     }
     case ModbusFraming::Ascii: {
@@ -201,10 +209,10 @@ DecodeStatus DecodeReply(ModbusFraming framing, const std::uint8_t* bytes, std::
       std::vector<std::uint8_t> body(digits / 2);
       if (!HexPairsToBytes(bytes + start + 1, body.size(), body.data())) return fail("non-hex character in ASCII frame");
       if (Lrc(body.data(), body.size() - 1) != body.back()) return fail("reply LRC mismatch");
-      if (!stationMatches(body[0])) return fail("reply from station " + std::to_string(body[0]));
       std::size_t pduLength = body.size() - 2;
       if (ReplyPduLength(body.data() + 1, pduLength) != pduLength) return fail("ASCII reply length does not fit the function");
       if (consumed) *consumed = end + 1;
+      if (!stationMatches(body[0])) return foreign("reply from station " + std::to_string(body[0]));
       return CheckPdu(body.data() + 1, pduLength, expect, reply, error);
     }
     case ModbusFraming::Tcp: {
@@ -214,11 +222,11 @@ DecodeStatus DecodeReply(ModbusFraming framing, const std::uint8_t* bytes, std::
       if (following < 2 || following > kMaxPdu + 1) return fail("reply MBAP length out of range");
       if (length < 6 + following) return DecodeStatus::Incomplete;
       std::uint16_t tid = static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
-      if (tid != expect.transactionId) return fail("reply transaction id " + std::to_string(tid) + " does not match");
+      if (consumed) *consumed = 6 + following;
+      if (tid != expect.transactionId) return foreign("reply transaction id " + std::to_string(tid) + " does not match");
       if (!stationMatches(bytes[6])) return fail("reply from unit " + std::to_string(bytes[6]));
       std::size_t pduLength = following - 1;
       if (ReplyPduLength(bytes + 7, pduLength) != pduLength) return fail("reply length does not fit the function");
-      if (consumed) *consumed = 6 + following;
       return CheckPdu(bytes + 7, pduLength, expect, reply, error);
     }
   }

@@ -36,7 +36,10 @@ struct ModbusReply {
   std::vector<std::uint8_t> data;  // after the byte count, or the fixed echo
 };
 
-enum class DecodeStatus { Complete, Incomplete, Invalid };
+// Foreign: a whole, intact reply that answers another request (another
+// transaction, station, function or read size), as a reply that came after
+// its request gave up does; *consumed says where it ends.
+enum class DecodeStatus { Complete, Incomplete, Invalid, Foreign };
 
 // Request frames. data may be null when length is 0.
 std::vector<std::uint8_t> BuildRequest(ModbusFraming framing, int station, int function,
@@ -47,7 +50,8 @@ ModbusExpectation ExpectationFor(int station, int function, const std::uint8_t* 
                                  std::size_t length, std::uint16_t transactionId);
 
 // Decodes a reply from the bytes received so far. Incomplete asks for more
-// bytes; Invalid sets *error. *consumed gets the frame length when Complete.
+// bytes; Invalid and Foreign set *error. *consumed gets the frame length
+// when Complete or Foreign.
 DecodeStatus DecodeReply(ModbusFraming framing, const std::uint8_t* bytes, std::size_t length,
                          const ModbusExpectation& expect, ModbusReply* reply, std::string* error,
                          std::size_t* consumed = nullptr);

@@ -1,11 +1,12 @@
 #include "comm/io/modbus_master.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "comm/io/deadline.h"
 #include "comm/io/knobs.h"
+#include "comm/io/receive_burst.h"
 
 namespace comm::io {
 
@@ -37,37 +38,52 @@ int ModbusMaster::ReadReply(ByteLink& link, int timeoutMs, ModbusReply* reply, s
     return -1;
   }
   m_pending = false;  // one reply per request, whatever comes
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  const Deadline deadline(timeoutMs);
   std::vector<std::uint8_t> received;
+  std::string passedOver;  // why the last reply that answered another request was not taken
   std::uint8_t chunk[600];
   for (;;) {
-    int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-    if (left < 0) left = 0;
-    int n = link.Receive(chunk, sizeof chunk, left);
+    const bool overtime = deadline.Passed();
+    int n = link.Receive(chunk, sizeof chunk, ReplyReadWaitMs(deadline, !received.empty()));
     if (n < 0) {
       if (error) *error = "link failed while waiting for the Modbus reply";
       return -1;
     }
     if (n == 0) {
-      if (error) *error = received.empty() ? "no Modbus reply" : "Modbus reply incomplete";
+      // Only the deadline ends the wait: a read may come back empty before
+      // it; once it is up, a reply that has begun gets one gap more.
+      if (!overtime) continue;
+      if (error) {
+        *error = received.empty() ? "no Modbus reply" : "Modbus reply incomplete";
+        if (!passedOver.empty()) *error += " (passed over a reply to another request: " + passedOver + ")";
+      }
       return -1;
     }
     if (!link.IsStream()) received.clear();  // a datagram is a whole frame
     received.insert(received.end(), chunk, chunk + n);
-    ModbusReply decoded;
-    DecodeStatus status =
-        DecodeReply(m_framing, received.data(), received.size(), m_expect, &decoded, error);
-    if (status == DecodeStatus::Invalid) return -1;
-    if (status == DecodeStatus::Complete) {
-      if (decoded.exceptionCode != 0) {
-        if (error) *error = "Modbus exception " + std::to_string(decoded.exceptionCode);
-        if (reply) *reply = decoded;
-        return -1;
+    for (;;) {
+      ModbusReply decoded;
+      std::size_t consumed = 0;
+      DecodeStatus status =
+          DecodeReply(m_framing, received.data(), received.size(), m_expect, &decoded, error, &consumed);
+      if (status == DecodeStatus::Invalid || (status == DecodeStatus::Foreign && consumed == 0)) return -1;
+      if (status == DecodeStatus::Foreign && consumed > 0) {
+        // The answer to an earlier request that came after it gave up: it
+        // must not fail this one, whose own reply may still follow.
+        passedOver = error ? *error : "foreign reply";
+        received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(consumed));
+        continue;
       }
-      if (reply) *reply = decoded;
-      return static_cast<int>(decoded.data.size());
+      if (status == DecodeStatus::Complete) {
+        if (decoded.exceptionCode != 0) {
+          if (error) *error = "Modbus exception " + std::to_string(decoded.exceptionCode);
+          if (reply) *reply = decoded;
+          return -1;
+        }
+        if (reply) *reply = decoded;
+        return static_cast<int>(decoded.data.size());
+      }
+      break;  // incomplete: read on
     }
     if (received.size() > 1024) {
       if (error) *error = "Modbus reply too long";

@@ -20,7 +20,9 @@ class ModbusMaster {
   int SendRequest(ByteLink& link, ModbusFraming framing, int station, int function,
                   const std::uint8_t* data, int length);
   // Data byte count (>= 0) of a checked reply, -1 with *error otherwise
-  // (no request pending, time-out, corrupt or refused reply).
+  // (no request pending, time-out, corrupt or refused reply). The wait ends
+  // at timeoutMs or with the reply; a whole reply that answers another
+  // request (a late one) is passed over and the wait goes on.
   int ReadReply(ByteLink& link, int timeoutMs, ModbusReply* reply, std::string* error);
   bool Pending() const { return m_pending; }
 

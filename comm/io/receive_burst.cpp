@@ -6,6 +6,11 @@ namespace comm::io {
 
 int SerialFirstWaitMs() { return KnobValue(kSerialWaitMs); }
 
+int ReplyReadWaitMs(const Deadline& deadline, bool replyBegun) {
+  if (!deadline.Passed()) return deadline.LeftMs();
+  return replyBegun ? kInterFrameGapMs : 0;
+}
+
 int ReceiveBurst(ByteLink& link, std::uint8_t* buffer, std::size_t capacity, int firstWaitMs,
                  int gapMs) {
   if (!buffer || capacity == 0) return 0;

@@ -129,11 +129,9 @@ int SerialPort::Send(const std::uint8_t* data, std::size_t length) {
 
 int SerialPort::Receive(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) {
   if (capacity == 0) return 0;
-  int ready = PollReadable(m_fd, timeoutMs);
-  if (ready <= 0) return ready;
-  ssize_t n = ::read(m_fd, buffer, capacity);
-  if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
-  if (n == 0) return -1;  // hang-up of a pseudo-terminal peer
+  const long n = ReadWithin(m_fd, timeoutMs, [&] { return static_cast<long>(::read(m_fd, buffer, capacity)); });
+  if (n == kReadTimedOut) return 0;
+  if (n <= 0) return -1;  // failed, or hang-up of a pseudo-terminal peer
   return static_cast<int>(n);
 }
 

@@ -159,11 +159,9 @@ int UdpLink::Send(const std::uint8_t* data, std::size_t length) {
 }
 
 int UdpLink::Receive(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) {
-  int ready = PollReadable(m_fd, timeoutMs);
-  if (ready <= 0) return ready;
-  ssize_t n = ::recv(m_fd, buffer, capacity, MSG_DONTWAIT);
-  if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
-  return static_cast<int>(n);
+  const long n = ReadWithin(m_fd, timeoutMs, [&] { return static_cast<long>(::recv(m_fd, buffer, capacity, MSG_DONTWAIT)); });
+  if (n == kReadTimedOut) return 0;
+  return n < 0 ? -1 : static_cast<int>(n);
 }
 
 int UdpLink::WaitReadable(int timeoutMs) { return PollReadable(m_fd, timeoutMs); }
@@ -232,11 +230,9 @@ int TcpLink::Send(const std::uint8_t* data, std::size_t length) { return SendAll
 
 int TcpLink::Receive(std::uint8_t* buffer, std::size_t capacity, int timeoutMs) {
   if (capacity == 0) return 0;
-  int ready = PollReadable(m_fd, timeoutMs);
-  if (ready <= 0) return ready;
-  ssize_t n = ::recv(m_fd, buffer, capacity, MSG_DONTWAIT);
-  if (n < 0) return (errno == EAGAIN || errno == EINTR) ? 0 : -1;
-  if (n == 0) return -1;  // the peer closed the connection
+  const long n = ReadWithin(m_fd, timeoutMs, [&] { return static_cast<long>(::recv(m_fd, buffer, capacity, MSG_DONTWAIT)); });
+  if (n == kReadTimedOut) return 0;
+  if (n <= 0) return -1;  // failed, or the peer closed the connection
   return static_cast<int>(n);
 }
 

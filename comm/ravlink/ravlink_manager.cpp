@@ -1,14 +1,15 @@
 // CRavlink: frames relayed by the communication manager, and the same
 // frames on a serial port.
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#include "comm/io/deadline.h"
 #include "comm/io/knobs.h"
 #include "comm/io/log.h"
 #include "comm/io/manager_protocol.h"
 #include "comm/io/manager_serial_frame.h"
+#include "comm/io/receive_burst.h"
 #include "comm/ravlink/process_state.h"
 
 namespace {
@@ -21,11 +22,6 @@ constexpr std::uint16_t kRelayCommand = 257;
 // How long RecvTalvex (and RecvCommMan without a reply wait of its object)
 // waits for a frame.
 int ManagerReplyWaitMs() { return io::KnobValue(io::kManagerReplyMs); }
-
-int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 io::ModbusFraming SerialFraming(const comm::ravlink::ProcessState& state) {
   return state.settings.modbusMode == CRavlink::kModbusAscii ? io::ModbusFraming::Ascii : io::ModbusFraming::Rtu;
@@ -69,21 +65,28 @@ int SendOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming framin
   return length;
 }
 
+// Each call waits waitMs for the reply of the frame last sent. Silence
+// leaves the frame waiting, so the caller's next call (the exchange polls
+// AutoRetry times) waits again for it; a reply on its way when the time is
+// up may finish.
 int ReceiveOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming framing, int waitMs, int* status,
                         unsigned char* buffer) {
   if (!entry.managerPending) return -1;
-  entry.managerPending = false;  // one reply per frame
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  const io::Deadline deadline(waitMs);
   std::vector<std::uint8_t> received;
   std::uint8_t chunk[600];
   for (;;) {
-    int n = entry.port->Receive(chunk, sizeof chunk, MillisecondsLeft(deadline));
+    const bool overtime = deadline.Passed();
+    int n = entry.port->Receive(chunk, sizeof chunk, io::ReplyReadWaitMs(deadline, !received.empty()));
     if (n < 0) {
+      entry.managerPending = false;
       io::Log("manager frame: serial line failed");
       return -1;
     }
     if (n == 0) {
+      if (!overtime) continue;  // one more look once the time is up
       if (received.empty()) return 0;
+      entry.managerPending = false;
       io::Log("manager frame: reply incomplete");
       return -1;
     }
@@ -93,9 +96,12 @@ int ReceiveOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming fra
     switch (io::DecodeManagerSerialFrame(framing, received.data(), received.size(), entry.managerExpect, &frame,
                                          &error)) {
       case io::DecodeStatus::Invalid:
+      case io::DecodeStatus::Foreign:
+        entry.managerPending = false;
         io::Log("manager frame: " + error);
         return -1;
       case io::DecodeStatus::Complete:
+        entry.managerPending = false;  // one reply per frame
         if (buffer) std::memcpy(buffer, frame.data(), frame.size());
         if (status) *status = io::kManagerDelivered;
         return static_cast<int>(frame.size());
@@ -106,10 +112,10 @@ int ReceiveOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming fra
 }
 
 int ReceiveFromManager(comm::ravlink::SocketEntry& entry, int waitMs, int* status, unsigned char* buffer) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  const io::Deadline deadline(waitMs);
   for (;;) {
     io::ManagerMessage m;
-    int r = entry.manager.Read(*entry.link, MillisecondsLeft(deadline), &m);
+    int r = entry.manager.Read(*entry.link, deadline.LeftMs(), &m);
     if (r < 0) return -1;
     if (r == 0) return 0;
     if (m.kind == io::ManagerKind::Status) {

@@ -29,6 +29,7 @@ bool SlotReplyReader::Take(const std::uint8_t* bytes, std::size_t length,
       if (reply.exceptionCode == 0) *data = std::move(reply.data);
       return true;
     case io::DecodeStatus::Invalid:
+    case io::DecodeStatus::Foreign:  // a new connection's first request has no earlier reply
       return true;
     case io::DecodeStatus::Incomplete:
       break;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "comm/ravlink.h"
@@ -104,15 +105,59 @@ TEST_F(ManagerSerial, BadRepliesGiveFailureAndNoData) {
 
 TEST_F(ManagerSerial, SilenceGivesZeroWithinTheReplyWait) {
   Open(CRavlink::kModbusRtu);
-  ASSERT_EQ(m_link.SendCommMan(kPort, 0, 0, 0, kRequest, 15), 15);
-  const auto start = std::chrono::steady_clock::now();
   int status = 7;
   unsigned char buffer[1500];
+  // Without a frame sent there is nothing to wait for.
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), -1);
+  ASSERT_EQ(m_link.SendCommMan(kPort, 0, 0, 0, kRequest, 15), 15);
+  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), 0);
   EXPECT_EQ(status, 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
-  // Without a frame sent there is nothing to wait for.
+}
+
+// A module that answers after the first wait: the frame still waits for its
+// reply, so the next receive (the exchange polls AutoRetry times) waits
+// again and takes it. Once taken, nothing more is waited for.
+TEST_F(ManagerSerial, EachReceiveWaitsAgainForALateReply) {
+  Open(CRavlink::kModbusRtu);
+  m_link.SetReplyWait(60);
+  ASSERT_EQ(m_link.SendCommMan(kPort, 0, 0, 0, kRequest, 15), 15);
+  ReadLine(17);
+  std::thread module([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Answer({0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x01, 0x08, 0x71, 0x82});
+  });
+  unsigned char buffer[1500] = {};
+  int status = 7;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), 11);
+  EXPECT_EQ(status, 0x100);
+  EXPECT_EQ(buffer[10], 0x08);
+  module.join();
   EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), -1);
+}
+
+// A reply on its way when the wait is up (its first bytes inside, the rest
+// after) is read whole, not cut at the deadline.
+TEST_F(ManagerSerial, AReplyOnItsWayAtTheDeadlineFinishes) {
+  Open(CRavlink::kModbusRtu);
+  m_link.SetReplyWait(60);
+  ASSERT_EQ(m_link.SendCommMan(kPort, 0, 0, 0, kRequest, 15), 15);
+  ReadLine(17);
+  std::thread module([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    Answer({0x01, 0x42, 0x54, 0x00, 0x06});
+    std::this_thread::sleep_for(std::chrono::milliseconds(35));
+    Answer({0x01, 0x02, 0x00, 0x00, 0x01, 0x08, 0x71, 0x82});
+  });
+  unsigned char buffer[1500] = {};
+  int status = 0;
+  EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), 11);
+  EXPECT_EQ(status, 0x100);
+  module.join();
 }
 
 TEST_F(ManagerSerial, FramesOutsideTheLimitsAreNotSent) {
