@@ -41,6 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(!error.empty());
       break;
     }
+    if (status == DecodeStatus::Foreign) {
+      // A reply to another request: its end lies within the bytes received.
+      FUZZ_CHECK(!error.empty() && consumed > 0 && consumed <= n);
+      break;
+    }
     FUZZ_CHECK(consumed > 0 && consumed <= n);
     FUZZ_CHECK((decoded.function & 0x7F) == (function & 0x7F));
     if (decoded.exceptionCode != 0 || (decoded.function & 0x80)) {

@@ -2,6 +2,7 @@
 // answers a "read 2 holding registers at 0x0010 from station 5" request.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -16,7 +17,8 @@ namespace {
 using comm::io::ModbusFraming;
 using Bytes = std::vector<std::uint8_t>;
 
-// A link that hands out scripted chunks and then stays silent.
+// A link that hands out scripted chunks and then stays silent; an empty
+// chunk is a read that found nothing before its time was up.
 class ScriptedLink : public comm::io::ByteLink {
  public:
   ScriptedLink(bool stream, std::deque<Bytes> chunks) : m_stream(stream), m_chunks(std::move(chunks)) {}
@@ -153,6 +155,77 @@ TEST(ReplyCheck, AReplyIsReadOncePerRequest) {
   ASSERT_GT(master.SendRequest(link, ModbusFraming::Rtu, 5, 3, request, 4), 0);
   EXPECT_EQ(master.ReadReply(link, 10, nullptr, nullptr), 4);
   EXPECT_LT(master.ReadReply(link, 10, nullptr, nullptr), 0);  // no stale second answer
+}
+
+// A controller that answered the probe (function 0x67 to station 0) just
+// after its wait, and answers the next request, a read of 8 holding
+// registers at 0xC608, at once: the late answer arrives first and must not
+// fail the read. Each case gives the late answer and the read's answer
+// together (one chunk) or one after the other.
+struct LateCase {
+  const char* name;
+  ModbusFraming framing;
+  bool together;
+};
+
+class LateReply : public ::testing::TestWithParam<LateCase> {};
+
+TEST_P(LateReply, TheNextRequestStillGetsItsAnswer) {
+  const LateCase& c = GetParam();
+  const Bytes probeAnswer = {1, 0x67, 0x04, 0x00, 0x01, 0x00, 0x22};
+  const Bytes listAnswer = {1,    0x03, 0x10, 0x40, 0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                            0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+  auto wire = [&](std::uint16_t tid, const Bytes& pdu) {
+    switch (c.framing) {
+      case ModbusFraming::Rtu: return WithCrc(pdu);
+      case ModbusFraming::Ascii: return AsciiFrame(pdu);
+      case ModbusFraming::Tcp: return Mbap(tid, pdu);
+    }
+    return Bytes{};
+  };
+  const Bytes late = wire(1, probeAnswer);
+  const Bytes own = wire(2, listAnswer);
+  Bytes both = late;
+  both.insert(both.end(), own.begin(), own.end());
+  ScriptedLink link(true, c.together ? std::deque<Bytes>{{}, both} : std::deque<Bytes>{{}, late, own});
+  comm::io::ModbusMaster master;
+  const std::uint8_t probe[] = {0x00, 0x12, 0x00, 0x02};
+  ASSERT_GT(master.SendRequest(link, c.framing, 0, 0x67, probe, 4), 0);
+  EXPECT_LT(master.ReadReply(link, 0, nullptr, nullptr), 0);  // the probe's wait ends in silence
+  const std::uint8_t list[] = {0xC6, 0x08, 0x00, 0x08};
+  ASSERT_GT(master.SendRequest(link, c.framing, 1, 3, list, 4), 0);
+  comm::io::ModbusReply reply;
+  std::string error;
+  ASSERT_EQ(master.ReadReply(link, 200, &reply, &error), 16) << error;
+  EXPECT_EQ(reply.data[0], 0x40);
+  EXPECT_EQ(reply.data[1], 0x41);
+}
+
+INSTANTIATE_TEST_SUITE_P(Framings, LateReply,
+                         ::testing::Values(LateCase{"Rtu", ModbusFraming::Rtu, false},
+                                           LateCase{"RtuTogether", ModbusFraming::Rtu, true},
+                                           LateCase{"Ascii", ModbusFraming::Ascii, false},
+                                           LateCase{"AsciiTogether", ModbusFraming::Ascii, true},
+                                           LateCase{"Tcp", ModbusFraming::Tcp, false},
+                                           LateCase{"TcpTogether", ModbusFraming::Tcp, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A read that comes back empty before the deadline (a poll that woke for
+// nothing) does not end the wait: the reply after it is taken, and silence
+// is reported only when the time is up.
+TEST(ReplyCheck, AnEmptyReadBeforeTheDeadlineDoesNotEndTheWait) {
+  ScriptedLink link(true, {{}, {}, WithCrc(kGoodPdu)});
+  comm::io::ModbusMaster master;
+  const std::uint8_t request[] = {0x00, 0x10, 0x00, 0x02};
+  ASSERT_GT(master.SendRequest(link, ModbusFraming::Rtu, 5, 3, request, 4), 0);
+  std::string error;
+  EXPECT_EQ(master.ReadReply(link, 200, nullptr, &error), 4) << error;
+
+  ScriptedLink silent(true, {});
+  ASSERT_GT(master.SendRequest(silent, ModbusFraming::Rtu, 5, 3, request, 4), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_LT(master.ReadReply(silent, 80, nullptr, nullptr), 0);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(80));
 }
 
 }  // namespace
