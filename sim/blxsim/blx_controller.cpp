@@ -155,6 +155,7 @@ Answer BlxController::handleModbus(std::uint8_t unit, const Bytes& pdu, const si
     if (f.exception && a.bytes) a.bytes = exceptionPdu(fn, *f.exception);
     applyShort(f, a);
     a.delayMs = f.delayMs;
+    a.stallMs = f.stallMs;
     return a;
 }
 
@@ -196,6 +197,7 @@ Answer BlxController::controlRegisters(std::uint8_t fn, const Bytes& pdu) {
     applyShort(f, a);
     if (f.any()) a.note += "; faults: " + f.describe();
     a.delayMs = f.delayMs;
+    a.stallMs = f.stallMs;
     return a;
 }
 
@@ -307,6 +309,7 @@ Answer BlxController::handleManagerFrame(const Bytes& frame) {
     applyShort(f, a);
     if (f.any()) a.note += "; faults: " + f.describe();
     a.delayMs = f.delayMs;
+    a.stallMs = f.stallMs;
     return a;
 }
 

@@ -43,6 +43,7 @@ struct ControllerSetup {
 struct Answer {
     std::optional<Bytes> bytes;  // PDU (Modbus) or frame (manager route)
     int delayMs = 0;
+    int stallMs = 0;             // this reply and every one after it held back (answered in order)
     bool managerFrame = false;   // a manager-route frame, framed by its first byte
     std::string note;
 };

@@ -9,6 +9,7 @@ std::string BlxFaults::describe() const {
     auto add = [&](const std::string& s) { out += (out.empty() ? "" : ",") + s; };
     if (silent) add("silent");
     if (delayMs > 0) add("delay " + std::to_string(delayMs));
+    if (stallMs > 0) add("stall " + std::to_string(stallMs));
     if (status) add("status " + std::to_string(*status));
     if (wrongEcho) add("echo");
     if (wrongTag) add("tag");
@@ -34,10 +35,11 @@ std::string setFault(BlxFaults& f, const std::string& name, const std::string& a
         f.neverReady = true;
     } else if (name == "image-crc") {
         f.badImageCrc = true;
-    } else if (name == "delay" || name == "short" || name == "count" || name == "status" || name == "exception") {
-        auto v = number(name == "delay" ? 60000 : name == "count" ? 100000 : 255);
+    } else if (name == "delay" || name == "stall" || name == "short" || name == "count" || name == "status" || name == "exception") {
+        auto v = number(name == "delay" || name == "stall" ? 60000 : name == "count" ? 100000 : 255);
         if (!v || (name == "short" && *v == 0)) return "fault " + name + " needs a number";
         if (name == "delay") f.delayMs = static_cast<int>(*v);
+        if (name == "stall") f.stallMs = static_cast<int>(*v);
         if (name == "short") f.shortLength = static_cast<std::size_t>(*v);
         if (name == "count") f.remaining = static_cast<int>(*v);
         if (name == "status") f.status = static_cast<std::uint8_t>(*v);

@@ -11,6 +11,7 @@ namespace blxsim {
 struct BlxFaults {
     bool silent = false;                   // no reply
     int delayMs = 0;                       // reply held back
+    int stallMs = 0;                       // reply and every later one held back, in order
     std::optional<std::uint8_t> status;    // control-register status other than 1
     bool wrongEcho = false;                // window answer with another code
     bool wrongTag = false;                 // manager reply with another tag
@@ -21,7 +22,7 @@ struct BlxFaults {
     int remaining = -1;                    // requests still affected; -1: all
 
     bool any() const {
-        return silent || delayMs > 0 || status || wrongEcho || wrongTag || neverReady || shortLength > 0 ||
+        return silent || delayMs > 0 || stallMs > 0 || status || wrongEcho || wrongTag || neverReady || shortLength > 0 ||
                exception || badImageCrc;
     }
     std::string describe() const;

@@ -111,6 +111,10 @@ void BlxSim::run() {
     loop.run();
 }
 
+void BlxSim::holdIfStalled(const Answer& a) {
+    if (a.stallMs > 0) m_delayed.holdFor(a.stallMs);
+}
+
 void BlxSim::onTcpRequest(const simcommon::TcpRequest& r) {
     const Bytes adu(r.adu, r.adu + r.length);
     const std::uint16_t transaction = getU16(adu.data());
@@ -120,6 +124,7 @@ void BlxSim::onTcpRequest(const simcommon::TcpRequest& r) {
     if (!a.bytes) return;
     Bytes wire = simcommon::tcpFrame(transaction, unit, *a.bytes);
     // The client may have gone meanwhile; then the reply is dropped.
+    holdIfStalled(a);
     m_delayed.add(a.delayMs, [this, client = r.client, wire] { m_tcp.send(client, wire); });
 }
 
@@ -135,6 +140,7 @@ void BlxSim::onUdp() {
         logFrame("udp", true, peer, Bytes(buf, buf + n), a.note);
         if (!a.bytes) continue;
         const Bytes wire = *a.bytes;
+        holdIfStalled(a);
         m_delayed.add(a.delayMs, [this, from, peer, wire] {
             sendto(m_udpFd, wire.data(), wire.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
             logFrame("udp", false, peer, wire, "");
@@ -156,6 +162,7 @@ void BlxSim::onSearch(int fd) {
         logFrame("search", true, peer, request, a.note);
         if (!a.bytes) continue;
         const Bytes wire = *a.bytes;
+        holdIfStalled(a);
         m_delayed.add(a.delayMs, [this, from, peer, wire] {
             sendto(m_searchFd, wire.data(), wire.size(), 0, reinterpret_cast<const sockaddr*>(&from), sizeof from);
             logFrame("search", false, peer, wire, "");
@@ -175,6 +182,7 @@ void BlxSim::processSerial() {
         const std::uint8_t first = manager ? b[0] : m_controller.setup().station;
         const Bytes rest = manager ? Bytes(b.begin() + 1, b.end()) : b;
         const Bytes wire = ascii ? simcommon::asciiFrame(first, rest) : simcommon::rtuFrame(first, rest);
+        holdIfStalled(a);
         m_delayed.add(a.delayMs, [this, wire] {
             (void)!write(m_pty.master, wire.data(), wire.size());
             logFrame("pty", false, m_pty.path, wire, "");

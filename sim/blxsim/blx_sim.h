@@ -57,6 +57,8 @@ public:
 private:
     void run();
     void onTcpRequest(const simcommon::TcpRequest& request);
+    // A stalled controller answers in order: its replies wait behind this one.
+    void holdIfStalled(const Answer& a);
     void onUdp();
     void onSearch(int fd);
     void processSerial();

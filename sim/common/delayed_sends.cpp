@@ -6,11 +6,17 @@
 namespace simcommon {
 
 void DelayedSends::add(int delayMs, std::function<void()> send) {
-    if (delayMs <= 0) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto due = std::max(now + std::chrono::milliseconds(std::max(delayMs, 0)), m_heldUntil);
+    if (due <= now) {
         send();
         return;
     }
-    m_pending.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs), std::move(send)});
+    m_pending.push_back({due, std::move(send)});
+}
+
+void DelayedSends::holdFor(int ms) {
+    m_heldUntil = std::max(m_heldUntil, std::chrono::steady_clock::now() + std::chrono::milliseconds(ms));
 }
 
 void DelayedSends::runDue() {

@@ -3,7 +3,9 @@
 // shortest reply wait (100 ms). A module that answers each request 50 ms
 // late is written over each route: the controller route over Modbus TCP,
 // the manager route over UDP behind qrvmanager, and the manager-route
-// frames of the Orunel batch download over a pseudo-terminal (COM9).
+// frames of the Orunel batch download over a pseudo-terminal (COM9). The
+// batch download also reaches a module 150 ms late: the manager route polls
+// the reply AutoRetry times, each a whole wait, on a serial line as over UDP.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,19 +49,22 @@ class ShippedTimeout : public ::testing::Test {
     m_manager.reset();
     if (m_sim) m_sim->stop();
     ::unsetenv("QRV_COM9");
+    ::unsetenv("QRV_COM1");
     fs::remove_all(m_dir);
   }
-  // The controller of a profile, its modules answering 50 ms late.
-  void StartSim(const std::string& profileText, bool tcp, bool udp, bool pty) {
+  // The controller of a profile, its modules answering delayMs late; the
+  // pseudo-terminal seen as COM<comPort>.
+  void StartSim(const std::string& profileText, bool tcp, bool udp, bool pty, const std::string& delayMs = "50",
+                int comPort = 9) {
     blxsim::BlxSimOptions o;
     o.modbusTcp = tcp;
     o.udp = udp;
     o.pty = pty;
     m_sim = std::make_unique<blxsim::BlxSim>(blxsim::parseProfile(profileText, SourcePath("sim/blxsim/profiles")), o);
     m_sim->start();
-    if (pty) ::setenv("QRV_COM9", m_sim->ptyPath().c_str(), 1);
-    m_sim->withController([](blxsim::BlxController& c) {
-      for (auto& m : c.modules()) ASSERT_EQ(blxsim::setFault(c.faultsOf(*m), "delay", "50"), "");
+    if (pty) ::setenv(("QRV_COM" + std::to_string(comPort)).c_str(), m_sim->ptyPath().c_str(), 1);
+    m_sim->withController([&](blxsim::BlxController& c) {
+      for (auto& m : c.modules()) ASSERT_EQ(blxsim::setFault(c.faultsOf(*m), "delay", delayMs), "");
     });
   }
   // Brellix.ini as a user's first run leaves it: the link, but no Timeout.
@@ -104,17 +109,34 @@ TEST_F(ShippedTimeout, ManagerRouteOverUdp) {
   EXPECT_EQ(m_out.find("FAILED"), std::string::npos) << m_out;
 }
 
-TEST_F(ShippedTimeout, OrunelBatchDownloadOverASerialLine) {
-  // The batch opens the line in ASCII, as the controller tool's cable speaks.
+// The batch opens the line in ASCII, as the controller tool's cable speaks.
+std::string AsciiOrunel() {
   std::string profile = Profile("orunel.ini");
   profile.replace(profile.find("serial = rtu"), 12, "serial = ascii");
-  StartSim(profile, false, false, true);
+  return profile;
+}
+
+TEST_F(ShippedTimeout, OrunelBatchDownloadOverASerialLine) {
+  StartSim(AsciiOrunel(), false, false, true);
   WriteBrellixIni("PLCSeries=1\r\n");
   const std::string project = m_dir + "/Job.blx";
   ASSERT_EQ(Run({"new", "dump", "link", "add", "module", "place", "module", "0", "1", "2", "save", project}), 0) << m_out;
   EXPECT_NE(m_out.find("comm[5]=10\n"), std::string::npos) << m_out;
   // Tool mode 1, job 2: the project into rack 1, slot 1 + 1, over COM9.
   ASSERT_EQ(Run({"new", "batch", "1033 1 2 9,19200,10,1 1 1 1 " + project}), 0) << m_out;
+  EXPECT_EQ(ReadText(m_dir + "/Result.txt"), "OK") << m_out;
+}
+
+// Each reply 150 ms late: past the first 100 ms wait, within the second of
+// AutoRetry's three. The tool's job line as it starts Brellix, on COM1.
+TEST_F(ShippedTimeout, OrunelBatchDownloadReachesAModule150MsLate) {
+  StartSim(AsciiOrunel(), false, false, true, "150", 1);
+  WriteBrellixIni("PLCSeries=1\r\n");
+  const std::string project = m_dir + "/Job.blx";
+  ASSERT_EQ(Run({"new", "dump", "link", "add", "module", "place", "module", "0", "1", "2", "save", project}), 0) << m_out;
+  EXPECT_NE(m_out.find("comm[4]=3\n"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("comm[5]=10\n"), std::string::npos) << m_out;
+  ASSERT_EQ(Run({"new", "batch", "1033 1 2 1,19200,10,2 1 1 1 " + project}), 0) << m_out;
   EXPECT_EQ(ReadText(m_dir + "/Result.txt"), "OK") << m_out;
 }
 
