@@ -7,14 +7,13 @@
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/wizard_start.h"
 #include "brellix/core/transfer_project.h"
+#include "comm/slots/slot_words.h"
 
 namespace blx {
 
 namespace {
 constexpr int kProbeFunction = 0x67;
 constexpr int kReadRegisters = 3;
-constexpr std::uint16_t kModuleWordA = 0x4041;
-constexpr std::uint16_t kModuleWordB = 0x4042;
 constexpr int kDownloadFailed = 31;
 constexpr int kWizardDone = 17;
 }  // namespace
@@ -52,7 +51,7 @@ int ControllerRoute::QueryPresentModules() {
   int present = 0;
   for (int i = 0; i < 8; ++i) {
     const auto word = static_cast<std::uint16_t>(reply[2 * i] << 8 | reply[2 * i + 1]);
-    if (word != kModuleWordA && word != kModuleWordB) continue;
+    if (word != comm::slots::kSlotWordBlx91 && word != comm::slots::kSlotWordBlx90) continue;
     m_project.device.KestoModuleTypes()[static_cast<std::size_t>(i)] = word;
     present |= 1 << i;
   }
