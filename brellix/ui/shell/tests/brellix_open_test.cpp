@@ -41,9 +41,9 @@ std::pair<int, int> GroupNodes(const Folder& folder, const std::string& dump) {
   return {groups, expanded};
 }
 
-// 68 lists of 25 and of 200 groups: eight times the groups may cost about
-// eight times the CPU (twice that is allowed for a busy machine); each
-// group rebuilt its whole tree's layout before, which cost 60 times and more.
+// 68 lists of 25 and of 200 groups: eight times the groups may cost at most
+// ten times the CPU (the open's fixed part keeps it near three); each group
+// laid out the whole tree again before, which cost 17 times and 4.5 s.
 TEST(BrellixOpen, ALargeProjectCostsInProportionToItsGroups) {
   Folder folder;
   // A program under the memory checker has no CPU figures worth comparing.
@@ -58,7 +58,7 @@ TEST(BrellixOpen, ALargeProjectCostsInProportionToItsGroups) {
   EXPECT_EQ(GroupNodes(folder, "small"), std::make_pair(1700, 1700));
   EXPECT_EQ(GroupNodes(folder, "large"), std::make_pair(13600, 13600));
   ASSERT_GT(small, 0.0);
-  EXPECT_LE(large / small, 16.0) << "small " << small << " s, large " << large << " s";
+  EXPECT_LE(large / small, 10.0) << "small " << small << " s, large " << large << " s";
   EXPECT_LT(large, 3.0) << "large " << large << " s";
 }
 
