@@ -199,40 +199,58 @@ void CBrellixDoc::ResetSlotTables() {
 
 std::vector<std::uint8_t> CBrellixDoc::SaveToBytes() { return StoreProject(m_records); }
 
-bool CBrellixDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+std::optional<ProjectRecords> DecodeProjectFile(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                                Notifier& notifier) {
   ProjectRecords loaded;
   switch (LoadProject(bytes, loaded)) {
     case ProjectLoad::kBadMagic:
-      m_services.notifier->Message(73);
-      return false;
+      notifier.Message(73);
+      return std::nullopt;
     case ProjectLoad::kOldVersion:
-      m_services.notifier->Message(74);
-      return false;
+      notifier.Message(74);
+      return std::nullopt;
     case ProjectLoad::kUnreadable:
-      m_services.notifier->FileError(name, "the file is incomplete or damaged");
-      return false;
+      notifier.FileError(name, "the file is incomplete or damaged");
+      return std::nullopt;
     case ProjectLoad::kOk:
       break;
   }
+  return loaded;
+}
+
+std::optional<ProjectRecords> ReadProjectFile(const std::string& path, Notifier& notifier) {
+  std::string error;
+  const auto bytes = platform::ReadFileBytes(path, &error);
+  if (!bytes) {
+    notifier.FileError(path, error);
+    return std::nullopt;
+  }
+  return DecodeProjectFile(*bytes, path, notifier);
+}
+
+bool CBrellixDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  std::optional<ProjectRecords> loaded = DecodeProjectFile(bytes, name, *m_services.notifier);
+  if (!loaded) return false;
+  OpenRecords(std::move(*loaded));
+  return true;
+}
+
+void CBrellixDoc::OpenRecords(ProjectRecords records) {
   ClearProject();
-  m_records = std::move(loaded);
+  m_records = std::move(records);
   InsertProjectRoot();
   InsertFixedNodes();
   InsertRecordNodes();
   ResetSlotTables();
   m_slots.RefreshSlotSummary();
   m_modified = false;
-  return true;
 }
 
 bool CBrellixDoc::OnOpenDocument(const std::string& path) {
-  std::string error;
-  const auto bytes = platform::ReadFileBytes(path, &error);
-  if (!bytes) {
-    m_services.notifier->FileError(path, error);
-    return false;
-  }
-  return LoadFromBytes(*bytes, path);
+  std::optional<ProjectRecords> loaded = ReadProjectFile(path, *m_services.notifier);
+  if (!loaded) return false;
+  OpenRecords(std::move(*loaded));
+  return true;
 }
 
 bool CBrellixDoc::OnSaveDocument(const std::string& path) {

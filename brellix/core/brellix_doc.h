@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ struct ImportInputs {
   std::string nodeListPath;
 };
 
+// A project file's records read and decoded before any document or window
+// is made for them; a failure is reported as Open reports it (the file
+// error, message 73 or 74) and gives nothing.
+std::optional<ProjectRecords> ReadProjectFile(const std::string& path, Notifier& notifier);
+std::optional<ProjectRecords> DecodeProjectFile(const std::vector<std::uint8_t>& bytes,
+                                                const std::string& nameForErrors, Notifier& notifier);
+
 class CBrellixDoc : public ProjectActs {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
@@ -38,6 +46,8 @@ class CBrellixDoc : public ProjectActs {
   bool OnNewDocument();
   // Reads the file; false (nothing bound, nothing changed) when refused.
   bool OnOpenDocument(const std::string& path);
+  // Takes records already read (ReadProjectFile) as Open does.
+  void OpenRecords(ProjectRecords records);
   bool OnSaveDocument(const std::string& path);
   // False when the user keeps the document open.
   bool OnCloseDocument();
