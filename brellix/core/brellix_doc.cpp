@@ -38,10 +38,7 @@ CBrellixDoc::CBrellixDoc(DocServices services)
   if (!m_services.dialogs) m_services.dialogs = &m_own->dialogs;
   if (!m_services.ports) m_services.ports = &m_own->ports;
 
-  m_records.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
-  m_edits.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
-  m_images.Attach(m_services.tree);
-  m_exchange.Attach({m_services.tree, m_services.notifier, {}});
+  AttachRecordHooks(m_services.tree);
   m_clipboard.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }}, m_services.clipboard);
   m_linkSettings =
       std::make_unique<LinkSettings>(m_records.comm, *m_services.shell, *m_services.ports, *m_services.notifier);
@@ -50,6 +47,13 @@ CBrellixDoc::CBrellixDoc(DocServices services)
   m_hw.rackTypes.fill(-1);
   m_parts.reset(new ProjectParts{m_records, m_edits, m_images, m_clipboard, m_hw, m_device, *m_linkSettings, m_link,
                                  m_names, m_catalogue, m_slots, m_texts, m_selection, *this, m_services});
+}
+
+void CBrellixDoc::AttachRecordHooks(TreeSink* tree) {
+  m_records.Attach({tree, m_services.notifier, [this] { SetModifiedFlag(); }});
+  m_edits.Attach({tree, m_services.notifier, [this] { SetModifiedFlag(); }});
+  m_images.Attach(tree);
+  m_exchange.Attach({tree, m_services.notifier, {}});
 }
 
 void CBrellixDoc::SetActiveProjectHooks(std::function<const CBrellixDoc*()> active,
@@ -163,6 +167,7 @@ void CBrellixDoc::ShowWindowChange(const WindowChange& change) {
   if (change.rebuildTree) RebuildWorkspaceTree();
   if (change.clearSelection) m_selection = {-1, -1};
   if (change.showView >= 0) ShowOwnView(change.showView);
+  if (change.message != 0) m_services.notifier->Message(change.message);
 }
 
 void CBrellixDoc::RebuildWorkspaceTree() {

@@ -14,6 +14,7 @@
 
 #include "brellix/core/exchange_files.h"
 #include "brellix/core/project_parts.h"
+#include "brellix/core/record_stage.h"
 #include "comm/ravlink.h"
 
 namespace blx {
@@ -166,8 +167,19 @@ class CBrellixDoc : public ProjectActs {
   void ShowWindowChange(const WindowChange& change);
   // The closing steps an upload walk's end asks for.
   void FinishUpload(UploadEnd end);
+  // Work that replaces the project's records, all or nothing: it runs on
+  // stand-ins (RecordStage) while the tree hears nothing of them. When it
+  // returns true they are the project's records and the tree is made anew;
+  // otherwise the project's records, tree, modified flags and views are as
+  // they were.
+  bool ReplaceRecordsWhen(RecordStage::Start start, const std::function<bool()>& work);
+  // The tree the records, their adds and their images label nodes in.
+  void AttachRecordHooks(TreeSink* tree);
   // Reads a project file into the document; false (after its error box) keeps the project.
   bool LoadProjectFile(const std::string& path);
+  // The exchange folder's records into the project's (stand-ins); false
+  // when an image of the file does not read.
+  bool ReadExchangeRecords();
   void BeginImport();
   void EndImport(const std::string& linkText);
   std::string RootText() const { return m_title.empty() ? ProjectName() : m_title; }

@@ -100,18 +100,24 @@ WindowChange ControllerRoute::DownloadModAdvWizard() {
   const int position = extension + 99;
   m_project.side.SetModifiedFlag();
 
+  int done = 0;
   if (result == kWizardDownload) {
+    // The wizard's records go into the project only with a download that
+    // went through; otherwise the project is as it was before the wizard.
     const int handle = OpenLink();
-    if (handle >= 0) {
-      if (DownloadModuleParamsByPlc(handle, 0, position, module) < 0 ||
-          DownloadModAdvByPlc(handle, 0, position, port, set) < 0) {
-        CloseLink(handle);
-        m_project.notifier.Message(kDownloadFailed);
-        return {};
-      }
-      CloseLink(handle);
-      m_project.notifier.Message(kWizardDone);
+    if (handle < 0) {
+      start.Cancelled(module, set);
+      return {};
     }
+    if (DownloadModuleParamsByPlc(handle, 0, position, module) < 0 ||
+        DownloadModAdvByPlc(handle, 0, position, port, set) < 0) {
+      CloseLink(handle);
+      start.Cancelled(module, set);
+      m_project.notifier.Message(kDownloadFailed);
+      return {};
+    }
+    CloseLink(handle);
+    done = kWizardDone;
   }
 
   // The new records take the extension over from an older module and item set.
@@ -121,8 +127,9 @@ WindowChange ControllerRoute::DownloadModAdvWizard() {
   const int olderSet = m_project.records.ModbusAdvances().FindBySlot(extension, port);
   if (olderSet >= 0 && m_project.records.ModbusAdvances().Get(olderSet) != items)
     m_project.records.ModbusAdvances().Delete(olderSet);
-  // The tree made anew without the removed records, no selection, the project's view.
-  return {.rebuildTree = true, .clearSelection = true, .showView = 0};
+  // The tree made anew without the removed records, no selection, the
+  // project's view, and only then the box that says the download is done.
+  return {.rebuildTree = true, .clearSelection = true, .showView = 0, .message = done};
 }
 
 }  // namespace blx

@@ -11,7 +11,7 @@ using walk::AnyPort;
 
 UploadEnd UploadWalk::Fail(int link, int message) {
   m_project.side.CloseLink(link);
-  m_project.notifier.Message(message);
+  m_failure = message;
   return UploadEnd::kStopped;
 }
 
