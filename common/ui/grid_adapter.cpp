@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 #include "common/ui/byte_text.h"
 #include "common/ui/grid_colours.h"
@@ -80,6 +82,14 @@ void GridAdapter::Build() {
   m_built = true;
 }
 
+// A window closed while the grid's own work waited (a box's loop, a queued
+// call) is deleted at the next idle time: nothing reopens on it.
+bool GridAdapter::Gone() const {
+  if (IsBeingDeleted()) return true;
+  wxWindow* top = wxGetTopLevelParent(const_cast<GridAdapter*>(this));
+  return top && wxTheApp && wxTheApp->IsScheduledForDestruction(top);
+}
+
 void GridAdapter::ShowCell(int column, int row) {
   const GridCell& cell = m_model.Cell(column, row);
   const bool symbol = cell.kind == CellKind::Check || cell.kind == CellKind::Picture;
@@ -123,6 +133,10 @@ void GridAdapter::OnSelectCell(wxGridEvent& event) {
   if (m_moving || m_following) return;
   const int column = event.GetCol(), row = event.GetRow();
   if (!m_model.Valid(column, row)) return;
+  if (m_reopenPending || m_committing) {
+    event.Veto();  // a refused edit stays on its own cell (Return's move down, a click)
+    return;
+  }
   if (m_model.Editing() || IsCellEditControlShown()) {
     // The edit ends on this move; follow once it has settled.
     if (!m_followPending) {
@@ -139,6 +153,7 @@ void GridAdapter::OnSelectCell(wxGridEvent& event) {
 
 void GridAdapter::FollowCursor() {
   m_followPending = false;
+  if (Gone()) return;
   if (m_model.Editing() || IsCellEditControlShown()) return;  // a refused commit
   const int column = GetGridCursorCol(), row = GetGridCursorRow();
   if (!m_model.Valid(column, row)) return;
@@ -147,37 +162,67 @@ void GridAdapter::FollowCursor() {
 }
 
 void GridAdapter::OpenEditor(const std::string& text) {
-  const int row = m_model.EditRow(), column = m_model.EditColumn();
-  SetReadOnly(row, column, false);
+  m_refused = false;
   // The model's text: the cell's bytes, or the character that started the edit.
-  SetCellValue(row, column, qrv::ShowDeviceText(text));
-  MoveCursor(row, column);
-  EnableCellEditControl();
+  ShowEditor(text);
+  // wx's editor starts with its text selected: the next key would replace
+  // a typed first character.
+  if (m_typing && IsCellEditControlShown()) {
+    wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+    if (auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl())) field->SetInsertionPointEnd();
+    editor->DecRef();
+  }
 }
 
-void GridAdapter::SetEditorText(const std::string&) { m_reopen = true; }
+// The editor on the model's edit cell, wherever wx's cursor is by now.
+void GridAdapter::ShowEditor(const std::string& text) {
+  const int row = m_model.EditRow(), column = m_model.EditColumn();
+  if (!m_model.Valid(column, row)) return;
+  SetReadOnly(row, column, false);
+  SetCellValue(row, column, qrv::ShowDeviceText(text));
+  MoveCursor(row, column);
+  // wx asserts on a cell it will not edit (the cursor held elsewhere, a grid
+  // made read-only): then no edit is left open either.
+  if (GetGridCursorRow() == row && GetGridCursorCol() == column && CanEnableCellControl()) {
+    EnableCellEditControl();
+  } else {
+    m_model.CancelEdit();
+  }
+}
+
+// The model refused the text (its message is shown by now); the edit goes
+// on, with the text from before, once wx has closed the editor.
+void GridAdapter::SetEditorText(const std::string&) { m_reopenPending = true; }
+
+void GridAdapter::ReopenEditor() {
+  m_reopenPending = false;
+  if (Gone() || !m_model.Editing() || IsCellEditControlEnabled()) return;
+  ShowEditor(m_model.TextBeforeEdit());
+}
 
 void GridAdapter::CloseEditor() {
   if (IsCellEditControlEnabled()) DisableCellEditControl();
 }
 
+// wx hides the editor first and then asks about its text; the model's
+// message box may run its own event loop in between.
 void GridAdapter::OnChanging(wxGridEvent& event) {
   if (!m_model.Editing()) return;
-  if (!m_model.FinishTypedEdit(qrv::TypedText(event.GetString()))) event.Veto();
+  m_committing = true;
+  const bool taken = m_model.FinishTypedEdit(qrv::TypedText(event.GetString()));
+  m_committing = false;
+  if (taken) return;
+  event.Veto();
+  m_refused = true;
+  if (m_model.Editing() && m_reopenPending) CallAfter(&GridAdapter::ReopenEditor);
 }
 
 void GridAdapter::OnEditorHidden(wxGridEvent& event) {
   event.Skip();
   CallAfter([this] {
-    if (m_reopen) {
-      // The commit was refused: the edit goes on with the text from before.
-      m_reopen = false;
-      SetCellValue(m_model.EditRow(), m_model.EditColumn(),
-                   qrv::ShowDeviceText(m_model.TextBeforeEdit()));
-      EnableCellEditControl();
-    } else if (m_model.Editing()) {
-      m_model.CancelEdit();  // closed without a change
-    }
+    // A commit under way, or a refused one about to reopen, decides itself.
+    if (Gone() || m_committing || m_reopenPending) return;
+    if (m_model.Editing() && !IsCellEditControlShown()) m_model.CancelEdit();  // closed unchanged
   });
 }
 
@@ -200,7 +245,14 @@ wxPen GridAdapter::GetRowGridLinePen(int row) {
 
 void GridAdapter::OnLeftClick(wxGridEvent& event) {
   const int column = event.GetCol(), row = event.GetRow();
-  if (m_model.Editing()) return;
+  if (m_model.Editing()) {
+    // The click closed a refused edit's editor: the edit stays on its cell.
+    if (m_refused && !IsCellEditControlShown() && !m_reopenPending) {
+      m_reopenPending = true;
+      CallAfter(&GridAdapter::ReopenEditor);
+    }
+    return;
+  }
   m_model.LeftClick(column, row, true);
   m_model.LeftClick(column, row, false);
   if (m_model.Cell(column, row).kind == CellKind::DropList) ChooseFromList(column, row);
@@ -250,7 +302,9 @@ void GridAdapter::OnKey(wxKeyEvent& event) {
 void GridAdapter::OnChar(wxKeyEvent& event) {
   const int c = event.GetUnicodeKey();
   if (c >= ' ' && c < 127) {
+    m_typing = true;
     m_model.CharTyped(c);
+    m_typing = false;
     return;
   }
   event.Skip();

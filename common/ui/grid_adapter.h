@@ -44,6 +44,9 @@ class GridAdapter : public wxGrid, public GridSite {
   void OnChar(wxKeyEvent& event);
   void OnChanging(wxGridEvent& event);
   void OnEditorHidden(wxGridEvent& event);
+  void ShowEditor(const std::string& text);
+  bool Gone() const;
+  void ReopenEditor();
   void ChooseFromList(int column, int row);
   void CopyToClipboard();
   void PasteFromClipboard();
@@ -53,7 +56,12 @@ class GridAdapter : public wxGrid, public GridSite {
   GridModel& m_model;
   MessageFn m_message;
   bool m_built = false;
-  bool m_reopen = false;  // a refused commit keeps the edit open
+  // A refused commit keeps the edit open: wx closes the editor anyway, and it
+  // opens again on the edit's cell once wx is done.
+  bool m_reopenPending = false;
+  bool m_committing = false;  // the model judging the editor's text
+  bool m_refused = false;     // the open edit has had a commit refused
+  bool m_typing = false;      // a typed character is going to the model
   // Re-entry guards: the adapter moving wx's cursor to the model's cell, and
   // the model following a cursor the keyboard moved.
   bool m_moving = false;
