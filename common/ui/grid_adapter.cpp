@@ -66,8 +66,16 @@ void GridAdapter::Build() {
   SetDefaultCellFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  // A cell too narrow for its text shows its start and an ellipsis (and
+  // the whole text as a tooltip), never a middle cut at both ends.
+  SetDefaultCellFitMode(wxGridFitMode::Ellipsize(wxELLIPSIZE_END));
+  wxClientDC cells(this);
+  cells.SetFont(GetDefaultCellFont());
+  int widened = 0;
   for (int c = 0; c < m_model.Columns(); ++c) {
-    SetColSize(c, m_model.ColumnWidth(c));
+    const int width = std::max(m_model.ColumnWidth(c), FitWidth(cells, m_model.WidestTexts(c)));
+    widened += width - m_model.ColumnWidth(c);
+    SetColSize(c, width);
     // The label values name the headings for readers of the grid; the
     // renderers draw a joined heading over all its columns.
     SetColLabelValue(c, m_model.HeadingJoined(c)
@@ -79,7 +87,40 @@ void GridAdapter::Build() {
   wxClientDC dc(this);
   dc.SetFont(GetLabelFont());
   SetColLabelSize(HeadingRowHeight(dc, m_model, [this](int c) { return GetColSize(c); }));
+  // A page that sized the grid from the documented widths gets the wider one.
+  if (widened > 0 && GetMinSize().x > 0) {
+    SetMinSize(wxSize(GetMinSize().x + widened, GetMinSize().y));
+    if (GetParent()) GetParent()->Layout();
+  }
+  GetGridWindow()->Bind(wxEVT_MOTION, &GridAdapter::OnMouseMove, this);
   m_built = true;
+}
+
+int GridAdapter::FitWidth(wxDC& dc, const std::vector<std::string>& texts) {
+  int width = 0;
+  for (const std::string& text : texts)
+    width = std::max(width, dc.GetTextExtent(wxString::FromUTF8(text)).x + kCellMargin);
+  return width;
+}
+
+bool GridAdapter::TextFits(int row, int column) const {
+  wxClientDC dc(const_cast<GridAdapter*>(this));
+  dc.SetFont(GetCellFont(row, column));
+  return dc.GetTextExtent(GetCellValue(row, column)).x + kCellMargin <= GetColSize(column);
+}
+
+// The whole text of a cell that shows only its start.
+void GridAdapter::OnMouseMove(wxMouseEvent& event) {
+  event.Skip();
+  const wxPoint at = CalcUnscrolledPosition(event.GetPosition());
+  const int row = YToRow(at.y), column = XToCol(at.x);
+  wxString tip;
+  if (row != wxNOT_FOUND && column != wxNOT_FOUND && !TextFits(row, column))
+    tip = GetCellValue(row, column);
+  if (tip != m_tip) {
+    m_tip = tip;
+    GetGridWindow()->SetToolTip(tip);
+  }
 }
 
 // A window closed while the grid's own work waited (a box's loop, a queued
