@@ -4,22 +4,18 @@
 // raised on the way (the test programs fail on any). Real keys and clicks
 // through the display's input, and a modal box as the pages show one.
 #include <gtest/gtest.h>
-#include <wx/frame.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "common/ui/grid_adapter.h"
+#include "support/grid_refusal_window.h"
 #include "support/wx_test_app.h"
 
 namespace {
 
 namespace test = qrv::test;
-using qrv::grid::GridAdapter;
 
 // A read-only name column and two sizes that refuse more than 256, as the
 // connection grids do; an edit starts on a click or a typed character.
@@ -59,76 +55,6 @@ class SizeGrid : public qrv::grid::GridModel {
   }
 };
 
-// The grid in a frame of its own for each case; the model's message is a
-// modal box, as the pages show one, that the user ends with Return.
-class RefusalWindow {
- public:
-  RefusalWindow() {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "Grid refusal", wxPoint(40, 40), wxSize(400, 200));
-    grid = new GridAdapter(m_frame, wxID_ANY, model, [this](int, const std::string& text) {
-      messages.push_back(text);
-      wxMessageDialog box(m_frame, wxString::FromUTF8(text), "Message", wxOK);
-      box.CallAfter([] {
-        test::Pump(100);
-        wxUIActionSimulator().Char(WXK_RETURN);
-      });
-      box.ShowModal();
-      if (afterMessage) afterMessage();
-    });
-    grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
-      ++editorsShown;
-      event.Skip();
-    });
-    model.GotoCell(0, 0);
-    m_frame->Show();
-    m_frame->Raise();
-    test::Pump(200);
-  }
-  ~RefusalWindow() {
-    if (m_frame) m_frame->Destroy();
-    test::Pump(50);
-  }
-  void Close() {
-    m_frame->Destroy();
-    m_frame = nullptr;
-  }
-
-  void Click(int column, int row) {
-    const wxRect cell = grid->CellToRect(row, column);
-    const wxPoint at = grid->GetGridWindow()->ClientToScreen(
-        grid->CalcScrolledPosition(cell.GetPosition() + wxSize(cell.width / 2, cell.height / 2)));
-    wxUIActionSimulator sim;
-    sim.MouseMove(at);
-    test::Pump(50);
-    sim.MouseClick();
-    test::Pump(200);
-  }
-  // Typed into whatever has the focus, then Return.
-  static void TypeAndReturn(const char* text) {
-    wxUIActionSimulator sim;
-    sim.Text(text);
-    test::Pump(100);
-    sim.Char(WXK_RETURN);
-    test::Pump(400);
-  }
-  wxTextCtrl* Editor() const {
-    if (!grid->IsCellEditControlShown()) return nullptr;
-    wxGridCellEditor* editor = grid->GetCellEditor(grid->GetGridCursorRow(), grid->GetGridCursorCol());
-    auto* text = dynamic_cast<wxTextCtrl*>(editor->GetControl());
-    editor->DecRef();
-    return text;
-  }
-
-  SizeGrid model;
-  GridAdapter* grid = nullptr;
-  std::vector<std::string> messages;
-  int editorsShown = 0;
-  std::function<void()> afterMessage;  // once the box is gone
-
- private:
-  wxFrame* m_frame = nullptr;
-};
-
 TEST(GridRefusal, ARefusedValueKeepsTheEditOnItsCellAndARetypedOneIsTaken) {
   test::EnsureWxApp();
   struct Case {
@@ -147,13 +73,14 @@ TEST(GridRefusal, ARefusedValueKeepsTheEditOnItsCellAndARetypedOneIsTaken) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RefusalWindow w;
-    w.model.GotoCell(SizeGrid::kIn, c.row);
+    SizeGrid model;
+    qrv::test::GridRefusalWindow w(model);
+    model.GotoCell(SizeGrid::kIn, c.row);
     w.grid->SetFocus();
     test::Pump(100);
     if (c.byClick) {
       w.Click(SizeGrid::kIn, c.row);
-      ASSERT_TRUE(w.model.Editing());
+      ASSERT_TRUE(model.Editing());
       wxTextCtrl* editor = w.Editor();
       ASSERT_NE(editor, nullptr);
       editor->SelectAll();
@@ -161,10 +88,10 @@ TEST(GridRefusal, ARefusedValueKeepsTheEditOnItsCellAndARetypedOneIsTaken) {
     w.TypeAndReturn("300");
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0], "{In|Out} size range in [0-256]");
-    EXPECT_EQ(w.model.Text(SizeGrid::kIn, c.row), "16");
+    EXPECT_EQ(model.Text(SizeGrid::kIn, c.row), "16");
     // The edit is open again on its own cell, with the text from before.
-    EXPECT_TRUE(w.model.Editing());
-    EXPECT_EQ(w.model.EditRow(), c.row);
+    EXPECT_TRUE(model.Editing());
+    EXPECT_EQ(model.EditRow(), c.row);
     ASSERT_NE(w.Editor(), nullptr);
     EXPECT_EQ(w.Editor()->GetValue(), "16");
     EXPECT_EQ(w.grid->GetGridCursorRow(), c.row);
@@ -172,17 +99,17 @@ TEST(GridRefusal, ARefusedValueKeepsTheEditOnItsCellAndARetypedOneIsTaken) {
 
     if (c.clickColumn >= 0) w.Click(c.clickColumn, c.clickRow);
     // Wherever the click went, the edit is still the refused cell's.
-    EXPECT_TRUE(w.model.Editing());
-    EXPECT_EQ(w.model.EditRow(), c.row);
-    EXPECT_EQ(w.model.EditColumn(), SizeGrid::kIn);
+    EXPECT_TRUE(model.Editing());
+    EXPECT_EQ(model.EditRow(), c.row);
+    EXPECT_EQ(model.EditColumn(), SizeGrid::kIn);
     wxTextCtrl* editor = w.Editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(w.grid->GetGridCursorRow(), c.row);
     EXPECT_EQ(w.grid->GetGridCursorCol(), SizeGrid::kIn);
     editor->SelectAll();
     w.TypeAndReturn("200");
-    EXPECT_FALSE(w.model.Editing());
-    EXPECT_EQ(w.model.Text(SizeGrid::kIn, c.row), "200");
+    EXPECT_FALSE(model.Editing());
+    EXPECT_EQ(model.Text(SizeGrid::kIn, c.row), "200");
     EXPECT_EQ(w.grid->GetCellValue(c.row, SizeGrid::kIn), "200");
     EXPECT_FALSE(w.grid->IsCellEditControlShown());
     EXPECT_EQ(w.messages.size(), 1u);
@@ -193,8 +120,9 @@ TEST(GridRefusal, ARefusedValueKeepsTheEditOnItsCellAndARetypedOneIsTaken) {
 // elsewhere): nothing reopens on a grid that is going away.
 TEST(GridRefusal, AGridClosedUnderItsMessageReopensNothing) {
   test::EnsureWxApp();
-  RefusalWindow w;
-  w.model.GotoCell(SizeGrid::kIn, 0);
+  SizeGrid model;
+  qrv::test::GridRefusalWindow w(model);
+  model.GotoCell(SizeGrid::kIn, 0);
   w.grid->SetFocus();
   test::Pump(100);
   int shown = -1;
