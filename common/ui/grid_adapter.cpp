@@ -233,7 +233,12 @@ void GridAdapter::ShowEditor(const std::string& text) {
 
 // The model refused the text (its message is shown by now); the edit goes
 // on, with the text from before, once wx has closed the editor.
-void GridAdapter::SetEditorText(const std::string&) { m_reopenPending = true; }
+void GridAdapter::SetEditorText(const std::string&) {
+  m_refused = true;
+  if (m_reopenPending) return;
+  m_reopenPending = true;
+  CallAfter(&GridAdapter::ReopenEditor);
+}
 
 void GridAdapter::ReopenEditor() {
   m_reopenPending = false;
@@ -252,10 +257,7 @@ void GridAdapter::OnChanging(wxGridEvent& event) {
   m_committing = true;
   const bool taken = m_model.FinishTypedEdit(qrv::TypedText(event.GetString()));
   m_committing = false;
-  if (taken) return;
-  event.Veto();
-  m_refused = true;
-  if (m_model.Editing() && m_reopenPending) CallAfter(&GridAdapter::ReopenEditor);
+  if (!taken) event.Veto();
 }
 
 void GridAdapter::OnEditorHidden(wxGridEvent& event) {
