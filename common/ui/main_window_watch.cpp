@@ -30,10 +30,15 @@ Fn Find(const char* name) {
 // with: the program's data would go with it. Such errors (the window or
 // drawable gone) are noted on stderr and the program goes on; it learns of
 // the destruction from the event that follows. Every other error stays GDK's.
+// A drawing extension's object made on such a window (a RENDER picture) is
+// refused in turn: later errors of that extension's requests are its echo.
 XErrorHandler g_previousHandler = nullptr;
+int g_echoingExtension = 0;
 
 int SkipErrorsOfGoneWindows(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+  const bool echo = g_echoingExtension != 0 && error->request_code == g_echoingExtension;
+  if (error->error_code == BadWindow || error->error_code == BadDrawable || echo) {
+    if (error->request_code >= 128) g_echoingExtension = error->request_code;
     std::fprintf(stderr, "X request %d on the gone window 0x%lx left out\n", error->request_code,
                  error->resourceid);
     return 0;
