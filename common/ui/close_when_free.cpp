@@ -32,8 +32,10 @@ void CloseWhenFree::Exit(wxDialog* dialog) {
 
 bool CloseWhenFree::Free() const {
   if (!m_open.empty()) return false;
+  // Before the main loop runs (start-up, a module's search of a tool start
+  // pumping events) the caller's work is still on the stack too.
   const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-  return !loop || (loop->IsMain() && !loop->IsYielding());
+  return loop && loop->IsMain() && !loop->IsYielding();
 }
 
 void CloseWhenFree::OnClose(wxCloseEvent& event) {

@@ -15,6 +15,7 @@
 #include "common/core/app/host_services.h"
 #include "common/ui/close_when_free.h"
 #include "common/ui/frame_menu.h"
+#include "common/ui/main_window_watch.h"
 #include "host/ui/device_tree_window.h"
 #include "host/ui/output_list_window.h"
 
@@ -69,6 +70,10 @@ class CMainFrame : public MainFrameBase {
   // Runs the Configure dialog and opens the ticked modules.
   void OnConfigure(wxCommandEvent& event);
 
+  // Another X client destroyed the window: the program closes as soon as
+  // the work on the stack allows, and starts no more of it.
+  bool WindowLost() const { return m_watch && m_watch->Lost(); }
+
   // Number of times another start asked this window to the front.
   int RaiseCount() const { return m_raiseCount; }
   void BringToFront();
@@ -94,6 +99,9 @@ class CMainFrame : public MainFrameBase {
   // Bound after the document frame's own close: a forced close while a
   // module's box is up ends the box first.
   std::unique_ptr<qrv::CloseWhenFree> m_closeGuard;
+  // A window destroyed from outside closes as one the session ends: the
+  // close guard above ends the boxes first.
+  std::unique_ptr<qrv::MainWindowWatch> m_watch;
 };
 
 CMainFrame* MainFrame();  // the application's main frame, nullptr before it exists

@@ -147,6 +147,7 @@ void CMainFrame::NewProject() {
 }
 
 void CMainFrame::HandleHostMessage(int message, const wxString& text) {
+  if (WindowLost()) return;  // nothing left to show it in
   switch (message) {
     case WM_HOST_TEST:
       qrv::ShowMessageBox("Communication with MainFrame ok!", "Quorvin", wxOK, this);

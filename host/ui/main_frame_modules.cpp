@@ -21,11 +21,13 @@ void CMainFrame::SendModuleCommand(wxDocument* doc, int commandId) {
 
 void CMainFrame::NotifyModulesAfterSearch() {
   for (wxDocument* doc : wxGetApp().GetOpenDocuments()) {
+    // A window destroyed from outside ends the work here: the program closes.
+    if (WindowLost()) return;
     // A handler may close documents; skip any that went away meanwhile.
     if (!wxGetApp().IsOpenDocument(doc)) continue;
     if (m_toolStart) SendModuleCommand(doc, ID_MODULE_STARTED_BY_TOOL);
     Update();
-    if (wxGetApp().IsOpenDocument(doc)) SendModuleCommand(doc, ID_MODULE_SEARCH);
+    if (wxGetApp().IsOpenDocument(doc) && !WindowLost()) SendModuleCommand(doc, ID_MODULE_SEARCH);
   }
 }
 

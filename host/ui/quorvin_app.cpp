@@ -12,7 +12,7 @@
 #include "common/core/app/unattended_run.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/frame_menu.h"
-#include "common/ui/unattended_asserts.h"
+#include "common/ui/toolkit_asserts.h"
 #include "host/core/host_paths.h"
 #include "host/core/startup.h"
 #include "host/ui/host_document.h"
@@ -62,7 +62,6 @@ class CQuorvinDocManager : public wxDocManager {
 }  // namespace
 
 bool CQuorvinApp::OnInit() {
-  qrv::ui::ReportAssertsOnStderrWhenUnattended();
   if (!CheckInstanceLimit()) return false;
 
   std::vector<std::string> args;
@@ -158,7 +157,7 @@ void CQuorvinApp::ApplyToolStart(CMainFrame& frame) {
   // The link fields apply to this run only; QRV.ini keeps the user's settings.
   if (FrameHooks().applyToolStartLink) FrameHooks().applyToolStartLink(frame, link);
   OpenModuleByCode(ModuleCodeForProduct(m_toolStart->productId));
-  frame.NotifyModulesAfterSearch();
+  if (!frame.WindowLost()) frame.NotifyModulesAfterSearch();
 }
 
 int CQuorvinApp::CurrentLinkType() {
@@ -184,6 +183,8 @@ int CQuorvinApp::OnExit() {
 }  // namespace qrv::host
 
 int main(int argc, char** argv) {
+  // Before wx starts: an assertion of its start-up is reported the same way.
+  qrv::ui::ReportAssertsOnStderr();
   int result = wxEntry(argc, argv);
   // A start that ended early (instance limit: 0; a fatal binding failure:
   // non-zero) reports its own code instead of wx's generic failure.

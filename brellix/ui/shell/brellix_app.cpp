@@ -14,7 +14,7 @@
 #include "common/ui/box_owner.h"
 #include "common/ui/script_hook.h"
 #include "common/core/text/device_text.h"
-#include "common/ui/unattended_asserts.h"
+#include "common/ui/toolkit_asserts.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 
@@ -62,7 +62,6 @@ int CBrellixApp::FilterEvent(wxEvent& event) {
 }
 
 bool CBrellixApp::OnInit() {
-  qrv::ui::ReportAssertsOnStderrWhenUnattended();
   if (!CheckInstanceLimit()) return false;
 
   std::vector<std::string> args;
@@ -107,7 +106,10 @@ bool CBrellixApp::OnInit() {
       if (!done.empty()) platform::WriteFileAtomic(done, "done\n", 5);
     });
   });
-  CallAfter([this, frame, jobByScript] {
+  // Once the window is up: a box of the job (a damaged project, a file
+  // error) is then owned by a window the window manager has taken, which
+  // keeps it above, and it runs its loop from a timer, not from an idle call.
+  frame->WhenUp([this, frame, jobByScript] {
     if (!jobByScript) RunToolStartOnce(*frame);
     qrv::ScriptHook::StartFromEnvironment("BrellixAutomation", ScriptVariable());
   });
@@ -170,6 +172,8 @@ std::string CBrellixApp::GetLangString(int kind, int id, const std::string& arg1
 }  // namespace blxui
 
 int main(int argc, char** argv) {
+  // Before wx starts: an assertion of its start-up is reported the same way.
+  qrv::ui::ReportAssertsOnStderr();
   int result = wxEntry(argc, argv);
   // A start that ended early (instance limit: 0, parameter error: 2, no
   // project for the job: 1) reports its own code, not wx's generic failure.

@@ -122,12 +122,16 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
   BindCommands();
   m_closeWhenDone.SetOwner(this);
   Bind(wxEVT_TIMER, &CMainFrame::OnCloseWhenDone, this, m_closeWhenDone.GetId());
+  // Destroyed from outside: a close that cannot be refused, once the work
+  // on the stack has ended, and without the questions no window can hold.
+  m_watch = std::make_unique<qrv::MainWindowWatch>(*this, [this] { Close(true); });
   DragAcceptFiles(true);
   Centre();
 }
 
 CMainFrame::~CMainFrame() {
   blx::SetActiveProjectDocSource(nullptr);
+  m_watch.reset();
   m_closeWhenDone.Stop();
   m_aui.UnInit();
 }
@@ -588,8 +592,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 void CMainFrame::OnCloseWhenDone(wxTimerEvent&) {
   if (Busy()) return;
   m_closeWhenDone.Stop();
-  // As a close of the user: the projects' questions come, and their answers hold.
-  Close(false);
+  // As a close of the user: the projects' questions come, and their answers
+  // hold; not once the window is gone.
+  Close(WindowLost());
 }
 
 void CMainFrame::OnAbout(wxCommandEvent&) {

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/debug.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
@@ -206,6 +207,8 @@ class ScriptRunner {
       DialogSet(rest);
     } else if (command == "dialog-press") {
       DialogPress(rest);
+    } else if (command == "toolkit-assert") {
+      wxFAIL_MSG(wxString::FromUTF8(rest));
     } else if (command == "stacking") {
       const std::size_t blank = rest.find(' ');
       WriteWindowStack(rest.substr(0, blank), blank == std::string::npos ? "" : rest.substr(blank + 1));

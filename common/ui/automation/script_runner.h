@@ -11,6 +11,8 @@
 //   screenshot <path>   save a picture of the main window
 //   stacking <path> <title>  once a window of that title is up, the window
 //                       manager's stacking, bottom to top, "<title>|<owner>"
+//   toolkit-assert <text>  a failing toolkit assertion with that message, as
+//                       a fault in the program's code would raise one
 // and the dialog steps, on the modal dialog open last (one opened by a
 // command that must not hold the script's turn, e.g. posted from the event loop):
 //   dialog-dump <path>         its title and controls ("<id> <kind> <text>"), a picture <path>.png

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "common/ui/tests/support/toolkit_asserts_seen.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -146,6 +148,7 @@ RunResult ProgramFolder::Wait(pid_t pid, const std::string& tag) {
   }
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   result.errorOutput += ReadText(File("stderr-" + tag));
+  if (!m_assertsExpected) qrv::test::ExpectNoToolkitAssert(result.errorOutput);
   return result;
 }
 

@@ -30,6 +30,9 @@ class ProgramFolder {
   void WriteModuleTable(const std::string& rows);
   void Remove(const std::string& name);
   void SetEnv(const std::string& name, const std::string& value) { m_env[name] = value; }
+  // The test raises an assertion itself and looks at the line; otherwise
+  // a toolkit assertion fails the test.
+  void ExpectAsserts() { m_assertsExpected = true; }
 
   // Runs Quorvin with args and the given test-script lines; waits for it.
   RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& script);
@@ -48,6 +51,7 @@ class ProgramFolder {
  private:
   std::string m_path;
   std::map<std::string, std::string> m_env;
+  bool m_assertsExpected = false;
 };
 
 // The folder for screenshots a person looks at: <build>/screenshots.

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/ui/tests/support/toolkit_asserts_seen.h"
+
 extern char** environ;
 
 namespace blxprog {
@@ -85,6 +87,8 @@ class Folder {
   void SetEnv(const std::string& name, const std::string& value) { m_env[name] = value; }
   // How long a program may run before it is killed (60 s unless said).
   void SetTimeLimit(int seconds) { m_timeLimit = seconds; }
+  // The test raises an assertion itself and looks at the line.
+  void ExpectAsserts() { m_assertsExpected = true; }
 
   pid_t Start(const std::string& program, const Lines& args, const Lines& script, const std::string& tag) {
     std::string scriptPath = File("script-" + tag);
@@ -147,8 +151,7 @@ class Folder {
     std::stringstream text;
     text << in.rdbuf();
     result.errors += text.str();
-    // wx's checks on ids and arguments are dialogs a user would meet.
-    EXPECT_EQ(result.errors.find("assert "), std::string::npos) << result.errors;
+    if (!m_assertsExpected) qrv::test::ExpectNoToolkitAssert(result.errors);
     return result;
   }
 
@@ -195,6 +198,7 @@ class Folder {
   std::map<std::string, std::string> m_env;
   int m_runs = 0;
   int m_timeLimit = 60;
+  bool m_assertsExpected = false;
 };
 
 // The link of the serial projects: COM3, 19200, 8-N-1, RTU, station 1.

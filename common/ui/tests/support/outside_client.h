@@ -1,0 +1,93 @@
+// A second X client on the test's display, as a user's other programs and
+// the window manager act on the program's windows: it finds the program's
+// box, clicks a window's title bar, destroys a window (XDestroyWindow, as
+// `xdotool windowclose` does) and reads what a window shows. Needs xdotool,
+// xprop and ImageMagick; the box is found through the window manager's list.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/ui/automation/x_window_stack.h"
+
+namespace qrv::test {
+
+struct BoxAndOwner {
+  std::string box, owner;  // window ids; empty when none came up
+};
+
+// Waits up to seconds for a window with an owner (a box) to be managed.
+inline BoxAndOwner WaitForBox(int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  do {
+    for (const xstack::StackedWindow& w : xstack::StackedWindows()) {
+      if (!w.owner.empty() && xstack::IsWindowId(w.owner)) return {w.id, w.owner};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return {};
+}
+
+inline void DestroyWindow(const std::string& id) {
+  if (xstack::IsWindowId(id)) xstack::CommandOutput("xdotool windowclose " + id + " 2>&1");
+}
+
+// The window's place on the screen, from its geometry as xdotool reads it.
+struct ScreenArea {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+inline ScreenArea AreaOf(const std::string& id) {
+  ScreenArea area;
+  if (!xstack::IsWindowId(id)) return area;
+  const std::string geometry = xstack::CommandOutput("xdotool getwindowgeometry --shell " + id);
+  auto value = [&geometry](const std::string& key) {
+    const std::size_t at = geometry.find("\n" + key + "=");
+    return at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + key.size() + 2);
+  };
+  area = {value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+  return area;
+}
+
+// A click in the middle of the window's title bar, which the window manager
+// draws above the window's own area.
+inline void ClickTitleBar(const std::string& id) {
+  const ScreenArea area = AreaOf(id);
+  if (area.width <= 0) return;
+  const std::string extents = xstack::CommandOutput("xprop -id " + id + " _NET_FRAME_EXTENTS");
+  int left = 0, right = 0, top = 20;
+  if (const std::size_t eq = extents.find('='); eq != std::string::npos) {
+    if (std::sscanf(extents.c_str() + eq + 1, " %d, %d, %d", &left, &right, &top) != 3) top = 20;
+  }
+  const int x = area.x + area.width / 2, y = area.y - top / 2;
+  xstack::CommandOutput("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 2>&1");
+}
+
+// What the screen shows where the window is, saved at path (a window
+// covered by another shows that one); its mean brightness from 0 (black)
+// to 1, or -1 when it could not be read.
+inline double WindowPicture(const std::string& id, const std::string& path) {
+  const ScreenArea area = AreaOf(id);
+  if (area.width <= 0 || area.height <= 0) return -1;
+  const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                           std::to_string(area.x) + "+" + std::to_string(area.y);
+  xstack::CommandOutput("import -silent -window root -crop " + crop + " +repage '" + path + "' 2>&1");
+  const std::string mean = xstack::CommandOutput("convert '" + path + "' -format '%[fx:mean]' info: 2>/dev/null");
+  return mean.empty() ? -1 : std::atof(mean.c_str());
+}
+
+// What the program printed once GDK saw its main window destroyed holds no
+// toolkit warning: GTK let go of the widgets, and the program used none.
+inline void ExpectNoToolkitWarningAfterTheLoss(const std::string& errors) {
+  const std::size_t loss = errors.find("unexpectedly destroyed");
+  ASSERT_NE(loss, std::string::npos) << "the main window was not destroyed:\n" << errors;
+  const std::string after = errors.substr(loss);
+  for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-WARNING", "GLib-GObject-CRITICAL",
+                              "GLib-CRITICAL", "X Window System error"})
+    EXPECT_EQ(after.find(warning), std::string::npos) << warning << "\n" << errors;
+}
+
+}  // namespace qrv::test
