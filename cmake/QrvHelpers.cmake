@@ -102,7 +102,8 @@ endfunction()
 # <build>/tests, and each case of it is a CTest test of its own named
 # <program>.<suite>.<case> (listed by the program when ctest runs), labelled
 # with its kind (qrv_test_kind): a case runs alone, a WX case on a display
-# of its own, and a label or a name picks cases. A folder whose files are of
+# of its own, and a label or a name picks cases. In a WX program a toolkit
+# assertion fails the case that raised it (cmake/wx_test_asserts.cpp). A folder whose files are of
 # two kinds gets a program per kind; a program of another kind than the
 # folder's is named <folder name>_<kind>_tests.
 #
@@ -177,6 +178,10 @@ function(qrv_tests)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${exe} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gtest_main)
     qrv_use_test_pch(${exe} "${A_WX}")
+    if(A_WX)
+      # A toolkit assertion fails the test that raised it.
+      target_sources(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/wx_test_asserts.cpp)
+    endif()
     foreach(t ${files_${kind}})
       get_filename_component(n ${t} NAME_WE)
       set(obj ${A_PREFIX}${n})

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 
 namespace platform {
@@ -174,8 +175,74 @@ int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPa
   return -1;
 }
 
+bool MayFollowLink(const std::string& path, std::string* error) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+  // Root could do anything anyway; its links (system folders) are trusted.
+  if (link.st_uid == ::geteuid() || link.st_uid == 0) return true;
+  struct stat folder {};
+  if (::stat(DirName(path).c_str(), &folder) == 0 && folder.st_uid == ::geteuid() &&
+      (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+    return true;  // only this user can have put it there
+  }
+  if (error) {
+    *error = "refusing to write through " + path +
+             ": a symbolic link of another user in a folder that others may write";
+  }
+  return false;
+}
+
+std::optional<std::string> WriteTarget(const std::string& path, std::string* error) {
+  if (path.empty()) return path;
+  // The parts still to walk, last first; done holds no link and no "..".
+  std::vector<std::string> todo;
+  auto push = [&todo](const std::string& p) {
+    std::vector<std::string> parts;
+    std::size_t pos = 0;
+    while (pos <= p.size()) {
+      const std::size_t slash = std::min(p.find('/', pos), p.size());
+      if (slash > pos) parts.push_back(p.substr(pos, slash - pos));
+      pos = slash + 1;
+    }
+    todo.insert(todo.end(), parts.rbegin(), parts.rend());
+  };
+  std::string done = "/";
+  if (path.front() != '/') {
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd)) return path;
+    done = cwd;
+  }
+  push(path);
+  int links = 0;
+  while (!todo.empty()) {
+    const std::string part = todo.back();
+    todo.pop_back();
+    if (part == ".") continue;
+    if (part == "..") {
+      done = DirName(done);
+      continue;
+    }
+    const std::string next = JoinPath(done, part);
+    struct stat st {};
+    if (::lstat(next.c_str(), &st) != 0) return path;  // not there yet: made by the write
+    if (!S_ISLNK(st.st_mode)) {
+      done = next;
+      continue;
+    }
+    if (!MayFollowLink(next, error)) return std::nullopt;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(next.c_str(), target, sizeof target - 1);
+    if (n <= 0 || ++links > 40) return path;  // the write itself reports the loop
+    target[n] = '\0';
+    if (target[0] == '/') done = "/";
+    push(target);
+  }
+  return done;
+}
+
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
                      std::string* error, unsigned mode) {
+  if (!WriteTarget(path, error)) return false;  // the links on the way, the last one too
   std::string temp;
   const int fd = CreateTempBeside(path, mode, &temp);
   if (fd < 0) {

@@ -18,6 +18,9 @@ inline constexpr unsigned kKeepOrUmaskMode = ~0u;
 
 // Writes to a temporary file in the same folder (CreateTempBeside), syncs,
 // then renames over path, so a failure never destroys the previous file.
+// A symbolic link at path is replaced, never written through; another
+// user's link in a folder that others may write, at path or on the way to
+// it, is refused (MayFollowLink).
 // *error names the file, or the folder when no temporary file can be made
 // there, and the cause.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
@@ -37,6 +40,20 @@ inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint
 // (unlocked) are removed first; others' files and locked ones are left, and
 // nothing is waited for. -1 with errno set on failure.
 int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPath);
+
+// In a folder that other users may write (a shared folder, /tmp, another
+// user's folder), a link may be theirs and point a write of ours at any file
+// of ours: a writer follows or replaces only its own links (and root's)
+// there. False, with *error naming the link, for another user's link in such
+// a folder; true for anything that is no link and for links in a folder that
+// only this user may write.
+bool MayFollowLink(const std::string& path, std::string* error = nullptr);
+
+// The file that a rewrite of path changes: path with its symbolic links
+// resolved (like realpath) under the rule of MayFollowLink, so that a user's
+// own link is written through. path as given when some part of it does not
+// exist yet; nullopt, with *error, when a link on the way is refused.
+std::optional<std::string> WriteTarget(const std::string& path, std::string* error = nullptr);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

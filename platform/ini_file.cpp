@@ -4,9 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <thread>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -195,16 +193,6 @@ bool ValidKey(const std::string& k) {
   return t.empty() || (t.front() != '[' && t.front() != ';');
 }
 
-// The file a write replaces: a symbolic link is written through to its target.
-std::string WriteTarget(const std::string& path) {
-  std::string target = path;
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  return target;
-}
-
 std::atomic<long> g_lockLimitMs{5000};
 
 // Several programs (up to 32 copies, and the modules inside them) change the
@@ -216,8 +204,8 @@ std::atomic<long> g_lockLimitMs{5000};
 // the rewrite goes ahead without it (still whole, by the rename).
 class FolderWriteLock {
  public:
-  explicit FolderWriteLock(const std::string& path)
-      : m_fd(::open(DirName(WriteTarget(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  explicit FolderWriteLock(const std::string& target)
+      : m_fd(::open(DirName(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (m_fd < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockLimitMs.load());
     auto pause = std::chrono::milliseconds(1);
@@ -242,10 +230,11 @@ class FolderWriteLock {
   int m_fd;
 };
 
-// Keeps the file's mode (WriteFileAtomic does).
-bool Save(const std::string& path, const IniDocument& doc) {
+// Keeps the file's mode (WriteFileAtomic does). target is the file itself,
+// a link resolved (WriteTarget).
+bool Save(const std::string& target, const IniDocument& doc) {
   const std::string text = doc.Serialize();
-  return WriteFileAtomic(WriteTarget(path), text.data(), text.size());
+  return WriteFileAtomic(target, text.data(), text.size());
 }
 
 void SetKey(IniDocument& doc, std::size_t h, const std::string& key, const std::string& value) {
@@ -295,38 +284,44 @@ bool IniWriteStrings(const std::string& path, const std::string& section,
   for (const auto& [key, value] : values) {
     if (!ValidKey(key) || HasLineBreak(value)) return false;
   }
-  FolderWriteLock lock(path);
+  const auto target = WriteTarget(path);
+  if (!target) return false;
+  FolderWriteLock lock(*target);
   IniDocument doc;
-  if (!doc.Load(path)) return false;
+  if (!doc.Load(*target)) return false;
   const std::size_t h = doc.EnsureSection(section);
   for (const auto& [key, value] : values) SetKey(doc, h, key, value);
   for (const auto& key : removeKeys) {
     const std::size_t k = doc.FindKey(h, key);
     if (k != IniDocument::npos) doc.Erase(k, k + 1);
   }
-  return Save(path, doc);
+  return Save(*target, doc);
 }
 
 bool IniDeleteKey(const std::string& path, const std::string& section, const std::string& key) {
-  FolderWriteLock lock(path);
+  const auto target = WriteTarget(path);
+  if (!target) return false;
+  FolderWriteLock lock(*target);
   IniDocument doc;
-  if (!doc.Load(path)) return false;
+  if (!doc.Load(*target)) return false;
   const std::size_t h = doc.FindSection(section);
   if (h == IniDocument::npos) return true;
   const std::size_t k = doc.FindKey(h, key);
   if (k == IniDocument::npos) return true;
   doc.Erase(k, k + 1);
-  return Save(path, doc);
+  return Save(*target, doc);
 }
 
 bool IniDeleteSection(const std::string& path, const std::string& section) {
-  FolderWriteLock lock(path);
+  const auto target = WriteTarget(path);
+  if (!target) return false;
+  FolderWriteLock lock(*target);
   IniDocument doc;
-  if (!doc.Load(path)) return false;
+  if (!doc.Load(*target)) return false;
   const std::size_t h = doc.FindSection(section);
   if (h == IniDocument::npos) return true;
   doc.Erase(h, doc.SectionEnd(h));
-  return Save(path, doc);
+  return Save(*target, doc);
 }
 
 std::vector<std::string> IniSectionNames(const std::string& path) {
@@ -378,15 +373,17 @@ bool IniWriteSection(const std::string& path, const std::string& section,
     const std::string t = Trim(l);
     if (HasLineBreak(l) || (!t.empty() && t.front() == '[')) return false;
   }
-  FolderWriteLock lock(path);
+  const auto target = WriteTarget(path);
+  if (!target) return false;
+  FolderWriteLock lock(*target);
   IniDocument doc;
-  if (!doc.Load(path)) return false;
+  if (!doc.Load(*target)) return false;
   const std::size_t h = doc.EnsureSection(section);
   const std::size_t end = doc.InsertionPoint(h);
   doc.Erase(h + 1, end);
   std::size_t at = h + 1;
   for (const auto& l : lines) doc.Insert(at++, l);
-  return Save(path, doc);
+  return Save(*target, doc);
 }
 
 }  // namespace platform

@@ -3,7 +3,9 @@
 // trimmed of blanks, a missing file reads as empty, and every write rewrites
 // the file through a temporary file and a rename, keeping untouched lines
 // byte for byte, under an advisory lock that other writers of the folder
-// wait for (up to a limit). Every call goes to the file; nothing is cached.
+// wait for (up to a limit). A write goes through the user's own symbolic
+// links; another user's link where others may write is refused
+// (WriteTarget). Every call goes to the file; nothing is cached.
 #pragma once
 
 #include <chrono>

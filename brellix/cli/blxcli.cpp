@@ -474,6 +474,12 @@ bool Driver::CommSettings() {
 
 bool Driver::IniSet() {
   const CIni ini(Next("file"));
+  // The writer refuses such a link too; this says why.
+  std::string refusal;
+  if (!platform::WriteTarget(ini.GetPathName(), &refusal)) {
+    std::cerr << "blxcli: " << refusal << "\n";
+    return false;
+  }
   const std::string section = Next("section");
   // KEY=VALUE arguments up to the next command.
   while (m_pos < m_args.size() && m_args[m_pos].find('=') != std::string::npos) {

@@ -11,6 +11,11 @@ const std::string& BatchArgs::Field(std::size_t i) const {
 
 int BatchArgs::Number(std::size_t i) const { return LeadingNumber(Field(i)); }
 
+const std::string& BatchArgs::FileField(std::size_t i) const {
+  const std::string& field = Field(i);
+  return !field.empty() && field[0] == '\'' && !quotedPath.empty() ? quotedPath : field;
+}
+
 int LeadingNumber(const std::string& text) {
   long long v = 0;
   for (char c : text) {

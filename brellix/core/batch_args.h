@@ -19,6 +19,10 @@ struct BatchArgs {
   const std::string& Field(std::size_t i) const;
   // The decimal digits at the start of the field (0 without one), capped at INT_MAX.
   int Number(std::size_t i) const;
+  // A file field (a download's project file): the quoted path when the
+  // field opens with "'", so that a path with blanks is written as an
+  // import's is; otherwise the field as it stands.
+  const std::string& FileField(std::size_t i) const;
 };
 
 BatchArgs ParseBatchArgs(const std::string& text);

@@ -38,10 +38,7 @@ CBrellixDoc::CBrellixDoc(DocServices services)
   if (!m_services.dialogs) m_services.dialogs = &m_own->dialogs;
   if (!m_services.ports) m_services.ports = &m_own->ports;
 
-  m_records.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
-  m_edits.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }});
-  m_images.Attach(m_services.tree);
-  m_exchange.Attach({m_services.tree, m_services.notifier, {}});
+  AttachRecordHooks(m_services.tree);
   m_clipboard.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }}, m_services.clipboard);
   m_linkSettings =
       std::make_unique<LinkSettings>(m_records.comm, *m_services.shell, *m_services.ports, *m_services.notifier);
@@ -50,6 +47,13 @@ CBrellixDoc::CBrellixDoc(DocServices services)
   m_hw.rackTypes.fill(-1);
   m_parts.reset(new ProjectParts{m_records, m_edits, m_images, m_clipboard, m_hw, m_device, *m_linkSettings, m_link,
                                  m_names, m_catalogue, m_slots, m_texts, m_selection, *this, m_services});
+}
+
+void CBrellixDoc::AttachRecordHooks(TreeSink* tree) {
+  m_records.Attach({tree, m_services.notifier, [this] { SetModifiedFlag(); }});
+  m_edits.Attach({tree, m_services.notifier, [this] { SetModifiedFlag(); }});
+  m_images.Attach(tree);
+  m_exchange.Attach({tree, m_services.notifier, {}});
 }
 
 void CBrellixDoc::SetActiveProjectHooks(std::function<const CBrellixDoc*()> active,
@@ -163,6 +167,7 @@ void CBrellixDoc::ShowWindowChange(const WindowChange& change) {
   if (change.rebuildTree) RebuildWorkspaceTree();
   if (change.clearSelection) m_selection = {-1, -1};
   if (change.showView >= 0) ShowOwnView(change.showView);
+  if (change.message != 0) m_services.notifier->Message(change.message);
 }
 
 void CBrellixDoc::RebuildWorkspaceTree() {
@@ -199,40 +204,58 @@ void CBrellixDoc::ResetSlotTables() {
 
 std::vector<std::uint8_t> CBrellixDoc::SaveToBytes() { return StoreProject(m_records); }
 
-bool CBrellixDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+std::optional<ProjectRecords> DecodeProjectFile(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                                Notifier& notifier) {
   ProjectRecords loaded;
   switch (LoadProject(bytes, loaded)) {
     case ProjectLoad::kBadMagic:
-      m_services.notifier->Message(73);
-      return false;
+      notifier.Message(73);
+      return std::nullopt;
     case ProjectLoad::kOldVersion:
-      m_services.notifier->Message(74);
-      return false;
+      notifier.Message(74);
+      return std::nullopt;
     case ProjectLoad::kUnreadable:
-      m_services.notifier->FileError(name, "the file is incomplete or damaged");
-      return false;
+      notifier.FileError(name, "the file is incomplete or damaged");
+      return std::nullopt;
     case ProjectLoad::kOk:
       break;
   }
+  return loaded;
+}
+
+std::optional<ProjectRecords> ReadProjectFile(const std::string& path, Notifier& notifier) {
+  std::string error;
+  const auto bytes = platform::ReadFileBytes(path, &error);
+  if (!bytes) {
+    notifier.FileError(path, error);
+    return std::nullopt;
+  }
+  return DecodeProjectFile(*bytes, path, notifier);
+}
+
+bool CBrellixDoc::LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  std::optional<ProjectRecords> loaded = DecodeProjectFile(bytes, name, *m_services.notifier);
+  if (!loaded) return false;
+  OpenRecords(std::move(*loaded));
+  return true;
+}
+
+void CBrellixDoc::OpenRecords(ProjectRecords records) {
   ClearProject();
-  m_records = std::move(loaded);
+  m_records = std::move(records);
   InsertProjectRoot();
   InsertFixedNodes();
   InsertRecordNodes();
   ResetSlotTables();
   m_slots.RefreshSlotSummary();
   m_modified = false;
-  return true;
 }
 
 bool CBrellixDoc::OnOpenDocument(const std::string& path) {
-  std::string error;
-  const auto bytes = platform::ReadFileBytes(path, &error);
-  if (!bytes) {
-    m_services.notifier->FileError(path, error);
-    return false;
-  }
-  return LoadFromBytes(*bytes, path);
+  std::optional<ProjectRecords> loaded = ReadProjectFile(path, *m_services.notifier);
+  if (!loaded) return false;
+  OpenRecords(std::move(*loaded));
+  return true;
 }
 
 bool CBrellixDoc::OnSaveDocument(const std::string& path) {

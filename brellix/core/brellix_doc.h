@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "brellix/core/exchange_files.h"
 #include "brellix/core/project_parts.h"
+#include "brellix/core/record_stage.h"
 #include "comm/ravlink.h"
 
 namespace blx {
@@ -28,6 +30,13 @@ struct ImportInputs {
   std::string nodeListPath;
 };
 
+// A project file's records read and decoded before any document or window
+// is made for them; a failure is reported as Open reports it (the file
+// error, message 73 or 74) and gives nothing.
+std::optional<ProjectRecords> ReadProjectFile(const std::string& path, Notifier& notifier);
+std::optional<ProjectRecords> DecodeProjectFile(const std::vector<std::uint8_t>& bytes,
+                                                const std::string& nameForErrors, Notifier& notifier);
+
 class CBrellixDoc : public ProjectActs {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
@@ -38,6 +47,8 @@ class CBrellixDoc : public ProjectActs {
   bool OnNewDocument();
   // Reads the file; false (nothing bound, nothing changed) when refused.
   bool OnOpenDocument(const std::string& path);
+  // Takes records already read (ReadProjectFile) as Open does.
+  void OpenRecords(ProjectRecords records);
   bool OnSaveDocument(const std::string& path);
   // False when the user keeps the document open.
   bool OnCloseDocument();
@@ -156,8 +167,19 @@ class CBrellixDoc : public ProjectActs {
   void ShowWindowChange(const WindowChange& change);
   // The closing steps an upload walk's end asks for.
   void FinishUpload(UploadEnd end);
+  // Work that replaces the project's records, all or nothing: it runs on
+  // stand-ins (RecordStage) while the tree hears nothing of them. When it
+  // returns true they are the project's records and the tree is made anew;
+  // otherwise the project's records, tree, modified flags and views are as
+  // they were.
+  bool ReplaceRecordsWhen(RecordStage::Start start, const std::function<bool()>& work);
+  // The tree the records, their adds and their images label nodes in.
+  void AttachRecordHooks(TreeSink* tree);
   // Reads a project file into the document; false (after its error box) keeps the project.
   bool LoadProjectFile(const std::string& path);
+  // The exchange folder's records into the project's (stand-ins); false
+  // when an image of the file does not read.
+  bool ReadExchangeRecords();
   void BeginImport();
   void EndImport(const std::string& linkText);
   std::string RootText() const { return m_title.empty() ? ProjectName() : m_title; }

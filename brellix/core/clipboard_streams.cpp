@@ -1,12 +1,14 @@
 // Copy and paste of records through the clipboard: a u16 count, then the
-// record images of each element. A paste only appends; an element is added
-// only when it was read whole, and what was added before a stop stays.
+// record images of each element. A paste only appends; a stream that breaks
+// off adds nothing, and a stop at a limit keeps what was added before it.
 #include "brellix/core/clipboard_streams.h"
 
 #include <functional>
 
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
+#include "brellix/core/record_stage.h"
+#include "brellix/core/recording_services.h"
 #include "brellix/core/services.h"
 #include "platform/archive.h"
 
@@ -406,16 +408,34 @@ bool ClipboardStreams::PasteBytes(const std::vector<std::uint8_t>& bytes, int fi
   return !ar.Failed();
 }
 
+bool ClipboardStreams::ReadsWhole(const std::vector<std::uint8_t>& bytes, int first, int second, int type) const {
+  // The same paste on a copy of the records that tells nobody: it stops
+  // where the real one would, so what it reads the real one reads.
+  ProjectRecords records;
+  CopyRecords(m_records, records);
+  RecordingTree unseen;
+  const RecordHooks quiet{&unseen, nullptr, {}};
+  records.Attach(quiet);
+  const ProjectNodes nodes;
+  RecordEdits edits(records, nodes);
+  edits.Attach(quiet);
+  ClipboardStreams trial(records, edits, nodes);
+  trial.Attach(quiet, nullptr);
+  return trial.PasteBytes(bytes, first, second, type);
+}
+
 bool ClipboardStreams::PasteItems(const std::string& format, int first, int second, int type, bool* readError) {
   if (readError) *readError = false;
   const auto bytes = m_clipboard->GetData(format);
   if (!bytes) return false;
-  const bool whole = PasteBytes(*bytes, first, second, type);
-  SetModifiedFlag();
-  if (!whole) {
+  // All or nothing: a stream that breaks off anywhere adds none of its elements.
+  if (!ReadsWhole(*bytes, first, second, type)) {
     if (readError) *readError = true;
     FileError("clipboard", "the clipboard data is incomplete or damaged");
+    return false;
   }
+  PasteBytes(*bytes, first, second, type);
+  SetModifiedFlag();
   return true;
 }
 

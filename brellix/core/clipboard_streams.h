@@ -1,7 +1,7 @@
 // ClipboardStreams: copy and paste of records through the clipboard. A copy
 // puts a u16 count and the record images of each element on the clipboard
-// under the type's registered format; a paste only appends, adds an element
-// only when it was read whole, and keeps what was added before a stop.
+// under the type's registered format; a paste only appends, adds nothing when
+// its stream breaks off anywhere, and keeps what came before a stop at a limit.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +60,7 @@ class ClipboardStreams {
   std::vector<std::uint8_t> CopyItems(int pasteType, int first, int second, const std::vector<int>& rows);
   bool CopyToClipboard(int pasteType, int first, int second, const std::vector<int>& rows);
   // False when the clipboard held no data of the format; false with
-  // readError set when the stream broke off (what was added stays).
+  // readError set when the stream broke off (then nothing is added).
   bool PasteItems(const std::string& format, int first, int second, int pasteType, bool* readError = nullptr);
   bool PasteBytes(const std::vector<std::uint8_t>& bytes, int first, int second, int pasteType);
 
@@ -69,6 +69,8 @@ class ClipboardStreams {
   // rules); false when the paste has to stop.
   bool PasteGroupElements(BlxArchive& ar, int gl, std::uint16_t n,
                           const std::function<void(std::unique_ptr<Group>)>& append);
+  // Whether the paste reads its stream whole (tried on a copy of the records).
+  bool ReadsWhole(const std::vector<std::uint8_t>& bytes, int first, int second, int type) const;
   void Message(int id, const std::string& arg = {});
   void FileError(const std::string& path, const std::string& reason);
   void SetModifiedFlag();

@@ -89,7 +89,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
       OnUpload();
     } else if (linkType == 2) {
       WriteResultFile(ResultFilePath(), TimeLine(*m_services.clock) + "NG");
-      if (LoadProjectFile(LocalPath(a.Field(7)))) {
+      if (LoadProjectFile(LocalPath(a.FileField(7)))) {
         SetSerialLink(c, a);
         c[kPLCSeries] = toolMode;
         c[kJobRack] = a.Number(5);
@@ -132,7 +132,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
     c[kPLCSeries] = family;
   } else if (selector == 2) {
     WriteResultFile(ResultFilePath(), TimeLine(*m_services.clock) + "NG");
-    if (LoadProjectFile(LocalPath(a.Field(7)))) {
+    if (LoadProjectFile(LocalPath(a.FileField(7)))) {
       SetSerialLink(c, a);
       c[kPLCSeries] = toolMode;
       c[kJobRack] = a.Number(5);

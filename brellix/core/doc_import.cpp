@@ -75,6 +75,9 @@ void CBrellixDoc::EndImport(const std::string& linkText) {
 
 void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectName) {
   (void)projectName;
+  // A file that holds an image it cannot read is refused whole: the project,
+  // its hardware table and its files' names stay as they were.
+  const HardwareState hardwareBefore = m_hw;
   BeginImport();
   m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
   m_hw.exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
@@ -82,35 +85,14 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
     m_services.notifier->Message(79, m_hw.HardwareFileNote());
   } else {
     if (!platform::FileExists(m_hw.exchangeIni.GetPathName())) m_exchange.WriteDefaultProjectIni();
-    SetProjectName(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
-    SetProjectDescription(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectDescr", ""));
-    std::array<std::uint8_t, kLinkBlockBytes> block{};
-    ExchangeFiles::DecodeHex(m_hw.exchangeIni.GetString("PRJ_DATA", "CommParam", ""), block.data(), block.size());
-    for (std::size_t w = 0; w < m_records.comm.size(); ++w) {
-      std::uint32_t v = 0;
-      for (int b = 3; b >= 0; --b) v = (v << 8) | block[4 * w + static_cast<std::size_t>(b)];
-      m_records.comm[w] = static_cast<std::int32_t>(v);
+    const bool read = ReplaceRecordsWhen(RecordStage::Start::kCopy, [&] { return ReadExchangeRecords(); });
+    if (!read) {
+      m_hw = hardwareBefore;
+      m_services.tree->SetNodeText(m_nodes.root, RootText());
+      m_services.progress->Close();
+      m_services.notifier->FileError(platform::JoinPath(folder, "BLXProj.ini"), "the file is incomplete or damaged");
+      return;
     }
-    for (int r = 1; r <= 8; ++r) {
-      const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
-      if (type.empty()) continue;
-      m_hw.rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
-      const int slots = GetRackSlotCount(m_hw.rackTypes[static_cast<std::size_t>(r - 1)]);
-      for (int s = 0; s < slots; ++s) {
-        const std::string section = platform::FormatC("SLOT%d%d", r, s);
-        if ((static_cast<std::uint32_t>(ParseHexText(m_hw.hardwareIni.GetString(section, "MODULE_ID", ""))) & 0xFFFF) != 0x5841)
-          continue;
-        HardwareSlot& hw = m_hw.slots[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
-        hw.used = 1;
-        hw.syncId = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
-        hw.fwVersion = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "FWVER", 0, 10));
-        const auto sync = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
-        const auto fw = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "FWVER", 0, 16));
-        if (sync == 0 || fw == 0) m_exchange.WriteSlotSection(0, r, s);
-        m_exchange.ReadProjectIni(r, s);
-      }
-    }
-    m_exchange.ReadUnassignedLists();
     m_slots.RefreshSlotSummary();
     // The project is the exchange file's now: its window goes by the
     // project's name and its save writes the exchange file.
@@ -121,6 +103,39 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   const std::string linkText = ReadLinkFields(m_records.comm, m_hw.hardwareIni, ", ", *m_services.notifier);
   m_hw.exchangePending = 0;
   EndImport(linkText);
+}
+
+bool CBrellixDoc::ReadExchangeRecords() {
+  bool whole = true;
+  SetProjectName(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectName", ""));
+  SetProjectDescription(m_hw.exchangeIni.GetString("PRJ_DATA", "ProjectDescr", ""));
+  std::array<std::uint8_t, kLinkBlockBytes> block{};
+  ExchangeFiles::DecodeHex(m_hw.exchangeIni.GetString("PRJ_DATA", "CommParam", ""), block.data(), block.size());
+  for (std::size_t w = 0; w < m_records.comm.size(); ++w) {
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = (v << 8) | block[4 * w + static_cast<std::size_t>(b)];
+    m_records.comm[w] = static_cast<std::int32_t>(v);
+  }
+  for (int r = 1; r <= 8; ++r) {
+    const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+    if (type.empty()) continue;
+    m_hw.rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
+    const int slots = GetRackSlotCount(m_hw.rackTypes[static_cast<std::size_t>(r - 1)]);
+    for (int s = 0; s < slots; ++s) {
+      const std::string section = platform::FormatC("SLOT%d%d", r, s);
+      if ((static_cast<std::uint32_t>(ParseHexText(m_hw.hardwareIni.GetString(section, "MODULE_ID", ""))) & 0xFFFF) != 0x5841)
+        continue;
+      HardwareSlot& hw = m_hw.slots[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(s)];
+      hw.used = 1;
+      hw.syncId = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10));
+      hw.fwVersion = static_cast<std::uint16_t>(m_hw.hardwareIni.GetUInt(section, "FWVER", 0, 10));
+      const auto sync = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
+      const auto fw = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "FWVER", 0, 16));
+      if (sync == 0 || fw == 0) m_exchange.WriteSlotSection(0, r, s);
+      whole = m_exchange.ReadProjectIni(r, s) && whole;
+    }
+  }
+  return m_exchange.ReadUnassignedLists() && whole;
 }
 
 bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {

@@ -64,20 +64,26 @@ void CBrellixDoc::OnUpload() {
   // This project's root: the first root of the tree may be another project's.
   m_services.tree->SelectRootNode(m_nodes.root);
   UploadWalk walk(*this, *m_services.transfers);
+  // The records read replace the project's only when the whole module was
+  // read: a failure on the way leaves the project as it was.
+  UploadEnd end = UploadEnd::kEnded;
+  const auto read = [&](RecordStage::Start start, const std::function<UploadEnd()>& upload) {
+    ReplaceRecordsWhen(start, [&] { return (end = upload()) == UploadEnd::kFinished; });
+  };
   switch (Family()) {
     case kKesto: {
       const UploadWalk::KestoStart start = walk.StartKesto();
       if (start.link == -1) return FinishUpload(UploadEnd::kEnded);
-      // Emptied only now: a cancelled choice or a link that did not open keeps the project.
-      ClearProject();
-      InsertProjectRoot();
-      InsertFixedNodes();
-      return FinishUpload(walk.UploadKestoModule(start.position, start.link));
+      // The module's records make the whole project: they are read into an empty one.
+      read(RecordStage::Start::kEmpty, [&] { return walk.UploadKestoModule(start.position, start.link); });
+      break;
     }
-    case kOrunel: return FinishUpload(walk.UploadOrunel());
-    case kIlkara: return FinishUpload(walk.UploadIlkara());
-    default: return FinishUpload(UploadEnd::kEnded);
+    case kOrunel: read(RecordStage::Start::kCopy, [&] { return walk.UploadOrunel(); }); break;
+    case kIlkara: read(RecordStage::Start::kCopy, [&] { return walk.UploadIlkara(); }); break;
+    default: break;
   }
+  if (end == UploadEnd::kStopped && walk.FailureMessage() != 0) m_services.notifier->Message(walk.FailureMessage());
+  FinishUpload(end);
 }
 
 }  // namespace blx

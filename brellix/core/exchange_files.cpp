@@ -323,8 +323,9 @@ bool ReadBACnetObjectImage(const std::vector<std::uint8_t>& image, BACnet& map) 
 
 }  // namespace
 
-void ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
-  if (m_records.Family() != kOrunel || m_hw.exchangeIni.GetPathName().empty()) return;
+bool ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
+  if (m_records.Family() != kOrunel || m_hw.exchangeIni.GetPathName().empty()) return true;
+  bool whole = true;
   const std::string section = SlotSection(rack, slotIndex);
   const auto sync = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "SYNCH_ID", 0, 10));
   const auto fw = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt(section, "FWVER", 0, 16));
@@ -340,19 +341,26 @@ void ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
     if (!hex.empty() && DecodeHex(hex, m.params.bytes.data(), kModuleImage) > 0) {
       std::copy_n(m.params.bytes.begin() + 2 * kModuleNameWord, m.Name.size(), m.Name.begin());
       SetNodeText(m.node, FieldText(m.Name));
+    } else if (!hex.empty()) {
+      whole = false;
     }
     BACnet& map = *m_records.BACnets().Last();
     map.Rack = rack;
     map.Slot = slot;
     map.SyncId = sync;
-    if (ReadBACnetObjectImage(ReadChunkedIniValue(section, "BACnet"), map)) {
+    const auto objects = ReadChunkedIniValue(section, "BACnet");
+    if (ReadBACnetObjectImage(objects, map)) {
       const auto desc = ReadChunkedIniValue(section, "BACnetDesc");
       const std::size_t length = desc.size() >= 2 ? GetU16BE(desc.data()) : 0;
       if (length <= kDescStream && length + 2 <= desc.size()) {
         platform::ArchiveReader reader(desc.data() + 2, length);
         BlxArchive ar(reader);
         m_images.SerializeBACnetDescriptions(ar, m_records.BACnets().Count() - 1);
+      } else if (!desc.empty()) {
+        whole = false;
       }
+    } else if (!objects.empty()) {
+      whole = false;
     }
   }
 
@@ -366,6 +374,7 @@ void ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
       list.SyncId = sync;
     } else {
       m_records.GroupLists().Delete(gl);  // a broken image leaves no half-read list behind
+      whole = false;
     }
   }
 
@@ -375,6 +384,7 @@ void ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
     const int seq = m_records.Sequences().Count() - 1;
     if (!m_images.ReadSequenceImage(image, seq)) {
       m_records.Sequences().Delete(seq);
+      whole = false;
       continue;
     }
     const int gl = m_records.GroupLists().FindByName(
@@ -387,16 +397,21 @@ void ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
     d.Port = port;
     d.SyncId = sync;
   }
+  return whole;
 }
 
-void ExchangeFiles::ReadUnassignedLists() {
-  if (m_hw.exchangeIni.GetPathName().empty()) return;
+bool ExchangeFiles::ReadUnassignedLists() {
+  if (m_hw.exchangeIni.GetPathName().empty()) return true;
+  bool whole = true;
   const int lists = std::min(m_hw.exchangeIni.GetInt("UndefGrpList", "GrpListCnt", 0, 10), kMaxListedImages);
   for (int m = 0; m < lists; ++m) {
     const auto image = ReadChunkedIniValue("UndefGrpList", platform::FormatC("%s%d", "GrpList", m));
     if (image.size() < 5 || !m_edits.AddGroupList()) continue;
     const int gl = m_records.GroupLists().Count() - 1;
-    if (!m_images.ReadGroupListImage(image, gl)) m_records.GroupLists().Delete(gl);
+    if (!m_images.ReadGroupListImage(image, gl)) {
+      m_records.GroupLists().Delete(gl);
+      whole = false;
+    }
   }
   const int seqs = std::min(m_hw.exchangeIni.GetInt("UndefSeqList", "SeqListCnt", 0, 10), kMaxListedImages);
   for (int o = 0; o < seqs; ++o) {
@@ -406,6 +421,7 @@ void ExchangeFiles::ReadUnassignedLists() {
     const int seq = m_records.Sequences().Count() - 1;
     if (!m_images.ReadSequenceImage(image, seq)) {
       m_records.Sequences().Delete(seq);
+      whole = false;
       continue;
     }
     Device& d = *m_records.Sequences().Last();
@@ -415,6 +431,7 @@ void ExchangeFiles::ReadUnassignedLists() {
     d.Slot = static_cast<std::int32_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "Slot", 0, 10));
     d.SyncId = static_cast<std::uint16_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "synchID", 0, 10));
   }
+  return whole;
 }
 
 void ExchangeFiles::DeleteChunkedIniValue(const std::string& section, const std::string& name) {

@@ -41,8 +41,10 @@ class ExchangeFiles {
   // Pairs of hex digits into dest (at most capacity bytes: the excess is
   // ignored); -1 for an odd length or a non-hex character, dest untouched.
   static int DecodeHex(const std::string& text, std::uint8_t* dest, std::size_t capacity);
-  void ReadProjectIni(int rack, int slotIndex);
-  void ReadUnassignedLists();
+  // Both read what they can and say whether every image the file holds
+  // for them was readable.
+  bool ReadProjectIni(int rack, int slotIndex);
+  bool ReadUnassignedLists();
 
  private:
   void SetNodeText(TreeItem node, const std::string& text);

@@ -1,10 +1,11 @@
 #include "brellix/ui/text_refusal.h"
 
-#include <wx/msgdlg.h>
+#include <wx/msgdlg.h>  // the style flags
 
 #include <cstdio>
 
 #include "common/core/app/unattended_run.h"
+#include "common/ui/box_owner.h"
 
 namespace blxui {
 
@@ -24,7 +25,7 @@ void ShowTextRefusal(wxWindow* parent, qrv::TextFault fault, const std::string& 
     std::fprintf(stderr, "box: %s\n", text.c_str());
     return;
   }
-  wxMessageBox(wxString::FromUTF8(text), "Brellix", wxOK | wxICON_EXCLAMATION, parent);
+  qrv::ShowMessageBox(text, "Brellix", wxOK | wxICON_EXCLAMATION, parent);
 }
 
 }  // namespace blxui

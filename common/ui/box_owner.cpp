@@ -4,8 +4,10 @@
 #include <wx/msgdlg.h>  // the base the generic box derives from
 #include <wx/generic/msgdlgg.h>
 #include <wx/modalhook.h>
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 
+#include "common/ui/box_text.h"
 #include "common/ui/wx_host_services.h"
 
 namespace qrv {
@@ -31,6 +33,9 @@ int ShowMessageBox(const std::string& text, const std::string& caption, long sty
   if (!UsableBoxOwner(owner)) owner = BoxOwner();
   if (!(style & (wxOK | wxYES_NO))) style |= wxOK;
   wxGenericMessageDialog box(owner, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
+  // The box makes its controls only when shown: the text is given broken.
+  box.SetMessage(WrapBoxText(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), wxString::FromUTF8(text),
+                             BoxTextWidth(owner)));
   switch (box.ShowModal()) {
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 #include "common/ui/byte_text.h"
 #include "common/ui/grid_colours.h"
@@ -64,8 +66,16 @@ void GridAdapter::Build() {
   SetDefaultCellFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   SetLabelFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  // A cell too narrow for its text shows its start and an ellipsis (and
+  // the whole text as a tooltip), never a middle cut at both ends.
+  SetDefaultCellFitMode(wxGridFitMode::Ellipsize(wxELLIPSIZE_END));
+  wxClientDC cells(this);
+  cells.SetFont(GetDefaultCellFont());
+  int widened = 0;
   for (int c = 0; c < m_model.Columns(); ++c) {
-    SetColSize(c, m_model.ColumnWidth(c));
+    const int width = std::max(m_model.ColumnWidth(c), FitWidth(cells, m_model.WidestTexts(c)));
+    widened += width - m_model.ColumnWidth(c);
+    SetColSize(c, width);
     // The label values name the headings for readers of the grid; the
     // renderers draw a joined heading over all its columns.
     SetColLabelValue(c, m_model.HeadingJoined(c)
@@ -77,7 +87,48 @@ void GridAdapter::Build() {
   wxClientDC dc(this);
   dc.SetFont(GetLabelFont());
   SetColLabelSize(HeadingRowHeight(dc, m_model, [this](int c) { return GetColSize(c); }));
+  // A page that sized the grid from the documented widths gets the wider one.
+  if (widened > 0 && GetMinSize().x > 0) {
+    SetMinSize(wxSize(GetMinSize().x + widened, GetMinSize().y));
+    if (GetParent()) GetParent()->Layout();
+  }
+  GetGridWindow()->Bind(wxEVT_MOTION, &GridAdapter::OnMouseMove, this);
   m_built = true;
+}
+
+int GridAdapter::FitWidth(wxDC& dc, const std::vector<std::string>& texts) {
+  int width = 0;
+  for (const std::string& text : texts)
+    width = std::max(width, dc.GetTextExtent(wxString::FromUTF8(text)).x + kCellMargin);
+  return width;
+}
+
+bool GridAdapter::TextFits(int row, int column) const {
+  wxClientDC dc(const_cast<GridAdapter*>(this));
+  dc.SetFont(GetCellFont(row, column));
+  return dc.GetTextExtent(GetCellValue(row, column)).x + kCellMargin <= GetColSize(column);
+}
+
+// The whole text of a cell that shows only its start.
+void GridAdapter::OnMouseMove(wxMouseEvent& event) {
+  event.Skip();
+  const wxPoint at = CalcUnscrolledPosition(event.GetPosition());
+  const int row = YToRow(at.y), column = XToCol(at.x);
+  wxString tip;
+  if (row != wxNOT_FOUND && column != wxNOT_FOUND && !TextFits(row, column))
+    tip = GetCellValue(row, column);
+  if (tip != m_tip) {
+    m_tip = tip;
+    GetGridWindow()->SetToolTip(tip);
+  }
+}
+
+// A window closed while the grid's own work waited (a box's loop, a queued
+// call) is deleted at the next idle time: nothing reopens on it.
+bool GridAdapter::Gone() const {
+  if (IsBeingDeleted()) return true;
+  wxWindow* top = wxGetTopLevelParent(const_cast<GridAdapter*>(this));
+  return top && wxTheApp && wxTheApp->IsScheduledForDestruction(top);
 }
 
 void GridAdapter::ShowCell(int column, int row) {
@@ -123,6 +174,10 @@ void GridAdapter::OnSelectCell(wxGridEvent& event) {
   if (m_moving || m_following) return;
   const int column = event.GetCol(), row = event.GetRow();
   if (!m_model.Valid(column, row)) return;
+  if (m_reopenPending || m_committing) {
+    event.Veto();  // a refused edit stays on its own cell (Return's move down, a click)
+    return;
+  }
   if (m_model.Editing() || IsCellEditControlShown()) {
     // The edit ends on this move; follow once it has settled.
     if (!m_followPending) {
@@ -139,6 +194,7 @@ void GridAdapter::OnSelectCell(wxGridEvent& event) {
 
 void GridAdapter::FollowCursor() {
   m_followPending = false;
+  if (Gone()) return;
   if (m_model.Editing() || IsCellEditControlShown()) return;  // a refused commit
   const int column = GetGridCursorCol(), row = GetGridCursorRow();
   if (!m_model.Valid(column, row)) return;
@@ -147,37 +203,69 @@ void GridAdapter::FollowCursor() {
 }
 
 void GridAdapter::OpenEditor(const std::string& text) {
-  const int row = m_model.EditRow(), column = m_model.EditColumn();
-  SetReadOnly(row, column, false);
+  m_refused = false;
   // The model's text: the cell's bytes, or the character that started the edit.
-  SetCellValue(row, column, qrv::ShowDeviceText(text));
-  MoveCursor(row, column);
-  EnableCellEditControl();
+  ShowEditor(text);
+  // wx's editor starts with its text selected: the next key would replace
+  // a typed first character.
+  if (m_typing && IsCellEditControlShown()) {
+    wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+    if (auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl())) field->SetInsertionPointEnd();
+    editor->DecRef();
+  }
 }
 
-void GridAdapter::SetEditorText(const std::string&) { m_reopen = true; }
+// The editor on the model's edit cell, wherever wx's cursor is by now.
+void GridAdapter::ShowEditor(const std::string& text) {
+  const int row = m_model.EditRow(), column = m_model.EditColumn();
+  if (!m_model.Valid(column, row)) return;
+  SetReadOnly(row, column, false);
+  SetCellValue(row, column, qrv::ShowDeviceText(text));
+  MoveCursor(row, column);
+  // wx asserts on a cell it will not edit (the cursor held elsewhere, a grid
+  // made read-only): then no edit is left open either.
+  if (GetGridCursorRow() == row && GetGridCursorCol() == column && CanEnableCellControl()) {
+    EnableCellEditControl();
+  } else {
+    m_model.CancelEdit();
+  }
+}
+
+// The model refused the text (its message is shown by now); the edit goes
+// on, with the text from before, once wx has closed the editor.
+void GridAdapter::SetEditorText(const std::string&) {
+  m_refused = true;
+  if (m_reopenPending) return;
+  m_reopenPending = true;
+  CallAfter(&GridAdapter::ReopenEditor);
+}
+
+void GridAdapter::ReopenEditor() {
+  m_reopenPending = false;
+  if (Gone() || !m_model.Editing() || IsCellEditControlEnabled()) return;
+  ShowEditor(m_model.TextBeforeEdit());
+}
 
 void GridAdapter::CloseEditor() {
   if (IsCellEditControlEnabled()) DisableCellEditControl();
 }
 
+// wx hides the editor first and then asks about its text; the model's
+// message box may run its own event loop in between.
 void GridAdapter::OnChanging(wxGridEvent& event) {
   if (!m_model.Editing()) return;
-  if (!m_model.FinishTypedEdit(qrv::TypedText(event.GetString()))) event.Veto();
+  m_committing = true;
+  const bool taken = m_model.FinishTypedEdit(qrv::TypedText(event.GetString()));
+  m_committing = false;
+  if (!taken) event.Veto();
 }
 
 void GridAdapter::OnEditorHidden(wxGridEvent& event) {
   event.Skip();
   CallAfter([this] {
-    if (m_reopen) {
-      // The commit was refused: the edit goes on with the text from before.
-      m_reopen = false;
-      SetCellValue(m_model.EditRow(), m_model.EditColumn(),
-                   qrv::ShowDeviceText(m_model.TextBeforeEdit()));
-      EnableCellEditControl();
-    } else if (m_model.Editing()) {
-      m_model.CancelEdit();  // closed without a change
-    }
+    // A commit under way, or a refused one about to reopen, decides itself.
+    if (Gone() || m_committing || m_reopenPending) return;
+    if (m_model.Editing() && !IsCellEditControlShown()) m_model.CancelEdit();  // closed unchanged
   });
 }
 
@@ -200,7 +288,14 @@ wxPen GridAdapter::GetRowGridLinePen(int row) {
 
 void GridAdapter::OnLeftClick(wxGridEvent& event) {
   const int column = event.GetCol(), row = event.GetRow();
-  if (m_model.Editing()) return;
+  if (m_model.Editing()) {
+    // The click closed a refused edit's editor: the edit stays on its cell.
+    if (m_refused && !IsCellEditControlShown() && !m_reopenPending) {
+      m_reopenPending = true;
+      CallAfter(&GridAdapter::ReopenEditor);
+    }
+    return;
+  }
   m_model.LeftClick(column, row, true);
   m_model.LeftClick(column, row, false);
   if (m_model.Cell(column, row).kind == CellKind::DropList) ChooseFromList(column, row);
@@ -250,7 +345,9 @@ void GridAdapter::OnKey(wxKeyEvent& event) {
 void GridAdapter::OnChar(wxKeyEvent& event) {
   const int c = event.GetUnicodeKey();
   if (c >= ' ' && c < 127) {
+    m_typing = true;
     m_model.CharTyped(c);
+    m_typing = false;
     return;
   }
   event.Skip();

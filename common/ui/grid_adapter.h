@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/core/grid/grid_model.h"
 
@@ -29,12 +30,21 @@ class GridAdapter : public wxGrid, public GridSite {
   wxPen GetColGridLinePen(int col) override;
   wxPen GetRowGridLinePen(int row) override;
 
+  // The room a cell's text leaves to the column's edges.
+  static constexpr int kCellMargin = 8;
+  // Whether the cell's text shows whole in its column (else its start, an
+  // ellipsis and the whole text as the tooltip).
+  bool TextFits(int row, int column) const;
+  const wxString& ToolTipText() const { return m_tip; }
+
   // An item of a drop-down cell's list picked as a click on the cell and a
   // choice in its list do it; false when the cell offers no such item.
   bool ChooseItem(int column, int row, const std::string& item);
 
  private:
   void Build();
+  static int FitWidth(wxDC& dc, const std::vector<std::string>& texts);
+  void OnMouseMove(wxMouseEvent& event);
   void ShowCell(int column, int row);
   void OnLeftClick(wxGridEvent& event);
   void OnSelectCell(wxGridEvent& event);
@@ -44,6 +54,9 @@ class GridAdapter : public wxGrid, public GridSite {
   void OnChar(wxKeyEvent& event);
   void OnChanging(wxGridEvent& event);
   void OnEditorHidden(wxGridEvent& event);
+  void ShowEditor(const std::string& text);
+  bool Gone() const;
+  void ReopenEditor();
   void ChooseFromList(int column, int row);
   void CopyToClipboard();
   void PasteFromClipboard();
@@ -53,7 +66,13 @@ class GridAdapter : public wxGrid, public GridSite {
   GridModel& m_model;
   MessageFn m_message;
   bool m_built = false;
-  bool m_reopen = false;  // a refused commit keeps the edit open
+  wxString m_tip;
+  // A refused commit keeps the edit open: wx closes the editor anyway, and it
+  // opens again on the edit's cell once wx is done.
+  bool m_reopenPending = false;
+  bool m_committing = false;  // the model judging the editor's text
+  bool m_refused = false;     // the open edit has had a commit refused
+  bool m_typing = false;      // a typed character is going to the model
   // Re-entry guards: the adapter moving wx's cursor to the model's cell, and
   // the model following a cursor the keyboard moved.
   bool m_moving = false;

@@ -365,8 +365,10 @@ void ListAdapter::OnRightClick(wxGridEvent& event) {
 
 bool ListAdapter::OpenCellEditor(int row, int column) {
   const ListCell& cell = m_model.Cell(row, column);
-  if (!EditedInPlace(cell.Kind())) return false;
+  // A click's queued call may come after the window started closing.
+  if (!EditedInPlace(cell.Kind()) || IsBeingDeleted()) return false;
   SetGridCursor(row, column);
+  if (!CanEnableCellControl()) return false;  // wx asserts on a cell it will not edit
   EnableCellEditControl();
   return IsCellEditControlShown();
 }

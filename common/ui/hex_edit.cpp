@@ -2,8 +2,9 @@
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
-#include <wx/msgdlg.h>
+#include <wx/msgdlg.h>  // the style flags
 
+#include "common/ui/box_owner.h"
 #include "common/ui/masked_char.h"
 
 namespace qrv {
@@ -69,7 +70,7 @@ bool CHexEdit::SetValidChars(const std::vector<unsigned>& chars) {
 }
 
 void CHexEdit::ShowMaskMessage(const std::string& text) {
-  wxMessageBox(wxString::FromUTF8(text), wxTheApp->GetAppDisplayName(), wxOK, this);
+  ShowMessageBox(text, wxTheApp->GetAppDisplayName().utf8_string(), wxOK, this);
 }
 
 HexEditState CHexEdit::State() const {

@@ -1,10 +1,11 @@
 #include "common/ui/hyperlink.h"
 
 #include <wx/app.h>
-#include <wx/msgdlg.h>
+#include <wx/msgdlg.h>  // the style flags
 #include <wx/settings.h>
 #include <wx/utils.h>
 
+#include "common/ui/box_owner.h"
 #include "common/ui/colour_ref.h"
 
 namespace qrv {
@@ -117,8 +118,8 @@ void CHyperLink::OnClicked() {
 }
 
 void CHyperLink::ReportError(int code) {
-  wxMessageBox(wxString::FromUTF8(HyperlinkErrorText(code)), wxTheApp->GetAppDisplayName(),
-               wxOK | wxICON_WARNING, this);
+  ShowMessageBox(HyperlinkErrorText(code), wxTheApp->GetAppDisplayName().utf8_string(), wxOK | wxICON_WARNING,
+                 this);
 }
 
 }  // namespace qrv

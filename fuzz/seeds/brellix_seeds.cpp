@@ -106,6 +106,7 @@ void BatchArgsSeeds(const PutFn& put) {
       {"ethernet-upload", "1033 0 1 127.0.0.1 0 0 0"},
       {"kesto-download", "1033 0 2 3,9600,10,2 1 0 0 @/Job.blx"},
       {"orunel-download", "1033 1 2 4,19200,10,2 7 1 0 @/Job.blx"},
+      {"orunel-download-quoted", "1033 1 2 4,19200,10,2 7 1 0 '@/Job.blx'"},
       {"tool-import", "1033 4 1 x x x x 'ToolP\\HW\\Cell'"},
       {"node-import", "1033 3 Node_1 x x x x 'ToolP/HW/Cell'"},
       {"exchange-import", "1033 1 3 x x x x 'Projects\\Press 4\\file'"},
@@ -287,7 +288,8 @@ void WizardHardwareSeeds(const PutFn& put) {
 void StartArgsSeeds(const PutFn& put) {
   const std::pair<const char*, const char*> starts[] = {
       {"from-quorvin", "2052"}, {"ethernet-upload", "1033 0 1 127.0.0.1 0 0 0"},
-      {"kesto-download", "1033 0 2 3,9600,10,2 1 0 0 /plant/Job.blx"}, {"refused", "1031"}};
+      {"kesto-download", "1033 0 2 3,9600,10,2 1 0 0 /plant/Job.blx"},
+      {"orunel-download-quoted", "1033 1 2 1,19200,10,2 1 1 1 '/plant/Orunel batch.blx'"}, {"refused", "1031"}};
   for (const auto& [name, text] : starts) {
     std::vector<std::uint8_t> one(text, text + std::char_traits<char>::length(text));
     put("blx_start_args", std::string(name) + "-one", one);

@@ -46,7 +46,7 @@ void CQuorvinApp::ShowFatal(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     return;
   }
-  wxMessageBox(wxString::FromUTF8(text), "Quorvin", wxOK | wxICON_ERROR);
+  qrv::ShowMessageBox(text, "Quorvin", wxOK | wxICON_ERROR);
 }
 
 namespace {

@@ -167,4 +167,66 @@ TEST_F(SharedFolder, ASaveThatCannotBeMadeNamesTheFolderAndTheCause) {
   EXPECT_TRUE(std::filesystem::is_empty(closed));
 }
 
+// Another user's link in the shared folder points a write at a file of
+// ours: whichever writer, the file stays as it was and the write says no.
+// Our own link is written through, as anywhere else.
+TEST_F(SharedFolder, AnotherUsersLinkIsNeverWrittenThroughOursIs) {
+  const std::string victim = m_base.File("victim.ini");
+  const std::string before = "[CommConf]\nCommType=0\n";
+  struct Link {
+    const char* what;
+    const char* name;  // the other user's link in the shared folder
+    std::string target;
+    std::string written;  // the name the writers are given
+    bool oursInFront = false;  // written is our own link to theirs
+  };
+  const Link links[] = {
+      {"an absolute link", "plant.ini", victim, JoinPath(m_shared, "plant.ini")},
+      {"a relative link", "plant.ini", "../victim.ini", JoinPath(m_shared, "plant.ini")},
+      {"a link to the folder", "dir", m_base.Path(), JoinPath(m_shared, "dir/victim.ini")},
+      {"their link behind ours", "theirs.ini", victim, JoinPath(m_shared, "ours.ini"), true},
+  };
+  struct Writer {
+    const char* what;
+    std::function<bool(const std::string&)> write;
+  };
+  const Writer writers[] = {
+      {"IniWriteString", [](const std::string& p) { return IniWriteString(p, "Other", "Key", "1"); }},
+      {"IniWriteSection", [](const std::string& p) { return IniWriteSection(p, "CommConf", {"CommType=1"}); }},
+      {"IniDeleteKey", [](const std::string& p) { return IniDeleteKey(p, "CommConf", "CommType"); }},
+      {"IniDeleteSection", [](const std::string& p) { return IniDeleteSection(p, "CommConf"); }},
+      {"WriteFileAtomic", [](const std::string& p) { return WriteFileAtomic(p, "new", 3); }},
+  };
+  for (const Link& l : links) {
+    const std::string theirs = JoinPath(m_shared, l.name);
+    OtherUser other([&] { return ::symlink(l.target.c_str(), theirs.c_str()); });
+    ASSERT_TRUE(other.Ready()) << l.what;
+    other.Release();
+    if (l.oursInFront) {
+      ASSERT_EQ(::symlink(theirs.c_str(), l.written.c_str()), 0);
+    }
+    for (const Writer& w : writers) {
+      WriteText(victim, before);
+      EXPECT_FALSE(w.write(l.written)) << l.what << ", " << w.what;
+      EXPECT_EQ(ReadText(victim), before) << l.what << ", " << w.what;
+      struct stat st {};
+      EXPECT_TRUE(::lstat(theirs.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid == kOther)
+          << l.what << ", " << w.what << ": their link stays";
+    }
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(l.written, "new", 3, &error));
+    EXPECT_EQ(error, "refusing to write through " + theirs +
+                         ": a symbolic link of another user in a folder that others may write")
+        << l.what;
+    ::unlink(l.written.c_str());
+    ::unlink(theirs.c_str());
+  }
+
+  const std::string ours = JoinPath(m_shared, "ours.ini");
+  WriteText(victim, before);
+  ASSERT_EQ(::symlink(victim.c_str(), ours.c_str()), 0);
+  EXPECT_TRUE(IniWriteString(ours, "CommConf", "CommType", "1"));
+  EXPECT_EQ(ReadText(victim), "[CommConf]\nCommType=1\n") << "our own link is written through";
+}
+
 }  // namespace

@@ -400,7 +400,11 @@ int ManagerRelay::UdpSocketFor(Client& client, std::uint32_t target) {
 
 void ManagerRelay::RelayUdp(Client& client, const io::ManagerMessage& m) {
   if (!TargetAllowed(m.address)) {
-    io::Log("refusing to relay to " + io::AddressText(m.address) + " (loopback only)");
+    // One kind for every address, so that a client cannot grow the log by
+    // varying the target.
+    if (m_repeats.allow("refused to relay beyond loopback")) {
+      io::Log("refusing to relay to " + io::AddressText(m.address) + " (loopback only)");
+    }
     SendStatus(client, m, io::kManagerTargetRefused);
     return;
   }

@@ -361,8 +361,10 @@ TEST_F(ManagerSections, WizardDownloadSaveAndCancel) {
     doc->Parts().edits.AddModbusAdvanceItem(d.itemSet, 0);
   };
   dialogs.fastModAdvAnswers.push_back(download);
-  p->T().DownloadModAdvWizardByManager();
-  EXPECT_EQ(p->notifier.MessageIds(), std::vector<int>{17});
+  // The route hands its "done" box to the document, to show after the change.
+  const blx::WindowChange shown = p->T().DownloadModAdvWizardByManager();
+  EXPECT_EQ(shown.message, 17);
+  EXPECT_TRUE(p->notifier.MessageIds().empty());
   EXPECT_EQ(Dump("1/2", "data", 0x1000, 2), (Bytes{0, 2}));
   EXPECT_EQ(Dump("1/2", "text", 0x1000, 32), Text("Modbus1", 32));
   ASSERT_EQ(p->doc->Parts().records.Modules().Count(), 1);

@@ -112,6 +112,30 @@ TEST_F(BlxcliSharedFolderTest, AnotherUsersFilesNeitherHoldNorStopASave) {
   EXPECT_EQ(Names("shared"), (std::vector<std::string>{".p.blx.tmp", ".p.blx.tmp.aaaaaa", "p.blx"}));
 }
 
+// Another user's link in the shared folder, pointing at a file of ours:
+// ini-set says no and the file stays as it was.
+TEST_F(BlxcliSharedFolderTest, IniSetRefusesAnotherUsersLink) {
+  const std::string mine = "[CommConf]\nIPPort=502\n";
+  std::ofstream(Path("Brellix.ini")) << mine;
+  qrvtest::OtherUser other([&] { return ::symlink(Path("Brellix.ini").c_str(), Path("shared/plant.ini").c_str()); });
+  ASSERT_TRUE(other.Ready());
+  other.Release();
+  blxtest::RunOptions options;
+  options.errorFile = Path("stderr.txt");
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"ini-set", Path("shared/plant.ini"), "Plant", "Name=B"}, Path("stdout.txt"),
+                               &m_out, options),
+            1);
+  const auto error = platform::ReadFileBytes(Path("stderr.txt"));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(std::string(error->begin(), error->end()),
+            "blxcli: refusing to write through " + Path("shared/plant.ini") +
+                ": a symbolic link of another user in a folder that others may write\n"
+                "blxcli: ini-set refused\n");
+  const auto after = platform::ReadFileBytes(Path("Brellix.ini"));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(std::string(after->begin(), after->end()), mine);
+}
+
 TEST_F(BlxcliSharedFolderTest, ASaveThatCannotBeMadeSaysWhereAndWhy) {
   ASSERT_EQ(::mkdir(Path("closed").c_str(), 0755), 0);
   blxtest::RunOptions options;

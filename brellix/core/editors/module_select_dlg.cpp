@@ -4,13 +4,12 @@
 
 #include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
+#include "comm/slots/slot_words.h"
 
 namespace blx {
 
 namespace {
 
-constexpr std::uint16_t kSelBlx91 = 0x4041;
-constexpr std::uint16_t kSelBlx90 = 0x4042;
 constexpr std::int32_t kSelFirstOrunelModel = 0x5841;
 constexpr int kSelMsgNoRack = 79;
 constexpr int kSelMsgNoModule = 16;
@@ -25,8 +24,8 @@ Notifier& SelNotifier(ProjectParts& project) { return *project.services.notifier
 int OrunelModulePicture(std::int32_t moduleId) { return moduleId == kSelFirstOrunelModel ? 178 : 179; }
 
 std::string KestoModuleText(std::uint16_t word) {
-  if (word == kSelBlx91) return "BLX91";
-  if (word == kSelBlx90) return "BLX90";
+  if (word == comm::slots::kSlotWordBlx91) return "BLX91";
+  if (word == comm::slots::kSlotWordBlx90) return "BLX90";
   return {};
 }
 
@@ -334,7 +333,7 @@ bool CKestoUpDownDlg1::OnInitDialog() {
 
 void CKestoUpDownDlg1::AfterClick(int index) {
   const SelectButton& b = m_buttons[static_cast<std::size_t>(index)];
-  if (!b.checked || m_modules[static_cast<std::size_t>(index)] != kSelBlx91) return;
+  if (!b.checked || m_modules[static_cast<std::size_t>(index)] != comm::slots::kSlotWordBlx91) return;
   const int module = m_project.records.Modules().FindBySlot(index + 1);
   const BLXCOM* m = module >= 0 ? m_project.records.Modules().Get(module) : nullptr;
   if (m == nullptr) return;

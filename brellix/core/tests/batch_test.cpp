@@ -25,6 +25,15 @@ TEST(BatchArgs, FieldsNumbersAndQuotedPath) {
   EXPECT_EQ(a.Field(40), "");
   EXPECT_EQ(a.quotedPath, "C:\\My Files\\a.blx' tail");
   EXPECT_EQ(ParseBatchArgs("a 'b").quotedPath, "");
+  // A file field between quotes may hold blanks; without an opening quote it is the field.
+  const std::pair<const char*, const char*> files[] = {
+      {"1033 1 2 4,19200,10,2 7 1 0 '/d/Orunel batch.blx'", "/d/Orunel batch.blx"},
+      {"1033 1 2 4,19200,10,2 7 1 0 'C:\\Jobs\\a.blx'", "C:\\Jobs\\a.blx"},
+      {"1033 1 2 4,19200,10,2 7 1 0 /d/Orunel batch.blx", "/d/Orunel"},
+      {"1033 1 2 4,19200,10,2 7 1 0 'unclosed.blx", "'unclosed.blx"},
+      {"1033 1 2 4,19200,10,2 7 1 0", ""},
+  };
+  for (const auto& [line, file] : files) EXPECT_EQ(ParseBatchArgs(line).FileField(7), file) << line;
   EXPECT_EQ(LeadingNumber("99999999999"), 2147483647);
   EXPECT_EQ(SplitLinkText("3,9600,10,2"), (std::array<int, 4>{3, 9600, 10, 2}));
   EXPECT_EQ(SplitLinkText("5,,x"), (std::array<int, 4>{5, 0, 0, 0}));
@@ -151,6 +160,27 @@ TEST_F(Batch, OrunelDownloadOverASerialPort) {
   noPort->RunBatch("1033 1 2 4,19200,10,2 7 1 0 " + TempPath("Job.blx"));
   EXPECT_EQ(Result(), "NG");
   EXPECT_EQ(notifier.log.back(), "message 1 COM4");
+}
+
+// A project file whose path has a blank travels between single quotes, as
+// the path of an import does; both downloads read it whole.
+TEST_F(Batch, DownloadsTakeAQuotedProjectFileWithBlanks) {
+  device.racked[{1, 1}] = {};
+  const std::string orunel = ProjectFile(kOrunel);
+  ASSERT_NE(orunel.find(' '), std::string::npos);
+  auto doc = Doc(kKesto);
+  doc->RunBatch("1033 1 2 4,19200,10,2 7 1 0 '" + orunel + "'");
+  EXPECT_EQ(Result(), "OK");
+  ASSERT_FALSE(device.log.empty());
+  EXPECT_EQ(device.log.front(), "DownloadModuleParamsByManager 4 7 1 1 0");
+
+  const std::string kesto = ProjectFile(kKesto);
+  device.extension[1] = {};
+  device.log.clear();
+  auto job = Doc(kKesto);
+  job->RunBatch("1033 0 2 3,9600,10,2 1 0 0 '" + kesto + "'");
+  EXPECT_EQ(Result(), "OK");
+  EXPECT_EQ(device.log, (Lines{"DownloadModuleParamsByPlc 3 1 100 0", "DownloadGroupListsByPlc 3 1 100 0"}));
 }
 
 TEST_F(Batch, ImportsByToolMode) {

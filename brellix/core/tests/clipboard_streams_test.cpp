@@ -2,6 +2,7 @@
 // clipboard streams alone.
 #include <gtest/gtest.h>
 
+#include "brellix/core/project_file.h"
 #include "support/bytes.h"
 #include "support/record_parts.h"
 
@@ -161,28 +162,51 @@ TEST_F(ClipboardStreamsTest, BudgetFailureBeforeTheFirstElementStillMarksModifie
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 45 30720"});
 }
 
-TEST_F(ClipboardStreamsTest, BrokenStreamsKeepWhatWasAdded) {
+// A paste is all or nothing: a stream that breaks off, at its first
+// element, half-way or in its last one, adds nothing, leaves the tree and
+// the modified flag as they were, and says so.
+TEST_F(ClipboardStreamsTest, BrokenStreamsAddNothing) {
   auto project = NewProject();
   ASSERT_TRUE(project->Edits().AddGroupList());
   ASSERT_TRUE(project->Edits().AddGroup(0));
   ASSERT_TRUE(project->Edits().AddCommand(0, 0));
-  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroup, 0, -1, {0, 0}));
-  std::vector<std::uint8_t> bytes = clipboard.bytes;
-  bytes.pop_back();
-  clipboard.bytes = bytes;
-  bool readError = false;
-  ASSERT_TRUE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup, &readError));
-  EXPECT_TRUE(readError);
-  EXPECT_EQ(project->Records().Groups(0).Count(), 2);  // the first pasted group stays, the cut one is not added
-
-  // A group claiming 1000 commands adds nothing of itself.
+  ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroup, 0, -1, {0, 0, 0, 0}));
+  const std::vector<std::uint8_t> whole = clipboard.bytes;
+  const std::size_t element = (whole.size() - 2) / 4;
+  // A group claiming 1000 commands cannot come from a copy: refused whole.
   Bytes claim;
   claim.u16le(1).u16be(1).text("Big", 32).u16be(0).u16be(1000).u16be(0).u16be(0);
   claim.zeros(1000 * 20);
-  clipboard.bytes = claim.b;
-  ASSERT_TRUE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup, &readError));
-  EXPECT_TRUE(readError);
-  EXPECT_EQ(project->Records().Groups(0).Count(), 2);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"first element", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 2 + element / 2)},
+      {"half-way", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 2 + 2 * element + 3)},
+      {"last byte", std::vector<std::uint8_t>(whole.begin(), whole.end() - 1)},
+      {"a claim no copy makes", claim.b},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project->SetModifiedFlag(false);
+    const auto saved = StoreProject(project->Records());
+    const std::string treeBefore = tree.Dump();
+    notifier.log.clear();
+    clipboard.bytes = c.bytes;
+    bool readError = false;
+    EXPECT_FALSE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup, &readError));
+    EXPECT_TRUE(readError);
+    EXPECT_EQ(project->Records().Groups(0).Count(), 1);
+    EXPECT_EQ(StoreProject(project->Records()), saved);
+    EXPECT_EQ(tree.Dump(), treeBefore);
+    EXPECT_FALSE(project->IsModified());
+    ASSERT_EQ(notifier.log.size(), 1u);
+    EXPECT_EQ(notifier.log[0].rfind("file-error clipboard", 0), 0u);
+  }
+  // The whole stream adds all four.
+  clipboard.bytes = whole;
+  EXPECT_TRUE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 0, -1, kPasteGroup));
+  EXPECT_EQ(project->Records().Groups(0).Count(), 5);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "brellix/core/hardware_placement.h"
 #include "support/doc_fixture.h"
@@ -217,25 +218,76 @@ TEST_F(ExchangeTest, IlkaraWritesPortModesOnSave) {
   EXPECT_FALSE(std::filesystem::exists(Ex()));
 }
 
-TEST_F(ExchangeTest, BadValuesAddNoBrokenRecords) {
+// A module image longer than the block is cut to it and read.
+TEST_F(ExchangeTest, AnOverlongModuleImageIsCutToTheBlock) {
   WriteText(Hw(), kHardware);
   NewDoc()->ImportExchangeFiles(Folder(), "x");
-  CIni ex(Ex());
-  ex.WriteString("SLOT10", "BLXCOM", std::string(600, 'c'));  // over 512 digits: first 256 bytes
-  ex.WriteInt("SLOT10", "BACnetCnt", 1);
-  ex.WriteString("SLOT10", "BACnet_0", std::string(64, '0') + "0101");  // 257 objects claimed
-  ex.WriteInt("SLOT10", "GrpListCnt", 1);
-  ex.WriteString("SLOT10", "GrpList_0", "00000010ffff");  // cut short
-  ex.WriteInt("SLOT10", "SeqCOM1Cnt", 1);
-  ex.WriteString("SLOT10", "SeqCOM1_0", "01");
-  ex.WriteInt("UndefGrpList", "GrpListCnt", 2000000000);
+  CIni(Ex()).WriteString("SLOT10", "BLXCOM", std::string(600, 'c'));  // over 512 digits: first 256 bytes
   auto doc = NewDoc();
   doc->ImportExchangeFiles(Folder(), "x");
   ASSERT_EQ(doc->Parts().records.Modules().Count(), 2);
   EXPECT_EQ(doc->Parts().records.Modules().Get(0)->params.bytes[255], 0xCC);
-  EXPECT_EQ(doc->Parts().records.GetBACnetObjectCount(0), 0);
-  EXPECT_EQ(doc->Parts().records.GroupLists().Count(), 0);
-  EXPECT_EQ(doc->Parts().records.Sequences().Count(), 0);
+}
+
+// An exchange file with an image that does not read is refused whole,
+// wherever the image stands (the first slot, the last one, the unassigned
+// lists after them): the open project, its tree, its modified flag, its
+// window and its hardware table stay as they were, and the user is told.
+TEST_F(ExchangeTest, AnImageThatDoesNotReadRefusesTheWholeImport) {
+  struct Case {
+    const char* name;
+    std::function<void(CIni&)> spoil;
+  } cases[] = {
+      {"module image of the first slot", [](CIni& ex) { ex.WriteString("SLOT10", "BLXCOM", "0g"); }},
+      {"BACnet map claiming 257 objects",
+       [](CIni& ex) {
+         ex.WriteInt("SLOT10", "BACnetCnt", 1);
+         ex.WriteString("SLOT10", "BACnet_0", std::string(64, '0') + "0101");
+       }},
+      {"group list cut short",
+       [](CIni& ex) {
+         ex.WriteInt("SLOT10", "GrpListCnt", 1);
+         ex.WriteString("SLOT10", "GrpList_0", "00000010ffff");
+       }},
+      {"sequence of the last slot",
+       [](CIni& ex) {
+         ex.WriteInt("SLOT111", "SeqCOM1Cnt", 1);
+         ex.WriteString("SLOT111", "SeqCOM1_0", "01");
+       }},
+      {"unassigned group list",
+       [](CIni& ex) {
+         ex.WriteInt("UndefGrpList", "GrpListCnt", 1);
+         ex.WriteInt("UndefGrpList", "GrpList0Cnt", 1);
+         ex.WriteString("UndefGrpList", "GrpList0_0", "00000010ffff");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Folder());
+    WriteText(Hw(), kHardware);
+    NewDoc()->ImportExchangeFiles(Folder(), "x");
+    CIni ex(Ex());
+    c.spoil(ex);
+    auto doc = NewDoc(1);
+    BuildRichProject(*doc);
+    doc->Parts().hw.rackTypes[0] = 7;
+    doc->SetModifiedFlag(false);
+    const auto bytes = doc->SaveToBytes();
+    const std::string treeBefore = tree.Dump();
+    const auto hardware = doc->Parts().hw.rackTypes;
+    shell.views.clear();
+    notifier.log.clear();
+    doc->ImportExchangeFiles(Folder(), "x");
+    EXPECT_EQ(doc->SaveToBytes(), bytes);
+    EXPECT_EQ(tree.Dump(), treeBefore);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->ExchangePending());
+    EXPECT_TRUE(shell.views.empty());
+    EXPECT_EQ(doc->Parts().hw.rackTypes, hardware);
+    EXPECT_TRUE(doc->Parts().hw.exchangeIni.GetPathName().empty());
+    ASSERT_EQ(notifier.log.size(), 1u);
+    EXPECT_EQ(notifier.log[0].rfind("file-error " + Ex(), 0), 0u) << notifier.log[0];
+  }
 }
 
 TEST_F(ExchangeTest, PlaceBySyncIdMovesEveryRecordAndRemovalKeepsConfiguredIds) {

@@ -251,16 +251,15 @@ TEST_F(TransferCommands, FirstFailedUploadEndsWithItsMessage) {
   }
 }
 
-// A firmware read that fails has closed the link: the upload stops there and
-// never stores the failure value as the module's firmware.
+// A firmware read that fails has closed the link: the upload stops there,
+// and the module read before it does not go into the project.
 TEST_F(TransferCommands, FailedFirmwareReadEndsTheUploadWithoutStoringIt) {
   auto doc = Doc(kKesto);
   device.extension[1].params.SetWord(kCom1Protocol, 1);
   device.results["ReadFirmwareVersionByPlc"] = -1;
   dialogs.kestoModules.push_back(1);
   doc->OnUpload();
-  ASSERT_EQ(doc->Parts().records.Modules().Count(), 1);
-  EXPECT_NE(doc->Parts().records.Modules().Get(0)->FwVersion, 0xFFFFu);
+  EXPECT_EQ(doc->Parts().records.Modules().Count(), 0);
   EXPECT_EQ(doc->Parts().records.GroupLists().Count(), 0);  // nothing more was read over the closed link
   EXPECT_EQ(ports.open, 0);
   for (const std::string& call : device.log) EXPECT_EQ(call.rfind("UploadGroupListsByPlc", 0), std::string::npos);

@@ -7,14 +7,13 @@
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/wizard_start.h"
 #include "brellix/core/transfer_project.h"
+#include "comm/slots/slot_words.h"
 
 namespace blx {
 
 namespace {
 constexpr int kProbeFunction = 0x67;
 constexpr int kReadRegisters = 3;
-constexpr std::uint16_t kModuleWordA = 0x4041;
-constexpr std::uint16_t kModuleWordB = 0x4042;
 constexpr int kDownloadFailed = 31;
 constexpr int kWizardDone = 17;
 }  // namespace
@@ -52,7 +51,7 @@ int ControllerRoute::QueryPresentModules() {
   int present = 0;
   for (int i = 0; i < 8; ++i) {
     const auto word = static_cast<std::uint16_t>(reply[2 * i] << 8 | reply[2 * i + 1]);
-    if (word != kModuleWordA && word != kModuleWordB) continue;
+    if (word != comm::slots::kSlotWordBlx91 && word != comm::slots::kSlotWordBlx90) continue;
     m_project.device.KestoModuleTypes()[static_cast<std::size_t>(i)] = word;
     present |= 1 << i;
   }
@@ -101,18 +100,24 @@ WindowChange ControllerRoute::DownloadModAdvWizard() {
   const int position = extension + 99;
   m_project.side.SetModifiedFlag();
 
+  int done = 0;
   if (result == kWizardDownload) {
+    // The wizard's records go into the project only with a download that
+    // went through; otherwise the project is as it was before the wizard.
     const int handle = OpenLink();
-    if (handle >= 0) {
-      if (DownloadModuleParamsByPlc(handle, 0, position, module) < 0 ||
-          DownloadModAdvByPlc(handle, 0, position, port, set) < 0) {
-        CloseLink(handle);
-        m_project.notifier.Message(kDownloadFailed);
-        return {};
-      }
-      CloseLink(handle);
-      m_project.notifier.Message(kWizardDone);
+    if (handle < 0) {
+      start.Cancelled(module, set);
+      return {};
     }
+    if (DownloadModuleParamsByPlc(handle, 0, position, module) < 0 ||
+        DownloadModAdvByPlc(handle, 0, position, port, set) < 0) {
+      CloseLink(handle);
+      start.Cancelled(module, set);
+      m_project.notifier.Message(kDownloadFailed);
+      return {};
+    }
+    CloseLink(handle);
+    done = kWizardDone;
   }
 
   // The new records take the extension over from an older module and item set.
@@ -122,8 +127,9 @@ WindowChange ControllerRoute::DownloadModAdvWizard() {
   const int olderSet = m_project.records.ModbusAdvances().FindBySlot(extension, port);
   if (olderSet >= 0 && m_project.records.ModbusAdvances().Get(olderSet) != items)
     m_project.records.ModbusAdvances().Delete(olderSet);
-  // The tree made anew without the removed records, no selection, the project's view.
-  return {.rebuildTree = true, .clearSelection = true, .showView = 0};
+  // The tree made anew without the removed records, no selection, the
+  // project's view, and only then the box that says the download is done.
+  return {.rebuildTree = true, .clearSelection = true, .showView = 0, .message = done};
 }
 
 }  // namespace blx

@@ -211,18 +211,24 @@ WindowChange ManagerTransfers::DownloadModAdvWizardByManager() {
   m.params.SetWord(com2 ? kCom2TransferMode : kCom1TransferMode, static_cast<std::uint16_t>(data.transferModeIndex));
   project.side.SetModifiedFlag();
 
+  int done = 0;
   if (result == kWizardDownload) {
+    // The wizard's records go into the project only with a download that
+    // went through; otherwise the project is as it was before the wizard. A
+    // failed opening told the user already.
     const int handle = project.side.OpenLink();
-    if (handle != -1 && project.records.ModbusAdvances().Get(set)) {
-      if (DownloadModAdvByManager(handle, 0, rack, slot, port, set) < 0) {
-        project.side.CloseLink(handle);
-        project.notifier.Message(31);
-        return {};
-      }
+    if (handle == -1) {
+      start.Cancelled(module, set);
+      return {};
+    }
+    if (DownloadModAdvByManager(handle, 0, rack, slot, port, set) < 0) {
+      project.side.CloseLink(handle);
+      start.Cancelled(module, set);
+      project.notifier.Message(31);
+      return {};
     }
     project.side.CloseLink(handle);
-    // Only a link that opened has anything to report; a failed opening told the user already.
-    if (handle != -1) project.notifier.Message(17);
+    done = 17;
   }
 
   // Older records of the same position give way to the new ones.
@@ -237,8 +243,9 @@ WindowChange ManagerTransfers::DownloadModAdvWizardByManager() {
     if (other != newSet && other->Rack == rack && other->Slot == slot && other->Port == port)
       project.records.ModbusAdvances().Delete(i);
   }
-  // The project's window leaves the removed records: no selection, the project's view.
-  return {.clearSelection = true, .showView = 0};
+  // The project's window leaves the removed records: no selection, the
+  // project's view, and only then the box that says the download is done.
+  return {.clearSelection = true, .showView = 0, .message = done};
 }
 
 }  // namespace blx

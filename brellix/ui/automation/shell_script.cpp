@@ -1,6 +1,8 @@
 // Brellix's commands of the test script (see brellix_script.h):
 //   new                       File New
 //   open <path>               File Open of a project file
+//   postopen <path>           the same from the event loop, so the box of a file
+//                             that fails does not hold the script's turn
 //   select <tree path>        select a workspace node by its texts, "/"-joined
 //   menu <tree path> <file>   write the node's context menu ("none" without one)
 //   clip <format>             put an empty record list of a format on the clipboard
@@ -8,6 +10,9 @@
 //   port <file>               write the manager port query's answer
 //   about <file>              open the About box, write its texts, screenshot <file>.png
 //   dump <file>               write the frame's state
+//   cputime <file>            write the CPU seconds the process has used so far
+//                             (lines run once the events queued before them are
+//                             handled, so two of them around a command measure it)
 //   list <file>               write the active list view's columns (title, the view's
 //                             width, header colour), rows and selection
 //   listselect <rows>         select list rows ("1,3"; empty: none)
@@ -53,6 +58,7 @@
 #include <wx/utils.h>
 
 #include <cctype>
+#include <ctime>
 #include <sstream>
 
 #include "brellix/core/shell/menus.h"
@@ -282,6 +288,7 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
   CMainFrame* f = &frame;
   commands["new"] = [f](const std::string&) { f->NewProject(); };
   commands["open"] = [f](const std::string& path) { f->OpenProject(path); };
+  commands["postopen"] = [f](const std::string& path) { f->CallAfter([f, path] { f->OpenProject(path); }); };
   commands["select"] = [f](const std::string& path) {
     wxTreeItemId item = f->WorkspaceBar()->FindByPath(path);
     if (!item.IsOk()) {
@@ -326,6 +333,11 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     dialog->Destroy();
   };
   commands["dump"] = [f](const std::string& file) { Write(file, DumpState(*f)); };
+  commands["cputime"] = [](const std::string& file) {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    Write(file, std::to_string(static_cast<double>(used.tv_sec) + used.tv_nsec / 1e9) + "\n");
+  };
   commands["list"] = [f](const std::string& file) {
     CListViewWindow* view = ActiveListView(*f);
     Write(file, view ? DumpList(*view) : "none\n");

@@ -3,7 +3,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
+#include <wx/msgdlg.h>  // the style flags
 #include <wx/stdpaths.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -20,6 +20,7 @@
 #include "brellix/ui/editors/ip_list_dlg.h"
 #include "comm/com_ports.h"
 #include "common/core/app/unattended_run.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/ip_address_ctrl.h"
 
 namespace blxui {
@@ -35,7 +36,7 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::Proj
       std::fprintf(stderr, "box: %s\n", text.c_str());
       return;
     }
-    wxMessageBox(wxString::FromUTF8(text), GetTitle(), wxOK | wxICON_EXCLAMATION, this);
+    qrv::ShowMessageBox(text, GetTitle().utf8_string(), wxOK | wxICON_EXCLAMATION, this);
   };
   m_presenter.OnInitDialog();
   auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -30,7 +30,7 @@ void EditorDialogs::Refuse(const std::string& text) {
     std::fprintf(stderr, "box: %s\n", text.c_str());
     return;
   }
-  wxMessageBox(wxString::FromUTF8(text), "Brellix", wxOK, m_parent);
+  qrv::ShowMessageBox(text, "Brellix", wxOK, m_parent);
 }
 
 bool EditorDialogs::ModParam(blx::views::ModParamData& data) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "brellix/app/active_project.h"
@@ -493,12 +494,12 @@ bool CMainFrame::OpenProject(const std::string& path) {
     ShowLinkStatus(3);
     return true;
   }
+  // Read before its window is made: a file that fails shows its error
+  // without a tab of its own, and the window in front stays there.
+  std::optional<blx::ProjectRecords> records = blx::ReadProjectFile(path, m_notifier);
+  if (!records) return false;
   CChildFrame* project = AddProjectWindow();
-  if (!project->Doc().OnOpenDocument(path)) {
-    OnProjectClosed(project);
-    project->Destroy();
-    return false;
-  }
+  project->Doc().OpenRecords(std::move(*records));
   project->name = blx::shell::DocumentName::Opened(path);
   NoteRecentFile(path);
   ShowTitle(project);

@@ -50,10 +50,24 @@ wxString C3DTabViewBar::NameText(const std::string& bytes) const {
 blx::TreeItem C3DTabViewBar::Add(blx::TreeItem parent, int type, const wxString& text) {
   if (!parent) return 0;
   wxTreeItemId parentItem = ItemOf(parent);
+  FreezeForBuild();
   wxTreeItemId item = m_tree->AppendItem(parentItem, text, type, type,
                                          new NodeFrame(FrameOf(parentItem)));
   if (NodeStartsExpanded(m_tree->GetItemImage(parentItem))) m_tree->Expand(parentItem);
   return HandleOf(item);
+}
+
+void C3DTabViewBar::FreezeForBuild() {
+  if (m_frozenForBuild) return;
+  m_frozenForBuild = true;
+  m_tree->Freeze();
+  CallAfter([this] { ThawAfterBuild(); });
+}
+
+void C3DTabViewBar::ThawAfterBuild() {
+  if (!m_frozenForBuild) return;
+  m_frozenForBuild = false;
+  m_tree->Thaw();
 }
 
 blx::TreeItem C3DTabViewBar::AddFixed(blx::TreeItem parent, int type) {
@@ -73,6 +87,7 @@ blx::TreeItem C3DTabViewBar::InsertProjectNode(blx::FrameHandle frame, const std
   // place among the projects; any other root goes last.
   const wxTreeItemId top = m_tree->GetRootItem();
   const RootPlace place = std::exchange(m_rootPlace, RootPlace{});
+  FreezeForBuild();
   wxTreeItemId item =
       place.frame == frame && place.index < m_tree->GetChildrenCount(top, false)
           ? m_tree->InsertItem(top, place.index, NameText(text), kNodeProject, kNodeProject, new NodeFrame(frame))
@@ -159,6 +174,7 @@ void C3DTabViewBar::ForgetFrame(blx::FrameHandle frame) {
 void C3DTabViewBar::SelectRootNode(blx::TreeItem root) { SelectNode(root); }
 
 void C3DTabViewBar::SelectQuietly(const wxTreeItemId& item) {
+  ThawAfterBuild();
   m_quiet = true;
   m_tree->SelectItem(item);
   m_quiet = false;
@@ -171,8 +187,8 @@ void C3DTabViewBar::ShowProjectOf(blx::FrameHandle frame, blx::TreeItem root) {
 
 void C3DTabViewBar::SelectNode(blx::TreeItem node) {
   if (!node) return;
+  ThawAfterBuild();
   m_tree->SelectItem(ItemOf(node));
-  if (m_tree->IsFrozen()) m_tree->Thaw();
 }
 
 void C3DTabViewBar::OnSelChanged(wxTreeEvent& event) {
@@ -207,6 +223,7 @@ bool C3DTabViewBar::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& screen
 void C3DTabViewBar::OnContextMenu(wxContextMenuEvent& event) {
   wxPoint screen = event.GetPosition();
   if (screen == wxDefaultPosition) return;
+  ThawAfterBuild();
   int flags = 0;
   wxTreeItemId item = m_tree->HitTest(m_tree->ScreenToClient(screen), flags);
   ShowNodeMenu(item, screen);

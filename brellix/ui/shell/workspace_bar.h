@@ -78,6 +78,12 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
     return Add(parent, type, NameText(nameBytes));
   }
   blx::TreeItem AddFixed(blx::TreeItem parent, int type);
+  // Nodes come in bursts (a project read, rebuilt or pasted: tens of
+  // thousands of them). An unfrozen tree lays out all its nodes again on
+  // every expand, so a burst is built frozen and laid out once, when the
+  // event loop next turns, or before a selection or hit test needs it.
+  void FreezeForBuild();
+  void ThawAfterBuild();
   void OnSelChanged(wxTreeEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
   void DumpNode(const wxTreeItemId& item, int depth, std::string& out) const;
@@ -88,7 +94,8 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
   wxNotebook* m_tabs = nullptr;
   wxTreeCtrl* m_tree = nullptr;
   unsigned m_codePage;
-  bool m_quiet = false;  // a selection made here, not by the user: no view switch
+  bool m_quiet = false;
+  bool m_frozenForBuild = false;  // a selection made here, not by the user: no view switch
   // The window of a project whose root went while it held the selection
   // (the project rebuilds its tree): its new root takes the selection.
   blx::FrameHandle m_reselectFrame = 0;

@@ -109,6 +109,9 @@ class GridModel {
   void GotoCell(int column, int row);
   // The side heading's background, e.g. grey for the current entry.
   virtual std::optional<Rgb> SideColour(int /*row*/) const { return std::nullopt; }
+  // The widest texts the column's cells can show (a value in each of its
+  // forms); the window makes the column wide enough for every one of them.
+  virtual std::vector<std::string> WidestTexts(int /*column*/) const { return {}; }
   // The border right of a column's cells and below a row's cells.
   virtual GridLine ColumnLine(int /*column*/) const { return GridLine::Normal; }
   virtual GridLine RowLine(int /*row*/) const { return GridLine::Normal; }

@@ -82,6 +82,11 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
   const bool create = (flags & modeCreate) != 0;
   const bool truncate = create && !(flags & modeNoTruncate);
   int fd = -1;
+  std::string refusal;
+  if (access != modeRead && !platform::WriteTarget(path, &refusal)) {
+    if (error) *error = refusal;
+    return false;
+  }
   if (truncate && access != modeRead) {
     // A new file is written beside its place and renamed over it at Close.
     fd = platform::CreateTempBeside(path, platform::kKeepOrUmaskMode, &m_tempPath);

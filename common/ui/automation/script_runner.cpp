@@ -150,6 +150,7 @@ bool DialogOpen(const std::string& id) {
   wxWindow* top = wxTheApp->GetTopWindow();
   if (id == "none") return dialog == nullptr && (top == nullptr || top->IsEnabled());
   if (id == "busy") return top != nullptr && !top->IsEnabled();
+  if (id == "any") return dialog != nullptr;
   return dialog != nullptr && dialog->GetId() == std::atoi(id.c_str());
 }
 

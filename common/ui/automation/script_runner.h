@@ -6,7 +6,8 @@
 //                       window id ("none": until no modal dialog is open
 //                       and the main window takes input again; "busy":
 //                       until a progress window keeps the main window
-//                       from taking input)
+//                       from taking input; "any": until a modal dialog,
+//                       whatever its id, is open, as a message box is)
 //   screenshot <path>   save a picture of the main window
 //   stacking <path> <title>  once a window of that title is up, the window
 //                       manager's stacking, bottom to top, "<title>|<owner>"

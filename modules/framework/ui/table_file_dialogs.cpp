@@ -2,7 +2,9 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
-#include <wx/msgdlg.h>
+#include <wx/msgdlg.h>  // the style flags
+
+#include "common/ui/box_owner.h"
 
 namespace fw::ui {
 
@@ -33,13 +35,13 @@ std::optional<std::string> TableFileDialogs::AskOpenPath(const std::string& filt
 }
 
 bool TableFileDialogs::AskOverwrite(const std::string& text) {
-  return wxMessageBox(wxString::FromUTF8(text), wxTheApp->GetAppDisplayName(),
-                      wxOK | wxCANCEL | wxICON_QUESTION, m_parent) == wxOK;
+  return qrv::ShowMessageBox(text, wxTheApp->GetAppDisplayName().utf8_string(), wxOK | wxCANCEL | wxICON_QUESTION,
+                             m_parent) == wxOK;
 }
 
 void TableFileDialogs::ShowFileError(const std::string& path, const std::string& reason) {
-  wxMessageBox(wxString::FromUTF8(path + "\n" + reason), wxTheApp->GetAppDisplayName(),
-               wxOK | wxICON_ERROR, m_parent);
+  qrv::ShowMessageBox(path + "\n" + reason, wxTheApp->GetAppDisplayName().utf8_string(), wxOK | wxICON_ERROR,
+                      m_parent);
 }
 
 }  // namespace fw::ui

@@ -35,6 +35,14 @@ MyCug10::MyCug10() {
   }
 }
 
+std::vector<std::string> MyCug10::WidestTexts(int column) const {
+  std::vector<std::string> texts;
+  if (column != kValue) return texts;
+  for (const char* format : {"Hex", "Dec", "Bin"})
+    for (std::uint16_t value : {0x0000, 0x8000, 0xFFFF}) texts.push_back(FormatPresentValue(value, format));
+  return texts;
+}
+
 void MyCug10::PrepareRows(int rows) {
   // The size keeps the headings and widths only through a fresh setup.
   std::vector<std::pair<qrv::grid::GridHeading, int>> keep;

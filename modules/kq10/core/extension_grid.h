@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/core/grid/grid_model.h"
 #include "modules/kq10/core/extension_mapping.h"
@@ -38,6 +39,7 @@ class MyCug10 : public qrv::grid::GridModel {
   enum List : int { kReadList = 1, kWriteList = 2 };
 
   MyCug10();
+  std::vector<std::string> WidestTexts(int column) const override;
 
   // The page's lists, which the ticks change.
   void SetLists(MappingLists* lists) { m_lists = lists; }

@@ -43,6 +43,14 @@ std::string PresentValueText(std::uint16_t value, bool decimal) {
   return text;
 }
 
+std::vector<std::string> MyCug9::WidestTexts(int column) const {
+  std::vector<std::string> texts;
+  if (column != kPresentValue) return texts;
+  for (bool decimal : {false, true})
+    for (std::uint16_t value : {0x0000, 0x8000, 0xFFFF}) texts.push_back(PresentValueText(value, decimal));
+  return texts;
+}
+
 MyCug9::MyCug9() {
   SetGridSize(5, kMonitorRows);
   const int headings[] = {IDS_HEADING_DEVICE, IDS_HEADING_NUMBER, IDS_HEADING_BIT_STATUS,

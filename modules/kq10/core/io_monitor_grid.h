@@ -35,6 +35,7 @@ class MyCug9 : public fw::GridModel {
   void ClearValues();
 
   std::optional<fw::Rgb> SideColour(int row) const override;
+  std::vector<std::string> WidestTexts(int column) const override;
 
  protected:
   void OnKeyDown(int& key) override;

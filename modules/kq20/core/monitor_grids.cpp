@@ -252,6 +252,13 @@ std::string MyCug3::ValueText(std::uint16_t address, std::uint16_t value,
   return Format("K%d", x);
 }
 
+std::vector<std::string> MyCug3::WidestTexts(int column) const {
+  if (column != kData) return {};
+  std::vector<std::string> texts = fw::WordTextSamples();
+  texts.push_back("K-0.32768");  // Dec of a signed parameter with five decimals
+  return texts;
+}
+
 void MyCug3::UpdateValues(std::span<const std::uint8_t> status, std::span<const std::uint8_t> values) {
   int r = 0;
   const fw::NodeRecord* node = m_doc ? m_doc->Nodes().Current() : nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "common/core/grid/grid_model.h"
 #include "modules/framework/core/protocol/shared_names.h"
@@ -82,6 +83,7 @@ class MyCug3 : public fw::GridModel {
   // A value word as the row's digit form shows it; Dec honours the listed
   // parameter's decimals and sign.
   std::string ValueText(std::uint16_t address, std::uint16_t value, const std::string& form) const;
+  std::vector<std::string> WidestTexts(int column) const override;
 
  private:
   CKQ20DocCore* m_doc = nullptr;

@@ -429,6 +429,37 @@ TEST_F(ManagerFixture, ALoopingRefusedClientLogsABoundedNumberOfLines) {
   close(holder);
 }
 
+// A client that sends frame after frame to targets beyond this machine:
+// each frame is refused, the refusal is said once and then counted.
+TEST_F(ManagerFixture, FramesToFarTargetsLogABoundedNumberOfLines) {
+  std::atomic<long long> offsetMs{0};
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::lock_guard lock(g_logMutex);
+    g_logLines.clear();
+  }
+  comm::io::SetLogFunction(&GatherLog);
+  StartManager({}, "", [&] { return start + std::chrono::milliseconds(offsetMs.load()); });
+  CRavlink link;
+  const int conn = ConnectManager(link);
+  const unsigned char frame[] = {1, 2, 3};
+  const std::uint32_t targets[] = {0x0A000001, 0xC0A80001, 0x08080808};
+  constexpr int kFrames = 300;
+  unsigned char buffer[1500];
+  for (int i = 0; i < kFrames; ++i) {
+    ASSERT_EQ(link.SendTalvex(conn, 257, 3, targets[i % 3], 20006, frame, 3), 3);
+    int length = 0;
+    ASSERT_LT(link.RecvTalvex(conn, &length, buffer), 0) << "frame " << i << " is refused";
+  }
+  EXPECT_EQ(LoggedLines(), std::vector<std::string>{"refusing to relay to 10.0.0.1 (loopback only)"});
+  offsetMs = 5000;
+  const std::string count = "refused to relay beyond loopback: 299 more";
+  for (int i = 0; i < 100 && LoggedLines().size() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"refusing to relay to 10.0.0.1 (loopback only)", count}));
+  StopManager();
+  comm::io::SetLogFunction(nullptr);
+}
+
 // The process's CPU time in milliseconds.
 long CpuMs() {
   rusage usage{};

@@ -573,7 +573,7 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   const blx::WindowChange shown = route->DownloadModAdvWizard();
   EXPECT_EQ(module.timeline.front(), "open 1");
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
-  EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{17}));
+  EXPECT_TRUE(notifier.MessageIds().empty());  // the box comes with the change, after it
   const std::vector<std::string> frames = FrameAddresses(module);
   EXPECT_EQ(frames[0], "10@0000");
   EXPECT_EQ(frames[4], "69@5800");
@@ -581,20 +581,26 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
     EXPECT_EQ(r.position, 102);
     EXPECT_EQ(r.station, 0);
   }
-  // The tree made anew without the older records, no selection, the project's view.
-  EXPECT_EQ(shown, (blx::WindowChange{.rebuildTree = true, .clearSelection = true, .showView = 0}));
+  // The tree made anew without the older records, no selection, the
+  // project's view, and then the box that says the download is done.
+  EXPECT_EQ(shown, (blx::WindowChange{.rebuildTree = true, .clearSelection = true, .showView = 0, .message = 17}));
 
-  // A failed download tells so and keeps the new records.
+  // A failed download tells so and leaves the project as it was before the wizard.
   module.timeline.clear();
   notifier.log.clear();
+  project.side.SetModifiedFlag(false);
+  const auto before = blx::StoreProject(project.records);
+  const std::string treeBefore = tree.Dump();
   FailAt(0x10, 0x0000, blx::ControllerRoute::Step::kWrite);
   dialogs.fastModAdvAnswers.push_back(Answer(true));
   EXPECT_EQ(route->DownloadModAdvWizard(), blx::WindowChange{});
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{31}));
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
-  EXPECT_EQ(project.records.Modules().Count(), 2);
+  EXPECT_EQ(blx::StoreProject(project.records), before);
+  EXPECT_EQ(tree.Dump(), treeBefore);
+  EXPECT_FALSE(project.side.IsModified());
 
-  // A link that does not open: its own message, no 17, nothing closed.
+  // A link that does not open: its own message, no 17, nothing closed, the project as it was.
   module.timeline.clear();
   notifier.log.clear();
   module.openResult = -1;
@@ -602,6 +608,7 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   route->DownloadModAdvWizard();
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{30}));
   EXPECT_EQ(module.timeline, (std::vector<std::string>{"open 1"}));
+  EXPECT_EQ(blx::StoreProject(project.records), before);
 }
 
 // The controller half of Transfers: a failed firmware read is 0xFFFF with

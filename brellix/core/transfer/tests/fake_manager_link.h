@@ -52,6 +52,10 @@ class FakeManagerLink : public blx::ManagerLink {
       *status = s.status;
       return s.result;
     }
+    if (silentFrom > 0 && static_cast<int>(sent.size()) >= silentFrom) {
+      *status = 0;
+      return 0;
+    }
     if (failFrame == static_cast<int>(sent.size())) {
       *status = 0x102;
       return -1;
@@ -105,6 +109,7 @@ class FakeManagerLink : public blx::ManagerLink {
   std::map<std::uint16_t, std::map<std::uint32_t, std::uint16_t>> memory;
   int recvCalls = 0;
   int failFrame = 0;  // the reply to that frame (counting from 1) is a failure status
+  int silentFrom = 0;  // from that frame on (counting from 1) the module answers nothing
   int replyWait = -1;
   bool silent = false;
   bool pending = false;

@@ -269,7 +269,9 @@ TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
   answer.edit = [edits](const blx::FastModAdvData& preset) { edits->AddModbusAdvanceItem(preset.itemSet, 3); };
   d.dialogs.fastModAdvAnswers.push_back(answer);
   // No selection and the project's view: the older module is gone.
-  EXPECT_EQ(d.Route().DownloadModAdvWizardByManager(), (blx::WindowChange{.clearSelection = true, .showView = 0}));
+  // The box that says it is done comes with the change, after it.
+  EXPECT_EQ(d.Route().DownloadModAdvWizardByManager(),
+            (blx::WindowChange{.clearSelection = true, .showView = 0, .message = 17}));
 
   ASSERT_EQ(d.dialogs.fastModAdvPresets.size(), 1u);
   const blx::FastModAdvData& preset = d.dialogs.fastModAdvPresets[0];
@@ -288,9 +290,11 @@ TEST(ManagerWizard, DownloadSetsThePortAndSendsTheSet) {
   EXPECT_EQ(frames[0].Address(), 0x15800u);
   EXPECT_EQ(frames[0].bytes[0], 0);  // station 0
   EXPECT_EQ(d.link.Bytes(4, 0x8000, 2), (Bytes{0, 1}));
-  EXPECT_EQ(d.notifier.MessageIds(), std::vector<int>{17});
+  EXPECT_TRUE(d.notifier.MessageIds().empty());
 }
 
+// Save keeps the wizard's records; a download that fails or a manager that
+// is not there leaves the project as it was before the wizard.
 TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
   struct Case {
     const char* name;
@@ -299,27 +303,37 @@ TEST(ManagerWizard, OutcomesOfSaveFailureAndNoManager) {
     bool silent;
     std::vector<int> messages;
     bool framesSent;
-    bool viewShown;  // no selection and the project's view
+    bool kept;  // the wizard's records are in, no selection and the project's view
   };
   const std::vector<Case> cases = {
       {"save", blx::kWizardSave, true, false, {}, false, true},
       {"download fails", blx::kWizardDownload, true, true, {31}, true, false},
-      {"no manager", blx::kWizardDownload, false, false, {16}, false, true},
+      {"no manager", blx::kWizardDownload, false, false, {16}, false, false},
   };
   for (const Case& c : cases) {
     ManagerProject d;
     ManagerPort manager;
     d.shell.talvexPort = c.managerRuns ? manager.Port() : 0;
     d.link.silent = c.silent;
+    d.AddModuleAt(1, 1);  // an older module at the chosen position
+    d.side.SetModifiedFlag(false);
+    const Bytes before = blx::StoreProject(d.records);
+    const std::string treeBefore = d.tree.Dump();
     d.dialogs.fastModAdvAnswers.push_back(Answer(c.result, 1, 1, 0));
     const blx::WindowChange shown = d.Route().DownloadModAdvWizardByManager();
-    EXPECT_EQ(shown, (c.viewShown ? blx::WindowChange{.clearSelection = true, .showView = 0} : blx::WindowChange{}))
+    EXPECT_EQ(shown, (c.kept ? blx::WindowChange{.clearSelection = true, .showView = 0} : blx::WindowChange{}))
         << c.name;
     EXPECT_EQ(d.notifier.MessageIds(), c.messages) << c.name;
     EXPECT_EQ(!d.link.sent.empty(), c.framesSent) << c.name;
     ASSERT_EQ(d.records.Modules().Count(), 1) << c.name;
-    EXPECT_EQ(d.records.Modules().Get(0)->Slot, 1) << c.name;
-    EXPECT_EQ(d.records.ModbusAdvances().Get(0)->Port, 1) << c.name;
+    if (c.kept) {
+      EXPECT_EQ(d.records.Modules().Get(0)->Slot, 1) << c.name;
+      EXPECT_EQ(d.records.ModbusAdvances().Get(0)->Port, 1) << c.name;
+      continue;
+    }
+    EXPECT_EQ(blx::StoreProject(d.records), before) << c.name;
+    EXPECT_EQ(d.tree.Dump(), treeBefore) << c.name;
+    EXPECT_FALSE(d.side.IsModified()) << c.name;
   }
 }
 

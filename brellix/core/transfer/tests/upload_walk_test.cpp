@@ -17,6 +17,13 @@ namespace {
 using Lines = std::vector<std::string>;
 using blx::UploadEnd;
 
+// The messages of an upload: those said on the way, then the one it ended with.
+std::vector<int> Said(PartsProject& p, const blx::UploadWalk& walk) {
+  std::vector<int> ids = p.notifier.MessageIds();
+  if (walk.FailureMessage() != 0) ids.push_back(walk.FailureMessage());
+  return ids;
+}
+
 TEST(UploadWalk, KestoStartsWithAChosenExtensionAndAnOpenLink) {
   struct Case {
     const char* name;
@@ -84,8 +91,9 @@ TEST(UploadWalk, KestoModuleEndsAtTheFirstFailureWithItsMessage) {
   for (const Case& c : cases) {
     KestoUpload p;
     p.transfers.results[c.routine] = c.result;
-    EXPECT_EQ(blx::UploadWalk(p, p.transfers).UploadKestoModule(3, 1), UploadEnd::kStopped) << c.routine;
-    EXPECT_EQ(p.notifier.MessageIds(), c.messages) << c.routine;
+    blx::UploadWalk walk(p, p.transfers);
+    EXPECT_EQ(walk.UploadKestoModule(3, 1), UploadEnd::kStopped) << c.routine;
+    EXPECT_EQ(Said(p, walk), c.messages) << c.routine;
     EXPECT_EQ(p.transfers.log.back(), c.closed ? "close 1" : "ReadFirmwareVersionByPlc 1 5 102") << c.routine;
     EXPECT_EQ(std::count(p.transfers.log.begin(), p.transfers.log.end(), "close 1"), c.closed ? 1 : 0);
   }
@@ -174,7 +182,7 @@ TEST(UploadWalk, RackUploadsEndByTheirWayOut) {
     c.setUp(p);
     blx::UploadWalk walk(p, p.transfers);
     EXPECT_EQ(c.family == blx::kOrunel ? walk.UploadOrunel() : walk.UploadIlkara(), c.end) << c.name;
-    EXPECT_EQ(p.notifier.MessageIds(), c.messages) << c.name;
+    EXPECT_EQ(Said(p, walk), c.messages) << c.name;
     EXPECT_EQ(p.transfers.log, c.calls) << c.name;
     EXPECT_EQ(p.dialogs.log, Lines{c.family == blx::kOrunel ? "dialog 130" : "dialog 132"}) << c.name;
   }

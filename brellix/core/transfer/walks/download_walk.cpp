@@ -6,6 +6,7 @@
 
 #include "brellix/core/shell/catalogue.h"
 #include "brellix/core/transfer/walks/walk_ports.h"
+#include "comm/slots/slot_words.h"
 #include "platform/text_util.h"
 
 namespace blx {
@@ -105,11 +106,11 @@ bool DownloadWalk::DownloadKestoPosition(int position, std::uint16_t type, std::
              [&](int seq) { return t.DownloadSequencesByPlc(link, station, cr, port, seq); });
     }
   }
-  if (AnyPort(p1, p2, 2) && type == walk::kTypeBlx90) {
+  if (AnyPort(p1, p2, 2) && type == comm::slots::kSlotWordBlx90) {
     r.Item(records.BACnets().FindBySlot(position), 193, 195, 194, {},
            [&](int map) { return t.DownloadBacnetByPlc(link, station, cr, map); });
   }
-  if (type == walk::kTypeBlx91) r.Line(208);
+  if (type == comm::slots::kSlotWordBlx91) r.Line(208);
   if (link != -1) side.CloseLink(link);
   report.emplace_back();
   return true;

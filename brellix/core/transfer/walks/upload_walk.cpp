@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include "brellix/core/transfer/walks/walk_ports.h"
+#include "comm/slots/slot_words.h"
 
 namespace blx {
 
@@ -10,7 +11,7 @@ using walk::AnyPort;
 
 UploadEnd UploadWalk::Fail(int link, int message) {
   m_project.side.CloseLink(link);
-  m_project.notifier.Message(message);
+  m_failure = message;
   return UploadEnd::kStopped;
 }
 
@@ -45,8 +46,8 @@ UploadEnd UploadWalk::UploadKestoModule(int position, int link) {
   if (firmware == walk::kFirmwareReadFailed) return UploadEnd::kStopped;
   m.FwVersion = ntohs(firmware);
   const std::uint16_t type = m_project.device.KestoModuleTypes()[static_cast<std::size_t>(position - 1)];
-  if (type == walk::kTypeBlx91) m.Model = 0;
-  if (type == walk::kTypeBlx90) m.Model = 1;
+  if (type == comm::slots::kSlotWordBlx91) m.Model = 0;
+  if (type == comm::slots::kSlotWordBlx90) m.Model = 1;
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   for (int port = 1; port <= 2; ++port) {
     if ((port == 1 ? p1 : p2) == 0 && t.UploadModAdvByPlc(link, station, cr, port) < 0) return Fail(link, 32);

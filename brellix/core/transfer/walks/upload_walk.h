@@ -1,6 +1,7 @@
 // The upload of one module: the module chosen, its records read over the
 // link and what changes in the project with them. The document's command
-// asks first, empties the project where the walk says so, and finishes.
+// asks first, runs the walk on stand-ins for the project's records that
+// become the project's only when the walk finished, and ends the command.
 #pragma once
 
 #include "brellix/core/services.h"
@@ -10,7 +11,7 @@ namespace blx {
 
 // How an upload ended, for the document's closing steps.
 enum class UploadEnd {
-  kStopped,   // a failed transfer said so (the link closed): nothing more
+  kStopped,   // a transfer failed (the link closed): its message, nothing more
   kEnded,     // nothing read: the project's view, the slot summary, the modified flag
   kFinished,  // the link closed after the module was read: those steps, then message 18
 };
@@ -20,8 +21,8 @@ class UploadWalk {
   UploadWalk(const TransferProject& project, Transfers& transfers) : m_project(project), m_transfers(transfers) {}
 
   // The Kesto upload in two steps: the extension chosen and the link
-  // opened (link -1: the upload has ended), then, on the project emptied
-  // in between, the module read.
+  // opened (link -1: the upload has ended), then the module read into
+  // records that start empty.
   struct KestoStart {
     int position = 0;
     int link = -1;
@@ -31,6 +32,10 @@ class UploadWalk {
   // The module at the chosen rack and slot read into the project's records.
   UploadEnd UploadOrunel();
   UploadEnd UploadIlkara();
+  // The message a stopped upload ends with, 0 for none (a failed firmware
+  // read said so itself). The document shows it once the project is as it
+  // was again, so the box never stands over records that are not kept.
+  int FailureMessage() const { return m_failure; }
 
  private:
   // The rack and slot the user chooses, then the link; -1 when either is refused.
@@ -40,6 +45,7 @@ class UploadWalk {
 
   TransferProject m_project;
   Transfers& m_transfers;
+  int m_failure = 0;
 };
 
 }  // namespace blx

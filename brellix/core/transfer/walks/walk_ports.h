@@ -1,13 +1,11 @@
-// What the download and upload walks read of a module: its type words and
-// the protocols of its two ports.
+// What the download and upload walks read of a module: its type words
+// (comm/slots/slot_words.h) and the protocols of its two ports.
 #pragma once
 
 #include <cstdint>
 
 namespace blx::walk {
 
-constexpr std::uint16_t kTypeBlx91 = 0x4041;
-constexpr std::uint16_t kTypeBlx90 = 0x4042;
 // What the controller route's firmware read answers when the module did not.
 constexpr std::uint16_t kFirmwareReadFailed = 0xFFFF;
 

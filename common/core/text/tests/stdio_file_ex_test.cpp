@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/tests/second_user.h"
 #include "platform/tests/temp_dir.h"
 
 namespace {
@@ -188,4 +192,33 @@ TEST(StdioFileEx, StaticConversions) {
   EXPECT_EQ(CStdioFileEx::GetMultiByteLength(u"\u4E2D", kUtf8), 4u);
   EXPECT_EQ(CStdioFileEx::MultiByteToUnicode("\xA4\xA4", kBig5), std::u16string(u"\u4E2D"));
   EXPECT_EQ(CStdioFileEx::MultiByteToUnicode("\xFF", kUtf8), std::nullopt);
+}
+
+// A text file written into a shared folder (mode 1777) never goes through
+// another user's link there, however it is opened for writing.
+TEST(StdioFileEx, AnotherUsersLinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root here";
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+  const std::string shared = dir.File("shared");
+  ASSERT_EQ(::mkdir(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string victim = dir.File("victim.csv");
+  const std::string link = platform::JoinPath(shared, "table.csv");
+  qrvtest::OtherUser other([&] { return ::symlink(victim.c_str(), link.c_str()); });
+  ASSERT_TRUE(other.Ready());
+  other.Release();
+  const unsigned opens[] = {CStdioFileEx::modeCreate | CStdioFileEx::modeWrite,
+                            CStdioFileEx::modeCreate | CStdioFileEx::modeNoTruncate | CStdioFileEx::modeWrite,
+                            CStdioFileEx::modeReadWrite};
+  for (const unsigned flags : opens) {
+    WriteText(victim, "mine\n");
+    CStdioFileEx f;
+    std::string error;
+    EXPECT_FALSE(f.Open(link, flags, &error)) << flags;
+    EXPECT_EQ(error, "refusing to write through " + link +
+                         ": a symbolic link of another user in a folder that others may write");
+    f.Close();
+    EXPECT_EQ(ReadText(victim), "mine\n") << flags;
+  }
 }

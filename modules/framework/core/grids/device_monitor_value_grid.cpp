@@ -27,6 +27,13 @@ std::string WordText(std::uint16_t value, const std::string& format) {
   return text;
 }
 
+std::vector<std::string> WordTextSamples() {
+  std::vector<std::string> samples;
+  for (const char* format : {"Hex", "Dec", "Bin"})
+    for (std::uint16_t value : {0x0000, 0x8000, 0xFFFF}) samples.push_back(WordText(value, format));
+  return samples;
+}
+
 MonitorValueGrid::MonitorValueGrid(const MonitorKind& kind) : m_kind(kind) {
   SetGridSize(kind.words ? 5 : 4, kMonitorPoints);
   SetHeading(kStation, {kind.Text(kind.stationHeading)});
@@ -50,6 +57,11 @@ MonitorValueGrid::MonitorValueGrid(const MonitorKind& kind) : m_kind(kind) {
     }
     Paint(r, false);
   }
+}
+
+std::vector<std::string> MonitorValueGrid::WidestTexts(int column) const {
+  if (column != kValue) return {};
+  return m_kind.words ? WordTextSamples() : std::vector<std::string>{"0", "1", "X"};
 }
 
 void MonitorValueGrid::SetEnabled(bool enabled) {

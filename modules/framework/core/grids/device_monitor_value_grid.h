@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "common/core/grid/grid_model.h"
 #include "modules/framework/core/grids/device_monitor_block.h"
@@ -37,6 +39,8 @@ class MonitorValueGrid : public GridModel {
   // Columns 0-3 of every row emptied.
   void Clear();
 
+  std::vector<std::string> WidestTexts(int column) const override;
+
  private:
   std::string ValueText(int row, int point, std::span<const std::uint8_t> values) const;
   void Paint(int row, bool highlighted);
@@ -49,5 +53,7 @@ class MonitorValueGrid : public GridModel {
 
 // A word as the "Format" cell asks: "HFFFF", "K-1" or "B1111 1111 1111 1111".
 std::string WordText(std::uint16_t value, const std::string& format);
+// The longest texts of every format, for a value column's width.
+std::vector<std::string> WordTextSamples();
 
 }  // namespace fw

@@ -1,0 +1,139 @@
+// A value the grid refuses, the message dismissed with Return, and then
+// the user's next click: the edit stays on its own cell whatever was
+// clicked, a valid value typed there is taken, and no toolkit assertion is
+// raised on the way (the test programs fail on any). Real keys and clicks
+// through the display's input, and a modal box as the pages show one.
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <string>
+
+#include "common/ui/grid_adapter.h"
+#include "support/grid_refusal_window.h"
+#include "support/wx_test_app.h"
+
+namespace {
+
+namespace test = qrv::test;
+
+// A read-only name column and two sizes that refuse more than 256, as the
+// connection grids do; an edit starts on a click or a typed character.
+class SizeGrid : public qrv::grid::GridModel {
+ public:
+  static constexpr int kName = 0, kIn = 1, kOut = 2;
+  SizeGrid() {
+    SetGridSize(3, 3);
+    SetHeading(kName, {"Name"});
+    SetHeading(kIn, {"In Size"});
+    SetHeading(kOut, {"Out Size"});
+    for (int c = 0; c < 3; ++c) SetColumnWidth(c, 80);
+    for (int r = 0; r < 3; ++r) {
+      SetSideText(r, std::to_string(r + 1));
+      SetText(kName, r, "Inst " + std::to_string(r + 1));
+      for (int c : {kIn, kOut}) {
+        Cell(c, r).kind = qrv::grid::CellKind::Edit;
+        Cell(c, r).mask = "999";
+        SetText(c, r, "16");
+      }
+    }
+  }
+
+ protected:
+  void OnLClicked(int column, int row, bool down) override {
+    if (down && column != kName) StartEdit(column, row);
+  }
+  void OnCharDown(int& character) override {
+    if (CurrentColumn() != kName) StartEdit(CurrentColumn(), CurrentRow(), character);
+  }
+  CheckResult CheckCell(int, int, const std::string& text) const override {
+    if (!text.empty() && std::stoi(text) > 256) return {0, "{In|Out} size range in [0-256]"};
+    return {};
+  }
+  bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override {
+    return cancelled || PassesCellCheck(column, row, text);
+  }
+};
+
+TEST(GridRefusal, ARefusedValueKeepsTheEditOnItsCellAndARetypedOneIsTaken) {
+  test::EnsureWxApp();
+  struct Case {
+    const char* what;
+    int row;           // of the edited cell
+    bool byClick;      // the edit starts on a click, else on the value's first character
+    int clickColumn;   // the click after the message; -1: none
+    int clickRow;
+  } cases[] = {
+      {"click on the same cell", 0, true, SizeGrid::kIn, 0},
+      {"click on another editable cell", 0, true, SizeGrid::kOut, 1},
+      {"click on a read-only cell", 0, true, SizeGrid::kName, 2},
+      {"no click, typed on", 1, false, -1, -1},
+      {"last row, click on the same cell", 2, true, SizeGrid::kIn, 2},
+      {"edit begun by typing, click on a read-only cell", 1, false, SizeGrid::kName, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SizeGrid model;
+    qrv::test::GridRefusalWindow w(model);
+    model.GotoCell(SizeGrid::kIn, c.row);
+    w.grid->SetFocus();
+    test::Pump(100);
+    if (c.byClick) {
+      w.Click(SizeGrid::kIn, c.row);
+      ASSERT_TRUE(model.Editing());
+      wxTextCtrl* editor = w.Editor();
+      ASSERT_NE(editor, nullptr);
+      editor->SelectAll();
+    }
+    w.TypeAndReturn("300");
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0], "{In|Out} size range in [0-256]");
+    EXPECT_EQ(model.Text(SizeGrid::kIn, c.row), "16");
+    // The edit is open again on its own cell, with the text from before.
+    EXPECT_TRUE(model.Editing());
+    EXPECT_EQ(model.EditRow(), c.row);
+    ASSERT_NE(w.Editor(), nullptr);
+    EXPECT_EQ(w.Editor()->GetValue(), "16");
+    EXPECT_EQ(w.grid->GetGridCursorRow(), c.row);
+    EXPECT_EQ(w.grid->GetGridCursorCol(), SizeGrid::kIn);
+
+    if (c.clickColumn >= 0) w.Click(c.clickColumn, c.clickRow);
+    // Wherever the click went, the edit is still the refused cell's.
+    EXPECT_TRUE(model.Editing());
+    EXPECT_EQ(model.EditRow(), c.row);
+    EXPECT_EQ(model.EditColumn(), SizeGrid::kIn);
+    wxTextCtrl* editor = w.Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(w.grid->GetGridCursorRow(), c.row);
+    EXPECT_EQ(w.grid->GetGridCursorCol(), SizeGrid::kIn);
+    editor->SelectAll();
+    w.TypeAndReturn("200");
+    EXPECT_FALSE(model.Editing());
+    EXPECT_EQ(model.Text(SizeGrid::kIn, c.row), "200");
+    EXPECT_EQ(w.grid->GetCellValue(c.row, SizeGrid::kIn), "200");
+    EXPECT_FALSE(w.grid->IsCellEditControlShown());
+    EXPECT_EQ(w.messages.size(), 1u);
+  }
+}
+
+// The window is closed as the refusal's message goes (the sheet shut from
+// elsewhere): nothing reopens on a grid that is going away.
+TEST(GridRefusal, AGridClosedUnderItsMessageReopensNothing) {
+  test::EnsureWxApp();
+  SizeGrid model;
+  qrv::test::GridRefusalWindow w(model);
+  model.GotoCell(SizeGrid::kIn, 0);
+  w.grid->SetFocus();
+  test::Pump(100);
+  int shown = -1;
+  w.afterMessage = [&w, &shown] {
+    shown = w.editorsShown;
+    w.Close();
+  };
+  w.TypeAndReturn("300");
+  test::Pump(200);
+  EXPECT_EQ(w.messages.size(), 1u);
+  EXPECT_EQ(w.editorsShown, shown);
+}
+
+}  // namespace

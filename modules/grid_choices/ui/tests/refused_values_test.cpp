@@ -1,0 +1,86 @@
+// Every grid with a column that can refuse a typed value, in its window and
+// driven as a user does: the refused value's message is ended with Return,
+// the user clicks the same cell, another editable cell or a read-only one,
+// types a valid value there and presses Return. The edit stays on the
+// refused cell throughout, the valid value is taken, and no toolkit
+// assertion is raised (the test programs fail on any).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "modules/gateway/kq32/core/ethernet_ip_grids.h"
+#include "modules/kq20/core/alarm_grid.h"
+#include "support/grid_refusal_window.h"
+#include "support/wx_test_app.h"
+
+namespace {
+
+namespace test = qrv::test;
+
+struct Case {
+  const char* grid;
+  std::function<std::unique_ptr<qrv::grid::GridModel>()> make;
+  int column, row;
+  std::string refused, message, valid;
+  int otherColumn;     // an editable cell elsewhere
+  int readOnlyColumn;  // a cell that opens no editor
+};
+
+template <class Grid>
+std::function<std::unique_ptr<qrv::grid::GridModel>()> Editable() {
+  return [] {
+    auto grid = std::make_unique<Grid>();
+    grid->SetEditable(true);
+    return grid;
+  };
+}
+
+TEST(RefusedValues, TheEditStaysOnItsCellAndTheRetypedValueIsTaken) {
+  test::EnsureWxApp();
+  const Case cases[] = {
+      {"kq20 alarm value", Editable<kq20::MyCug1>(), kq20::MyCug1::kColValue, 0, "70000",
+       "The entered Value(Dec) No. 1 is incorrect.\nValue range in [0 ~ 65535]", "500",
+       kq20::MyCug1::kColMail, kq20::MyCug1::kColCondition},
+      {"kq20 alarm address", Editable<kq20::MyCug1>(), kq20::MyCug1::kColAddress, 2, "ZZ",
+       "Address (Hex) range in [0-FFFF]", "01A0", kq20::MyCug1::kColValue,
+       kq20::MyCug1::kColCommand},
+      {"kq32 instance in size", Editable<kq32::MyCug4_1>(), kq32::MyCug4_1::kInSize, 0, "300",
+       "{In|Out} size range in [0-256]", "100", kq32::MyCug4_1::kOutSize, kq32::MyCug4_1::kWidth},
+      {"kq32 connection timeout tick", Editable<kq32::MyCug4>(), kq32::MyCug4::kTimeoutTick, 1, "300",
+       "Timeout tick range in [0-255]", "25", kq32::MyCug4::kOtRpi, kq32::MyCug4::kTrigger},
+  };
+  enum Then { kSameCell, kOtherCell, kReadOnlyCell };
+  for (const Case& c : cases) {
+    for (Then then : {kSameCell, kOtherCell, kReadOnlyCell}) {
+      SCOPED_TRACE(std::string(c.grid) + (then == kSameCell    ? ", then the same cell"
+                                          : then == kOtherCell ? ", then another cell"
+                                                               : ", then a read-only cell"));
+      std::unique_ptr<qrv::grid::GridModel> model = c.make();
+      const std::string before = model->Text(c.column, c.row);
+      test::GridRefusalWindow w(*model, wxSize(760, 300));
+      w.EditByClick(c.column, c.row, c.refused);
+      ASSERT_EQ(w.messages.size(), 1u);
+      EXPECT_EQ(w.messages[0], c.message);
+      EXPECT_EQ(model->Text(c.column, c.row), before);
+
+      const int row = c.row + 1;  // below: where Return's move would have gone
+      w.Click(then == kSameCell ? c.column : then == kOtherCell ? c.otherColumn : c.readOnlyColumn,
+              then == kSameCell ? c.row : row);
+      ASSERT_TRUE(model->Editing());
+      EXPECT_EQ(model->EditColumn(), c.column);
+      EXPECT_EQ(model->EditRow(), c.row);
+      wxTextCtrl* editor = w.Editor();
+      ASSERT_NE(editor, nullptr);
+      editor->SelectAll();
+      w.TypeAndReturn(c.valid);
+      EXPECT_FALSE(model->Editing());
+      EXPECT_EQ(model->Text(c.column, c.row), c.valid);
+      EXPECT_EQ(w.grid->GetCellValue(c.row, c.column), wxString::FromUTF8(c.valid));
+      EXPECT_EQ(w.messages.size(), 1u);
+    }
+  }
+}
+
+}  // namespace
