@@ -140,10 +140,10 @@ void CBrellixDoc::InsertFixedNodes() {
 
 void CBrellixDoc::InsertRecordNodes() {
   const int family = Family();
-  for (auto& m : m_records.modules)
-    m->node = m_services.tree->InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
+  for (BLXCOM& m : m_records.Modules())
+    m.node = m_services.tree->InsertModuleNode(m_nodes.portSetting, FieldText(m.Name), family);
   for (int i = 0; i < m_records.GroupLists().Count(); ++i) {
-    GroupList& list = *m_records.groupLists[static_cast<std::size_t>(i)];
+    GroupList& list = *m_records.GroupLists().Get(i);
     list.node = m_services.tree->InsertGroupListNode(m_nodes.groupListRoot, FieldText(list.Name));
     for (auto& g : list.groups) g->node = m_services.tree->InsertGroupNode(list.node, FieldText(g->GroupName));
     for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
@@ -151,11 +151,11 @@ void CBrellixDoc::InsertRecordNodes() {
       m_records.ResolveCommandJumps(i, g);
     }
   }
-  for (auto& d : m_records.sequences) {
-    d->node = m_nodes.sequenceList ? m_services.tree->InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
+  for (Device& d : m_records.Sequences()) {
+    d.node = m_nodes.sequenceList ? m_services.tree->InsertSequenceNode(m_nodes.sequenceList, FieldText(d.Name)) : 0;
   }
-  for (auto& m : m_records.modAdvs) {
-    m->node = m_nodes.modAdvRoot ? m_services.tree->InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
+  for (ModAdv& m : m_records.ModbusAdvances()) {
+    m.node = m_nodes.modAdvRoot ? m_services.tree->InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m.Name)) : 0;
   }
 }
 
@@ -182,11 +182,11 @@ void CBrellixDoc::ClearProject() {
   m_services.tree->DeleteNode(m_nodes.root);
   m_nodes.root = m_nodes.portSetting = m_nodes.udLink = m_nodes.groupListRoot = 0;
   m_nodes.sequenceList = m_nodes.modAdvRoot = m_nodes.history = 0;
-  m_records.modules.clear();
-  m_records.bacnets.clear();
-  m_records.groupLists.clear();
-  m_records.sequences.clear();
-  m_records.modAdvs.clear();
+  m_records.Modules().Clear();
+  m_records.BACnets().Clear();
+  m_records.GroupLists().Clear();
+  m_records.Sequences().Clear();
+  m_records.ModbusAdvances().Clear();
   ResetSlotTables();
   m_slots.RefreshSlotSummary();
 }

@@ -142,9 +142,8 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
     SetFieldText(list->Name, name, 32);
     list->GroupCount = 0;
     list->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list->Name));
-    m_records.groupLists.push_back(std::move(list));
+    GroupList& added = m_records.GroupLists().Add(std::move(list));
     const int index = m_records.GroupLists().Count() - 1;
-    GroupList& added = *m_records.groupLists.back();
     const bool whole = PasteGroupElements(ar, index, groups, [&](std::unique_ptr<Group> group) {
       std::uint16_t id = 1;
       while (m_records.IsGroupIdUsed(id, index, -1)) ++id;
@@ -249,7 +248,7 @@ void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
         FieldText(m->Name), counter, [&](const std::string& t) { return m_records.ModbusAdvances().NameUsed(t, -1); });
     SetFieldText(m->Name, name, 32);
     m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
-    m_records.modAdvs.push_back(std::move(m));
+    m_records.ModbusAdvances().Add(std::move(m));
   }
 }
 

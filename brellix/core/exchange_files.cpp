@@ -332,7 +332,7 @@ bool ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
   const int slot = slotIndex + 1;
 
   if (m_edits.AddModule()) {
-    BLXCOM& m = *m_records.modules.back();
+    BLXCOM& m = *m_records.Modules().Last();
     m.Rack = rack;
     m.Slot = slot;
     m.SyncId = sync;
@@ -344,7 +344,7 @@ bool ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
     } else if (!hex.empty()) {
       whole = false;
     }
-    BACnet& map = *m_records.bacnets.back();
+    BACnet& map = *m_records.BACnets().Last();
     map.Rack = rack;
     map.Slot = slot;
     map.SyncId = sync;
@@ -368,7 +368,7 @@ bool ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
   if (listImage.size() > 4 && m_edits.AddGroupList()) {
     const int gl = m_records.GroupLists().Count() - 1;
     if (m_images.ReadGroupListImage(listImage, gl)) {
-      GroupList& list = *m_records.groupLists.back();
+      GroupList& list = *m_records.GroupLists().Last();
       list.Rack = rack;
       list.Slot = slot;
       list.SyncId = sync;
@@ -390,7 +390,7 @@ bool ExchangeFiles::ReadProjectIni(int rack, int slotIndex) {
     const int gl = m_records.GroupLists().FindByName(
         m_hw.exchangeIni.GetString(section, platform::FormatC("%s%d%s", "SeqCOM", port, "GrplName"), ""));
     if (gl < 0) continue;
-    Device& d = *m_records.sequences.back();
+    Device& d = *m_records.Sequences().Last();
     d.GroupListName = m_records.GroupLists().Get(gl)->Name;
     d.Rack = rack;
     d.Slot = slot;
@@ -424,7 +424,7 @@ bool ExchangeFiles::ReadUnassignedLists() {
       whole = false;
       continue;
     }
-    Device& d = *m_records.sequences.back();
+    Device& d = *m_records.Sequences().Last();
     const int gl = m_records.GroupLists().FindByName(m_hw.exchangeIni.GetString("UndefSeqList", base + "GrplName", ""));
     if (gl >= 0) d.GroupListName = m_records.GroupLists().Get(gl)->Name;
     d.Rack = static_cast<std::int32_t>(m_hw.exchangeIni.GetUInt("UndefSeqList", base + "Rack", 0, 10));

@@ -11,9 +11,9 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
   // Each kind's holder: the first record with the sync id.
   const auto holder = [id](const auto& list, int& r, int& s) {
     for (const auto& rec : list) {
-      if (rec->SyncId == id) {
-        r = rec->Rack;
-        s = rec->Slot;
+      if (rec.SyncId == id) {
+        r = rec.Rack;
+        s = rec.Slot;
         return true;
       }
     }
@@ -21,7 +21,7 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
   };
   int hr = 0, hs = 0;
   const bool alreadyThere = records.Modules().FindByPosition(rack, slot, id) >= 0;
-  if (alreadyThere || holder(records.modules, hr, hs)) {
+  if (alreadyThere || holder(records.Modules(), hr, hs)) {
     if (alreadyThere) {
       hr = rack;
       hs = slot;
@@ -32,25 +32,25 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
       m->FwVersion = hw.fwVersion;
     }
   } else if (edits.AddModule()) {
-    BLXCOM& m = *records.modules.back();
+    BLXCOM& m = *records.Modules().Last();
     m.Rack = rack;
     m.Slot = slot;
     m.SyncId = id;
     m.FwVersion = hw.fwVersion;
     if (hw.moduleId == 0x5841) m.Model = 0;
     if (hw.moduleId == 0x5842) m.Model = 1;
-    BACnet& map = *records.bacnets.back();
+    BACnet& map = *records.BACnets().Last();
     map.Rack = rack;
     map.Slot = slot;
     map.SyncId = id;
   }
-  if (holder(records.groupLists, hr, hs) && (hr != rack || hs != slot)) {
+  if (holder(records.GroupLists(), hr, hs) && (hr != rack || hs != slot)) {
     if (GroupList* g = records.GroupLists().Get(records.GroupLists().FindByPosition(hr, hs, id))) {
       g->Rack = rack;
       g->Slot = slot;
     }
   }
-  if (holder(records.sequences, hr, hs) && (hr != rack || hs != slot)) {
+  if (holder(records.Sequences(), hr, hs) && (hr != rack || hs != slot)) {
     for (int port = 1; port <= 2; ++port) {
       if (Device* d = records.Sequences().Get(records.Sequences().FindByPosition(hr, hs, port, id))) {
         d->Rack = rack;
@@ -58,7 +58,7 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
       }
     }
   }
-  if (holder(records.modAdvs, hr, hs) && (hr != rack || hs != slot)) {
+  if (holder(records.ModbusAdvances(), hr, hs) && (hr != rack || hs != slot)) {
     for (int port = 1; port <= 2; ++port) {
       if (ModAdv* a = records.ModbusAdvances().Get(records.ModbusAdvances().FindByPosition(hr, hs, port, id))) {
         a->Rack = rack;
@@ -66,11 +66,11 @@ void PlaceBySyncId(ProjectRecords& records, RecordEdits& edits, const HardwareSt
       }
     }
   }
-  if (holder(records.bacnets, hr, hs) && (hr != rack || hs != slot)) {
-    for (auto& b : records.bacnets) {
-      if (b->Rack == hr && b->Slot == hs && b->SyncId == id) {
-        b->Rack = rack;
-        b->Slot = slot;
+  if (holder(records.BACnets(), hr, hs) && (hr != rack || hs != slot)) {
+    for (BACnet& b : records.BACnets()) {
+      if (b.Rack == hr && b.Slot == hs && b.SyncId == id) {
+        b.Rack = rack;
+        b.Slot = slot;
         break;
       }
     }

@@ -10,13 +10,13 @@ namespace {
 constexpr char kMagic[] = "Brellix";
 constexpr std::int32_t kSectionMarker = 1;
 
-template <typename T>
-void StoreSection(std::vector<std::unique_ptr<T>>& list, BlxArchive& ar, void (*one)(T&, BlxArchive&)) {
+template <class Kind>
+void StoreSection(const RecordList<Kind>& list, BlxArchive& ar, void (*one)(typename Kind::Record&, BlxArchive&)) {
   std::int32_t marker = kSectionMarker;
-  std::int32_t count = static_cast<std::int32_t>(list.size());
+  std::int32_t count = list.Count();
   ar.I32(marker);
   ar.I32(count);
-  for (auto& r : list) one(*r, ar);
+  for (auto& r : list) one(r, ar);
 }
 
 void StoreGroupList(GroupList& g, BlxArchive& ar) {
@@ -82,19 +82,19 @@ ProjectLoad LoadAll(platform::ArchiveReader& reader, ProjectRecords& r) {
   for (std::int32_t i = 0; i < n; ++i) {
     auto m = std::make_unique<BLXCOM>();
     SerializeModule(*m, ar);
-    r.modules.push_back(std::move(m));
+    r.Modules().Add(std::move(m));
   }
   if (!ReadSectionCount(ar, kGroupListRecordSize, n)) return ProjectLoad::kUnreadable;
   for (std::int32_t i = 0; i < n; ++i) {
     auto g = std::make_unique<GroupList>();
     if (!LoadGroupList(*g, ar)) return ProjectLoad::kUnreadable;
-    r.groupLists.push_back(std::move(g));
+    r.GroupLists().Add(std::move(g));
   }
   if (!ReadSectionCount(ar, kSequenceRecordSize, n)) return ProjectLoad::kUnreadable;
   for (std::int32_t i = 0; i < n; ++i) {
     auto d = std::make_unique<Device>();
     if (!LoadSequence(*d, ar)) return ProjectLoad::kUnreadable;
-    r.sequences.push_back(std::move(d));
+    r.Sequences().Add(std::move(d));
   }
   if (!ReadSectionCount(ar, kModAdvHeadSize + 4 * (kModAdvTableFixedSize + 256), n))
     return ProjectLoad::kUnreadable;
@@ -102,7 +102,7 @@ ProjectLoad LoadAll(platform::ArchiveReader& reader, ProjectRecords& r) {
     auto m = std::make_unique<ModAdv>();
     SerializeModAdv(*m, ar);
     if (ar.Failed()) return ProjectLoad::kUnreadable;
-    r.modAdvs.push_back(std::move(m));
+    r.ModbusAdvances().Add(std::move(m));
   }
   if (!ReadSectionCount(ar, kBACnetFixedSize + 256, n)) return ProjectLoad::kUnreadable;
   for (std::int32_t i = 0; i < n; ++i) {
@@ -112,7 +112,7 @@ ProjectLoad LoadAll(platform::ArchiveReader& reader, ProjectRecords& r) {
     // Every row the count names is in the file (a paste or an upload may
     // go past the 32 an add allows); only a count beyond the rows is cut.
     if (b->ObjectCount > kTableRows) b->ObjectCount = kTableRows;
-    r.bacnets.push_back(std::move(b));
+    r.BACnets().Add(std::move(b));
   }
   return ar.Failed() ? ProjectLoad::kUnreadable : ProjectLoad::kOk;
 }
@@ -128,11 +128,11 @@ std::vector<std::uint8_t> StoreProject(ProjectRecords& r) {
   BlxArchive ar(writer);
   SerializeProjectInfo(r.info, ar);
   SerializeCommParams(r.comm, ar);
-  StoreSection(r.modules, ar, SerializeModule);
-  StoreSection(r.groupLists, ar, StoreGroupList);
-  StoreSection(r.sequences, ar, StoreSequence);
-  StoreSection(r.modAdvs, ar, SerializeModAdv);
-  StoreSection(r.bacnets, ar, SerializeBACnetMap);
+  StoreSection(r.Modules(), ar, SerializeModule);
+  StoreSection(r.GroupLists(), ar, StoreGroupList);
+  StoreSection(r.Sequences(), ar, StoreSequence);
+  StoreSection(r.ModbusAdvances(), ar, SerializeModAdv);
+  StoreSection(r.BACnets(), ar, SerializeBACnetMap);
   return writer.Bytes();
 }
 

@@ -1,13 +1,14 @@
 // ProjectRecords: everything the project file holds, and its index. The
 // records of each kind are a RecordList (record_list.h, the kinds in
 // record_kinds.h): Modules(), Groups(gl), Commands(gl, g) and the rest give
-// a kind's list for counts, fetches, names, finds, renames, deletes and
-// moves. The methods below them are what no list does alone (numbers,
-// command links, the rows of BACnet maps and Modbus-advanced tables) and the
-// per-kind names of the list operations the windows still call. The labels
-// of tree nodes, the messages and the modified flag go through the hooks the
-// owning document attaches; records read on their own (a file check, a fuzz
-// run) have none and tell nobody.
+// a kind's list for counts, fetches, adds, names, finds, renames, deletes and
+// moves; the record vectors themselves are private to the kinds. The methods
+// below the lists are what no list does alone: numbers, command links, the
+// packet renames and deletes that pick the TX or RX list by kind, the rows of
+// BACnet maps and Modbus-advanced tables, and the moves of the selected tree
+// node. The labels of tree nodes, the messages and the modified flag go
+// through the hooks the owning document attaches; records read on their own
+// (a file check, a fuzz run) have none and tell nobody.
 #pragma once
 
 #include <cstdint>

@@ -90,7 +90,7 @@ bool RecordEdits::AddModule() {
   }
   SetFieldText(m->Name, LowestFreeName("BLX Device%d", [&](const std::string& n) { return m_records.Modules().NameUsed(n, -1); }));
   m->node = Tree().InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
-  m_records.modules.push_back(std::move(m));
+  m_records.Modules().Add(std::move(m));
   AddBACnet();
   SetModifiedFlag();
   return true;
@@ -105,7 +105,7 @@ bool RecordEdits::AddBACnet() {
   auto b = std::make_unique<BACnet>();
   ResetBACnetMap(*b);
   SetFieldText(b->Name, LowestFreeName("BACnet%d", [&](const std::string& n) { return m_records.BACnets().NameUsed(n, -1); }));
-  m_records.bacnets.push_back(std::move(b));
+  m_records.BACnets().Add(std::move(b));
   SetModifiedFlag();
   return true;
 }
@@ -120,7 +120,7 @@ bool RecordEdits::AddGroupList() {
   ResetGroupListHead(*g);
   SetFieldText(g->Name, LowestFreeName("Group List%d", [&](const std::string& n) { return m_records.GroupLists().NameUsed(n, -1); }));
   g->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(g->Name));
-  m_records.groupLists.push_back(std::move(g));
+  m_records.GroupLists().Add(std::move(g));
   SetModifiedFlag();
   return true;
 }
@@ -243,7 +243,7 @@ bool RecordEdits::AddSequence() {
   auto d = std::make_unique<Device>();
   SetFieldText(d->Name, LowestFreeName("Sequence%d", [&](const std::string& n) { return m_records.Sequences().NameUsed(n, -1); }));
   d->node = m_nodes.sequenceList ? Tree().InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
-  m_records.sequences.push_back(std::move(d));
+  m_records.Sequences().Add(std::move(d));
   SetModifiedFlag();
   return true;
 }
@@ -273,7 +273,7 @@ bool RecordEdits::AddModbusAdvance() {
   ResetModbusAdvanceRecord(*m);
   SetFieldText(m->Name, LowestFreeName("Modbus%d", [&](const std::string& n) { return m_records.ModbusAdvances().NameUsed(n, -1); }));
   m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
-  m_records.modAdvs.push_back(std::move(m));
+  m_records.ModbusAdvances().Add(std::move(m));
   SetModifiedFlag();
   return true;
 }

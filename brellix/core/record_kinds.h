@@ -23,11 +23,20 @@
 
 namespace blx {
 
-// Everything the project file holds.
-struct RecordStore {
+// Everything the project file holds. The record vectors are the kinds' own:
+// everyone else reaches them through a kind's RecordList.
+class RecordStore {
+ public:
   std::uint16_t version = 120;
   ProjectInfo info;
   CommParam comm{};
+
+ private:
+  friend struct BacnetKind;
+  friend struct ModuleKind;
+  friend struct GroupListKind;
+  friend struct SequenceKind;
+  friend struct ModbusAdvanceKind;
   std::vector<std::unique_ptr<BLXCOM>> modules;
   std::vector<std::unique_ptr<GroupList>> groupLists;
   std::vector<std::unique_ptr<Device>> sequences;

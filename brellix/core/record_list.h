@@ -103,7 +103,6 @@ class RecordList {
   RecordList(Vector* items, Owner* owner, const RecordHooks* hooks) : m_items(items), m_owner(owner), m_hooks(hooks) {}
 
   explicit operator bool() const { return m_items != nullptr; }
-  Owner* OwnerRecord() const { return m_owner; }
 
   int Count() const {
     return m_items ? static_cast<int>(m_items->size()) : record_traits::CountWithoutOwner<Kind>();
@@ -113,6 +112,39 @@ class RecordList {
 
   // Null for a position that names nothing.
   Record* Get(int i) const { return Valid(i) ? (*m_items)[static_cast<std::size_t>(i)].get() : nullptr; }
+
+  // Each record in order (none for a list whose owner was not found).
+  class Iterator {
+   public:
+    explicit Iterator(typename Vector::iterator at) : m_at(at) {}
+    Record& operator*() const { return **m_at; }
+    Record* operator->() const { return m_at->get(); }
+    Iterator& operator++() {
+      ++m_at;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    typename Vector::iterator m_at;
+  };
+  Iterator begin() const { return Iterator(m_items ? m_items->begin() : typename Vector::iterator()); }
+  Iterator end() const { return Iterator(m_items ? m_items->end() : typename Vector::iterator()); }
+
+  // --- Adds and clears as a reader or an add builds the list: no tree item,
+  // message or modified flag (the caller made them).
+  // Appends record; returns it.
+  Record& Add(std::unique_ptr<Record> record) {
+    m_items->push_back(std::move(record));
+    return *m_items->back();
+  }
+
+  // Null when the list is empty.
+  Record* Last() const { return Get(Count() - 1); }
+
+  void Clear() {
+    if (m_items) m_items->clear();
+  }
 
   // Index of the first record pred takes; -1 for none.
   template <typename Pred>

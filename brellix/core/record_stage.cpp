@@ -7,14 +7,9 @@ namespace blx {
 namespace {
 
 template <class T>
-std::vector<std::unique_ptr<T>> CopyFlat(const std::vector<std::unique_ptr<T>>& from) {
-  std::vector<std::unique_ptr<T>> to;
-  to.reserve(from.size());
-  for (const auto& r : from) {
-    to.push_back(std::make_unique<T>(*r));
-    to.back()->node = 0;
-  }
-  return to;
+void CopyFlat(const RecordList<T>& from, RecordList<T> to) {
+  to.Clear();
+  for (const auto& r : from) to.Add(std::make_unique<typename T::Record>(r)).node = 0;
 }
 
 std::vector<std::unique_ptr<PacketHead>> CopyPackets(const std::vector<std::unique_ptr<PacketHead>>& from) {
@@ -98,18 +93,18 @@ std::unique_ptr<Device> CopySequence(const Device& d) {
 
 }  // namespace
 
-void CopyRecords(const RecordStore& from, RecordStore& to) {
+void CopyRecords(ProjectRecords& from, ProjectRecords& to) {
   to.version = from.version;
   to.info = from.info;
   to.comm = from.comm;
-  to.modules = CopyFlat(from.modules);
-  to.modAdvs = CopyFlat(from.modAdvs);
-  to.bacnets.clear();
-  for (const auto& b : from.bacnets) to.bacnets.push_back(std::make_unique<BACnet>(*b));
-  to.groupLists.clear();
-  for (const auto& l : from.groupLists) to.groupLists.push_back(CopyGroupList(*l));
-  to.sequences.clear();
-  for (const auto& d : from.sequences) to.sequences.push_back(CopySequence(*d));
+  CopyFlat(from.Modules(), to.Modules());
+  CopyFlat(from.ModbusAdvances(), to.ModbusAdvances());
+  to.BACnets().Clear();
+  for (const BACnet& b : from.BACnets()) to.BACnets().Add(std::make_unique<BACnet>(b));
+  to.GroupLists().Clear();
+  for (const GroupList& l : from.GroupLists()) to.GroupLists().Add(CopyGroupList(l));
+  to.Sequences().Clear();
+  for (const Device& d : from.Sequences()) to.Sequences().Add(CopySequence(d));
 }
 
 RecordStage::RecordStage(ProjectRecords& records, Start start) : m_records(records) {

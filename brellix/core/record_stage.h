@@ -12,7 +12,7 @@ namespace blx {
 
 // Every record of from, list by list, with the commands' links to their
 // group's commands and packets pointing into the copy; no tree nodes.
-void CopyRecords(const RecordStore& from, RecordStore& to);
+void CopyRecords(ProjectRecords& from, ProjectRecords& to);
 
 class RecordStage {
  public:

@@ -72,30 +72,30 @@ struct Project {
       const auto node = static_cast<TreeItem>(i + 1);
       auto m = Named(&BLXCOM::Name, "M" + n);
       m->node = 100 + node, m->Rack = racks[i], m->Slot = slots[i], m->SyncId = syncs[i];
-      records.modules.push_back(std::move(m));
+      records.Modules().Add(std::move(m));
       auto b = Named(&BACnet::Name, "B" + n);
       b->Rack = racks[i], b->Slot = slots[i], b->SyncId = syncs[i];
-      records.bacnets.push_back(std::move(b));
+      records.BACnets().Add(std::move(b));
       auto l = Named(&GroupList::Name, "L" + n);
       l->node = 200 + node, l->Rack = racks[i], l->Slot = slots[i], l->SyncId = syncs[i];
-      records.groupLists.push_back(std::move(l));
+      records.GroupLists().Add(std::move(l));
       auto s = Named(&Device::Name, "S" + n);
       s->node = 300 + node, s->Rack = 0, s->Slot = 1, s->Port = ports[i], s->SyncId = syncs[i];
-      records.sequences.push_back(std::move(s));
+      records.Sequences().Add(std::move(s));
       auto a = Named(&ModAdv::Name, "A" + n);
       a->node = 400 + node, a->Rack = racks[i], a->Slot = slots[i], a->Port = ports[i], a->SyncId = syncs[i];
-      records.modAdvs.push_back(std::move(a));
+      records.ModbusAdvances().Add(std::move(a));
       auto g = Named(&Group::GroupName, "G" + n);
       g->node = 1000 + node;
-      records.groupLists[0]->groups.push_back(std::move(g));
+      records.GroupLists().Get(0)->groups.push_back(std::move(g));
     }
     for (int i = 0; i < 2; ++i) {
       auto h = Named(&Group::GroupName, "H" + std::to_string(i + 1));
       h->node = 2001 + static_cast<TreeItem>(i);
-      records.groupLists[1]->groups.push_back(std::move(h));
+      records.GroupLists().Get(1)->groups.push_back(std::move(h));
     }
-    records.groupLists[0]->GroupCount = 3;
-    Group& g = *records.groupLists[0]->groups[0];
+    records.GroupLists().Get(0)->GroupCount = 3;
+    Group& g = *records.GroupLists().Get(0)->groups[0];
     for (int i = 0; i < 3; ++i) {
       auto p = Named(&PacketHead::Name, "P" + std::to_string(i + 1));
       if (i == 0) {
@@ -114,11 +114,11 @@ struct Project {
       g.commands.push_back(std::move(c));
       auto e = std::make_unique<GID>();
       e->GroupId = static_cast<std::uint16_t>(i + 1);
-      records.sequences[0]->entries.push_back(std::move(e));
+      records.Sequences().Get(0)->entries.push_back(std::move(e));
     }
     g.rx.push_back(Named(&PacketHead::Name, "R1"));
     g.CommandCount = 3, g.TxCount = 3, g.RxCount = 1;
-    records.sequences[0]->GidCount = 3;
+    records.Sequences().Get(0)->GidCount = 3;
     // Command 1 sends P2 and jumps to command 2 on success and on failure.
     g.commands[0]->sendLink = g.tx[1].get();
     g.commands[0]->successLink = g.commands[1].get();
@@ -307,10 +307,10 @@ TEST_F(RecordListTest, DeletesKeepWhatTheOwnerHoldsAboutTheList) {
   EXPECT_EQ(g.tx[0]->items[0]->ItemClass, 2);
 
   ASSERT_TRUE(records.SequenceEntries(0).Delete(2));
-  EXPECT_EQ(records.sequences[0]->GidCount, 2);
+  EXPECT_EQ(records.Sequences().Get(0)->GidCount, 2);
 
   ASSERT_TRUE(records.Groups(0).Delete(2));
-  EXPECT_EQ(records.groupLists[0]->GroupCount, 2);
+  EXPECT_EQ(records.GroupLists().Get(0)->GroupCount, 2);
 
   EXPECT_EQ(hooks.log, (Log{"delete 101", "changed", "changed", "changed", "changed", "changed", "changed",
                             "delete 1003", "changed"}));
@@ -354,7 +354,7 @@ TEST_F(RecordListTest, FindsByTreeItemAndPlace) {
   EXPECT_EQ(records.Modules().FindByTreeItem(102), 1);
   EXPECT_EQ(records.Groups(1).FindByTreeItem(2002), 1);
   EXPECT_EQ(records.Groups(1).FindByTreeItem(1002), -1);
-  records.modules[2]->node = 0;
+  records.Modules().Get(2)->node = 0;
   EXPECT_EQ(records.Modules().FindByTreeItem(0), -1);  // 0 is no node
 
   // Places: rack 0 slot 1 sync 7, rack 0 slot 2 sync 8, rack 1 slot 2 sync 9.

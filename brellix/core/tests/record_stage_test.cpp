@@ -30,10 +30,10 @@ TEST_F(RecordStageTest, ACopySavesTheSameBytesAndLinksIntoItself) {
   CopyRecords(own, copy);
   EXPECT_EQ(StoreProject(copy), StoreProject(own));
   int links = 0;
-  for (std::size_t l = 0; l < copy.groupLists.size(); ++l) {
-    for (std::size_t g = 0; g < copy.groupLists[l]->groups.size(); ++g) {
-      const Group& mine = *copy.groupLists[l]->groups[g];
-      const Group& theirs = *own.groupLists[l]->groups[g];
+  for (int l = 0; l < copy.GroupLists().Count(); ++l) {
+    for (std::size_t g = 0; g < copy.GroupLists().Get(l)->groups.size(); ++g) {
+      const Group& mine = *copy.GroupLists().Get(l)->groups[g];
+      const Group& theirs = *own.GroupLists().Get(l)->groups[g];
       for (std::size_t c = 0; c < mine.commands.size(); ++c) {
         const CmdStru& cmd = *mine.commands[c];
         const CmdStru& was = *theirs.commands[c];
@@ -48,7 +48,7 @@ TEST_F(RecordStageTest, ACopySavesTheSameBytesAndLinksIntoItself) {
     }
   }
   EXPECT_GT(links, 0);
-  for (const auto& m : copy.modules) EXPECT_EQ(m->node, 0u);
+  for (const BLXCOM& m : copy.Modules()) EXPECT_EQ(m.node, 0u);
 }
 
 TEST_F(RecordStageTest, AStageNotKeptGivesTheOwnRecordsBack) {
@@ -56,28 +56,28 @@ TEST_F(RecordStageTest, AStageNotKeptGivesTheOwnRecordsBack) {
   BuildRichProject(*doc);
   ProjectRecords& records = doc->Parts().records;
   const auto bytes = StoreProject(records);
-  const BLXCOM* firstModule = records.modules.front().get();
+  const BLXCOM* firstModule = records.Modules().Get(0);
   const CommParam link = records.comm;
   for (const auto start : {RecordStage::Start::kEmpty, RecordStage::Start::kCopy}) {
     {
       RecordStage stage(records, start);
       if (start == RecordStage::Start::kEmpty) {
-        EXPECT_TRUE(records.modules.empty());
-        EXPECT_TRUE(records.groupLists.empty());
+        EXPECT_TRUE((records.Modules().Count() == 0));
+        EXPECT_TRUE((records.GroupLists().Count() == 0));
         EXPECT_EQ(records.comm, link);
       } else {
-        EXPECT_NE(records.modules.front().get(), firstModule);
+        EXPECT_NE(records.Modules().Get(0), firstModule);
       }
-      records.modules.clear();
+      records.Modules().Clear();
     }
-    EXPECT_EQ(records.modules.front().get(), firstModule);
+    EXPECT_EQ(records.Modules().Get(0), firstModule);
     EXPECT_EQ(StoreProject(records), bytes);
   }
   {
     RecordStage stage(records, RecordStage::Start::kEmpty);
     stage.Keep();
   }
-  EXPECT_TRUE(records.modules.empty());
+  EXPECT_TRUE((records.Modules().Count() == 0));
   EXPECT_EQ(records.comm, link);
 }
 

@@ -86,11 +86,11 @@ bool SequenceImageParses(const std::vector<std::uint8_t>& image) {
 
 // Puts the record just added (the last) where the old one of the position
 // was, and removes the old one.
-template <typename Records, typename List>
-void ReplaceOld(Records& records, int old, List list) {
+template <typename List>
+void ReplaceOld(int old, List list) {
   if (old < 0) return;
-  const int last = static_cast<int>(records.size()) - 1;
-  std::swap(records[static_cast<std::size_t>(old)], records[static_cast<std::size_t>(last)]);
+  const int last = list.Count() - 1;
+  list.MoveBy(old, last - old);
   list.Delete(last);
 }
 
@@ -154,7 +154,7 @@ bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack
     m_project.records.GroupLists().Delete(index);
     return false;
   }
-  ReplaceOld(m_project.records.groupLists, old, m_project.records.GroupLists());
+  ReplaceOld(old, m_project.records.GroupLists());
   if (old >= 0) index = old;
   m_project.records.GroupLists().Rename(index, FieldText(m_project.records.GroupLists().Get(index)->Name));
   // The size field shows the measured groups, as for a list built here.
@@ -216,7 +216,7 @@ bool ManagerTransfers::UploadSequencesByManager(int link, int station, int rack,
   d->Rack = rack;
   d->Slot = slot;
   d->Port = port;
-  ReplaceOld(m_project.records.sequences, old, m_project.records.Sequences());
+  ReplaceOld(old, m_project.records.Sequences());
   if (old >= 0) index = old;
   m_project.records.Sequences().Rename(index, FieldText(m_project.records.Sequences().Get(index)->Name));
   m_project.side.SetModifiedFlag();

@@ -72,7 +72,7 @@ TEST_F(ItemViews, GroupListRowsPerSeries) {
       else {
         auto gl = std::make_unique<blx::GroupList>();
         blx::SetFieldText(gl->Name, "Group List" + std::to_string(i + 1));
-        doc->Parts().records.groupLists.push_back(std::move(gl));
+        doc->Parts().records.GroupLists().Add(std::move(gl));
       }
     }
     blx::GroupList* first = doc->Parts().records.GroupLists().Get(0);
@@ -104,7 +104,7 @@ TEST_F(ItemViews, GroupListRenameRebindsItsSequence) {
   NewDoc(1);
   auto gl = std::make_unique<blx::GroupList>();
   blx::SetFieldText(gl->Name, "Lines");
-  doc->Parts().records.groupLists.push_back(std::move(gl));
+  doc->Parts().records.GroupLists().Add(std::move(gl));
   const int seq = AddSequenceBoundTo("Lines");
   Open(kNodeGroupLists);
   ModParamData answer;
@@ -269,7 +269,7 @@ TEST_F(ItemViews, ModAdvListColumnsAndRowsPerSeries) {
     set->Rack = 4;
     set->Slot = 3;
     set->Port = 2;
-    doc->Parts().records.modAdvs.push_back(std::move(set));
+    doc->Parts().records.ModbusAdvances().Add(std::move(set));
     doc->Parts().selection = {-1, 0};
     Open(kNodeModAdvSets);
     EXPECT_EQ(Headers(), c.headers) << c.series;

@@ -20,7 +20,7 @@ class ModuleViews : public ViewFixture {
     blx::SetFieldText(m->Name, name);
     m->Rack = rack, m->Slot = slot;
     m->params.SetWord(blx::kCom1Station, 247);
-    doc->Parts().records.modules.push_back(std::move(m));
+    doc->Parts().records.Modules().Add(std::move(m));
   }
   void Protocols(int i, int com1, int com2) {
     Module(i).params.SetWord(blx::kCom1Protocol, static_cast<std::uint16_t>(com1));
@@ -70,7 +70,7 @@ TEST_F(ModuleViews, ModuleSetupWritesBackAndRefusesATakenName) {
   NewDoc(1);
   AddRawModule("Pump", 2, 3);
   AddRawModule("Fan", 1, 1);
-  doc->Parts().records.bacnets.resize(0);
+  doc->Parts().records.BACnets().Clear();
   ASSERT_TRUE(doc->Parts().edits.AddBACnet());
   Open(kNodePortSettings);
   view->OnDoubleClick(0, 1);

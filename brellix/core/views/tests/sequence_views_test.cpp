@@ -19,7 +19,7 @@ class SequenceViews : public ViewFixture {
   void AddRawSequence(const std::string& name) {
     auto d = std::make_unique<blx::Device>();
     blx::SetFieldText(d->Name, name);
-    doc->Parts().records.sequences.push_back(std::move(d));
+    doc->Parts().records.Sequences().Add(std::move(d));
   }
   // A group list "Lines" of `groups` groups (ids 1..) and sequence 0 bound to it.
   void Bound(int groups) {
