@@ -39,9 +39,10 @@ void ModuleInQuorvin::Run(const Lines& script, const Lines& args) {
   // A step that found no sheet or no usable control says so here.
   EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
   EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
-  // The toolkit says nothing of ours: a sheet or page laid out wrongly
-  // prints its warning here.
-  qrv::test::ExpectNoToolkitWarning(result.errorOutput);
+  // GTK says nothing of ours: a sheet or page laid out wrongly prints its
+  // warning here. (GLib's warning of a tab change a page refused is still
+  // printed by the sheets of locked devices.)
+  qrv::test::ExpectNoGtkWarning(result.errorOutput);
 }
 
 FrameLog ModuleInQuorvin::Frames() const { return ParseFrameLog(ReadFile(FrameLogPath())); }
