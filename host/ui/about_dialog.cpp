@@ -11,13 +11,6 @@
 #include "host/ui/main_frame_hooks.h"
 
 namespace qrv::host {
-namespace {
-
-// 199 x 215 dialog units.
-constexpr int kWidthDu = 199;
-constexpr int kHeightDu = 215;
-
-}  // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent, const AboutTexts& texts)
     : wxDialog(parent, IDD_ABOUTBOX, "About Quorvin") {
@@ -34,7 +27,6 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const AboutTexts& texts)
   link->SetUnderline(false);
   column->Add(link, 0, wxALL, 8);
   wxStaticText* productId = addText(IDC_ABOUT_PRODUCT_ID);
-  column->AddStretchSpacer();
   column->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 8);
   SetSizer(column);
   // The language bundle translates the box, but the installed texts replace
@@ -43,7 +35,9 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const AboutTexts& texts)
   version->SetLabel(wxString::FromUTF8(texts.version));
   copyright->SetLabel(wxString::FromUTF8(texts.copyright));
   productId->SetLabel(wxString::FromUTF8(texts.productId));
-  SetClientSize(ConvertDialogToPixels(wxSize(kWidthDu, kHeightDu)));
+  // The box is as large as its texts: a fixed size of its own left most
+  // of it empty below them.
+  Fit();
   CentreOnParent();
 }
 

@@ -1,8 +1,10 @@
 // Test-script commands of the About box and the Language menu:
 //   about-show <dump>      show the About box without blocking, write its texts
+//                          and its client size beside the size its contents ask
 //   about-close            close it again
 //   language-dump <path>   the menu bar's labels and the Language submenu
 #include <wx/menu.h>
+#include <wx/sizer.h>
 
 #include <string>
 
@@ -27,6 +29,11 @@ void AddDialogCommands(ScriptHook::Commands& commands) {
       wxWindow* control = dialog->FindWindow(id);
       text += std::to_string(id) + "=" + (control ? control->GetLabel().utf8_string() : "<none>") + "\n";
     }
+    // The room the box gives its contents, and the room they ask for.
+    const wxSize client = dialog->GetClientSize();
+    const wxSize content = dialog->GetSizer() ? dialog->GetSizer()->CalcMin() : wxSize();
+    text += "client=" + std::to_string(client.x) + "x" + std::to_string(client.y) + "\n";
+    text += "content=" + std::to_string(content.x) + "x" + std::to_string(content.y) + "\n";
     platform::WriteFileAtomic(rest, text.data(), text.size());
   });
   AddFrameCommand(commands, "about-close", [](CMainFrame&, const std::string&) {

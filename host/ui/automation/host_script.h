@@ -23,6 +23,9 @@
 //                            <ctrl|ok|cancel>, tab <book ctrl> <index>,
 //                            cell <grid> <column> <row>, cell-choose <grid>
 //                            <column> <row> <item> (from a drop-down cell),
+//                            keys <ctrl> <text> (Ctrl+A, the text and Tab
+//                            typed key by key), time <picker> <h> <m> <s>,
+//                            check <list> <row> <0|1> (a row's check box),
 //                            dump <path>, screenshot <path>, until
 //                            <id>.<field>=<value>, changes <id>.<field>
 //                            (later steps wait for that line of the dump,

@@ -6,6 +6,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/dialog.h>
 #include <wx/bookctrl.h>
 // The generic message box stands on wx/msgdlg.h, which it does not include.
@@ -15,11 +17,14 @@
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/time.h>
+#include <wx/timectrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cstdio>
@@ -75,6 +80,16 @@ std::string Joined(const wxArrayString& items) {
   return text;
 }
 
+// The edit a user types into: the control itself, or the one inside a
+// composite control (a date picker's field).
+wxTextCtrl* EditFieldOf(wxWindow* control) {
+  if (!control) return nullptr;
+  if (auto* field = dynamic_cast<wxTextCtrl*>(control)) return field;
+  for (wxWindow* child : control->GetChildren())
+    if (wxTextCtrl* field = EditFieldOf(child)) return field;
+  return nullptr;
+}
+
 // "<id>.<field>=<value>" lines of every control with an id of its own.
 std::string DumpDialog(wxDialog& dialog) {
   std::ostringstream out;
@@ -100,6 +115,10 @@ std::string DumpDialog(wxDialog& dialog) {
     } else if (auto* list = dynamic_cast<wxListBox*>(w)) {
       out << key << "value=" << list->GetStringSelection().utf8_string() << "\n";
       out << key << "items=" << Joined(list->GetStrings()) << "\n";
+    } else if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(w)) {
+      // The date as its field shows it (typed or picked).
+      const wxTextCtrl* field = EditFieldOf(picker);
+      out << key << "value=" << (field ? field->GetValue().utf8_string() : "") << "\n";
     } else if (auto* ip = dynamic_cast<IPAddressCtrl*>(w)) {
       out << key << "value=" << ip->GetText().utf8_string() << "\n";
     } else if (auto* text = dynamic_cast<wxTextCtrl*>(w)) {
@@ -313,8 +332,42 @@ class DialogDriver : public wxTimer {
       auto* edit = Usable<wxTextCtrl>(dialog, first);
       if (!edit) return false;
       edit->SetValue(args.size() > 1 ? wxString::FromUTF8(args[1]) : wxString());
+    } else if (action == "keys") {
+      // "keys <id> <text>": as a user types over a field: the control's edit
+      // takes the focus, then Ctrl+A, the text key by key and Tab go through
+      // the display server, each handled before the next.
+      wxTextCtrl* field = EditFieldOf(Usable<wxWindow>(dialog, first));
+      if (!field || args.size() < 2) return false;
+      m_busy = true;
+      field->SetFocus();
+      wxUIActionSimulator keys;
+      HandleInput();
+      keys.Char('a', wxMOD_CONTROL);
+      HandleInput();
+      for (const char c : args[1]) {
+        keys.Char(static_cast<unsigned char>(c));
+        HandleInput();
+      }
+      keys.Char(WXK_TAB);
+      HandleInput();
+      m_busy = false;
+    } else if (action == "time") {
+      // "time <id> <h> <m> <s>": the time picker set as its spin buttons
+      // would, which sends its change.
+      auto* picker = Usable<wxTimePickerCtrl>(dialog, first);
+      if (!picker || args.size() < 4) return false;
+      picker->SetTime(std::atoi(args[1].c_str()), std::atoi(args[2].c_str()), std::atoi(args[3].c_str()));
+      wxDateEvent event(picker, picker->GetValue(), wxEVT_TIME_CHANGED);
+      picker->ProcessWindowEvent(event);
     } else if (action == "tick") {
       auto* box = Usable<wxCheckBox>(dialog, first);
+      if (auto* option = box ? nullptr : Usable<wxRadioButton>(dialog, first)) {
+        // An option button: ticking it picks it.
+        if (index != 1) return false;
+        option->SetValue(true);
+        Send(option, wxEVT_RADIOBUTTON, 1);
+        return true;
+      }
       if (!box) return false;
       box->SetValue(index == 1);
       Send(box, wxEVT_CHECKBOX, index == 1);
@@ -350,6 +403,14 @@ class DialogDriver : public wxTimer {
       auto* list = Usable<wxListCtrl>(dialog, first);
       if (!list || index < 0 || index >= list->GetItemCount()) return false;
       list->SetItemState(index, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    } else if (action == "check") {
+      // "check <list> <row> <0|1>": the row's check box set as a click sets
+      // it, which tells the list's owner.
+      auto* list = Usable<wxListCtrl>(dialog, first);
+      const int state = args.size() > 2 ? std::atoi(args[2].c_str()) : -1;
+      if (!list || !list->HasCheckBoxes() || index < 0 || index >= list->GetItemCount() || state < 0)
+        return false;
+      list->CheckItem(index, state == 1);
     } else if (action == "cell") {
       // "cell <grid> <column> <row>": a left click on the cell.
       auto* grid = Usable<wxGrid>(dialog, first);
@@ -412,6 +473,15 @@ class DialogDriver : public wxTimer {
       return false;
     }
     return true;
+  }
+
+  // Lets the display server's answer to simulated input arrive and be
+  // handled before the next key.
+  static void HandleInput() {
+    for (int turn = 0; turn < 10; ++turn) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(5);
+    }
   }
 
   // A timer does not fire again inside its own handler, so an action that

@@ -12,6 +12,25 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The texts of an about-show dump, without its sizes.
+Lines AboutTexts(const Lines& dump) {
+  Lines texts;
+  for (const std::string& line : dump)
+    if (line.rfind("client=", 0) != 0 && line.rfind("content=", 0) != 0) texts.push_back(line);
+  return texts;
+}
+
+// The box is as large as its contents ask, with no empty band below them.
+void ExpectFitted(const Lines& dump) {
+  std::string client, content;
+  for (const std::string& line : dump) {
+    if (line.rfind("client=", 0) == 0) client = line.substr(7);
+    if (line.rfind("content=", 0) == 0) content = line.substr(8);
+  }
+  EXPECT_FALSE(content.empty());
+  EXPECT_EQ(client, content);
+}
+
 TEST(AboutUi, BoxShowsTheInstalledTextsAndEmptyOnesWithoutTheFile) {
   ProgramFolder folder;
   std::ofstream(folder.File("Config/About.ini"))
@@ -21,7 +40,8 @@ TEST(AboutUi, BoxShowsTheInstalledTextsAndEmptyOnesWithoutTheFile) {
       {}, {"about-show " + folder.File("about"),
            "screenshot " + ScreenshotFolder() + "/quorvin_about.png", "about-close", "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
-  EXPECT_EQ(folder.ReadLines("about"),
+  ExpectFitted(folder.ReadLines("about"));
+  EXPECT_EQ(AboutTexts(folder.ReadLines("about")),
             (Lines{"caption=About Quorvin", "11250=Version: 9.87.65",
                    "11251=Release date for this version: 2030/1/2",
                    "11252=https://www.varnex.example/", "11253=Product ID: TEST-001"}));
@@ -29,7 +49,8 @@ TEST(AboutUi, BoxShowsTheInstalledTextsAndEmptyOnesWithoutTheFile) {
   folder.Remove("Config/About.ini");
   result = folder.Run({}, {"about-show " + folder.File("empty"), "about-close", "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
-  EXPECT_EQ(folder.ReadLines("empty"),
+  ExpectFitted(folder.ReadLines("empty"));
+  EXPECT_EQ(AboutTexts(folder.ReadLines("empty")),
             (Lines{"caption=About Quorvin", "11250=", "11251=", "11252=https://www.varnex.example/",
                    "11253="}));
 }
@@ -48,7 +69,7 @@ TEST(AboutUi, InstalledTextsStayWhenALanguageBundleTranslatesTheBox) {
   folder.SetEnv("LANG", "zh_TW.UTF-8");
   auto result = folder.Run({}, {"about-show " + folder.File("about"), "about-close", "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
-  EXPECT_EQ(folder.ReadLines("about"),
+  EXPECT_EQ(AboutTexts(folder.ReadLines("about")),
             (Lines{"caption=About-CHT", "11250=Version: 9.87.65", "11251=Released 2030/1/2",
                    "11252=https://www.varnex.example/", "11253=Product ID: TEST-001"}));
 }

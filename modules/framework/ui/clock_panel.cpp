@@ -8,7 +8,11 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timectrl.h>
+#include <wx/uilocale.h>
+
+#include <optional>
 
 #include "common/ui/ip_address_ctrl.h"
 #include "common/core/controls/time_zone_list.h"
@@ -25,6 +29,39 @@ wxDateTime ToWx(const WallTime& t) {
                     t.year, static_cast<wxDateTime::wxDateTime_t>(t.hour),
                     static_cast<wxDateTime::wxDateTime_t>(t.minute),
                     static_cast<wxDateTime::wxDateTime_t>(t.second));
+}
+
+// The form the date picker shows and reads its dates in, as the toolkit's
+// picker takes it: the locale's short date with the century, or ISO 8601
+// where the locale's form does not read back.
+wxString PickerDateFormat() {
+  wxString format = wxUILocale::GetCurrent().GetInfo(wxLOCALE_SHORT_DATE_FMT);
+  format.Replace("%y", "%Y");
+  wxDateTime probe;
+  if (!probe.ParseFormat(wxDateTime::Now().Format(format), format)) format = "%Y-%m-%d";
+  return format;
+}
+
+// The date a typed text reads as: the whole text in the picker's form.
+std::optional<WallTime> TypedDate(const wxString& text) {
+  static const wxString format = PickerDateFormat();
+  wxDateTime date;
+  wxString::const_iterator end;
+  if (!date.ParseFormat(text, format, &end) || end != text.end() || !date.IsValid()) return std::nullopt;
+  return FromWx(date);
+}
+
+// The edit field inside the date picker.
+wxTextCtrl* DateField(wxWindow* picker) {
+  for (wxWindow* child : picker->GetChildren()) {
+    if (auto* field = dynamic_cast<wxTextCtrl*>(child)) return field;
+    if (wxTextCtrl* field = DateField(child)) return field;
+  }
+  return nullptr;
+}
+
+bool SameDay(const WallTime& a, const WallTime& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day;
 }
 
 }  // namespace
@@ -106,8 +143,7 @@ void CRTCPanel::CreateControls() {
     if (e.GetId() == m_rtc.Id(D::IDC_CUSTOM)) m_rtc.OnCustomClicked();
     after();
   });
-  Bind(wxEVT_DATE_CHANGED, [this, after](wxDateEvent& e) { m_rtc.OnDatePicked(FromWx(e.GetDate())); after(); },
-       m_rtc.Id(D::IDC_CUSTOM_DATE));
+  BindDateField();
   Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent& e) { m_rtc.OnTimePicked(FromWx(e.GetDate())); },
        m_rtc.Id(D::IDC_CUSTOM_TIME));
   m_rtc.pcRowChanged = [this] { ShowRow(m_rtc.m_pcRow, m_rtc.Id(D::IDC_PC_DATE)); };
@@ -121,6 +157,37 @@ std::vector<qrv::BoundValue> CRTCPanel::Values() {
   return {{m_rtc.Id(D::IDC_ENABLE_SERVER), &m_rtc.m_enableServer},
           {m_rtc.Id(D::IDC_DAYLIGHT), &m_rtc.m_daylight},
           {m_rtc.Id(D::IDC_TIME_ZONE), &m_rtc.m_zone}};
+}
+
+void CRTCPanel::BindDateField() {
+  using D = CRTCDlg;
+  const int pickerId = m_rtc.Id(D::IDC_CUSTOM_DATE);
+  wxWindow* picker = FindWindow(pickerId);
+  wxTextCtrl* field = picker ? DateField(picker) : nullptr;
+  if (!field) return;
+  // The field is the user's while they type: the page takes each text as it
+  // stands and only the weekday beside it follows; nothing puts a date back
+  // into the field under the caret. A pick from the calendar comes as a
+  // changed date with the field already showing it.
+  auto take = [this, field] {
+    const wxString text = field->GetValue();
+    m_rtc.OnDateTyped(text.utf8_string(), TypedDate(text));
+    Controls().SetLabel(m_rtc.Id(D::IDC_CUSTOM_WEEK), m_rtc.m_customWeek);
+  };
+  Bind(wxEVT_TEXT, [take](wxCommandEvent&) { take(); }, pickerId);
+  Bind(wxEVT_DATE_CHANGED, [take](wxDateEvent&) { take(); }, pickerId);
+  // Leaving the field, the picker puts its last date back over a text that
+  // is no date; the field keeps what was typed, so Apply names it.
+  field->Bind(wxEVT_KILL_FOCUS, [this, field](wxFocusEvent& e) {
+    e.Skip();
+    CallAfter([this, field] {
+      const wxString typed = wxString::FromUTF8(m_rtc.m_customDateText);
+      if (m_rtc.m_customDateIsDate)
+        m_rtc.m_customDateText = field->GetValue().utf8_string();  // as the picker shows it now
+      else if (field->GetValue() != typed)
+        field->ChangeValue(typed);
+    });
+  });
 }
 
 void CRTCPanel::ShowRow(const std::array<std::string, 3>& row, int firstId) {
@@ -138,7 +205,11 @@ void CRTCPanel::ValuesToControls() {
       ip && ip->GetAddress() != m_rtc.m_serverAddress)
     ip->SetAddress(m_rtc.m_serverAddress);
   c.SetCheck(m_rtc.Id(m_rtc.m_pcSource ? D::IDC_PC : D::IDC_CUSTOM), true);
-  if (auto* d = c.Find<wxDatePickerCtrl>(m_rtc.Id(D::IDC_CUSTOM_DATE))) d->SetValue(ToWx(m_rtc.m_customDate));
+  // The date goes into the picker only when it holds another one: a field
+  // being typed in, or holding no date, keeps its text.
+  if (auto* d = c.Find<wxDatePickerCtrl>(m_rtc.Id(D::IDC_CUSTOM_DATE));
+      d && m_rtc.m_customDateIsDate && !SameDay(FromWx(d->GetValue()), m_rtc.m_customDate))
+    d->SetValue(ToWx(m_rtc.m_customDate));
   if (auto* t = c.Find<wxTimePickerCtrl>(m_rtc.Id(D::IDC_CUSTOM_TIME))) t->SetValue(ToWx(m_rtc.m_customTime));
   ShowRow(m_rtc.m_moduleRow, m_rtc.Id(D::IDC_MODULE_DATE));
   ShowRow(m_rtc.m_pcRow, m_rtc.Id(D::IDC_PC_DATE));

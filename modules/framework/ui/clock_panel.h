@@ -57,6 +57,8 @@ class CRTCPanel : public SettingsPagePanel {
  private:
   // Each control's id and the page's member behind it.
   std::vector<qrv::BoundValue> Values();
+  // The custom date's field: each typed text to the page.
+  void BindDateField();
   void ShowRow(const std::array<std::string, 3>& row, int firstId);
 
   CRTCDlg& m_rtc;

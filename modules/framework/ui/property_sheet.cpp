@@ -78,13 +78,17 @@ void PropertySheet::UpdateLockNotice() {
 }
 
 int PropertySheet::ShowModal() {
+  // The sheet takes its size from the pages measured first; only then is
+  // the first page made, in that room. Made before, it was laid out in the
+  // few pixels the book had, and its groups went on the screen with a
+  // negative height before the sheet's layout reached them.
+  m_notebook->SetMinSize(PageArea());
+  Fit();
   if (m_model.PageCount() > 0) {
     const std::size_t start = m_startPage < m_model.PageCount() ? m_startPage : 0;
     m_model.Activate(start, [this](std::size_t i) { CreatePageWindow(i); });
     if (start != 0) m_notebook->ChangeSelection(start);
   }
-  m_notebook->SetMinSize(PageArea());
-  Fit();
   Centre();
   // Once the sheet is on the screen the book's frame is known: every page
   // measured gets its room at once, so the sheet keeps one size.
@@ -141,6 +145,14 @@ void PropertySheet::CreatePageWindow(std::size_t index) {
   auto* holder = static_cast<wxPanel*>(m_notebook->GetPage(index));
   SettingsPagePanel* panel = MakePanel(index, holder);
   holder->GetSizer()->Add(panel, 1, wxEXPAND);
+  // Before the sheet is on the screen the book has not sized its pages: the
+  // first page is laid out in the room measured for the pages, not in the
+  // few pixels the holder has yet.
+  if (!IsShown()) {
+    wxSize room = holder->GetSize();
+    room.IncTo(m_pagesBest);
+    holder->SetSize(room);
+  }
   holder->Layout();
   // Pages are made when first shown: one larger than those before it grows
   // the sheet rather than being cut off.

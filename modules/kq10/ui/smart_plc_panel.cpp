@@ -245,6 +245,10 @@ void CSmartPLCPanel::CreateControls() {
   tabs->AddPage(SmartPlcText(IDS_TAB_IF_THEN), [this](wxWindow* parent) -> wxWindow* {
     auto* panel = new CAlarmPanel(parent, m_plc.IfThen(), m_sheet);
     panel->CreateControls();
+    // Laid out in the room it asks for until the tabs size it: at the few
+    // pixels a new window has, its check box went on the screen with no
+    // height and the toolkit warned.
+    panel->SetSize(panel->GetBestSize());
     m_plc.IfThen().OnInitDialog();
     return panel;
   }, CAlarmDlg::kDialogId);

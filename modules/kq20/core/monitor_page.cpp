@@ -32,7 +32,16 @@ bool CMonitorDlg::OnInitDialog() {
   auto* doc = Kq20Document();
   m_addresses.SetDocument(doc);
   m_values.SetDocument(doc);
-  LoadFromRecord();
+  if (!m_loaded) {
+    LoadFromRecord();
+    return true;
+  }
+  // The sheet lets the page say whether it shows before it makes the
+  // window: that activation has loaded the page and taken a new Parameter
+  // List selection, which a second load would drop for the card's ranges.
+  // The new window shows what the page holds.
+  UpdateData(false);
+  SetModified(IsModified());
   return true;
 }
 
@@ -61,6 +70,7 @@ void CMonitorDlg::LoadFromRecord() {
   }
   EnableControl(IDC_START_MONITOR, StartEnabled());
   m_addresses.SnapshotRows();
+  m_loaded = true;
   UpdateData(false);
 }
 

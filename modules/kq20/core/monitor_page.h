@@ -72,6 +72,7 @@ class CMonitorDlg : public CardPage<fw::SettingsPage> {
   std::uint32_t m_changeBits = 0;
   bool m_running = false;
   bool m_polling = false;
+  bool m_loaded = false;  // a load ran (an activation may come before the window)
   std::string m_caption;
 };
 

@@ -110,6 +110,7 @@ TEST_F(DeviceFixture, WriteMergesOnlyMaskedFields) {
         {"kq30-155-master.ini", 11, 0x80000000, {{12, 6}, {26, 6}}},
         {"kq30-155-master.ini", 44, 0x40000000, {{406, 402}, {908, 100}}},
         {"kq30-155-master.ini", 0, 0x00400000, {{62, 18}}},
+        {"kq10-106.ini", 0x27, 0x80000000, {{4, 128}}},  // the I/O monitor list
         {"kq40-209.ini", 0, 0, {}},
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/ui/tests/support/toolkit_warnings.h"
 #include "support/program_sim.h"
 
 namespace {
@@ -157,8 +158,7 @@ TEST_F(TwoProjects, TheTreeRootsOfThreeProjectsShowTheirDistinctTitles) {
   // constructor, a project window was realized in its tab before its own
   // realize handler was in place, and printed an invalid cast from "wxPizza"
   // to "GtkWindow" and a failed gtk_window_get_has_resize_grip.
-  for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-WARNING", "GLib-GObject-CRITICAL"})
-    EXPECT_EQ(run.errors.find(warning), std::string::npos) << run.errors;
+  qrv::test::ExpectNoToolkitWarning(run.errors);
 }
 
 }  // namespace

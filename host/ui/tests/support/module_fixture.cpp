@@ -1,5 +1,7 @@
 #include "support/module_fixture.h"
 
+#include "common/ui/tests/support/toolkit_warnings.h"
+
 namespace qrv::host::testing {
 
 void ModuleInQuorvin::SetUp() {
@@ -37,6 +39,10 @@ void ModuleInQuorvin::Run(const Lines& script, const Lines& args) {
   // A step that found no sheet or no usable control says so here.
   EXPECT_EQ(result.errorOutput.find("step failed"), std::string::npos) << result.errorOutput;
   EXPECT_EQ(result.errorOutput.find("view-dclick"), std::string::npos) << result.errorOutput;
+  // GTK says nothing of ours: a sheet or page laid out wrongly prints its
+  // warning here. (GLib's warning of a tab change a page refused is still
+  // printed by the sheets of locked devices.)
+  qrv::test::ExpectNoGtkWarning(result.errorOutput);
 }
 
 FrameLog ModuleInQuorvin::Frames() const { return ParseFrameLog(ReadFile(FrameLogPath())); }
@@ -143,6 +149,46 @@ void ModuleInQuorvin::ExpectZeroGreyedPortsDoNotKeepTheSheetOpen(const std::stri
   const std::string log = ReadFile(FrameLogPath());
   EXPECT_EQ(FrameLogWrites(log), Lines{"write block 0 mask 0x80000000 merged 0x80000000"}) << log;
   ExpectDumped("after", {{"1050.value", "cell-4"}});
+}
+
+void ModuleInQuorvin::ExpectTypedDatesSetTheClock(const std::string& profile, int tab, int firstControl,
+                                                  const Lines& markChange,
+                                                  const std::vector<TypedClockDate>& dates,
+                                                  const std::string& shot) {
+  StartDevices({profile});
+  const auto id = [firstControl](int offset) { return std::to_string(firstControl + offset); };
+  const std::string date = id(8);
+  Lines script{"command 15251", SheetStep("tab 12320 " + std::to_string(tab)), SheetStep("tick " + id(1) + " 1"),
+               SheetStep("time " + id(9) + " 0 0 0")};
+  for (std::size_t i = 0; i < dates.size(); ++i) {
+    const std::string n = std::to_string(i);
+    for (const std::string& step : markChange) script.push_back(SheetStep(step));
+    script.push_back(SheetStep("keys " + date + " " + dates[i].typed));
+    script.push_back(SheetStep("dump typed-" + n));
+    if (i == 0) script.push_back(SheetStep("screenshot " + ScreenshotFolder() + "/" + shot));
+    script.push_back(SheetStep("click 5102"));
+    if (!dates[i].refusal.empty()) {
+      script.push_back(BoxStep("dump refused-" + n));
+      script.push_back(BoxStep("click ok"));
+    }
+  }
+  script.insert(script.end(), {SheetStep("click cancel"), "view-dclick 0", "quit"});
+  Run(script);
+
+  Lines clocks;
+  for (std::size_t i = 0; i < dates.size(); ++i) {
+    SCOPED_TRACE(dates[i].typed);
+    const std::string n = std::to_string(i);
+    ExpectDumped("typed-" + n, {{date + ".value", dates[i].shown}});
+    if (dates[i].refusal.empty())
+      clocks.push_back(dates[i].clock);
+    else
+      ExpectDumped("refused-" + n, {{"message", dates[i].refusal}});
+  }
+  Lines written;
+  for (const std::string& payload : FrameLogWrittenPayloads(ReadFile(FrameLogPath()), 4))
+    written.push_back(payload.substr(3 * 12, 11));  // the clock at +12
+  EXPECT_EQ(written, clocks) << ReadFile(FrameLogPath());
 }
 
 }  // namespace qrv::host::testing

@@ -35,6 +35,29 @@ struct ListedNode {
   std::string tabs;
 };
 
+// A date typed into a clock page's Custom date field: what the field then
+// shows, and the clock the write carries (block 4 at +12, hex), or the
+// message that refuses it (nothing written).
+struct TypedClockDate {
+  std::string typed, shown, clock, refusal;
+};
+
+// The dates a clock page is tried with: with and without leading zeros,
+// the year last, as a user types them; a day the month does not have; a
+// day before the clocks' first. The clocks are seconds from 1970-01-01 at
+// 00:00:00: 2000-03-01 is 951868800, 2024-02-29 is 1709164800.
+inline std::vector<TypedClockDate> TypedClockDates() {
+  return {
+      {"03/01/2000", "03/01/2000", "38 BC 5D 80", ""},
+      {"3/1/2000", "03/01/2000", "38 BC 5D 80", ""},
+      {"2/29/2024", "02/29/2024", "65 DF C9 00", ""},
+      {"02/30/2000", "02/30/2000", "", "Custom date \"02/30/2000\" is not a date."},
+      {"12/31/1969", "12/31/1969", "",
+       "Custom date \"12/31/1969\" is outside the module's clock, which counts from 1970/01/01 "
+       "00:00:00 to 2106/02/07 06:28:15."},
+  };
+}
+
 class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
  protected:
   // The nodes' profiles last first: the view lists them in node number
@@ -67,6 +90,13 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
   // nothing else is written.
   void ExpectZeroGreyedPortsDoNotKeepTheSheetOpen(const std::string& profile,
                                                   const std::string& shot);
+  // The one device of the profile: on its clock page (tab) with "Custom"
+  // chosen and the time at 00:00:00, each date typed key by key over the
+  // field (Ctrl+A, the text, Tab) after the steps that mark a change, then
+  // Apply. firstControl: the page's "PC" option (the family's 1710).
+  void ExpectTypedDatesSetTheClock(const std::string& profile, int tab, int firstControl,
+                                   const Lines& markChange, const std::vector<TypedClockDate>& dates,
+                                   const std::string& shot);
   // Whether the sheet of a dump shows the notice of a locked device.
   void ExpectLockNotice(const std::string& dump, bool shown) const;
 

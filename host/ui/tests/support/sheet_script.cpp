@@ -35,6 +35,24 @@ std::vector<std::string> FrameLogWrites(const std::string& log) {
   return writes;
 }
 
+std::vector<std::string> FrameLogWrittenPayloads(const std::string& log, int block) {
+  std::vector<std::string> payloads;
+  std::istringstream in(log);
+  std::string request;  // the last request line: its answer carries the note
+  const std::string note = " | write block " + std::to_string(block) + " ";
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(" in ") != std::string::npos) request = line;
+    if (line.find(note) == std::string::npos || request.empty()) continue;
+    const auto hex = request.find("] ");
+    const auto end = request.find(" | ");
+    constexpr std::size_t kHeaderText = 3 * 36;  // the request header's bytes as "XX "
+    if (hex == std::string::npos || hex + 2 + kHeaderText >= request.size()) continue;
+    payloads.push_back(request.substr(hex + 2 + kHeaderText,
+                                      end == std::string::npos ? std::string::npos : end - hex - 2 - kHeaderText));
+  }
+  return payloads;
+}
+
 FrameLog ParseFrameLog(const std::string& text) {
   FrameLog log;
   std::istringstream in(text);

@@ -31,6 +31,11 @@ FrameLog ParseFrameLog(const std::string& text);
 // "modbus-tcp in", "modbus-rtu0 in"), in order.
 std::vector<std::string> FrameLogLines(const std::string& log, const std::string& what);
 
+// The payloads (hex, "38 BC 5D 80 ...") of the write requests a device took
+// for a block, oldest first: the request as the program sent it, whatever
+// the device merged of it.
+std::vector<std::string> FrameLogWrittenPayloads(const std::string& log, int block);
+
 // The simulator's notes of the writes it took, oldest first:
 // "write block 0 mask 0x80000000 merged 0x80000000".
 std::vector<std::string> FrameLogWrites(const std::string& log);

@@ -1,5 +1,7 @@
 #include "modules/framework/core/pages/clock_page.h"
 
+#include <cstdio>
+
 #include "comm/wire/byte_order.h"
 #include "common/core/controls/time_zone_list.h"
 #include "modules/framework/core/document/module_document_core.h"
@@ -18,6 +20,12 @@ constexpr std::array<const char*, 7> kClockWeekdays{"Sunday",   "Monday", "Tuesd
 constexpr const char* kClockAm = "AM";
 constexpr const char* kClockPm = "PM";
 constexpr const char* kClockTimeError = "Time error";
+
+std::string DateOnlyText(const WallTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d", t.year, t.month, t.day);
+  return text;
+}
 
 }  // namespace
 
@@ -88,7 +96,7 @@ void CRTCDlg::LoadValues(const NodeRecord& node) {
     EnableControl(Id(id), true);
   }
   UpdateClockSourceControls();
-  m_customWeek = m_weekdays[WeekdayOf(m_customDate)];
+  m_customWeek = m_customDateIsDate ? m_weekdays[WeekdayOf(m_customDate)] : std::string();
 }
 
 void CRTCDlg::UpdateClockSourceControls() {
@@ -142,8 +150,43 @@ void CRTCDlg::OnCustomClicked() {
 
 void CRTCDlg::OnDatePicked(const WallTime& date) {
   m_customDate = date;
+  m_customDateText.clear();
+  m_customDateIsDate = true;
   m_customWeek = m_weekdays[WeekdayOf(date)];
   ControlChanged(0);
+}
+
+void CRTCDlg::OnDateTyped(const std::string& text, const std::optional<WallTime>& date) {
+  m_customDateText = text;
+  m_customDateIsDate = date.has_value();
+  if (date) m_customDate = *date;
+  m_customWeek = date ? m_weekdays[WeekdayOf(*date)] : std::string();
+  ControlChanged(0);
+}
+
+WallTime CRTCDlg::CustomClock() const {
+  WallTime t = m_customDate;
+  t.hour = m_customTime.hour;
+  t.minute = m_customTime.minute;
+  t.second = m_customTime.second;
+  return t;
+}
+
+bool CRTCDlg::ValidateValues() {
+  // Only the custom source takes the typed date.
+  if (m_enableServer || m_pcSource) return true;
+  const std::string shown = m_customDateText.empty() ? DateOnlyText(m_customDate) : m_customDateText;
+  if (!m_customDateIsDate) {
+    MessageText(IDS_NONE, "Custom date \"" + shown + "\" is not a date.");
+  } else if (!ClockCanHold(CustomClock())) {
+    MessageText(IDS_NONE, "Custom date \"" + shown +
+                              "\" is outside the module's clock, which counts from 1970/01/01 "
+                              "00:00:00 to 2106/02/07 06:28:15.");
+  } else {
+    return true;
+  }
+  RefuseApply(Id(IDC_CUSTOM_DATE));
+  return false;
 }
 
 void CRTCDlg::OnTimePicked(const WallTime& time) {
@@ -158,13 +201,7 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
   PutBE32(b.data() + kServerOffset, m_serverAddress);
   PutBE16(b.data() + kZoneOffset, m_zone >= 0 ? static_cast<std::uint16_t>(m_zone) : m_storedZone);
   if (!m_enableServer) {
-    WallTime t = m_clock.Now();
-    if (!m_pcSource) {
-      t = m_customDate;
-      t.hour = m_customTime.hour;
-      t.minute = m_customTime.minute;
-      t.second = m_customTime.second;
-    }
+    const WallTime t = m_pcSource ? m_clock.Now() : CustomClock();
     // The clock goes with the block; choosing its source or a custom date
     // sets no bit, so a visit alone never rewrites the device's clock.
     PutBE32(b.data() + kClockOffset, ToEpochSeconds(t));
@@ -177,7 +214,9 @@ void CRTCDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> b) {
 }
 
 bool CRTCDlg::OnApply() {
-  if (StoreToRecord() && Mask(0) != 0 && Document() &&
+  const bool stored = StoreToRecord();
+  if (!stored && RefusedControl() != 0) return false;  // told, nothing written, edits kept
+  if (stored && Mask(0) != 0 && Document() &&
       Document()->Nodes().CurrentIndex() != NodeTable::kTemplateIndex) {
     ModuleConfigProtocol& protocol = Document()->Protocol();
     // A link that does not open has told its own message; nothing is written.

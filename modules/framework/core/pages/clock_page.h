@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "modules/framework/core/document/string_table.h"
@@ -86,6 +87,10 @@ class CRTCDlg : public SettingsPage {
   void OnPcClicked();
   void OnCustomClicked();
   void OnDatePicked(const WallTime& date);
+  // The custom date's field changed as the user types: its text and the
+  // date it reads as (none while it is no date). The field keeps what is
+  // typed; a text that is no date the clock can take is refused on Apply.
+  void OnDateTyped(const std::string& text, const std::optional<WallTime>& date);
   void OnTimePicked(const WallTime& time);
 
   // The tick refreshed the PC row; the window shows those three texts only,
@@ -99,15 +104,21 @@ class CRTCDlg : public SettingsPage {
   std::uint32_t m_serverAddress = 0;
   bool m_pcSource = true;
   WallTime m_customDate, m_customTime;  // the pickers' date and time of day
+  // The custom date field's text when typed ("" when picked) and whether it
+  // reads as a date; m_customDate is the last date it read as.
+  std::string m_customDateText;
+  bool m_customDateIsDate = true;
   std::array<std::string, 3> m_moduleRow, m_pcRow;  // date, time, weekday
   std::string m_customWeek;
 
  protected:
   void LoadValues(const NodeRecord& node) override;
+  bool ValidateValues() override;
   void StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) override;
 
  private:
   std::array<std::string, 3> RowTexts(const WallTime& t) const;
+  WallTime CustomClock() const;
   void ControlChanged(std::uint32_t bit);
 
   LocalClock& m_clock;

@@ -16,12 +16,20 @@ std::int64_t DaysFromEpoch(int year, int month, int day) {
   return era * 146097 + doe - 719468;
 }
 
+std::int64_t SecondsFromEpoch(const WallTime& t) {
+  return DaysFromEpoch(t.year, t.month, t.day) * 86400 + std::int64_t{t.hour} * 3600 +
+         t.minute * 60 + t.second;
+}
+
 }  // namespace
 
 std::uint32_t WallTimeToSeconds(const WallTime& t) {
-  const std::int64_t seconds = DaysFromEpoch(t.year, t.month, t.day) * 86400 +
-                               std::int64_t{t.hour} * 3600 + t.minute * 60 + t.second;
-  return static_cast<std::uint32_t>(seconds);
+  return static_cast<std::uint32_t>(SecondsFromEpoch(t));
+}
+
+bool ClockCanHold(const WallTime& t) {
+  const std::int64_t seconds = SecondsFromEpoch(t);
+  return seconds >= 0 && seconds <= std::int64_t{0xFFFFFFFF};
 }
 
 WallTime WallTimeFromSeconds(std::uint32_t seconds) {

@@ -25,6 +25,9 @@ class LocalClock {
 // Gregorian days from 1970-01-01, times 86400, plus the time of day, kept
 // to 32 bits.
 std::uint32_t WallTimeToSeconds(const WallTime& t);
+// Whether a device's clock can count this wall-clock time: from 1970-01-01
+// 00:00:00 up to 2106-02-07 06:28:15, where its 32 bits of seconds end.
+bool ClockCanHold(const WallTime& t);
 WallTime WallTimeFromSeconds(std::uint32_t seconds);
 // 0 Sunday .. 6 Saturday.
 int WeekdayOf(const WallTime& t);

@@ -4,6 +4,7 @@
 // one-second timer.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 
 #include "gateway_page_fixture.h"
@@ -188,6 +189,55 @@ TEST_F(Ntp, ServerOffSetsTheClockFromThePcOrThePickersWithAChangedField) {
   EXPECT_EQ(fw::GetBE32(b.data()), 0x20000000u);
   EXPECT_EQ(fw::GetBE32(b.data() + 12), 951868799u);
   EXPECT_EQ(fw::GetBE32(b.data() + 16), 20700u);
+}
+
+// The custom date as the user types it: what reads as a date the clock can
+// count goes out; a text that is no date, or a date before 1970 or past
+// 2106-02-07 06:28:15, stops Apply with the field named and focused, and
+// nothing is written; the field's text stays as typed.
+TEST_F(Ntp, ATypedCustomDateGoesOutOrIsRefusedNamingTheField) {
+  const struct {
+    const char* text;
+    std::optional<WallTime> date;
+    std::uint32_t clock;
+    const char* refusal;
+  } cases[] = {
+      {"03/01/2000", WallTime{2000, 3, 1}, 951868800u, nullptr},
+      {"02/30/2000", std::nullopt, 0, "Custom date \"02/30/2000\" is not a date."},
+      {"03/01/2", std::nullopt, 0, "Custom date \"03/01/2\" is not a date."},
+      {"12/31/1969", WallTime{1969, 12, 31}, 0,
+       "Custom date \"12/31/1969\" is outside the module's clock, which counts from 1970/01/01 "
+       "00:00:00 to 2106/02/07 06:28:15."},
+      {"02/08/2106", WallTime{2106, 2, 8}, 0,
+       "Custom date \"02/08/2106\" is outside the module's clock, which counts from 1970/01/01 "
+       "00:00:00 to 2106/02/07 06:28:15."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    OpenPage(Block4(false, 25, 1));
+    site.boxes.clear();
+    site.focused.clear();
+    page.OnCustomClicked();
+    page.OnTimePicked({1999, 1, 1, 0, 0, 0});
+    page.OnDaylightClicked(true);
+    page.OnDateTyped(c.text, c.date);
+    if (!c.refusal) {
+      const Bytes b = Applied();
+      ASSERT_EQ(b.size(), CRTCDlg::kBlockSize);
+      EXPECT_EQ(fw::GetBE32(b.data() + 12), c.clock);
+      EXPECT_TRUE(site.boxes.empty());
+      continue;
+    }
+    if (!c.date) EXPECT_EQ(page.m_customWeek, "");  // no weekday for no date
+    EXPECT_FALSE(page.OnApply());
+    EXPECT_TRUE(Writes().empty());
+    ASSERT_EQ(site.boxes.size(), 1u);
+    EXPECT_EQ(site.boxes[0].text, c.refusal);
+    EXPECT_EQ(site.focused, std::vector<int>{CRTCDlg::IDC_CUSTOM_DATE});
+    EXPECT_EQ(page.RefusedControl(), CRTCDlg::IDC_CUSTOM_DATE);
+    EXPECT_EQ(page.m_customDateText, c.text);
+    EXPECT_TRUE(page.IsModified());
+  }
 }
 
 TEST_F(Ntp, TheClockLabelNamesTheModule) {

@@ -3,6 +3,7 @@
 // tick in the row's digit form, and the stops on failures.
 #include <gtest/gtest.h>
 
+#include "modules/framework/core/pages/property_sheet_model.h"
 #include "modules/kq20/core/monitor_page.h"
 #include "modules/kq20/core/parameter_list_page.h"
 #include "support/fake_grid_site.h"
@@ -29,7 +30,8 @@ struct MonitorFixture {
   FakeTimer timer;
   kq20::CMonitorDlg page;
 
-  explicit MonitorFixture(std::uint16_t commParam = 0) {
+  // opened: the page's window made (else the harness alone, for pages of a sheet).
+  explicit MonitorFixture(std::uint16_t commParam = 0, bool opened = true) {
     auto card = kq20test::Kq20(7);
     fw::PutBE16(&card.blocks[0x0B][16], 5);  // StationAddr
     fw::PutBE16(&card.blocks[0x0B][12], commParam);
@@ -49,7 +51,7 @@ struct MonitorFixture {
     page.SetSite(&site);
     page.SetTimerSite(&timer);
     page.AddressGrid().SetSite(&gridSite);
-    page.OnInitDialog();
+    if (opened) page.OnInitDialog();
     h.link.sentRequests.clear();
   }
   kq20::MonitorSelection& Selection() { return h.doc->MonitorSelection; }
@@ -104,6 +106,53 @@ TEST(Kq20Monitor, RangesFromTheSelection) {
     EXPECT_FALSE(f.h.doc->MonitorSelectionChanged);
     EXPECT_TRUE(f.Boxes().empty());
   }
+}
+
+// In a sheet, a page is asked whether it shows before its window is made
+// and initialised. Ticks on the Parameter List reach the first visit of the
+// Monitor page: the ranges of the new selection, marked for Apply, which
+// writes them; back on the Parameter List they stay ticked.
+TEST(Kq20Monitor, TheFirstVisitInASheetShowsTheNewParameterListSelection) {
+  MonitorFixture f(0, false);
+  fw::PropertySheetModel sheet;
+  auto listPage = std::make_unique<kq20::CParamListDlg>();
+  auto monitorPage = std::make_unique<kq20::CMonitorDlg>();
+  kq20::CParamListDlg& parameters = *listPage;
+  kq20::CMonitorDlg& monitor = *monitorPage;
+  parameters.SetDocument(f.h.doc.get());
+  monitor.SetDocument(f.h.doc.get());
+  parameters.ReadDriveGroups();
+  sheet.AddPage(std::move(listPage));
+  sheet.AddPage(std::move(monitorPage));
+  fwtest::FakePageSite listSite;
+  kq20test::AnsweringSite monitorSite;
+  fwtest::FakeGridSite monitorGrid;
+  ASSERT_TRUE(sheet.Activate(0, [&](std::size_t) { parameters.SetSite(&listSite); }));
+  parameters.OnSelChangedTree(2);  // group 1: 01-00 at 0x0100 on
+  for (int row : {0, 1, 2}) parameters.OnClickList(row);
+
+  ASSERT_TRUE(sheet.Activate(1, [&](std::size_t) {
+    monitor.SetSite(&monitorSite);
+    monitor.SetTimerSite(&f.timer);
+    monitor.AddressGrid().SetSite(&monitorGrid);
+  }));
+  const auto& grid = monitor.AddressGrid();
+  EXPECT_EQ((Rows{grid.Text(0, 0), grid.Text(1, 0), grid.Text(2, 0)}), (Rows{"0100", "400257", "3"}));
+  EXPECT_EQ(grid.Text(0, 1), "");
+  EXPECT_EQ(monitor.ChangeBits(), 0x40000000u);
+  EXPECT_TRUE(sheet.AnyModified());  // Apply is offered
+  ASSERT_FALSE(monitorSite.modified.empty());
+  EXPECT_TRUE(monitorSite.modified.back());  // and the window was told
+  EXPECT_TRUE(monitor.IsControlEnabled(kq20::CMonitorDlg::IDC_START_MONITOR));
+
+  ASSERT_TRUE(sheet.Apply());
+  const auto block8 = f.h.link.devices[0].blocks[0x08];
+  EXPECT_EQ(fw::GetBE16(&block8[72]), 0x0305);  // count 3, station 5
+  EXPECT_EQ(fw::GetBE16(&block8[74]), 0x0100);
+  monitor.OnStartMonitor(false);
+  ASSERT_TRUE(sheet.Activate(0));
+  for (int row : {0, 1, 2}) EXPECT_TRUE(parameters.Rows()[row].checked) << row;
+  EXPECT_FALSE(parameters.Rows()[3].checked);
 }
 
 TEST(Kq20Monitor, SeventeenRangesGive980AndKeepSixteen) {

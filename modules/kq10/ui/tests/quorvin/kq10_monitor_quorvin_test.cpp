@@ -164,6 +164,26 @@ TEST_P(Kq10MonitorQuorvin, OverModbusRtuOnTheSerialLine) {
   EXPECT_NE(log.find("modbus-rtu0 in"), std::string::npos);
 }
 
+// The demo's KQ-10 keeps an I/O monitor list as a module does: a row set
+// to T 5 and applied is written, read back and kept, and the monitor
+// starts by itself and shows the timer's values.
+TEST_P(Kq10MonitorQuorvin, TheDemosModuleKeepsAnIoMonitorListAndShowsItsValues) {
+  m_modbusTcp = true;
+  StartDevices({"kq10-106.ini"});
+  Run({"command 15251", SheetStep("tab 12320 6"), SheetStep("cell-choose 2000 0 0 T"),
+       SheetStep("cell-choose 2000 1 0 5"), SheetStep("click 5102"), SheetStep("until 2000.3.0=K0"),
+       SheetStep("dump io"), SheetStep("screenshot " + ScreenshotFolder() + "/kq10_quorvin_io_monitor_demo.png"),
+       SheetStep("toggle 2002 0"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto io = Dump("io");
+  EXPECT_EQ(io["2000.0.0"], "T");
+  EXPECT_EQ(io["2000.1.0"], "5");
+  EXPECT_EQ(io["2000.2.0"], "0");
+  EXPECT_EQ(io["2002.pressed"], "1");
+  EXPECT_EQ(io["2002.value"], "Stop Monitor");
+  const std::string log = ReadFile(FrameLogPath());
+  EXPECT_EQ(FrameLogWrites(log), Lines{"write block 39 mask 0x80000000 merged 0x80000000"}) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ10, Kq10MonitorQuorvin,
                          ::testing::Values(ModuleUnderTest{"KQ-10", "0600"}));
 

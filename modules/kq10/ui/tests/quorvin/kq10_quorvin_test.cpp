@@ -98,6 +98,15 @@ TEST_P(Kq10Quorvin, BasicDhcpWritesBlock0AndAnUnchangedOkWritesNothing) {
   EXPECT_EQ(Frames().writes, 1);
 }
 
+// Dates typed key by key into the RTU Clock page's Custom date go out as
+// typed (every Apply without a time server sets the clock); a text that is
+// no date the clock can count is refused, naming the field, and nothing is
+// written.
+TEST_P(Kq10Quorvin, DatesTypedIntoTheRtuClockPageSetTheClockAsTyped) {
+  ExpectTypedDatesSetTheClock("kq10-106.ini", 2, 1700, {}, TypedClockDates(),
+                              "kq10_quorvin_rtu_clock_typed_date.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ10, Kq10Quorvin, ::testing::Values(ModuleUnderTest{"KQ-10", "0600"}));
 
 }  // namespace

@@ -138,6 +138,24 @@ TEST_P(Kq20Quorvin, TheHidingProductCodeRemovesTheParameterPages) {
             "Back up and Restore,Security");
 }
 
+// A parameter ticked on the Parameter List reaches the first visit of the
+// Monitor page in the sheet: the ranges of the new selection (0000 joins the
+// card's 0100-0104 and 0209), and Apply is offered.
+TEST_P(Kq20Quorvin, TheFirstMonitorVisitShowsANewParameterListSelection) {
+  StartDevices({"kq20-107-drive.ini"});
+  Run({"command 15251", SheetStep("tab 12320 4"), SheetStep("check 1102 0 1"), SheetStep("dump ticked"),
+       SheetStep("tab 12320 5"), SheetStep("dump monitor"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_monitor_new_selection.png"),
+       SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto monitor = Dump("monitor");
+  EXPECT_EQ(monitor[kSheetSelection], "5");
+  EXPECT_EQ(monitor["1350.row0"], "0000|400001|1");
+  EXPECT_EQ(monitor["1350.row1"], "0100|400257|5");
+  EXPECT_EQ(monitor["1350.row2"], "0209|400522|1");
+  EXPECT_EQ(monitor["5102.enabled"], "1");
+  EXPECT_EQ(monitor["1353.enabled"], "1");
+}
+
 bool HasWrite(const Lines& writes, const std::string& start) {
   for (const std::string& w : writes)
     if (w.rfind(start, 0) == 0) return true;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/ui/tests/support/toolkit_warnings.h"
 #include "modules/kq90/ui/tests/quorvin/kq90_program_folder.h"
 #include "support/link_fixture.h"
 #include "support/sheet_script.h"
@@ -150,8 +151,7 @@ TEST_F(Kq90Quorvin, ASearchThatOpensTheModuleWindowPrintsNoToolkitWarning) {
   const RunResult result = m_folder.Run({}, {"command 15251", "dump " + m_folder.File("state"), "quit"});
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "tree="), Lines{"BLX/KQ-90"});
-  for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-WARNING", "GLib-GObject-CRITICAL"})
-    EXPECT_EQ(result.errorOutput.find(warning), std::string::npos) << result.errorOutput;
+  qrv::test::ExpectNoToolkitWarning(result.errorOutput);
 }
 
 // The main window closed by the program while KQ-90's box says that no

@@ -54,6 +54,16 @@ TEST_P(Kq31Quorvin, ZeroGreyedPortsDoNotKeepTheSheetOpen) {
   ExpectZeroGreyedPortsDoNotKeepTheSheetOpen("kq31-140.ini", "kq31_quorvin_greyed_user_define.png");
 }
 
+// Dates typed key by key into the NTP page's Custom date go out as typed
+// and as the field shows them; a text that is no date the clock can count
+// is refused, naming the field, and nothing is written. The gateway writes
+// the clock with a marked field: daylight saving ticked while the time
+// server is on, the server off again.
+TEST_P(Kq31Quorvin, DatesTypedIntoTheNtpPageSetTheClockAsTyped) {
+  ExpectTypedDatesSetTheClock("kq31-140.ini", 3, 1710, {"tick 1721 1", "tick 1722 1", "tick 1721 0"},
+                              TypedClockDates(), "kq31_quorvin_ntp_typed_date.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ31, Kq31Quorvin, ::testing::Values(ModuleUnderTest{"KQ-31", "F200"}));
 
 }  // namespace
