@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/automation/explorer.h"
 #include "common/ui/automation/script_runner.h"
 #include "common/ui/wx_host_services.h"
 #include "host/ui/configure_dialog.h"
@@ -128,7 +129,23 @@ void AddHostCommands(ScriptHook::Commands& commands) {
 
 namespace {
 
+// The module windows' own steps for the explorer: a window brought to the
+// front or closed, a node of the one in front double-clicked.
+std::vector<std::string> ModuleWindowSteps() {
+  std::vector<std::string> steps;
+  auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  if (!frame) return steps;
+  for (wxAuiMDIChildFrame* child : frame->ModuleFrames()) {
+    const std::string title = child->GetTitle().utf8_string();
+    steps.insert(steps.end(), {"activate " + title, "activate " + title, "close " + title});
+  }
+  if (frame->GetActiveChild())
+    for (const char* node : {"0", "1", "2", "3"}) steps.push_back(std::string("view-dclick ") + node);
+  return steps;
+}
+
 void AddQuorvinCommands(ScriptHook::Commands& commands) {
+  commands["explore"] = ExploreCommand(commands, {ModuleWindowSteps, {}});
   AddHostCommands(commands);
   AddLinkCommands(commands);
   AddFrameCommands(commands);

@@ -1,0 +1,15 @@
+// The allowlist: faults the walks meet that are being mended elsewhere.
+// Each entry leaves its lines out of the findings, or keeps the walk from
+// the situation that shows it. Remove an entry once its fault is mended;
+// an empty list is the aim.
+#include "common/core/explore/findings.h"
+
+namespace qrv::explore {
+
+const std::vector<KnownFault>& KnownFaults() {
+  static const std::vector<KnownFault> faults = {
+  };
+  return faults;
+}
+
+}  // namespace qrv::explore
