@@ -215,6 +215,7 @@ class Explorer : public wxTimer {
     m_hangSeconds = hang && std::atoi(hang) > 0 ? std::atoi(hang) : 10;
     Beat();
     // The walk ends with the main window; what follows is the program's end.
+    m_main = wxTheApp->GetTopWindow();
     if (wxWindow* main = wxTheApp->GetTopWindow())
       main->Bind(wxEVT_DESTROY, [this, main](wxWindowDestroyEvent& event) {
         event.Skip();
@@ -272,9 +273,13 @@ class Explorer : public wxTimer {
   // Every window but the main one belongs to another: a box without an
   // owner may open behind the main window, and outlives the window it was for.
   void CheckOwners() {
+    // The application stops naming the main window its top window once it
+    // is closed (scheduled for destruction) while a box is still up.
     wxWindow* main = wxTheApp->GetTopWindow();
     for (wxWindow* top : wxTopLevelWindows) {
-      if (top == main || !top->IsShown() || top->IsBeingDeleted() || dynamic_cast<wxSplashScreen*>(top)) continue;
+      if (top == main || top == m_main.get() || !top->IsShown() || top->IsBeingDeleted() ||
+          wxTheApp->IsScheduledForDestruction(top) || dynamic_cast<wxSplashScreen*>(top))
+        continue;
       wxWindow* owner = top->GetParent();
       const bool owned = owner && !owner->IsBeingDeleted() && wxGetTopLevelParent(owner) &&
                          !wxGetTopLevelParent(owner)->IsBeingDeleted();
@@ -282,8 +287,11 @@ class Explorer : public wxTimer {
       const std::string key = top->GetLabel().utf8_string() + "|" + std::to_string(top->GetId());
       if (m_reportedOwnerless == key) continue;
       m_reportedOwnerless = key;
-      std::fprintf(stderr, "%swindow %s (id %d) %s\n", explore::kFindingMark, Quoted(top->GetLabel()).c_str(),
-                   top->GetId(), owner ? "whose owner is being destroyed" : "without an owner");
+      std::string message;
+      if (auto* box = dynamic_cast<wxMessageDialogBase*>(top)) message = " saying " + Quoted(box->GetMessage());
+      std::fprintf(stderr, "%swindow %s (%s, id %d)%s %s\n", explore::kFindingMark, Quoted(top->GetLabel()).c_str(),
+                   wxString(top->GetClassInfo()->GetClassName()).utf8_str().data(), top->GetId(), message.c_str(),
+                   owner ? "whose owner is being destroyed" : "without an owner");
     }
   }
 
@@ -667,6 +675,7 @@ class Explorer : public wxTimer {
   std::chrono::steady_clock::time_point m_lastStepAt{};
   std::string m_reportedOwnerless;
   wxWeakRef<wxWindow> m_typed;
+  wxWeakRef<wxWindow> m_main;  // the main window at the walk's start
   int m_typedRow = 0;
   int m_typedColumn = 0;
 };
