@@ -380,8 +380,9 @@ class Explorer : public wxTimer {
                                  {Action::Ok, t.ok ? 1 : 0},
                                  {Action::Cancel, t.cancel ? 1 : 0},
                                  {Action::Apply, t.apply ? 1 : 0},
-                                 {Action::Escape, 1},
-                                 {Action::Return, 1},
+                                 // Keys pressed in a box or dialog; on the main window they rarely do anything.
+                                 {Action::Escape, onMain ? 0 : 1},
+                                 {Action::Return, onMain ? 0 : 1},
                                  {Action::CloseWindow, onMain ? 0 : 1},
                                  {Action::Extra, count(extras)}});
     const explore::Step step = m_walk.Choose(m_step, offers);

@@ -135,12 +135,14 @@ std::vector<std::string> ModuleWindowSteps() {
   std::vector<std::string> steps;
   auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   if (!frame) return steps;
-  for (wxAuiMDIChildFrame* child : frame->ModuleFrames()) {
-    const std::string title = child->GetTitle().utf8_string();
-    steps.insert(steps.end(), {"activate " + title, "activate " + title, "close " + title});
+  for (wxAuiMDIChildFrame* child : frame->ModuleFrames()) steps.push_back("activate " + child->GetTitle().utf8_string());
+  // The nodes of the window in front opened (their sheets hold most of what
+  // a user types) as often as another window is brought to the front.
+  if (wxAuiMDIChildFrame* active = frame->GetActiveChild()) {
+    steps.push_back("close " + active->GetTitle().utf8_string());
+    const std::size_t windows = steps.size();
+    for (std::size_t i = 0; i < windows; ++i) steps.push_back("view-dclick " + std::to_string(i % 3));
   }
-  if (frame->GetActiveChild())
-    for (const char* node : {"0", "1", "2", "3"}) steps.push_back(std::string("view-dclick ") + node);
   return steps;
 }
 
