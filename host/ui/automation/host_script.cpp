@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/automation/explorer.h"
 #include "common/ui/automation/script_runner.h"
 #include "common/ui/wx_host_services.h"
 #include "host/ui/configure_dialog.h"
@@ -128,7 +129,25 @@ void AddHostCommands(ScriptHook::Commands& commands) {
 
 namespace {
 
+// The module windows' own steps for the explorer: a window brought to the
+// front or closed, a node of the one in front double-clicked.
+std::vector<std::string> ModuleWindowSteps() {
+  std::vector<std::string> steps;
+  auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  if (!frame) return steps;
+  for (wxAuiMDIChildFrame* child : frame->ModuleFrames()) steps.push_back("activate " + child->GetTitle().utf8_string());
+  // The nodes of the window in front opened (their sheets hold most of what
+  // a user types) as often as another window is brought to the front.
+  if (wxAuiMDIChildFrame* active = frame->GetActiveChild()) {
+    steps.push_back("close " + active->GetTitle().utf8_string());
+    const std::size_t windows = steps.size();
+    for (std::size_t i = 0; i < windows; ++i) steps.push_back("view-dclick " + std::to_string(i % 3));
+  }
+  return steps;
+}
+
 void AddQuorvinCommands(ScriptHook::Commands& commands) {
+  commands["explore"] = ExploreCommand(commands, {ModuleWindowSteps, {}});
   AddHostCommands(commands);
   AddLinkCommands(commands);
   AddFrameCommands(commands);

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/demo_fixture.h"
 #include "support/link_fixture.h"
 
 namespace qrv::host::testing {
@@ -25,70 +26,12 @@ using Lines = std::vector<std::string>;
 constexpr int kSave = wxID_SAVE;      // the framework's Save (57603, Ctrl+S)
 constexpr int kSaveAs = wxID_SAVEAS;  // Save As (57604)
 
-// kqsim's arguments for the demo's devices, as scripts/demo makes them of
-// sim/kqsim/profiles/demo.list: a line is a profile, a line that starts
-// with "--" options.
-Lines DemoSimulatorArguments() {
-  std::ifstream list(Kqsim::Profile("demo.list"));
-  Lines args;
-  for (std::string line; std::getline(list, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    if (line.rfind("--", 0) == 0) {
-      std::istringstream words(line);
-      for (std::string word; words >> word;) args.push_back(word);
-    } else {
-      args.push_back("--profile");
-      args.push_back(Kqsim::Profile(line));
-    }
-  }
-  return args;
-}
-
-// Every module the program ships, by its library and the code that opens it.
-const Lines kEveryModule = {"KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-32", "KQ-40",
-                            "KQ-50", "KQ-60", "KQ-61", "KQ-70", "KQ-80", "KQ-90"};
-
 std::vector<unsigned char> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class DemoQuorvin : public ::testing::Test {
- protected:
-  // The demo's devices on loopback, the program's link set to find them.
-  void StartDemoDevices(bool broadcast) {
-    std::vector<std::string> args{"--udp", broadcast ? "0.0.0.0:0" : "127.0.0.1:0"};
-    for (const std::string& arg : DemoSimulatorArguments()) args.push_back(arg);
-    const Kqsim& sim = m_sim.emplace(args);
-    EXPECT_FALSE(sim.ReadyLine().empty()) << "kqsim did not start";
-    m_folder.SetEnv("QRV_CONFIG_PORT", sim.Port("udp"));
-    // As the demo hands kqsim's Modbus TCP port to the program.
-    EXPECT_FALSE(sim.Ready("modbus-tcp-each").empty()) << sim.ReadyLine();
-    m_folder.SetEnv("QRV_MODBUS_TCP_PORT", sim.Ready("modbus-tcp-each"));
-    WriteFile(QrvIni(m_folder), std::string("[CommConf]\nCommType=1\nIPAddress=") +
-                                    (broadcast ? "FFFFFFFF" : "7F000001") + "\n");
-  }
-
-  void SetUp() override {
-    for (const char* stub : {"KQ-S1.so", "KQ-S2.so"}) m_folder.Remove(stub);
-    for (const std::string& name : kEveryModule) {
-      if (AddBuiltModule(m_folder, name)) m_modules.push_back(name);
-    }
-    if (std::find(m_modules.begin(), m_modules.end(), "KQ-40") == m_modules.end()) {
-      GTEST_SKIP() << "no KQ-40 module in this build";
-    }
-    // The module table the program ships with.
-    WriteFile(m_folder.File("Config/Modules.ini"),
-              ReadFile(std::string(std::getenv("QRV_SOURCE_DIR")) + "/config/Modules.ini"));
-    m_folder.SetEnv("QRV_MODBUS_TIMEOUT_MS", "300");
-    m_folder.SetEnv("QRV_TCP_CONNECT_TIMEOUT_MS", "500");
-    m_folder.SetEnv("QRV_MANAGER_SOCKET", m_folder.File("run/talvex.sock"));
-  }
-
-  ProgramFolder m_folder;
-  Lines m_modules;
-  std::optional<Kqsim> m_sim;
-};
+class DemoQuorvin : public DemoFixture {};
 
 // Every module with a property sheet: KQ-90 hands its nodes to Brellix.
 const Lines kSheetModules = {"KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-32", "KQ-40",

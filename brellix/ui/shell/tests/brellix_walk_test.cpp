@@ -15,26 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_projects.h"
 #include "support/program_sim.h"
 
 namespace {
 
 using namespace blxprog;
 namespace fs = std::filesystem;
-
-// What the demo's projects hold besides their one module: a group list with
-// two groups, a send and a receive packet (the send packet with a segment)
-// and a command, a sequence on the group list, a MODBUS Advance set with a
-// row in each table and a BACnet map with a row, so that every view has a
-// row to open.
-Lines EveryKindOfRecord() {
-  return {"add", "grouplist", "add", "group", "0", "add", "group", "0", "add", "packet", "0", "0", "1",
-          "add", "packet", "0", "0", "2", "add", "item", "0", "0", "1", "0", "1", "1", "0300",
-          "add", "command", "0", "0", "link-packets", "0", "0", "0", "0", "0", "0", "0",
-          "add", "sequence", "bind", "0", "Group List1", "add", "entry", "0", "1", "0",
-          "add", "modadv", "add", "modadv-row", "0", "0", "add", "modadv-row", "0", "1",
-          "add", "modadv-row", "0", "2", "add", "modadv-row", "0", "3", "add", "bacnet", "add", "bacnet-row", "0"};
-}
 
 // The tree's nodes as "/"-joined paths of their texts, from a dump's tree= lines.
 Lines TreePaths(const Folder& folder, const std::string& dump) {
@@ -163,16 +150,6 @@ void Walk(Folder& folder, const std::string& project, const Lines& start, const 
   EXPECT_EQ(folder.WithPrefix("comm", "dialog "), Lines{"110 Communication Setting"}) << run.errors;
 }
 
-// A new project of these arguments (link and module) with every kind of
-// record, saved as file in the folder.
-void SaveWithEveryKindOfRecord(Folder& folder, Lines args, const std::string& file) {
-  const Lines records = EveryKindOfRecord();
-  args.insert(args.end(), records.begin(), records.end());
-  args.insert(args.end(), {"save", folder.File(file)});
-  RunResult made = folder.NewProject(args);
-  ASSERT_EQ(made.exitCode, 0) << made.errors;
-}
-
 // A download to the module ticked by box in the download dialog, with its
 // report ("report", then "down"), its module information through the
 // choice dialog ("moduleinfo") and an upload of it into a new project ("up").
@@ -199,11 +176,7 @@ void ExpectReportInformationAndUpload(const Folder& folder, const std::string& f
 TEST(BrellixWalk, KestoProjectEveryNodeEditorAndTransfer) {
   auto sim = StartSim(SimProfileText("kesto.ini"), SimLink::ModbusTcp);
   Folder folder;
-  ASSERT_NO_FATAL_FAILURE(SaveWithEveryKindOfRecord(
-      folder,
-      {"comm-settings", "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(sim->modbusTcpPort()),
-       "SlaveID=1", "add", "module", "rename", "module", "0", "Chiller", "place", "module", "0", "0", "1"},
-      "Kesto demo.blx"));
+  ASSERT_NO_FATAL_FAILURE(SaveKestoDemo(folder, sim->modbusTcpPort()));
   // Extension 1.
   Walk(folder, "kesto", {}, {"open " + folder.File("Kesto demo.blx")},
        DownloadInformationAndUpload(129, 1721, 128));
@@ -219,17 +192,8 @@ TEST(BrellixWalk, OrunelProjectEveryNodeEditorAndTransfer) {
   ManagerBench bench("orunel.ini");
   auto& [sim, folder, manager] = bench;
   ASSERT_TRUE(manager.Ready());
-  const std::string udp = std::to_string(sim->udpPort());
-  ASSERT_NO_FATAL_FAILURE(SaveWithEveryKindOfRecord(
-      folder,
-      {"family", "1", "comm-settings", "DriverID=3", "IPAddr=2130706433", "IPPort=" + udp, "SlaveID=1", "add",
-       "module", "rename", "module", "0", "Boiler", "place", "module", "0", "1", "2"},
-      "Orunel demo.blx"));
-  folder.Write("Orunel demo.ini",
-               "[HW_CFG]\r\nRACK_ID1=0\r\nRACK_ID2=3\r\n[SLOT11]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\n"
-               "[SLOT20]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=7\r\n[COM_MAN]\r\nDRIVER_NAME=Udp\r\nDRIVER_ID=3\r\n"
-               "CON_INTERFACE=3\r\nTARGET_IP=127.0.0.1\r\nTARGET_PORT=" + udp + "\r\nTARGET_STATION=1\r\n");
-  const Lines start = {"1033", "1", "1", "x", "x", "x", "x", "'" + folder.File("Orunel demo") + "'"};
+  ASSERT_NO_FATAL_FAILURE(SaveOrunelDemo(folder, sim->udpPort()));
+  const Lines start = OrunelToolStart(folder);
   // Rack 1, slot 2.
   Walk(folder, "orunel", start, {}, DownloadInformationAndUpload(131, 1722, 130));
   EXPECT_EQ(ModuleNameAt(*sim, 1, 2), "Boiler");

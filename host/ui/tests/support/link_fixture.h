@@ -25,6 +25,7 @@ class ChildProgram {
   ChildProgram& operator=(const ChildProgram&) = delete;
 
   const std::string& ReadyLine() const { return m_ready; }
+  pid_t Pid() const { return m_pid; }
   // A control line on stdin; waits for its "ok" or "error" answer.
   std::string Command(const std::string& line);
 

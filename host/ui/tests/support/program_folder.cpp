@@ -147,6 +147,7 @@ RunResult ProgramFolder::Wait(pid_t pid, const std::string& tag) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   result.errorOutput += ReadText(File("stderr-" + tag));
   if (!m_assertsExpected) qrv::test::ExpectNoToolkitAssert(result.errorOutput);
   return result;

@@ -13,6 +13,7 @@ namespace qrv::host::testing {
 
 struct RunResult {
   int exitCode = -1;
+  int signal = 0;  // the signal that ended the program, 0 when it exited
   std::string errorOutput;
 };
 

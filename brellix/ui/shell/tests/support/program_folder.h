@@ -55,6 +55,7 @@ inline std::string WholeFile(const std::string& path) {
 
 struct RunResult {
   int exitCode = -1;
+  int signal = 0;  // the signal that ended the program, 0 when it exited
   std::string errors;
 };
 
@@ -147,6 +148,7 @@ class Folder {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (pid > 0 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (pid > 0 && WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     std::ifstream in(File("stderr-" + tag));
     std::stringstream text;
     text << in.rdbuf();

@@ -1,0 +1,138 @@
+// The explorer's walk through the real Brellix (common/ui/automation/
+// explorer.h): the controller tool's start of the Orunel demo (through
+// qrvmanager) with the Kesto demo opened beside it, each controller a blxsim
+// of its own, then a seeded walk through every window, the controllers
+// stopped and started under it. A run that a step ends (the main window
+// closed) is started again from the next step. Any finding fails the walk
+// with its seed, step and last steps.
+//
+// The fixed seeds walk in tests of their own (tests/explore, label
+// "explore"), one of them also under the memory checker; QRV_EXPLORE_SEED (and QRV_EXPLORE_STEPS, QRV_EXPLORE_MINUTES)
+// walk with a seed of one's own: see the README.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "common/core/explore/findings.h"
+#include "support/demo_projects.h"
+#include "support/program_sim.h"
+
+namespace {
+
+using namespace blxprog;
+
+// Steps in one program run: a run closes the program after them (the walk
+// goes on in the next), so that a long walk starts the program now and then.
+constexpr int kStepsPerRun = 60;
+
+int EnvNumber(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::atoi(value) : fallback;
+}
+
+// bin/blxsim as a program of its own (the walk stops it with SIGSTOP),
+// started in the folder; its ports from its ready line.
+class SimProgram {
+ public:
+  SimProgram(Folder& folder, const std::string& profile, const Lines& transport, const std::string& tag)
+      : m_folder(folder), m_tag(tag) {
+    if (!fs::exists(folder.File("blxsim"))) fs::copy_file(fs::path(Env("QRV_BIN_DIR")) / "blxsim", folder.File("blxsim"));
+    Lines args = {"--profile", SimProfileFolder() + "/" + profile, "--time-limit", "86400"};
+    args.insert(args.end(), transport.begin(), transport.end());
+    m_pid = folder.Start("blxsim", args, {}, tag);
+    for (int i = 0; i < 500 && m_ready.empty(); ++i) {
+      for (const std::string& line : folder.Read("stdout-" + tag))
+        if (line.rfind("blxsim ready", 0) == 0) m_ready = line;
+      if (m_ready.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ~SimProgram() {
+    kill(m_pid, SIGCONT);
+    kill(m_pid, SIGTERM);
+    m_folder.Wait(m_pid, m_tag);
+  }
+  SimProgram(const SimProgram&) = delete;
+  SimProgram& operator=(const SimProgram&) = delete;
+  pid_t Pid() const { return m_pid; }
+  // The port of "<key>=127.0.0.1:<port>" in the ready line; 0 without it.
+  int Port(const std::string& key) const {
+    std::smatch match;
+    return std::regex_search(m_ready, match, std::regex(key + "=[0-9.]+:([0-9]+)")) ? std::stoi(match[1]) : 0;
+  }
+
+ private:
+  Folder& m_folder;
+  std::string m_tag;
+  pid_t m_pid = -1;
+  std::string m_ready;
+};
+
+class ExploreBrellix : public ::testing::TestWithParam<std::uint64_t> {
+ protected:
+  void Walk(std::uint64_t seed, int steps, int minutes) {
+    Folder folder;
+    SimProgram kesto(folder, "kesto.ini", {"--udp", "off"}, "kesto");
+    SimProgram orunel(folder, "orunel.ini", {"--modbus-tcp", "off"}, "orunel");
+    ASSERT_GT(kesto.Port("modbus-tcp"), 0);
+    ASSERT_GT(orunel.Port("udp"), 0);
+    ManagerRoute manager(folder);
+    ASSERT_TRUE(manager.Ready());
+    ASSERT_NO_FATAL_FAILURE(SaveKestoDemo(folder, kesto.Port("modbus-tcp")));
+    ASSERT_NO_FATAL_FAILURE(SaveOrunelDemo(folder, orunel.Port("udp")));
+    // Boxes open as a user meets them; under the memory checker the loop
+    // turns many times slower. Documents and addresses open nowhere.
+    folder.SetEnv("QRV_OPENER", "true");
+    // The toolkit keeps its own settings (a chooser's last folder) in memory:
+    // the test machine has no settings service.
+    folder.SetEnv("GSETTINGS_BACKEND", "memory");
+    folder.SetEnv("QRV_NONINTERACTIVE", "0");
+    folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", ProgramWrapper().empty() ? "10" : "60");
+    folder.SetTimeLimit(180);
+    const std::string sims = std::to_string(kesto.Pid()) + " " + std::to_string(orunel.Pid());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
+    for (int first = 0; first < steps;) {
+      if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
+      const int last = std::min(steps - 1, first + kStepsPerRun - 1);
+      // QRV_EXPLORE_VERBOSE: each run's error output (its steps) on stdout.
+      const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
+      RunResult run = folder.Brellix(OrunelToolStart(folder),
+                                     {"open " + folder.File("Kesto demo.blx"),
+                                      "explore " + std::to_string(seed) + " " + std::to_string(first) + " " +
+                                          std::to_string(last) + " " + sims});
+      // A walk that ended with the controllers stopped.
+      kill(kesto.Pid(), SIGCONT);
+      kill(orunel.Pid(), SIGCONT);
+      if (run.errors.rfind("killed after", 0) == 0) run.errors += "\nexplore finding: the program did not end in time\n";
+      const qrv::explore::Verdict verdict =
+          qrv::explore::Judge(seed, first, run.signal ? -run.signal : run.exitCode, run.errors);
+      if (verbose) std::printf("%s", run.errors.c_str());
+      ASSERT_FALSE(verdict.failed) << verdict.report;
+      first = verdict.done ? last + 1 : verdict.next;
+    }
+  }
+};
+
+TEST_P(ExploreBrellix, SeededWalk) {
+  // One's own seed replaces the fixed ones, which walk in their own tests
+  // (tests/explore) only.
+  const int own = EnvNumber("QRV_EXPLORE_SEED", -1);
+  if (own < 0 && !std::getenv("QRV_EXPLORE_FIXED")) GTEST_SKIP() << "the fixed seeds walk in tests/explore";
+  if (own >= 0 && GetParam() != 1) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
+  Walk(own >= 0 ? static_cast<std::uint64_t>(own) : GetParam(), EnvNumber("QRV_EXPLORE_STEPS", 50),
+       EnvNumber("QRV_EXPLORE_MINUTES", 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreBrellix, ::testing::Values(1u, 2u, 3u),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
+
+}  // namespace

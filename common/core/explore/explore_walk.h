@@ -1,0 +1,102 @@
+// The explorer's choices, without a window: a seeded walk picks, step by
+// step, what a restless user does next among what the window in front
+// offers now, keeps the last steps for the report and writes the report a
+// failure prints. Each step's choice depends on the seed and the step's
+// number alone (and on what is offered), so a walk resumed at a step after
+// the program ended chooses as a walk through it would, and a report's seed
+// and step repeat the run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace qrv::explore {
+
+// SplitMix64: small, fast, and the same numbers on every platform and
+// library (std's distributions are not).
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : m_state(seed) {}
+  std::uint64_t Next();
+  // 0 .. count-1; 0 when count is 0.
+  std::size_t Below(std::size_t count) { return count == 0 ? 0 : static_cast<std::size_t>(Next() % count); }
+  bool Chance(int percent) { return static_cast<int>(Below(100)) < percent; }
+
+ private:
+  std::uint64_t m_state;
+};
+
+// What a user can do to the window in front; the in-program side offers
+// those it finds, with how many targets each has.
+enum class Action {
+  Menu,            // a menu command of the main window
+  Tool,            // a toolbar button
+  TreeNode,        // a node of a tree selected or opened
+  Page,            // a tab of a sheet or book
+  Edit,            // text typed into an edit box
+  GridCell,        // text typed into a grid cell (or an item of its drop-down)
+  Retype,          // the edit or cell typed last, typed again
+  Choice,          // an item of a drop-down or list picked
+  Check,           // a check box or option ticked
+  Button,          // another button pressed
+  ListRow,         // a row of a list selected or opened
+  Ok,
+  Cancel,
+  Apply,
+  Escape,
+  Return,
+  CloseWindow,     // the window in front closed by its title bar
+  CloseMain,       // the main window closed (also while a box is up)
+  SimulatorStop,   // the simulated devices stop answering
+  SimulatorStart,  // and answer again
+  Extra,           // a step of the program's own automation (a node double-clicked...)
+};
+
+const char* ActionName(Action action);
+
+struct Offer {
+  Action action;
+  int count = 1;  // how many targets (menu items, cells...)
+};
+
+struct Step {
+  Action action = Action::Escape;
+  int target = 0;   // which of the offered targets
+  int variant = 0;  // a free number for the in-program side (row, item, key...)
+  std::string text;  // the text to type for Edit, GridCell and Retype
+};
+
+// A text a user types: random, at a boundary, or one the field refuses.
+std::string TypedText(Random& random);
+
+class Walk {
+ public:
+  explicit Walk(std::uint64_t seed) : m_seed(seed) {}
+  std::uint64_t Seed() const { return m_seed; }
+  // The choice at step number among the offers (those with a count); an
+  // Escape when nothing is offered.
+  Step Choose(int step, const std::vector<Offer>& offers) const;
+
+ private:
+  std::uint64_t m_seed;
+};
+
+// The last ten steps, for the report.
+class StepRing {
+ public:
+  static constexpr std::size_t kSize = 10;
+  void Add(int step, const std::string& what);
+  const std::deque<std::string>& Lines() const { return m_lines; }
+
+ private:
+  std::deque<std::string> m_lines;
+};
+
+// What a failure prints: the seed, the step, the symptom, the last steps and
+// how to repeat the walk.
+std::string Report(std::uint64_t seed, int step, const std::string& symptom, const std::deque<std::string>& lastSteps);
+
+}  // namespace qrv::explore

@@ -1,0 +1,122 @@
+#include "common/core/explore/findings.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "common/core/explore/explore_walk.h"
+
+namespace qrv::explore {
+namespace {
+
+// The toolkit's own start-up lines on a machine without a system bus or an
+// accessibility bus.
+constexpr const char* kToolkitStartLines[] = {"Couldn't connect to accessibility bus",
+                                              "Couldn't connect to D-Bus system bus"};
+
+bool Holds(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+
+bool FailingLine(const std::string& line) {
+  static const char* const kMarks[] = {
+      // wx's assertions (as common/ui/unattended_asserts.cpp and the explorer write them)
+      // and GTK's and GLib's own reports.
+      "CRITICAL **", "WARNING **", "ERROR **",
+      // The sanitizers and valgrind's memory checker.
+      "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: ", "Invalid read of size",
+      "Invalid write of size", "Invalid free()", "Mismatched free()", "Process terminating with default action",
+      kFindingMark};
+  if (line.rfind("assert ", 0) == 0) return true;
+  for (const char* mark : kMarks)
+    if (Holds(line, mark)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Avoided(const std::string& situation) {
+  for (const KnownFault& fault : KnownFaults())
+    if (fault.avoid && situation == fault.avoid) return true;
+  return false;
+}
+
+namespace {
+
+bool IsFinding(const std::string& line) {
+  if (!FailingLine(line)) return false;
+  for (const char* start : kToolkitStartLines)
+    if (Holds(line, start)) return false;
+  for (const KnownFault& fault : KnownFaults())
+    if (fault.pattern && Holds(line, fault.pattern)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> Findings(const std::string& errorOutput) { return ReadRun(errorOutput).findings; }
+
+RunOutcome ReadRun(const std::string& errorOutput) {
+  RunOutcome outcome;
+  StepRing ring;
+  std::istringstream lines(errorOutput);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(kDoneMark, 0) == 0) outcome.done = true;
+    if (IsFinding(line)) {
+      outcome.findings.push_back(line);
+    } else if (outcome.findings.empty() && line.rfind(kStepMark, 0) == 0) {
+      // "<n>: <what>"; the steps after the first finding do not count.
+      const std::string rest = line.substr(sizeof(kStepMark) - 1);
+      const std::size_t colon = rest.find(": ");
+      if (colon == std::string::npos) continue;
+      outcome.lastStep = std::atoi(rest.c_str());
+      ring.Add(outcome.lastStep, rest.substr(colon + 2));
+    }
+  }
+  outcome.steps = ring.Lines();
+  return outcome;
+}
+
+namespace {
+
+// The last lines of the error output that are no step lines: what a crash
+// or a checker said.
+std::string LastWords(const std::string& errorOutput, std::size_t count) {
+  std::deque<std::string> last;
+  std::istringstream lines(errorOutput);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(kStepMark, 0) == 0) continue;
+    last.push_back(line);
+    if (last.size() > count) last.pop_front();
+  }
+  std::string text;
+  for (const std::string& line : last) text += "  " + line + "\n";
+  return text;
+}
+
+}  // namespace
+
+Verdict Judge(std::uint64_t seed, int first, int exitStatus, const std::string& errorOutput) {
+  const RunOutcome outcome = ReadRun(errorOutput);
+  Verdict verdict;
+  std::string symptom;
+  if (!outcome.findings.empty()) {
+    symptom = outcome.findings.front();
+  } else if (exitStatus < 0) {
+    symptom = "crash: signal " + std::to_string(-exitStatus);
+  } else if (exitStatus != 0) {
+    symptom = "the program ended with exit code " + std::to_string(exitStatus);
+  } else if (!outcome.done && outcome.lastStep < first) {
+    symptom = "the program ended before step " + std::to_string(first);
+  }
+  if (!symptom.empty()) {
+    verdict.failed = true;
+    verdict.report = Report(seed, outcome.lastStep, symptom, outcome.steps);
+    for (std::size_t i = 1; i < outcome.findings.size() && i < 10; ++i)
+      verdict.report += "explore: also: " + outcome.findings[i] + "\n";
+    verdict.report += "explore: the program's last lines besides its steps:\n" + LastWords(errorOutput, 30);
+    return verdict;
+  }
+  verdict.done = outcome.done;
+  verdict.next = outcome.lastStep + 1;
+  return verdict;
+}
+
+}  // namespace qrv::explore

@@ -1,0 +1,37 @@
+// The explorer's side inside the program: the script command
+//   explore <seed> <first step> <last step> [<simulator pid>...]
+// walks the program from a timer, a step at a time, as a restless user
+// would: on the window in front (the box or dialog up last, else a window
+// of the program's own, else the main window) it offers what a user can do
+// there to the seeded walk (common/core/explore), does what the walk
+// chooses and writes "explore step <n>: <what>" on stderr. The timer ticks
+// inside the modal loops the steps open, so the walk goes on in a box as a
+// user does. Stopping the simulators is a SIGSTOP to the pids given (a
+// SIGCONT starts them again). A hang (the event loop not served for
+// QRV_EXPLORE_HANG_SECONDS, 10 unless said), a window shown without an
+// owner and a toolkit assertion are written as "explore finding: ..." lines.
+// After the last step every box is answered and the main window closed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ui/script_hook.h"
+
+namespace qrv {
+
+struct ExploreProgram {
+  // Script lines of the program's own automation a user could do now (a
+  // module window activated, a node double-clicked...), run through the
+  // program's command table.
+  std::function<std::vector<std::string>()> extras;
+  // Menu commands the walk leaves out (those that leave the program's
+  // sandbox: help in a browser, printing).
+  std::vector<int> skippedCommands;
+};
+
+// The command, for the program's command table (which it runs extras through).
+ScriptHook::Command ExploreCommand(const ScriptHook::Commands& commands, ExploreProgram program);
+
+}  // namespace qrv

@@ -1,0 +1,91 @@
+// The explorer's walk through the real Quorvin (common/ui/automation/
+// explorer.h): the demo's devices, one Search, then a seeded walk through
+// every window the modules open, the devices stopped and started under it.
+// A run that a step ends (the main window closed) is started again from the
+// next step. Any finding fails the walk with its seed, step and last steps.
+//
+// The fixed seeds walk in tests of their own (tests/explore, label
+// "explore"), one of them also under the memory checker; QRV_EXPLORE_SEED (and QRV_EXPLORE_STEPS, QRV_EXPLORE_MINUTES)
+// walk with a seed of one's own: see the README.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/core/explore/findings.h"
+#include "support/demo_fixture.h"
+#include "support/link_fixture.h"
+
+namespace qrv::host::testing {
+namespace {
+
+// Steps in one program run: a run closes the program after them (the walk
+// goes on in the next), so that a long walk starts the program now and then.
+constexpr int kStepsPerRun = 60;
+
+int EnvNumber(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::atoi(value) : fallback;
+}
+
+class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<std::uint64_t> {
+ protected:
+  // Walks from the seed: steps, or until minutes have passed (a run's steps
+  // at a time).
+  void Walk(std::uint64_t seed, int steps, int minutes) {
+    const bool broadcast = InTestNetworkNamespace();
+    StartDemoDevices(broadcast);
+    if (HasFailure()) return;
+    // Boxes open as a user meets them; under the memory checker the loop
+    // turns many times slower. Documents and addresses open nowhere.
+    m_folder.SetEnv("QRV_OPENER", "true");
+    // The toolkit keeps its own settings (a chooser's last folder) in memory:
+    // the test machine has no settings service.
+    m_folder.SetEnv("GSETTINGS_BACKEND", "memory");
+    m_folder.SetEnv("QRV_NONINTERACTIVE", "0");
+    m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", std::getenv("QRV_PROGRAM_WRAPPER") ? "60" : "10");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
+    const std::string sim = std::to_string(m_sim->Pid());
+    for (int first = 0; first < steps;) {
+      if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
+      const int last = std::min(steps - 1, first + kStepsPerRun - 1);
+      // QRV_EXPLORE_VERBOSE: each run's error output (its steps) on stdout.
+      const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
+      RunResult run = m_folder.Run({}, {broadcast ? "command 15250" : "command 15251",
+                                        "explore " + std::to_string(seed) + " " + std::to_string(first) + " " +
+                                            std::to_string(last) + " " + sim});
+      kill(m_sim->Pid(), SIGCONT);  // a walk that ended with the devices stopped
+      if (run.errorOutput.rfind("killed after", 0) == 0)
+        run.errorOutput += "\nexplore finding: the program did not end in time\n";
+      const explore::Verdict verdict =
+          explore::Judge(seed, first, run.signal ? -run.signal : run.exitCode, run.errorOutput);
+      if (verbose) std::printf("%s", run.errorOutput.c_str());
+      ASSERT_FALSE(verdict.failed) << verdict.report;
+      first = verdict.done ? last + 1 : verdict.next;
+    }
+  }
+};
+
+TEST_P(ExploreQuorvin, SeededWalk) {
+  // One's own seed replaces the fixed ones, which walk in their own tests
+  // (tests/explore) only.
+  const int own = EnvNumber("QRV_EXPLORE_SEED", -1);
+  if (own < 0 && !std::getenv("QRV_EXPLORE_FIXED")) GTEST_SKIP() << "the fixed seeds walk in tests/explore";
+  if (own >= 0 && GetParam() != 1) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
+  Walk(own >= 0 ? static_cast<std::uint64_t>(own) : GetParam(), EnvNumber("QRV_EXPLORE_STEPS", 50),
+       EnvNumber("QRV_EXPLORE_MINUTES", 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreQuorvin, ::testing::Values(1u, 2u, 3u),
+                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
+                           return "Seed" + std::to_string(info.param);
+                         });
+
+}  // namespace
+}  // namespace qrv::host::testing

@@ -1,0 +1,33 @@
+// The demo as a user meets it, for the program tests: every module library
+// of the build beside the real Quorvin with the module table it ships, and
+// the demo's own simulated devices (sim/kqsim/profiles/demo.list, read as
+// the demo script reads it) on loopback, the program's link set to find them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/link_fixture.h"
+
+namespace qrv::host::testing {
+
+// Every module the program ships, by its library and the code that opens it.
+extern const std::vector<std::string> kEveryModule;
+
+class DemoFixture : public ::testing::Test {
+ protected:
+  // Skips the test in a build without the KQ-40 module.
+  void SetUp() override;
+  // The demo's devices on loopback; broadcast: the program searches by
+  // broadcast (the tests' network namespace), else 127.0.0.1.
+  void StartDemoDevices(bool broadcast);
+
+  ProgramFolder m_folder;
+  std::vector<std::string> m_modules;
+  std::optional<Kqsim> m_sim;
+};
+
+}  // namespace qrv::host::testing
