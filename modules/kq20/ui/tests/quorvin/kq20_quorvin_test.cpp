@@ -220,6 +220,21 @@ TEST_P(Kq20Quorvin, DecPickedInTheMonitorShowsTheDrivesSignedValue) {
   EXPECT_EQ(dec["1351.cell.4.2"], "H03EC");
 }
 
+// "Bin" picked for parameter 01-00 (1000) shows the whole binary form in the
+// value column, its leading "B" and last bits included (the screenshot is
+// the one to look at).
+TEST_P(Kq20Quorvin, BinPickedInTheMonitorShowsTheWholeBinaryValue) {
+  StartDevices({"kq20-107-drive.ini"});
+  Run({"command 15251", SheetStep("tab 12320 5"), SheetStep("toggle 1353 1"),
+       SheetStep("until 1351.cell.0.2=H03E8"), SheetStep("cell-choose 1351 3 0 Bin"),
+       SheetStep("changes 1351.cell.0.2"), SheetStep("dump bin"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq20_quorvin_monitor_bin.png"),
+       SheetStep("toggle 1353 0"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+  auto bin = ReadKeyValues(m_folder, "bin");
+  EXPECT_EQ(bin["1351.cell.0.3"], "Bin");
+  EXPECT_EQ(bin["1351.cell.0.2"], "B0000 0011 1110 1000");
+}
+
 TEST_P(Kq20Quorvin, BackupThenRestoreAndApplyWritesTheRestoredBlocks) {
   StartDevices({"kq20-107-drive.ini"});
   const std::string shots = ScreenshotFolder();
