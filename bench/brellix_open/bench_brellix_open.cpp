@@ -5,10 +5,7 @@
 // groups should cost about eight times the CPU: the run fails when the
 // ratio is above 10 or the large open takes a second of CPU or more.
 // Needs a display.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/run_program.h"
 #include "brellix/ui/shell/tests/support/large_project.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,30 +42,14 @@ double TimedOpen(const fs::path& dir, const std::string& project) {
     out << "cputime " << (dir / "t0").string() << "\nopen " << project << "\ncputime " << (dir / "t1").string()
         << "\nquit\n";
   }
-  std::vector<std::string> envText;
-  for (char** item = environ; *item; ++item) envText.push_back(*item);
+  std::vector<std::string> env;
   for (const auto& [name, value] : {std::pair<const char*, fs::path>{"QRV_CONFIG_HOME", dir / "cfg"},
                                     {"QRV_DATA_HOME", dir / "data"},
                                     {"QRV_RUNTIME_DIR", dir / "run"},
                                     {"QRV_TEST_SCRIPT", script}})
-    envText.push_back(std::string(name) + "=" + value.string());
-  envText.push_back("QRV_NONINTERACTIVE=1");
-  std::vector<char*> envp;
-  for (auto& text : envText) envp.push_back(text.data());
-  envp.push_back(nullptr);
-  std::string program = (dir / "Brellix").string();
-  char* argv[] = {program.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string errors = (dir / "stderr").string();
-  posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    env.push_back(std::string(name) + "=" + value.string());
+  env.push_back("QRV_NONINTERACTIVE=1");
+  if (!bench::RunProgram((dir / "Brellix").string(), env, (dir / "stderr").string())) return -1;
   const double t0 = ReadSeconds(dir / "t0"), t1 = ReadSeconds(dir / "t1");
   fs::remove(dir / "t0");
   fs::remove(dir / "t1");

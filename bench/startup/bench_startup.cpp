@@ -4,11 +4,8 @@
 // folders are private (0700), as a user's runtime folder is: a start that
 // warns (Quorvin's own "Quorvin: ..." lines) is no user's start, and the
 // run then fails instead of timing it.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,38 +16,18 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/run_program.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// errorFile: where the program's standard error goes (appended); empty:
-// left as it is.
+// The wall time of one run in milliseconds, -1 when it failed.
 double RunOnce(const std::string& program, const std::vector<std::string>& extraEnv,
                const std::string& errorFile = {}) {
-  std::vector<std::string> envText;
-  for (char** item = environ; *item; ++item) envText.push_back(*item);
-  envText.insert(envText.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> envp;
-  for (auto& text : envText) envp.push_back(text.data());
-  envp.push_back(nullptr);
-  std::string path = program;
-  char* argv[] = {path.data(), nullptr};
   auto start = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!errorFile.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  }
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  if (!bench::RunProgram(program, extraEnv, errorFile)) return -1;
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 double Median(std::vector<double> values) {
