@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/hardware_state.h"
+#include "brellix/core/module_catalogue.h"
 
 namespace blx::shell {
 
@@ -34,10 +35,9 @@ std::string LinkPaneText(const CommParam& comm, const std::string& linkText) {
   return {};
 }
 
-std::string ControllerPaneText(CBrellixDoc& doc) {
-  int series = doc.Family();
-  if (series == 0) return GetKestoModelName(doc.Parts().areas.KestoModelCode());
-  if (series == 1 || series == 2) return doc.Parts().catalogue.ControllerFamilies().GetAt(series);
+std::string ControllerPaneText(int series, int kestoModelCode, const ModuleCatalogue& catalogue) {
+  if (series == 0) return GetKestoModelName(kestoModelCode);
+  if (series == 1 || series == 2) return catalogue.ControllerFamilies().GetAt(series);
   return {};
 }
 

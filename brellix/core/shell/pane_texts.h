@@ -6,7 +6,7 @@
 #include "brellix/core/records.h"
 
 namespace blx {
-class CBrellixDoc;
+class ModuleCatalogue;
 }
 
 namespace blx::shell {
@@ -16,7 +16,7 @@ std::string SerialFormatText(int code);
 // Pane 2: the Kesto family's link from the link words; the main frame's
 // link text for the Orunel and Ilkara families; empty otherwise.
 std::string LinkPaneText(const CommParam& comm, const std::string& linkText);
-// Pane 3: the Kesto model name or the name of the project's family.
-std::string ControllerPaneText(CBrellixDoc& doc);
+// Pane 3: the Kesto model name or the name of the project's family (series).
+std::string ControllerPaneText(int series, int kestoModelCode, const ModuleCatalogue& catalogue);
 
 }  // namespace blx::shell

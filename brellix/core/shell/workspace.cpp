@@ -1,6 +1,6 @@
 #include "brellix/core/shell/workspace.h"
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 
 namespace blx::shell {
 
@@ -60,31 +60,31 @@ const char* ViewClassName(int type) {
   }
 }
 
-NodeSelection SelectionForNode(CBrellixDoc& doc, int type, TreeItem item, TreeItem parent,
+NodeSelection SelectionForNode(ProjectRecords& records, int type, TreeItem item, TreeItem parent,
                                TreeItem grandparent) {
   NodeSelection s;
   s.switchView = ViewClassName(type) != nullptr;
   switch (type) {
-    case kNodeModule: s.itemIndex = doc.Parts().records.Modules().FindByTreeItem(item); break;
+    case kNodeModule: s.itemIndex = records.Modules().FindByTreeItem(item); break;
     case kNodeModuleCom1:
-    case kNodeModuleCom2: s.itemIndex = doc.Parts().records.Modules().FindByTreeItem(parent); break;
-    case kNodeGroupList: s.listIndex = doc.Parts().records.GroupLists().FindByTreeItem(item); break;
+    case kNodeModuleCom2: s.itemIndex = records.Modules().FindByTreeItem(parent); break;
+    case kNodeGroupList: s.listIndex = records.GroupLists().FindByTreeItem(item); break;
     case kNodeGroup:
     case kNodeTxPackets:
     case kNodeRxPackets: {
       bool own = type == kNodeGroup;
-      int gl = doc.Parts().records.GroupLists().FindByTreeItem(own ? parent : grandparent);
-      int group = doc.Parts().records.Groups(gl).FindByTreeItem(own ? item : parent);
+      int gl = records.GroupLists().FindByTreeItem(own ? parent : grandparent);
+      int group = records.Groups(gl).FindByTreeItem(own ? item : parent);
       if (group != -1) {
         s.listIndex = gl;
         s.itemIndex = group;
       }
       break;
     }
-    case kNodeSequence: s.itemIndex = doc.Parts().records.Sequences().FindByTreeItem(item); break;
-    case kNodeModAdvSet: s.itemIndex = doc.Parts().records.ModbusAdvances().FindByTreeItem(item); break;
+    case kNodeSequence: s.itemIndex = records.Sequences().FindByTreeItem(item); break;
+    case kNodeModAdvSet: s.itemIndex = records.ModbusAdvances().FindByTreeItem(item); break;
     case kNodeModAdvRead:
-    case kNodeModAdvWrite: s.itemIndex = doc.Parts().records.ModbusAdvances().FindByTreeItem(parent); break;
+    case kNodeModAdvWrite: s.itemIndex = records.ModbusAdvances().FindByTreeItem(parent); break;
     default: break;
   }
   return s;
@@ -94,58 +94,59 @@ namespace {
 
 // Limit of a counted node by series: Kesto a fixed number, the rack
 // families by the slots the hardware configuration marks.
-int Limit(CBrellixDoc& doc, int kesto, int slotFactor, bool ilkaraToo) {
-  switch (doc.Family()) {
+int Limit(int family, const SlotSummary& slots, int kesto, int slotFactor, bool ilkaraToo) {
+  switch (family) {
     case 0: return kesto;
-    case 1: return slotFactor * doc.Parts().slots.CountUsedSlots();
-    case 2: return ilkaraToo ? slotFactor * doc.Parts().slots.CountUsedSlots() : 0;
+    case 1: return slotFactor * slots.CountUsedSlots();
+    case 2: return ilkaraToo ? slotFactor * slots.CountUsedSlots() : 0;
     default: return 0;
   }
 }
 
-bool SequenceMayTakeAnotherGroup(CBrellixDoc& doc) {
+bool SequenceMayTakeAnotherGroup(ProjectRecords& records, int selectedSequence) {
   // The check reads the document's selected sequence, not the clicked one.
-  int seq = doc.Parts().selection.item;
-  if (seq < 0 || seq >= doc.Parts().records.Sequences().Count()) return false;
-  std::string name = doc.Parts().records.GetSequenceGroupListName(seq);
+  int seq = selectedSequence;
+  if (seq < 0 || seq >= records.Sequences().Count()) return false;
+  std::string name = records.GetSequenceGroupListName(seq);
   if (name.empty()) return false;
-  int gl = doc.Parts().records.GroupLists().FindByName(name);
+  int gl = records.GroupLists().FindByName(name);
   if (gl < 0) return false;
-  return doc.Parts().records.SequenceEntries(seq).Count() < doc.Parts().records.Groups(gl).Count();
+  return records.SequenceEntries(seq).Count() < records.Groups(gl).Count();
 }
 
 }  // namespace
 
-int TreeMenuCommandForNode(CBrellixDoc& doc, int type) {
+int TreeMenuCommandForNode(ProjectRecords& records, const SlotSummary& slots, int selectedItem, int type) {
+  const int family = records.Family();
   switch (type) {
     case kNodeProject: return 10100;
     case kNodePortSettings:
-      return doc.Parts().records.Modules().Count() < Limit(doc, 8, 1, false) ? 10101 : 0;
+      return records.Modules().Count() < Limit(family, slots, 8, 1, false) ? 10101 : 0;
     case kNodeGroupLists:
-      return doc.Parts().records.GroupLists().Count() < Limit(doc, 8, 1, true) ? 10102 : 0;
+      return records.GroupLists().Count() < Limit(family, slots, 8, 1, true) ? 10102 : 0;
     case kNodeGroupList: return 10103;
     case kNodeGroup: return 10104;
     case kNodeTxPackets: return 10105;
     case kNodeRxPackets: return 10106;
     case kNodeSequences:
-      return doc.Parts().records.Sequences().Count() < Limit(doc, 16, 2, false) ? 10107 : 0;
-    case kNodeSequence: return SequenceMayTakeAnotherGroup(doc) ? 10108 : 0;
+      return records.Sequences().Count() < Limit(family, slots, 16, 2, false) ? 10107 : 0;
+    case kNodeSequence: return SequenceMayTakeAnotherGroup(records, selectedItem) ? 10108 : 0;
     case kNodeModAdvSets:
-      return doc.Parts().records.ModbusAdvances().Count() < Limit(doc, 16, 2, false) ? 10109 : 0;
+      return records.ModbusAdvances().Count() < Limit(family, slots, 16, 2, false) ? 10109 : 0;
     case kNodeHistory: return 10116;
     default: return 0;
   }
 }
 
-void SwitchViewByNodeType(CBrellixDoc& doc, int listIndex, int itemIndex, int type) {
-  doc.Parts().selection = {listIndex, itemIndex};
-  ShellServices* shell = doc.Services().shell;
+void SwitchViewByNodeType(ShellServices* shell, Selection& selection, SlotSummary& slots, int family,
+                          int listIndex, int itemIndex, int type) {
+  selection = {listIndex, itemIndex};
   if (!shell || !shell->MainFrame()) return;
   FrameHandle frame = shell->ActiveChildFrame();
   if (!frame) return;
   if (!ViewClassName(type)) return;
-  if ((type == kNodeTxPackets || type == kNodeRxPackets) && doc.Family() == 2) {
-    doc.Parts().slots.ReadSlotPortSettings(doc.Parts().selection.list);
+  if ((type == kNodeTxPackets || type == kNodeRxPackets) && family == 2) {
+    slots.ReadSlotPortSettings(selection.list);
   }
   shell->SwitchView(frame, type);
 }

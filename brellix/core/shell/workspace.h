@@ -8,7 +8,10 @@
 #include "brellix/core/records.h"
 
 namespace blx {
-class CBrellixDoc;
+class ProjectRecords;
+class ShellServices;
+class SlotSummary;
+struct Selection;
 }
 
 namespace blx::shell {
@@ -55,16 +58,18 @@ struct NodeSelection {
   int listIndex = -1;
   int itemIndex = -1;
 };
-// The indices a selected node stands for, from the document's searches.
-NodeSelection SelectionForNode(CBrellixDoc& doc, int type, TreeItem item, TreeItem parent,
+// The indices a selected node stands for, from the records' finds.
+NodeSelection SelectionForNode(ProjectRecords& records, int type, TreeItem item, TreeItem parent,
                                TreeItem grandparent);
 
 // The create command of a node's context menu; 0 when it offers none (no
-// command for the type, or the limit is reached).
-int TreeMenuCommandForNode(CBrellixDoc& doc, int type);
+// command for the type, or the limit is reached). selectedItem: the
+// selection's item, the sequence a sequence node's check reads.
+int TreeMenuCommandForNode(ProjectRecords& records, const SlotSummary& slots, int selectedItem, int type);
 
 // Stores the indices, then shows the view of the type in the active child
 // frame (reading the slot port settings first for Ilkara packet nodes).
-void SwitchViewByNodeType(CBrellixDoc& doc, int listIndex, int itemIndex, int type);
+void SwitchViewByNodeType(ShellServices* shell, Selection& selection, SlotSummary& slots, int family,
+                          int listIndex, int itemIndex, int type);
 
 }  // namespace blx::shell

@@ -52,14 +52,14 @@ TEST(PaneTexts, SerialFormats) {
 TEST(PaneTexts, ControllerPane) {
   CBrellixDoc doc;
   doc.Parts().records.comm[kPLCSeries] = 1;
-  EXPECT_EQ(ControllerPaneText(doc), "OrunelCPU7XX Series");
+  EXPECT_EQ(ControllerPaneText(doc.Family(), doc.Parts().areas.KestoModelCode(), doc.Parts().catalogue), "OrunelCPU7XX Series");
   doc.Parts().records.comm[kPLCSeries] = 2;
-  EXPECT_EQ(ControllerPaneText(doc), "IlkaraCPU800 Series");
+  EXPECT_EQ(ControllerPaneText(doc.Family(), doc.Parts().areas.KestoModelCode(), doc.Parts().catalogue), "IlkaraCPU800 Series");
   doc.Parts().records.comm[kPLCSeries] = 5;
-  EXPECT_EQ(ControllerPaneText(doc), "");
+  EXPECT_EQ(ControllerPaneText(doc.Family(), doc.Parts().areas.KestoModelCode(), doc.Parts().catalogue), "");
   doc.Parts().records.comm[kPLCSeries] = 0;
   doc.Parts().areas.KestoModelCode() = 12345;
-  EXPECT_EQ(ControllerPaneText(doc), "Kesto PLC");
+  EXPECT_EQ(ControllerPaneText(doc.Family(), doc.Parts().areas.KestoModelCode(), doc.Parts().catalogue), "Kesto PLC");
 }
 
 }  // namespace

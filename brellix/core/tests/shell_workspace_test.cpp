@@ -14,6 +14,15 @@ using namespace blx::shell;
 
 class WorkspaceTest : public DocFixture {};
 
+// The tree's acts on a document's parts.
+int MenuCommand(CBrellixDoc& doc, int type) {
+  return TreeMenuCommandForNode(doc.Parts().records, doc.Parts().slots, doc.Parts().selection.item, type);
+}
+void SwitchView(CBrellixDoc& doc, int listIndex, int itemIndex, int type) {
+  SwitchViewByNodeType(doc.Services().shell, doc.Parts().selection, doc.Parts().slots, doc.Family(), listIndex,
+                       itemIndex, type);
+}
+
 TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
   auto doc = NewDoc(0);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
@@ -57,7 +66,7 @@ TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
       {kNodeHistoryCom1, 0, 0, 0, true, -1, -1},
   };
   for (const Case& c : cases) {
-    NodeSelection s = SelectionForNode(*doc, c.type, c.item, c.parent, c.grandparent);
+    NodeSelection s = SelectionForNode(doc->Parts().records, c.type, c.item, c.parent, c.grandparent);
     EXPECT_EQ(s.switchView, c.switches) << c.type;
     EXPECT_EQ(s.listIndex, c.list) << c.type;
     EXPECT_EQ(s.itemIndex, c.index) << c.type;
@@ -67,48 +76,48 @@ TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
 TEST_F(WorkspaceTest, KestoLimitsAtAndBelow) {
   auto doc = NewDoc(0);
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeGroupLists), 10102);
+  EXPECT_EQ(MenuCommand(*doc, kNodeGroupLists), 10102);
   ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeGroupLists), 0);
+  EXPECT_EQ(MenuCommand(*doc, kNodeGroupLists), 0);
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Parts().edits.AddModule());
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodePortSettings), 10101);
+  EXPECT_EQ(MenuCommand(*doc, kNodePortSettings), 10101);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodePortSettings), 0);
+  EXPECT_EQ(MenuCommand(*doc, kNodePortSettings), 0);
   for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequences), 10107);
+  EXPECT_EQ(MenuCommand(*doc, kNodeSequences), 10107);
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequences), 0);
+  EXPECT_EQ(MenuCommand(*doc, kNodeSequences), 0);
   for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeModAdvSets), 10109);
+  EXPECT_EQ(MenuCommand(*doc, kNodeModAdvSets), 10109);
   ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeModAdvSets), 0);
+  EXPECT_EQ(MenuCommand(*doc, kNodeModAdvSets), 0);
   const std::pair<int, int> fixed[] = {{0, 10100}, {7, 10103}, {8, 10104}, {9, 10105},
                                        {10, 10106}, {18, 10116}, {2, 0}, {3, 0}, {4, 0},
                                        {5, 0}, {11, 0}, {15, 0}, {16, 0}, {17, 0}, {19, 0},
                                        {20, 0}, {21, 0}, {-1, 0}};
-  for (auto [type, command] : fixed) EXPECT_EQ(TreeMenuCommandForNode(*doc, type), command) << type;
+  for (auto [type, command] : fixed) EXPECT_EQ(MenuCommand(*doc, type), command) << type;
 }
 
 TEST_F(WorkspaceTest, RackFamiliesCountUsedSlots) {
   auto orunel = NewDoc(1);
-  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 0);  // no slot marked yet
-  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeGroupLists), 0);
+  EXPECT_EQ(MenuCommand(*orunel, kNodePortSettings), 0);  // no slot marked yet
+  EXPECT_EQ(MenuCommand(*orunel, kNodeGroupLists), 0);
   orunel->Parts().hw.rackTypes[0] = 0;
   orunel->Hardware(0, 2).used = 1;
-  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodePortSettings), 10101);
-  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);
+  EXPECT_EQ(MenuCommand(*orunel, kNodePortSettings), 10101);
+  EXPECT_EQ(MenuCommand(*orunel, kNodeSequences), 10107);
   ASSERT_TRUE(orunel->Parts().edits.AddSequence());
-  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 10107);  // twice the slots
+  EXPECT_EQ(MenuCommand(*orunel, kNodeSequences), 10107);  // twice the slots
   ASSERT_TRUE(orunel->Parts().edits.AddSequence());
-  EXPECT_EQ(TreeMenuCommandForNode(*orunel, kNodeSequences), 0);
+  EXPECT_EQ(MenuCommand(*orunel, kNodeSequences), 0);
 
   auto ilkara = NewDoc(2);
   ilkara->Parts().hw.rackTypes[0] = 0;
   ilkara->Hardware(0, 0).used = 1;
-  EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodePortSettings), 0);  // never for Ilkara
-  EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodeGroupLists), 10102);
-  EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodeSequences), 0);
-  EXPECT_EQ(TreeMenuCommandForNode(*ilkara, kNodeModAdvSets), 0);
+  EXPECT_EQ(MenuCommand(*ilkara, kNodePortSettings), 0);  // never for Ilkara
+  EXPECT_EQ(MenuCommand(*ilkara, kNodeGroupLists), 10102);
+  EXPECT_EQ(MenuCommand(*ilkara, kNodeSequences), 0);
+  EXPECT_EQ(MenuCommand(*ilkara, kNodeModAdvSets), 0);
 }
 
 TEST_F(WorkspaceTest, AddGroupOfASequenceUsesTheSelectedSequence) {
@@ -118,31 +127,31 @@ TEST_F(WorkspaceTest, AddGroupOfASequenceUsesTheSelectedSequence) {
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
   ASSERT_TRUE(doc->Parts().edits.AddSequence());
   doc->Parts().selection = {-1, 0};
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // no group list bound
+  EXPECT_EQ(MenuCommand(*doc, kNodeSequence), 0);  // no group list bound
   ASSERT_TRUE(doc->Parts().records.SetSequenceGroupListName(0, doc->Parts().records.GroupLists().Name(0)));
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 10108);
+  EXPECT_EQ(MenuCommand(*doc, kNodeSequence), 10108);
   doc->Parts().selection = {-1, 1};  // the other sequence is bound to nothing
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
+  EXPECT_EQ(MenuCommand(*doc, kNodeSequence), 0);
   doc->Parts().selection = {-1, 0};
   ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, doc->Parts().records.Groups(0).Get(0)->GroupId, 0));
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);  // as many entries as groups
+  EXPECT_EQ(MenuCommand(*doc, kNodeSequence), 0);  // as many entries as groups
   doc->Parts().selection = {-1, 5};
-  EXPECT_EQ(TreeMenuCommandForNode(*doc, kNodeSequence), 0);
+  EXPECT_EQ(MenuCommand(*doc, kNodeSequence), 0);
 }
 
 TEST_F(WorkspaceTest, ViewSwitch) {
   auto ilkara = NewDoc(2);
   shell.log.clear();
-  SwitchViewByNodeType(*ilkara, 3, 4, kNodeTxPackets);
+  SwitchView(*ilkara, 3, 4, kNodeTxPackets);
   EXPECT_EQ(ilkara->Parts().selection.list, 3);
   EXPECT_EQ(ilkara->Parts().selection.item, 4);
   ASSERT_FALSE(shell.log.empty());
   EXPECT_EQ(shell.log.back(), "view 9");
-  SwitchViewByNodeType(*ilkara, -1, -1, kNodeUdLink);  // indices stored, view kept
+  SwitchView(*ilkara, -1, -1, kNodeUdLink);  // indices stored, view kept
   EXPECT_EQ(ilkara->Parts().selection.list, -1);
   EXPECT_EQ(shell.log.back(), "view 9");
   shell.childFrame = 0;
-  SwitchViewByNodeType(*ilkara, 2, 2, kNodeProject);
+  SwitchView(*ilkara, 2, 2, kNodeProject);
   EXPECT_EQ(ilkara->Parts().selection.item, 2);
   EXPECT_EQ(shell.log.back(), "view 9");
 }

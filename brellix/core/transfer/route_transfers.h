@@ -32,7 +32,6 @@ class RouteTransfers : public Transfers {
   // document's own CRavlink. Until attached, every routine fails.
   void AttachManagerRoute(const TransferProject& project, ManagerLink* link = nullptr);
   void AttachControllerRoute(PlcTransfers* plc) { m_plc = plc; }
-  ManagerTransfers* ManagerRoute() { return m_manager.get(); }
 
   BLX_PLC_TRANSFER_ROUTINES(BLX_OVERRIDE_TRANSFER_ROUTINE)
   BLX_MANAGER_TRANSFER_ROUTINES(BLX_OVERRIDE_TRANSFER_ROUTINE)

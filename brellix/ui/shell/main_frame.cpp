@@ -529,7 +529,8 @@ void CMainFrame::ShowLinkStatus(int pane) {
   blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
   if (!doc || !GetStatusBar()) return;
   if (pane == 2) SetStatusText(wxString::FromUTF8(blx::shell::LinkPaneText(doc->Parts().records.comm, m_linkText)), 2);
-  if (pane == 3) SetStatusText(wxString::FromUTF8(blx::shell::ControllerPaneText(*doc)), 3);
+  if (pane == 3) SetStatusText(wxString::FromUTF8(blx::shell::ControllerPaneText(
+        doc->Family(), doc->Parts().areas.KestoModelCode(), doc->Parts().catalogue)), 3);
 }
 
 void CMainFrame::SwitchView(blx::FrameHandle frame, int nodeType) {

@@ -205,8 +205,9 @@ void C3DTabViewBar::ActivateNodeView(const wxTreeItemId& item) {
   int type = NodeType(item);
   wxTreeItemId parent = m_tree->GetItemParent(item);
   wxTreeItemId grandparent = parent.IsOk() ? m_tree->GetItemParent(parent) : wxTreeItemId();
-  NodeSelection s = SelectionForNode(*doc, type, HandleOf(item), HandleOf(parent), HandleOf(grandparent));
-  if (s.switchView) SwitchViewByNodeType(*doc, s.listIndex, s.itemIndex, type);
+  NodeSelection s = SelectionForNode(doc->Parts().records, type, HandleOf(item), HandleOf(parent), HandleOf(grandparent));
+  if (s.switchView) SwitchViewByNodeType(doc->Services().shell, doc->Parts().selection, doc->Parts().slots, doc->Family(), s.listIndex,
+                         s.itemIndex, type);
 }
 
 bool C3DTabViewBar::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& screen) {
@@ -215,7 +216,7 @@ bool C3DTabViewBar::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& screen
   if (item.IsOk() && FrameOf(item) && activateFrame) activateFrame(FrameOf(item));
   blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
   if (!doc || !item.IsOk() || m_tabs->GetSelection() != 0) return false;
-  int command = TreeMenuCommandForNode(*doc, NodeType(item));
+  int command = TreeMenuCommandForNode(doc->Parts().records, doc->Parts().slots, doc->Parts().selection.item, NodeType(item));
   if (!command) return false;
   return ShowTreeContextMenu(*doc, m_catalogue, command, this, ScreenToClient(screen));
 }
