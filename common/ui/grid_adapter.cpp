@@ -88,9 +88,11 @@ void GridAdapter::Build() {
   dc.SetFont(GetLabelFont());
   SetColLabelSize(HeadingRowHeight(dc, m_model, [this](int c) { return GetColSize(c); }));
   // A page that sized the grid from the documented widths gets the wider one.
+  // A page still being made takes it at its first layout; laying it out now,
+  // before it has its size, would squeeze its other controls to nothing.
   if (widened > 0 && GetMinSize().x > 0) {
     SetMinSize(wxSize(GetMinSize().x + widened, GetMinSize().y));
-    if (GetParent()) GetParent()->Layout();
+    if (GetParent() && GetParent()->IsShownOnScreen()) GetParent()->Layout();
   }
   GetGridWindow()->Bind(wxEVT_MOTION, &GridAdapter::OnMouseMove, this);
   m_built = true;
