@@ -27,6 +27,12 @@ void CTabSheet::Show() {
     wxWindow* page = m_factories[i](this);
     // An empty page keeps the tabs and the pages numbered alike.
     if (!page) page = new wxPanel(this);
+    // Laid out in the room it asks for until the tabs size it: at the few
+    // pixels a new window has, a drop-down went on the screen with a
+    // negative width and the toolkit warned.
+    wxSize room = page->GetSize();
+    room.IncTo(page->GetBestSize());
+    page->SetSize(room);
     m_windows.push_back(page);
     wxNotebook::AddPage(page, wxString::FromUTF8(m_pages.Title(i)), false);
   }

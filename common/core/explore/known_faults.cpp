@@ -8,10 +8,6 @@ namespace qrv::explore {
 
 const std::vector<KnownFault>& KnownFaults() {
   static const std::vector<KnownFault> faults = {
-      // A KQ-10 or KQ-20 sheet opening: GTK is asked to lay out a widget
-      // with a negative height (seeds 4712 and 9000, a node of KQ-10 opened).
-      {"sheet-size-allocate", "gtk_widget_size_allocate(): attempt to allocate widget with", nullptr},
-      {"sheet-size-allocate", "gtk_widget_get_preferred_width_for_height: assertion 'height >= 0' failed", nullptr},
   };
   return faults;
 }

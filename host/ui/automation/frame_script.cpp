@@ -13,6 +13,9 @@
 //   frame-dump <path>              the main window's place and whether it takes
 //                                  input, and the caption of each other shown
 //                                  top-level window (a progress window)
+//   close-window <title start>     closes, as its title bar's close box does,
+//                                  the shown window besides the main one whose
+//                                  title starts so (a progress window)
 #include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -21,6 +24,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -125,6 +129,14 @@ void AddFrameCommands(ScriptHook::Commands& commands) {
       if (top != &frame && top->IsShown()) out << "window=" << top->GetLabel().utf8_string() << "\n";
     }
     WriteText(rest, out.str());
+  });
+  AddFrameCommand(commands, "close-window", [](CMainFrame& frame, const std::string& rest) {
+    for (wxWindow* top : wxTopLevelWindows)
+      if (top != &frame && top->IsShown() && top->GetLabel().utf8_string().rfind(rest, 0) == 0) {
+        top->Close();
+        return;
+      }
+    std::fprintf(stderr, "close-window: no window %s\n", rest.c_str());
   });
   AddFrameCommand(commands, "menu-dump", [](CMainFrame& frame, const std::string& rest) {
     std::ostringstream out;

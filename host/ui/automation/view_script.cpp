@@ -2,6 +2,9 @@
 //   view-dclick <index>   double-clicks node <index> of the active module
 //                         window's node view: the view is asked to, and
 //                         clicks the middle of the area it drew the node in
+//   post-view-dclick <index>  the same double click posted to the event loop:
+//                         the script goes on while the node is read (its
+//                         progress window up) and the sheet is open
 // The click is handled at once: a sheet it opens runs its modal loop inside
 // this command, so the steps for it go first (dialog <id> <step>).
 #include <wx/app.h>
@@ -42,6 +45,10 @@ void DoubleClickNode(CMainFrame& frame, int index) {
 void AddViewCommands(ScriptHook::Commands& commands) {
   AddFrameCommand(commands, "view-dclick", [](CMainFrame& frame, const std::string& rest) {
     DoubleClickNode(frame, std::atoi(rest.c_str()));
+  });
+  AddFrameCommand(commands, "post-view-dclick", [](CMainFrame& frame, const std::string& rest) {
+    const int index = std::atoi(rest.c_str());
+    frame.CallAfter([&frame, index] { DoubleClickNode(frame, index); });
   });
 }
 

@@ -107,6 +107,16 @@ TEST_P(Kq10Quorvin, DatesTypedIntoTheRtuClockPageSetTheClockAsTyped) {
                               "kq10_quorvin_rtu_clock_typed_date.png");
 }
 
+// The progress window closed by its close box while the node is read: the
+// sheet still opens, and is laid out without a toolkit warning (it had laid
+// out its first page before it had a size).
+TEST_P(Kq10Quorvin, TheProgressWindowClosedWhileTheNodeIsReadLeavesASheetLaidOutWell) {
+  StartDevices({"kq10-106.ini"});
+  Run({"command 15251", "post-view-dclick 0", "waitdialog busy", "close-window Processing", "waitdialog any",
+       "frame-dump during", "dialog-press 2", "waitdialog none", "quit"});
+  EXPECT_EQ(WithPrefix(m_folder.ReadLines("during"), "window=").size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ10, Kq10Quorvin, ::testing::Values(ModuleUnderTest{"KQ-10", "0600"}));
 
 }  // namespace
