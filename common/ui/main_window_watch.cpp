@@ -35,9 +35,17 @@ Fn Find(const char* name) {
 XErrorHandler g_previousHandler = nullptr;
 int g_echoingExtension = 0;
 
+// A shared-memory pixmap asked for on the gone window was never made, so
+// freeing it afterwards (FreePixmap) is refused too: also an echo.
+bool g_skippedGoneWindow = false;
+constexpr int kFreePixmapRequest = 54;
+
 int SkipErrorsOfGoneWindows(Display* display, XErrorEvent* error) {
-  const bool echo = g_echoingExtension != 0 && error->request_code == g_echoingExtension;
+  const bool echo = (g_echoingExtension != 0 && error->request_code == g_echoingExtension) ||
+                    (g_skippedGoneWindow && error->error_code == BadPixmap &&
+                     error->request_code == kFreePixmapRequest);
   if (error->error_code == BadWindow || error->error_code == BadDrawable || echo) {
+    g_skippedGoneWindow = true;
     if (error->request_code >= 128) g_echoingExtension = error->request_code;
     std::fprintf(stderr, "X request %d on the gone window 0x%lx left out\n", error->request_code,
                  error->resourceid);
