@@ -31,7 +31,7 @@ class ScriptedLink : public comm::io::ByteLink {
     Bytes c = m_chunks.front();
     m_chunks.pop_front();
     std::size_t n = std::min(capacity, c.size());
-    std::memcpy(buffer, c.data(), n);
+    if (n > 0) std::memcpy(buffer, c.data(), n);  // an empty chunk: a read that found nothing
     return static_cast<int>(n);
   }
   int WaitReadable(int) override { return m_chunks.empty() ? 0 : 1; }
