@@ -67,6 +67,9 @@ class CMainFrame : public MainFrameBase {
   // The module frames shown as tabs, in tab order.
   std::vector<wxAuiMDIChildFrame*> ModuleFrames() const;
   void ActivateModuleWindow(wxWindow* frame);
+  // Window > Tile: the active window's tab goes above the others, as far as
+  // the windows still in the tabs keep room to be seen.
+  void Tile(wxOrientation orient = wxHORIZONTAL) override;
   // Runs the Configure dialog and opens the ticked modules.
   void OnConfigure(wxCommandEvent& event);
 

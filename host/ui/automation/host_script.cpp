@@ -63,6 +63,7 @@ std::string DumpState(CMainFrame& frame) {
   out << "treeicon-plain=" << IconKey(HostIcon("405-module")) << "\n";
   for (wxAuiMDIChildFrame* child : frame.ModuleFrames()) {
     out << "tab=" << child->GetTitle().utf8_string() << "\n";
+    out << "height=" << child->GetTitle().utf8_string() << ":" << child->GetSize().GetHeight() << "\n";
   }
   if (wxAuiMDIChildFrame* active = frame.GetActiveChild()) {
     out << "active=" << active->GetTitle().utf8_string() << "\n";

@@ -113,6 +113,35 @@ TEST_F(DemoQuorvin, OneSearchOpensEachModuleOnceAndCtrlSSavesTheModulesState) {
   EXPECT_TRUE(ReadKeyValues(m_folder, "saved")["active"] == "KQ-40");
 }
 
+// Window > Tile, asked again and again with another window active each time:
+// each asks for its tab above the others, until the windows still in the
+// tabs would have no room left. Every window keeps room to be seen, and GTK
+// is never handed negative room for their scroll bars.
+TEST_F(DemoQuorvin, TileKeepsEveryWindowInSight) {
+  const bool broadcast = InTestNetworkNamespace();
+  StartDemoDevices(broadcast);
+  if (HasFailure()) return;
+  const std::string tile = std::to_string(wxID_MDI_WINDOW_TILE_HORZ);  // 57651
+  std::vector<std::string> steps = {broadcast ? "command 15250" : "command 15251"};
+  for (const char* module : {"KQ-40", "KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-50"}) {
+    steps.insert(steps.end(), {std::string("activate ") + module, "command " + tile});
+  }
+  steps.insert(steps.end(), {"screenshot " + ScreenshotFolder() + "/quorvin_tiled.png",
+                             "dump tiled", "quit"});
+  const RunResult result = m_folder.Run({}, steps);
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  EXPECT_EQ(result.errorOutput.find("Gtk-CRITICAL"), std::string::npos) << result.errorOutput;
+  EXPECT_EQ(result.errorOutput.find("Gtk-WARNING"), std::string::npos) << result.errorOutput;
+
+  const Lines heights = WithPrefix(m_folder.ReadLines("tiled"), "height=");
+  ASSERT_EQ(heights.size(), kEveryModule.size()) << "one window a module";
+  for (const std::string& line : heights) {
+    const int height = std::stoi(line.substr(line.rfind(':') + 1));
+    // A tab row's height and more: room for the window's own view.
+    EXPECT_GE(height, 100) << line;
+  }
+}
+
 // One module's sheet at a time: the program's run has a time limit.
 class DemoSheet : public DemoQuorvin, public ::testing::WithParamInterface<std::string> {};
 
