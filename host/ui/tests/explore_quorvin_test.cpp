@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/core/explore/findings.h"
+#include "common/core/explore/fixed_walks.h"
 #include "support/demo_fixture.h"
 #include "support/link_fixture.h"
 
@@ -34,11 +35,18 @@ int EnvNumber(const char* name, int fallback) {
   return value && *value ? std::atoi(value) : fallback;
 }
 
-class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<std::uint64_t> {
+// Stretches of walks that found a fault, kept once it was mended.
+const std::vector<explore::FixedWalk> kFoundWalks = {
+    // Window > Tile, asked again, squeezed the windows left in the tabs to
+    // nothing (GTK: negative room for their scroll bars).
+    {31338, 155, 169},
+};
+
+class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
  protected:
-  // Walks from the seed: steps, or until minutes have passed (a run's steps
-  // at a time).
-  void Walk(std::uint64_t seed, int steps, int minutes) {
+  // Walks from the seed, from step first to before end, or until minutes
+  // have passed (a run's steps at a time).
+  void Walk(std::uint64_t seed, int start, int end, int minutes) {
     const bool broadcast = InTestNetworkNamespace();
     StartDemoDevices(broadcast);
     if (HasFailure()) return;
@@ -52,9 +60,9 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", std::getenv("QRV_PROGRAM_WRAPPER") ? "60" : "10");
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
     const std::string sim = std::to_string(m_sim->Pid());
-    for (int first = 0; first < steps;) {
+    for (int first = start; first < end;) {
       if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
-      const int last = std::min(steps - 1, first + kStepsPerRun - 1);
+      const int last = std::min(end - 1, first + kStepsPerRun - 1);
       // QRV_EXPLORE_VERBOSE: each run's error output (its steps) on stdout.
       const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
       RunResult run = m_folder.Run({}, {broadcast ? "command 15250" : "command 15251",
@@ -77,14 +85,16 @@ TEST_P(ExploreQuorvin, SeededWalk) {
   // (tests/explore) only.
   const int own = EnvNumber("QRV_EXPLORE_SEED", -1);
   if (own < 0 && !std::getenv("QRV_EXPLORE_FIXED")) GTEST_SKIP() << "the fixed seeds walk in tests/explore";
-  if (own >= 0 && GetParam() != 1) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
-  Walk(own >= 0 ? static_cast<std::uint64_t>(own) : GetParam(), EnvNumber("QRV_EXPLORE_STEPS", 50),
-       EnvNumber("QRV_EXPLORE_MINUTES", 0));
+  const explore::FixedWalk walk = GetParam();
+  if (own >= 0 && (walk.seed != 1 || walk.first != 0)) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
+  const int steps = EnvNumber("QRV_EXPLORE_STEPS", 50);
+  if (own >= 0) return Walk(static_cast<std::uint64_t>(own), 0, steps, EnvNumber("QRV_EXPLORE_MINUTES", 0));
+  Walk(walk.seed, walk.first, walk.last >= 0 ? walk.last + 1 : walk.first + steps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreQuorvin, ::testing::Values(1u, 2u, 3u),
-                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
-                           return "Seed" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreQuorvin, ::testing::ValuesIn(explore::FixedWalks(kFoundWalks)),
+                         [](const ::testing::TestParamInfo<explore::FixedWalk>& info) {
+                           return explore::FixedWalkName(info.param);
                          });
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "common/core/explore/findings.h"
+#include "common/core/explore/fixed_walks.h"
 #include "support/demo_projects.h"
 #include "support/program_sim.h"
 
@@ -75,9 +76,14 @@ class SimProgram {
   std::string m_ready;
 };
 
-class ExploreBrellix : public ::testing::TestWithParam<std::uint64_t> {
+// Stretches of walks that found a fault, kept once it was mended.
+const std::vector<qrv::explore::FixedWalk> kFoundWalks = {};
+
+class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
  protected:
-  void Walk(std::uint64_t seed, int steps, int minutes) {
+  // Walks from the seed, from step first to before end, or until minutes
+  // have passed (a run's steps at a time).
+  void Walk(std::uint64_t seed, int start, int end, int minutes) {
     Folder folder;
     SimProgram kesto(folder, "kesto.ini", {"--udp", "off"}, "kesto");
     SimProgram orunel(folder, "orunel.ini", {"--modbus-tcp", "off"}, "orunel");
@@ -98,9 +104,9 @@ class ExploreBrellix : public ::testing::TestWithParam<std::uint64_t> {
     folder.SetTimeLimit(180);
     const std::string sims = std::to_string(kesto.Pid()) + " " + std::to_string(orunel.Pid());
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
-    for (int first = 0; first < steps;) {
+    for (int first = start; first < end;) {
       if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
-      const int last = std::min(steps - 1, first + kStepsPerRun - 1);
+      const int last = std::min(end - 1, first + kStepsPerRun - 1);
       // QRV_EXPLORE_VERBOSE: each run's error output (its steps) on stdout.
       const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
       RunResult run = folder.Brellix(OrunelToolStart(folder),
@@ -125,14 +131,16 @@ TEST_P(ExploreBrellix, SeededWalk) {
   // (tests/explore) only.
   const int own = EnvNumber("QRV_EXPLORE_SEED", -1);
   if (own < 0 && !std::getenv("QRV_EXPLORE_FIXED")) GTEST_SKIP() << "the fixed seeds walk in tests/explore";
-  if (own >= 0 && GetParam() != 1) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
-  Walk(own >= 0 ? static_cast<std::uint64_t>(own) : GetParam(), EnvNumber("QRV_EXPLORE_STEPS", 50),
-       EnvNumber("QRV_EXPLORE_MINUTES", 0));
+  const qrv::explore::FixedWalk walk = GetParam();
+  if (own >= 0 && (walk.seed != 1 || walk.first != 0)) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
+  const int steps = EnvNumber("QRV_EXPLORE_STEPS", 50);
+  if (own >= 0) return Walk(static_cast<std::uint64_t>(own), 0, steps, EnvNumber("QRV_EXPLORE_MINUTES", 0));
+  Walk(walk.seed, walk.first, walk.last >= 0 ? walk.last + 1 : walk.first + steps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreBrellix, ::testing::Values(1u, 2u, 3u),
-                         [](const ::testing::TestParamInfo<std::uint64_t>& info) {
-                           return "Seed" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreBrellix, ::testing::ValuesIn(qrv::explore::FixedWalks(kFoundWalks)),
+                         [](const ::testing::TestParamInfo<qrv::explore::FixedWalk>& info) {
+                           return qrv::explore::FixedWalkName(info.param);
                          });
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The walks every test run takes: a few seeds from the start, and each
+// stretch of a walk that once found a fault (from the program start before
+// the finding to its step), which stays once the fault is mended. A walk
+// resumed at a step chooses as the walk through it did (explore_walk.h), so
+// the stretch repeats the finding without the steps before it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qrv::explore {
+
+struct FixedWalk {
+  std::uint64_t seed = 0;
+  int first = 0;   // the first step
+  int last = -1;   // the last step; -1: the run's step count from the first
+};
+
+// The seeds 1, 2 and 3 from the start, then the found stretches.
+std::vector<FixedWalk> FixedWalks(const std::vector<FixedWalk>& found);
+
+// A test name: "Seed1", or "Seed31338From155" for a stretch.
+std::string FixedWalkName(const FixedWalk& walk);
+
+}  // namespace qrv::explore
