@@ -23,7 +23,7 @@ struct Reply {
   std::vector<std::uint8_t> payload;
 };
 
-class ScriptedPort : public kq50::RegisterPort {
+class ScriptedPort : public ctl::RegisterPort {
  public:
   std::deque<Reply> replies;
   int RequestKestoCR(int, int, int, int, int wordCount, const std::uint8_t*) override {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t op = in.Byte();
   static const std::uint16_t kBlocks[] = {0, 1, 6, 32, 41, 46, 51, 2};
   const std::uint16_t block = kBlocks[(op >> 2) & 7];
-  const fw::ModuleProfile& profile = (op & 0x20) ? kq50::Kq60Profile() : kq50::Kq50Profile();
+  const fw::ModuleProfile& profile = (op & 0x20) ? ctl::Kq60Profile() : ctl::Kq50Profile();
   ScriptedPort port;
   while (!in.Empty() && port.replies.size() < 64) {
     const std::uint8_t status = in.Byte();
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   comm::wire::PutBE16(request.data() + 16, block);
   const fw::BlockLayout* layout = profile.FindBlock(block);
   const std::size_t length = 36 + ((op & 3) == 2 && layout ? layout->size : 0);
-  kq50::ControlRegisterTunnel tunnel(port, profile);
+  ctl::ControlRegisterTunnel tunnel(port, profile);
   const auto reply = tunnel.Exchange(request.data(), length);
   if (reply) {
     FUZZ_CHECK(reply->size() >= 36);

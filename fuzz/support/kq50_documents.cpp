@@ -16,7 +16,7 @@ namespace {
 
 FakeDocument& Family(const fw::ModuleProfile& profile, const std::string& name) {
   return *new FakeDocument(TempFolder() + "/Config-" + name, [&profile](fw::DocumentServices services) {
-    return std::make_unique<kq50::FamilyDocumentCore>(profile, services);
+    return std::make_unique<ctl::FamilyDocumentCore>(profile, services);
   });
 }
 
@@ -24,8 +24,8 @@ FakeDocument& Family(const fw::ModuleProfile& profile, const std::string& name) 
 
 FakeDocument& DocumentForInput(const std::uint8_t** data, std::size_t* size) {
   // Made once and kept for the process, as the KQ-40 document is.
-  static FakeDocument* documents[] = {&Family(kq50::Kq50Profile(), "kq50"),
-                                      &Family(kq50::Kq60Profile(), "kq60")};
+  static FakeDocument* documents[] = {&Family(ctl::Kq50Profile(), "kq50"),
+                                      &Family(ctl::Kq60Profile(), "kq60")};
   return ChooseByFirstByte(documents, std::size(documents), data, size);
 }
 

@@ -9,7 +9,7 @@ namespace fuzz {
 
 FakeDocument::Factory Kq70DocumentFactory() {
   return [](fw::DocumentServices services) {
-    return std::make_unique<kq50::TemplateDocumentCore>(kq70::Profile(), services);
+    return std::make_unique<ctl::TemplateDocumentCore>(kq70::Profile(), services);
   };
 }
 

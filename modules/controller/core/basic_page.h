@@ -8,7 +8,7 @@
 
 #include "modules/framework/core/pages/settings_page.h"
 
-namespace kq50 {
+namespace ctl {
 
 class CBasicDlg : public fw::SettingsPage {
  public:
@@ -62,4 +62,4 @@ class CBasicDlg : public fw::SettingsPage {
   int m_ipConfigChoices;
 };
 
-}  // namespace kq50
+}  // namespace ctl

@@ -6,7 +6,7 @@
 #include "modules/controller/core/family_profile.h"
 #include "modules/controller/core/family_protocol.h"
 
-namespace kq50 {
+namespace ctl {
 
 FamilyDocumentCore::FamilyDocumentCore(const fw::ModuleProfile& profile,
                                        fw::DocumentServices services,
@@ -36,7 +36,7 @@ void FamilyDocumentCore::SearchModules() {
 RunStatus FamilyDocumentCore::ReadPlcRunStatus() {
   const fw::NodeRecord* node = Nodes().Current();
   if (!node || !m_runStatus) return RunStatus::Unreadable;
-  return kq50::ReadPlcRunStatus(*m_runStatus, m_linkTypeAtConstruction, node->IpAddress());
+  return ctl::ReadPlcRunStatus(*m_runStatus, m_linkTypeAtConstruction, node->IpAddress());
 }
 
 bool FamilyDocumentCore::MayWriteParameters() {
@@ -59,4 +59,4 @@ fw::PageWrite FamilyDocumentCore::DecidePageWrite(const fw::SettingsPage& page) 
   return fw::PageWrite::Refuse;
 }
 
-}  // namespace kq50
+}  // namespace ctl

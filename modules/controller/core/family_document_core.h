@@ -7,7 +7,7 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/controller/core/run_status.h"
 
-namespace kq50 {
+namespace ctl {
 
 class FamilyDocumentCore : public fw::ModuleDocumentCore {
  public:
@@ -35,4 +35,4 @@ class FamilyDocumentCore : public fw::ModuleDocumentCore {
   RunStatusPort* m_runStatus;
 };
 
-}  // namespace kq50
+}  // namespace ctl

@@ -3,7 +3,7 @@
 #include "modules/controller/core/family_page_set.h"
 #include "modules/controller/core/family_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 const std::vector<fw::PageRule>& Kq50PageRules() {
   static const std::vector<fw::PageRule> kPages{
@@ -32,4 +32,4 @@ const std::vector<fw::PageRule>& Kq60PageRules() {
   return kPages;
 }
 
-}  // namespace kq50
+}  // namespace ctl

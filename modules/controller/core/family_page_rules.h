@@ -6,10 +6,10 @@
 
 #include "modules/framework/core/pages/page_set.h"
 
-namespace kq50 {
+namespace ctl {
 
 const std::vector<fw::PageRule>& Kq50PageRules();
 // KQ-61 shows KQ-60's pages.
 const std::vector<fw::PageRule>& Kq60PageRules();
 
-}  // namespace kq50
+}  // namespace ctl

@@ -2,7 +2,7 @@
 
 #include "modules/framework/core/document/string_table.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string NoSerialSearchText(const fw::ModuleProfile& profile) {
   return profile.name + " does not support RS-232 search";
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -8,7 +8,7 @@
 
 #include "modules/framework/core/protocol/module_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 inline constexpr const char* kKq50Name = "KQ-50";
 inline constexpr const char* kKq60Name = "KQ-60";
@@ -45,4 +45,4 @@ bool RefusesSerialSearch(const fw::ModuleProfile& profile);
 // "KQ-50 does not support RS-232 search"
 std::string NoSerialSearchText(const fw::ModuleProfile& profile);
 
-}  // namespace kq50
+}  // namespace ctl

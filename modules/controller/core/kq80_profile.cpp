@@ -5,7 +5,7 @@
 namespace kq80 {
 
 const fw::ModuleProfile& Profile() {
-  static const fw::ModuleProfile p = kq50::EthernetModuleProfile(kModuleName, kTypeCode);
+  static const fw::ModuleProfile p = ctl::EthernetModuleProfile(kModuleName, kTypeCode);
   return p;
 }
 

@@ -9,16 +9,16 @@
 
 namespace kq50 {
 
-class CKQ40Doc : public FamilyDocument {
+class CKQ40Doc : public ctl::FamilyDocument {
  public:
-  CKQ40Doc() : FamilyDocument(Kq50Profile()) {}
+  CKQ40Doc() : FamilyDocument(ctl::Kq50Profile()) {}
 };
 
 class CKQ40View : public fw::ui::PageTableView {
  public:
-  CKQ40View() : PageTableView(Kq50PageRules(), Kq50Catalogue()) {}
+  CKQ40View() : PageTableView(ctl::Kq50PageRules(), ctl::Kq50Catalogue()) {}
 };
 
 }  // namespace kq50
 
-QRV_DEVICE_MODULE_ENTRY(kq50::kKq50Name, kq50::CKQ40Doc, kq50::CKQ40View)
+QRV_DEVICE_MODULE_ENTRY(ctl::kKq50Name, kq50::CKQ40Doc, kq50::CKQ40View)

@@ -9,16 +9,16 @@
 
 namespace kq60 {
 
-class CKQ40Doc : public kq50::FamilyDocument {
+class CKQ40Doc : public ctl::FamilyDocument {
  public:
-  CKQ40Doc() : FamilyDocument(kq50::Kq60Profile()) {}
+  CKQ40Doc() : FamilyDocument(ctl::Kq60Profile()) {}
 };
 
 class CKQ40View : public fw::ui::PageTableView {
  public:
-  CKQ40View() : PageTableView(kq50::Kq60PageRules(), kq50::Kq60Catalogue()) {}
+  CKQ40View() : PageTableView(ctl::Kq60PageRules(), ctl::Kq60Catalogue()) {}
 };
 
 }  // namespace kq60
 
-QRV_DEVICE_MODULE_ENTRY(kq50::kKq60Name, kq60::CKQ40Doc, kq60::CKQ40View)
+QRV_DEVICE_MODULE_ENTRY(ctl::kKq60Name, kq60::CKQ40Doc, kq60::CKQ40View)

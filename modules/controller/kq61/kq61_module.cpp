@@ -9,16 +9,16 @@
 
 namespace kq61 {
 
-class CKQ40Doc : public kq50::FamilyDocument {
+class CKQ40Doc : public ctl::FamilyDocument {
  public:
-  CKQ40Doc() : FamilyDocument(kq50::Kq61Profile()) {}
+  CKQ40Doc() : FamilyDocument(ctl::Kq61Profile()) {}
 };
 
 class CKQ40View : public fw::ui::PageTableView {
  public:
-  CKQ40View() : PageTableView(kq50::Kq60PageRules(), kq50::Kq61Catalogue()) {}
+  CKQ40View() : PageTableView(ctl::Kq60PageRules(), ctl::Kq61Catalogue()) {}
 };
 
 }  // namespace kq61
 
-QRV_DEVICE_MODULE_ENTRY(kq50::kKq61Name, kq61::CKQ40Doc, kq61::CKQ40View)
+QRV_DEVICE_MODULE_ENTRY(ctl::kKq61Name, kq61::CKQ40Doc, kq61::CKQ40View)

@@ -6,7 +6,7 @@
 #include "modules/controller/core/ravlink/ravlink_run_status_port.h"
 #include "modules/controller/core/ravlink/tunnel_device_link.h"
 
-namespace kq50 {
+namespace ctl {
 
 FamilyDocument::~FamilyDocument() = default;
 
@@ -22,4 +22,4 @@ std::unique_ptr<fw::DeviceLink> FamilyDocument::MakeLink() {
   return std::make_unique<TunnelDeviceLink>(Profile());
 }
 
-}  // namespace kq50
+}  // namespace ctl

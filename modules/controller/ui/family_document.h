@@ -7,7 +7,7 @@
 #include "modules/framework/ui/ravlink_module_document.h"
 #include "modules/controller/core/run_status.h"
 
-namespace kq50 {
+namespace ctl {
 
 class FamilyDocument : public fw::ui::RavlinkModuleDocument {
  public:
@@ -24,4 +24,4 @@ class FamilyDocument : public fw::ui::RavlinkModuleDocument {
   std::unique_ptr<RunStatusPort> m_runStatus;
 };
 
-}  // namespace kq50
+}  // namespace ctl

@@ -13,7 +13,7 @@
 #include "modules/controller/ui/ntp_panel.h"
 #include "modules/controller/core/family_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 
@@ -71,4 +71,4 @@ fw::ui::PageCatalogue EthernetModuleCatalogue(const char* name, std::uint16_t ty
       .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -5,7 +5,7 @@
 
 #include "modules/framework/ui/page_catalogue.h"
 
-namespace kq50 {
+namespace ctl {
 
 const fw::ui::PageCatalogue& Kq50Catalogue();
 const fw::ui::PageCatalogue& Kq60Catalogue();
@@ -16,4 +16,4 @@ const fw::ui::PageCatalogue& Kq61Catalogue();
 // DHCP and no run-state note, Security. Each module adds its own.
 fw::ui::PageCatalogue EthernetModuleCatalogue(const char* name, std::uint16_t typeCode);
 
-}  // namespace kq50
+}  // namespace ctl

@@ -9,7 +9,7 @@
 #include "modules/controller/core/run_status.h"
 #include "support/document_harness.h"
 
-namespace kq50test {
+namespace ctltest {
 
 using fwtest::Bytes;
 
@@ -18,7 +18,7 @@ inline std::uint16_t Word(const Bytes& b, std::size_t at) {
 }
 
 // The controller's run state as the tests script it.
-struct ScriptedPort : kq50::RunStatusPort {
+struct ScriptedPort : ctl::RunStatusPort {
   int openResult = 5;
   int responseResult = 1, replyFunction = 2, replyLength = 1;
   std::uint8_t replyByte = 0x00;
@@ -73,7 +73,7 @@ struct AnsweringFakeUi : fwtest::FakeUi {
   }
 };
 
-struct FamilyHarness : fwtest::DocumentHarness<kq50::FamilyDocumentCore, AnsweringFakeUi> {
+struct FamilyHarness : fwtest::DocumentHarness<ctl::FamilyDocumentCore, AnsweringFakeUi> {
   ScriptedPort runStatus;
 
   // linkType: what the host's settings say when the document is made.
@@ -126,4 +126,4 @@ struct FamilyPageHarness : fwtest::ModulePage<FamilyHarness, Dlg> {
   }
 };
 
-}  // namespace kq50test
+}  // namespace ctltest

@@ -10,7 +10,7 @@ namespace kq70 {
 
 const fw::ui::PageCatalogue& Catalogue() {
   static const fw::ui::PageCatalogue catalogue =
-      kq50::EthernetModuleCatalogue(kModuleName, kTypeCode)
+      ctl::EthernetModuleCatalogue(kModuleName, kTypeCode)
           .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
           .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER);
   return catalogue;

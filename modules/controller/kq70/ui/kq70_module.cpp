@@ -10,7 +10,7 @@
 
 namespace kq70 {
 
-class CKQ40Doc : public fw::ui::RavlinkCoreDocument<kq50::TemplateDocumentCore, &Profile> {};
+class CKQ40Doc : public fw::ui::RavlinkCoreDocument<ctl::TemplateDocumentCore, &Profile> {};
 
 class CKQ40View : public fw::ui::PageTableView {
  public:

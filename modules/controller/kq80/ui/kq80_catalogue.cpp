@@ -10,8 +10,8 @@ namespace kq80 {
 
 const fw::ui::PageCatalogue& Catalogue() {
   static const fw::ui::PageCatalogue catalogue =
-      kq50::EthernetModuleCatalogue(kModuleName, kTypeCode)
-          .Add<kq50::CModuleIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER);
+      ctl::EthernetModuleCatalogue(kModuleName, kTypeCode)
+          .Add<ctl::CModuleIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER);
   return catalogue;
 }
 

@@ -20,9 +20,9 @@ struct CatalogueCase {
 
 TEST(FamilyCatalogue, EveryPageReportsTheDialogItIsShownUnder) {
   const CatalogueCase cases[] = {
-      {"KQ-50", kq50::Kq50Catalogue, kq50::Kq50PageRules, {600, 601, 652, 104, 653, 605, 606}},
-      {"KQ-60", kq50::Kq60Catalogue, kq50::Kq60PageRules, {600, 601, 652, 653, 605, 606}},
-      {"KQ-61", kq50::Kq61Catalogue, kq50::Kq60PageRules, {600, 601, 652, 653, 605, 606}},
+      {"KQ-50", ctl::Kq50Catalogue, ctl::Kq50PageRules, {600, 601, 652, 104, 653, 605, 606}},
+      {"KQ-60", ctl::Kq60Catalogue, ctl::Kq60PageRules, {600, 601, 652, 653, 605, 606}},
+      {"KQ-61", ctl::Kq61Catalogue, ctl::Kq60PageRules, {600, 601, 652, 653, 605, 606}},
   };
   for (const CatalogueCase& c : cases) {
     const std::vector<fw::PageEntry> entries = fw::PageSet(c.rules(), fw::PageNode{160, 0});

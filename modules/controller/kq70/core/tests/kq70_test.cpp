@@ -35,7 +35,7 @@ fwtest::FakeDevice Module(std::uint8_t macLast, std::uint32_t ip) {
   return d;
 }
 
-struct Kq70Harness : fwtest::DocumentHarness<kq50::TemplateDocumentCore> {
+struct Kq70Harness : fwtest::DocumentHarness<ctl::TemplateDocumentCore> {
   Kq70Harness() { Renew(); }
   void Renew() { Make(kq70::Profile()); }
 };
