@@ -49,11 +49,11 @@
 #include "modules/controller/core/family_profile.h"
 #endif
 #ifdef QRV_WITH_KQ80_SEEDS
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 #endif
 #ifdef QRV_WITH_KQ70_SEEDS
 #include "fuzz/support/kq70_document.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #endif
 #include "modules/kq20/core/kq20_profile.h"
 #include "modules/kq20/core/dcf_file.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "modules/controller/core/template_document_core.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 
 namespace fuzz {
 

@@ -5,7 +5,7 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/controller/core/ethernet_module_profile.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 
 namespace kq70 {
 

@@ -2,7 +2,7 @@
 
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/controller/kq70/core/kq70_pages.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #include "modules/controller/kq70/ui/kq70_data_exchange_panel.h"
 #include "modules/controller/ui/family_pages.h"
 

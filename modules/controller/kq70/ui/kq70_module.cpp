@@ -5,7 +5,7 @@
 #include "modules/framework/ui/ravlink_module_document.h"
 #include "modules/controller/core/template_document_core.h"
 #include "modules/controller/kq70/core/kq70_pages.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #include "modules/controller/kq70/ui/kq70_catalogue.h"
 
 namespace kq70 {

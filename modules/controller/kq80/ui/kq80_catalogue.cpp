@@ -3,7 +3,7 @@
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/controller/core/family_page_variants.h"
 #include "modules/controller/kq80/core/kq80_pages.h"
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 #include "modules/controller/ui/family_pages.h"
 
 namespace kq80 {

@@ -11,7 +11,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/controller/core/template_document_core.h"
 #include "modules/controller/kq70/core/kq70_pages.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #include "support/fake_page_site.h"
 #include "support/document_harness.h"
 #include "support/fakes.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "modules/controller/core/template_document_core.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/ravlink_kqsim.h"
 

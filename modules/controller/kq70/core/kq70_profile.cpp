@@ -1,4 +1,4 @@
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 
 #include "modules/controller/core/ethernet_module_profile.h"
 

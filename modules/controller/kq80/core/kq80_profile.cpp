@@ -1,4 +1,4 @@
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 
 #include "modules/controller/core/ethernet_module_profile.h"
 
