@@ -14,7 +14,8 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/input_reader.h"
 #include "modules/controller/core/control_register_tunnel.h"
-#include "modules/controller/core/family_profile.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t op = in.Byte();
   static const std::uint16_t kBlocks[] = {0, 1, 6, 32, 41, 46, 51, 2};
   const std::uint16_t block = kBlocks[(op >> 2) & 7];
-  const fw::ModuleProfile& profile = (op & 0x20) ? ctl::Kq60Profile() : ctl::Kq50Profile();
+  const fw::ModuleProfile& profile = (op & 0x20) ? kq60::Profile() : kq50::Profile();
   ScriptedPort port;
   while (!in.Empty() && port.replies.size() < 64) {
     const std::uint8_t status = in.Byte();

@@ -20,19 +20,6 @@ FamilyDocumentCore::FamilyDocumentCore(const fw::ModuleProfile& profile,
       m_linkTypeAtConstruction(services.link.GetCommType()),
       m_runStatus(runStatus) {}
 
-void FamilyDocumentCore::SearchModules() {
-  if (RefusesSerialSearch(Profile()) && m_linkTypeAtConstruction == fw::kLinkSerial) {
-    // Decided by the link the document was made on, whatever the host's
-    // settings say now; nothing is sorted and no address list written.
-    Nodes().Clear();
-    const std::string text = NoSerialSearchText(Profile());
-    Services().ui.MessageBox(IDS_NO_SERIAL_SEARCH, text);
-    Services().host.AppendOutput(text);
-    return;
-  }
-  fw::ModuleDocumentCore::SearchModules();
-}
-
 RunStatus FamilyDocumentCore::ReadPlcRunStatus() {
   const fw::NodeRecord* node = Nodes().Current();
   if (!node || !m_runStatus) return RunStatus::Unreadable;

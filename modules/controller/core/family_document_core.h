@@ -1,5 +1,5 @@
 // The family's document core: the framework's, with the link type the
-// document was created on (KQ-50 refuses to search when it was serial) and
+// document was created on (a controller's own search rule may follow it) and
 // the family's protocol rules, and the controller's run state asked before
 // every page writes.
 #pragma once
@@ -14,8 +14,6 @@ class FamilyDocumentCore : public fw::ModuleDocumentCore {
   FamilyDocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
                      const fw::LinkFraming* serialFraming = nullptr,
                      RunStatusPort* runStatus = nullptr);
-
-  void SearchModules() override;
 
   // The run state of the current node's controller.
   RunStatus ReadPlcRunStatus();

@@ -6,6 +6,9 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/family_page_variants.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
+#include "modules/controller/kq61/core/kq61_profile.h"
 #include "support/page_harness.h"
 
 namespace {
@@ -42,9 +45,9 @@ Bytes Block32() {
 }
 
 struct DataExchangePage : FamilyPageHarness<ctl::CDataExch1Dlg> {
-  DataExchangePage() : FamilyPageHarness(ctl::Kq50Profile()) {}
+  DataExchangePage() : FamilyPageHarness(kq50::Profile()) {}
   bool Open() {
-    auto device = ctltest::FamilyDevice(ctl::Kq50Profile(), 1, 0x7F000001);
+    auto device = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
     device.blocks[32] = Block32();
     return OpenPage(device);
   }
@@ -178,7 +181,7 @@ TEST(Kq50DataExchange, AddressMessagesInTheFamilysOwnWords) {
       {957, 7, 1, "G1", kBadMasterLine, "Address range in [0-FFFF]"},
   };
   for (const fw::ModuleProfile* profile :
-       {&ctl::Kq50Profile(), &ctl::Kq60Profile(), &ctl::Kq61Profile()}) {
+       {&kq50::Profile(), &kq60::Profile(), &kq61::Profile()}) {
     SCOPED_TRACE(profile->name);
     FamilyPageHarness<ctl::CDataExch1Dlg> p(*profile);
     auto device = ctltest::FamilyDevice(*profile, 1, 0x7F000001);

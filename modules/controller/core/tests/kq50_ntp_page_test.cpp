@@ -6,6 +6,7 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/ntp_page.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ using ctltest::Bytes;
 using ctltest::FamilyPageHarness;
 
 struct NtpPage : FamilyPageHarness<CNTPDlg> {
-  NtpPage() : FamilyPageHarness(ctl::Kq50Profile()) {}
+  NtpPage() : FamilyPageHarness(kq50::Profile()) {}
   bool Open() {
-    auto device = ctltest::FamilyDevice(ctl::Kq50Profile(), 1, 0x7F000001);
+    auto device = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
     device.blocks[51] = Bytes(52, 0);
     device.blocks[51][5] = 1;     // client on
     device.blocks[51][7] = 60;    // every 60 min

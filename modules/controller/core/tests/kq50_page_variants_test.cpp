@@ -5,6 +5,7 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/family_page_variants.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using ctltest::Bytes;
 using ctltest::FamilyPageHarness;
 
 fwtest::FakeDevice FilterDevice() {
-  fwtest::FakeDevice d = ctltest::FamilyDevice(ctl::Kq50Profile(), 1, 0x7F000001);
+  fwtest::FakeDevice d = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
   Bytes b(72, 0);
   b[5] = 1;  // enabled
   for (int i = 0; i < 8; ++i) {
@@ -26,7 +27,7 @@ fwtest::FakeDevice FilterDevice() {
 }
 
 TEST(Kq50IpFilter, ShowsFourEntriesAndSendsAllEightBack) {
-  FamilyPageHarness<ctl::CIPFilterDlg> p(ctl::Kq50Profile());
+  FamilyPageHarness<ctl::CIPFilterDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(FilterDevice()));
   EXPECT_EQ(p.page.m_shownEntries, 4);
   EXPECT_EQ(p.page.m_firstColumnTitle, "Begin IP Address");
@@ -43,10 +44,10 @@ TEST(Kq50IpFilter, ShowsFourEntriesAndSendsAllEightBack) {
 }
 
 TEST(Kq50Security, RefusedLoginKeepsTheHeaderAndTheTextGoesWithTheSheet) {
-  auto device = ctltest::FamilyDevice(ctl::Kq50Profile(), 1, 0x7F000001);
+  auto device = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
   device.loginState = fw::kLoginRequired;
   device.password = "1234";
-  FamilyPageHarness<ctl::CSecurityDlg> p(ctl::Kq50Profile());
+  FamilyPageHarness<ctl::CSecurityDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(device));
   const fw::RequestHeader before = p.h.nodes()[0].header;
   ASSERT_TRUE(p.h.doc->LoginRequired());
@@ -67,7 +68,7 @@ TEST(Kq50Security, RefusedLoginKeepsTheHeaderAndTheTextGoesWithTheSheet) {
 }
 
 TEST(Kq50Security, LoginTextDroppedWhenThePageGoes) {
-  FamilyPageHarness<ctl::CIPFilterDlg> p(ctl::Kq50Profile());
+  FamilyPageHarness<ctl::CIPFilterDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(FilterDevice()));
   {
     ctl::CSecurityDlg security;
@@ -78,7 +79,7 @@ TEST(Kq50Security, LoginTextDroppedWhenThePageGoes) {
 }
 
 TEST(Kq50Security, PasswordChangeWaitsForAStoppedController) {
-  FamilyPageHarness<ctl::CSecurityDlg> p(ctl::Kq50Profile());
+  FamilyPageHarness<ctl::CSecurityDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(FilterDevice()));
   p.h.runStatus.replyByte = 0x31;
   p.page.m_modify = true;

@@ -6,6 +6,7 @@
 #include "family_harness.h"
 #include "modules/framework/core/pages/rtu_mapping_page.h"
 #include "modules/controller/core/family_page_set.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ Bytes Block41() {
 }
 
 struct RtuPage : ctltest::FamilyPageHarness<fw::CRTUDlg> {
-  RtuPage() : FamilyPageHarness(ctl::Kq50Profile(), ctl::IDD_RTU_MAPPING) {}
+  RtuPage() : FamilyPageHarness(kq50::Profile(), ctl::IDD_RTU_MAPPING) {}
   bool Open() {
-    auto device = ctltest::FamilyDevice(ctl::Kq50Profile(), 1, 0x7F000001);
+    auto device = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
     device.blocks[41] = Block41();
     return OpenPage(device);
   }

@@ -5,6 +5,7 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/run_status.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
 
 namespace {
 
@@ -93,10 +94,10 @@ TEST(RunStatus, WhatAWriteIsAllowed) {
     fwtest::FakeHost host;
     fwtest::MemoryStateBuffer state;
     fwtest::TempDir dir;
-    ctl::FamilyDocumentCore doc(ctl::Kq50Profile(),
+    ctl::FamilyDocumentCore doc(kq50::Profile(),
                                  fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path()},
                                  nullptr, &port);
-    link.devices = {ctltest::FamilyDevice(ctl::Kq50Profile(), 1, 0x7F000009)};
+    link.devices = {ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000009)};
     doc.SearchModules();
     doc.Nodes().SetCurrentIndex(0);
     EXPECT_EQ(doc.MayWriteParameters(), c.allowed);
