@@ -14,7 +14,8 @@
 #include "fuzz/support/check.h"
 #include "fuzz/support/input_reader.h"
 #include "modules/controller/core/control_register_tunnel.h"
-#include "modules/controller/core/family_profile.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Reply {
   std::vector<std::uint8_t> payload;
 };
 
-class ScriptedPort : public kq50::RegisterPort {
+class ScriptedPort : public ctl::RegisterPort {
  public:
   std::deque<Reply> replies;
   int RequestKestoCR(int, int, int, int, int wordCount, const std::uint8_t*) override {
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t op = in.Byte();
   static const std::uint16_t kBlocks[] = {0, 1, 6, 32, 41, 46, 51, 2};
   const std::uint16_t block = kBlocks[(op >> 2) & 7];
-  const fw::ModuleProfile& profile = (op & 0x20) ? kq50::Kq60Profile() : kq50::Kq50Profile();
+  const fw::ModuleProfile& profile = (op & 0x20) ? kq60::Profile() : kq50::Profile();
   ScriptedPort port;
   while (!in.Empty() && port.replies.size() < 64) {
     const std::uint8_t status = in.Byte();
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   comm::wire::PutBE16(request.data() + 16, block);
   const fw::BlockLayout* layout = profile.FindBlock(block);
   const std::size_t length = 36 + ((op & 3) == 2 && layout ? layout->size : 0);
-  kq50::ControlRegisterTunnel tunnel(port, profile);
+  ctl::ControlRegisterTunnel tunnel(port, profile);
   const auto reply = tunnel.Exchange(request.data(), length);
   if (reply) {
     FUZZ_CHECK(reply->size() >= 36);

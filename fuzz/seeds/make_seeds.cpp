@@ -46,14 +46,15 @@
 #include "fuzz/support/kq10_document.h"
 #include "fuzz/support/kq20_document.h"
 #ifdef QRV_WITH_KQ50_SEEDS
-#include "modules/controller/core/family_profile.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
 #endif
 #ifdef QRV_WITH_KQ80_SEEDS
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 #endif
 #ifdef QRV_WITH_KQ70_SEEDS
 #include "fuzz/support/kq70_document.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #endif
 #include "modules/kq20/core/kq20_profile.h"
 #include "modules/kq20/core/dcf_file.h"
@@ -238,16 +239,16 @@ void TunnelSeeds() {
     seed.push_back(static_cast<std::uint8_t>(payload.size() >> 8));
     seed.insert(seed.end(), payload.begin(), payload.end());
   };
-  const Bytes header = Reply(3, 0, 1, 0, kq50::kKq50TypeCode);
+  const Bytes header = Reply(3, 0, 1, 0, kq50::kTypeCode);
   // Search: the identity words, block 0, the header.
   Bytes search{0, 0x67, 4, 0, 0, 1, 0, 0x17};
-  const Bytes found = Reply(1, 0, 1, 64, kq50::kKq50TypeCode);
+  const Bytes found = Reply(1, 0, 1, 64, kq50::kTypeCode);
   chunk(search, 3, Bytes(found.begin() + 36, found.end()));
   chunk(search, 3, header);
   Put("control_register_tunnel", "kq50-search", search);
   // Read of block 32: 190 + 190 + 112 bytes, then the header.
   Bytes read{1 | (3 << 2)};
-  const Bytes reply32 = Reply(3, 32, 1, 492, kq50::kKq50TypeCode);
+  const Bytes reply32 = Reply(3, 32, 1, 492, kq50::kTypeCode);
   const Bytes b32(reply32.begin() + 36, reply32.end());
   for (std::size_t at = 0; at < b32.size(); at += 190)
     chunk(read, 3, Bytes(b32.begin() + at, b32.begin() + std::min<std::size_t>(at + 190, b32.size())));
@@ -257,7 +258,7 @@ void TunnelSeeds() {
   Bytes write{2 | (2 << 2)};
   chunk(write, 16, {});
   chunk(write, 16, {});
-  chunk(write, 3, Reply(5, 6, 1, 0, kq50::kKq50TypeCode));
+  chunk(write, 3, Reply(5, 6, 1, 0, kq50::kTypeCode));
   Put("control_register_tunnel", "kq50-write-6", write);
   // Read of block 46 (no area): the empty exchange, then the header.
   Bytes mail{1 | (5 << 2)};
@@ -267,7 +268,7 @@ void TunnelSeeds() {
   // KQ-60's login.
   Bytes login{3 | 0x20};
   chunk(login, 16, {});
-  chunk(login, 3, Reply(7, 0, 1, 0, kq50::kKq60TypeCode));
+  chunk(login, 3, Reply(7, 0, 1, 0, kq60::kTypeCode));
   Put("control_register_tunnel", "kq60-login", login);
 }
 #endif
@@ -281,8 +282,8 @@ void ProtocolSeeds() {
   }
 #ifdef QRV_WITH_KQ50_SEEDS
   TunnelSeeds();
-  ProtocolSeeds("kq50_protocol", kq50::Kq50Profile(), 0, "kq50-");
-  ProtocolSeeds("kq50_protocol", kq50::Kq60Profile(), 1, "kq60-");
+  ProtocolSeeds("kq50_protocol", kq50::Profile(), 0, "kq50-");
+  ProtocolSeeds("kq50_protocol", kq60::Profile(), 1, "kq60-");
 #endif
 #ifdef QRV_WITH_KQ80_SEEDS
   ProtocolSeeds("kq80_protocol", kq80::Profile(), std::nullopt, "kq80-");

@@ -9,14 +9,18 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
 #include "modules/controller/core/family_document_core.h"
-#include "modules/controller/core/family_profile.h"
+#include "modules/controller/kq50/core/kq50_document_core.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
 
 namespace fuzz {
 namespace {
 
+// Core: the family's, or a controller's own.
+template <class Core>
 FakeDocument& Family(const fw::ModuleProfile& profile, const std::string& name) {
   return *new FakeDocument(TempFolder() + "/Config-" + name, [&profile](fw::DocumentServices services) {
-    return std::make_unique<kq50::FamilyDocumentCore>(profile, services);
+    return std::make_unique<Core>(profile, services);
   });
 }
 
@@ -24,8 +28,8 @@ FakeDocument& Family(const fw::ModuleProfile& profile, const std::string& name) 
 
 FakeDocument& DocumentForInput(const std::uint8_t** data, std::size_t* size) {
   // Made once and kept for the process, as the KQ-40 document is.
-  static FakeDocument* documents[] = {&Family(kq50::Kq50Profile(), "kq50"),
-                                      &Family(kq50::Kq60Profile(), "kq60")};
+  static FakeDocument* documents[] = {&Family<kq50::DocumentCore>(kq50::Profile(), "kq50"),
+                                      &Family<ctl::FamilyDocumentCore>(kq60::Profile(), "kq60")};
   return ChooseByFirstByte(documents, std::size(documents), data, size);
 }
 

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "modules/controller/core/template_document_core.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 
 namespace fuzz {
 
 FakeDocument::Factory Kq70DocumentFactory() {
   return [](fw::DocumentServices services) {
-    return std::make_unique<kq50::TemplateDocumentCore>(kq70::Profile(), services);
+    return std::make_unique<ctl::TemplateDocumentCore>(kq70::Profile(), services);
   };
 }
 

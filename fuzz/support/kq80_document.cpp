@@ -5,7 +5,7 @@
 #include "fuzz/support/framework_fakes.h"
 #include "fuzz/support/temp_files.h"
 #include "modules/controller/kq80/core/kq80_document_core.h"
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 
 namespace fuzz {
 

@@ -9,7 +9,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/controller/core/family_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 
@@ -109,4 +109,4 @@ void CBasicDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   SetMask(0, mask);
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -1,6 +1,6 @@
 // The family's "Basic" page: module name, IP configuration, address,
-// netmask and gateway, and the keep-alive time, all in block 0. KQ-60 and
-// KQ-61 offer only Static and DHCP.
+// netmask and gateway, and the keep-alive time, all in block 0. Each
+// controller says whether BOOTP is offered besides Static and DHCP.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "modules/framework/core/pages/settings_page.h"
 
-namespace kq50 {
+namespace ctl {
 
 class CBasicDlg : public fw::SettingsPage {
  public:
@@ -62,4 +62,4 @@ class CBasicDlg : public fw::SettingsPage {
   int m_ipConfigChoices;
 };
 
-}  // namespace kq50
+}  // namespace ctl

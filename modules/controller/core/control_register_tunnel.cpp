@@ -6,7 +6,7 @@
 #include "comm/wire/byte_order.h"
 #include "comm/wire/request_header.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 
@@ -163,4 +163,4 @@ std::optional<std::vector<std::uint8_t>> ControlRegisterTunnel::Exchange(const s
   }
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -12,7 +12,7 @@
 
 #include "modules/framework/core/protocol/module_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 // What the tunnel needs of CRavlink on the open serial port.
 class RegisterPort {
@@ -61,4 +61,4 @@ class ControlRegisterTunnel {
   const fw::ModuleProfile& m_profile;
 };
 
-}  // namespace kq50
+}  // namespace ctl

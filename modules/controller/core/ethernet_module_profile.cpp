@@ -1,6 +1,6 @@
 #include "modules/controller/core/ethernet_module_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 fw::ModuleProfile EthernetModuleProfile(const char* name, std::uint16_t typeCode) {
   fw::ModuleProfile p;
@@ -24,4 +24,4 @@ fw::ModuleProfile EthernetModuleProfile(const char* name, std::uint16_t typeCode
   return p;
 }
 
-}  // namespace kq50
+}  // namespace ctl

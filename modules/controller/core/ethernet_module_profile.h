@@ -7,7 +7,7 @@
 
 #include "modules/framework/core/protocol/module_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 // The last position of the node table: a node there is a template, its
 // Basic and Security Apply write nothing to a device.
@@ -15,4 +15,4 @@ inline constexpr int kTemplatePosition = 254;
 
 fw::ModuleProfile EthernetModuleProfile(const char* name, std::uint16_t typeCode);
 
-}  // namespace kq50
+}  // namespace ctl

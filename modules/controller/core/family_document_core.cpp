@@ -6,7 +6,7 @@
 #include "modules/controller/core/family_profile.h"
 #include "modules/controller/core/family_protocol.h"
 
-namespace kq50 {
+namespace ctl {
 
 FamilyDocumentCore::FamilyDocumentCore(const fw::ModuleProfile& profile,
                                        fw::DocumentServices services,
@@ -20,23 +20,10 @@ FamilyDocumentCore::FamilyDocumentCore(const fw::ModuleProfile& profile,
       m_linkTypeAtConstruction(services.link.GetCommType()),
       m_runStatus(runStatus) {}
 
-void FamilyDocumentCore::SearchModules() {
-  if (RefusesSerialSearch(Profile()) && m_linkTypeAtConstruction == fw::kLinkSerial) {
-    // Decided by the link the document was made on, whatever the host's
-    // settings say now; nothing is sorted and no address list written.
-    Nodes().Clear();
-    const std::string text = NoSerialSearchText(Profile());
-    Services().ui.MessageBox(IDS_NO_SERIAL_SEARCH, text);
-    Services().host.AppendOutput(text);
-    return;
-  }
-  fw::ModuleDocumentCore::SearchModules();
-}
-
 RunStatus FamilyDocumentCore::ReadPlcRunStatus() {
   const fw::NodeRecord* node = Nodes().Current();
   if (!node || !m_runStatus) return RunStatus::Unreadable;
-  return kq50::ReadPlcRunStatus(*m_runStatus, m_linkTypeAtConstruction, node->IpAddress());
+  return ctl::ReadPlcRunStatus(*m_runStatus, m_linkTypeAtConstruction, node->IpAddress());
 }
 
 bool FamilyDocumentCore::MayWriteParameters() {
@@ -59,4 +46,4 @@ fw::PageWrite FamilyDocumentCore::DecidePageWrite(const fw::SettingsPage& page) 
   return fw::PageWrite::Refuse;
 }
 
-}  // namespace kq50
+}  // namespace ctl

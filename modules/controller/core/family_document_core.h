@@ -1,5 +1,5 @@
 // The family's document core: the framework's, with the link type the
-// document was created on (KQ-50 refuses to search when it was serial) and
+// document was created on (a controller's own search rule may follow it) and
 // the family's protocol rules, and the controller's run state asked before
 // every page writes.
 #pragma once
@@ -7,15 +7,13 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/controller/core/run_status.h"
 
-namespace kq50 {
+namespace ctl {
 
 class FamilyDocumentCore : public fw::ModuleDocumentCore {
  public:
   FamilyDocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services,
                      const fw::LinkFraming* serialFraming = nullptr,
                      RunStatusPort* runStatus = nullptr);
-
-  void SearchModules() override;
 
   // The run state of the current node's controller.
   RunStatus ReadPlcRunStatus();
@@ -35,4 +33,4 @@ class FamilyDocumentCore : public fw::ModuleDocumentCore {
   RunStatusPort* m_runStatus;
 };
 
-}  // namespace kq50
+}  // namespace ctl

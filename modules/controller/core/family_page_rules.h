@@ -1,15 +1,14 @@
-// The page lists of the controllers' sheets: KQ-50 one fixed list for every
-// node; KQ-60, and KQ-61 with it, RTU Mapping only from firmware 1.60.
+// The page list of the controllers without the time and mail blocks: RTU
+// Mapping only from firmware 1.60. Each controller with a list of its own
+// keeps it in its folder.
 #pragma once
 
 #include <vector>
 
 #include "modules/framework/core/pages/page_set.h"
 
-namespace kq50 {
+namespace ctl {
 
-const std::vector<fw::PageRule>& Kq50PageRules();
-// KQ-61 shows KQ-60's pages.
-const std::vector<fw::PageRule>& Kq60PageRules();
+const std::vector<fw::PageRule>& RtuFromFirmwarePageRules();
 
-}  // namespace kq50
+}  // namespace ctl

@@ -3,7 +3,7 @@
 // and kept, never shown.
 #pragma once
 
-namespace kq50 {
+namespace ctl {
 
 enum PageDialog : int {
   IDD_NTP = 104,
@@ -15,4 +15,4 @@ enum PageDialog : int {
   IDD_RTU_MAPPING = 653,
 };
 
-}  // namespace kq50
+}  // namespace ctl

@@ -8,7 +8,7 @@
 #include "modules/controller/core/family_document_core.h"
 #include "modules/controller/core/family_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 CIPFilterDlg::CIPFilterDlg() {
   m_firstColumnTitle = "Begin IP Address";
@@ -56,4 +56,4 @@ bool CDataExch1Dlg::StoreToRecord() {
   return true;
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -10,7 +10,7 @@
 #include "modules/framework/core/pages/ip_filter_page.h"
 #include "modules/framework/core/pages/security_page.h"
 
-namespace kq50 {
+namespace ctl {
 
 class CIPFilterDlg : public fw::CIPFilterDlg {
  public:
@@ -63,4 +63,4 @@ class CDataExch1Dlg : public fw::CDataExch1Dlg {
   }
 };
 
-}  // namespace kq50
+}  // namespace ctl

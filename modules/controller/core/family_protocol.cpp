@@ -4,7 +4,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/controller/core/family_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 
@@ -64,4 +64,4 @@ void FamilyProtocol::StoreCommandReply(fw::NodeRecord& node, std::uint16_t comma
   ModuleConfigProtocol::StoreCommandReply(node, command);
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -5,7 +5,7 @@
 
 #include "modules/framework/core/protocol/module_config_protocol.h"
 
-namespace kq50 {
+namespace ctl {
 
 // A serial link through the controller's registers: the link carries each
 // request whole and hands back the reply whole (no SLIP, no checksum), one
@@ -32,4 +32,4 @@ class FamilyProtocol : public fw::ModuleConfigProtocol {
   const fw::LinkFraming* m_serialFraming;
 };
 
-}  // namespace kq50
+}  // namespace ctl

@@ -9,7 +9,7 @@
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/protocol/shared_names.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 
@@ -155,4 +155,4 @@ bool CNTPDlg::StoreToRecord() {
   return true;
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -10,7 +10,7 @@
 
 #include "modules/framework/core/pages/settings_page.h"
 
-namespace kq50 {
+namespace ctl {
 
 class CNTPDlg : public fw::SettingsPage {
  public:
@@ -94,4 +94,4 @@ class CNTPDlg : public fw::SettingsPage {
   void EnableServerControls();
 };
 
-}  // namespace kq50
+}  // namespace ctl

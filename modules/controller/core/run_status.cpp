@@ -4,7 +4,7 @@
 
 #include "modules/framework/core/protocol/device_link.h"
 
-namespace kq50 {
+namespace ctl {
 
 RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp) {
   int handle = -1;
@@ -35,4 +35,4 @@ RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t node
   return (data[0] & 0x01) ? RunStatus::Running : RunStatus::Stopped;
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace kq50 {
+namespace ctl {
 
 enum class RunStatus { Stopped, Running, Unreadable };
 
@@ -37,4 +37,4 @@ inline constexpr int kModbusRtuMode = 2;
 // block-0 address, first octet in the top byte.
 RunStatus ReadPlcRunStatus(RunStatusPort& port, int linkType, std::uint32_t nodeIp);
 
-}  // namespace kq50
+}  // namespace ctl

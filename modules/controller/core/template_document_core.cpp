@@ -7,7 +7,7 @@
 #include "modules/controller/core/ethernet_module_profile.h"
 #include "modules/controller/core/family_page_set.h"
 
-namespace kq50 {
+namespace ctl {
 
 fw::PageWrite TemplateDocumentCore::DecidePageWrite(const fw::SettingsPage& page) {
   if (Nodes().CurrentIndex() != kTemplatePosition || page.DialogId() != IDD_BASIC) {
@@ -23,4 +23,4 @@ fw::PageWrite TemplateDocumentCore::DecidePageWrite(const fw::SettingsPage& page
   return fw::PageWrite::Skip;
 }
 
-}  // namespace kq50
+}  // namespace ctl

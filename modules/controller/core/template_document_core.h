@@ -5,7 +5,7 @@
 
 #include "modules/framework/core/document/module_document_core.h"
 
-namespace kq50 {
+namespace ctl {
 
 class TemplateDocumentCore : public fw::ModuleDocumentCore {
  public:
@@ -19,4 +19,4 @@ class TemplateDocumentCore : public fw::ModuleDocumentCore {
   fw::PageWrite DecidePageWrite(const fw::SettingsPage& page) override;
 };
 
-}  // namespace kq50
+}  // namespace ctl

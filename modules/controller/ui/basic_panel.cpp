@@ -13,7 +13,7 @@
 #include "modules/controller/core/family_profile.h"
 #include "common/ui/byte_text.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 using BasicDlg = CBasicDlg;
@@ -107,4 +107,4 @@ bool CBasicPanel::ControlsToValues() {
   return true;
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -8,7 +8,7 @@
 #include "modules/framework/ui/settings_page_panel.h"
 #include "modules/controller/core/basic_page.h"
 
-namespace kq50 {
+namespace ctl {
 
 class CBasicPanel : public fw::ui::SettingsPagePanel {
  public:
@@ -34,4 +34,4 @@ class CBasicPanel : public fw::ui::SettingsPagePanel {
   bool m_runStateNote = true;
 };
 
-}  // namespace kq50
+}  // namespace ctl

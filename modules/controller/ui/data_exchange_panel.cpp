@@ -4,7 +4,7 @@
 
 #include "modules/controller/core/family_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 // The dialog's two notes, one under the other.
@@ -17,4 +17,4 @@ CDataExch1Panel::CDataExch1Panel(wxWindow* parent, CDataExch1Dlg& page, fw::ui::
                         .group = "Data Exchange Setup",
                         .note = kDataExchangeNotes.c_str()}) {}
 
-}  // namespace kq50
+}  // namespace ctl

@@ -5,11 +5,11 @@
 #include "modules/framework/ui/enable_table_panel.h"
 #include "modules/controller/core/family_page_variants.h"
 
-namespace kq50 {
+namespace ctl {
 
 class CDataExch1Panel : public fw::ui::EnableTablePanel<CDataExch1Dlg> {
  public:
   CDataExch1Panel(wxWindow* parent, CDataExch1Dlg& page, fw::ui::PropertySheet& sheet);
 };
 
-}  // namespace kq50
+}  // namespace ctl

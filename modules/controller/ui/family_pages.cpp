@@ -11,17 +11,12 @@
 #include "modules/controller/ui/data_exchange_panel.h"
 #include "modules/controller/ui/module_basic_panel.h"
 #include "modules/controller/ui/ntp_panel.h"
-#include "modules/controller/core/family_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
-namespace {
-
-fw::ui::PageCatalogue MakeFamilyCatalogue(const fw::ModuleProfile& profile) {
+fw::ui::PageCatalogue ControllerCatalogue(const fw::ModuleProfile& profile, int ipConfigChoices) {
   const std::string name = profile.name;
   const std::uint16_t typeCode = profile.typeCode;
-  // KQ-50 offers BOOTP besides Static and DHCP.
-  const int choices = typeCode == kKq50TypeCode ? 3 : 2;
   return fw::ui::PageCatalogue()
       .Add<fw::COverViewDlg, fw::ui::COverViewPanel>(
           IDD_OVERVIEW,
@@ -29,8 +24,8 @@ fw::ui::PageCatalogue MakeFamilyCatalogue(const fw::ModuleProfile& profile) {
             return std::make_unique<fw::COverViewDlg>(name, typeCode);
           })
       .Add<CBasicDlg, CBasicPanel>(IDD_BASIC,
-                                   [choices](const fw::PageEntry&) {
-                                     return std::make_unique<CBasicDlg>(choices);
+                                   [ipConfigChoices](const fw::PageEntry&) {
+                                     return std::make_unique<CBasicDlg>(ipConfigChoices);
                                    })
       .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
       .Add<CNTPDlg, CNTPPanel>(IDD_NTP)
@@ -40,23 +35,6 @@ fw::ui::PageCatalogue MakeFamilyCatalogue(const fw::ModuleProfile& profile) {
                                            })
       .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER)
       .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
-}
-
-}  // namespace
-
-const fw::ui::PageCatalogue& Kq50Catalogue() {
-  static const fw::ui::PageCatalogue catalogue = MakeFamilyCatalogue(Kq50Profile());
-  return catalogue;
-}
-
-const fw::ui::PageCatalogue& Kq60Catalogue() {
-  static const fw::ui::PageCatalogue catalogue = MakeFamilyCatalogue(Kq60Profile());
-  return catalogue;
-}
-
-const fw::ui::PageCatalogue& Kq61Catalogue() {
-  static const fw::ui::PageCatalogue catalogue = MakeFamilyCatalogue(Kq61Profile());
-  return catalogue;
 }
 
 fw::ui::PageCatalogue EthernetModuleCatalogue(const char* name, std::uint16_t typeCode) {
@@ -71,4 +49,4 @@ fw::ui::PageCatalogue EthernetModuleCatalogue(const char* name, std::uint16_t ty
       .Add<CSecurityDlg, fw::ui::CSecurityPanel, fw::CSecurityDlg>(IDD_SECURITY);
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -5,7 +5,7 @@
 
 #include "modules/controller/ui/basic_panel.h"
 
-namespace kq50 {
+namespace ctl {
 
 class CModuleBasicPanel : public CBasicPanel {
  public:
@@ -13,4 +13,4 @@ class CModuleBasicPanel : public CBasicPanel {
       : CBasicPanel(parent, page, sheet, "Time Setting", false) {}
 };
 
-}  // namespace kq50
+}  // namespace ctl

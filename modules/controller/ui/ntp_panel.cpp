@@ -11,7 +11,7 @@
 #include "modules/framework/ui/clock_panel.h"
 #include "modules/controller/core/family_profile.h"
 
-namespace kq50 {
+namespace ctl {
 
 namespace {
 using NtpDlg = CNTPDlg;
@@ -166,4 +166,4 @@ bool CNTPPanel::ControlsToValues() {
   return true;
 }
 
-}  // namespace kq50
+}  // namespace ctl

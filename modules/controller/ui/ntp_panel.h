@@ -9,7 +9,7 @@
 
 class wxChoice;
 
-namespace kq50 {
+namespace ctl {
 
 class CNTPPanel : public fw::ui::SettingsPagePanel {
  public:
@@ -29,4 +29,4 @@ class CNTPPanel : public fw::ui::SettingsPagePanel {
   CNTPDlg& m_ntp;
 };
 
-}  // namespace kq50
+}  // namespace ctl

@@ -2,7 +2,7 @@
 
 #include "modules/framework/core/links/ravlink_device_link.h"
 
-namespace kq50 {
+namespace ctl {
 
 int RavlinkRunStatusPort::OpenModbusTcp(std::uint32_t addrNetworkOrder) {
   const int conn = m_r.GetSocketConnNum();
@@ -19,4 +19,4 @@ void RavlinkRunStatusPort::Close(int linkType, int handle) {
     m_r.CloseSocket(handle);
 }
 
-}  // namespace kq50
+}  // namespace ctl

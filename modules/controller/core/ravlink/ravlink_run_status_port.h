@@ -4,7 +4,7 @@
 #include "comm/ravlink.h"
 #include "modules/controller/core/run_status.h"
 
-namespace kq50 {
+namespace ctl {
 
 class RavlinkRunStatusPort : public RunStatusPort {
  public:
@@ -28,4 +28,4 @@ class RavlinkRunStatusPort : public RunStatusPort {
   CRavlink& m_r;
 };
 
-}  // namespace kq50
+}  // namespace ctl

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace kq50 {
+namespace ctl {
 
 int TunnelDeviceLink::OpenSerialEx(int, int, int, char, int) {
   m_reply.reset();
@@ -50,4 +50,4 @@ int TunnelDeviceLink::Response(int* length, int* function, std::uint8_t* buffer)
   return Ravlink().Response(fw::kLinkSerial, Handle(), length, function, buffer);
 }
 
-}  // namespace kq50
+}  // namespace ctl

@@ -10,7 +10,7 @@
 #include "modules/framework/core/links/ravlink_device_link.h"
 #include "modules/controller/core/control_register_tunnel.h"
 
-namespace kq50 {
+namespace ctl {
 
 class TunnelDeviceLink : public fw::RavlinkDeviceLink, private RegisterPort {
  public:
@@ -34,4 +34,4 @@ class TunnelDeviceLink : public fw::RavlinkDeviceLink, private RegisterPort {
   std::optional<std::vector<std::uint8_t>> m_reply;
 };
 
-}  // namespace kq50
+}  // namespace ctl

@@ -1,15 +1,15 @@
-// A family document core (KQ-50, KQ-60 or KQ-61) wired to the framework's
-// fakes, with devices whose blocks have the family's sizes.
+// A family document core (the family's, or KQ-50's own) wired to the
+// framework's fakes, with devices whose blocks have the family's sizes.
 #pragma once
 
 #include <utility>
 
 #include "modules/controller/core/family_document_core.h"
-#include "modules/controller/core/family_profile.h"
 #include "modules/controller/core/run_status.h"
+#include "modules/controller/kq50/core/kq50_document_core.h"
 #include "support/document_harness.h"
 
-namespace kq50test {
+namespace ctltest {
 
 using fwtest::Bytes;
 
@@ -18,7 +18,7 @@ inline std::uint16_t Word(const Bytes& b, std::size_t at) {
 }
 
 // The controller's run state as the tests script it.
-struct ScriptedPort : kq50::RunStatusPort {
+struct ScriptedPort : ctl::RunStatusPort {
   int openResult = 5;
   int responseResult = 1, replyFunction = 2, replyLength = 1;
   std::uint8_t replyByte = 0x00;
@@ -73,16 +73,21 @@ struct AnsweringFakeUi : fwtest::FakeUi {
   }
 };
 
-struct FamilyHarness : fwtest::DocumentHarness<kq50::FamilyDocumentCore, AnsweringFakeUi> {
+template <class Core>
+struct CoreHarness : fwtest::DocumentHarness<Core, AnsweringFakeUi> {
   ScriptedPort runStatus;
 
   // linkType: what the host's settings say when the document is made.
-  explicit FamilyHarness(const fw::ModuleProfile& profile, int linkType = fw::kLinkEthernet,
-                         const fw::LinkFraming* serialFraming = nullptr) {
-    link.commType = linkType;
-    Make(profile, serialFraming, &runStatus);
+  explicit CoreHarness(const fw::ModuleProfile& profile, int linkType = fw::kLinkEthernet,
+                       const fw::LinkFraming* serialFraming = nullptr) {
+    this->link.commType = linkType;
+    this->Make(profile, serialFraming, &runStatus);
   }
 };
+
+// The family's core, and KQ-50's with its own search rule.
+using FamilyHarness = CoreHarness<ctl::FamilyDocumentCore>;
+using Kq50Harness = CoreHarness<kq50::DocumentCore>;
 
 // A device of the profile's type with every block of the profile filled
 // with a pattern (block 0: a name and the address).
@@ -126,4 +131,4 @@ struct FamilyPageHarness : fwtest::ModulePage<FamilyHarness, Dlg> {
   }
 };
 
-}  // namespace kq50test
+}  // namespace ctltest

@@ -5,13 +5,17 @@
 
 #include "family_harness.h"
 #include "support/document_checks.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
+#include "modules/controller/kq61/core/kq61_profile.h"
 
 namespace {
 
-using kq50test::Bytes;
-using kq50test::FamilyDevice;
-using kq50test::FamilyHarness;
-using kq50test::Word;
+using ctltest::Bytes;
+using ctltest::FamilyDevice;
+using ctltest::FamilyHarness;
+using ctltest::Kq50Harness;
+using ctltest::Word;
 
 std::vector<std::uint16_t> BlocksRead(const fwtest::FakeLink& link) {
   std::vector<std::uint16_t> blocks;
@@ -21,11 +25,11 @@ std::vector<std::uint16_t> BlocksRead(const fwtest::FakeLink& link) {
 }
 
 TEST(FamilySearch, Kq50FindsOnlyItsOwnTypeOnceEach) {
-  FamilyHarness h(kq50::Kq50Profile());
-  h.link.devices = {FamilyDevice(kq50::Kq50Profile(), 2, 0x7F000002),
-                    FamilyDevice(kq50::Kq60Profile(), 3, 0x7F000003),
-                    FamilyDevice(kq50::Kq61Profile(), 4, 0x7F000004),
-                    FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001)};
+  FamilyHarness h(kq50::Profile());
+  h.link.devices = {FamilyDevice(kq50::Profile(), 2, 0x7F000002),
+                    FamilyDevice(kq60::Profile(), 3, 0x7F000003),
+                    FamilyDevice(kq61::Profile(), 4, 0x7F000004),
+                    FamilyDevice(kq50::Profile(), 1, 0x7F000001)};
   // The first device answers twice: still one node.
   h.link.tamper = [&](Bytes& reply, int) {
     if (reply[15] == 2) h.link.pending.push_back(reply);
@@ -51,12 +55,12 @@ TEST(FamilySearch, EachModuleTakesOnlyItsTypeCode) {
     const fw::ModuleProfile& module;
     std::uint8_t expectedMac;
   };
-  const Case cases[] = {{kq50::Kq50Profile(), 1}, {kq50::Kq60Profile(), 2}, {kq50::Kq61Profile(), 3}};
+  const Case cases[] = {{kq50::Profile(), 1}, {kq60::Profile(), 2}, {kq61::Profile(), 3}};
   for (const Case& c : cases) {
     FamilyHarness h(c.module);
-    h.link.devices = {FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001),
-                      FamilyDevice(kq50::Kq60Profile(), 2, 0x7F000002),
-                      FamilyDevice(kq50::Kq61Profile(), 3, 0x7F000003)};
+    h.link.devices = {FamilyDevice(kq50::Profile(), 1, 0x7F000001),
+                      FamilyDevice(kq60::Profile(), 2, 0x7F000002),
+                      FamilyDevice(kq61::Profile(), 3, 0x7F000003)};
     h.doc->SearchModules();
     ASSERT_EQ(h.nodes().Count(), 1) << c.module.name;
     EXPECT_EQ(h.nodes()[0].header.Mac()[5], c.expectedMac) << c.module.name;
@@ -64,7 +68,7 @@ TEST(FamilySearch, EachModuleTakesOnlyItsTypeCode) {
 }
 
 TEST(FamilySearch, Kq60RequestClearsWhatTheWorkHeaderHeld) {
-  FamilyHarness h(kq50::Kq60Profile());
+  FamilyHarness h(kq60::Profile());
   // An earlier write left a MAC and a login in the work header.
   fw::RequestHeader& work = h.protocol().WorkRecord().header;
   work.SetMac({1, 2, 3, 4, 5, 6});
@@ -80,7 +84,7 @@ TEST(FamilySearch, Kq60RequestClearsWhatTheWorkHeaderHeld) {
 
 TEST(FamilyState, NinetyEightNodesFitTheProjectNinetyNineAreReported) {
   for (int count : {98, 99}) {
-    FamilyHarness h(kq50::Kq50Profile());
+    FamilyHarness h(kq50::Profile());
     for (int i = 0; i < count; ++i) {
       fw::RequestHeader header;
       header.SetTypeCode(0x0017);
@@ -104,7 +108,7 @@ TEST(FamilyState, NinetyEightNodesFitTheProjectNinetyNineAreReported) {
 }
 
 TEST(FamilySearch, ThreeRoundsThenNothingFound) {
-  FamilyHarness h(kq50::Kq60Profile());
+  FamilyHarness h(kq60::Profile());
   h.doc->SearchModules();
   EXPECT_EQ(h.link.sentRequests.size(), 3u);  // every round asks again
   ASSERT_EQ(h.ui.boxes.size(), 1u);
@@ -118,9 +122,9 @@ TEST(FamilySearch, ThreeRoundsThenNothingFound) {
 }
 
 TEST(FamilySearch, Kq50CreatedOnSerialRefusesWhateverTheLinkIsNow) {
-  FamilyHarness h(kq50::Kq50Profile(), fw::kLinkSerial);
+  Kq50Harness h(kq50::Profile(), fw::kLinkSerial);
   h.link.commType = fw::kLinkEthernet;  // the host switched later
-  h.link.devices = {FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001)};
+  h.link.devices = {FamilyDevice(kq50::Profile(), 1, 0x7F000001)};
   h.doc->SearchModules();
   EXPECT_EQ(h.nodes().Count(), 0);
   EXPECT_TRUE(h.link.sentRequests.empty());
@@ -133,8 +137,8 @@ TEST(FamilySearch, Kq50CreatedOnSerialRefusesWhateverTheLinkIsNow) {
 }
 
 TEST(FamilyRead, Kq50ReadsItsEightBlocksInOrderWithThePause) {
-  FamilyHarness h(kq50::Kq50Profile());
-  h.link.devices = {FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001)};
+  FamilyHarness h(kq50::Profile());
+  h.link.devices = {FamilyDevice(kq50::Profile(), 1, 0x7F000001)};
   h.doc->SearchModules();
   h.link.sentRequests.clear();
   h.pacer.sleeps.clear();
@@ -161,8 +165,8 @@ TEST(FamilyRead, Kq60BlockListFollowsFirmware) {
   const Case cases[] = {{0x0150, {0, 6, 32}}, {0x0159, {0, 6, 32}}, {0x0160, {0, 6, 32, 41}},
                         {0x0201, {0, 6, 32, 41}}};
   for (const Case& c : cases) {
-    FamilyHarness h(kq50::Kq60Profile());
-    h.link.devices = {FamilyDevice(kq50::Kq60Profile(), 1, 0x7F000001, c.firmware)};
+    FamilyHarness h(kq60::Profile());
+    h.link.devices = {FamilyDevice(kq60::Profile(), 1, 0x7F000001, c.firmware)};
     h.doc->SearchModules();
     h.link.sentRequests.clear();
     ASSERT_TRUE(h.doc->OpenNode(0));
@@ -174,8 +178,8 @@ TEST(FamilyRead, Kq60BlockListFollowsFirmware) {
 TEST(FamilyRead, ShortReplyReadsAsZeroNeverAsEarlierBytes) {
   // Block 6 is 72 bytes; a reply of 72 bytes in all (header included)
   // reaches the shortest length but carries 36 of them.
-  FamilyHarness h(kq50::Kq50Profile());
-  h.link.devices = {FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001)};
+  FamilyHarness h(kq50::Profile());
+  h.link.devices = {FamilyDevice(kq50::Profile(), 1, 0x7F000001)};
   h.doc->SearchModules();
   ASSERT_TRUE(h.doc->OpenNode(0));
   auto held = h.nodes()[0].Block(6);
@@ -203,8 +207,8 @@ TEST(FamilyWrite, AcknowledgementsByStatus) {
   const Case cases[] = {{0x0005, 0x0003, true},  {0xC003, 0x0003, true},  {0xC005, 0xC003, true},
                         {0x8005, 0x0003, false}, {0x0005, 0x8003, false}, {0x0007, 0x0003, false}};
   for (const Case& c : cases) {
-    FamilyHarness h(kq50::Kq50Profile());
-    h.link.devices = {FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001)};
+    FamilyHarness h(kq50::Profile());
+    h.link.devices = {FamilyDevice(kq50::Profile(), 1, 0x7F000001)};
     h.doc->SearchModules();
     h.nodes().SetCurrentIndex(0);
     h.link.tamper = [&c](Bytes& reply, int) {
@@ -218,8 +222,8 @@ TEST(FamilyWrite, AcknowledgementsByStatus) {
 }
 
 TEST(FamilyWrite, SilentCommandFailsAtOnceOnEthernet) {
-  FamilyHarness h(kq50::Kq50Profile());
-  h.link.devices = {FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001)};
+  FamilyHarness h(kq50::Profile());
+  h.link.devices = {FamilyDevice(kq50::Profile(), 1, 0x7F000001)};
   h.doc->SearchModules();
   h.nodes().SetCurrentIndex(0);
   h.link.tamper = [](Bytes& reply, int) { reply.clear(); };
@@ -233,7 +237,7 @@ TEST(FamilyWrite, SilentCommandFailsAtOnceOnEthernet) {
 }
 
 TEST(FamilyFiles, NoPasswordInTheHostStateOrAStateFile) {
-  for (const fw::ModuleProfile* profile : {&kq50::Kq50Profile(), &kq50::Kq60Profile(), &kq50::Kq61Profile()}) {
+  for (const fw::ModuleProfile* profile : {&kq50::Profile(), &kq60::Profile(), &kq61::Profile()}) {
     SCOPED_TRACE(profile->name);
     FamilyHarness h(*profile);
     fwtest::ExpectNoPasswordOnDisk(h, FamilyDevice(*profile, 1, 0x7F000001), false);

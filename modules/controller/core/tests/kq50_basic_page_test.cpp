@@ -6,17 +6,19 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/basic_page.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
 
 namespace {
 
-using kq50::CBasicDlg;
-using kq50test::Bytes;
-using kq50test::FamilyPageHarness;
+using ctl::CBasicDlg;
+using ctltest::Bytes;
+using ctltest::FamilyPageHarness;
 
 // A KQ-50 at 192.168.1.10/255.255.255.0 via 192.168.1.1, Static, keep-alive
 // 30 s, named "PLC-A"; block 0 merges writes by its mask as the device does.
 fwtest::FakeDevice Controller() {
-  fwtest::FakeDevice d = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0xC0A8010A);
+  fwtest::FakeDevice d = ctltest::FamilyDevice(kq50::Profile(), 1, 0xC0A8010A);
   Bytes b(64, 0);
   const char name[] = "PLC-A";
   std::copy(name, name + 5, b.begin() + 4);
@@ -32,7 +34,7 @@ fwtest::FakeDevice Controller() {
 }
 
 TEST(Kq50Basic, LoadsBlockZero) {
-  FamilyPageHarness<CBasicDlg> p(kq50::Kq50Profile());
+  FamilyPageHarness<CBasicDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(Controller()));
   EXPECT_EQ(p.page.m_name, "PLC-A");
   EXPECT_EQ(p.page.m_ipConfig, 0);
@@ -45,7 +47,7 @@ TEST(Kq50Basic, LoadsBlockZero) {
 }
 
 TEST(Kq50Basic, WritesTheBlockAsBuiltByHand) {
-  FamilyPageHarness<CBasicDlg> p(kq50::Kq50Profile());
+  FamilyPageHarness<CBasicDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(Controller()));
   p.page.m_name = "PLC-B";
   p.page.OnNameChanged();
@@ -81,7 +83,7 @@ TEST(Kq50Basic, IpConfigurationRule) {
       {0, 0xC0A8010B, 0x40000000},  // back to Static with another address
   };
   for (const Case& c : cases) {
-    FamilyPageHarness<CBasicDlg> p(kq50::Kq50Profile());
+    FamilyPageHarness<CBasicDlg> p(kq50::Profile());
     ASSERT_TRUE(p.OpenPage(Controller()));
     p.page.m_ipConfig = c.choice == 0 ? 1 : c.choice;
     p.page.OnIpConfigChanged();
@@ -98,9 +100,9 @@ TEST(Kq50Basic, IpConfigurationRule) {
       continue;
     }
     ASSERT_EQ(writes.size(), 1u) << c.choice;
-    EXPECT_EQ(kq50test::Word(writes[0], 0), c.mask >> 16) << c.choice;
-    EXPECT_EQ(kq50test::Word(writes[0], 2), c.mask & 0xFFFF);
-    EXPECT_EQ(kq50test::Word(writes[0], 58), c.choice == 0 ? 0 : c.choice);
+    EXPECT_EQ(ctltest::Word(writes[0], 0), c.mask >> 16) << c.choice;
+    EXPECT_EQ(ctltest::Word(writes[0], 2), c.mask & 0xFFFF);
+    EXPECT_EQ(ctltest::Word(writes[0], 58), c.choice == 0 ? 0 : c.choice);
   }
 }
 
@@ -111,7 +113,7 @@ TEST(Kq50Basic, KeepAliveRange) {
   };
   for (const Case& c : {Case{"4", false}, Case{"5", true}, Case{"65535", true}, Case{"65536", false},
                         Case{"", false}, Case{"00007", true}}) {
-    FamilyPageHarness<CBasicDlg> p(kq50::Kq50Profile());
+    FamilyPageHarness<CBasicDlg> p(kq50::Profile());
     ASSERT_TRUE(p.OpenPage(Controller()));
     p.page.m_keepAlive = c.text;
     p.page.OnKeepAliveChanged();
@@ -128,7 +130,7 @@ TEST(Kq50Basic, KeepAliveRange) {
 }
 
 TEST(Kq50Basic, EmptyNameRefusesAndKeepsTheEdits) {
-  FamilyPageHarness<CBasicDlg> p(kq50::Kq50Profile());
+  FamilyPageHarness<CBasicDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(Controller()));
   p.page.m_name = "";
   p.page.OnNameChanged();
@@ -144,7 +146,7 @@ TEST(Kq50Basic, EmptyNameRefusesAndKeepsTheEdits) {
 }
 
 TEST(Kq50Basic, RunningControllerGetsNoWrite) {
-  FamilyPageHarness<CBasicDlg> p(kq50::Kq50Profile());
+  FamilyPageHarness<CBasicDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(Controller()));
   p.h.runStatus.replyByte = 0x31;
   p.page.m_name = "PLC-B";
@@ -185,7 +187,7 @@ TEST(Kq50Basic, RunStateDecidesTheApply) {
   std::copy(name, name + 5, renamed.begin() + 4);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FamilyPageHarness<CBasicDlg> p(kq50::Kq50Profile());
+    FamilyPageHarness<CBasicDlg> p(kq50::Profile());
     ASSERT_TRUE(p.OpenPage(Controller()));
     p.h.runStatus.replyByte = c.byte;
     p.h.runStatus.responseResult = c.result;
@@ -219,7 +221,7 @@ TEST(Kq50Basic, RunStateDecidesTheApply) {
 }
 
 TEST(Kq60Basic, OffersStaticAndDhcpOnly) {
-  FamilyPageHarness<CBasicDlg> p(kq50::Kq60Profile(), 2);
+  FamilyPageHarness<CBasicDlg> p(kq60::Profile(), 2);
   EXPECT_EQ(p.page.IpConfigChoices(), 2);
 }
 

@@ -6,12 +6,15 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/family_page_variants.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
+#include "modules/controller/kq61/core/kq61_profile.h"
 #include "support/page_harness.h"
 
 namespace {
 
-using kq50test::Bytes;
-using kq50test::FamilyPageHarness;
+using ctltest::Bytes;
+using ctltest::FamilyPageHarness;
 
 void Put16(Bytes& b, std::size_t at, unsigned v) {
   b[at] = static_cast<std::uint8_t>(v >> 8);
@@ -41,10 +44,10 @@ Bytes Block32() {
   return b;
 }
 
-struct DataExchangePage : FamilyPageHarness<kq50::CDataExch1Dlg> {
-  DataExchangePage() : FamilyPageHarness(kq50::Kq50Profile()) {}
+struct DataExchangePage : FamilyPageHarness<ctl::CDataExch1Dlg> {
+  DataExchangePage() : FamilyPageHarness(kq50::Profile()) {}
   bool Open() {
-    auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
+    auto device = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
     device.blocks[32] = Block32();
     return OpenPage(device);
   }
@@ -61,14 +64,14 @@ TEST(Kq50DataExchange, EightEntriesThreeConditions) {
   EXPECT_EQ(p.G().Text(2, 0), "192.168.1.20");
   EXPECT_EQ(p.G().Text(7, 1), "1A");
   EXPECT_EQ(p.G().Text(6, 1), "Hex");
-  EXPECT_TRUE(p.page.IsControlEnabled(kq50::CDataExch1Dlg::IDC_CONDITION));
+  EXPECT_TRUE(p.page.IsControlEnabled(ctl::CDataExch1Dlg::IDC_CONDITION));
   // Unticked: the list, Import and Export go grey with the table.
   p.page.m_enable = false;
   p.page.OnEnableClicked();
-  for (int id : {kq50::CDataExch1Dlg::IDC_CONDITION, kq50::CDataExch1Dlg::IDC_IMPORT,
-                 kq50::CDataExch1Dlg::IDC_EXPORT})
+  for (int id : {ctl::CDataExch1Dlg::IDC_CONDITION, ctl::CDataExch1Dlg::IDC_IMPORT,
+                 ctl::CDataExch1Dlg::IDC_EXPORT})
     EXPECT_FALSE(p.page.IsControlEnabled(id)) << id;
-  EXPECT_TRUE(p.page.IsControlEnabled(kq50::CDataExch1Dlg::IDC_ENABLE));
+  EXPECT_TRUE(p.page.IsControlEnabled(ctl::CDataExch1Dlg::IDC_ENABLE));
 }
 
 TEST(Kq50DataExchange, WritesBlock32AsBuiltByHand) {
@@ -178,10 +181,10 @@ TEST(Kq50DataExchange, AddressMessagesInTheFamilysOwnWords) {
       {957, 7, 1, "G1", kBadMasterLine, "Address range in [0-FFFF]"},
   };
   for (const fw::ModuleProfile* profile :
-       {&kq50::Kq50Profile(), &kq50::Kq60Profile(), &kq50::Kq61Profile()}) {
+       {&kq50::Profile(), &kq60::Profile(), &kq61::Profile()}) {
     SCOPED_TRACE(profile->name);
-    FamilyPageHarness<kq50::CDataExch1Dlg> p(*profile);
-    auto device = kq50test::FamilyDevice(*profile, 1, 0x7F000001);
+    FamilyPageHarness<ctl::CDataExch1Dlg> p(*profile);
+    auto device = ctltest::FamilyDevice(*profile, 1, 0x7F000001);
     device.blocks[32] = Block32();
     ASSERT_TRUE(p.OpenPage(device));
     ExpectWordedMessages(p.page.Grid(), p.grid, p.h.dir.path(), family);

@@ -6,17 +6,18 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/ntp_page.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
 
 namespace {
 
-using kq50::CNTPDlg;
-using kq50test::Bytes;
-using kq50test::FamilyPageHarness;
+using ctl::CNTPDlg;
+using ctltest::Bytes;
+using ctltest::FamilyPageHarness;
 
 struct NtpPage : FamilyPageHarness<CNTPDlg> {
-  NtpPage() : FamilyPageHarness(kq50::Kq50Profile()) {}
+  NtpPage() : FamilyPageHarness(kq50::Profile()) {}
   bool Open() {
-    auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
+    auto device = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
     device.blocks[51] = Bytes(52, 0);
     device.blocks[51][5] = 1;     // client on
     device.blocks[51][7] = 60;    // every 60 min
@@ -112,8 +113,8 @@ TEST(Kq50Ntp, BlockAsBuiltByHand) {
   const std::uint8_t head[] = {0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x05, 0xA0, 192, 168, 1, 1,
                                0x00, 0x01, 0x00, 0x02, 0x0E, 0x02, 0x1E, 0x09};
   EXPECT_EQ(Bytes(w.begin(), w.begin() + 20), Bytes(std::begin(head), std::end(head)));
-  EXPECT_EQ(kq50test::Word(w, 20), ZoneIndex("(GMT-03:30) Newfoundland"));
-  EXPECT_EQ(kq50test::Word(w, 22), 60);
+  EXPECT_EQ(ctltest::Word(w, 20), ZoneIndex("(GMT-03:30) Newfoundland"));
+  EXPECT_EQ(ctltest::Word(w, 22), 60);
   EXPECT_EQ(Bytes(w.begin() + 24, w.begin() + 28), (Bytes{0xFF, 0xFF, 0xCE, 0xC8}));
   EXPECT_EQ(Bytes(w.begin() + 28, w.begin() + 34), Bytes(6, 0));
   // Start: week, weekday, month, hour; end: week, month, weekday, hour.

@@ -5,14 +5,15 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/family_page_variants.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
 
 namespace {
 
-using kq50test::Bytes;
-using kq50test::FamilyPageHarness;
+using ctltest::Bytes;
+using ctltest::FamilyPageHarness;
 
 fwtest::FakeDevice FilterDevice() {
-  fwtest::FakeDevice d = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
+  fwtest::FakeDevice d = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
   Bytes b(72, 0);
   b[5] = 1;  // enabled
   for (int i = 0; i < 8; ++i) {
@@ -26,7 +27,7 @@ fwtest::FakeDevice FilterDevice() {
 }
 
 TEST(Kq50IpFilter, ShowsFourEntriesAndSendsAllEightBack) {
-  FamilyPageHarness<kq50::CIPFilterDlg> p(kq50::Kq50Profile());
+  FamilyPageHarness<ctl::CIPFilterDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(FilterDevice()));
   EXPECT_EQ(p.page.m_shownEntries, 4);
   EXPECT_EQ(p.page.m_firstColumnTitle, "Begin IP Address");
@@ -43,10 +44,10 @@ TEST(Kq50IpFilter, ShowsFourEntriesAndSendsAllEightBack) {
 }
 
 TEST(Kq50Security, RefusedLoginKeepsTheHeaderAndTheTextGoesWithTheSheet) {
-  auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
+  auto device = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
   device.loginState = fw::kLoginRequired;
   device.password = "1234";
-  FamilyPageHarness<kq50::CSecurityDlg> p(kq50::Kq50Profile());
+  FamilyPageHarness<ctl::CSecurityDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(device));
   const fw::RequestHeader before = p.h.nodes()[0].header;
   ASSERT_TRUE(p.h.doc->LoginRequired());
@@ -57,8 +58,8 @@ TEST(Kq50Security, RefusedLoginKeepsTheHeaderAndTheTextGoesWithTheSheet) {
   // The code went out in the login request, never into the record.
   ASSERT_FALSE(p.h.link.sentRequests.empty());
   const Bytes& login = p.h.link.sentRequests.back();
-  EXPECT_EQ(kq50test::Word(login, 8), 6);
-  EXPECT_EQ(kq50test::Word(login, 18), 2);
+  EXPECT_EQ(ctltest::Word(login, 8), 6);
+  EXPECT_EQ(ctltest::Word(login, 18), 2);
   EXPECT_EQ(std::string(login.begin() + 20, login.begin() + 24), "9999");
   p.page.m_loginPassword = "1234";
   p.page.OnLogin();
@@ -67,10 +68,10 @@ TEST(Kq50Security, RefusedLoginKeepsTheHeaderAndTheTextGoesWithTheSheet) {
 }
 
 TEST(Kq50Security, LoginTextDroppedWhenThePageGoes) {
-  FamilyPageHarness<kq50::CIPFilterDlg> p(kq50::Kq50Profile());
+  FamilyPageHarness<ctl::CIPFilterDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(FilterDevice()));
   {
-    kq50::CSecurityDlg security;
+    ctl::CSecurityDlg security;
     security.SetDocument(p.h.doc.get());
     p.h.doc->Protocol().loginPassword = "1234";
   }
@@ -78,7 +79,7 @@ TEST(Kq50Security, LoginTextDroppedWhenThePageGoes) {
 }
 
 TEST(Kq50Security, PasswordChangeWaitsForAStoppedController) {
-  FamilyPageHarness<kq50::CSecurityDlg> p(kq50::Kq50Profile());
+  FamilyPageHarness<ctl::CSecurityDlg> p(kq50::Profile());
   ASSERT_TRUE(p.OpenPage(FilterDevice()));
   p.h.runStatus.replyByte = 0x31;
   p.page.m_modify = true;

@@ -6,10 +6,11 @@
 #include "family_harness.h"
 #include "modules/framework/core/pages/rtu_mapping_page.h"
 #include "modules/controller/core/family_page_set.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
 
 namespace {
 
-using kq50test::Bytes;
+using ctltest::Bytes;
 
 // Mapping on, 1000 ms, 100 ms, starts M2000, M3000, D2000, D3000; slave 0 at
 // 192.168.1.30, enabled, ID 5, 16 RX, 8 RY, 4 read, 2 write.
@@ -23,10 +24,10 @@ Bytes Block41() {
   return b;
 }
 
-struct RtuPage : kq50test::FamilyPageHarness<fw::CRTUDlg> {
-  RtuPage() : FamilyPageHarness(kq50::Kq50Profile(), kq50::IDD_RTU_MAPPING) {}
+struct RtuPage : ctltest::FamilyPageHarness<fw::CRTUDlg> {
+  RtuPage() : FamilyPageHarness(kq50::Profile(), ctl::IDD_RTU_MAPPING) {}
   bool Open() {
-    auto device = kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000001);
+    auto device = ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000001);
     device.blocks[41] = Block41();
     return OpenPage(device);
   }

@@ -5,15 +5,16 @@
 
 #include "family_harness.h"
 #include "modules/controller/core/run_status.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
 
 namespace {
 
-using kq50::RunStatus;
+using ctl::RunStatus;
 
 TEST(RunStatus, EthernetAsksInput0C30OverModbusTcpAndKeepsTheMode) {
-  kq50test::ScriptedPort port;
+  ctltest::ScriptedPort port;
   port.replyByte = 0x31;
-  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002), RunStatus::Running);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000002), RunStatus::Running);
   EXPECT_EQ(port.calls, (std::vector<std::string>{"tcp 127.0.0.2", "request 1 5 0 2", "select 1500",
                                                   "close 1 5"}));
   EXPECT_EQ(port.requestData, (std::vector<std::uint8_t>{0x0C, 0x30, 0x00, 0x01}));
@@ -21,10 +22,10 @@ TEST(RunStatus, EthernetAsksInput0C30OverModbusTcpAndKeepsTheMode) {
 }
 
 TEST(RunStatus, SerialUsesTheHostPortWithoutChangingTheMode) {
-  kq50test::ScriptedPort port;
+  ctltest::ScriptedPort port;
   port.openResult = 3;
   port.replyByte = 0x30;
-  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkSerial, 0x7F000002), RunStatus::Stopped);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkSerial, 0x7F000002), RunStatus::Stopped);
   EXPECT_EQ(port.calls, (std::vector<std::string>{"serial", "request 0 3 0 2", "close 0 3"}));
   EXPECT_EQ(port.modes, (std::vector<int>{1}));
 }
@@ -47,13 +48,13 @@ TEST(RunStatus, AnswersTable) {
       {-1, 1, 2, 1, 0x31, RunStatus::Unreadable},    // no connection
   };
   for (const Case& c : cases) {
-    kq50test::ScriptedPort port;
+    ctltest::ScriptedPort port;
     port.openResult = c.open;
     port.responseResult = c.result;
     port.replyFunction = c.function;
     port.replyLength = c.length;
     port.replyByte = c.byte;
-    EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), c.expected)
+    EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), c.expected)
         << c.open << " " << c.result << " " << c.function << " " << int(c.byte);
     if (c.open < 0) EXPECT_EQ(port.calls.size(), 1u);  // nothing sent, nothing to close
   }
@@ -82,7 +83,7 @@ TEST(RunStatus, WhatAWriteIsAllowed) {
       {0x31, -1, fw::BoxAnswer::Yes, true, 0},
   };
   for (const Case& c : cases) {
-    kq50test::ScriptedPort port;
+    ctltest::ScriptedPort port;
     port.replyByte = c.byte;
     port.responseResult = c.result;
     fwtest::FakeLink link;
@@ -93,10 +94,10 @@ TEST(RunStatus, WhatAWriteIsAllowed) {
     fwtest::FakeHost host;
     fwtest::MemoryStateBuffer state;
     fwtest::TempDir dir;
-    kq50::FamilyDocumentCore doc(kq50::Kq50Profile(),
+    ctl::FamilyDocumentCore doc(kq50::Profile(),
                                  fw::DocumentServices{link, pacer, progress, ui, host, state, dir.path()},
                                  nullptr, &port);
-    link.devices = {kq50test::FamilyDevice(kq50::Kq50Profile(), 1, 0x7F000009)};
+    link.devices = {ctltest::FamilyDevice(kq50::Profile(), 1, 0x7F000009)};
     doc.SearchModules();
     doc.Nodes().SetCurrentIndex(0);
     EXPECT_EQ(doc.MayWriteParameters(), c.allowed);

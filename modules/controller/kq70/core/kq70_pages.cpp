@@ -5,7 +5,7 @@
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/controller/core/ethernet_module_profile.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 
 namespace kq70 {
 
@@ -14,7 +14,7 @@ namespace {
 // The template's own record takes bytes [from, to) of the work block just
 // stored; the work block goes without a change mask.
 void StoreAtTemplate(fw::ModuleDocumentCore* doc, std::uint16_t block, std::size_t from, std::size_t to) {
-  if (!doc || doc->Nodes().CurrentIndex() != kq50::kTemplatePosition) return;
+  if (!doc || doc->Nodes().CurrentIndex() != ctl::kTemplatePosition) return;
   auto work = doc->Protocol().WorkRecord().Block(block);
   fw::NodeRecord* node = doc->Nodes().Current();
   if (work.size() < to || !node) return;
@@ -31,13 +31,13 @@ constexpr std::size_t kAddressKindOffset = 444;
 }  // namespace
 
 bool CIPFilterDlg::StoreToRecord() {
-  if (!kq50::CModuleIPFilterDlg::StoreToRecord()) return false;
+  if (!ctl::CModuleIPFilterDlg::StoreToRecord()) return false;
   StoreAtTemplate(Document(), kBlock, 4, 72);
   return true;
 }
 
 bool CDataExch1Dlg::OnInitDialog() {
-  const bool done = kq50::CDataExch1Dlg::OnInitDialog();
+  const bool done = ctl::CDataExch1Dlg::OnInitDialog();
   Grid().SetColumnWidth(fw::MyCug2::kColSlaveType, kSlaveTypeWidth);
   return done;
 }
@@ -49,7 +49,7 @@ void CDataExch1Dlg::UpdateEnableControls() {
 }
 
 bool CDataExch1Dlg::StoreToRecord() {
-  if (!kq50::CDataExch1Dlg::StoreToRecord()) return false;
+  if (!ctl::CDataExch1Dlg::StoreToRecord()) return false;
   StoreAtTemplate(Document(), fw::MyCug2::kBlock, 4, kAddressKindOffset);
   return true;
 }

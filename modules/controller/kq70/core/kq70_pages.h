@@ -13,12 +13,12 @@
 
 namespace kq70 {
 
-class CIPFilterDlg : public kq50::CModuleIPFilterDlg {
+class CIPFilterDlg : public ctl::CModuleIPFilterDlg {
  public:
   bool StoreToRecord() override;
 };
 
-class CDataExch1Dlg : public kq50::CDataExch1Dlg {
+class CDataExch1Dlg : public ctl::CDataExch1Dlg {
  public:
   // The slave device's kind column is 70 pixels wide here.
   static constexpr int kSlaveTypeWidth = 70;

@@ -2,7 +2,7 @@
 
 #include "modules/framework/ui/ip_filter_panel.h"
 #include "modules/controller/kq70/core/kq70_pages.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #include "modules/controller/kq70/ui/kq70_data_exchange_panel.h"
 #include "modules/controller/ui/family_pages.h"
 
@@ -10,7 +10,7 @@ namespace kq70 {
 
 const fw::ui::PageCatalogue& Catalogue() {
   static const fw::ui::PageCatalogue catalogue =
-      kq50::EthernetModuleCatalogue(kModuleName, kTypeCode)
+      ctl::EthernetModuleCatalogue(kModuleName, kTypeCode)
           .Add<CDataExch1Dlg, CDataExch1Panel, CDataExch1Dlg>(IDD_DATA_EXCHANGE)
           .Add<CIPFilterDlg, fw::ui::CIPFilterPanel, fw::CIPFilterDlg>(IDD_IP_FILTER);
   return catalogue;

@@ -5,12 +5,12 @@
 #include "modules/framework/ui/ravlink_module_document.h"
 #include "modules/controller/core/template_document_core.h"
 #include "modules/controller/kq70/core/kq70_pages.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #include "modules/controller/kq70/ui/kq70_catalogue.h"
 
 namespace kq70 {
 
-class CKQ40Doc : public fw::ui::RavlinkCoreDocument<kq50::TemplateDocumentCore, &Profile> {};
+class CKQ40Doc : public fw::ui::RavlinkCoreDocument<ctl::TemplateDocumentCore, &Profile> {};
 
 class CKQ40View : public fw::ui::PageTableView {
  public:

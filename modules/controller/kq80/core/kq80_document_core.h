@@ -6,7 +6,7 @@
 
 namespace kq80 {
 
-class DocumentCore : public kq50::TemplateDocumentCore {
+class DocumentCore : public ctl::TemplateDocumentCore {
  public:
   DocumentCore(const fw::ModuleProfile& profile, fw::DocumentServices services);
 

@@ -1,6 +1,6 @@
 #include "modules/controller/kq80/core/kq80_pages.h"
 
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 
 namespace kq80 {
 

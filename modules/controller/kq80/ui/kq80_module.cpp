@@ -5,7 +5,7 @@
 #include "modules/framework/ui/ravlink_module_document.h"
 #include "modules/controller/kq80/core/kq80_document_core.h"
 #include "modules/controller/kq80/core/kq80_pages.h"
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 #include "modules/controller/kq80/ui/kq80_catalogue.h"
 
 namespace kq80 {

@@ -9,9 +9,11 @@
 
 #include "comm/ravlink.h"
 #include "modules/controller/core/family_document_core.h"
-#include "modules/controller/core/family_profile.h"
 #include "modules/controller/core/family_protocol.h"
 #include "modules/controller/core/ravlink/tunnel_device_link.h"
+#include "modules/controller/kq50/core/kq50_document_core.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/fakes.h"
 
@@ -42,11 +44,13 @@ class FamilyOnSerial : public ::testing::Test {
     host.SetStationAddr(1);
   }
 
-  std::unique_ptr<kq50::FamilyDocumentCore> MakeDocument(const fw::ModuleProfile& profile) {
-    link = std::make_unique<kq50::TunnelDeviceLink>(profile);
-    auto doc = std::make_unique<kq50::FamilyDocumentCore>(
+  // The family's core, or a controller's own (Core).
+  template <class Core = ctl::FamilyDocumentCore>
+  std::unique_ptr<Core> MakeDocument(const fw::ModuleProfile& profile) {
+    link = std::make_unique<ctl::TunnelDeviceLink>(profile);
+    auto doc = std::make_unique<Core>(
         profile, fw::DocumentServices{*link, pacer, progress, ui, host, state, dir.path() + "/Config"},
-        &kq50::RegisterTunnelFraming());
+        &ctl::RegisterTunnelFraming());
     doc->OnNewDocument();
     return doc;
   }
@@ -69,7 +73,7 @@ class FamilyOnSerial : public ::testing::Test {
   }
 
   std::unique_ptr<kqsim::KqSim> sim;
-  std::unique_ptr<kq50::TunnelDeviceLink> link;
+  std::unique_ptr<ctl::TunnelDeviceLink> link;
   fwtest::FakePacer pacer;
   fwtest::FakeProgress progress;
   fwtest::FakeUi ui;
@@ -80,7 +84,7 @@ class FamilyOnSerial : public ::testing::Test {
 
 TEST_F(FamilyOnSerial, Kq60FindsItsControllerAndReadsItThroughTheRegisters) {
   Start("kq60-150.ini");
-  auto doc = MakeDocument(kq50::Kq60Profile());
+  auto doc = MakeDocument(kq60::Profile());
   doc->SearchModules();
   ASSERT_EQ(doc->Nodes().Count(), 1) << (ui.boxes.empty() ? 0 : ui.boxes[0].id);
   EXPECT_EQ(doc->Nodes()[0].NodeName(), "KQ60-0150");
@@ -107,7 +111,7 @@ TEST_F(FamilyOnSerial, Kq60FindsItsControllerAndReadsItThroughTheRegisters) {
 
 TEST_F(FamilyOnSerial, BlockWriteArrivesAndIsReadBack) {
   Start("kq60-150.ini");
-  auto doc = MakeDocument(kq50::Kq60Profile());
+  auto doc = MakeDocument(kq60::Profile());
   doc->SearchModules();
   ASSERT_EQ(doc->Nodes().Count(), 1);
   ASSERT_TRUE(doc->OpenNode(0));
@@ -133,7 +137,7 @@ TEST_F(FamilyOnSerial, Kq50ReadsMailAndTimeBlocksAsZerosAndCannotWriteBlock51) {
   // The document was made on Ethernet, the host switched to the serial line.
   CRavlink settings;
   settings.SetCommType(CRavlink::kCommTypeEthernet);
-  auto doc = MakeDocument(kq50::Kq50Profile());
+  auto doc = MakeDocument<kq50::DocumentCore>(kq50::Profile());
   settings.SetCommType(CRavlink::kCommTypeSerial);
   doc->SearchModules();  // made on Ethernet: the identity search runs
   ASSERT_EQ(doc->Nodes().Count(), 1);
@@ -169,7 +173,7 @@ TEST_F(FamilyOnSerial, Kq50ReadsMailAndTimeBlocksAsZerosAndCannotWriteBlock51) {
 
 TEST_F(FamilyOnSerial, Kq50MadeOnSerialRefusesTheSearch) {
   Start("kq50.ini");
-  auto doc = MakeDocument(kq50::Kq50Profile());
+  auto doc = MakeDocument<kq50::DocumentCore>(kq50::Profile());
   doc->SearchModules();
   EXPECT_EQ(doc->Nodes().Count(), 0);
   ASSERT_EQ(ui.boxes.size(), 1u);

@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 #include "modules/controller/core/family_document_core.h"
-#include "modules/controller/core/family_profile.h"
+#include "modules/controller/kq50/core/kq50_profile.h"
+#include "modules/controller/kq60/core/kq60_profile.h"
+#include "modules/controller/kq61/core/kq61_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/ravlink_kqsim.h"
 
@@ -30,8 +32,8 @@ class FamilyOnKqsim : public ::testing::Test, protected fwtest::RavlinkKqsim {
   }
 
   // Replies wait 500 ms on loopback; the search ends at silence.
-  std::unique_ptr<kq50::FamilyDocumentCore> MakeDocument(fw::ModuleProfile profile) {
-    return RavlinkKqsim::MakeDocument<kq50::FamilyDocumentCore>(std::move(profile), 500);
+  std::unique_ptr<ctl::FamilyDocumentCore> MakeDocument(fw::ModuleProfile profile) {
+    return RavlinkKqsim::MakeDocument<ctl::FamilyDocumentCore>(std::move(profile), 500);
   }
 
   void TearDown() override { StopSim(); }
@@ -45,9 +47,9 @@ TEST_F(FamilyOnKqsim, EachModuleFindsAndReadsItsOwnController) {
   };
   Start({"kq50.ini", "kq60-150.ini", "kq61-160.ini"});
   const Case cases[] = {
-      {kq50::Kq50Profile(), "KQ50-0120", {0, 1, 2, 6, 32, 41, 46, 51}},
-      {kq50::Kq60Profile(), "KQ60-0150", {0, 6, 32}},
-      {kq50::Kq61Profile(), "KQ61-0160", {0, 6, 32, 41}},
+      {kq50::Profile(), "KQ50-0120", {0, 1, 2, 6, 32, 41, 46, 51}},
+      {kq60::Profile(), "KQ60-0150", {0, 6, 32}},
+      {kq61::Profile(), "KQ61-0160", {0, 6, 32, 41}},
   };
   for (const Case& c : cases) {
     auto doc = MakeDocument(c.profile);
@@ -73,7 +75,7 @@ TEST_F(FamilyOnKqsim, EachModuleFindsAndReadsItsOwnController) {
 
 TEST_F(FamilyOnKqsim, Kq60FirmwareOneSixtyReadsTheRtuMapping) {
   Start({"kq60-160.ini"});
-  auto doc = MakeDocument(kq50::Kq60Profile());
+  auto doc = MakeDocument(kq60::Profile());
   doc->SearchModules();
   ASSERT_EQ(doc->Nodes().Count(), 1);
   sim->log().clear();
@@ -90,7 +92,7 @@ TEST_F(FamilyOnKqsim, Kq60FirmwareOneSixtyReadsTheRtuMapping) {
 
 TEST_F(FamilyOnKqsim, HostProjectKeepsTheNodes) {
   Start({"kq50.ini"});
-  auto doc = MakeDocument(kq50::Kq50Profile());
+  auto doc = MakeDocument(kq50::Profile());
   doc->SearchModules();
   ASSERT_EQ(doc->Nodes().Count(), 1);
   ASSERT_TRUE(doc->StoreToHost());
@@ -99,7 +101,7 @@ TEST_F(FamilyOnKqsim, HostProjectKeepsTheNodes) {
   EXPECT_EQ(state.bytes[0], 1);
   EXPECT_EQ(Word(state.bytes, 8), 0x0017);          // header type code, device order
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&state.bytes[44 + 4])), "KQ50-0120");
-  auto again = MakeDocument(kq50::Kq50Profile());
+  auto again = MakeDocument(kq50::Profile());
   ASSERT_TRUE(again->LoadFromHost());
   ASSERT_EQ(again->Nodes().Count(), 1);
   EXPECT_EQ(again->Nodes()[0].header.Mac(), doc->Nodes()[0].header.Mac());

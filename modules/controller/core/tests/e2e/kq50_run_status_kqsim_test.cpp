@@ -28,10 +28,10 @@ TEST(RunStatusOnKqsim, FollowsTheControllersInput) {
 
   CRavlink ravlink;
   ravlink.SetModbusMode(CRavlink::kModbusAscii);
-  kq50::RavlinkRunStatusPort port(ravlink);
-  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), kq50::RunStatus::Stopped);
+  ctl::RavlinkRunStatusPort port(ravlink);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), ctl::RunStatus::Stopped);
   sim.withDevice(0, [](kqsim::SimulatedDevice& d) { d.modbus.inputs[0x0C30] = true; });
-  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), kq50::RunStatus::Running);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), ctl::RunStatus::Running);
   EXPECT_EQ(ravlink.GetModbusMode(), CRavlink::kModbusAscii);
 
   // Function 2 at 0x0C30 for one input, in the frame log.
@@ -51,7 +51,7 @@ TEST(RunStatusOnKqsim, FollowsTheControllersInput) {
   unsetenv("QRV_MODBUS_TCP_PORT");
   // No controller: the state is unknown, not "stopped".
   setenv("QRV_TCP_CONNECT_TIMEOUT_MS", "300", 1);
-  EXPECT_EQ(kq50::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), kq50::RunStatus::Unreadable);
+  EXPECT_EQ(ctl::ReadPlcRunStatus(port, fw::kLinkEthernet, 0x7F000001), ctl::RunStatus::Unreadable);
 }
 
 }  // namespace

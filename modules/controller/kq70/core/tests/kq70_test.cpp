@@ -11,7 +11,7 @@
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/controller/core/template_document_core.h"
 #include "modules/controller/kq70/core/kq70_pages.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #include "support/fake_page_site.h"
 #include "support/document_harness.h"
 #include "support/fakes.h"
@@ -35,7 +35,7 @@ fwtest::FakeDevice Module(std::uint8_t macLast, std::uint32_t ip) {
   return d;
 }
 
-struct Kq70Harness : fwtest::DocumentHarness<kq50::TemplateDocumentCore> {
+struct Kq70Harness : fwtest::DocumentHarness<ctl::TemplateDocumentCore> {
   Kq70Harness() { Renew(); }
   void Renew() { Make(kq70::Profile()); }
 };

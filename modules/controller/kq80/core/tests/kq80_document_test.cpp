@@ -29,7 +29,7 @@ TEST(Kq80Pages, FourPagesForEveryNode) {
     EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{
                        {600, "Overview"}, {601, "Basic"}, {605, "IP Filter"}, {606, "Security"}}));
   }
-  EXPECT_TRUE(kq50::CModuleIPFilterDlg().m_note.empty());
+  EXPECT_TRUE(ctl::CModuleIPFilterDlg().m_note.empty());
 }
 
 // Node 0 found and opened, a page on it.
@@ -54,7 +54,7 @@ struct OnNode {
 };
 
 TEST(Kq80Basic, WritesBlockZeroWithTheNameBitOnly) {
-  OnNode<kq50::CBasicDlg> p(2);
+  OnNode<ctl::CBasicDlg> p(2);
   p.page.OnInitDialog();
   EXPECT_EQ(p.page.IpConfigChoices(), 2);
   p.h.link.sentRequests.clear();
@@ -69,7 +69,7 @@ TEST(Kq80Basic, WritesBlockZeroWithTheNameBitOnly) {
 }
 
 TEST(Kq80Basic, AtTheTemplateKeepsTheValuesInItsRecordAndSendsNothing) {
-  OnNode<kq50::CBasicDlg> p(2);
+  OnNode<ctl::CBasicDlg> p(2);
   p.AtTemplate();
   p.page.OnInitDialog();
   p.h.link.sentRequests.clear();
@@ -92,7 +92,7 @@ TEST(Kq80Basic, AtTheTemplateKeepsTheValuesInItsRecordAndSendsNothing) {
 }
 
 TEST(Kq80Security, AtTheTemplateAPasswordChangeSendsNothing) {
-  OnNode<kq50::CSecurityDlg> p;
+  OnNode<ctl::CSecurityDlg> p;
   p.AtTemplate();
   p.page.OnSetActive();
   p.h.link.sentRequests.clear();
@@ -103,7 +103,7 @@ TEST(Kq80Security, AtTheTemplateAPasswordChangeSendsNothing) {
 }
 
 TEST(Kq80Security, PasswordChangeIsOneCommandWithoutRunStateQuestion) {
-  OnNode<kq50::CSecurityDlg> p;
+  OnNode<ctl::CSecurityDlg> p;
   p.page.OnSetActive();
   p.h.link.sentRequests.clear();
   p.page.m_modify = true;
@@ -116,7 +116,7 @@ TEST(Kq80Security, PasswordChangeIsOneCommandWithoutRunStateQuestion) {
 }
 
 TEST(Kq80IpFilter, WritesBlockSixWhenChanged) {
-  OnNode<kq50::CModuleIPFilterDlg> p;
+  OnNode<ctl::CModuleIPFilterDlg> p;
   p.page.OnInitDialog();
   p.h.link.sentRequests.clear();
   p.page.m_enable = true;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "modules/controller/kq80/core/kq80_document_core.h"
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 #include "support/document_harness.h"
 
 namespace kq80test {

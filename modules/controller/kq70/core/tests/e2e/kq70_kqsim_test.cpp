@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "modules/controller/core/template_document_core.h"
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/ravlink_kqsim.h"
 
@@ -19,7 +19,7 @@ class Kq70OnKqsim : public ::testing::Test, protected fwtest::RavlinkKqsim {
  protected:
   void Start(const std::string& profile) {
     StartUdp({kqsim::loadProfileFile(ProfilePath(profile), {"ip=127.0.0.2"}).at(0)});
-    doc = MakeDocument<kq50::TemplateDocumentCore>(kq70::Profile(), 300);
+    doc = MakeDocument<ctl::TemplateDocumentCore>(kq70::Profile(), 300);
   }
 
   void TearDown() override {
@@ -27,7 +27,7 @@ class Kq70OnKqsim : public ::testing::Test, protected fwtest::RavlinkKqsim {
     StopSim();
   }
 
-  std::unique_ptr<kq50::TemplateDocumentCore> doc;
+  std::unique_ptr<ctl::TemplateDocumentCore> doc;
 };
 
 TEST_F(Kq70OnKqsim, A480ByteBlock32ReplyIsStoredWithItsTailZero) {

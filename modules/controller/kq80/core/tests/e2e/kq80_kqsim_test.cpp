@@ -11,7 +11,7 @@
 
 #include "comm/ravlink.h"
 #include "modules/controller/kq80/core/kq80_document_core.h"
-#include "modules/controller/core/kq80_profile.h"
+#include "modules/controller/kq80/core/kq80_profile.h"
 #include "sim/common/pty.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/ravlink_kqsim.h"

@@ -1,4 +1,4 @@
-#include "modules/controller/core/kq70_profile.h"
+#include "modules/controller/kq70/core/kq70_profile.h"
 
 #include "modules/controller/core/ethernet_module_profile.h"
 
@@ -7,7 +7,7 @@ namespace kq70 {
 namespace {
 
 fw::ModuleProfile MakeProfile() {
-  fw::ModuleProfile p = kq50::EthernetModuleProfile(kModuleName, kTypeCode);
+  fw::ModuleProfile p = ctl::EthernetModuleProfile(kModuleName, kTypeCode);
   // Block 0 in the host project: the change mask, the three addresses and
   // the four words as numbers, the name and the password bytes as held.
   p.blocks[0].archiveNumbers = {{0, 4}, {36, 4}, {40, 4}, {44, 4}, {56, 2}, {58, 2}, {60, 2}, {62, 2}};

@@ -15,7 +15,7 @@ inline constexpr const char* kModuleName = "KQ-70";
 inline constexpr std::uint16_t kTypeCode = 0x6151;
 
 // Its pages are numbered as the family's.
-using enum kq50::PageDialog;
+using enum ctl::PageDialog;
 
 const fw::ModuleProfile& Profile();
 

@@ -14,7 +14,7 @@ inline constexpr const char* kModuleName = "KQ-80";
 inline constexpr std::uint16_t kTypeCode = 0x6030;
 
 // Its pages are numbered as the family's.
-using enum kq50::PageDialog;
+using enum ctl::PageDialog;
 
 const fw::ModuleProfile& Profile();
 
