@@ -27,7 +27,9 @@ struct Verb {
 const std::vector<Verb<ManagerRoutines>>& ManagerVerbs() {
   static const std::vector<Verb<ManagerRoutines>> verbs = {
       {"DownloadModuleParamsByManager", "RACK SLOT MODULE", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.DownloadModuleParamsByManager(l, s, a[0], a[1], a[2]); }},
+       [](ManagerRoutines& t, int l, int s, const Args& a) {
+         return t.DownloadModuleParamsByManager(l, s, a[0], a[1], a[2]);
+       }},
       {"UploadModuleParamsByManager", "RACK SLOT", 2,
        [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadModuleParamsByManager(l, s, a[0], a[1]); }},
       {"DownloadBacnetByManager", "RACK SLOT MAP", 3,
@@ -35,7 +37,9 @@ const std::vector<Verb<ManagerRoutines>>& ManagerVerbs() {
       {"UploadBacnetByManager", "RACK SLOT", 2,
        [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadBacnetByManager(l, s, a[0], a[1]); }},
       {"DownloadGroupListsByManager", "RACK SLOT GROUPLIST", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.DownloadGroupListsByManager(l, s, a[0], a[1], a[2]); }},
+       [](ManagerRoutines& t, int l, int s, const Args& a) {
+         return t.DownloadGroupListsByManager(l, s, a[0], a[1], a[2]);
+       }},
       {"DownloadGroupListsAltByManager", "RACK SLOT GROUPLIST", 3,
        [](ManagerRoutines& t, int l, int s, const Args& a) {
          return t.DownloadGroupListsAltByManager(l, s, a[0], a[1], a[2]);
@@ -47,15 +51,21 @@ const std::vector<Verb<ManagerRoutines>>& ManagerVerbs() {
          return t.DownloadSequencesByManager(l, s, a[0], a[1], a[2], a[3]);
        }},
       {"UploadSequencesByManager", "RACK SLOT PORT", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadSequencesByManager(l, s, a[0], a[1], a[2]); }},
+       [](ManagerRoutines& t, int l, int s, const Args& a) {
+         return t.UploadSequencesByManager(l, s, a[0], a[1], a[2]);
+       }},
       {"DownloadModAdvByManager", "RACK SLOT PORT SET", 4,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.DownloadModAdvByManager(l, s, a[0], a[1], a[2], a[3]); }},
+       [](ManagerRoutines& t, int l, int s, const Args& a) {
+         return t.DownloadModAdvByManager(l, s, a[0], a[1], a[2], a[3]);
+       }},
       {"UploadModAdvByManager", "RACK SLOT PORT", 3,
        [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadModAdvByManager(l, s, a[0], a[1], a[2]); }},
       {"RestoreDefaultsByManager", "RACK SLOT", 2,
        [](ManagerRoutines& t, int l, int s, const Args& a) { return t.RestoreDefaultsByManager(l, s, a[0], a[1]); }},
       {"SendShortCommandByManager", "RACK SLOT VALUE", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.SendShortCommandByManager(l, s, a[0], a[1], a[2]); }},
+       [](ManagerRoutines& t, int l, int s, const Args& a) {
+         return t.SendShortCommandByManager(l, s, a[0], a[1], a[2]);
+       }},
       {"ClearModuleLogByManager", "RACK SLOT VALUE", 3,
        [](ManagerRoutines& t, int l, int s, const Args& a) { return t.ClearModuleLogByManager(l, s, a[0], a[1], a[2]); }},
       {"UploadHistoryByManager", "RACK SLOT", 2,
@@ -63,7 +73,9 @@ const std::vector<Verb<ManagerRoutines>>& ManagerVerbs() {
       {"ReadFirmwareVersionByManager", "RACK SLOT", 2,
        [](ManagerRoutines& t, int l, int s, const Args& a) { return t.ReadFirmwareVersionByManager(l, s, a[0], a[1]); }},
       {"ReadFirmwareVersionLongByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.ReadFirmwareVersionLongByManager(l, s, a[0], a[1]); }},
+       [](ManagerRoutines& t, int l, int s, const Args& a) {
+         return t.ReadFirmwareVersionLongByManager(l, s, a[0], a[1]);
+       }},
       {"ReadModuleStatusByManager", "RACK SLOT", 2,
        [](ManagerRoutines& t, int l, int s, const Args& a) { return t.ReadModuleStatusByManager(l, s, a[0], a[1]); }},
       {"ReadModuleStatusLongByManager", "RACK SLOT", 2,

@@ -127,9 +127,10 @@ void CBrellixDoc::OnReturnToDefault() {
   if (!module) return;
   const int link = OpenLink();
   if (link == -1) return;
-  const int result = RunOnModule(*m_services.routes, link, m_records.comm[kSlaveID], *module,
-                                 [](PlcRoutines& t, int l, int s, int p) { return t.RestoreDefaultsByPlc(l, s, p); },
-                                 [](ManagerRoutines& t, int l, int s, int r, int sl) { return t.RestoreDefaultsByManager(l, s, r, sl); });
+  const int result = RunOnModule(
+      *m_services.routes, link, m_records.comm[kSlaveID], *module,
+      [](PlcRoutines& t, int l, int s, int p) { return t.RestoreDefaultsByPlc(l, s, p); },
+      [](ManagerRoutines& t, int l, int s, int r, int sl) { return t.RestoreDefaultsByManager(l, s, r, sl); });
   CloseLink(link);
   m_services.notifier->Message(result < 0 ? 78 : 76);
 }
@@ -144,7 +145,9 @@ void CBrellixDoc::SwitchComHistory(bool on) {
     const bool ok = RunOnModule(
         *m_services.routes, link, m_records.comm[kSlaveID], *module,
         [value](PlcRoutines& t, int l, int s, int p) { return t.SendShortCommandByPlc(l, s, p, value); },
-        [value](ManagerRoutines& t, int l, int s, int r, int sl) { return t.SendShortCommandByManager(l, s, r, sl, value); });
+        [value](ManagerRoutines& t, int l, int s, int r, int sl) {
+          return t.SendShortCommandByManager(l, s, r, sl, value);
+        });
     CloseLink(link);
     if (!ok) {
       m_services.notifier->Message(value == 1 ? 62 : 64);
@@ -160,9 +163,10 @@ void CBrellixDoc::OnUploadComHistory() {
   if (!module) return;
   const int link = OpenLink();
   if (link != -1) {
-    const bool ok = RunOnModule(*m_services.routes, link, m_records.comm[kSlaveID], *module,
-                                [](PlcRoutines& t, int l, int s, int p) { return t.UploadHistoryByPlc(l, s, p); },
-                                [](ManagerRoutines& t, int l, int s, int r, int sl) { return t.UploadHistoryByManager(l, s, r, sl); });
+    const bool ok = RunOnModule(
+        *m_services.routes, link, m_records.comm[kSlaveID], *module,
+        [](PlcRoutines& t, int l, int s, int p) { return t.UploadHistoryByPlc(l, s, p); },
+        [](ManagerRoutines& t, int l, int s, int r, int sl) { return t.UploadHistoryByManager(l, s, r, sl); });
     CloseLink(link);
     if (!ok) {
       m_services.notifier->Message(32);
