@@ -631,9 +631,9 @@ TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
 // The project's routes with this one attached run the controller routines
 // on it; the status read lands in the document's status area.
 TEST_F(SectionsTest, TransferRoutesRunTheControllerRoute) {
-  blx::ControllerTransfers half(project, module);
+  blx::ControllerTransfers controller(project, module);
   blx::TransferRoutes routes;
-  routes.AttachPlc(&half);
+  routes.AttachPlc(&controller);
   blx::PlcRoutines& transfers = routes.Plc();
   module.firmware = {0x01, 0x07};
   EXPECT_EQ(transfers.ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0x0701);
