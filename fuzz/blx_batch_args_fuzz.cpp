@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dialogs.rackSlots.push_back({1, 1});
   ScriptedPorts ports(script & 0x80);
   blx::DocServices services;
-  services.transfers = &transfers;
+  services.routes = &transfers.routes;
   services.shell = &shell;
   services.dialogs = &dialogs;
   services.ports = &ports;

@@ -66,8 +66,8 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/shell/catalogue.h"
 #include "brellix/core/system_clock.h"
-#include "brellix/core/transfer/controller_transfers.h"
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer/project_routes.h"
+#include "brellix/core/transfer_routes.h"
 #include "common/core/ini/ini.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -123,9 +123,9 @@ class Driver {
   RecordingDialogs m_dialogs;
   // Real waits for the transfers and the local time for the batch result file.
   SystemClock m_clock;
-  RouteTransfers m_transfers;
+  TransferRoutes m_routes;
   std::unique_ptr<CBrellixDoc> m_doc;
-  std::unique_ptr<ControllerTransfers> m_controller;
+  std::unique_ptr<ProjectRoutes> m_projectRoutes;
   std::unique_ptr<SerialVerbs> m_serial;
   int m_link = -1;
 };
@@ -142,17 +142,14 @@ void Driver::NewDocument() {
   s.shell = &m_shell;
   s.clipboard = &m_clipboard;
   s.clock = &m_clock;
-  s.transfers = &m_transfers;
+  s.routes = &m_routes;
   s.dialogs = &m_dialogs;
   if (m_doc && m_link != -1) m_doc->CloseLink(m_link);
   m_link = -1;
   m_serial.reset();
-  m_transfers.AttachControllerRoute(nullptr);
-  m_controller.reset();
+  m_projectRoutes.reset();
   m_doc = std::make_unique<CBrellixDoc>(s);
-  m_transfers.AttachManagerRoute(*m_doc);
-  m_controller = std::make_unique<ControllerTransfers>(*m_doc);
-  m_transfers.AttachControllerRoute(m_controller.get());
+  m_projectRoutes = std::make_unique<ProjectRoutes>(*m_doc, m_routes);
   SetActiveProjectDoc(m_doc.get());
 }
 
@@ -177,7 +174,7 @@ bool Driver::Transfer() {
   if (count < 0) throw std::runtime_error("unknown transfer routine " + routine);
   std::vector<int> args;
   for (int i = 0; i < count; ++i) args.push_back(Int("argument"));
-  std::cout << RunTransferVerb(m_transfers, Doc(), m_link, routine, args) << std::endl;
+  std::cout << RunTransferVerb(m_routes, Doc(), m_link, routine, args) << std::endl;
   return true;
 }
 

@@ -7,7 +7,7 @@
 
 namespace blx {
 
-class Transfers;
+class TransferRoutes;
 class CBrellixDoc;
 
 // Runs the named routine with its integer arguments (rack and slot, or the
@@ -15,7 +15,7 @@ class CBrellixDoc;
 // blxcli prints: "<routine> <result>", the status words after a status read.
 // Throws std::runtime_error for an unknown name or a wrong argument count.
 // link becomes -1 when the routine closed it (a failed controller read).
-std::string RunTransferVerb(Transfers& transfers, CBrellixDoc& doc, int& link, const std::string& name,
+std::string RunTransferVerb(const TransferRoutes& routes, CBrellixDoc& doc, int& link, const std::string& name,
                             const std::vector<int>& args);
 
 // How many integer arguments the routine takes; -1 for an unknown name.

@@ -34,7 +34,7 @@ CBrellixDoc::CBrellixDoc(DocServices services)
   if (!m_services.tree) m_services.tree = &m_own->tree;
   if (!m_services.shell) m_services.shell = &m_own->shell;
   if (!m_services.clipboard) m_services.clipboard = &m_own->clipboard;
-  if (!m_services.transfers) m_services.transfers = &m_own->transfers;
+  if (!m_services.routes) m_services.routes = &m_own->transfers.routes;
   if (!m_services.dialogs) m_services.dialogs = &m_own->dialogs;
   if (!m_services.ports) m_services.ports = &m_own->ports;
 

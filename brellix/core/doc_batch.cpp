@@ -10,6 +10,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/link_ports.h"
 #include "brellix/core/shell/start_args.h"
+#include "brellix/core/transfer_routes.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 #include "platform/text_util.h"
@@ -151,7 +152,6 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
 }
 
 void CBrellixDoc::RunBatchDownload(int kind) {
-  Transfers& t = *m_services.transfers;
   CommParam& c = m_records.comm;
   const int station = c[kSlaveID];
   int failures = 0;
@@ -187,6 +187,7 @@ void CBrellixDoc::RunBatchDownload(int kind) {
     const int module = m_records.Modules().FindBySlot(position);
     const int link = module >= 0 ? OpenLink() : -1;
     if (link != -1) {
+      PlcRoutines& t = m_services.routes->Plc();
       count(t.DownloadModuleParamsByPlc(link, station, cr, module));
       downloadPorts(module, Route{
           [&](int port) { return m_records.ModbusAdvances().FindBySlot(position, port); },
@@ -207,6 +208,7 @@ void CBrellixDoc::RunBatchDownload(int kind) {
       if (link < 0) {
         m_services.notifier->Message(1, platform::FormatC("COM%d", c[kComPortNum]));
       } else {
+        ManagerRoutines& t = m_services.routes->Manager();
         count(t.DownloadModuleParamsByManager(link, station, rack, slot, module));
         downloadPorts(module, Route{
             [&](int port) { return m_records.ModbusAdvances().FindByPosition(rack, slot, port, 0); },

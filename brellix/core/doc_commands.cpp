@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "brellix/core/shell/workspace.h"
+#include "brellix/core/transfer_routes.h"
 #include "platform/file_util.h"
 
 namespace blx {
@@ -46,15 +47,17 @@ std::optional<CommandModule> ChooseCommandModule(ModuleDialogs& dialogs, int fam
   return module;
 }
 
-// One routine on the chosen module over an open link; the controller route
-// writes the control register first.
+// One routine on the chosen module over an open link, on the module's
+// route; the controller route writes the control register first.
 template <typename OnPlc, typename OnManager>
-auto RunOnModule(Transfers& t, int link, int station, const CommandModule& module, OnPlc onPlc, OnManager onManager) {
+auto RunOnModule(const TransferRoutes& routes, int link, int station, const CommandModule& module, OnPlc onPlc,
+                 OnManager onManager) {
   if (module.plc) {
-    t.WriteControlRegisterByPlc(link, station, module.position);
-    return onPlc(t, link, station, module.position);
+    PlcRoutines& plc = routes.Plc();
+    plc.WriteControlRegisterByPlc(link, station, module.position);
+    return onPlc(plc, link, station, module.position);
   }
-  return onManager(t, link, station, module.rack, module.slot);
+  return onManager(routes.Manager(), link, station, module.rack, module.slot);
 }
 
 }  // namespace
@@ -72,8 +75,8 @@ void CBrellixDoc::OnCommSettings() {
 }
 
 void CBrellixDoc::OnModbusAdvanceWizard() {
-  if (Family() == kKesto) ShowWindowChange(m_services.transfers->DownloadModAdvWizard());
-  else if (Family() == kOrunel) ShowWindowChange(m_services.transfers->DownloadModAdvWizardByManager());
+  if (Family() == kKesto) ShowWindowChange(m_services.routes->Plc().DownloadModAdvWizard());
+  else if (Family() == kOrunel) ShowWindowChange(m_services.routes->Manager().DownloadModAdvWizardByManager());
 }
 
 bool CBrellixDoc::LoadProjectFile(const std::string& path) {
@@ -124,9 +127,10 @@ void CBrellixDoc::OnReturnToDefault() {
   if (!module) return;
   const int link = OpenLink();
   if (link == -1) return;
-  const int result = RunOnModule(*m_services.transfers, link, m_records.comm[kSlaveID], *module,
-                                 [](Transfers& t, int l, int s, int p) { return t.RestoreDefaultsByPlc(l, s, p); },
-                                 [](Transfers& t, int l, int s, int r, int sl) { return t.RestoreDefaultsByManager(l, s, r, sl); });
+  const int result = RunOnModule(
+      *m_services.routes, link, m_records.comm[kSlaveID], *module,
+      [](PlcRoutines& t, int l, int s, int p) { return t.RestoreDefaultsByPlc(l, s, p); },
+      [](ManagerRoutines& t, int l, int s, int r, int sl) { return t.RestoreDefaultsByManager(l, s, r, sl); });
   CloseLink(link);
   m_services.notifier->Message(result < 0 ? 78 : 76);
 }
@@ -139,9 +143,11 @@ void CBrellixDoc::SwitchComHistory(bool on) {
   const int link = OpenLink();
   if (link != -1) {
     const bool ok = RunOnModule(
-        *m_services.transfers, link, m_records.comm[kSlaveID], *module,
-        [value](Transfers& t, int l, int s, int p) { return t.SendShortCommandByPlc(l, s, p, value); },
-        [value](Transfers& t, int l, int s, int r, int sl) { return t.SendShortCommandByManager(l, s, r, sl, value); });
+        *m_services.routes, link, m_records.comm[kSlaveID], *module,
+        [value](PlcRoutines& t, int l, int s, int p) { return t.SendShortCommandByPlc(l, s, p, value); },
+        [value](ManagerRoutines& t, int l, int s, int r, int sl) {
+          return t.SendShortCommandByManager(l, s, r, sl, value);
+        });
     CloseLink(link);
     if (!ok) {
       m_services.notifier->Message(value == 1 ? 62 : 64);
@@ -157,9 +163,10 @@ void CBrellixDoc::OnUploadComHistory() {
   if (!module) return;
   const int link = OpenLink();
   if (link != -1) {
-    const bool ok = RunOnModule(*m_services.transfers, link, m_records.comm[kSlaveID], *module,
-                                [](Transfers& t, int l, int s, int p) { return t.UploadHistoryByPlc(l, s, p); },
-                                [](Transfers& t, int l, int s, int r, int sl) { return t.UploadHistoryByManager(l, s, r, sl); });
+    const bool ok = RunOnModule(
+        *m_services.routes, link, m_records.comm[kSlaveID], *module,
+        [](PlcRoutines& t, int l, int s, int p) { return t.UploadHistoryByPlc(l, s, p); },
+        [](ManagerRoutines& t, int l, int s, int r, int sl) { return t.UploadHistoryByManager(l, s, r, sl); });
     CloseLink(link);
     if (!ok) {
       m_services.notifier->Message(32);

@@ -220,7 +220,7 @@ std::optional<std::vector<std::uint8_t>> RecordingClipboard::GetData(const std::
   return bytes;
 }
 
-// --- Transfers
+// --- Transfer routes
 
 long long RecordingTransfers::Record(const std::string& name, std::initializer_list<int> args,
                                      long long ok) {

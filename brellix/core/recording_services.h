@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brellix/core/services.h"
+#include "brellix/core/transfer_routes.h"
 
 namespace blx {
 
@@ -143,10 +144,20 @@ class RecordingClipboard : public Clipboard {
   bool empty = true;
 };
 
-class RecordingTransfers : public Transfers {
+// Both routes in one recorder, so one log holds the calls in order.
+class RecordingTransfers : public PlcRoutines, public ManagerRoutines {
  public:
   BLX_PLC_TRANSFER_ROUTINES(BLX_OVERRIDE_TRANSFER_ROUTINE)
   BLX_MANAGER_TRANSFER_ROUTINES(BLX_OVERRIDE_TRANSFER_ROUTINE)
+
+  // Both routes on this recorder, for a document's services or a walk. A
+  // recorder assigned afresh (tests start over so) keeps them on itself.
+  struct OwnRoutes : TransferRoutes {
+    explicit OwnRoutes(RecordingTransfers& recorder) : TransferRoutes(recorder, recorder) {}
+    OwnRoutes(const OwnRoutes&) = delete;
+    OwnRoutes& operator=(const OwnRoutes&) { return *this; }
+  };
+  OwnRoutes routes{*this};
 
   // Results by routine name; a routine not named succeeds (1, true, 0x100).
   std::map<std::string, long long> results;

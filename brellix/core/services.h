@@ -1,9 +1,9 @@
 // What the project document and its commands need from the world around
 // them: the application's texts and message boxes, the progress window, the
 // clock, the workspace tree, the shell (main frame, views, documents), the
-// clipboard, the transfer routines and the modal dialogs. The wx shell
-// implements them; recording_services.h holds the recording forms that tests
-// and blxcli use.
+// clipboard, the transfer routes (transfer_routes.h) and the modal dialogs.
+// The wx shell implements them; recording_services.h holds the recording
+// forms that tests and blxcli use.
 #pragma once
 
 #include <array>
@@ -15,7 +15,6 @@
 
 #include "brellix/core/records.h"
 #include "brellix/core/shell/document_name.h"
-#include "brellix/core/transfer_routines.h"
 
 namespace blx {
 
@@ -149,16 +148,6 @@ struct WindowChange {
   bool operator==(const WindowChange&) const = default;
 };
 
-// The module transfer routines. Link is a handle from OpenLink; position is
-// the controller-route position (extension + 99). Downloads: negative on
-// failure. Uploads: negative (controller route) or false (manager route).
-class Transfers {
- public:
-  virtual ~Transfers() = default;
-  BLX_PLC_TRANSFER_ROUTINES(BLX_DECLARE_TRANSFER_ROUTINE)
-  BLX_MANAGER_TRANSFER_ROUTINES(BLX_DECLARE_TRANSFER_ROUTINE)
-};
-
 // The eleven words dialog 110 edits, in its order.
 struct CommSettingWords {
   std::int32_t CommType = 0, SlaveID = 0, AutoRetry = 0, Timeout = 0, IPAddr = 0, IPPort = 0,
@@ -211,6 +200,8 @@ class ModuleDialogs {
   virtual std::string ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) = 0;
 };
 
+class TransferRoutes;  // transfer_routes.h
+
 // The services one document uses; any may be null where a caller has no use
 // for it (the document then does without).
 struct DocServices {
@@ -220,7 +211,7 @@ struct DocServices {
   TreeSink* tree = nullptr;
   ShellServices* shell = nullptr;
   Clipboard* clipboard = nullptr;
-  Transfers* transfers = nullptr;
+  TransferRoutes* routes = nullptr;
   ModuleDialogs* dialogs = nullptr;
   LinkPorts* ports = nullptr;  // link_ports.h; null: the document's own CRavlink
 };

@@ -17,7 +17,8 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer/project_routes.h"
+#include "brellix/core/transfer_routes.h"
 #include "comm/ravlink.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/control_commands.h"
@@ -39,7 +40,7 @@ Bytes Text(const std::string& s, std::size_t width) {
   return b;
 }
 
-// One project with its link to the manager and the combined transfers.
+// One project with its link to the manager and its routes.
 struct Project {
   Project(int family, int udpPort, int managerPort, blx::RecordingDialogs* dialogs = nullptr) {
     blx::DocServices s;
@@ -48,9 +49,9 @@ struct Project {
     s.clock = &clock;
     s.shell = &shell;
     s.dialogs = dialogs;
-    s.transfers = &route;
+    s.routes = &routes;
     doc = std::make_unique<blx::CBrellixDoc>(s);
-    route.AttachManagerRoute(*doc);
+    projectRoutes = std::make_unique<blx::ProjectRoutes>(*doc, routes);
     blx::CommParam& c = doc->Parts().records.comm;
     c[blx::kPLCSeries] = family;
     c[blx::kDriverID] = 3;
@@ -63,14 +64,15 @@ struct Project {
     EXPECT_GT(link, 0);
   }
   ~Project() { doc->CloseLink(link); }
-  blx::Transfers& T() { return route; }
+  blx::ManagerRoutines& T() { return routes.Manager(); }
 
   blx::RecordingProgress progress;
   blx::RecordingNotifier notifier;
   blx::RecordingClock clock;
   blx::RecordingShell shell;
-  blx::RouteTransfers route;
+  blx::TransferRoutes routes;
   std::unique_ptr<blx::CBrellixDoc> doc;
+  std::unique_ptr<blx::ProjectRoutes> projectRoutes;
   int link = -1;
 };
 
@@ -282,7 +284,7 @@ TEST_F(ManagerSections, FaultsGiveTheirResultsAndKeepTheProject) {
     const Bytes before = p->doc->SaveToBytes();
     const std::string r = c.routine;
     long long got = -99;
-    blx::Transfers& t = p->T();
+    blx::ManagerRoutines& t = p->T();
     if (r == "UploadGroupLists") got = t.UploadGroupListsByManager(p->link, 1, 1, 2);
     if (r == "UploadSequences") got = t.UploadSequencesByManager(p->link, 1, 1, 2, 1);
     if (r == "UploadBacnet") got = t.UploadBacnetByManager(p->link, 1, 1, 2);

@@ -17,7 +17,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/transfer/controller_transfers.h"
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer_routes.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/blx_sim.h"
 
@@ -47,7 +47,7 @@ class BlxUploadFailure : public blxtest::RecordingProjectTest {
     blx::DocServices s = Services();
     s.clock = &clock;
     s.dialogs = &dialogs;
-    s.transfers = &routes;
+    s.routes = &routes;
     auto doc = NewDoc(s);
     EXPECT_TRUE(doc);
     auto& c = doc->Parts().records.comm;
@@ -59,7 +59,7 @@ class BlxUploadFailure : public blxtest::RecordingProjectTest {
     c[blx::kTCPDelay] = 20;
     c[blx::kSlaveID] = 1;
     m_plc = std::make_unique<blx::ControllerTransfers>(*doc);
-    routes.AttachControllerRoute(m_plc.get());
+    routes.AttachPlc(m_plc.get());
     return doc;
   }
   // Records of a module at extension `slot`: COM1 UD Link with its group
@@ -102,7 +102,7 @@ class BlxUploadFailure : public blxtest::RecordingProjectTest {
   std::unique_ptr<blxsim::BlxSim> sim;
   blx::RecordingClock clock;
   blx::RecordingDialogs dialogs;
-  blx::RouteTransfers routes;
+  blx::TransferRoutes routes;
 
  private:
   std::unique_ptr<blx::ControllerTransfers> m_plc;

@@ -5,6 +5,7 @@
 
 #include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
+#include "brellix/core/transfer_routes.h"
 
 namespace blx {
 
@@ -170,10 +171,10 @@ bool CBLXInfoDlg::OnInitDialog() {
     m_log.InsertColumn(2, InfoText(texts, 224, "Detail"), views::Align::Left, 285);
   }
   ModuleDialogs* dialogs = m_project.services.dialogs;
-  Transfers* t = m_project.services.transfers;
+  TransferRoutes* routes = m_project.services.routes;
   int position = 0, rack = 0, slot = 0;
   bool chosen = false;
-  if (dialogs != nullptr && t != nullptr) {
+  if (dialogs != nullptr && routes != nullptr) {
     if (m_series == kKesto) {
       position = dialogs->SelectKestoModule();
       chosen = position >= 1 && position <= 8;
@@ -190,25 +191,28 @@ bool CBLXInfoDlg::OnInitDialog() {
   if (handle != -1) {
     const int station = m_project.records.comm[kSlaveID];
     if (m_series == kKesto) {
+      PlcRoutines& t = routes->Plc();
       const int p = position + 99;
-      t->WriteControlRegisterByPlc(handle, station, p);
-      const std::uint16_t v = InfoWireWord(t->ReadFirmwareVersionByPlc(handle, station, p));
+      t.WriteControlRegisterByPlc(handle, station, p);
+      const std::uint16_t v = InfoWireWord(t.ReadFirmwareVersionByPlc(handle, station, p));
       // 0xFFFF: the read failed, told the user and closed the link.
       if (v != kInfoFailedPlcRead) {
-        if (!t->ReadModuleStatusByPlc(handle, station, p)) m_project.areas.ModuleStatus().fill(0);
+        if (!t.ReadModuleStatusByPlc(handle, station, p)) m_project.areas.ModuleStatus().fill(0);
         else m_project.acts.CloseLink(handle);
         if (v != 0) m_firmware = KestoFirmwareText(v);
         else texts.Message(kInfoMsgNoFirmware);
       }
     } else if (m_series == kOrunel) {
-      const std::uint16_t v = InfoWireWord(t->ReadFirmwareVersionByManager(handle, 0, rack, slot));
-      t->ReadModuleStatusByManager(handle, 0, rack, slot);
+      ManagerRoutines& t = routes->Manager();
+      const std::uint16_t v = InfoWireWord(t.ReadFirmwareVersionByManager(handle, 0, rack, slot));
+      t.ReadModuleStatusByManager(handle, 0, rack, slot);
       m_project.acts.CloseLink(handle);
       if (v != 0) m_firmware = OrunelFirmwareText(v);
       else texts.Message(kInfoMsgNoFirmware);
     } else {
-      const std::uint32_t v = InfoWireLong(t->ReadFirmwareVersionLongByManager(handle, 0, rack, slot));
-      const bool read = t->ReadModuleStatusLongByManager(handle, 0, rack, slot);
+      ManagerRoutines& t = routes->Manager();
+      const std::uint32_t v = InfoWireLong(t.ReadFirmwareVersionLongByManager(handle, 0, rack, slot));
+      const bool read = t.ReadModuleStatusLongByManager(handle, 0, rack, slot);
       m_project.acts.CloseLink(handle);
       if (v != 0) m_firmware = IlkaraFirmwareText(v);
       else texts.Message(kInfoMsgNoFirmware);
@@ -246,12 +250,12 @@ void CBLXInfoDlg::FillErrorLog() {
 }
 
 void CBLXInfoDlg::OnClearLog() {
-  Transfers* t = m_project.services.transfers;
-  if (m_series != kIlkara || t == nullptr) return;
+  if (m_series != kIlkara || m_project.services.routes == nullptr) return;
+  ManagerRoutines& t = m_project.services.routes->Manager();
   const int handle = m_project.acts.OpenLink();
   if (handle == -1) return;
-  t->ClearModuleLogByManager(handle, 0, m_rack, m_slot, 1);
-  t->ReadModuleStatusLongByManager(handle, 0, m_rack, m_slot);
+  t.ClearModuleLogByManager(handle, 0, m_rack, m_slot, 1);
+  t.ReadModuleStatusLongByManager(handle, 0, m_rack, m_slot);
   m_project.acts.CloseLink(handle);
   FillErrorLog();
 }

@@ -4,6 +4,7 @@
 
 #include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
+#include "brellix/core/transfer_routes.h"
 #include "comm/slots/slot_words.h"
 
 namespace blx {
@@ -273,7 +274,7 @@ void CKestoUpDownDlg::ShowPresent(std::uint32_t present, const std::array<std::u
 
 bool CKestoUpDownDlg::OnInitDialog() {
   m_project.areas.KestoModuleTypes().fill(0);
-  std::uint32_t present = m_project.services.transfers ? m_project.services.transfers->QueryPresentModules() : 0;
+  std::uint32_t present = m_project.services.routes ? m_project.services.routes->Plc().QueryPresentModules() : 0;
   present &= 0xFFu;
   if (present == 0) {
     SelNotifier(m_project).Message(kSelMsgNoModule);
@@ -302,12 +303,12 @@ bool CKestoUpDownDlg::OnOK() {
 
 std::uint32_t CKestoUpDownDlg1::QueryPresentModules() {
   m_modules.fill(0);
-  Transfers* transfers = m_project.services.transfers;
-  if (transfers == nullptr) return 0;
+  TransferRoutes* routes = m_project.services.routes;
+  if (routes == nullptr) return 0;
   const std::array<std::uint16_t, 8> keptWords = m_project.areas.KestoModuleTypes();
   const std::int32_t keptModel = m_project.areas.KestoModelCode();
   m_project.areas.KestoModuleTypes().fill(0);
-  const std::uint32_t bits = transfers->QueryPresentModules() & 0xFFu;
+  const std::uint32_t bits = routes->Plc().QueryPresentModules() & 0xFFu;
   std::uint32_t present = 0;
   for (std::size_t i = 0; i < 8; ++i) {
     const std::uint16_t word = m_project.areas.KestoModuleTypes()[i];

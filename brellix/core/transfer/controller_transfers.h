@@ -1,8 +1,6 @@
-// The controller-route half of the document's Transfers (controller series
-// 0): RouteTransfers::AttachControllerRoute takes it, and the joined
-// Transfers forwards every *ByPlc call, QueryPresentModules and
-// DownloadModAdvWizard here. By default the route runs over the document's
-// own CRavlink.
+// The controller route's routines (controller series 0) as its callers
+// take them, run by ControllerRoute. By default the route runs over the
+// document's own CRavlink.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +8,13 @@
 
 #include "brellix/core/transfer/controller_link.h"
 #include "brellix/core/transfer/controller_route.h"
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer_routes.h"
 
 namespace blx {
 
 struct TransferProject;
 
-class ControllerTransfers : public PlcTransfers {
+class ControllerTransfers : public PlcRoutines {
  public:
   explicit ControllerTransfers(const TransferProject& project);
   ControllerTransfers(const TransferProject& project, ControllerLink& link);

@@ -21,6 +21,10 @@ constexpr std::uint32_t kStatusLong = 0x506;
 constexpr std::size_t kStatusLongWords = 20;
 
 ManagerTarget Target(int link, int station, int rack, int slot) { return {link, station, rack, slot}; }
+
+// The bytes of a one-word value, big-endian: the word is the value's low 16 bits.
+std::uint8_t HighByte(int value) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8); }
+std::uint8_t LowByte(int value) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(value)); }
 }  // namespace
 
 int ManagerTransfers::RestoreDefaultsByManager(int link, int station, int rack, int slot) {
@@ -35,17 +39,17 @@ int ManagerTransfers::RestoreDefaultsByManager(int link, int station, int rack, 
   return 1;
 }
 
-bool ManagerTransfers::SendShortCommandByManager(int link, int station, int rack, int slot, std::uint16_t value) {
+bool ManagerTransfers::SendShortCommandByManager(int link, int station, int rack, int slot, int value) {
   ManagerExchange ex = MakeExchange();
-  const std::uint8_t word[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+  const std::uint8_t word[2] = {HighByte(value), LowByte(value)};
   const ManagerTarget to = Target(link, station, rack, slot);
   return ex.Write(to, kAreaRegisters, kCom1HistorySwitch, word, 2) &&
          ex.Write(to, kAreaRegisters, kCom2HistorySwitch, word, 2);
 }
 
-bool ManagerTransfers::ClearModuleLogByManager(int link, int station, int rack, int slot, std::uint16_t value) {
+bool ManagerTransfers::ClearModuleLogByManager(int link, int station, int rack, int slot, int value) {
   ManagerExchange ex = MakeExchange();
-  const std::uint8_t word[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+  const std::uint8_t word[2] = {HighByte(value), LowByte(value)};
   return ex.Write(Target(link, station, rack, slot), kAreaRegisters, kClearLog, word, 2,
                   ManagerExchange::Reply::kSingle);
 }

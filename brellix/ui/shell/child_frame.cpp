@@ -18,14 +18,11 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   // plain window's (tab_child_frame.h).
   Create(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxMAXIMIZE);
   SetSizer(new wxBoxSizer(wxVERTICAL));
-  m_transfers = std::make_unique<blx::RouteTransfers>();
   blx::DocServices withRoutes = services;
-  withRoutes.transfers = m_transfers.get();
+  withRoutes.routes = &m_routes;
   m_doc = std::make_unique<blx::CBrellixDoc>(withRoutes);
   blx::JoinActiveProject(*m_doc);
-  m_transfers->AttachManagerRoute(*m_doc);
-  m_controller = std::make_unique<blx::ControllerTransfers>(*m_doc);
-  m_transfers->AttachControllerRoute(m_controller.get());
+  m_projectRoutes = std::make_unique<blx::ProjectRoutes>(*m_doc, m_routes);
   ReplaceActiveView(blx::shell::kNodeProject);
   Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -55,11 +52,9 @@ void CChildFrame::DestroyView() {
 }
 
 void CChildFrame::ReleaseDocument() {
-  if (m_transfers) m_transfers->AttachControllerRoute(nullptr);
+  m_projectRoutes.reset();
   DestroyView();
-  m_controller.reset();
   m_doc.reset();
-  m_transfers.reset();
 }
 
 void CChildFrame::ReplaceActiveView(int nodeType) {

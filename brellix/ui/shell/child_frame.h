@@ -15,8 +15,8 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/shell/document_name.h"
-#include "brellix/core/transfer/controller_transfers.h"
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer/project_routes.h"
+#include "brellix/core/transfer_routes.h"
 #include "common/ui/tab_child_frame.h"
 
 namespace blxui {
@@ -48,10 +48,11 @@ class CChildFrame : public qrv::TabChildFrame<wxAuiMDIChildFrame> {
   // The view refers to the document: it goes before the document does.
   void DestroyView();
 
-  // Destroyed in reverse: the controller half, the document, then the routes.
-  std::unique_ptr<blx::RouteTransfers> m_transfers;
+  // Destroyed in reverse: the routes on the document, the document, then
+  // the holder its services name.
+  blx::TransferRoutes m_routes;
   std::unique_ptr<blx::CBrellixDoc> m_doc;
-  std::unique_ptr<blx::ControllerTransfers> m_controller;
+  std::unique_ptr<blx::ProjectRoutes> m_projectRoutes;
   wxWindow* m_view = nullptr;
   std::string m_viewClass;
 };

@@ -36,7 +36,7 @@ class ModuleSelect : public DocFixture {
   std::unique_ptr<CBrellixDoc> Project(int family) {
     WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\n");
     DocServices s = Services();
-    s.transfers = &presence;
+    s.routes = &presence.routes;
     auto doc = std::make_unique<CBrellixDoc>(s);
     EXPECT_TRUE(doc->OnNewDocument());
     presence.doc = doc.get();

@@ -21,7 +21,7 @@ std::unique_ptr<CBrellixDoc> CommandFixture::Doc(int family) {
 
 std::unique_ptr<CBrellixDoc> CommandFixture::DocOn(DeviceTransfers& transfers) {
   DocServices s = Services();
-  s.transfers = &transfers;
+  s.routes = &transfers.routes;
   s.ports = &ports;
   s.clock = &clock;
   auto doc = std::make_unique<CBrellixDoc>(s);

@@ -21,7 +21,7 @@ blx::DocServices DocFixture::Services() {
   s.tree = &tree;
   s.shell = &shell;
   s.clipboard = &clipboard;
-  s.transfers = &transfers;
+  s.routes = &transfers.routes;
   s.dialogs = &dialogs;
   return s;
 }

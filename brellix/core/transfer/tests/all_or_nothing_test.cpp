@@ -20,7 +20,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_transfers.h"
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
 
@@ -57,14 +57,15 @@ class Bench {
     s.tree = &tree;
     s.shell = &shell;
     s.clock = &clock;
-    s.transfers = &routes;
+    s.routes = &routes;
     s.dialogs = &dialogs;
     s.ports = &kesto;
     auto doc = std::make_unique<CBrellixDoc>(s);
     EXPECT_TRUE(doc->OnNewDocument());
     m_plc = std::make_unique<ControllerTransfers>(*doc, kesto);
-    routes.AttachControllerRoute(m_plc.get());
-    routes.AttachManagerRoute(*doc, &manager);
+    m_manager = std::make_unique<ManagerTransfers>(*doc, manager);
+    routes.AttachPlc(m_plc.get());
+    routes.AttachManager(m_manager.get());
     return doc;
   }
   // Requests either module has had.
@@ -84,13 +85,14 @@ class Bench {
   RecordingShell shell;
   RecordingClock clock;
   RecordingDialogs dialogs;
-  RouteTransfers routes;
+  TransferRoutes routes;
   FakeKestoModule kesto;
   FakeManagerLink manager;
 
  private:
   std::string m_dir;
   std::unique_ptr<ControllerTransfers> m_plc;
+  std::unique_ptr<ManagerTransfers> m_manager;
   int m_kestoSilentFrom = 0;
 };
 

@@ -9,7 +9,7 @@
 
 #include "brellix/core/project_file.h"
 #include "brellix/core/transfer/controller_transfers.h"
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer_routes.h"
 #include "brellix/core/transfer/tests/support/controller_fixture.h"
 
 namespace {
@@ -611,8 +611,8 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
   EXPECT_EQ(blx::StoreProject(project.records), before);
 }
 
-// The controller half of Transfers: a failed firmware read is 0xFFFF with
-// the link closed, whoever calls it.
+// The controller route as its callers take it: a failed firmware read is
+// 0xFFFF with the link closed, whoever calls it.
 TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
   blx::ControllerTransfers transfers(project, module);
   module.firmware = {0x02};
@@ -628,12 +628,13 @@ TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
   EXPECT_EQ(transfers.QueryPresentModules(), 0x80u);
 }
 
-// The joined Transfers with this half attached runs the controller routines
-// on the route; the status read lands in the document's status area.
-TEST_F(SectionsTest, RouteTransfersRunsTheControllerHalf) {
-  blx::ControllerTransfers half(project, module);
-  blx::RouteTransfers transfers;
-  transfers.AttachControllerRoute(&half);
+// The project's routes with this one attached run the controller routines
+// on it; the status read lands in the document's status area.
+TEST_F(SectionsTest, TransferRoutesRunTheControllerRoute) {
+  blx::ControllerTransfers controller(project, module);
+  blx::TransferRoutes routes;
+  routes.AttachPlc(&controller);
+  blx::PlcRoutines& transfers = routes.Plc();
   module.firmware = {0x01, 0x07};
   EXPECT_EQ(transfers.ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0x0701);
   for (int i = 0; i < 18; ++i) module.status[i] = static_cast<std::uint8_t>(0xA0 + i);

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer/manager_transfers.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "brellix/core/transfer/tests/support/parts_project.h"
 #include "brellix/core/transfer/walks/download_walk.h"
@@ -80,7 +80,7 @@ TEST(DownloadWalk, KestoPositionsRunTheRoutinesOfTheirPorts) {
   for (Case& c : cases) {
     KestoParts p;
     std::vector<std::string> report{"before"};
-    EXPECT_TRUE(blx::DownloadWalk(p, p.transfers).DownloadKestoPosition(c.position, c.type, report));
+    EXPECT_TRUE(blx::DownloadWalk(p, p.transfers.routes).DownloadKestoPosition(c.position, c.type, report));
     EXPECT_EQ(p.transfers.log, c.calls) << c.position;
     c.report.insert(c.report.begin(), "before");
     EXPECT_EQ(report, c.report) << c.position;
@@ -93,7 +93,7 @@ TEST(DownloadWalk, KestoPositionWithoutItsRecordsSaysWhatIsMissing) {
   p.AddModule(0, 4, 0, 1);
   p.transfers.results["ReadFirmwareVersionByPlc"] = htons(0x0100);
   std::vector<std::string> report;
-  EXPECT_TRUE(blx::DownloadWalk(p, p.transfers).DownloadKestoPosition(4, kBlx90, report));
+  EXPECT_TRUE(blx::DownloadWalk(p, p.transfers.routes).DownloadKestoPosition(4, kBlx90, report));
   EXPECT_EQ(report, (Lines{"Ext 4:", "T184", "T181 COM1", "T182", "T183 COM2", ""}));
   EXPECT_EQ(p.transfers.log.back(), "close 1");
 }
@@ -130,7 +130,7 @@ TEST(DownloadWalk, KestoFailuresCloseTheLinkOnceAndTheRestReportsFailed) {
     KestoParts p;
     c.setUp(p);
     std::vector<std::string> report;
-    EXPECT_EQ(blx::DownloadWalk(p, p.transfers).DownloadKestoPosition(1, kBlx91, report), c.goesOn) << c.name;
+    EXPECT_EQ(blx::DownloadWalk(p, p.transfers.routes).DownloadKestoPosition(1, kBlx91, report), c.goesOn) << c.name;
     EXPECT_EQ(p.transfers.log, c.calls) << c.name;
     EXPECT_EQ(report, c.report) << c.name;
   }
@@ -149,7 +149,7 @@ TEST(DownloadWalk, RackFamiliesNumberTheirSlotsAndPickTheirRoutines) {
     p.records.GroupLists().Get(0)->Slot = 3;
     p.transfers.results["ReadFirmwareVersionByManager"] = htons(0x1000);
     std::vector<std::string> report;
-    EXPECT_TRUE(blx::DownloadWalk(p, p.transfers).DownloadRackPosition(1, 3, report));
+    EXPECT_TRUE(blx::DownloadWalk(p, p.transfers.routes).DownloadRackPosition(1, 3, report));
     EXPECT_EQ(report, (Lines{"Rack 1 slot 2:", "T184", "T181 COM2", "T164", "T183 COM1", ""}));
     EXPECT_EQ(p.transfers.log,
               (Lines{"open 1", "ReadFirmwareVersionByManager 1 5 1 3", "DownloadModuleParamsByManager 1 5 1 3 0",
@@ -162,7 +162,7 @@ TEST(DownloadWalk, RackFamiliesNumberTheirSlotsAndPickTheirRoutines) {
     p.AddModule(1, 3, 1, 1);
     p.transfers.results["ReadFirmwareVersionLongByManager"] = htonl(0x1000);
     std::vector<std::string> report;
-    EXPECT_TRUE(blx::DownloadWalk(p, p.transfers).DownloadRackPosition(1, 3, report));
+    EXPECT_TRUE(blx::DownloadWalk(p, p.transfers.routes).DownloadRackPosition(1, 3, report));
     EXPECT_EQ(report, (Lines{"Rack 1 slot 3:", "T164", ""}));
     EXPECT_EQ(p.transfers.log, (Lines{"open 1", "ReadFirmwareVersionLongByManager 1 5 1 3",
                                       "DownloadGroupListsAltByManager 1 5 1 3 -1", "close 1"}));
@@ -190,7 +190,7 @@ TEST(DownloadWalk, RackPositionStopsAtAnOlderFirmwareAndSaysNothingOfALink) {
     p.side.linkOpens = c.linkOpens;
     p.transfers.results["ReadFirmwareVersionByManager"] = htons(c.firmware);
     std::vector<std::string> report;
-    EXPECT_EQ(blx::DownloadWalk(p, p.transfers).DownloadRackPosition(2, 1, report), c.goesOn) << c.name;
+    EXPECT_EQ(blx::DownloadWalk(p, p.transfers.routes).DownloadRackPosition(2, 1, report), c.goesOn) << c.name;
     EXPECT_EQ(p.transfers.log, c.calls) << c.name;
     EXPECT_EQ(report, c.report) << c.name;
   }
@@ -207,8 +207,9 @@ TEST(DownloadWalk, IlkaraPositionSendsItsFramesOverTheManagerRoute) {
   p.AddModule(1, 3, 1, 1);  // firmware word 0x1000, no group list
   FakeManagerLink link;
   link.Put(4, 0x601, {0x00, 0x00, 0x10, 0x00});
-  blx::RouteTransfers route;
-  route.AttachManagerRoute(p, &link);
+  blx::ManagerTransfers manager(p, link);
+  blx::TransferRoutes route;
+  route.AttachManager(&manager);
   std::vector<std::string> report;
   EXPECT_TRUE(blx::DownloadWalk(p, route).DownloadRackPosition(1, 3, report));
   EXPECT_EQ(report, (Lines{"Rack 1 slot 3:", "T164", ""}));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "brellix/core/transfer/route_transfers.h"
+#include "brellix/core/transfer_routes.h"
 #include "comm/tests/support/loopback_listener.h"
 #include "brellix/core/transfer/tests/manager_project.h"
 
@@ -368,9 +368,9 @@ TEST(ManagerWizard, CancelKeepsTheModifiedFlag) {
   }
 }
 
-// --- The combined transfers
+// --- The project's two routes
 
-class FakePlc : public blx::PlcTransfers {
+class FakePlc : public blx::PlcRoutines {
  public:
   int DownloadModuleParamsByPlc(int, int, int position, int) override { return position == 100 ? 1 : -3; }
   int DownloadModAdvByPlc(int, int, int, int, int) override { return 1; }
@@ -396,24 +396,30 @@ class FakePlc : public blx::PlcTransfers {
   int wizards = 0;
 };
 
-TEST(RouteTransfers, EachRouteGoesToItsHalf) {
+TEST(TransferRoutes, EachRouteGoesWhereItIsAttached) {
   ManagerProject d;
-  blx::RouteTransfers route;
-  EXPECT_EQ(route.DownloadModuleParamsByManager(7, 0, 1, 2, 0), -1);  // nothing attached yet
-  EXPECT_FALSE(route.UploadBacnetByManager(7, 0, 1, 2));
-  EXPECT_EQ(route.ReadFirmwareVersionByPlc(7, 0, 100), 0xFFFF);
-  route.AttachManagerRoute(d, &d.link);
+  blx::TransferRoutes route;
+  EXPECT_EQ(route.Manager().DownloadModuleParamsByManager(7, 0, 1, 2, 0), -1);  // nothing attached yet
+  EXPECT_FALSE(route.Manager().UploadBacnetByManager(7, 0, 1, 2));
+  EXPECT_EQ(route.Plc().ReadFirmwareVersionByPlc(7, 0, 100), 0xFFFF);
+  blx::ManagerTransfers manager = d.Route();
+  route.AttachManager(&manager);
   d.link.Put(4, 0x101, {0x12, 0x34});
-  EXPECT_EQ(route.ReadFirmwareVersionByManager(7, 0, 1, 2), d.Route().ReadFirmwareVersionByManager(7, 0, 1, 2));
-  EXPECT_NE(route.ReadFirmwareVersionByManager(7, 0, 1, 2), 0);
-  EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 100, 0), -1);  // no controller half
+  EXPECT_EQ(route.Manager().ReadFirmwareVersionByManager(7, 0, 1, 2), d.Route().ReadFirmwareVersionByManager(7, 0, 1, 2));
+  EXPECT_NE(route.Manager().ReadFirmwareVersionByManager(7, 0, 1, 2), 0);
+  EXPECT_EQ(route.Plc().DownloadModuleParamsByPlc(7, 0, 100, 0), -1);  // no controller route
   FakePlc plc;
-  route.AttachControllerRoute(&plc);
-  EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 100, 0), 1);
-  EXPECT_EQ(route.DownloadModuleParamsByPlc(7, 0, 101, 0), -3);
-  EXPECT_EQ(route.QueryPresentModules(), 5u);
-  EXPECT_EQ(route.DownloadModAdvWizard(), blx::WindowChange{.showView = 3});
+  route.AttachPlc(&plc);
+  EXPECT_EQ(route.Plc().DownloadModuleParamsByPlc(7, 0, 100, 0), 1);
+  EXPECT_EQ(route.Plc().DownloadModuleParamsByPlc(7, 0, 101, 0), -3);
+  EXPECT_EQ(route.Plc().QueryPresentModules(), 5u);
+  EXPECT_EQ(route.Plc().DownloadModAdvWizard(), blx::WindowChange{.showView = 3});
   EXPECT_EQ(plc.wizards, 1);
+  // Detached again, each answers as before it was attached.
+  route.AttachPlc(nullptr);
+  route.AttachManager(nullptr);
+  EXPECT_EQ(route.Plc().DownloadModuleParamsByPlc(7, 0, 100, 0), -1);
+  EXPECT_EQ(route.Manager().ReadFirmwareVersionByManager(7, 0, 1, 2), 0);
 }
 
 }  // namespace

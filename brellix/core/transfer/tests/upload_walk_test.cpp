@@ -42,7 +42,7 @@ TEST(UploadWalk, KestoStartsWithAChosenExtensionAndAnOpenLink) {
     PartsProject p(blx::kKesto);
     p.dialogs.kestoModules = c.answers;
     p.side.linkOpens = c.linkOpens;
-    const auto start = blx::UploadWalk(p, p.transfers).StartKesto();
+    const auto start = blx::UploadWalk(p, p.transfers.routes).StartKesto();
     EXPECT_EQ(start.link, c.link) << c.name;
     if (c.link != -1) EXPECT_EQ(start.position, c.position) << c.name;
     EXPECT_EQ(p.clock.sleeps, c.sleeps) << c.name;
@@ -64,7 +64,7 @@ struct KestoUpload : PartsProject {
 
 TEST(UploadWalk, KestoModuleReadsItsPortsAndItsFirmware) {
   KestoUpload p;
-  EXPECT_EQ(blx::UploadWalk(p, p.transfers).UploadKestoModule(3, 1), UploadEnd::kFinished);
+  EXPECT_EQ(blx::UploadWalk(p, p.transfers.routes).UploadKestoModule(3, 1), UploadEnd::kFinished);
   EXPECT_EQ(p.transfers.log,
             (Lines{"WriteControlRegisterByPlc 1 5 102", "UploadModuleParamsByPlc 1 5 102",
                    "ReadFirmwareVersionByPlc 1 5 102", "UploadModAdvByPlc 1 5 102 1", "UploadGroupListsByPlc 1 5 102",
@@ -91,7 +91,7 @@ TEST(UploadWalk, KestoModuleEndsAtTheFirstFailureWithItsMessage) {
   for (const Case& c : cases) {
     KestoUpload p;
     p.transfers.results[c.routine] = c.result;
-    blx::UploadWalk walk(p, p.transfers);
+    blx::UploadWalk walk(p, p.transfers.routes);
     EXPECT_EQ(walk.UploadKestoModule(3, 1), UploadEnd::kStopped) << c.routine;
     EXPECT_EQ(Said(p, walk), c.messages) << c.routine;
     EXPECT_EQ(p.transfers.log.back(), c.closed ? "close 1" : "ReadFirmwareVersionByPlc 1 5 102") << c.routine;
@@ -99,13 +99,13 @@ TEST(UploadWalk, KestoModuleEndsAtTheFirstFailureWithItsMessage) {
   }
   KestoUpload p;
   p.transfers.results["ReadFirmwareVersionByPlc"] = 0xFFFF;
-  blx::UploadWalk(p, p.transfers).UploadKestoModule(3, 1);
+  blx::UploadWalk(p, p.transfers.routes).UploadKestoModule(3, 1);
   EXPECT_EQ(p.records.Modules().Get(0)->FwVersion, 0x100u);
 }
 
 TEST(UploadWalk, KestoParametersWithoutAModuleRecordFinish) {
   KestoUpload p;
-  EXPECT_EQ(blx::UploadWalk(p, p.transfers).UploadKestoModule(4, 2), UploadEnd::kFinished);
+  EXPECT_EQ(blx::UploadWalk(p, p.transfers.routes).UploadKestoModule(4, 2), UploadEnd::kFinished);
   EXPECT_EQ(p.transfers.log,
             (Lines{"WriteControlRegisterByPlc 2 5 103", "UploadModuleParamsByPlc 2 5 103", "close 2"}));
 }
@@ -127,7 +127,7 @@ TEST(UploadWalk, OrunelUnbindsTheOtherKindOfEachUploadedPort) {
   }
   p.dialogs.rackSlots = {{1, 2}};
   p.transfers.results["ReadFirmwareVersionByManager"] = htons(0x0104);
-  EXPECT_EQ(blx::UploadWalk(p, p.transfers).UploadOrunel(), UploadEnd::kFinished);
+  EXPECT_EQ(blx::UploadWalk(p, p.transfers.routes).UploadOrunel(), UploadEnd::kFinished);
   EXPECT_EQ(p.transfers.log,
             (Lines{"open 1", "UploadModuleParamsByManager 1 5 1 2", "ReadFirmwareVersionByManager 1 5 1 2",
                    "UploadModAdvByManager 1 5 1 2 1", "UploadGroupListsByManager 1 5 1 2",
@@ -180,7 +180,7 @@ TEST(UploadWalk, RackUploadsEndByTheirWayOut) {
     PartsProject p(c.family);
     if (std::string(c.name).find("cancelled") == std::string::npos) p.dialogs.rackSlots = {{2, 4}};
     c.setUp(p);
-    blx::UploadWalk walk(p, p.transfers);
+    blx::UploadWalk walk(p, p.transfers.routes);
     EXPECT_EQ(c.family == blx::kOrunel ? walk.UploadOrunel() : walk.UploadIlkara(), c.end) << c.name;
     EXPECT_EQ(Said(p, walk), c.messages) << c.name;
     EXPECT_EQ(p.transfers.log, c.calls) << c.name;
@@ -194,7 +194,7 @@ TEST(UploadWalk, IlkaraStoresTheLongFirmwareWord) {
   p.AddModule(1, 1, 0, 0);
   p.dialogs.rackSlots = {{1, 1}};
   p.transfers.results["ReadFirmwareVersionLongByManager"] = htonl(0x00010402);
-  EXPECT_EQ(blx::UploadWalk(p, p.transfers).UploadIlkara(), UploadEnd::kFinished);
+  EXPECT_EQ(blx::UploadWalk(p, p.transfers.routes).UploadIlkara(), UploadEnd::kFinished);
   EXPECT_EQ(p.records.Modules().Get(0)->FwVersion, 0x00010402u);
 }
 

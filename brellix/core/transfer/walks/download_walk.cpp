@@ -65,7 +65,7 @@ std::string DownloadWalk::Line(int id, const std::string& arg) {
 }
 
 bool DownloadWalk::DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report) {
-  Transfers& t = m_transfers;
+  PlcRoutines& t = m_routes.Plc();
   ProjectRecords& records = m_project.records;
   ProjectSide& side = m_project.side;
   const int station = records.comm[kSlaveID];
@@ -117,7 +117,7 @@ bool DownloadWalk::DownloadKestoPosition(int position, std::uint16_t type, std::
 }
 
 bool DownloadWalk::DownloadRackPosition(int rack, int entry, std::vector<std::string>& report) {
-  Transfers& t = m_transfers;
+  ManagerRoutines& t = m_routes.Manager();
   ProjectRecords& records = m_project.records;
   ProjectSide& side = m_project.side;
   const int family = records.Family();

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/services.h"
 #include "brellix/core/transfer_project.h"
+#include "brellix/core/transfer_routes.h"
 
 namespace blx {
 
 class DownloadWalk {
  public:
-  DownloadWalk(const TransferProject& project, Transfers& transfers) : m_project(project), m_transfers(transfers) {}
+  DownloadWalk(const TransferProject& project, const TransferRoutes& routes) : m_project(project), m_routes(routes) {}
 
-  // A Kesto extension position (1-8) of the given type word; a rack entry
-  // (1-32) of an Orunel or Ilkara rack. Each adds its lines and an empty
+  // A Kesto extension position (1-8) of the given type word, on the
+  // controller route; a rack entry (1-32) of an Orunel or Ilkara rack, on
+  // the manager route. Each adds its lines and an empty
   // one to the report; false when an older firmware stopped the download.
   bool DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report);
   bool DownloadRackPosition(int rack, int entry, std::vector<std::string>& report);
@@ -27,7 +28,7 @@ class DownloadWalk {
   std::string Line(int id, const std::string& arg = {});
 
   TransferProject m_project;
-  Transfers& m_transfers;
+  const TransferRoutes& m_routes;
 };
 
 }  // namespace blx

@@ -32,7 +32,7 @@ UploadWalk::KestoStart UploadWalk::StartKesto() {
 }
 
 UploadEnd UploadWalk::UploadKestoModule(int position, int link) {
-  Transfers& t = m_transfers;
+  PlcRoutines& t = m_routes.Plc();
   ProjectRecords& records = m_project.records;
   const int station = records.comm[kSlaveID];
   const int cr = position + 99;
@@ -69,7 +69,7 @@ int UploadWalk::OpenChosenPosition(int family, int& rack, int& slot) {
 }
 
 UploadEnd UploadWalk::UploadOrunel() {
-  Transfers& t = m_transfers;
+  ManagerRoutines& t = m_routes.Manager();
   ProjectRecords& records = m_project.records;
   const int station = records.comm[kSlaveID];
   int rack = 0, slot = 0;
@@ -103,7 +103,7 @@ UploadEnd UploadWalk::UploadOrunel() {
 }
 
 UploadEnd UploadWalk::UploadIlkara() {
-  Transfers& t = m_transfers;
+  ManagerRoutines& t = m_routes.Manager();
   ProjectRecords& records = m_project.records;
   const int station = records.comm[kSlaveID];
   int rack = 0, slot = 0;

@@ -4,8 +4,8 @@
 // become the project's only when the walk finished, and ends the command.
 #pragma once
 
-#include "brellix/core/services.h"
 #include "brellix/core/transfer_project.h"
+#include "brellix/core/transfer_routes.h"
 
 namespace blx {
 
@@ -18,9 +18,9 @@ enum class UploadEnd {
 
 class UploadWalk {
  public:
-  UploadWalk(const TransferProject& project, Transfers& transfers) : m_project(project), m_transfers(transfers) {}
+  UploadWalk(const TransferProject& project, const TransferRoutes& routes) : m_project(project), m_routes(routes) {}
 
-  // The Kesto upload in two steps: the extension chosen and the link
+  // The Kesto upload (controller route) in two steps: the extension chosen and the link
   // opened (link -1: the upload has ended), then the module read into
   // records that start empty.
   struct KestoStart {
@@ -29,7 +29,8 @@ class UploadWalk {
   };
   KestoStart StartKesto();
   UploadEnd UploadKestoModule(int position, int link);
-  // The module at the chosen rack and slot read into the project's records.
+  // The module at the chosen rack and slot read into the project's records
+  // (manager route).
   UploadEnd UploadOrunel();
   UploadEnd UploadIlkara();
   // The message a stopped upload ends with, 0 for none (a failed firmware
@@ -44,7 +45,7 @@ class UploadWalk {
   UploadEnd Finish(int link);
 
   TransferProject m_project;
-  Transfers& m_transfers;
+  const TransferRoutes& m_routes;
   int m_failure = 0;
 };
 

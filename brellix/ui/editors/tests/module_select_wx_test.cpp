@@ -41,7 +41,7 @@ class ModuleSelectWx : public DocFixture {
     qrv::test::EnsureWxApp();
     WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\n");
     DocServices s = Services();
-    s.transfers = &answer;
+    s.routes = &answer.routes;
     auto doc = std::make_unique<CBrellixDoc>(s);
     EXPECT_TRUE(doc->OnNewDocument());
     answer.doc = doc.get();
