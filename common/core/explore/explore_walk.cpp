@@ -1,5 +1,6 @@
 #include "common/core/explore/explore_walk.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace qrv::explore {
@@ -104,12 +105,14 @@ void StepRing::Add(int step, const std::string& what) {
   if (m_lines.size() > kSize) m_lines.pop_front();
 }
 
-std::string Report(std::uint64_t seed, int step, const std::string& symptom, const std::deque<std::string>& lastSteps) {
+std::string Report(std::uint64_t seed, int first, int step, const std::string& symptom,
+                   const std::deque<std::string>& lastSteps) {
   std::ostringstream out;
   out << "explore: seed " << seed << ", step " << step << ": " << symptom << "\n";
   out << "explore: the last steps:\n";
   for (const std::string& line : lastSteps) out << "  " << line << "\n";
-  out << "explore: repeat with QRV_EXPLORE_SEED=" << seed << " QRV_EXPLORE_STEPS=" << step + 1 << "\n";
+  out << "explore: repeat with QRV_EXPLORE_SEED=" << seed << " QRV_EXPLORE_FIRST=" << first
+      << " QRV_EXPLORE_STEPS=" << std::max(step, first) + 1 << "\n";
   return out.str();
 }
 

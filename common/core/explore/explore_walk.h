@@ -96,7 +96,9 @@ class StepRing {
 };
 
 // What a failure prints: the seed, the step, the symptom, the last steps and
-// how to repeat the walk.
-std::string Report(std::uint64_t seed, int step, const std::string& symptom, const std::deque<std::string>& lastSteps);
+// how to repeat the walk from first, the step its program run started at
+// (step -1: the run took none).
+std::string Report(std::uint64_t seed, int first, int step, const std::string& symptom,
+                   const std::deque<std::string>& lastSteps);
 
 }  // namespace qrv::explore

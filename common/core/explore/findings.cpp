@@ -108,7 +108,7 @@ Verdict Judge(std::uint64_t seed, int first, int exitStatus, const std::string& 
   }
   if (!symptom.empty()) {
     verdict.failed = true;
-    verdict.report = Report(seed, outcome.lastStep, symptom, outcome.steps);
+    verdict.report = Report(seed, first, outcome.lastStep, symptom, outcome.steps);
     for (std::size_t i = 1; i < outcome.findings.size() && i < 10; ++i)
       verdict.report += "explore: also: " + outcome.findings[i] + "\n";
     verdict.report += "explore: the program's last lines besides its steps:\n" + LastWords(errorOutput, 30);

@@ -134,7 +134,10 @@ TEST_P(ExploreBrellix, SeededWalk) {
   const qrv::explore::FixedWalk walk = GetParam();
   if (own >= 0 && (walk.seed != 1 || walk.first != 0)) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
   const int steps = EnvNumber("QRV_EXPLORE_STEPS", 50);
-  if (own >= 0) return Walk(static_cast<std::uint64_t>(own), 0, steps, EnvNumber("QRV_EXPLORE_MINUTES", 0));
+  // QRV_EXPLORE_FIRST: the step a report's program run started at.
+  if (own >= 0)
+    return Walk(static_cast<std::uint64_t>(own), EnvNumber("QRV_EXPLORE_FIRST", 0), steps,
+                EnvNumber("QRV_EXPLORE_MINUTES", 0));
   Walk(walk.seed, walk.first, walk.last >= 0 ? walk.last + 1 : walk.first + steps, 0);
 }
 

@@ -105,12 +105,16 @@ TEST(ExploreReport, SeedStepSymptomAndTheLastTenSteps) {
   ASSERT_EQ(ring.Lines().size(), 10u);
   EXPECT_EQ(ring.Lines().front(), "4: edit 4");
   EXPECT_EQ(ring.Lines().back(), "13: edit 13");
-  const std::string report = Report(77, 13, "crash (signal 11)", ring.Lines());
+  const std::string report = Report(77, 5, 13, "crash (signal 11)", ring.Lines());
   EXPECT_EQ(report.rfind("explore: seed 77, step 13: crash (signal 11)\n", 0), 0u) << report;
   EXPECT_NE(report.find("\n  4: edit 4\n"), std::string::npos) << report;
   EXPECT_NE(report.find("\n  13: edit 13\n"), std::string::npos) << report;
   EXPECT_EQ(report.find("3: edit 3"), std::string::npos) << report;
-  EXPECT_NE(report.find("QRV_EXPLORE_SEED=77 QRV_EXPLORE_STEPS=14"), std::string::npos) << report;
+  // From the step its program run started at, through the failing one.
+  EXPECT_NE(report.find("QRV_EXPLORE_SEED=77 QRV_EXPLORE_FIRST=5 QRV_EXPLORE_STEPS=14\n"), std::string::npos) << report;
+  // A run that took no step repeats its start.
+  const std::string none = Report(77, 40, -1, "the program did not end in time", {});
+  EXPECT_NE(none.find("QRV_EXPLORE_SEED=77 QRV_EXPLORE_FIRST=40 QRV_EXPLORE_STEPS=41\n"), std::string::npos) << none;
 }
 
 }  // namespace
