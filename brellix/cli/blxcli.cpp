@@ -150,8 +150,8 @@ void Driver::NewDocument() {
   m_transfers.AttachControllerRoute(nullptr);
   m_controller.reset();
   m_doc = std::make_unique<CBrellixDoc>(s);
-  m_transfers.AttachManagerRoute(*m_doc);
-  m_controller = std::make_unique<ControllerTransfers>(*m_doc);
+  m_transfers.AttachManagerRoute(m_doc->TransferSide());
+  m_controller = std::make_unique<ControllerTransfers>(m_doc->TransferSide());
   m_transfers.AttachControllerRoute(m_controller.get());
   SetActiveProjectDoc(m_doc.get());
 }

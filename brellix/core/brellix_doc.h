@@ -37,7 +37,7 @@ std::optional<ProjectRecords> ReadProjectFile(const std::string& path, Notifier&
 std::optional<ProjectRecords> DecodeProjectFile(const std::vector<std::uint8_t>& bytes,
                                                 const std::string& nameForErrors, Notifier& notifier);
 
-class CBrellixDoc : public ProjectActs {
+class CBrellixDoc : public ProjectSide {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
   explicit CBrellixDoc(DocServices services = {});
@@ -56,15 +56,17 @@ class CBrellixDoc : public ProjectActs {
   void ResetSlotTables();
   TreeItem InsertProjectRoot();
   void InsertFixedNodes();
-  void RebuildWorkspaceTree() override;
+  void RebuildWorkspaceTree();
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
 
   // --- The parts: the views, editors and transfers work on these alone.
   ProjectParts& Parts() const { return *m_parts; }
-  operator ProjectParts&() { return *m_parts; }
   // The parts the transfer routes work on.
-  operator TransferProject() { return TransferOf(*m_parts); }
+  TransferProject TransferSide() { return TransferOf(*m_parts); }
+  // What a transfer, a view or an editor returned for the project's window,
+  // in its order.
+  void ShowWindowChange(const WindowChange& change);
   // The exchange file BLXProj.ini and the hardware file's port modes.
   ExchangeFiles& Exchange() { return m_exchange; }
   const DocServices& Services() const { return m_services; }
@@ -130,7 +132,7 @@ class CBrellixDoc : public ProjectActs {
   void OnUpload();
 
   // --- Other document commands
-  void OnCommSettings() override;
+  void OnCommSettings();
   void OnModbusAdvanceWizard();
   void OnImport();
   void OnProjectInfo();
@@ -163,8 +165,6 @@ class CBrellixDoc : public ProjectActs {
  private:
   // After a port history command: the active window shows COM1's history.
   void ShowComHistory();
-  // What a transfer routine returned for the project's window, in its order.
-  void ShowWindowChange(const WindowChange& change);
   // The closing steps an upload walk's end asks for.
   void FinishUpload(UploadEnd end);
   // Work that replaces the project's records, all or nothing: it runs on

@@ -50,7 +50,7 @@ struct Project {
     s.dialogs = dialogs;
     s.transfers = &route;
     doc = std::make_unique<blx::CBrellixDoc>(s);
-    route.AttachManagerRoute(*doc);
+    route.AttachManagerRoute(doc->TransferSide());
     blx::CommParam& c = doc->Parts().records.comm;
     c[blx::kPLCSeries] = family;
     c[blx::kDriverID] = 3;

@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include "brellix/core/project_parts.h"
 #include "brellix/ui/views/xlist.h"
 
 namespace blxui {

@@ -70,9 +70,11 @@ void CFastModAdvDialog::OnControl(int id) {
     case CFastModAdvDlg::kSlot:
       m_wizard.OnSelchangeSlot();
       break;
-    case CFastModAdvDlg::kSetup:
-      m_wizard.OnSetup();
+    case CFastModAdvDlg::kSetup: {
+      const blx::WindowChange change = m_wizard.OnSetup();
+      if (showChange) showChange(change);
       break;
+    }
     case CFastModAdvDlg::kSave:
       if (!m_wizard.OnSave()) break;
       if (IsModal()) EndModal(CFastModAdvDlg::kSave);
@@ -87,7 +89,8 @@ void CFastModAdvDialog::OnControl(int id) {
 }
 
 int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::FastModAdvData& data, unsigned codePage,
-                         const std::function<void(const std::string&)>& refuse) {
+                         const std::function<void(const std::string&)>& refuse,
+                         std::function<void(const blx::WindowChange&)> showChange) {
   CFastModAdvDlg wizard(project);
   wizard.m_data = data;
   if (!wizard.OnInitDialog()) {
@@ -95,6 +98,7 @@ int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::Fast
     return blx::kWizardCancel;
   }
   CFastModAdvDialog dialog(parent, wizard, project, codePage);
+  dialog.showChange = std::move(showChange);
   const int end = dialog.ShowModal();
   const int result = end == wxID_OK                 ? blx::kWizardDownload
                      : end == CFastModAdvDlg::kSave ? blx::kWizardSave

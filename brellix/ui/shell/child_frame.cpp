@@ -23,8 +23,8 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   withRoutes.transfers = m_transfers.get();
   m_doc = std::make_unique<blx::CBrellixDoc>(withRoutes);
   blx::JoinActiveProject(*m_doc);
-  m_transfers->AttachManagerRoute(*m_doc);
-  m_controller = std::make_unique<blx::ControllerTransfers>(*m_doc);
+  m_transfers->AttachManagerRoute(m_doc->TransferSide());
+  m_controller = std::make_unique<blx::ControllerTransfers>(m_doc->TransferSide());
   m_transfers->AttachControllerRoute(m_controller.get());
   ReplaceActiveView(blx::shell::kNodeProject);
   Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
@@ -71,9 +71,12 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
     const unsigned codePage = main->WorkspaceBar()->CodePage();
     // The item sets' Read and Write nodes show their two item lists.
     if (nodeType == blx::shell::kNodeModAdvRead || nodeType == blx::shell::kNodeModAdvWrite)
-      view = new CFormCOMView(this, nodeType, *m_doc, codePage);
+      view = new CFormCOMView(this, nodeType, m_doc->Parts(), codePage);
     else
-      view = CListViewWindow::Create(this, nodeType, &m_doc->Parts(), main->Catalogue(), codePage);
+      view = CListViewWindow::Create(
+          this, nodeType, m_doc->Parts(),
+          [doc = m_doc.get()](const blx::WindowChange& change) { doc->ShowWindowChange(change); }, main->Catalogue(),
+          codePage);
   }
   if (!view) {
     // Views still to come: a panel naming the view class.

@@ -27,7 +27,7 @@ class FastModAdv : public EditorFixture {
   // The wizard as both routes preset it: the new module and set, COM1's
   // station 5, 57600 bit/s, "8, N, 1", RS-422.
   std::unique_ptr<CFastModAdvDlg> Wizard() {
-    auto dlg = std::make_unique<CFastModAdvDlg>(*doc);
+    auto dlg = std::make_unique<CFastModAdvDlg>(doc->Parts());
     dlg->m_data.module = doc->Parts().records.Modules().Count() - 1;
     dlg->m_data.itemSet = 0;
     dlg->m_data.slaveIdIndex = 4;
@@ -54,7 +54,7 @@ class FastModAdv : public EditorFixture {
 
 TEST_F(FastModAdv, ConstructionLeavesEveryIndexUnset) {
   Project(0);
-  CFastModAdvDlg dlg(*doc);
+  CFastModAdvDlg dlg(doc->Parts());
   const blx::FastModAdvData& d = dlg.m_data;
   for (int index : {d.module, d.itemSet, d.slaveIdIndex, d.baudIndex, d.formatIndex, d.physicalIndex,
                     d.positionIndex, d.portIndex, d.slotIndex, d.transferModeIndex})
@@ -77,7 +77,7 @@ TEST_F(FastModAdv, MissingModuleOrSetClosesWithItsMessage) {
     int module, itemSet;
   };
   for (const Case& c : std::vector<Case>{{-1, 0}, {0, -1}, {-1, -1}}) {
-    CFastModAdvDlg dlg(*doc);
+    CFastModAdvDlg dlg(doc->Parts());
     dlg.m_data.module = c.module;
     dlg.m_data.itemSet = c.itemSet;
     EXPECT_FALSE(dlg.OnInitDialog()) << c.module << " " << c.itemSet;
@@ -319,7 +319,7 @@ TEST_F(FastModAdv, SetupStoresTheLinkSettingsAtOnce) {
   auto dlg = Wizard();
   ASSERT_TRUE(dlg->OnInitDialog());
   shell.log.clear();
-  dlg->OnSetup();
+  doc->ShowWindowChange(dlg->OnSetup());
   const blx::CommParam& comm = doc->Parts().records.comm;
   EXPECT_EQ(comm[blx::kCommType], 1);
   EXPECT_EQ(comm[blx::kSlaveID], 7);
@@ -331,7 +331,7 @@ TEST_F(FastModAdv, SetupStoresTheLinkSettingsAtOnce) {
   EXPECT_EQ(ini.GetString("CommConf", "SlaveID"), "7");
   EXPECT_EQ(ini.GetString("CommConf", "IPPort"), "5020");
   // A cancelled Communication Setting changes nothing.
-  dlg->OnSetup();
+  doc->ShowWindowChange(dlg->OnSetup());
   EXPECT_EQ(comm[blx::kSlaveID], 7);
   EXPECT_EQ(shell.log.size(), 2u);
 }

@@ -32,7 +32,7 @@ TEST_F(BlxParam, KestoOffersFreeExtensionsAndKeepsAnUnknownVersion) {
   Module(*doc, 0, 2, "Left", 0, 2);
   Module(*doc, 0, 5, "Other");
   doc->Parts().slots.RefreshSlotSummary();
-  CBLXParamDlg dlg(*doc);
+  CBLXParamDlg dlg(doc->Parts());
   dlg.m_nModuleIndex = 0;
   dlg.m_nExtension = 2;
   dlg.m_nModelIndex = 0;
@@ -64,7 +64,7 @@ TEST_F(BlxParam, KestoOffersFreeExtensionsAndKeepsAnUnknownVersion) {
 TEST_F(BlxParam, ModuleWithoutBacnetSlaveLocksTheObjectEdit) {
   auto doc = NewDoc(kKesto);
   Module(*doc, 0, 1, "Plain", 1, 3);
-  CBLXParamDlg dlg(*doc);
+  CBLXParamDlg dlg(doc->Parts());
   dlg.m_nModuleIndex = 0;
   dlg.m_nModelIndex = 5;  // no firmware list: nothing chosen, OK stores 0
   dlg.m_wFirmware = 0x0104;
@@ -81,7 +81,7 @@ TEST_F(BlxParam, OrunelPlacedModuleShowsItsOwnPositionLocked) {
   auto doc = NewDoc(kOrunel);
   doc->Parts().hw.rackTypes = {1, 3, -1, -1, -1, -1, -1, -1};
   Module(*doc, 2, 2, "Placed", 2, 0);
-  CBLXParamDlg dlg(*doc);
+  CBLXParamDlg dlg(doc->Parts());
   dlg.m_nModuleIndex = 0;
   dlg.m_nRack = 2;
   dlg.m_nSlot = 1;
@@ -113,7 +113,7 @@ TEST_F(BlxParam, OrunelUnplacedModuleChoosesAmongFreeSlots) {
   doc->Hardware(2, 6).used = 1;  // beyond the four slots of its rack
   Module(*doc, 2, 2, "Taken");
   doc->Parts().slots.RefreshSlotSummary();
-  CBLXParamDlg dlg(*doc);
+  CBLXParamDlg dlg(doc->Parts());
   dlg.m_nModuleIndex = 5;
   dlg.m_nModelIndex = 1;  // the second model has no firmware list
   dlg.OnInitDialog();
@@ -153,7 +153,7 @@ TEST_F(BlxParam, MappingRowsAndNetworkNumberAreChecked) {
     SCOPED_TRACE(c.quantity);
     auto doc = NewDoc(kKesto);
     notifier.log.clear();
-    CBLXParamDlg dlg(*doc);
+    CBLXParamDlg dlg(doc->Parts());
     dlg.OnInitDialog();
     dlg.m_strAddress[static_cast<std::size_t>(c.row)] = c.address;
     dlg.m_strQuantity[static_cast<std::size_t>(c.row)] = c.quantity;
@@ -197,7 +197,7 @@ TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
   GroupListAt(*doc, "Theirs", 0, 4);
   SequenceOn(*doc, "Other", 0, 6, 1);
   doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(*doc);
+  CModParamDlg dlg(doc->Parts());
   dlg.m_nMode = 0;
   dlg.m_nExtension = 2;
   dlg.m_strName = "Mine";
@@ -227,7 +227,7 @@ TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
   SequenceOn(*doc, "Full", 0, 3, 1);
   SequenceOn(*doc, "Full", 0, 3, 2);
   doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(*doc);
+  CModParamDlg dlg(doc->Parts());
   dlg.m_nMode = 1;
   dlg.m_nSequenceIndex = 0;
   dlg.m_nExtension = 1;
@@ -260,7 +260,7 @@ TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
   GroupListAt(*doc, "Mine", 1, 1);
   GroupListAt(*doc, "Other", 1, 2);
   doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(*doc);
+  CModParamDlg dlg(doc->Parts());
   dlg.m_nMode = 0;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 1;
@@ -294,7 +294,7 @@ TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
   GroupListAt(*doc, "G", 1, 3);
   SequenceOn(*doc, "G", 1, 3, 2);
   doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(*doc);
+  CModParamDlg dlg(doc->Parts());
   dlg.m_nMode = 2;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 3;
@@ -314,14 +314,14 @@ TEST_F(ItemEdit, IlkaraNamesOnlyOutsideGroupLists) {
   doc->Parts().hw.rackTypes = {0, -1, -1, -1, -1, -1, -1, -1};
   doc->Hardware(0, 4).used = 1;
   for (int mode : {1, 2}) {
-    CModParamDlg dlg(*doc);
+    CModParamDlg dlg(doc->Parts());
     dlg.m_nMode = mode;
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.m_strNameLabel, "");
     EXPECT_TRUE(dlg.List(1906).entries.empty());
     EXPECT_TRUE(dlg.List(1901).entries.empty());
   }
-  CModParamDlg dlg(*doc);
+  CModParamDlg dlg(doc->Parts());
   dlg.m_nMode = 0;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 5;

@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 class ModAdvEditors : public EditorFixture {
  protected:
   std::unique_ptr<CFormCOMRWDlg> Open(int table, ItemTexts texts, int model = 0, std::uint32_t firmware = 0) {
-    auto dlg = std::make_unique<CFormCOMRWDlg>(*doc);
+    auto dlg = std::make_unique<CFormCOMRWDlg>(doc->Parts());
     dlg->m_nTableKind = table;
     dlg->m_nItemKind = IsBitTable(table) ? 0 : 1;
     dlg->m_nModel = static_cast<std::uint16_t>(model);
@@ -159,7 +159,7 @@ TEST_F(ModAdvEditors, StatusBlockLimits) {
                         {2, "60000", "60015", "", "60000"}};
   for (const Case& c : cases) {
     NewDoc(c.series);
-    CFormCOMStatusDlg dlg(*doc);
+    CFormCOMStatusDlg dlg(doc->Parts());
     dlg.SetText(1871, c.start);
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.Text(1877), c.end);

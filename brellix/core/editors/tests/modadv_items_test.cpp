@@ -192,12 +192,12 @@ TEST_F(ModAdvSetModule, FoundByTheSetsPosition) {
   doc->Parts().records.Modules().Get(0)->FwVersion = 0x102;
   blx::ModAdv set;
   set.Slot = 3;
-  const SetModule found = FindSetModule(*doc, set);
+  const SetModule found = FindSetModule(doc->Parts().records, set);
   EXPECT_TRUE(found.found);
   EXPECT_EQ(found.model, 1);
   EXPECT_TRUE(SupportsReadCode3(0, found));
   set.Slot = 4;
-  EXPECT_FALSE(FindSetModule(*doc, set).found);
+  EXPECT_FALSE(FindSetModule(doc->Parts().records, set).found);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(ModuleSelect, RackTypesGiveTheSlotCountsAndTheFirstModuleIsPreselected) {
     auto doc = Project(kOrunel);
     Racks(*doc, {c.type, -1, -1, -1, -1, -1, -1, -1});
     for (int s : c.used) Used(*doc, 1, s);
-    COrunelUpDownDlg dlg(*doc);
+    COrunelUpDownDlg dlg(doc->Parts());
     ASSERT_TRUE(dlg.OnInitDialog());
     EXPECT_EQ(Row(dlg), c.row);
     EXPECT_EQ(dlg.IsEnabled(ModuleSelectDlg::kOk), c.slot != 0);
@@ -98,7 +98,7 @@ TEST_F(ModuleSelect, OrunelRackListPicturesAndAnotherRacksSlots) {
   Used(*doc, 1, 2, 0x5841);
   Used(*doc, 3, 9, 0x5842);
   Used(*doc, 3, 10, 0x5841);
-  COrunelUpDownDlg dlg(*doc);
+  COrunelUpDownDlg dlg(doc->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.Caption(), "Select Module");
   EXPECT_EQ(dlg.RackEntries(), (std::vector<std::string>{"1", "3", "8"}));
@@ -133,8 +133,8 @@ TEST_F(ModuleSelect, NoRackShowsMessage79AndCancels) {
     auto doc = Project(kOrunel);
     Racks(*doc, kNoRacks);
     notifier.log.clear();
-    std::unique_ptr<COrunelUpDownDlg> dlg = multiple ? std::make_unique<COrunelUpDownDlg1>(*doc)
-                                                     : std::make_unique<COrunelUpDownDlg>(*doc);
+    std::unique_ptr<COrunelUpDownDlg> dlg =
+        multiple ? std::make_unique<COrunelUpDownDlg1>(doc->Parts()) : std::make_unique<COrunelUpDownDlg>(doc->Parts());
     EXPECT_FALSE(dlg->OnInitDialog());
     EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79"}));
   }
@@ -143,7 +143,7 @@ TEST_F(ModuleSelect, NoRackShowsMessage79AndCancels) {
   Racks(*doc, kNoRacks);
   doc->HardwareIni().SetPathName("/tool/Line.ini");
   notifier.log.clear();
-  COrunelUpDownDlg dlg(*doc);
+  COrunelUpDownDlg dlg(doc->Parts());
   EXPECT_FALSE(dlg.OnInitDialog());
   EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79  in /tool/Line.ini"}));
 }
@@ -155,7 +155,7 @@ TEST_F(ModuleSelect, OrunelMultipleChoiceWritesTheShownRacksFlagsOnly) {
   Used(*doc, 1, 7);
   Used(*doc, 2, 1);
   doc->Hardware(4, 20).selected = 1;  // a flag from an earlier download
-  COrunelUpDownDlg1 dlg(*doc);
+  COrunelUpDownDlg1 dlg(doc->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(doc->Hardware(4, 20).selected, 0);
   EXPECT_EQ(dlg.Pictures()[2].bitmap, 175);
@@ -183,7 +183,7 @@ TEST_F(ModuleSelect, OrunelMultipleChoiceWritesTheShownRacksFlagsOnly) {
 TEST_F(ModuleSelect, IlkaraLabelsAreSlotNumbersOfTheFirstFourModules) {
   auto doc = Project(kIlkara);
   for (int s : {5, 6, 9, 20, 31}) Used(*doc, 1, s);
-  CIlkaraUpDownDlg dlg(*doc);
+  CIlkaraUpDownDlg dlg(doc->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "Ssss");
   std::vector<std::string> labels;
@@ -201,7 +201,7 @@ TEST_F(ModuleSelect, IlkaraLabelsAreSlotNumbersOfTheFirstFourModules) {
 
 TEST_F(ModuleSelect, IlkaraWithoutModuleOffersOnlyCancel) {
   auto doc = Project(kIlkara);
-  CIlkaraUpDownDlg dlg(*doc);
+  CIlkaraUpDownDlg dlg(doc->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "Dddd");
   for (const SelectButton& b : dlg.Buttons()) {
@@ -218,7 +218,7 @@ TEST_F(ModuleSelect, IlkaraMultipleChoiceSetsTheFlagsByLabel) {
   Used(*doc, 1, 2);
   Used(*doc, 1, 12);
   doc->Hardware(0, 30).selected = 1;
-  CIlkaraUpDownDlg1 dlg(*doc);
+  CIlkaraUpDownDlg1 dlg(doc->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "ssdd");
   EXPECT_FALSE(dlg.OnOK());
@@ -238,7 +238,7 @@ TEST_F(ModuleSelect, KestoSingleChoiceLabelsTheFoundModules) {
   presence.bits = 0x0Cu | 0x10u;  // Ext. 3, 4 and 5; Ext. 5's word is no module
   presence.words = {0, 0, 0x4042, 0x4041, 0x1234, 0, 0, 0};
   presence.model = 999;
-  CKestoUpDownDlg dlg(*doc);
+  CKestoUpDownDlg dlg(doc->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(presence.queries, 1);
   EXPECT_EQ(dlg.PlcText(), "Kesto PLC");
@@ -261,11 +261,11 @@ TEST_F(ModuleSelect, KestoSingleChoiceLabelsTheFoundModules) {
 TEST_F(ModuleSelect, KestoNothingFoundShowsMessage16) {
   auto doc = Project(kKesto);
   presence.bits = 0;
-  CKestoUpDownDlg single(*doc);
+  CKestoUpDownDlg single(doc->Parts());
   EXPECT_FALSE(single.OnInitDialog());
   presence.bits = 0x01;  // a bit without a module word
   presence.words = {0x4040, 0, 0, 0, 0, 0, 0, 0};
-  CKestoUpDownDlg1 multiple(*doc);
+  CKestoUpDownDlg1 multiple(doc->Parts());
   EXPECT_FALSE(multiple.OnInitDialog());
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{16, 16}));
 }
@@ -283,7 +283,7 @@ TEST_F(ModuleSelect, KestoMultipleChoiceWarnsOfBacnetSlavesOnBlx91Only) {
   presence.model = 7;
   doc->Parts().areas.KestoModelCode() = 12;
   doc->Parts().areas.KestoModuleTypes() = {1, 2, 3, 4, 5, 6, 7, 8};
-  CKestoUpDownDlg1 dlg(*doc);
+  CKestoUpDownDlg1 dlg(doc->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.PlcText(), "Kesto PLC");
   EXPECT_EQ(dlg.PlcCaption(), "CPU");
@@ -309,7 +309,7 @@ TEST_F(ModuleSelect, KestoMultipleChoiceOkWithNothingTickedStaysOpen) {
   auto doc = Project(kKesto);
   presence.bits = 0x01;
   presence.words = {0x4042, 0, 0, 0, 0, 0, 0, 0};
-  CKestoUpDownDlg1 dlg(*doc);
+  CKestoUpDownDlg1 dlg(doc->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_FALSE(dlg.OnOK());
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{33}));

@@ -55,7 +55,7 @@ class PacketEditor : public EditorFixture {
     MakeGroup(0, 2, 1);
   }
   std::unique_ptr<CPktParamDlg> Open(int kind = 1, int packet = 0) {
-    auto dlg = std::make_unique<CPktParamDlg>(*doc, segments);
+    auto dlg = std::make_unique<CPktParamDlg>(doc->Parts(), segments);
     dlg->m_nSeries = doc->Family();
     dlg->m_nPacketKind = kind;
     dlg->m_nPacketIndex = packet;
@@ -99,7 +99,7 @@ class PacketEditor : public EditorFixture {
 
 TEST_F(PacketEditor, UnsetPacketCloses) {
   for (auto [kind, index] : {std::pair{-1, 0}, {1, -1}, {1, 5}}) {
-    CPktParamDlg dlg(*doc, segments);
+    CPktParamDlg dlg(doc->Parts(), segments);
     dlg.m_nPacketKind = kind;
     dlg.m_nPacketIndex = index;
     EXPECT_FALSE(dlg.OnInitDialog());

@@ -62,9 +62,9 @@ class Bench {
     s.ports = &kesto;
     auto doc = std::make_unique<CBrellixDoc>(s);
     EXPECT_TRUE(doc->OnNewDocument());
-    m_plc = std::make_unique<ControllerTransfers>(*doc, kesto);
+    m_plc = std::make_unique<ControllerTransfers>(doc->TransferSide(), kesto);
     routes.AttachControllerRoute(m_plc.get());
-    routes.AttachManagerRoute(*doc, &manager);
+    routes.AttachManagerRoute(doc->TransferSide(), &manager);
     return doc;
   }
   // Requests either module has had.

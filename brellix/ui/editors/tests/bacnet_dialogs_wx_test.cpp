@@ -27,10 +27,10 @@ TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   row.BlxStart = 0, row.ObjLength = 10, row.PlcStart = 100;
   ASSERT_TRUE(doc->Parts().records.SetBACnetObjectDesc(0, 0, "Tank levels"));
 
-  CBACnetObjDlg editor(*doc);
+  CBACnetObjDlg editor(doc->Parts());
   editor.m_nMapIndex = 0;
   ASSERT_TRUE(editor.OnInitDialog());
-  auto* dlg = new blxui::CBACnetObjDialog(nullptr, editor, *doc, 1252);
+  auto* dlg = new blxui::CBACnetObjDialog(nullptr, editor, doc->Parts(), 1252);
   dlg->Show();
   qrv::test::Pump(100);
   EXPECT_EQ(dlg->GetTitle(), "BACnet Object List");
@@ -52,7 +52,7 @@ TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   dlg->Destroy();
   qrv::test::Pump();
 
-  CBACnetParamDlg rowEditor(*doc);
+  CBACnetParamDlg rowEditor(doc->Parts());
   rowEditor.LoadRow(row, "Tank levels");
   rowEditor.OnInitDialog();
   auto* edit = new blxui::CBACnetParamDialog(nullptr, rowEditor, 1252);

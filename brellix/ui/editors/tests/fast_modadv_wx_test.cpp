@@ -58,10 +58,10 @@ TEST_F(FastModAdvWindow, SeriesOneRacksSlotsAndBothPages) {
   qrv::test::EnsureWxApp();
   MakeWizardRacks();
   ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, 3));
-  CFastModAdvDlg wizard(*doc);
+  CFastModAdvDlg wizard(doc->Parts());
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());
-  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, *doc, 1252);
+  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, doc->Parts(), 1252);
   dlg->Show();
   qrv::test::Pump(150);
   EXPECT_EQ(dlg->GetTitle(), "MODBUS Advance");
@@ -121,10 +121,10 @@ TEST_F(FastModAdvWindow, SeriesOneRacksSlotsAndBothPages) {
 TEST_F(FastModAdvWindow, SeriesZeroDownloadsFromTheExtension) {
   qrv::test::EnsureWxApp();
   MakeWizardProject(0);
-  CFastModAdvDlg wizard(*doc);
+  CFastModAdvDlg wizard(doc->Parts());
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());
-  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, *doc, 1252);
+  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, doc->Parts(), 1252);
   dlg->Show();
   qrv::test::Pump(100);
   EXPECT_EQ(Control<wxStaticText>(dlg, 2022)->GetLabel(), "Extension");
@@ -151,7 +151,7 @@ TEST_F(FastModAdvWindow, WithoutItsItemSetTheWizardDoesNotOpen) {
   blx::FastModAdvData data;
   data.module = 0;
   std::string shown;
-  const int result = blxui::ShowFastModAdvWizard(nullptr, *doc, data, 1252,
+  const int result = blxui::ShowFastModAdvWizard(nullptr, doc->Parts(), data, 1252,
                                                  [&shown](const std::string& text) { shown = text; });
   EXPECT_EQ(result, blx::kWizardCancel);
   EXPECT_EQ(shown, "BLX COM Port or Modbus Advance equence error");

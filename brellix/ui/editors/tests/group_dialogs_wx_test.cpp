@@ -31,7 +31,7 @@ TEST_F(GroupDialogs, GroupSelectTicksAllFromTheHeader) {
   qrv::test::EnsureWxApp();
   Bound(3);
   ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
-  CDevGrpSelDlg editor(*doc);
+  CDevGrpSelDlg editor(doc->Parts());
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CDevGrpSelDialog(nullptr, editor, 1252);
   dlg->Show();
@@ -62,7 +62,7 @@ TEST_F(GroupDialogs, GroupSelectTicksAllFromTheHeader) {
 TEST_F(GroupDialogs, ErrorGroupSelectShowsThePreset) {
   qrv::test::EnsureWxApp();
   Bound(3);
-  CDevErrGrpSelDlg editor(*doc);
+  CDevErrGrpSelDlg editor(doc->Parts());
   editor.m_nErrorGroupId = 3;
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CDevErrGrpSelDialog(nullptr, editor, 1252);

@@ -41,7 +41,7 @@ TEST_F(ParamWx, ItemEditMovesTheSequenceWithItsGroupList) {
   doc->Parts().records.Sequences().Get(0)->Slot = 1;
   doc->Parts().records.Sequences().Get(0)->Port = 2;
   doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg presenter(*doc);
+  CModParamDlg presenter(doc->Parts());
   presenter.m_nMode = 1;
   presenter.m_nSequenceIndex = 0;
   presenter.m_nExtension = 1;
@@ -75,7 +75,7 @@ TEST_F(ParamWx, ModuleSetupChecksTheMappingRows) {
   auto doc = NewDoc(kKesto);
   ASSERT_TRUE(doc->Parts().edits.AddModule());
   doc->Parts().records.Modules().Get(0)->params.SetWord(kCom1Protocol, 2);
-  CBLXParamDlg presenter(*doc);
+  CBLXParamDlg presenter(doc->Parts());
   presenter.m_nModuleIndex = 0;
   presenter.m_nModelIndex = 1;
   presenter.m_wFirmware = 0x0104;

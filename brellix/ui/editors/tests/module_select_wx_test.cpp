@@ -74,7 +74,7 @@ TEST_F(ModuleSelectWx, OrunelSingleChoiceShowsTheRackAndReturnsTheClickedSlot) {
   doc->Parts().hw.rackTypes = {1, -1, 3, -1, -1, -1, -1, -1};
   for (int s : {2, 5}) doc->Hardware(0, s).used = 1;
   doc->Hardware(0, 5).moduleId = 0x5841;
-  COrunelUpDownDlg presenter(*doc);
+  COrunelUpDownDlg presenter(doc->Parts());
   ASSERT_TRUE(presenter.OnInitDialog());
   auto* dlg = new blxui::ModuleSelectWindow(nullptr, presenter);
   dlg->Show();
@@ -132,11 +132,11 @@ TEST_F(ModuleSelectWx, EveryDialogOpensWithItsPicture) {
     answer.bits = 0x25;
     answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
     std::unique_ptr<ModuleSelectDlg> presenter;
-    if (c.family == kOrunel) presenter = std::make_unique<COrunelUpDownDlg1>(*doc);
-    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(*doc);
-    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(*doc);
-    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(*doc);
-    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(*doc);
+    if (c.family == kOrunel) presenter = std::make_unique<COrunelUpDownDlg1>(doc->Parts());
+    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(doc->Parts());
+    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(doc->Parts());
+    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(doc->Parts());
+    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(doc->Parts());
     ASSERT_TRUE(presenter->OnInitDialog());
     auto* dlg = new blxui::ModuleSelectWindow(nullptr, *presenter);
     dlg->Show();
@@ -192,10 +192,10 @@ TEST_F(ModuleSelectWx, ClickOnTheLabelChoosesItsPosition) {
     answer.bits = 0x25;
     answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
     std::unique_ptr<ModuleSelectDlg> presenter;
-    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(*doc);
-    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(*doc);
-    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(*doc);
-    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(*doc);
+    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(doc->Parts());
+    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(doc->Parts());
+    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(doc->Parts());
+    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(doc->Parts());
     ASSERT_TRUE(presenter->OnInitDialog());
     auto* dlg = new blxui::ModuleSelectWindow(nullptr, *presenter);
     dlg->Move(20, 20);
@@ -249,7 +249,7 @@ TEST_F(ModuleSelectWx, KestoMultipleChoiceRunsModallyAndRefusesAnEmptyOk) {
   });
   std::array<int, 8> selected{};
   std::array<std::uint16_t, 8> types{};
-  EXPECT_TRUE(blxui::ShowSelectKestoModules(nullptr, *doc, selected, types));
+  EXPECT_TRUE(blxui::ShowSelectKestoModules(nullptr, doc->Parts(), selected, types));
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{33}));
   EXPECT_EQ(selected, (std::array<int, 8>{0, 0, 1, 0, 0, 0, 0, 0}));
@@ -259,10 +259,10 @@ TEST_F(ModuleSelectWx, KestoMultipleChoiceRunsModallyAndRefusesAnEmptyOk) {
 TEST_F(ModuleSelectWx, NothingToChooseCancelsWithoutAWindow) {
   auto doc = Project(kKesto);
   answer.bits = 0;
-  EXPECT_EQ(blxui::ShowSelectKestoModule(nullptr, *doc), 0);
+  EXPECT_EQ(blxui::ShowSelectKestoModule(nullptr, doc->Parts()), 0);
   doc->Parts().hw.rackTypes = {-1, -1, -1, -1, -1, -1, -1, -1};
   int rack = 5, slot = 6;
-  EXPECT_FALSE(blxui::ShowSelectRackSlot(nullptr, *doc, kOrunel, rack, slot));
+  EXPECT_FALSE(blxui::ShowSelectRackSlot(nullptr, doc->Parts(), kOrunel, rack, slot));
   EXPECT_EQ(rack, 5);
   EXPECT_EQ(slot, 6);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{16, 79}));
@@ -279,7 +279,7 @@ TEST_F(ModuleSelectWx, SingleChoiceRunsModallyThroughOk) {
     PressButton(dlg, 1);
   });
   int rack = 0, slot = 0;
-  EXPECT_TRUE(blxui::ShowSelectRackSlot(nullptr, *doc, kIlkara, rack, slot));
+  EXPECT_TRUE(blxui::ShowSelectRackSlot(nullptr, doc->Parts(), kIlkara, rack, slot));
   EXPECT_EQ(rack, 1);
   EXPECT_EQ(slot, 10);
 }

@@ -62,7 +62,7 @@ TEST_F(PacketDialogs, PacketEditWithItsSegments) {
   qrv::test::EnsureWxApp();
   MakeGroup(0, 1, 0);
   PicturedSegments segments;
-  CPktParamDlg editor(*doc, segments);
+  CPktParamDlg editor(doc->Parts(), segments);
   editor.m_nPacketKind = 1;
   editor.m_nPacketIndex = 0;
   ASSERT_TRUE(editor.OnInitDialog());

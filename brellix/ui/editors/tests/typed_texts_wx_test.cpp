@@ -74,7 +74,7 @@ TEST_F(TypedTexts, AModulesNameInEdit) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.language) + " " + c.typed);
     InLanguage language(c.language);
-    CModParamDlg presenter(*doc);
+    CModParamDlg presenter(doc->Parts());
     presenter.m_nMode = 1;
     presenter.m_nSequenceIndex = 0;
     presenter.m_strName = "Line 1";

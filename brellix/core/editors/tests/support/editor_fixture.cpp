@@ -26,7 +26,7 @@ blx::CBrellixDoc& EditorFixture::NewDoc(int series) {
 
 void EditorFixture::MakeGroup(int commands, int tx, int rx) {
   if (!doc) NewDoc(0);
-  AddSelectedGroup(*doc, commands, tx, rx);
+  AddSelectedGroup(doc->Parts(), commands, tx, rx);
 }
 
 void EditorFixture::MakeWizardProject(int series) {
