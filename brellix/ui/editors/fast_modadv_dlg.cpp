@@ -16,7 +16,7 @@ const wxSize kPageSize(820, 330);
 
 }  // namespace
 
-CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, blx::ProjectParts& project,
+CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, blx::Clipboard* clipboard,
                                      unsigned codePage)
     : FormDialog(parent, wizard.Caption(), wizard, codePage), m_wizard(wizard) {
   SetId(CFastModAdvDlg::kDialogId);
@@ -46,8 +46,8 @@ CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, b
   EndRow();
 
   m_tabs = new wxNotebook(this, CFastModAdvDlg::kTab);
-  m_pages[0] = new CFormCOMView(m_tabs, wizard.ReadPage(), false, project, codePage);
-  m_pages[1] = new CFormCOMView(m_tabs, wizard.WritePage(), true, project, codePage);
+  m_pages[0] = new CFormCOMView(m_tabs, wizard.ReadPage(), false, clipboard, codePage);
+  m_pages[1] = new CFormCOMView(m_tabs, wizard.WritePage(), true, clipboard, codePage);
   for (int page = 0; page < 2; ++page) {
     m_pages[page]->SetMinSize(kPageSize);
     m_tabs->AddPage(m_pages[page], ToWx(wizard.PageTitle(page)), page == 0);
@@ -97,7 +97,7 @@ int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::Fast
     if (refuse) refuse(wizard.CloseMessage());
     return blx::kWizardCancel;
   }
-  CFastModAdvDialog dialog(parent, wizard, project, codePage);
+  CFastModAdvDialog dialog(parent, wizard, project.services.clipboard, codePage);
   dialog.showChange = std::move(showChange);
   const int end = dialog.ShowModal();
   const int result = end == wxID_OK                 ? blx::kWizardDownload

@@ -19,7 +19,8 @@ class CFormCOMView;
 class CFastModAdvDialog : public FormDialog {
  public:
   // The presenter is already opened (OnInitDialog returned true).
-  CFastModAdvDialog(wxWindow* parent, blx::editors::CFastModAdvDlg& wizard, blx::ProjectParts& project,
+  // clipboard: the project's, for its pages' Paste.
+  CFastModAdvDialog(wxWindow* parent, blx::editors::CFastModAdvDlg& wizard, blx::Clipboard* clipboard,
                     unsigned codePage);
 
   wxNotebook* Tabs() const { return m_tabs; }

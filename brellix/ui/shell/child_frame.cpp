@@ -71,7 +71,8 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
     const unsigned codePage = main->WorkspaceBar()->CodePage();
     // The item sets' Read and Write nodes show their two item lists.
     if (nodeType == blx::shell::kNodeModAdvRead || nodeType == blx::shell::kNodeModAdvWrite)
-      view = new CFormCOMView(this, nodeType, m_doc->Parts(), codePage);
+      view = new CFormCOMView(this, nodeType, m_doc->Parts(), m_doc->Parts().selection.item,
+                              m_doc->Services().clipboard, codePage);
     else
       view = CListViewWindow::Create(
           this, nodeType, m_doc->Parts(),

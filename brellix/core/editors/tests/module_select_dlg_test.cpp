@@ -131,8 +131,8 @@ TEST_F(ModuleSelect, NoRackShowsMessage79AndCancels) {
     auto project = Project(kOrunel);
     Racks(*project, kNoRacks);
     notifier.log.clear();
-    std::unique_ptr<COrunelUpDownDlg> dlg =
-        multiple ? std::make_unique<COrunelUpDownDlg1>(project->Parts()) : std::make_unique<COrunelUpDownDlg>(project->Parts());
+    std::unique_ptr<COrunelUpDownDlg> dlg = multiple ? std::make_unique<COrunelUpDownDlg1>(project->Parts())
+                                                     : std::make_unique<COrunelUpDownDlg>(project->Parts());
     EXPECT_FALSE(dlg->OnInitDialog());
     EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79"}));
   }

@@ -20,7 +20,7 @@ FakeModule* DeviceTransfers::At(int rack, int slot) {
 
 void DeviceTransfers::AddModuleAt(int rack, int slot, const FakeModule& m) {
   int i = project->records.Family() == kKesto ? project->records.Modules().FindBySlot(slot)
-                                  : project->records.Modules().FindByPosition(rack, slot, 0);
+                                              : project->records.Modules().FindByPosition(rack, slot, 0);
   if (i < 0 || project->records.Family() == kKesto) {
     project->edits.AddModule();
     i = project->records.Modules().Count() - 1;

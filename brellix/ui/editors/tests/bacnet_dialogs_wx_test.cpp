@@ -30,7 +30,7 @@ TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   CBACnetObjDlg editor(project->Parts());
   editor.m_nMapIndex = 0;
   ASSERT_TRUE(editor.OnInitDialog());
-  auto* dlg = new blxui::CBACnetObjDialog(nullptr, editor, project->Parts(), 1252);
+  auto* dlg = new blxui::CBACnetObjDialog(nullptr, editor, project->Services().clipboard, 1252);
   dlg->Show();
   qrv::test::Pump(100);
   EXPECT_EQ(dlg->GetTitle(), "BACnet Object List");

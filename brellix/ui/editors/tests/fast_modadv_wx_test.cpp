@@ -61,7 +61,7 @@ TEST_F(FastModAdvWindow, SeriesOneRacksSlotsAndBothPages) {
   CFastModAdvDlg wizard(project->Parts());
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());
-  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, project->Parts(), 1252);
+  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, project->Services().clipboard, 1252);
   dlg->Show();
   qrv::test::Pump(150);
   EXPECT_EQ(dlg->GetTitle(), "MODBUS Advance");
@@ -124,7 +124,7 @@ TEST_F(FastModAdvWindow, SeriesZeroDownloadsFromTheExtension) {
   CFastModAdvDlg wizard(project->Parts());
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());
-  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, project->Parts(), 1252);
+  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, project->Services().clipboard, 1252);
   dlg->Show();
   qrv::test::Pump(100);
   EXPECT_EQ(Control<wxStaticText>(dlg, 2022)->GetLabel(), "Extension");

@@ -54,7 +54,8 @@ void EditorFixture::MakeWizardRacks() {
 
 void EditorFixture::AddModAdvAt(int rack, int slot, int port) {
   ASSERT_TRUE(project->Parts().edits.AddModbusAdvance());
-  blx::ModAdv& set = *project->Parts().records.ModbusAdvances().Get(project->Parts().records.ModbusAdvances().Count() - 1);
+  blx::ModAdv& set =
+      *project->Parts().records.ModbusAdvances().Get(project->Parts().records.ModbusAdvances().Count() - 1);
   set.Rack = rack;
   set.Slot = slot;
   set.Port = port;
