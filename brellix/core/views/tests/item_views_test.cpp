@@ -290,6 +290,34 @@ TEST_F(ItemViews, ModAdvDeleteRemovesEverySelectedSet) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// The tree shows group lists and item sets: their deletes ask the window to
+// make it anew; a group's edit names no tree node and asks nothing.
+TEST_F(ItemViews, DeletesOfTreeRecordsAskForTheTreeMadeAnew) {
+  blx::WindowChange rebuilt;
+  rebuilt.rebuildTree = true;
+  for (int nodeType : {kNodeGroupLists, kNodeModAdvSets}) {
+    NewProject(0);
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(nodeType == kNodeGroupLists ? project->Parts().edits.AddGroupList()
+                                              : project->Parts().edits.AddModbusAdvance());
+    Open(nodeType);
+    windowChanges.clear();
+    Select({1});
+    view->OnKeyDown(kListKeyDelete);
+    EXPECT_EQ(windowChanges, std::vector<blx::WindowChange>{rebuilt}) << nodeType;
+    EXPECT_EQ(view->List().GetItemCount(), 1) << nodeType;
+  }
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
+  ASSERT_TRUE(project->Parts().edits.AddGroup(0));
+  project->Parts().selection = {0, -1};
+  Open(kNodeGroupList);
+  windowChanges.clear();
+  dialogs.groupParam.push_back({"1", "Renamed"});
+  view->OnDoubleClick(0, 1);
+  EXPECT_EQ(project->Parts().records.Groups(0).Name(0), "Renamed");
+  EXPECT_TRUE(windowChanges.empty());
+}
+
 TEST_F(ItemViews, NoDocumentShowsNothing) {
   NewProject(0);
   view = std::make_unique<ItemListView>(nullptr, MakePresenter(kNodeGroupLists, project->Parts()), dialogs);
