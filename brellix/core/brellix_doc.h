@@ -1,6 +1,8 @@
 // CBrellixDoc: one open Brellix project. It owns the project's parts
-// (project_parts.h) and hands them out whole (Parts()): the views, editors
-// and transfer routes work on the parts alone and never include this file.
+// (project_parts.h) and hands them out in one place (Parts(), and a
+// route's TransferSide()): the views, editors and transfer routes work on
+// the parts they name alone and never include this file; what they change
+// in the project's window they return, and ShowWindowChange shows it.
 // Its own members are the life cycle, the workspace tree, the commands, the
 // imports and the batch run: what needs the whole project.
 #pragma once

@@ -15,7 +15,8 @@ namespace blx::editors {
 
 class CBACnetParamDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, Notifier* notifier) : records(records), notifier(notifier) {}
@@ -54,7 +55,8 @@ class CBACnetParamDlg : public EditorForm {
 
 class CBACnetObjDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, RecordEdits& edits, ClipboardStreams& clipboard, ProjectSide& side,

@@ -13,7 +13,8 @@ namespace blx::editors {
 
 class CCmdParamDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, NameLists& names, Notifier* notifier)
@@ -79,7 +80,8 @@ class CCmdParamDlg : public EditorForm {
 
 class CGroupParamDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(Notifier* notifier) : notifier(notifier) {}

@@ -16,7 +16,8 @@ namespace blx {
 
 class CBLXParamDlg {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, HardwareState& hw, SlotSummary& slots, const ModuleCatalogue& catalogue,
@@ -78,7 +79,8 @@ class CBLXParamDlg {
 // that after a successful rename.
 class CModParamDlg {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, HardwareState& hw, SlotSummary& slots, Notifier* notifier)

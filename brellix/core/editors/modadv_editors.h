@@ -41,7 +41,8 @@ class CFormCOMFormatDlg : public EditorForm {
 
 class CFormCOMStatusDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, Notifier* notifier) : records(records), notifier(notifier) {}
@@ -62,7 +63,8 @@ class CFormCOMStatusDlg : public EditorForm {
 
 class CFormCOMRWDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, DeviceAreas& areas, const ModuleCatalogue& catalogue, Notifier* notifier)

@@ -34,7 +34,8 @@ struct SelectPicture {
 
 class ModuleSelectDlg {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, HardwareState& hw, DeviceAreas& areas, Notifier* notifier, Transfers* transfers)

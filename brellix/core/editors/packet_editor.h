@@ -25,7 +25,8 @@ class SegmentDialogs {
 
 class CPktParamDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, RecordEdits& edits, const blx::Selection& selection, blx::ItemTexts& texts,

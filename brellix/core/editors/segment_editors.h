@@ -18,7 +18,8 @@ using Bytes = std::vector<std::uint8_t>;
 // Message or address constant.
 class CPktMsgEditDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(blx::ItemTexts& texts, Notifier* notifier) : texts(texts), notifier(notifier) {}
@@ -53,7 +54,8 @@ class CPktMsgEditDlg : public EditorForm {
 // Length field: one or two bytes.
 class CPktMsgLenDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(Notifier* notifier) : notifier(notifier) {}
@@ -77,7 +79,8 @@ class CPktMsgLenDlg : public EditorForm {
 // value in four bytes.
 class CPktMsgChkDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(const ModuleCatalogue& catalogue, Notifier* notifier) : catalogue(catalogue), notifier(notifier) {}
@@ -101,7 +104,8 @@ class CPktMsgChkDlg : public EditorForm {
 // Message or address variable: where the value and its length come from.
 class CPktMsgVarEditDlg : public EditorForm {
  public:
-  // The parts of the project it works on, picked from all of them.
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
   struct Parts {
     Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(blx::ItemTexts& texts, HardwareState& hw, Notifier* notifier) : texts(texts), hw(hw), notifier(notifier) {}
