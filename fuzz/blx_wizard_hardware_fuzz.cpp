@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().edits.AddModbusAdvance();
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
 
-  CFastModAdvDlg dlg(doc);
+  CFastModAdvDlg dlg(doc.Parts());
   dlg.m_data.module = 0;
   dlg.m_data.itemSet = 0;
   dlg.m_data.portIndex = 0;

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().records.BACnets().Get(0)->Slot = 4;
   doc.Parts().records.GroupLists().Get(0)->Slot = 4;
   ReplayLink link(data, size);
-  Route route(doc, link);
+  Route route(doc.TransferSide(), link);
 
   // Each upload with the results that must leave the project untouched.
   std::vector<std::uint8_t> before = doc.SaveToBytes();

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().hw.portSettings = {data[0] & 0x10 ? 2 : 0, data[0] & 0x20 ? 2 : 0, 100, 300, 500, 700};
 
   if (cls == 1 || cls == 3) {
-    CPktMsgEditDlg d(doc);
+    CPktMsgEditDlg d(doc.Parts());
     d.m_nAddressMode = cls == 3;
     d.m_nFormat = format;
     d.m_bytes = bytes;
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(d.m_bytes == bytes);
     }
   } else if (cls == 2 || cls == 4) {
-    CPktMsgVarEditDlg d(doc);
+    CPktMsgVarEditDlg d(doc.Parts());
     d.m_nSeries = series;
     d.m_nPacketKind = kind;
     d.m_nFormat = format;
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(d.m_bytes == preset);
     }
   } else if (cls == 5) {
-    CPktMsgLenDlg d(doc);
+    CPktMsgLenDlg d(doc.Parts());
     d.m_nFormat = format;
     d.m_bytes = bytes;
     d.OnInitDialog();
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(d.m_bytes == bytes);
     }
   } else {
-    CPktMsgChkDlg d(doc);
+    CPktMsgChkDlg d(doc.Parts());
     d.m_nFormat = format;
     d.m_bytes = bytes;
     d.OnInitDialog();

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().records.BACnets().Get(0)->Rack = 1;
   doc.Parts().records.BACnets().Get(0)->Slot = 2;
   ReplayLink link(data, size);
-  blx::ManagerTransfers transfers(doc, link);
+  blx::ManagerTransfers transfers(doc.TransferSide(), link);
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
   const bool bacnet = transfers.UploadBacnetByManager(1, 0, 1, 2);
   if (!bacnet && link.calls == 1) FUZZ_CHECK(doc.SaveToBytes() == before);

@@ -157,7 +157,7 @@ int ControllerRouteRun(std::FILE* out) {
   CRavlink ravlink;
   ravlink.SetReplyWait(1000);
   RavlinkControllerLink link(ravlink);
-  blx::ControllerRoute route(doc, link);
+  blx::ControllerRoute route(doc.TransferSide(), link);
   const int handle = route.OpenLink();
   if (handle < 0) return 1;
   constexpr int kPosition = 100;
@@ -222,7 +222,7 @@ int ManagerRouteRun(std::FILE* out) {
                               : -1;
     if (conn > 0) {
       KeepingLink link(doc.Parts().link);
-      ManagerTransfers transfers(doc, link);
+      ManagerTransfers transfers(doc.TransferSide(), link);
       auto throughProgram = [&] {
         link.frames.clear();
         return transfers.DownloadModuleParamsByManager(conn, 0, 1, 2, 0) == 1 &&

@@ -21,11 +21,6 @@ void SetActiveProjectDoc(CBrellixDoc* doc) {
   g_activeDoc = doc;
 }
 
-ProjectParts* GetActiveProjectParts() {
-  CBrellixDoc* doc = GetActiveProjectDoc();
-  return doc ? &doc->Parts() : nullptr;
-}
-
 void SetActiveProjectDocSource(std::function<CBrellixDoc*()> source) { ActiveDocSource() = std::move(source); }
 
 void JoinActiveProject(CBrellixDoc& doc) {

@@ -14,11 +14,8 @@
 namespace blx {
 
 class CBrellixDoc;
-struct ProjectParts;
 
 CBrellixDoc* GetActiveProjectDoc();
-// The parts of the active project, for code that works on them alone.
-ProjectParts* GetActiveProjectParts();
 void SetActiveProjectDoc(CBrellixDoc* doc);
 void SetActiveProjectDocSource(std::function<CBrellixDoc*()> source);
 // Hands a document the registry: its register texts decode on the active

@@ -149,7 +149,7 @@ void Driver::NewDocument() {
   m_serial.reset();
   m_projectRoutes.reset();
   m_doc = std::make_unique<CBrellixDoc>(s);
-  m_projectRoutes = std::make_unique<ProjectRoutes>(*m_doc, m_routes);
+  m_projectRoutes = std::make_unique<ProjectRoutes>(m_doc->TransferSide(), m_routes);
   SetActiveProjectDoc(m_doc.get());
 }
 

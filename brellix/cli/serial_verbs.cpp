@@ -11,7 +11,7 @@
 namespace blx {
 
 struct SerialVerbs::State {
-  explicit State(CBrellixDoc& doc) : serialLink(doc.Parts().link), serial(doc, serialLink) {}
+  explicit State(CBrellixDoc& doc) : serialLink(doc.Parts().link), serial(doc.TransferSide(), serialLink) {}
   RavlinkSerialSetupLink serialLink;
   SerialSetup serial;
 };

@@ -167,6 +167,7 @@ void CBrellixDoc::ShowWindowChange(const WindowChange& change) {
   if (change.rebuildTree) RebuildWorkspaceTree();
   if (change.clearSelection) m_selection = {-1, -1};
   if (change.showView >= 0) ShowOwnView(change.showView);
+  if (change.commSettings) OnCommSettings();
   if (change.message != 0) m_services.notifier->Message(change.message);
 }
 

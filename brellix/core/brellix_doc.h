@@ -1,6 +1,8 @@
 // CBrellixDoc: one open Brellix project. It owns the project's parts
-// (project_parts.h) and hands them out whole (Parts()): the views, editors
-// and transfer routes work on the parts alone and never include this file.
+// (project_parts.h) and hands them out in one place (Parts(), and a
+// route's TransferSide()): the views, editors and transfer routes work on
+// the parts they name alone and never include this file; what they change
+// in the project's window they return, and ShowWindowChange shows it.
 // Its own members are the life cycle, the workspace tree, the commands, the
 // imports and the batch run: what needs the whole project.
 #pragma once
@@ -37,7 +39,7 @@ std::optional<ProjectRecords> ReadProjectFile(const std::string& path, Notifier&
 std::optional<ProjectRecords> DecodeProjectFile(const std::vector<std::uint8_t>& bytes,
                                                 const std::string& nameForErrors, Notifier& notifier);
 
-class CBrellixDoc : public ProjectActs {
+class CBrellixDoc : public ProjectSide {
  public:
   // Services left null are replaced by quiet recording ones the document owns.
   explicit CBrellixDoc(DocServices services = {});
@@ -56,15 +58,17 @@ class CBrellixDoc : public ProjectActs {
   void ResetSlotTables();
   TreeItem InsertProjectRoot();
   void InsertFixedNodes();
-  void RebuildWorkspaceTree() override;
+  void RebuildWorkspaceTree();
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
 
   // --- The parts: the views, editors and transfers work on these alone.
   ProjectParts& Parts() const { return *m_parts; }
-  operator ProjectParts&() { return *m_parts; }
   // The parts the transfer routes work on.
-  operator TransferProject() { return TransferOf(*m_parts); }
+  TransferProject TransferSide() { return TransferOf(*m_parts); }
+  // What a transfer, a view or an editor returned for the project's window,
+  // in its order.
+  void ShowWindowChange(const WindowChange& change);
   // The exchange file BLXProj.ini and the hardware file's port modes.
   ExchangeFiles& Exchange() { return m_exchange; }
   const DocServices& Services() const { return m_services; }
@@ -130,7 +134,7 @@ class CBrellixDoc : public ProjectActs {
   void OnUpload();
 
   // --- Other document commands
-  void OnCommSettings() override;
+  void OnCommSettings();
   void OnModbusAdvanceWizard();
   void OnImport();
   void OnProjectInfo();
@@ -163,8 +167,6 @@ class CBrellixDoc : public ProjectActs {
  private:
   // After a port history command: the active window shows COM1's history.
   void ShowComHistory();
-  // What a transfer routine returned for the project's window, in its order.
-  void ShowWindowChange(const WindowChange& change);
   // The closing steps an upload walk's end asks for.
   void FinishUpload(UploadEnd end);
   // Work that replaces the project's records, all or nothing: it runs on

@@ -14,7 +14,7 @@ namespace blx {
 
 void CBrellixDoc::OnDownload() {
   std::vector<std::string> report;
-  DownloadWalk walk(*this, *m_services.routes);
+  DownloadWalk walk(TransferSide(), *m_services.routes);
   const int family = Family();
   if (family == kKesto) {
     std::array<int, 8> selected{};
@@ -63,7 +63,7 @@ void CBrellixDoc::OnUpload() {
   }
   // This project's root: the first root of the tree may be another project's.
   m_services.tree->SelectRootNode(m_nodes.root);
-  UploadWalk walk(*this, *m_services.routes);
+  UploadWalk walk(TransferSide(), *m_services.routes);
   // The records read replace the project's only when the whole module was
   // read: a failure on the way leaves the project as it was.
   UploadEnd end = UploadEnd::kEnded;

@@ -1,8 +1,6 @@
-// What the views and editors work on of an open project: its parts, the
-// services they report through, the tree selection they act on and the few
-// acts of the project itself. They are built on this, never on the
-// document, so each call names the part it uses and a test can hand them
-// the parts of any project.
+// The parts of an open project in one place: the document hands them out
+// here, and whoever makes a view or an editor picks from them the parts
+// that window names. No view or editor takes them whole.
 #pragma once
 
 #include "brellix/core/clipboard_streams.h"
@@ -18,26 +16,11 @@
 #include "brellix/core/services.h"
 #include "brellix/core/slot_summary.h"
 #include "brellix/core/transfer_project.h"
+#include "brellix/core/tree_selection.h"
 
 class CRavlink;
 
 namespace blx {
-
-// The tree node the user selected last: its group list (or sequence, or
-// set) and its item within it; -1 none.
-struct Selection {
-  int list = -1;
-  int item = -1;
-};
-
-// The project's own acts its views and editors ask for, beyond those a
-// transfer asks for (ProjectSide).
-class ProjectActs : public ProjectSide {
- public:
-  virtual void RebuildWorkspaceTree() = 0;
-  // The Communication Setting command.
-  virtual void OnCommSettings() = 0;
-};
 
 struct ProjectParts {
   ProjectRecords& records;
@@ -53,14 +36,22 @@ struct ProjectParts {
   SlotSummary& slots;
   ItemTexts& texts;
   Selection& selection;
-  ProjectActs& acts;
+  ProjectSide& side;
   const DocServices& services;
 };
 
 // The parts a transfer routine works on.
 inline TransferProject TransferOf(ProjectParts& p) {
-  return {p.records, p.edits, p.images, p.areas, p.acts, p.link,
-          *p.services.progress, *p.services.notifier, *p.services.clock, *p.services.dialogs};
+  return {p.records,
+          p.edits,
+          p.images,
+          p.areas,
+          p.side,
+          p.link,
+          *p.services.progress,
+          *p.services.notifier,
+          *p.services.clock,
+          *p.services.dialogs};
 }
 
 }  // namespace blx

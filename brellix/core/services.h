@@ -136,15 +136,18 @@ class Clipboard {
   virtual std::optional<std::vector<std::uint8_t>> GetData(const std::string& format) = 0;
 };
 
-// What a transfer changed that the project's window shows. The routine
-// returns it and the document applies it once the routine is done, in this
-// order: the tree made anew, the selection cleared, the view shown, and
-// then the box that says how it ended, over the window that shows it.
+// What a transfer, a view or an editor changed that the project's window
+// shows, or the project command it asks for. The routine returns it and the
+// document applies it once the routine is done, in this order: the tree made
+// anew, the selection cleared, the view shown, the Communication Setting
+// command, and then the box that says how it ended, over the window that
+// shows it.
 struct WindowChange {
   bool rebuildTree = false;
   bool clearSelection = false;
-  int showView = -1;  // a tree node type; -1: the window keeps its view
-  int message = 0;    // a catalogue message; 0: none
+  int showView = -1;          // a tree node type; -1: the window keeps its view
+  bool commSettings = false;  // the Communication Setting command
+  int message = 0;            // a catalogue message; 0: none
   bool operator==(const WindowChange&) const = default;
 };
 

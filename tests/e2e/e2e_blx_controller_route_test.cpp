@@ -58,7 +58,7 @@ TEST_F(BlxControllerRoute, ModuleParamsDownAndUpOverModbusTcp) {
       ravlink.OpenSocket(ravlink.GetSocketConnNum(), CRavlink::kSocketTcp, 0x7F000001, sim.modbusTcpPort(), 0);
   ASSERT_GT(handle, 0);
   blx::RavlinkControllerLink link(ravlink);
-  blx::ControllerRoute route(doc, link);
+  blx::ControllerRoute route(doc.TransferSide(), link);
   const int position = 100;  // extension 1
 
   EXPECT_TRUE(route.WriteControlRegisterByPlc(handle, 1, position));

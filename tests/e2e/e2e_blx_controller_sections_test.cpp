@@ -189,7 +189,7 @@ class ControllerSections : public blxtest::RecordingProjectTest {
     return writer.Bytes();
   }
   void DownloadAndUploadEverything(int handle) {
-    blx::ControllerRoute route(*doc, link);
+    blx::ControllerRoute route(doc->TransferSide(), link);
     ASSERT_TRUE(route.WriteControlRegisterByPlc(handle, 1, kPosition));
     ASSERT_EQ(route.DownloadModuleParamsByPlc(handle, 1, kPosition, 0), 1);
     ASSERT_EQ(route.DownloadModAdvByPlc(handle, 1, kPosition, 1, 0), 1);
@@ -255,7 +255,7 @@ class ControllerSections : public blxtest::RecordingProjectTest {
 TEST_F(ControllerSections, ProjectDownAndUpOverModbusTcp) {
   StartSim(true, false);
   BuildFixture();
-  blx::ControllerRoute route(*doc, link);
+  blx::ControllerRoute route(doc->TransferSide(), link);
   const int handle = route.OpenLink();
   ASSERT_GT(handle, 0);
   DownloadAndUploadEverything(handle);
@@ -268,7 +268,7 @@ TEST_F(ControllerSections, ProjectDownAndUpOverModbusTcp) {
 TEST_F(ControllerSections, ChunkingAndHandshakeInTheFrameLog) {
   StartSim(true, false);
   BuildFixture();
-  blx::ControllerRoute route(*doc, link);
+  blx::ControllerRoute route(doc->TransferSide(), link);
   const int handle = route.OpenLink();
   ASSERT_GT(handle, 0);
   sim->log().clear();
@@ -303,7 +303,7 @@ TEST_F(ControllerSections, ChunkingAndHandshakeInTheFrameLog) {
 TEST_F(ControllerSections, InjectedFaultsGiveTheirCodes) {
   StartSim(true, false);
   BuildFixture();
-  blx::ControllerRoute route(*doc, link);
+  blx::ControllerRoute route(doc->TransferSide(), link);
   const int handle = route.OpenLink();
   ASSERT_GT(handle, 0);
   struct Case {
@@ -339,7 +339,7 @@ TEST_F(ControllerSections, InjectedFaultsGiveTheirCodes) {
 
 TEST_F(ControllerSections, PresenceQuery) {
   StartSim(true, false);
-  blx::ControllerRoute route(*doc, link);
+  blx::ControllerRoute route(doc->TransferSide(), link);
   EXPECT_EQ(route.QueryPresentModules(), 0b101);  // extensions 1 and 3
   EXPECT_EQ(doc->Parts().areas.KestoModelCode(), 0x22);
   EXPECT_EQ(doc->Parts().areas.KestoModuleTypes()[0], 0x4041);
@@ -363,7 +363,7 @@ TEST_F(ControllerSections, PresenceQuery) {
 TEST_F(ControllerSections, ProjectDownAndUpOverThePty) {
   StartSim(false, true);
   BuildFixture();
-  blx::ControllerRoute route(*doc, link);
+  blx::ControllerRoute route(doc->TransferSide(), link);
   const int handle = route.OpenLink();
   ASSERT_EQ(handle, 9);
   DownloadAndUploadEverything(handle);
@@ -384,7 +384,7 @@ TEST_F(ControllerSections, SerialScanCancelAndSpeedSetup) {
   r.SetModbusMode(CRavlink::kModbusRtu);
   ASSERT_EQ(r.OpenSerialEx(9, 9600, 10), 9);
   PtyLine serialLink(r);
-  blx::SerialSetup setup(*doc, serialLink);
+  blx::SerialSetup setup(doc->TransferSide(), serialLink);
   int baud = 0, format = 0;
   ASSERT_TRUE(setup.ScanSerialPorts(9, baud, format));
   EXPECT_EQ(baud, 19200);

@@ -51,7 +51,7 @@ struct Project {
     s.dialogs = dialogs;
     s.routes = &routes;
     doc = std::make_unique<blx::CBrellixDoc>(s);
-    projectRoutes = std::make_unique<blx::ProjectRoutes>(*doc, routes);
+    projectRoutes = std::make_unique<blx::ProjectRoutes>(doc->TransferSide(), routes);
     blx::CommParam& c = doc->Parts().records.comm;
     c[blx::kPLCSeries] = family;
     c[blx::kDriverID] = 3;

@@ -169,7 +169,7 @@ class ReplyTiming : public blxtest::RecordingProjectTest, public ::testing::With
     c[blx::kTCPDelay] = 20;
     c[blx::kPLCSeries] = 0;
     blx::RavlinkControllerLink link(m_link);
-    blx::ControllerRoute route(*m_doc, link);
+    blx::ControllerRoute route(m_doc->TransferSide(), link);
     std::vector<std::uint8_t> image;
     return route.ReadChunked(m_handle, 1, 100, blx::WIN_READ_DATA, 0, 2, image) ==
            blx::ControllerRoute::Step::kDone;

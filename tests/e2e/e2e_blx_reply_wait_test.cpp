@@ -90,7 +90,7 @@ TEST_F(BlxReplyWait, LateAnswerIsReachedWithinTimeout) {
     ASSERT_GE(handle, 0);
     Fault("delay", "1500");
     blx::RavlinkControllerLink link(m_link);
-    blx::ControllerRoute route(*m_doc, link);
+    blx::ControllerRoute route(m_doc->TransferSide(), link);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_NE(route.ReadFirmwareVersionByPlc(handle, kStation, kPosition), 0xFFFF);
     EXPECT_GE(MillisecondsSince(start), 1400);
@@ -114,7 +114,7 @@ TEST_F(BlxReplyWait, SilentModuleCostsTheTimeout) {
     ASSERT_GE(handle, 0);
     Fault("silent", "");
     blx::RavlinkControllerLink link(m_link);
-    blx::ControllerRoute route(*m_doc, link);
+    blx::ControllerRoute route(m_doc->TransferSide(), link);
     const auto start = std::chrono::steady_clock::now();
     if (tcp) EXPECT_FALSE(route.WriteControlRegisterByPlc(handle, kStation, kPosition));
     else EXPECT_EQ(route.ReadFirmwareVersionByPlc(handle, kStation, kPosition), 0xFFFF);
@@ -138,7 +138,7 @@ TEST_F(BlxReplyWait, DetectionTakesSixtyTimeouts) {
   m_doc->Parts().records.comm[blx::kComPortNum] = 9;
   m_doc->Parts().records.comm[blx::kTransMode] = 1;
   blx::RavlinkSerialSetupLink link(m_link);
-  blx::SerialSetup setup(*m_doc, link);
+  blx::SerialSetup setup(m_doc->TransferSide(), link);
   int baud = 0, format = 0;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(setup.ScanSerialPorts(handle, baud, format));

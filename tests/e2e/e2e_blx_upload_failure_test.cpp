@@ -58,7 +58,7 @@ class BlxUploadFailure : public blxtest::RecordingProjectTest {
     c[blx::kTimeout] = 300;
     c[blx::kTCPDelay] = 20;
     c[blx::kSlaveID] = 1;
-    m_plc = std::make_unique<blx::ControllerTransfers>(*doc);
+    m_plc = std::make_unique<blx::ControllerTransfers>(doc->TransferSide());
     routes.AttachPlc(m_plc.get());
     return doc;
   }

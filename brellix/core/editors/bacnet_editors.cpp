@@ -1,5 +1,7 @@
 #include "brellix/core/editors/bacnet_editors.h"
 
+#include "brellix/core/project_parts.h"
+
 #include <cstdio>
 
 #include "brellix/core/editors/command_editors.h"
@@ -32,7 +34,12 @@ std::string BACnetRegisterText(const BACnetObject& row) {
 
 // --- Row editor
 
-CBACnetParamDlg::CBACnetParamDlg(ProjectParts& project) : m_project(project) {
+CBACnetParamDlg::Parts::Parts(ProjectParts& p) : records(p.records), notifier(p.services.notifier) {}
+
+CBACnetObjDlg::Parts::Parts(ProjectParts& p)
+    : records(p.records), edits(p.edits), clipboard(p.clipboard), side(p.side), notifier(p.services.notifier) {}
+
+CBACnetParamDlg::CBACnetParamDlg(const Parts& project) : m_project(project) {
   SetLimit(kBlxAddress, 3, true);
   SetLimit(kLength, 3, true);
   SetLimit(kPlcAddress, 4, true);
@@ -80,7 +87,7 @@ void CBACnetParamDlg::OnSelchangeRegister() {
 }
 
 bool CBACnetParamDlg::Refuse(int message, const std::string& a1, const std::string& a2, int field) {
-  EditorMessage(m_project, message, a1, a2);
+  EditorMessage(m_project.notifier, message, a1, a2);
   FocusField(field);
   return false;
 }
@@ -92,11 +99,12 @@ bool CBACnetParamDlg::OnOK() {
   const long long address = Number(kBlxAddress), length = Number(kLength), plc = Number(kPlcAddress);
   const int limit = series == kKesto ? 95 : series == kOrunel ? 383 : 0;
   if (address > limit)
-    return Refuse(85, EditorUiText(m_project, 202, "BLX Address"), "[0 - " + DecimalText(limit) + "]", kBlxAddress);
+    return Refuse(85, EditorUiText(m_project.notifier, 202, "BLX Address"), "[0 - " + DecimalText(limit) + "]",
+                  kBlxAddress);
   if (length < 1 || length > 384)
-    return Refuse(85, EditorUiText(m_project, 203, "BLX Length"), "[1 - 384]", kLength);
+    return Refuse(85, EditorUiText(m_project.notifier, 203, "BLX Length"), "[1 - 384]", kLength);
   if (address + length > 96)
-    return Refuse(85, EditorUiText(m_project, 206, "BLX (Address + Length)"), "[0 - 95]", kLength);
+    return Refuse(85, EditorUiText(m_project.notifier, 206, "BLX (Address + Length)"), "[0 - 95]", kLength);
   if (m_nRegisterType != 1 && plc + 2 * length > 10000) {
     SetText(kPlcAddress, "0");
     return Refuse(87, "9999", {}, kPlcAddress);
@@ -116,7 +124,7 @@ bool CBACnetParamDlg::OnOK() {
 
 // --- Object list
 
-CBACnetObjDlg::CBACnetObjDlg(ProjectParts& project) : m_project(project) {}
+CBACnetObjDlg::CBACnetObjDlg(const Parts& project) : m_project(project) {}
 
 int CBACnetObjDlg::RowCount() const {
   const int count = m_project.records.GetBACnetObjectCount(m_nMapIndex);
@@ -127,11 +135,11 @@ bool CBACnetObjDlg::OnInitDialog() {
   if (!m_project.records.BACnets().Get(m_nMapIndex)) return false;
   m_list.SetEmptyMessage(" ");
   const int fixed = 40 + 140 + 30 + 140;
-  m_list.InsertColumn(0, EditorUiText(m_project, 17, "No."), views::Align::Centre, 40);
-  m_list.InsertColumn(1, EditorUiText(m_project, 200, "BLX BACnet Object"), views::Align::Centre, 140);
+  m_list.InsertColumn(0, EditorUiText(m_project.notifier, 17, "No."), views::Align::Centre, 40);
+  m_list.InsertColumn(1, EditorUiText(m_project.notifier, 200, "BLX BACnet Object"), views::Align::Centre, 140);
   m_list.InsertColumn(2, "", views::Align::Centre, 30);
-  m_list.InsertColumn(3, EditorUiText(m_project, 201, "PLC Register"), views::Align::Centre, 140);
-  m_list.InsertColumn(4, EditorUiText(m_project, 82, "Description"), views::Align::Left,
+  m_list.InsertColumn(3, EditorUiText(m_project.notifier, 201, "PLC Register"), views::Align::Centre, 140);
+  m_list.InsertColumn(4, EditorUiText(m_project.notifier, 82, "Description"), views::Align::Left,
                       m_nListWidth - m_nScrollWidth - 2 - fixed);
   Fill();
   return true;
@@ -222,7 +230,7 @@ void CBACnetObjDlg::Delete() {
 }
 
 void CBACnetObjDlg::Paste() {
-  if (m_project.clipboard.PasteItems(kFormat, m_nMapIndex, -1, kPasteBACnetRow)) m_project.acts.SetModifiedFlag();
+  if (m_project.clipboard.PasteItems(kFormat, m_nMapIndex, -1, kPasteBACnetRow)) m_project.side.SetModifiedFlag();
   Fill();
   const int last = m_list.GetItemCount() - 1;
   if (last >= 0) {
@@ -236,12 +244,12 @@ void CBACnetObjDlg::Paste() {
 void CBACnetObjDlg::OnDblClk(int row, int column) {
   BACnet* map = m_project.records.BACnets().Get(m_nMapIndex);
   if (!map || row < 0 || column < 0 || row >= map->UsedRows() || !runParam) return;
-  CBACnetParamDlg editor(m_project);
+  CBACnetParamDlg editor({m_project.records, m_project.notifier});
   editor.LoadRow(map->rows[static_cast<std::size_t>(row)], m_project.records.GetBACnetObjectDesc(m_nMapIndex, row));
   if (!runParam(editor)) return;
   editor.StoreRow(map->rows[static_cast<std::size_t>(row)]);
   m_project.records.SetBACnetObjectDesc(m_nMapIndex, row, editor.Description());
-  m_project.acts.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
   Fill();
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/views/list_model.h"
 
@@ -15,6 +15,15 @@ namespace blx::editors {
 
 class CBACnetParamDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, Notifier* notifier) : records(records), notifier(notifier) {}
+    ProjectRecords& records;
+    Notifier* notifier;
+  };
+
   enum : int {
     kDialogId = 154,
     kObject = 2450,
@@ -25,7 +34,7 @@ class CBACnetParamDlg : public EditorForm {
     kDescription = 2455,
   };
 
-  explicit CBACnetParamDlg(ProjectParts& project);
+  explicit CBACnetParamDlg(const Parts& project);
   int m_nObjectType = -1;
   int m_nRegisterType = -1;
 
@@ -41,11 +50,25 @@ class CBACnetParamDlg : public EditorForm {
 
  private:
   bool Refuse(int message, const std::string& a1, const std::string& a2, int field);
-  ProjectParts& m_project;
+  Parts m_project;
 };
 
 class CBACnetObjDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, RecordEdits& edits, ClipboardStreams& clipboard, ProjectSide& side,
+          Notifier* notifier)
+        : records(records), edits(edits), clipboard(clipboard), side(side), notifier(notifier) {}
+    ProjectRecords& records;
+    RecordEdits& edits;
+    ClipboardStreams& clipboard;
+    ProjectSide& side;
+    Notifier* notifier;
+  };
+
   enum : int {
     kDialogId = 153,
     kList = 2456,
@@ -59,7 +82,7 @@ class CBACnetObjDlg : public EditorForm {
   };
   static constexpr const char* kFormat = "TYPE_BACNET_RW";
 
-  explicit CBACnetObjDlg(ProjectParts& project);
+  explicit CBACnetObjDlg(const Parts& project);
   int m_nMapIndex = -1;
   int m_nListWidth = 540;
   int m_nScrollWidth = 16;
@@ -89,7 +112,7 @@ class CBACnetObjDlg : public EditorForm {
   void Paste();
   int RowCount() const;
 
-  ProjectParts& m_project;
+  Parts m_project;
   views::ListModel m_list;
 };
 

@@ -136,8 +136,17 @@ std::string ErrorLogDetail(Notifier& texts, std::uint16_t code) {
   return {};
 }
 
-CBLXInfoDlg::CBLXInfoDlg(ProjectParts& project)
-    : m_project(project), m_series(project.records.Family()),
+CBLXInfoDlg::Parts::Parts(ProjectParts& p)
+    : records(p.records),
+      areas(p.areas),
+      side(p.side),
+      notifier(p.services.notifier),
+      dialogs(p.services.dialogs),
+      routes(p.services.routes) {}
+
+CBLXInfoDlg::CBLXInfoDlg(const Parts& project)
+    : m_project(project),
+      m_series(project.records.Family()),
       m_rows{{{"Hardware", 1, 2252, 2261},
               {"COM1 UD Link", 2, 2253, 2262},
               {"COM2 UD Link", 3, 2254, 2263},
@@ -163,15 +172,15 @@ std::uint16_t CBLXInfoDlg::StatusWord(int i) const {
 }
 
 bool CBLXInfoDlg::OnInitDialog() {
-  Notifier& texts = *m_project.services.notifier;
+  Notifier& texts = *m_project.notifier;
   if (m_series == kIlkara) {
     m_log.SetSingleSelection(true);
     m_log.InsertColumn(0, InfoText(texts, 17, "No."), views::Align::Left, 40);
     m_log.InsertColumn(1, InfoText(texts, 223, "Error Code"), views::Align::Left, 80);
     m_log.InsertColumn(2, InfoText(texts, 224, "Detail"), views::Align::Left, 285);
   }
-  ModuleDialogs* dialogs = m_project.services.dialogs;
-  TransferRoutes* routes = m_project.services.routes;
+  ModuleDialogs* dialogs = m_project.dialogs;
+  TransferRoutes* routes = m_project.routes;
   int position = 0, rack = 0, slot = 0;
   bool chosen = false;
   if (dialogs != nullptr && routes != nullptr) {
@@ -187,7 +196,7 @@ bool CBLXInfoDlg::OnInitDialog() {
   if (!chosen) return false;
   m_rack = rack;
   m_slot = slot;
-  const int handle = m_project.acts.OpenLink();
+  const int handle = m_project.side.OpenLink();
   if (handle != -1) {
     const int station = m_project.records.comm[kSlaveID];
     if (m_series == kKesto) {
@@ -198,7 +207,7 @@ bool CBLXInfoDlg::OnInitDialog() {
       // 0xFFFF: the read failed, told the user and closed the link.
       if (v != kInfoFailedPlcRead) {
         if (!t.ReadModuleStatusByPlc(handle, station, p)) m_project.areas.ModuleStatus().fill(0);
-        else m_project.acts.CloseLink(handle);
+        else m_project.side.CloseLink(handle);
         if (v != 0) m_firmware = KestoFirmwareText(v);
         else texts.Message(kInfoMsgNoFirmware);
       }
@@ -206,14 +215,14 @@ bool CBLXInfoDlg::OnInitDialog() {
       ManagerRoutines& t = routes->Manager();
       const std::uint16_t v = InfoWireWord(t.ReadFirmwareVersionByManager(handle, 0, rack, slot));
       t.ReadModuleStatusByManager(handle, 0, rack, slot);
-      m_project.acts.CloseLink(handle);
+      m_project.side.CloseLink(handle);
       if (v != 0) m_firmware = OrunelFirmwareText(v);
       else texts.Message(kInfoMsgNoFirmware);
     } else {
       ManagerRoutines& t = routes->Manager();
       const std::uint32_t v = InfoWireLong(t.ReadFirmwareVersionLongByManager(handle, 0, rack, slot));
       const bool read = t.ReadModuleStatusLongByManager(handle, 0, rack, slot);
-      m_project.acts.CloseLink(handle);
+      m_project.side.CloseLink(handle);
       if (v != 0) m_firmware = IlkaraFirmwareText(v);
       else texts.Message(kInfoMsgNoFirmware);
       if (read) FillErrorLog();
@@ -224,7 +233,7 @@ bool CBLXInfoDlg::OnInitDialog() {
 }
 
 void CBLXInfoDlg::DecodeRows() {
-  Notifier& texts = *m_project.services.notifier;
+  Notifier& texts = *m_project.notifier;
   for (BlxInfoRow& row : m_rows) {
     const std::uint16_t w = StatusWord(row.word);
     row.lit = w != 0;
@@ -234,7 +243,7 @@ void CBLXInfoDlg::DecodeRows() {
 }
 
 void CBLXInfoDlg::FillErrorLog() {
-  Notifier& texts = *m_project.services.notifier;
+  Notifier& texts = *m_project.notifier;
   m_log.SetRedraw(false);
   m_log.DeleteAllItems();
   for (int i = 0; i < 20; ++i) {
@@ -250,13 +259,13 @@ void CBLXInfoDlg::FillErrorLog() {
 }
 
 void CBLXInfoDlg::OnClearLog() {
-  if (m_series != kIlkara || m_project.services.routes == nullptr) return;
-  ManagerRoutines& t = m_project.services.routes->Manager();
-  const int handle = m_project.acts.OpenLink();
+  if (m_series != kIlkara || m_project.routes == nullptr) return;
+  ManagerRoutines& t = m_project.routes->Manager();
+  const int handle = m_project.side.OpenLink();
   if (handle == -1) return;
   t.ClearModuleLogByManager(handle, 0, m_rack, m_slot, 1);
   t.ReadModuleStatusLongByManager(handle, 0, m_rack, m_slot);
-  m_project.acts.CloseLink(handle);
+  m_project.side.CloseLink(handle);
   FillErrorLog();
 }
 

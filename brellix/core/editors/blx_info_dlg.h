@@ -4,6 +4,8 @@
 // the Kesto and Orunel modules and the Ilkara error log with Clear Log.
 #pragma once
 
+#include "brellix/core/editors/editor_parts.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,7 +15,6 @@
 
 namespace blx {
 
-struct ProjectParts;
 class Notifier;
 
 // One row of the "BLX Error Flag" box.
@@ -38,6 +39,21 @@ std::string ErrorLogDetail(Notifier& texts, std::uint16_t code);
 
 class CBLXInfoDlg {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, DeviceAreas& areas, ProjectSide& side, Notifier* notifier, ModuleDialogs* dialogs,
+          TransferRoutes* routes)
+        : records(records), areas(areas), side(side), notifier(notifier), dialogs(dialogs), routes(routes) {}
+    ProjectRecords& records;
+    DeviceAreas& areas;
+    ProjectSide& side;
+    Notifier* notifier;
+    ModuleDialogs* dialogs;
+    TransferRoutes* routes;
+  };
+
   static constexpr int kDialogId = 141;
   static constexpr int kOk = 1;
   static constexpr int kFirmware = 2250;
@@ -45,7 +61,7 @@ class CBLXInfoDlg {
   static constexpr int kClearLog = 2270;
   static constexpr int kLampBitmap = 180;
 
-  explicit CBLXInfoDlg(ProjectParts& project);
+  explicit CBLXInfoDlg(const Parts& project);
 
   std::string Caption() const { return "BLX Module Information"; }
   // The whole read; false when the selection was cancelled (the dialog ends).
@@ -64,7 +80,7 @@ class CBLXInfoDlg {
   void DecodeRows();
   void FillErrorLog();
 
-  ProjectParts& m_project;
+  Parts m_project;
   int m_series;
   std::array<BlxInfoRow, 8> m_rows;
   views::ListModel m_log;

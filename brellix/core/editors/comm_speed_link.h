@@ -4,21 +4,20 @@
 #pragma once
 
 #include "brellix/core/editors/comm_set_dlg.h"
+#include "brellix/core/transfer_project.h"
 
 namespace blx {
 
-struct ProjectParts;
-
 class DocCommSpeedLink : public CommSpeedLink {
  public:
-  explicit DocCommSpeedLink(ProjectParts& project) : m_project(project) {}
+  explicit DocCommSpeedLink(const TransferProject& project) : m_project(project) {}
   int OpenLink() override;
   void CloseLink(int handle) override;
   bool ScanSerialPorts(int handle, int& baudRate, int& formatCode) override;
   bool SendCommSpeedSetup(int handle, int baudRate, int formatCode) override;
 
  private:
-  ProjectParts& m_project;
+  TransferProject m_project;
 };
 
 }  // namespace blx

@@ -1,5 +1,7 @@
 #include "brellix/core/editors/command_editors.h"
 
+#include "brellix/core/project_parts.h"
+
 #include <cstdio>
 
 namespace blx::editors {
@@ -18,12 +20,11 @@ std::vector<std::string> NamesOf(const meStringArray& names) {
 
 }  // namespace
 
-void EditorMessage(ProjectParts& project, int id, const std::string& arg1, const std::string& arg2) {
-  if (Notifier* notifier = project.services.notifier) notifier->Message(id, arg1, arg2);
+void EditorMessage(Notifier* notifier, int id, const std::string& arg1, const std::string& arg2) {
+  if (notifier) notifier->Message(id, arg1, arg2);
 }
 
-std::string EditorUiText(ProjectParts& project, int id, const std::string& fallback) {
-  Notifier* notifier = project.services.notifier;
+std::string EditorUiText(Notifier* notifier, int id, const std::string& fallback) {
   std::string text = notifier ? notifier->UiText(id) : std::string();
   return text.empty() ? fallback : text;
 }
@@ -32,7 +33,11 @@ std::string DecimalText(long long value) { return std::to_string(value); }
 
 // --- Command editor
 
-CCmdParamDlg::CCmdParamDlg(ProjectParts& project) : m_project(project) {
+CCmdParamDlg::Parts::Parts(ProjectParts& p) : records(p.records), names(p.names), notifier(p.services.notifier) {}
+
+CGroupParamDlg::Parts::Parts(ProjectParts& p) : notifier(p.services.notifier) {}
+
+CCmdParamDlg::CCmdParamDlg(const Parts& project) : m_project(project) {
   SetLimit(kCommandNo, 4, true);
   SetLimit(kSuccessGoto, 5, true);
   SetLimit(kFailGoto, 5, true);
@@ -134,7 +139,7 @@ int CCmdParamDlg::CheckGoto(int list, int field) {
   if (action == "Goto") {
     const long long number = Number(field);
     if (number > 0xFFFF || !m_project.records.IsCommandNoUsed(gl, g, static_cast<int>(number), -1)) {
-      EditorMessage(m_project, 22);
+      EditorMessage(m_project.notifier, 22);
       SetText(field, DecimalText(m_project.records.GetCommandNo(gl, g, m_nCmdIndex)));
       FocusField(field);
       return -1;
@@ -169,7 +174,7 @@ bool CCmdParamDlg::OnOK() {
                                 {kTimeout, 65535, 26, cmd->CmdTimeout}};
   for (const NumberField& f : fields) {
     if (Number(f.id) > f.limit) {
-      EditorMessage(m_project, f.message);
+      EditorMessage(m_project.notifier, f.message);
       SetText(f.id, DecimalText(f.stored));
       FocusField(f.id);
       return false;
@@ -213,7 +218,7 @@ bool CCmdParamDlg::OnOK() {
 
 // --- Group editor
 
-CGroupParamDlg::CGroupParamDlg(ProjectParts& project) : m_project(project) {
+CGroupParamDlg::CGroupParamDlg(const Parts& project) : m_project(project) {
   SetLimit(kGroupId, 3, true);
   SetLimit(kGroupName, 30, false);
 }
@@ -223,7 +228,7 @@ void CGroupParamDlg::SetGroupName(const std::string& name) { SetText(kGroupName,
 
 bool CGroupParamDlg::OnOK() {
   if (Number(kGroupId) <= 0) {
-    EditorMessage(m_project, 83);
+    EditorMessage(m_project.notifier, 83);
     SetText(kGroupId, "1");
     FocusField(kGroupId);
     return false;

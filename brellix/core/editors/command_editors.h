@@ -6,13 +6,24 @@
 
 #include <string>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/editor_form.h"
 
 namespace blx::editors {
 
 class CCmdParamDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, NameLists& names, Notifier* notifier)
+        : records(records), names(names), notifier(notifier) {}
+    ProjectRecords& records;
+    NameLists& names;
+    Notifier* notifier;
+  };
+
   enum : int {
     kDialogId = 120,
     kCommandNo = 1600,
@@ -29,7 +40,7 @@ class CCmdParamDlg : public EditorForm {
     kTimeout = 1614,
   };
 
-  explicit CCmdParamDlg(ProjectParts& project);
+  explicit CCmdParamDlg(const Parts& project);
 
   // Set by the caller before the start.
   int m_nGroupListIndex = -1;
@@ -63,15 +74,23 @@ class CCmdParamDlg : public EditorForm {
   // when a "Goto" names no command of the group.
   int CheckGoto(int list, int field);
 
-  ProjectParts& m_project;
+  Parts m_project;
   std::string m_closeMessage;
 };
 
 class CGroupParamDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(Notifier* notifier) : notifier(notifier) {}
+    Notifier* notifier;
+  };
+
   enum : int { kDialogId = 119, kGroupId = 1550, kGroupName = 1551 };
 
-  explicit CGroupParamDlg(ProjectParts& project);
+  explicit CGroupParamDlg(const Parts& project);
   void SetGroupId(const std::string& id);
   void SetGroupName(const std::string& name);
   const std::string& GroupIdText() const { return Text(kGroupId); }
@@ -81,13 +100,13 @@ class CGroupParamDlg : public EditorForm {
   bool OnOK();
 
  private:
-  ProjectParts& m_project;
+  Parts m_project;
 };
 
-// Shared by the editors: catalogue message N of the document's notifier,
-// and a UI text with its built-in default.
-void EditorMessage(ProjectParts& project, int id, const std::string& arg1 = {}, const std::string& arg2 = {});
-std::string EditorUiText(ProjectParts& project, int id, const std::string& fallback);
+// Shared by the editors: catalogue message N of the project's notifier,
+// and a UI text with its built-in default (both nothing without one).
+void EditorMessage(Notifier* notifier, int id, const std::string& arg1 = {}, const std::string& arg2 = {});
+std::string EditorUiText(Notifier* notifier, int id, const std::string& fallback);
 std::string DecimalText(long long value);
 
 }  // namespace blx::editors

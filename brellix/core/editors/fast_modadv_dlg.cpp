@@ -1,5 +1,7 @@
 #include "brellix/core/editors/fast_modadv_dlg.h"
 
+#include "brellix/core/project_parts.h"
+
 #include <cctype>
 #include <climits>
 
@@ -71,8 +73,11 @@ int HardwareParamDecimal(const std::string& value) {
   return static_cast<int>(negative ? -number : number);
 }
 
-CFastModAdvDlg::CFastModAdvDlg(ProjectParts& project)
-    : m_project(project), m_series(project.records.Family()), m_readPage(project), m_writePage(project) {
+CFastModAdvDlg::CFastModAdvDlg(const Parts& project)
+    : m_project(project),
+      m_series(project.records.Family()),
+      m_readPage(project.Pages()),
+      m_writePage(project.Pages()) {
   SetChoices(kSlaveId, {});
   SetChoices(kBaudRate, {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "76800", "115200", "230400",
                          "460800"});
@@ -88,6 +93,10 @@ CFastModAdvDlg::CFastModAdvDlg(ProjectParts& project)
   Show(kSlot, false);
   Show(kSlotLabel, false);
 }
+
+CFastModAdvDlg::Parts::Parts(ProjectParts& p)
+    : Parts(p.records, p.edits, p.clipboard, p.side, p.hw, p.slots, p.areas, p.catalogue, p.services.notifier,
+            p.services.dialogs) {}
 
 void CFastModAdvDlg::DataToControls() {
   for (const ListIndex& list : kListIndices) Select(list.id, m_data.*list.index);
@@ -116,17 +125,17 @@ bool CFastModAdvDlg::OnInitDialog() {
   SetChoices(kSlaveId, NumberTexts(1, kStations));
   Select(kSlaveId, 0);
 
-  m_pageTitles[0] = EditorUiText(m_project, 57, "Read");
-  m_pageTitles[1] = EditorUiText(m_project, 58, "Write");
+  m_pageTitles[0] = EditorUiText(m_project.notifier, 57, "Read");
+  m_pageTitles[1] = EditorUiText(m_project.notifier, 58, "Write");
   m_readPage.OnInitialUpdate(m_data.itemSet);
   m_writePage.OnInitialUpdate(m_data.itemSet);
 
   if (m_series == kKesto) {
-    m_data.positionLabel = EditorUiText(m_project, 19, "Extension");
+    m_data.positionLabel = EditorUiText(m_project.notifier, 19, "Extension");
     SetText(kPositionLabel, m_data.positionLabel);
     Select(kPosition, 0);
   } else if (m_series == kOrunel) {
-    m_data.positionLabel = EditorUiText(m_project, 95, "Rack");
+    m_data.positionLabel = EditorUiText(m_project.notifier, 95, "Rack");
     SetText(kPositionLabel, m_data.positionLabel);
     Show(kSlot, true);
     Show(kSlotLabel, true);
@@ -179,11 +188,13 @@ void CFastModAdvDlg::ReadPortFromHardware() {
   m_data.transferModeIndex = HardwareParamDecimal(hw.GetString(section, keys.keys[4]));
 }
 
-void CFastModAdvDlg::OnSetup() {
-  if (m_project.services.dialogs == nullptr) return;
-  // The document's own Communication Setting: preset, copied back, the
+WindowChange CFastModAdvDlg::OnSetup() {
+  if (m_project.dialogs == nullptr) return {};
+  // The project's own Communication Setting: preset, copied back, the
   // status panes refreshed and the settings stored, whatever the wizard's end.
-  m_project.acts.OnCommSettings();
+  WindowChange change;
+  change.commSettings = true;
+  return change;
 }
 
 bool CFastModAdvDlg::OnSave() {
@@ -192,7 +203,7 @@ bool CFastModAdvDlg::OnSave() {
     const int rack = SelectedNumber(kPosition);
     const int slot = SelectedNumber(kSlot) + 1;
     const int port = m_data.portIndex + 1;
-    Notifier* notifier = m_project.services.notifier;
+    Notifier* notifier = m_project.notifier;
     const auto confirmed = [notifier](int uiText) {
       return notifier != nullptr && notifier->Ask(uiText, Notifier::Buttons::kOkCancel) == Notifier::Answer::kOk;
     };

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/editors/modadv_lists.h"
 #include "brellix/core/services.h"
@@ -18,6 +18,37 @@ namespace blx::editors {
 
 class CFastModAdvDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, RecordEdits& edits, ClipboardStreams& clipboard, ProjectSide& side,
+          HardwareState& hw, SlotSummary& slots, DeviceAreas& areas, const ModuleCatalogue& catalogue,
+          Notifier* notifier, ModuleDialogs* dialogs)
+        : records(records),
+          edits(edits),
+          clipboard(clipboard),
+          side(side),
+          hw(hw),
+          slots(slots),
+          areas(areas),
+          catalogue(catalogue),
+          notifier(notifier),
+          dialogs(dialogs) {}
+    ProjectRecords& records;
+    RecordEdits& edits;
+    ClipboardStreams& clipboard;
+    ProjectSide& side;
+    HardwareState& hw;
+    SlotSummary& slots;
+    DeviceAreas& areas;
+    const ModuleCatalogue& catalogue;
+    Notifier* notifier;
+    ModuleDialogs* dialogs;
+    // What its Read and Write pages work on.
+    ModAdvItemList::Parts Pages() const { return {records, edits, clipboard, side, areas, catalogue, notifier}; }
+  };
+
   enum : int {
     kDialogId = 146,
     kDownload = 1,
@@ -39,7 +70,7 @@ class CFastModAdvDlg : public EditorForm {
     kWritePage = 145,
   };
 
-  explicit CFastModAdvDlg(ProjectParts& project);
+  explicit CFastModAdvDlg(const Parts& project);
   std::string Caption() const { return "MODBUS Advance"; }
 
   // The wizard data: preset by the caller, read back after the end.
@@ -53,8 +84,9 @@ class CFastModAdvDlg : public EditorForm {
   void OnSelchangeRack();
   void OnSelchangePort();
   void OnSelchangeSlot() { OnSelchangePort(); }
-  // The link settings through Communication Setting; stored at once.
-  void OnSetup();
+  // The link settings through Communication Setting, which the caller
+  // runs on the project (stored at once); nothing without dialogs.
+  WindowChange OnSetup();
   // True ends the dialog with Save (3); false keeps it open.
   bool OnSave();
   // Download: always ends the dialog (1).
@@ -74,7 +106,7 @@ class CFastModAdvDlg : public EditorForm {
   int SelectedNumber(int id) const;
   void ReadPortFromHardware();
 
-  ProjectParts& m_project;
+  Parts m_project;
   int m_series;
   std::string m_closeMessage;
   std::string m_pageTitles[2];

@@ -1,5 +1,7 @@
 #include "brellix/core/editors/group_selection.h"
 
+#include "brellix/core/project_parts.h"
+
 #include <cstdlib>
 
 #include "brellix/core/editors/command_editors.h"
@@ -14,6 +16,9 @@ std::uint16_t IdOfText(const std::string& text) {
 }
 
 }  // namespace
+
+SequenceGroupPicker::Parts::Parts(ProjectParts& p)
+    : records(p.records), names(p.names), selection(p.selection), notifier(p.services.notifier) {}
 
 bool SequenceGroupPicker::OpenGroupList() {
   m_nGroupListIndex =
@@ -35,11 +40,11 @@ bool CDevGrpSelDlg::OnInitDialog() {
   m_groups.clear();
   m_errorGroups.clear();
   const int last = m_nListWidth - m_nScrollWidth - 2 - (60 + 70 + 190);
-  m_list.InsertColumn(0, EditorUiText(m_project, 81, "All"), views::Align::Centre, 60);
+  m_list.InsertColumn(0, EditorUiText(m_project.notifier, 81, "All"), views::Align::Centre, 60);
   m_list.SetHeaderCheckbox(0, 0);
-  m_list.InsertColumn(1, EditorUiText(m_project, 75, "Group ID"), views::Align::Centre, 70);
-  m_list.InsertColumn(2, EditorUiText(m_project, 22, "Group Name"), views::Align::Centre, 190);
-  m_list.InsertColumn(3, EditorUiText(m_project, 94, "Error Execut Group"), views::Align::Centre, last);
+  m_list.InsertColumn(1, EditorUiText(m_project.notifier, 75, "Group ID"), views::Align::Centre, 70);
+  m_list.InsertColumn(2, EditorUiText(m_project.notifier, 22, "Group Name"), views::Align::Centre, 190);
+  m_list.InsertColumn(3, EditorUiText(m_project.notifier, 94, "Error Execut Group"), views::Align::Centre, last);
 
   const meStringArray& names = m_project.names.GroupNames();
   const std::vector<std::string> choices(names.begin(), names.end());
@@ -72,12 +77,14 @@ bool CDevGrpSelDlg::OnOK() {
 
 // --- Error group selection
 
-CDevErrGrpSelDlg::CDevErrGrpSelDlg(ProjectParts& project) : SequenceGroupPicker(project) { m_list.SetSingleSelection(true); }
+CDevErrGrpSelDlg::CDevErrGrpSelDlg(const Parts& project) : SequenceGroupPicker(project) {
+  m_list.SetSingleSelection(true);
+}
 
 bool CDevErrGrpSelDlg::OnInitDialog() {
   if (!OpenGroupList()) return false;
-  m_list.InsertColumn(0, EditorUiText(m_project, 75, "Group ID"), views::Align::Centre, 70);
-  m_list.InsertColumn(1, EditorUiText(m_project, 22, "Group Name"), views::Align::Centre,
+  m_list.InsertColumn(0, EditorUiText(m_project.notifier, 75, "Group ID"), views::Align::Centre, 70);
+  m_list.InsertColumn(1, EditorUiText(m_project.notifier, 22, "Group Name"), views::Align::Centre,
                       m_nListWidth - m_nScrollWidth - 2 - 70);
   m_list.SetRedraw(false);
   for (int g = 0; g < m_project.records.Groups(m_nGroupListIndex).Count(); ++g) {

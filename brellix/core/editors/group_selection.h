@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/views/list_model.h"
 
@@ -17,6 +17,18 @@ namespace blx::editors {
 // list control and the text of the box when the sequence has none.
 class SequenceGroupPicker : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, NameLists& names, const blx::Selection& selection, Notifier* notifier)
+        : records(records), names(names), selection(selection), notifier(notifier) {}
+    ProjectRecords& records;
+    NameLists& names;
+    const blx::Selection& selection;
+    Notifier* notifier;
+  };
+
   int m_nScrollWidth = 16;
   int m_nGroupListIndex = -1;
 
@@ -24,12 +36,12 @@ class SequenceGroupPicker : public EditorForm {
   views::ListModel& List() { return m_list; }
 
  protected:
-  explicit SequenceGroupPicker(ProjectParts& project) : m_project(project) {}
+  explicit SequenceGroupPicker(const Parts& project) : m_project(project) {}
   // Finds the sequence's group list and empties the list control; false
   // (with the box's text) when the sequence names no existing group list.
   bool OpenGroupList();
 
-  ProjectParts& m_project;
+  Parts m_project;
   views::ListModel m_list;
   std::string m_closeMessage;
 };
@@ -38,7 +50,7 @@ class CDevGrpSelDlg : public SequenceGroupPicker {
  public:
   enum : int { kDialogId = 135, kList = 1780 };
 
-  explicit CDevGrpSelDlg(ProjectParts& project) : SequenceGroupPicker(project) {}
+  explicit CDevGrpSelDlg(const Parts& project) : SequenceGroupPicker(project) {}
   int m_nListWidth = 480;
   // Results in row order: the ticked groups' ids and their error groups.
   std::vector<std::uint16_t> m_groups;
@@ -52,7 +64,7 @@ class CDevErrGrpSelDlg : public SequenceGroupPicker {
  public:
   enum : int { kDialogId = 136, kList = 1780 };
 
-  explicit CDevErrGrpSelDlg(ProjectParts& project);
+  explicit CDevErrGrpSelDlg(const Parts& project);
   int m_nListWidth = 300;
   int m_nChosenRow = -1;
   // In: the entry's error group; out: the chosen one, 0 for none.

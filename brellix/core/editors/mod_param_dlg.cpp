@@ -20,8 +20,8 @@ constexpr int kParamMsgNetwork = 82;
 constexpr long long kParamNetworkTop = 4194303;
 constexpr const char* kParamRowNames[4] = {"I1 => D", "I2 => D", "O1 <= D", "O2 <= D"};
 
-std::string ParamUiText(ProjectParts& project, int id, const char* builtIn) {
-  std::string text = project.services.notifier->UiText(id);
+std::string ParamUiText(Notifier* notifier, int id, const char* builtIn) {
+  std::string text = notifier->UiText(id);
   return text.empty() ? std::string(builtIn) : text;
 }
 
@@ -37,10 +37,16 @@ std::string ParamVersionText(int series, std::uint16_t v) {
 
 }  // namespace
 
-CBLXParamDlg::CBLXParamDlg(ProjectParts& project) : m_project(project), m_series(project.records.Family()) {
+CBLXParamDlg::CBLXParamDlg(const Parts& project) : m_project(project), m_series(project.records.Family()) {
   for (int id : {kModel, kFirmware, kPosition, kSlot}) m_lists[id];
   for (int id : {kSlotLabel, kSlot}) m_shown[id] = false;
 }
+
+CBLXParamDlg::Parts::Parts(ProjectParts& p)
+    : records(p.records), hw(p.hw), slots(p.slots), catalogue(p.catalogue), notifier(p.services.notifier) {}
+
+CModParamDlg::Parts::Parts(ProjectParts& p)
+    : records(p.records), hw(p.hw), slots(p.slots), notifier(p.services.notifier) {}
 
 void CBLXParamDlg::SelectText(CommSetList& list, const std::string& text) {
   list.selection = -1;
@@ -56,7 +62,7 @@ void CBLXParamDlg::OnInitDialog() {
   CommSetList& position = m_lists.at(kPosition);
   CommSetList& slot = m_lists.at(kSlot);
   if (m_series == kKesto) {
-    m_positionLabel = ParamUiText(m_project, 19, "Extension");
+    m_positionLabel = ParamUiText(m_project.notifier, 19, "Extension");
     position.entries = {""};
     for (int e = 1; e <= 8; ++e) {
       if (e == m_nExtension || m_project.slots.KestoSlotSummary(0)[static_cast<std::size_t>(e - 1)].empty()) {
@@ -65,7 +71,7 @@ void CBLXParamDlg::OnInitDialog() {
     }
     SelectText(position, std::to_string(m_nExtension));
   } else if (m_series == kOrunel) {
-    m_positionLabel = ParamUiText(m_project, 95, "Rack");
+    m_positionLabel = ParamUiText(m_project.notifier, 95, "Rack");
     m_shown[kSlotLabel] = m_shown[kSlot] = true;
     if (m_nRack != 0 && m_nSlot != -1) {
       position.entries = {std::to_string(m_nRack)};
@@ -134,7 +140,7 @@ void CBLXParamDlg::OnSelchangeModel() {
 }
 
 bool CBLXParamDlg::OnOK() {
-  Notifier& notifier = *m_project.services.notifier;
+  Notifier& notifier = *m_project.notifier;
   if (m_strName.size() > kNameLimit) m_strName.resize(kNameLimit);
   const std::string positionText = m_lists.at(kPosition).Text();
   if (m_series == kOrunel) {
@@ -209,7 +215,7 @@ int EditNumber(const CommSetList& list) { return std::atoi(list.Text().c_str());
 
 }  // namespace
 
-CModParamDlg::CModParamDlg(ProjectParts& project) : m_project(project), m_series(project.records.Family()) {
+CModParamDlg::CModParamDlg(const Parts& project) : m_project(project), m_series(project.records.Family()) {
   for (int id : {kPort, kSlot, kPosition, kGroupList}) m_lists[id];
   for (int id : {kGroupLabel, kGroupList, kSlotLabel, kSlot}) m_shown[id] = false;
 }
@@ -262,10 +268,12 @@ void CModParamDlg::OnInitDialog() {
   static const int kNameTexts[3] = {45, 36, 205};
   static const char* const kNameBuiltIn[3] = {"Group List Name", "Sequence List Name", "Modbus Advance Name"};
   const int mode = m_nMode >= 0 && m_nMode <= 2 ? m_nMode : 0;
-  m_strNameLabel = m_series == kIlkara && mode != 0 ? std::string() : ParamUiText(m_project, kNameTexts[mode], kNameBuiltIn[mode]);
-  if (m_series == kKesto) m_strPositionLabel = ParamUiText(m_project, 19, "Left-side module No.");
-  if (m_series == kOrunel) m_strPositionLabel = ParamUiText(m_project, 95, "Rack");
-  if (m_series == kIlkara) m_strPositionLabel = ParamUiText(m_project, 96, "Slot");
+  m_strNameLabel = m_series == kIlkara && mode != 0
+                       ? std::string()
+                       : ParamUiText(m_project.notifier, kNameTexts[mode], kNameBuiltIn[mode]);
+  if (m_series == kKesto) m_strPositionLabel = ParamUiText(m_project.notifier, 19, "Left-side module No.");
+  if (m_series == kOrunel) m_strPositionLabel = ParamUiText(m_project.notifier, 95, "Rack");
+  if (m_series == kIlkara) m_strPositionLabel = ParamUiText(m_project.notifier, 96, "Slot");
   CommSetList& position = m_lists.at(kPosition);
   CommSetList& groups = m_lists.at(kGroupList);
 

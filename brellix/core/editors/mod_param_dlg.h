@@ -3,6 +3,8 @@
 // register mapping rows and the BACnet network number, with OK's checks.
 #pragma once
 
+#include "brellix/core/editors/editor_parts.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
@@ -12,17 +14,29 @@
 
 namespace blx {
 
-struct ProjectParts;
-
 class CBLXParamDlg {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, HardwareState& hw, SlotSummary& slots, const ModuleCatalogue& catalogue,
+          Notifier* notifier)
+        : records(records), hw(hw), slots(slots), catalogue(catalogue), notifier(notifier) {}
+    ProjectRecords& records;
+    HardwareState& hw;
+    SlotSummary& slots;
+    const ModuleCatalogue& catalogue;
+    Notifier* notifier;
+  };
+
   static constexpr int kDialogId = 142;
   static constexpr int kName = 1902, kModel = 10080, kFirmware = 10079, kPositionLabel = 1905, kPosition = 1906;
   static constexpr int kSlotLabel = 1903, kSlot = 1904, kObjectEdit = 1909, kNetworkLabel = 1910, kNetwork = 1911;
   static constexpr int kFirstAddress = 1770, kFirstQuantity = 1774;
   static constexpr int kNameLimit = 30, kAddressLimit = 4, kQuantityLimit = 3, kNetworkLimit = 7;
 
-  explicit CBLXParamDlg(ProjectParts& project);
+  explicit CBLXParamDlg(const Parts& project);
   std::string Caption() const { return "BLX Edit"; }
 
   // Members the list view presets and reads back.
@@ -52,7 +66,7 @@ class CBLXParamDlg {
  private:
   static void SelectText(CommSetList& list, const std::string& text);
 
-  ProjectParts& m_project;
+  Parts m_project;
   int m_series;
   std::map<int, CommSetList> m_lists;
   std::map<int, bool> m_shown, m_enabled;
@@ -65,13 +79,25 @@ class CBLXParamDlg {
 // that after a successful rename.
 class CModParamDlg {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, HardwareState& hw, SlotSummary& slots, Notifier* notifier)
+        : records(records), hw(hw), slots(slots), notifier(notifier) {}
+    ProjectRecords& records;
+    HardwareState& hw;
+    SlotSummary& slots;
+    Notifier* notifier;
+  };
+
   static constexpr int kDialogId = 140;
   static constexpr int kPortLabel = 1900, kPort = 1901, kName = 1902, kSlotLabel = 1903, kSlot = 1904;
   static constexpr int kPositionLabel = 1905, kPosition = 1906, kGroupLabel = 1907, kGroupList = 1908;
   static constexpr int kNameLabel = 1912;
   static constexpr int kNameLimit = 30;
 
-  explicit CModParamDlg(ProjectParts& project);
+  explicit CModParamDlg(const Parts& project);
   std::string Caption() const { return "Edit"; }
 
   int m_nMode = 0;
@@ -103,7 +129,7 @@ class CModParamDlg {
   void SelectRackSlot(int rack, int slotIndex);
   void SelectEmpty(std::initializer_list<int> ids);
 
-  ProjectParts& m_project;
+  Parts m_project;
   int m_series;
   std::map<int, CommSetList> m_lists;
   std::map<int, bool> m_shown, m_enabled;

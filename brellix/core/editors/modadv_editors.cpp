@@ -1,5 +1,7 @@
 #include "brellix/core/editors/modadv_editors.h"
 
+#include "brellix/core/project_parts.h"
+
 #include <cstdio>
 
 #include "brellix/core/editors/command_editors.h"
@@ -7,6 +9,11 @@
 namespace blx::editors {
 
 // --- Conversion format
+
+CFormCOMStatusDlg::Parts::Parts(ProjectParts& p) : records(p.records), notifier(p.services.notifier) {}
+
+CFormCOMRWDlg::Parts::Parts(ProjectParts& p)
+    : records(p.records), areas(p.areas), catalogue(p.catalogue), notifier(p.services.notifier) {}
 
 void CFormCOMFormatDlg::OnInitDialog() {
   SetChecked(kUnsigned, !(m_nFlags & 0x01));
@@ -52,7 +59,7 @@ bool CFormCOMFormatDlg::OnOK() {
 
 // --- Communication status
 
-CFormCOMStatusDlg::CFormCOMStatusDlg(ProjectParts& project) : m_project(project) {
+CFormCOMStatusDlg::CFormCOMStatusDlg(const Parts& project) : m_project(project) {
   SetLimit(kStart, 5, true);
   SetLimit(kEnd, 5, false);
   SetReadOnly(kEnd, true);
@@ -69,7 +76,7 @@ bool CFormCOMStatusDlg::OnOK() {
   const int series = m_project.records.Family();
   const long long limit = series == kKesto ? 9984 : series == kOrunel ? 32767 : -1;
   if (limit >= 0 && start > limit) {
-    EditorMessage(m_project, 44, DecimalText(limit));
+    EditorMessage(m_project.notifier, 44, DecimalText(limit));
     SetText(kStart, DecimalText(limit));
     FocusField(kStart);
     return false;
@@ -79,7 +86,7 @@ bool CFormCOMStatusDlg::OnOK() {
 
 // --- Item editor
 
-CFormCOMRWDlg::CFormCOMRWDlg(ProjectParts& project) : m_project(project) {
+CFormCOMRWDlg::CFormCOMRWDlg(const Parts& project) : m_project(project) {
   m_texts.device = -1;
   m_texts.dataType = -1;
   SetLimit(kSlaveId, 3, true);
@@ -123,8 +130,9 @@ void CFormCOMRWDlg::SetSlaveEdit(bool defaultText) {
 void CFormCOMRWDlg::OnInitDialog() {
   const int series = m_project.records.Family();
   const bool bits = m_nItemKind == 0;
-  SetText(kLengthLabel, EditorUiText(m_project, bits ? 102 : 179, ""));
-  const std::string prefix = bits ? EditorUiText(m_project, 162, "M") : EditorUiText(m_project, 163, "D");
+  SetText(kLengthLabel, EditorUiText(m_project.notifier, bits ? 102 : 179, ""));
+  const std::string prefix =
+      bits ? EditorUiText(m_project.notifier, 162, "M") : EditorUiText(m_project.notifier, 163, "D");
   if (series == kKesto || (series == kOrunel && bits)) SetLimit(kMaster, 4, true), SetText(kMaster, "0000");
   else if (series == kOrunel) SetLimit(kMaster, 5, true), SetText(kMaster, "00000");
   SetChoices(kDeviceType, DeviceTypeList(series));
@@ -190,7 +198,7 @@ bool CFormCOMRWDlg::OnOK() {
   const int type = series == kKesto ? comm[kKestoModelGroup] : series == kOrunel ? comm[kOrunelCpuSeries] : -1;
   const auto failure = CheckItemRanges(series, type, m_nTableKind, m_texts, SelectedText(kDataType));
   if (!failure) return true;
-  EditorMessage(m_project, failure->message, failure->argument);
+  EditorMessage(m_project.notifier, failure->message, failure->argument);
   static const int kFields[] = {kSlaveId, kLength, kMaster, kSlave};
   const int field = kFields[static_cast<int>(failure->field)];
   SetText(field, failure->text);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/editors/modadv_items.h"
 
@@ -41,19 +41,40 @@ class CFormCOMFormatDlg : public EditorForm {
 
 class CFormCOMStatusDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, Notifier* notifier) : records(records), notifier(notifier) {}
+    ProjectRecords& records;
+    Notifier* notifier;
+  };
+
   enum : int { kDialogId = 148, kStart = 1871, kEnd = 1877 };
 
-  explicit CFormCOMStatusDlg(ProjectParts& project);
+  explicit CFormCOMStatusDlg(const Parts& project);
   void OnInitDialog();
   bool OnOK();
   const std::string& StartText() const { return Text(kStart); }
 
  private:
-  ProjectParts& m_project;
+  Parts m_project;
 };
 
 class CFormCOMRWDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, DeviceAreas& areas, const ModuleCatalogue& catalogue, Notifier* notifier)
+        : records(records), areas(areas), catalogue(catalogue), notifier(notifier) {}
+    ProjectRecords& records;
+    DeviceAreas& areas;
+    const ModuleCatalogue& catalogue;
+    Notifier* notifier;
+  };
+
   enum : int {
     kDialogId = 115,
     kSlaveId = 1861,
@@ -71,7 +92,7 @@ class CFormCOMRWDlg : public EditorForm {
     kPlcType = 1880,
   };
 
-  explicit CFormCOMRWDlg(ProjectParts& project);
+  explicit CFormCOMRWDlg(const Parts& project);
   int m_nItemKind = 0;   // 0 bit table, 1 word table
   int m_nTableKind = 0;  // kReadBit ... kWriteWord
   std::uint16_t m_nModel = 0;
@@ -94,7 +115,7 @@ class CFormCOMRWDlg : public EditorForm {
   int Code() const;
   void ReadTexts();
 
-  ProjectParts& m_project;
+  Parts m_project;
 };
 
 }  // namespace blx::editors

@@ -27,12 +27,12 @@ long long Decimal(const std::string& text) {
 
 }  // namespace
 
-SetModule FindSetModule(ProjectParts& project, const ModAdv& set) {
+SetModule FindSetModule(ProjectRecords& records, const ModAdv& set) {
   SetModule out;
   int index = -1;
-  if (project.records.Family() == kKesto) index = project.records.Modules().FindBySlot(set.Slot);
-  else if (project.records.Family() == kOrunel) index = project.records.Modules().FindByPosition(set.Rack, set.Slot, 0);
-  if (const BLXCOM* module = index < 0 ? nullptr : project.records.Modules().Get(index)) {
+  if (records.Family() == kKesto) index = records.Modules().FindBySlot(set.Slot);
+  else if (records.Family() == kOrunel) index = records.Modules().FindByPosition(set.Rack, set.Slot, 0);
+  if (const BLXCOM* module = index < 0 ? nullptr : records.Modules().Get(index)) {
     out.found = true;
     out.model = module->Model;
     out.firmware = module->FwVersion;

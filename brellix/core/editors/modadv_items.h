@@ -23,7 +23,7 @@ struct SetModule {
   int model = 0;
   std::uint32_t firmware = 0;
 };
-SetModule FindSetModule(ProjectParts& project, const ModAdv& set);
+SetModule FindSetModule(ProjectRecords& records, const ModAdv& set);
 // Whether the read tables offer data type code 3 (functions 0x02 / 0x04).
 bool SupportsReadCode3(int series, const SetModule& module);
 

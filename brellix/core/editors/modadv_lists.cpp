@@ -1,5 +1,7 @@
 #include "brellix/core/editors/modadv_lists.h"
 
+#include "brellix/core/project_parts.h"
+
 #include "brellix/core/editors/command_editors.h"
 
 namespace blx::editors {
@@ -10,10 +12,13 @@ constexpr int kEnableColumn = 2;
 
 }  // namespace
 
-ModAdvItemList::ModAdvItemList(ProjectParts& project, int table, bool wizard)
+ModAdvItemList::ModAdvItemList(const Parts& project, int table, bool wizard)
     : m_project(project), m_table(table), m_wizard(wizard) {
   m_list.onCheckbox = [this](int row, int column) { OnCheckbox(row, column); };
 }
+
+ModAdvItemList::Parts::Parts(ProjectParts& p)
+    : Parts(p.records, p.edits, p.clipboard, p.side, p.areas, p.catalogue, p.services.notifier) {}
 
 std::string ModAdvItemList::Format() const { return ClipboardFormatName(kPasteModAdvRb + m_table); }
 
@@ -32,7 +37,7 @@ void ModAdvItemList::BuildColumns() {
                                  {172, "Communication State", 130}, {82, "Description", 150}});
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const Column& col = columns[c];
-    const std::string text = col.ui < 0 ? col.text : EditorUiText(m_project, col.ui, col.text);
+    const std::string text = col.ui < 0 ? col.text : EditorUiText(m_project.notifier, col.ui, col.text);
     m_list.InsertColumn(static_cast<int>(c), text,
                         c + 1 == columns.size() ? views::Align::Left : views::Align::Centre, col.width);
   }
@@ -81,7 +86,7 @@ void ModAdvItemList::OnCheckbox(int row, int column) {
     t.Enabled[static_cast<std::size_t>(row)] = m_list.GetCheckedState(row, kEnableColumn) == 1 ? 1 : 0;
   }
   // An enable change must reach the file.
-  m_project.acts.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
 }
 
 void ModAdvItemList::SelectRow(int row) {
@@ -147,8 +152,8 @@ void ModAdvItemList::OnDblClk(int row, int column) {
   if (row >= t.UsedRows()) return;
   const auto i = static_cast<std::size_t>(row);
   const int series = m_project.records.Family();
-  const SetModule module = FindSetModule(m_project, *set);
-  CFormCOMRWDlg editor(m_project);
+  const SetModule module = FindSetModule(m_project.records, *set);
+  CFormCOMRWDlg editor({m_project.records, m_project.areas, m_project.catalogue, m_project.notifier});
   editor.m_nItemKind = IsBitTable(m_table) ? 0 : 1;
   editor.m_nTableKind = m_table;
   editor.m_nModel = static_cast<std::uint16_t>(module.model);
@@ -162,13 +167,13 @@ void ModAdvItemList::OnDblClk(int row, int column) {
   t.SlaveKind[i] = static_cast<std::uint8_t>(kind.code);
   t.SlaveSubKind[i] = static_cast<std::uint8_t>(kind.device);
   m_project.records.SetModbusAdvanceItemDesc(m_set, m_table, row, editor.m_texts.description);
-  m_project.acts.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
   Fill();
 }
 
 // --- Hosts
 
-ModAdvItemHost::ModAdvItemHost(ProjectParts& project, bool write, bool wizard)
+ModAdvItemHost::ModAdvItemHost(const Parts& project, bool write, bool wizard)
     : m_lists{ModAdvItemList(project, write ? kWriteBit : kReadBit, wizard),
               ModAdvItemList(project, write ? kWriteWord : kReadWord, wizard)} {
   // The lists' check box handlers refer to their own list.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/modadv_editors.h"
 #include "brellix/core/views/list_model.h"
 
@@ -17,10 +17,32 @@ namespace blx::editors {
 
 class ModAdvItemList {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, RecordEdits& edits, ClipboardStreams& clipboard, ProjectSide& side,
+          DeviceAreas& areas, const ModuleCatalogue& catalogue, Notifier* notifier)
+        : records(records),
+          edits(edits),
+          clipboard(clipboard),
+          side(side),
+          areas(areas),
+          catalogue(catalogue),
+          notifier(notifier) {}
+    ProjectRecords& records;
+    RecordEdits& edits;
+    ClipboardStreams& clipboard;
+    ProjectSide& side;
+    DeviceAreas& areas;
+    const ModuleCatalogue& catalogue;
+    Notifier* notifier;
+  };
+
   enum : int { kCmdCopy = 57634, kCmdCut = 57635, kCmdPaste = 57637, kCmdDelete = 10054 };
   enum class Menu { kNone, kList, kTree };
 
-  ModAdvItemList(ProjectParts& project, int table, bool wizard);
+  ModAdvItemList(const Parts& project, int table, bool wizard);
 
   int Table() const { return m_table; }
   int ListId() const { return 1850 + m_table; }
@@ -48,7 +70,7 @@ class ModAdvItemList {
   void Copy();
   void Delete();
 
-  ProjectParts& m_project;
+  Parts m_project;
   int m_table;
   bool m_wizard;
   int m_set = -1;
@@ -59,7 +81,8 @@ class ModAdvItemList {
 // Word) with the focused one taking the commands.
 class ModAdvItemHost {
  public:
-  ModAdvItemHost(ProjectParts& project, bool write, bool wizard);
+  using Parts = ModAdvItemList::Parts;
+  ModAdvItemHost(const Parts& project, bool write, bool wizard);
   virtual ~ModAdvItemHost() = default;
 
   ModAdvItemList& First() { return m_lists[0]; }
@@ -81,19 +104,19 @@ class ModAdvItemHost {
 
 class CFormCOMRead : public ModAdvItemHost {
  public:
-  explicit CFormCOMRead(ProjectParts& project) : ModAdvItemHost(project, false, false) {}
+  explicit CFormCOMRead(const Parts& project) : ModAdvItemHost(project, false, false) {}
 };
 class CFormCOMWrite : public ModAdvItemHost {
  public:
-  explicit CFormCOMWrite(ProjectParts& project) : ModAdvItemHost(project, true, false) {}
+  explicit CFormCOMWrite(const Parts& project) : ModAdvItemHost(project, true, false) {}
 };
 class CFastCOMReadDlg : public ModAdvItemHost {
  public:
-  explicit CFastCOMReadDlg(ProjectParts& project) : ModAdvItemHost(project, false, true) {}
+  explicit CFastCOMReadDlg(const Parts& project) : ModAdvItemHost(project, false, true) {}
 };
 class CFastCOMWriteDlg : public ModAdvItemHost {
  public:
-  explicit CFastCOMWriteDlg(ProjectParts& project) : ModAdvItemHost(project, true, true) {}
+  explicit CFastCOMWriteDlg(const Parts& project) : ModAdvItemHost(project, true, true) {}
 };
 
 }  // namespace blx::editors

@@ -18,8 +18,6 @@ constexpr int kSelMsgNothingChecked = 33;
 constexpr int kSelTextBacnetWarning = 208;
 constexpr int kSelBacnetSlave = 2;
 
-Notifier& SelNotifier(ProjectParts& project) { return *project.services.notifier; }
-
 }  // namespace
 
 int OrunelModulePicture(std::int32_t moduleId) { return moduleId == kSelFirstOrunelModel ? 178 : 179; }
@@ -32,9 +30,15 @@ std::string KestoModuleText(std::uint16_t word) {
 
 // --- Common state
 
-ModuleSelectDlg::ModuleSelectDlg(ProjectParts& project, int dialogId, Layout layout, bool multiple, int positions)
-    : m_project(project), m_dialogId(dialogId), m_layout(layout), m_multiple(multiple),
+ModuleSelectDlg::ModuleSelectDlg(const Parts& project, int dialogId, Layout layout, bool multiple, int positions)
+    : m_project(project),
+      m_dialogId(dialogId),
+      m_layout(layout),
+      m_multiple(multiple),
       m_buttons(static_cast<std::size_t>(positions)) {}
+
+ModuleSelectDlg::Parts::Parts(ProjectParts& p)
+    : records(p.records), hw(p.hw), areas(p.areas), notifier(p.services.notifier), routes(p.services.routes) {}
 
 std::string ModuleSelectDlg::GroupText() const {
   return m_layout == Layout::kKesto ? "Select Extension" : "Select Slot";
@@ -100,7 +104,7 @@ bool ModuleSelectDlg::IsEnabled(int id) const {
 
 // --- Orunel
 
-COrunelUpDownDlg::COrunelUpDownDlg(ProjectParts& project, int dialogId, bool multiple)
+COrunelUpDownDlg::COrunelUpDownDlg(const Parts& project, int dialogId, bool multiple)
     : ModuleSelectDlg(project, dialogId, Layout::kOrunel, multiple, 12) {
   m_pictures = {{kPicturePower, 175, false}, {kPictureCpu, 173, false},
                 {kPictureRack, multiple ? 175 : 173, false}};
@@ -112,7 +116,7 @@ bool COrunelUpDownDlg::OnInitDialog() {
     if (m_project.hw.rackTypes[static_cast<std::size_t>(r - 1)] != -1) m_rackEntries.push_back(std::to_string(r));
   }
   if (m_rackEntries.empty()) {
-    SelNotifier(m_project).Message(kSelMsgNoRack, m_project.hw.HardwareFileNote());
+    m_project.notifier->Message(kSelMsgNoRack, m_project.hw.HardwareFileNote());
     return false;
   }
   m_rackSelection = 0;
@@ -180,7 +184,7 @@ bool COrunelUpDownDlg1::OnInitDialog() {
 bool COrunelUpDownDlg1::OnOK() {
   const int r = ShownRack();
   if (CheckedCount() == 0 || r < 1 || r > 8) {
-    SelNotifier(m_project).Message(kSelMsgNothingChecked);
+    m_project.notifier->Message(kSelMsgNothingChecked);
     return false;
   }
   m_rack = r;
@@ -196,7 +200,7 @@ bool COrunelUpDownDlg1::OnOK() {
 
 // --- Ilkara
 
-CIlkaraUpDownDlg::CIlkaraUpDownDlg(ProjectParts& project, int dialogId, bool multiple)
+CIlkaraUpDownDlg::CIlkaraUpDownDlg(const Parts& project, int dialogId, bool multiple)
     : ModuleSelectDlg(project, dialogId, Layout::kIlkara, multiple, 4) {
   m_pictures = {{kPictureCpu, 174, true}};
 }
@@ -233,7 +237,7 @@ bool CIlkaraUpDownDlg1::OnInitDialog() { return CIlkaraUpDownDlg::OnInitDialog()
 
 bool CIlkaraUpDownDlg1::OnOK() {
   if (CheckedCount() == 0) {
-    SelNotifier(m_project).Message(kSelMsgNothingChecked);
+    m_project.notifier->Message(kSelMsgNothingChecked);
     return false;
   }
   m_rack = 1;
@@ -248,7 +252,7 @@ bool CIlkaraUpDownDlg1::OnOK() {
 
 // --- Kesto
 
-CKestoUpDownDlg::CKestoUpDownDlg(ProjectParts& project, int dialogId, bool multiple)
+CKestoUpDownDlg::CKestoUpDownDlg(const Parts& project, int dialogId, bool multiple)
     : ModuleSelectDlg(project, dialogId, Layout::kKesto, multiple, 8) {
   m_pictures = {{kPictureCpu, 172, true}};
   for (std::size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i].label = "Ext. " + std::to_string(i + 1);
@@ -274,10 +278,10 @@ void CKestoUpDownDlg::ShowPresent(std::uint32_t present, const std::array<std::u
 
 bool CKestoUpDownDlg::OnInitDialog() {
   m_project.areas.KestoModuleTypes().fill(0);
-  std::uint32_t present = m_project.services.routes ? m_project.services.routes->Plc().QueryPresentModules() : 0;
+  std::uint32_t present = m_project.routes ? m_project.routes->Plc().QueryPresentModules() : 0;
   present &= 0xFFu;
   if (present == 0) {
-    SelNotifier(m_project).Message(kSelMsgNoModule);
+    m_project.notifier->Message(kSelMsgNoModule);
     return false;
   }
   m_plcText = GetKestoModelName(m_project.areas.KestoModelCode());
@@ -303,7 +307,7 @@ bool CKestoUpDownDlg::OnOK() {
 
 std::uint32_t CKestoUpDownDlg1::QueryPresentModules() {
   m_modules.fill(0);
-  TransferRoutes* routes = m_project.services.routes;
+  TransferRoutes* routes = m_project.routes;
   if (routes == nullptr) return 0;
   const std::array<std::uint16_t, 8> keptWords = m_project.areas.KestoModuleTypes();
   const std::int32_t keptModel = m_project.areas.KestoModelCode();
@@ -325,7 +329,7 @@ bool CKestoUpDownDlg1::OnInitDialog() {
   m_chosen.fill(0);
   const std::uint32_t present = QueryPresentModules();
   if (present == 0) {
-    SelNotifier(m_project).Message(kSelMsgNoModule);
+    m_project.notifier->Message(kSelMsgNoModule);
     return false;
   }
   ShowPresent(present, m_modules);
@@ -339,14 +343,14 @@ void CKestoUpDownDlg1::AfterClick(int index) {
   const BLXCOM* m = module >= 0 ? m_project.records.Modules().Get(module) : nullptr;
   if (m == nullptr) return;
   if (m->params.Word(kCom1Protocol) == kSelBacnetSlave || m->params.Word(kCom2Protocol) == kSelBacnetSlave) {
-    SelNotifier(m_project).Ask(kSelTextBacnetWarning, Notifier::Buttons::kOk);
+    m_project.notifier->Ask(kSelTextBacnetWarning, Notifier::Buttons::kOk);
   }
 }
 
 bool CKestoUpDownDlg1::OnOK() {
   for (std::size_t j = 0; j < 8; ++j) m_chosen[j] = m_buttons[j].checked ? 1 : 0;
   if (CheckedCount() == 0) {
-    SelNotifier(m_project).Message(kSelMsgNothingChecked);
+    m_project.notifier->Message(kSelMsgNothingChecked);
     return false;
   }
   return true;

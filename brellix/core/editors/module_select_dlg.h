@@ -4,14 +4,14 @@
 // send the clicks back.
 #pragma once
 
+#include "brellix/core/editors/editor_parts.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace blx {
-
-struct ProjectParts;
 
 // One module position: button 1721 + i, its label 2530 + i and (Kesto) its
 // model text 2510 + i.
@@ -34,6 +34,19 @@ struct SelectPicture {
 
 class ModuleSelectDlg {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, HardwareState& hw, DeviceAreas& areas, Notifier* notifier, TransferRoutes* routes)
+        : records(records), hw(hw), areas(areas), notifier(notifier), routes(routes) {}
+    ProjectRecords& records;
+    HardwareState& hw;
+    DeviceAreas& areas;
+    Notifier* notifier;
+    TransferRoutes* routes;
+  };
+
   static constexpr int kOk = 1;
   static constexpr int kCancel = 2;
   static constexpr int kRackList = 1760;
@@ -80,13 +93,13 @@ class ModuleSelectDlg {
   bool IsEnabled(int id) const;
 
  protected:
-  ModuleSelectDlg(ProjectParts& project, int dialogId, Layout layout, bool multiple, int positions);
+  ModuleSelectDlg(const Parts& project, int dialogId, Layout layout, bool multiple, int positions);
   virtual void AfterClick(int /*index*/) {}
   // The single choice moved to index: every label black, this one red.
   void Choose(int index);
   int CheckedCount() const;
 
-  ProjectParts& m_project;
+  Parts m_project;
   int m_dialogId;
   Layout m_layout;
   bool m_multiple;
@@ -100,7 +113,7 @@ class ModuleSelectDlg {
 // 130 and 131: a rack of the hardware configuration and its slots.
 class COrunelUpDownDlg : public ModuleSelectDlg {
  public:
-  explicit COrunelUpDownDlg(ProjectParts& project) : COrunelUpDownDlg(project, 130, false) {}
+  explicit COrunelUpDownDlg(const Parts& project) : COrunelUpDownDlg(project, 130, false) {}
   bool OnInitDialog() override;
   void OnRackChange(int listIndex) override;
   bool OnOK() override;
@@ -110,14 +123,14 @@ class COrunelUpDownDlg : public ModuleSelectDlg {
   int m_radio = -1;
 
  protected:
-  COrunelUpDownDlg(ProjectParts& project, int dialogId, bool multiple);
+  COrunelUpDownDlg(const Parts& project, int dialogId, bool multiple);
   int ShownRack() const;
   void ShowRack();
 };
 
 class COrunelUpDownDlg1 : public COrunelUpDownDlg {
  public:
-  explicit COrunelUpDownDlg1(ProjectParts& project) : COrunelUpDownDlg(project, 131, true) {}
+  explicit COrunelUpDownDlg1(const Parts& project) : COrunelUpDownDlg(project, 131, true) {}
   bool OnInitDialog() override;
   bool OnOK() override;
   // The download selection of m_rack, slot index 0-31.
@@ -127,7 +140,7 @@ class COrunelUpDownDlg1 : public COrunelUpDownDlg {
 // 132 and 133: the first four BLX slots of rack 1.
 class CIlkaraUpDownDlg : public ModuleSelectDlg {
  public:
-  explicit CIlkaraUpDownDlg(ProjectParts& project) : CIlkaraUpDownDlg(project, 132, false) {}
+  explicit CIlkaraUpDownDlg(const Parts& project) : CIlkaraUpDownDlg(project, 132, false) {}
   bool OnInitDialog() override;
   bool OnOK() override;
 
@@ -136,12 +149,12 @@ class CIlkaraUpDownDlg : public ModuleSelectDlg {
   int m_radio = -1;
 
  protected:
-  CIlkaraUpDownDlg(ProjectParts& project, int dialogId, bool multiple);
+  CIlkaraUpDownDlg(const Parts& project, int dialogId, bool multiple);
 };
 
 class CIlkaraUpDownDlg1 : public CIlkaraUpDownDlg {
  public:
-  explicit CIlkaraUpDownDlg1(ProjectParts& project) : CIlkaraUpDownDlg(project, 133, true) {}
+  explicit CIlkaraUpDownDlg1(const Parts& project) : CIlkaraUpDownDlg(project, 133, true) {}
   bool OnInitDialog() override;
   bool OnOK() override;
   std::array<int, 32> m_selected{};
@@ -150,7 +163,7 @@ class CIlkaraUpDownDlg1 : public CIlkaraUpDownDlg {
 // 128 and 129: the extensions 1-8 the controller reports, Ext. 8 on the left.
 class CKestoUpDownDlg : public ModuleSelectDlg {
  public:
-  explicit CKestoUpDownDlg(ProjectParts& project) : CKestoUpDownDlg(project, 128, false) {}
+  explicit CKestoUpDownDlg(const Parts& project) : CKestoUpDownDlg(project, 128, false) {}
   bool OnInitDialog() override;
   bool OnOK() override;
 
@@ -158,7 +171,7 @@ class CKestoUpDownDlg : public ModuleSelectDlg {
   int m_radio = 0;  // counted from Ext. 8
 
  protected:
-  CKestoUpDownDlg(ProjectParts& project, int dialogId, bool multiple);
+  CKestoUpDownDlg(const Parts& project, int dialogId, bool multiple);
   // Button index of extension e is e - 1; the model texts and pictures of
   // the extensions whose bit is set.
   void ShowPresent(std::uint32_t present, const std::array<std::uint16_t, 8>& words);
@@ -166,7 +179,7 @@ class CKestoUpDownDlg : public ModuleSelectDlg {
 
 class CKestoUpDownDlg1 : public CKestoUpDownDlg {
  public:
-  explicit CKestoUpDownDlg1(ProjectParts& project) : CKestoUpDownDlg(project, 129, true) {}
+  explicit CKestoUpDownDlg1(const Parts& project) : CKestoUpDownDlg(project, 129, true) {}
   bool OnInitDialog() override;
   bool OnOK() override;
   // The document's query on the dialog's own words; the document's model

@@ -1,5 +1,7 @@
 #include "brellix/core/editors/packet_editor.h"
 
+#include "brellix/core/project_parts.h"
+
 #include "brellix/core/editors/command_editors.h"
 
 namespace blx::editors {
@@ -18,7 +20,7 @@ void Fill(PacketMsg& item, int cls, int format, const Bytes& bytes) {
 
 }  // namespace
 
-CPktParamDlg::CPktParamDlg(ProjectParts& project, SegmentDialogs& dialogs) : m_project(project), m_dialogs(dialogs) {
+CPktParamDlg::CPktParamDlg(const Parts& project, SegmentDialogs& dialogs) : m_project(project), m_dialogs(dialogs) {
   SetLimit(kName, kNameLimit, false);
   SetReadOnly(kView, true);
   SetLimit(kFrom, 3, true);
@@ -27,6 +29,9 @@ CPktParamDlg::CPktParamDlg(ProjectParts& project, SegmentDialogs& dialogs) : m_p
   SetReadOnly(kFrom, true);
   SetReadOnly(kTo, true);
 }
+
+CPktParamDlg::Parts::Parts(ProjectParts& p)
+    : Parts(p.records, p.edits, p.selection, p.texts, p.side, p.hw, p.catalogue, p.services.notifier) {}
 
 PacketHead* CPktParamDlg::Packet() { return m_project.records.Packets(Gl(), G(), m_nPacketKind).Get(m_nPacketIndex); }
 
@@ -50,7 +55,8 @@ void CPktParamDlg::BuildColumns() {
   const char* const names[4] = {"No.", "Class", "Format", "Segment View"};
   const int last = m_nListWidth - m_nScrollWidth - 2 - (widths[0] + widths[1] + widths[2]);
   for (int c = 0; c < 4; ++c)
-    m_segments.InsertColumn(c, EditorUiText(m_project, ids[c], names[c]), views::Align::Centre, c < 3 ? widths[c] : last);
+    m_segments.InsertColumn(c, EditorUiText(m_project.notifier, ids[c], names[c]), views::Align::Centre,
+                            c < 3 ? widths[c] : last);
 }
 
 void CPktParamDlg::RefreshList() {
@@ -171,12 +177,12 @@ void CPktParamDlg::AddSegment(int cls) {
   Bytes bytes;
   bool ok = false;
   if (cls == kClassMessageConst || cls == kClassAddressConst) {
-    CPktMsgEditDlg dialog(m_project);
+    CPktMsgEditDlg dialog({m_project.texts, m_project.notifier});
     dialog.m_nAddressMode = cls == kClassAddressConst ? 1 : 0;
     ok = m_dialogs.Constant(dialog) && !dialog.m_bytes.empty();
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
   } else if (cls == kClassMessageVar || cls == kClassAddressVar) {
-    CPktMsgVarEditDlg dialog(m_project);
+    CPktMsgVarEditDlg dialog({m_project.texts, m_project.hw, m_project.notifier});
     dialog.m_nSeries = m_nSeries;
     dialog.m_nAddressMode = cls == kClassAddressVar ? 1 : 0;
     dialog.m_nPacketKind = m_nPacketKind;
@@ -186,11 +192,11 @@ void CPktParamDlg::AddSegment(int cls) {
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
     bytes.resize(CPktMsgVarEditDlg::kSize, 0);
   } else if (cls == kClassLength) {
-    CPktMsgLenDlg dialog(m_project);
+    CPktMsgLenDlg dialog(CPktMsgLenDlg::Parts(m_project.notifier));
     ok = m_dialogs.Length(dialog);
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
   } else if (cls == kClassChecksum) {
-    CPktMsgChkDlg dialog(m_project);
+    CPktMsgChkDlg dialog({m_project.catalogue, m_project.notifier});
     ok = m_dialogs.Checksum(dialog);
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
     bytes.resize(4, 0);
@@ -213,14 +219,14 @@ void CPktParamDlg::EditSegment(int row) {
   Bytes bytes(item->Data.begin(), item->Data.begin() + std::min<std::size_t>(item->DataLength, item->Data.size()));
   bool ok = false;
   if (cls == kClassMessageConst || cls == kClassAddressConst) {
-    CPktMsgEditDlg dialog(m_project);
+    CPktMsgEditDlg dialog({m_project.texts, m_project.notifier});
     dialog.m_nAddressMode = cls == kClassAddressConst ? 1 : 0;
     dialog.m_nFormat = format;
     dialog.m_bytes = bytes;
     ok = m_dialogs.Constant(dialog);
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
   } else if (cls == kClassMessageVar || cls == kClassAddressVar) {
-    CPktMsgVarEditDlg dialog(m_project);
+    CPktMsgVarEditDlg dialog({m_project.texts, m_project.hw, m_project.notifier});
     dialog.m_nSeries = m_nSeries;
     dialog.m_nAddressMode = cls == kClassAddressVar ? 1 : 0;
     dialog.m_nPacketKind = m_nPacketKind;
@@ -231,13 +237,13 @@ void CPktParamDlg::EditSegment(int row) {
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
     bytes.resize(CPktMsgVarEditDlg::kSize, 0);
   } else if (cls == kClassLength) {
-    CPktMsgLenDlg dialog(m_project);
+    CPktMsgLenDlg dialog(CPktMsgLenDlg::Parts(m_project.notifier));
     dialog.m_nFormat = static_cast<std::uint8_t>(format);
     dialog.m_bytes = bytes;
     ok = m_dialogs.Length(dialog);
     format = dialog.m_nFormat, bytes = dialog.m_bytes;
   } else if (cls == kClassChecksum) {
-    CPktMsgChkDlg dialog(m_project);
+    CPktMsgChkDlg dialog({m_project.catalogue, m_project.notifier});
     dialog.m_nFormat = static_cast<std::uint8_t>(format);
     bytes.resize(4, 0);
     dialog.m_bytes = bytes;
@@ -248,7 +254,7 @@ void CPktParamDlg::EditSegment(int row) {
   if (!ok) return;
   Fill(*item, cls, format, bytes);
   if (cls == kClassChecksum) item->Data[1] = static_cast<std::uint8_t>(Packet()->items.size() - 1);
-  m_project.acts.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
   RefreshList();
   RefreshView();
 }
@@ -269,7 +275,7 @@ void CPktParamDlg::Move(int delta) {
   const int kind = m_nPacketKind == 1 ? kMoveTxItem : kMoveRxItem;
   if (delta < 0) m_project.records.MoveItemUp(kind, m_project.selection.list, m_project.selection.item, m_nPacketIndex, row);
   else m_project.records.MoveItemDown(kind, m_project.selection.list, m_project.selection.item, m_nPacketIndex, row);
-  m_project.acts.SetModifiedFlag();
+  m_project.side.SetModifiedFlag();
   RefreshList();
   SelectRow(row + delta);
   RefreshView();
@@ -316,18 +322,18 @@ bool CPktParamDlg::OnOK() {
     if (item.ItemClass == kClassLength) {
       lastLength = i;
       if (i == count - 1) {
-        EditorMessage(m_project, 51);
+        EditorMessage(m_project.notifier, 51);
         return false;
       }
     }
     if (item.ItemClass == kClassChecksum) {
       if (i == 0) {
-        EditorMessage(m_project, 52);
+        EditorMessage(m_project.notifier, 52);
         return false;
       }
       const long long from = Number(kFrom), to = Number(kTo);
       if (from == 0 || to == 0) {
-        EditorMessage(m_project, 28);
+        EditorMessage(m_project.notifier, 28);
         return false;
       }
       item.Data.resize(std::max<std::size_t>(item.Data.size(), 4), 0);
@@ -337,7 +343,7 @@ bool CPktParamDlg::OnOK() {
     }
   }
   if (lastLength > lastData) {
-    EditorMessage(m_project, 51);
+    EditorMessage(m_project.notifier, 51);
     return false;
   }
   return true;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/editors/segment_editors.h"
 #include "brellix/core/views/list_model.h"
@@ -25,6 +25,30 @@ class SegmentDialogs {
 
 class CPktParamDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(ProjectRecords& records, RecordEdits& edits, const blx::Selection& selection, blx::ItemTexts& texts,
+          ProjectSide& side, HardwareState& hw, const ModuleCatalogue& catalogue, Notifier* notifier)
+        : records(records),
+          edits(edits),
+          selection(selection),
+          texts(texts),
+          side(side),
+          hw(hw),
+          catalogue(catalogue),
+          notifier(notifier) {}
+    ProjectRecords& records;
+    RecordEdits& edits;
+    const blx::Selection& selection;
+    blx::ItemTexts& texts;
+    ProjectSide& side;
+    HardwareState& hw;
+    const ModuleCatalogue& catalogue;
+    Notifier* notifier;
+  };
+
   enum : int {
     kDialogId = 121,
     kName = 1651,
@@ -46,7 +70,7 @@ class CPktParamDlg : public EditorForm {
   };
   static constexpr int kNameLimit = 30;
 
-  CPktParamDlg(ProjectParts& project, SegmentDialogs& dialogs);
+  CPktParamDlg(const Parts& project, SegmentDialogs& dialogs);
 
   int m_nSeries = 0;
   int m_nPacketKind = -1;   // 1 TX, 2 RX
@@ -90,7 +114,7 @@ class CPktParamDlg : public EditorForm {
   void DeleteSelected();
   void Move(int delta);
 
-  ProjectParts& m_project;
+  Parts m_project;
   SegmentDialogs& m_dialogs;
   views::ListModel m_segments;
   std::string m_closeMessage;

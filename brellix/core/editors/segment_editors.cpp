@@ -1,5 +1,7 @@
 #include "brellix/core/editors/segment_editors.h"
 
+#include "brellix/core/project_parts.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -38,14 +40,22 @@ Bytes DefaultVariableBytes() { return {0x07, 0, 0, 0, 0, 0, 0x01, 0x01, 0, 0, 0,
 
 // --- Constant
 
-CPktMsgEditDlg::CPktMsgEditDlg(ProjectParts& project) : m_project(project) {}
+CPktMsgEditDlg::CPktMsgEditDlg(const Parts& project) : m_project(project) {}
+
+CPktMsgEditDlg::Parts::Parts(ProjectParts& p) : texts(p.texts), notifier(p.services.notifier) {}
+
+CPktMsgLenDlg::Parts::Parts(ProjectParts& p) : notifier(p.services.notifier) {}
+
+CPktMsgChkDlg::Parts::Parts(ProjectParts& p) : catalogue(p.catalogue), notifier(p.services.notifier) {}
+
+CPktMsgVarEditDlg::Parts::Parts(ProjectParts& p) : texts(p.texts), hw(p.hw), notifier(p.services.notifier) {}
 
 void CPktMsgEditDlg::OnInitDialog() {
   std::vector<std::string> formats = {"Hex", "ASCII"};
   if (m_nAddressMode == 0) formats.push_back("Code");
   SetChoices(kFormat, formats);
-  m_caption = m_nAddressMode == 0 ? EditorUiText(m_project, 3, "Message Constant")
-                                  : EditorUiText(m_project, 4, "Address Constant");
+  m_caption = m_nAddressMode == 0 ? EditorUiText(m_project.notifier, 3, "Message Constant")
+                                  : EditorUiText(m_project.notifier, 4, "Address Constant");
   Select(kFormat, m_nFormat - 1);
   SetChoices(kControlChars, {std::begin(kControlNames), std::end(kControlNames)});
   Select(kControlChars, m_nCtrlChoice);
@@ -115,7 +125,7 @@ bool CPktMsgEditDlg::OnOK() {
   const std::string& text = Text(kValue);
   if (format == 1) {
     if (text.size() % 2 != 0) {
-      EditorMessage(m_project, 19);
+      EditorMessage(m_project.notifier, 19);
       FocusField(kValue);
       return false;
     }
@@ -138,7 +148,7 @@ bool CPktMsgEditDlg::OnOK() {
 
 // --- Length
 
-CPktMsgLenDlg::CPktMsgLenDlg(ProjectParts& project) : m_project(project) { SetLimit(kValue, 5, true); }
+CPktMsgLenDlg::CPktMsgLenDlg(const Parts& project) : m_project(project) { SetLimit(kValue, 5, true); }
 
 void CPktMsgLenDlg::OnInitDialog() {
   SetChoices(kClass, {"1 Byte", "2 Bytes"});
@@ -160,7 +170,7 @@ bool CPktMsgLenDlg::OnOK() {
   const long long value = Number(kValue);
   const bool one = size == 0;
   if (value > (one ? 255 : 65535)) {
-    EditorMessage(m_project, 12, one ? "255" : "65535");
+    EditorMessage(m_project.notifier, 12, one ? "255" : "65535");
     SetText(kValue, "0");
     FocusField(kValue);
     return false;
@@ -173,7 +183,7 @@ bool CPktMsgLenDlg::OnOK() {
 
 // --- Checksum
 
-CPktMsgChkDlg::CPktMsgChkDlg(ProjectParts& project) : m_project(project) { SetLimit(kValue, 5, true); }
+CPktMsgChkDlg::CPktMsgChkDlg(const Parts& project) : m_project(project) { SetLimit(kValue, 5, true); }
 
 void CPktMsgChkDlg::OnInitDialog() {
   const meStringArray& kinds = m_project.catalogue.ChecksumKinds();
@@ -197,7 +207,7 @@ bool CPktMsgChkDlg::OnOK() {
   const bool wide = kind == 2 || kind == 3 || kind == 5 || kind == 7 || kind == 9;
   const long long value = Number(kValue);
   if (value > (wide ? 65535 : 255)) {
-    EditorMessage(m_project, 88, wide ? "65535" : "255");
+    EditorMessage(m_project.notifier, 88, wide ? "65535" : "255");
     SetText(kValue, "0");
     FocusField(kValue);
     return false;
@@ -213,7 +223,7 @@ bool CPktMsgChkDlg::OnOK() {
 
 // --- Variable
 
-CPktMsgVarEditDlg::CPktMsgVarEditDlg(ProjectParts& project) : m_project(project) {
+CPktMsgVarEditDlg::CPktMsgVarEditDlg(const Parts& project) : m_project(project) {
   SetLimit(kVarNumber, 5, true);
   SetLimit(kLenNumber, 5, true);
   SetLimit(kConstant, 3, true);
@@ -251,8 +261,8 @@ std::vector<CPktMsgVarEditDlg::Window> CPktMsgVarEditDlg::Windows(bool write) co
 
 void CPktMsgVarEditDlg::OnInitDialog() {
   m_bytes.resize(kSize, 0);
-  m_caption = m_nAddressMode == 1 ? EditorUiText(m_project, 6, "Address Variable")
-                                  : EditorUiText(m_project, 5, "Message Variable");
+  m_caption = m_nAddressMode == 1 ? EditorUiText(m_project.notifier, 6, "Address Variable")
+                                  : EditorUiText(m_project.notifier, 5, "Message Variable");
   SetChoices(kFormat, {"Null", "Hex", "ASCII"});
   const bool rx = m_nPacketKind == 2;
   SetChoices(kVarFunction, rx ? std::vector<std::string>{kRead, kWrite, kAny} : std::vector<std::string>{kRead});
@@ -363,7 +373,7 @@ bool CPktMsgVarEditDlg::CheckRegister(bool variable) {
   const std::string function = SelectedText(variable ? kVarFunction : kLenFunction);
   const long long number = Number(field);
   auto refuse = [&](int message, const std::string& a1, const std::string& a2, const std::string& text) {
-    EditorMessage(m_project, message, a1, a2);
+    EditorMessage(m_project.notifier, message, a1, a2);
     SetText(field, text);
     FocusField(field);
     return false;
@@ -391,7 +401,7 @@ bool CPktMsgVarEditDlg::CheckConstant() {
   const bool any = SelectedText(kVarFunction) == kAny;
   const long long value = Number(kConstant);
   if (value >= 1 && value <= (any ? 512 : 200)) return true;
-  EditorMessage(m_project, 39, any ? "512" : "200");
+  EditorMessage(m_project.notifier, 39, any ? "512" : "200");
   SetText(kConstant, DecimalText(Word(12)));
   FocusField(kConstant);
   return false;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/editor_form.h"
 
 namespace blx::editors {
@@ -18,9 +18,18 @@ using Bytes = std::vector<std::uint8_t>;
 // Message or address constant.
 class CPktMsgEditDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(blx::ItemTexts& texts, Notifier* notifier) : texts(texts), notifier(notifier) {}
+    blx::ItemTexts& texts;
+    Notifier* notifier;
+  };
+
   enum : int { kDialogId = 122, kFormat = 1663, kValue = 1666, kControlChars = 1669, kAdd = 1670, kDel = 1671 };
 
-  explicit CPktMsgEditDlg(ProjectParts& project);
+  explicit CPktMsgEditDlg(const Parts& project);
   int m_nAddressMode = 0;  // 0 message, 1 address
   int m_nFormat = 1;       // 1 Hex, 2 ASCII, 3 Code
   int m_nCtrlChoice = 0;
@@ -38,16 +47,24 @@ class CPktMsgEditDlg : public EditorForm {
   void ShowBytes();
   void SetAddDel();
 
-  ProjectParts& m_project;
+  Parts m_project;
   std::string m_caption;
 };
 
 // Length field: one or two bytes.
 class CPktMsgLenDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(Notifier* notifier) : notifier(notifier) {}
+    Notifier* notifier;
+  };
+
   enum : int { kDialogId = 123, kClass = 1663, kValue = 1664, kFormat = 1667 };
 
-  explicit CPktMsgLenDlg(ProjectParts& project);
+  explicit CPktMsgLenDlg(const Parts& project);
   std::uint8_t m_nFormat = 0;
   Bytes m_bytes;
 
@@ -55,16 +72,25 @@ class CPktMsgLenDlg : public EditorForm {
   bool OnOK();
 
  private:
-  ProjectParts& m_project;
+  Parts m_project;
 };
 
 // Checksum: kind and format in the format byte; covered range and initial
 // value in four bytes.
 class CPktMsgChkDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(const ModuleCatalogue& catalogue, Notifier* notifier) : catalogue(catalogue), notifier(notifier) {}
+    const ModuleCatalogue& catalogue;
+    Notifier* notifier;
+  };
+
   enum : int { kDialogId = 124, kClass = 1663, kValue = 1664, kReverse = 1665, kFormat = 1667 };
 
-  explicit CPktMsgChkDlg(ProjectParts& project);
+  explicit CPktMsgChkDlg(const Parts& project);
   std::uint8_t m_nFormat = 0;
   Bytes m_bytes = Bytes(4, 0);
 
@@ -72,12 +98,22 @@ class CPktMsgChkDlg : public EditorForm {
   bool OnOK();
 
  private:
-  ProjectParts& m_project;
+  Parts m_project;
 };
 
 // Message or address variable: where the value and its length come from.
 class CPktMsgVarEditDlg : public EditorForm {
  public:
+  // The parts of the project it works on: picked from all of them, or handed
+  // on by the editor that opens it.
+  struct Parts {
+    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
+    Parts(blx::ItemTexts& texts, HardwareState& hw, Notifier* notifier) : texts(texts), hw(hw), notifier(notifier) {}
+    blx::ItemTexts& texts;
+    HardwareState& hw;
+    Notifier* notifier;
+  };
+
   enum : int {
     kDialogId = 126,
     kFormat = 1702,
@@ -93,7 +129,7 @@ class CPktMsgVarEditDlg : public EditorForm {
   };
   static constexpr int kSize = 14;
 
-  explicit CPktMsgVarEditDlg(ProjectParts& project);
+  explicit CPktMsgVarEditDlg(const Parts& project);
   int m_nSeries = 0;
   int m_nAddressMode = 0;
   int m_nPacketKind = 1;
@@ -125,7 +161,7 @@ class CPktMsgVarEditDlg : public EditorForm {
   void ShowValue();
   int Word(int at) const;
 
-  ProjectParts& m_project;
+  Parts m_project;
   std::string m_caption;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/core/ini/ini.h"
 #include "support/command_fixture.h"
 
 namespace blxtest {
@@ -74,6 +75,42 @@ TEST_F(DocumentCommands, CommSettingsCancelLeavesTheFileAndOkWritesIt) {
   const std::string after = ReadConfig();
   EXPECT_NE(after.find("IPPort=5020"), std::string::npos);
   EXPECT_NE(after.find("IPAddr=-1062731515"), std::string::npos);
+}
+
+// The MODBUS Advance wizard's Setup asks for it as a window change.
+TEST_F(DocumentCommands, ACommSettingsChangeStoresTheLinkSettingsAtOnce) {
+  auto doc = Doc(kKesto);
+  CommSettingWords words;
+  words.CommType = 1;
+  words.SlaveID = 7;
+  words.AutoRetry = 2;
+  words.Timeout = 300;
+  words.IPAddr = 0x7F000001;
+  words.IPPort = 5020;
+  words.ComPortNum = 4;
+  words.BaudRate = 19200;
+  words.Format = 3;
+  words.TransMode = 1;
+  words.CommSpeed = 1;
+  dialogs.commSettings.push_back(words);
+  WindowChange change;
+  change.commSettings = true;
+  shell.log.clear();
+  doc->ShowWindowChange(change);
+  const CommParam& comm = doc->Parts().records.comm;
+  EXPECT_EQ(comm[kCommType], 1);
+  EXPECT_EQ(comm[kSlaveID], 7);
+  EXPECT_EQ(comm[kIPPort], 5020);
+  EXPECT_EQ(comm[kBaudRate], 19200);
+  EXPECT_EQ(comm[kCommSpeed], 1);
+  EXPECT_EQ(shell.log, (Lines{"link-status 2", "link-status 3"}));
+  const CIni ini(shell.configFolder + "/Brellix.ini");
+  EXPECT_EQ(ini.GetString("CommConf", "SlaveID"), "7");
+  EXPECT_EQ(ini.GetString("CommConf", "IPPort"), "5020");
+  // A cancelled Communication Setting changes nothing.
+  doc->ShowWindowChange(change);
+  EXPECT_EQ(comm[kSlaveID], 7);
+  EXPECT_EQ(shell.log.size(), 2u);
 }
 
 TEST_F(DocumentCommands, ImportReplacesTheProjectOnlyWithAFileThatReads) {

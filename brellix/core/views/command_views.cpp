@@ -47,27 +47,27 @@ const std::vector<std::string>& CViewCommand::FailActions() {
   return list;
 }
 
-std::vector<ColumnSpec> CViewCommand::Columns(ProjectParts& project) {
+std::vector<ColumnSpec> CViewCommand::Columns() {
   // The packet name lists are read on every refill and filled once here.
-  project.names.FillPacketNameLists(project.selection.list, project.selection.item);
+  m_names.FillPacketNameLists(m_parts.selection.list, m_parts.selection.item);
   return {{0, "*", 30},          {21, "Command No.", 95}, {24, "Command Type", 105}, {25, "Send Packet", 140},
           {26, "Recv Packet", 140}, {121, "Success", 70},  {122, "Fail", 70},         {29, "Retry", 65},
           {30, "Repeat", 65},     {31, "Send Wait", 75},   {32, "Timeout", 75}};
 }
 
-int CViewCommand::RecordCount(ProjectParts& project) {
-  const int gl = project.selection.list, g = project.selection.item;
+int CViewCommand::RecordCount() {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
   if (gl == -1 || g == -1) return -1;
-  return project.records.Commands(gl, g).Count();
+  return m_parts.records.Commands(gl, g).Count();
 }
 
-bool CViewCommand::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const CmdStru* c = project.records.Commands(project.selection.list, project.selection.item).Get(i);
+bool CViewCommand::Row(int i, std::vector<ListCell>& cells) {
+  const CmdStru* c = m_parts.records.Commands(m_parts.selection.list, m_parts.selection.item).Get(i);
   if (!c) return false;
   cells = {NumberCell(c->CmdNo),
            {Entry(TypeCells(), c->CmdType)},
-           {PacketName(project.names.TxPacketNames(), c->SendPacket)},
-           {PacketName(project.names.RxPacketNames(), c->RecvPacket)},
+           {PacketName(m_names.TxPacketNames(), c->SendPacket)},
+           {PacketName(m_names.RxPacketNames(), c->RecvPacket)},
            {Action(SuccessActions(), c->SuccessAction, c->SuccessGoto)},
            {Action(FailActions(), c->FailAction, c->FailGoto)},
            NumberCell(c->Retry),
@@ -77,80 +77,92 @@ bool CViewCommand::Row(ProjectParts& project, int i, std::vector<ListCell>& cell
   return true;
 }
 
-bool CViewCommand::BelowLimit(ProjectParts& project) { return RecordCount(project) < 1000; }
+bool CViewCommand::BelowLimit() { return RecordCount() < 1000; }
 
-void CViewCommand::MakeConsistent(ProjectParts& project) {
-  const int gl = project.selection.list, g = project.selection.item;
-  project.records.RenumberCommands(gl, g);
-  project.records.UpdateCommandJumps(gl, g);
+void CViewCommand::MakeConsistent() {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
+  m_parts.records.RenumberCommands(gl, g);
+  m_parts.records.UpdateCommandJumps(gl, g);
 }
 
-void CViewCommand::Delete(ProjectParts& project, const std::vector<int>& rows) {
-  const int gl = project.selection.list, g = project.selection.item;
+WindowChange CViewCommand::Delete(const std::vector<int>& rows) {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const int number = project.records.GetCommandNo(gl, g, d);
+    const int number = m_parts.records.GetCommandNo(gl, g, d);
     int user = -1;
-    for (int i = 0; i < project.records.Commands(gl, g).Count() && user < 0; ++i)
-      if (project.records.GetCommandJumpNo(gl, g, 1, i) == number || project.records.GetCommandJumpNo(gl, g, 2, i) == number) user = i;
+    for (int i = 0; i < m_parts.records.Commands(gl, g).Count() && user < 0; ++i)
+      if (m_parts.records.GetCommandJumpNo(gl, g, 1, i) == number ||
+          m_parts.records.GetCommandJumpNo(gl, g, 2, i) == number)
+        user = i;
     if (user >= 0) {
-      const std::string label = UiTextOr(project, 21, "Command No.");
+      const std::string label = UiTextOr(m_parts.notifier, 21, "Command No.");
       char first[128], second[128];
       std::snprintf(first, sizeof first, "%s: %d", label.c_str(), number);
       std::snprintf(second, sizeof second, "%s: %d", label.c_str(), user + 1);
-      RefuseInUse(project, first, second);
+      RefuseInUse(m_parts.notifier, first, second);
       break;
     }
-    project.records.Commands(gl, g).Delete(d);
+    m_parts.records.Commands(gl, g).Delete(d);
     ++removed;
   }
-  MakeConsistent(project);
+  MakeConsistent();
+  return {};
 }
 
-void CViewCommand::Cut(ProjectParts& project, const std::vector<int>& rows) {
-  Copy(project, rows);
-  Delete(project, rows);
-  project.records.RenumberCommands(project.selection.list, project.selection.item);
+WindowChange CViewCommand::Cut(const std::vector<int>& rows) {
+  Copy(rows);
+  const WindowChange change = Delete(rows);
+  m_parts.records.RenumberCommands(m_parts.selection.list, m_parts.selection.item);
+  return change;
 }
 
-int CViewCommand::Paste(ProjectParts& project) {
-  const int gl = project.selection.list, g = project.selection.item;
-  project.clipboard.PasteItems(ClipboardFormatName(kPasteCommand), gl, g, kPasteCommand);
-  project.records.RenumberCommands(gl, g);
-  project.records.ResolveCommandJumps(gl, g);
-  project.records.UpdateCommandJumps(gl, g);
-  return RecordCount(project) - 1;
+int CViewCommand::Paste() {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
+  m_clipboard.PasteItems(ClipboardFormatName(kPasteCommand), gl, g, kPasteCommand);
+  m_parts.records.RenumberCommands(gl, g);
+  m_parts.records.ResolveCommandJumps(gl, g);
+  m_parts.records.UpdateCommandJumps(gl, g);
+  return RecordCount() - 1;
 }
 
-bool CViewCommand::Add(ProjectParts& project) {
-  return project.edits.AddCommand(project.selection.list, project.selection.item);
-}
+bool CViewCommand::Add() { return m_parts.edits.AddCommand(m_parts.selection.list, m_parts.selection.item); }
 
-void CViewCommand::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
-  const int gl = project.selection.list, g = project.selection.item;
+WindowChange CViewCommand::Edit(int row, ViewDialogs& dialogs) {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
   CmdParamResult result;
-  if (!dialogs.CmdParam(gl, g, row, result)) return;
+  if (!dialogs.CmdParam(gl, g, row, result)) return {};
   const int success = static_cast<int>(std::strtol(result.successGoto.c_str(), nullptr, 10));
   const int fail = static_cast<int>(std::strtol(result.failGoto.c_str(), nullptr, 10));
-  project.records.SetCommandPackets(gl, g, row, result.sendIndex, result.recvIndex);
-  project.records.SetCommandJumps(gl, g, row, success, fail);
-  project.acts.SetModifiedFlag();
+  m_parts.records.SetCommandPackets(gl, g, row, result.sendIndex, result.recvIndex);
+  m_parts.records.SetCommandJumps(gl, g, row, success, fail);
+  m_parts.side.SetModifiedFlag();
+  return {};
 }
 
-int CViewCommand::Move(ProjectParts& project, int command, int row) {
-  const int gl = project.selection.list, g = project.selection.item;
-  const int count = project.records.Commands(gl, g).Count();
+int CViewCommand::Move(int command, int row) {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
+  const int count = m_parts.records.Commands(gl, g).Count();
   if (row < 0 || row >= count) return -1;
   int to = row;
   switch (command) {
-    case kCmdMoveUp: project.records.MoveItemUp(kMoveCommand, project.selection.list, project.selection.item, row, 0), to = row - 1; break;
-    case kCmdMoveDown: project.records.MoveItemDown(kMoveCommand, project.selection.list, project.selection.item, row, 0), to = row + 1; break;
-    case kCmdMoveTop: project.records.MoveItemToTop(kMoveCommand, project.selection.list, project.selection.item, row), to = 0; break;
-    case kCmdMoveBottom: project.records.MoveItemToBottom(kMoveCommand, project.selection.list, project.selection.item, row), to = count - 1; break;
+    case kCmdMoveUp:
+      m_parts.records.MoveItemUp(kMoveCommand, m_parts.selection.list, m_parts.selection.item, row, 0), to = row - 1;
+      break;
+    case kCmdMoveDown:
+      m_parts.records.MoveItemDown(kMoveCommand, m_parts.selection.list, m_parts.selection.item, row, 0), to = row + 1;
+      break;
+    case kCmdMoveTop:
+      m_parts.records.MoveItemToTop(kMoveCommand, m_parts.selection.list, m_parts.selection.item, row), to = 0;
+      break;
+    case kCmdMoveBottom:
+      m_parts.records.MoveItemToBottom(kMoveCommand, m_parts.selection.list, m_parts.selection.item, row),
+          to = count - 1;
+      break;
     default: return -1;
   }
-  MakeConsistent(project);
+  MakeConsistent();
   return to;
 }
 
@@ -161,52 +173,52 @@ ViewTraits CViewPacket::Traits() const {
   return {10, 10106, 229, 10106, kPasteRxPacket};
 }
 
-std::vector<ColumnSpec> CViewPacket::Columns(ProjectParts&) {
+std::vector<ColumnSpec> CViewPacket::Columns() {
   return {{0, "*", 30},
           {209, "Packet No.", 75},
           m_kind == 1 ? ColumnSpec{33, "TXPacket Name", 190} : ColumnSpec{34, "RXPacket Name", 190},
           {35, "Packet View", 0, true}};
 }
 
-int CViewPacket::RecordCount(ProjectParts& project) {
-  const int gl = project.selection.list, g = project.selection.item;
+int CViewPacket::RecordCount() {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
   if (gl == -1 || g == -1) return -1;
-  return project.records.Packets(gl, g, m_kind).Count();
+  return m_parts.records.Packets(gl, g, m_kind).Count();
 }
 
-bool CViewPacket::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const int gl = project.selection.list, g = project.selection.item;
-  const PacketHead* packet = project.records.Packets(gl, g, m_kind).Get(i);
+bool CViewPacket::Row(int i, std::vector<ListCell>& cells) {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
+  const PacketHead* packet = m_parts.records.Packets(gl, g, m_kind).Get(i);
   if (!packet) return false;
-  cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {project.texts.FormatPacketView(gl, g, m_kind, i)}};
+  cells = {NumberCell(i + 1), {FieldText(packet->Name)}, {m_texts.FormatPacketView(gl, g, m_kind, i)}};
   return true;
 }
 
-bool CViewPacket::BelowLimit(ProjectParts& project) { return RecordCount(project) < 1000; }
+bool CViewPacket::BelowLimit() { return RecordCount() < 1000; }
 
-void CViewPacket::Delete(ProjectParts& project, const std::vector<int>& rows) {
-  const int gl = project.selection.list, g = project.selection.item;
+WindowChange CViewPacket::Delete(const std::vector<int>& rows) {
+  const int gl = m_parts.selection.list, g = m_parts.selection.item;
   int removed = 0;
   for (int s : rows) {
     const int d = s - removed;
-    const int user = project.records.FindCommandByPacket(gl, g, m_kind, d + 1);
+    const int user = m_parts.records.FindCommandByPacket(gl, g, m_kind, d + 1);
     if (user != -1) {
-      RefuseInUse(project, project.records.Packets(gl, g, m_kind).Name(d), Format("Command ID: %d", user));
+      RefuseInUse(m_parts.notifier, m_parts.records.Packets(gl, g, m_kind).Name(d), Format("Command ID: %d", user));
       break;
     }
-    project.records.DeletePacket(gl, g, m_kind, d);
-    project.records.RenumberCommandPackets(gl, g, m_kind);
+    m_parts.records.DeletePacket(gl, g, m_kind, d);
+    m_parts.records.RenumberCommandPackets(gl, g, m_kind);
     ++removed;
   }
+  return {};
 }
 
-bool CViewPacket::Add(ProjectParts& project) {
-  return project.edits.AddPacket(project.selection.list, project.selection.item, m_kind);
-}
+bool CViewPacket::Add() { return m_parts.edits.AddPacket(m_parts.selection.list, m_parts.selection.item, m_kind); }
 
-void CViewPacket::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
-  dialogs.PktParam(project.records.Family(), row, m_kind);
-  project.acts.SetModifiedFlag();
+WindowChange CViewPacket::Edit(int row, ViewDialogs& dialogs) {
+  dialogs.PktParam(m_parts.records.Family(), row, m_kind);
+  m_parts.side.SetModifiedFlag();
+  return {};
 }
 
 }  // namespace blx::views

@@ -1,23 +1,27 @@
 // The command list view and the send and receive packet list views of a group.
 #pragma once
 
+#include "brellix/core/item_text.h"
+#include "brellix/core/name_lists.h"
 #include "brellix/core/views/list_presenter.h"
 
 namespace blx::views {
 
-class CViewCommand : public ListPresenter {
+class CViewCommand : public ClipboardListPresenter {
  public:
+  CViewCommand(const RecordListParts& parts, NameLists& names)
+      : ClipboardListPresenter(parts.clipboard, parts.selection), m_parts(parts), m_names(names) {}
   ViewTraits Traits() const override { return {8, 1300, 227, 10104, kPasteCommand, true}; }
-  std::vector<ColumnSpec> Columns(ProjectParts& project) override;
-  int RecordCount(ProjectParts& project) override;
-  bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
-  bool BelowLimit(ProjectParts& project) override;
-  void Delete(ProjectParts& project, const std::vector<int>& rows) override;
-  void Cut(ProjectParts& project, const std::vector<int>& rows) override;
-  int Paste(ProjectParts& project) override;
-  bool Add(ProjectParts& project) override;
-  void Edit(ProjectParts& project, int row, ViewDialogs& dialogs) override;
-  int Move(ProjectParts& project, int command, int row) override;
+  std::vector<ColumnSpec> Columns() override;
+  int RecordCount() override;
+  bool Row(int i, std::vector<ListCell>& cells) override;
+  bool BelowLimit() override;
+  WindowChange Delete(const std::vector<int>& rows) override;
+  WindowChange Cut(const std::vector<int>& rows) override;
+  int Paste() override;
+  bool Add() override;
+  WindowChange Edit(int row, ViewDialogs& dialogs) override;
+  int Move(int command, int row) override;
 
   // The four literal text lists.
   static const std::vector<std::string>& TypeChoices();
@@ -26,32 +30,38 @@ class CViewCommand : public ListPresenter {
   static const std::vector<std::string>& FailActions();
 
  private:
-  void MakeConsistent(ProjectParts& project);
+  void MakeConsistent();
+
+  RecordListParts m_parts;
+  NameLists& m_names;
 };
 
-class CViewPacket : public ListPresenter {
+class CViewPacket : public ClipboardListPresenter {
  public:
-  explicit CViewPacket(int kind) : m_kind(kind) {}
+  CViewPacket(const RecordListParts& parts, ItemTexts& texts, int kind)
+      : ClipboardListPresenter(parts.clipboard, parts.selection), m_parts(parts), m_texts(texts), m_kind(kind) {}
   ViewTraits Traits() const override;
-  std::vector<ColumnSpec> Columns(ProjectParts& project) override;
-  int RecordCount(ProjectParts& project) override;
-  bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
-  bool BelowLimit(ProjectParts& project) override;
-  void Delete(ProjectParts& project, const std::vector<int>& rows) override;
-  bool Add(ProjectParts& project) override;
-  void Edit(ProjectParts& project, int row, ViewDialogs& dialogs) override;
+  std::vector<ColumnSpec> Columns() override;
+  int RecordCount() override;
+  bool Row(int i, std::vector<ListCell>& cells) override;
+  bool BelowLimit() override;
+  WindowChange Delete(const std::vector<int>& rows) override;
+  bool Add() override;
+  WindowChange Edit(int row, ViewDialogs& dialogs) override;
 
  private:
+  RecordListParts m_parts;
+  ItemTexts& m_texts;
   int m_kind;  // 1 send, 2 receive
 };
 
 class CViewTXPacket : public CViewPacket {
  public:
-  CViewTXPacket() : CViewPacket(1) {}
+  CViewTXPacket(const RecordListParts& parts, ItemTexts& texts) : CViewPacket(parts, texts, 1) {}
 };
 class CViewRXPacket : public CViewPacket {
  public:
-  CViewRXPacket() : CViewPacket(2) {}
+  CViewRXPacket(const RecordListParts& parts, ItemTexts& texts) : CViewPacket(parts, texts, 2) {}
 };
 
 }  // namespace blx::views

@@ -24,7 +24,7 @@ std::vector<HistoryFrame> DecodeHistory(const HistoryArea& area, bool* tooMany) 
   return frames;
 }
 
-std::vector<ColumnSpec> CViewHistCOM::Columns(ProjectParts&) {
+std::vector<ColumnSpec> CViewHistCOM::Columns() {
   return {{0, "*", 30},
           {17, "No.", 40},
           {38, "TX/RX", 50},
@@ -32,14 +32,14 @@ std::vector<ColumnSpec> CViewHistCOM::Columns(ProjectParts&) {
            Align::Left}};
 }
 
-int CViewHistCOM::RecordCount(ProjectParts& project) {
+int CViewHistCOM::RecordCount() {
   bool tooMany = false;
-  m_frames = DecodeHistory(project.areas.History(m_port), &tooMany);
-  if (tooMany) project.services.notifier->Message(4);
+  m_frames = DecodeHistory(m_areas.History(m_port), &tooMany);
+  if (tooMany) m_notifier.Message(4);
   return static_cast<int>(m_frames.size());
 }
 
-bool CViewHistCOM::Row(ProjectParts&, int i, std::vector<ListCell>& cells) {
+bool CViewHistCOM::Row(int i, std::vector<ListCell>& cells) {
   if (i < 0 || i >= static_cast<int>(m_frames.size())) return false;
   const HistoryFrame& frame = m_frames[i];
   std::string hex;
@@ -53,31 +53,28 @@ bool CViewHistCOM::Row(ProjectParts&, int i, std::vector<ListCell>& cells) {
   return true;
 }
 
-int CViewHistCOM::RowImage(ProjectParts&, int i) {
-  return i >= 0 && i < static_cast<int>(m_frames.size()) && !m_frames[i].tx ? 1 : 0;
-}
+int CViewHistCOM::RowImage(int i) { return i >= 0 && i < static_cast<int>(m_frames.size()) && !m_frames[i].tx ? 1 : 0; }
 
-void CViewHistCOM::Edit(ProjectParts&, int row, ViewDialogs& dialogs) {
+WindowChange CViewHistCOM::Edit(int row, ViewDialogs& dialogs) {
   if (row >= 0 && row < static_cast<int>(m_frames.size())) dialogs.HexView(m_frames[row].bytes);
+  return {};
 }
 
 // --- Communication state of an item set
 
-std::vector<ColumnSpec> CViewModAdvCnt::Columns(ProjectParts&) {
+std::vector<ColumnSpec> CViewModAdvCnt::Columns() {
   return {{0, "*", 30}, {87, "Modbus Item", 150}, {88, "Item Count", 150}, {172, "Communication State", 330, true}};
 }
 
-int CViewModAdvCnt::RecordCount(ProjectParts& project) {
-  return project.records.ModbusAdvances().Get(project.selection.item) ? 4 : 0;
-}
+int CViewModAdvCnt::RecordCount() { return m_parts.records.ModbusAdvances().Get(m_parts.selection.item) ? 4 : 0; }
 
-bool CViewModAdvCnt::Row(ProjectParts& project, int t, std::vector<ListCell>& cells) {
-  const int set = project.selection.item;
-  const ModAdv* m = project.records.ModbusAdvances().Get(set);
+bool CViewModAdvCnt::Row(int t, std::vector<ListCell>& cells) {
+  const int set = m_parts.selection.item;
+  const ModAdv* m = m_parts.records.ModbusAdvances().Get(set);
   if (!m || t < 0 || t > 3) return false;
   static const char* const kNames[4] = {"Read Bit", "Read Word", "Write Bit", "Write Word"};
-  const int count = project.records.GetModbusAdvanceItemCount(set, t);
-  cells = {{UiTextOr(project, 89 + t, kNames[t])}, {Format("%d", count)}};
+  const int count = m_parts.records.GetModbusAdvanceItemCount(set, t);
+  cells = {{UiTextOr(m_parts.notifier, 89 + t, kNames[t])}, {Format("%d", count)}};
   if (count != 0) {
     const int base = m->tables[static_cast<std::size_t>(t)].StateRegister;
     char text[48];
@@ -87,17 +84,18 @@ bool CViewModAdvCnt::Row(ProjectParts& project, int t, std::vector<ListCell>& ce
   return true;
 }
 
-void CViewModAdvCnt::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
-  const int set = project.selection.item;
-  ModAdv* m = project.records.ModbusAdvances().Get(set);
-  if (!m || row < 0 || row > 3 || project.records.GetModbusAdvanceItemCount(set, row) == 0) return;
+WindowChange CViewModAdvCnt::Edit(int row, ViewDialogs& dialogs) {
+  const int set = m_parts.selection.item;
+  ModAdv* m = m_parts.records.ModbusAdvances().Get(set);
+  if (!m || row < 0 || row > 3 || m_parts.records.GetModbusAdvanceItemCount(set, row) == 0) return {};
   ModAdvTable& table = m->tables[static_cast<std::size_t>(row)];
   std::string start = Format("%d", table.StateRegister);
-  if (!dialogs.ComStatus(start)) return;
+  if (!dialogs.ComStatus(start)) return {};
   const auto base = static_cast<std::uint16_t>(std::strtoul(start.c_str(), nullptr, 10));
   // A moved range must reach the file: otherwise closing loses it unasked.
-  if (base != table.StateRegister) project.acts.SetModifiedFlag();
+  if (base != table.StateRegister) m_parts.side.SetModifiedFlag();
   table.StateRegister = base;
+  return {};
 }
 
 }  // namespace blx::views

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "brellix/core/device_areas.h"
 #include "brellix/core/views/list_presenter.h"
 
 namespace blx::views {
@@ -24,35 +25,47 @@ std::vector<HistoryFrame> DecodeHistory(const HistoryArea& area, bool* tooMany =
 
 class CViewHistCOM : public FixedListPresenter {
  public:
-  explicit CViewHistCOM(int port) : m_port(port) {}
+  CViewHistCOM(DeviceAreas& areas, Notifier& notifier, int port) : m_areas(areas), m_notifier(notifier), m_port(port) {}
   ViewTraits Traits() const override { return {m_port == 1 ? 19 : 20, m_port == 1 ? 1303 : 1304, 0, 0, 0, false, false}; }
-  std::vector<ColumnSpec> Columns(ProjectParts& project) override;
-  int RecordCount(ProjectParts& project) override;
-  bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
-  int RowImage(ProjectParts& project, int i) override;
-  void Edit(ProjectParts& project, int row, ViewDialogs& dialogs) override;
+  std::vector<ColumnSpec> Columns() override;
+  int RecordCount() override;
+  bool Row(int i, std::vector<ListCell>& cells) override;
+  int RowImage(int i) override;
+  WindowChange Edit(int row, ViewDialogs& dialogs) override;
 
  private:
+  DeviceAreas& m_areas;
+  Notifier& m_notifier;
   int m_port;
   std::vector<HistoryFrame> m_frames;  // the rows' frames, read at the refill
 };
 
 class CViewHistCOM1 : public CViewHistCOM {
  public:
-  CViewHistCOM1() : CViewHistCOM(1) {}
+  CViewHistCOM1(DeviceAreas& areas, Notifier& notifier) : CViewHistCOM(areas, notifier, 1) {}
 };
 class CViewHistCOM2 : public CViewHistCOM {
  public:
-  CViewHistCOM2() : CViewHistCOM(2) {}
+  CViewHistCOM2(DeviceAreas& areas, Notifier& notifier) : CViewHistCOM(areas, notifier, 2) {}
 };
 
 class CViewModAdvCnt : public FixedListPresenter {
  public:
+  struct Parts {
+    ProjectRecords& records;
+    const Selection& selection;
+    ProjectSide& side;
+    Notifier& notifier;
+  };
+  explicit CViewModAdvCnt(const Parts& parts) : m_parts(parts) {}
   ViewTraits Traits() const override { return {15, 1954, 233, 0, 0, false, false}; }
-  std::vector<ColumnSpec> Columns(ProjectParts& project) override;
-  int RecordCount(ProjectParts& project) override;
-  bool Row(ProjectParts& project, int i, std::vector<ListCell>& cells) override;
-  void Edit(ProjectParts& project, int row, ViewDialogs& dialogs) override;
+  std::vector<ColumnSpec> Columns() override;
+  int RecordCount() override;
+  bool Row(int i, std::vector<ListCell>& cells) override;
+  WindowChange Edit(int row, ViewDialogs& dialogs) override;
+
+ private:
+  Parts m_parts;
 };
 
 }  // namespace blx::views

@@ -2,25 +2,30 @@
 
 namespace blx::views {
 
-ItemListView::ItemListView(ProjectParts* project, std::unique_ptr<ListPresenter> presenter, ViewDialogs& dialogs)
-    : m_project(project), m_presenter(std::move(presenter)), m_dialogs(dialogs) {
+ItemListView::ItemListView(const ListViewOwner* owner, std::unique_ptr<ListPresenter> presenter, ViewDialogs& dialogs)
+    : m_owner(owner), m_presenter(std::move(presenter)), m_dialogs(dialogs) {
   m_list.onComboSelection = [this](int row, int column, const std::string& text) {
-    if (m_project) m_presenter->OnCombo(*m_project, row, column, text);
+    if (m_owner) m_presenter->OnCombo(row, column, text);
   };
   m_list.onEditEnd = [this](int row, int column, const std::string& text) {
-    return !m_project || m_presenter->OnEdit(*m_project, row, column, text);
+    return !m_owner || m_presenter->OnEdit(row, column, text);
   };
+}
+
+void ItemListView::Show(const WindowChange& change) const {
+  if (m_owner->showChange && change != WindowChange{}) m_owner->showChange(change);
 }
 
 void ItemListView::OnInitialUpdate(int listWidth, int scrollBarWidth) {
   m_list.SetSingleSelection(Traits().single);
   m_list.SetEmptyMessage(" ", kBlack);
-  if (m_project) {
+  if (m_owner) {
     int used = 0;
-    const auto columns = m_presenter->Columns(*m_project);
+    const auto columns = m_presenter->Columns();
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const ColumnSpec& column = columns[c];
-      const std::string text = column.uiText ? UiTextOr(*m_project, column.uiText, column.fallback) : column.fallback;
+      const std::string text =
+          column.uiText ? UiTextOr(m_owner->notifier, column.uiText, column.fallback) : column.fallback;
       const int width = column.rest ? listWidth - scrollBarWidth - 2 - used : column.width;
       m_list.InsertColumn(static_cast<int>(c), text, column.align, width);
       if (column.headerColour != kBlack) m_list.SetItemColor(static_cast<int>(c), column.headerColour);
@@ -33,16 +38,16 @@ void ItemListView::OnInitialUpdate(int listWidth, int scrollBarWidth) {
 }
 
 void ItemListView::Refill() {
-  if (!m_project) return;
+  if (!m_owner) return;
   m_list.SetRedraw(false);
   m_list.DeleteAllItems();
-  const int count = m_presenter->RecordCount(*m_project);
+  const int count = m_presenter->RecordCount();
   std::vector<ListCell> cells;
   for (int i = 0; i < count; ++i) {
     cells.clear();
-    if (!m_presenter->Row(*m_project, i, cells)) continue;
+    if (!m_presenter->Row(i, cells)) continue;
     const int row = m_list.InsertItem(i, "");
-    m_list.SetItemImage(row, 0, m_presenter->RowImage(*m_project, i));
+    m_list.SetItemImage(row, 0, m_presenter->RowImage(i));
     for (std::size_t c = 0; c < cells.size(); ++c) m_list.SetCell(row, static_cast<int>(c) + 1, cells[c]);
   }
   m_list.SetRedraw(true);
@@ -88,29 +93,29 @@ void ItemListView::OnCommand(int command) {
   const ViewTraits t = Traits();
   switch (command) {
     case kCmdCopy:
-      if (m_project && !rows.empty()) m_presenter->Copy(*m_project, rows);
+      if (m_owner && !rows.empty()) m_presenter->Copy(rows);
       return;
     case kCmdCut:
-      if (m_project && !rows.empty()) {
-        m_presenter->Cut(*m_project, rows);
+      if (m_owner && !rows.empty()) {
+        Show(m_presenter->Cut(rows));
         Refill();
       }
       return;
     case kCmdDelete:
-      if (m_project && !rows.empty() && t.deletes) {
-        m_presenter->Delete(*m_project, rows);
+      if (m_owner && !rows.empty() && t.deletes) {
+        Show(m_presenter->Delete(rows));
         Refill();
       }
       return;
     case kCmdPaste:
-      if (m_project) AfterPaste();
+      if (m_owner) AfterPaste();
       return;
     case kCmdMoveUp:
     case kCmdMoveDown:
     case kCmdMoveTop:
     case kCmdMoveBottom: {
-      if (!m_project || !t.moves || !IsEnabled(command, false)) return;
-      const int row = m_presenter->Move(*m_project, command, m_currentRow);
+      if (!m_owner || !t.moves || !IsEnabled(command, false)) return;
+      const int row = m_presenter->Move(command, m_currentRow);
       Refill();
       if (row >= 0) {
         m_list.ClearSelection();
@@ -121,12 +126,12 @@ void ItemListView::OnCommand(int command) {
       return;
     }
     default:
-      if (command == t.createCommand && m_project && m_presenter->AddWith(*m_project, m_dialogs)) Refill();
+      if (command == t.createCommand && m_owner && m_presenter->AddWith(m_dialogs)) Refill();
   }
 }
 
 void ItemListView::AfterPaste() {
-  const int row = m_presenter->Paste(*m_project);
+  const int row = m_presenter->Paste();
   Refill();
   m_list.ClearSelection();
   if (row >= 0) {
@@ -140,8 +145,8 @@ void ItemListView::OnKeyDown(int key) {
 }
 
 void ItemListView::OnDoubleClick(int row, int column) {
-  if (row < 0 || column < 0 || !m_project) return;
-  m_presenter->Edit(*m_project, row, m_dialogs);
+  if (row < 0 || column < 0 || !m_owner) return;
+  Show(m_presenter->Edit(row, m_dialogs));
   Refill();
 }
 
@@ -149,7 +154,7 @@ ContextChoice ItemListView::ContextMenu() const {
   const int command = Traits().createCommand;
   if (command == 0) return {};
   if (m_list.GetSelectedCount() > 0) return {ContextChoice::kList, command};
-  if (m_project && m_presenter->BelowLimit(*m_project)) return {ContextChoice::kTree, command};
+  if (m_owner && m_presenter->BelowLimit()) return {ContextChoice::kTree, command};
   return {};
 }
 

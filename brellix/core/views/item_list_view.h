@@ -4,6 +4,7 @@
 // The window side creates it, shows its ListModel and forwards commands.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "brellix/core/views/list_model.h"
@@ -20,10 +21,17 @@ struct ContextChoice {
   int command = 0;  // the menu kind
 };
 
+// Whom a list view reports to: the catalogue's texts and messages, and its
+// owner, who shows what a delete or an edit changed in the project's window.
+struct ListViewOwner {
+  Notifier& notifier;
+  std::function<void(const WindowChange&)> showChange;
+};
+
 class ItemListView {
  public:
-  // doc may be null (no active project): the view shows nothing.
-  ItemListView(ProjectParts* project, std::unique_ptr<ListPresenter> presenter, ViewDialogs& dialogs);
+  // owner may be null (no active project): the view shows nothing.
+  ItemListView(const ListViewOwner* owner, std::unique_ptr<ListPresenter> presenter, ViewDialogs& dialogs);
 
   ListModel& List() { return m_list; }
   ListPresenter& Presenter() { return *m_presenter; }
@@ -47,8 +55,9 @@ class ItemListView {
 
  private:
   void AfterPaste();
+  void Show(const WindowChange& change) const;
 
-  ProjectParts* m_project;
+  const ListViewOwner* m_owner;
   std::unique_ptr<ListPresenter> m_presenter;
   ViewDialogs& m_dialogs;
   ListModel m_list;

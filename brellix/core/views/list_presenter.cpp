@@ -4,12 +4,8 @@
 
 namespace blx::views {
 
-std::string UiTextOr(ProjectParts& project, int id, const std::string& fallback) {
-  return blx::UiTextOr(*project.services.notifier, id, fallback);
-}
-
-void RefuseInUse(ProjectParts& project, const std::string& record, const std::string& user) {
-  project.services.notifier->Message(20, record, user);
+void RefuseInUse(Notifier& notifier, const std::string& record, const std::string& user) {
+  notifier.Message(20, record, user);
 }
 
 std::string Format(const char* format, int value) {
@@ -22,39 +18,45 @@ ListCell NumberCell(int value) { return ListCell{Format("%d", value)}; }
 
 ListCell NonZeroCell(int value) { return value ? NumberCell(value) : ListCell{}; }
 
-int PositionLimit(ProjectParts& project, int perPosition) {
-  if (project.records.Family() == kKesto) return 8 * perPosition;
-  if (project.records.Family() == kOrunel || project.records.Family() == kIlkara) return perPosition * project.slots.CountUsedSlots();
+int PositionLimit(const ProjectRecords& records, SlotSummary& slots, int perPosition) {
+  if (records.Family() == kKesto) return 8 * perPosition;
+  if (records.Family() == kOrunel || records.Family() == kIlkara) return perPosition * slots.CountUsedSlots();
   return 0;
 }
 
-void DeleteRowsAndRebuild(ProjectParts& project, const std::vector<int>& rows, const std::function<void(int)>& deleteOne) {
+WindowChange TreeMadeAnew() {
+  WindowChange change;
+  change.rebuildTree = true;
+  return change;
+}
+
+WindowChange DeleteRowsAndRebuild(const std::vector<int>& rows, const std::function<void(int)>& deleteOne) {
   int removed = 0;
   for (int s : rows) deleteOne(s - removed++);
-  project.acts.RebuildWorkspaceTree();
+  return TreeMadeAnew();
 }
 
-void ListPresenter::Owner(ProjectParts& project, int& first, int& second) {
-  first = project.selection.list;
-  second = project.selection.item;
+WindowChange ListPresenter::Cut(const std::vector<int>& rows) {
+  Copy(rows);
+  return Delete(rows);
 }
 
-void ListPresenter::Copy(ProjectParts& project, const std::vector<int>& rows) {
+void ClipboardListPresenter::Owner(int& first, int& second) {
+  first = m_selection.list;
+  second = m_selection.item;
+}
+
+void ClipboardListPresenter::Copy(const std::vector<int>& rows) {
   int first = 0, second = 0;
-  Owner(project, first, second);
-  project.clipboard.CopyToClipboard(Traits().pasteType, first, second, rows);
+  Owner(first, second);
+  m_clipboard.CopyToClipboard(Traits().pasteType, first, second, rows);
 }
 
-void ListPresenter::Cut(ProjectParts& project, const std::vector<int>& rows) {
-  Copy(project, rows);
-  Delete(project, rows);
-}
-
-int ListPresenter::Paste(ProjectParts& project) {
+int ClipboardListPresenter::Paste() {
   int first = 0, second = 0;
-  Owner(project, first, second);
-  project.clipboard.PasteItems(ClipboardFormatName(Traits().pasteType), first, second, Traits().pasteType);
-  return RecordCount(project) - 1;
+  Owner(first, second);
+  m_clipboard.PasteItems(ClipboardFormatName(Traits().pasteType), first, second, Traits().pasteType);
+  return RecordCount() - 1;
 }
 
 }  // namespace blx::views

@@ -20,8 +20,8 @@ ListCell Choice(const std::vector<std::string>& list, int code) {
   return cell;
 }
 
-std::vector<std::string> Protocols(ProjectParts& project) {
-  return std::vector<std::string>(project.catalogue.PortProtocols().begin(), project.catalogue.PortProtocols().end());
+std::vector<std::string> Protocols(const ModuleCatalogue& catalogue) {
+  return std::vector<std::string>(catalogue.PortProtocols().begin(), catalogue.PortProtocols().end());
 }
 
 std::string ModelName(int series, int model) {
@@ -68,9 +68,9 @@ const std::vector<std::string>& StationTexts() {
 
 // --- Module list
 
-std::vector<ColumnSpec> CViewBLXCOMList::Columns(ProjectParts& project) {
+std::vector<ColumnSpec> CViewBLXCOMList::Columns() {
   std::vector<ColumnSpec> c{{0, "*", 30}, {114, "BLX No.", 70}, {115, "Name", 190}};
-  switch (project.records.Family()) {
+  switch (m_parts.records.Family()) {
     case kKesto:
       c.insert(c.end(), {{116, "Left-side module No.", 120}, {216, "BLX Type", 120}, {77, "Firmware version", 100}});
       break;
@@ -85,11 +85,11 @@ std::vector<ColumnSpec> CViewBLXCOMList::Columns(ProjectParts& project) {
   return c;
 }
 
-bool CViewBLXCOMList::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const BLXCOM* m = project.records.Modules().Get(i);
+bool CViewBLXCOMList::Row(int i, std::vector<ListCell>& cells) {
+  const BLXCOM* m = m_parts.records.Modules().Get(i);
   if (!m) return false;
   cells = {NumberCell(i + 1), {FieldText(m->Name)}};
-  const int series = project.records.Family();
+  const int series = m_parts.records.Family();
   const std::string model = ModelName(series, m->Model);
   const ListCell modelCell{model}, firmware{model.empty() ? "" : Firmware(series, m->FwVersion)};
   switch (series) {
@@ -103,36 +103,37 @@ bool CViewBLXCOMList::Row(ProjectParts& project, int i, std::vector<ListCell>& c
   return true;
 }
 
-bool CViewBLXCOMList::BelowLimit(ProjectParts& project) {
-  return project.records.Modules().Count() < PositionLimit(project, 1);
+bool CViewBLXCOMList::BelowLimit() {
+  return m_parts.records.Modules().Count() < PositionLimit(m_parts.records, m_parts.slots, 1);
 }
 
-void CViewBLXCOMList::Delete(ProjectParts& project, const std::vector<int>& rows) {
-  DeleteRowsAndRebuild(project, rows, [&project](int i) { project.records.Modules().Delete(i); });
+WindowChange CViewBLXCOMList::Delete(const std::vector<int>& rows) {
+  return DeleteRowsAndRebuild(rows, [this](int i) { m_parts.records.Modules().Delete(i); });
+  return {};
 }
 
-void CViewBLXCOMList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs) {
-  if (project.records.Family() == kIlkara) return;
-  BLXCOM* m = project.records.Modules().Get(row);
-  if (!m) return;
+WindowChange CViewBLXCOMList::Edit(int row, ViewDialogs& dialogs) {
+  if (m_parts.records.Family() == kIlkara) return {};
+  BLXCOM* m = m_parts.records.Modules().Get(row);
+  if (!m) return {};
   BLXParamData data;
   data.index = row;
-  data.series = project.records.Family();
-  if (project.records.Family() == kKesto) data.leftSideNo = m->Slot;
+  data.series = m_parts.records.Family();
+  if (m_parts.records.Family() == kKesto) data.leftSideNo = m->Slot;
   else data.rack = m->Rack, data.slot = m->Slot - 1;
-  data.name = project.records.Modules().Name(row);
+  data.name = m_parts.records.Modules().Name(row);
   for (int k = 0; k < 8; ++k) data.mapping[k] = Format(k % 2 ? "%d" : "%04d", m->params.Word(kMappingRegisters[k]));
   data.networkNumber = Format("%d", static_cast<int>(m->params.DWord(kBacnetNetworkWord)));
   data.model = m->Model;
   data.firmware = m->FwVersion;
-  if (!dialogs.BLXParam(data)) return;
-  if (project.records.Family() == kKesto) {
+  if (!dialogs.BLXParam(data)) return {};
+  if (m_parts.records.Family() == kKesto) {
     m->Slot = data.leftSideNo;
   } else {
     m->Rack = data.rack;
     m->Slot = data.slot;
   }
-  if (BACnet* map = project.records.BACnets().Get(row)) {
+  if (BACnet* map = m_parts.records.BACnets().Get(row)) {
     map->Rack = m->Rack;
     map->Slot = m->Slot;
   }
@@ -141,15 +142,15 @@ void CViewBLXCOMList::Edit(ProjectParts& project, int row, ViewDialogs& dialogs)
   m->params.SetDWord(kBacnetNetworkWord, static_cast<std::uint32_t>(std::strtoul(data.networkNumber.c_str(), nullptr, 10)));
   m->Model = static_cast<std::uint16_t>(data.model);
   m->FwVersion = data.firmware;
-  if (!project.records.Modules().Rename(row, data.name)) project.services.notifier->Message(5);
-  project.acts.RebuildWorkspaceTree();
-  project.acts.SetModifiedFlag();
+  if (!m_parts.records.Modules().Rename(row, data.name)) m_parts.notifier.Message(5);
+  m_parts.side.SetModifiedFlag();
+  return TreeMadeAnew();
 }
 
 // --- Project summary
 
-std::vector<ColumnSpec> CBrellixView::Columns(ProjectParts& project) {
-  switch (project.records.Family()) {
+std::vector<ColumnSpec> CBrellixView::Columns() {
+  switch (m_parts.records.Family()) {
     case kKesto:
       return {{0, "*", 30},          {19, "Left-side module No.", 120}, {51, "BLX COM Setting", 130},
               {178, "Group List", 130}, {0, "COM1", 150},               {0, "COM2", 150}};
@@ -161,14 +162,14 @@ std::vector<ColumnSpec> CBrellixView::Columns(ProjectParts& project) {
   }
 }
 
-int CBrellixView::RecordCount(ProjectParts& project) {
+int CBrellixView::RecordCount() {
   m_rows.clear();
-  const std::string notSet = UiTextOr(project, 120, "Not Set");
-  const std::string sequenceText = UiTextOr(project, 217, "Sequence");
-  const std::vector<std::string> protocols = Protocols(project);
-  const int series = project.records.Family();
+  const std::string notSet = UiTextOr(m_parts.notifier, 120, "Not Set");
+  const std::string sequenceText = UiTextOr(m_parts.notifier, 217, "Sequence");
+  const std::vector<std::string> protocols = Protocols(m_parts.catalogue);
+  const int series = m_parts.records.Family();
   auto groupListCell = [&](int found) {
-    return found >= 0 ? ListCell{project.records.GroupLists().Name(found)} : ListCell{notSet, kRed, kWhite};
+    return found >= 0 ? ListCell{m_parts.records.GroupLists().Name(found)} : ListCell{notSet, kRed, kWhite};
   };
   // A port's cell from its protocol and the record bound to it.
   auto portCell = [&](const BLXCOM& m, int port, int modAdv, int sequence) -> ListCell {
@@ -176,55 +177,55 @@ int CBrellixView::RecordCount(ProjectParts& project) {
     if (protocol >= static_cast<int>(protocols.size()) || protocol > 2) return {};
     const std::string name = protocols[protocol];
     if (protocol == 0) {
-      if (modAdv >= 0) return {name + " (" + project.records.ModbusAdvances().Name(modAdv) + ")"};
+      if (modAdv >= 0) return {name + " (" + m_parts.records.ModbusAdvances().Name(modAdv) + ")"};
       return {name + " (" + notSet + ")", kRed, kWhite};
     }
     if (protocol == 1) {
-      if (sequence >= 0) return {name + " (" + project.records.Sequences().Name(sequence) + ")"};
+      if (sequence >= 0) return {name + " (" + m_parts.records.Sequences().Name(sequence) + ")"};
       return {name + " (" + sequenceText + notSet + ")", kRed, kWhite};
     }
     return {name};
   };
   if (series == kKesto) {
     for (int n = 1; n <= 8; ++n) {
-      const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindBySlot(n));
+      const BLXCOM* m = m_parts.records.Modules().Get(m_parts.records.Modules().FindBySlot(n));
       if (!m) continue;
       m_rows.push_back({NumberCell(n),
                         {FieldText(m->Name)},
-                        groupListCell(project.records.GroupLists().FindBySlot(n)),
-                        portCell(*m, 1, project.records.ModbusAdvances().FindBySlot(n, 1),
-                                 project.records.Sequences().FindBySlot(n, 1)),
-                        portCell(*m, 2, project.records.ModbusAdvances().FindBySlot(n, 2),
-                                 project.records.Sequences().FindBySlot(n, 2))});
+                        groupListCell(m_parts.records.GroupLists().FindBySlot(n)),
+                        portCell(*m, 1, m_parts.records.ModbusAdvances().FindBySlot(n, 1),
+                                 m_parts.records.Sequences().FindBySlot(n, 1)),
+                        portCell(*m, 2, m_parts.records.ModbusAdvances().FindBySlot(n, 2),
+                                 m_parts.records.Sequences().FindBySlot(n, 2))});
     }
   } else if (series == kOrunel) {
     for (int r = 1; r <= 8; ++r) {
-      const int slots = GetRackSlotCount(project.hw.rackTypes[static_cast<std::size_t>(r - 1)]);
+      const int slots = GetRackSlotCount(m_parts.hw.rackTypes[static_cast<std::size_t>(r - 1)]);
       for (int s = 1; s <= slots; ++s) {
-        const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindByPosition(r, s, 0));
+        const BLXCOM* m = m_parts.records.Modules().Get(m_parts.records.Modules().FindByPosition(r, s, 0));
         if (!m) continue;
         m_rows.push_back({NumberCell(r),
                           NumberCell(s - 1),
                           {FieldText(m->Name)},
-                          groupListCell(project.records.GroupLists().FindByPosition(r, s, 0)),
-                          portCell(*m, 1, project.records.ModbusAdvances().FindByPosition(r, s, 1, 0),
-                                   project.records.Sequences().FindByPosition(r, s, 1, 0)),
-                          portCell(*m, 2, project.records.ModbusAdvances().FindByPosition(r, s, 2, 0),
-                                   project.records.Sequences().FindByPosition(r, s, 2, 0))});
+                          groupListCell(m_parts.records.GroupLists().FindByPosition(r, s, 0)),
+                          portCell(*m, 1, m_parts.records.ModbusAdvances().FindByPosition(r, s, 1, 0),
+                                   m_parts.records.Sequences().FindByPosition(r, s, 1, 0)),
+                          portCell(*m, 2, m_parts.records.ModbusAdvances().FindByPosition(r, s, 2, 0),
+                                   m_parts.records.Sequences().FindByPosition(r, s, 2, 0))});
       }
     }
   } else if (series == kIlkara) {
     for (int s = 1; s <= 32; ++s) {
-      const BLXCOM* m = project.records.Modules().Get(project.records.Modules().FindByPosition(1, s, 0));
+      const BLXCOM* m = m_parts.records.Modules().Get(m_parts.records.Modules().FindByPosition(1, s, 0));
       if (!m) continue;
       m_rows.push_back(
-          {NumberCell(s), {FieldText(m->Name)}, groupListCell(project.records.GroupLists().FindByPosition(1, s, 0))});
+          {NumberCell(s), {FieldText(m->Name)}, groupListCell(m_parts.records.GroupLists().FindByPosition(1, s, 0))});
     }
   }
   return static_cast<int>(m_rows.size());
 }
 
-bool CBrellixView::Row(ProjectParts&, int i, std::vector<ListCell>& cells) {
+bool CBrellixView::Row(int i, std::vector<ListCell>& cells) {
   if (i < 0 || i >= static_cast<int>(m_rows.size())) return false;
   cells = m_rows[i];
   return true;
@@ -232,35 +233,34 @@ bool CBrellixView::Row(ProjectParts&, int i, std::vector<ListCell>& cells) {
 
 // --- Protocols of a module
 
-std::vector<ColumnSpec> CViewBLXCOM::Columns(ProjectParts&) {
+std::vector<ColumnSpec> CViewBLXCOM::Columns() {
   return {{0, "*", 30}, {20, "Communication Parmeters", 230}, {0, "COM1", 140}, {0, "COM2", 140}};
 }
 
-int CViewBLXCOM::RecordCount(ProjectParts& project) {
-  return project.records.Modules().Get(project.selection.item) ? 1 : 0;
-}
+int CViewBLXCOM::RecordCount() { return m_parts.records.Modules().Get(m_parts.selection.item) ? 1 : 0; }
 
-bool CViewBLXCOM::Row(ProjectParts& project, int, std::vector<ListCell>& cells) {
-  const BLXCOM* m = project.records.Modules().Get(project.selection.item);
+bool CViewBLXCOM::Row(int, std::vector<ListCell>& cells) {
+  const BLXCOM* m = m_parts.records.Modules().Get(m_parts.selection.item);
   if (!m) return false;
-  const std::vector<std::string> protocols = Protocols(project);
-  cells = {{UiTextOr(project, 107, "Protocol")}};
+  const std::vector<std::string> protocols = Protocols(m_parts.catalogue);
+  cells = {{UiTextOr(m_parts.notifier, 107, "Protocol")}};
   for (int word : {kCom1Protocol, kCom2Protocol}) {
     const int code = m->params.Word(word);
-    if (project.records.Family() == kKesto || project.records.Family() == kOrunel) cells.push_back(Choice(protocols, code));
-    else if (project.records.Family() == kIlkara) cells.push_back(Choice(protocols, code).text);
+    if (m_parts.records.Family() == kKesto || m_parts.records.Family() == kOrunel)
+      cells.push_back(Choice(protocols, code));
+    else if (m_parts.records.Family() == kIlkara) cells.push_back(Choice(protocols, code).text);
     else cells.emplace_back();
   }
   return true;
 }
 
-void CViewBLXCOM::OnCombo(ProjectParts& project, int row, int column, const std::string& text) {
-  BLXCOM* m = project.records.Modules().Get(project.selection.item);
+void CViewBLXCOM::OnCombo(int row, int column, const std::string& text) {
+  BLXCOM* m = m_parts.records.Modules().Get(m_parts.selection.item);
   if (!m) return;
-  const int code = Find(Protocols(project), text);
+  const int code = Find(Protocols(m_parts.catalogue), text);
   if (row == 0 && (column == 2 || column == 3) && code >= 0)
     m->params.SetWord(column == 2 ? kCom1Protocol : kCom2Protocol, static_cast<std::uint16_t>(code));
-  project.acts.SetModifiedFlag();
+  m_parts.side.SetModifiedFlag();
 }
 
 // --- Parameters of one port
@@ -276,20 +276,20 @@ int CViewBLXCOMPort::Register(int port, Field field) {
   return kCom1[field] + (port == 2 ? offset : 0);
 }
 
-std::vector<ColumnSpec> CViewBLXCOMPort::Columns(ProjectParts&) {
+std::vector<ColumnSpec> CViewBLXCOMPort::Columns() {
   // The labels column shows every row's whole label.
   ColumnSpec labels{20, "Communication Parmeters", 230};
   labels.fitsCells = true;
   return {{0, "*", 30}, labels, {0, m_port == 1 ? "COM1" : "COM2", 260, true}};
 }
 
-BLXCOM* CViewBLXCOMPort::Module(ProjectParts& project) {
-  if (project.records.Family() != kKesto) return nullptr;
-  return project.records.Modules().Get(project.selection.item);
+BLXCOM* CViewBLXCOMPort::Module() {
+  if (m_parts.records.Family() != kKesto) return nullptr;
+  return m_parts.records.Modules().Get(m_parts.selection.item);
 }
 
-std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields(ProjectParts& project) {
-  const BLXCOM* m = Module(project);
+std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields() {
+  const BLXCOM* m = Module();
   if (!m) return {};
   switch (m->params.Word(Register(m_port, kProtocol))) {
     case 0: return {kStation, kBaud, kFormat, kPhysical, kTimeout, kDelay, kMode, kRetry};
@@ -299,12 +299,12 @@ std::vector<CViewBLXCOMPort::Field> CViewBLXCOMPort::RowFields(ProjectParts& pro
   }
 }
 
-int CViewBLXCOMPort::RecordCount(ProjectParts& project) { return static_cast<int>(RowFields(project).size()); }
+int CViewBLXCOMPort::RecordCount() { return static_cast<int>(RowFields().size()); }
 
-bool CViewBLXCOMPort::Row(ProjectParts& project, int i, std::vector<ListCell>& cells) {
-  const std::vector<Field> fields = RowFields(project);
+bool CViewBLXCOMPort::Row(int i, std::vector<ListCell>& cells) {
+  const std::vector<Field> fields = RowFields();
   if (i < 0 || i >= static_cast<int>(fields.size())) return false;
-  const BLXCOM* m = Module(project);
+  const BLXCOM* m = Module();
   const bool bacnet = m->params.Word(Register(m_port, kProtocol)) == 2;
   static const std::vector<std::string> kModes{"ASCII", "RTU"}, kPhysicals{"RS-485", "RS-422"};
   const Field field = fields[i];
@@ -313,19 +313,21 @@ bool CViewBLXCOMPort::Row(ProjectParts& project, int i, std::vector<ListCell>& c
   std::string label;
   switch (field) {
     case kStation:
-      label = bacnet ? UiTextOr(project, 198, "BACnet MAC Address") : UiTextOr(project, 106, "Slave ID");
+      label =
+          bacnet ? UiTextOr(m_parts.notifier, 198, "BACnet MAC Address") : UiTextOr(m_parts.notifier, 106, "Slave ID");
       cell = Choice(StationTexts(), value - 1);
       if (value < 1 || value > 247) cell.text = Format("%d", value);
       break;
-    case kBaud: label = UiTextOr(project, 108, "Baudrate"), cell = Choice(BaudRateTexts(), value); break;
+    case kBaud: label = UiTextOr(m_parts.notifier, 108, "Baudrate"), cell = Choice(BaudRateTexts(), value); break;
     case kFormat:
-      label = UiTextOr(project, 109, "Format (Data Length, Parity, Stop Bits)"), cell = Choice(FormatTexts(), value);
+      label = UiTextOr(m_parts.notifier, 109, "Format (Data Length, Parity, Stop Bits)"),
+      cell = Choice(FormatTexts(), value);
       break;
-    case kPhysical: label = UiTextOr(project, 110, "Physical Type"), cell = Choice(kPhysicals, value); break;
-    case kMode: label = UiTextOr(project, 173, "Transfer Mode"), cell = Choice(kModes, value); break;
-    case kTimeout: label = UiTextOr(project, 111, "Communication Timeout (1-65535 ms)"); break;
-    case kDelay: label = UiTextOr(project, 112, "Transmitter Delay (0-65535 ms)"); break;
-    case kRetry: label = UiTextOr(project, 175, "Communication Retry Times (0-255)"); break;
+    case kPhysical: label = UiTextOr(m_parts.notifier, 110, "Physical Type"), cell = Choice(kPhysicals, value); break;
+    case kMode: label = UiTextOr(m_parts.notifier, 173, "Transfer Mode"), cell = Choice(kModes, value); break;
+    case kTimeout: label = UiTextOr(m_parts.notifier, 111, "Communication Timeout (1-65535 ms)"); break;
+    case kDelay: label = UiTextOr(m_parts.notifier, 112, "Transmitter Delay (0-65535 ms)"); break;
+    case kRetry: label = UiTextOr(m_parts.notifier, 175, "Communication Retry Times (0-255)"); break;
     default: break;
   }
   if (field == kTimeout || field == kDelay || field == kRetry) {
@@ -336,10 +338,10 @@ bool CViewBLXCOMPort::Row(ProjectParts& project, int i, std::vector<ListCell>& c
   return true;
 }
 
-void CViewBLXCOMPort::OnCombo(ProjectParts& project, int row, int column, const std::string& text) {
-  BLXCOM* m = project.records.Modules().Get(project.selection.item);
+void CViewBLXCOMPort::OnCombo(int row, int column, const std::string& text) {
+  BLXCOM* m = m_parts.records.Modules().Get(m_parts.selection.item);
   if (!m) return;
-  const std::vector<Field> fields = RowFields(project);
+  const std::vector<Field> fields = RowFields();
   if (column == 2 && row >= 0 && row < static_cast<int>(fields.size())) {
     static const std::vector<std::string> kModes{"ASCII", "RTU"}, kPhysicals{"RS-485", "RS-422"};
     const Field field = fields[row];
@@ -355,16 +357,16 @@ void CViewBLXCOMPort::OnCombo(ProjectParts& project, int row, int column, const 
     if (code >= 0 && !(field == kStation && code == 0))
       m->params.SetWord(Register(m_port, field), static_cast<std::uint16_t>(code));
   }
-  project.acts.SetModifiedFlag();
+  m_parts.side.SetModifiedFlag();
 }
 
-bool CViewBLXCOMPort::OnEdit(ProjectParts& project, int row, int column, const std::string& text) {
-  BLXCOM* m = project.records.Modules().Get(project.selection.item);
+bool CViewBLXCOMPort::OnEdit(int row, int column, const std::string& text) {
+  BLXCOM* m = m_parts.records.Modules().Get(m_parts.selection.item);
   if (!m) return false;
   const int protocol = m->params.Word(Register(m_port, kProtocol));
   bool accepted = false;
   // Only the number rows of a Modbus port are edited (rows 4, 5 and 7).
-  if (project.records.Family() == kKesto && (protocol == 0 || protocol == 1) && (row == 4 || row == 5 || row == 7)) {
+  if (m_parts.records.Family() == kKesto && (protocol == 0 || protocol == 1) && (row == 4 || row == 5 || row == 7)) {
     const Field field = row == 4 ? kTimeout : row == 5 ? kDelay : kRetry;
     bool digits = true;
     for (char c : text) digits = digits && c >= '0' && c <= '9';
@@ -372,15 +374,15 @@ bool CViewBLXCOMPort::OnEdit(ProjectParts& project, int row, int column, const s
     const long value = digits ? (text.size() > 6 ? 1000000 : std::strtol(text.c_str(), nullptr, 10)) : 0;
     const long low = field == kTimeout ? 1 : 0, high = field == kRetry ? 255 : 65535;
     if (!digits) {
-      project.services.notifier->Message(84);
+      m_parts.notifier.Message(84);
     } else if (value < low || value > high) {
-      project.services.notifier->Message(field == kTimeout ? 37 : field == kDelay ? 38 : 72);
+      m_parts.notifier.Message(field == kTimeout ? 37 : field == kDelay ? 38 : 72);
     } else {
       if (column == 2) m->params.SetWord(Register(m_port, field), static_cast<std::uint16_t>(value));
       accepted = true;
     }
   }
-  project.acts.SetModifiedFlag();
+  m_parts.side.SetModifiedFlag();
   return accepted;
 }
 

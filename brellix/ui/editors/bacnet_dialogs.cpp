@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include "brellix/core/project_parts.h"
 #include "brellix/ui/views/xlist.h"
 
 namespace blxui {
@@ -31,9 +32,9 @@ CBACnetParamDialog::CBACnetParamDialog(wxWindow* parent, CBACnetParamDlg& editor
   Finish();
 }
 
-CBACnetObjDialog::CBACnetObjDialog(wxWindow* parent, CBACnetObjDlg& editor, blx::ProjectParts& project,
+CBACnetObjDialog::CBACnetObjDialog(wxWindow* parent, CBACnetObjDlg& editor, blx::Clipboard* clipboard,
                                    unsigned codePage)
-    : FormDialog(parent, "BACnet Object List", editor, codePage), m_editor(editor), m_project(project) {
+    : FormDialog(parent, "BACnet Object List", editor, codePage), m_editor(editor), m_clipboard(clipboard) {
   using D = CBACnetObjDlg;
   BeginGroup("Object Setting");
   XList* list = AddList(D::kList, editor.List(), wxSize(editor.m_nListWidth, 260));
@@ -71,8 +72,7 @@ CBACnetObjDialog::CBACnetObjDialog(wxWindow* parent, CBACnetObjDlg& editor, blx:
 }
 
 bool CBACnetObjDialog::ClipboardHasFormat() const {
-  blx::Clipboard* clipboard = m_project.services.clipboard;
-  return clipboard && clipboard->GetData(CBACnetObjDlg::kFormat).has_value();
+  return m_clipboard && m_clipboard->GetData(CBACnetObjDlg::kFormat).has_value();
 }
 
 void CBACnetObjDialog::ShowMenu(const wxPoint& screen) {
@@ -95,7 +95,7 @@ bool ShowBACnetObjects(wxWindow* parent, blx::ProjectParts& project, int map, un
   editor.m_nMapIndex = map;
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, parent);
   if (!editor.OnInitDialog()) return false;
-  CBACnetObjDialog dialog(parent, editor, project, codePage);
+  CBACnetObjDialog dialog(parent, editor, project.services.clipboard, codePage);
   dialog.ShowModal();
   return true;
 }

@@ -14,13 +14,14 @@ class CBACnetParamDialog : public FormDialog {
 class CBACnetObjDialog : public FormDialog {
  public:
   // The row editor opens modally over this dialog.
-  CBACnetObjDialog(wxWindow* parent, blx::editors::CBACnetObjDlg& editor, blx::ProjectParts& project, unsigned codePage);
+  // clipboard: the project's, for Paste.
+  CBACnetObjDialog(wxWindow* parent, blx::editors::CBACnetObjDlg& editor, blx::Clipboard* clipboard, unsigned codePage);
 
  private:
   void ShowMenu(const wxPoint& screen);
   bool ClipboardHasFormat() const;
   blx::editors::CBACnetObjDlg& m_editor;
-  blx::ProjectParts& m_project;
+  blx::Clipboard* m_clipboard;
 };
 
 // Runs the object list of a map modally; false when there is no such map.

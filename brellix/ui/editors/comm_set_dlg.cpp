@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "brellix/core/project_parts.h"
-#include "brellix/core/editors/comm_speed_link.h"
 #include "brellix/core/services.h"
 #include "brellix/ui/editors/ip_list_dlg.h"
 #include "comm/com_ports.h"
@@ -27,9 +25,10 @@ namespace blxui {
 
 using blx::CCommSetDlg;
 
-CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::ProjectParts* project)
+CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::CommSpeedLink* link)
     : wxDialog(parent, CCommSetDlg::kDialogId, wxString::FromUTF8(presenter.Caption())),
-      m_presenter(presenter), m_project(project) {
+      m_presenter(presenter),
+      m_link(link) {
   m_presenter.showText = [this](const std::string& text) {
     // A run without a user (tests) reports the box on stderr instead.
     if (qrv::UnattendedRun()) {
@@ -182,18 +181,16 @@ void CommSetWindow::PressIpList() {
 }
 
 void CommSetWindow::PressSpeedSetup() {
-  if (m_project == nullptr) return;
+  if (m_link == nullptr) return;
   TakeControls();
-  blx::DocCommSpeedLink link(*m_project);
-  m_presenter.OnSpeedSetup(link);
+  m_presenter.OnSpeedSetup(*m_link);
   ShowPresenter();
 }
 
 void CommSetWindow::PressDetect() {
-  if (m_project == nullptr) return;
+  if (m_link == nullptr) return;
   TakeControls();
-  blx::DocCommSpeedLink link(*m_project);
-  m_presenter.OnDetect(link);
+  m_presenter.OnDetect(*m_link);
   ShowPresenter();
 }
 
@@ -220,14 +217,13 @@ constexpr CommSettingField kCommSettingFields[] = {
 
 }  // namespace
 
-bool ShowCommSetting(wxWindow* parent, blx::ProjectParts* activeProject, blx::CommSettingWords& words) {
-  CCommSetDlg dlg(activeProject != nullptr ? activeProject->records.Family() : -1, comm::ListComPorts());
+bool ShowCommSetting(wxWindow* parent, const CommSettingProject* project, blx::CommSettingWords& words) {
+  CCommSetDlg dlg(project != nullptr ? project->family : -1, comm::ListComPorts());
   for (const auto& [word, field] : kCommSettingFields) dlg.*field = words.*word;
   dlg.m_dwIPAddress = static_cast<std::uint32_t>(words.IPAddr);
-  CommSetWindow window(parent, dlg, activeProject);
+  CommSetWindow window(parent, dlg, project != nullptr ? &project->link : nullptr);
   // Config/IPList.ini beside the program (the project's writable stand-in when it has one).
-  std::string config;
-  if (activeProject != nullptr && activeProject->services.shell != nullptr) config = activeProject->services.shell->ConfigFolder();
+  std::string config = project != nullptr ? project->configFolder : std::string();
   if (config.empty()) {
     config = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().utf8_string() + "/Config";
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "brellix/core/editors/comm_set_dlg.h"
 #include "brellix/core/services.h"
@@ -17,17 +18,14 @@ class wxTextCtrl;
 namespace qrv {
 class IPAddressCtrl;
 }
-namespace blx {
-struct ProjectParts;
-}
 
 namespace blxui {
 
 class CommSetWindow : public wxDialog {
  public:
-  // The presenter is opened here. doc: the active project, for speed setup
-  // and detection on its stored link (may be null).
-  CommSetWindow(wxWindow* parent, blx::CCommSetDlg& presenter, blx::ProjectParts* project);
+  // The presenter is opened here. link: the active project's stored link,
+  // for speed setup and detection (null without a project).
+  CommSetWindow(wxWindow* parent, blx::CCommSetDlg& presenter, blx::CommSpeedLink* link);
   // The buttons' handlers, also for scripts and tests: OK true when it closes.
   bool PressOk();
   void PressDefault();
@@ -42,14 +40,22 @@ class CommSetWindow : public wxDialog {
   void ShowPresenter();
 
   blx::CCommSetDlg& m_presenter;
-  blx::ProjectParts* m_project;
+  blx::CommSpeedLink* m_link;
   std::map<int, wxChoice*> m_lists;
   qrv::IPAddressCtrl* m_ip = nullptr;
   wxTextCtrl* m_port = nullptr;
 };
 
+// What the dialog uses of the active project: its family, the folder of
+// IPList.ini (empty: Config/ beside the program) and its stored link.
+struct CommSettingProject {
+  int family;
+  std::string configFolder;
+  blx::CommSpeedLink& link;
+};
+
 // Presets the dialog from words, runs it modally and on OK copies the eleven
-// members back; false on Cancel with words unchanged.
-bool ShowCommSetting(wxWindow* parent, blx::ProjectParts* activeDoc, blx::CommSettingWords& words);
+// members back; false on Cancel with words unchanged. project may be null.
+bool ShowCommSetting(wxWindow* parent, const CommSettingProject* project, blx::CommSettingWords& words);
 
 }  // namespace blxui

@@ -7,7 +7,6 @@
 
 #include <wx/settings.h>
 
-#include "brellix/app/active_project.h"
 #include "brellix/ui/editors/bacnet_dialogs.h"
 #include "brellix/ui/editors/command_dialogs.h"
 #include "brellix/ui/editors/group_dialogs.h"
@@ -171,7 +170,7 @@ void EditorDialogs::HexView(const std::vector<std::uint8_t>& bytes) {
   dialog.ShowModal();
 }
 
-void InstallEditorDialogs(wxWindow* mainFrame) {
+void InstallEditorDialogs(wxWindow* mainFrame, std::function<blx::ProjectParts*()> activeProject) {
   blx::views::SetViewDialogsMaker(
       [mainFrame](blx::ProjectParts* project, unsigned codePage) -> std::unique_ptr<blx::views::ViewDialogs> {
         if (!project) return nullptr;
@@ -179,11 +178,12 @@ void InstallEditorDialogs(wxWindow* mainFrame) {
       });
   // The object list has no menu of its own yet: this test-script command is
   // the one way to it, and keeps it in the program.
-  qrv::ScriptHook::Add("editorbacnet", [mainFrame](const std::string& map) {
-    blx::ProjectParts* project = blx::GetActiveProjectParts();
+  qrv::ScriptHook::Add("editorbacnet", [mainFrame, activeProject](const std::string& map) {
+    blx::ProjectParts* project = activeProject();
     const int index = std::atoi(map.c_str());
     // Later: the modal run must not hold the script's turn.
-    if (project) mainFrame->CallAfter([mainFrame, project, index] { ShowBACnetObjects(mainFrame, *project, index, 0); });
+    if (project)
+      mainFrame->CallAfter([mainFrame, project, index] { ShowBACnetObjects(mainFrame, *project, index, 0); });
   });
 }
 

@@ -5,6 +5,8 @@
 
 #include <wx/window.h>
 
+#include <functional>
+
 #include "brellix/core/project_parts.h"
 #include "brellix/core/views/view_dialogs.h"
 
@@ -38,6 +40,7 @@ class EditorDialogs : public blx::views::ViewDialogs {
 // frame, and adds the test-script command
 //   editorbacnet <map>       open the BACnet object list of a map of the active project
 // (the editors' other commands are the automation library's: editor_script.cpp).
-void InstallEditorDialogs(wxWindow* mainFrame);
+// activeProject: the parts of the main frame's active project, null without one.
+void InstallEditorDialogs(wxWindow* mainFrame, std::function<blx::ProjectParts*()> activeProject);
 
 }  // namespace blxui

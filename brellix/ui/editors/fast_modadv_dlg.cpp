@@ -16,7 +16,7 @@ const wxSize kPageSize(820, 330);
 
 }  // namespace
 
-CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, blx::ProjectParts& project,
+CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, blx::Clipboard* clipboard,
                                      unsigned codePage)
     : FormDialog(parent, wizard.Caption(), wizard, codePage), m_wizard(wizard) {
   SetId(CFastModAdvDlg::kDialogId);
@@ -46,8 +46,8 @@ CFastModAdvDialog::CFastModAdvDialog(wxWindow* parent, CFastModAdvDlg& wizard, b
   EndRow();
 
   m_tabs = new wxNotebook(this, CFastModAdvDlg::kTab);
-  m_pages[0] = new CFormCOMView(m_tabs, wizard.ReadPage(), false, project, codePage);
-  m_pages[1] = new CFormCOMView(m_tabs, wizard.WritePage(), true, project, codePage);
+  m_pages[0] = new CFormCOMView(m_tabs, wizard.ReadPage(), false, clipboard, codePage);
+  m_pages[1] = new CFormCOMView(m_tabs, wizard.WritePage(), true, clipboard, codePage);
   for (int page = 0; page < 2; ++page) {
     m_pages[page]->SetMinSize(kPageSize);
     m_tabs->AddPage(m_pages[page], ToWx(wizard.PageTitle(page)), page == 0);
@@ -70,9 +70,11 @@ void CFastModAdvDialog::OnControl(int id) {
     case CFastModAdvDlg::kSlot:
       m_wizard.OnSelchangeSlot();
       break;
-    case CFastModAdvDlg::kSetup:
-      m_wizard.OnSetup();
+    case CFastModAdvDlg::kSetup: {
+      const blx::WindowChange change = m_wizard.OnSetup();
+      if (showChange) showChange(change);
       break;
+    }
     case CFastModAdvDlg::kSave:
       if (!m_wizard.OnSave()) break;
       if (IsModal()) EndModal(CFastModAdvDlg::kSave);
@@ -87,14 +89,16 @@ void CFastModAdvDialog::OnControl(int id) {
 }
 
 int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::FastModAdvData& data, unsigned codePage,
-                         const std::function<void(const std::string&)>& refuse) {
+                         const std::function<void(const std::string&)>& refuse,
+                         std::function<void(const blx::WindowChange&)> showChange) {
   CFastModAdvDlg wizard(project);
   wizard.m_data = data;
   if (!wizard.OnInitDialog()) {
     if (refuse) refuse(wizard.CloseMessage());
     return blx::kWizardCancel;
   }
-  CFastModAdvDialog dialog(parent, wizard, project, codePage);
+  CFastModAdvDialog dialog(parent, wizard, project.services.clipboard, codePage);
+  dialog.showChange = std::move(showChange);
   const int end = dialog.ShowModal();
   const int result = end == wxID_OK                 ? blx::kWizardDownload
                      : end == CFastModAdvDlg::kSave ? blx::kWizardSave

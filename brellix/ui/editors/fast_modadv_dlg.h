@@ -19,10 +19,14 @@ class CFormCOMView;
 class CFastModAdvDialog : public FormDialog {
  public:
   // The presenter is already opened (OnInitDialog returned true).
-  CFastModAdvDialog(wxWindow* parent, blx::editors::CFastModAdvDlg& wizard, blx::ProjectParts& project,
+  // clipboard: the project's, for its pages' Paste.
+  CFastModAdvDialog(wxWindow* parent, blx::editors::CFastModAdvDlg& wizard, blx::Clipboard* clipboard,
                     unsigned codePage);
 
   wxNotebook* Tabs() const { return m_tabs; }
+  // Shows what the wizard asks of the project (its Setup: the Communication
+  // Setting command); nothing when unset.
+  std::function<void(const blx::WindowChange&)> showChange;
   CFormCOMView* Page(int which) const { return m_pages[which == 0 ? 0 : 1]; }
 
  private:
@@ -37,6 +41,7 @@ class CFastModAdvDialog : public FormDialog {
 // (1) and Save (3) leave its data in data, anything else is Cancel (2). A
 // wizard without its module or item set does not open: refuse shows its box.
 int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::FastModAdvData& data, unsigned codePage,
-                         const std::function<void(const std::string&)>& refuse);
+                         const std::function<void(const std::string&)>& refuse,
+                         std::function<void(const blx::WindowChange&)> showChange = {});
 
 }  // namespace blxui

@@ -11,19 +11,20 @@ namespace blxui {
 
 using namespace blx::editors;
 
-CFormCOMView::CFormCOMView(wxWindow* parent, int nodeType, blx::ProjectParts& project, unsigned codePage)
-    : wxPanel(parent, wxID_ANY), m_project(project), m_codePage(codePage) {
+CFormCOMView::CFormCOMView(wxWindow* parent, int nodeType, const ModAdvItemList::Parts& lists, int set,
+                           blx::Clipboard* clipboard, unsigned codePage)
+    : wxPanel(parent, wxID_ANY), m_clipboard(clipboard), m_codePage(codePage) {
   const bool write = nodeType == 17;
-  if (write) m_ownHost = std::make_unique<CFormCOMWrite>(project);
-  else m_ownHost = std::make_unique<CFormCOMRead>(project);
+  if (write) m_ownHost = std::make_unique<CFormCOMWrite>(lists);
+  else m_ownHost = std::make_unique<CFormCOMRead>(lists);
   m_host = m_ownHost.get();
-  m_host->OnInitialUpdate(project.selection.item);
+  m_host->OnInitialUpdate(set);
   Build(write);
 }
 
-CFormCOMView::CFormCOMView(wxWindow* parent, ModAdvItemHost& host, bool write, blx::ProjectParts& project,
+CFormCOMView::CFormCOMView(wxWindow* parent, ModAdvItemHost& host, bool write, blx::Clipboard* clipboard,
                            unsigned codePage)
-    : wxPanel(parent, wxID_ANY), m_project(project), m_host(&host), m_codePage(codePage) {
+    : wxPanel(parent, wxID_ANY), m_clipboard(clipboard), m_host(&host), m_codePage(codePage) {
   Build(write);
 }
 
@@ -75,9 +76,8 @@ void CFormCOMView::Layout(int width, int height) {
 }
 
 bool CFormCOMView::ClipboardHasFormat(int which) const {
-  blx::Clipboard* clipboard = m_project.services.clipboard;
   const ModAdvItemList& list = which == 0 ? m_host->First() : m_host->Second();
-  return clipboard && clipboard->GetData(list.Format()).has_value();
+  return m_clipboard && m_clipboard->GetData(list.Format()).has_value();
 }
 
 bool CFormCOMView::RunCommand(int id) {

@@ -17,10 +17,12 @@ class XList;
 
 class CFormCOMView : public wxPanel {
  public:
-  // nodeType 16 (read) or 17 (write); the set is the document's selection.
-  CFormCOMView(wxWindow* parent, int nodeType, blx::ProjectParts& project, unsigned codePage);
+  // nodeType 16 (read) or 17 (write) of the item set (the selected one),
+  // on the parts its lists work on; clipboard: the project's, for Paste.
+  CFormCOMView(wxWindow* parent, int nodeType, const blx::editors::ModAdvItemList::Parts& lists, int set,
+               blx::Clipboard* clipboard, unsigned codePage);
   // A wizard page: the host is the caller's, already set up on its set.
-  CFormCOMView(wxWindow* parent, blx::editors::ModAdvItemHost& host, bool write, blx::ProjectParts& project,
+  CFormCOMView(wxWindow* parent, blx::editors::ModAdvItemHost& host, bool write, blx::Clipboard* clipboard,
                unsigned codePage);
   // The list windows go before the host that owns their models.
   ~CFormCOMView() override;
@@ -35,7 +37,7 @@ class CFormCOMView : public wxPanel {
   void ShowMenu(int which, const wxPoint& screen);
   bool ClipboardHasFormat(int which) const;
 
-  blx::ProjectParts& m_project;
+  blx::Clipboard* m_clipboard;
   std::unique_ptr<blx::editors::ModAdvItemHost> m_ownHost;
   blx::editors::ModAdvItemHost* m_host = nullptr;
   XList* m_lists[2] = {nullptr, nullptr};

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "brellix/core/brellix_doc.h"
 #include "brellix/ui/editors/editor_dialogs.h"
 #include "brellix/ui/language.h"
 #include "brellix/ui/menu_item_id.h"
+#include "brellix/ui/shell/child_frame.h"
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/box_owner.h"
@@ -90,7 +92,10 @@ bool CBrellixApp::OnInit() {
       if (CMainFrame* main = GetMainFrame()) main->BringToFront();
     });
   });
-  InstallEditorDialogs(frame);
+  InstallEditorDialogs(frame, [frame]() -> blx::ProjectParts* {
+    CChildFrame* child = frame->ActiveProject();
+    return child != nullptr && child->HasDocument() ? &child->Doc().Parts() : nullptr;
+  });
   // The job runs in the main loop (its progress window and links need it).
   // The test script starts after it, so no script line runs inside the job,
   // unless the script names the job's turn with the line "job" (the script

@@ -22,7 +22,7 @@ CChildFrame::CChildFrame(wxAuiMDIParentFrame* parent, const blx::DocServices& se
   withRoutes.routes = &m_routes;
   m_doc = std::make_unique<blx::CBrellixDoc>(withRoutes);
   blx::JoinActiveProject(*m_doc);
-  m_projectRoutes = std::make_unique<blx::ProjectRoutes>(*m_doc, m_routes);
+  m_projectRoutes = std::make_unique<blx::ProjectRoutes>(m_doc->TransferSide(), m_routes);
   ReplaceActiveView(blx::shell::kNodeProject);
   Bind(wxEVT_CLOSE_WINDOW, &CChildFrame::OnClose, this);
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -66,9 +66,13 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
     const unsigned codePage = main->WorkspaceBar()->CodePage();
     // The item sets' Read and Write nodes show their two item lists.
     if (nodeType == blx::shell::kNodeModAdvRead || nodeType == blx::shell::kNodeModAdvWrite)
-      view = new CFormCOMView(this, nodeType, *m_doc, codePage);
+      view = new CFormCOMView(this, nodeType, m_doc->Parts(), m_doc->Parts().selection.item,
+                              m_doc->Services().clipboard, codePage);
     else
-      view = CListViewWindow::Create(this, nodeType, &m_doc->Parts(), main->Catalogue(), codePage);
+      view = CListViewWindow::Create(
+          this, nodeType, m_doc->Parts(),
+          [doc = m_doc.get()](const blx::WindowChange& change) { doc->ShowWindowChange(change); }, main->Catalogue(),
+          codePage);
   }
   if (!view) {
     // Views still to come: a panel naming the view class.

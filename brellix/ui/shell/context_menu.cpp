@@ -31,17 +31,16 @@ MenuInterceptor& ContextMenuInterceptor() {
   return interceptor;
 }
 
-bool ShowTreeContextMenu(blx::ProjectParts& project, const blx::shell::TextCatalogue& catalogue, int command,
+bool ShowTreeContextMenu(blx::Clipboard* clipboard, int family, const blx::shell::TextCatalogue& catalogue, int command,
                          wxWindow* owner, const wxPoint& point) {
   std::string format = blx::shell::TreeMenuClipboardFormat(command);
-  blx::Clipboard* clipboard = project.services.clipboard;
   bool hasClip = !format.empty() && clipboard && clipboard->GetData(format).has_value();
-  return Show(blx::shell::TreeContextMenu(command, project.records.Family(), hasClip), catalogue, owner, point);
+  return Show(blx::shell::TreeContextMenu(command, family, hasClip), catalogue, owner, point);
 }
 
-bool ShowListContextMenu(blx::ProjectParts& project, const blx::shell::TextCatalogue& catalogue, int command,
-                         wxWindow* owner, const wxPoint& point) {
-  return Show(blx::shell::ListContextMenu(command, project.records.Family()), catalogue, owner, point);
+bool ShowListContextMenu(int family, const blx::shell::TextCatalogue& catalogue, int command, wxWindow* owner,
+                         const wxPoint& point) {
+  return Show(blx::shell::ListContextMenu(command, family), catalogue, owner, point);
 }
 
 }  // namespace blxui

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/services.h"
 #include "brellix/core/shell/catalogue.h"
 #include "brellix/core/shell/menus.h"
 
@@ -13,11 +13,12 @@ namespace blxui {
 
 // Shows the tree menu of a menu kind at a point of the owner, which
 // receives the chosen command; false when the kind has no menu. Paste is
-// offered when the document's clipboard holds the kind's format.
-bool ShowTreeContextMenu(blx::ProjectParts& project, const blx::shell::TextCatalogue& catalogue,
-                         int command, wxWindow* owner, const wxPoint& point);
-bool ShowListContextMenu(blx::ProjectParts& project, const blx::shell::TextCatalogue& catalogue,
-                         int command, wxWindow* owner, const wxPoint& point);
+// offered when the project's clipboard holds the kind's format. The
+// entries are those of the project's family.
+bool ShowTreeContextMenu(blx::Clipboard* clipboard, int family, const blx::shell::TextCatalogue& catalogue, int command,
+                         wxWindow* owner, const wxPoint& point);
+bool ShowListContextMenu(int family, const blx::shell::TextCatalogue& catalogue, int command, wxWindow* owner,
+                         const wxPoint& point);
 
 // Tests: when set, a menu is handed here (with its texts) instead of being shown.
 using MenuInterceptor = std::function<void(const blx::shell::MenuEntries&, const std::vector<std::string>& texts)>;

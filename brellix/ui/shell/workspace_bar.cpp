@@ -218,7 +218,8 @@ bool C3DTabViewBar::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& screen
   if (!doc || !item.IsOk() || m_tabs->GetSelection() != 0) return false;
   int command = TreeMenuCommandForNode(doc->Parts().records, doc->Parts().slots, doc->Parts().selection.item, NodeType(item));
   if (!command) return false;
-  return ShowTreeContextMenu(*doc, m_catalogue, command, this, ScreenToClient(screen));
+  return ShowTreeContextMenu(doc->Services().clipboard, doc->Family(), m_catalogue, command, this,
+                             ScreenToClient(screen));
 }
 
 void C3DTabViewBar::OnContextMenu(wxContextMenuEvent& event) {

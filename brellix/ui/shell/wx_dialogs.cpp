@@ -10,6 +10,7 @@
 #include "brellix/app/active_project.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/ui/editors/blx_info_dlg.h"
+#include "brellix/core/editors/comm_speed_link.h"
 #include "brellix/ui/editors/comm_set_dlg.h"
 #include "brellix/ui/editors/fast_modadv_dlg.h"
 #include "brellix/ui/editors/module_select_dlg.h"
@@ -126,7 +127,12 @@ bool WxModuleDialogs::CommSetting(blx::CommSettingWords& words) {
   if (!m_scripted.commSettings.empty()) return m_scripted.CommSetting(words);
   // An unattended run stops at no dialog its script did not answer.
   if (!MayOpen(110)) return Unanswered(110, "Communication Setting");
-  return ShowCommSetting(m_parent, blx::GetActiveProjectParts(), words);
+  blx::CBrellixDoc* doc = ActiveDoc();
+  if (doc == nullptr) return ShowCommSetting(m_parent, nullptr, words);
+  blx::DocCommSpeedLink link(doc->TransferSide());
+  blx::ShellServices* shell = doc->Services().shell;
+  const CommSettingProject project{doc->Family(), shell != nullptr ? shell->ConfigFolder() : std::string(), link};
+  return ShowCommSetting(m_parent, &project, words);
 }
 
 bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& description) {
@@ -139,27 +145,27 @@ int WxModuleDialogs::SelectKestoModule() {
     Unanswered(128, "Select BLX Module");
     return 0;
   }
-  return ShowSelectKestoModule(m_parent, *ActiveDoc());
+  return ShowSelectKestoModule(m_parent, ActiveDoc()->Parts());
 }
 
 bool WxModuleDialogs::SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) {
   if (!m_scripted.kestoSelections.empty()) return m_scripted.SelectKestoModules(selected, types);
   if (!MayOpen(129) || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
-  return ShowSelectKestoModules(m_parent, *ActiveDoc(), selected, types);
+  return ShowSelectKestoModules(m_parent, ActiveDoc()->Parts(), selected, types);
 }
 
 bool WxModuleDialogs::SelectRackSlot(int family, int& rack, int& slot) {
   if (!m_scripted.rackSlots.empty()) return m_scripted.SelectRackSlot(family, rack, slot);
   if (!MayOpen(family == blx::kIlkara ? 132 : 130) || !ActiveDoc())
     return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
-  return ShowSelectRackSlot(m_parent, *ActiveDoc(), family, rack, slot);
+  return ShowSelectRackSlot(m_parent, ActiveDoc()->Parts(), family, rack, slot);
 }
 
 bool WxModuleDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
   if (!m_scripted.rackSlotSelections.empty()) return m_scripted.SelectRackSlots(family, rack, selected);
   if (!MayOpen(family == blx::kIlkara ? 133 : 131) || !ActiveDoc())
     return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
-  return ShowSelectRackSlots(m_parent, *ActiveDoc(), family, rack, selected);
+  return ShowSelectRackSlots(m_parent, ActiveDoc()->Parts(), family, rack, selected);
 }
 
 void WxModuleDialogs::ModuleInformation() {
@@ -167,7 +173,7 @@ void WxModuleDialogs::ModuleInformation() {
     Unanswered(141, "BLX Module Information");
     return;
   }
-  ShowModuleInformation(m_parent, *ActiveDoc());
+  ShowModuleInformation(m_parent, ActiveDoc()->Parts());
 }
 
 void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
@@ -195,8 +201,11 @@ int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData& data) {
   }
   auto* main = dynamic_cast<CMainFrame*>(m_parent);
   const unsigned codePage = main != nullptr ? main->WorkspaceBar()->CodePage() : 65001;
-  return ShowFastModAdvWizard(m_parent, *ActiveDoc(), data, codePage,
-                              [this](const std::string& text) { m_notifier.ShowText("dialog 146", text); });
+  blx::CBrellixDoc* doc = ActiveDoc();
+  return ShowFastModAdvWizard(
+      m_parent, doc->Parts(), data, codePage,
+      [this](const std::string& text) { m_notifier.ShowText("dialog 146", text); },
+      [doc](const blx::WindowChange& change) { doc->ShowWindowChange(change); });
 }
 
 std::string WxModuleDialogs::ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) {

@@ -3,6 +3,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "brellix/core/project_parts.h"
 #include "brellix/ui/shell/context_menu.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/byte_view_ctrl.h"
@@ -33,19 +34,26 @@ ViewDialogs& ProgramViewDialogs() {
   return dialogs;
 }
 
-CListViewWindow* CListViewWindow::Create(wxWindow* parent, int nodeType, blx::ProjectParts* project,
+CListViewWindow* CListViewWindow::Create(wxWindow* parent, int nodeType, blx::ProjectParts& project,
+                                         std::function<void(const blx::WindowChange&)> showChange,
                                          const blx::shell::TextCatalogue& catalogue, unsigned codePage) {
-  auto presenter = MakePresenter(nodeType);
+  auto presenter = MakePresenter(nodeType, project);
   if (!presenter) return nullptr;
-  return new CListViewWindow(parent, std::move(presenter), project, catalogue, codePage);
+  return new CListViewWindow(parent, std::move(presenter), project, std::move(showChange), catalogue, codePage);
 }
 
-CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter> presenter, blx::ProjectParts* project,
+CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter> presenter, blx::ProjectParts& project,
+                                 std::function<void(const blx::WindowChange&)> showChange,
                                  const blx::shell::TextCatalogue& catalogue, unsigned codePage)
-    : wxPanel(parent, wxID_ANY), m_project(project), m_catalogue(catalogue) {
+    : wxPanel(parent, wxID_ANY),
+      m_clipboard(project.services.clipboard),
+      m_records(project.records),
+      m_catalogue(catalogue),
+      m_owner{*project.services.notifier, std::move(showChange)} {
   const ViewTraits traits = presenter->Traits();
-  m_dialogs = MakeViewDialogs(project, codePage);
-  m_view = std::make_unique<ItemListView>(project, std::move(presenter), m_dialogs ? *m_dialogs : ProgramViewDialogs());
+  m_dialogs = MakeViewDialogs(&project, codePage);
+  m_view =
+      std::make_unique<ItemListView>(&m_owner, std::move(presenter), m_dialogs ? *m_dialogs : ProgramViewDialogs());
   m_list = new XList(this, traits.listId, m_view->List(), codePage);
   if (traits.nodeType == 19 || traits.nodeType == 20) m_list->SetRowIcons({ViewIcon(kIconHistoryTx), ViewIcon(kIconHistoryRx)});
   else m_list->SetRowIcons({ViewIcon(traits.iconId)});
@@ -84,8 +92,7 @@ CListViewWindow::~CListViewWindow() {
 
 bool CListViewWindow::ClipboardHasFormat() {
   const std::string format = blx::ClipboardFormatName(m_view->Traits().pasteType);
-  blx::Clipboard* clipboard = m_project ? m_project->services.clipboard : nullptr;
-  return !format.empty() && clipboard && clipboard->GetData(format).has_value();
+  return !format.empty() && m_clipboard && m_clipboard->GetData(format).has_value();
 }
 
 bool CListViewWindow::CommandEnabled(int id) {
@@ -99,11 +106,12 @@ bool CListViewWindow::RunCommand(int id) {
 }
 
 void CListViewWindow::ShowContextMenu(const wxPoint& screen) {
-  if (!m_project) return;
   const ContextChoice choice = m_view->ContextMenu();
   const wxPoint at = screen == wxDefaultPosition ? wxPoint(10, 10) : ScreenToClient(screen);
-  if (choice.kind == ContextChoice::kList) ShowListContextMenu(*m_project, m_catalogue, choice.command, this, at);
-  else if (choice.kind == ContextChoice::kTree) ShowTreeContextMenu(*m_project, m_catalogue, choice.command, this, at);
+  if (choice.kind == ContextChoice::kList)
+    ShowListContextMenu(m_records.Family(), m_catalogue, choice.command, this, at);
+  else if (choice.kind == ContextChoice::kTree)
+    ShowTreeContextMenu(m_clipboard, m_records.Family(), m_catalogue, choice.command, this, at);
 }
 
 }  // namespace blxui

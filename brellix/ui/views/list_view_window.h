@@ -6,6 +6,7 @@
 
 #include <wx/panel.h>
 
+#include <functional>
 #include <memory>
 
 #include "brellix/core/shell/catalogue.h"
@@ -16,8 +17,11 @@ namespace blxui {
 
 class CListViewWindow : public wxPanel {
  public:
-  // Null when the node type has no list view.
-  static CListViewWindow* Create(wxWindow* parent, int nodeType, blx::ProjectParts* project,
+  // Null when the node type has no list view. The view is made on the
+  // parts it names of the project; what it changes in the project's window
+  // goes to showChange.
+  static CListViewWindow* Create(wxWindow* parent, int nodeType, blx::ProjectParts& project,
+                                 std::function<void(const blx::WindowChange&)> showChange,
                                  const blx::shell::TextCatalogue& catalogue, unsigned codePage);
   // The list window goes first: it draws the view's model and unhooks from it.
   ~CListViewWindow() override;
@@ -29,13 +33,17 @@ class CListViewWindow : public wxPanel {
   bool CommandEnabled(int id);
 
  private:
-  CListViewWindow(wxWindow* parent, std::unique_ptr<blx::views::ListPresenter> presenter, blx::ProjectParts* project,
-                  const blx::shell::TextCatalogue& catalogue, unsigned codePage);
+  CListViewWindow(wxWindow* parent, std::unique_ptr<blx::views::ListPresenter> presenter, blx::ProjectParts& project,
+                  std::function<void(const blx::WindowChange&)> showChange, const blx::shell::TextCatalogue& catalogue,
+                  unsigned codePage);
   bool ClipboardHasFormat();
   void ShowContextMenu(const wxPoint& screen);
 
-  blx::ProjectParts* m_project;
+  // The project's clipboard and records (its family), for the menus.
+  blx::Clipboard* m_clipboard;
+  const blx::ProjectRecords& m_records;
   const blx::shell::TextCatalogue& m_catalogue;
+  blx::views::ListViewOwner m_owner;
   // The installed editors (made before the view, which refers to them).
   std::unique_ptr<blx::views::ViewDialogs> m_dialogs;
   std::unique_ptr<blx::views::ItemListView> m_view;

@@ -13,14 +13,14 @@ using Strings = std::vector<std::string>;
 class BACnetEditors : public EditorFixture {
  protected:
   void Map(int series, int rows) {
-    NewDoc(series);
-    ASSERT_TRUE(doc->Parts().edits.AddBACnet());
-    for (int r = 0; r < rows; ++r) ASSERT_TRUE(doc->Parts().edits.AddBACnetObject(0));
-    doc->SetModifiedFlag(false);
+    NewProject(series);
+    ASSERT_TRUE(project->Parts().edits.AddBACnet());
+    for (int r = 0; r < rows; ++r) ASSERT_TRUE(project->Parts().edits.AddBACnetObject(0));
+    project->SetModifiedFlag(false);
   }
-  blx::BACnetObject& Obj(int r) { return doc->Parts().records.BACnets().Get(0)->rows[static_cast<std::size_t>(r)]; }
+  blx::BACnetObject& Obj(int r) { return project->Parts().records.BACnets().Get(0)->rows[static_cast<std::size_t>(r)]; }
   std::unique_ptr<CBACnetObjDlg> Open() {
-    auto dlg = std::make_unique<CBACnetObjDlg>(*doc);
+    auto dlg = std::make_unique<CBACnetObjDlg>(project->Parts());
     dlg->m_nMapIndex = 0;
     EXPECT_TRUE(dlg->OnInitDialog());
     return dlg;
@@ -33,7 +33,7 @@ class BACnetEditors : public EditorFixture {
   // The row editor over a row, with the typed texts, then OK.
   bool Edit(int object, int reg, const std::string& address, const std::string& length, const std::string& plc,
             CBACnetParamDlg* keep = nullptr) {
-    CBACnetParamDlg local(*doc);
+    CBACnetParamDlg local(project->Parts());
     CBACnetParamDlg& d = keep ? *keep : local;
     d.LoadRow(Obj(0), "");
     d.OnInitDialog();
@@ -50,7 +50,7 @@ TEST_F(BACnetEditors, ColumnsAndRowTexts) {
   Map(0, 2);
   Obj(0).BlxType = 0, Obj(0).PlcType = 0, Obj(0).BlxStart = 0, Obj(0).ObjLength = 10, Obj(0).PlcStart = 100;
   Obj(1).BlxType = 1, Obj(1).PlcType = 1, Obj(1).BlxStart = 20, Obj(1).ObjLength = 4, Obj(1).PlcStart = 8;
-  ASSERT_TRUE(doc->Parts().records.SetBACnetObjectDesc(0, 1, "Pumps"));
+  ASSERT_TRUE(project->Parts().records.SetBACnetObjectDesc(0, 1, "Pumps"));
   auto dlg = Open();
   auto& list = dlg->List();
   ASSERT_EQ(list.ColumnCount(), 5);
@@ -69,7 +69,7 @@ TEST_F(BACnetEditors, ColumnsAndRowTexts) {
 
 TEST_F(BACnetEditors, ObjectAndRegisterFollowEachOther) {
   Map(0, 1);
-  CBACnetParamDlg d(*doc);
+  CBACnetParamDlg d(project->Parts());
   d.LoadRow(Obj(0), "x");
   d.OnInitDialog();
   EXPECT_EQ(d.Choices(2450), (Strings{"AV", "BV"}));
@@ -114,8 +114,8 @@ TEST_F(BACnetEditors, OkChecks) {
   };
   for (const Case& c : cases) {
     Map(c.series, 1);
-    doc->Parts().records.comm[c.series == 0 ? blx::kKestoModelGroup : blx::kOrunelCpuSeries] = c.group;
-    CBACnetParamDlg d(*doc);
+    project->Parts().records.comm[c.series == 0 ? blx::kKestoModelGroup : blx::kOrunelCpuSeries] = c.group;
+    CBACnetParamDlg d(project->Parts());
     TakeMessages();
     const bool ok = Edit(c.reg, c.reg, c.address, c.length, c.plc, &d);
     EXPECT_EQ(ok, c.message.empty()) << c.series << " " << c.address << " " << c.length << " " << c.plc;
@@ -141,12 +141,12 @@ TEST_F(BACnetEditors, DoubleClickWritesTheRowAndMarksModified) {
   EXPECT_EQ(Row(*dlg, 1), "2|BV10 - BV17||M300 - M307|Fans");
   EXPECT_EQ(Obj(1).BlxType, 1);
   EXPECT_EQ(Obj(1).PlcType, 1);
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
   // Cancel writes nothing.
-  doc->SetModifiedFlag(false);
+  project->SetModifiedFlag(false);
   dlg->runParam = [](CBACnetParamDlg&) { return false; };
   dlg->OnDblClk(0, 0);
-  EXPECT_FALSE(doc->IsModified());
+  EXPECT_FALSE(project->IsModified());
 }
 
 TEST_F(BACnetEditors, DeleteRemovesTheSelectedRows) {
@@ -163,7 +163,7 @@ TEST_F(BACnetEditors, DeleteRemovesTheSelectedRows) {
   EXPECT_EQ(Row(*dlg, 1).substr(0, 14), "2|AV20 - AV20|");
   EXPECT_EQ(Row(*dlg, 2).substr(0, 14), "3|AV40 - AV40|");
   EXPECT_EQ(dlg->List().SelectedRows(), std::vector<int>{1});
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
   dlg->List().ClearSelection();
   dlg->List().SetSelected(2, true);
   dlg->OnKeyDown(46);
@@ -189,7 +189,7 @@ TEST_F(BACnetEditors, AddStopsAtThirtyTwoRows) {
 TEST_F(BACnetEditors, CopyAndPasteThroughTheClipboard) {
   Map(0, 3);
   Obj(2).BlxStart = 50, Obj(2).ObjLength = 2, Obj(2).PlcStart = 600;
-  ASSERT_TRUE(doc->Parts().records.SetBACnetObjectDesc(0, 2, "Valves"));
+  ASSERT_TRUE(project->Parts().records.SetBACnetObjectDesc(0, 2, "Valves"));
   auto dlg = Open();
   EXPECT_FALSE(dlg->IsCommandEnabled(57634, false));
   EXPECT_FALSE(dlg->IsCommandEnabled(57637, false));
@@ -204,12 +204,12 @@ TEST_F(BACnetEditors, CopyAndPasteThroughTheClipboard) {
   ASSERT_GE(image->size(), 2u + 16u);
   EXPECT_EQ((*image)[0] | (*image)[1] << 8, 1);
   EXPECT_TRUE(dlg->IsCommandEnabled(57637, true));
-  doc->SetModifiedFlag(false);
+  project->SetModifiedFlag(false);
   dlg->OnCommand(57637);
   ASSERT_EQ(dlg->List().GetItemCount(), 4);
   EXPECT_EQ(Row(*dlg, 3), "4|AV50 - AV51||D600 - D603|Valves");
   EXPECT_EQ(dlg->List().SelectedRows(), std::vector<int>{3});
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
   // Cut: copied, then removed.
   dlg->OnCommand(57635);
   EXPECT_EQ(dlg->List().GetItemCount(), 3);

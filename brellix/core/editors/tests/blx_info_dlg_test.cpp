@@ -18,11 +18,11 @@ using Texts = std::vector<std::string>;
 
 class BlxInfo : public CommandFixture {
  protected:
-  std::unique_ptr<CBrellixDoc> Project(int family) {
-    auto doc = Doc(family);
-    auto own = DocOn(status);
+  std::unique_ptr<PartsProject> Project(int family) {
+    WriteCommIni(family);
+    auto project = ProjectOn(status, family);
     shell.talvexPort = 7000;
-    return own;
+    return project;
   }
   static Texts Entries(const CBLXInfoDlg& dlg, int row) { return dlg.Rows()[static_cast<std::size_t>(row)].entries; }
   StatusDevice status;
@@ -78,11 +78,11 @@ TEST(BlxInfoTexts, ErrorLogDetails) {
 }
 
 TEST_F(BlxInfo, KestoReadsOnOneLinkAndLightsTheRows) {
-  auto doc = Project(kKesto);
+  auto project = Project(kKesto);
   status.extension[3].firmware = 0x0108;
   status.status = {0x9999, 0x0001, 0, 0x0010, 0, 6, 0, 0, 0x0008};
   dialogs.kestoModules.push_back(3);
-  CBLXInfoDlg dlg(*doc);
+  CBLXInfoDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.Caption(), "BLX Module Information");
   EXPECT_EQ(dialogs.log, Texts{"dialog 128"});
@@ -107,12 +107,12 @@ TEST_F(BlxInfo, KestoReadsOnOneLinkAndLightsTheRows) {
 }
 
 TEST_F(BlxInfo, KestoFailedFirmwareReadLeavesNoTextAndNoStatusRead) {
-  auto doc = Project(kKesto);
+  auto project = Project(kKesto);
   status.results["ReadFirmwareVersionByPlc"] = 0xFFFF;
   status.extension[1] = {};
-  doc->Parts().areas.ModuleStatus()[3] = 0x01;  // an earlier module's hardware word
+  project->Parts().areas.ModuleStatus()[3] = 0x01;  // an earlier module's hardware word
   dialogs.kestoModules.push_back(1);
-  CBLXInfoDlg dlg(*doc);
+  CBLXInfoDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(status.log, (Texts{"WriteControlRegisterByPlc 3 0 100", "ReadFirmwareVersionByPlc 3 0 100"}));
   EXPECT_EQ(dlg.m_firmware, "");
@@ -121,16 +121,16 @@ TEST_F(BlxInfo, KestoFailedFirmwareReadLeavesNoTextAndNoStatusRead) {
 }
 
 TEST_F(BlxInfo, CancelledChoiceAndClosedLinkShowNoEarlierStatus) {
-  auto doc = Project(kOrunel);
-  doc->Parts().areas.ModuleStatus()[3] = 0x01;
-  CBLXInfoDlg cancelled(*doc);
+  auto project = Project(kOrunel);
+  project->Parts().areas.ModuleStatus()[3] = 0x01;
+  CBLXInfoDlg cancelled(project->Parts());
   EXPECT_FALSE(cancelled.OnInitDialog());
-  EXPECT_EQ(doc->Parts().areas.ModuleStatus()[3], 0);
+  EXPECT_EQ(project->Parts().areas.ModuleStatus()[3], 0);
 
-  doc->Parts().areas.ModuleStatus()[3] = 0x01;
+  project->Parts().areas.ModuleStatus()[3] = 0x01;
   shell.talvexPort = 0;  // no manager: the link does not open
   dialogs.rackSlots.push_back({1, 2});
-  CBLXInfoDlg closed(*doc);
+  CBLXInfoDlg closed(project->Parts());
   ASSERT_TRUE(closed.OnInitDialog());
   EXPECT_TRUE(status.log.empty());
   EXPECT_EQ(closed.m_firmware, "");
@@ -139,19 +139,19 @@ TEST_F(BlxInfo, CancelledChoiceAndClosedLinkShowNoEarlierStatus) {
 }
 
 TEST_F(BlxInfo, OrunelFirmwareAndAFailedFirmwareRead) {
-  auto doc = Project(kOrunel);
+  auto project = Project(kOrunel);
   status.racked[{1, 4}].firmware = 0x1042;
   status.status = {0, 0x000C};
   dialogs.rackSlots.push_back({1, 4});
   dialogs.rackSlots.push_back({2, 1});
-  CBLXInfoDlg dlg(*doc);
+  CBLXInfoDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dialogs.log, Texts{"dialog 130"});
   EXPECT_EQ(dlg.m_firmware, "1.04.2");
   EXPECT_EQ(Entries(dlg, 0), (Texts{"SRAM Fail", "LV Fail"}));
   EXPECT_EQ(status.log, (Texts{"ReadFirmwareVersionByManager 1 0 1 4", "ReadModuleStatusByManager 1 0 1 4"}));
 
-  CBLXInfoDlg missing(*doc);  // rack 2 slot 1 answers no firmware
+  CBLXInfoDlg missing(project->Parts());  // rack 2 slot 1 answers no firmware
   ASSERT_TRUE(missing.OnInitDialog());
   EXPECT_EQ(missing.m_firmware, "");
   EXPECT_EQ(notifier.MessageIds(), std::vector<int>{4});
@@ -160,11 +160,11 @@ TEST_F(BlxInfo, OrunelFirmwareAndAFailedFirmwareRead) {
 }
 
 TEST_F(BlxInfo, IlkaraErrorLogAndClearLog) {
-  auto doc = Project(kIlkara);
+  auto project = Project(kIlkara);
   status.racked[{1, 6}].firmwareLong = 0x00015001;
   status.status = {0x101, 0x104, 0x404, 0, 0x202};
   dialogs.rackSlots.push_back({1, 6});
-  CBLXInfoDlg dlg(*doc);
+  CBLXInfoDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dialogs.log, Texts{"dialog 132"});
   EXPECT_EQ(dlg.m_firmware, "01.50.01");
@@ -197,10 +197,10 @@ TEST_F(BlxInfo, IlkaraErrorLogAndClearLog) {
 }
 
 TEST_F(BlxInfo, IlkaraFullLogShowsTwentyRows) {
-  auto doc = Project(kIlkara);
+  auto project = Project(kIlkara);
   status.status.assign(20, 0x301);
   dialogs.rackSlots.push_back({1, 2});
-  CBLXInfoDlg dlg(*doc);
+  CBLXInfoDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   ASSERT_EQ(dlg.ErrorLog().GetItemCount(), 20);
   EXPECT_EQ(dlg.ErrorLog().GetItemText(19, 0), "20");

@@ -17,10 +17,10 @@ class CommandEditor : public EditorFixture {
   void SetUp() override {
     EditorFixture::SetUp();
     MakeGroup(3, 2, 1);
-    blx::SetFieldText(doc->Parts().records.Packets(0, 0, 1).Get(1)->Name, "Ask speed");
+    blx::SetFieldText(project->Parts().records.Packets(0, 0, 1).Get(1)->Name, "Ask speed");
   }
   std::unique_ptr<CCmdParamDlg> Open(int row) {
-    auto dlg = std::make_unique<CCmdParamDlg>(*doc);
+    auto dlg = std::make_unique<CCmdParamDlg>(project->Parts());
     dlg->m_nGroupListIndex = 0;
     dlg->m_nGroupIndex = 0;
     dlg->m_nCmdIndex = row;
@@ -40,7 +40,7 @@ class CommandEditor : public EditorFixture {
 
 TEST_F(CommandEditor, UnsetIndicesCloseWithThePlainBox) {
   for (auto [group, command] : {std::pair{-1, 0}, {0, -1}, {0, 7}}) {
-    CCmdParamDlg dlg(*doc);
+    CCmdParamDlg dlg(project->Parts());
     dlg.m_nGroupListIndex = 0;
     dlg.m_nGroupIndex = group;
     dlg.m_nCmdIndex = command;
@@ -253,7 +253,7 @@ TEST_F(CommandEditor, GroupIdMustBeAboveZero) {
     bool accepted;
   };
   for (const Case& c : {Case{"0", false}, Case{"", false}, Case{"1", true}, Case{"255", true}, Case{"999", true}}) {
-    CGroupParamDlg dlg(*doc);
+    CGroupParamDlg dlg(project->Parts());
     dlg.SetGroupId(c.id);
     dlg.SetGroupName("Speed");
     ASSERT_TRUE(dlg.OnInitDialog());

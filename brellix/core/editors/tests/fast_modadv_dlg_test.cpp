@@ -27,8 +27,8 @@ class FastModAdv : public EditorFixture {
   // The wizard as both routes preset it: the new module and set, COM1's
   // station 5, 57600 bit/s, "8, N, 1", RS-422.
   std::unique_ptr<CFastModAdvDlg> Wizard() {
-    auto dlg = std::make_unique<CFastModAdvDlg>(*doc);
-    dlg->m_data.module = doc->Parts().records.Modules().Count() - 1;
+    auto dlg = std::make_unique<CFastModAdvDlg>(project->Parts());
+    dlg->m_data.module = project->Parts().records.Modules().Count() - 1;
     dlg->m_data.itemSet = 0;
     dlg->m_data.slaveIdIndex = 4;
     dlg->m_data.baudIndex = 6;
@@ -54,7 +54,7 @@ class FastModAdv : public EditorFixture {
 
 TEST_F(FastModAdv, ConstructionLeavesEveryIndexUnset) {
   Project(0);
-  CFastModAdvDlg dlg(*doc);
+  CFastModAdvDlg dlg(project->Parts());
   const blx::FastModAdvData& d = dlg.m_data;
   for (int index : {d.module, d.itemSet, d.slaveIdIndex, d.baudIndex, d.formatIndex, d.physicalIndex,
                     d.positionIndex, d.portIndex, d.slotIndex, d.transferModeIndex})
@@ -77,7 +77,7 @@ TEST_F(FastModAdv, MissingModuleOrSetClosesWithItsMessage) {
     int module, itemSet;
   };
   for (const Case& c : std::vector<Case>{{-1, 0}, {0, -1}, {-1, -1}}) {
-    CFastModAdvDlg dlg(*doc);
+    CFastModAdvDlg dlg(project->Parts());
     dlg.m_data.module = c.module;
     dlg.m_data.itemSet = c.itemSet;
     EXPECT_FALSE(dlg.OnInitDialog()) << c.module << " " << c.itemSet;
@@ -152,7 +152,7 @@ TEST_F(FastModAdv, SeriesOneOffersRacksAndSlotsWithAFreePort) {
 
 TEST_F(FastModAdv, NoRackConfiguredLeavesBothListsEmpty) {
   Racks();
-  doc->Parts().hw.rackTypes.fill(-1);
+  project->Parts().hw.rackTypes.fill(-1);
   auto dlg = Wizard();
   ASSERT_TRUE(dlg->OnInitDialog());
   EXPECT_TRUE(dlg->Choices(CFastModAdvDlg::kPosition).empty());
@@ -240,9 +240,9 @@ TEST_F(FastModAdv, SaveAsksAboutAnOccupiedPosition) {
     Racks();
     // Rack 1, slot index 0 (slot 1), COM1.
     if (c.moduleThere) {
-      ASSERT_TRUE(doc->Parts().edits.AddModule());
-      doc->Parts().records.Modules().Get(doc->Parts().records.Modules().Count() - 1)->Rack = 1;
-      doc->Parts().records.Modules().Get(doc->Parts().records.Modules().Count() - 1)->Slot = 1;
+      ASSERT_TRUE(project->Parts().edits.AddModule());
+      project->Parts().records.Modules().Get(project->Parts().records.Modules().Count() - 1)->Rack = 1;
+      project->Parts().records.Modules().Get(project->Parts().records.Modules().Count() - 1)->Slot = 1;
     }
     if (c.setThere) AddSetAt(1, 1, 1);
     auto dlg = Wizard();
@@ -267,9 +267,9 @@ TEST_F(FastModAdv, SaveAsksAboutAnOccupiedPosition) {
 TEST_F(FastModAdv, DownloadAndSeriesZeroSaveAskNothing) {
   Racks();
   AddSetAt(1, 1, 1);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.Modules().Get(doc->Parts().records.Modules().Count() - 1)->Rack = 1;
-  doc->Parts().records.Modules().Get(doc->Parts().records.Modules().Count() - 1)->Slot = 1;
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().records.Modules().Get(project->Parts().records.Modules().Count() - 1)->Rack = 1;
+  project->Parts().records.Modules().Get(project->Parts().records.Modules().Count() - 1)->Slot = 1;
   auto dlg = Wizard();
   ASSERT_TRUE(dlg->OnInitDialog());
   dlg->Select(CFastModAdvDlg::kPosition, 1);
@@ -286,8 +286,8 @@ TEST_F(FastModAdv, DownloadAndSeriesZeroSaveAskNothing) {
 
   dlg.reset();
   Project(0);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.Modules().Get(0)->Slot = 1;
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().records.Modules().Get(0)->Slot = 1;
   auto kesto = Wizard();
   ASSERT_TRUE(kesto->OnInitDialog());
   kesto->Select(CFastModAdvDlg::kPosition, 2);
@@ -301,39 +301,18 @@ TEST_F(FastModAdv, DownloadAndSeriesZeroSaveAskNothing) {
   EXPECT_EQ(kesto->m_data.slaveIdIndex, 4);
 }
 
-TEST_F(FastModAdv, SetupStoresTheLinkSettingsAtOnce) {
+TEST_F(FastModAdv, SetupAsksForTheCommunicationSettingCommand) {
   Project(0);
-  blx::CommSettingWords words;
-  words.CommType = 1;
-  words.SlaveID = 7;
-  words.AutoRetry = 2;
-  words.Timeout = 300;
-  words.IPAddr = 0x7F000001;
-  words.IPPort = 5020;
-  words.ComPortNum = 4;
-  words.BaudRate = 19200;
-  words.Format = 3;
-  words.TransMode = 1;
-  words.CommSpeed = 1;
-  recorded.commSettings.push_back(words);
   auto dlg = Wizard();
   ASSERT_TRUE(dlg->OnInitDialog());
-  shell.log.clear();
-  dlg->OnSetup();
-  const blx::CommParam& comm = doc->Parts().records.comm;
-  EXPECT_EQ(comm[blx::kCommType], 1);
-  EXPECT_EQ(comm[blx::kSlaveID], 7);
-  EXPECT_EQ(comm[blx::kIPPort], 5020);
-  EXPECT_EQ(comm[blx::kBaudRate], 19200);
-  EXPECT_EQ(comm[blx::kCommSpeed], 1);
-  EXPECT_EQ(shell.log, (Strings{"link-status 2", "link-status 3"}));
-  const CIni ini(shell.configFolder + "/Brellix.ini");
-  EXPECT_EQ(ini.GetString("CommConf", "SlaveID"), "7");
-  EXPECT_EQ(ini.GetString("CommConf", "IPPort"), "5020");
-  // A cancelled Communication Setting changes nothing.
-  dlg->OnSetup();
-  EXPECT_EQ(comm[blx::kSlaveID], 7);
-  EXPECT_EQ(shell.log.size(), 2u);
+  blx::WindowChange expected;
+  expected.commSettings = true;
+  // The project runs the command (its test: the document's commands); the
+  // wizard changes nothing itself.
+  const blx::CommParam before = project->Parts().records.comm;
+  EXPECT_EQ(dlg->OnSetup(), expected);
+  EXPECT_EQ(project->Parts().records.comm, before);
+  EXPECT_TRUE(recorded.log.empty());
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ class GroupSelection : public EditorFixture {
   // Group list "Lines" of `groups` groups (ids 1.., names Group1..), and
   // sequence 0 bound to it and selected.
   void Bound(int groups) {
-    NewDoc(0);
-    ASSERT_NO_FATAL_FAILURE(BindSequenceToLines(*doc, groups));
+    NewProject(0);
+    ASSERT_NO_FATAL_FAILURE(BindSequenceToLines(project->Parts(), groups));
   }
   std::string Row(blx::views::ListModel& list, int row) {
     std::string text;
@@ -28,19 +28,19 @@ class GroupSelection : public EditorFixture {
 
 TEST_F(GroupSelection, UnboundSequenceCloses) {
   Bound(2);
-  doc->Parts().records.SetSequenceGroupListName(0, "Gone");
-  CDevGrpSelDlg pick(*doc);
+  project->Parts().records.SetSequenceGroupListName(0, "Gone");
+  CDevGrpSelDlg pick(project->Parts());
   EXPECT_FALSE(pick.OnInitDialog());
   EXPECT_EQ(pick.CloseMessage(), "Device sequence error");
-  CDevErrGrpSelDlg error(*doc);
+  CDevErrGrpSelDlg error(project->Parts());
   EXPECT_FALSE(error.OnInitDialog());
   EXPECT_EQ(error.CloseMessage(), "Device sequence error");
 }
 
 TEST_F(GroupSelection, RowsLeaveOutTheSequencesGroups) {
   Bound(4);
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
-  CDevGrpSelDlg dlg(*doc);
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 0));
+  CDevGrpSelDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   auto& list = dlg.List();
   ASSERT_EQ(list.ColumnCount(), 4);
@@ -57,9 +57,9 @@ TEST_F(GroupSelection, RowsLeaveOutTheSequencesGroups) {
 
 TEST_F(GroupSelection, FullSequenceShowsNoRows) {
   Bound(2);
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 0));
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
-  CDevGrpSelDlg dlg(*doc);
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 1, 0));
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 0));
+  CDevGrpSelDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.List().GetItemCount(), 0);
   ASSERT_TRUE(dlg.OnOK());
@@ -68,7 +68,7 @@ TEST_F(GroupSelection, FullSequenceShowsNoRows) {
 
 TEST_F(GroupSelection, OkReturnsTickedPairsInRowOrder) {
   Bound(4);
-  CDevGrpSelDlg dlg(*doc);
+  CDevGrpSelDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   auto& list = dlg.List();
   list.ClickCheckbox(3, 0);
@@ -99,7 +99,7 @@ TEST_F(GroupSelection, ErrorGroupPick) {
   };
   const Case cases[] = {{0, {}, -1, 0}, {2, {1}, 1, 2}, {3, {2}, 0, 1}, {2, {1}, -1, 0}, {9, {}, 2, 3}};
   for (const Case& c : cases) {
-    CDevErrGrpSelDlg dlg(*doc);
+    CDevErrGrpSelDlg dlg(project->Parts());
     dlg.m_nErrorGroupId = c.preset;
     ASSERT_TRUE(dlg.OnInitDialog());
     auto& list = dlg.List();

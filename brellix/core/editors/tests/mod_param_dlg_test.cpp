@@ -16,23 +16,23 @@ using Texts = std::vector<std::string>;
 class BlxParam : public DocFixture {
  protected:
   // A module named name at (rack, slot field) with the protocols of its two ports.
-  static void Module(CBrellixDoc& doc, int rack, int slot, const std::string& name, int p1 = 0, int p2 = 0) {
-    ASSERT_TRUE(doc.Parts().edits.AddModule());
-    BLXCOM& m = *doc.Parts().records.Modules().Get(doc.Parts().records.Modules().Count() - 1);
+  static void Module(PartsProject& project, int rack, int slot, const std::string& name, int p1 = 0, int p2 = 0) {
+    ASSERT_TRUE(project.Parts().edits.AddModule());
+    BLXCOM& m = *project.Parts().records.Modules().Get(project.Parts().records.Modules().Count() - 1);
     m.Rack = rack;
     m.Slot = slot;
-    ASSERT_TRUE(doc.Parts().records.Modules().Rename(doc.Parts().records.Modules().Count() - 1, name));
+    ASSERT_TRUE(project.Parts().records.Modules().Rename(project.Parts().records.Modules().Count() - 1, name));
     m.params.SetWord(kCom1Protocol, static_cast<std::uint16_t>(p1));
     m.params.SetWord(kCom2Protocol, static_cast<std::uint16_t>(p2));
   }
 };
 
 TEST_F(BlxParam, KestoOffersFreeExtensionsAndKeepsAnUnknownVersion) {
-  auto doc = NewDoc(kKesto);
-  Module(*doc, 0, 2, "Left", 0, 2);
-  Module(*doc, 0, 5, "Other");
-  doc->Parts().slots.RefreshSlotSummary();
-  CBLXParamDlg dlg(*doc);
+  auto project = NewProject(kKesto);
+  Module(*project, 0, 2, "Left", 0, 2);
+  Module(*project, 0, 5, "Other");
+  project->Parts().slots.RefreshSlotSummary();
+  CBLXParamDlg dlg(project->Parts());
   dlg.m_nModuleIndex = 0;
   dlg.m_nExtension = 2;
   dlg.m_nModelIndex = 0;
@@ -62,9 +62,9 @@ TEST_F(BlxParam, KestoOffersFreeExtensionsAndKeepsAnUnknownVersion) {
 }
 
 TEST_F(BlxParam, ModuleWithoutBacnetSlaveLocksTheObjectEdit) {
-  auto doc = NewDoc(kKesto);
-  Module(*doc, 0, 1, "Plain", 1, 3);
-  CBLXParamDlg dlg(*doc);
+  auto project = NewProject(kKesto);
+  Module(*project, 0, 1, "Plain", 1, 3);
+  CBLXParamDlg dlg(project->Parts());
   dlg.m_nModuleIndex = 0;
   dlg.m_nModelIndex = 5;  // no firmware list: nothing chosen, OK stores 0
   dlg.m_wFirmware = 0x0104;
@@ -78,10 +78,10 @@ TEST_F(BlxParam, ModuleWithoutBacnetSlaveLocksTheObjectEdit) {
 }
 
 TEST_F(BlxParam, OrunelPlacedModuleShowsItsOwnPositionLocked) {
-  auto doc = NewDoc(kOrunel);
-  doc->Parts().hw.rackTypes = {1, 3, -1, -1, -1, -1, -1, -1};
-  Module(*doc, 2, 2, "Placed", 2, 0);
-  CBLXParamDlg dlg(*doc);
+  auto project = NewProject(kOrunel);
+  project->Parts().hw.rackTypes = {1, 3, -1, -1, -1, -1, -1, -1};
+  Module(*project, 2, 2, "Placed", 2, 0);
+  CBLXParamDlg dlg(project->Parts());
   dlg.m_nModuleIndex = 0;
   dlg.m_nRack = 2;
   dlg.m_nSlot = 1;
@@ -106,14 +106,14 @@ TEST_F(BlxParam, OrunelPlacedModuleShowsItsOwnPositionLocked) {
 }
 
 TEST_F(BlxParam, OrunelUnplacedModuleChoosesAmongFreeSlots) {
-  auto doc = NewDoc(kOrunel);
-  doc->Parts().hw.rackTypes = {3, 3, 3, -1, -1, -1, -1, -1};
-  for (int s : {0, 2}) doc->Hardware(0, s).used = 1;
-  doc->Hardware(1, 1).used = 1;  // taken by "Taken"
-  doc->Hardware(2, 6).used = 1;  // beyond the four slots of its rack
-  Module(*doc, 2, 2, "Taken");
-  doc->Parts().slots.RefreshSlotSummary();
-  CBLXParamDlg dlg(*doc);
+  auto project = NewProject(kOrunel);
+  project->Parts().hw.rackTypes = {3, 3, 3, -1, -1, -1, -1, -1};
+  for (int s : {0, 2}) project->Hardware(0, s).used = 1;
+  project->Hardware(1, 1).used = 1;  // taken by "Taken"
+  project->Hardware(2, 6).used = 1;  // beyond the four slots of its rack
+  Module(*project, 2, 2, "Taken");
+  project->Parts().slots.RefreshSlotSummary();
+  CBLXParamDlg dlg(project->Parts());
   dlg.m_nModuleIndex = 5;
   dlg.m_nModelIndex = 1;  // the second model has no firmware list
   dlg.OnInitDialog();
@@ -151,9 +151,9 @@ TEST_F(BlxParam, MappingRowsAndNetworkNumberAreChecked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity);
-    auto doc = NewDoc(kKesto);
+    auto project = NewProject(kKesto);
     notifier.log.clear();
-    CBLXParamDlg dlg(*doc);
+    CBLXParamDlg dlg(project->Parts());
     dlg.OnInitDialog();
     dlg.m_strAddress[static_cast<std::size_t>(c.row)] = c.address;
     dlg.m_strQuantity[static_cast<std::size_t>(c.row)] = c.quantity;
@@ -174,30 +174,30 @@ using Texts = std::vector<std::string>;
 
 class ItemEdit : public DocFixture {
  protected:
-  static void GroupListAt(CBrellixDoc& doc, const std::string& name, int rack, int slot) {
-    ASSERT_TRUE(doc.Parts().edits.AddGroupList());
-    const int g = doc.Parts().records.GroupLists().Count() - 1;
-    ASSERT_TRUE(doc.Parts().records.GroupLists().Rename(g, name));
-    doc.Parts().records.GroupLists().Get(g)->Rack = rack;
-    doc.Parts().records.GroupLists().Get(g)->Slot = slot;
+  static void GroupListAt(PartsProject& project, const std::string& name, int rack, int slot) {
+    ASSERT_TRUE(project.Parts().edits.AddGroupList());
+    const int g = project.Parts().records.GroupLists().Count() - 1;
+    ASSERT_TRUE(project.Parts().records.GroupLists().Rename(g, name));
+    project.Parts().records.GroupLists().Get(g)->Rack = rack;
+    project.Parts().records.GroupLists().Get(g)->Slot = slot;
   }
-  static void SequenceOn(CBrellixDoc& doc, const std::string& groupList, int rack, int slot, int port) {
-    ASSERT_TRUE(doc.Parts().edits.AddSequence());
-    const int s = doc.Parts().records.Sequences().Count() - 1;
-    ASSERT_TRUE(doc.Parts().records.SetSequenceGroupListName(s, groupList));
-    doc.Parts().records.Sequences().Get(s)->Rack = rack;
-    doc.Parts().records.Sequences().Get(s)->Slot = slot;
-    doc.Parts().records.Sequences().Get(s)->Port = port;
+  static void SequenceOn(PartsProject& project, const std::string& groupList, int rack, int slot, int port) {
+    ASSERT_TRUE(project.Parts().edits.AddSequence());
+    const int s = project.Parts().records.Sequences().Count() - 1;
+    ASSERT_TRUE(project.Parts().records.SetSequenceGroupListName(s, groupList));
+    project.Parts().records.Sequences().Get(s)->Rack = rack;
+    project.Parts().records.Sequences().Get(s)->Slot = slot;
+    project.Parts().records.Sequences().Get(s)->Port = port;
   }
 };
 
 TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
-  auto doc = NewDoc(kKesto);
-  GroupListAt(*doc, "Mine", 0, 2);
-  GroupListAt(*doc, "Theirs", 0, 4);
-  SequenceOn(*doc, "Other", 0, 6, 1);
-  doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(*doc);
+  auto project = NewProject(kKesto);
+  GroupListAt(*project, "Mine", 0, 2);
+  GroupListAt(*project, "Theirs", 0, 4);
+  SequenceOn(*project, "Other", 0, 6, 1);
+  project->Parts().slots.RefreshSlotSummary();
+  CModParamDlg dlg(project->Parts());
   dlg.m_nMode = 0;
   dlg.m_nExtension = 2;
   dlg.m_strName = "Mine";
@@ -215,19 +215,19 @@ TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
   ASSERT_TRUE(dlg.OnOK());
   EXPECT_EQ(dlg.m_nExtension, 5);
   EXPECT_EQ(dlg.m_nComPort, 0);
-  EXPECT_EQ(doc->Parts().records.Sequences().Get(0)->Slot, 6);
+  EXPECT_EQ(project->Parts().records.Sequences().Get(0)->Slot, 6);
 }
 
 TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
-  auto doc = NewDoc(kKesto);
-  GroupListAt(*doc, "Own", 0, 1);
-  GroupListAt(*doc, "Full", 0, 3);
-  GroupListAt(*doc, "Free", 0, 7);
-  SequenceOn(*doc, "Own", 0, 1, 1);
-  SequenceOn(*doc, "Full", 0, 3, 1);
-  SequenceOn(*doc, "Full", 0, 3, 2);
-  doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(*doc);
+  auto project = NewProject(kKesto);
+  GroupListAt(*project, "Own", 0, 1);
+  GroupListAt(*project, "Full", 0, 3);
+  GroupListAt(*project, "Free", 0, 7);
+  SequenceOn(*project, "Own", 0, 1, 1);
+  SequenceOn(*project, "Full", 0, 3, 1);
+  SequenceOn(*project, "Full", 0, 3, 2);
+  project->Parts().slots.RefreshSlotSummary();
+  CModParamDlg dlg(project->Parts());
   dlg.m_nMode = 1;
   dlg.m_nSequenceIndex = 0;
   dlg.m_nExtension = 1;
@@ -253,14 +253,14 @@ TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
 }
 
 TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
-  auto doc = NewDoc(kOrunel);
-  doc->Parts().hw.rackTypes = {3, 3, -1, -1, -1, -1, -1, -1};
-  for (int s : {0, 1}) doc->Hardware(0, s).used = 1;
-  doc->Hardware(1, 3).used = 1;
-  GroupListAt(*doc, "Mine", 1, 1);
-  GroupListAt(*doc, "Other", 1, 2);
-  doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(*doc);
+  auto project = NewProject(kOrunel);
+  project->Parts().hw.rackTypes = {3, 3, -1, -1, -1, -1, -1, -1};
+  for (int s : {0, 1}) project->Hardware(0, s).used = 1;
+  project->Hardware(1, 3).used = 1;
+  GroupListAt(*project, "Mine", 1, 1);
+  GroupListAt(*project, "Other", 1, 2);
+  project->Parts().slots.RefreshSlotSummary();
+  CModParamDlg dlg(project->Parts());
   dlg.m_nMode = 0;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 1;
@@ -288,13 +288,13 @@ TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
 }
 
 TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
-  auto doc = NewDoc(kOrunel);
-  doc->Parts().hw.rackTypes = {3, -1, -1, -1, -1, -1, -1, -1};
-  doc->Hardware(0, 2).used = 1;
-  GroupListAt(*doc, "G", 1, 3);
-  SequenceOn(*doc, "G", 1, 3, 2);
-  doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(*doc);
+  auto project = NewProject(kOrunel);
+  project->Parts().hw.rackTypes = {3, -1, -1, -1, -1, -1, -1, -1};
+  project->Hardware(0, 2).used = 1;
+  GroupListAt(*project, "G", 1, 3);
+  SequenceOn(*project, "G", 1, 3, 2);
+  project->Parts().slots.RefreshSlotSummary();
+  CModParamDlg dlg(project->Parts());
   dlg.m_nMode = 2;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 3;
@@ -310,18 +310,18 @@ TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
 }
 
 TEST_F(ItemEdit, IlkaraNamesOnlyOutsideGroupLists) {
-  auto doc = NewDoc(kIlkara);
-  doc->Parts().hw.rackTypes = {0, -1, -1, -1, -1, -1, -1, -1};
-  doc->Hardware(0, 4).used = 1;
+  auto project = NewProject(kIlkara);
+  project->Parts().hw.rackTypes = {0, -1, -1, -1, -1, -1, -1, -1};
+  project->Hardware(0, 4).used = 1;
   for (int mode : {1, 2}) {
-    CModParamDlg dlg(*doc);
+    CModParamDlg dlg(project->Parts());
     dlg.m_nMode = mode;
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.m_strNameLabel, "");
     EXPECT_TRUE(dlg.List(1906).entries.empty());
     EXPECT_TRUE(dlg.List(1901).entries.empty());
   }
-  CModParamDlg dlg(*doc);
+  CModParamDlg dlg(project->Parts());
   dlg.m_nMode = 0;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 5;

@@ -13,7 +13,7 @@ using Strings = std::vector<std::string>;
 class ModAdvEditors : public EditorFixture {
  protected:
   std::unique_ptr<CFormCOMRWDlg> Open(int table, ItemTexts texts, int model = 0, std::uint32_t firmware = 0) {
-    auto dlg = std::make_unique<CFormCOMRWDlg>(*doc);
+    auto dlg = std::make_unique<CFormCOMRWDlg>(project->Parts());
     dlg->m_nTableKind = table;
     dlg->m_nItemKind = IsBitTable(table) ? 0 : 1;
     dlg->m_nModel = static_cast<std::uint16_t>(model);
@@ -31,7 +31,7 @@ class ModAdvEditors : public EditorFixture {
 };
 
 TEST_F(ModAdvEditors, ConversionControlsOnlyForReadWord) {
-  NewDoc(0);
+  NewProject(0);
   for (int table : {0, 1, 2, 3}) {
     auto dlg = Open(table, Texts(0, 0));
     EXPECT_EQ(dlg->IsShown(1867), table == kReadWord) << table;
@@ -45,11 +45,11 @@ TEST_F(ModAdvEditors, ConversionControlsOnlyForReadWord) {
 }
 
 TEST_F(ModAdvEditors, DataTypesByDeviceAndFirmware) {
-  NewDoc(0);
+  NewProject(0);
   EXPECT_EQ(Open(kReadBit, Texts(0, 0), 0, 0x103)->Choices(1879), (Strings{"(0x01) Read Coils", "MODBUS 6 Digit"}));
   EXPECT_EQ(Open(kReadBit, Texts(0, 0), 0, 0x104)->Choices(1879),
             (Strings{"(0x01) Read Coils", "MODBUS 6 Digit", "(0x02) Read Discrete Inputs"}));
-  NewDoc(1);
+  NewProject(1);
   auto dlg = Open(kWriteBit, Texts(7, 0, "0000"));
   EXPECT_EQ(dlg->Choices(1868).size(), 9u);
   EXPECT_EQ(dlg->Choices(1879), (Strings{"M"}));
@@ -72,7 +72,7 @@ TEST_F(ModAdvEditors, DataTypesByDeviceAndFirmware) {
 }
 
 TEST_F(ModAdvEditors, SixDigitPresetAndMasks) {
-  NewDoc(1);
+  NewProject(1);
   const ItemTexts t = ItemToTexts(1, kReadWord, blx::ModAdvItem{0, 1, 1, 4, 0, 100, 0}, {2, 0}, "");
   auto dlg = Open(kReadWord, t);
   EXPECT_EQ(dlg->Text(1869), "400001");
@@ -87,8 +87,8 @@ TEST_F(ModAdvEditors, SixDigitPresetAndMasks) {
 }
 
 TEST_F(ModAdvEditors, OkAppliesTheRangeRules) {
-  NewDoc(0);
-  doc->Parts().records.comm[blx::kKestoModelGroup] = 0;
+  NewProject(0);
+  project->Parts().records.comm[blx::kKestoModelGroup] = 0;
   auto dlg = Open(kReadBit, Texts(0, 0, "0000", "4095"));
   dlg->SetText(1870, "2");
   TakeMessages();
@@ -102,7 +102,7 @@ TEST_F(ModAdvEditors, OkAppliesTheRangeRules) {
 }
 
 TEST_F(ModAdvEditors, ConversionButtonTakesTheDialogsFlags) {
-  NewDoc(0);
+  NewProject(0);
   auto dlg = Open(kReadWord, Texts(0, 0));
   dlg->runFormat = [](CFormCOMFormatDlg& f) {
     f.OnInitDialog();
@@ -158,8 +158,8 @@ TEST_F(ModAdvEditors, StatusBlockLimits) {
                         {1, "32767", "32782", "", "32767"},      {1, "40000", "40015", "message 44 32767", "32767"},
                         {2, "60000", "60015", "", "60000"}};
   for (const Case& c : cases) {
-    NewDoc(c.series);
-    CFormCOMStatusDlg dlg(*doc);
+    NewProject(c.series);
+    CFormCOMStatusDlg dlg(project->Parts());
     dlg.SetText(1871, c.start);
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.Text(1877), c.end);

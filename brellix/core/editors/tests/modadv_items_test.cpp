@@ -185,19 +185,19 @@ TEST(ModAdvItems, RangeRules) {
 class ModAdvSetModule : public EditorFixture {};
 
 TEST_F(ModAdvSetModule, FoundByTheSetsPosition) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.Modules().Get(0)->Slot = 3;
-  doc->Parts().records.Modules().Get(0)->Model = 1;
-  doc->Parts().records.Modules().Get(0)->FwVersion = 0x102;
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().records.Modules().Get(0)->Slot = 3;
+  project->Parts().records.Modules().Get(0)->Model = 1;
+  project->Parts().records.Modules().Get(0)->FwVersion = 0x102;
   blx::ModAdv set;
   set.Slot = 3;
-  const SetModule found = FindSetModule(*doc, set);
+  const SetModule found = FindSetModule(project->Parts().records, set);
   EXPECT_TRUE(found.found);
   EXPECT_EQ(found.model, 1);
   EXPECT_TRUE(SupportsReadCode3(0, found));
   set.Slot = 4;
-  EXPECT_FALSE(FindSetModule(*doc, set).found);
+  EXPECT_FALSE(FindSetModule(project->Parts().records, set).found);
 }
 
 }  // namespace

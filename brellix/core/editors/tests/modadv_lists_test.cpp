@@ -14,17 +14,17 @@ class ModAdvLists : public EditorFixture {
  protected:
   // Set 0 with `rows` rows in each of the tables given.
   void Set(int series, std::initializer_list<int> tables, int rows) {
-    NewDoc(series);
-    ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-    if (doc->Parts().records.ModbusAdvances().Count() < 2) {
-      ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
+    NewProject(series);
+    ASSERT_TRUE(project->Parts().edits.AddModbusAdvance());
+    if (project->Parts().records.ModbusAdvances().Count() < 2) {
+      ASSERT_TRUE(project->Parts().edits.AddModbusAdvance());
     }
     for (int table : tables)
-      for (int r = 0; r < rows; ++r) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, table));
-    doc->SetModifiedFlag(false);
+      for (int r = 0; r < rows; ++r) ASSERT_TRUE(project->Parts().edits.AddModbusAdvanceItem(0, table));
+    project->SetModifiedFlag(false);
   }
   blx::ModAdvTable& Table(int table, int set = 0) {
-    return doc->Parts().records.ModbusAdvances().Get(set)->tables[static_cast<std::size_t>(table)];
+    return project->Parts().records.ModbusAdvances().Get(set)->tables[static_cast<std::size_t>(table)];
   }
   static std::string Row(blx::views::ListModel& list, int row) {
     std::string text;
@@ -35,7 +35,7 @@ class ModAdvLists : public EditorFixture {
 
 TEST_F(ModAdvLists, ColumnsOfBothKinds) {
   Set(0, {}, 0);
-  CFormCOMRead view(*doc);
+  CFormCOMRead view(project->Parts());
   view.OnInitialUpdate(0);
   auto& bits = view.First().List();
   auto& words = view.Second().List();
@@ -51,7 +51,7 @@ TEST_F(ModAdvLists, ColumnsOfBothKinds) {
   EXPECT_EQ(bits.Column(9).align, blx::views::Align::Left);
   EXPECT_EQ(view.First().ListId(), 1850);
   EXPECT_EQ(view.Second().ListId(), 1851);
-  CFastCOMWriteDlg page(*doc);
+  CFastCOMWriteDlg page(project->Parts());
   page.OnInitialUpdate(0);
   EXPECT_EQ(page.First().List().Column(1).width, 30);
   EXPECT_EQ(page.First().ListId(), 1852);
@@ -64,34 +64,34 @@ TEST_F(ModAdvLists, RowTextsInTheViewAndTheWizard) {
   auto& wb = Table(kWriteBit).rows[0];
   wb.masterAddress = 12, wb.slaveId = 3, wb.slaveAddress = 0x1F, wb.length = 4;
   Table(kWriteBit).SlaveKind[0] = 1, Table(kWriteBit).SlaveSubKind[0] = 0;
-  ASSERT_TRUE(doc->Parts().records.SetModbusAdvanceItemDesc(0, kWriteBit, 0, "Lamp"));
-  CFormCOMWrite view(*doc);
+  ASSERT_TRUE(project->Parts().records.SetModbusAdvanceItemDesc(0, kWriteBit, 0, "Lamp"));
+  CFormCOMWrite view(project->Parts());
   view.OnInitialUpdate(0);
   EXPECT_EQ(Row(view.First().List(), 0), "1||M0012||3|H001F|4|D532.0|Lamp");
-  CFastCOMWriteDlg page(*doc);
+  CFastCOMWriteDlg page(project->Parts());
   page.OnInitialUpdate(0);
   EXPECT_EQ(Row(page.First().List(), 0), "1||M0012||3|H001F|4|D0532.0|Lamp");
   auto& rw = Table(kReadWord).rows[0];
   rw.masterAddress = 100, rw.conversion = 0x0F;
   Table(kReadWord).SlaveKind[0] = 0, Table(kReadWord).SlaveSubKind[0] = 7;
-  CFormCOMRead read(*doc);
+  CFormCOMRead read(project->Parts());
   read.OnInitialUpdate(0);
   EXPECT_EQ(read.Second().List().GetItemText(0, 3) + " " + read.Second().List().GetItemText(0, 4), "D00100 S32-BWS");
 }
 
 TEST_F(ModAdvLists, EnableBoxesWriteTheSetAndMarkModified) {
   Set(0, {kReadBit}, 5);
-  CFormCOMRead view(*doc);
+  CFormCOMRead view(project->Parts());
   view.OnInitialUpdate(0);
   auto& list = view.First().List();
   list.ClickCheckbox(-1, 2);
   for (int r = 0; r < 5; ++r) EXPECT_EQ(Table(kReadBit).Enabled[static_cast<std::size_t>(r)], 1) << r;
   EXPECT_EQ(Table(kReadBit).Enabled[5], 0);
-  EXPECT_TRUE(doc->IsModified());
-  doc->SetModifiedFlag(false);
+  EXPECT_TRUE(project->IsModified());
+  project->SetModifiedFlag(false);
   list.ClickCheckbox(3, 2);
   EXPECT_EQ(Table(kReadBit).Enabled[3], 0);
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
   list.ClickCheckbox(3, 5);  // not the Enable column
   EXPECT_EQ(Table(kReadBit).Enabled[3], 0);
 }
@@ -99,7 +99,7 @@ TEST_F(ModAdvLists, EnableBoxesWriteTheSetAndMarkModified) {
 TEST_F(ModAdvLists, DeleteAddAndMenus) {
   Set(0, {kReadBit}, 6);
   for (int r = 0; r < 6; ++r) Table(kReadBit).rows[static_cast<std::size_t>(r)].slaveId = static_cast<std::uint8_t>(r + 10);
-  CFormCOMRead view(*doc);
+  CFormCOMRead view(project->Parts());
   view.OnInitialUpdate(0);
   auto& list = view.First().List();
   EXPECT_EQ(view.First().ContextMenu(), ModAdvItemList::Menu::kTree);
@@ -129,7 +129,7 @@ TEST_F(ModAdvLists, CopyAndPasteBringTheBase) {
   Set(0, {kReadBit}, 2);
   Table(kReadBit).StateRegister = 600;
   Table(kReadBit).rows[1].slaveId = 77;
-  CFormCOMRead from(*doc);
+  CFormCOMRead from(project->Parts());
   from.OnInitialUpdate(0);
   from.SetFocusedList(0);
   from.OnCommand(57634);  // nothing selected
@@ -137,7 +137,7 @@ TEST_F(ModAdvLists, CopyAndPasteBringTheBase) {
   from.First().List().SetSelected(1, true);
   from.OnCommand(57634);
   ASSERT_TRUE(clipboard.GetData("TYPE_MODADV_RB").has_value());
-  CFormCOMRead to(*doc);
+  CFormCOMRead to(project->Parts());
   to.OnInitialUpdate(1);
   to.SetFocusedList(0);
   EXPECT_EQ(to.CommandState(57637, true), 1);
@@ -154,8 +154,8 @@ TEST_F(ModAdvLists, DoubleClickEditsTheRow) {
   Table(kReadWord).SlaveKind[0] = 1, Table(kReadWord).SlaveSubKind[0] = 0;
   for (bool wizard : {false, true}) {
     std::unique_ptr<ModAdvItemHost> host;
-    if (wizard) host = std::make_unique<CFastCOMReadDlg>(*doc);
-    else host = std::make_unique<CFormCOMRead>(*doc);
+    if (wizard) host = std::make_unique<CFastCOMReadDlg>(project->Parts());
+    else host = std::make_unique<CFormCOMRead>(project->Parts());
     host->OnInitialUpdate(0);
     std::string shown;
     host->Second().runEditor = [&shown](CFormCOMRWDlg& e) {
@@ -166,13 +166,13 @@ TEST_F(ModAdvLists, DoubleClickEditsTheRow) {
       e.SetText(CFormCOMRWDlg::kDescription, "Flow");
       return e.OnOK();
     };
-    doc->SetModifiedFlag(false);
+    project->SetModifiedFlag(false);
     host->Second().OnDblClk(0, 3);
     EXPECT_EQ(shown, wizard ? "0100" : "00100");
     EXPECT_EQ(Table(kReadWord).rows[0].masterAddress, 200);
     EXPECT_EQ(Table(kReadWord).rows[0].slaveAddress, 0xAB);
-    EXPECT_EQ(doc->Parts().records.GetModbusAdvanceItemDesc(0, kReadWord, 0), "Flow");
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(project->Parts().records.GetModbusAdvanceItemDesc(0, kReadWord, 0), "Flow");
+    EXPECT_TRUE(project->IsModified());
     Table(kReadWord).rows[0].masterAddress = 100;
   }
 }

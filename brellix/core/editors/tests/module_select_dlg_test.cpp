@@ -18,13 +18,13 @@ class PresenceTransfers : public RecordingTransfers {
  public:
   std::uint32_t QueryPresentModules() override {
     ++queries;
-    if (doc != nullptr) {
-      doc->Parts().areas.KestoModuleTypes() = words;
-      doc->Parts().areas.KestoModelCode() = model;
+    if (areas != nullptr) {
+      areas->KestoModuleTypes() = words;
+      areas->KestoModelCode() = model;
     }
     return bits;
   }
-  CBrellixDoc* doc = nullptr;
+  DeviceAreas* areas = nullptr;
   std::uint32_t bits = 0;
   std::array<std::uint16_t, 8> words{};
   std::int32_t model = 0;
@@ -33,19 +33,17 @@ class PresenceTransfers : public RecordingTransfers {
 
 class ModuleSelect : public DocFixture {
  protected:
-  std::unique_ptr<CBrellixDoc> Project(int family) {
-    WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\n");
+  std::unique_ptr<PartsProject> Project(int family) {
     DocServices s = Services();
     s.routes = &presence.routes;
-    auto doc = std::make_unique<CBrellixDoc>(s);
-    EXPECT_TRUE(doc->OnNewDocument());
-    presence.doc = doc.get();
-    return doc;
+    auto project = NewProject(family, s);
+    presence.areas = &project->Parts().areas;
+    return project;
   }
-  static void Racks(CBrellixDoc& doc, std::array<std::int32_t, 8> types) { doc.Parts().hw.rackTypes = types; }
-  static void Used(CBrellixDoc& doc, int rack, int slotIndex, std::int32_t moduleId = 0) {
-    doc.Hardware(rack - 1, slotIndex).used = 1;
-    doc.Hardware(rack - 1, slotIndex).moduleId = moduleId;
+  static void Racks(PartsProject& project, std::array<std::int32_t, 8> types) { project.Parts().hw.rackTypes = types; }
+  static void Used(PartsProject& project, int rack, int slotIndex, std::int32_t moduleId = 0) {
+    project.Hardware(rack - 1, slotIndex).used = 1;
+    project.Hardware(rack - 1, slotIndex).moduleId = moduleId;
   }
   // "S" shown and enabled, "d" shown and disabled, "-" hidden; red labels upper case.
   static std::string Row(const ModuleSelectDlg& dlg) {
@@ -77,10 +75,10 @@ TEST_F(ModuleSelect, RackTypesGiveTheSlotCountsAndTheFirstModuleIsPreselected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    auto doc = Project(kOrunel);
-    Racks(*doc, {c.type, -1, -1, -1, -1, -1, -1, -1});
-    for (int s : c.used) Used(*doc, 1, s);
-    COrunelUpDownDlg dlg(*doc);
+    auto project = Project(kOrunel);
+    Racks(*project, {c.type, -1, -1, -1, -1, -1, -1, -1});
+    for (int s : c.used) Used(*project, 1, s);
+    COrunelUpDownDlg dlg(project->Parts());
     ASSERT_TRUE(dlg.OnInitDialog());
     EXPECT_EQ(Row(dlg), c.row);
     EXPECT_EQ(dlg.IsEnabled(ModuleSelectDlg::kOk), c.slot != 0);
@@ -93,12 +91,12 @@ TEST_F(ModuleSelect, RackTypesGiveTheSlotCountsAndTheFirstModuleIsPreselected) {
 }
 
 TEST_F(ModuleSelect, OrunelRackListPicturesAndAnotherRacksSlots) {
-  auto doc = Project(kOrunel);
-  Racks(*doc, {3, -1, 0, -1, -1, -1, -1, 1});
-  Used(*doc, 1, 2, 0x5841);
-  Used(*doc, 3, 9, 0x5842);
-  Used(*doc, 3, 10, 0x5841);
-  COrunelUpDownDlg dlg(*doc);
+  auto project = Project(kOrunel);
+  Racks(*project, {3, -1, 0, -1, -1, -1, -1, 1});
+  Used(*project, 1, 2, 0x5841);
+  Used(*project, 3, 9, 0x5842);
+  Used(*project, 3, 10, 0x5841);
+  COrunelUpDownDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.Caption(), "Select Module");
   EXPECT_EQ(dlg.RackEntries(), (std::vector<std::string>{"1", "3", "8"}));
@@ -130,34 +128,34 @@ TEST_F(ModuleSelect, OrunelRackListPicturesAndAnotherRacksSlots) {
 
 TEST_F(ModuleSelect, NoRackShowsMessage79AndCancels) {
   for (bool multiple : {false, true}) {
-    auto doc = Project(kOrunel);
-    Racks(*doc, kNoRacks);
+    auto project = Project(kOrunel);
+    Racks(*project, kNoRacks);
     notifier.log.clear();
-    std::unique_ptr<COrunelUpDownDlg> dlg = multiple ? std::make_unique<COrunelUpDownDlg1>(*doc)
-                                                     : std::make_unique<COrunelUpDownDlg>(*doc);
+    std::unique_ptr<COrunelUpDownDlg> dlg = multiple ? std::make_unique<COrunelUpDownDlg1>(project->Parts())
+                                                     : std::make_unique<COrunelUpDownDlg>(project->Parts());
     EXPECT_FALSE(dlg->OnInitDialog());
     EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79"}));
   }
   // Once an import named the tool's hardware file, the message names it.
-  auto doc = Project(kOrunel);
-  Racks(*doc, kNoRacks);
-  doc->HardwareIni().SetPathName("/tool/Line.ini");
+  auto project = Project(kOrunel);
+  Racks(*project, kNoRacks);
+  project->HardwareIni().SetPathName("/tool/Line.ini");
   notifier.log.clear();
-  COrunelUpDownDlg dlg(*doc);
+  COrunelUpDownDlg dlg(project->Parts());
   EXPECT_FALSE(dlg.OnInitDialog());
   EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79  in /tool/Line.ini"}));
 }
 
 TEST_F(ModuleSelect, OrunelMultipleChoiceWritesTheShownRacksFlagsOnly) {
-  auto doc = Project(kOrunel);
-  Racks(*doc, {1, 2, -1, -1, -1, -1, -1, -1});
-  Used(*doc, 1, 0);
-  Used(*doc, 1, 7);
-  Used(*doc, 2, 1);
-  doc->Hardware(4, 20).selected = 1;  // a flag from an earlier download
-  COrunelUpDownDlg1 dlg(*doc);
+  auto project = Project(kOrunel);
+  Racks(*project, {1, 2, -1, -1, -1, -1, -1, -1});
+  Used(*project, 1, 0);
+  Used(*project, 1, 7);
+  Used(*project, 2, 1);
+  project->Hardware(4, 20).selected = 1;  // a flag from an earlier download
+  COrunelUpDownDlg1 dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
-  EXPECT_EQ(doc->Hardware(4, 20).selected, 0);
+  EXPECT_EQ(project->Hardware(4, 20).selected, 0);
   EXPECT_EQ(dlg.Pictures()[2].bitmap, 175);
   EXPECT_EQ(Row(dlg), "sdddddds----");
   EXPECT_TRUE(dlg.IsEnabled(ModuleSelectDlg::kOk));
@@ -176,14 +174,14 @@ TEST_F(ModuleSelect, OrunelMultipleChoiceWritesTheShownRacksFlagsOnly) {
   std::array<int, 32> expected{};
   expected[1] = 1;
   EXPECT_EQ(dlg.m_selected, expected);
-  EXPECT_EQ(doc->Hardware(1, 1).selected, 1);
-  EXPECT_EQ(doc->Hardware(0, 0).selected, 0);
+  EXPECT_EQ(project->Hardware(1, 1).selected, 1);
+  EXPECT_EQ(project->Hardware(0, 0).selected, 0);
 }
 
 TEST_F(ModuleSelect, IlkaraLabelsAreSlotNumbersOfTheFirstFourModules) {
-  auto doc = Project(kIlkara);
-  for (int s : {5, 6, 9, 20, 31}) Used(*doc, 1, s);
-  CIlkaraUpDownDlg dlg(*doc);
+  auto project = Project(kIlkara);
+  for (int s : {5, 6, 9, 20, 31}) Used(*project, 1, s);
+  CIlkaraUpDownDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "Ssss");
   std::vector<std::string> labels;
@@ -200,8 +198,8 @@ TEST_F(ModuleSelect, IlkaraLabelsAreSlotNumbersOfTheFirstFourModules) {
 }
 
 TEST_F(ModuleSelect, IlkaraWithoutModuleOffersOnlyCancel) {
-  auto doc = Project(kIlkara);
-  CIlkaraUpDownDlg dlg(*doc);
+  auto project = Project(kIlkara);
+  CIlkaraUpDownDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "Dddd");
   for (const SelectButton& b : dlg.Buttons()) {
@@ -214,11 +212,11 @@ TEST_F(ModuleSelect, IlkaraWithoutModuleOffersOnlyCancel) {
 }
 
 TEST_F(ModuleSelect, IlkaraMultipleChoiceSetsTheFlagsByLabel) {
-  auto doc = Project(kIlkara);
-  Used(*doc, 1, 2);
-  Used(*doc, 1, 12);
-  doc->Hardware(0, 30).selected = 1;
-  CIlkaraUpDownDlg1 dlg(*doc);
+  auto project = Project(kIlkara);
+  Used(*project, 1, 2);
+  Used(*project, 1, 12);
+  project->Hardware(0, 30).selected = 1;
+  CIlkaraUpDownDlg1 dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "ssdd");
   EXPECT_FALSE(dlg.OnOK());
@@ -229,16 +227,16 @@ TEST_F(ModuleSelect, IlkaraMultipleChoiceSetsTheFlagsByLabel) {
   std::array<int, 32> expected{};
   expected[12] = 1;
   EXPECT_EQ(dlg.m_selected, expected);
-  EXPECT_EQ(doc->Hardware(0, 30).selected, 0);
-  EXPECT_EQ(doc->Hardware(0, 12).selected, 1);
+  EXPECT_EQ(project->Hardware(0, 30).selected, 0);
+  EXPECT_EQ(project->Hardware(0, 12).selected, 1);
 }
 
 TEST_F(ModuleSelect, KestoSingleChoiceLabelsTheFoundModules) {
-  auto doc = Project(kKesto);
+  auto project = Project(kKesto);
   presence.bits = 0x0Cu | 0x10u;  // Ext. 3, 4 and 5; Ext. 5's word is no module
   presence.words = {0, 0, 0x4042, 0x4041, 0x1234, 0, 0, 0};
   presence.model = 999;
-  CKestoUpDownDlg dlg(*doc);
+  CKestoUpDownDlg dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(presence.queries, 1);
   EXPECT_EQ(dlg.PlcText(), "Kesto PLC");
@@ -251,7 +249,7 @@ TEST_F(ModuleSelect, KestoSingleChoiceLabelsTheFoundModules) {
   EXPECT_EQ(dlg.Buttons()[3].bitmap, 176);
   EXPECT_EQ(dlg.Buttons()[7].label, "Ext. 8");
   EXPECT_EQ(dlg.m_radio, 5);
-  EXPECT_EQ(doc->Parts().areas.KestoModelCode(), 999);  // the single choice keeps the answer
+  EXPECT_EQ(project->Parts().areas.KestoModelCode(), 999);  // the single choice keeps the answer
   dlg.OnSlotClicked(3);
   ASSERT_TRUE(dlg.OnOK());
   EXPECT_EQ(dlg.m_radio, 4);
@@ -259,39 +257,39 @@ TEST_F(ModuleSelect, KestoSingleChoiceLabelsTheFoundModules) {
 }
 
 TEST_F(ModuleSelect, KestoNothingFoundShowsMessage16) {
-  auto doc = Project(kKesto);
+  auto project = Project(kKesto);
   presence.bits = 0;
-  CKestoUpDownDlg single(*doc);
+  CKestoUpDownDlg single(project->Parts());
   EXPECT_FALSE(single.OnInitDialog());
   presence.bits = 0x01;  // a bit without a module word
   presence.words = {0x4040, 0, 0, 0, 0, 0, 0, 0};
-  CKestoUpDownDlg1 multiple(*doc);
+  CKestoUpDownDlg1 multiple(project->Parts());
   EXPECT_FALSE(multiple.OnInitDialog());
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{16, 16}));
 }
 
 TEST_F(ModuleSelect, KestoMultipleChoiceWarnsOfBacnetSlavesOnBlx91Only) {
-  auto doc = Project(kKesto);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.Modules().Get(0)->Slot = 1;
-  doc->Parts().records.Modules().Get(0)->params.SetWord(kCom2Protocol, 2);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.Modules().Get(1)->Slot = 2;
-  doc->Parts().records.Modules().Get(1)->params.SetWord(kCom1Protocol, 2);
+  auto project = Project(kKesto);
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().records.Modules().Get(0)->Slot = 1;
+  project->Parts().records.Modules().Get(0)->params.SetWord(kCom2Protocol, 2);
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().records.Modules().Get(1)->Slot = 2;
+  project->Parts().records.Modules().Get(1)->params.SetWord(kCom1Protocol, 2);
   presence.bits = 0x83;
   presence.words = {0x4041, 0x4042, 0, 0, 0, 0, 0, 0x4041};
   presence.model = 7;
-  doc->Parts().areas.KestoModelCode() = 12;
-  doc->Parts().areas.KestoModuleTypes() = {1, 2, 3, 4, 5, 6, 7, 8};
-  CKestoUpDownDlg1 dlg(*doc);
+  project->Parts().areas.KestoModelCode() = 12;
+  project->Parts().areas.KestoModuleTypes() = {1, 2, 3, 4, 5, 6, 7, 8};
+  CKestoUpDownDlg1 dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.PlcText(), "Kesto PLC");
   EXPECT_EQ(dlg.PlcCaption(), "CPU");
   EXPECT_EQ(Row(dlg), "ssddddds");
   EXPECT_EQ(dlg.m_modules, (std::array<std::uint16_t, 8>{0x4041, 0x4042, 0, 0, 0, 0, 0, 0x4041}));
   // The multiple choice leaves the document's answer as it was.
-  EXPECT_EQ(doc->Parts().areas.KestoModelCode(), 12);
-  EXPECT_EQ(doc->Parts().areas.KestoModuleTypes(), (std::array<std::uint16_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(project->Parts().areas.KestoModelCode(), 12);
+  EXPECT_EQ(project->Parts().areas.KestoModuleTypes(), (std::array<std::uint16_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
 
   dlg.OnSlotClicked(1);  // BLX90 with a BACnet slave: no warning
   dlg.OnSlotClicked(7);  // BLX91 without a configured module: none
@@ -306,10 +304,10 @@ TEST_F(ModuleSelect, KestoMultipleChoiceWarnsOfBacnetSlavesOnBlx91Only) {
 }
 
 TEST_F(ModuleSelect, KestoMultipleChoiceOkWithNothingTickedStaysOpen) {
-  auto doc = Project(kKesto);
+  auto project = Project(kKesto);
   presence.bits = 0x01;
   presence.words = {0x4042, 0, 0, 0, 0, 0, 0, 0};
-  CKestoUpDownDlg1 dlg(*doc);
+  CKestoUpDownDlg1 dlg(project->Parts());
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_FALSE(dlg.OnOK());
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{33}));

@@ -55,8 +55,8 @@ class PacketEditor : public EditorFixture {
     MakeGroup(0, 2, 1);
   }
   std::unique_ptr<CPktParamDlg> Open(int kind = 1, int packet = 0) {
-    auto dlg = std::make_unique<CPktParamDlg>(*doc, segments);
-    dlg->m_nSeries = doc->Family();
+    auto dlg = std::make_unique<CPktParamDlg>(project->Parts(), segments);
+    dlg->m_nSeries = project->Family();
     dlg->m_nPacketKind = kind;
     dlg->m_nPacketIndex = packet;
     EXPECT_TRUE(dlg->OnInitDialog());
@@ -88,7 +88,7 @@ class PacketEditor : public EditorFixture {
     for (int c = 0; c < 4; ++c) text += (c ? "|" : "") + list.GetItemText(row, c);
     return text;
   }
-  blx::PacketHead& Packet(int kind = 1, int p = 0) { return *doc->Parts().records.Packets(0, 0, kind).Get(p); }
+  blx::PacketHead& Packet(int kind = 1, int p = 0) { return *project->Parts().records.Packets(0, 0, kind).Get(p); }
   std::string Classes() {
     std::string text;
     for (auto& item : Packet().items) text += std::to_string(item->ItemClass);
@@ -99,7 +99,7 @@ class PacketEditor : public EditorFixture {
 
 TEST_F(PacketEditor, UnsetPacketCloses) {
   for (auto [kind, index] : {std::pair{-1, 0}, {1, -1}, {1, 5}}) {
-    CPktParamDlg dlg(*doc, segments);
+    CPktParamDlg dlg(project->Parts(), segments);
     dlg.m_nPacketKind = kind;
     dlg.m_nPacketIndex = index;
     EXPECT_FALSE(dlg.OnInitDialog());
@@ -147,7 +147,7 @@ TEST_F(PacketEditor, AddButtonsFollowTheSegments) {
   EXPECT_TRUE(dlg->IsEnabled(1657) && dlg->IsEnabled(1661));
   EXPECT_EQ(Classes(), "1356");
   EXPECT_EQ(dlg->Text(1653), "[0D0A] + [01] + <Length> + <Checksum-CRC-16>");
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
 }
 
 TEST_F(PacketEditor, EmptyOrCancelledConstantAddsNothing) {
@@ -159,7 +159,7 @@ TEST_F(PacketEditor, EmptyOrCancelledConstantAddsNothing) {
 }
 
 TEST_F(PacketEditor, VariableStartsFromTheDefaultBytes) {
-  NewDoc(1);
+  NewProject(1);
   MakeGroup(0, 0, 1);
   auto dlg = Open(2);
   segments.variable.push_back([](CPktMsgVarEditDlg& d) {
@@ -257,7 +257,7 @@ TEST_F(PacketEditor, OkOrderRules) {
       {"lc", "", {}},
   };
   for (const Case& c : cases) {
-    NewDoc(0);
+    NewProject(0);
     MakeGroup(0, 1, 0);
     auto dlg = Open();
     for (char step : c.build) {
@@ -304,7 +304,7 @@ TEST_F(PacketEditor, NameRules) {
   EXPECT_EQ(dlg->FocusedField(), 1651);
   dlg->SetText(1651, "Ask speed");
   EXPECT_TRUE(dlg->OnOK());
-  EXPECT_EQ(doc->Parts().records.Packets(0, 0, 1).Name(0), "Ask speed");
+  EXPECT_EQ(project->Parts().records.Packets(0, 0, 1).Name(0), "Ask speed");
 }
 
 TEST_F(PacketEditor, DoubleClickEditsInPlace) {

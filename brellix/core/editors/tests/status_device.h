@@ -1,5 +1,5 @@
 // Device transfers whose status reads put the module's status words into
-// the document's status area as the routes do (cleared first, high byte
+// the project's status area as the routes do (cleared first, high byte
 // first), and whose Clear Log empties the module's log.
 #pragma once
 
@@ -33,7 +33,7 @@ class StatusDevice : public DeviceTransfers {
 
  private:
   bool Fill(std::size_t words) {
-    blx::ModuleStatusArea& area = doc->Parts().areas.ModuleStatus();
+    blx::ModuleStatusArea& area = project->areas.ModuleStatus();
     std::fill(area.begin(), area.begin() + static_cast<long>(2 * words), std::uint8_t{0});
     for (std::size_t i = 0; i < words && i < status.size(); ++i) {
       area[2 * i] = static_cast<std::uint8_t>(status[i] >> 8);

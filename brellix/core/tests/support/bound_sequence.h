@@ -5,17 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 
 namespace blxtest {
 
-inline void BindSequenceToLines(blx::CBrellixDoc& doc, int groups) {
-  ASSERT_TRUE(doc.Parts().edits.AddGroupList());
-  ASSERT_TRUE(doc.Parts().records.GroupLists().Rename(0, "Lines"));
-  for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc.Parts().edits.AddGroup(0));
-  ASSERT_TRUE(doc.Parts().edits.AddSequence());
-  doc.Parts().records.SetSequenceGroupListName(0, "Lines");
-  doc.Parts().selection = {-1, 0};
+inline void BindSequenceToLines(blx::ProjectParts& project, int groups) {
+  ASSERT_TRUE(project.edits.AddGroupList());
+  ASSERT_TRUE(project.records.GroupLists().Rename(0, "Lines"));
+  for (int g = 0; g < groups; ++g) ASSERT_TRUE(project.edits.AddGroup(0));
+  ASSERT_TRUE(project.edits.AddSequence());
+  project.records.SetSequenceGroupListName(0, "Lines");
+  project.selection = {-1, 0};
 }
 
 }  // namespace blxtest

@@ -14,8 +14,12 @@ void CommandFixture::SetUp() {
   notifier.uiTexts[187] = "Rack %s slot";
 }
 
-std::unique_ptr<CBrellixDoc> CommandFixture::Doc(int family) {
+void CommandFixture::WriteCommIni(int family) {
   WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\nComPortNum=3\nBaudRate=9600\nFormat=10\n");
+}
+
+std::unique_ptr<CBrellixDoc> CommandFixture::Doc(int family) {
+  WriteCommIni(family);
   return DocOn(device);
 }
 
@@ -26,15 +30,26 @@ std::unique_ptr<CBrellixDoc> CommandFixture::DocOn(DeviceTransfers& transfers) {
   s.clock = &clock;
   auto doc = std::make_unique<CBrellixDoc>(s);
   EXPECT_TRUE(doc->OnNewDocument());
-  transfers.doc = doc.get();
+  transfers.project = &doc->Parts();
   transfers.ports = &ports;
   SetActiveProjectDoc(doc.get());
   return doc;
 }
 
-void CommandFixture::AddModule(CBrellixDoc& doc, int rack, int slot, int p1, int p2, std::uint32_t firmware) {
-  ASSERT_TRUE(doc.Parts().edits.AddModule());
-  BLXCOM& m = *doc.Parts().records.Modules().Get(doc.Parts().records.Modules().Count() - 1);
+std::unique_ptr<PartsProject> CommandFixture::ProjectOn(DeviceTransfers& transfers, int family) {
+  DocServices s = Services();
+  s.routes = &transfers.routes;
+  s.ports = &ports;
+  s.clock = &clock;
+  auto project = std::make_unique<PartsProject>(s, family);
+  transfers.project = &project->Parts();
+  transfers.ports = &ports;
+  return project;
+}
+
+void CommandFixture::AddModule(ProjectParts& project, int rack, int slot, int p1, int p2, std::uint32_t firmware) {
+  ASSERT_TRUE(project.edits.AddModule());
+  BLXCOM& m = *project.records.Modules().Get(project.records.Modules().Count() - 1);
   m.Rack = rack;
   m.Slot = slot;
   m.FwVersion = firmware;

@@ -19,34 +19,34 @@ FakeModule* DeviceTransfers::At(int rack, int slot) {
 }
 
 void DeviceTransfers::AddModuleAt(int rack, int slot, const FakeModule& m) {
-  int i = doc->Family() == kKesto ? doc->Parts().records.Modules().FindBySlot(slot)
-                                  : doc->Parts().records.Modules().FindByPosition(rack, slot, 0);
-  if (i < 0 || doc->Family() == kKesto) {
-    doc->Parts().edits.AddModule();
-    i = doc->Parts().records.Modules().Count() - 1;
+  int i = project->records.Family() == kKesto ? project->records.Modules().FindBySlot(slot)
+                                              : project->records.Modules().FindByPosition(rack, slot, 0);
+  if (i < 0 || project->records.Family() == kKesto) {
+    project->edits.AddModule();
+    i = project->records.Modules().Count() - 1;
   }
-  BLXCOM& record = *doc->Parts().records.Modules().Get(i);
+  BLXCOM& record = *project->records.Modules().Get(i);
   record.Rack = rack;
   record.Slot = slot;
   record.params = m.params;
-  doc->Parts().records.Modules().Rename(i, m.name);
+  project->records.Modules().Rename(i, m.name);
 }
 
 int DeviceTransfers::DownloadModuleParamsByPlc(int l, int s, int p, int module) {
   const int r = RecordingTransfers::DownloadModuleParamsByPlc(l, s, p, module);
-  if (r >= 0 && At(p)) At(p)->params = doc->Parts().records.Modules().Get(module)->params;
+  if (r >= 0 && At(p)) At(p)->params = project->records.Modules().Get(module)->params;
   return At(p) ? r : -1;
 }
 
 int DeviceTransfers::DownloadModuleParamsByManager(int l, int s, int rack, int slot, int module) {
   const int r = RecordingTransfers::DownloadModuleParamsByManager(l, s, rack, slot, module);
-  if (r >= 0 && At(rack, slot)) At(rack, slot)->params = doc->Parts().records.Modules().Get(module)->params;
+  if (r >= 0 && At(rack, slot)) At(rack, slot)->params = project->records.Modules().Get(module)->params;
   return At(rack, slot) ? r : -1;
 }
 
 int DeviceTransfers::DownloadGroupListsByPlc(int l, int s, int p, int gl) {
   const int r = RecordingTransfers::DownloadGroupListsByPlc(l, s, p, gl);
-  if (r >= 0 && At(p)) At(p)->groupListImage = doc->Parts().images.BuildGroupListImage(gl);
+  if (r >= 0 && At(p)) At(p)->groupListImage = project->images.BuildGroupListImage(gl);
   return At(p) ? r : -1;
 }
 
@@ -65,8 +65,8 @@ bool DeviceTransfers::UploadModuleParamsByManager(int l, int s, int rack, int sl
 
 int DeviceTransfers::UploadModAdvByPlc(int l, int s, int p, int port) {
   const int r = RecordingTransfers::UploadModAdvByPlc(l, s, p, port);
-  if (r < 0 || !doc->Parts().edits.AddModbusAdvance()) return -1;
-  ModAdv& set = *doc->Parts().records.ModbusAdvances().Get(doc->Parts().records.ModbusAdvances().Count() - 1);
+  if (r < 0 || !project->edits.AddModbusAdvance()) return -1;
+  ModAdv& set = *project->records.ModbusAdvances().Get(project->records.ModbusAdvances().Count() - 1);
   set.Slot = p - 99;
   set.Port = port;
   return r;
@@ -74,9 +74,9 @@ int DeviceTransfers::UploadModAdvByPlc(int l, int s, int p, int port) {
 
 bool DeviceTransfers::UploadModAdvByManager(int l, int s, int rack, int slot, int port) {
   if (!RecordingTransfers::UploadModAdvByManager(l, s, rack, slot, port)) return false;
-  if (doc->Parts().records.ModbusAdvances().FindByPosition(rack, slot, port, 0) >= 0) return true;
-  if (!doc->Parts().edits.AddModbusAdvance()) return false;
-  ModAdv& set = *doc->Parts().records.ModbusAdvances().Get(doc->Parts().records.ModbusAdvances().Count() - 1);
+  if (project->records.ModbusAdvances().FindByPosition(rack, slot, port, 0) >= 0) return true;
+  if (!project->edits.AddModbusAdvance()) return false;
+  ModAdv& set = *project->records.ModbusAdvances().Get(project->records.ModbusAdvances().Count() - 1);
   set.Rack = rack;
   set.Slot = slot;
   set.Port = port;
@@ -85,16 +85,16 @@ bool DeviceTransfers::UploadModAdvByManager(int l, int s, int rack, int slot, in
 
 int DeviceTransfers::UploadGroupListsByPlc(int l, int s, int p) {
   const int r = RecordingTransfers::UploadGroupListsByPlc(l, s, p);
-  if (r < 0 || !doc->Parts().edits.AddGroupList()) return -1;
-  doc->Parts().records.GroupLists().Get(doc->Parts().records.GroupLists().Count() - 1)->Slot = p - 99;
+  if (r < 0 || !project->edits.AddGroupList()) return -1;
+  project->records.GroupLists().Get(project->records.GroupLists().Count() - 1)->Slot = p - 99;
   return r;
 }
 
 bool DeviceTransfers::UploadGroupListsByManager(int l, int s, int rack, int slot) {
   if (!RecordingTransfers::UploadGroupListsByManager(l, s, rack, slot)) return false;
-  if (doc->Parts().records.GroupLists().FindByPosition(rack, slot, 0) >= 0) return true;
-  if (!doc->Parts().edits.AddGroupList()) return false;
-  GroupList& gl = *doc->Parts().records.GroupLists().Get(doc->Parts().records.GroupLists().Count() - 1);
+  if (project->records.GroupLists().FindByPosition(rack, slot, 0) >= 0) return true;
+  if (!project->edits.AddGroupList()) return false;
+  GroupList& gl = *project->records.GroupLists().Get(project->records.GroupLists().Count() - 1);
   gl.Rack = rack;
   gl.Slot = slot;
   return true;
@@ -102,8 +102,8 @@ bool DeviceTransfers::UploadGroupListsByManager(int l, int s, int rack, int slot
 
 int DeviceTransfers::UploadSequencesByPlc(int l, int s, int p, int port) {
   const int r = RecordingTransfers::UploadSequencesByPlc(l, s, p, port);
-  if (r < 0 || !doc->Parts().edits.AddSequence()) return -1;
-  Device& seq = *doc->Parts().records.Sequences().Get(doc->Parts().records.Sequences().Count() - 1);
+  if (r < 0 || !project->edits.AddSequence()) return -1;
+  Device& seq = *project->records.Sequences().Get(project->records.Sequences().Count() - 1);
   seq.Slot = p - 99;
   seq.Port = port;
   return r;
@@ -111,9 +111,9 @@ int DeviceTransfers::UploadSequencesByPlc(int l, int s, int p, int port) {
 
 bool DeviceTransfers::UploadSequencesByManager(int l, int s, int rack, int slot, int port) {
   if (!RecordingTransfers::UploadSequencesByManager(l, s, rack, slot, port)) return false;
-  if (doc->Parts().records.Sequences().FindByPosition(rack, slot, port, 0) >= 0) return true;
-  if (!doc->Parts().edits.AddSequence()) return false;
-  Device& seq = *doc->Parts().records.Sequences().Get(doc->Parts().records.Sequences().Count() - 1);
+  if (project->records.Sequences().FindByPosition(rack, slot, port, 0) >= 0) return true;
+  if (!project->edits.AddSequence()) return false;
+  Device& seq = *project->records.Sequences().Get(project->records.Sequences().Count() - 1);
   seq.Rack = rack;
   seq.Slot = slot;
   seq.Port = port;

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/project_parts.h"
 #include "brellix/core/link_ports.h"
 #include "brellix/core/recording_services.h"
 
@@ -26,7 +26,7 @@ struct FakeModule {
 
 class DeviceTransfers : public blx::RecordingTransfers {
  public:
-  blx::CBrellixDoc* doc = nullptr;
+  blx::ProjectParts* project = nullptr;  // the project the uploads and reads act on
   blx::LinkPorts* ports = nullptr;  // a failed firmware read closes the link, as the route does
   std::map<int, FakeModule> extension;                // Kesto, by extension position 1-8
   std::map<std::pair<int, int>, FakeModule> racked;   // Orunel and Ilkara, by (rack, slot)

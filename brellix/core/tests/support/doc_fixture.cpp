@@ -41,4 +41,11 @@ std::unique_ptr<blx::CBrellixDoc> DocFixture::NewDoc(int family) {
   return doc;
 }
 
+std::unique_ptr<PartsProject> DocFixture::NewProject(int family) { return NewProject(family, Services()); }
+
+std::unique_ptr<PartsProject> DocFixture::NewProject(int family, const blx::DocServices& s) {
+  if (family >= 0) WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\n");
+  return std::make_unique<PartsProject>(s, family);
+}
+
 }  // namespace blxtest

@@ -64,14 +64,14 @@ class RecordingProjectTest : public ::testing::Test {
 
 // One group list with one group of `commands` commands and `tx`/`rx`
 // packets, the group selected.
-inline void AddSelectedGroup(blx::CBrellixDoc& doc, int commands, int tx, int rx) {
-  blx::RecordEdits& edits = doc.Parts().edits;
+inline void AddSelectedGroup(blx::ProjectParts& project, int commands, int tx, int rx) {
+  blx::RecordEdits& edits = project.edits;
   ASSERT_TRUE(edits.AddGroupList());
   ASSERT_TRUE(edits.AddGroup(0));
   for (int i = 0; i < tx; ++i) ASSERT_TRUE(edits.AddPacket(0, 0, 1));
   for (int i = 0; i < rx; ++i) ASSERT_TRUE(edits.AddPacket(0, 0, 2));
   for (int i = 0; i < commands; ++i) ASSERT_TRUE(edits.AddCommand(0, 0));
-  doc.Parts().selection = {0, 0};
+  project.selection = {0, 0};
 }
 
 }  // namespace blxtest

@@ -62,8 +62,8 @@ class Bench {
     s.ports = &kesto;
     auto doc = std::make_unique<CBrellixDoc>(s);
     EXPECT_TRUE(doc->OnNewDocument());
-    m_plc = std::make_unique<ControllerTransfers>(*doc, kesto);
-    m_manager = std::make_unique<ManagerTransfers>(*doc, manager);
+    m_plc = std::make_unique<ControllerTransfers>(doc->TransferSide(), kesto);
+    m_manager = std::make_unique<ManagerTransfers>(doc->TransferSide(), manager);
     routes.AttachPlc(m_plc.get());
     routes.AttachManager(m_manager.get());
     return doc;

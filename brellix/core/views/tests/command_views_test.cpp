@@ -18,18 +18,19 @@ class CommandViews : public ViewFixture {
   // Series 0, one group list with one group of `commands` commands and
   // `tx`/`rx` packets; the group selected.
   void MakeGroup(int commands, int tx = 0, int rx = 0) {
-    NewDoc(0);
-    AddSelectedGroup(*doc, commands, tx, rx);
+    NewProject(0);
+    AddSelectedGroup(project->Parts(), commands, tx, rx);
   }
-  blx::CmdStru& Cmd(int c) { return *doc->Parts().records.Commands(0, 0).Get(c); }
+  blx::CmdStru& Cmd(int c) { return *project->Parts().records.Commands(0, 0).Get(c); }
   // Jumps by command number, as the editor sets them.
   void Jumps(int c, int success, int fail) {
-    doc->Parts().records.SetCommandJumps(0, 0, c, success, fail);
-    doc->Parts().records.UpdateCommandJumps(0, 0);
+    project->Parts().records.SetCommandJumps(0, 0, c, success, fail);
+    project->Parts().records.UpdateCommandJumps(0, 0);
   }
   std::string Numbers() {
     std::string text;
-    for (int c = 0; c < doc->Parts().records.Commands(0, 0).Count(); ++c) text += std::to_string(Cmd(c).CmdNo) + " ";
+    for (int c = 0; c < project->Parts().records.Commands(0, 0).Count(); ++c)
+      text += std::to_string(Cmd(c).CmdNo) + " ";
     return text;
   }
 };
@@ -44,7 +45,7 @@ TEST_F(CommandViews, ColumnsOfTheCommandView) {
 
 TEST_F(CommandViews, CommandRows) {
   MakeGroup(3, 2, 1);
-  blx::SetFieldText(doc->Parts().records.Packets(0, 0, 1).Get(1)->Name, "Ask speed");
+  blx::SetFieldText(project->Parts().records.Packets(0, 0, 1).Get(1)->Name, "Ask speed");
   Cmd(0) = {};
   Cmd(0).CmdNo = 1, Cmd(0).CmdType = 2, Cmd(0).SendPacket = 2, Cmd(0).RecvPacket = 0;
   Cmd(0).SuccessAction = 1, Cmd(0).SuccessGoto = 7, Cmd(0).FailAction = 2;
@@ -62,7 +63,7 @@ TEST_F(CommandViews, CommandRows) {
 
 TEST_F(CommandViews, NoGroupSelectedLeavesTheListEmpty) {
   MakeGroup(2);
-  doc->Parts().selection = {0, -1};
+  project->Parts().selection = {0, -1};
   Open(kNodeGroup);
   EXPECT_EQ(view->List().GetItemCount(), 0);
 }
@@ -162,9 +163,9 @@ TEST_F(CommandViews, EditorAnswerSetsPacketsAndJumps) {
   EXPECT_EQ(dialogs.log, Strings{"cmd 0 0 0"});
   EXPECT_EQ(Cmd(0).successLink, &Cmd(2));
   EXPECT_EQ(Cmd(0).failLink, nullptr);
-  EXPECT_EQ(Cmd(0).sendLink, doc->Parts().records.Packets(0, 0, 1).Get(1));
-  EXPECT_EQ(Cmd(0).recvLink, doc->Parts().records.Packets(0, 0, 2).Get(0));
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(Cmd(0).sendLink, project->Parts().records.Packets(0, 0, 1).Get(1));
+  EXPECT_EQ(Cmd(0).recvLink, project->Parts().records.Packets(0, 0, 2).Get(0));
+  EXPECT_TRUE(project->IsModified());
   view->OnDoubleClick(-1, 3);
   EXPECT_EQ(dialogs.log.size(), 1u);
 }
@@ -184,9 +185,9 @@ TEST_F(CommandViews, PacketColumnsPerKind) {
 
 TEST_F(CommandViews, DeletingASendPacketLooksOnlyAtSendNumbers) {
   MakeGroup(3, 3, 1);
-  doc->Parts().records.SetCommandPackets(0, 0, 0, 2, -1);  // command 1 sends packet 3
-  doc->Parts().records.SetCommandPackets(0, 0, 1, -1, 0);  // command 2 expects receive packet 1
-  doc->Parts().records.RenumberCommandPackets(0, 0);
+  project->Parts().records.SetCommandPackets(0, 0, 0, 2, -1);  // command 1 sends packet 3
+  project->Parts().records.SetCommandPackets(0, 0, 1, -1, 0);  // command 2 expects receive packet 1
+  project->Parts().records.RenumberCommandPackets(0, 0);
   Open(kNodeTxPackets);
   Select({0});
   view->OnCommand(kCmdDelete);
@@ -199,8 +200,8 @@ TEST_F(CommandViews, DeletingASendPacketLooksOnlyAtSendNumbers) {
 
 TEST_F(CommandViews, DeletingAUsedPacketIsRefused) {
   MakeGroup(4, 3);
-  doc->Parts().records.SetCommandPackets(0, 0, 3, 1, -1);  // command 4 sends packet 2
-  doc->Parts().records.RenumberCommandPackets(0, 0);
+  project->Parts().records.SetCommandPackets(0, 0, 3, 1, -1);  // command 4 sends packet 2
+  project->Parts().records.RenumberCommandPackets(0, 0);
   Open(kNodeTxPackets);
   Select({1, 2});
   view->OnCommand(kCmdDelete);
@@ -210,11 +211,11 @@ TEST_F(CommandViews, DeletingAUsedPacketIsRefused) {
 
 TEST_F(CommandViews, CancelledPacketEditorStillMarksModified) {
   MakeGroup(0, 2);
-  doc->SetModifiedFlag(false);
+  project->SetModifiedFlag(false);
   Open(kNodeTxPackets);
   view->OnDoubleClick(1, 2);
   EXPECT_EQ(dialogs.log, Strings{"pkt 0 1 1"});
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
 }
 
 TEST_F(CommandViews, PacketCutAndPasteGoThroughTheirFormat) {

@@ -76,8 +76,8 @@ TEST(HistoryDecoder, TooManyFrames) {
 class HistoryViews : public ViewFixture {};
 
 TEST_F(HistoryViews, RowsColoursAndHexViewer) {
-  NewDoc(0);
-  doc->Parts().areas.History(2) = Area(4, {0x40, 0x00, 0x80, 0x03, 0x01, 0x03, 0x00, 0x40, 0x02, 0xAA, 0xBB});
+  NewProject(0);
+  project->Parts().areas.History(2) = Area(4, {0x40, 0x00, 0x80, 0x03, 0x01, 0x03, 0x00, 0x40, 0x02, 0xAA, 0xBB});
   Open(kNodeHistoryCom2, 700);
   EXPECT_EQ(Headers(), (Strings{"*", "No.", "TX/RX", "COM2 History Data"}));
   EXPECT_EQ(Widths(), (std::vector<int>{30, 40, 50, 700 - 16 - 2 - 120}));
@@ -102,8 +102,8 @@ TEST_F(HistoryViews, RowsColoursAndHexViewer) {
 }
 
 TEST_F(HistoryViews, TooManyFramesShowsMessage4) {
-  NewDoc(0);
-  doc->Parts().areas.History(1) = Area(683, {0x80, 0x01, 0x05});
+  NewProject(0);
+  project->Parts().areas.History(1) = Area(683, {0x80, 0x01, 0x05});
   Open(kNodeHistoryCom1);
   EXPECT_EQ(Headers()[3], "COM1 History Data");
   EXPECT_EQ(Messages(), Strings{"message 4"});
@@ -113,13 +113,13 @@ TEST_F(HistoryViews, TooManyFramesShowsMessage4) {
 class CountView : public ViewFixture {
  protected:
   void MakeSet() {
-    NewDoc(0);
-    ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-    doc->Parts().selection = {-1, 0};
-    auto& table = doc->Parts().records.ModbusAdvances().Get(0)->tables[0];
+    NewProject(0);
+    ASSERT_TRUE(project->Parts().edits.AddModbusAdvance());
+    project->Parts().selection = {-1, 0};
+    auto& table = project->Parts().records.ModbusAdvances().Get(0)->tables[0];
     table.ItemCount = 10;
     table.StateRegister = 500;
-    doc->SetModifiedFlag(false);
+    project->SetModifiedFlag(false);
   }
 };
 
@@ -142,11 +142,11 @@ TEST_F(CountView, StateBaseEdits) {
   view->OnDoubleClick(0, 1);  // cancelled
   EXPECT_EQ(dialogs.comStatusShown, Strings{"500"});
   EXPECT_EQ(RowText(0), "Read Bit|10|D500 ~ D515");
-  EXPECT_FALSE(doc->IsModified());
+  EXPECT_FALSE(project->IsModified());
   dialogs.comStatus.push_back("600");
   view->OnDoubleClick(0, 2);
   EXPECT_EQ(RowText(0), "Read Bit|10|D600 ~ D615");
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
 }
 
 }  // namespace

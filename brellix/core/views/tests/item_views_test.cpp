@@ -18,13 +18,13 @@ class ItemViews : public ViewFixture {
  protected:
   // A group list of 1234 bytes: 7 empty groups of 42 bytes and 47 commands of 20.
   void Fill1234(int gl) {
-    for (int g = 0; g < 7; ++g) ASSERT_TRUE(doc->Parts().edits.AddGroup(gl));
-    for (int c = 0; c < 47; ++c) ASSERT_TRUE(doc->Parts().edits.AddCommand(gl, 0));
+    for (int g = 0; g < 7; ++g) ASSERT_TRUE(project->Parts().edits.AddGroup(gl));
+    for (int c = 0; c < 47; ++c) ASSERT_TRUE(project->Parts().edits.AddCommand(gl, 0));
   }
   int AddSequenceBoundTo(const std::string& groupList) {
-    EXPECT_TRUE(doc->Parts().edits.AddSequence());
-    const int seq = doc->Parts().records.Sequences().Count() - 1;
-    doc->Parts().records.SetSequenceGroupListName(seq, groupList);
+    EXPECT_TRUE(project->Parts().edits.AddSequence());
+    const int seq = project->Parts().records.Sequences().Count() - 1;
+    project->Parts().records.SetSequenceGroupListName(seq, groupList);
     return seq;
   }
 };
@@ -40,7 +40,7 @@ TEST_F(ItemViews, GroupListColumnsPerSeries) {
       {2, {"*", "No.", "Group List Name", "Slot", "Remain Size"}, {30, 45, 190, 60, 150}},
   };
   for (const Case& c : cases) {
-    NewDoc(c.series);
+    NewProject(c.series);
     Open(kNodeGroupLists);
     EXPECT_EQ(Headers(), c.headers) << c.series;
     EXPECT_EQ(Widths(), c.widths) << c.series;
@@ -50,7 +50,7 @@ TEST_F(ItemViews, GroupListColumnsPerSeries) {
 
 TEST_F(ItemViews, CatalogueTextReplacesTheDefaultHeader) {
   notifier.uiTexts[45] = "Liste";
-  NewDoc(0);
+  NewProject(0);
   Open(kNodeGroupLists);
   EXPECT_EQ(Headers()[2], "Liste");
 }
@@ -65,17 +65,17 @@ TEST_F(ItemViews, GroupListRowsPerSeries) {
       {2, "1|Group List1|3|1234/30720 Bytes", "2|Group List2||"},
   };
   for (const Case& c : cases) {
-    NewDoc(c.series);
+    NewProject(c.series);
     // Series 1 and 2 need used slots for a group list.
     for (int i = 0; i < 2; ++i) {
-      if (c.series == 0) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+      if (c.series == 0) ASSERT_TRUE(project->Parts().edits.AddGroupList());
       else {
         auto gl = std::make_unique<blx::GroupList>();
         blx::SetFieldText(gl->Name, "Group List" + std::to_string(i + 1));
-        doc->Parts().records.GroupLists().Add(std::move(gl));
+        project->Parts().records.GroupLists().Add(std::move(gl));
       }
     }
-    blx::GroupList* first = doc->Parts().records.GroupLists().Get(0);
+    blx::GroupList* first = project->Parts().records.GroupLists().Get(0);
     first->Rack = 2;
     first->Slot = 3;
     Fill1234(0);
@@ -88,8 +88,8 @@ TEST_F(ItemViews, GroupListRowsPerSeries) {
 }
 
 TEST_F(ItemViews, GroupListDeleteStopsAtTheFirstBoundList) {
-  NewDoc(0);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  NewProject(0);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(project->Parts().edits.AddGroupList());
   AddSequenceBoundTo("Group List2");
   Open(kNodeGroupLists);
   Select({0, 1, 2});
@@ -101,10 +101,10 @@ TEST_F(ItemViews, GroupListDeleteStopsAtTheFirstBoundList) {
 }
 
 TEST_F(ItemViews, GroupListRenameRebindsItsSequence) {
-  NewDoc(1);
+  NewProject(1);
   auto gl = std::make_unique<blx::GroupList>();
   blx::SetFieldText(gl->Name, "Lines");
-  doc->Parts().records.GroupLists().Add(std::move(gl));
+  project->Parts().records.GroupLists().Add(std::move(gl));
   const int seq = AddSequenceBoundTo("Lines");
   Open(kNodeGroupLists);
   ModParamData answer;
@@ -116,17 +116,17 @@ TEST_F(ItemViews, GroupListRenameRebindsItsSequence) {
   ASSERT_EQ(dialogs.modParamShown.size(), 1u);
   EXPECT_EQ(dialogs.modParamShown[0].name, "Lines");
   EXPECT_EQ(dialogs.modParamShown[0].mode, kModParamGroupList);
-  EXPECT_EQ(doc->Parts().records.GetSequenceGroupListName(seq), "Belts");
-  EXPECT_EQ(doc->Parts().records.Sequences().Get(seq)->Rack, 3);
-  EXPECT_EQ(doc->Parts().records.Sequences().Get(seq)->Slot, 5);
+  EXPECT_EQ(project->Parts().records.GetSequenceGroupListName(seq), "Belts");
+  EXPECT_EQ(project->Parts().records.Sequences().Get(seq)->Rack, 3);
+  EXPECT_EQ(project->Parts().records.Sequences().Get(seq)->Slot, 5);
   EXPECT_EQ(RowText(0), "1|Belts|3|4|");
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
 }
 
 TEST_F(ItemViews, GroupListRenameToATakenNameShowsMessage5) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
   Open(kNodeGroupLists);
   ModParamData answer;
   answer.leftSideNo = 4;
@@ -138,11 +138,11 @@ TEST_F(ItemViews, GroupListRenameToATakenNameShowsMessage5) {
 }
 
 TEST_F(ItemViews, ContextMenuByLimit) {
-  NewDoc(0);
+  NewProject(0);
   Open(kNodeGroupLists);
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kTree);
   EXPECT_EQ(view->ContextMenu().command, 10102);
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(project->Parts().edits.AddGroupList());
   view->Refill();
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kNone);
   Select({3});
@@ -150,8 +150,8 @@ TEST_F(ItemViews, ContextMenuByLimit) {
 }
 
 TEST_F(ItemViews, CopyWithNothingSelectedLeavesTheClipboard) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
   Open(kNodeGroupLists);
   view->OnCommand(kCmdCopy);
   EXPECT_TRUE(clipboard.empty);
@@ -163,9 +163,9 @@ TEST_F(ItemViews, CopyWithNothingSelectedLeavesTheClipboard) {
 }
 
 TEST_F(ItemViews, CopyAndPasteAddsRenamedGroupListsAndSelectsTheLast) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
   Open(kNodeGroupLists);
   Select({0, 1});
   view->OnCommand(kCmdCopy);
@@ -177,7 +177,7 @@ TEST_F(ItemViews, CopyAndPasteAddsRenamedGroupListsAndSelectsTheLast) {
 }
 
 TEST_F(ItemViews, PasteThatAddsNothingIntoAnEmptyListSelectsNoRow) {
-  NewDoc(0);
+  NewProject(0);
   Open(kNodeGroupLists);
   view->OnCommand(kCmdPaste);
   EXPECT_EQ(view->List().GetItemCount(), 0);
@@ -185,13 +185,13 @@ TEST_F(ItemViews, PasteThatAddsNothingIntoAnEmptyListSelectsNoRow) {
 }
 
 TEST_F(ItemViews, GroupRowsAndRefusedDeleteForGroupAndErrorGroup) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  for (int g = 0; g < 3; ++g) ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-  ASSERT_TRUE(doc->Parts().edits.AddCommand(0, 1));
-  ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 5, doc->Parts().records.GetGroupId(0, 2)));
-  doc->Parts().selection = {0, -1};
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
+  for (int g = 0; g < 3; ++g) ASSERT_TRUE(project->Parts().edits.AddGroup(0));
+  ASSERT_TRUE(project->Parts().edits.AddCommand(0, 1));
+  ASSERT_TRUE(project->Parts().edits.AddSequence());
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 5, project->Parts().records.GetGroupId(0, 2)));
+  project->Parts().selection = {0, -1};
   Open(kNodeGroupList);
   EXPECT_EQ(Headers(), (Strings{"*", "Group No.", "Group Name", "Command Count"}));
   EXPECT_EQ(Widths(), (std::vector<int>{30, 65, 190, 120}));
@@ -214,14 +214,14 @@ TEST_F(ItemViews, GroupEditRefusedWhileASequenceUsesItAsGroup) {
   };
   for (const Case& c : cases) {
     notifier.log.clear();
-    NewDoc(0);
-    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-    ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-    ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-    ASSERT_TRUE(doc->Parts().edits.AddSequence());
-    if (c.asErrorGroup) ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 1));
-    else ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 2));
-    doc->Parts().selection = {0, -1};
+    NewProject(0);
+    ASSERT_TRUE(project->Parts().edits.AddGroupList());
+    ASSERT_TRUE(project->Parts().edits.AddGroup(0));
+    ASSERT_TRUE(project->Parts().edits.AddGroup(0));
+    ASSERT_TRUE(project->Parts().edits.AddSequence());
+    if (c.asErrorGroup) ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 1));
+    else ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 1, 2));
+    project->Parts().selection = {0, -1};
     Open(kNodeGroupList);
     dialogs.groupParam.push_back({"9", "Pumps"});
     view->OnDoubleClick(0, 1);
@@ -232,11 +232,11 @@ TEST_F(ItemViews, GroupEditRefusedWhileASequenceUsesItAsGroup) {
 }
 
 TEST_F(ItemViews, GroupEditRefusesATakenNameAndIdIndependently) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-  ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-  doc->Parts().selection = {0, -1};
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
+  ASSERT_TRUE(project->Parts().edits.AddGroup(0));
+  ASSERT_TRUE(project->Parts().edits.AddGroup(0));
+  project->Parts().selection = {0, -1};
   Open(kNodeGroupList);
   dialogs.groupParam.push_back({"2", "Fans"});
   view->OnDoubleClick(0, 1);
@@ -263,14 +263,14 @@ TEST_F(ItemViews, ModAdvListColumnsAndRowsPerSeries) {
       {2, {"*", "No.", "Modbus Advance Name", "BLX COM Port"}, {30, 40, 190, 100}, "1|Modbus1|", false},
   };
   for (const Case& c : cases) {
-    NewDoc(c.series);
+    NewProject(c.series);
     auto set = std::make_unique<blx::ModAdv>();
     blx::SetFieldText(set->Name, "Modbus1");
     set->Rack = 4;
     set->Slot = 3;
     set->Port = 2;
-    doc->Parts().records.ModbusAdvances().Add(std::move(set));
-    doc->Parts().selection = {-1, 0};
+    project->Parts().records.ModbusAdvances().Add(std::move(set));
+    project->Parts().selection = {-1, 0};
     Open(kNodeModAdvSets);
     EXPECT_EQ(Headers(), c.headers) << c.series;
     EXPECT_EQ(Widths(), c.widths) << c.series;
@@ -280,8 +280,8 @@ TEST_F(ItemViews, ModAdvListColumnsAndRowsPerSeries) {
 }
 
 TEST_F(ItemViews, ModAdvDeleteRemovesEverySelectedSet) {
-  NewDoc(0);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
+  NewProject(0);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(project->Parts().edits.AddModbusAdvance());
   Open(kNodeModAdvSets);
   Select({0, 2, 3});
   view->OnKeyDown(kListKeyDelete);
@@ -290,8 +290,37 @@ TEST_F(ItemViews, ModAdvDeleteRemovesEverySelectedSet) {
   EXPECT_TRUE(Messages().empty());
 }
 
+// The tree shows group lists and item sets: their deletes ask the window to
+// make it anew; a group's edit names no tree node and asks nothing.
+TEST_F(ItemViews, DeletesOfTreeRecordsAskForTheTreeMadeAnew) {
+  blx::WindowChange rebuilt;
+  rebuilt.rebuildTree = true;
+  for (int nodeType : {kNodeGroupLists, kNodeModAdvSets}) {
+    NewProject(0);
+    for (int i = 0; i < 2; ++i)
+      ASSERT_TRUE(nodeType == kNodeGroupLists ? project->Parts().edits.AddGroupList()
+                                              : project->Parts().edits.AddModbusAdvance());
+    Open(nodeType);
+    windowChanges.clear();
+    Select({1});
+    view->OnKeyDown(kListKeyDelete);
+    EXPECT_EQ(windowChanges, std::vector<blx::WindowChange>{rebuilt}) << nodeType;
+    EXPECT_EQ(view->List().GetItemCount(), 1) << nodeType;
+  }
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
+  ASSERT_TRUE(project->Parts().edits.AddGroup(0));
+  project->Parts().selection = {0, -1};
+  Open(kNodeGroupList);
+  windowChanges.clear();
+  dialogs.groupParam.push_back({"1", "Renamed"});
+  view->OnDoubleClick(0, 1);
+  EXPECT_EQ(project->Parts().records.Groups(0).Name(0), "Renamed");
+  EXPECT_TRUE(windowChanges.empty());
+}
+
 TEST_F(ItemViews, NoDocumentShowsNothing) {
-  view = std::make_unique<ItemListView>(nullptr, MakePresenter(kNodeGroupLists), dialogs);
+  NewProject(0);
+  view = std::make_unique<ItemListView>(nullptr, MakePresenter(kNodeGroupLists, project->Parts()), dialogs);
   view->OnInitialUpdate(800, 16);
   view->OnCommand(10102);
   view->OnCommand(kCmdPaste);

@@ -14,13 +14,13 @@ using Strings = std::vector<std::string>;
 
 class ModuleViews : public ViewFixture {
  protected:
-  blx::BLXCOM& Module(int i) { return *doc->Parts().records.Modules().Get(i); }
+  blx::BLXCOM& Module(int i) { return *project->Parts().records.Modules().Get(i); }
   void AddRawModule(const std::string& name, int rack, int slot) {
     auto m = std::make_unique<blx::BLXCOM>();
     blx::SetFieldText(m->Name, name);
     m->Rack = rack, m->Slot = slot;
     m->params.SetWord(blx::kCom1Station, 247);
-    doc->Parts().records.Modules().Add(std::move(m));
+    project->Parts().records.Modules().Add(std::move(m));
   }
   void Protocols(int i, int com1, int com2) {
     Module(i).params.SetWord(blx::kCom1Protocol, static_cast<std::uint16_t>(com1));
@@ -42,7 +42,7 @@ TEST_F(ModuleViews, ModuleListRowsPerSeries) {
       {0, 7, 0x0100, "1|Pump|3||"},
   };
   for (const Case& c : cases) {
-    NewDoc(c.series);
+    NewProject(c.series);
     AddRawModule("Pump", 2, 3);
     Module(0).Model = static_cast<std::uint16_t>(c.model);
     Module(0).FwVersion = c.firmware;
@@ -52,8 +52,8 @@ TEST_F(ModuleViews, ModuleListRowsPerSeries) {
 }
 
 TEST_F(ModuleViews, ModuleListMenuAndDelete) {
-  NewDoc(0);
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Parts().edits.AddModule());
+  NewProject(0);
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(project->Parts().edits.AddModule());
   Open(kNodePortSettings);
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kTree);
   view->OnCommand(10101);
@@ -63,15 +63,15 @@ TEST_F(ModuleViews, ModuleListMenuAndDelete) {
   view->OnKeyDown(kListKeyDelete);
   EXPECT_EQ(view->List().GetItemCount(), 5);
   EXPECT_EQ(view->List().GetItemText(0, 2), "BLX Device2");
-  EXPECT_EQ(doc->Parts().records.BACnets().Count(), 5);
+  EXPECT_EQ(project->Parts().records.BACnets().Count(), 5);
 }
 
 TEST_F(ModuleViews, ModuleSetupWritesBackAndRefusesATakenName) {
-  NewDoc(1);
+  NewProject(1);
   AddRawModule("Pump", 2, 3);
   AddRawModule("Fan", 1, 1);
-  doc->Parts().records.BACnets().Clear();
-  ASSERT_TRUE(doc->Parts().edits.AddBACnet());
+  project->Parts().records.BACnets().Clear();
+  ASSERT_TRUE(project->Parts().edits.AddBACnet());
   Open(kNodePortSettings);
   view->OnDoubleClick(0, 1);
   ASSERT_EQ(dialogs.blxParamShown.size(), 1u);
@@ -92,12 +92,12 @@ TEST_F(ModuleViews, ModuleSetupWritesBackAndRefusesATakenName) {
   EXPECT_EQ(Module(0).params.Word(blx::kMapI1Start), 150);
   EXPECT_EQ(Module(0).params.Word(blx::kMapI1Start + 1), 0);
   EXPECT_EQ(Module(0).params.DWord(blx::kBacnetNetworkWord), 70000u);
-  EXPECT_EQ(doc->Parts().records.BACnets().Get(0)->Rack, 2);
+  EXPECT_EQ(project->Parts().records.BACnets().Get(0)->Rack, 2);
   EXPECT_EQ(RowText(0).substr(0, 11), "1|Pump|2|2|");
 }
 
 TEST_F(ModuleViews, ModuleSetupUnderIlkaraDoesNothing) {
-  NewDoc(2);
+  NewProject(2);
   AddRawModule("Pump", 1, 3);
   Open(kNodePortSettings);
   view->OnDoubleClick(0, 1);
@@ -105,15 +105,15 @@ TEST_F(ModuleViews, ModuleSetupUnderIlkaraDoesNothing) {
 }
 
 TEST_F(ModuleViews, SummaryOfAKestoProject) {
-  NewDoc(0);
+  NewProject(0);
   AddRawModule("Pump", 0, 2);
   AddRawModule("Fan", 0, 5);
   Protocols(0, 0, 1);
   Protocols(1, 2, 3);
-  ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  doc->Parts().records.Sequences().Get(0)->Slot = 2, doc->Parts().records.Sequences().Get(0)->Port = 2;
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  doc->Parts().records.GroupLists().Get(0)->Slot = 5;
+  ASSERT_TRUE(project->Parts().edits.AddSequence());
+  project->Parts().records.Sequences().Get(0)->Slot = 2, project->Parts().records.Sequences().Get(0)->Port = 2;
+  ASSERT_TRUE(project->Parts().edits.AddGroupList());
+  project->Parts().records.GroupLists().Get(0)->Slot = 5;
   Open(kNodeProject);
   EXPECT_EQ(Headers(), (Strings{"*", "Left-side module No.", "BLX COM Setting", "Group List", "COM1", "COM2"}));
   ASSERT_EQ(view->List().GetItemCount(), 2);
@@ -127,9 +127,9 @@ TEST_F(ModuleViews, SummaryOfAKestoProject) {
 }
 
 TEST_F(ModuleViews, SummaryOfAnOrunelProjectFollowsTheRackTypes) {
-  NewDoc(1);
-  doc->Parts().hw.rackTypes[0] = 3;   // 4 slots
-  doc->Parts().hw.rackTypes[1] = 4;   // no slot count
+  NewProject(1);
+  project->Parts().hw.rackTypes[0] = 3;  // 4 slots
+  project->Parts().hw.rackTypes[1] = 4;  // no slot count
   AddRawModule("Pump", 1, 1);
   AddRawModule("Beyond", 1, 5);
   AddRawModule("Lost", 2, 1);
@@ -140,7 +140,7 @@ TEST_F(ModuleViews, SummaryOfAnOrunelProjectFollowsTheRackTypes) {
 }
 
 TEST_F(ModuleViews, SummaryOfAnIlkaraProjectHasNoPortColumns) {
-  NewDoc(2);
+  NewProject(2);
   AddRawModule("Pump", 1, 7);
   Open(kNodeProject);
   EXPECT_EQ(Headers(), (Strings{"*", "Slot", "BLX COM Setting", "Group List"}));
@@ -149,23 +149,23 @@ TEST_F(ModuleViews, SummaryOfAnIlkaraProjectHasNoPortColumns) {
 
 TEST_F(ModuleViews, ProtocolViewPerSeries) {
   for (int series : {0, 1, 2}) {
-    NewDoc(series);
-    ASSERT_TRUE(doc->Parts().edits.AddModule());
-    doc->Parts().selection = {-1, 0};
+    NewProject(series);
+    ASSERT_TRUE(project->Parts().edits.AddModule());
+    project->Parts().selection = {-1, 0};
     Open(kNodeModule);
     EXPECT_EQ(Headers(), (Strings{"*", "Communication Parmeters", "COM1", "COM2"}));
     EXPECT_EQ(view->List().GetItemText(0, 1), "Protocol");
     EXPECT_EQ(view->List().Cell(0, 2).choices.empty(), series == 2) << series;
     EXPECT_EQ(view->List().GetItemText(0, 2), series == 2 ? "UD Link" : "MODBUS");
   }
-  doc->SetModifiedFlag(false);
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().selection = {-1, 0};
+  project->SetModifiedFlag(false);
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().selection = {-1, 0};
   Open(kNodeModule);
   view->List().ChooseComboItem(0, 3, 3);
   EXPECT_EQ(Module(0).params.Word(blx::kCom2Protocol), 3);
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
 }
 
 TEST_F(ModuleViews, PortRowsByProtocol) {
@@ -182,10 +182,10 @@ TEST_F(ModuleViews, PortRowsByProtocol) {
       {3, {}},
   };
   for (const Case& c : cases) {
-    NewDoc(0);
-    ASSERT_TRUE(doc->Parts().edits.AddModule());
+    NewProject(0);
+    ASSERT_TRUE(project->Parts().edits.AddModule());
     Protocols(0, 0, c.protocol);
-    doc->Parts().selection = {-1, 0};
+    project->Parts().selection = {-1, 0};
     Open(kNodeModuleCom2, 600);
     EXPECT_EQ(Headers(), (Strings{"*", "Communication Parmeters", "COM2"}));
     EXPECT_EQ(Widths()[2], 600 - 16 - 2 - 260);
@@ -196,9 +196,9 @@ TEST_F(ModuleViews, PortRowsByProtocol) {
 }
 
 TEST_F(ModuleViews, PortCellsOfANewModule) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().selection = {-1, 0};
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().selection = {-1, 0};
   Open(kNodeModuleCom1);
   Strings values;
   for (int r = 0; r < 8; ++r) values.push_back(view->List().GetItemText(r, 2));
@@ -216,9 +216,9 @@ TEST_F(ModuleViews, PortCellsOfANewModule) {
 
 TEST_F(ModuleViews, PortViewsOfOtherSeriesShowNoRows) {
   for (int series : {1, 2}) {
-    NewDoc(series);
-    ASSERT_TRUE(doc->Parts().edits.AddModule());
-    doc->Parts().selection = {-1, 0};
+    NewProject(series);
+    ASSERT_TRUE(project->Parts().edits.AddModule());
+    project->Parts().selection = {-1, 0};
     Open(kNodeModuleCom1);
     EXPECT_EQ(Headers().size(), 3u);
     EXPECT_EQ(view->List().GetItemCount(), 0);
@@ -226,9 +226,9 @@ TEST_F(ModuleViews, PortViewsOfOtherSeriesShowNoRows) {
 }
 
 TEST_F(ModuleViews, PortDropDownsStoreCodes) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().selection = {-1, 0};
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().selection = {-1, 0};
   Open(kNodeModuleCom2);
   view->List().ChooseComboItem(0, 2, 16);  // station 17
   view->List().ChooseComboItem(1, 2, 8);   // 115200
@@ -257,17 +257,17 @@ TEST_F(ModuleViews, PortNumberEdits) {
   };
   for (const Case& c : cases) {
     notifier.log.clear();
-    NewDoc(0);
-    ASSERT_TRUE(doc->Parts().edits.AddModule());
-    doc->Parts().selection = {-1, 0};
-    doc->SetModifiedFlag(false);
+    NewProject(0);
+    ASSERT_TRUE(project->Parts().edits.AddModule());
+    project->Parts().selection = {-1, 0};
+    project->SetModifiedFlag(false);
     Open(kNodeModuleCom1);
     const std::string before = view->List().GetItemText(c.row, 2);
     EXPECT_EQ(view->List().EndEdit(c.row, 2, c.text), c.accepted) << c.row << " " << c.text;
     EXPECT_EQ(Messages(), c.messages) << c.row << " " << c.text;
     EXPECT_EQ(Module(0).params.Word(c.reg), c.stored) << c.row << " " << c.text;
     EXPECT_EQ(view->List().GetItemText(c.row, 2), c.accepted ? c.text : before);
-    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(project->IsModified());
   }
 }
 

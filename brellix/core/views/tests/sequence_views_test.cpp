@@ -15,16 +15,16 @@ using Strings = std::vector<std::string>;
 
 class SequenceViews : public ViewFixture {
  protected:
-  blx::Device& Seq(int i) { return *doc->Parts().records.Sequences().Get(i); }
+  blx::Device& Seq(int i) { return *project->Parts().records.Sequences().Get(i); }
   void AddRawSequence(const std::string& name) {
     auto d = std::make_unique<blx::Device>();
     blx::SetFieldText(d->Name, name);
-    doc->Parts().records.Sequences().Add(std::move(d));
+    project->Parts().records.Sequences().Add(std::move(d));
   }
   // A group list "Lines" of `groups` groups (ids 1..) and sequence 0 bound to it.
   void Bound(int groups) {
-    NewDoc(0);
-    ASSERT_NO_FATAL_FAILURE(BindSequenceToLines(*doc, groups));
+    NewProject(0);
+    ASSERT_NO_FATAL_FAILURE(BindSequenceToLines(project->Parts(), groups));
   }
 };
 
@@ -39,7 +39,7 @@ TEST_F(SequenceViews, ListColumnsAndRowsPerSeries) {
       {2, {"*", "No.", "Sequence List Name", "Group List Name", "Slot", "BLX COM Port"}, "1|Pumps|Lines|3|1"},
   };
   for (const Case& c : cases) {
-    NewDoc(c.series);
+    NewProject(c.series);
     AddRawSequence("Pumps");
     blx::SetFieldText(Seq(0).GroupListName, "Lines");
     Seq(0).Rack = 2, Seq(0).Slot = 4, Seq(0).Port = 1;
@@ -53,8 +53,8 @@ TEST_F(SequenceViews, ListColumnsAndRowsPerSeries) {
 }
 
 TEST_F(SequenceViews, ListDeleteRemovesEverySelectedWithoutAsking) {
-  NewDoc(0);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  NewProject(0);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(project->Parts().edits.AddSequence());
   Open(kNodeSequences);
   EXPECT_FALSE(view->Handles(kCmdCopy));
   Select({1, 3});
@@ -65,9 +65,9 @@ TEST_F(SequenceViews, ListDeleteRemovesEverySelectedWithoutAsking) {
 }
 
 TEST_F(SequenceViews, ListEditWritesBindingPortAndName) {
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddSequence());
+  ASSERT_TRUE(project->Parts().edits.AddSequence());
   Open(kNodeSequences);
   ModParamData answer;
   answer.leftSideNo = 3, answer.comPort = 2, answer.name = "Sequence2", answer.groupListName = "Belts";
@@ -78,13 +78,13 @@ TEST_F(SequenceViews, ListEditWritesBindingPortAndName) {
   // The taken name is the document's to report; the rest is written.
   EXPECT_EQ(Messages(), Strings{"message 5"});
   EXPECT_EQ(RowText(0), "1|Sequence1|Belts|3|2");
-  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(project->IsModified());
 }
 
 TEST_F(SequenceViews, EntryRowsWithRedErrorGroupsAndRedHeaders) {
   Bound(12);
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 0));
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 12));
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 1, 0));
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 12));
   Open(kNodeSequence, 800);
   EXPECT_EQ(Headers(), (Strings{"*", "Group ID", "Group Name", "Error Group ID", "Group Name"}));
   EXPECT_EQ(Widths(), (std::vector<int>{35, 65, 150, 150, 800 - 16 - 2 - 400}));
@@ -101,15 +101,15 @@ TEST_F(SequenceViews, EntryRowsWithRedErrorGroupsAndRedHeaders) {
 
 TEST_F(SequenceViews, AddMenuOnlyWhileGroupsAreLeft) {
   Bound(2);
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 1, 0));
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 1, 0));
   Open(kNodeSequence);
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kTree);
   EXPECT_EQ(view->ContextMenu().command, 10108);
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 0));
   view->Refill();
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kNone);
   // Bound to a group list that does not exist: ids without names, no add.
-  doc->Parts().records.SetSequenceGroupListName(0, "Gone");
+  project->Parts().records.SetSequenceGroupListName(0, "Gone");
   view->Refill();
   EXPECT_EQ(RowText(0), "1|||");
   EXPECT_EQ(view->ContextMenu().kind, ContextChoice::kNone);
@@ -128,7 +128,8 @@ TEST_F(SequenceViews, AddTakesTheChosenGroupsAndCancelAddsNothing) {
 
 TEST_F(SequenceViews, MoveTopAndErrorGroupEdit) {
   Bound(5);
-  for (int id = 1; id <= 5; ++id) ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, static_cast<std::uint16_t>(id), 0));
+  for (int id = 1; id <= 5; ++id)
+    ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, static_cast<std::uint16_t>(id), 0));
   Open(kNodeSequence);
   Select({3});
   view->OnItemChanged(3, true);

@@ -20,17 +20,17 @@ class BACnetDialogs : public EditorFixture {};
 
 TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   qrv::test::EnsureWxApp();
-  NewDoc(1);
-  ASSERT_TRUE(doc->Parts().edits.AddBACnet());
-  for (int r = 0; r < 3; ++r) ASSERT_TRUE(doc->Parts().edits.AddBACnetObject(0));
-  auto& row = doc->Parts().records.BACnets().Get(0)->rows[0];
+  NewProject(1);
+  ASSERT_TRUE(project->Parts().edits.AddBACnet());
+  for (int r = 0; r < 3; ++r) ASSERT_TRUE(project->Parts().edits.AddBACnetObject(0));
+  auto& row = project->Parts().records.BACnets().Get(0)->rows[0];
   row.BlxStart = 0, row.ObjLength = 10, row.PlcStart = 100;
-  ASSERT_TRUE(doc->Parts().records.SetBACnetObjectDesc(0, 0, "Tank levels"));
+  ASSERT_TRUE(project->Parts().records.SetBACnetObjectDesc(0, 0, "Tank levels"));
 
-  CBACnetObjDlg editor(*doc);
+  CBACnetObjDlg editor(project->Parts());
   editor.m_nMapIndex = 0;
   ASSERT_TRUE(editor.OnInitDialog());
-  auto* dlg = new blxui::CBACnetObjDialog(nullptr, editor, *doc, 1252);
+  auto* dlg = new blxui::CBACnetObjDialog(nullptr, editor, project->Services().clipboard, 1252);
   dlg->Show();
   qrv::test::Pump(100);
   EXPECT_EQ(dlg->GetTitle(), "BACnet Object List");
@@ -52,7 +52,7 @@ TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   dlg->Destroy();
   qrv::test::Pump();
 
-  CBACnetParamDlg rowEditor(*doc);
+  CBACnetParamDlg rowEditor(project->Parts());
   rowEditor.LoadRow(row, "Tank levels");
   rowEditor.OnInitDialog();
   auto* edit = new blxui::CBACnetParamDialog(nullptr, rowEditor, 1252);

@@ -19,22 +19,22 @@ using namespace blx;
 
 class BlxInfoWx : public CommandFixture {
  protected:
-  std::unique_ptr<CBrellixDoc> Project(int family) {
+  std::unique_ptr<PartsProject> Project(int family) {
     qrv::test::EnsureWxApp();
     WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\nComPortNum=3\nBaudRate=9600\n");
-    auto doc = DocOn(status);
+    auto project = ProjectOn(status, family);
     shell.talvexPort = 7000;
-    return doc;
+    return project;
   }
   StatusDevice status;
 };
 
 TEST_F(BlxInfoWx, KestoRowsShowTheirReasons) {
-  auto doc = Project(kKesto);
+  auto project = Project(kKesto);
   status.extension[2].firmware = 0x0106;
   status.status = {0, 0x0003, 0x0001, 0, 2, 0, 0x0100, 0, 0};
   dialogs.kestoModules.push_back(2);
-  CBLXInfoDlg presenter(*doc);
+  CBLXInfoDlg presenter(project->Parts());
   ASSERT_TRUE(presenter.OnInitDialog());
   auto* dlg = new blxui::BlxInfoWindow(nullptr, presenter);
   dlg->Show();
@@ -57,11 +57,11 @@ TEST_F(BlxInfoWx, KestoRowsShowTheirReasons) {
 }
 
 TEST_F(BlxInfoWx, IlkaraLogEmptiesOnClearLog) {
-  auto doc = Project(kIlkara);
+  auto project = Project(kIlkara);
   status.racked[{1, 3}].firmwareLong = 0x00010000;
   status.status = {0x102, 0x301, 0x999};
   dialogs.rackSlots.push_back({1, 3});
-  CBLXInfoDlg presenter(*doc);
+  CBLXInfoDlg presenter(project->Parts());
   ASSERT_TRUE(presenter.OnInitDialog());
   auto* dlg = new blxui::BlxInfoWindow(nullptr, presenter);
   dlg->Show();

@@ -42,7 +42,7 @@ TEST_F(CommandDialogs, CommandEditFollowsTheEditor) {
   qrv::test::EnsureWxApp();
   MakeGroup(3, 2, 1);
   Cmd(0).CmdType = 2, Cmd(0).SendPacket = 2, Cmd(0).RecvPacket = 1, Cmd(0).SuccessAction = 1, Cmd(0).SuccessGoto = 3;
-  CCmdParamDlg editor(*doc);
+  CCmdParamDlg editor(project->Parts());
   editor.m_nGroupListIndex = 0, editor.m_nGroupIndex = 0, editor.m_nCmdIndex = 0;
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CCmdParamDialog(nullptr, editor, 1252);
@@ -78,8 +78,8 @@ TEST_F(CommandDialogs, CommandEditFollowsTheEditor) {
 
 TEST_F(CommandDialogs, GroupEditRefusesIdZero) {
   qrv::test::EnsureWxApp();
-  NewDoc(0);
-  CGroupParamDlg editor(*doc);
+  NewProject(0);
+  CGroupParamDlg editor(project->Parts());
   editor.SetGroupId("4");
   editor.SetGroupName("Speed");
   auto* dlg = new blxui::CGroupParamDialog(nullptr, editor, 1252);

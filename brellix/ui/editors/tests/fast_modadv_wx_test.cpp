@@ -41,7 +41,7 @@ void Press(wxWindow* dialog, int id) {
 class FastModAdvWindow : public EditorFixture {
  protected:
   void Preset(CFastModAdvDlg& wizard) {
-    wizard.m_data.module = doc->Parts().records.Modules().Count() - 1;
+    wizard.m_data.module = project->Parts().records.Modules().Count() - 1;
     wizard.m_data.itemSet = 0;
     wizard.m_data.slaveIdIndex = 4;
     wizard.m_data.baudIndex = 6;
@@ -57,11 +57,11 @@ class FastModAdvWindow : public EditorFixture {
 TEST_F(FastModAdvWindow, SeriesOneRacksSlotsAndBothPages) {
   qrv::test::EnsureWxApp();
   MakeWizardRacks();
-  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, 3));
-  CFastModAdvDlg wizard(*doc);
+  ASSERT_TRUE(project->Parts().edits.AddModbusAdvanceItem(0, 3));
+  CFastModAdvDlg wizard(project->Parts());
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());
-  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, *doc, 1252);
+  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, project->Services().clipboard, 1252);
   dlg->Show();
   qrv::test::Pump(150);
   EXPECT_EQ(dlg->GetTitle(), "MODBUS Advance");
@@ -121,10 +121,10 @@ TEST_F(FastModAdvWindow, SeriesOneRacksSlotsAndBothPages) {
 TEST_F(FastModAdvWindow, SeriesZeroDownloadsFromTheExtension) {
   qrv::test::EnsureWxApp();
   MakeWizardProject(0);
-  CFastModAdvDlg wizard(*doc);
+  CFastModAdvDlg wizard(project->Parts());
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());
-  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, *doc, 1252);
+  auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, project->Services().clipboard, 1252);
   dlg->Show();
   qrv::test::Pump(100);
   EXPECT_EQ(Control<wxStaticText>(dlg, 2022)->GetLabel(), "Extension");
@@ -151,7 +151,7 @@ TEST_F(FastModAdvWindow, WithoutItsItemSetTheWizardDoesNotOpen) {
   blx::FastModAdvData data;
   data.module = 0;
   std::string shown;
-  const int result = blxui::ShowFastModAdvWizard(nullptr, *doc, data, 1252,
+  const int result = blxui::ShowFastModAdvWizard(nullptr, project->Parts(), data, 1252,
                                                  [&shown](const std::string& text) { shown = text; });
   EXPECT_EQ(result, blx::kWizardCancel);
   EXPECT_EQ(shown, "BLX COM Port or Modbus Advance equence error");

@@ -17,21 +17,21 @@ using namespace blx::editors;
 class GroupDialogs : public EditorFixture {
  protected:
   void Bound(int groups) {
-    NewDoc(1);
-    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-    ASSERT_TRUE(doc->Parts().records.GroupLists().Rename(0, "Lines"));
-    for (int g = 0; g < groups; ++g) ASSERT_TRUE(doc->Parts().edits.AddGroup(0));
-    ASSERT_TRUE(doc->Parts().edits.AddSequence());
-    doc->Parts().records.SetSequenceGroupListName(0, "Lines");
-    doc->Parts().selection = {-1, 0};
+    NewProject(1);
+    ASSERT_TRUE(project->Parts().edits.AddGroupList());
+    ASSERT_TRUE(project->Parts().records.GroupLists().Rename(0, "Lines"));
+    for (int g = 0; g < groups; ++g) ASSERT_TRUE(project->Parts().edits.AddGroup(0));
+    ASSERT_TRUE(project->Parts().edits.AddSequence());
+    project->Parts().records.SetSequenceGroupListName(0, "Lines");
+    project->Parts().selection = {-1, 0};
   }
 };
 
 TEST_F(GroupDialogs, GroupSelectTicksAllFromTheHeader) {
   qrv::test::EnsureWxApp();
   Bound(3);
-  ASSERT_TRUE(doc->Parts().edits.AddSequenceGroup(0, 2, 0));
-  CDevGrpSelDlg editor(*doc);
+  ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 0));
+  CDevGrpSelDlg editor(project->Parts());
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CDevGrpSelDialog(nullptr, editor, 1252);
   dlg->Show();
@@ -62,7 +62,7 @@ TEST_F(GroupDialogs, GroupSelectTicksAllFromTheHeader) {
 TEST_F(GroupDialogs, ErrorGroupSelectShowsThePreset) {
   qrv::test::EnsureWxApp();
   Bound(3);
-  CDevErrGrpSelDlg editor(*doc);
+  CDevErrGrpSelDlg editor(project->Parts());
   editor.m_nErrorGroupId = 3;
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CDevErrGrpSelDialog(nullptr, editor, 1252);

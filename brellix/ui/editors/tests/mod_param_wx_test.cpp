@@ -29,19 +29,19 @@ class ParamWx : public DocFixture {
 
 TEST_F(ParamWx, ItemEditMovesTheSequenceWithItsGroupList) {
   qrv::test::EnsureWxApp();
-  auto doc = NewDoc(kKesto);
+  auto project = NewProject(kKesto);
   for (const char* name : {"Own", "Free"}) {
-    ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-    ASSERT_TRUE(doc->Parts().records.GroupLists().Rename(doc->Parts().records.GroupLists().Count() - 1, name));
+    ASSERT_TRUE(project->Parts().edits.AddGroupList());
+    ASSERT_TRUE(project->Parts().records.GroupLists().Rename(project->Parts().records.GroupLists().Count() - 1, name));
   }
-  doc->Parts().records.GroupLists().Get(0)->Slot = 1;
-  doc->Parts().records.GroupLists().Get(1)->Slot = 6;
-  ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  ASSERT_TRUE(doc->Parts().records.SetSequenceGroupListName(0, "Own"));
-  doc->Parts().records.Sequences().Get(0)->Slot = 1;
-  doc->Parts().records.Sequences().Get(0)->Port = 2;
-  doc->Parts().slots.RefreshSlotSummary();
-  CModParamDlg presenter(*doc);
+  project->Parts().records.GroupLists().Get(0)->Slot = 1;
+  project->Parts().records.GroupLists().Get(1)->Slot = 6;
+  ASSERT_TRUE(project->Parts().edits.AddSequence());
+  ASSERT_TRUE(project->Parts().records.SetSequenceGroupListName(0, "Own"));
+  project->Parts().records.Sequences().Get(0)->Slot = 1;
+  project->Parts().records.Sequences().Get(0)->Port = 2;
+  project->Parts().slots.RefreshSlotSummary();
+  CModParamDlg presenter(project->Parts());
   presenter.m_nMode = 1;
   presenter.m_nSequenceIndex = 0;
   presenter.m_nExtension = 1;
@@ -72,10 +72,10 @@ TEST_F(ParamWx, ItemEditMovesTheSequenceWithItsGroupList) {
 
 TEST_F(ParamWx, ModuleSetupChecksTheMappingRows) {
   qrv::test::EnsureWxApp();
-  auto doc = NewDoc(kKesto);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  doc->Parts().records.Modules().Get(0)->params.SetWord(kCom1Protocol, 2);
-  CBLXParamDlg presenter(*doc);
+  auto project = NewProject(kKesto);
+  ASSERT_TRUE(project->Parts().edits.AddModule());
+  project->Parts().records.Modules().Get(0)->params.SetWord(kCom1Protocol, 2);
+  CBLXParamDlg presenter(project->Parts());
   presenter.m_nModuleIndex = 0;
   presenter.m_nModelIndex = 1;
   presenter.m_wFirmware = 0x0104;

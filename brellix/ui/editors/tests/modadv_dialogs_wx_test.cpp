@@ -26,8 +26,8 @@ class ModAdvDialogs : public EditorFixture {};
 
 TEST_F(ModAdvDialogs, ParameterEditOfAReadWordRow) {
   qrv::test::EnsureWxApp();
-  NewDoc(1);
-  CFormCOMRWDlg editor(*doc);
+  NewProject(1);
+  CFormCOMRWDlg editor(project->Parts());
   editor.m_nTableKind = kReadWord;
   editor.m_nItemKind = 1;
   editor.m_texts = ItemToTexts(1, kReadWord, blx::ModAdvItem{0x0F, 2, 3, 4, 0, 100, 0}, {2, 0}, "Flow");
@@ -54,7 +54,7 @@ TEST_F(ModAdvDialogs, ParameterEditOfAReadWordRow) {
 
 TEST_F(ModAdvDialogs, ConversionFormatAndCommunicationStatus) {
   qrv::test::EnsureWxApp();
-  NewDoc(0);
+  NewProject(0);
   CFormCOMFormatDlg format;
   format.m_nFlags = 0x22;
   format.OnInitDialog();
@@ -73,7 +73,7 @@ TEST_F(ModAdvDialogs, ConversionFormatAndCommunicationStatus) {
   EXPECT_EQ(format.m_nFlags, 0x12);
   dlg->Destroy();
 
-  CFormCOMStatusDlg status(*doc);
+  CFormCOMStatusDlg status(project->Parts());
   status.SetText(1871, "500");
   status.OnInitDialog();
   auto* box = new blxui::CFormCOMStatusDialog(nullptr, status, 1252);

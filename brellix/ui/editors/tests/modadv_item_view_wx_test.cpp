@@ -18,13 +18,14 @@ class ModAdvItemView : public EditorFixture {};
 
 TEST_F(ModAdvItemView, ReadViewShowsBothTables) {
   qrv::test::EnsureWxApp();
-  NewDoc(0);
-  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-  for (int r = 0; r < 3; ++r) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, kReadBit));
-  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvanceItem(0, kReadWord));
-  doc->Parts().selection = {-1, 0};
+  NewProject(0);
+  ASSERT_TRUE(project->Parts().edits.AddModbusAdvance());
+  for (int r = 0; r < 3; ++r) ASSERT_TRUE(project->Parts().edits.AddModbusAdvanceItem(0, kReadBit));
+  ASSERT_TRUE(project->Parts().edits.AddModbusAdvanceItem(0, kReadWord));
+  project->Parts().selection = {-1, 0};
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Read", wxDefaultPosition, wxSize(900, 500));
-  auto* view = new blxui::CFormCOMView(frame, 16, *doc, 1252);
+  auto* view = new blxui::CFormCOMView(frame, 16, project->Parts(), project->Parts().selection.item,
+                                       project->Services().clipboard, 1252);
   frame->Show();
   qrv::test::Pump(150);
   auto* bits = dynamic_cast<blxui::XList*>(view->FindWindow(1850));
@@ -39,8 +40,8 @@ TEST_F(ModAdvItemView, ReadViewShowsBothTables) {
   bits->GetEventHandler()->ProcessEvent(header);
   qrv::test::Pump(50);
   for (int r = 0; r < 3; ++r)
-    EXPECT_EQ(doc->Parts().records.ModbusAdvances().Get(0)->tables[0].Enabled[static_cast<std::size_t>(r)], 1);
-  EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(project->Parts().records.ModbusAdvances().Get(0)->tables[0].Enabled[static_cast<std::size_t>(r)], 1);
+  EXPECT_TRUE(project->IsModified());
   qrv::test::SaveScreenshot(frame, "brellix_modadv_read_view");
   frame->Destroy();
   qrv::test::Pump();

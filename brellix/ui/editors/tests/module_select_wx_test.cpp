@@ -26,26 +26,24 @@ using namespace blx;
 class KestoAnswer : public RecordingTransfers {
  public:
   std::uint32_t QueryPresentModules() override {
-    doc->Parts().areas.KestoModuleTypes() = words;
-    doc->Parts().areas.KestoModelCode() = 999;
+    areas->KestoModuleTypes() = words;
+    areas->KestoModelCode() = 999;
     return bits;
   }
-  CBrellixDoc* doc = nullptr;
+  DeviceAreas* areas = nullptr;
   std::uint32_t bits = 0;
   std::array<std::uint16_t, 8> words{};
 };
 
 class ModuleSelectWx : public DocFixture {
  protected:
-  std::unique_ptr<CBrellixDoc> Project(int family) {
+  std::unique_ptr<PartsProject> Project(int family) {
     qrv::test::EnsureWxApp();
-    WriteIni("[CommConf]\nPLCSeries=" + std::to_string(family) + "\n");
     DocServices s = Services();
     s.routes = &answer.routes;
-    auto doc = std::make_unique<CBrellixDoc>(s);
-    EXPECT_TRUE(doc->OnNewDocument());
-    answer.doc = doc.get();
-    return doc;
+    auto project = NewProject(family, s);
+    answer.areas = &project->Parts().areas;
+    return project;
   }
   static void Click(wxWindow* dlg, int id) {
     auto* button = dynamic_cast<wxBitmapToggleButton*>(dlg->FindWindow(id));
@@ -70,11 +68,11 @@ class ModuleSelectWx : public DocFixture {
 };
 
 TEST_F(ModuleSelectWx, OrunelSingleChoiceShowsTheRackAndReturnsTheClickedSlot) {
-  auto doc = Project(kOrunel);
-  doc->Parts().hw.rackTypes = {1, -1, 3, -1, -1, -1, -1, -1};
-  for (int s : {2, 5}) doc->Hardware(0, s).used = 1;
-  doc->Hardware(0, 5).moduleId = 0x5841;
-  COrunelUpDownDlg presenter(*doc);
+  auto project = Project(kOrunel);
+  project->Parts().hw.rackTypes = {1, -1, 3, -1, -1, -1, -1, -1};
+  for (int s : {2, 5}) project->Hardware(0, s).used = 1;
+  project->Hardware(0, 5).moduleId = 0x5841;
+  COrunelUpDownDlg presenter(project->Parts());
   ASSERT_TRUE(presenter.OnInitDialog());
   auto* dlg = new blxui::ModuleSelectWindow(nullptr, presenter);
   dlg->Show();
@@ -126,17 +124,17 @@ TEST_F(ModuleSelectWx, EveryDialogOpensWithItsPicture) {
                         {kKesto, true, "brellix_select_modules_kesto"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture);
-    auto doc = Project(c.family);
-    doc->Parts().hw.rackTypes = {0, 2, -1, -1, -1, -1, -1, -1};
-    for (int s : {0, 3, 7}) doc->Hardware(0, s).used = 1;
+    auto project = Project(c.family);
+    project->Parts().hw.rackTypes = {0, 2, -1, -1, -1, -1, -1, -1};
+    for (int s : {0, 3, 7}) project->Hardware(0, s).used = 1;
     answer.bits = 0x25;
     answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
     std::unique_ptr<ModuleSelectDlg> presenter;
-    if (c.family == kOrunel) presenter = std::make_unique<COrunelUpDownDlg1>(*doc);
-    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(*doc);
-    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(*doc);
-    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(*doc);
-    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(*doc);
+    if (c.family == kOrunel) presenter = std::make_unique<COrunelUpDownDlg1>(project->Parts());
+    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(project->Parts());
+    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(project->Parts());
+    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(project->Parts());
+    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(project->Parts());
     ASSERT_TRUE(presenter->OnInitDialog());
     auto* dlg = new blxui::ModuleSelectWindow(nullptr, *presenter);
     dlg->Show();
@@ -187,15 +185,15 @@ TEST_F(ModuleSelectWx, ClickOnTheLabelChoosesItsPosition) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto doc = Project(c.family);
-    for (int s : {0, 3, 7}) doc->Hardware(0, s).used = 1;
+    auto project = Project(c.family);
+    for (int s : {0, 3, 7}) project->Hardware(0, s).used = 1;
     answer.bits = 0x25;
     answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
     std::unique_ptr<ModuleSelectDlg> presenter;
-    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(*doc);
-    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(*doc);
-    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(*doc);
-    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(*doc);
+    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(project->Parts());
+    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(project->Parts());
+    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(project->Parts());
+    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(project->Parts());
     ASSERT_TRUE(presenter->OnInitDialog());
     auto* dlg = new blxui::ModuleSelectWindow(nullptr, *presenter);
     dlg->Move(20, 20);
@@ -235,7 +233,7 @@ TEST_F(ModuleSelectWx, ClickOnTheLabelChoosesItsPosition) {
 }
 
 TEST_F(ModuleSelectWx, KestoMultipleChoiceRunsModallyAndRefusesAnEmptyOk) {
-  auto doc = Project(kKesto);
+  auto project = Project(kKesto);
   answer.bits = 0x06;
   answer.words = {0, 0x4041, 0x4042, 0, 0, 0, 0, 0};
   bool stayedOpen = false;
@@ -249,7 +247,7 @@ TEST_F(ModuleSelectWx, KestoMultipleChoiceRunsModallyAndRefusesAnEmptyOk) {
   });
   std::array<int, 8> selected{};
   std::array<std::uint16_t, 8> types{};
-  EXPECT_TRUE(blxui::ShowSelectKestoModules(nullptr, *doc, selected, types));
+  EXPECT_TRUE(blxui::ShowSelectKestoModules(nullptr, project->Parts(), selected, types));
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{33}));
   EXPECT_EQ(selected, (std::array<int, 8>{0, 0, 1, 0, 0, 0, 0, 0}));
@@ -257,21 +255,21 @@ TEST_F(ModuleSelectWx, KestoMultipleChoiceRunsModallyAndRefusesAnEmptyOk) {
 }
 
 TEST_F(ModuleSelectWx, NothingToChooseCancelsWithoutAWindow) {
-  auto doc = Project(kKesto);
+  auto project = Project(kKesto);
   answer.bits = 0;
-  EXPECT_EQ(blxui::ShowSelectKestoModule(nullptr, *doc), 0);
-  doc->Parts().hw.rackTypes = {-1, -1, -1, -1, -1, -1, -1, -1};
+  EXPECT_EQ(blxui::ShowSelectKestoModule(nullptr, project->Parts()), 0);
+  project->Parts().hw.rackTypes = {-1, -1, -1, -1, -1, -1, -1, -1};
   int rack = 5, slot = 6;
-  EXPECT_FALSE(blxui::ShowSelectRackSlot(nullptr, *doc, kOrunel, rack, slot));
+  EXPECT_FALSE(blxui::ShowSelectRackSlot(nullptr, project->Parts(), kOrunel, rack, slot));
   EXPECT_EQ(rack, 5);
   EXPECT_EQ(slot, 6);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{16, 79}));
 }
 
 TEST_F(ModuleSelectWx, SingleChoiceRunsModallyThroughOk) {
-  auto doc = Project(kIlkara);
-  doc->Hardware(0, 4).used = 1;
-  doc->Hardware(0, 9).used = 1;
+  auto project = Project(kIlkara);
+  project->Hardware(0, 4).used = 1;
+  project->Hardware(0, 9).used = 1;
   wxTheApp->CallAfter([&] {
     wxWindow* dlg = wxWindow::FindWindowById(132);
     ASSERT_NE(dlg, nullptr);
@@ -279,7 +277,7 @@ TEST_F(ModuleSelectWx, SingleChoiceRunsModallyThroughOk) {
     PressButton(dlg, 1);
   });
   int rack = 0, slot = 0;
-  EXPECT_TRUE(blxui::ShowSelectRackSlot(nullptr, *doc, kIlkara, rack, slot));
+  EXPECT_TRUE(blxui::ShowSelectRackSlot(nullptr, project->Parts(), kIlkara, rack, slot));
   EXPECT_EQ(rack, 1);
   EXPECT_EQ(slot, 10);
 }

@@ -62,7 +62,7 @@ TEST_F(PacketDialogs, PacketEditWithItsSegments) {
   qrv::test::EnsureWxApp();
   MakeGroup(0, 1, 0);
   PicturedSegments segments;
-  CPktParamDlg editor(*doc, segments);
+  CPktParamDlg editor(project->Parts(), segments);
   editor.m_nPacketKind = 1;
   editor.m_nPacketIndex = 0;
   ASSERT_TRUE(editor.OnInitDialog());
@@ -103,7 +103,7 @@ TEST_F(PacketDialogs, PacketEditWithItsSegments) {
   dlg->PressOk();
   EXPECT_EQ(notifier.log, std::vector<std::string>{});
   EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
-  EXPECT_EQ(doc->Parts().records.Packets(0, 0, 1).Get(0)->items[3]->Data, (Bytes{1, 3, 0, 0}));
+  EXPECT_EQ(project->Parts().records.Packets(0, 0, 1).Get(0)->items[3]->Data, (Bytes{1, 3, 0, 0}));
   dlg->Destroy();
   qrv::test::Pump();
 }

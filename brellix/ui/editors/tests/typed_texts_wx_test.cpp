@@ -69,12 +69,12 @@ class TypedTexts : public DocFixture {};
 
 TEST_F(TypedTexts, AModulesNameInEdit) {
   qrv::test::EnsureWxApp();
-  auto doc = NewDoc(kKesto);
-  ASSERT_TRUE(doc->Parts().edits.AddSequence());
+  auto project = NewProject(kKesto);
+  ASSERT_TRUE(project->Parts().edits.AddSequence());
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.language) + " " + c.typed);
     InLanguage language(c.language);
-    CModParamDlg presenter(*doc);
+    CModParamDlg presenter(project->Parts());
     presenter.m_nMode = 1;
     presenter.m_nSequenceIndex = 0;
     presenter.m_strName = "Line 1";

@@ -1,5 +1,5 @@
-// A project of a series on recording services, with helpers that build the
-// records the editors work on.
+// A project's parts of a series on recording services (no document), with
+// helpers that build the records the editors work on.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/tests/support/parts_project.h"
 #include "brellix/core/tests/support/recording_project.h"
 
 namespace blxtest {
@@ -19,11 +19,11 @@ class EditorFixture : public RecordingProjectTest {
   EditorFixture() : RecordingProjectTest("blxedit") {}
   void TearDown() override;
 
-  blx::CBrellixDoc& NewDoc(int series);
+  PartsProject& NewProject(int series);
   // One group list with one group of the given commands and packets,
   // selected as the views select it.
   void MakeGroup(int commands, int tx = 0, int rx = 0);
-  blx::CmdStru& Cmd(int c) { return *doc->Parts().records.Commands(0, 0).Get(c); }
+  blx::CmdStru& Cmd(int c) { return *project->Parts().records.Commands(0, 0).Get(c); }
   // For the MODBUS Advance wizard: a new module and item set as its callers
   // add them, with two Read Bit rows in the set.
   void MakeWizardProject(int series);
@@ -38,9 +38,9 @@ class EditorFixture : public RecordingProjectTest {
   std::vector<std::string> TakeMessages();
 
   blx::RecordingClipboard clipboard;
-  // The document's modal dialogs; none unless a test gives them before NewDoc.
+  // The project's modal dialogs; quiet ones unless a test gives them before NewProject.
   blx::ModuleDialogs* dialogs = nullptr;
-  std::unique_ptr<blx::CBrellixDoc> doc;
+  std::unique_ptr<PartsProject> project;
 };
 
 }  // namespace blxtest

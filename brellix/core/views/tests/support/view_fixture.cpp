@@ -72,23 +72,26 @@ bool ScriptedDialogs::ComStatus(std::string& startText) {
 
 void ViewFixture::TearDown() {
   view.reset();
-  blx::SetActiveProjectDoc(nullptr);
-  doc.reset();
+  project.reset();
   RecordingProjectTest::TearDown();
 }
 
-blx::CBrellixDoc& ViewFixture::NewDoc(int series) {
+PartsProject& ViewFixture::NewProject(int series) {
   if (series >= 0) WriteFamily(series);
   blx::DocServices s = Services();
   s.progress = nullptr;
   s.clipboard = &clipboard;
-  doc = RecordingProjectTest::NewDoc(s);
-  EXPECT_TRUE(doc) << "the new document did not open";
-  return *doc;
+  view.reset();
+  project = std::make_unique<PartsProject>(s, series);
+  return *project;
 }
 
 ItemListView& ViewFixture::Open(int nodeType, int listWidth) {
-  view = std::make_unique<ItemListView>(&doc->Parts(), MakePresenter(nodeType), dialogs);
+  owner.reset(new ListViewOwner{notifier, [this](const blx::WindowChange& change) {
+                                  windowChanges.push_back(change);
+                                  if (change.rebuildTree) project->Parts().slots.RefreshSlotSummary();
+                                }});
+  view = std::make_unique<ItemListView>(owner.get(), MakePresenter(nodeType, project->Parts()), dialogs);
   view->OnInitialUpdate(listWidth, 16);
   return *view;
 }

@@ -1,5 +1,5 @@
-// A document of a series on recording services, a view of a node type over
-// it and scripted editor answers.
+// A project's parts of a series on recording services (no document), a view
+// of a node type over them and scripted editor answers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/tests/support/parts_project.h"
 #include "brellix/core/tests/support/recording_project.h"
 #include "brellix/core/views/item_list_view.h"
 
@@ -50,8 +50,8 @@ class ViewFixture : public RecordingProjectTest {
   ViewFixture() : RecordingProjectTest("blxview") {}
   void TearDown() override;
 
-  // A new project of the series (-1: as the document starts).
-  blx::CBrellixDoc& NewDoc(int series);
+  // A new project of the series (-1: as a new project starts).
+  PartsProject& NewProject(int series);
   // The view of a node type after its initial update at the list width.
   blx::views::ItemListView& Open(int nodeType, int listWidth = 800);
   // Row texts of columns 1.. joined by '|'.
@@ -63,7 +63,11 @@ class ViewFixture : public RecordingProjectTest {
 
   blx::RecordingClipboard clipboard;
   ScriptedDialogs dialogs;
-  std::unique_ptr<blx::CBrellixDoc> doc;
+  std::unique_ptr<PartsProject> project;
+  // What the view asked its window to show, in order; a tree made anew
+  // also counts the used slots again, as the document's does.
+  std::vector<blx::WindowChange> windowChanges;
+  std::unique_ptr<blx::views::ListViewOwner> owner;
   std::unique_ptr<blx::views::ItemListView> view;
 };
 
