@@ -399,10 +399,16 @@ bool CPktMsgVarEditDlg::CheckRegister(bool variable) {
 
 bool CPktMsgVarEditDlg::CheckConstant() {
   const bool any = SelectedText(kVarFunction) == kAny;
+  const int limit = any ? 512 : 200;
   const long long value = Number(kConstant);
-  if (value >= 1 && value <= (any ? 512 : 200)) return true;
+  if (value >= 1 && value <= limit) return true;
   EditorMessage(m_project.notifier, 39, any ? "512" : "200");
-  SetText(kConstant, DecimalText(Word(12)));
+  // The stored constant, unless it is out of range itself (a length that
+  // was never a constant holds 0): restored to that, the field would refuse
+  // again each time it lost focus, box after box. Then the field's own
+  // start value.
+  const int stored = Word(12);
+  SetText(kConstant, DecimalText(stored >= 1 && stored <= limit ? stored : 1));
   FocusField(kConstant);
   return false;
 }

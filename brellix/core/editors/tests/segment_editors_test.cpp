@@ -342,6 +342,32 @@ TEST_F(VariableEditor, RegisterAndConstantChecks) {
   }
 }
 
+// A length that was never a constant holds 0 in its constant bytes: a
+// refused constant goes back to a value the check takes, not to 0, which
+// the field would refuse again each time it lost focus (box after box).
+TEST_F(VariableEditor, ARefusedConstantNeverGoesBackToAValueOutOfRange) {
+  struct Case {
+    std::uint16_t stored;  // bytes 12-13
+    std::string after;
+  };
+  for (const Case& c : {Case{0, "1"}, Case{300, "1"}, Case{5, "5"}}) {
+    Bytes bytes = DefaultVariableBytes();
+    bytes[12] = static_cast<std::uint8_t>(c.stored >> 8);
+    bytes[13] = static_cast<std::uint8_t>(c.stored & 0xFF);
+    auto dlg = Open(0, 1, bytes);
+    dlg->Select(1710, 1);  // "Constant"
+    dlg->OnSelchangeLenFunction();
+    dlg->SetText(1713, "600");
+    TakeMessages();
+    dlg->OnKillFocus(1713);
+    EXPECT_EQ(TakeMessages(), Strings{"message 39 200"}) << c.stored;
+    EXPECT_EQ(dlg->Text(1713), c.after) << c.stored;
+    TakeMessages();
+    dlg->OnKillFocus(1713);
+    EXPECT_EQ(TakeMessages(), Strings{}) << "refused again: " << c.stored;
+  }
+}
+
 TEST_F(VariableEditor, IlkaraWindows) {
   NewProject(2);
   struct Case {

@@ -77,7 +77,12 @@ class SimProgram {
 };
 
 // Stretches of walks that found a fault, kept once it was mended.
-const std::vector<qrv::explore::FixedWalk> kFoundWalks = {};
+const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
+    // A refused length constant went back to the 0 of a length that was
+    // never a constant: refused again at each loss of focus, box after box,
+    // and the program could not be closed.
+    {20261219, 2565, 2624},
+};
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
  protected:
