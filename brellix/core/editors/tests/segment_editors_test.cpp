@@ -342,27 +342,30 @@ TEST_F(VariableEditor, RegisterAndConstantChecks) {
   }
 }
 
-// A length that was never a constant holds 0 in its constant bytes: a
-// refused constant goes back to a value the check takes, not to 0, which
-// the field would refuse again each time it lost focus (box after box).
+// A change elsewhere in the dialog stores the constant field as it stands,
+// a refused text too; the refusal then goes back to a value the check
+// takes, never to one it refuses again each time the field loses focus
+// (box after box, and the program could not be closed).
 TEST_F(VariableEditor, ARefusedConstantNeverGoesBackToAValueOutOfRange) {
   struct Case {
-    std::uint16_t stored;  // bytes 12-13
+    std::uint16_t stored;  // bytes 12-13 as preset
+    bool storedAgain;      // another field's change stores the typed text
     std::string after;
   };
-  for (const Case& c : {Case{0, "1"}, Case{300, "1"}, Case{5, "5"}}) {
-    Bytes bytes = DefaultVariableBytes();
+  for (const Case& c : {Case{5, false, "5"}, Case{5, true, "1"}, Case{0, false, "1"}, Case{300, false, "1"}}) {
+    Bytes bytes = DefaultVariableBytes();  // length "Constant"
     bytes[12] = static_cast<std::uint8_t>(c.stored >> 8);
     bytes[13] = static_cast<std::uint8_t>(c.stored & 0xFF);
     auto dlg = Open(0, 1, bytes);
-    dlg->Select(1710, 1);  // "Constant"
-    dlg->OnSelchangeLenFunction();
-    dlg->SetText(1713, "600");
+    dlg->SetText(1713, "514355552899");
+    if (c.storedAgain) {
+      dlg->SetChecked(1704, true);  // Reverse
+      dlg->OnChange(1704);
+    }
     TakeMessages();
     dlg->OnKillFocus(1713);
     EXPECT_EQ(TakeMessages(), Strings{"message 39 200"}) << c.stored;
     EXPECT_EQ(dlg->Text(1713), c.after) << c.stored;
-    TakeMessages();
     dlg->OnKillFocus(1713);
     EXPECT_EQ(TakeMessages(), Strings{}) << "refused again: " << c.stored;
   }
