@@ -1,5 +1,6 @@
 #include "brellix/ui/shell/main_frame.h"
 
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
@@ -100,7 +101,8 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
       m_configFolder(std::move(configFolder)), m_notifier(catalogue), m_dialogs(this, m_notifier) {
   m_aui.SetManagedWindow(this);
   m_recent.Load(platform::JoinPath(m_configFolder, "Brellix.ini"));
-  SetMenuBar(CreateMenus(false));
+  m_frameMenus = CreateMenus(false);
+  SetMenuBar(m_frameMenus);
   CreateToolBar160();
   CreateStatusPanes();
   CreateAccelerators();
@@ -316,8 +318,11 @@ void CMainFrame::FillRecentItems(wxMenu* file) {
 }
 
 void CMainFrame::RefreshRecentMenus() {
-  std::vector<wxMenuBar*> bars = {GetMenuBar()};
+  // The frame's own menus too while a project's are shown: they come back
+  // when the last project closes, and their items open by the list's order.
+  std::vector<wxMenuBar*> bars = {m_frameMenus};
   for (CChildFrame* project : m_projects) bars.push_back(project->GetMenuBar());
+  if (std::find(bars.begin(), bars.end(), GetMenuBar()) == bars.end()) bars.push_back(GetMenuBar());
   for (wxMenuBar* bar : bars) {
     if (bar && bar->GetMenuCount() > 0) FillRecentItems(bar->GetMenu(0));
   }

@@ -128,6 +128,8 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   SystemClock m_clock;
   WxClipboard m_clipboard;
   std::vector<CChildFrame*> m_projects;
+  // The menus without a project; a project's own replace them while shown.
+  wxMenuBar* m_frameMenus = nullptr;
   int m_nProjectCounter = 0;
   blx::TalvexPortQuery m_talvex;
   std::string m_linkText;

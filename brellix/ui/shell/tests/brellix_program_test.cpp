@@ -336,13 +336,21 @@ TEST(BrellixProgram, RecentFiles) {
   EXPECT_EQ(ini["File1"], b);
   EXPECT_EQ(ini["File2"], a);
 
-  // The next start lists them without a project and opens the second one.
-  run = folder.Brellix({}, {"dump start", "command 57617", "dump opened", "quit"});
+  // The next start lists them without a project and opens the second one;
+  // closed again, the menu without a project lists it first too, and its
+  // first item opens the file it names.
+  run = folder.Brellix({}, {"dump start", "command 57617", "dump opened", "command 57602", "dump closed",
+                            "command 57616", "dump first", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(folder.WithPrefix("start", "file="),
             (Lines{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57616 &1 " + b, "57617 &2 " + a, "-",
                    "57665 E&xit\tAlt+X"}));
   EXPECT_EQ(folder.Keys("opened")["projects"], "1");
+  EXPECT_EQ(folder.Keys("closed")["projects"], "0");
+  EXPECT_EQ(folder.WithPrefix("closed", "file="),
+            (Lines{"57600 &New\tCtrl+N", "57601 &Open...\tCtrl+O", "-", "57616 &1 " + a, "57617 &2 " + b, "-",
+                   "57665 E&xit\tAlt+X"}));
+  EXPECT_NE(folder.Keys("first")["active"].find("a.blx"), std::string::npos) << folder.Keys("first")["active"];
   EXPECT_EQ(folder.Keys("Config/Brellix.ini")["File1"], a);
 
   fs::remove(b);
