@@ -16,6 +16,7 @@ namespace {
 using ConnectFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
                                     void* destroyData, int flags);
 using DisconnectFn = void (*)(void* instance, unsigned long handler);
+using IsConnectedFn = int (*)(void* instance, unsigned long handler);
 using WidgetFn = void (*)(void* widget);
 using WidgetTestFn = int (*)(void* widget);
 using SetErrorHandlerFn = XErrorHandler (*)(XErrorHandler handler);
@@ -84,9 +85,12 @@ MainWindowWatch::~MainWindowWatch() {
   m_upTimer.Stop();
   void* widget = m_window.GetHandle();
   auto disconnect = Find<DisconnectFn>("g_signal_handler_disconnect");
-  if (widget && disconnect) {
-    if (m_mapHandler) disconnect(widget, m_mapHandler);
-    if (m_destroyHandler) disconnect(widget, m_destroyHandler);
+  auto connected = Find<IsConnectedFn>("g_signal_handler_is_connected");
+  if (!widget || !disconnect || !connected) return;
+  // A window another client destroyed may have lost its handlers already;
+  // disconnecting one twice is a GLib warning.
+  for (unsigned long handler : {m_mapHandler, m_destroyHandler}) {
+    if (handler && connected(widget, handler)) disconnect(widget, handler);
   }
 }
 
