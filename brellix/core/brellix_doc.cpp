@@ -76,16 +76,7 @@ CBrellixDoc::~CBrellixDoc() {
 }
 
 bool CBrellixDoc::OnNewDocument() {
-  CommParam& c = m_records.comm;
-  c.fill(0);
-  c[kCommType] = 1;
-  c[kIPPort] = 502;
-  c[kAutoRetry] = 3;
-  c[kTimeout] = 100;
-  c[kComPortNum] = 1;
-  c[kBaudRate] = 9600;
-  c[kTCPDelay] = 20;
-  m_linkSettings->LoadCommSettings();
+  m_linkSettings->StartNew();
 
   m_device.ClearHistory();
   m_records.info = ProjectInfo{};

@@ -42,6 +42,18 @@ void LinkSettings::DecodeSerialFormat(int& dataBits, int& parity, int& stopBits)
   stopBits = row[2];
 }
 
+void LinkSettings::StartNew() {
+  m_comm.fill(0);
+  m_comm[kCommType] = 1;
+  m_comm[kIPPort] = 502;
+  m_comm[kAutoRetry] = 3;
+  m_comm[kTimeout] = 100;
+  m_comm[kComPortNum] = 1;
+  m_comm[kBaudRate] = 9600;
+  m_comm[kTCPDelay] = 20;
+  LoadCommSettings();
+}
+
 void LinkSettings::LoadCommSettings() {
   const std::string folder = m_shell.ConfigFolder();
   if (folder.empty() || !platform::MakeDirectories(folder)) return;

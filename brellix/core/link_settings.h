@@ -18,6 +18,9 @@ class LinkSettings {
 
   // Brellix.ini in the configuration folder; nothing without one.
   void LoadCommSettings();
+  // A new project's link: the defaults (Ethernet, port 502, three tries of
+  // 100 ms, COM1 at 9600, 20 ms between frames), then Brellix.ini over them.
+  void StartNew();
   void SaveCommSettings();
   void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const;
   // A link by the family's route; -1 (after its message) when it does not open.

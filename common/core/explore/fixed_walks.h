@@ -23,4 +23,18 @@ std::vector<FixedWalk> FixedWalks(const std::vector<FixedWalk>& found);
 // A test name: "Seed1", or "Seed31338From155" for a stretch.
 std::string FixedWalkName(const FixedWalk& walk);
 
+// What one walk case takes, from the environment: the fixed walks only with
+// QRV_EXPLORE_FIXED (QRV_EXPLORE_STEPS steps from the start where a walk
+// names no last one); with QRV_EXPLORE_SEED one walk of one's own in the
+// first case instead (from QRV_EXPLORE_FIRST, before QRV_EXPLORE_STEPS, for
+// at most QRV_EXPLORE_MINUTES; 0: no limit).
+struct WalkPlan {
+  std::string skip;  // why this case takes no walk; empty: it walks
+  std::uint64_t seed = 0;
+  int first = 0;
+  int end = 0;  // the step to stop before
+  int minutes = 0;
+};
+WalkPlan PlanWalk(const FixedWalk& walk);
+
 }  // namespace qrv::explore

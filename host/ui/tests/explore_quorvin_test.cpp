@@ -30,11 +30,6 @@ namespace {
 // goes on in the next), so that a long walk starts the program now and then.
 constexpr int kStepsPerRun = 60;
 
-int EnvNumber(const char* name, int fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? std::atoi(value) : fallback;
-}
-
 // Stretches of walks that found a fault, kept once it was mended.
 const std::vector<explore::FixedWalk> kFoundWalks = {
     // Window > Tile, asked again, squeezed the windows left in the tabs to
@@ -83,16 +78,9 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
 TEST_P(ExploreQuorvin, SeededWalk) {
   // One's own seed replaces the fixed ones, which walk in their own tests
   // (tests/explore) only.
-  const int own = EnvNumber("QRV_EXPLORE_SEED", -1);
-  if (own < 0 && !std::getenv("QRV_EXPLORE_FIXED")) GTEST_SKIP() << "the fixed seeds walk in tests/explore";
-  const explore::FixedWalk walk = GetParam();
-  if (own >= 0 && (walk.seed != 1 || walk.first != 0)) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
-  const int steps = EnvNumber("QRV_EXPLORE_STEPS", 50);
-  // QRV_EXPLORE_FIRST: the step a report's program run started at.
-  if (own >= 0)
-    return Walk(static_cast<std::uint64_t>(own), EnvNumber("QRV_EXPLORE_FIRST", 0), steps,
-                EnvNumber("QRV_EXPLORE_MINUTES", 0));
-  Walk(walk.seed, walk.first, walk.last >= 0 ? walk.last + 1 : walk.first + steps, 0);
+  const explore::WalkPlan plan = explore::PlanWalk(GetParam());
+  if (!plan.skip.empty()) GTEST_SKIP() << plan.skip;
+  Walk(plan.seed, plan.first, plan.end, plan.minutes);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreQuorvin, ::testing::ValuesIn(explore::FixedWalks(kFoundWalks)),

@@ -28,16 +28,7 @@ PartsProject::PartsProject(const DocServices& services, int family)
                                  m_catalogue, m_slots, m_texts, m_selection, *this, m_services});
 
   // As a new project starts.
-  CommParam& c = m_records.comm;
-  c.fill(0);
-  c[kCommType] = 1;
-  c[kIPPort] = 502;
-  c[kAutoRetry] = 3;
-  c[kTimeout] = 100;
-  c[kComPortNum] = 1;
-  c[kBaudRate] = 9600;
-  c[kTCPDelay] = 20;
-  m_links->LoadCommSettings();
+  m_links->StartNew();
   m_device.ClearHistory();
   if (Family() == kKesto) m_slots.ClearKesto();
   else if (Family() == kOrunel || Family() == kIlkara) m_slots.ResetHardwareTable();

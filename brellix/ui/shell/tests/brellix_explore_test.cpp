@@ -34,11 +34,6 @@ using namespace blxprog;
 // goes on in the next), so that a long walk starts the program now and then.
 constexpr int kStepsPerRun = 60;
 
-int EnvNumber(const char* name, int fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? std::atoi(value) : fallback;
-}
-
 // bin/blxsim as a program of its own (the walk stops it with SIGSTOP),
 // started in the folder; its ports from its ready line.
 class SimProgram {
@@ -134,16 +129,9 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
 TEST_P(ExploreBrellix, SeededWalk) {
   // One's own seed replaces the fixed ones, which walk in their own tests
   // (tests/explore) only.
-  const int own = EnvNumber("QRV_EXPLORE_SEED", -1);
-  if (own < 0 && !std::getenv("QRV_EXPLORE_FIXED")) GTEST_SKIP() << "the fixed seeds walk in tests/explore";
-  const qrv::explore::FixedWalk walk = GetParam();
-  if (own >= 0 && (walk.seed != 1 || walk.first != 0)) GTEST_SKIP() << "one walk with QRV_EXPLORE_SEED";
-  const int steps = EnvNumber("QRV_EXPLORE_STEPS", 50);
-  // QRV_EXPLORE_FIRST: the step a report's program run started at.
-  if (own >= 0)
-    return Walk(static_cast<std::uint64_t>(own), EnvNumber("QRV_EXPLORE_FIRST", 0), steps,
-                EnvNumber("QRV_EXPLORE_MINUTES", 0));
-  Walk(walk.seed, walk.first, walk.last >= 0 ? walk.last + 1 : walk.first + steps, 0);
+  const qrv::explore::WalkPlan plan = qrv::explore::PlanWalk(GetParam());
+  if (!plan.skip.empty()) GTEST_SKIP() << plan.skip;
+  Walk(plan.seed, plan.first, plan.end, plan.minutes);
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, ExploreBrellix, ::testing::ValuesIn(qrv::explore::FixedWalks(kFoundWalks)),
