@@ -35,6 +35,9 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // Window > Tile, asked again, squeezed the windows left in the tabs to
     // nothing (GTK: negative room for their scroll bars).
     {31338, 155, 169},
+    // Print Preview at 10 %: a module window's labels shortened with an
+    // ellipsis the print DC measured as no width (toolkit assertion).
+    {20261218, 1847, 1857},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {

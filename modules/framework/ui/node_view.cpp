@@ -36,11 +36,17 @@ wxBitmap LoadModuleIcon(const std::string& moduleName) {
   return wxBitmap(image);
 }
 
+// The text shortened with an ellipsis where it does not fit, and only where
+// the DC measures one: Print Preview at a small zoom measures "..." as no
+// width, which wx asserts on; there the text goes out whole.
+wxString FitLabel(const wxString& text, wxDC& dc, int width) {
+  if (dc.GetTextExtent(text).x <= width || dc.GetTextExtent("...").x <= 0) return text;
+  return wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, width);
+}
+
 void DrawCentred(wxDC& dc, const std::string& text, int x, int top, int bottom) {
   const wxRect box(x - 18, top, 80, bottom - top);
-  const wxString shown =
-      wxControl::Ellipsize(wxString::FromUTF8(text), dc, wxELLIPSIZE_END, box.width);
-  dc.DrawLabel(shown, box, wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
+  dc.DrawLabel(FitLabel(wxString::FromUTF8(text), dc, box.width), box, wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
 }
 
 }  // namespace
