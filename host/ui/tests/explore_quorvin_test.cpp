@@ -46,7 +46,10 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
   // have passed (a run's steps at a time).
   void Walk(std::uint64_t seed, int start, int end, int minutes) {
     const bool broadcast = InTestNetworkNamespace();
-    StartDemoDevices(broadcast);
+    // The devices outlast the walk, as Brellix's controllers do: with the
+    // tests' own limit they ended after 1000 s, and every program start
+    // after that searched an empty network past its time.
+    StartDemoDevices(broadcast, 86400);
     if (HasFailure()) return;
     // Boxes open as a user meets them; under the memory checker the loop
     // turns many times slower. Documents and addresses open nowhere.

@@ -23,7 +23,9 @@ class DemoFixture : public ::testing::Test {
   void SetUp() override;
   // The demo's devices on loopback; broadcast: the program searches by
   // broadcast (the tests' network namespace), else 127.0.0.1.
-  void StartDemoDevices(bool broadcast);
+  // timeLimitSeconds: how long the simulator may live (0: the tests' own
+  // limit, which a long walk outlasts).
+  void StartDemoDevices(bool broadcast, int timeLimitSeconds = 0);
 
   ProgramFolder m_folder;
   std::vector<std::string> m_modules;
