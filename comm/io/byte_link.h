@@ -24,6 +24,9 @@ class ByteLink {
   // A stream keeps frame boundaries only by content (serial, TCP).
   virtual bool IsStream() const = 0;
   virtual int Descriptor() const = 0;
+  // Microseconds one character takes on the wire at the line's speed (start,
+  // data, parity and stop bits); 0 for a link without a line speed.
+  virtual int CharacterMicros() const { return 0; }
 };
 
 // poll() on one descriptor: 1 readable, 0 time-out, -1 failure.

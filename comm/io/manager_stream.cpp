@@ -1,11 +1,11 @@
 #include "comm/io/manager_stream.h"
 
-#include "comm/io/deadline.h"
+#include "comm/io/reply_wait.h"
 
 namespace comm::io {
 
 int ManagerStream::Read(ByteLink& link, int timeoutMs, ManagerMessage* message) {
-  const Deadline deadline(timeoutMs);
+  ReplyWait wait(timeoutMs, link.CharacterMicros());
   for (;;) {
     std::size_t consumed = 0;
     switch (DecodeManagerMessage(m_pending.data(), m_pending.size(), message, &consumed)) {
@@ -18,13 +18,15 @@ int ManagerStream::Read(ByteLink& link, int timeoutMs, ManagerMessage* message) 
       case ManagerDecode::Incomplete:
         break;
     }
+    // The manager is reached over a socket, which has no line speed: a
+    // message on its way at the deadline gets the one gap; its bytes stay
+    // pending for the next read.
+    const int waitMs = wait.NextReadMs(m_pending.empty() ? 0 : 1);
+    if (waitMs < 0) return 0;
     std::uint8_t chunk[2048];
-    int n = link.Receive(chunk, sizeof chunk, deadline.LeftMs());
+    int n = link.Receive(chunk, sizeof chunk, waitMs);
     if (n < 0) return -1;
-    if (n == 0) {
-      if (deadline.Passed()) return 0;
-      continue;
-    }
+    if (n == 0) continue;
     m_pending.insert(m_pending.end(), chunk, chunk + n);
   }
 }

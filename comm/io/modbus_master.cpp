@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "comm/io/deadline.h"
 #include "comm/io/knobs.h"
-#include "comm/io/receive_burst.h"
+#include "comm/io/reply_bytes_due.h"
+#include "comm/io/reply_wait.h"
 
 namespace comm::io {
 
@@ -38,27 +38,25 @@ int ModbusMaster::ReadReply(ByteLink& link, int timeoutMs, ModbusReply* reply, s
     return -1;
   }
   m_pending = false;  // one reply per request, whatever comes
-  const Deadline deadline(timeoutMs);
+  ReplyWait wait(timeoutMs, link.CharacterMicros());
   std::vector<std::uint8_t> received;
   std::string passedOver;  // why the last reply that answered another request was not taken
   std::uint8_t chunk[600];
   for (;;) {
-    const bool overtime = deadline.Passed();
-    int n = link.Receive(chunk, sizeof chunk, ReplyReadWaitMs(deadline, !received.empty()));
-    if (n < 0) {
-      if (error) *error = "link failed while waiting for the Modbus reply";
-      return -1;
-    }
-    if (n == 0) {
-      // Only the deadline ends the wait: a read may come back empty before
-      // it; once it is up, a reply that has begun gets one gap more.
-      if (!overtime) continue;
+    const int waitMs = wait.NextReadMs(ModbusReplyBytesDue(m_framing, received.data(), received.size()));
+    if (waitMs < 0) {
       if (error) {
         *error = received.empty() ? "no Modbus reply" : "Modbus reply incomplete";
         if (!passedOver.empty()) *error += " (passed over a reply to another request: " + passedOver + ")";
       }
       return -1;
     }
+    int n = link.Receive(chunk, sizeof chunk, waitMs);
+    if (n < 0) {
+      if (error) *error = "link failed while waiting for the Modbus reply";
+      return -1;
+    }
+    if (n == 0) continue;  // a read may come back empty before the wait is over
     if (!link.IsStream()) received.clear();  // a datagram is a whole frame
     received.insert(received.end(), chunk, chunk + n);
     for (;;) {
@@ -69,7 +67,8 @@ int ModbusMaster::ReadReply(ByteLink& link, int timeoutMs, ModbusReply* reply, s
       if (status == DecodeStatus::Invalid || (status == DecodeStatus::Foreign && consumed == 0)) return -1;
       if (status == DecodeStatus::Foreign && consumed > 0) {
         // The answer to an earlier request that came after it gave up: it
-        // must not fail this one, whose own reply may still follow.
+        // must not fail this one, whose own reply may still follow within
+        // the wait (it extends nothing).
         passedOver = error ? *error : "foreign reply";
         received.erase(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(consumed));
         continue;

@@ -21,8 +21,9 @@ class ModbusMaster {
                   const std::uint8_t* data, int length);
   // Data byte count (>= 0) of a checked reply, -1 with *error otherwise
   // (no request pending, time-out, corrupt or refused reply). The wait ends
-  // at timeoutMs or with the reply; a whole reply that answers another
-  // request (a late one) is passed over and the wait goes on.
+  // at timeoutMs or with the reply (comm/io/reply_wait.h); a whole reply
+  // that answers another request (a late one) is passed over and the wait
+  // goes on to its deadline.
   int ReadReply(ByteLink& link, int timeoutMs, ModbusReply* reply, std::string* error);
   bool Pending() const { return m_pending; }
 

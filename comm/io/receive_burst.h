@@ -7,21 +7,18 @@
 #include <cstdint>
 
 #include "comm/io/byte_link.h"
-#include "comm/io/deadline.h"
+#include "comm/io/reply_wait.h"
 
 namespace comm::io {
 
 // Serial: the first byte within the serial wait (comm/io/knobs.h), the
-// frame ends after 50 ms of silence.
+// frame ends after one character gap of silence.
 int SerialFirstWaitMs();
-inline constexpr int kInterFrameGapMs = 50;
+inline constexpr int kInterFrameGapMs = kCharacterGapMs;
 
-// How long the next read of a reply waits: the time left, and once that is
-// up, one inter-frame gap while a reply that has begun still arrives (a
-// reply on its way at the deadline may finish; 0 ends the wait).
-int ReplyReadWaitMs(const Deadline& deadline, bool replyBegun);
-
-// Bytes read (> 0), 0 when nothing came, -1 when the link failed.
+// Bytes read (> 0), 0 when nothing came, -1 when the link failed. Once the
+// first bytes are in, the rest of the burst gets what the buffer's free
+// bytes take on the wire plus one gap, however slowly they trickle.
 int ReceiveBurst(ByteLink& link, std::uint8_t* buffer, std::size_t capacity, int firstWaitMs,
                  int gapMs);
 

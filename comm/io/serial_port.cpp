@@ -137,6 +137,11 @@ int SerialPort::Receive(std::uint8_t* buffer, std::size_t capacity, int timeoutM
 
 int SerialPort::WaitReadable(int timeoutMs) { return PollReadable(m_fd, timeoutMs); }
 
+int SerialPort::CharacterMicros() const {
+  const int bits = 1 + m_settings.dataBits + (m_settings.parity != 0 ? 1 : 0) + (m_settings.stopBits > 1 ? 2 : 1);
+  return m_settings.baudRate > 0 ? (bits * 1000000 + m_settings.baudRate - 1) / m_settings.baudRate : 0;
+}
+
 void SerialPort::DiscardInput() { ::tcflush(m_fd, TCIFLUSH); }
 
 }  // namespace comm::io

@@ -36,6 +36,7 @@ class SerialPort final : public ByteLink {
   void DiscardInput() override;
   bool IsStream() const override { return true; }
   int Descriptor() const override { return m_fd; }
+  int CharacterMicros() const override;
 
  private:
   SerialPort(int fd, std::string device) : m_fd(fd), m_device(std::move(device)) {}

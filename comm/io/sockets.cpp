@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comm/io/deadline.h"
 #include "comm/io/knobs.h"
+#include "comm/io/reply_wait.h"
 
 namespace comm::io {
 namespace {
@@ -47,9 +49,12 @@ int SendAll(int fd, const std::uint8_t* data, std::size_t length) {
   return static_cast<int>(done);
 }
 
+// Drops what has arrived; a peer that keeps sending holds it no longer than
+// one gap (what comes after that is passed over by the reply's reader).
 void DrainSocket(int fd) {
+  const Deadline draining(kCharacterGapMs);
   std::uint8_t scrap[2048];
-  while (::recv(fd, scrap, sizeof scrap, MSG_DONTWAIT) > 0) {
+  while (::recv(fd, scrap, sizeof scrap, MSG_DONTWAIT) > 0 && !draining.Passed()) {
   }
 }
 

@@ -9,7 +9,9 @@
 #include "comm/io/log.h"
 #include "comm/io/manager_protocol.h"
 #include "comm/io/manager_serial_frame.h"
-#include "comm/io/receive_burst.h"
+#include "comm/io/modbus_master.h"
+#include "comm/io/reply_bytes_due.h"
+#include "comm/io/reply_wait.h"
 #include "comm/ravlink/process_state.h"
 
 namespace {
@@ -36,10 +38,12 @@ int SendThroughManager(int conn, int command, int driverId, std::uint32_t addres
   if (it == state.sockets.end()) return -1;
   if (dropLate) {
     // Whatever still waits answers an earlier frame; taking it for this
-    // frame's reply would hand the caller another request's data.
+    // frame's reply would hand the caller another request's data. A manager
+    // that keeps talking holds the send no longer than one gap.
     io::ManagerMessage late;
     int dropped = 0;
-    while (it->second.manager.Read(*it->second.link, 0, &late) > 0) ++dropped;
+    const io::Deadline dropping(io::kCharacterGapMs);
+    while (!dropping.Passed() && it->second.manager.Read(*it->second.link, 0, &late) > 0) ++dropped;
     if (dropped) io::Log("manager: " + std::to_string(dropped) + " late message(s) dropped");
   }
   io::ManagerMessage m;
@@ -68,28 +72,28 @@ int SendOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming framin
 // Each call waits waitMs for the reply of the frame last sent. Silence
 // leaves the frame waiting, so the caller's next call (the exchange polls
 // AutoRetry times) waits again for it; a reply on its way when the time is
-// up may finish.
+// up may finish in the time its bytes take on the line.
 int ReceiveOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming framing, int waitMs, int* status,
                         unsigned char* buffer) {
   if (!entry.managerPending) return -1;
-  const io::Deadline deadline(waitMs);
+  io::ReplyWait wait(waitMs, entry.port->CharacterMicros());
   std::vector<std::uint8_t> received;
   std::uint8_t chunk[600];
   for (;;) {
-    const bool overtime = deadline.Passed();
-    int n = entry.port->Receive(chunk, sizeof chunk, io::ReplyReadWaitMs(deadline, !received.empty()));
-    if (n < 0) {
-      entry.managerPending = false;
-      io::Log("manager frame: serial line failed");
-      return -1;
-    }
-    if (n == 0) {
-      if (!overtime) continue;  // one more look once the time is up
+    const int readMs = wait.NextReadMs(io::ManagerSerialBytesDue(framing, received.data(), received.size()));
+    if (readMs < 0) {
       if (received.empty()) return 0;
       entry.managerPending = false;
       io::Log("manager frame: reply incomplete");
       return -1;
     }
+    int n = entry.port->Receive(chunk, sizeof chunk, readMs);
+    if (n < 0) {
+      entry.managerPending = false;
+      io::Log("manager frame: serial line failed");
+      return -1;
+    }
+    if (n == 0) continue;
     received.insert(received.end(), chunk, chunk + n);
     std::vector<std::uint8_t> frame;
     std::string error;
@@ -111,13 +115,20 @@ int ReceiveOnSerialPort(comm::ravlink::SerialEntry& entry, io::ModbusFraming fra
   }
 }
 
+// The next manager message within one wait: messages the caller passes over
+// (delivery reports, others) extend nothing. 1 with *m, 0 when the wait is
+// over, -1 when the link failed.
+int NextManagerMessage(io::ManagerStream& manager, io::ByteLink& link, io::ReplyWait& wait, io::ManagerMessage* m) {
+  const int readMs = wait.NextReadMs(0);
+  return readMs < 0 ? 0 : manager.Read(link, readMs, m);
+}
+
 int ReceiveFromManager(comm::ravlink::SocketEntry& entry, int waitMs, int* status, unsigned char* buffer) {
-  const io::Deadline deadline(waitMs);
+  io::ReplyWait wait(waitMs, entry.link->CharacterMicros());
   for (;;) {
     io::ManagerMessage m;
-    int r = entry.manager.Read(*entry.link, deadline.LeftMs(), &m);
-    if (r < 0) return -1;
-    if (r == 0) return 0;
+    int r = NextManagerMessage(entry.manager, *entry.link, wait, &m);
+    if (r <= 0) return r;
     if (m.kind == io::ManagerKind::Status) {
       if (status) *status = m.status;
       if (m.status == io::kManagerDelivered) continue;
@@ -131,13 +142,13 @@ int ReceiveFromManager(comm::ravlink::SocketEntry& entry, int waitMs, int* statu
   }
 }
 
-// One message within waitMs: 1 read, 0 none, -1 failure.
-int ReadFromManager(int conn, int waitMs, io::ManagerMessage* m) {
+// One message of the wait: 1 read, 0 none, -1 failure.
+int ReadFromManager(int conn, io::ReplyWait& wait, io::ManagerMessage* m) {
   auto& state = State();
   std::lock_guard lock(state.mutex);
   auto it = state.sockets.find(conn);
   if (it == state.sockets.end()) return -1;
-  return it->second.manager.Read(*it->second.link, waitMs, m);
+  return NextManagerMessage(it->second.manager, *it->second.link, wait, m);
 }
 
 int CopyPayload(const io::ManagerMessage& m, unsigned char* buffer) {
@@ -155,8 +166,9 @@ int CRavlink::SendTalvex(int conn, int command, int driverId, std::uint32_t addr
 int CRavlink::RecvTalvex(int conn, int* length, unsigned char* buffer) {
   if (length) *length = 0;
   io::ManagerMessage m;
+  io::ReplyWait wait(ManagerReplyWaitMs(), 0);
   for (;;) {
-    int r = ReadFromManager(conn, ManagerReplyWaitMs(), &m);
+    int r = ReadFromManager(conn, wait, &m);
     if (r <= 0) return r;
     if (m.kind == io::ManagerKind::Data) break;
     if (m.kind == io::ManagerKind::Status && m.status != io::kManagerDelivered) {
