@@ -5,6 +5,7 @@
 // remaining bytes take on the wire (19200 baud, 8N1: 0.52 ms a character)
 // plus one gap; replies to other requests extend nothing. The device is a
 // thread of the test on a loopback socket or a pseudo-terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -154,6 +155,7 @@ class ScriptedDevice {
     return !m_stop;
   }
   void Run() {
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);  // a full link never blocks the device
     Bytes request;
     std::uint8_t chunk[512];
     pollfd p{m_fd, POLLIN, 0};
@@ -167,6 +169,7 @@ class ScriptedDevice {
     }
     if (m_stop) return;
     m_sawRequest = true;
+    const auto start = Clock::now();
     Sleep(5);
     const std::uint16_t tid = request.size() >= 2 ? static_cast<std::uint16_t>((request[0] << 8) | request[1]) : 0;
     const Script s = ScriptFor(m_link, tid);
@@ -176,12 +179,20 @@ class ScriptedDevice {
         if (Sleep(3 * kWaitMs)) Write(s.reply);
         break;
       case Device::kNever: break;
-      case Device::kForeignStream:
-        for (int i = 0; i < 300 && !m_stop; ++i) {  // 3 s of replies to other requests
-          Write(s.foreign);
-          Sleep(10);
+      case Device::kForeignStream: {
+        // 3 s of replies to other requests back to back, as fast as the
+        // link takes them: a reader always finds more.
+        Bytes ring;
+        for (int i = 0; i < 64; ++i) ring.insert(ring.end(), s.foreign.begin(), s.foreign.end());
+        std::size_t at = 0;  // where in a reply the stream stands
+        while (Clock::now() < start + std::chrono::seconds(3) && !m_stop) {
+          pollfd w{m_fd, POLLOUT, 0};
+          if (::poll(&w, 1, 20) <= 0) continue;
+          const ssize_t n = ::write(m_fd, ring.data() + at, ring.size() - at);
+          if (n > 0) at = (at + static_cast<std::size_t>(n)) % s.foreign.size();
         }
         break;
+      }
       case Device::kTrickle:
         Write(s.head);
         // Up to 10 s, a byte each 40 ms.
