@@ -165,7 +165,7 @@ class ReplyTiming : public blxtest::RecordingProjectTest, public ::testing::With
     auto& c = m_doc->Parts().records.comm;
     c[blx::kCommType] = m_kind == Kind::kControllerTcp ? 1 : 0;
     c[blx::kAutoRetry] = kAutoRetry;
-    c[blx::kTimeout] = kShippedTimeout;
+    c[blx::kTimeout] = m_timeout;
     c[blx::kTCPDelay] = 20;
     c[blx::kPLCSeries] = 0;
     blx::RavlinkControllerLink link(m_link);
@@ -176,6 +176,7 @@ class ReplyTiming : public blxtest::RecordingProjectTest, public ::testing::With
   }
 
   Kind m_kind = Kind::kManagerUdp;
+  int m_timeout = kShippedTimeout;  // the controller route's
   std::unique_ptr<blxsim::BlxSim> m_sim;
   std::unique_ptr<e2e::ManagerProcess> m_manager;
   std::unique_ptr<blx::CBrellixDoc> m_doc;
@@ -194,8 +195,8 @@ TEST_P(ReplyTiming, AReplyGetsItsWaitAndTheRetries) {
   EXPECT_EQ(done, timing != Timing::kNever) << spent << " ms";
   if (timing == Timing::kNever) {
     // The manager route waits out every poll; the controller route's first
-    // request gets its one wait.
-    EXPECT_GE(spent, (ManagerRoute(kind) ? kAutoRetry * kWait : kWait) - 10);
+    // request gets its one wait (half a second on a serial line).
+    EXPECT_GE(spent, (ManagerRoute(kind) ? kAutoRetry * kWait : Serial(kind) ? 500 : kWait) - 10);
     EXPECT_LT(spent, kAutoRetry * kWait + 1000);
   }
 }
@@ -243,6 +244,51 @@ TEST_P(LateReply, DoesNotSpoilTheNextRequest) {
 INSTANTIATE_TEST_SUITE_P(ModbusLinks, LateReply,
                          ::testing::Combine(::testing::Values(Kind::kControllerTcp, Kind::kControllerRtu,
                                                               Kind::kControllerAscii),
+                                            ::testing::Values(Timing::kAtOnce)),
+                         [](const auto& info) { return KindName(std::get<0>(info.param)); });
+
+// On a serial line a user's Timeout above the controller route's half
+// second is the whole wait: Timeout 500 gives up on a controller 800 ms
+// late after about half a second; Timeout 3000 reaches one 1.5 s late.
+class LargerTimeout : public ReplyTiming {};
+
+TEST_P(LargerTimeout, IsTheWholeWait) {
+  const Kind kind = std::get<0>(GetParam());
+  const struct {
+    int timeout;
+    int lateMs;
+    bool done;
+    int atLeastMs;
+    int belowMs;
+  } cases[] = {{500, 800, false, 490, 1000}, {3000, 1500, true, 1490, 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("Timeout " + std::to_string(c.timeout));
+    Start(kind, Timing::kAtOnce);
+    Open();
+    // The first request of the transfer, the window write, comes late.
+    m_sim->withController([&](blxsim::BlxController& ctl) {
+      for (auto& m : ctl.modules()) {
+        ASSERT_EQ(blxsim::setFault(ctl.faultsOf(*m), "delay", std::to_string(c.lateMs)), "");
+        ASSERT_EQ(blxsim::setFault(ctl.faultsOf(*m), "count", "1"), "");
+      }
+    });
+    m_timeout = c.timeout;
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = Transfer();
+    const auto spent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(done, c.done) << spent << " ms";
+    EXPECT_GE(spent, c.atLeastMs);
+    EXPECT_LT(spent, c.belowMs);
+    m_link.CloseSerial(m_handle);
+    m_handle = -1;
+    m_sim->stop();
+    m_sim.reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SerialLines, LargerTimeout,
+                         ::testing::Combine(::testing::Values(Kind::kControllerRtu, Kind::kControllerAscii),
                                             ::testing::Values(Timing::kAtOnce)),
                          [](const auto& info) { return KindName(std::get<0>(info.param)); });
 

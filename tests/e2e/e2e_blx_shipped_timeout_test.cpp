@@ -1,6 +1,7 @@
 // The link settings as shipped: a Brellix.ini whose [CommConf] has no
 // Timeout key gives new projects 10 ms, which every route waits as its
-// shortest reply wait (100 ms). A module that answers each request 50 ms
+// shortest reply wait (100 ms; the controller route on a serial line gives
+// a controller half a second for its scan). A module that answers each request 50 ms
 // late is written over each route: the controller route over Modbus TCP,
 // the manager route over UDP behind qrvmanager, and the manager-route
 // frames of the Orunel batch download over a pseudo-terminal (COM9). The
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "brellix/cli/tests/support/run_blxcli.h"
@@ -139,5 +141,35 @@ TEST_F(ShippedTimeout, OrunelBatchDownloadReachesAModule150MsLate) {
   ASSERT_EQ(Run({"new", "batch", "1033 1 2 1,19200,10,2 1 1 1 " + project}), 0) << m_out;
   EXPECT_EQ(ReadText(m_dir + "/Result.txt"), "OK") << m_out;
 }
+
+// A Kesto controller on a serial line answers at the end of its scan: with
+// the shipped settings the controller route gives each reply half a second,
+// so the download reaches a controller 150 or 300 ms late, in RTU and in
+// ASCII, on COM9.
+class ShippedTimeoutSerialController : public ShippedTimeout,
+                                       public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+TEST_P(ShippedTimeoutSerialController, DownloadReachesALateController) {
+  const auto [ascii, lateMs] = GetParam();
+  std::string profile = Profile("kesto.ini");
+  if (ascii) profile.replace(profile.find("serial = rtu"), 12, "serial = ascii");
+  StartSim(profile, false, false, true, std::to_string(lateMs));
+  WriteBrellixIni(std::string("CommType=0\r\nComPortNum=9\r\nBaudRate=19200\r\nFormat=10\r\nTransMode=") +
+                  (ascii ? "0" : "1") + "\r\nSlaveID=1\r\n");
+  ASSERT_EQ(Run({"new", "family", "0", "dump", "link", "add", "module", "place", "module", "0", "0", "1", "choose",
+                 "kesto-set", "1:0x4041", "download"}),
+            0)
+      << m_out;
+  EXPECT_NE(m_out.find("comm[5]=10\n"), std::string::npos) << m_out;
+  EXPECT_NE(m_out.find("report Module parameters: written.\n"), std::string::npos) << m_out;
+  EXPECT_EQ(m_out.find("FAILED"), std::string::npos) << m_out;
+}
+
+INSTANTIATE_TEST_SUITE_P(RtuAndAscii, ShippedTimeoutSerialController,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(150, 300)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "Ascii" : "Rtu") + "_" +
+                                  std::to_string(std::get<1>(info.param)) + "MsLate";
+                         });
 
 }  // namespace

@@ -27,7 +27,9 @@ ControllerRoute::ControllerRoute(const TransferProject& project, ControllerLink&
 
 int ControllerRoute::Param(int index) const { return m_project.records.comm[index]; }
 
-int ControllerRoute::ReplyWait() const { return ReplyWaitOf(Param(kTimeout)); }
+int ControllerRoute::ReplyWait() const {
+  return Tcp() ? ReplyWaitOf(Param(kTimeout)) : SerialControllerReplyWaitOf(Param(kTimeout));
+}
 
 bool ControllerRoute::Tcp() const { return Param(kCommType) == 1; }
 

@@ -15,4 +15,13 @@ inline constexpr int kShortestReplyWait = 100;
 // reply, and the manager route's resend pauses as long.
 inline int ReplyWaitOf(int timeout) { return timeout <= 0 ? 0 : std::max(timeout, kShortestReplyWait); }
 
+// The least a controller on a serial line is given for a reply on the
+// controller route: it answers at the end of its scan, and Modbus masters
+// commonly wait half a second to a second. A larger Timeout is the whole
+// wait; 0 or below leaves the library's own wait.
+inline constexpr int kSerialControllerReplyWait = 500;
+inline int SerialControllerReplyWaitOf(int timeout) {
+  return timeout <= 0 ? 0 : std::max(timeout, kSerialControllerReplyWait);
+}
+
 }  // namespace blx

@@ -216,11 +216,21 @@ TEST_F(ControllerRouteTest, RepliesWaitTheProjectsTimeout) {
   route->QueryPresentModules();
   EXPECT_EQ(module.replyWaits, (std::vector<int>{2500, 2500}));
   // A link never set in Communication Setting (Brellix.ini without Timeout
-  // reads 10) waits the dialog's shortest choice, 100 ms.
-  UseLink(1, 3, 10, 20);
-  module.replyWaits.clear();
-  route->ReadFirmwareVersionByPlc(kHandle, kStation, kPosition);
-  EXPECT_EQ(module.replyWaits, (std::vector<int>{100}));
+  // reads 10) waits the dialog's shortest choice, 100 ms, on TCP; a serial
+  // line gives the controller half a second for its scan, and a larger
+  // Timeout is the whole wait there too.
+  const struct {
+    int commType;
+    int timeout;
+    int wait;
+  } shortest[] = {{1, 10, 100}, {0, 10, 500}, {0, 100, 500}, {0, 500, 500}, {0, 3000, 3000}, {0, 0, 0}};
+  for (const auto& c : shortest) {
+    SCOPED_TRACE(std::to_string(c.commType) + " Timeout " + std::to_string(c.timeout));
+    UseLink(c.commType, 3, c.timeout, 20);
+    module.replyWaits.clear();
+    route->ReadFirmwareVersionByPlc(kHandle, kStation, kPosition);
+    EXPECT_EQ(module.replyWaits, (std::vector<int>{c.wait}));
+  }
 }
 
 TEST_F(ControllerRouteTest, WriteWithoutReadSelectMakesNoWaitsOfItsOwn) {
