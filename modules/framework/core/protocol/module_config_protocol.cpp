@@ -248,6 +248,9 @@ int ModuleConfigProtocol::AwaitAnswer(std::uint16_t command, std::uint16_t block
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
     wait = static_cast<int>(std::max<std::int64_t>(timing.replyTimeoutMs - spent.count(), 0));
+    // A serial receive waits on its own: once the try's time is spent, a
+    // device that keeps sending other replies has had its chance.
+    if (!polls && wait == 0) return 0;
   }
   return 0;
 }

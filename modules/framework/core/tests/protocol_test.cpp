@@ -2,7 +2,10 @@
 // pauses and time-outs, all on a recorded clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "comm/wire/byte_order.h"
 #include "comm/wire/slip.h"
@@ -218,6 +221,35 @@ TEST(ReadAllBlocks, ForeignReplyIsIgnoredAndTheWaitGoesOn) {
     EXPECT_EQ(h.link.sentRequests.size(), 1u) << c.name;  // no second try
     EXPECT_EQ(h.nodes()[0].header.Mac(), h.link.devices[0].mac) << c.name;
   }
+}
+
+// On a serial line a device that keeps sending replies to another request
+// holds a try no longer than its reply wait: the try ends, it does not read
+// on through 254 of them.
+TEST(ReadAllBlocks, SerialReplyStreamEndsTheTryAtItsWait) {
+  ::setenv("QRV_CONFIG_REPLY_MS", "60", 1);
+  Harness h;
+  h.link.commType = fw::kLinkSerial;
+  h.link.devices = {Kq40Device(1, kIp)};
+  h.FindAndChoose(0);
+  Bytes foreign;
+  h.link.tamper = [&](Bytes& reply, int) {
+    reply[4] ^= 0x80;  // another transaction
+    foreign = reply;
+  };
+  int receives = 0;
+  h.link.onReceive = [&] {
+    ++receives;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // one more on the line
+    if (!foreign.empty()) h.link.pending.push_back(h.link.ToWire(foreign));
+  };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(h.protocol().ReadBlocks({1}));
+  const auto spent = std::chrono::steady_clock::now() - start;
+  ::unsetenv("QRV_CONFIG_REPLY_MS");
+  EXPECT_EQ(h.link.sentRequests.size(), 1u + 5u);  // the search, then five tries
+  EXPECT_LT(receives, 5 * 40);  // about 12 a try; 255 a try read on through them
+  EXPECT_LT(spent, std::chrono::milliseconds(2000));
 }
 
 TEST(ReadAllBlocks, RefusedRepliesCostATry) {

@@ -172,6 +172,7 @@ int FakeLink::ReadSelect(int milliseconds) {
 }
 
 int FakeLink::RecvData(std::uint8_t* buffer, int capacity) {
+  if (onReceive) onReceive();
   if (pending.empty()) return 0;
   Bytes b = pending.front();
   pending.pop_front();

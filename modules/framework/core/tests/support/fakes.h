@@ -76,6 +76,8 @@ class FakeLink : public fw::DeviceLink {
   // Rewrites (or drops, by emptying) each reply before it is queued.
   std::function<void(Bytes& reply, int sendIndex)> tamper;
   std::deque<Bytes> pending;  // datagrams (or serial chunks) waiting
+  // Called as each receive begins (a device that keeps talking, a line's time).
+  std::function<void()> onReceive;
 
   std::vector<Bytes> sentRequests;  // unframed requests, checksum removed
   std::vector<Bytes> sentWire;      // as they went out
