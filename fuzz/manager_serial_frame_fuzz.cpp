@@ -2,13 +2,17 @@
 // arrive byte by byte. A complete frame lies within the bytes received,
 // answers the request's station and tag, fits its own byte count, decodes
 // the same with more bytes behind it, and the encoder frames it again so
-// that it decodes to the same frame.
+// that it decodes to the same frame. While it is incomplete, the bytes a
+// reply wait still grants it (ManagerSerialBytesDue) are never fewer than
+// it turns out to need, and never more than the longest frame.
 //
 // Input: framing, request station, request tag's first byte, then the reply.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "comm/io/manager_serial_frame.h"
+#include "comm/io/reply_bytes_due.h"
 #include "fuzz/support/check.h"
 #include "fuzz/support/input_reader.h"
 
@@ -24,8 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> reply;
   while (!in.Empty()) reply.push_back(in.Byte());
 
+  std::vector<std::size_t> due;  // by bytes received
   for (std::size_t n = 0; n <= reply.size(); ++n) {
     std::vector<std::uint8_t> received(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(n));
+    due.push_back(comm::io::ManagerSerialBytesDue(framing, received.data(), received.size()));
+    FUZZ_CHECK(due.back() <= 2 * comm::io::kManagerFrameMax + 5);
     std::vector<std::uint8_t> frame;
     std::string error;
     std::size_t consumed = 0;
@@ -37,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     FUZZ_CHECK(consumed > 0 && consumed <= n);
+    // A frame that ended after `consumed` bytes was granted at least the rest of it.
+    for (std::size_t m = 1; m < consumed; ++m) {
+      const bool begun = framing != ModbusFraming::Ascii ||
+                         std::find(reply.begin(), reply.begin() + static_cast<std::ptrdiff_t>(m), ':') !=
+                             reply.begin() + static_cast<std::ptrdiff_t>(m);
+      if (begun) FUZZ_CHECK(due[m] >= consumed - m);
+    }
     FUZZ_CHECK(frame.size() >= comm::io::kManagerFrameHead && frame.size() <= comm::io::kManagerFrameMax);
     FUZZ_CHECK(frame.size() == 5u + ((frame[3] << 8) | frame[4]));
     FUZZ_CHECK(expect.station == 0 || frame[0] == expect.station);
