@@ -298,6 +298,7 @@ TEST_P(TalkingDevice, TheWaitEndsAtItsDeadline) {
       // 3 s of replies to other requests: the serial manager frames refuse
       // the first; the others pass them over until the deadline.
       EXPECT_EQ(result, none);
+      if (!(Manager(link) && Serial(link))) EXPECT_GE(ms, kWaitMs - 5);  // nor do they end it early
       EXPECT_LT(ms, 1500);
       break;
     case Device::kTrickle:
