@@ -1,6 +1,8 @@
 // INI text: the engine's parse of any file, every typed reader of CIni on
 // every key found, and one write, which must change that value only.
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ini.GetSectionNames(&sections);
   if (sections.size() > kMaxSections) sections.resize(kMaxSections);
   std::vector<std::vector<std::string>> linesBefore;
+  std::vector<std::pair<std::string, std::string>> asked;
   for (const auto& section : sections) {
     FUZZ_CHECK(ini.IsSectionExist(section));
     std::vector<std::string> lines, keys;
@@ -65,7 +68,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(keys.size() <= lines.size());
     if (keys.size() > kMaxKeys) keys.resize(kMaxKeys);
     for (const auto& key : keys) ReadTyped(ini, section, key);
+    for (const auto& key : keys) {
+      asked.emplace_back(section, key);
+      asked.emplace_back(platform::ToLowerAscii(section), platform::ToUpperAscii(key));
+    }
+    asked.emplace_back(section, "no such key");
     linesBefore.push_back(std::move(lines));
+  }
+  // One parse of a session answers every read as a read of its own does.
+  std::vector<std::optional<std::string>> plain;
+  for (const auto& [section, key] : asked) plain.push_back(platform::IniRead(path, section, key));
+  const std::vector<std::string> names = platform::IniSectionNames(path);
+  {
+    const platform::IniReadSession session;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < asked.size(); ++i) {
+        FUZZ_CHECK(platform::IniRead(path, asked[i].first, asked[i].second) == plain[i]);
+      }
+    }
+    FUZZ_CHECK(platform::IniSectionNames(path) == names);
   }
   // Reading left the file as it was.
   FUZZ_CHECK(fuzz::ReadTempFile(path) == std::vector<std::uint8_t>(data, data + size));

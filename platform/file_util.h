@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,11 +17,14 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path,
 // files that hold secrets, whatever the file had).
 inline constexpr unsigned kKeepOrUmaskMode = ~0u;
 
-// Writes to a temporary file in the same folder (CreateTempBeside), syncs,
-// then renames over path, so a failure never destroys the previous file.
-// A symbolic link at path is replaced, never written through; another
-// user's link in a folder that others may write, at path or on the way to
-// it, is refused (MayFollowLink).
+// Writes to a temporary file in the folder the file is in, syncs, then
+// renames it over the file, so a failure never destroys the previous file
+// (FileReplacement: the folder is reached by a walk from descriptors and
+// held, and every step names the file relative to it). A symbolic link that
+// the link rule lets the writer follow (its own, or any in a folder only
+// this user may write) is written through: the file it names changes and
+// the link stays. Another user's link in a folder that others may write, at
+// path or on the way to it, is refused.
 // *error names the file, or the folder when no temporary file can be made
 // there, and the cause.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
@@ -30,29 +34,10 @@ inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint
   return WriteFileAtomic(path, bytes.data(), bytes.size(), error, mode);
 }
 
-// Creates the temporary file that a rewrite of path renames over it:
-// ".<name>.tmp.XXXXXX" in path's folder, the suffix random and the file
-// created exclusively, so that no other user can take or hold the name
-// beforehand (shared folders such as /tmp). It gets the mode that
-// WriteFileAtomic gives and is locked: keep the descriptor open until the
-// file is renamed or removed, since the lock tells other writers that it is
-// in use. Temporary files of path that this user's writers left behind
-// (unlocked) are removed first; others' files and locked ones are left, and
-// nothing is waited for. -1 with errno set on failure.
-int CreateTempBeside(const std::string& path, unsigned mode, std::string* tempPath);
-
-// In a folder that other users may write (a shared folder, /tmp, another
-// user's folder), a link may be theirs and point a write of ours at any file
-// of ours: a writer follows or replaces only its own links (and root's)
-// there. False, with *error naming the link, for another user's link in such
-// a folder; true for anything that is no link and for links in a folder that
-// only this user may write.
-bool MayFollowLink(const std::string& path, std::string* error = nullptr);
-
-// The file that a rewrite of path changes: path with its symbolic links
-// resolved (like realpath) under the rule of MayFollowLink, so that a user's
-// own link is written through. path as given when some part of it does not
-// exist yet; nullopt, with *error, when a link on the way is refused.
+// The file that a write of path changes: path with the links that the link
+// rule allows resolved (WritePlace). nullopt, with *error, when a link on the
+// way is refused or a folder on the way cannot be reached. For messages
+// only: a writer walks the path again and uses what it holds.
 std::optional<std::string> WriteTarget(const std::string& path, std::string* error = nullptr);
 
 bool FileExists(const std::string& path);

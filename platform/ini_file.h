@@ -3,9 +3,11 @@
 // trimmed of blanks, a missing file reads as empty, and every write rewrites
 // the file through a temporary file and a rename, keeping untouched lines
 // byte for byte, under an advisory lock that other writers of the folder
-// wait for (up to a limit). A write goes through the user's own symbolic
-// links; another user's link where others may write is refused
-// (WriteTarget). Every call goes to the file; nothing is cached.
+// wait for (up to a limit). A write reads and replaces the very file that
+// the walk of its path reached (WritePlace, FileReplacement): it goes through
+// the user's own symbolic links and refuses another user's link where
+// others may write. Every call goes to the file; only an IniReadSession
+// lets reads share one parse of a file that has not changed.
 #pragma once
 
 #include <chrono>
@@ -15,6 +17,18 @@
 #include <vector>
 
 namespace platform {
+
+// While one lives on a thread, a read of a file that is still the one
+// parsed before (same file, size and times) takes that parse instead of
+// reading and parsing the file again: an import reads thousands of keys of
+// one file. Sessions nest; the last one to end forgets the parses.
+class IniReadSession {
+ public:
+  IniReadSession();
+  ~IniReadSession();
+  IniReadSession(const IniReadSession&) = delete;
+  IniReadSession& operator=(const IniReadSession&) = delete;
+};
 
 // How long a write waits for the folder's lock before it rewrites without
 // it (5 s; tests shorten it).

@@ -10,6 +10,7 @@
 #include "brellix/core/shell/workspace.h"
 #include "common/core/text/parse_hex.h"
 #include "platform/file_util.h"
+#include "platform/ini_file.h"
 #include "platform/text_util.h"
 
 namespace blx {
@@ -78,6 +79,8 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   // A file that holds an image it cannot read is refused whole: the project,
   // its hardware table and its files' names stay as they were.
   const HardwareState hardwareBefore = m_hw;
+  // Thousands of key reads of two files: each file is parsed once.
+  const platform::IniReadSession parseOnce;
   BeginImport();
   m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
   m_hw.exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
@@ -139,6 +142,7 @@ bool CBrellixDoc::ReadExchangeRecords() {
 }
 
 bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
+  const platform::IniReadSession parseOnce;
   const CIni hardware(platform::JoinPath(folder, name + ".ini"));
   const std::string parameterPath = platform::JoinPath(folder, name + ".hw");
   if (m_import.importMode) {

@@ -98,8 +98,9 @@ void ExchangeFiles::WriteChunkedIniValue(const std::string& section, const std::
 }
 
 std::vector<std::uint8_t> ExchangeFiles::ReadChunkedIniValue(const std::string& section, const std::string& name) {
-  std::vector<std::uint8_t> buffer(kImageBuffer);
   const int count = m_hw.exchangeIni.GetInt(section, name + "Cnt", 0, 10);
+  if (count <= 0) return {};  // most listed names have none: no 50 KB buffer for them
+  std::vector<std::uint8_t> buffer(kImageBuffer);
   std::size_t total = 0;
   for (int i = 0; i < count && static_cast<std::size_t>(i) * kChunkBytes < kImageBuffer; ++i) {
     std::string piece = m_hw.exchangeIni.GetString(section, platform::FormatC("%s_%d", name.c_str(), i), "");

@@ -1,4 +1,5 @@
 #include "platform/file_util.h"
+#include "platform/file_replacement.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -132,14 +133,13 @@ pid_t StartHalfSave(const std::string& path, int holdMs) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(ready[0]);
-    std::string temp;
-    const int fd = CreateTempBeside(path, kKeepOrUmaskMode, &temp);
-    if (fd < 0 || ::write(fd, "half", 4) != 4 || ::write(ready[1], "r", 1) != 1) ::_exit(1);
+    FileReplacement half;
+    if (!half.Begin(path, kKeepOrUmaskMode) || !half.Write("half", 4) || ::write(ready[1], "r", 1) != 1) ::_exit(1);
     if (holdMs < 0) {
       for (;;) ::pause();
     }
     ::usleep(static_cast<useconds_t>(holdMs) * 1000);
-    ::_exit(::fsync(fd) == 0 && ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : 2);
+    ::_exit(half.Commit() ? 0 : 2);
   }
   ::close(ready[1]);
   char byte = 0;
@@ -198,11 +198,10 @@ TEST(FileUtil, ASaveBesideAnotherWritersSaveNeitherWaitsNorRemovesAnythingOfIt) 
 TEST(FileUtil, TemporaryNamesCannotBeForetold) {
   TempDir dir;
   const std::string path = dir.File("plant.qrv");
-  std::string first, second;
-  const int a = CreateTempBeside(path, kKeepOrUmaskMode, &first);
-  const int b = CreateTempBeside(path, kKeepOrUmaskMode, &second);
-  ASSERT_GE(a, 0);
-  ASSERT_GE(b, 0);
+  FileReplacement a, b;
+  ASSERT_TRUE(a.Begin(path, kKeepOrUmaskMode));
+  ASSERT_TRUE(b.Begin(path, kKeepOrUmaskMode));
+  const std::string first = a.TempPath(), second = b.TempPath();
   EXPECT_NE(first, second);
   const std::regex form(R"(\.plant\.qrv\.tmp\.[A-Za-z0-9]{6})");
   for (const std::string& temp : {first, second}) {
@@ -210,8 +209,6 @@ TEST(FileUtil, TemporaryNamesCannotBeForetold) {
     EXPECT_TRUE(std::regex_match(BaseName(temp), form)) << temp;
   }
   EXPECT_EQ(Names(dir.Path()).size(), 2u) << "the second temporary file took nothing of the first";
-  ::close(a);
-  ::close(b);
 }
 
 TEST(FileUtil, AFailedSaveLeavesNoTemporaryFile) {

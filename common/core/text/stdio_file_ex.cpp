@@ -10,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "platform/file_util.h"
+#include "platform/write_place.h"
 #include "platform/text_util.h"
 
 namespace {
@@ -82,28 +83,30 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
   const bool create = (flags & modeCreate) != 0;
   const bool truncate = create && !(flags & modeNoTruncate);
   int fd = -1;
-  std::string refusal;
-  if (access != modeRead && !platform::WriteTarget(path, &refusal)) {
-    if (error) *error = refusal;
-    return false;
-  }
+  std::string failure;
   if (truncate && access != modeRead) {
     // A new file is written beside its place and renamed over it at Close.
-    fd = platform::CreateTempBeside(path, platform::kKeepOrUmaskMode, &m_tempPath);
-    if (fd < 0) m_tempPath.clear();
-  } else {
-    int oflags = O_CLOEXEC;
-    if (access == modeWrite) {
-      oflags |= O_WRONLY;
-    } else if (access == modeReadWrite) {
-      oflags |= O_RDWR;
+    // The FILE gets a descriptor of its own; the replacement keeps one to
+    // sync and rename with.
+    if (m_replacement.Begin(path, platform::kKeepOrUmaskMode, &failure)) {
+      fd = ::fcntl(m_replacement.Descriptor(), F_DUPFD_CLOEXEC, 0);
+      if (fd < 0) failure = "cannot open " + path + ": " + std::strerror(errno);
     }
+  } else if (access != modeRead || create) {
+    // Written (or made) in place: the file the walk reached, never through a link.
+    int oflags = access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if (create) oflags |= O_CREAT;
-    fd = ::open(path.c_str(), oflags, 0666);
+    if (auto place = platform::WritePlace::Open(path, &failure)) {
+      fd = ::openat(place->Folder(), place->Name().c_str(), oflags | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd < 0) failure = "cannot open " + path + ": " + std::strerror(errno);
+    }
+  } else {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) failure = "cannot open " + path + ": " + std::strerror(errno);
   }
   if (fd < 0) {
-    const std::string message = "cannot open " + path + ": " + std::strerror(errno);
-    if (error) *error = message;
+    m_replacement.Abandon();
+    if (error) *error = failure;
     return false;
   }
   // fdopen never truncates; the temporary file starts empty anyway.
@@ -111,8 +114,7 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
   m_file = ::fdopen(fd, mode);
   if (!m_file) {
     const std::string message = "cannot open " + path + ": " + std::strerror(errno);
-    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
+    m_replacement.Abandon();
     ::close(fd);
     if (error) *error = message;
     return false;
@@ -123,24 +125,26 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
 bool CStdioFileEx::Close() {
   if (!m_file) return true;
   bool ok = std::fflush(m_file) == 0 && !std::ferror(m_file);
-  if (!m_tempPath.empty()) {
-    // Renamed or removed while the file is open: its lock tells other
-    // writers that it is no left-over until then.
-    ok = ok && ::fsync(::fileno(m_file)) == 0 && ::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
-    if (!ok) ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
-  }
   ok = (std::fclose(m_file) == 0) && ok;
   m_file = nullptr;
+  if (m_replacement.Descriptor() >= 0) {
+    // Renamed or removed only now: its lock tells other writers that it is
+    // no left-over until then.
+    std::string error;
+    if (ok && !m_replacement.Commit(&error)) {
+      ok = false;
+      if (m_error.empty()) m_error = error;
+    }
+    m_replacement.Abandon();
+  }
   if (!ok && m_error.empty()) m_error = "cannot write " + m_path;
   return ok;
 }
 
 void CStdioFileEx::Abort() {
-  if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
-  m_tempPath.clear();
   if (m_file) std::fclose(m_file);
   m_file = nullptr;
+  m_replacement.Abandon();
 }
 
 bool CStdioFileEx::Fail(const std::string& message) {

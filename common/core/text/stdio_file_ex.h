@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_replacement.h"
+
 class CStdioFileEx {
  public:
   enum OpenFlags : unsigned {
@@ -78,7 +80,8 @@ class CStdioFileEx {
 
   std::FILE* m_file = nullptr;
   std::string m_path;
-  std::string m_tempPath;  // set while a new file is written beside its place
+  // Open while a new file is written beside its place.
+  platform::FileReplacement m_replacement;
   bool m_isUnicode = false;
   unsigned m_openFlags = 0;
   int m_codePage = -1;

@@ -210,3 +210,27 @@ TEST_F(ProjectSessionTest, StoredTitleGetsTheCommandEvenWhenAlreadyOpen) {
   EXPECT_EQ(m_host.Doc("KQ-40").loaded,
             (std::vector<std::vector<std::uint8_t>>{Bytes({1}), Bytes({2})}));
 }
+
+// plant.qrv -> projects/plant.qrv, a link of the user's own: the save lands
+// in the project the link names and the link stays, as it opened.
+TEST_F(ProjectSessionTest, ASaveThroughTheUsersOwnLinkWritesTheProjectItNamesAndKeepsTheLink) {
+  m_host.AddHostDocument();
+  m_host.OpenDocument("0204");
+  m_host.Doc("KQ-40").state = Bytes({1, 2, 3});
+  ASSERT_TRUE(platform::MakeDirectories(m_dir.File("projects")));
+  const std::string target = m_dir.File("projects/plant.qrv");
+  ASSERT_TRUE(platform::WriteFileAtomic(target, Bytes({0xEE})));
+  ASSERT_EQ(::symlink("projects/plant.qrv", m_path.c_str()), 0);
+  const auto result = SaveProjectFile(m_host, m_path);
+  ASSERT_TRUE(result.saved) << result.error;
+  struct stat st {};
+  ASSERT_EQ(::lstat(m_path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+  const auto saved = platform::ReadFileBytes(target);
+  ASSERT_TRUE(saved);
+  const auto decoded = DecodeProject(saved->data(), saved->size());
+  ASSERT_TRUE(decoded.Ok()) << "the project the link names kept its old bytes";
+  ASSERT_EQ(decoded.items.size(), 1u);
+  EXPECT_EQ(decoded.items[0].title, "KQ-40");
+  EXPECT_EQ(decoded.items[0].state, Bytes({1, 2, 3}));
+}
