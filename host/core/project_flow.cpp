@@ -1,5 +1,6 @@
 #include "host/core/project_flow.h"
 
+#include "common/core/text/write_failure.h"
 #include "host/core/host_command_line.h"
 #include "host/core/project_session.h"
 #include "platform/file_util.h"
@@ -20,7 +21,7 @@ bool ProjectFlow::SaveProject() {
   if (!path) return false;
   const ProjectSaveResult result = SaveProjectFile(m_host, *path);
   if (!result.saved) {
-    m_prompts.ShowFileError(FileErrorSentence(result.error, "Cannot save " + *path));
+    m_prompts.ShowFileError(WriteFailureText(*path, result.error));
     return false;
   }
   m_recent.Add(*path);
