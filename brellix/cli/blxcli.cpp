@@ -69,6 +69,7 @@
 #include "brellix/core/system_clock.h"
 #include "brellix/core/transfer/project_routes.h"
 #include "brellix/core/transfer_routes.h"
+#include "brellix/core/whole_file_write.h"
 #include "common/core/ini/ini.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -361,7 +362,7 @@ bool Driver::Copy() {
   std::vector<std::uint8_t> file(m_clipboard.format.begin(), m_clipboard.format.end());
   file.push_back('\n');
   file.insert(file.end(), m_clipboard.bytes.begin(), m_clipboard.bytes.end());
-  return platform::WriteFileAtomic(path, file);
+  return WriteWholeFile(m_notifier, path, file);
 }
 
 bool Driver::Paste() {
@@ -452,7 +453,7 @@ bool Driver::Image() {
     throw std::runtime_error("unknown image " + what);
   }
   if (image.empty()) return false;
-  return platform::WriteFileAtomic(Next("file"), image);
+  return WriteWholeFile(m_notifier, Next("file"), image);
 }
 
 bool Driver::CommSettings() {
