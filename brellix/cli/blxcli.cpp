@@ -46,7 +46,8 @@
 //                                 the program folder)
 //
 // Messages the document shows are printed to standard error as
-// "message N args"; a refused command ends the run with exit code 1.
+// "message N args"; a refused command, or one that could not write a file
+// ("write-failed Could not write ..."), ends the run with exit code 1.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -68,6 +69,7 @@
 #include "brellix/core/system_clock.h"
 #include "brellix/core/transfer/project_routes.h"
 #include "brellix/core/transfer_routes.h"
+#include "brellix/core/whole_file_write.h"
 #include "common/core/ini/ini.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -112,6 +114,8 @@ class Driver {
   bool Job(const std::string& name);
   void NewDocument();
   void FlushMessages();
+  // The messages logged since the last flush tell of a file not written.
+  bool WriteFailed() const;
   CBrellixDoc& Doc();
 
   std::vector<std::string> m_args;
@@ -203,6 +207,13 @@ bool Driver::Job(const std::string& name) {
 CBrellixDoc& Driver::Doc() {
   if (!m_doc) throw std::runtime_error("no project: start with new or load");
   return *m_doc;
+}
+
+bool Driver::WriteFailed() const {
+  for (const auto& line : m_notifier.log) {
+    if (line.rfind("write-failed ", 0) == 0) return true;
+  }
+  return false;
 }
 
 void Driver::FlushMessages() {
@@ -351,7 +362,7 @@ bool Driver::Copy() {
   std::vector<std::uint8_t> file(m_clipboard.format.begin(), m_clipboard.format.end());
   file.push_back('\n');
   file.insert(file.end(), m_clipboard.bytes.begin(), m_clipboard.bytes.end());
-  return platform::WriteFileAtomic(path, file);
+  return WriteWholeFile(m_notifier, path, file);
 }
 
 bool Driver::Paste() {
@@ -442,7 +453,7 @@ bool Driver::Image() {
     throw std::runtime_error("unknown image " + what);
   }
   if (image.empty()) return false;
-  return platform::WriteFileAtomic(Next("file"), image);
+  return WriteWholeFile(m_notifier, Next("file"), image);
 }
 
 bool Driver::CommSettings() {
@@ -465,8 +476,7 @@ bool Driver::CommSettings() {
     }
     if (!known) throw std::runtime_error("unknown link setting " + key);
   }
-  Doc().Parts().links.SaveCommSettings();
-  return true;
+  return Doc().Parts().links.SaveCommSettings();
 }
 
 bool Driver::IniSet() {
@@ -610,7 +620,8 @@ int Driver::Run() {
   try {
     while (m_pos < m_args.size()) {
       const std::string name = Next("command");
-      const bool ok = Command(name);
+      // A file the command could not write fails it, whatever else it did.
+      const bool ok = Command(name) && !WriteFailed();
       FlushMessages();
       if (!ok) {
         std::cerr << "blxcli: " << name << " refused\n";

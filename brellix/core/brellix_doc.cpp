@@ -8,6 +8,7 @@
 
 #include "brellix/core/project_file.h"
 #include "brellix/core/recording_services.h"
+#include "brellix/core/whole_file_write.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 
@@ -251,12 +252,10 @@ bool CBrellixDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CBrellixDoc::OnSaveDocument(const std::string& path) {
+  // The tool's hardware file is another file: its failure is told on its
+  // own, and the project file is still saved.
   m_exchange.WritePortModes();
-  std::string error;
-  if (!platform::WriteFileAtomic(path, SaveToBytes(), &error)) {
-    m_services.notifier->FileError(path, error);
-    return false;
-  }
+  if (!WriteWholeFile(*m_services.notifier, path, SaveToBytes())) return false;
   m_modified = false;
   m_savesToExchange = false;
   return true;
@@ -266,6 +265,9 @@ bool CBrellixDoc::OnCloseDocument() {
   if (m_hw.exchangePending) {
     if (m_services.notifier->Ask(218, Notifier::Buttons::kOkCancel) != Notifier::Answer::kOk) return false;
     WriteProjectIni();
+    // Still pending: the file could not be written (the user was told), and
+    // the project stays open with its changes rather than losing them.
+    if (m_hw.exchangePending) return false;
   }
   return true;
 }

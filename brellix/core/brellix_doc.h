@@ -157,6 +157,8 @@ class CBrellixDoc : public ProjectSide {
   void RunBatchDownload(int kind);
   // Result.txt in the program folder (its writable stand-in when read-only).
   std::string ResultFilePath();
+  // False (the user told) when Result.txt could not be written.
+  bool WriteResultFile(const std::string& text);
   const std::string& ImportProjectName() const { return m_importName; }
 
   // The shell's active project, which the register texts decode on

@@ -11,6 +11,7 @@
 #include "brellix/core/link_ports.h"
 #include "brellix/core/shell/start_args.h"
 #include "brellix/core/transfer_routes.h"
+#include "brellix/core/whole_file_write.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 #include "platform/text_util.h"
@@ -33,10 +34,6 @@ void SetSerialLink(CommParam& c, const BatchArgs& a) {
   c[kSlaveID] = a.Number(4);
 }
 
-bool WriteResultFile(const std::string& path, const std::string& text) {
-  platform::MakeDirectories(platform::DirName(path));
-  return platform::WriteFileAtomic(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
 
 // The local time a result starts with.
 std::string TimeLine(Clock& clock) {
@@ -52,6 +49,13 @@ std::string CBrellixDoc::ResultFilePath() {
   // An installed program folder is usually read-only for the user.
   if (folder.empty() || ::access(folder.c_str(), W_OK) != 0) folder = platform::UserConfigFolder();
   return platform::JoinPath(folder, kResultFile);
+}
+
+// The calling tool reads the job's result from the file; a result that
+// cannot reach it is told to the user instead.
+bool CBrellixDoc::WriteResultFile(const std::string& text) {
+  return WriteWholeFile(*m_services.notifier, ResultFilePath(), std::vector<std::uint8_t>(text.begin(), text.end()),
+                        true);
 }
 
 void CBrellixDoc::RunBatch(const std::string& parameterText) {
@@ -89,7 +93,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
       c[kJobSlot] = a.Number(6);
       OnUpload();
     } else if (linkType == 2) {
-      WriteResultFile(ResultFilePath(), TimeLine(*m_services.clock) + "NG");
+      WriteResultFile(TimeLine(*m_services.clock) + "NG");
       if (LoadProjectFile(LocalPath(a.FileField(7)))) {
         SetSerialLink(c, a);
         c[kPLCSeries] = toolMode;
@@ -132,7 +136,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
     }
     c[kPLCSeries] = family;
   } else if (selector == 2) {
-    WriteResultFile(ResultFilePath(), TimeLine(*m_services.clock) + "NG");
+    WriteResultFile(TimeLine(*m_services.clock) + "NG");
     if (LoadProjectFile(LocalPath(a.FileField(7)))) {
       SetSerialLink(c, a);
       c[kPLCSeries] = toolMode;
@@ -223,7 +227,7 @@ void CBrellixDoc::RunBatchDownload(int kind) {
       }
     }
   }
-  WriteResultFile(ResultFilePath(), result);
+  WriteResultFile(result);
 }
 
 }  // namespace blx

@@ -8,6 +8,7 @@
 #include "brellix/core/hardware_placement.h"
 #include "brellix/core/list_access.h"
 #include "brellix/core/shell/workspace.h"
+#include "brellix/core/whole_file_write.h"
 #include "common/core/text/parse_hex.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
@@ -81,6 +82,9 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
   const HardwareState hardwareBefore = m_hw;
   // Thousands of key reads of two files: each file is parsed once.
   const platform::IniReadSession parseOnce;
+  // The import writes the exchange file's defaults and slot identities:
+  // one report when they fail, after the import.
+  const ExchangeFiles::WritePass writes(m_exchange);
   BeginImport();
   m_hw.hardwareIni.SetPathName(platform::JoinPath(folder, "PLC_Hw.ini"));
   m_hw.exchangeIni.SetPathName(platform::JoinPath(folder, "BLXProj.ini"));
@@ -170,7 +174,7 @@ bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
   if (!configured) {
     m_services.notifier->Message(79, m_hw.HardwareFileNote());
   } else {
-    if (!platform::FileExists(project)) platform::WriteFileAtomic(project, SaveToBytes());
+    if (!platform::FileExists(project)) WriteWholeFile(*m_services.notifier, project, SaveToBytes());
     m_toolProjectPath = project;
     // The project is this file's now: its window, its save and the recent files.
     m_services.shell->SetDocumentName(m_childFrame, shell::DocumentName::Opened(project));

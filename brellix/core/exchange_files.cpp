@@ -85,16 +85,18 @@ int ExchangeFiles::DecodeHex(const std::string& text, std::uint8_t* dest, std::s
   return static_cast<int>(n);
 }
 
-void ExchangeFiles::WriteChunkedIniValue(const std::string& section, const std::string& name,
+bool ExchangeFiles::WriteChunkedIniValue(const std::string& section, const std::string& name,
                                        const std::uint8_t* bytes, int length) {
+  const WritePass pass(*this);
   const std::size_t total = length > 0 ? static_cast<std::size_t>(length) : 0;
   int pieces = 0;
   for (std::size_t at = 0; at < total; at += kChunkBytes, ++pieces) {
     std::string hex;
     EncodeHex(bytes + at, hex, static_cast<unsigned>(std::min(kChunkBytes, total - at)));
-    m_hw.exchangeIni.WriteString(section, platform::FormatC("%s_%d", name.c_str(), pieces), hex);
+    Put(m_hw.exchangeIni, section, platform::FormatC("%s_%d", name.c_str(), pieces), hex);
   }
-  m_hw.exchangeIni.WriteInt(section, name + "Cnt", pieces);
+  Put(m_hw.exchangeIni, section, name + "Cnt", std::to_string(pieces));
+  return pass.Ok();
 }
 
 std::vector<std::uint8_t> ExchangeFiles::ReadChunkedIniValue(const std::string& section, const std::string& name) {
@@ -120,9 +122,29 @@ void ExchangeFiles::SetExchangeFiles(const std::string& hardwarePath, const std:
 
 // --- Writing
 
+ExchangeFiles::WritePass::WritePass(ExchangeFiles& files) : m_files(files) {
+  if (m_files.m_passDepth++ == 0) m_files.m_writes = {};
+}
+
+ExchangeFiles::WritePass::~WritePass() {
+  if (--m_files.m_passDepth != 0 || !m_files.m_writes.Any()) return;
+  if (m_files.m_hooks.notifier) m_files.m_hooks.notifier->WriteFailed(m_files.m_writes.Path(), m_files.m_writes.Reason());
+}
+
+bool ExchangeFiles::Put(const CIni& ini, const std::string& section, const std::string& key, const std::string& value) {
+  if (m_writes.Any()) return false;
+  return m_writes.Run(ini.GetPathName(), [&] { return ini.WriteString(section, key, value); });
+}
+
+bool ExchangeFiles::Remove(const CIni& ini, const std::string& section, const std::string& key) {
+  if (m_writes.Any()) return false;
+  return m_writes.Run(ini.GetPathName(), [&] { return ini.DeleteKey(section, key); });
+}
+
 bool ExchangeFiles::WriteDefaultProjectIni() {
   const std::string& path = m_hw.exchangeIni.GetPathName();
   if (path.empty()) return false;
+  const WritePass pass(*this);
   CommParam defaults{};
   const std::int32_t head[22] = {1, 0, static_cast<std::int32_t>(0xC0A80105u), 502, 3, 100, 1, 9600, 0, 1, 25,
                                  0, 0, 0, 1, 0, 0, 0, 6, 0x5841, 0x1000, static_cast<std::int32_t>(0xE001)};
@@ -139,17 +161,19 @@ bool ExchangeFiles::WriteDefaultProjectIni() {
     for (int s = 0; s < 8; ++s) text += "[" + SlotSection(r, s) + "]\r\n";
   }
   text += "[UndefGrpList]\r\n[UndefSeqList]\r\n";
-  return platform::WriteFileAtomic(path, text.data(), text.size(), nullptr);
+  if (m_writes.Any()) return false;
+  return m_writes.Run(path, [&] { return platform::WriteFileAtomic(path, text.data(), text.size(), nullptr); });
 }
 
 bool ExchangeFiles::WriteProjectIni() {
+  const WritePass pass(*this);
   const bool exchange = !m_hw.exchangeIni.GetPathName().empty();
   const bool hardware = !m_hw.hardwareIni.GetPathName().empty();
   if (exchange) {
-    m_hw.exchangeIni.WriteString(kProjectSection, "ProjectName", FieldText(m_records.info.name));
-    m_hw.exchangeIni.WriteString(kProjectSection, "ProjectDescr", FieldText(m_records.info.description));
-    m_hw.exchangeIni.WriteString(kProjectSection, "CommParam", LinkBlockHex(m_records.comm));
-    for (int r = 1; r <= 8 && hardware; ++r) {
+    Put(m_hw.exchangeIni, kProjectSection, "ProjectName", FieldText(m_records.info.name));
+    Put(m_hw.exchangeIni, kProjectSection, "ProjectDescr", FieldText(m_records.info.description));
+    Put(m_hw.exchangeIni, kProjectSection, "CommParam", LinkBlockHex(m_records.comm));
+    for (int r = 1; r <= 8 && hardware && pass.Ok(); ++r) {
       const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
       if (type.empty()) continue;
       m_hw.rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
@@ -162,6 +186,7 @@ bool ExchangeFiles::WriteProjectIni() {
     }
   }
   WritePortModes();
+  if (!pass.Ok()) return false;
   m_hw.exchangePending = 0;
   return exchange || hardware;
 }
@@ -175,19 +200,20 @@ bool ExchangeFiles::ExportProjectIni() {
   return WriteProjectIni();
 }
 
-void ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
-  if (m_hw.exchangeIni.GetPathName().empty()) return;
+bool ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
+  if (m_hw.exchangeIni.GetPathName().empty()) return true;
+  const WritePass pass(*this);
   const std::string section = SlotSection(rack, slotIndex);
   if (mode == 0) {
     const auto id = static_cast<std::uint32_t>(ParseHexText(m_hw.hardwareIni.GetString(section, "MODULE_ID", "")));
     const unsigned sync = m_hw.hardwareIni.GetUInt(section, "SYNCH_ID", 0, 10) & 0xFFFF;
     const auto fw = static_cast<std::uint32_t>(ParseHexText(m_hw.hardwareIni.GetString(section, "FWVER", "")));
-    m_hw.exchangeIni.WriteString(section, "MODULE_ID", platform::FormatC("0x%X", id));
-    m_hw.exchangeIni.WriteString(section, "SYNCH_ID", platform::FormatC("%d", static_cast<int>(sync)));
-    m_hw.exchangeIni.WriteString(section, "FWVER", platform::FormatC("%X", fw));
-    return;
+    Put(m_hw.exchangeIni, section, "MODULE_ID", platform::FormatC("0x%X", id));
+    Put(m_hw.exchangeIni, section, "SYNCH_ID", platform::FormatC("%d", static_cast<int>(sync)));
+    Put(m_hw.exchangeIni, section, "FWVER", platform::FormatC("%X", fw));
+    return pass.Ok();
   }
-  if (mode != 1 || (m_records.Family() != kOrunel && m_records.Family() != kIlkara)) return;
+  if (mode != 1 || (m_records.Family() != kOrunel && m_records.Family() != kIlkara)) return true;
   const int slot = slotIndex + 1;
 
   const int module = m_records.Modules().FindByPosition(rack, slot, 0);
@@ -196,7 +222,7 @@ void ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
     const auto image = m_images.BuildModuleParamImage(module);
     EncodeHex(image.data(), hex, static_cast<unsigned>(image.size()));
   }
-  m_hw.exchangeIni.WriteString(section, "BLXCOM", hex);
+  Put(m_hw.exchangeIni, section, "BLXCOM", hex);
 
   const int map = m_records.BACnets().FindByPosition(rack, slot);
   if (map >= 0 && m_records.BACnets().Get(map)->ObjectCount != 0) {
@@ -228,21 +254,23 @@ void ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
     const int seq = m_records.Sequences().FindByPosition(rack, slot, port, 0);
     if (seq < 0) {
       DeleteChunkedIniValue(section, value);
-      m_hw.exchangeIni.DeleteKey(section, nameKey);
+      Remove(m_hw.exchangeIni, section, nameKey);
       continue;
     }
     const auto image = m_images.BuildSequenceImage(seq);
     WriteChunkedIniValue(section, value, image.data(), static_cast<int>(image.size()));
-    m_hw.exchangeIni.WriteString(section, nameKey, m_records.GetSequenceGroupListName(seq));
+    Put(m_hw.exchangeIni, section, nameKey, m_records.GetSequenceGroupListName(seq));
   }
+  return pass.Ok();
 }
 
-void ExchangeFiles::WriteUnassignedLists() {
-  if (m_hw.exchangeIni.GetPathName().empty()) return;
+bool ExchangeFiles::WriteUnassignedLists() {
+  if (m_hw.exchangeIni.GetPathName().empty()) return true;
+  const WritePass pass(*this);
   const auto clear = [this](const std::string& section) {
     std::vector<std::string> keys;
     m_hw.exchangeIni.GetKeyNames(section, &keys);
-    for (const std::string& key : keys) m_hw.exchangeIni.DeleteKey(section, key);
+    for (const std::string& key : keys) Remove(m_hw.exchangeIni, section, key);
   };
   clear("UndefGrpList");
   int k = 0;
@@ -253,7 +281,7 @@ void ExchangeFiles::WriteUnassignedLists() {
                          static_cast<int>(image.size()));
     ++k;
   }
-  if (k > 0) m_hw.exchangeIni.WriteInt("UndefGrpList", "GrpListCnt", k);
+  if (k > 0) Put(m_hw.exchangeIni, "UndefGrpList", "GrpListCnt", std::to_string(k));
 
   clear("UndefSeqList");
   k = 0;
@@ -263,18 +291,20 @@ void ExchangeFiles::WriteUnassignedLists() {
     const auto image = m_images.BuildSequenceImage(seq);
     const std::string base = platform::FormatC("%s%d", "SeqList", k);
     WriteChunkedIniValue("UndefSeqList", base, image.data(), static_cast<int>(image.size()));
-    m_hw.exchangeIni.WriteString("UndefSeqList", base + "GrplName", m_records.GetSequenceGroupListName(seq));
-    m_hw.exchangeIni.WriteInt("UndefSeqList", base + "Rack", d->Rack);
-    m_hw.exchangeIni.WriteInt("UndefSeqList", base + "Slot", d->Slot);
-    m_hw.exchangeIni.WriteInt("UndefSeqList", base + "SynchID", d->SyncId);
+    Put(m_hw.exchangeIni, "UndefSeqList", base + "GrplName", m_records.GetSequenceGroupListName(seq));
+    Put(m_hw.exchangeIni, "UndefSeqList", base + "Rack", std::to_string(d->Rack));
+    Put(m_hw.exchangeIni, "UndefSeqList", base + "Slot", std::to_string(d->Slot));
+    Put(m_hw.exchangeIni, "UndefSeqList", base + "SynchID", std::to_string(d->SyncId));
     ++k;
   }
-  if (k > 0) m_hw.exchangeIni.WriteInt("UndefSeqList", "SeqListCnt", k);
+  if (k > 0) Put(m_hw.exchangeIni, "UndefSeqList", "SeqListCnt", std::to_string(k));
+  return pass.Ok();
 }
 
-void ExchangeFiles::WritePortModes() {
-  if (m_records.Family() != kIlkara || m_hw.hardwareIni.GetPathName().empty()) return;
-  for (int r = 1; r <= 8; ++r) {
+bool ExchangeFiles::WritePortModes() {
+  if (m_records.Family() != kIlkara || m_hw.hardwareIni.GetPathName().empty()) return true;
+  const WritePass pass(*this);
+  for (int r = 1; r <= 8 && pass.Ok(); ++r) {
     const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
     std::int32_t& stored = m_hw.rackTypes[static_cast<std::size_t>(r - 1)];
     if (!type.empty()) stored = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
@@ -286,15 +316,16 @@ void ExchangeFiles::WritePortModes() {
         const int codes[2] = {m->params.Word(kCom1Protocol), m->params.Word(kCom2Protocol)};
         for (int p = 0; p < 2; ++p) {
           // Only the three protocols the tool names; a fourth gets no key.
-          if (codes[p] < 3) m_hw.hardwareIni.WriteString(section, "PORT_MODE" + std::to_string(p + 1), kPortModeNames[codes[p]]);
+          if (codes[p] < 3) Put(m_hw.hardwareIni, section, "PORT_MODE" + std::to_string(p + 1), kPortModeNames[codes[p]]);
         }
       }
       for (int port = 1; port <= 2; ++port) {
-        m_hw.hardwareIni.WriteString(section, "PORT_SLAVE" + std::to_string(port),
-                                  m_records.HasModbusAdvanceItems(r, s + 1, port) ? "1" : "0");
+        Put(m_hw.hardwareIni, section, "PORT_SLAVE" + std::to_string(port),
+            m_records.HasModbusAdvanceItems(r, s + 1, port) ? "1" : "0");
       }
     }
   }
+  return pass.Ok();
 }
 
 // --- Reading
@@ -435,10 +466,12 @@ bool ExchangeFiles::ReadUnassignedLists() {
   return whole;
 }
 
-void ExchangeFiles::DeleteChunkedIniValue(const std::string& section, const std::string& name) {
+bool ExchangeFiles::DeleteChunkedIniValue(const std::string& section, const std::string& name) {
+  const WritePass pass(*this);
   const int n = m_hw.exchangeIni.GetInt(section, name + "Cnt", 0, 10);
-  for (int i = 0; i < n; ++i) m_hw.exchangeIni.DeleteKey(section, name + "_" + std::to_string(i));
-  m_hw.exchangeIni.DeleteKey(section, name + "Cnt");
+  for (int i = 0; i < n && pass.Ok(); ++i) Remove(m_hw.exchangeIni, section, name + "_" + std::to_string(i));
+  Remove(m_hw.exchangeIni, section, name + "Cnt");
+  return pass.Ok();
 }
 
 void ExchangeFiles::SetNodeText(TreeItem node, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "brellix/core/link_ports.h"
 #include "common/core/ini/ini.h"
+#include "common/core/text/write_failure.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "platform/text_util.h"
@@ -66,9 +67,9 @@ void LinkSettings::LoadCommSettings() {
   }
 }
 
-void LinkSettings::SaveCommSettings() {
+bool LinkSettings::SaveCommSettings() {
   const std::string folder = m_shell.ConfigFolder();
-  if (folder.empty() || !platform::MakeDirectories(folder)) return;
+  if (folder.empty()) return true;
   // One rewrite of the file for all keys: a reader (another Brellix, the
   // controller tool) never sees half of the settings, and a failed write
   // leaves the previous file whole.
@@ -76,7 +77,15 @@ void LinkSettings::SaveCommSettings() {
   for (const CommKey& k : kCommKeys) {
     if (k.written) values.emplace_back(k.key, std::to_string(m_comm[static_cast<std::size_t>(k.index)]));
   }
-  platform::IniWriteStrings(platform::JoinPath(folder, "Brellix.ini"), kCommSection, values);
+  const std::string path = platform::JoinPath(folder, "Brellix.ini");
+  qrv::WriteFailures writes;
+  if (writes.Run(path, [&] {
+        return platform::MakeDirectories(folder) && platform::IniWriteStrings(path, kCommSection, values);
+      })) {
+    return true;
+  }
+  m_notifier.WriteFailed(writes.Path(), writes.Reason());
+  return false;
 }
 
 int LinkSettings::OpenLink() {

@@ -21,7 +21,8 @@ class LinkSettings {
   // A new project's link: the defaults (Ethernet, port 502, three tries of
   // 100 ms, COM1 at 9600, 20 ms between frames), then Brellix.ini over them.
   void StartNew();
-  void SaveCommSettings();
+  // False, after its message, when Brellix.ini could not be written.
+  bool SaveCommSettings();
   void DecodeSerialFormat(int& dataBits, int& parity, int& stopBits) const;
   // A link by the family's route; -1 (after its message) when it does not open.
   int OpenLink();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/core/text/write_failure.h"
+
 namespace blx {
 
 namespace {
@@ -54,6 +56,10 @@ Notifier::Answer RecordingNotifier::AskText(const std::string& text, Buttons but
 
 void RecordingNotifier::FileError(const std::string& path, const std::string& reason) {
   log.push_back("file-error " + path + ": " + reason);
+}
+
+void RecordingNotifier::WriteFailed(const std::string& path, const std::string& reason) {
+  log.push_back("write-failed " + qrv::WriteFailureText(path, reason));
 }
 
 std::vector<int> RecordingNotifier::MessageIds() const {

@@ -22,10 +22,12 @@ class RecordingNotifier : public Notifier {
   Answer Ask(int uiTextId, Buttons buttons) override;
   Answer AskText(const std::string& text, Buttons buttons) override;
   void FileError(const std::string& path, const std::string& reason) override;
+  void WriteFailed(const std::string& path, const std::string& reason) override;
 
   std::map<int, std::string> uiTexts;   // texts a test gives; others are empty
   std::deque<Answer> answers;           // next answers to questions
-  std::vector<std::string> log;         // "message 13 8", "ask 218", "ask-text <text>", "file-error <path>: <reason>"
+  std::vector<std::string> log;         // "message 13 8", "ask 218", "ask-text <text>", "file-error <path>: <reason>",
+                                        // "write-failed Could not write ..."
   std::vector<int> MessageIds() const;
   // Runs while a message box is up (after its line is logged).
   std::function<void(int id)> onMessage;

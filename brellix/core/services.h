@@ -39,8 +39,10 @@ class Notifier {
   // A question whose text is made here, not a UI text (the save question of
   // a closing project); no answer as for Ask.
   virtual Answer AskText(const std::string& text, Buttons buttons) = 0;
-  // A file that cannot be opened, read or written, with the reason.
+  // A file that cannot be opened or read, with the reason.
   virtual void FileError(const std::string& path, const std::string& reason) = 0;
+  // A file that could not be written (qrv::WriteFailureText), with the cause.
+  virtual void WriteFailed(const std::string& path, const std::string& reason) = 0;
 };
 
 // The catalogue's UI text, or the default where it gives none.

@@ -18,7 +18,8 @@ void CIPListDlg::OnInitDialog() { SetEntries(LoadIPList(m_path)); }
 void CIPListDlg::OnBroadcastIP() { SetFieldText("255.255.255.255"); }
 
 std::uint32_t CIPListDlg::OnOK() {
-  m_saveFailed = !SaveIPList(m_path, Entries());
+  m_saveFailure = {};
+  m_saveFailed = !m_saveFailure.Run(m_path, [this] { return SaveIPList(m_path, Entries()); });
   return ParseIPv4OrZero(FieldText());
 }
 

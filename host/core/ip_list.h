@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/net/ip_list_editor.h"
+#include "common/core/text/write_failure.h"
 
 namespace qrv::host {
 
@@ -30,11 +31,14 @@ class CIPListDlg : public IpListEditor {
   // Saves the list and returns the address to take (host order, blank = 0).
   std::uint32_t OnOK();
 
+  // OK could not write the file; SaveFailure says which and why.
   bool SaveFailed() const { return m_saveFailed; }
+  const WriteFailures& SaveFailure() const { return m_saveFailure; }
 
  private:
   std::string m_path;
   bool m_saveFailed = false;
+  WriteFailures m_saveFailure;
 };
 
 }  // namespace qrv::host

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/core/text/write_failure.h"
 #include "host/core/host_paths.h"
 #include "host/core/host_strings.h"
 #include "platform/file_util.h"
@@ -200,7 +201,13 @@ std::optional<std::string> LanguageSupport::OnLanguageCommand(int commandId) {
   const int index = commandId - ID_LANGUAGE_FIRST;
   if (index < 0 || static_cast<std::size_t>(index) >= m_available.size()) return std::nullopt;
   const LangId chosen = m_available[static_cast<std::size_t>(index)];
-  StoreLanguageId(chosen);
+  // A choice the settings store did not take would not come with a restart:
+  // the user is told that instead of being asked to restart.
+  WriteFailures store;
+  const std::string settings = platform::SettingsStore::FilePath(platform::SettingsRoot::CurrentUser);
+  if (!store.Run(settings, [chosen] { return StoreLanguageId(chosen); })) {
+    return WriteFailureText(store.Path(), store.Reason());
+  }
 
   // The notice is read in the chosen language when its bundle loads; the
   // host keeps its own language for the rest of the run.

@@ -6,6 +6,7 @@
 
 #include "common/core/ini/ini.h"
 #include "common/core/net/ipv4_text.h"
+#include "common/core/text/write_failure.h"
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 
@@ -39,10 +40,6 @@ void LoadCommConf(const std::string& iniPath, LinkSettings& s) {
 
 bool SaveCommConf(const std::string& iniPath, const LinkSettings& s, std::string* error) {
   const std::string folder = platform::DirName(iniPath);
-  if (!platform::MakeDirectories(folder)) {
-    if (error) *error = "cannot create the folder " + folder;
-    return false;
-  }
   auto hex = [](std::uint32_t v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%X", v);
@@ -68,11 +65,14 @@ bool SaveCommConf(const std::string& iniPath, const LinkSettings& s, std::string
       {"TalvexInter", std::to_string(s.TalvexInter)},
       {"TalvexCOM", std::to_string(s.TalvexCOM)},
   };
-  if (!platform::IniWriteStrings(iniPath, kCommConfSection, keys)) {
-    if (error) *error = "cannot write " + iniPath;
-    return false;
+  WriteFailures writes;
+  if (writes.Run(iniPath, [&] {
+        return platform::MakeDirectories(folder) && platform::IniWriteStrings(iniPath, kCommConfSection, keys);
+      })) {
+    return true;
   }
-  return true;
+  if (error) *error = WriteFailureText(writes.Path(), writes.Reason());
+  return false;
 }
 
 std::string FormatIPv4(std::uint32_t a) { return Ipv4Text(a); }

@@ -44,7 +44,8 @@ struct LinkSettings {
 void LoadCommConf(const std::string& iniPath, LinkSettings& settings);
 
 // Writes the sixteen keys in their fixed order, creating the folder when it
-// is missing. False with *error set when the file could not be written.
+// is missing. False with *error set when the file could not be written
+// (the text the user is shown, WriteFailureText).
 bool SaveCommConf(const std::string& iniPath, const LinkSettings& settings,
                   std::string* error = nullptr);
 

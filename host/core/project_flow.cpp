@@ -1,5 +1,6 @@
 #include "host/core/project_flow.h"
 
+#include "common/core/text/write_failure.h"
 #include "host/core/host_command_line.h"
 #include "host/core/project_session.h"
 #include "platform/file_util.h"
@@ -20,10 +21,10 @@ bool ProjectFlow::SaveProject() {
   if (!path) return false;
   const ProjectSaveResult result = SaveProjectFile(m_host, *path);
   if (!result.saved) {
-    m_prompts.ShowFileError(FileErrorSentence(result.error, "Cannot save " + *path));
+    m_prompts.ShowFileError(WriteFailureText(*path, result.error));
     return false;
   }
-  m_recent.Add(*path);
+  TellStore(m_recent.Add(*path));
   m_current = *path;
   return true;
 }
@@ -50,7 +51,7 @@ std::optional<std::vector<ProjectItem>> ProjectFlow::ReadChecked(const std::stri
   ProjectReadResult result = ReadProjectFile(m_host, path);
   switch (result.status) {
     case ProjectLoadStatus::CannotRead:
-      m_recent.Remove(path);
+      TellStore(m_recent.Remove(path));
       m_prompts.ShowFileError(FileErrorSentence(result.error, "Cannot open " + path));
       return std::nullopt;
     case ProjectLoadStatus::Invalid:
@@ -65,7 +66,7 @@ std::optional<std::vector<ProjectItem>> ProjectFlow::ReadChecked(const std::stri
 void ProjectFlow::ReplaceOpenModules(const std::string& path, const std::vector<ProjectItem>& items) {
   if (!m_host.OpenDocumentTitles().empty()) m_host.CloseAllDocuments();
   OpenProjectItems(m_host, items);
-  m_recent.Add(path);
+  TellStore(m_recent.Add(path));
   m_current = path;
 }
 
@@ -94,9 +95,15 @@ bool ProjectFlow::LoadProject(const std::string& path) {
   const auto items = ReadChecked(path);
   if (!items) return false;
   OpenProjectItems(m_host, *items);
-  m_recent.Add(path);
+  TellStore(m_recent.Add(path));
   m_current = path;
   return true;
+}
+
+void ProjectFlow::TellStore(bool stored) {
+  if (stored) return;
+  const WriteFailures& failure = m_recent.StoreFailure();
+  m_prompts.ShowFileError(WriteFailureText(failure.Path(), failure.Reason()));
 }
 
 SaveTarget CompleteSavePath(const std::string& typed) {

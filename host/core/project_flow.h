@@ -59,6 +59,8 @@ class ProjectFlow {
   // Asks 514 when modules are open; false when the user cancelled or the
   // save that was asked for did not happen. Closes nothing.
   bool AskAboutOpenModules();
+  // The recent files went into the settings store, or the user is told why not.
+  void TellStore(bool stored);
   // The project's checked items; nullopt (and the error shown) when the
   // file cannot be read or is refused.
   std::optional<std::vector<ProjectItem>> ReadChecked(const std::string& path);

@@ -25,26 +25,28 @@ void RecentProjects::Load() {
   }
 }
 
-void RecentProjects::Add(const std::string& path) {
-  if (path.empty()) return;
+bool RecentProjects::Add(const std::string& path) {
+  if (path.empty()) return true;
   m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
   m_paths.insert(m_paths.begin(), path);
   if (m_paths.size() > kRecentProjectCount) m_paths.resize(kRecentProjectCount);
-  Store();
+  return Store();
 }
 
-void RecentProjects::Remove(const std::string& path) {
+bool RecentProjects::Remove(const std::string& path) {
   const auto before = m_paths.size();
   m_paths.erase(std::remove(m_paths.begin(), m_paths.end(), path), m_paths.end());
-  if (m_paths.size() != before) Store();
+  return m_paths.size() == before || Store();
 }
 
-void RecentProjects::Store() const {
+bool RecentProjects::Store() {
   std::vector<std::pair<std::string, std::optional<std::string>>> values;
   for (std::size_t i = 0; i < kRecentProjectCount; ++i) {
     values.emplace_back(EntryName(i), i < m_paths.size() ? std::optional(m_paths[i]) : std::nullopt);
   }
-  SettingsStore::UpdateStrings(SettingsRoot::CurrentUser, RecentKey(), values);
+  const std::string file = SettingsStore::FilePath(SettingsRoot::CurrentUser);
+  m_storeFailure = {};
+  return m_storeFailure.Run(file, [&] { return SettingsStore::UpdateStrings(SettingsRoot::CurrentUser, RecentKey(), values); });
 }
 
 }  // namespace qrv::host

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/text/write_failure.h"
+
 namespace qrv::host {
 
 inline constexpr std::size_t kRecentProjectCount = 4;
@@ -14,15 +16,18 @@ class RecentProjects {
  public:
   // Reads the stored list; gaps and duplicates in the store are dropped.
   void Load();
-  // Moves path to the top (adding it when new) and stores the list.
-  void Add(const std::string& path);
+  // Moves path to the top (adding it when new) and stores the list. Both
+  // return false when the store could not be written (StoreFailure).
+  bool Add(const std::string& path);
   // Drops a path that no longer opens, and stores the list.
-  void Remove(const std::string& path);
+  bool Remove(const std::string& path);
   const std::vector<std::string>& Paths() const { return m_paths; }
+  const WriteFailures& StoreFailure() const { return m_storeFailure; }
 
  private:
-  void Store() const;
+  bool Store();
   std::vector<std::string> m_paths;
+  WriteFailures m_storeFailure;
 };
 
 }  // namespace qrv::host

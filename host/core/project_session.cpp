@@ -5,6 +5,7 @@
 
 #include "comm/ravlink.h"
 #include "common/core/app/host_services.h"
+#include "common/core/text/write_failure.h"
 #include "host/core/module_table.h"
 #include "platform/file_util.h"
 
@@ -49,7 +50,9 @@ ProjectSaveResult SaveProjectFile(ProjectHost& host, const std::string& path) {
   ProjectCollection collected = CollectProjectItems(host);
   ProjectSaveResult result;
   const std::vector<std::uint8_t> bytes = EncodeProject(collected.items);
-  result.saved = platform::WriteFileAtomic(path, bytes, &result.error);
+  WriteFailures writes;
+  result.saved = writes.Run(path, [&] { return platform::WriteFileAtomic(path, bytes); });
+  result.error = writes.Reason();
   return result;
 }
 

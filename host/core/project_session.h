@@ -23,7 +23,7 @@ ProjectCollection CollectProjectItems(ProjectHost& host);
 
 struct ProjectSaveResult {
   bool saved = false;
-  std::string error;  // why the file could not be written
+  std::string error;  // why the file could not be written (WriteFailureReason)
 };
 
 // Collects the states and writes the file through a temporary file and a

@@ -6,7 +6,7 @@ bool SaveCommConfReporting(const std::string& iniPath, const LinkSettings& setti
                            SearchHost& host) {
   std::string error;
   if (SaveCommConf(iniPath, settings, &error)) return true;
-  host.AppendOutput("Cannot save the communication settings: " + error);
+  host.ShowMessage(error);
   return false;
 }
 

@@ -41,7 +41,7 @@ struct LinkCommandState {
 };
 LinkCommandState LinkCommandsEnabled(const LinkSettings& settings, bool anyDocumentOpen);
 
-// Writes QRV.ini and tells the output window when that failed.
+// Writes QRV.ini and tells the user in a box when that failed.
 bool SaveCommConfReporting(const std::string& iniPath, const LinkSettings& settings,
                            SearchHost& host);
 

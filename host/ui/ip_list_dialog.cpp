@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "common/core/text/write_failure.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/group_titles.h"
 
 namespace qrv::host {
@@ -55,6 +57,11 @@ void IPListDialog::Push() {
 void IPListDialog::OnOK(wxCommandEvent&) {
   m_model.OnFieldChangedIP(m_ip->GetText().ToStdString());
   m_chosen = m_model.OnOK();
+  if (m_model.SaveFailed()) {
+    const WriteFailures& failure = m_model.SaveFailure();
+    ShowMessageBox(WriteFailureText(failure.Path(), failure.Reason()), "Quorvin",
+                   wxOK | wxICON_EXCLAMATION, this);
+  }
   EndModal(wxID_OK);
 }
 

@@ -147,10 +147,96 @@ TEST_F(BlxcliSharedFolderTest, ASaveThatCannotBeMadeSaysWhereAndWhy) {
   const auto error = platform::ReadFileBytes(Path("stderr.txt"));
   ASSERT_TRUE(error);
   EXPECT_EQ(std::string(error->begin(), error->end()),
-            "file-error " + target + ": cannot save " + target +
-                ": no temporary file can be created in the folder " + Path("closed") +
-                ": Permission denied\nblxcli: save refused\n");
+            "write-failed Could not write \"" + target + "\": Permission denied.\nblxcli: save refused\n");
   EXPECT_TRUE(Names("closed").empty());
+}
+
+// The exchange folder's BLXProj.ini behind another user's link in a shared
+// folder: the import reads through it, ini-write refuses to write through
+// it, says so and fails; the file behind the link stays as it was.
+TEST_F(BlxcliSharedFolderTest, IniWriteThroughAnotherUsersLinkIsRefusedAndTold) {
+  std::filesystem::create_directory(Path("mine"));
+  std::ofstream(Path("mine/PLC_Hw.ini")) << "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\nFWVER=100\r\n";
+  ASSERT_EQ(Run({"new", "import-exchange", Path("mine")}), 0);
+  std::filesystem::copy_file(Path("mine/PLC_Hw.ini"), Path("shared/PLC_Hw.ini"));
+  const auto mine = platform::ReadFileBytes(Path("mine/BLXProj.ini"));
+  ASSERT_TRUE(mine);
+  qrvtest::OtherUser other([&] { return ::symlink(Path("mine/BLXProj.ini").c_str(), Path("shared/BLXProj.ini").c_str()); });
+  ASSERT_TRUE(other.Ready());
+  other.Release();
+  blxtest::RunOptions options;
+  options.errorFile = Path("stderr.txt");
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"new", "import-exchange", Path("shared"), "rename", "module", "0", "Pump", "ini-write"},
+                               Path("stdout.txt"), &m_out, options),
+            1);
+  const auto error = platform::ReadFileBytes(Path("stderr.txt"));
+  ASSERT_TRUE(error);
+  const std::string link = Path("shared/BLXProj.ini");
+  EXPECT_EQ(std::string(error->begin(), error->end()),
+            "write-failed Could not write \"" + link + "\": refusing to write through " + link +
+                ": a symbolic link of another user in a folder that others may write.\nblxcli: ini-write refused\n");
+  EXPECT_EQ(platform::ReadFileBytes(Path("mine/BLXProj.ini")), mine);
+}
+
+// An exchange folder that its owner keeps read-only (as root: the folder is
+// root's and blxcli runs as another user): ini-write of a renamed module
+// says which file it could not write and why, fails, and the file stays.
+TEST_F(BlxcliTest, IniWriteIntoAReadOnlyExchangeFolderFails) {
+  std::filesystem::create_directory(Path("tool"));
+  std::ofstream(Path("tool/PLC_Hw.ini")) << "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=5\r\nFWVER=100\r\n";
+  ASSERT_EQ(Run({"new", "import-exchange", Path("tool")}), 0);
+  const auto before = platform::ReadFileBytes(Path("tool/BLXProj.ini"));
+  ASSERT_TRUE(before);
+  blxtest::RunOptions options;
+  options.errorFile = Path("stderr.txt");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0755), 0);
+    options.asUser = qrvtest::kOther;
+  } else {
+    ASSERT_EQ(::chmod(Path("tool").c_str(), 0555), 0);
+  }
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"new", "import-exchange", Path("tool"), "rename", "module", "0", "Pump", "ini-write"},
+                               Path("stdout.txt"), &m_out, options),
+            1);
+  ::chmod(Path("tool").c_str(), 0755);
+  const auto error = platform::ReadFileBytes(Path("stderr.txt"));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(std::string(error->begin(), error->end()),
+            "write-failed Could not write \"" + Path("tool/BLXProj.ini") +
+                "\": Permission denied.\nblxcli: ini-write refused\n");
+  EXPECT_EQ(platform::ReadFileBytes(Path("tool/BLXProj.ini")), before);
+}
+
+// Link settings whose Brellix.ini cannot be written (the Config folder's
+// name is a file's, which stops root too): comm-settings says so and fails.
+TEST_F(BlxcliTest, LinkSettingsThatCannotBeWrittenFailTheCommand) {
+  std::ofstream(Path("Config")) << "a file, not a folder";
+  blxtest::RunOptions options;
+  options.errorFile = Path("stderr.txt");
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"new", "comm-settings", "Timeout=500"}, Path("stdout.txt"), &m_out, options), 1);
+  const auto error = platform::ReadFileBytes(Path("stderr.txt"));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(std::string(error->begin(), error->end()),
+            "write-failed Could not write \"" + Path("Config/Brellix.ini") +
+                "\": Not a directory.\nblxcli: comm-settings refused\n");
+}
+
+// A batch job whose Result.txt cannot be written fails the run too: the
+// calling tool would find no result.
+TEST_F(BlxcliTest, ABatchWhoseResultCannotBeWrittenFails) {
+  std::filesystem::create_directory(Path("Result.txt"));
+  blxtest::RunOptions options;
+  options.errorFile = Path("stderr.txt");
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"new", "batch", "1033 0 2 9,19200,10,2 1 0 0 " + Path("None.blx")},
+                               Path("stdout.txt"), &m_out, options),
+            1);
+  const auto error = platform::ReadFileBytes(Path("stderr.txt"));
+  ASSERT_TRUE(error);
+  const std::string text(error->begin(), error->end());
+  EXPECT_NE(text.find("write-failed Could not write \"" + Path("Result.txt") + "\": Is a directory.\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("blxcli: batch refused\n"), std::string::npos) << text;
 }
 
 TEST_F(BlxcliTest, KestoModuleProject) {

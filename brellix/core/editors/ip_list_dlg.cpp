@@ -54,7 +54,8 @@ void CIPListDlg::OnInitDialog() {
 bool CIPListDlg::OnOK() {
   m_dwAddress = qrv::ParseIpv4Text(FieldText()).value_or(0);
   OnAdd();
-  m_saved = qrv::SaveIPList(m_path, Entries());
+  m_saveFailure = {};
+  m_saved = m_saveFailure.Run(m_path, [this] { return qrv::SaveIPList(m_path, Entries()); });
   m_nCount = static_cast<int>(Entries().size());
   return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/core/net/ip_list_editor.h"
+#include "common/core/text/write_failure.h"
 
 namespace blx {
 
@@ -37,12 +38,14 @@ class CIPListDlg : public qrv::IpListEditor {
   int m_nCount = 0;
   std::uint32_t m_dwAddress = 0;  // first field in the highest byte
   bool IsEnabled(int id) const;
-  // False when OK could not write the file.
+  // False when OK could not write the file; SaveFailure says which and why.
   bool Saved() const { return m_saved; }
+  const qrv::WriteFailures& SaveFailure() const { return m_saveFailure; }
 
  private:
   std::string m_path;
   bool m_saved = true;
+  qrv::WriteFailures m_saveFailure;
 };
 
 }  // namespace blx

@@ -20,7 +20,8 @@ bool RecentFiles::Save(const std::string& iniPath) const {
   bool ok = true;
   for (int i = 0; i < kRecentFileCount; ++i) {
     const std::string value = i < static_cast<int>(m_paths.size()) ? m_paths[static_cast<std::size_t>(i)] : "";
-    ok = ini.WriteString(kRecentFileSection, "File" + std::to_string(i + 1), value) && ok;
+    // The first write that fails ends it (errno tells why).
+    ok = ok && ini.WriteString(kRecentFileSection, "File" + std::to_string(i + 1), value);
   }
   return ok;
 }

@@ -103,6 +103,21 @@ TEST_F(Batch, KestoStartLinesSetTheLinkAndUpload) {
   EXPECT_EQ(tcp->Parts().records.Modules().Get(0)->Slot, 3);
 }
 
+// The calling tool reads the job's result from Result.txt: one that cannot
+// be written (a folder has its name, which stops root too) is told, naming
+// the file, at the start of the job and with its result.
+TEST_F(Batch, AResultThatCannotBeWrittenIsTold) {
+  std::filesystem::create_directory(TempPath("Result.txt"));
+  std::filesystem::rename(ProjectFile(kKesto), TempPath("Job.blx"));
+  device.extension[1] = {};
+  auto job = Doc(kKesto);
+  notifier.log.clear();
+  job->RunBatch("1033 0 2 3,9600,10,2 1 0 0 " + TempPath("Job.blx"));
+  const std::string told = "write-failed Could not write \"" + TempPath("Result.txt") + "\": Is a directory.";
+  EXPECT_EQ(notifier.log, (Lines{told, told}));
+  EXPECT_TRUE(std::filesystem::is_directory(TempPath("Result.txt")));
+}
+
 TEST_F(Batch, KestoDownloadLeavesOkOrNg) {
   const std::string project = ProjectFile(kKesto);
   const std::string line = "1033 0 2 3,9600,10,2 1 0 0 " + project.substr(0, project.find(' '));

@@ -47,6 +47,7 @@ struct HookLog : TreeSink, Notifier {
   Answer Ask(int, Buttons) override { return Answer::kCancel; }
   Answer AskText(const std::string&, Buttons) override { return Answer::kCancel; }
   void FileError(const std::string&, const std::string&) override {}
+  void WriteFailed(const std::string&, const std::string&) override {}
 };
 
 template <typename R>

@@ -118,7 +118,7 @@ TEST_F(DocumentNameFileTest, AFailedSaveAsLeavesTheNextSaveToTheFileTheProjectHa
   EXPECT_EQ(name.Path(), first);
   EXPECT_EQ(name.Title(), "first.blx");
   ASSERT_FALSE(notifier.log.empty());
-  EXPECT_EQ(notifier.log.back().rfind("file-error " + unwritable, 0), 0u) << notifier.log.back();
+  EXPECT_EQ(notifier.log.back(), "write-failed Could not write \"" + unwritable + "\": Not a directory.");
 
   doc->SetProjectName("Line 4");
   EXPECT_TRUE(name.Save(false, [] { return std::string("/must/not/be/asked.blx"); }, write));

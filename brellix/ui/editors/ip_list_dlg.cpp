@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "common/core/text/write_failure.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/ip_address_ctrl.h"
 
 namespace blxui {
@@ -88,6 +90,11 @@ bool IpListWindow::PressOk() {
   m_presenter.OnFieldChangedIP(m_address->GetText().utf8_string());
   const bool close = m_presenter.OnOK();
   ShowPresenter();
+  if (!m_presenter.Saved()) {
+    const qrv::WriteFailures& failure = m_presenter.SaveFailure();
+    qrv::ShowMessageBox(qrv::WriteFailureText(failure.Path(), failure.Reason()), "Brellix", wxOK | wxICON_EXCLAMATION,
+                        this);
+  }
   return close;
 }
 

@@ -19,6 +19,7 @@
 #include "brellix/ui/shell/shell_ids.h"
 #include "brellix/ui/status_panes.h"
 #include "common/core/text/device_text.h"
+#include "common/core/text/write_failure.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
 
@@ -330,14 +331,20 @@ void CMainFrame::RefreshRecentMenus() {
 
 void CMainFrame::NoteRecentFile(const std::string& path) {
   m_recent.Add(path);
-  m_recent.Save(platform::JoinPath(m_configFolder, "Brellix.ini"));
+  SaveRecentFiles();
   RefreshRecentMenus();
 }
 
 void CMainFrame::ForgetRecentFile(const std::string& path) {
   m_recent.Remove(path);
-  m_recent.Save(platform::JoinPath(m_configFolder, "Brellix.ini"));
+  SaveRecentFiles();
   RefreshRecentMenus();
+}
+
+void CMainFrame::SaveRecentFiles() {
+  const std::string ini = platform::JoinPath(m_configFolder, "Brellix.ini");
+  qrv::WriteFailures writes;
+  if (!writes.Run(ini, [&] { return m_recent.Save(ini); })) m_notifier.WriteFailed(writes.Path(), writes.Reason());
 }
 
 void CMainFrame::BindDocumentCommands() {

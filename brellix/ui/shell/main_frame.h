@@ -96,6 +96,8 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   // A project file opened or saved: to the front of the recent files.
   void NoteRecentFile(const std::string& path);
   void ForgetRecentFile(const std::string& path);
+  // Brellix.ini's recent files; a box when they cannot be written.
+  void SaveRecentFiles();
   void RefreshRecentMenus();
   void ActivateFrame(blx::FrameHandle frame);
   // A project window made and brought to the front, its document still empty.

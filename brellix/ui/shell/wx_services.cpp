@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "common/core/text/write_failure.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/progress_wnd.h"
 
@@ -77,6 +78,10 @@ blx::Notifier::Answer WxNotifier::AskInBox(const std::string& text, Buttons butt
 
 void WxNotifier::FileError(const std::string& path, const std::string& reason) {
   ShowText("file", path + "\n" + reason);
+}
+
+void WxNotifier::WriteFailed(const std::string& path, const std::string& reason) {
+  ShowText("write", qrv::WriteFailureText(path, reason));
 }
 
 WxProgress::WxProgress() = default;

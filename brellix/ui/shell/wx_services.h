@@ -30,6 +30,7 @@ class WxNotifier : public blx::Notifier {
   Answer Ask(int uiTextId, Buttons buttons) override;
   Answer AskText(const std::string& text, Buttons buttons) override;
   void FileError(const std::string& path, const std::string& reason) override;
+  void WriteFailed(const std::string& path, const std::string& reason) override;
 
   // Every text shown, as "<kind> <id>: <text>".
   const std::vector<std::string>& Shown() const { return m_shown; }

@@ -68,7 +68,7 @@ bool AppendToIPList(const std::string& path, const std::vector<std::uint32_t>& a
   long long n = std::strtoll(platform::IniGetString(path, kSection, kCountKey, "0").c_str(),
                              nullptr, 10);
   n = std::clamp(n, 0LL, 0x7FFFFFFFLL);  // room to count on
-  if (n == 0) platform::IniWriteString(path, kSection, kCountKey, "0");
+  if (n == 0 && !platform::IniWriteString(path, kSection, kCountKey, "0")) return false;
   // The addresses already listed, from the keys the file really has: the
   // count is only a number in a file and may claim billions of entries.
   std::vector<std::uint32_t> known;
@@ -80,12 +80,13 @@ bool AppendToIPList(const std::string& path, const std::vector<std::uint32_t>& a
   }
   for (const std::uint32_t ip : addresses) {
     if (std::find(known.begin(), known.end(), ip) != known.end()) continue;
+    // The first write that fails ends the append: the count still names
+    // only what the file holds.
+    if (!platform::IniWriteString(path, kSection, "IP" + std::to_string(n + 1), Ipv4Text(ip))) return false;
     ++n;
-    platform::IniWriteString(path, kSection, "IP" + std::to_string(n), Ipv4Text(ip));
     known.push_back(ip);
   }
-  platform::IniWriteString(path, kSection, kCountKey, std::to_string(n));
-  return true;
+  return platform::IniWriteString(path, kSection, kCountKey, std::to_string(n));
 }
 
 }  // namespace qrv

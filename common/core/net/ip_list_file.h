@@ -20,11 +20,12 @@ inline constexpr std::size_t kMostIpListEntries = 0xFFFF;
 std::vector<std::string> LoadIPList(const std::string& path);
 
 // Replaces the [IPList] section by IPCount and IP1..IPn. False when the
-// folder or the file cannot be written.
+// folder or the file cannot be written (errno tells why).
 bool SaveIPList(const std::string& path, const std::vector<std::string>& entries);
 
 // Appends every address not yet listed as the next IPn and writes IPCount at
-// the end (nothing is removed). False when the folder cannot be made.
+// the end (nothing is removed). False when the folder cannot be made or a
+// write fails (errno tells why); the writes stop at the first that fails.
 bool AppendToIPList(const std::string& path, const std::vector<std::uint32_t>& addresses);
 
 }  // namespace qrv

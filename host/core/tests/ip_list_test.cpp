@@ -65,6 +65,22 @@ TEST(IPListDialog, ListSortsByTextAndOkWritesThatOrder) {
   EXPECT_EQ(ReadText(path), "[IPList]\nIPCount=2\nIP1=192.168.1.20\nIP2=192.168.1.3\n");
 }
 
+// A list that cannot be written (a file has its Config folder's name, which
+// stops root too): OK still gives the address, and says which file was not
+// written and why.
+TEST(IPListDialog, OkThatCannotSaveSaysWhichFileAndWhy) {
+  const std::string path = TempPath();
+  const std::string config = platform::DirName(path);
+  ASSERT_TRUE(platform::WriteFileAtomic(config, "x", 1));
+  CIPListDlg dlg(path);
+  dlg.OnInitDialog();
+  dlg.OnFieldChangedIP("192.168.1.5");
+  EXPECT_EQ(dlg.OnOK(), 0xC0A80105u);
+  EXPECT_TRUE(dlg.SaveFailed());
+  EXPECT_EQ(WriteFailureText(dlg.SaveFailure().Path(), dlg.SaveFailure().Reason()),
+            "Could not write \"" + path + "\": Not a directory.");
+}
+
 TEST(IPListDialog, AddRefusesDuplicatesAndBlankDeleteTracksTheList) {
   CIPListDlg dlg(TempPath());
   dlg.OnInitDialog();

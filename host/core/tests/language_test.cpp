@@ -215,3 +215,18 @@ TEST_F(LanguageTest, ChoiceIsStoredAndTakesEffectAtTheNextStart) {
   EXPECT_EQ(StoredLanguageId(), 1033);
   EXPECT_EQ(HostString(IDS_ETHERNET), "乙太網路");
 }
+
+// A choice the settings store cannot take (a folder in its file's place,
+// which stops root too) would not come with the next start: the user is
+// told so, naming the file, instead of being asked to restart.
+TEST_F(LanguageTest, AChoiceThatCannotBeStoredIsTold) {
+  InstallTestBundle();
+  LanguageSupport run(Program(), Env({}));
+  run.LoadBestLanguage();
+  run.UpdateLanguageMenu();
+  const std::string settings = platform::SettingsStore::FilePath(platform::SettingsRoot::CurrentUser);
+  std::filesystem::remove_all(settings);
+  std::filesystem::create_directories(settings);
+  EXPECT_EQ(run.OnLanguageCommand(ID_LANGUAGE_FIRST + 1), "Could not write \"" + settings + "\": Is a directory.");
+  EXPECT_EQ(run.CurrentLanguage(), 1033);
+}

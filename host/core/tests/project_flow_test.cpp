@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/core/project_session.h"
 #include "platform/file_util.h"
+#include "platform/settings_store.h"
 #include "platform/tests/temp_dir.h"
 #include "project_fake_host.h"
 
@@ -235,4 +238,23 @@ TEST(ProjectSavePath, ExtensionIsAddedOnlyToANameWithoutOne) {
     EXPECT_EQ(target.path, c.path) << c.typed;
     EXPECT_EQ(target.extensionAdded, c.added) << c.typed;
   }
+}
+
+// Writes that fail are told, naming the file: a project saved where a file
+// has a folder's name, and the recent files when the settings store cannot
+// be written (a folder in its place). Both stop root too.
+TEST_F(ProjectFlowTest, FailedWritesAreToldNamingTheFile) {
+  ASSERT_TRUE(platform::WriteFileAtomic(m_dir.File("plain"), "x", 1));
+  m_host.table = {{"0405", {"KQ-30", "KQ-30.dll"}}};
+  m_prompts.savePath = m_dir.File("plain/p.qrv");
+  EXPECT_FALSE(m_flow.SaveProject());
+  EXPECT_EQ(m_prompts.fileError, "Could not write \"" + m_dir.File("plain/p.qrv") + "\": Not a directory.");
+
+  const std::string settings = platform::SettingsStore::FilePath(platform::SettingsRoot::CurrentUser);
+  std::filesystem::remove_all(settings);
+  ASSERT_TRUE(platform::MakeDirectories(settings));
+  m_prompts.fileError.clear();
+  EXPECT_TRUE(m_flow.LoadProject(m_project));
+  EXPECT_EQ(m_host.openedCodes, std::vector<std::string>{"0405"});
+  EXPECT_EQ(m_prompts.fileError, "Could not write \"" + settings + "\": Is a directory.");
 }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -521,6 +523,22 @@ TEST(SearchCommands, SearchStoresBroadcastIPSearchDoesNot) {
   LoadCommConf(ini, stored);
   EXPECT_EQ(stored.IPAddress, kBroadcastAddress);
   EXPECT_EQ(host.remote, kBroadcastAddress);
+}
+
+// QRV.ini that cannot take the search's address (a file has its folder's
+// name, which stops root too): the search goes on, and a box names the file.
+TEST(SearchCommands, ASearchWhoseSettingsCannotBeStoredSaysSo) {
+  char dir[] = "/tmp/qrv-search-XXXXXX";
+  ASSERT_TRUE(mkdtemp(dir));
+  const std::string config = std::string(dir) + "/Config";
+  std::ofstream(config) << "a file, not a folder";
+  LinkSettings s = Ethernet();
+  FakeTransport t;
+  RecordingHost host;
+  OnSearch(s, config + "/QRV.ini", t, host);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Could not write \"" + config + "/QRV.ini\": Not a directory."});
+  EXPECT_EQ(host.remote, kBroadcastAddress);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SearchCommands, EnablingFollowsDocumentsAndLink) {

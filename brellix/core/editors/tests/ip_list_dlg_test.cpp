@@ -162,4 +162,18 @@ TEST_F(IpList, OkWithABlankFieldReturnsZeroAndCancelWritesNothing) {
   EXPECT_EQ(blx::LoadBrellixIPList(m_path), Texts{"10.1.1.1"});
 }
 
+// A list that cannot be written (its folder is a file, for any user): OK
+// still takes the address, and says which file was not written and why.
+TEST_F(IpList, OkThatCannotSaveSaysWhichFileAndWhy) {
+  std::ofstream(m_dir + "/Config") << "a file, not a folder";
+  CIPListDlg dlg(m_path);
+  dlg.OnInitDialog();
+  dlg.OnFieldChangedIP("192.168.1.5");
+  EXPECT_TRUE(dlg.OnOK());
+  EXPECT_FALSE(dlg.Saved());
+  EXPECT_EQ(dlg.m_dwAddress, 0xC0A80105u);
+  EXPECT_EQ(dlg.SaveFailure().Path(), m_path);
+  EXPECT_EQ(dlg.SaveFailure().Reason(), "Not a directory");
+}
+
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(SaveQuestion, AFailedSaveAsKeepsTheFileAndTitleForCtrlS) {
   EXPECT_EQ(failed["active"], "p.blx");
   EXPECT_EQ(failed["modified"], "1");
   EXPECT_EQ(m_folder.WithPrefix("failed", "tabtext="), Lines{"p.blx"});
-  EXPECT_EQ(LastShown(m_folder, "failed").rfind("file: " + unwritable, 0), 0u) << LastShown(m_folder, "failed");
+  EXPECT_EQ(LastShown(m_folder, "failed"), "write: Could not write \"" + unwritable + "\": Not a directory.");
 
   auto saved = m_folder.Keys("saved");
   EXPECT_EQ(saved["active"], "p.blx");

@@ -2,6 +2,7 @@
 // the module state body, exactly as the host's project carries it, written
 // to a file the user chooses. The title stays the module's name, because the
 // host finds the module by it.
+#include "common/core/text/write_failure.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
@@ -31,9 +32,9 @@ bool ModuleDocumentCore::SaveStateTo(const std::string& path) {
   platform::ArchiveWriter ar;
   Serialize(ar);
   if (m_profile.storeMarksNodesPresent) MarkNodesPresent();  // as after a store for the host
-  std::string error;
-  if (!platform::WriteFileAtomic(path, ar.Bytes(), &error)) {
-    m_s.ui.ShowFileError(path, error);
+  qrv::WriteFailures writes;
+  if (!writes.Run(path, [&] { return platform::WriteFileAtomic(path, ar.Bytes()); })) {
+    ShowWriteFailure(m_s.ui, path, writes.Reason());
     return false;
   }
   m_savedPath = path;

@@ -17,7 +17,7 @@ class ModuleUi {
   // stringId names the text's resource (IDS_NONE when it has none).
   virtual BoxAnswer MessageBox(int stringId, const std::string& text,
                                BoxStyle style = BoxStyle::Ok) = 0;
-  // A file that could not be read or written, with the reason.
+  // A file that could not be read, with the reason.
   virtual void ShowFileError(const std::string& path, const std::string& reason) = 0;
   // File choosers; nullopt when the user cancels.
   virtual std::optional<std::string> AskSavePath(const std::string& filter,
@@ -32,6 +32,10 @@ class ModuleUi {
   }
   virtual void SetWaitCursor(bool /*busy*/) {}
 };
+
+// A file that could not be written, in the box and words every program
+// shows for one (qrv::WriteFailureText).
+void ShowWriteFailure(ModuleUi& ui, const std::string& path, const std::string& reason);
 
 // The modal progress window of a long operation.
 class ProgressSink {

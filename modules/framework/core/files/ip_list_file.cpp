@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/core/net/ip_list_file.h"
+#include "common/core/text/write_failure.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "platform/file_util.h"
 
@@ -12,7 +13,11 @@ namespace fw {
 void ModuleDocumentCore::AddFoundIPsToList() {
   std::vector<std::uint32_t> addresses;
   for (int i = 0; i < m_nodes.Count(); ++i) addresses.push_back(m_nodes[i].IpAddress());
-  qrv::AppendToIPList(platform::JoinPath(m_s.ipListFolder, "IPList.ini"), addresses);
+  const std::string path = platform::JoinPath(m_s.ipListFolder, "IPList.ini");
+  qrv::WriteFailures writes;
+  if (!writes.Run(path, [&] { return qrv::AppendToIPList(path, addresses); })) {
+    ShowWriteFailure(m_s.ui, path, writes.Reason());
+  }
 }
 
 }  // namespace fw

@@ -2,6 +2,7 @@
 // the archive of its record (header and every block).
 #include <cstring>
 
+#include "common/core/text/write_failure.h"
 #include "modules/framework/core/document/module_document_core.h"
 #include "modules/framework/core/document/string_table.h"
 #include "platform/archive.h"
@@ -36,9 +37,9 @@ bool ModuleDocumentCore::ExportNodeConfigTo(const std::string& path) {
   node->Serialize(ar);
   // The blocks carry the device's mail login among its settings: the file
   // is readable by its owner only.
-  std::string error;
-  if (!platform::WriteFileAtomic(path, ar.Bytes(), &error, 0600)) {
-    m_s.ui.ShowFileError(path, error);
+  qrv::WriteFailures writes;
+  if (!writes.Run(path, [&] { return platform::WriteFileAtomic(path, ar.Bytes(), nullptr, 0600); })) {
+    ShowWriteFailure(m_s.ui, path, writes.Reason());
     return false;
   }
   return true;

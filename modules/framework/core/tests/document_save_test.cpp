@@ -77,9 +77,10 @@ TEST(DocumentSave, NothingWithoutNodesACancelOrAnUnwritableFile) {
   EXPECT_FALSE(h.doc->OnFileSaveAs());
 
   h.ui.chosenPath = h.dir.path() + "/no-such-folder/x.state";
+  const std::size_t boxes = h.ui.boxes.size();
   EXPECT_FALSE(h.doc->OnFileSaveAs());
-  ASSERT_EQ(h.ui.fileErrors.size(), 1u);
-  EXPECT_EQ(h.ui.fileErrors[0].rfind(*h.ui.chosenPath, 0), 0u) << h.ui.fileErrors[0];
+  ASSERT_EQ(h.ui.boxes.size(), boxes + 1);
+  EXPECT_EQ(h.ui.boxes.back().text, "Could not write \"" + *h.ui.chosenPath + "\": No such file or directory.");
 }
 
 }  // namespace

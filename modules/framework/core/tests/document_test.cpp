@@ -2,6 +2,9 @@
 // the state in the host's project, the IP list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "platform/archive.h"
@@ -232,6 +235,21 @@ TEST(IpList, AppendsNewAddressesOnce) {
   EXPECT_EQ(platform::IniGetString(ini, "IPList", "IP2"), "127.0.0.2");
   h.doc->SearchModules();
   EXPECT_EQ(platform::IniGetString(ini, "IPList", "IPCount"), "2");
+}
+
+// A list that cannot be written (a file has its Config folder's name, which
+// stops root too): the search still finds its devices, and one box says
+// which file was not written and why.
+TEST(IpList, AListThatCannotBeWrittenIsTold) {
+  Harness h;
+  const std::string config = h.dir.path() + "/Config";
+  std::filesystem::remove_all(config);
+  std::ofstream(config) << "a file, not a folder";
+  h.link.devices = {Kq40Device(1, Ip(127, 0, 0, 2))};
+  h.doc->SearchModules();
+  EXPECT_EQ(h.doc->Nodes().Count(), 1);
+  ASSERT_EQ(h.ui.boxes.size(), 1u);
+  EXPECT_EQ(h.ui.boxes[0].text, "Could not write \"" + config + "/IPList.ini\": Not a directory.");
 }
 
 }  // namespace

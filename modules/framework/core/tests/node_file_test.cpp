@@ -99,12 +99,17 @@ TEST_F(NodeFileTest, MismatchesAndDamagedFilesChangeNothing) {
 
 TEST_F(NodeFileTest, FailuresToReadOrWriteAreReported) {
   Open(source, 0x0209);
-  EXPECT_FALSE(source.doc->ExportNodeConfigTo(source.dir.path() + "/missing/dir/x.kq4"));
+  const std::size_t boxes = source.ui.boxes.size();
+  const std::string unwritable = source.dir.path() + "/missing/dir/x.kq4";
+  EXPECT_FALSE(source.doc->ExportNodeConfigTo(unwritable));
+  ASSERT_EQ(source.ui.boxes.size(), boxes + 1);
+  EXPECT_EQ(source.ui.boxes.back().text, "Could not write \"" + unwritable + "\": No such file or directory.");
   EXPECT_FALSE(source.doc->ImportNodeConfigFrom(source.dir.path() + "/absent.kq4"));
-  EXPECT_EQ(source.ui.fileErrors.size(), 2u);
+  EXPECT_EQ(source.ui.fileErrors.size(), 1u);
   source.ui.chosenPath.reset();  // the user cancels
   EXPECT_FALSE(source.doc->ExportNodeConfig());
-  EXPECT_EQ(source.ui.fileErrors.size(), 2u);
+  EXPECT_EQ(source.ui.fileErrors.size(), 1u);
+  EXPECT_EQ(source.ui.boxes.size(), boxes + 1);
 }
 
 }  // namespace

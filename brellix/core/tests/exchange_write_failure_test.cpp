@@ -1,0 +1,182 @@
+// Writes that fail are told, and lose nothing: the exchange folder's
+// BLXProj.ini (each way of saving or closing the project that writes it,
+// and the import that gives it its defaults) and Brellix.ini. Every failure here holds for root too: a folder replaced by
+// a file, a file replaced by a folder; a folder read-only to its user only
+// when the tests do not run as root.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "brellix/core/shell/save_question.h"
+#include "support/doc_fixture.h"
+
+namespace blxtest {
+namespace {
+
+using namespace blx;
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const char* const kToolHardware = "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n";
+const char* const kExchange = "[PRJ_DATA]\r\nProjectName=Kesto line\r\nProjectDescr=Press shop\r\n";
+
+// How the exchange folder stops taking writes, and how it takes them again.
+struct Blocker {
+  const char* what;
+  const char* reason;
+  std::function<void(const std::string& folder)> block;
+  std::function<void(const std::string& folder)> unblock;
+  bool needsNonRoot = false;
+};
+
+const Blocker kBlockers[] = {
+    {"the folder replaced by a file", "Not a directory",
+     [](const std::string& f) {
+       std::filesystem::rename(f, f + ".away");
+       std::ofstream(f) << "a file now";
+     },
+     [](const std::string& f) {
+       std::filesystem::remove(f);
+       std::filesystem::rename(f + ".away", f);
+     }},
+    {"BLXProj.ini replaced by a folder", "Is a directory",
+     [](const std::string& f) {
+       std::filesystem::rename(f + "/BLXProj.ini", f + "/BLXProj.away");
+       std::filesystem::create_directory(f + "/BLXProj.ini");
+     },
+     [](const std::string& f) {
+       std::filesystem::remove(f + "/BLXProj.ini");
+       std::filesystem::rename(f + "/BLXProj.away", f + "/BLXProj.ini");
+     }},
+    {"the folder made read-only by its owner", "Permission denied",
+     [](const std::string& f) { ::chmod(f.c_str(), 0555); }, [](const std::string& f) { ::chmod(f.c_str(), 0755); },
+     true},
+};
+
+class ExchangeWriteFailureTest : public DocFixture {
+ protected:
+  std::string Folder() { return TempPath("tool"); }
+  std::string Exchange() { return Folder() + "/BLXProj.ini"; }
+  std::unique_ptr<CBrellixDoc> Imported() {
+    std::filesystem::create_directories(Folder());
+    std::ofstream(Folder() + "/PLC_Hw.ini", std::ios::binary) << kToolHardware;
+    std::ofstream(Exchange(), std::ios::binary | std::ios::trunc) << kExchange;
+    auto doc = NewDoc();
+    doc->ImportExchangeFiles(Folder(), "x");
+    return doc;
+  }
+  std::string Failed(const std::string& path, const char* reason) {
+    return "write-failed Could not write \"" + path + "\": " + reason + ".";
+  }
+};
+
+// Each way that writes the exchange file of a changed project: a failed
+// write is one box naming the file; the project stays open, changed and
+// still waiting for the file, and the next try, once the folder takes
+// writes again, writes the change.
+TEST_F(ExchangeWriteFailureTest, AFailedExchangeWriteIsToldAndKeepsTheProject) {
+  struct Way {
+    const char* what;
+    std::function<bool(CBrellixDoc&, shell::DocumentName&)> close;
+    std::vector<std::string> asked;
+  };
+  const auto noChooser = [] { return std::string("/must/not/be/asked.blx"); };
+  const auto noProjectFile = [](const std::string&) { return false; };
+  const std::vector<Way> ways = {
+      {"OK to the project's close question",
+       [&](CBrellixDoc& d, shell::DocumentName&) {
+         notifier.answers.push_back(Notifier::Answer::kOk);
+         return d.OnCloseDocument();
+       },
+       {"ask 218"}},
+      {"Yes to the main window's close question (ini-write)",
+       [](CBrellixDoc& d, shell::DocumentName&) { return d.ExportProjectIni(); }, {}},
+      {"File Save", [&](CBrellixDoc& d, shell::DocumentName& name) {
+         return name.Save(false, noChooser, noProjectFile, [&d] { return d.ExportProjectIni(); });
+       }, {}},
+      {"Yes to the save question",
+       [&](CBrellixDoc& d, shell::DocumentName& name) {
+         notifier.answers.push_back(Notifier::Answer::kYes);
+         return shell::SaveModified(notifier, d.IsModified(), name.Title(), [&] {
+           return name.Save(false, noChooser, noProjectFile, [&d] { return d.ExportProjectIni(); });
+         });
+       },
+       {"ask-text Save changes to Kesto line?"}},
+  };
+  for (const Blocker& b : kBlockers) {
+    if (b.needsNonRoot && ::geteuid() == 0) continue;  // root writes into a read-only folder
+    for (const Way& w : ways) {
+      SCOPED_TRACE(std::string(b.what) + ", " + w.what);
+      std::filesystem::remove_all(Folder());
+      shell.documentNames.clear();
+      auto doc = Imported();
+      ASSERT_EQ(shell.documentNames.size(), 1u);
+      shell::DocumentName name = shell.documentNames[0].second;
+      doc->SetProjectDescription("Paint shop");
+      doc->SetModifiedFlag();
+      ASSERT_TRUE(doc->ExchangePending());
+      const std::string before = ReadWhole(Exchange());
+
+      b.block(Folder());
+      notifier.log.clear();
+      EXPECT_FALSE(w.close(*doc, name));
+      std::vector<std::string> told = w.asked;
+      told.push_back(Failed(Exchange(), b.reason));
+      EXPECT_EQ(notifier.log, told);
+      EXPECT_TRUE(doc->IsModified());
+      EXPECT_TRUE(doc->ExchangePending());
+      EXPECT_EQ(name.ExchangeFile(), Exchange());
+
+      b.unblock(Folder());
+      EXPECT_EQ(ReadWhole(Exchange()), before);
+      notifier.log.clear();
+      EXPECT_TRUE(w.close(*doc, name));
+      EXPECT_EQ(notifier.log, w.asked);
+      EXPECT_NE(ReadWhole(Exchange()).find("ProjectDescr=Paint shop\r\n"), std::string::npos) << ReadWhole(Exchange());
+      EXPECT_FALSE(doc->IsModified());
+      EXPECT_FALSE(doc->ExchangePending());
+    }
+  }
+}
+
+// The import gives a folder without BLXProj.ini the file's default text:
+// when that cannot be written the import still reads what there is, and
+// says once, after it, which file it could not write.
+TEST_F(ExchangeWriteFailureTest, AnImportThatCannotWriteTheDefaultsSaysSoOnce) {
+  std::filesystem::create_directories(Folder());
+  std::ofstream(Folder() + "/PLC_Hw.ini", std::ios::binary) << kToolHardware;
+  std::filesystem::create_directory(Exchange());  // a folder where the file would go
+  auto doc = NewDoc();
+  notifier.log.clear();
+  doc->ImportExchangeFiles(Folder(), "x");
+  EXPECT_EQ(notifier.log, (std::vector<std::string>{Failed(Exchange(), "Is a directory")}));
+  EXPECT_TRUE(std::filesystem::is_directory(Exchange()));
+}
+
+// Brellix.ini takes the link settings after the dialog's OK.
+TEST_F(ExchangeWriteFailureTest, LinkSettingsThatCannotBeStoredAreTold) {
+  std::ofstream(TempPath("plain")) << "a file, not a folder";
+  shell.configFolder = TempPath("plain") + "/Config";
+  auto doc = NewDoc();
+  CommSettingWords w{};
+  w.CommType = 1;
+  w.Timeout = 500;
+  w.IPPort = 502;
+  w.BaudRate = 9600;
+  dialogs.commSettings.push_back(w);
+  notifier.log.clear();
+  doc->OnCommSettings();
+  EXPECT_EQ(notifier.log, (std::vector<std::string>{Failed(shell.configFolder + "/Brellix.ini", "Not a directory")}));
+  EXPECT_EQ(doc->Parts().records.comm[kTimeout], 500);  // the project keeps what was chosen
+  EXPECT_FALSE(doc->Parts().links.SaveCommSettings());
+}
+
+}  // namespace
+}  // namespace blxtest
