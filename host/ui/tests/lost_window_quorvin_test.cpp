@@ -127,8 +127,9 @@ TEST_P(LostWindowQuorvin, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
   }
   const qrv::test::BoxAndOwner up = qrv::test::WaitForOwnedWindow(window.title, WindowWaitSeconds());
   if (up.box.empty()) {
+    const std::string windows = qrv::test::WindowList();
     folder.Wait(pid, window.name);
-    FAIL() << "no window \"" << window.title << "\" came up";
+    FAIL() << "no window \"" << window.title << "\" came up:\n" << windows;
   }
   qrv::test::WindowPicture(up.box, ScreenshotFolder() + "/quorvin_lost_" + window.name + ".png");
   qrv::test::DestroyWindow(up.box);

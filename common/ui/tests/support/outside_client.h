@@ -34,6 +34,14 @@ inline BoxAndOwner WaitForOwnedWindow(const std::string& titlePrefix, int second
   return {};
 }
 
+// The managed windows, a line each: id, owner and title.
+inline std::string WindowList() {
+  std::string list;
+  for (const xstack::StackedWindow& w : xstack::StackedWindows())
+    list += w.id + " owner " + (w.owner.empty() ? "-" : w.owner) + " \"" + w.title + "\"\n";
+  return list;
+}
+
 // Waits up to seconds for a window with an owner (a box) to be managed.
 inline BoxAndOwner WaitForBox(int seconds) { return WaitForOwnedWindow("", seconds); }
 
