@@ -14,7 +14,10 @@ using SetErrorHandlerFn = XErrorHandler (*)(XErrorHandler handler);
 using LookupDisplayFn = void* (*)(Display* display);
 using LookupWindowFn = void* (*)(void* display, unsigned long xid);
 using WindowTypeFn = int (*)(void* window);
-using DefaultDisplayFn = Display* (*)();
+using DefaultDisplayFn = void* (*)();
+using GetTypeFn = unsigned long (*)();
+using IsAFn = int (*)(void* instance, unsigned long type);
+using XDisplayFn = Display* (*)(void* display);
 using SyncFn = int (*)(Display* display, int discard);
 
 constexpr int kForeignWindow = 4;  // GDK_WINDOW_FOREIGN: another client's window GDK tracks
@@ -78,6 +81,17 @@ int FilterErrors(Display* display, XErrorEvent* error) {
   return g_previousHandler ? g_previousHandler(display, error) : 0;
 }
 
+// The program's X display; nullptr before GDK opened one, or not on X.
+Display* ProgramDisplay() {
+  static const auto defaultDisplay = toolkit::Find<DefaultDisplayFn>("gdk_display_get_default");
+  static const auto x11Type = toolkit::Find<GetTypeFn>("gdk_x11_display_get_type");
+  static const auto isA = toolkit::Find<IsAFn>("g_type_check_instance_is_a");
+  static const auto xdisplay = toolkit::Find<XDisplayFn>("gdk_x11_display_get_xdisplay");
+  if (!defaultDisplay || !x11Type || !isA || !xdisplay) return nullptr;
+  void* display = defaultDisplay();
+  return display && isA(display, x11Type()) ? xdisplay(display) : nullptr;
+}
+
 }  // namespace
 
 void InstallGoneWindowErrorFilter() {
@@ -94,9 +108,8 @@ void NoteGoneWindow(unsigned long xid) {
 
 void SettleGoneWindows() {
   if (g_losses == 0) return;
-  static const auto defaultDisplay = toolkit::Find<DefaultDisplayFn>("gdk_x11_get_default_xdisplay");
   static const auto sync = toolkit::Find<SyncFn>("XSync");
-  if (Display* display = defaultDisplay ? defaultDisplay() : nullptr; display && sync) sync(display, False);
+  if (Display* display = ProgramDisplay(); display && sync) sync(display, False);
   g_losses = 0;
   g_refusedExtension = 0;
   g_refusedAny = false;
