@@ -8,6 +8,7 @@
 #include <wx/toplevel.h>
 
 #include "common/ui/box_text.h"
+#include "common/ui/lost_window_guard.h"
 #include "common/ui/wx_host_services.h"
 
 namespace qrv {
@@ -15,7 +16,7 @@ namespace qrv {
 bool UsableBoxOwner(wxWindow* window) {
   if (!window || window->IsBeingDeleted() || !window->IsShown()) return false;
   wxWindow* top = wxGetTopLevelParent(window);
-  if (!top || top->IsBeingDeleted() || !top->IsShown()) return false;
+  if (!top || top->IsBeingDeleted() || !top->IsShown() || WindowLost(*top)) return false;
   return !(wxTheApp && wxTheApp->IsScheduledForDestruction(top));
 }
 

@@ -17,7 +17,7 @@ namespace qrv {
 wxWindow* BoxOwner();
 
 // True for a window that can own a box now: shown, not being destroyed,
-// and its top-level window neither.
+// and its top-level window neither, nor lost to another X client.
 bool UsableBoxOwner(wxWindow* window);
 
 // A message box owned by owner (BoxOwner() when null); style as wxMessageBox

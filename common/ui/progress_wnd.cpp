@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/core/controls/progress_position.h"
+#include "common/ui/lost_window_guard.h"
 
 namespace qrv {
 
@@ -51,9 +52,10 @@ class CProgressWnd::Frame : public wxFrame {
 namespace {
 
 // A window on its way out cannot own a progress window: when wx deletes it,
-// it takes the windows it owns along, the progress window included.
+// it takes the windows it owns along, the progress window included. Nor can
+// one whose X window another client destroyed.
 bool UsableOwner(wxWindow* window) {
-  if (!window || window->IsBeingDeleted()) return false;
+  if (!window || window->IsBeingDeleted() || WindowLost(*window)) return false;
   wxWindow* top = wxGetTopLevelParent(window);
   return !(top && wxTheApp && wxTheApp->IsScheduledForDestruction(top));
 }

@@ -46,14 +46,14 @@ CMainFrame::CMainFrame(wxDocManager* manager, const ZentlinkApi& zentlink)
   m_aui.Update();
   BindCommands();
   m_closeGuard = std::make_unique<qrv::CloseWhenFree>(*this);
-  m_watch = std::make_unique<qrv::MainWindowWatch>(*this, [this] { Close(true); });
+  m_whenLost = std::make_unique<qrv::OnWindowLost>(*this, [this] { Close(true); });
   Centre();
 
   if (FrameHooks().onCreated) FrameHooks().onCreated(*this);
 }
 
 CMainFrame::~CMainFrame() {
-  m_watch.reset();
+  m_whenLost.reset();
   m_closeGuard.reset();
   m_aui.UnInit();
   // The frame's Zentlink goes with it; module libraries outlive the frame.

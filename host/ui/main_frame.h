@@ -15,7 +15,7 @@
 #include "common/core/app/host_services.h"
 #include "common/ui/close_when_free.h"
 #include "common/ui/frame_menu.h"
-#include "common/ui/main_window_watch.h"
+#include "common/ui/lost_window_guard.h"
 #include "host/ui/device_tree_window.h"
 #include "host/ui/output_list_window.h"
 
@@ -75,7 +75,7 @@ class CMainFrame : public MainFrameBase {
 
   // Another X client destroyed the window: the program closes as soon as
   // the work on the stack allows, and starts no more of it.
-  bool WindowLost() const { return m_watch && m_watch->Lost(); }
+  bool WindowLost() const { return qrv::WindowLost(*this); }
 
   // Number of times another start asked this window to the front.
   int RaiseCount() const { return m_raiseCount; }
@@ -104,7 +104,7 @@ class CMainFrame : public MainFrameBase {
   std::unique_ptr<qrv::CloseWhenFree> m_closeGuard;
   // A window destroyed from outside closes as one the session ends: the
   // close guard above ends the boxes first.
-  std::unique_ptr<qrv::MainWindowWatch> m_watch;
+  std::unique_ptr<qrv::OnWindowLost> m_whenLost;
 };
 
 CMainFrame* MainFrame();  // the application's main frame, nullptr before it exists

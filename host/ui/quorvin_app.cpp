@@ -12,6 +12,8 @@
 #include "common/core/app/unattended_run.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/frame_menu.h"
+#include "common/ui/gone_window_errors.h"
+#include "common/ui/lost_window_guard.h"
 #include "common/ui/toolkit_asserts.h"
 #include "host/core/host_paths.h"
 #include "host/core/startup.h"
@@ -62,6 +64,10 @@ class CQuorvinDocManager : public wxDocManager {
 }  // namespace
 
 bool CQuorvinApp::OnInit() {
+  // Before the first window: one destroyed by another X client leaves no
+  // error that ends the process, and its widgets stay for the code using them.
+  qrv::InstallGoneWindowErrorFilter();
+  qrv::GuardTopLevelWindows();
   if (!CheckInstanceLimit()) return false;
 
   std::vector<std::string> args;

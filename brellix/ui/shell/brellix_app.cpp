@@ -14,6 +14,8 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "common/ui/box_owner.h"
+#include "common/ui/gone_window_errors.h"
+#include "common/ui/lost_window_guard.h"
 #include "common/ui/script_hook.h"
 #include "common/core/text/device_text.h"
 #include "common/ui/toolkit_asserts.h"
@@ -64,6 +66,10 @@ int CBrellixApp::FilterEvent(wxEvent& event) {
 }
 
 bool CBrellixApp::OnInit() {
+  // Before the first window: one destroyed by another X client leaves no
+  // error that ends the process, and its widgets stay for the code using them.
+  qrv::InstallGoneWindowErrorFilter();
+  qrv::GuardTopLevelWindows();
   if (!CheckInstanceLimit()) return false;
 
   std::vector<std::string> args;
@@ -73,7 +79,7 @@ bool CBrellixApp::OnInit() {
   const std::string configFolder = platform::WritableProgramSubfolder("Config");
   if (m_args.parameterError) {
     if (NonInteractive()) std::fprintf(stderr, "%s\n", blx::shell::kParameterErrorText);
-    else wxMessageBox(blx::shell::kParameterErrorText, "Brellix", wxOK | wxICON_EXCLAMATION);
+    else qrv::ShowMessageBox(blx::shell::kParameterErrorText, "Brellix", wxOK | wxICON_EXCLAMATION);
     EarlyExitCode() = kParameterErrorExit;
     return false;
   }

@@ -127,14 +127,16 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
   Bind(wxEVT_TIMER, &CMainFrame::OnCloseWhenDone, this, m_closeWhenDone.GetId());
   // Destroyed from outside: a close that cannot be refused, once the work
   // on the stack has ended, and without the questions no window can hold.
-  m_watch = std::make_unique<qrv::MainWindowWatch>(*this, [this] { Close(true); });
+  m_whenLost = std::make_unique<qrv::OnWindowLost>(*this, [this] { Close(true); });
+  m_whenMapped = std::make_unique<qrv::WhenMapped>(*this);
   DragAcceptFiles(true);
   Centre();
 }
 
 CMainFrame::~CMainFrame() {
   blx::SetActiveProjectDocSource(nullptr);
-  m_watch.reset();
+  m_whenMapped.reset();
+  m_whenLost.reset();
   m_closeWhenDone.Stop();
   m_aui.UnInit();
 }

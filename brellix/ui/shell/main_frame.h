@@ -23,7 +23,8 @@
 #include "brellix/ui/shell/wx_dialogs.h"
 #include "brellix/ui/shell/wx_services.h"
 #include "brellix/ui/wx_clipboard.h"
-#include "common/ui/main_window_watch.h"
+#include "common/ui/lost_window_guard.h"
+#include "common/ui/when_mapped.h"
 
 namespace blxui {
 
@@ -57,9 +58,9 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void BringToFront();
   // Runs action from the event loop once the window is up, so that a box
   // it opens is the window's own and stays above it.
-  void WhenUp(std::function<void()> action) { m_watch->WhenUp(std::move(action)); }
+  void WhenUp(std::function<void()> action) { m_whenMapped->Run(std::move(action)); }
   // Another X client destroyed the window; the program is closing.
-  bool WindowLost() const { return m_watch && m_watch->Lost(); }
+  bool WindowLost() const { return qrv::WindowLost(*this); }
   // A modal dialog, a project command or a transfer's progress window runs:
   // the projects stay until it has ended.
   bool Busy() const { return m_work.Busy() || m_progress.Running(); }
@@ -126,7 +127,8 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   WorkWatch m_work;
   // A close that could not be refused while work ran: it goes on once the work has ended.
   wxTimer m_closeWhenDone;
-  std::unique_ptr<qrv::MainWindowWatch> m_watch;
+  std::unique_ptr<qrv::WhenMapped> m_whenMapped;
+  std::unique_ptr<qrv::OnWindowLost> m_whenLost;
   SystemClock m_clock;
   WxClipboard m_clipboard;
   std::vector<CChildFrame*> m_projects;

@@ -1,13 +1,19 @@
-// Quorvin's main window destroyed by another X client (XDestroyWindow, as
-// `xdotool windowclose` does) while a module's box is up: the program ends
-// as after a close that cannot be refused (the box first, then the window),
-// touches none of the window's widgets after GTK has let go of them (no
-// toolkit warning, and under the memory checker no read of freed memory)
-// and never runs on without a window. Needs a window manager (openbox),
-// which lists the box and its owner; skipped without one.
+// Quorvin's windows destroyed by another X client (XDestroyWindow, as
+// `xdotool windowclose` does):
+// - the main window while a module's box is up: the program ends as after a
+//   close that cannot be refused (the box first, then the window);
+// - any other top-level window (a module's progress window while it reads a
+//   device, a device's property sheet, a dialog, a box): the window goes as
+//   if closed or cancelled, and the program goes on and closes by File >
+//   Exit.
+// In each the program touches none of the lost window's widgets after GTK
+// has let go of them (no toolkit warning, and under the memory checker no
+// read of freed memory). Needs a window manager (openbox), which lists the
+// windows and their owners; skipped without one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "common/ui/tests/support/outside_client.h"
 #include "common/ui/tests/support/window_manager.h"
@@ -16,14 +22,20 @@
 namespace qrv::host::testing {
 namespace {
 
+using Lines = std::vector<std::string>;
+
 bool UnderMemoryChecker() {
   const char* wrapper = std::getenv("QRV_PROGRAM_WRAPPER");
   return wrapper && *wrapper;
 }
 
+int WindowWaitSeconds() { return UnderMemoryChecker() ? 600 : 30; }
+
 // The start by another tool against an address where nothing answers:
 // KQ-40 opens and says "No KQ-40 module found" in a box while the program
 // is still starting.
+const Lines kToolStartOnSilence = {"1033 0 1 127.0.0.1 0405"};
+
 TEST(LostWindowQuorvin, TheMainWindowDestroyedUnderAToolStartBoxEndsTheProgram) {
   qrv::test::WindowManager manager;
   if (!manager.Running()) GTEST_SKIP() << "no window manager: openbox and xprop are needed on the test's display";
@@ -32,8 +44,8 @@ TEST(LostWindowQuorvin, TheMainWindowDestroyedUnderAToolStartBoxEndsTheProgram) 
   folder.WriteModuleTable("0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
 
   // No script line: only the destruction may end the program.
-  const pid_t pid = folder.Start({"1033 0 1 127.0.0.1 0405"}, {}, "lost");
-  const qrv::test::BoxAndOwner up = qrv::test::WaitForBox(UnderMemoryChecker() ? 600 : 30);
+  const pid_t pid = folder.Start(kToolStartOnSilence, {}, "lost");
+  const qrv::test::BoxAndOwner up = qrv::test::WaitForBox(WindowWaitSeconds());
   ASSERT_FALSE(up.box.empty()) << "no box came up";
   qrv::test::WindowPicture(up.box, ScreenshotFolder() + "/quorvin_tool_start_box.png");
   qrv::test::DestroyWindow(up.owner);
@@ -42,6 +54,103 @@ TEST(LostWindowQuorvin, TheMainWindowDestroyedUnderAToolStartBoxEndsTheProgram) 
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   qrv::test::ExpectNoToolkitWarningAfterTheLoss(result.errorOutput);
 }
+
+// One window of the program destroyed from outside. The script opens it and
+// says what follows its loss; "frame-dump after" shows the program went on,
+// File > Exit (6001) ends it.
+struct OutsideDestroy {
+  const char* name;
+  const char* title;  // the window destroyed: an owned window whose title begins so
+  bool kq10;          // a KQ-10 on loopback (else KQ-40's tool start on silence)
+  bool slowRead;      // the KQ-10 answers slowly once searched ("searched", then "go")
+  Lines script;
+  const char* shownAfter;  // a window the program shows after the loss ("" none)
+};
+
+const Lines kOpenTheNode = {"command 15251", "post-view-dclick 0"};
+// The search has its own progress window of the same title: the device
+// slows down only for the node's read.
+const Lines kOpenTheNodeSlowly = {"command 15251", "frame-dump searched", "waitfor go", "post-view-dclick 0"};
+
+Lines Then(Lines script, const Lines& more) {
+  script.insert(script.end(), more.begin(), more.end());
+  return script;
+}
+
+const OutsideDestroy kWindows[] = {
+    // The read goes on without its window, and the sheet opens.
+    {"progress", "Processing", true, true,
+     Then(kOpenTheNodeSlowly,
+          {"waitdialog any", "frame-dump after", "dialog-press 2", "waitdialog none", "command 6001"}),
+     "KQ10-"},
+    // The sheet's loop ends as by its Cancel.
+    {"sheet", "KQ10-", true, false,
+     Then(kOpenTheNode, {"waitdialog any", "waitdialog none", "frame-dump after", "command 6001"}), ""},
+    {"dialog", "Communication Setting", true, false,
+     {"command 15300", "waitdialog none", "frame-dump after", "command 6001"}, ""},
+    // "No KQ-40 module found" after the search (whose progress window comes
+    // first); the start goes on once the box is gone, the script after it.
+    {"box", "KQ-40", false, false, {"frame-dump after", "command 6001"}, ""},
+};
+
+class LostWindowQuorvin : public ::testing::TestWithParam<OutsideDestroy> {};
+
+TEST_P(LostWindowQuorvin, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
+  const OutsideDestroy& window = GetParam();
+  qrv::test::WindowManager manager;
+  if (!manager.Running()) GTEST_SKIP() << "no window manager: openbox and xprop are needed on the test's display";
+  ProgramFolder folder;
+  std::optional<Kqsim> device;
+  Lines args;
+  if (window.kq10) {
+    if (!AddBuiltModule(folder, "KQ-10")) GTEST_SKIP() << "KQ-10 is not built";
+    folder.WriteModuleTable("0600=Yes,Yes,KQ-10,Ethernet,KQ-10.dll\n");
+    device.emplace(Lines{"--udp", "127.0.0.1:0", "--profile", Kqsim::Profile("kq10-106.ini")});
+    ASSERT_FALSE(device->ReadyLine().empty()) << "kqsim did not start";
+    folder.SetEnv("QRV_CONFIG_PORT", device->Port("udp"));
+    WriteFile(QrvIni(folder), "[CommConf]\nCommType=1\nIPAddress=7F000001\n");
+  } else {
+    if (!AddBuiltModule(folder, "KQ-40")) GTEST_SKIP() << "KQ-40 is not built";
+    folder.WriteModuleTable("0405=Yes,Yes,KQ-40,Ethernet,KQ-40.dll\n");
+    args = kToolStartOnSilence;
+  }
+
+  Lines script = window.script;
+  for (std::string& line : script)
+    if (line == "waitfor go") line = "waitfor " + folder.File("go");
+  const pid_t pid = folder.Start(args, script, window.name);
+  if (window.slowRead) {
+    ASSERT_TRUE(folder.WaitForFile("searched", WindowWaitSeconds()));
+    // Slow answers keep the progress window up while the node is read.
+    ASSERT_EQ(device->Command("fault 0 delay 300").rfind("ok", 0), 0u);
+    WriteFile(folder.File("go"), "");
+  }
+  const qrv::test::BoxAndOwner up = qrv::test::WaitForOwnedWindow(window.title, WindowWaitSeconds());
+  if (up.box.empty()) {
+    const std::string windows = qrv::test::WindowList();
+    folder.Wait(pid, window.name);
+    FAIL() << "no window \"" << window.title << "\" came up:\n" << windows;
+  }
+  qrv::test::WindowPicture(up.box, ScreenshotFolder() + "/quorvin_lost_" + window.name + ".png");
+  qrv::test::DestroyWindow(up.box);
+  const RunResult result = folder.Wait(pid, window.name);
+
+  EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+  qrv::test::ExpectNoToolkitWarningAfterTheLoss(result.errorOutput);
+  const Lines after = folder.ReadLines("after");
+  ASSERT_FALSE(after.empty()) << "the program did not go on:\n" << result.errorOutput;
+  EXPECT_EQ(after[1], "enabled=1");  // the main window takes input again
+  const Lines shown = WithPrefix(after, "window=");
+  if (*window.shownAfter) {
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind(window.shownAfter, 0), 0u) << shown[0];
+  } else {
+    EXPECT_TRUE(shown.empty()) << shown[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LostWindowQuorvin, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qrv::host::testing

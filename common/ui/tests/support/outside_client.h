@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,17 +20,30 @@ struct BoxAndOwner {
   std::string box, owner;  // window ids; empty when none came up
 };
 
-// Waits up to seconds for a window with an owner (a box) to be managed.
-inline BoxAndOwner WaitForBox(int seconds) {
+// Waits up to seconds for a window with an owner whose title begins with
+// titlePrefix (a box, a dialog, a progress window) to be managed.
+inline BoxAndOwner WaitForOwnedWindow(const std::string& titlePrefix, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   do {
     for (const xstack::StackedWindow& w : xstack::StackedWindows()) {
-      if (!w.owner.empty() && xstack::IsWindowId(w.owner)) return {w.id, w.owner};
+      if (!w.owner.empty() && xstack::IsWindowId(w.owner) && w.title.rfind(titlePrefix, 0) == 0)
+        return {w.id, w.owner};
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   } while (std::chrono::steady_clock::now() < deadline);
   return {};
 }
+
+// The managed windows, a line each: id, owner and title.
+inline std::string WindowList() {
+  std::string list;
+  for (const xstack::StackedWindow& w : xstack::StackedWindows())
+    list += w.id + " owner " + (w.owner.empty() ? "-" : w.owner) + " \"" + w.title + "\"\n";
+  return list;
+}
+
+// Waits up to seconds for a window with an owner (a box) to be managed.
+inline BoxAndOwner WaitForBox(int seconds) { return WaitForOwnedWindow("", seconds); }
 
 inline void DestroyWindow(const std::string& id) {
   if (xstack::IsWindowId(id)) xstack::CommandOutput("xdotool windowclose " + id + " 2>&1");
@@ -80,27 +92,16 @@ inline double WindowPicture(const std::string& id, const std::string& path) {
   return mean.empty() ? -1 : std::atof(mean.c_str());
 }
 
-// What the program printed once GDK saw its main window destroyed holds no
-// toolkit warning: GTK let go of the widgets, and the program used none.
+// What the program printed once it saw its window destroyed by another
+// client holds no toolkit warning: GTK let go of the window's widgets in its
+// own order, and the program used none of them.
 inline void ExpectNoToolkitWarningAfterTheLoss(const std::string& errors) {
-  const std::size_t loss = errors.find("unexpectedly destroyed");
-  ASSERT_NE(loss, std::string::npos) << "the main window was not destroyed:\n" << errors;
-  std::string after = errors.substr(loss);
-  // A window destroyed in the middle of a frame (a loaded machine) leaves GTK
-  // to let go of a frame clock that went with it: GTK's own three lines,
-  // printed inside its unrealize, touching none of the program's widgets.
-  if (after.find("gdk_frame_clock_end_updating") != std::string::npos) {
-    std::string kept;
-    std::istringstream lines(after);
-    for (std::string line; std::getline(lines, line);)
-      if (line.find("gdk_frame_clock_end_updating") == std::string::npos &&
-          line.find("g_signal_handler_disconnect: assertion 'G_TYPE_CHECK_INSTANCE (instance)'") == std::string::npos &&
-          line.find("invalid (NULL) pointer instance") == std::string::npos)
-        kept += line + "\n";
-    after = kept;
-  }
-  for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "GLib-GObject-WARNING", "GLib-GObject-CRITICAL",
-                              "GLib-CRITICAL", "X Window System error"})
+  const std::size_t loss = errors.find("was destroyed by another client");
+  ASSERT_NE(loss, std::string::npos) << "the window was not destroyed:\n" << errors;
+  EXPECT_EQ(errors.find("unexpectedly destroyed"), std::string::npos) << "GDK saw the window go first:\n" << errors;
+  const std::string after = errors.substr(loss);
+  for (const char* warning : {"Gtk-CRITICAL", "Gtk-WARNING", "Gdk-CRITICAL", "Gdk-WARNING", "GLib-GObject-WARNING",
+                              "GLib-GObject-CRITICAL", "GLib-CRITICAL", "X Window System error"})
     EXPECT_EQ(after.find(warning), std::string::npos) << warning << "\n" << errors;
 }
 

@@ -1,0 +1,116 @@
+// Brellix's windows other than the main window destroyed by another X
+// client (XDestroyWindow, as `xdotool windowclose` does) under a window
+// manager (openbox): a transfer's progress window, a dialog, a box and an
+// editor. Each goes as if closed or cancelled; the program goes on and ends
+// by its close button with exit code 0, and after the loss it prints no
+// toolkit warning (under the memory checker: reads no freed memory).
+// Skipped without a window manager.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "common/ui/tests/support/outside_client.h"
+#include "common/ui/tests/support/window_manager.h"
+#include "support/program_sim.h"
+
+namespace {
+
+using namespace blxprog;
+namespace fs = std::filesystem;
+
+int WindowWaitSeconds() { return ProgramWrapper().empty() ? 30 : 600; }
+
+// A Kesto project on COM3 with one module, "Pump3" at extension 1.
+std::string SavedProject(Folder& folder) {
+  Lines args = {"comm-settings"};
+  const Lines link = Com3Link();
+  args.insert(args.end(), link.begin(), link.end());
+  args.insert(args.end(), {"add", "module", "rename", "module", "0", "Pump3", "place", "module", "0", "0", "1", "save",
+                           folder.File("line.blx")});
+  const RunResult made = folder.NewProject(args);
+  EXPECT_EQ(made.exitCode, 0) << made.errors;
+  return folder.File("line.blx");
+}
+
+struct Started {
+  Lines args, script;
+};
+
+struct OutsideDestroy {
+  const char* name;
+  const char* title;  // the window destroyed: an owned window whose title begins so
+  bool slowController;  // a controller on COM3 whose every answer comes late
+  Started (*start)(Folder& folder);  // the program's start; "dump after" shows it went on
+  const char* projects;  // the projects open after the loss
+};
+
+// The download of the module: its progress window ("Brellix") stays up
+// while the controller answers slowly; the download goes on without it.
+Started Download(Folder& folder) {
+  return {{}, {"open " + SavedProject(folder), "answer 129 1 0x4041", "command 10051", "dump after", "close"}};
+}
+
+// Communication Setting from the toolbar's command, opened as a window.
+Started CommunicationSetting(Folder& folder) {
+  return {{}, {"open " + SavedProject(folder), "answer windows", "post 10053", "waitdialog 110", "waitdialog none",
+               "dump after", "close"}};
+}
+
+// A start on a project file cut short ("incomplete or damaged"), its box
+// shown as to a user; the start goes on once it is gone.
+Started DamagedProjectBox(Folder& folder) {
+  folder.SetEnv("QRV_NONINTERACTIVE", "0");
+  const std::string path = SavedProject(folder);
+  fs::resize_file(path, fs::file_size(path) / 2);
+  return {{"1033", "1", "2", "0", "1", "0", "0", path}, {"dump after", "close"}};
+}
+
+// The Modbus Advance wizard; the command ends as by its Cancel.
+Started Wizard(Folder& folder) {
+  return {{}, {"open " + SavedProject(folder), "editorcommand 10064 " + folder.File("ended"),
+               "waitfor " + folder.File("ended"), "dump after", "close"}};
+}
+
+const OutsideDestroy kWindows[] = {
+    {"progress", "Brellix", true, &Download, "1"},
+    {"dialog", "Communication", false, &CommunicationSetting, "1"},
+    {"box", "Brellix", false, &DamagedProjectBox, "0"},
+    {"editor", "MODBUS Advance", false, &Wizard, "1"},
+};
+
+class BrellixLostWindow : public ::testing::TestWithParam<OutsideDestroy> {};
+
+TEST_P(BrellixLostWindow, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
+  const OutsideDestroy& window = GetParam();
+  qrv::test::WindowManager manager;
+  if (!manager.Running()) GTEST_SKIP() << "no window manager: openbox and xprop are needed on the test's display";
+  std::unique_ptr<blxsim::BlxSim> sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
+  if (window.slowController) sim->withController([](blxsim::BlxController& c) { c.faults.delayMs = 150; });
+  Folder folder;
+  folder.SetEnv("QRV_COM3", sim->ptyPath());
+  const Started start = window.start(folder);
+  const pid_t pid = folder.Start("Brellix", start.args, start.script, window.name);
+  const qrv::test::BoxAndOwner up = qrv::test::WaitForOwnedWindow(window.title, WindowWaitSeconds());
+  if (up.box.empty()) {
+    const std::string windows = qrv::test::WindowList();
+    const RunResult run = folder.Wait(pid, window.name);
+    FAIL() << "no window \"" << window.title << "\" came up:\n" << windows << run.errors;
+  }
+  qrv::test::WindowPicture(up.box, ShotFolder() + "/brellix_lost_" + window.name + ".png");
+  qrv::test::DestroyWindow(up.box);
+  const RunResult run = folder.Wait(pid, window.name);
+
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  qrv::test::ExpectNoToolkitWarningAfterTheLoss(run.errors);
+  const auto after = folder.Keys("after");
+  ASSERT_FALSE(after.empty()) << "the program did not go on:\n" << run.errors;
+  EXPECT_EQ(after.at("busy"), "0");
+  EXPECT_EQ(after.at("progress"), "0");
+  EXPECT_EQ(after.at("projects"), window.projects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BrellixLostWindow, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
