@@ -12,6 +12,7 @@
 
 #include "common/ui/byte_text.h"
 #include "common/ui/grid_colours.h"
+#include "common/ui/grid_escape.h"
 #include "common/ui/grid_heading_layout.h"
 #include "common/ui/grid_heading_renderers.h"
 
@@ -212,8 +213,8 @@ void GridAdapter::OpenEditor(const std::string& text) {
   // with when it closes; a character that started the edit then replaces
   // it. Begun on the character itself, an edit of that one character
   // ended with Return looked unchanged to wx and was dropped.
-  ShowEditor(text);
-  if (true) return;
+  ShowEditor(m_model.TextBeforeEdit());
+  if (text == m_model.TextBeforeEdit() || !IsCellEditControlShown()) return;
   wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
   if (auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl())) {
     field->ChangeValue(qrv::ShowDeviceText(text));
@@ -352,16 +353,12 @@ void GridAdapter::OnKey(wxKeyEvent& event) {
 }
 
 // Escape in an open cell editor ends that edit and puts the cell's text
-// back; it goes no further. wx offers every key to the dialog first, which
-// took Escape for its Cancel and dropped every change of the sheet with it.
+// back; only an Escape with no editor open reaches the dialog (Cancel).
 void GridAdapter::OnCharHook(wxKeyEvent& event) {
-  if (event.GetKeyCode() != WXK_ESCAPE || !IsCellEditControlShown()) {
+  if (!ResetEditorOnEscape(*this, event)) {
     event.Skip();
     return;
   }
-  wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
-  editor->Reset();  // the text the edit began with: closing takes nothing
-  editor->DecRef();
   if (m_model.Editing()) {
     m_model.CancelEdit();  // the model's own text goes back into the cell
   } else {
