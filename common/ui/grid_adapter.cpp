@@ -12,6 +12,7 @@
 
 #include "common/ui/byte_text.h"
 #include "common/ui/grid_colours.h"
+#include "common/ui/grid_escape.h"
 #include "common/ui/grid_heading_layout.h"
 #include "common/ui/grid_heading_renderers.h"
 
@@ -49,6 +50,8 @@ GridAdapter::GridAdapter(wxWindow* parent, int id, GridModel& model, MessageFn m
   Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [](wxGridEvent&) {});
   GetGridWindow()->Bind(wxEVT_KEY_DOWN, &GridAdapter::OnKey, this);
   GetGridWindow()->Bind(wxEVT_CHAR, &GridAdapter::OnChar, this);
+  // Before the dialog around the grid sees the key (a sheet's Cancel).
+  Bind(wxEVT_CHAR_HOOK, &GridAdapter::OnCharHook, this);
 }
 
 void GridAdapter::Build() {
@@ -206,15 +209,20 @@ void GridAdapter::FollowCursor() {
 
 void GridAdapter::OpenEditor(const std::string& text) {
   m_refused = false;
-  // The model's text: the cell's bytes, or the character that started the edit.
-  ShowEditor(text);
-  // wx's editor starts with its text selected: the next key would replace
-  // a typed first character.
-  if (m_typing && IsCellEditControlShown()) {
-    wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
-    if (auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl())) field->SetInsertionPointEnd();
-    editor->DecRef();
+  // The editor begins on the cell's own text, which wx compares the edit
+  // with when it closes; a character that started the edit then replaces
+  // it. Begun on the character itself, an edit of that one character
+  // ended with Return looked unchanged to wx and was dropped.
+  ShowEditor(m_model.TextBeforeEdit());
+  if (text == m_model.TextBeforeEdit() || !IsCellEditControlShown()) return;
+  wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
+  if (auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl())) {
+    field->ChangeValue(qrv::ShowDeviceText(text));
+    // wx's editor starts with its text selected: the next key would
+    // replace a typed first character.
+    field->SetInsertionPointEnd();
   }
+  editor->DecRef();
 }
 
 // The editor on the model's edit cell, wherever wx's cursor is by now.
@@ -344,12 +352,24 @@ void GridAdapter::OnKey(wxKeyEvent& event) {
   event.Skip();
 }
 
+// Escape in an open cell editor ends that edit and puts the cell's text
+// back; only an Escape with no editor open reaches the dialog (Cancel).
+void GridAdapter::OnCharHook(wxKeyEvent& event) {
+  if (!ResetEditorOnEscape(*this, event)) {
+    event.Skip();
+    return;
+  }
+  if (m_model.Editing()) {
+    m_model.CancelEdit();  // the model's own text goes back into the cell
+  } else {
+    DisableCellEditControl();
+  }
+}
+
 void GridAdapter::OnChar(wxKeyEvent& event) {
   const int c = event.GetUnicodeKey();
   if (c >= ' ' && c < 127) {
-    m_typing = true;
     m_model.CharTyped(c);
-    m_typing = false;
     return;
   }
   event.Skip();

@@ -52,6 +52,7 @@ class GridAdapter : public wxGrid, public GridSite {
   void MoveCursor(int row, int column);
   void OnKey(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
+  void OnCharHook(wxKeyEvent& event);
   void OnChanging(wxGridEvent& event);
   void OnEditorHidden(wxGridEvent& event);
   void ShowEditor(const std::string& text);
@@ -72,7 +73,6 @@ class GridAdapter : public wxGrid, public GridSite {
   bool m_reopenPending = false;
   bool m_committing = false;  // the model judging the editor's text
   bool m_refused = false;     // the open edit has had a commit refused
-  bool m_typing = false;      // a typed character is going to the model
   // Re-entry guards: the adapter moving wx's cursor to the model's cell, and
   // the model following a cursor the keyboard moved.
   bool m_moving = false;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "common/ui/grid_colours.h"
+#include "common/ui/grid_escape.h"
 
 namespace qrv::grid {
 namespace {
@@ -228,6 +229,11 @@ ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned co
     ClearSelection();
     ReadSelection();
     if (onContextMenu) onContextMenu(GetGridWindow()->ClientToScreen(event.GetPosition()));
+  });
+  // Escape in an open cell editor ends that edit, not the dialog around.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (ResetEditorOnEscape(*this, event)) DisableCellEditControl();
+    else event.Skip();
   });
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE && !IsCellEditControlShown()) {

@@ -116,6 +116,27 @@ TEST(GridRefusal, ARefusedValueKeepsTheEditOnItsCellAndARetypedOneIsTaken) {
   }
 }
 
+// An edit begun by typing its first character and ended with Return at
+// once: that one character is the cell's value (wx had taken the edit for
+// unchanged and the character went), whether the cell was empty or not.
+TEST(GridRefusal, AOneCharacterValueTypedAndReturnedIsTaken) {
+  test::EnsureWxApp();
+  for (const char* before : {"", "16"}) {
+    SCOPED_TRACE(before);
+    SizeGrid model;
+    model.SetText(SizeGrid::kIn, 1, before);
+    qrv::test::GridRefusalWindow w(model);
+    model.GotoCell(SizeGrid::kIn, 1);
+    w.grid->SetFocus();
+    test::Pump(100);
+    w.TypeAndReturn("7");
+    EXPECT_FALSE(model.Editing());
+    EXPECT_EQ(model.Text(SizeGrid::kIn, 1), "7");
+    EXPECT_EQ(w.grid->GetCellValue(1, SizeGrid::kIn), "7");
+    EXPECT_TRUE(w.messages.empty());
+  }
+}
+
 // The window is closed as the refusal's message goes (the sheet shut from
 // elsewhere): nothing reopens on a grid that is going away.
 TEST(GridRefusal, AGridClosedUnderItsMessageReopensNothing) {

@@ -1,12 +1,17 @@
 // The list window's drop-down cells: a user moves from one open drop-down to
 // the next (the first is closed with the editor it was opened with), and a
 // drop-down opened again shows the choices its cell has now. A column of
-// labels fits its longest label.
+// labels fits its longest label. Escape in an open cell editor inside a
+// dialog ends the edit, not the dialog.
 #include "common/ui/grid_list_adapter.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -82,6 +87,66 @@ TEST_F(ListDropDowns, ADropDownOpenedAgainShowsItsCellsNewChoices) {
   EXPECT_EQ(box->GetString(2), "BACnet");
   m_list->DisableCellEditControl();
   test::Pump(50);
+}
+
+// A list in a dialog, as Brellix's editors hold theirs: Escape in an open
+// cell editor (typed text or drop-down) ends that edit with the cell as it
+// was, and the dialog stays; with no editor open, Escape is the dialog's
+// Cancel. Real keys: the dialog had taken the first Escape for Cancel.
+TEST(ListEscape, EscapeInAnOpenCellEditorEndsTheEditNotTheDialog) {
+  test::EnsureWxApp();
+  for (const bool dropDown : {false, true}) {
+    SCOPED_TRACE(dropDown ? "drop-down" : "typed text");
+    ListModel model;
+    model.InsertColumn(0, "Object Name", Align::Left, 160);
+    model.InsertItem(0, "AI-1");
+    if (dropDown) model.SetComboBox(0, 0, {"AI-1", "AI-2"});
+    else model.SetEdit(0, 0);
+    int edits = 0;
+    model.onEditEnd = [&edits](int, int, const std::string&) { return ++edits, true; };
+    model.onComboSelection = [&edits](int, int, const std::string&) { ++edits; };
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "List in a dialog", wxPoint(20, 20), wxSize(360, 200));
+    auto* list = new ListAdapter(dialog, wxID_ANY, model, 1252);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(list, 1, wxEXPAND);
+    top->Add(new wxButton(dialog, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    dialog->SetSizer(top);
+    dialog->Layout();
+    int pressed = 0;
+    dialog->Bind(wxEVT_BUTTON, [&pressed](wxCommandEvent& e) {
+      pressed = e.GetId();
+      e.Skip();
+    });
+    dialog->Show();
+    test::Pump(100);
+    ASSERT_TRUE(list->OpenCellEditor(0, 0));
+    wxControl* editor = list->CellEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetFocus();
+    test::Pump(50);
+    wxUIActionSimulator sim;
+    if (!dropDown) {
+      static_cast<wxTextCtrl*>(editor)->SelectAll();
+      sim.Text("AV-9");
+      test::Pump(100);
+    }
+    sim.Char(WXK_ESCAPE);
+    test::Pump(300);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(pressed, 0);
+    EXPECT_FALSE(list->IsCellEditControlShown());
+    EXPECT_EQ(list->GetCellValue(0, 0), "AI-1");
+    EXPECT_EQ(model.GetItemText(0, 0), "AI-1");
+    EXPECT_EQ(edits, 0);
+    list->SetFocus();
+    test::Pump(50);
+    sim.Char(WXK_ESCAPE);
+    test::Pump(300);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_EQ(pressed, wxID_CANCEL);
+    dialog->Destroy();
+    test::Pump();
+  }
 }
 
 // A column of labels is drawn as wide as its longest label, so no label is

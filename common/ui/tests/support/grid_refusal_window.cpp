@@ -1,19 +1,28 @@
 #include "grid_refusal_window.h"
 
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include "wx_test_app.h"
 
 namespace qrv::test {
 
-GridRefusalWindow::GridRefusalWindow(grid::GridModel& model, wxSize size) {
+GridRefusalWindow::GridRefusalWindow(grid::GridModel& model, wxSize size, Holder holder) {
   EnsureWxApp();
-  m_frame = new wxFrame(nullptr, wxID_ANY, "Grid refusal", wxPoint(40, 40), size);
-  grid = new grid::GridAdapter(m_frame, wxID_ANY, model, [this](int, const std::string& text) {
+  if (holder == Holder::Sheet) {
+    m_window = new wxDialog(nullptr, wxID_ANY, "Grid in a sheet", wxPoint(40, 40), size,
+                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  } else {
+    m_window = new wxFrame(nullptr, wxID_ANY, "Grid refusal", wxPoint(40, 40), size);
+  }
+  grid = new grid::GridAdapter(m_window, wxID_ANY, model, [this](int, const std::string& text) {
     messages.push_back(text);
     // Modal as the pages' boxes are; the user ends it with Return.
-    wxMessageDialog box(m_frame, wxString::FromUTF8(text), "Message", wxOK);
+    wxMessageDialog box(m_window, wxString::FromUTF8(text), "Message", wxOK);
     box.CallAfter([] {
       Pump(100);
       wxUIActionSimulator().Char(WXK_RETURN);
@@ -25,21 +34,41 @@ GridRefusalWindow::GridRefusalWindow(grid::GridModel& model, wxSize size) {
     ++editorsShown;
     event.Skip();
   });
+  if (holder == Holder::Sheet) {
+    // The sheet's buttons below the page; Escape is Cancel's, as in any dialog.
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 1, wxEXPAND | wxALL, 6);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(m_window, wxID_OK, "OK"), 0, wxALL, 4);
+    buttons->Add(new wxButton(m_window, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
+    top->Add(buttons, 0, wxEXPAND);
+    m_window->SetSizer(top);
+    m_window->Layout();
+    m_window->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+      m_answer = event.GetId();
+      event.Skip();
+    });
+  }
   model.GotoCell(0, 0);
-  m_frame->Show();
-  m_frame->Raise();
+  m_window->Show();
+  m_window->Raise();
   Pump(200);
 }
 
 GridRefusalWindow::~GridRefusalWindow() {
-  if (m_frame) m_frame->Destroy();
+  if (m_window) m_window->Destroy();
   Pump(50);
 }
 
 void GridRefusalWindow::Close() {
-  m_frame->Destroy();
-  m_frame = nullptr;
+  m_window->Destroy();
+  m_window = nullptr;
 }
+
+bool GridRefusalWindow::Shown() const { return m_window && m_window->IsShown(); }
+
+int GridRefusalWindow::Answer() const { return m_answer; }
 
 void GridRefusalWindow::Click(int column, int row) {
   grid->MakeCellVisible(row, column);
@@ -55,10 +84,17 @@ void GridRefusalWindow::Click(int column, int row) {
 }
 
 void GridRefusalWindow::TypeAndReturn(const std::string& text) {
-  wxUIActionSimulator sim;
-  sim.Text(text.c_str());
+  Type(text);
+  Press(WXK_RETURN);
+}
+
+void GridRefusalWindow::Type(const std::string& text) {
+  wxUIActionSimulator().Text(text.c_str());
   Pump(100);
-  sim.Char(WXK_RETURN);
+}
+
+void GridRefusalWindow::Press(int key) {
+  wxUIActionSimulator().Char(key);
   Pump(400);
 }
 

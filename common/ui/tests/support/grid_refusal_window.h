@@ -1,10 +1,12 @@
 // A grid model in a window of its own, driven as a user does (clicks and
 // keys through the display's input), whose messages are modal boxes that
-// the user ends with Return: for the tests of refused grid values.
+// the user ends with Return: for the tests of refused grid values and of
+// keys in a grid. In a sheet the grid sits in a dialog with OK and Cancel,
+// as a property sheet's page does, and Escape reaches the dialog too.
 #pragma once
 
-#include <wx/frame.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 #include <functional>
 #include <string>
@@ -16,7 +18,9 @@ namespace qrv::test {
 
 class GridRefusalWindow {
  public:
-  explicit GridRefusalWindow(grid::GridModel& model, wxSize size = wxSize(520, 260));
+  enum class Holder { Frame, Sheet };
+  explicit GridRefusalWindow(grid::GridModel& model, wxSize size = wxSize(520, 260),
+                             Holder holder = Holder::Frame);
   ~GridRefusalWindow();
   GridRefusalWindow(const GridRefusalWindow&) = delete;
   GridRefusalWindow& operator=(const GridRefusalWindow&) = delete;
@@ -26,6 +30,16 @@ class GridRefusalWindow {
   void Click(int column, int row);
   // Typed into whatever has the focus, then Return.
   static void TypeAndReturn(const std::string& text);
+  // Typed into whatever has the focus, nothing after it.
+  static void Type(const std::string& text);
+  // One key (WXK_ESCAPE, WXK_RETURN ...) to whatever has the focus.
+  static void Press(int key);
+  // The window is still on the screen (a sheet's Cancel hides it).
+  bool Shown() const;
+  // The sheet's button last pressed (OK, or Cancel as Escape presses it); 0
+  // before any.
+  int Answer() const;
+  wxTopLevelWindow* Window() const { return m_window; }
   // The open editor's text field, or null.
   wxTextCtrl* Editor() const;
   // Clicks the cell, which opens its editor, and types the text over the
@@ -38,7 +52,8 @@ class GridRefusalWindow {
   std::function<void()> afterMessage;  // once the box is gone
 
  private:
-  wxFrame* m_frame = nullptr;
+  wxTopLevelWindow* m_window = nullptr;
+  int m_answer = 0;
 };
 
 }  // namespace qrv::test
