@@ -18,6 +18,8 @@
 //                             handled, so two of them around a command measure it)
 //   settle                    let the event loop turn a moment, so that the windows
 //                             are laid out and painted before the next line
+//   treepaints <file>         write how often the workspace tree was painted since
+//                             the script started or the last treepaints
 //   list <file>               write the active list view's columns (title, the view's
 //                             width, header colour), rows and selection
 //   listselect <rows>         select list rows ("1,3"; empty: none)
@@ -65,7 +67,9 @@
 
 #include <cctype>
 #include <ctime>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "brellix/core/shell/menus.h"
 #include "brellix/ui/editors/modadv_item_view.h"
@@ -524,6 +528,14 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
       event.SetEventObject(f);
       f->ProcessWindowEvent(event);
     });
+  };
+  auto treePaints = std::make_shared<int>(0);
+  f->WorkspaceBar()->Tree()->Bind(wxEVT_PAINT, [treePaints](wxPaintEvent& event) {
+    ++*treePaints;
+    event.Skip();
+  });
+  commands["treepaints"] = [treePaints](const std::string& file) {
+    Write(file, std::to_string(std::exchange(*treePaints, 0)) + "\n");
   };
   commands["settle"] = [f](const std::string&) {
     HandleSimulatedInput();
