@@ -1,5 +1,7 @@
-// Pastes of any bytes as any clipboard type into a small project: limits and
-// counts hold afterwards, and the project still saves and reloads.
+// Pastes of any bytes as any clipboard type into a small project, as the
+// programs paste (through the clipboard, all or nothing): limits and counts
+// hold afterwards, a stream that broke off left the project's saved bytes as
+// they were, and the project still saves and reloads.
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/project_file.h"
 #include "brellix/core/recording_services.h"
@@ -29,12 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int first = (data[0] & 0x40) ? 1 : 0;
   const int second = (data[0] & 0x80) ? -1 : 0;
   blx::RecordingShell shell;  // no configuration folder: nothing is read or written
+  blx::RecordingClipboard clipboard;
   blx::DocServices services;
   services.shell = &shell;
+  services.clipboard = &clipboard;
   blx::CBrellixDoc doc(services);
   doc.OnNewDocument();
   BuildSmallProject(doc);
-  doc.Parts().clipboard.PasteBytes(std::vector<std::uint8_t>(data + 1, data + size), first, second, type);
+  const std::vector<std::uint8_t> before = doc.SaveToBytes();
+  const std::string format = blx::ClipboardFormatName(type);
+  clipboard.SetData(format, std::vector<std::uint8_t>(data + 1, data + size));
+  bool readError = false;
+  doc.Parts().clipboard.PasteItems(format, first, second, type, &readError);
+  if (readError) FUZZ_CHECK(doc.SaveToBytes() == before);
 
   FUZZ_CHECK(doc.Parts().records.GroupLists().Count() <= doc.Parts().edits.GroupListLimit());
   FUZZ_CHECK(doc.Parts().records.ModbusAdvances().Count() <= doc.Parts().edits.SequenceLimit());

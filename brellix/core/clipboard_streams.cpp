@@ -5,10 +5,10 @@
 
 #include <functional>
 
+#include "brellix/core/free_names.h"
 #include "brellix/core/list_access.h"
+#include "brellix/core/paste_undo.h"
 #include "brellix/core/record_serializers.h"
-#include "brellix/core/record_stage.h"
-#include "brellix/core/recording_services.h"
 #include "brellix/core/services.h"
 #include "platform/archive.h"
 
@@ -37,16 +37,6 @@ std::uint16_t ReadCount(BlxArchive& ar) {
   std::uint16_t n = 0;
   ar.U16LE(n);
   return n;
-}
-
-// The first free text of name, name1, name2 ... ("%s%d", counter running on).
-std::string UniqueName(const std::string& name, int& counter,
-                       const std::function<bool(const std::string&)>& used) {
-  if (!used(name)) return name;
-  for (;;) {
-    std::string candidate = name + std::to_string(counter++);
-    if (!used(candidate)) return candidate;
-  }
 }
 
 }  // namespace
@@ -93,17 +83,17 @@ void ClipboardStreams::PasteGroup(BlxArchive& ar, int gl, int g) {
   GroupList* list = m_records.GroupLists().Get(gl);
   const std::uint16_t n = ReadCount(ar);
   if (!list) {
-    Message(6);
+    // A stream without even its count is only the broken stream it is.
+    if (!ar.Failed()) Message(6);
     return;
   }
+  FreeNumbers ids(m_records.Groups(gl), &Group::GroupId);
+  FreeNames names(m_records.Groups(gl));
   PasteGroupElements(ar, gl, n, [&](std::unique_ptr<Group> group) {
-    std::uint16_t id = 1;
-    while (m_records.IsGroupIdUsed(id, gl, -1)) ++id;
-    group->GroupId = id;
+    group->GroupId = ids.Take();
     int counter = 1;
-    const std::string name = UniqueName(FieldText(group->GroupName), counter,
-                                        [&](const std::string& t) { return m_records.Groups(gl).NameUsed(t, -1); });
-    SetFieldText(group->GroupName, name, 32);
+    SetFieldText(group->GroupName, names.Unique(FieldText(group->GroupName), counter), 32);
+    names.Take(FieldText(group->GroupName));
     group->node = Tree().InsertGroupNode(list->node, FieldText(group->GroupName));
     list->groups.push_back(std::move(group));
     list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
@@ -122,6 +112,7 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
     return;
   }
   const std::uint16_t n = ReadCount(ar);
+  FreeNames listNames(m_records.GroupLists());
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
     const int limit = m_edits.GroupListLimit();
     if (m_records.GroupLists().Count() >= limit) {
@@ -137,22 +128,19 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
     list->Rack = 0;
     list->Slot = 0;
     int counter = 1;
-    const std::string name = UniqueName(FieldText(list->Name), counter,
-                                        [&](const std::string& t) { return m_records.GroupLists().NameUsed(t, -1); });
-    SetFieldText(list->Name, name, 32);
+    SetFieldText(list->Name, listNames.Unique(FieldText(list->Name), counter), 32);
+    listNames.Take(FieldText(list->Name));
     list->GroupCount = 0;
     list->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list->Name));
     GroupList& added = m_records.GroupLists().Add(std::move(list));
     const int index = m_records.GroupLists().Count() - 1;
+    FreeNumbers ids(m_records.Groups(index), &Group::GroupId);
+    FreeNames names(m_records.Groups(index));
     const bool whole = PasteGroupElements(ar, index, groups, [&](std::unique_ptr<Group> group) {
-      std::uint16_t id = 1;
-      while (m_records.IsGroupIdUsed(id, index, -1)) ++id;
-      group->GroupId = id;
+      group->GroupId = ids.Take();
       int groupCounter = 1;
-      const std::string groupName = UniqueName(FieldText(group->GroupName), groupCounter, [&](const std::string& t) {
-        return m_records.Groups(index).NameUsed(t, -1);
-      });
-      SetFieldText(group->GroupName, groupName, 32);
+      SetFieldText(group->GroupName, names.Unique(FieldText(group->GroupName), groupCounter), 32);
+      names.Take(FieldText(group->GroupName));
       group->node = Tree().InsertGroupNode(added.node, FieldText(group->GroupName));
       added.groups.push_back(std::move(group));
       added.GroupCount = static_cast<std::uint16_t>(added.groups.size());
@@ -203,6 +191,7 @@ void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int 
   }
   auto& list = *group->Packets(kind);
   const std::uint16_t n = ReadCount(ar);
+  FreeNames names(m_records.Packets(gl, g, kind));
   int counter = 1;
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
     if (m_edits.WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
@@ -215,10 +204,8 @@ void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int 
     }
     auto packet = std::make_unique<PacketHead>();
     if (!SerializePacketWithItems(*packet, ar)) return;
-    const std::string name = UniqueName(FieldText(packet->Name), counter, [&](const std::string& t) {
-      return m_records.Packets(gl, g, kind).NameUsed(t, -1);
-    });
-    SetFieldText(packet->Name, name, 32);
+    SetFieldText(packet->Name, names.Unique(FieldText(packet->Name), counter), 32);
+    names.Take(FieldText(packet->Name));
     packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
     list.push_back(std::move(packet));
     SyncGroupCounts(*group);
@@ -231,6 +218,7 @@ void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
     return;
   }
   const std::uint16_t n = ReadCount(ar);
+  FreeNames names(m_records.ModbusAdvances());
   int counter = 1;
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
     const int limit = m_edits.SequenceLimit();
@@ -244,9 +232,8 @@ void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
     if (ar.Failed()) return;
     m->Rack = 0;
     m->Slot = 0;
-    const std::string name = UniqueName(
-        FieldText(m->Name), counter, [&](const std::string& t) { return m_records.ModbusAdvances().NameUsed(t, -1); });
-    SetFieldText(m->Name, name, 32);
+    SetFieldText(m->Name, names.Unique(FieldText(m->Name), counter), 32);
+    names.Take(FieldText(m->Name));
     m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
     m_records.ModbusAdvances().Add(std::move(m));
   }
@@ -408,33 +395,20 @@ bool ClipboardStreams::PasteBytes(const std::vector<std::uint8_t>& bytes, int fi
   return !ar.Failed();
 }
 
-bool ClipboardStreams::ReadsWhole(const std::vector<std::uint8_t>& bytes, int first, int second, int type) const {
-  // The same paste on a copy of the records that tells nobody: it stops
-  // where the real one would, so what it reads the real one reads.
-  ProjectRecords records;
-  CopyRecords(m_records, records);
-  RecordingTree unseen;
-  const RecordHooks quiet{&unseen, nullptr, {}};
-  records.Attach(quiet);
-  const ProjectNodes nodes;
-  RecordEdits edits(records, nodes);
-  edits.Attach(quiet);
-  ClipboardStreams trial(records, edits, nodes);
-  trial.Attach(quiet, nullptr);
-  return trial.PasteBytes(bytes, first, second, type);
-}
-
 bool ClipboardStreams::PasteItems(const std::string& format, int first, int second, int type, bool* readError) {
   if (readError) *readError = false;
   const auto bytes = m_clipboard->GetData(format);
   if (!bytes) return false;
-  // All or nothing: a stream that breaks off anywhere adds none of its elements.
-  if (!ReadsWhole(*bytes, first, second, type)) {
+  // All or nothing: a stream that breaks off anywhere adds none of its
+  // elements. The paste stops at a limit before it reads on, and says so
+  // only then, so a broken stream has shown nothing when it is put back.
+  PasteUndo undo(m_records, type, first, second);
+  if (!PasteBytes(*bytes, first, second, type)) {
+    undo.PutBack(Tree());
     if (readError) *readError = true;
     FileError("clipboard", "the clipboard data is incomplete or damaged");
     return false;
   }
-  PasteBytes(*bytes, first, second, type);
   SetModifiedFlag();
   return true;
 }

@@ -69,8 +69,6 @@ class ClipboardStreams {
   // rules); false when the paste has to stop.
   bool PasteGroupElements(BlxArchive& ar, int gl, std::uint16_t n,
                           const std::function<void(std::unique_ptr<Group>)>& append);
-  // Whether the paste reads its stream whole (tried on a copy of the records).
-  bool ReadsWhole(const std::vector<std::uint8_t>& bytes, int first, int second, int type) const;
   void Message(int id, const std::string& arg = {});
   void FileError(const std::string& path, const std::string& reason);
   void SetModifiedFlag();

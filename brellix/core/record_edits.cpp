@@ -1,9 +1,9 @@
 // Adds, the limits they check and the group-list byte budget.
 #include "brellix/core/record_edits.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "brellix/core/free_names.h"
 #include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/services.h"
@@ -25,15 +25,6 @@ int FamilyLimit(int family, int kesto, int orunel, int ilkara) {
     case kOrunel: return orunel;
     case kIlkara: return ilkara;
     default: return 0;
-  }
-}
-
-template <typename Used>
-std::string LowestFreeName(const char* pattern, Used used) {
-  for (int n = 1;; ++n) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, n);
-    if (!used(std::string(text))) return text;
   }
 }
 
@@ -88,7 +79,7 @@ bool RecordEdits::AddModule() {
     m->params.SetWord(kCom1Protocol, 1);
     m->params.SetWord(kCom2Protocol, 1);
   }
-  SetFieldText(m->Name, LowestFreeName("BLX Device%d", [&](const std::string& n) { return m_records.Modules().NameUsed(n, -1); }));
+  SetFieldText(m->Name, FreeNames(m_records.Modules()).Lowest("BLX Device%d"));
   m->node = Tree().InsertModuleNode(m_nodes.portSetting, FieldText(m->Name), family);
   m_records.Modules().Add(std::move(m));
   AddBACnet();
@@ -104,7 +95,7 @@ bool RecordEdits::AddBACnet() {
   }
   auto b = std::make_unique<BACnet>();
   ResetBACnetMap(*b);
-  SetFieldText(b->Name, LowestFreeName("BACnet%d", [&](const std::string& n) { return m_records.BACnets().NameUsed(n, -1); }));
+  SetFieldText(b->Name, FreeNames(m_records.BACnets()).Lowest("BACnet%d"));
   m_records.BACnets().Add(std::move(b));
   SetModifiedFlag();
   return true;
@@ -118,7 +109,7 @@ bool RecordEdits::AddGroupList() {
   }
   auto g = std::make_unique<GroupList>();
   ResetGroupListHead(*g);
-  SetFieldText(g->Name, LowestFreeName("Group List%d", [&](const std::string& n) { return m_records.GroupLists().NameUsed(n, -1); }));
+  SetFieldText(g->Name, FreeNames(m_records.GroupLists()).Lowest("Group List%d"));
   g->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(g->Name));
   m_records.GroupLists().Add(std::move(g));
   SetModifiedFlag();
@@ -138,10 +129,8 @@ bool RecordEdits::AddGroup(int gl) {
     return false;
   }
   auto g = std::make_unique<Group>();
-  std::uint16_t id = 1;
-  while (m_records.IsGroupIdUsed(id, gl, -1)) ++id;
-  g->GroupId = id;
-  SetFieldText(g->GroupName, LowestFreeName("Group%d", [&](const std::string& n) { return m_records.Groups(gl).NameUsed(n, -1); }));
+  g->GroupId = FreeNumbers(m_records.Groups(gl), &Group::GroupId).Take();
+  SetFieldText(g->GroupName, FreeNames(m_records.Groups(gl)).Lowest("Group%d"));
   g->node = Tree().InsertGroupNode(list->node, FieldText(g->GroupName));
   list->groups.push_back(std::move(g));
   list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
@@ -167,9 +156,7 @@ bool RecordEdits::AddCommand(int gl, int g) {
   }
   auto c = std::make_unique<CmdStru>();
   ResetCommandRecord(*c);
-  int no = 1;
-  while (m_records.IsCommandNoUsed(gl, g, no, -1)) ++no;
-  c->CmdNo = static_cast<std::uint16_t>(no);
+  c->CmdNo = FreeNumbers(m_records.Commands(gl, g), &CmdStru::CmdNo).Take();
   if (!group->commands.empty()) {
     const CmdStru& last = *group->commands.back();
     c->CmdType = last.CmdType;
@@ -202,11 +189,9 @@ bool RecordEdits::AddPacket(int gl, int g, int kind) {
     SetModifiedFlag();
     return false;
   }
+  const std::string name = FreeNames(m_records.Packets(gl, g, kind)).Lowest(kind == 1 ? "TX Packet%d" : "RX Packet%d");
   list.push_back(std::make_unique<PacketHead>());
-  const int p = Count(list) - 1;
-  const char* pattern = kind == 1 ? "TX Packet%d" : "RX Packet%d";
-  m_records.RenamePacket(gl, g, kind, p,
-               LowestFreeName(pattern, [&](const std::string& n) { return m_records.Packets(gl, g, kind).NameUsed(n, p); }));
+  m_records.RenamePacket(gl, g, kind, Count(list) - 1, name);
   SyncGroupCounts(*group);
   SetModifiedFlag();
   return true;
@@ -241,7 +226,7 @@ bool RecordEdits::AddSequence() {
     return false;
   }
   auto d = std::make_unique<Device>();
-  SetFieldText(d->Name, LowestFreeName("Sequence%d", [&](const std::string& n) { return m_records.Sequences().NameUsed(n, -1); }));
+  SetFieldText(d->Name, FreeNames(m_records.Sequences()).Lowest("Sequence%d"));
   d->node = m_nodes.sequenceList ? Tree().InsertSequenceNode(m_nodes.sequenceList, FieldText(d->Name)) : 0;
   m_records.Sequences().Add(std::move(d));
   SetModifiedFlag();
@@ -271,7 +256,7 @@ bool RecordEdits::AddModbusAdvance() {
   }
   auto m = std::make_unique<ModAdv>();
   ResetModbusAdvanceRecord(*m);
-  SetFieldText(m->Name, LowestFreeName("Modbus%d", [&](const std::string& n) { return m_records.ModbusAdvances().NameUsed(n, -1); }));
+  SetFieldText(m->Name, FreeNames(m_records.ModbusAdvances()).Lowest("Modbus%d"));
   m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
   m_records.ModbusAdvances().Add(std::move(m));
   SetModifiedFlag();

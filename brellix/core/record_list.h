@@ -146,6 +146,13 @@ class RecordList {
     if (m_items) m_items->clear();
   }
 
+  // Drops the records from position count on (a paste whose stream broke off
+  // puts the list back as it was); their tree items are the caller's.
+  void Truncate(int count) {
+    if (m_items && count >= 0 && static_cast<std::size_t>(count) < m_items->size())
+      m_items->resize(static_cast<std::size_t>(count));
+  }
+
   // Index of the first record pred takes; -1 for none.
   template <typename Pred>
   int FindFirst(Pred pred) const {

@@ -209,5 +209,54 @@ TEST_F(ClipboardStreamsTest, BrokenStreamsAddNothing) {
   EXPECT_EQ(project->Records().Groups(0).Count(), 5);
 }
 
+// Every kind of paste is all or nothing when its stream breaks off in its
+// last element, after the elements before it were read: the records, their
+// tree items, the owners' counts and the filled rows stay as they were.
+TEST_F(ClipboardStreamsTest, EveryKindOfPasteAddsNothingFromABrokenStream) {
+  auto project = NewProject();
+  ASSERT_TRUE(project->Edits().AddGroupList());
+  ASSERT_TRUE(project->Edits().AddGroup(0));
+  ASSERT_TRUE(project->Edits().AddCommand(0, 0));
+  ASSERT_TRUE(project->Edits().AddPacket(0, 0, 1));
+  ASSERT_TRUE(project->Edits().AddPacket(0, 0, 2));
+  ASSERT_TRUE(project->Edits().AddModbusAdvance());
+  ASSERT_TRUE(project->Edits().AddModbusAdvanceItem(0, 2));
+  ASSERT_TRUE(project->Edits().AddBACnet());
+  ASSERT_TRUE(project->Edits().AddBACnetObject(0));
+  struct Case {
+    const char* name;
+    int type, first, second;
+  } cases[] = {
+      {"group lists", kPasteGroupList, -1, -1}, {"groups", kPasteGroup, 0, -1},
+      {"commands", kPasteCommand, 0, 0},        {"TX packets", kPasteTxPacket, 0, 0},
+      {"RX packets", kPasteRxPacket, 0, 0},     {"item sets", kPasteModAdv, -1, 0},
+      {"write bit rows", kPasteModAdvWb, -1, 0}, {"BACnet rows", kPasteBACnetRow, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(c.type, c.first, c.second, {0, 0, 0}));
+    clipboard.bytes.pop_back();
+    project->SetModifiedFlag(false);
+    const auto saved = StoreProject(project->Records());
+    const std::string treeBefore = tree.Dump();
+    const auto counts = [&] {
+      const Group& g = *project->Records().Groups(0).Get(0);
+      return std::vector<int>{g.CommandCount, g.TxCount, g.RxCount, project->Records().GroupLists().Get(0)->ByteSize};
+    };
+    const std::vector<int> countsBefore = counts();
+    notifier.log.clear();
+    bool readError = false;
+    EXPECT_FALSE(project->ClipboardCopies().PasteItems(ClipboardFormatName(c.type), c.first, c.second, c.type,
+                                                       &readError));
+    EXPECT_TRUE(readError);
+    EXPECT_EQ(StoreProject(project->Records()), saved);
+    EXPECT_EQ(tree.Dump(), treeBefore);
+    EXPECT_EQ(counts(), countsBefore);
+    EXPECT_FALSE(project->IsModified());
+    ASSERT_EQ(notifier.log.size(), 1u);
+    EXPECT_EQ(notifier.log[0].rfind("file-error clipboard", 0), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace blxtest

@@ -4,6 +4,9 @@
 //   postopen <path>           the same from the event loop, so the box of a file
 //                             that fails does not hold the script's turn
 //   select <tree path>        select a workspace node by its texts, "/"-joined
+//   clicknode <tree path>     a real mouse click (through the display server) on
+//                             the node's text, handled and painted before the next line
+//   clickbutton <tree path>   the same on the node's expand/collapse button
 //   menu <tree path> <file>   write the node's context menu ("none" without one)
 //   clip <format>             put an empty record list of a format on the clipboard
 //   command <id>              run a menu command of the main frame
@@ -13,6 +16,10 @@
 //   cputime <file>            write the CPU seconds the process has used so far
 //                             (lines run once the events queued before them are
 //                             handled, so two of them around a command measure it)
+//   settle                    let the event loop turn a moment, so that the windows
+//                             are laid out and painted before the next line
+//   treepaints <file>         write how often the workspace tree was painted since
+//                             the script started or the last treepaints
 //   list <file>               write the active list view's columns (title, the view's
 //                             width, header colour), rows and selection
 //   listselect <rows>         select list rows ("1,3"; empty: none)
@@ -54,12 +61,15 @@
 #include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <cctype>
 #include <ctime>
+#include <memory>
 #include <sstream>
+#include <utility>
 
 #include "brellix/core/shell/menus.h"
 #include "brellix/ui/editors/modadv_item_view.h"
@@ -257,6 +267,35 @@ wxAuiTabCtrl* TabOf(wxAuiNotebook& notebook, wxWindow* page, wxRect& rect) {
   return nullptr;
 }
 
+// A real click at a point of the workspace tree, handled and painted
+// before the script's next line.
+void ClickTree(wxTreeCtrl& tree, const wxPoint& point) {
+  wxUIActionSimulator input;
+  input.MouseMove(tree.ClientToScreen(point));
+  HandleSimulatedInput();
+  input.MouseClick();
+  HandleSimulatedInput();
+  tree.Update();
+}
+
+// Where a click on the node lands: the middle of its text, or of its
+// expand/collapse button (found by hit tests left of the node); false when
+// the node is not on screen.
+bool NodePoint(wxTreeCtrl& tree, const wxTreeItemId& item, bool button, wxPoint& point) {
+  wxRect text;
+  if (!item.IsOk() || !tree.GetBoundingRect(item, text, true)) return false;
+  point = wxPoint(text.x + text.width / 2, text.y + text.height / 2);
+  if (!button) return true;
+  for (int x = text.x; x >= 0; --x) {
+    int flags = 0;
+    if (tree.HitTest(wxPoint(x, point.y), flags) == item && (flags & wxTREE_HITTEST_ONITEMBUTTON)) {
+      point.x = x;
+      return true;
+    }
+  }
+  return false;
+}
+
 // "ctrl+F8", "alt+c", "F9": the modifiers and the key.
 bool ParseKeys(const std::string& text, int& key, int& modifiers) {
   key = 0;
@@ -297,6 +336,17 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     }
     f->WorkspaceBar()->Tree()->SelectItem(item);
   };
+  const auto click = [f](const std::string& path, bool button) {
+    wxTreeCtrl& tree = *f->WorkspaceBar()->Tree();
+    wxPoint point;
+    if (!NodePoint(tree, f->WorkspaceBar()->FindByPath(path), button, point)) {
+      std::fprintf(stderr, "test script: no node on screen %s\n", path.c_str());
+      return;
+    }
+    ClickTree(tree, point);
+  };
+  commands["clicknode"] = [click](const std::string& path) { click(path, false); };
+  commands["clickbutton"] = [click](const std::string& path) { click(path, true); };
   commands["menu"] = [f](const std::string& rest) {
     auto [path, file] = SplitLast(rest);
     std::string text = "none\n";
@@ -478,6 +528,18 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
       event.SetEventObject(f);
       f->ProcessWindowEvent(event);
     });
+  };
+  auto treePaints = std::make_shared<int>(0);
+  f->WorkspaceBar()->Tree()->Bind(wxEVT_PAINT, [treePaints](wxPaintEvent& event) {
+    ++*treePaints;
+    event.Skip();
+  });
+  commands["treepaints"] = [treePaints](const std::string& file) {
+    Write(file, std::to_string(std::exchange(*treePaints, 0)) + "\n");
+  };
+  commands["settle"] = [f](const std::string&) {
+    HandleSimulatedInput();
+    f->Update();
   };
   commands["pending"] = [f](const std::string&) {
     if (CChildFrame* project = f->ActiveProject()) project->Doc().SetExchangePending(true);

@@ -12,6 +12,7 @@
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
 #include "common/core/text/device_text.h"
+#include "common/ui/steady_scrollbars.h"
 
 namespace blxui {
 namespace {
@@ -31,6 +32,9 @@ C3DTabViewBar::C3DTabViewBar(wxWindow* parent, const TextCatalogue& catalogue, u
   m_tabs = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNB_BOTTOM);
   m_tree = new wxTreeCtrl(m_tabs, ID_WORKSPACE_TREE, wxDefaultPosition, wxDefaultSize,
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE);
+  // The tree walks all its expanded nodes on every paint: the bars must not
+  // repaint it for each pointer move.
+  qrv::UseSteadyScrollbars(*m_tree);
   m_tree->AddRoot("");
   auto* images = new wxImageList(16, 16, true, kNodeTypeCount);
   for (int type = 0; type < kNodeTypeCount; ++type) images->Add(NodeIcon(type));

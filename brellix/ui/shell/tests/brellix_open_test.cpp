@@ -1,9 +1,11 @@
 // File Open in the real Brellix under Xvfb: a large project costs CPU in
-// proportion to its groups (its tree built and laid out once), and a file
+// proportion to its groups (its tree built and laid out once), a click in
+// its tree paints the tree about once, and a file
 // that fails to open gets no window of its own, neither while its error box
 // is up nor after it, so the project in front stays in front.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -60,6 +62,29 @@ TEST(BrellixOpen, ALargeProjectCostsInProportionToItsGroups) {
   ASSERT_GT(small, 0.0);
   EXPECT_LE(large / small, 10.0) << "small " << small << " s, large " << large << " s";
   EXPECT_LT(large, 3.0) << "large " << large << " s";
+}
+
+// The tree walks all its expanded nodes on every paint (5,100 here). The
+// pointer moving over it and a click each made the toolkit's overlay
+// scrollbars fade in and out, painting the tree every frame for a second:
+// some forty paints a click.
+TEST(BrellixOpen, AClickInALargeProjectsTreePaintsItAboutOnce) {
+  Folder folder;
+  ASSERT_TRUE(WriteGroupProject(folder.File("large.blx"), 68, 25));
+  const std::string lists = "large.blx/UD Link/Group List/Group List1/";
+  const RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("large.blx"), "settle", "treepaints " + folder.File("before"),
+           "clicknode " + lists + "Group3", "clickbutton " + lists + "Group2", "treepaints " + folder.File("clicks"),
+           "dump " + folder.File("dump"), "picture " + ShotFolder() + "/brellix_tree_clicks.png", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("test script:"), std::string::npos) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("dump", "tree-selected="),
+            Lines{"large.blx/UD Link/Group List/Group List1/Group3|large.blx"});
+  const Lines tree = folder.WithPrefix("dump", "tree=");
+  EXPECT_NE(std::find(tree.begin(), tree.end(), "        8 Group2"), tree.end()) << "Group2 collapsed";
+  const Lines paints = folder.Read("clicks");
+  ASSERT_FALSE(paints.empty());
+  EXPECT_LE(std::atoi(paints[0].c_str()), 6) << "paints of the tree for two clicks";
 }
 
 TEST(BrellixOpen, AFileThatFailsGetsNoTabAndTheActiveTabStays) {
