@@ -216,7 +216,7 @@ void GridAdapter::OpenEditor(const std::string& text) {
   ShowEditor(m_model.TextBeforeEdit());
   if (text == m_model.TextBeforeEdit() || !IsCellEditControlShown()) return;
   wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
-  if (auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl())) {
+  if (auto* field = dynamic_cast<wxTextEntry*>(editor->GetControl())) {
     field->ChangeValue(qrv::ShowDeviceText(text));
     // wx's editor starts with its text selected: the next key would
     // replace a typed first character.

@@ -28,7 +28,7 @@ namespace {
 
 // Steps in one program run: a run closes the program after them (the walk
 // goes on in the next), so that a long walk starts the program now and then.
-constexpr int kStepsPerRun = 60;
+constexpr int kStepsPerRun = 200;
 
 // Stretches of walks that found a fault, kept once it was mended.
 const std::vector<explore::FixedWalk> kFoundWalks = {
@@ -59,6 +59,8 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     m_folder.SetEnv("GSETTINGS_BACKEND", "memory");
     m_folder.SetEnv("QRV_NONINTERACTIVE", "0");
     m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", std::getenv("QRV_PROGRAM_WRAPPER") ? "60" : "10");
+    // A run of kStepsPerRun steps, a sheet read from a stopped device among them.
+    m_folder.SetTimeLimit(240);
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
     const std::string sim = std::to_string(m_sim->Pid());
     for (int first = start; first < end;) {

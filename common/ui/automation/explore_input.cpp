@@ -1,0 +1,181 @@
+#include "common/ui/automation/explore_input.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+#include <functional>
+
+#include "common/ui/automation/explore_targets.h"
+#include "common/ui/automation/explore_x_input.h"
+
+namespace qrv::explore {
+
+void SendCommand(wxWindow& control, wxEventType type, int selection) {
+  wxCommandEvent event(type, control.GetId());
+  event.SetEventObject(&control);
+  event.SetInt(selection);
+  control.GetEventHandler()->ProcessEvent(event);
+}
+
+void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant) {
+  wxWeakRef<wxTextCtrl> alive(&edit);
+  edit.SetFocus();
+  if (!alive) return;
+  edit.SetValue(wxString::FromUTF8(text));  // sends the change as typing does
+  // Now and then the field is left, or Return pressed in it.
+  if (variant % 3 == 0 && alive) {
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, edit.GetId());
+    leave.SetEventObject(&edit);
+    edit.GetEventHandler()->ProcessEvent(leave);
+  } else if (variant % 3 == 1 && alive && edit.HasFlag(wxTE_PROCESS_ENTER)) {
+    SendCommand(edit, wxEVT_TEXT_ENTER);
+  }
+}
+
+void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, int variant) {
+  wxWeakRef<wxGrid> alive(&grid);
+  // A click on the cell first: a grid of ours opens its editor or list on it.
+  wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, column);
+  grid.GetEventHandler()->ProcessEvent(click);
+  if (!alive) return;
+  if (!grid.IsCellEditControlEnabled()) {
+    grid.SetGridCursor(row, column);
+    if (!alive || !grid.CanEnableCellControl()) return;
+    grid.EnableCellEditControl();
+  }
+  if (!alive || !grid.IsCellEditControlEnabled()) return;
+  const int editRow = grid.GetGridCursorRow(), editColumn = grid.GetGridCursorCol();
+  wxGridCellEditor* editor = grid.GetCellEditor(editRow, editColumn);
+  wxControl* control = editor ? editor->GetControl() : nullptr;
+  if (auto* combo = dynamic_cast<wxComboBox*>(control)) {
+    if (variant % 2 && combo->GetCount() > 0) combo->SetSelection(variant % combo->GetCount());
+    else combo->SetValue(wxString::FromUTF8(text));
+  } else if (auto* choice = dynamic_cast<wxChoice*>(control)) {
+    if (choice->GetCount() > 0) choice->SetSelection(variant % choice->GetCount());
+  } else if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
+    edit->ChangeValue(wxString::FromUTF8(text));
+  }
+  if (editor) editor->DecRef();
+  // Committed as leaving the cell does, or now and then left open.
+  if (alive && variant % 4 != 3 && grid.IsCellEditControlEnabled()) grid.DisableCellEditControl();
+}
+
+void PressKeyIn(wxWindow& front, bool escape) {
+  wxWindow* focus = wxWindow::FindFocus();
+  wxWindow* target = focus && wxGetTopLevelParent(focus) == &front ? focus : &front;
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = escape ? WXK_ESCAPE : WXK_RETURN;
+  key.SetEventObject(target);
+  wxWeakRef<wxWindow> alive(&front);
+  const bool handled = target->GetEventHandler()->ProcessEvent(key);
+  // GTK presses a dialog's default button on Return itself.
+  if (!escape && !handled && alive) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(&front);
+    if (auto* button = top ? dynamic_cast<wxButton*>(top->GetDefaultItem()) : nullptr)
+      if (Usable(button)) SendCommand(*button, wxEVT_BUTTON);
+  }
+}
+
+Commit CommitOf(int variant) {
+  switch (variant % 8) {
+    case 0:
+    case 1:
+    case 2: return Commit::Return;
+    case 3:
+    case 4: return Commit::Tab;
+    case 5: return Commit::ClickElsewhere;
+    case 6: return Commit::Arrow;
+    default: return variant % 16 == 7 ? Commit::Escape : Commit::None;
+  }
+}
+
+const char* CommitName(Commit commit) {
+  switch (commit) {
+    case Commit::Return: return "return";
+    case Commit::Tab: return "tab";
+    case Commit::Escape: return "escape";
+    case Commit::Arrow: return "arrow";
+    case Commit::ClickElsewhere: return "click elsewhere";
+    case Commit::None: break;
+  }
+  return "left open";
+}
+
+namespace {
+
+// A click on the window's top-level window away from the control: on its
+// top-left corner, where dialogs have their border and no control.
+void ClickAwayFrom(wxWindow& control) {
+  if (wxWindow* top = wxGetTopLevelParent(&control)) ClickAt(*top, wxPoint(2, 2));
+}
+
+// elsewhere: the click that ends the typing (nothing: on the window's corner).
+void EndTyping(wxWindow& control, Commit commit, const std::function<void()>& elsewhere = {}) {
+  switch (commit) {
+    case Commit::Return: PressKey(xkey::kReturn); break;
+    case Commit::Tab: PressKey(xkey::kTab); break;
+    case Commit::Escape: PressKey(xkey::kEscape); break;
+    case Commit::Arrow: PressKey(xkey::kDown); break;
+    case Commit::ClickElsewhere:
+      if (elsewhere) elsewhere();
+      else ClickAwayFrom(control);
+      break;
+    case Commit::None: break;
+  }
+}
+
+// The middle of a cell, in the grid window's coordinates, scrolled into view.
+wxPoint CellMiddle(wxGrid& grid, int row, int column) {
+  grid.MakeCellVisible(row, column);
+  const wxRect cell = grid.CellToRect(row, column);
+  return grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+}
+
+}  // namespace
+
+void TypeIntoEditByKeys(wxTextCtrl& edit, const std::string& text, Commit commit) {
+  FocusForKeys(edit);
+  edit.SelectAll();  // as a triple click does: the typing replaces the text
+  if (text.empty()) PressKey(xkey::kDelete);
+  TypeText(text);
+  EndTyping(edit, commit);
+}
+
+void TypeIntoCellByKeys(wxGrid& grid, int row, int column, const std::string& text, Commit commit) {
+  wxWeakRef<wxGrid> alive(&grid);
+  const wxPoint middle = CellMiddle(grid, row, column);
+  if (!alive) return;
+  FocusForKeys(grid);
+  if (!alive || !ClickAt(*grid.GetGridWindow(), middle)) return;
+  if (text.empty()) PressKey(xkey::kDelete);
+  TypeText(text);
+  // Elsewhere: the next row's cell in the column, as a user clicks on.
+  const wxPoint next = grid.CalcScrolledPosition(grid.CellToRect((row + 1) % grid.GetNumberRows(), column).GetPosition());
+  EndTyping(grid, commit, [&grid, next] { ClickAt(*grid.GetGridWindow(), next + wxPoint(4, 4)); });
+}
+
+bool ClickCell(wxGrid& grid, int row, int column, int button) {
+  const wxPoint middle = CellMiddle(grid, row, column);
+  return ClickAt(*grid.GetGridWindow(), middle, button);
+}
+
+bool ClickMiddle(wxWindow& control) {
+  const wxSize size = control.GetClientSize();
+  return ClickAt(control, wxPoint(size.x / 2, size.y / 2));
+}
+
+void PressKeyByKeyboard(wxWindow& front, bool escape) {
+  wxWindow* focus = wxWindow::FindFocus();
+  FocusForKeys(focus && wxGetTopLevelParent(focus) == &front ? *focus : front);
+  PressKey(escape ? xkey::kEscape : xkey::kReturn);
+}
+
+void PressKeysOn(wxWindow& control, unsigned long keysym, int count) {
+  FocusForKeys(control);
+  for (int i = 0; i < count; ++i) PressKey(keysym);
+}
+
+}  // namespace qrv::explore
