@@ -9,7 +9,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/project_file.h"
 #include "brellix/core/recording_services.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "fuzz/support/check.h"
 
 namespace {
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().records.BACnets().Get(0)->Rack = 1;
   doc.Parts().records.BACnets().Get(0)->Slot = 2;
   ReplayLink link(data, size);
-  blx::ManagerTransfers transfers(doc.TransferSide(), link);
+  blx::ManagerRoute transfers(doc.TransferSide(), link);
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
   const bool bacnet = transfers.UploadBacnetByManager(1, 0, 1, 2);
   if (!bacnet && link.calls == 1) FUZZ_CHECK(doc.SaveToBytes() == before);

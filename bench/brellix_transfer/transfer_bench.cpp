@@ -30,7 +30,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_route.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "comm/manager_query.h"
 #include "comm/ravlink.h"
 #include "sim/blxsim/blx_profile.h"
@@ -222,7 +222,7 @@ int ManagerRouteRun(std::FILE* out) {
                               : -1;
     if (conn > 0) {
       KeepingLink link(doc.Parts().link);
-      ManagerTransfers transfers(doc.TransferSide(), link);
+      ManagerRoute transfers(doc.TransferSide(), link);
       auto throughProgram = [&] {
         link.frames.clear();
         return transfers.DownloadModuleParamsByManager(conn, 0, 1, 2, 0) == 1 &&

@@ -105,7 +105,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
     // project's name and its save writes the exchange file.
     m_savesToExchange = true;
     m_services.shell->SetDocumentName(m_childFrame,
-                                      shell::DocumentName::Exchange(m_hw.exchangeIni.GetPathName(), ProjectName()));
+                                      DocumentName::Exchange(m_hw.exchangeIni.GetPathName(), ProjectName()));
   }
   const std::string linkText = ReadLinkFields(m_records.comm, m_hw.hardwareIni, ", ", *m_services.notifier);
   m_hw.exchangePending = 0;
@@ -177,7 +177,7 @@ bool CBrellixDoc::ImportHardwareConfig(std::string folder, std::string name) {
     if (!platform::FileExists(project)) WriteWholeFile(*m_services.notifier, project, SaveToBytes());
     m_toolProjectPath = project;
     // The project is this file's now: its window, its save and the recent files.
-    m_services.shell->SetDocumentName(m_childFrame, shell::DocumentName::Opened(project));
+    m_services.shell->SetDocumentName(m_childFrame, DocumentName::Opened(project));
     SetProjectName(m_import.importMode ? UiTextOr(*m_services.notifier, 49, "BLX Project") : name);
     const int family = Family();
     const int racks = family == kOrunel ? 8 : family == kIlkara ? 1 : 0;

@@ -1,9 +1,6 @@
-// The hooks the record lists report through, and the packet kind's delete,
-// which needs the group's counts kept in step.
+// The hooks the record lists report through.
 #include "brellix/core/record_list.h"
 
-#include "brellix/core/record_kinds.h"
-#include "brellix/core/record_serializers.h"
 #include "brellix/core/services.h"
 
 namespace blx {
@@ -22,14 +19,6 @@ void HookNodeText(const RecordHooks& hooks, TreeItem node, const std::string& te
 
 void HookDeleteNode(const RecordHooks& hooks, TreeItem node) {
   if (hooks.tree) hooks.tree->DeleteNode(node);
-}
-
-void PacketKind::Erased(Owner& group, const Record& gone, int, const RecordHooks&) {
-  for (auto& c : group.commands) {
-    if (c->sendLink == &gone) c->sendLink = nullptr;
-    if (c->recvLink == &gone) c->recvLink = nullptr;
-  }
-  SyncGroupCounts(group);
 }
 
 }  // namespace blx

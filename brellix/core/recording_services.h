@@ -1,6 +1,8 @@
 // Recording forms of the document's services: they keep every call as a
 // line of text, answer from what a test set up (no answer is Cancel), and
-// hold a tree and a clipboard in memory. Tests and blxcli use them.
+// hold a tree and a clipboard in memory. Tests and blxcli use them; the
+// document stands them in for a service its owner does not hand it, and
+// gives a trial paste or a replace a tree nobody sees.
 #pragma once
 
 #include <deque>
@@ -117,7 +119,7 @@ class RecordingShell : public ShellServices {
   void SwitchView(FrameHandle frame, int nodeType) override;
   int OpenDocumentCount() override { return openDocuments; }
   void PostQuit() override;
-  void SetDocumentName(FrameHandle frame, const shell::DocumentName& name) override {
+  void SetDocumentName(FrameHandle frame, const DocumentName& name) override {
     documentNames.emplace_back(frame, name);
   }
 
@@ -132,7 +134,7 @@ class RecordingShell : public ShellServices {
   bool quitPosted = false;
   std::vector<std::string> log;
   std::vector<std::pair<FrameHandle, int>> views;  // each view switch: its window and node type
-  std::vector<std::pair<FrameHandle, shell::DocumentName>> documentNames;  // each file a project was given
+  std::vector<std::pair<FrameHandle, DocumentName>> documentNames;  // each file a project was given
 };
 
 class RecordingClipboard : public Clipboard {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "brellix/core/document_name.h"
 #include "brellix/core/records.h"
-#include "brellix/core/shell/document_name.h"
 
 namespace blx {
 
@@ -126,7 +126,7 @@ class ShellServices {
   // The project of the frame belongs to the named file from now on: its
   // window goes by the name's title, File Save writes there and a project
   // file joins the recent files (as opening it would).
-  virtual void SetDocumentName(FrameHandle frame, const shell::DocumentName& name) = 0;
+  virtual void SetDocumentName(FrameHandle frame, const DocumentName& name) = 0;
 };
 
 // The clipboard, by registered format name.

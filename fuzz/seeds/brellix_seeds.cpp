@@ -16,7 +16,7 @@
 #include "brellix/core/shell/recent_files.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/manager_frames.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "sim/blxsim/blx_profile.h"
@@ -165,7 +165,7 @@ void ManagerUploadSeeds(const PutFn& put) {
     doc.Parts().edits.AddModbusAdvance();
     for (int r = 0; r < rows; ++r) doc.Parts().edits.AddModbusAdvanceItem(0, 1);
     ReplyRecorder module;
-    ManagerTransfers transfers(doc.TransferSide(), module);
+    ManagerRoute transfers(doc.TransferSide(), module);
     transfers.DownloadModuleParamsByManager(1, 0, 1, 2, 0);
     transfers.DownloadBacnetByManager(1, 0, 1, 2, 0);
     transfers.DownloadGroupListsByManager(1, 0, 1, 2, 0);

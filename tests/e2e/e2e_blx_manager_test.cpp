@@ -18,7 +18,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_link.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "comm/ravlink.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/control_commands.h"
@@ -90,7 +90,7 @@ TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
   m.params.SetWord(blx::kCom2Protocol, 0);
   for (int w = 32; w < 44; ++w) m.params.SetWord(w, static_cast<std::uint16_t>(0x100 + w));
   blx::RavlinkManagerLink link(doc->Parts().link);
-  blx::ManagerTransfers transfers(doc->TransferSide(), link);
+  blx::ManagerRoute transfers(doc->TransferSide(), link);
   ASSERT_EQ(transfers.DownloadModuleParamsByManager(conn, 0, 1, 2, 0), 1);
   const std::string log = Log();
   for (const char* line : {"write rack 1 slot 2 command 4 address 0x00001 words 1",
@@ -105,7 +105,7 @@ TEST_F(BrellixManagerRoute, ParametersDownloadThenUploadIntoAnotherProject) {
   const int otherConn = other->Parts().link.OpenSocket(other->Parts().link.GetSocketConnNum(), CRavlink::kSocketTcp,
                                                  0x7F000001, manager->Port(), 0);
   ASSERT_GT(otherConn, 0);
-  blx::ManagerTransfers upload(other->TransferSide(), otherLink);
+  blx::ManagerRoute upload(other->TransferSide(), otherLink);
   ASSERT_TRUE(upload.UploadModuleParamsByManager(otherConn, 0, 1, 2));
   ASSERT_EQ(other->Parts().records.Modules().Count(), 1);
   EXPECT_EQ(other->Parts().records.Modules().Name(0), "Boiler");
@@ -129,7 +129,7 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
   }
   ASSERT_TRUE(doc->Parts().records.BACnets().Rename(0, "Hall"));
   blx::RavlinkManagerLink link(doc->Parts().link);
-  blx::ManagerTransfers transfers(doc->TransferSide(), link);
+  blx::ManagerRoute transfers(doc->TransferSide(), link);
   ASSERT_EQ(transfers.DownloadBacnetByManager(conn, 0, 1, 2, 0), 1);
   const std::string log = Log();
   EXPECT_NE(log.find("write rack 1 slot 2 command 4 address 0x09800 words 490"), std::string::npos) << log;
@@ -148,7 +148,7 @@ TEST_F(BrellixManagerRoute, BacnetMapRoundTripAndSilentModule) {
 
   blxsim::runControlCommand(*sim, "fault 1/2 silent");
   doc->Parts().records.comm[blx::kTimeout] = 300;
-  blx::ManagerTransfers quick(doc->TransferSide(), link);
+  blx::ManagerRoute quick(doc->TransferSide(), link);
   const auto before = doc->SaveToBytes();
   EXPECT_FALSE(quick.UploadBacnetByManager(conn, 0, 1, 2));
   EXPECT_EQ(doc->SaveToBytes(), before);

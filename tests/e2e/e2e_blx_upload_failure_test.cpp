@@ -16,7 +16,7 @@
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
 #include "brellix/core/tests/support/recording_project.h"
-#include "brellix/core/transfer/controller_transfers.h"
+#include "brellix/core/transfer/project_routes.h"
 #include "brellix/core/transfer_routes.h"
 #include "sim/blxsim/blx_profile.h"
 #include "sim/blxsim/blx_sim.h"
@@ -58,8 +58,7 @@ class BlxUploadFailure : public blxtest::RecordingProjectTest {
     c[blx::kTimeout] = 300;
     c[blx::kTCPDelay] = 20;
     c[blx::kSlaveID] = 1;
-    m_plc = std::make_unique<blx::ControllerTransfers>(doc->TransferSide());
-    routes.AttachPlc(m_plc.get());
+    m_routes = std::make_unique<blx::ProjectRoutes>(doc->TransferSide(), routes);
     return doc;
   }
   // Records of a module at extension `slot`: COM1 UD Link with its group
@@ -105,7 +104,7 @@ class BlxUploadFailure : public blxtest::RecordingProjectTest {
   blx::TransferRoutes routes;
 
  private:
-  std::unique_ptr<blx::ControllerTransfers> m_plc;
+  std::unique_ptr<blx::ProjectRoutes> m_routes;
 };
 
 TEST_F(BlxUploadFailure, AFailedKestoUploadKeepsTheProject) {

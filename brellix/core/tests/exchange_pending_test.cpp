@@ -136,7 +136,7 @@ TEST_F(ExchangePendingTest, ClosingAChangedProjectAsksAndOkWritesTheExchangeFile
 TEST_F(ExchangePendingTest, TheExchangeFoldersProjectIsSavedIntoItsExchangeFile) {
   struct Way {
     const char* what;
-    std::function<bool(CBrellixDoc&, shell::DocumentName&)> close;
+    std::function<bool(CBrellixDoc&, DocumentName&)> close;
     std::vector<std::string> asked;
   };
   bool chooserAsked = false, projectFileWritten = false;
@@ -147,15 +147,15 @@ TEST_F(ExchangePendingTest, TheExchangeFoldersProjectIsSavedIntoItsExchangeFile)
   const auto writeFile = [&](const std::string&) { return projectFileWritten = true; };
   const std::vector<Way> ways = {
       {"OK to the project's close question",
-       [&](CBrellixDoc& d, shell::DocumentName&) {
+       [&](CBrellixDoc& d, DocumentName&) {
          notifier.answers.push_back(Notifier::Answer::kOk);
          return d.OnCloseDocument();
        },
        {"ask 218"}},
-      {"Yes to the main window's close question", [](CBrellixDoc& d, shell::DocumentName&) { return d.ExportProjectIni(); },
+      {"Yes to the main window's close question", [](CBrellixDoc& d, DocumentName&) { return d.ExportProjectIni(); },
        {}},
       {"Yes to the save question",
-       [&](CBrellixDoc& d, shell::DocumentName& name) {
+       [&](CBrellixDoc& d, DocumentName& name) {
          notifier.answers.push_back(Notifier::Answer::kYes);
          return shell::SaveModified(notifier, d.IsModified(), name.Title(), [&] {
            return name.Save(false, choose, writeFile, [&d] { return d.ExportProjectIni(); });
@@ -173,7 +173,7 @@ TEST_F(ExchangePendingTest, TheExchangeFoldersProjectIsSavedIntoItsExchangeFile)
     EXPECT_EQ(doc->ProjectName(), "Kesto line");
     ASSERT_EQ(shell.documentNames.size(), 1u);
     EXPECT_EQ(shell.documentNames[0].first, doc->ChildFrame());
-    shell::DocumentName name = shell.documentNames[0].second;
+    DocumentName name = shell.documentNames[0].second;
     EXPECT_EQ(name.Title(), "Kesto line");
     EXPECT_FALSE(name.HasFile());
     EXPECT_EQ(name.ExchangeFile(), exchange);

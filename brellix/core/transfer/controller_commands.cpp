@@ -67,10 +67,11 @@ int ControllerRoute::RestoreDefaultsByPlc(int handle, int station, int position)
   return 1;
 }
 
-bool ControllerRoute::SendShortCommandByPlc(int handle, int station, int position, std::uint16_t value) {
+bool ControllerRoute::SendShortCommandByPlc(int handle, int station, int position, int value) {
+  const auto word = static_cast<std::uint16_t>(value);  // the command register holds one word
   std::array<std::uint8_t, kWindowBufferSize> answer{};
   for (std::uint16_t address : {kHistoryCommandPort1, kHistoryCommandPort2}) {
-    if (Exchange(handle, station, position, BuildCommandFrame(address, value), true, answer) != Step::kDone)
+    if (Exchange(handle, station, position, BuildCommandFrame(address, word), true, answer) != Step::kDone)
       return false;
   }
   return true;

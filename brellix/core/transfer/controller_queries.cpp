@@ -25,7 +25,7 @@ void ControllerRoute::CloseLink(int handle) {
   if (handle >= 0) m_project.side.CloseLink(handle);  // nothing was opened
 }
 
-int ControllerRoute::QueryPresentModules() {
+std::uint32_t ControllerRoute::QueryPresentModules() {
   const int handle = OpenLink();
   if (handle < 0) return 0;
   const int type = Param(kCommType);
@@ -48,12 +48,12 @@ int ControllerRoute::QueryPresentModules() {
   const std::uint8_t olderList[4] = {0x15, 0x6A, 0x00, 0x08};
   m_link.Request(type, handle, station, kReadRegisters, newer ? newerList : olderList, 4);
   ReceiveModbus(handle, &length, &function, reply.data());
-  int present = 0;
+  std::uint32_t present = 0;
   for (int i = 0; i < 8; ++i) {
     const auto word = static_cast<std::uint16_t>(reply[2 * i] << 8 | reply[2 * i + 1]);
     if (word != comm::slots::kSlotWordBlx91 && word != comm::slots::kSlotWordBlx90) continue;
     m_project.device.KestoModuleTypes()[static_cast<std::size_t>(i)] = word;
-    present |= 1 << i;
+    present |= 1u << i;
   }
   CloseLink(handle);
   return present;

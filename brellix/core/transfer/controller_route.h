@@ -15,12 +15,13 @@
 #include "brellix/core/transfer/controller_frames.h"
 #include "brellix/core/transfer/controller_link.h"
 #include "brellix/core/transfer_project.h"
+#include "brellix/core/transfer_routes.h"
 
 namespace blx {
 
 class ProgressSink;
 
-class ControllerRoute {
+class ControllerRoute : public PlcRoutines {
  public:
   // Outcome of one window exchange, in the order of its steps.
   enum class Step { kDone = 0, kWrite = 1, kHandshake = 2, kEcho = 3 };
@@ -45,35 +46,11 @@ class ControllerRoute {
   Step ReadChunked(int handle, int station, int position, std::uint8_t code, std::uint32_t address, int length,
                    std::vector<std::uint8_t>& image, const std::function<void()>& afterFullChunk = {});
 
-  int DownloadModuleParamsByPlc(int handle, int station, int position, int module);
-  int UploadModuleParamsByPlc(int handle, int station, int position);
-  int DownloadModAdvByPlc(int handle, int station, int position, int port, int set);
-  int UploadModAdvByPlc(int handle, int station, int position, int port);
-  int DownloadGroupListsByPlc(int handle, int station, int position, int groupList);
-  int UploadGroupListsByPlc(int handle, int station, int position);
-  int DownloadSequencesByPlc(int handle, int station, int position, int port, int sequence);
-  int UploadSequencesByPlc(int handle, int station, int position, int port);
-  int DownloadBacnetByPlc(int handle, int station, int position, int bacnet);
-  int UploadBacnetByPlc(int handle, int station, int position);
-  // Both ports' history rings into the document's history areas, oldest byte first.
-  bool UploadHistoryByPlc(int handle, int station, int position);
-  int RestoreDefaultsByPlc(int handle, int station, int position);
-  bool SendShortCommandByPlc(int handle, int station, int position, std::uint16_t value);
-  bool WriteControlRegisterByPlc(int handle, int station, int position);
-  // The word as it travels (first byte in the low half); 0xFFFF on failure.
-  std::uint16_t ReadFirmwareVersionByPlc(int handle, int station, int position);
-  // Control registers 11 to 19 into the first 18 bytes of the document's
-  // status area (big-endian words), cleared first, filled only on success.
-  bool ReadModuleStatusByPlc(int handle, int station, int position);
-  // Those 18 bytes.
-  std::array<std::uint8_t, 18> ModuleStatusArea() const;
+  // The routines of the route, as transfer_routines.h lists them.
+  BLX_PLC_TRANSFER_ROUTINES(BLX_OVERRIDE_TRANSFER_ROUTINE)
 
-  // Opens its own link: bit e - 1 set for each extension e holding a BLX
-  // module (its word kept in the document), 0 when the link does not open.
-  int QueryPresentModules();
-  // A new module and item set from the wizard, downloaded at once on Download.
-  // Returns what the project's window shows of it.
-  WindowChange DownloadModAdvWizard();
+  // The status bytes the last status read left.
+  std::array<std::uint8_t, 18> ModuleStatusArea() const;
 
   // The document's link opening for the routines that open their own
   // (message 1 or 30 when it fails), and its closing; -1 closes nothing.

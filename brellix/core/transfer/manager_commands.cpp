@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "brellix/core/transfer/manager_progress.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer_project.h"
 
 namespace blx {
@@ -27,7 +27,7 @@ std::uint8_t HighByte(int value) { return static_cast<std::uint8_t>(static_cast<
 std::uint8_t LowByte(int value) { return static_cast<std::uint8_t>(static_cast<std::uint16_t>(value)); }
 }  // namespace
 
-int ManagerTransfers::RestoreDefaultsByManager(int link, int station, int rack, int slot) {
+int ManagerRoute::RestoreDefaultsByManager(int link, int station, int rack, int slot) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 1, 93);
   ManagerExchange ex = MakeExchange();
   const bool ilkara = m_project.records.Family() == kIlkara;
@@ -39,7 +39,7 @@ int ManagerTransfers::RestoreDefaultsByManager(int link, int station, int rack, 
   return 1;
 }
 
-bool ManagerTransfers::SendShortCommandByManager(int link, int station, int rack, int slot, int value) {
+bool ManagerRoute::SendShortCommandByManager(int link, int station, int rack, int slot, int value) {
   ManagerExchange ex = MakeExchange();
   const std::uint8_t word[2] = {HighByte(value), LowByte(value)};
   const ManagerTarget to = Target(link, station, rack, slot);
@@ -47,14 +47,14 @@ bool ManagerTransfers::SendShortCommandByManager(int link, int station, int rack
          ex.Write(to, kAreaRegisters, kCom2HistorySwitch, word, 2);
 }
 
-bool ManagerTransfers::ClearModuleLogByManager(int link, int station, int rack, int slot, int value) {
+bool ManagerRoute::ClearModuleLogByManager(int link, int station, int rack, int slot, int value) {
   ManagerExchange ex = MakeExchange();
   const std::uint8_t word[2] = {HighByte(value), LowByte(value)};
   return ex.Write(Target(link, station, rack, slot), kAreaRegisters, kClearLog, word, 2,
                   ManagerExchange::Reply::kSingle);
 }
 
-std::uint16_t ManagerTransfers::ReadFirmwareVersionByManager(int link, int station, int rack, int slot) {
+std::uint16_t ManagerRoute::ReadFirmwareVersionByManager(int link, int station, int rack, int slot) {
   ManagerExchange ex = MakeExchange();
   std::uint8_t word[2];
   if (!ex.Read(Target(link, station, rack, slot), kAreaRegisters, kFirmware, 1, word)) return 0;
@@ -64,7 +64,7 @@ std::uint16_t ManagerTransfers::ReadFirmwareVersionByManager(int link, int stati
   return v;
 }
 
-std::uint32_t ManagerTransfers::ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) {
+std::uint32_t ManagerRoute::ReadFirmwareVersionLongByManager(int link, int station, int rack, int slot) {
   ManagerExchange ex = MakeExchange();
   std::uint8_t words[4];
   if (!ex.Read(Target(link, station, rack, slot), kAreaRegisters, kFirmwareLong, 2, words)) return 0;
@@ -73,18 +73,18 @@ std::uint32_t ManagerTransfers::ReadFirmwareVersionLongByManager(int link, int s
   return v;
 }
 
-bool ManagerTransfers::ReadStatus(const ManagerTarget& to, std::uint32_t address, std::size_t words) {
+bool ManagerRoute::ReadStatus(const ManagerTarget& to, std::uint32_t address, std::size_t words) {
   ModuleStatusArea& area = m_project.device.ModuleStatus();
   std::fill(area.begin(), area.begin() + 2 * words, std::uint8_t{0});
   ManagerExchange ex = MakeExchange();
   return ex.Read(to, kAreaRegisters, address, words, area.data());
 }
 
-bool ManagerTransfers::ReadModuleStatusByManager(int link, int station, int rack, int slot) {
+bool ManagerRoute::ReadModuleStatusByManager(int link, int station, int rack, int slot) {
   return ReadStatus(Target(link, station, rack, slot), kStatus, kStatusWords);
 }
 
-bool ManagerTransfers::ReadModuleStatusLongByManager(int link, int station, int rack, int slot) {
+bool ManagerRoute::ReadModuleStatusLongByManager(int link, int station, int rack, int slot) {
   return ReadStatus(Target(link, station, rack, slot), kStatusLong, kStatusLongWords);
 }
 

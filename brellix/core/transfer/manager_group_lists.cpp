@@ -7,7 +7,7 @@
 
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/transfer/manager_progress.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/section_images.h"
 #include "brellix/core/transfer_project.h"
 #include "comm/ravlink.h"
@@ -96,7 +96,7 @@ void ReplaceOld(int old, List list) {
 
 }  // namespace
 
-int ManagerTransfers::DownloadGroupLists(const ManagerTarget& to, int groupList, bool resend) {
+int ManagerRoute::DownloadGroupLists(const ManagerTarget& to, int groupList, bool resend) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 100, 10);
   const std::size_t chunk = GroupListChunk(m_project);
   std::vector<std::uint8_t> image;
@@ -116,15 +116,15 @@ int ManagerTransfers::DownloadGroupLists(const ManagerTarget& to, int groupList,
   return 1;
 }
 
-int ManagerTransfers::DownloadGroupListsByManager(int link, int station, int rack, int slot, int groupList) {
+int ManagerRoute::DownloadGroupListsByManager(int link, int station, int rack, int slot, int groupList) {
   return DownloadGroupLists({link, station, rack, slot}, groupList, false);
 }
 
-int ManagerTransfers::DownloadGroupListsAltByManager(int link, int station, int rack, int slot, int groupList) {
+int ManagerRoute::DownloadGroupListsAltByManager(int link, int station, int rack, int slot, int groupList) {
   return DownloadGroupLists({link, station, rack, slot}, groupList, true);
 }
 
-bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack, int slot) {
+bool ManagerRoute::UploadGroupListsByManager(int link, int station, int rack, int slot) {
   const ManagerTarget to{link, station, rack, slot};
   const std::size_t chunk = GroupListChunk(m_project);
   ManagerExchange ex = MakeExchange();
@@ -164,7 +164,7 @@ bool ManagerTransfers::UploadGroupListsByManager(int link, int station, int rack
   return true;
 }
 
-int ManagerTransfers::DownloadSequencesByManager(int link, int station, int rack, int slot, int port,
+int ManagerRoute::DownloadSequencesByManager(int link, int station, int rack, int slot, int port,
                                                  int sequence) {
   if (!m_project.records.Sequences().Get(sequence)) return 1;
   // Longer than the module's sequence area: refused before anything is sent.
@@ -181,7 +181,7 @@ int ManagerTransfers::DownloadSequencesByManager(int link, int station, int rack
   return 1;
 }
 
-bool ManagerTransfers::UploadSequencesByManager(int link, int station, int rack, int slot, int port) {
+bool ManagerRoute::UploadSequencesByManager(int link, int station, int rack, int slot, int port) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 1, 83);
   const ManagerTarget to{link, station, rack, slot};
   const std::uint32_t base = SequenceBase(port);

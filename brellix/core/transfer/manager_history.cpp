@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "brellix/core/transfer/manager_progress.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer_project.h"
 
 namespace blx {
@@ -40,7 +40,7 @@ bool ReorderRing(const std::vector<std::uint8_t>& block, std::size_t ring, Histo
 
 }  // namespace
 
-bool ManagerTransfers::UploadHistoryByManager(int link, int station, int rack, int slot) {
+bool ManagerRoute::UploadHistoryByManager(int link, int station, int rack, int slot) {
   m_project.device.History(1) = HistoryArea{};
   m_project.device.History(2) = HistoryArea{};
   const bool ilkara = m_project.records.Family() == kIlkara;

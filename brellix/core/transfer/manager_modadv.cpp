@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "brellix/core/transfer/manager_progress.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/section_images.h"
 #include "brellix/core/transfer/wizard_start.h"
 #include "brellix/core/transfer_project.h"
@@ -42,7 +42,7 @@ const ModAdvAddresses& Addresses(int port) { return kPortAddresses[port == 2 ? 1
 
 }  // namespace
 
-int ManagerTransfers::DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) {
+int ManagerRoute::DownloadModAdvByManager(int link, int station, int rack, int slot, int port, int set) {
   ManagerProgress progress(m_project.progress, m_project.notifier, kModAdvSteps, 16);
   const ModAdvAddresses& at = Addresses(port);
   ModAdv* m = m_project.records.ModbusAdvances().Get(set);
@@ -89,7 +89,7 @@ int ManagerTransfers::DownloadModAdvByManager(int link, int station, int rack, i
   return 1;
 }
 
-bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, int slot, int port) {
+bool ManagerRoute::UploadModAdvByManager(int link, int station, int rack, int slot, int port) {
   ManagerProgress progress(m_project.progress, m_project.notifier, kModAdvSteps, 13);
   const ModAdvAddresses& at = Addresses(port);
   ManagerExchange ex = MakeExchange();
@@ -165,7 +165,7 @@ bool ManagerTransfers::UploadModAdvByManager(int link, int station, int rack, in
   return true;
 }
 
-WindowChange ManagerTransfers::DownloadModAdvWizardByManager() {
+WindowChange ManagerRoute::DownloadModAdvWizardByManager() {
   const TransferProject& project = m_project;
   WizardStart start(project);
   if (!project.edits.AddModule()) return {};

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "brellix/core/transfer/manager_progress.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/section_images.h"
 #include "brellix/core/transfer_project.h"
 #include "common/core/ini/ini.h"
@@ -26,7 +26,7 @@ ManagerTarget Target(int link, int station, int rack, int slot) { return {link, 
 
 }  // namespace
 
-ManagerExchange ManagerTransfers::MakeExchange() {
+ManagerExchange ManagerRoute::MakeExchange() {
   const CommParam& c = m_project.records.comm;
   ManagerRouteSettings s;
   s.driverId = c[kDriverID];
@@ -37,7 +37,7 @@ ManagerExchange ManagerTransfers::MakeExchange() {
   return ManagerExchange(m_link, s, &m_project.progress, &m_project.clock);
 }
 
-int ManagerTransfers::DownloadModuleParamsByManager(int link, int station, int rack, int slot, int module) {
+int ManagerRoute::DownloadModuleParamsByManager(int link, int station, int rack, int slot, int module) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 1, 15);
   BLXCOM* m = m_project.records.Modules().Get(module);
   if (!m) {
@@ -60,7 +60,7 @@ int ManagerTransfers::DownloadModuleParamsByManager(int link, int station, int r
   return 1;
 }
 
-bool ManagerTransfers::UploadModuleParamsByManager(int link, int station, int rack, int slot) {
+bool ManagerRoute::UploadModuleParamsByManager(int link, int station, int rack, int slot) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 1, 12);
   ManagerExchange ex = MakeExchange();
   std::uint8_t block[256];
@@ -90,7 +90,7 @@ bool ManagerTransfers::UploadModuleParamsByManager(int link, int station, int ra
   return true;
 }
 
-int ManagerTransfers::DownloadBacnetByManager(int link, int station, int rack, int slot, int bacnet) {
+int ManagerRoute::DownloadBacnetByManager(int link, int station, int rack, int slot, int bacnet) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 2, 16);
   if (!m_project.records.BACnets().Get(bacnet)) {
     progress.Finish(2);
@@ -108,7 +108,7 @@ int ManagerTransfers::DownloadBacnetByManager(int link, int station, int rack, i
   return 1;
 }
 
-bool ManagerTransfers::UploadBacnetByManager(int link, int station, int rack, int slot) {
+bool ManagerRoute::UploadBacnetByManager(int link, int station, int rack, int slot) {
   ManagerProgress progress(m_project.progress, m_project.notifier, 3, 13);
   ManagerExchange ex = MakeExchange();
   const ManagerTarget to = Target(link, station, rack, slot);

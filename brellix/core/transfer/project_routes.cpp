@@ -5,7 +5,8 @@
 namespace blx {
 
 ProjectRoutes::ProjectRoutes(const TransferProject& project, TransferRoutes& routes)
-    : m_routes(routes), m_managerLink(project.link), m_manager(project, m_managerLink), m_controller(project) {
+    : m_routes(routes), m_managerLink(project.link), m_manager(project, m_managerLink), m_controllerLink(project.link),
+      m_controller(project, m_controllerLink) {
   m_routes.AttachPlc(&m_controller);
   m_routes.AttachManager(&m_manager);
 }

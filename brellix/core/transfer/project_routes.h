@@ -4,9 +4,10 @@
 // document (the routes are built on its parts).
 #pragma once
 
-#include "brellix/core/transfer/controller_transfers.h"
+#include "brellix/core/transfer/controller_link.h"
+#include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/manager_link.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer_routes.h"
 
 namespace blx {
@@ -23,8 +24,9 @@ class ProjectRoutes {
  private:
   TransferRoutes& m_routes;
   RavlinkManagerLink m_managerLink;
-  ManagerTransfers m_manager;
-  ControllerTransfers m_controller;
+  ManagerRoute m_manager;
+  RavlinkControllerLink m_controllerLink;
+  ControllerRoute m_controller;
 };
 
 }  // namespace blx

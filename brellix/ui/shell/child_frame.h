@@ -14,7 +14,7 @@
 #include <string>
 
 #include "brellix/core/brellix_doc.h"
-#include "brellix/core/shell/document_name.h"
+#include "brellix/core/document_name.h"
 #include "brellix/core/transfer/project_routes.h"
 #include "brellix/core/transfer_routes.h"
 #include "common/ui/tab_child_frame.h"
@@ -37,7 +37,7 @@ class CChildFrame : public qrv::TabChildFrame<wxAuiMDIChildFrame> {
   const std::string& ViewClass() const { return m_viewClass; }
   wxWindow* ActiveView() const { return m_view; }
   // The file the project was opened from or saved to, and its title.
-  blx::shell::DocumentName name;
+  blx::DocumentName name;
   // Called when the frame closes after its document agreed.
   std::function<void(CChildFrame*)> onClosed;
   // Called when the frame comes to the front of the project windows.

@@ -430,12 +430,12 @@ void CMainFrame::ShowTitle(CChildFrame* project) {
                                                     : std::string());
 }
 
-void CMainFrame::SetDocumentName(blx::FrameHandle frame, const blx::shell::DocumentName& name) {
+void CMainFrame::SetDocumentName(blx::FrameHandle frame, const blx::DocumentName& name) {
   for (CChildFrame* project : m_projects) {
     if (project->Handle() != frame) continue;
     // A title without a file is a project name, in the tree's code page.
     project->name = name.HasFile() ? name
-                                   : blx::shell::DocumentName::Exchange(name.ExchangeFile(),
+                                   : blx::DocumentName::Exchange(name.ExchangeFile(),
                                                                         m_bar->NameText(name.Title()).utf8_string());
     ShowTitle(project);
     if (name.HasFile()) NoteRecentFile(name.Path());
@@ -481,7 +481,7 @@ CChildFrame* CMainFrame::NewProject() {
     return nullptr;
   }
   // Known by the name it was made with, the running number of new projects, until it is saved.
-  project->name = blx::shell::DocumentName(m_bar->NameText(project->Doc().ProjectName()).utf8_string());
+  project->name = blx::DocumentName(m_bar->NameText(project->Doc().ProjectName()).utf8_string());
   ShowTitle(project);
   m_bar->SelectNode(project->Doc().RootNode());
   ShowLinkStatus(2);
@@ -518,7 +518,7 @@ bool CMainFrame::OpenProject(const std::string& path) {
   if (!records) return false;
   CChildFrame* project = AddProjectWindow();
   project->Doc().OpenRecords(std::move(*records));
-  project->name = blx::shell::DocumentName::Opened(path);
+  project->name = blx::DocumentName::Opened(path);
   NoteRecentFile(path);
   ShowTitle(project);
   m_bar->SelectNode(project->Doc().RootNode());

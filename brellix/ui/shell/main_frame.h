@@ -82,7 +82,7 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void SwitchView(blx::FrameHandle frame, int nodeType) override;
   int OpenDocumentCount() override { return static_cast<int>(m_projects.size()); }
   void PostQuit() override;
-  void SetDocumentName(blx::FrameHandle frame, const blx::shell::DocumentName& name) override;
+  void SetDocumentName(blx::FrameHandle frame, const blx::DocumentName& name) override;
 
  private:
   wxMenuBar* CreateMenus(bool withProject);

@@ -19,8 +19,8 @@
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/recording_services.h"
-#include "brellix/core/transfer/controller_transfers.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
 
@@ -62,8 +62,8 @@ class Bench {
     s.ports = &kesto;
     auto doc = std::make_unique<CBrellixDoc>(s);
     EXPECT_TRUE(doc->OnNewDocument());
-    m_plc = std::make_unique<ControllerTransfers>(doc->TransferSide(), kesto);
-    m_manager = std::make_unique<ManagerTransfers>(doc->TransferSide(), manager);
+    m_plc = std::make_unique<ControllerRoute>(doc->TransferSide(), kesto);
+    m_manager = std::make_unique<ManagerRoute>(doc->TransferSide(), manager);
     routes.AttachPlc(m_plc.get());
     routes.AttachManager(m_manager.get());
     return doc;
@@ -91,8 +91,8 @@ class Bench {
 
  private:
   std::string m_dir;
-  std::unique_ptr<ControllerTransfers> m_plc;
-  std::unique_ptr<ManagerTransfers> m_manager;
+  std::unique_ptr<ControllerRoute> m_plc;
+  std::unique_ptr<ManagerRoute> m_manager;
   int m_kestoSilentFrom = 0;
 };
 

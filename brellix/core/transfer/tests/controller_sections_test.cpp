@@ -8,7 +8,7 @@
 #include <string>
 
 #include "brellix/core/project_file.h"
-#include "brellix/core/transfer/controller_transfers.h"
+#include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer_routes.h"
 #include "brellix/core/transfer/tests/support/controller_fixture.h"
 
@@ -613,8 +613,9 @@ TEST_F(WizardTest, DownloadGoesToTheChosenExtension) {
 
 // The controller route as its callers take it: a failed firmware read is
 // 0xFFFF with the link closed, whoever calls it.
-TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
-  blx::ControllerTransfers transfers(project, module);
+TEST_F(SectionsTest, TheRouteAsItsCallersTakeIt) {
+  blx::ControllerRoute route(project, module);
+  blx::PlcRoutines& transfers = route;
   module.firmware = {0x02};
   EXPECT_EQ(transfers.ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0xFFFF);
   EXPECT_EQ(module.timeline.back(), "close-socket 1");
@@ -631,7 +632,7 @@ TEST_F(SectionsTest, TransfersHalfForwardsToTheRoute) {
 // The project's routes with this one attached run the controller routines
 // on it; the status read lands in the document's status area.
 TEST_F(SectionsTest, TransferRoutesRunTheControllerRoute) {
-  blx::ControllerTransfers controller(project, module);
+  blx::ControllerRoute controller(project, module);
   blx::TransferRoutes routes;
   routes.AttachPlc(&controller);
   blx::PlcRoutines& transfers = routes.Plc();

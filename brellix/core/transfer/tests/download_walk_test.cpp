@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "brellix/core/transfer/tests/support/parts_project.h"
 #include "brellix/core/transfer/walks/download_walk.h"
@@ -207,7 +207,7 @@ TEST(DownloadWalk, IlkaraPositionSendsItsFramesOverTheManagerRoute) {
   p.AddModule(1, 3, 1, 1);  // firmware word 0x1000, no group list
   FakeManagerLink link;
   link.Put(4, 0x601, {0x00, 0x00, 0x10, 0x00});
-  blx::ManagerTransfers manager(p, link);
+  blx::ManagerRoute manager(p, link);
   blx::TransferRoutes route;
   route.AttachManager(&manager);
   std::vector<std::string> report;

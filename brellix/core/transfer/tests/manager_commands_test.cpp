@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "brellix/core/transfer/tests/support/parts_project.h"
 
@@ -25,7 +25,7 @@ TEST(ManagerCommands, RestoreFrameBySeries) {
   } cases[] = {{blx::kOrunel, 1, 0, {0x00, 0x01}}, {blx::kIlkara, 4, 0x8014, {0x00, 0x02}}};
   for (const auto& c : cases) {
     Fixture f(c.family);
-    blx::ManagerTransfers t(f.project, f.link);
+    blx::ManagerRoute t(f.project, f.link);
     ASSERT_EQ(t.RestoreDefaultsByManager(1, 0, 1, 2), 1);
     ASSERT_EQ(f.link.sent.size(), 1u);
     EXPECT_EQ(f.link.sent[0].Command(), c.command);
@@ -38,7 +38,7 @@ TEST(ManagerCommands, RestoreFrameBySeries) {
 
 TEST(ManagerCommands, HistorySwitchWritesBothPortsAndStopsAtFirstFailure) {
   Fixture f(blx::kOrunel);
-  blx::ManagerTransfers t(f.project, f.link);
+  blx::ManagerRoute t(f.project, f.link);
   EXPECT_TRUE(t.SendShortCommandByManager(1, 0, 1, 2, 1));
   ASSERT_EQ(f.link.sent.size(), 2u);
   EXPECT_EQ(f.link.sent[0].Address(), 9u);
@@ -52,7 +52,7 @@ TEST(ManagerCommands, HistorySwitchWritesBothPortsAndStopsAtFirstFailure) {
 TEST(ManagerCommands, ClearLogIsOneWriteWithOneReceiveCall) {
   Fixture f(blx::kOrunel);
   f.link.silent = true;
-  blx::ManagerTransfers t(f.project, f.link);
+  blx::ManagerRoute t(f.project, f.link);
   EXPECT_FALSE(t.ClearModuleLogByManager(1, 0, 1, 2, 1));
   EXPECT_EQ(f.link.recvCalls, 1);
   f.link.silent = false;
@@ -64,7 +64,7 @@ TEST(ManagerCommands, FirmwareWordsAsReceived) {
   Fixture f(blx::kIlkara);
   f.link.Put(4, 0x101, {0x10, 0x40});
   f.link.Put(4, 0x601, {0x01, 0x02, 0x03, 0x04});
-  blx::ManagerTransfers t(f.project, f.link);
+  blx::ManagerRoute t(f.project, f.link);
   const std::uint16_t shortForm = t.ReadFirmwareVersionByManager(1, 0, 1, 2);
   EXPECT_EQ(0, std::memcmp(&shortForm, "\x10\x40", 2));
   const std::uint32_t longForm = t.ReadFirmwareVersionLongByManager(1, 0, 1, 2);
@@ -97,7 +97,7 @@ TEST(ManagerHistory, PlainAndWrappedRingsBySeries) {
     Fixture f(c.family);
     f.link.Put(4, c.com1, HistoryBlock(10, 13, c.ring));   // plain: bytes 10-13
     f.link.Put(4, c.com2, HistoryBlock(2040, 3, c.ring));  // wrapped: 2040..end, then 0-2
-    blx::ManagerTransfers t(f.project, f.link);
+    blx::ManagerRoute t(f.project, f.link);
     ASSERT_TRUE(t.UploadHistoryByManager(1, 0, 1, 2));
     const auto& com1 = f.project.device.History(1);
     EXPECT_EQ(Bytes(com1.data.begin(), com1.data.begin() + 5), (Bytes{10, 11, 12, 13, 0}));
@@ -118,12 +118,12 @@ TEST(ManagerHistory, IndexOutsideTheRingFails) {
   for (unsigned head : {2048u, 2054u, 60000u}) {
     Fixture f(blx::kOrunel);
     f.link.Put(4, 0xE000, HistoryBlock(head, 4, 2048));
-    blx::ManagerTransfers t(f.project, f.link);
+    blx::ManagerRoute t(f.project, f.link);
     EXPECT_FALSE(t.UploadHistoryByManager(1, 0, 1, 2)) << head;
   }
   Fixture f(blx::kOrunel);
   f.link.Put(4, 0xE000, HistoryBlock(4, 2048, 2048));
-  blx::ManagerTransfers t(f.project, f.link);
+  blx::ManagerRoute t(f.project, f.link);
   EXPECT_FALSE(t.UploadHistoryByManager(1, 0, 1, 2));
 }
 

@@ -402,7 +402,7 @@ TEST(TransferRoutes, EachRouteGoesWhereItIsAttached) {
   EXPECT_EQ(route.Manager().DownloadModuleParamsByManager(7, 0, 1, 2, 0), -1);  // nothing attached yet
   EXPECT_FALSE(route.Manager().UploadBacnetByManager(7, 0, 1, 2));
   EXPECT_EQ(route.Plc().ReadFirmwareVersionByPlc(7, 0, 100), 0xFFFF);
-  blx::ManagerTransfers manager = d.Route();
+  blx::ManagerRoute manager = d.Route();
   route.AttachManager(&manager);
   d.link.Put(4, 0x101, {0x12, 0x34});
   EXPECT_EQ(route.Manager().ReadFirmwareVersionByManager(7, 0, 1, 2), d.Route().ReadFirmwareVersionByManager(7, 0, 1, 2));

@@ -7,11 +7,11 @@
 
 #include "brellix/core/project_file.h"
 #include "brellix/core/recording_services.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "brellix/core/transfer/tests/support/parts_project.h"
 
-using blx::ManagerTransfers;
+using blx::ManagerRoute;
 using blxtest::FakeManagerLink;
 
 namespace {
@@ -65,7 +65,7 @@ TEST_F(ManagerParams, ParameterDownloadFramesWithBacnetWord) {
   m.params.bytes[214] = 0x11;
   m.params.bytes[216] = 0xAB;
   m.params.bytes[217] = 0xCD;
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_EQ(t.DownloadModuleParamsByManager(5, 1, 1, 4, 0), 1);
   ASSERT_EQ(link.sent.size(), 5u);
   const std::vector<std::pair<std::uint32_t, Bytes>> expected = {
@@ -97,7 +97,7 @@ TEST_F(ManagerParams, ParameterDownloadWithoutBacnetPortSkipsWord107) {
   blx::BLXCOM& m = AddModuleAt(1, 4, "Pump A");
   m.params.SetWord(blx::kCom1Protocol, 0);
   m.params.SetWord(blx::kCom2Protocol, 3);
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_EQ(t.DownloadModuleParamsByManager(5, 1, 1, 4, 0), 1);
   ASSERT_EQ(link.sent.size(), 4u);
   for (const auto& f : link.sent) EXPECT_NE(f.Address(), 107u);
@@ -112,7 +112,7 @@ TEST_F(ManagerParams, ParameterDownloadFailureCodes) {
     FakeManagerLink failing;
     failing.failFrame = c.failFrame;
     AddModuleAt(1, 4, "Pump A").params.SetWord(blx::kCom2Protocol, 2);
-    ManagerTransfers t(project, failing);
+    ManagerRoute t(project, failing);
     EXPECT_EQ(t.DownloadModuleParamsByManager(5, 1, 1, 4, 0), c.result) << c.failFrame;
     EXPECT_EQ(failing.sent.size(), static_cast<std::size_t>(c.failFrame));
     EXPECT_EQ(progress.log.back(), "close");
@@ -120,7 +120,7 @@ TEST_F(ManagerParams, ParameterDownloadFailureCodes) {
 }
 
 TEST_F(ManagerParams, ParameterDownloadWithoutModuleIsDone) {
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   EXPECT_EQ(t.DownloadModuleParamsByManager(5, 1, 1, 4, 3), 1);
   EXPECT_TRUE(link.sent.empty());
 }
@@ -136,7 +136,7 @@ Bytes ModuleBlock(const std::string& name) {
 TEST_F(ManagerParams, ParameterUploadCreatesModuleNamedFromBlock) {
   AddModuleAt(1, 2, "Other");
   link.Put(4, 0, ModuleBlock("Boiler"));
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
   ASSERT_EQ(link.sent.size(), 1u);
   EXPECT_EQ(link.sent[0].Address(), 0u);
@@ -156,7 +156,7 @@ TEST_F(ManagerParams, ParameterUploadTakesSyncIdFromHardwareFile) {
   std::ofstream(path) << "[SLOT25]\nSYNCH_ID=4660\n[SLOT26]\nSYNCH_ID=7\n";
   project.side.HardwareIni().SetPathName(path);
   link.Put(4, 0, ModuleBlock("Boiler"));
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
   EXPECT_EQ(project.records.Modules().Get(0)->SyncId, 4660);  // section of rack 2, slot 6 - 1
   std::remove(path.c_str());
@@ -166,7 +166,7 @@ TEST_F(ManagerParams, ParameterUploadRefillsModuleAtPosition) {
   AddModuleAt(1, 2, "Other");
   AddModuleAt(2, 6, "Old");
   link.Put(4, 0, ModuleBlock("New"));
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 2, 6));
   EXPECT_EQ(project.records.Modules().Count(), 2);
   EXPECT_EQ(project.records.Modules().Name(1), "New");
@@ -179,7 +179,7 @@ TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
     const Bytes before = blx::StoreProject(project.records);
     FakeManagerLink silent;
     silent.silent = true;
-    ManagerTransfers t(project, silent);
+    ManagerRoute t(project, silent);
     EXPECT_FALSE(t.UploadModuleParamsByManager(5, 1, 2, 6));
     EXPECT_EQ(silent.recvCalls, 1);  // single read, no polling
     EXPECT_EQ(blx::StoreProject(project.records), before);
@@ -191,7 +191,7 @@ TEST_F(ManagerParams, ParameterUploadFailuresChangeNothing) {
       ASSERT_TRUE(project.edits.AddModule());
     const Bytes full = blx::StoreProject(project.records);
     link.Put(4, 0, ModuleBlock("Boiler"));
-    ManagerTransfers t(project, link);
+    ManagerRoute t(project, link);
     EXPECT_FALSE(t.UploadModuleParamsByManager(5, 1, 2, 6));
     EXPECT_EQ(blx::StoreProject(project.records), full);
   }
@@ -203,7 +203,7 @@ TEST_F(ManagerParams, EmptyBacnetMapStillSendsBothImages) {
   b.Name = {};
   std::copy_n("Map", 3, b.Name.begin());
   b.ObjectCount = 0;
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 0), 1);
   ASSERT_EQ(link.sent.size(), 2u);
   EXPECT_EQ(link.sent[0].Address(), 0x9800u);
@@ -227,7 +227,7 @@ TEST_F(ManagerParams, BacnetDownloadRowsAndOddDescriptionImage) {
   b.rows[1] = {3, 4, 0x0A0B, 0x0C0D, 0x0001, {1, 2, 3, 4}};
   b.desc[0].Set("AI");
   b.desc[1].Set("");
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 0), 1);
   Bytes expected = Text("Map", 32);
   const Bytes rest = {0x00, 0x02, 1, 2, 0x01, 0x02, 0x03, 0x04, 0x00, 0x05, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -242,7 +242,7 @@ TEST_F(ManagerParams, BacnetDownloadRefusesDescriptionsBeyondModuleArea) {
   blx::BACnet& b = *project.records.BACnets().Get(0);
   b.ObjectCount = 256;
   for (auto& d : b.desc) d.Set(std::string(32, 'x'));  // 256 × 33 = 8448 bytes
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   EXPECT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 0), -2);
   for (const auto& f : link.sent) EXPECT_LT(f.Address(), 0x1A000u);
 }
@@ -253,10 +253,10 @@ TEST_F(ManagerParams, BacnetDownloadFailureCodes) {
   for (int frame : {1, 2}) {
     FakeManagerLink failing;
     failing.failFrame = frame;
-    ManagerTransfers t(project, failing);
+    ManagerRoute t(project, failing);
     EXPECT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 0), -frame);
   }
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   EXPECT_EQ(t.DownloadBacnetByManager(5, 1, 1, 4, 7), 1);
   EXPECT_TRUE(link.sent.empty());
 }
@@ -277,7 +277,7 @@ TEST_F(ManagerParams, BacnetUploadFillsMapAtPosition) {
   const Bytes rows = {1, 2, 0x01, 0x02, 0x03, 0x04, 0x00, 0x05, 0, 0, 0, 0, 0, 0, 0, 0,
                       3, 4, 0x0A, 0x0B, 0x0C, 0x0D, 0x00, 0x01, 0, 1, 0, 2, 0, 3, 0, 4};
   PutBacnet(link, "Hall", 2, rows, {0x00, 0x06, 0x02, 'A', 'I', 0x21, 'Z', 0x00});
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
   const blx::BACnet& b = *project.records.BACnets().Get(0);
   EXPECT_EQ(project.records.BACnets().Name(0), "Hall");
@@ -300,7 +300,7 @@ TEST_F(ManagerParams, BacnetUploadWithoutMapReadsOnlyTheHead) {
   AddModuleAt(1, 4, "Pump A");
   PutBacnet(link, "Hall", 2, Bytes(32, 1), {0x00, 0x00});
   const Bytes before = blx::StoreProject(project.records);
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   EXPECT_TRUE(t.UploadBacnetByManager(5, 1, 2, 9));
   EXPECT_EQ(link.sent.size(), 1u);
   EXPECT_EQ(blx::StoreProject(project.records), before);
@@ -312,7 +312,7 @@ TEST_F(ManagerParams, BacnetUploadZeroCountKeepsRows) {
   b.ObjectCount = 1;
   b.rows[0].BlxStart = 77;
   PutBacnet(link, "Hall", 0, {}, {0x00, 0x00});
-  ManagerTransfers t(project, link);
+  ManagerRoute t(project, link);
   ASSERT_TRUE(t.UploadBacnetByManager(5, 1, 1, 4));
   EXPECT_EQ(b.ObjectCount, 1);
   EXPECT_EQ(b.rows[0].BlxStart, 77);
@@ -324,7 +324,7 @@ TEST_F(ManagerParams, BacnetUploadRefusesOversizeCountAndDescriptions) {
   {
     PutBacnet(link, "Hall", 257, {}, {0x00, 0x00});
     const Bytes before = blx::StoreProject(project.records);
-    ManagerTransfers t(project, link);
+    ManagerRoute t(project, link);
     EXPECT_FALSE(t.UploadBacnetByManager(5, 1, 1, 4));
     EXPECT_EQ(link.sent.size(), 1u);
     EXPECT_EQ(blx::StoreProject(project.records), before);
@@ -332,7 +332,7 @@ TEST_F(ManagerParams, BacnetUploadRefusesOversizeCountAndDescriptions) {
   {
     FakeManagerLink big;
     PutBacnet(big, "Hall", 0, {}, {0x1F, 0xFF});  // 8191 bytes of texts
-    ManagerTransfers t(project, big);
+    ManagerRoute t(project, big);
     EXPECT_FALSE(t.UploadBacnetByManager(5, 1, 1, 4));
     EXPECT_EQ(big.sent.size(), 2u);  // head and length word, nothing more
   }

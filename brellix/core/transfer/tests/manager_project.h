@@ -11,7 +11,7 @@
 
 #include "brellix/core/project_file.h"
 #include "brellix/core/recording_services.h"
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "brellix/core/transfer/tests/support/parts_project.h"
 
@@ -51,7 +51,7 @@ struct ManagerProject : PartsProject {
     records.comm[blx::kDriverID] = 3;
     UseOwnLinks();
   }
-  blx::ManagerTransfers Route() { return blx::ManagerTransfers(*this, link); }
+  blx::ManagerRoute Route() { return blx::ManagerRoute(*this, link); }
   // The module record at (rack, slot) with its map.
   void AddModuleAt(int rack, int slot) {
     ASSERT_TRUE(edits.AddModule());

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "brellix/core/transfer/manager_transfers.h"
+#include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
 #include "brellix/core/transfer/tests/support/controller_fixture.h"
 
@@ -108,7 +108,7 @@ TEST(ManagerUploadNames, AModuleWithoutANameKeepsTheNameItHas) {
   ASSERT_TRUE(project.records.Modules().Rename(0, "Pump A"));
   blxtest::FakeManagerLink link;
   link.Put(4, 0, Bytes(256, 0));
-  blx::ManagerTransfers t(project, link);
+  blx::ManagerRoute t(project, link);
   ASSERT_TRUE(t.UploadModuleParamsByManager(5, 1, 1, 4));
   ASSERT_EQ(project.records.Modules().Count(), 1);
   EXPECT_EQ(project.records.Modules().Name(0), "Pump A");

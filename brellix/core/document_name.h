@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-namespace blx::shell {
+namespace blx {
 
 class DocumentName {
  public:
@@ -53,4 +53,4 @@ class DocumentName {
   std::string m_exchange;
 };
 
-}  // namespace blx::shell
+}  // namespace blx

@@ -1,8 +1,8 @@
-#include "brellix/core/shell/document_name.h"
+#include "brellix/core/document_name.h"
 
 #include "platform/file_util.h"
 
-namespace blx::shell {
+namespace blx {
 
 DocumentName DocumentName::Opened(const std::string& path) {
   DocumentName name;
@@ -35,4 +35,4 @@ bool DocumentName::Save(bool askName, const std::function<std::string()>& choose
   return true;
 }
 
-}  // namespace blx::shell
+}  // namespace blx

@@ -1,7 +1,7 @@
 // The title and file of an open project: the file's name, or the name a new
 // project was made with; a save that fails or is cancelled keeps both, and
 // the file's bytes carry nothing of the title.
-#include "brellix/core/shell/document_name.h"
+#include "brellix/core/document_name.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 namespace blxtest {
 namespace {
 
-using blx::shell::DocumentName;
+using blx::DocumentName;
 
 TEST(DocumentNameTest, TitleIsTheFilesNameOrTheNameMadeWith) {
   struct Case {
