@@ -39,6 +39,25 @@ std::uint16_t ReadCount(BlxArchive& ar) {
   return n;
 }
 
+// Gives a pasted record's name field the first free text of its name, name1,
+// name2 ... (counter running on), and notes it as its field holds it.
+void GiveFreeName(Name32& field, FreeNames& names, int& counter) {
+  SetFieldText(field, names.Unique(FieldText(field), counter), 32);
+  names.Take(FieldText(field));
+}
+
+// Appends a pasted group to list with the lowest free id, a free name and
+// its tree node.
+void AppendPastedGroup(GroupList& list, std::unique_ptr<Group> group, FreeNumbers& ids, FreeNames& names,
+                       TreeSink& tree) {
+  group->GroupId = ids.Take();
+  int counter = 1;
+  GiveFreeName(group->GroupName, names, counter);
+  group->node = tree.InsertGroupNode(list.node, FieldText(group->GroupName));
+  list.groups.push_back(std::move(group));
+  list.GroupCount = static_cast<std::uint16_t>(list.groups.size());
+}
+
 }  // namespace
 
 std::string ClipboardFormatName(int type) {
@@ -90,13 +109,7 @@ void ClipboardStreams::PasteGroup(BlxArchive& ar, int gl, int g) {
   FreeNumbers ids(m_records.Groups(gl), &Group::GroupId);
   FreeNames names(m_records.Groups(gl));
   PasteGroupElements(ar, gl, n, [&](std::unique_ptr<Group> group) {
-    group->GroupId = ids.Take();
-    int counter = 1;
-    SetFieldText(group->GroupName, names.Unique(FieldText(group->GroupName), counter), 32);
-    names.Take(FieldText(group->GroupName));
-    group->node = Tree().InsertGroupNode(list->node, FieldText(group->GroupName));
-    list->groups.push_back(std::move(group));
-    list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+    AppendPastedGroup(*list, std::move(group), ids, names, Tree());
   });
 }
 
@@ -128,8 +141,7 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
     list->Rack = 0;
     list->Slot = 0;
     int counter = 1;
-    SetFieldText(list->Name, listNames.Unique(FieldText(list->Name), counter), 32);
-    listNames.Take(FieldText(list->Name));
+    GiveFreeName(list->Name, listNames, counter);
     list->GroupCount = 0;
     list->node = Tree().InsertGroupListNode(m_nodes.groupListRoot, FieldText(list->Name));
     GroupList& added = m_records.GroupLists().Add(std::move(list));
@@ -137,13 +149,7 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
     FreeNumbers ids(m_records.Groups(index), &Group::GroupId);
     FreeNames names(m_records.Groups(index));
     const bool whole = PasteGroupElements(ar, index, groups, [&](std::unique_ptr<Group> group) {
-      group->GroupId = ids.Take();
-      int groupCounter = 1;
-      SetFieldText(group->GroupName, names.Unique(FieldText(group->GroupName), groupCounter), 32);
-      names.Take(FieldText(group->GroupName));
-      group->node = Tree().InsertGroupNode(added.node, FieldText(group->GroupName));
-      added.groups.push_back(std::move(group));
-      added.GroupCount = static_cast<std::uint16_t>(added.groups.size());
+      AppendPastedGroup(added, std::move(group), ids, names, Tree());
     });
     // A stopped group paste leaves the stream in the middle of an element.
     if (!whole) return;
@@ -204,8 +210,7 @@ void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int 
     }
     auto packet = std::make_unique<PacketHead>();
     if (!SerializePacketWithItems(*packet, ar)) return;
-    SetFieldText(packet->Name, names.Unique(FieldText(packet->Name), counter), 32);
-    names.Take(FieldText(packet->Name));
+    GiveFreeName(packet->Name, names, counter);
     packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
     list.push_back(std::move(packet));
     SyncGroupCounts(*group);
@@ -232,8 +237,7 @@ void ClipboardStreams::PasteModbusAdvance(BlxArchive& ar, int set) {
     if (ar.Failed()) return;
     m->Rack = 0;
     m->Slot = 0;
-    SetFieldText(m->Name, names.Unique(FieldText(m->Name), counter), 32);
-    names.Take(FieldText(m->Name));
+    GiveFreeName(m->Name, names, counter);
     m->node = m_nodes.modAdvRoot ? Tree().InsertModAdvNode(m_nodes.modAdvRoot, FieldText(m->Name)) : 0;
     m_records.ModbusAdvances().Add(std::move(m));
   }
