@@ -3,8 +3,8 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <set>
 
+#include "common/core/app/gone_window_policy.h"
 #include "common/ui/toolkit_symbols.h"
 
 namespace qrv {
@@ -21,16 +21,13 @@ using XDisplayFn = Display* (*)(void* display);
 using SyncFn = int (*)(Display* display, int discard);
 
 constexpr int kForeignWindow = 4;  // GDK_WINDOW_FOREIGN: another client's window GDK tracks
-constexpr int kFreePixmapRequest = 54;
-constexpr int kFirstExtensionRequest = 128;
 
 XErrorHandler g_previousHandler = nullptr;
-std::set<unsigned long> g_goneWindows;
-// While a loss is being handled: the extension whose request on the gone
-// window was refused, and whether any request on it was.
-int g_losses = 0;
-int g_refusedExtension = 0;
-bool g_refusedAny = false;
+
+GoneWindowPolicy& Policy() {
+  static GoneWindowPolicy policy;
+  return policy;
+}
 
 // A window of the program's own that GDK still counts as there: the server
 // refusing a request on it means another client destroyed it and the
@@ -46,32 +43,22 @@ bool OwnWindowGDKStillLists(Display* display, unsigned long xid) {
   return window && windowType(window) != kForeignWindow;
 }
 
-bool AboutAGoneWindow(Display* display, const XErrorEvent& error) {
-  if (error.error_code != BadWindow && error.error_code != BadDrawable) return false;
-  if (g_goneWindows.count(error.resourceid)) return true;
-  if (!OwnWindowGDKStillLists(display, error.resourceid)) return false;
-  NoteGoneWindow(error.resourceid);
-  return true;
-}
-
-bool EchoOfALoss(const XErrorEvent& error) {
-  if (g_losses == 0 || !g_refusedAny) return false;
-  return (g_refusedExtension != 0 && error.request_code == g_refusedExtension) ||
-         (error.error_code == BadPixmap && error.request_code == kFreePixmapRequest);
-}
-
 bool LeaveOut(Display* display, const XErrorEvent& error) {
-  if (AboutAGoneWindow(display, error)) {
-    g_refusedAny = true;
-    if (error.request_code >= kFirstExtensionRequest) g_refusedExtension = error.request_code;
-    std::fprintf(stderr, "X request %d on the gone window 0x%lx left out\n", error.request_code,
-                 error.resourceid);
-    return true;
-  }
-  if (EchoOfALoss(error)) {
-    std::fprintf(stderr, "X request %d on 0x%lx, made on a gone window, left out\n", error.request_code,
-                 error.resourceid);
-    return true;
+  XErrorFacts facts;
+  facts.errorCode = error.error_code;
+  facts.requestCode = error.request_code;
+  facts.resource = error.resourceid;
+  if (error.error_code == BadWindow || error.error_code == BadDrawable)
+    facts.ownWindowStillListed = OwnWindowGDKStillLists(display, error.resourceid);
+  switch (Policy().Judge(facts)) {
+    case GoneWindowPolicy::Verdict::GoneWindow:
+      std::fprintf(stderr, "X request %d on the gone window 0x%lx left out\n", error.request_code, error.resourceid);
+      return true;
+    case GoneWindowPolicy::Verdict::Echo:
+      std::fprintf(stderr, "X request %d on 0x%lx, made on a gone window, left out\n", error.request_code,
+                   error.resourceid);
+      return true;
+    case GoneWindowPolicy::Verdict::Report: break;
   }
   return false;
 }
@@ -101,27 +88,13 @@ void InstallGoneWindowErrorFilter() {
   if (auto set = toolkit::Find<SetErrorHandlerFn>("XSetErrorHandler")) g_previousHandler = set(FilterErrors);
 }
 
-void NoteGoneWindow(unsigned long xid) {
-  if (xid == 0) return;
-  if (g_goneWindows.insert(xid).second) ++g_losses;
-}
+void NoteGoneWindow(unsigned long xid) { Policy().NoteGone(xid); }
 
 void SettleGoneWindows() {
-  if (g_losses == 0) return;
+  if (!Policy().Handling()) return;
   static const auto sync = toolkit::Find<SyncFn>("XSync");
   if (Display* display = ProgramDisplay(); display && sync) sync(display, False);
-  g_losses = 0;
-  g_refusedExtension = 0;
-  g_refusedAny = false;
-}
-
-bool LeavesOutError(int errorCode, int requestCode, unsigned long resource) {
-  XErrorEvent error{};
-  error.type = 0;
-  error.error_code = static_cast<unsigned char>(errorCode);
-  error.request_code = static_cast<unsigned char>(requestCode);
-  error.resourceid = resource;
-  return LeaveOut(nullptr, error);
+  Policy().Settle();
 }
 
 }  // namespace qrv

@@ -1,12 +1,9 @@
 // The process's filter of X errors about windows another client destroyed.
 // A request on such a window, sent before the program learnt of the
 // destruction, comes back as an error, which GDK's handler ends the process
-// with: the program's data would go with it. The filter leaves out the
-// errors about windows known to be gone (BadWindow, BadDrawable) and, while
-// such a loss is being handled, the errors its requests draw in turn (a
-// RENDER picture or shared-memory pixmap asked for on the gone window was
-// never made, so its use and its freeing are refused too). Every other
-// error stays GDK's, which reports it.
+// with: the program's data would go with it. The filter leaves out what
+// common/core/app/gone_window_policy.h rules; every other error stays
+// GDK's, which reports it.
 #pragma once
 
 namespace qrv {
@@ -22,9 +19,5 @@ void NoteGoneWindow(unsigned long xid);
 // come back (a round trip to the display), and from now on only errors
 // about the gone windows themselves are left out.
 void SettleGoneWindows();
-
-// For tests: the filter's verdict on an error (error and request codes as
-// Xlib gives them) about resource; true when it is left out.
-bool LeavesOutError(int errorCode, int requestCode, unsigned long resource);
 
 }  // namespace qrv

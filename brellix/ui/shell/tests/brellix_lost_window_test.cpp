@@ -86,7 +86,7 @@ TEST_P(BrellixLostWindow, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
   qrv::test::WindowManager manager;
   if (!manager.Running()) GTEST_SKIP() << "no window manager: openbox and xprop are needed on the test's display";
   std::unique_ptr<blxsim::BlxSim> sim = StartSim(SimProfileText("kesto.ini"), SimLink::Pty);
-  if (window.slowController) sim->withController([](blxsim::BlxController& c) { c.faults.delayMs = 150; });
+  if (window.slowController) sim->withController([](blxsim::BlxController& c) { c.faults.delayMs = 400; });
   Folder folder;
   folder.SetEnv("QRV_COM3", sim->ptyPath());
   const Started start = window.start(folder);
