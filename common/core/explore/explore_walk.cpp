@@ -33,7 +33,7 @@ constexpr ActionInfo kActions[] = {
     {Action::Escape, "escape", 3},       {Action::Return, "return", 3},
     {Action::CloseWindow, "close", 2},   {Action::CloseMain, "close-main", 1},
     {Action::SimulatorStop, "sim-stop", 1}, {Action::SimulatorStart, "sim-start", 3},
-    {Action::Extra, "extra", 6},
+    {Action::Extra, "extra", 6},         {Action::OutsideDestroy, kOutsideDestroyName, 1},
 };
 
 const ActionInfo& Info(Action action) {

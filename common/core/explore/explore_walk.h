@@ -53,9 +53,14 @@ enum class Action {
   SimulatorStop,   // the simulated devices stop answering
   SimulatorStart,  // and answer again
   Extra,           // a step of the program's own automation (a node double-clicked...)
+  OutsideDestroy,  // a top-level window destroyed by another X client (XDestroyWindow)
 };
 
 const char* ActionName(Action action);
+
+// The outside destroy's name in the step lines: the toolkit's own line on
+// the loss of the window is no finding after it (findings.cpp).
+inline constexpr char kOutsideDestroyName[] = "outside-destroy";
 
 struct Offer {
   Action action;
