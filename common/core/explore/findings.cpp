@@ -21,7 +21,8 @@ constexpr char kWindowLossLine[] = "unexpectedly destroyed";
 // A window destroyed in the middle of a frame leaves GTK to let go of a
 // frame clock that went with it: GTK's own lines, printed inside its
 // unrealize, touching none of the program's widgets. The two general ones
-// count only beside the frame clock's.
+// count only beside the frame clock's (a few lines away: GLib writes a
+// blank line between its messages).
 constexpr char kFrameClockLine[] = "gdk_frame_clock_end_updating";
 constexpr const char* kFrameClockCompanions[] = {
     "g_signal_handler_disconnect: assertion 'G_TYPE_CHECK_INSTANCE (instance)'", "invalid (NULL) pointer instance"};
@@ -78,7 +79,7 @@ bool ToolkitLineOfTheLoss(const std::vector<std::string>& lines, std::size_t i) 
   if (Holds(lines[i], kWindowLossLine) || Holds(lines[i], kFrameClockLine)) return true;
   for (const char* companion : kFrameClockCompanions) {
     if (!Holds(lines[i], companion)) continue;
-    for (std::size_t j = i > 3 ? i - 3 : 0; j < lines.size() && j <= i + 3; ++j)
+    for (std::size_t j = i > 6 ? i - 6 : 0; j < lines.size() && j <= i + 6; ++j)
       if (Holds(lines[j], kFrameClockLine)) return true;
   }
   return false;

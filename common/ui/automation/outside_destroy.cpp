@@ -1,0 +1,59 @@
+#include "common/ui/automation/outside_destroy.h"
+
+#include <dlfcn.h>
+#include <wx/app.h>
+#include <wx/toplevel.h>
+
+namespace qrv {
+namespace {
+
+// The toolkit's and Xlib's own calls, looked up in the libraries the
+// program runs on (GTK on X11 has both loaded).
+template <typename Function>
+Function Find(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+// The X window of a top-level window's widget; 0 without one.
+unsigned long XWindowOf(wxWindow& window) {
+  static const auto gdkWindow = Find<void* (*)(void*)>("gtk_widget_get_window");
+  static const auto xid = Find<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
+  static const auto isX11 = Find<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static const auto x11WindowType = Find<unsigned long (*)()>("gdk_x11_window_get_type");
+  void* widget = window.GetHandle();
+  if (!gdkWindow || !xid || !isX11 || !x11WindowType || !widget) return 0;
+  void* gdk = gdkWindow(widget);
+  return gdk && isX11(gdk, x11WindowType()) ? xid(gdk) : 0;
+}
+
+}  // namespace
+
+std::vector<wxWindow*> DestroyableWindows() {
+  std::vector<wxWindow*> windows;
+  wxWindow* main = wxTheApp->GetTopWindow();
+  for (wxWindow* top : wxTopLevelWindows) {
+    if (!top->IsShown() || top->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(top) || !XWindowOf(*top))
+      continue;
+    if (top == main) windows.insert(windows.begin(), top);
+    else windows.push_back(top);
+  }
+  return windows;
+}
+
+bool DestroyFromOutside(wxWindow& window) {
+  using Display = void;
+  static const auto open = Find<Display* (*)(const char*)>("XOpenDisplay");
+  static const auto destroy = Find<int (*)(Display*, unsigned long)>("XDestroyWindow");
+  static const auto sync = Find<int (*)(Display*, int)>("XSync");
+  static const auto close = Find<int (*)(Display*)>("XCloseDisplay");
+  const unsigned long id = XWindowOf(window);
+  if (!open || !destroy || !sync || !close || !id) return false;
+  Display* display = open(nullptr);
+  if (!display) return false;
+  destroy(display, id);
+  sync(display, 0);
+  close(display);
+  return true;
+}
+
+}  // namespace qrv
