@@ -29,7 +29,7 @@ constexpr const char* kFrameClockCompanions[] = {
 
 bool FailingLine(const std::string& line) {
   static const char* const kMarks[] = {
-      // wx's assertions (as common/ui/unattended_asserts.cpp and the explorer write them)
+      // wx's assertions (as common/ui/toolkit_asserts.cpp writes them)
       // and GTK's and GLib's own reports.
       "CRITICAL **", "WARNING **", "ERROR **",
       // The sanitizers and valgrind's memory checker.

@@ -8,9 +8,16 @@
 // inside the modal loops the steps open, so the walk goes on in a box as a
 // user does. Stopping the simulators is a SIGSTOP to the pids given (a
 // SIGCONT starts them again). A hang (the event loop not served for
-// QRV_EXPLORE_HANG_SECONDS, 10 unless said), a window shown without an
-// owner and a toolkit assertion are written as "explore finding: ..." lines.
-// After the last step every box is answered and the main window closed.
+// QRV_EXPLORE_HANG_SECONDS, 10 unless said) and a window shown without an
+// owner are written as "explore finding: ..." lines; a toolkit assertion is
+// written by the program's own handler (common/ui/toolkit_asserts.h). After
+// the last step every box is answered and the main window closed.
+//
+// The parts, one job each: explore_targets (what the window in front
+// offers), explore_actions (what a chosen step does), explore_input (how it
+// reaches a control), explore_toolkit_dialogs (the toolkit's own boxes),
+// explore_watchdog (the hang), explore_owner_check (boxes without an owner)
+// and explore_step_log (the step lines).
 #pragma once
 
 #include <functional>

@@ -1,0 +1,63 @@
+// What each kind of step the walk chooses does to the window in front, and
+// what the steps remember between them (the edit or cell typed last, the
+// simulators stopped). Each step writes its line before it acts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/weakref.h>
+
+#include "common/core/explore/explore_walk.h"
+#include "common/ui/automation/explore_step_log.h"
+#include "common/ui/automation/explore_targets.h"
+#include "common/ui/script_hook.h"
+
+namespace qrv::explore {
+
+// What the window in front offers at this step.
+struct Scene {
+  wxWindow* front = nullptr;  // nullptr: no window at all
+  Targets targets;
+  // On the main window: its menu commands and toolbar buttons, and the
+  // program's own steps (script lines).
+  std::vector<int> menu;
+  std::vector<int> tools;
+  std::vector<std::string> extras;
+};
+
+class Actions {
+ public:
+  Actions(const ScriptHook::Commands& commands, StepLog& log, std::vector<int> simulators);
+
+  void Perform(const Step& step, const Scene& scene);
+  // On a toolkit message box or chooser: only its answer can be given.
+  void PerformOnNativeBox(const Step& step, wxWindow* box);
+
+  bool HasSimulators() const { return !m_simulators.empty(); }
+  bool SimulatorsStopped() const { return m_stopped; }
+  // The walk's end: the simulators answer again.
+  void ContinueSimulators();
+  // The edit or cell typed last is in the window in front, to type into again.
+  bool CanRetype(wxWindow* front) const;
+
+ private:
+  void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
+  void Choice(const Step& step, const std::string& where, wxControlWithItems& choice);
+  void Check(const std::string& where, wxWindow& box);
+  void ListRow(const Step& step, const std::string& where, wxListCtrl& list);
+  void Retype(const Step& step, const std::string& where);
+  void TypeInto(wxTextCtrl& edit, const Step& step);
+  void TypeIntoCell(wxGrid& grid, int row, int column, const Step& step);
+  void RunExtra(const std::string& where, const std::string& line);
+
+  const ScriptHook::Commands& m_commands;
+  StepLog& m_log;
+  std::vector<int> m_simulators;
+  bool m_stopped = false;
+  wxWeakRef<wxWindow> m_typed;
+  int m_typedRow = 0;
+  int m_typedColumn = 0;
+};
+
+}  // namespace qrv::explore

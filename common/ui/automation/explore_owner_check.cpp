@@ -1,0 +1,35 @@
+#include "common/ui/automation/explore_owner_check.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/splash.h>
+
+#include <cstdio>
+
+#include "common/core/explore/findings.h"
+#include "common/ui/automation/explore_step_log.h"
+
+namespace qrv::explore {
+
+void OwnerCheck::Check(wxWindow* mainAtStart) {
+  wxWindow* main = wxTheApp->GetTopWindow();
+  for (wxWindow* top : wxTopLevelWindows) {
+    if (top == main || top == mainAtStart || !top->IsShown() || top->IsBeingDeleted() ||
+        wxTheApp->IsScheduledForDestruction(top) || dynamic_cast<wxSplashScreen*>(top))
+      continue;
+    wxWindow* owner = top->GetParent();
+    const bool owned = owner && !owner->IsBeingDeleted() && wxGetTopLevelParent(owner) &&
+                       !wxGetTopLevelParent(owner)->IsBeingDeleted();
+    if (owned) continue;
+    const std::string key = top->GetLabel().utf8_string() + "|" + std::to_string(top->GetId());
+    if (m_reported == key) continue;
+    m_reported = key;
+    std::string message;
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(top)) message = " saying " + Quoted(box->GetMessage());
+    std::fprintf(stderr, "%swindow %s (%s, id %d)%s %s\n", kFindingMark, Quoted(top->GetLabel()).c_str(),
+                 wxString(top->GetClassInfo()->GetClassName()).utf8_str().data(), top->GetId(), message.c_str(),
+                 owner ? "whose owner is being destroyed" : "without an owner");
+  }
+}
+
+}  // namespace qrv::explore

@@ -1,0 +1,66 @@
+#include "common/ui/automation/explore_toolkit_dialogs.h"
+
+#include <dlfcn.h>
+#include <wx/dialog.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace qrv::explore {
+namespace {
+
+template <typename Function>
+Function Gtk(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+}  // namespace
+
+bool IsNativeBox(wxWindow* window) {
+  return IsMessageBox(window) || dynamic_cast<wxFileDialog*>(window) || dynamic_cast<wxDirDialog*>(window);
+}
+
+bool IsMessageBox(wxWindow* window) { return dynamic_cast<wxMessageDialog*>(window) != nullptr; }
+
+wxWindow* NativeBoxUp() {
+  for (wxWindow* top : wxTopLevelWindows) {
+    if (!IsNativeBox(top) || !top->GetHandle() || top->IsBeingDeleted()) continue;
+    // A chooser exists before it runs; a message box's widget only while it runs.
+    if (IsMessageBox(top) || static_cast<wxDialog*>(top)->IsModal()) return top;
+  }
+  return nullptr;
+}
+
+void* ToolkitDialogUp() {
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  static const auto toplevels = Gtk<List* (*)()>("gtk_window_list_toplevels");
+  static const auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
+  static const auto modal = Gtk<int (*)(void*)>("gtk_window_get_modal");
+  static const auto dialogType = Gtk<unsigned long (*)()>("gtk_dialog_get_type");
+  static const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static const auto freeList = Gtk<void (*)(List*)>("g_list_free");
+  if (!toplevels || !visible || !modal || !dialogType || !isA || !freeList) return nullptr;
+  void* found = nullptr;
+  List* list = toplevels();
+  for (List* item = list; item; item = item->next) {
+    if (!visible(item->data) || !modal(item->data) || !isA(item->data, dialogType())) continue;
+    bool ours = false;
+    for (wxWindow* top : wxTopLevelWindows) ours = ours || top->GetHandle() == item->data;
+    if (!ours) found = item->data;
+  }
+  freeList(list);
+  return found;
+}
+
+void Respond(void* dialog, GtkResponse response) {
+  static const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
+  if (respond && dialog) respond(dialog, static_cast<int>(response));
+}
+
+void AnswerNative(wxWindow* box, GtkResponse response) { Respond(box->GetHandle(), response); }
+
+}  // namespace qrv::explore

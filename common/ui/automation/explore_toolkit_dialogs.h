@@ -1,0 +1,38 @@
+// The toolkit's own boxes and dialogs, which no wx window of ours drives: a
+// message box or chooser (its buttons are no windows of ours, only its
+// answer can be given) and a print or page set-up dialog that runs a loop of
+// its own. The toolkit's calls are looked up in the toolkit the program runs
+// on, so the explorer needs no toolkit headers of its own.
+#pragma once
+
+#include <wx/window.h>
+
+namespace qrv::explore {
+
+// GTK's dialog response ids (GtkResponseType).
+enum class GtkResponse : int {
+  DeleteEvent = -4,  // the close box
+  Ok = -5,
+  Cancel = -6,
+  Yes = -8,
+  No = -9,
+};
+
+// A toolkit message box, file or folder chooser.
+bool IsNativeBox(wxWindow* window);
+// Whether it asks a question (Yes / No) rather than taking OK / Cancel.
+bool IsMessageBox(wxWindow* window);
+
+// The native box up now (a toolkit message box runs a loop of its own, so
+// it is no wx modal dialog); nullptr without one.
+wxWindow* NativeBoxUp();
+
+// A modal dialog of the toolkit's own that no wx window stands for (a print
+// or page set-up dialog); nullptr without one.
+void* ToolkitDialogUp();
+
+// Answers a toolkit dialog (a GtkDialog) or a native box.
+void Respond(void* dialog, GtkResponse response);
+void AnswerNative(wxWindow* box, GtkResponse response);
+
+}  // namespace qrv::explore
