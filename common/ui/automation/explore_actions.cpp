@@ -10,6 +10,7 @@
 #include <wx/toplevel.h>
 
 #include "common/ui/automation/explore_input.h"
+#include "common/ui/automation/explore_outside_destroy.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 
 namespace qrv::explore {
@@ -42,11 +43,12 @@ bool Actions::CanRetype(wxWindow* front) const {
 
 void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
   if (step.action == Action::CloseMain || step.action == Action::SimulatorStop ||
-      step.action == Action::SimulatorStart) {
+      step.action == Action::SimulatorStart || step.action == Action::OutsideDestroy) {
     Scene scene;
     scene.front = box;
     return Perform(step, scene);
   }
+  if (m_oracles) m_oracles->Step(step.action, box);
   const bool question = IsMessageBox(box) && step.variant % 2;
   GtkResponse response = GtkResponse::Cancel;
   switch (step.action) {
@@ -66,6 +68,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   const std::string where = Where(scene.front) + ": " + ActionName(step.action);
   const Targets& t = scene.targets;
   auto* mainFrame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
+  if (m_oracles) m_oracles->Step(step.action, scene.front);
   switch (step.action) {
     case Action::Menu:
     case Action::Tool: {
@@ -134,6 +137,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       for (int pid : m_simulators) kill(pid, m_stopped ? SIGSTOP : SIGCONT);
       break;
     case Action::Extra: return RunExtra(where, scene.extras[step.target]);
+    case Action::OutsideDestroy: return DestroyChosenWindow(step.target, where, m_log, m_oracles);
   }
 }
 
@@ -154,6 +158,7 @@ void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& t
 void Actions::Choice(const Step& step, const std::string& where, wxControlWithItems& choice) {
   const int at = step.variant % static_cast<int>(choice.GetCount());
   m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)));
+  if (m_oracles) m_oracles->Changing(choice);
   choice.SetSelection(at);
   const wxEventType type = dynamic_cast<wxComboBox*>(&choice)  ? wxEVT_COMBOBOX
                            : dynamic_cast<wxListBox*>(&choice) ? wxEVT_LISTBOX
@@ -165,6 +170,7 @@ void Actions::Choice(const Step& step, const std::string& where, wxControlWithIt
 
 void Actions::Check(const std::string& where, wxWindow& box) {
   m_log.Write(where + Id(box) + " " + Quoted(box.GetLabel()));
+  if (m_oracles) m_oracles->Changing(box);
   if (auto* check = dynamic_cast<wxCheckBox*>(&box)) {
     check->SetValue(!check->GetValue());
     SendCommand(*check, wxEVT_CHECKBOX, check->GetValue());
@@ -206,14 +212,26 @@ void Actions::Retype(const Step& step, const std::string& where) {
 
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
-  TypeIntoEdit(edit, step.text, step.variant);
+  if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
+  m_oracles->Changing(edit);
+  const std::string before = edit.GetValue().utf8_string();
+  TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered) {
+    m_oracles->Committing(edit, 0, 0, before, entered);
+  });
 }
 
 void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) {
   m_typed = &grid;
   m_typedRow = row;
   m_typedColumn = column;
-  explore::TypeIntoCell(grid, row, column, step.text, step.variant);
+  if (!m_oracles) return explore::TypeIntoCell(grid, row, column, step.text, step.variant);
+  m_oracles->Changing(grid, row, column);
+  // Until it is committed the cell holds what it held before the typing.
+  explore::TypeIntoCell(grid, row, column, step.text, step.variant,
+                        [this, &grid](int editRow, int editColumn, const std::string& entered) {
+                          m_oracles->Committing(grid, editRow, editColumn,
+                                                grid.GetCellValue(editRow, editColumn).utf8_string(), entered);
+                        });
 }
 
 void Actions::RunExtra(const std::string& where, const std::string& line) {

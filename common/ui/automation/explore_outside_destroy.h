@@ -7,9 +7,13 @@
 
 #include <wx/window.h>
 
+#include <string>
 #include <vector>
 
-namespace qrv {
+#include "common/ui/automation/explore_oracles.h"
+#include "common/ui/automation/explore_step_log.h"
+
+namespace qrv::explore {
 
 // The top-level windows another client could destroy now: shown, with an
 // X window, none on its way out; the main window first.
@@ -19,4 +23,9 @@ std::vector<wxWindow*> DestroyableWindows();
 // display; false when the program runs on no X display.
 bool DestroyFromOutside(wxWindow& window);
 
-}  // namespace qrv
+// The walk's step: the target-th window another client could destroy,
+// destroyed after the step's line (where: the window in front and the
+// action). The main window's loss is an end asked, which oracles note.
+void DestroyChosenWindow(int target, const std::string& where, StepLog& log, Oracles* oracles);
+
+}  // namespace qrv::explore

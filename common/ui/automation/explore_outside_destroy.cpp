@@ -1,10 +1,10 @@
-#include "common/ui/automation/outside_destroy.h"
+#include "common/ui/automation/explore_outside_destroy.h"
 
 #include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
-namespace qrv {
+namespace qrv::explore {
 namespace {
 
 // The toolkit's and Xlib's own calls, looked up in the libraries the
@@ -56,4 +56,15 @@ bool DestroyFromOutside(wxWindow& window) {
   return true;
 }
 
-}  // namespace qrv
+void DestroyChosenWindow(int target, const std::string& where, StepLog& log, Oracles* oracles) {
+  const std::vector<wxWindow*> windows = DestroyableWindows();
+  if (windows.empty()) return log.Write(where + " (none)");
+  wxWindow* window = windows[static_cast<std::size_t>(target) % windows.size()];
+  const bool main = window == wxTheApp->GetTopWindow();
+  auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+  log.Write(where + " " + (main ? std::string("main") : Quoted(top ? top->GetTitle() : window->GetLabel())));
+  if (main && oracles) oracles->EndAsked();
+  DestroyFromOutside(*window);
+}
+
+}  // namespace qrv::explore

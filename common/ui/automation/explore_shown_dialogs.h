@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace qrv {
+namespace qrv::explore {
 
 class ShownDialogs : public wxModalDialogHook {
  public:
@@ -30,8 +30,8 @@ class ShownDialogs : public wxModalDialogHook {
 };
 
 // A message box (the program's own or the toolkit's), as opposed to a dialog.
-bool IsMessageBox(const wxWindow* window);
+bool IsAnyMessageBox(const wxWindow* window);
 // A box's title and text: the same box shown again has the same.
 std::string BoxIdentity(const wxDialog& box);
 
-}  // namespace qrv
+}  // namespace qrv::explore

@@ -1,10 +1,10 @@
-#include "common/ui/automation/shown_dialogs.h"
+#include "common/ui/automation/explore_shown_dialogs.h"
 
 #include <wx/msgdlg.h>
 
-namespace qrv {
+namespace qrv::explore {
 
-bool IsMessageBox(const wxWindow* window) { return dynamic_cast<const wxMessageDialogBase*>(window) != nullptr; }
+bool IsAnyMessageBox(const wxWindow* window) { return dynamic_cast<const wxMessageDialogBase*>(window) != nullptr; }
 
 std::string BoxIdentity(const wxDialog& box) {
   std::string identity = box.GetTitle().utf8_string();
@@ -13,4 +13,4 @@ std::string BoxIdentity(const wxDialog& box) {
   return identity;
 }
 
-}  // namespace qrv
+}  // namespace qrv::explore

@@ -9,9 +9,9 @@
 
 #include <string>
 
-namespace qrv {
+namespace qrv::explore {
 
-class InputWatch {
+class LostInputWatch {
  public:
   // A committed typing: control is an edit, a combo box or a grid (then
   // row and column name the cell); where names it for the report.
@@ -34,4 +34,4 @@ class InputWatch {
   bool m_pending = false;
 };
 
-}  // namespace qrv
+}  // namespace qrv::explore

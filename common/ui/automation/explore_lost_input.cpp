@@ -1,4 +1,4 @@
-#include "common/ui/automation/input_watch.h"
+#include "common/ui/automation/explore_lost_input.h"
 
 #include <wx/combobox.h>
 #include <wx/grid.h>
@@ -6,9 +6,9 @@
 
 #include "common/core/explore/typed_input.h"
 
-namespace qrv {
+namespace qrv::explore {
 
-void InputWatch::Typed(wxWindow& control, int row, int column, std::string before, std::string entered,
+void LostInputWatch::Typed(wxWindow& control, int row, int column, std::string before, std::string entered,
                        std::string where) {
   m_control = &control;
   m_row = row;
@@ -20,7 +20,7 @@ void InputWatch::Typed(wxWindow& control, int row, int column, std::string befor
   m_pending = true;
 }
 
-std::string InputWatch::Shown(wxWindow& control, int row, int column) {
+std::string LostInputWatch::Shown(wxWindow& control, int row, int column) {
   if (auto* combo = dynamic_cast<wxComboBox*>(&control)) return combo->GetValue().utf8_string();
   if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) return edit->GetValue().utf8_string();
   if (auto* grid = dynamic_cast<wxGrid*>(&control))
@@ -29,17 +29,17 @@ std::string InputWatch::Shown(wxWindow& control, int row, int column) {
   return "";
 }
 
-std::string InputWatch::Check() {
+std::string LostInputWatch::Check() {
   if (!m_pending) return "";
   m_pending = false;
   wxWindow* control = m_control.get();
   if (!control || control->IsBeingDeleted() || !control->IsShownOnScreen()) return "";
   if (auto* grid = dynamic_cast<wxGrid*>(control); grid && (m_row >= grid->GetNumberRows() || m_column >= grid->GetNumberCols()))
     return "";
-  const std::string lost = explore::LostInput({m_before, m_entered, Shown(*control, m_row, m_column), m_told});
+  const std::string lost = LostInput({m_before, m_entered, Shown(*control, m_row, m_column), m_told});
   if (lost.empty()) return "";
-  return "lost input: " + m_where + ": " + explore::QuotedText(m_entered) + " typed and committed " + lost +
+  return "lost input: " + m_where + ": " + QuotedText(m_entered) + " typed and committed " + lost +
          ", and no box said why";
 }
 
-}  // namespace qrv
+}  // namespace qrv::explore
