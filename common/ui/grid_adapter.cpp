@@ -206,13 +206,18 @@ void GridAdapter::FollowCursor() {
 
 void GridAdapter::OpenEditor(const std::string& text) {
   m_refused = false;
-  // The model's text: the cell's bytes, or the character that started the edit.
-  ShowEditor(text);
-  // wx's editor starts with its text selected: the next key would replace
-  // a typed first character.
+  // The model's text: the cell's bytes, or the character that started the
+  // edit. wx ends an edit as a change only when the editor's text differs
+  // from the cell's: a typed character is therefore put in the editor, over
+  // the cell's own text, or a one-character edit ended unchanged and was lost.
+  ShowEditor(m_typing ? m_model.TextBeforeEdit() : text);
   if (m_typing && IsCellEditControlShown()) {
     wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
-    if (auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl())) field->SetInsertionPointEnd();
+    if (auto* field = dynamic_cast<wxTextEntry*>(editor->GetControl())) {
+      field->ChangeValue(qrv::ShowDeviceText(text));
+      // Not selected: the next key would replace the typed first character.
+      field->SetInsertionPointEnd();
+    }
     editor->DecRef();
   }
 }

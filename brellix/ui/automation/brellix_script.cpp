@@ -1,11 +1,37 @@
 #include "brellix/ui/automation/brellix_script.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "brellix/ui/shell/main_frame.h"
 #include "common/ui/automation/explorer.h"
 #include "common/ui/automation/script_runner.h"
 
 namespace blxui {
 namespace {
+
+// The explorer's own steps of the list views: a cell of the list shown
+// opened (double-clicked) or typed into through its box, a row deleted; a
+// project window closed, a new one. Rows and columns from the list shown
+// (its first rows), the texts boundary and refused ones.
+std::vector<std::string> ListSteps(CMainFrame& frame) {
+  static const char* const kTexts[] = {"?", "65536", "-1", "abc", "0", "255", "4294967296", ""};
+  const ListSize size = ActiveListSize(frame);
+  std::vector<std::string> steps;
+  int n = 0;
+  for (int row = 0; row < std::min(size.rows, 8); ++row)
+    for (int column = 0; column < size.columns; ++column, ++n) {
+      const std::string cell = std::to_string(row) + " " + std::to_string(column);
+      steps.push_back("listdblclick " + cell);
+      steps.push_back("listcell " + cell + " " + kTexts[n % std::size(kTexts)]);
+    }
+  // Each about as often as a tenth of the cells' steps.
+  const std::size_t repeat = std::max<std::size_t>(1, steps.size() / 10);
+  for (const char* other : {"listkey 46", "closeproject", "new"}) steps.insert(steps.end(), repeat, other);
+  return steps;
+}
 
 void AddBrellixCommands(qrv::ScriptHook::Commands& commands) {
   // The script starts once the main frame is up (CBrellixApp::OnInit).
@@ -14,16 +40,7 @@ void AddBrellixCommands(qrv::ScriptHook::Commands& commands) {
   AddShellCommands(commands, *frame);
   AddEditorCommands(commands, frame);
   AddTransferCommands(commands);
-  // The explorer's own steps of the list views: a row opened in its editor,
-  // a cell's box opened and left with a text, a row deleted; a project
-  // window closed, a new one.
-  commands["explore"] = qrv::ExploreCommand(
-      commands, {[] {
-                   return std::vector<std::string>{"listdblclick 0 1", "listdblclick 1 1", "listdblclick 2 0",
-                                                   "listcell 0 2 ?",   "listcell 1 1 65536", "listkey 46",
-                                                   "closeproject",     "new"};
-                 },
-                 {}});
+  commands["explore"] = qrv::ExploreCommand(commands, {[frame] { return ListSteps(*frame); }, {}});
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ class CMainFrame;
 
 // The main frame's and the views' commands (shell_script.cpp).
 void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame);
+// The rows and columns of the list the list commands (listdblclick,
+// listcell) act on; none without one.
+struct ListSize {
+  int rows = 0;
+  int columns = 0;
+};
+ListSize ActiveListSize(CMainFrame& frame);
 // The editors' commands (editor_script.cpp).
 void AddEditorCommands(qrv::ScriptHook::Commands& commands, wxWindow* mainFrame);
 // The transfer dialogs' commands (transfer_script.cpp).

@@ -284,6 +284,11 @@ std::pair<std::string, std::string> SplitLast(const std::string& rest) {
 
 }  // namespace
 
+ListSize ActiveListSize(CMainFrame& frame) {
+  XList* list = ActiveList(frame);
+  return list ? ListSize{list->GetNumberRows(), list->GetNumberCols()} : ListSize{};
+}
+
 void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
   CMainFrame* f = &frame;
   commands["new"] = [f](const std::string&) { f->NewProject(); };

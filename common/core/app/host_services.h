@@ -23,6 +23,8 @@ enum ModuleCommand : int {
 // The test scripts' command to a module's node view: double-click the node
 // whose index the command event carries (its int), where the view draws it.
 inline constexpr int ID_MODULE_TEST_OPEN_NODE = 10950;
+// And the question how many nodes the view shows: the answer in the event's int.
+inline constexpr int ID_MODULE_TEST_NODE_COUNT = 10951;
 
 // Notices a module (or the host's own windows) send to the host main frame.
 enum HostMessage : int {

@@ -24,6 +24,10 @@ StepKind KindOf(Action action, bool onBox) {
     case Action::Retype:
     case Action::Choice:
     case Action::Check:
+    case Action::Spin:
+    case Action::Slide:
+    case Action::Date:
+    case Action::Time:
       return StepKind::Change;
     default:
       return StepKind::Request;

@@ -21,19 +21,23 @@ struct ActionInfo {
 };
 
 // Typing and clicking in the window in front most; closing the main window
-// or stopping the devices now and then.
+// (a program start each time) or stopping the devices now and then.
 constexpr ActionInfo kActions[] = {
-    {Action::Menu, "menu", 6},           {Action::Tool, "tool", 4},
-    {Action::TreeNode, "tree", 5},       {Action::Page, "page", 4},
-    {Action::Edit, "edit", 6},           {Action::GridCell, "cell", 6},
-    {Action::Retype, "retype", 8},       {Action::Choice, "choice", 4},
-    {Action::Check, "check", 3},         {Action::Button, "button", 4},
-    {Action::ListRow, "row", 3},         {Action::Ok, "ok", 3},
-    {Action::Cancel, "cancel", 3},       {Action::Apply, "apply", 2},
-    {Action::Escape, "escape", 3},       {Action::Return, "return", 3},
-    {Action::CloseWindow, "close", 2},   {Action::CloseMain, "close-main", 1},
-    {Action::SimulatorStop, "sim-stop", 1}, {Action::SimulatorStart, "sim-start", 3},
-    {Action::Extra, "extra", 6},         {Action::OutsideDestroy, kOutsideDestroyName, 1},
+    {Action::Menu, "menu", 10},          {Action::Tool, "tool", 8},
+    {Action::TreeNode, "tree", 8},       {Action::Page, "page", 8},
+    {Action::Edit, "edit", 14},          {Action::GridCell, "cell", 16},
+    {Action::Retype, "retype", 12},      {Action::Choice, "choice", 8},
+    {Action::Check, "check", 6},         {Action::Button, "button", 8},
+    {Action::ListRow, "row", 6},         {Action::Ok, "ok", 4},
+    {Action::Cancel, "cancel", 4},       {Action::Apply, "apply", 4},
+    {Action::Escape, "escape", 4},       {Action::Return, "return", 4},
+    {Action::CloseWindow, "close", 3},   {Action::CloseMain, "close-main", 1},
+    {Action::SimulatorStop, "sim-stop", 2}, {Action::SimulatorStart, "sim-start", 6},
+    {Action::Extra, "extra", 12},        {Action::ContextMenu, "context-menu", 6},
+    {Action::PopupItem, "popup-item", 10}, {Action::Spin, "spin", 8},
+    {Action::Slide, "slide", 6},         {Action::Date, "date", 8},
+    {Action::Time, "time", 8},
+    {Action::OutsideDestroy, kOutsideDestroyName, 1},
 };
 
 const ActionInfo& Info(Action action) {
@@ -45,6 +49,20 @@ const ActionInfo& Info(Action action) {
 }  // namespace
 
 const char* ActionName(Action action) { return Info(action).name; }
+
+bool TypesText(Action action) {
+  switch (action) {
+    case Action::Edit:
+    case Action::GridCell:
+    case Action::Retype:
+    case Action::Spin:
+    case Action::Date:
+    case Action::Time:
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::string TypedText(Random& random) {
   // Boundaries of the usual field widths, texts a number field refuses,
@@ -95,8 +113,7 @@ Step Walk::Choose(int step, const std::vector<Offer>& offers) const {
     }
   }
   chosen.variant = static_cast<int>(random.Below(1000));
-  if (chosen.action == Action::Edit || chosen.action == Action::GridCell || chosen.action == Action::Retype)
-    chosen.text = TypedText(random);
+  if (TypesText(chosen.action)) chosen.text = TypedText(random);
   return chosen;
 }
 

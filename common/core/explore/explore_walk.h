@@ -33,7 +33,7 @@ class Random {
 // those it finds, with how many targets each has.
 enum class Action {
   Menu,            // a menu command of the main window
-  Tool,            // a toolbar button
+  Tool,            // a toolbar button (of any toolbar or docked toolbar pane)
   TreeNode,        // a node of a tree selected or opened
   Page,            // a tab of a sheet or book
   Edit,            // text typed into an edit box
@@ -53,6 +53,12 @@ enum class Action {
   SimulatorStop,   // the simulated devices stop answering
   SimulatorStart,  // and answer again
   Extra,           // a step of the program's own automation (a node double-clicked...)
+  ContextMenu,     // a right click on a tree node, list row or grid cell
+  PopupItem,       // an item of the context menu up picked with the keys (or it is left)
+  Spin,            // a spin control's value stepped with its keys, or typed
+  Slide,           // a slider moved with its keys or a click
+  Date,            // a date picker's date typed or stepped
+  Time,            // a time picker's time typed or stepped
   OutsideDestroy,  // a top-level window destroyed by another X client (XDestroyWindow)
 };
 
@@ -71,8 +77,11 @@ struct Step {
   Action action = Action::Escape;
   int target = 0;   // which of the offered targets
   int variant = 0;  // a free number for the in-program side (row, item, key...)
-  std::string text;  // the text to type for Edit, GridCell and Retype
+  std::string text;  // the text to type for the actions that type (TypesText)
 };
+
+// The actions whose step carries a text to type.
+bool TypesText(Action action);
 
 // A text a user types: random, at a boundary, or one the field refuses.
 std::string TypedText(Random& random);

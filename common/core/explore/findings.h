@@ -23,6 +23,8 @@ struct KnownFault {
   const char* pattern;  // nullptr: only a situation avoided
   const char* avoid;    // nullptr: none
 };
+// With QRV_EXPLORE_NO_ALLOWLIST set: none (to see whether they are mended,
+// and for the oracles' own test).
 const std::vector<KnownFault>& KnownFaults();
 
 // True when a known fault asks the walk not to reach this situation (its

@@ -9,9 +9,13 @@
 #include <wx/tglbtn.h>
 #include <wx/toplevel.h>
 
+#include <wx/aui/auibar.h>
+#include <wx/spinctrl.h>
+
 #include "common/ui/automation/explore_input.h"
 #include "common/ui/automation/explore_outside_destroy.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
+#include "common/ui/automation/explore_x_input.h"
 
 namespace qrv::explore {
 namespace {
@@ -27,7 +31,29 @@ std::string Id(wxWindow& window) { return " #" + std::to_string(window.GetId());
 
 std::string Cell(int row, int column) { return " (" + std::to_string(row) + "," + std::to_string(column) + ")"; }
 
+// How a typed step's text went in, for its line.
+std::string HowTyped(const Step& step) {
+  return Actions::ByRealInput(step) ? std::string(" (keys, ") + CommitName(CommitOf(step.variant)) + ")" : "";
+}
+
 }  // namespace
+
+bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
+
+int Actions::PageOf(const Step& step, const Targets& targets) {
+  if (step.action != Action::Page || static_cast<std::size_t>(step.target) >= targets.books.size()) return -1;
+  return step.variant % static_cast<int>(targets.books[step.target]->GetPageCount());
+}
+
+void Actions::PerformInPopupMenu(const Step& step) {
+  // Down to an item, then Return; now and then the menu is left.
+  const bool leave = step.action == Action::Escape || step.variant % 5 == 0;
+  const int downs = 1 + step.variant % 6;
+  m_log.Write(std::string("context menu: ") + (leave ? "escape" : "item " + std::to_string(downs)));
+  if (leave) return PressKey(xkey::kEscape);
+  for (int i = 0; i < downs; ++i) PressKey(xkey::kDown);
+  PressKey(xkey::kReturn);
+}
 
 Actions::Actions(const ScriptHook::Commands& commands, StepLog& log, std::vector<int> simulators)
     : m_commands(commands), m_log(log), m_simulators(std::move(simulators)) {}
@@ -70,24 +96,24 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   auto* mainFrame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
   if (m_oracles) m_oracles->Step(step.action, scene.front);
   switch (step.action) {
-    case Action::Menu:
-    case Action::Tool: {
-      const int id = step.action == Action::Menu ? scene.menu[step.target] : scene.tools[step.target];
+    case Action::Menu: {
+      const int id = scene.menu[step.target];
       m_log.Write(where + " " + std::to_string(id));
       wxPostEvent(mainFrame, wxCommandEvent(wxEVT_MENU, id));
       break;
     }
+    case Action::Tool: return Tool(where, t.tools[step.target]);
     case Action::TreeNode: return TreeNode(step, where, *t.trees[step.target]);
     case Action::Page: {
       wxBookCtrlBase* book = t.books[step.target];
-      const int page = step.variant % static_cast<int>(book->GetPageCount());
+      const int page = PageOf(step, t);
       m_log.Write(where + " " + std::to_string(page) + " " + Quoted(book->GetPageText(page)));
       book->SetSelection(page);  // as a click: the page may refuse to be left
       break;
     }
     case Action::Edit: {
       wxTextCtrl* edit = t.edits[step.target];
-      m_log.Write(where + Id(*edit) + " <- " + Quoted(step.text));
+      m_log.Write(where + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step));
       TypeInto(*edit, step);
       break;
     }
@@ -95,31 +121,27 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       wxGrid* grid = t.grids[step.target];
       const int row = step.variant % grid->GetNumberRows();
       const int column = (step.variant / 7) % grid->GetNumberCols();
-      m_log.Write(where + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text));
+      m_log.Write(where + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) + HowTyped(step));
       TypeIntoCell(*grid, row, column, step);
       break;
     }
     case Action::Retype: return Retype(step, where);
     case Action::Choice: return Choice(step, where, *t.choices[step.target]);
-    case Action::Check: return Check(where, *t.checks[step.target]);
-    case Action::Button:
-    case Action::Ok:
-    case Action::Cancel:
-    case Action::Apply: {
-      wxButton* button = step.action == Action::Button   ? t.buttons[step.target]
-                         : step.action == Action::Ok     ? t.ok
-                         : step.action == Action::Cancel ? t.cancel
-                                                         : t.apply;
-      m_log.Write(where + Id(*button) + " " + Quoted(button->GetLabel()));
-      SendCommand(*button, wxEVT_BUTTON);
-      break;
-    }
+    case Action::Check: return Check(step, where, *t.checks[step.target]);
+    case Action::Button: return Press(step, where, *t.buttons[step.target]);
+    case Action::Ok: return Press(step, where, *t.ok);
+    case Action::Cancel: return Press(step, where, *t.cancel);
+    case Action::Apply: return Press(step, where, *t.apply);
     case Action::ListRow: return ListRow(step, where, *t.lists[step.target]);
     case Action::Escape:
-    case Action::Return:
-      m_log.Write(where);
-      if (scene.front) PressKeyIn(*scene.front, step.action == Action::Escape);
+    case Action::Return: {
+      const bool keys = ByRealInput(step);
+      m_log.Write(where + (keys ? " (keys)" : ""));
+      if (!scene.front) break;
+      if (keys) PressKeyByKeyboard(*scene.front, step.action == Action::Escape);
+      else PressKeyIn(*scene.front, step.action == Action::Escape);
       break;
+    }
     case Action::CloseWindow:
       m_log.Write(where);
       if (scene.front) scene.front->Close(step.variant % 4 == 0);
@@ -137,8 +159,122 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       for (int pid : m_simulators) kill(pid, m_stopped ? SIGSTOP : SIGCONT);
       break;
     case Action::Extra: return RunExtra(where, scene.extras[step.target]);
+    case Action::ContextMenu: return ContextMenu(step, where, *ContextTarget(t, step.target));
+    case Action::PopupItem: return PerformInPopupMenu(step);
+    case Action::Spin: return Spin(step, where, *t.spins[step.target]);
+    case Action::Slide: return Slide(step, where, *t.sliders[step.target]);
+    case Action::Date: return Picker(step, where, *t.dates[step.target]);
+    case Action::Time: return Picker(step, where, *t.times[step.target]);
     case Action::OutsideDestroy: return DestroyChosenWindow(step.target, where, m_log, m_oracles);
   }
+}
+
+void Actions::Tool(const std::string& where, const ToolButton& tool) {
+  auto* aui = dynamic_cast<wxAuiToolBar*>(tool.bar);
+  const wxRect rect = aui ? aui->GetToolRect(tool.id) : wxRect();
+  // A docked bar's tool is clicked where it is drawn; one in the bar's
+  // overflow, or on a frame's own toolbar, sends its command as a click does.
+  const bool click = aui && !rect.IsEmpty() && aui->GetToolFits(tool.id);
+  m_log.Write(where + " " + std::to_string(tool.id) + (click ? " (click)" : ""));
+  if (click && ClickAt(*aui, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2))) return;
+  wxCommandEvent command(wxEVT_MENU, tool.id);
+  command.SetEventObject(tool.bar);
+  wxPostEvent(tool.bar, command);
+}
+
+void Actions::Press(const Step& step, const std::string& where, wxButton& button) {
+  const bool click = ByRealInput(step);
+  m_log.Write(where + Id(button) + " " + Quoted(button.GetLabel()) + (click ? " (click)" : ""));
+  if (click && ClickMiddle(button)) return;
+  SendCommand(button, wxEVT_BUTTON);
+}
+
+void Actions::ContextMenu(const Step& step, const std::string& where, wxWindow& control) {
+  // The point clicked: a node, a row or a cell, scrolled into view.
+  wxWindow* window = &control;
+  wxPoint at(control.GetClientSize().x / 2, control.GetClientSize().y / 2);
+  std::string what;
+  if (auto* tree = dynamic_cast<wxTreeCtrl*>(&control)) {
+    const std::vector<wxTreeItemId> items = TreeItems(*tree);
+    if (!items.empty()) {
+      const wxTreeItemId item = items[step.variant % items.size()];
+      tree->EnsureVisible(item);
+      wxRect rect;
+      if (tree->GetBoundingRect(item, rect, true)) at = wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+      what = " " + Quoted(tree->GetItemText(item));
+    }
+  } else if (auto* list = dynamic_cast<wxListCtrl*>(&control)) {
+    const long row = step.variant % list->GetItemCount();
+    list->EnsureVisible(row);
+    wxRect rect;
+    if (list->GetItemRect(row, rect)) at = wxPoint(rect.x + rect.width / 4, rect.y + rect.height / 2);
+    what = " row " + std::to_string(row);
+  } else if (auto* grid = dynamic_cast<wxGrid*>(&control)) {
+    const int row = step.variant % grid->GetNumberRows();
+    const int column = (step.variant / 7) % grid->GetNumberCols();
+    m_log.Write(where + Id(control) + Cell(row, column));
+    ClickCell(*grid, row, column, 3);
+    return;
+  }
+  m_log.Write(where + Id(control) + what);
+  ClickAt(*window, at, 3);
+}
+
+void Actions::Spin(const Step& step, const std::string& where, wxWindow& spin) {
+  if (m_oracles) m_oracles->Changing(spin);
+  // Typed into a spin control's field now and then, else stepped with its keys.
+  auto* field = dynamic_cast<wxSpinCtrl*>(&spin);
+  if (field && step.variant % 3 == 0) {
+    m_log.Write(where + Id(spin) + " <- " + Quoted(step.text) + " (keys)");
+    FocusForKeys(*field);
+    field->SetSelection(-1, -1);
+    TypeText(step.text);
+    PressKey(step.variant % 2 ? xkey::kTab : xkey::kReturn);
+    return;
+  }
+  static const unsigned long kKeys[] = {xkey::kUp, xkey::kDown, xkey::kPageUp, xkey::kPageDown};
+  const unsigned long key = kKeys[step.variant % 4];
+  const int count = 1 + (step.variant / 4) % 6;
+  m_log.Write(where + Id(spin) + " key " + std::to_string(key & 0xff) + " x" + std::to_string(count));
+  PressKeysOn(spin, key, count);
+}
+
+void Actions::Slide(const Step& step, const std::string& where, wxWindow& slider) {
+  if (m_oracles) m_oracles->Changing(slider);
+  if (step.variant % 4 == 0) {
+    // A click somewhere along the slider.
+    const wxSize size = slider.GetClientSize();
+    const wxPoint at((step.variant / 4) % std::max(1, size.x), size.y / 2);
+    m_log.Write(where + Id(slider) + " click at " + std::to_string(at.x));
+    ClickAt(slider, at);
+    return;
+  }
+  static const unsigned long kKeys[] = {xkey::kLeft, xkey::kRight, xkey::kPageUp,
+                                        xkey::kPageDown, xkey::kHome, xkey::kEnd};
+  const unsigned long key = kKeys[step.variant % 6];
+  const int count = 1 + (step.variant / 6) % 5;
+  m_log.Write(where + Id(slider) + " key " + std::to_string(key & 0xff) + " x" + std::to_string(count));
+  PressKeysOn(slider, key, count);
+}
+
+void Actions::Picker(const Step& step, const std::string& where, wxWindow& picker) {
+  if (m_oracles) m_oracles->Changing(picker);
+  // A date or time typed over the field, or its part at the cursor stepped
+  // with the arrows; then the field left.
+  FocusForKeys(picker);
+  if (step.variant % 2 == 0) {
+    m_log.Write(where + Id(picker) + " <- " + Quoted(step.text) + " (keys)");
+    PressKey(xkey::kHome);
+    PressKey(xkey::kEnd, true);
+    TypeText(step.text);
+  } else {
+    static const unsigned long kKeys[] = {xkey::kUp, xkey::kDown, xkey::kRight, xkey::kLeft};
+    const int count = 1 + (step.variant / 4) % 5;
+    m_log.Write(where + Id(picker) + " key " + std::to_string(kKeys[step.variant % 4] & 0xff) + " x" +
+                std::to_string(count));
+    for (int i = 0; i < count; ++i) PressKey(kKeys[step.variant % 4]);
+  }
+  PressKey(step.variant % 3 ? xkey::kTab : xkey::kReturn);
 }
 
 void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree) {
@@ -168,9 +304,11 @@ void Actions::Choice(const Step& step, const std::string& where, wxControlWithIt
   if (alive && type == wxEVT_LISTBOX && step.variant % 5 == 0) SendCommand(choice, wxEVT_LISTBOX_DCLICK, at);
 }
 
-void Actions::Check(const std::string& where, wxWindow& box) {
-  m_log.Write(where + Id(box) + " " + Quoted(box.GetLabel()));
+void Actions::Check(const Step& step, const std::string& where, wxWindow& box) {
+  const bool click = ByRealInput(step);
+  m_log.Write(where + Id(box) + " " + Quoted(box.GetLabel()) + (click ? " (click)" : ""));
   if (m_oracles) m_oracles->Changing(box);
+  if (click && ClickMiddle(box)) return;
   if (auto* check = dynamic_cast<wxCheckBox*>(&box)) {
     check->SetValue(!check->GetValue());
     SendCommand(*check, wxEVT_CHECKBOX, check->GetValue());
@@ -200,10 +338,10 @@ void Actions::Retype(const Step& step, const std::string& where) {
   if (auto* grid = dynamic_cast<wxGrid*>(m_typed.get())) {
     const int row = m_typedRow < grid->GetNumberRows() ? m_typedRow : 0;
     const int column = m_typedColumn < grid->GetNumberCols() ? m_typedColumn : 0;
-    m_log.Write(where + " cell" + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text));
+    m_log.Write(where + " cell" + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) + HowTyped(step));
     TypeIntoCell(*grid, row, column, step);
   } else if (auto* edit = dynamic_cast<wxTextCtrl*>(m_typed.get())) {
-    m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(step.text));
+    m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step));
     TypeInto(*edit, step);
   } else {
     m_log.Write(where + " (gone)");
@@ -212,8 +350,11 @@ void Actions::Retype(const Step& step, const std::string& where) {
 
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
+  if (m_oracles) m_oracles->Changing(edit);
+  // Keys arrive through the display after the step: only the typing sent
+  // as events is judged by the lost-input oracle, at the next step.
+  if (ByRealInput(step)) return TypeIntoEditByKeys(edit, step.text, CommitOf(step.variant));
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
-  m_oracles->Changing(edit);
   const std::string before = edit.GetValue().utf8_string();
   TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered) {
     m_oracles->Committing(edit, 0, 0, before, entered);
@@ -224,8 +365,9 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) 
   m_typed = &grid;
   m_typedRow = row;
   m_typedColumn = column;
+  if (m_oracles) m_oracles->Changing(grid, row, column);
+  if (ByRealInput(step)) return TypeIntoCellByKeys(grid, row, column, step.text, CommitOf(step.variant));
   if (!m_oracles) return explore::TypeIntoCell(grid, row, column, step.text, step.variant);
-  m_oracles->Changing(grid, row, column);
   // Until it is committed the cell holds what it held before the typing.
   explore::TypeIntoCell(grid, row, column, step.text, step.variant,
                         [this, &grid](int editRow, int editColumn, const std::string& entered) {

@@ -20,10 +20,9 @@ namespace qrv::explore {
 struct Scene {
   wxWindow* front = nullptr;  // nullptr: no window at all
   Targets targets;
-  // On the main window: its menu commands and toolbar buttons, and the
-  // program's own steps (script lines).
+  // On the main window: its menu commands and the program's own steps
+  // (script lines).
   std::vector<int> menu;
-  std::vector<int> tools;
   std::vector<std::string> extras;
 };
 
@@ -34,6 +33,14 @@ class Actions {
   void Perform(const Step& step, const Scene& scene);
   // On a toolkit message box or chooser: only its answer can be given.
   void PerformOnNativeBox(const Step& step, wxWindow* box);
+  // In a context menu that is up: an item picked with the keys, or the menu left.
+  void PerformInPopupMenu(const Step& step);
+
+  // Whether a step goes through the display's real keys and clicks (most
+  // do), else through the events sent to the control.
+  static bool ByRealInput(const Step& step);
+  // The page a Page step goes to in the book, for the dialog's visit.
+  static int PageOf(const Step& step, const Targets& targets);
 
   bool HasSimulators() const { return !m_simulators.empty(); }
   bool SimulatorsStopped() const { return m_stopped; }
@@ -47,7 +54,13 @@ class Actions {
  private:
   void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
   void Choice(const Step& step, const std::string& where, wxControlWithItems& choice);
-  void Check(const std::string& where, wxWindow& box);
+  void Check(const Step& step, const std::string& where, wxWindow& box);
+  void Press(const Step& step, const std::string& where, wxButton& button);
+  void Tool(const std::string& where, const ToolButton& tool);
+  void ContextMenu(const Step& step, const std::string& where, wxWindow& control);
+  void Spin(const Step& step, const std::string& where, wxWindow& spin);
+  void Slide(const Step& step, const std::string& where, wxWindow& slider);
+  void Picker(const Step& step, const std::string& where, wxWindow& picker);
   void ListRow(const Step& step, const std::string& where, wxListCtrl& list);
   void Retype(const Step& step, const std::string& where);
   void TypeInto(wxTextCtrl& edit, const Step& step);

@@ -6,7 +6,10 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <functional>
+
 #include "common/ui/automation/explore_targets.h"
+#include "common/ui/automation/explore_x_input.h"
 
 namespace qrv::explore {
 
@@ -83,6 +86,105 @@ void PressKeyIn(wxWindow& front, bool escape) {
     if (auto* button = top ? dynamic_cast<wxButton*>(top->GetDefaultItem()) : nullptr)
       if (Usable(button)) SendCommand(*button, wxEVT_BUTTON);
   }
+}
+
+Commit CommitOf(int variant) {
+  switch (variant % 8) {
+    case 0:
+    case 1:
+    case 2: return Commit::Return;
+    case 3:
+    case 4: return Commit::Tab;
+    case 5: return Commit::ClickElsewhere;
+    case 6: return Commit::Arrow;
+    default: return variant % 16 == 7 ? Commit::Escape : Commit::None;
+  }
+}
+
+const char* CommitName(Commit commit) {
+  switch (commit) {
+    case Commit::Return: return "return";
+    case Commit::Tab: return "tab";
+    case Commit::Escape: return "escape";
+    case Commit::Arrow: return "arrow";
+    case Commit::ClickElsewhere: return "click elsewhere";
+    case Commit::None: break;
+  }
+  return "left open";
+}
+
+namespace {
+
+// A click on the window's top-level window away from the control: on its
+// top-left corner, where dialogs have their border and no control.
+void ClickAwayFrom(wxWindow& control) {
+  if (wxWindow* top = wxGetTopLevelParent(&control)) ClickAt(*top, wxPoint(2, 2));
+}
+
+// elsewhere: the click that ends the typing (nothing: on the window's corner).
+void EndTyping(wxWindow& control, Commit commit, const std::function<void()>& elsewhere = {}) {
+  switch (commit) {
+    case Commit::Return: PressKey(xkey::kReturn); break;
+    case Commit::Tab: PressKey(xkey::kTab); break;
+    case Commit::Escape: PressKey(xkey::kEscape); break;
+    case Commit::Arrow: PressKey(xkey::kDown); break;
+    case Commit::ClickElsewhere:
+      if (elsewhere) elsewhere();
+      else ClickAwayFrom(control);
+      break;
+    case Commit::None: break;
+  }
+}
+
+// The middle of a cell, in the grid window's coordinates, scrolled into view.
+wxPoint CellMiddle(wxGrid& grid, int row, int column) {
+  grid.MakeCellVisible(row, column);
+  const wxRect cell = grid.CellToRect(row, column);
+  return grid.CalcScrolledPosition(cell.GetPosition()) + wxPoint(cell.width / 2, cell.height / 2);
+}
+
+}  // namespace
+
+void TypeIntoEditByKeys(wxTextCtrl& edit, const std::string& text, Commit commit) {
+  FocusForKeys(edit);
+  edit.SelectAll();  // as a triple click does: the typing replaces the text
+  if (text.empty()) PressKey(xkey::kDelete);
+  TypeText(text);
+  EndTyping(edit, commit);
+}
+
+void TypeIntoCellByKeys(wxGrid& grid, int row, int column, const std::string& text, Commit commit) {
+  wxWeakRef<wxGrid> alive(&grid);
+  const wxPoint middle = CellMiddle(grid, row, column);
+  if (!alive) return;
+  FocusForKeys(grid);
+  if (!alive || !ClickAt(*grid.GetGridWindow(), middle)) return;
+  if (text.empty()) PressKey(xkey::kDelete);
+  TypeText(text);
+  // Elsewhere: the next row's cell in the column, as a user clicks on.
+  const wxPoint next = grid.CalcScrolledPosition(grid.CellToRect((row + 1) % grid.GetNumberRows(), column).GetPosition());
+  EndTyping(grid, commit, [&grid, next] { ClickAt(*grid.GetGridWindow(), next + wxPoint(4, 4)); });
+}
+
+bool ClickCell(wxGrid& grid, int row, int column, int button) {
+  const wxPoint middle = CellMiddle(grid, row, column);
+  return ClickAt(*grid.GetGridWindow(), middle, button);
+}
+
+bool ClickMiddle(wxWindow& control) {
+  const wxSize size = control.GetClientSize();
+  return ClickAt(control, wxPoint(size.x / 2, size.y / 2));
+}
+
+void PressKeyByKeyboard(wxWindow& front, bool escape) {
+  wxWindow* focus = wxWindow::FindFocus();
+  FocusForKeys(focus && wxGetTopLevelParent(focus) == &front ? *focus : front);
+  PressKey(escape ? xkey::kEscape : xkey::kReturn);
+}
+
+void PressKeysOn(wxWindow& control, unsigned long keysym, int count) {
+  FocusForKeys(control);
+  for (int i = 0; i < count; ++i) PressKey(keysym);
 }
 
 }  // namespace qrv::explore

@@ -1,6 +1,8 @@
-// How the explorer's steps reach a control: the events its handlers take,
-// sent to the control (a command event as a click sends it, a text typed
-// and committed, a key in a dialog).
+// How the explorer's steps reach a control: either the events its handlers
+// take, sent to the control (a command event as a click sends it, a text set
+// and committed, a key in a dialog), or a user's keys and clicks through the
+// display (explore_x_input), which go the toolkit's whole way: key handlers,
+// char hooks, the grid's own cursor and editors.
 #pragma once
 
 #include <wx/grid.h>
@@ -31,5 +33,32 @@ void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, in
 // where it has one); Return that nothing takes presses the default button,
 // as GTK does.
 void PressKeyIn(wxWindow& front, bool escape);
+
+// How a typed text is ended by a user.
+enum class Commit { Return, Tab, Escape, Arrow, ClickElsewhere, None };
+Commit CommitOf(int variant);
+const char* CommitName(Commit commit);
+
+// By the display's keys: the edit given the focus, its text selected and
+// the text typed over it, then ended.
+void TypeIntoEditByKeys(wxTextCtrl& edit, const std::string& text, Commit commit);
+
+// By the display's clicks and keys: a click on the cell (scrolled into view
+// first), the text typed (which opens its editor as typing on a cell does,
+// or goes into the editor the click opened), then ended.
+void TypeIntoCellByKeys(wxGrid& grid, int row, int column, const std::string& text, Commit commit);
+
+// A click of the button (1 left, 3 right) on the cell, scrolled into view
+// first; false when it is off the screen.
+bool ClickCell(wxGrid& grid, int row, int column, int button);
+
+// A left click in the middle of the control; false when it is off the screen.
+bool ClickMiddle(wxWindow& control);
+
+// Escape or Return pressed on the keyboard in the window in front.
+void PressKeyByKeyboard(wxWindow& front, bool escape);
+
+// Keys pressed on the control given the focus, count times each.
+void PressKeysOn(wxWindow& control, unsigned long keysym, int count);
 
 }  // namespace qrv::explore

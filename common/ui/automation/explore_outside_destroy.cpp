@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
+#include "common/core/explore/findings.h"
+
 namespace qrv::explore {
 namespace {
 
@@ -31,7 +33,9 @@ unsigned long XWindowOf(wxWindow& window) {
 std::vector<wxWindow*> DestroyableWindows() {
   std::vector<wxWindow*> windows;
   wxWindow* main = wxTheApp->GetTopWindow();
+  const bool mainOnly = Avoided("outside-destroy-besides-main");
   for (wxWindow* top : wxTopLevelWindows) {
+    if (mainOnly && top != main) continue;
     if (!top->IsShown() || top->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(top) || !XWindowOf(*top))
       continue;
     if (top == main) windows.insert(windows.begin(), top);

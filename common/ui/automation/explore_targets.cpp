@@ -7,6 +7,12 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/tglbtn.h>
+#include <wx/aui/auibar.h>
+#include <wx/datectrl.h>
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/timectrl.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -34,13 +40,58 @@ void CollectMenu(wxFrame& frame, wxMenu& menu, const std::vector<int>& skipped, 
   }
 }
 
+void CollectAuiTools(wxAuiToolBar& bar, const std::vector<int>& skipped, std::vector<ToolButton>& out) {
+  for (size_t i = 0; i < bar.GetToolCount(); ++i) {
+    const wxAuiToolBarItem* item = bar.FindToolByIndex(static_cast<int>(i));
+    if (!item || item->GetId() == wxID_SEPARATOR || Skipped(skipped, item->GetId())) continue;
+    const int kind = item->GetKind();
+    if (kind != wxITEM_NORMAL && kind != wxITEM_CHECK && kind != wxITEM_RADIO) continue;
+    if (item->GetState() & wxAUI_BUTTON_STATE_DISABLED) continue;
+    out.push_back({&bar, item->GetId()});
+  }
+}
+
+void CollectTools(wxToolBar& bar, const std::vector<int>& skipped, std::vector<ToolButton>& out) {
+  for (size_t i = 0; i < bar.GetToolsCount(); ++i) {
+    const wxToolBarToolBase* tool = bar.GetToolByPos(static_cast<int>(i));
+    if (tool && tool->IsButton() && tool->IsEnabled() && !Skipped(skipped, tool->GetId()))
+      out.push_back({&bar, tool->GetId()});
+  }
+}
+
 }  // namespace
 
 bool Usable(wxWindow* window) { return window->IsShown() && window->IsEnabled() && !window->IsBeingDeleted(); }
 
-void CollectTargets(wxWindow* parent, Targets& t) {
+void CollectTargets(wxWindow* parent, const std::vector<int>& skippedTools, Targets& t) {
   for (wxWindow* child : parent->GetChildren()) {
     if (child->IsTopLevel() || !Usable(child)) continue;
+    // Controls made of controls: each is one target, its parts its own.
+    if (dynamic_cast<wxDatePickerCtrl*>(child)) {
+      t.dates.push_back(child);
+      continue;
+    }
+    if (dynamic_cast<wxTimePickerCtrl*>(child)) {
+      t.times.push_back(child);
+      continue;
+    }
+    if (dynamic_cast<wxSpinCtrl*>(child) || dynamic_cast<wxSpinCtrlDouble*>(child) ||
+        dynamic_cast<wxSpinButton*>(child)) {
+      t.spins.push_back(child);
+      continue;
+    }
+    if (dynamic_cast<wxSlider*>(child)) {
+      t.sliders.push_back(child);
+      continue;
+    }
+    if (auto* aui = dynamic_cast<wxAuiToolBar*>(child)) {
+      CollectAuiTools(*aui, skippedTools, t.tools);
+      continue;
+    }
+    if (auto* bar = dynamic_cast<wxToolBar*>(child)) {
+      CollectTools(*bar, skippedTools, t.tools);
+      continue;
+    }
     if (auto* grid = dynamic_cast<wxGrid*>(child)) {
       if (grid->GetNumberRows() > 0 && grid->GetNumberCols() > 0) t.grids.push_back(grid);
       continue;  // its editors are its own
@@ -71,25 +122,25 @@ void CollectTargets(wxWindow* parent, Targets& t) {
     } else if (auto* rows = dynamic_cast<wxListCtrl*>(child)) {
       if (rows->GetItemCount() > 0) t.lists.push_back(rows);
     }
-    CollectTargets(child, t);
+    CollectTargets(child, skippedTools, t);
   }
+}
+
+int ContextTargetCount(const Targets& t) {
+  return static_cast<int>(t.trees.size() + t.lists.size() + t.grids.size());
+}
+
+wxWindow* ContextTarget(const Targets& t, int index) {
+  const auto at = static_cast<std::size_t>(index);
+  if (at < t.trees.size()) return t.trees[at];
+  if (at < t.trees.size() + t.lists.size()) return t.lists[at - t.trees.size()];
+  return t.grids[at - t.trees.size() - t.lists.size()];
 }
 
 std::vector<int> MenuCommands(wxFrame& frame, const std::vector<int>& skipped) {
   std::vector<int> commands;
   if (wxMenuBar* bar = frame.GetMenuBar())
     for (size_t i = 0; i < bar->GetMenuCount(); ++i) CollectMenu(frame, *bar->GetMenu(i), skipped, commands);
-  return commands;
-}
-
-std::vector<int> ToolCommands(wxFrame& frame, const std::vector<int>& skipped) {
-  std::vector<int> commands;
-  if (wxToolBar* bar = frame.GetToolBar())
-    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
-      const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
-      if (tool && tool->IsButton() && tool->IsEnabled() && !Skipped(skipped, tool->GetId()))
-        commands.push_back(tool->GetId());
-    }
   return commands;
 }
 

@@ -1,6 +1,7 @@
 // What the window in front offers a user, found by kind among its controls
-// (the explorer's targets), and the main window's menu commands and toolbar
-// buttons.
+// (the explorer's targets): among them the buttons of every toolbar, the
+// frame's own and the docked panes (wxAuiToolBar), and the main window's
+// menu commands.
 #pragma once
 
 #include <wx/bookctrl.h>
@@ -16,6 +17,12 @@
 
 namespace qrv::explore {
 
+// A toolbar button: the bar (a wxToolBar or wxAuiToolBar) and its command.
+struct ToolButton {
+  wxWindow* bar = nullptr;
+  int id = 0;
+};
+
 struct Targets {
   std::vector<wxTextCtrl*> edits;
   std::vector<wxGrid*> grids;
@@ -25,6 +32,11 @@ struct Targets {
   std::vector<wxBookCtrlBase*> books;
   std::vector<wxTreeCtrl*> trees;
   std::vector<wxListCtrl*> lists;
+  std::vector<ToolButton> tools;
+  std::vector<wxWindow*> spins;    // spin buttons and controls
+  std::vector<wxWindow*> sliders;
+  std::vector<wxWindow*> dates;    // date pickers
+  std::vector<wxWindow*> times;    // time pickers
   wxButton* ok = nullptr;
   wxButton* cancel = nullptr;
   wxButton* apply = nullptr;
@@ -34,15 +46,17 @@ struct Targets {
 bool Usable(wxWindow* window);
 
 // The targets among the window's children (not those of other top-level
-// windows, nor a grid's own editors).
-void CollectTargets(wxWindow* window, Targets& targets);
+// windows, nor a grid's or picker's own parts); tools whose command is
+// skipped are left out.
+void CollectTargets(wxWindow* window, const std::vector<int>& skippedTools, Targets& targets);
+
+// Where a right click may open a context menu: the trees, lists and grids.
+int ContextTargetCount(const Targets& targets);
+wxWindow* ContextTarget(const Targets& targets, int index);
 
 // The enabled commands of the frame's menu bar, as its menus would offer
 // them, without the skipped ones.
 std::vector<int> MenuCommands(wxFrame& frame, const std::vector<int>& skipped);
-
-// The enabled buttons of the frame's toolbar, without the skipped ones.
-std::vector<int> ToolCommands(wxFrame& frame, const std::vector<int>& skipped);
 
 // Every node of the tree but a hidden root.
 std::vector<wxTreeItemId> TreeItems(wxTreeCtrl& tree);

@@ -14,6 +14,13 @@ Function Gtk(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
 }
 
+// GLib's list, as gtk_window_list_toplevels gives it.
+struct List {
+  void* data;
+  List* next;
+  List* prev;
+};
+
 }  // namespace
 
 bool IsNativeBox(wxWindow* window) {
@@ -31,12 +38,26 @@ wxWindow* NativeBoxUp() {
   return nullptr;
 }
 
+bool PopupMenuUp() {
+  static const auto toplevels = Gtk<List* (*)()>("gtk_window_list_toplevels");
+  static const auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
+  static const auto child = Gtk<void* (*)(void*)>("gtk_bin_get_child");
+  static const auto menuType = Gtk<unsigned long (*)()>("gtk_menu_get_type");
+  static const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static const auto freeList = Gtk<void (*)(List*)>("g_list_free");
+  if (!toplevels || !visible || !child || !menuType || !isA || !freeList) return false;
+  bool up = false;
+  List* list = toplevels();
+  for (List* item = list; item; item = item->next) {
+    if (!visible(item->data)) continue;
+    void* inner = child(item->data);
+    up = up || (inner && isA(inner, menuType()));
+  }
+  freeList(list);
+  return up;
+}
+
 void* ToolkitDialogUp() {
-  struct List {
-    void* data;
-    List* next;
-    List* prev;
-  };
   static const auto toplevels = Gtk<List* (*)()>("gtk_window_list_toplevels");
   static const auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
   static const auto modal = Gtk<int (*)(void*)>("gtk_window_get_modal");

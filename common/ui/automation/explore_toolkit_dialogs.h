@@ -31,6 +31,10 @@ wxWindow* NativeBoxUp();
 // or page set-up dialog); nullptr without one.
 void* ToolkitDialogUp();
 
+// A context menu (or a drop-down's menu) up now: it holds the keyboard and
+// mouse until an item is picked or it is left.
+bool PopupMenuUp();
+
 // Answers a toolkit dialog (a GtkDialog) or a native box.
 void Respond(void* dialog, GtkResponse response);
 void AnswerNative(wxWindow* box, GtkResponse response);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "common/core/explore/dialog_stay.h"
 #include "common/core/explore/explore_walk.h"
 #include "common/core/explore/findings.h"
 #include "common/ui/automation/explore_actions.h"
@@ -20,6 +21,7 @@
 #include "common/ui/automation/explore_owner_check.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 #include "common/ui/automation/explore_watchdog.h"
+#include "common/ui/automation/explore_x_input.h"
 #include "common/ui/automation/script_runner.h"
 
 namespace qrv {
@@ -113,6 +115,9 @@ class Explorer : public wxTimer {
     const bool boxUp = modal || (mainFrame && !mainFrame->IsEnabled());
     offers.push_back({Action::CloseMain, mainFrame && !(boxUp && explore::Avoided("close-main-under-box")) ? 1 : 0});
     if (!scene.front) return m_actions.Perform(explore::Step{}, scene);
+    // A context menu holds the keyboard and mouse: an item of it, or Escape.
+    if (explore::PopupMenuUp())
+      return m_actions.PerformInPopupMenu(m_walk.Choose(number, {{Action::PopupItem, 1}, {Action::Escape, 1}}));
     offers.push_back({Action::OutsideDestroy, static_cast<int>(explore::DestroyableWindows().size())});
     if (explore::IsNativeBox(scene.front)) {
       for (Action a : {Action::Ok, Action::Cancel, Action::Escape, Action::Return, Action::CloseWindow})
@@ -120,16 +125,16 @@ class Explorer : public wxTimer {
       return m_actions.PerformOnNativeBox(m_walk.Choose(number, offers), scene.front);
     }
     const explore::Targets& t = scene.targets;
-    explore::CollectTargets(scene.front, scene.targets);
+    explore::CollectTargets(scene.front, m_program.skippedCommands, scene.targets);
     const bool onMain = scene.front == mainFrame;
     if (onMain && mainFrame->IsEnabled()) {
       scene.menu = explore::MenuCommands(*mainFrame, m_program.skippedCommands);
-      scene.tools = explore::ToolCommands(*mainFrame, m_program.skippedCommands);
       if (m_program.extras) scene.extras = m_program.extras();
     }
+    const bool keys = explore::RealInputAvailable();
     auto count = [](const auto& v) { return static_cast<int>(v.size()); };
     offers.insert(offers.end(), {{Action::Menu, count(scene.menu)},
-                                 {Action::Tool, count(scene.tools)},
+                                 {Action::Tool, count(t.tools)},
                                  {Action::TreeNode, count(t.trees)},
                                  {Action::Page, count(t.books)},
                                  {Action::Edit, count(t.edits)},
@@ -147,8 +152,28 @@ class Explorer : public wxTimer {
                                  {Action::Escape, onMain ? 0 : 1},
                                  {Action::Return, onMain ? 0 : 1},
                                  {Action::CloseWindow, onMain ? 0 : 1},
-                                 {Action::Extra, count(scene.extras)}});
-    m_actions.Perform(m_walk.Choose(number, offers), scene);
+                                 {Action::Extra, count(scene.extras)},
+                                 // Through the display's keys and clicks only.
+                                 {Action::ContextMenu, keys ? explore::ContextTargetCount(t) : 0},
+                                 {Action::Spin, keys ? count(t.spins) : 0},
+                                 {Action::Slide, keys ? count(t.sliders) : 0},
+                                 {Action::Date, keys ? count(t.dates) : 0},
+                                 {Action::Time, keys ? count(t.times) : 0}});
+    if (onMain) return m_actions.Perform(m_walk.Choose(number, offers), scene);
+    // In a dialog or window of its own: stayed in until its pages were
+    // visited and typed into.
+    KeepOpenDialogs();
+    const explore::DialogStay::Offered offered{t.books.empty() ? 0 : static_cast<int>(t.books[0]->GetPageCount()),
+                                               !t.edits.empty() || !t.grids.empty()};
+    const explore::Step step = m_walk.Choose(number, m_stay.Adjust(scene.front, offered, offers));
+    m_stay.Took(scene.front, step, explore::Actions::PageOf(step, t));
+    m_actions.Perform(step, scene);
+  }
+
+  void KeepOpenDialogs() {
+    std::vector<const void*> open;
+    for (wxWindow* top : wxTopLevelWindows) open.push_back(top);
+    m_stay.KeepOnly(open);
   }
 
   // After the last step: every box answered (No where it asks to save,
@@ -161,6 +186,7 @@ class Explorer : public wxTimer {
     }
     m_oracles.Finishing();
     if (void* dialog = explore::ToolkitDialogUp()) return explore::Respond(dialog, explore::GtkResponse::Cancel);
+    if (explore::PopupMenuUp()) return explore::PressKey(explore::xkey::kEscape);
     if (wxWindow* box = explore::NativeBoxUp()) {
       m_oracles.Step(Action::Cancel, box);
       return explore::AnswerNative(box, explore::IsMessageBox(box) ? explore::GtkResponse::No
@@ -188,6 +214,7 @@ class Explorer : public wxTimer {
   explore::Actions m_actions;
   explore::Watchdog m_watchdog;
   explore::OwnerCheck m_owners;
+  explore::DialogStay m_stay;
   explore::Oracles m_oracles;
   bool m_queued = false;
   bool m_finishing = false;

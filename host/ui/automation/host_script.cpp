@@ -4,6 +4,7 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -131,18 +132,20 @@ void AddHostCommands(ScriptHook::Commands& commands) {
 namespace {
 
 // The module windows' own steps for the explorer: a window brought to the
-// front or closed, a node of the one in front double-clicked.
+// front or closed, a node of the one in front double-clicked (every node:
+// their sheets hold most of what a user types).
 std::vector<std::string> ModuleWindowSteps() {
   std::vector<std::string> steps;
   auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   if (!frame) return steps;
   for (wxAuiMDIChildFrame* child : frame->ModuleFrames()) steps.push_back("activate " + child->GetTitle().utf8_string());
-  // The nodes of the window in front opened (their sheets hold most of what
-  // a user types) as often as another window is brought to the front.
   if (wxAuiMDIChildFrame* active = frame->GetActiveChild()) {
     steps.push_back("close " + active->GetTitle().utf8_string());
+    // The nodes together as often as the windows together, whatever their number.
+    const int nodes = ActiveNodeCount(*frame);
     const std::size_t windows = steps.size();
-    for (std::size_t i = 0; i < windows; ++i) steps.push_back("view-dclick " + std::to_string(i % 3));
+    for (std::size_t i = 0; nodes > 0 && i < std::max<std::size_t>(windows, nodes); ++i)
+      steps.push_back("view-dclick " + std::to_string(i % nodes));
   }
   return steps;
 }

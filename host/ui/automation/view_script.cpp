@@ -42,6 +42,14 @@ void DoubleClickNode(CMainFrame& frame, int index) {
 
 }  // namespace
 
+int ActiveNodeCount(CMainFrame& frame) {
+  wxWindow* child = frame.GetActiveChild();
+  wxScrolledWindow* canvas = child ? FindCanvas(child) : nullptr;
+  wxCommandEvent count(wxEVT_MENU, ID_MODULE_TEST_NODE_COUNT);
+  count.SetInt(0);
+  return canvas && canvas->GetEventHandler()->ProcessEvent(count) ? count.GetInt() : 0;
+}
+
 void AddViewCommands(ScriptHook::Commands& commands) {
   AddFrameCommand(commands, "view-dclick", [](CMainFrame& frame, const std::string& rest) {
     DoubleClickNode(frame, std::atoi(rest.c_str()));

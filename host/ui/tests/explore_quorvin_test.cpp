@@ -24,7 +24,7 @@ namespace {
 
 // Steps in one program run: a run closes the program after them (the walk
 // goes on in the next), so that a long walk starts the program now and then.
-constexpr int kStepsPerRun = 60;
+constexpr int kStepsPerRun = 200;
 
 // Stretches of walks that found a fault, kept once it was mended.
 const std::vector<explore::FixedWalk> kFoundWalks = {
@@ -55,6 +55,8 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     m_folder.SetEnv("GSETTINGS_BACKEND", "memory");
     m_folder.SetEnv("QRV_NONINTERACTIVE", "0");
     m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", std::getenv("QRV_PROGRAM_WRAPPER") ? "60" : "10");
+    // A run of kStepsPerRun steps, a sheet read from a stopped device among them.
+    m_folder.SetTimeLimit(240);
     // Every run starts from the files of the first, as a repeat does.
     const explore::FolderState files(m_folder.Path(), {"script-", "stderr-", "stdout-", "run"});
     explore::WalkRuns runs;

@@ -62,6 +62,10 @@ NodeCanvas::NodeCanvas(wxWindow* parent, NodeView& view)
   Bind(wxEVT_LEFT_DCLICK, &NodeCanvas::OnLeftDouble, this);
   Bind(wxEVT_MOTION, &NodeCanvas::OnMotion, this);
   Bind(wxEVT_MENU, &NodeCanvas::OnTestOpenNode, this, qrv::ID_MODULE_TEST_OPEN_NODE);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    ModuleDocument* module = m_view.Doc();
+    event.SetInt(module && module->Core() ? static_cast<int>(module->Core()->Nodes().Count()) : 0);
+  }, qrv::ID_MODULE_TEST_NODE_COUNT);
 }
 
 double NodeCanvas::Scale() const {

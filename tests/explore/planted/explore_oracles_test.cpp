@@ -88,6 +88,8 @@ RunFacts RunPlanted(const std::string& fault, std::uint64_t seed, int first, int
 }
 
 Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps) {
+  // Every fault is the planted program's own: none of the allowlist's.
+  setenv("QRV_EXPLORE_NO_ALLOWLIST", "1", 1);
   StandIn simulator;
   WalkRuns runs;
   runs.stepsPerRun = 40;

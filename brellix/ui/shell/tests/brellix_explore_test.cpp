@@ -31,7 +31,7 @@ using namespace blxprog;
 
 // Steps in one program run: a run closes the program after them (the walk
 // goes on in the next), so that a long walk starts the program now and then.
-constexpr int kStepsPerRun = 60;
+constexpr int kStepsPerRun = 200;
 
 // bin/blxsim as a program of its own (the walk stops it with SIGSTOP),
 // started in the folder; its ports from its ready line.

@@ -59,11 +59,12 @@ TEST(ExploreBoxLoop, WhatEachStepIs) {
   EXPECT_EQ(KindOf(Action::CloseMain, true), StepKind::Request);
   EXPECT_EQ(KindOf(Action::SimulatorStop, true), StepKind::Neutral);
   EXPECT_EQ(KindOf(Action::SimulatorStart, false), StepKind::Neutral);
-  for (Action a : {Action::Edit, Action::GridCell, Action::Retype, Action::Choice, Action::Check})
+  for (Action a : {Action::Edit, Action::GridCell, Action::Retype, Action::Choice, Action::Check, Action::Spin,
+                   Action::Slide, Action::Date, Action::Time})
     EXPECT_EQ(KindOf(a, false), StepKind::Change) << ActionName(a);
   for (Action a : {Action::Menu, Action::Tool, Action::TreeNode, Action::Page, Action::Button, Action::ListRow,
                    Action::Ok, Action::Cancel, Action::Apply, Action::Escape, Action::Return, Action::CloseWindow,
-                   Action::CloseMain, Action::Extra, Action::OutsideDestroy})
+                   Action::CloseMain, Action::Extra, Action::ContextMenu, Action::PopupItem, Action::OutsideDestroy})
     EXPECT_EQ(KindOf(a, false), StepKind::Request) << ActionName(a);
 }
 

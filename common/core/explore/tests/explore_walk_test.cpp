@@ -69,6 +69,18 @@ TEST(ExploreWalk, ChoosesOnlyWhatIsOfferedWithinItsTargets) {
   EXPECT_GT(seen[Action::CloseMain], 0);
 }
 
+TEST(ExploreWalk, SpinDateAndTimeStepsCarryTextsToTypeAndClicksNone) {
+  const std::vector<Offer> offers = {{Action::Spin, 1}, {Action::Date, 1}, {Action::Time, 1},
+                                     {Action::Tool, 3}, {Action::ContextMenu, 2}, {Action::Slide, 1}};
+  std::map<Action, int> withText;
+  for (int step = 0; step < 600; ++step) {
+    const Step s = Walk(11).Choose(step, offers);
+    if (!s.text.empty()) ++withText[s.action];
+  }
+  for (Action typing : {Action::Spin, Action::Date, Action::Time}) EXPECT_GT(withText[typing], 20) << ActionName(typing);
+  for (Action clicking : {Action::Tool, Action::ContextMenu, Action::Slide}) EXPECT_EQ(withText[clicking], 0) << ActionName(clicking);
+}
+
 TEST(ExploreWalk, OffersWithoutTargetsAreNotChosenAndNothingOfferedIsAnEscape) {
   const std::vector<Offer> empty = {{Action::Menu, 0}, {Action::Edit, 0}};
   for (int step = 0; step < 20; ++step) {

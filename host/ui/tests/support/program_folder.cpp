@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +136,7 @@ RunResult ProgramFolder::Wait(pid_t pid, const std::string& tag) {
   if (pid < 0) return result;
   int status = 0;
   // A program under the memory checker runs many times slower.
-  const int seconds = ProgramWrapper().empty() ? 60 : 900;
+  const int seconds = ProgramWrapper().empty() ? m_timeLimit : std::max(m_timeLimit, 900);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {

@@ -34,6 +34,9 @@ class ProgramFolder {
   // The test raises an assertion itself and looks at the line; otherwise
   // a toolkit assertion fails the test.
   void ExpectAsserts() { m_assertsExpected = true; }
+  // How long a run may take before it is killed (60 s unless said; under
+  // the memory checker 900 s).
+  void SetTimeLimit(int seconds) { m_timeLimit = seconds; }
 
   // Runs Quorvin with args and the given test-script lines; waits for it.
   RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& script);
@@ -53,6 +56,7 @@ class ProgramFolder {
   std::string m_path;
   std::map<std::string, std::string> m_env;
   bool m_assertsExpected = false;
+  int m_timeLimit = 60;
 };
 
 // The folder for screenshots a person looks at: <build>/screenshots.
