@@ -105,14 +105,15 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
     std::uint64_t seed;
     int steps;
     const char* finding;  // in the report's first line
-    const char* step;     // among its last steps
+    const char* step;     // in the report (its last steps, the program's last lines)
   };
   const Case cases[] = {
       {"lost-text", 1, 60, "explore finding: lost input: main #1001: ", "main: edit #1001"},
       {"box-loop", 1, 60, "explore finding: box loop: the box 'Planted: Please enter a number.' came back twice",
-       "window 'Planted': "},
-      // The tool window went; GTK's reports once the program uses it (closing it).
-      {"outside-destroy", 1, 200, " **: ", "outside-destroy 'Tool window'"},
+       "main: "},
+      // The tool window went (GDK's line on the loss among the program's last
+      // lines); GTK's reports once the program uses it (closing it).
+      {"outside-destroy", 1, 200, " **: ", "unexpectedly destroyed"},
       {"self-exit", 1, 60, "the program ended by itself: no step asked it to end", "button #1002 'Done'"},
       {"dead-simulator", 1, 10, "the simulator stand-in (pid ", "main: "},
   };
