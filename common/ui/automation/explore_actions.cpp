@@ -47,6 +47,7 @@ int Actions::PageOf(const Step& step, const Targets& targets) {
 
 void Actions::PerformInPopupMenu(const Step& step) {
   // Down to an item, then Return; now and then the menu is left.
+  if (m_oracles) m_oracles->Step(step.action, nullptr);
   const bool leave = step.action == Action::Escape || step.variant % 5 == 0;
   const int downs = 1 + step.variant % 6;
   m_log.Write(std::string("context menu: ") + (leave ? "escape" : "item " + std::to_string(downs)));
@@ -258,9 +259,9 @@ void Actions::Slide(const Step& step, const std::string& where, wxWindow& slider
 }
 
 void Actions::Picker(const Step& step, const std::string& where, wxWindow& picker) {
-  if (m_oracles) m_oracles->Changing(picker);
   // A date or time typed over the field, or its part at the cursor stepped
   // with the arrows; then the field left.
+  if (m_oracles) m_oracles->Changing(picker);
   FocusForKeys(picker);
   if (step.variant % 2 == 0) {
     m_log.Write(where + Id(picker) + " <- " + Quoted(step.text) + " (keys)");
@@ -351,8 +352,8 @@ void Actions::Retype(const Step& step, const std::string& where) {
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
   if (m_oracles) m_oracles->Changing(edit);
-  // Keys arrive through the display after the step: only the typing sent
-  // as events is judged by the lost-input oracle, at the next step.
+  // Keys are committed later, through the event loop: what they left is
+  // judged only for the typing sent as the control's events.
   if (ByRealInput(step)) return TypeIntoEditByKeys(edit, step.text, CommitOf(step.variant));
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
   const std::string before = edit.GetValue().utf8_string();

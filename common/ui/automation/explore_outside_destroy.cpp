@@ -1,27 +1,20 @@
 #include "common/ui/automation/explore_outside_destroy.h"
 
-#include <dlfcn.h>
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
 #include "common/core/explore/findings.h"
+#include "common/ui/automation/explore_process_symbols.h"
 
 namespace qrv::explore {
 namespace {
 
-// The toolkit's and Xlib's own calls, looked up in the libraries the
-// program runs on (GTK on X11 has both loaded).
-template <typename Function>
-Function Find(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-
 // The X window of a top-level window's widget; 0 without one.
 unsigned long XWindowOf(wxWindow& window) {
-  static const auto gdkWindow = Find<void* (*)(void*)>("gtk_widget_get_window");
-  static const auto xid = Find<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
-  static const auto isX11 = Find<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  static const auto x11WindowType = Find<unsigned long (*)()>("gdk_x11_window_get_type");
+  static const auto gdkWindow = ProcessFunction<void* (*)(void*)>("gtk_widget_get_window");
+  static const auto xid = ProcessFunction<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
+  static const auto isX11 = ProcessFunction<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static const auto x11WindowType = ProcessFunction<unsigned long (*)()>("gdk_x11_window_get_type");
   void* widget = window.GetHandle();
   if (!gdkWindow || !xid || !isX11 || !x11WindowType || !widget) return 0;
   void* gdk = gdkWindow(widget);
@@ -46,10 +39,10 @@ std::vector<wxWindow*> DestroyableWindows() {
 
 bool DestroyFromOutside(wxWindow& window) {
   using Display = void;
-  static const auto open = Find<Display* (*)(const char*)>("XOpenDisplay");
-  static const auto destroy = Find<int (*)(Display*, unsigned long)>("XDestroyWindow");
-  static const auto sync = Find<int (*)(Display*, int)>("XSync");
-  static const auto close = Find<int (*)(Display*)>("XCloseDisplay");
+  static const auto open = ProcessFunction<Display* (*)(const char*)>("XOpenDisplay");
+  static const auto destroy = ProcessFunction<int (*)(Display*, unsigned long)>("XDestroyWindow");
+  static const auto sync = ProcessFunction<int (*)(Display*, int)>("XSync");
+  static const auto close = ProcessFunction<int (*)(Display*)>("XCloseDisplay");
   const unsigned long id = XWindowOf(window);
   if (!open || !destroy || !sync || !close || !id) return false;
   Display* display = open(nullptr);

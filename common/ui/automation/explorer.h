@@ -15,9 +15,12 @@
 //
 // The parts, one job each: explore_targets (what the window in front
 // offers), explore_actions (what a chosen step does), explore_input (how it
-// reaches a control), explore_toolkit_dialogs (the toolkit's own boxes),
-// explore_watchdog (the hang), explore_owner_check (boxes without an owner)
-// and explore_step_log (the step lines).
+// reaches a control: its events, or a user's keys and clicks) on
+// explore_x_input (the display's test input), explore_toolkit_dialogs (the
+// toolkit's own boxes and context menus), explore_watchdog (the hang),
+// explore_owner_check (boxes without an owner) and explore_step_log (the
+// step lines); the walk's choices, and how long it stays in a dialog, are
+// in common/core/explore.
 #pragma once
 
 #include <functional>
