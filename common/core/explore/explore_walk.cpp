@@ -36,7 +36,7 @@ constexpr ActionInfo kActions[] = {
     {Action::Extra, "extra", 12},        {Action::ContextMenu, "context-menu", 6},
     {Action::PopupItem, "popup-item", 10}, {Action::Spin, "spin", 8},
     {Action::Slide, "slide", 6},         {Action::Date, "date", 8},
-    {Action::Time, "time", 8},
+    {Action::Time, "time", 8},          {Action::OutsideDestroy, kOutsideDestroyName, 1},
 };
 
 const ActionInfo& Info(Action action) {

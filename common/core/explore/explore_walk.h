@@ -59,9 +59,14 @@ enum class Action {
   Slide,           // a slider moved with its keys or a click
   Date,            // a date picker's date typed or stepped
   Time,            // a time picker's time typed or stepped
+  OutsideDestroy,  // a top-level window destroyed by another X client (XDestroyWindow)
 };
 
 const char* ActionName(Action action);
+
+// The outside destroy's name in the step lines: the toolkit's own line on
+// the loss of the window is no finding after it (findings.cpp).
+inline constexpr char kOutsideDestroyName[] = "outside-destroy";
 
 struct Offer {
   Action action;

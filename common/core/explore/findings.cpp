@@ -15,6 +15,18 @@ constexpr const char* kToolkitStartLines[] = {"Couldn't connect to accessibility
 
 bool Holds(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
 
+// GDK's own line when another client destroyed one of the program's
+// windows: no finding after the walk's outside destroy, which asked for it.
+constexpr char kWindowLossLine[] = "unexpectedly destroyed";
+// A window destroyed in the middle of a frame leaves GTK to let go of a
+// frame clock that went with it: GTK's own lines, printed inside its
+// unrealize, touching none of the program's widgets. The two general ones
+// count only beside the frame clock's (a few lines away: GLib writes a
+// blank line between its messages).
+constexpr char kFrameClockLine[] = "gdk_frame_clock_end_updating";
+constexpr const char* kFrameClockCompanions[] = {
+    "g_signal_handler_disconnect: assertion 'G_TYPE_CHECK_INSTANCE (instance)'", "invalid (NULL) pointer instance"};
+
 bool FailingLine(const std::string& line) {
   static const char* const kMarks[] = {
       // wx's assertions (as common/ui/toolkit_asserts.cpp writes them)
@@ -53,12 +65,38 @@ bool IsFinding(const std::string& line) {
 
 std::vector<std::string> Findings(const std::string& errorOutput) { return ReadRun(errorOutput).findings; }
 
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Whether line i is the toolkit's own after an outside destroy.
+bool ToolkitLineOfTheLoss(const std::vector<std::string>& lines, std::size_t i) {
+  if (Holds(lines[i], kWindowLossLine) || Holds(lines[i], kFrameClockLine)) return true;
+  for (const char* companion : kFrameClockCompanions) {
+    if (!Holds(lines[i], companion)) continue;
+    for (std::size_t j = i > 6 ? i - 6 : 0; j < lines.size() && j <= i + 6; ++j)
+      if (Holds(lines[j], kFrameClockLine)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 RunOutcome ReadRun(const std::string& errorOutput) {
   RunOutcome outcome;
   StepRing ring;
-  std::istringstream lines(errorOutput);
-  for (std::string line; std::getline(lines, line);) {
+  bool destroyedFromOutside = false;
+  const std::vector<std::string> lines = Lines(errorOutput);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     if (line.rfind(kDoneMark, 0) == 0) outcome.done = true;
+    if (line.rfind(kEndAskedMark, 0) == 0) outcome.endAsked = true;
+    if (destroyedFromOutside && ToolkitLineOfTheLoss(lines, i)) continue;
     if (IsFinding(line)) {
       outcome.findings.push_back(line);
     } else if (outcome.findings.empty() && line.rfind(kStepMark, 0) == 0) {
@@ -67,7 +105,11 @@ RunOutcome ReadRun(const std::string& errorOutput) {
       const std::size_t colon = rest.find(": ");
       if (colon == std::string::npos) continue;
       outcome.lastStep = std::atoi(rest.c_str());
-      ring.Add(outcome.lastStep, rest.substr(colon + 2));
+      const std::string what = rest.substr(colon + 2);
+      ring.Add(outcome.lastStep, what);
+      // A step on the main window: a close asked before was refused.
+      if (what.rfind(std::string(kMainPlace) + ": ", 0) == 0) outcome.endAsked = false;
+      if (Holds(what, (std::string(": ") + kOutsideDestroyName).c_str())) destroyedFromOutside = true;
     }
   }
   outcome.steps = ring.Lines();
@@ -105,6 +147,8 @@ Verdict Judge(std::uint64_t seed, int first, int exitStatus, const std::string& 
     symptom = "the program ended with exit code " + std::to_string(exitStatus);
   } else if (!outcome.done && outcome.lastStep < first) {
     symptom = "the program ended before step " + std::to_string(first);
+  } else if (!outcome.done && !outcome.endAsked) {
+    symptom = "the program ended by itself: no step asked it to end";
   }
   if (!symptom.empty()) {
     verdict.failed = true;

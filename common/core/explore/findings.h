@@ -23,6 +23,8 @@ struct KnownFault {
   const char* pattern;  // nullptr: only a situation avoided
   const char* avoid;    // nullptr: none
 };
+// With QRV_EXPLORE_NO_ALLOWLIST set: none (to see whether they are mended,
+// and for the oracles' own test).
 const std::vector<KnownFault>& KnownFaults();
 
 // True when a known fault asks the walk not to reach this situation (its
@@ -37,6 +39,15 @@ std::vector<std::string> Findings(const std::string& errorOutput);
 inline constexpr char kStepMark[] = "explore step ";
 // The line the explorer writes after its last step.
 inline constexpr char kDoneMark[] = "explore done";
+// The line the explorer writes when the main window is asked to close (a
+// close, Exit, or the window destroyed from outside): "explore end asked
+// after step <n>". A program may end after it; one that ends without it,
+// or after a later step on the main window (the close was refused), ended
+// by itself.
+inline constexpr char kEndAskedMark[] = "explore end asked after step ";
+// How a step line names the main window as the place of the step:
+// "explore step <n>: main: ...".
+inline constexpr char kMainPlace[] = "main";
 
 // A program run's error output read back: its steps up to the first
 // finding, and the findings.
@@ -45,12 +56,14 @@ struct RunOutcome {
   std::deque<std::string> steps;   // the last ten of them, "<n>: <what>"
   std::vector<std::string> findings;
   bool done = false;               // the walk took its last step
+  bool endAsked = false;           // the main window was asked to close, and no step on it came after
 };
 RunOutcome ReadRun(const std::string& errorOutput);
 
 // A driver's judgement of one program run of a walk that was to take the
 // steps from first on: failed with the report to print, done, or to go on
-// with a new run from next (a step closed the main window).
+// with a new run from next (a step closed the main window). A program that
+// ended by itself (exit code 0 without an end asked) fails the walk.
 struct Verdict {
   bool failed = false;
   bool done = false;

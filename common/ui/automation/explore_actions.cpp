@@ -13,6 +13,7 @@
 #include <wx/spinctrl.h>
 
 #include "common/ui/automation/explore_input.h"
+#include "common/ui/automation/explore_outside_destroy.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 #include "common/ui/automation/explore_x_input.h"
 
@@ -46,6 +47,7 @@ int Actions::PageOf(const Step& step, const Targets& targets) {
 
 void Actions::PerformInPopupMenu(const Step& step) {
   // Down to an item, then Return; now and then the menu is left.
+  if (m_oracles) m_oracles->Step(step.action, nullptr);
   const bool leave = step.action == Action::Escape || step.variant % 5 == 0;
   const int downs = 1 + step.variant % 6;
   m_log.Write(std::string("context menu: ") + (leave ? "escape" : "item " + std::to_string(downs)));
@@ -68,11 +70,12 @@ bool Actions::CanRetype(wxWindow* front) const {
 
 void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
   if (step.action == Action::CloseMain || step.action == Action::SimulatorStop ||
-      step.action == Action::SimulatorStart) {
+      step.action == Action::SimulatorStart || step.action == Action::OutsideDestroy) {
     Scene scene;
     scene.front = box;
     return Perform(step, scene);
   }
+  if (m_oracles) m_oracles->Step(step.action, box);
   const bool question = IsMessageBox(box) && step.variant % 2;
   GtkResponse response = GtkResponse::Cancel;
   switch (step.action) {
@@ -92,6 +95,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
   const std::string where = Where(scene.front) + ": " + ActionName(step.action);
   const Targets& t = scene.targets;
   auto* mainFrame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
+  if (m_oracles) m_oracles->Step(step.action, scene.front);
   switch (step.action) {
     case Action::Menu: {
       const int id = scene.menu[step.target];
@@ -162,6 +166,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
     case Action::Slide: return Slide(step, where, *t.sliders[step.target]);
     case Action::Date: return Picker(step, where, *t.dates[step.target]);
     case Action::Time: return Picker(step, where, *t.times[step.target]);
+    case Action::OutsideDestroy: return DestroyChosenWindow(step.target, where, m_log, m_oracles);
   }
 }
 
@@ -217,6 +222,7 @@ void Actions::ContextMenu(const Step& step, const std::string& where, wxWindow& 
 }
 
 void Actions::Spin(const Step& step, const std::string& where, wxWindow& spin) {
+  if (m_oracles) m_oracles->Changing(spin);
   // Typed into a spin control's field now and then, else stepped with its keys.
   auto* field = dynamic_cast<wxSpinCtrl*>(&spin);
   if (field && step.variant % 3 == 0) {
@@ -235,6 +241,7 @@ void Actions::Spin(const Step& step, const std::string& where, wxWindow& spin) {
 }
 
 void Actions::Slide(const Step& step, const std::string& where, wxWindow& slider) {
+  if (m_oracles) m_oracles->Changing(slider);
   if (step.variant % 4 == 0) {
     // A click somewhere along the slider.
     const wxSize size = slider.GetClientSize();
@@ -254,6 +261,7 @@ void Actions::Slide(const Step& step, const std::string& where, wxWindow& slider
 void Actions::Picker(const Step& step, const std::string& where, wxWindow& picker) {
   // A date or time typed over the field, or its part at the cursor stepped
   // with the arrows; then the field left.
+  if (m_oracles) m_oracles->Changing(picker);
   FocusForKeys(picker);
   if (step.variant % 2 == 0) {
     m_log.Write(where + Id(picker) + " <- " + Quoted(step.text) + " (keys)");
@@ -287,6 +295,7 @@ void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& t
 void Actions::Choice(const Step& step, const std::string& where, wxControlWithItems& choice) {
   const int at = step.variant % static_cast<int>(choice.GetCount());
   m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)));
+  if (m_oracles) m_oracles->Changing(choice);
   choice.SetSelection(at);
   const wxEventType type = dynamic_cast<wxComboBox*>(&choice)  ? wxEVT_COMBOBOX
                            : dynamic_cast<wxListBox*>(&choice) ? wxEVT_LISTBOX
@@ -299,6 +308,7 @@ void Actions::Choice(const Step& step, const std::string& where, wxControlWithIt
 void Actions::Check(const Step& step, const std::string& where, wxWindow& box) {
   const bool click = ByRealInput(step);
   m_log.Write(where + Id(box) + " " + Quoted(box.GetLabel()) + (click ? " (click)" : ""));
+  if (m_oracles) m_oracles->Changing(box);
   if (click && ClickMiddle(box)) return;
   if (auto* check = dynamic_cast<wxCheckBox*>(&box)) {
     check->SetValue(!check->GetValue());
@@ -341,16 +351,30 @@ void Actions::Retype(const Step& step, const std::string& where) {
 
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
-  if (ByRealInput(step)) TypeIntoEditByKeys(edit, step.text, CommitOf(step.variant));
-  else TypeIntoEdit(edit, step.text, step.variant);
+  if (m_oracles) m_oracles->Changing(edit);
+  // Keys are committed later, through the event loop: what they left is
+  // judged only for the typing sent as the control's events.
+  if (ByRealInput(step)) return TypeIntoEditByKeys(edit, step.text, CommitOf(step.variant));
+  if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
+  const std::string before = edit.GetValue().utf8_string();
+  TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered) {
+    m_oracles->Committing(edit, 0, 0, before, entered);
+  });
 }
 
 void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) {
   m_typed = &grid;
   m_typedRow = row;
   m_typedColumn = column;
-  if (ByRealInput(step)) TypeIntoCellByKeys(grid, row, column, step.text, CommitOf(step.variant));
-  else explore::TypeIntoCell(grid, row, column, step.text, step.variant);
+  if (m_oracles) m_oracles->Changing(grid, row, column);
+  if (ByRealInput(step)) return TypeIntoCellByKeys(grid, row, column, step.text, CommitOf(step.variant));
+  if (!m_oracles) return explore::TypeIntoCell(grid, row, column, step.text, step.variant);
+  // Until it is committed the cell holds what it held before the typing.
+  explore::TypeIntoCell(grid, row, column, step.text, step.variant,
+                        [this, &grid](int editRow, int editColumn, const std::string& entered) {
+                          m_oracles->Committing(grid, editRow, editColumn,
+                                                grid.GetCellValue(editRow, editColumn).utf8_string(), entered);
+                        });
 }
 
 void Actions::RunExtra(const std::string& where, const std::string& line) {

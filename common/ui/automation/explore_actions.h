@@ -9,6 +9,7 @@
 #include <wx/weakref.h>
 
 #include "common/core/explore/explore_walk.h"
+#include "common/ui/automation/explore_oracles.h"
 #include "common/ui/automation/explore_step_log.h"
 #include "common/ui/automation/explore_targets.h"
 #include "common/ui/script_hook.h"
@@ -47,6 +48,8 @@ class Actions {
   void ContinueSimulators();
   // The edit or cell typed last is in the window in front, to type into again.
   bool CanRetype(wxWindow* front) const;
+  // The oracles told of each step, change and committed typing.
+  void Watch(Oracles& oracles) { m_oracles = &oracles; }
 
  private:
   void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
@@ -68,6 +71,7 @@ class Actions {
   StepLog& m_log;
   std::vector<int> m_simulators;
   bool m_stopped = false;
+  Oracles* m_oracles = nullptr;
   wxWeakRef<wxWindow> m_typed;
   int m_typedRow = 0;
   int m_typedColumn = 0;

@@ -20,12 +20,14 @@ void SendCommand(wxWindow& control, wxEventType type, int selection) {
   control.GetEventHandler()->ProcessEvent(event);
 }
 
-void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant) {
+void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant, const BeforeCommit& beforeCommit) {
   wxWeakRef<wxTextCtrl> alive(&edit);
   edit.SetFocus();
   if (!alive) return;
   edit.SetValue(wxString::FromUTF8(text));  // sends the change as typing does
   // Now and then the field is left, or Return pressed in it.
+  const bool commit = variant % 3 == 0 || (variant % 3 == 1 && edit.HasFlag(wxTE_PROCESS_ENTER));
+  if (commit && alive && beforeCommit) beforeCommit(0, 0, edit.GetValue().utf8_string());
   if (variant % 3 == 0 && alive) {
     wxFocusEvent leave(wxEVT_KILL_FOCUS, edit.GetId());
     leave.SetEventObject(&edit);
@@ -35,7 +37,8 @@ void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant) {
   }
 }
 
-void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, int variant) {
+void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, int variant,
+                  const BeforeCommit& beforeCommit) {
   wxWeakRef<wxGrid> alive(&grid);
   // A click on the cell first: a grid of ours opens its editor or list on it.
   wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, column);
@@ -58,9 +61,15 @@ void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, in
   } else if (auto* edit = dynamic_cast<wxTextCtrl*>(control)) {
     edit->ChangeValue(wxString::FromUTF8(text));
   }
+  // What the cell's edit shows once typed (a drop-down's pick is no typing).
+  auto* typed = dynamic_cast<wxTextEntry*>(control);
+  const std::string entered = typed ? typed->GetValue().utf8_string() : "";
   if (editor) editor->DecRef();
   // Committed as leaving the cell does, or now and then left open.
-  if (alive && variant % 4 != 3 && grid.IsCellEditControlEnabled()) grid.DisableCellEditControl();
+  if (alive && variant % 4 != 3 && grid.IsCellEditControlEnabled()) {
+    if (typed && beforeCommit) beforeCommit(editRow, editColumn, entered);
+    grid.DisableCellEditControl();
+  }
 }
 
 void PressKeyIn(wxWindow& front, bool escape) {

@@ -1,18 +1,14 @@
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 
-#include <dlfcn.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "common/ui/automation/explore_process_symbols.h"
+
 namespace qrv::explore {
 namespace {
-
-template <typename Function>
-Function Gtk(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
 
 // GLib's list, as gtk_window_list_toplevels gives it.
 struct List {
@@ -39,12 +35,12 @@ wxWindow* NativeBoxUp() {
 }
 
 bool PopupMenuUp() {
-  static const auto toplevels = Gtk<List* (*)()>("gtk_window_list_toplevels");
-  static const auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-  static const auto child = Gtk<void* (*)(void*)>("gtk_bin_get_child");
-  static const auto menuType = Gtk<unsigned long (*)()>("gtk_menu_get_type");
-  static const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  static const auto freeList = Gtk<void (*)(List*)>("g_list_free");
+  static const auto toplevels = ProcessFunction<List* (*)()>("gtk_window_list_toplevels");
+  static const auto visible = ProcessFunction<int (*)(void*)>("gtk_widget_get_visible");
+  static const auto child = ProcessFunction<void* (*)(void*)>("gtk_bin_get_child");
+  static const auto menuType = ProcessFunction<unsigned long (*)()>("gtk_menu_get_type");
+  static const auto isA = ProcessFunction<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static const auto freeList = ProcessFunction<void (*)(List*)>("g_list_free");
   if (!toplevels || !visible || !child || !menuType || !isA || !freeList) return false;
   bool up = false;
   List* list = toplevels();
@@ -58,12 +54,12 @@ bool PopupMenuUp() {
 }
 
 void* ToolkitDialogUp() {
-  static const auto toplevels = Gtk<List* (*)()>("gtk_window_list_toplevels");
-  static const auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-  static const auto modal = Gtk<int (*)(void*)>("gtk_window_get_modal");
-  static const auto dialogType = Gtk<unsigned long (*)()>("gtk_dialog_get_type");
-  static const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  static const auto freeList = Gtk<void (*)(List*)>("g_list_free");
+  static const auto toplevels = ProcessFunction<List* (*)()>("gtk_window_list_toplevels");
+  static const auto visible = ProcessFunction<int (*)(void*)>("gtk_widget_get_visible");
+  static const auto modal = ProcessFunction<int (*)(void*)>("gtk_window_get_modal");
+  static const auto dialogType = ProcessFunction<unsigned long (*)()>("gtk_dialog_get_type");
+  static const auto isA = ProcessFunction<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  static const auto freeList = ProcessFunction<void (*)(List*)>("g_list_free");
   if (!toplevels || !visible || !modal || !dialogType || !isA || !freeList) return nullptr;
   void* found = nullptr;
   List* list = toplevels();
@@ -78,7 +74,7 @@ void* ToolkitDialogUp() {
 }
 
 void Respond(void* dialog, GtkResponse response) {
-  static const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
+  static const auto respond = ProcessFunction<void (*)(void*, int)>("gtk_dialog_response");
   if (respond && dialog) respond(dialog, static_cast<int>(response));
 }
 

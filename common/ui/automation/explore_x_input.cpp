@@ -1,31 +1,43 @@
 #include "common/ui/automation/explore_x_input.h"
 
-#include <X11/Xlib.h>
-#include <dlfcn.h>
 #include <wx/toplevel.h>
 
 #include <map>
 
+#include "common/ui/automation/explore_process_symbols.h"
+
 namespace qrv::explore {
 namespace {
 
-// The calls are looked up in the process: the toolkit brings libX11 and
-// the test extension's library with it.
-template <typename Function>
-Function Find(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
+// Xlib's types as its calls take them.
+struct XDisplay;
+using KeySym = unsigned long;
+using KeyCode = unsigned char;
+constexpr KeySym kNoSymbol = 0;
+constexpr int kTrue = 1, kFalse = 0;
+constexpr unsigned long kCurrentTime = 0;
 
 struct XCalls {
-  Display* (*display)() = Find<Display* (*)()>("gdk_x11_get_default_xdisplay");
-  int (*fakeKey)(Display*, unsigned, int, unsigned long) =
-      Find<int (*)(Display*, unsigned, int, unsigned long)>("XTestFakeKeyEvent");
-  int (*fakeButton)(Display*, unsigned, int, unsigned long) =
-      Find<int (*)(Display*, unsigned, int, unsigned long)>("XTestFakeButtonEvent");
-  int (*fakeMotion)(Display*, int, int, int, unsigned long) =
-      Find<int (*)(Display*, int, int, int, unsigned long)>("XTestFakeMotionEvent");
+  XDisplay* (*display)() = ProcessFunction<XDisplay* (*)()>("gdk_x11_get_default_xdisplay");
+  int (*fakeKey)(XDisplay*, unsigned, int, unsigned long) =
+      ProcessFunction<int (*)(XDisplay*, unsigned, int, unsigned long)>("XTestFakeKeyEvent");
+  int (*fakeButton)(XDisplay*, unsigned, int, unsigned long) =
+      ProcessFunction<int (*)(XDisplay*, unsigned, int, unsigned long)>("XTestFakeButtonEvent");
+  int (*fakeMotion)(XDisplay*, int, int, int, unsigned long) =
+      ProcessFunction<int (*)(XDisplay*, int, int, int, unsigned long)>("XTestFakeMotionEvent");
+  KeyCode (*keycode)(XDisplay*, KeySym) = ProcessFunction<KeyCode (*)(XDisplay*, KeySym)>("XKeysymToKeycode");
+  KeySym* (*mapping)(XDisplay*, KeyCode, int, int*) =
+      ProcessFunction<KeySym* (*)(XDisplay*, KeyCode, int, int*)>("XGetKeyboardMapping");
+  int (*changeMapping)(XDisplay*, int, int, KeySym*, int) =
+      ProcessFunction<int (*)(XDisplay*, int, int, KeySym*, int)>("XChangeKeyboardMapping");
+  int (*keycodes)(XDisplay*, int*, int*) = ProcessFunction<int (*)(XDisplay*, int*, int*)>("XDisplayKeycodes");
+  int (*free)(void*) = ProcessFunction<int (*)(void*)>("XFree");
+  int (*sync)(XDisplay*, int) = ProcessFunction<int (*)(XDisplay*, int)>("XSync");
 
-  bool Ok() const { return display && fakeKey && fakeButton && fakeMotion && display(); }
+  bool Ok() const {
+    return display && fakeKey && fakeButton && fakeMotion && keycode && mapping && changeMapping && keycodes &&
+           free && sync && display();
+  }
 };
 
 const XCalls& Calls() {
@@ -40,48 +52,48 @@ std::map<KeySym, KeyCode>& SpareKeys() {
   return keys;
 }
 
-KeyCode SpareKeyFor(Display* display, KeySym keysym) {
+KeyCode SpareKeyFor(XDisplay* display, KeySym keysym) {
   auto& spare = SpareKeys();
   if (auto it = spare.find(keysym); it != spare.end()) return it->second;
   int low = 0, high = 0;
-  XDisplayKeycodes(display, &low, &high);
+  Calls().keycodes(display, &low, &high);
   for (int code = high; code >= low; --code) {
     int perCode = 0;
-    KeySym* syms = XGetKeyboardMapping(display, static_cast<KeyCode>(code), 1, &perCode);
+    KeySym* syms = Calls().mapping(display, static_cast<KeyCode>(code), 1, &perCode);
     bool empty = true;
-    for (int i = 0; syms && i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
-    if (syms) XFree(syms);
+    for (int i = 0; syms && i < perCode; ++i) empty = empty && syms[i] == kNoSymbol;
+    if (syms) Calls().free(syms);
     bool taken = false;
     for (const auto& [sym, used] : spare) taken = taken || used == code;
     if (!empty || taken) continue;
     KeySym both[2] = {keysym, keysym};
-    XChangeKeyboardMapping(display, code, 2, both, 1);
-    XSync(display, False);
+    Calls().changeMapping(display, code, 2, both, 1);
+    Calls().sync(display, kFalse);
     spare[keysym] = static_cast<KeyCode>(code);
     return static_cast<KeyCode>(code);
   }
   return 0;
 }
 
-void SendKey(Display* display, KeyCode code, bool shift) {
+void SendKey(XDisplay* display, KeyCode code, bool shift) {
   const XCalls& x = Calls();
-  const KeyCode shiftCode = XKeysymToKeycode(display, 0xffe1 /* Shift_L */);
-  if (shift) x.fakeKey(display, shiftCode, True, CurrentTime);
-  x.fakeKey(display, code, True, CurrentTime);
-  x.fakeKey(display, code, False, CurrentTime);
-  if (shift) x.fakeKey(display, shiftCode, False, CurrentTime);
+  const KeyCode shiftCode = Calls().keycode(display, 0xffe1 /* Shift_L */);
+  if (shift) x.fakeKey(display, shiftCode, kTrue, kCurrentTime);
+  x.fakeKey(display, code, kTrue, kCurrentTime);
+  x.fakeKey(display, code, kFalse, kCurrentTime);
+  if (shift) x.fakeKey(display, shiftCode, kFalse, kCurrentTime);
 }
 
 // A keysym's key and whether it needs Shift; 0: no key for it.
-KeyCode KeyOf(Display* display, KeySym keysym, bool& shift) {
+KeyCode KeyOf(XDisplay* display, KeySym keysym, bool& shift) {
   shift = false;
-  const KeyCode code = XKeysymToKeycode(display, keysym);
+  const KeyCode code = Calls().keycode(display, keysym);
   if (code == 0) return 0;
   int perCode = 0;
-  KeySym* syms = XGetKeyboardMapping(display, code, 1, &perCode);
+  KeySym* syms = Calls().mapping(display, code, 1, &perCode);
   if (syms) {
     shift = perCode > 1 && syms[0] != keysym && syms[1] == keysym;
-    XFree(syms);
+    Calls().free(syms);
   }
   return code;
 }
@@ -109,27 +121,27 @@ bool ClickAt(wxWindow& window, const wxPoint& at, int button, int count) {
   const wxSize size = wxGetDisplaySize();
   if (screen.x < 0 || screen.y < 0 || screen.x >= size.x || screen.y >= size.y) return false;
   const XCalls& x = Calls();
-  Display* display = x.display();
-  x.fakeMotion(display, -1, screen.x, screen.y, CurrentTime);
+  XDisplay* display = x.display();
+  x.fakeMotion(display, -1, screen.x, screen.y, kCurrentTime);
   for (int i = 0; i < count; ++i) {
-    x.fakeButton(display, static_cast<unsigned>(button), True, CurrentTime);
-    x.fakeButton(display, static_cast<unsigned>(button), False, CurrentTime);
+    x.fakeButton(display, static_cast<unsigned>(button), kTrue, kCurrentTime);
+    x.fakeButton(display, static_cast<unsigned>(button), kFalse, kCurrentTime);
   }
-  XSync(display, False);
+  Calls().sync(display, kFalse);
   return true;
 }
 
 void PressKey(unsigned long keysym, bool shift) {
   if (!RealInputAvailable()) return;
-  Display* display = Calls().display();
+  XDisplay* display = Calls().display();
   bool needsShift = false;
   if (const KeyCode code = KeyOf(display, keysym, needsShift)) SendKey(display, code, shift || needsShift);
-  XSync(display, False);
+  Calls().sync(display, kFalse);
 }
 
 void TypeText(const std::string& utf8) {
   if (!RealInputAvailable()) return;
-  Display* display = Calls().display();
+  XDisplay* display = Calls().display();
   const wxString text = wxString::FromUTF8(utf8);
   for (wxUniChar c : text) {
     const KeySym keysym = KeysymOf(static_cast<char32_t>(c.GetValue()));
@@ -138,7 +150,7 @@ void TypeText(const std::string& utf8) {
     if (code == 0) code = SpareKeyFor(display, keysym);
     if (code != 0) SendKey(display, code, shift);
   }
-  XSync(display, False);
+  Calls().sync(display, kFalse);
 }
 
 }  // namespace qrv::explore

@@ -16,6 +16,8 @@
 #include "common/core/explore/findings.h"
 #include "common/ui/automation/explore_actions.h"
 #include "common/ui/automation/explore_input.h"
+#include "common/ui/automation/explore_oracles.h"
+#include "common/ui/automation/explore_outside_destroy.h"
 #include "common/ui/automation/explore_owner_check.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 #include "common/ui/automation/explore_watchdog.h"
@@ -35,7 +37,10 @@ class Explorer : public wxTimer {
   Explorer(const ScriptHook::Commands& commands, ExploreProgram program, std::uint64_t seed, int first, int last,
            std::vector<int> simulators)
       : m_program(std::move(program)), m_walk(seed), m_last(last), m_log(first),
-        m_actions(commands, m_log, std::move(simulators)), m_watchdog(m_log, explore::HangSecondsFromEnvironment()) {
+        m_actions(commands, m_log, std::move(simulators)), m_watchdog(m_log, explore::HangSecondsFromEnvironment()),
+        // The program closes within three hang limits after the last step.
+        m_oracles(m_log, wxTheApp->GetTopWindow(), 3 * explore::HangSecondsFromEnvironment()) {
+    m_actions.Watch(m_oracles);
     // The walk ends with the main window; what follows is the program's end.
     m_main = wxTheApp->GetTopWindow();
     if (wxWindow* main = wxTheApp->GetTopWindow())
@@ -89,6 +94,7 @@ class Explorer : public wxTimer {
   }
 
   void TakeStep() {
+    m_oracles.BeforeStep();
     const int number = m_log.Next();
     // A dialog of the toolkit's own holds every window of the program: it
     // is answered (Cancel or its close box) before anything else.
@@ -112,6 +118,7 @@ class Explorer : public wxTimer {
     // A context menu holds the keyboard and mouse: an item of it, or Escape.
     if (explore::PopupMenuUp())
       return m_actions.PerformInPopupMenu(m_walk.Choose(number, {{Action::PopupItem, 1}, {Action::Escape, 1}}));
+    offers.push_back({Action::OutsideDestroy, static_cast<int>(explore::DestroyableWindows().size())});
     if (explore::IsNativeBox(scene.front)) {
       for (Action a : {Action::Ok, Action::Cancel, Action::Escape, Action::Return, Action::CloseWindow})
         offers.push_back({a, 1});
@@ -177,12 +184,16 @@ class Explorer : public wxTimer {
       std::fprintf(stderr, "%s after step %d\n", explore::kDoneMark, m_log.Next() - 1);
       m_actions.ContinueSimulators();
     }
+    m_oracles.Finishing();
     if (void* dialog = explore::ToolkitDialogUp()) return explore::Respond(dialog, explore::GtkResponse::Cancel);
     if (explore::PopupMenuUp()) return explore::PressKey(explore::xkey::kEscape);
-    if (wxWindow* box = explore::NativeBoxUp())
+    if (wxWindow* box = explore::NativeBoxUp()) {
+      m_oracles.Step(Action::Cancel, box);
       return explore::AnswerNative(box, explore::IsMessageBox(box) ? explore::GtkResponse::No
                                                                    : explore::GtkResponse::Cancel);
+    }
     if (wxDialog* dialog = LastModalDialog()) {
+      m_oracles.Step(Action::Cancel, dialog);
       for (int id : {wxID_NO, wxID_CANCEL, wxID_OK}) {
         if (auto* button = dynamic_cast<wxButton*>(dialog->FindWindow(id)); button && explore::Usable(button))
           return explore::SendCommand(*button, wxEVT_BUTTON);
@@ -190,7 +201,10 @@ class Explorer : public wxTimer {
       dialog->EndModal(wxID_CANCEL);
       return;
     }
-    if (wxWindow* main = wxTheApp->GetTopWindow(); main && !main->IsBeingDeleted()) main->Close(true);
+    if (wxWindow* main = wxTheApp->GetTopWindow(); main && !main->IsBeingDeleted()) {
+      m_oracles.Step(Action::CloseMain, main);
+      main->Close(true);
+    }
   }
 
   ExploreProgram m_program;
@@ -201,6 +215,7 @@ class Explorer : public wxTimer {
   explore::Watchdog m_watchdog;
   explore::OwnerCheck m_owners;
   explore::DialogStay m_stay;
+  explore::Oracles m_oracles;
   bool m_queued = false;
   bool m_finishing = false;
   std::chrono::steady_clock::time_point m_lastStepAt{};

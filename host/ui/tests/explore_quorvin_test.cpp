@@ -9,17 +9,13 @@
 // walk with a seed of one's own: see the README.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "common/core/explore/findings.h"
 #include "common/core/explore/fixed_walks.h"
+#include "common/core/explore/folder_state.h"
+#include "common/core/explore/walk_runs.h"
 #include "support/demo_fixture.h"
 #include "support/link_fixture.h"
 
@@ -42,7 +38,7 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
  protected:
-  // Walks from the seed, from step first to before end, or until minutes
+  // Walks from the seed, from step start to before end, or until minutes
   // have passed (a run's steps at a time).
   void Walk(std::uint64_t seed, int start, int end, int minutes) {
     const bool broadcast = InTestNetworkNamespace();
@@ -61,25 +57,21 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", std::getenv("QRV_PROGRAM_WRAPPER") ? "60" : "10");
     // A run of kStepsPerRun steps, a sheet read from a stopped device among them.
     m_folder.SetTimeLimit(240);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
-    const std::string sim = std::to_string(m_sim->Pid());
-    for (int first = start; first < end;) {
-      if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
-      const int last = std::min(end - 1, first + kStepsPerRun - 1);
-      // QRV_EXPLORE_VERBOSE: each run's error output (its steps) on stdout.
-      const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
-      RunResult run = m_folder.Run({}, {broadcast ? "command 15250" : "command 15251",
-                                        "explore " + std::to_string(seed) + " " + std::to_string(first) + " " +
-                                            std::to_string(last) + " " + sim});
-      kill(m_sim->Pid(), SIGCONT);  // a walk that ended with the devices stopped
-      if (run.errorOutput.rfind("killed after", 0) == 0)
-        run.errorOutput += "\nexplore finding: the program did not end in time\n";
-      const explore::Verdict verdict =
-          explore::Judge(seed, first, run.signal ? -run.signal : run.exitCode, run.errorOutput);
-      if (verbose) std::printf("%s", run.errorOutput.c_str());
-      ASSERT_FALSE(verdict.failed) << verdict.report;
-      first = verdict.done ? last + 1 : verdict.next;
-    }
+    // Every run starts from the files of the first, as a repeat does.
+    const explore::FolderState files(m_folder.Path(), {"script-", "stderr-", "stdout-", "run"});
+    explore::WalkRuns runs;
+    runs.stepsPerRun = kStepsPerRun;
+    runs.simulators = {{"kqsim", m_sim->Pid()}};
+    runs.beforeRun = [&files] { files.Restore(); };
+    runs.run = [this, seed, broadcast](int first, int last) {
+      const RunResult run =
+          m_folder.Run({}, {broadcast ? "command 15250" : "command 15251",
+                            "explore " + std::to_string(seed) + " " + std::to_string(first) + " " +
+                                std::to_string(last) + " " + std::to_string(m_sim->Pid())});
+      return explore::RunFacts{run.signal ? -run.signal : run.exitCode, run.errorOutput};
+    };
+    const explore::Verdict verdict = explore::WalkInRuns(seed, start, end, minutes, runs);
+    ASSERT_FALSE(verdict.failed) << verdict.report;
   }
 };
 

@@ -13,16 +13,15 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
 
-#include "common/core/explore/findings.h"
 #include "common/core/explore/fixed_walks.h"
+#include "common/core/explore/folder_state.h"
+#include "common/core/explore/walk_runs.h"
 #include "support/demo_projects.h"
 #include "support/program_sim.h"
 
@@ -43,7 +42,9 @@ class SimProgram {
     if (!fs::exists(folder.File("blxsim"))) fs::copy_file(fs::path(Env("QRV_BIN_DIR")) / "blxsim", folder.File("blxsim"));
     Lines args = {"--profile", SimProfileFolder() + "/" + profile, "--time-limit", "86400"};
     args.insert(args.end(), transport.begin(), transport.end());
-    m_pid = folder.Start("blxsim", args, {}, tag);
+    // A process group of its own: the walk stops it, and a stopped process
+    // in the test's group would get a SIGHUP should that group be orphaned.
+    m_pid = folder.Start("blxsim", args, {}, tag, true);
     for (int i = 0; i < 500 && m_ready.empty(); ++i) {
       for (const std::string& line : folder.Read("stdout-" + tag))
         if (line.rfind("blxsim ready", 0) == 0) m_ready = line;
@@ -81,7 +82,7 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
  protected:
-  // Walks from the seed, from step first to before end, or until minutes
+  // Walks from the seed, from step start to before end, or until minutes
   // have passed (a run's steps at a time).
   void Walk(std::uint64_t seed, int start, int end, int minutes) {
     Folder folder;
@@ -103,26 +104,22 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", ProgramWrapper().empty() ? "10" : "60");
     folder.SetTimeLimit(180);
     const std::string sims = std::to_string(kesto.Pid()) + " " + std::to_string(orunel.Pid());
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
-    for (int first = start; first < end;) {
-      if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
-      const int last = std::min(end - 1, first + kStepsPerRun - 1);
-      // QRV_EXPLORE_VERBOSE: each run's error output (its steps) on stdout.
-      const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
-      RunResult run = folder.Brellix(OrunelToolStart(folder),
-                                     {"open " + folder.File("Kesto demo.blx"),
-                                      "explore " + std::to_string(seed) + " " + std::to_string(first) + " " +
-                                          std::to_string(last) + " " + sims});
-      // A walk that ended with the controllers stopped.
-      kill(kesto.Pid(), SIGCONT);
-      kill(orunel.Pid(), SIGCONT);
-      if (run.errors.rfind("killed after", 0) == 0) run.errors += "\nexplore finding: the program did not end in time\n";
-      const qrv::explore::Verdict verdict =
-          qrv::explore::Judge(seed, first, run.signal ? -run.signal : run.exitCode, run.errors);
-      if (verbose) std::printf("%s", run.errors.c_str());
-      ASSERT_FALSE(verdict.failed) << verdict.report;
-      first = verdict.done ? last + 1 : verdict.next;
-    }
+    // Every run starts from the files of the first, as a repeat does (the
+    // simulators' and runs' own output and the manager's socket left out).
+    const qrv::explore::FolderState files(folder.File(""), {"script-", "stderr-", "stdout-", "run", "blxsim"});
+    qrv::explore::WalkRuns runs;
+    runs.stepsPerRun = kStepsPerRun;
+    runs.simulators = {{"kesto", kesto.Pid()}, {"orunel", orunel.Pid()}};
+    runs.beforeRun = [&files] { files.Restore(); };
+    runs.run = [&folder, &sims, seed](int first, int last) {
+      const RunResult run = folder.Brellix(OrunelToolStart(folder),
+                                           {"open " + folder.File("Kesto demo.blx"),
+                                            "explore " + std::to_string(seed) + " " + std::to_string(first) + " " +
+                                                std::to_string(last) + " " + sims});
+      return qrv::explore::RunFacts{run.signal ? -run.signal : run.exitCode, run.errors};
+    };
+    const qrv::explore::Verdict verdict = qrv::explore::WalkInRuns(seed, start, end, minutes, runs);
+    ASSERT_FALSE(verdict.failed) << verdict.report;
   }
 };
 

@@ -95,7 +95,9 @@ namespace qrv::explore {
 namespace {
 
 TEST(ExploreJudge, FindingsCrashesExitsAndEarlyEndsFailAClosedMainWindowGoesOn) {
-  const std::string steps = "explore step 5: menu 1\nexplore step 6: close-main forced\n";
+  const std::string steps =
+      "explore step 5: main: menu 1\nexplore step 6: main: close-main forced\nexplore end asked after step 6\n";
+  const std::string exited = "explore step 5: main: menu 1\nexplore step 6: window 'Sheet': ok\n";
   struct Case {
     const char* name;
     int exitStatus;
@@ -107,6 +109,18 @@ TEST(ExploreJudge, FindingsCrashesExitsAndEarlyEndsFailAClosedMainWindowGoesOn) 
   const Case cases[] = {
       {"clean end", 0, steps + "explore done after step 6\n", false, true, 7, ""},
       {"main window closed by step 6", 0, steps, false, false, 7, ""},
+      // Ended at once, or after a box that the close brought up.
+      {"an Exit asked at step 5, No in its box at 6", 0,
+       "explore step 5: main: menu 5002\nexplore end asked after step 5\nexplore step 6: box 'Save?': cancel\n",
+       false, false, 7, ""},
+      {"the main window destroyed from outside", 0,
+       "explore step 6: main: outside-destroy main\nexplore end asked after step 6\n", false, false, 7, ""},
+      {"an _exit(0) in the middle of the walk", 0, exited, true, false, 0,
+       "step 6: the program ended by itself: no step asked it to end"},
+      {"a close refused, then the program gone", 0,
+       "explore step 4: main: close-main\nexplore end asked after step 4\nexplore step 5: window 'Save?': cancel\n"
+       "explore step 6: main: menu 3\n",
+       true, false, 0, "step 6: the program ended by itself: no step asked it to end"},
       {"crash", -11, steps, true, false, 0, "step 6: crash: signal 11"},
       {"memory checker", 97, steps + "==9== Invalid read of size 8\n", true, false, 0,
        "step 6: ==9== Invalid read of size 8"},
@@ -126,6 +140,34 @@ TEST(ExploreJudge, FindingsCrashesExitsAndEarlyEndsFailAClosedMainWindowGoesOn) 
       EXPECT_EQ(v.report.rfind(std::string("explore: seed 31, ") + c.symptom + "\n", 0), 0u) << c.name << "\n" << v.report;
     }
   }
+}
+
+}  // namespace
+}  // namespace qrv::explore
+
+namespace qrv::explore {
+namespace {
+
+// GDK's line on a window another client destroyed, and GTK's own frame
+// clock lines: no finding after the walk's outside destroy, a finding
+// anywhere else; the two general criticals only beside the frame clock's.
+TEST(ExploreFindings, TheToolkitsLinesOnAWindowLossOnlyAfterTheOutsideDestroy) {
+  const std::string loss = "(Brellix:9): Gdk-WARNING **: 10:00:00.1: GdkWindow 0x1a00004 unexpectedly destroyed\n";
+  const std::string clock =
+      "(Brellix:9): Gdk-CRITICAL **: 10:00:00.1: gdk_frame_clock_end_updating: assertion 'GDK_IS_FRAME_CLOCK' failed\n"
+      "(Brellix:9): GLib-GObject-CRITICAL **: 10:00:00.1: g_signal_handler_disconnect: assertion "
+      "'G_TYPE_CHECK_INSTANCE (instance)' failed\n";
+  const std::string critical = "(Brellix:9): Gtk-CRITICAL **: 10:00:00.2: gtk_widget_get_window: assertion failed\n";
+  const std::string destroy = "explore step 3: window 'Packet Edit': outside-destroy 'Packet Edit'\n";
+  const std::string before = "explore step 2: main: menu 1\n";
+  EXPECT_TRUE(ReadRun(before + destroy + loss + clock).findings.empty());
+  EXPECT_EQ(ReadRun(before + destroy + loss + critical).findings.size(), 1u);
+  EXPECT_EQ(ReadRun(before + loss).findings.size(), 1u);
+  EXPECT_EQ(ReadRun(before + clock).findings.size(), 2u);
+  EXPECT_EQ(ReadRun(before + destroy + "(Brellix:9): GLib-GObject-CRITICAL **: g_signal_handler_disconnect: "
+                                      "assertion 'G_TYPE_CHECK_INSTANCE (instance)' failed\n")
+                .findings.size(),
+            1u);
 }
 
 }  // namespace

@@ -38,6 +38,10 @@ ChildProgram::ChildProgram(const std::string& program, const std::vector<std::st
   all.insert(all.end(), args.begin(), args.end());
   m_pid = fork();
   if (m_pid == 0) {
+    // A process group of its own: the explorer stops the simulator, and a
+    // stopped process in the test's group would get a SIGHUP should that
+    // group be orphaned.
+    setpgid(0, 0);
     dup2(out[1], STDOUT_FILENO);
     dup2(in[0], STDIN_FILENO);
     std::vector<char*> argv;

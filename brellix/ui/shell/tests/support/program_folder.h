@@ -91,7 +91,9 @@ class Folder {
   // The test raises an assertion itself and looks at the line.
   void ExpectAsserts() { m_assertsExpected = true; }
 
-  pid_t Start(const std::string& program, const Lines& args, const Lines& script, const std::string& tag) {
+  // ownGroup: in a process group of its own (a simulator that a test stops).
+  pid_t Start(const std::string& program, const Lines& args, const Lines& script, const std::string& tag,
+              bool ownGroup = false) {
     std::string scriptPath = File("script-" + tag);
     {
       std::ofstream out(scriptPath);
@@ -126,8 +128,15 @@ class Folder {
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string out = File("stdout-" + tag);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (ownGroup) {
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+      posix_spawnattr_setpgroup(&attributes, 0);
+    }
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
   }

@@ -1,0 +1,53 @@
+#include "common/core/explore/box_loop.h"
+
+#include <iterator>
+
+#include "common/core/explore/typed_input.h"
+
+namespace qrv::explore {
+
+StepKind KindOf(Action action, bool onBox) {
+  switch (action) {
+    case Action::SimulatorStop:
+    case Action::SimulatorStart:
+      return StepKind::Neutral;
+    case Action::CloseMain:
+    case Action::OutsideDestroy:
+      return StepKind::Request;
+    default:
+      break;
+  }
+  if (onBox) return StepKind::Answer;
+  switch (action) {
+    case Action::Edit:
+    case Action::GridCell:
+    case Action::Retype:
+    case Action::Choice:
+    case Action::Check:
+    case Action::Spin:
+    case Action::Slide:
+    case Action::Date:
+    case Action::Time:
+      return StepKind::Change;
+    default:
+      return StepKind::Request;
+  }
+}
+
+void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
+  if (kind == StepKind::Request) {
+    m_boxes.clear();
+  } else if (kind == StepKind::Change) {
+    m_lastChanged = control;
+    for (auto it = m_boxes.begin(); it != m_boxes.end();)
+      it = it->second.about == control ? m_boxes.erase(it) : std::next(it);
+  }
+}
+
+std::string BoxLoopWatch::Shown(const std::string& box) {
+  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, 0});
+  if (++it->second.showings != 3) return "";
+  return "box loop: the box " + QuotedText(box, 160) + " came back twice with no change of the user's between";
+}
+
+}  // namespace qrv::explore

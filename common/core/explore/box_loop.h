@@ -1,0 +1,47 @@
+// The box-loop oracle, without a window: the same box shown again with no
+// change of the user's between (a refusal that comes back at every focus
+// change, box after box) is a finding at its second return, long before
+// the walk would end in a hang.
+//
+// A box counts as about the control the user changed last before it first
+// came up; changing that control again (typing into it anew) or asking the
+// program something (a button, a command, a page, a close) starts its count
+// afresh: a refusal may answer each of those. Answering the box itself,
+// moving to another control or changing that one does not.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "common/core/explore/explore_walk.h"
+
+namespace qrv::explore {
+
+enum class StepKind {
+  Answer,   // a step on the box itself
+  Change,   // a control's value typed, picked or ticked
+  Request,  // the program asked to do something
+  Neutral,  // nothing the program sees (the simulators stopped)
+};
+
+// What a step of the action is; onBox: it was taken on a message box.
+StepKind KindOf(Action action, bool onBox);
+
+class BoxLoopWatch {
+ public:
+  // A step the walk took; control names the changed control for a Change.
+  void Step(StepKind kind, const std::string& control = "");
+  // A box came up (box: its title and text); the finding at its second
+  // return, else "".
+  std::string Shown(const std::string& box);
+
+ private:
+  struct Seen {
+    std::string about;  // the control changed last before its first showing
+    int showings = 0;
+  };
+  std::map<std::string, Seen> m_boxes;
+  std::string m_lastChanged;
+};
+
+}  // namespace qrv::explore

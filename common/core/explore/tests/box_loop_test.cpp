@@ -1,0 +1,81 @@
+#include "common/core/explore/box_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qrv::explore {
+namespace {
+
+// A walk's events in order: "change A" (a control's value), "request",
+// "answer", "neutral", or "box X" (box X came up); the events at which a
+// finding came, by index.
+std::vector<int> FindingsAt(const std::vector<std::string>& events) {
+  BoxLoopWatch watch;
+  std::vector<int> at;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const std::string& e = events[i];
+    if (e.rfind("box ", 0) == 0) {
+      if (!watch.Shown(e.substr(4)).empty()) at.push_back(static_cast<int>(i));
+    } else if (e.rfind("change ", 0) == 0) {
+      watch.Step(StepKind::Change, e.substr(7));
+    } else {
+      watch.Step(e == "request" ? StepKind::Request : e == "answer" ? StepKind::Answer : StepKind::Neutral);
+    }
+  }
+  return at;
+}
+
+TEST(ExploreBoxLoop, TheSecondReturnWithNoChangeOfTheUsersIsAFinding) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> events;
+    std::vector<int> findings;
+  };
+  const Case cases[] = {
+      {"a refusal that comes back at every focus change",
+       {"change A", "box X", "answer", "box X", "answer", "box X", "answer", "box X"}, {5}},
+      {"the focus moved to another field and that field typed into",
+       {"change A", "box X", "answer", "change B", "box X", "answer", "change C", "box X"}, {7}},
+      {"the simulators stopped between", {"change A", "box X", "neutral", "box X", "answer", "box X"}, {5}},
+      {"one return only", {"change A", "box X", "answer", "box X", "answer"}, {}},
+      {"the refused field typed into again each time",
+       {"change A", "box X", "answer", "change A", "box X", "answer", "change A", "box X"}, {}},
+      {"asked again each time (Apply pressed with the same values)",
+       {"change A", "box X", "answer", "request", "box X", "answer", "request", "box X"}, {}},
+      {"other boxes between do not reset it",
+       {"change A", "box X", "answer", "box Y", "answer", "box X", "answer", "box X"}, {7}},
+      {"two different boxes twice each", {"box X", "answer", "box Y", "answer", "box X", "answer", "box Y"}, {}},
+      {"found once, not at every later return",
+       {"box X", "answer", "box X", "answer", "box X", "answer", "box X"}, {4}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+}
+
+TEST(ExploreBoxLoop, WhatEachStepIs) {
+  EXPECT_EQ(KindOf(Action::Ok, true), StepKind::Answer);
+  EXPECT_EQ(KindOf(Action::Escape, true), StepKind::Answer);
+  EXPECT_EQ(KindOf(Action::CloseMain, true), StepKind::Request);
+  EXPECT_EQ(KindOf(Action::SimulatorStop, true), StepKind::Neutral);
+  EXPECT_EQ(KindOf(Action::SimulatorStart, false), StepKind::Neutral);
+  for (Action a : {Action::Edit, Action::GridCell, Action::Retype, Action::Choice, Action::Check, Action::Spin,
+                   Action::Slide, Action::Date, Action::Time})
+    EXPECT_EQ(KindOf(a, false), StepKind::Change) << ActionName(a);
+  for (Action a : {Action::Menu, Action::Tool, Action::TreeNode, Action::Page, Action::Button, Action::ListRow,
+                   Action::Ok, Action::Cancel, Action::Apply, Action::Escape, Action::Return, Action::CloseWindow,
+                   Action::CloseMain, Action::Extra, Action::ContextMenu, Action::PopupItem, Action::OutsideDestroy})
+    EXPECT_EQ(KindOf(a, false), StepKind::Request) << ActionName(a);
+}
+
+TEST(ExploreBoxLoop, TheFindingNamesTheBox) {
+  BoxLoopWatch watch;
+  watch.Shown("Brellix: Please enter a value from 1 to 200.");
+  watch.Shown("Brellix: Please enter a value from 1 to 200.");
+  EXPECT_EQ(watch.Shown("Brellix: Please enter a value from 1 to 200."),
+            "box loop: the box 'Brellix: Please enter a value from 1 to 200.' came back twice with no change of the "
+            "user's between");
+}
+
+}  // namespace
+}  // namespace qrv::explore

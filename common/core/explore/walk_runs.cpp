@@ -1,0 +1,57 @@
+#include "common/core/explore/walk_runs.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/core/explore/explore_walk.h"
+
+namespace qrv::explore {
+
+std::string EndedSimulators(const std::vector<Simulator>& simulators) {
+  std::string ended;
+  for (const Simulator& sim : simulators) {
+    siginfo_t info{};
+    // WNOWAIT: seen, not reaped; the owner waits for it.
+    if (sim.pid <= 0 || waitid(P_PID, static_cast<id_t>(sim.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+        info.si_pid == 0)
+      continue;
+    if (!ended.empty()) ended += "; ";
+    ended += "the simulator " + sim.name + " (pid " + std::to_string(sim.pid) + ") ended " +
+             (info.si_code == CLD_EXITED ? "with exit code " : "by signal ") + std::to_string(info.si_status);
+  }
+  return ended;
+}
+
+Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const WalkRuns& runs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
+  const bool verbose = std::getenv("QRV_EXPLORE_VERBOSE") != nullptr;
+  for (int first = start; first < end;) {
+    if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
+    const int last = std::min(end - 1, first + runs.stepsPerRun - 1);
+    if (runs.beforeRun) runs.beforeRun();
+    RunFacts facts = runs.run(first, last);
+    // A run that ended with the simulators stopped.
+    for (const Simulator& sim : runs.simulators)
+      if (sim.pid > 0) kill(sim.pid, SIGCONT);
+    if (facts.errorOutput.rfind("killed after", 0) == 0)
+      facts.errorOutput += "\n" + std::string(kFindingMark) + "the program did not end in time\n";
+    if (verbose) std::printf("%s", facts.errorOutput.c_str());
+    Verdict verdict = Judge(seed, first, facts.exitStatus, facts.errorOutput);
+    if (verdict.failed) return verdict;
+    if (const std::string ended = EndedSimulators(runs.simulators); !ended.empty()) {
+      const RunOutcome outcome = ReadRun(facts.errorOutput);
+      verdict.failed = true;
+      verdict.report = Report(seed, first, outcome.lastStep, ended, outcome.steps);
+      return verdict;
+    }
+    first = verdict.done ? last + 1 : verdict.next;
+  }
+  return {};
+}
+
+}  // namespace qrv::explore

@@ -1,0 +1,69 @@
+// The explorer's oracles in the program. They see what each step does and
+// what the program shows, and write a finding ("explore finding: ...")
+// where common/core/explore judges one: a committed text lost without a
+// word, a box loop, a program that can no longer be closed after the walk.
+// They also mark each close of the main window a step asked for ("explore
+// end asked after step <n>"), so that the driver tells a program that was
+// closed from one that ended by itself.
+#pragma once
+
+#include <wx/eventfilter.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "common/core/explore/box_loop.h"
+#include "common/core/explore/explore_walk.h"
+#include "common/ui/automation/explore_lost_input.h"
+#include "common/ui/automation/explore_shown_dialogs.h"
+#include "common/ui/automation/explore_step_log.h"
+
+namespace qrv::explore {
+
+class Oracles : public wxEventFilter {
+ public:
+  // main: the main window at the walk's start; closeSeconds: how long the
+  // program may take to close after the walk's last step.
+  Oracles(const StepLog& log, wxWindow* main, int closeSeconds);
+  ~Oracles() override;
+  Oracles(const Oracles&) = delete;
+  Oracles& operator=(const Oracles&) = delete;
+
+  // Before a step is chosen: the typing committed at the last one judged.
+  void BeforeStep();
+  // A step of the action on the window in front, before it acts (a change
+  // of a control's value is told with its control, by Changing).
+  void Step(Action action, wxWindow* front);
+  // A control's value about to change (typed, picked, ticked).
+  void Changing(wxWindow& control, int row = 0, int column = 0);
+  // A typed text about to be committed into an edit, combo box or grid
+  // cell: what the control showed before the typing, and shows now.
+  void Committing(wxWindow& control, int row, int column, std::string before, std::string entered);
+  // The main window destroyed from outside: an end that cannot be refused.
+  void EndAsked();
+  // At each of the walk's closing ticks: once the program has not closed in
+  // its time, the finding, and the process ends.
+  void Finishing();
+
+  int FilterEvent(wxEvent& event) override;
+
+ private:
+  void OnDialogShown(wxDialog& dialog);
+
+  const StepLog& m_log;
+  wxWeakRef<wxWindow> m_main;
+  const int m_closeSeconds;
+  LostInputWatch m_input;
+  BoxLoopWatch m_boxLoop;
+  std::unique_ptr<ShownDialogs> m_dialogs;
+  bool m_finishing = false;
+  std::chrono::steady_clock::time_point m_finishStarted{};
+};
+
+// A finding line on stderr.
+void WriteFinding(const std::string& what);
+
+}  // namespace qrv::explore

@@ -1,0 +1,139 @@
+// The explorer's oracles at work: a walk of a small program with one fault
+// planted (explore_planted.cpp) fails with the oracle's finding, and a walk
+// of the program without a fault, which formats, refuses with a box and
+// survives its main window's destruction from outside, ends clean.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/core/explore/walk_runs.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace qrv::explore;
+
+// A simulator's stand-in, in a process group of its own as the drivers
+// start theirs.
+class StandIn {
+ public:
+  StandIn() {
+    m_pid = fork();
+    if (m_pid == 0) {
+      setpgid(0, 0);
+      for (;;) pause();
+    }
+  }
+  ~StandIn() {
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+  }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+  int Pid() const { return m_pid; }
+
+ private:
+  pid_t m_pid = -1;
+};
+
+// One run of the planted program; killed after a minute.
+RunFacts RunPlanted(const std::string& fault, std::uint64_t seed, int first, int last, int simulator) {
+  const char* program = std::getenv("QRV_EXPLORE_PLANTED");
+  char name[] = "/tmp/explore_planted_XXXXXX";
+  const int fd = mkstemp(name);
+  std::vector<std::string> args = {program ? program : "explore_planted", fault, std::to_string(seed),
+                                   std::to_string(first), std::to_string(last), std::to_string(simulator)};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fd, 2);
+  pid_t pid = -1;
+  RunFacts facts;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool killed = false;
+  while (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      killed = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ifstream in(name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  close(fd);
+  unlink(name);
+  facts.errorOutput = (killed ? "killed after 60 s\n" : "") + text.str();
+  facts.exitStatus = pid < 0 ? 127 : WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+  return facts;
+}
+
+Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps) {
+  // Every fault is the planted program's own: none of the allowlist's.
+  setenv("QRV_EXPLORE_NO_ALLOWLIST", "1", 1);
+  StandIn simulator;
+  WalkRuns runs;
+  runs.stepsPerRun = 40;
+  runs.simulators = {{"stand-in", simulator.Pid()}};
+  runs.run = [&](int first, int last) { return RunPlanted(fault, seed, first, last, simulator.Pid()); };
+  return WalkInRuns(seed, 0, steps, 0, runs);
+}
+
+TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  struct Case {
+    const char* fault;
+    std::uint64_t seed;
+    int steps;
+    const char* finding;  // in the report's first line
+    const char* step;     // in the report (its last steps, the program's last lines)
+  };
+  const Case cases[] = {
+      {"lost-text", 1, 60, "explore finding: lost input: main #1001: ", "main: edit #1001"},
+      {"box-loop", 1, 60, "explore finding: box loop: the box 'Planted: Please enter a number.' came back twice",
+       "main: "},
+      // The tool window went (GDK's line on the loss among the program's last
+      // lines); GTK's reports once the program uses it (closing it).
+      {"outside-destroy", 1, 200, " **: ", "unexpectedly destroyed"},
+      {"self-exit", 1, 60, "the program ended by itself: no step asked it to end", "button #1002 'Done'"},
+      {"dead-simulator", 1, 10, "the simulator stand-in (pid ", "main: "},
+  };
+  for (const Case& c : cases) {
+    const Verdict verdict = WalkPlanted(c.fault, c.seed, c.steps);
+    EXPECT_TRUE(verdict.failed) << c.fault;
+    const std::string first = verdict.report.substr(0, verdict.report.find('\n'));
+    EXPECT_NE(first.find(c.finding), std::string::npos) << c.fault << "\n" << verdict.report;
+    EXPECT_NE(verdict.report.find(c.step), std::string::npos) << c.fault << "\n" << verdict.report;
+  }
+}
+
+// Seed 10 answers its boxes and destroys the main window from outside ten
+// times; it destroys no box (a box another client destroyed is not kept
+// by the planted program's watch: GTK's reports follow).
+TEST(ExploreOracles, TheProgramWithoutAFaultWalksClean) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const Verdict verdict = WalkPlanted("clean", 10, 80);
+  EXPECT_FALSE(verdict.failed) << verdict.report;
+}
+
+}  // namespace
+

@@ -1,0 +1,159 @@
+// A small program with one fault planted for each of the explorer's
+// oracles, walked by the explorer as Quorvin and Brellix are (the test
+// beside it judges the walks):
+//
+//   explore_planted <fault> <seed> <first step> <last step> [<simulator pid>...]
+//
+// clean            an edit that formats a number and refuses other texts
+//                  with a box, putting a valid value back; nothing to find
+// lost-text        an edit that puts its old text back without a word
+// box-loop         an edit that refuses with a box, puts an invalid value
+//                  back and refuses that again as the box goes
+// outside-destroy  a tool window beside the main window that nothing keeps
+//                  when another client destroys it
+// self-exit        a button that ends the program (_exit(0))
+// dead-simulator   the simulators lost (SIGHUP) as the program starts
+//
+// The main window and the box survive their destruction from outside in
+// every one.
+#include <signal.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "common/ui/automation/explorer.h"
+#include "common/ui/main_window_watch.h"
+
+namespace {
+
+bool IsNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+class PlantedFrame : public wxFrame {
+ public:
+  explicit PlantedFrame(const std::string& fault) : wxFrame(nullptr, wxID_ANY, "Planted " + fault), m_fault(fault) {
+    auto* panel = new wxPanel(this);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_value = new wxTextCtrl(panel, 1001, "5", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    sizer->Add(m_value, 0, wxEXPAND | wxALL, 8);
+    m_value->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      Commit();
+    });
+    m_value->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Commit(); });
+    if (fault == "self-exit") {
+      auto* done = new wxButton(panel, 1002, "Done");
+      done->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { _exit(0); });
+      sizer->Add(done, 0, wxALL, 8);
+    }
+    panel->SetSizer(sizer);
+    m_watch = std::make_unique<qrv::MainWindowWatch>(*this, [this] { Close(true); });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+      m_closing = true;
+      // A box up first ends, then the window closes: the box is the frame's.
+      if (m_box) {
+        if (m_box->IsModal()) m_box->EndModal(wxID_CANCEL);
+        m_closeAfterBox = true;
+        return;
+      }
+      if (m_tool) m_tool->Destroy();
+      m_tool = nullptr;
+      event.Skip();
+    });
+    if (fault == "outside-destroy") {
+      m_tool = new wxDialog(this, wxID_ANY, "Tool window");
+      new wxTextCtrl(m_tool, 1003, "tool");
+      m_tool->Show();
+    }
+  }
+
+ private:
+  void Commit() {
+    // Nothing is refused while the window goes (closed, or lost to another client).
+    if (m_closing || !IsShown() || IsBeingDeleted()) return;
+    const std::string text = m_value->GetValue().utf8_string();
+    if (m_fault == "lost-text") {
+      m_value->ChangeValue(m_kept);  // the fault: the typed text gone without a word
+    } else if (m_fault == "box-loop") {
+      // The fault: refused, and an invalid value put back, which is
+      // refused again as soon as the box has gone.
+      Refuse("0");
+    } else if (IsNumber(text)) {
+      m_kept = std::to_string(std::atol(text.c_str()));
+      m_value->ChangeValue(m_kept);  // "007" shows as 7
+    } else if (text != m_kept) {
+      Refuse(m_kept);
+    }
+  }
+
+  void Refuse(const std::string& putBack) {
+    if (m_refusing) return;
+    m_refusing = true;
+    m_value->ChangeValue(putBack);
+    wxGenericMessageDialog box(this, "Please enter a number.", "Planted", wxOK);
+    // The box survives its destruction from outside as the main window does.
+    qrv::MainWindowWatch watch(box, [&box] {
+      if (box.IsModal()) box.EndModal(wxID_CANCEL);
+    });
+    m_box = &box;
+    box.ShowModal();
+    m_box = nullptr;
+    m_refusing = false;
+    if (m_closeAfterBox) {
+      CallAfter([this] { Close(true); });
+      return;
+    }
+    if (m_fault == "box-loop") CallAfter([this] { Commit(); });
+  }
+
+  std::string m_fault;
+  std::string m_kept = "5";
+  bool m_refusing = false;
+  bool m_closing = false;
+  bool m_closeAfterBox = false;
+  wxTextCtrl* m_value = nullptr;
+  wxDialog* m_tool = nullptr;
+  wxDialog* m_box = nullptr;  // the box up now
+  std::unique_ptr<qrv::MainWindowWatch> m_watch;
+};
+
+class PlantedApp : public wxApp {
+ public:
+  bool OnInit() override {
+    if (argc < 5) return false;
+    const std::string fault = argv[1].utf8_string();
+    std::string walk;
+    for (int i = 2; i < argc; ++i) walk += (i > 2 ? " " : "") + argv[i].utf8_string();
+    auto* frame = new PlantedFrame(fault);
+    SetTopWindow(frame);
+    frame->Show();
+    if (fault == "dead-simulator")
+      for (int i = 5; i < argc; ++i) kill(std::atoi(argv[i].utf8_string().c_str()), SIGHUP);
+    CallAfter([walk] { qrv::ExploreCommand(Commands(), {})(walk); });
+    return true;
+  }
+
+ private:
+  static qrv::ScriptHook::Commands& Commands() {
+    static qrv::ScriptHook::Commands commands;
+    return commands;
+  }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(PlantedApp);
