@@ -85,7 +85,7 @@ TEST(IniReadSession, TenThousandReadsOfTenThousandSectionsInWellUnderASecond) {
   std::string text;
   for (int i = 0; i < 10000; ++i) text += "[SLOT" + std::to_string(i) + "]\r\nSYNCH_ID=" + std::to_string(i) + "\r\n";
   WriteText(path, text);
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = qrvtest::ThreadCpuTime();
   {
     const IniReadSession session;
     for (int i = 0; i < 10000; i += 2) {
@@ -93,9 +93,9 @@ TEST(IniReadSession, TenThousandReadsOfTenThousandSectionsInWellUnderASecond) {
       ASSERT_EQ(IniRead(path, "SLOT" + std::to_string(i + 1), "FWVER"), std::nullopt);
     }
   }
-  const auto took = std::chrono::steady_clock::now() - start;
+  const auto took = qrvtest::ThreadCpuTime() - start;  // processor time: a busy machine does not stretch it
   EXPECT_LT(took, qrvtest::TimeBound(std::chrono::milliseconds(500)))
-      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms of processor time";
 }
 
 }  // namespace

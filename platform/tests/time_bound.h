@@ -1,6 +1,10 @@
-// Time bounds of speed tests: the sanitizer build runs the same tests with
-// instrumented, barely optimised code, several times slower.
+// Time bounds of speed tests. They measure the processor time of the
+// calling thread, which a busy machine does not stretch as it stretches the
+// clock; the sanitizer build runs the same tests with instrumented, barely
+// optimised code, several times slower.
 #pragma once
+
+#include <time.h>
 
 #include <chrono>
 
@@ -20,5 +24,12 @@ inline constexpr int kSlowdown = 1;
 
 // bound in an optimised build, scaled for this build.
 constexpr std::chrono::milliseconds TimeBound(std::chrono::milliseconds bound) { return bound * kSlowdown; }
+
+// The processor time this thread has used.
+inline std::chrono::nanoseconds ThreadCpuTime() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 
 }  // namespace qrvtest

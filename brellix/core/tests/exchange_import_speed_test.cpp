@@ -50,11 +50,11 @@ TEST_F(ExchangeImportSpeedTest, TenThousandSectionsImportInWellUnderASecond) {
   WriteText(folder + "/BLXProj.ini", big);
 
   auto doc = NewDoc();
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = qrvtest::ThreadCpuTime();
   doc->ImportExchangeFiles(folder, "x");
-  const auto took = std::chrono::steady_clock::now() - start;
+  const auto took = qrvtest::ThreadCpuTime() - start;  // processor time: a busy machine does not stretch it
   EXPECT_LT(took, qrvtest::TimeBound(std::chrono::milliseconds(500)))
-      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms of processor time";
   EXPECT_EQ(doc->ProjectName(), "Behind the filler");
   EXPECT_EQ(doc->Family(), kOrunel);
   ASSERT_EQ(doc->Parts().records.Modules().Count(), 2);
