@@ -64,6 +64,8 @@ void Actions::ContinueSimulators() {
 }
 
 bool Actions::CanRetype(wxWindow* front) const {
+  if (auto* grid = dynamic_cast<wxGrid*>(m_typed.get()); grid && (grid->GetNumberRows() == 0 || grid->GetNumberCols() == 0))
+    return false;  // a list whose rows went
   return m_typed.get() != nullptr && m_typed->IsShownOnScreen() && m_typed->IsEnabled() &&
          wxGetTopLevelParent(m_typed.get()) == front;
 }
@@ -336,7 +338,9 @@ void Actions::ListRow(const Step& step, const std::string& where, wxListCtrl& li
 }
 
 void Actions::Retype(const Step& step, const std::string& where) {
-  if (auto* grid = dynamic_cast<wxGrid*>(m_typed.get())) {
+  if (auto* grid = dynamic_cast<wxGrid*>(m_typed.get()); grid && (grid->GetNumberRows() == 0 || grid->GetNumberCols() == 0)) {
+    m_log.Write(where + " cell" + Id(*grid) + " (no cells left)");
+  } else if (grid) {
     const int row = m_typedRow < grid->GetNumberRows() ? m_typedRow : 0;
     const int column = m_typedColumn < grid->GetNumberCols() ? m_typedColumn : 0;
     m_log.Write(where + " cell" + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) + HowTyped(step));

@@ -155,14 +155,18 @@ void TypeIntoEditByKeys(wxTextCtrl& edit, const std::string& text, Commit commit
 
 void TypeIntoCellByKeys(wxGrid& grid, int row, int column, const std::string& text, Commit commit) {
   wxWeakRef<wxGrid> alive(&grid);
+  if (row >= grid.GetNumberRows() || column >= grid.GetNumberCols()) return;
   const wxPoint middle = CellMiddle(grid, row, column);
   if (!alive) return;
   FocusForKeys(grid);
   if (!alive || !ClickAt(*grid.GetGridWindow(), middle)) return;
   if (text.empty()) PressKey(xkey::kDelete);
   TypeText(text);
-  // Elsewhere: the next row's cell in the column, as a user clicks on.
-  const wxPoint next = grid.CalcScrolledPosition(grid.CellToRect((row + 1) % grid.GetNumberRows(), column).GetPosition());
+  // Elsewhere: the next row's cell in the column, as a user clicks on (the
+  // list may have lost its rows to the click by now).
+  if (!alive || grid.GetNumberRows() == 0 || column >= grid.GetNumberCols()) return EndTyping(grid, commit);
+  const int nextRow = (row + 1) % grid.GetNumberRows();
+  const wxPoint next = grid.CalcScrolledPosition(grid.CellToRect(nextRow, column).GetPosition());
   EndTyping(grid, commit, [&grid, next] { ClickAt(*grid.GetGridWindow(), next + wxPoint(4, 4)); });
 }
 
