@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "brellix/ui/language.h"
+#include "common/ui/text_limit.h"
 
 namespace blxui {
 
@@ -23,10 +24,10 @@ CCreateProjDlg::CCreateProjDlg(wxWindow* parent, const ProjectInfoPresenter& pre
   grid->AddGrowableCol(1);
   m_name = new wxTextCtrl(area, ProjectInfoPresenter::kNameControl, wxString::FromUTF8(presenter.Name()),
                           wxDefaultPosition, wxSize(260, -1));
-  m_name->SetMaxLength(ProjectInfoPresenter::kNameLimit);
+  qrv::LimitTextChars(m_name, ProjectInfoPresenter::kNameLimit);
   m_description = new wxTextCtrl(area, ProjectInfoPresenter::kDescriptionControl,
                                  wxString::FromUTF8(presenter.Description()), wxDefaultPosition, wxSize(260, -1));
-  m_description->SetMaxLength(ProjectInfoPresenter::kDescriptionLimit);
+  qrv::LimitTextChars(m_description, ProjectInfoPresenter::kDescriptionLimit);
   grid->Add(new wxStaticText(area, wxID_ANY, "Project Name"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_name, 1, wxEXPAND);
   grid->Add(new wxStaticText(area, wxID_ANY, "Project Description"), 0, wxALIGN_CENTER_VERTICAL);

@@ -24,8 +24,9 @@ inline std::string TypedText(const wxString& text) { return text.utf8_string(); 
 std::string MaskInputText(const wxString& text);
 
 // The edit takes at most maxBytes of the code page: what is typed or pasted
-// beyond them does not go in. The control binder holds the text to the same
-// limit when it takes it. Called again, the edit gets the new limit.
+// beyond them does not go in, what fits does (text_limit.h). The control
+// binder holds the text to the same limit when it takes it. Called again,
+// the edit gets the new limit.
 void LimitDeviceBytes(wxTextCtrl* edit, std::size_t maxBytes);
 // The limit given to the edit; kNoByteLimit when none was.
 std::size_t DeviceByteLimit(wxWindow* edit);

@@ -20,8 +20,9 @@ void ControlBinder::SetText(int id, const wxString& text) const {
 void ControlBinder::SetByteText(int id, const std::string& bytes) const {
   if (auto* edit = Find<wxTextCtrl>(id)) {
     edit->ChangeValue(ShowDeviceText(bytes));
-    // What the edit holds (its length limit may cut a text the device
-    // filled beyond it): left so, the bytes go back unchanged.
+    // What the edit shows for the bytes (one no code page decodes shows as
+    // another character; a text filled beyond the limit shows whole): left
+    // so, the bytes go back unchanged.
     m_shown[id] = {bytes, TypedText(edit->GetValue())};
   }
 }

@@ -1,9 +1,15 @@
 #include "common/ui/ip_address_ctrl.h"
 
+#include <wx/msgdlg.h>  // the style flags
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
+
+#include "common/core/net/ipv4_text.h"
+#include "common/ui/box_owner.h"
+#include "common/ui/text_limit.h"
 
 namespace qrv {
 
@@ -12,7 +18,7 @@ IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, 
   for (int i = 0; i < 4; ++i) {
     if (i) row->Add(new wxStaticText(this, wxID_ANY, "."), 0, wxALIGN_CENTER_VERTICAL);
     m_octets[i] = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_CENTRE);
-    m_octets[i]->SetMaxLength(3);
+    LimitTextChars(m_octets[i], 3);
     // Room for three digits inside the toolkit's own frame and padding.
     const wxSize octet =
         m_octets[i]->GetSizeFromTextSize(m_octets[i]->GetTextExtent("888").x + 2);
@@ -45,11 +51,39 @@ void IPAddressCtrl::OnOctetChar(int index, wxKeyEvent& event) {
 void IPAddressCtrl::OnOctetText(int index) {
   if (m_updating) return;
   wxTextCtrl* box = m_octets[index];
+  KeepWithinLimit(box);  // three digits, whatever the order of the box's handlers
+  if (RefuseOctet(index)) return;
   ClampOctet(index, false);
+  m_accepted[index] = box->GetValue();
   if (box->GetValue().length() == 3 && index < 3 && box->HasFocus()) m_octets[index + 1]->SetFocus();
   wxCommandEvent changed(wxEVT_TEXT, GetId());
   changed.SetEventObject(this);
   ProcessWindowEvent(changed);
+}
+
+bool IPAddressCtrl::RefuseOctet(int index) {
+  unsigned long value = 0;
+  if (!m_octets[index]->GetValue().ToULong(&value) || value <= 255) return false;
+  ShowOctetText(index, m_accepted[index]);
+  m_octets[index]->SetInsertionPointEnd();
+  if (!m_telling) {
+    m_telling = true;
+    CallAfter([this] {
+      wxWindow* top = wxGetTopLevelParent(this);
+      const auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
+      ShowMessageBox(kOctetRangeMessage, frame ? frame->GetTitle().utf8_string() : std::string(),
+                     wxOK | wxICON_EXCLAMATION, this);
+      m_telling = false;
+    });
+  }
+  return true;
+}
+
+void IPAddressCtrl::ShowOctetText(int index, const wxString& text) {
+  m_updating = true;
+  m_octets[index]->ChangeValue(text);
+  m_accepted[index] = text;
+  m_updating = false;
 }
 
 void IPAddressCtrl::ClampOctet(int index, bool low) {
@@ -60,10 +94,8 @@ void IPAddressCtrl::ClampOctet(int index, bool low) {
   long clamped = static_cast<long>(std::min<unsigned long>(value, top));
   if (low && clamped < bottom) clamped = bottom;
   if (static_cast<unsigned long>(clamped) == value) return;
-  m_updating = true;
-  box->ChangeValue(wxString::Format("%ld", clamped));
+  ShowOctetText(index, wxString::Format("%ld", clamped));
   box->SetInsertionPointEnd();
-  m_updating = false;
 }
 
 void IPAddressCtrl::SetFieldRange(int field, int low, int high) {
@@ -72,9 +104,7 @@ void IPAddressCtrl::SetFieldRange(int field, int low, int high) {
 }
 
 void IPAddressCtrl::SetAddress(std::uint32_t a) {
-  m_updating = true;
-  for (int i = 0; i < 4; ++i) m_octets[i]->ChangeValue(wxString::Format("%u", (a >> (24 - 8 * i)) & 0xFF));
-  m_updating = false;
+  for (int i = 0; i < 4; ++i) ShowOctetText(i, wxString::Format("%u", (a >> (24 - 8 * i)) & 0xFF));
 }
 
 std::uint32_t IPAddressCtrl::GetAddress() const {
@@ -97,9 +127,7 @@ wxString IPAddressCtrl::GetText() const {
 
 void IPAddressCtrl::SetText(const wxString& dotted) {
   wxArrayString parts = wxSplit(dotted, '.');
-  m_updating = true;
-  for (int i = 0; i < 4; ++i) m_octets[i]->ChangeValue(i < static_cast<int>(parts.size()) ? parts[i] : "");
-  m_updating = false;
+  for (int i = 0; i < 4; ++i) ShowOctetText(i, i < static_cast<int>(parts.size()) ? parts[i] : "");
 }
 
 void IPAddressCtrl::Clear() { SetText(""); }

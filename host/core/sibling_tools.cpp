@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/core/app/app_paths.h"
+#include "platform/file_util.h"
 #include "platform/process.h"
 
 namespace qrv::host {
@@ -111,6 +112,11 @@ std::string HelpDocumentPath(int commandId, int languageId, const std::string& p
     return {};
   }
   return (std::filesystem::path(programFolder) / ".." / relative).lexically_normal().string();
+}
+
+std::optional<std::string> MissingHelpDocumentText(const std::string& path) {
+  if (platform::FileExists(path)) return std::nullopt;
+  return "Cannot open \"" + path + "\": the file does not exist.";
 }
 
 }  // namespace qrv::host

@@ -38,5 +38,8 @@ bool RunLaunchPlan(const LaunchPlan& plan);
 // Help manual (15400) or revision history (15401) in the language's
 // version, beside the program folder's parent; empty for other commands.
 std::string HelpDocumentPath(int commandId, int languageId, const std::string& programFolder);
+// What the user is told when that document is not there (one not shipped),
+// else nothing: the desktop's opener said so only on its error output.
+std::optional<std::string> MissingHelpDocumentText(const std::string& path);
 
 }  // namespace qrv::host

@@ -1,6 +1,8 @@
 // The Application toolbar's sibling tools and the Help menu's documents.
 #include <wx/app.h>
+#include <wx/msgdlg.h>  // the style flags
 
+#include "common/ui/box_owner.h"
 #include "host/core/sibling_tools.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
@@ -11,10 +13,16 @@
 namespace qrv::host {
 namespace {
 
-void OpenHelpDocument(int commandId) {
-  // Errors of the opener are not reported, as with any shell open.
-  platform::OpenWithDesktop(
-      HelpDocumentPath(commandId, wxGetApp().LanguageId(), platform::ProgramFolder()));
+void OpenHelpDocument(CMainFrame& frame, int commandId) {
+  const std::string path =
+      HelpDocumentPath(commandId, wxGetApp().LanguageId(), platform::ProgramFolder());
+  // A document that is not there is named in a box; the opener's own
+  // errors are not reported, as with any shell open.
+  if (const auto missing = MissingHelpDocumentText(path)) {
+    qrv::ShowMessageBox(*missing, "Quorvin", wxOK | wxICON_EXCLAMATION, &frame);
+    return;
+  }
+  platform::OpenWithDesktop(path);
 }
 
 const bool g_siblingCommandsRegistered = [] {
@@ -23,8 +31,10 @@ const bool g_siblingCommandsRegistered = [] {
     // An unregistered tool is silently not started.
     if (auto plan = PlanSiblingLaunch(id, wxGetApp().LanguageId())) RunLaunchPlan(*plan);
   };
-  hooks.manual = [](CMainFrame&) { OpenHelpDocument(ID_OPEN_HELP_MANUAL); };
-  hooks.revisionHistory = [](CMainFrame&) { OpenHelpDocument(ID_OPEN_REVISION_HISTORY); };
+  hooks.manual = [](CMainFrame& frame) { OpenHelpDocument(frame, ID_OPEN_HELP_MANUAL); };
+  hooks.revisionHistory = [](CMainFrame& frame) {
+    OpenHelpDocument(frame, ID_OPEN_REVISION_HISTORY);
+  };
   return true;
 }();
 

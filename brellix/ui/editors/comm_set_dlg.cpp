@@ -20,6 +20,7 @@
 #include "common/core/app/unattended_run.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/ip_address_ctrl.h"
+#include "common/ui/text_limit.h"
 
 namespace blxui {
 
@@ -71,7 +72,7 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::Comm
   addressGrid->Add(ipList);
   m_port = new wxTextCtrl(address, CCommSetDlg::kPort, wxString(), wxDefaultPosition, wxSize(80, -1), 0,
                           wxTextValidator(wxFILTER_DIGITS));
-  m_port->SetMaxLength(5);
+  qrv::LimitTextChars(m_port, 5);
   addressGrid->Add(new wxStaticText(address, wxID_ANY, "Port"), 0, wxALIGN_CENTER_VERTICAL);
   addressGrid->Add(m_port);
   addressGrid->AddSpacer(1);

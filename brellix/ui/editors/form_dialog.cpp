@@ -261,7 +261,7 @@ void FormDialog::Push() {
   for (const Entry& e : m_entries) {
     if (e.kind == Kind::Text) {
       auto* text = static_cast<wxTextCtrl*>(e.window);
-      // The limit first: the entry refuses a text longer than its limit.
+      // The limit the typing is held to (it changes with a format).
       const auto limit = m_form.FieldLimit(e.id);
       if (!text->IsMultiLine()) {
         qrv::LimitDeviceBytes(text, limit.chars > 0 ? static_cast<std::size_t>(limit.chars) : qrv::kNoByteLimit);
@@ -271,8 +271,8 @@ void FormDialog::Push() {
         const std::string& bytes = m_form.Text(e.id);
         const wxString value = ToWx(bytes);
         if (text->GetValue() != value) text->ChangeValue(value);
-        // What the edit holds (its length limit may cut a text the
-        // project filled beyond it): left so, the bytes go back unchanged.
+        // What the edit shows for the bytes (a text the project filled
+        // beyond the limit shows whole): left so, the bytes go back unchanged.
         m_shown[e.id] = {bytes, text->GetValue().utf8_string()};
       }
       text->SetEditable(!m_form.IsReadOnly(e.id));

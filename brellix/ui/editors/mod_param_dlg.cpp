@@ -11,6 +11,7 @@
 #include "brellix/ui/text_refusal.h"
 #include "common/ui/byte_text.h"
 #include "common/ui/labelled_row.h"
+#include "common/ui/text_limit.h"
 
 namespace blxui {
 
@@ -176,11 +177,11 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
     mapGrid->Add(new wxStaticText(mapArea, wxID_ANY, kRows[i]), 0, wxALIGN_CENTER_VERTICAL);
     m_address[i] = new wxTextCtrl(mapArea, CBLXParamDlg::kFirstAddress + n, wxString::FromUTF8(m_presenter.m_strAddress[i]),
                                   wxDefaultPosition, wxSize(80, -1), 0, wxTextValidator(wxFILTER_DIGITS));
-    m_address[i]->SetMaxLength(CBLXParamDlg::kAddressLimit);
+    qrv::LimitTextChars(m_address[i], CBLXParamDlg::kAddressLimit);
     m_quantity[i] = new wxTextCtrl(mapArea, CBLXParamDlg::kFirstQuantity + n,
                                    wxString::FromUTF8(m_presenter.m_strQuantity[i]), wxDefaultPosition, wxSize(80, -1),
                                    0, wxTextValidator(wxFILTER_DIGITS));
-    m_quantity[i]->SetMaxLength(CBLXParamDlg::kQuantityLimit);
+    qrv::LimitTextChars(m_quantity[i], CBLXParamDlg::kQuantityLimit);
     mapGrid->Add(m_address[i]);
     mapGrid->Add(m_quantity[i]);
     mapGrid->Add(new wxStaticText(mapArea, wxID_ANY, " (0-100)"), 0, wxALIGN_CENTER_VERTICAL);
@@ -200,7 +201,7 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
   auto* networkLabel = new wxStaticText(bacArea, CBLXParamDlg::kNetworkLabel, "Network Number");
   m_network = new wxTextCtrl(bacArea, CBLXParamDlg::kNetwork, wxString::FromUTF8(m_presenter.m_strNetwork),
                              wxDefaultPosition, wxSize(100, -1), 0, wxTextValidator(wxFILTER_DIGITS));
-  m_network->SetMaxLength(CBLXParamDlg::kNetworkLimit);
+  qrv::LimitTextChars(m_network, CBLXParamDlg::kNetworkLimit);
   networkLabel->Show(m_presenter.IsShown(CBLXParamDlg::kNetworkLabel));
   m_network->Show(m_presenter.IsShown(CBLXParamDlg::kNetwork));
   bacnet->Add(networkLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);

@@ -16,4 +16,8 @@ std::string Ipv4Text(std::uint32_t address);
 // inet_pton reads it); nullopt for anything else.
 std::optional<std::uint32_t> ParseIpv4Text(const std::string& text);
 
+// What an address field says when an octet is typed above 255, in the form
+// of the number fields' range messages; the octet keeps its text from before.
+inline constexpr const char* kOctetRangeMessage = "Please enter an integer between 0 and 255.";
+
 }  // namespace qrv

@@ -138,3 +138,20 @@ TEST(SiblingHelp, DocumentFollowsTheLanguage) {
     EXPECT_EQ(HelpDocumentPath(c.command, c.language, "/opt/q/bin"), c.path);
   }
 }
+
+// A help document that is not there is named to the user; one that is, and
+// a folder in its place, are told apart.
+TEST(SiblingHelp, AMissingDocumentIsNamed) {
+  TempDir dir;
+  const std::string bin = dir.File("bin");
+  std::filesystem::create_directories(bin);
+  const std::string history = HelpDocumentPath(ID_OPEN_REVISION_HISTORY, 1033, bin);
+  EXPECT_EQ(MissingHelpDocumentText(history),
+            "Cannot open \"" + dir.Path() + "/UserManual/Quorvin Revision History-EN.pdf\": the file "
+            "does not exist.");
+  std::filesystem::create_directories(history);  // a folder of that name is no document
+  EXPECT_TRUE(MissingHelpDocumentText(history).has_value());
+  std::filesystem::remove(history);
+  WriteText(history, "%PDF");
+  EXPECT_EQ(MissingHelpDocumentText(history), std::nullopt);
+}

@@ -112,6 +112,8 @@ std::string DumpDialog(wxDialog& dialog) {
     } else if (auto* choice = dynamic_cast<wxChoice*>(w)) {
       out << key << "value=" << choice->GetStringSelection().utf8_string() << "\n";
       out << key << "items=" << Joined(choice->GetStrings()) << "\n";
+      // As wide as its widest item asks: no item shows cut.
+      out << key << "whole=" << (choice->GetSize().x >= choice->GetBestSize().x ? 1 : 0) << "\n";
     } else if (auto* list = dynamic_cast<wxListBox*>(w)) {
       out << key << "value=" << list->GetStringSelection().utf8_string() << "\n";
       out << key << "items=" << Joined(list->GetStrings()) << "\n";

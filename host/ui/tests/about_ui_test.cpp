@@ -109,15 +109,53 @@ TEST(AboutUi, RegisteredToolsStartWithTheirArgumentsAndOthersNotAtAll) {
 }
 
 TEST(AboutUi, HelpOpensTheManualBesideTheProgramFolder) {
-  ProgramFolder folder;
+  ProgramFolder folder(ProgramFolder::Place::InAFolder);
+  std::filesystem::create_directories(folder.Beside("Help"));
+  std::ofstream(folder.Beside("Help/Quorvin_ENG.html")) << "<html></html>\n";
   const std::string record = folder.File("opened.log");
   InstallRecordingTool(folder.File("opener"), record);
   folder.SetEnv("QRV_OPENER", folder.File("opener"));
   auto result = folder.Run({}, {"command 15400", "waitfor " + record, "quit"});
   ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
-  const std::string parent = std::filesystem::path(folder.Path()).parent_path().string();
   EXPECT_EQ(folder.ReadLines("opened.log"),
-            Lines{folder.Path() + "|" + parent + "/Help/Quorvin_ENG.html"});
+            Lines{folder.Path() + "|" + folder.Beside("Help/Quorvin_ENG.html")});
+}
+
+// A help document that is not shipped is named in a box over the main
+// window, and the opener is not started on it (it said so only on its
+// error output, and the user saw nothing).
+TEST(AboutUi, AHelpDocumentNotShippedIsNamedInABox) {
+  ProgramFolder folder(ProgramFolder::Place::InAFolder);
+  const std::string record = folder.File("opened.log");
+  InstallRecordingTool(folder.File("opener"), record);
+  folder.SetEnv("QRV_OPENER", folder.File("opener"));
+  const struct {
+    int command;
+    const char* document;
+  } cases[] = {{15401, "UserManual/Quorvin Revision History-EN.pdf"}, {15400, "Help/Quorvin_ENG.html"}};
+  std::vector<std::string> script;
+  for (const auto& c : cases) {
+    const std::string dump = folder.File("box" + std::to_string(c.command));
+    script.insert(script.end(), {"post-command " + std::to_string(c.command), "waitdialog any",
+                                 "dialog-dump " + dump, "dialog-press 1", "waitdialog none"});
+  }
+  script.push_back("quit");
+  auto result = folder.Run({}, script);
+  ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const Lines box = folder.ReadLines("box" + std::to_string(c.command));
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(box[0], "dialog Quorvin");
+    // The box breaks its text into lines at blanks.
+    std::string shown;
+    for (const std::string& line : box) shown += line + " ";
+    const std::string text = "Cannot open \"" + folder.Beside(c.document) + "\": the file does not exist.";
+    EXPECT_NE(shown.find(text), std::string::npos) << ::testing::PrintToString(box);
+  }
+  std::filesystem::copy_file(folder.File("box15401.png"), ScreenshotFolder() + "/quorvin_help_missing.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_FALSE(std::filesystem::exists(record));
 }
 
 }  // namespace

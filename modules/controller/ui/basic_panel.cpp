@@ -12,6 +12,7 @@
 #include "modules/framework/ui/network_edits.h"
 #include "modules/controller/core/family_profile.h"
 #include "common/ui/byte_text.h"
+#include "common/ui/text_limit.h"
 
 namespace ctl {
 
@@ -59,7 +60,7 @@ void CBasicPanel::CreateControls() {
   auto* tgrid = new wxFlexGridSizer(3, wxSize(12, 6));
   auto* keepAlive = new wxTextCtrl(tbox, BasicDlg::IDC_KEEP_ALIVE, "", wxDefaultPosition, wxSize(80, -1), 0,
                                    wxTextValidator(wxFILTER_DIGITS));
-  keepAlive->SetMaxLength(5);
+  qrv::LimitTextChars(keepAlive, 5);
   row(tbox, tgrid, "Keep Alive Time (s)", keepAlive);
   tgrid->Add(new wxStaticText(tbox, wxID_ANY, "(5 - 65535 s)"), 0, wxALIGN_CENTER_VERTICAL);
   timer->Add(tgrid, 0, wxALL, 8);

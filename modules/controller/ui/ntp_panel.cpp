@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "common/ui/text_limit.h"
 #include "modules/framework/ui/clock_panel.h"
 #include "modules/controller/core/family_profile.h"
 
@@ -47,7 +48,7 @@ void CNTPPanel::CreateControls() {
   client->Add(new qrv::IPAddressCtrl(this, NtpDlg::IDC_SERVER));
   client->Add(label(this, "Update Cycle ( min. )"), 0, wxALIGN_CENTER_VERTICAL);
   auto* cycle = new wxTextCtrl(this, NtpDlg::IDC_CYCLE, "", wxDefaultPosition, wxSize(80, -1));
-  cycle->SetMaxLength(NtpDlg::kCycleMaxChars);
+  qrv::LimitTextChars(cycle, NtpDlg::kCycleMaxChars);
   client->Add(cycle);
   client->Add(label(this, "Time Zone"), 0, wxALIGN_CENTER_VERTICAL);
   client->Add(fw::ui::NewTimeZoneChoice(this, NtpDlg::IDC_TIME_ZONE, wxSize(380, -1)));

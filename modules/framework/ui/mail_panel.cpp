@@ -13,6 +13,7 @@
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/document/string_table.h"
 #include "common/ui/grid_adapter.h"
+#include "common/ui/text_limit.h"
 #include "modules/framework/core/protocol/shared_names.h"
 
 namespace fw::ui {
@@ -104,7 +105,7 @@ wxWindow* CMailPanel::CreateEventRows() {
   auto address = [box](int id) {
     auto* edit = new wxTextCtrl(box, id, "0", wxDefaultPosition, wxSize(52, -1), 0,
                                 wxTextValidator(wxFILTER_DIGITS));
-    edit->SetMaxLength(MailDlg::kAddressMaxChars);
+    qrv::LimitTextChars(edit, MailDlg::kAddressMaxChars);
     return edit;
   };
   auto spin = [box](int id) {

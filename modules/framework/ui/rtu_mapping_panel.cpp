@@ -12,6 +12,7 @@
 #include "common/ui/color_controls.h"
 #include "common/core/grid/cell_text_checks.h"
 #include "common/ui/grid_adapter.h"
+#include "common/ui/text_limit.h"
 #include "modules/framework/core/protocol/shared_names.h"
 
 namespace fw::ui {
@@ -40,7 +41,7 @@ void CRTUPanel::CreateControls() {
   auto timing = [&](const char* label, int id) {
     cgrid->Add(new wxStaticText(cbox, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* edit = new wxTextCtrl(cbox, id, "", wxDefaultPosition, wxSize(70, -1));
-    edit->SetMaxLength(RtuMappingDlg::kTimingMaxChars);
+    qrv::LimitTextChars(edit, RtuMappingDlg::kTimingMaxChars);
     cgrid->Add(edit);
     cgrid->Add(new wxStaticText(cbox, wxID_ANY, "ms"), 0, wxALIGN_CENTER_VERTICAL);
     return edit;
@@ -56,7 +57,7 @@ void CRTUPanel::CreateControls() {
     igrid->Add(new wxStaticText(ibox, wxID_ANY, kAreaLabels[area]), 0, wxALIGN_CENTER_VERTICAL);
     igrid->Add(new wxStaticText(ibox, wxID_ANY, kStartLabels[area]), 0, wxALIGN_CENTER_VERTICAL);
     m_start[area] = new wxTextCtrl(ibox, RtuMappingDlg::StartId(area), "", wxDefaultPosition, wxSize(60, -1));
-    m_start[area]->SetMaxLength(RtuMappingDlg::kStartMaxChars);
+    qrv::LimitTextChars(m_start[area], RtuMappingDlg::kStartMaxChars);
     igrid->Add(m_start[area]);
     m_spin[area] = new wxSpinButton(ibox, RtuMappingDlg::SpinId(area), wxDefaultPosition, wxDefaultSize,
                                     wxSP_VERTICAL | wxSP_ARROW_KEYS);

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "common/ui/text_limit.h"
 #include "modules/gateway/ui/hex_edit_ctrl.h"
 
 namespace gw::ui {
@@ -17,7 +18,7 @@ CUserDefPanel::CUserDefPanel(wxWindow* parent, CUserDefDlg& page, fw::ui::Proper
 
 wxTextCtrl* CUserDefPanel::NumberEdit(wxWindow* parent, int id, int maxLength) {
   auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(70, -1));
-  edit->SetMaxLength(maxLength);
+  qrv::LimitTextChars(edit, maxLength);
   edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     if (!m_loading) m_userDef.OnValueChanged();
   });
@@ -26,7 +27,7 @@ wxTextCtrl* CUserDefPanel::NumberEdit(wxWindow* parent, int id, int maxLength) {
 
 wxTextCtrl* CUserDefPanel::HexEdit(wxWindow* parent, int id) {
   auto* edit = new CHexEditCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(40, -1));
-  edit->SetMaxLength(2);
+  qrv::LimitTextChars(edit, 2);
   edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     if (!m_loading) m_userDef.OnValueChanged();
   });

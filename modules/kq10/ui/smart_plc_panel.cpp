@@ -10,8 +10,14 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/ui/grid_adapter.h"
 #include "common/ui/tab_sheet.h"
+#include "common/ui/text_limit.h"
+#include "modules/kq10/core/if_then_rule.h"
 #include "modules/kq10/core/smart_plc_strings.h"
 
 namespace kq10::ui {
@@ -21,6 +27,33 @@ namespace {
 wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
 
 int ValueBoxId(int row) { return CAlarmDlg::kDeviceIds[row] + CAlarmDlg::kValueOffset; }
+
+// A list as wide as the widest item it may ever hold, so that no item shows
+// cut ("Tog..." for "Toggle") whichever device the row takes later.
+void FitToWidest(wxChoice* list, const std::vector<std::string>& items) {
+  wxArrayString all;
+  for (const std::string& item : items) all.Add(Utf8(item));
+  list->Set(all);
+  list->InvalidateBestSize();
+  const int widest = list->GetBestSize().x;
+  list->Clear();
+  list->SetMinSize(wxSize(std::max(list->GetMinSize().x, widest), -1));
+}
+
+// Every number and operator a row of its kind lists for any device.
+void FitRowLists(wxChoice* numbers, wxChoice* operators, bool condition) {
+  const int devices = static_cast<int>(condition ? ConditionDeviceItems().size()
+                                                 : ActionDeviceItems().size());
+  int most = 0;
+  std::vector<std::string> ops;
+  for (int device = 1; device < devices; ++device) {
+    const OperandChoices c = condition ? ConditionChoices(device) : ActionChoices(device);
+    most = std::max(most, c.numbers);
+    ops.insert(ops.end(), c.operators.begin(), c.operators.end());
+  }
+  FitToWidest(numbers, {std::to_string(std::max(most - 1, 0))});
+  FitToWidest(operators, ops);
+}
 
 }  // namespace
 
@@ -37,15 +70,16 @@ void CAlarmPanel::BuildRow(wxWindow* box, wxSizer* rows, int row) {
        CAlarmDlg::IsConditionRow(row) ? ConditionDeviceItems() : ActionDeviceItems())
     device->Append(Utf8(item));
   line->Add(device, 0, wxRIGHT, 4);
-  line->Add(new wxChoice(box, id + CAlarmDlg::kNumberOffset, wxDefaultPosition, wxSize(70, -1)), 0,
-            wxRIGHT, 4);
-  line->Add(new wxChoice(box, id + CAlarmDlg::kOperatorOffset, wxDefaultPosition, wxSize(80, -1)),
-            0, wxRIGHT, 4);
+  auto* numbers = new wxChoice(box, id + CAlarmDlg::kNumberOffset, wxDefaultPosition, wxSize(70, -1));
+  auto* operators = new wxChoice(box, id + CAlarmDlg::kOperatorOffset, wxDefaultPosition, wxSize(80, -1));
+  FitRowLists(numbers, operators, CAlarmDlg::IsConditionRow(row));
+  line->Add(numbers, 0, wxRIGHT, 4);
+  line->Add(operators, 0, wxRIGHT, 4);
   // A signed number: five whole digits, decimals the page drops.
   wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
   digits.SetCharIncludes("0123456789-.");
   auto* value = new wxTextCtrl(box, ValueBoxId(row), "", wxDefaultPosition, wxSize(70, -1), 0, digits);
-  value->SetMaxLength(11);
+  qrv::LimitTextChars(value, 11);
   line->Add(value);
   rows->Add(line, 0, wxBOTTOM, 3);
 

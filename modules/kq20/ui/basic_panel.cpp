@@ -1,4 +1,5 @@
 #include "modules/kq20/ui/basic_panel.h"
+#include "common/ui/text_limit.h"
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -24,7 +25,7 @@ void CBasicPanel::CreateControls() {
   wxFlexGridSizer* grid = network.grid;
   auto* keepAlive = new wxTextCtrl(nbox, BasicDlg::IDC_KEEP_ALIVE, "", wxDefaultPosition, wxSize(80, -1),
                                    0, wxTextValidator(wxFILTER_DIGITS));
-  keepAlive->SetMaxLength(BasicDlg::kKeepAliveMaxChars);
+  qrv::LimitTextChars(keepAlive, BasicDlg::kKeepAliveMaxChars);
   auto* keepRow = new wxBoxSizer(wxHORIZONTAL);
   keepRow->Add(keepAlive);
   keepRow->Add(label(nbox, "(10 - 65535 s)"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);

@@ -9,6 +9,7 @@
 #include <wx/valtext.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "common/ui/text_limit.h"
 
 namespace kq20::ui {
 
@@ -23,7 +24,7 @@ void CPermissionPanel::CreateControls() {
     row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
     auto* edit = new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(60, -1), 0,
                                 wxTextValidator(wxFILTER_DIGITS));
-    edit->SetMaxLength(PermissionDlg::kTimeoutMaxChars);
+    qrv::LimitTextChars(edit, PermissionDlg::kTimeoutMaxChars);
     row->Add(edit, 0, wxLEFT, 8);
     row->Add(new wxStaticText(parent, wxID_ANY, "unit: 100 ms"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
     sizer->Add(row, 0, wxALL, 4);

@@ -1,11 +1,13 @@
 // "Packet Edit" and the segment dialogs on the screen: controls by id, the
-// segment list on XList, Escape kept, a picture of each.
+// segment list on XList, Escape kept, a picture of each; a name pasted over
+// the selected one keeps what fits.
 #include "brellix/ui/editors/packet_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -104,6 +106,42 @@ TEST_F(PacketDialogs, PacketEditWithItsSegments) {
   EXPECT_EQ(notifier.log, std::vector<std::string>{});
   EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
   EXPECT_EQ(project->Parts().records.Packets(0, 0, 1).Get(0)->items[3]->Data, (Bytes{1, 3, 0, 0}));
+  dlg->Destroy();
+  qrv::test::Pump();
+}
+
+// A name longer than the packet's 30 characters, pasted over the selected
+// name with Ctrl+V: its first 30 go in and OK stores them. The toolkit's
+// own limit had refused the paste after the selection was gone, and OK
+// stored a packet without a name.
+TEST_F(PacketDialogs, ANamePastedOverTheSelectedOneKeepsWhatFits) {
+  qrv::test::EnsureWxApp();
+  MakeGroup(0, 1, 0);
+  PicturedSegments segments;
+  CPktParamDlg editor(project->Parts(), segments);
+  editor.m_nPacketKind = 1;
+  editor.m_nPacketIndex = 0;
+  ASSERT_TRUE(editor.OnInitDialog());
+  const std::string before = project->Parts().records.Packets(0, 0, 1).Name(0);
+  ASSERT_FALSE(before.empty());
+  auto* dlg = new blxui::CPktParamDialog(nullptr, editor, 1252);
+  dlg->Show();
+  qrv::test::Pump(100);
+  auto* name = Control<wxTextCtrl>(dlg, CPktParamDlg::kName);
+  ASSERT_NE(name, nullptr);
+  const std::string pasted = "ReadHoldingRegistersOfStationTwelve";  // 35 characters
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(pasted));
+  wxTheClipboard->Close();
+  name->SetFocus();
+  qrv::test::Pump(50);
+  name->SelectAll();
+  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+  qrv::test::Pump(300);
+  EXPECT_EQ(name->GetValue(), pasted.substr(0, 30));
+  dlg->PressOk();
+  EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
+  EXPECT_EQ(project->Parts().records.Packets(0, 0, 1).Name(0), pasted.substr(0, 30));
   dlg->Destroy();
   qrv::test::Pump();
 }

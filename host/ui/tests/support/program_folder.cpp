@@ -47,10 +47,12 @@ std::string ScreenshotFolder() {
   return folder.string();
 }
 
-ProgramFolder::ProgramFolder() {
+ProgramFolder::ProgramFolder(Place place) {
   char folder[] = "/tmp/qrv_host_ui_XXXXXX";
   if (!mkdtemp(folder)) throw std::runtime_error("mkdtemp failed");
-  m_path = folder;
+  m_root = folder;
+  m_path = place == Place::InAFolder ? m_root + "/bin" : m_root;
+  fs::create_directories(m_path);
   fs::path bin = EnvOr("QRV_BIN_DIR", "");
   fs::path stubs = EnvOr("QRV_STUBS_DIR", (bin.parent_path() / "stubs").string());
   for (const auto& item : fs::directory_iterator(bin)) {
@@ -73,7 +75,7 @@ ProgramFolder::ProgramFolder() {
 
 ProgramFolder::~ProgramFolder() {
   std::error_code ignored;
-  fs::remove_all(m_path, ignored);
+  fs::remove_all(m_root, ignored);
 }
 
 void ProgramFolder::WriteModuleTable(const std::string& rows) {

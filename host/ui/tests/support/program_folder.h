@@ -19,7 +19,11 @@ struct RunResult {
 
 class ProgramFolder {
  public:
-  ProgramFolder();
+  // Alone: the program folder is the temporary folder itself. InAFolder: one
+  // level inside a temporary folder of its own, so that a test may put files
+  // beside it (the Help and UserManual folders) without touching /tmp.
+  enum class Place { Alone, InAFolder };
+  explicit ProgramFolder(Place place = Place::Alone);
   ~ProgramFolder();
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
@@ -27,6 +31,8 @@ class ProgramFolder {
   const std::string& Path() const { return m_path; }
   std::string File(const std::string& name) const { return m_path + "/" + name; }
   std::string RuntimeFolder() const { return File("run"); }
+  // A file beside the program folder (Place::InAFolder only).
+  std::string Beside(const std::string& name) const { return m_root + "/" + name; }
 
   void WriteModuleTable(const std::string& rows);
   void Remove(const std::string& name);
@@ -53,6 +59,7 @@ class ProgramFolder {
   bool WaitForFile(const std::string& name, int seconds) const;
 
  private:
+  std::string m_root;  // removed with everything in it
   std::string m_path;
   std::map<std::string, std::string> m_env;
   bool m_assertsExpected = false;

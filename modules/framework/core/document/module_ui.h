@@ -57,6 +57,7 @@ class ProgressScope {
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
   void StepIt() { m_sink.StepIt(); }
+  void SetPos(int pos) { m_sink.SetPos(pos); }
   void Finish() { m_sink.SetPos(m_upper); }
 
  private:

@@ -175,10 +175,14 @@ WallTime CRTCDlg::CustomClock() const {
 bool CRTCDlg::ValidateValues() {
   // Only the custom source takes the typed date.
   if (m_enableServer || m_pcSource) return true;
-  const std::string shown = m_customDateText.empty() ? DateOnlyText(m_customDate) : m_customDateText;
+  // A text that is no date is what the field holds (typed, perhaps emptied);
+  // the last date it read as is no longer on the screen.
   if (!m_customDateIsDate) {
-    MessageText(IDS_NONE, "Custom date \"" + shown + "\" is not a date.");
+    MessageText(IDS_NONE, m_customDateText.empty()
+                              ? std::string("Custom date is empty.")
+                              : "Custom date \"" + m_customDateText + "\" is not a date.");
   } else if (!ClockCanHold(CustomClock())) {
+    const std::string shown = m_customDateText.empty() ? DateOnlyText(m_customDate) : m_customDateText;
     MessageText(IDS_NONE, "Custom date \"" + shown +
                               "\" is outside the module's clock, which counts from 1970/01/01 "
                               "00:00:00 to 2106/02/07 06:28:15.");

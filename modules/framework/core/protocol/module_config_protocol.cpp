@@ -296,9 +296,14 @@ bool ModuleConfigProtocol::ReadAllBlocks() {
 }
 
 bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) {
+  // The bar steps once per try, so its range counts every try a block may
+  // take; a block read moves it to that block's end. Against a range of
+  // blocks, retried blocks took the caption past 100 % ("[300%]").
+  const int tries = std::max(timing.tries, 1);
   ProgressScope progress(m_s.progress, MessageFor(m_profile, IDS_PROCESSING).text,
-                         static_cast<int>(blocks.size()),
+                         static_cast<int>(blocks.size()) * tries,
                          MessageFor(m_profile, IDS_INQUIRE_INFO).text);
+  int done = 0;
   for (std::uint16_t block : blocks) {
     bool read = false;
     for (int t = 0; t < timing.tries && !read; ++t) {
@@ -317,6 +322,7 @@ bool ModuleConfigProtocol::ReadBlocks(const std::vector<std::uint16_t>& blocks) 
       progress.StepIt();
     }
     if (!read) return false;
+    progress.SetPos(++done * tries);
   }
   progress.Finish();
   return true;

@@ -196,6 +196,26 @@ TEST(ReadAllBlocks, SilentDeviceFailsAfterFiveTriesWithoutRetryPause) {
   EXPECT_FALSE(h.progress.open);
 }
 
+// Retried blocks: the bar steps once per try and its caption never goes
+// past 100 % (it had shown "[117%]" up to "[300%]"); it ends at 100 %.
+TEST(ReadAllBlocks, RetriesKeepTheProgressWithinItsRangeAndItEndsFull) {
+  Harness h;
+  h.link.devices = {Kq40Device(1, kIp)};
+  h.FindAndChoose(0);
+  h.link.sentRequests.clear();
+  // Block 0 answered at its fifth and last try, block 1 at its third.
+  h.link.tamper = [](Bytes& reply, int index) {
+    if (index <= 3 || index == 5 || index == 6) reply.resize(30);
+  };
+  ASSERT_TRUE(h.protocol().ReadBlocks({0, 1}));
+  EXPECT_EQ(h.link.sentRequests.size(), 8u);
+  EXPECT_EQ(h.progress.steps, 8);
+  EXPECT_GT(h.progress.range, 0);
+  EXPECT_LE(h.progress.highest, h.progress.range);
+  EXPECT_EQ(h.progress.pos, h.progress.range);
+  EXPECT_FALSE(h.progress.open);
+}
+
 // Replies that are not the answer, and replies that are refused.
 TEST(ReadAllBlocks, ForeignReplyIsIgnoredAndTheWaitGoesOn) {
   struct Case {

@@ -205,6 +205,8 @@ TEST_F(Ntp, ATypedCustomDateGoesOutOrIsRefusedNamingTheField) {
       {"03/01/2000", WallTime{2000, 3, 1}, 951868800u, nullptr},
       {"02/30/2000", std::nullopt, 0, "Custom date \"02/30/2000\" is not a date."},
       {"03/01/2", std::nullopt, 0, "Custom date \"03/01/2\" is not a date."},
+      // Emptied: the message says so, not the date the field last read as.
+      {"", std::nullopt, 0, "Custom date is empty."},
       {"12/31/1969", WallTime{1969, 12, 31}, 0,
        "Custom date \"12/31/1969\" is outside the module's clock, which counts from 1970/01/01 "
        "00:00:00 to 2106/02/07 06:28:15."},

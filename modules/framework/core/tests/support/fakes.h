@@ -3,6 +3,7 @@
 // progress, host and state buffer.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -149,13 +150,22 @@ class FakeProgress : public fw::ProgressSink {
     this->text = text;
     range = upper - lower;
     pos = 0;
+    highest = 0;
     open = true;
   }
-  void StepIt() override { ++pos; ++steps; }
-  void SetPos(int p) override { pos = p; }
+  void StepIt() override {
+    ++pos;
+    ++steps;
+    highest = std::max(highest, pos);
+  }
+  void SetPos(int p) override {
+    pos = p;
+    highest = std::max(highest, pos);
+  }
   void End() override { open = false; }
   std::string title, caption, text;
   int range = 0, pos = 0, steps = 0;
+  int highest = 0;  // the furthest the bar went (its caption's percentage)
   bool open = false;
 };
 

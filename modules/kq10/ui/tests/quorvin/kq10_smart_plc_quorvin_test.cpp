@@ -1,7 +1,8 @@
 // KQ-10's Smart PLC page inside the real Quorvin against a simulated KQ-10
 // over loopback UDP: the four tabs in their order with the device's rules,
 // counters, timers and schedules (one screenshot each), and an IF-THEN rule
-// put together in the editor and added, which OK writes as block 0x23 alone.
+// put together in the editor and added, which OK writes as block 0x23 alone;
+// the editor's lists show their items whole.
 #include <gtest/gtest.h>
 
 #include "support/module_fixture.h"
@@ -47,6 +48,8 @@ TEST_P(Kq10SmartPlcQuorvin, FourTabsAndAnAddedRuleWrittenAlone) {
       {"1813.shown", "1"},
       {"1813.value", "0"},
       {"1832.items", "Set,Reset,Toggle"},
+      {"1832.value", "Toggle"},
+      {"1832.whole", "1"},  // not "Tog..."
       {"1833.shown", "0"},
       {"1802.enabled", "1"}});
   auto added = Dump("added");

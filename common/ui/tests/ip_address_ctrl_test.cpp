@@ -1,0 +1,111 @@
+// The IPv4 address field as a user types into it: an octet above 255 is
+// refused with the number fields' range message in a box the field's dialog
+// owns, and the octet keeps what it had (it had become 255 without a word,
+// and 999.0.0.1 was saved as 255.0.0.1). Values within an octet's own
+// range stay; a narrower range still takes its top and bottom as before. A
+// paste of more digits than an octet holds keeps the first three.
+#include "common/ui/ip_address_ctrl.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+#include "support/modal_box_catcher.h"
+#include "support/wx_test_app.h"
+
+namespace qrv {
+namespace {
+
+// The four octet boxes, left to right.
+std::vector<wxTextCtrl*> Octets(IPAddressCtrl& ip) {
+  std::vector<wxTextCtrl*> boxes;
+  for (wxWindow* child : ip.GetChildren())
+    if (auto* box = dynamic_cast<wxTextCtrl*>(child)) boxes.push_back(box);
+  return boxes;
+}
+
+TEST(IpAddressField, AnOctetAbove255IsRefusedWithAMessageAndKeepsItsText) {
+  test::EnsureWxApp();
+  struct Case {
+    const char* typed;   // into the first octet, key by key
+    int low, high;       // the octet's range
+    const char* shown;   // the octet afterwards
+    bool refused;
+  } cases[] = {
+      {"999", 0, 255, "99", true},
+      {"256", 0, 255, "25", true},
+      {"300", 0, 255, "30", true},
+      {"255", 0, 255, "255", false},
+      {"0", 0, 255, "0", false},
+      // A narrower range (an address's first octet) takes its top, as ever.
+      {"250", 1, 223, "223", false},
+      {"999", 1, 223, "99", true},
+  };
+  bool pictured = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.low) + "-" + std::to_string(c.high));
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Communication Setting", wxPoint(40, 40));
+    auto* ip = new IPAddressCtrl(dialog, wxID_ANY);
+    ip->SetFieldRange(0, c.low, c.high);
+    ip->SetText("0.0.0.1");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(ip, 0, wxALL, 20);
+    dialog->SetSizerAndFit(sizer);
+    dialog->Show();
+    test::Pump(100);
+    test::ModalBoxCatcher catcher(pictured ? "" : "ip_octet_refused_box");
+    wxTextCtrl* first = Octets(*ip).at(0);
+    first->SetFocus();
+    first->SelectAll();
+    test::Pump(50);
+    wxUIActionSimulator().Text(c.typed);
+    test::Pump(400);
+    EXPECT_EQ(first->GetValue(), c.shown);
+    if (c.refused) {
+      ASSERT_EQ(catcher.boxes.size(), 1u);
+      EXPECT_EQ(catcher.boxes[0].text, "Please enter an integer between 0 and 255.");
+      EXPECT_EQ(catcher.boxes[0].owner, dialog);
+      pictured = true;
+    } else {
+      EXPECT_TRUE(catcher.boxes.empty());
+    }
+    EXPECT_EQ(ip->GetAddress(), std::stoul(c.shown) << 24 | 1u);
+    dialog->Destroy();
+    test::Pump();
+  }
+}
+
+// A paste into an octet keeps the digits that fit (three) and is judged as
+// typing is: the toolkit's own limit had taken nothing of a longer paste.
+TEST(IpAddressField, APasteKeepsTheDigitsThatFit) {
+  test::EnsureWxApp();
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "IP Setup", wxPoint(40, 40));
+  auto* ip = new IPAddressCtrl(dialog, wxID_ANY);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(ip, 0, wxALL, 20);
+  dialog->SetSizerAndFit(sizer);
+  dialog->Show();
+  test::Pump(100);
+  test::ModalBoxCatcher catcher;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject("1924"));
+  wxTheClipboard->Close();
+  wxTextCtrl* first = Octets(*ip).at(0);
+  first->SetFocus();
+  test::Pump(50);
+  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+  test::Pump(400);
+  EXPECT_EQ(first->GetValue(), "192");
+  EXPECT_TRUE(catcher.boxes.empty());
+  dialog->Destroy();
+  test::Pump();
+}
+
+}  // namespace
+}  // namespace qrv
