@@ -32,7 +32,8 @@
 #include <string>
 
 #include "common/ui/automation/explorer.h"
-#include "common/ui/main_window_watch.h"
+#include "common/ui/gone_window_errors.h"
+#include "common/ui/lost_window_guard.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class PlantedFrame : public wxFrame {
       sizer->Add(done, 0, wxALL, 8);
     }
     panel->SetSizer(sizer);
-    m_watch = std::make_unique<qrv::MainWindowWatch>(*this, [this] { Close(true); });
+    m_whenLost = std::make_unique<qrv::OnWindowLost>(*this, [this] { Close(true); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
       m_closing = true;
       // A box up first ends, then the window closes: the box is the frame's.
@@ -104,11 +105,9 @@ class PlantedFrame : public wxFrame {
     if (m_refusing) return;
     m_refusing = true;
     m_value->ChangeValue(putBack);
+    // The box survives its destruction from outside as every window does:
+    // the program's guard cancels it.
     wxGenericMessageDialog box(this, "Please enter a number.", "Planted", wxOK);
-    // The box survives its destruction from outside as the main window does.
-    qrv::MainWindowWatch watch(box, [&box] {
-      if (box.IsModal()) box.EndModal(wxID_CANCEL);
-    });
     m_box = &box;
     box.ShowModal();
     m_box = nullptr;
@@ -128,13 +127,15 @@ class PlantedFrame : public wxFrame {
   wxTextCtrl* m_value = nullptr;
   wxDialog* m_tool = nullptr;
   wxDialog* m_box = nullptr;  // the box up now
-  std::unique_ptr<qrv::MainWindowWatch> m_watch;
+  std::unique_ptr<qrv::OnWindowLost> m_whenLost;
 };
 
 class PlantedApp : public wxApp {
  public:
   bool OnInit() override {
     if (argc < 5) return false;
+    qrv::InstallGoneWindowErrorFilter();
+    qrv::GuardTopLevelWindows();
     const std::string fault = argv[1].utf8_string();
     std::string walk;
     for (int i = 2; i < argc; ++i) walk += (i > 2 ? " " : "") + argv[i].utf8_string();
