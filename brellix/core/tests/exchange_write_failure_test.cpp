@@ -84,25 +84,25 @@ class ExchangeWriteFailureTest : public DocFixture {
 TEST_F(ExchangeWriteFailureTest, AFailedExchangeWriteIsToldAndKeepsTheProject) {
   struct Way {
     const char* what;
-    std::function<bool(CBrellixDoc&, shell::DocumentName&)> close;
+    std::function<bool(CBrellixDoc&, DocumentName&)> close;
     std::vector<std::string> asked;
   };
   const auto noChooser = [] { return std::string("/must/not/be/asked.blx"); };
   const auto noProjectFile = [](const std::string&) { return false; };
   const std::vector<Way> ways = {
       {"OK to the project's close question",
-       [&](CBrellixDoc& d, shell::DocumentName&) {
+       [&](CBrellixDoc& d, DocumentName&) {
          notifier.answers.push_back(Notifier::Answer::kOk);
          return d.OnCloseDocument();
        },
        {"ask 218"}},
       {"Yes to the main window's close question (ini-write)",
-       [](CBrellixDoc& d, shell::DocumentName&) { return d.ExportProjectIni(); }, {}},
-      {"File Save", [&](CBrellixDoc& d, shell::DocumentName& name) {
+       [](CBrellixDoc& d, DocumentName&) { return d.ExportProjectIni(); }, {}},
+      {"File Save", [&](CBrellixDoc& d, DocumentName& name) {
          return name.Save(false, noChooser, noProjectFile, [&d] { return d.ExportProjectIni(); });
        }, {}},
       {"Yes to the save question",
-       [&](CBrellixDoc& d, shell::DocumentName& name) {
+       [&](CBrellixDoc& d, DocumentName& name) {
          notifier.answers.push_back(Notifier::Answer::kYes);
          return shell::SaveModified(notifier, d.IsModified(), name.Title(), [&] {
            return name.Save(false, noChooser, noProjectFile, [&d] { return d.ExportProjectIni(); });
@@ -118,7 +118,7 @@ TEST_F(ExchangeWriteFailureTest, AFailedExchangeWriteIsToldAndKeepsTheProject) {
       shell.documentNames.clear();
       auto doc = Imported();
       ASSERT_EQ(shell.documentNames.size(), 1u);
-      shell::DocumentName name = shell.documentNames[0].second;
+      DocumentName name = shell.documentNames[0].second;
       doc->SetProjectDescription("Paint shop");
       doc->SetModifiedFlag();
       ASSERT_TRUE(doc->ExchangePending());

@@ -135,7 +135,9 @@ class PlantedApp : public wxApp {
   bool OnInit() override {
     if (argc < 5) return false;
     qrv::InstallGoneWindowErrorFilter();
-    qrv::GuardTopLevelWindows();
+    // The planted fault: windows besides the main one are not kept when
+    // another client destroys them.
+    if (argv[1].utf8_string() != "outside-destroy") qrv::GuardTopLevelWindows();
     const std::string fault = argv[1].utf8_string();
     std::string walk;
     for (int i = 2; i < argc; ++i) walk += (i > 2 ? " " : "") + argv[i].utf8_string();
