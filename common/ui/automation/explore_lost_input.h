@@ -4,8 +4,9 @@
 // came up since, and at the next step what the control shows now.
 #pragma once
 
-#include <wx/weakref.h>
+// wx/weakref.h needs what wx/window.h brings first.
 #include <wx/window.h>
+#include <wx/weakref.h>
 
 #include <string>
 
