@@ -8,8 +8,9 @@
 #pragma once
 
 #include <wx/eventfilter.h>
-#include <wx/weakref.h>
 #include <wx/window.h>
+// after the window header, which brings what it needs
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <memory>
