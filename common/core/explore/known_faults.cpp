@@ -9,13 +9,7 @@
 namespace qrv::explore {
 
 const std::vector<KnownFault>& KnownFaults() {
-  static const std::vector<KnownFault> faults = {
-      // A box or dialog whose X window another client destroyed: GTK lets go
-      // of its widgets under wx, and closing it then warns (GLib and GTK
-      // criticals). Being mended (every top-level window kept as the main
-      // window is); until then the walk destroys the main window only.
-      {"a box or dialog destroyed from outside", nullptr, "outside-destroy-besides-main"},
-  };
+  static const std::vector<KnownFault> faults = {};
   static const std::vector<KnownFault> none;
   return std::getenv("QRV_EXPLORE_NO_ALLOWLIST") ? none : faults;
 }
