@@ -50,8 +50,17 @@ std::optional<std::string> WriteTarget(const std::string& path, std::string* err
 
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size,
                      std::string* error, unsigned mode) {
-  FileReplacement replacement;
-  return replacement.Begin(path, mode, error) && replacement.Write(data, size, error) && replacement.Commit(error);
+  int err = 0;
+  bool ok = false;
+  {
+    FileReplacement replacement;
+    ok = replacement.Begin(path, mode, error) && replacement.Write(data, size, error) && replacement.Commit(error);
+    if (!ok) err = errno;
+  }
+  // The clean-up (the folder let go, the temporary file removed) may change
+  // errno: the failure keeps its own cause.
+  if (!ok) errno = err;
+  return ok;
 }
 
 bool FileExists(const std::string& path) {

@@ -70,7 +70,11 @@ thread_local SessionCache t_session;
 // The whole of an open regular file; false when it cannot be read.
 bool ReadOpenFile(int fd, std::string& text) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::fstat(fd, &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;  // the cause a user is told
+    return false;
+  }
   text.clear();
   char chunk[65536];
   for (;;) {
@@ -151,27 +155,29 @@ class FolderWriteLock {
 
 enum class Edit { kNone, kChanged };
 
-// Read, change and rewrite one file, all of it on the file the link rule
-// let the walk reach: the folder is held, the file read is the one at the
-// name (never through a link that took it since), the rewrite keeps that
-// file's mode and is renamed in the same folder. A file that cannot be read
-// is never replaced. edit returns whether anything changed.
+// err takes the cause of a failure at once: the clean-up after it (the
+// lock, the folder, the temporary file) may change errno.
 template <typename EditFn>
-bool Rewrite(const std::string& path, EditFn edit) {
+bool RewriteHeld(const std::string& path, EditFn edit, int& err) {
+  const auto failed = [&err] {
+    err = errno;
+    return false;
+  };
   auto place = WritePlace::Open(path);
   if (!place) {
     // A folder that is not there holds no file: only an edit that changes
     // nothing succeeds (deleting from a missing file).
-    if (errno != ENOENT && errno != ENOTDIR) return false;
+    if (errno != ENOENT && errno != ENOTDIR) return failed();
     IniDocument empty;
     return edit(empty) == Edit::kNone;
   }
   FolderWriteLock lock(place->Folder());
   const int current = place->OpenFile(O_RDONLY | O_NONBLOCK);
-  if (current < 0 && errno != ENOENT) return false;
+  if (current < 0 && errno != ENOENT) return failed();
   IniDocument doc;
   std::string text;
   const bool read = current < 0 || ReadOpenFile(current, text);
+  if (!read) err = errno;
   if (read) doc.Parse(text);
   bool ok = read;
   if (ok && edit(doc) == Edit::kChanged) {
@@ -180,8 +186,23 @@ bool Rewrite(const std::string& path, EditFn edit) {
     FileReplacement replacement;
     ok = replacement.Begin(std::move(*place), kKeepOrUmaskMode, current) &&
          replacement.Write(text.data(), text.size()) && replacement.Commit();
+    if (!ok) err = errno;
   }
   if (current >= 0) ::close(current);
+  return ok;
+}
+
+// Read, change and rewrite one file, all of it on the file the link rule
+// let the walk reach: the folder is held, the file read is the one at the
+// name (never through a link that took it since), the rewrite keeps that
+// file's mode and is renamed in the same folder. A file that cannot be read
+// is never replaced. edit returns whether anything changed. A failure
+// leaves its cause in errno.
+template <typename EditFn>
+bool Rewrite(const std::string& path, EditFn edit) {
+  int err = 0;
+  const bool ok = RewriteHeld(path, edit, err);
+  if (!ok) errno = err;
   return ok;
 }
 

@@ -11,10 +11,11 @@ ProjectRoutes::ProjectRoutes(const TransferProject& project, TransferRoutes& rou
   m_routes.AttachManager(&m_manager);
 }
 
-// A holder that outlives the project answers as a route not attached.
+// A holder that outlives the project answers as a route not attached; one
+// that other routes took over by now keeps them.
 ProjectRoutes::~ProjectRoutes() {
-  m_routes.AttachPlc(nullptr);
-  m_routes.AttachManager(nullptr);
+  if (&m_routes.Plc() == &m_controller) m_routes.AttachPlc(nullptr);
+  if (&m_routes.Manager() == &m_manager) m_routes.AttachManager(nullptr);
 }
 
 }  // namespace blx

@@ -15,6 +15,12 @@ std::string WriteFailureReason(const std::string& path, int err, const std::stri
   // A folder on the way that cannot be made because a file has its name
   // fails mkdir with EEXIST, which would read as if all were well.
   if (err == EEXIST) return std::strerror(ENOTDIR);
+  // The shared-folder rule refuses another user's link with EPERM: its own
+  // words say why.
+  if (err == EPERM) {
+    std::string refusal;
+    if (!platform::WriteTarget(path, &refusal) && !refusal.empty()) return refusal;
+  }
   if (err != 0) return std::strerror(err);
   if (!writerText.empty()) return writerText;
   // The INI writers refuse another user's link without a cause of their own.

@@ -145,7 +145,7 @@ TEST(FamilyRead, Kq50ReadsItsEightBlocksInOrderWithThePause) {
   ASSERT_TRUE(h.doc->OpenNode(0));
   EXPECT_EQ(BlocksRead(h.link), (std::vector<std::uint16_t>{0, 1, 2, 6, 32, 41, 46, 51}));
   EXPECT_EQ(h.pacer.sleeps, std::vector<int>(8, 100));
-  EXPECT_EQ(h.progress.range, 8);
+  EXPECT_EQ(h.progress.range, 8 * 3);  // each block's three tries
   // Read requests carry the MAC and no login.
   for (const Bytes& r : h.link.sentRequests) {
     EXPECT_EQ(r.size(), 36u);
@@ -171,7 +171,7 @@ TEST(FamilyRead, Kq60BlockListFollowsFirmware) {
     h.link.sentRequests.clear();
     ASSERT_TRUE(h.doc->OpenNode(0));
     EXPECT_EQ(BlocksRead(h.link), c.blocks) << std::hex << c.firmware;
-    EXPECT_EQ(h.progress.range, static_cast<int>(c.blocks.size()));
+    EXPECT_EQ(h.progress.range, static_cast<int>(c.blocks.size()) * 3);
   }
 }
 

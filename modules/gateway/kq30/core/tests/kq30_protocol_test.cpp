@@ -62,7 +62,8 @@ TEST(Kq30Protocol, EachFirmwareReadsItsBlockList) {
     h.link.readSelectWaits.clear();
     ASSERT_TRUE(h.doc->OpenNode(0));
     EXPECT_EQ(ReadBlocksOf(h.link.sentRequests), c.blocks);
-    EXPECT_EQ(h.progress.range, static_cast<int>(c.blocks.size()));
+    // The bar counts each block's five tries, so retries never take it past 100 %.
+    EXPECT_EQ(h.progress.range, static_cast<int>(c.blocks.size()) * 5);
     EXPECT_EQ(h.progress.text, "\nInquire module information...");
     // Ethernet: no pause, one 2000 ms wait per block.
     EXPECT_TRUE(h.pacer.sleeps.empty());

@@ -57,7 +57,7 @@ TEST(Kq31Protocol, EveryFirmwareReadsTheFourteenBlocks) {
     h.link.sentRequests.clear();
     ASSERT_TRUE(h.doc->OpenNode(0));
     EXPECT_EQ(ReadBlocksOf(h.link.sentRequests), kReadList);
-    EXPECT_EQ(h.progress.range, 14);
+    EXPECT_EQ(h.progress.range, 14 * 5);  // each block's five tries
     EXPECT_TRUE(h.ui.boxes.empty());
     const fwtest::FakeDevice& d = h.link.devices[0];
     const auto block0 = h.nodes()[0].Block(0);
