@@ -167,9 +167,12 @@ bool RewriteHeld(const std::string& path, EditFn edit, int& err) {
   if (!place) {
     // A folder that is not there holds no file: only an edit that changes
     // nothing succeeds (deleting from a missing file).
-    if (errno != ENOENT && errno != ENOTDIR) return failed();
+    const int cause = errno;
+    if (cause != ENOENT && cause != ENOTDIR) return failed();
     IniDocument empty;
-    return edit(empty) == Edit::kNone;
+    if (edit(empty) == Edit::kNone) return true;
+    err = cause;  // a change with no folder to hold its file
+    return false;
   }
   FolderWriteLock lock(place->Folder());
   const int current = place->OpenFile(O_RDONLY | O_NONBLOCK);

@@ -23,9 +23,6 @@ std::string WriteFailureReason(const std::string& path, int err, const std::stri
   }
   if (err != 0) return std::strerror(err);
   if (!writerText.empty()) return writerText;
-  // The INI writers refuse another user's link without a cause of their own.
-  std::string refusal;
-  if (!platform::WriteTarget(path, &refusal) && !refusal.empty()) return refusal;
   return "the file cannot be written there";
 }
 
