@@ -14,6 +14,7 @@
 #include "common/ui/frame_menu.h"
 #include "common/ui/gone_window_errors.h"
 #include "common/ui/lost_window_guard.h"
+#include "common/ui/main_window_show.h"
 #include "common/ui/toolkit_asserts.h"
 #include "host/core/host_paths.h"
 #include "host/core/startup.h"
@@ -100,7 +101,7 @@ bool CQuorvinApp::OnInit() {
   qrv::RaiseModalDialogsWhenShown();
   auto* frame = new CMainFrame(m_docManager, *zentlink);
   SetTopWindow(frame);
-  frame->Show(true);
+  qrv::ShowMainWindow(*frame);
   Bind(wxEVT_THREAD, &CQuorvinApp::OnHostMessage, this);
   // The session ends: the main window closes and nothing can refuse it.
   Bind(wxEVT_END_SESSION, [](wxCloseEvent&) {

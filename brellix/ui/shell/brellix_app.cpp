@@ -16,6 +16,7 @@
 #include "common/ui/box_owner.h"
 #include "common/ui/gone_window_errors.h"
 #include "common/ui/lost_window_guard.h"
+#include "common/ui/main_window_show.h"
 #include "common/ui/script_hook.h"
 #include "common/core/text/device_text.h"
 #include "common/ui/toolkit_asserts.h"
@@ -92,7 +93,7 @@ bool CBrellixApp::OnInit() {
   qrv::RaiseModalDialogsWhenShown();
   auto* frame = new CMainFrame(m_catalogue, CodePageOf(m_args.language), programFolder, configFolder);
   SetTopWindow(frame);
-  frame->Show(true);
+  qrv::ShowMainWindow(*frame);
   m_guard->Listen([this] {
     CallAfter([] {
       if (CMainFrame* main = GetMainFrame()) main->BringToFront();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
+#include "common/ui/tests/support/toolkit_warnings.h"
 #include "common/ui/tests/support/window_manager.h"
 #include "host/core/project_file.h"
 #include "support/link_fixture.h"
@@ -60,6 +61,9 @@ TEST(BoxStackingQuorvin, EveryBoxOpensOnTopAndOwnedByTheWindowItCameFrom) {
   script.push_back("quit");
   const RunResult result = folder.Run({}, script);
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+  // Under a window manager, too, nothing the toolkit complains of: the main
+  // window's first show once gave GTK's menu bar less room than it needs.
+  qrv::test::ExpectNoToolkitWarning(result.errorOutput);
 
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];

@@ -3,6 +3,7 @@
 // it. Without a window manager the test is skipped.
 #include <gtest/gtest.h>
 
+#include "common/ui/tests/support/toolkit_warnings.h"
 #include "common/ui/tests/support/window_manager.h"
 #include "support/program_sim.h"
 
@@ -43,6 +44,9 @@ TEST(BrellixBoxStacking, EveryDialogOpensOnTopOfTheMainWindow) {
   const RunResult run = folder.Brellix({}, script);
   sim->stop();
   EXPECT_EQ(run.exitCode, 0) << run.errors;
+  // Under a window manager, too, nothing the toolkit complains of: the main
+  // window's first show once gave GTK's menu bar less room than it needs.
+  qrv::test::ExpectNoToolkitWarning(run.errors);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
     const Lines stack = folder.Read("stack" + std::to_string(i));
