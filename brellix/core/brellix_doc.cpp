@@ -1,8 +1,6 @@
-// The document's life cycle: construction, a new project, open, save, close,
-// the fixed tree nodes and the link settings file.
+// The document's life cycle: a new project, open, save, close, the root
+// node and the record nodes of the tree.
 #include "brellix/core/brellix_doc.h"
-
-#include "brellix/core/link_ports.h"
 
 #include <cstdlib>
 
@@ -14,48 +12,7 @@
 
 namespace blx {
 
-struct CBrellixDoc::OwnServices {
-  explicit OwnServices(CRavlink& link) : ports(link) {}
-  RecordingNotifier notifier;
-  RecordingProgress progress;
-  RecordingClock clock;
-  RecordingTree tree;
-  RecordingShell shell;
-  RecordingClipboard clipboard;
-  RecordingTransfers transfers;
-  RecordingDialogs dialogs;
-  RavlinkPorts ports;
-};
-
-CBrellixDoc::CBrellixDoc(DocServices services)
-    : m_services(services), m_own(std::make_unique<OwnServices>(m_link)) {
-  if (!m_services.notifier) m_services.notifier = &m_own->notifier;
-  if (!m_services.progress) m_services.progress = &m_own->progress;
-  if (!m_services.clock) m_services.clock = &m_own->clock;
-  if (!m_services.tree) m_services.tree = &m_own->tree;
-  if (!m_services.shell) m_services.shell = &m_own->shell;
-  if (!m_services.clipboard) m_services.clipboard = &m_own->clipboard;
-  if (!m_services.routes) m_services.routes = &m_own->transfers.routes;
-  if (!m_services.dialogs) m_services.dialogs = &m_own->dialogs;
-  if (!m_services.ports) m_services.ports = &m_own->ports;
-
-  AttachRecordHooks(m_services.tree);
-  m_clipboard.Attach({m_services.tree, m_services.notifier, [this] { SetModifiedFlag(); }}, m_services.clipboard);
-  m_linkSettings =
-      std::make_unique<LinkSettings>(m_records.comm, *m_services.shell, *m_services.ports, *m_services.notifier);
-  m_names.Attach(m_services.notifier);
-  m_texts.Attach(m_services.notifier);
-  m_hw.rackTypes.fill(-1);
-  m_parts.reset(new ProjectParts{m_records, m_edits, m_images, m_clipboard, m_hw, m_device, *m_linkSettings, m_link,
-                                 m_names, m_catalogue, m_slots, m_texts, m_selection, *this, m_services});
-}
-
-void CBrellixDoc::AttachRecordHooks(TreeSink* tree) {
-  m_records.Attach({tree, m_services.notifier, [this] { SetModifiedFlag(); }});
-  m_edits.Attach({tree, m_services.notifier, [this] { SetModifiedFlag(); }});
-  m_images.Attach(tree);
-  m_exchange.Attach({tree, m_services.notifier, {}});
-}
+CBrellixDoc::CBrellixDoc(DocServices services) : OpenProject(services) {}
 
 void CBrellixDoc::SetActiveProjectHooks(std::function<const CBrellixDoc*()> active,
                                         std::function<void(const CBrellixDoc*)> gone) {
@@ -77,12 +34,7 @@ CBrellixDoc::~CBrellixDoc() {
 }
 
 bool CBrellixDoc::OnNewDocument() {
-  m_linkSettings->StartNew();
-
-  m_device.ClearHistory();
-  m_records.info = ProjectInfo{};
-  ResetSlotTables();
-  m_slots.RefreshSlotSummary();
+  StartNewProject();
 
   const std::string base = UiTextOr(*m_services.notifier, 49, "BLX Project");
   const std::string name = base + std::to_string(m_services.shell->NewProjectCounter());
@@ -113,21 +65,7 @@ TreeItem CBrellixDoc::InsertProjectRoot() {
   // The root made again (an upload, a rebuild) stays with the project's own
   // window, even when another project's window is in front by then.
   if (m_childFrame == 0) m_childFrame = m_services.shell->ActiveChildFrame();
-  m_nodes.root = m_services.tree->InsertProjectNode(m_childFrame, RootText());
-  return m_nodes.root;
-}
-
-void CBrellixDoc::InsertFixedNodes() {
-  m_nodes.portSetting = m_services.tree->InsertPortSettingNode(m_nodes.root);
-  m_nodes.udLink = m_services.tree->InsertUdLinkNode(m_nodes.root);
-  m_nodes.groupListRoot = m_services.tree->InsertGroupListRootNode(m_nodes.udLink);
-  m_nodes.sequenceList = 0;
-  m_nodes.modAdvRoot = 0;
-  if (Family() != kIlkara) {
-    m_nodes.sequenceList = m_services.tree->InsertSequenceListNode(m_nodes.udLink);
-    m_nodes.modAdvRoot = m_services.tree->InsertModAdvRootNode(m_nodes.root);
-  }
-  m_nodes.history = m_services.tree->InsertHistoryNode(m_nodes.root);
+  return InsertRootNode(m_childFrame, RootText());
 }
 
 void CBrellixDoc::InsertRecordNodes() {
@@ -182,15 +120,6 @@ void CBrellixDoc::ClearProject() {
   m_records.ModbusAdvances().Clear();
   ResetSlotTables();
   m_slots.RefreshSlotSummary();
-}
-
-void CBrellixDoc::ResetSlotTables() {
-  const int family = Family();
-  if (family == kKesto) {
-    m_slots.ClearKesto();
-  } else if ((family == kOrunel || family == kIlkara) && m_toolMode == 0) {
-    m_slots.ResetHardwareTable();
-  }
 }
 
 // --- Files

@@ -1,8 +1,8 @@
-// CBrellixDoc: one open Brellix project. It owns the project's parts
-// (project_parts.h) and hands them out in one place (Parts(), and a
-// route's TransferSide()): the views, editors and transfer routes work on
-// the parts they name alone and never include this file; what they change
-// in the project's window they return, and ShowWindowChange shows it.
+// CBrellixDoc: one open Brellix project. Its parts and their wiring are an
+// OpenProject (open_project.h), which hands them out in one place (Parts(),
+// and a route's TransferSide()): the views, editors and transfer routes work
+// on the parts they name alone and never include this file; what they
+// change in the project's window they return, and ShowWindowChange shows it.
 // Its own members are the life cycle, the workspace tree, the commands, the
 // imports and the batch run: what needs the whole project.
 #pragma once
@@ -14,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/exchange_files.h"
-#include "brellix/core/project_parts.h"
+#include "brellix/core/open_project.h"
 #include "brellix/core/record_stage.h"
-#include "comm/ravlink.h"
 
 namespace blx {
 
@@ -39,9 +37,8 @@ std::optional<ProjectRecords> ReadProjectFile(const std::string& path, Notifier&
 std::optional<ProjectRecords> DecodeProjectFile(const std::vector<std::uint8_t>& bytes,
                                                 const std::string& nameForErrors, Notifier& notifier);
 
-class CBrellixDoc : public ProjectSide {
+class CBrellixDoc : public OpenProject {
  public:
-  // Services left null are replaced by quiet recording ones the document owns.
   explicit CBrellixDoc(DocServices services = {});
   ~CBrellixDoc();
 
@@ -55,23 +52,15 @@ class CBrellixDoc : public ProjectSide {
   // False when the user keeps the document open.
   bool OnCloseDocument();
   void ClearProject();
-  void ResetSlotTables();
+  // The root in the project's own window, named as the project goes by.
   TreeItem InsertProjectRoot();
-  void InsertFixedNodes();
   void RebuildWorkspaceTree();
   void SetProjectName(const std::string& name);
   void SetProjectDescription(const std::string& description);
 
-  // --- The parts: the views, editors and transfers work on these alone.
-  ProjectParts& Parts() const { return *m_parts; }
-  // The parts the transfer routes work on.
-  TransferProject TransferSide() { return TransferOf(*m_parts); }
   // What a transfer, a view or an editor returned for the project's window,
   // in its order.
   void ShowWindowChange(const WindowChange& change);
-  // The exchange file BLXProj.ini and the hardware file's port modes.
-  ExchangeFiles& Exchange() { return m_exchange; }
-  const DocServices& Services() const { return m_services; }
 
   // A project whose file is the exchange file is saved once it is written.
   bool WriteProjectIni() { return SavedWhen(m_exchange.WriteProjectIni()); }
@@ -88,7 +77,6 @@ class CBrellixDoc : public ProjectSide {
   bool LoadFromBytes(const std::vector<std::uint8_t>& bytes, const std::string& nameForErrors);
 
   // --- State
-  int Family() const { return m_records.comm[kPLCSeries]; }
   std::uint16_t FileVersion() const { return m_records.version; }
   std::string ProjectName() const { return FieldText(m_records.info.name); }
   std::string ProjectDescription() const { return FieldText(m_records.info.description); }
@@ -105,31 +93,11 @@ class CBrellixDoc : public ProjectSide {
   // upload or an import the project's summary, after a history command its
   // history, in the project's own window whichever window is in front.
   void ShowOwnView(int nodeType);
-  bool IsModified() const override { return m_modified; }
-  void SetModifiedFlag(bool modified = true) override {
-    m_modified = modified;
-    if (modified) NoteExchangeChange();
-  }
-  // A change to a project whose exchange file is named (an exchange-folder
-  // import) leaves that file behind until it is written again: the close
-  // questions then offer to write it. Projects without one never ask.
-  void NoteExchangeChange() {
-    if (!m_hw.exchangeIni.GetPathName().empty()) m_hw.exchangePending = 1;
-  }
-  bool ToolMode() const { return m_toolMode != 0; }
-  void SetToolMode(bool on) { m_toolMode = on ? 1 : 0; }
-  bool ExchangePending() const override { return m_hw.exchangePending != 0; }
-  void SetExchangePending(bool on) override { m_hw.exchangePending = on ? 1 : 0; }
   // The batch download's project: read from the calling tool's file only to
   // carry the job (its close after the job asks nothing).
   bool MadeForJob() const { return m_madeForJob; }
-  CIni& HardwareIni() override { return m_hw.hardwareIni; }
-  HardwareSlot& Hardware(int rack, int slotIndex) override { return m_hw.Slot(rack, slotIndex); }
 
   // --- Transfer commands: links, download and upload
-  // A link by the family's route; -1 (after its message) when it does not open.
-  int OpenLink() override { return m_linkSettings->OpenLink(); }
-  void CloseLink(int handle) override { m_linkSettings->CloseLink(handle); }
   void OnDownload();
   void OnUpload();
 
@@ -159,7 +127,6 @@ class CBrellixDoc : public ProjectSide {
   std::string ResultFilePath();
   // False (the user told) when Result.txt could not be written.
   bool WriteResultFile(const std::string& text);
-  const std::string& ImportProjectName() const { return m_importName; }
 
   // The shell's active project, which the register texts decode on
   // (without one they decode to 0), and whom to tell when this document
@@ -177,8 +144,6 @@ class CBrellixDoc : public ProjectSide {
   // otherwise the project's records, tree, modified flags and views are as
   // they were.
   bool ReplaceRecordsWhen(RecordStage::Start start, const std::function<bool()>& work);
-  // The tree the records, their adds and their images label nodes in.
-  void AttachRecordHooks(TreeSink* tree);
   // Reads a project file into the document; false (after its error box) keeps the project.
   bool LoadProjectFile(const std::string& path);
   // The exchange folder's records into the project's (stand-ins); false
@@ -193,39 +158,16 @@ class CBrellixDoc : public ProjectSide {
   }
   void InsertRecordNodes();
 
-  DocServices m_services;
-  // The quiet recording services standing in for those left null.
-  struct OwnServices;
-  std::unique_ptr<OwnServices> m_own;
-
   FrameHandle m_childFrame = 0;
   FrameHandle m_mainFrame = 0;
-  ProjectRecords m_records;
-  std::string m_toolProjectPath, m_parameterPath, m_importName;
-  HardwareState m_hw;
-  std::uint8_t m_toolMode = 0;
+  std::string m_toolProjectPath, m_parameterPath;
   ImportInputs m_import;
-  CRavlink m_link;
   std::int32_t m_transferWork = 0;
   bool m_madeForJob = false;
-  DeviceAreas m_device;
-  bool m_modified = false;
   // Taken from an exchange folder and not saved to a project file since:
   // the exchange file holds the project.
   bool m_savesToExchange = false;
   std::string m_title;
-  ProjectNodes m_nodes;
-  RecordEdits m_edits{m_records, m_nodes};
-  RecordImages m_images{m_records, m_link};
-  ExchangeFiles m_exchange{m_records, m_edits, m_images, m_hw};
-  ClipboardStreams m_clipboard{m_records, m_edits, m_nodes};
-  std::unique_ptr<LinkSettings> m_linkSettings;
-  NameLists m_names{m_records};
-  ModuleCatalogue m_catalogue;
-  SlotSummary m_slots{m_records, m_hw};
-  ItemTexts m_texts{m_records, m_hw, m_catalogue};
-  Selection m_selection;
-  std::unique_ptr<ProjectParts> m_parts;
   std::function<const CBrellixDoc*()> m_activeProject;
   std::function<void(const CBrellixDoc*)> m_gone;
 };

@@ -150,8 +150,7 @@ void CBrellixDoc::RunBatch(const std::string& parameterText) {
   } else if (selector == 3) {
     m_toolMode = 1;
     c[kPLCSeries] = toolMode;
-    m_importName = SplitAtLastSeparator(folder).second;
-    ImportExchangeFiles(folder, m_importName);
+    ImportExchangeFiles(folder, SplitAtLastSeparator(folder).second);
   }
 }
 

@@ -226,13 +226,13 @@ TEST_F(Batch, ImportsByToolMode) {
     if (beside) EXPECT_EQ(mode3->Parts().records.comm[kIPAddr], 0x0A000002);
   }
 
-  // Selector 3: the exchange folder and its last part as the project name.
+  // Selector 3: the files of the exchange folder named in the parameter.
   const std::string exchange = TempPath("Projects/Press 4");
   std::filesystem::create_directories(exchange);
   std::ofstream(exchange + "/PLC_Hw.ini") << "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n";
   auto mode1 = Doc(kKesto);
   mode1->RunBatch("1033 1 3 x x x x '" + exchange + "/anything'");
-  EXPECT_EQ(mode1->ImportProjectName(), "Press 4");
+  EXPECT_EQ(mode1->HardwareIni().GetPathName(), exchange + "/PLC_Hw.ini");
   EXPECT_EQ(mode1->Parts().records.Modules().Count(), 1);
   EXPECT_TRUE(std::filesystem::exists(exchange + "/BLXProj.ini"));
 }

@@ -11,9 +11,9 @@ namespace {
 
 using namespace blx;
 
-class ClipboardStreamsTest : public PartsTest<ClipboardProject> {
+class ClipboardStreamsTest : public PartsTest<RecordsProject> {
  protected:
-  bool Paste(ClipboardProject& project, int type, int first, int second) {
+  bool Paste(RecordsProject& project, int type, int first, int second) {
     return project.ClipboardCopies().PasteItems(ClipboardFormatName(type), first, second, type);
   }
 };

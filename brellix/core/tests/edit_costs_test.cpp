@@ -50,10 +50,10 @@ std::string LongName(const char* base, int n) {
   return text;
 }
 
-class EditCostsTest : public PartsTest<ClipboardProject> {
+class EditCostsTest : public PartsTest<RecordsProject> {
  protected:
   // A project whose first group list has n groups (ids 1 to n).
-  std::unique_ptr<ClipboardProject> ProjectWithGroups(int n) {
+  std::unique_ptr<RecordsProject> ProjectWithGroups(int n) {
     auto project = NewProject();
     EXPECT_TRUE(project->Edits().AddGroupList());
     for (int g = 0; g < n; ++g) EXPECT_TRUE(project->Edits().AddGroup(0));

@@ -13,7 +13,7 @@ namespace {
 
 using namespace blx;
 
-class ExchangeFilesTest : public PartsTest<ExchangeProject> {
+class ExchangeFilesTest : public PartsTest<RecordsProject> {
  protected:
   std::string Folder() {
     const std::string folder = m_temp.File("tool");

@@ -12,9 +12,9 @@ namespace {
 
 using namespace blx;
 
-class RecordImagesTest : public PartsTest<ImagesProject> {};
+class RecordImagesTest : public PartsTest<RecordsProject> {};
 
-std::vector<std::uint8_t> GroupImage(ImagesProject& project, int gl, int g) {
+std::vector<std::uint8_t> GroupImage(RecordsProject& project, int gl, int g) {
   platform::ArchiveWriter w;
   BlxArchive ar(w);
   project.Images().SerializeGroup(ar, gl, g, 1);

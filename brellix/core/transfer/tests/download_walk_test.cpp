@@ -8,7 +8,7 @@
 
 #include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
-#include "brellix/core/transfer/tests/support/parts_project.h"
+#include "brellix/core/transfer/tests/support/route_project.h"
 #include "brellix/core/transfer/walks/download_walk.h"
 
 namespace blxtest {
@@ -31,8 +31,8 @@ void NumberedTexts(blx::RecordingNotifier& notifier) {
 // A Kesto project on station 5: extension 1 a BLX91 with both ports in UD
 // Link, its group list and both sequences (firmware 1.02); extension 2 a
 // BLX90 with MODBUS and BACnet, its item set on COM1 and its map.
-struct KestoParts : PartsProject {
-  KestoParts() : PartsProject(blx::kKesto) {
+struct KestoParts : RouteProject {
+  KestoParts() : RouteProject(blx::kKesto) {
     NumberedTexts(notifier);
     records.comm[blx::kSlaveID] = 5;
     AddModule(0, 1, 1, 1).FwVersion = 0x0102;
@@ -88,7 +88,7 @@ TEST(DownloadWalk, KestoPositionsRunTheRoutinesOfTheirPorts) {
 }
 
 TEST(DownloadWalk, KestoPositionWithoutItsRecordsSaysWhatIsMissing) {
-  PartsProject p(blx::kKesto);
+  RouteProject p(blx::kKesto);
   NumberedTexts(p.notifier);
   p.AddModule(0, 4, 0, 1);
   p.transfers.results["ReadFirmwareVersionByPlc"] = htons(0x0100);
@@ -140,7 +140,7 @@ TEST(DownloadWalk, KestoFailuresCloseTheLinkOnceAndTheRestReportsFailed) {
 // one; Ilkara downloads only the group lists, an empty image (-1) without one.
 TEST(DownloadWalk, RackFamiliesNumberTheirSlotsAndPickTheirRoutines) {
   {
-    PartsProject p(blx::kOrunel);
+    RouteProject p(blx::kOrunel);
     NumberedTexts(p.notifier);
     p.records.comm[blx::kSlaveID] = 5;
     p.AddModule(1, 3, 1, 0);
@@ -156,7 +156,7 @@ TEST(DownloadWalk, RackFamiliesNumberTheirSlotsAndPickTheirRoutines) {
                      "DownloadGroupListsByManager 1 5 1 3 0", "close 1"}));
   }
   {
-    PartsProject p(blx::kIlkara);
+    RouteProject p(blx::kIlkara);
     NumberedTexts(p.notifier);
     p.records.comm[blx::kSlaveID] = 5;
     p.AddModule(1, 3, 1, 1);
@@ -184,7 +184,7 @@ TEST(DownloadWalk, RackPositionStopsAtAnOlderFirmwareAndSaysNothingOfALink) {
       {"link", false, 0x1000, true, {"open failed"}, {"Rack 2 slot 0:", ""}},
   };
   for (const Case& c : cases) {
-    PartsProject p(blx::kOrunel);
+    RouteProject p(blx::kOrunel);
     NumberedTexts(p.notifier);
     p.AddModule(2, 1, 0, 0);
     p.side.linkOpens = c.linkOpens;
@@ -200,7 +200,7 @@ TEST(DownloadWalk, RackPositionStopsAtAnOlderFirmwareAndSaysNothingOfALink) {
 // sends, the long firmware read (command 4 at 0x601, two words) and the
 // group-list write of the empty image (six zero bytes behind its length 3).
 TEST(DownloadWalk, IlkaraPositionSendsItsFramesOverTheManagerRoute) {
-  PartsProject p(blx::kIlkara);
+  RouteProject p(blx::kIlkara);
   NumberedTexts(p.notifier);
   p.records.comm[blx::kAutoRetry] = 3;
   p.records.comm[blx::kTimeout] = 400;

@@ -4,7 +4,7 @@
 
 #include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
-#include "brellix/core/transfer/tests/support/parts_project.h"
+#include "brellix/core/transfer/tests/support/route_project.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct Fixture {
   explicit Fixture(int family) : project(family) { project.records.comm[blx::kAutoRetry] = 3; }
-  blxtest::PartsProject project;
+  blxtest::RouteProject project;
   blxtest::FakeManagerLink link;
 };
 

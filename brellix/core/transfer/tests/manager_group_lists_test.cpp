@@ -8,7 +8,7 @@ namespace {
 
 // Group list 0 at (rack, slot): one group of `commands` commands and one
 // TX packet with one item of `data` bytes.
-void BuildGroupList(PartsProject& p, int rack, int slot, int commands, int data) {
+void BuildGroupList(RouteProject& p, int rack, int slot, int commands, int data) {
   ASSERT_TRUE(p.edits.AddGroupList());
   const int gl = p.records.GroupLists().Count() - 1;
   p.records.GroupLists().Get(gl)->Rack = rack;
@@ -23,7 +23,7 @@ void BuildGroupList(PartsProject& p, int rack, int slot, int commands, int data)
 }
 
 // The image the project sends for group list gl (length word to CRC, no pad).
-Bytes ImageOf(PartsProject& p, int gl) { return p.images.BuildGroupListImage(gl); }
+Bytes ImageOf(RouteProject& p, int gl) { return p.images.BuildGroupListImage(gl); }
 
 TEST(ManagerGroupLists, OrunelDownloadSendsTheImageWithCrcAndPadInFullChunks) {
   ManagerProject d;
@@ -187,7 +187,7 @@ TEST(ManagerGroupLists, UploadIntoAFullProjectFails) {
 
 // --- Sequences
 
-void BuildSequence(PartsProject& p, int rack, int slot, int port, const std::string& name) {
+void BuildSequence(RouteProject& p, int rack, int slot, int port, const std::string& name) {
   ASSERT_TRUE(p.edits.AddSequence());
   const int s = p.records.Sequences().Count() - 1;
   ASSERT_TRUE(p.records.Sequences().Rename(s, name));

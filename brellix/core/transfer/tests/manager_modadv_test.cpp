@@ -9,7 +9,7 @@ using namespace blxtest;
 
 namespace {
 
-blx::ModAdv& AddSet(PartsProject& p, int rack, int slot, int port, const std::string& name) {
+blx::ModAdv& AddSet(RouteProject& p, int rack, int slot, int port, const std::string& name) {
   EXPECT_TRUE(p.edits.AddModbusAdvance());
   const int i = p.records.ModbusAdvances().Count() - 1;
   EXPECT_TRUE(p.records.ModbusAdvances().Rename(i, name));

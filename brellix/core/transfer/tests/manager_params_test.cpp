@@ -9,7 +9,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
-#include "brellix/core/transfer/tests/support/parts_project.h"
+#include "brellix/core/transfer/tests/support/route_project.h"
 
 using blx::ManagerRoute;
 using blxtest::FakeManagerLink;
@@ -49,7 +49,7 @@ class ManagerParams : public ::testing::Test {
     return m;
   }
 
-  blxtest::PartsProject project{blx::kOrunel};
+  blxtest::RouteProject project{blx::kOrunel};
   blx::RecordingNotifier& notifier = project.notifier;
   blx::RecordingProgress& progress = project.progress;
   blx::RecordingClock& clock = project.clock;

@@ -13,7 +13,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/fake_manager_link.h"
-#include "brellix/core/transfer/tests/support/parts_project.h"
+#include "brellix/core/transfer/tests/support/route_project.h"
 
 namespace blxtest {
 
@@ -43,13 +43,13 @@ inline Bytes Cat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-struct ManagerProject : PartsProject {
-  explicit ManagerProject(int family = blx::kOrunel) : PartsProject(family) {
+struct ManagerProject : RouteProject {
+  explicit ManagerProject(int family = blx::kOrunel) : RouteProject(family) {
     notifier.uiTexts = {{9, "Transfer"}};
     records.comm[blx::kAutoRetry] = 3;
     records.comm[blx::kTimeout] = 400;
     records.comm[blx::kDriverID] = 3;
-    UseOwnLinks();
+    side.projectLinks = true;
   }
   blx::ManagerRoute Route() { return blx::ManagerRoute(*this, link); }
   // The module record at (rack, slot) with its map.

@@ -9,7 +9,7 @@
 
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/serial_setup.h"
-#include "brellix/core/transfer/tests/support/parts_project.h"
+#include "brellix/core/transfer/tests/support/route_project.h"
 #include "comm/ravlink.h"
 
 namespace {
@@ -93,7 +93,7 @@ class SerialSetupTest : public ::testing::Test {
   }
 
   FakeLine line;
-  blxtest::PartsProject project{blx::kKesto};
+  blxtest::RouteProject project{blx::kKesto};
   blx::RecordingNotifier& notifier = project.notifier;
   blx::RecordingProgress& progress = project.progress;
   std::unique_ptr<blx::SerialSetup> setup;

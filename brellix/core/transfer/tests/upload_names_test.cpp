@@ -99,7 +99,7 @@ TEST_F(ControllerRouteTest, AGroupListWithoutANameKeepsItsDefaultName) {
 // The manager route: a module found at the rack and slot keeps the name it
 // has when the module sends none; a new one gets its default.
 TEST(ManagerUploadNames, AModuleWithoutANameKeepsTheNameItHas) {
-  blxtest::PartsProject project(blx::kOrunel);
+  blxtest::RouteProject project(blx::kOrunel);
   project.records.comm[blx::kAutoRetry] = 2;
   project.records.comm[blx::kTimeout] = 500;
   ASSERT_TRUE(project.edits.AddModule());

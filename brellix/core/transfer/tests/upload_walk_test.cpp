@@ -8,7 +8,7 @@
 #include <deque>
 #include <functional>
 
-#include "brellix/core/transfer/tests/support/parts_project.h"
+#include "brellix/core/transfer/tests/support/route_project.h"
 #include "brellix/core/transfer/walks/upload_walk.h"
 
 namespace blxtest {
@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 using blx::UploadEnd;
 
 // The messages of an upload: those said on the way, then the one it ended with.
-std::vector<int> Said(PartsProject& p, const blx::UploadWalk& walk) {
+std::vector<int> Said(RouteProject& p, const blx::UploadWalk& walk) {
   std::vector<int> ids = p.notifier.MessageIds();
   if (walk.FailureMessage() != 0) ids.push_back(walk.FailureMessage());
   return ids;
@@ -39,7 +39,7 @@ TEST(UploadWalk, KestoStartsWithAChosenExtensionAndAnOpenLink) {
       {"opened", {3}, true, 3, 1, {1}, {}, {"open 1"}},
   };
   for (const Case& c : cases) {
-    PartsProject p(blx::kKesto);
+    RouteProject p(blx::kKesto);
     p.dialogs.kestoModules = c.answers;
     p.side.linkOpens = c.linkOpens;
     const auto start = blx::UploadWalk(p, p.transfers.routes).StartKesto();
@@ -53,8 +53,8 @@ TEST(UploadWalk, KestoStartsWithAChosenExtensionAndAnOpenLink) {
 }
 
 // Extension 3 on station 5: a BLX90 with MODBUS on COM1 and UD Link on COM2.
-struct KestoUpload : PartsProject {
-  KestoUpload() : PartsProject(blx::kKesto) {
+struct KestoUpload : RouteProject {
+  KestoUpload() : RouteProject(blx::kKesto) {
     records.comm[blx::kSlaveID] = 5;
     AddModule(0, 3, 0, 1);
     device.KestoModuleTypes()[2] = 0x4042;
@@ -113,7 +113,7 @@ TEST(UploadWalk, KestoParametersWithoutAModuleRecordFinish) {
 // Orunel rack 1 slot 2: MODBUS on COM1, UD Link on COM2. The port's record
 // of the other kind no longer belongs to the module; the others stay.
 TEST(UploadWalk, OrunelUnbindsTheOtherKindOfEachUploadedPort) {
-  PartsProject p(blx::kOrunel);
+  RouteProject p(blx::kOrunel);
   p.records.comm[blx::kSlaveID] = 5;
   p.AddModule(1, 2, 0, 1);
   for (int port = 1; port <= 2; ++port) {
@@ -148,36 +148,36 @@ TEST(UploadWalk, RackUploadsEndByTheirWayOut) {
   struct Case {
     const char* name;
     int family;
-    std::function<void(PartsProject&)> setUp;
+    std::function<void(RouteProject&)> setUp;
     UploadEnd end;
     std::vector<int> messages;
     Lines calls;
   };
   const Case cases[] = {
-      {"Orunel cancelled", blx::kOrunel, [](PartsProject&) {}, UploadEnd::kEnded, {}, {}},
-      {"Orunel link", blx::kOrunel, [](PartsProject& p) { p.side.linkOpens = false; }, UploadEnd::kEnded, {},
+      {"Orunel cancelled", blx::kOrunel, [](RouteProject&) {}, UploadEnd::kEnded, {}, {}},
+      {"Orunel link", blx::kOrunel, [](RouteProject& p) { p.side.linkOpens = false; }, UploadEnd::kEnded, {},
        {"open failed"}},
       {"Orunel parameters", blx::kOrunel,
-       [](PartsProject& p) { p.transfers.results["UploadModuleParamsByManager"] = 0; }, UploadEnd::kStopped, {32},
+       [](RouteProject& p) { p.transfers.results["UploadModuleParamsByManager"] = 0; }, UploadEnd::kStopped, {32},
        {"open 1", "UploadModuleParamsByManager 1 0 2 4", "close 1"}},
-      {"Orunel no module record", blx::kOrunel, [](PartsProject& p) { p.AddModule(2, 5, 0, 0); },
+      {"Orunel no module record", blx::kOrunel, [](RouteProject& p) { p.AddModule(2, 5, 0, 0); },
        UploadEnd::kFinished, {}, {"open 1", "UploadModuleParamsByManager 1 0 2 4", "close 1"}},
-      {"Ilkara no module record", blx::kIlkara, [](PartsProject& p) { p.AddModule(2, 5, 1, 1); },
+      {"Ilkara no module record", blx::kIlkara, [](RouteProject& p) { p.AddModule(2, 5, 1, 1); },
        UploadEnd::kEnded, {}, {"open 1", "close 1"}},
       {"Ilkara group lists", blx::kIlkara,
-       [](PartsProject& p) {
+       [](RouteProject& p) {
          p.AddModule(2, 4, 1, 1);
          p.transfers.results["UploadGroupListsByManager"] = 0;
        },
        UploadEnd::kStopped, {32},
        {"open 1", "ReadFirmwareVersionLongByManager 1 0 2 4", "UploadGroupListsByManager 1 0 2 4", "close 1"}},
-      {"Ilkara whole", blx::kIlkara, [](PartsProject& p) { p.AddModule(2, 4, 1, 0); }, UploadEnd::kFinished, {},
+      {"Ilkara whole", blx::kIlkara, [](RouteProject& p) { p.AddModule(2, 4, 1, 0); }, UploadEnd::kFinished, {},
        {"open 1", "ReadFirmwareVersionLongByManager 1 0 2 4", "UploadGroupListsByManager 1 0 2 4", "close 1"}},
-      {"Ilkara MODBUS only", blx::kIlkara, [](PartsProject& p) { p.AddModule(2, 4, 0, 0); }, UploadEnd::kFinished,
+      {"Ilkara MODBUS only", blx::kIlkara, [](RouteProject& p) { p.AddModule(2, 4, 0, 0); }, UploadEnd::kFinished,
        {}, {"open 1", "ReadFirmwareVersionLongByManager 1 0 2 4", "close 1"}},
   };
   for (const Case& c : cases) {
-    PartsProject p(c.family);
+    RouteProject p(c.family);
     if (std::string(c.name).find("cancelled") == std::string::npos) p.dialogs.rackSlots = {{2, 4}};
     c.setUp(p);
     blx::UploadWalk walk(p, p.transfers.routes);
@@ -190,7 +190,7 @@ TEST(UploadWalk, RackUploadsEndByTheirWayOut) {
 
 // The Ilkara firmware is the long word, read in network order.
 TEST(UploadWalk, IlkaraStoresTheLongFirmwareWord) {
-  PartsProject p(blx::kIlkara);
+  RouteProject p(blx::kIlkara);
   p.AddModule(1, 1, 0, 0);
   p.dialogs.rackSlots = {{1, 1}};
   p.transfers.results["ReadFirmwareVersionLongByManager"] = htonl(0x00010402);

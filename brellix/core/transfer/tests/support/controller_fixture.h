@@ -12,7 +12,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/transfer/controller_route.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
-#include "brellix/core/transfer/tests/support/parts_project.h"
+#include "brellix/core/transfer/tests/support/route_project.h"
 
 namespace blxtest {
 
@@ -30,7 +30,7 @@ class ControllerRouteTest : public ::testing::Test {
     c[blx::kBaudRate] = 9600;
     c[blx::kFormat] = 8;
     project.otherClock = &clock;
-    project.UseLinks(module);
+    project.side.projectLinks = true;
     UseLink(1, 3, 500, 20);
     route = std::make_unique<blx::ControllerRoute>(project, module);
   }
@@ -56,7 +56,7 @@ class ControllerRouteTest : public ::testing::Test {
 
   FakeKestoModule module;
   blxtest::TimelineClock clock{module};
-  PartsProject project{blx::kKesto};
+  RouteProject project{blx::kKesto, &module};
   blx::RecordingDialogs& dialogs = project.dialogs;
   blx::RecordingNotifier& notifier = project.notifier;
   blx::RecordingProgress& progress = project.progress;
