@@ -47,14 +47,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   FUZZ_CHECK(doc.Parts().records.GroupLists().Count() <= doc.Parts().edits.GroupListLimit());
   FUZZ_CHECK(doc.Parts().records.ModbusAdvances().Count() <= doc.Parts().edits.SequenceLimit());
-  for (int gl = 0; gl < doc.Parts().records.GroupLists().Count(); ++gl) {
-    const blx::GroupList& list = *doc.Parts().records.GroupLists().Get(gl);
-    FUZZ_CHECK(list.GroupCount == list.groups.size() && list.groups.size() <= 1000);
-    for (const auto& g : list.groups) {
-      FUZZ_CHECK(g->CommandCount == g->commands.size() && g->commands.size() <= 1000);
-      FUZZ_CHECK(g->TxCount == g->tx.size() && g->tx.size() <= 1000);
-      FUZZ_CHECK(g->RxCount == g->rx.size() && g->rx.size() <= 1000);
-      for (const auto& p : g->tx) FUZZ_CHECK(p->ItemCount == p->items.size());
+  blx::ProjectRecords& records = doc.Parts().records;
+  for (int gl = 0; gl < records.GroupLists().Count(); ++gl) {
+    const int groups = records.Groups(gl).Count();
+    FUZZ_CHECK(records.GroupLists().Get(gl)->GroupCount == groups && groups <= 1000);
+    for (int g = 0; g < groups; ++g) {
+      const blx::Group& group = *records.Groups(gl).Get(g);
+      const int commands = records.Commands(gl, g).Count();
+      const int tx = records.Packets(gl, g, 1).Count();
+      const int rx = records.Packets(gl, g, 2).Count();
+      FUZZ_CHECK(group.CommandCount == commands && commands <= 1000);
+      FUZZ_CHECK(group.TxCount == tx && tx <= 1000);
+      FUZZ_CHECK(group.RxCount == rx && rx <= 1000);
+      for (int p = 0; p < tx; ++p)
+        FUZZ_CHECK(records.Packets(gl, g, 1).Get(p)->ItemCount == records.PacketItems(gl, g, 1, p).Count());
     }
   }
   for (int i = 0; i < doc.Parts().records.BACnets().Count(); ++i)

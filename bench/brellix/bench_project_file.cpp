@@ -30,9 +30,9 @@ void FillGroupList(GroupList& list) {
       cmd->SendPacket = 1;
       cmd->RecvPacket = 1;
       cmd->SuccessGoto = static_cast<std::uint16_t>(c + 2);
-      group->commands.push_back(std::move(cmd));
+      ListIn<CommandKind>(*group).Add(std::move(cmd));
     }
-    for (auto* packets : {&group->tx, &group->rx}) {
+    for (int kind = 1; kind <= 2; ++kind) {
       auto p = std::make_unique<PacketHead>();
       SetFieldText(p->Name, "Packet");
       for (int i = 0; i < 4; ++i) {
@@ -41,13 +41,12 @@ void FillGroupList(GroupList& list) {
         item->ItemFormat = 1;
         item->Data = {1, 2, 3, 4};
         item->DataLength = 4;
-        p->items.push_back(std::move(item));
+        ListIn<PacketItemKind>(*p).Add(std::move(item));
       }
-      packets->push_back(std::move(p));
+      PacketsIn(*group, kind).Add(std::move(p));
     }
-    list.groups.push_back(std::move(group));
+    ListIn<GroupKind>(list).Append(std::move(group));
   }
-  list.GroupCount = static_cast<std::uint16_t>(list.groups.size());
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ void CBrellixDoc::InsertRecordNodes() {
   for (int i = 0; i < m_records.GroupLists().Count(); ++i) {
     GroupList& list = *m_records.GroupLists().Get(i);
     list.node = m_services.tree->InsertGroupListNode(m_nodes.groupListRoot, FieldText(list.Name));
-    for (auto& g : list.groups) g->node = m_services.tree->InsertGroupNode(list.node, FieldText(g->GroupName));
-    for (int g = 0; g < static_cast<int>(list.groups.size()); ++g) {
+    for (Group& g : m_records.Groups(i)) g.node = m_services.tree->InsertGroupNode(list.node, FieldText(g.GroupName));
+    for (int g = 0; g < m_records.Groups(i).Count(); ++g) {
       m_records.ResolvePacketLinks(i, g);
       m_records.ResolveCommandJumps(i, g);
     }

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "brellix/core/free_names.h"
-#include "brellix/core/list_access.h"
 #include "brellix/core/paste_undo.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/services.h"
@@ -54,8 +53,7 @@ void AppendPastedGroup(GroupList& list, std::unique_ptr<Group> group, FreeNumber
   int counter = 1;
   GiveFreeName(group->GroupName, names, counter);
   group->node = tree.InsertGroupNode(list.node, FieldText(group->GroupName));
-  list.groups.push_back(std::move(group));
-  list.GroupCount = static_cast<std::uint16_t>(list.groups.size());
+  ListIn<GroupKind>(list).Append(std::move(group));
 }
 
 }  // namespace
@@ -78,8 +76,9 @@ int PasteTypeOfFormat(const std::string& format) {
 // rules); false when the paste has to stop.
 bool ClipboardStreams::PasteGroupElements(BlxArchive& ar, int gl, std::uint16_t n,
                                           const std::function<void(std::unique_ptr<Group>)>& append) {
+  GroupListBudget budget(m_edits, gl);
   for (std::uint16_t i = 0; i < n; ++i) {
-    if (m_edits.WouldExceedGroupListBudget(gl, kBudgetGroup)) {
+    if (budget.WouldExceed(kBudgetGroup)) {
       Message(45, "30720");
       return false;
     }
@@ -88,8 +87,11 @@ bool ClipboardStreams::PasteGroupElements(BlxArchive& ar, int gl, std::uint16_t 
       return false;
     }
     auto group = std::make_unique<Group>();
+    const std::size_t before = ar.Remaining();
     if (!SerializeGroupBody(*group, ar, kPastedGroupListLimit)) return false;
     append(std::move(group));
+    // An image read is as long as the one the record stores.
+    budget.Added(before - ar.Remaining());
   }
   return true;
 }
@@ -117,11 +119,11 @@ void ClipboardStreams::PasteGroupList(BlxArchive& ar, int gl) {
   if (ar.IsStoring()) {
     GroupList* list = m_records.GroupLists().Get(gl);
     if (!list) return;
-    list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+    GroupKind::Recount(*list);
     SerializeGroupListHead(*list, ar);
     std::uint16_t count = list->GroupCount;
     ar.U16LE(count);
-    for (int g = 0; g < Count(list->groups); ++g) PasteGroup(ar, gl, g);
+    for (int g = 0; g < m_records.Groups(gl).Count(); ++g) PasteGroup(ar, gl, g);
     return;
   }
   const std::uint16_t n = ReadCount(ar);
@@ -161,27 +163,29 @@ void ClipboardStreams::PasteCommand(BlxArchive& ar, int gl, int g, int c) {
     if (CmdStru* cmd = m_records.Commands(gl, g).Get(c)) SerializeCommand(*cmd, ar);
     return;
   }
-  Group* group = m_records.Groups(gl).Get(g);
-  if (!group) {
+  auto commands = m_records.Commands(gl, g);
+  if (!commands) {
     Message(6);
     return;
   }
   const std::uint16_t n = ReadCount(ar);
+  GroupListBudget budget(m_edits, gl);
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
-    if (m_edits.WouldExceedGroupListBudget(gl, kBudgetCommand)) {
+    if (budget.WouldExceed(kBudgetCommand)) {
       Message(45, "30720");
       return;
     }
-    if (Count(group->commands) >= 1000) {
+    if (commands.Count() >= 1000) {
       Message(15, "1000");
       return;
     }
     auto cmd = std::make_unique<CmdStru>();
     ResetCommandRecord(*cmd);
+    const std::size_t before = ar.Remaining();
     SerializeCommand(*cmd, ar);
     if (ar.Failed()) return;
-    group->commands.push_back(std::move(cmd));
-    group->CommandCount = static_cast<std::uint16_t>(group->commands.size());
+    commands.Append(std::move(cmd));
+    budget.Added(before - ar.Remaining());
   }
 }
 
@@ -190,30 +194,31 @@ void ClipboardStreams::PastePacket(BlxArchive& ar, int gl, int g, int kind, int 
     if (PacketHead* packet = m_records.Packets(gl, g, kind).Get(p)) SerializePacketWithItems(*packet, ar);
     return;
   }
-  Group* group = m_records.Groups(gl).Get(g);
-  if (!group || (kind != 1 && kind != 2)) {
+  auto packets = m_records.Packets(gl, g, kind);
+  if (!packets) {
     Message(6);
     return;
   }
-  auto& list = *group->Packets(kind);
   const std::uint16_t n = ReadCount(ar);
-  FreeNames names(m_records.Packets(gl, g, kind));
+  FreeNames names(packets);
+  GroupListBudget budget(m_edits, gl);
   int counter = 1;
   for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
-    if (m_edits.WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
+    if (budget.WouldExceed(kind == 1 ? kBudgetTx : kBudgetRx)) {
       Message(45, "30720");
       return;
     }
-    if (Count(list) >= 1000) {
+    if (packets.Count() >= 1000) {
       Message(kind == 1 ? 8 : 9, "1000");
       return;
     }
     auto packet = std::make_unique<PacketHead>();
+    const std::size_t before = ar.Remaining();
     if (!SerializePacketWithItems(*packet, ar)) return;
     GiveFreeName(packet->Name, names, counter);
-    packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
-    list.push_back(std::move(packet));
-    SyncGroupCounts(*group);
+    PacketItemKind::Recount(*packet);
+    packets.Append(std::move(packet));
+    budget.Added(before - ar.Remaining());
   }
 }
 

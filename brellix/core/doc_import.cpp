@@ -6,7 +6,6 @@
 #include "brellix/core/batch_args.h"
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/hardware_placement.h"
-#include "brellix/core/list_access.h"
 #include "brellix/core/shell/workspace.h"
 #include "brellix/core/whole_file_write.h"
 #include "common/core/text/parse_hex.h"

@@ -6,7 +6,6 @@
 
 #include "brellix/core/exchange_files.h"
 
-#include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/services.h"
 #include "common/core/text/parse_hex.h"

@@ -185,11 +185,10 @@ std::string ItemTexts::FormatPacketItem(int kind, int cls, int format, const std
 }
 
 std::string ItemTexts::FormatPacketView(int gl, int g, int kind, int p) {
-  PacketHead* packet = m_records.Packets(gl, g, kind).Get(p);
-  if (!packet) return {};
+  auto items = m_records.PacketItems(gl, g, kind, p);
   std::string text;
-  for (std::size_t i = 0; i < packet->items.size(); ++i) {
-    const std::string item = FormatPacketItem(kind, *packet->items[i]);
+  for (int i = 0; i < items.Count(); ++i) {
+    const std::string item = FormatPacketItem(kind, *items.Get(i));
     if (item.empty()) continue;
     text += i == 0 ? item : " + " + item;
   }

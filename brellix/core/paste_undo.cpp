@@ -1,7 +1,6 @@
 #include "brellix/core/paste_undo.h"
 
 #include "brellix/core/clipboard_streams.h"
-#include "brellix/core/list_access.h"
 #include "brellix/core/services.h"
 
 namespace blx {
@@ -38,8 +37,9 @@ PasteUndo::PasteUndo(ProjectRecords& records, int type, int first, int second)
     case kPasteRxPacket:
       noteList(first);
       if (const Group* group = records.Groups(first).Get(second)) {
-        m_group = GroupNote{Count(group->commands), Count(group->tx), Count(group->rx),
-                            group->CommandCount, group->TxCount, group->RxCount};
+        m_group = GroupNote{records.Commands(first, second).Count(), records.Packets(first, second, 1).Count(),
+                            records.Packets(first, second, 2).Count(), group->CommandCount, group->TxCount,
+                            group->RxCount};
       }
       break;
     case kPasteModAdv: m_count = records.ModbusAdvances().Count(); break;

@@ -20,15 +20,15 @@ void StoreSection(const RecordList<Kind>& list, BlxArchive& ar, void (*one)(type
 }
 
 void StoreGroupList(GroupList& g, BlxArchive& ar) {
-  g.GroupCount = static_cast<std::uint16_t>(g.groups.size());
+  GroupKind::Recount(g);
   SerializeGroupListHead(g, ar);
-  for (auto& group : g.groups) SerializeGroupBody(*group, ar);
+  for (Group& group : ListIn<GroupKind>(g)) SerializeGroupBody(group, ar);
 }
 
 void StoreSequence(Device& d, BlxArchive& ar) {
-  d.GidCount = static_cast<std::uint16_t>(d.entries.size());
+  SequenceEntryKind::Recount(d);
   SerializeSequenceHead(d, ar);
-  for (auto& e : d.entries) SerializeGid(*e, ar);
+  for (GID& e : ListIn<SequenceEntryKind>(d)) SerializeGid(e, ar);
 }
 
 // Reads a section's marker (not checked) and count; the count must leave
@@ -47,7 +47,7 @@ bool LoadGroupList(GroupList& g, BlxArchive& ar) {
   for (std::uint16_t i = 0; i < g.GroupCount; ++i) {
     auto group = std::make_unique<Group>();
     if (!SerializeGroupBody(*group, ar)) return false;
-    g.groups.push_back(std::move(group));
+    ListIn<GroupKind>(g).Add(std::move(group));
   }
   return true;
 }
@@ -58,7 +58,7 @@ bool LoadSequence(Device& d, BlxArchive& ar) {
   for (std::uint16_t i = 0; i < d.GidCount; ++i) {
     auto e = std::make_unique<GID>();
     SerializeGid(*e, ar);
-    d.entries.push_back(std::move(e));
+    ListIn<SequenceEntryKind>(d).Add(std::move(e));
   }
   return !ar.Failed();
 }

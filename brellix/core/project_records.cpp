@@ -7,9 +7,7 @@
 namespace blx {
 
 RecordList<PacketKind> ProjectRecords::Packets(int gl, int g, int kind) {
-  Group* group = Groups(gl).Get(g);
-  auto* list = group ? group->Packets(kind) : nullptr;
-  return RecordList<PacketKind>(list, list ? group : nullptr, &m_hooks);
+  return PacketsIn(Groups(gl).Get(g), kind, m_hooks);
 }
 
 int ProjectRecords::GetPacketItemCount(int gl, int g, int kind, int p) {

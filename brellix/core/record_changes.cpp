@@ -4,7 +4,6 @@
 // and the moves of the selected tree node's lists.
 #include <algorithm>
 
-#include "brellix/core/list_access.h"
 #include "brellix/core/project_records.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/services.h"
@@ -26,44 +25,35 @@ ProjectRecords& ProjectRecords::operator=(ProjectRecords&& other) noexcept {
 // --- Number checks
 
 bool ProjectRecords::IsGroupIdUsed(std::uint16_t id, int gl, int except) {
-  GroupList* list = GroupLists().Get(gl);
-  if (!list) return false;
-  for (std::size_t i = 0; i < list->groups.size(); ++i) {
-    if (static_cast<int>(i) != except && list->groups[i]->GroupId == id) return true;
+  auto groups = Groups(gl);
+  for (int i = 0; i < groups.Count(); ++i) {
+    if (i != except && groups.Get(i)->GroupId == id) return true;
   }
   return false;
 }
 
 bool ProjectRecords::IsCommandNoUsed(int gl, int g, int number, int except) {
-  Group* group = Groups(gl).Get(g);
-  if (!group) return false;
-  for (std::size_t i = 0; i < group->commands.size(); ++i) {
-    if (static_cast<int>(i) != except && group->commands[i]->CmdNo == number) return true;
+  auto commands = Commands(gl, g);
+  for (int i = 0; i < commands.Count(); ++i) {
+    if (i != except && commands.Get(i)->CmdNo == number) return true;
   }
   return false;
 }
 
 int ProjectRecords::FindCommandByPacket(int gl, int g, int kind, int packetNo) {
-  Group* group = Groups(gl).Get(g);
-  if (!group) return -1;
-  for (auto& c : group->commands) {
-    const int n = kind == 1 ? c->SendPacket : kind == 2 ? c->RecvPacket : -1;
-    if (n == packetNo) return c->CmdNo;
+  for (const CmdStru& c : Commands(gl, g)) {
+    const int n = kind == 1 ? c.SendPacket : kind == 2 ? c.RecvPacket : -1;
+    if (n == packetNo) return c.CmdNo;
   }
   return -1;
 }
 
 bool ProjectRecords::SequenceHasGroup(int seq, std::uint16_t id) {
-  Device* d = Sequences().Get(seq);
-  if (!d) return false;
-  return std::any_of(d->entries.begin(), d->entries.end(), [&](const auto& e) { return e->GroupId == id; });
+  return SequenceEntries(seq).FindFirst([&](const GID& e) { return e.GroupId == id; }) >= 0;
 }
 
 bool ProjectRecords::SequenceHasErrorGroup(int seq, std::uint16_t id) {
-  Device* d = Sequences().Get(seq);
-  if (!d) return false;
-  return std::any_of(d->entries.begin(), d->entries.end(),
-                     [&](const auto& e) { return e->ErrorGroupId == id; });
+  return SequenceEntries(seq).FindFirst([&](const GID& e) { return e.ErrorGroupId == id; }) >= 0;
 }
 
 bool ProjectRecords::RenamePacket(int gl, int g, int kind, int p, const std::string& name) {
@@ -135,11 +125,8 @@ void ProjectRecords::SetCommandPackets(int gl, int g, int c, int sendIndex, int 
 }
 
 void ProjectRecords::RenumberCommands(int gl, int g) {
-  Group* group = Groups(gl).Get(g);
-  if (!group) return;
-  for (std::size_t i = 0; i < group->commands.size(); ++i) {
-    group->commands[i]->CmdNo = static_cast<std::uint16_t>(i + 1);
-  }
+  auto commands = Commands(gl, g);
+  for (int i = 0; i < commands.Count(); ++i) commands.Get(i)->CmdNo = static_cast<std::uint16_t>(i + 1);
 }
 
 void ProjectRecords::RenumberCommandPackets(int gl, int g) {
@@ -148,30 +135,26 @@ void ProjectRecords::RenumberCommandPackets(int gl, int g) {
 }
 
 void ProjectRecords::RenumberCommandPackets(int gl, int g, int kind) {
-  Group* group = Groups(gl).Get(g);
-  if (!group) return;
-  for (auto& c : group->commands) {
-    if (kind == 1 && c->sendLink) {
-      const int i = GetPacketIndex(gl, g, 1, c->sendLink);
-      if (i < Count(group->tx)) c->SendPacket = static_cast<std::uint16_t>(i + 1);
+  for (CmdStru& c : Commands(gl, g)) {
+    if (kind == 1 && c.sendLink) {
+      const int i = GetPacketIndex(gl, g, 1, c.sendLink);
+      if (i < Packets(gl, g, 1).Count()) c.SendPacket = static_cast<std::uint16_t>(i + 1);
     }
-    if (kind == 2 && c->recvLink) {
-      const int i = GetPacketIndex(gl, g, 2, c->recvLink);
-      if (i < Count(group->rx)) c->RecvPacket = static_cast<std::uint16_t>(i + 1);
+    if (kind == 2 && c.recvLink) {
+      const int i = GetPacketIndex(gl, g, 2, c.recvLink);
+      if (i < Packets(gl, g, 2).Count()) c.RecvPacket = static_cast<std::uint16_t>(i + 1);
     }
   }
 }
 
 void ProjectRecords::UpdateCommandJumps(int gl, int g) {
-  Group* group = Groups(gl).Get(g);
-  if (!group) return;
-  auto& cmds = group->commands;
-  for (std::size_t i = 0; i < cmds.size(); ++i) {
-    CmdStru& c = *cmds[i];
-    const bool last = i + 1 == cmds.size();
+  auto cmds = Commands(gl, g);
+  for (int i = 0; i < cmds.Count(); ++i) {
+    CmdStru& c = *cmds.Get(i);
+    const CmdStru* next = cmds.Get(i + 1);
     // Next when the target is the command that follows anyway, else Goto.
     auto action = [&](const CmdStru* target) -> std::uint8_t {
-      return (!last && target->CmdNo == cmds[i + 1]->CmdNo) ? 0 : 1;
+      return (next && target->CmdNo == next->CmdNo) ? 0 : 1;
     };
     if (c.successLink) {
       c.SuccessGoto = c.successLink->CmdNo;
@@ -185,20 +168,18 @@ void ProjectRecords::UpdateCommandJumps(int gl, int g) {
 }
 
 void ProjectRecords::ResolvePacketLinks(int gl, int g) {
-  Group* group = Groups(gl).Get(g);
-  if (!group) return;
-  for (auto& c : group->commands) {
-    if (c->SendPacket != 0) c->sendLink = At(group->tx, c->SendPacket - 1);
-    if (c->RecvPacket != 0) c->recvLink = At(group->rx, c->RecvPacket - 1);
+  auto tx = Packets(gl, g, 1);
+  auto rx = Packets(gl, g, 2);
+  for (CmdStru& c : Commands(gl, g)) {
+    if (c.SendPacket != 0) c.sendLink = tx.Get(c.SendPacket - 1);
+    if (c.RecvPacket != 0) c.recvLink = rx.Get(c.RecvPacket - 1);
   }
 }
 
 void ProjectRecords::ResolveCommandJumps(int gl, int g) {
-  Group* group = Groups(gl).Get(g);
-  if (!group) return;
-  for (auto& c : group->commands) {
-    if (c->SuccessGoto != 0) c->successLink = FindCommandByNo(gl, g, c->SuccessGoto);
-    if (c->FailGoto != 0) c->failLink = FindCommandByNo(gl, g, c->FailGoto);
+  for (CmdStru& c : Commands(gl, g)) {
+    if (c.SuccessGoto != 0) c.successLink = FindCommandByNo(gl, g, c.SuccessGoto);
+    if (c.FailGoto != 0) c.failLink = FindCommandByNo(gl, g, c.FailGoto);
   }
 }
 

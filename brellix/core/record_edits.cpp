@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "brellix/core/free_names.h"
-#include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/services.h"
 #include "platform/archive.h"
@@ -36,18 +35,35 @@ int RecordEdits::GroupListLimit() const { return FamilyLimit(m_records.Family(),
 
 int RecordEdits::SequenceLimit() const { return FamilyLimit(m_records.Family(), 16, 136, 136); }
 
-void RecordEdits::UpdateGroupListSize(int gl) {
-  GroupList* list = m_records.GroupLists().Get(gl);
-  if (!list) return;
+namespace {
+
+// The length of the group list's groups as stored.
+std::int32_t MeasureGroups(GroupList& list) {
   platform::ArchiveWriter writer;
   BlxArchive ar(writer);
-  for (auto& group : list->groups) SerializeGroupBody(*group, ar);
-  m_measuredSize = static_cast<std::int32_t>(writer.Bytes().size());
-  list->ByteSize = m_measuredSize;
+  for (Group& group : ListIn<GroupKind>(list)) SerializeGroupBody(group, ar);
+  return static_cast<std::int32_t>(writer.Bytes().size());
+}
+
+}  // namespace
+
+void RecordEdits::UpdateGroupListSize(int gl) {
+  if (GroupList* list = m_records.GroupLists().Get(gl)) NoteGroupListSize(gl, MeasureGroups(*list));
+}
+
+void RecordEdits::NoteGroupListSize(int gl, std::int32_t size) {
+  GroupList* list = m_records.GroupLists().Get(gl);
+  if (!list) return;
+  m_measuredSize = size;
+  list->ByteSize = size;
 }
 
 bool RecordEdits::WouldExceedGroupListBudget(int gl, int kind) {
   UpdateGroupListSize(gl);
+  return ExceedsBudget(kind);
+}
+
+bool RecordEdits::ExceedsBudget(int kind) const {
   int increment = 0;
   switch (kind) {
     case kBudgetGroup: increment = 42; break;
@@ -58,6 +74,16 @@ bool RecordEdits::WouldExceedGroupListBudget(int gl, int kind) {
     default: return false;
   }
   return m_measuredSize + increment > kGroupListBudget;
+}
+
+bool GroupListBudget::WouldExceed(int kind) {
+  if (!m_size) {
+    GroupList* list = m_edits.m_records.GroupLists().Get(m_list);
+    if (!list) return m_edits.ExceedsBudget(kind);
+    m_size = MeasureGroups(*list);
+  }
+  m_edits.NoteGroupListSize(m_list, *m_size);
+  return m_edits.ExceedsBudget(kind);
 }
 
 bool RecordEdits::AddModule() {
@@ -123,17 +149,17 @@ bool RecordEdits::AddGroup(int gl) {
     Message(45, "30720");
     return false;
   }
-  if (Count(list->groups) >= kGroupsPerList) {
+  auto groups = m_records.Groups(gl);
+  if (groups.Count() >= kGroupsPerList) {
     Message(2, "1000");
     SetModifiedFlag();
     return false;
   }
   auto g = std::make_unique<Group>();
-  g->GroupId = FreeNumbers(m_records.Groups(gl), &Group::GroupId).Take();
-  SetFieldText(g->GroupName, FreeNames(m_records.Groups(gl)).Lowest("Group%d"));
+  g->GroupId = FreeNumbers(groups, &Group::GroupId).Take();
+  SetFieldText(g->GroupName, FreeNames(groups).Lowest("Group%d"));
   g->node = Tree().InsertGroupNode(list->node, FieldText(g->GroupName));
-  list->groups.push_back(std::move(g));
-  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  groups.Append(std::move(g));
   SetModifiedFlag();
   return true;
 }
@@ -143,30 +169,28 @@ bool RecordEdits::AddCommand(int gl, int g) {
     Message(45, "30720");
     return false;
   }
-  Group* group = m_records.Groups(gl).Get(g);
-  if (!group) {
+  auto commands = m_records.Commands(gl, g);
+  if (!commands) {
     Message(6);
     SetModifiedFlag();
     return false;
   }
-  if (Count(group->commands) >= kCommandsPerGroup) {
+  if (commands.Count() >= kCommandsPerGroup) {
     Message(15, "1000");
     SetModifiedFlag();
     return false;
   }
   auto c = std::make_unique<CmdStru>();
   ResetCommandRecord(*c);
-  c->CmdNo = FreeNumbers(m_records.Commands(gl, g), &CmdStru::CmdNo).Take();
-  if (!group->commands.empty()) {
-    const CmdStru& last = *group->commands.back();
-    c->CmdType = last.CmdType;
-    c->Retry = last.Retry;
-    c->Repeat = last.Repeat;
-    c->SendWait = last.SendWait;
-    c->CmdTimeout = last.CmdTimeout;
+  c->CmdNo = FreeNumbers(commands, &CmdStru::CmdNo).Take();
+  if (const CmdStru* last = commands.Last()) {
+    c->CmdType = last->CmdType;
+    c->Retry = last->Retry;
+    c->Repeat = last->Repeat;
+    c->SendWait = last->SendWait;
+    c->CmdTimeout = last->CmdTimeout;
   }
-  group->commands.push_back(std::move(c));
-  group->CommandCount = static_cast<std::uint16_t>(group->commands.size());
+  commands.Append(std::move(c));
   SetModifiedFlag();
   return true;
 }
@@ -177,29 +201,28 @@ bool RecordEdits::AddPacket(int gl, int g, int kind) {
     SetModifiedFlag();
     return false;
   }
-  Group* group = m_records.Groups(gl).Get(g);
-  if (!group) return false;
+  auto packets = m_records.Packets(gl, g, kind);
+  if (!packets) return false;
   if (WouldExceedGroupListBudget(gl, kind == 1 ? kBudgetTx : kBudgetRx)) {
     Message(45, "30720");
     return false;
   }
-  auto& list = *group->Packets(kind);
-  if (Count(list) >= kPacketsPerGroup) {
+  if (packets.Count() >= kPacketsPerGroup) {
     Message(kind == 1 ? 8 : 9, "1000");
     SetModifiedFlag();
     return false;
   }
-  const std::string name = FreeNames(m_records.Packets(gl, g, kind)).Lowest(kind == 1 ? "TX Packet%d" : "RX Packet%d");
-  list.push_back(std::make_unique<PacketHead>());
-  m_records.RenamePacket(gl, g, kind, Count(list) - 1, name);
-  SyncGroupCounts(*group);
+  const std::string name = FreeNames(packets).Lowest(kind == 1 ? "TX Packet%d" : "RX Packet%d");
+  packets.Add(std::make_unique<PacketHead>());
+  packets.Rename(packets.Count() - 1, name);
+  PacketKind::Recount(*m_records.Groups(gl).Get(g));
   SetModifiedFlag();
   return true;
 }
 
 PacketMsg* RecordEdits::AddPacketItem(int gl, int g, int kind, int p) {
-  PacketHead* packet = m_records.Packets(gl, g, kind).Get(p);
-  if (!packet) {
+  auto items = m_records.PacketItems(gl, g, kind, p);
+  if (!items) {
     Message(11);
     SetModifiedFlag();
     return nullptr;
@@ -208,15 +231,14 @@ PacketMsg* RecordEdits::AddPacketItem(int gl, int g, int kind, int p) {
     Message(45, "30720");
     return nullptr;
   }
-  if (Count(packet->items) >= kItemsPerPacket) {
+  if (items.Count() >= kItemsPerPacket) {
     Message(21, "32");
     SetModifiedFlag();
     return nullptr;
   }
-  packet->items.push_back(std::make_unique<PacketMsg>());
-  packet->ItemCount = static_cast<std::uint16_t>(packet->items.size());
+  PacketMsg& item = items.Append(std::make_unique<PacketMsg>());
   SetModifiedFlag();
-  return packet->items.back().get();
+  return &item;
 }
 
 bool RecordEdits::AddSequence() {
@@ -234,16 +256,15 @@ bool RecordEdits::AddSequence() {
 }
 
 bool RecordEdits::AddSequenceGroup(int seq, std::uint16_t groupId, std::uint16_t errorGroupId) {
-  Device* d = m_records.Sequences().Get(seq);
-  if (!d) {
+  auto entries = m_records.SequenceEntries(seq);
+  if (!entries) {
     Message(14);
     return false;
   }
   auto e = std::make_unique<GID>();
   e->GroupId = groupId;
   e->ErrorGroupId = errorGroupId;
-  d->entries.push_back(std::move(e));
-  d->GidCount = static_cast<std::uint16_t>(d->entries.size());
+  entries.Append(std::move(e));
   SetModifiedFlag();
   return true;
 }

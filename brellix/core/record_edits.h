@@ -4,7 +4,9 @@
 // and hangs its node under the project's fixed tree nodes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "brellix/core/project_records.h"
@@ -54,10 +56,37 @@ class RecordEdits {
   void SetModifiedFlag();
   TreeSink& Tree();
 
+  friend class GroupListBudget;
+  // Notes size as the group list's stored size (nothing for no list).
+  void NoteGroupListSize(int gl, std::int32_t size);
+  // Whether a record of the budget kind would take the measured size over the budget.
+  bool ExceedsBudget(int kind) const;
+
   ProjectRecords& m_records;
   const ProjectNodes& m_nodes;
   RecordHooks m_hooks;
   std::int32_t m_measuredSize = 0;
+};
+
+// The byte budget of one group list through one paste. The list is measured
+// once, at the first check, and each element the paste appends adds its own
+// image's length, so that k elements pasted into a list of n groups cost
+// n + k, not k times n. Each check notes the size so far as the list's
+// stored size, as RecordEdits::WouldExceedGroupListBudget does.
+class GroupListBudget {
+ public:
+  GroupListBudget(RecordEdits& edits, int gl) : m_edits(edits), m_list(gl) {}
+
+  bool WouldExceed(int kind);
+  // An element whose image is that many bytes long joined the list.
+  void Added(std::size_t bytes) {
+    if (m_size) *m_size += static_cast<std::int32_t>(bytes);
+  }
+
+ private:
+  RecordEdits& m_edits;
+  int m_list;
+  std::optional<std::int32_t> m_size;  // none until the first check
 };
 
 }  // namespace blx

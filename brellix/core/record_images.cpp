@@ -3,7 +3,6 @@
 // images.
 #include "brellix/core/record_images.h"
 
-#include "brellix/core/list_access.h"
 #include "brellix/core/record_serializers.h"
 #include "brellix/core/services.h"
 #include "comm/ravlink.h"
@@ -38,13 +37,13 @@ bool RecordImages::SerializeGroupListGroups(BlxArchive& ar, int gl) {
     if (!SerializeGroupBody(*group, ar)) return false;
     groups.push_back(std::move(group));
   }
-  const int first = Count(list->groups);
+  auto listed = m_records.Groups(gl);
+  const int first = listed.Count();
   for (auto& group : groups) {
     group->node = m_tree ? m_tree->InsertGroupNode(list->node, FieldText(group->GroupName)) : 0;
-    list->groups.push_back(std::move(group));
+    listed.Append(std::move(group));
   }
-  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
-  for (int g = first; g < Count(list->groups); ++g) {
+  for (int g = first; g < listed.Count(); ++g) {
     m_records.ResolvePacketLinks(gl, g);
     m_records.ResolveCommandJumps(gl, g);
   }
@@ -54,19 +53,20 @@ bool RecordImages::SerializeGroupListGroups(BlxArchive& ar, int gl) {
 void RecordImages::SerializeSequenceImage(BlxArchive& ar, int seq) {
   Device* d = m_records.Sequences().Get(seq);
   if (!d) return;
+  auto entries = m_records.SequenceEntries(seq);
   if (ar.IsStoring()) {
-    d->GidCount = static_cast<std::uint16_t>(d->entries.size());
+    SequenceEntryKind::Recount(*d);
     SerializeSequenceImageHead(*d, ar);
-    for (auto& e : d->entries) SerializeGid(*e, ar);
+    for (GID& e : entries) SerializeGid(e, ar);
     return;
   }
   if (!ar.Has(std::size_t{d->GidCount} * kGidSize)) return;
   for (std::uint16_t i = 0; i < d->GidCount; ++i) {
     auto e = std::make_unique<GID>();
     SerializeGid(*e, ar);
-    d->entries.push_back(std::move(e));
+    entries.Add(std::move(e));
   }
-  d->GidCount = static_cast<std::uint16_t>(d->entries.size());
+  SequenceEntryKind::Recount(*d);
 }
 
 void RecordImages::SerializeBACnetDescriptions(BlxArchive& ar, int map) {
@@ -88,9 +88,9 @@ std::vector<std::uint8_t> RecordImages::BuildGroupListImage(int gl) {
   platform::ArchiveWriter writer;
   writer.WriteI32(0);
   BlxArchive ar(writer);
-  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  GroupKind::Recount(*list);
   SerializeGroupListName(*list, ar);
-  for (int g = 0; g < Count(list->groups); ++g) SerializeGroup(ar, gl, g, 1);
+  for (int g = 0; g < m_records.Groups(gl).Count(); ++g) SerializeGroup(ar, gl, g, 1);
   std::vector<std::uint8_t> image = writer.Bytes();
   const std::uint32_t length = static_cast<std::uint32_t>(image.size() - 4);
   for (int i = 0; i < 4; ++i) image[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
@@ -103,7 +103,7 @@ std::vector<std::uint8_t> RecordImages::BuildGroupListImage(int gl) {
 
 bool RecordImages::SequenceFitsModule(int seq) {
   const Device* d = m_records.Sequences().Get(seq);
-  return d && d->entries.size() <= kMaxSequenceEntries;
+  return d && static_cast<std::size_t>(m_records.SequenceEntries(seq).Count()) <= kMaxSequenceEntries;
 }
 
 std::vector<std::uint8_t> RecordImages::BuildSequenceImage(int seq) {
@@ -163,7 +163,7 @@ bool RecordImages::ReadGroupListImage(const std::vector<std::uint8_t>& image, in
   list->Name = head.Name;
   list->ListFlag = head.ListFlag;
   SetNodeText(list->node, FieldText(list->Name));
-  list->GroupCount = static_cast<std::uint16_t>(list->groups.size());
+  GroupKind::Recount(*list);
   return true;
 }
 
@@ -175,7 +175,7 @@ bool RecordImages::ReadSequenceImage(const std::vector<std::uint8_t>& image, int
   Device head;
   SerializeSequenceImageHead(head, ar);
   if (ar.Failed() || !ar.Has(std::size_t{head.GidCount} * kGidSize)) return false;
-  d->entries.clear();
+  m_records.SequenceEntries(seq).Clear();
   d->Name = head.Name;
   d->GidCount = head.GidCount;
   SetNodeText(d->node, FieldText(d->Name));

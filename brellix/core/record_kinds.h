@@ -3,8 +3,8 @@
 //
 // A traits block states
 //   Record, Owner       the record type and the record (or store) holding the list
-//   Items(owner)        the owner's vector (left out when the owner has two, as a
-//                       group has TX and RX packets)
+//   Items(owner)        the owner's vector (a group's packets take the packet kind
+//                       too: a group has TX and RX packets)
 //   kName               its name field, for names, finds by name and renames
 //   kNode               its tree item, renamed and deleted with the record
 //   kPlace              how it is found by rack and slot (record_list.h)
@@ -12,6 +12,13 @@
 //   kNameUsedMessage    the message a refused rename shows (none if left out)
 //   kCountWithoutOwner  the count when the owner was not found (0 if left out)
 //   Dropping, Erased    what a delete does beyond the record and its tree item
+//   Recount(owner)      the owner's stored count brought in step with its list
+//                       (after a delete, and by Append)
+//
+// The vectors are the kinds' own: records.h lets only the kind of a list reach
+// it, and everyone else works on the kind's RecordList. A record's copy is its
+// own default copy (records.h: OwnedRecords), so a new field or kind is copied
+// wherever records are copied without a line of its own.
 #pragma once
 
 #include <cstdint>
@@ -23,25 +30,28 @@
 
 namespace blx {
 
-// Everything the project file holds. The record vectors are the kinds' own:
-// everyone else reaches them through a kind's RecordList.
-class RecordStore {
- public:
+// What the project file holds beside its lists of records.
+struct ProjectHead {
   std::uint16_t version = 120;
   ProjectInfo info;
   CommParam comm{};
+};
 
+// Everything the project file holds. The record vectors are the kinds' own:
+// everyone else reaches them through a kind's RecordList. A copy copies every
+// record (without tree items).
+class RecordStore : public ProjectHead {
  private:
   friend struct BacnetKind;
   friend struct ModuleKind;
   friend struct GroupListKind;
   friend struct SequenceKind;
   friend struct ModbusAdvanceKind;
-  std::vector<std::unique_ptr<BLXCOM>> modules;
-  std::vector<std::unique_ptr<GroupList>> groupLists;
-  std::vector<std::unique_ptr<Device>> sequences;
-  std::vector<std::unique_ptr<ModAdv>> modAdvs;
-  std::vector<std::unique_ptr<BACnet>> bacnets;
+  OwnedRecords<BLXCOM> modules;
+  OwnedRecords<GroupList> groupLists;
+  OwnedRecords<Device> sequences;
+  OwnedRecords<ModAdv> modAdvs;
+  OwnedRecords<BACnet> bacnets;
 };
 
 // --- The project's own lists
@@ -78,9 +88,7 @@ struct GroupListKind {
   static constexpr auto kNode = &GroupList::node;
   static constexpr PlaceKey kPlace = PlaceKey::kRackSlotSync;
   // Its groups' tree items go before its own.
-  static void Dropping(Record& list, const RecordHooks& hooks) {
-    for (auto& g : list.groups) HookDeleteNode(hooks, g->node);
-  }
+  static void Dropping(Record& list, const RecordHooks& hooks);
 };
 
 struct SequenceKind {
@@ -112,23 +120,23 @@ struct GroupKind {
   static auto& Items(Owner& o) { return o.groups; }
   static constexpr auto kName = &Group::GroupName;
   static constexpr auto kNode = &Group::node;
-  static void Erased(Owner& list, const Record&, int, const RecordHooks&) {
-    list.GroupCount = static_cast<std::uint16_t>(list.groups.size());
-  }
+  static void Recount(Owner& list) { list.GroupCount = static_cast<std::uint16_t>(list.groups.size()); }
+  static void Erased(Owner& list, const Record&, int, const RecordHooks&) { Recount(list); }
 };
 
 struct CommandKind {
   using Record = CmdStru;
   using Owner = Group;
-  static auto& Items(Owner& o) { return o.commands; }
+  static auto& Items(Owner& o) { return o.body.commands; }
   static constexpr int kCountWithoutOwner = -1;
+  static void Recount(Owner& group) { group.CommandCount = static_cast<std::uint16_t>(group.body.commands.size()); }
   // No jump may point at the freed command.
   static void Erased(Owner& group, const Record& gone, int, const RecordHooks&) {
-    for (auto& other : group.commands) {
+    for (auto& other : group.body.commands) {
       if (other->successLink == &gone) other->successLink = nullptr;
       if (other->failLink == &gone) other->failLink = nullptr;
     }
-    group.CommandCount = static_cast<std::uint16_t>(group.commands.size());
+    Recount(group);
   }
 };
 
@@ -136,10 +144,18 @@ struct CommandKind {
 struct PacketKind {
   using Record = PacketHead;
   using Owner = Group;
+  // The TX (kind 1) or RX (kind 2) list; null for another kind.
+  static OwnedRecords<PacketHead>* Items(Owner& group, int kind) {
+    if (kind == 1) return &group.body.tx;
+    if (kind == 2) return &group.body.rx;
+    return nullptr;
+  }
   static constexpr auto kName = &PacketHead::Name;
   static constexpr const char* kNameWhenMissing = "Error";
   static constexpr int kNameUsedMessage = 5;
   static constexpr int kCountWithoutOwner = -1;
+  // All three of the group's counts, as storing the group brings them in step.
+  static void Recount(Owner& group);
   // No command may point at the freed packet; the group's counts follow.
   static void Erased(Owner& group, const Record& gone, int, const RecordHooks&);
 };
@@ -149,9 +165,8 @@ struct PacketItemKind {
   using Owner = PacketHead;
   static auto& Items(Owner& o) { return o.items; }
   static constexpr int kCountWithoutOwner = -1;
-  static void Erased(Owner& packet, const Record&, int, const RecordHooks&) {
-    packet.ItemCount = static_cast<std::uint16_t>(packet.items.size());
-  }
+  static void Recount(Owner& packet) { packet.ItemCount = static_cast<std::uint16_t>(packet.items.size()); }
+  static void Erased(Owner& packet, const Record&, int, const RecordHooks&) { Recount(packet); }
 };
 
 struct SequenceEntryKind {
@@ -159,9 +174,8 @@ struct SequenceEntryKind {
   using Owner = Device;
   static auto& Items(Owner& o) { return o.entries; }
   static constexpr int kCountWithoutOwner = -1;
-  static void Erased(Owner& sequence, const Record&, int, const RecordHooks&) {
-    sequence.GidCount = static_cast<std::uint16_t>(sequence.entries.size());
-  }
+  static void Recount(Owner& sequence) { sequence.GidCount = static_cast<std::uint16_t>(sequence.entries.size()); }
+  static void Erased(Owner& sequence, const Record&, int, const RecordHooks&) { Recount(sequence); }
 };
 
 // The list of a kind inside owner (null: the owner was not found).
@@ -169,5 +183,17 @@ template <class Kind>
 RecordList<Kind> ListIn(typename Kind::Owner* owner, const RecordHooks& hooks) {
   return RecordList<Kind>(owner ? &Kind::Items(*owner) : nullptr, owner, &hooks);
 }
+
+// The list of a kind inside a record read, built or checked on its own (a
+// file or an image being read, a stored image, a check): it tells nobody.
+template <class Kind>
+RecordList<Kind> ListIn(typename Kind::Owner& owner) {
+  return ListIn<Kind>(&owner, kNoRecordHooks);
+}
+
+// A group's TX (kind 1) or RX (kind 2) packets; none for another kind or
+// no group.
+RecordList<PacketKind> PacketsIn(Group* group, int kind, const RecordHooks& hooks);
+inline RecordList<PacketKind> PacketsIn(Group& group, int kind) { return PacketsIn(&group, kind, kNoRecordHooks); }
 
 }  // namespace blx

@@ -33,6 +33,9 @@ struct RecordHooks {
   std::function<void()> changed;
 };
 
+// The hooks of records read, built or checked on their own.
+inline const RecordHooks kNoRecordHooks;
+
 // Each does nothing for a hook not attached (records read on their own, a
 // file check or a fuzz run, tell nobody).
 void HookMessage(const RecordHooks& hooks, int id);
@@ -139,6 +142,14 @@ class RecordList {
     return *m_items->back();
   }
 
+  // Add, with the owner's stored count following the list (the kind's
+  // Recount), as an add or a paste into a record's list wants it.
+  Record& Append(std::unique_ptr<Record> record) {
+    Record& added = Add(std::move(record));
+    if constexpr (requires { Kind::Recount(*m_owner); }) Kind::Recount(*m_owner);
+    return added;
+  }
+
   // Null when the list is empty.
   Record* Last() const { return Get(Count() - 1); }
 
@@ -158,6 +169,16 @@ class RecordList {
   int FindFirst(Pred pred) const {
     if (!m_items) return -1;
     for (std::size_t i = 0; i < m_items->size(); ++i) {
+      if (pred(static_cast<const Record&>(*(*m_items)[i]))) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // Index of the last record pred takes; -1 for none.
+  template <typename Pred>
+  int FindLast(Pred pred) const {
+    if (!m_items) return -1;
+    for (std::size_t i = m_items->size(); i-- > 0;) {
       if (pred(static_cast<const Record&>(*(*m_items)[i]))) return static_cast<int>(i);
     }
     return -1;

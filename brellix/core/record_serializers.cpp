@@ -215,18 +215,19 @@ void SerializeDescText(DescText& d, BlxArchive& ar) {
   d.length = n;
 }
 
-std::uint16_t MeasureItemBytes(const PacketHead& p) {
+std::uint16_t MeasureItemBytes(PacketHead& p) {
   std::size_t n = 0;
-  for (const auto& item : p.items) n += 4 + item->DataLength;
+  for (const PacketMsg& item : ListIn<PacketItemKind>(p)) n += 4 + item.DataLength;
   return static_cast<std::uint16_t>(n);
 }
 
 bool SerializePacketWithItems(PacketHead& p, BlxArchive& ar) {
+  auto items = ListIn<PacketItemKind>(p);
   if (ar.IsStoring()) {
-    p.ItemCount = static_cast<std::uint16_t>(p.items.size());
+    p.ItemCount = static_cast<std::uint16_t>(items.Count());
     p.ItemBytes = MeasureItemBytes(p);
     SerializePacketHead(p, ar);
-    for (auto& item : p.items) SerializePacketItem(*item, ar);
+    for (PacketMsg& item : items) SerializePacketItem(item, ar);
     return true;
   }
   SerializePacketHead(p, ar);
@@ -234,24 +235,22 @@ bool SerializePacketWithItems(PacketHead& p, BlxArchive& ar) {
   for (std::uint16_t i = 0; i < p.ItemCount && !ar.Failed(); ++i) {
     auto item = std::make_unique<PacketMsg>();
     SerializePacketItem(*item, ar);
-    p.items.push_back(std::move(item));
+    items.Add(std::move(item));
   }
   return !ar.Failed();
 }
 
-void SyncGroupCounts(Group& g) {
-  g.CommandCount = static_cast<std::uint16_t>(g.commands.size());
-  g.TxCount = static_cast<std::uint16_t>(g.tx.size());
-  g.RxCount = static_cast<std::uint16_t>(g.rx.size());
-}
+void SyncGroupCounts(Group& g) { PacketKind::Recount(g); }
 
 bool SerializeGroupBody(Group& g, BlxArchive& ar, std::uint32_t refuseFrom) {
+  auto commands = ListIn<CommandKind>(g);
   if (ar.IsStoring()) {
     SyncGroupCounts(g);
     SerializeGroupHead(g, ar);
-    for (auto& c : g.commands) SerializeCommand(*c, ar);
-    for (auto& p : g.tx) SerializePacketWithItems(*p, ar);
-    for (auto& p : g.rx) SerializePacketWithItems(*p, ar);
+    for (CmdStru& c : commands) SerializeCommand(c, ar);
+    for (int kind = 1; kind <= 2; ++kind) {
+      for (PacketHead& p : PacketsIn(g, kind)) SerializePacketWithItems(p, ar);
+    }
     return true;
   }
   SerializeGroupHead(g, ar);
@@ -266,14 +265,14 @@ bool SerializeGroupBody(Group& g, BlxArchive& ar, std::uint32_t refuseFrom) {
     auto c = std::make_unique<CmdStru>();
     ResetCommandRecord(*c);
     SerializeCommand(*c, ar);
-    g.commands.push_back(std::move(c));
+    commands.Add(std::move(c));
   }
   for (int kind = 1; kind <= 2; ++kind) {
     const std::uint16_t n = kind == 1 ? g.TxCount : g.RxCount;
     for (std::uint16_t i = 0; i < n && !ar.Failed(); ++i) {
       auto p = std::make_unique<PacketHead>();
       if (!SerializePacketWithItems(*p, ar)) return false;
-      g.Packets(kind)->push_back(std::move(p));
+      PacketsIn(g, kind).Add(std::move(p));
     }
   }
   return !ar.Failed();

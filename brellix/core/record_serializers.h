@@ -6,6 +6,7 @@
 #pragma once
 
 #include "brellix/core/blx_archive.h"
+#include "brellix/core/record_kinds.h"
 #include "brellix/core/records.h"
 
 namespace blx {
@@ -50,7 +51,7 @@ void SerializeBACnetMap(BACnet& map, BlxArchive& ar);
 void SerializeDescText(DescText& desc, BlxArchive& ar);
 
 // A packet's ItemBytes as the writers set it: 4 per item plus the data.
-std::uint16_t MeasureItemBytes(const PacketHead& packet);
+std::uint16_t MeasureItemBytes(PacketHead& packet);
 
 // Storing: a packet head (ItemBytes set afresh) and its items. Loading:
 // reads the head and appends ItemCount new items; false when refused.
@@ -60,7 +61,7 @@ bool SerializePacketWithItems(PacketHead& packet, BlxArchive& ar);
 // short or claims a list of refuseFrom or more.
 bool SerializeGroupBody(Group& group, BlxArchive& ar, std::uint32_t refuseFrom = 0x10000);
 
-// Counts kept in step with list lengths (and ItemBytes of every packet).
+// Counts kept in step with list lengths.
 void SyncGroupCounts(Group& group);
 
 }  // namespace blx

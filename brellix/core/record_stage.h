@@ -10,9 +10,10 @@
 
 namespace blx {
 
-// Every record of from, list by list, with the commands' links to their
-// group's commands and packets pointing into the copy; no tree nodes.
-void CopyRecords(ProjectRecords& from, ProjectRecords& to);
+// Every record of from, by the records' own copies (records.h): the
+// commands' links to their group's commands and packets point into the
+// copy, and no tree item shows a copied record. to keeps its hooks.
+void CopyRecords(const ProjectRecords& from, ProjectRecords& to);
 
 class RecordStage {
  public:

@@ -36,10 +36,30 @@ void PortParams::SetDWord(int w, std::uint32_t v) {
   SetWord(w + 1, static_cast<std::uint16_t>(v));
 }
 
-std::vector<std::unique_ptr<PacketHead>>* Group::Packets(int kind) {
-  if (kind == 1) return &tx;
-  if (kind == 2) return &rx;
-  return nullptr;
+namespace {
+
+// The copy's record at the original's place in its list; null for none.
+template <class T>
+T* Counterpart(const T* original, const OwnedRecords<T>& from, const OwnedRecords<T>& to) {
+  if (!original) return nullptr;
+  const auto at = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == original; });
+  return at == from.end() ? nullptr : to[static_cast<std::size_t>(at - from.begin())].get();
+}
+
+}  // namespace
+
+GroupBody::GroupBody(const GroupBody& other) : commands(other.commands), tx(other.tx), rx(other.rx) {
+  for (auto& cmd : commands) {
+    cmd->successLink = Counterpart(cmd->successLink, other.commands, commands);
+    cmd->failLink = Counterpart(cmd->failLink, other.commands, commands);
+    // Each link is looked for in both packet lists, wherever it points.
+    PacketHead* send = cmd->sendLink;
+    PacketHead* recv = cmd->recvLink;
+    cmd->sendLink = Counterpart(send, other.tx, tx);
+    if (!cmd->sendLink) cmd->sendLink = Counterpart(send, other.rx, rx);
+    cmd->recvLink = Counterpart(recv, other.rx, rx);
+    if (!cmd->recvLink) cmd->recvLink = Counterpart(recv, other.tx, tx);
+  }
 }
 
 void ResetModuleRecord(BLXCOM& m) {

@@ -13,8 +13,40 @@
 
 namespace blx {
 
+// The kinds of the lists inside records (record_kinds.h): only they reach
+// the lists themselves.
+struct GroupKind;
+struct CommandKind;
+struct PacketKind;
+struct PacketItemKind;
+struct SequenceEntryKind;
+
 // Opaque handle of a workspace tree node; 0 is no node.
 using TreeItem = std::uint64_t;
+
+// The records a record (or the project) owns, one by one. A copy of the list
+// copies each record whole, with the lists it holds in turn; the copies are
+// new records, so no tree item shows them yet. A record holding such a list
+// thus copies by its own default copy, whatever fields it gains.
+template <class T>
+class OwnedRecords : public std::vector<std::unique_ptr<T>> {
+ public:
+  OwnedRecords() = default;
+  OwnedRecords(OwnedRecords&&) noexcept = default;
+  OwnedRecords& operator=(OwnedRecords&&) noexcept = default;
+  OwnedRecords(const OwnedRecords& other) {
+    this->reserve(other.size());
+    for (const auto& record : other) {
+      auto copy = std::make_unique<T>(*record);
+      if constexpr (requires { copy->node; }) copy->node = 0;
+      this->push_back(std::move(copy));
+    }
+  }
+  OwnedRecords& operator=(const OwnedRecords& other) {
+    if (this != &other) *this = OwnedRecords(other);
+    return *this;
+  }
+};
 
 // Name fields: ANSI bytes, zero padded, not terminated when full.
 using Name32 = std::array<std::uint8_t, 32>;
@@ -138,7 +170,10 @@ struct PacketHead {
   Name32 Name{};
   std::uint16_t ItemCount = 0;
   std::uint16_t ItemBytes = 0;
-  std::vector<std::unique_ptr<PacketMsg>> items;
+
+ private:
+  friend struct PacketItemKind;
+  OwnedRecords<PacketMsg> items;
 };
 
 struct CmdStru {
@@ -162,6 +197,24 @@ struct CmdStru {
   PacketHead* recvLink = nullptr;
 };
 
+// A group's commands and its TX and RX packets. A copy is whole: the copied
+// commands' links point at their counterparts in the copy.
+class GroupBody {
+ public:
+  GroupBody() = default;
+  GroupBody(const GroupBody& other);
+  GroupBody(GroupBody&&) noexcept = default;
+  GroupBody& operator=(const GroupBody&) = delete;
+  GroupBody& operator=(GroupBody&&) noexcept = default;
+
+ private:
+  friend struct CommandKind;
+  friend struct PacketKind;
+  OwnedRecords<CmdStru> commands;
+  OwnedRecords<PacketHead> tx;
+  OwnedRecords<PacketHead> rx;
+};
+
 struct Group {
   std::uint16_t GroupId = 0;
   Name32 GroupName{};
@@ -169,13 +222,8 @@ struct Group {
   std::uint16_t CommandCount = 0;
   std::uint16_t TxCount = 0;
   std::uint16_t RxCount = 0;
-  std::vector<std::unique_ptr<CmdStru>> commands;
-  std::vector<std::unique_ptr<PacketHead>> tx;
-  std::vector<std::unique_ptr<PacketHead>> rx;
+  GroupBody body;
   TreeItem node = 0;
-
-  // The TX (kind 1) or RX (kind 2) list; null for another kind.
-  std::vector<std::unique_ptr<PacketHead>>* Packets(int kind);
 };
 
 struct GroupList {
@@ -189,8 +237,11 @@ struct GroupList {
   Name32 Name{};
   std::uint16_t ListFlag = 1;
   std::uint16_t GroupCount = 0;
-  std::vector<std::unique_ptr<Group>> groups;
   TreeItem node = 0;
+
+ private:
+  friend struct GroupKind;
+  OwnedRecords<Group> groups;
 };
 
 struct GID {
@@ -209,8 +260,11 @@ struct Device {
   std::uint16_t SyncId = 0;
   std::uint16_t spareWord = 0;
   std::array<std::int32_t, 4> spare{};
-  std::vector<std::unique_ptr<GID>> entries;
   TreeItem node = 0;
+
+ private:
+  friend struct SequenceEntryKind;
+  OwnedRecords<GID> entries;
 };
 
 constexpr int kTableRows = 256;

@@ -399,9 +399,9 @@ void BrellixSeeds(const PutFn& put) {
     put("blx_clipboard", c.name, seed);
   }
   for (int kind = 1; kind <= 2; ++kind) {
-    const PacketHead& p = *doc.Parts().records.Packets(0, 0, kind).Get(0);
-    for (std::size_t i = 0; i < p.items.size(); ++i) {
-      const PacketMsg& item = *p.items[i];
+    const auto items = doc.Parts().records.PacketItems(0, 0, kind, 0);
+    for (int i = 0; i < items.Count(); ++i) {
+      const PacketMsg& item = *items.Get(i);
       std::vector<std::uint8_t> seed{static_cast<std::uint8_t>(kind), item.ItemClass, item.ItemFormat,
                                      static_cast<std::uint8_t>(item.DataLength & 0xFF),
                                      static_cast<std::uint8_t>(item.DataLength >> 8)};

@@ -35,6 +35,16 @@ CPktParamDlg::Parts::Parts(ProjectParts& p)
 
 PacketHead* CPktParamDlg::Packet() { return m_project.records.Packets(Gl(), G(), m_nPacketKind).Get(m_nPacketIndex); }
 
+RecordList<PacketItemKind> CPktParamDlg::Items() {
+  return m_project.records.PacketItems(Gl(), G(), m_nPacketKind, m_nPacketIndex);
+}
+
+namespace {
+
+bool IsChecksum(const PacketMsg& item) { return item.ItemClass == kClassChecksum; }
+
+}  // namespace
+
 bool CPktParamDlg::OnInitDialog() {
   if (m_nPacketKind == -1 || m_nPacketIndex == -1 || !Packet()) {
     m_closeMessage = "Packet type or pack sequence error";
@@ -63,14 +73,13 @@ void CPktParamDlg::RefreshList() {
   m_segments.SetRedraw(false);
   m_segments.DeleteAllItems();
   SetText(kName, m_project.records.Packets(Gl(), G(), m_nPacketKind).Name(m_nPacketIndex));
-  if (PacketHead* packet = Packet()) {
-    for (std::size_t i = 0; i < packet->items.size(); ++i) {
-      const PacketMsg& item = *packet->items[i];
-      const int row = m_segments.InsertItem(static_cast<int>(i), DecimalText(static_cast<long long>(i) + 1));
-      m_segments.SetItemText(row, 1, m_project.texts.GetItemClassName(item.ItemClass, 255));
-      m_segments.SetItemText(row, 2, m_project.texts.GetItemClassName(item.ItemClass, item.ItemFormat));
-      m_segments.SetItemText(row, 3, m_project.texts.FormatPacketItem(m_nPacketKind, item));
-    }
+  const auto items = Items();
+  for (int i = 0; i < items.Count(); ++i) {
+    const PacketMsg& item = *items.Get(i);
+    const int row = m_segments.InsertItem(i, DecimalText(static_cast<long long>(i) + 1));
+    m_segments.SetItemText(row, 1, m_project.texts.GetItemClassName(item.ItemClass, 255));
+    m_segments.SetItemText(row, 2, m_project.texts.GetItemClassName(item.ItemClass, item.ItemFormat));
+    m_segments.SetItemText(row, 3, m_project.texts.FormatPacketItem(m_nPacketKind, item));
   }
   m_segments.SetRedraw(true);
   // The rows were rebuilt without a selection.
@@ -84,15 +93,14 @@ void CPktParamDlg::RefreshView() {
 }
 
 void CPktParamDlg::SetAddButtons() {
-  PacketHead* packet = Packet();
+  const auto items = Items();
   bool address = false, length = false, checksum = false;
-  if (packet)
-    for (auto& item : packet->items) {
-      address = address || item->ItemClass == kClassAddressConst || item->ItemClass == kClassAddressVar;
-      length = length || item->ItemClass == kClassLength;
-      checksum = checksum || item->ItemClass == kClassChecksum;
-    }
-  const bool empty = !packet || packet->items.empty();
+  for (const PacketMsg& item : items) {
+    address = address || item.ItemClass == kClassAddressConst || item.ItemClass == kClassAddressVar;
+    length = length || item.ItemClass == kClassLength;
+    checksum = checksum || IsChecksum(item);
+  }
+  const bool empty = items.Count() <= 0;
   Enable(kAddressConstant, !address);
   Enable(kAddressVariable, !address);
   Enable(kLength, !length);
@@ -102,30 +110,23 @@ void CPktParamDlg::SetAddButtons() {
 }
 
 void CPktParamDlg::SpinsFromStoredRange() {
-  PacketHead* packet = Packet();
-  int last = -1;
-  if (packet)
-    for (std::size_t i = 0; i < packet->items.size(); ++i)
-      if (packet->items[i]->ItemClass == kClassChecksum) last = static_cast<int>(i);
+  const auto items = Items();
+  const int last = items.FindLast(IsChecksum);
   m_spinLow = 0;
   m_spinHigh = last < 0 ? 0 : last;
   int from = 0, to = 0;
-  if (last >= 0) {
-    const PacketMsg& item = *packet->items[static_cast<std::size_t>(last)];
-    if (item.Data.size() >= 2) from = item.Data[0], to = item.Data[1];
+  if (const PacketMsg* item = items.Get(last)) {
+    if (item->Data.size() >= 2) from = item->Data[0], to = item->Data[1];
   }
   SetText(kFrom, DecimalText(from));
   SetText(kTo, DecimalText(to));
 }
 
 void CPktParamDlg::SpinsFromFirstChecksum() {
-  PacketHead* packet = Packet();
-  int first = -1;
-  if (packet)
-    for (std::size_t i = 0; i < packet->items.size() && first < 0; ++i)
-      if (packet->items[i]->ItemClass == kClassChecksum) first = static_cast<int>(i);
+  const auto items = Items();
+  const int first = items.FindFirst(IsChecksum);
   const int c = first < 0 ? 1 : first;
-  const int to = first < 0 ? (packet ? static_cast<int>(packet->items.size()) : 0) : first;
+  const int to = first < 0 ? std::max(items.Count(), 0) : first;
   m_spinLow = 1;
   m_spinHigh = c;
   SetText(kFrom, "1");
@@ -205,7 +206,7 @@ void CPktParamDlg::AddSegment(int cls) {
   PacketMsg* item = m_project.edits.AddPacketItem(Gl(), G(), m_nPacketKind, m_nPacketIndex);
   if (!item) return;
   Fill(*item, cls, format, bytes);
-  if (cls == kClassChecksum) item->Data[1] = static_cast<std::uint8_t>(Packet()->items.size() - 1);
+  if (cls == kClassChecksum) item->Data[1] = static_cast<std::uint8_t>(Items().Count() - 1);
   RefreshList();
   RefreshView();
   if (cls == kClassChecksum) SpinsFromFirstChecksum();
@@ -253,7 +254,7 @@ void CPktParamDlg::EditSegment(int row) {
   }
   if (!ok) return;
   Fill(*item, cls, format, bytes);
-  if (cls == kClassChecksum) item->Data[1] = static_cast<std::uint8_t>(Packet()->items.size() - 1);
+  if (cls == kClassChecksum) item->Data[1] = static_cast<std::uint8_t>(Items().Count() - 1);
   m_project.side.SetModifiedFlag();
   RefreshList();
   RefreshView();
@@ -307,17 +308,17 @@ void CPktParamDlg::OnKeyDown(int key) {
 }
 
 bool CPktParamDlg::OnOK() {
-  PacketHead* packet = Packet();
-  if (!packet) return false;
+  if (!Packet()) return false;
   if (!m_project.records.RenamePacket(Gl(), G(), m_nPacketKind, m_nPacketIndex, Text(kName))) {
     SetText(kName, m_project.records.Packets(Gl(), G(), m_nPacketKind).Name(m_nPacketIndex));
     FocusField(kName);
     return false;
   }
   int lastData = -1, lastLength = -1;
-  const int count = static_cast<int>(packet->items.size());
+  const auto items = Items();
+  const int count = items.Count();
   for (int i = 0; i < count; ++i) {
-    PacketMsg& item = *packet->items[static_cast<std::size_t>(i)];
+    PacketMsg& item = *items.Get(i);
     if (item.ItemClass >= kClassMessageConst && item.ItemClass <= kClassAddressVar) lastData = i;
     if (item.ItemClass == kClassLength) {
       lastLength = i;

@@ -9,6 +9,7 @@
 #include "brellix/core/editors/editor_parts.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/core/editors/segment_editors.h"
+#include "brellix/core/record_kinds.h"
 #include "brellix/core/views/list_model.h"
 
 namespace blx::editors {
@@ -102,6 +103,8 @@ class CPktParamDlg : public EditorForm {
   int Gl() const { return m_project.selection.list; }
   int G() const { return m_project.selection.item; }
   PacketHead* Packet();
+  // The packet's items (none when the packet is not found).
+  RecordList<PacketItemKind> Items();
   void BuildColumns();
   void RefreshList();
   void RefreshView();

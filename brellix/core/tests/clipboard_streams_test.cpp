@@ -162,6 +162,48 @@ TEST_F(ClipboardStreamsTest, BudgetFailureBeforeTheFirstElementStillMarksModifie
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 45 30720"});
 }
 
+// The budget a paste checks before each element counts what the paste added
+// before it: of five elements copied into a list 3 elements short of the
+// 30720 bytes, three go in (the third ends at exactly 30720), the fourth is
+// refused, and the list's stored size is the one the last check saw.
+TEST_F(ClipboardStreamsTest, APasteStopsAtTheBudgetCountingWhatItAdded) {
+  struct Case {
+    const char* name;
+    int type, first, second, row;
+    int bytes;  // one element's image: a command, an empty packet, an empty group
+  } cases[] = {
+      {"commands", kPasteCommand, 0, 0, 0, 20},
+      {"TX packets", kPasteTxPacket, 0, 0, 1, 36},
+      {"groups", kPasteGroup, 0, -1, 1, 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto project = NewProject();
+    ASSERT_TRUE(project->Edits().AddGroupList());
+    ASSERT_TRUE(project->Edits().AddGroup(0));
+    ASSERT_TRUE(project->Edits().AddGroup(0));
+    ASSERT_TRUE(project->Edits().AddCommand(0, 0));
+    ASSERT_TRUE(project->Edits().AddPacket(0, 0, 1));
+    ASSERT_TRUE(project->Edits().AddPacket(0, 0, 1));
+    // Two group heads (84), a command (20), two packet heads (72) and an item
+    // head (4) besides its data.
+    const int size = kGroupListBudget - 3 * c.bytes;
+    project->Edits().AddPacketItem(0, 0, 1, 0)->DataLength = static_cast<std::uint16_t>(size - 180);
+    ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(c.type, c.first, c.second, {c.row, c.row, c.row, c.row, c.row}));
+    const int before = c.type == kPasteCommand  ? project->Records().Commands(0, 0).Count()
+                       : c.type == kPasteGroup ? project->Records().Groups(0).Count()
+                                               : project->Records().Packets(0, 0, 1).Count();
+    notifier.log.clear();
+    ASSERT_TRUE(Paste(*project, c.type, c.first, c.second));
+    const int after = c.type == kPasteCommand  ? project->Records().Commands(0, 0).Count()
+                      : c.type == kPasteGroup ? project->Records().Groups(0).Count()
+                                              : project->Records().Packets(0, 0, 1).Count();
+    EXPECT_EQ(after - before, 3);
+    EXPECT_EQ(notifier.log, std::vector<std::string>{"message 45 30720"});
+    EXPECT_EQ(project->Records().GroupLists().Get(0)->ByteSize, 30720);
+  }
+}
+
 // A paste is all or nothing: a stream that breaks off, at its first
 // element, half-way or in its last one, adds nothing, leaves the tree and
 // the modified flag as they were, and says so.

@@ -1,10 +1,12 @@
 // What an add and a paste cost as a group list grows, counted in heap blocks
-// rather than time, so that the count is the same on every run. A name of
+// (and bytes) rather than time, so that the count is the same on every run. A name of
 // more than 15 characters lives on the heap: every text made of such a name
 // (to compare it with a candidate, or to note it as used) costs one block. A
 // list scanned for every candidate name costs blocks with the square of its
 // length; names gathered once cost them with the length. The group ids are
-// found the same way as the names.
+// found the same way as the names. A measure of the group list's stored size
+// writes its image, whose buffer takes bytes with the list's length: measured
+// for every pasted group, a paste of k groups costs k times the list.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,18 +14,22 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "support/record_parts.h"
 
 namespace {
 std::atomic<long> g_blocks{0};
+std::atomic<long> g_bytes{0};
 }  // namespace
 
 // Every block this test program takes is counted (one program for the
 // folder's tests: the others only pass through).
 void* operator new(std::size_t size) {
   g_blocks.fetch_add(1, std::memory_order_relaxed);
+  g_bytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
   if (void* block = std::malloc(size ? size : 1)) return block;
   throw std::bad_alloc();
 }
@@ -42,6 +48,12 @@ long BlocksOf(const std::function<void()>& operation) {
   const long before = g_blocks.load();
   operation();
   return g_blocks.load() - before;
+}
+
+long BytesOf(const std::function<void()>& operation) {
+  const long before = g_bytes.load();
+  operation();
+  return g_bytes.load() - before;
 }
 
 std::string LongName(const char* base, int n) {
@@ -97,6 +109,27 @@ TEST_F(EditCostsTest, APasteGrowsWithTheListNotWithItsSquare) {
     blocks[size == 700] = spent;
   }
   EXPECT_LE(blocks[1], kMostRatio * blocks[0]) << "blocks at 350 groups: " << blocks[0] << ", at 700: " << blocks[1];
+}
+
+// Every group of a list copied and pasted into an empty list: each pasted
+// group is checked against the budget, with the groups pasted before it.
+TEST_F(EditCostsTest, APasteOfManyGroupsGrowsWithTheListNotWithItsSquare) {
+  long bytes[2] = {};
+  for (int size : {350, 700}) {
+    auto project = ProjectWithGroups(size);
+    ASSERT_TRUE(project->Edits().AddGroupList());
+    std::vector<int> rows(static_cast<std::size_t>(size));
+    std::iota(rows.begin(), rows.end(), 0);
+    ASSERT_TRUE(project->ClipboardCopies().CopyToClipboard(kPasteGroup, 0, -1, rows));
+    const long spent = BytesOf([&] {
+      ASSERT_TRUE(project->ClipboardCopies().PasteItems("TYPE_GROUP", 1, -1, kPasteGroup));
+    });
+    ASSERT_EQ(project->Records().Groups(1).Count(), size);
+    // The last check saw every group but the last: 42 bytes each.
+    EXPECT_EQ(project->Records().GroupLists().Get(1)->ByteSize, 42 * (size - 1));
+    bytes[size == 700] = spent;
+  }
+  EXPECT_LE(bytes[1], kMostRatio * bytes[0]) << "bytes at 350 groups: " << bytes[0] << ", at 700: " << bytes[1];
 }
 
 }  // namespace

@@ -88,15 +88,18 @@ struct Project {
       records.ModbusAdvances().Add(std::move(a));
       auto g = Named(&Group::GroupName, "G" + n);
       g->node = 1000 + node;
-      records.GroupLists().Get(0)->groups.push_back(std::move(g));
+      records.Groups(0).Add(std::move(g));
     }
     for (int i = 0; i < 2; ++i) {
       auto h = Named(&Group::GroupName, "H" + std::to_string(i + 1));
       h->node = 2001 + static_cast<TreeItem>(i);
-      records.GroupLists().Get(1)->groups.push_back(std::move(h));
+      records.Groups(1).Add(std::move(h));
     }
     records.GroupLists().Get(0)->GroupCount = 3;
-    Group& g = *records.GroupLists().Get(0)->groups[0];
+    Group& g = *records.Groups(0).Get(0);
+    auto commands = records.Commands(0, 0);
+    auto tx = records.Packets(0, 0, 1);
+    auto rx = records.Packets(0, 0, 2);
     for (int i = 0; i < 3; ++i) {
       auto p = Named(&PacketHead::Name, "P" + std::to_string(i + 1));
       if (i == 0) {
@@ -105,27 +108,27 @@ struct Project {
           item->ItemClass = static_cast<std::uint8_t>(k + 1);
           item->DataLength = 2;
           item->Data = {0, 0};
-          p->items.push_back(std::move(item));
+          ListIn<PacketItemKind>(*p).Add(std::move(item));
         }
         p->ItemCount = 3;
       }
-      g.tx.push_back(std::move(p));
+      tx.Add(std::move(p));
       auto c = std::make_unique<CmdStru>();
       c->CmdNo = static_cast<std::uint16_t>(i + 1);
-      g.commands.push_back(std::move(c));
+      commands.Add(std::move(c));
       auto e = std::make_unique<GID>();
       e->GroupId = static_cast<std::uint16_t>(i + 1);
-      records.Sequences().Get(0)->entries.push_back(std::move(e));
+      records.SequenceEntries(0).Add(std::move(e));
     }
-    g.rx.push_back(Named(&PacketHead::Name, "R1"));
+    rx.Add(Named(&PacketHead::Name, "R1"));
     g.CommandCount = 3, g.TxCount = 3, g.RxCount = 1;
     records.Sequences().Get(0)->GidCount = 3;
     // Command 1 sends P2 and jumps to command 2 on success and on failure.
-    g.commands[0]->sendLink = g.tx[1].get();
-    g.commands[0]->successLink = g.commands[1].get();
-    g.commands[0]->failLink = g.commands[1].get();
-    g.commands[2]->recvLink = g.rx[0].get();
-    g.commands[2]->successLink = g.commands[0].get();
+    commands.Get(0)->sendLink = tx.Get(1);
+    commands.Get(0)->successLink = commands.Get(1);
+    commands.Get(0)->failLink = commands.Get(1);
+    commands.Get(2)->recvLink = rx.Get(0);
+    commands.Get(2)->successLink = commands.Get(0);
   }
 
   HookLog hooks;
@@ -288,24 +291,26 @@ TEST_F(RecordListTest, DeletesKeepWhatTheOwnerHoldsAboutTheList) {
   EXPECT_EQ(records.BACnets().Count(), 2);
 
   Group& g = *records.Groups(0).Get(0);
+  auto commands = records.Commands(0, 0);
+  auto tx = records.Packets(0, 0, 1);
   // Jumps to the freed command are dropped, the count follows.
-  ASSERT_TRUE(records.Commands(0, 0).Delete(1));
+  ASSERT_TRUE(commands.Delete(1));
   EXPECT_EQ(g.CommandCount, 2);
-  EXPECT_EQ(g.commands[0]->successLink, nullptr);
-  EXPECT_EQ(g.commands[0]->failLink, nullptr);
-  EXPECT_EQ(g.commands[1]->successLink, g.commands[0].get());
-  EXPECT_EQ(g.commands[0]->sendLink, g.tx[1].get());
+  EXPECT_EQ(commands.Get(0)->successLink, nullptr);
+  EXPECT_EQ(commands.Get(0)->failLink, nullptr);
+  EXPECT_EQ(commands.Get(1)->successLink, commands.Get(0));
+  EXPECT_EQ(commands.Get(0)->sendLink, tx.Get(1));
 
   // Links to the freed packet are dropped; the counts follow.
   ASSERT_TRUE(records.DeletePacket(0, 0, 1, 1));
-  EXPECT_EQ(g.commands[0]->sendLink, nullptr);
-  EXPECT_EQ(g.commands[1]->recvLink, g.rx[0].get());
+  EXPECT_EQ(commands.Get(0)->sendLink, nullptr);
+  EXPECT_EQ(commands.Get(1)->recvLink, records.Packets(0, 0, 2).Get(0));
   EXPECT_EQ(g.TxCount, 2);
   EXPECT_EQ(g.RxCount, 1);
 
   ASSERT_TRUE(records.PacketItems(0, 0, 1, 0).Delete(0));
-  EXPECT_EQ(g.tx[0]->ItemCount, 2);
-  EXPECT_EQ(g.tx[0]->items[0]->ItemClass, 2);
+  EXPECT_EQ(tx.Get(0)->ItemCount, 2);
+  EXPECT_EQ(records.PacketItems(0, 0, 1, 0).Get(0)->ItemClass, 2);
 
   ASSERT_TRUE(records.SequenceEntries(0).Delete(2));
   EXPECT_EQ(records.Sequences().Get(0)->GidCount, 2);
@@ -326,7 +331,7 @@ TEST_F(RecordListTest, ListsWithoutNamesCountFetchAndMove) {
 
   auto numbers = [&] {
     std::vector<int> n;
-    for (auto& c : records.Groups(0).Get(0)->commands) n.push_back(c->CmdNo);
+    for (const CmdStru& c : records.Commands(0, 0)) n.push_back(c.CmdNo);
     return n;
   };
   records.MoveItemDown(kMoveCommand, 0, 0, 0, 0);
@@ -339,12 +344,12 @@ TEST_F(RecordListTest, ListsWithoutNamesCountFetchAndMove) {
 
   // Packet items move by the item index under the selected packet.
   records.MoveItemDown(kMoveTxItem, 0, 0, 0, 1);
-  const auto& items = records.Packets(0, 0, 1).Get(0)->items;
-  EXPECT_EQ(items[1]->ItemClass, 3);
-  EXPECT_EQ(items[2]->ItemClass, 2);
+  const auto items = records.PacketItems(0, 0, 1, 0);
+  EXPECT_EQ(items.Get(1)->ItemClass, 3);
+  EXPECT_EQ(items.Get(2)->ItemClass, 2);
   records.MoveItemUp(kMoveRxItem, 0, 0, 0, 1);  // RX packet 0 has no items
   records.MoveItemToTop(kMoveTxItem, 0, 0, 2);  // top and bottom leave items alone
-  EXPECT_EQ(items[0]->ItemClass, 1);
+  EXPECT_EQ(items.Get(0)->ItemClass, 1);
 
   records.MoveItemToBottom(kMoveSequenceEntry, 5, 0, 0);
   EXPECT_EQ(records.SequenceEntries(0).Get(2)->GroupId, 1);

@@ -31,24 +31,32 @@ TEST_F(RecordStageTest, ACopySavesTheSameBytesAndLinksIntoItself) {
   EXPECT_EQ(StoreProject(copy), StoreProject(own));
   int links = 0;
   for (int l = 0; l < copy.GroupLists().Count(); ++l) {
-    for (std::size_t g = 0; g < copy.GroupLists().Get(l)->groups.size(); ++g) {
-      const Group& mine = *copy.GroupLists().Get(l)->groups[g];
-      const Group& theirs = *own.GroupLists().Get(l)->groups[g];
-      for (std::size_t c = 0; c < mine.commands.size(); ++c) {
-        const CmdStru& cmd = *mine.commands[c];
-        const CmdStru& was = *theirs.commands[c];
+    for (int g = 0; g < copy.Groups(l).Count(); ++g) {
+      const auto mine = copy.Commands(l, g);
+      const auto theirs = own.Commands(l, g);
+      ASSERT_EQ(mine.Count(), theirs.Count());
+      for (int c = 0; c < mine.Count(); ++c) {
+        const CmdStru& cmd = *mine.Get(c);
+        const CmdStru& was = *theirs.Get(c);
         // Each link has its counterpart at the same place in the copy.
-        EXPECT_EQ(cmd.sendLink != nullptr, was.sendLink != nullptr);
-        EXPECT_EQ(cmd.recvLink != nullptr, was.recvLink != nullptr);
-        EXPECT_EQ(cmd.successLink != nullptr, was.successLink != nullptr);
-        for (const auto& p : theirs.tx) EXPECT_NE(cmd.sendLink, p.get());
-        for (const auto& p : theirs.rx) EXPECT_NE(cmd.recvLink, p.get());
-        links += (cmd.sendLink != nullptr) + (cmd.recvLink != nullptr);
+        EXPECT_EQ(cmd.sendLink, copy.Packets(l, g, 1).Get(own.Packets(l, g, 1).IndexOf(was.sendLink)));
+        EXPECT_EQ(cmd.recvLink, copy.Packets(l, g, 2).Get(own.Packets(l, g, 2).IndexOf(was.recvLink)));
+        EXPECT_EQ(cmd.successLink, mine.Get(theirs.IndexOf(was.successLink)));
+        EXPECT_EQ(cmd.failLink, mine.Get(theirs.IndexOf(was.failLink)));
+        links += (cmd.sendLink != nullptr) + (cmd.recvLink != nullptr) + (cmd.successLink != nullptr);
       }
     }
   }
-  EXPECT_GT(links, 0);
+  // Command 1 sends TX 1, receives RX 1 and jumps to command 3 on success.
+  EXPECT_EQ(links, 3);
+  // No tree item shows a copied record.
   for (const BLXCOM& m : copy.Modules()) EXPECT_EQ(m.node, 0u);
+  for (int l = 0; l < copy.GroupLists().Count(); ++l) {
+    EXPECT_EQ(copy.GroupLists().Get(l)->node, 0u);
+    for (const Group& g : copy.Groups(l)) EXPECT_EQ(g.node, 0u);
+  }
+  for (const Device& d : copy.Sequences()) EXPECT_EQ(d.node, 0u);
+  for (const ModAdv& m : copy.ModbusAdvances()) EXPECT_EQ(m.node, 0u);
 }
 
 TEST_F(RecordStageTest, AStageNotKeptGivesTheOwnRecordsBack) {

@@ -88,10 +88,13 @@ class PacketEditor : public EditorFixture {
     for (int c = 0; c < 4; ++c) text += (c ? "|" : "") + list.GetItemText(row, c);
     return text;
   }
-  blx::PacketHead& Packet(int kind = 1, int p = 0) { return *project->Parts().records.Packets(0, 0, kind).Get(p); }
+  // The items of the packet (the first TX packet unless told).
+  blx::RecordList<blx::PacketItemKind> Items(int kind = 1, int p = 0) {
+    return project->Parts().records.PacketItems(0, 0, kind, p);
+  }
   std::string Classes() {
     std::string text;
-    for (auto& item : Packet().items) text += std::to_string(item->ItemClass);
+    for (const blx::PacketMsg& item : Items()) text += std::to_string(item.ItemClass);
     return text;
   }
   ScriptedSegments segments;
@@ -155,7 +158,7 @@ TEST_F(PacketEditor, EmptyOrCancelledConstantAddsNothing) {
   HexConstant("");
   dlg->OnButton(1657);
   dlg->OnButton(1657);  // no answer: Cancel
-  EXPECT_EQ(Packet().items.size(), 0u);
+  EXPECT_EQ(Items().Count(), 0);
 }
 
 TEST_F(PacketEditor, VariableStartsFromTheDefaultBytes) {
@@ -168,9 +171,9 @@ TEST_F(PacketEditor, VariableStartsFromTheDefaultBytes) {
   });
   dlg->OnButton(1662);
   EXPECT_EQ(segments.log, Strings{"variable 1 1 2"});
-  ASSERT_EQ(Packet(2).items.size(), 1u);
-  EXPECT_EQ(Packet(2).items[0]->ItemClass, 4);
-  EXPECT_EQ(Packet(2).items[0]->Data, (Bytes{0x07, 0, 0, 0, 0, 0, 0x01, 0x01, 0, 0, 0, 0, 0, 0x01}));
+  ASSERT_EQ(Items(2).Count(), 1);
+  EXPECT_EQ(Items(2).Get(0)->ItemClass, 4);
+  EXPECT_EQ(Items(2).Get(0)->Data, (Bytes{0x07, 0, 0, 0, 0, 0, 0x01, 0x01, 0, 0, 0, 0, 0, 0x01}));
   EXPECT_EQ(Row(*dlg, 0), "1|Address Variable|Null|(R(D Register [0]), 1)");
 }
 
@@ -182,7 +185,7 @@ TEST_F(PacketEditor, ChecksumAsThirdSegmentCoversOneToTwo) {
   dlg->OnButton(1657);
   Crc16();
   dlg->OnButton(1660);
-  EXPECT_EQ(Packet().items[2]->Data, (Bytes{1, 2, 0, 0}));
+  EXPECT_EQ(Items().Get(2)->Data, (Bytes{1, 2, 0, 0}));
   EXPECT_EQ(dlg->Text(1682) + "~" + dlg->Text(1683), "1~2");
   EXPECT_EQ(dlg->SpinLow(), 1);
   EXPECT_EQ(dlg->SpinHigh(), 2);
@@ -195,8 +198,8 @@ TEST_F(PacketEditor, ChecksumAsThirdSegmentCoversOneToTwo) {
   EXPECT_TRUE(dlg->OnDeltaposFrom(-1));
   EXPECT_FALSE(dlg->OnDeltaposFrom(-1));
   ASSERT_TRUE(dlg->OnOK());
-  EXPECT_EQ(Packet().items[2]->Data[0], 1);
-  EXPECT_EQ(Packet().items[2]->Data[1], 2);
+  EXPECT_EQ(Items().Get(2)->Data[0], 1);
+  EXPECT_EQ(Items().Get(2)->Data[1], 2);
 }
 
 TEST_F(PacketEditor, MoveResetsTheSpinsAndSelectsTheRow) {
@@ -331,10 +334,10 @@ TEST_F(PacketEditor, DoubleClickEditsInPlace) {
   });
   dlg->OnDblClk(1, 0);
   dlg->OnDblClk(2, 0);  // checksum dialog cancelled
-  EXPECT_EQ(Packet().items[0]->ItemFormat, 2);
-  EXPECT_EQ(Packet().items[0]->Data, (Bytes{'O', 'K'}));
-  EXPECT_EQ(Packet().items[1]->ItemFormat, 0x11);
-  EXPECT_EQ(Packet().items[1]->Data, (Bytes{7}));
+  EXPECT_EQ(Items().Get(0)->ItemFormat, 2);
+  EXPECT_EQ(Items().Get(0)->Data, (Bytes{'O', 'K'}));
+  EXPECT_EQ(Items().Get(1)->ItemFormat, 0x11);
+  EXPECT_EQ(Items().Get(1)->Data, (Bytes{7}));
   EXPECT_EQ(Row(*dlg, 0), "1|Message Const|ASCII|\"OK\"");
   EXPECT_EQ(segments.log.back(), "checksum " + std::to_string(0x41));
 }

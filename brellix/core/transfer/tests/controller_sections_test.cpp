@@ -373,7 +373,7 @@ TEST_F(SectionsTest, SequenceLongerThanTheModuleHoldsIsRefusedUnsent) {
   for (int e = 0; e < 248; ++e) ASSERT_TRUE(project.edits.AddSequenceGroup(0, 1, 0));
   EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), -20);
   EXPECT_TRUE(module.requests.empty());
-  project.records.Sequences().Get(0)->entries.pop_back();
+  project.records.SequenceEntries(0).Truncate(247);
   project.records.Sequences().Get(0)->GidCount = 247;
   EXPECT_EQ(route->DownloadSequencesByPlc(kHandle, kStation, kPosition, 1, 0), 1);
   EXPECT_EQ(Range(module.data, 0xD000, 2), (Bytes{0x00, 0xF7}));
@@ -395,7 +395,7 @@ TEST_F(SectionsTest, SequenceUpload) {
   const blx::Device& d = *project.records.Sequences().Get(1);
   EXPECT_EQ(blx::FieldText(d.Name), "Sequence1");  // the name it was added with
   EXPECT_EQ(d.GidCount, 2);
-  EXPECT_EQ(d.entries[1]->ErrorGroupId, 1);
+  EXPECT_EQ(project.records.SequenceEntries(1).Get(1)->ErrorGroupId, 1);
   EXPECT_EQ(d.GroupListName, project.records.GroupLists().Get(0)->Name);
   EXPECT_EQ(d.Slot, 3);
   EXPECT_EQ(d.Port, 2);

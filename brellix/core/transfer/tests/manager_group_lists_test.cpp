@@ -247,7 +247,7 @@ TEST(ManagerSequences, UploadReplacesTheSequenceOfThePosition) {
   ASSERT_TRUE(d.records.GroupLists().Rename(0, "Lines"));
   BuildSequence(d, 1, 2, 2, "Night");
   ASSERT_EQ(d.Route().DownloadSequencesByManager(7, 0, 1, 2, 2, 0), 1);
-  d.records.Sequences().Get(0)->entries.clear();
+  d.records.SequenceEntries(0).Clear();
   ASSERT_TRUE(d.records.Sequences().Rename(0, "Old"));
   ASSERT_TRUE(d.Route().UploadSequencesByManager(7, 0, 1, 2, 2));
   ASSERT_EQ(d.records.Sequences().Count(), 1);

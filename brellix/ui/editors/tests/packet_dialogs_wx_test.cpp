@@ -105,7 +105,7 @@ TEST_F(PacketDialogs, PacketEditWithItsSegments) {
   dlg->PressOk();
   EXPECT_EQ(notifier.log, std::vector<std::string>{});
   EXPECT_EQ(dlg->GetReturnCode(), wxID_OK);
-  EXPECT_EQ(project->Parts().records.Packets(0, 0, 1).Get(0)->items[3]->Data, (Bytes{1, 3, 0, 0}));
+  EXPECT_EQ(project->Parts().records.PacketItems(0, 0, 1, 0).Get(3)->Data, (Bytes{1, 3, 0, 0}));
   dlg->Destroy();
   qrv::test::Pump();
 }

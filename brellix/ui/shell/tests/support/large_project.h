@@ -19,14 +19,13 @@ inline bool WriteGroupProject(const std::string& path, int lists, int groupsPerL
   doc.Parts().records.comm[blx::kPLCSeries] = blx::kOrunel;
   for (int l = 0; l < lists; ++l) {
     if (!doc.Parts().edits.AddGroupList()) return false;
-    blx::GroupList& list = *doc.Parts().records.GroupLists().Get(l);
+    auto groups = doc.Parts().records.Groups(l);
     for (int g = 0; g < groupsPerList; ++g) {
       auto group = std::make_unique<blx::Group>();
       group->GroupId = static_cast<std::uint16_t>(g + 1);
       blx::SetFieldText(group->GroupName, "Group" + std::to_string(g + 1));
-      list.groups.push_back(std::move(group));
+      groups.Append(std::move(group));
     }
-    list.GroupCount = static_cast<std::uint16_t>(groupsPerList);
     doc.Parts().edits.UpdateGroupListSize(l);
   }
   return doc.OnSaveDocument(path);
