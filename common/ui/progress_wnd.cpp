@@ -8,6 +8,7 @@
 
 #include "common/core/controls/progress_position.h"
 #include "common/ui/lost_window_guard.h"
+#include "common/ui/write_failure_box.h"
 
 namespace qrv {
 
@@ -215,7 +216,8 @@ void CProgressWnd::SetWindowSize(int lines, int width) {
 void CProgressWnd::SaveSettings() {
   if (!m_frame) return;
   const wxPoint corner = m_frame->GetScreenPosition();
-  SaveProgressPosition({corner.x, corner.y});
+  // A cancel saves before the close does: the first failure is kept.
+  SaveProgressPosition({corner.x, corner.y}, m_positionFailure);
 }
 
 void CProgressWnd::RestoreSettings() {
@@ -265,6 +267,12 @@ void CProgressWnd::DestroyWindow(Deletion deletion) {
   } else {
     frame->Hide();
     delete frame;
+  }
+  // Told once the window is gone and its owner enabled again, so the box
+  // belongs to the program's window.
+  if (m_positionFailure.Any()) {
+    ShowWriteFailureBox(m_positionFailure.Path(), m_positionFailure.Reason());
+    m_positionFailure = WriteFailures();
   }
 }
 

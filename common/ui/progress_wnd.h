@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/core/controls/progress_caption.h"
+#include "common/core/text/write_failure.h"
 
 class wxWindowDisabler;
 
@@ -58,6 +59,8 @@ class CProgressWnd {
   bool Cancelled() const { return m_cancelled; }
 
   void SetWindowSize(int lines, int width = 350);
+  // Keeps the window's corner in the settings; a failed write is shown to
+  // the user when the window has gone.
   void SaveSettings();
   void RestoreSettings();
   void OnCancel();
@@ -102,6 +105,7 @@ class CProgressWnd {
   std::string m_title = "Progress";
   std::string m_cancelLabel = " Cancel ";
   wxFont m_font;
+  WriteFailures m_positionFailure;  // of this window's corner, not yet shown
 };
 
 }  // namespace qrv

@@ -23,6 +23,7 @@
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "second_user.h"
+#include "shared_folder_test.h"
 #include "temp_dir.h"
 
 using namespace platform;
@@ -100,22 +101,15 @@ unsigned ModeOf(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
 }
 
-class SharedFolderRace : public ::testing::Test {
+class SharedFolderRace : public qrvtest::SharedFolderTest {
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) {
-      GTEST_SKIP() << "the other user (uid 65534) needs root here (no newuidmap for a user namespace with two uids)";
-    }
-    ASSERT_EQ(::chmod(m_base.Path().c_str(), 0755), 0);
-    m_shared = m_base.File("shared");
-    ASSERT_EQ(::mkdir(m_shared.c_str(), 0700), 0);
-    ASSERT_EQ(::chmod(m_shared.c_str(), 01777), 0);
+    SharedFolderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     m_mine = m_base.File("mine");
     ASSERT_EQ(::mkdir(m_mine.c_str(), 0700), 0);
   }
 
-  TempDir m_base;
-  std::string m_shared;
   std::string m_mine;  // this user's own folder, 0700
 };
 

@@ -17,6 +17,7 @@
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "second_user.h"
+#include "shared_folder_test.h"
 #include "temp_dir.h"
 
 using namespace platform;
@@ -54,21 +55,7 @@ std::vector<Entry> Entries(const std::string& folder) {
   return entries;
 }
 
-class SharedFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (::geteuid() != 0) {
-      GTEST_SKIP() << "a second user needs root here (no newuidmap for a user namespace with two uids)";
-    }
-    ASSERT_EQ(::chmod(m_base.Path().c_str(), 0755), 0);
-    m_shared = m_base.File("shared");
-    ASSERT_EQ(::mkdir(m_shared.c_str(), 0700), 0);
-    ASSERT_EQ(::chmod(m_shared.c_str(), 01777), 0);
-  }
-
-  TempDir m_base;
-  std::string m_shared;
-};
+using SharedFolder = qrvtest::SharedFolderTest;
 
 TEST_F(SharedFolder, AnotherUsersFilesNeitherBlockNorStopASaveAndStay) {
   struct Case {

@@ -6,34 +6,12 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
-#include "brellix/cli/tests/support/run_blxcli.h"
-#include "platform/file_util.h"
+#include "brellix/cli/tests/support/blxcli_folder_test.h"
 
 namespace {
 
-class BlxcliLinkSaveTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/blxcliXXXXXX";
-    m_dir = ::mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-  int Run(const std::vector<std::string>& args) {
-    return blxtest::RunBlxcli(m_dir, args, Path("stdout.txt"), &m_out);
-  }
-  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-  std::vector<std::uint8_t> File(const std::string& name) const {
-    auto bytes = platform::ReadFileBytes(Path(name));
-    return bytes ? *bytes : std::vector<std::uint8_t>{};
-  }
-
-  std::string m_dir;
-  std::string m_out;
-};
+using BlxcliLinkSaveTest = blxtest::BlxcliFolderTest;
 
 TEST_F(BlxcliLinkSaveTest, LoadAndSaveThroughTheUsersOwnLinkWritesTheProjectItNames) {
   ASSERT_EQ(Run({"new", "save", Path("target.blx")}), 0);

@@ -2,7 +2,7 @@
 // assembled by hand, and a copy and paste between two runs.
 #include <gtest/gtest.h>
 
-#include "brellix/cli/tests/support/run_blxcli.h"
+#include "brellix/cli/tests/support/blxcli_folder_test.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,28 +26,7 @@ namespace {
 
 using blxtest::Bytes;
 
-class BlxcliTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/blxcliXXXXXX";
-    m_dir = ::mkdtemp(pattern);
-  }
-  void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-  // Runs blxcli with the temporary folder as its program folder; stdout
-  // goes to m_out.
-  int Run(const std::vector<std::string>& args) {
-    return blxtest::RunBlxcli(m_dir, args, Path("stdout.txt"), &m_out);
-  }
-  std::string Path(const std::string& name) const { return m_dir + "/" + name; }
-  std::vector<std::uint8_t> File(const std::string& name) const {
-    auto bytes = platform::ReadFileBytes(Path(name));
-    return bytes ? *bytes : std::vector<std::uint8_t>{};
-  }
-
-  std::string m_dir;
-  std::string m_out;
-};
+using BlxcliTest = blxtest::BlxcliFolderTest;
 
 Bytes Head() {
   Bytes b;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/tests/time_bound.h"
-#include "support/doc_fixture.h"
+#include "support/exchange_fixture.h"
 #include "support/tool_hardware.h"
 
 namespace blxtest {
@@ -19,27 +19,18 @@ namespace {
 
 using namespace blx;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 void Replace(std::string& text, const std::string& what, const std::string& with) {
   const auto at = text.find(what);
   ASSERT_NE(at, std::string::npos) << what;
   text.replace(at, what.size(), with);
 }
 
-class ExchangeImportSpeedTest : public DocFixture {};
+using ExchangeImportSpeedTest = ExchangeFixture;
 
 TEST_F(ExchangeImportSpeedTest, TenThousandSectionsImportInWellUnderASecond) {
-  const std::string folder = TempPath("tool");
-  std::filesystem::create_directories(folder);
-  WriteText(folder + "/PLC_Hw.ini", kHardware);
-  NewDoc()->ImportExchangeFiles(folder, "x");  // writes the default BLXProj.ini
-  std::string project = ReadText(folder + "/BLXProj.ini");
+  WriteHardware(kHardware);
+  NewDoc()->ImportExchangeFiles(Folder(), "x");  // writes the default BLXProj.ini
+  std::string project = ReadText(Exchange());
   ASSERT_FALSE(project.empty());
   Replace(project, "ProjectName=Untitled", "ProjectName=Behind the filler");
   Replace(project, "[UndefGrpList]\r\n", "[UndefGrpList]\r\nGrpListCnt=4096\r\n");
@@ -47,11 +38,11 @@ TEST_F(ExchangeImportSpeedTest, TenThousandSectionsImportInWellUnderASecond) {
   std::string big;
   for (int i = 0; i < 10000; ++i) big += "[F" + std::to_string(i) + "]\r\nK=" + std::to_string(i % 10) + "\r\n";
   big += project;
-  WriteText(folder + "/BLXProj.ini", big);
+  WriteText(Exchange(), big);
 
   auto doc = NewDoc();
   const auto start = qrvtest::ThreadCpuTime();
-  doc->ImportExchangeFiles(folder, "x");
+  doc->ImportExchangeFiles(Folder(), "x");
   const auto took = qrvtest::ThreadCpuTime() - start;  // processor time: a busy machine does not stretch it
   EXPECT_LT(took, qrvtest::TimeBound(std::chrono::milliseconds(500)))
       << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms of processor time";

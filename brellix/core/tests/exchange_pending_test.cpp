@@ -10,36 +10,14 @@
 #include <functional>
 
 #include "brellix/core/shell/save_question.h"
-#include "support/doc_fixture.h"
+#include "support/exchange_fixture.h"
 
 namespace blxtest {
 namespace {
 
 using namespace blx;
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// One BLX slot in a 12-slot rack 1.
-const char* const kToolHardware = "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n";
-
-class ExchangePendingTest : public DocFixture {
- protected:
-  std::string Folder() {
-    const std::string folder = TempPath("tool");
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-  // A document after the exchange-folder import of the tool's folder.
-  std::unique_ptr<CBrellixDoc> Imported() {
-    std::ofstream(Folder() + "/PLC_Hw.ini", std::ios::binary) << kToolHardware;
-    auto doc = NewDoc();
-    doc->ImportExchangeFiles(Folder(), "x");
-    return doc;
-  }
-};
+using ExchangePendingTest = ExchangeFixture;
 
 struct Change {
   const char* what;
@@ -106,7 +84,7 @@ TEST_F(ExchangePendingTest, AProjectWithoutAnExchangeFileNeverWaits) {
 TEST_F(ExchangePendingTest, ClosingAChangedProjectAsksAndOkWritesTheExchangeFile) {
   auto doc = Imported();
   const std::string exchange = Folder() + "/BLXProj.ini";
-  ASSERT_NE(ReadWhole(exchange).find("ProjectName=Untitled\r\n"), std::string::npos);
+  ASSERT_NE(ReadText(exchange).find("ProjectName=Untitled\r\n"), std::string::npos);
   dialogs.projectInformation.push_back({"Line 4", "Press shop"});
   doc->OnProjectInfo();
   notifier.log.clear();
@@ -114,13 +92,13 @@ TEST_F(ExchangePendingTest, ClosingAChangedProjectAsksAndOkWritesTheExchangeFile
   notifier.answers.push_back(Notifier::Answer::kCancel);
   EXPECT_FALSE(doc->OnCloseDocument());
   EXPECT_EQ(notifier.log, (std::vector<std::string>{"ask 218"}));
-  EXPECT_NE(ReadWhole(exchange).find("ProjectName=Untitled\r\n"), std::string::npos);
+  EXPECT_NE(ReadText(exchange).find("ProjectName=Untitled\r\n"), std::string::npos);
   EXPECT_TRUE(doc->ExchangePending());
   // OK writes the new name into the exchange file, then the project closes.
   notifier.answers.push_back(Notifier::Answer::kOk);
   EXPECT_TRUE(doc->OnCloseDocument());
-  EXPECT_NE(ReadWhole(exchange).find("ProjectName=Line 4\r\n"), std::string::npos) << ReadWhole(exchange);
-  EXPECT_NE(ReadWhole(exchange).find("ProjectDescr=Press shop\r\n"), std::string::npos);
+  EXPECT_NE(ReadText(exchange).find("ProjectName=Line 4\r\n"), std::string::npos) << ReadText(exchange);
+  EXPECT_NE(ReadText(exchange).find("ProjectDescr=Press shop\r\n"), std::string::npos);
   EXPECT_FALSE(doc->ExchangePending());
   // Nothing changed since: no question.
   notifier.log.clear();
@@ -188,8 +166,8 @@ TEST_F(ExchangePendingTest, TheExchangeFoldersProjectIsSavedIntoItsExchangeFile)
     EXPECT_EQ(notifier.log, w.asked);
     EXPECT_FALSE(chooserAsked);
     EXPECT_FALSE(projectFileWritten);
-    EXPECT_NE(ReadWhole(exchange).find("ProjectName=Kesto line\r\nProjectDescr=Paint shop\r\n"), std::string::npos)
-        << ReadWhole(exchange);
+    EXPECT_NE(ReadText(exchange).find("ProjectName=Kesto line\r\nProjectDescr=Paint shop\r\n"), std::string::npos)
+        << ReadText(exchange);
     // Written is saved: neither close question comes again.
     EXPECT_FALSE(doc->IsModified());
     EXPECT_FALSE(doc->ExchangePending());

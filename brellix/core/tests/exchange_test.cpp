@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "brellix/core/hardware_placement.h"
-#include "support/doc_fixture.h"
+#include "support/exchange_fixture.h"
 #include "support/rich_project.h"
 #include "support/tool_hardware.h"
 
@@ -17,23 +17,7 @@ namespace {
 
 using namespace blx;
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-class ExchangeTest : public DocFixture {
- protected:
-  std::string Folder() {
-    const std::string folder = TempPath("tool");
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-  std::string Hw() { return Folder() + "/PLC_Hw.ini"; }
-  std::string Ex() { return Folder() + "/BLXProj.ini"; }
-};
+using ExchangeTest = ExchangeFixture;
 
 TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
   auto doc = NewDoc(2);
@@ -48,8 +32,8 @@ TEST_F(ExchangeTest, NothingIsWrittenWithoutNamedFiles) {
   // A save says nothing and writes no hardware file.
   ASSERT_TRUE(doc->OnSaveDocument(TempPath("p.blx")));
   EXPECT_EQ(notifier.log.size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(Hw()));
-  EXPECT_FALSE(std::filesystem::exists(Ex()));
+  EXPECT_FALSE(std::filesystem::exists(Hardware()));
+  EXPECT_FALSE(std::filesystem::exists(Exchange()));
 }
 
 // Fills doc (Orunel) with records bound to rack 1 slot index 0 and 11, and
@@ -90,7 +74,7 @@ void BindRichProject(CBrellixDoc& doc) {
 }
 
 TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
-  WriteText(Hw(), kHardware);
+  WriteHardware(kHardware);
   auto doc = NewDoc();  // family 0 until the file's block says Orunel
   doc->ImportExchangeFiles(Folder(), "x");
   EXPECT_EQ(doc->Family(), kOrunel);
@@ -106,7 +90,7 @@ TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
   EXPECT_EQ(doc->Hardware(0, 11).syncId, 18);
   EXPECT_EQ(doc->Hardware(0, 1).used, 0);            // 5842 is no BLX module
   EXPECT_EQ(doc->ProjectName(), "Untitled");
-  CIni ex(Ex());
+  CIni ex(Exchange());
   EXPECT_EQ(ex.GetString("SLOT10", "MODULE_ID"), "0x5841");
   EXPECT_EQ(ex.GetString("SLOT10", "SYNCH_ID"), "17");
   EXPECT_EQ(ex.GetString("SLOT10", "FWVER"), "4098");
@@ -123,18 +107,18 @@ TEST_F(ExchangeTest, ImportOfAFreshFolderCreatesTheDefaultAndReadsOrunelSlots) {
 }
 
 TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
-  WriteText(Hw(), kHardware);
+  WriteHardware(kHardware);
   auto prep = NewDoc();
   prep->ImportExchangeFiles(Folder(), "x");  // default text, identities, link fields
   auto first = NewDoc(1);
   BindRichProject(*first);
   first->Parts().records.comm = prep->Parts().records.comm;  // as every import sets them
-  first->Exchange().SetExchangeFiles(Hw(), Ex());
+  first->Exchange().SetExchangeFiles(Hardware(), Exchange());
   first->SetExchangePending(true);
   ASSERT_TRUE(first->WriteProjectIni());
   EXPECT_FALSE(first->ExchangePending());
-  const std::string written = ReadText(Ex());
-  CIni ex(Ex());
+  const std::string written = ReadText(Exchange());
+  CIni ex(Exchange());
   EXPECT_EQ(ex.GetString("PRJ_DATA", "ProjectName"), "Line 4");
   EXPECT_EQ(ex.GetString("SLOT10", "BLXCOM").size(), 512u);
   EXPECT_EQ(ex.GetString("SLOT111", "GrpListCnt"), "");   // no list there: deleted
@@ -144,11 +128,11 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   EXPECT_EQ(ex.GetString("UndefSeqList", "SeqList0SynchID"), "99");
   EXPECT_EQ(ex.GetString("UndefGrpList", "GrpListCnt"), "1");
   // Orunel writes no port modes.
-  EXPECT_FALSE(CIni(Hw()).IsKeyExist("SLOT10", "PORT_SLAVE1"));
+  EXPECT_FALSE(CIni(Hardware()).IsKeyExist("SLOT10", "PORT_SLAVE1"));
 
   auto second = NewDoc(1);
   second->ImportExchangeFiles(Folder(), "x");
-  EXPECT_EQ(ReadText(Ex()), written);  // the import itself changed nothing
+  EXPECT_EQ(ReadText(Exchange()), written);  // the import itself changed nothing
   ASSERT_EQ(second->Parts().records.Modules().Count(), 2);
   EXPECT_EQ(second->Parts().records.Modules().Name(0), FullName('M'));
   EXPECT_EQ(second->Parts().records.Modules().Get(0)->params, first->Parts().records.Modules().Get(0)->params);
@@ -166,22 +150,22 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   EXPECT_EQ(second->ProjectName(), "Line 4");
   EXPECT_EQ(second->ProjectDescription(), "Bottling");
   ASSERT_TRUE(second->WriteProjectIni());
-  EXPECT_EQ(ReadText(Ex()), written);
+  EXPECT_EQ(ReadText(Exchange()), written);
 }
 
 TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {
-  WriteText(Hw(), kHardware);
+  WriteHardware(kHardware);
   NewDoc()->ImportExchangeFiles(Folder(), "x");
   auto doc = NewDoc(1);
   BindRichProject(*doc);
-  doc->Exchange().SetExchangeFiles(Hw(), Ex());
+  doc->Exchange().SetExchangeFiles(Hardware(), Exchange());
   doc->WriteProjectIni();
   doc->Parts().records.BACnets().Get(0)->ObjectCount = 0;
   doc->Parts().records.Modules().Delete(0);
   doc->Parts().records.GroupLists().Delete(0);
   doc->Parts().records.Sequences().Delete(0);
   doc->WriteProjectIni();
-  CIni ex(Ex());
+  CIni ex(Exchange());
   EXPECT_TRUE(ex.IsKeyExist("SLOT10", "BLXCOM"));
   EXPECT_EQ(ex.GetString("SLOT10", "BLXCOM"), "");
   for (const char* key : {"BACnetCnt", "BACnetDescCnt", "GrpListCnt", "SeqCOM1Cnt", "SeqCOM1GrplName"})
@@ -189,7 +173,7 @@ TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {
 }
 
 TEST_F(ExchangeTest, IlkaraWritesPortModesOnSave) {
-  WriteText(Hw(), kHardware);
+  WriteHardware(kHardware);
   auto doc = NewDoc(2);
   doc->Parts().edits.AddModule();
   doc->Parts().edits.AddModule();
@@ -204,9 +188,9 @@ TEST_F(ExchangeTest, IlkaraWritesPortModesOnSave) {
   set->Port = 2;
   doc->Parts().edits.AddModbusAdvanceItem(0, 3);
   doc->Parts().records.FillModbusAdvanceEnable(0, 3, 1);
-  doc->Exchange().SetExchangeFiles(Hw(), "");
+  doc->Exchange().SetExchangeFiles(Hardware(), "");
   ASSERT_TRUE(doc->OnSaveDocument(TempPath("p.blx")));
-  CIni hw(Hw());
+  CIni hw(Hardware());
   EXPECT_EQ(hw.GetString("SLOT10", "PORT_MODE1"), "MODBUS");
   EXPECT_FALSE(hw.IsKeyExist("SLOT10", "PORT_MODE2"));
   EXPECT_EQ(hw.GetString("SLOT10", "PORT_SLAVE1"), "0");
@@ -215,14 +199,14 @@ TEST_F(ExchangeTest, IlkaraWritesPortModesOnSave) {
   EXPECT_FALSE(hw.IsKeyExist("SLOT111", "PORT_MODE1"));
   EXPECT_EQ(hw.GetString("SLOT111", "PORT_SLAVE1"), "0");
   EXPECT_FALSE(hw.IsKeyExist("SLOT11", "PORT_SLAVE1"));
-  EXPECT_FALSE(std::filesystem::exists(Ex()));
+  EXPECT_FALSE(std::filesystem::exists(Exchange()));
 }
 
 // A module image longer than the block is cut to it and read.
 TEST_F(ExchangeTest, AnOverlongModuleImageIsCutToTheBlock) {
-  WriteText(Hw(), kHardware);
+  WriteHardware(kHardware);
   NewDoc()->ImportExchangeFiles(Folder(), "x");
-  CIni(Ex()).WriteString("SLOT10", "BLXCOM", std::string(600, 'c'));  // over 512 digits: first 256 bytes
+  CIni(Exchange()).WriteString("SLOT10", "BLXCOM", std::string(600, 'c'));  // over 512 digits: first 256 bytes
   auto doc = NewDoc();
   doc->ImportExchangeFiles(Folder(), "x");
   ASSERT_EQ(doc->Parts().records.Modules().Count(), 2);
@@ -264,9 +248,9 @@ TEST_F(ExchangeTest, AnImageThatDoesNotReadRefusesTheWholeImport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(Folder());
-    WriteText(Hw(), kHardware);
+    WriteHardware(kHardware);
     NewDoc()->ImportExchangeFiles(Folder(), "x");
-    CIni ex(Ex());
+    CIni ex(Exchange());
     c.spoil(ex);
     auto doc = NewDoc(1);
     BuildRichProject(*doc);
@@ -286,7 +270,7 @@ TEST_F(ExchangeTest, AnImageThatDoesNotReadRefusesTheWholeImport) {
     EXPECT_EQ(doc->Parts().hw.rackTypes, hardware);
     EXPECT_TRUE(doc->Parts().hw.exchangeIni.GetPathName().empty());
     ASSERT_EQ(notifier.log.size(), 1u);
-    EXPECT_EQ(notifier.log[0].rfind("file-error " + Ex(), 0), 0u) << notifier.log[0];
+    EXPECT_EQ(notifier.log[0].rfind("file-error " + Exchange(), 0), 0u) << notifier.log[0];
   }
 }
 

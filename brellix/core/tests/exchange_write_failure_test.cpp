@@ -12,19 +12,13 @@
 #include <functional>
 
 #include "brellix/core/shell/save_question.h"
-#include "support/doc_fixture.h"
+#include "support/exchange_fixture.h"
 
 namespace blxtest {
 namespace {
 
 using namespace blx;
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-const char* const kToolHardware = "[HW_CFG]\r\nRACK_ID1=0\r\n[SLOT10]\r\nMODULE_ID=0x5841\r\nSYNCH_ID=3\r\n";
 const char* const kExchange = "[PRJ_DATA]\r\nProjectName=Kesto line\r\nProjectDescr=Press shop\r\n";
 
 // How the exchange folder stops taking writes, and how it takes them again.
@@ -60,18 +54,9 @@ const Blocker kBlockers[] = {
      true},
 };
 
-class ExchangeWriteFailureTest : public DocFixture {
+class ExchangeWriteFailureTest : public ExchangeFixture {
  protected:
-  std::string Folder() { return TempPath("tool"); }
-  std::string Exchange() { return Folder() + "/BLXProj.ini"; }
-  std::unique_ptr<CBrellixDoc> Imported() {
-    std::filesystem::create_directories(Folder());
-    std::ofstream(Folder() + "/PLC_Hw.ini", std::ios::binary) << kToolHardware;
-    std::ofstream(Exchange(), std::ios::binary | std::ios::trunc) << kExchange;
-    auto doc = NewDoc();
-    doc->ImportExchangeFiles(Folder(), "x");
-    return doc;
-  }
+  std::unique_ptr<CBrellixDoc> Imported() { return ExchangeFixture::Imported(kExchange); }
   std::string Failed(const std::string& path, const char* reason) {
     return "write-failed Could not write \"" + path + "\": " + reason + ".";
   }
@@ -122,7 +107,7 @@ TEST_F(ExchangeWriteFailureTest, AFailedExchangeWriteIsToldAndKeepsTheProject) {
       doc->SetProjectDescription("Paint shop");
       doc->SetModifiedFlag();
       ASSERT_TRUE(doc->ExchangePending());
-      const std::string before = ReadWhole(Exchange());
+      const std::string before = ReadText(Exchange());
 
       b.block(Folder());
       notifier.log.clear();
@@ -135,11 +120,11 @@ TEST_F(ExchangeWriteFailureTest, AFailedExchangeWriteIsToldAndKeepsTheProject) {
       EXPECT_EQ(name.ExchangeFile(), Exchange());
 
       b.unblock(Folder());
-      EXPECT_EQ(ReadWhole(Exchange()), before);
+      EXPECT_EQ(ReadText(Exchange()), before);
       notifier.log.clear();
       EXPECT_TRUE(w.close(*doc, name));
       EXPECT_EQ(notifier.log, w.asked);
-      EXPECT_NE(ReadWhole(Exchange()).find("ProjectDescr=Paint shop\r\n"), std::string::npos) << ReadWhole(Exchange());
+      EXPECT_NE(ReadText(Exchange()).find("ProjectDescr=Paint shop\r\n"), std::string::npos) << ReadText(Exchange());
       EXPECT_FALSE(doc->IsModified());
       EXPECT_FALSE(doc->ExchangePending());
     }
@@ -150,8 +135,7 @@ TEST_F(ExchangeWriteFailureTest, AFailedExchangeWriteIsToldAndKeepsTheProject) {
 // when that cannot be written the import still reads what there is, and
 // says once, after it, which file it could not write.
 TEST_F(ExchangeWriteFailureTest, AnImportThatCannotWriteTheDefaultsSaysSoOnce) {
-  std::filesystem::create_directories(Folder());
-  std::ofstream(Folder() + "/PLC_Hw.ini", std::ios::binary) << kToolHardware;
+  WriteHardware(kOneSlotHardware);
   std::filesystem::create_directory(Exchange());  // a folder where the file would go
   auto doc = NewDoc();
   notifier.log.clear();

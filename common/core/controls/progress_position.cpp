@@ -34,13 +34,16 @@ std::string ProgressProfileKey() { return ProfileKey(); }
 
 ScreenPoint LoadProgressPosition() { return {ReadInt("X"), ReadInt("Y")}; }
 
-void SaveProgressPosition(ScreenPoint corner) {
+bool SaveProgressPosition(ScreenPoint corner, WriteFailures& failures) {
   using platform::SettingsRoot;
   using platform::SettingsStore;
-  SettingsStore::SetDword(SettingsRoot::CurrentUser, SettingsKey(), "X",
-                          static_cast<std::uint32_t>(corner.x));
-  SettingsStore::SetDword(SettingsRoot::CurrentUser, SettingsKey(), "Y",
-                          static_cast<std::uint32_t>(corner.y));
+  const std::string file = SettingsStore::FilePath(SettingsRoot::CurrentUser);
+  const auto store = [&](const char* name, int value) {
+    return failures.Run(file, [&] {
+      return SettingsStore::SetDword(SettingsRoot::CurrentUser, SettingsKey(), name, static_cast<std::uint32_t>(value));
+    });
+  };
+  return store("X", corner.x) && store("Y", corner.y);
 }
 
 std::optional<ScreenPoint> UsableProgressPosition(ScreenPoint stored, int screenWidth,

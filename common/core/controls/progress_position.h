@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "common/core/text/write_failure.h"
+
 namespace qrv {
 
 // The application's profile key below the current-user root. Each program
@@ -20,7 +22,9 @@ struct ScreenPoint {
 
 // The stored corner, -1 for a value that was never saved.
 ScreenPoint LoadProgressPosition();
-void SaveProgressPosition(ScreenPoint corner);
+// False when the settings store did not take the corner; failures then
+// names the settings file and the cause, for the user.
+bool SaveProgressPosition(ScreenPoint corner, WriteFailures& failures);
 
 // A stored corner is used only when it lies on the screen; otherwise the
 // window is centred over its owner (nullopt).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <system_error>
@@ -26,6 +27,21 @@ std::string Content(const fs::path& path) {
 
 FolderState::FolderState(std::string root, std::vector<std::string> leftOut)
     : m_root(std::move(root)), m_leftOut(std::move(leftOut)) {
+  ForEachEntry([this](const fs::directory_entry& entry, const std::string& relative) {
+    if (entry.is_directory()) {
+      m_folders.push_back(relative);
+    } else if (entry.is_regular_file()) {
+      File file;
+      file.size = entry.file_size();
+      file.large = file.size > kLargestData;
+      if (!file.large) file.content = Content(entry.path());
+      file.perms = entry.status().permissions();
+      m_files[relative] = std::move(file);
+    }
+  });
+}
+
+void FolderState::ForEachEntry(const std::function<void(const fs::directory_entry&, const std::string&)>& visit) const {
   std::error_code error;
   for (auto it = fs::recursive_directory_iterator(m_root, error); !error && it != fs::recursive_directory_iterator();
        it.increment(error)) {
@@ -34,16 +50,7 @@ FolderState::FolderState(std::string root, std::vector<std::string> leftOut)
       if (it->is_directory()) it.disable_recursion_pending();
       continue;
     }
-    if (it->is_directory()) {
-      m_folders.push_back(relative);
-    } else if (it->is_regular_file()) {
-      File file;
-      file.size = it->file_size();
-      file.large = file.size > kLargestData;
-      if (!file.large) file.content = Content(it->path());
-      file.perms = it->status().permissions();
-      m_files[relative] = std::move(file);
-    }
+    visit(*it, relative);
   }
 }
 
@@ -55,19 +62,13 @@ bool FolderState::LeftOut(const std::string& relative) const {
 void FolderState::Restore() const {
   std::error_code error;
   std::vector<fs::path> madeFolders;
-  for (auto it = fs::recursive_directory_iterator(m_root, error); !error && it != fs::recursive_directory_iterator();
-       it.increment(error)) {
-    const std::string relative = fs::relative(it->path(), m_root).generic_string();
-    if (LeftOut(relative)) {
-      if (it->is_directory()) it.disable_recursion_pending();
-      continue;
+  ForEachEntry([&](const fs::directory_entry& entry, const std::string& relative) {
+    if (entry.is_directory()) {
+      if (std::find(m_folders.begin(), m_folders.end(), relative) == m_folders.end()) madeFolders.push_back(entry.path());
+    } else if (entry.is_regular_file() && m_files.count(relative) == 0) {
+      fs::remove(entry.path(), error);
     }
-    if (it->is_directory()) {
-      if (std::find(m_folders.begin(), m_folders.end(), relative) == m_folders.end()) madeFolders.push_back(it->path());
-    } else if (it->is_regular_file() && m_files.count(relative) == 0) {
-      fs::remove(it->path(), error);
-    }
-  }
+  });
   // Deepest first: a made folder holds only what runs made.
   std::sort(madeFolders.rbegin(), madeFolders.rend());
   for (const fs::path& folder : madeFolders) fs::remove_all(folder, error);

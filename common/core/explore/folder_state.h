@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ class FolderState {
     std::filesystem::perms perms = std::filesystem::perms::none;
   };
   bool LeftOut(const std::string& relative) const;
+  // Every folder and file below the root that is not left out, a left-out
+  // folder's contents neither, with its path relative to the root.
+  void ForEachEntry(
+      const std::function<void(const std::filesystem::directory_entry&, const std::string& relative)>& visit) const;
   std::string m_root;
   std::vector<std::string> m_leftOut;
   std::map<std::string, File> m_files;

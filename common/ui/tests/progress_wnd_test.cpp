@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -143,18 +144,46 @@ TEST_F(ProgressWndTest, EscapeCancelsOnlyWhenTheCallerAsks) {
 }
 
 TEST_F(ProgressWndTest, StoredPositionIsUsedOnlyOnTheScreen) {
-  SaveProgressPosition({120, 90});
+  WriteFailures failures;
+  ASSERT_TRUE(SaveProgressPosition({120, 90}, failures));
   {
     CProgressWnd progress(nullptr, "Progress");
     test::Pump();
     EXPECT_EQ(progress.GetWindow()->GetPosition(), wxPoint(120, 90));
   }
-  SaveProgressPosition({-1, -1});
+  ASSERT_TRUE(SaveProgressPosition({-1, -1}, failures));
   CProgressWnd centred(m_owner, "Progress");
   test::Pump();
   const wxPoint owner = m_owner->GetRect().GetPosition() + m_owner->GetSize() / 2;
   const wxRect own = centred.GetWindow()->GetRect();
   EXPECT_NEAR(own.x + own.width / 2, owner.x, 30);
+}
+
+// The settings file cannot be written (a file stands where its folder
+// would): closing the window tells the user once, in the words of every
+// failed write, whether it closes at the end or after a cancel, which
+// saves the corner twice.
+TEST_F(ProgressWndTest, ACornerTheSettingsRefuseIsToldOnceWhenTheWindowCloses) {
+  const std::string blocked = m_home.Path() + "/blocked";
+  { std::ofstream(blocked) << "not a folder"; }
+  setenv("QRV_CONFIG_HOME", (blocked + "/config").c_str(), 1);
+  setenv("QRV_NONINTERACTIVE", "1", 1);
+  const std::string told = "Could not write \"" + blocked + "/config/settings.ini\": Not a directory.\n";
+
+  ::testing::internal::CaptureStderr();
+  { CProgressWnd finished(nullptr, "Progress"); }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), told);
+
+  ::testing::internal::CaptureStderr();
+  {
+    CProgressWnd cancelled(nullptr, "Transfer");
+    cancelled.GoModal();
+    cancelled.OnCancel();
+    test::Pump();  // the posted close
+    EXPECT_EQ(cancelled.GetWindow(), nullptr);
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), told);
+  unsetenv("QRV_NONINTERACTIVE");
 }
 
 TEST_F(ProgressWndTest, LayoutWithAndWithoutCancel) {

@@ -166,24 +166,18 @@ void CUserDefDlg::OnFixLength(int port) {
 }
 
 void CUserDefDlg::OnStartItem(int port) {
-  PortValues& v = m_port[port];
-  const PortControls& c = kControls[port];
-  EnableControl(c.startCount, v.start);
-  for (int id : c.startChars) EnableControl(id, v.start);
-  if (v.start && !m_limits.independentFrameRules) {
-    v.fix = false;
-    OnFixLength(port);
-  }
-  OnFieldChanged(0, kChanged);
+  OnDelimiter(port, m_port[port].start, kControls[port].startCount, kControls[port].startChars);
 }
 
 void CUserDefDlg::OnStopItem(int port) {
-  PortValues& v = m_port[port];
-  const PortControls& c = kControls[port];
-  EnableControl(c.stopCount, v.stop);
-  for (int id : c.stopChars) EnableControl(id, v.stop);
-  if (v.stop && !m_limits.independentFrameRules) {
-    v.fix = false;
+  OnDelimiter(port, m_port[port].stop, kControls[port].stopCount, kControls[port].stopChars);
+}
+
+void CUserDefDlg::OnDelimiter(int port, bool on, int countId, const std::array<int, 3>& charIds) {
+  EnableControl(countId, on);
+  for (int id : charIds) EnableControl(id, on);
+  if (on && !m_limits.independentFrameRules) {
+    m_port[port].fix = false;
     OnFixLength(port);
   }
   OnFieldChanged(0, kChanged);

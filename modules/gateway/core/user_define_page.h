@@ -89,6 +89,9 @@ class CUserDefDlg : public GatewayBlockPage {
   void EnableAll(int port, bool on);
   // The rule controls by their check boxes, leaving boxes and mask alone.
   void ShowFrameRules(int port);
+  // A start or stop delimiter switched: its count and characters follow it,
+  // and one switched on ends a fixed length unless the rules are independent.
+  void OnDelimiter(int port, bool on, int countId, const std::array<int, 3>& charIds);
   // A failed check: message, the value back from the record, focus.
   bool Refuse(int stringId, const std::string& text, int port, int control, bool withIp);
   std::string GatewayText(int stringId) const;

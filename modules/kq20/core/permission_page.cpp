@@ -1,6 +1,7 @@
 #include "modules/kq20/core/permission_page.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
@@ -26,6 +27,7 @@ void PutTimeout(std::uint8_t* p, std::uint32_t ms) {
   fw::PutBE16(p + 2, static_cast<std::uint16_t>(ms & 0xFFFF));
 }
 int Units(const std::string& text) { return std::atoi(text.c_str()); }
+using Page = CCommunctionParameterSettingDialog;
 }  // namespace
 
 struct CCommunctionParameterSettingDialog::CardValues {
@@ -107,31 +109,23 @@ void CCommunctionParameterSettingDialog::FollowWritePermission() {
   UpdateData(false);
 }
 
-void CCommunctionParameterSettingDialog::OnEipMajorClicked() {
-  if (BothMajorMasterChecked()) m_modbusMajor = false;
-  if (BothExplicitChecked()) m_eipAll = false;
+void CCommunctionParameterSettingDialog::OnPairedBoxClicked(bool Page::*box) {
+  const std::pair<bool Page::*, bool Page::*> pairs[] = {
+      {&Page::m_eipMajor, &Page::m_modbusMajor},
+      {&Page::m_eipMajor, &Page::m_eipAll},
+      {&Page::m_modbusMajor, &Page::m_modbusAll},
+  };
+  for (const auto& [first, second] : pairs) {
+    if ((box == first || box == second) && this->*first && this->*second) this->*(box == first ? second : first) = false;
+  }
   UpdateData(false);
   SetModified(true);
 }
 
-void CCommunctionParameterSettingDialog::OnEipAllClicked() {
-  if (BothExplicitChecked()) m_eipMajor = false;
-  UpdateData(false);
-  SetModified(true);
-}
-
-void CCommunctionParameterSettingDialog::OnModbusMajorClicked() {
-  if (BothMajorMasterChecked()) m_eipMajor = false;
-  if (BothModbusChecked()) m_modbusAll = false;
-  UpdateData(false);
-  SetModified(true);
-}
-
-void CCommunctionParameterSettingDialog::OnModbusAllClicked() {
-  if (BothModbusChecked()) m_modbusMajor = false;
-  UpdateData(false);
-  SetModified(true);
-}
+void CCommunctionParameterSettingDialog::OnEipMajorClicked() { OnPairedBoxClicked(&Page::m_eipMajor); }
+void CCommunctionParameterSettingDialog::OnEipAllClicked() { OnPairedBoxClicked(&Page::m_eipAll); }
+void CCommunctionParameterSettingDialog::OnModbusMajorClicked() { OnPairedBoxClicked(&Page::m_modbusMajor); }
+void CCommunctionParameterSettingDialog::OnModbusAllClicked() { OnPairedBoxClicked(&Page::m_modbusAll); }
 
 void CCommunctionParameterSettingDialog::OnKillfocusTimeout(int controlId) {
   const bool valid = controlId == IDC_EIP_TIMEOUT ? ValidateExplicitTimeout() : ValidateModbusTimeout();

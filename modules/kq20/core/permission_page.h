@@ -44,9 +44,6 @@ class CCommunctionParameterSettingDialog : public CardPage<fw::SettingsPage> {
   void LoadFromRecord() override;
   int OnQuerySiblings() override;
 
-  bool BothMajorMasterChecked() const { return m_eipMajor && m_modbusMajor; }
-  bool BothExplicitChecked() const { return m_eipMajor && m_eipAll; }
-  bool BothModbusChecked() const { return m_modbusMajor && m_modbusAll; }
   // Whether any control differs from the card's block 0x34.
   bool IsChanged() const;
   // On leaving a timeout edit and on Apply: outside 1-1000 the card's value
@@ -87,6 +84,10 @@ class CCommunctionParameterSettingDialog : public CardPage<fw::SettingsPage> {
   // Without write permission the major master's address goes back to the
   // card's and its two conditions are cleared and disabled.
   void FollowWritePermission();
+  // A box of the pairs only one of which may be checked (the major master
+  // by EtherNet/IP or by Modbus, each protocol's major master or all
+  // masters): when both of a pair are checked the clicked one wins.
+  void OnPairedBoxClicked(bool CCommunctionParameterSettingDialog::*box);
 };
 
 }  // namespace kq20

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/core/explore/tests/support/stand_in.h"
 #include "common/core/explore/walk_runs.h"
 
 extern char** environ;
@@ -24,29 +25,6 @@ extern char** environ;
 namespace {
 
 using namespace qrv::explore;
-
-// A simulator's stand-in, in a process group of its own as the drivers
-// start theirs.
-class StandIn {
- public:
-  StandIn() {
-    m_pid = fork();
-    if (m_pid == 0) {
-      setpgid(0, 0);
-      for (;;) pause();
-    }
-  }
-  ~StandIn() {
-    kill(m_pid, SIGKILL);
-    waitpid(m_pid, nullptr, 0);
-  }
-  StandIn(const StandIn&) = delete;
-  StandIn& operator=(const StandIn&) = delete;
-  int Pid() const { return m_pid; }
-
- private:
-  pid_t m_pid = -1;
-};
 
 // One run of the planted program; killed after a minute.
 RunFacts RunPlanted(const std::string& fault, std::uint64_t seed, int first, int last, int simulator) {

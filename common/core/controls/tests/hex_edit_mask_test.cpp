@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qrv {
 namespace {
@@ -69,35 +71,40 @@ TEST(HexEditMask, BackspaceRemovesBeforeTheCaretOrTheSelection) {
   EXPECT_FALSE(mask.Type(At("AB", 0, 0), 8));
 }
 
-TEST(HexEditMask, ClearingZeroesInsideAndCutsAtTheEnd) {
+// One edit of the mask on a state: the text it leaves, or nullopt where the
+// edit is refused, and the selection after it where the case names one
+// (-1: not looked at).
+struct EditCase {
+  HexEditState before;
+  std::optional<std::string> text;
+  int selStart = -1, selEnd = -1;
+};
+using MaskEdit = std::optional<HexEditState> (HexEditMask::*)(const HexEditState&) const;
+
+void ExpectEdits(MaskEdit edit, const std::vector<EditCase>& cases) {
   const HexEditMask mask;
-  auto inside = mask.Clear(At("AB:CD", 3, 4));
-  ASSERT_TRUE(inside);
-  EXPECT_EQ(inside->text, "AB:0D");
-  EXPECT_EQ(inside->selStart, 3);
-  EXPECT_EQ(inside->selEnd, 4);
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.before.text + " " + std::to_string(c.before.selStart) + "-" + std::to_string(c.before.selEnd));
+    const std::optional<HexEditState> after = (mask.*edit)(c.before);
+    ASSERT_EQ(after.has_value(), c.text.has_value());
+    if (!after) continue;
+    EXPECT_EQ(after->text, *c.text);
+    if (c.selStart >= 0) EXPECT_EQ(after->selStart, c.selStart);
+    if (c.selEnd >= 0) EXPECT_EQ(after->selEnd, c.selEnd);
+  }
+}
 
-  auto span = mask.Clear(At("AB:CD:EF", 1, 7));
-  ASSERT_TRUE(span);
-  EXPECT_EQ(span->text, "A0:00:0F");  // separators stay
-
-  auto tail = mask.Clear(At("AB:CD", 2, 5));
-  ASSERT_TRUE(tail);
-  EXPECT_EQ(tail->text, "AB");
-  EXPECT_FALSE(mask.Clear(At("AB:CD", 2, 2)));
+TEST(HexEditMask, ClearingZeroesInsideAndCutsAtTheEnd) {
+  ExpectEdits(&HexEditMask::Clear, {{At("AB:CD", 3, 4), "AB:0D", 3, 4},  // inside
+                                    {At("AB:CD:EF", 1, 7), "A0:00:0F"},  // separators stay
+                                    {At("AB:CD", 2, 5), "AB"},           // to the end: cut
+                                    {At("AB:CD", 2, 2), std::nullopt}});  // nothing selected
 }
 
 TEST(HexEditMask, DeleteClearsTheCharacterAtTheCaret) {
-  const HexEditMask mask;
-  auto mid = mask.Delete(At("AB:CD", 0, 0));
-  ASSERT_TRUE(mid);
-  EXPECT_EQ(mid->text, "0B:CD");
-  EXPECT_EQ(mid->selStart, 0);
-  EXPECT_EQ(mid->selEnd, 0);
-  auto last = mask.Delete(At("AB:CD", 4, 4));
-  ASSERT_TRUE(last);
-  EXPECT_EQ(last->text, "AB:C");
-  EXPECT_FALSE(mask.Delete(Caret("AB:CD")));
+  ExpectEdits(&HexEditMask::Delete, {{At("AB:CD", 0, 0), "0B:CD", 0, 0},
+                                     {At("AB:CD", 4, 4), "AB:C"},  // the last character goes
+                                     {Caret("AB:CD"), std::nullopt}});
 }
 
 TEST(HexEditMask, PasteLaysTheTextOverTheMask) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/settings_store.h"
@@ -72,7 +73,9 @@ TEST(ProgressPosition, SavedCornerComesBackFromTheProfile) {
   EXPECT_EQ(never.x, -1);
   EXPECT_EQ(never.y, -1);
 
-  SaveProgressPosition({120, 80});
+  WriteFailures failures;
+  EXPECT_TRUE(SaveProgressPosition({120, 80}, failures));
+  EXPECT_FALSE(failures.Any());
   const ScreenPoint back = LoadProgressPosition();
   EXPECT_EQ(back.x, 120);
   EXPECT_EQ(back.y, 80);
@@ -80,8 +83,25 @@ TEST(ProgressPosition, SavedCornerComesBackFromTheProfile) {
                                               "Software\\Varnex\\TestTool\\Settings", "x"),
             120u);
 
-  SaveProgressPosition({-5, 10});  // a window partly off the left edge
+  EXPECT_TRUE(SaveProgressPosition({-5, 10}, failures));  // a window partly off the left edge
   EXPECT_EQ(LoadProgressPosition().x, -5);
+  std::filesystem::remove_all(pattern);
+}
+
+TEST(ProgressPosition, ACornerTheStoreRefusesNamesTheSettingsFile) {
+  char pattern[] = "/tmp/qrv-progress-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  // A file where the settings folder would be: refused even for root.
+  const std::string blocked = std::string(pattern) + "/blocked";
+  { std::ofstream(blocked) << "not a folder"; }
+  setenv("QRV_CONFIG_HOME", (blocked + "/config").c_str(), 1);
+  SetProgressProfileKey("Software\\Varnex\\TestTool");
+
+  WriteFailures failures;
+  EXPECT_FALSE(SaveProgressPosition({120, 80}, failures));
+  ASSERT_TRUE(failures.Any());
+  EXPECT_EQ(WriteFailureText(failures.Path(), failures.Reason()),
+            "Could not write \"" + blocked + "/config/settings.ini\": Not a directory.");
   std::filesystem::remove_all(pattern);
 }
 
