@@ -12,10 +12,8 @@
 // windows and their owners; skipped without one.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
-#include <thread>
 
 #include "common/ui/tests/support/outside_client.h"
 #include "common/ui/tests/support/window_manager.h"
@@ -123,13 +121,6 @@ TEST_P(LostWindowQuorvin, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
   const pid_t pid = folder.Start(args, script, window.name);
   if (window.slowRead) {
     ASSERT_TRUE(folder.WaitForFile("searched", WindowWaitSeconds()));
-    // The search's own progress window, of the same title, is off the
-    // window manager's list first: under load it can still be listed, and
-    // the destruction would hit a window already gone.
-    for (int tries = 0; tries < 10 * WindowWaitSeconds(); ++tries) {
-      if (qrv::test::WaitForOwnedWindow(window.title, 0).box.empty()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
     // Slow answers keep the progress window up while the node is read.
     ASSERT_EQ(device->Command("fault 0 delay 300").rfind("ok", 0), 0u);
     WriteFile(folder.File("go"), "");
