@@ -3,24 +3,22 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <set>
 
 #include "common/core/app/gone_window_policy.h"
+#include "common/ui/own_x_resources.h"
 #include "common/ui/toolkit_symbols.h"
 
 namespace qrv {
 namespace {
 
 using SetErrorHandlerFn = XErrorHandler (*)(XErrorHandler handler);
-using LookupDisplayFn = void* (*)(Display* display);
-using LookupWindowFn = void* (*)(void* display, unsigned long xid);
-using WindowTypeFn = int (*)(void* window);
 using DefaultDisplayFn = void* (*)();
 using GetTypeFn = unsigned long (*)();
 using IsAFn = int (*)(void* instance, unsigned long type);
 using XDisplayFn = Display* (*)(void* display);
 using SyncFn = int (*)(Display* display, int discard);
-
-constexpr int kForeignWindow = 4;  // GDK_WINDOW_FOREIGN: another client's window GDK tracks
+using WindowTestFn = int (*)(void* window);
 
 XErrorHandler g_previousHandler = nullptr;
 
@@ -29,18 +27,11 @@ GoneWindowPolicy& Policy() {
   return policy;
 }
 
-// A window of the program's own that GDK still counts as there: the server
-// refusing a request on it means another client destroyed it and the
-// program has not yet handled that (the event is still queued). A pure
-// lookup in GDK's table, no request: allowed in an error handler.
-bool OwnWindowGDKStillLists(Display* display, unsigned long xid) {
-  static const auto lookupDisplay = toolkit::Find<LookupDisplayFn>("gdk_x11_lookup_xdisplay");
-  static const auto lookupWindow = toolkit::Find<LookupWindowFn>("gdk_x11_window_lookup_for_display");
-  static const auto windowType = toolkit::Find<WindowTypeFn>("gdk_window_get_window_type");
-  if (!display || !lookupDisplay || !lookupWindow || !windowType) return false;
-  void* gdkDisplay = lookupDisplay(display);
-  void* window = gdkDisplay ? lookupWindow(gdkDisplay, xid) : nullptr;
-  return window && windowType(window) != kForeignWindow;
+// GDK still holds the window as there: its loss, if any, is not handled yet.
+bool GdkStillHolds(Display* display, unsigned long xid) {
+  static const auto destroyed = toolkit::Find<WindowTestFn>("gdk_window_is_destroyed");
+  void* window = OwnGdkWindow(display, xid);
+  return window && destroyed && !destroyed(window);
 }
 
 bool LeaveOut(Display* display, const XErrorEvent& error) {
@@ -48,8 +39,12 @@ bool LeaveOut(Display* display, const XErrorEvent& error) {
   facts.errorCode = error.error_code;
   facts.requestCode = error.request_code;
   facts.resource = error.resourceid;
+  facts.ownResource = OwnResourceId(display, error.resourceid);
   if (error.error_code == BadWindow || error.error_code == BadDrawable)
-    facts.ownWindowStillListed = OwnWindowGDKStillLists(display, error.resourceid);
+    // A window of the program's own that GDK still lists: the server
+    // refusing a request on it means another client destroyed it and the
+    // program has not yet handled that (the event is still queued).
+    facts.ownWindowStillListed = OwnGdkWindow(display, error.resourceid) != nullptr;
   switch (Policy().Judge(facts)) {
     case GoneWindowPolicy::Verdict::GoneWindow:
       std::fprintf(stderr, "X request %d on the gone window 0x%lx left out\n", error.request_code, error.resourceid);
@@ -90,11 +85,17 @@ void InstallGoneWindowErrorFilter() {
 
 void NoteGoneWindow(unsigned long xid) { Policy().NoteGone(xid); }
 
+void NoteDestroyedWindow(unsigned long xid) { Policy().NoteDestroyed(xid); }
+
 void SettleGoneWindows() {
   if (!Policy().Handling()) return;
   static const auto sync = toolkit::Find<SyncFn>("XSync");
-  if (Display* display = ProgramDisplay(); display && sync) sync(display, False);
-  Policy().Settle();
+  Display* display = ProgramDisplay();
+  if (display && sync) sync(display, False);
+  const std::set<unsigned long> unsettled = Policy().Unsettled();
+  for (unsigned long xid : unsettled) {
+    if (!display || !GdkStillHolds(display, xid)) Policy().Settle(xid);
+  }
 }
 
 }  // namespace qrv

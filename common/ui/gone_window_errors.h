@@ -15,9 +15,15 @@ void InstallGoneWindowErrorFilter();
 // are left out from now on, and its loss is being handled.
 void NoteGoneWindow(unsigned long xid);
 
-// The losses noted so far are handled: every error their requests drew has
-// come back (a round trip to the display), and from now on only errors
-// about the gone windows themselves are left out.
+// The display said the X window of the program's own is destroyed, by the
+// program or by another client first: errors about it are left out.
+void NoteDestroyedWindow(unsigned long xid);
+
+// Every error the requests sent so far drew has come back (a round trip to
+// the display); the losses of the windows the toolkit has let go of are
+// handled. A window found gone meanwhile that the toolkit still holds (a
+// second loss, its event not yet read) stays a loss being handled. Once none
+// is, only errors about the gone windows themselves are left out.
 void SettleGoneWindows();
 
 }  // namespace qrv

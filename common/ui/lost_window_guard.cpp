@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/ui/gone_window_errors.h"
+#include "common/ui/own_x_resources.h"
 #include "common/ui/toolkit_symbols.h"
 
 namespace qrv {
@@ -22,8 +23,9 @@ using WidgetTestFn = int (*)(void* widget);
 using FilterFn = int (*)(void* xevent, void* event, void* data);
 using AddFilterFn = void (*)(void* window, FilterFn filter, void* data);
 using LookupDisplayFn = void* (*)(Display* display);
-using LookupWindowFn = void* (*)(void* display, unsigned long xid);
 using WindowTypeFn = int (*)(void* window);
+using ToplevelFn = void* (*)(void* window);
+using XidFn = unsigned long (*)(void* window);
 using UserDataFn = void (*)(void* window, void** data);
 using TrapFn = void (*)(void* display);
 using ResponseFn = void (*)(void* dialog, int response);
@@ -47,8 +49,9 @@ struct Calls {
   ResponseFn respond = toolkit::Find<ResponseFn>("gtk_dialog_response");
   AddFilterFn addFilter = toolkit::Find<AddFilterFn>("gdk_window_add_filter");
   LookupDisplayFn lookupDisplay = toolkit::Find<LookupDisplayFn>("gdk_x11_lookup_xdisplay");
-  LookupWindowFn lookupWindow = toolkit::Find<LookupWindowFn>("gdk_x11_window_lookup_for_display");
   WindowTypeFn gdkWindowType = toolkit::Find<WindowTypeFn>("gdk_window_get_window_type");
+  ToplevelFn gdkToplevel = toolkit::Find<ToplevelFn>("gdk_window_get_toplevel");
+  XidFn xid = toolkit::Find<XidFn>("gdk_x11_window_get_xid");
   WidgetTestFn gdkWindowGone = toolkit::Find<WidgetTestFn>("gdk_window_is_destroyed");
   UserDataFn userData = toolkit::Find<UserDataFn>("gdk_window_get_user_data");
   TrapFn trapPush = toolkit::Find<TrapFn>("gdk_x11_display_error_trap_push");
@@ -56,7 +59,7 @@ struct Calls {
 
   bool Complete() const {
     return windowType && dialogType && isA && getData && setData && hide && unrealize && respond && addFilter &&
-           lookupDisplay && lookupWindow && gdkWindowType && gdkWindowGone && userData && trapPush && trapPop;
+           lookupDisplay && gdkWindowType && gdkToplevel && xid && gdkWindowGone && userData && trapPush && trapPop;
   }
 };
 
@@ -91,11 +94,9 @@ void TakeTheWayOut(wxTopLevelWindow& window) {
   if (!window.Close() && window.IsShown()) window.Hide();
 }
 
-// The GTK window of a top-level X window of ours that GDK has not seen go.
-void* GtkWindowOf(Display* display, unsigned long xid) {
+// The GTK window of a top-level GDK window that GDK has not seen go.
+void* GtkWindowOf(void* window) {
   const Calls& gtk = Gtk();
-  void* gdkDisplay = gtk.lookupDisplay(display);
-  void* window = gdkDisplay ? gtk.lookupWindow(gdkDisplay, xid) : nullptr;
   if (!window || gtk.gdkWindowGone(window)) return nullptr;
   const int type = gtk.gdkWindowType(window);
   if (type != kToplevelWindow && type != kTemporaryWindow) return nullptr;
@@ -128,15 +129,31 @@ void Lose(Display* display, unsigned long xid, void* widget) {
   if (wxTopLevelWindow* window = WxWindowOf(widget)) window->CallAfter([window] { TakeTheWayOut(*window); });
 }
 
-// Sees every X event before GDK does: a DestroyNotify of a top-level window
-// that the program did not destroy itself is another client's doing.
+// Sees every X event before GDK does. A DestroyNotify of a window of ours
+// that GDK still holds is another client's doing: the window, or the
+// top-level window it lies in, is lost. The server tells of the native
+// windows inside a top-level window before the top-level window itself, so
+// the loss is handled at the first of them, before GDK sees any go. One
+// that GDK holds destroyed already was destroyed by the program, or by
+// another client just before the program's own request: errors about it are
+// left out either way.
 int OnXEvent(void* xevent, void*, void*) {
   const auto* event = static_cast<const XEvent*>(xevent);
   if (event->type != DestroyNotify || event->xdestroywindow.event != event->xdestroywindow.window)
     return kFilterContinue;
   Display* display = event->xdestroywindow.display;
   const unsigned long xid = event->xdestroywindow.window;
-  if (void* widget = GtkWindowOf(display, xid)) Lose(display, xid, widget);
+  void* window = OwnGdkWindow(display, xid);
+  if (!window) return kFilterContinue;
+  const Calls& gtk = Gtk();
+  if (gtk.gdkWindowGone(window)) {
+    NoteDestroyedWindow(xid);
+    SettleGoneWindows();
+    return kFilterContinue;
+  }
+  NoteGoneWindow(xid);
+  void* top = gtk.gdkToplevel(window);
+  if (void* widget = GtkWindowOf(top)) Lose(display, gtk.xid(top), widget);
   return kFilterContinue;  // GDK forgets the window it now holds destroyed
 }
 

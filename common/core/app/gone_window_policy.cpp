@@ -3,17 +3,34 @@
 namespace qrv {
 namespace {
 
-// X11 core protocol: error codes and the one request whose refusal is an echo.
+// X11 core protocol: the error codes that say a resource does not exist,
+// and the one request whose refusal is an echo on any resource.
 constexpr int kBadWindow = 3;
 constexpr int kBadPixmap = 4;
 constexpr int kBadDrawable = 9;
+constexpr int kBadGC = 13;
 constexpr int kFreePixmap = 54;
 constexpr int kFirstExtensionRequest = 128;
+constexpr int kFirstExtensionError = 128;
+
+// What a refused request on a gone window leaves behind: a pixmap, GC or
+// picture of the program's own that was never made.
+bool NeverMadeResource(const XErrorFacts& error) {
+  if (!error.ownResource) return false;
+  return error.errorCode == kBadPixmap || error.errorCode == kBadDrawable || error.errorCode == kBadGC ||
+         (error.errorCode >= kFirstExtensionError && error.requestCode >= kFirstExtensionRequest);
+}
 
 }  // namespace
 
 void GoneWindowPolicy::NoteGone(unsigned long window) {
-  if (window != 0 && m_gone.insert(window).second) ++m_losses;
+  if (window == 0) return;
+  m_gone.insert(window);
+  m_handling.insert(window);
+}
+
+void GoneWindowPolicy::NoteDestroyed(unsigned long window) {
+  if (window != 0) m_gone.insert(window);
 }
 
 GoneWindowPolicy::Verdict GoneWindowPolicy::Judge(const XErrorFacts& error) {
@@ -25,15 +42,16 @@ GoneWindowPolicy::Verdict GoneWindowPolicy::Judge(const XErrorFacts& error) {
       return Verdict::GoneWindow;
     }
   }
-  if (m_losses > 0 && m_refusedAny &&
+  if (Handling() && m_refusedAny &&
       ((m_refusedExtension != 0 && error.requestCode == m_refusedExtension) ||
-       (error.errorCode == kBadPixmap && error.requestCode == kFreePixmap)))
+       (error.errorCode == kBadPixmap && error.requestCode == kFreePixmap) || NeverMadeResource(error)))
     return Verdict::Echo;
   return Verdict::Report;
 }
 
-void GoneWindowPolicy::Settle() {
-  m_losses = 0;
+void GoneWindowPolicy::Settle(unsigned long window) {
+  m_handling.erase(window);
+  if (Handling()) return;
   m_refusedExtension = 0;
   m_refusedAny = false;
 }

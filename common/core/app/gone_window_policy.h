@@ -2,10 +2,11 @@
 // its windows: a request on such a window, sent before the program learnt
 // of the destruction, comes back as an error (BadWindow, BadDrawable), and
 // while that loss is being handled the requests made on what the gone
-// window held are refused in turn (a RENDER picture or shared-memory pixmap
-// asked for on it was never made). Those are left out; every other error
-// is reported as before. The X error handler (common/ui/gone_window_errors)
-// asks this policy; the protocol's numbers are the X11 core protocol's.
+// window held are refused in turn (a pixmap, GC or RENDER picture asked for
+// on it was never made, so drawing on it, using it and freeing it fail).
+// Those are left out; every other error is reported as before. The X error
+// handler (common/ui/gone_window_errors) asks this policy; the protocol's
+// numbers are the X11 core protocol's.
 #pragma once
 
 #include <set>
@@ -20,6 +21,9 @@ struct XErrorFacts {
   // The resource is a window of the program's own that the toolkit still
   // counts as there: a refusal then says another client destroyed it.
   bool ownWindowStillListed = false;
+  // The resource id is of the program's own connection (its id range):
+  // something the program made, or asked to make.
+  bool ownResource = false;
 };
 
 class GoneWindowPolicy {
@@ -31,18 +35,24 @@ class GoneWindowPolicy {
   };
 
   // The window was destroyed by another client: errors about it are left
-  // out from now on, and its loss is being handled.
+  // out from now on, and its loss is being handled until Settle(window).
   void NoteGone(unsigned long window);
+  // The display said the window is destroyed (whoever did it): errors about
+  // it are left out from now on; no loss of the program's is handled for it.
+  void NoteDestroyed(unsigned long window);
   Verdict Judge(const XErrorFacts& error);
-  // A loss is being handled: errors may still come back for it.
-  bool Handling() const { return m_losses > 0; }
-  // The losses noted so far are handled and every error of theirs has come
-  // back: from now on only errors about the gone windows are left out.
-  void Settle();
+  // Some loss is being handled: errors may still come back for it.
+  bool Handling() const { return !m_handling.empty(); }
+  // The windows whose loss is being handled.
+  const std::set<unsigned long>& Unsettled() const { return m_handling; }
+  // The window's loss is handled and every error of its requests has come
+  // back; once no loss is handled any more, only errors about the gone
+  // windows themselves are left out.
+  void Settle(unsigned long window);
 
  private:
   std::set<unsigned long> m_gone;
-  int m_losses = 0;
+  std::set<unsigned long> m_handling;
   int m_refusedExtension = 0;  // the extension whose request on a gone window was refused
   bool m_refusedAny = false;
 };

@@ -9,14 +9,7 @@
 namespace qrv::explore {
 
 const std::vector<KnownFault>& KnownFaults() {
-  static const std::vector<KnownFault> faults = {
-      // A second window destroyed from outside while the loss of the first
-      // is being handled (a progress window right after the main window):
-      // under load a request on it comes back as an X error the gone-window
-      // filter does not know yet, and GDK reports it. Until that is mended
-      // the walk destroys the main window only.
-      {"a box or dialog destroyed from outside", nullptr, "outside-destroy-besides-main"},
-  };
+  static const std::vector<KnownFault> faults = {};
   static const std::vector<KnownFault> none;
   return std::getenv("QRV_EXPLORE_NO_ALLOWLIST") ? none : faults;
 }

@@ -36,7 +36,9 @@ int WindowWaitSeconds() { return UnderMemoryChecker() ? 600 : 30; }
 // is still starting.
 const Lines kToolStartOnSilence = {"1033 0 1 127.0.0.1 0405"};
 
-TEST(LostWindowQuorvin, TheMainWindowDestroyedUnderAToolStartBoxEndsTheProgram) {
+// The main window destroyed under the box; with `andTheBox`, the box too
+// right after, while the main window's loss is being handled.
+void DestroyTheMainWindowUnderAToolStartBox(bool andTheBox) {
   qrv::test::WindowManager manager;
   if (!manager.Running()) GTEST_SKIP() << "no window manager: openbox and xprop are needed on the test's display";
   ProgramFolder folder;
@@ -49,10 +51,19 @@ TEST(LostWindowQuorvin, TheMainWindowDestroyedUnderAToolStartBoxEndsTheProgram) 
   ASSERT_FALSE(up.box.empty()) << "no box came up";
   qrv::test::WindowPicture(up.box, ScreenshotFolder() + "/quorvin_tool_start_box.png");
   qrv::test::DestroyWindow(up.owner);
+  if (andTheBox) qrv::test::DestroyWindow(up.box);
   const RunResult result = folder.Wait(pid, "lost");
 
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
   qrv::test::ExpectNoToolkitWarningAfterTheLoss(result.errorOutput);
+}
+
+TEST(LostWindowQuorvin, TheMainWindowDestroyedUnderAToolStartBoxEndsTheProgram) {
+  DestroyTheMainWindowUnderAToolStartBox(false);
+}
+
+TEST(LostWindowQuorvin, TheBoxDestroyedRightAfterItsMainWindowLeavesTheEndAsItWas) {
+  DestroyTheMainWindowUnderAToolStartBox(true);
 }
 
 // One window of the program destroyed from outside. The script opens it and
