@@ -356,9 +356,11 @@ void Actions::Retype(const Step& step, const std::string& where) {
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
   if (m_oracles) m_oracles->Changing(edit);
-  // Keys are committed later, through the event loop: what they left is
-  // judged only for the typing sent as the control's events.
-  if (ByRealInput(step)) return TypeIntoEditByKeys(edit, step.text, CommitOf(step.variant));
+  if (ByRealInput(step)) {
+    m_keys = KeyTyping{&edit, 0, 0, edit.GetValue().utf8_string(), CommitOf(step.variant)};
+    m_inputSent = true;
+    return TypeCharactersIntoEdit(edit, step.text);
+  }
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
   const std::string before = edit.GetValue().utf8_string();
   TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered) {
@@ -371,7 +373,12 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) 
   m_typedRow = row;
   m_typedColumn = column;
   if (m_oracles) m_oracles->Changing(grid, row, column);
-  if (ByRealInput(step)) return TypeIntoCellByKeys(grid, row, column, step.text, CommitOf(step.variant));
+  if (ByRealInput(step)) {
+    m_inputSent = true;
+    if (TypeCharactersIntoCell(grid, row, column, step.text))
+      m_keys = KeyTyping{&grid, row, column, "", CommitOf(step.variant)};
+    return;
+  }
   if (!m_oracles) return explore::TypeIntoCell(grid, row, column, step.text, step.variant);
   // Until it is committed the cell holds what it held before the typing.
   explore::TypeIntoCell(grid, row, column, step.text, step.variant,
@@ -379,6 +386,29 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) 
                           m_oracles->Committing(grid, editRow, editColumn,
                                                 grid.GetCellValue(editRow, editColumn).utf8_string(), entered);
                         });
+}
+
+bool Actions::EndKeyTyping() {
+  if (!m_keys) return false;
+  const KeyTyping keys = std::move(*m_keys);
+  m_keys.reset();
+  wxWindow* control = keys.control.get();
+  if (!control || control->IsBeingDeleted() || keys.commit == Commit::None) return false;
+  // Judged where the typing is committed into the control as it shows it:
+  // not an Escape, nor a control a box in front has taken the keys from
+  // (they go to the box, as a user's typing ahead does).
+  int row = keys.row, column = keys.column;
+  std::string entered;
+  if (m_oracles && keys.commit != Commit::Escape && control->IsShownOnScreen() && control->IsEnabled() &&
+      TextInWork(*control, row, column, entered)) {
+    // A cell shows its text from before until its editor's text is taken.
+    const std::string before =
+        dynamic_cast<wxGrid*>(control) ? LostInputWatch::Shown(*control, row, column) : keys.before;
+    m_oracles->Committing(*control, row, column, before, entered);
+  }
+  EndTypingByKeys(*control, row, column, keys.commit);
+  m_inputSent = true;
+  return true;
 }
 
 void Actions::RunExtra(const std::string& where, const std::string& line) {

@@ -3,12 +3,15 @@
 // simulators stopped). Each step writes its line before it acts.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/weakref.h>
 
 #include "common/core/explore/explore_walk.h"
+#include "common/ui/automation/explore_input.h"
 #include "common/ui/automation/explore_oracles.h"
 #include "common/ui/automation/explore_step_log.h"
 #include "common/ui/automation/explore_targets.h"
@@ -51,6 +54,14 @@ class Actions {
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }
 
+  // Keys a step typed land after it. Once they have, before the next step:
+  // what they left in the control is read, for the oracle to judge, and
+  // the typing ended (Return, Tab, a click elsewhere ...). True when keys
+  // were sent for that: they too land before the next step.
+  bool EndKeyTyping();
+  // Whether keys or clicks sent since the last call may still be on their way.
+  bool TakeInputSent() { return std::exchange(m_inputSent, false); }
+
  private:
   void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
   void Choice(const Step& step, const std::string& where, wxControlWithItems& choice);
@@ -75,6 +86,15 @@ class Actions {
   wxWeakRef<wxWindow> m_typed;
   int m_typedRow = 0;
   int m_typedColumn = 0;
+  // A typing by keys whose characters are on their way, to be ended.
+  struct KeyTyping {
+    wxWeakRef<wxWindow> control;  // the edit or grid
+    int row = 0, column = 0;      // the cell clicked
+    std::string before;           // an edit's text before the typing
+    Commit commit = Commit::None;
+  };
+  std::optional<KeyTyping> m_keys;
+  bool m_inputSent = false;
 };
 
 }  // namespace qrv::explore

@@ -145,29 +145,60 @@ wxPoint CellMiddle(wxGrid& grid, int row, int column) {
 
 }  // namespace
 
-void TypeIntoEditByKeys(wxTextCtrl& edit, const std::string& text, Commit commit) {
+void TypeCharactersIntoEdit(wxTextCtrl& edit, const std::string& text) {
   FocusForKeys(edit);
   edit.SelectAll();  // as a triple click does: the typing replaces the text
   if (text.empty()) PressKey(xkey::kDelete);
   TypeText(text);
-  EndTyping(edit, commit);
+}
+
+bool TypeCharactersIntoCell(wxGrid& grid, int row, int column, const std::string& text) {
+  wxWeakRef<wxGrid> alive(&grid);
+  if (row >= grid.GetNumberRows() || column >= grid.GetNumberCols()) return false;
+  const wxPoint middle = CellMiddle(grid, row, column);
+  if (!alive) return false;
+  FocusForKeys(grid);
+  if (!alive || !ClickAt(*grid.GetGridWindow(), middle)) return false;
+  if (text.empty()) PressKey(xkey::kDelete);
+  TypeText(text);
+  return true;
+}
+
+void EndTypingByKeys(wxWindow& control, int row, int column, Commit commit) {
+  auto* grid = dynamic_cast<wxGrid*>(&control);
+  // Elsewhere: the next row's cell in the column, as a user clicks on (the
+  // list may have lost its rows by now).
+  if (!grid || grid->GetNumberRows() == 0 || column >= grid->GetNumberCols()) return EndTyping(control, commit);
+  const int nextRow = (row + 1) % grid->GetNumberRows();
+  const wxPoint next = grid->CalcScrolledPosition(grid->CellToRect(nextRow, column).GetPosition());
+  EndTyping(control, commit, [grid, next] { ClickAt(*grid->GetGridWindow(), next + wxPoint(4, 4)); });
+}
+
+void TypeIntoEditByKeys(wxTextCtrl& edit, const std::string& text, Commit commit) {
+  TypeCharactersIntoEdit(edit, text);
+  EndTypingByKeys(edit, 0, 0, commit);
 }
 
 void TypeIntoCellByKeys(wxGrid& grid, int row, int column, const std::string& text, Commit commit) {
   wxWeakRef<wxGrid> alive(&grid);
-  if (row >= grid.GetNumberRows() || column >= grid.GetNumberCols()) return;
-  const wxPoint middle = CellMiddle(grid, row, column);
-  if (!alive) return;
-  FocusForKeys(grid);
-  if (!alive || !ClickAt(*grid.GetGridWindow(), middle)) return;
-  if (text.empty()) PressKey(xkey::kDelete);
-  TypeText(text);
-  // Elsewhere: the next row's cell in the column, as a user clicks on (the
-  // list may have lost its rows to the click by now).
-  if (!alive || grid.GetNumberRows() == 0 || column >= grid.GetNumberCols()) return EndTyping(grid, commit);
-  const int nextRow = (row + 1) % grid.GetNumberRows();
-  const wxPoint next = grid.CalcScrolledPosition(grid.CellToRect(nextRow, column).GetPosition());
-  EndTyping(grid, commit, [&grid, next] { ClickAt(*grid.GetGridWindow(), next + wxPoint(4, 4)); });
+  if (TypeCharactersIntoCell(grid, row, column, text) && alive) EndTypingByKeys(grid, row, column, commit);
+}
+
+bool TextInWork(wxWindow& control, int& row, int& column, std::string& text) {
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(&control)) {
+    row = column = 0;
+    text = edit->GetValue().utf8_string();
+    return true;
+  }
+  auto* grid = dynamic_cast<wxGrid*>(&control);
+  if (!grid || !grid->IsCellEditControlShown()) return false;
+  row = grid->GetGridCursorRow();
+  column = grid->GetGridCursorCol();
+  wxGridCellEditor* editor = grid->GetCellEditor(row, column);
+  auto* typed = editor ? dynamic_cast<wxTextEntry*>(editor->GetControl()) : nullptr;
+  if (typed) text = typed->GetValue().utf8_string();
+  if (editor) editor->DecRef();
+  return typed != nullptr;
 }
 
 bool ClickCell(wxGrid& grid, int row, int column, int button) {

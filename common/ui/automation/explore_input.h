@@ -48,6 +48,20 @@ void TypeIntoEditByKeys(wxTextCtrl& edit, const std::string& text, Commit commit
 // or goes into the editor the click opened), then ended.
 void TypeIntoCellByKeys(wxGrid& grid, int row, int column, const std::string& text, Commit commit);
 
+// The halves of those: the characters typed, and, once they have landed
+// (keys arrive after the step that sends them), the typing ended. A click
+// elsewhere ends a cell's typing on the next row's cell of its column, an
+// edit's on its window's corner. TypeCharactersIntoCell: false when the
+// cell is off the screen (nothing typed).
+void TypeCharactersIntoEdit(wxTextCtrl& edit, const std::string& text);
+bool TypeCharactersIntoCell(wxGrid& grid, int row, int column, const std::string& text);
+void EndTypingByKeys(wxWindow& control, int row, int column, Commit commit);
+
+// What typing has left in the control before it is committed: an edit's
+// text, or the text of a grid's open cell editor and the cell it is on
+// (false when no editor is open).
+bool TextInWork(wxWindow& control, int& row, int& column, std::string& text);
+
 // A click of the button (1 left, 3 right) on the cell, scrolled into view
 // first; false when it is off the screen.
 bool ClickCell(wxGrid& grid, int row, int column, int button);

@@ -1,6 +1,7 @@
 #include "common/ui/automation/explore_oracles.h"
 
 #include <wx/app.h>
+#include <wx/prntbase.h>
 #include <wx/toplevel.h>
 
 #include <cstdint>
@@ -59,6 +60,9 @@ void Oracles::Changing(wxWindow& control, int row, int column) {
 
 void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered) {
   wxWindow* top = wxGetTopLevelParent(&control);
+  // The toolkit's print preview: its page field shows the page it went to,
+  // a page the document lacks as the one shown before.
+  if (dynamic_cast<wxPreviewFrame*>(top)) return;
   auto* window = dynamic_cast<wxTopLevelWindow*>(top);
   std::string where = top && top == wxTheApp->GetTopWindow() ? std::string(kMainPlace)
                                                              : "window " + Quoted(window ? window->GetTitle() : "");

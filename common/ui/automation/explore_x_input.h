@@ -36,6 +36,10 @@ bool ClickAt(wxWindow& window, const wxPoint& at, int button = 1, int count = 1)
 // A key pressed and released (an X keysym), with Shift held where asked.
 void PressKey(unsigned long keysym, bool shift = false);
 
+// Whether events from the display still wait for the toolkit: keys and
+// clicks sent by a step are there until the event loop has taken them.
+bool InputPending();
+
 // The text's characters typed, each on its key; a character the keyboard
 // has no key for is put on a spare key first, as input methods do.
 void TypeText(const std::string& utf8);

@@ -72,6 +72,8 @@ class Explorer : public wxTimer {
  private:
   static constexpr int kTickMs = 50;
   static constexpr int kStepMs = 120;
+  // Ticks a step waits at most for the input the last one sent.
+  static constexpr int kInputWaitTicks = 8;
 
   // The window in front: a native box, the modal dialog up last, a shown
   // window of the program's own, or the main window.
@@ -94,7 +96,20 @@ class Explorer : public wxTimer {
   }
 
   void TakeStep() {
+    // Keys and clicks the last step sent land first (a while at most: a
+    // busy display may always have events of its own waiting).
+    if (m_inputWaits < kInputWaitTicks && (m_waitingForInput || m_actions.TakeInputSent()) &&
+        explore::InputPending()) {
+      m_waitingForInput = true;
+      ++m_inputWaits;
+      return;
+    }
+    m_waitingForInput = false;
+    m_inputWaits = 0;
     m_oracles.BeforeStep();
+    // A typing by keys is ended once its characters have landed, on a tick
+    // of its own: the oracle judges what the end left at the next one.
+    if (m_actions.EndKeyTyping()) return;
     const int number = m_log.Next();
     // A dialog of the toolkit's own holds every window of the program: it
     // is answered (Cancel or its close box) before anything else.
@@ -218,6 +233,8 @@ class Explorer : public wxTimer {
   explore::Oracles m_oracles;
   bool m_queued = false;
   bool m_finishing = false;
+  bool m_waitingForInput = false;
+  int m_inputWaits = 0;
   std::chrono::steady_clock::time_point m_lastStepAt{};
   wxWeakRef<wxWindow> m_main;  // the main window at the walk's start
 };

@@ -87,6 +87,9 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
   };
   const Case cases[] = {
       {"lost-text", 1, 60, "explore finding: lost input: main #1001: ", "main: edit #1001"},
+      // Lost only when typed on the keyboard: the keys land after their
+      // step, and what they left is judged all the same.
+      {"lost-keys", 1, 60, "explore finding: lost input: main #1001: ", "(keys, return)"},
       {"box-loop", 1, 60, "explore finding: box loop: the box 'Planted: Please enter a number.' came back twice",
        "main: "},
       // The tool window went (GDK's line on the loss among the program's last

@@ -7,6 +7,8 @@
 // clean            an edit that formats a number and refuses other texts
 //                  with a box, putting a valid value back; nothing to find
 // lost-text        an edit that puts its old text back without a word
+// lost-keys        the same, only for Return pressed on the keyboard (its
+//                  key handler's own), not for the field's Enter event
 // box-loop         an edit that refuses with a box, puts an invalid value
 //                  back and refuses that again as the box goes
 // outside-destroy  a tool window beside the main window that nothing keeps
@@ -56,6 +58,12 @@ class PlantedFrame : public wxFrame {
       Commit();
     });
     m_value->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { Commit(); });
+    if (fault == "lost-keys") {
+      m_value->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() != WXK_RETURN) return event.Skip();
+        m_value->ChangeValue(m_kept);  // the fault: the typed text gone without a word
+      });
+    }
     if (fault == "self-exit") {
       auto* done = new wxButton(panel, 1002, "Done");
       done->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { _exit(0); });
