@@ -1,6 +1,7 @@
 #include "common/ui/automation/explore_oracles.h"
 
 #include <wx/app.h>
+#include <wx/print.h>
 #include <wx/toplevel.h>
 
 #include <cstdint>
@@ -58,6 +59,9 @@ void Oracles::Changing(wxWindow& control, int row, int column) {
 }
 
 void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered) {
+  // The toolkit's print preview shows the page it shows: a page it does not
+  // have goes back to that one by its design, not the program's.
+  if (dynamic_cast<wxPreviewControlBar*>(control.GetParent())) return;
   wxWindow* top = wxGetTopLevelParent(&control);
   auto* window = dynamic_cast<wxTopLevelWindow*>(top);
   std::string where = top && top == wxTheApp->GetTopWindow() ? std::string(kMainPlace)
