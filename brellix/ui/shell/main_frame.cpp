@@ -528,8 +528,10 @@ bool CMainFrame::OpenProject(const std::string& path) {
 }
 
 void CMainFrame::OnProjectClosed(CChildFrame* frame) {
-  std::erase(m_projects, frame);
+  // The document goes while its window still counts as open: the tool's
+  // project ends the program only when it is the one project left.
   frame->ReleaseDocument();
+  std::erase(m_projects, frame);
   m_bar->ForgetFrame(frame->Handle());
   // The window that comes to the front once this one has gone: its root and its link.
   CallAfter([this] {

@@ -97,4 +97,39 @@ TEST(BrellixDemoTool, TheToolsProjectKeepsItsFileAndName) {
       << WholeFile(folder.File("Config/Brellix.ini"));
 }
 
+// The tool's project ends the program when it closes as the one project
+// left, and only then: closed beside another project it leaves the program
+// to that one (a close of the program that the other's save question could
+// not stop came back after its Cancel, question after question).
+TEST(BrellixDemoTool, TheToolsProjectEndsTheProgramOnlyAsTheLastProject) {
+  struct Case {
+    const char* name;
+    Lines script;
+    bool endsAlone;
+  };
+  const Case cases[] = {
+      {"beside another", {"new", "clicktab 0", "settle", "closeproject", "settle", "settle", "dump after", "quit"}, false},
+      // Nothing after the close: the program ends under it.
+      {"alone", {"closeproject"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerBench bench("orunel.ini");
+    auto& [sim, folder, manager] = bench;
+    ASSERT_TRUE(manager.Ready());
+    const Lines start = WriteDemoFiles(folder, sim->udpPort());
+    folder.SetTimeLimit(30);
+    Lines script = {"answer save no"};
+    script.insert(script.end(), c.script.begin(), c.script.end());
+    const RunResult run = folder.Brellix(start, script);
+    ASSERT_EQ(run.exitCode, 0) << "signal " << run.signal << "\n" << run.errors;
+    EXPECT_EQ(fs::exists(folder.File("after")), !c.endsAlone) << run.errors;
+    if (c.endsAlone) continue;
+    EXPECT_EQ(folder.Keys("after")["projects"], "1");
+    const Lines tabs = folder.WithPrefix("after", "tabtext=");
+    ASSERT_EQ(tabs.size(), 1u) << run.errors;
+    EXPECT_NE(tabs[0], "Orunel demo.blx");
+  }
+}
+
 }  // namespace

@@ -78,6 +78,10 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // never a constant: refused again at each loss of focus, box after box,
     // and the program could not be closed.
     {20261219, 2565, 2624},
+    // The tool's project, closed before another with changes, ended the
+    // program under that one's save question: its Cancel was followed by
+    // the same question again.
+    {6202, 140, 154},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
