@@ -26,6 +26,19 @@ void PortDWordLE(PortParams& p, int w, BlxArchive& ar) {
   if (ar.IsLoading()) p.SetDWord(w, v);
 }
 
+// Where a port's table (a Modbus-advanced set, a BACnet map) belongs, as
+// both store it after their names: rack, slot, port, the module's sync id
+// and the spare words.
+template <typename PortTable>
+void SerializePortPlace(PortTable& t, BlxArchive& ar) {
+  ar.I32(t.Rack);
+  ar.I32(t.Slot);
+  ar.I32(t.Port);
+  ar.U16BE(t.SyncId);
+  ar.U16BE(t.spareWord);
+  Ints(t.spare, ar);
+}
+
 }  // namespace
 
 void SerializeProjectInfo(ProjectInfo& info, BlxArchive& ar) {
@@ -169,12 +182,7 @@ void SerializeModAdvTable(ModAdvTable& t, BlxArchive& ar) {
 void SerializeModAdv(ModAdv& m, BlxArchive& ar) {
   ar.Text(m.Name);
   ar.Text(m.spareText);
-  ar.I32(m.Rack);
-  ar.I32(m.Slot);
-  ar.I32(m.Port);
-  ar.U16BE(m.SyncId);
-  ar.U16BE(m.spareWord);
-  Ints(m.spare, ar);
+  SerializePortPlace(m, ar);
   for (auto& t : m.tables) SerializeModAdvTable(t, ar);
 }
 
@@ -189,12 +197,7 @@ void SerializeBACnetObject(BACnetObject& row, BlxArchive& ar) {
 
 void SerializeBACnetMap(BACnet& b, BlxArchive& ar) {
   ar.Text(b.Name);
-  ar.I32(b.Rack);
-  ar.I32(b.Slot);
-  ar.I32(b.Port);
-  ar.U16BE(b.SyncId);
-  ar.U16BE(b.spareWord);
-  Ints(b.spare, ar);
+  SerializePortPlace(b, ar);
   ar.U16LE(b.ObjectCount);
   for (auto& row : b.rows) SerializeBACnetObject(row, ar);
   for (auto& d : b.desc) SerializeDescText(d, ar);

@@ -9,11 +9,8 @@ namespace fuzz {
 
 FakeDocument::Factory Kq10DocumentFactory() {
   return [](fw::DocumentServices services) {
-    return std::make_unique<fw::ModuleDocumentCore>(
-        kq10::Profile(), services,
-        [](const fw::ModuleProfile& p, fw::NodeTable& n, fw::ProtocolServices s) {
-          return std::make_unique<kq10::CKQ10Protocol>(p, n, s);
-        });
+    return std::make_unique<fw::ModuleDocumentCore>(kq10::Profile(), services,
+                                                    fw::MakeProtocolOf<kq10::CKQ10Protocol>);
   };
 }
 

@@ -9,11 +9,8 @@ namespace fuzz {
 
 FakeDocument::Factory Kq20DocumentFactory() {
   return [](fw::DocumentServices services) {
-    return std::make_unique<fw::ModuleDocumentCore>(
-        kq20::Profile(), services,
-        [](const fw::ModuleProfile& p, fw::NodeTable& n, fw::ProtocolServices s) {
-          return std::make_unique<kq20::CKQ20Protocol>(p, n, s);
-        });
+    return std::make_unique<fw::ModuleDocumentCore>(kq20::Profile(), services,
+                                                    fw::MakeProtocolOf<kq20::CKQ20Protocol>);
   };
 }
 

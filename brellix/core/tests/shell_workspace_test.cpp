@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/doc_fixture.h"
 
 namespace blxtest {
@@ -75,22 +77,24 @@ TEST_F(WorkspaceTest, SelectionIndicesByNodeType) {
 
 TEST_F(WorkspaceTest, KestoLimitsAtAndBelow) {
   auto doc = NewDoc(0);
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  EXPECT_EQ(MenuCommand(*doc, kNodeGroupLists), 10102);
-  ASSERT_TRUE(doc->Parts().edits.AddGroupList());
-  EXPECT_EQ(MenuCommand(*doc, kNodeGroupLists), 0);
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(doc->Parts().edits.AddModule());
-  EXPECT_EQ(MenuCommand(*doc, kNodePortSettings), 10101);
-  ASSERT_TRUE(doc->Parts().edits.AddModule());
-  EXPECT_EQ(MenuCommand(*doc, kNodePortSettings), 0);
-  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  EXPECT_EQ(MenuCommand(*doc, kNodeSequences), 10107);
-  ASSERT_TRUE(doc->Parts().edits.AddSequence());
-  EXPECT_EQ(MenuCommand(*doc, kNodeSequences), 0);
-  for (int i = 0; i < 15; ++i) ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-  EXPECT_EQ(MenuCommand(*doc, kNodeModAdvSets), 10109);
-  ASSERT_TRUE(doc->Parts().edits.AddModbusAdvance());
-  EXPECT_EQ(MenuCommand(*doc, kNodeModAdvSets), 0);
+  // Each list's create command stays one below its limit and goes at it.
+  struct Limit {
+    int node, belowLimit, command;
+    std::function<bool(CBrellixDoc&)> add;
+  };
+  const Limit limits[] = {
+      {kNodeGroupLists, 7, 10102, [](CBrellixDoc& d) { return d.Parts().edits.AddGroupList(); }},
+      {kNodePortSettings, 7, 10101, [](CBrellixDoc& d) { return d.Parts().edits.AddModule(); }},
+      {kNodeSequences, 15, 10107, [](CBrellixDoc& d) { return d.Parts().edits.AddSequence(); }},
+      {kNodeModAdvSets, 15, 10109, [](CBrellixDoc& d) { return d.Parts().edits.AddModbusAdvance(); }},
+  };
+  for (const Limit& limit : limits) {
+    SCOPED_TRACE(limit.node);
+    for (int i = 0; i < limit.belowLimit; ++i) ASSERT_TRUE(limit.add(*doc));
+    EXPECT_EQ(MenuCommand(*doc, limit.node), limit.command);
+    ASSERT_TRUE(limit.add(*doc));
+    EXPECT_EQ(MenuCommand(*doc, limit.node), 0);
+  }
   const std::pair<int, int> fixed[] = {{0, 10100}, {7, 10103}, {8, 10104}, {9, 10105},
                                        {10, 10106}, {18, 10116}, {2, 0}, {3, 0}, {4, 0},
                                        {5, 0}, {11, 0}, {15, 0}, {16, 0}, {17, 0}, {19, 0},

@@ -15,10 +15,13 @@ constexpr std::uint32_t kCom2HistorySwitch = 19;
 constexpr std::uint32_t kClearLog = 0x400;
 constexpr std::uint32_t kFirmware = 0x101;
 constexpr std::uint32_t kFirmwareLong = 0x601;
-constexpr std::uint32_t kStatus = 0x106;
-constexpr std::size_t kStatusWords = 9;
-constexpr std::uint32_t kStatusLong = 0x506;
-constexpr std::size_t kStatusLongWords = 20;
+// A module's status: where it starts and how many words it has.
+struct StatusArea {
+  std::uint32_t address;
+  std::size_t words;
+};
+constexpr StatusArea kStatus{0x106, 9};
+constexpr StatusArea kStatusLong{0x506, 20};
 
 ManagerTarget Target(int link, int station, int rack, int slot) { return {link, station, rack, slot}; }
 
@@ -81,11 +84,11 @@ bool ManagerRoute::ReadStatus(const ManagerTarget& to, std::uint32_t address, st
 }
 
 bool ManagerRoute::ReadModuleStatusByManager(int link, int station, int rack, int slot) {
-  return ReadStatus(Target(link, station, rack, slot), kStatus, kStatusWords);
+  return ReadStatus(Target(link, station, rack, slot), kStatus.address, kStatus.words);
 }
 
 bool ManagerRoute::ReadModuleStatusLongByManager(int link, int station, int rack, int slot) {
-  return ReadStatus(Target(link, station, rack, slot), kStatusLong, kStatusLongWords);
+  return ReadStatus(Target(link, station, rack, slot), kStatusLong.address, kStatusLong.words);
 }
 
 }  // namespace blx

@@ -136,14 +136,12 @@ TEST_P(LostWindowQuorvin, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
     ASSERT_EQ(device->Command("fault 0 delay 300").rfind("ok", 0), 0u);
     WriteFile(folder.File("go"), "");
   }
-  const qrv::test::BoxAndOwner up = qrv::test::WaitForOwnedWindow(window.title, WindowWaitSeconds());
-  if (up.box.empty()) {
-    const std::string windows = qrv::test::WindowList();
+  std::string windows;
+  if (!qrv::test::DestroyOwnedWindowWhenUp(window.title, WindowWaitSeconds(),
+                                           ScreenshotFolder() + "/quorvin_lost_" + window.name + ".png", &windows)) {
     folder.Wait(pid, window.name);
     FAIL() << "no window \"" << window.title << "\" came up:\n" << windows;
   }
-  qrv::test::WindowPicture(up.box, ScreenshotFolder() + "/quorvin_lost_" + window.name + ".png");
-  qrv::test::DestroyWindow(up.box);
   const RunResult result = folder.Wait(pid, window.name);
 
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;

@@ -80,24 +80,31 @@ void CNTPPanel::CreateControls() {
   auto* related = new wxStaticBoxSizer(wxVERTICAL, this, "Related date");
   wxWindow* rbox = related->GetStaticBox();
   auto* rgrid = new wxFlexGridSizer(5, wxSize(8, 4));
-  rgrid->Add(label(rbox, "Start of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_START_WEEK, NtpDlg::kWeeks));
-  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_START_WEEKDAY, NtpDlg::kWeekdays));
-  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_START_MONTH, NtpDlg::kMonths));
-  rgrid->Add(label(rbox, "( Day of Week / Month )"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(label(rbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(hours(rbox, NtpDlg::IDC_RELATED_START_HOUR));
-  rgrid->Add(label(rbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->AddSpacer(0);
-  rgrid->AddSpacer(0);
-  rgrid->Add(label(rbox, "End of daylight saving time"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_END_WEEK, NtpDlg::kWeeks));
-  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_END_WEEKDAY, NtpDlg::kWeekdays));
-  rgrid->Add(choice(rbox, NtpDlg::IDC_RELATED_END_MONTH, NtpDlg::kMonths));
-  rgrid->Add(label(rbox, "( Day of Week / Month )"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(label(rbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
-  rgrid->Add(hours(rbox, NtpDlg::IDC_RELATED_END_HOUR));
-  rgrid->Add(label(rbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
+  // The start and the end alike: the day, then its hour on a line below.
+  struct RelatedDate {
+    const char* caption;
+    int week, weekday, month, hour;
+  };
+  const RelatedDate dates[] = {
+      {"Start of daylight saving time", NtpDlg::IDC_RELATED_START_WEEK, NtpDlg::IDC_RELATED_START_WEEKDAY,
+       NtpDlg::IDC_RELATED_START_MONTH, NtpDlg::IDC_RELATED_START_HOUR},
+      {"End of daylight saving time", NtpDlg::IDC_RELATED_END_WEEK, NtpDlg::IDC_RELATED_END_WEEKDAY,
+       NtpDlg::IDC_RELATED_END_MONTH, NtpDlg::IDC_RELATED_END_HOUR},
+  };
+  for (const RelatedDate& date : dates) {
+    if (&date != dates) {
+      rgrid->AddSpacer(0);  // the rest of the hour's line
+      rgrid->AddSpacer(0);
+    }
+    rgrid->Add(label(rbox, date.caption), 0, wxALIGN_CENTER_VERTICAL);
+    rgrid->Add(choice(rbox, date.week, NtpDlg::kWeeks));
+    rgrid->Add(choice(rbox, date.weekday, NtpDlg::kWeekdays));
+    rgrid->Add(choice(rbox, date.month, NtpDlg::kMonths));
+    rgrid->Add(label(rbox, "( Day of Week / Month )"), 0, wxALIGN_CENTER_VERTICAL);
+    rgrid->Add(label(rbox, "Time"), 0, wxALIGN_CENTER_VERTICAL);
+    rgrid->Add(hours(rbox, date.hour));
+    rgrid->Add(label(rbox, "( O'Clock )"), 0, wxALIGN_CENTER_VERTICAL);
+  }
   related->Add(rgrid, 0, wxALL, 6);
   top->Add(related, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(label(this, kPlcRunningText), 0, wxALL, 8);

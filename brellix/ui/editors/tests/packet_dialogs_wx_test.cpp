@@ -11,6 +11,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <memory>
+
 #include "brellix/ui/views/xlist.h"
 #include "support/editor_fixture.h"
 #include "support/wx_test_app.h"
@@ -58,19 +60,30 @@ struct PicturedSegments : SegmentDialogs {
   }
 };
 
-class PacketDialogs : public EditorFixture {};
+class PacketDialogs : public EditorFixture {
+ protected:
+  // "Packet Edit" shown on the first packet of kind 1 in a new group, its
+  // segment dialogs answered by segments; nullptr when the editor refused.
+  blxui::CPktParamDialog* ShowPacketEdit() {
+    qrv::test::EnsureWxApp();
+    MakeGroup(0, 1, 0);
+    m_editor = std::make_unique<CPktParamDlg>(project->Parts(), segments);
+    m_editor->m_nPacketKind = 1;
+    m_editor->m_nPacketIndex = 0;
+    if (!m_editor->OnInitDialog()) return nullptr;
+    auto* dlg = new blxui::CPktParamDialog(nullptr, *m_editor, 1252);
+    dlg->Show();
+    qrv::test::Pump(100);
+    return dlg;
+  }
+
+  PicturedSegments segments;
+  std::unique_ptr<CPktParamDlg> m_editor;
+};
 
 TEST_F(PacketDialogs, PacketEditWithItsSegments) {
-  qrv::test::EnsureWxApp();
-  MakeGroup(0, 1, 0);
-  PicturedSegments segments;
-  CPktParamDlg editor(project->Parts(), segments);
-  editor.m_nPacketKind = 1;
-  editor.m_nPacketIndex = 0;
-  ASSERT_TRUE(editor.OnInitDialog());
-  auto* dlg = new blxui::CPktParamDialog(nullptr, editor, 1252);
-  dlg->Show();
-  qrv::test::Pump(100);
+  auto* dlg = ShowPacketEdit();
+  ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(dlg->GetTitle(), "Packet Edit");
   auto* list = Control<blxui::XList>(dlg, 1652);
   ASSERT_NE(list, nullptr);
@@ -115,18 +128,9 @@ TEST_F(PacketDialogs, PacketEditWithItsSegments) {
 // own limit had refused the paste after the selection was gone, and OK
 // stored a packet without a name.
 TEST_F(PacketDialogs, ANamePastedOverTheSelectedOneKeepsWhatFits) {
-  qrv::test::EnsureWxApp();
-  MakeGroup(0, 1, 0);
-  PicturedSegments segments;
-  CPktParamDlg editor(project->Parts(), segments);
-  editor.m_nPacketKind = 1;
-  editor.m_nPacketIndex = 0;
-  ASSERT_TRUE(editor.OnInitDialog());
-  const std::string before = project->Parts().records.Packets(0, 0, 1).Name(0);
-  ASSERT_FALSE(before.empty());
-  auto* dlg = new blxui::CPktParamDialog(nullptr, editor, 1252);
-  dlg->Show();
-  qrv::test::Pump(100);
+  auto* dlg = ShowPacketEdit();
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_FALSE(project->Parts().records.Packets(0, 0, 1).Name(0).empty());
   auto* name = Control<wxTextCtrl>(dlg, CPktParamDlg::kName);
   ASSERT_NE(name, nullptr);
   const std::string pasted = "ReadHoldingRegistersOfStationTwelve";  // 35 characters

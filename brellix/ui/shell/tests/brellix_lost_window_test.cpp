@@ -91,14 +91,12 @@ TEST_P(BrellixLostWindow, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
   folder.SetEnv("QRV_COM3", sim->ptyPath());
   const Started start = window.start(folder);
   const pid_t pid = folder.Start("Brellix", start.args, start.script, window.name);
-  const qrv::test::BoxAndOwner up = qrv::test::WaitForOwnedWindow(window.title, WindowWaitSeconds());
-  if (up.box.empty()) {
-    const std::string windows = qrv::test::WindowList();
+  std::string windows;
+  if (!qrv::test::DestroyOwnedWindowWhenUp(window.title, WindowWaitSeconds(),
+                                           ShotFolder() + "/brellix_lost_" + window.name + ".png", &windows)) {
     const RunResult run = folder.Wait(pid, window.name);
     FAIL() << "no window \"" << window.title << "\" came up:\n" << windows << run.errors;
   }
-  qrv::test::WindowPicture(up.box, ShotFolder() + "/brellix_lost_" + window.name + ".png");
-  qrv::test::DestroyWindow(up.box);
   const RunResult run = folder.Wait(pid, window.name);
 
   EXPECT_EQ(run.exitCode, 0) << run.errors;

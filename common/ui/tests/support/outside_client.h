@@ -92,6 +92,22 @@ inline double WindowPicture(const std::string& id, const std::string& path) {
   return mean.empty() ? -1 : std::atof(mean.c_str());
 }
 
+// Waits up to seconds for the owned window whose title begins with
+// titlePrefix, keeps what it shows at picture and destroys it as another
+// client would. False when no such window came up; *windows then lists
+// the managed windows.
+inline bool DestroyOwnedWindowWhenUp(const std::string& titlePrefix, int seconds, const std::string& picture,
+                                     std::string* windows) {
+  const BoxAndOwner up = WaitForOwnedWindow(titlePrefix, seconds);
+  if (up.box.empty()) {
+    *windows = WindowList();
+    return false;
+  }
+  WindowPicture(up.box, picture);
+  DestroyWindow(up.box);
+  return true;
+}
+
 // What the program printed once it saw its window destroyed by another
 // client holds no toolkit warning: GTK let go of the window's widgets in its
 // own order, and the program used none of them.

@@ -1,29 +1,13 @@
-// KQ-60: the family's document and view with KQ-60's profile and pages
-// (RTU Mapping from firmware 1.60).
-#include "modules/framework/ui/module_entry.h"
-#include "modules/framework/ui/page_table_view.h"
-#include "modules/controller/core/family_page_rules.h"
+// KQ-60: the family's document and view of a controller with RTU Mapping
+// from firmware 1.60, on KQ-60's profile.
 #include "modules/controller/kq60/core/kq60_profile.h"
-#include "modules/controller/ui/family_document.h"
-#include "modules/controller/ui/family_pages.h"
+#include "modules/controller/ui/rtu_from_firmware_module.h"
+#include "modules/framework/ui/module_entry.h"
 
 namespace kq60 {
 
-class CKQ40Doc : public ctl::FamilyDocument {
- public:
-  CKQ40Doc() : FamilyDocument(kq60::Profile()) {}
-};
-
-const fw::ui::PageCatalogue& Catalogue() {
-  static const fw::ui::PageCatalogue catalogue = ctl::ControllerCatalogue(Profile(), kIpConfigChoices);
-  return catalogue;
-}
-
-class CKQ40View : public fw::ui::PageTableView {
- public:
-  CKQ40View() : PageTableView(ctl::RtuFromFirmwarePageRules(), kq60::Catalogue()) {}
-};
+using Module = ctl::RtuFromFirmwareModule<&Profile, kIpConfigChoices>;
 
 }  // namespace kq60
 
-QRV_DEVICE_MODULE_ENTRY(kq60::kModuleName, kq60::CKQ40Doc, kq60::CKQ40View)
+QRV_DEVICE_MODULE_ENTRY(kq60::kModuleName, kq60::Module::Document, kq60::Module::View)

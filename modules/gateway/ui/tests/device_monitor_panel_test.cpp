@@ -121,6 +121,16 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
   using Log = std::vector<std::string>;
 
   fwuitest::Steps steps;
+  // A mouse click on the inner tab at index, then a turn of the event loop.
+  auto clickTab = [&](int index) {
+    steps.Add([&, index] {
+      const wxPoint tab = TabPoint(*tabs, index);
+      ASSERT_NE(tab, wxDefaultPosition);
+      sim.MouseMove(tab);
+    });
+    steps.Add([&] { sim.MouseClick(); });
+    steps.Add([] {});
+  };
   steps.Add([&] {
     tabs = dynamic_cast<qrv::CTabSheet*>(sheet.FindWindow(gw::CMonitor1Dlg::IDC_TAB));
     ASSERT_NE(tabs, nullptr);
@@ -144,14 +154,7 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
     sheet.Raise();
     tabs->SetFocus();
   });
-  // A mouse click on "Word Device".
-  steps.Add([&] {
-    const wxPoint tab = TabPoint(*tabs, 1);
-    ASSERT_NE(tab, wxDefaultPosition);
-    sim.MouseMove(tab);
-  });
-  steps.Add([&] { sim.MouseClick(); });
-  steps.Add([] {});
+  clickTab(1);  // "Word Device"
   steps.Add([&] {
     EXPECT_EQ(tabs->GetSelection(), 1);
     EXPECT_EQ(tabs->GetCurSel(), 1);
@@ -181,14 +184,7 @@ TEST(DeviceMonitorPanel, UserTabChangesStopTheHiddenMonitor) {
     sheet.Raise();
     tabs->SetFocus();
   });
-  // A mouse click on "Bit Device" while the word monitor runs.
-  steps.Add([&] {
-    const wxPoint tab = TabPoint(*tabs, 0);
-    ASSERT_NE(tab, wxDefaultPosition);
-    sim.MouseMove(tab);
-  });
-  steps.Add([&] { sim.MouseClick(); });
-  steps.Add([] {});
+  clickTab(0);  // "Bit Device", while the word monitor runs
   steps.Add([&] {
     // The mouse left the word tab: its timer stopped, its values cleared.
     EXPECT_EQ(tabs->GetSelection(), 0);
