@@ -85,6 +85,8 @@ void InstallGoneWindowErrorFilter() {
 
 void NoteGoneWindow(unsigned long xid) { Policy().NoteGone(xid); }
 
+bool FoundGone(unsigned long xid) { return Policy().Unsettled().count(xid) != 0; }
+
 void NoteDestroyedWindow(unsigned long xid) { Policy().NoteDestroyed(xid); }
 
 void SettleGoneWindows() {

@@ -15,6 +15,10 @@ void InstallGoneWindowErrorFilter();
 // are left out from now on, and its loss is being handled.
 void NoteGoneWindow(unsigned long xid);
 
+// A refused request told that another client destroyed the X window, and
+// its loss is not settled yet.
+bool FoundGone(unsigned long xid);
+
 // The display said the X window of the program's own is destroyed, by the
 // program or by another client first: errors about it are left out.
 void NoteDestroyedWindow(unsigned long xid);

@@ -105,9 +105,11 @@ void* GtkWindowOf(void* window) {
   return widget && gtk.isA(widget, gtk.windowType()) ? widget : nullptr;
 }
 
+void SayLost(unsigned long xid) { std::fprintf(stderr, "The window 0x%lx was destroyed by another client\n", xid); }
+
 void Lose(Display* display, unsigned long xid, void* widget) {
   const Calls& gtk = Gtk();
-  std::fprintf(stderr, "The window 0x%lx was destroyed by another client\n", xid);
+  SayLost(xid);
   NoteGoneWindow(xid);
   gtk.setData(widget, kLostKey, reinterpret_cast<void*>(1));
   // A dialog of the toolkit's own (a file chooser) answers as to its close
@@ -147,6 +149,9 @@ int OnXEvent(void* xevent, void*, void*) {
   if (!window) return kFilterContinue;
   const Calls& gtk = Gtk();
   if (gtk.gdkWindowGone(window)) {
+    // A refused request told of the loss first; the program let the window
+    // go on its own before the event came.
+    if (FoundGone(xid)) SayLost(xid);
     NoteDestroyedWindow(xid);
     SettleGoneWindows();
     return kFilterContinue;
