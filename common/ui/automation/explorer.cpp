@@ -23,6 +23,7 @@
 #include "common/ui/automation/explore_watchdog.h"
 #include "common/ui/automation/explore_x_input.h"
 #include "common/ui/automation/script_runner.h"
+#include "common/ui/lost_window_guard.h"
 
 namespace qrv {
 namespace {
@@ -80,11 +81,15 @@ class Explorer : public wxTimer {
     if (wxWindow* box = explore::NativeBoxUp()) return box;
     if (wxDialog* dialog = LastModalDialog()) return dialog;
     modal = false;
+    // A window another client destroyed is gone for the user: the main
+    // window too, while the program ends under it.
     wxWindow* main = wxTheApp->GetTopWindow();
+    if (main && WindowLost(*main)) main = nullptr;
     wxWindow* active = wxGetTopLevelParent(wxWindow::FindFocus());
     std::vector<wxWindow*> others;
     for (wxWindow* top : wxTopLevelWindows)
-      if (top != main && top->IsShown() && !top->IsBeingDeleted() && !dynamic_cast<wxSplashScreen*>(top))
+      if (top != wxTheApp->GetTopWindow() && top->IsShown() && !top->IsBeingDeleted() && !WindowLost(*top) &&
+          !dynamic_cast<wxSplashScreen*>(top))
         others.push_back(top);
     if (active && active != main && std::find(others.begin(), others.end(), active) != others.end()) return active;
     // A window of the program's own besides the main one: in front two
