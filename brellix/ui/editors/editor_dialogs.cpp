@@ -66,7 +66,11 @@ bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
     dialog.m_strQuantity[k] = data.mapping[2 * k + 1];
   }
   dialog.m_strNetwork = data.networkNumber;
-  if (!ShowBlxParam(m_parent, dialog)) return false;
+  // The object list's changes go straight to the project, whatever BLX Edit ends with.
+  if (!ShowBlxParam(m_parent, dialog, [this](wxWindow* owner, int index) {
+        ShowBACnetObjects(owner, m_project, index, m_codePage);
+      }))
+    return false;
   data.leftSideNo = dialog.m_nExtension;
   data.rack = dialog.m_nRack;
   data.slot = dialog.m_nSlot;
@@ -176,8 +180,8 @@ void InstallEditorDialogs(wxWindow* mainFrame, std::function<blx::ProjectParts*(
         if (!project) return nullptr;
         return std::make_unique<EditorDialogs>(*project, mainFrame, codePage);
       });
-  // The object list has no menu of its own yet: this test-script command is
-  // the one way to it, and keeps it in the program.
+  // A map's object list straight from a test script (a user opens it from
+  // BLX Edit's Edit).
   qrv::ScriptHook::Add("editorbacnet", [mainFrame, activeProject](const std::string& map) {
     blx::ProjectParts* project = activeProject();
     const int index = std::atoi(map.c_str());

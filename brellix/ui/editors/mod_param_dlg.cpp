@@ -251,8 +251,10 @@ bool ShowModParam(wxWindow* parent, CModParamDlg& presenter) {
   return window.ShowModal() == wxID_OK;
 }
 
-bool ShowBlxParam(wxWindow* parent, CBLXParamDlg& presenter) {
+bool ShowBlxParam(wxWindow* parent, CBLXParamDlg& presenter,
+                  std::function<void(wxWindow* owner, int moduleIndex)> editObjects) {
   BlxParamWindow window(parent, presenter);
+  if (editObjects) window.editObjects = [&window, editObjects](int index) { editObjects(&window, index); };
   return window.ShowModal() == wxID_OK;
 }
 

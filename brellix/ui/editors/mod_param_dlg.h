@@ -71,6 +71,8 @@ class BlxParamWindow : public wxDialog {
 
 // Modal; true after OK with the presenter's members as OK left them.
 bool ShowModParam(wxWindow* parent, blx::CModParamDlg& presenter);
-bool ShowBlxParam(wxWindow* parent, blx::CBLXParamDlg& presenter);
+// editObjects opens the module's BACnet object list above the window (Edit).
+bool ShowBlxParam(wxWindow* parent, blx::CBLXParamDlg& presenter,
+                  std::function<void(wxWindow* owner, int moduleIndex)> editObjects);
 
 }  // namespace blxui

@@ -582,6 +582,21 @@ TEST(BrellixTransferDialogs, ModuleAndGroupListEditsAreStoredAndReadAgain) {
   EXPECT_EQ(folder.WithPrefix("seqs", "row="), Lines{"1|Sequence1|Pumps|1|1"});
 }
 
+// BLX Edit's Edit of a module whose port runs BACnet opens the module's
+// BACnet object list above it (it did nothing: no user reached the list).
+TEST(BrellixTransferDialogs, ModuleEditOpensTheBACnetObjectList) {
+  Folder folder;
+  RunResult cli = folder.NewProject({"add", "module", "place", "module", "0", "0", "1", "port-word", "0", "1", "2",
+                                     "save", folder.File("b.blx")});
+  ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("b.blx"), "select b.blx/COM PORT Setting", "listdblclick 0 1", "waitdialog 142",
+           "winpost 1909", "settle", "settle", "editor objects", "editorpress 2", "waitdialog 142", "winpress 2",
+           "waitdialog none", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(folder.WithPrefix("objects", "title "), Lines{"BACnet Object List"}) << run.errors;
+}
+
 // An Orunel rack without a BLX module: the single choice of upload and
 // module information offers no OK, so the command can only be cancelled;
 // the multiple choice of download refuses OK with message 33.
