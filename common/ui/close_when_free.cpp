@@ -10,12 +10,14 @@ namespace qrv {
 
 CloseWhenFree::CloseWhenFree(wxTopLevelWindow& window) : m_window(window) {
   Register();
+  wxEvtHandler::AddFilter(this);
   m_window.Bind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
   m_timer.Bind(wxEVT_TIMER, &CloseWhenFree::OnTick, this);
 }
 
 CloseWhenFree::~CloseWhenFree() {
   m_timer.Stop();
+  wxEvtHandler::RemoveFilter(this);
   Unregister();
   m_window.Unbind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
 }
@@ -30,8 +32,18 @@ void CloseWhenFree::Exit(wxDialog* dialog) {
   if (at != m_open.rend()) m_open.erase(std::next(at).base());
 }
 
+int CloseWhenFree::FilterEvent(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type != wxEVT_MENU_OPEN && type != wxEVT_MENU_CLOSE) return Event_Skip;
+  auto& menu = static_cast<wxMenuEvent&>(event);
+  if (!menu.IsPopup() || !menu.GetMenu()) return Event_Skip;
+  if (type == wxEVT_MENU_OPEN) m_popups.insert(menu.GetMenu());
+  else m_popups.erase(menu.GetMenu());
+  return Event_Skip;
+}
+
 bool CloseWhenFree::Free() const {
-  if (!m_open.empty()) return false;
+  if (!m_open.empty() || !m_popups.empty()) return false;
   // Before the main loop runs (start-up, a module's search of a tool start
   // pumping events) the caller's work is still on the stack too.
   const wxEventLoopBase* loop = wxEventLoopBase::GetActive();

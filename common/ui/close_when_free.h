@@ -4,18 +4,23 @@
 // Destroying the window there would delete the box under its own loop.
 // Such a close ends the open boxes first, as Escape would, and is done
 // again once the stack is back in the main loop; a close that can be
-// refused is refused meanwhile.
+// refused is refused meanwhile. A context menu up counts as such work: its
+// loop runs on the stack of the window it was opened from, and a close
+// done under it left the menu's loop waiting for ever.
 #pragma once
 
+#include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <set>
 #include <vector>
 
 namespace qrv {
 
-class CloseWhenFree : public wxModalDialogHook {
+class CloseWhenFree : public wxModalDialogHook, public wxEventFilter {
  public:
   // Binds the window's close ahead of the handlers bound before.
   explicit CloseWhenFree(wxTopLevelWindow& window);
@@ -23,13 +28,15 @@ class CloseWhenFree : public wxModalDialogHook {
   CloseWhenFree(const CloseWhenFree&) = delete;
   CloseWhenFree& operator=(const CloseWhenFree&) = delete;
 
-  // No modal dialog open, no nested loop, no yield: the window may go.
+  // No modal dialog or context menu open, no nested loop, no yield: the window may go.
   bool Free() const;
   bool ClosePending() const { return m_pending; }
 
  protected:
   int Enter(wxDialog* dialog) override;
   void Exit(wxDialog* dialog) override;
+  // Keeps count of the context menus up (their open and close).
+  int FilterEvent(wxEvent& event) override;
 
  private:
   void OnClose(wxCloseEvent& event);
@@ -39,6 +46,7 @@ class CloseWhenFree : public wxModalDialogHook {
   wxTopLevelWindow& m_window;
   wxTimer m_timer;
   std::vector<wxDialog*> m_open;  // modal dialogs, the one opened last at the back
+  std::set<const wxMenu*> m_popups;  // context menus up, their submenus included
   bool m_pending = false;
 };
 

@@ -132,21 +132,25 @@ void AddHostCommands(ScriptHook::Commands& commands) {
 namespace {
 
 // The module windows' own steps for the explorer: a window brought to the
-// front or closed, a node of the one in front double-clicked (every node:
-// their sheets hold most of what a user types).
+// front or closed, a node of any window double-clicked (every node of every
+// window: their sheets hold most of what a user types, and a node of the
+// window in front alone left the sheets of windows seldom in front unseen).
 std::vector<std::string> ModuleWindowSteps() {
   std::vector<std::string> steps;
   auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
   if (!frame) return steps;
-  for (wxAuiMDIChildFrame* child : frame->ModuleFrames()) steps.push_back("activate " + child->GetTitle().utf8_string());
-  if (wxAuiMDIChildFrame* active = frame->GetActiveChild()) {
-    steps.push_back("close " + active->GetTitle().utf8_string());
-    // The nodes together as often as the windows together, whatever their number.
-    const int nodes = ActiveNodeCount(*frame);
-    const std::size_t windows = steps.size();
-    for (std::size_t i = 0; nodes > 0 && i < std::max<std::size_t>(windows, nodes); ++i)
-      steps.push_back("view-dclick " + std::to_string(i % nodes));
+  std::vector<std::string> nodes;
+  for (wxAuiMDIChildFrame* child : frame->ModuleFrames()) {
+    const std::string title = child->GetTitle().utf8_string();
+    steps.push_back("activate " + title);
+    for (int i = 0, count = NodeCount(child); i < count; ++i)
+      nodes.push_back("node-dclick " + std::to_string(i) + " " + title);
   }
+  if (wxAuiMDIChildFrame* active = frame->GetActiveChild()) steps.push_back("close " + active->GetTitle().utf8_string());
+  // The nodes together twice as often as the windows together, whatever their number.
+  const std::size_t windows = steps.size();
+  for (std::size_t i = 0; !nodes.empty() && i < std::max(2 * windows, nodes.size()); ++i)
+    steps.push_back(nodes[i % nodes.size()]);
   return steps;
 }
 

@@ -51,8 +51,8 @@ void AddHostCommands(ScriptHook::Commands& commands);
 void AddLinkCommands(ScriptHook::Commands& commands);
 void AddFrameCommands(ScriptHook::Commands& commands);
 void AddViewCommands(ScriptHook::Commands& commands);
-// The nodes the active module window's node view shows (0 without one).
-int ActiveNodeCount(CMainFrame& frame);
+// The nodes of a module window's node view (0 without one).
+int NodeCount(wxWindow* moduleWindow);
 void AddDialogCommands(ScriptHook::Commands& commands);
 
 // What a script step writes out (a dump, a state), replaced whole.

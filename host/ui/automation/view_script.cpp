@@ -2,6 +2,8 @@
 //   view-dclick <index>   double-clicks node <index> of the active module
 //                         window's node view: the view is asked to, and
 //                         clicks the middle of the area it drew the node in
+//   node-dclick <index> <title>  the module window of that title brought to
+//                         the front, then its node <index> double-clicked
 //   post-view-dclick <index>  the same double click posted to the event loop:
 //                         the script goes on while the node is read (its
 //                         progress window up) and the sheet is open
@@ -42,8 +44,7 @@ void DoubleClickNode(CMainFrame& frame, int index) {
 
 }  // namespace
 
-int ActiveNodeCount(CMainFrame& frame) {
-  wxWindow* child = frame.GetActiveChild();
+int NodeCount(wxWindow* child) {
   wxScrolledWindow* canvas = child ? FindCanvas(child) : nullptr;
   wxCommandEvent count(wxEVT_MENU, ID_MODULE_TEST_NODE_COUNT);
   count.SetInt(0);
@@ -53,6 +54,17 @@ int ActiveNodeCount(CMainFrame& frame) {
 void AddViewCommands(ScriptHook::Commands& commands) {
   AddFrameCommand(commands, "view-dclick", [](CMainFrame& frame, const std::string& rest) {
     DoubleClickNode(frame, std::atoi(rest.c_str()));
+  });
+  AddFrameCommand(commands, "node-dclick", [](CMainFrame& frame, const std::string& rest) {
+    const std::size_t blank = rest.find(' ');
+    const std::string title = blank == std::string::npos ? "" : rest.substr(blank + 1);
+    for (wxAuiMDIChildFrame* child : frame.ModuleFrames()) {
+      if (child->GetTitle().utf8_string() != title) continue;
+      frame.ActivateModuleWindow(child);
+      DoubleClickNode(frame, std::atoi(rest.c_str()));
+      return;
+    }
+    std::fprintf(stderr, "node-dclick: no module window %s\n", title.c_str());
   });
   AddFrameCommand(commands, "post-view-dclick", [](CMainFrame& frame, const std::string& rest) {
     const int index = std::atoi(rest.c_str());

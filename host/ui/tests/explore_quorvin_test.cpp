@@ -34,6 +34,10 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // Print Preview at 10 %: a module window's labels shortened with an
     // ellipsis the print DC measured as no width (toolkit assertion).
     {20261218, 1847, 1857},
+    // The main window's forced close, put off under a node's read, was done
+    // under a context menu of its tree: the menu's loop waited for ever and
+    // the program could not be closed.
+    {6201, 775, 782},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {

@@ -96,7 +96,9 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     ASSERT_GT(orunel.Port("udp"), 0);
     ManagerRoute manager(folder);
     ASSERT_TRUE(manager.Ready());
-    ASSERT_NO_FATAL_FAILURE(SaveKestoDemo(folder, kesto.Port("modbus-tcp")));
+    // The Kesto module's COM1 runs BACnet (port word 1 = 2): BLX Edit's Edit
+    // opens its object list, and the list its editor.
+    ASSERT_NO_FATAL_FAILURE(SaveKestoDemo(folder, kesto.Port("modbus-tcp"), {"port-word", "0", "1", "2"}));
     ASSERT_NO_FATAL_FAILURE(SaveOrunelDemo(folder, orunel.Port("udp")));
     // Boxes open as a user meets them; under the memory checker the loop
     // turns many times slower. Documents and addresses open nowhere.

@@ -595,6 +595,7 @@ TEST(BrellixTransferDialogs, ModuleEditOpensTheBACnetObjectList) {
            "waitdialog none", "quit"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(folder.WithPrefix("objects", "title "), Lines{"BACnet Object List"}) << run.errors;
+  KeepPicture(folder, "objects.png", "brellix_bacnet_object_list_from_module_edit.png");
 }
 
 // An Orunel rack without a BLX module: the single choice of upload and

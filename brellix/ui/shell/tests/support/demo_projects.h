@@ -36,13 +36,13 @@ inline void SaveWithEveryKindOfRecord(Folder& folder, Lines args, const std::str
   ASSERT_EQ(made.exitCode, 0) << made.errors;
 }
 
-// "Kesto demo.blx", the link to the controller's Modbus TCP port.
-inline void SaveKestoDemo(Folder& folder, int modbusTcpPort) {
-  SaveWithEveryKindOfRecord(
-      folder,
-      {"comm-settings", "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(modbusTcpPort),
-       "SlaveID=1", "add", "module", "rename", "module", "0", "Chiller", "place", "module", "0", "0", "1"},
-      "Kesto demo.blx");
+// "Kesto demo.blx", the link to the controller's Modbus TCP port; more
+// blxcli arguments after the module's (its port words).
+inline void SaveKestoDemo(Folder& folder, int modbusTcpPort, const Lines& more = {}) {
+  Lines args = {"comm-settings", "CommType=1", "IPAddr=2130706433", "IPPort=" + std::to_string(modbusTcpPort),
+                "SlaveID=1", "add", "module", "rename", "module", "0", "Chiller", "place", "module", "0", "0", "1"};
+  args.insert(args.end(), more.begin(), more.end());
+  SaveWithEveryKindOfRecord(folder, args, "Kesto demo.blx");
 }
 
 // "Orunel demo.blx" and its hardware file "Orunel demo.ini" (rack 1 with the
