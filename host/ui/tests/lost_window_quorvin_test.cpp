@@ -94,9 +94,11 @@ const OutsideDestroy kWindows[] = {
      Then(kOpenTheNodeSlowly,
           {"waitdialog any", "frame-dump after", "dialog-press 2", "waitdialog none", "command 6001"}),
      "KQ10-"},
-    // The sheet's loop ends as by its Cancel.
+    // The sheet's loop ends as by its Cancel. The script waits for the
+    // destruction ("waitfor lost"), not for the sheet: a program slowed down
+    // (the memory checker) can lose the sheet before the script looks.
     {"sheet", "KQ10-", true, false,
-     Then(kOpenTheNode, {"waitdialog any", "waitdialog none", "frame-dump after", "command 6001"}), ""},
+     Then(kOpenTheNode, {"waitfor lost", "waitdialog none", "frame-dump after", "command 6001"}), ""},
     {"dialog", "Communication Setting", true, false,
      {"command 15300", "waitdialog none", "frame-dump after", "command 6001"}, ""},
     // "No KQ-40 module found" after the search (whose progress window comes
@@ -128,7 +130,7 @@ TEST_P(LostWindowQuorvin, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
 
   Lines script = window.script;
   for (std::string& line : script)
-    if (line == "waitfor go") line = "waitfor " + folder.File("go");
+    if (line == "waitfor go" || line == "waitfor lost") line = "waitfor " + folder.File(line.substr(8));
   const pid_t pid = folder.Start(args, script, window.name);
   if (window.slowRead) {
     ASSERT_TRUE(folder.WaitForFile("searched", WindowWaitSeconds()));
@@ -142,6 +144,7 @@ TEST_P(LostWindowQuorvin, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
     folder.Wait(pid, window.name);
     FAIL() << "no window \"" << window.title << "\" came up:\n" << windows;
   }
+  WriteFile(folder.File("lost"), "");  // the script goes on once the window is gone
   const RunResult result = folder.Wait(pid, window.name);
 
   EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
