@@ -49,7 +49,15 @@ class LoggedLinkSide : public blx::ProjectSide {
 
 struct RouteProject {
   // ports: what the project's link settings open (null: its CRavlink).
-  explicit RouteProject(int family, blx::LinkPorts* ports = nullptr) : owner(Services(ports)) {
+  explicit RouteProject(int family, blx::LinkPorts* ports = nullptr)
+      : owner({.notifier = &notifier,
+               .progress = &progress,
+               .clock = &clock,
+               .tree = &tree,
+               .shell = &shell,
+               .routes = &transfers.routes,
+               .dialogs = &dialogs,
+               .ports = ports}) {
     records.comm[blx::kPLCSeries] = family;
     owner.InsertRootNode(1, "Project");
     owner.InsertFixedNodes();
@@ -88,20 +96,6 @@ struct RouteProject {
   blx::DeviceAreas& device = owner.Parts().areas;
   CRavlink& ravlink = owner.Parts().link;
   LoggedLinkSide side{owner, transfers.log};
-
- private:
-  blx::DocServices Services(blx::LinkPorts* ports) {
-    blx::DocServices s;
-    s.notifier = &notifier;
-    s.progress = &progress;
-    s.clock = &clock;
-    s.tree = &tree;
-    s.shell = &shell;
-    s.routes = &transfers.routes;
-    s.dialogs = &dialogs;
-    s.ports = ports;
-    return s;
-  }
 };
 
 }  // namespace blxtest
