@@ -10,16 +10,20 @@ function(qrv_component name dir)
   add_subdirectory(${dir})
 endfunction()
 
-# qrv_library(<target> [SHARED] DIR <folder> LIBS <deps...>)
-# Builds every .cpp directly in DIR (not tests/) into one library. Public
+# qrv_library(<target> [SHARED] DIR <folder> LIBS <deps...> [SOURCES <more...>]
+#             [EXCLUDE <files...>])
+# Builds every .cpp directly in DIR (not tests/, not EXCLUDE) into one library. Public
 # include root is the repository root, so headers are included as
 # "platform/ini_file.h", "common/core/ini/ini.h" and so on.
 function(qrv_library target)
-  cmake_parse_arguments(A "SHARED" "DIR" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "SHARED" "DIR" "LIBS;SOURCES;EXCLUDE" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(A_EXCLUDE)
+    list(REMOVE_ITEM srcs ${A_EXCLUDE})
+  endif()
   list(APPEND srcs ${A_SOURCES})
   if(A_SHARED)
     add_library(${target} SHARED ${srcs})
@@ -31,14 +35,14 @@ function(qrv_library target)
   qrv_unity(${target})
 endfunction()
 
-# Unity builds: a library's or program's sources compiled a few at a time as
-# one unit, which parses the shared headers and emits their inline code once
-# per batch instead of once per file; the programs' build takes under a third
-# of the steps. A source that cannot share a unit (names of its own that
-# clash with another file's: a compile error in the batch) is marked in its
-# folder with
+# Unity builds: a library's, program's or test program's sources compiled a
+# few at a time as one unit, which parses the shared headers and emits their
+# inline code once per batch instead of once per file; the programs' build
+# takes under a third of the steps, a test program's files compile in a
+# third of the time. A source that cannot share a unit (names of its own
+# that clash with another file's: a compile error in the batch) is marked in
+# its folder with
 # set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
-# Test files never share a unit.
 option(QRV_UNITY_BUILD "Compile library and program sources in batches (unity build)" ON)
 set(QRV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(qrv_unity target)
@@ -107,15 +111,23 @@ endfunction()
 # two kinds gets a program per kind; a program of another kind than the
 # folder's is named <folder name>_<kind>_tests.
 #
-# Each file also compiles as a target of its own named after the file
-# (PREFIX + file name, an object library in its program): what one file needs
-# beyond its folder goes to it, e.g.
-#   target_link_libraries(<file target> PRIVATE <library>)
-#   target_compile_definitions(<file target> PRIVATE ...)
+# The files of a program compile in batches like the libraries (qrv_unity:
+# a few files as one unit, which parses the headers they share and emits the
+# code of GoogleTest's and our templates once per batch instead of once per
+# file). A file whose own names clash with a batch-mate's (a compile error
+# in the batch, most often a helper of the same name in both anonymous
+# namespaces) is named in its folder with qrv_test_alone(<file target>...)
+# and compiles alone.
+#
+# Each file is also a target of its own named after the file (PREFIX + file
+# name, an interface library its program links): what one file needs beyond
+# its folder goes to it, and so to its program, e.g.
+#   target_link_libraries(<file target> INTERFACE <library>)
+#   target_compile_definitions(<file target> INTERFACE ...)
 #   qrv_test_needs(<file target> <programs and libraries it starts or loads>)
 # qrv_test_program(<file target> <var>) names the program the file is in.
 # A file's own names stay in an anonymous namespace: the files of a folder
-# link into one program.
+# link into one program and share its batches.
 #
 # With QRV_TOOLKIT_FREE_TESTS off, the files of a folder without WX are left
 # out the same way (scripts/test's full run: its sanitizer build runs them),
@@ -137,14 +149,14 @@ function(qrv_tests)
   if(NOT A_WX AND NOT QRV_TOOLKIT_FREE_TESTS)
     set(elsewhere TRUE)
   endif()
-  # Files left out stay targets of their own, in no program and built by
-  # nothing, so that what their folder gives them still applies.
+  # Files left out stay targets of their own, in no program, so that what
+  # their folder gives them still applies.
   foreach(t ${tests})
     get_filename_component(n ${t} NAME_WE)
     set(obj ${A_PREFIX}${n})
     if((QRV_TEST_FILES AND NOT obj IN_LIST QRV_TEST_FILES) OR (elsewhere AND NOT n IN_LIST A_KEEP))
       list(REMOVE_ITEM tests ${t})
-      add_library(${obj} OBJECT EXCLUDE_FROM_ALL ${t})
+      add_library(${obj} INTERFACE)
     endif()
   endforeach()
   file(GLOB helpers CONFIGURE_DEPENDS ${A_DIR}/support/*.cpp)
@@ -157,6 +169,7 @@ function(qrv_tests)
       target_include_directories(${support} PUBLIC ${CMAKE_SOURCE_DIR} ${A_DIR})
       target_link_libraries(${support} PUBLIC ${A_LIBS} GTest::gtest)
       qrv_use_test_pch(${support} "${A_WX}")
+      qrv_unity(${support})
     endif()
   endif()
 
@@ -174,25 +187,43 @@ function(qrv_tests)
     else()
       set(exe ${folder}_${kind}_tests)
     endif()
-    add_executable(${exe})
+    add_executable(${exe} ${files_${kind}})
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${A_DIR})
     target_link_libraries(${exe} PRIVATE ${A_LIBS} ${support} GTest::gtest GTest::gtest_main)
     qrv_use_test_pch(${exe} "${A_WX}")
+    qrv_unity(${exe})
     if(A_WX)
       # A toolkit assertion fails the test that raised it.
-      target_sources(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/wx_test_asserts.cpp)
+      target_link_libraries(${exe} PRIVATE qrv_wx_test_asserts)
     endif()
+    get_property(alone GLOBAL PROPERTY QRV_TESTS_ALONE)
     foreach(t ${files_${kind}})
       get_filename_component(n ${t} NAME_WE)
       set(obj ${A_PREFIX}${n})
-      add_library(${obj} OBJECT ${t})
-      target_include_directories(${obj} PRIVATE ${CMAKE_SOURCE_DIR} ${A_DIR})
-      target_link_libraries(${obj} PRIVATE ${A_LIBS} ${support} GTest::gtest)
-      qrv_use_test_pch(${obj} "${A_WX}")
+      add_library(${obj} INTERFACE)
       target_link_libraries(${exe} PRIVATE ${obj})
       set_property(GLOBAL PROPERTY QRV_TEST_PROGRAM_OF_${obj} ${exe})
+      set_property(GLOBAL PROPERTY QRV_TEST_SOURCE_OF_${obj} ${t})
+      if(obj IN_LIST alone)
+        set_source_files_properties(${t} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
     endforeach()
     qrv_add_test_cases(${exe} ${kind} "${A_WX}" "${A_ENV}")
+  endforeach()
+endfunction()
+
+# qrv_test_alone(<file targets...>): test files that compile alone, outside
+# their program's batches (names of their own that clash with another
+# file's). Before or after the folder's qrv_tests.
+function(qrv_test_alone)
+  set_property(GLOBAL APPEND PROPERTY QRV_TESTS_ALONE ${ARGN})
+  foreach(obj ${ARGN})
+    get_property(exe GLOBAL PROPERTY QRV_TEST_PROGRAM_OF_${obj})
+    get_property(source GLOBAL PROPERTY QRV_TEST_SOURCE_OF_${obj})
+    if(exe)
+      set_source_files_properties(${source} TARGET_DIRECTORY ${exe} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
   endforeach()
 endfunction()
 
@@ -313,6 +344,11 @@ function(qrv_setup_test_pch)
       target_precompile_headers(qrv_wxtestpch PRIVATE
         ${CMAKE_SOURCE_DIR}/cmake/wxpch.h ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
     endif()
+    # A toolkit assertion fails the test that raised it: compiled once, its
+    # object linked into every wx test program.
+    add_library(qrv_wx_test_asserts OBJECT ${CMAKE_SOURCE_DIR}/cmake/wx_test_asserts.cpp)
+    target_link_libraries(qrv_wx_test_asserts PRIVATE GTest::gtest)
+    qrv_use_test_pch(qrv_wx_test_asserts TRUE)
   endif()
 endfunction()
 
@@ -390,9 +426,22 @@ endfunction()
 # the host takes its tests inside the real program, tests/quorvin/*_test.cpp.
 function(qrv_device_module target)
   cmake_parse_arguments(A "" "KIND" "LIBS" ${ARGN})
-  qrv_library(${target} SHARED LIBS ${A_LIBS})
+  # The page windows (*_panel.cpp) compile once, as objects of their own
+  # that the module and its *_panel_test program both link.
+  file(GLOB panels CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_panel.cpp)
+  qrv_library(${target} SHARED LIBS ${A_LIBS} EXCLUDE ${panels})
   qrv_use_wx(${target})
   qrv_module(${target})
+  if(panels)
+    set(pages ${target}_panels)
+    add_library(${pages} OBJECT ${panels})
+    target_link_libraries(${pages} PUBLIC ${A_LIBS})
+    target_include_directories(${pages} PUBLIC ${CMAKE_SOURCE_DIR})
+    set_target_properties(${pages} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    qrv_use_wx(${pages})
+    qrv_unity(${pages})
+    target_link_libraries(${target} PRIVATE ${pages})
+  endif()
   # KIND names the pictogram of the module's kind of device
   # (modules/framework/ui/icons/<kind>.svg), compiled into the library.
   if(A_KIND)
@@ -421,7 +470,6 @@ function(qrv_device_module target)
   qrv_tests(LIBS qrv_framework_ui WX)
   # The *_panel_test files take the module's page windows in, once per program.
   file(GLOB ui_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*_test.cpp)
-  file(GLOB panels CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_panel.cpp)
   set(panel_programs "")
   foreach(t ${ui_tests})
     get_filename_component(n ${t} NAME_WE)
@@ -429,13 +477,12 @@ function(qrv_device_module target)
     if(n MATCHES "_panel_test$")
       qrv_test_program(${n} exe)
       list(APPEND panel_programs ${exe})
-      target_link_libraries(${n} PRIVATE ${A_LIBS} qrv_framework_test_support
+      target_link_libraries(${n} INTERFACE ${A_LIBS} qrv_framework_test_support
                             qrv_framework_ui_test_support qrv_wx_test_app)
     endif()
   endforeach()
   list(REMOVE_DUPLICATES panel_programs)
   foreach(exe ${panel_programs})
-    target_sources(${exe} PRIVATE ${panels})
-    target_link_libraries(${exe} PRIVATE ${A_LIBS})
+    target_link_libraries(${exe} PRIVATE ${target}_panels ${A_LIBS})
   endforeach()
 endfunction()

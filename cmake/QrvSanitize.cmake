@@ -7,8 +7,11 @@
 # QRV_WITH_UI=OFF: the libraries are compiled once, with coverage, for the
 # tests and the fuzz targets alike. The normal build is untouched.
 
+# -g1: the line tables and function names that a report's stack shows
+# (inlined frames too), without the types and variables of full debug
+# information, which double the build's compile and link time.
 set(QRV_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
-    -fno-omit-frame-pointer -g)
+    -fno-omit-frame-pointer -g1)
 
 if(QRV_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "QRV_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
