@@ -44,6 +44,8 @@
 #include "host/ui/test_control.h"
 #include "platform/file_util.h"
 
+class wxWindow;
+
 namespace qrv::host {
 
 // Each file's commands, added to the program's for the script.
