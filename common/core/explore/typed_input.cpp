@@ -50,6 +50,8 @@ std::optional<unsigned long long> Hexadecimal(std::string text) {
 bool SameAsFormatted(const std::string& entered, const std::string& shown) {
   const std::string a = Trimmed(entered), b = Trimmed(shown);
   if (EqualIgnoringCase(a, b)) return true;
+  // A number field takes a blank for its zero.
+  if (a.empty()) return Decimal(b) == 0.0L;
   if (const auto x = Decimal(a), y = Decimal(b); x && y && *x == *y) return true;
   if (const auto x = Hexadecimal(a), y = Hexadecimal(b); x && y && *x == *y) return true;
   return false;

@@ -19,7 +19,8 @@ struct TypedInput {
 
 // True when shown is entered as a control formats a text: the same but for
 // blanks around it or the letters' case, or the same number (leading
-// zeros, trailing decimal zeros, a sign, hexadecimal with or without 0x).
+// zeros, trailing decimal zeros, a sign, hexadecimal with or without 0x;
+// a blank shown as zero).
 bool SameAsFormatted(const std::string& entered, const std::string& shown);
 
 // Empty when the typed text stands (as formatted) or the program said why

@@ -26,6 +26,8 @@ TEST(ExploreTypedInput, TheControlsFormatStandsASilentLossIsAFinding) {
       {"the same text typed again", {"5", "5", "5", false}, ""},
       {"went back without a word", {"5", "70000", "5", false}, "went back to '5'"},
       {"an emptied field refilled without a word", {"5", "", "5", false}, "went back to '5'"},
+      {"a blanked number shows its zero", {"7", " ", "0", false}, ""},
+      {"a blanked number is no other number", {"7", " ", "7", false}, "went back to '7'"},
       {"vanished", {"5", "abc", "", false}, "vanished"},
       {"vanished to blanks", {"5", "abc", "  ", false}, "vanished"},
       {"clamped without a word", {"5", "99999", "65535", false}, "became '65535'"},
