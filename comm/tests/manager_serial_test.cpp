@@ -140,17 +140,18 @@ TEST_F(ManagerSerial, EachReceiveWaitsAgainForALateReply) {
   EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), -1);
 }
 
-// A reply on its way when the wait is up (its first bytes inside, the rest
-// after) is read whole, not cut at the deadline.
+// A reply on its way when the wait is up (its first bytes well inside, the
+// rest 15 ms after) is read whole, not cut at the deadline. The wait is long
+// enough that a loaded machine still sends the first bytes in time.
 TEST_F(ManagerSerial, AReplyOnItsWayAtTheDeadlineFinishes) {
   Open(CRavlink::kModbusRtu);
-  m_link.SetReplyWait(60);
+  m_link.SetReplyWait(200);
   ASSERT_EQ(m_link.SendCommMan(kPort, 0, 0, 0, kRequest, 15), 15);
   ReadLine(17);
   std::thread module([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     Answer({0x01, 0x42, 0x54, 0x00, 0x06});
-    std::this_thread::sleep_for(std::chrono::milliseconds(35));
+    std::this_thread::sleep_for(std::chrono::milliseconds(175));
     Answer({0x01, 0x02, 0x00, 0x00, 0x01, 0x08, 0x71, 0x82});
   });
   unsigned char buffer[1500] = {};
