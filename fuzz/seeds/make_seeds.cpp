@@ -895,7 +895,7 @@ void SimReaderSeeds() {
     Put("blxsim_profile", name, FileBytes(tree + "/sim/blxsim/profiles/" + name));
   Put("kqsim_control", "commands",
       std::string("help\ndevices\nfault 0 silent\nfaults 0\nblock 0 0\nset-block 0 0 4 41424344\nreg 0 0 1 2\n"
-                  "input 0 3 1\ncounting 0 1\npassword 0 abcd\nlock 0\nlog\nlog-clear\nreset 0\n"));
+                  "input 0 3 1\ncounting 0 1\npassword 0 abcd\nlock 0\nlog\nlog-clear\nreset 0\nreset\n"));
   Put("kqsim_control", "faults", std::string("fault 00:18:23:50:01:20 silent\nfault 0 bogus\nfaults 1\n"));
   Put("blxsim_control", "commands",
       std::string("help\nmodules\nstate\nreg 0 0xFFFF 1 2 3\nreg 0 0xFFFE 1 2\nmem 1/1 data 0x1000 4\n"

@@ -19,7 +19,7 @@ const char* const kHelp =
     "word-point <dev> <n> <value> <valid 0|1>\n"
     "password <dev> <text|->\n"
     "lock <dev>\n"
-    "reset <dev>\n"
+    "reset [<dev>]\n"
     "log\n"
     "log-clear\n"
     "ok";
@@ -61,6 +61,10 @@ std::string runControlCommand(KqSim& sim, const std::string& line) {
             });
         }
         return out + "ok";
+    }
+    if (cmd == "reset" && w.size() == 1) {
+        sim.restart();
+        return "ok";
     }
     if (w.size() < 2) return error(cmd + " needs a device");
     const auto dev = sim.findDevice(w[1]);

@@ -36,33 +36,55 @@ std::uint8_t modbusUnitOf(const SimulatedDevice& d) {
     return d.config->profile().modbusUnit;
 }
 
-std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
-    const auto* layout = BlockTables::builtin().find(profile.typeCode);
-    if (!layout) throw std::runtime_error("no block table for this type code");
-    auto d = std::make_unique<SimulatedDevice>();
-    d->config = std::make_unique<SimDevice>(profile, *layout);
-    d->modbus.registers = profile.registers;
-    d->modbus.inputs = profile.inputs;
-    d->modbus.probeWords = profile.probeWords;
-    if (!profile.drive.empty()) attachDrive(*d, driveFromKeys(profile.drive));
-    d->modbus.counting = profile.counting;
-    d->modbus.toggling = profile.toggling;
-    d->modbus.missing = profile.missing;
-    d->modbus.silentStations = profile.silentStations;
+namespace {
+
+// A device's state as its profile starts it: its blocks and password, its
+// registers, inputs and drive, no faults; its pseudo-terminal is kept.
+void setUpDevice(SimulatedDevice& d, const DeviceProfile& profile, const TypeLayout& layout) {
+    d.config = std::make_unique<SimDevice>(profile, layout);
+    d.modbus = ModbusSlave{};
+    d.modbus.registers = profile.registers;
+    d.modbus.inputs = profile.inputs;
+    d.modbus.probeWords = profile.probeWords;
+    if (!profile.drive.empty()) attachDrive(d, driveFromKeys(profile.drive));
+    d.modbus.counting = profile.counting;
+    d.modbus.toggling = profile.toggling;
+    d.modbus.missing = profile.missing;
+    d.modbus.silentStations = profile.silentStations;
     if (profile.typeCode == kq10::TypeCode) {
-        SimulatedDevice* dev = d.get();
-        dev->modbus.beforeRequest = [dev] {
+        d.modbus.beforeRequest = [dev = &d] {
             if (const Bytes* mapping = dev->config->block(0x08))
                 refreshKq10Points(dev->modbus, *mapping, dev->modbus.silentStations);
         };
     }
-    d->modbus.controlRegisters = [dev = d.get()](const std::uint8_t* pdu, std::size_t len) {
+    d.modbus.controlRegisters = [dev = &d](const std::uint8_t* pdu, std::size_t len) {
         return dev->tunnel.handle(*dev->config, pdu, len);
     };
+    d.tunnel = RegisterTunnel{};
+    d.faults = FaultPlan{};
+    d.serialInput = simcommon::SerialInput{};
+}
+
+} // namespace
+
+std::size_t KqSim::addDevice(const DeviceProfile& profile, bool withPty) {
+    const auto* layout = BlockTables::builtin().find(profile.typeCode);
+    if (!layout) throw std::runtime_error("no block table for this type code");
+    auto d = std::make_unique<SimulatedDevice>();
+    setUpDevice(*d, profile, *layout);
     if (withPty) openPty(*d);
     std::lock_guard lock(m_mutex);
     m_devices.push_back(std::move(d));
     return m_devices.size() - 1;
+}
+
+void KqSim::restart() {
+    std::lock_guard lock(m_mutex);
+    m_delayed.clear();
+    for (auto& d : m_devices) {
+        const DeviceProfile profile = d->config->profile();
+        setUpDevice(*d, profile, *BlockTables::builtin().find(profile.typeCode));
+    }
 }
 
 void KqSim::start() {

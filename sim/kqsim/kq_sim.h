@@ -59,6 +59,11 @@ public:
     // Adds a device; withPty gives it its own pseudo-terminal. Returns its index.
     std::size_t addDevice(const DeviceProfile& profile, bool withPty = false);
     void start();  // throws std::runtime_error when a port cannot be opened
+    // Every device back to its state at the start, as its profile made it
+    // (what was written to it, its faults and its held replies gone), on the
+    // same ports and pseudo-terminals: a new session meets the devices as
+    // the first did.
+    void restart();
     void stop();
 
     std::uint16_t udpPort() const { return m_udpPort; }

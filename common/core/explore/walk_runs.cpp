@@ -9,8 +9,26 @@
 #include <cstdlib>
 
 #include "common/core/explore/explore_walk.h"
+#include "common/core/explore/simulator_reset.h"
 
 namespace qrv::explore {
+namespace {
+
+// How long a simulator may take to answer its reset (under a memory checker
+// the machine is slow, but a reset is a few copies).
+constexpr int kResetMs = 10000;
+
+// "" when every simulator with a control socket was reset; else which was not.
+std::string ResetSimulators(const std::vector<Simulator>& simulators) {
+  for (const Simulator& sim : simulators) {
+    if (sim.control.empty()) continue;
+    if (const std::string problem = ResetSimulator(sim.control, kResetMs); !problem.empty())
+      return "the simulator " + sim.name + " could not be reset before the run: " + problem;
+  }
+  return "";
+}
+
+}  // namespace
 
 std::string EndedSimulators(const std::vector<Simulator>& simulators) {
   std::string ended;
@@ -34,6 +52,13 @@ Verdict WalkInRuns(std::uint64_t seed, int start, int end, int minutes, const Wa
     if (minutes > 0 && std::chrono::steady_clock::now() > until) break;
     const int last = std::min(end - 1, first + runs.stepsPerRun - 1);
     if (runs.beforeRun) runs.beforeRun();
+    // What an earlier run wrote to the devices is gone, as in a repeat from this step.
+    if (const std::string problem = ResetSimulators(runs.simulators); !problem.empty()) {
+      Verdict verdict;
+      verdict.failed = true;
+      verdict.report = Report(seed, first, first - 1, problem, {});
+      return verdict;
+    }
     RunFacts facts = runs.run(first, last);
     // A run that ended with the simulators stopped.
     for (const Simulator& sim : runs.simulators)

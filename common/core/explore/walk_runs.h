@@ -1,8 +1,9 @@
 // A driver's walk in program runs: each run takes up to a run's steps from
 // where the last one ended (a step that closed the main window ends a run
-// early), starts from the same folder state as the first, and is judged
-// (findings.h); after each run the simulators the walk stops and starts
-// must still run. Shared by every program's explore test.
+// early), starts from the same folder state and the same simulated devices
+// as the first (each simulator reset), and is judged (findings.h); after
+// each run the simulators the walk stops and starts must still run. Shared
+// by every program's explore test.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +16,12 @@
 namespace qrv::explore {
 
 // A simulator the walk stops (SIGSTOP) and starts again, a child of the
-// driver's process in a process group of its own.
+// driver's process in a process group of its own, and resets before each
+// run through its control socket (none: not reset).
 struct Simulator {
   std::string name;
   int pid = -1;
+  std::string control;
 };
 
 // "" when every simulator still runs (a stopped one too); else which ended,
@@ -35,7 +38,8 @@ struct RunFacts {
 struct WalkRuns {
   int stepsPerRun = 60;
   std::vector<Simulator> simulators;
-  // Before each run: the folder put back as it was before the first.
+  // Before each run: the folder put back as it was before the first (the
+  // simulators are reset after it).
   std::function<void()> beforeRun;
   // One program run, walking the steps first to last.
   std::function<RunFacts(int first, int last)> run;

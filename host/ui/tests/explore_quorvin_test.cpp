@@ -2,7 +2,7 @@
 // explorer.h): the demo's devices, one Search, then a seeded walk through
 // every window the modules open, the devices stopped and started under it.
 // A run that a step ends (the main window closed) is started again from the
-// next step. Any finding fails the walk with its seed, step and last steps.
+// next step; each run meets the files and devices the first met. Any finding fails the walk with its seed, step and last steps.
 //
 // The fixed seeds walk in tests of their own (tests/explore, label
 // "explore"), one of them also under the memory checker; QRV_EXPLORE_SEED (and QRV_EXPLORE_STEPS, QRV_EXPLORE_MINUTES)
@@ -49,7 +49,9 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     // The devices outlast the walk, as Brellix's controllers do: with the
     // tests' own limit they ended after 1000 s, and every program start
     // after that searched an empty network past its time.
-    StartDemoDevices(broadcast, 86400);
+    // Reset through its control socket before each run.
+    const std::string control = m_folder.File("run-kqsim.ctl");
+    StartDemoDevices(broadcast, 86400, control);
     if (HasFailure()) return;
     // Boxes open as a user meets them; under the memory checker the loop
     // turns many times slower. Documents and addresses open nowhere.
@@ -65,7 +67,7 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     const explore::FolderState files(m_folder.Path(), {"script-", "stderr-", "stdout-", "run"});
     explore::WalkRuns runs;
     runs.stepsPerRun = kStepsPerRun;
-    runs.simulators = {{"kqsim", m_sim->Pid()}};
+    runs.simulators = {{"kqsim", m_sim->Pid(), control}};
     runs.beforeRun = [&files] { files.Restore(); };
     runs.run = [this, seed, broadcast](int first, int last) {
       const RunResult run =

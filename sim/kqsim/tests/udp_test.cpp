@@ -1,4 +1,5 @@
 // Search, read, write, login and faults over the UDP endpoint.
+#include "sim/kqsim/control_commands.h"
 #include "sim/kqsim/kq_sim.h"
 #include "support/test_client.h"
 
@@ -80,6 +81,38 @@ TEST_F(UdpFixture, WriteIsLoggedAndReadBack) {
     for (const auto& e : sim->log().entries())
         logged |= !e.incoming && e.note.find("write block 6 mask 0xA0000000 merged 0xA0000000") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+TEST_F(UdpFixture, TheSimulatorsResetPutsEveryDeviceBackAsItStartedOnTheSamePort) {
+    // What a session left: a block written over the network, a password set
+    // and the device locked, a register and a fault set through the control
+    // lines; the next session must meet the devices as the first did.
+    const auto before = exchange(to(kq40Mac, 2, 6));
+    ASSERT_TRUE(before);
+    Request w = to(kq40Mac, 4, 6);
+    w.payload.assign(72, 0);
+    setBe32(w.payload, 0, 0x80000000);  // the enable flag
+    setBe16(w.payload, 4, 1);
+    ASSERT_TRUE(exchange(w));
+    for (const char* line : {"password 0 Sec7", "lock 0", "reg 1 0x1000 7 8", "fault 1 silent"})
+        ASSERT_EQ(kqsim::runControlCommand(*sim, line), "ok") << line;
+    const auto written = exchange(to(kq40Mac, 2, 6));
+    ASSERT_TRUE(written);
+    ASSERT_NE(Bytes(written->begin() + 36, written->end()), Bytes(before->begin() + 36, before->end()));
+
+    EXPECT_EQ(kqsim::runControlCommand(*sim, "reset"), "ok");
+
+    const auto after = exchange(to(kq40Mac, 2, 6));
+    ASSERT_TRUE(after) << "the same port answers";
+    EXPECT_EQ(Bytes(after->begin() + 36, after->end()), Bytes(before->begin() + 36, before->end()));
+    sim->withDevice(0, [](kqsim::SimulatedDevice& d) { EXPECT_FALSE(d.config->locked()); });
+    sim->withDevice(1, [](kqsim::SimulatedDevice& d) {
+        EXPECT_EQ(d.modbus.registers.count(0x1000), 0u);
+        EXPECT_EQ(d.faults.describe(), "none");
+    });
+    EXPECT_TRUE(exchange(to(kq30Mac, 2, 11))) << "the silenced device answers again";
+    // A device named: its factory reset, as before.
+    EXPECT_EQ(kqsim::runControlCommand(*sim, "reset 0"), "ok");
 }
 
 TEST_F(UdpFixture, LoginCodeNeverReachesTheLogInClear) {

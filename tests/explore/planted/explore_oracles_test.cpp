@@ -71,7 +71,7 @@ Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps) {
   StandIn simulator;
   WalkRuns runs;
   runs.stepsPerRun = 40;
-  runs.simulators = {{"stand-in", simulator.Pid()}};
+  runs.simulators = {{"stand-in", simulator.Pid(), ""}};
   runs.run = [&](int first, int last) { return RunPlanted(fault, seed, first, last, simulator.Pid()); };
   return WalkInRuns(seed, 0, steps, 0, runs);
 }

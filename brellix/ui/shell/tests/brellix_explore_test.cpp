@@ -3,7 +3,8 @@
 // qrvmanager) with the Kesto demo opened beside it, each controller a blxsim
 // of its own, then a seeded walk through every window, the controllers
 // stopped and started under it. A run that a step ends (the main window
-// closed) is started again from the next step. Any finding fails the walk
+// closed) is started again from the next step; each run meets the files and
+// controllers the first met. Any finding fails the walk
 // with its seed, step and last steps.
 //
 // The fixed seeds walk in tests of their own (tests/explore, label
@@ -33,14 +34,15 @@ using namespace blxprog;
 // goes on in the next), so that a long walk starts the program now and then.
 constexpr int kStepsPerRun = 200;
 
-// bin/blxsim as a program of its own (the walk stops it with SIGSTOP),
-// started in the folder; its ports from its ready line.
+// bin/blxsim as a program of its own (the walk stops it with SIGSTOP, and
+// resets it through its control socket before each run), started in the
+// folder; its ports from its ready line.
 class SimProgram {
  public:
   SimProgram(Folder& folder, const std::string& profile, const Lines& transport, const std::string& tag)
-      : m_folder(folder), m_tag(tag) {
+      : m_folder(folder), m_tag(tag), m_control(folder.File("blxsim-" + tag + ".ctl")) {
     if (!fs::exists(folder.File("blxsim"))) fs::copy_file(fs::path(Env("QRV_BIN_DIR")) / "blxsim", folder.File("blxsim"));
-    Lines args = {"--profile", SimProfileFolder() + "/" + profile, "--time-limit", "86400"};
+    Lines args = {"--profile", SimProfileFolder() + "/" + profile, "--time-limit", "86400", "--control", m_control};
     args.insert(args.end(), transport.begin(), transport.end());
     // A process group of its own: the walk stops it, and a stopped process
     // in the test's group would get a SIGHUP should that group be orphaned.
@@ -59,6 +61,7 @@ class SimProgram {
   SimProgram(const SimProgram&) = delete;
   SimProgram& operator=(const SimProgram&) = delete;
   pid_t Pid() const { return m_pid; }
+  const std::string& Control() const { return m_control; }
   // The port of "<key>=127.0.0.1:<port>" in the ready line; 0 without it.
   int Port(const std::string& key) const {
     std::smatch match;
@@ -68,6 +71,7 @@ class SimProgram {
  private:
   Folder& m_folder;
   std::string m_tag;
+  std::string m_control;
   pid_t m_pid = -1;
   std::string m_ready;
 };
@@ -115,7 +119,7 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     const qrv::explore::FolderState files(folder.File(""), {"script-", "stderr-", "stdout-", "run", "blxsim"});
     qrv::explore::WalkRuns runs;
     runs.stepsPerRun = kStepsPerRun;
-    runs.simulators = {{"kesto", kesto.Pid()}, {"orunel", orunel.Pid()}};
+    runs.simulators = {{"kesto", kesto.Pid(), kesto.Control()}, {"orunel", orunel.Pid(), orunel.Control()}};
     runs.beforeRun = [&files] { files.Restore(); };
     runs.run = [&folder, &sims, seed](int first, int last) {
       const RunResult run = folder.Brellix(OrunelToolStart(folder),

@@ -24,8 +24,9 @@ class DemoFixture : public ::testing::Test {
   // The demo's devices on loopback; broadcast: the program searches by
   // broadcast (the tests' network namespace), else 127.0.0.1.
   // timeLimitSeconds: how long the simulator may live (0: the tests' own
-  // limit, which a long walk outlasts).
-  void StartDemoDevices(bool broadcast, int timeLimitSeconds = 0);
+  // limit, which a long walk outlasts); controlSocket: where it also takes
+  // control lines (none: on its stdin only).
+  void StartDemoDevices(bool broadcast, int timeLimitSeconds = 0, const std::string& controlSocket = "");
 
   ProgramFolder m_folder;
   std::vector<std::string> m_modules;
