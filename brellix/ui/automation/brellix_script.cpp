@@ -12,21 +12,27 @@
 namespace blxui {
 namespace {
 
-// The explorer's own steps of the list views: a cell of the list shown
-// opened (double-clicked) or typed into through its box, a row deleted; a
-// project window closed, a new one. Rows and columns from the list shown
-// (its first rows), the texts boundary and refused ones.
+// The explorer's own steps of the list views: a cell of a list shown
+// opened (double-clicked; an item set's word table too) or typed into
+// through its box, a row deleted; a project window closed, a new one. Rows
+// and columns from the lists shown (their first rows), the texts boundary
+// and refused ones.
 std::vector<std::string> ListSteps(CMainFrame& frame) {
   static const char* const kTexts[] = {"?", "65536", "-1", "abc", "0", "255", "4294967296", ""};
-  const ListSize size = ActiveListSize(frame);
+  const std::vector<ListSize> sizes = ActiveListSizes(frame);
   std::vector<std::string> steps;
   int n = 0;
-  for (int row = 0; row < std::min(size.rows, 8); ++row)
-    for (int column = 0; column < size.columns; ++column, ++n) {
-      const std::string cell = std::to_string(row) + " " + std::to_string(column);
-      steps.push_back("listdblclick " + cell);
-      steps.push_back("listcell " + cell + " " + kTexts[n % std::size(kTexts)]);
-    }
+  for (std::size_t which = 0; which < sizes.size(); ++which)
+    for (int row = 0; row < std::min(sizes[which].rows, 8); ++row)
+      for (int column = 0; column < sizes[which].columns; ++column, ++n) {
+        const std::string cell = std::to_string(row) + " " + std::to_string(column);
+        if (which > 0) {
+          steps.push_back("listdblclick " + cell + " " + std::to_string(which));
+          continue;
+        }
+        steps.push_back("listdblclick " + cell);
+        steps.push_back("listcell " + cell + " " + kTexts[n % std::size(kTexts)]);
+      }
   // Each about as often as a tenth of the cells' steps.
   const std::size_t repeat = std::max<std::size_t>(1, steps.size() / 10);
   for (const char* other : {"listkey 46", "closeproject", "new"}) steps.insert(steps.end(), repeat, other);

@@ -7,6 +7,8 @@
 
 #include <wx/window.h>
 
+#include <vector>
+
 #include "common/ui/script_hook.h"
 
 namespace blxui {
@@ -15,13 +17,14 @@ class CMainFrame;
 
 // The main frame's and the views' commands (shell_script.cpp).
 void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame);
-// The rows and columns of the list the list commands (listdblclick,
-// listcell) act on; none without one.
+// The rows and columns of each list the list commands act on (listdblclick
+// on each, listcell on the first): a list view's one list, an item set's
+// bit and word tables; none without one.
 struct ListSize {
   int rows = 0;
   int columns = 0;
 };
-ListSize ActiveListSize(CMainFrame& frame);
+std::vector<ListSize> ActiveListSizes(CMainFrame& frame);
 // The editors' commands (editor_script.cpp).
 void AddEditorCommands(qrv::ScriptHook::Commands& commands, wxWindow* mainFrame);
 // The transfer dialogs' commands (transfer_script.cpp).

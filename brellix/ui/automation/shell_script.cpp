@@ -24,8 +24,8 @@
 //                             width, header colour), rows and selection
 //   listselect <rows>         select list rows ("1,3"; empty: none)
 //   listcommand <id>          send a command to the active view as the menus do
-//   listdblclick <row> <col>  double click a cell (of the bit table in an item set's
-//                             Read or Write view)
+//   listdblclick <row> <col> [<table>]  double click a cell (of an item set's Read or
+//                             Write view: of its bit table 0, unless word table 1 is named)
 //   listkey <code>            a key in the list (46 Delete)
 //   listcell <row> <col> <t>  open the cell's drop-down or edit box and choose or type t
 //   history <port> <file>     put a history area (head and records) into the active project
@@ -186,13 +186,13 @@ CListViewWindow* ActiveListView(CMainFrame& frame) {
   return active ? dynamic_cast<CListViewWindow*>(active->ActiveView()) : nullptr;
 }
 
-// The list a double click goes to: the list view's, or the first (bit)
-// table of an item set's Read or Write view.
-XList* ActiveList(CMainFrame& frame) {
-  if (CListViewWindow* view = ActiveListView(frame)) return view->List();
+// The list a double click goes to: the list view's (0), or an item set's
+// Read or Write view's bit (0) or word (1) table.
+XList* ActiveList(CMainFrame& frame, int which = 0) {
+  if (CListViewWindow* view = ActiveListView(frame)) return which == 0 ? view->List() : nullptr;
   CChildFrame* active = frame.ActiveProject();
   auto* items = active ? dynamic_cast<CFormCOMView*>(active->ActiveView()) : nullptr;
-  return items ? items->ListWindow(0) : nullptr;
+  return items && (which == 0 || which == 1) ? items->ListWindow(which) : nullptr;
 }
 
 std::string Hex6(unsigned colour) {
@@ -323,9 +323,11 @@ std::pair<std::string, std::string> SplitLast(const std::string& rest) {
 
 }  // namespace
 
-ListSize ActiveListSize(CMainFrame& frame) {
-  XList* list = ActiveList(frame);
-  return list ? ListSize{list->GetNumberRows(), list->GetNumberCols()} : ListSize{};
+std::vector<ListSize> ActiveListSizes(CMainFrame& frame) {
+  std::vector<ListSize> sizes;
+  for (int which = 0; XList* list = ActiveList(frame, which); ++which)
+    sizes.push_back({list->GetNumberRows(), list->GetNumberCols()});
+  return sizes;
 }
 
 void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
@@ -413,9 +415,9 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     f->ProcessWindowEvent(event);
   };
   commands["listdblclick"] = [f](const std::string& rest) {
-    XList* list = ActiveList(*f);
-    int row = -1, column = -1;
-    std::istringstream(rest) >> row >> column;
+    int row = -1, column = -1, which = 0;
+    std::istringstream(rest) >> row >> column >> which;
+    XList* list = ActiveList(*f, which);
     // After this line: a modal editor must not hold the script's turn.
     if (list && list->onDoubleClick) list->CallAfter([list, row, column] { list->onDoubleClick(row, column); });
   };

@@ -70,6 +70,27 @@ TEST(BrellixEditors, EditorsOpenFromTheirViews) {
   }
 }
 
+// An item set's Read view holds two tables: a double click on the word
+// table's row opens Parameter Edit with its Conversion Format button; the
+// bit table's row opens it without.
+TEST(BrellixEditors, TheWordTableOfAnItemSetOpensParameterEditWithConversionFormat) {
+  Folder folder;
+  RunResult made = folder.NewProject({"add", "module", "add", "modadv", "add", "modadv-row", "0", "0", "add",
+                                      "modadv-row", "0", "1", "save", folder.File("items.blx")});
+  ASSERT_EQ(made.exitCode, 0) << made.errors;
+  RunResult run = folder.Brellix(
+      {}, {"open " + folder.File("items.blx"), "select items.blx/MODBUS Advance/Modbus1/Read", "listdblclick 0 1 1",
+           "editor word", "editorpress 2", "listdblclick 0 1",
+           "editor bit", "editorpress 2", "quit"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ExpectDumped(folder,
+               {{"word", "title", {" Parameter Edit"}},
+                {"word", "1867 ", {"shown enabled window"}},
+                {"bit", "title", {" Parameter Edit"}},
+                {"bit", "1867 ", {"hidden enabled window"}}},
+               run.errors);
+}
+
 // Series 0: the wizard opens on a new module and item set with the new
 // module's COM1 settings; Save puts the module on extension 3 with COM2 set
 // as chosen; a second run cancelled leaves the project as it was but keeps
