@@ -23,6 +23,7 @@
 #include "common/core/explore/fixed_walks.h"
 #include "common/core/explore/folder_state.h"
 #include "common/core/explore/walk_runs.h"
+#include "sim/blxsim/blx_profile.h"
 #include "support/demo_projects.h"
 #include "support/program_sim.h"
 
@@ -104,6 +105,13 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     // opens its object list, and the list its editor.
     ASSERT_NO_FATAL_FAILURE(SaveKestoDemo(folder, kesto.Port("modbus-tcp"), {"port-word", "0", "1", "2"}));
     ASSERT_NO_FATAL_FAILURE(SaveOrunelDemo(folder, orunel.Port("udp")));
+    // Each demo project holds its ports' history as if uploaded from its
+    // controller: the history views list frames, whose double click opens
+    // the hex viewer (an upload is a rare walk of the tree's context menu
+    // and a module chooser; a project holds its history only in memory).
+    const blxsim::Bytes recorded = blxsim::historyBlock(0, false);
+    folder.Write("history.bin", std::string(recorded.begin(), recorded.end()));
+    const Lines history = {"history 1 " + folder.File("history.bin"), "history 2 " + folder.File("history.bin")};
     // Boxes open as a user meets them; under the memory checker the loop
     // turns many times slower. Documents and addresses open nowhere.
     folder.SetEnv("QRV_OPENER", "true");
@@ -121,11 +129,14 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     runs.stepsPerRun = kStepsPerRun;
     runs.simulators = {{"kesto", kesto.Pid(), kesto.Control()}, {"orunel", orunel.Pid(), orunel.Control()}};
     runs.beforeRun = [&files] { files.Restore(); };
-    runs.run = [&folder, &sims, seed](int first, int last) {
-      const RunResult run = folder.Brellix(OrunelToolStart(folder),
-                                           {"open " + folder.File("Kesto demo.blx"),
-                                            "explore " + std::to_string(seed) + " " + std::to_string(first) + " " +
-                                                std::to_string(last) + " " + sims});
+    runs.run = [&folder, &sims, &history, seed](int first, int last) {
+      // The tool's project first, then the Kesto demo (the active one).
+      Lines script = history;
+      script.push_back("open " + folder.File("Kesto demo.blx"));
+      script.insert(script.end(), history.begin(), history.end());
+      script.push_back("explore " + std::to_string(seed) + " " + std::to_string(first) + " " + std::to_string(last) +
+                       " " + sims);
+      const RunResult run = folder.Brellix(OrunelToolStart(folder), script);
       return qrv::explore::RunFacts{run.signal ? -run.signal : run.exitCode, run.errors};
     };
     const qrv::explore::Verdict verdict = qrv::explore::WalkInRuns(seed, start, end, minutes, runs);
