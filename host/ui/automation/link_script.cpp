@@ -358,12 +358,7 @@ class DialogDriver : public wxTimer {
       HandleInput();
       keys.Char('a', wxMOD_CONTROL);
       HandleInput();
-      for (const char c : args[1]) {
-        keys.Char(static_cast<unsigned char>(c));
-        HandleInput();
-      }
-      keys.Char(WXK_TAB);
-      HandleInput();
+      TypeKeys(keys, args[1], WXK_TAB);
       m_busy = false;
     } else if (action == "time") {
       // "time <id> <h> <m> <s>": the time picker set as its spin buttons
@@ -460,12 +455,7 @@ class DialogDriver : public wxTimer {
       HandleInput();
       input.MouseClick();
       HandleInput();
-      for (const char c : args[3]) {
-        input.Char(static_cast<unsigned char>(c));
-        HandleInput();
-      }
-      input.Char(key);
-      HandleInput();
+      TypeKeys(input, args[3], key);
       m_busy = false;
     } else if (action == "press") {
       // "press <key> <count>": a key through the display server, to the
@@ -534,6 +524,16 @@ class DialogDriver : public wxTimer {
       wxTheApp->Yield(true);
       wxMilliSleep(5);
     }
+  }
+
+  // The text key by key, then the closing key, each handled before the next.
+  static void TypeKeys(wxUIActionSimulator& input, const std::string& text, int closingKey) {
+    for (const char c : text) {
+      input.Char(static_cast<unsigned char>(c));
+      HandleInput();
+    }
+    input.Char(closingKey);
+    HandleInput();
   }
 
   // A timer does not fire again inside its own handler, so an action that
