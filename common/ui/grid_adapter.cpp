@@ -15,6 +15,7 @@
 #include "common/ui/grid_escape.h"
 #include "common/ui/grid_heading_layout.h"
 #include "common/ui/grid_heading_renderers.h"
+#include "common/ui/grid_hidden_editors.h"
 
 namespace qrv::grid {
 
@@ -45,6 +46,7 @@ GridAdapter::GridAdapter(wxWindow* parent, int id, GridModel& model, MessageFn m
   Bind(wxEVT_GRID_CELL_CHANGING, &GridAdapter::OnChanging, this);
   Bind(wxEVT_GRID_SELECT_CELL, &GridAdapter::OnSelectCell, this);
   Bind(wxEVT_GRID_EDITOR_HIDDEN, &GridAdapter::OnEditorHidden, this);
+  LetGoOfHiddenEditors(*this);
   // The kit offers no menu of its own.
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [](wxGridEvent&) {});
   Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [](wxGridEvent&) {});

@@ -9,6 +9,7 @@
 
 #include "common/ui/grid_colours.h"
 #include "common/ui/grid_escape.h"
+#include "common/ui/grid_hidden_editors.h"
 
 namespace qrv::grid {
 namespace {
@@ -219,6 +220,7 @@ ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned co
     event.Skip();
   });
   Bind(wxEVT_GRID_CELL_CHANGING, &ListAdapter::OnChanging, this);
+  LetGoOfHiddenEditors(*this);
   // Below the last row: a right click offers the node's menu.
   GetGridWindow()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
     const wxPoint at = CalcUnscrolledPosition(event.GetPosition());

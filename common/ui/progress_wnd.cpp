@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/core/controls/progress_position.h"
+#include "common/ui/centre_on_owner.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/write_failure_box.h"
 
@@ -109,7 +110,7 @@ bool CProgressWnd::Create(wxWindow* parent, const std::string& title, bool smoot
   if (m_persistent)
     RestoreSettings();
   else
-    frame->CentreOnParent();
+    CentreOnOwner(*frame);
   Show();
   return true;
 }
@@ -227,7 +228,7 @@ void CProgressWnd::RestoreSettings() {
           UsableProgressPosition(LoadProgressPosition(), screen.GetWidth(), screen.GetHeight()))
     m_frame->Move(corner->x, corner->y);
   else
-    m_frame->CentreOnParent();
+    CentreOnOwner(*m_frame);
 }
 
 void CProgressWnd::OnEscape() { OnCancel(); }

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "common/ui/centre_on_owner.h"
 #include "common/ui/hyperlink.h"
 #include "host/core/host_paths.h"
 #include "host/ui/language_menu.h"
@@ -38,7 +39,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const AboutTexts& texts)
   // The box is as large as its texts: a fixed size of its own left most
   // of it empty below them.
   Fit();
-  CentreOnParent();
+  qrv::CentreOnOwner(*this);
 }
 
 void CAboutDlg::ShowFor(wxWindow* parent) {

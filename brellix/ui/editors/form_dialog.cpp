@@ -17,6 +17,7 @@
 #include "brellix/ui/views/xlist.h"
 #include "brellix/ui/text_refusal.h"
 #include "common/ui/byte_text.h"
+#include "common/ui/centre_on_owner.h"
 
 namespace blxui {
 
@@ -216,7 +217,7 @@ void FormDialog::Finish(const std::vector<std::pair<int, std::string>>& buttons)
   m_sizers.front()->Add(row, 0, wxEXPAND | wxALL, 4);
   Push();
   GetSizer()->SetSizeHints(this);
-  CentreOnParent();
+  qrv::CentreOnOwner(*this);
 }
 
 void FormDialog::Handle(int id) {

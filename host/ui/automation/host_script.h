@@ -24,7 +24,11 @@
 //                            cell <grid> <column> <row>, cell-choose <grid>
 //                            <column> <row> <item> (from a drop-down cell),
 //                            keys <ctrl> <text> (Ctrl+A, the text and Tab
-//                            typed key by key), time <picker> <h> <m> <s>,
+//                            typed key by key), cell-keys <grid> <column>
+//                            <row> <text> <return|escape|tab> (a real click
+//                            on the cell, the text and the key), press
+//                            <down|up|return|escape|tab> <count> (to the
+//                            focus), time <picker> <h> <m> <s>,
 //                            check <list> <row> <0|1> (a row's check box),
 //                            dump <path>, screenshot <path>, until
 //                            <id>.<field>=<value>, changes <id>.<field>

@@ -90,6 +90,16 @@ wxTextCtrl* EditFieldOf(wxWindow* control) {
   return nullptr;
 }
 
+// A key a script names; 0: none it knows.
+int KeyCodeOf(const std::string& name) {
+  if (name == "down") return WXK_DOWN;
+  if (name == "up") return WXK_UP;
+  if (name == "return") return WXK_RETURN;
+  if (name == "escape") return WXK_ESCAPE;
+  if (name == "tab") return WXK_TAB;
+  return 0;
+}
+
 // "<id>.<field>=<value>" lines of every control with an id of its own.
 std::string DumpDialog(wxDialog& dialog) {
   std::ostringstream out;
@@ -154,8 +164,10 @@ std::string DumpDialog(wxDialog& dialog) {
       out << key << "items=" << Joined(rows) << "\n";
       out << key << "rows=" << list->GetCountPerPage() << "\n";  // rows that show at once
     } else if (auto* grid = dynamic_cast<wxGrid*>(w)) {
-      // Each row as "|"-joined columns, and the cells that hold text as
+      // The first row that shows (0 until the grid is scrolled down), each
+      // row as "|"-joined columns, and the cells that hold text as
       // "<id>.cell.<row>.<column>".
+      out << key << "toprow=" << grid->YToRow(grid->CalcUnscrolledPosition(wxPoint(0, 0)).y) << "\n";
       for (int row = 0; row < grid->GetNumberRows(); ++row) {
         out << key << "row" << row << "=";
         for (int c = 0; c < grid->GetNumberCols(); ++c) out << (c ? "|" : "") << grid->GetCellValue(row, c).utf8_string();
@@ -346,12 +358,7 @@ class DialogDriver : public wxTimer {
       HandleInput();
       keys.Char('a', wxMOD_CONTROL);
       HandleInput();
-      for (const char c : args[1]) {
-        keys.Char(static_cast<unsigned char>(c));
-        HandleInput();
-      }
-      keys.Char(WXK_TAB);
-      HandleInput();
+      TypeKeys(keys, args[1], WXK_TAB);
       m_busy = false;
     } else if (action == "time") {
       // "time <id> <h> <m> <s>": the time picker set as its spin buttons
@@ -429,6 +436,39 @@ class DialogDriver : public wxTimer {
       std::string item;
       for (std::size_t i = 3; i < args.size(); ++i) item += (i > 3 ? " " : "") + args[i];
       if (!grid || !grid->ChooseItem(index, row, item)) return false;
+    } else if (action == "cell-keys") {
+      // "cell-keys <grid> <column> <row> <text> <return|escape|tab>": as a
+      // user types into a cell: a click on it (scrolled into view), the text
+      // key by key and the closing key, all through the display server.
+      auto* grid = Usable<wxGrid>(dialog, first);
+      const int row = args.size() > 2 ? std::atoi(args[2].c_str()) : -1;
+      const int key = args.size() > 4 ? KeyCodeOf(args[4]) : 0;
+      if (!grid || index < 0 || index >= grid->GetNumberCols() || row < 0 || row >= grid->GetNumberRows() ||
+          key == 0)
+        return false;
+      m_busy = true;
+      grid->MakeCellVisible(row, index);
+      const wxRect cell = grid->CellToRect(row, index);
+      wxUIActionSimulator input;
+      input.MouseMove(grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cell.GetPosition()) +
+                                                            wxPoint(cell.width / 2, cell.height / 2)));
+      HandleInput();
+      input.MouseClick();
+      HandleInput();
+      TypeKeys(input, args[3], key);
+      m_busy = false;
+    } else if (action == "press") {
+      // "press <key> <count>": a key through the display server, to the
+      // control with the focus, count times (down, up, return, escape, tab).
+      const int key = KeyCodeOf(first);
+      if (key == 0 || index < 1) return false;
+      m_busy = true;
+      wxUIActionSimulator input;
+      for (int i = 0; i < index; ++i) {
+        input.Char(key);
+        HandleInput();
+      }
+      m_busy = false;
     } else if (action == "tab") {
       // As a click on the tab: the book asks first, and the page may refuse.
       auto* book = Usable<wxBookCtrlBase>(dialog, first);
@@ -484,6 +524,16 @@ class DialogDriver : public wxTimer {
       wxTheApp->Yield(true);
       wxMilliSleep(5);
     }
+  }
+
+  // The text key by key, then the closing key, each handled before the next.
+  static void TypeKeys(wxUIActionSimulator& input, const std::string& text, int closingKey) {
+    for (const char c : text) {
+      input.Char(static_cast<unsigned char>(c));
+      HandleInput();
+    }
+    input.Char(closingKey);
+    HandleInput();
   }
 
   // A timer does not fire again inside its own handler, so an action that

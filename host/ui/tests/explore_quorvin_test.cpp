@@ -38,6 +38,10 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // under a context menu of its tree: the menu's loop waited for ever and
     // the program could not be closed.
     {6201, 775, 782},
+    // A KQ-70 Data Exchange cell typed into, then a cell out of view clicked:
+    // the table scrolled with its closed editor's control hidden in it (GTK
+    // critical on every scroll after a grid's first edit).
+    {62306, 6, 37},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {

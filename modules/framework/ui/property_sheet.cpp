@@ -8,6 +8,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "common/ui/centre_on_owner.h"
 #include "common/ui/group_titles.h"
 
 namespace fw::ui {
@@ -89,7 +90,7 @@ int PropertySheet::ShowModal() {
     m_model.Activate(start, [this](std::size_t i) { CreatePageWindow(i); });
     if (start != 0) m_notebook->ChangeSelection(start);
   }
-  Centre();
+  qrv::CentreOnOwner(*this);
   // Once the sheet is on the screen the book's frame is known: every page
   // measured gets its room at once, so the sheet keeps one size.
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {

@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "common/ui/centre_on_owner.h"
 #include "common/ui/control_binder.h"
 #include "modules/framework/ui/property_sheet.h"
 
@@ -42,7 +43,7 @@ std::optional<CRestoreOption> RunRestoreOption(wxWindow* parent, CRestoreOption 
   top->Add(group, 0, wxEXPAND | wxALL, 10);
   top->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
   dialog.SetSizerAndFit(top);
-  dialog.Centre();
+  qrv::CentreOnOwner(dialog);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   const qrv::ControlBinder controls(dialog);
   for (const auto& b : boxes) controls.GetCheck(b.id, options.*b.value);

@@ -45,6 +45,15 @@ void ModuleInQuorvin::Run(const Lines& script, const Lines& args) {
   qrv::test::ExpectNoGtkWarning(result.errorOutput);
 }
 
+void ModuleInQuorvin::TypeIntoGridAndScrollDown(int tab, int enable, int grid, int column, int row,
+                                                 const std::string& text, int count) {
+  const std::string id = std::to_string(grid);
+  Run({"command 15251", SheetStep("tab 12320 " + std::to_string(tab)), SheetStep("tick " + std::to_string(enable) + " 1"),
+       SheetStep("cell-keys " + id + " " + std::to_string(column) + " " + std::to_string(row) + " " + text + " return"),
+       SheetStep("press down " + std::to_string(count)), SheetStep("dump typed"), SheetStep("click cancel"),
+       "view-dclick 0", "quit"});
+}
+
 FrameLog ModuleInQuorvin::Frames() const { return ParseFrameLog(ReadFile(FrameLogPath())); }
 
 Lines ModuleInQuorvin::ProfilesInReverse(const std::vector<ListedNode>& nodes) {

@@ -97,6 +97,13 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
   void ExpectTypedDatesSetTheClock(const std::string& profile, int tab, int firstControl,
                                    const Lines& markChange, const std::vector<TypedClockDate>& dates,
                                    const std::string& shot);
+  // The one device's sheet on page tab, with the box enable ticked: text
+  // typed into the grid's cell with real keys (a click on the cell, the
+  // keys, Return), then the cursor moved down by count arrow keys, past the
+  // rows that show; the page dumped as "typed". Run's check of the
+  // program's output fails the test on any toolkit complaint.
+  void TypeIntoGridAndScrollDown(int tab, int enable, int grid, int column, int row, const std::string& text,
+                                 int count);
   // Whether the sheet of a dump shows the notice of a locked device.
   void ExpectLockNotice(const std::string& dump, bool shown) const;
 

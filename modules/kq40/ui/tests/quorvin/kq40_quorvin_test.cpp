@@ -8,6 +8,7 @@
 #include <wx/defs.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "support/module_fixture.h"
@@ -159,6 +160,17 @@ TEST_P(Kq40Quorvin, AfterSearchByBroadcastTheSheetOpens) {
   const FrameLog frames = Frames();
   ASSERT_EQ(frames.reads.count(kDevices[1].mac), 1u);
   EXPECT_EQ(frames.reads.at(kDevices[1].mac), kDevices[1].blocks);
+}
+
+// A slave id typed into firmware 2.05's Data Exchange table with real keys,
+// then the cursor taken down past the rows that show: the table scrolls with
+// its cell editor closed, and the toolkit does not complain.
+TEST_P(Kq40Quorvin, TypingIntoTheDataExchangeTableAndScrollingItDownRaisesNoToolkitComplaint) {
+  StartDevices({kDevices[1].profile});
+  TypeIntoGridAndScrollDown(3, 1150, 1162, 1, 0, "7", 30);
+  auto typed = Dump("typed");
+  EXPECT_EQ(typed["1162.cell.0.1"], "7");
+  EXPECT_GT(std::atoi(typed["1162.toprow"].c_str()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ40, Kq40Quorvin, ::testing::Values(ModuleUnderTest{"KQ-40", "0405"}));

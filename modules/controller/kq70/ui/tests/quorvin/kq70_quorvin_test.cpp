@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
+#include <cstdlib>
+
 #include "host/core/project_file.h"
 #include "support/module_fixture.h"
 
@@ -66,6 +68,17 @@ TEST_P(Kq70Quorvin, AProjectSavedWithTheModuleOpenKeepsItsNode) {
   m_sim.reset();
   Run({"project-shell-open " + project, "dump state", "quit"});
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("state"), "open="), Lines{"KQ-70.dll,6151"});
+}
+
+// A slave id typed into the Data Exchange table with real keys, then the
+// cursor taken down past the rows that show: the table scrolls with its
+// cell editor closed, and the toolkit does not complain.
+TEST_P(Kq70Quorvin, TypingIntoTheDataExchangeTableAndScrollingItDownRaisesNoToolkitComplaint) {
+  StartDevices({"kq70.ini,ip=127.0.0.2"});
+  TypeIntoGridAndScrollDown(2, 1150, 1160, 1, 0, "7", 30);
+  auto typed = Dump("typed");
+  EXPECT_EQ(typed["1160.cell.0.1"], "7");
+  EXPECT_GT(std::atoi(typed["1160.toprow"].c_str()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KQ70, Kq70Quorvin, ::testing::Values(ModuleUnderTest{"KQ-70", "6151"}));
