@@ -27,11 +27,17 @@ wxWindow* BoxOwner() {
     if (UsableBoxOwner(top)) return top;
   }
   wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-  return UsableBoxOwner(main) ? main : nullptr;
+  if (UsableBoxOwner(main)) return main;
+  // The newest is the one in front: a dialog the work runs under.
+  for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
+    if (UsableBoxOwner(*it)) return *it;
+  return nullptr;
 }
 
+wxWindow* OwnerFor(wxWindow* preferred) { return UsableBoxOwner(preferred) ? preferred : BoxOwner(); }
+
 int ShowMessageBox(const std::string& text, const std::string& caption, long style, wxWindow* owner) {
-  if (!UsableBoxOwner(owner)) owner = BoxOwner();
+  owner = OwnerFor(owner);
   if (!(style & (wxOK | wxYES_NO))) style |= wxOK;
   wxGenericMessageDialog box(owner, wxString::FromUTF8(text), wxString::FromUTF8(caption), style);
   // The box makes its controls only when shown: the text is given broken.

@@ -12,9 +12,16 @@ namespace qrv {
 
 // The host's pick when it names one (the main window while a project
 // opens, see wx_host_services.h), else the active top-level window, else
-// the application's main window; only a shown window that is not on its
-// way out. nullptr only before the program has a window.
+// the application's main window, else (the main window lost to another X
+// client or on its way out, the work under it not yet ended) the newest
+// other top-level window that can own one; only a shown window that is not
+// on its way out. nullptr only while the program shows no window at all.
 wxWindow* BoxOwner();
+
+// The window a dialog or box is made for (the main window of a command, the
+// window the work was started from) when it can own one now, else
+// BoxOwner(): a window owned by one that is gone would float alone.
+wxWindow* OwnerFor(wxWindow* preferred);
 
 // True for a window that can own a box now: shown, not being destroyed,
 // and its top-level window neither, nor lost to another X client.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/core/controls/progress_position.h"
+#include "common/ui/box_owner.h"
 #include "common/ui/centre_on_owner.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/write_failure_box.h"
@@ -66,6 +67,10 @@ bool UsableOwner(wxWindow* window) {
 
 wxWindow* CProgressWnd::ChooseOwner(wxWindow* parent) {
   if (UsableOwner(parent)) return parent;
+  // The window in front, as a box's: with the main window lost to another
+  // X client, the dialog the work runs under.
+  if (wxWindow* shown = BoxOwner()) return shown;
+  // A main window not shown yet (the work of the program's start).
   wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
   return UsableOwner(main) ? main : nullptr;
 }

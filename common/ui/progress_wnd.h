@@ -68,8 +68,10 @@ class CProgressWnd {
   void DestroyWindow();
 
   // The window that owns a progress window made for this parent: the
-  // parent, or the application's main window when there is no parent or it
-  // is being destroyed; never a window on its way out.
+  // parent, or when there is none or it is on its way out or lost, the
+  // window a box would have (BoxOwner(): the active window, the main
+  // window, else the newest window still shown), else a main window not
+  // shown yet; never a window on its way out.
   static wxWindow* ChooseOwner(wxWindow* parent);
 
   // For the owner and for tests.

@@ -103,7 +103,7 @@ class WxProjectPrompts : public ProjectPrompts {
     Scripted().offeredNames.push_back(offeredName);
     if (!Scripted().savePaths.empty()) return Take(Scripted().savePaths);
     for (;;) {
-      wxFileDialog dialog(MainFrame(), "Save As", "", wxString::FromUTF8(offeredName), kFilter,
+      wxFileDialog dialog(qrv::OwnerFor(MainFrame()), "Save As", "", wxString::FromUTF8(offeredName), kFilter,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
       if (dialog.ShowModal() != wxID_OK) return std::nullopt;
       const SaveTarget target = CompleteSavePath(dialog.GetPath().utf8_string());
@@ -122,7 +122,7 @@ class WxProjectPrompts : public ProjectPrompts {
   std::optional<std::string> ChooseOpenPath() override {
     if (!Scripted().openPaths.empty()) return Take(Scripted().openPaths);
     const std::string folder = ProjectOpenFolder(m_recent.Paths());
-    wxFileDialog dialog(MainFrame(), "Open", wxString::FromUTF8(folder), "", kFilter,
+    wxFileDialog dialog(qrv::OwnerFor(MainFrame()), "Open", wxString::FromUTF8(folder), "", kFilter,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return dialog.GetPath().utf8_string();

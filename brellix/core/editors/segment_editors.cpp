@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "brellix/core/editors/command_editors.h"
 
@@ -367,34 +368,42 @@ void CPktMsgVarEditDlg::OnKillFocus(int id) {
   ShowValue();
 }
 
-bool CPktMsgVarEditDlg::CheckRegister(bool variable) {
-  const int field = variable ? kVarNumber : kLenNumber;
+std::optional<CPktMsgVarEditDlg::Refusal> CPktMsgVarEditDlg::RegisterRefusal(bool variable,
+                                                                           long long number) const {
   const int list = variable ? kVarRegister : kLenRegister;
   const std::string function = SelectedText(variable ? kVarFunction : kLenFunction);
-  const long long number = Number(field);
-  auto refuse = [&](int message, const std::string& a1, const std::string& a2, const std::string& text) {
-    EditorMessage(m_project.notifier, message, a1, a2);
-    SetText(field, text);
-    FocusField(field);
-    return false;
-  };
-  if (m_nSeries == kKesto && number > 9999) return refuse(12, "9999", {}, "9999");
-  if (m_nSeries == kOrunel && number > 32767) return refuse(12, "32767", {}, "32767");
+  if (m_nSeries == kKesto && number > 9999) return Refusal{12, "9999", {}, "9999"};
+  if (m_nSeries == kOrunel && number > 32767) return Refusal{12, "32767", {}, "32767"};
   if (m_nSeries == kIlkara && (function == kRead || function == kWrite)) {
     const auto windows = Windows(function == kWrite);
     bool inside = windows.empty();
     for (const Window& w : windows) inside = inside || (number >= w.first && number <= w.last);
     if (!inside && windows.size() == 1)
-      return refuse(95, DecimalText(windows[0].first), DecimalText(windows[0].last), DecimalText(windows[0].first));
+      return Refusal{95, DecimalText(windows[0].first), DecimalText(windows[0].last), DecimalText(windows[0].first)};
     if (!inside) {
       auto range = [](const Window& w) { return DecimalText(w.first) + "-" + DecimalText(w.last); };
-      return refuse(96, range(windows[0]), range(windows[1]), DecimalText(windows[0].first));
+      return Refusal{96, range(windows[0]), range(windows[1]), DecimalText(windows[0].first)};
     }
   }
   const std::string shown = SelectedText(list);
   if ((shown == "I1" || shown == "I2" || shown == "O1" || shown == "O2") && number > 99)
-    return refuse(60, "99", {}, DecimalText(Word(variable ? 1 : 8)));
-  return true;
+    return Refusal{60, "99", {}, DecimalText(Word(variable ? 1 : 8))};
+  return std::nullopt;
+}
+
+bool CPktMsgVarEditDlg::CheckRegister(bool variable) {
+  const int field = variable ? kVarNumber : kLenNumber;
+  const std::optional<Refusal> refusal = RegisterRefusal(variable, Number(field));
+  if (!refusal) return true;
+  EditorMessage(m_project.notifier, refusal->message, refusal->a1, refusal->a2);
+  // The text the refusal names, unless the check refuses that too (the
+  // series' limit under an I1-O2 register, a stored number above 99): put
+  // back, the field would be refused again each time it lost focus, box
+  // after box. Then the field's own start value.
+  const bool taken = !RegisterRefusal(variable, std::strtoll(refusal->text.c_str(), nullptr, 10));
+  SetText(field, taken ? refusal->text : "0");
+  FocusField(field);
+  return false;
 }
 
 bool CPktMsgVarEditDlg::CheckConstant() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,13 @@ class CPktMsgVarEditDlg : public EditorForm {
   void FillRegisters(int list, const std::string& function);
   void ApplyVarFunction(bool preset);
   void ApplyLenFunction(bool preset);
+  // Why a register number is refused (message, its arguments, the text the
+  // field gets back); none when the check takes it.
+  struct Refusal {
+    int message;
+    std::string a1, a2, text;
+  };
+  std::optional<Refusal> RegisterRefusal(bool variable, long long number) const;
   bool CheckRegister(bool variable);
   bool CheckConstant();
   // Active mapping windows of the Ilkara series for reads or writes.

@@ -23,6 +23,8 @@ namespace blxui {
 
 using namespace blx::editors;
 
+wxWindow* EditorDialogs::Owner() const { return qrv::OwnerFor(m_parent); }
+
 void EditorDialogs::Refuse(const std::string& text) {
   // A run without a user (tests) reports the box on stderr instead.
   if (qrv::UnattendedRun()) {
@@ -42,7 +44,7 @@ bool EditorDialogs::ModParam(blx::views::ModParamData& data) {
   dialog.m_nSlot = data.slot;
   dialog.m_strGroupListName = data.groupListName;
   dialog.m_strName = data.name;
-  if (!ShowModParam(m_parent, dialog)) return false;
+  if (!ShowModParam(Owner(), dialog)) return false;
   data.leftSideNo = dialog.m_nExtension;
   data.comPort = dialog.m_nComPort;
   data.rack = dialog.m_nRack;
@@ -67,7 +69,7 @@ bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
   }
   dialog.m_strNetwork = data.networkNumber;
   // The object list's changes go straight to the project, whatever BLX Edit ends with.
-  if (!ShowBlxParam(m_parent, dialog, [this](wxWindow* owner, int index) {
+  if (!ShowBlxParam(Owner(), dialog, [this](wxWindow* owner, int index) {
         ShowBACnetObjects(owner, m_project, index, m_codePage);
       }))
     return false;
@@ -89,7 +91,7 @@ bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
   CGroupParamDlg editor(m_project);
   editor.SetGroupId(idText);
   editor.SetGroupName(name);
-  CGroupParamDialog dialog(m_parent, editor, m_codePage);
+  CGroupParamDialog dialog(Owner(), editor, m_codePage);
   if (dialog.ShowModal() != wxID_OK) return false;
   idText = editor.GroupIdText();
   name = editor.GroupName();
@@ -105,7 +107,7 @@ bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdP
     Refuse(editor.CloseMessage());
     return false;
   }
-  CCmdParamDialog dialog(m_parent, editor, m_codePage);
+  CCmdParamDialog dialog(Owner(), editor, m_codePage);
   if (dialog.ShowModal() != wxID_OK) return false;
   result.successGoto = editor.SuccessGotoText();
   result.failGoto = editor.FailGotoText();
@@ -125,7 +127,7 @@ bool EditorDialogs::PktParam(int series, int packet, int kind) {
     Refuse(editor.CloseMessage());
     return false;
   }
-  CPktParamDialog dialog(m_parent, editor, m_codePage);
+  CPktParamDialog dialog(Owner(), editor, m_codePage);
   segments.SetParent(&dialog);
   return dialog.ShowModal() == wxID_OK;
 }
@@ -137,7 +139,7 @@ bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<st
     Refuse(editor.CloseMessage());
     return false;
   }
-  CDevGrpSelDialog dialog(m_parent, editor, m_codePage);
+  CDevGrpSelDialog dialog(Owner(), editor, m_codePage);
   if (dialog.ShowModal() != wxID_OK) return false;
   groups = editor.m_groups;
   errorGroups = editor.m_errorGroups;
@@ -152,7 +154,7 @@ bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
     Refuse(editor.CloseMessage());
     return false;
   }
-  CDevErrGrpSelDialog dialog(m_parent, editor, m_codePage);
+  CDevErrGrpSelDialog dialog(Owner(), editor, m_codePage);
   if (dialog.ShowModal() != wxID_OK) return false;
   errorGroup = editor.m_nErrorGroupId;
   return true;
@@ -162,7 +164,7 @@ bool EditorDialogs::ComStatus(std::string& startText) {
   CFormCOMStatusDlg editor(m_project);
   editor.SetText(CFormCOMStatusDlg::kStart, startText);
   editor.OnInitDialog();
-  CFormCOMStatusDialog dialog(m_parent, editor, m_codePage);
+  CFormCOMStatusDialog dialog(Owner(), editor, m_codePage);
   if (dialog.ShowModal() != wxID_OK) return false;
   startText = editor.StartText();
   return true;

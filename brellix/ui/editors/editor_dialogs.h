@@ -30,6 +30,9 @@ class EditorDialogs : public blx::views::ViewDialogs {
  private:
   // The plain box of an editor that cannot open.
   void Refuse(const std::string& text);
+  // The editors' owner: the main frame, else (lost to another X client,
+  // its close waiting for the work to end) the window in front.
+  wxWindow* Owner() const;
 
   blx::ProjectParts& m_project;
   wxWindow* m_parent;

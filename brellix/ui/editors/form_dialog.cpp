@@ -108,10 +108,14 @@ void FormDialog::AddText(int id, const std::string& label, int width, long style
     if (now.hex && !std::isxdigit(key)) return;
     e.Skip();
   });
+  // A field is checked when the user leaves it for another place in the
+  // dialog, not when the dialog goes (Cancel, Escape, its close) and takes
+  // the focus along: those never check, nor bring a box after it.
   text->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
     e.Skip();
-    if (IsBeingDeleted() || !onLeave || m_pushing) return;
+    if (IsBeingDeleted() || !onLeave || m_pushing || !IsShown()) return;
     CallAfter([this, id] {
+      if (!IsShown()) return;
       Pull();
       onLeave(id);
       Push();

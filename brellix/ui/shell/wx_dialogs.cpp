@@ -19,6 +19,7 @@
 #include "brellix/ui/shell/main_frame.h"
 #include "brellix/ui/shell/workspace_bar.h"
 #include "brellix/ui/shell/wx_services.h"
+#include "common/ui/box_owner.h"
 #include "platform/file_util.h"
 
 namespace blxui {
@@ -49,6 +50,8 @@ wxString WildcardOf(const std::string& filter) {
 // The project the dialogs act on: the active one (the document asks while
 // it is active).
 static blx::CBrellixDoc* ActiveDoc() { return blx::GetActiveProjectDoc(); }
+
+wxWindow* WxModuleDialogs::Owner() const { return qrv::OwnerFor(m_parent); }
 
 bool WxModuleDialogs::Unanswered(int dialog, const char* title) {
   m_notifier.ShowText("dialog " + std::to_string(dialog),
@@ -128,15 +131,15 @@ bool WxModuleDialogs::CommSetting(blx::CommSettingWords& words) {
   // An unattended run stops at no dialog its script did not answer.
   if (!MayOpen(110)) return Unanswered(110, "Communication Setting");
   blx::CBrellixDoc* doc = ActiveDoc();
-  if (doc == nullptr) return ShowCommSetting(m_parent, nullptr, words);
+  if (doc == nullptr) return ShowCommSetting(Owner(), nullptr, words);
   blx::DocCommSpeedLink link(doc->TransferSide());
   blx::ShellServices* shell = doc->Services().shell;
   const CommSettingProject project{doc->Family(), shell != nullptr ? shell->ConfigFolder() : std::string(), link};
-  return ShowCommSetting(m_parent, &project, words);
+  return ShowCommSetting(Owner(), &project, words);
 }
 
 bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& description) {
-  return ShowProjectInformation(m_parent, name, description);
+  return ShowProjectInformation(Owner(), name, description);
 }
 
 int WxModuleDialogs::SelectKestoModule() {
@@ -145,27 +148,27 @@ int WxModuleDialogs::SelectKestoModule() {
     Unanswered(128, "Select BLX Module");
     return 0;
   }
-  return ShowSelectKestoModule(m_parent, ActiveDoc()->Parts());
+  return ShowSelectKestoModule(Owner(), ActiveDoc()->Parts());
 }
 
 bool WxModuleDialogs::SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) {
   if (!m_scripted.kestoSelections.empty()) return m_scripted.SelectKestoModules(selected, types);
   if (!MayOpen(129) || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
-  return ShowSelectKestoModules(m_parent, ActiveDoc()->Parts(), selected, types);
+  return ShowSelectKestoModules(Owner(), ActiveDoc()->Parts(), selected, types);
 }
 
 bool WxModuleDialogs::SelectRackSlot(int family, int& rack, int& slot) {
   if (!m_scripted.rackSlots.empty()) return m_scripted.SelectRackSlot(family, rack, slot);
   if (!MayOpen(family == blx::kIlkara ? 132 : 130) || !ActiveDoc())
     return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
-  return ShowSelectRackSlot(m_parent, ActiveDoc()->Parts(), family, rack, slot);
+  return ShowSelectRackSlot(Owner(), ActiveDoc()->Parts(), family, rack, slot);
 }
 
 bool WxModuleDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
   if (!m_scripted.rackSlotSelections.empty()) return m_scripted.SelectRackSlots(family, rack, selected);
   if (!MayOpen(family == blx::kIlkara ? 133 : 131) || !ActiveDoc())
     return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
-  return ShowSelectRackSlots(m_parent, ActiveDoc()->Parts(), family, rack, selected);
+  return ShowSelectRackSlots(Owner(), ActiveDoc()->Parts(), family, rack, selected);
 }
 
 void WxModuleDialogs::ModuleInformation() {
@@ -173,7 +176,7 @@ void WxModuleDialogs::ModuleInformation() {
     Unanswered(141, "BLX Module Information");
     return;
   }
-  ShowModuleInformation(m_parent, ActiveDoc()->Parts());
+  ShowModuleInformation(Owner(), ActiveDoc()->Parts());
 }
 
 void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
@@ -186,12 +189,12 @@ void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
   }
   blx::CDownListDlg presenter;
   presenter.m_lines = lines;
-  CDownListWindow dialog(m_parent, presenter);
+  CDownListWindow dialog(Owner(), presenter);
   ApplyDialogLanguage(dialog, kDownloadListDialog);
   dialog.ShowModal();
 }
 
-bool WxModuleDialogs::ChangePlcType(int family, int& index) { return ShowChangePlcType(m_parent, family, index); }
+bool WxModuleDialogs::ChangePlcType(int family, int& index) { return ShowChangePlcType(Owner(), family, index); }
 
 int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData& data) {
   // An unattended run opens it only for a test script, which then drives it.
@@ -203,7 +206,7 @@ int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData& data) {
   const unsigned codePage = main != nullptr ? main->WorkspaceBar()->CodePage() : 65001;
   blx::CBrellixDoc* doc = ActiveDoc();
   return ShowFastModAdvWizard(
-      m_parent, doc->Parts(), data, codePage,
+      Owner(), doc->Parts(), data, codePage,
       [this](const std::string& text) { m_notifier.ShowText("dialog 146", text); },
       [doc](const blx::WindowChange& change) { doc->ShowWindowChange(change); });
 }
@@ -214,7 +217,7 @@ std::string WxModuleDialogs::ChooseFile(bool save, const std::string& filter, co
     m_notifier.ShowText("dialog file", "no file chosen");
     return {};
   }
-  wxFileDialog dialog(m_parent, save ? "Save As" : "Open", "", "", WildcardOf(filter),
+  wxFileDialog dialog(Owner(), save ? "Save As" : "Open", "", "", WildcardOf(filter),
                       save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return {};
   std::string path = dialog.GetPath().utf8_string();
@@ -232,7 +235,7 @@ std::string WxModuleDialogs::ChooseProjectFile(const std::string& suggested) {
   // A proposal with a folder opens the chooser in that folder.
   const std::string folder = suggested.find('/') == std::string::npos ? std::string() : platform::DirName(suggested);
   const std::string file = folder.empty() ? suggested : platform::BaseName(suggested);
-  wxFileDialog dialog(m_parent, "Save As", wxString::FromUTF8(folder), wxString::FromUTF8(file),
+  wxFileDialog dialog(Owner(), "Save As", wxString::FromUTF8(folder), wxString::FromUTF8(file),
                       "Brellix Project (*.blx)|*.blx", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return {};
   return dialog.GetPath().utf8_string();

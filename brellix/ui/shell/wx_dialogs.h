@@ -53,6 +53,9 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   // The window of the dialog may open: an attended run, or one whose script
   // steps through it.
   bool MayOpen(int dialog) const;
+  // The dialogs' owner: the main window, else (lost to another X client,
+  // its close waiting for the work to end) the window in front.
+  wxWindow* Owner() const;
 
   wxWindow* m_parent;
   WxNotifier& m_notifier;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
@@ -15,6 +16,8 @@
 
 #include "common/core/controls/progress_position.h"
 #include "common/ui/automation/x_window_stack.h"
+#include "common/ui/box_owner.h"
+#include "common/ui/lost_window_guard.h"
 #include "support/wx_test_app.h"
 
 namespace qrv {
@@ -243,6 +246,37 @@ TEST_F(ProgressWndTest, AWindowOnItsWayOutOwnsNoProgressWindow) {
   EXPECT_EQ(next.GetWindow()->GetParent(), m_owner);
   next.StepIt();
   EXPECT_EQ(next.GetCaption(), "Second [25%]");
+}
+
+// The main window lost to another X client (XDestroyWindow), its close
+// waiting for the work under a dialog to end: the work's progress window
+// and its boxes are owned by that dialog. A window without an owner floats
+// alone: the window manager may map it behind the dialog, where it waits
+// unseen.
+TEST_F(ProgressWndTest, WithTheMainWindowLostTheDialogInFrontOwnsTheWork) {
+  GuardTopLevelWindows();
+  const OnWindowLost keep(*m_owner, [] {});  // the program's own close waits for the work
+  auto* work = new wxDialog(m_owner, wxID_ANY, "Work under way", wxPoint(80, 80), wxSize(300, 200));
+  work->Show();
+  test::Pump(100);
+  const std::string id = xstack::CommandOutput("xdotool search --name '^Owner$' 2>/dev/null | head -1 | xargs -r printf '0x%x'");
+  ASSERT_TRUE(xstack::IsWindowId(id)) << "xdotool found no window 'Owner'";
+  xstack::CommandOutput("xdotool windowclose " + id + " 2>&1");
+  for (int i = 0; i < 40 && !WindowLost(*m_owner); ++i) test::Pump(50);
+  ASSERT_TRUE(WindowLost(*m_owner));
+
+  EXPECT_EQ(BoxOwner(), work);
+  EXPECT_EQ(OwnerFor(m_owner), work);
+  EXPECT_EQ(CProgressWnd::ChooseOwner(m_owner), work);
+  EXPECT_EQ(CProgressWnd::ChooseOwner(nullptr), work);
+  {
+    CProgressWnd progress(m_owner, "Transfer");
+    progress.GoModal();
+    ASSERT_NE(progress.GetWindow(), nullptr);
+    EXPECT_EQ(progress.GetWindow()->GetParent(), work);
+  }
+  work->Destroy();
+  test::Pump();
 }
 
 // The titles of the managed windows, bottom to top, as the window manager

@@ -371,6 +371,36 @@ TEST_F(VariableEditor, ARefusedConstantNeverGoesBackToAValueOutOfRange) {
   }
 }
 
+// The register number of an I1-O2 register refused: the text it gets back
+// is one the check takes, never the series' limit or a stored number above
+// 99, which the next loss of focus refused again, box after box.
+TEST_F(VariableEditor, ARefusedRegisterNeverGoesBackToANumberRefusedAgain) {
+  struct Case {
+    int series;
+    std::uint16_t stored;  // bytes 1-2 as preset, stored again by the register's choice
+    std::string typed, message, after;
+  };
+  const Case cases[] = {
+      {1, 500, "99999", "message 12 32767", "0"}, {0, 500, "10000", "message 12 9999", "0"},
+      {1, 500, "150", "message 60 99", "0"},      {1, 42, "150", "message 60 99", "42"},
+  };
+  for (const Case& c : cases) {
+    Bytes bytes = DefaultVariableBytes();
+    bytes[1] = static_cast<std::uint8_t>(c.stored >> 8);
+    bytes[2] = static_cast<std::uint8_t>(c.stored & 0xFF);
+    auto dlg = Open(c.series, 1, bytes);
+    dlg->Select(1706, 2);  // "I2"
+    dlg->OnChange(1706);
+    dlg->SetText(1707, c.typed);
+    TakeMessages();
+    dlg->OnKillFocus(1707);
+    EXPECT_EQ(TakeMessages(), Strings{c.message}) << c.typed << " over " << c.stored;
+    EXPECT_EQ(dlg->Text(1707), c.after) << c.typed << " over " << c.stored;
+    dlg->OnKillFocus(1707);
+    EXPECT_EQ(TakeMessages(), Strings{}) << "refused again: " << c.typed << " over " << c.stored;
+  }
+}
+
 TEST_F(VariableEditor, IlkaraWindows) {
   NewProject(2);
   struct Case {

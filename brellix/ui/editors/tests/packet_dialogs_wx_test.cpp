@@ -8,12 +8,15 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <memory>
 
 #include "brellix/ui/views/xlist.h"
+#include "common/ui/box_owner.h"
 #include "support/editor_fixture.h"
 #include "support/wx_test_app.h"
 
@@ -148,6 +151,81 @@ TEST_F(PacketDialogs, ANamePastedOverTheSelectedOneKeepsWhatFits) {
   EXPECT_EQ(project->Parts().records.Packets(0, 0, 1).Name(0), pasted.substr(0, 30));
   dlg->Destroy();
   qrv::test::Pump();
+}
+
+// "Message Variable" of an Orunel packet on the screen, its refusals real
+// boxes: each comes to the front as the program's do, takes the focus and
+// is answered by OK a moment later, as a user reads it.
+class MessageVariableKeys : public EditorFixture {
+ protected:
+  void SetUp() override {
+    qrv::test::EnsureWxApp();
+    qrv::RaiseModalDialogsWhenShown();
+    NewProject(blx::kOrunel);
+    notifier.onMessage = [](int) {
+      wxTimer answer;
+      answer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        for (wxWindow* top : wxTopLevelWindows)
+          if (auto* box = dynamic_cast<wxMessageDialogBase*>(top); box && box->IsModal()) box->EndModal(wxID_OK);
+      });
+      answer.StartOnce(400);
+      qrv::ShowMessageBox("refused", "Brellix", wxOK);
+    };
+    m_editor = std::make_unique<CPktMsgVarEditDlg>(project->Parts());
+    m_editor->m_nSeries = blx::kOrunel;
+    m_editor->m_nPacketKind = 1;
+    m_editor->m_bytes = {2, 0, 100, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 4};
+    m_editor->OnInitDialog();
+    m_dialog = new blxui::CPktMsgVarEditDialog(nullptr, *m_editor, 1252);
+  }
+  void TearDown() override {
+    if (m_dialog) m_dialog->Destroy();
+    qrv::test::Pump();
+    EditorFixture::TearDown();
+  }
+  void Show() {
+    m_dialog->Show();
+    m_dialog->Raise();
+    qrv::test::Pump(200);
+  }
+  // The register number typed by keys over the field's text, then key.
+  void TypeRegister(const std::string& text, int key) {
+    auto* field = Control<wxTextCtrl>(m_dialog, CPktMsgVarEditDlg::kVarNumber);
+    field->SetFocus();
+    qrv::test::Pump(100);
+    field->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Text(text.c_str());
+    qrv::test::Pump(100);
+    keys.Char(key);
+    qrv::test::Pump(1500);  // the boxes come and are answered
+  }
+
+  std::unique_ptr<CPktMsgVarEditDlg> m_editor;
+  blxui::CPktMsgVarEditDialog* m_dialog = nullptr;
+};
+
+// A number above the series' limit, left by Tab: one box, and the field
+// holds the limit, which its check takes.
+TEST_F(MessageVariableKeys, ARefusedRegisterLeftByTabIsToldOnce) {
+  Show();
+  TypeRegister("65535", WXK_TAB);
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 12 32767"});
+  EXPECT_EQ(Control<wxTextCtrl>(m_dialog, CPktMsgVarEditDlg::kVarNumber)->GetValue(), "32767");
+}
+
+// Escape leaves the dialog without a check: the refused text it held
+// brings no box, neither as the dialog goes nor after. (The field's leave
+// was checked as the dialog went, and its box came after Cancel.)
+TEST_F(MessageVariableKeys, EscapeChecksNothing) {
+  m_dialog->CallAfter([this] {
+    m_dialog->Raise();
+    qrv::test::Pump(200);
+    TypeRegister("65535", WXK_ESCAPE);
+  });
+  EXPECT_EQ(m_dialog->ShowModal(), wxID_CANCEL);
+  qrv::test::Pump(1000);
+  EXPECT_EQ(notifier.log, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // program under that one's save question: its Cancel was followed by
     // the same question again.
     {6202, 140, 154},
+    // The same close, asked while a command's editor was up: after that
+    // editor's OK the other project's save question came back after its
+    // Cancel.
+    {7321, 836, 862},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
