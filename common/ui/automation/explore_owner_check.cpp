@@ -8,8 +8,22 @@
 
 #include "common/core/explore/findings.h"
 #include "common/ui/automation/explore_step_log.h"
+#include "common/ui/box_owner.h"
 
 namespace qrv::explore {
+
+namespace {
+
+// Whether another window of the program could have owned top: with the main
+// window lost and no other window shown (a transfer's progress window opened
+// after the dialog that started it closed), there is none to give it.
+bool AnotherCouldOwn(const wxWindow* top) {
+  for (wxWindow* other : wxTopLevelWindows)
+    if (other != top && wxGetTopLevelParent(other) != top && UsableBoxOwner(other)) return true;
+  return false;
+}
+
+}  // namespace
 
 void OwnerCheck::Check(wxWindow* mainAtStart) {
   wxWindow* main = wxTheApp->GetTopWindow();
@@ -20,7 +34,7 @@ void OwnerCheck::Check(wxWindow* mainAtStart) {
     wxWindow* owner = top->GetParent();
     const bool owned = owner && !owner->IsBeingDeleted() && wxGetTopLevelParent(owner) &&
                        !wxGetTopLevelParent(owner)->IsBeingDeleted();
-    if (owned) continue;
+    if (owned || (!owner && !AnotherCouldOwn(top))) continue;
     const std::string key = top->GetLabel().utf8_string() + "|" + std::to_string(top->GetId());
     if (m_reported == key) continue;
     m_reported = key;

@@ -1,6 +1,7 @@
 // Every window but the main one belongs to another: a box without an owner
 // may open behind the main window, and outlives the window it was for. The
-// explorer looks at each tick and writes such a window as a finding, once.
+// explorer looks at each tick and writes such a window as a finding, once,
+// when another window of the program could have owned it.
 #pragma once
 
 #include <wx/window.h>
