@@ -9,6 +9,7 @@
 
 #include "brellix/app/active_project.h"
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/editors/blx_info_dlg.h"
 #include "brellix/core/editors/comm_speed_link.h"
 #include "brellix/ui/editors/comm_set_dlg.h"
@@ -145,27 +146,28 @@ int WxModuleDialogs::SelectKestoModule() {
     Unanswered(128, "Select BLX Module");
     return 0;
   }
-  return ShowSelectKestoModule(m_parent, ActiveDoc()->Parts());
+  return ShowSelectKestoModule(m_parent, blx::PartsFor<blx::ModuleSelectDlg>(ActiveDoc()->Parts()));
 }
 
 bool WxModuleDialogs::SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) {
   if (!m_scripted.kestoSelections.empty()) return m_scripted.SelectKestoModules(selected, types);
   if (!MayOpen(129) || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
-  return ShowSelectKestoModules(m_parent, ActiveDoc()->Parts(), selected, types);
+  return ShowSelectKestoModules(m_parent, blx::PartsFor<blx::ModuleSelectDlg>(ActiveDoc()->Parts()), selected, types);
 }
 
 bool WxModuleDialogs::SelectRackSlot(int family, int& rack, int& slot) {
   if (!m_scripted.rackSlots.empty()) return m_scripted.SelectRackSlot(family, rack, slot);
   if (!MayOpen(family == blx::kIlkara ? 132 : 130) || !ActiveDoc())
     return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
-  return ShowSelectRackSlot(m_parent, ActiveDoc()->Parts(), family, rack, slot);
+  return ShowSelectRackSlot(m_parent, blx::PartsFor<blx::ModuleSelectDlg>(ActiveDoc()->Parts()), family, rack, slot);
 }
 
 bool WxModuleDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
   if (!m_scripted.rackSlotSelections.empty()) return m_scripted.SelectRackSlots(family, rack, selected);
   if (!MayOpen(family == blx::kIlkara ? 133 : 131) || !ActiveDoc())
     return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
-  return ShowSelectRackSlots(m_parent, ActiveDoc()->Parts(), family, rack, selected);
+  return ShowSelectRackSlots(m_parent, blx::PartsFor<blx::ModuleSelectDlg>(ActiveDoc()->Parts()), family, rack,
+                             selected);
 }
 
 void WxModuleDialogs::ModuleInformation() {
@@ -173,7 +175,7 @@ void WxModuleDialogs::ModuleInformation() {
     Unanswered(141, "BLX Module Information");
     return;
   }
-  ShowModuleInformation(m_parent, ActiveDoc()->Parts());
+  ShowModuleInformation(m_parent, blx::PartsFor<blx::CBLXInfoDlg>(ActiveDoc()->Parts()));
 }
 
 void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
@@ -203,7 +205,7 @@ int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData& data) {
   const unsigned codePage = main != nullptr ? main->WorkspaceBar()->CodePage() : 65001;
   blx::CBrellixDoc* doc = ActiveDoc();
   return ShowFastModAdvWizard(
-      m_parent, doc->Parts(), data, codePage,
+      m_parent, blx::PartsFor<blx::editors::CFastModAdvDlg>(doc->Parts()), doc->Services().clipboard, data, codePage,
       [this](const std::string& text) { m_notifier.ShowText("dialog 146", text); },
       [doc](const blx::WindowChange& change) { doc->ShowWindowChange(change); });
 }
