@@ -6,6 +6,7 @@
 #include <string>
 
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/core/editors/fast_modadv_dlg.h"
 #include "brellix/core/recording_services.h"
 #include "fuzz/support/check.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().edits.AddModbusAdvance();
   const std::vector<std::uint8_t> before = doc.SaveToBytes();
 
-  CFastModAdvDlg dlg(doc.Parts());
+  CFastModAdvDlg dlg(blx::PartsFor<CFastModAdvDlg>(doc.Parts()));
   dlg.m_data.module = 0;
   dlg.m_data.itemSet = 0;
   dlg.m_data.portIndex = 0;

@@ -2,6 +2,7 @@
 // hold them), then OK: what they give back stays within its format's
 // ranges, and a refused OK gives back the preset unchanged.
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/core/editors/segment_editors.h"
 #include "brellix/core/recording_services.h"
 #include "fuzz/support/check.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.Parts().hw.portSettings = {data[0] & 0x10 ? 2 : 0, data[0] & 0x20 ? 2 : 0, 100, 300, 500, 700};
 
   if (cls == 1 || cls == 3) {
-    CPktMsgEditDlg d(doc.Parts());
+    CPktMsgEditDlg d(blx::PartsFor<CPktMsgEditDlg>(doc.Parts()));
     d.m_nAddressMode = cls == 3;
     d.m_nFormat = format;
     d.m_bytes = bytes;
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(d.m_bytes == bytes);
     }
   } else if (cls == 2 || cls == 4) {
-    CPktMsgVarEditDlg d(doc.Parts());
+    CPktMsgVarEditDlg d(blx::PartsFor<CPktMsgVarEditDlg>(doc.Parts()));
     d.m_nSeries = series;
     d.m_nPacketKind = kind;
     d.m_nFormat = format;
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(d.m_bytes == preset);
     }
   } else if (cls == 5) {
-    CPktMsgLenDlg d(doc.Parts());
+    CPktMsgLenDlg d(blx::PartsFor<CPktMsgLenDlg>(doc.Parts()));
     d.m_nFormat = format;
     d.m_bytes = bytes;
     d.OnInitDialog();
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(d.m_bytes == bytes);
     }
   } else {
-    CPktMsgChkDlg d(doc.Parts());
+    CPktMsgChkDlg d(blx::PartsFor<CPktMsgChkDlg>(doc.Parts()));
     d.m_nFormat = format;
     d.m_bytes = bytes;
     d.OnInitDialog();

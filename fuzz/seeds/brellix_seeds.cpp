@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/core/editors/segment_editors.h"
 #include "brellix/core/editors/ip_list_dlg.h"
 #include "common/core/ini/ini.h"
@@ -421,24 +422,24 @@ void BrellixSeeds(const PutFn& put) {
       seed.insert(seed.end(), bytes.begin(), bytes.end());
       put("editor_presets", name, seed);
     };
-    CPktMsgEditDlg constant(doc.Parts());
+    CPktMsgEditDlg constant(blx::PartsFor<CPktMsgEditDlg>(doc.Parts()));
     constant.OnInitDialog();
     constant.SetText(CPktMsgEditDlg::kValue, "0D0A");
     constant.OnOK();
     segment("constant-hex", 0, 0, constant.m_nFormat, constant.m_bytes);
-    CPktMsgVarEditDlg variable(doc.Parts());
+    CPktMsgVarEditDlg variable(blx::PartsFor<CPktMsgVarEditDlg>(doc.Parts()));
     variable.m_bytes = DefaultVariableBytes();
     variable.OnInitDialog();
     variable.OnOK();
     segment("variable-tx", 0, 1, variable.m_nFormat, variable.m_bytes);
     segment("variable-rx-ilkara", 1 | 2 << 1 | 0x30, 3, variable.m_nFormat, variable.m_bytes);
-    CPktMsgLenDlg length(doc.Parts());
+    CPktMsgLenDlg length(blx::PartsFor<CPktMsgLenDlg>(doc.Parts()));
     length.OnInitDialog();
     length.Select(CPktMsgLenDlg::kClass, 1);
     length.SetText(CPktMsgLenDlg::kValue, "300");
     length.OnOK();
     segment("length-two", 0, 4, length.m_nFormat, length.m_bytes);
-    CPktMsgChkDlg checksum(doc.Parts());
+    CPktMsgChkDlg checksum(blx::PartsFor<CPktMsgChkDlg>(doc.Parts()));
     checksum.OnInitDialog();
     checksum.Select(CPktMsgChkDlg::kClass, 3);
     checksum.SetChecked(CPktMsgChkDlg::kReverse, true);

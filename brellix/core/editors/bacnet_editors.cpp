@@ -1,7 +1,5 @@
 #include "brellix/core/editors/bacnet_editors.h"
 
-#include "brellix/core/project_parts.h"
-
 #include <cstdio>
 
 #include "brellix/core/editors/command_editors.h"
@@ -33,11 +31,6 @@ std::string BACnetRegisterText(const BACnetObject& row) {
 }
 
 // --- Row editor
-
-CBACnetParamDlg::Parts::Parts(ProjectParts& p) : records(p.records), notifier(p.services.notifier) {}
-
-CBACnetObjDlg::Parts::Parts(ProjectParts& p)
-    : records(p.records), edits(p.edits), clipboard(p.clipboard), side(p.side), notifier(p.services.notifier) {}
 
 CBACnetParamDlg::CBACnetParamDlg(const Parts& project) : m_project(project) {
   SetLimit(kBlxAddress, 3, true);

@@ -15,10 +15,9 @@ namespace blx::editors {
 
 class CBACnetParamDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, Notifier* notifier) : records(records), notifier(notifier) {}
     ProjectRecords& records;
     Notifier* notifier;
@@ -55,10 +54,9 @@ class CBACnetParamDlg : public EditorForm {
 
 class CBACnetObjDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, RecordEdits& edits, ClipboardStreams& clipboard, ProjectSide& side,
           Notifier* notifier)
         : records(records), edits(edits), clipboard(clipboard), side(side), notifier(notifier) {}

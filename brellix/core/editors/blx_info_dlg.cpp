@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
 #include "brellix/core/transfer_routes.h"
 
@@ -135,14 +134,6 @@ std::string ErrorLogDetail(Notifier& texts, std::uint16_t code) {
   }
   return {};
 }
-
-CBLXInfoDlg::Parts::Parts(ProjectParts& p)
-    : records(p.records),
-      areas(p.areas),
-      side(p.side),
-      notifier(p.services.notifier),
-      dialogs(p.services.dialogs),
-      routes(p.services.routes) {}
 
 CBLXInfoDlg::CBLXInfoDlg(const Parts& project)
     : m_project(project),

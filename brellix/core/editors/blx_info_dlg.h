@@ -39,10 +39,9 @@ std::string ErrorLogDetail(Notifier& texts, std::uint16_t code);
 
 class CBLXInfoDlg {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, DeviceAreas& areas, ProjectSide& side, Notifier* notifier, ModuleDialogs* dialogs,
           TransferRoutes* routes)
         : records(records), areas(areas), side(side), notifier(notifier), dialogs(dialogs), routes(routes) {}

@@ -1,7 +1,5 @@
 #include "brellix/core/editors/command_editors.h"
 
-#include "brellix/core/project_parts.h"
-
 #include <cstdio>
 
 namespace blx::editors {
@@ -32,10 +30,6 @@ std::string EditorUiText(Notifier* notifier, int id, const std::string& fallback
 std::string DecimalText(long long value) { return std::to_string(value); }
 
 // --- Command editor
-
-CCmdParamDlg::Parts::Parts(ProjectParts& p) : records(p.records), names(p.names), notifier(p.services.notifier) {}
-
-CGroupParamDlg::Parts::Parts(ProjectParts& p) : notifier(p.services.notifier) {}
 
 CCmdParamDlg::CCmdParamDlg(const Parts& project) : m_project(project) {
   SetLimit(kCommandNo, 4, true);

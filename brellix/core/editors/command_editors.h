@@ -13,10 +13,9 @@ namespace blx::editors {
 
 class CCmdParamDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, NameLists& names, Notifier* notifier)
         : records(records), names(names), notifier(notifier) {}
     ProjectRecords& records;
@@ -80,11 +79,10 @@ class CCmdParamDlg : public EditorForm {
 
 class CGroupParamDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
-    Parts(Notifier* notifier) : notifier(notifier) {}
+    explicit Parts(Notifier* notifier) : notifier(notifier) {}
     Notifier* notifier;
   };
 

@@ -1,6 +1,7 @@
 // The kinds of part an editor names of its project. Each editor lists the
-// ones it works on in its own Parts, picked from all of a project's parts
-// (ProjectParts) where the editor is made.
+// ones it works on in its own Parts; whoever makes the editor on a whole
+// project picks them (editor_picks.h), an editor that opens another hands
+// its own on.
 #pragma once
 
 #include "brellix/core/clipboard_streams.h"
@@ -15,7 +16,3 @@
 #include "brellix/core/slot_summary.h"
 #include "brellix/core/transfer_project.h"
 #include "brellix/core/tree_selection.h"
-
-namespace blx {
-struct ProjectParts;
-}

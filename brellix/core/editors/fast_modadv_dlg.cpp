@@ -1,7 +1,5 @@
 #include "brellix/core/editors/fast_modadv_dlg.h"
 
-#include "brellix/core/project_parts.h"
-
 #include <cctype>
 #include <climits>
 
@@ -93,10 +91,6 @@ CFastModAdvDlg::CFastModAdvDlg(const Parts& project)
   Show(kSlot, false);
   Show(kSlotLabel, false);
 }
-
-CFastModAdvDlg::Parts::Parts(ProjectParts& p)
-    : Parts(p.records, p.edits, p.clipboard, p.side, p.hw, p.slots, p.areas, p.catalogue, p.services.notifier,
-            p.services.dialogs) {}
 
 void CFastModAdvDlg::DataToControls() {
   for (const ListIndex& list : kListIndices) Select(list.id, m_data.*list.index);

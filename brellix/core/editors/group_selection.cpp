@@ -1,7 +1,5 @@
 #include "brellix/core/editors/group_selection.h"
 
-#include "brellix/core/project_parts.h"
-
 #include <cstdlib>
 
 #include "brellix/core/editors/command_editors.h"
@@ -16,9 +14,6 @@ std::uint16_t IdOfText(const std::string& text) {
 }
 
 }  // namespace
-
-SequenceGroupPicker::Parts::Parts(ProjectParts& p)
-    : records(p.records), names(p.names), selection(p.selection), notifier(p.services.notifier) {}
 
 bool SequenceGroupPicker::OpenGroupList() {
   m_nGroupListIndex =

@@ -17,10 +17,9 @@ namespace blx::editors {
 // list control and the text of the box when the sequence has none.
 class SequenceGroupPicker : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, NameLists& names, const blx::Selection& selection, Notifier* notifier)
         : records(records), names(names), selection(selection), notifier(notifier) {}
     ProjectRecords& records;

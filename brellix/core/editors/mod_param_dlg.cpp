@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
 #include "common/core/text/parse_hex.h"
 
@@ -41,12 +40,6 @@ CBLXParamDlg::CBLXParamDlg(const Parts& project) : m_project(project), m_series(
   for (int id : {kModel, kFirmware, kPosition, kSlot}) m_lists[id];
   for (int id : {kSlotLabel, kSlot}) m_shown[id] = false;
 }
-
-CBLXParamDlg::Parts::Parts(ProjectParts& p)
-    : records(p.records), hw(p.hw), slots(p.slots), catalogue(p.catalogue), notifier(p.services.notifier) {}
-
-CModParamDlg::Parts::Parts(ProjectParts& p)
-    : records(p.records), hw(p.hw), slots(p.slots), notifier(p.services.notifier) {}
 
 void CBLXParamDlg::SelectText(CommSetList& list, const std::string& text) {
   list.selection = -1;

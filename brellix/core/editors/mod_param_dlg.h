@@ -16,10 +16,9 @@ namespace blx {
 
 class CBLXParamDlg {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, HardwareState& hw, SlotSummary& slots, const ModuleCatalogue& catalogue,
           Notifier* notifier)
         : records(records), hw(hw), slots(slots), catalogue(catalogue), notifier(notifier) {}
@@ -79,10 +78,9 @@ class CBLXParamDlg {
 // that after a successful rename.
 class CModParamDlg {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, HardwareState& hw, SlotSummary& slots, Notifier* notifier)
         : records(records), hw(hw), slots(slots), notifier(notifier) {}
     ProjectRecords& records;

@@ -1,7 +1,5 @@
 #include "brellix/core/editors/modadv_editors.h"
 
-#include "brellix/core/project_parts.h"
-
 #include <cstdio>
 
 #include "brellix/core/editors/command_editors.h"
@@ -9,11 +7,6 @@
 namespace blx::editors {
 
 // --- Conversion format
-
-CFormCOMStatusDlg::Parts::Parts(ProjectParts& p) : records(p.records), notifier(p.services.notifier) {}
-
-CFormCOMRWDlg::Parts::Parts(ProjectParts& p)
-    : records(p.records), areas(p.areas), catalogue(p.catalogue), notifier(p.services.notifier) {}
 
 void CFormCOMFormatDlg::OnInitDialog() {
   SetChecked(kUnsigned, !(m_nFlags & 0x01));

@@ -41,10 +41,9 @@ class CFormCOMFormatDlg : public EditorForm {
 
 class CFormCOMStatusDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, Notifier* notifier) : records(records), notifier(notifier) {}
     ProjectRecords& records;
     Notifier* notifier;
@@ -63,10 +62,9 @@ class CFormCOMStatusDlg : public EditorForm {
 
 class CFormCOMRWDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, DeviceAreas& areas, const ModuleCatalogue& catalogue, Notifier* notifier)
         : records(records), areas(areas), catalogue(catalogue), notifier(notifier) {}
     ProjectRecords& records;

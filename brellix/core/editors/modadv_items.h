@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/project_records.h"
 
 namespace blx::editors {
 

@@ -1,7 +1,5 @@
 #include "brellix/core/editors/modadv_lists.h"
 
-#include "brellix/core/project_parts.h"
-
 #include "brellix/core/editors/command_editors.h"
 
 namespace blx::editors {
@@ -16,9 +14,6 @@ ModAdvItemList::ModAdvItemList(const Parts& project, int table, bool wizard)
     : m_project(project), m_table(table), m_wizard(wizard) {
   m_list.onCheckbox = [this](int row, int column) { OnCheckbox(row, column); };
 }
-
-ModAdvItemList::Parts::Parts(ProjectParts& p)
-    : Parts(p.records, p.edits, p.clipboard, p.side, p.areas, p.catalogue, p.services.notifier) {}
 
 std::string ModAdvItemList::Format() const { return ClipboardFormatName(kPasteModAdvRb + m_table); }
 

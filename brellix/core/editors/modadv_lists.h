@@ -17,10 +17,9 @@ namespace blx::editors {
 
 class ModAdvItemList {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, RecordEdits& edits, ClipboardStreams& clipboard, ProjectSide& side,
           DeviceAreas& areas, const ModuleCatalogue& catalogue, Notifier* notifier)
         : records(records),

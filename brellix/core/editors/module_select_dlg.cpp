@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "brellix/core/project_parts.h"
 #include "brellix/core/services.h"
 #include "brellix/core/transfer_routes.h"
 #include "comm/slots/slot_words.h"
@@ -36,9 +35,6 @@ ModuleSelectDlg::ModuleSelectDlg(const Parts& project, int dialogId, Layout layo
       m_layout(layout),
       m_multiple(multiple),
       m_buttons(static_cast<std::size_t>(positions)) {}
-
-ModuleSelectDlg::Parts::Parts(ProjectParts& p)
-    : records(p.records), hw(p.hw), areas(p.areas), notifier(p.services.notifier), routes(p.services.routes) {}
 
 std::string ModuleSelectDlg::GroupText() const {
   return m_layout == Layout::kKesto ? "Select Extension" : "Select Slot";

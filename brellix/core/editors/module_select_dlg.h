@@ -34,10 +34,9 @@ struct SelectPicture {
 
 class ModuleSelectDlg {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, HardwareState& hw, DeviceAreas& areas, Notifier* notifier, TransferRoutes* routes)
         : records(records), hw(hw), areas(areas), notifier(notifier), routes(routes) {}
     ProjectRecords& records;

@@ -1,7 +1,5 @@
 #include "brellix/core/editors/packet_editor.h"
 
-#include "brellix/core/project_parts.h"
-
 #include "brellix/core/editors/command_editors.h"
 
 namespace blx::editors {
@@ -29,9 +27,6 @@ CPktParamDlg::CPktParamDlg(const Parts& project, SegmentDialogs& dialogs) : m_pr
   SetReadOnly(kFrom, true);
   SetReadOnly(kTo, true);
 }
-
-CPktParamDlg::Parts::Parts(ProjectParts& p)
-    : Parts(p.records, p.edits, p.selection, p.texts, p.side, p.hw, p.catalogue, p.services.notifier) {}
 
 PacketHead* CPktParamDlg::Packet() { return m_project.records.Packets(Gl(), G(), m_nPacketKind).Get(m_nPacketIndex); }
 

@@ -26,10 +26,9 @@ class SegmentDialogs {
 
 class CPktParamDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(ProjectRecords& records, RecordEdits& edits, const blx::Selection& selection, blx::ItemTexts& texts,
           ProjectSide& side, HardwareState& hw, const ModuleCatalogue& catalogue, Notifier* notifier)
         : records(records),

@@ -1,7 +1,5 @@
 #include "brellix/core/editors/segment_editors.h"
 
-#include "brellix/core/project_parts.h"
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -42,14 +40,6 @@ Bytes DefaultVariableBytes() { return {0x07, 0, 0, 0, 0, 0, 0x01, 0x01, 0, 0, 0,
 // --- Constant
 
 CPktMsgEditDlg::CPktMsgEditDlg(const Parts& project) : m_project(project) {}
-
-CPktMsgEditDlg::Parts::Parts(ProjectParts& p) : texts(p.texts), notifier(p.services.notifier) {}
-
-CPktMsgLenDlg::Parts::Parts(ProjectParts& p) : notifier(p.services.notifier) {}
-
-CPktMsgChkDlg::Parts::Parts(ProjectParts& p) : catalogue(p.catalogue), notifier(p.services.notifier) {}
-
-CPktMsgVarEditDlg::Parts::Parts(ProjectParts& p) : texts(p.texts), hw(p.hw), notifier(p.services.notifier) {}
 
 void CPktMsgEditDlg::OnInitDialog() {
   std::vector<std::string> formats = {"Hex", "ASCII"};

@@ -19,10 +19,9 @@ using Bytes = std::vector<std::uint8_t>;
 // Message or address constant.
 class CPktMsgEditDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(blx::ItemTexts& texts, Notifier* notifier) : texts(texts), notifier(notifier) {}
     blx::ItemTexts& texts;
     Notifier* notifier;
@@ -55,11 +54,10 @@ class CPktMsgEditDlg : public EditorForm {
 // Length field: one or two bytes.
 class CPktMsgLenDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
-    Parts(Notifier* notifier) : notifier(notifier) {}
+    explicit Parts(Notifier* notifier) : notifier(notifier) {}
     Notifier* notifier;
   };
 
@@ -80,10 +78,9 @@ class CPktMsgLenDlg : public EditorForm {
 // value in four bytes.
 class CPktMsgChkDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(const ModuleCatalogue& catalogue, Notifier* notifier) : catalogue(catalogue), notifier(notifier) {}
     const ModuleCatalogue& catalogue;
     Notifier* notifier;
@@ -105,10 +102,9 @@ class CPktMsgChkDlg : public EditorForm {
 // Message or address variable: where the value and its length come from.
 class CPktMsgVarEditDlg : public EditorForm {
  public:
-  // The parts of the project it works on: picked from all of them, or handed
-  // on by the editor that opens it.
+  // The parts of the project it works on: picked where the editor is made
+  // (PickParts), or handed on by the editor that opens it.
   struct Parts {
-    Parts(ProjectParts& p);  // NOLINT: picked where the editor is made
     Parts(blx::ItemTexts& texts, HardwareState& hw, Notifier* notifier) : texts(texts), hw(hw), notifier(notifier) {}
     blx::ItemTexts& texts;
     HardwareState& hw;

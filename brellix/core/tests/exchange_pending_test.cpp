@@ -112,36 +112,16 @@ TEST_F(ExchangePendingTest, ClosingAChangedProjectAsksAndOkWritesTheExchangeFile
 // save question) writes BLXProj.ini in the tool's folder, asks for no file
 // and leaves nothing to ask about afterwards.
 TEST_F(ExchangePendingTest, TheExchangeFoldersProjectIsSavedIntoItsExchangeFile) {
-  struct Way {
-    const char* what;
-    std::function<bool(CBrellixDoc&, DocumentName&)> close;
-    std::vector<std::string> asked;
-  };
   bool chooserAsked = false, projectFileWritten = false;
   const auto choose = [&] {
     chooserAsked = true;
     return std::string("/must/not/be/asked.blx");
   };
   const auto writeFile = [&](const std::string&) { return projectFileWritten = true; };
-  const std::vector<Way> ways = {
-      {"OK to the project's close question",
-       [&](CBrellixDoc& d, DocumentName&) {
-         notifier.answers.push_back(Notifier::Answer::kOk);
-         return d.OnCloseDocument();
-       },
-       {"ask 218"}},
-      {"Yes to the main window's close question", [](CBrellixDoc& d, DocumentName&) { return d.ExportProjectIni(); },
-       {}},
-      {"Yes to the save question",
-       [&](CBrellixDoc& d, DocumentName& name) {
-         notifier.answers.push_back(Notifier::Answer::kYes);
-         return shell::SaveModified(notifier, d.IsModified(), name.Title(), [&] {
-           return name.Save(false, choose, writeFile, [&d] { return d.ExportProjectIni(); });
-         });
-       },
-       {"ask-text Save changes to Kesto line?"}},
-  };
-  for (const Way& w : ways) {
+  const std::vector<ExchangeWay> ways = ClosingWays([&](CBrellixDoc& d, DocumentName& name) {
+    return name.Save(false, choose, writeFile, [&d] { return d.ExportProjectIni(); });
+  });
+  for (const ExchangeWay& w : ways) {
     SCOPED_TRACE(w.what);
     const std::string exchange = Folder() + "/BLXProj.ini";
     std::ofstream(exchange, std::ios::binary | std::ios::trunc)

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 
-#include "brellix/core/shell/save_question.h"
 #include "support/exchange_fixture.h"
 
 namespace blxtest {
@@ -67,37 +66,17 @@ class ExchangeWriteFailureTest : public ExchangeFixture {
 // still waiting for the file, and the next try, once the folder takes
 // writes again, writes the change.
 TEST_F(ExchangeWriteFailureTest, AFailedExchangeWriteIsToldAndKeepsTheProject) {
-  struct Way {
-    const char* what;
-    std::function<bool(CBrellixDoc&, DocumentName&)> close;
-    std::vector<std::string> asked;
-  };
   const auto noChooser = [] { return std::string("/must/not/be/asked.blx"); };
   const auto noProjectFile = [](const std::string&) { return false; };
-  const std::vector<Way> ways = {
-      {"OK to the project's close question",
-       [&](CBrellixDoc& d, DocumentName&) {
-         notifier.answers.push_back(Notifier::Answer::kOk);
-         return d.OnCloseDocument();
-       },
-       {"ask 218"}},
-      {"Yes to the main window's close question (ini-write)",
-       [](CBrellixDoc& d, DocumentName&) { return d.ExportProjectIni(); }, {}},
-      {"File Save", [&](CBrellixDoc& d, DocumentName& name) {
-         return name.Save(false, noChooser, noProjectFile, [&d] { return d.ExportProjectIni(); });
-       }, {}},
-      {"Yes to the save question",
-       [&](CBrellixDoc& d, DocumentName& name) {
-         notifier.answers.push_back(Notifier::Answer::kYes);
-         return shell::SaveModified(notifier, d.IsModified(), name.Title(), [&] {
-           return name.Save(false, noChooser, noProjectFile, [&d] { return d.ExportProjectIni(); });
-         });
-       },
-       {"ask-text Save changes to Kesto line?"}},
+  const auto fileSave = [&](CBrellixDoc& d, DocumentName& name) {
+    return name.Save(false, noChooser, noProjectFile, [&d] { return d.ExportProjectIni(); });
   };
+  // The closes that write it, and File Save itself.
+  std::vector<ExchangeWay> ways = ClosingWays(fileSave);
+  ways.insert(ways.begin() + 2, ExchangeWay{"File Save", fileSave, {}});
   for (const Blocker& b : kBlockers) {
     if (b.needsNonRoot && ::geteuid() == 0) continue;  // root writes into a read-only folder
-    for (const Way& w : ways) {
+    for (const ExchangeWay& w : ways) {
       SCOPED_TRACE(std::string(b.what) + ", " + w.what);
       std::filesystem::remove_all(Folder());
       shell.documentNames.clear();

@@ -4,7 +4,6 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
-#include "brellix/core/project_parts.h"
 #include "brellix/ui/views/xlist.h"
 
 namespace blxui {
@@ -90,12 +89,13 @@ void CBACnetObjDialog::ShowMenu(const wxPoint& screen) {
   PopupMenu(&menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
 }
 
-bool ShowBACnetObjects(wxWindow* parent, blx::ProjectParts& project, int map, unsigned codePage) {
+bool ShowBACnetObjects(wxWindow* parent, const CBACnetObjDlg::Parts& project, blx::Clipboard* clipboard, int map,
+                       unsigned codePage) {
   CBACnetObjDlg editor(project);
   editor.m_nMapIndex = map;
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, parent);
   if (!editor.OnInitDialog()) return false;
-  CBACnetObjDialog dialog(parent, editor, project.services.clipboard, codePage);
+  CBACnetObjDialog dialog(parent, editor, clipboard, codePage);
   dialog.ShowModal();
   return true;
 }

@@ -25,6 +25,8 @@ class CBACnetObjDialog : public FormDialog {
 };
 
 // Runs the object list of a map modally; false when there is no such map.
-bool ShowBACnetObjects(wxWindow* parent, blx::ProjectParts& project, int map, unsigned codePage);
+// clipboard: the project's, for Paste.
+bool ShowBACnetObjects(wxWindow* parent, const blx::editors::CBACnetObjDlg::Parts& project, blx::Clipboard* clipboard,
+                       int map, unsigned codePage);
 
 }  // namespace blxui

@@ -91,7 +91,7 @@ void BlxInfoWindow::PressClearLog() {
   m_log->Sync();
 }
 
-void ShowModuleInformation(wxWindow* parent, blx::ProjectParts& project) {
+void ShowModuleInformation(wxWindow* parent, const blx::CBLXInfoDlg::Parts& project) {
   blx::CBLXInfoDlg presenter(project);
   if (!presenter.OnInitDialog()) return;
   BlxInfoWindow window(parent, presenter);

@@ -7,10 +7,6 @@
 
 #include "brellix/core/editors/blx_info_dlg.h"
 
-namespace blx {
-struct ProjectParts;
-}
-
 namespace blxui {
 
 class XList;
@@ -31,6 +27,6 @@ class BlxInfoWindow : public wxDialog {
 
 // The module information of the document's series; nothing when the module
 // choice is cancelled.
-void ShowModuleInformation(wxWindow* parent, blx::ProjectParts& project);
+void ShowModuleInformation(wxWindow* parent, const blx::CBLXInfoDlg::Parts& project);
 
 }  // namespace blxui

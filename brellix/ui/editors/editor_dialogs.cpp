@@ -7,6 +7,7 @@
 
 #include <wx/settings.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/editors/bacnet_dialogs.h"
 #include "brellix/ui/editors/command_dialogs.h"
 #include "brellix/ui/editors/group_dialogs.h"
@@ -35,7 +36,7 @@ void EditorDialogs::Refuse(const std::string& text) {
 }
 
 bool EditorDialogs::ModParam(blx::views::ModParamData& data) {
-  blx::CModParamDlg dialog(m_project);
+  blx::CModParamDlg dialog(blx::PartsFor<blx::CModParamDlg>(m_project));
   dialog.m_nMode = data.mode;
   dialog.m_nSequenceIndex = data.index;
   dialog.m_nExtension = data.leftSideNo;
@@ -55,7 +56,7 @@ bool EditorDialogs::ModParam(blx::views::ModParamData& data) {
 }
 
 bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
-  blx::CBLXParamDlg dialog(m_project);
+  blx::CBLXParamDlg dialog(blx::PartsFor<blx::CBLXParamDlg>(m_project));
   dialog.m_nModuleIndex = data.index;
   dialog.m_nExtension = data.leftSideNo;
   dialog.m_nRack = data.rack;
@@ -70,7 +71,8 @@ bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
   dialog.m_strNetwork = data.networkNumber;
   // The object list's changes go straight to the project, whatever BLX Edit ends with.
   if (!ShowBlxParam(Owner(), dialog, [this](wxWindow* owner, int index) {
-        ShowBACnetObjects(owner, m_project, index, m_codePage);
+        ShowBACnetObjects(owner, blx::PartsFor<CBACnetObjDlg>(m_project), m_project.services.clipboard, index,
+                          m_codePage);
       }))
     return false;
   data.leftSideNo = dialog.m_nExtension;
@@ -88,7 +90,7 @@ bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
 }
 
 bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
-  CGroupParamDlg editor(m_project);
+  CGroupParamDlg editor(blx::PartsFor<CGroupParamDlg>(m_project));
   editor.SetGroupId(idText);
   editor.SetGroupName(name);
   CGroupParamDialog dialog(Owner(), editor, m_codePage);
@@ -99,7 +101,7 @@ bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
 }
 
 bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdParamResult& result) {
-  CCmdParamDlg editor(m_project);
+  CCmdParamDlg editor(blx::PartsFor<CCmdParamDlg>(m_project));
   editor.m_nGroupListIndex = groupList;
   editor.m_nGroupIndex = group;
   editor.m_nCmdIndex = row;
@@ -118,7 +120,7 @@ bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdP
 
 bool EditorDialogs::PktParam(int series, int packet, int kind) {
   WxSegmentDialogs segments(m_codePage);
-  CPktParamDlg editor(m_project, segments);
+  CPktParamDlg editor(blx::PartsFor<CPktParamDlg>(m_project), segments);
   editor.m_nSeries = series;
   editor.m_nPacketIndex = packet;
   editor.m_nPacketKind = kind;
@@ -133,7 +135,7 @@ bool EditorDialogs::PktParam(int series, int packet, int kind) {
 }
 
 bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) {
-  CDevGrpSelDlg editor(m_project);
+  CDevGrpSelDlg editor(blx::PartsFor<CDevGrpSelDlg>(m_project));
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
   if (!editor.OnInitDialog()) {
     Refuse(editor.CloseMessage());
@@ -147,7 +149,7 @@ bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<st
 }
 
 bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
-  CDevErrGrpSelDlg editor(m_project);
+  CDevErrGrpSelDlg editor(blx::PartsFor<CDevErrGrpSelDlg>(m_project));
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
   editor.m_nErrorGroupId = errorGroup;
   if (!editor.OnInitDialog()) {
@@ -161,7 +163,7 @@ bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
 }
 
 bool EditorDialogs::ComStatus(std::string& startText) {
-  CFormCOMStatusDlg editor(m_project);
+  CFormCOMStatusDlg editor(blx::PartsFor<CFormCOMStatusDlg>(m_project));
   editor.SetText(CFormCOMStatusDlg::kStart, startText);
   editor.OnInitDialog();
   CFormCOMStatusDialog dialog(Owner(), editor, m_codePage);
@@ -189,7 +191,9 @@ void InstallEditorDialogs(wxWindow* mainFrame, std::function<blx::ProjectParts*(
     const int index = std::atoi(map.c_str());
     // Later: the modal run must not hold the script's turn.
     if (project)
-      mainFrame->CallAfter([mainFrame, project, index] { ShowBACnetObjects(mainFrame, *project, index, 0); });
+      mainFrame->CallAfter([mainFrame, project, index] {
+        ShowBACnetObjects(mainFrame, blx::PartsFor<CBACnetObjDlg>(*project), project->services.clipboard, index, 0);
+      });
   });
 }
 

@@ -88,7 +88,8 @@ void CFastModAdvDialog::OnControl(int id) {
   }
 }
 
-int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::FastModAdvData& data, unsigned codePage,
+int ShowFastModAdvWizard(wxWindow* parent, const CFastModAdvDlg::Parts& project, blx::Clipboard* clipboard,
+                         blx::FastModAdvData& data, unsigned codePage,
                          const std::function<void(const std::string&)>& refuse,
                          std::function<void(const blx::WindowChange&)> showChange) {
   CFastModAdvDlg wizard(project);
@@ -97,7 +98,7 @@ int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::Fast
     if (refuse) refuse(wizard.CloseMessage());
     return blx::kWizardCancel;
   }
-  CFastModAdvDialog dialog(parent, wizard, project.services.clipboard, codePage);
+  CFastModAdvDialog dialog(parent, wizard, clipboard, codePage);
   dialog.showChange = std::move(showChange);
   const int end = dialog.ShowModal();
   const int result = end == wxID_OK                 ? blx::kWizardDownload

@@ -40,7 +40,9 @@ class CFastModAdvDialog : public FormDialog {
 // Opens the wizard over parent with data preset and runs it modally: Download
 // (1) and Save (3) leave its data in data, anything else is Cancel (2). A
 // wizard without its module or item set does not open: refuse shows its box.
-int ShowFastModAdvWizard(wxWindow* parent, blx::ProjectParts& project, blx::FastModAdvData& data, unsigned codePage,
+// clipboard: the project's, for its pages' Paste.
+int ShowFastModAdvWizard(wxWindow* parent, const blx::editors::CFastModAdvDlg::Parts& project,
+                         blx::Clipboard* clipboard, blx::FastModAdvData& data, unsigned codePage,
                          const std::function<void(const std::string&)>& refuse,
                          std::function<void(const blx::WindowChange&)> showChange = {});
 

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-#include "brellix/core/project_parts.h"
 #include "brellix/core/records.h"
 #include "common/ui/color_controls.h"
 
@@ -233,12 +232,12 @@ bool RunModuleSelect(wxWindow* parent, ModuleSelectDlg& presenter) {
   return window.ShowModal() == wxID_OK;
 }
 
-int ShowSelectKestoModule(wxWindow* parent, blx::ProjectParts& project) {
+int ShowSelectKestoModule(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project) {
   blx::CKestoUpDownDlg dlg(project);
   return RunModuleSelect(parent, dlg) ? dlg.m_extension : 0;
 }
 
-bool ShowSelectKestoModules(wxWindow* parent, blx::ProjectParts& project, std::array<int, 8>& selected,
+bool ShowSelectKestoModules(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project, std::array<int, 8>& selected,
                             std::array<std::uint16_t, 8>& types) {
   blx::CKestoUpDownDlg1 dlg(project);
   if (!RunModuleSelect(parent, dlg)) return false;
@@ -252,7 +251,7 @@ namespace {
 // Both rack families' dialogs give their choice alike: a rack and a slot,
 // or a rack and the slots ticked in it.
 template <typename Dialog>
-bool RunRackSlotDialog(wxWindow* parent, blx::ProjectParts& project, int& rack, int& slot) {
+bool RunRackSlotDialog(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project, int& rack, int& slot) {
   Dialog dlg(project);
   if (!RunModuleSelect(parent, dlg)) return false;
   rack = dlg.m_rack;
@@ -261,7 +260,8 @@ bool RunRackSlotDialog(wxWindow* parent, blx::ProjectParts& project, int& rack, 
 }
 
 template <typename Dialog>
-bool RunRackSlotsDialog(wxWindow* parent, blx::ProjectParts& project, int& rack, std::array<int, 32>& selected) {
+bool RunRackSlotsDialog(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project, int& rack,
+                        std::array<int, 32>& selected) {
   Dialog dlg(project);
   if (!RunModuleSelect(parent, dlg)) return false;
   rack = dlg.m_rack;
@@ -271,12 +271,13 @@ bool RunRackSlotsDialog(wxWindow* parent, blx::ProjectParts& project, int& rack,
 
 }  // namespace
 
-bool ShowSelectRackSlot(wxWindow* parent, blx::ProjectParts& project, int family, int& rack, int& slot) {
+bool ShowSelectRackSlot(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project, int family, int& rack,
+                        int& slot) {
   if (family == blx::kIlkara) return RunRackSlotDialog<blx::CIlkaraUpDownDlg>(parent, project, rack, slot);
   return RunRackSlotDialog<blx::COrunelUpDownDlg>(parent, project, rack, slot);
 }
 
-bool ShowSelectRackSlots(wxWindow* parent, blx::ProjectParts& project, int family, int& rack,
+bool ShowSelectRackSlots(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project, int family, int& rack,
                          std::array<int, 32>& selected) {
   if (family == blx::kIlkara) return RunRackSlotsDialog<blx::CIlkaraUpDownDlg1>(parent, project, rack, selected);
   return RunRackSlotsDialog<blx::COrunelUpDownDlg1>(parent, project, rack, selected);

@@ -21,10 +21,6 @@ namespace qrv {
 class CColorStatic;
 }
 
-namespace blx {
-struct ProjectParts;
-}
-
 namespace blxui {
 
 // The artwork of the pictures 172-179; an empty picture of a module's size
@@ -63,14 +59,14 @@ class CDownListWindow : public wxDialog {
 bool RunModuleSelect(wxWindow* parent, blx::ModuleSelectDlg& presenter);
 
 // 128: extension 1-8, 0 when cancelled.
-int ShowSelectKestoModule(wxWindow* parent, blx::ProjectParts& project);
+int ShowSelectKestoModule(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project);
 // 129: the chosen flags and the module words, Ext. 1 first.
-bool ShowSelectKestoModules(wxWindow* parent, blx::ProjectParts& project, std::array<int, 8>& selected,
+bool ShowSelectKestoModules(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project, std::array<int, 8>& selected,
                             std::array<std::uint16_t, 8>& types);
 // 130 (Orunel) and 132 (Ilkara).
-bool ShowSelectRackSlot(wxWindow* parent, blx::ProjectParts& project, int family, int& rack, int& slot);
+bool ShowSelectRackSlot(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project, int family, int& rack, int& slot);
 // 131 (Orunel) and 133 (Ilkara): the rack and its download selection.
-bool ShowSelectRackSlots(wxWindow* parent, blx::ProjectParts& project, int family, int& rack,
+bool ShowSelectRackSlots(wxWindow* parent, const blx::ModuleSelectDlg::Parts& project, int family, int& rack,
                          std::array<int, 32>& selected);
 // 151.
 void ShowDownloadList(wxWindow* parent, const std::vector<std::string>& lines);

@@ -4,6 +4,7 @@
 #include <wx/stattext.h>
 
 #include "brellix/app/active_project.h"
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/core/shell/save_question.h"
 #include "brellix/core/shell/workspace.h"
 #include "brellix/ui/editors/modadv_item_view.h"
@@ -66,7 +67,8 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
     const unsigned codePage = main->WorkspaceBar()->CodePage();
     // The item sets' Read and Write nodes show their two item lists.
     if (nodeType == blx::shell::kNodeModAdvRead || nodeType == blx::shell::kNodeModAdvWrite)
-      view = new CFormCOMView(this, nodeType, m_doc->Parts(), m_doc->Parts().selection.item,
+      view = new CFormCOMView(this, nodeType, blx::PartsFor<blx::editors::ModAdvItemList>(m_doc->Parts()),
+                              m_doc->Parts().selection.item,
                               m_doc->Services().clipboard, codePage);
     else
       view = CListViewWindow::Create(

@@ -99,7 +99,8 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
     : wxAuiMDIParentFrame(nullptr, wxID_ANY, "Brellix", wxDefaultPosition, wxSize(1000, 700),
                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU),
       m_catalogue(catalogue), m_programFolder(std::move(programFolder)),
-      m_configFolder(std::move(configFolder)), m_notifier(catalogue), m_dialogs(this, m_notifier) {
+      m_configFolder(std::move(configFolder)), m_notifier(catalogue),
+      m_dialogs(this, m_notifier, [this] { return ActiveOpenProject(); }) {
   m_aui.SetManagedWindow(this);
   m_recent.Load(platform::JoinPath(m_configFolder, "Brellix.ini"));
   m_frameMenus = CreateMenus(false);
@@ -110,6 +111,7 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
 
   m_bar = new C3DTabViewBar(this, m_catalogue, codePage);
   m_bar->activateFrame = [this](blx::FrameHandle frame) { ActivateFrame(frame); };
+  m_bar->activeProject = [this] { return ActiveOpenProject(); };
   wxSize client = GetClientSize();
   m_aui.AddPane(m_bar, wxAuiPaneInfo().Name("Workspace").CaptionVisible(false).Left().Layer(1)
                            .BestSize(client.x / 4 + 30, client.y).MinSize(client.x / 4 + 30, 100));
@@ -400,6 +402,11 @@ CChildFrame* CMainFrame::ActiveProject() const {
   return dynamic_cast<CChildFrame*>(const_cast<CMainFrame*>(this)->GetActiveChild());
 }
 
+blx::OpenProject* CMainFrame::ActiveOpenProject() const {
+  CChildFrame* project = ActiveProject();
+  return project && project->HasDocument() ? &project->Doc() : nullptr;
+}
+
 blx::FrameHandle CMainFrame::ActiveChildFrame() {
   CChildFrame* project = ActiveProject();
   return project ? project->Handle() : 0;
@@ -542,11 +549,12 @@ void CMainFrame::OnProjectClosed(CChildFrame* frame) {
 int CMainFrame::QueryTalvexPort() { return m_talvex.QueryTalvexPort(); }
 
 void CMainFrame::ShowLinkStatus(int pane) {
-  blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
-  if (!doc || !GetStatusBar()) return;
-  if (pane == 2) SetStatusText(wxString::FromUTF8(blx::shell::LinkPaneText(doc->Parts().records.comm, m_linkText)), 2);
+  blx::OpenProject* project = ActiveOpenProject();
+  if (!project || !GetStatusBar()) return;
+  blx::ProjectParts& parts = project->Parts();
+  if (pane == 2) SetStatusText(wxString::FromUTF8(blx::shell::LinkPaneText(parts.records.comm, m_linkText)), 2);
   if (pane == 3) SetStatusText(wxString::FromUTF8(blx::shell::ControllerPaneText(
-        doc->Family(), doc->Parts().areas.KestoModelCode(), doc->Parts().catalogue)), 3);
+        project->Family(), parts.areas.KestoModelCode(), parts.catalogue)), 3);
 }
 
 void CMainFrame::SwitchView(blx::FrameHandle frame, int nodeType) {

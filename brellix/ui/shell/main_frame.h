@@ -41,6 +41,8 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   const blx::shell::TextCatalogue& Catalogue() const { return m_catalogue; }
   std::vector<CChildFrame*> Projects() const { return m_projects; }
   CChildFrame* ActiveProject() const;
+  // The parts and services of the active project's document; null without one.
+  blx::OpenProject* ActiveOpenProject() const;
 
   // File New: a new project window and document; nullptr when it fails.
   CChildFrame* NewProject();

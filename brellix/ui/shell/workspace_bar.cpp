@@ -5,8 +5,7 @@
 
 #include <utility>
 
-#include "brellix/app/active_project.h"
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/open_project.h"
 #include "brellix/core/shell/workspace.h"
 #include "brellix/ui/shell/context_menu.h"
 #include "brellix/ui/shell/shell_art.h"
@@ -204,13 +203,15 @@ void C3DTabViewBar::ActivateNodeView(const wxTreeItemId& item) {
   if (!item.IsOk() || !frame) return;
   if (activateFrame) activateFrame(frame);
   m_tree->SetFocus();
-  blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
-  if (!doc) return;
+  blx::OpenProject* project = activeProject ? activeProject() : nullptr;
+  if (!project) return;
+  blx::ProjectParts& parts = project->Parts();
   int type = NodeType(item);
   wxTreeItemId parent = m_tree->GetItemParent(item);
   wxTreeItemId grandparent = parent.IsOk() ? m_tree->GetItemParent(parent) : wxTreeItemId();
-  NodeSelection s = SelectionForNode(doc->Parts().records, type, HandleOf(item), HandleOf(parent), HandleOf(grandparent));
-  if (s.switchView) SwitchViewByNodeType(doc->Services().shell, doc->Parts().selection, doc->Parts().slots, doc->Family(), s.listIndex,
+  NodeSelection s = SelectionForNode(parts.records, type, HandleOf(item), HandleOf(parent), HandleOf(grandparent));
+  if (s.switchView)
+    SwitchViewByNodeType(project->Services().shell, parts.selection, parts.slots, project->Family(), s.listIndex,
                          s.itemIndex, type);
 }
 
@@ -218,11 +219,12 @@ bool C3DTabViewBar::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& screen
   // The menu's rules and the command it sends are the node's project's:
   // its window comes to the front first.
   if (item.IsOk() && FrameOf(item) && activateFrame) activateFrame(FrameOf(item));
-  blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
-  if (!doc || !item.IsOk() || m_tabs->GetSelection() != 0) return false;
-  int command = TreeMenuCommandForNode(doc->Parts().records, doc->Parts().slots, doc->Parts().selection.item, NodeType(item));
+  blx::OpenProject* project = activeProject ? activeProject() : nullptr;
+  if (!project || !item.IsOk() || m_tabs->GetSelection() != 0) return false;
+  blx::ProjectParts& parts = project->Parts();
+  int command = TreeMenuCommandForNode(parts.records, parts.slots, parts.selection.item, NodeType(item));
   if (!command) return false;
-  return ShowTreeContextMenu(doc->Services().clipboard, doc->Family(), m_catalogue, command, this,
+  return ShowTreeContextMenu(project->Services().clipboard, project->Family(), m_catalogue, command, this,
                              ScreenToClient(screen));
 }
 

@@ -14,6 +14,10 @@
 #include "brellix/core/services.h"
 #include "brellix/core/shell/catalogue.h"
 
+namespace blx {
+class OpenProject;
+}
+
 namespace blxui {
 
 class C3DTabViewBar : public wxPanel, public blx::TreeSink {
@@ -71,6 +75,9 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
 
   // Activates a project's frame (set by the main frame).
   std::function<void(blx::FrameHandle)> activateFrame;
+  // The project of the window in front, whose rules a node's selection and
+  // menu follow; null without one (set by the main frame).
+  std::function<blx::OpenProject*()> activeProject;
 
  private:
   blx::TreeItem Add(blx::TreeItem parent, int type, const wxString& text);

@@ -9,6 +9,7 @@
 
 #include "brellix/app/active_project.h"
 #include "brellix/core/brellix_doc.h"
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/editors/blx_info_dlg.h"
 #include "brellix/core/editors/comm_speed_link.h"
 #include "brellix/ui/editors/comm_set_dlg.h"
@@ -46,10 +47,6 @@ wxString WildcardOf(const std::string& filter) {
 }
 
 }  // namespace
-
-// The project the dialogs act on: the active one (the document asks while
-// it is active).
-static blx::CBrellixDoc* ActiveDoc() { return blx::GetActiveProjectDoc(); }
 
 wxWindow* WxModuleDialogs::Owner() const { return qrv::OwnerFor(m_parent); }
 
@@ -130,11 +127,11 @@ bool WxModuleDialogs::CommSetting(blx::CommSettingWords& words) {
   if (!m_scripted.commSettings.empty()) return m_scripted.CommSetting(words);
   // An unattended run stops at no dialog its script did not answer.
   if (!MayOpen(110)) return Unanswered(110, "Communication Setting");
-  blx::CBrellixDoc* doc = ActiveDoc();
-  if (doc == nullptr) return ShowCommSetting(Owner(), nullptr, words);
-  blx::DocCommSpeedLink link(doc->TransferSide());
-  blx::ShellServices* shell = doc->Services().shell;
-  const CommSettingProject project{doc->Family(), shell != nullptr ? shell->ConfigFolder() : std::string(), link};
+  blx::OpenProject* active = m_activeProject();
+  if (active == nullptr) return ShowCommSetting(Owner(), nullptr, words);
+  blx::DocCommSpeedLink link(active->TransferSide());
+  blx::ShellServices* shell = active->Services().shell;
+  const CommSettingProject project{active->Family(), shell != nullptr ? shell->ConfigFolder() : std::string(), link};
   return ShowCommSetting(Owner(), &project, words);
 }
 
@@ -144,39 +141,44 @@ bool WxModuleDialogs::ProjectInformation(std::string& name, std::string& descrip
 
 int WxModuleDialogs::SelectKestoModule() {
   if (!m_scripted.kestoModules.empty()) return m_scripted.SelectKestoModule();
-  if (!MayOpen(128) || !ActiveDoc()) {
+  blx::OpenProject* active = m_activeProject();
+  if (!MayOpen(128) || !active) {
     Unanswered(128, "Select BLX Module");
     return 0;
   }
-  return ShowSelectKestoModule(Owner(), ActiveDoc()->Parts());
+  return ShowSelectKestoModule(Owner(), blx::PartsFor<blx::ModuleSelectDlg>(active->Parts()));
 }
 
 bool WxModuleDialogs::SelectKestoModules(std::array<int, 8>& selected, std::array<std::uint16_t, 8>& types) {
   if (!m_scripted.kestoSelections.empty()) return m_scripted.SelectKestoModules(selected, types);
-  if (!MayOpen(129) || !ActiveDoc()) return Unanswered(129, "Select BLX Modules");
-  return ShowSelectKestoModules(Owner(), ActiveDoc()->Parts(), selected, types);
+  blx::OpenProject* active = m_activeProject();
+  if (!MayOpen(129) || !active) return Unanswered(129, "Select BLX Modules");
+  return ShowSelectKestoModules(Owner(), blx::PartsFor<blx::ModuleSelectDlg>(active->Parts()), selected, types);
 }
 
 bool WxModuleDialogs::SelectRackSlot(int family, int& rack, int& slot) {
   if (!m_scripted.rackSlots.empty()) return m_scripted.SelectRackSlot(family, rack, slot);
-  if (!MayOpen(family == blx::kIlkara ? 132 : 130) || !ActiveDoc())
+  blx::OpenProject* active = m_activeProject();
+  if (!MayOpen(family == blx::kIlkara ? 132 : 130) || !active)
     return Unanswered(family == blx::kIlkara ? 132 : 130, "Select BLX Module");
-  return ShowSelectRackSlot(Owner(), ActiveDoc()->Parts(), family, rack, slot);
+  return ShowSelectRackSlot(Owner(), blx::PartsFor<blx::ModuleSelectDlg>(active->Parts()), family, rack, slot);
 }
 
 bool WxModuleDialogs::SelectRackSlots(int family, int& rack, std::array<int, 32>& selected) {
   if (!m_scripted.rackSlotSelections.empty()) return m_scripted.SelectRackSlots(family, rack, selected);
-  if (!MayOpen(family == blx::kIlkara ? 133 : 131) || !ActiveDoc())
+  blx::OpenProject* active = m_activeProject();
+  if (!MayOpen(family == blx::kIlkara ? 133 : 131) || !active)
     return Unanswered(family == blx::kIlkara ? 133 : 131, "Select BLX Modules");
-  return ShowSelectRackSlots(Owner(), ActiveDoc()->Parts(), family, rack, selected);
+  return ShowSelectRackSlots(Owner(), blx::PartsFor<blx::ModuleSelectDlg>(active->Parts()), family, rack, selected);
 }
 
 void WxModuleDialogs::ModuleInformation() {
-  if (!MayOpen(141) || !ActiveDoc()) {
+  blx::OpenProject* active = m_activeProject();
+  if (!MayOpen(141) || !active) {
     Unanswered(141, "BLX Module Information");
     return;
   }
-  ShowModuleInformation(Owner(), ActiveDoc()->Parts());
+  ShowModuleInformation(Owner(), blx::PartsFor<blx::CBLXInfoDlg>(active->Parts()));
 }
 
 void WxModuleDialogs::DownloadList(const std::vector<std::string>& lines) {
@@ -198,15 +200,16 @@ bool WxModuleDialogs::ChangePlcType(int family, int& index) { return ShowChangeP
 
 int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData& data) {
   // An unattended run opens it only for a test script, which then drives it.
-  if (!ActiveDoc() || (NonInteractive() && !std::getenv("QRV_TEST_SCRIPT"))) {
+  // The wizard's Setup shows its change in the document's window.
+  blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+  if (!doc || (NonInteractive() && !std::getenv("QRV_TEST_SCRIPT"))) {
     Unanswered(146, "MODBUS Advance");
     return blx::kWizardCancel;
   }
   auto* main = dynamic_cast<CMainFrame*>(m_parent);
   const unsigned codePage = main != nullptr ? main->WorkspaceBar()->CodePage() : 65001;
-  blx::CBrellixDoc* doc = ActiveDoc();
   return ShowFastModAdvWizard(
-      Owner(), doc->Parts(), data, codePage,
+      Owner(), blx::PartsFor<blx::editors::CFastModAdvDlg>(doc->Parts()), doc->Services().clipboard, data, codePage,
       [this](const std::string& text) { m_notifier.ShowText("dialog 146", text); },
       [doc](const blx::WindowChange& change) { doc->ShowWindowChange(change); });
 }

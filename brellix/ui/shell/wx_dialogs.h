@@ -9,10 +9,15 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brellix/core/recording_services.h"
 #include "brellix/core/services.h"
+
+namespace blx {
+class OpenProject;
+}
 
 class wxWindow;
 
@@ -22,7 +27,10 @@ class WxNotifier;
 
 class WxModuleDialogs : public blx::ModuleDialogs {
  public:
-  WxModuleDialogs(wxWindow* parent, WxNotifier& notifier) : m_parent(parent), m_notifier(notifier) {}
+  // activeProject: the project the dialogs act on, the active one (a
+  // project asks while it is active); null without one.
+  WxModuleDialogs(wxWindow* parent, WxNotifier& notifier, std::function<blx::OpenProject*()> activeProject)
+      : m_parent(parent), m_notifier(notifier), m_activeProject(std::move(activeProject)) {}
 
   bool CommSetting(blx::CommSettingWords& words) override;
   bool ProjectInformation(std::string& name, std::string& description) override;
@@ -59,6 +67,7 @@ class WxModuleDialogs : public blx::ModuleDialogs {
 
   wxWindow* m_parent;
   WxNotifier& m_notifier;
+  std::function<blx::OpenProject*()> m_activeProject;
   blx::RecordingDialogs m_scripted;
   bool m_allWindows = false;  // "windows": every dialog may open
   std::set<int> m_windows;  // dialogs the script steps through

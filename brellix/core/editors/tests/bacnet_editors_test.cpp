@@ -2,6 +2,7 @@
 // coupled lists and checks, delete, add, copy and paste.
 #include "brellix/core/editors/bacnet_editors.h"
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/editor_fixture.h"
 
 namespace blxtest {
@@ -20,7 +21,7 @@ class BACnetEditors : public EditorFixture {
   }
   blx::BACnetObject& Obj(int r) { return project->Parts().records.BACnets().Get(0)->rows[static_cast<std::size_t>(r)]; }
   std::unique_ptr<CBACnetObjDlg> Open() {
-    auto dlg = std::make_unique<CBACnetObjDlg>(project->Parts());
+    auto dlg = std::make_unique<CBACnetObjDlg>(PartsFor<CBACnetObjDlg>(project->Parts()));
     dlg->m_nMapIndex = 0;
     EXPECT_TRUE(dlg->OnInitDialog());
     return dlg;
@@ -33,7 +34,7 @@ class BACnetEditors : public EditorFixture {
   // The row editor over a row, with the typed texts, then OK.
   bool Edit(int object, int reg, const std::string& address, const std::string& length, const std::string& plc,
             CBACnetParamDlg* keep = nullptr) {
-    CBACnetParamDlg local(project->Parts());
+    CBACnetParamDlg local(PartsFor<CBACnetParamDlg>(project->Parts()));
     CBACnetParamDlg& d = keep ? *keep : local;
     d.LoadRow(Obj(0), "");
     d.OnInitDialog();
@@ -69,7 +70,7 @@ TEST_F(BACnetEditors, ColumnsAndRowTexts) {
 
 TEST_F(BACnetEditors, ObjectAndRegisterFollowEachOther) {
   Map(0, 1);
-  CBACnetParamDlg d(project->Parts());
+  CBACnetParamDlg d(PartsFor<CBACnetParamDlg>(project->Parts()));
   d.LoadRow(Obj(0), "x");
   d.OnInitDialog();
   EXPECT_EQ(d.Choices(2450), (Strings{"AV", "BV"}));
@@ -115,7 +116,7 @@ TEST_F(BACnetEditors, OkChecks) {
   for (const Case& c : cases) {
     Map(c.series, 1);
     project->Parts().records.comm[c.series == 0 ? blx::kKestoModelGroup : blx::kOrunelCpuSeries] = c.group;
-    CBACnetParamDlg d(project->Parts());
+    CBACnetParamDlg d(PartsFor<CBACnetParamDlg>(project->Parts()));
     TakeMessages();
     const bool ok = Edit(c.reg, c.reg, c.address, c.length, c.plc, &d);
     EXPECT_EQ(ok, c.message.empty()) << c.series << " " << c.address << " " << c.length << " " << c.plc;

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/core/editors/tests/status_device.h"
 #include "support/command_fixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(BlxInfo, KestoReadsOnOneLinkAndLightsTheRows) {
   status.extension[3].firmware = 0x0108;
   status.status = {0x9999, 0x0001, 0, 0x0010, 0, 6, 0, 0, 0x0008};
   dialogs.kestoModules.push_back(3);
-  CBLXInfoDlg dlg(project->Parts());
+  CBLXInfoDlg dlg(PartsFor<CBLXInfoDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.Caption(), "BLX Module Information");
   EXPECT_EQ(dialogs.log, Texts{"dialog 128"});
@@ -112,7 +113,7 @@ TEST_F(BlxInfo, KestoFailedFirmwareReadLeavesNoTextAndNoStatusRead) {
   status.extension[1] = {};
   project->Parts().areas.ModuleStatus()[3] = 0x01;  // an earlier module's hardware word
   dialogs.kestoModules.push_back(1);
-  CBLXInfoDlg dlg(project->Parts());
+  CBLXInfoDlg dlg(PartsFor<CBLXInfoDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(status.log, (Texts{"WriteControlRegisterByPlc 3 0 100", "ReadFirmwareVersionByPlc 3 0 100"}));
   EXPECT_EQ(dlg.m_firmware, "");
@@ -123,14 +124,14 @@ TEST_F(BlxInfo, KestoFailedFirmwareReadLeavesNoTextAndNoStatusRead) {
 TEST_F(BlxInfo, CancelledChoiceAndClosedLinkShowNoEarlierStatus) {
   auto project = Project(kOrunel);
   project->Parts().areas.ModuleStatus()[3] = 0x01;
-  CBLXInfoDlg cancelled(project->Parts());
+  CBLXInfoDlg cancelled(PartsFor<CBLXInfoDlg>(project->Parts()));
   EXPECT_FALSE(cancelled.OnInitDialog());
   EXPECT_EQ(project->Parts().areas.ModuleStatus()[3], 0);
 
   project->Parts().areas.ModuleStatus()[3] = 0x01;
   shell.talvexPort = 0;  // no manager: the link does not open
   dialogs.rackSlots.push_back({1, 2});
-  CBLXInfoDlg closed(project->Parts());
+  CBLXInfoDlg closed(PartsFor<CBLXInfoDlg>(project->Parts()));
   ASSERT_TRUE(closed.OnInitDialog());
   EXPECT_TRUE(status.log.empty());
   EXPECT_EQ(closed.m_firmware, "");
@@ -144,14 +145,14 @@ TEST_F(BlxInfo, OrunelFirmwareAndAFailedFirmwareRead) {
   status.status = {0, 0x000C};
   dialogs.rackSlots.push_back({1, 4});
   dialogs.rackSlots.push_back({2, 1});
-  CBLXInfoDlg dlg(project->Parts());
+  CBLXInfoDlg dlg(PartsFor<CBLXInfoDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dialogs.log, Texts{"dialog 130"});
   EXPECT_EQ(dlg.m_firmware, "1.04.2");
   EXPECT_EQ(Entries(dlg, 0), (Texts{"SRAM Fail", "LV Fail"}));
   EXPECT_EQ(status.log, (Texts{"ReadFirmwareVersionByManager 1 0 1 4", "ReadModuleStatusByManager 1 0 1 4"}));
 
-  CBLXInfoDlg missing(project->Parts());  // rack 2 slot 1 answers no firmware
+  CBLXInfoDlg missing(PartsFor<CBLXInfoDlg>(project->Parts()));  // rack 2 slot 1 answers no firmware
   ASSERT_TRUE(missing.OnInitDialog());
   EXPECT_EQ(missing.m_firmware, "");
   EXPECT_EQ(notifier.MessageIds(), std::vector<int>{4});
@@ -164,7 +165,7 @@ TEST_F(BlxInfo, IlkaraErrorLogAndClearLog) {
   status.racked[{1, 6}].firmwareLong = 0x00015001;
   status.status = {0x101, 0x104, 0x404, 0, 0x202};
   dialogs.rackSlots.push_back({1, 6});
-  CBLXInfoDlg dlg(project->Parts());
+  CBLXInfoDlg dlg(PartsFor<CBLXInfoDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dialogs.log, Texts{"dialog 132"});
   EXPECT_EQ(dlg.m_firmware, "01.50.01");
@@ -200,7 +201,7 @@ TEST_F(BlxInfo, IlkaraFullLogShowsTwentyRows) {
   auto project = Project(kIlkara);
   status.status.assign(20, 0x301);
   dialogs.rackSlots.push_back({1, 2});
-  CBLXInfoDlg dlg(project->Parts());
+  CBLXInfoDlg dlg(PartsFor<CBLXInfoDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   ASSERT_EQ(dlg.ErrorLog().GetItemCount(), 20);
   EXPECT_EQ(dlg.ErrorLog().GetItemText(19, 0), "20");

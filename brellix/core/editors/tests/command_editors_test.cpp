@@ -2,6 +2,7 @@
 // and OK's checks (nothing written unless every field passes).
 #include "brellix/core/editors/command_editors.h"
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/editor_fixture.h"
 
 namespace blxtest {
@@ -20,7 +21,7 @@ class CommandEditor : public EditorFixture {
     blx::SetFieldText(project->Parts().records.Packets(0, 0, 1).Get(1)->Name, "Ask speed");
   }
   std::unique_ptr<CCmdParamDlg> Open(int row) {
-    auto dlg = std::make_unique<CCmdParamDlg>(project->Parts());
+    auto dlg = std::make_unique<CCmdParamDlg>(PartsFor<CCmdParamDlg>(project->Parts()));
     dlg->m_nGroupListIndex = 0;
     dlg->m_nGroupIndex = 0;
     dlg->m_nCmdIndex = row;
@@ -40,7 +41,7 @@ class CommandEditor : public EditorFixture {
 
 TEST_F(CommandEditor, UnsetIndicesCloseWithThePlainBox) {
   for (auto [group, command] : {std::pair{-1, 0}, {0, -1}, {0, 7}}) {
-    CCmdParamDlg dlg(project->Parts());
+    CCmdParamDlg dlg(PartsFor<CCmdParamDlg>(project->Parts()));
     dlg.m_nGroupListIndex = 0;
     dlg.m_nGroupIndex = group;
     dlg.m_nCmdIndex = command;
@@ -253,7 +254,7 @@ TEST_F(CommandEditor, GroupIdMustBeAboveZero) {
     bool accepted;
   };
   for (const Case& c : {Case{"0", false}, Case{"", false}, Case{"1", true}, Case{"255", true}, Case{"999", true}}) {
-    CGroupParamDlg dlg(project->Parts());
+    CGroupParamDlg dlg(PartsFor<CGroupParamDlg>(project->Parts()));
     dlg.SetGroupId(c.id);
     dlg.SetGroupName("Speed");
     ASSERT_TRUE(dlg.OnInitDialog());

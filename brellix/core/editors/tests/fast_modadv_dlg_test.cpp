@@ -3,6 +3,7 @@
 // Setup, and the position questions of Save.
 #include "brellix/core/editors/fast_modadv_dlg.h"
 
+#include "brellix/core/editors/editor_picks.h"
 #include "common/core/ini/ini.h"
 #include "support/editor_fixture.h"
 
@@ -27,7 +28,7 @@ class FastModAdv : public EditorFixture {
   // The wizard as both routes preset it: the new module and set, COM1's
   // station 5, 57600 bit/s, "8, N, 1", RS-422.
   std::unique_ptr<CFastModAdvDlg> Wizard() {
-    auto dlg = std::make_unique<CFastModAdvDlg>(project->Parts());
+    auto dlg = std::make_unique<CFastModAdvDlg>(PartsFor<CFastModAdvDlg>(project->Parts()));
     dlg->m_data.module = project->Parts().records.Modules().Count() - 1;
     dlg->m_data.itemSet = 0;
     dlg->m_data.slaveIdIndex = 4;
@@ -54,7 +55,7 @@ class FastModAdv : public EditorFixture {
 
 TEST_F(FastModAdv, ConstructionLeavesEveryIndexUnset) {
   Project(0);
-  CFastModAdvDlg dlg(project->Parts());
+  CFastModAdvDlg dlg(PartsFor<CFastModAdvDlg>(project->Parts()));
   const blx::FastModAdvData& d = dlg.m_data;
   for (int index : {d.module, d.itemSet, d.slaveIdIndex, d.baudIndex, d.formatIndex, d.physicalIndex,
                     d.positionIndex, d.portIndex, d.slotIndex, d.transferModeIndex})
@@ -77,7 +78,7 @@ TEST_F(FastModAdv, MissingModuleOrSetClosesWithItsMessage) {
     int module, itemSet;
   };
   for (const Case& c : std::vector<Case>{{-1, 0}, {0, -1}, {-1, -1}}) {
-    CFastModAdvDlg dlg(project->Parts());
+    CFastModAdvDlg dlg(PartsFor<CFastModAdvDlg>(project->Parts()));
     dlg.m_data.module = c.module;
     dlg.m_data.itemSet = c.itemSet;
     EXPECT_FALSE(dlg.OnInitDialog()) << c.module << " " << c.itemSet;

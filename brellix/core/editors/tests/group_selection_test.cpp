@@ -2,6 +2,7 @@
 // what OK returns.
 #include "brellix/core/editors/group_selection.h"
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/core/tests/support/bound_sequence.h"
 #include "support/editor_fixture.h"
 
@@ -29,10 +30,10 @@ class GroupSelection : public EditorFixture {
 TEST_F(GroupSelection, UnboundSequenceCloses) {
   Bound(2);
   project->Parts().records.SetSequenceGroupListName(0, "Gone");
-  CDevGrpSelDlg pick(project->Parts());
+  CDevGrpSelDlg pick(PartsFor<CDevGrpSelDlg>(project->Parts()));
   EXPECT_FALSE(pick.OnInitDialog());
   EXPECT_EQ(pick.CloseMessage(), "Device sequence error");
-  CDevErrGrpSelDlg error(project->Parts());
+  CDevErrGrpSelDlg error(PartsFor<CDevErrGrpSelDlg>(project->Parts()));
   EXPECT_FALSE(error.OnInitDialog());
   EXPECT_EQ(error.CloseMessage(), "Device sequence error");
 }
@@ -40,7 +41,7 @@ TEST_F(GroupSelection, UnboundSequenceCloses) {
 TEST_F(GroupSelection, RowsLeaveOutTheSequencesGroups) {
   Bound(4);
   ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 0));
-  CDevGrpSelDlg dlg(project->Parts());
+  CDevGrpSelDlg dlg(PartsFor<CDevGrpSelDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   auto& list = dlg.List();
   ASSERT_EQ(list.ColumnCount(), 4);
@@ -59,7 +60,7 @@ TEST_F(GroupSelection, FullSequenceShowsNoRows) {
   Bound(2);
   ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 1, 0));
   ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 0));
-  CDevGrpSelDlg dlg(project->Parts());
+  CDevGrpSelDlg dlg(PartsFor<CDevGrpSelDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.List().GetItemCount(), 0);
   ASSERT_TRUE(dlg.OnOK());
@@ -68,7 +69,7 @@ TEST_F(GroupSelection, FullSequenceShowsNoRows) {
 
 TEST_F(GroupSelection, OkReturnsTickedPairsInRowOrder) {
   Bound(4);
-  CDevGrpSelDlg dlg(project->Parts());
+  CDevGrpSelDlg dlg(PartsFor<CDevGrpSelDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   auto& list = dlg.List();
   list.ClickCheckbox(3, 0);
@@ -99,7 +100,7 @@ TEST_F(GroupSelection, ErrorGroupPick) {
   };
   const Case cases[] = {{0, {}, -1, 0}, {2, {1}, 1, 2}, {3, {2}, 0, 1}, {2, {1}, -1, 0}, {9, {}, 2, 3}};
   for (const Case& c : cases) {
-    CDevErrGrpSelDlg dlg(project->Parts());
+    CDevErrGrpSelDlg dlg(PartsFor<CDevErrGrpSelDlg>(project->Parts()));
     dlg.m_nErrorGroupId = c.preset;
     ASSERT_TRUE(dlg.OnInitDialog());
     auto& list = dlg.List();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/doc_fixture.h"
 
 namespace blxtest {
@@ -32,7 +33,7 @@ TEST_F(BlxParam, KestoOffersFreeExtensionsAndKeepsAnUnknownVersion) {
   Module(*project, 0, 2, "Left", 0, 2);
   Module(*project, 0, 5, "Other");
   project->Parts().slots.RefreshSlotSummary();
-  CBLXParamDlg dlg(project->Parts());
+  CBLXParamDlg dlg(PartsFor<CBLXParamDlg>(project->Parts()));
   dlg.m_nModuleIndex = 0;
   dlg.m_nExtension = 2;
   dlg.m_nModelIndex = 0;
@@ -64,7 +65,7 @@ TEST_F(BlxParam, KestoOffersFreeExtensionsAndKeepsAnUnknownVersion) {
 TEST_F(BlxParam, ModuleWithoutBacnetSlaveLocksTheObjectEdit) {
   auto project = NewProject(kKesto);
   Module(*project, 0, 1, "Plain", 1, 3);
-  CBLXParamDlg dlg(project->Parts());
+  CBLXParamDlg dlg(PartsFor<CBLXParamDlg>(project->Parts()));
   dlg.m_nModuleIndex = 0;
   dlg.m_nModelIndex = 5;  // no firmware list: nothing chosen, OK stores 0
   dlg.m_wFirmware = 0x0104;
@@ -81,7 +82,7 @@ TEST_F(BlxParam, OrunelPlacedModuleShowsItsOwnPositionLocked) {
   auto project = NewProject(kOrunel);
   project->Parts().hw.rackTypes = {1, 3, -1, -1, -1, -1, -1, -1};
   Module(*project, 2, 2, "Placed", 2, 0);
-  CBLXParamDlg dlg(project->Parts());
+  CBLXParamDlg dlg(PartsFor<CBLXParamDlg>(project->Parts()));
   dlg.m_nModuleIndex = 0;
   dlg.m_nRack = 2;
   dlg.m_nSlot = 1;
@@ -113,7 +114,7 @@ TEST_F(BlxParam, OrunelUnplacedModuleChoosesAmongFreeSlots) {
   project->Hardware(2, 6).used = 1;  // beyond the four slots of its rack
   Module(*project, 2, 2, "Taken");
   project->Parts().slots.RefreshSlotSummary();
-  CBLXParamDlg dlg(project->Parts());
+  CBLXParamDlg dlg(PartsFor<CBLXParamDlg>(project->Parts()));
   dlg.m_nModuleIndex = 5;
   dlg.m_nModelIndex = 1;  // the second model has no firmware list
   dlg.OnInitDialog();
@@ -153,7 +154,7 @@ TEST_F(BlxParam, MappingRowsAndNetworkNumberAreChecked) {
     SCOPED_TRACE(c.quantity);
     auto project = NewProject(kKesto);
     notifier.log.clear();
-    CBLXParamDlg dlg(project->Parts());
+    CBLXParamDlg dlg(PartsFor<CBLXParamDlg>(project->Parts()));
     dlg.OnInitDialog();
     dlg.m_strAddress[static_cast<std::size_t>(c.row)] = c.address;
     dlg.m_strQuantity[static_cast<std::size_t>(c.row)] = c.quantity;
@@ -197,7 +198,7 @@ TEST_F(ItemEdit, KestoGroupListOffersFreeExtensionsAndOkRebindsNoSequence) {
   GroupListAt(*project, "Theirs", 0, 4);
   SequenceOn(*project, "Other", 0, 6, 1);
   project->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(project->Parts());
+  CModParamDlg dlg(PartsFor<CModParamDlg>(project->Parts()));
   dlg.m_nMode = 0;
   dlg.m_nExtension = 2;
   dlg.m_strName = "Mine";
@@ -227,7 +228,7 @@ TEST_F(ItemEdit, KestoSequenceFollowsItsGroupList) {
   SequenceOn(*project, "Full", 0, 3, 1);
   SequenceOn(*project, "Full", 0, 3, 2);
   project->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(project->Parts());
+  CModParamDlg dlg(PartsFor<CModParamDlg>(project->Parts()));
   dlg.m_nMode = 1;
   dlg.m_nSequenceIndex = 0;
   dlg.m_nExtension = 1;
@@ -260,7 +261,7 @@ TEST_F(ItemEdit, OrunelGroupListRackAndSlots) {
   GroupListAt(*project, "Mine", 1, 1);
   GroupListAt(*project, "Other", 1, 2);
   project->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(project->Parts());
+  CModParamDlg dlg(PartsFor<CModParamDlg>(project->Parts()));
   dlg.m_nMode = 0;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 1;
@@ -294,7 +295,7 @@ TEST_F(ItemEdit, OrunelModbusAdvancedSetOffersTheSlotsFreePorts) {
   GroupListAt(*project, "G", 1, 3);
   SequenceOn(*project, "G", 1, 3, 2);
   project->Parts().slots.RefreshSlotSummary();
-  CModParamDlg dlg(project->Parts());
+  CModParamDlg dlg(PartsFor<CModParamDlg>(project->Parts()));
   dlg.m_nMode = 2;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 3;
@@ -314,14 +315,14 @@ TEST_F(ItemEdit, IlkaraNamesOnlyOutsideGroupLists) {
   project->Parts().hw.rackTypes = {0, -1, -1, -1, -1, -1, -1, -1};
   project->Hardware(0, 4).used = 1;
   for (int mode : {1, 2}) {
-    CModParamDlg dlg(project->Parts());
+    CModParamDlg dlg(PartsFor<CModParamDlg>(project->Parts()));
     dlg.m_nMode = mode;
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.m_strNameLabel, "");
     EXPECT_TRUE(dlg.List(1906).entries.empty());
     EXPECT_TRUE(dlg.List(1901).entries.empty());
   }
-  CModParamDlg dlg(project->Parts());
+  CModParamDlg dlg(PartsFor<CModParamDlg>(project->Parts()));
   dlg.m_nMode = 0;
   dlg.m_nRack = 1;
   dlg.m_nSlot = 5;

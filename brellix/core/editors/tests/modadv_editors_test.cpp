@@ -2,6 +2,7 @@
 // dialog of Modbus-advanced sets.
 #include "brellix/core/editors/modadv_editors.h"
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/editor_fixture.h"
 
 namespace blxtest {
@@ -13,7 +14,7 @@ using Strings = std::vector<std::string>;
 class ModAdvEditors : public EditorFixture {
  protected:
   std::unique_ptr<CFormCOMRWDlg> Open(int table, ItemTexts texts, int model = 0, std::uint32_t firmware = 0) {
-    auto dlg = std::make_unique<CFormCOMRWDlg>(project->Parts());
+    auto dlg = std::make_unique<CFormCOMRWDlg>(PartsFor<CFormCOMRWDlg>(project->Parts()));
     dlg->m_nTableKind = table;
     dlg->m_nItemKind = IsBitTable(table) ? 0 : 1;
     dlg->m_nModel = static_cast<std::uint16_t>(model);
@@ -159,7 +160,7 @@ TEST_F(ModAdvEditors, StatusBlockLimits) {
                         {2, "60000", "60015", "", "60000"}};
   for (const Case& c : cases) {
     NewProject(c.series);
-    CFormCOMStatusDlg dlg(project->Parts());
+    CFormCOMStatusDlg dlg(PartsFor<CFormCOMStatusDlg>(project->Parts()));
     dlg.SetText(1871, c.start);
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.Text(1877), c.end);

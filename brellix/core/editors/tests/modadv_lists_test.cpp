@@ -2,6 +2,7 @@
 // wizard, enable boxes, add, delete, copy and paste, and row edits.
 #include "brellix/core/editors/modadv_lists.h"
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/editor_fixture.h"
 
 namespace blxtest {
@@ -35,7 +36,7 @@ class ModAdvLists : public EditorFixture {
 
 TEST_F(ModAdvLists, ColumnsOfBothKinds) {
   Set(0, {}, 0);
-  CFormCOMRead view(project->Parts());
+  CFormCOMRead view(PartsFor<CFormCOMRead>(project->Parts()));
   view.OnInitialUpdate(0);
   auto& bits = view.First().List();
   auto& words = view.Second().List();
@@ -51,7 +52,7 @@ TEST_F(ModAdvLists, ColumnsOfBothKinds) {
   EXPECT_EQ(bits.Column(9).align, blx::views::Align::Left);
   EXPECT_EQ(view.First().ListId(), 1850);
   EXPECT_EQ(view.Second().ListId(), 1851);
-  CFastCOMWriteDlg page(project->Parts());
+  CFastCOMWriteDlg page(PartsFor<CFastCOMWriteDlg>(project->Parts()));
   page.OnInitialUpdate(0);
   EXPECT_EQ(page.First().List().Column(1).width, 30);
   EXPECT_EQ(page.First().ListId(), 1852);
@@ -65,23 +66,23 @@ TEST_F(ModAdvLists, RowTextsInTheViewAndTheWizard) {
   wb.masterAddress = 12, wb.slaveId = 3, wb.slaveAddress = 0x1F, wb.length = 4;
   Table(kWriteBit).SlaveKind[0] = 1, Table(kWriteBit).SlaveSubKind[0] = 0;
   ASSERT_TRUE(project->Parts().records.SetModbusAdvanceItemDesc(0, kWriteBit, 0, "Lamp"));
-  CFormCOMWrite view(project->Parts());
+  CFormCOMWrite view(PartsFor<CFormCOMWrite>(project->Parts()));
   view.OnInitialUpdate(0);
   EXPECT_EQ(Row(view.First().List(), 0), "1||M0012||3|H001F|4|D532.0|Lamp");
-  CFastCOMWriteDlg page(project->Parts());
+  CFastCOMWriteDlg page(PartsFor<CFastCOMWriteDlg>(project->Parts()));
   page.OnInitialUpdate(0);
   EXPECT_EQ(Row(page.First().List(), 0), "1||M0012||3|H001F|4|D0532.0|Lamp");
   auto& rw = Table(kReadWord).rows[0];
   rw.masterAddress = 100, rw.conversion = 0x0F;
   Table(kReadWord).SlaveKind[0] = 0, Table(kReadWord).SlaveSubKind[0] = 7;
-  CFormCOMRead read(project->Parts());
+  CFormCOMRead read(PartsFor<CFormCOMRead>(project->Parts()));
   read.OnInitialUpdate(0);
   EXPECT_EQ(read.Second().List().GetItemText(0, 3) + " " + read.Second().List().GetItemText(0, 4), "D00100 S32-BWS");
 }
 
 TEST_F(ModAdvLists, EnableBoxesWriteTheSetAndMarkModified) {
   Set(0, {kReadBit}, 5);
-  CFormCOMRead view(project->Parts());
+  CFormCOMRead view(PartsFor<CFormCOMRead>(project->Parts()));
   view.OnInitialUpdate(0);
   auto& list = view.First().List();
   list.ClickCheckbox(-1, 2);
@@ -99,7 +100,7 @@ TEST_F(ModAdvLists, EnableBoxesWriteTheSetAndMarkModified) {
 TEST_F(ModAdvLists, DeleteAddAndMenus) {
   Set(0, {kReadBit}, 6);
   for (int r = 0; r < 6; ++r) Table(kReadBit).rows[static_cast<std::size_t>(r)].slaveId = static_cast<std::uint8_t>(r + 10);
-  CFormCOMRead view(project->Parts());
+  CFormCOMRead view(PartsFor<CFormCOMRead>(project->Parts()));
   view.OnInitialUpdate(0);
   auto& list = view.First().List();
   EXPECT_EQ(view.First().ContextMenu(), ModAdvItemList::Menu::kTree);
@@ -129,7 +130,7 @@ TEST_F(ModAdvLists, CopyAndPasteBringTheBase) {
   Set(0, {kReadBit}, 2);
   Table(kReadBit).StateRegister = 600;
   Table(kReadBit).rows[1].slaveId = 77;
-  CFormCOMRead from(project->Parts());
+  CFormCOMRead from(PartsFor<CFormCOMRead>(project->Parts()));
   from.OnInitialUpdate(0);
   from.SetFocusedList(0);
   from.OnCommand(57634);  // nothing selected
@@ -137,7 +138,7 @@ TEST_F(ModAdvLists, CopyAndPasteBringTheBase) {
   from.First().List().SetSelected(1, true);
   from.OnCommand(57634);
   ASSERT_TRUE(clipboard.GetData("TYPE_MODADV_RB").has_value());
-  CFormCOMRead to(project->Parts());
+  CFormCOMRead to(PartsFor<CFormCOMRead>(project->Parts()));
   to.OnInitialUpdate(1);
   to.SetFocusedList(0);
   EXPECT_EQ(to.CommandState(57637, true), 1);
@@ -154,8 +155,8 @@ TEST_F(ModAdvLists, DoubleClickEditsTheRow) {
   Table(kReadWord).SlaveKind[0] = 1, Table(kReadWord).SlaveSubKind[0] = 0;
   for (bool wizard : {false, true}) {
     std::unique_ptr<ModAdvItemHost> host;
-    if (wizard) host = std::make_unique<CFastCOMReadDlg>(project->Parts());
-    else host = std::make_unique<CFormCOMRead>(project->Parts());
+    if (wizard) host = std::make_unique<CFastCOMReadDlg>(PartsFor<CFastCOMReadDlg>(project->Parts()));
+    else host = std::make_unique<CFormCOMRead>(PartsFor<CFormCOMRead>(project->Parts()));
     host->OnInitialUpdate(0);
     std::string shown;
     host->Second().runEditor = [&shown](CFormCOMRWDlg& e) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/doc_fixture.h"
 
 namespace blxtest {
@@ -78,7 +79,7 @@ TEST_F(ModuleSelect, RackTypesGiveTheSlotCountsAndTheFirstModuleIsPreselected) {
     auto project = Project(kOrunel);
     Racks(*project, {c.type, -1, -1, -1, -1, -1, -1, -1});
     for (int s : c.used) Used(*project, 1, s);
-    COrunelUpDownDlg dlg(project->Parts());
+    COrunelUpDownDlg dlg(PartsFor<COrunelUpDownDlg>(project->Parts()));
     ASSERT_TRUE(dlg.OnInitDialog());
     EXPECT_EQ(Row(dlg), c.row);
     EXPECT_EQ(dlg.IsEnabled(ModuleSelectDlg::kOk), c.slot != 0);
@@ -96,7 +97,7 @@ TEST_F(ModuleSelect, OrunelRackListPicturesAndAnotherRacksSlots) {
   Used(*project, 1, 2, 0x5841);
   Used(*project, 3, 9, 0x5842);
   Used(*project, 3, 10, 0x5841);
-  COrunelUpDownDlg dlg(project->Parts());
+  COrunelUpDownDlg dlg(PartsFor<COrunelUpDownDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.Caption(), "Select Module");
   EXPECT_EQ(dlg.RackEntries(), (std::vector<std::string>{"1", "3", "8"}));
@@ -131,8 +132,9 @@ TEST_F(ModuleSelect, NoRackShowsMessage79AndCancels) {
     auto project = Project(kOrunel);
     Racks(*project, kNoRacks);
     notifier.log.clear();
-    std::unique_ptr<COrunelUpDownDlg> dlg = multiple ? std::make_unique<COrunelUpDownDlg1>(project->Parts())
-                                                     : std::make_unique<COrunelUpDownDlg>(project->Parts());
+    const ModuleSelectDlg::Parts parts = PartsFor<ModuleSelectDlg>(project->Parts());
+    std::unique_ptr<COrunelUpDownDlg> dlg =
+        multiple ? std::make_unique<COrunelUpDownDlg1>(parts) : std::make_unique<COrunelUpDownDlg>(parts);
     EXPECT_FALSE(dlg->OnInitDialog());
     EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79"}));
   }
@@ -141,7 +143,7 @@ TEST_F(ModuleSelect, NoRackShowsMessage79AndCancels) {
   Racks(*project, kNoRacks);
   project->HardwareIni().SetPathName("/tool/Line.ini");
   notifier.log.clear();
-  COrunelUpDownDlg dlg(project->Parts());
+  COrunelUpDownDlg dlg(PartsFor<COrunelUpDownDlg>(project->Parts()));
   EXPECT_FALSE(dlg.OnInitDialog());
   EXPECT_EQ(notifier.log, (std::vector<std::string>{"message 79  in /tool/Line.ini"}));
 }
@@ -153,7 +155,7 @@ TEST_F(ModuleSelect, OrunelMultipleChoiceWritesTheShownRacksFlagsOnly) {
   Used(*project, 1, 7);
   Used(*project, 2, 1);
   project->Hardware(4, 20).selected = 1;  // a flag from an earlier download
-  COrunelUpDownDlg1 dlg(project->Parts());
+  COrunelUpDownDlg1 dlg(PartsFor<COrunelUpDownDlg1>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(project->Hardware(4, 20).selected, 0);
   EXPECT_EQ(dlg.Pictures()[2].bitmap, 175);
@@ -181,7 +183,7 @@ TEST_F(ModuleSelect, OrunelMultipleChoiceWritesTheShownRacksFlagsOnly) {
 TEST_F(ModuleSelect, IlkaraLabelsAreSlotNumbersOfTheFirstFourModules) {
   auto project = Project(kIlkara);
   for (int s : {5, 6, 9, 20, 31}) Used(*project, 1, s);
-  CIlkaraUpDownDlg dlg(project->Parts());
+  CIlkaraUpDownDlg dlg(PartsFor<CIlkaraUpDownDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "Ssss");
   std::vector<std::string> labels;
@@ -199,7 +201,7 @@ TEST_F(ModuleSelect, IlkaraLabelsAreSlotNumbersOfTheFirstFourModules) {
 
 TEST_F(ModuleSelect, IlkaraWithoutModuleOffersOnlyCancel) {
   auto project = Project(kIlkara);
-  CIlkaraUpDownDlg dlg(project->Parts());
+  CIlkaraUpDownDlg dlg(PartsFor<CIlkaraUpDownDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "Dddd");
   for (const SelectButton& b : dlg.Buttons()) {
@@ -216,7 +218,7 @@ TEST_F(ModuleSelect, IlkaraMultipleChoiceSetsTheFlagsByLabel) {
   Used(*project, 1, 2);
   Used(*project, 1, 12);
   project->Hardware(0, 30).selected = 1;
-  CIlkaraUpDownDlg1 dlg(project->Parts());
+  CIlkaraUpDownDlg1 dlg(PartsFor<CIlkaraUpDownDlg1>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(Row(dlg), "ssdd");
   EXPECT_FALSE(dlg.OnOK());
@@ -236,7 +238,7 @@ TEST_F(ModuleSelect, KestoSingleChoiceLabelsTheFoundModules) {
   presence.bits = 0x0Cu | 0x10u;  // Ext. 3, 4 and 5; Ext. 5's word is no module
   presence.words = {0, 0, 0x4042, 0x4041, 0x1234, 0, 0, 0};
   presence.model = 999;
-  CKestoUpDownDlg dlg(project->Parts());
+  CKestoUpDownDlg dlg(PartsFor<CKestoUpDownDlg>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(presence.queries, 1);
   EXPECT_EQ(dlg.PlcText(), "Kesto PLC");
@@ -259,11 +261,11 @@ TEST_F(ModuleSelect, KestoSingleChoiceLabelsTheFoundModules) {
 TEST_F(ModuleSelect, KestoNothingFoundShowsMessage16) {
   auto project = Project(kKesto);
   presence.bits = 0;
-  CKestoUpDownDlg single(project->Parts());
+  CKestoUpDownDlg single(PartsFor<CKestoUpDownDlg>(project->Parts()));
   EXPECT_FALSE(single.OnInitDialog());
   presence.bits = 0x01;  // a bit without a module word
   presence.words = {0x4040, 0, 0, 0, 0, 0, 0, 0};
-  CKestoUpDownDlg1 multiple(project->Parts());
+  CKestoUpDownDlg1 multiple(PartsFor<CKestoUpDownDlg1>(project->Parts()));
   EXPECT_FALSE(multiple.OnInitDialog());
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{16, 16}));
 }
@@ -281,7 +283,7 @@ TEST_F(ModuleSelect, KestoMultipleChoiceWarnsOfBacnetSlavesOnBlx91Only) {
   presence.model = 7;
   project->Parts().areas.KestoModelCode() = 12;
   project->Parts().areas.KestoModuleTypes() = {1, 2, 3, 4, 5, 6, 7, 8};
-  CKestoUpDownDlg1 dlg(project->Parts());
+  CKestoUpDownDlg1 dlg(PartsFor<CKestoUpDownDlg1>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_EQ(dlg.PlcText(), "Kesto PLC");
   EXPECT_EQ(dlg.PlcCaption(), "CPU");
@@ -307,7 +309,7 @@ TEST_F(ModuleSelect, KestoMultipleChoiceOkWithNothingTickedStaysOpen) {
   auto project = Project(kKesto);
   presence.bits = 0x01;
   presence.words = {0x4042, 0, 0, 0, 0, 0, 0, 0};
-  CKestoUpDownDlg1 dlg(project->Parts());
+  CKestoUpDownDlg1 dlg(PartsFor<CKestoUpDownDlg1>(project->Parts()));
   ASSERT_TRUE(dlg.OnInitDialog());
   EXPECT_FALSE(dlg.OnOK());
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{33}));

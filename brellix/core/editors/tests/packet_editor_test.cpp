@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/editor_fixture.h"
 
 namespace blxtest {
@@ -55,7 +56,7 @@ class PacketEditor : public EditorFixture {
     MakeGroup(0, 2, 1);
   }
   std::unique_ptr<CPktParamDlg> Open(int kind = 1, int packet = 0) {
-    auto dlg = std::make_unique<CPktParamDlg>(project->Parts(), segments);
+    auto dlg = std::make_unique<CPktParamDlg>(PartsFor<CPktParamDlg>(project->Parts()), segments);
     dlg->m_nSeries = project->Family();
     dlg->m_nPacketKind = kind;
     dlg->m_nPacketIndex = packet;
@@ -102,7 +103,7 @@ class PacketEditor : public EditorFixture {
 
 TEST_F(PacketEditor, UnsetPacketCloses) {
   for (auto [kind, index] : {std::pair{-1, 0}, {1, -1}, {1, 5}}) {
-    CPktParamDlg dlg(project->Parts(), segments);
+    CPktParamDlg dlg(PartsFor<CPktParamDlg>(project->Parts()), segments);
     dlg.m_nPacketKind = kind;
     dlg.m_nPacketIndex = index;
     EXPECT_FALSE(dlg.OnInitDialog());

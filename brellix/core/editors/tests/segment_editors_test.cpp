@@ -2,6 +2,7 @@
 // their texts and their checks.
 #include "brellix/core/editors/segment_editors.h"
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/editor_fixture.h"
 
 namespace blxtest {
@@ -19,7 +20,7 @@ class SegmentEditors : public EditorFixture {
 };
 
 TEST_F(SegmentEditors, ConstantFormatsByMode) {
-  CPktMsgEditDlg message(project->Parts());
+  CPktMsgEditDlg message(PartsFor<CPktMsgEditDlg>(project->Parts()));
   message.OnInitDialog();
   EXPECT_EQ(message.Choices(1663), (Strings{"Hex", "ASCII", "Code"}));
   EXPECT_EQ(message.Selection(1663), 0);
@@ -29,7 +30,7 @@ TEST_F(SegmentEditors, ConstantFormatsByMode) {
   EXPECT_FALSE(message.IsShown(1670));
   EXPECT_EQ(message.FieldLimit(1666).chars, 64);
   EXPECT_TRUE(message.FieldLimit(1666).hex);
-  CPktMsgEditDlg address(project->Parts());
+  CPktMsgEditDlg address(PartsFor<CPktMsgEditDlg>(project->Parts()));
   address.m_nAddressMode = 1;
   address.OnInitDialog();
   EXPECT_EQ(address.Choices(1663), (Strings{"Hex", "ASCII"}));
@@ -44,7 +45,7 @@ TEST_F(SegmentEditors, ConstantHexTexts) {
   const Case cases[] = {{"0D0A", true, {0x0D, 0x0A}}, {"0d0a", true, {0x0D, 0x0A}}, {"0D0", false, {}},
                         {"", true, {}},               {"FF", true, {0xFF}}};
   for (const Case& c : cases) {
-    CPktMsgEditDlg dlg(project->Parts());
+    CPktMsgEditDlg dlg(PartsFor<CPktMsgEditDlg>(project->Parts()));
     dlg.OnInitDialog();
     dlg.SetText(1666, c.typed);
     TakeMessages();
@@ -67,7 +68,7 @@ TEST_F(SegmentEditors, ConstantPresetShownByFormat) {
   };
   const Case cases[] = {{1, {0x0D, 0x0A}, "0D0A"}, {2, {'O', 'K'}, "OK"}, {3, {0x0D, 0x0A}, "CR + LF"}};
   for (const Case& c : cases) {
-    CPktMsgEditDlg dlg(project->Parts());
+    CPktMsgEditDlg dlg(PartsFor<CPktMsgEditDlg>(project->Parts()));
     dlg.m_nFormat = c.format;
     dlg.m_bytes = c.bytes;
     dlg.OnInitDialog();
@@ -77,7 +78,7 @@ TEST_F(SegmentEditors, ConstantPresetShownByFormat) {
 }
 
 TEST_F(SegmentEditors, CodeConstantHoldsOneControlCharacter) {
-  CPktMsgEditDlg dlg(project->Parts());
+  CPktMsgEditDlg dlg(PartsFor<CPktMsgEditDlg>(project->Parts()));
   dlg.m_bytes = {0x41};
   dlg.OnInitDialog();
   dlg.Select(1663, 2);
@@ -124,7 +125,7 @@ TEST_F(SegmentEditors, LengthBytes) {
       {1, 0, "65536", "message 12 65535", 0, {}}, {0, 0, "0", "", 0x11, {0x00}},
   };
   for (const Case& c : cases) {
-    CPktMsgLenDlg dlg(project->Parts());
+    CPktMsgLenDlg dlg(PartsFor<CPktMsgLenDlg>(project->Parts()));
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.Choices(1663), (Strings{"1 Byte", "2 Bytes"}));
     dlg.Select(1663, c.size);
@@ -145,12 +146,12 @@ TEST_F(SegmentEditors, LengthBytes) {
 }
 
 TEST_F(SegmentEditors, LengthPreset) {
-  CPktMsgLenDlg fresh(project->Parts());
+  CPktMsgLenDlg fresh(PartsFor<CPktMsgLenDlg>(project->Parts()));
   fresh.OnInitDialog();
   EXPECT_EQ(fresh.Selection(1663), 0);
   EXPECT_EQ(fresh.Selection(1667), 0);
   EXPECT_EQ(fresh.Text(1664), "0");
-  CPktMsgLenDlg two(project->Parts());
+  CPktMsgLenDlg two(PartsFor<CPktMsgLenDlg>(project->Parts()));
   two.m_nFormat = 0x22;
   two.m_bytes = {0x01, 0x2C};
   two.OnInitDialog();
@@ -173,7 +174,7 @@ TEST_F(SegmentEditors, ChecksumBytes) {
       {9, 1, false, "65536", "message 88 65535", 0}, {8, 0, false, "256", "message 88 255", 0},
   };
   for (const Case& c : cases) {
-    CPktMsgChkDlg dlg(project->Parts());
+    CPktMsgChkDlg dlg(PartsFor<CPktMsgChkDlg>(project->Parts()));
     dlg.m_bytes = {0, 5, 0, 0};
     dlg.OnInitDialog();
     dlg.Select(1663, c.kind);
@@ -195,7 +196,7 @@ TEST_F(SegmentEditors, ChecksumBytes) {
 }
 
 TEST_F(SegmentEditors, ChecksumPreset) {
-  CPktMsgChkDlg dlg(project->Parts());
+  CPktMsgChkDlg dlg(PartsFor<CPktMsgChkDlg>(project->Parts()));
   EXPECT_EQ(dlg.m_bytes, Bytes(4, 0));
   dlg.m_nFormat = 0x44;
   dlg.m_bytes = {1, 2, 0x01, 0x2C};
@@ -206,7 +207,7 @@ TEST_F(SegmentEditors, ChecksumPreset) {
   EXPECT_EQ(dlg.Selection(1667), 1);
   EXPECT_TRUE(dlg.Checked(1665));
   EXPECT_EQ(dlg.Text(1664), "300");
-  CPktMsgChkDlg odd(project->Parts());
+  CPktMsgChkDlg odd(PartsFor<CPktMsgChkDlg>(project->Parts()));
   odd.m_nFormat = 0x27;  // low bits outside 1-4
   odd.OnInitDialog();
   EXPECT_EQ(odd.Selection(1663), 0);
@@ -219,7 +220,7 @@ class VariableEditor : public SegmentEditors {
  protected:
   std::unique_ptr<CPktMsgVarEditDlg> Open(int series, int kind, Bytes bytes = DefaultVariableBytes(),
                                           int format = 0) {
-    auto dlg = std::make_unique<CPktMsgVarEditDlg>(project->Parts());
+    auto dlg = std::make_unique<CPktMsgVarEditDlg>(PartsFor<CPktMsgVarEditDlg>(project->Parts()));
     dlg->m_nSeries = series;
     dlg->m_nPacketKind = kind;
     dlg->m_nFormat = static_cast<std::uint8_t>(format);

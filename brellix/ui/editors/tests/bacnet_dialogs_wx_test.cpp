@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/views/xlist.h"
 #include "support/editor_fixture.h"
 #include "support/wx_test_app.h"
@@ -27,7 +28,7 @@ TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   row.BlxStart = 0, row.ObjLength = 10, row.PlcStart = 100;
   ASSERT_TRUE(project->Parts().records.SetBACnetObjectDesc(0, 0, "Tank levels"));
 
-  CBACnetObjDlg editor(project->Parts());
+  CBACnetObjDlg editor(PartsFor<CBACnetObjDlg>(project->Parts()));
   editor.m_nMapIndex = 0;
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CBACnetObjDialog(nullptr, editor, project->Services().clipboard, 1252);
@@ -52,7 +53,7 @@ TEST_F(BACnetDialogs, ObjectListAndRowEditor) {
   dlg->Destroy();
   qrv::test::Pump();
 
-  CBACnetParamDlg rowEditor(project->Parts());
+  CBACnetParamDlg rowEditor(PartsFor<CBACnetParamDlg>(project->Parts()));
   rowEditor.LoadRow(row, "Tank levels");
   rowEditor.OnInitDialog();
   auto* edit = new blxui::CBACnetParamDialog(nullptr, rowEditor, 1252);

@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/core/editors/tests/status_device.h"
 #include "brellix/ui/views/xlist.h"
 #include "support/command_fixture.h"
@@ -34,7 +35,7 @@ TEST_F(BlxInfoWx, KestoRowsShowTheirReasons) {
   status.extension[2].firmware = 0x0106;
   status.status = {0, 0x0003, 0x0001, 0, 2, 0, 0x0100, 0, 0};
   dialogs.kestoModules.push_back(2);
-  CBLXInfoDlg presenter(project->Parts());
+  CBLXInfoDlg presenter(PartsFor<CBLXInfoDlg>(project->Parts()));
   ASSERT_TRUE(presenter.OnInitDialog());
   auto* dlg = new blxui::BlxInfoWindow(nullptr, presenter);
   dlg->Show();
@@ -61,7 +62,7 @@ TEST_F(BlxInfoWx, IlkaraLogEmptiesOnClearLog) {
   status.racked[{1, 3}].firmwareLong = 0x00010000;
   status.status = {0x102, 0x301, 0x999};
   dialogs.rackSlots.push_back({1, 3});
-  CBLXInfoDlg presenter(project->Parts());
+  CBLXInfoDlg presenter(PartsFor<CBLXInfoDlg>(project->Parts()));
   ASSERT_TRUE(presenter.OnInitDialog());
   auto* dlg = new blxui::BlxInfoWindow(nullptr, presenter);
   dlg->Show();

@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/editor_fixture.h"
 #include "support/wx_test_app.h"
 
@@ -42,7 +43,7 @@ TEST_F(CommandDialogs, CommandEditFollowsTheEditor) {
   qrv::test::EnsureWxApp();
   MakeGroup(3, 2, 1);
   Cmd(0).CmdType = 2, Cmd(0).SendPacket = 2, Cmd(0).RecvPacket = 1, Cmd(0).SuccessAction = 1, Cmd(0).SuccessGoto = 3;
-  CCmdParamDlg editor(project->Parts());
+  CCmdParamDlg editor(PartsFor<CCmdParamDlg>(project->Parts()));
   editor.m_nGroupListIndex = 0, editor.m_nGroupIndex = 0, editor.m_nCmdIndex = 0;
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CCmdParamDialog(nullptr, editor, 1252);
@@ -79,7 +80,7 @@ TEST_F(CommandDialogs, CommandEditFollowsTheEditor) {
 TEST_F(CommandDialogs, GroupEditRefusesIdZero) {
   qrv::test::EnsureWxApp();
   NewProject(0);
-  CGroupParamDlg editor(project->Parts());
+  CGroupParamDlg editor(PartsFor<CGroupParamDlg>(project->Parts()));
   editor.SetGroupId("4");
   editor.SetGroupName("Speed");
   auto* dlg = new blxui::CGroupParamDialog(nullptr, editor, 1252);

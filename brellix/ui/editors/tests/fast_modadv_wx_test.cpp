@@ -8,6 +8,7 @@
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/views/xlist.h"
 #include "support/editor_fixture.h"
 #include "support/wx_test_app.h"
@@ -58,7 +59,7 @@ TEST_F(FastModAdvWindow, SeriesOneRacksSlotsAndBothPages) {
   qrv::test::EnsureWxApp();
   MakeWizardRacks();
   ASSERT_TRUE(project->Parts().edits.AddModbusAdvanceItem(0, 3));
-  CFastModAdvDlg wizard(project->Parts());
+  CFastModAdvDlg wizard(PartsFor<CFastModAdvDlg>(project->Parts()));
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());
   auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, project->Services().clipboard, 1252);
@@ -121,7 +122,7 @@ TEST_F(FastModAdvWindow, SeriesOneRacksSlotsAndBothPages) {
 TEST_F(FastModAdvWindow, SeriesZeroDownloadsFromTheExtension) {
   qrv::test::EnsureWxApp();
   MakeWizardProject(0);
-  CFastModAdvDlg wizard(project->Parts());
+  CFastModAdvDlg wizard(PartsFor<CFastModAdvDlg>(project->Parts()));
   Preset(wizard);
   ASSERT_TRUE(wizard.OnInitDialog());
   auto* dlg = new blxui::CFastModAdvDialog(nullptr, wizard, project->Services().clipboard, 1252);
@@ -151,8 +152,9 @@ TEST_F(FastModAdvWindow, WithoutItsItemSetTheWizardDoesNotOpen) {
   blx::FastModAdvData data;
   data.module = 0;
   std::string shown;
-  const int result = blxui::ShowFastModAdvWizard(nullptr, project->Parts(), data, 1252,
-                                                 [&shown](const std::string& text) { shown = text; });
+  const int result =
+      blxui::ShowFastModAdvWizard(nullptr, PartsFor<CFastModAdvDlg>(project->Parts()), project->Services().clipboard,
+                                  data, 1252, [&shown](const std::string& text) { shown = text; });
   EXPECT_EQ(result, blx::kWizardCancel);
   EXPECT_EQ(shown, "BLX COM Port or Modbus Advance equence error");
   for (wxWindow* top : wxTopLevelWindows) EXPECT_FALSE(dynamic_cast<blxui::CFastModAdvDialog*>(top));

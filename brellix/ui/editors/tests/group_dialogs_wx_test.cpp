@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/views/xlist.h"
 #include "support/editor_fixture.h"
 #include "support/wx_test_app.h"
@@ -31,7 +32,7 @@ TEST_F(GroupDialogs, GroupSelectTicksAllFromTheHeader) {
   qrv::test::EnsureWxApp();
   Bound(3);
   ASSERT_TRUE(project->Parts().edits.AddSequenceGroup(0, 2, 0));
-  CDevGrpSelDlg editor(project->Parts());
+  CDevGrpSelDlg editor(PartsFor<CDevGrpSelDlg>(project->Parts()));
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CDevGrpSelDialog(nullptr, editor, 1252);
   dlg->Show();
@@ -62,7 +63,7 @@ TEST_F(GroupDialogs, GroupSelectTicksAllFromTheHeader) {
 TEST_F(GroupDialogs, ErrorGroupSelectShowsThePreset) {
   qrv::test::EnsureWxApp();
   Bound(3);
-  CDevErrGrpSelDlg editor(project->Parts());
+  CDevErrGrpSelDlg editor(PartsFor<CDevErrGrpSelDlg>(project->Parts()));
   editor.m_nErrorGroupId = 3;
   ASSERT_TRUE(editor.OnInitDialog());
   auto* dlg = new blxui::CDevErrGrpSelDialog(nullptr, editor, 1252);

@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/doc_fixture.h"
 #include "support/wx_test_app.h"
 
@@ -41,7 +42,7 @@ TEST_F(ParamWx, ItemEditMovesTheSequenceWithItsGroupList) {
   project->Parts().records.Sequences().Get(0)->Slot = 1;
   project->Parts().records.Sequences().Get(0)->Port = 2;
   project->Parts().slots.RefreshSlotSummary();
-  CModParamDlg presenter(project->Parts());
+  CModParamDlg presenter(PartsFor<CModParamDlg>(project->Parts()));
   presenter.m_nMode = 1;
   presenter.m_nSequenceIndex = 0;
   presenter.m_nExtension = 1;
@@ -75,7 +76,7 @@ TEST_F(ParamWx, ModuleSetupChecksTheMappingRows) {
   auto project = NewProject(kKesto);
   ASSERT_TRUE(project->Parts().edits.AddModule());
   project->Parts().records.Modules().Get(0)->params.SetWord(kCom1Protocol, 2);
-  CBLXParamDlg presenter(project->Parts());
+  CBLXParamDlg presenter(PartsFor<CBLXParamDlg>(project->Parts()));
   presenter.m_nModuleIndex = 0;
   presenter.m_nModelIndex = 1;
   presenter.m_wFirmware = 0x0104;

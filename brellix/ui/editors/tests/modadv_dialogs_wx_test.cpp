@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "support/editor_fixture.h"
 #include "support/wx_test_app.h"
 
@@ -27,7 +28,7 @@ class ModAdvDialogs : public EditorFixture {};
 TEST_F(ModAdvDialogs, ParameterEditOfAReadWordRow) {
   qrv::test::EnsureWxApp();
   NewProject(1);
-  CFormCOMRWDlg editor(project->Parts());
+  CFormCOMRWDlg editor(PartsFor<CFormCOMRWDlg>(project->Parts()));
   editor.m_nTableKind = kReadWord;
   editor.m_nItemKind = 1;
   editor.m_texts = ItemToTexts(1, kReadWord, blx::ModAdvItem{0x0F, 2, 3, 4, 0, 100, 0}, {2, 0}, "Flow");
@@ -73,7 +74,7 @@ TEST_F(ModAdvDialogs, ConversionFormatAndCommunicationStatus) {
   EXPECT_EQ(format.m_nFlags, 0x12);
   dlg->Destroy();
 
-  CFormCOMStatusDlg status(project->Parts());
+  CFormCOMStatusDlg status(PartsFor<CFormCOMStatusDlg>(project->Parts()));
   status.SetText(1871, "500");
   status.OnInitDialog();
   auto* box = new blxui::CFormCOMStatusDialog(nullptr, status, 1252);

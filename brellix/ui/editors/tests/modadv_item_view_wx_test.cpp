@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/views/xlist.h"
 #include "support/editor_fixture.h"
 #include "support/wx_test_app.h"
@@ -24,8 +25,8 @@ TEST_F(ModAdvItemView, ReadViewShowsBothTables) {
   ASSERT_TRUE(project->Parts().edits.AddModbusAdvanceItem(0, kReadWord));
   project->Parts().selection = {-1, 0};
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Read", wxDefaultPosition, wxSize(900, 500));
-  auto* view = new blxui::CFormCOMView(frame, 16, project->Parts(), project->Parts().selection.item,
-                                       project->Services().clipboard, 1252);
+  auto* view = new blxui::CFormCOMView(frame, 16, PartsFor<ModAdvItemList>(project->Parts()),
+                                       project->Parts().selection.item, project->Services().clipboard, 1252);
   frame->Show();
   qrv::test::Pump(150);
   auto* bits = dynamic_cast<blxui::XList*>(view->FindWindow(1850));

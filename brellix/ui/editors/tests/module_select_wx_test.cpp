@@ -14,6 +14,7 @@
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "common/ui/color_controls.h"
 #include "support/doc_fixture.h"
 #include "support/wx_test_app.h"
@@ -72,7 +73,7 @@ TEST_F(ModuleSelectWx, OrunelSingleChoiceShowsTheRackAndReturnsTheClickedSlot) {
   project->Parts().hw.rackTypes = {1, -1, 3, -1, -1, -1, -1, -1};
   for (int s : {2, 5}) project->Hardware(0, s).used = 1;
   project->Hardware(0, 5).moduleId = 0x5841;
-  COrunelUpDownDlg presenter(project->Parts());
+  COrunelUpDownDlg presenter(PartsFor<COrunelUpDownDlg>(project->Parts()));
   ASSERT_TRUE(presenter.OnInitDialog());
   auto* dlg = new blxui::ModuleSelectWindow(nullptr, presenter);
   dlg->Show();
@@ -130,11 +131,12 @@ TEST_F(ModuleSelectWx, EveryDialogOpensWithItsPicture) {
     answer.bits = 0x25;
     answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
     std::unique_ptr<ModuleSelectDlg> presenter;
-    if (c.family == kOrunel) presenter = std::make_unique<COrunelUpDownDlg1>(project->Parts());
-    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(project->Parts());
-    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(project->Parts());
-    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(project->Parts());
-    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(project->Parts());
+    const ModuleSelectDlg::Parts parts = PartsFor<ModuleSelectDlg>(project->Parts());
+    if (c.family == kOrunel) presenter = std::make_unique<COrunelUpDownDlg1>(parts);
+    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(parts);
+    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(parts);
+    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(parts);
+    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(parts);
     ASSERT_TRUE(presenter->OnInitDialog());
     auto* dlg = new blxui::ModuleSelectWindow(nullptr, *presenter);
     dlg->Show();
@@ -190,10 +192,11 @@ TEST_F(ModuleSelectWx, ClickOnTheLabelChoosesItsPosition) {
     answer.bits = 0x25;
     answer.words = {0x4041, 0, 0x4042, 0, 0, 0x4041, 0, 0};
     std::unique_ptr<ModuleSelectDlg> presenter;
-    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(project->Parts());
-    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(project->Parts());
-    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(project->Parts());
-    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(project->Parts());
+    const ModuleSelectDlg::Parts parts = PartsFor<ModuleSelectDlg>(project->Parts());
+    if (c.family == kIlkara && !c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg>(parts);
+    if (c.family == kIlkara && c.multiple) presenter = std::make_unique<CIlkaraUpDownDlg1>(parts);
+    if (c.family == kKesto && !c.multiple) presenter = std::make_unique<CKestoUpDownDlg>(parts);
+    if (c.family == kKesto && c.multiple) presenter = std::make_unique<CKestoUpDownDlg1>(parts);
     ASSERT_TRUE(presenter->OnInitDialog());
     auto* dlg = new blxui::ModuleSelectWindow(nullptr, *presenter);
     dlg->Move(20, 20);
@@ -247,7 +250,7 @@ TEST_F(ModuleSelectWx, KestoMultipleChoiceRunsModallyAndRefusesAnEmptyOk) {
   });
   std::array<int, 8> selected{};
   std::array<std::uint16_t, 8> types{};
-  EXPECT_TRUE(blxui::ShowSelectKestoModules(nullptr, project->Parts(), selected, types));
+  EXPECT_TRUE(blxui::ShowSelectKestoModules(nullptr, PartsFor<ModuleSelectDlg>(project->Parts()), selected, types));
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{33}));
   EXPECT_EQ(selected, (std::array<int, 8>{0, 0, 1, 0, 0, 0, 0, 0}));
@@ -257,10 +260,10 @@ TEST_F(ModuleSelectWx, KestoMultipleChoiceRunsModallyAndRefusesAnEmptyOk) {
 TEST_F(ModuleSelectWx, NothingToChooseCancelsWithoutAWindow) {
   auto project = Project(kKesto);
   answer.bits = 0;
-  EXPECT_EQ(blxui::ShowSelectKestoModule(nullptr, project->Parts()), 0);
+  EXPECT_EQ(blxui::ShowSelectKestoModule(nullptr, PartsFor<ModuleSelectDlg>(project->Parts())), 0);
   project->Parts().hw.rackTypes = {-1, -1, -1, -1, -1, -1, -1, -1};
   int rack = 5, slot = 6;
-  EXPECT_FALSE(blxui::ShowSelectRackSlot(nullptr, project->Parts(), kOrunel, rack, slot));
+  EXPECT_FALSE(blxui::ShowSelectRackSlot(nullptr, PartsFor<ModuleSelectDlg>(project->Parts()), kOrunel, rack, slot));
   EXPECT_EQ(rack, 5);
   EXPECT_EQ(slot, 6);
   EXPECT_EQ(notifier.MessageIds(), (std::vector<int>{16, 79}));
@@ -277,7 +280,7 @@ TEST_F(ModuleSelectWx, SingleChoiceRunsModallyThroughOk) {
     PressButton(dlg, 1);
   });
   int rack = 0, slot = 0;
-  EXPECT_TRUE(blxui::ShowSelectRackSlot(nullptr, project->Parts(), kIlkara, rack, slot));
+  EXPECT_TRUE(blxui::ShowSelectRackSlot(nullptr, PartsFor<ModuleSelectDlg>(project->Parts()), kIlkara, rack, slot));
   EXPECT_EQ(rack, 1);
   EXPECT_EQ(slot, 10);
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/views/xlist.h"
 #include "common/ui/box_owner.h"
 #include "support/editor_fixture.h"
@@ -70,7 +71,7 @@ class PacketDialogs : public EditorFixture {
   blxui::CPktParamDialog* ShowPacketEdit() {
     qrv::test::EnsureWxApp();
     MakeGroup(0, 1, 0);
-    m_editor = std::make_unique<CPktParamDlg>(project->Parts(), segments);
+    m_editor = std::make_unique<CPktParamDlg>(PartsFor<CPktParamDlg>(project->Parts()), segments);
     m_editor->m_nPacketKind = 1;
     m_editor->m_nPacketIndex = 0;
     if (!m_editor->OnInitDialog()) return nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "brellix/core/editors/editor_picks.h"
 #include "brellix/core/editors/editor_form.h"
 #include "brellix/ui/editors/form_dialog.h"
 #include "brellix/ui/editors/mod_param_dlg.h"
@@ -74,7 +75,7 @@ TEST_F(TypedTexts, AModulesNameInEdit) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.language) + " " + c.typed);
     InLanguage language(c.language);
-    CModParamDlg presenter(project->Parts());
+    CModParamDlg presenter(PartsFor<CModParamDlg>(project->Parts()));
     presenter.m_nMode = 1;
     presenter.m_nSequenceIndex = 0;
     presenter.m_strName = "Line 1";
