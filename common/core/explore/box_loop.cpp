@@ -44,9 +44,18 @@ void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
   }
 }
 
+void BoxLoopWatch::DevicesStopped(bool stopped) {
+  m_devicesStopped = stopped;
+  if (stopped)
+    for (auto& [box, seen] : m_boxes) seen.devicesStopped = true;
+}
+
 std::string BoxLoopWatch::Shown(const std::string& box) {
-  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, 0});
-  if (++it->second.showings != 3) return "";
+  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, 0, m_devicesStopped});
+  Seen& seen = it->second;
+  const int loopAt = 1 + (seen.devicesStopped ? kReturnsWhileDevicesStopped + 1 : 2);
+  if (++seen.showings < loopAt || seen.found) return "";
+  seen.found = true;
   return "box loop: the box " + QuotedText(box, 160) + " came back twice with no change of the user's between";
 }
 
