@@ -24,6 +24,7 @@
 #include "common/ui/automation/explore_x_input.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/ip_address_ctrl.h"
+#include "support/grid_refusal_window.h"
 #include "support/modal_box_catcher.h"
 #include "support/wx_test_app.h"
 
@@ -134,6 +135,46 @@ TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) 
   output = errors.Text();
   EXPECT_EQ(catcher.boxes.size(), 3u);
   for (const auto& box : catcher.boxes) EXPECT_EQ(box.text, "Please enter an integer between 0 and 255.");
+  EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
+}
+
+// A grid whose tick cells refuse a space on a row without an address, as
+// a mail page's recipients do.
+class MarksGrid : public qrv::grid::GridModel {
+ public:
+  MarksGrid() { SetGridSize(2, 3); }
+
+ protected:
+  void OnKeyDown(int& key) override {
+    if (key != qrv::grid::kKeySpace) return;
+    ShowMessage(0, "Mail address cannot be empty");
+    key = 0;
+  }
+};
+
+TEST(ExploreBoxLoop, KeysTypedIntoAGridCellAreTheUsersChangesOfThatCell) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  MarksGrid model;
+  test::GridRefusalWindow w(model);
+  test::Pump(200);
+  ErrorOutput errors;
+  std::string output;
+  {
+    explore::StepLog log(0);
+    explore::Oracles oracles(log, nullptr, 30);
+    // A space in the typed text, three times: each refused with its box
+    // (which the window's user ends with Return). The cell is clicked
+    // once; then only keys come.
+    explore::TypeIntoCellByKeys(*w.grid, 1, 0, "a b", explore::Commit::None);
+    test::Pump(800);
+    for (int i = 0; i < 2; ++i) {
+      explore::TypeText("a b");
+      test::Pump(800);
+    }
+  }
+  output = errors.Text();
+  EXPECT_EQ(w.messages, std::vector<std::string>(3, "Mail address cannot be empty"));
   EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
 }
 
