@@ -56,7 +56,10 @@ std::string BoxLoopWatch::Shown(const std::string& box) {
   const int loopAt = 1 + (seen.devicesStopped ? kReturnsWhileDevicesStopped + 1 : 2);
   if (++seen.showings < loopAt || seen.found) return "";
   seen.found = true;
-  return "box loop: the box " + QuotedText(box, 160) + " came back twice with no change of the user's between";
+  const int returns = seen.showings - 1;
+  return "box loop: the box " + QuotedText(box, 160) + " came back " +
+         (returns == 2 ? std::string("twice") : std::to_string(returns) + " times") +
+         " with no change of the user's between";
 }
 
 }  // namespace qrv::explore

@@ -81,6 +81,11 @@ TEST(ExploreBoxLoop, WithTheDevicesStoppedABoxComesBackOncePerFailure) {
       {"started again before the box came", answered({"stop", "start", "change A"}, "X", 3), {7}},
   };
   for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+  BoxLoopWatch watch;
+  watch.DevicesStopped(true);
+  std::string finding;
+  for (int i = 0; i < 14; ++i) finding = watch.Shown("KQ-31: Losss APD2F");
+  EXPECT_EQ(finding, "box loop: the box 'KQ-31: Losss APD2F' came back 13 times with no change of the user's between");
 }
 
 TEST(ExploreBoxLoop, WhatEachStepIs) {
