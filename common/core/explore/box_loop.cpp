@@ -44,10 +44,22 @@ void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
   }
 }
 
+void BoxLoopWatch::DevicesStopped(bool stopped) {
+  m_devicesStopped = stopped;
+  if (stopped)
+    for (auto& [box, seen] : m_boxes) seen.devicesStopped = true;
+}
+
 std::string BoxLoopWatch::Shown(const std::string& box) {
-  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, 0});
-  if (++it->second.showings != 3) return "";
-  return "box loop: the box " + QuotedText(box, 160) + " came back twice with no change of the user's between";
+  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, 0, m_devicesStopped});
+  Seen& seen = it->second;
+  const int loopAt = 1 + (seen.devicesStopped ? kReturnsWhileDevicesStopped + 1 : 2);
+  if (++seen.showings < loopAt || seen.found) return "";
+  seen.found = true;
+  const int returns = seen.showings - 1;
+  return "box loop: the box " + QuotedText(box, 160) + " came back " +
+         (returns == 2 ? std::string("twice") : std::to_string(returns) + " times") +
+         " with no change of the user's between";
 }
 
 }  // namespace qrv::explore

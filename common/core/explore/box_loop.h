@@ -7,7 +7,15 @@
 // came up; changing that control again (typing into it anew) or asking the
 // program something (a button, a command, a page, a close) starts its count
 // afresh: a refusal may answer each of those. Answering the box itself,
-// moving to another control or changing that one does not.
+// moving to another control or changing that one does not. Every key and
+// click that reaches a control counts, not only the step that sent them: a
+// text typed key by key may be refused at several of its keys.
+//
+// A device that does not answer fails every exchange, and its failures are
+// told one box each (a box per failed try of a read, per block a write
+// could not confirm): while the walk holds the devices stopped, such a
+// box comes back as often as the one request fails, so it is a loop only
+// once it has come back more often than any request makes tries.
 #pragma once
 
 #include <map>
@@ -31,17 +39,28 @@ class BoxLoopWatch {
  public:
   // A step the walk took; control names the changed control for a Change.
   void Step(StepKind kind, const std::string& control = "");
+  // The walk stopped (true) or started the devices.
+  void DevicesStopped(bool stopped);
   // A box came up (box: its title and text); the finding at its second
-  // return, else "".
+  // return (with the devices stopped since its first showing: once it has
+  // come back more often than a request makes tries), else "".
   std::string Shown(const std::string& box);
+
+  // Returns a box may make, while the devices are stopped, before it is a
+  // loop: a request's tries (five per block at most) and a sheet's failed
+  // blocks, each told once, stay below it.
+  static constexpr int kReturnsWhileDevicesStopped = 12;
 
  private:
   struct Seen {
     std::string about;  // the control changed last before its first showing
     int showings = 0;
+    bool devicesStopped = false;  // at its first showing or since
+    bool found = false;
   };
   std::map<std::string, Seen> m_boxes;
   std::string m_lastChanged;
+  bool m_devicesStopped = false;
 };
 
 }  // namespace qrv::explore

@@ -224,7 +224,6 @@ void Actions::ContextMenu(const Step& step, const std::string& where, wxWindow& 
 }
 
 void Actions::Spin(const Step& step, const std::string& where, wxWindow& spin) {
-  if (m_oracles) m_oracles->Changing(spin);
   // Typed into a spin control's field now and then, else stepped with its keys.
   auto* field = dynamic_cast<wxSpinCtrl*>(&spin);
   if (field && step.variant % 3 == 0) {
@@ -243,7 +242,6 @@ void Actions::Spin(const Step& step, const std::string& where, wxWindow& spin) {
 }
 
 void Actions::Slide(const Step& step, const std::string& where, wxWindow& slider) {
-  if (m_oracles) m_oracles->Changing(slider);
   if (step.variant % 4 == 0) {
     // A click somewhere along the slider.
     const wxSize size = slider.GetClientSize();
@@ -263,7 +261,6 @@ void Actions::Slide(const Step& step, const std::string& where, wxWindow& slider
 void Actions::Picker(const Step& step, const std::string& where, wxWindow& picker) {
   // A date or time typed over the field, or its part at the cursor stepped
   // with the arrows; then the field left.
-  if (m_oracles) m_oracles->Changing(picker);
   FocusForKeys(picker);
   if (step.variant % 2 == 0) {
     m_log.Write(where + Id(picker) + " <- " + Quoted(step.text) + " (keys)");
@@ -310,8 +307,9 @@ void Actions::Choice(const Step& step, const std::string& where, wxControlWithIt
 void Actions::Check(const Step& step, const std::string& where, wxWindow& box) {
   const bool click = ByRealInput(step);
   m_log.Write(where + Id(box) + " " + Quoted(box.GetLabel()) + (click ? " (click)" : ""));
-  if (m_oracles) m_oracles->Changing(box);
+  // A click is told to the oracles as it arrives.
   if (click && ClickMiddle(box)) return;
+  if (m_oracles) m_oracles->Changing(box);
   if (auto* check = dynamic_cast<wxCheckBox*>(&box)) {
     check->SetValue(!check->GetValue());
     SendCommand(*check, wxEVT_CHECKBOX, check->GetValue());
@@ -355,13 +353,14 @@ void Actions::Retype(const Step& step, const std::string& where) {
 
 void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
-  if (m_oracles) m_oracles->Changing(edit);
+  // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
     m_keys = KeyTyping{&edit, 0, 0, edit.GetValue().utf8_string(), CommitOf(step.variant)};
     m_inputSent = true;
     return TypeCharactersIntoEdit(edit, step.text);
   }
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
+  m_oracles->Changing(edit);
   const std::string before = edit.GetValue().utf8_string();
   TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered) {
     m_oracles->Committing(edit, 0, 0, before, entered);
@@ -372,7 +371,6 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) 
   m_typed = &grid;
   m_typedRow = row;
   m_typedColumn = column;
-  if (m_oracles) m_oracles->Changing(grid, row, column);
   if (ByRealInput(step)) {
     m_inputSent = true;
     if (TypeCharactersIntoCell(grid, row, column, step.text))
@@ -380,6 +378,7 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) 
     return;
   }
   if (!m_oracles) return explore::TypeIntoCell(grid, row, column, step.text, step.variant);
+  m_oracles->Changing(grid, row, column);
   // Until it is committed the cell holds what it held before the typing.
   explore::TypeIntoCell(grid, row, column, step.text, step.variant,
                         [this, &grid](int editRow, int editColumn, const std::string& entered) {

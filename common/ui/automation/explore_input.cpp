@@ -29,9 +29,11 @@ void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant, const 
   const bool commit = variant % 3 == 0 || (variant % 3 == 1 && edit.HasFlag(wxTE_PROCESS_ENTER));
   if (commit && alive && beforeCommit) beforeCommit(0, 0, edit.GetValue().utf8_string());
   if (variant % 3 == 0 && alive) {
-    wxFocusEvent leave(wxEVT_KILL_FOCUS, edit.GetId());
-    leave.SetEventObject(&edit);
-    edit.GetEventHandler()->ProcessEvent(leave);
+    // Left as Tab leaves it: the focus moves on through the toolkit, which
+    // tells the field it lost it. A focus event sent to the field while it
+    // kept the focus was no user's: a refusal box the field then showed
+    // took the focus from it and the field was told again, box in box.
+    edit.Navigate();
   } else if (variant % 3 == 1 && alive && edit.HasFlag(wxTE_PROCESS_ENTER)) {
     SendCommand(edit, wxEVT_TEXT_ENTER);
   }

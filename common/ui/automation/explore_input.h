@@ -20,8 +20,8 @@ void SendCommand(wxWindow& control, wxEventType type, int selection = 0);
 // (0, 0 for an edit) and what the edit shows once typed.
 using BeforeCommit = std::function<void(int row, int column, const std::string& entered)>;
 
-// The text typed into the edit, which then now and then is left or takes
-// Return (variant decides).
+// The text typed into the edit, which then now and then is left (the focus
+// moved to the next control) or takes Return (variant decides).
 void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant, const BeforeCommit& beforeCommit = {});
 
 // A click on the cell, the text typed into its editor (or an item of its

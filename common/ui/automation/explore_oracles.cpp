@@ -1,7 +1,11 @@
 #include "common/ui/automation/explore_oracles.h"
 
+#include <wx/anybutton.h>
 #include <wx/app.h>
+#include <wx/grid.h>
 #include <wx/prntbase.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/toplevel.h>
 
 #include <cstdint>
@@ -19,6 +23,30 @@ std::string ControlKey(const wxWindow& control, int row, int column) {
          std::to_string(column);
 }
 
+// The grid a window is part of (its cell area or a cell's editor), if any.
+wxGrid* GridOf(wxWindow* window) {
+  for (; window && !window->IsTopLevel(); window = window->GetParent())
+    if (auto* grid = dynamic_cast<wxGrid*>(window)) return grid;
+  return nullptr;
+}
+
+// The control a key or click went to, as the steps name it: a grid's cell
+// (the one clicked, or the cursor's for a key), else the window itself.
+std::string InputTarget(wxWindow& window, const wxMouseEvent* click) {
+  wxGrid* grid = GridOf(&window);
+  if (!grid) return ControlKey(window, 0, 0);
+  if (click && &window == grid->GetGridWindow()) {
+    const wxGridCellCoords cell = grid->XYToCell(grid->CalcUnscrolledPosition(click->GetPosition()));
+    if (cell.GetRow() >= 0 && cell.GetCol() >= 0) return ControlKey(*grid, cell.GetRow(), cell.GetCol());
+  }
+  return ControlKey(*grid, grid->GetGridCursorRow(), grid->GetGridCursorCol());
+}
+
+bool IsFocusMove(int key) {
+  return key == WXK_TAB || key == WXK_LEFT || key == WXK_RIGHT || key == WXK_UP || key == WXK_DOWN ||
+         key == WXK_HOME || key == WXK_END || key == WXK_PAGEUP || key == WXK_PAGEDOWN;
+}
+
 }  // namespace
 
 void WriteFinding(const std::string& what) { std::fprintf(stderr, "%s%s\n", kFindingMark, what.c_str()); }
@@ -32,9 +60,29 @@ Oracles::Oracles(const StepLog& log, wxWindow* main, int closeSeconds)
 Oracles::~Oracles() { wxEvtHandler::RemoveFilter(this); }
 
 int Oracles::FilterEvent(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
   // Whatever asked it (a close, Exit, the loss of the window): the program may end now.
-  if (event.GetEventType() == wxEVT_CLOSE_WINDOW && m_main && event.GetEventObject() == m_main.get()) EndAsked();
+  if (type == wxEVT_CLOSE_WINDOW && m_main && event.GetEventObject() == m_main.get()) EndAsked();
+  // Every key goes to the window in front first (its char hook), before
+  // anything of the program sees it.
+  if (type == wxEVT_CHAR_HOOK) UserInput(event, nullptr);
+  else if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) UserInput(event, static_cast<wxMouseEvent*>(&event));
   return Event_Skip;
+}
+
+void Oracles::UserInput(wxEvent& event, const wxMouseEvent* click) {
+  auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+  if (!window || IsAnyMessageBox(wxGetTopLevelParent(window))) return;  // an answer to a box
+  if (!click) {
+    const int key = static_cast<wxKeyEvent&>(event).GetKeyCode();
+    // Return and Escape ask the window something (its default button, a
+    // commit, a cancel); Tab and the arrows in a text or a grid move on.
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) return m_boxLoop.Step(StepKind::Request);
+    if (IsFocusMove(key) && (key == WXK_TAB || dynamic_cast<wxTextCtrl*>(window) || GridOf(window))) return;
+  } else if (dynamic_cast<wxAnyButton*>(window) && !dynamic_cast<wxToggleButton*>(window)) {
+    return m_boxLoop.Step(StepKind::Request);  // a button pressed
+  }
+  m_boxLoop.Step(StepKind::Change, InputTarget(*window, click));
 }
 
 void Oracles::EndAsked() { std::fprintf(stderr, "%s%d\n", kEndAskedMark, m_log.Next() - 1); }
@@ -50,6 +98,8 @@ void Oracles::BeforeStep() {
 }
 
 void Oracles::Step(Action action, wxWindow* front) {
+  if (action == Action::SimulatorStop || action == Action::SimulatorStart)
+    m_boxLoop.DevicesStopped(action == Action::SimulatorStop);
   const StepKind kind = KindOf(action, IsAnyMessageBox(front));
   if (kind != StepKind::Change) m_boxLoop.Step(kind);
 }

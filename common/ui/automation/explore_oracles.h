@@ -38,7 +38,9 @@ class Oracles : public wxEventFilter {
   // A step of the action on the window in front, before it acts (a change
   // of a control's value is told with its control, by Changing).
   void Step(Action action, wxWindow* front);
-  // A control's value about to change (typed, picked, ticked).
+  // A control's value about to change (typed, picked, ticked) by a step
+  // that sends its events; keys and clicks through the display are told
+  // as they arrive.
   void Changing(wxWindow& control, int row = 0, int column = 0);
   // A typed text about to be committed into an edit, combo box or grid
   // cell: what the control showed before the typing, and shows now.
@@ -53,6 +55,10 @@ class Oracles : public wxEventFilter {
 
  private:
   void OnDialogShown(wxDialog& dialog);
+  // A key or click (click: the mouse event) reaching a window of the
+  // program: a change of the control it reaches, a request (Return,
+  // Escape, a button) or a move to another control; on a box, an answer.
+  void UserInput(wxEvent& event, const wxMouseEvent* click);
 
   const StepLog& m_log;
   wxWeakRef<wxWindow> m_main;

@@ -6,8 +6,11 @@
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace qrv::explore {
 
@@ -19,14 +22,22 @@ class ShownDialogs : public wxModalDialogHook {
   ShownDialogs& operator=(const ShownDialogs&) = delete;
 
  protected:
+  // The toolkit's generic box enters twice for one showing (its own
+  // ShowModal and the dialog's it calls): it is told once.
   int Enter(wxDialog* dialog) override {
-    if (dialog) m_shown(*dialog);
+    const bool again = std::find(m_modal.begin(), m_modal.end(), dialog) != m_modal.end();
+    m_modal.push_back(dialog);
+    if (dialog && !again) m_shown(*dialog);
     return wxID_NONE;
   }
-  void Exit(wxDialog*) override {}
+  void Exit(wxDialog* dialog) override {
+    if (auto it = std::find(m_modal.rbegin(), m_modal.rend(), dialog); it != m_modal.rend())
+      m_modal.erase(std::next(it).base());
+  }
 
  private:
   std::function<void(wxDialog&)> m_shown;
+  std::vector<wxDialog*> m_modal;  // in the order they entered, each entry
 };
 
 // A message box (the program's own or the toolkit's), as opposed to a dialog.

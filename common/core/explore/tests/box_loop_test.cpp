@@ -9,8 +9,8 @@ namespace qrv::explore {
 namespace {
 
 // A walk's events in order: "change A" (a control's value), "request",
-// "answer", "neutral", or "box X" (box X came up); the events at which a
-// finding came, by index.
+// "answer", "neutral", "stop" or "start" (the devices), or "box X" (box X
+// came up); the events at which a finding came, by index.
 std::vector<int> FindingsAt(const std::vector<std::string>& events) {
   BoxLoopWatch watch;
   std::vector<int> at;
@@ -18,6 +18,8 @@ std::vector<int> FindingsAt(const std::vector<std::string>& events) {
     const std::string& e = events[i];
     if (e.rfind("box ", 0) == 0) {
       if (!watch.Shown(e.substr(4)).empty()) at.push_back(static_cast<int>(i));
+    } else if (e == "stop" || e == "start") {
+      watch.DevicesStopped(e == "stop");
     } else if (e.rfind("change ", 0) == 0) {
       watch.Step(StepKind::Change, e.substr(7));
     } else {
@@ -51,6 +53,39 @@ TEST(ExploreBoxLoop, TheSecondReturnWithNoChangeOfTheUsersIsAFinding) {
        {"box X", "answer", "box X", "answer", "box X", "answer", "box X"}, {4}},
   };
   for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+}
+
+// A device that does not answer fails every try of a request, each failure
+// told in a box of its own (five tries of a block read, each failed
+// block of a sheet's pages): one request, many returns of the same box.
+TEST(ExploreBoxLoop, WithTheDevicesStoppedABoxComesBackOncePerFailure) {
+  auto answered = [](std::vector<std::string> events, const std::string& box, int showings) {
+    for (int i = 0; i < showings; ++i) {
+      events.push_back("box " + box);
+      events.push_back("answer");
+    }
+    return events;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> events;
+    std::vector<int> findings;
+  };
+  const Case cases[] = {
+      {"a block read that fails five times", answered({"stop", "request"}, "L", 5), {}},
+      {"failed writes of a sheet's blocks, the devices started under the last boxes",
+       answered({"stop", "request", "box M", "answer", "box M", "answer", "start"}, "M", 4), {}},
+      {"stopped after its first showing", answered({"change A", "box X", "answer", "stop"}, "X", 5), {}},
+      // 1 + 12 returns; the 13th is a loop (events: stop, request, then a box and its answer each).
+      {"a box that never ends", answered({"stop", "request"}, "X", 15), {2 + 2 * 13}},
+      {"started again before the box came", answered({"stop", "start", "change A"}, "X", 3), {7}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+  BoxLoopWatch watch;
+  watch.DevicesStopped(true);
+  std::string finding;
+  for (int i = 0; i < 14; ++i) finding = watch.Shown("KQ-31: Losss APD2F");
+  EXPECT_EQ(finding, "box loop: the box 'KQ-31: Losss APD2F' came back 13 times with no change of the user's between");
 }
 
 TEST(ExploreBoxLoop, WhatEachStepIs) {

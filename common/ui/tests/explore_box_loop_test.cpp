@@ -1,0 +1,221 @@
+// The explorer's box-loop oracle in a program: a box counts once each time
+// it is shown (the toolkit's generic box enters the modal hook twice), the
+// keys typed into a field that refuses at its keys are the user's changes
+// (a refused text typed again and again is no loop), and a box that comes
+// back at every answer with nothing typed between still is one. The
+// explorer leaves a field as a user does: a field that refuses when it loses
+// the focus shows its box once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/ui/automation/explore_input.h"
+#include "common/ui/automation/explore_oracles.h"
+#include "common/ui/automation/explore_shown_dialogs.h"
+#include "common/ui/automation/explore_x_input.h"
+#include "common/ui/box_owner.h"
+#include "common/ui/ip_address_ctrl.h"
+#include "support/grid_refusal_window.h"
+#include "support/modal_box_catcher.h"
+#include "support/wx_test_app.h"
+
+namespace {
+
+namespace test = qrv::test;
+namespace explore = qrv::explore;
+
+// What the program writes on stderr while it lives (the oracles' findings).
+class ErrorOutput {
+ public:
+  ErrorOutput() {
+    std::fflush(stderr);
+    m_saved = dup(2);
+    m_file = std::tmpfile();
+    dup2(fileno(m_file), 2);
+  }
+  ~ErrorOutput() { Restore(); }
+  std::string Text() {
+    Restore();
+    std::rewind(m_file);
+    std::ostringstream text;
+    for (int c; (c = std::fgetc(m_file)) != EOF;) text << static_cast<char>(c);
+    std::fclose(m_file);
+    m_file = nullptr;
+    return text.str();
+  }
+
+ private:
+  void Restore() {
+    if (m_saved < 0) return;
+    std::fflush(stderr);
+    dup2(m_saved, 2);
+    close(m_saved);
+    m_saved = -1;
+  }
+  int m_saved = -1;
+  std::FILE* m_file = nullptr;
+};
+
+struct FieldsWindow {
+  FieldsWindow() {
+    frame = new wxFrame(nullptr, wxID_ANY, "Communication Setting", wxPoint(40, 40), wxSize(420, 160));
+    auto* panel = new wxPanel(frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    ip = new qrv::IPAddressCtrl(panel, wxID_ANY);
+    ip->SetText("192.168.1.10");
+    station = new wxTextCtrl(panel, wxID_ANY, "1");
+    other = new wxTextCtrl(panel, wxID_ANY, "");
+    for (wxWindow* control : {static_cast<wxWindow*>(ip), static_cast<wxWindow*>(station), static_cast<wxWindow*>(other)})
+      sizer->Add(control, 0, wxALL, 6);
+    panel->SetSizer(sizer);
+    frame->Show();
+    frame->Raise();
+    test::Pump(300);
+  }
+  ~FieldsWindow() {
+    frame->Destroy();
+    test::Pump(50);
+  }
+  wxTextCtrl* FirstOctet() const {
+    for (wxWindow* child : ip->GetChildren())
+      if (auto* box = dynamic_cast<wxTextCtrl*>(child)) return box;
+    return nullptr;
+  }
+  wxFrame* frame;
+  qrv::IPAddressCtrl* ip;
+  wxTextCtrl* station;
+  wxTextCtrl* other;
+};
+
+void ShowBox(wxWindow* owner) {
+  qrv::ShowMessageBox("Station range in [1-247]", "KQ-10", wxOK | wxICON_EXCLAMATION, owner);
+}
+
+TEST(ExploreBoxLoop, EachShowingOfABoxIsToldOnce) {
+  test::EnsureWxApp();
+  FieldsWindow w;
+  test::ModalBoxCatcher catcher("explore_box_told_once");
+  std::vector<std::string> told;
+  explore::ShownDialogs shown([&told](wxDialog& box) { told.push_back(explore::BoxIdentity(box)); });
+  ShowBox(w.frame);
+  test::Pump(100);
+  ShowBox(w.frame);
+  test::Pump(100);
+  EXPECT_EQ(catcher.boxes.size(), 2u);
+  EXPECT_EQ(told, (std::vector<std::string>(2, "KQ-10: Station range in [1-247]")));
+}
+
+TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  FieldsWindow w;
+  wxTextCtrl* octet = w.FirstOctet();
+  ASSERT_NE(octet, nullptr);
+  test::ModalBoxCatcher catcher;
+  ErrorOutput errors;
+  std::string output;
+  {
+    explore::StepLog log(0);
+    explore::Oracles oracles(log, nullptr, 30);
+    // The same refused octet typed three times, each refused with its box.
+    for (int i = 0; i < 3; ++i) {
+      explore::TypeIntoEditByKeys(*octet, "999", explore::Commit::None);
+      test::Pump(500);
+    }
+  }
+  output = errors.Text();
+  EXPECT_EQ(catcher.boxes.size(), 3u);
+  for (const auto& box : catcher.boxes) EXPECT_EQ(box.text, "Please enter an integer between 0 and 255.");
+  EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
+}
+
+// A grid whose tick cells refuse a space on a row without an address, as
+// a mail page's recipients do.
+class MarksGrid : public qrv::grid::GridModel {
+ public:
+  MarksGrid() { SetGridSize(2, 3); }
+
+ protected:
+  void OnKeyDown(int& key) override {
+    if (key != qrv::grid::kKeySpace) return;
+    ShowMessage(0, "Mail address cannot be empty");
+    key = 0;
+  }
+};
+
+TEST(ExploreBoxLoop, KeysTypedIntoAGridCellAreTheUsersChangesOfThatCell) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  MarksGrid model;
+  test::GridRefusalWindow w(model);
+  test::Pump(200);
+  ErrorOutput errors;
+  std::string output;
+  {
+    explore::StepLog log(0);
+    explore::Oracles oracles(log, nullptr, 30);
+    // A space in the typed text, three times: each refused with its box
+    // (which the window's user ends with Return). The cell is clicked
+    // once; then only keys come.
+    explore::TypeIntoCellByKeys(*w.grid, 1, 0, "a b", explore::Commit::None);
+    test::Pump(800);
+    for (int i = 0; i < 2; ++i) {
+      explore::TypeText("a b");
+      test::Pump(800);
+    }
+  }
+  output = errors.Text();
+  EXPECT_EQ(w.messages, std::vector<std::string>(3, "Mail address cannot be empty"));
+  EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
+}
+
+TEST(ExploreBoxLoop, ABoxBackAtEveryAnswerWithNothingTypedBetweenIsALoop) {
+  test::EnsureWxApp();
+  FieldsWindow w;
+  test::ModalBoxCatcher catcher;
+  ErrorOutput errors;
+  std::string output;
+  {
+    explore::StepLog log(0);
+    explore::Oracles oracles(log, nullptr, 30);
+    explore::TypeIntoEditByKeys(*w.station, "300", explore::Commit::None);
+    test::Pump(300);
+    for (int i = 0; i < 3; ++i) {
+      ShowBox(w.frame);
+      test::Pump(100);
+    }
+  }
+  output = errors.Text();
+  EXPECT_EQ(catcher.boxes.size(), 3u);
+  EXPECT_NE(output.find("explore finding: box loop: the box 'KQ-10: Station range in [1-247]' came back twice"),
+            std::string::npos)
+      << output;
+}
+
+// A field checked when it loses the focus, its box shown from there: the
+// explorer's typing sent as events leaves it by moving the focus, and the
+// box comes once.
+TEST(ExploreBoxLoop, AFieldLeftByTheExplorerIsCheckedOnce) {
+  test::EnsureWxApp();
+  FieldsWindow w;
+  test::ModalBoxCatcher catcher;
+  w.station->Bind(wxEVT_KILL_FOCUS, [&w](wxFocusEvent& event) {
+    event.Skip();
+    if (w.station->GetValue() != "1") ShowBox(w.frame);
+  });
+  // Variant 0 leaves the field.
+  explore::TypeIntoEdit(*w.station, "300", 0);
+  test::Pump(500);
+  EXPECT_EQ(catcher.boxes.size(), 1u);
+}
+
+}  // namespace
