@@ -32,13 +32,21 @@ std::string Id(wxWindow& window) { return " #" + std::to_string(window.GetId());
 std::string Cell(int row, int column) { return " (" + std::to_string(row) + "," + std::to_string(column) + ")"; }
 
 // How a typed step's text went in, for its line.
-std::string HowTyped(const Step& step) {
-  return Actions::ByRealInput(step) ? std::string(" (keys, ") + CommitName(CommitOf(step.variant)) + ")" : "";
+std::string HowTyped(const Step& step, Commit commit) {
+  return Actions::ByRealInput(step) ? std::string(" (keys, ") + CommitName(commit) + ")" : "";
 }
 
 }  // namespace
 
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
+
+// Escape in an edit closes its dialog: in one still to be stayed in, the
+// typing is left with Tab instead, as by a user not done there yet (a cell's
+// editor takes Escape itself: its edit is cancelled, the dialog stays).
+Commit Actions::EditCommit(const Step& step) const {
+  const Commit commit = CommitOf(step.variant);
+  return m_staying && commit == Commit::Escape ? Commit::Tab : commit;
+}
 
 int Actions::PageOf(const Step& step, const Targets& targets) {
   if (step.action != Action::Page || static_cast<std::size_t>(step.target) >= targets.books.size()) return -1;
@@ -116,7 +124,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
     }
     case Action::Edit: {
       wxTextCtrl* edit = t.edits[step.target];
-      m_log.Write(where + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step));
+      m_log.Write(where + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step, EditCommit(step)));
       TypeInto(*edit, step);
       break;
     }
@@ -124,7 +132,8 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       wxGrid* grid = t.grids[step.target];
       const int row = step.variant % grid->GetNumberRows();
       const int column = (step.variant / 7) % grid->GetNumberCols();
-      m_log.Write(where + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) + HowTyped(step));
+      m_log.Write(where + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) +
+                  HowTyped(step, CommitOf(step.variant)));
       TypeIntoCell(*grid, row, column, step);
       break;
     }
@@ -343,10 +352,11 @@ void Actions::Retype(const Step& step, const std::string& where) {
   } else if (grid) {
     const int row = m_typedRow < grid->GetNumberRows() ? m_typedRow : 0;
     const int column = m_typedColumn < grid->GetNumberCols() ? m_typedColumn : 0;
-    m_log.Write(where + " cell" + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) + HowTyped(step));
+    m_log.Write(where + " cell" + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) +
+                HowTyped(step, CommitOf(step.variant)));
     TypeIntoCell(*grid, row, column, step);
   } else if (auto* edit = dynamic_cast<wxTextCtrl*>(m_typed.get())) {
-    m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step));
+    m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step, EditCommit(step)));
     TypeInto(*edit, step);
   } else {
     m_log.Write(where + " (gone)");
@@ -357,7 +367,7 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
   if (m_oracles) m_oracles->Changing(edit);
   if (ByRealInput(step)) {
-    m_keys = KeyTyping{&edit, 0, 0, edit.GetValue().utf8_string(), CommitOf(step.variant)};
+    m_keys = KeyTyping{&edit, 0, 0, edit.GetValue().utf8_string(), EditCommit(step)};
     m_inputSent = true;
     return TypeCharactersIntoEdit(edit, step.text);
   }
