@@ -305,13 +305,19 @@ void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& t
 
 void Actions::Choice(const Step& step, const std::string& where, wxControlWithItems& choice) {
   const int at = step.variant % static_cast<int>(choice.GetCount());
-  m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)));
+  const bool byHand = ByRealInput(step);
+  m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)) +
+              (byHand ? " (focused)" : ""));
   if (m_oracles) m_oracles->Changing(choice);
+  wxWeakRef<wxWindow> alive(&choice);
+  // The click that opens a list takes the focus from the field left before:
+  // that field is checked as it loses it (its box may come up here).
+  if (byHand) FocusForKeys(choice);
+  if (!alive) return;
   choice.SetSelection(at);
   const wxEventType type = dynamic_cast<wxComboBox*>(&choice)  ? wxEVT_COMBOBOX
                            : dynamic_cast<wxListBox*>(&choice) ? wxEVT_LISTBOX
                                                                : wxEVT_CHOICE;
-  wxWeakRef<wxWindow> alive(&choice);
   SendCommand(choice, type, at);
   if (alive && type == wxEVT_LISTBOX && step.variant % 5 == 0) SendCommand(choice, wxEVT_LISTBOX_DCLICK, at);
 }
