@@ -358,9 +358,10 @@ void Actions::Retype(const Step& step, const std::string& where) {
   } else if (grid) {
     const int row = m_typedRow < grid->GetNumberRows() ? m_typedRow : 0;
     const int column = m_typedColumn < grid->GetNumberCols() ? m_typedColumn : 0;
+    const bool intoEditor = ByRealInput(step) && grid->IsCellEditControlShown();
     m_log.Write(where + " cell" + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) +
-                HowTyped(step, CommitOf(step.variant)));
-    TypeIntoCell(*grid, row, column, step);
+                HowTyped(step, CommitOf(step.variant)) + (intoEditor ? " into the open editor" : ""));
+    TypeIntoCell(*grid, row, column, step, true);
   } else if (auto* edit = dynamic_cast<wxTextCtrl*>(m_typed.get())) {
     m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step, EditCommit(step)));
     TypeInto(*edit, step);
@@ -384,14 +385,18 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   });
 }
 
-void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) {
+void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped) {
   m_typed = &grid;
   m_typedRow = row;
   m_typedColumn = column;
   if (m_oracles) m_oracles->Changing(grid, row, column);
   if (ByRealInput(step)) {
     m_inputSent = true;
-    if (TypeCharactersIntoCell(grid, row, column, step.text))
+    // Typed again with an editor open (the grid opened it again after a
+    // refusal, wherever that is): the keys go into it, as a user's do.
+    if (retyped && TypeCharactersIntoOpenEditor(grid, step.text))
+      m_keys = KeyTyping{&grid, grid.GetGridCursorRow(), grid.GetGridCursorCol(), "", CommitOf(step.variant)};
+    else if (TypeCharactersIntoCell(grid, row, column, step.text))
       m_keys = KeyTyping{&grid, row, column, "", CommitOf(step.variant)};
     return;
   }

@@ -78,7 +78,8 @@ class Actions {
   void ListRow(const Step& step, const std::string& where, wxListCtrl& list);
   void Retype(const Step& step, const std::string& where);
   void TypeInto(wxTextCtrl& edit, const Step& step);
-  void TypeIntoCell(wxGrid& grid, int row, int column, const Step& step);
+  // retyped: the cell typed last, typed again (into its editor if one is open).
+  void TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped = false);
   void RunExtra(const std::string& where, const std::string& line);
   Commit EditCommit(const Step& step) const;
 
