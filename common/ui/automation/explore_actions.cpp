@@ -417,10 +417,13 @@ bool Actions::EndKeyTyping() {
   if (!control || control->IsBeingDeleted() || keys.commit == Commit::None) return false;
   // Judged where the typing is committed into the control as it shows it:
   // not an Escape, nor a control a box in front has taken the keys from
-  // (they go to the box, as a user's typing ahead does).
+  // (they go to the box, as a user's typing ahead does). An arrow leaves a
+  // cell, but commits nothing in an edit: there it moves the caret, or steps
+  // the value of a field that counts (an address octet), which is no loss.
   int row = keys.row, column = keys.column;
   std::string entered;
-  if (m_oracles && keys.commit != Commit::Escape && control->IsShownOnScreen() && control->IsEnabled() &&
+  const bool commits = keys.commit != Commit::Escape && (keys.commit != Commit::Arrow || dynamic_cast<wxGrid*>(control));
+  if (m_oracles && commits && control->IsShownOnScreen() && control->IsEnabled() &&
       TextInWork(*control, row, column, entered)) {
     // A cell shows its text from before until its editor's text is taken.
     const std::string before =
