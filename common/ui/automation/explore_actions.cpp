@@ -32,13 +32,21 @@ std::string Id(wxWindow& window) { return " #" + std::to_string(window.GetId());
 std::string Cell(int row, int column) { return " (" + std::to_string(row) + "," + std::to_string(column) + ")"; }
 
 // How a typed step's text went in, for its line.
-std::string HowTyped(const Step& step) {
-  return Actions::ByRealInput(step) ? std::string(" (keys, ") + CommitName(CommitOf(step.variant)) + ")" : "";
+std::string HowTyped(const Step& step, Commit commit) {
+  return Actions::ByRealInput(step) ? std::string(" (keys, ") + CommitName(commit) + ")" : "";
 }
 
 }  // namespace
 
 bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (step.variant / 11) % 3 != 0; }
+
+// Escape in an edit closes its dialog: in one still to be stayed in, the
+// typing is left with Tab instead, as by a user not done there yet (a cell's
+// editor takes Escape itself: its edit is cancelled, the dialog stays).
+Commit Actions::EditCommit(const Step& step) const {
+  const Commit commit = CommitOf(step.variant);
+  return m_staying && commit == Commit::Escape ? Commit::Tab : commit;
+}
 
 int Actions::PageOf(const Step& step, const Targets& targets) {
   if (step.action != Action::Page || static_cast<std::size_t>(step.target) >= targets.books.size()) return -1;
@@ -116,7 +124,7 @@ void Actions::Perform(const Step& step, const Scene& scene) {
     }
     case Action::Edit: {
       wxTextCtrl* edit = t.edits[step.target];
-      m_log.Write(where + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step));
+      m_log.Write(where + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step, EditCommit(step)));
       TypeInto(*edit, step);
       break;
     }
@@ -124,7 +132,8 @@ void Actions::Perform(const Step& step, const Scene& scene) {
       wxGrid* grid = t.grids[step.target];
       const int row = step.variant % grid->GetNumberRows();
       const int column = (step.variant / 7) % grid->GetNumberCols();
-      m_log.Write(where + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) + HowTyped(step));
+      m_log.Write(where + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) +
+                  HowTyped(step, CommitOf(step.variant)));
       TypeIntoCell(*grid, row, column, step);
       break;
     }
@@ -293,13 +302,19 @@ void Actions::TreeNode(const Step& step, const std::string& where, wxTreeCtrl& t
 
 void Actions::Choice(const Step& step, const std::string& where, wxControlWithItems& choice) {
   const int at = step.variant % static_cast<int>(choice.GetCount());
-  m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)));
+  const bool byHand = ByRealInput(step);
+  m_log.Write(where + Id(choice) + " " + std::to_string(at) + " " + Quoted(choice.GetString(at)) +
+              (byHand ? " (focused)" : ""));
   if (m_oracles) m_oracles->Changing(choice);
+  wxWeakRef<wxWindow> alive(&choice);
+  // The click that opens a list takes the focus from the field left before:
+  // that field is checked as it loses it (its box may come up here).
+  if (byHand) FocusForKeys(choice);
+  if (!alive) return;
   choice.SetSelection(at);
   const wxEventType type = dynamic_cast<wxComboBox*>(&choice)  ? wxEVT_COMBOBOX
                            : dynamic_cast<wxListBox*>(&choice) ? wxEVT_LISTBOX
                                                                : wxEVT_CHOICE;
-  wxWeakRef<wxWindow> alive(&choice);
   SendCommand(choice, type, at);
   if (alive && type == wxEVT_LISTBOX && step.variant % 5 == 0) SendCommand(choice, wxEVT_LISTBOX_DCLICK, at);
 }
@@ -341,10 +356,12 @@ void Actions::Retype(const Step& step, const std::string& where) {
   } else if (grid) {
     const int row = m_typedRow < grid->GetNumberRows() ? m_typedRow : 0;
     const int column = m_typedColumn < grid->GetNumberCols() ? m_typedColumn : 0;
-    m_log.Write(where + " cell" + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) + HowTyped(step));
-    TypeIntoCell(*grid, row, column, step);
+    const bool intoEditor = ByRealInput(step) && grid->IsCellEditControlShown();
+    m_log.Write(where + " cell" + Id(*grid) + Cell(row, column) + " <- " + Quoted(step.text) +
+                HowTyped(step, CommitOf(step.variant)) + (intoEditor ? " into the open editor" : ""));
+    TypeIntoCell(*grid, row, column, step, true);
   } else if (auto* edit = dynamic_cast<wxTextCtrl*>(m_typed.get())) {
-    m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step));
+    m_log.Write(where + " edit" + Id(*edit) + " <- " + Quoted(step.text) + HowTyped(step, EditCommit(step)));
     TypeInto(*edit, step);
   } else {
     m_log.Write(where + " (gone)");
@@ -355,7 +372,7 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
-    m_keys = KeyTyping{&edit, 0, 0, edit.GetValue().utf8_string(), CommitOf(step.variant)};
+    m_keys = KeyTyping{&edit, 0, 0, edit.GetValue().utf8_string(), EditCommit(step)};
     m_inputSent = true;
     return TypeCharactersIntoEdit(edit, step.text);
   }
@@ -367,13 +384,17 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   });
 }
 
-void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step) {
+void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped) {
   m_typed = &grid;
   m_typedRow = row;
   m_typedColumn = column;
   if (ByRealInput(step)) {
     m_inputSent = true;
-    if (TypeCharactersIntoCell(grid, row, column, step.text))
+    // Typed again with an editor open (the grid opened it again after a
+    // refusal, wherever that is): the keys go into it, as a user's do.
+    if (retyped && TypeCharactersIntoOpenEditor(grid, step.text))
+      m_keys = KeyTyping{&grid, grid.GetGridCursorRow(), grid.GetGridCursorCol(), "", CommitOf(step.variant)};
+    else if (TypeCharactersIntoCell(grid, row, column, step.text))
       m_keys = KeyTyping{&grid, row, column, "", CommitOf(step.variant)};
     return;
   }
@@ -395,10 +416,13 @@ bool Actions::EndKeyTyping() {
   if (!control || control->IsBeingDeleted() || keys.commit == Commit::None) return false;
   // Judged where the typing is committed into the control as it shows it:
   // not an Escape, nor a control a box in front has taken the keys from
-  // (they go to the box, as a user's typing ahead does).
+  // (they go to the box, as a user's typing ahead does). An arrow leaves a
+  // cell, but commits nothing in an edit: there it moves the caret, or steps
+  // the value of a field that counts (an address octet), which is no loss.
   int row = keys.row, column = keys.column;
   std::string entered;
-  if (m_oracles && keys.commit != Commit::Escape && control->IsShownOnScreen() && control->IsEnabled() &&
+  const bool commits = keys.commit != Commit::Escape && (keys.commit != Commit::Arrow || dynamic_cast<wxGrid*>(control));
+  if (m_oracles && commits && control->IsShownOnScreen() && control->IsEnabled() &&
       TextInWork(*control, row, column, entered)) {
     // A cell shows its text from before until its editor's text is taken.
     const std::string before =

@@ -51,6 +51,9 @@ class Actions {
   void ContinueSimulators();
   // The edit or cell typed last is in the window in front, to type into again.
   bool CanRetype(wxWindow* front) const;
+  // Whether the window in front is still to be stayed in (its pages visited
+  // and typed into): a typing then ends by no key that leaves it.
+  void StayInFront(bool staying) { m_staying = staying; }
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }
 
@@ -75,13 +78,16 @@ class Actions {
   void ListRow(const Step& step, const std::string& where, wxListCtrl& list);
   void Retype(const Step& step, const std::string& where);
   void TypeInto(wxTextCtrl& edit, const Step& step);
-  void TypeIntoCell(wxGrid& grid, int row, int column, const Step& step);
+  // retyped: the cell typed last, typed again (into its editor if one is open).
+  void TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, bool retyped = false);
   void RunExtra(const std::string& where, const std::string& line);
+  Commit EditCommit(const Step& step) const;
 
   const ScriptHook::Commands& m_commands;
   StepLog& m_log;
   std::vector<int> m_simulators;
   bool m_stopped = false;
+  bool m_staying = false;
   Oracles* m_oracles = nullptr;
   wxWeakRef<wxWindow> m_typed;
   int m_typedRow = 0;

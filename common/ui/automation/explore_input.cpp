@@ -166,6 +166,16 @@ bool TypeCharactersIntoCell(wxGrid& grid, int row, int column, const std::string
   return true;
 }
 
+bool TypeCharactersIntoOpenEditor(wxGrid& grid, const std::string& text) {
+  if (!grid.IsCellEditControlShown()) return false;
+  wxGridCellEditor* editor = grid.GetCellEditor(grid.GetGridCursorRow(), grid.GetGridCursorCol());
+  auto* edit = editor ? dynamic_cast<wxTextCtrl*>(editor->GetControl()) : nullptr;
+  if (editor) editor->DecRef();
+  if (!edit) return false;
+  TypeCharactersIntoEdit(*edit, text);
+  return true;
+}
+
 void EndTypingByKeys(wxWindow& control, int row, int column, Commit commit) {
   auto* grid = dynamic_cast<wxGrid*>(&control);
   // Elsewhere: the next row's cell in the column, as a user clicks on (the

@@ -56,6 +56,10 @@ void TypeIntoCellByKeys(wxGrid& grid, int row, int column, const std::string& te
 void TypeCharactersIntoEdit(wxTextCtrl& edit, const std::string& text);
 bool TypeCharactersIntoCell(wxGrid& grid, int row, int column, const std::string& text);
 void EndTypingByKeys(wxWindow& control, int row, int column, Commit commit);
+// Into the cell editor open now, wherever it is (one the grid opened again
+// after refusing a text): its text replaced by typing, no click first, as a
+// user corrects a refused value. False when no editor is open.
+bool TypeCharactersIntoOpenEditor(wxGrid& grid, const std::string& text);
 
 // What typing has left in the control before it is committed: an edit's
 // text, or the text of a grid's open cell editor and the cell it is on

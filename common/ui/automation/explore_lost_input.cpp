@@ -36,6 +36,11 @@ std::string LostInputWatch::Check() {
   if (!control || control->IsBeingDeleted() || !control->IsShownOnScreen()) return "";
   if (auto* grid = dynamic_cast<wxGrid*>(control); grid && (m_row >= grid->GetNumberRows() || m_column >= grid->GetNumberCols()))
     return "";
+  // The cell's editor still open on it: the commit has not landed yet (a
+  // loaded display), and the cell shows its text from before until then.
+  if (auto* grid = dynamic_cast<wxGrid*>(control); grid && grid->IsCellEditControlShown() &&
+      grid->GetGridCursorRow() == m_row && grid->GetGridCursorCol() == m_column)
+    return "";
   const std::string lost = LostInput({m_before, m_entered, Shown(*control, m_row, m_column), m_told});
   if (lost.empty()) return "";
   return "lost input: " + m_where + ": " + QuotedText(m_entered) + " typed and committed " + lost +

@@ -179,12 +179,16 @@ class Explorer : public wxTimer {
                                  {Action::Slide, keys ? count(t.sliders) : 0},
                                  {Action::Date, keys ? count(t.dates) : 0},
                                  {Action::Time, keys ? count(t.times) : 0}});
+    // Every step: a dialog closed while the main window was in front may
+    // be followed by one at the same address, which must not inherit its visit.
+    KeepOpenDialogs();
+    m_actions.StayInFront(false);
     if (onMain) return m_actions.Perform(m_walk.Choose(number, offers), scene);
     // In a dialog or window of its own: stayed in until its pages were
     // visited and typed into.
-    KeepOpenDialogs();
     const explore::DialogStay::Offered offered{t.books.empty() ? 0 : static_cast<int>(t.books[0]->GetPageCount()),
                                                !t.edits.empty() || !t.grids.empty()};
+    m_actions.StayInFront(!m_stay.MayLeave(scene.front, offered));
     const explore::Step step = m_walk.Choose(number, m_stay.Adjust(scene.front, offered, offers));
     m_stay.Took(scene.front, step, explore::Actions::PageOf(step, t));
     m_actions.Perform(step, scene);
