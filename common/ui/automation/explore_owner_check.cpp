@@ -7,12 +7,13 @@
 #include <cstdio>
 
 #include "common/core/explore/findings.h"
+#include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_step_log.h"
 
 namespace qrv::explore {
 
 void OwnerCheck::Check(wxWindow* mainAtStart) {
-  wxWindow* main = wxTheApp->GetTopWindow();
+  wxWindow* main = MainWindow();
   for (wxWindow* top : wxTopLevelWindows) {
     if (top == main || top == mainAtStart || !top->IsShown() || top->IsBeingDeleted() ||
         wxTheApp->IsScheduledForDestruction(top) || dynamic_cast<wxSplashScreen*>(top))

@@ -38,6 +38,11 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // under a context menu of its tree: the menu's loop waited for ever and
     // the program could not be closed.
     {6201, 775, 782},
+    // The main window destroyed from outside under Print Preview: once it
+    // was closed the toolkit named the preview the top window, and the walk
+    // took a step on it as on the main window; the program's end with its
+    // main window then read as an end nobody asked.
+    {67113, 150, 186},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
