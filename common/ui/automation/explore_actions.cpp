@@ -13,6 +13,7 @@
 #include <wx/spinctrl.h>
 
 #include "common/ui/automation/explore_input.h"
+#include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_outside_destroy.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 #include "common/ui/automation/explore_x_input.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::string Where(wxWindow* front) {
   if (!front) return "(no window)";
-  if (front == wxTheApp->GetTopWindow()) return "main";
+  if (front == MainWindow()) return "main";
   auto* top = dynamic_cast<wxTopLevelWindow*>(front);
   return "window " + Quoted(top ? top->GetTitle() : front->GetLabel());
 }
@@ -104,7 +105,7 @@ void Actions::PerformOnNativeBox(const Step& step, wxWindow* box) {
 void Actions::Perform(const Step& step, const Scene& scene) {
   const std::string where = Where(scene.front) + ": " + ActionName(step.action);
   const Targets& t = scene.targets;
-  auto* mainFrame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
+  auto* mainFrame = dynamic_cast<wxFrame*>(MainWindow());
   if (m_oracles) m_oracles->Step(step.action, scene.front);
   switch (step.action) {
     case Action::Menu: {

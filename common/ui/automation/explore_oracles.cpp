@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "common/core/explore/findings.h"
+#include "common/ui/automation/explore_main_window.h"
 
 namespace qrv::explore {
 namespace {
@@ -114,7 +115,7 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
   // a page the document lacks as the one shown before.
   if (dynamic_cast<wxPreviewFrame*>(top)) return;
   auto* window = dynamic_cast<wxTopLevelWindow*>(top);
-  std::string where = top && top == wxTheApp->GetTopWindow() ? std::string(kMainPlace)
+  std::string where = top && top == MainWindow() ? std::string(kMainPlace)
                                                              : "window " + Quoted(window ? window->GetTitle() : "");
   where += " #" + std::to_string(control.GetId());
   if (row || column || dynamic_cast<wxGrid*>(&control))

@@ -4,6 +4,7 @@
 #include <wx/toplevel.h>
 
 #include "common/core/explore/findings.h"
+#include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_process_symbols.h"
 
 namespace qrv::explore {
@@ -25,7 +26,7 @@ unsigned long XWindowOf(wxWindow& window) {
 
 std::vector<wxWindow*> DestroyableWindows() {
   std::vector<wxWindow*> windows;
-  wxWindow* main = wxTheApp->GetTopWindow();
+  wxWindow* main = MainWindow();
   const bool mainOnly = Avoided("outside-destroy-besides-main");
   for (wxWindow* top : wxTopLevelWindows) {
     if (mainOnly && top != main) continue;
@@ -57,7 +58,7 @@ void DestroyChosenWindow(int target, const std::string& where, StepLog& log, Ora
   const std::vector<wxWindow*> windows = DestroyableWindows();
   if (windows.empty()) return log.Write(where + " (none)");
   wxWindow* window = windows[static_cast<std::size_t>(target) % windows.size()];
-  const bool main = window == wxTheApp->GetTopWindow();
+  const bool main = window == MainWindow();
   auto* top = dynamic_cast<wxTopLevelWindow*>(window);
   log.Write(where + " " + (main ? std::string("main") : Quoted(top ? top->GetTitle() : window->GetLabel())));
   if (main && oracles) oracles->EndAsked();

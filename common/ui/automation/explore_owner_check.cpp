@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/core/explore/findings.h"
+#include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_step_log.h"
 #include "common/ui/box_owner.h"
 
@@ -26,7 +27,7 @@ bool AnotherCouldOwn(const wxWindow* top) {
 }  // namespace
 
 void OwnerCheck::Check(wxWindow* mainAtStart) {
-  wxWindow* main = wxTheApp->GetTopWindow();
+  wxWindow* main = MainWindow();
   for (wxWindow* top : wxTopLevelWindows) {
     if (top == main || top == mainAtStart || !top->IsShown() || top->IsBeingDeleted() ||
         wxTheApp->IsScheduledForDestruction(top) || dynamic_cast<wxSplashScreen*>(top))

@@ -16,6 +16,7 @@
 #include "common/core/explore/findings.h"
 #include "common/ui/automation/explore_actions.h"
 #include "common/ui/automation/explore_input.h"
+#include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_oracles.h"
 #include "common/ui/automation/explore_outside_destroy.h"
 #include "common/ui/automation/explore_owner_check.h"
@@ -44,6 +45,7 @@ class Explorer : public wxTimer {
     m_actions.Watch(m_oracles);
     // The walk ends with the main window; what follows is the program's end.
     m_main = wxTheApp->GetTopWindow();
+    explore::RememberMainWindow(m_main.get());
     if (wxWindow* main = wxTheApp->GetTopWindow())
       main->Bind(wxEVT_DESTROY, [this, main](wxWindowDestroyEvent& event) {
         event.Skip();
@@ -85,12 +87,12 @@ class Explorer : public wxTimer {
     modal = false;
     // A window another client destroyed is gone for the user: the main
     // window too, while the program ends under it.
-    wxWindow* main = wxTheApp->GetTopWindow();
+    wxWindow* main = explore::MainWindow();
     if (main && WindowLost(*main)) main = nullptr;
     wxWindow* active = wxGetTopLevelParent(wxWindow::FindFocus());
     std::vector<wxWindow*> others;
     for (wxWindow* top : wxTopLevelWindows)
-      if (top != wxTheApp->GetTopWindow() && top->IsShown() && !top->IsBeingDeleted() && !WindowLost(*top) &&
+      if (top != m_main.get() && top->IsShown() && !top->IsBeingDeleted() && !WindowLost(*top) &&
           !dynamic_cast<wxSplashScreen*>(top))
         others.push_back(top);
     if (active && active != main && std::find(others.begin(), others.end(), active) != others.end()) return active;
@@ -127,7 +129,7 @@ class Explorer : public wxTimer {
     bool modal = false;
     explore::Scene scene;
     scene.front = Front(modal);
-    auto* mainFrame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
+    auto* mainFrame = dynamic_cast<wxFrame*>(explore::MainWindow());
     std::vector<explore::Offer> offers;
     const bool simulators = m_actions.HasSimulators();
     offers.push_back({Action::SimulatorStop, simulators && !m_actions.SimulatorsStopped() ? 1 : 0});
@@ -225,7 +227,7 @@ class Explorer : public wxTimer {
       dialog->EndModal(wxID_CANCEL);
       return;
     }
-    if (wxWindow* main = wxTheApp->GetTopWindow(); main && !main->IsBeingDeleted()) {
+    if (wxWindow* main = explore::MainWindow()) {
       m_oracles.Step(Action::CloseMain, main);
       main->Close(true);
     }

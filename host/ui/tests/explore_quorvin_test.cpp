@@ -42,6 +42,11 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // the table scrolled with its closed editor's control hidden in it (GTK
     // critical on every scroll after a grid's first edit).
     {62306, 6, 37},
+    // The main window destroyed from outside under Print Preview: once it
+    // was closed the toolkit named the preview the top window, and the walk
+    // took a step on it as on the main window; the program's end with its
+    // main window then read as an end nobody asked.
+    {67113, 150, 186},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
