@@ -172,7 +172,7 @@ class MessageVariableKeys : public EditorFixture {
       answer.StartOnce(400);
       qrv::ShowMessageBox("refused", "Brellix", wxOK);
     };
-    m_editor = std::make_unique<CPktMsgVarEditDlg>(project->Parts());
+    m_editor = std::make_unique<CPktMsgVarEditDlg>(PartsFor<CPktMsgVarEditDlg>(project->Parts()));
     m_editor->m_nSeries = blx::kOrunel;
     m_editor->m_nPacketKind = 1;
     m_editor->m_bytes = {2, 0, 100, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 4};
