@@ -38,6 +38,11 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // under a context menu of its tree: the menu's loop waited for ever and
     // the program could not be closed.
     {6201, 775, 782},
+    // The main window destroyed from outside under a device's progress
+    // window: a late error of a request on it came back while GDK had an
+    // error trap pushed, which put GDK's own handler in place of the filter
+    // of such errors, and GDK ended the program.
+    {69109, 445, 500},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
