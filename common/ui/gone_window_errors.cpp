@@ -1,6 +1,7 @@
 #include "common/ui/gone_window_errors.h"
 
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <set>
@@ -21,6 +22,13 @@ using SyncFn = int (*)(Display* display, int discard);
 using WindowTestFn = int (*)(void* window);
 
 XErrorHandler g_previousHandler = nullptr;
+bool g_filterInstalled = false;
+
+// Xlib's own XSetErrorHandler (this file sets the process's, below).
+SetErrorHandlerFn XlibSetErrorHandler() {
+  static const auto set = reinterpret_cast<SetErrorHandlerFn>(dlsym(RTLD_NEXT, "XSetErrorHandler"));
+  return set;
+}
 
 GoneWindowPolicy& Policy() {
   static GoneWindowPolicy policy;
@@ -63,6 +71,16 @@ int FilterErrors(Display* display, XErrorEvent* error) {
   return g_previousHandler ? g_previousHandler(display, error) : 0;
 }
 
+XErrorHandler SetHandlerBehindFilter(XErrorHandler handler) {
+  if (!g_filterInstalled) {
+    const SetErrorHandlerFn set = XlibSetErrorHandler();
+    return set ? set(handler) : nullptr;
+  }
+  const XErrorHandler before = g_previousHandler;
+  g_previousHandler = handler;
+  return before;
+}
+
 // The program's X display; nullptr before GDK opened one, or not on X.
 Display* ProgramDisplay() {
   static const auto defaultDisplay = toolkit::Find<DefaultDisplayFn>("gdk_display_get_default");
@@ -77,10 +95,11 @@ Display* ProgramDisplay() {
 }  // namespace
 
 void InstallGoneWindowErrorFilter() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  if (auto set = toolkit::Find<SetErrorHandlerFn>("XSetErrorHandler")) g_previousHandler = set(FilterErrors);
+  if (g_filterInstalled) return;
+  const SetErrorHandlerFn set = XlibSetErrorHandler();
+  if (!set) return;
+  g_previousHandler = set(FilterErrors);
+  g_filterInstalled = true;
 }
 
 void NoteGoneWindow(unsigned long xid) { Policy().NoteGone(xid); }
@@ -101,3 +120,12 @@ void SettleGoneWindows() {
 }
 
 }  // namespace qrv
+
+// GDK sets its own handler around each of its error traps and puts the one
+// before back afterwards. With the filter out for the trap's while, a late
+// error of an earlier request on a gone window that came back inside the
+// trap reached GDK's handler, which ends the process. So once the filter is
+// in, a handler anyone sets goes behind it: the filter stays first and hands
+// on what it does not leave out (also what a trap then takes). The programs
+// export their symbols, so GDK's calls come here.
+XErrorHandler XSetErrorHandler(XErrorHandler handler) { return qrv::SetHandlerBehindFilter(handler); }

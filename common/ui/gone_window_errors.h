@@ -8,7 +8,10 @@
 
 namespace qrv {
 
-// Installed once, by each program's start-up, before its first window.
+// Installed once, by each program's start-up, before its first window. It
+// stays first from then on: a handler set later (GDK's, around each of its
+// error traps) goes behind it, through the XSetErrorHandler that programs
+// exporting their symbols take from here.
 void InstallGoneWindowErrorFilter();
 
 // The X window (its id) was destroyed by another client: errors about it

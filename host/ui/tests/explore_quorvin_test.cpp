@@ -47,6 +47,11 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // took a step on it as on the main window; the program's end with its
     // main window then read as an end nobody asked.
     {67113, 150, 186},
+    // The main window destroyed from outside under a device's progress
+    // window: a late error of a request on it came back while GDK had an
+    // error trap pushed, which put GDK's own handler in place of the filter
+    // of such errors, and GDK ended the program.
+    {69109, 445, 500},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
