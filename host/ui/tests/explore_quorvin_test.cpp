@@ -42,6 +42,13 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // the table scrolled with its closed editor's control hidden in it (GTK
     // critical on every scroll after a grid's first edit).
     {62306, 6, 37},
+    // Letters and signs typed with real keys into KQ-30's Bit Device address
+    // cells (digits only): the editor showed them, and Return put the cell's
+    // old text back without a word.
+    {65107, 148, 172},
+    // The same in a KQ-60 Data Exchange quantity cell ('12:61'), the edit
+    // ended by a click elsewhere.
+    {65102, 28, 66},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
