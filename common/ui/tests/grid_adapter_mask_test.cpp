@@ -3,7 +3,10 @@
 // let them in, and the commit then put the cell's old text back without a
 // word (a typed value lost).
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <string>
 
@@ -72,6 +75,30 @@ TEST(GridMask, KeysTheMaskRefusesNeverShowAndTheRestIsTaken) {
     EXPECT_FALSE(model.Editing());
     EXPECT_EQ(model.Text(0, 1), c.shown);
     EXPECT_EQ(w.grid->GetCellValue(1, 0).utf8_string(), c.shown);
+    EXPECT_TRUE(w.messages.empty());
+  }
+}
+
+// Ctrl+V in the open editor: a paste the mask refuses leaves the text as it
+// was, one it takes goes in.
+TEST(GridMask, APasteTheMaskRefusesLeavesTheEditorsText) {
+  test::EnsureWxApp();
+  for (const auto& [pasted, shown] : {std::pair{"2x", "16"}, std::pair{"12", "16"}, std::pair{"5", "165"}}) {
+    SCOPED_TRACE(pasted);
+    AmountGrid model;
+    test::GridRefusalWindow w(model);
+    w.Click(0, 1);
+    ASSERT_NE(w.Editor(), nullptr);
+    w.Editor()->SetInsertionPointEnd();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(pasted));
+    wxTheClipboard->Close();
+    wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+    test::Pump(200);
+    ASSERT_NE(w.Editor(), nullptr);
+    EXPECT_EQ(w.Editor()->GetValue().utf8_string(), shown);
+    test::GridRefusalWindow::Press(WXK_RETURN);
+    EXPECT_EQ(model.Text(0, 1), shown);
     EXPECT_TRUE(w.messages.empty());
   }
 }
