@@ -12,6 +12,7 @@
 
 #include "common/ui/byte_text.h"
 #include "common/ui/grid_colours.h"
+#include "common/ui/grid_editor_mask.h"
 #include "common/ui/grid_escape.h"
 #include "common/ui/grid_heading_layout.h"
 #include "common/ui/grid_heading_renderers.h"
@@ -47,6 +48,9 @@ GridAdapter::GridAdapter(wxWindow* parent, int id, GridModel& model, MessageFn m
   Bind(wxEVT_GRID_SELECT_CELL, &GridAdapter::OnSelectCell, this);
   Bind(wxEVT_GRID_EDITOR_HIDDEN, &GridAdapter::OnEditorHidden, this);
   LetGoOfHiddenEditors(*this);
+  KeepEditorsToMasks(*this, [this] {
+    return m_model.Editing() ? m_model.Cell(m_model.EditColumn(), m_model.EditRow()).mask : std::string();
+  });
   // The kit offers no menu of its own.
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [](wxGridEvent&) {});
   Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [](wxGridEvent&) {});
@@ -217,6 +221,8 @@ void GridAdapter::OpenEditor(const std::string& text) {
   // ended with Return looked unchanged to wx and was dropped.
   ShowEditor(m_model.TextBeforeEdit());
   if (text == m_model.TextBeforeEdit() || !IsCellEditControlShown()) return;
+  // A first character the cell's mask refuses starts the edit but never shows.
+  if (!FitsInputMask(m_model.Cell(m_model.EditColumn(), m_model.EditRow()).mask, text)) return;
   wxGridCellEditor* editor = GetCellEditor(GetGridCursorRow(), GetGridCursorCol());
   if (auto* field = dynamic_cast<wxTextEntry*>(editor->GetControl())) {
     field->ChangeValue(qrv::ShowDeviceText(text));

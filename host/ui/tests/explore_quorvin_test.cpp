@@ -52,6 +52,13 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // error trap pushed, which put GDK's own handler in place of the filter
     // of such errors, and GDK ended the program.
     {69109, 445, 500},
+    // Letters and signs typed with real keys into KQ-30's Bit Device address
+    // cells (digits only): the editor showed them, and Return put the cell's
+    // old text back without a word.
+    {65107, 148, 172},
+    // The same in a KQ-60 Data Exchange quantity cell ('12:61'), the edit
+    // ended by a click elsewhere.
+    {65102, 28, 66},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {

@@ -1,0 +1,49 @@
+#include "common/ui/grid_editor_mask.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/textctrl.h>
+
+#include "common/core/grid/grid_model.h"
+
+namespace qrv::grid {
+namespace {
+
+// The control's text once inserted replaces its selection.
+bool InsertFits(wxTextEntry& field, const std::string& mask, const wxString& inserted) {
+  long from = 0, to = 0;
+  field.GetSelection(&from, &to);
+  wxString text = field.GetValue();
+  text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), inserted);
+  return FitsInputMask(mask, text.utf8_string());
+}
+
+wxString ClipboardText() {
+  wxTextDataObject data;
+  if (!wxTheClipboard->Open()) return {};
+  const bool got = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data);
+  wxTheClipboard->Close();
+  return got ? data.GetText() : wxString();
+}
+
+}  // namespace
+
+void KeepEditorsToMasks(wxGrid& grid, EditMask mask) {
+  grid.Bind(wxEVT_GRID_EDITOR_CREATED, [mask](wxGridEditorCreatedEvent& event) {
+    event.Skip();
+    auto* field = dynamic_cast<wxTextCtrl*>(event.GetControl());
+    if (!field) return;
+    field->Bind(wxEVT_CHAR, [field, mask](wxKeyEvent& key) {
+      const int c = key.GetUnicodeKey();
+      // Control keys, arrows, Backspace and the like edit as ever.
+      if (c < ' ' || c == WXK_DELETE || key.ControlDown() || key.AltDown() ||
+          InsertFits(*field, mask(), wxString(static_cast<wxUniChar>(c))))
+        key.Skip();
+    });
+    field->Bind(wxEVT_TEXT_PASTE, [field, mask](wxClipboardTextEvent& paste) {
+      if (InsertFits(*field, mask(), ClipboardText())) paste.Skip();
+    });
+  });
+}
+
+}  // namespace qrv::grid
