@@ -42,6 +42,9 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // the table scrolled with its closed editor's control hidden in it (GTK
     // critical on every scroll after a grid's first edit).
     {62306, 6, 37},
+    // PageDown on an RTU Mapping start's up-down control (KQ-61): the control,
+    // set again inside its own change, stepped on by itself for ever.
+    {65100, 152, 174},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
