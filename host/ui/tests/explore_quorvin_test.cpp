@@ -59,6 +59,9 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // The same in a KQ-60 Data Exchange quantity cell ('12:61'), the edit
     // ended by a click elsewhere.
     {65102, 28, 66},
+    // PageDown on an RTU Mapping start's up-down control (KQ-61): the control,
+    // set again inside its own change, stepped on by itself for ever.
+    {65100, 152, 174},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {

@@ -105,8 +105,13 @@ void CRTUPanel::BindHandlers() {
       const auto shown = fw::DecimalCellValue(m_start[area]->GetValue().ToStdString());
       const int position = shown && *shown <= 0xFFFF ? static_cast<int>(*shown)
                                                       : m_rtu.Start(area);
+      // The control is not moved inside its own change: set there (PageUp,
+      // PageDown), it took the new position for a further move and stepped
+      // on by itself for ever. It shows the start once its move is done.
+      m_spinning = true;
       m_rtu.OnStartSpin(area, position, step);
-      CallAfter([this, area] { ShowStart(area); });  // after the control's own move
+      m_spinning = false;
+      CallAfter([this, area] { ShowStart(area); });
     };
     m_spin[area]->Bind(wxEVT_SPIN_UP, [spin](wxSpinEvent&) { spin(1); });
     m_spin[area]->Bind(wxEVT_SPIN_DOWN, [spin](wxSpinEvent&) { spin(-1); });
@@ -127,6 +132,7 @@ void CRTUPanel::BindHandlers() {
 
 void CRTUPanel::ShowStart(int area) {
   m_start[area]->ChangeValue(wxString::FromUTF8(m_rtu.m_startText[area]));
+  if (m_spinning) return;
   m_spin[area]->SetValue(std::clamp(m_rtu.Start(area), RtuMappingDlg::kMinStart, RtuMappingDlg::MaxStart(area)));
 }
 

@@ -45,6 +45,7 @@ class CRTUPanel : public SettingsPagePanel {
   std::array<qrv::CColorEdit*, 4> m_end{};
   GridAdapter* m_grid = nullptr;
   bool m_checkingStart = false;  // a message box moves the focus again
+  bool m_spinning = false;       // an up-down control's move is under way
 };
 
 }  // namespace fw::ui

@@ -1,12 +1,15 @@
 // The RTU mapping page window in a sheet over a scripted firmware 2.09
 // device: the controls and the grid show block 41, an area past its end
 // shows "xxxx" in red, the up-down control moves a start and its mapping,
-// and a clicked unit box is written on Apply. Keeps a screenshot.
+// and a clicked unit box is written on Apply; PageDown and PageUp on the
+// control move the start one step each. Keeps a screenshot.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "common/ui/color_controls.h"
 #include "comm/wire/byte_order.h"
@@ -49,12 +52,16 @@ T* Find(wxWindow& sheet, int id) {
   return dynamic_cast<T*>(sheet.FindWindow(id));
 }
 
+fwtest::FakeDevice RtuDevice() {
+  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
+  device.blocks[41] = Block41();
+  return device;
+}
+
 TEST(RtuMappingPanel, ShowsTheMappingAndWritesAClickedBox) {
   qrv::test::EnsureWxApp();
   fwtest::Harness h;
-  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
-  device.blocks[41] = Block41();
-  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
+  ASSERT_TRUE(fwuitest::OpenDevice(h, RtuDevice()));
 
   auto pages = fwuitest::OnePage<CRTUDlg, fw::ui::CRTUPanel>("RTU Mapping", h.doc.get());
   auto* page = fwuitest::PageOf<CRTUDlg>(pages);
@@ -118,6 +125,56 @@ TEST(RtuMappingPanel, ShowsTheMappingAndWritesAClickedBox) {
   EXPECT_EQ(fw::GetBE16(w + 12), 3001);
   EXPECT_EQ(fw::GetBE16(w + 20 + 6), 49);
   EXPECT_EQ(w[20 + 12 * 3 + 4], 1);  // unit 3's box ticked
+}
+
+// Real PageDown and PageUp keys through the display server on the focused
+// RY up-down control: each moves the start by one, once. The control moved
+// inside its own change stepped on by itself for ever (the sheet hung).
+TEST(RtuMappingPanel, PageKeysOnTheUpDownControlMoveTheStartOnce) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  ASSERT_TRUE(fwuitest::OpenDevice(h, RtuDevice()));
+
+  auto pages = fwuitest::OnePage<CRTUDlg, fw::ui::CRTUPanel>("RTU Mapping", h.doc.get());
+  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
+  bool ran = false;
+  sheet.CallAfter([&] {
+    qrv::test::Pump(100);
+    auto* spin = Find<wxSpinButton>(sheet, CRTUDlg::IDC_RY_SPIN);
+    auto* start = Find<wxTextCtrl>(sheet, CRTUDlg::IDC_RY_START);
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NE(start, nullptr);
+    // Counted before the page's handler sees them; past a bound the moves
+    // stop here, so a control that steps on by itself ends the test.
+    int moves = 0;
+    auto count = [&moves](wxSpinEvent& event) {
+      if (++moves < 50) event.Skip();
+    };
+    spin->Bind(wxEVT_SPIN_UP, count);
+    spin->Bind(wxEVT_SPIN_DOWN, count);
+    spin->SetFocus();
+    qrv::test::Pump(30);
+    wxUIActionSimulator keys;
+    struct Press {
+      int key;
+      const char* start;  // the RY start shown afterwards
+      const char* end;
+    };
+    for (const Press& press : {Press{WXK_PAGEDOWN, "2999", "3030"}, Press{WXK_PAGEDOWN, "2998", "3029"},
+                               Press{WXK_PAGEUP, "2999", "3030"}}) {
+      moves = 0;
+      keys.Char(press.key);
+      qrv::test::Pump(100);
+      EXPECT_EQ(moves, 1) << press.start;
+      EXPECT_EQ(start->GetValue(), press.start);
+      EXPECT_EQ(spin->GetValue(), std::atoi(press.start));
+      EXPECT_EQ(Find<qrv::CColorEdit>(sheet, CRTUDlg::IDC_RY_END)->GetValue(), press.end);
+    }
+    ran = true;
+    sheet.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
