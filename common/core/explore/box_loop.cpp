@@ -35,6 +35,7 @@ StepKind KindOf(Action action, bool onBox) {
 }
 
 void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
+  m_typedInto.clear();
   if (kind == StepKind::Request) {
     m_boxes.clear();
   } else if (kind == StepKind::Change) {
@@ -44,6 +45,11 @@ void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
   }
 }
 
+void BoxLoopWatch::Typed(const std::string& control) {
+  Step(StepKind::Change, control);
+  m_typedInto = control;
+}
+
 void BoxLoopWatch::DevicesStopped(bool stopped) {
   m_devicesStopped = stopped;
   if (stopped)
@@ -51,6 +57,8 @@ void BoxLoopWatch::DevicesStopped(bool stopped) {
 }
 
 std::string BoxLoopWatch::Shown(const std::string& box) {
+  if (auto known = m_boxes.find(box); known != m_boxes.end() && !m_typedInto.empty() && known->second.about != m_typedInto)
+    m_boxes.erase(known);
   auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, 0, m_devicesStopped});
   Seen& seen = it->second;
   const int loopAt = 1 + (seen.devicesStopped ? kReturnsWhileDevicesStopped + 1 : 2);

@@ -39,6 +39,8 @@ class BoxLoopWatch {
  public:
   // A step the walk took; control names the changed control for a Change.
   void Step(StepKind kind, const std::string& control = "");
+  // A key typed into a control (a character, a deletion): a Change of it.
+  void Typed(const std::string& control);
   // The walk stopped (true) or started the devices.
   void DevicesStopped(bool stopped);
   // A box came up (box: its title and text); the finding at its second
@@ -60,6 +62,7 @@ class BoxLoopWatch {
   };
   std::map<std::string, Seen> m_boxes;
   std::string m_lastChanged;
+  std::string m_typedInto;  // the control of the last key, while nothing else came after it
   bool m_devicesStopped = false;
 };
 

@@ -79,10 +79,12 @@ void Oracles::UserInput(wxEvent& event, const wxMouseEvent* click) {
     // Return and Escape ask the window something (its default button, a
     // commit, a cancel); Tab and the arrows in a text or a grid move on.
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_ESCAPE) return m_boxLoop.Step(StepKind::Request);
-    if (IsFocusMove(key) && (key == WXK_TAB || dynamic_cast<wxTextCtrl*>(window) || GridOf(window))) return;
-  } else if (dynamic_cast<wxAnyButton*>(window) && !dynamic_cast<wxToggleButton*>(window)) {
-    return m_boxLoop.Step(StepKind::Request);  // a button pressed
+    if (IsFocusMove(key) && (key == WXK_TAB || dynamic_cast<wxTextCtrl*>(window) || GridOf(window)))
+      return m_boxLoop.Step(StepKind::Neutral);  // moved on: no change, and no longer typing
+    return m_boxLoop.Typed(InputTarget(*window, nullptr));
   }
+  if (dynamic_cast<wxAnyButton*>(window) && !dynamic_cast<wxToggleButton*>(window))
+    return m_boxLoop.Step(StepKind::Request);  // a button pressed
   m_boxLoop.Step(StepKind::Change, InputTarget(*window, click));
 }
 

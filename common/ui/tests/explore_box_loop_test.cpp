@@ -138,6 +138,35 @@ TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) 
   EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
 }
 
+// The four boxes of an IP address share one refusal: a text that fills the
+// first box and runs into the second is refused there; the first box typed
+// into again and refused at its own keys shows the same box each time,
+// each answering a key of the user's.
+TEST(ExploreBoxLoop, TheSameRefusalFromAnotherOctetAnswersTheKeysTypedThere) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  FieldsWindow w;
+  wxTextCtrl* octet = w.FirstOctet();
+  ASSERT_NE(octet, nullptr);
+  test::ModalBoxCatcher catcher;
+  ErrorOutput errors;
+  std::string output;
+  {
+    explore::StepLog log(0);
+    explore::Oracles oracles(log, nullptr, 30);
+    explore::TypeIntoEditByKeys(*octet, "25079", explore::Commit::None);  // "250", then "79" and "798" refused
+    explore::TypeText("8");
+    test::Pump(500);
+    for (const char* refused : {"263", "294"}) {
+      explore::TypeIntoEditByKeys(*octet, refused, explore::Commit::None);
+      test::Pump(500);
+    }
+  }
+  output = errors.Text();
+  EXPECT_EQ(catcher.boxes.size(), 3u);
+  EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
+}
+
 // A grid whose tick cells refuse a space on a row without an address, as
 // a mail page's recipients do.
 class MarksGrid : public qrv::grid::GridModel {

@@ -8,7 +8,8 @@
 namespace qrv::explore {
 namespace {
 
-// A walk's events in order: "change A" (a control's value), "request",
+// A walk's events in order: "change A" (a control's value), "type A" (a
+// key typed into it), "move" (Tab or an arrow out of a field), "request",
 // "answer", "neutral", "stop" or "start" (the devices), or "box X" (box X
 // came up); the events at which a finding came, by index.
 std::vector<int> FindingsAt(const std::vector<std::string>& events) {
@@ -22,6 +23,10 @@ std::vector<int> FindingsAt(const std::vector<std::string>& events) {
       watch.DevicesStopped(e == "stop");
     } else if (e.rfind("change ", 0) == 0) {
       watch.Step(StepKind::Change, e.substr(7));
+    } else if (e.rfind("type ", 0) == 0) {
+      watch.Typed(e.substr(5));
+    } else if (e == "move") {
+      watch.Step(StepKind::Neutral);
     } else {
       watch.Step(e == "request" ? StepKind::Request : e == "answer" ? StepKind::Answer : StepKind::Neutral);
     }
@@ -51,6 +56,33 @@ TEST(ExploreBoxLoop, TheSecondReturnWithNoChangeOfTheUsersIsAFinding) {
       {"two different boxes twice each", {"box X", "answer", "box Y", "answer", "box X", "answer", "box Y"}, {}},
       {"found once, not at every later return",
        {"box X", "answer", "box X", "answer", "box X", "answer", "box X"}, {4}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+}
+
+// Several fields may share one refusal text (the four boxes of an IP
+// address, each refusing a number above 255 at its key): the box that
+// comes up right after a key typed into a field answers that key, even
+// when it was first about another field. A box that comes back once the
+// user moved on is still the old one's return.
+TEST(ExploreBoxLoop, ABoxRightAfterAKeyTypedAnswersThatKey) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> events;
+    std::vector<int> findings;
+  };
+  const Case cases[] = {
+      {"refused in the second field, then twice in the first",
+       {"type A", "type B", "box X", "answer", "type A", "box X", "answer", "answer", "type A", "box X"}, {}},
+      {"refused in three fields in turn",
+       {"type A", "box X", "answer", "type B", "box X", "answer", "type C", "box X", "answer", "type A", "box X"}, {}},
+      {"back after the user moved on from the field typed into",
+       {"type A", "box X", "answer", "change B", "box X", "answer", "type B", "move", "box X"}, {8}},
+      {"back at every answer after a key typed into another field",
+       {"type A", "box X", "answer", "type B", "box X", "answer", "box X", "answer", "box X"}, {8}},
+      {"back after a click that followed the keys",
+       {"type A", "box X", "answer", "type B", "change B", "box X", "answer", "box X"}, {7}},
+      {"back after a request", {"type A", "box X", "answer", "type B", "request", "box X", "answer", "box X"}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
 }
