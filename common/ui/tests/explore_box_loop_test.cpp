@@ -154,8 +154,8 @@ TEST(ExploreBoxLoop, TheSameRefusalFromAnotherOctetAnswersTheKeysTypedThere) {
   {
     explore::StepLog log(0);
     explore::Oracles oracles(log, nullptr, 30);
-    explore::TypeIntoEditByKeys(*octet, "25079", explore::Commit::None);  // "250", then "79" and "798" refused
-    explore::TypeText("8");
+    // "250" fills the first box, "79" goes on into the second, "798" is refused there.
+    explore::TypeIntoEditByKeys(*octet, "250798", explore::Commit::None);
     test::Pump(500);
     for (const char* refused : {"263", "294"}) {
       explore::TypeIntoEditByKeys(*octet, refused, explore::Commit::None);
