@@ -91,6 +91,10 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // editor's OK the other project's save question came back after its
     // Cancel.
     {7321, 836, 862},
+    // An IP address typed on into its second box and refused there, then
+    // its first box refused at its own keys twice: the same box each time,
+    // each after a key of the user's, was taken for a box loop.
+    {70003, 27, 51},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
