@@ -114,57 +114,41 @@ TEST(ExploreBoxLoop, EachShowingOfABoxIsToldOnce) {
   EXPECT_EQ(told, (std::vector<std::string>(2, "KQ-10: Station range in [1-247]")));
 }
 
+// Texts typed into an IP address's first box one after another, each
+// refused at a key with its box. The four boxes share one refusal: a text
+// that fills the first box runs on into the second and is refused there,
+// and the same box from the first one then answers the keys typed there.
 TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> texts;
+  };
+  const Case cases[] = {
+      {"the same refused octet typed three times", {"999", "999", "999"}},
+      // "250" fills the first box, "79" goes on into the second, "798" is refused there.
+      {"refused in the second box, then twice in the first", {"250798", "263", "294"}},
+  };
   test::EnsureWxApp();
   ASSERT_TRUE(explore::RealInputAvailable());
-  FieldsWindow w;
-  wxTextCtrl* octet = w.FirstOctet();
-  ASSERT_NE(octet, nullptr);
-  test::ModalBoxCatcher catcher;
-  ErrorOutput errors;
-  std::string output;
-  {
-    explore::StepLog log(0);
-    explore::Oracles oracles(log, nullptr, 30);
-    // The same refused octet typed three times, each refused with its box.
-    for (int i = 0; i < 3; ++i) {
-      explore::TypeIntoEditByKeys(*octet, "999", explore::Commit::None);
-      test::Pump(500);
+  for (const Case& c : cases) {
+    FieldsWindow w;
+    wxTextCtrl* octet = w.FirstOctet();
+    ASSERT_NE(octet, nullptr);
+    test::ModalBoxCatcher catcher;
+    ErrorOutput errors;
+    {
+      explore::StepLog log(0);
+      explore::Oracles oracles(log, nullptr, 30);
+      for (const char* text : c.texts) {
+        explore::TypeIntoEditByKeys(*octet, text, explore::Commit::None);
+        test::Pump(500);
+      }
     }
+    const std::string output = errors.Text();
+    EXPECT_EQ(catcher.boxes.size(), 3u) << c.name;
+    for (const auto& box : catcher.boxes) EXPECT_EQ(box.text, "Please enter an integer between 0 and 255.") << c.name;
+    EXPECT_EQ(output.find("box loop"), std::string::npos) << c.name << ": " << output;
   }
-  output = errors.Text();
-  EXPECT_EQ(catcher.boxes.size(), 3u);
-  for (const auto& box : catcher.boxes) EXPECT_EQ(box.text, "Please enter an integer between 0 and 255.");
-  EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
-}
-
-// The four boxes of an IP address share one refusal: a text that fills the
-// first box and runs into the second is refused there; the first box typed
-// into again and refused at its own keys shows the same box each time,
-// each answering a key of the user's.
-TEST(ExploreBoxLoop, TheSameRefusalFromAnotherOctetAnswersTheKeysTypedThere) {
-  test::EnsureWxApp();
-  ASSERT_TRUE(explore::RealInputAvailable());
-  FieldsWindow w;
-  wxTextCtrl* octet = w.FirstOctet();
-  ASSERT_NE(octet, nullptr);
-  test::ModalBoxCatcher catcher;
-  ErrorOutput errors;
-  std::string output;
-  {
-    explore::StepLog log(0);
-    explore::Oracles oracles(log, nullptr, 30);
-    // "250" fills the first box, "79" goes on into the second, "798" is refused there.
-    explore::TypeIntoEditByKeys(*octet, "250798", explore::Commit::None);
-    test::Pump(500);
-    for (const char* refused : {"263", "294"}) {
-      explore::TypeIntoEditByKeys(*octet, refused, explore::Commit::None);
-      test::Pump(500);
-    }
-  }
-  output = errors.Text();
-  EXPECT_EQ(catcher.boxes.size(), 3u);
-  EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
 }
 
 // A grid whose tick cells refuse a space on a row without an address, as
