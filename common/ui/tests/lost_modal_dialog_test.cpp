@@ -45,6 +45,8 @@ TEST(LostModalDialog, AnOuterDialogLostUnderAnInnerOnesLoopEndsWithItsCancelOnce
     if (!destroyed) {
       const std::string id = WindowNamed("Outer editor");
       if (!xstack::IsWindowId(id)) return;
+      test::SaveScreenshot(outer, "lost_modal_outer");
+      test::SaveScreenshot(inner, "lost_modal_inner");
       xstack::CommandOutput("xdotool windowclose " + id + " 2>&1");
       destroyed = true;
       return;
