@@ -91,6 +91,10 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // editor's OK the other project's save question came back after its
     // Cancel.
     {7321, 836, 862},
+    // A packet's editor destroyed from outside while its Message Variable
+    // editor was up: its Cancel went to the inner editor's loop, its own
+    // loop ran on with no window shown, and the program could not be closed.
+    {70004, 848, 900},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
