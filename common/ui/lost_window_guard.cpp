@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/ui/gone_window_errors.h"
+#include "common/ui/modal_loop_order.h"
 #include "common/ui/own_x_resources.h"
 #include "common/ui/toolkit_symbols.h"
 
@@ -87,8 +88,11 @@ void TakeTheWayOut(wxTopLevelWindow& window) {
     return;
   }
   if (auto* dialog = dynamic_cast<wxDialog*>(&window); dialog && dialog->IsModal()) {
-    dialog->Close();  // its Cancel, as the title bar's close button gives it
-    if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    // Under a dialog it opened (a sub-editor), its end waits for that one's.
+    ModalLoopOrder::Instance().WhenInnermost(*dialog, [dialog] {
+      dialog->Close();  // its Cancel, as the title bar's close button gives it
+      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+    });
     return;
   }
   if (!window.Close() && window.IsShown()) window.Hide();
@@ -168,6 +172,7 @@ void GuardTopLevelWindows() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  ModalLoopOrder::Instance();  // knows the loops from now on
   const Calls& gtk = Gtk();
   if (!gtk.Complete()) return;  // not GTK on X: nothing to guard
   gtk.addFilter(nullptr, &OnXEvent, nullptr);

@@ -8,7 +8,9 @@
 // loop, it turns the loss into the window's own way out: a modal dialog or
 // box is cancelled (its close path, as the title bar's close button; its
 // loop ends with wxID_CANCEL whatever the handler does), any other window
-// is closed as by the window manager. A window that must go otherwise (a
+// is closed as by the window manager; a dialog under one it opened (a
+// sub-editor) is cancelled once that one's loop has ended
+// (modal_loop_order.h). A window that must go otherwise (a
 // main window, which takes the program with it) names its own action.
 #pragma once
 

@@ -95,6 +95,10 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // its first box refused at its own keys twice: the same box each time,
     // each after a key of the user's, was taken for a box loop.
     {70003, 27, 51},
+    // A packet's editor destroyed from outside while its Message Variable
+    // editor was up: its Cancel went to the inner editor's loop, its own
+    // loop ran on with no window shown, and the program could not be closed.
+    {70004, 848, 900},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {

@@ -1,0 +1,72 @@
+#include "common/ui/modal_loop_order.h"
+
+#include <algorithm>
+
+namespace qrv {
+namespace {
+
+// A dialog of wx's own loop, in it now. A box of GTK's own runs a loop that
+// a wx dialog's end does not quit; a dialog whose start another hook refused
+// never began its loop.
+bool InItsLoop(const wxDialog* dialog) {
+  const auto& tops = wxTopLevelWindows;
+  return std::find(tops.begin(), tops.end(), dialog) != tops.end() && dialog->IsModal();
+}
+
+}  // namespace
+
+ModalLoopOrder& ModalLoopOrder::Instance() {
+  // Never destroyed: the toolkit's list of hooks may go first at exit.
+  static ModalLoopOrder* order = new ModalLoopOrder;
+  return *order;
+}
+
+bool ModalLoopOrder::Innermost(const wxDialog& dialog) const {
+  const auto at = std::find(m_entered.rbegin(), m_entered.rend(), &dialog);
+  if (at == m_entered.rend()) return true;
+  return std::none_of(m_entered.rbegin(), at, InItsLoop);
+}
+
+void ModalLoopOrder::WhenInnermost(wxDialog& dialog, std::function<void()> action) {
+  if (Innermost(dialog)) {
+    action();
+    return;
+  }
+  m_waiting[&dialog] = std::move(action);
+}
+
+int ModalLoopOrder::Enter(wxDialog* dialog) {
+  // Left out: a dialog gone, or this one from a start another hook refused.
+  std::erase_if(m_entered, [dialog](wxDialog* entered) {
+    const auto& tops = wxTopLevelWindows;
+    return entered == dialog || std::find(tops.begin(), tops.end(), entered) == tops.end();
+  });
+  m_entered.push_back(dialog);
+  return wxID_NONE;
+}
+
+void ModalLoopOrder::Exit(wxDialog* dialog) {
+  std::erase(m_entered, dialog);
+  m_waiting.erase(dialog);
+  // Back in the loop below: the end waiting there comes from it, not from
+  // the ending loop, whose quit it would take again.
+  RunWaitingNowInnermost();
+}
+
+void ModalLoopOrder::RunWaitingNowInnermost() {
+  for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+    if (!Innermost(*it->first)) {
+      ++it;
+      continue;
+    }
+    wxDialog* dialog = it->first;
+    std::function<void()> action = std::move(it->second);
+    it = m_waiting.erase(it);
+    dialog->CallAfter([this, dialog, action] {
+      // Another loop may have begun above it meanwhile.
+      if (InItsLoop(dialog)) WhenInnermost(*dialog, action);
+    });
+  }
+}
+
+}  // namespace qrv
