@@ -31,6 +31,9 @@ class CloseWhenFree : public wxModalDialogHook, public wxEventFilter {
   // No modal dialog or context menu open, no nested loop, no yield: the window may go.
   bool Free() const;
   bool ClosePending() const { return m_pending; }
+  // A modal dialog's loop is on the stack, ended or not: the windows it
+  // was opened from must stay until it returns.
+  bool ModalOpen() const { return !m_open.empty(); }
 
  protected:
   int Enter(wxDialog* dialog) override;

@@ -76,6 +76,9 @@ class CMainFrame : public MainFrameBase {
   // Another X client destroyed the window: the program closes as soon as
   // the work on the stack allows, and starts no more of it.
   bool WindowLost() const { return qrv::WindowLost(*this); }
+  // A modal dialog's loop (a device's property sheet) is on the stack: the
+  // documents and module windows it was opened from must stay till it returns.
+  bool ModalOpen() const { return m_closeGuard && m_closeGuard->ModalOpen(); }
 
   // Number of times another start asked this window to the front.
   int RaiseCount() const { return m_raiseCount; }

@@ -134,6 +134,11 @@ void CMainFrame::BindFrameworkKeys() {
 }
 
 void CMainFrame::NewProject() {
+  // A device's property sheet is a child of its module window and runs its
+  // loop on the stack of that window's view: closing the documents under it
+  // would delete the sheet and the view it returns to. The menu is out of
+  // reach then; a main window lost from outside leaves it reachable.
+  if (ModalOpen()) return;
   wxDocManager* manager = GetDocumentManager();
   if (wxGetApp().CountOpenDocuments() > 0) {
     // Closed without asking: nothing of a module document is saved by New.

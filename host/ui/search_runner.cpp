@@ -89,6 +89,8 @@ class FrameSearchHost : public SearchCommandHost {
 };
 
 void RunSearch(CMainFrame& frame, bool oneAddress) {
+  // A search begins with New, which must wait for a sheet's loop to return.
+  if (frame.ModalOpen()) return;
   FrameLink& link = MainFrameLink();
   LibrarySearchTransport transport(frame.Zentlink(), frame.Ravlink());
   FrameSearchHost host(frame);
