@@ -62,6 +62,11 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // PageDown on an RTU Mapping start's up-down control (KQ-61): the control,
     // set again inside its own change, stepped on by itself for ever.
     {65100, 152, 174},
+    // The main window destroyed from outside under a KQ-40 property sheet:
+    // its put-off close ended the sheet, whose loop ran on below a box's, and
+    // File > New then closed the module window the sheet still lived in
+    // (free() of the sheet on the stack); New now waits for no modal loop.
+    {70011, 515, 603},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
