@@ -16,6 +16,7 @@
 #include "common/ui/grid_escape.h"
 #include "common/ui/grid_heading_layout.h"
 #include "common/ui/grid_heading_renderers.h"
+#include "common/ui/clipboard_text.h"
 #include "common/ui/grid_hidden_editors.h"
 
 namespace qrv::grid {
@@ -400,11 +401,7 @@ void GridAdapter::CopyToClipboard() {
 }
 
 void GridAdapter::PasteFromClipboard() {
-  if (!wxTheClipboard->Open()) return;
-  wxTextDataObject data;
-  const bool got = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data);
-  wxTheClipboard->Close();
-  if (got) m_model.PasteTypedText(qrv::TypedText(data.GetText()));
+  if (const auto text = ClipboardText()) m_model.PasteTypedText(qrv::TypedText(*text));
 }
 
 }  // namespace qrv::grid

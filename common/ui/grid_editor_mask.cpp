@@ -1,10 +1,9 @@
 #include "common/ui/grid_editor_mask.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/textctrl.h>
 
 #include "common/core/grid/grid_model.h"
+#include "common/ui/clipboard_text.h"
 
 namespace qrv::grid {
 namespace {
@@ -16,14 +15,6 @@ bool InsertFits(wxTextEntry& field, const std::string& mask, const wxString& ins
   wxString text = field.GetValue();
   text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), inserted);
   return FitsInputMask(mask, text.utf8_string());
-}
-
-wxString ClipboardText() {
-  wxTextDataObject data;
-  if (!wxTheClipboard->Open()) return {};
-  const bool got = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data);
-  wxTheClipboard->Close();
-  return got ? data.GetText() : wxString();
 }
 
 }  // namespace
@@ -41,7 +32,7 @@ void KeepEditorsToMasks(wxGrid& grid, EditMask mask) {
         key.Skip();
     });
     field->Bind(wxEVT_TEXT_PASTE, [field, mask](wxClipboardTextEvent& paste) {
-      if (InsertFits(*field, mask(), ClipboardText())) paste.Skip();
+      if (InsertFits(*field, mask(), ClipboardText().value_or(wxString()))) paste.Skip();
     });
   });
 }

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>  // the style flags
 
 #include "common/ui/box_owner.h"
+#include "common/ui/clipboard_text.h"
 #include "common/ui/masked_char.h"
 
 namespace qrv {
@@ -102,11 +103,7 @@ void CHexEdit::CutSelection() {
 void CHexEdit::PasteText(const std::string& text) { Apply(m_mask.Paste(State(), text)); }
 
 void CHexEdit::PasteFromClipboard() {
-  wxClipboardLocker lock;
-  if (!lock || !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
-  wxTextDataObject data;
-  if (!wxTheClipboard->GetData(data)) return;
-  PasteText(WxToPositions(data.GetText()));
+  if (const auto text = qrv::ClipboardText()) PasteText(WxToPositions(*text));
 }
 
 void CHexEdit::OnKeyDown(wxKeyEvent& event) {

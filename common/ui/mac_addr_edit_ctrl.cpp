@@ -3,6 +3,7 @@
 #include <wx/clipbrd.h>
 
 #include "common/ui/byte_text.h"
+#include "common/ui/clipboard_text.h"
 #include "common/ui/masked_char.h"
 
 namespace qrv {
@@ -44,11 +45,7 @@ void CMACAddrEdit::CutSelection() { Apply(m_mask.Clear(State())); }
 void CMACAddrEdit::PasteText(const std::string& text) { Apply(m_mask.Paste(State(), text)); }
 
 void CMACAddrEdit::PasteFromClipboard() {
-  wxClipboardLocker lock;
-  if (!lock || !wxTheClipboard->IsSupported(wxDF_TEXT)) return;
-  wxTextDataObject data;
-  if (!wxTheClipboard->GetData(data)) return;
-  PasteText(qrv::MaskInputText(data.GetText()));
+  if (const auto text = qrv::ClipboardText()) PasteText(qrv::MaskInputText(*text));
 }
 
 void CMACAddrEdit::OnKeyDown(wxKeyEvent& event) {

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "common/ui/clipboard_text.h"
 #include "common/ui/grid_adapter.h"
 #include "modules/framework/core/protocol/shared_names.h"
 
@@ -103,11 +104,7 @@ void CRelayPanel::Copy() {
 }
 
 void CRelayPanel::Paste() {
-  if (!wxTheClipboard->Open()) return;
-  wxTextDataObject data;
-  const bool got = wxTheClipboard->IsSupported(wxDF_TEXT) && wxTheClipboard->GetData(data);
-  wxTheClipboard->Close();
-  if (got) m_relay.Grid().PasteText(data.GetText().utf8_string());
+  if (const auto text = qrv::ClipboardText()) m_relay.Grid().PasteText(text->utf8_string());
 }
 
 }  // namespace gw::ui
