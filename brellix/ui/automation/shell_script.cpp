@@ -112,9 +112,12 @@ std::string DumpState(CMainFrame& frame) {
     out << "active=" << active->GetTitle().utf8_string() << "\n";
     out << "view=" << active->ViewClass() << "\n";
     out << "maximized=" << (active->IsMaximized() ? 1 : 0) << "\n";
-    out << "selected=" << active->Doc().Parts().selection.list << "," << active->Doc().Parts().selection.item << "\n";
-    out << "toolmode=" << (active->Doc().ToolMode() ? 1 : 0) << "\n";
-    out << "modified=" << (active->Doc().IsModified() ? 1 : 0) << "\n";
+  }
+  // The active project's state, from its parts.
+  if (const blx::OpenProject* project = frame.ActiveOpenProject()) {
+    out << "selected=" << project->Parts().selection.list << "," << project->Parts().selection.item << "\n";
+    out << "toolmode=" << (project->ToolMode() ? 1 : 0) << "\n";
+    out << "modified=" << (project->IsModified() ? 1 : 0) << "\n";
   }
   // The project windows' tabs in order.
   for (std::size_t i = 0; i < frame.GetNotebook()->GetPageCount(); ++i)
@@ -480,9 +483,10 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     std::string file;
     in >> port >> file;
     const auto read = platform::ReadFileBytes(file);
-    if (!read || !f->ActiveProject()) return;
+    blx::OpenProject* project = f->ActiveOpenProject();
+    if (!read || !project) return;
     const std::vector<std::uint8_t>& bytes = *read;
-    blx::HistoryArea& area = f->ActiveProject()->Doc().Parts().areas.History(port);
+    blx::HistoryArea& area = project->Parts().areas.History(port);
     area = {};
     for (std::size_t i = 0; i < bytes.size() && i < area.head.size() + area.data.size(); ++i)
       (i < area.head.size() ? area.head[i] : area.data[i - area.head.size()]) = bytes[i];
@@ -549,7 +553,7 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     f->Update();
   };
   commands["pending"] = [f](const std::string&) {
-    if (CChildFrame* project = f->ActiveProject()) project->Doc().SetExchangePending(true);
+    if (blx::OpenProject* project = f->ActiveOpenProject()) project->SetExchangePending(true);
   };
   commands["quit"] = [f](const std::string&) { f->Close(true); };
   commands["close"] = [f](const std::string&) { f->Close(false); };

@@ -24,6 +24,18 @@ namespace blxui {
 
 using namespace blx::editors;
 
+EditorDialogs::Parts EditorDialogs::PartsOf(blx::ProjectParts& project) {
+  return {blx::PartsFor<blx::CModParamDlg>(project),
+          blx::PartsFor<blx::CBLXParamDlg>(project),
+          blx::PartsFor<CBACnetObjDlg>(project),
+          project.services.clipboard,
+          blx::PartsFor<CGroupParamDlg>(project),
+          blx::PartsFor<CCmdParamDlg>(project),
+          blx::PartsFor<CPktParamDlg>(project),
+          blx::PartsFor<SequenceGroupPicker>(project),
+          blx::PartsFor<CFormCOMStatusDlg>(project)};
+}
+
 wxWindow* EditorDialogs::Owner() const { return qrv::OwnerFor(m_parent); }
 
 void EditorDialogs::Refuse(const std::string& text) {
@@ -36,7 +48,7 @@ void EditorDialogs::Refuse(const std::string& text) {
 }
 
 bool EditorDialogs::ModParam(blx::views::ModParamData& data) {
-  blx::CModParamDlg dialog(blx::PartsFor<blx::CModParamDlg>(m_project));
+  blx::CModParamDlg dialog(m_parts.modParam);
   dialog.m_nMode = data.mode;
   dialog.m_nSequenceIndex = data.index;
   dialog.m_nExtension = data.leftSideNo;
@@ -56,7 +68,7 @@ bool EditorDialogs::ModParam(blx::views::ModParamData& data) {
 }
 
 bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
-  blx::CBLXParamDlg dialog(blx::PartsFor<blx::CBLXParamDlg>(m_project));
+  blx::CBLXParamDlg dialog(m_parts.blxParam);
   dialog.m_nModuleIndex = data.index;
   dialog.m_nExtension = data.leftSideNo;
   dialog.m_nRack = data.rack;
@@ -71,8 +83,7 @@ bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
   dialog.m_strNetwork = data.networkNumber;
   // The object list's changes go straight to the project, whatever BLX Edit ends with.
   if (!ShowBlxParam(Owner(), dialog, [this](wxWindow* owner, int index) {
-        ShowBACnetObjects(owner, blx::PartsFor<CBACnetObjDlg>(m_project), m_project.services.clipboard, index,
-                          m_codePage);
+        ShowBACnetObjects(owner, m_parts.bacnetObjects, m_parts.clipboard, index, m_codePage);
       }))
     return false;
   data.leftSideNo = dialog.m_nExtension;
@@ -90,7 +101,7 @@ bool EditorDialogs::BLXParam(blx::views::BLXParamData& data) {
 }
 
 bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
-  CGroupParamDlg editor(blx::PartsFor<CGroupParamDlg>(m_project));
+  CGroupParamDlg editor(m_parts.groupParam);
   editor.SetGroupId(idText);
   editor.SetGroupName(name);
   CGroupParamDialog dialog(Owner(), editor, m_codePage);
@@ -101,7 +112,7 @@ bool EditorDialogs::GroupParam(std::string& idText, std::string& name) {
 }
 
 bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdParamResult& result) {
-  CCmdParamDlg editor(blx::PartsFor<CCmdParamDlg>(m_project));
+  CCmdParamDlg editor(m_parts.cmdParam);
   editor.m_nGroupListIndex = groupList;
   editor.m_nGroupIndex = group;
   editor.m_nCmdIndex = row;
@@ -120,7 +131,7 @@ bool EditorDialogs::CmdParam(int groupList, int group, int row, blx::views::CmdP
 
 bool EditorDialogs::PktParam(int series, int packet, int kind) {
   WxSegmentDialogs segments(m_codePage);
-  CPktParamDlg editor(blx::PartsFor<CPktParamDlg>(m_project), segments);
+  CPktParamDlg editor(m_parts.pktParam, segments);
   editor.m_nSeries = series;
   editor.m_nPacketIndex = packet;
   editor.m_nPacketKind = kind;
@@ -135,7 +146,7 @@ bool EditorDialogs::PktParam(int series, int packet, int kind) {
 }
 
 bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<std::uint16_t>& errorGroups) {
-  CDevGrpSelDlg editor(blx::PartsFor<CDevGrpSelDlg>(m_project));
+  CDevGrpSelDlg editor(m_parts.groupPicker);
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
   if (!editor.OnInitDialog()) {
     Refuse(editor.CloseMessage());
@@ -149,7 +160,7 @@ bool EditorDialogs::DevGrpSel(std::vector<std::uint16_t>& groups, std::vector<st
 }
 
 bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
-  CDevErrGrpSelDlg editor(blx::PartsFor<CDevErrGrpSelDlg>(m_project));
+  CDevErrGrpSelDlg editor(m_parts.groupPicker);
   editor.m_nScrollWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_parent);
   editor.m_nErrorGroupId = errorGroup;
   if (!editor.OnInitDialog()) {
@@ -163,7 +174,7 @@ bool EditorDialogs::DevErrGrpSel(std::uint16_t& errorGroup) {
 }
 
 bool EditorDialogs::ComStatus(std::string& startText) {
-  CFormCOMStatusDlg editor(blx::PartsFor<CFormCOMStatusDlg>(m_project));
+  CFormCOMStatusDlg editor(m_parts.comStatus);
   editor.SetText(CFormCOMStatusDlg::kStart, startText);
   editor.OnInitDialog();
   CFormCOMStatusDialog dialog(Owner(), editor, m_codePage);
@@ -182,7 +193,7 @@ void InstallEditorDialogs(wxWindow* mainFrame, std::function<blx::ProjectParts*(
   blx::views::SetViewDialogsMaker(
       [mainFrame](blx::ProjectParts* project, unsigned codePage) -> std::unique_ptr<blx::views::ViewDialogs> {
         if (!project) return nullptr;
-        return std::make_unique<EditorDialogs>(*project, mainFrame, codePage);
+        return std::make_unique<EditorDialogs>(EditorDialogs::PartsOf(*project), mainFrame, codePage);
       });
   // A map's object list straight from a test script (a user opens it from
   // BLX Edit's Edit).

@@ -1,21 +1,46 @@
 // The editors the list views open, on the screen: the program's answer to
 // ViewDialogs. Every editor is modal over the main frame and works on the
-// view's project.
+// parts it names of the view's project.
 #pragma once
 
 #include <wx/window.h>
 
 #include <functional>
 
-#include "brellix/core/project_parts.h"
+#include "brellix/core/editors/bacnet_editors.h"
+#include "brellix/core/editors/command_editors.h"
+#include "brellix/core/editors/group_selection.h"
+#include "brellix/core/editors/mod_param_dlg.h"
+#include "brellix/core/editors/modadv_editors.h"
+#include "brellix/core/editors/packet_editor.h"
 #include "brellix/core/views/view_dialogs.h"
+
+namespace blx {
+struct ProjectParts;
+}
 
 namespace blxui {
 
 class EditorDialogs : public blx::views::ViewDialogs {
  public:
-  EditorDialogs(blx::ProjectParts& project, wxWindow* parent, unsigned codePage)
-      : m_project(project), m_parent(parent), m_codePage(codePage) {}
+  // The parts of each editor a view opens; the BACnet object list that
+  // Module Edit opens pastes through the clipboard.
+  struct Parts {
+    blx::CModParamDlg::Parts modParam;
+    blx::CBLXParamDlg::Parts blxParam;
+    blx::editors::CBACnetObjDlg::Parts bacnetObjects;
+    blx::Clipboard* clipboard;
+    blx::editors::CGroupParamDlg::Parts groupParam;
+    blx::editors::CCmdParamDlg::Parts cmdParam;
+    blx::editors::CPktParamDlg::Parts pktParam;
+    blx::editors::SequenceGroupPicker::Parts groupPicker;
+    blx::editors::CFormCOMStatusDlg::Parts comStatus;
+  };
+  // Each editor's parts picked from the whole project (editor_picks.h).
+  static Parts PartsOf(blx::ProjectParts& project);
+
+  EditorDialogs(const Parts& parts, wxWindow* parent, unsigned codePage)
+      : m_parts(parts), m_parent(parent), m_codePage(codePage) {}
 
   bool ModParam(blx::views::ModParamData& data) override;
   bool GroupParam(std::string& idText, std::string& name) override;
@@ -34,7 +59,7 @@ class EditorDialogs : public blx::views::ViewDialogs {
   // its close waiting for the work to end) the window in front.
   wxWindow* Owner() const;
 
-  blx::ProjectParts& m_project;
+  Parts m_parts;
   wxWindow* m_parent;
   unsigned m_codePage;
 };

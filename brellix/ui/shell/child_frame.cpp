@@ -70,11 +70,15 @@ void CChildFrame::ReplaceActiveView(int nodeType) {
       view = new CFormCOMView(this, nodeType, blx::PartsFor<blx::editors::ModAdvItemList>(m_doc->Parts()),
                               m_doc->Parts().selection.item,
                               m_doc->Services().clipboard, codePage);
-    else
+    else {
+      // The view's presenter and editors each take the parts they name.
+      blx::ProjectParts& parts = m_doc->Parts();
       view = CListViewWindow::Create(
-          this, nodeType, m_doc->Parts(),
+          this, blx::views::MakePresenter(nodeType, parts), blx::views::MakeViewDialogs(&parts, codePage),
+          {parts.services.clipboard, parts.records, *parts.services.notifier},
           [doc = m_doc.get()](const blx::WindowChange& change) { doc->ShowWindowChange(change); }, main->Catalogue(),
           codePage);
+    }
   }
   if (!view) {
     // Views still to come: a panel naming the view class.

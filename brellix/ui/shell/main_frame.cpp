@@ -100,7 +100,9 @@ CMainFrame::CMainFrame(const blx::shell::TextCatalogue& catalogue, unsigned code
                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU),
       m_catalogue(catalogue), m_programFolder(std::move(programFolder)),
       m_configFolder(std::move(configFolder)), m_notifier(catalogue),
-      m_dialogs(this, m_notifier, [this] { return ActiveOpenProject(); }) {
+      m_dialogs(
+          this, m_notifier, [this] { return ActiveOpenProject(); },
+          [this](blx::OpenProject& project, const blx::WindowChange& change) { ShowProjectChange(project, change); }) {
   m_aui.SetManagedWindow(this);
   m_recent.Load(platform::JoinPath(m_configFolder, "Brellix.ini"));
   m_frameMenus = CreateMenus(false);
@@ -407,6 +409,11 @@ blx::OpenProject* CMainFrame::ActiveOpenProject() const {
   return project && project->HasDocument() ? &project->Doc() : nullptr;
 }
 
+void CMainFrame::ShowProjectChange(const blx::OpenProject& project, const blx::WindowChange& change) {
+  for (CChildFrame* frame : m_projects)
+    if (frame->HasDocument() && &frame->Doc() == &project) frame->Doc().ShowWindowChange(change);
+}
+
 blx::FrameHandle CMainFrame::ActiveChildFrame() {
   CChildFrame* project = ActiveProject();
   return project ? project->Handle() : 0;
@@ -588,7 +595,9 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     return;
   }
   if (event.CanVeto()) {
-    blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
+    // The exchange file of the project in front; its export is a save of the document.
+    CChildFrame* active = ActiveProject();
+    blx::CBrellixDoc* doc = active && active->HasDocument() ? &active->Doc() : nullptr;
     if (doc && doc->ExchangePending()) {
       switch (m_notifier.Ask(218, blx::Notifier::Buttons::kYesNoCancel)) {
         case blx::Notifier::Answer::kYes:

@@ -115,6 +115,9 @@ class CMainFrame : public wxAuiMDIParentFrame, public blx::ShellServices {
   void OnCloseWhenDone(wxTimerEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnProjectClosed(CChildFrame* frame);
+  // What a dialog changed in a project's own window, shown there (nothing
+  // once the project has gone).
+  void ShowProjectChange(const blx::OpenProject& project, const blx::WindowChange& change);
   blx::DocServices Services();
 
   const blx::shell::TextCatalogue& m_catalogue;

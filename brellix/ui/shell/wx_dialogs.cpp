@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "brellix/app/active_project.h"
-#include "brellix/core/brellix_doc.h"
+#include "brellix/core/open_project.h"
 #include "brellix/core/editors/editor_picks.h"
 #include "brellix/ui/editors/blx_info_dlg.h"
 #include "brellix/core/editors/comm_speed_link.h"
@@ -200,18 +199,18 @@ bool WxModuleDialogs::ChangePlcType(int family, int& index) { return ShowChangeP
 
 int WxModuleDialogs::FastModAdvWizard(int, blx::FastModAdvData& data) {
   // An unattended run opens it only for a test script, which then drives it.
-  // The wizard's Setup shows its change in the document's window.
-  blx::CBrellixDoc* doc = blx::GetActiveProjectDoc();
-  if (!doc || (NonInteractive() && !std::getenv("QRV_TEST_SCRIPT"))) {
+  blx::OpenProject* project = m_activeProject();
+  if (!project || (NonInteractive() && !std::getenv("QRV_TEST_SCRIPT"))) {
     Unanswered(146, "MODBUS Advance");
     return blx::kWizardCancel;
   }
   auto* main = dynamic_cast<CMainFrame*>(m_parent);
   const unsigned codePage = main != nullptr ? main->WorkspaceBar()->CodePage() : 65001;
   return ShowFastModAdvWizard(
-      Owner(), blx::PartsFor<blx::editors::CFastModAdvDlg>(doc->Parts()), doc->Services().clipboard, data, codePage,
-      [this](const std::string& text) { m_notifier.ShowText("dialog 146", text); },
-      [doc](const blx::WindowChange& change) { doc->ShowWindowChange(change); });
+      Owner(), blx::PartsFor<blx::editors::CFastModAdvDlg>(project->Parts()), project->Services().clipboard, data,
+      codePage, [this](const std::string& text) { m_notifier.ShowText("dialog 146", text); },
+      // The wizard's Setup shows its change in the project's own window.
+      [this, project](const blx::WindowChange& change) { m_showChange(*project, change); });
 }
 
 std::string WxModuleDialogs::ChooseFile(bool save, const std::string& filter, const std::string& defaultExt) {

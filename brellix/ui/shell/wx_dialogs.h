@@ -28,9 +28,15 @@ class WxNotifier;
 class WxModuleDialogs : public blx::ModuleDialogs {
  public:
   // activeProject: the project the dialogs act on, the active one (a
-  // project asks while it is active); null without one.
-  WxModuleDialogs(wxWindow* parent, WxNotifier& notifier, std::function<blx::OpenProject*()> activeProject)
-      : m_parent(parent), m_notifier(notifier), m_activeProject(std::move(activeProject)) {}
+  // project asks while it is active); null without one. showChange shows
+  // what a dialog changed in that project's own window (the wizard's Setup).
+  using ShowChange = std::function<void(blx::OpenProject&, const blx::WindowChange&)>;
+  WxModuleDialogs(wxWindow* parent, WxNotifier& notifier, std::function<blx::OpenProject*()> activeProject,
+                  ShowChange showChange)
+      : m_parent(parent),
+        m_notifier(notifier),
+        m_activeProject(std::move(activeProject)),
+        m_showChange(std::move(showChange)) {}
 
   bool CommSetting(blx::CommSettingWords& words) override;
   bool ProjectInformation(std::string& name, std::string& description) override;
@@ -68,6 +74,7 @@ class WxModuleDialogs : public blx::ModuleDialogs {
   wxWindow* m_parent;
   WxNotifier& m_notifier;
   std::function<blx::OpenProject*()> m_activeProject;
+  ShowChange m_showChange;
   blx::RecordingDialogs m_scripted;
   bool m_allWindows = false;  // "windows": every dialog may open
   std::set<int> m_windows;  // dialogs the script steps through

@@ -3,7 +3,6 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "brellix/core/project_parts.h"
 #include "brellix/ui/shell/context_menu.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/byte_view_ctrl.h"
@@ -34,24 +33,26 @@ ViewDialogs& ProgramViewDialogs() {
   return dialogs;
 }
 
-CListViewWindow* CListViewWindow::Create(wxWindow* parent, int nodeType, blx::ProjectParts& project,
+CListViewWindow* CListViewWindow::Create(wxWindow* parent, std::unique_ptr<ListPresenter> presenter,
+                                         std::unique_ptr<ViewDialogs> dialogs, const Parts& parts,
                                          std::function<void(const blx::WindowChange&)> showChange,
                                          const blx::shell::TextCatalogue& catalogue, unsigned codePage) {
-  auto presenter = MakePresenter(nodeType, project);
   if (!presenter) return nullptr;
-  return new CListViewWindow(parent, std::move(presenter), project, std::move(showChange), catalogue, codePage);
+  return new CListViewWindow(parent, std::move(presenter), std::move(dialogs), parts, std::move(showChange), catalogue,
+                             codePage);
 }
 
-CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter> presenter, blx::ProjectParts& project,
+CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter> presenter,
+                                 std::unique_ptr<ViewDialogs> dialogs, const Parts& parts,
                                  std::function<void(const blx::WindowChange&)> showChange,
                                  const blx::shell::TextCatalogue& catalogue, unsigned codePage)
     : wxPanel(parent, wxID_ANY),
-      m_clipboard(project.services.clipboard),
-      m_records(project.records),
+      m_clipboard(parts.clipboard),
+      m_records(parts.records),
       m_catalogue(catalogue),
-      m_owner{*project.services.notifier, std::move(showChange)} {
+      m_owner{parts.notifier, std::move(showChange)},
+      m_dialogs(std::move(dialogs)) {
   const ViewTraits traits = presenter->Traits();
-  m_dialogs = MakeViewDialogs(&project, codePage);
   m_view =
       std::make_unique<ItemListView>(&m_owner, std::move(presenter), m_dialogs ? *m_dialogs : ProgramViewDialogs());
   m_list = new XList(this, traits.listId, m_view->List(), codePage);

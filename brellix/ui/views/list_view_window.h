@@ -17,10 +17,18 @@ namespace blxui {
 
 class CListViewWindow : public wxPanel {
  public:
-  // Null when the node type has no list view. The view is made on the
-  // parts it names of the project; what it changes in the project's window
-  // goes to showChange.
-  static CListViewWindow* Create(wxWindow* parent, int nodeType, blx::ProjectParts& project,
+  // What the window reads of the project for its menus and boxes.
+  struct Parts {
+    blx::Clipboard* clipboard;           // a paste's format on it
+    const blx::ProjectRecords& records;  // the family
+    blx::Notifier& notifier;
+  };
+  // The window of a view's presenter (null without one: the node type has
+  // no list view), opening the editors given (none: the program's Cancel
+  // and hex viewer). What the view changes in the project's window goes to
+  // showChange.
+  static CListViewWindow* Create(wxWindow* parent, std::unique_ptr<blx::views::ListPresenter> presenter,
+                                 std::unique_ptr<blx::views::ViewDialogs> dialogs, const Parts& parts,
                                  std::function<void(const blx::WindowChange&)> showChange,
                                  const blx::shell::TextCatalogue& catalogue, unsigned codePage);
   // The list window goes first: it draws the view's model and unhooks from it.
@@ -33,7 +41,8 @@ class CListViewWindow : public wxPanel {
   bool CommandEnabled(int id);
 
  private:
-  CListViewWindow(wxWindow* parent, std::unique_ptr<blx::views::ListPresenter> presenter, blx::ProjectParts& project,
+  CListViewWindow(wxWindow* parent, std::unique_ptr<blx::views::ListPresenter> presenter,
+                  std::unique_ptr<blx::views::ViewDialogs> dialogs, const Parts& parts,
                   std::function<void(const blx::WindowChange&)> showChange, const blx::shell::TextCatalogue& catalogue,
                   unsigned codePage);
   bool ClipboardHasFormat();
