@@ -1,8 +1,8 @@
 // Recording forms of the document's services: they keep every call as a
 // line of text, answer from what a test set up (no answer is Cancel), and
-// hold a tree and a clipboard in memory. Tests and blxcli use them; an open
-// project (OpenProject) stands them in for a service its maker does not hand
-// it, and the document gives a trial paste or a replace a tree nobody sees.
+// hold a tree and a clipboard in memory. Tests and blxcli use them, and an
+// open project (OpenProject) stands them in for a service its maker does not
+// hand it.
 #pragma once
 
 #include <deque>
