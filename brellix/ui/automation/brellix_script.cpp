@@ -33,8 +33,10 @@ std::vector<std::string> ListSteps(CMainFrame& frame) {
         steps.push_back("listdblclick " + cell);
         steps.push_back("listcell " + cell + " " + kTexts[n % std::size(kTexts)]);
       }
-  // Each about as often as a tenth of the cells' steps.
-  const std::size_t repeat = std::max<std::size_t>(1, steps.size() / 10);
+  // Each about as often as a fortieth of the cells' steps: a project closed
+  // or a new one, or its rows deleted, leaves the walk nothing of the demo's
+  // to open (packets, their segments' editors) until its next run.
+  const std::size_t repeat = std::max<std::size_t>(1, steps.size() / 40);
   for (const char* other : {"listkey 46", "closeproject", "new"}) steps.insert(steps.end(), repeat, other);
   return steps;
 }
