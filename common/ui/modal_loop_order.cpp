@@ -35,6 +35,14 @@ void ModalLoopOrder::WhenInnermost(wxDialog& dialog, std::function<void()> actio
   m_waiting[&dialog] = std::move(action);
 }
 
+std::vector<const wxDialog*> ModalLoopOrder::OnStack() const {
+  std::vector<const wxDialog*> dialogs;
+  const auto& tops = wxTopLevelWindows;
+  for (const wxDialog* dialog : m_entered)
+    if (std::find(tops.begin(), tops.end(), dialog) != tops.end()) dialogs.push_back(dialog);
+  return dialogs;
+}
+
 int ModalLoopOrder::Enter(wxDialog* dialog) {
   // Left out: a dialog gone, or this one from a start another hook refused.
   std::erase_if(m_entered, [dialog](wxDialog* entered) {

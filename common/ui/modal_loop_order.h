@@ -24,6 +24,9 @@ class ModalLoopOrder : public wxModalDialogHook {
   // Runs action from the event loop once dialog's loop is the innermost
   // (now, when it is); dropped when the dialog's loop ends first.
   void WhenInnermost(wxDialog& dialog, std::function<void()> action);
+  // The dialogs whose ShowModal has not returned yet (their loops on the
+  // stack, ended or not), the one entered first at the front.
+  std::vector<const wxDialog*> OnStack() const;
 
  protected:
   int Enter(wxDialog* dialog) override;

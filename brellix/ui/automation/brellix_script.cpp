@@ -14,9 +14,8 @@ namespace {
 
 // The explorer's own steps of the list views: a cell of a list shown
 // opened (double-clicked; an item set's word table too) or typed into
-// through its box, a row deleted; a project window closed, a new one. Rows
-// and columns from the lists shown (their first rows), the texts boundary
-// and refused ones.
+// through its box, a row deleted. Rows and columns from the lists shown
+// (their first rows), the texts boundary and refused ones.
 std::vector<std::string> ListSteps(CMainFrame& frame) {
   static const char* const kTexts[] = {"?", "65536", "-1", "abc", "0", "255", "4294967296", ""};
   const std::vector<ListSize> sizes = ActiveListSizes(frame);
@@ -33,9 +32,13 @@ std::vector<std::string> ListSteps(CMainFrame& frame) {
         steps.push_back("listdblclick " + cell);
         steps.push_back("listcell " + cell + " " + kTexts[n % std::size(kTexts)]);
       }
-  // Each about as often as a tenth of the cells' steps.
-  const std::size_t repeat = std::max<std::size_t>(1, steps.size() / 10);
-  for (const char* other : {"listkey 46", "closeproject", "new"}) steps.insert(steps.end(), repeat, other);
+  // A row deleted about as often as a fortieth of the cells' steps: rows
+  // deleted leave the walk nothing of the demo's to open (packets, their
+  // segments' editors) until its next run. A project is closed or a new one
+  // started through the File menu, the toolbar and their keys: as steps of
+  // their own too, they took the demo away every few dozen steps.
+  const std::size_t repeat = std::max<std::size_t>(1, steps.size() / 40);
+  steps.insert(steps.end(), repeat, "listkey 46");
   return steps;
 }
 

@@ -22,6 +22,7 @@
 #include "common/ui/automation/explore_owner_check.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 #include "common/ui/automation/explore_watchdog.h"
+#include "common/ui/automation/explore_windowless_loop.h"
 #include "common/ui/automation/explore_x_input.h"
 #include "common/ui/automation/script_runner.h"
 #include "common/ui/lost_window_guard.h"
@@ -41,7 +42,8 @@ class Explorer : public wxTimer {
       : m_program(std::move(program)), m_walk(seed), m_last(last), m_log(first),
         m_actions(commands, m_log, std::move(simulators)), m_watchdog(m_log, explore::HangSecondsFromEnvironment()),
         // The program closes within three hang limits after the last step.
-        m_oracles(m_log, wxTheApp->GetTopWindow(), 3 * explore::HangSecondsFromEnvironment()) {
+        m_oracles(m_log, wxTheApp->GetTopWindow(), 3 * explore::HangSecondsFromEnvironment()),
+        m_windowless(m_log) {
     m_actions.Watch(m_oracles);
     // The walk ends with the main window; what follows is the program's end.
     m_main = wxTheApp->GetTopWindow();
@@ -57,6 +59,7 @@ class Explorer : public wxTimer {
   void Notify() override {
     m_watchdog.Beat();
     m_owners.Check(m_main.get());
+    m_windowless.Check();
     if (m_queued) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastStepAt < std::chrono::milliseconds(kStepMs)) return;
@@ -86,9 +89,10 @@ class Explorer : public wxTimer {
     if (wxDialog* dialog = LastModalDialog()) return dialog;
     modal = false;
     // A window another client destroyed is gone for the user: the main
-    // window too, while the program ends under it.
+    // window too, while the program ends under it. So is one the program
+    // hid: a step on it would only show it again (raised for its keys).
     wxWindow* main = explore::MainWindow();
-    if (main && WindowLost(*main)) main = nullptr;
+    if (main && (WindowLost(*main) || !main->IsShown())) main = nullptr;
     wxWindow* active = wxGetTopLevelParent(wxWindow::FindFocus());
     std::vector<wxWindow*> others;
     for (wxWindow* top : wxTopLevelWindows)
@@ -242,6 +246,7 @@ class Explorer : public wxTimer {
   explore::OwnerCheck m_owners;
   explore::DialogStay m_stay;
   explore::Oracles m_oracles;
+  explore::WindowlessLoopCheck m_windowless;
   bool m_queued = false;
   bool m_finishing = false;
   bool m_waitingForInput = false;

@@ -18,7 +18,8 @@
 // reaches a control: its events, or a user's keys and clicks) on
 // explore_x_input (the display's test input), explore_toolkit_dialogs (the
 // toolkit's own boxes and context menus), explore_watchdog (the hang),
-// explore_owner_check (boxes without an owner) and explore_step_log (the
+// explore_owner_check (boxes without an owner), explore_windowless_loop (a
+// modal loop left running with no window shown) and explore_step_log (the
 // step lines); the walk's choices, and how long it stays in a dialog, are
 // in common/core/explore.
 #pragma once

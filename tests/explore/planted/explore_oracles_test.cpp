@@ -97,6 +97,11 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
       {"outside-destroy", 1, 200, " **: ", "unexpectedly destroyed"},
       {"self-exit", 1, 60, "the program ended by itself: no step asked it to end", "button #1002 'Done'"},
       {"dead-simulator", 1, 10, "the simulator stand-in (pid ", "main: "},
+      // The walk presses Escape at nothing meanwhile: the finding names the
+      // step after which nothing was shown.
+      {"windowless-loop", 1, 60,
+       "explore finding: modal loop without a window: the loop of dialog 'Planted editor' (id ",
+       "(no window): escape"},
   };
   for (const Case& c : cases) {
     const Verdict verdict = WalkPlanted(c.fault, c.seed, c.steps);

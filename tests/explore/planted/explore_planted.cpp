@@ -15,6 +15,12 @@
 //                  when another client destroys it
 // self-exit        a button that ends the program (_exit(0))
 // dead-simulator   the simulators lost (SIGHUP) as the program starts
+// windowless-loop  a button that opens an editor and hides the main window
+//                  meanwhile; the editor is ended from inside a loop of
+//                  the program's own that runs above its loop (as a
+//                  sub-editor's would), the toolkit's quit goes to that
+//                  loop instead, and the editor's loop runs on with no
+//                  window shown
 //
 // The main window and the box survive their destruction from outside in
 // every one.
@@ -23,11 +29,13 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/generic/msgdlgg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <memory>
@@ -69,9 +77,16 @@ class PlantedFrame : public wxFrame {
       done->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { _exit(0); });
       sizer->Add(done, 0, wxALL, 8);
     }
+    if (fault == "windowless-loop") {
+      auto* edit = new wxButton(panel, 1004, "Edit");
+      edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditAside(); });
+      sizer->Add(edit, 0, wxALL, 8);
+    }
     panel->SetSizer(sizer);
     m_whenLost = std::make_unique<qrv::OnWindowLost>(*this, [this] { Close(true); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+      // Not under the editor, whose loop is on the stack: the window waits for it.
+      if (m_editing) return;
       m_closing = true;
       // A box up first ends, then the window closes: the box is the frame's.
       if (m_box) {
@@ -109,6 +124,26 @@ class PlantedFrame : public wxFrame {
     }
   }
 
+  void EditAside() {
+    m_editing = true;
+    wxDialog editor(this, wxID_ANY, "Planted editor");
+    wxTimer work, end;
+    // From the editor's loop: the main window hidden, and work that runs a
+    // loop of its own.
+    work.Bind(wxEVT_TIMER, [this, &end](wxTimerEvent&) {
+      Hide();
+      wxGUIEventLoop loop;
+      end.StartOnce(1);
+      loop.Run();
+    });
+    // The fault: the editor ended while that loop runs.
+    end.Bind(wxEVT_TIMER, [&editor](wxTimerEvent&) { editor.EndModal(wxID_CANCEL); });
+    work.StartOnce(1);
+    editor.ShowModal();
+    m_editing = false;
+    Show();
+  }
+
   void Refuse(const std::string& putBack) {
     if (m_refusing) return;
     m_refusing = true;
@@ -132,6 +167,7 @@ class PlantedFrame : public wxFrame {
   bool m_refusing = false;
   bool m_closing = false;
   bool m_closeAfterBox = false;
+  bool m_editing = false;
   wxTextCtrl* m_value = nullptr;
   wxDialog* m_tool = nullptr;
   wxDialog* m_box = nullptr;  // the box up now
