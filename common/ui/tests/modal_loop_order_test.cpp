@@ -20,7 +20,7 @@ namespace qrv {
 namespace {
 
 struct ModuleProbe {
-  ModuleProbe() : library(dlopen(QRV_MODULE_BOX_PROBE_PATH, RTLD_NOW | RTLD_LOCAL)) {
+  ModuleProbe() : library(dlopen(QRV_MODULE_PROBE_PATH, RTLD_NOW | RTLD_LOCAL)) {
     if (!library) return;
     order = reinterpret_cast<const void* (*)()>(dlsym(library, "ProbeModalLoopOrder"));
     loopCount = reinterpret_cast<std::size_t (*)()>(dlsym(library, "ProbeLoopCount"));
