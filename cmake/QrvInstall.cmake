@@ -26,7 +26,7 @@ foreach(module KQ-10 KQ-20 KQ-30 KQ-31 KQ-32 KQ-40 KQ-50 KQ-60 KQ-61 KQ-70 KQ-80
   endif()
 endforeach()
 set(qrv_installed_targets "")
-foreach(target Quorvin Brellix QuorvinAutomation BrellixAutomation QrvProcessState Ravlink Zentlink Halvo
+foreach(target Quorvin Brellix QuorvinAutomation BrellixAutomation QrvProcessState QrvWindowState Ravlink Zentlink Halvo
         ${qrv_installed_modules})
   if(TARGET ${target})
     list(APPEND qrv_installed_targets ${target})

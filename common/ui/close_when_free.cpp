@@ -4,12 +4,13 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 
-#include <algorithm>
+#include <vector>
+
+#include "common/ui/modal_loop_order.h"
 
 namespace qrv {
 
 CloseWhenFree::CloseWhenFree(wxTopLevelWindow& window) : m_window(window) {
-  Register();
   wxEvtHandler::AddFilter(this);
   m_window.Bind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
   m_timer.Bind(wxEVT_TIMER, &CloseWhenFree::OnTick, this);
@@ -18,19 +19,10 @@ CloseWhenFree::CloseWhenFree(wxTopLevelWindow& window) : m_window(window) {
 CloseWhenFree::~CloseWhenFree() {
   m_timer.Stop();
   wxEvtHandler::RemoveFilter(this);
-  Unregister();
   m_window.Unbind(wxEVT_CLOSE_WINDOW, &CloseWhenFree::OnClose, this);
 }
 
-int CloseWhenFree::Enter(wxDialog* dialog) {
-  m_open.push_back(dialog);
-  return wxID_NONE;
-}
-
-void CloseWhenFree::Exit(wxDialog* dialog) {
-  const auto at = std::find(m_open.rbegin(), m_open.rend(), dialog);
-  if (at != m_open.rend()) m_open.erase(std::next(at).base());
-}
+bool CloseWhenFree::ModalOpen() const { return !ModalLoopOrder::Instance().Loops().empty(); }
 
 int CloseWhenFree::FilterEvent(wxEvent& event) {
   const wxEventType type = event.GetEventType();
@@ -43,7 +35,7 @@ int CloseWhenFree::FilterEvent(wxEvent& event) {
 }
 
 bool CloseWhenFree::Free() const {
-  if (!m_open.empty() || !m_popups.empty()) return false;
+  if (ModalOpen() || !m_popups.empty()) return false;
   // Before the main loop runs (start-up, a module's search of a tool start
   // pumping events) the caller's work is still on the stack too.
   const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
@@ -77,8 +69,12 @@ void CloseWhenFree::OnTick(wxTimerEvent&) {
 }
 
 void CloseWhenFree::EndLastBox() {
-  if (m_open.empty()) return;
-  wxDialog* box = m_open.back();
+  const std::vector<wxDialog*>& loops = ModalLoopOrder::Instance().Loops();
+  if (loops.empty()) return;
+  // Only the innermost loop can end: ending a box under another's loop
+  // would quit that other loop instead. So not while the last loop begun is
+  // a box of GTK's own or one already ending: the next tick comes back.
+  wxDialog* box = loops.back();
   if (!box->IsModal()) return;
   // As the user's Escape or the title bar's close: the box answers with
   // its Cancel (or its only button), and the dialog's own close runs.

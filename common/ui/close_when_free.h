@@ -6,21 +6,21 @@
 // again once the stack is back in the main loop; a close that can be
 // refused is refused meanwhile. A context menu up counts as such work: its
 // loop runs on the stack of the window it was opened from, and a close
-// done under it left the menu's loop waiting for ever.
+// done under it left the menu's loop waiting for ever. The boxes and dialogs
+// are those of the process's one order of modal loops (modal_loop_order.h),
+// the module libraries' included, whenever they began.
 #pragma once
 
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
-#include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <set>
-#include <vector>
 
 namespace qrv {
 
-class CloseWhenFree : public wxModalDialogHook, public wxEventFilter {
+class CloseWhenFree : public wxEventFilter {
  public:
   // Binds the window's close ahead of the handlers bound before.
   explicit CloseWhenFree(wxTopLevelWindow& window);
@@ -33,11 +33,9 @@ class CloseWhenFree : public wxModalDialogHook, public wxEventFilter {
   bool ClosePending() const { return m_pending; }
   // A modal dialog's loop is on the stack, ended or not: the windows it
   // was opened from must stay until it returns.
-  bool ModalOpen() const { return !m_open.empty(); }
+  bool ModalOpen() const;
 
  protected:
-  int Enter(wxDialog* dialog) override;
-  void Exit(wxDialog* dialog) override;
   // Keeps count of the context menus up (their open and close).
   int FilterEvent(wxEvent& event) override;
 
@@ -48,7 +46,6 @@ class CloseWhenFree : public wxModalDialogHook, public wxEventFilter {
 
   wxTopLevelWindow& m_window;
   wxTimer m_timer;
-  std::vector<wxDialog*> m_open;  // modal dialogs, the one opened last at the back
   std::set<const wxMenu*> m_popups;  // context menus up, their submenus included
   bool m_pending = false;
 };

@@ -5,9 +5,9 @@
 #include <wx/dialog.h>
 
 #include <cstdio>
-#include <map>
 
 #include "common/ui/gone_window_errors.h"
+#include "common/ui/lost_window_actions.h"
 #include "common/ui/modal_loop_order.h"
 #include "common/ui/own_x_resources.h"
 #include "common/ui/toolkit_symbols.h"
@@ -69,11 +69,6 @@ const Calls& Gtk() {
   return calls;
 }
 
-std::map<const wxTopLevelWindow*, std::function<void()>>& OwnActions() {
-  static std::map<const wxTopLevelWindow*, std::function<void()>> actions;
-  return actions;
-}
-
 wxTopLevelWindow* WxWindowOf(void* widget) {
   for (wxWindow* top : wxTopLevelWindows)
     if (top->GetHandle() == widget) return dynamic_cast<wxTopLevelWindow*>(top);
@@ -83,10 +78,7 @@ wxTopLevelWindow* WxWindowOf(void* widget) {
 // The window's own way out, as if the user had closed it; its widgets are
 // off the display already.
 void TakeTheWayOut(wxTopLevelWindow& window) {
-  if (auto own = OwnActions().find(&window); own != OwnActions().end()) {
-    own->second();
-    return;
-  }
+  if (LostWindowActions::Instance().Run(window)) return;
   if (auto* dialog = dynamic_cast<wxDialog*>(&window); dialog && dialog->IsModal()) {
     // Under a dialog it opened (a sub-editor), its end waits for that one's.
     ModalLoopOrder::Instance().WhenInnermost(*dialog, [dialog] {
@@ -186,9 +178,9 @@ bool WindowLost(const wxWindow& window) {
 }
 
 OnWindowLost::OnWindowLost(wxTopLevelWindow& window, std::function<void()> action) : m_window(window) {
-  OwnActions()[&m_window] = std::move(action);
+  LostWindowActions::Instance().Name(m_window, std::move(action));
 }
 
-OnWindowLost::~OnWindowLost() { OwnActions().erase(&m_window); }
+OnWindowLost::~OnWindowLost() { LostWindowActions::Instance().Drop(m_window); }
 
 }  // namespace qrv

@@ -5,13 +5,19 @@
 namespace qrv {
 namespace {
 
+bool StillThere(const wxDialog* dialog) {
+  const auto& tops = wxTopLevelWindows;
+  return std::find(tops.begin(), tops.end(), dialog) != tops.end();
+}
+
 // A dialog of wx's own loop, in it now. A box of GTK's own runs a loop that
 // a wx dialog's end does not quit; a dialog whose start another hook refused
 // never began its loop.
-bool InItsLoop(const wxDialog* dialog) {
-  const auto& tops = wxTopLevelWindows;
-  return std::find(tops.begin(), tops.end(), dialog) != tops.end() && dialog->IsModal();
-}
+bool InItsLoop(const wxDialog* dialog) { return StillThere(dialog) && dialog->IsModal(); }
+
+// Made as the library loads, before any window: the first hook registered
+// is the last the toolkit asks, so a start refused by another never enters.
+[[maybe_unused]] const bool kWatching = (ModalLoopOrder::Instance(), true);
 
 }  // namespace
 
@@ -44,12 +50,17 @@ std::vector<const wxDialog*> ModalLoopOrder::OnStack() const {
 }
 
 int ModalLoopOrder::Enter(wxDialog* dialog) {
-  // Left out: a dialog gone, or this one from a start another hook refused.
-  std::erase_if(m_entered, [dialog](wxDialog* entered) {
-    const auto& tops = wxTopLevelWindows;
-    return entered == dialog || std::find(tops.begin(), tops.end(), entered) == tops.end();
-  });
+  if (!dialog) return wxID_NONE;
+  // The generic box enters again from the dialog's ShowModal it calls.
+  const bool again = std::find(m_entered.begin(), m_entered.end(), dialog) != m_entered.end();
+  // Left out: a dialog gone meanwhile.
+  std::erase_if(m_entered, [dialog](wxDialog* entered) { return entered == dialog || !StillThere(entered); });
   m_entered.push_back(dialog);
+  if (again) return wxID_NONE;
+  // A copy: a watcher may end its watch when told.
+  const auto watches = m_watches;
+  for (const auto& [id, begun] : watches)
+    if (m_watches.count(id)) begun(*dialog);
   return wxID_NONE;
 }
 
@@ -76,5 +87,13 @@ void ModalLoopOrder::RunWaitingNowInnermost() {
     });
   }
 }
+
+ModalLoopOrder::Watch::Watch(std::function<void(wxDialog&)> begun) {
+  ModalLoopOrder& order = Instance();
+  m_id = order.m_nextWatch++;
+  order.m_watches[m_id] = std::move(begun);
+}
+
+ModalLoopOrder::Watch::~Watch() { Instance().m_watches.erase(m_id); }
 
 }  // namespace qrv

@@ -1,8 +1,17 @@
-// The order of the dialogs in their modal loops. The toolkit ends a wx
-// dialog's loop by quitting the innermost loop GTK runs: a dialog ended
-// while the loop of another dialog runs above it (a sub-editor it opened)
-// quits that other loop instead, which goes on, and its own loop then waits
-// for ever. Such an end must wait until the dialog's loop is the innermost.
+// The order of the dialogs in their modal loops: the one order of the
+// process, which every watcher of the program's boxes and dialogs reads
+// (the close of the main window, the lost-window guard, the explorer).
+//
+// The toolkit ends a wx dialog's loop by quitting the innermost loop GTK
+// runs: a dialog ended while the loop of another dialog runs above it (a
+// sub-editor it opened) quits that other loop instead, which goes on, and its
+// own loop then waits for ever. Such an end must wait until the dialog's loop
+// is the innermost.
+//
+// The order lives in a shared library of its own (libQrvWindowState.so
+// beside the program), so that the program and every module library read
+// the same one: a copy in the static library that modules link would watch
+// from its own first use only, and miss the loops begun before it.
 #pragma once
 
 #include <wx/dialog.h>
@@ -14,11 +23,17 @@
 
 namespace qrv {
 
-class ModalLoopOrder : public wxModalDialogHook {
+class __attribute__((visibility("default"))) ModalLoopOrder : public wxModalDialogHook {
  public:
-  // The order of the process, watching from the first call on.
+  // The order of the process. It watches from the load of its library on,
+  // ahead of every other watcher: a start that another watcher refuses
+  // never enters it.
   static ModalLoopOrder& Instance();
 
+  // The dialogs whose modal loops are on the stack, in the order the loops
+  // began (the innermost last), each once: a loop that has ended stays until
+  // its ShowModal returns, the windows it was opened from still under it.
+  const std::vector<wxDialog*>& Loops() const { return m_entered; }
   // No dialog's wx modal loop runs above dialog's.
   bool Innermost(const wxDialog& dialog) const;
   // Runs action from the event loop once dialog's loop is the innermost
@@ -27,6 +42,20 @@ class ModalLoopOrder : public wxModalDialogHook {
   // The dialogs whose ShowModal has not returned yet (their loops on the
   // stack, ended or not), the one entered first at the front.
   std::vector<const wxDialog*> OnStack() const;
+
+  // Tells of every dialog as its modal loop begins, once for each showing
+  // (the toolkit's generic box enters twice for one), for as long as the
+  // watch lives.
+  class __attribute__((visibility("default"))) Watch {
+   public:
+    explicit Watch(std::function<void(wxDialog&)> begun);
+    ~Watch();
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+
+   private:
+    int m_id;
+  };
 
  protected:
   int Enter(wxDialog* dialog) override;
@@ -38,6 +67,8 @@ class ModalLoopOrder : public wxModalDialogHook {
 
   std::vector<wxDialog*> m_entered;  // in the order their loops began
   std::map<wxDialog*, std::function<void()>> m_waiting;
+  std::map<int, std::function<void(wxDialog&)>> m_watches;
+  int m_nextWatch = 0;
 };
 
 }  // namespace qrv

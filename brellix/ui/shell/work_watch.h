@@ -1,21 +1,21 @@
 // What holds the projects at the moment: a modal dialog (an editor, a
 // transfer dialog, a message box, a file dialog) or a project command with
 // its transfer. While one runs, no project window may go away under it:
-// the dialog or the transfer still works on the project's document.
+// the dialog or the transfer still works on the project's document. The
+// dialogs are those of the process's one order of modal loops.
 #pragma once
 
-#include <wx/modalhook.h>
+#include "common/ui/modal_loop_order.h"
 
 namespace blxui {
 
-class WorkWatch : public wxModalDialogHook {
+class WorkWatch {
  public:
-  WorkWatch() { Register(); }
-  ~WorkWatch() override { Unregister(); }
+  WorkWatch() = default;
   WorkWatch(const WorkWatch&) = delete;
   WorkWatch& operator=(const WorkWatch&) = delete;
 
-  bool Busy() const { return m_modal > 0 || m_commands > 0; }
+  bool Busy() const { return !qrv::ModalLoopOrder::Instance().Loops().empty() || m_commands > 0; }
 
   // A project command for as long as it runs.
   class Command {
@@ -29,15 +29,7 @@ class WorkWatch : public wxModalDialogHook {
     WorkWatch& m_watch;
   };
 
- protected:
-  int Enter(wxDialog*) override {
-    ++m_modal;
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override { --m_modal; }
-
  private:
-  int m_modal = 0;
   int m_commands = 0;
 };
 

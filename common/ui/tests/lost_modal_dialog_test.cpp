@@ -14,15 +14,11 @@
 
 #include "common/ui/automation/x_window_stack.h"
 #include "common/ui/lost_window_guard.h"
+#include "support/outside_client.h"
 #include "support/wx_test_app.h"
 
 namespace qrv {
 namespace {
-
-std::string WindowNamed(const std::string& title) {
-  return xstack::CommandOutput("xdotool search --name '^" + title +
-                               "$' 2>/dev/null | head -1 | xargs -r printf '0x%x'");
-}
 
 TEST(LostModalDialog, AnOuterDialogLostUnderAnInnerOnesLoopEndsWithItsCancelOnceTheInnerEnds) {
   test::EnsureWxApp();
@@ -43,7 +39,7 @@ TEST(LostModalDialog, AnOuterDialogLostUnderAnInnerOnesLoopEndsWithItsCancelOnce
   steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     if (!inner->IsModal()) return;
     if (!destroyed) {
-      const std::string id = WindowNamed("Outer editor");
+      const std::string id = test::WindowNamed("Outer editor");
       if (!xstack::IsWindowId(id)) return;
       test::SaveScreenshot(outer, "lost_modal_outer");
       test::SaveScreenshot(inner, "lost_modal_inner");

@@ -45,6 +45,13 @@ inline std::string WindowList() {
 // Waits up to seconds for a window with an owner (a box) to be managed.
 inline BoxAndOwner WaitForBox(int seconds) { return WaitForOwnedWindow("", seconds); }
 
+// The id of a window of the display whose title is exactly title ("" none);
+// found without a window manager.
+inline std::string WindowNamed(const std::string& title) {
+  return xstack::CommandOutput("xdotool search --name '^" + title +
+                               "$' 2>/dev/null | head -1 | xargs -r printf '0x%x'");
+}
+
 inline void DestroyWindow(const std::string& id) {
   if (xstack::IsWindowId(id)) xstack::CommandOutput("xdotool windowclose " + id + " 2>&1");
 }

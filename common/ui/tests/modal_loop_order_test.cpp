@@ -1,0 +1,102 @@
+// The order of the modal loops is the process's one: a module library
+// (common/ui linked into it, its symbols kept inside, loaded while a dialog
+// of the program is up) sees the program's dialog and its own box in the
+// same order the program sees, and the program sees the module's box.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "common/ui/modal_loop_order.h"
+#include "support/wx_test_app.h"
+
+namespace qrv {
+namespace {
+
+struct ModuleProbe {
+  ModuleProbe() : library(dlopen(QRV_MODULE_PROBE_PATH, RTLD_NOW | RTLD_LOCAL)) {
+    if (!library) return;
+    order = reinterpret_cast<const void* (*)()>(dlsym(library, "ProbeModalLoopOrder"));
+    loopCount = reinterpret_cast<std::size_t (*)()>(dlsym(library, "ProbeLoopCount"));
+    innermost = reinterpret_cast<const void* (*)()>(dlsym(library, "ProbeInnermostLoop"));
+    showBox = reinterpret_cast<int (*)(const char*)>(dlsym(library, "ProbeShowBox"));
+  }
+  bool Complete() const { return order && loopCount && innermost && showBox; }
+
+  void* library;
+  const void* (*order)() = nullptr;
+  std::size_t (*loopCount)() = nullptr;
+  const void* (*innermost)() = nullptr;
+  int (*showBox)(const char*) = nullptr;
+};
+
+TEST(ModalLoopOrder, AModulesBoxAndTheProgramsDialogAreInTheOneOrderSeenFromBothSides) {
+  test::EnsureWxApp();
+  const ModalLoopOrder& order = ModalLoopOrder::Instance();
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "Program", wxPoint(40, 40), wxSize(500, 300));
+  owner->Show();
+  test::Pump();
+  auto* dialog = new wxDialog(owner, wxID_ANY, "Program dialog", wxPoint(70, 70), wxSize(320, 200));
+
+  std::unique_ptr<ModuleProbe> probe;
+  std::vector<wxDialog*> programSaw;
+  std::size_t moduleCount = 0;
+  const void* moduleInnermost = nullptr;
+  wxString boxTitle;
+  int boxResult = 0;
+  std::size_t moduleCountAfter = 99;
+  // From the module box's own loop: what each side sees, then the box's OK.
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (order.Loops().empty() || order.Loops().back() == dialog || !order.Loops().back()->IsModal()) return;
+    look.Stop();
+    wxDialog* box = order.Loops().back();
+    test::SaveScreenshot(box, "modal_loop_order_module_box");
+    programSaw = order.Loops();
+    boxTitle = box->GetTitle();
+    moduleCount = probe->loopCount();
+    moduleInnermost = probe->innermost();
+    box->EndModal(wxID_OK);
+  });
+  wxTimer deadline;
+  deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->ScheduleExit(wxID_ABORT);
+  });
+  dialog->CallAfter([&] {
+    // The module is loaded while the program's dialog is up.
+    probe = std::make_unique<ModuleProbe>();
+    if (!probe->Complete()) return dialog->EndModal(wxID_ABORT);
+    look.Start(50);
+    boxResult = probe->showBox("No KQ-40 module found");
+    moduleCountAfter = probe->loopCount();
+    dialog->EndModal(wxID_OK);
+  });
+  deadline.StartOnce(10000);
+  const int dialogResult = dialog->ShowModal();
+  deadline.Stop();
+  look.Stop();
+
+  ASSERT_TRUE(probe && probe->Complete()) << dlerror();
+  EXPECT_EQ(dialogResult, wxID_OK);
+  EXPECT_EQ(probe->order(), &order) << "the module holds an order of its own";
+  ASSERT_EQ(programSaw.size(), 2u);
+  EXPECT_EQ(programSaw[0], dialog);
+  EXPECT_EQ(boxTitle, "KQ-40");
+  EXPECT_EQ(moduleCount, 2u) << "the module missed the program's dialog";
+  EXPECT_EQ(moduleInnermost, programSaw[1]);
+  EXPECT_EQ(boxResult, wxOK);
+  EXPECT_EQ(moduleCountAfter, 1u);
+  EXPECT_TRUE(order.Loops().empty());
+  dialog->Destroy();
+  owner->Destroy();
+  test::Pump();
+}
+
+}  // namespace
+}  // namespace qrv

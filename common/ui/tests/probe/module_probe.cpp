@@ -1,0 +1,42 @@
+// A library built as the device modules are (common/ui linked in as a
+// static library, its symbols kept inside), which shows a box as a module
+// does and tells what the order of the modal loops is from its side, and
+// names a window's own way out for when it is lost.
+#include <cstddef>
+#include <string>
+
+#include "common/ui/box_owner.h"
+#include "common/ui/lost_window_guard.h"
+#include "common/ui/modal_loop_order.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) const void* ProbeModalLoopOrder() { return &qrv::ModalLoopOrder::Instance(); }
+
+__attribute__((visibility("default"))) std::size_t ProbeLoopCount() {
+  return qrv::ModalLoopOrder::Instance().Loops().size();
+}
+
+__attribute__((visibility("default"))) const void* ProbeInnermostLoop() {
+  const auto& loops = qrv::ModalLoopOrder::Instance().Loops();
+  return loops.empty() ? nullptr : loops.back();
+}
+
+// The module's box, as a module says that no device answered.
+__attribute__((visibility("default"))) int ProbeShowBox(const char* text) {
+  // Asked first from here, as a module asks before any box of its own.
+  ProbeModalLoopOrder();
+  return qrv::ShowMessageBox(text, "KQ-40", wxOK | wxICON_EXCLAMATION);
+}
+
+// A window of the module's whose loss does the module's own action, which
+// counts itself in taken; for as long as the returned handle lives.
+__attribute__((visibility("default"))) void* ProbeNameOwnWayOut(wxTopLevelWindow* window, int* taken) {
+  return new qrv::OnWindowLost(*window, [taken] { ++*taken; });
+}
+
+__attribute__((visibility("default"))) void ProbeDropOwnWayOut(void* handle) {
+  delete static_cast<qrv::OnWindowLost*>(handle);
+}
+
+}  // extern "C"
