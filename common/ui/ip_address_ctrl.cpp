@@ -10,6 +10,7 @@
 #include "common/core/net/ipv4_text.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/text_limit.h"
+#include "common/ui/field_leave.h"
 
 namespace qrv {
 
@@ -27,6 +28,7 @@ IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, 
     m_octets[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { OnOctetText(i); });
     m_octets[i]->Bind(wxEVT_CHAR, [this, i](wxKeyEvent& e) { OnOctetChar(i, e); });
     m_octets[i]->Bind(wxEVT_KILL_FOCUS, [this, i](wxFocusEvent& e) {
+      if (!LeftWithinItsWindow(*m_octets[i])) return e.Skip();
       ClampOctet(i, true);
       e.Skip();
     });

@@ -28,7 +28,9 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const AboutTexts& texts)
   link->SetUnderline(false);
   column->Add(link, 0, wxALL, 8);
   wxStaticText* productId = addText(IDC_ABOUT_PRODUCT_ID);
-  column->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 8);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
+  column->Add(ok, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 8);
   SetSizer(column);
   // The language bundle translates the box, but the installed texts replace
   // its three version texts whole, whatever language is in use.

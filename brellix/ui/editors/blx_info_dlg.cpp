@@ -74,6 +74,7 @@ BlxInfoWindow::BlxInfoWindow(wxWindow* parent, blx::CBLXInfoDlg& presenter)
   clear->Show(presenter.IsShown(blx::CBLXInfoDlg::kClearLog));
   clear->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressClearLog(); });
   auto* ok = new wxButton(this, blx::CBLXInfoDlg::kOk, "OK");
+  ok->SetDefault();
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (IsModal()) EndModal(wxID_OK);
     else Hide();

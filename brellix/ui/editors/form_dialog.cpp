@@ -18,6 +18,7 @@
 #include "brellix/ui/text_refusal.h"
 #include "common/ui/byte_text.h"
 #include "common/ui/centre_on_owner.h"
+#include "common/ui/field_leave.h"
 
 namespace blxui {
 
@@ -27,6 +28,7 @@ FormDialog::FormDialog(wxWindow* parent, const std::string& title, blx::editors:
       m_form(form),
       m_codePage(codePage) {
   SetTitle(ToWx(title));
+  qrv::FollowFieldWindows();
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
   m_sizers.push_back(top);
@@ -111,9 +113,9 @@ void FormDialog::AddText(int id, const std::string& label, int width, long style
   // A field is checked when the user leaves it for another place in the
   // dialog, not when the dialog goes (Cancel, Escape, its close) and takes
   // the focus along: those never check, nor bring a box after it.
-  text->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
+  text->Bind(wxEVT_KILL_FOCUS, [this, id, text](wxFocusEvent& e) {
     e.Skip();
-    if (IsBeingDeleted() || !onLeave || m_pushing || !IsShown()) return;
+    if (IsBeingDeleted() || !onLeave || m_pushing || !IsShown() || !qrv::LeftWithinItsWindow(*text)) return;
     CallAfter([this, id] {
       if (!IsShown()) return;
       Pull();
@@ -212,12 +214,16 @@ void FormDialog::EndRow() {
   m_parents.pop_back();
 }
 
-void FormDialog::Finish() { Finish({{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}}); }
+void FormDialog::Finish() { Finish({{wxID_OK, "OK"}, {wxID_CANCEL, "Cancel"}}, wxID_OK); }
 
-void FormDialog::Finish(const std::vector<std::pair<int, std::string>>& buttons) {
+void FormDialog::Finish(const std::vector<std::pair<int, std::string>>& buttons, int defaultId) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->AddStretchSpacer();
-  for (const auto& [id, label] : buttons) row->Add(new wxButton(this, id, ToWx(label)), 0, wxALL, 4);
+  for (const auto& [id, label] : buttons) {
+    auto* button = new wxButton(this, id, ToWx(label));
+    if (id == defaultId) button->SetDefault();
+    row->Add(button, 0, wxALL, 4);
+  }
   m_sizers.front()->Add(row, 0, wxEXPAND | wxALL, 4);
   Push();
   GetSizer()->SetSizeHints(this);

@@ -49,11 +49,13 @@ class FormDialog : public wxDialog {
   void EndGroup();
   void BeginRow();
   void EndRow();
-  // Adds OK and Cancel, shows the form and fits the dialog.
+  // Adds OK and Cancel, shows the form and fits the dialog; OK is the
+  // default button, which Return in a field presses.
   void Finish();
   // The same with other buttons (id and label, in their order); wxID_OK is
-  // OK, wxID_CANCEL Cancel and any other id goes to onChange.
-  void Finish(const std::vector<std::pair<int, std::string>>& buttons);
+  // OK, wxID_CANCEL Cancel and any other id goes to onChange. The button of
+  // defaultId, if any, is the one Return presses.
+  void Finish(const std::vector<std::pair<int, std::string>>& buttons, int defaultId = wxID_NONE);
 
   // Form to controls and back.
   void Push();

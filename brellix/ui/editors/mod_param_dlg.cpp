@@ -42,6 +42,7 @@ namespace {
 wxSizer* ParamButtons(wxDialog* dlg, const std::function<bool()>& ok) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* okButton = new wxButton(dlg, 1, "OK");
+  okButton->SetDefault();  // Return in a field presses OK
   okButton->Bind(wxEVT_BUTTON, [dlg, ok](wxCommandEvent&) {
     if (!ok()) return;
     if (dlg->IsModal()) dlg->EndModal(wxID_OK);

@@ -138,6 +138,7 @@ ModuleSelectWindow::ModuleSelectWindow(wxWindow* parent, ModuleSelectDlg& presen
   sizer->Add(box, 0, wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, ModuleSelectDlg::kOk, "OK");
+  ok->SetDefault();
   auto* cancel = new wxButton(this, ModuleSelectDlg::kCancel, "Cancel");
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkButton(); });
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -213,6 +214,7 @@ CDownListWindow::CDownListWindow(wxWindow* parent, const blx::CDownListDlg& pres
   sizer->Add(list, 1, wxEXPAND | wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, ModuleSelectDlg::kOk, "OK");
+  ok->SetDefault();
   auto* cancel = new wxButton(this, ModuleSelectDlg::kCancel, "Cancel");
   cancel->Show(presenter.IsShown(ModuleSelectDlg::kCancel));
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {

@@ -32,7 +32,9 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const std::string& configFolder)
   auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "");
   box->Add(new wxStaticText(box->GetStaticBox(), 2503, value("ProductID")), 0, wxALL, 6);
   sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 10);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
+  sizer->Add(ok, 0, wxALIGN_RIGHT | wxALL, 10);
   ApplyDialogLanguage(*this, 109);
   // The installed texts stay whatever the language bundle has for their controls.
   for (auto [id, key] : {std::pair{2500, "Version"}, std::pair{2501, "Copyright"}, std::pair{2503, "ProductID"}})

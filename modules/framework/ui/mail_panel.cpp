@@ -15,6 +15,7 @@
 #include "common/ui/grid_adapter.h"
 #include "common/ui/text_limit.h"
 #include "modules/framework/core/protocol/shared_names.h"
+#include "common/ui/field_leave.h"
 
 namespace fw::ui {
 
@@ -159,6 +160,7 @@ void CMailPanel::BindEventRow(int row) {
     // not fight the focus change.
     Edit(RowId(row, c))->Bind(wxEVT_KILL_FOCUS, [this, row, c](wxFocusEvent& event) {
       event.Skip();
+      if (!qrv::LeftWithinItsWindow(*Edit(RowId(row, c)))) return;
       CallAfter([this, row, c] {
         TakeEventTexts(row);
         c == MailDlg::kFirst ? m_mail.OnKillfocusFirst(row) : m_mail.OnKillfocusLast(row);

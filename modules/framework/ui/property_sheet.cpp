@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "common/ui/centre_on_owner.h"
+#include "common/ui/field_leave.h"
 #include "common/ui/group_titles.h"
 
 namespace fw::ui {
@@ -19,6 +20,7 @@ PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pages(std::move(pages)),
       m_ui(ui) {
+  qrv::FollowFieldWindows();
   m_notebook = new wxNotebook(this, ID_NOTEBOOK);
   for (SheetPage& entry : m_pages) {
     // A holder per tab; the page's own window goes in when first shown.
@@ -29,7 +31,11 @@ PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
   }
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
+  // OK is the default button: Return in a page's field applies and closes,
+  // as the sheets of the desktop do.
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxALL, 4);
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
   m_apply = new wxButton(this, wxID_APPLY, "&Apply");
   buttons->Add(m_apply, 0, wxALL, 4);

@@ -14,6 +14,7 @@
 #include "common/ui/grid_adapter.h"
 #include "common/ui/text_limit.h"
 #include "modules/framework/core/protocol/shared_names.h"
+#include "common/ui/field_leave.h"
 
 namespace fw::ui {
 
@@ -117,7 +118,7 @@ void CRTUPanel::BindHandlers() {
     m_spin[area]->Bind(wxEVT_SPIN_DOWN, [spin](wxSpinEvent&) { spin(-1); });
     m_start[area]->Bind(wxEVT_KILL_FOCUS, [this, area](wxFocusEvent& event) {
       event.Skip();
-      if (m_checkingStart || IsBeingDeleted() || !IsShownOnScreen()) return;
+      if (m_checkingStart || IsBeingDeleted() || !IsShownOnScreen() || !qrv::LeftWithinItsWindow(*m_start[area])) return;
       m_checkingStart = true;
       m_rtu.OnStartKillFocus(area);
       m_checkingStart = false;

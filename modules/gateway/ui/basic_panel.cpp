@@ -18,6 +18,7 @@
 #include "modules/framework/ui/network_edits.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/framework/ui/network_fields_panel.h"
+#include "common/ui/field_leave.h"
 
 namespace gw::ui {
 namespace {
@@ -151,7 +152,8 @@ void CBasicPanel::BindHandlers() {
       station->SetValue(wxString::Format("%d", e.GetPosition()));
   }, BasicDlg::IDC_STATION_SPIN);
   if (wxWindow* station = FindWindow(BasicDlg::IDC_STATION)) {
-    station->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    station->Bind(wxEVT_KILL_FOCUS, [this, station](wxFocusEvent& e) {
+      if (!qrv::LeftWithinItsWindow(*station)) return e.Skip();
       ControlsToValues();
       m_basic.OnKillfocusStation();
       e.Skip();

@@ -1,4 +1,5 @@
 #include "modules/kq10/ui/basic_panel.h"
+#include "common/ui/field_leave.h"
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -76,7 +77,8 @@ void CBasicPanel::BindHandlers() {
   }, BasicDlg::IDC_LOSS_COMM);
   for (int id : {BasicDlg::IDC_KEEP_ALIVE, BasicDlg::IDC_TIMEOUT, BasicDlg::IDC_DELAY}) {
     if (wxWindow* edit = FindWindow(id)) {
-      edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
+      edit->Bind(wxEVT_KILL_FOCUS, [this, id, edit](wxFocusEvent& e) {
+        if (!qrv::LeftWithinItsWindow(*edit)) return e.Skip();
         ControlsToValues();
         m_basic.OnKillfocusTimer(id);
         e.Skip();

@@ -14,6 +14,7 @@
 #include "common/ui/tab_sheet.h"
 #include "modules/framework/ui/device_monitor_panel.h"
 #include "modules/kq10/core/kq10_strings.h"
+#include "common/ui/field_leave.h"
 
 namespace kq10::ui {
 
@@ -75,7 +76,8 @@ void CComSetupPanel::CreateControls() {
       edit->SetValue(wxString::Format("%d", e.GetPosition()));
   }, Com::IDC_STATION_SPIN);
   if (wxWindow* edit = FindWindow(Com::IDC_STATION)) {
-    edit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    edit->Bind(wxEVT_KILL_FOCUS, [this, edit](wxFocusEvent& e) {
+      if (!qrv::LeftWithinItsWindow(*edit)) return e.Skip();
       ControlsToValues();
       m_com.OnKillfocusStation();
       e.Skip();

@@ -19,6 +19,7 @@
 #include "common/ui/text_limit.h"
 #include "modules/kq10/core/if_then_rule.h"
 #include "modules/kq10/core/smart_plc_strings.h"
+#include "common/ui/field_leave.h"
 
 namespace kq10::ui {
 
@@ -91,7 +92,8 @@ void CAlarmPanel::BuildRow(wxWindow* box, wxSizer* rows, int row) {
     m_alarm.OnSetfocusValue(row);
     e.Skip();
   });
-  value->Bind(wxEVT_KILL_FOCUS, [this, row](wxFocusEvent& e) {
+  value->Bind(wxEVT_KILL_FOCUS, [this, row, value](wxFocusEvent& e) {
+    if (!qrv::LeftWithinItsWindow(*value)) return e.Skip();
     ControlsToValues();
     m_alarm.OnKillfocusValue(row);
     e.Skip();

@@ -1,5 +1,6 @@
 #include "modules/kq20/ui/basic_panel.h"
 #include "common/ui/text_limit.h"
+#include "common/ui/field_leave.h"
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -57,7 +58,8 @@ void CBasicPanel::BindHandlers() {
     m_basic.OnLossConnChanged();
   }, BasicDlg::IDC_LOSS_CONN);
   if (wxWindow* edit = FindWindow(BasicDlg::IDC_KEEP_ALIVE)) {
-    edit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    edit->Bind(wxEVT_KILL_FOCUS, [this, edit](wxFocusEvent& e) {
+      if (!qrv::LeftWithinItsWindow(*edit)) return e.Skip();
       ControlsToValues();
       m_basic.ValidateKeepAlive();
       e.Skip();

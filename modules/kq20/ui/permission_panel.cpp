@@ -10,6 +10,7 @@
 
 #include "common/ui/ip_address_ctrl.h"
 #include "common/ui/text_limit.h"
+#include "common/ui/field_leave.h"
 
 namespace kq20::ui {
 
@@ -103,7 +104,8 @@ void CPermissionPanel::BindHandlers() {
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_permission.OnOtherChanged(); }, id);
   for (int id : {PermissionDlg::IDC_EIP_TIMEOUT, PermissionDlg::IDC_MODBUS_TIMEOUT}) {
     if (wxWindow* edit = FindWindow(id)) {
-      edit->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) {
+      edit->Bind(wxEVT_KILL_FOCUS, [this, id, edit](wxFocusEvent& e) {
+        if (!qrv::LeftWithinItsWindow(*edit)) return e.Skip();
         ControlsToValues();
         m_permission.OnKillfocusTimeout(id);
         e.Skip();

@@ -10,6 +10,7 @@
 #include "modules/framework/core/pages/page_data_exchange.h"
 #include "modules/framework/core/document/string_table.h"
 #include "common/ui/byte_text.h"
+#include "common/ui/field_leave.h"
 
 namespace kq40 {
 
@@ -49,8 +50,9 @@ void CSNMPPanel::CreateControls() {
       list->Hide();
     }
     edit->Bind(wxEVT_TEXT, [this, k](wxCommandEvent&) { m_snmp.OnCommunityChanged(k); });
-    edit->Bind(wxEVT_KILL_FOCUS, [this, k](wxFocusEvent& event) {
+    edit->Bind(wxEVT_KILL_FOCUS, [this, k, edit](wxFocusEvent& event) {
       event.Skip();
+      if (!qrv::LeftWithinItsWindow(*edit)) return;
       // After the focus has moved, so the message box does not fight it.
       CallAfter([this, k] { m_snmp.OnCommunityKillFocus(k); });
     });

@@ -7,6 +7,7 @@
 
 #include "common/ui/ip_address_ctrl.h"
 #include "common/ui/mac_addr_edit_ctrl.h"
+#include "common/ui/field_leave.h"
 
 namespace kq40 {
 
@@ -37,7 +38,8 @@ void CStaticARPPanel::CreateControls() {
     });
     // After the focus has settled: a message box inside the focus change
     // would fight it.
-    mac->Bind(wxEVT_KILL_FOCUS, [this, k](wxFocusEvent& e) {
+    mac->Bind(wxEVT_KILL_FOCUS, [this, k, mac](wxFocusEvent& e) {
+      if (!qrv::LeftWithinItsWindow(*mac)) return e.Skip();
       CallAfter([this, k] { m_arp.OnMacKillFocus(k); });
       e.Skip();
     });

@@ -19,6 +19,7 @@
 #include "brellix/ui/views/xlist.h"
 #include "common/ui/box_owner.h"
 #include "support/editor_fixture.h"
+#include "support/modal_box_catcher.h"
 #include "support/wx_test_app.h"
 
 namespace blxtest {
@@ -227,6 +228,22 @@ TEST_F(MessageVariableKeys, EscapeChecksNothing) {
   EXPECT_EQ(m_dialog->ShowModal(), wxID_CANCEL);
   qrv::test::Pump(1000);
   EXPECT_EQ(notifier.log, std::vector<std::string>{});
+}
+
+// Return in a field presses the dialog's default button, OK: a refused
+// number is told once and the dialog stays; a number the check takes ends
+// it with OK.
+TEST_F(MessageVariableKeys, ReturnPressesOk) {
+  // The box comes inside the key's own handling: answered from its loop.
+  qrv::test::ModalBoxCatcher boxes;
+  Show();
+  TypeRegister("65535", WXK_RETURN);
+  EXPECT_TRUE(m_dialog->IsShown());
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 12 32767"});
+  TypeRegister("100", WXK_RETURN);
+  EXPECT_FALSE(m_dialog->IsShown());
+  EXPECT_EQ(m_dialog->GetReturnCode(), wxID_OK);
+  EXPECT_EQ(notifier.log, std::vector<std::string>{"message 12 32767"});
 }
 
 }  // namespace
