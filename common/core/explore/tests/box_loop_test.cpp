@@ -87,6 +87,29 @@ TEST(ExploreBoxLoop, ABoxRightAfterAKeyTypedAnswersThatKey) {
   for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
 }
 
+// A field is checked once the focus has left it: its box comes up only
+// after the next control was clicked or picked, and so first counts as
+// about that one. Typing into the field again is still the user's change
+// for it; moving on without it is not.
+TEST(ExploreBoxLoop, AFieldsBoxThatComesAfterTheNextClickAnswersTheField) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> events;
+    std::vector<int> findings;
+  };
+  const Case cases[] = {
+      {"the field typed into anew before each return",
+       {"type A", "request", "change C", "box X", "answer", "type A", "change D", "change R", "box X", "answer",
+        "type A", "move", "change V", "type A", "move", "box X"},
+       {}},
+      {"picked, then a click on a check box, the field never typed into again",
+       {"type A", "change C", "box X", "answer", "change R", "box X", "answer", "move", "box X"}, {8}},
+      {"another field typed into between",
+       {"type A", "change C", "box X", "answer", "type B", "move", "box X", "answer", "move", "box X"}, {9}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+}
+
 // A device that does not answer fails every try of a request, each failure
 // told in a box of its own (five tries of a block read, each failed
 // block of a sheet's pages): one request, many returns of the same box.
