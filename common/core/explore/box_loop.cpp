@@ -41,13 +41,14 @@ void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
   } else if (kind == StepKind::Change) {
     m_lastChanged = control;
     for (auto it = m_boxes.begin(); it != m_boxes.end();)
-      it = it->second.about == control ? m_boxes.erase(it) : std::next(it);
+      it = it->second.about == control || it->second.typed == control ? m_boxes.erase(it) : std::next(it);
   }
 }
 
 void BoxLoopWatch::Typed(const std::string& control) {
   Step(StepKind::Change, control);
   m_typedInto = control;
+  m_lastTyped = control;
 }
 
 void BoxLoopWatch::DevicesStopped(bool stopped) {
@@ -59,7 +60,7 @@ void BoxLoopWatch::DevicesStopped(bool stopped) {
 std::string BoxLoopWatch::Shown(const std::string& box) {
   if (auto known = m_boxes.find(box); known != m_boxes.end() && !m_typedInto.empty() && known->second.about != m_typedInto)
     m_boxes.erase(known);
-  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, 0, m_devicesStopped});
+  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, m_lastTyped, 0, m_devicesStopped});
   Seen& seen = it->second;
   const int loopAt = 1 + (seen.devicesStopped ? kReturnsWhileDevicesStopped + 1 : 2);
   if (++seen.showings < loopAt || seen.found) return "";

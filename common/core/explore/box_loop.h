@@ -4,9 +4,12 @@
 // the walk would end in a hang.
 //
 // A box counts as about the control the user changed last before it first
-// came up; changing that control again (typing into it anew) or asking the
-// program something (a button, a command, a page, a close) starts its count
-// afresh: a refusal may answer each of those. Answering the box itself,
+// came up, and about the field typed into last before it (a field is
+// checked once the focus has left it, so its box may come up only after
+// the next control was clicked or picked); changing either again (typing
+// into the field anew) or asking the program something (a button, a
+// command, a page, a close) starts its count afresh: a refusal may answer
+// each of those. Answering the box itself,
 // moving to another control or changing that one does not. Every key and
 // click that reaches a control counts, not only the step that sent them: a
 // text typed key by key may be refused at several of its keys.
@@ -56,12 +59,14 @@ class BoxLoopWatch {
  private:
   struct Seen {
     std::string about;  // the control changed last before its first showing
+    std::string typed;  // the field typed into last before it
     int showings = 0;
     bool devicesStopped = false;  // at its first showing or since
     bool found = false;
   };
   std::map<std::string, Seen> m_boxes;
   std::string m_lastChanged;
+  std::string m_lastTyped;
   std::string m_typedInto;  // the control of the last key, while nothing else came after it
   bool m_devicesStopped = false;
 };

@@ -108,7 +108,10 @@ void Oracles::Step(Action action, wxWindow* front) {
 }
 
 void Oracles::Changing(wxWindow& control, int row, int column) {
-  m_boxLoop.Step(StepKind::Change, ControlKey(control, row, column));
+  // A text put into a field or cell is typing there, as keys are.
+  const std::string key = ControlKey(control, row, column);
+  if (dynamic_cast<wxTextCtrl*>(&control) || dynamic_cast<wxGrid*>(&control)) m_boxLoop.Typed(key);
+  else m_boxLoop.Step(StepKind::Change, key);
 }
 
 void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered) {

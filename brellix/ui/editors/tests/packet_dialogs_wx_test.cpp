@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <memory>
 
 #include "brellix/core/editors/editor_picks.h"
@@ -244,6 +245,50 @@ TEST_F(MessageVariableKeys, ReturnPressesOk) {
   EXPECT_FALSE(m_dialog->IsShown());
   EXPECT_EQ(m_dialog->GetReturnCode(), wxID_OK);
   EXPECT_EQ(notifier.log, std::vector<std::string>{"message 12 32767"});
+}
+
+// An emptied Constant (Delete over its selected text), then left by Tab
+// or by the arrow that moves to the control below: each time the box says
+// why (the constant runs from 1 to 200) and the field gets back the stored
+// length 4. A click on the dialog's bare corner leaves nothing: no box,
+// and the field keeps what was typed.
+TEST_F(MessageVariableKeys, AnEmptiedConstantIsRefusedWithABoxWhereverItIsLeft) {
+  Show();
+  const struct {
+    const char* how;
+    std::function<void(wxUIActionSimulator&)> leave;
+    std::vector<std::string> boxes;
+    const char* shown;
+  } cases[] = {
+      {"tab", [](wxUIActionSimulator& keys) { keys.Char(WXK_TAB); }, {"message 39 200"}, "4"},
+      {"down", [](wxUIActionSimulator& keys) { keys.Char(WXK_DOWN); }, {"message 39 200"}, "4"},
+      {"corner click",
+       [this](wxUIActionSimulator& keys) {
+         keys.MouseMove(m_dialog->ClientToScreen(wxPoint(2, 2)));
+         keys.MouseClick();
+       },
+       {},
+       ""},
+  };
+  auto* field = Control<wxTextCtrl>(m_dialog, CPktMsgVarEditDlg::kConstant);
+  ASSERT_NE(field, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    field->ChangeValue("4");
+    notifier.log.clear();
+    field->SetFocus();
+    qrv::test::Pump(100);
+    field->SelectAll();
+    wxUIActionSimulator keys;
+    keys.Char(WXK_DELETE);
+    qrv::test::Pump(100);
+    ASSERT_EQ(field->GetValue(), "");
+    c.leave(keys);
+    qrv::test::Pump(1500);  // the box comes and is answered
+    EXPECT_EQ(notifier.log, c.boxes);
+    EXPECT_EQ(field->GetValue(), c.shown);
+    EXPECT_TRUE(m_dialog->IsShown());
+  }
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // editor was up: its Cancel went to the inner editor's loop, its own
     // loop ran on with no window shown, and the program could not be closed.
     {70004, 848, 900},
+    // A refused length register in Address Variable, its box first come up
+    // as the walk picked another list (the field is checked once the focus
+    // has left it), then the field typed into anew before each return:
+    // taken for the same box back with no change of the user's.
+    {75302, 2579, 2772},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {

@@ -34,12 +34,19 @@ std::vector<int> FindingsAt(const std::vector<std::string>& events) {
   return at;
 }
 
+// A case of a table: its events, and where the findings must come.
+struct Case {
+  const char* name;
+  std::vector<std::string> events;
+  std::vector<int> findings;
+};
+
+template <std::size_t N>
+void ExpectFindings(const Case (&cases)[N]) {
+  for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+}
+
 TEST(ExploreBoxLoop, TheSecondReturnWithNoChangeOfTheUsersIsAFinding) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> events;
-    std::vector<int> findings;
-  };
   const Case cases[] = {
       {"a refusal that comes back at every focus change",
        {"change A", "box X", "answer", "box X", "answer", "box X", "answer", "box X"}, {5}},
@@ -57,7 +64,7 @@ TEST(ExploreBoxLoop, TheSecondReturnWithNoChangeOfTheUsersIsAFinding) {
       {"found once, not at every later return",
        {"box X", "answer", "box X", "answer", "box X", "answer", "box X"}, {4}},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+  ExpectFindings(cases);
 }
 
 // Several fields may share one refusal text (the four boxes of an IP
@@ -66,11 +73,6 @@ TEST(ExploreBoxLoop, TheSecondReturnWithNoChangeOfTheUsersIsAFinding) {
 // when it was first about another field. A box that comes back once the
 // user moved on is still the old one's return.
 TEST(ExploreBoxLoop, ABoxRightAfterAKeyTypedAnswersThatKey) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> events;
-    std::vector<int> findings;
-  };
   const Case cases[] = {
       {"refused in the second field, then twice in the first",
        {"type A", "type B", "box X", "answer", "type A", "box X", "answer", "answer", "type A", "box X"}, {}},
@@ -84,7 +86,25 @@ TEST(ExploreBoxLoop, ABoxRightAfterAKeyTypedAnswersThatKey) {
        {"type A", "box X", "answer", "type B", "change B", "box X", "answer", "box X"}, {7}},
       {"back after a request", {"type A", "box X", "answer", "type B", "request", "box X", "answer", "box X"}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+  ExpectFindings(cases);
+}
+
+// A field is checked once the focus has left it: its box comes up only
+// after the next control was clicked or picked, and so first counts as
+// about that one. Typing into the field again is still the user's change
+// for it; moving on without it is not.
+TEST(ExploreBoxLoop, AFieldsBoxThatComesAfterTheNextClickAnswersTheField) {
+  const Case cases[] = {
+      {"the field typed into anew before each return",
+       {"type A", "request", "change C", "box X", "answer", "type A", "change D", "change R", "box X", "answer",
+        "type A", "move", "change V", "type A", "move", "box X"},
+       {}},
+      {"picked, then a click on a check box, the field never typed into again",
+       {"type A", "change C", "box X", "answer", "change R", "box X", "answer", "move", "box X"}, {8}},
+      {"another field typed into between",
+       {"type A", "change C", "box X", "answer", "type B", "move", "box X", "answer", "move", "box X"}, {9}},
+  };
+  ExpectFindings(cases);
 }
 
 // A device that does not answer fails every try of a request, each failure
@@ -98,11 +118,6 @@ TEST(ExploreBoxLoop, WithTheDevicesStoppedABoxComesBackOncePerFailure) {
     }
     return events;
   };
-  struct Case {
-    const char* name;
-    std::vector<std::string> events;
-    std::vector<int> findings;
-  };
   const Case cases[] = {
       {"a block read that fails five times", answered({"stop", "request"}, "L", 5), {}},
       {"failed writes of a sheet's blocks, the devices started under the last boxes",
@@ -112,7 +127,7 @@ TEST(ExploreBoxLoop, WithTheDevicesStoppedABoxComesBackOncePerFailure) {
       {"a box that never ends", answered({"stop", "request"}, "X", 15), {2 + 2 * 13}},
       {"started again before the box came", answered({"stop", "start", "change A"}, "X", 3), {7}},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindingsAt(c.events), c.findings) << c.name;
+  ExpectFindings(cases);
   BoxLoopWatch watch;
   watch.DevicesStopped(true);
   std::string finding;
