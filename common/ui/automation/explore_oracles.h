@@ -18,6 +18,7 @@
 
 #include "common/core/explore/box_loop.h"
 #include "common/core/explore/explore_walk.h"
+#include "common/ui/automation/explore_grid_refusal.h"
 #include "common/ui/automation/explore_lost_input.h"
 #include "common/ui/automation/explore_shown_dialogs.h"
 #include "common/ui/automation/explore_step_log.h"
@@ -64,6 +65,7 @@ class Oracles : public wxEventFilter {
   wxWeakRef<wxWindow> m_main;
   const int m_closeSeconds;
   LostInputWatch m_input;
+  GridRefusalWatch m_gridRefusal;
   BoxLoopWatch m_boxLoop;
   std::unique_ptr<ShownDialogs> m_dialogs;
   bool m_finishing = false;

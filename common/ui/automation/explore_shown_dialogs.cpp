@@ -6,6 +6,8 @@ namespace qrv::explore {
 
 bool IsAnyMessageBox(const wxWindow* window) { return dynamic_cast<const wxMessageDialogBase*>(window) != nullptr; }
 
+bool ShownDialogs::MessageBoxUp() const { return std::any_of(m_modal.begin(), m_modal.end(), IsAnyMessageBox); }
+
 std::string BoxIdentity(const wxDialog& box) {
   std::string identity = box.GetTitle().utf8_string();
   if (auto* message = dynamic_cast<const wxMessageDialogBase*>(&box))

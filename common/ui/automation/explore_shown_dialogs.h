@@ -21,6 +21,9 @@ class ShownDialogs : public wxModalDialogHook {
   ShownDialogs(const ShownDialogs&) = delete;
   ShownDialogs& operator=(const ShownDialogs&) = delete;
 
+  // A message box is up now (in its modal loop).
+  bool MessageBoxUp() const;
+
  protected:
   // The toolkit's generic box enters twice for one showing (its own
   // ShowModal and the dialog's it calls): it is told once.
