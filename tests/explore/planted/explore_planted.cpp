@@ -39,9 +39,9 @@
 #include <memory>
 #include <string>
 
-#include "common/core/grid/grid_model.h"
 #include "common/ui/automation/explorer.h"
 #include "common/ui/grid_adapter.h"
+#include "common/ui/tests/support/size_grid.h"
 #include "common/ui/gone_window_errors.h"
 #include "common/ui/lost_window_guard.h"
 
@@ -56,41 +56,8 @@ bool IsNumber(const std::string& text) {
 
 bool IsSize(const std::string& text) { return IsNumber(text) && std::atol(text.c_str()) <= 256; }
 
-// A read-only name column and two sizes, as the connection grids have; an
-// edit starts on a click or a typed character.
-class SizeGrid : public qrv::grid::GridModel {
- public:
-  static constexpr int kName = 0;
-  SizeGrid() {
-    SetGridSize(3, 3);
-    SetHeading(kName, {"Name"});
-    SetHeading(1, {"In Size"});
-    SetHeading(2, {"Out Size"});
-    for (int r = 0; r < 3; ++r) {
-      SetSideText(r, std::to_string(r + 1));
-      SetText(kName, r, "Inst " + std::to_string(r + 1));
-      for (int c : {1, 2}) {
-        Cell(c, r).kind = qrv::grid::CellKind::Edit;
-        SetText(c, r, "16");
-      }
-    }
-  }
+using qrv::test::SizeGrid;
 
- protected:
-  void OnLClicked(int column, int row, bool down) override {
-    if (down && column != kName) StartEdit(column, row);
-  }
-  void OnCharDown(int& character) override {
-    if (CurrentColumn() != kName) StartEdit(CurrentColumn(), CurrentRow(), character);
-  }
-  CheckResult CheckCell(int, int, const std::string& text) const override {
-    if (!IsSize(text)) return {0, "Size range in [0-256]"};
-    return {};
-  }
-  bool OnEditFinish(int column, int row, const std::string& text, bool cancelled) override {
-    return cancelled || PassesCellCheck(column, row, text);
-  }
-};
 
 class PlantedFrame : public wxFrame {
  public:
