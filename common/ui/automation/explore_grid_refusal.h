@@ -19,6 +19,8 @@ class GridRefusalWatch {
  public:
   // A committed typing into the grid's cell; where names it for the report.
   void Committed(wxGrid& grid, int row, int column, std::string entered, std::string where);
+  // A commit not to be judged: the one watched before it is over too.
+  void Forget() { m_state = State::Idle; }
   // A message box came up.
   void BoxShown();
   // Before each step, with whether a message box is up now: the finding

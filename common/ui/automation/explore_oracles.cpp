@@ -113,7 +113,8 @@ void Oracles::Changing(wxWindow& control, int row, int column) {
   m_boxLoop.Step(StepKind::Change, ControlKey(control, row, column));
 }
 
-void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered) {
+void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered,
+                         bool ownEditor) {
   wxWindow* top = wxGetTopLevelParent(&control);
   // The toolkit's print preview: its page field shows the page it went to,
   // a page the document lacks as the one shown before.
@@ -124,7 +125,10 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
   where += " #" + std::to_string(control.GetId());
   if (row || column || dynamic_cast<wxGrid*>(&control))
     where += " (" + std::to_string(row) + "," + std::to_string(column) + ")";
-  if (auto* grid = dynamic_cast<wxGrid*>(&control)) m_gridRefusal.Committed(*grid, row, column, entered, where);
+  if (auto* grid = dynamic_cast<wxGrid*>(&control)) {
+    if (ownEditor) m_gridRefusal.Committed(*grid, row, column, entered, where);
+    else m_gridRefusal.Forget();
+  }
   m_input.Typed(control, row, column, std::move(before), std::move(entered), std::move(where));
 }
 

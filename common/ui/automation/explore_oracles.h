@@ -45,7 +45,11 @@ class Oracles : public wxEventFilter {
   void Changing(wxWindow& control, int row = 0, int column = 0);
   // A typed text about to be committed into an edit, combo box or grid
   // cell: what the control showed before the typing, and shows now.
-  void Committing(wxWindow& control, int row, int column, std::string before, std::string entered);
+  // ownEditor: the grid opened the cell's editor itself; one the step opened
+  // on a cell the grid does not edit on a click ends as the grid decides,
+  // and a box then is no refusal of that text.
+  void Committing(wxWindow& control, int row, int column, std::string before, std::string entered,
+                  bool ownEditor = true);
   // The main window destroyed from outside: an end that cannot be refused.
   void EndAsked();
   // At each of the walk's closing ticks: once the program has not closed in
