@@ -380,7 +380,7 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
   m_oracles->Changing(edit);
   const std::string before = edit.GetValue().utf8_string();
-  TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered) {
+  TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
     m_oracles->Committing(edit, 0, 0, before, entered);
   });
 }
@@ -403,9 +403,10 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, 
   m_oracles->Changing(grid, row, column);
   // Until it is committed the cell holds what it held before the typing.
   explore::TypeIntoCell(grid, row, column, step.text, step.variant,
-                        [this, &grid](int editRow, int editColumn, const std::string& entered) {
+                        [this, &grid](int editRow, int editColumn, const std::string& entered, bool ownEditor) {
                           m_oracles->Committing(grid, editRow, editColumn,
-                                                grid.GetCellValue(editRow, editColumn).utf8_string(), entered);
+                                                grid.GetCellValue(editRow, editColumn).utf8_string(), entered,
+                                                ownEditor);
                         });
 }
 

@@ -27,7 +27,7 @@ void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant, const 
   edit.SetValue(wxString::FromUTF8(text));  // sends the change as typing does
   // Now and then the field is left, or Return pressed in it.
   const bool commit = variant % 3 == 0 || (variant % 3 == 1 && edit.HasFlag(wxTE_PROCESS_ENTER));
-  if (commit && alive && beforeCommit) beforeCommit(0, 0, edit.GetValue().utf8_string());
+  if (commit && alive && beforeCommit) beforeCommit(0, 0, edit.GetValue().utf8_string(), true);
   if (variant % 3 == 0 && alive) {
     // Left as Tab leaves it: the focus moves on through the toolkit, which
     // tells the field it lost it. A focus event sent to the field while it
@@ -46,7 +46,8 @@ void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, in
   wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, column);
   grid.GetEventHandler()->ProcessEvent(click);
   if (!alive) return;
-  if (!grid.IsCellEditControlEnabled()) {
+  const bool ownEditor = grid.IsCellEditControlEnabled();
+  if (!ownEditor) {
     grid.SetGridCursor(row, column);
     if (!alive || !grid.CanEnableCellControl()) return;
     grid.EnableCellEditControl();
@@ -69,7 +70,7 @@ void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, in
   if (editor) editor->DecRef();
   // Committed as leaving the cell does, or now and then left open.
   if (alive && variant % 4 != 3 && grid.IsCellEditControlEnabled()) {
-    if (typed && beforeCommit) beforeCommit(editRow, editColumn, entered);
+    if (typed && beforeCommit) beforeCommit(editRow, editColumn, entered, ownEditor);
     grid.DisableCellEditControl();
   }
 }

@@ -17,8 +17,10 @@ namespace qrv::explore {
 void SendCommand(wxWindow& control, wxEventType type, int selection = 0);
 
 // Called just before a typed text is committed, with the cell it goes into
-// (0, 0 for an edit) and what the edit shows once typed.
-using BeforeCommit = std::function<void(int row, int column, const std::string& entered)>;
+// (0, 0 for an edit) and what the edit shows once typed; ownEditor: the
+// control opened the editor itself (always for an edit; for a cell, the
+// click did), not the step on a cell the grid does not edit on a click.
+using BeforeCommit = std::function<void(int row, int column, const std::string& entered, bool ownEditor)>;
 
 // The text typed into the edit, which then now and then is left (the focus
 // moved to the next control) or takes Return (variant decides).

@@ -93,11 +93,13 @@ void Oracles::EndAsked() { std::fprintf(stderr, "%s%d\n", kEndAskedMark, m_log.N
 void Oracles::OnDialogShown(wxDialog& dialog) {
   m_input.Told();
   if (!IsAnyMessageBox(&dialog)) return;
+  m_gridRefusal.BoxShown();
   if (const std::string loop = m_boxLoop.Shown(BoxIdentity(dialog)); !loop.empty()) WriteFinding(loop);
 }
 
 void Oracles::BeforeStep() {
   if (const std::string lost = m_input.Check(); !lost.empty()) WriteFinding(lost);
+  if (const std::string lost = m_gridRefusal.Check(MessageBoxUp()); !lost.empty()) WriteFinding(lost);
 }
 
 void Oracles::Step(Action action, wxWindow* front) {
@@ -114,7 +116,8 @@ void Oracles::Changing(wxWindow& control, int row, int column) {
   else m_boxLoop.Step(StepKind::Change, key);
 }
 
-void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered) {
+void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered,
+                         bool ownEditor) {
   wxWindow* top = wxGetTopLevelParent(&control);
   // The toolkit's print preview: its page field shows the page it went to,
   // a page the document lacks as the one shown before.
@@ -125,6 +128,10 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
   where += " #" + std::to_string(control.GetId());
   if (row || column || dynamic_cast<wxGrid*>(&control))
     where += " (" + std::to_string(row) + "," + std::to_string(column) + ")";
+  if (auto* grid = dynamic_cast<wxGrid*>(&control)) {
+    if (ownEditor) m_gridRefusal.Committed(*grid, row, column, entered, where);
+    else m_gridRefusal.Forget();
+  }
   m_input.Typed(control, row, column, std::move(before), std::move(entered), std::move(where));
 }
 

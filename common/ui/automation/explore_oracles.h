@@ -18,6 +18,7 @@
 
 #include "common/core/explore/box_loop.h"
 #include "common/core/explore/explore_walk.h"
+#include "common/ui/automation/explore_grid_refusal.h"
 #include "common/ui/automation/explore_lost_input.h"
 #include "common/ui/automation/explore_shown_dialogs.h"
 #include "common/ui/automation/explore_step_log.h"
@@ -44,7 +45,11 @@ class Oracles : public wxEventFilter {
   void Changing(wxWindow& control, int row = 0, int column = 0);
   // A typed text about to be committed into an edit, combo box or grid
   // cell: what the control showed before the typing, and shows now.
-  void Committing(wxWindow& control, int row, int column, std::string before, std::string entered);
+  // ownEditor: the grid opened the cell's editor itself; one the step opened
+  // on a cell the grid does not edit on a click ends as the grid decides,
+  // and a box then is no refusal of that text.
+  void Committing(wxWindow& control, int row, int column, std::string before, std::string entered,
+                  bool ownEditor = true);
   // The main window destroyed from outside: an end that cannot be refused.
   void EndAsked();
   // At each of the walk's closing ticks: once the program has not closed in
@@ -64,6 +69,7 @@ class Oracles : public wxEventFilter {
   wxWeakRef<wxWindow> m_main;
   const int m_closeSeconds;
   LostInputWatch m_input;
+  GridRefusalWatch m_gridRefusal;
   BoxLoopWatch m_boxLoop;
   std::unique_ptr<ShownDialogs> m_dialogs;
   bool m_finishing = false;

@@ -2,9 +2,17 @@
 
 #include <wx/msgdlg.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace qrv::explore {
 
 bool IsAnyMessageBox(const wxWindow* window) { return dynamic_cast<const wxMessageDialogBase*>(window) != nullptr; }
+
+bool MessageBoxUp() {
+  const std::vector<wxDialog*>& loops = ModalLoopOrder::Instance().Loops();
+  return std::any_of(loops.begin(), loops.end(), [](const wxDialog* dialog) { return IsAnyMessageBox(dialog); });
+}
 
 std::string BoxIdentity(const wxDialog& box) {
   std::string identity = box.GetTitle().utf8_string();

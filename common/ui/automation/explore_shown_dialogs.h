@@ -15,6 +15,9 @@ namespace qrv::explore {
 // Tells of each box and dialog once as it comes up, for its own life.
 using ShownDialogs = ModalLoopOrder::Watch;
 
+// A message box is up now (in its modal loop).
+bool MessageBoxUp();
+
 // A message box (the program's own or the toolkit's), as opposed to a dialog.
 bool IsAnyMessageBox(const wxWindow* window);
 // A box's title and text: the same box shown again has the same.

@@ -1,7 +1,8 @@
 // The explorer's oracles at work: a walk of a small program with one fault
 // planted (explore_planted.cpp) fails with the oracle's finding, and a walk
 // of the program without a fault, which formats, refuses with a box and
-// survives its main window's destruction from outside, ends clean.
+// survives its main window's destruction from outside, ends clean, as does
+// the walk of a grid of the program's own that refuses values.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -102,6 +103,10 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
       {"windowless-loop", 1, 60,
        "explore finding: modal loop without a window: the loop of dialog 'Planted editor' (id ",
        "(no window): escape"},
+      // A refused size ends the edit, and the editor opens again wherever
+      // the commit moved the cursor: the typed size is gone without its edit.
+      {"grid-edit-lost", 1, 120,
+       "explore finding: refused grid edit lost: main #1004 (", "main: cell #1004 ("},
   };
   for (const Case& c : cases) {
     const Verdict verdict = WalkPlanted(c.fault, c.seed, c.steps);
@@ -118,6 +123,14 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
 TEST(ExploreOracles, TheProgramWithoutAFaultWalksClean) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
   const Verdict verdict = WalkPlanted("clean", 10, 80);
+  EXPECT_FALSE(verdict.failed) << verdict.report;
+}
+
+// The program's own grid refuses sizes above 256 with a box and keeps each
+// refused edit on its cell, whether Return, Tab, an arrow or a click ended it.
+TEST(ExploreOracles, AGridThatKeepsARefusedEditWalksClean) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const Verdict verdict = WalkPlanted("grid-clean", 1, 120);
   EXPECT_FALSE(verdict.failed) << verdict.report;
 }
 

@@ -21,6 +21,11 @@
 //                  sub-editor's would), the toolkit's quit goes to that
 //                  loop instead, and the editor's loop runs on with no
 //                  window shown
+// grid-clean       a grid of the program's own (GridAdapter) that refuses
+//                  sizes above 256 with a box and keeps the edit on its
+//                  cell; nothing to find
+// grid-edit-lost   a grid that refuses those sizes with a box and ends the
+//                  edit, opening the editor again wherever the cursor went
 //
 // The main window and the box survive their destruction from outside in
 // every one.
@@ -32,6 +37,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/generic/msgdlgg.h>
+#include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -42,6 +48,8 @@
 #include <string>
 
 #include "common/ui/automation/explorer.h"
+#include "common/ui/grid_adapter.h"
+#include "common/ui/tests/support/size_grid.h"
 #include "common/ui/gone_window_errors.h"
 #include "common/ui/lost_window_guard.h"
 
@@ -53,6 +61,11 @@ bool IsNumber(const std::string& text) {
     if (c < '0' || c > '9') return false;
   return true;
 }
+
+bool IsSize(const std::string& text) { return IsNumber(text) && std::atol(text.c_str()) <= 256; }
+
+using qrv::test::SizeGrid;
+
 
 class PlantedFrame : public wxFrame {
  public:
@@ -82,6 +95,13 @@ class PlantedFrame : public wxFrame {
       edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditAside(); });
       sizer->Add(edit, 0, wxALL, 8);
     }
+    if (fault == "grid-clean") {
+      auto* grid = new qrv::grid::GridAdapter(panel, 1004, m_sizes,
+                                              [this](int, const std::string& text) { ShowBox(text); });
+      sizer->Add(grid, 1, wxEXPAND | wxALL, 8);
+      m_sizes.GotoCell(0, 0);  // the grid shows the model from its first change on
+    }
+    if (fault == "grid-edit-lost") sizer->Add(LosingGrid(panel), 1, wxEXPAND | wxALL, 8);
     panel->SetSizer(sizer);
     m_whenLost = std::make_unique<qrv::OnWindowLost>(*this, [this] { Close(true); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -104,6 +124,8 @@ class PlantedFrame : public wxFrame {
       m_tool->Show();
     }
   }
+  // The grid goes before the model it shows.
+  ~PlantedFrame() override { DestroyChildren(); }
 
  private:
   void Commit() {
@@ -148,21 +170,48 @@ class PlantedFrame : public wxFrame {
     if (m_refusing) return;
     m_refusing = true;
     m_value->ChangeValue(putBack);
+    const bool closing = !ShowBox("Please enter a number.");
+    m_refusing = false;
+    if (!closing && m_fault == "box-loop") CallAfter([this] { Commit(); });
+  }
+
+  // False when the window closes after it.
+  bool ShowBox(const std::string& text) {
     // The box survives its destruction from outside as every window does:
     // the program's guard cancels it.
-    wxGenericMessageDialog box(this, "Please enter a number.", "Planted", wxOK);
+    wxGenericMessageDialog box(this, wxString::FromUTF8(text), "Planted", wxOK);
     m_box = &box;
     box.ShowModal();
     m_box = nullptr;
-    m_refusing = false;
-    if (m_closeAfterBox) {
-      CallAfter([this] { Close(true); });
-      return;
+    if (!m_closeAfterBox) return true;
+    CallAfter([this] { Close(true); });
+    return false;
+  }
+
+  // The fault: a refused size ends the edit (the cell keeps its old text),
+  // and the editor opens again on the cursor's cell, wherever Return or
+  // the click moved it.
+  wxGrid* LosingGrid(wxWindow* parent) {
+    auto* grid = new wxGrid(parent, 1004);
+    grid->CreateGrid(3, 3);
+    for (int r = 0; r < 3; ++r) {
+      grid->SetCellValue(r, SizeGrid::kName, "Inst " + std::to_string(r + 1));
+      grid->SetReadOnly(r, SizeGrid::kName);
+      for (int c : {1, 2}) grid->SetCellValue(r, c, "16");
     }
-    if (m_fault == "box-loop") CallAfter([this] { Commit(); });
+    grid->Bind(wxEVT_GRID_CELL_CHANGING, [this, grid](wxGridEvent& event) {
+      if (IsSize(event.GetString().utf8_string())) return;
+      event.Veto();
+      if (!ShowBox("Size range in [0-256]")) return;
+      grid->CallAfter([grid] {
+        if (!grid->IsCellEditControlEnabled() && grid->CanEnableCellControl()) grid->EnableCellEditControl();
+      });
+    });
+    return grid;
   }
 
   std::string m_fault;
+  SizeGrid m_sizes;
   std::string m_kept = "5";
   bool m_refusing = false;
   bool m_closing = false;
