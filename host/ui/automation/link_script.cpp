@@ -347,18 +347,22 @@ class DialogDriver : public wxTimer {
       if (!edit) return false;
       edit->SetValue(args.size() > 1 ? wxString::FromUTF8(args[1]) : wxString());
     } else if (action == "keys") {
-      // "keys <id> <text>": as a user types over a field: the control's edit
-      // takes the focus, then Ctrl+A, the text key by key and Tab go through
-      // the display server, each handled before the next.
+      // "keys <id> <text> [<closing key>|none]": as a user types over a
+      // field: the control's edit takes the focus, then Ctrl+A, the text key
+      // by key and Tab (or the key named; none: the field keeps the focus)
+      // go through the display server, each handled before the next.
       wxTextCtrl* field = EditFieldOf(Usable<wxWindow>(dialog, first));
       if (!field || args.size() < 2) return false;
+      const bool kept = args.size() > 2 && args[2] == "none";
+      const int closing = args.size() < 3 ? WXK_TAB : kept ? 0 : KeyCodeOf(args[2]);
+      if (closing == 0 && !kept) return false;
       m_busy = true;
       field->SetFocus();
       wxUIActionSimulator keys;
       HandleInput();
       keys.Char('a', wxMOD_CONTROL);
       HandleInput();
-      TypeKeys(keys, args[1], WXK_TAB);
+      TypeKeys(keys, args[1], closing);
       m_busy = false;
     } else if (action == "time") {
       // "time <id> <h> <m> <s>": the time picker set as its spin buttons
@@ -526,12 +530,14 @@ class DialogDriver : public wxTimer {
     }
   }
 
-  // The text key by key, then the closing key, each handled before the next.
+  // The text key by key, then the closing key (0: none), each handled
+  // before the next.
   static void TypeKeys(wxUIActionSimulator& input, const std::string& text, int closingKey) {
     for (const char c : text) {
       input.Char(static_cast<unsigned char>(c));
       HandleInput();
     }
+    if (closingKey == 0) return;
     input.Char(closingKey);
     HandleInput();
   }

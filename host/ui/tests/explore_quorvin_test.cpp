@@ -67,6 +67,11 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // File > New then closed the module window the sheet still lived in
     // (free() of the sheet on the stack); New now waits for no modal loop.
     {70011, 515, 603},
+    // A station refused by KQ-32's Basic page, typed and left in the field,
+    // then the Monitor tab, not made yet: making it moved the focus out of
+    // the field, whose box's loop laid out the page's inner tabs at no width
+    // (GTK critical).
+    {75101, 407, 424},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {

@@ -148,7 +148,18 @@ wxSize PropertySheet::PageArea() {
   return wxSize(std::max(pages.x, tabs + 24), pages.y + tabHeight);
 }
 
+void PropertySheet::LeaveFocusedPage() {
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus && focus != m_notebook && m_notebook->IsDescendant(focus)) m_notebook->SetFocus();
+}
+
 void PropertySheet::CreatePageWindow(std::size_t index) {
+  // Making a page may move the focus (a tab control inside it selects and
+  // focuses its first tab). A field still holding the focus on the page the
+  // user leaves then checked its text, and showed its refusal box, with the
+  // new page half made: the box's loop laid out the page's tab control at
+  // no width. The field is left first, as a click on the tabs leaves it.
+  if (IsShown()) LeaveFocusedPage();
   auto* holder = static_cast<wxPanel*>(m_notebook->GetPage(index));
   SettingsPagePanel* panel = MakePanel(index, holder);
   holder->GetSizer()->Add(panel, 1, wxEXPAND);

@@ -63,6 +63,9 @@ class PropertySheet : public wxDialog {
 
  private:
   void CreatePageWindow(std::size_t index);
+  // Moves the focus from a control of a page to the tabs, which runs that
+  // control's check of what it holds now.
+  void LeaveFocusedPage();
   // Grows the sheet when the shown page (or need) asks for more than it has.
   void KeepPageWhole(std::size_t index, wxSize need = wxSize(0, 0));
   // The size every page fits in, with the whole tab row in view: the sheet

@@ -131,6 +131,27 @@ TEST_P(Kq32Quorvin, AListenPortOf900IsRefused) {
   EXPECT_EQ(writes[0].rfind("write block 13 mask 0x80000000", 0), 0u) << log;
 }
 
+// A station out of its range typed on Basic with real keys, the field
+// keeping the focus, then the Monitor tab chosen while that page is not made
+// yet: the field's box comes once, before the page is made, whose inner tabs
+// are then laid out whole (no toolkit complaint: Run checks). Making the
+// page moved the focus out of the field, and the box's loop laid the inner
+// tabs out at no width while the page was half made.
+TEST_P(Kq32Quorvin, ARefusedStationLeftForTheMonitorTabIsCheckedBeforeThePageIsMade) {
+  StartDevices({"kq32-147.ini,block11.u16.16=5"});
+  const std::string shots = ScreenshotFolder();
+  Run({"command 15251", SheetStep("tab 12320 1"), SheetStep("keys 1064 300 none"), SheetStep("tab 12320 3"),
+       BoxStep("dump refused"), BoxStep("screenshot " + shots + "/kq32_quorvin_refused_station_box.png"),
+       BoxStep("click ok"), SheetStep("wait 150"), SheetStep("dump monitor"), SheetStep("tab 12320 1"),
+       SheetStep("dump basic"), SheetStep("click cancel"), "view-dclick 0", "quit"});
+  ExpectDumped("refused", {{"message", "Station range in [1-247]"}});
+  // The inner tab control of the Monitor page shows, and the stored station
+  // is back in the field.
+  ExpectDumped("monitor", {{"1070.shown", "1"}});
+  ExpectDumped("basic", {{"1064.value", "5"}});
+  EXPECT_EQ(Frames().writes, 0);
+}
+
 // A gateway whose serial word puts both ports on Modbus and which reports
 // zeros for the greyed User Define ports: after a look at User Define, a
 // name typed on Basic goes out with OK, which closes the sheet; the greyed
