@@ -68,17 +68,23 @@ bool IPAddressCtrl::RefuseOctet(int index) {
   if (!m_octets[index]->GetValue().ToULong(&value) || value <= 255) return false;
   ShowOctetText(index, m_accepted[index]);
   m_octets[index]->SetInsertionPointEnd();
-  if (!m_telling) {
-    m_telling = true;
-    CallAfter([this] {
-      wxWindow* top = wxGetTopLevelParent(this);
-      const auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
-      ShowMessageBox(kOctetRangeMessage, frame ? frame->GetTitle().utf8_string() : std::string(),
-                     wxOK | wxICON_EXCLAMATION, this);
-      m_telling = false;
-    });
-  }
+  Tell(kOctetRangeMessage);
   return true;
+}
+
+void IPAddressCtrl::Tell(std::string text) {
+  if (m_telling) return;
+  m_telling = true;
+  CallAfter([this, text = std::move(text)] {
+    m_telling = false;
+    // Nothing is told once the window has gone (Cancel, Escape, its close).
+    if (!IsShownOnScreen()) return;
+    m_telling = true;
+    wxWindow* top = wxGetTopLevelParent(this);
+    const auto* frame = dynamic_cast<wxTopLevelWindow*>(top);
+    ShowMessageBox(text, frame ? frame->GetTitle().utf8_string() : std::string(), wxOK | wxICON_EXCLAMATION, this);
+    m_telling = false;
+  });
 }
 
 void IPAddressCtrl::ShowOctetText(int index, const wxString& text) {
@@ -98,6 +104,7 @@ void IPAddressCtrl::ClampOctet(int index, bool low) {
   if (static_cast<unsigned long>(clamped) == value) return;
   ShowOctetText(index, wxString::Format("%ld", clamped));
   box->SetInsertionPointEnd();
+  Tell("Please enter an integer between " + std::to_string(bottom) + " and " + std::to_string(top) + ".");
 }
 
 void IPAddressCtrl::SetFieldRange(int field, int low, int high) {

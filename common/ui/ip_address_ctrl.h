@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <string>
 #include <cstdint>
 #include <utility>
 
@@ -33,10 +34,14 @@ class IPAddressCtrl : public wxPanel {
   void OnOctetText(int index);
   void OnOctetChar(int index, wxKeyEvent& event);
 
+  // An octet outside its field's range takes the nearest end of it, and the
+  // user is told the range: a typed number never changes without a word.
   void ClampOctet(int index, bool low);
   // An octet above 255: the box goes back to its text from before and the
   // user is told, once the toolkit is done with the change.
   bool RefuseOctet(int index);
+  // Shows text in a box once the toolkit is done with the change at hand.
+  void Tell(std::string text);
   void ShowOctetText(int index, const wxString& text);
 
   std::array<wxTextCtrl*, 4> m_octets{};

@@ -37,14 +37,16 @@ TEST(IpAddressField, AnOctetAbove255IsRefusedWithAMessageAndKeepsItsText) {
     int low, high;       // the octet's range
     const char* shown;   // the octet afterwards
     bool refused;
+    const char* told = "Please enter an integer between 0 and 255.";
   } cases[] = {
       {"999", 0, 255, "99", true},
       {"256", 0, 255, "25", true},
       {"300", 0, 255, "30", true},
       {"255", 0, 255, "255", false},
       {"0", 0, 255, "0", false},
-      // A narrower range (an address's first octet) takes its top, as ever.
-      {"250", 1, 223, "223", false},
+      // A narrower range (an address's first octet) takes its top and
+      // says so: the typed number never changes without a word.
+      {"250", 1, 223, "223", true, "Please enter an integer between 1 and 223."},
       {"999", 1, 223, "99", true},
   };
   bool pictured = false;
@@ -69,7 +71,7 @@ TEST(IpAddressField, AnOctetAbove255IsRefusedWithAMessageAndKeepsItsText) {
     EXPECT_EQ(first->GetValue(), c.shown);
     if (c.refused) {
       ASSERT_EQ(catcher.boxes.size(), 1u);
-      EXPECT_EQ(catcher.boxes[0].text, "Please enter an integer between 0 and 255.");
+      EXPECT_EQ(catcher.boxes[0].text, c.told);
       EXPECT_EQ(catcher.boxes[0].owner, dialog);
       pictured = true;
     } else {
@@ -83,6 +85,37 @@ TEST(IpAddressField, AnOctetAbove255IsRefusedWithAMessageAndKeepsItsText) {
 
 // A paste into an octet keeps the digits that fit (three) and is judged as
 // typing is: the toolkit's own limit had taken nothing of a longer paste.
+// An octet below its field's range, left by Tab, takes the range's bottom
+// and the user is told the range once.
+TEST(IpAddressField, AnOctetBelowItsRangeLeftByTabTakesTheBottomAndSaysSo) {
+  test::EnsureWxApp();
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Communication Setting", wxPoint(40, 40));
+  auto* ip = new IPAddressCtrl(dialog, wxID_ANY);
+  ip->SetFieldRange(0, 1, 223);
+  ip->SetText("10.0.0.1");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(ip, 0, wxALL, 20);
+  dialog->SetSizerAndFit(sizer);
+  dialog->Show();
+  test::Pump(100);
+  test::ModalBoxCatcher catcher;
+  wxTextCtrl* first = Octets(*ip).at(0);
+  first->SetFocus();
+  first->SelectAll();
+  test::Pump(50);
+  wxUIActionSimulator keys;
+  keys.Text("0");
+  test::Pump(100);
+  EXPECT_TRUE(catcher.boxes.empty());
+  keys.Char(WXK_TAB);
+  test::Pump(600);
+  EXPECT_EQ(first->GetValue(), "1");
+  ASSERT_EQ(catcher.boxes.size(), 1u);
+  EXPECT_EQ(catcher.boxes[0].text, "Please enter an integer between 1 and 223.");
+  dialog->Destroy();
+  test::Pump();
+}
+
 TEST(IpAddressField, APasteKeepsTheDigitsThatFit) {
   test::EnsureWxApp();
   auto* dialog = new wxDialog(nullptr, wxID_ANY, "IP Setup", wxPoint(40, 40));
