@@ -3,7 +3,8 @@
 // owns, and the octet keeps what it had (it had become 255 without a word,
 // and 999.0.0.1 was saved as 255.0.0.1). Values within an octet's own
 // range stay; a narrower range still takes its top and bottom as before. A
-// paste of more digits than an octet holds keeps the first three.
+// paste of more digits than an octet holds keeps the first three; one with
+// other characters is dropped.
 #include "common/ui/ip_address_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,39 @@ TEST(IpAddressField, APasteKeepsTheDigitsThatFit) {
   test::Pump(400);
   EXPECT_EQ(first->GetValue(), "192");
   EXPECT_TRUE(catcher.boxes.empty());
+  dialog->Destroy();
+  test::Pump();
+}
+
+// A paste with anything but digits in it is dropped as such keys are: the
+// octet keeps its text, with no box. "12:61" had left "12:" in the box
+// (read as 0), and "-058" had been refused as above 255.
+TEST(IpAddressField, APasteWithOtherThanDigitsIsDroppedAndTheOctetKeepsItsText) {
+  test::EnsureWxApp();
+  auto* dialog = new wxDialog(nullptr, wxID_ANY, "Communication Setting", wxPoint(40, 40));
+  auto* ip = new IPAddressCtrl(dialog, wxID_ANY);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(ip, 0, wxALL, 20);
+  dialog->SetSizerAndFit(sizer);
+  dialog->Show();
+  test::Pump(100);
+  for (const char* pasted : {"12:61", "-058", "-2082011473", "1a", " 7"}) {
+    SCOPED_TRACE(pasted);
+    ip->SetText("10.1.2.3");
+    test::ModalBoxCatcher catcher;
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(pasted));
+    wxTheClipboard->Close();
+    wxTextCtrl* second = Octets(*ip).at(1);
+    second->SetFocus();
+    second->SelectAll();
+    test::Pump(50);
+    wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+    test::Pump(400);
+    EXPECT_EQ(second->GetValue(), "1");
+    EXPECT_EQ(ip->GetText(), "10.1.2.3");
+    EXPECT_TRUE(catcher.boxes.empty());
+  }
   dialog->Destroy();
   test::Pump();
 }
