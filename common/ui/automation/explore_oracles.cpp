@@ -111,6 +111,8 @@ void Oracles::Changing(wxWindow& control, int row, int column) {
   m_boxLoop.Step(StepKind::Change, ControlKey(control, row, column));
 }
 
+void Oracles::Pasting(wxWindow& edit) { m_boxLoop.Typed(ControlKey(edit, 0, 0)); }
+
 void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered) {
   wxWindow* top = wxGetTopLevelParent(&control);
   // The toolkit's print preview: its page field shows the page it went to,

@@ -151,6 +151,37 @@ TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) 
   }
 }
 
+// The explorer's other typing puts a whole text into the field at once, as
+// a paste: a box about another of the address's boxes still up to now, the
+// refused texts pasted into the first one are the user's changes of it, each
+// answered by its own box.
+TEST(ExploreBoxLoop, TextsPastedIntoAnotherBoxOfTheFieldAreTheUsersChanges) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  FieldsWindow w;
+  wxTextCtrl* octet = w.FirstOctet();
+  ASSERT_NE(octet, nullptr);
+  test::ModalBoxCatcher catcher;
+  ErrorOutput errors;
+  {
+    explore::StepLog log(0);
+    explore::Oracles oracles(log, nullptr, 30);
+    // "250" fills the first box, "798" is refused in the second.
+    explore::TypeIntoEditByKeys(*octet, "250798", explore::Commit::None);
+    test::Pump(500);
+    for (const char* text : {"999", "300"}) {
+      octet->SetFocus();
+      oracles.Pasting(*octet);
+      explore::TypeIntoEdit(*octet, text, 1);  // 1: the field is not left
+      test::Pump(500);
+    }
+  }
+  const std::string output = errors.Text();
+  ASSERT_EQ(catcher.boxes.size(), 3u);
+  for (const auto& box : catcher.boxes) EXPECT_EQ(box.text, "Please enter an integer between 0 and 255.");
+  EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
+}
+
 // A grid whose tick cells refuse a space on a row without an address, as
 // a mail page's recipients do.
 class MarksGrid : public qrv::grid::GridModel {
