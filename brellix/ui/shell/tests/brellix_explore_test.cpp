@@ -99,6 +99,11 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // editor was up: its Cancel went to the inner editor's loop, its own
     // loop ran on with no window shown, and the program could not be closed.
     {70004, 848, 900},
+    // Texts pasted into an IP address's second box: "12:61" left "12:" there
+    // (read as 0); "-058" and the like were refused as above 255, each
+    // after that box's change, yet taken for a loop of a box the
+    // fourth box had shown before.
+    {74220, 403, 449},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
