@@ -64,8 +64,17 @@ void IPAddressCtrl::OnOctetText(int index) {
 }
 
 bool IPAddressCtrl::RefuseOctet(int index) {
+  const wxString text = m_octets[index]->GetValue();
+  // Keys other than digits are dropped as they come; a paste brings them in
+  // one piece, and is dropped as they are (":" or "-" had stayed in the box).
+  if (std::any_of(text.begin(), text.end(), [](wxUniChar c) { return c < '0' || c > '9'; })) {
+    ShowOctetText(index, m_accepted[index]);
+    m_octets[index]->SetInsertionPointEnd();
+    wxBell();
+    return true;
+  }
   unsigned long value = 0;
-  if (!m_octets[index]->GetValue().ToULong(&value) || value <= 255) return false;
+  if (!text.ToULong(&value) || value <= 255) return false;
   ShowOctetText(index, m_accepted[index]);
   m_octets[index]->SetInsertionPointEnd();
   Tell(kOctetRangeMessage);

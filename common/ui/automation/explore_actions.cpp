@@ -378,7 +378,12 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
     return TypeCharactersIntoEdit(edit, step.text);
   }
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
-  m_oracles->Changing(edit);
+  // The field takes the focus first (a box another field shows on losing it
+  // is about that one); then its whole text goes in at once, as a paste.
+  wxWeakRef<wxTextCtrl> alive(&edit);
+  edit.SetFocus();
+  if (!alive) return;
+  m_oracles->Pasting(edit);
   const std::string before = edit.GetValue().utf8_string();
   TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
     m_oracles->Committing(edit, 0, 0, before, entered);

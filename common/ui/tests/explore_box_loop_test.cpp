@@ -118,15 +118,22 @@ TEST(ExploreBoxLoop, EachShowingOfABoxIsToldOnce) {
 // refused at a key with its box. The four boxes share one refusal: a text
 // that fills the first box runs on into the second and is refused there,
 // and the same box from the first one then answers the keys typed there.
+// The explorer's other typing puts a whole text in at once, as a paste: a
+// refused one is the user's change of that box as well.
 TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) {
+  struct Typing {
+    const char* text;
+    bool pasted;
+  };
   struct Case {
     const char* name;
-    std::vector<const char*> texts;
+    std::vector<Typing> typings;
   };
   const Case cases[] = {
-      {"the same refused octet typed three times", {"999", "999", "999"}},
+      {"the same refused octet typed three times", {{"999", false}, {"999", false}, {"999", false}}},
       // "250" fills the first box, "79" goes on into the second, "798" is refused there.
-      {"refused in the second box, then twice in the first", {"250798", "263", "294"}},
+      {"refused in the second box, then twice in the first", {{"250798", false}, {"263", false}, {"294", false}}},
+      {"refused in the second box, then pasted twice into the first", {{"250798", false}, {"999", true}, {"300", true}}},
   };
   test::EnsureWxApp();
   ASSERT_TRUE(explore::RealInputAvailable());
@@ -139,8 +146,14 @@ TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) 
     {
       explore::StepLog log(0);
       explore::Oracles oracles(log, nullptr, 30);
-      for (const char* text : c.texts) {
-        explore::TypeIntoEditByKeys(*octet, text, explore::Commit::None);
+      for (const Typing& typing : c.typings) {
+        if (typing.pasted) {
+          octet->SetFocus();
+          oracles.Pasting(*octet);
+          explore::TypeIntoEdit(*octet, typing.text, 1);  // 1: the field is not left
+        } else {
+          explore::TypeIntoEditByKeys(*octet, typing.text, explore::Commit::None);
+        }
         test::Pump(500);
       }
     }

@@ -3,7 +3,8 @@
 // owns, and the octet keeps what it had (it had become 255 without a word,
 // and 999.0.0.1 was saved as 255.0.0.1). Values within an octet's own
 // range stay; a narrower range still takes its top and bottom as before. A
-// paste of more digits than an octet holds keeps the first three.
+// paste of more digits than an octet holds keeps the first three; one with
+// other characters is dropped.
 #include "common/ui/ip_address_ctrl.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,37 @@ std::vector<wxTextCtrl*> Octets(IPAddressCtrl& ip) {
   for (wxWindow* child : ip.GetChildren())
     if (auto* box = dynamic_cast<wxTextCtrl*>(child)) boxes.push_back(box);
   return boxes;
+}
+
+// A dialog of the title holding one address field, shown.
+struct FieldDialog {
+  explicit FieldDialog(const char* title) {
+    dialog = new wxDialog(nullptr, wxID_ANY, title, wxPoint(40, 40));
+    ip = new IPAddressCtrl(dialog, wxID_ANY);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(ip, 0, wxALL, 20);
+    dialog->SetSizerAndFit(sizer);
+    dialog->Show();
+    test::Pump(100);
+  }
+  ~FieldDialog() {
+    dialog->Destroy();
+    test::Pump();
+  }
+  wxDialog* dialog;
+  IPAddressCtrl* ip;
+};
+
+// The text pasted with the keyboard into the box.
+void PasteInto(wxTextCtrl& box, const char* text) {
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(text));
+  wxTheClipboard->Close();
+  box.SetFocus();
+  box.SelectAll();
+  test::Pump(50);
+  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+  test::Pump(400);
 }
 
 TEST(IpAddressField, AnOctetAbove255IsRefusedWithAMessageAndKeepsItsText) {
@@ -118,26 +150,30 @@ TEST(IpAddressField, AnOctetBelowItsRangeLeftByTabTakesTheBottomAndSaysSo) {
 
 TEST(IpAddressField, APasteKeepsTheDigitsThatFit) {
   test::EnsureWxApp();
-  auto* dialog = new wxDialog(nullptr, wxID_ANY, "IP Setup", wxPoint(40, 40));
-  auto* ip = new IPAddressCtrl(dialog, wxID_ANY);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(ip, 0, wxALL, 20);
-  dialog->SetSizerAndFit(sizer);
-  dialog->Show();
-  test::Pump(100);
+  FieldDialog d("IP Setup");
   test::ModalBoxCatcher catcher;
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTheClipboard->SetData(new wxTextDataObject("1924"));
-  wxTheClipboard->Close();
-  wxTextCtrl* first = Octets(*ip).at(0);
-  first->SetFocus();
-  test::Pump(50);
-  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
-  test::Pump(400);
+  wxTextCtrl* first = Octets(*d.ip).at(0);
+  PasteInto(*first, "1924");
   EXPECT_EQ(first->GetValue(), "192");
   EXPECT_TRUE(catcher.boxes.empty());
-  dialog->Destroy();
-  test::Pump();
+}
+
+// A paste with anything but digits in it is dropped as such keys are: the
+// octet keeps its text, with no box. "12:61" had left "12:" in the box
+// (read as 0), and "-058" had been refused as above 255.
+TEST(IpAddressField, APasteWithOtherThanDigitsIsDroppedAndTheOctetKeepsItsText) {
+  test::EnsureWxApp();
+  FieldDialog d("Communication Setting");
+  for (const char* pasted : {"12:61", "-058", "-2082011473", "1a", " 7"}) {
+    SCOPED_TRACE(pasted);
+    d.ip->SetText("10.1.2.3");
+    test::ModalBoxCatcher catcher;
+    wxTextCtrl* second = Octets(*d.ip).at(1);
+    PasteInto(*second, pasted);
+    EXPECT_EQ(second->GetValue(), "1");
+    EXPECT_EQ(d.ip->GetText(), "10.1.2.3");
+    EXPECT_TRUE(catcher.boxes.empty());
+  }
 }
 
 }  // namespace

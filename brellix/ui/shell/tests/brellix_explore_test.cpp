@@ -104,6 +104,11 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // has left it), then the field typed into anew before each return:
     // taken for the same box back with no change of the user's.
     {75302, 2579, 2772},
+    // Texts pasted into an IP address's second box: "12:61" left "12:" there
+    // (read as 0); "-058" and the like were refused as above 255, each
+    // after that box's change, yet taken for a loop of a box the
+    // fourth box had shown before.
+    {74220, 403, 449},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {
