@@ -288,6 +288,10 @@ void GridAdapter::OnEditorHidden(wxGridEvent& event) {
   });
 }
 
+void GridAdapter::ScrollWindow(int dx, int dy, const wxRect* rect) {
+  ScrollPastHiddenEditors(*this, [&] { wxGrid::ScrollWindow(dx, dy, rect); });
+}
+
 wxPen GridAdapter::LinePen(GridLine line) {
   switch (line) {
     case GridLine::Thin: return wxPen(*wxBLACK, 1);

@@ -26,6 +26,9 @@ class GridAdapter : public wxGrid, public GridSite {
   void SetEditorText(const std::string& text) override;
   void CloseEditor() override;
 
+  // Past the editors' hidden controls (grid_hidden_editors.h).
+  void ScrollWindow(int dx, int dy, const wxRect* rect) override;
+
   // The model's borders over the light grid lines.
   wxPen GetColGridLinePen(int col) override;
   wxPen GetRowGridLinePen(int row) override;

@@ -2,6 +2,8 @@
 
 #include <wx/weakref.h>
 
+#include <vector>
+
 namespace qrv::grid {
 namespace {
 
@@ -34,6 +36,24 @@ void LetGoOfHiddenEditors(wxGrid& grid) {
       editor->Destroy();
     });
   });
+}
+
+void ScrollPastHiddenEditors(wxGrid& grid, const std::function<void()>& scroll) {
+  // The grid's window holds only editors' controls. The hidden ones are
+  // shown for the scroll only, out of sight: nothing is drawn before they
+  // are hidden again, and wx places a control anew when its edit opens.
+  // Letting go of them here could delete a control whose key handler is
+  // the one scrolling (Return, Tab).
+  std::vector<wxWeakRef<wxWindow>> hidden;
+  for (wxWindow* child : grid.GetGridWindow()->GetChildren())
+    if (!child->IsShown() && !child->IsBeingDeleted()) hidden.emplace_back(child);
+  for (wxWindow* control : hidden) {
+    control->Move(wxPoint(-control->GetSize().x - 100, -control->GetSize().y - 100));
+    control->Show();
+  }
+  scroll();
+  for (wxWindow* control : hidden)
+    if (control) control->Hide();
 }
 
 }  // namespace qrv::grid

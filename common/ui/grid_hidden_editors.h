@@ -8,9 +8,17 @@
 
 #include <wx/grid.h>
 
+#include <functional>
+
 namespace qrv::grid {
 
 // Called once by each grid window of ours, when it is made.
 void LetGoOfHiddenEditors(wxGrid& grid);
+
+// Each grid window of ours scrolls through this: a control whose edit has
+// just ended is let go of only once the program is idle, and the grid may
+// scroll before then (Return in the last row in view ends the edit and
+// scrolls in one key; a wheel turn may come in the same batch of input).
+void ScrollPastHiddenEditors(wxGrid& grid, const std::function<void()>& scroll);
 
 }  // namespace qrv::grid

@@ -248,6 +248,10 @@ ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned co
   Sync();
 }
 
+void ListAdapter::ScrollWindow(int dx, int dy, const wxRect* rect) {
+  ScrollPastHiddenEditors(*this, [&] { wxGrid::ScrollWindow(dx, dy, rect); });
+}
+
 ListAdapter::~ListAdapter() { m_model.onChanged = nullptr; }
 
 void ListAdapter::SetRowIcons(const std::vector<wxBitmap>& icons) {

@@ -55,6 +55,9 @@ class ListAdapter : public wxGrid {
   // gives way is narrowed by what the columns before it were widened.
   std::vector<int> ShownColumnWidths() const;
 
+  // Past the editors' hidden controls (grid_hidden_editors.h).
+  void ScrollWindow(int dx, int dy, const wxRect* rect) override;
+
  private:
   class Table;
   void TellCountChange(int was, int now, int deleted, int appended);
