@@ -48,6 +48,10 @@ export_cache_settings() {
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   # Paths relative to the checkout, so that several checkouts share one cache.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+  # A miss takes the compiler's own list of headers instead of running the
+  # preprocessor first: a build from an empty cache costs a few percent
+  # more than without the cache instead of up to a fifth.
+  export CCACHE_DEPEND="${CCACHE_DEPEND:-1}"
 }
 
 # The value of a cache entry of the build folder ("" without one).
@@ -87,6 +91,12 @@ configure_and_build_programs() {
          "later starts are immediate."
   fi
   cmake --build "$BUILD_DIR" -j "${QRV_JOBS:-$(nproc)}" --target qrv_programs
+}
+
+# at_idle_priority <command...>: runs it only on processor time that nothing
+# else wants (SCHED_IDLE; the lowest nice value where that is refused).
+at_idle_priority() {
+  if chrt --idle 0 true 2>/dev/null; then chrt --idle 0 "$@"; else nice -n 19 "$@"; fi
 }
 
 # Runs the bash script $1 (with the remaining arguments) inside a private
