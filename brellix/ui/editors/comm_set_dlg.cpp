@@ -108,7 +108,6 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::Comm
   auto* standard = new wxButton(this, CCommSetDlg::kDefault, "Default");
   standard->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressDefault(); });
   auto* ok = new wxButton(this, CCommSetDlg::kOk, "OK");
-  ok->SetDefault();  // Return in a field presses OK
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (!PressOk()) return;
     if (IsModal()) EndModal(wxID_OK);

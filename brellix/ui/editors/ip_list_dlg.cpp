@@ -42,7 +42,6 @@ IpListWindow::IpListWindow(wxWindow* parent, CIPListDlg& presenter)
   sizer->Add(box, 1, wxEXPAND | wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(this, CIPListDlg::kOk, "OK");
-  ok->SetDefault();  // Return in the address presses OK
   ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (!PressOk()) return;
     if (IsModal()) EndModal(wxID_OK);

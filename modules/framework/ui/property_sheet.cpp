@@ -31,11 +31,9 @@ PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
   }
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
-  // OK is the default button: Return in a page's field applies and closes,
-  // as the sheets of the desktop do.
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxALL, 4);
+  // OK is no default button: Return in a page's field would apply the
+  // sheet without the field's own check on leaving it.
+  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALL, 4);
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
   m_apply = new wxButton(this, wxID_APPLY, "&Apply");
   buttons->Add(m_apply, 0, wxALL, 4);

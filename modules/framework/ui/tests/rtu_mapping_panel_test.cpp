@@ -177,33 +177,4 @@ TEST(RtuMappingPanel, PageKeysOnTheUpDownControlMoveTheStartOnce) {
   EXPECT_TRUE(ran);
 }
 
-// Return in a page's field presses the sheet's default button, OK, as in a
-// desktop property sheet.
-TEST(RtuMappingPanel, ReturnInAFieldPressesTheSheetsOk) {
-  qrv::test::EnsureWxApp();
-  fwtest::Harness h;
-  ASSERT_TRUE(fwuitest::OpenDevice(h, RtuDevice()));
-
-  auto pages = fwuitest::OnePage<CRTUDlg, fw::ui::CRTUPanel>("RTU Mapping", h.doc.get());
-  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
-  int pressed = 0;
-  sheet.Bind(wxEVT_BUTTON, [&pressed](wxCommandEvent& event) {
-    ++pressed;
-    event.Skip();
-  }, wxID_OK);
-  sheet.CallAfter([&] {
-    sheet.Raise();
-    qrv::test::Pump(100);
-    auto* start = Find<wxTextCtrl>(sheet, CRTUDlg::IDC_RY_START);
-    ASSERT_NE(start, nullptr);
-    start->SetFocus();
-    qrv::test::Pump(30);
-    wxUIActionSimulator().Char(WXK_RETURN);
-    qrv::test::Pump(300);
-    if (sheet.IsModal()) sheet.EndModal(wxID_CANCEL);
-  });
-  sheet.ShowModal();
-  EXPECT_EQ(pressed, 1);
-}
-
 }  // namespace
