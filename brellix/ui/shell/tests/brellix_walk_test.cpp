@@ -88,13 +88,14 @@ const Lines kProjectDialogs = {"answer windows", "post 10069", "waitdialog 118",
 
 // Runs Brellix on the project (opened by the script's first lines or by
 // the start arguments) twice: once to read its tree, once for the walk,
-// the dialogs and the transfer lines.
+// the dialogs and the transfer lines. Only the walk runs under the memory
+// checker: it opens the project the same way again.
 void Walk(Folder& folder, const std::string& project, const Lines& start, const Lines& open, const Lines& transfers) {
   // Some 250 script lines: more than a short run's minute on a busy machine.
   folder.SetTimeLimit(300);
   Lines first = open;
   first.insert(first.end(), {"dump tree", "quit"});
-  RunResult read = folder.Brellix(start, first);
+  RunResult read = folder.BrellixUnchecked(start, first);
   ASSERT_EQ(read.exitCode, 0) << read.errors;
   const Lines paths = TreePaths(folder, "tree");
   ASSERT_GE(paths.size(), 15u) << read.errors;

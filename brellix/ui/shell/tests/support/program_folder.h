@@ -115,7 +115,7 @@ class Folder {
     envp.push_back(nullptr);
     // The memory-checker run starts Brellix through its checker.
     std::vector<std::string> argText;
-    if (program == "Brellix" && !ProgramWrapper().empty()) argText.push_back(ProgramWrapper());
+    if (program == "Brellix" && UnderChecker()) argText.push_back(ProgramWrapper());
     argText.push_back(File(program));
     argText.insert(argText.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -145,7 +145,7 @@ class Folder {
     RunResult result;
     int status = 0;
     // A program under the memory checker runs many times slower.
-    const int seconds = ProgramWrapper().empty() ? m_timeLimit : 1500;
+    const int seconds = UnderChecker() ? 1500 : m_timeLimit;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (pid > 0 && waitpid(pid, &status, WNOHANG) == 0) {
       if (std::chrono::steady_clock::now() > deadline) {
@@ -169,6 +169,15 @@ class Folder {
   RunResult Brellix(const Lines& args, const Lines& script) {
     std::string tag = std::to_string(++m_runs);
     return Wait(Start("Brellix", args, script, tag), tag);
+  }
+  // Brellix run directly in the memory-checker run too: for a run that only
+  // reads what a later checked run of the same test goes through again (a
+  // start under the checker costs a minute of processor time).
+  RunResult BrellixUnchecked(const Lines& args, const Lines& script) {
+    m_unchecked = true;
+    RunResult result = Brellix(args, script);
+    m_unchecked = false;
+    return result;
   }
   RunResult Blxcli(const Lines& args) {
     std::string tag = "cli" + std::to_string(++m_runs);
@@ -205,11 +214,14 @@ class Folder {
   }
 
  private:
+  bool UnderChecker() const { return !ProgramWrapper().empty() && !m_unchecked; }
+
   std::string m_path;
   std::map<std::string, std::string> m_env;
   int m_runs = 0;
   int m_timeLimit = 60;
   bool m_assertsExpected = false;
+  bool m_unchecked = false;
 };
 
 // The link of the serial projects: COM3, 19200, 8-N-1, RTU, station 1.
