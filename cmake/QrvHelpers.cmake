@@ -269,7 +269,16 @@ function(qrv_add_test_cases exe kind wx env)
   set(vars "QRV_BIN_DIR=${QRV_BIN_DIR}" "QRV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${env})
   if(QRV_TEST_PROGRAM_AS_ONE AND NOT wx)
     add_test(NAME ${exe} COMMAND ${exe})
-    set_tests_properties(${exe} PROPERTIES LABELS ${kind} TIMEOUT 1200 ENVIRONMENT "${vars}")
+    # Its number of files stands for its time until ctest has measured it
+    # (an end-to-end file's cases wait on simulators and clocks: three times
+    # as long), so that a first run starts the long programs first and no
+    # core waits alone on one at the end.
+    get_target_property(files ${exe} SOURCES)
+    list(LENGTH files cost)
+    if(kind STREQUAL "e2e")
+      math(EXPR cost "${cost} * 3")
+    endif()
+    set_tests_properties(${exe} PROPERTIES LABELS ${kind} TIMEOUT 1200 ENVIRONMENT "${vars}" COST ${cost})
     return()
   endif()
   if(wx)
