@@ -256,7 +256,31 @@ endfunction()
 # own through cmake/with-own-display (their "emulator"), so cases running
 # side by side never share windows, input focus or the clipboard; listing
 # the cases needs no display.
+#
+# With QRV_TEST_PROGRAM_AS_ONE (the default of the sanitizer build) a
+# toolkit-free program is one CTest test named after it, all its cases in one
+# process: under the sanitizers a process start costs more than most cases,
+# and those programs' cases share no windows. A failed case still names
+# itself in the output ("[  FAILED  ] <suite>.<case>", or the "[ RUN      ]"
+# line before a sanitizer report); --gtest_filter picks cases by hand.
+option(QRV_TEST_PROGRAM_AS_ONE "Run each toolkit-free test program as one CTest test instead of one per case"
+       ${QRV_SANITIZE})
 function(qrv_add_test_cases exe kind wx env)
+  set(vars "QRV_BIN_DIR=${QRV_BIN_DIR}" "QRV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${env})
+  if(QRV_TEST_PROGRAM_AS_ONE AND NOT wx)
+    add_test(NAME ${exe} COMMAND ${exe})
+    # Its number of files stands for its time until ctest has measured it
+    # (an end-to-end file's cases wait on simulators and clocks: three times
+    # as long), so that a first run starts the long programs first and no
+    # core waits alone on one at the end.
+    get_target_property(files ${exe} SOURCES)
+    list(LENGTH files cost)
+    if(kind STREQUAL "e2e")
+      math(EXPR cost "${cost} * 3")
+    endif()
+    set_tests_properties(${exe} PROPERTIES LABELS ${kind} TIMEOUT 1200 ENVIRONMENT "${vars}" COST ${cost})
+    return()
+  endif()
   if(wx)
     set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/cmake/with-own-display)
   endif()
@@ -269,7 +293,6 @@ function(qrv_add_test_cases exe kind wx env)
     PROPERTIES LABELS ${kind} TIMEOUT 300)
   # gtest_discover_tests cannot pass on an environment of several variables:
   # a script run after the discovery sets it on every case.
-  set(vars "QRV_BIN_DIR=${QRV_BIN_DIR}" "QRV_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${env})
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_environment.cmake)
   file(WRITE ${script}
     "if(${exe}_CASES)\n"

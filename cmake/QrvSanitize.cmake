@@ -46,9 +46,10 @@ if(QRV_TSAN)
   # Executables and static libraries only: clang links the runtime into
   # executables, and its shared runtime does not start here. The shared
   # libraries (process state, communication libraries) run no thread of
-  # ours and stay uninstrumented.
+  # ours and stay uninstrumented. Line tables (-g1) are what a race report's
+  # two stacks show, as in the AddressSanitizer build.
   set(qrv_tsan_here "$<NOT:$<IN_LIST:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY;MODULE_LIBRARY>>")
-  add_compile_options("$<${qrv_tsan_here}:-fsanitize=thread;-fno-omit-frame-pointer;-g>")
+  add_compile_options("$<${qrv_tsan_here}:-fsanitize=thread;-fno-omit-frame-pointer;-g1>")
   add_link_options("$<${qrv_tsan_here}:-fsanitize=thread>")
 endif()
 
