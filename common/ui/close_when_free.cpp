@@ -69,7 +69,7 @@ void CloseWhenFree::OnTick(wxTimerEvent&) {
 }
 
 void CloseWhenFree::EndLastBox() {
-  const std::vector<wxDialog*>& loops = ModalLoopOrder::Instance().Loops();
+  const std::vector<wxDialog*> loops = ModalLoopOrder::Instance().Loops();
   if (loops.empty()) return;
   // Only the innermost loop can end: ending a box under another's loop
   // would quit that other loop instead. So not while the last loop begun is

@@ -3,9 +3,12 @@
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
+#include <utility>
+
 #include "common/ui/modal_loop_order.h"
 
 namespace qrv {
+namespace {
 
 bool LeftWithinItsWindow(wxWindow& field) {
   wxWindow* top = wxGetTopLevelParent(&field);
@@ -21,6 +24,13 @@ bool LeftWithinItsWindow(wxWindow& field) {
   return true;
 }
 
-void FollowFieldWindows() { ModalLoopOrder::Instance(); }
+}  // namespace
+
+void BindLeaveCheck(wxWindow& field, std::function<void()> check) {
+  field.Bind(wxEVT_KILL_FOCUS, [&field, check = std::move(check)](wxFocusEvent& event) {
+    event.Skip();
+    if (LeftWithinItsWindow(field)) check();
+  });
+}
 
 }  // namespace qrv

@@ -1,19 +1,18 @@
-// Whether a field's check on leaving it should run. A field is checked when
-// the user moves on within its window; a box that window opens above it (the
-// refusal of OK, pressed by Return while the field kept the focus) takes the
-// focus for a moment only, and checking the field then would tell the same
-// refusal twice, the second box over the first.
+// A field's check on leaving it. A field is checked when the user moves on
+// within its window; a box that window opens above it (the refusal of OK,
+// pressed by Return while the field kept the focus) takes the focus for a
+// moment only, and checking the field then would tell the same refusal
+// twice, the second box over the first.
 #pragma once
 
 #include <wx/window.h>
 
+#include <functional>
+
 namespace qrv {
 
-// Call from the field's kill-focus handler, before the check.
-bool LeftWithinItsWindow(wxWindow& field);
-
-// Starts following the modal loops, so that a box's loop is known when it
-// takes the focus (the programs follow them from their start).
-void FollowFieldWindows();
+// Binds check to field's loss of the focus, run only when the user moved
+// on within the field's window. The focus change goes on as usual.
+void BindLeaveCheck(wxWindow& field, std::function<void()> check);
 
 }  // namespace qrv

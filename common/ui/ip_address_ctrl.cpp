@@ -27,11 +27,7 @@ IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, 
     m_octets[i]->SetSize(octet);
     m_octets[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { OnOctetText(i); });
     m_octets[i]->Bind(wxEVT_CHAR, [this, i](wxKeyEvent& e) { OnOctetChar(i, e); });
-    m_octets[i]->Bind(wxEVT_KILL_FOCUS, [this, i](wxFocusEvent& e) {
-      if (!LeftWithinItsWindow(*m_octets[i])) return e.Skip();
-      ClampOctet(i, true);
-      e.Skip();
-    });
+    BindLeaveCheck(*m_octets[i], [this, i] { ClampOctet(i, true); });
     row->Add(m_octets[i], 0);
   }
   SetSizerAndFit(row);

@@ -164,7 +164,6 @@ void GuardTopLevelWindows() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  ModalLoopOrder::Instance();  // knows the loops from now on
   const Calls& gtk = Gtk();
   if (!gtk.Complete()) return;  // not GTK on X: nothing to guard
   gtk.addFilter(nullptr, &OnXEvent, nullptr);

@@ -1,6 +1,7 @@
 #include "common/ui/modal_loop_order.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qrv {
 namespace {
@@ -41,12 +42,10 @@ void ModalLoopOrder::WhenInnermost(wxDialog& dialog, std::function<void()> actio
   m_waiting[&dialog] = std::move(action);
 }
 
-std::vector<const wxDialog*> ModalLoopOrder::OnStack() const {
-  std::vector<const wxDialog*> dialogs;
-  const auto& tops = wxTopLevelWindows;
-  for (const wxDialog* dialog : m_entered)
-    if (std::find(tops.begin(), tops.end(), dialog) != tops.end()) dialogs.push_back(dialog);
-  return dialogs;
+std::vector<wxDialog*> ModalLoopOrder::Loops() const {
+  std::vector<wxDialog*> loops;
+  std::copy_if(m_entered.begin(), m_entered.end(), std::back_inserter(loops), StillThere);
+  return loops;
 }
 
 int ModalLoopOrder::Enter(wxDialog* dialog) {
@@ -56,20 +55,24 @@ int ModalLoopOrder::Enter(wxDialog* dialog) {
   // Left out: a dialog gone meanwhile.
   std::erase_if(m_entered, [dialog](wxDialog* entered) { return entered == dialog || !StillThere(entered); });
   m_entered.push_back(dialog);
-  if (again) return wxID_NONE;
-  // A copy: a watcher may end its watch when told.
-  const auto watches = m_watches;
-  for (const auto& [id, begun] : watches)
-    if (m_watches.count(id)) begun(*dialog);
+  if (!again) Tell(*dialog, &Watcher::begun);
   return wxID_NONE;
 }
 
 void ModalLoopOrder::Exit(wxDialog* dialog) {
-  std::erase(m_entered, dialog);
+  const bool left = std::erase(m_entered, dialog) > 0;
   m_waiting.erase(dialog);
   // Back in the loop below: the end waiting there comes from it, not from
   // the ending loop, whose quit it would take again.
   RunWaitingNowInnermost();
+  // The generic box's second exit finds it gone already.
+  if (left && dialog) Tell(*dialog, &Watcher::ended);
+}
+
+void ModalLoopOrder::Tell(wxDialog& dialog, std::function<void(wxDialog&)> Watcher::*what) {
+  const auto watches = m_watches;
+  for (const auto& [id, watcher] : watches)
+    if (m_watches.count(id) && watcher.*what) (watcher.*what)(dialog);
 }
 
 void ModalLoopOrder::RunWaitingNowInnermost() {
@@ -88,10 +91,10 @@ void ModalLoopOrder::RunWaitingNowInnermost() {
   }
 }
 
-ModalLoopOrder::Watch::Watch(std::function<void(wxDialog&)> begun) {
+ModalLoopOrder::Watch::Watch(std::function<void(wxDialog&)> begun, std::function<void(wxDialog&)> ended) {
   ModalLoopOrder& order = Instance();
   m_id = order.m_nextWatch++;
-  order.m_watches[m_id] = std::move(begun);
+  order.m_watches[m_id] = Watcher{std::move(begun), std::move(ended)};
 }
 
 ModalLoopOrder::Watch::~Watch() { Instance().m_watches.erase(m_id); }

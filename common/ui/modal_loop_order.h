@@ -32,23 +32,21 @@ class __attribute__((visibility("default"))) ModalLoopOrder : public wxModalDial
 
   // The dialogs whose modal loops are on the stack, in the order the loops
   // began (the innermost last), each once: a loop that has ended stays until
-  // its ShowModal returns, the windows it was opened from still under it.
-  const std::vector<wxDialog*>& Loops() const { return m_entered; }
+  // its ShowModal returns, the windows it was opened from still under it. A
+  // dialog that is not among the program's windows is left out: one gone
+  // meanwhile, and the generic box as it begins, before it is made.
+  std::vector<wxDialog*> Loops() const;
   // No dialog's wx modal loop runs above dialog's.
   bool Innermost(const wxDialog& dialog) const;
   // Runs action from the event loop once dialog's loop is the innermost
   // (now, when it is); dropped when the dialog's loop ends first.
   void WhenInnermost(wxDialog& dialog, std::function<void()> action);
-  // The dialogs whose ShowModal has not returned yet (their loops on the
-  // stack, ended or not), the one entered first at the front.
-  std::vector<const wxDialog*> OnStack() const;
-
-  // Tells of every dialog as its modal loop begins, once for each showing
-  // (the toolkit's generic box enters twice for one), for as long as the
-  // watch lives.
+  // Tells of every dialog as its modal loop begins, and as it has left the
+  // order again, once for each showing (the toolkit's generic box enters
+  // twice for one), for as long as the watch lives.
   class __attribute__((visibility("default"))) Watch {
    public:
-    explicit Watch(std::function<void(wxDialog&)> begun);
+    explicit Watch(std::function<void(wxDialog&)> begun, std::function<void(wxDialog&)> ended = {});
     ~Watch();
     Watch(const Watch&) = delete;
     Watch& operator=(const Watch&) = delete;
@@ -67,7 +65,14 @@ class __attribute__((visibility("default"))) ModalLoopOrder : public wxModalDial
 
   std::vector<wxDialog*> m_entered;  // in the order their loops began
   std::map<wxDialog*, std::function<void()>> m_waiting;
-  std::map<int, std::function<void(wxDialog&)>> m_watches;
+  struct Watcher {
+    std::function<void(wxDialog&)> begun;
+    std::function<void(wxDialog&)> ended;
+  };
+  // Each told by a copy of the list: a watcher may end its watch when told.
+  void Tell(wxDialog& dialog, std::function<void(wxDialog&)> Watcher::*what);
+
+  std::map<int, Watcher> m_watches;
   int m_nextWatch = 0;
 };
 

@@ -28,7 +28,6 @@ FormDialog::FormDialog(wxWindow* parent, const std::string& title, blx::editors:
       m_form(form),
       m_codePage(codePage) {
   SetTitle(ToWx(title));
-  qrv::FollowFieldWindows();
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
   m_sizers.push_back(top);
@@ -113,9 +112,8 @@ void FormDialog::AddText(int id, const std::string& label, int width, long style
   // A field is checked when the user leaves it for another place in the
   // dialog, not when the dialog goes (Cancel, Escape, its close) and takes
   // the focus along: those never check, nor bring a box after it.
-  text->Bind(wxEVT_KILL_FOCUS, [this, id, text](wxFocusEvent& e) {
-    e.Skip();
-    if (IsBeingDeleted() || !onLeave || m_pushing || !IsShown() || !qrv::LeftWithinItsWindow(*text)) return;
+  qrv::BindLeaveCheck(*text, [this, id] {
+    if (IsBeingDeleted() || !onLeave || m_pushing || !IsShown()) return;
     CallAfter([this, id] {
       if (!IsShown()) return;
       Pull();

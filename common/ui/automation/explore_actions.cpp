@@ -383,7 +383,7 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   wxWeakRef<wxTextCtrl> alive(&edit);
   edit.SetFocus();
   if (!alive) return;
-  m_oracles->Pasting(edit);
+  m_oracles->Changing(edit);
   const std::string before = edit.GetValue().utf8_string();
   TypeIntoEdit(edit, step.text, step.variant, [this, &edit, &before](int, int, const std::string& entered, bool) {
     m_oracles->Committing(edit, 0, 0, before, entered);

@@ -116,8 +116,6 @@ void Oracles::Changing(wxWindow& control, int row, int column) {
   else m_boxLoop.Step(StepKind::Change, key);
 }
 
-void Oracles::Pasting(wxWindow& edit) { m_boxLoop.Typed(ControlKey(edit, 0, 0)); }
-
 void Oracles::Committing(wxWindow& control, int row, int column, std::string before, std::string entered,
                          bool ownEditor) {
   wxWindow* top = wxGetTopLevelParent(&control);

@@ -41,11 +41,9 @@ class Oracles : public wxEventFilter {
   void Step(Action action, wxWindow* front);
   // A control's value about to change (typed, picked, ticked) by a step
   // that sends its events; keys and clicks through the display are told
-  // as they arrive.
+  // as they arrive. A text put into an edit or a cell, whole as a paste, is
+  // the user's typing there, as keys are (a box it brings answers it).
   void Changing(wxWindow& control, int row = 0, int column = 0);
-  // A whole text about to go into the focused edit at once, as a paste: the
-  // user's typing into it, as keys are (a box it brings answers it).
-  void Pasting(wxWindow& edit);
   // A typed text about to be committed into an edit, combo box or grid
   // cell: what the control showed before the typing, and shows now.
   // ownEditor: the grid opened the cell's editor itself; one the step opened

@@ -10,7 +10,7 @@ namespace qrv::explore {
 bool IsAnyMessageBox(const wxWindow* window) { return dynamic_cast<const wxMessageDialogBase*>(window) != nullptr; }
 
 bool MessageBoxUp() {
-  const std::vector<wxDialog*>& loops = ModalLoopOrder::Instance().Loops();
+  const std::vector<wxDialog*> loops = ModalLoopOrder::Instance().Loops();
   return std::any_of(loops.begin(), loops.end(), [](const wxDialog* dialog) { return IsAnyMessageBox(dialog); });
 }
 

@@ -18,7 +18,7 @@ namespace {
 // The dialogs whose loops are on the stack, innermost first; "" for none.
 std::string LoopsOnStack() {
   std::string names;
-  const std::vector<const wxDialog*> dialogs = ModalLoopOrder::Instance().OnStack();
+  const std::vector<wxDialog*> dialogs = ModalLoopOrder::Instance().Loops();
   for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
     if (!names.empty()) names += " under ";
     names += "dialog " + Quoted((*it)->GetTitle()) + " (id " + std::to_string((*it)->GetId()) + ")";
@@ -27,10 +27,6 @@ std::string LoopsOnStack() {
 }
 
 }  // namespace
-
-WindowlessLoopCheck::WindowlessLoopCheck(const StepLog& log) : m_log(log) {
-  ModalLoopOrder::Instance();  // knows the loops from now on, if it did not yet
-}
 
 void WindowlessLoopCheck::Check() {
   const std::string finding =

@@ -13,7 +13,7 @@ namespace qrv::explore {
 
 class WindowlessLoopCheck {
  public:
-  explicit WindowlessLoopCheck(const StepLog& log);
+  explicit WindowlessLoopCheck(const StepLog& log) : m_log(log) {}
   void Check();
 
  private:

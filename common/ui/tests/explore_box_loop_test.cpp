@@ -149,7 +149,7 @@ TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) 
       for (const Typing& typing : c.typings) {
         if (typing.pasted) {
           octet->SetFocus();
-          oracles.Pasting(*octet);
+          oracles.Changing(*octet);
           explore::TypeIntoEdit(*octet, typing.text, 1);  // 1: the field is not left
         } else {
           explore::TypeIntoEditByKeys(*octet, typing.text, explore::Commit::None);

@@ -7,10 +7,14 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+// The generic message box stands on wx/msgdlg.h, which it does not include.
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/timer.h>
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/ui/modal_loop_order.h"
@@ -96,6 +100,69 @@ TEST(ModalLoopOrder, AModulesBoxAndTheProgramsDialogAreInTheOneOrderSeenFromBoth
   dialog->Destroy();
   owner->Destroy();
   test::Pump();
+}
+
+// A dialog of the program over its main window, not shown yet.
+class ModalLoopOrderDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::EnsureWxApp();
+    m_owner = new wxFrame(nullptr, wxID_ANY, "Program", wxPoint(40, 40), wxSize(500, 300));
+    m_dialog = new wxDialog(m_owner, wxID_ANY, "Communication Setting", wxPoint(70, 70), wxSize(320, 200));
+  }
+  void TearDown() override {
+    m_dialog->Destroy();
+    m_owner->Destroy();
+    test::Pump();
+  }
+
+  const ModalLoopOrder& m_order = ModalLoopOrder::Instance();
+  wxFrame* m_owner = nullptr;
+  wxDialog* m_dialog = nullptr;
+};
+
+// A dialog no longer among the program's windows while its ShowModal is
+// still on the stack (destroyed under its loop) is left out for every
+// reader: none of them may reach it.
+TEST_F(ModalLoopOrderDialog, ADialogGoneUnderItsLoopIsLeftOut) {
+  std::vector<wxDialog*> whileThere{nullptr};
+  std::vector<wxDialog*> whileGone{nullptr};
+  m_dialog->CallAfter([&] {
+    whileThere = m_order.Loops();
+    wxTopLevelWindows.DeleteObject(m_dialog);
+    whileGone = m_order.Loops();
+    wxTopLevelWindows.Append(m_dialog);
+    m_dialog->EndModal(wxID_OK);
+  });
+  m_dialog->ShowModal();
+  EXPECT_EQ(whileThere, std::vector<wxDialog*>{m_dialog});
+  EXPECT_TRUE(whileGone.empty());
+}
+
+// A watch is told of each showing once as it begins and once as it has
+// left the order, a box shown from another dialog's loop included (the
+// generic box enters twice for one showing).
+TEST_F(ModalLoopOrderDialog, AWatchIsToldOfEachLoopBegunAndEndedOnce) {
+  std::vector<std::string> told;
+  {
+    ModalLoopOrder::Watch watch(
+        [&](wxDialog& shown) { told.push_back("begun " + shown.GetTitle().utf8_string()); },
+        [&](wxDialog& shown) {
+          told.push_back("ended " + shown.GetTitle().utf8_string() + " with " + std::to_string(m_order.Loops().size()));
+        });
+    m_dialog->CallAfter([&] {
+      wxGenericMessageDialog box(m_dialog, "Cannot open the specified communication!", "Quorvin");
+      box.CallAfter([&] { box.EndModal(wxID_OK); });
+      box.ShowModal();
+      m_dialog->EndModal(wxID_OK);
+    });
+    m_dialog->ShowModal();
+  }
+  // No longer watched.
+  m_dialog->CallAfter([&] { m_dialog->EndModal(wxID_OK); });
+  m_dialog->ShowModal();
+  EXPECT_EQ(told, (std::vector<std::string>{"begun Communication Setting", "begun Quorvin", "ended Quorvin with 1",
+                                            "ended Communication Setting with 0"}));
 }
 
 }  // namespace

@@ -158,9 +158,7 @@ void CMailPanel::BindEventRow(int row) {
     }, RowId(row, c));
     // The rules run once the focus has settled, so their message box does
     // not fight the focus change.
-    Edit(RowId(row, c))->Bind(wxEVT_KILL_FOCUS, [this, row, c](wxFocusEvent& event) {
-      event.Skip();
-      if (!qrv::LeftWithinItsWindow(*Edit(RowId(row, c)))) return;
+    qrv::BindLeaveCheck(*Edit(RowId(row, c)), [this, row, c] {
       CallAfter([this, row, c] {
         TakeEventTexts(row);
         c == MailDlg::kFirst ? m_mail.OnKillfocusFirst(row) : m_mail.OnKillfocusLast(row);

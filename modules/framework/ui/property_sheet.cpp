@@ -9,7 +9,6 @@
 #include <wx/stattext.h>
 
 #include "common/ui/centre_on_owner.h"
-#include "common/ui/field_leave.h"
 #include "common/ui/group_titles.h"
 
 namespace fw::ui {
@@ -20,7 +19,6 @@ PropertySheet::PropertySheet(wxWindow* parent, const std::string& title,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_pages(std::move(pages)),
       m_ui(ui) {
-  qrv::FollowFieldWindows();
   m_notebook = new wxNotebook(this, ID_NOTEBOOK);
   for (SheetPage& entry : m_pages) {
     // A holder per tab; the page's own window goes in when first shown.

@@ -59,6 +59,8 @@ class PropertySheet : public wxDialog {
   static constexpr int ID_NOTEBOOK = 12320;
   // The sheet window's own id, by which test scripts find the modal sheet.
   static constexpr int ID_SHEET = 12321;
+  // A control of the sheet. The test scripts name a message box by the
+  // same number, as a dialog and never as a control: the two do not meet.
   static constexpr int ID_LOCK_NOTICE = 12322;
 
  private:

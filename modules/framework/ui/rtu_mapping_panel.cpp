@@ -116,9 +116,8 @@ void CRTUPanel::BindHandlers() {
     };
     m_spin[area]->Bind(wxEVT_SPIN_UP, [spin](wxSpinEvent&) { spin(1); });
     m_spin[area]->Bind(wxEVT_SPIN_DOWN, [spin](wxSpinEvent&) { spin(-1); });
-    m_start[area]->Bind(wxEVT_KILL_FOCUS, [this, area](wxFocusEvent& event) {
-      event.Skip();
-      if (m_checkingStart || IsBeingDeleted() || !IsShownOnScreen() || !qrv::LeftWithinItsWindow(*m_start[area])) return;
+    qrv::BindLeaveCheck(*m_start[area], [this, area] {
+      if (m_checkingStart || IsBeingDeleted() || !IsShownOnScreen()) return;
       m_checkingStart = true;
       m_rtu.OnStartKillFocus(area);
       m_checkingStart = false;

@@ -152,11 +152,9 @@ void CBasicPanel::BindHandlers() {
       station->SetValue(wxString::Format("%d", e.GetPosition()));
   }, BasicDlg::IDC_STATION_SPIN);
   if (wxWindow* station = FindWindow(BasicDlg::IDC_STATION)) {
-    station->Bind(wxEVT_KILL_FOCUS, [this, station](wxFocusEvent& e) {
-      if (!qrv::LeftWithinItsWindow(*station)) return e.Skip();
+    qrv::BindLeaveCheck(*station, [this] {
       ControlsToValues();
       m_basic.OnKillfocusStation();
-      e.Skip();
     });
   }
 }

@@ -77,11 +77,9 @@ void CBasicPanel::BindHandlers() {
   }, BasicDlg::IDC_LOSS_COMM);
   for (int id : {BasicDlg::IDC_KEEP_ALIVE, BasicDlg::IDC_TIMEOUT, BasicDlg::IDC_DELAY}) {
     if (wxWindow* edit = FindWindow(id)) {
-      edit->Bind(wxEVT_KILL_FOCUS, [this, id, edit](wxFocusEvent& e) {
-        if (!qrv::LeftWithinItsWindow(*edit)) return e.Skip();
+      qrv::BindLeaveCheck(*edit, [this, id] {
         ControlsToValues();
         m_basic.OnKillfocusTimer(id);
-        e.Skip();
       });
     }
   }

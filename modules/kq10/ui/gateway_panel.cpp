@@ -76,11 +76,9 @@ void CComSetupPanel::CreateControls() {
       edit->SetValue(wxString::Format("%d", e.GetPosition()));
   }, Com::IDC_STATION_SPIN);
   if (wxWindow* edit = FindWindow(Com::IDC_STATION)) {
-    edit->Bind(wxEVT_KILL_FOCUS, [this, edit](wxFocusEvent& e) {
-      if (!qrv::LeftWithinItsWindow(*edit)) return e.Skip();
+    qrv::BindLeaveCheck(*edit, [this] {
       ControlsToValues();
       m_com.OnKillfocusStation();
-      e.Skip();
     });
   }
 }

@@ -92,11 +92,9 @@ void CAlarmPanel::BuildRow(wxWindow* box, wxSizer* rows, int row) {
     m_alarm.OnSetfocusValue(row);
     e.Skip();
   });
-  value->Bind(wxEVT_KILL_FOCUS, [this, row, value](wxFocusEvent& e) {
-    if (!qrv::LeftWithinItsWindow(*value)) return e.Skip();
+  qrv::BindLeaveCheck(*value, [this, row] {
     ControlsToValues();
     m_alarm.OnKillfocusValue(row);
-    e.Skip();
   });
 }
 

@@ -58,11 +58,9 @@ void CBasicPanel::BindHandlers() {
     m_basic.OnLossConnChanged();
   }, BasicDlg::IDC_LOSS_CONN);
   if (wxWindow* edit = FindWindow(BasicDlg::IDC_KEEP_ALIVE)) {
-    edit->Bind(wxEVT_KILL_FOCUS, [this, edit](wxFocusEvent& e) {
-      if (!qrv::LeftWithinItsWindow(*edit)) return e.Skip();
+    qrv::BindLeaveCheck(*edit, [this] {
       ControlsToValues();
       m_basic.ValidateKeepAlive();
-      e.Skip();
     });
   }
 }

@@ -104,11 +104,9 @@ void CPermissionPanel::BindHandlers() {
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_permission.OnOtherChanged(); }, id);
   for (int id : {PermissionDlg::IDC_EIP_TIMEOUT, PermissionDlg::IDC_MODBUS_TIMEOUT}) {
     if (wxWindow* edit = FindWindow(id)) {
-      edit->Bind(wxEVT_KILL_FOCUS, [this, id, edit](wxFocusEvent& e) {
-        if (!qrv::LeftWithinItsWindow(*edit)) return e.Skip();
+      qrv::BindLeaveCheck(*edit, [this, id] {
         ControlsToValues();
         m_permission.OnKillfocusTimeout(id);
-        e.Skip();
       });
     }
   }

@@ -50,9 +50,7 @@ void CSNMPPanel::CreateControls() {
       list->Hide();
     }
     edit->Bind(wxEVT_TEXT, [this, k](wxCommandEvent&) { m_snmp.OnCommunityChanged(k); });
-    edit->Bind(wxEVT_KILL_FOCUS, [this, k, edit](wxFocusEvent& event) {
-      event.Skip();
-      if (!qrv::LeftWithinItsWindow(*edit)) return;
+    qrv::BindLeaveCheck(*edit, [this, k] {
       // After the focus has moved, so the message box does not fight it.
       CallAfter([this, k] { m_snmp.OnCommunityKillFocus(k); });
     });

@@ -38,11 +38,7 @@ void CStaticARPPanel::CreateControls() {
     });
     // After the focus has settled: a message box inside the focus change
     // would fight it.
-    mac->Bind(wxEVT_KILL_FOCUS, [this, k, mac](wxFocusEvent& e) {
-      if (!qrv::LeftWithinItsWindow(*mac)) return e.Skip();
-      CallAfter([this, k] { m_arp.OnMacKillFocus(k); });
-      e.Skip();
-    });
+    qrv::BindLeaveCheck(*mac, [this, k] { CallAfter([this, k] { m_arp.OnMacKillFocus(k); }); });
   }
   group->Add(grid, 0, wxALL, 8);
   top->Add(group, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);

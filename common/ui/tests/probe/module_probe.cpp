@@ -18,7 +18,7 @@ __attribute__((visibility("default"))) std::size_t ProbeLoopCount() {
 }
 
 __attribute__((visibility("default"))) const void* ProbeInnermostLoop() {
-  const auto& loops = qrv::ModalLoopOrder::Instance().Loops();
+  const auto loops = qrv::ModalLoopOrder::Instance().Loops();
   return loops.empty() ? nullptr : loops.back();
 }
 
