@@ -39,6 +39,22 @@ void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant, const 
   }
 }
 
+namespace {
+
+// Whether the handler holds events queued for later (its CallAfter calls):
+// the toolkit asserts when told to process a queue that is empty.
+struct QueuedEvents : wxEvtHandler {
+  static bool Any(const wxEvtHandler& handler) {
+    wxList* const wxEvtHandler::*queue = &QueuedEvents::m_pendingEvents;
+    const wxList* events = handler.*queue;
+    return events && !events->IsEmpty();
+  }
+};
+
+bool HasQueuedEvents(const wxEvtHandler& handler) { return QueuedEvents::Any(handler); }
+
+}  // namespace
+
 void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, int variant,
                   const BeforeCommit& beforeCommit) {
   wxWeakRef<wxGrid> alive(&grid);
@@ -51,7 +67,7 @@ void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, in
   wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, column);
   grid.GetEventHandler()->ProcessEvent(click);
   if (!alive) return;
-  static_cast<wxEvtHandler&>(grid).ProcessPendingEvents();
+  if (HasQueuedEvents(grid)) static_cast<wxEvtHandler&>(grid).ProcessPendingEvents();
   if (!alive) return;
   const bool ownEditor = grid.IsCellEditControlEnabled();
   if (!ownEditor) {

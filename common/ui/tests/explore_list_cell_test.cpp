@@ -25,6 +25,10 @@ using qrv::grid::Align;
 using qrv::grid::ListAdapter;
 using qrv::grid::ListModel;
 
+// The toolkit's assertions meanwhile: each would be a finding in a walk.
+int g_asserts = 0;
+void CountAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++g_asserts; }
+
 // One typing step: the cell's column, the text, and the variant that
 // decides how it goes in (even: the text set into the drop-down; odd: its
 // entry at variant % 4 picked) and whether it is committed (variant % 4 is
@@ -36,12 +40,13 @@ struct Typing {
 };
 
 // A stretch of such steps over the COM1 and COM2 cells, both "COMRS" at
-// first (a walk's, cut where it first misjudged), then COM1 set to
+// first (a walk's, cut where it first misjudged; before it a step on the
+// label, a cell without an editor), then COM1 set to
 // "MODBUS" and typed into again. A text no entry has changes nothing;
 // COM2 takes "UD Link" from its picks (variants 13 and 9), then "COMRS"
 // picked and left open (variant 11), committed as the next step leaves it.
 constexpr Typing kStretch[] = {
-    {3, "x", 6},  {2, "x", 7},   {2, "24:00", 12}, {2, "24:00", 6}, {3, "24:00", 12}, {2, "24:00", 2},
+    {1, "x", 0},  {3, "x", 6},  {2, "x", 7},   {2, "24:00", 12}, {2, "24:00", 6}, {3, "24:00", 12}, {2, "24:00", 2},
     {3, "x", 15}, {3, "x", 13},  {3, "", 7},       {2, "24:00", 3}, {2, "", 4},       {3, "", 15},
     {3, "", 2},   {3, "x", 6},   {3, "24:00", 9},  {3, "", 9},      {3, "", 11},      {2, "x", 6},
     {2, "MODBUS", 0}, {2, "24:00", 0},
@@ -66,6 +71,8 @@ TEST(ExploreListCell, ADropDownCellTypedThroughEventsOpensOnceAndIsJudgedByWhatI
   test::Pump(100);
   const std::string entries = "|MODBUS|UD Link|BACnet MS/TP slave|COMRS|";
   explore::LostInputWatch watch;
+  g_asserts = 0;
+  const wxAssertHandler_t previous = wxSetAssertHandler(CountAssert);
   int step = 0;
   for (const Typing& typing : kStretch) {
     SCOPED_TRACE("step " + std::to_string(step++));
@@ -77,7 +84,7 @@ TEST(ExploreListCell, ADropDownCellTypedThroughEventsOpensOnceAndIsJudgedByWhatI
                                         "protocol cell");
                           });
     test::Pump(60);
-    if (typing.variant % 4 != 3) {
+    if (typing.column > 1 && typing.variant % 4 != 3) {
       // The text judged as typed is what the drop-down showed: one of its
       // entries. The drop-down the walk committed is gone, not left
       // behind the cell with the text it opened with.
@@ -86,6 +93,8 @@ TEST(ExploreListCell, ADropDownCellTypedThroughEventsOpensOnceAndIsJudgedByWhatI
     }
     EXPECT_EQ(watch.Check(), "");
   }
+  wxSetAssertHandler(previous);
+  EXPECT_EQ(g_asserts, 0);
   EXPECT_EQ(model.GetItemText(0, 2), "MODBUS");
   EXPECT_EQ(model.GetItemText(0, 3), "COMRS");
   EXPECT_EQ(list->GetCellValue(0, 2), "MODBUS");
