@@ -39,12 +39,35 @@ void TypeIntoEdit(wxTextCtrl& edit, const std::string& text, int variant, const 
   }
 }
 
+namespace {
+
+// Whether the handler holds events queued for later (its CallAfter calls):
+// the toolkit asserts when told to process a queue that is empty.
+struct QueuedEvents : wxEvtHandler {
+  static bool Any(const wxEvtHandler& handler) {
+    wxList* const wxEvtHandler::*queue = &QueuedEvents::m_pendingEvents;
+    const wxList* events = handler.*queue;
+    return events && !events->IsEmpty();
+  }
+};
+
+bool HasQueuedEvents(const wxEvtHandler& handler) { return QueuedEvents::Any(handler); }
+
+}  // namespace
+
 void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, int variant,
                   const BeforeCommit& beforeCommit) {
   wxWeakRef<wxGrid> alive(&grid);
-  // A click on the cell first: a grid of ours opens its editor or list on it.
+  // A click on the cell first: a grid of ours opens its editor or list on it,
+  // some only once the click's own handling is over (a list's drop-down).
+  // That work is done now, as before a user's next key: an editor the walk
+  // opened itself meanwhile was opened again over the commit, with the
+  // cell's old text, and hidden when the cell took the new one; the next
+  // typing read its stale text as the one typed.
   wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, column);
   grid.GetEventHandler()->ProcessEvent(click);
+  if (!alive) return;
+  if (HasQueuedEvents(grid)) static_cast<wxEvtHandler&>(grid).ProcessPendingEvents();
   if (!alive) return;
   const bool ownEditor = grid.IsCellEditControlEnabled();
   if (!ownEditor) {
@@ -52,7 +75,8 @@ void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, in
     if (!alive || !grid.CanEnableCellControl()) return;
     grid.EnableCellEditControl();
   }
-  if (!alive || !grid.IsCellEditControlEnabled()) return;
+  // Only an editor on the screen is typed into, as a user can.
+  if (!alive || !grid.IsCellEditControlShown()) return;
   const int editRow = grid.GetGridCursorRow(), editColumn = grid.GetGridCursorCol();
   wxGridCellEditor* editor = grid.GetCellEditor(editRow, editColumn);
   wxControl* control = editor ? editor->GetControl() : nullptr;
