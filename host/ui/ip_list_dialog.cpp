@@ -7,6 +7,7 @@
 #include "common/core/text/write_failure.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/group_titles.h"
+#include "common/ui/list_box_focus.h"
 
 namespace qrv::host {
 
@@ -15,6 +16,7 @@ IPListDialog::IPListDialog(wxWindow* parent, const std::string& listPath)
   auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "IP List");
   m_ip = new IPAddressCtrl(group->GetStaticBox(), IDC_IPLIST_ADDRESS);
   m_list = new wxListBox(group->GetStaticBox(), IDC_IPLIST_LIST, wxDefaultPosition, wxSize(180, 140));
+  ChooseNothingOnFocus(*m_list);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(group->GetStaticBox(), IDC_IPLIST_ADD, "Add"), 0, wxRIGHT, 4);
   buttons->Add(new wxButton(group->GetStaticBox(), IDC_IPLIST_DELETE, "Delete"), 0, wxRIGHT, 4);

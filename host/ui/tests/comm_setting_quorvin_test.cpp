@@ -180,6 +180,23 @@ TEST_F(CommSettingQuorvin, IPListOkStoresTheListAndHandsItsAddressToTheDialog) {
   EXPECT_FALSE(std::filesystem::exists(QrvIni(m_folder)));
 }
 
+TEST_F(CommSettingQuorvin, IPListTabIntoTheListKeepsTheTypedAddress) {
+  // An address typed with real keys, then Tab from its last box into the
+  // list: the list takes the focus without choosing an entry, so the typed
+  // address stays. A key in the list then chooses an entry, which the field
+  // shows.
+  WriteFile(IPListIni(m_folder), "[IPList]\nIPCount=2\nIP1=172.16.0.9\nIP2=192.168.1.3\n");
+  RunDialog({"choose 11100 1", "click 11109", "654 keys 11200 10.1.2.3 tab", "654 dump typed",
+             "654 press down 1", "654 dump chosen", "654 click ok", "dump back", "click cancel"});
+  Values typed = Dump("typed");
+  EXPECT_EQ(typed[V(11200)], "10.1.2.3");
+  EXPECT_EQ(typed[V(11201)], "");
+  Values chosen = Dump("chosen");
+  EXPECT_NE(chosen[V(11201)], "");
+  EXPECT_EQ(chosen[V(11200)], chosen[V(11201)]);
+  EXPECT_EQ(Dump("back")[V(11108)], chosen[V(11201)]);
+}
+
 TEST_F(CommSettingQuorvin, IPListCancelWritesNothing) {
   const std::string list = "[IPList]\nIPCount=1\nIP1=10.0.0.7\n";
   WriteFile(IPListIni(m_folder), list);

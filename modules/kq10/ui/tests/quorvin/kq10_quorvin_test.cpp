@@ -117,6 +117,24 @@ TEST_P(Kq10Quorvin, TheProgressWindowClosedWhileTheNodeIsReadLeavesASheetLaidOut
   EXPECT_EQ(WithPrefix(m_folder.ReadLines("during"), "window=").size(), 1u);
 }
 
+// The RS-485 delay time (0 - 65535 ms) typed key by key as its lowest
+// value over the device's 733, left by Tab, Return or an arrow: the field
+// keeps the 0 without a box, and OK sends it.
+TEST_P(Kq10Quorvin, ADelayOfZeroTypedOverTheDevicesValueStands) {
+  StartDevices({"kq10-106.ini,block33.u16.8=733"});
+  Run({"command 15251", SheetStep("tab 12320 1"), SheetStep("dump opened"), SheetStep("keys 1064 0 tab"),
+       SheetStep("dump tab"), SheetStep("keys 1064 733 tab"), SheetStep("keys 1064 0 return"),
+       SheetStep("dump return"), SheetStep("keys 1064 733 tab"), SheetStep("keys 1064 0 down"),
+       SheetStep("dump down"), SheetStep("click ok"), "view-dclick 0", "quit"});
+  ExpectDumped("opened", {{"1064.value", "733"}});
+  for (const char* dump : {"tab", "return", "down"}) {
+    SCOPED_TRACE(dump);
+    ExpectDumped(dump, {{"1064.value", "0"}});
+  }
+  const std::string log = ReadFile(FrameLogPath());
+  EXPECT_NE(log.find("write block 33 mask 0x20000000"), std::string::npos) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ10, Kq10Quorvin, ::testing::Values(ModuleUnderTest{"KQ-10", "0600"}));
 
 }  // namespace
