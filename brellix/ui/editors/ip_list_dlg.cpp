@@ -8,7 +8,7 @@
 #include "common/core/text/write_failure.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/ip_address_ctrl.h"
-#include "common/ui/list_box_choice.h"
+#include "common/ui/list_box_focus.h"
 
 namespace blxui {
 
@@ -29,7 +29,8 @@ IpListWindow::IpListWindow(wxWindow* parent, CIPListDlg& presenter)
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_list = new wxListBox(area, CIPListDlg::kList, wxDefaultPosition, wxSize(180, 160), 0, nullptr,
                          wxLB_SINGLE | wxLB_ALWAYS_SB);
-  qrv::OnRowChosen(*m_list, [this](int row) { ChooseRow(row); });
+  m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ChooseRow(m_list->GetSelection()); });
+  qrv::ChooseNothingOnFocus(*m_list);
   row->Add(m_list, 1, wxEXPAND | wxRIGHT, 8);
   auto* side = new wxBoxSizer(wxVERTICAL);
   auto* add = new wxButton(area, CIPListDlg::kAdd, "Add");
