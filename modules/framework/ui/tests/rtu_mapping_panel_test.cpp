@@ -2,7 +2,8 @@
 // device: the controls and the grid show block 41, an area past its end
 // shows "xxxx" in red, the up-down control moves a start and its mapping,
 // and a clicked unit box is written on Apply; PageDown and PageUp on the
-// control move the start one step each. Keeps a screenshot.
+// control move the start one step each; keys past a timing edit's five
+// characters do not go in. Keeps a screenshot.
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <wx/checkbox.h>
@@ -169,6 +170,36 @@ TEST(RtuMappingPanel, PageKeysOnTheUpDownControlMoveTheStartOnce) {
       EXPECT_EQ(start->GetValue(), press.start);
       EXPECT_EQ(spin->GetValue(), std::atoi(press.start));
       EXPECT_EQ(Find<qrv::CColorEdit>(sheet, CRTUDlg::IDC_RY_END)->GetValue(), press.end);
+    }
+    ran = true;
+    sheet.EndModal(wxID_CANCEL);
+  });
+  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
+  EXPECT_TRUE(ran);
+}
+
+// Real keys over each timing edit's whole text: it takes five characters,
+// the keys past them do not go in. The edit's own change handler ate the
+// change event, so its limit never ran and all seven digits stood.
+TEST(RtuMappingPanel, KeysPastFiveCharactersDoNotGoInATimingEdit) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  ASSERT_TRUE(fwuitest::OpenDevice(h, RtuDevice()));
+
+  auto pages = fwuitest::OnePage<CRTUDlg, fw::ui::CRTUPanel>("RTU Mapping", h.doc.get());
+  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
+  bool ran = false;
+  sheet.CallAfter([&] {
+    qrv::test::Pump(100);
+    for (int id : {CRTUDlg::IDC_TIMEOUT, CRTUDlg::IDC_CYCLE}) {
+      auto* edit = Find<wxTextCtrl>(sheet, id);
+      ASSERT_NE(edit, nullptr) << id;
+      edit->SetFocus();
+      qrv::test::Pump(50);
+      edit->SelectAll();
+      wxUIActionSimulator().Text("1234567");
+      qrv::test::Pump(200);
+      EXPECT_EQ(edit->GetValue(), "12345") << id;
     }
     ran = true;
     sheet.EndModal(wxID_CANCEL);
