@@ -7,7 +7,8 @@
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
+
+#include <functional>
 
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
@@ -42,6 +43,14 @@ void OpenGateway(gwtest::Harness& h, std::uint16_t serialWord, Bytes block9, Byt
   h.FindAndChoose(0);
   ASSERT_TRUE(h.doc->OpenNode(0));
   h.link.sentRequests.clear();
+}
+
+// The User Define page in a sheet over the opened gateway, the body run
+// inside the sheet's modal loop; the sheet is left with Cancel.
+void InUserDefineSheet(gwtest::Harness& h, const std::function<void(fw::ui::PropertySheet&)>& body) {
+  auto pages = OnePage<gw::CUserDefDlg, gw::ui::CUserDefPanel>(h, "User Define");
+  fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), h.ui);
+  EXPECT_TRUE(qrv::test::InModalLoop(sheet, [&] { body(sheet); }));
 }
 
 std::vector<Bytes> Writes(const gwtest::Harness& h) {
@@ -105,11 +114,7 @@ TEST(GatewayTablePanels, UserDefinePageEnablesByTheSerialWordAndRefusesABadPort)
     q[12] = 1, q[13] = 0x02, q[20] = 1, q[21] = 0x03, q[36] = 0x01;
   }
   OpenGateway(h, 0x0C00, Bytes(504, 0), b13);  // COM1 user-define, serial slave
-  auto pages = OnePage<gw::CUserDefDlg, gw::ui::CUserDefPanel>(h, "User Define");
-  fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), h.ui);
-  bool ran = false;
-  sheet.CallAfter([&] {
-    qrv::test::Pump(100);
+  InUserDefineSheet(h, [](fw::ui::PropertySheet& sheet) {
     auto text = [&](int id) { return dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id)); };
     ASSERT_NE(text(1601), nullptr);
     EXPECT_EQ(text(1601)->GetValue(), "4001");
@@ -129,11 +134,7 @@ TEST(GatewayTablePanels, UserDefinePageEnablesByTheSerialWordAndRefusesABadPort)
     text(1601)->SetValue("899");
     EXPECT_TRUE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
     sheet.Apply();
-    ran = true;
-    sheet.EndModal(wxID_CANCEL);
   });
-  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
-  ASSERT_TRUE(ran);
   EXPECT_TRUE(Writes(h).empty());
   ASSERT_EQ(h.ui.boxes.size(), 1u);
   EXPECT_EQ(h.ui.boxes[0].text, "Destination Port range in [900-65535]");
@@ -149,11 +150,7 @@ TEST(GatewayTablePanels, KeysPastAUserDefineNumbersCharactersDoNotGoIn) {
   Bytes b13(84, 0);
   b13[4 + 36] = 0x01;  // COM1 fixed length on
   OpenGateway(h, 0x0C00, Bytes(504, 0), b13);  // COM1 user-define, serial slave
-  auto pages = OnePage<gw::CUserDefDlg, gw::ui::CUserDefPanel>(h, "User Define");
-  fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), h.ui);
-  bool ran = false;
-  sheet.CallAfter([&] {
-    qrv::test::Pump(100);
+  InUserDefineSheet(h, [](fw::ui::PropertySheet& sheet) {
     struct Case {
       int id;
       const char* shown;
@@ -162,18 +159,10 @@ TEST(GatewayTablePanels, KeysPastAUserDefineNumbersCharactersDoNotGoIn) {
       auto* edit = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(c.id));
       ASSERT_NE(edit, nullptr) << c.id;
       ASSERT_TRUE(edit->IsEnabled()) << c.id;
-      edit->SetFocus();
-      qrv::test::Pump(50);
-      edit->SelectAll();
-      wxUIActionSimulator().Text("1234567");
-      qrv::test::Pump(200);
+      qrv::test::TypeKeysOver(*edit, "1234567");
       EXPECT_EQ(edit->GetValue(), c.shown) << c.id;
     }
-    ran = true;
-    sheet.EndModal(wxID_CANCEL);
   });
-  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
-  EXPECT_TRUE(ran);
 }
 
 }  // namespace

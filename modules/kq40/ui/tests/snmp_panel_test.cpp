@@ -50,18 +50,21 @@ void Notify(wxWindow* control, wxEventType type, int value) {
   qrv::test::Pump(30);
 }
 
-TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
-  qrv::test::EnsureWxApp();
-  fwtest::Harness h;
+// The sheet over the device of DeviceBlock43, the body run inside its modal
+// loop; the sheet is left with Cancel, as its button does.
+void InSheet(fwtest::Harness& h, const std::function<void(fw::ui::PropertySheet&)>& body) {
   auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
   device.blocks[43] = DeviceBlock43();
   ASSERT_TRUE(fwuitest::OpenDevice(h, device));
-
   auto pages = fwuitest::OnePage<CSNMPDlg, kq40::CSNMPPanel>("SNMP", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
-  bool ran = false;
-  sheet.CallAfter([&] {
-    qrv::test::Pump(100);
+  EXPECT_TRUE(qrv::test::InModalLoop(sheet, [&] { body(sheet); }));
+}
+
+TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  InSheet(h, [&](fw::ui::PropertySheet& sheet) {
     auto* first = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1);
     auto* second = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1 + 1);
     auto* access2 = Control<wxChoice>(sheet, CSNMPDlg::IDC_ACCESS1 + 1);
@@ -101,11 +104,7 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
     sheet.Apply();
     EXPECT_EQ(first->GetValue(), wxString::FromUTF8("lab\u00e9"));  // as read back
     EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
-    ran = true;
-    sheet.EndModal(wxID_CANCEL);
   });
-  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
-  ASSERT_TRUE(ran);
   ASSERT_EQ(h.link.sentRequests.size(), 2u);  // the write and its read-back
   const Bytes& write = h.link.sentRequests[0];
   Bytes expected(272, 0);
@@ -115,35 +114,6 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
   std::memcpy(expected.data() + 8, "lab\xE9", 4);
   std::memcpy(expected.data() + 72, "caf\xE9", 4);
   EXPECT_EQ(Bytes(write.begin() + fw::RequestHeader::kSize, write.end()), expected);
-}
-
-// The sheet over the device of DeviceBlock43, the body run inside its modal
-// loop; the sheet is left with Cancel, as its button does.
-void InSheet(fwtest::Harness& h, const std::function<void(fw::ui::PropertySheet&)>& body) {
-  auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
-  device.blocks[43] = DeviceBlock43();
-  ASSERT_TRUE(fwuitest::OpenDevice(h, device));
-  auto pages = fwuitest::OnePage<CSNMPDlg, kq40::CSNMPPanel>("SNMP", h.doc.get());
-  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
-  bool ran = false;
-  sheet.CallAfter([&] {
-    qrv::test::Pump(100);
-    body(sheet);
-    ran = true;
-    sheet.EndModal(wxID_CANCEL);
-  });
-  sheet.ShowModal();
-  EXPECT_TRUE(ran);
-}
-
-// Typed key by key into the focused edit over its whole text, as a user
-// who selected it types.
-void TypeOver(wxTextCtrl* edit, const char* keys) {
-  edit->SetFocus();
-  qrv::test::Pump(50);
-  edit->SelectAll();
-  wxUIActionSimulator().Text(keys);
-  qrv::test::Pump(200);
 }
 
 void PressKey(int key) {
@@ -161,7 +131,7 @@ TEST(SnmpPanel, KeysPastThirtyCharactersDoNotGoIn) {
   InSheet(h, [&](fw::ui::PropertySheet& sheet) {
     auto* first = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1);
     ASSERT_NE(first, nullptr);
-    TypeOver(first, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    qrv::test::TypeKeysOver(*first, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     EXPECT_EQ(first->GetValue(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
     PressKey(WXK_TAB);
     EXPECT_TRUE(h.ui.boxes.empty()) << h.ui.boxes[0].text;
