@@ -148,7 +148,7 @@ TEST(SnmpPanel, KeysPastThirtyCharactersDoNotGoIn) {
 
 // A community the language's code page cannot hold is refused once, by
 // Apply, with the caret back in it. Moving on from it (Tab, a click into the
-// other community, Cancel) brings no box again: it came back at every focus
+// other community, closing the sheet) brings no box again: it came back at every focus
 // change, so the user could leave the field only by retyping it.
 TEST(SnmpPanel, ARefusedCommunityIsToldOnceNotAtEveryFocusChange) {
   qrv::test::EnsureWxApp();
@@ -178,7 +178,7 @@ TEST(SnmpPanel, ARefusedCommunityIsToldOnceNotAtEveryFocusChange) {
     qrv::test::Pump(100);
     EXPECT_EQ(h.ui.boxes.size(), 1u) << h.ui.boxes.back().text;
   });
-  EXPECT_EQ(h.ui.boxes.size(), 1u) << h.ui.boxes.back().text;  // Cancel checks nothing
+  EXPECT_EQ(h.ui.boxes.size(), 1u);  // closing the sheet checks nothing
   EXPECT_TRUE(fwuitest::Writes(h.link).empty());
 }
 
