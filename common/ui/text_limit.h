@@ -21,6 +21,9 @@ using TextMeasure = std::size_t (*)(const wxString& text);
 
 // The edit holds at most max as measured. Called again, the edit gets the
 // new limit. A value put in by the program (ChangeValue) is shown whole.
+// The limit runs from the edit's change event: a handler of that event bound
+// on the edit after this is called first and must let the event on (Skip),
+// or the limit never sees the change.
 void LimitText(wxTextCtrl* edit, std::size_t max, TextMeasure measure);
 // The same, counting characters.
 void LimitTextChars(wxTextCtrl* edit, std::size_t maxChars);

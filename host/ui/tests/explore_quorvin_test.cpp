@@ -72,6 +72,10 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // the field, whose box's loop laid out the page's inner tabs at no width
     // (GTK critical).
     {75101, 407, 424},
+    // Keys past 30 characters typed into a KQ-40 SNMP community: the edit's
+    // own change handler kept its limit from running, and the text, too long,
+    // was refused again at every focus change.
+    {76102, 1243, 1269},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {

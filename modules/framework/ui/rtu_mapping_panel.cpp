@@ -95,7 +95,8 @@ void CRTUPanel::BindHandlers() {
     ApplyControlStates();
   });
   for (wxTextCtrl* edit : {m_timeout, m_cycle}) {
-    edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+    edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+      event.Skip();  // on to the edit's limit, bound before this
       ControlsToValues();
       m_rtu.OnTimingChanged();
     });

@@ -19,7 +19,8 @@ CUserDefPanel::CUserDefPanel(wxWindow* parent, CUserDefDlg& page, fw::ui::Proper
 wxTextCtrl* CUserDefPanel::NumberEdit(wxWindow* parent, int id, int maxLength) {
   auto* edit = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(70, -1));
   qrv::LimitTextChars(edit, maxLength);
-  edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+  edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+    event.Skip();  // on to the edit's limit, bound before this
     if (!m_loading) m_userDef.OnValueChanged();
   });
   return edit;
@@ -28,7 +29,8 @@ wxTextCtrl* CUserDefPanel::NumberEdit(wxWindow* parent, int id, int maxLength) {
 wxTextCtrl* CUserDefPanel::HexEdit(wxWindow* parent, int id) {
   auto* edit = new CHexEditCtrl(parent, id, wxString(), wxDefaultPosition, wxSize(40, -1));
   qrv::LimitTextChars(edit, 2);
-  edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+  edit->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+    event.Skip();  // on to the edit's limit, bound before this
     if (!m_loading) m_userDef.OnValueChanged();
   });
   return edit;

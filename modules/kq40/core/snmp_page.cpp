@@ -68,7 +68,6 @@ std::string CSNMPDlg::RecordCommunity(int k) const {
 
 void CSNMPDlg::OnCommunityKillFocus(int k) {
   if (k < 0 || k >= kCommunities) return;
-  UpdateData(true);
   // Blanks pass here; Apply refuses them.
   if (!m_community[k].empty()) return;
   Message(fw::IDS_COMMUNITY_EMPTY);

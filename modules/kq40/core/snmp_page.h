@@ -39,8 +39,9 @@ class CSNMPDlg : public fw::SettingsPage {
   void OnEnableClicked();
   void OnCommunityChanged(int k);
   void OnAccessChanged(int k);
-  // An edit lost the focus: a text that is quite empty gets the device's
-  // community back, with message 990.
+  // An edit lost the focus, its text taken into m_community[k] by the
+  // window: a text that is quite empty gets the device's community back,
+  // with message 990.
   void OnCommunityKillFocus(int k);
 
   void UpdateEnableControls();

@@ -49,10 +49,13 @@ void CSNMPPanel::CreateControls() {
       edit->Hide();
       list->Hide();
     }
-    edit->Bind(wxEVT_TEXT, [this, k](wxCommandEvent&) { m_snmp.OnCommunityChanged(k); });
+    edit->Bind(wxEVT_TEXT, [this, k](wxCommandEvent& event) {
+      event.Skip();  // on to the edit's limit, bound before this
+      m_snmp.OnCommunityChanged(k);
+    });
     qrv::BindLeaveCheck(*edit, [this, k] {
       // After the focus has moved, so the message box does not fight it.
-      CallAfter([this, k] { m_snmp.OnCommunityKillFocus(k); });
+      CallAfter([this, k] { OnCommunityLeft(k); });
     });
     list->Bind(wxEVT_CHOICE, [this, k](wxCommandEvent&) { m_snmp.OnAccessChanged(k); });
   }
@@ -65,6 +68,14 @@ void CSNMPPanel::CreateControls() {
     m_snmp.OnEnableClicked();
     ApplyControlStates();
   });
+}
+
+// Only the community left is taken, and quietly: a text the code page
+// cannot hold is told by Apply, which keeps it for the user to mend. Told
+// here as well, it came back at every field the user moved on to.
+void CSNMPPanel::OnCommunityLeft(int k) {
+  if (Controls().GetByteText(CSNMPDlg::IDC_COMMUNITY1 + k, m_snmp.m_community[k]))
+    m_snmp.OnCommunityKillFocus(k);
 }
 
 std::string CSNMPPanel::FieldLabel(int controlId) const {

@@ -23,6 +23,8 @@ class CSNMPPanel : public fw::ui::SettingsPagePanel {
  private:
   // Each control's id and the page's member behind it, read both ways.
   std::vector<qrv::BoundValue> Values();
+  // Community k's edit lost the focus to another control of the sheet.
+  void OnCommunityLeft(int k);
 
   CSNMPDlg& m_snmp;
 };

@@ -1,8 +1,11 @@
 #include "wx_test_app.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -34,6 +37,26 @@ void Pump(int ms) {
     wxTheApp->ProcessIdle();
     wxMilliSleep(5);
   } while (std::chrono::steady_clock::now() < end);
+}
+
+bool InModalLoop(wxDialog& dialog, const std::function<void()>& body) {
+  bool ran = false;
+  dialog.CallAfter([&] {
+    Pump(100);
+    body();
+    ran = true;
+    dialog.EndModal(wxID_CANCEL);
+  });
+  const int answer = dialog.ShowModal();
+  return ran && answer == wxID_CANCEL;
+}
+
+void TypeKeysOver(wxTextCtrl& edit, const char* keys) {
+  edit.SetFocus();
+  Pump(50);
+  edit.SelectAll();  // after the focus, which may place the caret
+  wxUIActionSimulator().Text(keys);
+  Pump(200);
 }
 
 bool SaveScreenshot(wxWindow* window, const std::string& name) {

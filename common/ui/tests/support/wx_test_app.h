@@ -4,6 +4,10 @@
 
 #include <wx/window.h>
 
+class wxDialog;
+class wxTextCtrl;
+
+#include <functional>
 #include <string>
 
 namespace qrv::test {
@@ -12,6 +16,13 @@ namespace qrv::test {
 void EnsureWxApp();
 // Lets queued and toolkit events run for about ms milliseconds.
 void Pump(int ms = 50);
+// Shows the dialog modal and runs body inside its loop (after the first
+// events), then ends it with Cancel; false unless body ran to its end and
+// the dialog answered Cancel.
+bool InModalLoop(wxDialog& dialog, const std::function<void()>& body);
+// Real keys through the display server over the edit's whole text, as a
+// user who selected it types; the edit takes the focus first.
+void TypeKeysOver(wxTextCtrl& edit, const char* keys);
 // Saves a picture of the window alone as <build>/screenshots/<name>.png.
 bool SaveScreenshot(wxWindow* window, const std::string& name);
 

@@ -2,9 +2,11 @@
 // device: the controls and the grid show block 41, an area past its end
 // shows "xxxx" in red, the up-down control moves a start and its mapping,
 // and a clicked unit box is written on Apply; PageDown and PageUp on the
-// control move the start one step each. Keeps a screenshot.
+// control move the start one step each; keys past a timing edit's five
+// characters do not go in. Keeps a screenshot.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <functional>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/spinbutt.h>
@@ -56,6 +58,17 @@ fwtest::FakeDevice RtuDevice() {
   auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
   device.blocks[41] = Block41();
   return device;
+}
+
+// The page in a sheet over RtuDevice, the body run inside the sheet's modal
+// loop; the sheet is left with Cancel.
+void InRtuSheet(const std::function<void(fw::ui::PropertySheet&)>& body) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  ASSERT_TRUE(fwuitest::OpenDevice(h, RtuDevice()));
+  auto pages = fwuitest::OnePage<CRTUDlg, fw::ui::CRTUPanel>("RTU Mapping", h.doc.get());
+  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
+  EXPECT_TRUE(qrv::test::InModalLoop(sheet, [&] { body(sheet); }));
 }
 
 TEST(RtuMappingPanel, ShowsTheMappingAndWritesAClickedBox) {
@@ -131,15 +144,7 @@ TEST(RtuMappingPanel, ShowsTheMappingAndWritesAClickedBox) {
 // RY up-down control: each moves the start by one, once. The control moved
 // inside its own change stepped on by itself for ever (the sheet hung).
 TEST(RtuMappingPanel, PageKeysOnTheUpDownControlMoveTheStartOnce) {
-  qrv::test::EnsureWxApp();
-  fwtest::Harness h;
-  ASSERT_TRUE(fwuitest::OpenDevice(h, RtuDevice()));
-
-  auto pages = fwuitest::OnePage<CRTUDlg, fw::ui::CRTUPanel>("RTU Mapping", h.doc.get());
-  fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
-  bool ran = false;
-  sheet.CallAfter([&] {
-    qrv::test::Pump(100);
+  InRtuSheet([](fw::ui::PropertySheet& sheet) {
     auto* spin = Find<wxSpinButton>(sheet, CRTUDlg::IDC_RY_SPIN);
     auto* start = Find<wxTextCtrl>(sheet, CRTUDlg::IDC_RY_START);
     ASSERT_NE(spin, nullptr);
@@ -170,11 +175,21 @@ TEST(RtuMappingPanel, PageKeysOnTheUpDownControlMoveTheStartOnce) {
       EXPECT_EQ(spin->GetValue(), std::atoi(press.start));
       EXPECT_EQ(Find<qrv::CColorEdit>(sheet, CRTUDlg::IDC_RY_END)->GetValue(), press.end);
     }
-    ran = true;
-    sheet.EndModal(wxID_CANCEL);
   });
-  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
-  EXPECT_TRUE(ran);
+}
+
+// Real keys over each timing edit's whole text: it takes five characters,
+// the keys past them do not go in. The edit's own change handler ate the
+// change event, so its limit never ran and all seven digits stood.
+TEST(RtuMappingPanel, KeysPastFiveCharactersDoNotGoInATimingEdit) {
+  InRtuSheet([](fw::ui::PropertySheet& sheet) {
+    for (int id : {CRTUDlg::IDC_TIMEOUT, CRTUDlg::IDC_CYCLE}) {
+      auto* edit = Find<wxTextCtrl>(sheet, id);
+      ASSERT_NE(edit, nullptr) << id;
+      qrv::test::TypeKeysOver(*edit, "1234567");
+      EXPECT_EQ(edit->GetValue(), "12345") << id;
+    }
+  });
 }
 
 }  // namespace

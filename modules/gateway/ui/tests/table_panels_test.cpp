@@ -1,11 +1,14 @@
 // The Slave Mode and User Define page windows in a sheet over a scripted
 // KQ-30: the relay grid shows block 9 and writes a typed row, the user-define
 // page shows block 13 with its controls enabled by the serial word, and a
-// refused listen port writes nothing. Keeps a screenshot of each page.
+// refused listen port writes nothing; keys past a number edit's characters
+// do not go in. Keeps a screenshot of each page.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+
+#include <functional>
 
 #include "comm/wire/byte_order.h"
 #include "modules/framework/core/protocol/shared_names.h"
@@ -40,6 +43,14 @@ void OpenGateway(gwtest::Harness& h, std::uint16_t serialWord, Bytes block9, Byt
   h.FindAndChoose(0);
   ASSERT_TRUE(h.doc->OpenNode(0));
   h.link.sentRequests.clear();
+}
+
+// The User Define page in a sheet over the opened gateway, the body run
+// inside the sheet's modal loop; the sheet is left with Cancel.
+void InUserDefineSheet(gwtest::Harness& h, const std::function<void(fw::ui::PropertySheet&)>& body) {
+  auto pages = OnePage<gw::CUserDefDlg, gw::ui::CUserDefPanel>(h, "User Define");
+  fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), h.ui);
+  EXPECT_TRUE(qrv::test::InModalLoop(sheet, [&] { body(sheet); }));
 }
 
 std::vector<Bytes> Writes(const gwtest::Harness& h) {
@@ -103,11 +114,7 @@ TEST(GatewayTablePanels, UserDefinePageEnablesByTheSerialWordAndRefusesABadPort)
     q[12] = 1, q[13] = 0x02, q[20] = 1, q[21] = 0x03, q[36] = 0x01;
   }
   OpenGateway(h, 0x0C00, Bytes(504, 0), b13);  // COM1 user-define, serial slave
-  auto pages = OnePage<gw::CUserDefDlg, gw::ui::CUserDefPanel>(h, "User Define");
-  fw::ui::PropertySheet sheet(nullptr, "KQ-30", std::move(pages), h.ui);
-  bool ran = false;
-  sheet.CallAfter([&] {
-    qrv::test::Pump(100);
+  InUserDefineSheet(h, [](fw::ui::PropertySheet& sheet) {
     auto text = [&](int id) { return dynamic_cast<wxTextCtrl*>(sheet.FindWindow(id)); };
     ASSERT_NE(text(1601), nullptr);
     EXPECT_EQ(text(1601)->GetValue(), "4001");
@@ -127,14 +134,35 @@ TEST(GatewayTablePanels, UserDefinePageEnablesByTheSerialWordAndRefusesABadPort)
     text(1601)->SetValue("899");
     EXPECT_TRUE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
     sheet.Apply();
-    ran = true;
-    sheet.EndModal(wxID_CANCEL);
   });
-  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
-  ASSERT_TRUE(ran);
   EXPECT_TRUE(Writes(h).empty());
   ASSERT_EQ(h.ui.boxes.size(), 1u);
   EXPECT_EQ(h.ui.boxes[0].text, "Destination Port range in [900-65535]");
+}
+
+// Real keys over a number edit's whole text: the destination port takes
+// five characters, the fixed length three; the keys past them do not go in.
+// The edits' own change handler ate the change event, so their limit never
+// ran and all seven digits stood.
+TEST(GatewayTablePanels, KeysPastAUserDefineNumbersCharactersDoNotGoIn) {
+  qrv::test::EnsureWxApp();
+  gwtest::Harness h;
+  Bytes b13(84, 0);
+  b13[4 + 36] = 0x01;  // COM1 fixed length on
+  OpenGateway(h, 0x0C00, Bytes(504, 0), b13);  // COM1 user-define, serial slave
+  InUserDefineSheet(h, [](fw::ui::PropertySheet& sheet) {
+    struct Case {
+      int id;
+      const char* shown;
+    };
+    for (const Case& c : {Case{1601, "12345"}, Case{1604, "123"}}) {
+      auto* edit = dynamic_cast<wxTextCtrl*>(sheet.FindWindow(c.id));
+      ASSERT_NE(edit, nullptr) << c.id;
+      ASSERT_TRUE(edit->IsEnabled()) << c.id;
+      qrv::test::TypeKeysOver(*edit, "1234567");
+      EXPECT_EQ(edit->GetValue(), c.shown) << c.id;
+    }
+  });
 }
 
 }  // namespace

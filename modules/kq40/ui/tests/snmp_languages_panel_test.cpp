@@ -73,14 +73,11 @@ TEST(SnmpLanguages, ACommunityIsItsBytesOrRefused) {
     const auto writes = fwuitest::Writes(h.link);
     if (!c.bytes) {
       EXPECT_TRUE(writes.empty());
-      // Leaving the field as the sheet closes tells it again, as any look
-      // at the page's texts does.
-      ASSERT_GE(h.ui.boxes.size(), 1u);
-      for (const auto& box : h.ui.boxes) {
-        EXPECT_EQ(box.text,
-                  "\"Community String 1\" holds a character that the language's code page "
-                  "cannot store. Nothing was written.");
-      }
+      // Told once, by Apply: closing the sheet checks nothing.
+      ASSERT_EQ(h.ui.boxes.size(), 1u);
+      EXPECT_EQ(h.ui.boxes[0].text,
+                "\"Community String 1\" holds a character that the language's code page "
+                "cannot store. Nothing was written.");
       continue;
     }
     EXPECT_TRUE(h.ui.boxes.empty()) << (h.ui.boxes.empty() ? "" : h.ui.boxes[0].text);

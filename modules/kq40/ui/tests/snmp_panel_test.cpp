@@ -3,14 +3,20 @@
 // community and an access choice reaching the page, an emptied edit
 // getting the device's community back on leaving it, device bytes shown and
 // written one a character, and Apply writing block 43. Keeps a screenshot.
+// Real keys through the display server: a community typed past its 30
+// characters keeps the first 30, and a text the page cannot take is told
+// once, at Apply, not again at every field the user moves on to.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cstring>
+#include <functional>
 
 #include "comm/wire/byte_order.h"
+#include "common/core/text/device_text.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/ui/property_sheet.h"
 #include "modules/kq40/ui/snmp_panel.h"
@@ -44,18 +50,21 @@ void Notify(wxWindow* control, wxEventType type, int value) {
   qrv::test::Pump(30);
 }
 
-TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
-  qrv::test::EnsureWxApp();
-  fwtest::Harness h;
+// The sheet over the device of DeviceBlock43, the body run inside its modal
+// loop; the sheet is left with Cancel, as its button does.
+void InSheet(fwtest::Harness& h, const std::function<void(fw::ui::PropertySheet&)>& body) {
   auto device = fwtest::Kq40Device(1, 0x7F000002, 0x0209);
   device.blocks[43] = DeviceBlock43();
   ASSERT_TRUE(fwuitest::OpenDevice(h, device));
-
   auto pages = fwuitest::OnePage<CSNMPDlg, kq40::CSNMPPanel>("SNMP", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
-  bool ran = false;
-  sheet.CallAfter([&] {
-    qrv::test::Pump(100);
+  EXPECT_TRUE(qrv::test::InModalLoop(sheet, [&] { body(sheet); }));
+}
+
+TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  InSheet(h, [&](fw::ui::PropertySheet& sheet) {
     auto* first = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1);
     auto* second = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1 + 1);
     auto* access2 = Control<wxChoice>(sheet, CSNMPDlg::IDC_ACCESS1 + 1);
@@ -95,11 +104,7 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
     sheet.Apply();
     EXPECT_EQ(first->GetValue(), wxString::FromUTF8("lab\u00e9"));  // as read back
     EXPECT_FALSE(sheet.FindWindow(wxID_APPLY)->IsEnabled());
-    ran = true;
-    sheet.EndModal(wxID_CANCEL);
   });
-  EXPECT_EQ(sheet.ShowModal(), wxID_CANCEL);
-  ASSERT_TRUE(ran);
   ASSERT_EQ(h.link.sentRequests.size(), 2u);  // the write and its read-back
   const Bytes& write = h.link.sentRequests[0];
   Bytes expected(272, 0);
@@ -109,6 +114,72 @@ TEST(SnmpPanel, EditsTwoCommunitiesAndWritesBlock43) {
   std::memcpy(expected.data() + 8, "lab\xE9", 4);
   std::memcpy(expected.data() + 72, "caf\xE9", 4);
   EXPECT_EQ(Bytes(write.begin() + fw::RequestHeader::kSize, write.end()), expected);
+}
+
+void PressKey(int key) {
+  wxUIActionSimulator().Char(key);
+  qrv::test::Pump(150);
+}
+
+// The edit holds at most 30 characters: the keys past them do not go in,
+// leaving the field says nothing, and Apply writes the 30. The edit's own
+// change handler ate the change event, so the limit never saw it: the
+// field showed all 36 and every focus change refused it as too long.
+TEST(SnmpPanel, KeysPastThirtyCharactersDoNotGoIn) {
+  qrv::test::EnsureWxApp();
+  fwtest::Harness h;
+  InSheet(h, [&](fw::ui::PropertySheet& sheet) {
+    auto* first = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1);
+    ASSERT_NE(first, nullptr);
+    qrv::test::TypeKeysOver(*first, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    EXPECT_EQ(first->GetValue(), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    PressKey(WXK_TAB);
+    EXPECT_TRUE(h.ui.boxes.empty()) << h.ui.boxes[0].text;
+    sheet.Apply();
+    EXPECT_TRUE(h.ui.boxes.empty()) << h.ui.boxes[0].text;
+  });
+  const auto writes = fwuitest::Writes(h.link);
+  ASSERT_EQ(writes.size(), 1u);
+  const std::uint8_t* community = writes[0].data() + fw::RequestHeader::kSize + 8;
+  EXPECT_EQ(Bytes(community, community + 32),
+            (Bytes{'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P',
+                   'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '0', '1', '2', '3', 0, 0}));
+}
+
+// A community the language's code page cannot hold is refused once, by
+// Apply, with the caret back in it. Moving on from it (Tab, a click into the
+// other community, closing the sheet) brings no box again: it came back at every focus
+// change, so the user could leave the field only by retyping it.
+TEST(SnmpPanel, ARefusedCommunityIsToldOnceNotAtEveryFocusChange) {
+  qrv::test::EnsureWxApp();
+  qrv::SetDeviceCodePage(1252);
+  fwtest::Harness h;
+  InSheet(h, [&](fw::ui::PropertySheet& sheet) {
+    auto* first = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1);
+    auto* second = Control<wxTextCtrl>(sheet, CSNMPDlg::IDC_COMMUNITY1 + 1);
+    ASSERT_TRUE(first && second);
+    first->SetFocus();
+    qrv::test::Pump(50);
+    first->SetValue(wxString::FromUTF8("a\ud55c"));  // as pasted: no key types it
+    PressKey(WXK_TAB);  // on to the first access list
+    EXPECT_TRUE(h.ui.boxes.empty()) << h.ui.boxes[0].text;
+    sheet.Apply();
+    ASSERT_EQ(h.ui.boxes.size(), 1u);
+    EXPECT_EQ(h.ui.boxes[0].text,
+              "\"Community String 1\" holds a character that the language's code page cannot "
+              "store. Nothing was written.");
+    qrv::test::Pump(100);
+    EXPECT_EQ(wxWindow::FindFocus(), first);
+    EXPECT_EQ(first->GetValue(), wxString::FromUTF8("a\ud55c"));  // kept for the user to mend
+    PressKey(WXK_TAB);
+    second->SetFocus();
+    qrv::test::Pump(100);
+    first->SetFocus();
+    qrv::test::Pump(100);
+    EXPECT_EQ(h.ui.boxes.size(), 1u) << h.ui.boxes.back().text;
+  });
+  EXPECT_EQ(h.ui.boxes.size(), 1u);  // closing the sheet checks nothing
+  EXPECT_TRUE(fwuitest::Writes(h.link).empty());
 }
 
 }  // namespace
