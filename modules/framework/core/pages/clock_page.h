@@ -73,8 +73,8 @@ class CRTCDlg : public SettingsPage {
 
   bool OnInitDialog() override;
   // Shown again: the PC row is brought up to date at once. Hidden: the
-  // ticks leave the window alone (a changed label lays out the whole
-  // sheet, the page in front included, every second).
+  // ticks leave the window alone (a changed label has the toolkit lay out
+  // the sheet and repaint the page in front, every second).
   bool OnSetActive() override;
   void OnSheetLeave() override { m_hidden = true; }
   int OnQuerySiblings() override { return 0; }  // the page keeps its own values on a refresh
