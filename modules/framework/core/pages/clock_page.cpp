@@ -69,6 +69,21 @@ std::array<std::string, 3> CRTCDlg::RowTexts(const WallTime& t) const {
 }
 
 void CRTCDlg::OnTimer() {
+  if (!m_hidden) ShowPcClock();
+}
+
+bool CRTCDlg::OnSetActive() {
+  if (!SettingsPage::OnSetActive()) return false;
+  // Only a page that was hidden has a stale row; the first showing builds
+  // its row as the page is made.
+  if (m_hidden) {
+    m_hidden = false;
+    ShowPcClock();
+  }
+  return true;
+}
+
+void CRTCDlg::ShowPcClock() {
   m_pcRow = RowTexts(m_clock.Now());
   if (pcRowChanged) pcRowChanged();
 }

@@ -72,6 +72,11 @@ class CRTCDlg : public SettingsPage {
   int Id(int familyControlId) const { return familyControlId - IDC_PC + m_ids.firstControl; }
 
   bool OnInitDialog() override;
+  // Shown again: the PC row is brought up to date at once. Hidden: the
+  // ticks leave the window alone (a changed label has the toolkit lay out
+  // the sheet and repaint the page in front, every second).
+  bool OnSetActive() override;
+  void OnSheetLeave() override { m_hidden = true; }
   int OnQuerySiblings() override { return 0; }  // the page keeps its own values on a refresh
   bool OnApply() override;
   void OnTimer();
@@ -94,7 +99,8 @@ class CRTCDlg : public SettingsPage {
   void OnTimePicked(const WallTime& time);
 
   // The tick refreshed the PC row; the window shows those three texts only,
-  // so a half-typed address is not put back.
+  // so a half-typed address is not put back. Not called while the page is
+  // hidden.
   std::function<void()> pcRowChanged;
 
   // Values of the controls.
@@ -120,6 +126,7 @@ class CRTCDlg : public SettingsPage {
   std::array<std::string, 3> RowTexts(const WallTime& t) const;
   WallTime CustomClock() const;
   void ControlChanged(std::uint32_t bit);
+  void ShowPcClock();
 
   LocalClock& m_clock;
   PageTimer& m_timer;
@@ -127,6 +134,7 @@ class CRTCDlg : public SettingsPage {
   std::uint32_t m_storedZoneSeconds = 0;
   std::array<std::string, 7> m_weekdays;
   std::uint16_t m_storedZone = 0;  // written back as it was while no zone is selected
+  bool m_hidden = false;  // another page of the sheet is in front
 };
 
 }  // namespace fw

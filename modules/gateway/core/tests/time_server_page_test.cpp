@@ -283,6 +283,36 @@ TEST_F(Ntp, TimerFollowsThePcAndStopsWithTheWindow) {
   EXPECT_TRUE(PageWithClock::timer.running.empty());
 }
 
+// Behind another page of the sheet the ticks leave the window alone; shown
+// again, the PC row is the PC's time at once, and ticks show again. A page
+// the locked device keeps closed stays hidden.
+TEST_F(Ntp, AHiddenPageShowsNoTickAndIsCurrentWhenShownAgain) {
+  OpenPage(Block4(false, 59, 1));
+  int shown = 0;
+  page.pcRowChanged = [&] { ++shown; };
+  page.OnSheetLeave();
+  PageWithClock::clock.now = {2024, 3, 2, 13, 30, 0};
+  page.OnTimer();
+  page.OnTimer();
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(PageWithClock::timer.running.count(CRTCDlg::kClockTimer));  // still runs
+  h.doc->SetLoginRequired(true);
+  EXPECT_FALSE(page.OnSetActive());
+  page.OnTimer();
+  EXPECT_EQ(shown, 0);
+  h.doc->SetLoginRequired(false);
+  ASSERT_TRUE(page.OnSetActive());
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(page.m_pcRow, (std::array<std::string, 3>{" 2024/ 3/ 2", "PM 01:30:00", "Saturday"}));
+  PageWithClock::clock.now = {2024, 3, 2, 13, 30, 1};
+  page.OnTimer();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(page.m_pcRow[1], "PM 01:30:01");
+  EXPECT_TRUE(page.OnSetActive());  // shown while in front: nothing more to bring up to date
+  EXPECT_EQ(shown, 2);
+  EXPECT_FALSE(page.IsModified());
+}
+
 TEST_F(Ntp, FailuresOfTheLinkAndTheWriteAndTheTemplate) {
   OpenPage(Block4(true, 59, 5));
   page.OnDaylightClicked(true);
