@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "support/typed_keys.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -101,12 +101,7 @@ TEST(CommSetWx, RefusedKeysOverTheSelectedPortLeaveIt) {
     qrv::test::Pump(200);
     auto* port = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CCommSetDlg::kPort));
     ASSERT_NE(port, nullptr);
-    port->SetFocus();
-    qrv::test::Pump(100);
-    port->SelectAll();
-    wxUIActionSimulator keys;
-    keys.Text(c.keys);
-    qrv::test::Pump(200);
+    qrv::test::TypeOverSelectedText(*port, c.keys);
     EXPECT_EQ(port->GetValue(), c.shown);
     dlg->Destroy();
     qrv::test::Pump();

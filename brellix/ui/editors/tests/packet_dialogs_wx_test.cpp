@@ -21,6 +21,7 @@
 #include "common/ui/box_owner.h"
 #include "support/editor_fixture.h"
 #include "support/modal_box_catcher.h"
+#include "support/typed_keys.h"
 #include "support/wx_test_app.h"
 
 namespace blxtest {
@@ -313,14 +314,9 @@ TEST_F(MessageVariableKeys, RefusedKeysOverTheSelectedConstantLeaveItThere) {
     field->ChangeValue("4");
     notifier.log.clear();
     Show();
-    field->SetFocus();
-    qrv::test::Pump(100);
-    field->SelectAll();
-    wxUIActionSimulator keys;
-    keys.Text(c.keys);
-    qrv::test::Pump(200);
+    qrv::test::TypeOverSelectedText(*field, c.keys);
     EXPECT_EQ(field->GetValue(), c.shown);
-    keys.Char(WXK_RETURN);
+    wxUIActionSimulator().Char(WXK_RETURN);
     qrv::test::Pump(1500);
     EXPECT_EQ(notifier.log, std::vector<std::string>{});
     EXPECT_FALSE(m_dialog->IsShown());
