@@ -12,7 +12,9 @@
 
 namespace qrv {
 
-// Whether the field takes character at its caret, over its selection.
+// Whether the field takes character at its caret, over its selection. It
+// may act on a character it refuses (move the focus on): it is asked once
+// for those, and perhaps twice for one it takes.
 using TakesCharacter = std::function<bool(wxUniChar character)>;
 
 // A key whose character takes() refuses never reaches the field (nor GTK):
