@@ -4,6 +4,7 @@
 
 #include "common/core/grid/grid_model.h"
 #include "common/ui/clipboard_text.h"
+#include "common/ui/typed_key_refusal.h"
 
 namespace qrv::grid {
 namespace {
@@ -24,13 +25,9 @@ void KeepEditorsToMasks(wxGrid& grid, EditMask mask) {
     event.Skip();
     auto* field = dynamic_cast<wxTextCtrl*>(event.GetControl());
     if (!field) return;
-    field->Bind(wxEVT_CHAR, [field, mask](wxKeyEvent& key) {
-      const int c = key.GetUnicodeKey();
-      // Control keys, arrows, Backspace and the like edit as ever.
-      if (c < ' ' || c == WXK_DELETE || key.ControlDown() || key.AltDown() ||
-          InsertFits(*field, mask(), wxString(static_cast<wxUniChar>(c))))
-        key.Skip();
-    });
+    // Control keys, arrows, Backspace and the like edit as ever.
+    RefuseKeysOfCharacters(*field,
+                           [field, mask](wxUniChar c) { return InsertFits(*field, mask(), wxString(c)); });
     field->Bind(wxEVT_TEXT_PASTE, [field, mask](wxClipboardTextEvent& paste) {
       if (InsertFits(*field, mask(), ClipboardText().value_or(wxString()))) paste.Skip();
     });

@@ -11,6 +11,7 @@
 #include "common/ui/box_owner.h"
 #include "common/ui/text_limit.h"
 #include "common/ui/field_leave.h"
+#include "common/ui/typed_key_refusal.h"
 
 namespace qrv {
 
@@ -26,24 +27,21 @@ IPAddressCtrl::IPAddressCtrl(wxWindow* parent, wxWindowID id) : wxPanel(parent, 
     m_octets[i]->SetMinSize(octet);
     m_octets[i]->SetSize(octet);
     m_octets[i]->Bind(wxEVT_TEXT, [this, i](wxCommandEvent&) { OnOctetText(i); });
-    m_octets[i]->Bind(wxEVT_CHAR, [this, i](wxKeyEvent& e) { OnOctetChar(i, e); });
+    RefuseKeysOfCharacters(*m_octets[i], [this, i](wxUniChar c) { return TakeOctetCharacter(i, c); });
     BindLeaveCheck(*m_octets[i], [this, i] { ClampOctet(i, true); });
     row->Add(m_octets[i], 0);
   }
   SetSizerAndFit(row);
 }
 
-void IPAddressCtrl::OnOctetChar(int index, wxKeyEvent& event) {
-  const int key = event.GetKeyCode();
-  if (key == '.' || key == ' ') {
+bool IPAddressCtrl::TakeOctetCharacter(int index, wxUniChar c) {
+  // A dot or blank moves on to the next box, as the user's next octet
+  // starts; the box keeps its own text.
+  if (c == '.' || c == ' ') {
     if (index < 3 && !m_octets[index]->IsEmpty()) m_octets[index + 1]->SetFocus(), m_octets[index + 1]->SelectAll();
-    return;
+    return false;
   }
-  if (key >= '0' && key <= '9') {
-    event.Skip();
-    return;
-  }
-  if (key < WXK_SPACE || key == WXK_DELETE || key > WXK_START) event.Skip();  // editing keys
+  return c >= '0' && c <= '9';
 }
 
 void IPAddressCtrl::OnOctetText(int index) {

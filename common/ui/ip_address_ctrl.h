@@ -32,7 +32,9 @@ class IPAddressCtrl : public wxPanel {
 
  private:
   void OnOctetText(int index);
-  void OnOctetChar(int index, wxKeyEvent& event);
+  // Whether a typed character goes into the octet box (digits); a dot or
+  // blank moves on to the next box instead.
+  bool TakeOctetCharacter(int index, wxUniChar c);
 
   // An octet outside its field's range takes the nearest end of it, and the
   // user is told the range: a typed number never changes without a word.

@@ -21,6 +21,7 @@
 #include "common/ui/box_owner.h"
 #include "common/ui/ip_address_ctrl.h"
 #include "common/ui/text_limit.h"
+#include "common/ui/typed_key_refusal.h"
 
 namespace blxui {
 
@@ -73,6 +74,7 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::Comm
   m_port = new wxTextCtrl(address, CCommSetDlg::kPort, wxString(), wxDefaultPosition, wxSize(80, -1), 0,
                           wxTextValidator(wxFILTER_DIGITS));
   qrv::LimitTextChars(m_port, 5);
+  qrv::RefuseKeysTheValidatorRefuses(*m_port);
   addressGrid->Add(new wxStaticText(address, wxID_ANY, "Port"), 0, wxALIGN_CENTER_VERTICAL);
   addressGrid->Add(m_port);
   addressGrid->AddSpacer(1);

@@ -19,6 +19,7 @@
 #include "common/ui/byte_text.h"
 #include "common/ui/centre_on_owner.h"
 #include "common/ui/field_leave.h"
+#include "common/ui/typed_key_refusal.h"
 
 namespace blxui {
 
@@ -97,17 +98,12 @@ void FormDialog::AddText(int id, const std::string& label, int width, long style
   // The limit counts the bytes of the language's code page.
   if (limit.chars > 0 && !(style & wxTE_MULTILINE)) qrv::LimitDeviceBytes(text, static_cast<std::size_t>(limit.chars));
   // Typing follows the field's current limits (they change with a format).
-  text->Bind(wxEVT_CHAR, [this, id](wxKeyEvent& e) {
-    const int key = e.GetKeyCode();
-    if (key < 32 || key == WXK_DELETE || key >= WXK_START || e.HasModifiers()) {
-      e.Skip();
-      return;
-    }
+  qrv::RefuseKeysOfCharacters(*text, [this, id](wxUniChar key) {
     const auto now = m_form.FieldLimit(id);
-    if (m_form.IsReadOnly(id)) return;
-    if (now.digits && !(key >= '0' && key <= '9')) return;
-    if (now.hex && !std::isxdigit(key)) return;
-    e.Skip();
+    if (m_form.IsReadOnly(id)) return false;
+    if (now.digits && !(key >= '0' && key <= '9')) return false;
+    if (now.hex && !(key.IsAscii() && std::isxdigit(static_cast<int>(key.GetValue())))) return false;
+    return true;
   });
   // A field is checked when the user leaves it for another place in the
   // dialog, not when the dialog goes (Cancel, Escape, its close) and takes

@@ -12,6 +12,7 @@
 #include "common/ui/byte_text.h"
 #include "common/ui/labelled_row.h"
 #include "common/ui/text_limit.h"
+#include "common/ui/typed_key_refusal.h"
 
 namespace blxui {
 
@@ -179,10 +180,12 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
     m_address[i] = new wxTextCtrl(mapArea, CBLXParamDlg::kFirstAddress + n, wxString::FromUTF8(m_presenter.m_strAddress[i]),
                                   wxDefaultPosition, wxSize(80, -1), 0, wxTextValidator(wxFILTER_DIGITS));
     qrv::LimitTextChars(m_address[i], CBLXParamDlg::kAddressLimit);
+    qrv::RefuseKeysTheValidatorRefuses(*m_address[i]);
     m_quantity[i] = new wxTextCtrl(mapArea, CBLXParamDlg::kFirstQuantity + n,
                                    wxString::FromUTF8(m_presenter.m_strQuantity[i]), wxDefaultPosition, wxSize(80, -1),
                                    0, wxTextValidator(wxFILTER_DIGITS));
     qrv::LimitTextChars(m_quantity[i], CBLXParamDlg::kQuantityLimit);
+    qrv::RefuseKeysTheValidatorRefuses(*m_quantity[i]);
     mapGrid->Add(m_address[i]);
     mapGrid->Add(m_quantity[i]);
     mapGrid->Add(new wxStaticText(mapArea, wxID_ANY, " (0-100)"), 0, wxALIGN_CENTER_VERTICAL);
@@ -203,6 +206,7 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
   m_network = new wxTextCtrl(bacArea, CBLXParamDlg::kNetwork, wxString::FromUTF8(m_presenter.m_strNetwork),
                              wxDefaultPosition, wxSize(100, -1), 0, wxTextValidator(wxFILTER_DIGITS));
   qrv::LimitTextChars(m_network, CBLXParamDlg::kNetworkLimit);
+  qrv::RefuseKeysTheValidatorRefuses(*m_network);
   networkLabel->Show(m_presenter.IsShown(CBLXParamDlg::kNetworkLabel));
   m_network->Show(m_presenter.IsShown(CBLXParamDlg::kNetwork));
   bacnet->Add(networkLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);

@@ -47,6 +47,7 @@ TEST(GridMask, KeysTheMaskRefusesNeverShowAndTheRestIsTaken) {
     bool byClick;      // the edit starts on a click (typed on behind its text), else on the first key
     const char* keys;
     const char* shown;  // in the editor before Return, and in the cell after it
+    bool overSelection = false;  // clicked, its text selected before the keys
   } cases[] = {
       {"a letter between digits", false, "1x2", "12"},
       {"a refused first key starts the edit", false, "x25", "25"},
@@ -55,6 +56,9 @@ TEST(GridMask, KeysTheMaskRefusesNeverShowAndTheRestIsTaken) {
       {"more digits than the mask has", true, "1234", "161"},
       {"digits behind letters", true, "mq7k1", "167"},
       {"a fresh value longer than the mask", false, "4321", "432"},
+      // GTK took the selected text away before the key was refused.
+      {"letters over the selected text", true, "ab", "16", true},
+      {"a digit over the selected text after a letter", true, "x7", "7", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,7 +70,8 @@ TEST(GridMask, KeysTheMaskRefusesNeverShowAndTheRestIsTaken) {
     if (c.byClick) {
       w.Click(0, 1);
       ASSERT_NE(w.Editor(), nullptr);
-      w.Editor()->SetInsertionPointEnd();
+      if (c.overSelection) w.Editor()->SelectAll();
+      else w.Editor()->SetInsertionPointEnd();
     }
     test::GridRefusalWindow::Type(c.keys);
     ASSERT_NE(w.Editor(), nullptr);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/modal_box_catcher.h"
+#include "support/typed_keys.h"
 #include "support/wx_test_app.h"
 
 namespace qrv {
@@ -173,6 +174,36 @@ TEST(IpAddressField, APasteWithOtherThanDigitsIsDroppedAndTheOctetKeepsItsText) 
     EXPECT_EQ(second->GetValue(), "1");
     EXPECT_EQ(d.ip->GetText(), "10.1.2.3");
     EXPECT_TRUE(catcher.boxes.empty());
+  }
+}
+
+// Keys typed over the selected second octet of 192.168.1.20: a letter is
+// refused and the octet keeps its text; a dot moves on to the third box and
+// leaves the octet as it was. (GTK took the selected text away before the
+// key was refused: the octet was left empty, and the address read
+// 192.0.1.20 without a word.)
+TEST(IpAddressField, KeysRefusedOverASelectedOctetLeaveIt) {
+  test::EnsureWxApp();
+  const struct {
+    const char* keys;
+    const char* octet;
+    const char* address;
+    int focused;  // the box with the focus afterwards
+  } cases[] = {
+      {"a", "168", "192.168.1.20", 1},
+      {".", "168", "192.168.1.20", 2},
+      {"x5", "5", "192.5.1.20", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FieldDialog f("Address");
+    f.ip->SetText("192.168.1.20");
+    const std::vector<wxTextCtrl*> boxes = Octets(*f.ip);
+    ASSERT_EQ(boxes.size(), 4u);
+    test::TypeOverSelectedText(*boxes[1], c.keys);
+    EXPECT_EQ(boxes[1]->GetValue(), c.octet);
+    EXPECT_EQ(f.ip->GetText(), c.address);
+    EXPECT_EQ(wxWindow::FindFocus(), boxes[static_cast<std::size_t>(c.focused)]);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
+#include "support/typed_keys.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -77,6 +78,34 @@ TEST(CommSetWx, OrunelLocksAllButTheTimeLists) {
   for (int id : {1066, 1067, 1, 2}) EXPECT_TRUE(dlg->FindWindow(id)->IsEnabled()) << id;
   dlg->Destroy();
   qrv::test::Pump();
+}
+
+// The Ethernet port takes digits only: keys of other characters typed over
+// its selected "502" leave it there, so a digit typed next still replaces
+// it. (GTK took the selection away before the refusal: the port was left
+// empty.)
+TEST(CommSetWx, RefusedKeysOverTheSelectedPortLeaveIt) {
+  qrv::test::EnsureWxApp();
+  const struct {
+    const char* keys;
+    const char* shown;
+  } cases[] = {{"ab", "502"}, {"-.", "502"}, {"q7", "7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    CCommSetDlg presenter(0, {"COM1"});
+    presenter.m_nCommTypeIndex = 1;
+    presenter.m_nPort = 502;
+    auto* dlg = new blxui::CommSetWindow(nullptr, presenter, nullptr);
+    dlg->Show();
+    dlg->Raise();
+    qrv::test::Pump(200);
+    auto* port = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CCommSetDlg::kPort));
+    ASSERT_NE(port, nullptr);
+    qrv::test::TypeOverSelectedText(*port, c.keys);
+    EXPECT_EQ(port->GetValue(), c.shown);
+    dlg->Destroy();
+    qrv::test::Pump();
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "common/ui/box_owner.h"
 #include "support/editor_fixture.h"
 #include "support/modal_box_catcher.h"
+#include "support/typed_keys.h"
 #include "support/wx_test_app.h"
 
 namespace blxtest {
@@ -288,6 +289,39 @@ TEST_F(MessageVariableKeys, AnEmptiedConstantIsRefusedWithABoxWhereverItIsLeft) 
     EXPECT_EQ(notifier.log, c.boxes);
     EXPECT_EQ(field->GetValue(), c.shown);
     EXPECT_TRUE(m_dialog->IsShown());
+  }
+}
+
+// Keys typed over the Constant's selected "4": a letter or blank the field
+// refuses leaves the text and its selection as they were, so the next digit
+// still replaces it. (GTK took the selection away before the letter was
+// refused: the field was left empty, and Return then met a refusal box and
+// put the stored length back.) Return then takes what shows, without a box.
+TEST_F(MessageVariableKeys, RefusedKeysOverTheSelectedConstantLeaveItThere) {
+  const struct {
+    const char* keys;
+    const char* shown;
+    std::vector<std::uint8_t> length;  // the constant's two bytes once OK took it
+  } cases[] = {
+      {"a b", "4", {0x00, 0x04}},
+      {"x9", "9", {0x00, 0x09}},
+      {"12", "12", {0x00, 0x0C}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    auto* field = Control<wxTextCtrl>(m_dialog, CPktMsgVarEditDlg::kConstant);
+    ASSERT_NE(field, nullptr);
+    field->ChangeValue("4");
+    notifier.log.clear();
+    Show();
+    qrv::test::TypeOverSelectedText(*field, c.keys);
+    EXPECT_EQ(field->GetValue(), c.shown);
+    wxUIActionSimulator().Char(WXK_RETURN);
+    qrv::test::Pump(1500);
+    EXPECT_EQ(notifier.log, std::vector<std::string>{});
+    EXPECT_FALSE(m_dialog->IsShown());
+    EXPECT_EQ(m_dialog->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(std::vector<std::uint8_t>(m_editor->m_bytes.begin() + 12, m_editor->m_bytes.end()), c.length);
   }
 }
 

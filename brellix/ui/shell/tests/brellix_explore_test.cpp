@@ -109,6 +109,10 @@ const std::vector<qrv::explore::FixedWalk> kFoundWalks = {
     // after that box's change, yet taken for a loop of a box the
     // fourth box had shown before.
     {74220, 403, 449},
+    // Letters typed by keys over Address Variable's selected Constant "1":
+    // GTK took the selection away before the field refused them, and Return
+    // put the 1 back over the emptied field.
+    {77300, 4033, 4069},
 };
 
 class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> {

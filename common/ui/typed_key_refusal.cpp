@@ -1,0 +1,49 @@
+#include "common/ui/typed_key_refusal.h"
+
+#include <wx/valtext.h>
+
+#include "common/ui/toolkit_symbols.h"
+
+namespace qrv {
+namespace {
+
+using KeyvalToUnicodeFn = unsigned (*)(unsigned keyval);
+
+// The character a key-down types: GTK's key value (with its shift level)
+// as a character; a key event from elsewhere carries its character itself.
+wxUniChar TypedCharacter(const wxKeyEvent& key) {
+  static const auto toUnicode = toolkit::Find<KeyvalToUnicodeFn>("gdk_keyval_to_unicode");
+  if (key.GetEventType() == wxEVT_KEY_DOWN) {
+    if (!toUnicode || key.GetRawKeyCode() == 0) return 0;
+    return static_cast<wxUniChar::value_type>(toUnicode(key.GetRawKeyCode()));
+  }
+  return key.GetUnicodeKey();
+}
+
+}  // namespace
+
+bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes) {
+  if (key.ControlDown() || key.AltDown()) return false;
+  const wxUniChar c = TypedCharacter(key);
+  if (c == WXK_NONE || c < ' ' || c == WXK_DELETE) return false;
+  return !takes(c);
+}
+
+void RefuseKeysOfCharacters(wxTextCtrl& field, TakesCharacter takes) {
+  // At the key's going down, before GTK sees it; the character event stays
+  // for keys that reach the field another way (sent as events).
+  auto judge = [takes = std::move(takes)](wxKeyEvent& key) {
+    if (!CharacterRefused(key, takes)) key.Skip();
+  };
+  field.Bind(wxEVT_KEY_DOWN, judge);
+  field.Bind(wxEVT_CHAR, judge);
+}
+
+void RefuseKeysTheValidatorRefuses(wxTextCtrl& field) {
+  RefuseKeysOfCharacters(field, [&field](wxUniChar c) {
+    const auto* validator = dynamic_cast<const wxTextValidator*>(field.GetValidator());
+    return !validator || validator->IsValid(wxString(c)).empty();
+  });
+}
+
+}  // namespace qrv

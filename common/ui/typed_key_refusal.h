@@ -1,0 +1,33 @@
+// A field that refuses some typed characters (digits only, a mask) judges
+// each one as its key goes down. GTK's entry takes the selected text away
+// before the toolkit asks the field about the character typed over it, so
+// a character refused only then left the field emptied: a digits field's
+// "4", selected and typed over with a letter, vanished without a word, and
+// its leave check then put some other value back.
+#pragma once
+
+#include <wx/textctrl.h>
+
+#include <functional>
+
+namespace qrv {
+
+// Whether the field takes character at its caret, over its selection. It
+// may act on a character it refuses (move the focus on): it is asked once
+// for those, and perhaps twice for one it takes.
+using TakesCharacter = std::function<bool(wxUniChar character)>;
+
+// A key whose character takes() refuses never reaches the field (nor GTK):
+// the field's text and selection stay. Keys with Ctrl or Alt, and those
+// that type no character (arrows, Backspace, Delete), go on as ever.
+void RefuseKeysOfCharacters(wxTextCtrl& field, TakesCharacter takes);
+
+// The same for a field whose text validator filters its characters
+// (wxFILTER_DIGITS and the like): a character it refuses on its own.
+void RefuseKeysTheValidatorRefuses(wxTextCtrl& field);
+
+// Whether a key event types a character that takes() refuses; false for
+// the keys above that go on as ever.
+bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes);
+
+}  // namespace qrv
