@@ -46,4 +46,14 @@ void RefuseKeysTheValidatorRefuses(wxTextCtrl& field) {
   });
 }
 
+void RefuseKeysTheValidatorsRefuse(wxWindow& window) {
+  for (wxWindow* child : window.GetChildren()) {
+    auto* field = dynamic_cast<wxTextCtrl*>(child);
+    if (field && dynamic_cast<const wxTextValidator*>(field->GetValidator())) {
+      RefuseKeysTheValidatorRefuses(*field);
+    }
+    RefuseKeysTheValidatorsRefuse(*child);
+  }
+}
+
 }  // namespace qrv

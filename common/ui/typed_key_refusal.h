@@ -25,6 +25,9 @@ void RefuseKeysOfCharacters(wxTextCtrl& field, TakesCharacter takes);
 // The same for a field whose text validator filters its characters
 // (wxFILTER_DIGITS and the like): a character it refuses on its own.
 void RefuseKeysTheValidatorRefuses(wxTextCtrl& field);
+// The same for every such field inside window (a settings page once its
+// controls are made).
+void RefuseKeysTheValidatorsRefuse(wxWindow& window);
 
 // Whether a key event types a character that takes() refuses; false for
 // the keys above that go on as ever.

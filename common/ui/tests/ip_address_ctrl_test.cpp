@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "support/modal_box_catcher.h"
-#include "support/typed_keys.h"
 #include "support/wx_test_app.h"
 
 namespace qrv {
@@ -200,7 +199,7 @@ TEST(IpAddressField, KeysRefusedOverASelectedOctetLeaveIt) {
     f.ip->SetText("192.168.1.20");
     const std::vector<wxTextCtrl*> boxes = Octets(*f.ip);
     ASSERT_EQ(boxes.size(), 4u);
-    test::TypeOverSelectedText(*boxes[1], c.keys);
+    test::TypeKeysOver(*boxes[1], c.keys);
     EXPECT_EQ(boxes[1]->GetValue(), c.octet);
     EXPECT_EQ(f.ip->GetText(), c.address);
     EXPECT_EQ(wxWindow::FindFocus(), boxes[static_cast<std::size_t>(c.focused)]);

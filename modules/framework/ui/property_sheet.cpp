@@ -10,6 +10,7 @@
 
 #include "common/ui/centre_on_owner.h"
 #include "common/ui/group_titles.h"
+#include "common/ui/typed_key_refusal.h"
 
 namespace fw::ui {
 
@@ -111,6 +112,8 @@ SettingsPagePanel* PropertySheet::MakePanel(std::size_t index, wxWindow* holder)
   SettingsPagePanel* panel = make ? make(holder, m_model.Page(index), *this) : nullptr;
   if (!panel) panel = new SettingsPagePanel(holder, m_model.Page(index), *this);
   panel->CreateControls();
+  // A digits field's refused key over its selected text would empty it.
+  qrv::RefuseKeysTheValidatorsRefuse(*panel);
   if (wxSizer* sizer = panel->GetSizer()) qrv::ui::KeepGroupTitlesWhole(*sizer);
   return panel;
 }

@@ -8,7 +8,6 @@
 #include <wx/textctrl.h>
 
 #include "common/ui/ip_address_ctrl.h"
-#include "support/typed_keys.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -101,7 +100,7 @@ TEST(CommSetWx, RefusedKeysOverTheSelectedPortLeaveIt) {
     qrv::test::Pump(200);
     auto* port = dynamic_cast<wxTextCtrl*>(dlg->FindWindow(CCommSetDlg::kPort));
     ASSERT_NE(port, nullptr);
-    qrv::test::TypeOverSelectedText(*port, c.keys);
+    qrv::test::TypeKeysOver(*port, c.keys);
     EXPECT_EQ(port->GetValue(), c.shown);
     dlg->Destroy();
     qrv::test::Pump();

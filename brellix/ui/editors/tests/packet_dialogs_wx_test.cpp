@@ -21,7 +21,6 @@
 #include "common/ui/box_owner.h"
 #include "support/editor_fixture.h"
 #include "support/modal_box_catcher.h"
-#include "support/typed_keys.h"
 #include "support/wx_test_app.h"
 
 namespace blxtest {
@@ -314,7 +313,7 @@ TEST_F(MessageVariableKeys, RefusedKeysOverTheSelectedConstantLeaveItThere) {
     field->ChangeValue("4");
     notifier.log.clear();
     Show();
-    qrv::test::TypeOverSelectedText(*field, c.keys);
+    qrv::test::TypeKeysOver(*field, c.keys);
     EXPECT_EQ(field->GetValue(), c.shown);
     wxUIActionSimulator().Char(WXK_RETURN);
     qrv::test::Pump(1500);
