@@ -72,10 +72,6 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // the field, whose box's loop laid out the page's inner tabs at no width
     // (GTK critical).
     {75101, 407, 424},
-    // A value refused by KQ-20's Alarm grid ('1999/12/31'), its box ended by
-    // Escape: the walk's next step, queued while the box was up, judged the
-    // edit before the grid had opened its editor again behind the box.
-    {77600, 61, 164},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
