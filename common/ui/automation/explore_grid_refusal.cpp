@@ -44,8 +44,13 @@ std::string GridRefusalWatch::Check(bool boxUp) {
     m_state = m_boxShown ? State::Refused : State::Idle;
     if (m_state == State::Idle) return "";
   }
-  // The grid opens its editor again once the box is gone.
+  // The grid opens its editor again once the box is gone, from its event
+  // queue: judged at the check after, which the walk queues behind it.
   if (boxUp) return "";
+  if (m_state == State::Refused) {
+    m_state = State::Settling;
+    return "";
+  }
   m_state = State::Idle;
   wxGrid* grid = m_grid.get();
   if (!grid || !StillEditable(*grid) || m_row >= grid->GetNumberRows() || m_column >= grid->GetNumberCols())

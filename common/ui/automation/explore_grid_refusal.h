@@ -24,13 +24,18 @@ class GridRefusalWatch {
   // A message box came up.
   void BoxShown();
   // Before each step, with whether a message box is up now: the finding
-  // once the box that answered the commit has closed and the edit was lost,
-  // else "". Nothing when no box came up by the step after the commit, or
-  // when the grid is gone, hidden or no longer to be edited.
+  // once the box that answered the commit has closed, the program has done
+  // what it queued as the box went, and the edit was lost; else "".
+  // Nothing when no box came up by the step after the commit, or when the
+  // grid is gone, hidden or no longer to be edited.
   std::string Check(bool boxUp);
+  // The box has just gone: the grid opens its editor again from work it
+  // queued behind the box's loop, which may run after the step the walk
+  // queued meanwhile. The walk takes no step until the next check.
+  bool Settling() const { return m_state == State::Settling; }
 
  private:
-  enum class State { Idle, Committed, Refused };
+  enum class State { Idle, Committed, Refused, Settling };
   wxWeakRef<wxGrid> m_grid;
   int m_row = 0, m_column = 0;
   std::string m_entered, m_where;

@@ -97,9 +97,10 @@ void Oracles::OnDialogShown(wxDialog& dialog) {
   if (const std::string loop = m_boxLoop.Shown(BoxIdentity(dialog)); !loop.empty()) WriteFinding(loop);
 }
 
-void Oracles::BeforeStep() {
+bool Oracles::BeforeStep() {
   if (const std::string lost = m_input.Check(); !lost.empty()) WriteFinding(lost);
   if (const std::string lost = m_gridRefusal.Check(MessageBoxUp()); !lost.empty()) WriteFinding(lost);
+  return !m_gridRefusal.Settling();
 }
 
 void Oracles::Step(Action action, wxWindow* front) {

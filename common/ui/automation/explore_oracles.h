@@ -35,7 +35,8 @@ class Oracles : public wxEventFilter {
   Oracles& operator=(const Oracles&) = delete;
 
   // Before a step is chosen: the typing committed at the last one judged.
-  void BeforeStep();
+  // False while the program still settles what a box left (no step now).
+  bool BeforeStep();
   // A step of the action on the window in front, before it acts (a change
   // of a control's value is told with its control, by Changing).
   void Step(Action action, wxWindow* front);

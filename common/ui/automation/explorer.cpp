@@ -117,7 +117,7 @@ class Explorer : public wxTimer {
     }
     m_waitingForInput = false;
     m_inputWaits = 0;
-    m_oracles.BeforeStep();
+    if (!m_oracles.BeforeStep()) return;
     // A typing by keys is ended once its characters have landed, on a tick
     // of its own: the oracle judges what the end left at the next one.
     if (m_actions.EndKeyTyping()) return;
