@@ -51,7 +51,7 @@ TEST_P(ValidatedFields, KeysTheValidatorRefusesLeaveTheSelectedText) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(page);
   dialog->SetSizerAndFit(top);
-  // qrv::RefuseKeysTheValidatorsRefuse(*page);
+  qrv::RefuseKeysTheValidatorsRefuse(*page);
   dialog->Show();
   test::Pump(300);
 
