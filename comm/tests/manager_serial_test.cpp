@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -121,18 +122,24 @@ TEST_F(ManagerSerial, SilenceGivesZeroWithinTheReplyWait) {
 // again and takes it. Once taken, nothing more is waited for.
 TEST_F(ManagerSerial, EachReceiveWaitsAgainForALateReply) {
   Open(CRavlink::kModbusRtu);
-  m_link.SetReplyWait(60);
+  m_link.SetReplyWait(200);
   ASSERT_EQ(m_link.SendCommMan(kPort, 0, 0, 0, kRequest, 15), 15);
   ReadLine(17);
-  std::thread module([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The module answers 50 ms into the second wait: counted from the end of
+  // the first, not from the start, so that a busy machine's late thread
+  // still lands inside the second wait.
+  std::atomic<bool> firstWaitOver{false};
+  std::thread module([this, &firstWaitOver] {
+    while (!firstWaitOver) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Answer({0x01, 0x42, 0x54, 0x00, 0x06, 0x01, 0x02, 0x00, 0x00, 0x01, 0x08, 0x71, 0x82});
   });
   unsigned char buffer[1500] = {};
   int status = 7;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), 0);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  firstWaitOver = true;
   EXPECT_EQ(m_link.RecvCommMan(kPort, &status, buffer), 11);
   EXPECT_EQ(status, 0x100);
   EXPECT_EQ(buffer[10], 0x08);
