@@ -74,7 +74,6 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::Comm
   m_port = new wxTextCtrl(address, CCommSetDlg::kPort, wxString(), wxDefaultPosition, wxSize(80, -1), 0,
                           wxTextValidator(wxFILTER_DIGITS));
   qrv::LimitTextChars(m_port, 5);
-  qrv::RefuseKeysTheValidatorRefuses(*m_port);
   addressGrid->Add(new wxStaticText(address, wxID_ANY, "Port"), 0, wxALIGN_CENTER_VERTICAL);
   addressGrid->Add(m_port);
   addressGrid->AddSpacer(1);
@@ -136,6 +135,7 @@ CommSetWindow::CommSetWindow(wxWindow* parent, CCommSetDlg& presenter, blx::Comm
     TakeControls();
     m_presenter.OnSelchangeComPort();
   });
+  qrv::RefuseKeysTheValidatorsRefuse(*this);
   ShowPresenter();
   SetSizerAndFit(sizer);
   for (int id : {CCommSetDlg::kSpeedGroup, CCommSetDlg::kSpeedSource, CCommSetDlg::kSpeedSetup}) {

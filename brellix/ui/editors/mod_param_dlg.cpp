@@ -100,6 +100,7 @@ ModParamWindow::ModParamWindow(wxWindow* parent, CModParamDlg& presenter)
   row(CModParamDlg::kPortLabel, "BLX COM Port", ParamChoice(this, CModParamDlg::kPort, m_lists, changed));
   sizer->Add(grid, 0, wxALL, 12);
   sizer->Add(ParamButtons(this, [this] { return PressOk(); }), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  qrv::RefuseKeysTheValidatorsRefuse(*this);
   ShowPresenter();
   SetSizerAndFit(sizer);
 }
@@ -180,12 +181,10 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
     m_address[i] = new wxTextCtrl(mapArea, CBLXParamDlg::kFirstAddress + n, wxString::FromUTF8(m_presenter.m_strAddress[i]),
                                   wxDefaultPosition, wxSize(80, -1), 0, wxTextValidator(wxFILTER_DIGITS));
     qrv::LimitTextChars(m_address[i], CBLXParamDlg::kAddressLimit);
-    qrv::RefuseKeysTheValidatorRefuses(*m_address[i]);
     m_quantity[i] = new wxTextCtrl(mapArea, CBLXParamDlg::kFirstQuantity + n,
                                    wxString::FromUTF8(m_presenter.m_strQuantity[i]), wxDefaultPosition, wxSize(80, -1),
                                    0, wxTextValidator(wxFILTER_DIGITS));
     qrv::LimitTextChars(m_quantity[i], CBLXParamDlg::kQuantityLimit);
-    qrv::RefuseKeysTheValidatorRefuses(*m_quantity[i]);
     mapGrid->Add(m_address[i]);
     mapGrid->Add(m_quantity[i]);
     mapGrid->Add(new wxStaticText(mapArea, wxID_ANY, " (0-100)"), 0, wxALIGN_CENTER_VERTICAL);
@@ -206,13 +205,13 @@ BlxParamWindow::BlxParamWindow(wxWindow* parent, CBLXParamDlg& presenter)
   m_network = new wxTextCtrl(bacArea, CBLXParamDlg::kNetwork, wxString::FromUTF8(m_presenter.m_strNetwork),
                              wxDefaultPosition, wxSize(100, -1), 0, wxTextValidator(wxFILTER_DIGITS));
   qrv::LimitTextChars(m_network, CBLXParamDlg::kNetworkLimit);
-  qrv::RefuseKeysTheValidatorRefuses(*m_network);
   networkLabel->Show(m_presenter.IsShown(CBLXParamDlg::kNetworkLabel));
   m_network->Show(m_presenter.IsShown(CBLXParamDlg::kNetwork));
   bacnet->Add(networkLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 6);
   bacnet->Add(m_network, 0, wxALL, 6);
   sizer->Add(bacnet, 0, wxEXPAND | wxALL, 10);
   sizer->Add(ParamButtons(this, [this] { return PressOk(); }), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  qrv::RefuseKeysTheValidatorsRefuse(*this);
   ShowPresenter();
   SetSizerAndFit(sizer);
 }
