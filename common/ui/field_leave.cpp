@@ -1,17 +1,57 @@
 #include "common/ui/field_leave.h"
 
+#include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "common/ui/modal_loop_order.h"
+#include "common/ui/toolkit_symbols.h"
 
 namespace qrv {
 namespace {
 
+constexpr int kButtonPress = 4;  // GDK_BUTTON_PRESS
+
+// The mouse press being handled went to the window's Cancel button: the
+// button takes the focus on the press, before its click cancels the window.
+bool PressingCancel(wxWindow& top) {
+  using CurrentEventFn = void* (*)();
+  using EventTypeFn = int (*)(const void* event);
+  using EventWidgetFn = void* (*)(void* event);
+  using FreeEventFn = void (*)(void* event);
+  static const auto current = toolkit::Find<CurrentEventFn>("gtk_get_current_event");
+  static const auto type = toolkit::Find<EventTypeFn>("gdk_event_get_event_type");
+  static const auto widget = toolkit::Find<EventWidgetFn>("gtk_get_event_widget");
+  static const auto release = toolkit::Find<FreeEventFn>("gdk_event_free");
+  auto* cancel = dynamic_cast<wxButton*>(top.FindWindow(wxID_CANCEL));
+  if (!cancel || !current || !type || !widget || !release) return false;
+  void* event = current();
+  if (!event) return false;
+  const bool pressed = type(event) == kButtonPress && widget(event) == cancel->GetHandle();
+  release(event);
+  return pressed;
+}
+
+// The window is on its way out: hidden (a dialog its Escape, Cancel or
+// close button ended), ended while its loop unwinds, or being destroyed.
+bool Closing(wxWindow& top) {
+  if (!top.IsShown() || top.IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(&top)))
+    return true;
+  auto* dialog = dynamic_cast<wxDialog*>(&top);
+  if (!dialog || dialog->IsModal()) return false;
+  const std::vector<wxDialog*> loops = ModalLoopOrder::Instance().Loops();
+  return std::find(loops.begin(), loops.end(), dialog) != loops.end();
+}
+
 bool LeftWithinItsWindow(wxWindow& field) {
   wxWindow* top = wxGetTopLevelParent(&field);
+  // A field of a window that closes or is cancelled is left as it is.
+  if (!top || field.IsBeingDeleted() || Closing(*top) || PressingCancel(*top)) return false;
   // A loop above the field's dialog is a box it opened: the focus is away
   // only while the box is up.
   if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())

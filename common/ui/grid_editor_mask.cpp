@@ -3,7 +3,6 @@
 #include <wx/textctrl.h>
 
 #include "common/core/grid/grid_model.h"
-#include "common/ui/clipboard_text.h"
 #include "common/ui/typed_key_refusal.h"
 
 namespace qrv::grid {
@@ -28,9 +27,7 @@ void KeepEditorsToMasks(wxGrid& grid, EditMask mask) {
     // Control keys, arrows, Backspace and the like edit as ever.
     RefuseKeysOfCharacters(*field,
                            [field, mask](wxUniChar c) { return InsertFits(*field, mask(), wxString(c)); });
-    field->Bind(wxEVT_TEXT_PASTE, [field, mask](wxClipboardTextEvent& paste) {
-      if (InsertFits(*field, mask(), ClipboardText().value_or(wxString()))) paste.Skip();
-    });
+    RefusePastes(*field, [field, mask](const wxString& pasted) { return InsertFits(*field, mask(), pasted); });
   });
 }
 

@@ -83,8 +83,10 @@ HexEditState CHexEdit::State() const {
 void CHexEdit::Apply(const std::optional<HexEditState>& next) {
   if (!next) return;
   ChangeValue(PositionsToWx(next->text));
-  SetSelection(next->selStart, next->selEnd);
+  // Scrolled first: GTK shows a position by putting the caret there, which
+  // took a paste's or a cut's selection away.
   ShowPosition(next->selEnd);
+  SetSelection(next->selStart, next->selEnd);
 }
 
 void CHexEdit::TypeChar(unsigned ch) { Apply(m_mask.Type(State(), ch)); }
@@ -123,8 +125,8 @@ void CHexEdit::OnKeyDown(wxKeyEvent& event) {
       DeleteAtCaret();
   } else if (code == WXK_BACK) {
     TypeChar(8);
-  } else {
-    event.Skip();  // navigation and characters go on; OnChar decides
+  } else if (!TypeMaskedKey(event, [this](unsigned ch) { TypeChar(ch); })) {
+    event.Skip();  // navigation goes on; OnChar decides
   }
 }
 

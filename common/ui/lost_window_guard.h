@@ -8,10 +8,12 @@
 // loop, it turns the loss into the window's own way out: a modal dialog or
 // box is cancelled (its close path, as the title bar's close button; its
 // loop ends with wxID_CANCEL whatever the handler does), any other window
-// is closed as by the window manager; a dialog under one it opened (a
-// sub-editor) is cancelled once that one's loop has ended
-// (modal_loop_order.h). A window that must go otherwise (a
-// main window, which takes the program with it) names its own action.
+// is closed as by the window manager. A window that owns a box or dialog
+// whose modal loop is up (the box of the work under a progress window, a
+// dialog's sub-editor) goes once the last such loop has ended: closed
+// earlier, it would take that box along under its loop. A window that must
+// go otherwise (a main window, which takes the program with it) names its
+// own action.
 #pragma once
 
 #include <wx/toplevel.h>

@@ -33,8 +33,10 @@ void CMACAddrEdit::Apply(const std::optional<qrv::HexEditState>& next) {
   if (!next) return;
   // SetValue, not ChangeValue: the page counts an edit as a change.
   SetValue(wxString::FromUTF8(next->text));  // the mask keeps it ASCII
-  SetSelection(next->selStart, next->selEnd);
+  // Scrolled first: GTK shows a position by putting the caret there, which
+  // took a paste's or a cut's selection away.
   ShowPosition(next->selEnd);
+  SetSelection(next->selStart, next->selEnd);
 }
 
 void CMACAddrEdit::TypeChar(unsigned ch) { Apply(m_mask.Type(State(), ch)); }
@@ -60,8 +62,8 @@ void CMACAddrEdit::OnKeyDown(wxKeyEvent& event) {
     PasteFromClipboard();
   } else if (code == WXK_BACK) {
     TypeChar(8);
-  } else {
-    event.Skip();  // navigation and characters go on; OnChar decides
+  } else if (!TypeMaskedKey(event, [this](unsigned ch) { TypeChar(ch); })) {
+    event.Skip();  // navigation goes on; OnChar decides
   }
 }
 

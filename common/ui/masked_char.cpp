@@ -2,6 +2,8 @@
 
 #include <wx/event.h>
 
+#include "common/ui/typed_key_refusal.h"
+
 namespace qrv {
 
 void TypeMaskedChar(wxKeyEvent& event, const std::function<void(unsigned)>& type) {
@@ -12,6 +14,13 @@ void TypeMaskedChar(wxKeyEvent& event, const std::function<void(unsigned)>& type
   }
   const wxChar ch = event.GetUnicodeKey();
   if (ch >= 32 && ch != WXK_DELETE) type(static_cast<unsigned>(ch));
+}
+
+bool TypeMaskedKey(const wxKeyEvent& keyDown, const std::function<void(unsigned)>& type) {
+  const wxUniChar ch = CharacterTyped(keyDown);
+  if (ch == WXK_NONE) return false;
+  type(static_cast<unsigned>(ch.GetValue()));
+  return true;
 }
 
 }  // namespace qrv

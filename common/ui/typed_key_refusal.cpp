@@ -2,6 +2,7 @@
 
 #include <wx/valtext.h>
 
+#include "common/ui/clipboard_text.h"
 #include "common/ui/toolkit_symbols.h"
 
 namespace qrv {
@@ -22,11 +23,16 @@ wxUniChar TypedCharacter(const wxKeyEvent& key) {
 
 }  // namespace
 
-bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes) {
-  if (key.ControlDown() || key.AltDown()) return false;
+wxUniChar CharacterTyped(const wxKeyEvent& key) {
+  if (key.ControlDown() || key.AltDown()) return WXK_NONE;
   const wxUniChar c = TypedCharacter(key);
-  if (c == WXK_NONE || c < ' ' || c == WXK_DELETE) return false;
-  return !takes(c);
+  if (c < ' ' || c == WXK_DELETE) return WXK_NONE;
+  return c;
+}
+
+bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes) {
+  const wxUniChar c = CharacterTyped(key);
+  return c != WXK_NONE && !takes(c);
 }
 
 void RefuseKeysOfCharacters(wxTextCtrl& field, TakesCharacter takes) {
@@ -37,6 +43,12 @@ void RefuseKeysOfCharacters(wxTextCtrl& field, TakesCharacter takes) {
   };
   field.Bind(wxEVT_KEY_DOWN, judge);
   field.Bind(wxEVT_CHAR, judge);
+}
+
+void RefusePastes(wxTextCtrl& field, TakesText takes) {
+  field.Bind(wxEVT_TEXT_PASTE, [takes = std::move(takes)](wxClipboardTextEvent& paste) {
+    if (takes(ClipboardText().value_or(wxString()))) paste.Skip();
+  });
 }
 
 void RefuseKeysTheValidatorRefuses(wxTextCtrl& field) {

@@ -33,4 +33,17 @@ void RefuseKeysTheValidatorsRefuse(wxWindow& window);
 // the keys above that go on as ever.
 bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes);
 
+// The character a key event types, as its key goes down too; WXK_NONE for
+// the keys above that go on as ever. A field that types its characters
+// itself (a mask's places) does so at the key's going down, for the same
+// reason as a refusal.
+wxUniChar CharacterTyped(const wxKeyEvent& key);
+
+// Whether the field takes text pasted over its selection.
+using TakesText = std::function<bool(const wxString& text)>;
+
+// A paste whose text takes() refuses never reaches the field: its text and
+// selection stay, as for a refused key.
+void RefusePastes(wxTextCtrl& field, TakesText takes);
+
 }  // namespace qrv

@@ -3,6 +3,7 @@
 #include "common/ui/byte_view_wx_clipboard.h"
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include <vector>
 
@@ -107,6 +108,24 @@ TEST_F(ByteViewTest, NoDataMeansNothingHappens) {
   m_view->SelectAll();
   EXPECT_TRUE(Data().empty());
   EXPECT_EQ(m_view->GetSel(), std::make_pair(-1, -1));
+}
+
+// Keys typed over selected bytes, as a user presses them: bytes are not
+// typed in, so the bytes and the selection stay; a paste with nothing on
+// the clipboard changes nothing either.
+TEST_F(ByteViewTest, KeysAndAnEmptyPasteOverASelectionLeaveTheBytes) {
+  MemoryByteClipboard empty;
+  m_view->SetClipboard(&empty);
+  m_view->SetFocus();
+  test::Pump(50);
+  m_view->SetSel(2, 7);
+  wxUIActionSimulator keys;
+  keys.Text("a1 -");
+  keys.Char(WXK_TAB);
+  keys.Char('v', wxMOD_CONTROL);
+  test::Pump(200);
+  EXPECT_EQ(Data(), m_bytes);
+  EXPECT_EQ(m_view->GetSel(), std::make_pair(2, 7));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "common/ui/ip_address_ctrl.h"
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -49,18 +48,6 @@ struct FieldDialog {
   wxDialog* dialog;
   IPAddressCtrl* ip;
 };
-
-// The text pasted with the keyboard into the box.
-void PasteInto(wxTextCtrl& box, const char* text) {
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTheClipboard->SetData(new wxTextDataObject(text));
-  wxTheClipboard->Close();
-  box.SetFocus();
-  box.SelectAll();
-  test::Pump(50);
-  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
-  test::Pump(400);
-}
 
 TEST(IpAddressField, AnOctetAbove255IsRefusedWithAMessageAndKeepsItsText) {
   test::EnsureWxApp();
@@ -153,7 +140,7 @@ TEST(IpAddressField, APasteKeepsTheDigitsThatFit) {
   FieldDialog d("IP Setup");
   test::ModalBoxCatcher catcher;
   wxTextCtrl* first = Octets(*d.ip).at(0);
-  PasteInto(*first, "1924");
+  test::PasteOver(*first, "1924");
   EXPECT_EQ(first->GetValue(), "192");
   EXPECT_TRUE(catcher.boxes.empty());
 }
@@ -169,7 +156,7 @@ TEST(IpAddressField, APasteWithOtherThanDigitsIsDroppedAndTheOctetKeepsItsText) 
     d.ip->SetText("10.1.2.3");
     test::ModalBoxCatcher catcher;
     wxTextCtrl* second = Octets(*d.ip).at(1);
-    PasteInto(*second, pasted);
+    test::PasteOver(*second, pasted);
     EXPECT_EQ(second->GetValue(), "1");
     EXPECT_EQ(d.ip->GetText(), "10.1.2.3");
     EXPECT_TRUE(catcher.boxes.empty());

@@ -1,6 +1,8 @@
 #include "wx_test_app.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/init.h>
@@ -51,12 +53,36 @@ bool InModalLoop(wxDialog& dialog, const std::function<void()>& body) {
   return ran && answer == wxID_CANCEL;
 }
 
-void TypeKeysOver(wxTextCtrl& edit, const char* keys) {
+namespace {
+
+void FocusAndSelect(wxTextCtrl& edit, long from, long to) {
   edit.SetFocus();
   Pump(50);
-  edit.SelectAll();  // after the focus, which may place the caret
+  // After the focus, which may select all or place the caret.
+  if (to < 0)
+    edit.SetSelection(from, edit.GetLastPosition());
+  else
+    edit.SetSelection(from, to);
+}
+
+}  // namespace
+
+void TypeKeysOver(wxTextCtrl& edit, const char* keys, long from, long to) {
+  FocusAndSelect(edit, from, to);
   wxUIActionSimulator().Text(keys);
   Pump(200);
+}
+
+void PasteOver(wxTextCtrl& edit, const char* text, long from, long to) {
+  if (!wxTheClipboard->Open()) {
+    ADD_FAILURE() << "the clipboard does not open";
+    return;
+  }
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+  wxTheClipboard->Close();
+  FocusAndSelect(edit, from, to);
+  wxUIActionSimulator().Char('v', wxMOD_CONTROL);
+  Pump(400);
 }
 
 bool SaveScreenshot(wxWindow* window, const std::string& name) {

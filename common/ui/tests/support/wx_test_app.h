@@ -20,9 +20,13 @@ void Pump(int ms = 50);
 // events), then ends it with Cancel; false unless body ran to its end and
 // the dialog answered Cancel.
 bool InModalLoop(wxDialog& dialog, const std::function<void()>& body);
-// Real keys through the display server over the edit's whole text, as a
-// user who selected it types; the edit takes the focus first.
-void TypeKeysOver(wxTextCtrl& edit, const char* keys);
+// Real keys through the display server over the edit's text from..to
+// (all of it unless given), as a user who selected it types; the edit
+// takes the focus first.
+void TypeKeysOver(wxTextCtrl& edit, const char* keys, long from = 0, long to = -1);
+// The text put on the clipboard and pasted with Ctrl+V, a real key, over
+// the edit's text from..to (all of it unless given).
+void PasteOver(wxTextCtrl& edit, const char* text, long from = 0, long to = -1);
 // Saves a picture of the window alone as <build>/screenshots/<name>.png.
 bool SaveScreenshot(wxWindow* window, const std::string& name);
 

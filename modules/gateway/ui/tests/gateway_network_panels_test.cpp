@@ -7,6 +7,8 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
+#include <string>
+
 #include "modules/gateway/core/basic_page.h"
 #include "modules/gateway/core/overview_page.h"
 #include "modules/gateway/ui/gateway_pages.h"
@@ -127,6 +129,48 @@ TEST(GatewayHexEdit, PassesOnlyHexadecimalDigitsAndBackspace) {
   for (int ch : {'F', 'f', '7', '\b'}) EXPECT_TRUE(passed(ch)) << ch;
   for (int ch : {'g', ' ', '-'}) EXPECT_FALSE(passed(ch)) << ch;
   frame->Destroy();
+}
+
+// Keys and pastes over a selected part of the edit's text, as a user types
+// them: a dropped key or a paste holding any character the edit drops
+// leaves the text and the selection as they were (GTK had taken the
+// selection away before the key was dropped); a taken one replaces the
+// selection (a paste of hex digits had been lost).
+TEST(GatewayHexEdit, DroppedKeysAndPastesLeaveTheSelectedText) {
+  qrv::test::EnsureWxApp();
+  const struct {
+    const char* keys;    // typed, or nullptr
+    const char* pasted;  // pasted with Ctrl+V, or nullptr
+    const char* after;   // from 1A2B with A2 selected
+  } cases[] = {
+      {"g", nullptr, "1A2B"},
+      {" -", nullptr, "1A2B"},
+      {"f", nullptr, "1fB"},
+      {nullptr, "x9", "1A2B"},
+      {nullptr, "0x", "1A2B"},
+      {nullptr, "9F", "19FB"},
+  };
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "hex", wxPoint(30, 30), wxSize(200, 80));
+  auto* edit = new gw::ui::CHexEditCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(100, -1));
+  frame->Show();
+  qrv::test::Pump(100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys ? c.keys : c.pasted);
+    edit->ChangeValue("1A2B");
+    if (c.keys)
+      qrv::test::TypeKeysOver(*edit, c.keys, 1, 3);
+    else
+      qrv::test::PasteOver(*edit, c.pasted, 1, 3);
+    EXPECT_EQ(edit->GetValue().utf8_string(), c.after);
+    if (std::string(c.after) == "1A2B") {
+      long from = 0, to = 0;
+      edit->GetSelection(&from, &to);
+      EXPECT_EQ(from, 1);
+      EXPECT_EQ(to, 3);
+    }
+  }
+  frame->Destroy();
+  qrv::test::Pump();
 }
 
 }  // namespace
