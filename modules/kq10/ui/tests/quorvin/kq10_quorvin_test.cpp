@@ -135,6 +135,18 @@ TEST_P(Kq10Quorvin, ADelayOfZeroTypedOverTheDevicesValueStands) {
   EXPECT_NE(log.find("write block 33 mask 0x20000000"), std::string::npos) << log;
 }
 
+// The Gateway page's COM Setup station (1-247) typed key by key as 0 and
+// the sheet left by Escape: the sheet closes without the station's box
+// (909 "Station range in [1-247]" is for leaving the field within the
+// sheet), no dialog stays up, and nothing is written.
+TEST_P(Kq10Quorvin, EscapeFromAStationOutOfRangeClosesTheSheetWithoutABox) {
+  StartDevices({"kq10-106.ini"});
+  Run({"command 15251", SheetStep("tab 12320 7"), SheetStep("keys 1506 0 escape"), "view-dclick 0",
+       "dialog-dump after-escape", "quit"});
+  EXPECT_EQ(m_folder.ReadLines("after-escape"), Lines{"none"});
+  EXPECT_EQ(Frames().writes, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ10, Kq10Quorvin, ::testing::Values(ModuleUnderTest{"KQ-10", "0600"}));
 
 }  // namespace
