@@ -10,11 +10,12 @@ namespace {
 
 using KeyvalToUnicodeFn = unsigned (*)(unsigned keyval);
 
-// The character a key-down types: GTK's key value (with its shift level)
-// as a character; a key event from elsewhere carries its character itself.
+// The character a key-down (or the hook before it) types: GTK's key value
+// (with its shift level) as a character; a key event from elsewhere
+// carries its character itself.
 wxUniChar TypedCharacter(const wxKeyEvent& key) {
   static const auto toUnicode = toolkit::Find<KeyvalToUnicodeFn>("gdk_keyval_to_unicode");
-  if (key.GetEventType() == wxEVT_KEY_DOWN) {
+  if (key.GetEventType() == wxEVT_KEY_DOWN || key.GetEventType() == wxEVT_CHAR_HOOK) {
     if (!toUnicode || key.GetRawKeyCode() == 0) return 0;
     return static_cast<wxUniChar::value_type>(toUnicode(key.GetRawKeyCode()));
   }
@@ -33,6 +34,13 @@ wxUniChar CharacterTyped(const wxKeyEvent& key) {
 bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes) {
   const wxUniChar c = CharacterTyped(key);
   return c != WXK_NONE && !takes(c);
+}
+
+bool KeyEditsText(const wxKeyEvent& key) {
+  const int code = key.GetKeyCode();
+  if (code == WXK_BACK || code == WXK_DELETE || code == WXK_NUMPAD_DELETE) return true;
+  if (key.ControlDown() && !key.AltDown()) return code >= 'A' && code <= 'Z';
+  return CharacterTyped(key) != WXK_NONE;
 }
 
 void RefuseKeysOfCharacters(wxTextCtrl& field, TakesCharacter takes) {

@@ -39,6 +39,11 @@ bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes);
 // reason as a refusal.
 wxUniChar CharacterTyped(const wxKeyEvent& key);
 
+// Whether a key may change a field's text: a character (taken or refused),
+// Backspace, Delete or a Ctrl chord with a letter (cut, paste, undo); not
+// a modifier alone, nor a key that moves the caret or leaves the field.
+bool KeyEditsText(const wxKeyEvent& key);
+
 // Whether the field takes text pasted over its selection.
 using TakesText = std::function<bool(const wxString& text)>;
 
