@@ -2,6 +2,8 @@
 
 #include <wx/valtext.h>
 
+#include <algorithm>
+
 #include "common/ui/clipboard_text.h"
 #include "common/ui/toolkit_symbols.h"
 
@@ -59,8 +61,13 @@ void RefusePastes(wxTextCtrl& field, TakesText takes) {
   });
 }
 
+void RefuseCharacters(wxTextCtrl& field, TakesCharacter takes) {
+  RefusePastes(field, [takes](const wxString& text) { return std::all_of(text.begin(), text.end(), takes); });
+  RefuseKeysOfCharacters(field, std::move(takes));
+}
+
 void RefuseKeysTheValidatorRefuses(wxTextCtrl& field) {
-  RefuseKeysOfCharacters(field, [&field](wxUniChar c) {
+  RefuseCharacters(field, [&field](wxUniChar c) {
     const auto* validator = dynamic_cast<const wxTextValidator*>(field.GetValidator());
     return !validator || validator->IsValid(wxString(c)).empty();
   });
