@@ -18,6 +18,7 @@
 #include "common/ui/grid_heading_renderers.h"
 #include "common/ui/clipboard_text.h"
 #include "common/ui/grid_hidden_editors.h"
+#include "common/ui/typed_key_refusal.h"
 
 namespace qrv::grid {
 
@@ -368,6 +369,9 @@ void GridAdapter::OnKey(wxKeyEvent& event) {
 // Escape in an open cell editor ends that edit and puts the cell's text
 // back; only an Escape with no editor open reaches the dialog (Cancel).
 void GridAdapter::OnCharHook(wxKeyEvent& event) {
+  // Every key that may change the open editor's text, before the cell's
+  // mask takes or refuses it: a page hears of a refused one too.
+  if (m_model.Editing() && IsCellEditControlShown() && KeyEditsText(event)) m_model.EditorKey();
   if (!ResetEditorOnEscape(*this, event)) {
     event.Skip();
     return;

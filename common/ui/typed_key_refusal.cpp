@@ -2,6 +2,8 @@
 
 #include <wx/valtext.h>
 
+#include <algorithm>
+
 #include "common/ui/clipboard_text.h"
 #include "common/ui/toolkit_symbols.h"
 
@@ -10,11 +12,12 @@ namespace {
 
 using KeyvalToUnicodeFn = unsigned (*)(unsigned keyval);
 
-// The character a key-down types: GTK's key value (with its shift level)
-// as a character; a key event from elsewhere carries its character itself.
+// The character a key-down (or the hook before it) types: GTK's key value
+// (with its shift level) as a character; a key event from elsewhere
+// carries its character itself.
 wxUniChar TypedCharacter(const wxKeyEvent& key) {
   static const auto toUnicode = toolkit::Find<KeyvalToUnicodeFn>("gdk_keyval_to_unicode");
-  if (key.GetEventType() == wxEVT_KEY_DOWN) {
+  if (key.GetEventType() == wxEVT_KEY_DOWN || key.GetEventType() == wxEVT_CHAR_HOOK) {
     if (!toUnicode || key.GetRawKeyCode() == 0) return 0;
     return static_cast<wxUniChar::value_type>(toUnicode(key.GetRawKeyCode()));
   }
@@ -35,6 +38,13 @@ bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes) {
   return c != WXK_NONE && !takes(c);
 }
 
+bool KeyEditsText(const wxKeyEvent& key) {
+  const int code = key.GetKeyCode();
+  if (code == WXK_BACK || code == WXK_DELETE || code == WXK_NUMPAD_DELETE) return true;
+  if (key.ControlDown() && !key.AltDown()) return code >= 'A' && code <= 'Z';
+  return CharacterTyped(key) != WXK_NONE;
+}
+
 void RefuseKeysOfCharacters(wxTextCtrl& field, TakesCharacter takes) {
   // At the key's going down, before GTK sees it; the character event stays
   // for keys that reach the field another way (sent as events).
@@ -51,8 +61,13 @@ void RefusePastes(wxTextCtrl& field, TakesText takes) {
   });
 }
 
+void RefuseCharacters(wxTextCtrl& field, TakesCharacter takes) {
+  RefusePastes(field, [takes](const wxString& text) { return std::all_of(text.begin(), text.end(), takes); });
+  RefuseKeysOfCharacters(field, std::move(takes));
+}
+
 void RefuseKeysTheValidatorRefuses(wxTextCtrl& field) {
-  RefuseKeysOfCharacters(field, [&field](wxUniChar c) {
+  RefuseCharacters(field, [&field](wxUniChar c) {
     const auto* validator = dynamic_cast<const wxTextValidator*>(field.GetValidator());
     return !validator || validator->IsValid(wxString(c)).empty();
   });

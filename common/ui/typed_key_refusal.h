@@ -23,7 +23,8 @@ using TakesCharacter = std::function<bool(wxUniChar character)>;
 void RefuseKeysOfCharacters(wxTextCtrl& field, TakesCharacter takes);
 
 // The same for a field whose text validator filters its characters
-// (wxFILTER_DIGITS and the like): a character it refuses on its own.
+// (wxFILTER_DIGITS and the like): a character it refuses on its own, and
+// a paste holding one.
 void RefuseKeysTheValidatorRefuses(wxTextCtrl& field);
 // The same for every such field inside window (a settings page once its
 // controls are made).
@@ -39,11 +40,21 @@ bool CharacterRefused(const wxKeyEvent& key, const TakesCharacter& takes);
 // reason as a refusal.
 wxUniChar CharacterTyped(const wxKeyEvent& key);
 
+// Whether a key may change a field's text: a character (taken or refused),
+// Backspace, Delete or a Ctrl chord with a letter (cut, paste, undo); not
+// a modifier alone, nor a key that moves the caret or leaves the field.
+bool KeyEditsText(const wxKeyEvent& key);
+
 // Whether the field takes text pasted over its selection.
 using TakesText = std::function<bool(const wxString& text)>;
 
 // A paste whose text takes() refuses never reaches the field: its text and
 // selection stay, as for a refused key.
 void RefusePastes(wxTextCtrl& field, TakesText takes);
+
+// Keys as RefuseKeysOfCharacters, and a paste holding a character takes()
+// refuses, for a field whose characters stand each on its own (digits, hex
+// digits): takes() is asked about every pasted one and must not act.
+void RefuseCharacters(wxTextCtrl& field, TakesCharacter takes);
 
 }  // namespace qrv

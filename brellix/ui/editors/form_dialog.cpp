@@ -97,8 +97,9 @@ void FormDialog::AddText(int id, const std::string& label, int width, long style
   auto* text = new wxTextCtrl(Parent(), id, wxString(), wxDefaultPosition, wxSize(width, -1), style);
   // The limit counts the bytes of the language's code page.
   if (limit.chars > 0 && !(style & wxTE_MULTILINE)) qrv::LimitDeviceBytes(text, static_cast<std::size_t>(limit.chars));
-  // Typing follows the field's current limits (they change with a format).
-  qrv::RefuseKeysOfCharacters(*text, [this, id](wxUniChar key) {
+  // Typing and pasting follow the field's current limits (they change with
+  // a format).
+  qrv::RefuseCharacters(*text, [this, id](wxUniChar key) {
     const auto now = m_form.FieldLimit(id);
     if (m_form.IsReadOnly(id)) return false;
     if (now.digits && !(key >= '0' && key <= '9')) return false;

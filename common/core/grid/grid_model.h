@@ -121,6 +121,11 @@ class GridModel {
   // True when the grid handled the key.
   bool KeyDown(int key);
   void CharTyped(int character);
+  // A key that may change the open editor's text, typed there: heard
+  // before the cell's mask takes or refuses it.
+  void EditorKey() {
+    if (m_editing) OnEditVerify();
+  }
   void DropListOpened(int column, int row) { OnDropListStart(column, row); }
   // An item chosen in a drop-down cell: the cell takes it, then the grid's
   // OnDropListChanged may refuse it.
@@ -190,6 +195,8 @@ class GridModel {
   virtual void OnLClicked(int /*column*/, int /*row*/, bool /*down*/) {}
   virtual void OnKeyDown(int& /*key*/) {}
   virtual void OnCharDown(int& /*character*/) {}
+  // Each key typed into the open editor (see EditorKey).
+  virtual void OnEditVerify() {}
   virtual bool OnEditStart(int /*column*/, int /*row*/) { return true; }
   // False keeps the edit open; the grid puts the old text back.
   virtual bool OnEditFinish(int /*column*/, int /*row*/, const std::string& /*text*/,

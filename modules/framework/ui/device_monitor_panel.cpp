@@ -84,13 +84,6 @@ void DeviceMonitorPanel::CreateControls() {
     }
     ClipboardCommand(command);
   });
-  m_addressGrid->Bind(wxEVT_GRID_EDITOR_CREATED, [this](wxGridEditorCreatedEvent& event) {
-    event.GetControl()->Bind(wxEVT_CHAR, [this](wxKeyEvent& key) {
-      m_addresses.EditorKeyTyped();
-      key.Skip();
-    });
-    event.Skip();
-  });
   m_addressGrid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { ShowAddressMenu(); });
   m_addressGrid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { ShowAddressMenu(); });
 }

@@ -99,8 +99,8 @@ void MyCug2::Store(std::span<std::uint8_t> block) const {
   }
 }
 
-void MyCug2::EditorKey() {
-  if (Editing() && m_reportsTypedKeys) Notify(EditColumn(), EditRow());
+void MyCug2::OnEditVerify() {
+  if (m_reportsTypedKeys) Notify(EditColumn(), EditRow());
 }
 
 void MyCug2::OnLClicked(int column, int row, bool down) {

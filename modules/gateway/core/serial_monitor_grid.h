@@ -42,12 +42,12 @@ class MyCug2 : public fw::GridModel {
   void Load(std::span<const std::uint8_t> block);
   void Store(std::span<std::uint8_t> block) const;
 
-  // A key typed into the open cell editor: reported to the page unless the
-  // grid reports only edits that end with an accepted value.
-  void EditorKey();
+  // Whether a key typed into the open cell editor (EditorKey) is reported
+  // to the page, or only edits that end with an accepted value.
   void SetReportsTypedKeys(bool reports) { m_reportsTypedKeys = reports; }
 
  protected:
+  void OnEditVerify() override;
   void OnLClicked(int column, int row, bool down) override;
   void OnKeyDown(int& key) override;
   void OnCharDown(int& character) override;

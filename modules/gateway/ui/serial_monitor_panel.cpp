@@ -51,14 +51,6 @@ void CMonitorPanel::CreateControls() {
   top->Add(slave, 1, wxEXPAND | wxALL, 6);
   SetSizer(top);
 
-  // Every key in the master list's cell editor marks its list changed.
-  m_master->Bind(wxEVT_GRID_EDITOR_CREATED, [this](wxGridEditorCreatedEvent& event) {
-    event.GetControl()->Bind(wxEVT_CHAR, [this](wxKeyEvent& key) {
-      m_monitor.MasterGrid().EditorKey();
-      key.Skip();
-    });
-    event.Skip();
-  });
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     if (!event.IsShown()) {
       m_monitor.MasterGrid().CancelEdit();

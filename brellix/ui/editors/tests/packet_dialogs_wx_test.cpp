@@ -324,5 +324,25 @@ TEST_F(MessageVariableKeys, RefusedKeysOverTheSelectedConstantLeaveItThere) {
   }
 }
 
+// Pastes over the second digit of the Constant "45": one holding a letter
+// or blank is refused whole and the text and its selection stay (GTK had
+// pasted it as it was); one of digits replaces the selection.
+TEST_F(MessageVariableKeys, RefusedPastesOverPartOfTheConstantLeaveIt) {
+  const struct {
+    const char* pasted;
+    const char* shown;
+  } cases[] = {{"x", "45"}, {"1a", "45"}, {" 2", "45"}, {"7", "47"}};
+  Show();
+  auto* field = Control<wxTextCtrl>(m_dialog, CPktMsgVarEditDlg::kConstant);
+  ASSERT_NE(field, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    field->ChangeValue("45");
+    qrv::test::PasteOver(*field, c.pasted, 1, 2);
+    EXPECT_EQ(field->GetValue().utf8_string(), c.shown);
+  }
+  EXPECT_EQ(notifier.log, std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace blxtest

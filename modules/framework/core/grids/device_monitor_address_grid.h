@@ -38,11 +38,6 @@ class MonitorAddressGrid : public GridModel {
   std::vector<int> SelectedRows() const;
 
   void DoubleClick(int column, int row);
-  // A key pressed in the open cell editor: the page hears of the edit cell
-  // at once (which stops a running monitor).
-  void EditorKeyTyped() {
-    if (Editing()) Notify(EditColumn(), EditRow());
-  }
   // The clipboard body: i32 count (little-endian), then six bytes an entry
   // (amount, station, address little-endian, kind digit, 0).
   std::vector<std::uint8_t> CopySelected() const;
@@ -59,6 +54,9 @@ class MonitorAddressGrid : public GridModel {
   std::vector<MenuItem> ContextMenu(bool clipboardHasFormat) const;
 
  protected:
+  // A key typed into the open cell editor (EditorKey): the page hears of
+  // the edit cell at once (which stops a running monitor).
+  void OnEditVerify() override { Notify(EditColumn(), EditRow()); }
   void OnKeyDown(int& key) override;
   void OnCharDown(int& character) override;
   bool OnEditStart(int column, int row) override;

@@ -347,7 +347,7 @@ TEST_F(DeviceMonitor, LeavingTheTabEditingOrAFailedStartStopsTheMonitor) {
   Bit().OnStartStop(true);
   ASSERT_TRUE(Bit().Running());
   ASSERT_TRUE(Bit().AddressGrid().StartEdit(3, 0));
-  Bit().AddressGrid().EditorKeyTyped();
+  Bit().AddressGrid().EditorKey();
   EXPECT_FALSE(Bit().Running());
   Bit().AddressGrid().CancelEdit();
   h.modbus.openResult = -1;
