@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 #include "brellix/core/brellix_doc.h"
 #include "brellix/core/transfer_routes.h"
@@ -17,113 +19,62 @@ using Args = std::vector<int>;
 // A routine of one route, by its name.
 template <typename Route>
 struct Verb {
-  const char* name;
-  const char* args;  // argument names after the link's station
-  std::size_t count;
+  std::string name;
+  std::size_t count;  // arguments after the link's station
   std::function<long long(Route&, int link, int station, const Args&)> run;
 };
 
+template <typename Route, typename Result, typename... Ints, std::size_t... I>
+long long CallOnLink(Route& route, Result (Route::*routine)(Ints...), int link, int station, const Args& a,
+                     std::index_sequence<I...>) {
+  return static_cast<long long>((route.*routine)(link, station, a[I]...));
+}
+
+// A routine on the link blxcli opened: the link and station, then its own
+// arguments. One without parameters opens and closes a link of its own. The
+// wizards are none: they ask the user through their dialogs.
+template <typename Route, typename Result, typename... Ints>
+void AddVerb(std::vector<Verb<Route>>& verbs, const char* name, Result (Route::*routine)(Ints...)) {
+  if constexpr (std::is_same_v<Result, WindowChange>) {
+    return;
+  } else if constexpr (sizeof...(Ints) == 0) {
+    verbs.push_back({name, 0, [routine](Route& route, int, int, const Args&) {
+                       return static_cast<long long>((route.*routine)());
+                     }});
+  } else {
+    static_assert(sizeof...(Ints) >= 2, "a routine on a link takes the link and the station first");
+    constexpr std::size_t count = sizeof...(Ints) - 2;
+    verbs.push_back({name, count, [routine](Route& route, int link, int station, const Args& a) {
+                       return CallOnLink(route, routine, link, station, a, std::make_index_sequence<count>{});
+                     }});
+  }
+}
+
+#define BLX_ADD_VERB(result, name, names, failure) AddVerb(verbs, #name, &Route::name);
+
 // Manager route: rack and slot first.
 const std::vector<Verb<ManagerRoutines>>& ManagerVerbs() {
-  static const std::vector<Verb<ManagerRoutines>> verbs = {
-      {"DownloadModuleParamsByManager", "RACK SLOT MODULE", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) {
-         return t.DownloadModuleParamsByManager(l, s, a[0], a[1], a[2]);
-       }},
-      {"UploadModuleParamsByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadModuleParamsByManager(l, s, a[0], a[1]); }},
-      {"DownloadBacnetByManager", "RACK SLOT MAP", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.DownloadBacnetByManager(l, s, a[0], a[1], a[2]); }},
-      {"UploadBacnetByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadBacnetByManager(l, s, a[0], a[1]); }},
-      {"DownloadGroupListsByManager", "RACK SLOT GROUPLIST", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) {
-         return t.DownloadGroupListsByManager(l, s, a[0], a[1], a[2]);
-       }},
-      {"DownloadGroupListsAltByManager", "RACK SLOT GROUPLIST", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) {
-         return t.DownloadGroupListsAltByManager(l, s, a[0], a[1], a[2]);
-       }},
-      {"UploadGroupListsByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadGroupListsByManager(l, s, a[0], a[1]); }},
-      {"DownloadSequencesByManager", "RACK SLOT PORT SEQUENCE", 4,
-       [](ManagerRoutines& t, int l, int s, const Args& a) {
-         return t.DownloadSequencesByManager(l, s, a[0], a[1], a[2], a[3]);
-       }},
-      {"UploadSequencesByManager", "RACK SLOT PORT", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) {
-         return t.UploadSequencesByManager(l, s, a[0], a[1], a[2]);
-       }},
-      {"DownloadModAdvByManager", "RACK SLOT PORT SET", 4,
-       [](ManagerRoutines& t, int l, int s, const Args& a) {
-         return t.DownloadModAdvByManager(l, s, a[0], a[1], a[2], a[3]);
-       }},
-      {"UploadModAdvByManager", "RACK SLOT PORT", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadModAdvByManager(l, s, a[0], a[1], a[2]); }},
-      {"RestoreDefaultsByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.RestoreDefaultsByManager(l, s, a[0], a[1]); }},
-      {"SendShortCommandByManager", "RACK SLOT VALUE", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) {
-         return t.SendShortCommandByManager(l, s, a[0], a[1], a[2]);
-       }},
-      {"ClearModuleLogByManager", "RACK SLOT VALUE", 3,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.ClearModuleLogByManager(l, s, a[0], a[1], a[2]); }},
-      {"UploadHistoryByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.UploadHistoryByManager(l, s, a[0], a[1]); }},
-      {"ReadFirmwareVersionByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.ReadFirmwareVersionByManager(l, s, a[0], a[1]); }},
-      {"ReadFirmwareVersionLongByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) {
-         return t.ReadFirmwareVersionLongByManager(l, s, a[0], a[1]);
-       }},
-      {"ReadModuleStatusByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.ReadModuleStatusByManager(l, s, a[0], a[1]); }},
-      {"ReadModuleStatusLongByManager", "RACK SLOT", 2,
-       [](ManagerRoutines& t, int l, int s, const Args& a) { return t.ReadModuleStatusLongByManager(l, s, a[0], a[1]); }},
-  };
-  return verbs;
+  using Route = ManagerRoutines;
+  static const std::vector<Verb<Route>> all = [] {
+    std::vector<Verb<Route>> verbs;
+    BLX_MANAGER_TRANSFER_ROUTINES(BLX_ADD_VERB)
+    return verbs;
+  }();
+  return all;
 }
 
 // Controller route: the position (extension + 99) first.
 const std::vector<Verb<PlcRoutines>>& PlcVerbs() {
-  static const std::vector<Verb<PlcRoutines>> verbs = {
-      {"DownloadModuleParamsByPlc", "POSITION MODULE", 2,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.DownloadModuleParamsByPlc(l, s, a[0], a[1]); }},
-      {"UploadModuleParamsByPlc", "POSITION", 1,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.UploadModuleParamsByPlc(l, s, a[0]); }},
-      {"DownloadModAdvByPlc", "POSITION PORT SET", 3,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.DownloadModAdvByPlc(l, s, a[0], a[1], a[2]); }},
-      {"UploadModAdvByPlc", "POSITION PORT", 2,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.UploadModAdvByPlc(l, s, a[0], a[1]); }},
-      {"DownloadGroupListsByPlc", "POSITION GROUPLIST", 2,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.DownloadGroupListsByPlc(l, s, a[0], a[1]); }},
-      {"UploadGroupListsByPlc", "POSITION", 1,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.UploadGroupListsByPlc(l, s, a[0]); }},
-      {"DownloadSequencesByPlc", "POSITION PORT SEQUENCE", 3,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.DownloadSequencesByPlc(l, s, a[0], a[1], a[2]); }},
-      {"UploadSequencesByPlc", "POSITION PORT", 2,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.UploadSequencesByPlc(l, s, a[0], a[1]); }},
-      {"DownloadBacnetByPlc", "POSITION MAP", 2,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.DownloadBacnetByPlc(l, s, a[0], a[1]); }},
-      {"UploadBacnetByPlc", "POSITION", 1,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.UploadBacnetByPlc(l, s, a[0]); }},
-      {"RestoreDefaultsByPlc", "POSITION", 1,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.RestoreDefaultsByPlc(l, s, a[0]); }},
-      {"SendShortCommandByPlc", "POSITION VALUE", 2,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.SendShortCommandByPlc(l, s, a[0], a[1]); }},
-      {"UploadHistoryByPlc", "POSITION", 1,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.UploadHistoryByPlc(l, s, a[0]); }},
-      {"WriteControlRegisterByPlc", "POSITION", 1,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.WriteControlRegisterByPlc(l, s, a[0]); }},
-      {"ReadFirmwareVersionByPlc", "POSITION", 1,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.ReadFirmwareVersionByPlc(l, s, a[0]); }},
-      {"ReadModuleStatusByPlc", "POSITION", 1,
-       [](PlcRoutines& t, int l, int s, const Args& a) { return t.ReadModuleStatusByPlc(l, s, a[0]); }},
-      // Opens and closes a link of its own.
-      {"QueryPresentModules", "", 0, [](PlcRoutines& t, int, int, const Args&) { return t.QueryPresentModules(); }},
-  };
-  return verbs;
+  using Route = PlcRoutines;
+  static const std::vector<Verb<Route>> all = [] {
+    std::vector<Verb<Route>> verbs;
+    BLX_PLC_TRANSFER_ROUTINES(BLX_ADD_VERB)
+    return verbs;
+  }();
+  return all;
 }
+
+#undef BLX_ADD_VERB
 
 std::string Hex(const std::uint8_t* bytes, std::size_t n) {
   std::string out;
@@ -148,7 +99,7 @@ std::optional<long long> Run(const std::vector<Verb<Route>>& verbs, Route& route
                              const std::string& name, const Args& args) {
   const Verb<Route>* v = Find(verbs, name);
   if (!v) return std::nullopt;
-  if (args.size() != v->count) throw std::runtime_error(name + " takes " + v->args);
+  if (args.size() != v->count) throw std::runtime_error(name + " takes " + std::to_string(v->count) + " arguments");
   return v->run(route, link, station, args);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 
 #include "common/core/text/write_failure.h"
 
@@ -228,134 +229,36 @@ std::optional<std::vector<std::uint8_t>> RecordingClipboard::GetData(const std::
 
 // --- Transfer routes
 
-long long RecordingTransfers::Record(const std::string& name, std::initializer_list<int> args,
-                                     long long ok) {
+namespace {
+
+// What a routine answers when a test named no result for it: success, a
+// firmware word 0x100, and no module present for the module query.
+long long NotNamedResult(const std::string& name) {
+  if (name == "QueryPresentModules") return 0;
+  if (name.rfind("ReadFirmwareVersion", 0) == 0) return 0x100;
+  return 1;
+}
+
+}  // namespace
+
+template <typename Result>
+Result RecordingTransfers::Record(const std::string& name, std::initializer_list<int> args) {
   log.push_back(Join(name, args));
-  const auto it = results.find(name);
-  return it == results.end() ? ok : it->second;
+  if constexpr (std::is_same_v<Result, WindowChange>) {
+    return wizardChange;
+  } else {
+    const auto it = results.find(name);
+    return static_cast<Result>(it == results.end() ? NotNamedResult(name) : it->second);
+  }
 }
 
-#define BLX_RECORD(name, ok, ...) \
-  static_cast<decltype(ok)>(Record(#name, {__VA_ARGS__}, static_cast<long long>(ok)))
-
-int RecordingTransfers::DownloadModuleParamsByPlc(int l, int s, int p, int m) {
-  return BLX_RECORD(DownloadModuleParamsByPlc, 1, l, s, p, m);
-}
-int RecordingTransfers::DownloadModuleParamsByManager(int l, int s, int r, int sl, int m) {
-  return BLX_RECORD(DownloadModuleParamsByManager, 1, l, s, r, sl, m);
-}
-int RecordingTransfers::DownloadModAdvByPlc(int l, int s, int p, int port, int set) {
-  return BLX_RECORD(DownloadModAdvByPlc, 1, l, s, p, port, set);
-}
-int RecordingTransfers::DownloadModAdvByManager(int l, int s, int r, int sl, int port, int set) {
-  return BLX_RECORD(DownloadModAdvByManager, 1, l, s, r, sl, port, set);
-}
-int RecordingTransfers::DownloadGroupListsByPlc(int l, int s, int p, int g) {
-  return BLX_RECORD(DownloadGroupListsByPlc, 1, l, s, p, g);
-}
-int RecordingTransfers::DownloadGroupListsByManager(int l, int s, int r, int sl, int g) {
-  return BLX_RECORD(DownloadGroupListsByManager, 1, l, s, r, sl, g);
-}
-int RecordingTransfers::DownloadGroupListsAltByManager(int l, int s, int r, int sl, int g) {
-  return BLX_RECORD(DownloadGroupListsAltByManager, 1, l, s, r, sl, g);
-}
-int RecordingTransfers::DownloadSequencesByPlc(int l, int s, int p, int port, int q) {
-  return BLX_RECORD(DownloadSequencesByPlc, 1, l, s, p, port, q);
-}
-int RecordingTransfers::DownloadSequencesByManager(int l, int s, int r, int sl, int port, int q) {
-  return BLX_RECORD(DownloadSequencesByManager, 1, l, s, r, sl, port, q);
-}
-int RecordingTransfers::DownloadBacnetByPlc(int l, int s, int p, int b) {
-  return BLX_RECORD(DownloadBacnetByPlc, 1, l, s, p, b);
-}
-int RecordingTransfers::DownloadBacnetByManager(int l, int s, int r, int sl, int b) {
-  return BLX_RECORD(DownloadBacnetByManager, 1, l, s, r, sl, b);
-}
-int RecordingTransfers::RestoreDefaultsByPlc(int l, int s, int p) {
-  return BLX_RECORD(RestoreDefaultsByPlc, 1, l, s, p);
-}
-int RecordingTransfers::RestoreDefaultsByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(RestoreDefaultsByManager, 1, l, s, r, sl);
-}
-int RecordingTransfers::UploadModuleParamsByPlc(int l, int s, int p) {
-  return BLX_RECORD(UploadModuleParamsByPlc, 1, l, s, p);
-}
-bool RecordingTransfers::UploadModuleParamsByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(UploadModuleParamsByManager, true, l, s, r, sl);
-}
-int RecordingTransfers::UploadModAdvByPlc(int l, int s, int p, int port) {
-  return BLX_RECORD(UploadModAdvByPlc, 1, l, s, p, port);
-}
-bool RecordingTransfers::UploadModAdvByManager(int l, int s, int r, int sl, int port) {
-  return BLX_RECORD(UploadModAdvByManager, true, l, s, r, sl, port);
-}
-int RecordingTransfers::UploadGroupListsByPlc(int l, int s, int p) {
-  return BLX_RECORD(UploadGroupListsByPlc, 1, l, s, p);
-}
-bool RecordingTransfers::UploadGroupListsByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(UploadGroupListsByManager, true, l, s, r, sl);
-}
-int RecordingTransfers::UploadSequencesByPlc(int l, int s, int p, int port) {
-  return BLX_RECORD(UploadSequencesByPlc, 1, l, s, p, port);
-}
-bool RecordingTransfers::UploadSequencesByManager(int l, int s, int r, int sl, int port) {
-  return BLX_RECORD(UploadSequencesByManager, true, l, s, r, sl, port);
-}
-int RecordingTransfers::UploadBacnetByPlc(int l, int s, int p) {
-  return BLX_RECORD(UploadBacnetByPlc, 1, l, s, p);
-}
-bool RecordingTransfers::UploadBacnetByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(UploadBacnetByManager, true, l, s, r, sl);
-}
-bool RecordingTransfers::UploadHistoryByPlc(int l, int s, int p) {
-  return BLX_RECORD(UploadHistoryByPlc, true, l, s, p);
-}
-bool RecordingTransfers::UploadHistoryByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(UploadHistoryByManager, true, l, s, r, sl);
-}
-bool RecordingTransfers::SendShortCommandByPlc(int l, int s, int p, int v) {
-  return BLX_RECORD(SendShortCommandByPlc, true, l, s, p, v);
-}
-bool RecordingTransfers::SendShortCommandByManager(int l, int s, int r, int sl, int v) {
-  return BLX_RECORD(SendShortCommandByManager, true, l, s, r, sl, v);
-}
-bool RecordingTransfers::WriteControlRegisterByPlc(int l, int s, int p) {
-  return BLX_RECORD(WriteControlRegisterByPlc, true, l, s, p);
-}
-std::uint16_t RecordingTransfers::ReadFirmwareVersionByPlc(int l, int s, int p) {
-  return BLX_RECORD(ReadFirmwareVersionByPlc, std::uint16_t{0x100}, l, s, p);
-}
-std::uint16_t RecordingTransfers::ReadFirmwareVersionByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(ReadFirmwareVersionByManager, std::uint16_t{0x100}, l, s, r, sl);
-}
-std::uint32_t RecordingTransfers::ReadFirmwareVersionLongByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(ReadFirmwareVersionLongByManager, std::uint32_t{0x100}, l, s, r, sl);
-}
-bool RecordingTransfers::ClearModuleLogByManager(int l, int s, int r, int sl, int v) {
-  return BLX_RECORD(ClearModuleLogByManager, true, l, s, r, sl, v);
-}
-bool RecordingTransfers::ReadModuleStatusByPlc(int l, int s, int p) {
-  return BLX_RECORD(ReadModuleStatusByPlc, true, l, s, p);
-}
-bool RecordingTransfers::ReadModuleStatusByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(ReadModuleStatusByManager, true, l, s, r, sl);
-}
-bool RecordingTransfers::ReadModuleStatusLongByManager(int l, int s, int r, int sl) {
-  return BLX_RECORD(ReadModuleStatusLongByManager, true, l, s, r, sl);
-}
-std::uint32_t RecordingTransfers::QueryPresentModules() {
-  return BLX_RECORD(QueryPresentModules, std::uint32_t{0});
-}
-WindowChange RecordingTransfers::DownloadModAdvWizard() {
-  log.push_back("DownloadModAdvWizard");
-  return wizardChange;
-}
-WindowChange RecordingTransfers::DownloadModAdvWizardByManager() {
-  log.push_back("DownloadModAdvWizardByManager");
-  return wizardChange;
-}
-
-#undef BLX_RECORD
+#define BLX_RECORD_TRANSFER_ROUTINE(result, name, names, failure) \
+  result RecordingTransfers::name BLX_ROUTINE_PARAMETERS(names) { \
+    return Record<result>(#name, {BLX_ROUTINE_ARGUMENTS(names)}); \
+  }
+BLX_PLC_TRANSFER_ROUTINES(BLX_RECORD_TRANSFER_ROUTINE)
+BLX_MANAGER_TRANSFER_ROUTINES(BLX_RECORD_TRANSFER_ROUTINE)
+#undef BLX_RECORD_TRANSFER_ROUTINE
 
 // --- Dialogs
 

@@ -163,14 +163,16 @@ class RecordingTransfers : public PlcRoutines, public ManagerRoutines {
   };
   OwnRoutes routes{*this};
 
-  // Results by routine name; a routine not named succeeds (1, true, 0x100).
+  // Results by routine name; a routine not named succeeds (1 or true, a
+  // firmware word 0x100), and the module query finds no module.
   std::map<std::string, long long> results;
   std::vector<std::string> log;  // "<routine> <arguments...>"
   // What the wizards answer the window (nothing to show unless set).
   WindowChange wizardChange;
 
  private:
-  long long Record(const std::string& name, std::initializer_list<int> args, long long ok);
+  template <typename Result>
+  Result Record(const std::string& name, std::initializer_list<int> args);
 };
 
 class RecordingDialogs : public ModuleDialogs {

@@ -8,8 +8,8 @@ namespace {
 // a word to the user.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
-#define BLX_FAIL_TRANSFER_ROUTINE(result, name, parameters, failure) \
-  result name parameters override { return failure; }
+#define BLX_FAIL_TRANSFER_ROUTINE(result, name, names, failure) \
+  result name BLX_ROUTINE_PARAMETERS(names) override { return failure; }
 class NoPlcRoute final : public PlcRoutines {
  public:
   BLX_PLC_TRANSFER_ROUTINES(BLX_FAIL_TRANSFER_ROUTINE)

@@ -36,12 +36,6 @@ std::uint16_t ControllerRoute::ReadFirmwareVersionByPlc(int handle, int station,
   return 0xFFFF;
 }
 
-std::array<std::uint8_t, 18> ControllerRoute::ModuleStatusArea() const {
-  std::array<std::uint8_t, kStatusBytes> area{};
-  std::copy_n(m_project.device.ModuleStatus().begin(), kStatusBytes, area.begin());
-  return area;
-}
-
 bool ControllerRoute::ReadModuleStatusByPlc(int handle, int station, int position) {
   auto& area = m_project.device.ModuleStatus();
   std::fill_n(area.begin(), kStatusBytes, std::uint8_t{0});

@@ -49,9 +49,6 @@ class ControllerRoute : public PlcRoutines {
   // The routines of the route, as transfer_routines.h lists them.
   BLX_PLC_TRANSFER_ROUTINES(BLX_OVERRIDE_TRANSFER_ROUTINE)
 
-  // The status bytes the last status read left.
-  std::array<std::uint8_t, 18> ModuleStatusArea() const;
-
   // The document's link opening for the routines that open their own
   // (message 1 or 30 when it fails), and its closing; -1 closes nothing.
   int OpenLink();

@@ -4,6 +4,8 @@
 // frames are written out byte by byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,6 +25,13 @@ using blxtest::ControllerRouteTest;
 using blxtest::kHandle;
 using blxtest::kPosition;
 using blxtest::kStation;
+
+// The bytes a status read leaves at the front of the project's status area.
+std::array<std::uint8_t, 18> StatusBytes(blx::DeviceAreas& device) {
+  std::array<std::uint8_t, 18> bytes{};
+  std::copy_n(device.ModuleStatus().begin(), bytes.size(), bytes.begin());
+  return bytes;
+}
 
 Bytes Head(const blx::WindowFrame& f, std::size_t n) { return Bytes(f.bytes.begin(), f.bytes.begin() + n); }
 
@@ -384,7 +393,7 @@ TEST_F(ControllerRouteTest, FailedReadsCloseTheLinkAndTell) {
   notifier.log.clear();
   EXPECT_FALSE(route->ReadModuleStatusByPlc(kHandle, kStation, kPosition));
   EXPECT_EQ(module.timeline, (std::vector<std::string>{"35/11x9", "close-serial 1"}));
-  EXPECT_EQ(route->ModuleStatusArea(), (std::array<std::uint8_t, 18>{}));
+  EXPECT_EQ(StatusBytes(project.device), (std::array<std::uint8_t, 18>{}));
   EXPECT_EQ(notifier.MessageIds(), std::vector<int>{32});
 }
 
@@ -393,7 +402,7 @@ TEST_F(ControllerRouteTest, ModuleStatusIsRegisters11To19) {
   EXPECT_TRUE(route->ReadModuleStatusByPlc(kHandle, kStation, kPosition));
   std::array<std::uint8_t, 18> expected{};
   for (int i = 0; i < 18; ++i) expected[i] = static_cast<std::uint8_t>(0xA0 + i);
-  EXPECT_EQ(route->ModuleStatusArea(), expected);
+  EXPECT_EQ(StatusBytes(project.device), expected);
   EXPECT_EQ(module.requests[0].reg, 11);
   EXPECT_EQ(module.requests[0].count, 9);
 }

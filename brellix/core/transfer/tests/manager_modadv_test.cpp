@@ -370,24 +370,11 @@ TEST(ManagerWizard, CancelKeepsTheModifiedFlag) {
 
 // --- The project's two routes
 
-class FakePlc : public blx::PlcRoutines {
+// The controller route's routines as the recorder answers them, but for
+// the ones the test asks of it.
+class FakePlc : public blx::RecordingTransfers {
  public:
   int DownloadModuleParamsByPlc(int, int, int position, int) override { return position == 100 ? 1 : -3; }
-  int DownloadModAdvByPlc(int, int, int, int, int) override { return 1; }
-  int DownloadGroupListsByPlc(int, int, int, int) override { return 1; }
-  int DownloadSequencesByPlc(int, int, int, int, int) override { return 1; }
-  int DownloadBacnetByPlc(int, int, int, int) override { return 1; }
-  int RestoreDefaultsByPlc(int, int, int) override { return 1; }
-  int UploadModuleParamsByPlc(int, int, int) override { return 1; }
-  int UploadModAdvByPlc(int, int, int, int) override { return 1; }
-  int UploadGroupListsByPlc(int, int, int) override { return 1; }
-  int UploadSequencesByPlc(int, int, int, int) override { return 1; }
-  int UploadBacnetByPlc(int, int, int) override { return 1; }
-  bool UploadHistoryByPlc(int, int, int) override { return true; }
-  bool SendShortCommandByPlc(int, int, int, int) override { return true; }
-  bool WriteControlRegisterByPlc(int, int, int) override { return true; }
-  std::uint16_t ReadFirmwareVersionByPlc(int, int, int) override { return 0x0801; }
-  bool ReadModuleStatusByPlc(int, int, int) override { return true; }
   std::uint32_t QueryPresentModules() override { return 5; }
   blx::WindowChange DownloadModAdvWizard() override {
     ++wizards;
