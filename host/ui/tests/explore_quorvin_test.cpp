@@ -99,7 +99,8 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     // the test machine has no settings service.
     m_folder.SetEnv("GSETTINGS_BACKEND", "memory");
     m_folder.SetEnv("QRV_NONINTERACTIVE", "0");
-    m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", explore::HangSecondsSetting(std::getenv("QRV_PROGRAM_WRAPPER")));
+    const bool checked = std::getenv("QRV_PROGRAM_WRAPPER") != nullptr;
+    m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", explore::HangSecondsSetting(checked));
     // A run of kStepsPerRun steps, a sheet read from a stopped device among them.
     m_folder.SetTimeLimit(240);
     // Every run starts from the files of the first, as a repeat does.
