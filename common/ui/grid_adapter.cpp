@@ -18,6 +18,7 @@
 #include "common/ui/grid_heading_renderers.h"
 #include "common/ui/clipboard_text.h"
 #include "common/ui/grid_hidden_editors.h"
+#include "common/ui/popup_menu.h"
 #include "common/ui/typed_key_refusal.h"
 
 namespace qrv::grid {
@@ -334,7 +335,7 @@ void GridAdapter::ChooseFromList(int column, int row) {
                                                             : wxString::FromUTF8(options[i]));
   }
   m_model.DropListOpened(column, row);
-  const int chosen = GetPopupMenuSelectionFromUser(menu);
+  const int chosen = ContextMenuChoice(*this, menu);
   if (chosen > 0) m_model.DropListSelected(column, row, options[chosen - 1]);
 }
 

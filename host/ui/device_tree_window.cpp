@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "common/ui/popup_menu.h"
 #include "host/core/host_strings.h"
 #include "host/ui/host_icons.h"
 #include "host/ui/host_ids.h"
@@ -171,7 +172,7 @@ void CDeviceTreeWnd::OnRightClick(wxTreeEvent& event) {
   wxMenu menu;
   menu.Append(ID_TREE_CONFIGURE, "Configure");
   // The command propagates to the main frame, which runs the dialog.
-  PopupMenu(&menu, m_tree->GetPosition() + where);
+  PopupContextMenu(*this, menu, m_tree->GetPosition() + where);
   (void)event;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/settings.h>
 
 #include "brellix/ui/views/xlist.h"
+#include "common/ui/popup_menu.h"
 
 namespace blxui {
 
@@ -86,7 +87,7 @@ void CBACnetObjDialog::ShowMenu(const wxPoint& screen) {
     menu.Append(CBACnetObjDlg::kCmdAddItem, "&Add Item");
     if (ClipboardHasFormat()) menu.Append(MenuItemId(CBACnetObjDlg::kCmdPaste), "&Paste");
   }
-  PopupMenu(&menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
+  qrv::PopupContextMenu(*this, menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
 }
 
 bool ShowBACnetObjects(wxWindow* parent, const CBACnetObjDlg::Parts& project, blx::Clipboard* clipboard, int map,

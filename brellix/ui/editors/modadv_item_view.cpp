@@ -6,6 +6,7 @@
 
 #include "brellix/ui/editors/modadv_dialogs.h"
 #include "brellix/ui/views/xlist.h"
+#include "common/ui/popup_menu.h"
 
 namespace blxui {
 
@@ -103,7 +104,7 @@ void CFormCOMView::ShowMenu(int which, const wxPoint& screen) {
     menu.AppendSeparator();
     menu.Append(MenuItemId(ModAdvItemList::kCmdPaste), "&Paste");
   }
-  PopupMenu(&menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
+  qrv::PopupContextMenu(*this, menu, screen == wxDefaultPosition ? wxDefaultPosition : ScreenToClient(screen));
 }
 
 }  // namespace blxui

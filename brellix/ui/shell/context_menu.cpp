@@ -1,5 +1,6 @@
 #include "brellix/ui/menu_item_id.h"
 #include "brellix/ui/shell/context_menu.h"
+#include "common/ui/popup_menu.h"
 
 #include <wx/menu.h>
 
@@ -20,7 +21,7 @@ bool Show(const blx::shell::MenuEntries& entries, const blx::shell::TextCatalogu
     if (entries[i].IsSeparator()) menu.AppendSeparator();
     else menu.Append(MenuItemId(entries[i].command), wxString::FromUTF8(texts[i]));
   }
-  owner->PopupMenu(&menu, point);
+  qrv::PopupContextMenu(*owner, menu, point);
   return true;
 }
 

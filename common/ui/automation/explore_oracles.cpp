@@ -14,6 +14,7 @@
 
 #include "common/core/explore/findings.h"
 #include "common/ui/automation/explore_main_window.h"
+#include "common/ui/automation/explore_still_up.h"
 
 namespace qrv::explore {
 namespace {
@@ -145,7 +146,7 @@ void Oracles::Finishing() {
     // Boxes answered and the main window closed again and again, and the
     // program still up: it can no longer be closed.
     WriteFinding("the program could not be closed: still up " + std::to_string(m_closeSeconds) +
-                 " s after the walk's last step");
+                 " s after the walk's last step; " + StillUp());
     std::_Exit(96);
   }
 }

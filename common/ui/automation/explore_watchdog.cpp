@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/core/explore/findings.h"
+#include "common/core/explore/hang_limit.h"
 
 namespace qrv::explore {
 namespace {
@@ -28,7 +29,7 @@ void Watchdog::Watch() {
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (!m_stopped && NowMs() - m_beat.load() > m_hangSeconds * 1000LL) {
-      std::fprintf(stderr, "%shang: the event loop not served for %d s after step %d\n", kFindingMark, m_hangSeconds,
+      std::fprintf(stderr, "%shang: the event queue not served for %d s after step %d\n", kFindingMark, m_hangSeconds,
                    m_steps.Next() - 1);
       std::_Exit(98);
     }
@@ -37,7 +38,7 @@ void Watchdog::Watch() {
 
 int HangSecondsFromEnvironment() {
   const char* hang = std::getenv("QRV_EXPLORE_HANG_SECONDS");
-  return hang && std::atoi(hang) > 0 ? std::atoi(hang) : 10;
+  return hang && std::atoi(hang) > 0 ? std::atoi(hang) : kHangSeconds;
 }
 
 }  // namespace qrv::explore

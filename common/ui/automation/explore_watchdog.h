@@ -1,7 +1,9 @@
 // The explorer's watchdog: a thread of its own that ends the program with a
-// finding when the event loop has not beaten for the hang limit (a blocked
-// main thread serves no timer). It lives, as the explorer does, as long as
-// the process.
+// finding when the walk's queued step has not come round for the hang limit.
+// A blocked main thread serves neither timers nor the queue; a timer whose
+// handler outlasts its period is served before the queue again and again,
+// and the queue then waits for ever while timers still tick. It lives, as
+// the explorer does, as long as the process.
 #pragma once
 
 #include <atomic>
@@ -13,7 +15,7 @@ namespace qrv::explore {
 class Watchdog {
  public:
   Watchdog(const StepLog& steps, int hangSeconds);
-  // From the event loop, at each timer tick.
+  // From the event queue, as each queued step comes round.
   void Beat();
   // The walk ended with the main window: what follows is the program's end.
   void Stop() { m_stopped = true; }
@@ -27,7 +29,7 @@ class Watchdog {
   std::atomic<bool> m_stopped{false};
 };
 
-// QRV_EXPLORE_HANG_SECONDS, 10 unless said.
+// QRV_EXPLORE_HANG_SECONDS, kHangSeconds unless said.
 int HangSecondsFromEnvironment();
 
 }  // namespace qrv::explore

@@ -57,7 +57,6 @@ class Explorer : public wxTimer {
   }
 
   void Notify() override {
-    m_watchdog.Beat();
     m_owners.Check(m_main.get());
     m_windowless.Check();
     if (m_queued) return;
@@ -69,6 +68,9 @@ class Explorer : public wxTimer {
     // and this timer, which does not fire inside its own handler, goes on
     // ticking inside it.
     wxTheApp->CallAfter([this] {
+      // The queue is served: a timer that always comes due again first
+      // would tick on while the queue waited for ever.
+      m_watchdog.Beat();
       m_queued = false;
       if (m_log.Next() > m_last) Finish();
       else TakeStep();

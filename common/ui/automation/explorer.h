@@ -7,9 +7,9 @@
 // chooses and writes "explore step <n>: <what>" on stderr. The timer ticks
 // inside the modal loops the steps open, so the walk goes on in a box as a
 // user does. Stopping the simulators is a SIGSTOP to the pids given (a
-// SIGCONT starts them again). A hang (the event loop not served for
-// QRV_EXPLORE_HANG_SECONDS, 10 unless said) and a window shown without an
-// owner are written as "explore finding: ..." lines; a toolkit assertion is
+// SIGCONT starts them again). A hang (the walk's queued step not come
+// round for QRV_EXPLORE_HANG_SECONDS, 10 unless said) and a window shown
+// without an owner are written as "explore finding: ..." lines; a toolkit assertion is
 // written by the program's own handler (common/ui/toolkit_asserts.h). After
 // the last step every box is answered and the main window closed.
 //
@@ -18,7 +18,8 @@
 // reaches a control: its events, or a user's keys and clicks) on
 // explore_x_input (the display's test input), explore_toolkit_dialogs (the
 // toolkit's own boxes and context menus), explore_watchdog (the hang),
-// explore_owner_check (boxes without an owner), explore_windowless_loop (a
+// explore_owner_check (boxes without an owner), explore_still_up (what
+// keeps a program up, as the findings name it), explore_windowless_loop (a
 // modal loop left running with no window shown) and explore_step_log (the
 // step lines); the walk's choices, and how long it stays in a dialog, are
 // in common/core/explore.

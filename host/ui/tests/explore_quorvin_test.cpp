@@ -15,6 +15,7 @@
 
 #include "common/core/explore/fixed_walks.h"
 #include "common/core/explore/folder_state.h"
+#include "common/core/explore/hang_limit.h"
 #include "common/core/explore/walk_runs.h"
 #include "support/demo_fixture.h"
 #include "support/link_fixture.h"
@@ -98,10 +99,8 @@ class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<
     // the test machine has no settings service.
     m_folder.SetEnv("GSETTINGS_BACKEND", "memory");
     m_folder.SetEnv("QRV_NONINTERACTIVE", "0");
-    // Under the memory checker File > New (twelve module windows closed and
-    // made again) and the toolkit's file chooser took 43 s and 48 s on a
-    // busy machine, over 60 s on a busier one.
-    m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", std::getenv("QRV_PROGRAM_WRAPPER") ? "180" : "10");
+    const bool checked = std::getenv("QRV_PROGRAM_WRAPPER") != nullptr;
+    m_folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", explore::HangSecondsSetting(checked));
     // A run of kStepsPerRun steps, a sheet read from a stopped device among them.
     m_folder.SetTimeLimit(240);
     // Every run starts from the files of the first, as a repeat does.

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
+#include "common/ui/popup_menu.h"
 #include "common/ui/tab_sheet.h"
 #include "common/ui/grid_adapter.h"
 #include "modules/framework/core/document/device_monitor_strings.h"
@@ -99,7 +100,7 @@ void DeviceMonitorPanel::ShowAddressMenu() {
   if (items.empty()) return;
   wxMenu menu;
   for (const auto& item : items) menu.Append(item.id, wxString::FromUTF8(item.text));
-  const int chosen = m_addressGrid->GetPopupMenuSelectionFromUser(menu);
+  const int chosen = qrv::ContextMenuChoice(*m_addressGrid, menu);
   if (chosen != wxID_NONE) ClipboardCommand(chosen);
 }
 

@@ -4,7 +4,12 @@ namespace fw::ui {
 
 WindowTimer::WindowTimer() {
   m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    if (tick) tick();
+    if (*m_tickWaiting) return;
+    *m_tickWaiting = true;
+    m_timer.CallAfter([this, waiting = m_tickWaiting] {
+      if (m_timer.IsRunning() && tick) tick();
+      *waiting = false;
+    });
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/ui/clipboard_text.h"
 #include "common/ui/grid_adapter.h"
+#include "common/ui/popup_menu.h"
 #include "modules/framework/core/protocol/shared_names.h"
 
 namespace gw::ui {
@@ -76,7 +77,7 @@ void CRelayPanel::OnContextMenu() {
   menu.Append(kCmdCut, "Cut");
   menu.Append(kCmdCopy, "Copy");
   menu.Append(kCmdPaste, "Paste");
-  switch (GetPopupMenuSelectionFromUser(menu)) {
+  switch (qrv::ContextMenuChoice(*this, menu)) {
     case kCmdCut: Cut(); break;
     case kCmdCopy: Copy(); break;
     case kCmdPaste: Paste(); break;

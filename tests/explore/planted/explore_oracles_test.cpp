@@ -107,6 +107,9 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
       // the commit moved the cursor: the typed size is gone without its edit.
       {"grid-edit-lost", 1, 120,
        "explore finding: refused grid edit lost: main #1004 (", "main: cell #1004 ("},
+      // Timers tick on while the walk's steps wait in the queue: a hang all
+      // the same.
+      {"starved-queue", 1, 200, "explore finding: hang: the event queue not served for 10 s after step ", "main: "},
   };
   for (const Case& c : cases) {
     const Verdict verdict = WalkPlanted(c.fault, c.seed, c.steps);

@@ -26,6 +26,9 @@
 //                  cell; nothing to find
 // grid-edit-lost   a grid that refuses those sizes with a box and ends the
 //                  edit, opening the editor again wherever the cursor went
+// starved-queue    after two seconds, a timer whose handler outlasts its
+//                  period: the toolkit serves it before the event queue
+//                  again and again, and the queue waits for ever
 //
 // The main window and the box survive their destruction from outside in
 // every one.
@@ -102,6 +105,11 @@ class PlantedFrame : public wxFrame {
       m_sizes.GotoCell(0, 0);  // the grid shows the model from its first change on
     }
     if (fault == "grid-edit-lost") sizer->Add(LosingGrid(panel), 1, wxEXPAND | wxALL, 8);
+    if (fault == "starved-queue") {
+      m_busy.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxMilliSleep(60); });
+      m_busyStart.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_busy.Start(20); });
+      m_busyStart.StartOnce(2000);
+    }
     panel->SetSizer(sizer);
     m_whenLost = std::make_unique<qrv::OnWindowLost>(*this, [this] { Close(true); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -221,6 +229,8 @@ class PlantedFrame : public wxFrame {
   wxDialog* m_tool = nullptr;
   wxDialog* m_box = nullptr;  // the box up now
   std::unique_ptr<qrv::OnWindowLost> m_whenLost;
+  wxTimer m_busy;
+  wxTimer m_busyStart;
 };
 
 class PlantedApp : public wxApp {

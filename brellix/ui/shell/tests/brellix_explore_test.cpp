@@ -22,6 +22,7 @@
 
 #include "common/core/explore/fixed_walks.h"
 #include "common/core/explore/folder_state.h"
+#include "common/core/explore/hang_limit.h"
 #include "common/core/explore/walk_runs.h"
 #include "sim/blxsim/blx_profile.h"
 #include "support/demo_projects.h"
@@ -145,7 +146,7 @@ class ExploreBrellix : public ::testing::TestWithParam<qrv::explore::FixedWalk> 
     // the test machine has no settings service.
     folder.SetEnv("GSETTINGS_BACKEND", "memory");
     folder.SetEnv("QRV_NONINTERACTIVE", "0");
-    folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", ProgramWrapper().empty() ? "10" : "60");
+    folder.SetEnv("QRV_EXPLORE_HANG_SECONDS", qrv::explore::HangSecondsSetting(!ProgramWrapper().empty()));
     folder.SetTimeLimit(180);
     const std::string sims = std::to_string(kesto.Pid()) + " " + std::to_string(orunel.Pid());
     // Every run starts from the files of the first, as a repeat does (the
