@@ -5,11 +5,14 @@
 // the walk of a grid of the program's own that refuses values.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -77,6 +80,42 @@ Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps) {
   return WalkInRuns(seed, 0, steps, 0, runs);
 }
 
+// Busy loops on the cores the process runs on from now on, as many as
+// three for each core, until the end of the scope: a program started
+// meanwhile shares those cores with them, as on a loaded machine.
+class BusyCores {
+ public:
+  explicit BusyCores(int cores) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    sched_getaffinity(0, sizeof all, &all);
+    m_before = all;
+    cpu_set_t few;
+    CPU_ZERO(&few);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+      if (CPU_ISSET(cpu, &all)) {
+        CPU_SET(cpu, &few);
+        ++taken;
+      }
+    sched_setaffinity(0, sizeof few, &few);
+    for (int i = 0; i < 3 * CPU_COUNT(&few); ++i)
+      m_loops.emplace_back([this] {
+        while (!m_stop) {
+        }
+      });
+  }
+  ~BusyCores() {
+    m_stop = true;
+    for (std::thread& loop : m_loops) loop.join();
+    sched_setaffinity(0, sizeof m_before, &m_before);
+  }
+
+ private:
+  cpu_set_t m_before;
+  std::atomic<bool> m_stop{false};
+  std::vector<std::thread> m_loops;
+};
+
 TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
   struct Case {
@@ -134,5 +173,18 @@ TEST(ExploreOracles, AGridThatKeepsARefusedEditWalksClean) {
   EXPECT_FALSE(verdict.failed) << verdict.report;
 }
 
+// The program's dialog refuses a typed size on OK with a box and then puts
+// the size taken last back. Return in its field presses OK only on the
+// key's release or a quarter of a second later (GTK's way with a default
+// button); the walk judges the typing once that OK has been pressed, on
+// cores that busy loops share, and the walk ends clean: the box said why.
+TEST(ExploreOracles, ADialogWhoseOkComesAfterReturnWalksCleanOnBusyCores) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const BusyCores busy(2);
+  const Verdict verdict = WalkPlanted("dialog-clean", 1, 120);
+  EXPECT_FALSE(verdict.failed) << verdict.report;
+}
+
 }  // namespace
+
 
