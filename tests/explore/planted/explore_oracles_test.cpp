@@ -69,7 +69,8 @@ RunFacts RunPlanted(const std::string& fault, std::uint64_t seed, int first, int
   return facts;
 }
 
-Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps) {
+// The walk's steps from first on, before steps.
+Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps, int first = 0) {
   // Every fault is the planted program's own: none of the allowlist's.
   setenv("QRV_EXPLORE_NO_ALLOWLIST", "1", 1);
   StandIn simulator;
@@ -77,7 +78,7 @@ Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps) {
   runs.stepsPerRun = 40;
   runs.simulators = {{"stand-in", simulator.Pid(), ""}};
   runs.run = [&](int first, int last) { return RunPlanted(fault, seed, first, last, simulator.Pid()); };
-  return WalkInRuns(seed, 0, steps, 0, runs);
+  return WalkInRuns(seed, first, steps, 0, runs);
 }
 
 // Busy loops on the cores the process runs on from now on, as many as
@@ -154,6 +155,19 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
     EXPECT_NE(first.find(c.finding), std::string::npos) << c.fault << "\n" << verdict.report;
     EXPECT_NE(verdict.report.find(c.step), std::string::npos) << c.fault << "\n" << verdict.report;
   }
+}
+
+// A walk that ends with a typing by keys (seed 1's step 6, '-' and Return;
+// the two before it type too, and lose nothing) ends and judges that typing
+// before the program closes: a repeat that stops after the step finds what
+// the longer walk found there.
+TEST(ExploreOracles, TheLastStepsTypingIsJudgedBeforeTheWalkEnds) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const Verdict verdict = WalkPlanted("lost-keys", 1, 7, 4);
+  EXPECT_TRUE(verdict.failed);
+  EXPECT_NE(verdict.report.find("explore finding: lost input: main #1001: '-' typed and committed"),
+            std::string::npos)
+      << verdict.report;
 }
 
 // Seed 10 answers its boxes and destroys the main window from outside ten
