@@ -374,7 +374,6 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
     m_keys = KeyTyping{&edit, 0, 0, edit.GetValue().utf8_string(), EditCommit(step)};
-    m_inputSent = true;
     return TypeCharactersIntoEdit(edit, step.text);
   }
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
@@ -395,7 +394,6 @@ void Actions::TypeIntoCell(wxGrid& grid, int row, int column, const Step& step, 
   m_typedRow = row;
   m_typedColumn = column;
   if (ByRealInput(step)) {
-    m_inputSent = true;
     // Typed again with an editor open (the grid opened it again after a
     // refusal, wherever that is): the keys go into it, as a user's do.
     if (retyped && TypeCharactersIntoOpenEditor(grid, step.text))
@@ -437,7 +435,6 @@ bool Actions::EndKeyTyping() {
     m_oracles->Committing(*control, row, column, before, entered);
   }
   EndTypingByKeys(*control, row, column, keys.commit);
-  m_inputSent = true;
   return true;
 }
 

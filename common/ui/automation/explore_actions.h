@@ -62,8 +62,6 @@ class Actions {
   // the typing ended (Return, Tab, a click elsewhere ...). True when keys
   // were sent for that: they too land before the next step.
   bool EndKeyTyping();
-  // Whether keys or clicks sent since the last call may still be on their way.
-  bool TakeInputSent() { return std::exchange(m_inputSent, false); }
 
  private:
   void TreeNode(const Step& step, const std::string& where, wxTreeCtrl& tree);
@@ -100,7 +98,6 @@ class Actions {
     Commit commit = Commit::None;
   };
   std::optional<KeyTyping> m_keys;
-  bool m_inputSent = false;
 };
 
 }  // namespace qrv::explore

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "common/ui/automation/explore_input_taken.h"
 #include "common/ui/automation/explore_process_symbols.h"
 
 namespace qrv::explore {
@@ -110,11 +111,6 @@ KeySym KeysymOf(char32_t c) {
 
 bool RealInputAvailable() { return Calls().Ok(); }
 
-bool InputPending() {
-  static const auto pending = ProcessFunction<int (*)()>("gdk_events_pending");
-  return RealInputAvailable() && pending && pending();
-}
-
 void FocusForKeys(wxWindow& window) {
   if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&window))) top->Raise();
   if (!window.IsTopLevel()) window.SetFocus();
@@ -132,7 +128,7 @@ bool ClickAt(wxWindow& window, const wxPoint& at, int button, int count) {
     x.fakeButton(display, static_cast<unsigned>(button), kTrue, kCurrentTime);
     x.fakeButton(display, static_cast<unsigned>(button), kFalse, kCurrentTime);
   }
-  Calls().sync(display, kFalse);
+  SendInputMark();
   return true;
 }
 
@@ -141,7 +137,7 @@ void PressKey(unsigned long keysym, bool shift) {
   XDisplay* display = Calls().display();
   bool needsShift = false;
   if (const KeyCode code = KeyOf(display, keysym, needsShift)) SendKey(display, code, shift || needsShift);
-  Calls().sync(display, kFalse);
+  SendInputMark();
 }
 
 void TypeText(const std::string& utf8) {
@@ -155,7 +151,7 @@ void TypeText(const std::string& utf8) {
     if (code == 0) code = SpareKeyFor(display, keysym);
     if (code != 0) SendKey(display, code, shift);
   }
-  Calls().sync(display, kFalse);
+  SendInputMark();
 }
 
 }  // namespace qrv::explore

@@ -3,7 +3,8 @@
 // toolkit: key handlers, char hooks, a dialog's default button on Return,
 // focus changes, the cursor moved by a click. They arrive after the step
 // that sends them, in order, through the event loop (a box that a key opens
-// takes the keys after it, as a user typing ahead meets it).
+// takes the keys after it, as a user typing ahead meets it); each batch is
+// followed by a mark that tells when they have (explore_input_taken).
 #pragma once
 
 #include <wx/window.h>
@@ -35,10 +36,6 @@ bool ClickAt(wxWindow& window, const wxPoint& at, int button = 1, int count = 1)
 
 // A key pressed and released (an X keysym), with Shift held where asked.
 void PressKey(unsigned long keysym, bool shift = false);
-
-// Whether events from the display still wait for the toolkit: keys and
-// clicks sent by a step are there until the event loop has taken them.
-bool InputPending();
 
 // The text's characters typed, each on its key; a character the keyboard
 // has no key for is put on a spare key first, as input methods do.

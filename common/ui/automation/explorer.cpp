@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "common/core/explore/dialog_stay.h"
@@ -16,6 +18,7 @@
 #include "common/core/explore/findings.h"
 #include "common/ui/automation/explore_actions.h"
 #include "common/ui/automation/explore_input.h"
+#include "common/ui/automation/explore_input_taken.h"
 #include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_oracles.h"
 #include "common/ui/automation/explore_outside_destroy.h"
@@ -67,21 +70,56 @@ class Explorer : public wxTimer {
     // From the event queue: a step that opens a modal loop runs it there,
     // and this timer, which does not fire inside its own handler, goes on
     // ticking inside it.
-    wxTheApp->CallAfter([this] {
-      // The queue is served: a timer that always comes due again first
-      // would tick on while the queue waited for ever.
-      m_watchdog.Beat();
-      m_queued = false;
-      if (m_log.Next() > m_last) Finish();
-      else TakeStep();
-    });
+    wxTheApp->CallAfter([this] { Tick(); });
   }
 
  private:
   static constexpr int kTickMs = 50;
   static constexpr int kStepMs = 120;
-  // Ticks a step waits at most for the input the last one sent.
-  static constexpr int kInputWaitTicks = 8;
+
+  void Tick() {
+    // The queue is served: a timer that always comes due again first would
+    // tick on while the queue waited for ever.
+    m_watchdog.Beat();
+    m_queued = false;
+    // The last step's input is taken and judged before the walk ends too:
+    // a repeat that stops after it then finds what the walk found there.
+    if (!m_finishing) {
+      if (!InputTaken()) return;
+      if (!m_oracles.BeforeStep()) return;
+      // A typing by keys is ended once its characters have been taken, on a
+      // tick of its own: the oracle judges what the end left at the next one.
+      if (m_actions.EndKeyTyping()) return;
+    }
+    if (m_log.Next() > m_last) Finish();
+    else TakeStep();
+  }
+
+  // Whether the keys and clicks sent so far have been taken by the program,
+  // and the work it queued on them done (it comes before a tick queued
+  // after it). Input not taken in the hang limit is a hang of the step that
+  // sent it: judging what it left then would be judging the walk's haste.
+  bool InputTaken() {
+    const unsigned long sent = explore::InputMarksSent();
+    if (sent == m_settledMarks) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (const char* waiting = explore::InputWaitingFor()) {
+      // The program's own yield is no time of the walk's (the watchdog
+      // sees a loop that is not served).
+      if (!m_waitingSince || explore::YieldHoldsInput()) m_waitingSince = now;
+      if (now - *m_waitingSince > std::chrono::seconds(m_hangSeconds)) {
+        explore::WriteFinding("hang: the input of step " + std::to_string(m_log.Next() - 1) + " not taken in " +
+                              std::to_string(m_hangSeconds) + " s (waiting for " + waiting + ")");
+        std::_Exit(98);
+      }
+      return false;
+    }
+    m_waitingSince.reset();
+    m_settledMarks = sent;
+    m_queued = true;
+    wxTheApp->CallAfter([this] { Tick(); });
+    return false;
+  }
 
   // The window in front: a native box, the modal dialog up last, a shown
   // window of the program's own, or the main window.
@@ -109,20 +147,6 @@ class Explorer : public wxTimer {
   }
 
   void TakeStep() {
-    // Keys and clicks the last step sent land first (a while at most: a
-    // busy display may always have events of its own waiting).
-    if (m_inputWaits < kInputWaitTicks && (m_waitingForInput || m_actions.TakeInputSent()) &&
-        explore::InputPending()) {
-      m_waitingForInput = true;
-      ++m_inputWaits;
-      return;
-    }
-    m_waitingForInput = false;
-    m_inputWaits = 0;
-    if (!m_oracles.BeforeStep()) return;
-    // A typing by keys is ended once its characters have landed, on a tick
-    // of its own: the oracle judges what the end left at the next one.
-    if (m_actions.EndKeyTyping()) return;
     const int number = m_log.Next();
     // A dialog of the toolkit's own holds every window of the program: it
     // is answered (Cancel or its close box) before anything else.
@@ -251,8 +275,9 @@ class Explorer : public wxTimer {
   explore::WindowlessLoopCheck m_windowless;
   bool m_queued = false;
   bool m_finishing = false;
-  bool m_waitingForInput = false;
-  int m_inputWaits = 0;
+  const int m_hangSeconds = explore::HangSecondsFromEnvironment();
+  unsigned long m_settledMarks = 0;  // the input marks sent when the input was last all taken
+  std::optional<std::chrono::steady_clock::time_point> m_waitingSince;
   std::chrono::steady_clock::time_point m_lastStepAt{};
   wxWeakRef<wxWindow> m_main;  // the main window at the walk's start
 };

@@ -16,7 +16,8 @@
 // The parts, one job each: explore_targets (what the window in front
 // offers), explore_actions (what a chosen step does), explore_input (how it
 // reaches a control: its events, or a user's keys and clicks) on
-// explore_x_input (the display's test input), explore_toolkit_dialogs (the
+// explore_x_input (the display's test input) and explore_input_taken (when
+// the program has taken that input), explore_toolkit_dialogs (the
 // toolkit's own boxes and context menus), explore_watchdog (the hang),
 // explore_owner_check (boxes without an owner), explore_still_up (what
 // keeps a program up, as the findings name it), explore_windowless_loop (a

@@ -5,11 +5,14 @@
 // the walk of a grid of the program's own that refuses values.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -66,7 +69,8 @@ RunFacts RunPlanted(const std::string& fault, std::uint64_t seed, int first, int
   return facts;
 }
 
-Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps) {
+// The walk's steps from first on, before steps.
+Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps, int first = 0) {
   // Every fault is the planted program's own: none of the allowlist's.
   setenv("QRV_EXPLORE_NO_ALLOWLIST", "1", 1);
   StandIn simulator;
@@ -74,8 +78,44 @@ Verdict WalkPlanted(const std::string& fault, std::uint64_t seed, int steps) {
   runs.stepsPerRun = 40;
   runs.simulators = {{"stand-in", simulator.Pid(), ""}};
   runs.run = [&](int first, int last) { return RunPlanted(fault, seed, first, last, simulator.Pid()); };
-  return WalkInRuns(seed, 0, steps, 0, runs);
+  return WalkInRuns(seed, first, steps, 0, runs);
 }
+
+// Busy loops on the cores the process runs on from now on, as many as
+// three for each core, until the end of the scope: a program started
+// meanwhile shares those cores with them, as on a loaded machine.
+class BusyCores {
+ public:
+  explicit BusyCores(int cores) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    sched_getaffinity(0, sizeof all, &all);
+    m_before = all;
+    cpu_set_t few;
+    CPU_ZERO(&few);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+      if (CPU_ISSET(cpu, &all)) {
+        CPU_SET(cpu, &few);
+        ++taken;
+      }
+    sched_setaffinity(0, sizeof few, &few);
+    for (int i = 0; i < 3 * CPU_COUNT(&few); ++i)
+      m_loops.emplace_back([this] {
+        while (!m_stop) {
+        }
+      });
+  }
+  ~BusyCores() {
+    m_stop = true;
+    for (std::thread& loop : m_loops) loop.join();
+    sched_setaffinity(0, sizeof m_before, &m_before);
+  }
+
+ private:
+  cpu_set_t m_before;
+  std::atomic<bool> m_stop{false};
+  std::vector<std::thread> m_loops;
+};
 
 TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
   ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
@@ -120,6 +160,19 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
   }
 }
 
+// A walk that ends with a typing by keys (seed 1's step 6, '-' and Return;
+// the two before it type too, and lose nothing) ends and judges that typing
+// before the program closes: a repeat that stops after the step finds what
+// the longer walk found there.
+TEST(ExploreOracles, TheLastStepsTypingIsJudgedBeforeTheWalkEnds) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const Verdict verdict = WalkPlanted("lost-keys", 1, 7, 4);
+  EXPECT_TRUE(verdict.failed);
+  EXPECT_NE(verdict.report.find("explore finding: lost input: main #1001: '-' typed and committed"),
+            std::string::npos)
+      << verdict.report;
+}
+
 // Seed 10 answers its boxes and destroys the main window from outside ten
 // times; it destroys no box (a box another client destroyed is not kept
 // by the planted program's watch: GTK's reports follow).
@@ -137,5 +190,18 @@ TEST(ExploreOracles, AGridThatKeepsARefusedEditWalksClean) {
   EXPECT_FALSE(verdict.failed) << verdict.report;
 }
 
+// The program's dialog refuses a typed size on OK with a box and then puts
+// the size taken last back. Return in its field presses OK only on the
+// key's release or a quarter of a second later (GTK's way with a default
+// button); the walk judges the typing once that OK has been pressed, on
+// cores that busy loops share, and the walk ends clean: the box said why.
+TEST(ExploreOracles, ADialogWhoseOkComesAfterReturnWalksCleanOnBusyCores) {
+  ASSERT_NE(std::getenv("QRV_EXPLORE_PLANTED"), nullptr) << "QRV_EXPLORE_PLANTED names the planted program";
+  const BusyCores busy(2);
+  const Verdict verdict = WalkPlanted("dialog-clean", 1, 120);
+  EXPECT_FALSE(verdict.failed) << verdict.report;
+}
+
 }  // namespace
+
 

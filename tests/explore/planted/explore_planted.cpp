@@ -29,6 +29,10 @@
 // starved-queue    after two seconds, a timer whose handler outlasts its
 //                  period: the toolkit serves it before the event queue
 //                  again and again, and the queue waits for ever
+// dialog-clean     a button that opens a dialog whose OK, the default button
+//                  Return in its field presses, refuses a text that is no
+//                  size with a box and then puts the size taken last back;
+//                  nothing to find
 //
 // The main window and the box survive their destruction from outside in
 // every one.
@@ -110,6 +114,11 @@ class PlantedFrame : public wxFrame {
       m_busyStart.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_busy.Start(20); });
       m_busyStart.StartOnce(2000);
     }
+    if (fault == "dialog-clean") {
+      auto* edit = new wxButton(panel, 1005, "Size...");
+      edit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditSize(); });
+      sizer->Add(edit, 0, wxALL, 8);
+    }
     panel->SetSizer(sizer);
     m_whenLost = std::make_unique<qrv::OnWindowLost>(*this, [this] { Close(true); });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -120,6 +129,11 @@ class PlantedFrame : public wxFrame {
       if (m_box) {
         if (m_box->IsModal()) m_box->EndModal(wxID_CANCEL);
         m_closeAfterBox = true;
+        return;
+      }
+      if (m_dialog) {
+        if (m_dialog->IsModal()) m_dialog->EndModal(wxID_CANCEL);
+        m_closeAfterDialog = true;
         return;
       }
       if (m_tool) m_tool->Destroy();
@@ -174,6 +188,31 @@ class PlantedFrame : public wxFrame {
     Show();
   }
 
+  // OK checks the field as it is pressed (by Return too, which GTK does
+  // on the key's release or a quarter of a second later): a refused text
+  // gets its box first, then the size taken last back, and the dialog stays.
+  void EditSize() {
+    wxDialog dialog(this, wxID_ANY, "Planted size");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* size = new wxTextCtrl(&dialog, 1006, m_size);
+    sizer->Add(size, 0, wxEXPAND | wxALL, 8);
+    sizer->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    dialog.SetSizerAndFit(sizer);
+    dialog.Bind(wxEVT_BUTTON, [this, &dialog, size](wxCommandEvent& event) {
+      if (event.GetId() != wxID_OK) return event.Skip();
+      const std::string text = size->GetValue().utf8_string();
+      if (IsSize(text)) {
+        m_size = text;
+        return dialog.EndModal(wxID_OK);
+      }
+      if (ShowBox("Size range in [0-256]")) size->ChangeValue(m_size);
+    });
+    m_dialog = &dialog;
+    dialog.ShowModal();
+    m_dialog = nullptr;
+    if (m_closeAfterDialog) CallAfter([this] { Close(true); });
+  }
+
   void Refuse(const std::string& putBack) {
     if (m_refusing) return;
     m_refusing = true;
@@ -221,9 +260,12 @@ class PlantedFrame : public wxFrame {
   std::string m_fault;
   SizeGrid m_sizes;
   std::string m_kept = "5";
+  std::string m_size = "16";
+  wxDialog* m_dialog = nullptr;  // the size dialog up now
   bool m_refusing = false;
   bool m_closing = false;
   bool m_closeAfterBox = false;
+  bool m_closeAfterDialog = false;
   bool m_editing = false;
   wxTextCtrl* m_value = nullptr;
   wxDialog* m_tool = nullptr;
