@@ -111,6 +111,11 @@ KeySym KeysymOf(char32_t c) {
 
 bool RealInputAvailable() { return Calls().Ok(); }
 
+bool InputPending() {
+  static const auto pending = ProcessFunction<int (*)()>("gdk_events_pending");
+  return RealInputAvailable() && pending && pending();
+}
+
 void FocusForKeys(wxWindow& window) {
   if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&window))) top->Raise();
   if (!window.IsTopLevel()) window.SetFocus();

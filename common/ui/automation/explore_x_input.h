@@ -41,4 +41,8 @@ void PressKey(unsigned long keysym, bool shift = false);
 // has no key for is put on a spare key first, as input methods do.
 void TypeText(const std::string& utf8);
 
+// Whether events from the display wait for the toolkit (a test that wants a
+// click queued but not yet taken waits for it).
+bool InputPending();
+
 }  // namespace qrv::explore
