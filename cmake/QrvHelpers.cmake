@@ -1,5 +1,6 @@
 # Shared build helpers: component selection, libraries, tests, wx setup.
 
+# qrv_component(<name> <folder> [EXCLUDE_FROM_ALL])
 function(qrv_component name dir)
   if(NOT EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     return()
@@ -7,7 +8,7 @@ function(qrv_component name dir)
   if(QRV_COMPONENTS AND NOT name IN_LIST QRV_COMPONENTS)
     return()
   endif()
-  add_subdirectory(${dir})
+  add_subdirectory(${dir} ${ARGN})
 endfunction()
 
 # qrv_library(<target> [SHARED] DIR <folder> LIBS <deps...> [SOURCES <more...>]
