@@ -7,15 +7,10 @@
 namespace qrv::explore {
 namespace {
 
-// Xlib's and GLib's types as their calls take them.
+// Xlib's types as its calls take them.
 struct XDisplay;
 using XWindow = unsigned long;
 using XAtom = unsigned long;
-struct GList {
-  void* data;
-  GList* next;
-  GList* prev;
-};
 
 // Xlib's PropertyNotify event.
 struct XPropertyEvent {
@@ -89,19 +84,19 @@ struct Marks {
   }
 };
 
-// The widget that holds the keyboard in the window group of a shown
-// top-level window is a button: GTK grabs it for a button a key activated
-// until the key's release or its quarter of a second is over, and clicks it then.
+// The widget that holds the keyboard in a top-level window's group is a
+// button: GTK grabs it for a button a key activated until the key's release
+// or its quarter of a second is over, and clicks the button then.
 bool ButtonHeldByKey() {
   static const auto defaultDisplay = ProcessFunction<void* (*)()>("gdk_display_get_default");
   static const auto defaultSeat = ProcessFunction<void* (*)(void*)>("gdk_display_get_default_seat");
   static const auto keyboard = ProcessFunction<void* (*)(void*)>("gdk_seat_get_keyboard");
-  static const auto toplevels = ProcessFunction<GList* (*)()>("gtk_window_list_toplevels");
+  static const auto toplevels = ProcessFunction<GLibList* (*)()>("gtk_window_list_toplevels");
   static const auto group = ProcessFunction<void* (*)(void*)>("gtk_window_get_group");
   static const auto grab = ProcessFunction<void* (*)(void*, void*)>("gtk_window_group_get_current_device_grab");
   static const auto buttonType = ProcessFunction<unsigned long (*)()>("gtk_button_get_type");
   static const auto isA = ProcessFunction<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  static const auto freeList = ProcessFunction<void (*)(GList*)>("g_list_free");
+  static const auto freeList = ProcessFunction<void (*)(GLibList*)>("g_list_free");
   if (!defaultDisplay || !defaultSeat || !keyboard || !toplevels || !group || !grab || !buttonType || !isA ||
       !freeList)
     return false;
@@ -110,8 +105,8 @@ bool ButtonHeldByKey() {
   void* device = seat ? keyboard(seat) : nullptr;
   if (!device) return false;
   bool held = false;
-  GList* list = toplevels();
-  for (GList* item = list; item && !held; item = item->next) {
+  GLibList* list = toplevels();
+  for (GLibList* item = list; item && !held; item = item->next) {
     void* widget = grab(group(item->data), device);
     held = widget && isA(widget, buttonType());
   }

@@ -8,6 +8,13 @@
 
 namespace qrv::explore {
 
+// GLib's list, as gtk_window_list_toplevels gives it.
+struct GLibList {
+  void* data;
+  GLibList* next;
+  GLibList* prev;
+};
+
 template <typename Function>
 Function ProcessFunction(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));

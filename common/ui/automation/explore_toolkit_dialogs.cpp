@@ -8,16 +8,6 @@
 #include "common/ui/automation/explore_process_symbols.h"
 
 namespace qrv::explore {
-namespace {
-
-// GLib's list, as gtk_window_list_toplevels gives it.
-struct List {
-  void* data;
-  List* next;
-  List* prev;
-};
-
-}  // namespace
 
 bool IsNativeBox(wxWindow* window) {
   return IsMessageBox(window) || dynamic_cast<wxFileDialog*>(window) || dynamic_cast<wxDirDialog*>(window);
@@ -35,16 +25,16 @@ wxWindow* NativeBoxUp() {
 }
 
 bool PopupMenuUp() {
-  static const auto toplevels = ProcessFunction<List* (*)()>("gtk_window_list_toplevels");
+  static const auto toplevels = ProcessFunction<GLibList* (*)()>("gtk_window_list_toplevels");
   static const auto visible = ProcessFunction<int (*)(void*)>("gtk_widget_get_visible");
   static const auto child = ProcessFunction<void* (*)(void*)>("gtk_bin_get_child");
   static const auto menuType = ProcessFunction<unsigned long (*)()>("gtk_menu_get_type");
   static const auto isA = ProcessFunction<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  static const auto freeList = ProcessFunction<void (*)(List*)>("g_list_free");
+  static const auto freeList = ProcessFunction<void (*)(GLibList*)>("g_list_free");
   if (!toplevels || !visible || !child || !menuType || !isA || !freeList) return false;
   bool up = false;
-  List* list = toplevels();
-  for (List* item = list; item; item = item->next) {
+  GLibList* list = toplevels();
+  for (GLibList* item = list; item; item = item->next) {
     if (!visible(item->data)) continue;
     void* inner = child(item->data);
     up = up || (inner && isA(inner, menuType()));
@@ -54,16 +44,16 @@ bool PopupMenuUp() {
 }
 
 void* ToolkitDialogUp() {
-  static const auto toplevels = ProcessFunction<List* (*)()>("gtk_window_list_toplevels");
+  static const auto toplevels = ProcessFunction<GLibList* (*)()>("gtk_window_list_toplevels");
   static const auto visible = ProcessFunction<int (*)(void*)>("gtk_widget_get_visible");
   static const auto modal = ProcessFunction<int (*)(void*)>("gtk_window_get_modal");
   static const auto dialogType = ProcessFunction<unsigned long (*)()>("gtk_dialog_get_type");
   static const auto isA = ProcessFunction<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  static const auto freeList = ProcessFunction<void (*)(List*)>("g_list_free");
+  static const auto freeList = ProcessFunction<void (*)(GLibList*)>("g_list_free");
   if (!toplevels || !visible || !modal || !dialogType || !isA || !freeList) return nullptr;
   void* found = nullptr;
-  List* list = toplevels();
-  for (List* item = list; item; item = item->next) {
+  GLibList* list = toplevels();
+  for (GLibList* item = list; item; item = item->next) {
     if (!visible(item->data) || !modal(item->data) || !isA(item->data, dialogType())) continue;
     bool ours = false;
     for (wxWindow* top : wxTopLevelWindows) ours = ours || top->GetHandle() == item->data;
