@@ -77,6 +77,10 @@ const std::vector<explore::FixedWalk> kFoundWalks = {
     // own change handler kept its limit from running, and the text, too long,
     // was refused again at every focus change.
     {76102, 1243, 1269},
+    // A right click that reached the tree after the main window's close (its
+    // deletion waiting for the next idle time) opened the tree's menu, whose
+    // loop saw the window go and kept the program up (memory checker).
+    {78500, 266, 466},
 };
 
 class ExploreQuorvin : public DemoFixture, public ::testing::WithParamInterface<explore::FixedWalk> {
