@@ -61,14 +61,19 @@ fwtest::FakeDevice RtuDevice() {
 }
 
 // The page in a sheet over RtuDevice, the body run inside the sheet's modal
-// loop; the sheet is left with Cancel.
-void InRtuSheet(const std::function<void(fw::ui::PropertySheet&)>& body) {
+// loop (with the harness, whose boxes it may read); the sheet is left with
+// Cancel.
+void InRtuSheet(const std::function<void(fw::ui::PropertySheet&, fwtest::Harness&)>& body) {
   qrv::test::EnsureWxApp();
   fwtest::Harness h;
   ASSERT_TRUE(fwuitest::OpenDevice(h, RtuDevice()));
   auto pages = fwuitest::OnePage<CRTUDlg, fw::ui::CRTUPanel>("RTU Mapping", h.doc.get());
   fw::ui::PropertySheet sheet(nullptr, "KQ40", std::move(pages), h.ui);
-  EXPECT_TRUE(qrv::test::InModalLoop(sheet, [&] { body(sheet); }));
+  EXPECT_TRUE(qrv::test::InModalLoop(sheet, [&] { body(sheet, h); }));
+}
+
+void InRtuSheet(const std::function<void(fw::ui::PropertySheet&)>& body) {
+  InRtuSheet([&body](fw::ui::PropertySheet& sheet, fwtest::Harness&) { body(sheet); });
 }
 
 TEST(RtuMappingPanel, ShowsTheMappingAndWritesAClickedBox) {
@@ -190,6 +195,43 @@ TEST(RtuMappingPanel, KeysPastFiveCharactersDoNotGoInATimingEdit) {
       EXPECT_EQ(edit->GetValue(), "12345") << id;
     }
   });
+}
+
+// Real keys of signs and letters into each start edit: the edit takes any
+// character (it has no digits-only style), four at most, and Return leaves
+// them standing; leaving the edit (Tab) tells the area's range and brings
+// the device's start back.
+TEST(RtuMappingPanel, SignsTypedIntoAStartStandUntilTheEditIsLeft) {
+  struct Case {
+    int edit;
+    const char* message;
+    const char* stored;  // the start in the device's block 41
+  };
+  const Case cases[] = {
+      {CRTUDlg::IDC_RX_START, "RX range in [2000-4095]", "4000"},
+      {CRTUDlg::IDC_RY_START, "RY range in [2000-4095]", "3000"},
+      {CRTUDlg::IDC_READ_START, "RCR Read range in [2000-9999]", "2000"},
+      {CRTUDlg::IDC_WRITE_START, "RCR Write range in [2000-9999]", "3000"},
+  };
+  for (const Case& c : cases) {
+    InRtuSheet([&c](fw::ui::PropertySheet& sheet, fwtest::Harness& h) {
+      auto* edit = Find<wxTextCtrl>(sheet, c.edit);
+      ASSERT_NE(edit, nullptr) << c.message;
+      qrv::test::TypeKeysOver(*edit, "$$]s(3h9g");
+      EXPECT_EQ(edit->GetValue(), "$$]s") << c.message;
+      wxUIActionSimulator keys;
+      keys.Char(WXK_RETURN);
+      qrv::test::Pump(100);
+      EXPECT_TRUE(sheet.IsShown()) << c.message;
+      EXPECT_EQ(edit->GetValue(), "$$]s") << c.message;
+      EXPECT_TRUE(h.ui.boxes.empty()) << c.message;
+      keys.Char(WXK_TAB);
+      qrv::test::Pump(100);
+      ASSERT_EQ(h.ui.boxes.size(), 1u) << c.message;
+      EXPECT_EQ(h.ui.boxes[0].text, c.message);
+      EXPECT_EQ(edit->GetValue(), c.stored) << c.message;
+    });
+  }
 }
 
 }  // namespace
