@@ -264,6 +264,7 @@ void GridAdapter::SetEditorText(const std::string&) {
 void GridAdapter::ReopenEditor() {
   m_reopenPending = false;
   if (Gone() || !m_model.Editing() || IsCellEditControlEnabled()) return;
+  m_keyed = false;
   ShowEditor(m_model.TextBeforeEdit());
 }
 
@@ -286,8 +287,22 @@ void GridAdapter::OnEditorHidden(wxGridEvent& event) {
   CallAfter([this] {
     // A commit under way, or a refused one about to reopen, decides itself.
     if (Gone() || m_committing || m_reopenPending) return;
-    if (m_model.Editing() && !IsCellEditControlShown()) m_model.CancelEdit();  // closed unchanged
+    if (!m_model.Editing() || IsCellEditControlShown()) return;
+    // A refused edit's window, active again once the box has gone, gives
+    // the focus back to the grid after the editor has opened again: no key
+    // of the user's closed it, and the edit goes on.
+    if (m_refused && !m_keyed && HoldsFocus()) {
+      ShowEditor(m_model.TextBeforeEdit());
+      return;
+    }
+    m_model.CancelEdit();  // closed unchanged
   });
+}
+
+bool GridAdapter::HoldsFocus() const {
+  for (const wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+    if (w == this) return true;
+  return false;
 }
 
 void GridAdapter::ScrollWindow(int dx, int dy, const wxRect* rect) {
@@ -370,6 +385,7 @@ void GridAdapter::OnKey(wxKeyEvent& event) {
 // Escape in an open cell editor ends that edit and puts the cell's text
 // back; only an Escape with no editor open reaches the dialog (Cancel).
 void GridAdapter::OnCharHook(wxKeyEvent& event) {
+  m_keyed = true;
   // Every key that may change the open editor's text, before the cell's
   // mask takes or refuses it: a page hears of a refused one too.
   if (m_model.Editing() && IsCellEditControlShown() && KeyEditsText(event)) m_model.EditorKey();

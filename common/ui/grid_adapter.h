@@ -60,6 +60,7 @@ class GridAdapter : public wxGrid, public GridSite {
   void OnEditorHidden(wxGridEvent& event);
   void ShowEditor(const std::string& text);
   bool Gone() const;
+  bool HoldsFocus() const;  // the focus is in the grid or its editor
   void ReopenEditor();
   void ChooseFromList(int column, int row);
   void CopyToClipboard();
@@ -76,6 +77,9 @@ class GridAdapter : public wxGrid, public GridSite {
   bool m_reopenPending = false;
   bool m_committing = false;  // the model judging the editor's text
   bool m_refused = false;     // the open edit has had a commit refused
+  // A key has reached the grid since its refused edit opened again (Return
+  // or Tab on the text from before ends it as any edit ends).
+  bool m_keyed = false;
   // Re-entry guards: the adapter moving wx's cursor to the model's cell, and
   // the model following a cursor the keyboard moved.
   bool m_moving = false;

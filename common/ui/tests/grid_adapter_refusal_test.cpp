@@ -102,6 +102,29 @@ TEST(GridRefusal, AOneCharacterValueTypedAndReturnedIsTaken) {
   }
 }
 
+// Return on the text from before, once a value was refused, ends the edit
+// as any unchanged edit ends: the cell keeps its text and no editor opens
+// again on it.
+TEST(GridRefusal, ReturnOnTheTextFromBeforeEndsTheRefusedEdit) {
+  test::EnsureWxApp();
+  SizeGrid model;
+  qrv::test::GridRefusalWindow w(model);
+  model.GotoCell(SizeGrid::kIn, 0);
+  w.grid->SetFocus();
+  test::Pump(100);
+  w.TypeAndReturn("300");
+  ASSERT_EQ(w.messages.size(), 1u);
+  ASSERT_TRUE(model.Editing());
+  ASSERT_NE(w.Editor(), nullptr);
+  EXPECT_EQ(w.Editor()->GetValue(), "16");
+  qrv::test::GridRefusalWindow::Press(WXK_RETURN);
+  test::Pump(200);
+  EXPECT_FALSE(model.Editing());
+  EXPECT_FALSE(w.grid->IsCellEditControlShown());
+  EXPECT_EQ(model.Text(SizeGrid::kIn, 0), "16");
+  EXPECT_EQ(w.messages.size(), 1u);
+}
+
 // The window is closed as the refusal's message goes (the sheet shut from
 // elsewhere): nothing reopens on a grid that is going away.
 TEST(GridRefusal, AGridClosedUnderItsMessageReopensNothing) {

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -21,13 +22,7 @@ GridRefusalWindow::GridRefusalWindow(grid::GridModel& model, wxSize size, Holder
   }
   grid = new grid::GridAdapter(m_window, wxID_ANY, model, [this](int, const std::string& text) {
     messages.push_back(text);
-    // Modal as the pages' boxes are; the user ends it with Return.
-    wxMessageDialog box(m_window, wxString::FromUTF8(text), "Message", wxOK);
-    box.CallAfter([] {
-      Pump(100);
-      wxUIActionSimulator().Char(WXK_RETURN);
-    });
-    box.ShowModal();
+    ShowBox(text);
     if (afterMessage) afterMessage();
   });
   grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [this](wxGridEvent& event) {
@@ -54,6 +49,35 @@ GridRefusalWindow::GridRefusalWindow(grid::GridModel& model, wxSize size, Holder
   m_window->Show();
   m_window->Raise();
   Pump(200);
+}
+
+// Modal as the pages' boxes are, ended by the user as boxEnd says.
+void GridRefusalWindow::ShowBox(const std::string& text) {
+  if (boxEnd == BoxEnd::Return) {
+    wxMessageDialog box(m_window, wxString::FromUTF8(text), "Message", wxOK);
+    box.CallAfter([] {
+      Pump(100);
+      wxUIActionSimulator().Char(WXK_RETURN);
+    });
+    box.ShowModal();
+    return;
+  }
+  // The modules' own box: a dialog of the program's with an OK button.
+  wxGenericMessageDialog box(m_window, wxString::FromUTF8(text), "Message", wxOK | wxICON_EXCLAMATION);
+  box.CallAfter([&box, how = boxEnd] {
+    Pump(100);
+    wxUIActionSimulator sim;
+    if (how == BoxEnd::OwnBoxClick) {
+      wxWindow* ok = box.FindWindow(wxID_OK);
+      if (!ok) return;
+      sim.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+      Pump(50);
+      sim.MouseClick();
+    } else {
+      sim.Char(how == BoxEnd::OwnBoxEscape ? WXK_ESCAPE : WXK_RETURN);
+    }
+  });
+  box.ShowModal();
 }
 
 GridRefusalWindow::~GridRefusalWindow() {

@@ -1,7 +1,7 @@
 // A grid model in a window of its own, driven as a user does (clicks and
 // keys through the display's input), whose messages are modal boxes that
-// the user ends with Return: for the tests of refused grid values and of
-// keys in a grid. In a sheet the grid sits in a dialog with OK and Cancel,
+// the user ends with Return (or Escape, or a click on OK, as chosen): for
+// the tests of refused grid values and of keys in a grid. In a sheet the grid sits in a dialog with OK and Cancel,
 // as a property sheet's page does, and Escape reaches the dialog too.
 #pragma once
 
@@ -19,6 +19,9 @@ namespace qrv::test {
 class GridRefusalWindow {
  public:
   enum class Holder { Frame, Sheet };
+  // How the user ends a message box: the toolkit's box with Return, or the
+  // programs' own box with Return, Escape or a click on its OK button.
+  enum class BoxEnd { Return, OwnBoxReturn, OwnBoxEscape, OwnBoxClick };
   explicit GridRefusalWindow(grid::GridModel& model, wxSize size = wxSize(520, 260),
                              Holder holder = Holder::Frame);
   ~GridRefusalWindow();
@@ -50,8 +53,11 @@ class GridRefusalWindow {
   std::vector<std::string> messages;
   int editorsShown = 0;
   std::function<void()> afterMessage;  // once the box is gone
+  BoxEnd boxEnd = BoxEnd::Return;
 
  private:
+  void ShowBox(const std::string& text);
+
   wxTopLevelWindow* m_window = nullptr;
   int m_answer = 0;
 };

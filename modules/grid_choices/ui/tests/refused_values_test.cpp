@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "modules/framework/core/grids/data_exchange_grid.h"
 #include "modules/gateway/kq32/core/ethernet_ip_grids.h"
 #include "modules/kq20/core/alarm_grid.h"
 #include "support/grid_refusal_window.h"
@@ -78,6 +80,73 @@ TEST(RefusedValues, TheEditStaysOnItsCellAndTheRetypedValueIsTaken) {
       EXPECT_FALSE(model->Editing());
       EXPECT_EQ(model->Text(c.column, c.row), c.valid);
       EXPECT_EQ(w.grid->GetCellValue(c.row, c.column), wxString::FromUTF8(c.valid));
+      EXPECT_EQ(w.messages.size(), 1u);
+    }
+  }
+}
+
+// The refused value's message ended as a user ends a box: Escape, Return
+// or a click on its OK. Once the box has gone and the program has done what
+// it queued, the edit is still open on its own cell with the text from
+// before in its editor, and a valid value typed there is taken.
+TEST(RefusedValues, TheEditStaysOpenHoweverItsMessageIsEnded) {
+  test::EnsureWxApp();
+  struct Refusal {
+    const char* grid;
+    std::function<std::unique_ptr<qrv::grid::GridModel>()> make;
+    int column, row;
+    std::string refused, message, valid;
+  };
+  const Refusal cases[] = {
+      {"kq20 alarm value", Editable<kq20::MyCug1>(), kq20::MyCug1::kColValue, 0, "70000",
+       "The entered Value(Dec) No. 1 is incorrect.\nValue range in [0 ~ 65535]", "500"},
+      {"kq20 alarm address", Editable<kq20::MyCug1>(), kq20::MyCug1::kColAddress, 3, "ZZ",
+       "Address (Hex) range in [0-FFFF]", "01A0"},
+      {"data exchange station",
+       [] {
+         auto grid = std::make_unique<fw::MyCug2>();
+         grid->OnSetup();
+         grid->SetColumnStyle(true);
+         return std::unique_ptr<qrv::grid::GridModel>(std::move(grid));
+       }, fw::MyCug2::kColSlaveId, 0, "300",
+       "Station range in [0-255]", "7"},
+      {"kq32 instance in size", Editable<kq32::MyCug4_1>(), kq32::MyCug4_1::kInSize, 0, "300",
+       "{In|Out} size range in [0-256]", "100"},
+  };
+  using BoxEnd = test::GridRefusalWindow::BoxEnd;
+  const std::pair<BoxEnd, const char*> ends[] = {{BoxEnd::OwnBoxEscape, "Escape"},
+                                                 {BoxEnd::OwnBoxReturn, "Return"},
+                                                 {BoxEnd::OwnBoxClick, "a click on OK"}};
+  for (const Refusal& c : cases) {
+    for (const auto& [end, how] : ends) {
+      SCOPED_TRACE(std::string(c.grid) + ", the message ended with " + how);
+      std::unique_ptr<qrv::grid::GridModel> model = c.make();
+      const std::string before = model->ShownText(c.column, c.row);
+      test::GridRefusalWindow w(*model, wxSize(900, 360), test::GridRefusalWindow::Holder::Sheet);
+      w.boxEnd = end;
+      // The window, active again once the box has gone, gives the focus back
+      // to the control that had it last, the grid; the window manager's word
+      // comes a moment after the grid has opened the edit again.
+      w.afterMessage = [&w] { w.grid->CallAfter([&w] { w.grid->CallAfter([&w] { w.grid->SetFocus(); }); }); };
+      w.EditByClick(c.column, c.row, c.refused);
+      test::Pump(300);
+      ASSERT_EQ(w.messages.size(), 1u);
+      EXPECT_EQ(w.messages[0], c.message);
+      EXPECT_EQ(model->ShownText(c.column, c.row), before);
+      EXPECT_TRUE(w.Shown());
+      ASSERT_TRUE(model->Editing());
+      EXPECT_EQ(model->EditColumn(), c.column);
+      EXPECT_EQ(model->EditRow(), c.row);
+      wxTextCtrl* editor = w.Editor();
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->GetValue(), wxString::FromUTF8(before));
+      EXPECT_EQ(w.grid->GetGridCursorRow(), c.row);
+      EXPECT_EQ(w.grid->GetGridCursorCol(), c.column);
+
+      editor->SelectAll();
+      w.TypeAndReturn(c.valid);
+      EXPECT_FALSE(model->Editing());
+      EXPECT_EQ(model->ShownText(c.column, c.row), c.valid);
       EXPECT_EQ(w.messages.size(), 1u);
     }
   }
