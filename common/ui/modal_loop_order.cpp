@@ -2,14 +2,33 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace qrv {
 namespace {
 
-bool StillThere(const wxDialog* dialog) {
+bool AmongTopLevelWindows(const wxDialog* dialog) {
   const auto& tops = wxTopLevelWindows;
   return std::find(tops.begin(), tops.end(), dialog) != tops.end();
 }
+
+// The toolkit's own choosers (wxFileDialog, wxDirDialog on GTK) are no
+// top-level windows of wx's list: entered while alive, they are kept here
+// until they are destroyed.
+std::set<const wxDialog*>& ChoosersAlive() {
+  static auto* alive = new std::set<const wxDialog*>;
+  return *alive;
+}
+
+void FollowChooser(wxDialog& dialog) {
+  if (AmongTopLevelWindows(&dialog) || !ChoosersAlive().insert(&dialog).second) return;
+  dialog.Bind(wxEVT_DESTROY, [&dialog](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == &dialog) ChoosersAlive().erase(&dialog);
+  });
+}
+
+bool StillThere(const wxDialog* dialog) { return AmongTopLevelWindows(dialog) || ChoosersAlive().count(dialog) > 0; }
 
 // A dialog of wx's own loop, in it now. A box of GTK's own runs a loop that
 // a wx dialog's end does not quit; a dialog whose start another hook refused
@@ -50,6 +69,7 @@ std::vector<wxDialog*> ModalLoopOrder::Loops() const {
 
 int ModalLoopOrder::Enter(wxDialog* dialog) {
   if (!dialog) return wxID_NONE;
+  FollowChooser(*dialog);
   // The generic box enters again from the dialog's ShowModal it calls.
   const bool again = std::find(m_entered.begin(), m_entered.end(), dialog) != m_entered.end();
   // Left out: a dialog gone meanwhile.

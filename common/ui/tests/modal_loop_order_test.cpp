@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 // The generic message box stands on wx/msgdlg.h, which it does not include.
 #include <wx/msgdlg.h>
@@ -137,6 +138,27 @@ TEST_F(ModalLoopOrderDialog, ADialogGoneUnderItsLoopIsLeftOut) {
   m_dialog->ShowModal();
   EXPECT_EQ(whileThere, std::vector<wxDialog*>{m_dialog});
   EXPECT_TRUE(whileGone.empty());
+}
+
+// The toolkit's own file chooser is none of wx's top-level windows, but
+// its loop is one of the program's: a reader that waits for the program's
+// dialogs (a close waiting until nothing is up) must see it, or it closes
+// the chooser's owner under its loop.
+TEST_F(ModalLoopOrderDialog, TheToolkitsFileChooserIsInTheOrderWhileItsLoopRuns) {
+  m_owner->Show();
+  test::Pump();
+  wxFileDialog chooser(m_owner, "Save As", "", "plant.blx", "Brellix Project (*.blx)|*.blx",
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  std::vector<wxDialog*> seen;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    seen = m_order.Loops();
+    chooser.EndModal(wxID_CANCEL);
+  });
+  look.StartOnce(300);
+  EXPECT_EQ(chooser.ShowModal(), wxID_CANCEL);
+  EXPECT_EQ(seen, std::vector<wxDialog*>{&chooser});
+  EXPECT_TRUE(m_order.Loops().empty());
 }
 
 // A watch is told of each showing once as it begins and once as it has
