@@ -51,6 +51,11 @@ void BoxLoopWatch::Typed(const std::string& control) {
   m_lastTyped = control;
 }
 
+void BoxLoopWatch::ClickedCell(const std::string& cell) {
+  Step(StepKind::Change, cell);
+  m_typedInto = cell;
+}
+
 void BoxLoopWatch::DevicesStopped(bool stopped) {
   m_devicesStopped = stopped;
   if (stopped)

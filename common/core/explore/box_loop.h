@@ -44,6 +44,10 @@ class BoxLoopWatch {
   void Step(StepKind kind, const std::string& control = "");
   // A key typed into a control (a character, a deletion): a Change of it.
   void Typed(const std::string& control);
+  // A click on a grid's cell: a Change of it, and a box right after it
+  // answers that click (a tick cell refuses each click on a row it cannot
+  // mark), as a box right after a key answers the key.
+  void ClickedCell(const std::string& cell);
   // The walk stopped (true) or started the devices.
   void DevicesStopped(bool stopped);
   // A box came up (box: its title and text); the finding at its second
@@ -67,7 +71,7 @@ class BoxLoopWatch {
   std::map<std::string, Seen> m_boxes;
   std::string m_lastChanged;
   std::string m_lastTyped;
-  std::string m_typedInto;  // the control of the last key, while nothing else came after it
+  std::string m_typedInto;  // the control of the last key or cell click, while nothing else came after it
   bool m_devicesStopped = false;
 };
 

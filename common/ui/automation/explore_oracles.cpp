@@ -86,6 +86,7 @@ void Oracles::UserInput(wxEvent& event, const wxMouseEvent* click) {
   }
   if (dynamic_cast<wxAnyButton*>(window) && !dynamic_cast<wxToggleButton*>(window))
     return m_boxLoop.Step(StepKind::Request);  // a button pressed
+  if (GridOf(window)) return m_boxLoop.ClickedCell(InputTarget(*window, click));
   m_boxLoop.Step(StepKind::Change, InputTarget(*window, click));
 }
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ui/automation/explore_input.h"
@@ -165,18 +166,46 @@ TEST(ExploreBoxLoop, KeysTypedIntoAFieldThatRefusesAtItsKeysAreTheUsersChanges) 
 }
 
 // A grid whose tick cells refuse a space on a row without an address, as
-// a mail page's recipients do.
+// a mail page's recipients do (and, with clicksRefused, a click as well).
 class MarksGrid : public qrv::grid::GridModel {
  public:
-  MarksGrid() { SetGridSize(2, 3); }
+  explicit MarksGrid(bool clicksRefused = false) : m_clicksRefused(clicksRefused) { SetGridSize(2, 3); }
 
  protected:
+  void OnLClicked(int /*column*/, int /*row*/, bool down) override {
+    if (down && m_clicksRefused) ShowMessage(0, "Mail address cannot be empty");
+  }
   void OnKeyDown(int& key) override {
     if (key != qrv::grid::kKeySpace) return;
     ShowMessage(0, "Mail address cannot be empty");
     key = 0;
   }
+
+ private:
+  bool m_clicksRefused;
 };
+
+// Each click on another tick cell refused with its box: each box
+// answers a click of the user's, no loop.
+TEST(ExploreBoxLoop, ClicksOnTickCellsEachRefusedAreTheUsersChanges) {
+  test::EnsureWxApp();
+  ASSERT_TRUE(explore::RealInputAvailable());
+  MarksGrid model(true);
+  test::GridRefusalWindow w(model);
+  test::Pump(200);
+  ErrorOutput errors;
+  {
+    explore::StepLog log(0);
+    explore::Oracles oracles(log, nullptr, 30);
+    for (auto [row, column] : {std::pair{0, 0}, std::pair{1, 0}, std::pair{0, 1}}) {
+      explore::ClickCell(*w.grid, row, column, 1);
+      test::Pump(800);
+    }
+  }
+  const std::string output = errors.Text();
+  EXPECT_EQ(w.messages, std::vector<std::string>(3, "Mail address cannot be empty"));
+  EXPECT_EQ(output.find("box loop"), std::string::npos) << output;
+}
 
 TEST(ExploreBoxLoop, KeysTypedIntoAGridCellAreTheUsersChangesOfThatCell) {
   test::EnsureWxApp();

@@ -9,7 +9,7 @@ namespace qrv::explore {
 namespace {
 
 // A walk's events in order: "change A" (a control's value), "type A" (a
-// key typed into it), "move" (Tab or an arrow out of a field), "request",
+// key typed into it), "click A" (a click on grid cell A), "move" (Tab or an arrow out of a field), "request",
 // "answer", "neutral", "stop" or "start" (the devices), or "box X" (box X
 // came up); the events at which a finding came, by index.
 std::vector<int> FindingsAt(const std::vector<std::string>& events) {
@@ -23,6 +23,8 @@ std::vector<int> FindingsAt(const std::vector<std::string>& events) {
       watch.DevicesStopped(e == "stop");
     } else if (e.rfind("change ", 0) == 0) {
       watch.Step(StepKind::Change, e.substr(7));
+    } else if (e.rfind("click ", 0) == 0) {
+      watch.ClickedCell(e.substr(6));
     } else if (e.rfind("type ", 0) == 0) {
       watch.Typed(e.substr(5));
     } else if (e == "move") {
@@ -85,6 +87,23 @@ TEST(ExploreBoxLoop, ABoxRightAfterAKeyTypedAnswersThatKey) {
       {"back after a click that followed the keys",
        {"type A", "box X", "answer", "type B", "change B", "box X", "answer", "box X"}, {7}},
       {"back after a request", {"type A", "box X", "answer", "type B", "request", "box X", "answer", "box X"}, {}},
+  };
+  ExpectFindings(cases);
+}
+
+// A tick cell refuses each click and each space on a row it cannot mark,
+// with one box for each: a box right after a click on a cell answers that
+// click, as one right after a key answers the key.
+TEST(ExploreBoxLoop, ABoxRightAfterAClickOnACellAnswersThatClick) {
+  const Case cases[] = {
+      {"a click, then a space on the cell, then a click on the next row's",
+       {"change A", "box X", "answer", "click B", "box X", "answer", "type B", "box X", "answer", "click C", "box X"},
+       {}},
+      {"clicks on cells of other rows, each refused",
+       {"click A", "box X", "answer", "click B", "box X", "answer", "click C", "box X"}, {}},
+      {"back at every answer after the click", {"click A", "box X", "answer", "box X", "answer", "box X"}, {5}},
+      {"back after the click moved on without a click",
+       {"click A", "box X", "answer", "move", "box X", "answer", "move", "box X"}, {7}},
   };
   ExpectFindings(cases);
 }
