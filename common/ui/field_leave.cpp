@@ -1,6 +1,5 @@
 #include "common/ui/field_leave.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
@@ -11,6 +10,7 @@
 
 #include "common/ui/modal_loop_order.h"
 #include "common/ui/toolkit_symbols.h"
+#include "common/ui/window_on_its_way_out.h"
 
 namespace qrv {
 namespace {
@@ -40,8 +40,7 @@ bool PressingCancel(wxWindow& top) {
 // The window is on its way out: hidden (a dialog its Escape, Cancel or
 // close button ended), ended while its loop unwinds, or being destroyed.
 bool Closing(wxWindow& top) {
-  if (!top.IsShown() || top.IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(&top)))
-    return true;
+  if (!top.IsShown() || WindowOnItsWayOut(top)) return true;
   auto* dialog = dynamic_cast<wxDialog*>(&top);
   if (!dialog || dialog->IsModal()) return false;
   const std::vector<wxDialog*> loops = ModalLoopOrder::Instance().Loops();
@@ -51,7 +50,7 @@ bool Closing(wxWindow& top) {
 bool LeftWithinItsWindow(wxWindow& field) {
   wxWindow* top = wxGetTopLevelParent(&field);
   // A field of a window that closes or is cancelled is left as it is.
-  if (!top || field.IsBeingDeleted() || Closing(*top) || PressingCancel(*top)) return false;
+  if (!top || WindowOnItsWayOut(field) || Closing(*top) || PressingCancel(*top)) return false;
   // A loop above the field's dialog is a box it opened: the focus is away
   // only while the box is up.
   if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal())

@@ -1,19 +1,11 @@
 #include "common/ui/popup_menu.h"
 
-#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/window.h>
 
-namespace qrv {
+#include "common/ui/window_on_its_way_out.h"
 
-bool WindowOnItsWayOut(const wxWindow& window) {
-  // A top-level window's Destroy only schedules its deletion: it is still
-  // shown (the last one shown is not hidden) and takes clicks meanwhile.
-  for (const wxWindow* w = &window; w; w = w->GetParent())
-    if (w->IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(const_cast<wxWindow*>(w))))
-      return true;
-  return false;
-}
+namespace qrv {
 
 bool PopupContextMenu(wxWindow& window, wxMenu& menu, const wxPoint& at) {
   if (WindowOnItsWayOut(window)) return false;

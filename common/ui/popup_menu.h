@@ -9,13 +9,12 @@
 
 #include <wx/gdicmn.h>
 
+#include "common/ui/window_on_its_way_out.h"
+
 class wxMenu;
 class wxWindow;
 
 namespace qrv {
-
-// The window, or a window it lies in, is being deleted or waits to be.
-bool WindowOnItsWayOut(const wxWindow& window);
 
 // The menu at a point of the window (the mouse's without one), its items'
 // commands sent to the window; false, and no menu, when the window is on

@@ -11,7 +11,7 @@
 #include "common/ui/automation/explore_toolkit_dialogs.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/modal_loop_order.h"
-#include "common/ui/popup_menu.h"
+#include "common/ui/window_on_its_way_out.h"
 
 namespace qrv::explore {
 namespace {
