@@ -10,14 +10,14 @@
 #include "common/ui/box_text.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/wx_host_services.h"
+#include "common/ui/window_on_its_way_out.h"
 
 namespace qrv {
 
 bool UsableBoxOwner(wxWindow* window) {
-  if (!window || window->IsBeingDeleted() || !window->IsShown()) return false;
+  if (!window || !window->IsShown() || WindowOnItsWayOut(*window)) return false;
   wxWindow* top = wxGetTopLevelParent(window);
-  if (!top || top->IsBeingDeleted() || !top->IsShown() || WindowLost(*top)) return false;
-  return !(wxTheApp && wxTheApp->IsScheduledForDestruction(top));
+  return top && top->IsShown() && !WindowLost(*top);
 }
 
 wxWindow* BoxOwner() {

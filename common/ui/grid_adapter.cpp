@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
@@ -20,6 +19,7 @@
 #include "common/ui/grid_hidden_editors.h"
 #include "common/ui/popup_menu.h"
 #include "common/ui/typed_key_refusal.h"
+#include "common/ui/window_on_its_way_out.h"
 
 namespace qrv::grid {
 
@@ -140,9 +140,7 @@ void GridAdapter::OnMouseMove(wxMouseEvent& event) {
 // A window closed while the grid's own work waited (a box's loop, a queued
 // call) is deleted at the next idle time: nothing reopens on it.
 bool GridAdapter::Gone() const {
-  if (IsBeingDeleted()) return true;
-  wxWindow* top = wxGetTopLevelParent(const_cast<GridAdapter*>(this));
-  return top && wxTheApp && wxTheApp->IsScheduledForDestruction(top);
+  return WindowOnItsWayOut(*this);
 }
 
 void GridAdapter::ShowCell(int column, int row) {

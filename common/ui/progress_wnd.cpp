@@ -11,6 +11,7 @@
 #include "common/ui/centre_on_owner.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/write_failure_box.h"
+#include "common/ui/window_on_its_way_out.h"
 
 namespace qrv {
 
@@ -58,9 +59,7 @@ namespace {
 // it takes the windows it owns along, the progress window included. Nor can
 // one whose X window another client destroyed.
 bool UsableOwner(wxWindow* window) {
-  if (!window || window->IsBeingDeleted() || WindowLost(*window)) return false;
-  wxWindow* top = wxGetTopLevelParent(window);
-  return !(top && wxTheApp && wxTheApp->IsScheduledForDestruction(top));
+  return window && !WindowOnItsWayOut(*window) && !WindowLost(*window);
 }
 
 }  // namespace

@@ -1,19 +1,16 @@
 #include "common/ui/automation/explore_grid_refusal.h"
 
-#include <wx/app.h>
-
 #include "common/core/explore/refused_edit.h"
 #include "common/core/explore/typed_input.h"
 #include "common/ui/grid_list_adapter.h"
+#include "common/ui/window_on_its_way_out.h"
 
 namespace qrv::explore {
 namespace {
 
 // The grid could take an edit now: not going, shown, and editable.
 bool StillEditable(wxGrid& grid) {
-  if (grid.IsBeingDeleted() || !grid.IsShownOnScreen() || !grid.IsEnabled() || !grid.IsEditable()) return false;
-  wxWindow* top = wxGetTopLevelParent(&grid);
-  return !(top && wxTheApp && wxTheApp->IsScheduledForDestruction(top));
+  return grid.IsShownOnScreen() && grid.IsEnabled() && grid.IsEditable() && !qrv::WindowOnItsWayOut(grid);
 }
 
 }  // namespace
