@@ -91,6 +91,8 @@ class CMainFrame : public MainFrameBase {
   void BindCommands();
   void BindFrameworkKeys();
   void RemoveClosedModule(const wxString& moduleName);
+  // With no window of the frame holding the keyboard, the tree takes it.
+  void KeepKeyboard();
   void ToggleBar(int barId);
 
   wxAuiManager m_aui;

@@ -106,7 +106,7 @@ void CMainFrame::BindFrameworkKeys() {
   // area gives it to none: Ctrl+O above would never arrive. The tree takes
   // it then.
   auto keepKeyboard = [this](wxMouseEvent& click) {
-    if (!wxWindow::FindFocus()) m_tree->SetFocus();
+    KeepKeyboard();
     click.Skip();
   };
   GetClientWindow()->Bind(wxEVT_LEFT_DOWN, keepKeyboard);
@@ -131,6 +131,10 @@ void CMainFrame::BindFrameworkKeys() {
     CMainFrame* frame = MainFrame();
     if (frame && FrameHooks().frameworkOpen) FrameHooks().frameworkOpen(*frame);
   }, wxID_OPEN);
+}
+
+void CMainFrame::KeepKeyboard() {
+  if (!wxWindow::FindFocus()) m_tree->SetFocus();
 }
 
 void CMainFrame::NewProject() {
@@ -159,6 +163,9 @@ void CMainFrame::HandleHostMessage(int message, const wxString& text) {
       break;
     case WM_MODULE_CLOSED:
       RemoveClosedModule(text);
+      // The notice is queued, so the closed window is gone by now and the
+      // keyboard with it when it was the last: Ctrl+O must still arrive.
+      if (IsActive()) KeepKeyboard();
       break;
     case WM_OUTPUT_TEXT:
       m_output->AppendLogLine(text);

@@ -66,5 +66,22 @@ TEST(QuorvinFrameKeys, CtrlOOpensAProjectAfterAClickOnTheEmptyModuleArea) {
   EXPECT_NE(notices[0].find(missing), std::string::npos) << notices[0];
 }
 
+// The same without the click: the keyboard goes back to the frame's tree as
+// the last module window goes, whether New or the user closed it.
+TEST(QuorvinFrameKeys, CtrlOOpensAProjectRightAfterTheLastModuleWindowHasGone) {
+  for (const char* closing : {"new", "close KQ-S1"}) {
+    SCOPED_TRACE(closing);
+    ProgramFolder folder;
+    const std::string missing = folder.File("missing.qrv");
+    auto result = folder.Run({}, {"open 0101", closing, "dump emptied", "project-open-path " + missing,
+                                  "ctrl-key o", "notices-dump notices", "quit"});
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    EXPECT_EQ(WithPrefix(folder.ReadLines("emptied"), "tab="), (Lines{}));
+    auto notices = folder.ReadLines("notices");
+    EXPECT_EQ(notices.size(), 1u);
+    if (!notices.empty()) EXPECT_NE(notices[0].find(missing), std::string::npos) << notices[0];
+  }
+}
+
 }  // namespace
 }  // namespace qrv::host::testing
