@@ -50,6 +50,7 @@ GridAdapter::GridAdapter(wxWindow* parent, int id, GridModel& model, MessageFn m
   Bind(wxEVT_GRID_CELL_CHANGING, &GridAdapter::OnChanging, this);
   Bind(wxEVT_GRID_SELECT_CELL, &GridAdapter::OnSelectCell, this);
   Bind(wxEVT_GRID_EDITOR_HIDDEN, &GridAdapter::OnEditorHidden, this);
+  Bind(wxEVT_IDLE, &GridAdapter::OnIdle, this);
   LetGoOfHiddenEditors(*this);
   KeepEditorsToMasks(*this, [this] {
     return m_model.Editing() ? m_model.Cell(m_model.EditColumn(), m_model.EditRow()).mask : std::string();
@@ -263,6 +264,7 @@ void GridAdapter::ReopenEditor() {
   m_reopenPending = false;
   if (Gone() || !m_model.Editing() || IsCellEditControlEnabled()) return;
   m_keyed = false;
+  m_focusGivenBack = false;
   ShowEditor(m_model.TextBeforeEdit());
 }
 
@@ -288,13 +290,35 @@ void GridAdapter::OnEditorHidden(wxGridEvent& event) {
     if (!m_model.Editing() || IsCellEditControlShown()) return;
     // A refused edit's window, active again once the box has gone, gives
     // the focus back to the grid after the editor has opened again: no key
-    // of the user's closed it, and the edit goes on.
-    if (m_refused && !m_keyed && HoldsFocus()) {
-      ShowEditor(m_model.TextBeforeEdit());
+    // of the user's closed it, and the edit goes on. Once only: a window
+    // that takes the focus from every editor as it opens would have it open
+    // and close for ever, the program's events never served. The next such
+    // close ends the edit, which still held the text from before.
+    if (m_refused && !m_keyed && !m_focusGivenBack && HoldsFocus()) {
+      m_focusGivenBack = true;
+      m_reshowWhenIdle = true;
       return;
     }
     m_model.CancelEdit();  // closed unchanged
   });
+}
+
+// wx closes an editor that loses the focus from its queue, later on. An
+// editor closed while it held the focus (the focus had left it and come
+// back before that close) loses it as it closes and so queues another
+// close, which would shut an editor opened again before the queue has gone
+// past it: the refused edit's editor opens again only once the queue is
+// empty.
+void GridAdapter::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (!m_reshowWhenIdle) return;
+  m_reshowWhenIdle = false;
+  if (Gone() || !m_model.Editing() || IsCellEditControlEnabled()) return;
+  if (!m_keyed && HoldsFocus()) {
+    ShowEditor(m_model.TextBeforeEdit());
+  } else {
+    m_model.CancelEdit();  // the user went on elsewhere meanwhile
+  }
 }
 
 bool GridAdapter::HoldsFocus() const {

@@ -58,6 +58,7 @@ class GridAdapter : public wxGrid, public GridSite {
   void OnCharHook(wxKeyEvent& event);
   void OnChanging(wxGridEvent& event);
   void OnEditorHidden(wxGridEvent& event);
+  void OnIdle(wxIdleEvent& event);
   void ShowEditor(const std::string& text);
   bool Gone() const;
   bool HoldsFocus() const;  // the focus is in the grid or its editor
@@ -80,6 +81,9 @@ class GridAdapter : public wxGrid, public GridSite {
   // A key has reached the grid since its refused edit opened again (Return
   // or Tab on the text from before ends it as any edit ends).
   bool m_keyed = false;
+  // The refused edit's editor has opened again once for the focus given back.
+  bool m_focusGivenBack = false;
+  bool m_reshowWhenIdle = false;  // it opens again once the queue is empty
   // Re-entry guards: the adapter moving wx's cursor to the model's cell, and
   // the model following a cursor the keyboard moved.
   bool m_moving = false;

@@ -13,6 +13,7 @@
 #include <wx/spinctrl.h>
 
 #include "common/ui/automation/explore_input.h"
+#include "common/ui/automation/explore_input_taken.h"
 #include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_outside_destroy.h"
 #include "common/ui/automation/explore_toolkit_dialogs.h"
@@ -47,6 +48,17 @@ bool Actions::ByRealInput(const Step& step) { return RealInputAvailable() && (st
 Commit Actions::EditCommit(const Step& step) const {
   const Commit commit = CommitOf(step.variant);
   return m_staying && commit == Commit::Escape ? Commit::Tab : commit;
+}
+
+bool Actions::GiveKeyboardFirst(const Step& step, wxWindow& front) {
+  const bool typing = step.action == Action::Edit || step.action == Action::Retype || step.action == Action::GridCell;
+  if (!typing || ByRealInput(step) || !RealInputAvailable() || m_keyboardGivenAt == m_log.Next()) return false;
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&front));
+  if (!top || top->IsActive()) return false;
+  m_keyboardGivenAt = m_log.Next();
+  FocusForKeys(*top);
+  SendInputMark();
+  return true;
 }
 
 int Actions::PageOf(const Step& step, const Targets& targets) {

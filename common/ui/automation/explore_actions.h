@@ -54,6 +54,14 @@ class Actions {
   // Whether the window in front is still to be stayed in (its pages visited
   // and typed into): a typing then ends by no key that leaves it.
   void StayInFront(bool staying) { m_staying = staying; }
+  // A user types into the window that has the keyboard. A step that types
+  // by events into a window in front without it gives that window the
+  // keyboard first, and true: the step waits until the program has taken
+  // that, and is chosen again then (once for each step). Without the
+  // keyboard the toolkit tells the window's controls nothing of the focus
+  // moving between them (a field left into a list: the list chose its
+  // first row unasked). Keys give it themselves.
+  bool GiveKeyboardFirst(const Step& step, wxWindow& front);
   // The oracles told of each step, change and committed typing.
   void Watch(Oracles& oracles) { m_oracles = &oracles; }
 
@@ -87,6 +95,7 @@ class Actions {
   bool m_stopped = false;
   bool m_staying = false;
   Oracles* m_oracles = nullptr;
+  int m_keyboardGivenAt = -1;  // the step the keyboard was last given for
   wxWeakRef<wxWindow> m_typed;
   int m_typedRow = 0;
   int m_typedColumn = 0;

@@ -58,17 +58,26 @@ bool HasQueuedEvents(const wxEvtHandler& handler) { return QueuedEvents::Any(han
 void TypeIntoCell(wxGrid& grid, int row, int column, const std::string& text, int variant,
                   const BeforeCommit& beforeCommit) {
   wxWeakRef<wxGrid> alive(&grid);
-  // A click on the cell first: a grid of ours opens its editor or list on it,
-  // some only once the click's own handling is over (a list's drop-down).
-  // That work is done now, as before a user's next key: an editor the walk
-  // opened itself meanwhile was opened again over the commit, with the
-  // cell's old text, and hidden when the cell took the new one; the next
-  // typing read its stale text as the one typed.
-  wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, column);
-  grid.GetEventHandler()->ProcessEvent(click);
-  if (!alive) return;
-  if (HasQueuedEvents(grid)) static_cast<wxEvtHandler&>(grid).ProcessPendingEvents();
-  if (!alive) return;
+  // An editor left open on the cell covers it: a user's click lands in that
+  // editor, never on the grid under it, and the typing goes on there. A
+  // click sent to the grid instead committed the editor's pick (taken by
+  // the list only later) and opened it again with the cell's old text; the
+  // old text picked then changed nothing, and the earlier pick won.
+  const bool openHere = grid.IsCellEditControlShown() && grid.GetGridCursorRow() == row &&
+                        grid.GetGridCursorCol() == column;
+  // Else a click on the cell first: a grid of ours opens its editor or list
+  // on it, some only once the click's own handling is over (a list's
+  // drop-down). That work is done now, as before a user's next key: an
+  // editor the walk opened itself meanwhile was opened again over the
+  // commit, with the cell's old text, and hidden when the cell took the new
+  // one; the next typing read its stale text as the one typed.
+  if (!openHere) {
+    wxGridEvent click(grid.GetId(), wxEVT_GRID_CELL_LEFT_CLICK, &grid, row, column);
+    grid.GetEventHandler()->ProcessEvent(click);
+    if (!alive) return;
+    if (HasQueuedEvents(grid)) static_cast<wxEvtHandler&>(grid).ProcessPendingEvents();
+    if (!alive) return;
+  }
   const bool ownEditor = grid.IsCellEditControlEnabled();
   if (!ownEditor) {
     grid.SetGridCursor(row, column);

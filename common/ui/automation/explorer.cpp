@@ -215,13 +215,18 @@ class Explorer : public wxTimer {
     // be followed by one at the same address, which must not inherit its visit.
     KeepOpenDialogs();
     m_actions.StayInFront(false);
-    if (onMain) return m_actions.Perform(m_walk.Choose(number, offers), scene);
+    if (onMain) {
+      const explore::Step step = m_walk.Choose(number, offers);
+      if (m_actions.GiveKeyboardFirst(step, *scene.front)) return;
+      return m_actions.Perform(step, scene);
+    }
     // In a dialog or window of its own: stayed in until its pages were
     // visited and typed into.
     const explore::DialogStay::Offered offered{t.books.empty() ? 0 : static_cast<int>(t.books[0]->GetPageCount()),
                                                !t.edits.empty() || !t.grids.empty()};
     m_actions.StayInFront(!m_stay.MayLeave(scene.front, offered));
     const explore::Step step = m_walk.Choose(number, m_stay.Adjust(scene.front, offered, offers));
+    if (m_actions.GiveKeyboardFirst(step, *scene.front)) return;
     m_stay.Took(scene.front, step, explore::Actions::PageOf(step, t));
     m_actions.Perform(step, scene);
   }

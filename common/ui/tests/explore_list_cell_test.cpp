@@ -52,19 +52,23 @@ constexpr Typing kStretch[] = {
     {2, "MODBUS", 0}, {2, "24:00", 0},
 };
 
-TEST(ExploreListCell, ADropDownCellTypedThroughEventsOpensOnceAndIsJudgedByWhatItShowed) {
-  test::EnsureWxApp();
-  ListModel model;
+// The protocol row of a module: COM1 and COM2 drop-downs holding the texts given.
+void FillProtocolRow(ListModel& model, const char* com1, const char* com2) {
   model.InsertColumn(0, "*", Align::Centre, 30);
   model.InsertColumn(1, "Communication Parmeters", Align::Centre, 160);
   model.InsertColumn(2, "COM1", Align::Centre, 140);
   model.InsertColumn(3, "COM2", Align::Centre, 140);
   model.InsertItem(0, "");
   model.SetItemText(0, 1, "Protocol");
-  for (int column : {2, 3}) {
-    model.SetItemText(0, column, "COMRS");
-    model.SetComboBox(0, column, {"MODBUS", "UD Link", "BACnet MS/TP slave", "COMRS"});
-  }
+  model.SetItemText(0, 2, com1);
+  model.SetItemText(0, 3, com2);
+  for (int column : {2, 3}) model.SetComboBox(0, column, {"MODBUS", "UD Link", "BACnet MS/TP slave", "COMRS"});
+}
+
+TEST(ExploreListCell, ADropDownCellTypedThroughEventsOpensOnceAndIsJudgedByWhatItShowed) {
+  test::EnsureWxApp();
+  ListModel model;
+  FillProtocolRow(model, "COMRS", "COMRS");
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Protocols", wxPoint(20, 20), wxSize(520, 120));
   auto* list = new ListAdapter(frame, wxID_ANY, model, 1252);
   frame->Show();
@@ -102,6 +106,64 @@ TEST(ExploreListCell, ADropDownCellTypedThroughEventsOpensOnceAndIsJudgedByWhatI
   test::SaveScreenshot(frame, "explore_list_drop_down_cells");
   frame->Destroy();
   test::Pump();
+}
+
+// A drop-down left open on COM2 with "COMRS" picked (variant 7: its
+// fourth entry, not committed), then a second typing through events. On
+// the same cell the open drop-down covers it, so the typing goes on in it
+// as a user's does: what the second typing picks is what the cell keeps,
+// the cell's own text from before too. Another cell's typing first ends
+// the open one, which keeps its pick.
+struct SecondTyping {
+  const char* what;
+  int column;
+  const char* text;
+  const char* com1;  // both cells at the end, in the list and in the grid
+  const char* com2;
+};
+
+constexpr SecondTyping kSecondTypings[] = {
+    {"the same cell, its text from before", 3, "MODBUS", "UD Link", "MODBUS"},
+    {"the same cell, another entry", 3, "BACnet MS/TP slave", "UD Link", "BACnet MS/TP slave"},
+    {"the other cell", 2, "MODBUS", "MODBUS", "COMRS"},
+};
+
+TEST(ExploreListCell, TypingAgainIntoADropDownLeftOpenKeepsTheLastPick) {
+  test::EnsureWxApp();
+  for (const SecondTyping& second : kSecondTypings) {
+    SCOPED_TRACE(second.what);
+    ListModel model;
+    FillProtocolRow(model, "UD Link", "MODBUS");
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Protocols", wxPoint(20, 20), wxSize(520, 120));
+    auto* list = new ListAdapter(frame, wxID_ANY, model, 1252);
+    frame->Show();
+    test::Pump(100);
+    explore::LostInputWatch watch;
+    g_asserts = 0;
+    const wxAssertHandler_t previous = wxSetAssertHandler(CountAssert);
+    explore::TypeIntoCell(*list, 0, 3, "", 7);
+    test::Pump(60);
+    ASSERT_TRUE(list->IsCellEditControlShown());
+    EXPECT_EQ(explore::LostInputWatch::Shown(*list->CellEditor(), 0, 0), "COMRS");
+    std::string entered = "(not committed)";
+    explore::TypeIntoCell(*list, 0, second.column, second.text, 0,
+                          [&](int row, int column, const std::string& text, bool) {
+                            entered = text;
+                            watch.Typed(*list, row, column, list->GetCellValue(row, column).utf8_string(), text,
+                                        "protocol cell");
+                          });
+    test::Pump(60);
+    EXPECT_EQ(entered, second.text);
+    EXPECT_EQ(watch.Check(), "");
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(g_asserts, 0);
+    EXPECT_EQ(model.GetItemText(0, 2), second.com1);
+    EXPECT_EQ(model.GetItemText(0, 3), second.com2);
+    EXPECT_EQ(list->GetCellValue(0, 2), second.com1);
+    EXPECT_EQ(list->GetCellValue(0, 3), second.com2);
+    frame->Destroy();
+    test::Pump();
+  }
 }
 
 }  // namespace

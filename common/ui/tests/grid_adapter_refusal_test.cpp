@@ -125,6 +125,96 @@ TEST(GridRefusal, ReturnOnTheTextFromBeforeEndsTheRefusedEdit) {
   EXPECT_EQ(w.messages.size(), 1u);
 }
 
+// A window that gives the focus back to the grid each time the refused
+// edit's editor opens (no key of the user's in between): the editor opens
+// again once, for the focus given back as the box goes, and the next such
+// close ends the edit with the text from before. It never opens and closes
+// on and on with the window's events left unserved; the cell edits again
+// on the next click.
+TEST(GridRefusal, AFocusTakenFromEveryReopenedEditorEndsTheRefusedEdit) {
+  test::EnsureWxApp();
+  using Window = qrv::test::GridRefusalWindow;
+  for (const auto end : {Window::BoxEnd::OwnBoxClick, Window::BoxEnd::OwnBoxReturn}) {
+    SCOPED_TRACE(end == Window::BoxEnd::OwnBoxClick ? "box ended by a click" : "box ended by Return");
+    SizeGrid model;
+    Window w(model, wxSize(520, 260), Window::Holder::Sheet);
+    w.boxEnd = end;
+    bool boxGone = false;
+    int shownAfterBox = 0;
+    // Enough to tell an endless round from the one reopening; bounded so a
+    // fault ends the test instead of hanging it.
+    constexpr int kRounds = 30;
+    w.afterMessage = [&boxGone] { boxGone = true; };
+    w.grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [&](wxGridEvent& event) {
+      event.Skip();
+      if (!boxGone || ++shownAfterBox > kRounds) return;
+      w.grid->CallAfter([&w] { w.grid->SetFocus(); });
+    });
+    w.EditByClick(SizeGrid::kIn, 0, "300");
+    test::Pump(400);
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0], "{In|Out} size range in [0-256]");
+    EXPECT_LE(shownAfterBox, 2);
+    EXPECT_FALSE(model.Editing());
+    EXPECT_FALSE(w.grid->IsCellEditControlShown());
+    EXPECT_EQ(model.Text(SizeGrid::kIn, 0), "16");
+    EXPECT_EQ(w.grid->GetCellValue(0, SizeGrid::kIn), "16");
+
+    boxGone = false;
+    w.EditByClick(SizeGrid::kIn, 0, "200");
+    EXPECT_FALSE(model.Editing());
+    EXPECT_EQ(model.Text(SizeGrid::kIn, 0), "200");
+    EXPECT_EQ(w.messages.size(), 1u);
+  }
+}
+
+// The focus leaves the refused edit's reopened editor and comes back to it
+// at once (the window losing and regaining the display's focus as the box
+// goes): the close wx queued as the focus left comes when the editor has
+// it again. The edit goes on in its editor, which opens again at most once
+// for it (each close of an editor that holds the focus queued the next one,
+// and the editor opened and closed on and on, the window's events left
+// unserved), and a valid value typed there is taken.
+TEST(GridRefusal, AFocusThatLeavesTheReopenedEditorAndComesBackKeepsTheEdit) {
+  test::EnsureWxApp();
+  using Window = qrv::test::GridRefusalWindow;
+  SizeGrid model;
+  Window w(model, wxSize(520, 260), Window::Holder::Sheet);
+  w.boxEnd = Window::BoxEnd::OwnBoxClick;
+  bool boxGone = false;
+  int shownAfterBox = 0;
+  constexpr int kRounds = 30;  // ends an endless round instead of hanging the test
+  w.afterMessage = [&boxGone] { boxGone = true; };
+  w.grid->Bind(wxEVT_GRID_EDITOR_SHOWN, [&](wxGridEvent& event) {
+    event.Skip();
+    if (!boxGone) return;
+    if (++shownAfterBox == 1) {
+      w.grid->CallAfter([&w] {
+        w.grid->SetFocus();
+        if (wxTextCtrl* editor = w.Editor()) editor->SetFocus();
+      });
+    } else if (shownAfterBox > kRounds) {
+      w.grid->CallAfter([&model] { model.CancelEdit(); });
+    }
+  });
+  w.EditByClick(SizeGrid::kIn, 0, "300");
+  test::Pump(400);
+  ASSERT_EQ(w.messages.size(), 1u);
+  EXPECT_LE(shownAfterBox, 2);
+  ASSERT_TRUE(model.Editing());
+  EXPECT_EQ(model.EditRow(), 0);
+  EXPECT_EQ(model.EditColumn(), SizeGrid::kIn);
+  wxTextCtrl* editor = w.Editor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->GetValue(), "16");
+
+  editor->SelectAll();
+  w.TypeAndReturn("200");
+  EXPECT_FALSE(model.Editing());
+  EXPECT_EQ(model.Text(SizeGrid::kIn, 0), "200");
+  EXPECT_EQ(w.messages.size(), 1u);
+}
+
 // The window is closed as the refusal's message goes (the sheet shut from
 // elsewhere): nothing reopens on a grid that is going away.
 TEST(GridRefusal, AGridClosedUnderItsMessageReopensNothing) {
