@@ -385,8 +385,19 @@ void Actions::TypeInto(wxTextCtrl& edit, const Step& step) {
   m_typed = &edit;
   // Keys are told to the oracles as they arrive, each where it lands.
   if (ByRealInput(step)) {
-    m_keys = KeyTyping{&edit, 0, 0, edit.GetValue().utf8_string(), EditCommit(step)};
-    return TypeCharactersIntoEdit(edit, step.text);
+    // The field left may show its box as the edit takes the focus, and the
+    // walk's next step answers it inside the box's loop: a typing is ended
+    // there only once its keys are on their way (it was judged by the
+    // edit's text from before). Once the box is gone the focus may be back
+    // in the field left, and the keys are not typed, as a user who met the
+    // box looks again first.
+    wxWeakRef<wxTextCtrl> alive(&edit);
+    FocusForKeys(edit);
+    if (!alive || wxWindow::FindFocus() != &edit) return;
+    const std::string before = edit.GetValue().utf8_string();
+    TypeCharactersIntoEdit(edit, step.text);
+    m_keys = KeyTyping{&edit, 0, 0, before, EditCommit(step)};
+    return;
   }
   if (!m_oracles) return TypeIntoEdit(edit, step.text, step.variant);
   // The field takes the focus first (a box another field shows on losing it

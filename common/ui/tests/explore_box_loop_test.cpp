@@ -6,15 +6,11 @@
 // explorer leaves a field as a user does: a field that refuses when it loses
 // the focus shows its box once.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +21,7 @@
 #include "common/ui/automation/explore_x_input.h"
 #include "common/ui/box_owner.h"
 #include "common/ui/ip_address_ctrl.h"
+#include "support/error_output.h"
 #include "support/grid_refusal_window.h"
 #include "support/modal_box_catcher.h"
 #include "support/wx_test_app.h"
@@ -34,37 +31,7 @@ namespace {
 namespace test = qrv::test;
 namespace explore = qrv::explore;
 
-// What the program writes on stderr while it lives (the oracles' findings).
-class ErrorOutput {
- public:
-  ErrorOutput() {
-    std::fflush(stderr);
-    m_saved = dup(2);
-    m_file = std::tmpfile();
-    dup2(fileno(m_file), 2);
-  }
-  ~ErrorOutput() { Restore(); }
-  std::string Text() {
-    Restore();
-    std::rewind(m_file);
-    std::ostringstream text;
-    for (int c; (c = std::fgetc(m_file)) != EOF;) text << static_cast<char>(c);
-    std::fclose(m_file);
-    m_file = nullptr;
-    return text.str();
-  }
-
- private:
-  void Restore() {
-    if (m_saved < 0) return;
-    std::fflush(stderr);
-    dup2(m_saved, 2);
-    close(m_saved);
-    m_saved = -1;
-  }
-  int m_saved = -1;
-  std::FILE* m_file = nullptr;
-};
+using test::ErrorOutput;
 
 struct FieldsWindow {
   FieldsWindow() {

@@ -11,14 +11,14 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include <chrono>
 #include <string>
 
 #include "common/ui/automation/explore_actions.h"
-#include "common/ui/automation/explore_input_taken.h"
+#include "common/ui/automation/explore_input_taken.h"  // the marks sent behind the input
 #include "common/ui/automation/explore_targets.h"
 #include "common/ui/automation/explore_x_input.h"
 #include "common/ui/list_box_focus.h"
+#include "support/input_taken_wait.h"
 #include "support/wx_test_app.h"
 
 namespace {
@@ -53,12 +53,7 @@ struct AddressDialog {
   wxListBox* list = nullptr;
 };
 
-// Until the program has taken the input sent, as the walk waits at its ticks.
-void WaitForInputTaken() {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (explore::InputWaitingFor() && std::chrono::steady_clock::now() < until) test::Pump(20);
-  test::Pump(50);
-}
+using test::WaitForInputTaken;
 
 TEST(ExploreTypingWindow, ATypingByEventsGoesIntoTheWindowThatHasTheKeyboard) {
   test::EnsureWxApp();
