@@ -2,7 +2,8 @@
 # checks read from a precompiled file instead of parsing them again for each
 # header: most of a header's parse is those, the same few for many headers.
 #
-# Input: "<header>\t<flags>" per header (header: from the source folder) (flags: the parser's command line).
+# Input: "<header>\t<flags>" per header (the header from the source folder,
+# the flags the parser's command line).
 # Variables: root (the source folder), out (where the precompiled sets' own
 # headers go), sysdirs (the parser's own include folders, space-separated),
 # min_users (the fewest headers a set is made for).
@@ -144,8 +145,14 @@ BEGIN {
 }
 {
   h = $1; fl = $2
-  if (!(fl in gid)) {
-    gid[fl] = ++ng; gflags[ng] = fl
+  # Headers whose flags differ only in the macro that marks a shared
+  # library's own sources (CMake's <target>_EXPORTS, which no library header
+  # reads) share sets: a set made without the macro serves them all, and
+  # each header's parse still defines its own.
+  key = fl
+  gsub(/ -D[A-Za-z0-9_]+_EXPORTS/, "", key)
+  if (!(key in gid)) {
+    gid[key] = ++ng; gflags[ng] = key
     # The search order: -I, then -isystem, then the parser's own folders;
     # groups with the same order share what is read through it.
     n = split(fl, tok, " "); nq = 0; ns = 0
@@ -167,7 +174,7 @@ BEGIN {
     }
     gk[ng] = korder[order]
   }
-  g = gid[fl]
+  g = gid[key]
   nh++; hpath[nh] = h; hg[nh] = g; hflags[nh] = fl
   members[g] = members[g] " " nh
 }
