@@ -44,11 +44,23 @@ function dirname(p) { sub(/\/[^\/]*$/, "", p); return p }
 # The unconditional includes of a file, read once: "q<name>" or "a<name>"
 # separated by \034; its size in bytes. An include guard around the whole
 # file (its first #ifndef, then the #define of that name) is no condition.
-function read_file(f,    line, depth, list, d, guard, directive, name, size) {
+function read_file(f,    line, depth, list, d, guard, directive, name, size, incomment, i, j, rest) {
   if (f in includes) return
   depth = 0; list = ""; guard = ""; directive = 0; size = 0
+  incomment = 0
   while ((getline line < f) > 0) {
     size += length(line) + 1
+    # Block comments are left out (a "/*" taken for one, in a string, only
+    # hides includes).
+    if (incomment) {
+      if (!(i = index(line, "*/"))) continue
+      line = substr(line, i + 2); incomment = 0
+    }
+    while (i = index(line, "/*")) {
+      rest = substr(line, i + 2)
+      if (!(j = index(rest, "*/"))) { line = substr(line, 1, i - 1); incomment = 1; break }
+      line = substr(line, 1, i - 1) " " substr(rest, j + 2)
+    }
     if (line !~ /^[ \t]*#/) continue
     d = line; sub(/^[ \t]*#[ \t]*/, "", d)
     if (d ~ /^pragma[ \t]/) continue
