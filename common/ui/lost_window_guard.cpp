@@ -119,13 +119,19 @@ class WaitingForOwnedLoops {
 void TakeTheWayOut(wxTopLevelWindow& window) {
   if (LostWindowActions::Instance().Run(window)) return;
   if (OwnsAModalLoop(window)) return WaitingForOwnedLoops::Add(window);
-  if (auto* dialog = dynamic_cast<wxDialog*>(&window); dialog && dialog->IsModal()) {
-    // Under a dialog it opened (a sub-editor), its end waits for that one's.
-    ModalLoopOrder::Instance().WhenInnermost(*dialog, [dialog] {
-      dialog->Close();  // its Cancel, as the title bar's close button gives it
-      if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
-    });
-    return;
+  if (auto* dialog = dynamic_cast<wxDialog*>(&window)) {
+    if (dialog->IsModal()) {
+      // Under a dialog it opened (a sub-editor), its end waits for that one's.
+      ModalLoopOrder::Instance().WhenInnermost(*dialog, [dialog] {
+        dialog->Close();  // its Cancel, as the title bar's close button gives it
+        if (dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
+      });
+      return;
+    }
+    // Its loop ended (the user's Cancel or close came before the loss did)
+    // and hid it: it has no way out left, and its close would end the
+    // ended loop again.
+    if (!dialog->IsShown()) return;
   }
   if (!window.Close() && window.IsShown()) window.Hide();
 }
