@@ -62,6 +62,15 @@ TEST(ExploreKeyTyping, ATypingIsEndedOnlyOnceItsKeysAreSent) {
     left->ChangeValue("3000");
   });
   test::ModalBoxCatcher catcher;
+  // The frame goes on every way out of the test, a failed assertion's too,
+  // before the locals its leave check uses.
+  struct FrameGoes {
+    wxFrame* frame;
+    ~FrameGoes() {
+      frame->Destroy();
+      test::Pump(50);
+    }
+  } goes{frame};
   explore::FocusForKeys(*left);
   explore::SendInputMark();
   WaitForInputTaken();
@@ -94,8 +103,6 @@ TEST(ExploreKeyTyping, ATypingIsEndedOnlyOnceItsKeysAreSent) {
   // is gone, and that typing was ended then.
   EXPECT_TRUE(ended);
   EXPECT_EQ(start->GetValue(), "4294");
-  frame->Destroy();
-  test::Pump(50);
 }
 
 }  // namespace
