@@ -40,9 +40,7 @@ TEST(GridRefusal, ARefusedValueKeepsTheEditOnItsCellAndARetypedOneIsTaken) {
     SCOPED_TRACE(c.what);
     SizeGrid model;
     qrv::test::GridRefusalWindow w(model);
-    model.GotoCell(SizeGrid::kIn, c.row);
-    w.grid->SetFocus();
-    test::Pump(100);
+    w.FocusCell(SizeGrid::kIn, c.row);
     if (c.byClick) {
       w.Click(SizeGrid::kIn, c.row);
       ASSERT_TRUE(model.Editing());
@@ -91,9 +89,7 @@ TEST(GridRefusal, AOneCharacterValueTypedAndReturnedIsTaken) {
     SizeGrid model;
     model.SetText(SizeGrid::kIn, 1, before);
     qrv::test::GridRefusalWindow w(model);
-    model.GotoCell(SizeGrid::kIn, 1);
-    w.grid->SetFocus();
-    test::Pump(100);
+    w.FocusCell(SizeGrid::kIn, 1);
     w.TypeAndReturn("7");
     EXPECT_FALSE(model.Editing());
     EXPECT_EQ(model.Text(SizeGrid::kIn, 1), "7");
@@ -109,9 +105,7 @@ TEST(GridRefusal, ReturnOnTheTextFromBeforeEndsTheRefusedEdit) {
   test::EnsureWxApp();
   SizeGrid model;
   qrv::test::GridRefusalWindow w(model);
-  model.GotoCell(SizeGrid::kIn, 0);
-  w.grid->SetFocus();
-  test::Pump(100);
+  w.FocusCell(SizeGrid::kIn, 0);
   w.TypeAndReturn("300");
   ASSERT_EQ(w.messages.size(), 1u);
   ASSERT_TRUE(model.Editing());
@@ -221,9 +215,7 @@ TEST(GridRefusal, AGridClosedUnderItsMessageReopensNothing) {
   test::EnsureWxApp();
   SizeGrid model;
   qrv::test::GridRefusalWindow w(model);
-  model.GotoCell(SizeGrid::kIn, 0);
-  w.grid->SetFocus();
-  test::Pump(100);
+  w.FocusCell(SizeGrid::kIn, 0);
   int shown = -1;
   w.afterMessage = [&w, &shown] {
     shown = w.editorsShown;

@@ -12,7 +12,7 @@
 
 namespace qrv::test {
 
-GridRefusalWindow::GridRefusalWindow(grid::GridModel& model, wxSize size, Holder holder) {
+GridRefusalWindow::GridRefusalWindow(grid::GridModel& model, wxSize size, Holder holder) : m_model(model) {
   EnsureWxApp();
   if (holder == Holder::Sheet) {
     m_window = new wxDialog(nullptr, wxID_ANY, "Grid in a sheet", wxPoint(40, 40), size,
@@ -134,6 +134,12 @@ void GridRefusalWindow::EditByClick(int column, int row, const std::string& text
   Click(column, row);
   if (wxTextCtrl* editor = Editor()) editor->SelectAll();
   TypeAndReturn(text);
+}
+
+void GridRefusalWindow::FocusCell(int column, int row) {
+  m_model.GotoCell(column, row);
+  grid->SetFocus();
+  Pump(100);
 }
 
 }  // namespace qrv::test

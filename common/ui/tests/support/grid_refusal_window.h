@@ -48,6 +48,9 @@ class GridRefusalWindow {
   // Clicks the cell, which opens its editor, and types the text over the
   // cell's own; then Return.
   void EditByClick(int column, int row, const std::string& text);
+  // The model's current cell moved to the one named, the grid given the
+  // keyboard: where a user's typing goes next.
+  void FocusCell(int column, int row);
 
   grid::GridAdapter* grid = nullptr;
   std::vector<std::string> messages;
@@ -58,6 +61,7 @@ class GridRefusalWindow {
  private:
   void ShowBox(const std::string& text);
 
+  grid::GridModel& m_model;
   wxTopLevelWindow* m_window = nullptr;
   int m_answer = 0;
 };

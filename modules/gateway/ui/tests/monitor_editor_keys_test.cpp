@@ -40,6 +40,18 @@ wxTextCtrl* OpenEditor(const std::function<void()>& startEdit) {
   return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
 }
 
+// The case's keys typed, or its text pasted, over the selected part of the
+// editor's text; keysHeard checks the page heard of the typing.
+void TypeOrPaste(wxTextCtrl& editor, const Case& c, const std::function<void()>& keysHeard) {
+  if (c.keys) {
+    qrv::test::TypeKeysOver(editor, c.keys, 1, 2);
+    keysHeard();
+  } else {
+    qrv::test::PasteOver(editor, c.pasted, 1, 2);
+  }
+  EXPECT_EQ(editor.GetValue().utf8_string(), c.after);
+}
+
 // The page of the entry in a sheet over the device, shown: body runs in
 // its modal loop.
 void InSheet(gwtest::Harness& h, fwtest::FakeDevice device, fw::PageEntry entry,
@@ -90,14 +102,8 @@ TEST(MonitorEditorKeys, SerialMonitorsMasterList) {
       wxTextCtrl* editor = OpenEditor([&] { grid.StartEdit(c.column, 0); });
       ASSERT_NE(editor, nullptr);
       ASSERT_EQ(editor->GetValue(), c.text);
-      if (c.keys) {
-        qrv::test::TypeKeysOver(*editor, c.keys, 1, 2);
-        // Every key in the editor tells the page: the bit list changed.
-        EXPECT_EQ(monitor.Mask(0), gw::CMonitorDlg::kBitListChanged);
-      } else {
-        qrv::test::PasteOver(*editor, c.pasted, 1, 2);
-      }
-      EXPECT_EQ(editor->GetValue().utf8_string(), c.after);
+      // Every key in the editor tells the page: the bit list changed.
+      TypeOrPaste(*editor, c, [&] { EXPECT_EQ(monitor.Mask(0), gw::CMonitorDlg::kBitListChanged); });
       grid.CancelEdit();
     });
   }
@@ -126,14 +132,8 @@ TEST(MonitorEditorKeys, BitDeviceMonitorsAddressList) {
       ASSERT_NE(editor, nullptr);
       ASSERT_EQ(editor->GetValue(), c.text);
       EXPECT_EQ(bit.ChangeMask(), 0u);
-      if (c.keys) {
-        qrv::test::TypeKeysOver(*editor, c.keys, 1, 2);
-        // Every keystroke in the editor tells the page: its list changed.
-        EXPECT_EQ(bit.ChangeMask(), fw::kBitMonitor.mask);
-      } else {
-        qrv::test::PasteOver(*editor, c.pasted, 1, 2);
-      }
-      EXPECT_EQ(editor->GetValue().utf8_string(), c.after);
+      // Every keystroke in the editor tells the page: its list changed.
+      TypeOrPaste(*editor, c, [&] { EXPECT_EQ(bit.ChangeMask(), fw::kBitMonitor.mask); });
       grid.CancelEdit();
     });
   }
