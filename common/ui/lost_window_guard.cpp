@@ -3,13 +3,12 @@
 #include <X11/Xlib.h>
 
 #include <wx/dialog.h>
-#include <wx/weakref.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "common/ui/gone_window_errors.h"
 #include "common/ui/lost_window_actions.h"
+#include "common/ui/lost_window_waits.h"
 #include "common/ui/modal_loop_order.h"
 #include "common/ui/own_x_resources.h"
 #include "common/ui/toolkit_symbols.h"
@@ -77,48 +76,13 @@ wxTopLevelWindow* WxWindowOf(void* widget) {
   return nullptr;
 }
 
-// A box or dialog that window owns, itself or through a window it owns,
-// whose modal loop is on the stack: the window's deletion would take it
-// along, under its own loop.
-bool OwnsAModalLoop(const wxWindow& window) {
-  for (const wxDialog* dialog : ModalLoopOrder::Instance().Loops())
-    for (const wxWindow* up = dialog->GetParent(); up; up = up->GetParent())
-      if (up == &window) return true;
-  return false;
-}
-
-void TakeTheWayOut(wxTopLevelWindow& window);
-
-// The lost windows whose way out waits for the boxes and dialogs they own:
-// each takes it from the event loop once the last of those has ended.
-class WaitingForOwnedLoops {
- public:
-  static void Add(wxTopLevelWindow& window) {
-    static WaitingForOwnedLoops waiting;
-    waiting.m_windows.emplace_back(&window);
-  }
-
- private:
-  WaitingForOwnedLoops() : m_watch({}, [this](wxDialog&) { OnLoopEnded(); }) {}
-  void OnLoopEnded() {
-    std::erase_if(m_windows, [](const wxWeakRef<wxTopLevelWindow>& window) {
-      if (!window) return true;
-      if (OwnsAModalLoop(*window)) return false;
-      wxTopLevelWindow* free = window.get();
-      free->CallAfter([free] { TakeTheWayOut(*free); });
-      return true;
-    });
-  }
-
-  std::vector<wxWeakRef<wxTopLevelWindow>> m_windows;
-  ModalLoopOrder::Watch m_watch;
-};
-
 // The window's own way out, as if the user had closed it; its widgets are
 // off the display already.
 void TakeTheWayOut(wxTopLevelWindow& window) {
   if (LostWindowActions::Instance().Run(window)) return;
-  if (OwnsAModalLoop(window)) return WaitingForOwnedLoops::Add(window);
+  // A box or dialog it owns is up: the window goes once that has ended.
+  if (LostWindowWaits::OwnsAModalLoop(window))
+    return LostWindowWaits::Instance().Add(window, [](wxTopLevelWindow& free) { TakeTheWayOut(free); });
   if (auto* dialog = dynamic_cast<wxDialog*>(&window)) {
     if (dialog->IsModal()) {
       // Under a dialog it opened (a sub-editor), its end waits for that one's.
