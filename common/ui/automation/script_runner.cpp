@@ -23,6 +23,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/ui/automation/focus_fallback.h"
 #include "common/ui/automation/window_picture.h"
 #include "common/ui/automation/window_stack.h"
 #include "platform/file_util.h"
@@ -239,6 +240,7 @@ wxDialog* LastModalDialog() {
 }
 
 void RunScript(const ScriptStart& start) {
+  StandInForWindowManagerFocus();
   std::ifstream file(start.script);
   std::vector<std::string> lines;
   for (std::string line; std::getline(file, line);) {
