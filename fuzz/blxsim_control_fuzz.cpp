@@ -27,11 +27,16 @@ bool EndsWell(const std::string& reply) {
   return last == "ok" || last.rfind("error", 0) == 0;
 }
 
-// Files named by a command stay in the temporary folder.
+// Files named by a command stay in the temporary folder: the simulator
+// takes a command in any case, split as here, and its file as a preload's
+// fifth word and a dump's sixth (words after it are not read).
 std::string Confined(const std::string& line) {
-  std::vector<std::string> words = simcommon::splitWords(line, " \t");
-  if (words.empty() || (words[0] != "dump" && words[0] != "preload")) return line;
-  words.back() = fuzz::TempFolder() + "/dump.bin";
+  std::vector<std::string> words = simcommon::splitWords(line);
+  if (words.empty()) return line;
+  const std::string command = simcommon::lowerCase(words[0]);
+  const std::size_t file = command == "preload" ? 4 : command == "dump" ? 5 : 0;
+  if (file == 0 || words.size() <= file) return line;
+  words[file] = fuzz::TempFolder() + "/dump.bin";
   std::string out;
   for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
   return out;
