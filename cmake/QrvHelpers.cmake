@@ -353,6 +353,12 @@ if(QRV_SANITIZE)
 else()
   set(QRV_TEST_COMPILE_OPTIONS -O1)
 endif()
+# In the fuzzing build the test code goes without the fuzzer's coverage
+# (a counter at every branch, a call at every comparison): only the fuzz
+# targets read it, from the libraries, which keep it.
+if(QRV_FUZZ)
+  list(APPEND QRV_TEST_COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+endif()
 function(qrv_setup_test_pch)
   add_library(qrv_testpch STATIC ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
   target_link_libraries(qrv_testpch PUBLIC GTest::gtest)

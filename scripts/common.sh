@@ -93,6 +93,12 @@ configure_and_build_programs() {
   cmake --build "$BUILD_DIR" -j "${QRV_JOBS:-$(nproc)}" --target qrv_programs
 }
 
+# phase <words...>: a line with the time of day that marks where a part of
+# the run starts or ends, so that a log of a whole run shows where its time went.
+phase() {
+  echo "== $(date +%H:%M:%S) $*"
+}
+
 # at_idle_priority <command...>: runs it only on processor time that nothing
 # else wants (SCHED_IDLE; the lowest nice value where that is refused).
 at_idle_priority() {
@@ -109,6 +115,7 @@ run_in_private_network() {
 ip link set lo up
 ip route add broadcast 255.255.255.255 dev lo src 127.0.0.1 table local
 export QRV_TEST_NETNS=1
+'"$(declare -f phase)"'
 '
   if [ "$(id -u)" -eq 0 ]; then
     unshare -n bash -c "$preamble$script" bash "$@"
