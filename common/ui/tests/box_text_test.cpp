@@ -5,6 +5,7 @@
 #include "common/ui/box_text.h"
 
 #include <gtest/gtest.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +18,13 @@
 #include "platform/tests/second_user.h"
 
 namespace blxtest {
+
+// A line on the standard error from the child before it has become blxcli.
+inline void Say(const std::string& what, int error) {
+  const char* why = std::strerror(error);
+  if (::write(2, what.data(), what.size()) < 0 || ::write(2, why, std::strlen(why)) < 0 || ::write(2, "\n", 1) < 0)
+    return;
+}
 
 // How a run is made: by default as this user, without a time limit, the
 // standard error left as it is.
@@ -34,6 +43,10 @@ inline int RunBlxcli(const std::string& folder, const std::vector<std::string>& 
   const std::string exe = std::string(bin ? bin : ".") + "/blxcli";
   std::vector<std::string> all{exe, "--program-folder", folder};
   all.insert(all.end(), args.begin(), args.end());
+  // What the child says when it cannot become blxcli, made before the fork.
+  const std::string as = options.asUser >= 0 ? " as user " + std::to_string(options.asUser) : "";
+  const std::string cannotBecome = "run_blxcli: cannot become the user" + as + ": ";
+  const std::string cannotRun = "run_blxcli: cannot run " + exe + as + ": ";
   const pid_t pid = ::fork();
   if (pid == 0) {
     // The files are opened before a change of user, so they stay the test's.
@@ -42,12 +55,17 @@ inline int RunBlxcli(const std::string& folder, const std::vector<std::string>& 
     if (!options.errorFile.empty()) ::dup2(::open(options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
     if (options.asUser >= 0) {
       const auto id = static_cast<uid_t>(options.asUser);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(126);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) {
+        Say(cannotBecome, errno);
+        ::_exit(126);
+      }
     }
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execv(exe.c_str(), argv.data());
+    // As another user every folder above the build must be open to others.
+    Say(cannotRun, errno);
     ::_exit(127);
   }
   int code = -1;
