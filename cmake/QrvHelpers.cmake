@@ -45,7 +45,7 @@ endfunction()
 # its folder with
 # set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
 option(QRV_UNITY_BUILD "Compile library and program sources in batches (unity build)" ON)
-set(QRV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(QRV_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 function(qrv_unity target)
   if(QRV_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QRV_UNITY_BATCH})
@@ -344,15 +344,10 @@ endfunction()
 
 # The test framework: one precompiled header with GoogleTest for the plain
 # tests and one with wx and GoogleTest for the wx tests. Test code is
-# compiled with light optimisation: its own speed matters little, and the
-# macros of GoogleTest make full optimisation the larger part of its build.
-# Under the sanitizers without any: there even light optimisation of the
-# instrumented test code doubles its build; the code under test keeps its own.
-if(QRV_SANITIZE)
-  set(QRV_TEST_COMPILE_OPTIONS -O0)
-else()
-  set(QRV_TEST_COMPILE_OPTIONS -O1)
-endif()
+# compiled without optimisation: its own speed matters little (the windows
+# and programs it drives keep theirs), and the macros of GoogleTest make any
+# optimisation the larger part of its build.
+set(QRV_TEST_COMPILE_OPTIONS -O0)
 # In the fuzzing build the test code goes without the fuzzer's coverage
 # (a counter at every branch, a call at every comparison): only the fuzz
 # targets read it, from the libraries, which keep it.

@@ -18,7 +18,7 @@ namespace blx {
 namespace {
 
 constexpr const char* kProjectSection = "PRJ_DATA";
-constexpr const char* kHwSection = "HW_CFG";
+constexpr const char* kHardwareSection = "HW_CFG";
 constexpr std::size_t kChunkBytes = 1000;
 constexpr std::size_t kImageBuffer = 51200;
 constexpr std::size_t kModuleImage = 256;
@@ -173,7 +173,7 @@ bool ExchangeFiles::WriteProjectIni() {
     Put(m_hw.exchangeIni, kProjectSection, "ProjectDescr", FieldText(m_records.info.description));
     Put(m_hw.exchangeIni, kProjectSection, "CommParam", LinkBlockHex(m_records.comm));
     for (int r = 1; r <= 8 && hardware && pass.Ok(); ++r) {
-      const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+      const std::string type = m_hw.hardwareIni.GetString(kHardwareSection, "RACK_ID" + std::to_string(r), "");
       if (type.empty()) continue;
       m_hw.rackTypes[static_cast<std::size_t>(r - 1)] = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
       const int slots = GetRackSlotCount(m_hw.rackTypes[static_cast<std::size_t>(r - 1)]);
@@ -304,7 +304,7 @@ bool ExchangeFiles::WritePortModes() {
   if (m_records.Family() != kIlkara || m_hw.hardwareIni.GetPathName().empty()) return true;
   const WritePass pass(*this);
   for (int r = 1; r <= 8 && pass.Ok(); ++r) {
-    const std::string type = m_hw.hardwareIni.GetString(kHwSection, "RACK_ID" + std::to_string(r), "");
+    const std::string type = m_hw.hardwareIni.GetString(kHardwareSection, "RACK_ID" + std::to_string(r), "");
     std::int32_t& stored = m_hw.rackTypes[static_cast<std::size_t>(r - 1)];
     if (!type.empty()) stored = static_cast<std::int32_t>(CIni::ParseUInt32(type, 10));
     const int slots = GetRackSlotCount(stored);

@@ -73,17 +73,17 @@ Bytes Mbap(std::uint16_t tid, Bytes pdu) {
 
 const Bytes kGoodPdu = {5, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78};
 
-struct Case {
+struct ReplyCase {
   const char* name;
   ModbusFraming framing;
   std::deque<Bytes> reply;
   bool accepted;
 };
 
-class ReplyCheck : public ::testing::TestWithParam<Case> {};
+class ReplyCheck : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(ReplyCheck, OnlyAWellFormedAnswerIsUsed) {
-  const Case& c = GetParam();
+  const ReplyCase& c = GetParam();
   ScriptedLink link(true, c.reply);
   comm::io::ModbusMaster master;
   const std::uint8_t request[] = {0x00, 0x10, 0x00, 0x02};
@@ -113,27 +113,27 @@ Bytes Flip(Bytes b, std::size_t i) {
 INSTANTIATE_TEST_SUITE_P(
     Framings, ReplyCheck,
     ::testing::Values(
-        Case{"RtuGood", ModbusFraming::Rtu, {WithCrc(kGoodPdu)}, true},
-        Case{"RtuGoodInPieces", ModbusFraming::Rtu, {Cut(WithCrc(kGoodPdu), 3), Tail(WithCrc(kGoodPdu), 3)}, true},
-        Case{"RtuBadCrc", ModbusFraming::Rtu, {Flip(WithCrc(kGoodPdu), 8)}, false},
-        Case{"RtuCorruptData", ModbusFraming::Rtu, {Flip(WithCrc(kGoodPdu), 4)}, false},
-        Case{"RtuWrongStation", ModbusFraming::Rtu, {WithCrc({6, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
-        Case{"RtuWrongFunction", ModbusFraming::Rtu, {WithCrc({5, 0x04, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
-        Case{"RtuShort", ModbusFraming::Rtu, {Cut(WithCrc(kGoodPdu), 6)}, false},
-        Case{"RtuFewerRegistersThanAsked", ModbusFraming::Rtu, {WithCrc({5, 0x03, 0x02, 0x12, 0x34})}, false},
-        Case{"RtuException", ModbusFraming::Rtu, {WithCrc({5, 0x83, 0x02})}, false},
-        Case{"RtuSilence", ModbusFraming::Rtu, {}, false},
-        Case{"AsciiGood", ModbusFraming::Ascii, {AsciiFrame(kGoodPdu)}, true},
-        Case{"AsciiBadLrc", ModbusFraming::Ascii, {AsciiFrame(kGoodPdu, 1)}, false},
-        Case{"AsciiWrongStation", ModbusFraming::Ascii, {AsciiFrame({7, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
-        Case{"AsciiNoCrLf", ModbusFraming::Ascii, {Cut(AsciiFrame(kGoodPdu), AsciiFrame(kGoodPdu).size() - 2)}, false},
-        Case{"AsciiException", ModbusFraming::Ascii, {AsciiFrame({5, 0x83, 0x02})}, false},
-        Case{"TcpGood", ModbusFraming::Tcp, {Mbap(1, kGoodPdu)}, true},
-        Case{"TcpWrongTransaction", ModbusFraming::Tcp, {Mbap(9, kGoodPdu)}, false},
-        Case{"TcpWrongUnit", ModbusFraming::Tcp, {Mbap(1, {8, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
-        Case{"TcpLengthDisagrees", ModbusFraming::Tcp, {Mbap(1, {5, 0x03, 0x06, 0x12, 0x34, 0x56, 0x78})}, false},
-        Case{"TcpShort", ModbusFraming::Tcp, {Cut(Mbap(1, kGoodPdu), 10)}, false},
-        Case{"TcpException", ModbusFraming::Tcp, {Mbap(1, {5, 0x83, 0x02})}, false}),
+        ReplyCase{"RtuGood", ModbusFraming::Rtu, {WithCrc(kGoodPdu)}, true},
+        ReplyCase{"RtuGoodInPieces", ModbusFraming::Rtu, {Cut(WithCrc(kGoodPdu), 3), Tail(WithCrc(kGoodPdu), 3)}, true},
+        ReplyCase{"RtuBadCrc", ModbusFraming::Rtu, {Flip(WithCrc(kGoodPdu), 8)}, false},
+        ReplyCase{"RtuCorruptData", ModbusFraming::Rtu, {Flip(WithCrc(kGoodPdu), 4)}, false},
+        ReplyCase{"RtuWrongStation", ModbusFraming::Rtu, {WithCrc({6, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
+        ReplyCase{"RtuWrongFunction", ModbusFraming::Rtu, {WithCrc({5, 0x04, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
+        ReplyCase{"RtuShort", ModbusFraming::Rtu, {Cut(WithCrc(kGoodPdu), 6)}, false},
+        ReplyCase{"RtuFewerRegistersThanAsked", ModbusFraming::Rtu, {WithCrc({5, 0x03, 0x02, 0x12, 0x34})}, false},
+        ReplyCase{"RtuException", ModbusFraming::Rtu, {WithCrc({5, 0x83, 0x02})}, false},
+        ReplyCase{"RtuSilence", ModbusFraming::Rtu, {}, false},
+        ReplyCase{"AsciiGood", ModbusFraming::Ascii, {AsciiFrame(kGoodPdu)}, true},
+        ReplyCase{"AsciiBadLrc", ModbusFraming::Ascii, {AsciiFrame(kGoodPdu, 1)}, false},
+        ReplyCase{"AsciiWrongStation", ModbusFraming::Ascii, {AsciiFrame({7, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
+        ReplyCase{"AsciiNoCrLf", ModbusFraming::Ascii, {Cut(AsciiFrame(kGoodPdu), AsciiFrame(kGoodPdu).size() - 2)}, false},
+        ReplyCase{"AsciiException", ModbusFraming::Ascii, {AsciiFrame({5, 0x83, 0x02})}, false},
+        ReplyCase{"TcpGood", ModbusFraming::Tcp, {Mbap(1, kGoodPdu)}, true},
+        ReplyCase{"TcpWrongTransaction", ModbusFraming::Tcp, {Mbap(9, kGoodPdu)}, false},
+        ReplyCase{"TcpWrongUnit", ModbusFraming::Tcp, {Mbap(1, {8, 0x03, 0x04, 0x12, 0x34, 0x56, 0x78})}, false},
+        ReplyCase{"TcpLengthDisagrees", ModbusFraming::Tcp, {Mbap(1, {5, 0x03, 0x06, 0x12, 0x34, 0x56, 0x78})}, false},
+        ReplyCase{"TcpShort", ModbusFraming::Tcp, {Cut(Mbap(1, kGoodPdu), 10)}, false},
+        ReplyCase{"TcpException", ModbusFraming::Tcp, {Mbap(1, {5, 0x83, 0x02})}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplyCheck, VendorFunctionRepliesUseTheByteCountForm) {

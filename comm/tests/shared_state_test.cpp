@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string BinDir() {
+std::string BinFolder() {
   const char* dir = std::getenv("QRV_BIN_DIR");
   return dir ? dir : "";
 }
@@ -45,7 +45,7 @@ TEST(SerializeBuffer, OneBufferForEveryObject) {
 }
 
 TEST(SharedSettings, ModuleSeesWhatTheHostSet) {
-  comm::SetLibraryFolderForTesting(BinDir());
+  comm::SetLibraryFolderForTesting(BinFolder());
   std::string fatal;
   auto zentlink = comm::BindZentlink(comm::ZentlinkBinding::Host, &fatal);
   ASSERT_TRUE(zentlink) << fatal;
@@ -68,7 +68,7 @@ TEST(SharedSettings, ModuleSeesWhatTheHostSet) {
   auto view = reinterpret_cast<ProbeFn>(dlsym(probe, "ProbeModuleView"));
   ASSERT_TRUE(view);
   ProbeView seen{};
-  ASSERT_EQ(view(BinDir().c_str(), &seen), 0);
+  ASSERT_EQ(view(BinFolder().c_str(), &seen), 0);
   EXPECT_EQ(seen.ravlinkCommType, 1);
   EXPECT_EQ(seen.ravlinkSerialNum, 4);
   EXPECT_EQ(seen.ravlinkRemoteNet, htonl(device));   // CRavlink gives back what was set
@@ -86,7 +86,7 @@ TEST(SharedSettings, ModuleSeesWhatTheHostSet) {
 }
 
 TEST(SharedSettings, GettersReturnWhatTheSettersStored) {
-  comm::SetLibraryFolderForTesting(BinDir());
+  comm::SetLibraryFolderForTesting(BinFolder());
   std::string fatal;
   auto z = comm::BindZentlink(comm::ZentlinkBinding::All, &fatal);
   ASSERT_TRUE(z) << fatal;

@@ -15,7 +15,7 @@
 namespace qrv::host {
 namespace {
 
-AdapterSource& Override() {
+AdapterSource& AdapterOverride() {
   static AdapterSource source;
   return source;
 }
@@ -92,10 +92,10 @@ std::vector<NetworkAdapter> SystemAdapters() {
 }  // namespace
 
 std::vector<NetworkAdapter> ListNetworkAdapters() {
-  return Override() ? Override()() : SystemAdapters();
+  return AdapterOverride() ? AdapterOverride()() : SystemAdapters();
 }
 
-void SetAdapterSourceForTesting(AdapterSource source) { Override() = std::move(source); }
+void SetAdapterSourceForTesting(AdapterSource source) { AdapterOverride() = std::move(source); }
 
 void SelectHostAdapter(LinkSettings& s, const std::vector<NetworkAdapter>& adapters) {
   if (s.NetInterface < 0 || s.NetInterface >= static_cast<int>(adapters.size())) s.NetInterface = 0;

@@ -45,15 +45,15 @@ const StringTable& EnglishTable() {
   return table;
 }
 
-HostStringOverride& Override() {
+HostStringOverride& TranslationOverride() {
   static HostStringOverride translation;
   return translation;
 }
 
 }  // namespace
 
-std::string HostString(int id) { return TranslatedText(Override().get(), EnglishTable(), id); }
+std::string HostString(int id) { return TranslatedText(TranslationOverride().get(), EnglishTable(), id); }
 
-void SetHostStringOverride(HostStringOverride translation) { Override() = std::move(translation); }
+void SetHostStringOverride(HostStringOverride translation) { TranslationOverride() = std::move(translation); }
 
 }  // namespace qrv::host

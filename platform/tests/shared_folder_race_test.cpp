@@ -89,14 +89,14 @@ class Attacker {
   bool m_running = false;
 };
 
-std::vector<std::string> Names(const std::string& folder) {
+std::vector<std::string> SortedNames(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-unsigned ModeOf(const std::string& path) {
+unsigned FileModeOf(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
 }
@@ -144,7 +144,7 @@ TEST_F(SharedFolderRace, AFolderSwappedWithALinkNeverTakesAWriteBehindTheLink) {
   ASSERT_GT(swaps, 0) << "the other user swapped nothing";
   EXPECT_EQ(ReadText(ini), iniBefore) << written << " written, " << refused << " refused";
   EXPECT_EQ(ReadText(blx), "mine");
-  EXPECT_EQ(Names(m_mine), (std::vector<std::string>{"plant.blx", "plant.ini"})) << "a temporary file stayed";
+  EXPECT_EQ(SortedNames(m_mine), (std::vector<std::string>{"plant.blx", "plant.ini"})) << "a temporary file stayed";
   EXPECT_EQ(written + refused, 2 * kRounds);
   EXPECT_GT(refused, 0) << "no write met the link: the race was not run";
 }
@@ -176,15 +176,15 @@ TEST_F(SharedFolderRace, ALastNameFlippedToALinkNeverCopiesAFileOfOursToHim) {
     if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
     ++made;
     const std::string text = ReadText(name);
-    EXPECT_EQ(text.find("hidden"), std::string::npos) << "round " << round << " (mode " << std::oct << ModeOf(name)
+    EXPECT_EQ(text.find("hidden"), std::string::npos) << "round " << round << " (mode " << std::oct << FileModeOf(name)
                                                       << "): " << text;
     ::unlink(name.c_str());  // ours: the sticky folder lets only us remove it
   }
   const long flips = attacker.Stop();
   ASSERT_GT(flips, 0) << "the other user flipped nothing";
   EXPECT_EQ(ReadText(secret), secretText) << made << " made, " << refused << " refused";
-  EXPECT_EQ(ModeOf(secret), 0600u);
-  EXPECT_EQ(Names(m_mine), std::vector<std::string>{"secret.ini"}) << "a temporary file stayed";
+  EXPECT_EQ(FileModeOf(secret), 0600u);
+  EXPECT_EQ(SortedNames(m_mine), std::vector<std::string>{"secret.ini"}) << "a temporary file stayed";
   EXPECT_GT(made + refused, 0);
 }
 

@@ -10,8 +10,8 @@ namespace blx {
 namespace {
 
 constexpr int kUnit = 1;
-constexpr int kReadFunction = 35;
-constexpr int kWriteFunction = 36;
+constexpr int kRegisterReadFunction = 35;
+constexpr int kRegisterWriteFunction = 36;
 // The handshake's doubling never waits or sleeps longer than this or Timeout.
 constexpr int kMinWaitCap = 1000;
 // The library's reply wait after an explicit wait in which no reply came:
@@ -57,7 +57,7 @@ void ControllerRoute::Pump() { m_project.progress.PeekAndPump(false); }
 bool ControllerRoute::WriteStateRegister(int handle, int station, int position, int reg, std::uint16_t value) {
   const std::uint8_t data[2] = {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
   const int type = Param(kCommType);
-  if (m_link.RequestKestoCR(type, handle, station, kUnit, kWriteFunction, position, reg, 1, data) < 0) return false;
+  if (m_link.RequestKestoCR(type, handle, station, kUnit, kRegisterWriteFunction, position, reg, 1, data) < 0) return false;
   Answer answer{};
   int status = 0;
   return ReceiveKestoCR(handle, Tcp() ? ReplyWait() : -1, &status, answer.data()) >= 0 && status == 1;
@@ -71,7 +71,7 @@ bool ControllerRoute::ExchangeViaPlc(int handle, int station, int position) {
   for (int i = 0; i < polls; ++i) {
     Pump();
     Answer answer{};
-    m_link.RequestKestoCR(type, handle, station, kUnit, kReadFunction, position, CR_TRANSFER_STATE, 1, nullptr);
+    m_link.RequestKestoCR(type, handle, station, kUnit, kRegisterReadFunction, position, CR_TRANSFER_STATE, 1, nullptr);
     int status = 0;
     // The state is the register's second byte: an answer without it is no state.
     const int n = ReceiveKestoCR(handle, Tcp() ? HandshakeWait(i) : -1, &status, answer.data());
@@ -87,7 +87,7 @@ ControllerRoute::Step ControllerRoute::Exchange(int handle, int station, int pos
   const bool wait = readSelect && Tcp();
   int status = 0;
   answer.fill(0);
-  if (m_link.RequestKestoCR(type, handle, station, kUnit, kWriteFunction, position, CR_DATA_WINDOW,
+  if (m_link.RequestKestoCR(type, handle, station, kUnit, kRegisterWriteFunction, position, CR_DATA_WINDOW,
                             frame.registersWritten, frame.bytes.data()) < 0)
     return Step::kWrite;
   if (ReceiveKestoCR(handle, wait ? ReplyWait() : -1, &status, answer.data()) < 0 || status != 1)
@@ -97,7 +97,7 @@ ControllerRoute::Step ControllerRoute::Exchange(int handle, int station, int pos
 
   answer.fill(0);
   status = 0;
-  if (m_link.RequestKestoCR(type, handle, station, kUnit, kReadFunction, position, CR_DATA_WINDOW,
+  if (m_link.RequestKestoCR(type, handle, station, kUnit, kRegisterReadFunction, position, CR_DATA_WINDOW,
                             frame.registersRead, nullptr) < 0)
     return Step::kEcho;
   // An answer shorter than its read-back is never used.

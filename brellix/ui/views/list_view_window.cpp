@@ -12,6 +12,7 @@
 namespace blxui {
 
 using namespace blx::views;
+namespace views = blx::views;  // the view's own commands, apart from the menus'
 
 namespace {
 
@@ -75,8 +76,8 @@ CListViewWindow::CListViewWindow(wxWindow* parent, std::unique_ptr<ListPresenter
     if (m_view->Handles(id)) event.Enable(CommandEnabled(id));
     // The view's commands that this view has no handler for are off, as
     // command routing leaves a command without a handler.
-    else if (id == kCmdCopy || id == kCmdCut || id == kCmdPaste || id == kCmdDelete ||
-             (id >= kCmdMoveUp && id <= kCmdMoveBottom))
+    else if (id == views::kCmdCopy || id == views::kCmdCut || id == views::kCmdPaste || id == views::kCmdDelete ||
+             (id >= views::kCmdMoveUp && id <= views::kCmdMoveBottom))
       event.Enable(false);
     else event.Skip();
   });
@@ -97,7 +98,7 @@ bool CListViewWindow::ClipboardHasFormat() {
 }
 
 bool CListViewWindow::CommandEnabled(int id) {
-  return m_view->IsEnabled(id, id == kCmdPaste && ClipboardHasFormat());
+  return m_view->IsEnabled(id, id == views::kCmdPaste && ClipboardHasFormat());
 }
 
 bool CListViewWindow::RunCommand(int id) {

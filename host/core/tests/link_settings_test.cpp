@@ -20,7 +20,7 @@ std::string TempDir() {
   return mkdtemp(dir);
 }
 
-std::string ReadText(const std::string& path) {
+std::string ReadSettingsText(const std::string& path) {
   auto bytes = platform::ReadFileBytes(path);
   return bytes ? std::string(bytes->begin(), bytes->end()) : "";
 }
@@ -83,7 +83,7 @@ TEST(LinkSettingsFile, SavesKeysInOrderAndCreatesTheFolder) {
   s.IPAddress = 0xC0A80105;
   s.TalvexDrvID = -1;
   ASSERT_TRUE(SaveCommConf(ini, s));
-  EXPECT_EQ(ReadText(ini),
+  EXPECT_EQ(ReadSettingsText(ini),
             "[CommConf]\nCommType=1\nComPortNum=1\nDataLen=7\nParity=2\nStopBits=1\n"
             "BaudRate=9600\nStationAddr=0\nModbusMode=0\nIPAddress=C0A80105\nNetInterface=0\n"
             "HostIPAddr=FFFFFFFF\nTalvexPort=0\nTalvexDrv=-1\nTalvexDrvID=-1\nTalvexInter=0\n"

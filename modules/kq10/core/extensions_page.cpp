@@ -18,7 +18,7 @@ namespace kq10 {
 
 namespace {
 
-constexpr std::size_t kStationOffset = 4;  // block 0x22, u16
+constexpr std::size_t kExtensionStationOffset = 4;  // block 0x22, u16
 constexpr int kDescriptorField = 3, kNameField = 6, kLabelField = 21,
               kRegisterField = 22;
 
@@ -172,7 +172,7 @@ void CExtensionsDlg::ReadModuleValues(int module) {
   const fw::NodeRecord* node = CurrentNode();
   if (!doc || !node || !doc->Modbus()) return;
   const auto com = node->Block(kComBlock);
-  const int station = com.size() >= kStationOffset + 2 ? fw::GetBE16(&com[kStationOffset]) : 0;
+  const int station = com.size() >= kExtensionStationOffset + 2 ? fw::GetBE16(&com[kExtensionStationOffset]) : 0;
   if (!doc->OpenModbusLink()) return;  // the link has told why
   std::array<std::uint8_t, 2 * kMaxModuleRegisters> words{};
   const fw::ModbusRead read = doc->Modbus()->ReadRegisters(station, start, static_cast<std::uint16_t>(n),

@@ -9,6 +9,7 @@ namespace blxtest {
 namespace {
 
 using namespace blx::editors;
+using blx::editors::ItemTexts;  // not the project's item texts
 using Strings = std::vector<std::string>;
 
 class ModAdvEditors : public EditorFixture {

@@ -8,6 +8,7 @@ namespace blxtest {
 namespace {
 
 using namespace blx::editors;
+using blx::editors::ItemTexts;  // not the project's item texts
 using Strings = std::vector<std::string>;
 
 blx::ModAdvItem Item(int master, int slave, int digit = 0, int length = 1, int flags = 0) {

@@ -17,7 +17,7 @@ namespace {
 using namespace blxprog;
 namespace fs = std::filesystem;
 
-std::string One(const Folder& folder, const std::string& dump, int id) {
+std::string DumpLineOf(const Folder& folder, const std::string& dump, int id) {
   const Lines lines = folder.WithPrefix(dump, std::to_string(id) + " ");
   return lines.empty() ? std::string("(none)") : lines.front();
 }
@@ -56,14 +56,14 @@ TEST(BrellixDemoTool, OrunelProjectReachesItsModulesThroughTheManager) {
   const Lines tree = folder.WithPrefix("start", "tree=");
   EXPECT_NE(std::find(tree.begin(), tree.end(), "    2 Boiler"), tree.end()) << run.errors;
   // The tool's two racks; the module's name reached rack 1 slot 2.
-  const std::string racks = One(folder, "racks", 1760);
+  const std::string racks = DumpLineOf(folder, "racks", 1760);
   EXPECT_EQ(racks.substr(racks.size() - 4), " 1|2") << racks;
   EXPECT_EQ(ModuleNameAt(*sim, 1, 2), "Boiler");
-  const std::string report = One(folder, "report", 2350);
+  const std::string report = DumpLineOf(folder, "report", 2350);
   EXPECT_NE(report.find("Module parameters: written."), std::string::npos) << report;
   EXPECT_EQ(report.find("FAILED"), std::string::npos) << report;
   // Module information of rack 1 slot 2: blxsim's firmware 0x1042.
-  EXPECT_EQ(One(folder, "info", 2250), "label shown enabled 1.04.2");
+  EXPECT_EQ(DumpLineOf(folder, "info", 2250), "label shown enabled 1.04.2");
   // The upload of the same module ends with the upload's success message.
   EXPECT_EQ(LastShown(folder, "up").rfind("message 18: The upload has finished.", 0), 0u)
       << LastShown(folder, "up") << run.errors;

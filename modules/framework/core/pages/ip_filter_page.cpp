@@ -9,9 +9,9 @@ namespace fw {
 namespace {
 
 // Block 6 layout.
-constexpr std::size_t kEnableOffset = 4;
-constexpr std::size_t kAddressOffset = 8;
-constexpr std::size_t kNetmaskOffset = 40;
+constexpr std::size_t kFilterEnableOffset = 4;
+constexpr std::size_t kFilterAddressOffset = 8;
+constexpr std::size_t kFilterNetmaskOffset = 40;
 constexpr std::size_t kBlockBytes = 72;
 
 }  // namespace
@@ -23,10 +23,10 @@ CIPFilterDlg::CIPFilterDlg(int dialogId) : SettingsPage(dialogId, "IP Filter") {
 void CIPFilterDlg::LoadValues(const NodeRecord& node) {
   auto block = node.Block(kBlock);
   if (block.size() < kBlockBytes) return;
-  m_enable = GetBE16(block.data() + kEnableOffset) != 0;
+  m_enable = GetBE16(block.data() + kFilterEnableOffset) != 0;
   for (int i = 0; i < kEntries; ++i) {
-    m_address[i] = GetBE32(block.data() + kAddressOffset + 4 * i);
-    m_netmask[i] = GetBE32(block.data() + kNetmaskOffset + 4 * i);
+    m_address[i] = GetBE32(block.data() + kFilterAddressOffset + 4 * i);
+    m_netmask[i] = GetBE32(block.data() + kFilterNetmaskOffset + 4 * i);
   }
   EnableControl(IDC_ENABLE_FILTER, true);
   EnableFilterControls();
@@ -35,10 +35,10 @@ void CIPFilterDlg::LoadValues(const NodeRecord& node) {
 void CIPFilterDlg::StoreBlock(std::uint16_t id, std::span<std::uint8_t> block) {
   if (id != kBlock || block.size() < kBlockBytes) return;
   // Every entry goes out; the mask tells the device which of them changed.
-  PutBE16(block.data() + kEnableOffset, m_enable ? 1 : 0);
+  PutBE16(block.data() + kFilterEnableOffset, m_enable ? 1 : 0);
   for (int i = 0; i < kEntries; ++i) {
-    PutBE32(block.data() + kAddressOffset + 4 * i, m_address[i]);
-    PutBE32(block.data() + kNetmaskOffset + 4 * i, m_netmask[i]);
+    PutBE32(block.data() + kFilterAddressOffset + 4 * i, m_address[i]);
+    PutBE32(block.data() + kFilterNetmaskOffset + 4 * i, m_netmask[i]);
   }
 }
 

@@ -19,13 +19,12 @@ constexpr int kRefreshReplyWaitMs = 200;
 
 std::uint32_t StoreNetworkFields(const NetworkValues& v, std::span<const std::uint8_t> stored,
                                  std::span<std::uint8_t> block, std::uint32_t mask) {
-  using namespace network_bits;
   if (stored.size() < kNetworkFieldBytes || block.size() < kNetworkFieldBytes) return mask;
-  if (v.name.empty()) mask &= ~kName;
+  if (v.name.empty()) mask &= ~network_bits::kName;
   PutBlockText(&block[kBlock0NameOffset], kBlock0NameSize, v.name.substr(0, kNameMaxChars));
-  if (mask & kIpConfig) {
+  if (mask & network_bits::kIpConfig) {
     if (v.ipConfig == GetBE16(&stored[kBlock0IpConfigOffset]))
-      mask &= ~kIpConfig;
+      mask &= ~network_bits::kIpConfig;
     else
       PutBE16(&block[kBlock0IpConfigOffset], static_cast<std::uint16_t>(v.ipConfig));
   }
@@ -37,9 +36,9 @@ std::uint32_t StoreNetworkFields(const NetworkValues& v, std::span<const std::ui
     else
       PutBE32(&block[offset], value);
   };
-  put32(kIp, kBlock0IpOffset, v.ip);
-  put32(kNetmask, kBlock0NetmaskOffset, v.netmask);
-  put32(kGateway, kBlock0GatewayOffset, v.gateway);
+  put32(network_bits::kIp, kBlock0IpOffset, v.ip);
+  put32(network_bits::kNetmask, kBlock0NetmaskOffset, v.netmask);
+  put32(network_bits::kGateway, kBlock0GatewayOffset, v.gateway);
   return mask;
 }
 

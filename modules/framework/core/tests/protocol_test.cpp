@@ -19,15 +19,15 @@ using fwtest::Bytes;
 using fwtest::Harness;
 using fwtest::Kq40Device;
 
-constexpr std::uint32_t kIp = 0x7F000002;
+constexpr std::uint32_t kDeviceIp = 0x7F000002;
 
 fw::RequestHeader HeaderOf(const Bytes& b) { return fw::RequestHeader::FromBytes(b.data()); }
 
 TEST(Search, FindsEachDeviceOnceAndSendsOnce) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp), Kq40Device(2, kIp + 1), Kq40Device(3, kIp + 2)};
+  h.link.devices = {Kq40Device(1, kDeviceIp), Kq40Device(2, kDeviceIp + 1), Kq40Device(3, kDeviceIp + 2)};
   h.link.devices.push_back(h.link.devices[1]);  // a second answer from the same MAC
-  auto other = Kq40Device(9, kIp + 9);
+  auto other = Kq40Device(9, kDeviceIp + 9);
   other.typeCode = 0x0017;
   h.link.devices.push_back(other);
   ASSERT_TRUE(h.link.devices.size() == 5);
@@ -42,13 +42,13 @@ TEST(Search, FindsEachDeviceOnceAndSendsOnce) {
   EXPECT_EQ(h.progress.caption, "Progress");
   EXPECT_EQ(h.progress.pos, h.progress.range);
   EXPECT_FALSE(h.progress.open);
-  EXPECT_EQ(h.nodes()[0].IpAddress(), kIp);
+  EXPECT_EQ(h.nodes()[0].IpAddress(), kDeviceIp);
   EXPECT_EQ(h.nodes()[0].NodeName(), "node-1");
 }
 
 TEST(Search, RequestCarriesNothingOfAnEarlierLogin) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.link.devices[0].loginState = 1;
   h.link.devices[0].password = "pw12";
   h.FindAndChoose(0);
@@ -77,7 +77,7 @@ TEST(Search, SendFailureDoesNotListen) {
 
 TEST(Search, RefusesShortRepliesAndForeignIds) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp), Kq40Device(2, kIp + 1)};
+  h.link.devices = {Kq40Device(1, kDeviceIp), Kq40Device(2, kDeviceIp + 1)};
   h.link.tamper = [](Bytes& reply, int) {
     if (reply[15] == 1) reply.resize(61);  // below the 62-byte minimum
     else reply[7] ^= 0xFF;                 // another transaction's id
@@ -88,7 +88,7 @@ TEST(Search, RefusesShortRepliesAndForeignIds) {
 
 TEST(Search, ShortButValidReplyKeepsOnlyTheBytesItCarries) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.link.tamper = [](Bytes& reply, int) { reply.resize(62); };
   ASSERT_TRUE(h.protocol().BroadcastSearch());
   auto b0 = h.nodes()[0].Block(0);
@@ -98,7 +98,7 @@ TEST(Search, ShortButValidReplyKeepsOnlyTheBytesItCarries) {
 TEST(Search, SerialTakesOneDevice) {
   Harness h;
   h.link.commType = fw::kLinkSerial;
-  h.link.devices = {Kq40Device(1, kIp), Kq40Device(2, kIp + 1)};
+  h.link.devices = {Kq40Device(1, kDeviceIp), Kq40Device(2, kDeviceIp + 1)};
   ASSERT_TRUE(h.protocol().BroadcastSearch());
   EXPECT_EQ(h.nodes().Count(), 1);
   // The request went out framed with its checksum.
@@ -110,7 +110,7 @@ TEST(Search, SerialTakesOneDevice) {
 TEST(Search, TableStopsAt254Nodes) {
   Harness h;
   for (int i = 0; i < 260; ++i) {
-    auto d = Kq40Device(static_cast<std::uint8_t>(i), kIp + i);
+    auto d = Kq40Device(static_cast<std::uint8_t>(i), kDeviceIp + i);
     d.mac[4] = static_cast<std::uint8_t>(i >> 8);
     h.link.devices.push_back(d);
   }
@@ -133,7 +133,7 @@ TEST(ReadAllBlocks, ReadsTheListOfTheFirmware) {
   };
   for (const auto& c : cases) {
     Harness h;
-    h.link.devices = {Kq40Device(1, kIp, c.firmware)};
+    h.link.devices = {Kq40Device(1, kDeviceIp, c.firmware)};
     h.doc->SearchModules();
     ASSERT_TRUE(h.doc->OpenNode(0)) << std::hex << c.firmware;
     std::vector<std::uint16_t> read;
@@ -154,7 +154,7 @@ TEST(ReadAllBlocks, ReadsTheListOfTheFirmware) {
 TEST(ReadAllBlocks, OldFirmwareStoresPartOfBlocksZeroAndThirtyTwo) {
   for (std::uint16_t fwWord : {0x0203, 0x0208, 0x0209}) {
     Harness h;
-    auto d = Kq40Device(1, kIp, fwWord);
+    auto d = Kq40Device(1, kDeviceIp, fwWord);
     d.blocks[0] = d.BlockBytes(0);
     d.blocks[0][62] = 0xAA;
     d.blocks[0][63] = 0xBB;
@@ -184,7 +184,7 @@ TEST(ReadAllBlocks, OldFirmwareStoresPartOfBlocksZeroAndThirtyTwo) {
 
 TEST(ReadAllBlocks, SilentDeviceFailsAfterFiveTriesWithoutRetryPause) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   h.link.devices.clear();
   h.link.readSelectWaits.clear();
@@ -200,7 +200,7 @@ TEST(ReadAllBlocks, SilentDeviceFailsAfterFiveTriesWithoutRetryPause) {
 // past 100 % (it had shown "[117%]" up to "[300%]"); it ends at 100 %.
 TEST(ReadAllBlocks, RetriesKeepTheProgressWithinItsRangeAndItEndsFull) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   h.link.sentRequests.clear();
   // Block 0 answered at its fifth and last try, block 1 at its third.
@@ -228,7 +228,7 @@ TEST(ReadAllBlocks, ForeignReplyIsIgnoredAndTheWaitGoesOn) {
   };
   for (const auto& c : cases) {
     Harness h;
-    h.link.devices = {Kq40Device(1, kIp)};
+    h.link.devices = {Kq40Device(1, kDeviceIp)};
     h.FindAndChoose(0);
     // The foreign reply arrives first, the device's own right behind it.
     h.link.tamper = [&](Bytes& reply, int) {
@@ -250,7 +250,7 @@ TEST(ReadAllBlocks, SerialReplyStreamEndsTheTryAtItsWait) {
   ::setenv("QRV_CONFIG_REPLY_MS", "60", 1);
   Harness h;
   h.link.commType = fw::kLinkSerial;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   Bytes foreign;
   h.link.tamper = [&](Bytes& reply, int) {
@@ -282,7 +282,7 @@ TEST(ReadAllBlocks, RefusedRepliesCostATry) {
   };
   for (const auto& c : cases) {
     Harness h;
-    h.link.devices = {Kq40Device(1, kIp)};
+    h.link.devices = {Kq40Device(1, kDeviceIp)};
     h.FindAndChoose(0);
     h.link.tamper = [&](Bytes& reply, int index) {
       if (index == 0) c.change(reply);  // only the first read's reply
@@ -298,7 +298,7 @@ TEST(ReadAllBlocks, RefusedRepliesCostATry) {
 
 TEST(ReadAllBlocks, LateReplyToAnEarlierTryIsNotTheAnswer) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   // The first reply is held back until after the second request went out.
   Bytes held;
@@ -320,7 +320,7 @@ TEST(ReadAllBlocks, LateReplyToAnEarlierTryIsNotTheAnswer) {
 TEST(ReadAllBlocks, SerialRepliesAreUnframedAndChecked) {
   Harness h;
   h.link.commType = fw::kLinkSerial;
-  auto d = Kq40Device(1, kIp);
+  auto d = Kq40Device(1, kDeviceIp);
   d.blocks[32] = Bytes(492, 0xC0);  // every byte escaped on the wire
   h.link.devices = {d};
   h.FindAndChoose(0);
@@ -341,7 +341,7 @@ TEST(ReadAllBlocks, SerialRepliesAreUnframedAndChecked) {
 
 TEST(WriteBlockVerified, WritesPausesAndReadsBack) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   h.pacer.sleeps.clear();
   auto work = h.protocol().WorkRecord().Block(4);
@@ -369,7 +369,7 @@ TEST(WriteBlockVerified, StatusWordsDecide) {
   };
   for (const auto& c : cases) {
     Harness h;
-    h.link.devices = {Kq40Device(1, kIp)};
+    h.link.devices = {Kq40Device(1, kDeviceIp)};
     h.FindAndChoose(0);
     h.link.tamper = [&](Bytes& reply, int) {
       const auto cmd = fw::GetBE16(reply.data() + 8);
@@ -381,7 +381,7 @@ TEST(WriteBlockVerified, StatusWordsDecide) {
 
 TEST(WriteBlockVerified, RefusesBlocksOutsideTheTableAndUnsentRequests) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   h.link.sentRequests.clear();
   EXPECT_FALSE(h.protocol().WriteBlockVerified(7));
@@ -400,7 +400,7 @@ TEST(WriteBlockVerified, RefusesBlocksOutsideTheTableAndUnsentRequests) {
 
 TEST(WriteBlockVerified, TimeOutRetriesAtOnceRefusedReplyAfterThePause) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   h.pacer.sleeps.clear();
   h.link.tamper = [&](Bytes& reply, int index) {
@@ -417,7 +417,7 @@ TEST(WriteBlockVerified, TimeOutRetriesAtOnceRefusedReplyAfterThePause) {
 // without the retry pause.
 TEST(FailedSend, IsOneFailedTryOfAWriteItsReadBackAndACommand) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   struct Case {
     std::set<std::size_t> failing;  // by send, from 0
@@ -442,7 +442,7 @@ TEST(FailedSend, IsOneFailedTryOfAWriteItsReadBackAndACommand) {
 
 TEST(FailedSend, OfABlockReadCostsATryWithoutPauseOrStep) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   h.pacer.sleeps.clear();
   h.link.sentRequests.clear();
@@ -463,7 +463,7 @@ TEST(FailedSend, OfABlockReadCostsATryWithoutPauseOrStep) {
 
 TEST(WriteBlockVerified, LockedDeviceGetsTheCodeInTheRequestOnly) {
   Harness h;
-  auto d = Kq40Device(1, kIp);
+  auto d = Kq40Device(1, kDeviceIp);
   d.loginState = fw::kLoginRequired;
   d.password = "abcd";
   h.link.devices = {d};
@@ -484,7 +484,7 @@ TEST(WriteBlockVerified, LockedDeviceGetsTheCodeInTheRequestOnly) {
 
 TEST(CommandTransaction, LoginAndFactoryReset) {
   Harness h;
-  auto d = Kq40Device(1, kIp);
+  auto d = Kq40Device(1, kDeviceIp);
   d.loginState = fw::kLoginRequired;
   d.password = "pw";
   h.link.devices = {d};
@@ -505,7 +505,7 @@ TEST(CommandTransaction, LoginAndFactoryReset) {
 
 TEST(CommandTransaction, SilenceOnEthernetEndsAfterOneWaitSerialRetries) {
   Harness h;
-  h.link.devices = {Kq40Device(1, kIp)};
+  h.link.devices = {Kq40Device(1, kDeviceIp)};
   h.FindAndChoose(0);
   h.link.devices.clear();
   h.pacer.sleeps.clear();
@@ -524,7 +524,7 @@ TEST(CommandTransaction, StatusWordsDecide) {
   for (auto [status, ok] : std::vector<std::pair<std::uint16_t, bool>>{
            {9, true}, {5, true}, {0xC005, true}, {7, false}, {0x8005, false}}) {
     Harness h;
-    h.link.devices = {Kq40Device(1, kIp)};
+    h.link.devices = {Kq40Device(1, kDeviceIp)};
     h.FindAndChoose(0);
     h.link.tamper = [&, s = status](Bytes& reply, int) { fw::PutBE16(reply.data() + 8, s); };
     EXPECT_EQ(h.protocol().CommandTransaction(fw::kCmdFactoryReset, 0), ok) << status;
