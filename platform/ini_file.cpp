@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -67,25 +68,21 @@ struct SessionCache {
 };
 thread_local SessionCache t_session;
 
-// The whole of an open regular file; false when it cannot be read.
-bool ReadOpenFile(int fd, std::string& text) {
+// The whole of an open file, which a rewrite opened at the name it holds;
+// false when it is no regular file or too large to be ours.
+bool ReadHeldFile(int fd, const std::string& path, std::string& text) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
   if (!S_ISREG(st.st_mode)) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;  // the cause a user is told
     return false;
   }
-  text.clear();
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return true;
-    text.append(chunk, static_cast<std::size_t>(n));
+  if (static_cast<std::uint64_t>(st.st_size) > kFileReadLimit) {
+    errno = EFBIG;
+    return false;
   }
+  text.clear();
+  return ReadOpenFile(fd, path, kFileReadLimit, text);
 }
 
 // The document a reader looks at: empty when the file is missing or cannot
@@ -102,11 +99,11 @@ Document ReadDocument(const std::string& path) {
     }
   }
   auto doc = std::make_shared<IniDocument>();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenFileToRead(path);
   if (fd < 0) return doc;
   std::string text;
   struct stat st {};
-  const bool read = ReadOpenFile(fd, text) && ::fstat(fd, &st) == 0;
+  const bool read = ReadOpenFile(fd, path, kFileReadLimit, text) && ::fstat(fd, &st) == 0;
   ::close(fd);
   if (!read) return doc;
   doc->Parse(text);
@@ -175,11 +172,11 @@ bool RewriteHeld(const std::string& path, EditFn edit, int& err) {
     return false;
   }
   FolderWriteLock lock(place->Folder());
-  const int current = place->OpenFile(O_RDONLY | O_NONBLOCK);
+  const int current = place->OpenFile(O_RDONLY | O_NONBLOCK | O_NOCTTY);
   if (current < 0 && errno != ENOENT) return failed();
   IniDocument doc;
   std::string text;
-  const bool read = current < 0 || ReadOpenFile(current, text);
+  const bool read = current < 0 || ReadHeldFile(current, path, text);
   if (!read) err = errno;
   if (read) doc.Parse(text);
   bool ok = read;

@@ -101,8 +101,7 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
       if (fd < 0) failure = "cannot open " + path + ": " + std::strerror(errno);
     }
   } else {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) failure = "cannot open " + path + ": " + std::strerror(errno);
+    fd = platform::OpenFileToRead(path, platform::kFileReadLimit, &failure);
   }
   if (fd < 0) {
     m_replacement.Abandon();
@@ -174,6 +173,11 @@ bool CStdioFileEx::ReadUnicodeLine(std::string& line) {
 
 bool CStdioFileEx::ReadString(std::string& line) {
   if (!m_file || HasError()) return false;
+  // A file that never ends (its size says nothing) stops at the bound.
+  const long at = std::ftell(m_file);
+  if (at > 0 && static_cast<std::size_t>(at) > platform::kFileReadLimit) {
+    return Fail(platform::TooLargeToRead(m_path, platform::kFileReadLimit));
+  }
   ++m_lineNumber;
   if (m_isUnicode) {
     if (std::ftell(m_file) == 0) {
@@ -187,6 +191,7 @@ bool CStdioFileEx::ReadString(std::string& line) {
   while ((c = std::fgetc(m_file)) != EOF) {
     raw += static_cast<char>(c);
     if (c == '\n') break;
+    if (raw.size() > platform::kFileReadLimit) return Fail(platform::TooLargeToRead(m_path, platform::kFileReadLimit));
   }
   if (std::ferror(m_file)) return Fail("cannot read " + m_path);
   if (raw.empty()) return false;
@@ -240,12 +245,14 @@ std::uint64_t CStdioFileEx::GetCharCount() const {
 }
 
 bool CStdioFileEx::IsFileUnicode(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  const int fd = platform::OpenFileToRead(path);
+  if (fd < 0) return false;
   unsigned char mark[2] = {0, 0};
-  const bool unicode = std::fread(mark, 1, 2, f) == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
-  std::fclose(f);
-  return unicode;
+  ssize_t n;
+  while ((n = ::read(fd, mark, 2)) < 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  return n == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
 }
 
 unsigned CStdioFileEx::GetCurrentLocaleCodePage() {
