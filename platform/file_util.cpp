@@ -21,7 +21,8 @@ void SetError(std::string* error, const std::string& what, const std::string& pa
 
 namespace {
 
-// What a path names when it is no file to read, in a user's words.
+thread_local std::string t_writeRefusal;
+
 const char* NotAFile(mode_t mode) {
   if (S_ISDIR(mode)) return "it is a folder, not a file";
   if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
@@ -40,6 +41,12 @@ void Refuse(std::string* error, const std::string& path, const std::string& why,
 }
 
 }  // namespace
+
+const std::string& LastWriteRefusal() { return t_writeRefusal; }
+void NoteWriteRefusal(const std::string& why) { t_writeRefusal = why; }
+void ClearWriteRefusal() { t_writeRefusal.clear(); }
+std::string NotAFileReason(unsigned mode) { return NotAFile(static_cast<mode_t>(mode)); }
+std::string TooLargeReason(std::size_t limit) { return TooLarge(limit); }
 
 std::string TooLargeToRead(const std::string& path, std::size_t limit) {
   return "cannot open " + path + ": " + TooLarge(limit);

@@ -56,6 +56,21 @@ inline bool WriteFileAtomic(const std::string& path, const std::vector<std::uint
   return WriteFileAtomic(path, bytes.data(), bytes.size(), error, mode);
 }
 
+// Why the last write of this thread was refused, where errno has no words
+// for it (another user's link, a file the user made read-only, a name that
+// holds no file): the failed call's own cause, kept as errno is kept, so
+// that nobody looks at the path a second time to find it. Empty when
+// errno says it. The writers note it; a series of writes clears it first.
+const std::string& LastWriteRefusal();
+void NoteWriteRefusal(const std::string& why);
+void ClearWriteRefusal();
+
+// What a name holds when it is no file to read or write, in a user's words
+// ("it is a named pipe, not a file").
+std::string NotAFileReason(unsigned mode);
+// The same for a file of more than limit bytes.
+std::string TooLargeReason(std::size_t limit);
+
 // The file that a write of path changes: path with the links that the link
 // rule allows resolved (WritePlace). nullopt, with *error, when a link on the
 // way is refused or a folder on the way cannot be reached. For messages

@@ -17,11 +17,11 @@ QRV_PROGRAM_PACKAGES=(
 # What the tests add (scripts/test): GoogleTest, the Modbus library the
 # tests compare with, the displays of their own and screenshots, a window
 # manager that stacks the boxes, the desktop entry check, and the
-# sanitizer, fuzzing and memory-checker tools.
+# sanitizer, fuzzing and memory-checker tools, and strace (what a save syncs).
 QRV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libmodbus-dev
   xvfb xauth x11-utils xdotool imagemagick openbox desktop-file-utils
-  clang libclang-rt-14-dev libfuzzer-14-dev valgrind
+  clang libclang-rt-14-dev libfuzzer-14-dev valgrind strace
 )
 
 sudo_if_needed() {

@@ -12,6 +12,7 @@
 #include <regex>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/paths.h"
@@ -334,4 +335,41 @@ TEST(FileUtil, AFileOfExactlyTheBoundIsRead) {
   std::string error;
   EXPECT_FALSE(ReadFileBytes(dir.File("f"), &error, 4));
   EXPECT_EQ(error, "cannot open " + dir.File("f") + ": it is larger than a file of this kind can be (4 bytes at most)");
+}
+
+// A file its owner made read-only (root's own too) is not replaced by a
+// save or an INI write: refused, with the reason, and left as it was.
+TEST(FileUtil, AFileMadeReadOnlyIsRefusedAndKept) {
+  TempDir dir;
+  const std::string path = dir.File("plant.ini");
+  WriteText(path, "[S]\nK=old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  struct Case {
+    const char* what;
+    std::function<bool(std::string*)> write;
+  } cases[] = {
+      {"whole file", [&](std::string* error) { return WriteFileAtomic(path, "new", 3, error); }},
+      {"whole file of a fixed mode", [&](std::string* error) { return WriteFileAtomic(path, "new", 3, error, 0600); }},
+      {"INI key", [&](std::string*) { return IniWriteString(path, "S", "K", "new"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearWriteRefusal();
+    std::string error;
+    errno = 0;
+    EXPECT_FALSE(c.write(&error));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(LastWriteRefusal(), "the file is read-only");
+    if (!error.empty()) {
+      EXPECT_EQ(error, "cannot save " + path + ": the file is read-only");
+    }
+    EXPECT_EQ(ReadText(path), "[S]\nK=old\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+  }
+  // Made writable again, it is written as before.
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  EXPECT_TRUE(IniWriteString(path, "S", "K", "new"));
+  EXPECT_EQ(ReadText(path), "[S]\nK=new\n");
 }

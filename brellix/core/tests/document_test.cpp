@@ -126,14 +126,15 @@ TEST_F(DocumentTest, WhatIsNoProjectFileIsToldAtOnce) {
   for (const auto& c : MakeUnreadableFiles(m_dir, "project", ".blx")) {
     SCOPED_TRACE(c.kind);
     notifier.log.clear();
-    bool opened = true;
-    EXPECT_LT(TimeRead([&] { opened = doc->LoadProjectFile(c.path); }), kRefusalBound);
-    EXPECT_FALSE(opened);
+    // File > Import of the open project.
+    dialogs.files.push_back(c.path);
+    EXPECT_LT(TimeRead([&] { doc->OnImport(); }), kRefusalBound);
     ASSERT_EQ(notifier.log.size(), 1u);
     EXPECT_EQ(notifier.log[0].rfind("file-error " + c.path + ": cannot open " + c.path + ": " + c.why, 0), 0u)
         << notifier.log[0];
     CBrellixDoc fresh(Services());
     notifier.log.clear();
+    bool opened = true;
     EXPECT_LT(TimeRead([&] { opened = fresh.OnOpenDocument(c.path); }), kRefusalBound);
     EXPECT_FALSE(opened);
     EXPECT_EQ(notifier.log.size(), 1u);

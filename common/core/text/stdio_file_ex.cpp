@@ -96,10 +96,7 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
     // Written (or made) in place: the file the walk reached, never through a link.
     int oflags = access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if (create) oflags |= O_CREAT;
-    if (auto place = platform::WritePlace::Open(path, &failure)) {
-      fd = ::openat(place->Folder(), place->Name().c_str(), oflags | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd < 0) failure = "cannot open " + path + ": " + std::strerror(errno);
-    }
+    fd = platform::OpenInPlace(path, oflags, 0666, &failure);
   } else {
     fd = platform::OpenFileToRead(path, platform::kFileReadLimit, &failure);
   }
