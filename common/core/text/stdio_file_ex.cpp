@@ -18,6 +18,9 @@ namespace {
 constexpr unsigned kUtf8 = 65001;
 constexpr unsigned kUtf16 = 1200;
 constexpr std::size_t kMaxUnicodeLine = 4095;
+// The most a text file read a line at a time may hold: the grids' table
+// files are far smaller; a file that never ends stops here.
+constexpr std::size_t kTextReadLimit = std::size_t{4} << 20;
 
 unsigned Resolve(int codePage) {
   return codePage == -1 ? CStdioFileEx::GetCurrentLocaleCodePage()
@@ -98,7 +101,7 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
     if (create) oflags |= O_CREAT;
     fd = platform::OpenInPlace(path, oflags, 0666, &failure);
   } else {
-    fd = platform::OpenFileToRead(path, platform::kFileReadLimit, &failure);
+    fd = platform::OpenFileToRead(path, kTextReadLimit, &failure);
   }
   if (fd < 0) {
     m_replacement.Abandon();
@@ -172,8 +175,8 @@ bool CStdioFileEx::ReadString(std::string& line) {
   if (!m_file || HasError()) return false;
   // A file that never ends (its size says nothing) stops at the bound.
   const long at = std::ftell(m_file);
-  if (at > 0 && static_cast<std::size_t>(at) > platform::kFileReadLimit) {
-    return Fail(platform::TooLargeToRead(m_path, platform::kFileReadLimit));
+  if (at > 0 && static_cast<std::size_t>(at) > kTextReadLimit) {
+    return Fail(platform::TooLargeToRead(m_path, kTextReadLimit));
   }
   ++m_lineNumber;
   if (m_isUnicode) {
@@ -188,7 +191,7 @@ bool CStdioFileEx::ReadString(std::string& line) {
   while ((c = std::fgetc(m_file)) != EOF) {
     raw += static_cast<char>(c);
     if (c == '\n') break;
-    if (raw.size() > platform::kFileReadLimit) return Fail(platform::TooLargeToRead(m_path, platform::kFileReadLimit));
+    if (raw.size() > kTextReadLimit) return Fail(platform::TooLargeToRead(m_path, kTextReadLimit));
   }
   if (std::ferror(m_file)) return Fail("cannot read " + m_path);
   if (raw.empty()) return false;
