@@ -43,13 +43,78 @@ endfunction()
 # third of the time. A source that cannot share a unit (names of its own
 # that clash with another file's: a compile error in the batch) is marked in
 # its folder with
-# set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+# set_source_files_properties(<file> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON),
+# a target whose files all do with UNITY_BUILD OFF.
+#
+# The batches are files of our own that include their sources by their path
+# from the checkout's top (CMake's own batches name them by absolute path),
+# so that a second checkout, which builds in another folder, finds what the
+# first one compiled in the shared compiler cache. They are made once every
+# folder has given its targets their sources and properties.
 option(QRV_UNITY_BUILD "Compile library and program sources in batches (unity build)" ON)
 set(QRV_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 function(qrv_unity target)
   if(QRV_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QRV_UNITY_BATCH})
+    # A deferred call reads its arguments when it runs: the name goes in as text.
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL qrv_unity_batches [[${target}]])")
   endif()
+endfunction()
+
+function(qrv_unity_batches target)
+  # A target set UNITY_BUILD OFF in its folder compiles each file alone.
+  get_target_property(wanted ${target} UNITY_BUILD)
+  if(NOT wanted MATCHES "NOTFOUND$" AND NOT wanted)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(files "")
+  set(batch "")
+  set(in_batch 0)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\$<" OR NOT source MATCHES "\\.(cpp|cxx|cc)$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${path} NORMALIZE inside)
+    get_source_file_property(skip ${path} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(header ${path} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
+    # A source that another target of its folder batched is left to the
+    # batches there too (its own compile is off for the whole folder).
+    get_source_file_property(batched ${path} TARGET_DIRECTORY ${target} QRV_UNITY_BATCHED)
+    if(NOT inside OR skip OR (header AND NOT batched))
+      continue()
+    endif()
+    # The source stays the target's (what the build's facts list), compiled
+    # as part of its batch.
+    set_source_files_properties(${path} TARGET_DIRECTORY ${target}
+                                PROPERTIES HEADER_FILE_ONLY ON QRV_UNITY_BATCHED ON)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+    string(APPEND batch "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL QRV_UNITY_BATCH)
+      qrv_unity_write_batch(${binary_dir} ${target} "${batch}" files)
+      set(batch "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(in_batch GREATER 0)
+    qrv_unity_write_batch(${binary_dir} ${target} "${batch}" files)
+  endif()
+  if(files)
+    target_sources(${target} PRIVATE ${files})
+  endif()
+endfunction()
+
+# A batch's file is written only when its text changes, so a new configure
+# compiles nothing again.
+function(qrv_unity_write_batch binary_dir target text files_var)
+  list(LENGTH ${files_var} number)
+  set(file ${binary_dir}/qrv_unity/${target}_${number}.cpp)
+  file(CONFIGURE OUTPUT ${file} CONTENT "/* made by qrv_unity */\n${text}" @ONLY)
+  set(${files_var} ${${files_var}} ${file} PARENT_SCOPE)
 endfunction()
 
 # The name a tests folder gives its test program and support library: its
