@@ -382,8 +382,12 @@ function(qrv_setup_wx)
   target_link_libraries(qrv_wx INTERFACE ${wxWidgets_LIBRARIES})
   add_library(qrv_wxpch STATIC ${CMAKE_SOURCE_DIR}/cmake/wxpch.cpp)
   target_link_libraries(qrv_wxpch PUBLIC qrv_wx)
+  # The precompiled headers name their header from the checkout's top, as
+  # the unity batches name their sources, so that another checkout's build
+  # finds them in the compiler cache.
+  target_include_directories(qrv_wxpch PRIVATE ${CMAKE_SOURCE_DIR})
   if(QRV_PCH)
-    target_precompile_headers(qrv_wxpch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/wxpch.h)
+    target_precompile_headers(qrv_wxpch PRIVATE [["cmake/wxpch.h"]])
   endif()
 endfunction()
 
@@ -422,17 +426,18 @@ endif()
 function(qrv_setup_test_pch)
   add_library(qrv_testpch STATIC ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
   target_link_libraries(qrv_testpch PUBLIC GTest::gtest)
+  target_include_directories(qrv_testpch PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(qrv_testpch PRIVATE ${QRV_TEST_COMPILE_OPTIONS})
   if(QRV_PCH)
-    target_precompile_headers(qrv_testpch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
+    target_precompile_headers(qrv_testpch PRIVATE [["cmake/testpch.h"]])
   endif()
   if(TARGET qrv_wx)
     add_library(qrv_wxtestpch STATIC ${CMAKE_SOURCE_DIR}/cmake/testpch.cpp)
     target_link_libraries(qrv_wxtestpch PUBLIC qrv_wx GTest::gtest)
+    target_include_directories(qrv_wxtestpch PRIVATE ${CMAKE_SOURCE_DIR})
     target_compile_options(qrv_wxtestpch PRIVATE ${QRV_TEST_COMPILE_OPTIONS})
     if(QRV_PCH)
-      target_precompile_headers(qrv_wxtestpch PRIVATE
-        ${CMAKE_SOURCE_DIR}/cmake/wxpch.h ${CMAKE_SOURCE_DIR}/cmake/testpch.h)
+      target_precompile_headers(qrv_wxtestpch PRIVATE [["cmake/wxpch.h"]] [["cmake/testpch.h"]])
     endif()
     # A toolkit assertion fails the test that raised it: compiled once, its
     # object linked into every wx test program.
