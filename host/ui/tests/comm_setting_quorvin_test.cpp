@@ -139,7 +139,7 @@ TEST_F(CommSettingQuorvin, OkStoresTheChosenLinkInQrvIni) {
 // The device address typed with real keys as a user types it goes into
 // QRV.ini as typed: over the stored address with its first octet selected,
 // and after a click into the "0" of an empty address with Tab between the
-// octets. (127.0.0.5 over 127.0.0.1 had gone out as 127.255.0.5,
+// octets. (127.0.0.5 over 127.255.255.255 had gone out as 127.255.0.5,
 // IPAddress=7FFF0005.)
 TEST_F(CommSettingQuorvin, ATypedAddressIsStoredAsTyped) {
   const struct {
@@ -148,7 +148,7 @@ TEST_F(CommSettingQuorvin, ATypedAddressIsStoredAsTyped) {
     const char* shown;
     const char* written;
   } cases[] = {
-      {"7F000001", "keys 11108 127.0.0.5", "127.0.0.5", "IPAddress=7F000005\n"},
+      {"7FFFFFFF", "keys 11108 127.0.0.5", "127.0.0.5", "IPAddress=7F000005\n"},
       {"0", "click-keys 11108 0 192{tab}168{tab}1{tab}5", "192.168.1.5", "IPAddress=C0A80105\n"},
   };
   for (const auto& c : cases) {
