@@ -27,6 +27,7 @@
 #include "fuzz/support/temp_files.h"
 #include "host/core/driver_list.h"
 #include "common/core/net/ip_list_file.h"
+#include "common/core/net/ipv4_text.h"
 #include "host/core/ip_list.h"
 #include "host/core/project_file.h"
 #include "host/core/search_frame.h"
@@ -651,6 +652,20 @@ void ClipboardSeeds() {
   Put("clipboard_paste", "byte-view-text", byteView);
 }
 
+// Addresses as the programs write them, pasted into an octet: whole, with a
+// copy's blanks round them, and one octet's digits.
+void Ipv4PasteSeeds() {
+  const Bytes octet = {1, 7, 1, 0, 1};  // "7" selected
+  auto seed = [&octet](const std::string& name, const std::string& text) {
+    Bytes bytes = octet;
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    Put("ipv4_paste", name, bytes);
+  };
+  seed("address", qrv::Ipv4Text(0xC0A80105));
+  seed("address-blanks", " " + qrv::Ipv4Text(0x0A010203) + "\n");
+  seed("octet", "25");
+}
+
 void SearchSeeds() {
   using qrv::host::Bytes;
   Bytes reply(100, 0);
@@ -1035,6 +1050,7 @@ int main(int argc, char** argv) {
   ManagerMessageSeeds();
   TableSeeds();
   ClipboardSeeds();
+  Ipv4PasteSeeds();
   SearchSeeds();
   SettingsSeeds();
   LanguageSeeds();

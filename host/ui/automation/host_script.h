@@ -24,7 +24,11 @@
 //                            cell <grid> <column> <row>, cell-choose <grid>
 //                            <column> <row> <item> (from a drop-down cell),
 //                            keys <ctrl> <text> (Ctrl+A, the text and Tab
-//                            typed key by key), cell-keys <grid> <column>
+//                            typed key by key), click-keys <ctrl> <part>
+//                            <keys> (a real click into the control's edit
+//                            number part, e.g. an IP control's octet, then
+//                            the keys, {tab} {backtab} {bs} among them, and
+//                            Tab), cell-keys <grid> <column>
 //                            <row> <text> <return|escape|tab> (a real click
 //                            on the cell, the text and the key), press
 //                            <down|up|return|escape|tab> <count> (to the

@@ -90,6 +90,16 @@ wxTextCtrl* EditFieldOf(wxWindow* control) {
   return nullptr;
 }
 
+// The control's edit number part, left to right: an IP control's octet
+// boxes; the control itself (part 0) for an edit.
+wxTextCtrl* EditFieldOf(wxWindow* control, int part) {
+  if (!control || part < 0) return nullptr;
+  if (auto* field = dynamic_cast<wxTextCtrl*>(control)) return part == 0 ? field : nullptr;
+  for (wxWindow* child : control->GetChildren())
+    if (auto* field = dynamic_cast<wxTextCtrl*>(child); field && part-- == 0) return field;
+  return nullptr;
+}
+
 // A key a script names; 0: none it knows.
 int KeyCodeOf(const std::string& name) {
   if (name == "down") return WXK_DOWN;
@@ -364,6 +374,31 @@ class DialogDriver : public wxTimer {
       HandleInput();
       TypeKeys(keys, args[1], closing);
       m_busy = false;
+    } else if (action == "click-keys") {
+      // "click-keys <id> <part> <keys> [<closing key>|none]": as a user
+      // clicks into a field and types: a real click in the middle of the
+      // control's edit number part (an IP control's octet box; 0 for an
+      // edit), then the keys ({tab}, {backtab} and {bs} name those keys) and
+      // Tab (or the key named; none: no closing key), each handled before
+      // the next.
+      wxTextCtrl* field = args.size() > 1 ? EditFieldOf(Usable<wxWindow>(dialog, first), index) : nullptr;
+      if (!field || args.size() < 3) return false;
+      const bool kept = args.size() > 3 && args[3] == "none";
+      const int closing = args.size() < 4 ? WXK_TAB : kept ? 0 : KeyCodeOf(args[3]);
+      if (closing == 0 && !kept) return false;
+      m_busy = true;
+      wxUIActionSimulator input;
+      input.MouseMove(field->GetScreenRect().GetPosition() + field->GetSize() / 2);
+      HandleInput();
+      input.MouseClick();
+      HandleInput();
+      const bool typed = TypeNamedKeys(input, args[2]);
+      if (typed && closing != 0) {
+        input.Char(closing);
+        HandleInput();
+      }
+      m_busy = false;
+      return typed;
     } else if (action == "time") {
       // "time <id> <h> <m> <s>": the time picker set as its spin buttons
       // would, which sends its change.
@@ -540,6 +575,32 @@ class DialogDriver : public wxTimer {
     if (closingKey == 0) return;
     input.Char(closingKey);
     HandleInput();
+  }
+
+  // Keys key by key, each handled before the next: characters, and {tab},
+  // {backtab} (Shift+Tab) and {bs} (Backspace). False for a name it does
+  // not know.
+  static bool TypeNamedKeys(wxUIActionSimulator& input, const std::string& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == '{') {
+        const std::size_t end = keys.find('}', i);
+        if (end == std::string::npos) return false;
+        const std::string name = keys.substr(i + 1, end - i - 1);
+        if (name == "tab")
+          input.Char(WXK_TAB);
+        else if (name == "backtab")
+          input.Char(WXK_TAB, wxMOD_SHIFT);
+        else if (name == "bs")
+          input.Char(WXK_BACK);
+        else
+          return false;
+        i = end;
+      } else {
+        input.Char(static_cast<unsigned char>(keys[i]));
+      }
+      HandleInput();
+    }
+    return true;
   }
 
   // A timer does not fire again inside its own handler, so an action that

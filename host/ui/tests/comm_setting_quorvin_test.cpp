@@ -136,6 +136,30 @@ TEST_F(CommSettingQuorvin, OkStoresTheChosenLinkInQrvIni) {
   EXPECT_EQ(WithPrefix(state, "status2="), Lines{"192.168.1.5"});
 }
 
+// The device address typed with real keys as a user types it goes into
+// QRV.ini as typed: over the stored address with its first octet selected,
+// and after a click into the "0" of an empty address with Tab between the
+// octets. (127.0.0.5 over 127.255.255.255 had gone out as 127.255.0.5,
+// IPAddress=7FFF0005.)
+TEST_F(CommSettingQuorvin, ATypedAddressIsStoredAsTyped) {
+  const struct {
+    const char* stored;  // IPAddress in QRV.ini before
+    const char* typing;
+    const char* shown;
+    const char* written;
+  } cases[] = {
+      {"7FFFFFFF", "keys 11108 127.0.0.5", "127.0.0.5", "IPAddress=7F000005\n"},
+      {"0", "click-keys 11108 0 192{tab}168{tab}1{tab}5", "192.168.1.5", "IPAddress=C0A80105\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typing);
+    StoreLink(std::string("CommType=1\nIPAddress=") + c.stored + "\n");
+    RunDialog({c.typing, "dump typed", "click ok"});
+    EXPECT_EQ(Dump("typed")[V(11108)], c.shown);
+    EXPECT_NE(ReadFile(QrvIni(m_folder)).find(c.written), std::string::npos) << ReadFile(QrvIni(m_folder));
+  }
+}
+
 TEST_F(CommSettingQuorvin, DefaultResetsTheSerialFormatOnly) {
   StoreLink("CommType=0\nComPortNum=3\nDataLen=8\nParity=0\nStopBits=2\nBaudRate=115200\n"
             "StationAddr=9\nModbusMode=1\n");

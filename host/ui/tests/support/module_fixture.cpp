@@ -200,4 +200,35 @@ void ModuleInQuorvin::ExpectTypedDatesSetTheClock(const std::string& profile, in
   EXPECT_EQ(written, clocks) << ReadFile(FrameLogPath());
 }
 
+void ModuleInQuorvin::ExpectTypedAddressesLand(const std::string& profile,
+                                               const std::vector<TypedAddress>& addresses,
+                                               const std::string& shot) {
+  StartDevices({profile});
+  Lines script{"command 15251"};
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    const TypedAddress& a = addresses[i];
+    script.push_back(SheetStep("tab 12320 " + std::to_string(a.tab)));
+    for (const std::string& step : a.before) script.push_back(SheetStep(step));
+    script.push_back(SheetStep(a.typing));
+    script.push_back(SheetStep("dump typed-" + std::to_string(i)));
+    if (i == 0) script.push_back(SheetStep("screenshot " + ScreenshotFolder() + "/" + shot));
+    script.push_back(SheetStep("click 5102"));  // Apply
+  }
+  script.insert(script.end(), {SheetStep("click cancel"), "view-dclick 0", "quit"});
+  Run(script);
+
+  const std::string log = ReadFile(FrameLogPath());
+  std::map<int, std::size_t> writesOf;  // the writes of each block met so far
+  for (std::size_t i = 0; i < addresses.size(); ++i) {
+    const TypedAddress& a = addresses[i];
+    SCOPED_TRACE(a.typing);
+    ExpectDumped("typed-" + std::to_string(i), a.shown);
+    const Lines payloads = FrameLogWrittenPayloads(log, a.block);
+    const std::size_t n = writesOf[a.block]++;
+    ASSERT_LT(n, payloads.size()) << "block " << a.block << " was not written\n" << log;
+    for (const auto& [offset, bytes] : a.written)
+      EXPECT_EQ(payloads[n].substr(3 * offset, bytes.size()), bytes) << "block " << a.block << " +" << offset;
+  }
+}
+
 }  // namespace qrv::host::testing

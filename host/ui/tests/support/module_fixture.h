@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/link_fixture.h"
@@ -58,6 +59,20 @@ inline std::vector<TypedClockDate> TypedClockDates() {
   };
 }
 
+// An address typed into an IP address field of a page with real keys, then
+// Apply: the step that types it ("keys <id> <a.b.c.d>" over the selected
+// first octet, "click-keys <id> <octet> <keys>" after a click into an
+// octet), the values the page's dump then shows ("1201.value"), and the
+// bytes (hex) the device got in the block's write at these offsets.
+struct TypedAddress {
+  int tab;
+  Lines before;  // steps on the page first ("tick 1200 1")
+  std::string typing;
+  std::map<std::string, std::string> shown;
+  int block;
+  std::vector<std::pair<std::size_t, std::string>> written;
+};
+
 class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
  protected:
   // The nodes' profiles last first: the view lists them in node number
@@ -104,6 +119,11 @@ class ModuleInQuorvin : public ::testing::TestWithParam<ModuleUnderTest> {
   // program's output fails the test on any toolkit complaint.
   void TypeIntoGridAndScrollDown(int tab, int enable, int grid, int column, int row, const std::string& text,
                                  int count);
+  // The one device of the profile: each address typed on its page and
+  // applied in turn, in one sheet; a screenshot of the first page typed
+  // named shot.
+  void ExpectTypedAddressesLand(const std::string& profile, const std::vector<TypedAddress>& addresses,
+                                const std::string& shot);
   // Whether the sheet of a dump shows the notice of a locked device.
   void ExpectLockNotice(const std::string& dump, bool shown) const;
 

@@ -323,6 +323,16 @@ TEST_P(Kq20Quorvin, IpFilterPasswordAndPermissionWriteTheirFields) {
   EXPECT_TRUE(HasWrite(writes, "write block 0 mask 0x08000000")) << log;
 }
 
+// The Alarm page's SMTP server typed with real keys over its selected
+// address lands in the card as typed (192.168.100.25 had gone out as
+// 192.0.168.100).
+TEST_P(Kq20Quorvin, ATypedServerAddressReachesTheCardAsTyped) {
+  ExpectTypedAddressesLand(
+      "kq20-107.ini",
+      {{2, {}, "keys 1506 192.168.100.25", {{"1506.value", "192.168.100.25"}}, 0x2A, {{0, "C0 A8 64 19"}}}},
+      "kq20_quorvin_typed_address.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ20, Kq20Quorvin,
                          ::testing::Values(ModuleUnderTest{"KQ-20", "0204", "Communication Card"}));
 

@@ -173,6 +173,17 @@ TEST_P(Kq40Quorvin, TypingIntoTheDataExchangeTableAndScrollingItDownRaisesNoTool
   EXPECT_GT(std::atoi(typed["1162.toprow"].c_str()), 0);
 }
 
+// An IP Filter address typed with real keys after a click into the "0"
+// octet lands in the device as typed (192.168.1.20 had gone out as
+// 19.2.168.120).
+TEST_P(Kq40Quorvin, ATypedAddressReachesTheDeviceAsTyped) {
+  ExpectTypedAddressesLand(
+      "kq40-209.ini,ip=127.0.0.5",
+      {{7, {"tick 1200 1"}, "click-keys 1202 0 192.168.1.20", {{"1202.value", "192.168.1.20"}}, 6,
+        {{12, "C0 A8 01 14"}}}},
+      "kq40_quorvin_typed_address.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ40, Kq40Quorvin, ::testing::Values(ModuleUnderTest{"KQ-40", "0405"}));
 
 }  // namespace

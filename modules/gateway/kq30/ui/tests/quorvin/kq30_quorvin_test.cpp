@@ -91,6 +91,31 @@ TEST_P(Kq30Quorvin, ASelectedGatewayIsDrawnOnTheGatewaysBlue) {
   EXPECT_EQ(PixelsOf(shot, 32, 96, 192), 0u);
 }
 
+// Addresses typed with real keys as a user types them land in the device
+// as typed: over the Basic page's selected address and gateway, and after a
+// click into the IP Filter's "0" octets. (192.168.1.5 had gone out as
+// 192.0.168.15, 10.1.2.3 as 10.0.1.23 and 255.255.255.0 as 25.5.255.255.)
+TEST_P(Kq30Quorvin, TypedAddressesReachTheDeviceAsTyped) {
+  ExpectTypedAddressesLand(
+      "kq30-155-master.ini",
+      {{1, {}, "keys 1061 192.168.1.5", {{"1061.value", "192.168.1.5"}}, 0, {{36, "C0 A8 01 05"}}},
+       {1, {}, "keys 1060 192.168.0.1", {{"1060.value", "192.168.0.1"}}, 0, {{44, "C0 A8 00 01"}}},
+       {5, {"tick 1200 1"}, "click-keys 1201 0 10.1.2.3", {{"1201.value", "10.1.2.3"}}, 6, {{8, "0A 01 02 03"}}},
+       {5, {"tick 1200 1"}, "click-keys 1209 0 255.255.255.0", {{"1209.value", "255.255.255.0"}}, 6,
+        {{8, "0A 01 02 03"}, {40, "FF FF FF 00"}}}},
+      "kq30_quorvin_typed_address.png");
+}
+
+// An address typed into the Slave Mode relay table's IP cell (a plain text
+// cell) with real keys lands as typed too; the table keeps it last octet
+// first.
+TEST_P(Kq30Quorvin, AnAddressTypedIntoTheRelayTableReachesTheDeviceAsTyped) {
+  ExpectTypedAddressesLand("kq30-155-slave.ini",
+                           {{4, {"cell-keys 1357 0 0 5 return"}, "cell-keys 1357 1 0 192.168.1.5 return", {}, 9,
+                             {{4, "05"}, {104, "05 01 A8 C0"}}}},
+                           "kq30_quorvin_typed_relay_address.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ30, Kq30Quorvin, ::testing::Values(ModuleUnderTest{"KQ-30", "0200"}));
 
 }  // namespace

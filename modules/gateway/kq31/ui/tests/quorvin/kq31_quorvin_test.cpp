@@ -64,6 +64,20 @@ TEST_P(Kq31Quorvin, DatesTypedIntoTheNtpPageSetTheClockAsTyped) {
                               TypedClockDates(), "kq31_quorvin_ntp_typed_date.png");
 }
 
+// IP Filter addresses typed with real keys after a click into the "0"
+// octet land in the device as typed, also with Tab between the octets
+// (172.16.0.1 had gone out as 172.0.16.1, and 192 Tab 168 Tab 1 Tab 20 as
+// 192.0.168.0 with "1" and "20" in the netmask).
+TEST_P(Kq31Quorvin, TypedAddressesReachTheDeviceAsTyped) {
+  ExpectTypedAddressesLand(
+      "kq31-140.ini",
+      {{6, {"tick 1200 1"}, "click-keys 1204 0 172.16.0.1", {{"1204.value", "172.16.0.1"}}, 6, {{20, "AC 10 00 01"}}},
+       {6, {"tick 1200 1"}, "click-keys 1201 0 192{tab}168{tab}1{tab}20",
+        {{"1201.value", "192.168.1.20"}, {"1209.value", "0.0.0.0"}}, 6,
+        {{8, "C0 A8 01 14"}, {20, "AC 10 00 01"}, {40, "00 00 00 00"}}}},
+      "kq31_quorvin_typed_address.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ31, Kq31Quorvin, ::testing::Values(ModuleUnderTest{"KQ-31", "F200"}));
 
 }  // namespace
