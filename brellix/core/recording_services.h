@@ -46,7 +46,10 @@ class RecordingProgress : public ProgressSink {
   bool PeekAndPump(bool escCancels) override;
   void Close() override;
 
+  int PumpIntervalMs() const override { return pumpIntervalMs; }
+
   int cancelAfterPumps = -1;  // cancel on that pump (counting from 1); -1 never
+  int pumpIntervalMs = 0;     // as a window that must be served during waits
   int pumps = 0;
   std::vector<std::string> log;
 };

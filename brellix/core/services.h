@@ -64,6 +64,10 @@ class ProgressSink {
   // Dispatches pending events; true when the user cancelled.
   virtual bool PeekAndPump(bool escCancels = true) = 0;
   virtual void Close() = 0;
+  // How often a wait for a reply serves the windows (0: they need no
+  // serving, and a wait is one call). Without a progress window up a pump
+  // repaints and takes no input.
+  virtual int PumpIntervalMs() const { return 0; }
 };
 
 class Clock {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "comm/io/manager_serial_frame.h"
@@ -40,10 +41,18 @@ struct SerialEntry {
   io::ManagerSerialExpectation managerExpect;
 };
 
+// Where the manager-route frame last sent on a connection went: only a
+// frame from there answers it.
+struct ManagerTarget {
+  std::uint32_t address = 0;  // host order
+  std::uint16_t port = 0;
+};
+
 struct SocketEntry {
   std::unique_ptr<io::ByteLink> link;
   io::ModbusMaster modbus;
   io::ManagerStream manager;
+  std::optional<ManagerTarget> managerTarget;
 };
 
 // The relay number the manager's port query answered and the socket that

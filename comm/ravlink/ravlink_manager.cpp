@@ -46,6 +46,13 @@ int SendThroughManager(int conn, int command, int driverId, std::uint32_t addres
     while (!dropping.Passed() && it->second.manager.Read(*it->second.link, 0, &late) > 0) ++dropped;
     if (dropped) io::Log("manager: " + std::to_string(dropped) + " late message(s) dropped");
   }
+  // A frame of the manager route is answered from where it went; a search
+  // frame (SendTalvex) by whoever hears it.
+  if (dropLate) {
+    it->second.managerTarget = comm::ravlink::ManagerTarget{address, static_cast<std::uint16_t>(port)};
+  } else {
+    it->second.managerTarget.reset();
+  }
   io::ManagerMessage m;
   m.kind = io::ManagerKind::Send;
   m.command = static_cast<std::uint16_t>(command);
@@ -123,6 +130,15 @@ int NextManagerMessage(io::ManagerStream& manager, io::ByteLink& link, io::Reply
   return readMs < 0 ? 0 : manager.Read(link, readMs, m);
 }
 
+// A frame that came back from where the last frame went. A driver without
+// addresses (a serial line) reports none; a frame sent to the broadcast
+// address is answered from any address at its port.
+bool FromTarget(const io::ManagerMessage& m, const std::optional<comm::ravlink::ManagerTarget>& target) {
+  if (!target || (m.address == 0 && m.port == 0)) return true;
+  if (m.port != target->port) return false;
+  return target->address == 0xFFFFFFFFu || m.address == target->address;
+}
+
 int ReceiveFromManager(comm::ravlink::SocketEntry& entry, int waitMs, int* status, unsigned char* buffer) {
   io::ReplyWait wait(waitMs, entry.link->CharacterMicros());
   for (;;) {
@@ -134,6 +150,12 @@ int ReceiveFromManager(comm::ravlink::SocketEntry& entry, int waitMs, int* statu
       if (m.status == io::kManagerDelivered) continue;
       io::Log("manager: frame not delivered, status 0x" + std::to_string(m.status));
       return -1;
+    }
+    if (m.kind == io::ManagerKind::Data && !FromTarget(m, entry.managerTarget)) {
+      // Another sender's frame answers nothing of ours; the wait goes on
+      // to its end, not longer.
+      io::Log("manager: a frame from another sender passed over");
+      continue;
     }
     if (m.kind != io::ManagerKind::Data || m.payload.empty()) return -1;
     if (status) *status = m.status;

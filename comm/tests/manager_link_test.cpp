@@ -188,6 +188,55 @@ TEST_F(ManagerLink, LateRepliesAreDroppedBeforeTheNextFrame) {
   EXPECT_EQ(buffer[0], 0x53);
 }
 
+// A manager-route frame is answered from where it went: a frame that another
+// sender's datagram brought (another address, or the target's address at
+// another port) is passed over within the one wait, and the target's is
+// taken. A driver without addresses (a serial line) reports none.
+TEST_F(ManagerLink, FramesFromAnotherSenderArePassedOver) {
+  const unsigned char frame[15] = {0x00, 0x42, 0x54, 0x00, 0x0A};
+  const auto from = [](std::uint8_t first, std::uint32_t address, std::uint16_t port) {
+    io::ManagerMessage m = Data(first, 11);
+    m.address = address;
+    m.port = port;
+    return m;
+  };
+  struct Case {
+    const char* name;
+    io::ManagerMessage stray;
+  } cases[] = {
+      {"another address", from(0xBE, 0x7F000002, 9000)},
+      {"another port", from(0xBE, 0x7F000001, 9001)},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
+    ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
+    m_manager.SendTogether({Status(io::kManagerDelivered), c.stray, from(0x53, 0x7F000001, 9000)});
+    m_link.SetReplyWait(500);
+    unsigned char buffer[1500] = {};
+    int status = 0;
+    EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 11) << c.name;
+    EXPECT_EQ(buffer[0], 0x53) << c.name;
+    EXPECT_EQ(status, 0x100) << c.name;
+  }
+  // Only the stray frame comes: the wait ends at its time with nothing.
+  ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
+  ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
+  m_manager.SendTogether({Status(io::kManagerDelivered), from(0xBE, 0x7F000002, 9000)});
+  m_link.SetReplyWait(100);
+  unsigned char buffer[1500] = {};
+  int status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_EQ(buffer[0], 0);
+  // A serial driver's frame carries no address.
+  ASSERT_EQ(m_link.SendCommMan(m_conn, 1, 0x7F000001, 9000, frame, 15), 15);
+  ASSERT_EQ(m_manager.ReadMessage().payload.size(), 15u);
+  m_manager.SendTogether({Status(io::kManagerDelivered), from(0x61, 0, 0)});
+  EXPECT_EQ(m_link.RecvCommMan(m_conn, &status, buffer), 11);
+  EXPECT_EQ(buffer[0], 0x61);
+}
+
 // A serial port and a manager connection with the same number: the
 // manager connection takes the frame, as ReadSelect looks there first.
 TEST_F(ManagerLink, ManagerConnectionWinsOverASerialPortOfTheSameNumber) {

@@ -45,11 +45,19 @@ bool CloseWhenFree::Free() const {
 void CloseWhenFree::OnClose(wxCloseEvent& event) {
   if (Free()) {
     m_pending = false;
+    m_deferred = false;
     event.Skip();
     return;
   }
   if (event.CanVeto() && !m_pending) {
     event.Veto();
+    // Asked while work pumps the window's events (a search, a transfer
+    // behind its progress window): the close is asked again, as the user
+    // asked it, once that work has returned. Under a box it stays refused.
+    if (!ModalOpen() && m_popups.empty()) {
+      m_deferred = true;
+      if (!m_timer.IsRunning()) m_timer.Start(50);
+    }
     return;
   }
   // Not now, but certainly: the boxes end, the work under them returns,
@@ -61,11 +69,16 @@ void CloseWhenFree::OnClose(wxCloseEvent& event) {
 
 void CloseWhenFree::OnTick(wxTimerEvent&) {
   if (!Free()) {
-    EndLastBox();
+    if (m_pending) EndLastBox();
     return;
   }
   m_timer.Stop();
-  m_window.Close(true);
+  if (m_pending) {
+    m_window.Close(true);
+  } else if (m_deferred) {
+    m_deferred = false;
+    m_window.Close(false);
+  }
 }
 
 void CloseWhenFree::EndLastBox() {

@@ -3,8 +3,10 @@
 // stack: a box's loop, a progress window pumping between device replies.
 // Destroying the window there would delete the box under its own loop.
 // Such a close ends the open boxes first, as Escape would, and is done
-// again once the stack is back in the main loop; a close that can be
-// refused is refused meanwhile. A context menu up counts as such work: its
+// again once the stack is back in the main loop. A close that can be
+// refused is refused under a box or a context menu; asked while work pumps
+// the window's events (a search or a transfer behind its progress window)
+// it is asked again once that work has returned. A context menu up counts as such work: its
 // loop runs on the stack of the window it was opened from, and a close
 // done under it left the menu's loop waiting for ever. The boxes and dialogs
 // are those of the process's one order of modal loops (modal_loop_order.h),
@@ -48,6 +50,7 @@ class CloseWhenFree : public wxEventFilter {
   wxTimer m_timer;
   std::set<const wxMenu*> m_popups;  // context menus up, their submenus included
   bool m_pending = false;
+  bool m_deferred = false;  // a close that can be refused, asked during work
 };
 
 }  // namespace qrv

@@ -16,6 +16,7 @@
 #include "brellix/core/recording_services.h"
 #include "brellix/core/shell/recent_files.h"
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/manager_exchange.h"
 #include "brellix/core/transfer/manager_frames.h"
 #include "brellix/core/transfer/manager_route.h"
 #include "brellix/core/transfer/tests/support/fake_kesto_module.h"
@@ -135,6 +136,31 @@ class ReplyRecorder : public blxtest::FakeManagerLink {
   bool recording = false;
   std::vector<std::uint8_t> replies;
 };
+
+// The module's own answers to reads of one to eight words at rack 2, slot
+// 5, each first behind a frame for another slot (which a read passes over).
+void ManagerReplySeeds(const PutFn& put) {
+  for (std::uint8_t words : {1, 2, 8}) {
+    ReplyRecorder module;
+    module.Put(4, 0x101, std::vector<std::uint8_t>(2u * words, 0x42));
+    module.recording = true;
+    blx::ManagerExchange ex(module, {9, 0x7F000001u, 502, 3, 100}, nullptr, nullptr);
+    std::uint8_t out[16];
+    ex.Read({1, 3, 2, 5}, 4, 0x101, words, out);
+    std::vector<std::uint8_t> input = {static_cast<std::uint8_t>(words - 1)};
+    input.insert(input.end(), module.replies.begin(), module.replies.end());
+    put("manager_reply", "words-" + std::to_string(words), input);
+    // The same answer behind another slot's.
+    std::vector<std::uint8_t> stray(module.replies.begin() + 2, module.replies.end());
+    stray[6] = 6;
+    std::vector<std::uint8_t> behind = {static_cast<std::uint8_t>(words - 1),
+                                        static_cast<std::uint8_t>(stray.size() >> 8),
+                                        static_cast<std::uint8_t>(stray.size())};
+    behind.insert(behind.end(), stray.begin(), stray.end());
+    behind.insert(behind.end(), module.replies.begin(), module.replies.end());
+    put("manager_reply", "words-" + std::to_string(words) + "-behind-another-slot", behind);
+  }
+}
 
 // Our own downloads into the module, then the uploads' replies.
 void ManagerUploadSeeds(const PutFn& put) {
@@ -361,6 +387,7 @@ void BrellixSeeds(const PutFn& put) {
   BrellixIpListSeeds(put);
   WizardHardwareSeeds(put);
   ManagerUploadSeeds(put);
+  ManagerReplySeeds(put);
   ControllerUploadSeeds(put);
   // History areas as blxsim's modules record them (head, tail, count, ring).
   for (int series : {0, 2})

@@ -1,6 +1,7 @@
 #include "host/core/device_search.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +51,30 @@ constexpr int kMaxIgnoredReplies = 255;
 
 }  // namespace
 
+std::int64_t SearchTransport::NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int DeviceSearch::WaitForReply(SearchPort& port, std::int64_t endMs) {
+  const int interval = m_host.PumpIntervalMs();
+  for (;;) {
+    const std::int64_t left = endMs - m_transport.NowMs();
+    // Past the deadline only what already waits is taken (a slow reader
+    // must not lose the replies that came in time); the caller's count of
+    // replies bounds that.
+    if (left <= 0) return port.WaitForReply(0) ? 1 : 0;
+    // In slices while the window waits with us, so it stays painted and
+    // its Cancel is heard; the deadline stays the one given.
+    const int slice = static_cast<int>(interval > 0 ? std::min<std::int64_t>(left, interval) : left);
+    if (port.WaitForReply(slice)) return 1;
+    m_host.PumpProgress();
+    if (m_host.Cancelled()) return -1;
+    if (interval <= 0) return 0;
+  }
+}
+
 std::string FormatModuleCode(std::uint16_t code) {
   char text[8];
   std::snprintf(text, sizeof text, "%04X", code);
@@ -97,9 +122,11 @@ bool DeviceSearch::CollectReplies(SearchPort& port, bool serial, int replyWaitMs
       auto reply = comm::wire::SlipUnframe(raw.data(), raw.size());
       if (reply && IsValidSearchReply(reply->data(), reply->size(), true)) Store(*reply);
     } else {
+      // The replies are taken for one reply wait after the request; none
+      // extends it, so a host that keeps sending cannot hold the search.
+      const std::int64_t end = m_transport.NowMs() + replyWaitMs;
       int ignored = 0;
-      while (m_rows < kReplyRows && ignored < kMaxIgnoredReplies &&
-             port.WaitForReply(replyWaitMs)) {
+      while (m_rows < kReplyRows && ignored < kMaxIgnoredReplies && WaitForReply(port, end) > 0) {
         Bytes reply = port.Receive();
         if (IsValidSearchReply(reply.data(), reply.size(), false)) {
           Store(reply);

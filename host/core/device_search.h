@@ -28,6 +28,10 @@ class SearchHost {
   virtual void ShowProgress(int /*done*/, int /*total*/) {}
   // Serves the window while the progress is up (a wait may take seconds).
   virtual void PumpProgress() {}
+  // How often a wait for replies serves the window (0: it need not, and a
+  // wait is one call); true from Cancelled once the user cancelled.
+  virtual int PumpIntervalMs() const { return 0; }
+  virtual bool Cancelled() { return false; }
   virtual void EndProgress() {}
 };
 
@@ -57,6 +61,9 @@ class DeviceSearch {
   void ProbeSerialController(const LinkSettings& s);
   // Under the progress window, which the caller ends.
   bool CollectReplies(SearchPort& port, bool serial, int replyWaitMs);
+  // Waits for a reply until endMs on the transport's clock, serving the
+  // window: 1 a reply waits, 0 the time is over, -1 the user cancelled.
+  int WaitForReply(SearchPort& port, std::int64_t endMs);
   int TableEnd() const;
   void OpenRowModules();
   // The slot registers of every controller among the first end rows, by

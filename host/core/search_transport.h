@@ -52,6 +52,8 @@ class SearchTransport {
   // The manager connection; frames go to the device through driverId.
   virtual std::unique_ptr<SearchPort> OpenManagerSearch(int managerPort, int driverId,
                                                         std::uint32_t deviceAddress) = 0;
+  // A steady clock in milliseconds: where the search's deadline lies.
+  virtual std::int64_t NowMs();
 };
 
 }  // namespace qrv::host

@@ -50,6 +50,7 @@ class FrameSearchHost : public SearchCommandHost {
     m_total = 1;
     m_progress->SetRange(0, m_total, 1);
     m_progress->SetText(text);
+    m_progress->ShowCancelButton();
     m_progress->PeekAndPump(false);  // painted before the wait for replies
   }
   void ShowProgress(int done, int total) override {
@@ -63,6 +64,9 @@ class FrameSearchHost : public SearchCommandHost {
     // the progress window keeps every other window disabled.
     if (m_progress) m_progress->PeekAndPump(false);
   }
+  // Often enough for a window that repaints and answers its Cancel at once.
+  int PumpIntervalMs() const override { return m_progress ? 50 : 0; }
+  bool Cancelled() override { return m_progress && m_progress->Cancelled(); }
   void EndProgress() override {
     if (!m_progress) return;
     m_progress->SetPos(m_total);

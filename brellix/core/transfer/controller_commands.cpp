@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brellix/core/transfer/controller_route.h"
+#include "brellix/core/transfer/walks/walk_ports.h"
 #include "brellix/core/transfer_project.h"
 
 namespace blx {
@@ -10,7 +11,7 @@ namespace blx {
 namespace {
 constexpr int kReadFunction = 35;
 constexpr int kWriteFunction = 36;
-constexpr int kFailedReadMessage = 32;
+using walk::kFailedReadMessage;
 constexpr std::uint16_t kHistoryCommandPort1 = 9;
 constexpr std::uint16_t kHistoryCommandPort2 = 19;
 constexpr std::size_t kStatusBytes = 18;  // control registers 11 to 19

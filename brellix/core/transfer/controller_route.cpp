@@ -40,15 +40,34 @@ int ControllerRoute::HandshakeWait(int exponent) const {
   return static_cast<int>(std::min(wait, cap));
 }
 
+int ControllerRoute::SelectServingWindows(int handle, int milliseconds) {
+  const int interval = m_project.progress.PumpIntervalMs();
+  if (interval <= 0) return m_link.ReadSelect(handle, milliseconds);
+  // The wait in slices, the windows served between them; it ends when the
+  // whole wait would have.
+  const std::int64_t end = m_project.clock.NowMs() + milliseconds;
+  for (;;) {
+    const std::int64_t left = end - m_project.clock.NowMs();
+    if (left <= 0) return m_link.ReadSelect(handle, 0);
+    if (m_link.ReadSelect(handle, static_cast<int>(std::min<std::int64_t>(left, interval))) == 1) return 1;
+    Pump();
+  }
+}
+
 int ControllerRoute::ReceiveKestoCR(int handle, int selectMs, int* status, std::uint8_t* buffer) {
   int wait = ReplyWait();
-  if (selectMs >= 0 && m_link.ReadSelect(handle, selectMs) != 1) wait = kNothingArrived;
+  // A serial reply, which the library would await in one call, is awaited
+  // here while windows need serving; the library then reads what came.
+  if (selectMs < 0 && m_project.progress.PumpIntervalMs() > 0) selectMs = wait;
+  if (selectMs >= 0 && SelectServingWindows(handle, selectMs) != 1) wait = kNothingArrived;
   m_link.SetReplyWait(wait);
   return m_link.ResponseKestoCR(Param(kCommType), handle, status, buffer);
 }
 
 int ControllerRoute::ReceiveModbus(int handle, int* length, int* function, std::uint8_t* buffer) {
-  m_link.SetReplyWait(ReplyWait());
+  int wait = ReplyWait();
+  if (m_project.progress.PumpIntervalMs() > 0 && SelectServingWindows(handle, wait) != 1) wait = kNothingArrived;
+  m_link.SetReplyWait(wait);
   return m_link.Response(Param(kCommType), handle, length, function, buffer);
 }
 

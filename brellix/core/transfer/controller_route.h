@@ -84,6 +84,9 @@ class ControllerRoute : public PlcRoutines {
   // came in it the library only takes what has arrived. selectMs < 0: the
   // library waits the project's Timeout.
   int ReceiveKestoCR(int handle, int selectMs, int* status, std::uint8_t* buffer);
+  // ReadSelect's wait, with the windows served during it when they need
+  // it (the progress sink's interval): 1 when a reply waits.
+  int SelectServingWindows(int handle, int milliseconds);
   // The reply to a plain Modbus request, waited for up to Timeout.
   int ReceiveModbus(int handle, int* length, int* function, std::uint8_t* buffer);
   bool WriteStateRegister(int handle, int station, int position, int reg, std::uint16_t value);

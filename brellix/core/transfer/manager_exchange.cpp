@@ -51,16 +51,55 @@ int ManagerExchange::Receive(const ManagerTarget& to, Reply reply) {
   int result = 0;
   for (int i = 0; i < calls; ++i) {
     m_status = 0;
-    result = m_link.RecvCommMan(to.link, &m_status, m_replyBuffer);
-    if (result > 0) break;
+    std::memset(m_replyBuffer, 0, sizeof m_replyBuffer);
+    result = ReceiveServingWindows(to.link);
+    if (result <= 0) continue;
+    if (AnswersRequest(result)) break;
+    // A frame for another request (another rack or slot, an earlier read):
+    // a poll that brought nothing of this one's, as the TCP route passes
+    // over replies to other requests. Its bytes are nobody's reply.
+    result = 0;
+    std::memset(m_replyBuffer, 0, sizeof m_replyBuffer);
   }
   return result;
 }
 
+int ManagerExchange::ReceiveServingWindows(int link) {
+  const int interval = m_progress ? m_progress->PumpIntervalMs() : 0;
+  if (interval <= 0 || !m_clock || m_replyWait <= 0) return m_link.RecvCommMan(link, &m_status, m_replyBuffer);
+  // The one wait in slices, the windows served between them; it ends when
+  // the whole wait would have. A "delivered" seen in one slice stays seen.
+  const std::int64_t end = m_clock->NowMs() + m_replyWait;
+  int seen = 0;
+  int result = 0;
+  for (;;) {
+    const std::int64_t left = end - m_clock->NowMs();
+    m_link.SetReplyWait(static_cast<int>(std::clamp<std::int64_t>(left, 1, interval)));
+    result = m_link.RecvCommMan(link, &m_status, m_replyBuffer);
+    if (m_status != 0) seen = m_status;
+    if (result != 0 || m_clock->NowMs() >= end) break;
+    m_progress->PeekAndPump(false);
+  }
+  m_link.SetReplyWait(m_replyWait);
+  if (m_status == 0) m_status = seen;
+  return result;
+}
+
+bool ManagerExchange::AnswersRequest(int length) const {
+  // Tag, rack and slot echo the request's; the byte count counts the rack,
+  // slot and status word, and a read's words unless the module refused it.
+  if (length < kManagerReplyHeader) return false;
+  const auto word = [this](int at) { return static_cast<std::uint16_t>(m_replyBuffer[at] << 8 | m_replyBuffer[at + 1]); };
+  if (word(1) != m_request.tag || m_replyBuffer[5] != m_request.rack || m_replyBuffer[6] != m_request.slot)
+    return false;
+  const std::uint16_t count = word(3);
+  if (m_request.tag == kManagerWriteTag) return count == 4;
+  return count == 4 || count == 4 + 2 * m_request.wordCount;
+}
+
 bool ManagerExchange::ReplyMatches(int result) const {
   if (result < 0 || m_status != kDelivered) return false;
-  const auto tag = static_cast<std::uint16_t>(m_replyBuffer[1] << 8 | m_replyBuffer[2]);
-  return tag == m_request.tag;
+  return AnswersRequest(result);
 }
 
 bool ManagerExchange::Write(const ManagerTarget& to, std::uint16_t command, std::uint32_t address,

@@ -79,6 +79,11 @@ class ManagerExchange {
   // Polls (or reads once) for the reply; its length, or -1.
   int Receive(const ManagerTarget& to, Reply reply);
   bool ReplyMatches(int result) const;
+  // One RecvCommMan's wait, served windows and all.
+  int ReceiveServingWindows(int link);
+  // The frame in the reply buffer answers the request sent: its tag, rack
+  // and slot, and a byte count that fits it.
+  bool AnswersRequest(int length) const;
   void Pump();
   // Runs one exchange per chunk (its result: 1 go on, anything else ends
   // the image with that result); 1 when every chunk went through.

@@ -1,6 +1,7 @@
 #include "brellix/ui/shell/wx_services.h"
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 
 #include <chrono>
@@ -107,10 +108,18 @@ void WxProgress::ShowCancelButton() {
   if (m_window) m_window->ShowCancelButton();
 }
 bool WxProgress::PeekAndPump(bool escCancels) {
-  if (!m_window) return false;
+  if (!m_window) {
+    // A transfer's read without a progress window of its own: the windows
+    // repaint, and the user's input waits until the transfer is done.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_UI);
+    return false;
+  }
   m_window->PeekAndPump(escCancels);
   return m_window->Cancelled();
 }
+
+// Often enough for windows that repaint at once.
+int WxProgress::PumpIntervalMs() const { return 50; }
 void WxProgress::Close() { m_window.reset(); }
 
 }  // namespace blxui

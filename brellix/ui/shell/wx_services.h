@@ -63,6 +63,7 @@ class WxProgress : public blx::ProgressSink {
   void ShowCancelButton() override;
   bool PeekAndPump(bool escCancels) override;
   void Close() override;
+  int PumpIntervalMs() const override;
   bool Running() const { return m_window != nullptr; }
 
  private:

@@ -156,6 +156,15 @@ bool DialogOpen(const std::string& id) {
   return dialog != nullptr && dialog->GetId() == std::atoi(id.c_str());
 }
 
+// A top-level window shown with that title (a progress window's caption
+// follows its bar).
+bool WindowTitled(const std::string& title) {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (window->IsShown() && window->GetLabel().utf8_string() == title) return true;
+  }
+  return false;
+}
+
 void DialogPress(const std::string& id) {
   wxDialog* dialog = LastModalDialog();
   wxWindow* button = dialog ? dialog->FindWindow(ControlId(id)) : nullptr;
@@ -193,7 +202,8 @@ class ScriptRunner {
     if (m_next >= m_lines.size()) return;
     const std::string line = m_lines[m_next];
     if ((line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) ||
-        (line.rfind("waitdialog ", 0) == 0 && !DialogOpen(line.substr(11)))) {
+        (line.rfind("waitdialog ", 0) == 0 && !DialogOpen(line.substr(11))) ||
+        (line.rfind("waittitle ", 0) == 0 && !WindowTitled(line.substr(10)))) {
       wxTheApp->CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
       return;
     }
@@ -215,7 +225,7 @@ class ScriptRunner {
       WriteWindowStack(rest.substr(0, blank), blank == std::string::npos ? "" : rest.substr(blank + 1));
     } else if (auto it = m_commands.find(command); it != m_commands.end()) {
       it->second(rest);
-    } else if (command != "waitfor" && command != "waitdialog") {
+    } else if (command != "waitfor" && command != "waitdialog" && command != "waittitle") {
       std::fprintf(stderr, "test script: unknown command %s\n", command.c_str());
     }
     // Queued events (closing windows, menus) are handled before the next

@@ -9,7 +9,9 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
+#include <wx/time.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <memory>
 
@@ -96,6 +98,32 @@ TEST(CloseWhenFree, AForcedCloseEndsTheInnermostDialogFirstThenTheOneUnderItThen
   EXPECT_TRUE(window.closedInTheMainLoop);
   inner->Destroy();
   outer->Destroy();
+}
+
+// A close the user asks while work pumps the window's events (a search
+// waiting for replies behind its progress window) is refused there, where
+// the work's stack would be deleted under it, and done once the work has
+// returned; it used to be dropped.
+TEST(CloseWhenFree, AUsersCloseDuringPumpedWorkIsDoneWhenTheWorkEnds) {
+  test::EnsureWxApp();
+  GuardedWindow window;
+  bool workEnded = false;
+  int closesDuringWork = -1;
+  wxTheApp->CallAfter([&] {
+    window.frame->CallAfter([&] { window.frame->Close(false); });
+    const wxLongLong end = wxGetLocalTimeMillis() + 300;
+    while (wxGetLocalTimeMillis() < end) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(5);
+    }
+    closesDuringWork = window.closes;
+    workEnded = true;
+  });
+  EXPECT_TRUE(RunMainLoopUntilClosed(window)) << "the close asked during the work was dropped";
+  EXPECT_TRUE(workEnded);
+  EXPECT_EQ(closesDuringWork, 0);
+  EXPECT_EQ(window.closes, 1);
+  EXPECT_TRUE(window.closedInTheMainLoop);
 }
 
 // The window and its guard made while a dialog's loop already runs (a main

@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -62,17 +63,25 @@ Bytes Words(std::initializer_list<std::uint16_t> words) {
   return b;
 }
 
+// Called as each wait begins with its time and the replies waiting: a peer
+// whose datagrams come on a clock.
+using BeforeWait = std::function<void(int milliseconds, std::deque<Bytes>& replies)>;
+
 struct ScriptedPort : SearchPort {
   std::deque<Bytes> replies;
   std::vector<Bytes>* sent;
   bool* closed;
+  const BeforeWait* beforeWait = nullptr;
   ScriptedPort(std::deque<Bytes> r, std::vector<Bytes>* s, bool* c) : replies(std::move(r)), sent(s), closed(c) {}
   ~ScriptedPort() override { *closed = true; }
   int Send(const Bytes& frame) override {
     sent->push_back(frame);
     return static_cast<int>(frame.size());
   }
-  bool WaitForReply(int) override { return !replies.empty(); }
+  bool WaitForReply(int milliseconds) override {
+    if (beforeWait && *beforeWait) (*beforeWait)(milliseconds, replies);
+    return !replies.empty();
+  }
   Bytes Receive() override {
     if (replies.empty()) return {};
     Bytes r = replies.front();
@@ -106,6 +115,10 @@ struct FakeTransport : SearchTransport {
   std::vector<std::pair<int, Bytes>> modbusRequests;
   std::vector<std::uint32_t> tcpOpened;
   bool portClosed = false;
+  // With a peer on a clock the search's clock is the test's.
+  BeforeWait beforeWait;
+  std::int64_t now = 0;
+  std::int64_t NowMs() override { return beforeWait ? now : SearchTransport::NowMs(); }
 
   std::unique_ptr<ModbusPort> OpenSerialModbus(const LinkSettings&) override {
     if (!serialModbus) return nullptr;
@@ -115,7 +128,9 @@ struct FakeTransport : SearchTransport {
   }
   std::unique_ptr<SearchPort> Port() {
     if (!linkOpens) return nullptr;
-    return std::make_unique<ScriptedPort>(replies, &sent, &portClosed);
+    auto port = std::make_unique<ScriptedPort>(replies, &sent, &portClosed);
+    port->beforeWait = &beforeWait;
+    return port;
   }
   std::unique_ptr<SearchPort> OpenSerialSearch(int, int) override { return Port(); }
   std::unique_ptr<SearchPort> OpenUdpSearch(std::uint32_t) override { return Port(); }
@@ -165,6 +180,12 @@ struct RecordingHost : SearchCommandHost {
   void NotifyModulesAfterSearch() override { ++notified; }
   void SetRemoteAddress(std::uint32_t a) override { remote = a; }
   std::uint32_t ZentlinkRemoteAddress() override { return 0x0A000002; }
+  int pumpIntervalMs = 0;
+  int cancelAtPump = 0;  // 0: never
+  int pumps = 0;
+  void PumpProgress() override { ++pumps; }
+  int PumpIntervalMs() const override { return pumpIntervalMs; }
+  bool Cancelled() override { return cancelAtPump > 0 && pumps >= cancelAtPump; }
 };
 
 LinkSettings Ethernet() {
@@ -218,6 +239,69 @@ TEST(DeviceSearchEthernet, RefusesShortAndForeignReplies) {
   EXPECT_EQ(search.ReplyCount(), 1);
   // 62 bytes hold no address: no slot scan on that controller.
   EXPECT_TRUE(t.tcpOpened.empty());
+}
+
+// Each datagram used to start the 500 ms wait again: a host sending one
+// every 400 ms held the search for 255 of them (102 s), valid-looking or
+// not. The replies are taken for one reply wait after the request.
+TEST(DeviceSearchEthernet, AFloodingHostCannotStretchTheSearchPastItsReplyWait) {
+  struct Case {
+    const char* name;
+    Bytes datagram;
+    std::vector<std::string> opened;
+    int rows;
+  } cases[] = {
+      {"replies of another request", [] { Bytes r = Reply(0x0300); r[7] = 9; return r; }(), {}, 0},
+      {"valid-looking replies", Reply(0x0300), {"0300"}, 2},
+  };
+  for (const auto& c : cases) {
+    FakeTransport t;
+    std::int64_t next = 10;
+    t.beforeWait = [&](int ms, std::deque<Bytes>& replies) {
+      if (!replies.empty()) return;
+      if (next <= t.now + ms) {
+        t.now = std::max(t.now, next);
+        replies.push_back(c.datagram);
+        next += 400;
+      } else {
+        t.now += ms;
+      }
+    };
+    RecordingHost host;
+    DeviceSearch search(t, host);
+    LinkSettings s = Ethernet();
+    search.SearchDevices(s);
+    EXPECT_EQ(t.now, 500) << c.name;
+    EXPECT_EQ(host.opened, c.opened) << c.name;
+    EXPECT_EQ(search.ReplyCount(), c.rows) << c.name;
+  }
+}
+
+// The window is served every 50 ms of the wait; its Cancel ends the wait.
+TEST(DeviceSearchEthernet, TheWindowIsServedDuringTheWaitAndItsCancelEndsIt) {
+  for (int cancelAt : {0, 3}) {
+    FakeTransport t;
+    std::vector<int> waits;
+    t.beforeWait = [&](int ms, std::deque<Bytes>&) {
+      waits.push_back(ms);
+      t.now += ms;
+    };
+    RecordingHost host;
+    host.pumpIntervalMs = 50;
+    host.cancelAtPump = cancelAt;
+    DeviceSearch search(t, host);
+    LinkSettings s = Ethernet();
+    EXPECT_FALSE(search.SearchDevices(s));
+    if (cancelAt == 0) {
+      std::vector<int> expected(10, 50);
+      expected.push_back(0);  // one look at what waits
+      EXPECT_EQ(waits, expected);
+      EXPECT_EQ(t.now, 500);
+    } else {
+      EXPECT_EQ(waits, std::vector<int>(3, 50));
+      EXPECT_EQ(t.now, 150);
+    }
+  }
 }
 
 TEST(DeviceSearchEthernet, SilentNetworkGivesTheNotFoundRow) {

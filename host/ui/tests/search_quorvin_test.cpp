@@ -186,7 +186,10 @@ TEST_F(SearchQuorvin, TheWindowStaysServedWhileSilentControllersAreAsked) {
   StoreLink("CommType=1\nIPAddress=7F000001\n");
 
   const std::string shot = ScreenshotFolder() + "/quorvin_silent_slot_scan.png";
-  m_result = m_folder.Run({}, {"post-command 15251", "waitdialog busy", "move-frame 160 120", "frame-dump during",
+  // The window is served while the replies are awaited too: the lines
+  // below wait for the scan, once the replies are in.
+  m_result = m_folder.Run({}, {"post-command 15251", "waitdialog busy", "waittitle Processing... [2%]",
+                               "move-frame 160 120", "frame-dump during",
                                "screenshot " + shot, "waitdialog none", "dump state", "quit"});
   ASSERT_EQ(m_result.exitCode, 0) << m_result.errorOutput;
 

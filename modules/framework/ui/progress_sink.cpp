@@ -30,4 +30,17 @@ void ProgressWndSink::SetPos(int pos) {
 
 void ProgressWndSink::End() { m_wnd.reset(); }
 
+void ProgressWndSink::AllowCancel() {
+  if (m_wnd) m_wnd->ShowCancelButton();
+}
+
+// Often enough for a window that repaints and answers its Cancel at once.
+int ProgressWndSink::PumpIntervalMs() const { return m_wnd ? 50 : 0; }
+
+bool ProgressWndSink::Pump() {
+  if (!m_wnd) return false;
+  m_wnd->PeekAndPump(true);
+  return m_wnd->Cancelled();
+}
+
 }  // namespace fw::ui

@@ -18,6 +18,9 @@ class ProgressWndSink : public fw::ProgressSink {
   void StepIt() override;
   void SetPos(int pos) override;
   void End() override;
+  void AllowCancel() override;
+  int PumpIntervalMs() const override;
+  bool Pump() override;
 
  private:
   std::unique_ptr<qrv::CProgressWnd> m_wnd;

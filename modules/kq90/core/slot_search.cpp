@@ -3,12 +3,14 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 #include "comm/slots/slot_scan.h"
 #include "comm/slots/slot_words.h"
 
+#include "modules/framework/core/protocol/deadline_wait.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/string_table.h"
 #include "modules/framework/core/protocol/device_link.h"
@@ -35,7 +37,12 @@ bool SlotWordsHoldBlx(const std::uint8_t* words, int byteCount) {
 
 SlotSearch::SlotSearch(fw::NodeTable& nodes, ProbeLink& probe, HostLink& host, fw::ModuleUi& ui,
                        fw::ProgressSink& progress)
-    : m_nodes(nodes), m_probe(probe), m_host(host), m_ui(ui), m_progress(progress) {}
+    : now([] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+      }),
+      m_nodes(nodes), m_probe(probe), m_host(host), m_ui(ui), m_progress(progress) {}
 
 void SlotSearch::ShowCannotOpen(const char* text) {
   if (text) {
@@ -76,20 +83,29 @@ bool SlotSearch::BroadcastSearch() {
     return false;
   }
 
+  progress.AllowCancel();
   bool found = false;
+  bool cancelled = false;
   int remembered = 0;  // not reset between passes
-  for (int pass = 0; pass < tries && !found; ++pass) {
+  for (int pass = 0; pass < tries && !found && !cancelled; ++pass) {
     if (SendSlotProbe(handle) <= 0) continue;
     if (linkType == fw::kLinkEthernet) {
+      // A pass takes what comes within its reply wait; nothing that arrives
+      // extends it, so a host that keeps sending cannot hold the search.
+      const std::int64_t passEnd = now() + replyWaitMs;
       for (int k = 0; k < 255; ++k) {
-        if (m_probe.ReadSelect(handle, replyWaitMs) <= 0) break;
+        const int waited = fw::WaitUntil(
+            passEnd, now, [&](int ms) { return m_probe.ReadSelect(handle, ms); }, progress);
+        cancelled = waited < 0;
+        if (waited <= 0) break;
         remembered = ReceiveSlotProbe(handle);
       }
       found = remembered > 0;
     } else {
       found = ReceiveSlotProbe(handle) > 0;
+      cancelled = progress.Pump();
     }
-    if (!found) progress.StepIt();
+    if (!found && !cancelled) progress.StepIt();
   }
 
   const int closeType = m_host.GetCommType();

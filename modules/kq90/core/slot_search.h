@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "modules/framework/core/document/module_ui.h"
 #include "modules/framework/core/document/node_table.h"
@@ -25,6 +26,9 @@ class SlotSearch {
 
   int tries = 3;
   int replyWaitMs = 300;
+  // A steady clock in milliseconds, where a pass's deadline lies; tests
+  // give their own.
+  std::function<std::int64_t()> now;
 
   // Opens the link of the host's link type, runs the passes, closes it.
   // True when a pass heard a reply of this search.

@@ -397,6 +397,39 @@ TEST_F(ControllerRouteTest, FailedReadsCloseTheLinkAndTell) {
   EXPECT_EQ(notifier.MessageIds(), std::vector<int>{32});
 }
 
+// A silent module on a serial line with Timeout 5000 held the window for
+// the whole wait in one library call. While windows need serving the route
+// waits in slices of their interval, serving them between, and the wait
+// ends when the whole one would have.
+TEST_F(ControllerRouteTest, ASilentModuleIsAwaitedInSlicesWithTheWindowsServed) {
+  // Time moves by the waits the module was asked for.
+  struct WaitClock : blx::Clock {
+    explicit WaitClock(FakeKestoModule& m) : module(m) {}
+    FakeKestoModule& module;
+    void Sleep(int) override {}
+    std::int64_t NowMs() override {
+      std::int64_t t = 0;
+      for (const auto& e : module.timeline)
+        if (e.rfind("select ", 0) == 0) t += std::stoi(e.substr(7));
+      return t;
+    }
+    std::tm LocalTime() override { return {}; }
+  } waitClock(module);
+  project.otherClock = &waitClock;
+  project.progress.pumpIntervalMs = 50;
+  route = std::make_unique<blx::ControllerRoute>(project, module);
+  UseLink(0, 3, 5000, 20);
+  module.selectFindsReply = false;
+  module.tamper = [](const FakeKestoModule::Call&, FakeKestoModule::Reply& p) { p.silent = true; };
+  EXPECT_EQ(route->ReadFirmwareVersionByPlc(kHandle, kStation, kPosition), 0xFFFF);
+  std::vector<std::string> waits(100, "select 50");
+  waits.push_back("select 0");
+  EXPECT_EQ(Waits(), waits);
+  EXPECT_EQ(waitClock.NowMs(), 5000);
+  EXPECT_EQ(project.progress.pumps, 100);
+  EXPECT_EQ(notifier.MessageIds(), std::vector<int>{32});
+}
+
 TEST_F(ControllerRouteTest, ModuleStatusIsRegisters11To19) {
   for (int i = 0; i < 18; ++i) module.status[i] = static_cast<std::uint8_t>(0xA0 + i);
   EXPECT_TRUE(route->ReadModuleStatusByPlc(kHandle, kStation, kPosition));

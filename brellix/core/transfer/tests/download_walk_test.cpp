@@ -196,6 +196,40 @@ TEST(DownloadWalk, RackPositionStopsAtAnOlderFirmwareAndSaysNothingOfALink) {
   }
 }
 
+// A module that does not answer the firmware read over the manager route
+// has no version: it used to read as 0, "older than the project's", and the
+// download stopped there. The user reads that it did not answer (message
+// 32), the link is closed, and each transfer of the position reports that
+// it could not be made; the walk goes on to the next position.
+TEST(DownloadWalk, RackPositionWhoseModuleDidNotAnswerSaysSoAndGoesOn) {
+  struct Case {
+    const char* name;
+    int family;
+    const char* read;
+    int p1, p2;
+    Lines calls;
+    Lines report;
+  } cases[] = {
+      {"Orunel", blx::kOrunel, "ReadFirmwareVersionByManager", 1, 0,
+       {"open 1", "ReadFirmwareVersionByManager 1 5 1 3", "close 1"},
+       {"Rack 1 slot 2:", "T167", "T181 COM2", "T182", "T183 COM1", ""}},
+      {"Ilkara", blx::kIlkara, "ReadFirmwareVersionLongByManager", 1, 1,
+       {"open 1", "ReadFirmwareVersionLongByManager 1 5 1 3", "close 1"}, {"Rack 1 slot 3:", "T169", ""}},
+  };
+  for (const Case& c : cases) {
+    RouteProject p(c.family);
+    NumberedTexts(p.notifier);
+    p.records.comm[blx::kSlaveID] = 5;
+    p.AddModule(1, 3, c.p1, c.p2);
+    p.transfers.results[c.read] = 0;
+    std::vector<std::string> report;
+    EXPECT_TRUE(blx::DownloadWalk(p, p.transfers.routes).DownloadRackPosition(1, 3, report)) << c.name;
+    EXPECT_EQ(p.transfers.log, c.calls) << c.name;
+    EXPECT_EQ(report, c.report) << c.name;
+    EXPECT_EQ(p.notifier.MessageIds(), std::vector<int>{32}) << c.name;
+  }
+}
+
 // The walk over the manager route itself: the frames the Ilkara position
 // sends, the long firmware read (command 4 at 0x601, two words) and the
 // group-list write of the empty image (six zero bytes behind its length 3).

@@ -222,6 +222,70 @@ TEST(ManagerExchange, ResendVariant) {
   }
 }
 
+// With Retry 4 and Timeout 5000 a silent module held the window for 20 s:
+// each poll waited its 5 s in one call. Each wait now goes in slices of the
+// window's interval, the windows served between them, and ends when the
+// whole wait would have; the link's own wait is the Timeout again after it.
+TEST(ManagerExchange, ASilentModuleIsAwaitedInSlicesWithTheWindowsServed) {
+  struct TimedLink : FakeManagerLink {
+    blx::RecordingClock* clock = nullptr;
+    std::vector<int> waits;
+    int RecvCommMan(int conn, int* status, std::uint8_t* buffer) override {
+      waits.push_back(replyWait);
+      clock->nowMs += replyWait;
+      return FakeManagerLink::RecvCommMan(conn, status, buffer);
+    }
+  };
+  TimedLink link;
+  link.silent = true;
+  blx::RecordingClock clock;
+  link.clock = &clock;
+  blx::RecordingProgress progress;
+  progress.pumpIntervalMs = 50;
+  ManagerExchange ex(link, Settings(4, 5000), &progress, &clock);
+  std::uint8_t out[2];
+  EXPECT_FALSE(ex.Read(kTarget, 4, 0, 1, out));
+  EXPECT_EQ(clock.nowMs, 4 * 5000);
+  EXPECT_EQ(link.waits, std::vector<int>(4 * 100, 50));
+  EXPECT_EQ(progress.pumps, 4 * 99);
+  EXPECT_EQ(link.replyWait, 5000);
+}
+
+// Where the manager route takes its replies from: a frame for another rack
+// or slot, or one that answers another request (its byte count), is no
+// answer of this one's; the poll goes on and takes the module's own.
+TEST(ManagerExchange, FramesForAnotherPositionOrRequestArePassedOver) {
+  // The module's own answer to a read of one word at rack 2, slot 5.
+  const std::vector<std::uint8_t> own = {0x03, 0x42, 0x54, 0x00, 0x06, 0x02, 0x05, 0x00, 0x00, 0x42, 0x10};
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> stray;
+  } cases[] = {
+      {"another slot", {0x03, 0x42, 0x54, 0x00, 0x06, 0x02, 0x06, 0x00, 0x00, 0xBE, 0xEF}},
+      {"another rack", {0x03, 0x42, 0x54, 0x00, 0x06, 0x01, 0x05, 0x00, 0x00, 0xBE, 0xEF}},
+      {"a late reply to a read of three words",
+       {0x03, 0x42, 0x54, 0x00, 0x0A, 0x02, 0x05, 0x00, 0x00, 0x99, 0x00, 0x00, 0x01, 0x00, 0x02}},
+      {"a write's reply", {0x03, 0x42, 0x53, 0x00, 0x04, 0x02, 0x05, 0x00, 0x00}},
+  };
+  for (const auto& c : cases) {
+    FakeManagerLink link;
+    link.script = {{static_cast<int>(c.stray.size()), 0x100, c.stray}, {11, 0x100, own}};
+    ManagerExchange ex(link, Settings(3), nullptr, nullptr);
+    std::uint8_t out[2] = {0x11, 0x22};
+    EXPECT_TRUE(ex.Read(kTarget, 4, 0x101, 1, out)) << c.name;
+    EXPECT_EQ(out[0], 0x42) << c.name;
+    EXPECT_EQ(out[1], 0x10) << c.name;
+    EXPECT_EQ(link.recvCalls, 2) << c.name;
+    // With one poll the stray frame fails the read and nothing is taken.
+    FakeManagerLink once;
+    once.script = {{static_cast<int>(c.stray.size()), 0x100, c.stray}};
+    ManagerExchange single(once, Settings(1), nullptr, nullptr);
+    out[0] = 0x11;
+    EXPECT_FALSE(single.Read(kTarget, 4, 0x101, 1, out)) << c.name;
+    EXPECT_EQ(out[0], 0x11) << c.name;
+  }
+}
+
 }  // namespace
 
 namespace {

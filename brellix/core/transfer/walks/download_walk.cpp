@@ -137,10 +137,19 @@ bool DownloadWalk::DownloadRackPosition(int rack, int entry, std::vector<std::st
     m_failed = true;
     return PassOver(report);
   }
-  const std::uint32_t version = family == kOrunel
-                                    ? ntohs(t.ReadFirmwareVersionByManager(link, station, rack, entry))
-                                    : ntohl(t.ReadFirmwareVersionLongByManager(link, station, rack, entry));
-  if (version < records.GetModuleFirmwareWord(family, rack, entry)) {
+  const std::uint32_t raw = family == kOrunel ? t.ReadFirmwareVersionByManager(link, station, rack, entry)
+                                             : t.ReadFirmwareVersionLongByManager(link, station, rack, entry);
+  // A module that did not answer has no version, older or not: the user is
+  // told so and the link closed, as on the controller route, and each
+  // transfer of the position reports that it could not be made.
+  if (raw == walk::kManagerFirmwareReadFailed) {
+    side.CloseLink(link);
+    link = -1;
+    m_failed = true;
+    m_project.notifier.Message(walk::kFailedReadMessage);
+  }
+  const std::uint32_t version = family == kOrunel ? ntohs(static_cast<std::uint16_t>(raw)) : ntohl(raw);
+  if (link != -1 && version < records.GetModuleFirmwareWord(family, rack, entry)) {
     side.CloseLink(link);
     m_failed = true;
     report.push_back(Line(210));
@@ -154,11 +163,11 @@ bool DownloadWalk::DownloadRackPosition(int rack, int entry, std::vector<std::st
     if (AnyPort(p1, p2, 1)) {
       // Without a group list the module gets the empty image.
       const int gl = records.GroupLists().FindByPosition(rack, entry, 0);
-      if (t.DownloadGroupListsAltByManager(link, station, rack, entry, gl) < 0) r.Fail(169);
+      if (link == -1 || t.DownloadGroupListsAltByManager(link, station, rack, entry, gl) < 0) r.Fail(169);
       else r.Line(164);
     }
   } else {
-    if (t.DownloadModuleParamsByManager(link, station, rack, entry, module) < 0) r.Fail(167);
+    if (link == -1 || t.DownloadModuleParamsByManager(link, station, rack, entry, module) < 0) r.Fail(167);
     else r.Line(184);
     for (int port = 1; port <= 2; ++port) {
       if ((port == 1 ? p1 : p2) != 0) continue;

@@ -8,6 +8,11 @@ namespace blx::walk {
 
 // What the controller route's firmware read answers when the module did not.
 constexpr std::uint16_t kFirmwareReadFailed = 0xFFFF;
+// What the manager route's firmware reads answer then: no version.
+constexpr std::uint32_t kManagerFirmwareReadFailed = 0;
+// The catalogue's message for a module that did not answer a read; the
+// link is closed.
+constexpr int kFailedReadMessage = 32;
 
 inline bool AnyPort(std::uint16_t p1, std::uint16_t p2, std::uint16_t protocol) {
   return p1 == protocol || p2 == protocol;

@@ -47,6 +47,13 @@ class ProgressSink {
   virtual void StepIt() = 0;
   virtual void SetPos(int pos) = 0;
   virtual void End() = 0;
+  // A window that can be cancelled shows its Cancel button.
+  virtual void AllowCancel() {}
+  // How often a long wait lets the window serve its events (0: the sink
+  // needs no serving, and a wait is one call).
+  virtual int PumpIntervalMs() const { return 0; }
+  // Serves the window's events; true once the user cancelled.
+  virtual bool Pump() { return false; }
 };
 
 // Closes the progress window on every way out of a transaction.
@@ -59,6 +66,9 @@ class ProgressScope {
   void StepIt() { m_sink.StepIt(); }
   void SetPos(int pos) { m_sink.SetPos(pos); }
   void Finish() { m_sink.SetPos(m_upper); }
+  void AllowCancel() { m_sink.AllowCancel(); }
+  int PumpIntervalMs() const { return m_sink.PumpIntervalMs(); }
+  bool Pump() { return m_sink.Pump(); }
 
  private:
   ProgressSink& m_sink;

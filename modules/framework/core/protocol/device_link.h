@@ -28,11 +28,14 @@ class DeviceLink {
   virtual int RecvData(std::uint8_t* buffer, int capacity) = 0;
 };
 
-// Sleeps of the transactions, so tests of retries take no real time.
+// Sleeps and the clock of the transactions, so tests of retries and of
+// deadlines take no real time.
 class Pacer {
  public:
   virtual ~Pacer() = default;
   virtual void SleepMs(int milliseconds) = 0;
+  // A steady clock in milliseconds: where a wait's deadline lies.
+  virtual std::int64_t NowMs();
 };
 
 class RealPacer : public Pacer {

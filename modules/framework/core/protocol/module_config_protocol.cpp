@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "comm/wire/slip.h"
+#include "modules/framework/core/protocol/deadline_wait.h"
 #include "modules/framework/core/protocol/shared_names.h"
 #include "modules/framework/core/document/string_table.h"
 
@@ -260,7 +261,9 @@ bool ModuleConfigProtocol::BroadcastSearch() {
   const int passes = m_profile.searchPasses > 0 ? m_profile.searchPasses : timing.tries;
   ProgressScope progress(m_s.progress, MessageFor(m_profile, IDS_PROCESSING).text, passes,
                          SearchProgressText(m_profile.name));
+  progress.AllowCancel();
   bool found = false;
+  bool cancelled = false;
   // Sent once, the passes only listening, unless each pass asks again.
   const ExchangeLock exchange = LockExchange();
   const auto send = [&] {
@@ -270,19 +273,28 @@ bool ModuleConfigProtocol::BroadcastSearch() {
     return sent;
   };
   if (send()) {
-    for (int pass = 0; pass < passes && !found; ++pass) {
+    for (int pass = 0; pass < passes && !found && !cancelled; ++pass) {
       if (pass > 0 && m_profile.searchResendsEachPass && !send()) break;
       bool lastValid = false;
       if (!Framing().CollectsManySearchReplies()) {
         lastValid = ReceiveReply(kCmdSearch, 0) > 0;
+        cancelled = progress.Pump();
       } else {
+        // A pass listens for one reply time-out and takes what comes in it;
+        // nothing that arrives extends it, so a host that keeps sending
+        // cannot hold the search.
+        const std::int64_t passEnd = m_s.pacer.NowMs() + timing.replyTimeoutMs;
         for (int i = 0; i < m_profile.searchMaxRepliesPerPass; ++i) {
-          if (m_s.link.ReadSelect(timing.replyTimeoutMs) <= 0) break;
+          const int waited = WaitUntil(
+              passEnd, [this] { return m_s.pacer.NowMs(); },
+              [this](int ms) { return m_s.link.ReadSelect(ms); }, progress);
+          cancelled = waited < 0;
+          if (waited <= 0) break;
           lastValid = ReceiveReply(kCmdSearch, 0) > 0;
         }
       }
       found = lastValid;
-      if (!found) progress.StepIt();
+      if (!found && !cancelled) progress.StepIt();
     }
   }
   progress.Finish();

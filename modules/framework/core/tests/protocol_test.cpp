@@ -118,6 +118,91 @@ TEST(Search, TableStopsAt254Nodes) {
   EXPECT_EQ(h.nodes().Count(), 254);
 }
 
+// A host on the network that sends a datagram to the search port every
+// everyMs from firstMs on, on the pacer's clock: a wait ends at the next
+// datagram due within it, else spends its time.
+struct FloodingHost {
+  Harness& h;
+  std::int64_t next;
+  int everyMs;
+  std::function<Bytes()> datagram;
+  void Install() {
+    h.link.beforeSelect = [this](int ms) {
+      if (!h.link.pending.empty()) return;
+      if (next <= h.pacer.now + ms) {
+        h.pacer.now = std::max(h.pacer.now, next);
+        h.link.pending.push_back(datagram());
+        next += everyMs;
+      } else {
+        h.pacer.now += ms;
+      }
+    };
+  }
+};
+
+// Every datagram used to start the 2 s wait again, up to 254 a pass: a host
+// sending one each 1.9 s held one search for 40 minutes. A pass now listens
+// for its reply time-out whatever arrives, so five passes end by 10 s.
+TEST(Search, AFloodingHostCannotStretchTheSearchPastItsPasses) {
+  struct Case {
+    const char* name;
+    bool validLooking;
+    bool found;
+    std::int64_t endsBy;  // the search's end on the clock
+    int nodes;
+  } cases[] = {
+      {"replies of another request", false, false, 5 * 2000, 0},
+      {"replies of ever new devices", true, true, 2000, 2},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    std::uint8_t mac = 0;
+    FloodingHost host{h, 50, 1900, [&] {
+                        const Bytes& request = h.link.sentRequests.at(0);
+                        Bytes reply = *Kq40Device(++mac, kDeviceIp).Answer(request);
+                        if (!c.validLooking) reply[7] ^= 0x5A;  // not this search's id
+                        return reply;
+                      }};
+    host.Install();
+    EXPECT_EQ(h.protocol().BroadcastSearch(), c.found) << c.name;
+    EXPECT_EQ(h.pacer.now, c.endsBy) << c.name;
+    EXPECT_EQ(h.nodes().Count(), c.nodes) << c.name;
+    for (int wait : h.link.readSelectWaits) EXPECT_LE(wait, 2000) << c.name;
+  }
+}
+
+// While the window waits with the search it is served every 50 ms, the
+// passes keep their time, and its Cancel (shown) ends the search at once.
+TEST(Search, AWindowIsServedDuringTheWaitsAndItsCancelEndsTheSearch) {
+  {
+    Harness h;
+    h.progress.pumpIntervalMs = 50;
+    h.link.beforeSelect = [&](int ms) { h.pacer.now += ms; };
+    EXPECT_FALSE(h.protocol().BroadcastSearch());
+    EXPECT_TRUE(h.progress.cancelShown);
+    EXPECT_EQ(h.pacer.now, 5 * 2000);
+    // Each pass: forty slices of 50 ms, then one look at what waits.
+    std::vector<int> pass(40, 50);
+    pass.push_back(0);
+    std::vector<int> waits;
+    for (int i = 0; i < 5; ++i) waits.insert(waits.end(), pass.begin(), pass.end());
+    EXPECT_EQ(h.link.readSelectWaits, waits);
+    EXPECT_GE(h.progress.pumps, 5 * 40);
+    EXPECT_EQ(h.progress.steps, 5);
+  }
+  {
+    Harness h;
+    h.progress.pumpIntervalMs = 50;
+    h.progress.cancelAtPump = 3;
+    h.link.beforeSelect = [&](int ms) { h.pacer.now += ms; };
+    EXPECT_FALSE(h.protocol().BroadcastSearch());
+    EXPECT_EQ(h.pacer.now, 150);
+    EXPECT_EQ(h.link.readSelectWaits, std::vector<int>(3, 50));
+    EXPECT_EQ(h.progress.steps, 0);
+    EXPECT_FALSE(h.progress.open);
+  }
+}
+
 // Block lists by firmware and what each reply stores.
 TEST(ReadAllBlocks, ReadsTheListOfTheFirmware) {
   struct Case {

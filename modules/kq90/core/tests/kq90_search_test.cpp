@@ -33,8 +33,10 @@ struct Kq90Harness : fwtest::DocumentHarness<kq90::CQRVDllDocCore> {
 
   Kq90Harness() {
     doc = std::make_unique<kq90::CQRVDllDocCore>(Services(), net, net);
+    doc->Search().now = [this] { return clockMs; };
     doc->OnNewDocument();
   }
+  std::int64_t clockMs = 0;  // the search's clock, moved only by a test
   std::vector<std::string> LogWith(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const auto& l : net.log)
@@ -274,6 +276,40 @@ TEST(Kq90State, NoPasswordAControllerReportsIsKeptOrLoaded) {
   EXPECT_EQ(Bytes(header.data() + 20, header.data() + 24), (Bytes{0, 0, 0, 0}));
   const auto b0 = other.nodes()[0].Block(0);
   EXPECT_EQ(Bytes(b0.begin() + 48, b0.begin() + 52), (Bytes{0, 0, 0, 0}));
+}
+
+// Each datagram used to start the 300 ms wait again, up to 255 a pass: a
+// host sending one every 250 ms held the search for 3 x 64 s. A pass now
+// takes what comes within its reply wait, so the three end by 900 ms; the
+// window is served meanwhile, and its Cancel ends the search.
+TEST(Kq90Search, AFloodingHostCannotStretchTheSearchAndCancelEndsIt) {
+  for (int cancelAt : {0, 2}) {
+    Kq90Harness h;
+    h.progress.pumpIntervalMs = cancelAt ? 50 : 0;
+    h.progress.cancelAtPump = cancelAt;
+    std::int64_t next = 100;
+    h.net.beforeSelect = [&](int ms) -> std::optional<Bytes> {
+      if (next <= h.clockMs + ms) {
+        h.clockMs = std::max(h.clockMs, next);
+        next += 250;
+        Bytes other(100, 0);  // a reply of no search of ours
+        other[0] = 0x04;
+        other[1] = 0x05;
+        return other;
+      }
+      h.clockMs += ms;
+      return std::nullopt;
+    };
+    h.doc->SearchModules();
+    EXPECT_EQ(h.nodes().Count(), 0);
+    if (cancelAt) {
+      // A slice, the datagram at 100 ms, a slice more: the second pump cancels.
+      EXPECT_EQ(h.clockMs, 150);
+      EXPECT_TRUE(h.progress.cancelShown);
+    } else {
+      EXPECT_EQ(h.clockMs, 3 * 300);
+    }
+  }
 }
 
 TEST(Kq90Search, AtMostTheTablesNodesHoweverManyAnswer) {

@@ -164,6 +164,7 @@ int FakeLink::SendData(const std::uint8_t* data, int length) {
 
 int FakeLink::ReadSelect(int milliseconds) {
   readSelectWaits.push_back(milliseconds);
+  if (beforeSelect) beforeSelect(milliseconds);
   if (pending.empty()) {
     timedOutWaitMs += milliseconds;
     return 0;

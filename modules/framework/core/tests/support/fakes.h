@@ -79,6 +79,9 @@ class FakeLink : public fw::DeviceLink {
   std::deque<Bytes> pending;  // datagrams (or serial chunks) waiting
   // Called as each receive begins (a device that keeps talking, a line's time).
   std::function<void()> onReceive;
+  // Called as each wait begins with its time: a peer whose datagrams come
+  // on a clock, or the clock the wait spends.
+  std::function<void(int milliseconds)> beforeSelect;
 
   std::vector<Bytes> sentRequests;  // unframed requests, checksum removed
   std::vector<Bytes> sentWire;      // as they went out
@@ -104,11 +107,17 @@ class FakeLink : public fw::DeviceLink {
   Bytes ToWire(const Bytes& reply) const;
 };
 
+// Its clock stands still but for the sleeps and what a test adds.
 class FakePacer : public fw::Pacer {
  public:
-  void SleepMs(int ms) override { sleeps.push_back(ms); }
+  void SleepMs(int ms) override {
+    sleeps.push_back(ms);
+    now += ms;
+  }
+  std::int64_t NowMs() override { return now; }
   int Total() const;
   std::vector<int> sleeps;
+  std::int64_t now = 0;
 };
 
 struct Box {
@@ -163,7 +172,17 @@ class FakeProgress : public fw::ProgressSink {
     highest = std::max(highest, pos);
   }
   void End() override { open = false; }
+  void AllowCancel() override { cancelShown = true; }
+  int PumpIntervalMs() const override { return pumpIntervalMs; }
+  bool Pump() override {
+    ++pumps;
+    return cancelAtPump > 0 && pumps >= cancelAtPump;
+  }
   std::string title, caption, text;
+  bool cancelShown = false;
+  int pumpIntervalMs = 0;  // 0: a sink that needs no serving
+  int cancelAtPump = 0;    // the pump at which the user cancels; 0 never
+  int pumps = 0;
   int range = 0, pos = 0, steps = 0;
   int highest = 0;  // the furthest the bar went (its caption's percentage)
   bool open = false;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,8 +121,14 @@ class FakeNetwork : public kq90::ProbeLink, public kq90::HostLink {
   }
   int ReadSelect(int, int ms) override {
     waits.push_back(ms);
+    if (beforeSelect && m_datagrams.empty()) {
+      if (auto datagram = beforeSelect(ms)) m_datagrams.push_back(*datagram);
+    }
     return m_datagrams.empty() ? 0 : 1;
   }
+  // A peer on a clock: called as a wait with nothing waiting begins, with
+  // its time; the datagram that comes within it, if any.
+  std::function<std::optional<Bytes>(int milliseconds)> beforeSelect;
   int RecvData(int, std::uint8_t* buffer, int capacity) override {
     if (m_datagrams.empty()) return 0;
     Bytes r = m_datagrams.front();
