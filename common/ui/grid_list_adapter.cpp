@@ -10,6 +10,7 @@
 #include "common/ui/grid_colours.h"
 #include "common/ui/grid_escape.h"
 #include "common/ui/grid_hidden_editors.h"
+#include "common/ui/item_keys.h"
 
 namespace qrv::grid {
 namespace {
@@ -237,6 +238,20 @@ ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned co
     if (ResetEditorOnEscape(*this, event)) DisableCellEditControl();
     else event.Skip();
   });
+  // The keys open the menu at the selected row (the list's own menu
+  // without one) and do what a double click on the cursor's row does.
+  BindItemKeys(*this, {[this] {
+                         ReadSelection();
+                         if (onContextMenu) onContextMenu(GridCursorMenuPoint(*this));
+                         return static_cast<bool>(onContextMenu);
+                       },
+                       [this] {
+                         const int row = GetGridCursorRow(), column = GetGridCursorCol();
+                         if (!onDoubleClick || row < 0 || column < 0 || !IsInSelection(row, 0)) return false;
+                         ReadSelection();
+                         onDoubleClick(row, column);
+                         return true;
+                       }});
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE && !IsCellEditControlShown()) {
       ReadSelection();
