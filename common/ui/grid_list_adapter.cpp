@@ -258,6 +258,17 @@ ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned co
       if (onKeyDown) onKeyDown(kListKeyDelete);
       return;
     }
+    // As in a list, the arrows take the selection with the cursor's row,
+    // which the keys' menu and Return then act on.
+    switch (event.GetModifiers() == wxMOD_NONE && !IsCellEditControlShown() ? event.GetKeyCode() : 0) {
+      case WXK_UP: case WXK_DOWN: case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_HOME: case WXK_END:
+        CallAfter([this] {
+          const int row = GetGridCursorRow();
+          if (row >= 0 && row < GetNumberRows()) SelectShownRows({row});
+        });
+        break;
+      default: break;
+    }
     event.Skip();
   });
   Sync();
