@@ -48,12 +48,12 @@ bool CBrellixDoc::OnNewDocument() {
 
 void CBrellixDoc::SetProjectName(const std::string& name) {
   SetFieldText(m_records.info.name, name, 31);
-  m_services.tree->SetNodeText(m_nodes.root, RootText());
+  ShowRootText();
 }
 
 void CBrellixDoc::SetTitle(const std::string& title) {
   m_title = title;
-  m_services.tree->SetNodeText(m_nodes.root, RootText());
+  ShowRootText();
 }
 
 void CBrellixDoc::SetProjectDescription(const std::string& description) {
@@ -65,7 +65,14 @@ TreeItem CBrellixDoc::InsertProjectRoot() {
   // The root made again (an upload, a rebuild) stays with the project's own
   // window, even when another project's window is in front by then.
   if (m_childFrame == 0) m_childFrame = m_services.shell->ActiveChildFrame();
-  return InsertRootNode(m_childFrame, RootText());
+  const TreeItem root = InsertRootNode(m_childFrame, m_title.empty() ? ProjectName() : std::string());
+  if (!m_title.empty()) ShowRootText();
+  return root;
+}
+
+void CBrellixDoc::ShowRootText() {
+  if (m_title.empty()) m_services.tree->SetNodeText(m_nodes.root, ProjectName());
+  else m_services.tree->SetProjectTitle(m_nodes.root, m_title);
 }
 
 void CBrellixDoc::InsertRecordNodes() {

@@ -81,7 +81,7 @@ class CBrellixDoc : public OpenProject {
   std::string ProjectName() const { return FieldText(m_records.info.name); }
   std::string ProjectDescription() const { return FieldText(m_records.info.description); }
   // The title the project's window goes by when it has a file (the file's
-  // name), in the tree's text bytes. The tree's root shows it too, so
+  // name, UTF-8 as the file system gives it). The tree's root shows it too, so
   // projects that carry the same project name stay apart there as in the
   // tabs; without one (empty) the root shows the project name.
   void SetTitle(const std::string& title);
@@ -154,7 +154,8 @@ class CBrellixDoc : public OpenProject {
   bool ReadExchangeRecords();
   void BeginImport();
   void EndImport(const std::string& linkText);
-  std::string RootText() const { return m_title.empty() ? ProjectName() : m_title; }
+  // The root's text: the title, else the project name.
+  void ShowRootText();
   bool SavedWhen(bool exchangeWritten) {
     if (exchangeWritten && m_savesToExchange) m_modified = false;
     return exchangeWritten;

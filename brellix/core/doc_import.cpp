@@ -94,7 +94,7 @@ void CBrellixDoc::ImportExchangeFiles(std::string folder, std::string projectNam
     const bool read = ReplaceRecordsWhen(RecordStage::Start::kCopy, [&] { return ReadExchangeRecords(); });
     if (!read) {
       m_hw = hardwareBefore;
-      m_services.tree->SetNodeText(m_nodes.root, RootText());
+      ShowRootText();
       m_services.progress->Close();
       m_services.notifier->FileError(platform::JoinPath(folder, "BLXProj.ini"), "the file is incomplete or damaged");
       return;

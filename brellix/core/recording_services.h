@@ -89,6 +89,7 @@ class RecordingTree : public TreeSink {
   TreeItem InsertModuleNode(TreeItem parent, const std::string& text, int family) override;
   TreeItem InsertHistoryNode(TreeItem parent) override;
   void SetNodeText(TreeItem node, const std::string& text) override;
+  void SetProjectTitle(TreeItem root, const std::string& fileName) override { SetNodeText(root, fileName); }
   void DeleteNode(TreeItem node) override;
   void SelectRootNode(TreeItem root) override;
 

@@ -101,6 +101,10 @@ class TreeSink {
   // With its COM1 and COM2 children.
   virtual TreeItem InsertHistoryNode(TreeItem parent) = 0;
   virtual void SetNodeText(TreeItem node, const std::string& text) = 0;
+  // A project root's text when the project goes by its file: the file's
+  // name as the file system gives it (UTF-8), as the window's tab shows it,
+  // where every other text of the tree is in the project's code page.
+  virtual void SetProjectTitle(TreeItem root, const std::string& fileName) = 0;
   virtual void DeleteNode(TreeItem node) = 0;
   // Selects a project's root node, as a click on it does (its window comes to
   // the front and shows the project's summary); nothing for 0.

@@ -10,6 +10,7 @@
 #include "common/ui/grid_colours.h"
 #include "common/ui/grid_escape.h"
 #include "common/ui/grid_hidden_editors.h"
+#include "common/ui/item_keys.h"
 
 namespace qrv::grid {
 namespace {
@@ -237,11 +238,36 @@ ListAdapter::ListAdapter(wxWindow* parent, int id, ListModel& model, unsigned co
     if (ResetEditorOnEscape(*this, event)) DisableCellEditControl();
     else event.Skip();
   });
+  // The keys open the menu at the selected row (the list's own menu
+  // without one) and do what a double click on the cursor's row does.
+  BindItemKeys(*this, {[this] {
+                         ReadSelection();
+                         if (onContextMenu) onContextMenu(GridCursorMenuPoint(*this));
+                         return static_cast<bool>(onContextMenu);
+                       },
+                       [this] {
+                         const int row = GetGridCursorRow(), column = GetGridCursorCol();
+                         if (!onDoubleClick || row < 0 || column < 0 || !IsInSelection(row, 0)) return false;
+                         ReadSelection();
+                         onDoubleClick(row, column);
+                         return true;
+                       }});
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE && !IsCellEditControlShown()) {
       ReadSelection();
       if (onKeyDown) onKeyDown(kListKeyDelete);
       return;
+    }
+    // As in a list, the arrows take the selection with the cursor's row,
+    // which the keys' menu and Return then act on.
+    switch (event.GetModifiers() == wxMOD_NONE && !IsCellEditControlShown() ? event.GetKeyCode() : 0) {
+      case WXK_UP: case WXK_DOWN: case WXK_PAGEUP: case WXK_PAGEDOWN: case WXK_HOME: case WXK_END:
+        CallAfter([this] {
+          const int row = GetGridCursorRow();
+          if (row >= 0 && row < GetNumberRows()) SelectShownRows({row});
+        });
+        break;
+      default: break;
     }
     event.Skip();
   });

@@ -6,6 +6,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
+#include "common/ui/item_keys.h"
 #include "common/ui/popup_menu.h"
 #include "host/core/host_strings.h"
 #include "host/ui/host_icons.h"
@@ -60,6 +61,7 @@ CDeviceTreeWnd::CDeviceTreeWnd(wxWindow* parent, std::function<void(wxWindow*)> 
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &CDeviceTreeWnd::OnSelectionChanged, this);
   m_tree->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CDeviceTreeWnd::OnRightClick, this);
   m_tree->Bind(wxEVT_LEFT_DOWN, &CDeviceTreeWnd::OnLeftDown, this);
+  BindItemKeys(*m_tree, {[this] { return ShowSelectedItemMenu(); }, {}});
   Rebuild();
 }
 
@@ -169,11 +171,23 @@ void CDeviceTreeWnd::OnRightClick(wxTreeEvent& event) {
   m_tree->SelectItem(hit);
   // Only the item's text offers the menu; its icon just selects it.
   if (!(flags & wxTREE_HITTEST_ONITEMLABEL)) return;
+  ShowItemMenu(m_tree->GetPosition() + where);
+  (void)event;
+}
+
+bool CDeviceTreeWnd::ShowSelectedItemMenu() {
+  const wxTreeItemId selected = m_tree->GetSelection();
+  wxRect text;
+  if (!selected.IsOk() || !m_tree->GetBoundingRect(selected, text, true)) return false;
+  ShowItemMenu(ScreenToClient(ItemMenuPoint(*m_tree, text)));
+  return true;
+}
+
+void CDeviceTreeWnd::ShowItemMenu(const wxPoint& at) {
   wxMenu menu;
   menu.Append(ID_TREE_CONFIGURE, "Configure");
   // The command propagates to the main frame, which runs the dialog.
-  PopupContextMenu(*this, menu, m_tree->GetPosition() + where);
-  (void)event;
+  PopupContextMenu(*this, menu, at);
 }
 
 }  // namespace qrv::host

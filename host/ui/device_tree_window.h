@@ -41,6 +41,9 @@ class CDeviceTreeWnd : public wxPanel {
   void OnSelectionChanged(wxTreeEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnRightClick(wxTreeEvent& event);
+  // The item's menu at a point of the panel; the keys open it on the selected item.
+  void ShowItemMenu(const wxPoint& at);
+  bool ShowSelectedItemMenu();
 
   wxTreeCtrl* m_tree;
   DeviceTreeModel m_model;

@@ -37,6 +37,7 @@ struct HookLog : TreeSink, Notifier {
   void SetNodeText(TreeItem node, const std::string& text) override {
     log.push_back("text " + std::to_string(node) + " " + text);
   }
+  void SetProjectTitle(TreeItem, const std::string&) override {}
   void DeleteNode(TreeItem node) override { log.push_back("delete " + std::to_string(node)); }
   void SelectRootNode(TreeItem) override {}
 

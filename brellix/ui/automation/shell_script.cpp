@@ -32,10 +32,6 @@
 //   picture <file>            a picture of the main window
 //   clicktab <n>              a real mouse click (through the display server) on
 //                             the tab of the n-th project window, counted from 0
-//   key <keys>                a real key press through the display server, e.g.
-//                             ctrl+S, handled before the next line
-//   sendkey <keys>            the same without waiting for its handling, so a
-//                             modal dialog it opens does not hold the script
 //   hexdump <file>            write the open hex viewer's bytes, screenshot <file>.png, close it
 //   answer <dialog> <values>  answer a dialog ahead of time (wx_dialogs.h)
 //   answer <dialog> window    let the dialog's window open in this unattended run,
@@ -72,6 +68,7 @@
 #include <utility>
 
 #include "brellix/core/shell/menus.h"
+#include "common/ui/automation/real_keys.h"
 #include "brellix/ui/editors/modadv_item_view.h"
 #include "brellix/ui/shell/about_dialog.h"
 #include "brellix/ui/shell/brellix_app.h"
@@ -87,6 +84,8 @@
 
 namespace blxui {
 namespace {
+
+using qrv::HandleSimulatedInput;
 
 void Write(const std::string& path, const std::string& text) {
   platform::WriteFileAtomic(path, text.data(), text.size());
@@ -245,15 +244,6 @@ std::string DumpList(CListViewWindow& window) {
   return out.str();
 }
 
-// Lets the display server's answer to simulated input arrive and be handled
-// before the script's next line.
-void HandleSimulatedInput() {
-  for (int turn = 0; turn < 20; ++turn) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-}
-
 // The tab of a project window in the main window's notebook; null when the
 // page has none shown.
 wxAuiTabCtrl* TabOf(wxAuiNotebook& notebook, wxWindow* page, wxRect& rect) {
@@ -297,25 +287,6 @@ bool NodePoint(wxTreeCtrl& tree, const wxTreeItemId& item, bool button, wxPoint&
     }
   }
   return false;
-}
-
-// "ctrl+F8", "alt+c", "F9": the modifiers and the key.
-bool ParseKeys(const std::string& text, int& key, int& modifiers) {
-  key = 0;
-  modifiers = wxMOD_NONE;
-  std::istringstream in(text);
-  for (std::string part; std::getline(in, part, '+');) {
-    std::string lower;
-    for (char c : part) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "ctrl") modifiers |= wxMOD_CONTROL;
-    else if (lower == "alt") modifiers |= wxMOD_ALT;
-    else if (lower == "shift") modifiers |= wxMOD_SHIFT;
-    else if (lower.size() >= 2 && lower[0] == 'f' && std::isdigit(static_cast<unsigned char>(lower[1])))
-      key = WXK_F1 + std::atoi(lower.c_str() + 1) - 1;
-    else if (lower.size() == 1) key = std::toupper(static_cast<unsigned char>(lower[0]));
-    else return false;
-  }
-  return key != 0;
 }
 
 std::pair<std::string, std::string> SplitLast(const std::string& rest) {
@@ -465,18 +436,6 @@ void AddShellCommands(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
     input.MouseClick();
     HandleSimulatedInput();
   };
-  const auto press = [](const std::string& keys, bool wait) {
-    int key = 0, modifiers = 0;
-    if (!ParseKeys(keys, key, modifiers)) {
-      std::fprintf(stderr, "test script: bad keys %s\n", keys.c_str());
-      return;
-    }
-    wxUIActionSimulator input;
-    input.Char(key, modifiers);
-    if (wait) HandleSimulatedInput();
-  };
-  commands["key"] = [press](const std::string& keys) { press(keys, true); };
-  commands["sendkey"] = [press](const std::string& keys) { press(keys, false); };
   commands["history"] = [f](const std::string& rest) {
     std::istringstream in(rest);
     int port = 1;

@@ -18,7 +18,6 @@
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
 #include "brellix/ui/status_panes.h"
-#include "common/core/text/device_text.h"
 #include "common/core/text/write_failure.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
@@ -437,11 +436,9 @@ void CMainFrame::ShowTitle(CChildFrame* project) {
   const std::string title = project->name.Title();
   project->SetTitle(wxString::FromUTF8(title));
   // A project with a file goes by the file's name in the tree as in its tab
-  // (in the tree's code page, as the project's names are); one without a
-  // file by its project name in both.
-  if (project->HasDocument())
-    project->Doc().SetTitle(project->name.HasFile() ? qrv::EncodeDeviceText(title, m_bar->CodePage()).value_or(title)
-                                                    : std::string());
+  // (the name as the file system gives it, which no code page need hold);
+  // one without a file by its project name in both.
+  if (project->HasDocument()) project->Doc().SetTitle(project->name.HasFile() ? title : std::string());
 }
 
 void CMainFrame::SetDocumentName(blx::FrameHandle frame, const blx::DocumentName& name) {

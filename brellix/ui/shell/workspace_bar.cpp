@@ -11,6 +11,7 @@
 #include "brellix/ui/shell/shell_art.h"
 #include "brellix/ui/shell/shell_ids.h"
 #include "common/core/text/device_text.h"
+#include "common/ui/item_keys.h"
 #include "common/ui/steady_scrollbars.h"
 
 namespace blxui {
@@ -44,6 +45,7 @@ C3DTabViewBar::C3DTabViewBar(wxWindow* parent, const TextCatalogue& catalogue, u
   SetSizer(sizer);
   m_tree->Bind(wxEVT_TREE_SEL_CHANGED, &C3DTabViewBar::OnSelChanged, this);
   m_tree->Bind(wxEVT_CONTEXT_MENU, &C3DTabViewBar::OnContextMenu, this);
+  qrv::BindItemKeys(*m_tree, {[this] { return ShowSelectedNodeMenu(); }, {}});
 }
 
 wxString C3DTabViewBar::NameText(const std::string& bytes) const {
@@ -146,6 +148,10 @@ void C3DTabViewBar::SetNodeText(blx::TreeItem node, const std::string& text) {
   if (node) m_tree->SetItemText(ItemOf(node), NameText(text));
 }
 
+void C3DTabViewBar::SetProjectTitle(blx::TreeItem root, const std::string& fileName) {
+  if (root) m_tree->SetItemText(ItemOf(root), wxString::FromUTF8(fileName));
+}
+
 void C3DTabViewBar::DeleteNode(blx::TreeItem node) {
   if (!node) return;
   const wxTreeItemId item = ItemOf(node);
@@ -226,6 +232,14 @@ bool C3DTabViewBar::ShowNodeMenu(const wxTreeItemId& item, const wxPoint& screen
   if (!command) return false;
   return ShowTreeContextMenu(project->Services().clipboard, project->Family(), m_catalogue, command, this,
                              ScreenToClient(screen));
+}
+
+bool C3DTabViewBar::ShowSelectedNodeMenu() {
+  ThawAfterBuild();
+  const wxTreeItemId item = m_tree->GetSelection();
+  wxRect text;
+  if (!item.IsOk() || !m_tree->GetBoundingRect(item, text, true)) return false;
+  return ShowNodeMenu(item, qrv::ItemMenuPoint(*m_tree, text));
 }
 
 void C3DTabViewBar::OnContextMenu(wxContextMenuEvent& event) {

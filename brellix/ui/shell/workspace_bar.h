@@ -42,6 +42,7 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
   blx::TreeItem InsertModuleNode(blx::TreeItem parent, const std::string& text, int family) override;
   blx::TreeItem InsertHistoryNode(blx::TreeItem parent) override;
   void SetNodeText(blx::TreeItem node, const std::string& text) override;
+  void SetProjectTitle(blx::TreeItem root, const std::string& fileName) override;
   void DeleteNode(blx::TreeItem node) override;
   void SelectRootNode(blx::TreeItem root) override;
   void SelectNode(blx::TreeItem node);
@@ -93,6 +94,8 @@ class C3DTabViewBar : public wxPanel, public blx::TreeSink {
   void ThawAfterBuild();
   void OnSelChanged(wxTreeEvent& event);
   void OnContextMenu(wxContextMenuEvent& event);
+  // The selected node's menu, as the keys ask for it.
+  bool ShowSelectedNodeMenu();
   void DumpNode(const wxTreeItemId& item, int depth, std::string& out) const;
   // Selects a node without the selection handling.
   void SelectQuietly(const wxTreeItemId& item);

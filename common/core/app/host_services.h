@@ -25,6 +25,9 @@ enum ModuleCommand : int {
 inline constexpr int ID_MODULE_TEST_OPEN_NODE = 10950;
 // And the question how many nodes the view shows: the answer in the event's int.
 inline constexpr int ID_MODULE_TEST_NODE_COUNT = 10951;
+// And where the node whose index the event carries stands on the screen: the
+// middle of its area as "x y" in the event's string, empty when it is not shown.
+inline constexpr int ID_MODULE_TEST_NODE_POINT = 10952;
 
 // Notices a module (or the host's own windows) send to the host main frame.
 enum HostMessage : int {

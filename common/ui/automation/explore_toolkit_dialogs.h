@@ -7,6 +7,9 @@
 
 #include <wx/window.h>
 
+#include <string>
+#include <vector>
+
 namespace qrv::explore {
 
 // GTK's dialog response ids (GtkResponseType).
@@ -34,6 +37,15 @@ void* ToolkitDialogUp();
 // A context menu (or a drop-down's menu) up now: it holds the keyboard and
 // mouse until an item is picked or it is left.
 bool PopupMenuUp();
+
+// The context menu up now: its items' labels, top to bottom, without the
+// mnemonic marks ("-" for a separator), and its place on the screen; empty
+// without one.
+struct ShownPopupMenu {
+  std::vector<std::string> labels;
+  wxRect area;
+};
+ShownPopupMenu PopupMenuShown();
 
 // Answers a toolkit dialog (a GtkDialog) or a native box.
 void Respond(void* dialog, GtkResponse response);

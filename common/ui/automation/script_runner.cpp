@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -23,7 +24,9 @@
 #include <sstream>
 #include <vector>
 
+#include "common/ui/automation/explore_toolkit_dialogs.h"
 #include "common/ui/automation/focus_fallback.h"
+#include "common/ui/automation/real_keys.h"
 #include "common/ui/automation/window_picture.h"
 #include "common/ui/automation/window_stack.h"
 #include "platform/file_util.h"
@@ -177,6 +180,17 @@ void DialogPress(const std::string& id) {
   SendCommand(*button, wxEVT_BUTTON);
 }
 
+// The open context menu's items, a line each, and its picture <path>.png;
+// "none" without one.
+void MenuDump(const std::string& path) {
+  const explore::ShownPopupMenu menu = explore::PopupMenuShown();
+  std::string text;
+  for (const std::string& label : menu.labels) text += label + "\n";
+  if (menu.labels.empty()) text = "none\n";
+  else SaveScreenAreaPicture(menu.area, path + ".png");
+  platform::WriteFileAtomic(path, text.data(), text.size());
+}
+
 void Screenshot(const std::string& path) {
   if (wxWindow* top = wxTheApp->GetTopWindow()) SaveWindowPicture(*top, path);
 }
@@ -203,10 +217,12 @@ class ScriptRunner {
     const std::string line = m_lines[m_next];
     if ((line.rfind("waitfor ", 0) == 0 && !platform::FileExists(line.substr(8))) ||
         (line.rfind("waitdialog ", 0) == 0 && !DialogOpen(line.substr(11))) ||
-        (line.rfind("waittitle ", 0) == 0 && !WindowTitled(line.substr(10)))) {
+        (line.rfind("waittitle ", 0) == 0 && !WindowTitled(line.substr(10))) ||
+        (line == "waitmenu" && !explore::PopupMenuUp() && !MenuWaitOver())) {
       wxTheApp->CallAfter([this] { wxMilliSleep(20); ScheduleNext(); });
       return;
     }
+    m_menuWaitSince = 0;
     ++m_next;
     std::string command = line.substr(0, line.find(' '));
     std::string rest = line.size() > command.size() ? line.substr(command.size() + 1) : "";
@@ -218,6 +234,10 @@ class ScriptRunner {
       DialogSet(rest);
     } else if (command == "dialog-press") {
       DialogPress(rest);
+    } else if (command == "key" || command == "sendkey") {
+      if (!PressKeys(rest, command == "key")) std::fprintf(stderr, "test script: bad keys %s\n", rest.c_str());
+    } else if (command == "popup-dump") {
+      MenuDump(rest);
     } else if (command == "toolkit-assert") {
       wxFAIL_MSG(wxString::FromUTF8(rest));
     } else if (command == "stacking") {
@@ -225,7 +245,8 @@ class ScriptRunner {
       WriteWindowStack(rest.substr(0, blank), blank == std::string::npos ? "" : rest.substr(blank + 1));
     } else if (auto it = m_commands.find(command); it != m_commands.end()) {
       it->second(rest);
-    } else if (command != "waitfor" && command != "waitdialog" && command != "waittitle") {
+    } else if (command != "waitfor" && command != "waitdialog" && command != "waittitle" &&
+               command != "waitmenu") {
       std::fprintf(stderr, "test script: unknown command %s\n", command.c_str());
     }
     // Queued events (closing windows, menus) are handled before the next
@@ -233,9 +254,21 @@ class ScriptRunner {
     wxTheApp->CallAfter([this] { ScheduleNext(); });
   }
 
+  // A menu that does not come up ends the wait after 10 s (the script goes
+  // on and finds none), so a test of a key that opens nothing fails rather
+  // than hangs.
+  bool MenuWaitOver() {
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (m_menuWaitSince == 0) m_menuWaitSince = now;
+    if (now - m_menuWaitSince < 10000) return false;
+    std::fprintf(stderr, "test script: no menu came up\n");
+    return true;
+  }
+
   std::vector<std::string> m_lines;
   const ScriptHook::Commands& m_commands;
   std::size_t m_next = 0;
+  wxLongLong m_menuWaitSince = 0;
 };
 
 }  // namespace

@@ -11,6 +11,14 @@
 //   screenshot <path>   save a picture of the main window
 //   stacking <path> <title>  once a window of that title is up, the window
 //                       manager's stacking, bottom to top, "<title>|<owner>"
+//   waitmenu            wait until a context menu is up
+//   popup-dump <path>   the open context menu's items (a line each, "-" a
+//                       separator, "none" without a menu), a picture <path>.png
+//   key <keys>          a real key press through the display server, e.g.
+//                       ctrl+S, shift+F10, menu, return, handled before the
+//                       next line (real_keys.h)
+//   sendkey <keys>      the same without waiting for its handling, so a menu
+//                       or modal dialog it opens does not hold the script
 //   toolkit-assert <text>  a failing toolkit assertion with that message, as
 //                       a fault in the program's code would raise one
 // and the dialog steps, on the modal dialog open last (one opened by a

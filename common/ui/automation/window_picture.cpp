@@ -44,4 +44,9 @@ bool SaveWindowPicture(wxWindow& window, const std::string& path) {
   return GrabArea(area, path);
 }
 
+bool SaveScreenAreaPicture(const wxRect& area, const std::string& path) {
+  if (wxTheApp) wxTheApp->Yield(true);
+  return !area.IsEmpty() && GrabArea(area, path);
+}
+
 }  // namespace qrv

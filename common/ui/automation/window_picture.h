@@ -12,4 +12,8 @@ namespace qrv {
 // could be written.
 bool SaveWindowPicture(wxWindow& window, const std::string& path);
 
+// A picture of an area of the screen (a context menu, which is no window
+// of ours).
+bool SaveScreenAreaPicture(const wxRect& area, const std::string& path);
+
 }  // namespace qrv

@@ -6,6 +6,8 @@
 //   click-modules                  a real mouse click in the middle of the
 //                                  module area (through the display server)
 //   ctrl-key <letter>              a real key press of Ctrl and the letter
+//   tree-click <text>              a real mouse click on the device tree's
+//                                  item of that text (it takes the keyboard)
 //   post-command <id>              a menu command posted to the frame: it runs
 //                                  from the event loop, and the script goes on
 //                                  whenever the command lets events through
@@ -21,6 +23,7 @@
 #include <wx/menu.h>
 #include <wx/stockitem.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -29,6 +32,8 @@
 #include <sstream>
 #include <string>
 
+#include "common/ui/automation/real_keys.h"
+#include "host/ui/device_tree_window.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/automation/host_script.h"
 #include "platform/file_util.h"
@@ -84,14 +89,6 @@ void DumpMenu(const wxMenu& menu, const std::string& indent, std::ostringstream&
   }
 }
 
-// Lets the display server's answer to simulated input arrive and be handled
-// before the script's next line.
-void HandleSimulatedInput() {
-  for (int turn = 0; turn < 20; ++turn) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-}
 
 }  // namespace
 
@@ -101,6 +98,22 @@ void AddFrameCommands(ScriptHook::Commands& commands) {
     const wxSize size = area->GetClientSize();
     wxUIActionSimulator input;
     input.MouseMove(area->ClientToScreen(wxPoint(size.x / 2, size.y / 2)));
+    HandleSimulatedInput();
+    input.MouseClick();
+    HandleSimulatedInput();
+  });
+  AddFrameCommand(commands, "tree-click", [](CMainFrame& frame, const std::string& rest) {
+    wxTreeCtrl& tree = *frame.DeviceTree()->Tree();
+    wxRect text;
+    wxTreeItemId found;
+    for (wxTreeItemId item = tree.GetRootItem(); item.IsOk() && !found.IsOk(); item = tree.GetNext(item))
+      if (tree.GetItemText(item).utf8_string() == rest) found = item;
+    if (!found.IsOk() || !tree.GetBoundingRect(found, text, true)) {
+      std::fprintf(stderr, "tree-click: no item %s\n", rest.c_str());
+      return;
+    }
+    wxUIActionSimulator input;
+    input.MouseMove(tree.ClientToScreen(wxPoint(text.x + text.width / 2, text.y + text.height / 2)));
     HandleSimulatedInput();
     input.MouseClick();
     HandleSimulatedInput();

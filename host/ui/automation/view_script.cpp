@@ -4,6 +4,10 @@
 //                         clicks the middle of the area it drew the node in
 //   node-dclick <index> <title>  the module window of that title brought to
 //                         the front, then its node <index> double-clicked
+//   view-click <index>    a real click (through the display server) on node
+//                         <index> of the active module window's node view,
+//                         handled before the next line: it selects the node
+//                         and gives the view the keyboard
 //   post-view-dclick <index>  the same double click posted to the event loop:
 //                         the script goes on while the node is read (its
 //                         progress window up) and the sheet is open
@@ -11,6 +15,7 @@
 // this command, so the steps for it go first (dialog <id> <step>).
 #include <wx/app.h>
 #include <wx/scrolwin.h>
+#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +23,7 @@
 
 #include "host/ui/main_frame.h"
 #include "host/ui/automation/host_script.h"
+#include "common/ui/automation/real_keys.h"
 #include "common/core/app/host_services.h"
 
 namespace qrv::host {
@@ -40,6 +46,25 @@ void DoubleClickNode(CMainFrame& frame, int index) {
   open.SetInt(index);
   if (!canvas || index < 0 || !canvas->GetEventHandler()->ProcessEvent(open))
     std::fprintf(stderr, "view-dclick: no node view for node %d\n", index);
+}
+
+// A real click on the node where the view draws it.
+void ClickNode(CMainFrame& frame, int index) {
+  wxWindow* child = frame.GetActiveChild();
+  wxScrolledWindow* canvas = child ? FindCanvas(child) : nullptr;
+  wxCommandEvent where(wxEVT_MENU, ID_MODULE_TEST_NODE_POINT);
+  where.SetInt(index);
+  int x = 0, y = 0;
+  if (!canvas || index < 0 || !canvas->GetEventHandler()->ProcessEvent(where) ||
+      std::sscanf(where.GetString().utf8_string().c_str(), "%d %d", &x, &y) != 2) {
+    std::fprintf(stderr, "view-click: no node view for node %d\n", index);
+    return;
+  }
+  wxUIActionSimulator input;
+  input.MouseMove(wxPoint(x, y));
+  HandleSimulatedInput();
+  input.MouseClick();
+  HandleSimulatedInput();
 }
 
 }  // namespace
@@ -65,6 +90,9 @@ void AddViewCommands(ScriptHook::Commands& commands) {
       return;
     }
     std::fprintf(stderr, "node-dclick: no module window %s\n", title.c_str());
+  });
+  AddFrameCommand(commands, "view-click", [](CMainFrame& frame, const std::string& rest) {
+    ClickNode(frame, std::atoi(rest.c_str()));
   });
   AddFrameCommand(commands, "post-view-dclick", [](CMainFrame& frame, const std::string& rest) {
     const int index = std::atoi(rest.c_str());

@@ -1,8 +1,11 @@
 // The framework's New and Open keys of the main frame (Ctrl+N, Ctrl+O): they
 // must reach their handlers although the document manager sees them first.
+// The device tree's menu by key (Shift+F10, the Menu key), as a right click
+// on an item's text opens it.
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,31 @@ TEST(QuorvinFrameKeys, CtrlOOpensAProjectRightAfterTheLastModuleWindowHasGone) {
     auto notices = folder.ReadLines("notices");
     EXPECT_EQ(notices.size(), 1u);
     if (!notices.empty()) EXPECT_NE(notices[0].find(missing), std::string::npos) << notices[0];
+  }
+}
+
+// A keyboard user reaches Configure: Shift+F10 and the Menu key open the
+// selected item's menu, on a module as on a group; Escape leaves it.
+TEST(QuorvinFrameKeys, ShiftF10AndTheMenuKeyOpenTheTreeItemsMenu) {
+  struct Case {
+    const char* keys;
+    const char* item;
+  };
+  for (const Case& c : {Case{"shift+F10", "KQ-S1"}, Case{"menu", "KQ-S1"}, Case{"menu", "Ethernet"}}) {
+    SCOPED_TRACE(std::string(c.keys) + " on " + c.item);
+    ProgramFolder folder;
+    const std::string shot = ScreenshotFolder() + "/quorvin_tree_menu_by_key.png";
+    auto result = folder.Run({}, {"open 0101", std::string("tree-click ") + c.item, std::string("sendkey ") + c.keys,
+                                  "waitmenu", "popup-dump menu", "key escape", "dump after", "quit"});
+    ASSERT_EQ(result.exitCode, 0) << result.errorOutput;
+    EXPECT_EQ(folder.ReadLines("menu"), (Lines{"Configure"})) << result.errorOutput;
+    // Escape only left the menu: the module stays open and in the tree.
+    EXPECT_EQ(WithPrefix(folder.ReadLines("after"), "tree="), (Lines{"Ethernet/KQ-S1"}));
+    if (std::string(c.keys) == "shift+F10") {
+      std::error_code ec;
+      std::filesystem::copy_file(folder.File("menu.png"), shot, std::filesystem::copy_options::overwrite_existing, ec);
+      EXPECT_FALSE(ec) << ec.message();
+    }
   }
 }
 

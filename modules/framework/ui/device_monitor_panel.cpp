@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/tglbtn.h>
 
+#include "common/ui/item_keys.h"
 #include "common/ui/popup_menu.h"
 #include "common/ui/tab_sheet.h"
 #include "common/ui/grid_adapter.h"
@@ -87,9 +88,20 @@ void DeviceMonitorPanel::CreateControls() {
   });
   m_addressGrid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [this](wxGridEvent&) { ShowAddressMenu(); });
   m_addressGrid->Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, [this](wxGridEvent&) { ShowAddressMenu(); });
+  // The keys: the menu at the cursor's cell, Return as a double click there.
+  qrv::BindItemKeys(*m_addressGrid,
+                    {[this] {
+                       ShowAddressMenu(m_addressGrid->ScreenToClient(qrv::GridCursorMenuPoint(*m_addressGrid)));
+                       return true;
+                     },
+                     [this] {
+                       if (!m_addresses.Editable() || m_addresses.Editing()) return false;
+                       m_addresses.DoubleClick(m_addressGrid->GetGridCursorCol(), m_addressGrid->GetGridCursorRow());
+                       return true;
+                     }});
 }
 
-void DeviceMonitorPanel::ShowAddressMenu() {
+void DeviceMonitorPanel::ShowAddressMenu(const wxPoint& at) {
   m_addresses.SetSelectedRows(SelectedRows(*m_addressGrid));
   bool pasteable = false;
   {
@@ -100,7 +112,7 @@ void DeviceMonitorPanel::ShowAddressMenu() {
   if (items.empty()) return;
   wxMenu menu;
   for (const auto& item : items) menu.Append(item.id, wxString::FromUTF8(item.text));
-  const int chosen = qrv::ContextMenuChoice(*m_addressGrid, menu);
+  const int chosen = qrv::ContextMenuChoice(*m_addressGrid, menu, at);
   if (chosen != wxID_NONE) ClipboardCommand(chosen);
 }
 

@@ -32,7 +32,8 @@ class DeviceMonitorPanel : public SettingsPagePanel, public WindowTimer {
  private:
   // The right-click menu of the address grid; its commands and the keys
   // Ctrl+X, Ctrl+C and Ctrl+V go through ClipboardCommand (menu ids).
-  void ShowAddressMenu();
+  // At a point of the address grid (the pointer's without one).
+  void ShowAddressMenu(const wxPoint& at = wxDefaultPosition);
   void ClipboardCommand(int command);
 
   DeviceMonitorPage& m_monitor;

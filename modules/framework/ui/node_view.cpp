@@ -13,6 +13,7 @@
 
 #include "common/core/app/host_services.h"
 #include "common/core/net/ipv4_text.h"
+#include "common/ui/item_keys.h"
 #include "modules/framework/core/document/node_record.h"
 #include "modules/framework/core/pages/property_sheet_model.h"
 #include "modules/framework/ui/child_frame.h"
@@ -61,11 +62,18 @@ NodeCanvas::NodeCanvas(wxWindow* parent, NodeView& view)
   Bind(wxEVT_LEFT_DOWN, &NodeCanvas::OnLeftDown, this);
   Bind(wxEVT_LEFT_DCLICK, &NodeCanvas::OnLeftDouble, this);
   Bind(wxEVT_MOTION, &NodeCanvas::OnMotion, this);
+  Bind(wxEVT_KEY_DOWN, &NodeCanvas::OnKey, this);
+  qrv::BindItemKeys(*this, {{}, [this] { return m_view.OpenSelected(); }});
   Bind(wxEVT_MENU, &NodeCanvas::OnTestOpenNode, this, qrv::ID_MODULE_TEST_OPEN_NODE);
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
     ModuleDocument* module = m_view.Doc();
     event.SetInt(module && module->Core() ? static_cast<int>(module->Core()->Nodes().Count()) : 0);
   }, qrv::ID_MODULE_TEST_NODE_COUNT);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    wxPoint at;
+    const wxPoint screen = NodeMiddle(event.GetInt(), at) ? ClientToScreen(at) : wxDefaultPosition;
+    event.SetString(screen == wxDefaultPosition ? wxString() : wxString::Format("%d %d", screen.x, screen.y));
+  }, qrv::ID_MODULE_TEST_NODE_POINT);
 }
 
 double NodeCanvas::Scale() const {
@@ -91,6 +99,8 @@ void NodeCanvas::OnPaint(wxPaintEvent&) {
 }
 
 void NodeCanvas::OnLeftDown(wxMouseEvent& event) {
+  // The view takes the keyboard, so the keys go on from the node clicked.
+  SetFocus();
   m_view.SelectAt(LogicalPoint(event.GetPosition()));
   event.Skip();
 }
@@ -99,18 +109,29 @@ void NodeCanvas::OnLeftDouble(wxMouseEvent& event) {
   m_view.OpenAt(LogicalPoint(event.GetPosition()));
 }
 
-void NodeCanvas::OnTestOpenNode(wxCommandEvent& event) {
-  const int index = event.GetInt();
+void NodeCanvas::OnKey(wxKeyEvent& event) {
+  ModuleDocument* module = m_view.Doc();
+  const int count = module && module->Core() ? module->Core()->Nodes().Count() : 0;
+  const int selected = m_view.SelectedNode();
+  int next = -1;
+  switch (event.GetModifiers() == wxMOD_NONE ? event.GetKeyCode() : 0) {
+    case WXK_LEFT: next = selected < 0 ? count - 1 : selected - 1; break;
+    case WXK_RIGHT: next = selected + 1; break;
+    case WXK_HOME: next = 0; break;
+    case WXK_END: next = count - 1; break;
+    default: event.Skip(); return;
+  }
+  if (next >= 0 && next < count) m_view.SelectNode(next);
+}
+
+bool NodeCanvas::NodeMiddle(int index, wxPoint& at) {
   // A user clicks what is on the screen: paint what is pending first (the
   // view hit-tests the nodes as last drawn).
   Update();
   const double scale = Scale();
   const int width = static_cast<int>(GetClientSize().x / scale);
   const std::vector<fw::NodeSlot> slots = fw::LayoutNodes(index + 1, width);
-  if (index < 0 || slots.size() <= static_cast<std::size_t>(index)) {
-    std::fprintf(stderr, "view-dclick: the view is too narrow for node %d\n", index);
-    return;
-  }
+  if (index < 0 || slots.size() <= static_cast<std::size_t>(index)) return false;
   const fw::ViewRect& area = slots.back().area;
   const wxPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
   if (m_view.NodeAt(middle) != index) {
@@ -123,8 +144,18 @@ void NodeCanvas::OnTestOpenNode(wxCommandEvent& event) {
     dc.SetUserScale(scale, scale);
     m_view.OnDraw(&dc);
   }
-  const wxPoint at = CalcScrolledPosition(wxPoint(static_cast<int>((area.left + area.right) / 2 * scale),
-                                                  static_cast<int>((area.top + area.bottom) / 2 * scale)));
+  at = CalcScrolledPosition(wxPoint(static_cast<int>((area.left + area.right) / 2 * scale),
+                                    static_cast<int>((area.top + area.bottom) / 2 * scale)));
+  return true;
+}
+
+void NodeCanvas::OnTestOpenNode(wxCommandEvent& event) {
+  const int index = event.GetInt();
+  wxPoint at;
+  if (!NodeMiddle(index, at)) {
+    std::fprintf(stderr, "view-dclick: the view is too narrow for node %d\n", index);
+    return;
+  }
   // What the toolkit sends for a double click: down, up, double, up.
   for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP}) {
     wxMouseEvent mouse(type);
@@ -259,16 +290,33 @@ std::string NodeView::ToolTipFor(int index) const {
   return fw::NodeToolTip(node.NodeName(), node.IpAddress(), node.header.Mac());
 }
 
-void NodeView::SelectAt(const wxPoint& logical) {
+void NodeView::SelectAt(const wxPoint& logical) { SelectNode(NodeAt(logical)); }
+
+void NodeView::OpenAt(const wxPoint& logical) { OpenNode(NodeAt(logical)); }
+
+int NodeView::SelectedNode() const {
+  ModuleDocument* module = Doc();
+  if (!module || !module->Core()) return -1;
+  const fw::NodeTable& nodes = module->Core()->Nodes();
+  for (int i = 0; i < nodes.Count(); ++i)
+    if (nodes[i].selected == 1) return i;
+  return -1;
+}
+
+void NodeView::SelectNode(int index) {
   ModuleDocument* module = Doc();
   if (!module || !module->Core()) return;
   fw::NodeTable& nodes = module->Core()->Nodes();
-  const int hit = NodeAt(logical);
-  for (int i = 0; i < nodes.Count(); ++i) nodes[i].selected = i == hit ? 1 : 0;
+  for (int i = 0; i < nodes.Count(); ++i) nodes[i].selected = i == index ? 1 : 0;
   if (m_canvas) m_canvas->Refresh();
 }
 
-void NodeView::OpenAt(const wxPoint& logical) { OpenNode(NodeAt(logical)); }
+bool NodeView::OpenSelected() {
+  const int selected = SelectedNode();
+  if (selected < 0) return false;
+  OpenNode(selected);
+  return true;
+}
 
 void NodeView::OpenNode(int index) {
   ModuleDocument* module = Doc();

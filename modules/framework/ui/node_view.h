@@ -34,8 +34,13 @@ class NodeCanvas : public wxScrolledWindow {
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftDouble(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
+  // Left and Right (Home, End) move the selection from node to node.
+  void OnKey(wxKeyEvent& event);
   // A test script's double click on a node, at the middle of its area.
   void OnTestOpenNode(wxCommandEvent& event);
+  // The middle of the node's area, laid out as the view paints it, in
+  // client coordinates; false when the view is too narrow for the node.
+  bool NodeMiddle(int index, wxPoint& at);
   NodeView& m_view;
   // The tooltip as last set: compared by text, because a search can put
   // another device at the same place.
@@ -53,6 +58,12 @@ class NodeView : public wxView {
   int NodeAt(const wxPoint& logical) const;
   void SelectAt(const wxPoint& logical);
   void OpenAt(const wxPoint& logical);
+  // The selected node, or -1; selecting one by index, as a click on it does.
+  int SelectedNode() const;
+  void SelectNode(int index);
+  // What Return does: the selected node opened as a double click opens it;
+  // false when no node is selected.
+  bool OpenSelected();
   // What a double click on the node does: read it, then show its sheet.
   virtual void OpenNode(int index);
   void Refresh();

@@ -23,7 +23,7 @@ std::optional<std::string> TableFileDialogs::AskSavePath(const std::string& filt
   wxFileDialog dialog(m_parent, wxFileSelectorPromptStr, wxString(), "*" + extension,
                       Wildcard(filter), wxFD_SAVE);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.GetPath().ToStdString();
+  return dialog.GetPath().utf8_string();
 }
 
 std::optional<std::string> TableFileDialogs::AskOpenPath(const std::string& filter,
@@ -31,7 +31,7 @@ std::optional<std::string> TableFileDialogs::AskOpenPath(const std::string& filt
   wxFileDialog dialog(m_parent, wxFileSelectorPromptStr, wxString(), wxString(), Wildcard(filter),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-  return dialog.GetPath().ToStdString();
+  return dialog.GetPath().utf8_string();
 }
 
 bool TableFileDialogs::AskOverwrite(const std::string& text) {

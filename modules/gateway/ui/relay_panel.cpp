@@ -7,6 +7,7 @@
 
 #include "common/ui/clipboard_text.h"
 #include "common/ui/grid_adapter.h"
+#include "common/ui/item_keys.h"
 #include "common/ui/popup_menu.h"
 #include "modules/framework/core/protocol/shared_names.h"
 
@@ -35,6 +36,8 @@ void CRelayPanel::CreateControls() {
     m_relay.Grid().GotoCell(event.GetCol(), event.GetRow());
     OnContextMenu();
   });
+  // The keys open it at the cursor's cell.
+  qrv::BindItemKeys(*m_grid, {[this] { return OnContextMenu(ScreenToClient(qrv::GridCursorMenuPoint(*m_grid))); }, {}});
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     if (!event.IsShown()) m_relay.Grid().CancelEdit();
     event.Skip();
@@ -71,19 +74,20 @@ void CRelayPanel::OnGridKey(wxKeyEvent& event) {
   event.Skip();
 }
 
-void CRelayPanel::OnContextMenu() {
-  if (!m_relay.Grid().IsEditable()) return;
+bool CRelayPanel::OnContextMenu(const wxPoint& at) {
+  if (!m_relay.Grid().IsEditable()) return false;
   wxMenu menu;
   menu.Append(kCmdCut, "Cut");
   menu.Append(kCmdCopy, "Copy");
   menu.Append(kCmdPaste, "Paste");
-  switch (qrv::ContextMenuChoice(*this, menu)) {
+  switch (qrv::ContextMenuChoice(*this, menu, at)) {
     case kCmdCut: Cut(); break;
     case kCmdCopy: Copy(); break;
     case kCmdPaste: Paste(); break;
-    default: return;
+    default: return true;
   }
   m_relay.Grid().ClipboardUsed();
+  return true;
 }
 
 void CRelayPanel::Cut() {

@@ -23,7 +23,8 @@ class CRelayPanel : public fw::ui::SettingsPagePanel {
  private:
   enum MenuCommand : int { kCmdCut = 1000, kCmdCopy = 2000, kCmdPaste = 3000 };
   void OnGridKey(wxKeyEvent& event);
-  void OnContextMenu();
+  // The grid's menu at a point of the panel (the pointer's without one).
+  bool OnContextMenu(const wxPoint& at = wxDefaultPosition);
   void Cut();
   void Copy();
   void Paste();

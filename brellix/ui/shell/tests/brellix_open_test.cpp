@@ -118,3 +118,27 @@ TEST(BrellixOpen, AFileThatFailsGetsNoTabAndTheActiveTabStays) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace blxprog;
+
+// A project file's name outside ASCII: the tree's root shows it as its tab
+// and the recent files do, in every language's code page.
+TEST(BrellixOpen, AFileNameOutsideAsciiShowsInTheTreeAsInItsTab) {
+  for (const char* language : {"1033", "2052"}) {
+    SCOPED_TRACE(language);
+    Folder folder;
+    const std::string path = folder.File("Ää.blx");
+    RunResult cli = folder.Blxcli({"--program-folder", folder.File("."), "new", "save", path});
+    ASSERT_EQ(cli.exitCode, 0) << cli.errors;
+    RunResult run = folder.Brellix({language}, {"open " + path, "dump opened", "quit"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const Lines tree = folder.WithPrefix("opened", "tree=");
+    ASSERT_FALSE(tree.empty());
+    EXPECT_EQ(tree[0], "0 Ää.blx [bold] [expanded]");
+    EXPECT_EQ(folder.WithPrefix("opened", "tabtext="), (Lines{"Ää.blx"}));
+  }
+}
+
+}  // namespace

@@ -184,6 +184,23 @@ TEST_P(Kq40Quorvin, ATypedAddressReachesTheDeviceAsTyped) {
       "kq40_quorvin_typed_address.png");
 }
 
+// A keyboard user opens a device as a double click does: a click selects
+// the first node, Right moves the selection to the second, Return reads
+// that node's blocks and opens its sheet; the first is not read.
+TEST_P(Kq40Quorvin, ReturnOpensTheSelectedNodesSheet) {
+  StartDevices({kDevices[0].profile, kDevices[1].profile});
+  Run({"command 15251", SheetStep("dump opened"),
+       SheetStep("screenshot " + ScreenshotFolder() + "/kq40_quorvin_sheet_by_return.png"), SheetStep("click cancel"),
+       "view-click 0", "key right", "key return", "quit"});
+  auto opened = Dump("opened");
+  EXPECT_EQ(opened["caption"], kDevices[1].name);
+  EXPECT_EQ(opened[std::to_string(kNotebook) + ".tabs"], kDevices[1].tabs);
+  const FrameLog frames = Frames();
+  ASSERT_EQ(frames.reads.size(), 1u);
+  ASSERT_EQ(frames.reads.count(kDevices[1].mac), 1u);
+  EXPECT_EQ(frames.reads.at(kDevices[1].mac), kDevices[1].blocks);
+}
+
 INSTANTIATE_TEST_SUITE_P(KQ40, Kq40Quorvin, ::testing::Values(ModuleUnderTest{"KQ-40", "0405"}));
 
 }  // namespace
