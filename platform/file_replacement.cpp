@@ -129,34 +129,41 @@ bool FileReplacement::CreateTemp(unsigned mode, int current, std::string* error)
   const int folder = m_place->Folder();
   const std::string prefix = "." + m_place->Name() + kTempMark;
   RemoveStaleTemps(folder, prefix);
+  // The file now at the name, never one a link there names: its mode is
+  // kept, and a file the user may not change stays as it is, as an editor
+  // leaves a read-only file (the rename would replace it all the same).
+  const int now = current >= 0 ? current : m_place->OpenFile(O_PATH);
+  struct stat st {};
+  const bool seen = now >= 0 && ::fstat(now, &st) == 0;
+  const int seenErr = errno;
+  if (now >= 0 && now != current) ::close(now);
+  if (seen && S_ISLNK(st.st_mode)) {
+    if (error) *error = "cannot save " + m_path + ": " + m_place->FilePath() + " became a symbolic link";
+    errno = ELOOP;
+    return false;
+  }
+  if (!seen && seenErr != ENOENT) {
+    if (error) *error = "cannot save " + m_path + ": " + std::strerror(seenErr);
+    errno = seenErr;
+    return false;
+  }
+  if (seen && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    return Refuse(NotAFileReason(st.st_mode), EINVAL, error);
+  }
+  if (seen && S_ISREG(st.st_mode) && !MayChange(st)) {
+    return Refuse(ReadOnlyRefusal(), EACCES, error);
+  }
   // The file is created no wider than it ends up: a secret is never readable
-  // by others, not even between the open and the chmod. A kept mode is the
-  // mode of the very file at the name (never of one a link there names).
+  // by others, not even between the open and the chmod.
   mode_t createMode = 0666;
   bool setMode = false;
   mode_t finalMode = 0;
   if (mode != kKeepOrUmaskMode) {
     finalMode = static_cast<mode_t>(mode & 07777);
     setMode = true;
-  } else {
-    const int fd = current >= 0 ? current : m_place->OpenFile(O_PATH);
-    struct stat st {};
-    const bool seen = fd >= 0 && ::fstat(fd, &st) == 0;
-    const int err = errno;
-    if (fd >= 0 && fd != current) ::close(fd);
-    if (seen && S_ISLNK(st.st_mode)) {
-      if (error) *error = "cannot save " + m_path + ": " + m_place->FilePath() + " became a symbolic link";
-      errno = ELOOP;
-      return false;
-    }
-    if (seen && S_ISREG(st.st_mode)) {
-      finalMode = st.st_mode & 07777;
-      setMode = true;
-    } else if (!seen && err != ENOENT) {
-      if (error) *error = "cannot save " + m_path + ": " + std::strerror(err);
-      errno = err;
-      return false;
-    }
+  } else if (seen && S_ISREG(st.st_mode)) {
+    finalMode = st.st_mode & 07777;
+    setMode = true;
   }
   if (setMode) createMode = finalMode & 0777;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -200,6 +207,13 @@ std::string FileReplacement::TempPath() const {
 
 std::string FileReplacement::TargetPath() const { return m_place ? m_place->FilePath() : m_path; }
 
+bool FileReplacement::Refuse(const std::string& why, int err, std::string* error) {
+  if (error) *error = "cannot save " + m_path + ": " + why;
+  NoteWriteRefusal(why);
+  errno = err;
+  return false;
+}
+
 bool FileReplacement::Fail(const char* what, std::string* error) {
   const int err = errno;
   if (error) *error = std::string(what) + " " + m_path + ": " + std::strerror(err);
@@ -236,6 +250,19 @@ bool FileReplacement::Commit(std::string* error) {
   const int folder = m_place->Folder();
   if (::renameat(folder, m_tempName.c_str(), folder, m_place->Name().c_str()) != 0) {
     return Fail("cannot replace", error);
+  }
+  // The rename is an entry of the folder: synced too, or a crash may bring
+  // back the old name's file. A folder this user may not read cannot be
+  // opened to sync; the file is whole either way.
+  const int held = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (held >= 0) {
+    const bool synced = ::fsync(held) == 0;
+    const int err = errno;
+    ::close(held);
+    if (!synced && err != EINVAL) {
+      errno = err;
+      return Fail("cannot sync the folder of", error);
+    }
   }
   // Written and synced before the rename: closing cannot lose it.
   ::close(m_fd);

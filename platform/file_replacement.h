@@ -48,6 +48,7 @@ class FileReplacement {
   bool BeginAt(WritePlace place, unsigned mode, int current, std::string* error);
   bool CreateTemp(unsigned mode, int current, std::string* error);
   bool Fail(const char* what, std::string* error);
+  bool Refuse(const std::string& why, int err, std::string* error);
 
   std::optional<WritePlace> m_place;
   std::string m_path;  // as the caller gave it, for messages

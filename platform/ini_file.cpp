@@ -9,7 +9,12 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +22,7 @@
 #include "platform/file_replacement.h"
 #include "platform/file_util.h"
 #include "platform/ini_document.h"
+#include "platform/private_folder.h"
 #include "platform/text_util.h"
 #include "platform/write_place.h"
 
@@ -67,31 +73,41 @@ struct SessionCache {
 };
 thread_local SessionCache t_session;
 
-// The whole of an open regular file; false when it cannot be read.
-bool ReadOpenFile(int fd, std::string& text) {
+// The whole of an open file, which a rewrite opened at the name it holds;
+// false when it is no regular file or too large to be ours.
+bool ReadHeldFile(int fd, const std::string& path, std::string& text) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;  // the cause a user is told
+    return false;
+  }
   if (!S_ISREG(st.st_mode)) {
-    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;  // the cause a user is told
+    NoteWriteRefusal(NotAFileReason(st.st_mode));
+    errno = EINVAL;
+    return false;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > kFileReadLimit) {
+    NoteWriteRefusal(TooLargeReason(kFileReadLimit));
+    errno = EFBIG;
     return false;
   }
   text.clear();
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return true;
-    text.append(chunk, static_cast<std::size_t>(n));
-  }
+  if (ReadOpenFile(fd, path, kFileReadLimit, text)) return true;
+  if (errno == EFBIG) NoteWriteRefusal(TooLargeReason(kFileReadLimit));
+  return false;
 }
+
+// The document of path as the IniWriteBatch of this thread has changed
+// it, or null.
+std::shared_ptr<IniDocument> BatchedDocument(const std::string& path);
 
 // The document a reader looks at: empty when the file is missing or cannot
 // be read, as the platform's readers answer then. Within a session, a file
 // that is still the one parsed is not parsed again.
 Document ReadDocument(const std::string& path) {
+  // A batch's file reads as the batch has changed it.
+  if (auto doc = BatchedDocument(path)) return doc;
   const bool session = t_session.depth > 0;
   if (session) {
     struct stat st {};
@@ -102,11 +118,11 @@ Document ReadDocument(const std::string& path) {
     }
   }
   auto doc = std::make_shared<IniDocument>();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = OpenFileToRead(path);
   if (fd < 0) return doc;
   std::string text;
   struct stat st {};
-  const bool read = ReadOpenFile(fd, text) && ::fstat(fd, &st) == 0;
+  const bool read = ReadOpenFile(fd, path, kFileReadLimit, text) && ::fstat(fd, &st) == 0;
   ::close(fd);
   if (!read) return doc;
   doc->Parse(text);
@@ -120,15 +136,40 @@ Document ReadDocument(const std::string& path) {
 std::atomic<long> g_lockLimitMs{5000};
 
 // Several programs (up to 32 copies, and the modules inside them) change the
-// same files: each read-change-rewrite holds an exclusive advisory lock on
-// the file's folder, so no writer builds on a copy another one is replacing.
-// The folder, not the file, because every rewrite renames a new file into place.
-// Anyone who may read the folder can lock it too, and our writers hold it
-// for milliseconds: a lock held beyond the limit is no writer of ours, and
-// the rewrite goes ahead without it (still whole, by the rename).
-class FolderWriteLock {
+// same files: each read-change-rewrite holds an exclusive advisory lock, so
+// no writer builds on a copy another one is replacing. The lock is a file in
+// this user's own runtime folder, named by the written file's place (its
+// folder's device and inode, and a hash of its name: every rewrite renames
+// a new file into place, so the file's own inode changes): another user
+// can neither take nor hold it, as anyone who may read a folder could hold a
+// lock on the folder itself. Our writers hold it for milliseconds; one held
+// beyond the limit is a writer stopped in a debugger, and the rewrite goes
+// ahead without it (still whole, by the rename).
+std::string WriteLockFolder() {
+  if (const char* dir = std::getenv("QRV_RUNTIME_DIR"); dir && *dir) return JoinPath(dir, "quorvin-ini-locks");
+  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) return JoinPath(dir, "quorvin-ini-locks");
+  return "/tmp/quorvin-ini-locks-" + std::to_string(::geteuid());
+}
+
+std::uint64_t NameHash(const std::string& name) {
+  std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ULL;
+  return h;
+}
+
+class FileWriteLock {
  public:
-  explicit FolderWriteLock(int heldFolder) : m_fd(::openat(heldFolder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  FileWriteLock(int heldFolder, const std::string& name) {
+    struct stat folder {};
+    const std::string locks = WriteLockFolder();
+    std::string problem;
+    // Without a folder of this user's own there is no lock nobody else can
+    // hold: the rewrite goes ahead without one, as after the limit.
+    if (::fstat(heldFolder, &folder) != 0 || !EnsurePrivateFolder(locks, &problem)) return;
+    char key[80];
+    std::snprintf(key, sizeof key, "%llx-%llx-%016llx.lock", static_cast<unsigned long long>(folder.st_dev),
+                  static_cast<unsigned long long>(folder.st_ino), static_cast<unsigned long long>(NameHash(name)));
+    m_fd = ::open(JoinPath(locks, key).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (m_fd < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockLimitMs.load());
     auto pause = std::chrono::milliseconds(1);
@@ -143,56 +184,121 @@ class FolderWriteLock {
       pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
   }
-  ~FolderWriteLock() {
+  ~FileWriteLock() {
     if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
   }
-  FolderWriteLock(const FolderWriteLock&) = delete;
-  FolderWriteLock& operator=(const FolderWriteLock&) = delete;
+  FileWriteLock(const FileWriteLock&) = delete;
+  FileWriteLock& operator=(const FileWriteLock&) = delete;
 
  private:
-  int m_fd;
+  int m_fd = -1;
 };
+
+// A file an IniWriteBatch has read: held as a rewrite holds it (its place,
+// its lock, the file read) until the batch writes it once.
+struct BatchedFile {
+  std::string path;
+  std::optional<WritePlace> place;
+  std::unique_ptr<FileWriteLock> lock;
+  int current = -1;
+  std::shared_ptr<IniDocument> doc;
+  bool changed = false;
+
+  BatchedFile() = default;
+  BatchedFile(const BatchedFile&) = delete;
+  BatchedFile& operator=(const BatchedFile&) = delete;
+  ~BatchedFile() {
+    if (current >= 0) ::close(current);
+  }
+};
+
+struct BatchState {
+  std::vector<std::unique_ptr<BatchedFile>> files;  // in the order first written
+
+  BatchedFile* Find(const std::string& path) {
+    for (auto& f : files) {
+      if (f->path == path) return f.get();
+    }
+    return nullptr;
+  }
+};
+thread_local BatchState* t_batch = nullptr;
+
+std::shared_ptr<IniDocument> BatchedDocument(const std::string& path) {
+  if (!t_batch) return nullptr;
+  BatchedFile* f = t_batch->Find(path);
+  return f ? f->doc : nullptr;
+}
 
 enum class Edit { kNone, kChanged };
 
 // err takes the cause of a failure at once: the clean-up after it (the
 // lock, the folder, the temporary file) may change errno.
-template <typename EditFn>
-bool RewriteHeld(const std::string& path, EditFn edit, int& err) {
-  const auto failed = [&err] {
-    err = errno;
-    return false;
-  };
+// The file at path held for a rewrite: its place walked, its lock taken,
+// the file read and parsed. Null with err when it cannot be; *noFolder when
+// the folder on the way is missing (so no file is there either).
+std::unique_ptr<BatchedFile> HoldFile(const std::string& path, int& err, bool* noFolder) {
+  *noFolder = false;
   auto place = WritePlace::Open(path);
   if (!place) {
-    // A folder that is not there holds no file: only an edit that changes
-    // nothing succeeds (deleting from a missing file).
-    const int cause = errno;
-    if (cause != ENOENT && cause != ENOTDIR) return failed();
-    IniDocument empty;
-    if (edit(empty) == Edit::kNone) return true;
-    err = cause;  // a change with no folder to hold its file
-    return false;
+    err = errno;
+    *noFolder = err == ENOENT || err == ENOTDIR;
+    return nullptr;
   }
-  FolderWriteLock lock(place->Folder());
-  const int current = place->OpenFile(O_RDONLY | O_NONBLOCK);
-  if (current < 0 && errno != ENOENT) return failed();
-  IniDocument doc;
+  auto held = std::make_unique<BatchedFile>();
+  held->path = path;
+  held->lock = std::make_unique<FileWriteLock>(place->Folder(), place->Name());
+  held->current = place->OpenFile(O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (held->current < 0 && errno != ENOENT) {
+    err = errno;
+    return nullptr;
+  }
   std::string text;
-  const bool read = current < 0 || ReadOpenFile(current, text);
-  if (!read) err = errno;
-  if (read) doc.Parse(text);
-  bool ok = read;
-  if (ok && edit(doc) == Edit::kChanged) {
-    t_session.files.erase(path);
-    text = doc.Serialize();
-    FileReplacement replacement;
-    ok = replacement.Begin(std::move(*place), kKeepOrUmaskMode, current) &&
-         replacement.Write(text.data(), text.size()) && replacement.Commit();
-    if (!ok) err = errno;
+  if (held->current >= 0 && !ReadHeldFile(held->current, path, text)) {
+    err = errno;
+    return nullptr;
   }
-  if (current >= 0) ::close(current);
+  held->doc = std::make_shared<IniDocument>();
+  held->doc->Parse(text);
+  held->place.emplace(std::move(*place));
+  return held;
+}
+
+// Writes the held file's document over it, once.
+bool ReplaceHeld(BatchedFile& held, int& err) {
+  const std::string text = held.doc->Serialize();
+  FileReplacement replacement;
+  const bool ok = replacement.Begin(std::move(*held.place), kKeepOrUmaskMode, held.current) &&
+                  replacement.Write(text.data(), text.size()) && replacement.Commit();
+  held.place.reset();
+  if (!ok) err = errno;
   return ok;
+}
+
+template <typename EditFn>
+bool RewriteHeld(const std::string& path, EditFn edit, int& err) {
+  BatchedFile* held = t_batch ? t_batch->Find(path) : nullptr;
+  std::unique_ptr<BatchedFile> own;
+  if (!held) {
+    bool noFolder = false;
+    own = HoldFile(path, err, &noFolder);
+    if (!own) {
+      // A folder that is not there holds no file: only an edit that changes
+      // nothing succeeds (deleting from a missing file).
+      if (!noFolder) return false;
+      IniDocument empty;
+      return edit(empty) == Edit::kNone;
+    }
+    held = own.get();
+    if (t_batch) t_batch->files.push_back(std::move(own));
+  }
+  if (edit(*held->doc) != Edit::kChanged) return true;
+  t_session.files.erase(path);
+  if (t_batch) {
+    held->changed = true;  // written once, when the batch is
+    return true;
+  }
+  return ReplaceHeld(*held, err);
 }
 
 // Read, change and rewrite one file, all of it on the file the link rule
@@ -330,6 +436,36 @@ bool IniWriteSection(const std::string& path, const std::string& section,
     for (const auto& l : lines) doc.Insert(at++, l);
     return Edit::kChanged;
   });
+}
+
+struct IniWriteBatch::State : BatchState {};
+
+IniWriteBatch::IniWriteBatch() {
+  if (t_batch) return;  // an outer batch gathers these writes too
+  m_state = new State;
+  t_batch = m_state;
+}
+
+IniWriteBatch::~IniWriteBatch() {
+  Commit();
+  if (m_state && t_batch == m_state) t_batch = nullptr;
+  delete m_state;
+}
+
+bool IniWriteBatch::Commit(std::string* failedPath) {
+  if (!m_state) return true;
+  auto files = std::move(m_state->files);
+  m_state->files.clear();
+  for (auto& f : files) {
+    if (!f->changed) continue;
+    int err = 0;
+    if (!ReplaceHeld(*f, err)) {
+      if (failedPath) *failedPath = f->path;
+      errno = err;
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace platform

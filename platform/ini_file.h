@@ -2,8 +2,8 @@
 // section and key names compared without case, the first match wins, values
 // trimmed of blanks, a missing file reads as empty, and every write rewrites
 // the file through a temporary file and a rename, keeping untouched lines
-// byte for byte, under an advisory lock that other writers of the folder
-// wait for (up to a limit). A write reads and replaces the very file that
+// byte for byte, under an advisory lock of this user's own that this
+// user's other writers of the file wait for (up to a limit). A write reads and replaces the very file that
 // the walk of its path reached (WritePlace, FileReplacement): it goes through
 // the user's own symbolic links and refuses another user's link where
 // others may write. Every call goes to the file; only an IniReadSession
@@ -30,7 +30,30 @@ class IniReadSession {
   IniReadSession& operator=(const IniReadSession&) = delete;
 };
 
-// How long a write waits for the folder's lock before it rewrites without
+// While one lives on a thread, the INI writes of that thread change the
+// files they name in memory, and reads of those files see the changes; its
+// Commit (or its end) then writes each changed file once, with the bytes
+// the writes one by one would have left. A file is read, and held as one
+// rewrite holds it (its lock taken), from its first write to the Commit.
+// Batches nest: an inner one leaves its writes to the outermost.
+class IniWriteBatch {
+ public:
+  IniWriteBatch();
+  ~IniWriteBatch();
+  IniWriteBatch(const IniWriteBatch&) = delete;
+  IniWriteBatch& operator=(const IniWriteBatch&) = delete;
+  // Writes what was gathered so far; false at the first file that could not
+  // be written (its path in *failedPath, the cause in errno and
+  // LastWriteRefusal as a write leaves them; the files after it stay as they
+  // were). Does nothing in an inner batch.
+  bool Commit(std::string* failedPath = nullptr);
+
+ private:
+  struct State;
+  State* m_state = nullptr;
+};
+
+// How long a write waits for the file's lock before it rewrites without
 // it (5 s; tests shorten it).
 void SetIniWriteLockLimit(std::chrono::milliseconds limit);
 

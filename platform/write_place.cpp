@@ -1,6 +1,7 @@
 #include "platform/write_place.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +65,10 @@ bool LinkMayBeFollowed(const struct stat& link, const struct stat& folder) {
   if (link.st_uid == ::geteuid() || link.st_uid == 0) return true;
   // Only this user can have put it into a folder that only this user may write.
   return folder.st_uid == ::geteuid() && (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool MayChange(const struct stat& st) {
+  return st.st_uid != ::geteuid() || (st.st_mode & S_IWUSR) != 0;
 }
 
 std::string LinkRefusal(const std::string& path) {
@@ -169,6 +174,7 @@ std::optional<WritePlace> WritePlace::Open(const std::string& path, std::string*
       struct stat holder {};
       if (::fstat(folder.Get(), &holder) != 0 || !LinkMayBeFollowed(st, holder)) {
         if (error) *error = LinkRefusal(next);
+        NoteWriteRefusal(LinkRefusal(next));
         errno = EPERM;
         return std::nullopt;
       }
@@ -208,6 +214,54 @@ std::optional<WritePlace> WritePlace::Open(const std::string& path, std::string*
   errno = EISDIR;
   Fail(error, path, "it names a folder");
   return std::nullopt;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::string ReadOnlyRefusal() { return "the file is read-only"; }
+
+int OpenInPlace(const std::string& path, int flags, unsigned mode, std::string* error) {
+  auto place = WritePlace::Open(path, error);
+  if (!place) return -1;
+  const auto refuse = [&](const std::string& why, int err) {
+    if (error) *error = "cannot open " + path + ": " + why;
+    NoteWriteRefusal(why);
+    errno = err;
+    return -1;
+  };
+  // Emptied only once it is known to be a file that may be changed.
+  const int fd = ::openat(place->Folder(), place->Name().c_str(),
+                          (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) {
+    const int err = errno;
+    if (error) *error = "cannot open " + path + ": " + std::strerror(err);
+    errno = err;
+    return -1;
+  }
+  struct stat st {};
+  const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (writes && !MayChange(st))) {
+    const int err = errno;
+    ::close(fd);
+    if (st.st_mode == 0) {
+      if (error) *error = "cannot open " + path + ": " + std::strerror(err);
+      errno = err;
+      return -1;
+    }
+    return S_ISREG(st.st_mode) ? refuse(ReadOnlyRefusal(), EACCES) : refuse(NotAFileReason(st.st_mode), EINVAL);
+  }
+  // Written as a regular file is: blocking again.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if ((flags & O_TRUNC) && ::ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (error) *error = "cannot open " + path + ": " + std::strerror(err);
+    errno = err;
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace platform

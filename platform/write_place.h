@@ -21,6 +21,21 @@ bool LinkMayBeFollowed(const struct stat& link, const struct stat& folder);
 // The text of a refusal by that rule; path names the link.
 std::string LinkRefusal(const std::string& path);
 
+// False for a file of this user's own that the user made read-only (root's
+// own too): the mark is the owner's word, which a rename over the file, or
+// root's rights, would pass by. Another user's file is left to the
+// kernel's checks. A writer refuses such a file with ReadOnlyRefusal's words.
+bool MayChange(const struct stat& file);
+std::string ReadOnlyRefusal();
+
+// The one way a file is opened to be written where it stands (a log
+// appended to, a file changed in place): path walked as a write's (the link
+// rule above), the file opened never through a link, never waiting, and
+// refused unless it is a regular file this process may change; O_TRUNC
+// empties it only then. flags are open(2)'s, mode a new file's. A
+// descriptor, or -1 with errno and *error ("cannot open <path>: <why>").
+int OpenInPlace(const std::string& path, int flags, unsigned mode, std::string* error = nullptr);
+
 class WritePlace {
  public:
   // Walks path. A link that the rule allows is followed (read through the

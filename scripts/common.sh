@@ -19,11 +19,13 @@ QRV_PROGRAM_PACKAGES=(
 # What the tests add (scripts/test): GoogleTest, the Modbus library the
 # tests compare with, the displays of their own and screenshots, a window
 # manager that stacks the boxes, the desktop entry check, and the
-# sanitizer, fuzzing and memory-checker tools.
+# sanitizer, fuzzing and memory-checker tools, and strace (what a save syncs).
 QRV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libmodbus-dev
   xvfb xauth x11-utils xdotool imagemagick openbox desktop-file-utils
-  clang libclang-rt-14-dev libfuzzer-14-dev valgrind
+  # The layout check reads the build's facts from CMake's file API (JSON).
+  jq
+  clang libclang-rt-14-dev libfuzzer-14-dev valgrind strace
 )
 
 sudo_if_needed() {
@@ -61,6 +63,14 @@ cached_value() {
   sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt" 2>/dev/null
 }
 
+# ask_build_facts: the query of CMake's file API in the build folder, read
+# before configure; the layout check reads the reply (each target's sources,
+# include folders and links).
+ask_build_facts() {
+  mkdir -p "$BUILD_DIR/.cmake/api/v1/query/client-qrv"
+  : >"$BUILD_DIR/.cmake/api/v1/query/client-qrv/codemodel-v2"
+}
+
 # Everything, tests included (scripts/test): a build folder that scripts/run
 # made for the programs alone is turned to build the tests too.
 #   configure_and_build [ON|OFF]
@@ -71,7 +81,9 @@ configure_and_build() {
   local free="${1:-$(cached_value QRV_TOOLKIT_FREE_TESTS)}"
   free="${free:-OFF}"
   if [ ! -f "$BUILD_DIR/build.ninja" ] || [ "$(cached_value QRV_BUILD_TESTS)" != ON ] ||
-     [ "$(cached_value QRV_TOOLKIT_FREE_TESTS)" != "$free" ]; then
+     [ "$(cached_value QRV_TOOLKIT_FREE_TESTS)" != "$free" ] ||
+     ! ls "$BUILD_DIR"/.cmake/api/v1/reply/index-*.json >/dev/null 2>&1; then
+    ask_build_facts
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRV_BUILD_TESTS=ON \
       -DQRV_TOOLKIT_FREE_TESTS="$free"
   fi
@@ -83,6 +95,7 @@ configure_and_build() {
 configure_and_build_programs() {
   export_cache_settings
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+    ask_build_facts
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQRV_BUILD_TESTS=OFF "$@"
   fi
   # The first build is the long one: say so.

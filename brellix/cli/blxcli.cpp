@@ -46,8 +46,10 @@
 //                                 the program folder)
 //
 // Messages the document shows are printed to standard error as
-// "message N args"; a refused command, or one that could not write a file
-// ("write-failed Could not write ..."), ends the run with exit code 1.
+// "message N args"; a refused command, one whose work failed (a download
+// whose report says FAILED, an upload stopped), or one that could not
+// write a file ("write-failed Could not write ..."),
+// ends the run with exit code 1.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -71,6 +73,7 @@
 #include "brellix/core/transfer_routes.h"
 #include "brellix/core/whole_file_write.h"
 #include "common/core/ini/ini.h"
+#include "common/core/text/write_failure.h"
 #include "platform/archive.h"
 #include "platform/file_util.h"
 #include "platform/paths.h"
@@ -196,9 +199,12 @@ bool Driver::Job(const std::string& name) {
     Doc().OnDownload();
     for (const std::string& line : m_dialogs.downloadLines) std::cout << "report " << line << "\n";
     std::cout.flush();
+    return !Doc().WorkFailed();
   } else if (name == "upload") {
     Doc().OnUpload();
+    return !Doc().WorkFailed();
   } else if (name == "batch") {
+    // Its outcome is Result.txt's "OK" or "NG", which the calling tool reads.
     Doc().RunBatch(Next("start line"));
   }
   return true;
@@ -492,7 +498,11 @@ bool Driver::IniSet() {
   while (m_pos < m_args.size() && m_args[m_pos].find('=') != std::string::npos) {
     const std::string arg = Next("key");
     const std::size_t eq = arg.find('=');
-    if (!ini.WriteString(section, arg.substr(0, eq), arg.substr(eq + 1))) return false;
+    qrv::WriteFailures writes;
+    if (!writes.Run(ini.GetPathName(), [&] { return ini.WriteString(section, arg.substr(0, eq), arg.substr(eq + 1)); })) {
+      m_notifier.WriteFailed(writes.Path(), writes.Reason());
+      return false;
+    }
   }
   return true;
 }

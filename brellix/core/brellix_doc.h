@@ -100,6 +100,9 @@ class CBrellixDoc : public OpenProject {
   // --- Transfer commands: links, download and upload
   void OnDownload();
   void OnUpload();
+  // Whether the last download or upload failed somewhere (a report line
+  // that says so, a stop), for a caller that cannot read the boxes.
+  bool WorkFailed() const { return m_workFailed; }
 
   // --- Other document commands
   void OnCommSettings();
@@ -164,6 +167,7 @@ class CBrellixDoc : public OpenProject {
   ImportInputs m_import;
   std::int32_t m_transferWork = 0;
   bool m_madeForJob = false;
+  bool m_workFailed = false;
   // Taken from an exchange folder and not saved to a project file since:
   // the exchange file holds the project.
   bool m_savesToExchange = false;

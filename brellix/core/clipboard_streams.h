@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brellix/core/blx_archive.h"
+#include "brellix/core/paste_types.h"
 #include "brellix/core/project_records.h"
 #include "brellix/core/record_edits.h"
 
@@ -18,21 +19,6 @@ namespace blx {
 
 class Clipboard;
 
-// Paste types of the clipboard formats.
-enum PasteType : int {
-  kPasteGroupList = 1,
-  kPasteGroup = 2,
-  kPasteCommand = 3,
-  kPasteTxPacket = 4,
-  kPasteRxPacket = 5,
-  kPasteModAdv = 9,
-  kPasteModAdvRb = 10,
-  kPasteModAdvRw = 11,
-  kPasteModAdvWb = 12,
-  kPasteModAdvWw = 13,
-  kPasteBACnet = 14,
-  kPasteBACnetRow = 15,
-};
 // The registered clipboard format name of a paste type; empty for none.
 std::string ClipboardFormatName(int pasteType);
 // The paste type of a format name; 0 for none.

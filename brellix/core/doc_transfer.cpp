@@ -13,6 +13,7 @@ namespace blx {
 // --- Download
 
 void CBrellixDoc::OnDownload() {
+  m_workFailed = false;
   std::vector<std::string> report;
   DownloadWalk walk(TransferSide(), *m_services.routes);
   const int family = Family();
@@ -40,6 +41,7 @@ void CBrellixDoc::OnDownload() {
   } else {
     return;
   }
+  m_workFailed = walk.Failed();
   m_services.dialogs->DownloadList(report);
 }
 
@@ -82,6 +84,7 @@ void CBrellixDoc::OnUpload() {
     case kIlkara: read(RecordStage::Start::kCopy, [&] { return walk.UploadIlkara(); }); break;
     default: break;
   }
+  m_workFailed = end == UploadEnd::kStopped;
   if (end == UploadEnd::kStopped && walk.FailureMessage() != 0) m_services.notifier->Message(walk.FailureMessage());
   FinishUpload(end);
 }

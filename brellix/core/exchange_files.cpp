@@ -3,6 +3,7 @@
 // the files is bounded: a value longer than its buffer loses the excess, a
 // record that cannot be right is skipped, nothing is written past a buffer.
 #include <algorithm>
+#include <cerrno>
 
 #include "brellix/core/exchange_files.h"
 
@@ -95,7 +96,7 @@ bool ExchangeFiles::WriteChunkedIniValue(const std::string& section, const std::
     Put(m_hw.exchangeIni, section, platform::FormatC("%s_%d", name.c_str(), pieces), hex);
   }
   Put(m_hw.exchangeIni, section, name + "Cnt", std::to_string(pieces));
-  return pass.Ok();
+  return pass.Done();
 }
 
 std::vector<std::uint8_t> ExchangeFiles::ReadChunkedIniValue(const std::string& section, const std::string& name) {
@@ -122,12 +123,32 @@ void ExchangeFiles::SetExchangeFiles(const std::string& hardwarePath, const std:
 // --- Writing
 
 ExchangeFiles::WritePass::WritePass(ExchangeFiles& files) : m_files(files) {
-  if (m_files.m_passDepth++ == 0) m_files.m_writes = {};
+  if (m_files.m_passDepth++ != 0) return;
+  m_files.m_writes = {};
+  m_files.m_batch = std::make_unique<platform::IniWriteBatch>();
 }
 
 ExchangeFiles::WritePass::~WritePass() {
-  if (--m_files.m_passDepth != 0 || !m_files.m_writes.Any()) return;
+  if (--m_files.m_passDepth != 0) return;
+  m_files.CommitBatch();
+  m_files.m_batch.reset();
+  if (!m_files.m_writes.Any()) return;
   if (m_files.m_hooks.notifier) m_files.m_hooks.notifier->WriteFailed(m_files.m_writes.Path(), m_files.m_writes.Reason());
+}
+
+bool ExchangeFiles::WritePass::Done() const {
+  if (m_files.m_passDepth == 1) m_files.CommitBatch();
+  return Ok();
+}
+
+void ExchangeFiles::CommitBatch() {
+  if (!m_batch) return;
+  platform::ClearWriteRefusal();
+  std::string failed;
+  if (!m_batch->Commit(&failed)) {
+    const int err = errno;
+    m_writes.Note(failed, qrv::WriteFailureReason(failed, err, platform::LastWriteRefusal()));
+  }
 }
 
 bool ExchangeFiles::Put(const CIni& ini, const std::string& section, const std::string& key, const std::string& value) {
@@ -160,6 +181,8 @@ bool ExchangeFiles::WriteDefaultProjectIni() {
     for (int s = 0; s < 8; ++s) text += "[" + SlotSection(r, s) + "]\r\n";
   }
   text += "[UndefGrpList]\r\n[UndefSeqList]\r\n";
+  // What the pass gathered lands first: the whole file is written after it.
+  CommitBatch();
   if (m_writes.Any()) return false;
   return m_writes.Run(path, [&] { return platform::WriteFileAtomic(path, text.data(), text.size(), nullptr); });
 }
@@ -185,7 +208,7 @@ bool ExchangeFiles::WriteProjectIni() {
     }
   }
   WritePortModes();
-  if (!pass.Ok()) return false;
+  if (!pass.Done()) return false;
   m_hw.exchangePending = 0;
   return exchange || hardware;
 }
@@ -210,7 +233,7 @@ bool ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
     Put(m_hw.exchangeIni, section, "MODULE_ID", platform::FormatC("0x%X", id));
     Put(m_hw.exchangeIni, section, "SYNCH_ID", platform::FormatC("%d", static_cast<int>(sync)));
     Put(m_hw.exchangeIni, section, "FWVER", platform::FormatC("%X", fw));
-    return pass.Ok();
+    return pass.Done();
   }
   if (mode != 1 || (m_records.Family() != kOrunel && m_records.Family() != kIlkara)) return true;
   const int slot = slotIndex + 1;
@@ -260,7 +283,7 @@ bool ExchangeFiles::WriteSlotSection(int mode, int rack, int slotIndex) {
     WriteChunkedIniValue(section, value, image.data(), static_cast<int>(image.size()));
     Put(m_hw.exchangeIni, section, nameKey, m_records.GetSequenceGroupListName(seq));
   }
-  return pass.Ok();
+  return pass.Done();
 }
 
 bool ExchangeFiles::WriteUnassignedLists() {
@@ -297,7 +320,7 @@ bool ExchangeFiles::WriteUnassignedLists() {
     ++k;
   }
   if (k > 0) Put(m_hw.exchangeIni, "UndefSeqList", "SeqListCnt", std::to_string(k));
-  return pass.Ok();
+  return pass.Done();
 }
 
 bool ExchangeFiles::WritePortModes() {
@@ -324,7 +347,7 @@ bool ExchangeFiles::WritePortModes() {
       }
     }
   }
-  return pass.Ok();
+  return pass.Done();
 }
 
 // --- Reading
@@ -470,7 +493,7 @@ bool ExchangeFiles::DeleteChunkedIniValue(const std::string& section, const std:
   const int n = m_hw.exchangeIni.GetInt(section, name + "Cnt", 0, 10);
   for (int i = 0; i < n && pass.Ok(); ++i) Remove(m_hw.exchangeIni, section, name + "_" + std::to_string(i));
   Remove(m_hw.exchangeIni, section, name + "Cnt");
-  return pass.Ok();
+  return pass.Done();
 }
 
 void ExchangeFiles::SetNodeText(TreeItem node, const std::string& text) {

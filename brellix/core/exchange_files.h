@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "brellix/core/record_edits.h"
 #include "brellix/core/record_images.h"
 #include "common/core/text/write_failure.h"
+#include "platform/ini_file.h"
 
 namespace blx {
 
@@ -28,7 +30,10 @@ class ExchangeFiles {
   // fails ends the pass's writes (the rest would fail alike, or leave the
   // file further from either state), and the pass ends with one report of
   // it. Every writer below holds one; a caller that makes several calls (an
-  // import) holds its own around them, so that it reports once.
+  // import) holds its own around them, so that it reports once. The INI
+  // keys of a pass are gathered and each file is written once, when the
+  // outermost pass is done: a file rewritten once per key kept others
+  // waiting for its lock thousands of times.
   class WritePass {
    public:
     explicit WritePass(ExchangeFiles& files);
@@ -37,6 +42,8 @@ class ExchangeFiles {
     WritePass& operator=(const WritePass&) = delete;
     // No write of the pass has failed so far.
     bool Ok() const { return !m_files.m_writes.Any(); }
+    // Ok, once the outermost pass has written what it gathered.
+    bool Done() const;
 
    private:
     ExchangeFiles& m_files;
@@ -84,6 +91,9 @@ class ExchangeFiles {
   RecordHooks m_hooks;
   qrv::WriteFailures m_writes;
   int m_passDepth = 0;
+  std::unique_ptr<platform::IniWriteBatch> m_batch;  // while a pass is held
+  // Writes what the pass gathered so far; a failure is the pass's.
+  void CommitBatch();
 };
 
 }  // namespace blx

@@ -27,7 +27,8 @@ class OpenProject : public ProjectSide {
   OpenProject& operator=(const OpenProject&) = delete;
 
   // --- The parts: the views, editors and transfers work on these alone.
-  ProjectParts& Parts() const { return *m_parts; }
+  ProjectParts& Parts() { return *m_parts; }
+  ProjectPartsView Parts() const { return ProjectPartsView(*m_parts); }
   // The parts the transfer routes work on.
   TransferProject TransferSide() { return TransferOf(*m_parts); }
   // The exchange file BLXProj.ini and the hardware file's port modes.

@@ -1,6 +1,6 @@
 #include "brellix/core/paste_undo.h"
 
-#include "brellix/core/clipboard_streams.h"
+#include "brellix/core/paste_types.h"
 #include "brellix/core/services.h"
 
 namespace blx {

@@ -40,6 +40,29 @@ struct ProjectParts {
   const DocServices& services;
 };
 
+// The same parts to read: what a const project hands out.
+struct ProjectPartsView {
+  explicit ProjectPartsView(const ProjectParts& p)
+      : records(p.records), edits(p.edits), images(p.images), clipboard(p.clipboard), hw(p.hw), areas(p.areas),
+        links(p.links), link(p.link), names(p.names), catalogue(p.catalogue), slots(p.slots), texts(p.texts),
+        selection(p.selection), side(p.side), services(p.services) {}
+  const ProjectRecords& records;
+  const RecordEdits& edits;
+  const RecordImages& images;
+  const ClipboardStreams& clipboard;
+  const HardwareState& hw;
+  const DeviceAreas& areas;
+  const LinkSettings& links;
+  const CRavlink& link;
+  const NameLists& names;
+  const ModuleCatalogue& catalogue;
+  const SlotSummary& slots;
+  const ItemTexts& texts;
+  const Selection& selection;
+  const ProjectSide& side;
+  const DocServices& services;
+};
+
 // The parts a transfer routine works on.
 inline TransferProject TransferOf(ProjectParts& p) {
   return {p.records,

@@ -48,7 +48,7 @@ T* Counterpart(const T* original, const OwnedRecords<T>& from, const OwnedRecord
 
 }  // namespace
 
-GroupBody::GroupBody(const GroupBody& other) : commands(other.commands), tx(other.tx), rx(other.rx) {
+GroupBody::GroupBody(const GroupBody& other) : GroupLists(other) {
   for (auto& cmd : commands) {
     cmd->successLink = Counterpart(cmd->successLink, other.commands, commands);
     cmd->failLink = Counterpart(cmd->failLink, other.commands, commands);

@@ -34,7 +34,7 @@ class OwnedRecords : public std::vector<std::unique_ptr<T>> {
   OwnedRecords() = default;
   OwnedRecords(OwnedRecords&&) noexcept = default;
   OwnedRecords& operator=(OwnedRecords&&) noexcept = default;
-  OwnedRecords(const OwnedRecords& other) {
+  OwnedRecords(const OwnedRecords& other) : std::vector<std::unique_ptr<T>>() {
     this->reserve(other.size());
     for (const auto& record : other) {
       auto copy = std::make_unique<T>(*record);
@@ -197,9 +197,18 @@ struct CmdStru {
   PacketHead* recvLink = nullptr;
 };
 
-// A group's commands and its TX and RX packets. A copy is whole: the copied
-// commands' links point at their counterparts in the copy.
-class GroupBody {
+// The lists a group holds, copied by their own default copy: a list added
+// here is in every copy without a line of its own.
+struct GroupLists {
+  OwnedRecords<CmdStru> commands;
+  OwnedRecords<PacketHead> tx;
+  OwnedRecords<PacketHead> rx;
+};
+
+// A group's commands and its TX and RX packets. A copy is whole: the lists
+// copy as GroupLists does, and the copied commands' links then point at
+// their counterparts in the copy.
+class GroupBody : private GroupLists {
  public:
   GroupBody() = default;
   GroupBody(const GroupBody& other);
@@ -210,10 +219,10 @@ class GroupBody {
  private:
   friend struct CommandKind;
   friend struct PacketKind;
-  OwnedRecords<CmdStru> commands;
-  OwnedRecords<PacketHead> tx;
-  OwnedRecords<PacketHead> rx;
 };
+// A list belongs in GroupLists, which the copy copies whole; one held here
+// beside it would be left out of every copy.
+static_assert(sizeof(GroupBody) == sizeof(GroupLists), "a group's lists go into GroupLists");
 
 struct Group {
   std::uint16_t GroupId = 0;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "comm/io/knobs.h"
 #include "platform/file_util.h"
@@ -19,8 +19,9 @@ std::string Trim(const std::string& s) {
 }
 
 std::string FromMapFile(int port) {
-  std::ifstream in(ComMapFilePath());
-  if (!in) return {};
+  const auto bytes = platform::ReadFileBytes(ComMapFilePath());
+  if (!bytes) return {};
+  std::istringstream in(std::string(bytes->begin(), bytes->end()));
   std::string line;
   while (std::getline(in, line)) {
     line = Trim(line);

@@ -49,15 +49,8 @@ void CAboutDlg::ShowFor(wxWindow* parent) {
   dialog.ShowModal();
 }
 
-namespace {
-
-const bool g_aboutRegistered = [] {
-  FrameHooks().about = [](CMainFrame& frame) {
-    CAboutDlg::ShowFor(&frame);
-  };
-  return true;
-}();
-
-}  // namespace
+void AddAboutHook(MainFrameHooks& hooks) {
+  hooks.about = [](CMainFrame& frame) { CAboutDlg::ShowFor(&frame); };
+}
 
 }  // namespace qrv::host

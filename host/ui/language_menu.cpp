@@ -10,7 +10,6 @@
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
 #include "host/ui/project_commands.h"
-#include "host/ui/quorvin_app.h"
 #include "platform/paths.h"
 
 namespace qrv::host {
@@ -34,9 +33,10 @@ void OnLanguageChosen(wxCommandEvent& event) {
   if (notice) ShowHostNotice(MainFrame(), *notice, wxOK | wxICON_INFORMATION);
 }
 
-const bool g_languageMenuRegistered = [] {
-  CQuorvinApp::LanguageChooser() = [](int) { HostLanguage().LoadBestLanguage(); };
-  FrameHooks().buildLanguageMenu = [](CMainFrame& frame, wxMenu* languageMenu) {
+}  // namespace
+
+void AddLanguageMenuHook(MainFrameHooks& hooks) {
+  hooks.buildLanguageMenu = [](CMainFrame& frame, wxMenu* languageMenu) {
     FillLanguageMenu(*languageMenu);
     // The list is read again whenever a menu opens, as bundles may come and
     // go, into the Language item of the bar now shown (the host's own or a
@@ -53,10 +53,7 @@ const bool g_languageMenuRegistered = [] {
       if (wxMenuBar* menus = frame.GetMenuBar()) ApplyMenuTexts(*menus);
     });
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 LanguageSupport& HostLanguage() {
   // Kept until the process ends: its bundle stays installed in the host

@@ -2,8 +2,22 @@
 
 namespace qrv::host {
 
+namespace {
+
+MainFrameHooks FilledHooks() {
+  MainFrameHooks hooks;
+  AddLinkHooks(hooks);
+  AddProjectHooks(hooks);
+  AddSiblingToolHooks(hooks);
+  AddLanguageMenuHook(hooks);
+  AddAboutHook(hooks);
+  return hooks;
+}
+
+}  // namespace
+
 MainFrameHooks& FrameHooks() {
-  static MainFrameHooks hooks;
+  static MainFrameHooks hooks = FilledHooks();
   return hooks;
 }
 

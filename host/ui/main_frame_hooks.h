@@ -1,7 +1,8 @@
 // Where the link, search, project, language and About code plugs into the
-// main frame. Each hook is set once at program start (a static registrar in
-// the file that provides it); an empty hook leaves the frame's minimal
-// default in place.
+// main frame. FrameHooks() fills them once, on its first call, from the
+// files that provide them (the Add... functions below, called in
+// main_frame_hooks.cpp); an empty hook leaves the frame's minimal default in
+// place.
 #pragma once
 
 #include <wx/event.h>
@@ -46,6 +47,14 @@ struct MainFrameHooks {
   std::function<void(CMainFrame&, wxMenu* languageMenu)> buildLanguageMenu;
 };
 
+// The hooks of the main frame, filled on the first call.
 MainFrameHooks& FrameHooks();
+
+// What each part adds to the hooks.
+void AddLinkHooks(MainFrameHooks& hooks);         // search_runner.cpp: link, searches, status panes
+void AddProjectHooks(MainFrameHooks& hooks);      // project_commands.cpp: File Open, Save, Save As
+void AddSiblingToolHooks(MainFrameHooks& hooks);  // sibling_commands.cpp: sibling tools, manual, history
+void AddLanguageMenuHook(MainFrameHooks& hooks);  // language_menu.cpp: the Language submenu
+void AddAboutHook(MainFrameHooks& hooks);         // about_dialog.cpp: About
 
 }  // namespace qrv::host

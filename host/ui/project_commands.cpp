@@ -184,7 +184,9 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
   platform::WriteFileAtomic(path, text.data(), text.size());
 }
 
-void RegisterTestCommands() {
+}  // namespace
+
+void AddProjectTestCommands() {
   TestControl::AddCommand("project-answer", [](CMainFrame&, const std::string& rest) {
     Scripted().saveChanges.push_back(ParseAnswer(rest));
   });
@@ -226,19 +228,14 @@ void RegisterTestCommands() {
   });
 }
 
-const bool g_projectCommandsRegistered = [] {
-  MainFrameHooks& hooks = FrameHooks();
+void AddProjectHooks(MainFrameHooks& hooks) {
   hooks.fileOpen = [](CMainFrame&) { RunProjectCommand([](ProjectFlow& f) { f.OnFileOpen(); }); };
   hooks.frameworkOpen = [](CMainFrame&) {
     RunProjectCommand([](ProjectFlow& f) { f.OnFrameworkOpen(); });
   };
   hooks.fileSave = [](CMainFrame&) { RunProjectCommand([](ProjectFlow& f) { f.SaveProject(); }); };
   hooks.fileSaveAs = hooks.fileSave;
-  RegisterTestCommands();
-  return true;
-}();
-
-}  // namespace
+}
 
 ProjectFlow& Projects() { return Commands().flow; }
 

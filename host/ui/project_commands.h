@@ -20,6 +20,10 @@ ProjectFlow& Projects();
 // is not opened: start-up processes no shell command.
 void StartProjectCommands(CMainFrame& frame);
 
+// The test-script commands of the project flow (answers to its questions,
+// paths for its choosers, dumps of its state), before a script starts.
+void AddProjectTestCommands();
+
 // A message box of the host; during a scripted test run it is recorded
 // instead, so that the script never waits for a click.
 void ShowHostNotice(wxWindow* parent, const std::string& text, long style);

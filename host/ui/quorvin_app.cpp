@@ -18,7 +18,9 @@
 #include "common/ui/toolkit_asserts.h"
 #include "host/core/host_paths.h"
 #include "host/core/startup.h"
+#include "host/core/language.h"
 #include "host/ui/host_document.h"
+#include "host/ui/language_menu.h"
 #include "host/ui/main_frame.h"
 #include "host/ui/main_frame_hooks.h"
 #include "host/ui/project_commands.h"
@@ -38,11 +40,6 @@ bool g_startEndedEarly = false;
 
 bool StartEndedEarly() { return g_startEndedEarly; }
 int StartFailureCode() { return g_startFailureCode; }
-
-std::function<void(int)>& CQuorvinApp::LanguageChooser() {
-  static std::function<void(int)> chooser;
-  return chooser;
-}
 
 void CQuorvinApp::ShowFatal(const std::string& text) {
   if (UnattendedRun()) {
@@ -81,7 +78,7 @@ bool CQuorvinApp::OnInit() {
     HoldLanguageForThisRun(m_toolStart->languageId);
   }
   m_languageId = ProfileLanguageId();
-  if (LanguageChooser()) LanguageChooser()(m_languageId);
+  HostLanguage().LoadBestLanguage();
 
   m_docManager = new CQuorvinDocManager;
   m_docManager->Initialize();
@@ -115,6 +112,7 @@ bool CQuorvinApp::OnInit() {
 
   if (m_toolStart) ApplyToolStart(*frame);
   StartProjectCommands(*frame);
+  AddProjectTestCommands();
   TestControl::StartFromEnvironment();
   return true;
 }

@@ -54,9 +54,6 @@ class CQuorvinApp : public wxApp {
   // Shows a fatal text: a message box, or stderr when QRV_NONINTERACTIVE is set.
   static void ShowFatal(const std::string& text);
 
-  // The language support installs its choice here (satellite texts).
-  static std::function<void(int languageId)>& LanguageChooser();
-
  private:
   bool CheckInstanceLimit();
   void ShowSplash();

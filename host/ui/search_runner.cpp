@@ -131,9 +131,10 @@ void UpdateSearchCommands(CMainFrame&, wxUpdateUIEvent& e) {
   e.Enable(e.GetId() == ID_COMM_IP_SEARCH ? state.ipSearch : state.search);
 }
 
-// Installs the link's part of the main frame before the frame is created.
-[[maybe_unused]] const bool kRegistered = [] {
-  MainFrameHooks& hooks = FrameHooks();
+}  // namespace
+
+// The link's part of the main frame.
+void AddLinkHooks(MainFrameHooks& hooks) {
   hooks.onCreated = OnFrameCreated;
   hooks.applyToolStartLink = OnToolStartLink;
   hooks.linkType = [](CMainFrame&) { return MainFrameLink().settings.CommType; };
@@ -142,10 +143,7 @@ void UpdateSearchCommands(CMainFrame&, wxUpdateUIEvent& e) {
   hooks.ipSearch = [](CMainFrame& f) { RunSearch(f, true); };
   hooks.updateSearch = UpdateSearchCommands;
   hooks.statusRefresh = RefreshStatusPanes;
-  return true;
-}();
-
-}  // namespace
+}
 
 FrameLink& MainFrameLink() {
   static FrameLink link;

@@ -25,8 +25,9 @@ void OpenHelpDocument(CMainFrame& frame, int commandId) {
   platform::OpenWithDesktop(path);
 }
 
-const bool g_siblingCommandsRegistered = [] {
-  MainFrameHooks& hooks = FrameHooks();
+}  // namespace
+
+void AddSiblingToolHooks(MainFrameHooks& hooks) {
   hooks.siblingTool = [](CMainFrame&, int id) {
     // An unregistered tool is silently not started.
     if (auto plan = PlanSiblingLaunch(id, wxGetApp().LanguageId())) RunLaunchPlan(*plan);
@@ -35,8 +36,5 @@ const bool g_siblingCommandsRegistered = [] {
   hooks.revisionHistory = [](CMainFrame& frame) {
     OpenHelpDocument(frame, ID_OPEN_REVISION_HISTORY);
   };
-  return true;
-}();
-
-}  // namespace
+}
 }  // namespace qrv::host

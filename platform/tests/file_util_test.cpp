@@ -2,6 +2,7 @@
 #include "platform/file_replacement.h"
 
 #include <signal.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,11 +12,14 @@
 #include <regex>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/paths.h"
 #include "platform/text_util.h"
+#include "platform/ini_file.h"
 #include "temp_dir.h"
+#include "unreadable_files.h"
 
 using namespace platform;
 
@@ -278,4 +282,94 @@ TEST(TextUtil, CaseAndTrim) {
   EXPECT_EQ(Trim("   "), "");
   EXPECT_EQ(FormatC("%d-%s-%.2f", 7, "x", 1.5), "7-x-1.50");
   EXPECT_EQ(FormatC("%s", std::string(1000, 'q').c_str()).size(), 1000u);
+}
+
+// A named pipe, a device and a file without end, opened as a user's file:
+// refused at once with the reason, and nothing waits or fills memory.
+TEST(FileUtil, WhatIsNoFileOrTooLargeIsRefusedAtOnceWithItsReason) {
+  TempDir dir;
+  auto cases = MakeUnreadableFiles(dir.Path(), "project", ".ini");
+  const std::string huge = dir.File("huge.ini");
+  {
+    const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, (off_t{1} << 40)), 0);  // a terabyte, sparse
+    ::close(fd);
+  }
+  cases.push_back({"huge", huge, "it is larger than a file of this kind can be (16777216 bytes at most)"});
+  cases.push_back({"folder", dir.Path(), "it is a folder, not a file"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    EXPECT_LT(TimeRead([&] { bytes = ReadFileBytes(c.path, &error); }), kRefusalBound);
+    EXPECT_FALSE(bytes);
+    EXPECT_EQ(error.rfind("cannot open " + c.path + ": " + c.why, 0), 0u) << error;
+    // A format that sets its own bound names it.
+    if (std::string(c.kind) == "endless") {
+      EXPECT_FALSE(ReadFileBytes(c.path, &error, 100));
+      EXPECT_EQ(error, "cannot open " + c.path + ": it is larger than a file of this kind can be (100 bytes at most)");
+    }
+    std::optional<std::string> value;
+    EXPECT_LT(TimeRead([&] { value = IniRead(c.path, "S", "K"); }), kRefusalBound);
+    EXPECT_FALSE(value);
+    bool written = true;
+    EXPECT_LT(TimeRead([&] { written = IniWriteString(c.path, "S", "K", "v"); }),
+              kRefusalBound);
+    EXPECT_FALSE(written);
+  }
+  // What was refused is still what it was.
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.File("project-pipe.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::lstat(dir.File("project-device.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(huge.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, off_t{1} << 40);
+}
+
+TEST(FileUtil, AFileOfExactlyTheBoundIsRead) {
+  TempDir dir;
+  WriteText(dir.File("f"), "12345");
+  EXPECT_TRUE(ReadFileBytes(dir.File("f"), nullptr, 5));
+  std::string error;
+  EXPECT_FALSE(ReadFileBytes(dir.File("f"), &error, 4));
+  EXPECT_EQ(error, "cannot open " + dir.File("f") + ": it is larger than a file of this kind can be (4 bytes at most)");
+}
+
+// A file its owner made read-only (root's own too) is not replaced by a
+// save or an INI write: refused, with the reason, and left as it was.
+TEST(FileUtil, AFileMadeReadOnlyIsRefusedAndKept) {
+  TempDir dir;
+  const std::string path = dir.File("plant.ini");
+  WriteText(path, "[S]\nK=old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  struct Case {
+    const char* what;
+    std::function<bool(std::string*)> write;
+  } cases[] = {
+      {"whole file", [&](std::string* error) { return WriteFileAtomic(path, "new", 3, error); }},
+      {"whole file of a fixed mode", [&](std::string* error) { return WriteFileAtomic(path, "new", 3, error, 0600); }},
+      {"INI key", [&](std::string*) { return IniWriteString(path, "S", "K", "new"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearWriteRefusal();
+    std::string error;
+    errno = 0;
+    EXPECT_FALSE(c.write(&error));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(LastWriteRefusal(), "the file is read-only");
+    if (!error.empty()) {
+      EXPECT_EQ(error, "cannot save " + path + ": the file is read-only");
+    }
+    EXPECT_EQ(ReadText(path), "[S]\nK=old\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+  }
+  // Made writable again, it is written as before.
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  EXPECT_TRUE(IniWriteString(path, "S", "K", "new"));
+  EXPECT_EQ(ReadText(path), "[S]\nK=new\n");
 }

@@ -180,3 +180,55 @@ TEST(IniFile, SeveralKeysInOneRewrite) {
   EXPECT_FALSE(IniWriteStrings(path, "S", {{"Fine", "5"}, {"bad=name", "6"}}));
   EXPECT_EQ(ReadText(path), "[S]\r\nOld=3\r\n; note\r\nNew=4\r\n");
 }
+
+// Writes gathered by a batch leave the bytes the same writes one by one
+// leave, reads in the batch see them, and the file is written once.
+TEST(IniFile, ABatchLeavesWhatTheWritesOneByOneLeaveWithOneRewrite) {
+  TempDir dir;
+  const std::string start = "; kept\r\n[A]\r\nx = 1\r\n\r\n[B]\r\ny=2\r\nz=3\r\n";
+  const std::string one = dir.File("one.ini"), batched = dir.File("batched.ini");
+  WriteText(one, start);
+  WriteText(batched, start);
+  const auto writes = [](const std::string& path) {
+    EXPECT_TRUE(IniWriteString(path, "A", "x", "10"));
+    EXPECT_TRUE(IniWriteString(path, "C", "new", "v"));
+    EXPECT_TRUE(IniDeleteKey(path, "B", "y"));
+    EXPECT_TRUE(IniWriteSection(path, "D", {"a=1", "b=2"}));
+    EXPECT_TRUE(IniDeleteSection(path, "A"));
+    EXPECT_FALSE(IniWriteString(path, "E", "bad\nkey", "v"));
+    EXPECT_TRUE(IniWriteStrings(path, "B", {{"z", "30"}, {"w", "4"}}));
+  };
+  writes(one);
+  struct stat before {};
+  ASSERT_EQ(::stat(batched.c_str(), &before), 0);
+  {
+    IniWriteBatch batch;
+    writes(batched);
+    EXPECT_EQ(IniGetString(batched, "C", "new"), "v");
+    EXPECT_EQ(IniSectionNames(batched), (std::vector<std::string>{"B", "C", "D"}));
+    EXPECT_EQ(ReadText(batched), start) << "nothing written before the commit";
+    std::string failed;
+    EXPECT_TRUE(batch.Commit(&failed));
+  }
+  EXPECT_EQ(ReadText(batched), ReadText(one));
+  struct stat after {};
+  ASSERT_EQ(::stat(batched.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+}
+
+// A batch's file that cannot be written: Commit names it and its cause.
+TEST(IniFile, ABatchThatCannotWriteNamesTheFile) {
+  TempDir dir;
+  const std::string path = dir.File("plant.ini");
+  WriteText(path, "[S]\nK=1\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  IniWriteBatch batch;
+  EXPECT_TRUE(IniWriteString(path, "S", "K", "2"));
+  ClearWriteRefusal();
+  std::string failed;
+  EXPECT_FALSE(batch.Commit(&failed));
+  EXPECT_EQ(failed, path);
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(LastWriteRefusal(), "the file is read-only");
+  EXPECT_EQ(ReadText(path), "[S]\nK=1\n");
+}

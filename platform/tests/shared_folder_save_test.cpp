@@ -217,3 +217,27 @@ TEST_F(SharedFolder, AnotherUsersLinkIsNeverWrittenThroughOursIs) {
 }
 
 }  // namespace
+
+// Another user who may read the folder locks it, as any reader can: an INI
+// write no longer waits for that lock at all (it waited up to 5 s and then
+// wrote without one).
+TEST_F(SharedFolder, AFolderLockedByAnotherUserCostsAnIniWriteNothing) {
+  const std::string path = JoinPath(m_shared, "BLXProj.ini");
+  WriteText(path, "[Project]\nName=A\n");
+  OtherUser other([&] {
+    const int fd = ::open(m_shared.c_str(), O_RDONLY | O_DIRECTORY);
+    return fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 0 : 1;
+  });
+  ASSERT_TRUE(other.Ready());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunWithin(3000, [&] {
+              for (int i = 0; i < 20; ++i) {
+                if (!IniWriteString(path, "Project", "Key" + std::to_string(i), "v")) return 1;
+              }
+              return 0;
+            }),
+            0)
+      << "the writes hung (-1) or failed (1)";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_NE(ReadText(path).find("Key19=v\n"), std::string::npos);
+}

@@ -2,6 +2,8 @@
 
 #include "sim/common/text_config.h"
 
+#include "platform/write_place.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -30,8 +32,10 @@ FrameLog::~FrameLog() {
 bool FrameLog::openFile(const std::string& path) {
     std::lock_guard lock(m_mutex);
     if (m_file) std::fclose(m_file);
-    // The log holds device traffic: readable by its owner only.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // The log holds device traffic: readable by its owner only. Opened as
+    // every file of ours is written: never through another user's link in a
+    // shared folder, never into what is not a regular file.
+    const int fd = platform::OpenInPlace(path, O_WRONLY | O_CREAT | O_APPEND, 0600);
     m_file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (fd >= 0 && !m_file) ::close(fd);
     if (m_file) setvbuf(m_file, nullptr, _IOLBF, 0);

@@ -21,6 +21,7 @@
 
 #include "brellix/core/tests/support/bytes.h"
 #include "platform/file_util.h"
+#include "platform/tests/unreadable_files.h"
 
 namespace {
 
@@ -186,6 +187,31 @@ TEST_F(BlxcliTest, IniWriteIntoAReadOnlyExchangeFolderFails) {
   EXPECT_EQ(platform::ReadFileBytes(Path("tool/BLXProj.ini")), before);
 }
 
+// The build in a folder another user cannot enter (a checkout in root's
+// home, or under mktemp -d): a run as that user still runs the program.
+TEST_F(BlxcliSharedFolderTest, ARunAsAnotherUserWorksFromABuildClosedToThatUser) {
+  const char* bin = std::getenv("QRV_BIN_DIR");
+  ASSERT_NE(bin, nullptr);
+  ASSERT_EQ(::mkdir(Path("closed").c_str(), 0700), 0);
+  const std::string closedBin = Path("closed/bin");
+  std::filesystem::create_directory(closedBin);
+  for (const auto& e : std::filesystem::directory_iterator(bin)) {
+    const std::string name = e.path().filename().string();
+    if (name == "blxcli" || (name.rfind("lib", 0) == 0 && name.find(".so") != std::string::npos))
+      std::filesystem::copy_file(e.path(), closedBin + "/" + name);
+  }
+  const std::string saved = bin;
+  ::setenv("QRV_BIN_DIR", closedBin.c_str(), 1);
+  blxtest::RunOptions options;
+  options.limitMs = 10000;
+  options.asUser = qrvtest::kOther;
+  options.errorFile = Path("stderr.txt");
+  const int code = blxtest::RunBlxcli(m_dir, {"new", "save", Path("shared/p.blx")}, Path("stdout.txt"), &m_out, options);
+  ::setenv("QRV_BIN_DIR", saved.c_str(), 1);
+  EXPECT_EQ(code, 0) << blxtest::ReadAll(Path("stderr.txt"));
+  EXPECT_FALSE(File("shared/p.blx").empty());
+}
+
 // Link settings whose Brellix.ini cannot be written (the Config folder's
 // name is a file's, which stops root too): comm-settings says so and fails.
 TEST_F(BlxcliTest, LinkSettingsThatCannotBeWrittenFailTheCommand) {
@@ -277,6 +303,125 @@ TEST_F(BlxcliTest, RefusedFileEndsTheRun) {
   ASSERT_TRUE(platform::WriteFileAtomic(Path("old.blx"), old.b));
   EXPECT_EQ(Run({"load", Path("old.blx"), "save", Path("old.blx")}), 1);
   EXPECT_EQ(File("old.blx"), old.b);
+}
+
+// A named pipe, a device or a file without end given to load or to paste:
+// the run ends at once, saying which file and why.
+TEST_F(BlxcliTest, WhatIsNoFileEndsTheRunAtOnce) {
+  for (const auto& c : MakeUnreadableFiles(m_dir, "p", ".blx")) {
+    SCOPED_TRACE(c.kind);
+    blxtest::RunOptions options;
+    options.limitMs = static_cast<int>(kRefusalBound.count()) + 500;  // a program start on top
+    options.errorFile = Path("stderr.txt");
+    EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"load", c.path}, Path("stdout.txt"), &m_out, options), 1) << "-1: it hung";
+    std::string error = blxtest::ReadAll(Path("stderr.txt"));
+    EXPECT_EQ(error.rfind("file-error " + c.path + ": cannot open " + c.path + ": " + c.why, 0), 0u) << error;
+    EXPECT_NE(error.find("\nblxcli: load refused\n"), std::string::npos) << error;
+    EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"new", "paste", c.path, "-1", "-1"}, Path("stdout.txt"), &m_out, options), 2)
+        << "-1: it hung";
+    error = blxtest::ReadAll(Path("stderr.txt"));
+    EXPECT_EQ(error.rfind("blxcli: " + c.path + ": cannot open " + c.path + ": " + c.why, 0), 0u) << error;
+  }
+}
+
+// A project and a settings file the user made read-only: save, ini-set and
+// comm-settings say so and fail; the files keep their bytes and mode.
+TEST_F(BlxcliTest, AFileMadeReadOnlyIsRefusedAndTold) {
+  ASSERT_EQ(Run({"new", "save", Path("p.blx")}), 0);
+  std::filesystem::create_directories(Path("Config"));
+  std::ofstream(Path("Config/Brellix.ini")) << "[CommConf]\r\nTimeout=300\r\n";
+  std::ofstream(Path("plant.ini")) << "[Plant]\r\nName=A\r\n";
+  const std::string files[] = {"p.blx", "Config/Brellix.ini", "plant.ini"};
+  std::vector<std::vector<std::uint8_t>> before;
+  for (const auto& f : files) {
+    ASSERT_EQ(::chmod(Path(f).c_str(), 0444), 0);
+    before.push_back(File(f));
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string file, command;
+  } cases[] = {
+      {{"new", "add", "module", "save", Path("p.blx")}, "p.blx", "save"},
+      {{"new", "comm-settings", "Timeout=500"}, "Config/Brellix.ini", "comm-settings"},
+      {{"ini-set", Path("plant.ini"), "Plant", "Name=B"}, "plant.ini", "ini-set"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    blxtest::RunOptions options;
+    options.errorFile = Path("stderr.txt");
+    EXPECT_EQ(blxtest::RunBlxcli(m_dir, c.args, Path("stdout.txt"), &m_out, options), 1);
+    EXPECT_EQ(blxtest::ReadAll(Path("stderr.txt")), "write-failed Could not write \"" + Path(c.file) +
+                                                        "\": the file is read-only.\nblxcli: " + c.command +
+                                                        " refused\n");
+  }
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    EXPECT_EQ(File(files[i]), before[i]) << files[i];
+    struct stat st {};
+    ASSERT_EQ(::stat(Path(files[i]).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u) << files[i];
+  }
+}
+
+// What ini-set could not write is told with the failed write's own cause.
+TEST_F(BlxcliTest, IniSetSaysWhyItCouldNotWrite) {
+  ASSERT_EQ(::mkfifo(Path("pipe.ini").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder.ini"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"pipe.ini", "it is a named pipe, not a file"},
+      {"folder.ini", "Is a directory"},
+  };
+  for (const auto& [name, why] : cases) {
+    SCOPED_TRACE(name);
+    blxtest::RunOptions options;
+    options.errorFile = Path("stderr.txt");
+    options.limitMs = 5000;
+    EXPECT_EQ(blxtest::RunBlxcli(m_dir, {"ini-set", Path(name), "S", "K=1"}, Path("stdout.txt"), &m_out, options), 1);
+    EXPECT_EQ(blxtest::ReadAll(Path("stderr.txt")),
+              "write-failed Could not write \"" + Path(name) + "\": " + why + ".\nblxcli: ini-set refused\n");
+  }
+}
+
+// A download whose report says a transfer failed fails the run; one that
+// had nothing to do does not.
+TEST_F(BlxcliTest, ADownloadThatFailedFailsTheRun) {
+  std::filesystem::create_directories(Path("Config"));
+  // A link to a loopback port nobody listens on.
+  std::ofstream(Path("Config/Brellix.ini"))
+      << "[CommConf]\r\nCommType=1\r\nIPAddr=2130706433\r\nIPPort=1\r\nSlaveID=1\r\nTimeout=100\r\nAutoRetry=0\r\n";
+  const std::vector<std::string> nothingPlaced = {"new", "family", "0", "choose", "kesto-set", "1:0x4041", "download"};
+  const std::vector<std::string> placed = {"new", "family", "0", "add", "module", "place", "module", "0", "0", "1",
+                                           "choose", "kesto-set", "1:0x4041", "download"};
+  blxtest::RunOptions options;
+  options.errorFile = Path("stderr.txt");
+  options.limitMs = 20000;
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, nothingPlaced, Path("stdout.txt"), &m_out, options), 0) << m_out;
+  EXPECT_EQ(blxtest::RunBlxcli(m_dir, placed, Path("stdout.txt"), &m_out, options), 1) << m_out;
+  const std::string error = blxtest::ReadAll(Path("stderr.txt"));
+  EXPECT_NE(error.find("blxcli: download refused\n"), std::string::npos) << error;
+}
+
+// A save syncs the new file before its rename and the folder after it, so
+// that a crash brings back neither the old file nor an empty one.
+TEST_F(BlxcliTest, ASaveSyncsTheFileThenTheFolderAfterTheRename) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed (scripts/test installs it)";
+  const char* bin = std::getenv("QRV_BIN_DIR");
+  const std::string command = "strace -f -y -qq -e trace=fsync,rename,renameat,renameat2 -o " + Path("trace.txt") + " " +
+                              std::string(bin ? bin : ".") + "/blxcli --program-folder " + m_dir + " new save " +
+                              Path("p.blx") + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream trace(Path("trace.txt"));
+  std::vector<std::string> steps;
+  for (std::string line; std::getline(trace, line);) {
+    if (line.find("fsync(") != std::string::npos && line.find("<" + Path(".p.blx.tmp.")) != std::string::npos) {
+      steps.push_back("file synced");
+    } else if (line.find("rename") != std::string::npos && line.find("\"p.blx\"") != std::string::npos) {
+      steps.push_back("renamed");
+    } else if (line.find("fsync(") != std::string::npos && line.find("<" + m_dir + ">") != std::string::npos) {
+      steps.push_back("folder synced");
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"file synced", "renamed", "folder synced"}))
+      << blxtest::ReadAll(Path("trace.txt"));
 }
 
 TEST_F(BlxcliTest, FamilyTwoTreeHasNoSequenceOrModbusNodes) {

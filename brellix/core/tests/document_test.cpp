@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/tests/unreadable_files.h"
 #include "support/doc_fixture.h"
 #include "support/rich_project.h"
 
@@ -114,6 +115,31 @@ TEST_F(DocumentTest, CloseQuestionAndToolModeQuit) {
   last->SetToolMode(true);
   last.reset();
   EXPECT_TRUE(shell.quitPosted);
+}
+
+// A named pipe, a device or a file without end opened as a project: told
+// at once, naming the file and why, and the open project stays.
+TEST_F(DocumentTest, WhatIsNoProjectFileIsToldAtOnce) {
+  auto doc = NewDoc(1);
+  BuildRichProject(*doc);
+  const std::vector<std::uint8_t> before = doc->SaveToBytes();
+  for (const auto& c : MakeUnreadableFiles(m_dir, "project", ".blx")) {
+    SCOPED_TRACE(c.kind);
+    notifier.log.clear();
+    // File > Import of the open project.
+    dialogs.files.push_back(c.path);
+    EXPECT_LT(TimeRead([&] { doc->OnImport(); }), kRefusalBound);
+    ASSERT_EQ(notifier.log.size(), 1u);
+    EXPECT_EQ(notifier.log[0].rfind("file-error " + c.path + ": cannot open " + c.path + ": " + c.why, 0), 0u)
+        << notifier.log[0];
+    CBrellixDoc fresh(Services());
+    notifier.log.clear();
+    bool opened = true;
+    EXPECT_LT(TimeRead([&] { opened = fresh.OnOpenDocument(c.path); }), kRefusalBound);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(notifier.log.size(), 1u);
+  }
+  EXPECT_EQ(doc->SaveToBytes(), before);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // import and the controller tool's project import.
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -151,6 +154,36 @@ TEST_F(ExchangeTest, WriteReadWriteGivesTheSameFile) {
   EXPECT_EQ(second->ProjectDescription(), "Bottling");
   ASSERT_TRUE(second->WriteProjectIni());
   EXPECT_EQ(ReadText(Exchange()), written);
+}
+
+// The export writes BLXProj.ini once, whatever number of keys it sets: each
+// rewrite was one more rename into the tool's folder (and one more wait for
+// the file's lock).
+TEST_F(ExchangeTest, TheExportWritesTheExchangeFileOnce) {
+  WriteHardware(kHardware);
+  auto prep = NewDoc();
+  prep->ImportExchangeFiles(Folder(), "x");
+  auto doc = NewDoc(1);
+  BindRichProject(*doc);
+  doc->Parts().records.comm = prep->Parts().records.comm;
+  doc->Exchange().SetExchangeFiles(Hardware(), Exchange());
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, Folder().c_str(), IN_MOVED_TO), 0);
+  ASSERT_TRUE(doc->ExportProjectIni());
+  int renames = 0;
+  alignas(inotify_event) char buffer[65536];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* p = buffer; p < buffer + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(p);
+      if (e->len > 0 && std::string(e->name) == "BLXProj.ini") ++renames;
+      p += sizeof(inotify_event) + e->len;
+    }
+  }
+  ::close(watch);
+  EXPECT_EQ(renames, 1);
+  EXPECT_EQ(CIni(Exchange()).GetString("PRJ_DATA", "ProjectName"), "Line 4");
+  EXPECT_EQ(CIni(Exchange()).GetString("UndefSeqList", "SeqListCnt"), "1");
 }
 
 TEST_F(ExchangeTest, DeletedModuleEmptiesItsSlot) {

@@ -18,6 +18,9 @@ namespace {
 constexpr unsigned kUtf8 = 65001;
 constexpr unsigned kUtf16 = 1200;
 constexpr std::size_t kMaxUnicodeLine = 4095;
+// The most a text file read a line at a time may hold: the grids' table
+// files are far smaller; a file that never ends stops here.
+constexpr std::size_t kTextReadLimit = std::size_t{4} << 20;
 
 unsigned Resolve(int codePage) {
   return codePage == -1 ? CStdioFileEx::GetCurrentLocaleCodePage()
@@ -96,13 +99,9 @@ bool CStdioFileEx::Open(const std::string& path, unsigned flags, std::string* er
     // Written (or made) in place: the file the walk reached, never through a link.
     int oflags = access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if (create) oflags |= O_CREAT;
-    if (auto place = platform::WritePlace::Open(path, &failure)) {
-      fd = ::openat(place->Folder(), place->Name().c_str(), oflags | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd < 0) failure = "cannot open " + path + ": " + std::strerror(errno);
-    }
+    fd = platform::OpenInPlace(path, oflags, 0666, &failure);
   } else {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) failure = "cannot open " + path + ": " + std::strerror(errno);
+    fd = platform::OpenFileToRead(path, kTextReadLimit, &failure);
   }
   if (fd < 0) {
     m_replacement.Abandon();
@@ -174,6 +173,11 @@ bool CStdioFileEx::ReadUnicodeLine(std::string& line) {
 
 bool CStdioFileEx::ReadString(std::string& line) {
   if (!m_file || HasError()) return false;
+  // A file that never ends (its size says nothing) stops at the bound.
+  const long at = std::ftell(m_file);
+  if (at > 0 && static_cast<std::size_t>(at) > kTextReadLimit) {
+    return Fail(platform::TooLargeToRead(m_path, kTextReadLimit));
+  }
   ++m_lineNumber;
   if (m_isUnicode) {
     if (std::ftell(m_file) == 0) {
@@ -187,6 +191,7 @@ bool CStdioFileEx::ReadString(std::string& line) {
   while ((c = std::fgetc(m_file)) != EOF) {
     raw += static_cast<char>(c);
     if (c == '\n') break;
+    if (raw.size() > kTextReadLimit) return Fail(platform::TooLargeToRead(m_path, kTextReadLimit));
   }
   if (std::ferror(m_file)) return Fail("cannot read " + m_path);
   if (raw.empty()) return false;
@@ -240,12 +245,14 @@ std::uint64_t CStdioFileEx::GetCharCount() const {
 }
 
 bool CStdioFileEx::IsFileUnicode(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  const int fd = platform::OpenFileToRead(path);
+  if (fd < 0) return false;
   unsigned char mark[2] = {0, 0};
-  const bool unicode = std::fread(mark, 1, 2, f) == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
-  std::fclose(f);
-  return unicode;
+  ssize_t n;
+  while ((n = ::read(fd, mark, 2)) < 0 && errno == EINTR) {
+  }
+  ::close(fd);
+  return n == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
 }
 
 unsigned CStdioFileEx::GetCurrentLocaleCodePage() {

@@ -12,24 +12,23 @@ std::string WriteFailureText(const std::string& path, const std::string& reason)
 }
 
 std::string WriteFailureReason(const std::string& path, int err, const std::string& writerText) {
+  (void)path;
+  // The writer's own words for a refusal that errno cannot say (another
+  // user's link, a read-only file, a named pipe at the name).
+  if (!writerText.empty()) return writerText;
   // A folder on the way that cannot be made because a file has its name
   // fails mkdir with EEXIST, which would read as if all were well.
   if (err == EEXIST) return std::strerror(ENOTDIR);
-  // The shared-folder rule refuses another user's link with EPERM: its own
-  // words say why.
-  if (err == EPERM) {
-    std::string refusal;
-    if (!platform::WriteTarget(path, &refusal) && !refusal.empty()) return refusal;
-  }
   if (err != 0) return std::strerror(err);
-  if (!writerText.empty()) return writerText;
   return "the file cannot be written there";
 }
 
 bool WriteFailures::Run(const std::string& path, const std::function<bool()>& write) {
   errno = 0;
+  platform::ClearWriteRefusal();
   if (write()) return true;
-  Note(path, WriteFailureReason(path, errno));
+  const int err = errno;
+  Note(path, WriteFailureReason(path, err, platform::LastWriteRefusal()));
   return false;
 }
 

@@ -11,10 +11,11 @@ namespace qrv {
 // Could not write "<path>": <reason>.
 std::string WriteFailureText(const std::string& path, const std::string& reason);
 
-// The cause of a failed write of path: the text of err (errno after the
-// failed call) when it names one; else the writer's own text (a link it
-// refused); else the link on the way to path that writes refuse; else a
-// plain cause.
+// The cause of a failed write of path: the writer's own words for a
+// refusal (platform::LastWriteRefusal after the failed call: a link, a
+// read-only file, no file at the name) when it has them; else the text of
+// err (errno after the failed call); else a plain cause. Nothing is looked
+// up again: a path changed since cannot change the cause.
 std::string WriteFailureReason(const std::string& path, int err, const std::string& writerText = {});
 
 // A series of writes that reports once: the keys of an INI file, or the

@@ -8,6 +8,7 @@
 #include "platform/file_util.h"
 #include "platform/settings_store.h"
 #include "platform/tests/temp_dir.h"
+#include "platform/tests/unreadable_files.h"
 #include "project_fake_host.h"
 
 using namespace qrv::host;
@@ -257,4 +258,19 @@ TEST_F(ProjectFlowTest, FailedWritesAreToldNamingTheFile) {
   EXPECT_TRUE(m_flow.LoadProject(m_project));
   EXPECT_EQ(m_host.openedCodes, std::vector<std::string>{"0405"});
   EXPECT_EQ(m_prompts.fileError, "Could not write \"" + settings + "\": Is a directory.");
+}
+
+// A named pipe, a device or a file without end picked as a project: the box
+// names the file and why, at once, and nothing opens.
+TEST_F(ProjectFlowTest, WhatIsNoProjectFileIsToldAtOnce) {
+  for (const auto& c : MakeUnreadableFiles(m_dir.Path(), "plant", ".qrv")) {
+    SCOPED_TRACE(c.kind);
+    m_prompts.shown.clear();
+    bool loaded = true;
+    EXPECT_LT(TimeRead([&] { loaded = m_flow.LoadProject(c.path); }), kRefusalBound);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(m_prompts.shown, (std::vector<std::string>{"file error"}));
+    EXPECT_EQ(m_prompts.fileError.rfind("Cannot open " + c.path + ": " + c.why, 0), 0u) << m_prompts.fileError;
+  }
+  EXPECT_TRUE(m_host.openedCodes.empty());
 }

@@ -104,8 +104,8 @@ bool CFileDlg::RestoreFromFile() {
   if (!chosen) return false;
   const auto path = doc->Ui().AskOpenPath(kDcfFilter, kDcfExtension);
   if (!path) return false;
-  const auto bytes = platform::ReadFileBytes(*path);
-  if (!bytes || bytes->size() > kDcfSizeLimit) {
+  const auto bytes = platform::ReadFileBytes(*path, nullptr, kDcfSizeLimit);
+  if (!bytes) {
     Say(IDS_DCF_READ_FAILED);
     return false;
   }

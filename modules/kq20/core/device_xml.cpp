@@ -2,14 +2,13 @@
 
 #include <tinyxml2.h>
 
-#include <fstream>
-#include <sstream>
+#include "platform/file_util.h"
 
 namespace kq20 {
 namespace {
 
 // A drive description is small; a larger file is not one of ours.
-constexpr std::streamoff kDeviceXmlLimit = 16 * 1024 * 1024;
+constexpr std::size_t kDeviceXmlLimit = 16 * 1024 * 1024;
 
 bool MatchDevices(const tinyxml2::XMLElement* parent, const std::string& code, std::string& type) {
   bool matched = false;
@@ -47,16 +46,9 @@ std::string ProductTypeFromXml(const std::string& xmlText, const std::string& pr
 }
 
 std::string ProductTypeFromFile(const std::string& path, const std::string& productCode) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return kNotAvailable;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > kDeviceXmlLimit) return kNotAvailable;
-  in.seekg(0);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) return kNotAvailable;
-  return ProductTypeFromXml(text.str(), productCode);
+  const auto bytes = platform::ReadFileBytes(path, nullptr, kDeviceXmlLimit);
+  if (!bytes) return kNotAvailable;
+  return ProductTypeFromXml(std::string(bytes->begin(), bytes->end()), productCode);
 }
 
 }  // namespace kq20

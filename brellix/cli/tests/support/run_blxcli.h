@@ -1,5 +1,7 @@
 // blxcli run for a test: from the build's program folder (QRV_BIN_DIR),
-// on the test's own program folder, its standard output kept in a file.
+// on the test's own program folder, its standard output kept in a file; as
+// another user, from a copy in the test's folder when the build's folder is
+// closed to that user.
 #pragma once
 
 #include <fcntl.h>
@@ -8,8 +10,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -34,13 +38,70 @@ struct RunOptions {
   std::string errorFile;      // not empty: the standard error goes there
 };
 
+// The whole of a file the test wrote ("" when there is none).
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether uid may run exe: every folder above it must be open to that user,
+// which a checkout in root's home folder, or in a folder of mktemp -d, is not.
+inline bool UserMayRun(const std::string& exe, uid_t uid) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const bool may = ::setgroups(0, nullptr) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0 &&
+                     ::access(exe.c_str(), X_OK) == 0;
+    ::_exit(may ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program as uid can run it: exe itself when it may, else a copy in
+// <folder>/.blxcli-<uid>/ (the test's folder, open to others), with the
+// libraries of its own folder that it loads (found there: $ORIGIN). "" when
+// no copy can be made.
+inline std::string ProgramForUser(const std::string& exe, uid_t uid, const std::string& folder) {
+  if (UserMayRun(exe, uid)) return exe;
+  namespace fs = std::filesystem;
+  const fs::path bin = fs::path(exe).parent_path();
+  const fs::path copy = fs::path(folder) / (".blxcli-" + std::to_string(uid));
+  std::error_code ec;
+  fs::create_directories(copy, ec);
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec, ec);
+  std::vector<fs::path> files{exe};
+  if (FILE* list = ::popen(("ldd '" + exe + "' 2>/dev/null").c_str(), "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, list)) {
+      const char* arrow = std::strstr(line, "=> ");
+      if (!arrow) continue;
+      std::string path(arrow + 3);
+      path = path.substr(0, path.find(' '));
+      if (fs::path(path).parent_path() == bin) files.emplace_back(path);
+    }
+    ::pclose(list);
+  }
+  for (const fs::path& f : files) {
+    fs::copy_file(f, copy / f.filename(), fs::copy_options::overwrite_existing, ec);
+    if (ec) return {};
+  }
+  const std::string copied = (copy / fs::path(exe).filename()).string();
+  return UserMayRun(copied, uid) ? copied : std::string();
+}
+
 // Runs "blxcli --program-folder folder args..." with its standard output
 // in the file out, read back into *output. The exit code, or -1 when the
 // program did not exit by itself.
 inline int RunBlxcli(const std::string& folder, const std::vector<std::string>& args,
                      const std::string& out, std::string* output, const RunOptions& options = {}) {
   const char* bin = std::getenv("QRV_BIN_DIR");
-  const std::string exe = std::string(bin ? bin : ".") + "/blxcli";
+  std::string exe = std::string(bin ? bin : ".") + "/blxcli";
+  if (options.asUser >= 0) {
+    const std::string runnable = ProgramForUser(exe, static_cast<uid_t>(options.asUser), folder);
+    if (!runnable.empty()) exe = runnable;
+  }
   std::vector<std::string> all{exe, "--program-folder", folder};
   all.insert(all.end(), args.begin(), args.end());
   // What the child says when it cannot become blxcli, made before the fork.

@@ -21,8 +21,8 @@ namespace {
 class PositionReport {
  public:
   using LineFn = std::function<std::string(int, const std::string&)>;
-  PositionReport(ProjectSide& side, std::vector<std::string>& lines, int& link, LineFn line)
-      : m_side(side), m_lines(lines), m_link(link), m_line(std::move(line)) {}
+  PositionReport(ProjectSide& side, std::vector<std::string>& lines, int& link, bool& failed, LineFn line)
+      : m_side(side), m_lines(lines), m_link(link), m_failed(failed), m_line(std::move(line)) {}
   void Item(int index, int none, int failed, int done, const std::string& arg, const std::function<int(int)>& run) {
     if (index < 0) {
       Line(none, arg);
@@ -33,6 +33,7 @@ class PositionReport {
     }
   }
   void Fail(int id, const std::string& arg = {}) {
+    m_failed = true;
     if (m_link != -1) m_side.CloseLink(m_link);
     m_link = -1;
     Line(id, arg);
@@ -43,6 +44,7 @@ class PositionReport {
   ProjectSide& m_side;
   std::vector<std::string>& m_lines;
   int& m_link;
+  bool& m_failed;
   LineFn m_line;
 };
 
@@ -74,8 +76,11 @@ bool DownloadWalk::DownloadKestoPosition(int position, std::uint16_t type, std::
   const int module = records.Modules().FindBySlot(position);
   if (module < 0) return PassOver(report, Line(166));
   int link = side.OpenLink();
-  if (link == -1) return PassOver(report, Line(171));
-  PositionReport r(side, report, link, [this](int id, const std::string& arg) { return Line(id, arg); });
+  if (link == -1) {
+    m_failed = true;
+    return PassOver(report, Line(171));
+  }
+  PositionReport r(side, report, link, m_failed, [this](int id, const std::string& arg) { return Line(id, arg); });
   t.WriteControlRegisterByPlc(link, station, cr);
   const std::uint16_t raw = t.ReadFirmwareVersionByPlc(link, station, cr);
   // A read the module did not answer has closed the link and said so; its
@@ -84,6 +89,7 @@ bool DownloadWalk::DownloadKestoPosition(int position, std::uint16_t type, std::
   if (raw == walk::kFirmwareReadFailed) link = -1;
   if (link != -1 && ntohs(raw) < records.GetModuleFirmwareWord(kKesto, 0, position)) {
     side.CloseLink(link);
+    m_failed = true;
     report.push_back(Line(210));
     report.push_back(Line(211));
     return false;
@@ -127,17 +133,21 @@ bool DownloadWalk::DownloadRackPosition(int rack, int entry, std::vector<std::st
   const int module = records.Modules().FindByPosition(rack, entry, 0);
   if (module < 0) return PassOver(report, Line(166));
   int link = side.OpenLink();
-  if (link == -1) return PassOver(report);
+  if (link == -1) {
+    m_failed = true;
+    return PassOver(report);
+  }
   const std::uint32_t version = family == kOrunel
                                     ? ntohs(t.ReadFirmwareVersionByManager(link, station, rack, entry))
                                     : ntohl(t.ReadFirmwareVersionLongByManager(link, station, rack, entry));
   if (version < records.GetModuleFirmwareWord(family, rack, entry)) {
     side.CloseLink(link);
+    m_failed = true;
     report.push_back(Line(210));
     report.push_back(Line(211));
     return false;
   }
-  PositionReport r(side, report, link, [this](int id, const std::string& arg) { return Line(id, arg); });
+  PositionReport r(side, report, link, m_failed, [this](int id, const std::string& arg) { return Line(id, arg); });
   const BLXCOM& m = *records.Modules().Get(module);
   const std::uint16_t p1 = m.params.Word(kCom1Protocol), p2 = m.params.Word(kCom2Protocol);
   if (family == kIlkara) {

@@ -22,6 +22,8 @@ class DownloadWalk {
   // one to the report; false when an older firmware stopped the download.
   bool DownloadKestoPosition(int position, std::uint16_t type, std::vector<std::string>& report);
   bool DownloadRackPosition(int rack, int entry, std::vector<std::string>& report);
+  // Whether a position so far failed anywhere: a transfer, the link, the firmware.
+  bool Failed() const { return m_failed; }
 
  private:
   // A report line from a UI text with one argument (the catalogue's %s).
@@ -29,6 +31,7 @@ class DownloadWalk {
 
   TransferProject m_project;
   const TransferRoutes& m_routes;
+  bool m_failed = false;
 };
 
 }  // namespace blx

@@ -8,6 +8,7 @@
 
 #include "platform/tests/second_user.h"
 #include "platform/tests/temp_dir.h"
+#include "platform/tests/unreadable_files.h"
 
 namespace {
 
@@ -220,5 +221,30 @@ TEST(StdioFileEx, AnotherUsersLinkInASharedFolderIsRefused) {
                          ": a symbolic link of another user in a folder that others may write");
     f.Close();
     EXPECT_EQ(ReadText(victim), "mine\n") << flags;
+  }
+}
+
+// A named pipe, a device or a file without end opened as a table file:
+// refused at once with the reason, text or binary.
+TEST(StdioFileEx, WhatIsNoFileIsRefusedAtOnce) {
+  TempDir dir;
+  for (const auto& c : MakeUnreadableFiles(dir.Path(), "table", ".csv")) {
+    for (const unsigned type : {CStdioFileEx::typeText, CStdioFileEx::typeBinary}) {
+      SCOPED_TRACE(std::string(c.kind) + (type == CStdioFileEx::typeText ? " text" : " binary"));
+      CStdioFileEx file;
+      std::string error;
+      bool opened = true;
+      // A file whose size says nothing of its end opens, and stops at the bound.
+      EXPECT_LT(TimeRead([&] {
+                  opened = file.Open(c.path, CStdioFileEx::modeRead | type, &error);
+                  std::string line;
+                  while (opened && file.ReadString(line)) {
+                  }
+                }),
+                kRefusalBound);
+      EXPECT_EQ(opened, std::string(c.kind) == "endless");
+      if (opened) error = file.GetError();
+      EXPECT_EQ(error.rfind("cannot open " + c.path + ": " + c.why, 0), 0u) << error;
+    }
   }
 }

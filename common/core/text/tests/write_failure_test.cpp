@@ -4,6 +4,7 @@
 #include "common/core/text/write_failure.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/tests/second_user.h"
 
 namespace {
 
@@ -65,6 +67,41 @@ TEST_F(WriteFailureTest, TheCauseIsTheFailedCallsOwn) {
     EXPECT_EQ(writes.Path(), c.path);
     EXPECT_EQ(writes.Reason(), c.reason);
   }
+}
+
+// A write refused for another user's link in a shared folder, the link gone
+// before the reason is taken (a race a second user can run): the reason is
+// still the refusal the failed write met, not whatever the path now holds.
+TEST_F(WriteFailureTest, TheCauseIsTakenFromTheRefusedWriteNotFromThePathAgain) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root here";
+  ASSERT_EQ(::chmod(m_dir.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(Path("shared").c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(Path("shared").c_str(), 01777), 0);
+  std::ofstream(Path("mine.ini")) << "[S]\nK=0\n";
+  const std::string link = Path("shared/plant.ini");
+  qrvtest::OtherUser other([&] { return ::symlink(Path("mine.ini").c_str(), link.c_str()); });
+  ASSERT_TRUE(other.Ready());
+  other.Release();
+  const std::pair<const char*, std::function<bool()>> writes[] = {
+      {"INI key", [&] { return platform::IniWriteString(link, "S", "K", "1"); }},
+      {"whole file", [&] { return platform::WriteFileAtomic(link, "x", 1); }},
+  };
+  for (const auto& [what, write] : writes) {
+    SCOPED_TRACE(what);
+    qrv::WriteFailures failures;
+    EXPECT_FALSE(failures.Run(link, [&] {
+      const bool ok = write();
+      // The other user takes the link away before the reason is found.
+      std::filesystem::rename(link, Path("shared/moved.ini"));
+      return ok;
+    }));
+    EXPECT_EQ(failures.Reason(), "refusing to write through " + link +
+                                     ": a symbolic link of another user in a folder that others may write");
+    std::filesystem::rename(Path("shared/moved.ini"), link);
+  }
+  const auto mine = platform::ReadFileBytes(Path("mine.ini"));
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(std::string(mine->begin(), mine->end()), "[S]\nK=0\n");
 }
 
 TEST_F(WriteFailureTest, TheFirstFailureOfASeriesIsKept) {

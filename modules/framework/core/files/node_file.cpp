@@ -49,7 +49,8 @@ bool ModuleDocumentCore::ImportNodeConfigFrom(const std::string& path) {
   NodeRecord* node = m_nodes.Current();
   if (!node) return false;
   std::string error;
-  auto bytes = platform::ReadFileBytes(path, &error);
+  // Type and firmware words, then the node's blocks: nothing longer is one.
+  auto bytes = platform::ReadFileBytes(path, &error, 4 + node->ArchiveBytes());
   if (!bytes) {
     m_s.ui.ShowFileError(path, error);
     return false;

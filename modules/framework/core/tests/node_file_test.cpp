@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/file_util.h"
+#include "platform/tests/unreadable_files.h"
 #include "support/harness.h"
 
 namespace {
@@ -110,6 +111,24 @@ TEST_F(NodeFileTest, FailuresToReadOrWriteAreReported) {
   EXPECT_FALSE(source.doc->ExportNodeConfig());
   EXPECT_EQ(source.ui.fileErrors.size(), 1u);
   EXPECT_EQ(source.ui.boxes.size(), boxes + 1);
+}
+
+// A named pipe, a device or a file without end picked as a node file: told
+// at once, naming the file and why; the node keeps its values.
+TEST_F(NodeFileTest, WhatIsNoNodeFileIsToldAtOnce) {
+  Open(source, 0x0209);
+  const Bytes before(source.nodes()[0].Block(1).begin(), source.nodes()[0].Block(1).end());
+  for (const auto& c : MakeUnreadableFiles(source.dir.path(), "node", ".kq4")) {
+    SCOPED_TRACE(c.kind);
+    source.ui.fileErrors.clear();
+    bool imported = true;
+    EXPECT_LT(TimeRead([&] { imported = source.doc->ImportNodeConfigFrom(c.path); }), kRefusalBound);
+    EXPECT_FALSE(imported);
+    ASSERT_EQ(source.ui.fileErrors.size(), 1u);
+    EXPECT_EQ(source.ui.fileErrors[0].rfind(c.path + ": cannot open " + c.path + ": " + c.why, 0), 0u)
+        << source.ui.fileErrors[0];
+  }
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), source.nodes()[0].Block(1).begin()));
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "modules/kq10/core/eds_file.h"
+#include "platform/tests/unreadable_files.h"
 #include "support/fakes.h"
 
 namespace {
@@ -146,6 +148,19 @@ TEST(EdsReader, AMissingFileHasNoProductName) {
   const EdsReadResult r = kq10::ReadEdsFile(dir.path() + "/EDS/none.eds", 1033);
   EXPECT_FALSE(r.contents);
   EXPECT_EQ(r.message.text, "Not a valid EDS file, ProdName not found.");
+}
+
+// A named pipe, a device or a file without end at the EDS file's place:
+// refused at once, as a missing file is.
+TEST(EdsReader, WhatIsNoEdsFileIsRefusedAtOnce) {
+  fwtest::TempDir dir;
+  for (const auto& c : MakeUnreadableFiles(dir.path(), "side", ".eds")) {
+    SCOPED_TRACE(c.kind);
+    std::optional<EdsReadResult> r;
+    EXPECT_LT(TimeRead([&] { r = kq10::ReadEdsFile(c.path, 1033); }), kRefusalBound);
+    EXPECT_FALSE(r->contents);
+    EXPECT_EQ(r->message.text, "Not a valid EDS file, ProdName not found.");
+  }
 }
 
 TEST(EdsReader, TheShippedFileDescribesItsModels) {

@@ -12,6 +12,7 @@
 #include "modules/kq20/core/permission_page.h"
 #include "modules/kq20/core/dcf_file.h"
 #include "modules/kq20/core/kq20_profile.h"
+#include "platform/tests/unreadable_files.h"
 #include "support/kq20_harness.h"
 
 namespace {
@@ -269,6 +270,21 @@ TEST(Kq20Backup, RefusalsAndCancels) {
   f.h.ui.chosenPath.reset();
   f.page.OnBackup();
   EXPECT_TRUE(f.site.boxes.empty());
+}
+
+// A named pipe, a device or a file without end picked as a backup: the read
+// failure's box at once, and the card keeps its values.
+TEST(Kq20Backup, WhatIsNoBackupFileIsRefusedAtOnce) {
+  BackupFixture f;
+  const fw::NodeRecord before = f.Node();
+  for (const auto& c : MakeUnreadableFiles(f.h.dir.path(), "card", ".dcf")) {
+    SCOPED_TRACE(c.kind);
+    f.site.boxes.clear();
+    f.h.ui.chosenPath = c.path;
+    EXPECT_LT(TimeRead([&] { f.page.OnRestore(); }), kRefusalBound);
+    EXPECT_EQ(f.Boxes(), (std::vector<int>{3004}));
+  }
+  EXPECT_EQ(kq20::WriteDcf(f.Node(), 1), kq20::WriteDcf(before, 1));
 }
 
 TEST(Kq20Backup, RestoredBlocksReachTheCardOnApply) {
