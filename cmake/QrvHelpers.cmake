@@ -486,6 +486,17 @@ function(qrv_one_entry target map)
   target_link_options(${target} PRIVATE -Wl,--version-script=${map})
 endfunction()
 
+# qrv_x_error_filter_first(<program>): the program installs the X error
+# filter (common/ui/gone_window_errors.h), which must stay in front of the
+# handler GDK sets around each of its error traps. The program exports the
+# filter's XSetErrorHandler (common/ui/toolkit/x_error_filter.list), so that
+# GDK's calls reach it instead of Xlib's.
+function(qrv_x_error_filter_first program)
+  set(list ${CMAKE_SOURCE_DIR}/common/ui/toolkit/x_error_filter.list)
+  target_link_options(${program} PRIVATE -Wl,--dynamic-list=${list})
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${list})
+endfunction()
+
 # qrv_automation_library(<program> SOURCES <files...>): the program's test
 # automation, lib<program>Automation.so beside it, which the program loads
 # only when the environment names a test script (common/ui/script_hook.h).

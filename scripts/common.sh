@@ -10,6 +10,8 @@ BUILD_DIR="${QRV_BUILD_DIR:-$ROOT/build}"
 QRV_PROGRAM_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libwxgtk3.2-dev libtinyxml2-dev
+  # The toolkit below wx, for the room that calls it (common/ui/toolkit).
+  libgtk-3-dev libx11-dev
   # The desktop theme's icons of the standard commands (New, Open, Save, Print).
   adwaita-icon-theme
   iproute2 util-linux locales xdg-utils

@@ -9,32 +9,17 @@
 #include <vector>
 
 #include "common/ui/modal_loop_order.h"
-#include "common/ui/toolkit_symbols.h"
+#include "common/ui/toolkit/current_event.h"
 #include "common/ui/window_on_its_way_out.h"
 
 namespace qrv {
 namespace {
 
-constexpr int kButtonPress = 4;  // GDK_BUTTON_PRESS
-
 // The mouse press being handled went to the window's Cancel button: the
 // button takes the focus on the press, before its click cancels the window.
 bool PressingCancel(wxWindow& top) {
-  using CurrentEventFn = void* (*)();
-  using EventTypeFn = int (*)(const void* event);
-  using EventWidgetFn = void* (*)(void* event);
-  using FreeEventFn = void (*)(void* event);
-  static const auto current = toolkit::Find<CurrentEventFn>("gtk_get_current_event");
-  static const auto type = toolkit::Find<EventTypeFn>("gdk_event_get_event_type");
-  static const auto widget = toolkit::Find<EventWidgetFn>("gtk_get_event_widget");
-  static const auto release = toolkit::Find<FreeEventFn>("gdk_event_free");
   auto* cancel = dynamic_cast<wxButton*>(top.FindWindow(wxID_CANCEL));
-  if (!cancel || !current || !type || !widget || !release) return false;
-  void* event = current();
-  if (!event) return false;
-  const bool pressed = type(event) == kButtonPress && widget(event) == cancel->GetHandle();
-  release(event);
-  return pressed;
+  return cancel && toolkit::PressingOn(cancel->GetHandle());
 }
 
 // The window is on its way out: hidden (a dialog its Escape, Cancel or

@@ -9,9 +9,9 @@
 namespace qrv {
 
 // Installed once, by each program's start-up, before its first window. It
-// stays first from then on: a handler set later (GDK's, around each of its
-// error traps) goes behind it, through the XSetErrorHandler that programs
-// exporting their symbols take from here.
+// stays first from then on (common/ui/toolkit/x_error_filter.h): a handler
+// set later (GDK's, around each of its error traps) goes behind it, in a
+// program that states so with qrv_x_error_filter_first.
 void InstallGoneWindowErrorFilter();
 
 // The X window (its id) was destroyed by another client: errors about it

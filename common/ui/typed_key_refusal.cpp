@@ -5,21 +5,18 @@
 #include <algorithm>
 
 #include "common/ui/clipboard_text.h"
-#include "common/ui/toolkit_symbols.h"
+#include "common/ui/toolkit/key_values.h"
 
 namespace qrv {
 namespace {
-
-using KeyvalToUnicodeFn = unsigned (*)(unsigned keyval);
 
 // The character a key-down (or the hook before it) types: GTK's key value
 // (with its shift level) as a character; a key event from elsewhere
 // carries its character itself.
 wxUniChar TypedCharacter(const wxKeyEvent& key) {
-  static const auto toUnicode = toolkit::Find<KeyvalToUnicodeFn>("gdk_keyval_to_unicode");
   if (key.GetEventType() == wxEVT_KEY_DOWN || key.GetEventType() == wxEVT_CHAR_HOOK) {
-    if (!toUnicode || key.GetRawKeyCode() == 0) return 0;
-    return static_cast<wxUniChar::value_type>(toUnicode(key.GetRawKeyCode()));
+    if (key.GetRawKeyCode() == 0) return 0;
+    return static_cast<wxUniChar::value_type>(toolkit::KeyValueCharacter(key.GetRawKeyCode()));
   }
   return key.GetUnicodeKey();
 }

@@ -1,35 +1,22 @@
 #include "common/ui/when_mapped.h"
 
 #include "common/ui/lost_window_guard.h"
-#include "common/ui/toolkit_symbols.h"
+#include "common/ui/toolkit/map_signal.h"
 
 namespace qrv {
-namespace {
-
-using DisconnectFn = void (*)(void* instance, unsigned long handler);
-using IsConnectedFn = int (*)(void* instance, unsigned long handler);
-using WidgetTestFn = int (*)(void* widget);
-
-}  // namespace
 
 WhenMapped::WhenMapped(wxTopLevelWindow& window) : m_window(window) {
   m_timer.Bind(wxEVT_TIMER, &WhenMapped::OnTimer, this);
-  void* widget = m_window.GetHandle();
-  m_mapHandler = toolkit::Connect(widget, "map-event", &WhenMapped::OnMapped, this);
-  // Not GTK: nothing tells of the mapping, the window counts as up.
-  const auto mapped = toolkit::Find<WidgetTestFn>("gtk_widget_get_mapped");
-  m_mapped = m_mapHandler == 0 || (mapped && mapped(widget));
+  GtkWidget* widget = m_window.GetHandle();
+  m_mapHandler = toolkit::ConnectMapEvent(widget, &WhenMapped::OnMapped, this);
+  // No widget: nothing tells of the mapping, the window counts as up.
+  m_mapped = m_mapHandler == 0 || toolkit::Mapped(widget);
 }
 
 WhenMapped::~WhenMapped() {
   m_timer.Stop();
-  void* widget = m_window.GetHandle();
-  const auto disconnect = toolkit::Find<DisconnectFn>("g_signal_handler_disconnect");
-  const auto connected = toolkit::Find<IsConnectedFn>("g_signal_handler_is_connected");
-  // A window another client destroyed may have lost its handlers already;
-  // disconnecting one twice is a GLib warning.
-  if (widget && disconnect && connected && m_mapHandler && connected(widget, m_mapHandler))
-    disconnect(widget, m_mapHandler);
+  // A window another client destroyed may have lost its handlers already.
+  toolkit::DisconnectMapEvent(m_window.GetHandle(), m_mapHandler);
 }
 
 void WhenMapped::Run(std::function<void()> action) {

@@ -8,6 +8,7 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -29,6 +30,7 @@
 #include "common/ui/automation/real_keys.h"
 #include "common/ui/automation/window_picture.h"
 #include "common/ui/automation/window_stack.h"
+#include "common/ui/popup_menu.h"
 #include "platform/file_util.h"
 
 namespace qrv {
@@ -191,6 +193,17 @@ void MenuDump(const std::string& path) {
   platform::WriteFileAtomic(path, text.data(), text.size());
 }
 
+// A context menu of two items on the main window, opened the one way every
+// context menu of the programs opens; the script goes on once it has ended.
+void ContextMenu() {
+  wxWindow* top = wxTheApp->GetTopWindow();
+  if (!top) return;
+  wxMenu menu;
+  menu.Append(wxID_ANY, "One");
+  menu.Append(wxID_ANY, "Two");
+  PopupContextMenu(*top, menu, wxPoint(20, 20));
+}
+
 void Screenshot(const std::string& path) {
   if (wxWindow* top = wxTheApp->GetTopWindow()) SaveWindowPicture(*top, path);
 }
@@ -238,6 +251,8 @@ class ScriptRunner {
       if (!PressKeys(rest, command == "key")) std::fprintf(stderr, "test script: bad keys %s\n", rest.c_str());
     } else if (command == "popup-dump") {
       MenuDump(rest);
+    } else if (command == "context-menu") {
+      ContextMenu();
     } else if (command == "toolkit-assert") {
       wxFAIL_MSG(wxString::FromUTF8(rest));
     } else if (command == "stacking") {

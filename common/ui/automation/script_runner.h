@@ -21,6 +21,8 @@
 //                       or modal dialog it opens does not hold the script
 //   toolkit-assert <text>  a failing toolkit assertion with that message, as
 //                       a fault in the program's code would raise one
+//   context-menu        a context menu of two items on the main window; the
+//                       next line runs once the menu has ended
 // and the dialog steps, on the modal dialog open last (one opened by a
 // command that must not hold the script's turn, e.g. posted from the event loop):
 //   dialog-dump <path>         its title and controls ("<id> <kind> <text>"), a picture <path>.png

@@ -20,7 +20,7 @@
 #include "common/ui/gone_window_errors.h"
 #include "common/ui/lost_window_guard.h"
 #include "common/ui/progress_wnd.h"
-#include "common/ui/toolkit_symbols.h"
+#include "common/ui/toolkit/program_display.h"
 #include "support/outside_client.h"
 #include "support/wx_test_app.h"
 
@@ -43,12 +43,10 @@ class LogCatcher : public wxLog {
 
 // The X window of a shown top-level window, as another client names it.
 std::string XWindowOf(wxWindow& window) {
-  const auto gdkWindow = toolkit::Find<void* (*)(void*)>("gtk_widget_get_window");
-  const auto xid = toolkit::Find<unsigned long (*)(void*)>("gdk_x11_window_get_xid");
-  void* gdk = gdkWindow && window.GetHandle() ? gdkWindow(window.GetHandle()) : nullptr;
-  if (!gdk || !xid) return {};
+  const unsigned long xid = toolkit::XWindowOf(window.GetHandle());
+  if (!xid) return {};
   char id[32];
-  std::snprintf(id, sizeof id, "0x%lx", xid(gdk));
+  std::snprintf(id, sizeof id, "0x%lx", xid);
   return id;
 }
 

@@ -5,7 +5,9 @@
 // - any other top-level window (a module's progress window while it reads a
 //   device, a device's property sheet, a dialog, a box): the window goes as
 //   if closed or cancelled, and the program goes on and closes by File >
-//   Exit.
+//   Exit;
+// - a window the toolkit makes for the program (a menu, a combo box's list):
+//   it ends with its grab, and the program takes the user's keys again.
 // In each the program touches none of the lost window's widgets after GTK
 // has let go of them (no toolkit warning, and under the memory checker no
 // read of freed memory). Needs a window manager (openbox), which lists the
@@ -14,6 +16,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 #include "common/ui/tests/support/outside_client.h"
 #include "common/ui/tests/support/window_manager.h"
@@ -162,6 +165,71 @@ TEST_P(LostWindowQuorvin, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LostWindowQuorvin, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window the toolkit makes for the program (a menu of the menu bar, a
+// context menu), destroyed by another client while it is up: it
+// ends as by Escape, and its grab with it. The program then takes the user's
+// keys again: File > Exit, chosen with the keys (F10, Up, Return), ends it.
+// Without the end, the menu's grab kept every key and click from the
+// program's windows and the program could not be closed.
+struct LostPopup {
+  const char* name;
+  Lines script;      // ends with "frame-dump after" once the popped-up window has gone
+  const char* keys;  // typed once "up" is there, to pop the window up ("": the script does)
+};
+
+const LostPopup kPopups[] = {
+    {"menu_bar_menu", {"frame-dump up", "waitfor lost", "frame-dump after"}, "F10"},
+    // The script opens it once told ("open"); its line runs the menu's loop,
+    // the next line runs once the menu has ended.
+    {"context_menu", {"frame-dump up", "waitfor open", "context-menu", "frame-dump after"}, ""},
+};
+
+class LostPopupQuorvin : public ::testing::TestWithParam<LostPopup> {};
+
+TEST_P(LostPopupQuorvin, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAgain) {
+  const LostPopup& popup = GetParam();
+  qrv::test::WindowManager manager;
+  if (!manager.Running()) GTEST_SKIP() << "no window manager: openbox and xprop are needed on the test's display";
+  ProgramFolder folder;
+  Lines script = popup.script;
+  for (std::string& line : script)
+    if (line == "waitfor lost" || line == "waitfor open") line = "waitfor " + folder.File(line.substr(8));
+  const pid_t pid = folder.Start({}, script, popup.name);
+  ASSERT_TRUE(folder.WaitForFile("up", WindowWaitSeconds())) << folder.Wait(pid, popup.name).errorOutput;
+  std::string shown;
+  if (*popup.keys) {
+    shown = qrv::test::PopUpWithKeys(popup.keys, 5);
+  } else {
+    const std::set<std::string> before = qrv::test::ShownPopups();
+    WriteFile(folder.File("open"), "");
+    shown = qrv::test::WaitForPopup(before, WindowWaitSeconds());
+  }
+  if (shown.empty()) {
+    qrv::test::TypeKeys("F10 Up Return");
+    FAIL() << "no window popped up:\n" << folder.Wait(pid, popup.name).errorOutput;
+  }
+  qrv::test::WindowPicture(shown, ScreenshotFolder() + "/quorvin_lost_" + popup.name + ".png");
+  qrv::test::DestroyWindow(shown);
+  WriteFile(folder.File("lost"), "");
+  const bool wentOn = folder.WaitForFile("after", WindowWaitSeconds());
+  // File > Exit from the keyboard: the menu bar's first menu, then its last
+  // item.
+  const std::string fileMenu = qrv::test::PopUpWithKeys("F10", 3);
+  if (!fileMenu.empty()) qrv::test::TypeKeys("Up Return");
+  const RunResult result = folder.Wait(pid, popup.name);
+
+  EXPECT_TRUE(wentOn) << "the program did not go on after the loss:\n" << result.errorOutput;
+  EXPECT_FALSE(fileMenu.empty()) << "the menu bar took no key after the loss";
+  EXPECT_EQ(result.exitCode, 0) << result.errorOutput;
+  qrv::test::ExpectNoToolkitWarningAfterTheLoss(result.errorOutput);
+  const Lines after = folder.ReadLines("after");
+  ASSERT_GT(after.size(), 1u) << result.errorOutput;
+  EXPECT_EQ(after[1], "enabled=1");  // the main window takes input again
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, LostPopupQuorvin, ::testing::ValuesIn(kPopups),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

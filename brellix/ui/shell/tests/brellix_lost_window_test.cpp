@@ -1,14 +1,18 @@
 // Brellix's windows other than the main window destroyed by another X
 // client (XDestroyWindow, as `xdotool windowclose` does) under a window
 // manager (openbox): a transfer's progress window, a dialog, a box and an
-// editor. Each goes as if closed or cancelled; the program goes on and ends
+// editor, and the windows the toolkit makes for the program (menus, a combo
+// box's list). Each goes as if closed or cancelled; the program goes on and ends
 // by its close button with exit code 0, and after the loss it prints no
 // toolkit warning (under the memory checker: reads no freed memory).
 // Skipped without a window manager.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <thread>
 
 #include "common/ui/tests/support/outside_client.h"
 #include "common/ui/tests/support/window_manager.h"
@@ -109,6 +113,81 @@ TEST_P(BrellixLostWindow, AWindowDestroyedFromOutsideGoesAndTheProgramGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BrellixLostWindow, ::testing::ValuesIn(kWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window the toolkit makes for the program (a menu of the menu bar, a
+// context menu), destroyed by another client while it is up: it
+// ends as by Escape, and its grab with it. The program then takes the user's
+// keys again: File > Exit, chosen with the keys (F10, Up, Return), ends it.
+// Without the end, the menu's grab kept every key and click from the
+// program's windows and the program could not be closed.
+struct LostPopup {
+  const char* name;
+  Lines script;       // after the project's opening; "dump after" once the popped-up window has gone
+  const char* keys;   // typed once "up" is there, to pop the window up ("": the script does)
+};
+
+const LostPopup kPopups[] = {
+    {"menu_bar_menu", {"dump up", "waitfor lost", "dump after"}, "F10"},
+    // The script opens it once told ("open"); its line runs the menu's loop,
+    // the next line runs once the menu has ended.
+    {"context_menu", {"dump up", "waitfor open", "context-menu", "dump after"}, ""},
+};
+
+bool WaitForFile(const std::string& path, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!fs::exists(path)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+class BrellixLostPopup : public ::testing::TestWithParam<LostPopup> {};
+
+TEST_P(BrellixLostPopup, APopUpDestroyedFromOutsideEndsAndTheProgramTakesKeysAgain) {
+  const LostPopup& popup = GetParam();
+  qrv::test::WindowManager manager;
+  if (!manager.Running()) GTEST_SKIP() << "no window manager: openbox and xprop are needed on the test's display";
+  Folder folder;
+  Lines script = {"open " + SavedProject(folder)};
+  for (const std::string& line : popup.script)
+    script.push_back(line == "waitfor lost" || line == "waitfor open" ? "waitfor " + folder.File(line.substr(8)) : line);
+  const pid_t pid = folder.Start("Brellix", {}, script, popup.name);
+  ASSERT_TRUE(WaitForFile(folder.File("up"), WindowWaitSeconds())) << folder.Wait(pid, popup.name).errors;
+  std::string shown;
+  if (*popup.keys) {
+    shown = qrv::test::PopUpWithKeys(popup.keys, 5);
+  } else {
+    const std::set<std::string> before = qrv::test::ShownPopups();
+    folder.Write("open", "");
+    shown = qrv::test::WaitForPopup(before, WindowWaitSeconds());
+  }
+  if (shown.empty()) {
+    qrv::test::TypeKeys("F10 Up Return");
+    FAIL() << "no window popped up:\n" << folder.Wait(pid, popup.name).errors;
+  }
+  qrv::test::WindowPicture(shown, ShotFolder() + "/brellix_lost_" + popup.name + ".png");
+  qrv::test::DestroyWindow(shown);
+  folder.Write("lost", "");
+  const bool wentOn = WaitForFile(folder.File("after"), WindowWaitSeconds());
+  // File > Exit from the keyboard: the menu bar's first menu, then its last
+  // item.
+  const std::string fileMenu = qrv::test::PopUpWithKeys("F10", 3);
+  if (!fileMenu.empty()) qrv::test::TypeKeys("Up Return");
+  const RunResult run = folder.Wait(pid, popup.name);
+
+  EXPECT_TRUE(wentOn) << "the program did not go on after the loss:\n" << run.errors;
+  EXPECT_FALSE(fileMenu.empty()) << "the menu bar took no key after the loss";
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  qrv::test::ExpectNoToolkitWarningAfterTheLoss(run.errors);
+  const auto after = folder.Keys("after");
+  ASSERT_FALSE(after.empty()) << run.errors;
+  EXPECT_EQ(after.at("busy"), "0");
+  EXPECT_EQ(after.at("projects"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, BrellixLostPopup, ::testing::ValuesIn(kPopups),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

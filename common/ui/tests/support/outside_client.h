@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -54,6 +56,55 @@ inline std::string WindowNamed(const std::string& title) {
 
 inline void DestroyWindow(const std::string& id) {
   if (xstack::IsWindowId(id)) xstack::CommandOutput("xdotool windowclose " + id + " 2>&1");
+}
+
+// The windows on the screen that no window manager manages (override
+// redirect: menus, lists popped up from a combo box, tooltips), as another
+// client lists them: the root window's viewable children.
+inline std::set<std::string> ShownPopups() {
+  std::set<std::string> shown;
+  std::istringstream children(xstack::CommandOutput("xwininfo -root -children 2>/dev/null"));
+  for (std::string line; std::getline(children, line);) {
+    std::istringstream words(line);
+    std::string id;
+    words >> id;
+    if (!xstack::IsWindowId(id)) continue;
+    const std::string info = xstack::CommandOutput("xwininfo -id " + id + " 2>/dev/null");
+    // Drawn windows only: GTK also maps input-only helpers off the screen.
+    if (info.find("Map State: IsViewable") != std::string::npos &&
+        info.find("Override Redirect State: yes") != std::string::npos &&
+        info.find("Class: InputOutput") != std::string::npos)
+      shown.insert(id);
+  }
+  return shown;
+}
+
+// Keys typed on the display as a user types them (the X test extension),
+// to the window that has the keyboard: xdotool's names, e.g. "F10 x".
+inline void TypeKeys(const std::string& keys) { xstack::CommandOutput("xdotool key --delay 100 " + keys + " 2>&1"); }
+
+// Waits up to seconds for a window that was not up before to pop up; its
+// id, "" when none did.
+inline std::string WaitForPopup(const std::set<std::string>& before, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  do {
+    for (const std::string& id : ShownPopups())
+      if (!before.count(id)) return id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return "";
+}
+
+// Types keys that should pop a window up (a menu, a list) until one that
+// was not up before shows, at most tries times, 3 s apart: the program may
+// not have the keyboard yet. Its id; "" when none showed.
+inline std::string PopUpWithKeys(const std::string& keys, int tries) {
+  const std::set<std::string> before = ShownPopups();
+  for (int i = 0; i < tries; ++i) {
+    TypeKeys(keys);
+    if (std::string id = WaitForPopup(before, 3); !id.empty()) return id;
+  }
+  return "";
 }
 
 // The window's place on the screen, from its geometry as xdotool reads it.

@@ -4,16 +4,22 @@
 // program made or asked to make.
 #pragma once
 
-namespace qrv {
+#include "common/ui/toolkit/toolkit_types.h"
 
-// xdisplay: the program's Xlib display. nullptr for an id GDK does not list
+namespace qrv::toolkit {
+
+// display: the program's Xlib display. nullptr for an id GDK does not list
 // or lists as another client's window (GDK_WINDOW_FOREIGN), and when the
 // toolkit is not GTK on X.
-void* OwnGdkWindow(void* xdisplay, unsigned long xid);
+GdkWindow* OwnGdkWindow(_XDisplay* display, unsigned long xid);
 
 // The id lies in the range the display handed the program's connection:
 // Xlib takes the ids of the windows, pixmaps, GCs and pictures the program
 // makes from there, whether the server then made them or refused.
-bool OwnResourceId(void* xdisplay, unsigned long xid);
+bool OwnResourceId(_XDisplay* display, unsigned long xid);
 
-}  // namespace qrv
+// GDK still holds the window of the program's display as there: its loss,
+// if any, is not handled yet.
+bool ToolkitStillHolds(unsigned long xid);
+
+}  // namespace qrv::toolkit
