@@ -236,11 +236,19 @@ void Driver::Notify() {
 }
 
 void Driver::Judge(const std::string& line, const std::string& expected, const std::string& shown,
-                   const std::string& before, bool refusedKeys) {
+                   const std::string& before, const std::string& original, bool refusedKeys, bool mayCut) {
   std::string verdict;
-  if (m_box.empty()) verdict = shown == expected ? "ok" : "FAIL";
-  else if (shown == before || shown == expected || refusedKeys) verdict = "refused";
-  else verdict = "FAIL";
+  if (m_box.empty()) {
+    verdict = shown == expected ? "ok" : "FAIL";
+    // Keys past a field's limit refused as they are typed: what fits shows.
+    if (mayCut && !shown.empty() && shown.size() < expected.size() && expected.compare(0, shown.size(), shown) == 0)
+      verdict = "cut";
+  } else if (shown == before || shown == expected || shown == original || refusedKeys) {
+    // A refused value leaves what was there, or puts the device's back.
+    verdict = "refused";
+  } else {
+    verdict = "FAIL";
+  }
   if (verdict == "FAIL") ++m_failures;
   m_report << line << ": expected " << Quoted(expected) << " shown " << Quoted(shown);
   if (!m_box.empty()) m_report << " box " << Quoted(m_box);
@@ -256,7 +264,6 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
   const std::string name = std::string(KindName(instance.kind)) + " " + title + "|" + instance.where;
   m_report << "instance " << name << " " << original << "\n";
   const std::string value = LandingValue(instance.kind, original);
-  m_original[title + "|" + instance.where] = {KindName(instance.kind), original};
   wxWeakRef<wxWindow> target = KeyTarget(instance);
   if (!target) return steps;
   auto before = std::make_shared<std::string>();
@@ -281,22 +288,24 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
                 false};
   };
   const bool cell = instance.row >= 0;
-  auto end = [this, before, instance, name, cell](const std::string& what, const std::string& expected,
-                                                    bool refusedKeys = false) {
-    return Step{[this, before, instance, name, cell, what, expected, refusedKeys] {
+  auto end = [this, before, instance, name, cell, original](const std::string& what, const std::string& expected,
+                                                              bool refusedKeys = false, bool mayCut = false) {
+    return Step{[this, before, instance, name, cell, what, expected, refusedKeys, mayCut, original] {
                   // A refused cell edit opens again for the correction: left with Escape.
                   if (cell && !m_box.empty()) {
                     auto* grid = dynamic_cast<wxGrid*>(instance.control.get());
                     if (grid && grid->IsCellEditControlEnabled()) {
-                      AddFirst({Key(xkey::kEscape), {[this, before, instance, name, what, expected, refusedKeys] {
+                      AddFirst({Key(xkey::kEscape), {[this, before, instance, name, what, expected, refusedKeys,
+                                                      mayCut, original] {
                                                        Judge("case " + name + " " + what, expected, Shown(instance),
-                                                             *before, refusedKeys);
+                                                             *before, original, refusedKeys, mayCut);
                                                      },
                                                      {}, false}});
                       return;
                     }
                   }
-                  Judge("case " + name + " " + what, expected, Shown(instance), *before, refusedKeys);
+                  Judge("case " + name + " " + what, expected, Shown(instance), *before, original, refusedKeys,
+                        mayCut);
                 },
                 {},
                 false};
@@ -360,7 +369,7 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
         selectAll();
         AddChars(steps, "4294967296");
         steps.push_back(Key(xkey::kTab));
-        steps.push_back(end("beyond 32 bits, Tab", "4294967296"));
+        steps.push_back(end("beyond 32 bits, Tab", "4294967296", false, true));
       }
       // Left holding the value, for OK.
       steps.push_back(begin());
@@ -472,11 +481,10 @@ std::deque<Step> Driver::CasesFor(const Instance& instance, const std::string& t
       const std::string flipped = original == "1" ? "0" : "1";
       steps.push_back(begin());
       steps.push_back(ClickCell(grid, instance.row, instance.column));
-      steps.push_back(Key(' '));
-      steps.push_back(end("Space", flipped));
+      steps.push_back(end("a click", flipped));
       steps.push_back(begin());
       steps.push_back(Key(' '));
-      steps.push_back(end("Space again", original));
+      steps.push_back(end("Space", original));
       break;
     }
     case Kind::Check: {
@@ -518,18 +526,26 @@ Step Driver::PageStep(wxWindow& window, const std::string& title, const std::vec
                          << " shown " << Quoted(got) << (ok ? " ok" : " FAIL") << "\n";
                 continue;
               }
+              m_original.emplace(key, std::make_pair(std::string(KindName(instance.kind)), Shown(instance)));
               if (!m_all && driven[static_cast<int>(instance.kind)]++ > 0) {
                 m_report << "instance " << KindName(instance.kind) << " " << key << " " << Shown(instance)
                          << " (found, not driven)\n";
                 continue;
               }
               std::deque<Step> cases = CasesFor(instance, title, *shown);
-              // What it holds once its cases are done is what OK sends.
-              cases.push_back({[this, key, instance] { m_landed[key] = {KindName(instance.kind), Shown(instance)}; },
-                               {},
-                               false});
               steps.insert(steps.end(), cases.begin(), cases.end());
             }
+            // What each holds once the page's cases are done is what OK sends.
+            steps.push_back({[this, held, title, path] {
+                               wxWindow* window = held.get();
+                               if (!window) return;
+                               for (const Instance& instance : FindInstances(*window, PathText(path), m_all)) {
+                                 const std::string key = title + "|" + instance.where;
+                                 if (m_original.count(key)) m_landed[key] = {KindName(instance.kind), Shown(instance)};
+                               }
+                             },
+                             {},
+                             false});
             m_report.flush();
             AddFirst(std::move(steps));
           },

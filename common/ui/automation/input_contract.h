@@ -69,8 +69,12 @@ class Driver : public wxTimer {
   // Brings the page to the front and puts its instances' cases (or checks) first.
   Step PageStep(wxWindow& window, const std::string& title, const std::vector<int>& path, bool check);
   std::deque<Step> CasesFor(const Instance& instance, const std::string& title, wxWindow& page);
+  // The case's verdict: the value landed as expected, or a box refused it
+  // and the control shows what it did before (or the device's value);
+  // refusedKeys: keys the control refuses as they are typed (a letter in a
+  // digits field); mayCut: keys past the field's limit refused so.
   void Judge(const std::string& line, const std::string& expected, const std::string& shown,
-             const std::string& before, bool refusedKeys);
+             const std::string& before, const std::string& original, bool refusedKeys, bool mayCut);
   bool AnswerBox();
 
   std::ofstream m_report;

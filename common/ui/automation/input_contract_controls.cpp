@@ -50,6 +50,13 @@ Kind CellKindOf(const grid::GridCell& cell) {
   return hex ? Kind::HexCell : Kind::TextCell;
 }
 
+// A cell a user sees greyed, which takes no input: grey text, or a check
+// box drawn with the modules' greyed pictures (704, 705) while its grid is off.
+bool Greyed(const grid::GridCell& cell) {
+  if (cell.kind == grid::CellKind::Check) return cell.picture == 704 || cell.picture == 705;
+  return cell.textColour == grid::kRgbGreyText;
+}
+
 void AddGrid(grid::GridAdapter& grid, const std::string& where, bool all, std::vector<Instance>& out) {
   const grid::GridModel& model = grid.Model();
   std::map<std::pair<int, Kind>, bool> columnKinds;  // one cell of a column's kind unless all
@@ -60,6 +67,7 @@ void AddGrid(grid::GridAdapter& grid, const std::string& where, bool all, std::v
           cell.kind != grid::CellKind::Check)
         continue;
       if (grid.GetRowSize(row) <= 0 || grid.GetColSize(column) <= 0) continue;
+      if (Greyed(cell)) continue;
       const Kind kind = CellKindOf(cell);
       if (!all && !columnKinds.emplace(std::make_pair(column, kind), true).second) continue;
       out.push_back({kind, &grid, row, column,
