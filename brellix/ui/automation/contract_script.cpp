@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
-#include <sstream>
+#include <cstdio>
 #include <string>
 
 #include "brellix/ui/automation/brellix_script.h"
@@ -107,9 +107,16 @@ void AddContractWalk(qrv::ScriptHook::Commands& commands, CMainFrame& frame) {
   qrv::contract::AddContractCommands(commands);
   CMainFrame* f = &frame;
   commands["contract-walk"] = [f, &commands](const std::string& rest) {
-    std::istringstream words(rest);
-    std::string project, report, done;
-    words >> project >> report >> done;
+    // The project's path may hold blanks: the report and done file are the last two words.
+    const std::size_t last = rest.rfind(' ');
+    const std::size_t second = last == std::string::npos || last == 0 ? std::string::npos : rest.rfind(' ', last - 1);
+    if (second == std::string::npos) {
+      std::fprintf(stderr, "contract-walk: <project> <report> <done file>\n");
+      return;
+    }
+    const std::string project = rest.substr(0, second);
+    const std::string report = rest.substr(second + 1, last - second - 1);
+    const std::string done = rest.substr(last + 1);
     Driver& driver = qrv::contract::TheDriver(report);
     VisitForms(driver, *f, false);
     // What OK took is in the project once saved and opened again.

@@ -22,9 +22,10 @@ namespace {
 
 using namespace blxprog;
 
-// Off until its walk starts: in its first run the script's contract-walk
-// line did not come round within 10 minutes (no report was written), and
-// why is not known yet.
+// Off until the contract knows Brellix's own digits-only fields (they refuse
+// a letter as it is typed, which the contract took for a text field's
+// fault) and the forms whose OK has an id of their own (the MODBUS Advance
+// ones): its first walk found those, not faults of the program.
 TEST(InputContractBrellix, DISABLED_EveryFormFieldOfTheDemoProjectKeepsWhatIsTypedThroughSaveAndOpen) {
   Folder folder;
   // The project's link goes nowhere: the forms are the project's own.
