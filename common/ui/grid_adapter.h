@@ -44,6 +44,9 @@ class GridAdapter : public wxGrid, public GridSite {
   // choice in its list do it; false when the cell offers no such item.
   bool ChooseItem(int column, int row, const std::string& item);
 
+  // The model behind the cells (their kinds and masks), for the tests' walks.
+  const GridModel& Model() const { return m_model; }
+
  private:
   void Build();
   static int FitWidth(wxDC& dc, const std::vector<std::string>& texts);

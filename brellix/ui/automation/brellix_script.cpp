@@ -49,6 +49,7 @@ void AddBrellixCommands(qrv::ScriptHook::Commands& commands) {
   AddShellCommands(commands, *frame);
   AddEditorCommands(commands, frame);
   AddTransferCommands(commands);
+  AddContractWalk(commands, *frame);
   commands["explore"] = qrv::ExploreCommand(commands, {[frame] { return ListSteps(*frame); }, {}});
 }
 

@@ -25,6 +25,12 @@ struct ListSize {
   int columns = 0;
 };
 std::vector<ListSize> ActiveListSizes(CMainFrame& frame);
+class XList;
+// The list a double click goes to: the active list view's (0), or an item
+// set's bit (0) or word (1) table; nullptr without one.
+XList* ActiveList(CMainFrame& frame, int which = 0);
+// The input contract's walk (contract_script.cpp).
+void AddContractWalk(qrv::ScriptHook::Commands& commands, CMainFrame& frame);
 // The editors' commands (editor_script.cpp).
 void AddEditorCommands(qrv::ScriptHook::Commands& commands, wxWindow* mainFrame);
 // The transfer dialogs' commands (transfer_script.cpp).

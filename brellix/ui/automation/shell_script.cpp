@@ -188,14 +188,16 @@ CListViewWindow* ActiveListView(CMainFrame& frame) {
   return active ? dynamic_cast<CListViewWindow*>(active->ActiveView()) : nullptr;
 }
 
-// The list a double click goes to: the list view's (0), or an item set's
-// Read or Write view's bit (0) or word (1) table.
-XList* ActiveList(CMainFrame& frame, int which = 0) {
+}  // namespace
+
+XList* ActiveList(CMainFrame& frame, int which) {
   if (CListViewWindow* view = ActiveListView(frame)) return which == 0 ? view->List() : nullptr;
   CChildFrame* active = frame.ActiveProject();
   auto* items = active ? dynamic_cast<CFormCOMView*>(active->ActiveView()) : nullptr;
   return items && (which == 0 || which == 1) ? items->ListWindow(which) : nullptr;
 }
+
+namespace {
 
 std::string Hex6(unsigned colour) {
   char text[16];

@@ -161,6 +161,7 @@ void AddQuorvinCommands(ScriptHook::Commands& commands) {
   AddFrameCommands(commands);
   AddViewCommands(commands);
   AddDialogCommands(commands);
+  AddContractWalk(commands);
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ void AddViewCommands(ScriptHook::Commands& commands);
 // The nodes of a module window's node view (0 without one).
 int NodeCount(wxWindow* moduleWindow);
 void AddDialogCommands(ScriptHook::Commands& commands);
+// The input contract's commands (contract_script.cpp).
+void AddContractWalk(ScriptHook::Commands& commands);
 
 // What a script step writes out (a dump, a state), replaced whole.
 inline void WriteText(const std::string& path, const std::string& text) {

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "common/ui/spin_buddy.h"
 #include "common/ui/byte_text.h"
 #include "common/ui/ip_address_ctrl.h"
 #include "common/ui/mac_addr_edit_ctrl.h"
@@ -147,10 +148,9 @@ void CBasicPanel::BindHandlers() {
          BasicDlg::IDC_ENABLE_IPV6);
   }
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_basic.OnRefresh(); }, BasicDlg::IDC_REFRESH);
-  Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-    if (auto* station = Controls().Find<wxTextCtrl>(BasicDlg::IDC_STATION))
-      station->SetValue(wxString::Format("%d", e.GetPosition()));
-  }, BasicDlg::IDC_STATION_SPIN);
+  auto* stationEdit = Controls().Find<wxTextCtrl>(BasicDlg::IDC_STATION);
+  auto* stationSpin = Controls().Find<wxSpinButton>(BasicDlg::IDC_STATION_SPIN);
+  if (stationEdit && stationSpin) qrv::PairSpinWithEdit(*stationSpin, *stationEdit);
   if (wxWindow* station = FindWindow(BasicDlg::IDC_STATION)) {
     qrv::BindLeaveCheck(*station, [this] {
       ControlsToValues();

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "common/ui/spin_buddy.h"
 #include "common/ui/tab_sheet.h"
 #include "modules/framework/ui/device_monitor_panel.h"
 #include "modules/kq10/core/kq10_strings.h"
@@ -71,10 +72,9 @@ void CComSetupPanel::CreateControls() {
     ControlsToValues();
     m_com.OnSelchangeMode();
   }, Com::IDC_MODE);
-  Bind(wxEVT_SPIN, [this](wxSpinEvent& e) {
-    if (auto* edit = Controls().Find<wxTextCtrl>(Com::IDC_STATION))
-      edit->SetValue(wxString::Format("%d", e.GetPosition()));
-  }, Com::IDC_STATION_SPIN);
+  if (auto* edit = Controls().Find<wxTextCtrl>(Com::IDC_STATION))
+    if (auto* stationSpin = Controls().Find<wxSpinButton>(Com::IDC_STATION_SPIN))
+      qrv::PairSpinWithEdit(*stationSpin, *edit);
   if (wxWindow* edit = FindWindow(Com::IDC_STATION)) {
     qrv::BindLeaveCheck(*edit, [this] {
       ControlsToValues();

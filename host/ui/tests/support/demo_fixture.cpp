@@ -32,11 +32,13 @@ std::vector<std::string> DemoSimulatorArguments() {
 const std::vector<std::string> kEveryModule = {"KQ-10", "KQ-20", "KQ-30", "KQ-31", "KQ-32", "KQ-40",
                                                "KQ-50", "KQ-60", "KQ-61", "KQ-70", "KQ-80", "KQ-90"};
 
-void DemoFixture::StartDemoDevices(bool broadcast, int timeLimitSeconds, const std::string& controlSocket) {
+void DemoFixture::StartDemoDevices(bool broadcast, int timeLimitSeconds, const std::string& controlSocket,
+                                   const std::string& frameLog) {
   std::vector<std::string> args{"--udp", broadcast ? "0.0.0.0:0" : "127.0.0.1:0"};
   for (const std::string& arg : DemoSimulatorArguments()) args.push_back(arg);
   if (timeLimitSeconds > 0) args.insert(args.end(), {"--time-limit", std::to_string(timeLimitSeconds)});
   if (!controlSocket.empty()) args.insert(args.end(), {"--control", controlSocket});
+  if (!frameLog.empty()) args.insert(args.end(), {"--log", frameLog});
   const Kqsim& sim = m_sim.emplace(args);
   EXPECT_FALSE(sim.ReadyLine().empty()) << "kqsim did not start";
   m_folder.SetEnv("QRV_CONFIG_PORT", sim.Port("udp"));

@@ -25,8 +25,10 @@ class DemoFixture : public ::testing::Test {
   // broadcast (the tests' network namespace), else 127.0.0.1.
   // timeLimitSeconds: how long the simulator may live (0: the tests' own
   // limit, which a long walk outlasts); controlSocket: where it also takes
-  // control lines (none: on its stdin only).
-  void StartDemoDevices(bool broadcast, int timeLimitSeconds = 0, const std::string& controlSocket = "");
+  // control lines (none: on its stdin only); frameLog: the file its frame
+  // log goes to (none: kept in memory only).
+  void StartDemoDevices(bool broadcast, int timeLimitSeconds = 0, const std::string& controlSocket = "",
+                        const std::string& frameLog = "");
 
   ProgramFolder m_folder;
   std::vector<std::string> m_modules;

@@ -1,0 +1,64 @@
+// The input contract's view of a window: every control a user types into,
+// ticks or picks in, found by kind among the window's controls (a grid by
+// its columns' kinds), and what each shows now. A page added to a program
+// is walked with the rest: nothing here lists pages or controls by name.
+#pragma once
+
+#include <wx/window.h>
+#include <wx/weakref.h>
+
+#include <string>
+#include <vector>
+
+namespace qrv::contract {
+
+// The kinds, as the contract's report names them.
+enum class Kind {
+  Ip,          // the IPv4 address field
+  Digits,      // an edit that takes digits only
+  Hex,         // a hex bytes edit behind a mask
+  Mac,         // a MAC address edit
+  Text,        // any other edit
+  DigitsCell,  // grid cells by their column's input mask
+  HexCell,
+  TextCell,
+  IpCell,      // a typed cell that holds a dotted address
+  ComboCell,   // a drop-down cell
+  TickCell,    // a check box cell
+  Spin,
+  Date,
+  Time,
+  Combo,       // a combo box or choice
+  Check,       // a check box
+};
+const char* KindName(Kind kind);
+std::vector<Kind> EveryKind();
+
+// One editable instance: the control, and for a grid the cell.
+struct Instance {
+  Kind kind;
+  wxWeakRef<wxWindow> control;
+  int row = -1, column = -1;
+  std::string where;  // "<page path>/<ordinal>": the same on the window opened again
+};
+
+// The instances among the shown, enabled controls inside window (the page
+// in front of each book only). A grid gives one cell a column kind, or
+// every editable cell when all is set.
+std::vector<Instance> FindInstances(wxWindow& window, const std::string& pagePath, bool all);
+
+// Every page of every book in window as a path of book page indexes, the
+// books in the order found ("0", "0.1" for the second page of a book on
+// the first page, ...).
+std::vector<std::vector<int>> PagePaths(wxWindow& window);
+// Brings the pages of the path to the front; false when a page refused.
+bool ShowPages(wxWindow& window, const std::vector<int>& path);
+std::string PathText(const std::vector<int>& path);
+
+// What the instance shows now, as a user reads it.
+std::string Shown(const Instance& instance);
+// The editing part of the instance: the edit itself, the IP field's first
+// octet box, a grid's cell window.
+wxWindow* KeyTarget(const Instance& instance);
+
+}  // namespace qrv::contract
