@@ -48,7 +48,10 @@ install_packages() {
 }
 
 export_cache_settings() {
-  export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  # Without the include files' times in the sloppiness: the cache then keeps
+  # no result of a compile whose sources changed while it ran (it had kept
+  # the old object under the new text, and a later build linked stale code).
+  export CCACHE_SLOPPINESS="pch_defines,time_macros"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   # Paths relative to the checkout, so that several checkouts share one cache.
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"

@@ -26,11 +26,11 @@ namespace {
 
 // Kinds with a fault being mended elsewhere: their failed cases are shown
 // but do not fail the test (QRV_CONTRACT_NO_KNOWN_FAULTS=1 fails them too,
-// to see whether they are mended); the mark goes with the mend.
+// to see whether they are mended); the mark goes with the mend. None today.
 std::set<std::string> KnownFaultyKinds() {
   const char* none = std::getenv("QRV_CONTRACT_NO_KNOWN_FAULTS");
   if (none && std::string(none) == "1") return {};
-  return {"ip-field"};
+  return {};
 }
 
 // The bytes of a text as the frame log writes them ("4B 51 33 30").
