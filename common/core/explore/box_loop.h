@@ -19,6 +19,14 @@
 // could not confirm): while the walk holds the devices stopped, such a
 // box comes back as often as the one request fails, so it is a loop only
 // once it has come back more often than any request makes tries.
+//
+// A refusal is judged by its field too: a box that came up as the field
+// typed into last lost the focus is that field's refusal, and the same box
+// back at a later loss of its focus is its return, whatever the user changed
+// elsewhere between (the click that took the focus, a key in the next
+// field): only typing into that field again, or a request, starts its count
+// afresh. A field the program itself put a refused value back into is left
+// box after box so.
 #pragma once
 
 #include <map>
@@ -48,6 +56,9 @@ class BoxLoopWatch {
   // answers that click (a tick cell refuses each click on a row it cannot
   // mark), as a box right after a key answers the key.
   void ClickedCell(const std::string& cell);
+  // A field lost the focus after the user's last key or click (its check
+  // runs now): the first one since that input counts.
+  void Left(const std::string& field);
   // The walk stopped (true) or started the devices.
   void DevicesStopped(bool stopped);
   // A box came up (box: its title and text); the finding at its second
@@ -67,11 +78,14 @@ class BoxLoopWatch {
     int showings = 0;
     bool devicesStopped = false;  // at its first showing or since
     bool found = false;
+    bool onLeaving = false;  // first came up as the field typed into last lost the focus
+    bool changedSince = false;  // of such a box: its other control changed since it came up
   };
   std::map<std::string, Seen> m_boxes;
   std::string m_lastChanged;
   std::string m_lastTyped;
   std::string m_typedInto;  // the control of the last key or cell click, while nothing else came after it
+  std::string m_left;       // the field that lost the focus since the last key or click
   bool m_devicesStopped = false;
 };
 
