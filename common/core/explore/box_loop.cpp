@@ -1,6 +1,8 @@
 #include "common/core/explore/box_loop.h"
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "common/core/explore/typed_input.h"
 
@@ -36,7 +38,7 @@ StepKind KindOf(Action action, bool onBox) {
 
 void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
   m_typedInto.clear();
-  m_left.clear();
+  if (kind == StepKind::Change) std::erase(m_left, control);
   if (kind == StepKind::Request) {
     m_boxes.clear();
   } else if (kind == StepKind::Change) {
@@ -54,7 +56,8 @@ void BoxLoopWatch::Step(StepKind kind, const std::string& control) {
 }
 
 void BoxLoopWatch::Left(const std::string& field) {
-  if (m_left.empty()) m_left = field;
+  std::erase(m_left, field);
+  m_left.push_back(field);
 }
 
 void BoxLoopWatch::Typed(const std::string& control) {
@@ -75,17 +78,21 @@ void BoxLoopWatch::DevicesStopped(bool stopped) {
 }
 
 std::string BoxLoopWatch::Shown(const std::string& box) {
-  // The field typed into last, left now: the box is its check's.
-  const bool onLeaving = !m_left.empty() && m_left == m_lastTyped;
+  // A field left and not entered again since: the box is its check's (the
+  // keys or pick that took the focus from it may come before the box).
+  const std::vector<std::string> left = std::exchange(m_left, {});
   if (auto known = m_boxes.find(box); known != m_boxes.end()) {
-    // The field left again, whatever was typed elsewhere since.
-    const bool fieldAgain = known->second.onLeaving && known->second.typed == m_left;
+    // The field left again, whatever was changed elsewhere since.
+    const bool fieldAgain =
+        known->second.onLeaving && std::find(left.begin(), left.end(), known->second.typed) != left.end();
     const bool answersInput = !m_typedInto.empty() && known->second.about != m_typedInto;
     if (!fieldAgain && (answersInput || known->second.changedSince)) m_boxes.erase(known);
   }
-  auto [it, fresh] = m_boxes.try_emplace(box, Seen{m_lastChanged, m_lastTyped, 0, m_devicesStopped});
+  // First shown: the field left last is the one whose check ran.
+  auto [it, fresh] =
+      m_boxes.try_emplace(box, Seen{m_lastChanged, left.empty() ? m_lastTyped : left.back(), 0, m_devicesStopped});
   Seen& seen = it->second;
-  if (fresh) seen.onLeaving = onLeaving;
+  if (fresh) seen.onLeaving = !left.empty();
   const int loopAt = 1 + (seen.devicesStopped ? kReturnsWhileDevicesStopped + 1 : 2);
   if (++seen.showings < loopAt || seen.found) return "";
   seen.found = true;

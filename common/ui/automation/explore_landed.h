@@ -21,7 +21,7 @@ class LandedWatch {
  public:
   // A typing committed into an edit; where names the field for a finding.
   void Typed(wxWindow& control, const std::string& entered, const std::string& where);
-  // An Apply or OK asked of the window in front.
+  // Apply or OK pressed in the window (as its button's command goes out).
   void Applying(wxWindow& front, std::size_t modalLoops);
   // A box or dialog came up: the apply said something (a refusal, a failed write).
   void Told() { m_told = true; }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "common/core/explore/findings.h"
+#include "common/ui/automation/explore_address_field.h"
 #include "common/ui/automation/explore_main_window.h"
 #include "common/ui/automation/explore_still_up.h"
 #include "common/ui/modal_loop_order.h"
@@ -70,6 +71,11 @@ int Oracles::FilterEvent(wxEvent& event) {
   if (type == wxEVT_CLOSE_WINDOW && m_main && event.GetEventObject() == m_main.get()) EndAsked();
   // Every key goes to the window in front first (its char hook), before
   // anything of the program sees it.
+  // Apply or OK pressed, however (a click, Return on the default button):
+  // what the window's fields show goes to the device now.
+  if (type == wxEVT_BUTTON && (event.GetId() == wxID_APPLY || event.GetId() == wxID_OK))
+    if (auto* button = dynamic_cast<wxWindow*>(event.GetEventObject()))
+      if (wxWindow* top = wxGetTopLevelParent(button); top && !IsAnyMessageBox(top)) m_landed.Applying(*top, ModalLoops());
   if (type == wxEVT_CHAR_HOOK) UserInput(event, nullptr);
   else if (type == wxEVT_KILL_FOCUS) FieldLeft(event);
   else if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN) UserInput(event, static_cast<wxMouseEvent*>(&event));
@@ -95,7 +101,8 @@ void Oracles::UserInput(wxEvent& event, const wxMouseEvent* click) {
 }
 
 void Oracles::FieldLeft(wxEvent& event) {
-  // A text field of its own (a cell's editor is the grid's): its check runs now.
+  // A text field of its own (a cell's editor is the grid's): its check runs
+  // as it is left.
   auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
   if (field && !GridOf(field)) m_boxLoop.Left(ControlKey(*field, 0, 0));
 }
@@ -122,8 +129,6 @@ void Oracles::Step(Action action, wxWindow* front) {
     m_boxLoop.DevicesStopped(action == Action::SimulatorStop);
     m_landed.DevicesStopped(action == Action::SimulatorStop);
   }
-  if ((action == Action::Apply || action == Action::Ok) && front && !IsAnyMessageBox(front))
-    m_landed.Applying(*front, ModalLoops());
   const StepKind kind = KindOf(action, IsAnyMessageBox(front));
   if (kind != StepKind::Change) m_boxLoop.Step(kind);
 }
@@ -145,6 +150,7 @@ void Oracles::Committing(wxWindow& control, int row, int column, std::string bef
   std::string where = top && top == MainWindow() ? std::string(kMainPlace)
                                                              : "window " + Quoted(window ? window->GetTitle() : "");
   where += " #" + std::to_string(control.GetId());
+  if (!AddressOctets(control).empty()) where += " (an address typed from its first box)";
   if (row || column || dynamic_cast<wxGrid*>(&control))
     where += " (" + std::to_string(row) + "," + std::to_string(column) + ")";
   if (auto* grid = dynamic_cast<wxGrid*>(&control)) {

@@ -68,8 +68,7 @@ class Oracles : public wxEventFilter {
   // program: a change of the control it reaches, a request (Return,
   // Escape, a button) or a move to another control; on a box, an answer.
   void UserInput(wxEvent& event, const wxMouseEvent* click);
-  // A field losing the focus after the user's last input: a box now is its
-  // refusal (judged by field).
+  // A field losing the focus: a box now is its refusal (judged by field).
   void FieldLeft(wxEvent& event);
 
   const StepLog& m_log;

@@ -135,7 +135,7 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
        "main: "},
       // The tool window went (GDK's line on the loss among the program's last
       // lines); GTK's reports once the program uses it (closing it).
-      {"outside-destroy", 1, 200, " **: ", "unexpectedly destroyed"},
+      {"outside-destroy", 1, 200, " **: ", "outside-destroy 'Tool window'"},
       {"self-exit", 1, 60, "the program ended by itself: no step asked it to end", "button #1002 'Done'"},
       {"dead-simulator", 1, 10, "the simulator stand-in (pid ", "main: "},
       // The walk presses Escape at nothing meanwhile: the finding names the

@@ -160,6 +160,17 @@ TEST(ExploreBoxLoop, AFieldsRefusalBackAtEachLossOfItsFocusIsALoop) {
       // left once.
       {"a list's own refusal, each pick a change of it",
        {"type F", "change L", "left F", "box X", "answer", "change L", "box X", "answer", "change L", "box X"}, {}},
+      // Typed into the next field by events: its text goes in before the
+      // box the field left shows.
+      {"the next field's text in before each box",
+       {"type F", "left F", "type G", "box X", "answer", "left F", "type H", "box X", "answer", "left F", "type G",
+        "box X"},
+       {11}},
+      {"another field left long before without a box",
+       {"type A", "left A", "type F", "left F", "box X", "answer", "left F", "box X", "answer", "left F", "box X"},
+       {10}},
+      {"a field left without a box, then a list refusing each pick",
+       {"type F", "left F", "change L", "box X", "answer", "change L", "box X", "answer", "change L", "box X"}, {}},
       {"another field left each time (its own box, the same text)",
        {"type F", "change L", "left F", "box X", "answer", "type G", "change L", "left G", "box X", "answer",
         "type F", "change L", "left F", "box X"},
