@@ -150,7 +150,7 @@ TEST(ExploreOracles, EachPlantedFaultFailsItsWalk) {
       // The field refused as it loses the focus gets back a value refused
       // again: its box comes back at each loss of its focus, whatever the
       // user changed elsewhere between.
-      {"field-loop", 1, 80,
+      {"field-loop", 1, 200,
        "explore finding: box loop: the box 'Planted: Please enter a value from 0 to 99.' came back twice as the "
        "field it refuses lost the focus",
        "main: "},

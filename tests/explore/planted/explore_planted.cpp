@@ -32,7 +32,8 @@
 // field-loop       a second field that is checked as it loses the focus:
 //                  a number above 99 or a text is refused with a box, and
 //                  150 put back into it, focused again, which its next
-//                  loss of focus refuses again
+//                  loss of focus refuses again (a check box beside it to
+//                  click meanwhile)
 // apply-cut        a button that opens a settings dialog whose Apply and
 //                  OK store its name field into the device's record (served
 //                  on a control socket of the program's own, as the
@@ -54,6 +55,7 @@
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -224,6 +226,8 @@ class PlantedFrame : public wxFrame {
         event.Skip();
         CallAfter([this] { CheckField(); });
       });
+      // Somewhere else to click, which the field's check does not concern.
+      sizer->Add(new wxCheckBox(panel, 1011, "Elsewhere"), 0, wxALL, 8);
     }
     if (fault == "apply-cut" || fault == "apply-clean") {
       m_device = std::make_unique<PlantedDevice>();
